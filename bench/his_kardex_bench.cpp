@@ -20,11 +20,16 @@
 
 namespace {
 
-const char *const kHisKarBenchTipos[] = {"CAMBIO", "PUESTO", "TURNO", "AREA", "RENOVA", "VACA", "PERM", "INCA", "CAPAC"};
-const char *const kHisKarBenchComentarios[] = {"Aumento anual", "Cambio de turno a vespertino",
-                                               "Promoción a supervisor", "Vacaciones de verano",
-                                               "Permiso por trámite", "Incapacidad por enfermedad",
-                                               "Capacitación en seguridad", "Reubicación en almacén"};
+const char *const kHisKarBenchTipos[] = {"CAMBIO", "PUESTO", "TURNO", "AREA", "RENOVA",
+                                         "VACA",   "PERM",   "INCA",  "CAPAC"};
+const char *const kHisKarBenchComentarios[] = {"Aumento anual",
+                                               "Cambio de turno a vespertino",
+                                               "Promoción a supervisor",
+                                               "Vacaciones de verano",
+                                               "Permiso por trámite",
+                                               "Incapacidad por enfermedad",
+                                               "Capacitación en seguridad",
+                                               "Reubicación en almacén"};
 
 // The packet of a kardex of that many movements, as the server sends it (with the system flag).
 const QByteArray &hisKarBenchPaquete(int filas)

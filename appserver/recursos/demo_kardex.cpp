@@ -32,33 +32,36 @@ const DemoMovimiento kDemoMovimientos[] = {
     {3, 3, 2, "EVENTO", "Reconocimiento por antigüedad"},
 };
 
-const char *const kDemoKardexColumnas = "CB_SALARIO, CB_TABLASS, CB_ZONA_GE, CB_CLASIFI, CB_PUESTO, CB_TURNO, "
-                                        "CB_CONTRAT, CB_PATRON, CB_NIVEL1, CB_NIVEL2, CB_NIVEL3, CB_NIVEL4, "
-                                        "CB_NIVEL5, CB_NIVEL6, CB_NIVEL7, CB_NIVEL8, CB_NIVEL9, CB_FEC_ING, "
-                                        "CB_FEC_ANT, CB_NOMINA";
+const char *const kDemoKardexColumnas =
+    "CB_SALARIO, CB_TABLASS, CB_ZONA_GE, CB_CLASIFI, CB_PUESTO, CB_TURNO, "
+    "CB_CONTRAT, CB_PATRON, CB_NIVEL1, CB_NIVEL2, CB_NIVEL3, CB_NIVEL4, "
+    "CB_NIVEL5, CB_NIVEL6, CB_NIVEL7, CB_NIVEL8, CB_NIVEL9, CB_FEC_ING, "
+    "CB_FEC_ANT, CB_NOMINA";
 
 } // namespace
 
 void DemoKardex::llena(ServerStorage &storage, const QString &codigo, int year)
 {
     const QSqlDatabase db = storage.empresa(codigo);
-    if (sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_TIPO = 'PRESTA' AND CB_CODIGO IN (2, 3)"))
+    if (sqlScalar(db, QStringLiteral(
+                          "SELECT COUNT(*) FROM KARDEX WHERE CB_TIPO = 'PRESTA' AND CB_CODIGO IN (2, 3)"))
             .toInt() > 0) {
         return;
     }
     SqlTransaction transaction(db);
     for (const DemoMovimiento &m : kDemoMovimientos) {
         const QDate fecha(year, m.mes, m.dia);
-        const QVariant ingreso =
-            sqlScalar(db, QStringLiteral("SELECT CB_FEC_ING FROM EMPLEADO WHERE CB_CODIGO = ?"), {m.empleado});
+        const QVariant ingreso = sqlScalar(
+            db, QStringLiteral("SELECT CB_FEC_ING FROM EMPLEADO WHERE CB_CODIGO = ?"), {m.empleado});
         if (!ingreso.isValid() || ingreso.toDate() > fecha) {
             continue;
         }
         const QString columnas = QString::fromLatin1(kDemoKardexColumnas);
         sqlExec(db,
-                QStringLiteral("INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO, CB_NIVEL, CB_COMENTA, CB_GLOBAL, "
-                               "CB_REINGRE, US_CODIGO, %1) SELECT CB_CODIGO, ?, ?, 5, ?, 'N', 'N', 1, %1 FROM "
-                               "EMPLEADO WHERE CB_CODIGO = ?")
+                QStringLiteral(
+                    "INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO, CB_NIVEL, CB_COMENTA, CB_GLOBAL, "
+                    "CB_REINGRE, US_CODIGO, %1) SELECT CB_CODIGO, ?, ?, 5, ?, 'N', 'N', 1, %1 FROM "
+                    "EMPLEADO WHERE CB_CODIGO = ?")
                     .arg(columnas),
                 {fecha, QString::fromLatin1(m.tipo), QString::fromUtf8(m.comentario), m.empleado});
     }

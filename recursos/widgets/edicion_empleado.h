@@ -5,7 +5,6 @@
 
 #include <QString>
 
-
 class QFormLayout;
 class QLabel;
 

@@ -128,7 +128,8 @@ void EditHisNominas::pagadoClick()
         return;
     }
     Field &fecha = ds.field(QStringLiteral("NO_FEC_PAG"));
-    const bool cambia = (pagado && fecha.asDateTime().isEmpty()) || (!pagado && !fecha.asDateTime().isEmpty());
+    const bool cambia =
+        (pagado && fecha.asDateTime().isEmpty()) || (!pagado && !fecha.asDateTime().isEmpty());
     if (!cambia) {
         return;
     }
@@ -161,9 +162,9 @@ EditHisAcumulados::EditHisAcumulados(DmRecursos &dm, bool porRazonSocial, QWidge
     }
     m_concepto = control<VelaDBKeyLookup>("CO_NUMERO");
     renglon("&Concepto:", m_concepto);
-    static const char *const meses[] = {"Enero:",  "Febrero:", "Marzo:",      "Abril:",   "Mayo:",
-                                        "Junio:",  "Julio:",   "Agosto:",     "Septiembre:", "Octubre:",
-                                        "Noviembre:", "Diciembre:", "Mes 13:"};
+    static const char *const meses[] = {
+        "Enero:",  "Febrero:",    "Marzo:",   "Abril:",     "Mayo:",      "Junio:", "Julio:",
+        "Agosto:", "Septiembre:", "Octubre:", "Noviembre:", "Diciembre:", "Mes 13:"};
     for (int i = 0; i < 13; ++i) {
         const QByteArray campo = QByteArray("AC_MES_") + QByteArray::number(i + 1).rightJustified(2, '0');
         auto *mes = control<VelaDBNumero>(campo.constData());
@@ -238,7 +239,8 @@ constexpr int kPlanProcesada = 3;
 VelaLookupDataSet *planEmpleados(DmRecursos &dm)
 {
     const ContextoRecursos &c = dm.contexto();
-    auto *empleados = c.cdsEmpleadoLookup ? dynamic_cast<VelaLookupDataSet *>(c.cdsEmpleadoLookup()) : nullptr;
+    auto *empleados =
+        c.cdsEmpleadoLookup ? dynamic_cast<VelaLookupDataSet *>(c.cdsEmpleadoLookup()) : nullptr;
     if (empleados != nullptr) {
         empleados->conectar();
     }
@@ -248,8 +250,8 @@ VelaLookupDataSet *planEmpleados(DmRecursos &dm)
 } // namespace
 
 RegPlanVacacion::RegPlanVacacion(DmRecursos &dm, QWidget *parent)
-    : EditHistorial(dm, Rds::PlanVacacion, "RegPlanVacacion", "Solicitar Vacaciones", kPlanDerecho, kPlanAyuda,
-                    parent)
+    : EditHistorial(dm, Rds::PlanVacacion, "RegPlanVacacion", "Solicitar Vacaciones", kPlanDerecho,
+                    kPlanAyuda, parent)
 {
     m_empleado = control<VelaDBKeyLookup>("CB_CODIGO");
     renglon("&Empleado:", m_empleado);
@@ -313,7 +315,8 @@ EditPlanVacacion::EditPlanVacacion(DmRecursos &dm, QWidget *parent)
     formaPeriodo->addRow(m_especifica);
     m_campos = new QWidget(grupo);
     auto *formaCampos = new QFormLayout(m_campos);
-    formaCampos->addRow(QString::fromUtf8("Año:"), creaControlCampo<VelaDBNumero>("VP_NOMYEAR", m_campos, dataSource()));
+    formaCampos->addRow(QString::fromUtf8("Año:"),
+                        creaControlCampo<VelaDBNumero>("VP_NOMYEAR", m_campos, dataSource()));
     auto *tipo = creaControlCampo<VelaDBKeyCombo>("VP_NOMTIPO", m_campos, dataSource());
     tipo->setLlaveNumerica(true);
     tipo->setListaFija(ListasFijas::lfTipoPeriodo);
@@ -374,7 +377,8 @@ void EditPlanVacacion::habilita()
     QString periodo;
     if (procesada) {
         periodo = QStringLiteral("%1 %2 #%3")
-                      .arg(obtieneElemento(ListasFijas::lfTipoPeriodo, ds.field(QStringLiteral("VP_NOMTIPO")).asInteger()))
+                      .arg(obtieneElemento(ListasFijas::lfTipoPeriodo,
+                                           ds.field(QStringLiteral("VP_NOMTIPO")).asInteger()))
                       .arg(ds.field(QStringLiteral("VP_NOMYEAR")).asInteger())
                       .arg(ds.field(QStringLiteral("VP_NOMNUME")).asInteger());
     }
@@ -412,7 +416,8 @@ void EditPlanVacacion::periodoClick()
     if (!ds.isEditing()) {
         ds.edit();
     }
-    ds.field(QStringLiteral("VP_PAGO_US")).setAsString(m_especifica->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    ds.field(QStringLiteral("VP_PAGO_US"))
+        .setAsString(m_especifica->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
     habilita();
 }
 

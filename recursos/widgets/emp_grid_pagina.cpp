@@ -22,8 +22,8 @@ std::vector<std::pair<const char *, const char *>> columnasAcumulados()
     static const char *const campos[] = {"AC_MES_01", "AC_MES_02", "AC_MES_03", "AC_MES_04", "AC_MES_05",
                                          "AC_MES_06", "AC_MES_07", "AC_MES_08", "AC_MES_09", "AC_MES_10",
                                          "AC_MES_11", "AC_MES_12", "AC_MES_13"};
-    static const char *const meses[] = {"Enero",  "Febrero", "Marzo",     "Abril",   "Mayo",
-                                        "Junio",  "Julio",   "Agosto",    "Septiembre", "Octubre",
+    static const char *const meses[] = {"Enero",     "Febrero",   "Marzo",  "Abril",      "Mayo",
+                                        "Junio",     "Julio",     "Agosto", "Septiembre", "Octubre",
                                         "Noviembre", "Diciembre", "Mes 13"};
     std::vector<std::pair<const char *, const char *>> columnas = {
         {"CO_NUMERO", "#"}, {"CO_DESCRIP", "Concepto"}, {"AC_ANUAL", "Anual"}};

@@ -46,7 +46,8 @@ EscogeAjustar::EscogeAjustar(QWidget *parent)
     resize(420, 200);
 }
 
-void EscogeAjustar::prepara(const QString &caption, const QString &mensaje, DateTime existente, DateTime nueva)
+void EscogeAjustar::prepara(const QString &caption, const QString &mensaje, DateTime existente,
+                            DateTime nueva)
 {
     const QString formato = QString::fromLatin1(kEscogeFormato);
     setWindowTitle(caption);

@@ -97,7 +97,8 @@ void instalaFormasKardex(DmRecursos &dm)
             return abreFormaKardex(dm, it->second, forma);
         }
         if (forma == QLatin1String(FormaRecursos::kKardexPlaza)) {
-            dialogoInformacion(QStringLiteral("Cambio de Plaza"), ServiciosEmpleado::textoNoImplementada(), 0);
+            dialogoInformacion(QStringLiteral("Cambio de Plaza"), ServiciosEmpleado::textoNoImplementada(),
+                               0);
             return false;
         }
         return previa ? previa(forma) : false;

@@ -24,8 +24,9 @@ namespace {
 
 const char *const kAcumRSCaption = "Historial de Acumulados";
 const char *const kAcumRSSuma = " = Suma de las razones sociales";
-const char *const kAcumRSSinRazon = "No es posible %1 los acumulados del empleado, es necesario elegir una razón "
-                                    "social para realizar ajustes por concepto y empleado";
+const char *const kAcumRSSinRazon =
+    "No es posible %1 los acumulados del empleado, es necesario elegir una razón "
+    "social para realizar ajustes por concepto y empleado";
 
 } // namespace
 
@@ -73,13 +74,15 @@ void HisAcumuladosRS::llenaRazones()
     m_razones->clear();
     m_razones->addItem(QString::fromUtf8(kAcumRSSuma), QString());
     const ContextoRecursos &c = m_dm.contexto();
-    VelaClientDataSet *razones = c.dataSetCatalogos ? c.dataSetCatalogos(QStringLiteral("cdsRSocial")) : nullptr;
+    VelaClientDataSet *razones =
+        c.dataSetCatalogos ? c.dataSetCatalogos(QStringLiteral("cdsRSocial")) : nullptr;
     if (razones != nullptr) {
         razones->conectar();
         razones->first();
         while (!razones->eof()) {
             const QString codigo = razones->field(QStringLiteral("RS_CODIGO")).asString();
-            m_razones->addItem(codigo + QStringLiteral(" = ") + razones->field(QStringLiteral("RS_NOMBRE")).asString(),
+            m_razones->addItem(codigo + QStringLiteral(" = ") +
+                                   razones->field(QStringLiteral("RS_NOMBRE")).asString(),
                                codigo);
             razones->next();
         }
@@ -97,7 +100,8 @@ void HisAcumuladosRS::conectaDatos()
 {
     llenaRazones();
     const ContextoRecursos &c = m_dm.contexto();
-    if (VelaClientDataSet *conceptos = c.dataSetCatalogos ? c.dataSetCatalogos(QStringLiteral("cdsConceptos")) : nullptr) {
+    if (VelaClientDataSet *conceptos =
+            c.dataSetCatalogos ? c.dataSetCatalogos(QStringLiteral("cdsConceptos")) : nullptr) {
         conceptos->conectar();
     }
     HistorialesNomina::setRazonSocialAcumulados(m_dm, llaveEscogida());
@@ -155,7 +159,8 @@ bool HisAcumuladosRS::conRazon(const char *operacion) const
         return true;
     }
     const QString palabra = QString::fromLatin1(operacion);
-    dialogoError(QStringLiteral("Error al ") + palabra, QString::fromUtf8(kAcumRSSinRazon).arg(palabra.toLower()), 0);
+    dialogoError(QStringLiteral("Error al ") + palabra,
+                 QString::fromUtf8(kAcumRSSinRazon).arg(palabra.toLower()), 0);
     return false;
 }
 
@@ -178,8 +183,8 @@ void HisAcumuladosRS::borrar()
     VelaClientDataSet &ds = m_dm.cdsHisAcumuladosRS();
     const Field *id = ds.isActive() && !ds.isEmpty() ? ds.findField(QStringLiteral("AC_ID")) : nullptr;
     if (id == nullptr || id->asInteger() < 1) {
-        dialogoError(QStringLiteral("Error al Borrar"), QString::fromUtf8(kAcumRSSinRazon).arg(QStringLiteral("borrar")),
-                     0);
+        dialogoError(QStringLiteral("Error al Borrar"),
+                     QString::fromUtf8(kAcumRSSinRazon).arg(QStringLiteral("borrar")), 0);
         return;
     }
     ds.borrar();

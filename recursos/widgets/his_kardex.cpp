@@ -24,16 +24,15 @@ namespace {
 const char *const kHisKardexCaption = "Kardex";
 const char *const kHisKardexSoloKardex = "Solamente se pueden Imprimir Formas de Movimientos de Kardex";
 const char *const kHisKardexBorrarTipo = "No Tiene Permiso Para Borrar Registros de este Tipo";
-const char *const kHisKardexBorrarConfidencial = "No Tiene Permiso Para Borrar Registros Con Datos Confidenciales";
+const char *const kHisKardexBorrarConfidencial =
+    "No Tiene Permiso Para Borrar Registros Con Datos Confidenciales";
 const char *const kHisKardexSistema = "No Tiene Permisos Sobre Movimientos De Kardex Del Sistema";
 const char *const kHisKardexModificarConfidencial =
     "No Tiene Permiso Para Modificar Registros Con Datos Confidenciales";
 
 const std::pair<const char *, const char *> kHisKardexColumnas[] = {
-    {"CB_FECHA", "Fecha"},
-    {"CB_TIPO", "Tipo"},
-    {"CB_COMENTA", "Descripción"},
-    {"CB_SALARIO", "Salario Diario"},
+    {"CB_FECHA", "Fecha"},         {"CB_TIPO", "Tipo"},
+    {"CB_COMENTA", "Descripción"}, {"CB_SALARIO", "Salario Diario"},
     {"CB_MONTO", "Monto/Días"},
 };
 

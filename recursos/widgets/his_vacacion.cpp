@@ -32,18 +32,27 @@ const char *const kHisVacCalendario = "Mostrar Calendario de Vacaciones";
 using HisVacColumna = std::pair<const char *, const char *>;
 
 const HisVacColumna kHisVacHistoria[] = {
-    {"VA_FEC_INI", "Fecha"},       {"VA_TIPO", "Tipo"},         {"VA_YEAR", "Año"},
-    {"VA_D_GOZO", "Derecho Gozo"}, {"VA_GOZO", "Gozados"},      {"VA_S_GOZO", "Saldo Gozo"},
-    {"VA_D_PAGO", "Derecho Pago"}, {"VA_PAGO", "Pagados"},      {"VA_S_PAGO", "Saldo Pago"},
-    {"VA_D_PRIMA", "Derecho PV"},  {"VA_P_PRIMA", "Pago PV"},   {"VA_S_PRIMA", "Saldo PV"},
-    {"VA_GLOBAL", "Global"},       {"VA_COMENTA", "Observaciones"},
+    {"VA_FEC_INI", "Fecha"},
+    {"VA_TIPO", "Tipo"},
+    {"VA_YEAR", "Año"},
+    {"VA_D_GOZO", "Derecho Gozo"},
+    {"VA_GOZO", "Gozados"},
+    {"VA_S_GOZO", "Saldo Gozo"},
+    {"VA_D_PAGO", "Derecho Pago"},
+    {"VA_PAGO", "Pagados"},
+    {"VA_S_PAGO", "Saldo Pago"},
+    {"VA_D_PRIMA", "Derecho PV"},
+    {"VA_P_PRIMA", "Pago PV"},
+    {"VA_S_PRIMA", "Saldo PV"},
+    {"VA_GLOBAL", "Global"},
+    {"VA_COMENTA", "Observaciones"},
 };
 
 const HisVacColumna kHisVacSaldos[] = {
-    {"VS_ANIV", "Aniv."},           {"VS_D_GOZO", "Derecho Gozo"},   {"VS_GOZO", "Gozados"},
-    {"VS_S_GOZO", "Saldo Gozo"},    {"VS_D_PAGO", "Derecho Pago"},   {"VS_PAGO", "Pagados"},
-    {"VS_S_PAGO", "Saldo Pago"},    {"VS_D_PRIMA", "Derecho Prima"}, {"VS_PRIMA", "Prima Pagados"},
-    {"VS_S_PRIMA", "Saldo Prima"},  {"VS_FEC_VEN", "Vencimiento"},   {"VS_CB_SAL", "Salario"},
+    {"VS_ANIV", "Aniv."},          {"VS_D_GOZO", "Derecho Gozo"},   {"VS_GOZO", "Gozados"},
+    {"VS_S_GOZO", "Saldo Gozo"},   {"VS_D_PAGO", "Derecho Pago"},   {"VS_PAGO", "Pagados"},
+    {"VS_S_PAGO", "Saldo Pago"},   {"VS_D_PRIMA", "Derecho Prima"}, {"VS_PRIMA", "Prima Pagados"},
+    {"VS_S_PRIMA", "Saldo Prima"}, {"VS_FEC_VEN", "Vencimiento"},   {"VS_CB_SAL", "Salario"},
 };
 
 // The history columns of each account tab, after the date, type and year.
@@ -62,11 +71,17 @@ struct HisVacCuenta
 };
 
 const HisVacCuenta kHisVacTabs[3] = {
-    {"Vacaciones gozadas", " Gozo ", "Gozados:",
+    {"Vacaciones gozadas",
+     " Gozo ",
+     "Gozados:",
      {"CB_DER_GOZ", "CB_PEN_GOZ", "CB_V_GOZO", "CB_SUB_GOZ", "CB_PRO_GOZ", "CB_TOT_GOZ"}},
-    {"Vacaciones pagadas", " Pago ", "Pagados:",
+    {"Vacaciones pagadas",
+     " Pago ",
+     "Pagados:",
      {"CB_DER_PAG", "CB_PEN_PAG", "CB_V_PAGO", "CB_SUB_PAG", "CB_PRO_PAG", "CB_TOT_PAG"}},
-    {"Prima vacacional pagada", " Pago ", "Pagados:",
+    {"Prima vacacional pagada",
+     " Pago ",
+     "Pagados:",
      {"CB_DER_PV", "CB_PEN_PV", "CB_V_PRIMA", "CB_SUB_PV", "CB_PRO_PV", "CB_TOT_PV"}},
 };
 
@@ -145,8 +160,8 @@ HisVacacion::HisVacacion(DmRecursos &dm, QWidget *parent)
         auto *arriba = new QHBoxLayout();
         auto *grupo = new QGroupBox(QString::fromUtf8(cuenta.grupo), pagina);
         auto *forma = new QFormLayout(grupo);
-        const char *const etiquetas[] = {"Derecho:", "Pendientes:", cuenta.usados, "Sub-Total:", "Proporcional:",
-                                         "Saldo Actual:"};
+        const char *const etiquetas[] = {"Derecho:",   "Pendientes:",   cuenta.usados,
+                                         "Sub-Total:", "Proporcional:", "Saldo Actual:"};
         const char *const signos[] = {"", "( + )", "( - )", "( = )", "( + )", "( = )"};
         for (int r = 0; r < 6; ++r) {
             auto *fila = new QHBoxLayout();
@@ -156,7 +171,8 @@ HisVacacion::HisVacacion(DmRecursos &dm, QWidget *parent)
             fila->addWidget(caja(dataSource(), cuenta.campos[std::size_t(r)], grupo), 1);
             if (t == 0 && (r == 3 || r == 5)) {
                 auto *calendario = new QPushButton(QStringLiteral("..."), grupo);
-                calendario->setObjectName(r == 3 ? QStringLiteral("bbCalSubTotal") : QStringLiteral("bbCalSaldoActual"));
+                calendario->setObjectName(r == 3 ? QStringLiteral("bbCalSubTotal")
+                                                 : QStringLiteral("bbCalSaldoActual"));
                 calendario->setToolTip(ServiciosEmpleado::textoNoImplementada());
                 calendario->setEnabled(false);
                 calendario->setAccessibleName(QString::fromUtf8(kHisVacCalendario));
@@ -261,7 +277,8 @@ void HisVacacion::muestraColumnas()
     ordena(m_grids[0], kHisVacSaldos, std::size(kHisVacSaldos));
 }
 
-void HisVacacion::ordena(VelaGrid *grid, const std::pair<const char *, const char *> *columnas, std::size_t cuantas)
+void HisVacacion::ordena(VelaGrid *grid, const std::pair<const char *, const char *> *columnas,
+                         std::size_t cuantas)
 {
     QHeaderView *titulos = grid->horizontalHeader();
     int destino = 0;

@@ -52,7 +52,8 @@ private:
     VelaGrid *gridActivo() const;
     void muestraColumnas();
     // The grid's columns in the order of the list.
-    static void ordena(VelaGrid *grid, const std::pair<const char *, const char *> *columnas, std::size_t cuantas);
+    static void ordena(VelaGrid *grid, const std::pair<const char *, const char *> *columnas,
+                       std::size_t cuantas);
     bool conSaldos() const;
 
     DmRecursos &m_dm;

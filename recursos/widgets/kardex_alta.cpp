@@ -86,7 +86,8 @@ KardexAlta::KardexAlta(DmRecursos &dm, QWidget *parent)
         c->setEditarSoloActivos(true);
         const std::size_t i = std::size_t(n - 1);
         m_niveles.at(i) = c;
-        m_etiquetas.at(i) = agregaRenglon(formaArea, QByteArray("Nivel" + QByteArray::number(n) + ":").constData(), c);
+        m_etiquetas.at(i) =
+            agregaRenglon(formaArea, QByteArray("Nivel" + QByteArray::number(n) + ":").constData(), c);
         const bool visible = n <= visibles;
         c->setVisible(visible);
         m_etiquetas.at(i)->setVisible(visible);

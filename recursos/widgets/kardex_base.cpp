@@ -86,10 +86,14 @@ KardexBase::KardexBase(DmRecursos &dm, const char *caption, const char *pagina, 
     auto *bitacora = new QWidget(m_paginas);
     bitacora->setObjectName(QStringLiteral("Bitacora"));
     auto *forma = new QFormLayout(bitacora);
-    agregaRenglon(forma, kKardexBaseModificado, creaControlCampo<VelaDBTextBox>("CB_FEC_CAP", bitacora, dataSource()));
-    agregaRenglon(forma, kKardexBaseModifico, creaControlCampo<VelaDBTextBox>("US_DESCRIP", bitacora, dataSource()));
-    agregaRenglon(forma, kKardexBaseNivel, creaControlCampo<VelaDBTextBox>("CB_NIVEL", bitacora, dataSource()));
-    agregaRenglon(forma, kKardexBaseStatus, creaControlCampo<VelaDBTextBox>("CB_STATUS", bitacora, dataSource()));
+    agregaRenglon(forma, kKardexBaseModificado,
+                  creaControlCampo<VelaDBTextBox>("CB_FEC_CAP", bitacora, dataSource()));
+    agregaRenglon(forma, kKardexBaseModifico,
+                  creaControlCampo<VelaDBTextBox>("US_DESCRIP", bitacora, dataSource()));
+    agregaRenglon(forma, kKardexBaseNivel,
+                  creaControlCampo<VelaDBTextBox>("CB_NIVEL", bitacora, dataSource()));
+    agregaRenglon(forma, kKardexBaseStatus,
+                  creaControlCampo<VelaDBTextBox>("CB_STATUS", bitacora, dataSource()));
     auto *global = creaControlCampo<CheckTabla>("CB_GLOBAL", bitacora, dataSource());
     global->setReadOnlyBound(true);
     global->setEnabled(false);

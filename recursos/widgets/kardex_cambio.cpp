@@ -96,13 +96,13 @@ void KardexCambio::construye()
     m_tablaSS = control<VelaDBKeyLookup>("CB_TABLASS");
     m_tablaSS->setEnabled(false);
     renglon("Tabla de &Prestaciones:", m_tablaSS);
-    for (const auto &[campo, etiqueta] : std::initializer_list<std::pair<const char *, const char *>>{
-             {"CB_FAC_INT", "Factor Integración:"},
-             {"CB_PRE_INT", "Pre-Integrado:"},
-             {"CB_TOT_GRA", "Gravado de Fijas:"},
-             {"CB_SAL_INT", "Salario Integrado:"},
-             {"CB_OTRAS_P", "Percepciones Fijas:"},
-             {"CB_SAL_TOT", "Salario Total:"}}) {
+    for (const auto &[campo, etiqueta] :
+         std::initializer_list<std::pair<const char *, const char *>>{{"CB_FAC_INT", "Factor Integración:"},
+                                                                      {"CB_PRE_INT", "Pre-Integrado:"},
+                                                                      {"CB_TOT_GRA", "Gravado de Fijas:"},
+                                                                      {"CB_SAL_INT", "Salario Integrado:"},
+                                                                      {"CB_OTRAS_P", "Percepciones Fijas:"},
+                                                                      {"CB_SAL_TOT", "Salario Total:"}}) {
         renglon(etiqueta, control<VelaDBTextBox>(campo));
     }
     m_recalculo = new QPushButton(QString::fromUtf8(kCambioRecalculo), p);
@@ -126,9 +126,9 @@ void KardexCambio::construye()
     auto *botones = new QVBoxLayout();
     botones->addStretch(1);
     const std::pair<BotonSmartLists, const char *> tipos[] = {{BotonSmartLists::bsEscoger, "Escoger"},
-                                                               {BotonSmartLists::bsRechazar, "Rechazar"},
-                                                               {BotonSmartLists::bsSubir, "Subir"},
-                                                               {BotonSmartLists::bsBajar, "Bajar"}};
+                                                              {BotonSmartLists::bsRechazar, "Rechazar"},
+                                                              {BotonSmartLists::bsSubir, "Subir"},
+                                                              {BotonSmartLists::bsBajar, "Bajar"}};
     for (const auto &[tipo, nombre] : tipos) {
         auto *b = new VelaSmartListsButton(m_paginaPercepciones);
         b->setObjectName(QString::fromLatin1(nombre));
@@ -139,7 +139,8 @@ void KardexCambio::construye()
     }
     botones->addStretch(1);
     rejilla->addWidget(new QLabel(QStringLiteral("Percepciones Disponibles:"), m_paginaPercepciones), 0, 0);
-    rejilla->addWidget(new QLabel(QStringLiteral("Percepciones  Seleccionadas:"), m_paginaPercepciones), 0, 2);
+    rejilla->addWidget(new QLabel(QStringLiteral("Percepciones  Seleccionadas:"), m_paginaPercepciones), 0,
+                       2);
     rejilla->addWidget(m_disponibles, 1, 0);
     rejilla->addLayout(botones, 1, 1);
     rejilla->addWidget(m_escogidos, 1, 2);
@@ -151,11 +152,11 @@ void KardexCambio::construye()
     m_paginaAnteriores = new QWidget(paginas());
     m_paginaAnteriores->setObjectName(QStringLiteral("Anteriores"));
     auto *anteriores = new QFormLayout(m_paginaAnteriores);
-    for (const auto &[campo, etiqueta] : std::initializer_list<std::pair<const char *, const char *>>{
-             {"CB_OLD_SAL", "Salario Anterior:"},
-             {"CB_FEC_REV", "Fecha:"},
-             {"CB_OLD_INT", "Integrado Anterior:"},
-             {"CB_FEC_INT", "Fecha Integrado:"}}) {
+    for (const auto &[campo, etiqueta] :
+         std::initializer_list<std::pair<const char *, const char *>>{{"CB_OLD_SAL", "Salario Anterior:"},
+                                                                      {"CB_FEC_REV", "Fecha:"},
+                                                                      {"CB_OLD_INT", "Integrado Anterior:"},
+                                                                      {"CB_FEC_INT", "Fecha Integrado:"}}) {
         agregaRenglon(anteriores, etiqueta, control<VelaDBTextBox>(campo, m_paginaAnteriores));
     }
     paginas()->insertTab(2, m_paginaAnteriores, QStringLiteral("Anteriores"));
@@ -414,7 +415,8 @@ void KardexCambio::rangoSalida()
     }
     if (m_autoSal->isChecked() && editando()) {
         const Currency tabulador = dm().kardex().getSalClasifi(clasificacionKardex());
-        kardex().field(QStringLiteral("CB_SALARIO"))
+        kardex()
+            .field(QStringLiteral("CB_SALARIO"))
             .setAsCurrency(calculaRangoSalarial(rango, escogidas(), tabulador));
     }
     m_rangoSal = rango;

@@ -34,7 +34,8 @@ namespace cardo {
 namespace {
 
 const char *const kMovCalendario = "Mostrar Calendario del Turno";
-const char *const kMovTabuladorPregunta = "Empleado tiene Tabulador de Salario. Desea Generar cambio de Salario ?";
+const char *const kMovTabuladorPregunta =
+    "Empleado tiene Tabulador de Salario. Desea Generar cambio de Salario ?";
 const char *const kMovTabuladorTitulo = "Cambio de Clasificación";
 
 // The key lookup over a catalogue, refusing newly typed keys of inactive entries.
@@ -165,7 +166,8 @@ void KardexPuesto::showEvent(QShowEvent *event)
     m_rangoLbl->setEnabled(false);
     const bool plazas = c.usaPlazas && c.usaPlazas();
     m_puesto->setEnabled(!plazas);
-    setWindowTitle(plazas ? QString::fromUtf8("Cambio de Clasificación") : QStringLiteral("Cambio de Puesto"));
+    setWindowTitle(plazas ? QString::fromUtf8("Cambio de Clasificación")
+                          : QStringLiteral("Cambio de Puesto"));
 }
 
 void KardexPuesto::puestoSalida()
@@ -209,8 +211,9 @@ void KardexPuesto::escribirCambios()
         KardexBase::escribirCambios();
         return;
     }
-    const ModalResult respuesta = dialogoSiNoCancelar(QString::fromUtf8(kMovTabuladorTitulo),
-                                                      QString::fromUtf8(kMovTabuladorPregunta), 0, MsgDlgBtn::mbYes);
+    const ModalResult respuesta =
+        dialogoSiNoCancelar(QString::fromUtf8(kMovTabuladorTitulo), QString::fromUtf8(kMovTabuladorPregunta),
+                            0, MsgDlgBtn::mbYes);
     if (respuesta == mrYes) {
         grabaConTabulador();
     } else if (respuesta == mrNo) {
@@ -256,7 +259,8 @@ void KardexPuesto::grabaConTabulador()
         emp->field(QStringLiteral("CB_PUESTO")).setAsString(texto("CB_PUESTO"));
         emp->field(QStringLiteral("CB_CLASIFI")).setAsString(texto("CB_CLASIFI"));
         if (m_rango->isVisible() && m_rango->isEnabled()) {
-            emp->field(QStringLiteral("CB_RANGO_S")).setAsCurrency(ds.field(QStringLiteral("CB_RANGO_S")).asCurrency());
+            emp->field(QStringLiteral("CB_RANGO_S"))
+                .setAsCurrency(ds.field(QStringLiteral("CB_RANGO_S")).asCurrency());
         }
         try {
             emp->enviar();
@@ -501,7 +505,8 @@ void KardexBaja::habilitaNomina()
     const bool libre = insertando() || texto("CB_GLOBAL") == QLatin1String("S") ||
                        (ds.isActive() && (ds.field(QStringLiteral("CB_NOMYEAR")).asInteger() == 0 ||
                                           ds.field(QStringLiteral("CB_NOMNUME")).asInteger() == 0));
-    for (QWidget *w : std::initializer_list<QWidget *>{fecha(), m_year, m_tipoNomina, m_numero, m_ultimaNomina}) {
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{fecha(), m_year, m_tipoNomina, m_numero, m_ultimaNomina}) {
         w->setEnabled(libre);
     }
 }

@@ -226,7 +226,8 @@ void KardexVarios::conectaDatos()
             ->setLookupDataset(lookup(QByteArray("cdsNivel" + QByteArray::number(n)).constData()));
     }
     const ContextoRecursos &c = m_dm.contexto();
-    if (auto *empleados = c.cdsEmpleadoLookup ? dynamic_cast<VelaLookupDataSet *>(c.cdsEmpleadoLookup()) : nullptr) {
+    if (auto *empleados =
+            c.cdsEmpleadoLookup ? dynamic_cast<VelaLookupDataSet *>(c.cdsEmpleadoLookup()) : nullptr) {
         m_empleado->setLookupDataset(empleados);
     }
     dataSource()->setDataSet(registro());
@@ -279,7 +280,8 @@ void KardexVarios::datoCambio(const Field *campo)
     }
     if (campo == nullptr || es("CB_CONTRAT") || es("CB_FEC_COV")) {
         const VelaClientDataSet *ds = registro();
-        const Field *f = ds != nullptr && ds->isActive() ? ds->findField(QStringLiteral("CB_FEC_COV")) : nullptr;
+        const Field *f =
+            ds != nullptr && ds->isActive() ? ds->findField(QStringLiteral("CB_FEC_COV")) : nullptr;
         m_vencimiento->setEnabled(f != nullptr && !f->asDateTime().isEmpty());
     }
 }

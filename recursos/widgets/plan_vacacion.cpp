@@ -36,8 +36,9 @@ const char *const kPlanSeguro = "Seguro de %1 todos los registros visibles";
 const char *const kPlanBuscarHint = "Buscar solicitudes de acuerdo a los criterios especificados.";
 
 const std::pair<const char *, const char *> kPlanColumnas[] = {
-    {"CB_CODIGO", "Número"}, {"PRETTYNAME", "Nombre"}, {"VP_FEC_INI", "Sale"},        {"VP_FEC_FIN", "Regresa"},
-    {"VP_DIAS", "Días"},     {"VP_STATUS", "Status"},  {"VP_SOL_COM", "Observaciones"},
+    {"CB_CODIGO", "Número"},         {"PRETTYNAME", "Nombre"}, {"VP_FEC_INI", "Sale"},
+    {"VP_FEC_FIN", "Regresa"},       {"VP_DIAS", "Días"},      {"VP_STATUS", "Status"},
+    {"VP_SOL_COM", "Observaciones"},
 };
 
 const char *const kPlanVerbos[] = {"cancelar", "autorizar", "rechazar"};
@@ -94,12 +95,12 @@ PlanVacacion::PlanVacacion(DmRecursos &dm, QWidget *parent)
         auto *b = new QPushButton(QString::fromUtf8(texto), areaCliente());
         b->setObjectName(QString::fromLatin1(nombre));
         b->setToolTip(QString::fromUtf8(hint));
-        connect(b, &QPushButton::clicked, this, [this, status] {
-            atrapaError(windowTitle(), [this, status] { procesa(status); });
-        });
+        connect(b, &QPushButton::clicked, this,
+                [this, status] { atrapaError(windowTitle(), [this, status] { procesa(status); }); });
         return b;
     };
-    m_autorizar = boton("btnAutorizar", " &Autorizar", "Autorizar las solicitudes", PlanVacaciones::kAutorizada);
+    m_autorizar =
+        boton("btnAutorizar", " &Autorizar", "Autorizar las solicitudes", PlanVacaciones::kAutorizada);
     m_rechazar = boton("btnRechazar", "&Rechazar", "Rechazar las solicitudes", PlanVacaciones::kRechazada);
     m_cancelar = boton("btnCancelar", " &Cancelar", "Cancelar las solicitudes", PlanVacaciones::kPendiente);
     acciones->addWidget(m_todos);
@@ -154,13 +155,14 @@ bool PlanVacacion::validaFechas() const
 void PlanVacacion::conectaDatos()
 {
     const ContextoRecursos &c = m_dm.contexto();
-    if (auto *empleados = c.cdsEmpleadoLookup ? dynamic_cast<VelaLookupDataSet *>(c.cdsEmpleadoLookup()) : nullptr) {
+    if (auto *empleados =
+            c.cdsEmpleadoLookup ? dynamic_cast<VelaLookupDataSet *>(c.cdsEmpleadoLookup()) : nullptr) {
         empleados->conectar();
         m_empleado->setLookupDataset(empleados);
     }
-    if (auto *condiciones =
-            c.dataSetCatalogos ? dynamic_cast<VelaLookupDataSet *>(c.dataSetCatalogos(QStringLiteral("cdsCondiciones")))
-                               : nullptr) {
+    if (auto *condiciones = c.dataSetCatalogos ? dynamic_cast<VelaLookupDataSet *>(
+                                                     c.dataSetCatalogos(QStringLiteral("cdsCondiciones")))
+                                               : nullptr) {
         condiciones->conectar();
         m_condicion->setLookupDataset(condiciones);
     }
@@ -238,9 +240,10 @@ void PlanVacacion::filtra()
 void PlanVacacion::procesa(int status)
 {
     const bool todos = m_todos->isChecked();
-    if (todos && !dialogoConfirma(windowTitle(),
-                                  QString::fromUtf8(kPlanSeguro).arg(QString::fromLatin1(kPlanVerbos[status])), 0,
-                                  MsgDlgBtn::mbNo)) {
+    if (todos &&
+        !dialogoConfirma(windowTitle(),
+                         QString::fromUtf8(kPlanSeguro).arg(QString::fromLatin1(kPlanVerbos[status])), 0,
+                         MsgDlgBtn::mbNo)) {
         return;
     }
     PlanVacaciones::setAutorizarPlanVacacion(m_dm, status, todos);

@@ -247,16 +247,18 @@ TEST_F(VacacionesServidorTest, planUsersComeFromTheSession)
     plan.field(QStringLiteral("VP_PAGO_US")).setAsString(QStringLiteral("N"));
     plan.post();
     EXPECT_EQ(graba(*c, "GrabaPlanVacacion", "Delta", plan), QString());
-    EXPECT_EQ(sqlScalar(demo(),
-                        QStringLiteral("SELECT VP_AUT_USR FROM VACAPLAN WHERE CB_CODIGO = 1 AND VP_FEC_INI = ?"),
-                        {salida})
-                  .toInt(),
-              2);
-    EXPECT_EQ(sqlScalar(demo(),
-                        QStringLiteral("SELECT VP_SOL_USR FROM VACAPLAN WHERE CB_CODIGO = 2 AND VP_FEC_INI = ?"),
-                        {QDate(2027, 9, 6)})
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT VP_AUT_USR FROM VACAPLAN WHERE CB_CODIGO = 1 AND VP_FEC_INI = ?"),
+                  {salida})
+            .toInt(),
+        2);
+    EXPECT_EQ(
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT VP_SOL_USR FROM VACAPLAN WHERE CB_CODIGO = 2 AND VP_FEC_INI = ?"),
+                  {QDate(2027, 9, 6)})
+            .toInt(),
+        2);
 }
 
 } // namespace cardo

@@ -47,8 +47,9 @@ protected:
                             QStringLiteral("TB_SISTEMA"),
                             {QStringLiteral("ALTA=S"), QStringLiteral("BAJA=S"), QStringLiteral("CAMBIO=S"),
                              QStringLiteral("PUESTO=S"), QStringLiteral("TURNO=S"), QStringLiteral("AREA=S"),
-                             QStringLiteral("RENOVA=S"), QStringLiteral("PRESTA=S"), QStringLiteral("TIPNOM=S"),
-                             QStringLiteral("VACA=S"), QStringLiteral("EVENTO=S"), QStringLiteral("RECON=N")});
+                             QStringLiteral("RENOVA=S"), QStringLiteral("PRESTA=S"),
+                             QStringLiteral("TIPNOM=S"), QStringLiteral("VACA=S"), QStringLiteral("EVENTO=S"),
+                             QStringLiteral("RECON=N")});
         ServiciosForma::actuales().tieneDerecho = [this](int indice, int bit) {
             return denegados.count({indice, bit}) == 0;
         };
@@ -93,11 +94,12 @@ protected:
 
     QString kardexServidor(int numero, const char *tipo, const char *campo)
     {
-        return enServidor(QStringLiteral("SELECT %1 FROM KARDEX WHERE CB_CODIGO = %2 AND CB_TIPO = '%3' ORDER BY "
-                                         "CB_FECHA DESC LIMIT 1")
-                              .arg(QLatin1String(campo))
-                              .arg(numero)
-                              .arg(QLatin1String(tipo)));
+        return enServidor(
+            QStringLiteral("SELECT %1 FROM KARDEX WHERE CB_CODIGO = %2 AND CB_TIPO = '%3' ORDER BY "
+                           "CB_FECHA DESC LIMIT 1")
+                .arg(QLatin1String(campo))
+                .arg(numero)
+                .arg(QLatin1String(tipo)));
     }
 
     // Places the history on the employee's movement of the type and date.
@@ -161,11 +163,14 @@ TEST_F(KardexDialogosTest, salaryChangeWithFixedPerceptionsAndLowerSalaryQuestio
         });
         k().agregaKardex(QStringLiteral("CAMBIO"));
         EXPECT_EQ(forms.pendingAnswers(), 0);
-        EXPECT_TRUE(elegidas.contains(QStringLiteral("AYUTRA=Ayuda de transporte"))) << elegidas.join(u',').toStdString();
-        EXPECT_TRUE(elegidas.contains(QStringLiteral("DESPEN=< Ya no Existe >"))) << elegidas.join(u',').toStdString();
+        EXPECT_TRUE(elegidas.contains(QStringLiteral("AYUTRA=Ayuda de transporte")))
+            << elegidas.join(u',').toStdString();
+        EXPECT_TRUE(elegidas.contains(QStringLiteral("DESPEN=< Ya no Existe >")))
+            << elegidas.join(u',').toStdString();
         EXPECT_EQ(mensajes.size(), c.pregunta ? 1 : 0);
         if (c.pregunta) {
-            EXPECT_TRUE(mensajes.value(0).startsWith(QStringLiteral("El Salario Nuevo ("))) << mensajes.value(0).toStdString();
+            EXPECT_TRUE(mensajes.value(0).startsWith(QStringLiteral("El Salario Nuevo (")))
+                << mensajes.value(0).toStdString();
         }
         EXPECT_EQ(KardexTest::kardexServidor(numero, QStringLiteral("CAMBIO")), antes + (c.grabado ? 1 : 0));
         if (c.grabado) {
@@ -194,8 +199,8 @@ TEST_F(KardexDialogosTest, otherMovementsAreAddedCorrectedAndDeleted)
         const char *campo;
         const char *valor;
     } casos[] = {
-        {"TURNO", "KardexTurno", "CB_TURNO", "VES"},     {"AREA", "KardexArea", "CB_NIVEL1", "NOR"},
-        {"RENOVA", "KardexRenova", "CB_CONTRAT", "P"},   {"PRESTA", "KardexPresta", "CB_TABLASS", "2"},
+        {"TURNO", "KardexTurno", "CB_TURNO", "VES"},      {"AREA", "KardexArea", "CB_NIVEL1", "NOR"},
+        {"RENOVA", "KardexRenova", "CB_CONTRAT", "P"},    {"PRESTA", "KardexPresta", "CB_TABLASS", "2"},
         {"TIPNOM", "KardexTipoNomina", "CB_NOMINA", "2"}, {"RECON", "KardexGeneral", "CB_MONTO", "150"},
         {"BAJA", "KardexBaja", "CB_MOT_BAJ", "REN"},
     };
@@ -252,11 +257,12 @@ TEST_F(KardexDialogosTest, otherMovementsAreAddedCorrectedAndDeleted)
             ModalScript forms;
             his().borrar();
         }
-        EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = %1 AND CB_TIPO = "
-                                                "'%2' AND CB_COMENTA = 'Corregido'")
-                                     .arg(numero)
-                                     .arg(tipo)),
-                  0);
+        EXPECT_EQ(
+            cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = %1 AND CB_TIPO = "
+                                          "'%2' AND CB_COMENTA = 'Corregido'")
+                               .arg(numero)
+                               .arg(tipo)),
+            0);
     }
 }
 
@@ -275,7 +281,8 @@ TEST_F(KardexDialogosTest, refusedSaveKeepsTheDialogInEdit)
     } casos[] = {{ingreso - 30, "RECON"}, {DateTime::encodeDate(2027, 5, 3), "NOEXIS"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.tipo);
-        const int antes = cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = %1").arg(numero));
+        const int antes =
+            cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = %1").arg(numero));
         bool abierto = false;
         ModalScript forms;
         forms.answer([&](QDialog &form) {
@@ -300,8 +307,9 @@ TEST_F(KardexDialogosTest, refusedSaveKeepsTheDialogInEdit)
         });
         k().agregaKardex(QString());
         EXPECT_TRUE(abierto);
-        EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = %1").arg(numero)),
-                  antes);
+        EXPECT_EQ(
+            cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = %1").arg(numero)),
+            antes);
     }
 }
 
@@ -310,8 +318,8 @@ TEST_F(KardexDialogosTest, refusedSaveKeepsTheDialogInEdit)
 // dialog lets the user edit.
 TEST_F(KardexDialogosTest, kardexRightsTable)
 {
-    const int numero = demoEmpleado(QStringLiteral(
-        "CB_ACTIVO = 'S' AND EXISTS (SELECT 1 FROM KARDEX K WHERE K.CB_CODIGO = E.CB_CODIGO AND K.CB_TIPO = 'CAMBIO')"));
+    const int numero = demoEmpleado(QStringLiteral("CB_ACTIVO = 'S' AND EXISTS (SELECT 1 FROM KARDEX K WHERE "
+                                                   "K.CB_CODIGO = E.CB_CODIGO AND K.CB_TIPO = 'CAMBIO')"));
     ASSERT_GT(numero, 0);
     activa(numero);
     HisKardex pantalla(*dm);
@@ -323,9 +331,11 @@ TEST_F(KardexDialogosTest, kardexRightsTable)
     const std::pair<int, int> salario{268, 1};
     const std::pair<int, int> borrar{17, 4};
     const QString sinTipo = QStringLiteral("No Tiene Permiso Para Borrar Registros de este Tipo");
-    const QString borraConf = QStringLiteral("No Tiene Permiso Para Borrar Registros Con Datos Confidenciales");
+    const QString borraConf =
+        QStringLiteral("No Tiene Permiso Para Borrar Registros Con Datos Confidenciales");
     const QString sistema = QStringLiteral("No Tiene Permisos Sobre Movimientos De Kardex Del Sistema");
-    const QString modConf = QStringLiteral("No Tiene Permiso Para Modificar Registros Con Datos Confidenciales");
+    const QString modConf =
+        QStringLiteral("No Tiene Permiso Para Modificar Registros Con Datos Confidenciales");
     const struct
     {
         const char *tipo;
@@ -425,8 +435,8 @@ TEST_F(KardexDialogosTest, kardexRightsTable)
 // and printing a form is refused on vacation, leave and disability rows.
 TEST_F(KardexDialogosTest, historyScreenColumnsSortAndFormPrint)
 {
-    const int numero = cuentaServidor(
-        QStringLiteral("SELECT MIN(CB_CODIGO) FROM KARDEX WHERE CB_TIPO = 'VACA'"));
+    const int numero =
+        cuentaServidor(QStringLiteral("SELECT MIN(CB_CODIGO) FROM KARDEX WHERE CB_TIPO = 'VACA'"));
     ASSERT_GT(numero, 0);
     activa(numero);
     for (const bool salario : {true, false}) {
@@ -443,8 +453,9 @@ TEST_F(KardexDialogosTest, historyScreenColumnsSortAndFormPrint)
                 titulos.append(pantalla.grid()->model()->headerData(logical, Qt::Horizontal).toString());
             }
         }
-        QStringList esperados{QStringLiteral("Fecha"), QStringLiteral("Tipo"), QString::fromUtf8("Descripción"),
-                              QStringLiteral("Salario Diario"), QString::fromUtf8("Monto/Días")};
+        QStringList esperados{QStringLiteral("Fecha"), QStringLiteral("Tipo"),
+                              QString::fromUtf8("Descripción"), QStringLiteral("Salario Diario"),
+                              QString::fromUtf8("Monto/Días")};
         if (!salario) {
             esperados.removeAll(QStringLiteral("Salario Diario"));
         }
@@ -466,8 +477,7 @@ TEST_F(KardexDialogosTest, historyScreenColumnsSortAndFormPrint)
                       his().field(QStringLiteral("CB_NIVEL")).asInteger()});
         his().next();
     }
-    EXPECT_TRUE(std::is_sorted(orden.begin(), orden.end()) ||
-                std::is_sorted(orden.rbegin(), orden.rend()));
+    EXPECT_TRUE(std::is_sorted(orden.begin(), orden.end()) || std::is_sorted(orden.rbegin(), orden.rend()));
     ASSERT_TRUE(his().locate(QStringLiteral("CB_TIPO"), OleVariant(QStringLiteral("VACA"))));
     DialogScript script;
     script.answer(mrOk);
@@ -496,7 +506,8 @@ TEST_F(KardexDialogosTest, historyPagesRefuseAddingPayrollsAndPrintTheirForms)
         script.answer(mrOk);
         nominas.doInsert();
         ASSERT_EQ(script.shown().size(), 1u);
-        EXPECT_EQ(script.shown().front().mensaje, QString::fromUtf8("No se puede agregar al Historial de Nóminas"));
+        EXPECT_EQ(script.shown().front().mensaje,
+                  QString::fromUtf8("No se puede agregar al Historial de Nóminas"));
     }
     const struct
     {
@@ -507,7 +518,8 @@ TEST_F(KardexDialogosTest, historyPagesRefuseAddingPayrollsAndPrintTheirForms)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.clase);
         const int numero =
-            cuentaServidor(QStringLiteral("SELECT MIN(CB_CODIGO) FROM KARDEX WHERE CB_TIPO = '%1'").arg(QLatin1String(c.tipoKardex)));
+            cuentaServidor(QStringLiteral("SELECT MIN(CB_CODIGO) FROM KARDEX WHERE CB_TIPO = '%1'")
+                               .arg(QLatin1String(c.tipoKardex)));
         ASSERT_GT(numero, 0);
         activa(numero);
         int impresa = 0;
@@ -530,10 +542,12 @@ TEST_F(KardexDialogosTest, historyPagesRefuseAddingPayrollsAndPrintTheirForms)
 TEST_F(KardexDialogosTest, accumulatedPerLegalEntityNeedsOneChosen)
 {
     VelaClientDataSet razones;
-    catalogo(razones, QStringLiteral("cdsRSocial"), {{QStringLiteral("RS_CODIGO"), true}, {QStringLiteral("RS_NOMBRE"), true}},
+    catalogo(razones, QStringLiteral("cdsRSocial"),
+             {{QStringLiteral("RS_CODIGO"), true}, {QStringLiteral("RS_NOMBRE"), true}},
              {QString::fromUtf8("NTE|Industrias del Norte"), QString::fromUtf8("BAJ|Servicios del Bajío")});
     VelaClientDataSet conceptos;
-    catalogo(conceptos, QStringLiteral("cdsConceptos"), {{QStringLiteral("CO_NUMERO"), false}, {QStringLiteral("CO_DESCRIP"), true}},
+    catalogo(conceptos, QStringLiteral("cdsConceptos"),
+             {{QStringLiteral("CO_NUMERO"), false}, {QStringLiteral("CO_DESCRIP"), true}},
              {QStringLiteral("1|Sueldo")});
     activa(activoSinBaja());
     QString activa;
@@ -545,10 +559,12 @@ TEST_F(KardexDialogosTest, accumulatedPerLegalEntityNeedsOneChosen)
     for (int i = 0; i < pantalla.razones()->count(); ++i) {
         entradas.append(pantalla.razones()->itemText(i));
     }
-    EXPECT_EQ(entradas, (QStringList{QStringLiteral(" = Suma de las razones sociales"), QStringLiteral("NTE = Industrias del Norte"),
+    EXPECT_EQ(entradas, (QStringList{QStringLiteral(" = Suma de las razones sociales"),
+                                     QStringLiteral("NTE = Industrias del Norte"),
                                      QString::fromUtf8("BAJ = Servicios del Bajío")}));
-    const QString sinRazon = QString::fromUtf8("No es posible agregar los acumulados del empleado, es necesario elegir "
-                                               "una razón social para realizar ajustes por concepto y empleado");
+    const QString sinRazon =
+        QString::fromUtf8("No es posible agregar los acumulados del empleado, es necesario elegir "
+                          "una razón social para realizar ajustes por concepto y empleado");
     const struct
     {
         int entrada;
@@ -598,7 +614,8 @@ TEST_F(KardexDialogosTest, vacationHistoryFollowsSetting296)
                   resumen.field(QStringLiteral("CB_TOT_GOZ")).displayText());
         EXPECT_GT(pantalla.gridDe(1)->model()->rowCount(), 0);
         testing::capturaPestanasSiSePide(&pantalla, pantalla.paginas(),
-                                         saldos ? QStringLiteral("HisVacacion") : QStringLiteral("HisVacacionSinSaldo"));
+                                         saldos ? QStringLiteral("HisVacacion")
+                                                : QStringLiteral("HisVacacionSinSaldo"));
         pantalla.hide();
     }
 }
@@ -631,7 +648,8 @@ TEST_F(KardexDialogosTest, vacationPlanFiltersAndAuthorisesAllVisible)
         EXPECT_EQ(plan.recordCount(), filas);
     }
     pantalla.fechaFinal()->setValue(DateTime::encodeDate(2030, 12, 31));
-    const int procesadas = cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM VACAPLAN WHERE VP_STATUS = 3"));
+    const int procesadas =
+        cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM VACAPLAN WHERE VP_STATUS = 3"));
     ASSERT_GT(procesadas, 0);
     plan.last();
     const QVariant actual = plan.field(QStringLiteral("CB_CODIGO")).asInteger();
@@ -641,10 +659,12 @@ TEST_F(KardexDialogosTest, vacationPlanFiltersAndAuthorisesAllVisible)
         script.answer({mrYes, mrOk, mrOk});
         pantalla.boton(1)->click();
         ASSERT_FALSE(script.shown().empty());
-        EXPECT_EQ(script.shown().front().mensaje, QStringLiteral("Seguro de autorizar todos los registros visibles"));
+        EXPECT_EQ(script.shown().front().mensaje,
+                  QStringLiteral("Seguro de autorizar todos los registros visibles"));
     }
     EXPECT_EQ(plan.field(QStringLiteral("CB_CODIGO")).asInteger(), actual.toInt());
-    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM VACAPLAN WHERE VP_STATUS = 3")), procesadas);
+    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM VACAPLAN WHERE VP_STATUS = 3")),
+              procesadas);
     EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM VACAPLAN WHERE VP_STATUS IN (0, 2)")), 0);
 }
 
@@ -659,14 +679,16 @@ TEST_F(KardexDialogosTest, positionByTabulatorKeepsTheMovementWhenTheRecordIsRef
     sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_AUTOSAL = 'S' WHERE CB_CODIGO = %1").arg(numero));
     registro.alEnviarDatos = [this](VelaClientDataSet &) { dm->grabaEmpleado().grabaEmpleado(); };
     const QString puestoOtro = enServidor(
-        QStringLiteral("SELECT MIN(PU_CODIGO) FROM PUESTO WHERE PU_CODIGO <> (SELECT CB_PUESTO FROM EMPLEADO WHERE "
-                       "CB_CODIGO = %1)")
+        QStringLiteral(
+            "SELECT MIN(PU_CODIGO) FROM PUESTO WHERE PU_CODIGO <> (SELECT CB_PUESTO FROM EMPLEADO WHERE "
+            "CB_CODIGO = %1)")
             .arg(numero));
     ASSERT_FALSE(puestoOtro.isEmpty());
     for (const bool rechazo : {true, false}) {
         SCOPED_TRACE(rechazo);
         activa(numero);
-        const int antes = cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = %1").arg(numero));
+        const int antes =
+            cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = %1").arg(numero));
         bool abierto = false;
         bool pendiente = false;
         ModalScript forms;
@@ -677,8 +699,9 @@ TEST_F(KardexDialogosTest, positionByTabulatorKeepsTheMovementWhenTheRecordIsRef
             e.field(QStringLiteral("CB_PUESTO")).setAsString(puestoOtro);
             e.field(QStringLiteral("CB_AUTOSAL")).setAsString(QStringLiteral("S"));
             if (rechazo) {
-                sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_TEL = '81 1234 5678' WHERE CB_CODIGO = %1")
-                                    .arg(numero));
+                sqlExec(demo(),
+                        QStringLiteral("UPDATE EMPLEADO SET CB_TEL = '81 1234 5678' WHERE CB_CODIGO = %1")
+                            .arg(numero));
             }
             {
                 DialogScript script;
@@ -701,13 +724,15 @@ TEST_F(KardexDialogosTest, positionByTabulatorKeepsTheMovementWhenTheRecordIsRef
         EXPECT_EQ(abierto, rechazo);
         EXPECT_EQ(pendiente, rechazo);
         EXPECT_FALSE(dm->estadoModulo().cambiosMultiples);
-        const int despues = cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = %1").arg(numero));
+        const int despues =
+            cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = %1").arg(numero));
         if (rechazo) {
             EXPECT_EQ(despues, antes);
         } else {
             EXPECT_GT(despues, antes);
-            EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_PUESTO FROM EMPLEADO WHERE CB_CODIGO = %1").arg(numero)),
-                      puestoOtro);
+            EXPECT_EQ(
+                enServidor(QStringLiteral("SELECT CB_PUESTO FROM EMPLEADO WHERE CB_CODIGO = %1").arg(numero)),
+                puestoOtro);
         }
     }
 }
@@ -736,8 +761,9 @@ TEST(EscogeAjustarIncapacidad, returnsTheChoiceOrNothing)
             }
             (c.boton == mrOk ? d.ok() : d.cancelar())->click();
         });
-        EXPECT_EQ(escogeAjustarIncapacidad(QStringLiteral("Incapacidades"), QStringLiteral("Se encima"), 11512,
-                                           DateTime::encodeDate(2027, 2, 3), DateTime::encodeDate(2027, 2, 5)),
+        EXPECT_EQ(escogeAjustarIncapacidad(QStringLiteral("Incapacidades"), QStringLiteral("Se encima"),
+                                           11512, DateTime::encodeDate(2027, 2, 3),
+                                           DateTime::encodeDate(2027, 2, 5)),
                   c.resultado);
         EXPECT_TRUE(preseleccion);
         EXPECT_EQ(textos, (QStringList{QStringLiteral("Incapacidades"), QStringLiteral("Se encima"),
