@@ -315,8 +315,9 @@ EditPlanVacacion::EditPlanVacacion(DmRecursos &dm, QWidget *parent)
     formaPeriodo->addRow(m_especifica);
     m_campos = new QWidget(grupo);
     auto *formaCampos = new QFormLayout(m_campos);
-    formaCampos->addRow(QString::fromUtf8("Año:"),
-                        creaControlCampo<VelaDBNumero>("VP_NOMYEAR", m_campos, dataSource()));
+    auto *year = creaControlCampo<VelaDBNumero>("VP_NOMYEAR", m_campos, dataSource());
+    year->setMascaraNumerica(MascaraNumerica::mnEmpleado);
+    formaCampos->addRow(QString::fromUtf8("Año:"), year);
     auto *tipo = creaControlCampo<VelaDBKeyCombo>("VP_NOMTIPO", m_campos, dataSource());
     tipo->setLlaveNumerica(true);
     tipo->setListaFija(ListasFijas::lfTipoPeriodo);

@@ -432,6 +432,7 @@ KardexBaja::KardexBaja(DmRecursos &dm, QWidget *parent)
     m_tipoNomina->setListaFija(ListasFijas::lfTipoPeriodo);
     agregaRenglon(forma, "&Tipo:", m_tipoNomina);
     m_year = control<VelaDBNumero>("CB_NOMYEAR", m_ultimaNomina);
+    m_year->setMascaraNumerica(MascaraNumerica::mnEmpleado);
     agregaRenglon(forma, "&Año:", m_year);
     m_numero = control<VelaDBKeyLookup>("CB_NOMNUME", m_ultimaNomina);
     agregaRenglon(forma, "&Número:", m_numero);

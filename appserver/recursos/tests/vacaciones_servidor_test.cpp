@@ -65,6 +65,14 @@ protected:
         ds.setData(jsonToOleVariant(reply.result().value(QStringLiteral("Result"))).toByteArray());
     }
 
+    // The plan read with the screen's parameters.
+    AppserverTestReply leePlan(AppserverModuleClient &c, const VelaParams &p)
+    {
+        RestRequest request = pide();
+        oleVariantToJson(request.addMember(QLatin1String("Parametros")), p.varValues(), true);
+        return c.post(ServerModule::Recursos, "GetPlanVacacion", request);
+    }
+
     // The save's message for the one row it refused; empty when it refused none.
     QString graba(AppserverModuleClient &c, const char *operacion, const char *miembro,
                   const ClientDataSet &ds)
@@ -147,9 +155,7 @@ TEST_F(VacacionesServidorTest, authorisingAndPayingInPostedPeriodsNeedTheirBits)
     VelaParams p;
     p.addInteger(QStringLiteral("Status"), 0);
     p.addInteger(QStringLiteral("Empleado"), 1);
-    RestRequest request = pide();
-    oleVariantToJson(request.addMember(QLatin1String("Parametros")), p.varValues(), true);
-    const AppserverTestReply reply = c->post(ServerModule::Recursos, "GetPlanVacacion", request);
+    const AppserverTestReply reply = leePlan(*c, p);
     ASSERT_FALSE(reply.error()) << reply.body.constData();
     ClientDataSet plan;
     plan.setData(jsonToOleVariant(reply.result()).toByteArray());
@@ -200,9 +206,7 @@ TEST_F(VacacionesServidorTest, planConditionIsReadOverTheEmployeeFields)
         VelaParams p;
         p.addInteger(QStringLiteral("Status"), -1);
         p.addString(QStringLiteral("Condicion"), QString::fromUtf8(caso.condicion));
-        RestRequest request = pide();
-        oleVariantToJson(request.addMember(QLatin1String("Parametros")), p.varValues(), true);
-        const AppserverTestReply reply = c->post(ServerModule::Recursos, "GetPlanVacacion", request);
+        const AppserverTestReply reply = leePlan(*c, p);
         if (caso.filas < 0) {
             EXPECT_TRUE(reply.error()) << reply.body.constData();
             continue;
@@ -225,9 +229,7 @@ TEST_F(VacacionesServidorTest, planUsersComeFromTheSession)
     VelaParams p;
     p.addInteger(QStringLiteral("Status"), 0);
     p.addInteger(QStringLiteral("Empleado"), 1);
-    RestRequest request = pide();
-    oleVariantToJson(request.addMember(QLatin1String("Parametros")), p.varValues(), true);
-    const AppserverTestReply reply = c->post(ServerModule::Recursos, "GetPlanVacacion", request);
+    const AppserverTestReply reply = leePlan(*c, p);
     ASSERT_FALSE(reply.error()) << reply.body.constData();
     ClientDataSet plan;
     plan.setData(jsonToOleVariant(reply.result()).toByteArray());
