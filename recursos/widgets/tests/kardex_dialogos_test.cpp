@@ -18,6 +18,8 @@
 #include "recursos/widgets/kardex_movimientos.h"
 #include "recursos/widgets/kardex_varios.h"
 #include "ui/core/modal_script.h"
+#include "ui/data/vela_key_lookup.h"
+#include "ui/forms/cerrar_edicion.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_grid.h"
 #include "ui/forms/servicios_forma.h"
@@ -734,6 +736,72 @@ TEST_F(KardexDialogosTest, positionByTabulatorKeepsTheMovementWhenTheRecordIsRef
                 enServidor(QStringLiteral("SELECT CB_PUESTO FROM EMPLEADO WHERE CB_CODIGO = %1").arg(numero)),
                 puestoOtro);
         }
+    }
+}
+
+// Multiple changes: typing another employee while the one shown holds unsaved changes asks first.
+// Staying keeps the employee and the changes; leaving them drops the changes and moves; saving
+// records them on the employee they were typed for, then moves.
+TEST_F(KardexDialogosTest, multipleChangesAskBeforeMovingToAnotherEmployee)
+{
+    const int primero = activoSinBaja();
+    const int segundo = demoEmpleado(QStringLiteral("CB_ACTIVO = 'S' AND CB_CODIGO > %1").arg(primero));
+    ASSERT_GT(segundo, 0);
+    registro.alEnviarDatos = [this](VelaClientDataSet &) { dm->grabaEmpleado().grabaEmpleado(); };
+    ServiciosEmpleado::actuales().setEmpleadoNumero = [this](int n) {
+        activa(n);
+        return true;
+    };
+    const auto limpia = qScopeGuard([] { ServiciosEmpleado::actuales().setEmpleadoNumero = {}; });
+    const struct
+    {
+        const char *boton; // of the close warning
+        int activoDespues;
+        bool grabado;
+    } casos[] = {
+        {"noSalir", primero, false}, {"salirSinGuardar", segundo, false}, {"guardar", segundo, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.boton);
+        activa(primero);
+        const QString telefono = QStringLiteral("81 %1").arg(QLatin1String(c.boton).size() * 1111);
+        bool pendienteSeQueda = false;
+        ModalScript forms;
+        forms.answer([&](QDialog &form) {
+            auto &d = como<KardexVarios>(form);
+            if (!registro.isEditing()) {
+                registro.edit();
+            }
+            registro.field(QStringLiteral("CB_TEL")).setAsString(telefono);
+            d.empleado()->setLlave(QString::number(segundo));
+            {
+                DialogScript avisos;
+                avisos.answer({mrOk, mrOk});
+                d.cambiaEmpleado();
+            }
+            pendienteSeQueda = registro.isEditing() || registro.changeCount() > 0;
+            DialogScript cierre;
+            cierre.answer({mrOk, mrOk});
+            forms.answer(
+                [](QDialog &aviso) { static_cast<CerrarEdicion &>(aviso).salirSinGuardar()->click(); });
+            d.reject();
+        });
+        forms.answer([&c](QDialog &aviso) {
+            auto &a = static_cast<CerrarEdicion &>(aviso);
+            QPushButton *boton = QLatin1String(c.boton) == QLatin1String("guardar") ? a.guardar()
+                                 : QLatin1String(c.boton) == QLatin1String("salirSinGuardar")
+                                     ? a.salirSinGuardar()
+                                     : a.noSalir();
+            boton->click();
+        });
+        k().agregaKardexMultiple();
+        EXPECT_EQ(empleado, c.activoDespues);
+        EXPECT_EQ(pendienteSeQueda, c.activoDespues == primero);
+        EXPECT_EQ(
+            enServidor(QStringLiteral("SELECT CB_TEL FROM EMPLEADO WHERE CB_CODIGO = %1").arg(primero)) ==
+                telefono,
+            c.grabado);
+        EXPECT_NE(enServidor(QStringLiteral("SELECT CB_TEL FROM EMPLEADO WHERE CB_CODIGO = %1").arg(segundo)),
+                  telefono);
     }
 }
 
