@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace cardo {
 
@@ -100,6 +101,20 @@ void instalaFormasKardex(DmRecursos &dm)
             dialogoInformacion(QStringLiteral("Cambio de Plaza"), ServiciosEmpleado::textoNoImplementada(),
                                0);
             return false;
+        }
+        // The vacation, leave and disability dialogs are not built yet: their histories say so.
+        static const std::pair<const char *, const char *> pendientes[] = {
+            {FormaRecursos::kEditHisVacacion, "Vacaciones"},
+            {FormaRecursos::kEditHisVacacionSoloLectura, "Vacaciones"},
+            {FormaRecursos::kEditHisPermiso, "Permisos"},
+            {FormaRecursos::kEditHisIncapaci, "Incapacidades"},
+        };
+        for (const auto &pendiente : pendientes) {
+            if (forma == QLatin1String(pendiente.first)) {
+                dialogoInformacion(QString::fromUtf8(pendiente.second),
+                                   ServiciosEmpleado::textoNoImplementada(), 0);
+                return false;
+            }
         }
         return previa ? previa(forma) : false;
     };
