@@ -768,6 +768,7 @@ TEST_F(KardexDialogosTest, multipleChangesAskBeforeMovingToAnotherEmployee)
         ModalScript forms;
         forms.answer([&](QDialog &form) {
             auto &d = como<KardexVarios>(form);
+            testing::capturaPestanasSiSePide(&d, d.paginas(), QStringLiteral("KardexVarios"));
             if (!registro.isEditing()) {
                 registro.edit();
             }
