@@ -21,6 +21,7 @@
 #include "appserver/recursos/demo_expediente.h"
 #include "appserver/recursos/demo_personales.h"
 #include "appserver/recursos/demo_prestamos.h"
+#include "appserver/recursos/demo_kardex.h"
 #include "appserver/recursos/demo_vacaciones.h"
 #include "appserver/recursos/demo_identidad.h"
 #include "appserver/recursos/demo_plantilla.h"
@@ -81,6 +82,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoAusencias::llena(storage, codigo, year);
     DemoPrestamos::llena(storage, codigo, year);
     DemoVacaciones::llena(storage, codigo, year);
+    DemoKardex::llena(storage, codigo, year);
     DemoPuestos::llena(storage, codigo, year);
     DemoPerfiles::llena(storage, codigo, year);
     DemoCondiciones::llena(storage, codigo, year);

@@ -83,6 +83,8 @@ struct ContextoRecursos final
     std::function<ClientDataSet *()> cdsEmpleadoLookup;
     std::function<void(int tipo)> setLookupEmpleado;
     std::function<void()> resetLookupEmpleado;
+    // The session works in supervisor mode.
+    std::function<bool()> modoSupervisor;
     // The hourglass cursor on (true) and back off (false), around the slow operations.
     std::function<void(bool)> cursorEspera;
 
@@ -97,6 +99,8 @@ struct ContextoRecursos final
     std::function<bool(const QString &forma)> abreForma;
 
     // ---- The modules beside it (not owned) ----
+    // Loads the catalogs module's periods (cdsPeriodo) of a year and payroll type.
+    std::function<void(int year, int tipo)> getDatosPeriodo;
     // A lookup of the tables module by name ("cdsMovKardex").
     std::function<VelaLookupDataSet *(const QString &nombre)> lookupTablas;
     // A data set of the catalogs module by name ("cdsPuestos", "cdsOtrasPer", "cdsClasifi",

@@ -25,6 +25,7 @@
 #include "recursos/sistema_recursos.h"
 #include "recursos/usuarios_empleado.h"
 #include "recursos/widgets/edit_his_tools.h"
+#include "recursos/widgets/formas_kardex.h"
 #include "server_api/global/api_cliente_global.h"
 #include "session/dm_cliente.h"
 #include "session/globales_sesion.h"
@@ -232,6 +233,10 @@ DataModules::DataModules()
     recursos.cdsEmpleadoLookup = [this] { return &m_cliente->cdsEmpleadoLookUp(); };
     recursos.setLookupEmpleado = [this](int tipo) { m_cliente->setLookupEmpleado(TipoLookupEmpleado(tipo)); };
     recursos.resetLookupEmpleado = [this] { m_cliente->resetLookupEmpleado(); };
+    recursos.modoSupervisor = [this] { return m_cliente->modoSuper(); };
+    recursos.getDatosPeriodo = [this](int year, int tipo) {
+        PeriodosCatalogos::getDatosPeriodo(*m_catalogos, year, tipo);
+    };
     recursos.cursorEspera = &dataModulesCursorEspera;
     recursos.refrescaEmpleado = [this] { m_cliente->refrescaEmpleado(); };
     recursos.lookupTablas = [this](const QString &nombre) { return m_tablas->lookup(nombre); };
@@ -441,6 +446,7 @@ DataModules::~DataModules()
     m_usuarios.reset();
     dataModulesAnota("dmNomina", false);
     liberaEdicionRecursos();
+    liberaFormasKardex();
     desconectaRecursos(*m_cliente);
     m_recursos.reset();
     dataModulesAnota("dmRecursos", false);

@@ -6,6 +6,11 @@
 #include "recursos/registros_personales.h"
 #include "recursos/widgets/captura_fotografia.h"
 #include "recursos/widgets/edit_his_tools.h"
+#include "recursos/widgets/formas_kardex.h"
+#include "recursos/widgets/his_acumulados_rs.h"
+#include "recursos/widgets/his_kardex.h"
+#include "recursos/widgets/his_vacacion.h"
+#include "recursos/widgets/plan_vacacion.h"
 #include "recursos/widgets/his_tools.h"
 #include "recursos/widgets/kardex_reingreso.h"
 #include "recursos/widgets/salda_vacaciones.h"
@@ -180,13 +185,31 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
     CardoShell::registraForma(HisTools::clase(), [&recursos](QWidget *owner) -> BaseConsulta * {
         return new HisTools(recursos, owner);
     });
+    CardoShell::registraForma(HisKardex::clase(), [&dm](QWidget *owner) -> BaseConsulta * {
+        auto *kardex = new HisKardex(dm.recursos(), owner);
+        kardex->grupo = [&dm] { return dm.cliente().getGrupoActivo(); };
+        return kardex;
+    });
+    CardoShell::registraForma(HisAcumuladosRS::clase(), [&dm](QWidget *owner) -> BaseConsulta * {
+        auto *acumulados = new HisAcumuladosRS(dm.recursos(), owner);
+        acumulados->razonSocial = [&dm] { return dm.cliente().razonSocial(); };
+        acumulados->setRazonSocial = [&dm](const QString &razon) { dm.cliente().setRazonSocial(razon); };
+        return acumulados;
+    });
+    CardoShell::registraForma(HisVacacion::clase(), [&recursos](QWidget *owner) -> BaseConsulta * {
+        return new HisVacacion(recursos, owner);
+    });
+    CardoShell::registraForma(PlanVacacion::clase(), [&recursos](QWidget *owner) -> BaseConsulta * {
+        return new PlanVacacion(recursos, owner);
+    });
     registraPaginasEmpleado(recursos);
     recursos.estado<EstadoVacaciones>().advertenciaPendientes =
         [&recursos](int empleado, DateTime ingreso, DateTime antiguedad, Currency gozo, Currency pago,
                     Currency prima) {
             return muestraAdvVacaPendientes(recursos, empleado, ingreso, antiguedad, gozo, pago, prima);
         };
-    // The re-hire and settlement dialogs are this folder's; the kardex's other dialogs are not here yet.
+    instalaFormasKardex(recursos);
+    // The re-hire and settlement dialogs are this folder's.
     recursos.contexto().abreForma = [&recursos,
                                      previa = recursos.contexto().abreForma](const QString &forma) {
         if (forma == QLatin1String(FormaRecursos::kKardexReingreso)) {

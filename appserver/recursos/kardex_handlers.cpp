@@ -847,10 +847,30 @@ private:
         QSet<QString> tipos;
         for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
             tipos.insert(f.llave(delta, slot).tipo);
+            exigeConfidencial(call, delta, f, slot);
         }
         for (const QString &tipo : tipos) {
             exigeTipo(call, db, tipo);
         }
+    }
+
+    // A salary change holds confidential salary data: changing or deleting one needs the right to
+    // see salaries, whatever the client shows.
+    void exigeConfidencial(const OperationCall &call, const PacketContent &delta, const KarCampos &f,
+                           ColumnStore::Slot slot)
+    {
+        const DeltaStatus status = delta.status[slot];
+        if (status != DeltaStatus::Modified && status != DeltaStatus::Deleted) {
+            return;
+        }
+        const ColumnStore::Slot original = status == DeltaStatus::Modified ? slot - 1 : slot;
+        if (f.llave(delta, original).tipo != kKarCambio && f.llave(delta, slot).tipo != kKarCambio) {
+            return;
+        }
+        exige(call, KardexHandlers::kDerechoSalarios, KardexHandlers::kVerSalarios,
+              status == DeltaStatus::Deleted
+                  ? QStringLiteral("No Tiene Permiso Para Borrar Registros Con Datos Confidenciales")
+                  : QStringLiteral("No Tiene Permiso Para Modificar Registros Con Datos Confidenciales"));
     }
 
     void exigeTipo(const OperationCall &call, const QSqlDatabase &db, const QString &tipo)

@@ -32,9 +32,9 @@ class ServerStorage;
 // Rights, against the session's group: the reads need the consult right of the kardex history
 // (GetLastNumeroEmpleado, the hire's); a kardex write needs the add, modify or delete bit of that
 // right, bit kMovimientoSistema for a system movement type, and the hire or termination right for
-// ALTA and BAJA rows; a new employee needs the hire right and a change of the record the modify
-// bit of one of the record's pages. Each save is one transaction: a refused row or a failure
-// leaves nothing of the save written.
+// ALTA and BAJA rows, and the salary right (kDerechoSalarios) to change or delete a CAMBIO row; a new
+// employee needs the hire right and a change of the record the modify bit of one of the record's pages. Each
+// save is one transaction: a refused row or a failure leaves nothing of the save written.
 class KardexHandlers final
 {
 public:
@@ -42,6 +42,8 @@ public:
     static constexpr int kMovimientoSistema = 32; // on kDerechoKardex
     static constexpr int kDerechoAlta = 29;
     static constexpr int kDerechoBaja = 30;
+    static constexpr int kDerechoSalarios = 268;
+    static constexpr int kVerSalarios = 1; // on kDerechoSalarios
     static constexpr double kFactorIntegracion = 1.0493;
 
     static std::vector<OperationRow> operaciones(ServerStorage &storage, RightsTable &rights);

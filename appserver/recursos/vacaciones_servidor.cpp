@@ -8,6 +8,8 @@
 #include "appserver/core/rights_table.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
+#include "appserver/core/sql_filter.h"
+#include "appserver/recursos/kardex_handlers.h"
 #include "appserver/core/sql_transaction.h"
 #include "foundation/data_packet.h"
 #include "foundation/date_time.h"
@@ -458,8 +460,7 @@ public:
         const QString condicion =
             valor("Condicion").isNull() ? QString() : valor("Condicion").toString().trimmed();
         if (!condicion.isEmpty()) {
-            // Parsed with the rest by the read's filter grammar over the plan's columns.
-            partes.append(QLatin1Char('(') + condicion + QLatin1Char(')'));
+            partes.append(empleadosDeCondicion(call, condicion));
         }
         TableRead read;
         read.filter = partes.join(QStringLiteral(" AND "));
@@ -487,6 +488,7 @@ public:
         };
         const bool autoriza = derecho(VacacionesServidor::kPlanAutorizar);
         const bool afectadas = derecho(VacacionesServidor::kPlanAfectadas);
+        marcaUsuariosPlan(delta, call.session->usuario);
         const QSqlDatabase db = m_storage.empresa(call.empresa);
         SqlTransaction transaction(db);
         const DeltaResult result = DeltaRequest::applyExcept(
@@ -548,6 +550,56 @@ public:
     }
 
 private:
+    // A condition's filter speaks of the employee's fields: it is read with the filter grammar over
+    // the employee record, its values bound, and becomes the list of the employees it selects.
+    QString empleadosDeCondicion(const OperationCall &call, const QString &condicion)
+    {
+        const SqlCondition c = SqlFilter::parse(condicion, KardexHandlers::empleadoDef(), call.operationName);
+        QSqlQuery q = sqlPrepare(m_storage.empresaSoloLectura(call.empresa),
+                                 QStringLiteral("SELECT CB_CODIGO FROM EMPLEADO WHERE ") + c.sql);
+        for (int i = 0; i < c.values.size(); ++i) {
+            q.bindValue(i, c.values.at(i));
+        }
+        sqlRun(q);
+        QStringList numeros;
+        while (q.next()) {
+            numeros.append(QString::number(q.value(0).toInt()));
+        }
+        if (numeros.isEmpty()) {
+            return QStringLiteral("CB_CODIGO IN (-1)");
+        }
+        return QStringLiteral("CB_CODIGO IN (%1)").arg(numeros.join(u','));
+    }
+
+    // Who asked for a request and who authorised or rejected it are the session's user, never what
+    // the row says.
+    static void marcaUsuariosPlan(PacketContent &delta, int usuario)
+    {
+        const int solicita = campoDelPaquete(delta, "VP_SOL_USR");
+        const int autoriza = campoDelPaquete(delta, "VP_AUT_USR");
+        for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+            const DeltaStatus status = delta.status[slot];
+            int campo = -1;
+            int valor = usuario;
+            if (status == DeltaStatus::Inserted) {
+                campo = solicita;
+            } else if (status == DeltaStatus::Modified && vsCambio(delta, "VP_STATUS", slot)) {
+                campo = autoriza;
+                // A request back to pending has no authoriser.
+                if (vsFinal(delta, "VP_STATUS", slot).toInt() == 0) {
+                    valor = 0;
+                }
+            }
+            if (campo < 0 || delta.rows.kind(campo) != StorageKind::Int32) {
+                continue;
+            }
+            delta.rows.setInt32(campo, slot, valor);
+            if (!delta.unchanged.empty()) {
+                delta.unchanged[std::size_t(slot) * delta.fields.size() + std::size_t(campo)] = false;
+            }
+        }
+    }
+
     // A delta applied in the caller's transaction.
     static DeltaResult aplica(const QSqlDatabase &db, const OperationCall &call, const TableDef &def,
                               const PacketContent &parte)

@@ -38,7 +38,8 @@ class ServerStorage;
 // vacation on its start date) and the employee's vacation summary. Paying a vacation in a posted
 // period (status above 4) and deleting one paid there need bit 32 of the vacation history's right;
 // authorising, rejecting or cancelling a plan request needs bit 32 of the plan's right, and a
-// request paid in a posted period bit 128.
+// request paid in a posted period bit 128. The requesting and authorising users of a request are
+// the session's. The plan read's "Condicion" is a condition's filter over the employee's fields.
 class VacacionesServidor final
 {
 public:

@@ -168,11 +168,7 @@ void EdicionEmpleado::editaRegistro()
 
 QLabel *EdicionEmpleado::renglon(QFormLayout *forma, const char *etiqueta, QWidget *control)
 {
-    auto *l = new QLabel(QString::fromUtf8(etiqueta), control->parentWidget());
-    l->setObjectName(control->objectName() + QStringLiteral("lbl"));
-    l->setBuddy(control);
-    forma->addRow(l, control);
-    return l;
+    return agregaRenglon(forma, etiqueta, control);
 }
 
 bool EdicionEmpleado::globalBooleano(int global) const

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "recursos/widgets/controles_edicion.h"
 #include "ui/forms/base_edicion.h"
 
 #include <QString>
-
-#include <type_traits>
 
 class QFormLayout;
 class QLabel;
@@ -58,17 +57,7 @@ protected:
     // Controls bound to a field of the record, with their object name the field's name.
     template <class Control> Control *control(const char *campo, QWidget *padre = nullptr)
     {
-        QWidget *donde = padre != nullptr ? padre : areaEdicion();
-        Control *c = nullptr;
-        if constexpr (std::is_constructible_v<Control, QWidget *>) {
-            c = new Control(donde);
-        } else {
-            c = new Control(QString(), donde);
-        }
-        c->setObjectName(QString::fromLatin1(campo));
-        c->setDataSource(dataSource());
-        c->setDataField(QString::fromLatin1(campo));
-        return c;
+        return creaControlCampo<Control>(campo, padre != nullptr ? padre : areaEdicion(), dataSource());
     }
     QLabel *renglon(QFormLayout *forma, const char *etiqueta, QWidget *control);
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -26,9 +27,34 @@ struct PaginaGridEmpleado final
     // The column summed in the footer after its text (none: nullptr).
     const char *columnaSuma = nullptr;
     const char *textoSuma = nullptr;
+    // The footer counts the rows under the first column.
+    bool cuentaRegistros = true;
+    // The columns the user may group by (grouping is off without any).
+    std::vector<const char *> agrupables{};
+    // The entity of the record's form report (0: the screen prints no form).
+    int entidadForma = 0;
+    // Adding is always refused with this text (nullptr: allowed).
+    const char *sinAgregar = nullptr;
+    // The lookups of the tables or catalogs module connected before the history, and whether the
+    // users' names are.
+    std::vector<const char *> lookups{};
+    bool usuarios = false;
+    // The data set's own add and modify open its dialog (not the personal-records hook).
+    bool dialogoDelDataSet = false;
+    // Add and modify end with a best fit.
+    bool ajustaAlEditar = false;
+    // Runs before the history connects (an order, a stale mark).
+    std::function<void(DmRecursos &)> antesDeConectar{};
+    // Whether the record's dialog is there (unset: it is); without it add and modify say that the
+    // option is not built.
+    std::function<bool(DmRecursos &)> hayDialogo{};
 };
 
-// The rows of the relatives, previous courses and previous positions pages.
+// The columns of the accumulated amounts: the concept, the year and its thirteen months.
+std::vector<std::pair<const char *, const char *>> columnasAcumulados();
+
+// The rows of the relatives, previous courses and previous positions pages, and of the history
+// screens of disabilities, leaves, savings, loans, accumulated amounts, payrolls and alimony.
 const std::vector<PaginaGridEmpleado> &paginasGridEmpleado();
 
 // A grid page of the employee file over one history of the active employee in the employee
@@ -53,6 +79,8 @@ private:
     VelaClientDataSet &historia() const;
     bool conDialogo() const;
     void enlaza();
+    bool puedeAgregar(QString &mensaje) const override;
+    void imprimirForma() override;
 
     DmRecursos &m_dm;
     const PaginaGridEmpleado &m_pagina;

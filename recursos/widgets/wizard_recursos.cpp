@@ -16,6 +16,7 @@
 #include "ui/data/vela_key_combo.h"
 #include "ui/data/vela_key_lookup.h"
 
+#include <QPushButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>

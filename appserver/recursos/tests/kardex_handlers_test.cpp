@@ -638,4 +638,53 @@ TEST_F(KardexHandlersTest, positionsAreReadWithTheirSupervisorFlag)
     EXPECT_EQ(puestos.field(QStringLiteral("PU_CREASUP")).asString(), QStringLiteral("N"));
 }
 
+// Changing or deleting a salary change needs the salary right (268, 1) on the server too, even
+// with every kardex bit; a movement of another system type does not.
+TEST_F(KardexHandlersTest, salaryChangesNeedTheSalaryRightToChangeOrDelete)
+{
+    contrata(dia(2024, 2, 1));
+    ASSERT_EQ(agrega(dia(2024, 6, 1), "CAMBIO", {{"CB_SALARIO", QStringLiteral("550")}}), QStringList());
+    ASSERT_EQ(agrega(dia(2024, 7, 1), "TURNO", {{"CB_TURNO", QStringLiteral("VES")}}), QStringList());
+    auto u = usuario();
+    const OleVariant empresa = demoUsuario();
+    const QString grupo = QStringLiteral("DEMO");
+    server->rights().asignaDerecho(2, grupo, KardexHandlers::kDerechoKardex,
+                                   DerechoConsulta | DerechoAlta | DerechoBaja | DerechoModifica |
+                                       KardexHandlers::kMovimientoSistema);
+    server->rights().asignaDerecho(2, grupo, KardexHandlers::kDerechoSalarios, 0);
+    const auto modifica = [&](const QDate &fecha, const char *tipo, const char *campo, const QString &valor) {
+        ClientDataSet k;
+        fila(k, fecha, tipo);
+        k.edit();
+        Field &f = k.field(QString::fromLatin1(campo));
+        if (f.dataType() == FieldType::Float) {
+            f.setAsFloat(valor.toDouble());
+        } else {
+            f.setAsString(valor);
+        }
+        k.post();
+        return grabaKardex(k, QString(), "GrabaHisKardex", u.get(), empresa);
+    };
+    const auto borraComo = [&](const QDate &fecha, const char *tipo) {
+        ClientDataSet k;
+        fila(k, fecha, tipo);
+        k.deleteRecord();
+        return grabaKardex(k, QString(), "GrabaBorrarKardex", u.get(), empresa);
+    };
+    EXPECT_EQ(modifica(dia(2024, 6, 1), "CAMBIO", "CB_SALARIO", QStringLiteral("600")).message(),
+              QStringLiteral("No Tiene Permiso Para Modificar Registros Con Datos Confidenciales"));
+    EXPECT_EQ(borraComo(dia(2024, 6, 1), "CAMBIO").message(),
+              QStringLiteral("No Tiene Permiso Para Borrar Registros Con Datos Confidenciales"));
+    EXPECT_EQ(kardex(dia(2024, 6, 1), "CAMBIO", "CB_SALARIO").toDouble(), 550.0);
+    EXPECT_EQ(rechazos(modifica(dia(2024, 7, 1), "TURNO", "CB_COMENTA", QStringLiteral("Rotación"))),
+              QStringList());
+
+    server->rights().asignaDerecho(2, grupo, KardexHandlers::kDerechoSalarios, KardexHandlers::kVerSalarios);
+    EXPECT_EQ(rechazos(modifica(dia(2024, 6, 1), "CAMBIO", "CB_SALARIO", QStringLiteral("600"))),
+              QStringList());
+    EXPECT_EQ(kardex(dia(2024, 6, 1), "CAMBIO", "CB_SALARIO").toDouble(), 600.0);
+    EXPECT_EQ(rechazos(borraComo(dia(2024, 6, 1), "CAMBIO")), QStringList());
+    EXPECT_EQ(kardex(dia(2024, 6, 1), "CAMBIO", "CB_SALARIO"), QString());
+}
+
 } // namespace cardo

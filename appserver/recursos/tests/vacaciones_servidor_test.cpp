@@ -65,6 +65,14 @@ protected:
         ds.setData(jsonToOleVariant(reply.result().value(QStringLiteral("Result"))).toByteArray());
     }
 
+    // The plan read with the screen's parameters.
+    AppserverTestReply leePlan(AppserverModuleClient &c, const VelaParams &p)
+    {
+        RestRequest request = pide();
+        oleVariantToJson(request.addMember(QLatin1String("Parametros")), p.varValues(), true);
+        return c.post(ServerModule::Recursos, "GetPlanVacacion", request);
+    }
+
     // The save's message for the one row it refused; empty when it refused none.
     QString graba(AppserverModuleClient &c, const char *operacion, const char *miembro,
                   const ClientDataSet &ds)
@@ -147,9 +155,7 @@ TEST_F(VacacionesServidorTest, authorisingAndPayingInPostedPeriodsNeedTheirBits)
     VelaParams p;
     p.addInteger(QStringLiteral("Status"), 0);
     p.addInteger(QStringLiteral("Empleado"), 1);
-    RestRequest request = pide();
-    oleVariantToJson(request.addMember(QLatin1String("Parametros")), p.varValues(), true);
-    const AppserverTestReply reply = c->post(ServerModule::Recursos, "GetPlanVacacion", request);
+    const AppserverTestReply reply = leePlan(*c, p);
     ASSERT_FALSE(reply.error()) << reply.body.constData();
     ClientDataSet plan;
     plan.setData(jsonToOleVariant(reply.result()).toByteArray());
@@ -172,6 +178,89 @@ TEST_F(VacacionesServidorTest, authorisingAndPayingInPostedPeriodsNeedTheirBits)
             basicos | VacacionesServidor::kPlanAutorizar | VacacionesServidor::kPlanAfectadas);
     EXPECT_EQ(graba(*c, "GrabaPlanVacacion", "Delta", plan), QString());
     EXPECT_EQ(cuenta(QStringLiteral("VACAPLAN WHERE CB_CODIGO = 1 AND VP_STATUS = 1 AND VP_NOMNUME = 1")), 1);
+}
+
+// The plan read's "Condicion" is a condition over the employee's fields, read with the filter
+// grammar: its values are bound, a name outside the employee record or a second statement is
+// refused, and a text that only looks like SQL stays a value.
+TEST_F(VacacionesServidorTest, planConditionIsReadOverTheEmployeeFields)
+{
+    const auto c = usuario();
+    derecho(VacacionesServidor::kDerechoPlan, DerechoConsulta);
+    const int deUno = cuenta(QStringLiteral("VACAPLAN WHERE CB_CODIGO = 1"));
+    ASSERT_GT(deUno, 0);
+    ASSERT_GT(cuenta(QStringLiteral("VACAPLAN WHERE CB_CODIGO <> 1")), 0);
+    const struct
+    {
+        const char *condicion;
+        int filas; // -1: refused
+    } casos[] = {
+        {"CB_CODIGO = 1", deUno},
+        {"( CB_CODIGO = 1 ) AND ( CB_ACTIVO = 'S' )", deUno},
+        {"CB_APE_PAT = 'x'' OR ''1''=''1'", 0},
+        {"VP_STATUS = 0", -1},
+        {"CB_CODIGO = 1; DELETE FROM VACAPLAN", -1},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.condicion);
+        VelaParams p;
+        p.addInteger(QStringLiteral("Status"), -1);
+        p.addString(QStringLiteral("Condicion"), QString::fromUtf8(caso.condicion));
+        const AppserverTestReply reply = leePlan(*c, p);
+        if (caso.filas < 0) {
+            EXPECT_TRUE(reply.error()) << reply.body.constData();
+            continue;
+        }
+        ASSERT_FALSE(reply.error()) << reply.body.constData();
+        ClientDataSet plan;
+        plan.setData(jsonToOleVariant(reply.result()).toByteArray());
+        EXPECT_EQ(plan.recordCount(), caso.filas);
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("VACAPLAN WHERE CB_CODIGO = 1")), deUno);
+}
+
+// The requesting user of a new request and the authorising user of a status change are the
+// session's (USUARIO is user 2), whatever the row says.
+TEST_F(VacacionesServidorTest, planUsersComeFromTheSession)
+{
+    const auto c = usuario();
+    derecho(VacacionesServidor::kDerechoPlan, DerechoConsulta | DerechoAlta | DerechoBaja | DerechoModifica |
+                                                  VacacionesServidor::kPlanAutorizar);
+    VelaParams p;
+    p.addInteger(QStringLiteral("Status"), 0);
+    p.addInteger(QStringLiteral("Empleado"), 1);
+    const AppserverTestReply reply = leePlan(*c, p);
+    ASSERT_FALSE(reply.error()) << reply.body.constData();
+    ClientDataSet plan;
+    plan.setData(jsonToOleVariant(reply.result()).toByteArray());
+    ASSERT_EQ(plan.recordCount(), 1);
+    const QDate salida = plan.field(QStringLiteral("VP_FEC_INI")).asDateTime().toQDate();
+    plan.edit();
+    plan.field(QStringLiteral("VP_STATUS")).setAsInteger(2);
+    plan.field(QStringLiteral("VP_AUT_USR")).setAsInteger(1);
+    plan.post();
+    plan.append();
+    plan.field(QStringLiteral("CB_CODIGO")).setAsInteger(2);
+    plan.field(QStringLiteral("VP_FEC_INI")).setAsDateTime(DateTime::encodeDate(2027, 9, 6));
+    plan.field(QStringLiteral("VP_FEC_FIN")).setAsDateTime(DateTime::encodeDate(2027, 9, 10));
+    plan.field(QStringLiteral("VP_DIAS")).setAsFloat(4);
+    plan.field(QStringLiteral("VP_STATUS")).setAsInteger(0);
+    plan.field(QStringLiteral("VP_SOL_USR")).setAsInteger(1);
+    plan.field(QStringLiteral("VP_PAGO_US")).setAsString(QStringLiteral("N"));
+    plan.post();
+    EXPECT_EQ(graba(*c, "GrabaPlanVacacion", "Delta", plan), QString());
+    EXPECT_EQ(
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT VP_AUT_USR FROM VACAPLAN WHERE CB_CODIGO = 1 AND VP_FEC_INI = ?"),
+                  {salida})
+            .toInt(),
+        2);
+    EXPECT_EQ(
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT VP_SOL_USR FROM VACAPLAN WHERE CB_CODIGO = 2 AND VP_FEC_INI = ?"),
+                  {QDate(2027, 9, 6)})
+            .toInt(),
+        2);
 }
 
 } // namespace cardo
