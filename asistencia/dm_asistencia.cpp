@@ -598,6 +598,10 @@ void DmAsistencia::instalaChecadas()
                                       : (m_registrandoTarjetas ? m_fechaRegTarjeta : fechaAsistencia()));
         ds.field(QStringLiteral("CH_SISTEMA")).setAsString(QStringLiteral("N"));
         ds.field(QStringLiteral("CH_GLOBAL")).setAsString(QStringLiteral("N"));
+        // A typed punch starts of unknown kind; the server's processes qualify it.
+        if (Field *tipo = asisCampo(ds, "CH_TIPO"); tipo != nullptr && tipo->isNull()) {
+            tipo->setAsInteger(0);
+        }
     };
     // A change of the punches always leaves the card pending.
     const auto cardEnEdicion = [this](ClientDataSet &) {

@@ -176,6 +176,39 @@ DateTime asisGlobalFecha(const QSqlDatabase &db, int global)
     return ok ? DateTime(dias) : DateTime();
 }
 
+// The new rows of a delta take the tables' defaults where the client left a cell null: zero for
+// numbers and the flags' texts; dates and the key are the client's.
+void asisValoresOmision(PacketContent &delta,
+                        std::initializer_list<std::pair<const char *, const char *>> textos)
+{
+    for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+        if (delta.status[slot] != DeltaStatus::Inserted) {
+            continue;
+        }
+        for (int f = 0; f < int(delta.fields.size()); ++f) {
+            if (!delta.rows.isNull(f, slot) || delta.fields[std::size_t(f)].type == FieldType::Date) {
+                continue;
+            }
+            switch (delta.rows.kind(f)) {
+            case StorageKind::Int32:
+                delta.rows.setInt32(f, slot, 0);
+                break;
+            case StorageKind::Double:
+                delta.rows.setDouble(f, slot, 0);
+                break;
+            default:
+                break;
+            }
+        }
+        for (const auto &[campo, valor] : textos) {
+            const int f = campoDelPaquete(delta, campo);
+            if (f >= 0 && delta.rows.isNull(f, slot) && delta.rows.kind(f) == StorageKind::Text) {
+                delta.rows.setBytes(f, slot, std::string_view(valor));
+            }
+        }
+    }
+}
+
 class AsistenciaHandlerSet final
 {
 public:
@@ -254,6 +287,8 @@ public:
             throw Error(rechazo);
         }
         DeltaRequest::marcaUsuario(tarjeta, call.session->usuario);
+        asisValoresOmision(tarjeta, {{"AU_HOR_MAN", "N"}});
+        asisValoresOmision(checadas, {{"CH_H_AJUS", "----"}, {"CH_SISTEMA", "N"}, {"CH_GLOBAL", "N"}});
         DeltaOptions options;
         options.database = call.empresa;
         options.inTransaction = true;
@@ -299,7 +334,10 @@ public:
         const int empleado = r.integer(QLatin1String("Empleado"));
         const int limite = r.integer(QLatin1String("StatusLimite"));
         const QSqlDatabase db = m_storage.empresaSoloLectura(call.empresa);
-        oleVariantToJson(out, OleVariant(statusPeriodo(db, fecha, empleado) <= limite));
+        out.beginObject()
+            .name(QLatin1String("Result"))
+            .boolean(statusPeriodo(db, fecha, empleado) <= limite)
+            .endObject();
     }
 
     // ---- Calendars ----
@@ -332,6 +370,7 @@ public:
             return;
         }
         DeltaRequest::marcaUsuario(delta, call.session->usuario);
+        asisValoresOmision(delta, {{"AU_HOR_MAN", "N"}});
         const DeltaResult result = DeltaRequest::applyExcept(
             delta,
             [&](ColumnStore::Slot slot) -> QString {
