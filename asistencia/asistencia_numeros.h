@@ -23,10 +23,11 @@ inline constexpr int kBitAprobar = 32;
 inline constexpr int kDerechoTarjetasAnteriores = 398;
 inline constexpr int kBitTarjetasAnteriores = 64;
 
-// Rights of the screens.
-inline constexpr int kDerechoTarjeta = 40;
-inline constexpr int kDerechoCalendario = 41;
-inline constexpr int kDerechoPrenomina = 43;
-inline constexpr int kDerechoTarjetasPeriodo = 265;
+// Rights entries of the screens: the daily card (bit 8 also changes the period grid's cards),
+// the attendance calendar, the pre-payroll screen and its calculation.
+inline constexpr int kDerechoTarjetaDiaria = 55;
+inline constexpr int kDerechoCalendario = 57;
+inline constexpr int kDerechoPrenomina = 74;
+inline constexpr int kDerechoCalculaPrenomina = 64;
 
 } // namespace cardo::AsistenciaNumeros
