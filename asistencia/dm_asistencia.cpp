@@ -1041,7 +1041,7 @@ void DmAsistencia::instalaGridPeriodo()
                 }
                 const DateTime fecha = campo.asDateTime();
                 return dateToStr(fecha) + QStringLiteral(" -  ") +
-                       obtieneElemento(ListasFijas::lfDiasSemana, fecha.dayOfWeek() % 7);
+                       obtieneElemento(ListasFijas::lfDiasSemana, fecha.dayOfWeek() - 1);
             };
         }
         asisLista(d, "AU_STATUS", ListasFijas::lfStatusAusencia);

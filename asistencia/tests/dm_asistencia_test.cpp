@@ -598,6 +598,11 @@ TEST_F(AsistenciaEndToEndTest, periodGridReadsBackWhatItSaved)
     grid.refrescar();
     ASSERT_EQ(grid.recordCount(), int(periodo.finAsis.days() - periodo.inicioAsis.days()) + 1);
     ASSERT_TRUE(grid.locate(QStringLiteral("AU_FECHA"), OleVariant(periodo.inicioAsis + 1)));
+    // The day's text names its own weekday.
+    EXPECT_TRUE(grid.field(QStringLiteral("AU_FECHA"))
+                    .displayText()
+                    .endsWith(QStringLiteral(" -  ") + nombreDiaSemana(periodo.inicioAsis + 1)))
+        << grid.field(QStringLiteral("AU_FECHA")).displayText().toStdString();
     const QString entrada = grid.field(QStringLiteral("CHECADA1")).asString();
     grid.edit();
     grid.field(QStringLiteral("CHECADA2")).setText(QStringLiteral("1815"));
