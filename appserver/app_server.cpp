@@ -191,7 +191,8 @@ const RegistroHandlers kRegistroHandlers[] = {
      .operaciones = [](PartesServidor &p) { return AsistenciaHandlers::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &AsistenciaHandlers::catalogo},
     {.modulo = M::Super,
-     .operaciones = [](PartesServidor &p) { return AsistenciaHandlers::operacionesSuper(p.storage, p.rights); }},
+     .operaciones =
+         [](PartesServidor &p) { return AsistenciaHandlers::operacionesSuper(p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ListasProcesosRecursos::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ProcesosHandlers::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ListasImportacion::agrega(p.router); }},

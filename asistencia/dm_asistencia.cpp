@@ -30,9 +30,12 @@ namespace {
 using namespace AsistenciaNumeros;
 
 const char *const kAsisDataSets[] = {
-    "cdsAsisTarjeta",        "cdsAutorizaciones",      "cdsAsisCalendario",       "cdsChecadas",
-    "cdsHorarioTemp",        "cdsErrores",             "cdsAutoXAprobar",         "cdsClasifiTemp",
-    "cdsCalendarioEmpleado", "cdsGridTarjetasPeriodo", "cdsCosteoTransferencias", "cdsCosteoTarjetaLookup",
+    "cdsAsisTarjeta",          "cdsAutorizaciones",
+    "cdsAsisCalendario",       "cdsChecadas",
+    "cdsHorarioTemp",          "cdsErrores",
+    "cdsAutoXAprobar",         "cdsClasifiTemp",
+    "cdsCalendarioEmpleado",   "cdsGridTarjetasPeriodo",
+    "cdsCosteoTransferencias", "cdsCosteoTarjetaLookup",
 };
 
 // The global that turns approval of authorized hours on.
@@ -46,16 +49,16 @@ constexpr int kGlobalFechaLimite = 182;
 
 // The kinds of the period grid: hours field, in index order (list lfAutorizaChecadas).
 const std::vector<QString> kAsisCamposAutorizacion = {
-    QStringLiteral("PER_CG"),     QStringLiteral("PER_SG"),     QStringLiteral("HRS_EXTRAS"),
-    QStringLiteral("DESCANSO"),   QStringLiteral("PER_CG_ENT"), QStringLiteral("PER_SG_ENT"),
+    QStringLiteral("PER_CG"),        QStringLiteral("PER_SG"),         QStringLiteral("HRS_EXTRAS"),
+    QStringLiteral("DESCANSO"),      QStringLiteral("PER_CG_ENT"),     QStringLiteral("PER_SG_ENT"),
     QStringLiteral("PRE_FUERA_JOR"), QStringLiteral("PRE_DENTRO_JOR"),
 };
 
 // The order in which the period grid's post checks the motives of the kinds.
 const int kAsisOrdenMotivos[] = {2, 3, 0, 4, 1, 5, 6, 7};
 
-const char *const kAsisHorasCalendario[] = {"AU_HORASCK", "AU_HORAS",   "AU_PER_CG",  "AU_PER_SG",
-                                            "AU_TRIPLES", "AU_EXTRAS",  "AU_DES_TRA", "AU_TARDES"};
+const char *const kAsisHorasCalendario[] = {"AU_HORASCK", "AU_HORAS",  "AU_PER_CG",  "AU_PER_SG",
+                                            "AU_TRIPLES", "AU_EXTRAS", "AU_DES_TRA", "AU_TARDES"};
 
 Field *asisCampo(ClientDataSet &ds, const char *nombre)
 {
@@ -255,8 +258,8 @@ void DmAsistencia::camposUsuario(ClientDataSet &ds, const char *campo)
     };
 }
 
-ReconcileAction DmAsistencia::cdsReconcileError(ClientDataSet &row, UpdateKind kind, const ReconcileError &error,
-                                                bool tarjeta)
+ReconcileAction DmAsistencia::cdsReconcileError(ClientDataSet &row, UpdateKind kind,
+                                                const ReconcileError &error, bool tarjeta)
 {
     if (tarjeta) {
         m_grabandoTarjeta = !asisEsErrorPreNominaAutorizada(error.message);
@@ -268,7 +271,8 @@ ReconcileAction DmAsistencia::cdsReconcileError(ClientDataSet &row, UpdateKind k
 
 void DmAsistencia::inicializaTarjeta(ClientDataSet &ds)
 {
-    ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(m_registrandoTarjetas ? m_empleadoRegTarjeta : empleado());
+    ds.field(QStringLiteral("CB_CODIGO"))
+        .setAsInteger(m_registrandoTarjetas ? m_empleadoRegTarjeta : empleado());
     ds.field(QStringLiteral("AU_FECHA"))
         .setAsDateTime(m_registrandoTarjetas ? m_fechaRegTarjeta : fechaAsistencia());
     if (Field *manual = asisCampo(ds, "AU_HOR_MAN")) {
@@ -397,9 +401,10 @@ void DmAsistencia::instalaTarjeta()
             Field *year = asisCampo(ds, "PE_YEAR");
             Field *tipo = asisCampo(ds, "PE_TIPO");
             Field *numero = asisCampo(ds, "PE_NUMERO");
-            periodo->setAsString(year != nullptr && tipo != nullptr && numero != nullptr && numero->asInteger() > 0
-                                     ? nombrePeriodo(year->asInteger(), tipo->asInteger(), numero->asInteger())
-                                     : QString());
+            periodo->setAsString(
+                year != nullptr && tipo != nullptr && numero != nullptr && numero->asInteger() > 0
+                    ? nombrePeriodo(year->asInteger(), tipo->asInteger(), numero->asInteger())
+                    : QString());
         }
     };
     tarjeta.events().onNewRecord = [this](ClientDataSet &ds) { inicializaTarjeta(ds); };
@@ -427,7 +432,9 @@ void DmAsistencia::instalaTarjeta()
         return cdsReconcileError(row, kind, e, true);
     };
     tarjeta.alAgregar = [this](VelaClientDataSet &) { registraTarjetas(TipoRegTarjeta::eAgregarTarjeta); };
-    tarjeta.alModificar = [this](VelaClientDataSet &) { registraTarjetas(TipoRegTarjeta::eModificarTarjeta); };
+    tarjeta.alModificar = [this](VelaClientDataSet &) {
+        registraTarjetas(TipoRegTarjeta::eModificarTarjeta);
+    };
     tarjeta.alBorrar = [](VelaClientDataSet &d) {
         if (dsDialogoAtencion(QStringLiteral("¿ Desea Borrar Esta Tarjeta ?"))) {
             d.deleteRecord();
@@ -444,7 +451,8 @@ void DmAsistencia::grabaTarjeta(VelaClientDataSet &tarjeta)
         checadas.postData();
     }
     const int cambiosChecadas = checadas.isActive() ? checadas.changeCount() : 0;
-    const OleVariant deltaChecadas = cambiosChecadas > 0 ? OleVariant::fromByteArray(checadas.delta()) : OleVariant::null();
+    const OleVariant deltaChecadas =
+        cambiosChecadas > 0 ? OleVariant::fromByteArray(checadas.delta()) : OleVariant::null();
     tarjeta.postData();
     // A card without changes of its own still travels with its punches: it goes as a modified row
     // whose values are the stored ones, so the server sees the card and nothing in it changes.
@@ -465,8 +473,9 @@ void DmAsistencia::grabaTarjeta(VelaClientDataSet &tarjeta)
     OleVariant nuevasChecadas;
     const int codigo = tarjeta.field(QStringLiteral("CB_CODIGO")).asInteger();
     const DateTime fecha = tarjeta.field(QStringLiteral("AU_FECHA")).asDateTime();
-    const OleVariant resultado = servidor().grabaTarjeta(empresa(), tarjeta.deltaNull(), deltaChecadas, errores,
-                                                         erroresChecadas, valor, nuevaTarjeta, nuevasChecadas);
+    const OleVariant resultado =
+        servidor().grabaTarjeta(empresa(), tarjeta.deltaNull(), deltaChecadas, errores, erroresChecadas,
+                                valor, nuevaTarjeta, nuevasChecadas);
     m_newTarjeta = nuevaTarjeta;
     m_newChecadas = nuevasChecadas;
     m_empleadoGrabado = codigo;
@@ -533,7 +542,8 @@ void DmAsistencia::instalaChecadas()
                 ClientDataSet &ds = campo.dataSet();
                 ds.field(QStringLiteral("US_CODIGO")).setAsInteger(usuario());
                 Field *motivo = asisCampo(ds, "CH_MOTIVO");
-                if (motivo != nullptr && motivo->asString().trimmed().isEmpty() && !m_ultimoMotivoCh.isEmpty()) {
+                if (motivo != nullptr && motivo->asString().trimmed().isEmpty() &&
+                    !m_ultimoMotivoCh.isEmpty()) {
                     motivo->setAsString(m_ultimoMotivoCh);
                 }
                 if (Field *ajustada = asisCampo(ds, "CH_H_AJUS")) {
@@ -543,23 +553,28 @@ void DmAsistencia::instalaChecadas()
         }
         if (Field *f = asisCampo(d, "CH_H_AJUS")) {
             f->setAlignment(FieldAlignment::Right);
-            f->events().onGetText = [](const Field &campo, bool) { return textoHoraAjustada(campo.asString()); };
+            f->events().onGetText = [](const Field &campo, bool) {
+                return textoHoraAjustada(campo.asString());
+            };
         }
         if (Field *f = asisCampo(d, "CH_HOR_DES")) {
             f->events().onGetText = [tipo](const Field &campo, bool) {
                 const int t = tipo(campo);
-                return t >= 0 && t <= 4 ? formatFloat(QStringLiteral("#0.00;;#"), campo.asFloat()) : QString();
+                return t >= 0 && t <= 4 ? formatFloat(QStringLiteral("#0.00;;#"), campo.asFloat())
+                                        : QString();
             };
         }
         if (Field *f = asisCampo(d, "CH_APRUEBA")) {
             f->events().onGetText = [tipo](const Field &campo, bool) {
-                return esTipoAutorizacion(tipo(campo)) ? formatFloat(QStringLiteral("#0.00;;#"), campo.asFloat()) : QString();
+                return esTipoAutorizacion(tipo(campo))
+                           ? formatFloat(QStringLiteral("#0.00;;#"), campo.asFloat())
+                           : QString();
             };
         }
         if (Field *f = asisCampo(d, "CH_RELOJ")) {
             f->events().onGetText = [this, tipo](const Field &campo, bool) {
                 return permiteMotivoChecadaManual() && esTipoAutorizacion(tipo(campo)) ? QString()
-                                                                                      : campo.asString();
+                                                                                       : campo.asString();
             };
         }
         if (Field *f = asisCampo(d, "CH_MOTIVO")) {
@@ -578,8 +593,10 @@ void DmAsistencia::instalaChecadas()
                 if (esTipoAutorizacion(tipo(campo))) {
                     throw ValidationError(QStringLiteral("No Se Pueden Modificar Las Autorizaciones"));
                 }
-                if (permiteMotivoChecadaManual() && campo.dataSet().field(QStringLiteral("US_CODIGO")).asInteger() == 0) {
-                    throw ValidationError(QStringLiteral("No se puede especificar Motivo: No es una checada Manual"));
+                if (permiteMotivoChecadaManual() &&
+                    campo.dataSet().field(QStringLiteral("US_CODIGO")).asInteger() == 0) {
+                    throw ValidationError(
+                        QStringLiteral("No se puede especificar Motivo: No es una checada Manual"));
                 }
                 if (VelaLookupDataSet *motivos = lookup(QStringLiteral("cdsMotCheca"))) {
                     validaLookup(motivo.toUpper(), QString(), *motivos);
@@ -640,7 +657,8 @@ void DmAsistencia::instalaChecadas()
     };
     checadas.events().afterOpen = [this](ClientDataSet &) { m_ultimoMotivoCh.clear(); };
     checadas.events().afterCancel = [this](ClientDataSet &) { m_ultimoMotivoCh.clear(); };
-    checadas.events().onReconcileError = [this](ClientDataSet &row, UpdateKind kind, const ReconcileError &e) {
+    checadas.events().onReconcileError = [this](ClientDataSet &row, UpdateKind kind,
+                                                const ReconcileError &e) {
         return cdsReconcileError(row, kind, e, true);
     };
 }
@@ -672,8 +690,8 @@ void DmAsistencia::registrarTarjetaPuntual(const QString &checada)
     }
 }
 
-void DmAsistencia::registrarTarjetaPuntualColectiva(ClientDataSet &ds, const QString &checada, const QString &campo,
-                                                    const QString &titulo)
+void DmAsistencia::registrarTarjetaPuntualColectiva(ClientDataSet &ds, const QString &checada,
+                                                    const QString &campo, const QString &titulo)
 {
     const QString hora = normalizaChecada(checada);
     if (campo == QStringLiteral("CHECADA4") && ds.field(QStringLiteral("CHECADA2")).asString() == hora) {
@@ -771,7 +789,8 @@ void DmAsistencia::instalaCalendario()
         const OleVariant paquete =
             servidor().getCalendario(empresa(), empleado(), m_calendarioInicio, m_calendarioFin);
         if (!paquete.isByteArray()) {
-            throw Error(QStringLiteral("El servidor no devolvió el calendario del empleado %1").arg(empleado()));
+            throw Error(
+                QStringLiteral("El servidor no devolvió el calendario del empleado %1").arg(empleado()));
         }
         d.setData(paquete.toByteArray());
     };
@@ -779,7 +798,8 @@ void DmAsistencia::instalaCalendario()
         d.maskFecha(QStringLiteral("AU_FECHA"));
         asisLista(d, "AU_STATUS", ListasFijas::lfStatusAusencia);
         asisLista(d, "AU_TIPODIA", ListasFijas::lfTipoDiaAusencia);
-        asisHoras(d, {"AU_HORASCK", "AU_HORAS", "AU_EXTRAS", "AU_PER_CG", "AU_PER_SG", "AU_DES_TRA", "AU_TARDES"});
+        asisHoras(
+            d, {"AU_HORASCK", "AU_HORAS", "AU_EXTRAS", "AU_PER_CG", "AU_PER_SG", "AU_DES_TRA", "AU_TARDES"});
         camposUsuario(d, "US_CODIGO");
         if (d.findField(QStringLiteral("AU_DIA_SEM")) == nullptr) {
             d.createCalculated(QStringLiteral("AU_DIA_SEM"), FieldType::String, 10);
@@ -807,7 +827,8 @@ void DmAsistencia::instalaCalendario()
     };
     calendario.events().beforePost = [this](ClientDataSet &ds) { puedeCambiarTarjetaBeforePost(ds); };
     calendario.events().afterDelete = [this](ClientDataSet &) { grabaCambiosCalendario(); };
-    calendario.events().onReconcileError = [this](ClientDataSet &row, UpdateKind kind, const ReconcileError &e) {
+    calendario.events().onReconcileError = [this](ClientDataSet &row, UpdateKind kind,
+                                                  const ReconcileError &e) {
         return cdsReconcileError(row, kind, e, false);
     };
     calendario.alModificar = [this](VelaClientDataSet &) {
@@ -967,8 +988,8 @@ int DmAsistencia::indiceAutorizacion(const QString &campo)
     QString nombre = campo.toUpper();
     for (const QString &prefijo : {QStringLiteral("M_"), QStringLiteral("OK_"), QStringLiteral("US_")}) {
         if (nombre.startsWith(prefijo) &&
-            std::find(kAsisCamposAutorizacion.begin(), kAsisCamposAutorizacion.end(), nombre.mid(prefijo.size())) !=
-                kAsisCamposAutorizacion.end()) {
+            std::find(kAsisCamposAutorizacion.begin(), kAsisCamposAutorizacion.end(),
+                      nombre.mid(prefijo.size())) != kAsisCamposAutorizacion.end()) {
             nombre = nombre.mid(prefijo.size());
             break;
         }
@@ -985,7 +1006,8 @@ int DmAsistencia::getTipoMotivo(const QString &campo)
     return std::max(0, indiceAutorizacion(campo));
 }
 
-bool DmAsistencia::faltaMotivoAutorizacion(int indice, double horas, const QString &motivo, QString &mensaje) const
+bool DmAsistencia::faltaMotivoAutorizacion(int indice, double horas, const QString &motivo,
+                                           QString &mensaje) const
 {
     if (indice < 0 || indice > 7) {
         return false;
@@ -1020,8 +1042,8 @@ void DmAsistencia::instalaGridPeriodo()
                               m_contexto.tieneDerecho &&
                                   m_contexto.tieneDerecho(kDerechoAgregarTarjeta, kBitAgregarTarjeta));
         parametros.addBoolean(QStringLiteral("PuedeModificarAnteriores"),
-                              m_contexto.tieneDerecho &&
-                                  m_contexto.tieneDerecho(kDerechoTarjetasAnteriores, kBitTarjetasAnteriores));
+                              m_contexto.tieneDerecho && m_contexto.tieneDerecho(kDerechoTarjetasAnteriores,
+                                                                                 kBitTarjetasAnteriores));
         parametros.addBoolean(QStringLiteral("EsFechaLimite"), !globalBooleano(kGlobalBloqueoStatus));
         parametros.addDate(QStringLiteral("FechaLimite"),
                            m_contexto.globalFecha ? m_contexto.globalFecha(kGlobalFechaLimite) : DateTime());
@@ -1072,7 +1094,8 @@ void DmAsistencia::instalaGridPeriodo()
                     VelaLookupDataSet *motivos = lookup(QStringLiteral("cdsMotAuto"));
                     if (motivos != nullptr) {
                         validaLookup(campo.asString().toUpper(),
-                                     QStringLiteral("TB_TIPO = %1 OR TB_TIPO = %2").arg(-1).arg(indice), *motivos);
+                                     QStringLiteral("TB_TIPO = %1 OR TB_TIPO = %2").arg(-1).arg(indice),
+                                     *motivos);
                     }
                 };
             }
@@ -1090,12 +1113,13 @@ void DmAsistencia::instalaGridPeriodo()
                     return;
                 }
                 if (!horarios->locate(QStringLiteral("HO_CODIGO"), OleVariant(codigo))) {
-                    throw ValidationError(QStringLiteral("No Existe el Código: %1 en %2").arg(codigo, QStringLiteral("Horarios")));
+                    throw ValidationError(QStringLiteral("No Existe el Código: %1 en %2")
+                                              .arg(codigo, QStringLiteral("Horarios")));
                 }
                 const Field *activo = horarios->findField(QStringLiteral("HO_ACTIVO"));
                 if (activo != nullptr && activo->asString() == QStringLiteral("N")) {
-                    throw ValidationError(
-                        QStringLiteral("No está Activo el Código: %1 en %2").arg(codigo, QStringLiteral("Horarios")));
+                    throw ValidationError(QStringLiteral("No está Activo el Código: %1 en %2")
+                                              .arg(codigo, QStringLiteral("Horarios")));
                 }
                 if (Field *descripcion = asisCampo(campo.dataSet(), "HO_DESCRIP")) {
                     descripcion->setAsString(horarios->field(QStringLiteral("HO_DESCRIP")).asString());
@@ -1140,7 +1164,8 @@ void DmAsistencia::instalaGridPeriodo()
                     }
                     const Field *u = ds.findField(usuarioCampo);
                     if (u == nullptr || u->asInteger() == 0) {
-                        throw ValidationError(QStringLiteral("No se puede especificar motivo: No es una checada manual"));
+                        throw ValidationError(
+                            QStringLiteral("No se puede especificar motivo: No es una checada manual"));
                     }
                     if (VelaLookupDataSet *motivos = lookup(QStringLiteral("cdsMotCheca"))) {
                         validaLookup(motivo.toUpper(), QString(), *motivos);
@@ -1167,7 +1192,8 @@ void DmAsistencia::instalaGridPeriodo()
                 const Field *m = ds.findField(QStringLiteral("MC_") + checada);
                 if (c != nullptr && u != nullptr && m != nullptr && !c->asString().trimmed().isEmpty() &&
                     u->asInteger() >= 1 && m->asString().trimmed().isEmpty()) {
-                    throw ValidationError(QStringLiteral("No se ha especificado un motivo de checada manual"));
+                    throw ValidationError(
+                        QStringLiteral("No se ha especificado un motivo de checada manual"));
                 }
             }
         }
@@ -1176,14 +1202,16 @@ void DmAsistencia::instalaGridPeriodo()
             const Field *h = ds.findField(horas);
             const Field *m = ds.findField(QStringLiteral("M_") + horas);
             QString mensaje;
-            if (h != nullptr && m != nullptr && faltaMotivoAutorizacion(indice, h->asFloat(), m->asString(), mensaje)) {
+            if (h != nullptr && m != nullptr &&
+                faltaMotivoAutorizacion(indice, h->asFloat(), m->asString(), mensaje)) {
                 throw ValidationError(mensaje);
             }
         }
         if (permiteMotivoChecadaManual()) {
             for (int n = 1; n <= 4; ++n) {
                 Field *m = ds.findField(QStringLiteral("MC_CHECADA%1").arg(n));
-                if (m != nullptr && !m->asString().trimmed().isEmpty() && m->asString() != m->asString().toUpper()) {
+                if (m != nullptr && !m->asString().trimmed().isEmpty() &&
+                    m->asString() != m->asString().toUpper()) {
                     m->setAsString(m->asString().toUpper());
                 }
             }
@@ -1192,12 +1220,14 @@ void DmAsistencia::instalaGridPeriodo()
     grid.events().onReconcileError = [](ClientDataSet &row, UpdateKind kind, const ReconcileError &e) {
         const QString mensaje =
             QStringLiteral(" ¡ Error al Realizar Ajuste de Asistencia !\n Fecha: %1 Empleado: %2 \n")
-                .arg(formatDateTime(QStringLiteral("dd/mmm/yy"), row.field(QStringLiteral("AU_FECHA")).asDateTime()))
+                .arg(formatDateTime(QStringLiteral("dd/mmm/yy"),
+                                    row.field(QStringLiteral("AU_FECHA")).asDateTime()))
                 .arg(row.field(QStringLiteral("CB_CODIGO")).asInteger()) +
             mensajeErrorReconcilia(e);
-        dsDialogoError(QStringLiteral("Error al ") + (kind == UpdateKind::Insert   ? QStringLiteral("Agregar")
-                                                      : kind == UpdateKind::Delete ? QStringLiteral("Borrar")
-                                                                                   : QStringLiteral("Modificar")),
+        dsDialogoError(QStringLiteral("Error al ") + (kind == UpdateKind::Insert ? QStringLiteral("Agregar")
+                                                      : kind == UpdateKind::Delete
+                                                          ? QStringLiteral("Borrar")
+                                                          : QStringLiteral("Modificar")),
                        mensaje);
         return ReconcileAction::Cancel;
     };

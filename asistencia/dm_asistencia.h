@@ -115,8 +115,8 @@ public:
     // Adds a punch at that time to the card's punches; a punch at that time already there raises.
     void registrarTarjetaPuntual(const QString &checada);
     // Writes the punctual time into a punch column of the period grid's current row.
-    void registrarTarjetaPuntualColectiva(ClientDataSet &dataSet, const QString &checada, const QString &campo,
-                                          const QString &titulo);
+    void registrarTarjetaPuntualColectiva(ClientDataSet &dataSet, const QString &checada,
+                                          const QString &campo, const QString &titulo);
 
     // ---- The daily card entry ----
     void registraTarjetas(TipoRegTarjeta tipo);

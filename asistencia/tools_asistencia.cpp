@@ -23,7 +23,8 @@ QString validaChecada(const QString &texto)
     QString hora = normalizaChecada(texto);
     const QString mostrada = hora;
     if (!horaValida(hora, QStringLiteral("48"))) {
-        throw ValidationError(QStringLiteral("Hora \"%1:%2\" Inválida").arg(mostrada.left(2), mostrada.mid(2, 2)));
+        throw ValidationError(
+            QStringLiteral("Hora \"%1:%2\" Inválida").arg(mostrada.left(2), mostrada.mid(2, 2)));
     }
     return hora;
 }
@@ -88,7 +89,8 @@ void validaLookup(const QString &valor, const QString &filtro, VelaLookupDataSet
     bool activo = true;
     bool confidencial = false;
     if (!lookup.lookupKey(codigo, filtro, descripcion, activo, confidencial)) {
-        throw ValidationError(QStringLiteral("No Existe el Código: %1 en %2").arg(codigo, lookup.lookupName()));
+        throw ValidationError(
+            QStringLiteral("No Existe el Código: %1 en %2").arg(codigo, lookup.lookupName()));
     }
     if (!activo) {
         throw ValidationError(

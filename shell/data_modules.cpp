@@ -392,10 +392,10 @@ void DataModules::creaAsistencia()
     };
     c.lookupTablas = [this](const QString &nombre) { return m_tablas->lookup(nombre); };
     m_asistencia = std::make_unique<DmAsistencia>(std::move(c));
-    m_cliente->setTarjetaStatus([this](DateTime fecha, int empleado, StatusPeriodo limite, bool puede,
-                                       QString &mensaje) {
-        return m_asistencia->puedeCambiarTarjetaStatus(fecha, empleado, limite, puede, mensaje);
-    });
+    m_cliente->setTarjetaStatus(
+        [this](DateTime fecha, int empleado, StatusPeriodo limite, bool puede, QString &mensaje) {
+            return m_asistencia->puedeCambiarTarjetaStatus(fecha, empleado, limite, puede, mensaje);
+        });
 }
 
 void DataModules::creaNomina()

@@ -23,14 +23,17 @@ void registraFormasAsistencia(DataModules &dm, std::function<void(const std::vec
     CardoShell::registraForma(AsisTarjeta::clase(), [&asistencia, puerta](QWidget *owner) -> BaseConsulta * {
         return new AsisTarjeta(asistencia, puerta, owner);
     });
-    CardoShell::registraForma(AsisCalendario::clase(), [&asistencia, puerta](QWidget *owner) -> BaseConsulta * {
-        return new AsisCalendario(asistencia, puerta, owner);
-    });
-    CardoShell::registraForma(NomDatosAsist::clase(), [&dm, &asistencia, &cliente](QWidget *owner) -> BaseConsulta * {
-        return new NomDatosAsist(
-            dm.nomina(), asistencia,
-            [&cliente] { return cliente.validaTarjetaStatusDlg(cliente.getDatosPeriodoActivo().status); }, owner);
-    });
+    CardoShell::registraForma(AsisCalendario::clase(),
+                              [&asistencia, puerta](QWidget *owner) -> BaseConsulta * {
+                                  return new AsisCalendario(asistencia, puerta, owner);
+                              });
+    CardoShell::registraForma(
+        NomDatosAsist::clase(), [&dm, &asistencia, &cliente](QWidget *owner) -> BaseConsulta * {
+            return new NomDatosAsist(
+                dm.nomina(), asistencia,
+                [&cliente] { return cliente.validaTarjetaStatusDlg(cliente.getDatosPeriodoActivo().status); },
+                owner);
+        });
 }
 
 } // namespace cardo

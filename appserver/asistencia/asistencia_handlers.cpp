@@ -268,7 +268,8 @@ public:
                 if (!tarjetaPropia && delta.status[slot] != DeltaStatus::Deleted) {
                     const QString hora = asisValor(delta, "CH_H_REAL", slot).toString();
                     if (!asisHoraValida(hora)) {
-                        throw Error(QStringLiteral("Hora \"%1:%2\" Inválida").arg(hora.left(2), hora.mid(2, 2)));
+                        throw Error(
+                            QStringLiteral("Hora \"%1:%2\" Inválida").arg(hora.left(2), hora.mid(2, 2)));
                     }
                     const int tipo = asisValor(delta, "CH_TIPO", slot).toInt();
                     if (tipo >= 5 && tipo <= 10) {
@@ -308,8 +309,7 @@ public:
                 }
                 transaction.commit();
             } else {
-                resultadoChecadas =
-                    DeltaRequest::apply(db, m_catalogo, m_checadas, PacketContent(), options);
+                resultadoChecadas = DeltaRequest::apply(db, m_catalogo, m_checadas, PacketContent(), options);
             }
         }
         const QSqlDatabase lectura = m_storage.empresaSoloLectura(call.empresa);
@@ -400,10 +400,11 @@ public:
         }
         const QSqlDatabase db = m_storage.empresaSoloLectura(call.empresa);
         std::map<QDate, std::pair<QString, int>> tarjetas;
-        QSqlQuery q = sqlExec(db,
-                              QStringLiteral("SELECT AU_FECHA, HO_CODIGO, AU_STATUS, AU_TIPODIA FROM AUSENCIA_NOM "
-                                             "WHERE CB_CODIGO = ? AND AU_FECHA >= ? AND AU_FECHA <= ?"),
-                              {empleado, asisIso(inicio), asisIso(fin)});
+        QSqlQuery q =
+            sqlExec(db,
+                    QStringLiteral("SELECT AU_FECHA, HO_CODIGO, AU_STATUS, AU_TIPODIA FROM AUSENCIA_NOM "
+                                   "WHERE CB_CODIGO = ? AND AU_FECHA >= ? AND AU_FECHA <= ?"),
+                    {empleado, asisIso(inicio), asisIso(fin)});
         std::map<QDate, int> tiposDia;
         while (q.next()) {
             const QDate f = asisFecha(q.value(0));
@@ -411,7 +412,8 @@ public:
             tiposDia[f] = q.value(3).toInt();
         }
         const QString turno =
-            sqlScalar(db, QStringLiteral("SELECT CB_TURNO FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado}).toString();
+            sqlScalar(db, QStringLiteral("SELECT CB_TURNO FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado})
+                .toString();
         DataPacketWriter writer({{QStringLiteral("AU_FECHA"), FieldType::Date, 0},
                                  {QStringLiteral("HO_CODIGO"), FieldType::String, 6},
                                  {QStringLiteral("AU_STATUS"), FieldType::SmallInt, 0},
@@ -420,11 +422,13 @@ public:
         for (QDate d = inicio; d <= fin; d = d.addDays(1)) {
             const auto it = tarjetas.find(d);
             if (it != tarjetas.end()) {
-                writer.addRow({DateTime::fromQDate(d).days(), it->second.first, it->second.second, tiposDia[d]});
+                writer.addRow(
+                    {DateTime::fromQDate(d).days(), it->second.first, it->second.second, tiposDia[d]});
                 continue;
             }
             const StatusHorario s = statusTurno(db, turno, d);
-            writer.addRow({DateTime::fromQDate(d).days(), s.horario, int(s.status), esFestivo(db, turno, d) ? 8 : 0});
+            writer.addRow(
+                {DateTime::fromQDate(d).days(), s.horario, int(s.status), esFestivo(db, turno, d) ? 8 : 0});
         }
         DeltaRequest::writePacket(out, writer.packet());
     }
@@ -458,7 +462,8 @@ public:
         const QDate fecha = p.at(p.lowBound() + 1).toDateTime().toQDate();
         const QSqlDatabase db = m_storage.empresaSoloLectura(call.empresa);
         const QString turno =
-            sqlScalar(db, QStringLiteral("SELECT CB_TURNO FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado}).toString();
+            sqlScalar(db, QStringLiteral("SELECT CB_TURNO FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado})
+                .toString();
         OleVariant respuesta = OleVariant::createArray(0, 0);
         respuesta.setAt(0, OleVariant(statusTurno(db, turno, fecha).horario));
         oleVariantToJson(out, respuesta);
@@ -492,8 +497,9 @@ public:
         const PacketContent delta = DeltaRequest::delta(r);
         exigeBits(call, AsistenciaHandlers::kDerechoTarjeta, DataSetOperations::bitsNeeded(delta));
         const QSqlDatabase db = m_storage.empresa(call.empresa);
-        const bool aprueba = m_rights.tieneDerecho(call.session->grupo, call.empresa,
-                                                   AsistenciaHandlers::kDerechoAprobar, AsistenciaHandlers::kBitAprobar);
+        const bool aprueba =
+            m_rights.tieneDerecho(call.session->grupo, call.empresa, AsistenciaHandlers::kDerechoAprobar,
+                                  AsistenciaHandlers::kBitAprobar);
         const bool agrega =
             m_rights.tieneDerecho(call.session->grupo, call.empresa, kAsisDerechoAgregar, kAsisBitAgregar);
         std::vector<ReconcileEntry> rechazados;
@@ -545,7 +551,8 @@ private:
         return DataSetOperations::readTable(db, m_tarjeta, read);
     }
 
-    QByteArray leeChecadas(const QSqlDatabase &db, OperationCall &call, int empleado, const QDate &fecha) const
+    QByteArray leeChecadas(const QSqlDatabase &db, OperationCall &call, int empleado,
+                           const QDate &fecha) const
     {
         TableRead read;
         read.equals = {{QStringLiteral("CB_CODIGO"), empleado}};
@@ -565,32 +572,39 @@ private:
     }
 
     // A punch typed or changed by a user is a manual punch of the session's user.
-    static void marcaManuales(PacketContent &delta, int usuario) { DeltaRequest::marcaUsuario(delta, usuario); }
+    static void marcaManuales(PacketContent &delta, int usuario)
+    {
+        DeltaRequest::marcaUsuario(delta, usuario);
+    }
 
     // The highest status of the periods of the employee's payroll type whose attendance range
     // holds the date; -1 when none does.
     static int statusPeriodo(const QSqlDatabase &db, const QDate &fecha, int empleado)
     {
-        const QVariant v = sqlScalar(
-            db,
-            QStringLiteral("SELECT MAX(P.PE_STATUS) FROM PERIODO P WHERE P.PE_TIPO = (SELECT E.CB_NOMINA FROM "
-                           "EMPLEADO E WHERE E.CB_CODIGO = ?) AND P.PE_ASI_INI <= ? AND P.PE_ASI_FIN >= ?"),
-            {empleado, asisIso(fecha), asisIso(fecha)});
+        const QVariant v =
+            sqlScalar(db,
+                      QStringLiteral(
+                          "SELECT MAX(P.PE_STATUS) FROM PERIODO P WHERE P.PE_TIPO = (SELECT E.CB_NOMINA FROM "
+                          "EMPLEADO E WHERE E.CB_CODIGO = ?) AND P.PE_ASI_INI <= ? AND P.PE_ASI_FIN >= ?"),
+                      {empleado, asisIso(fecha), asisIso(fecha)});
         return v.isValid() && !v.isNull() ? v.toInt() : -1;
     }
 
     // Why the employee's card of that date may not change; empty when it may. The session's
     // group decides the right, the company's settings the rest, as the client's gate does.
-    QString rechazoTarjeta(const QSqlDatabase &db, OperationCall &call, const QDate &fecha, int empleado) const
+    QString rechazoTarjeta(const QSqlDatabase &db, OperationCall &call, const QDate &fecha,
+                           int empleado) const
     {
-        if (m_rights.tieneDerecho(call.session->grupo, call.empresa, AsistenciaHandlers::kDerechoTarjetasAnteriores,
+        if (m_rights.tieneDerecho(call.session->grupo, call.empresa,
+                                  AsistenciaHandlers::kDerechoTarjetasAnteriores,
                                   AsistenciaHandlers::kBitTarjetasAnteriores)) {
             return QString();
         }
         QString mensaje;
         if (!asisGlobalBooleano(db, kAsisGlobalBloqueoStatus)) {
             const DateTime f = DateTime::fromQDate(fecha);
-            if (!validaFechaLimiteTarjeta(f, f, asisGlobalFecha(db, kAsisGlobalFechaLimite), false, mensaje)) {
+            if (!validaFechaLimiteTarjeta(f, f, asisGlobalFecha(db, kAsisGlobalFechaLimite), false,
+                                          mensaje)) {
                 return mensaje;
             }
             return QString();
@@ -608,10 +622,11 @@ private:
 
     static bool esFestivo(const QSqlDatabase &db, const QString &turno, const QDate &fecha)
     {
-        return sqlScalar(db,
-                         QStringLiteral("SELECT 1 FROM FESTIVO WHERE TU_CODIGO IN (?, '!!!') AND FE_MES = ? AND "
-                                        "FE_DIA = ? AND FE_YEAR IN (0, ?) AND FE_TIPO = 0"),
-                         {turno, fecha.month(), fecha.day(), fecha.year()})
+        return sqlScalar(
+                   db,
+                   QStringLiteral("SELECT 1 FROM FESTIVO WHERE TU_CODIGO IN (?, '!!!') AND FE_MES = ? AND "
+                                  "FE_DIA = ? AND FE_YEAR IN (0, ?) AND FE_TIPO = 0"),
+                   {turno, fecha.month(), fecha.day(), fecha.year()})
             .isValid();
     }
 
@@ -623,11 +638,12 @@ private:
         if (!fecha.isValid()) {
             return status;
         }
-        QSqlQuery q = sqlExec(db,
-                              QStringLiteral("SELECT TU_RIT_PAT, TU_RIT_INI, TU_HOR_1, TU_HOR_2, TU_HOR_3, TU_HOR_4, "
-                                             "TU_HOR_5, TU_HOR_6, TU_HOR_7, TU_TIP_1, TU_TIP_2, TU_TIP_3, TU_TIP_4, "
-                                             "TU_TIP_5, TU_TIP_6, TU_TIP_7 FROM TURNO WHERE TU_CODIGO = ?"),
-                              {turno});
+        QSqlQuery q =
+            sqlExec(db,
+                    QStringLiteral("SELECT TU_RIT_PAT, TU_RIT_INI, TU_HOR_1, TU_HOR_2, TU_HOR_3, TU_HOR_4, "
+                                   "TU_HOR_5, TU_HOR_6, TU_HOR_7, TU_TIP_1, TU_TIP_2, TU_TIP_3, TU_TIP_4, "
+                                   "TU_TIP_5, TU_TIP_6, TU_TIP_7 FROM TURNO WHERE TU_CODIGO = ?"),
+                    {turno});
         if (!q.next()) {
             return status;
         }
@@ -674,18 +690,20 @@ private:
         }
         DataPacketWriter writer(std::move(campos), {0, 1});
         const QString turno =
-            sqlScalar(db, QStringLiteral("SELECT CB_TURNO FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado}).toString();
+            sqlScalar(db, QStringLiteral("SELECT CB_TURNO FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado})
+                .toString();
         for (QDate d = inicio; d <= fin; d = d.addDays(1)) {
             std::vector<QVariant> fila;
             fila.reserve(10 + 12 + 32);
             fila.push_back(empleado);
             fila.push_back(DateTime::fromQDate(d).days());
-            QSqlQuery card = sqlExec(db,
-                                     QStringLiteral("SELECT A.HO_CODIGO, H.HO_DESCRIP, A.AU_STATUS, A.AU_TIPO, "
-                                                    "A.AU_OUT2EAT, A.AU_HOR_MAN, A.AU_HORASCK, A.AU_NUM_EXT FROM "
-                                                    "AUSENCIA_NOM A LEFT JOIN HORARIO H ON H.HO_CODIGO = A.HO_CODIGO "
-                                                    "WHERE A.CB_CODIGO = ? AND A.AU_FECHA = ?"),
-                                     {empleado, asisIso(d)});
+            QSqlQuery card =
+                sqlExec(db,
+                        QStringLiteral("SELECT A.HO_CODIGO, H.HO_DESCRIP, A.AU_STATUS, A.AU_TIPO, "
+                                       "A.AU_OUT2EAT, A.AU_HOR_MAN, A.AU_HORASCK, A.AU_NUM_EXT FROM "
+                                       "AUSENCIA_NOM A LEFT JOIN HORARIO H ON H.HO_CODIGO = A.HO_CODIGO "
+                                       "WHERE A.CB_CODIGO = ? AND A.AU_FECHA = ?"),
+                        {empleado, asisIso(d)});
             if (card.next()) {
                 for (int i = 0; i < 8; ++i) {
                     fila.push_back(card.value(i));
@@ -693,8 +711,8 @@ private:
             } else {
                 const StatusHorario s = statusTurno(db, turno, d);
                 fila.push_back(s.horario);
-                fila.push_back(sqlScalar(db, QStringLiteral("SELECT HO_DESCRIP FROM HORARIO WHERE HO_CODIGO = ?"),
-                                         {s.horario}));
+                fila.push_back(sqlScalar(
+                    db, QStringLiteral("SELECT HO_DESCRIP FROM HORARIO WHERE HO_CODIGO = ?"), {s.horario}));
                 fila.push_back(int(s.status));
                 fila.push_back(QString());
                 fila.push_back(0);
@@ -702,10 +720,11 @@ private:
                 fila.push_back(0.0);
                 fila.push_back(0.0);
             }
-            QSqlQuery ch = sqlExec(db,
-                                   QStringLiteral("SELECT CH_H_REAL, US_CODIGO, CH_MOTIVO FROM CHECADAS WHERE "
-                                                  "CB_CODIGO = ? AND AU_FECHA = ? AND CH_TIPO <= 4 ORDER BY CH_H_REAL"),
-                                   {empleado, asisIso(d)});
+            QSqlQuery ch =
+                sqlExec(db,
+                        QStringLiteral("SELECT CH_H_REAL, US_CODIGO, CH_MOTIVO FROM CHECADAS WHERE "
+                                       "CB_CODIGO = ? AND AU_FECHA = ? AND CH_TIPO <= 4 ORDER BY CH_H_REAL"),
+                        {empleado, asisIso(d)});
             int n = 0;
             while (n < 4 && ch.next()) {
                 fila.push_back(ch.value(0).toString());
@@ -719,10 +738,11 @@ private:
                 fila.push_back(QString());
             }
             std::map<int, std::vector<QVariant>> autorizaciones;
-            QSqlQuery au = sqlExec(db,
-                                   QStringLiteral("SELECT CH_TIPO, CH_HOR_ORD, CH_RELOJ, US_COD_OK, CH_HOR_DES FROM "
-                                                  "CHECADAS WHERE CB_CODIGO = ? AND AU_FECHA = ? AND CH_TIPO >= 5"),
-                                   {empleado, asisIso(d)});
+            QSqlQuery au =
+                sqlExec(db,
+                        QStringLiteral("SELECT CH_TIPO, CH_HOR_ORD, CH_RELOJ, US_COD_OK, CH_HOR_DES FROM "
+                                       "CHECADAS WHERE CB_CODIGO = ? AND AU_FECHA = ? AND CH_TIPO >= 5"),
+                        {empleado, asisIso(d)});
             while (au.next()) {
                 autorizaciones[au.value(0).toInt()] = {au.value(1).toDouble(), au.value(2).toString(),
                                                        au.value(3).toInt(), au.value(4).toDouble()};
@@ -744,8 +764,8 @@ private:
     }
 
     // Writes one changed day of the period grid; the reason when it refuses it.
-    QString grabaDia(const QSqlDatabase &db, OperationCall &call, const PacketContent &delta, ColumnStore::Slot slot,
-                     bool aprueba, bool agrega) const
+    QString grabaDia(const QSqlDatabase &db, OperationCall &call, const PacketContent &delta,
+                     ColumnStore::Slot slot, bool aprueba, bool agrega) const
     {
         const int empleado = asisValor(delta, "CB_CODIGO", slot).toInt();
         const QDate fecha = asisFecha(asisValor(delta, "AU_FECHA", slot));
@@ -770,21 +790,24 @@ private:
             }
         }
         const int usuario = call.session->usuario;
-        const bool existe = sqlScalar(db, QStringLiteral("SELECT 1 FROM AUSENCIA_NOM WHERE CB_CODIGO = ? AND AU_FECHA = ?"),
-                                      {empleado, asisIso(fecha)})
-                                .isValid();
+        const bool existe =
+            sqlScalar(db, QStringLiteral("SELECT 1 FROM AUSENCIA_NOM WHERE CB_CODIGO = ? AND AU_FECHA = ?"),
+                      {empleado, asisIso(fecha)})
+                .isValid();
         if (!existe) {
             if (!agrega) {
                 return QStringLiteral("No tiene derecho a agregar tarjetas");
             }
-            sqlExec(db,
-                    QStringLiteral("INSERT INTO AUSENCIA_NOM (CB_CODIGO, AU_FECHA, CB_TURNO, CB_NOMINA) SELECT "
-                                   "CB_CODIGO, ?, CB_TURNO, CB_NOMINA FROM EMPLEADO WHERE CB_CODIGO = ?"),
-                    {asisIso(fecha), empleado});
+            sqlExec(
+                db,
+                QStringLiteral("INSERT INTO AUSENCIA_NOM (CB_CODIGO, AU_FECHA, CB_TURNO, CB_NOMINA) SELECT "
+                               "CB_CODIGO, ?, CB_TURNO, CB_NOMINA FROM EMPLEADO WHERE CB_CODIGO = ?"),
+                {asisIso(fecha), empleado});
         }
         sqlExec(db,
-                QStringLiteral("UPDATE AUSENCIA_NOM SET HO_CODIGO = ?, AU_STATUS = ?, AU_TIPO = ?, AU_OUT2EAT = ?, "
-                               "AU_HOR_MAN = ?, US_CODIGO = ? WHERE CB_CODIGO = ? AND AU_FECHA = ?"),
+                QStringLiteral(
+                    "UPDATE AUSENCIA_NOM SET HO_CODIGO = ?, AU_STATUS = ?, AU_TIPO = ?, AU_OUT2EAT = ?, "
+                    "AU_HOR_MAN = ?, US_CODIGO = ? WHERE CB_CODIGO = ? AND AU_FECHA = ?"),
                 {asisValor(delta, "HO_CODIGO", slot).toString(), asisValor(delta, "AU_STATUS", slot).toInt(),
                  asisValor(delta, "AU_TIPO", slot).toString(), asisValor(delta, "AU_OUT2EAT", slot).toInt(),
                  asisValor(delta, "AU_HOR_MAN", slot).toString().isEmpty()
@@ -801,29 +824,34 @@ private:
             }
             const QString anterior = asisValorAnterior(delta, campo.constData(), slot).toString().trimmed();
             const QString hora = asisValor(delta, campo.constData(), slot).toString().trimmed();
-            const QString motivo = asisValor(delta, motivoCampo.constData(), slot).toString().trimmed().toUpper();
+            const QString motivo =
+                asisValor(delta, motivoCampo.constData(), slot).toString().trimmed().toUpper();
             if (!cambiaHora) {
                 sqlExec(db,
-                        QStringLiteral("UPDATE CHECADAS SET CH_MOTIVO = ? WHERE CB_CODIGO = ? AND AU_FECHA = ? AND "
-                                       "CH_H_REAL = ? AND CH_TIPO <= 4"),
+                        QStringLiteral(
+                            "UPDATE CHECADAS SET CH_MOTIVO = ? WHERE CB_CODIGO = ? AND AU_FECHA = ? AND "
+                            "CH_H_REAL = ? AND CH_TIPO <= 4"),
                         {motivo, empleado, asisIso(fecha), hora});
                 continue;
             }
             if (!anterior.isEmpty()) {
                 sqlExec(db,
-                        QStringLiteral("DELETE FROM CHECADAS WHERE CB_CODIGO = ? AND AU_FECHA = ? AND CH_H_REAL = ? "
-                                       "AND CH_TIPO <= 4"),
+                        QStringLiteral(
+                            "DELETE FROM CHECADAS WHERE CB_CODIGO = ? AND AU_FECHA = ? AND CH_H_REAL = ? "
+                            "AND CH_TIPO <= 4"),
                         {empleado, asisIso(fecha), anterior});
             }
             if (!hora.isEmpty()) {
                 sqlExec(db,
-                        QStringLiteral("DELETE FROM CHECADAS WHERE CB_CODIGO = ? AND AU_FECHA = ? AND CH_H_REAL = ? "
-                                       "AND CH_TIPO <= 4"),
+                        QStringLiteral(
+                            "DELETE FROM CHECADAS WHERE CB_CODIGO = ? AND AU_FECHA = ? AND CH_H_REAL = ? "
+                            "AND CH_TIPO <= 4"),
                         {empleado, asisIso(fecha), hora});
                 sqlExec(db,
-                        QStringLiteral("INSERT INTO CHECADAS (CB_CODIGO, AU_FECHA, CH_H_REAL, CH_TIPO, CH_H_AJUS, "
-                                       "CH_SISTEMA, CH_GLOBAL, CH_MOTIVO, US_CODIGO) VALUES (?, ?, ?, ?, ?, 'N', "
-                                       "'N', ?, ?)"),
+                        QStringLiteral(
+                            "INSERT INTO CHECADAS (CB_CODIGO, AU_FECHA, CH_H_REAL, CH_TIPO, CH_H_AJUS, "
+                            "CH_SISTEMA, CH_GLOBAL, CH_MOTIVO, US_CODIGO) VALUES (?, ?, ?, ?, ?, 'N', "
+                            "'N', ?, ?)"),
                         {empleado, asisIso(fecha), hora, n % 2 == 1 ? 1 : 2, hora, motivo, usuario});
             }
         }
@@ -834,16 +862,19 @@ private:
                 continue;
             }
             const double horas = asisValor(delta, kind, slot).toDouble();
-            const QString motivo = asisValor(delta, motivoCampo.constData(), slot).toString().trimmed().toUpper();
-            sqlExec(db,
-                    QStringLiteral("DELETE FROM CHECADAS WHERE CB_CODIGO = ? AND AU_FECHA = ? AND CH_TIPO = ?"),
-                    {empleado, asisIso(fecha), 5 + k});
+            const QString motivo =
+                asisValor(delta, motivoCampo.constData(), slot).toString().trimmed().toUpper();
+            sqlExec(
+                db,
+                QStringLiteral("DELETE FROM CHECADAS WHERE CB_CODIGO = ? AND AU_FECHA = ? AND CH_TIPO = ?"),
+                {empleado, asisIso(fecha), 5 + k});
             if (horas != 0) {
                 const bool aprobada = aprobacion && aprueba;
                 sqlExec(db,
-                        QStringLiteral("INSERT INTO CHECADAS (CB_CODIGO, AU_FECHA, CH_H_REAL, CH_TIPO, CH_H_AJUS, "
-                                       "CH_SISTEMA, CH_GLOBAL, CH_RELOJ, CH_HOR_ORD, CH_HOR_DES, US_CODIGO, US_COD_OK) "
-                                       "VALUES (?, ?, '----', ?, '----', 'N', 'N', ?, ?, ?, ?, ?)"),
+                        QStringLiteral(
+                            "INSERT INTO CHECADAS (CB_CODIGO, AU_FECHA, CH_H_REAL, CH_TIPO, CH_H_AJUS, "
+                            "CH_SISTEMA, CH_GLOBAL, CH_RELOJ, CH_HOR_ORD, CH_HOR_DES, US_CODIGO, US_COD_OK) "
+                            "VALUES (?, ?, '----', ?, '----', 'N', 'N', ?, ?, ?, ?, ?)"),
                         {empleado, asisIso(fecha), 5 + k, motivo, horas, aprobada ? horas : 0.0, usuario,
                          aprobada ? usuario : 0});
             }

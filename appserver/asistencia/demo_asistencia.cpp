@@ -19,7 +19,8 @@ void DemoAsistencia::llena(ServerStorage &storage, const QString &codigo, int ye
     }
     const QDate asistencia = QDate::fromString(
         sqlScalar(base,
-                  QStringLiteral("SELECT PE_ASI_INI FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 3"),
+                  QStringLiteral(
+                      "SELECT PE_ASI_INI FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 3"),
                   {year})
             .toString()
             .left(10),
@@ -47,7 +48,8 @@ void DemoAsistencia::llena(ServerStorage &storage, const QString &codigo, int ye
             const int status = d.dayOfWeek() == 6 ? 1 : d.dayOfWeek() == 7 ? 2 : 0;
             const QString fecha = d.toString(Qt::ISODate);
             const bool existe =
-                sqlScalar(base, QStringLiteral("SELECT 1 FROM AUSENCIA_NOM WHERE CB_CODIGO = ? AND AU_FECHA = ?"),
+                sqlScalar(base,
+                          QStringLiteral("SELECT 1 FROM AUSENCIA_NOM WHERE CB_CODIGO = ? AND AU_FECHA = ?"),
                           {e.numero, fecha})
                     .isValid();
             // Every fifth employee is late on Tuesdays; the third misses the second Thursday.
@@ -56,9 +58,10 @@ void DemoAsistencia::llena(ServerStorage &storage, const QString &codigo, int ye
             const double horas = status == 0 && !falta ? (tarde ? 7.5 : 8.0) : 0.0;
             if (!existe) {
                 sqlExec(base,
-                        QStringLiteral("INSERT INTO AUSENCIA_NOM (CB_CODIGO, AU_FECHA, AU_STATUS, AU_TIPODIA, AU_TIPO, "
-                                       "HO_CODIGO, CB_TURNO, CB_NOMINA, AU_HORASCK, AU_HORAS, AU_TARDES, US_CODIGO) "
-                                       "VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                        QStringLiteral(
+                            "INSERT INTO AUSENCIA_NOM (CB_CODIGO, AU_FECHA, AU_STATUS, AU_TIPODIA, AU_TIPO, "
+                            "HO_CODIGO, CB_TURNO, CB_NOMINA, AU_HORASCK, AU_HORAS, AU_TARDES, US_CODIGO) "
+                            "VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, 1)"),
                         {e.numero, fecha, status,
                          falta   ? QStringLiteral("FI")
                          : tarde ? QStringLiteral("RE")
@@ -72,9 +75,10 @@ void DemoAsistencia::llena(ServerStorage &storage, const QString &codigo, int ye
             const auto checada = [&](const QString &hora, int tipo, int descripcion, const QString &motivo,
                                      int usuario) {
                 sqlExec(base,
-                        QStringLiteral("INSERT INTO CHECADAS (CB_CODIGO, AU_FECHA, CH_H_REAL, CH_TIPO, CH_H_AJUS, "
-                                       "CH_DESCRIP, CH_SISTEMA, CH_GLOBAL, CH_RELOJ, CH_MOTIVO, CH_HOR_ORD, "
-                                       "US_CODIGO) VALUES (?, ?, ?, ?, ?, ?, 'N', 'N', ?, ?, ?, ?)"),
+                        QStringLiteral(
+                            "INSERT INTO CHECADAS (CB_CODIGO, AU_FECHA, CH_H_REAL, CH_TIPO, CH_H_AJUS, "
+                            "CH_DESCRIP, CH_SISTEMA, CH_GLOBAL, CH_RELOJ, CH_MOTIVO, CH_HOR_ORD, "
+                            "US_CODIGO) VALUES (?, ?, ?, ?, ?, ?, 'N', 'N', ?, ?, ?, ?)"),
                         {e.numero, fecha, hora, tipo, hora, descripcion,
                          usuario == 0 ? QStringLiteral("R01") : QString(), motivo, tipo == 1 ? horas : 0.0,
                          usuario});
@@ -91,9 +95,10 @@ void DemoAsistencia::llena(ServerStorage &storage, const QString &codigo, int ye
             if (e.numero == 1 && d.dayOfWeek() == 5) {
                 checada(QStringLiteral("1930"), 2, 4, QString(), 0);
                 sqlExec(base,
-                        QStringLiteral("INSERT INTO CHECADAS (CB_CODIGO, AU_FECHA, CH_H_REAL, CH_TIPO, CH_H_AJUS, "
-                                       "CH_SISTEMA, CH_GLOBAL, CH_RELOJ, CH_HOR_ORD, US_CODIGO) VALUES (?, ?, "
-                                       "'----', 7, '----', 'N', 'N', 'EXT', 2.5, 1)"),
+                        QStringLiteral(
+                            "INSERT INTO CHECADAS (CB_CODIGO, AU_FECHA, CH_H_REAL, CH_TIPO, CH_H_AJUS, "
+                            "CH_SISTEMA, CH_GLOBAL, CH_RELOJ, CH_HOR_ORD, US_CODIGO) VALUES (?, ?, "
+                            "'----', 7, '----', 'N', 'N', 'EXT', 2.5, 1)"),
                         {e.numero, fecha});
             }
         }

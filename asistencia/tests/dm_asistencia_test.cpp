@@ -25,10 +25,12 @@ using namespace AsistenciaNumeros;
 
 namespace {
 
-const char *const kAsisTodos[] = {"cdsAsisTarjeta",  "cdsAutorizaciones",      "cdsAsisCalendario",
-                                  "cdsChecadas",     "cdsHorarioTemp",         "cdsErrores",
-                                  "cdsAutoXAprobar", "cdsClasifiTemp",         "cdsCalendarioEmpleado",
-                                  "cdsGridTarjetasPeriodo", "cdsCosteoTransferencias", "cdsCosteoTarjetaLookup"};
+const char *const kAsisTodos[] = {"cdsAsisTarjeta",          "cdsAutorizaciones",
+                                  "cdsAsisCalendario",       "cdsChecadas",
+                                  "cdsHorarioTemp",          "cdsErrores",
+                                  "cdsAutoXAprobar",         "cdsClasifiTemp",
+                                  "cdsCalendarioEmpleado",   "cdsGridTarjetasPeriodo",
+                                  "cdsCosteoTransferencias", "cdsCosteoTarjetaLookup"};
 
 QStringList asisMarcados(DmAsistencia &dm)
 {
@@ -55,16 +57,29 @@ TEST(DmAsistencia, changeNoticesFlagTheDataSetsOfEachRule)
         bool registrando;
         QStringList marcados;
     } cases[] = {
-        {"ausencia", {kEntidadAusencia}, TipoEstado::stNinguno, false,
+        {"ausencia",
+         {kEntidadAusencia},
+         TipoEstado::stNinguno,
+         false,
          {"cdsAsisTarjeta", "cdsAutorizaciones", "cdsAsisCalendario", "cdsClasifiTemp"}},
-        {"empleado", {}, TipoEstado::stEmpleado, false, {"cdsAsisTarjeta", "cdsAutorizaciones", "cdsAsisCalendario"}},
+        {"empleado",
+         {},
+         TipoEstado::stEmpleado,
+         false,
+         {"cdsAsisTarjeta", "cdsAutorizaciones", "cdsAsisCalendario"}},
         {"fecha", {}, TipoEstado::stFecha, false, {"cdsAsisTarjeta", "cdsAutorizaciones", "cdsClasifiTemp"}},
         {"periodo", {}, TipoEstado::stPeriodo, false, {}},
         {"checadas", {kEntidadChecadas}, TipoEstado::stNinguno, false, {"cdsAsisTarjeta"}},
-        {"transferencias", {kEntidadTransferencias}, TipoEstado::stNinguno, false,
+        {"transferencias",
+         {kEntidadTransferencias},
+         TipoEstado::stNinguno,
+         false,
          {"cdsAsisTarjeta", "cdsCosteoTransferencias"}},
         {"nomina", {kEntidadNomina, kEntidadPeriodo}, TipoEstado::stNinguno, false, {}},
-        {"ausencia registrando", {kEntidadAusencia}, TipoEstado::stNinguno, true,
+        {"ausencia registrando",
+         {kEntidadAusencia},
+         TipoEstado::stNinguno,
+         true,
          {"cdsAutorizaciones", "cdsAsisCalendario", "cdsClasifiTemp"}},
         {"fecha registrando", {}, TipoEstado::stFecha, true, {"cdsAutorizaciones", "cdsClasifiTemp"}},
         {"checadas registrando", {kEntidadChecadas}, TipoEstado::stNinguno, true, {"cdsAsisTarjeta"}},
@@ -94,7 +109,6 @@ TEST(DmAsistencia, changeNoticesFlagTheDataSetsOfEachRule)
         EXPECT_EQ(vistos, esperados);
     }
 }
-
 
 namespace {
 
@@ -165,7 +179,8 @@ TEST(DmAsistencia, punchTimesAndKindsFollowThePunchRules)
             hora.setText(QString::fromUtf8(c.tecleado));
             checadas.post();
             EXPECT_EQ(hora.asString(), QString::fromLatin1(c.guardado));
-            EXPECT_EQ(checadas.field(QStringLiteral("CH_H_AJUS")).asString(), QString::fromLatin1(c.guardado));
+            EXPECT_EQ(checadas.field(QStringLiteral("CH_H_AJUS")).asString(),
+                      QString::fromLatin1(c.guardado));
             EXPECT_EQ(checadas.field(QStringLiteral("US_CODIGO")).asInteger(), 7);
             continue;
         }
@@ -223,7 +238,8 @@ TEST(DmAsistencia, manualPunchMotivesFollowTheGlobals)
             EXPECT_STREQ(c.mensaje, "") << "posted";
             if (*c.guardado != '\0' || !c.permite) {
                 EXPECT_EQ(checadas.field(QStringLiteral("CH_MOTIVO")).asString(),
-                          *c.guardado != '\0' ? QString::fromLatin1(c.guardado) : QString::fromLatin1(c.motivo));
+                          *c.guardado != '\0' ? QString::fromLatin1(c.guardado)
+                                              : QString::fromLatin1(c.motivo));
             }
         } catch (const ValidationError &e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(c.mensaje));
@@ -316,7 +332,8 @@ TEST(DmAsistencia, punctualColumnOfThePeriodGridIsTheFirstFreeOne)
         fila.emptyDataSet();
         fila.append();
         for (int n = 0; n < 4; ++n) {
-            fila.field(QStringLiteral("CHECADA%1").arg(n + 1)).setAsString(QString::fromLatin1(c.checadas[n]));
+            fila.field(QStringLiteral("CHECADA%1").arg(n + 1))
+                .setAsString(QString::fromLatin1(c.checadas[n]));
         }
         fila.post();
         EXPECT_EQ(campoChecadaPuntual(fila, 0), QString::fromLatin1(c.entrada));
@@ -332,8 +349,9 @@ protected:
     void SetUp() override
     {
         EndToEndTest::SetUp();
-        QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT PE_YEAR, PE_ASI_INI, PE_ASI_FIN FROM PERIODO WHERE "
-                                                     "PE_TIPO = 1 AND PE_NUMERO = 3"));
+        QSqlQuery q =
+            sqlExec(demo(), QStringLiteral("SELECT PE_YEAR, PE_ASI_INI, PE_ASI_FIN FROM PERIODO WHERE "
+                                           "PE_TIPO = 1 AND PE_NUMERO = 3"));
         ASSERT_TRUE(q.next());
         periodo.year = q.value(0).toInt();
         periodo.tipo = 1;
@@ -372,7 +390,8 @@ protected:
     void global(int numero, const QString &valor)
     {
         sqlExec(demo(), QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO = ?"), {numero});
-        sqlExec(demo(), QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA, US_CODIGO) VALUES (?, ?, 1)"),
+        sqlExec(demo(),
+                QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA, US_CODIGO) VALUES (?, ?, 1)"),
                 {numero, valor});
     }
 
@@ -384,12 +403,16 @@ protected:
     QStringList checadasGuardadas(int numero, DateTime dia)
     {
         QStringList filas;
-        QSqlQuery q = sqlExec(demo(),
-                              QStringLiteral("SELECT CH_H_REAL, CH_TIPO, US_CODIGO FROM CHECADAS WHERE CB_CODIGO = ? "
-                                             "AND AU_FECHA = ? ORDER BY CH_H_REAL"),
-                              {numero, dia.toQDate().toString(Qt::ISODate)});
+        QSqlQuery q =
+            sqlExec(demo(),
+                    QStringLiteral("SELECT CH_H_REAL, CH_TIPO, US_CODIGO FROM CHECADAS WHERE CB_CODIGO = ? "
+                                   "AND AU_FECHA = ? ORDER BY CH_H_REAL"),
+                    {numero, dia.toQDate().toString(Qt::ISODate)});
         while (q.next()) {
-            filas << QStringLiteral("%1/%2/%3").arg(q.value(0).toString()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
+            filas << QStringLiteral("%1/%2/%3")
+                         .arg(q.value(0).toString())
+                         .arg(q.value(1).toInt())
+                         .arg(q.value(2).toInt());
         }
         return filas;
     }
@@ -431,11 +454,12 @@ TEST_F(AsistenciaEndToEndTest, entryDialogSavesCardsOfSeveralEmployeesAndDatesIn
         {1, periodo.inicioAsis, {"2130"}},
     };
     QStringList mostradas;
-    double horasAntes = sqlScalar(demo(),
-                                  QStringLiteral("SELECT AU_HORASCK FROM AUSENCIA_NOM WHERE CB_CODIGO = 1 AND "
-                                                 "AU_FECHA = ?"),
-                                  {periodo.inicioAsis.toQDate().toString(Qt::ISODate)})
-                            .toDouble();
+    double horasAntes =
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT AU_HORASCK FROM AUSENCIA_NOM WHERE CB_CODIGO = 1 AND "
+                                 "AU_FECHA = ?"),
+                  {periodo.inicioAsis.toQDate().toString(Qt::ISODate)})
+            .toDouble();
     const QStringList antesDelTercero = checadasGuardadas(1, periodo.inicioAsis);
     alAbrir = [&] {
         for (const auto &c : capturas) {
@@ -471,10 +495,11 @@ TEST_F(AsistenciaEndToEndTest, entryDialogSavesCardsOfSeveralEmployeesAndDatesIn
     EXPECT_EQ(checadasGuardadas(2, sinTarjeta), (QStringList{"0800/1/1", "1730/1/1"}));
     EXPECT_EQ(checadasGuardadas(3, sinTarjeta + 1), (QStringList{"0755/1/1"}));
     EXPECT_EQ(checadasGuardadas(1, periodo.inicioAsis), QStringList(antesDelTercero) << "2130/1/1");
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM AUSENCIA_NOM WHERE AU_FECHA = ? AND CB_CODIGO = 2 AND "
-                                    "HO_CODIGO = 'MAT' AND US_CODIGO = 1"),
-                     {sinTarjeta.toQDate().toString(Qt::ISODate)}),
-              1);
+    EXPECT_EQ(
+        cuenta(QStringLiteral("SELECT COUNT(*) FROM AUSENCIA_NOM WHERE AU_FECHA = ? AND CB_CODIGO = 2 AND "
+                              "HO_CODIGO = 'MAT' AND US_CODIGO = 1"),
+               {sinTarjeta.toQDate().toString(Qt::ISODate)}),
+        1);
     // A card whose only changes were punches travels unchanged: its hours stay as they were.
     EXPECT_DOUBLE_EQ(sqlScalar(demo(),
                                QStringLiteral("SELECT AU_HORASCK FROM AUSENCIA_NOM WHERE CB_CODIGO = 1 AND "
@@ -497,9 +522,11 @@ TEST_F(AsistenciaEndToEndTest, aRefusedCardStaysInEditWithWhatWasTypedAndTheNext
     tarjeta.conectar();
     ASSERT_TRUE(tarjeta.isEmpty());
     // Another user stores the card meanwhile.
-    sqlExec(demo(),
-            QStringLiteral("INSERT INTO AUSENCIA_NOM (CB_CODIGO, AU_FECHA, HO_CODIGO, AU_HORASCK) VALUES (1, ?, 'VES', 3)"),
-            {dia.toQDate().toString(Qt::ISODate)});
+    sqlExec(
+        demo(),
+        QStringLiteral(
+            "INSERT INTO AUSENCIA_NOM (CB_CODIGO, AU_FECHA, HO_CODIGO, AU_HORASCK) VALUES (1, ?, 'VES', 3)"),
+        {dia.toQDate().toString(Qt::ISODate)});
     tarjeta.append();
     tarjeta.field(QStringLiteral("HO_CODIGO")).setAsString(QStringLiteral("MAT"));
     VelaClientDataSet &checadas = dm->cdsChecadas();
@@ -512,7 +539,8 @@ TEST_F(AsistenciaEndToEndTest, aRefusedCardStaysInEditWithWhatWasTypedAndTheNext
     EXPECT_EQ(checadasMostradas(checadas), QStringList{QStringLiteral("0810")});
     EXPECT_GT(checadas.changeCount(), 0);
     ASSERT_EQ(dialogos.shown.size(), 1);
-    EXPECT_TRUE(dialogos.shown[0].contains(QStringLiteral("Código Ya Existe"))) << dialogos.shown[0].toStdString();
+    EXPECT_TRUE(dialogos.shown[0].contains(QStringLiteral("Código Ya Existe")))
+        << dialogos.shown[0].toStdString();
     EXPECT_TRUE(checadasGuardadas(1, dia).isEmpty());
     EXPECT_TRUE(avisos.empty());
     EXPECT_FALSE(dm->grabandoTarjeta());
@@ -535,7 +563,8 @@ TEST_F(AsistenciaEndToEndTest, theGateDecidesByRightLockDateAndPayrollStatusAndT
         const char *mensaje; // empty: allowed
     } cases[] = {
         {"fecha después del límite", false, false, -1, 6, 4, ""},
-        {"fecha en el límite", false, false, 0, 0, 4, "No se Puede Cambiar Tarjetas Anteriores \r\n A la Fecha Límite"},
+        {"fecha en el límite", false, false, 0, 0, 4,
+         "No se Puede Cambiar Tarjetas Anteriores \r\n A la Fecha Límite"},
         {"derecho a anteriores", true, false, 5, 6, 0, ""},
         {"status bajo el límite", false, true, 5, 2, 4, ""},
         {"status en el límite", false, true, 5, 4, 4, ""},
@@ -551,7 +580,8 @@ TEST_F(AsistenciaEndToEndTest, theGateDecidesByRightLockDateAndPayrollStatusAndT
         global(187, c.bloqueoStatus ? QStringLiteral("S") : QStringLiteral("N"));
         global(182, periodo.inicioAsis.toQDate().addDays(c.diasLimite).toString(Qt::ISODate));
         global(132, QString::number(c.statusLimite));
-        sqlExec(demo(), QStringLiteral("UPDATE PERIODO SET PE_STATUS = ? WHERE PE_TIPO = 1 AND PE_NUMERO = 3"),
+        sqlExec(demo(),
+                QStringLiteral("UPDATE PERIODO SET PE_STATUS = ? WHERE PE_TIPO = 1 AND PE_NUMERO = 3"),
                 {c.statusPeriodo});
         SessionCookies::processWide().clear();
         entraComo(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
@@ -559,8 +589,8 @@ TEST_F(AsistenciaEndToEndTest, theGateDecidesByRightLockDateAndPayrollStatusAndT
         auto dm = crea(demoUsuario());
         if (c.bloqueoStatus && !c.derechoAnteriores) {
             QString mensaje;
-            EXPECT_EQ(dm->puedeCambiarTarjetaStatus(periodo.inicioAsis, 1, StatusPeriodo(c.statusLimite), false,
-                                                    mensaje),
+            EXPECT_EQ(dm->puedeCambiarTarjetaStatus(periodo.inicioAsis, 1, StatusPeriodo(c.statusLimite),
+                                                    false, mensaje),
                       *c.mensaje == '\0');
             EXPECT_EQ(mensaje, QString::fromUtf8(c.mensaje));
         }
@@ -581,8 +611,9 @@ TEST_F(AsistenciaEndToEndTest, theGateDecidesByRightLockDateAndPayrollStatusAndT
             EXPECT_NE(*c.mensaje, '\0');
             EXPECT_EQ(checadasGuardadas(1, periodo.inicioAsis), antes);
         }
-        EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM AUSENCIA_NOM WHERE CB_CODIGO = 1 AND AU_FECHA = ? AND "
-                                        "US_CODIGO = 2"),
+        EXPECT_EQ(cuenta(QStringLiteral(
+                             "SELECT COUNT(*) FROM AUSENCIA_NOM WHERE CB_CODIGO = 1 AND AU_FECHA = ? AND "
+                             "US_CODIGO = 2"),
                          {inicio}),
                   *c.mensaje == '\0' ? 1 : 0);
         sqlExec(demo(), QStringLiteral("UPDATE AUSENCIA_NOM SET US_CODIGO = 1 WHERE CB_CODIGO = 1"));
@@ -612,7 +643,8 @@ TEST_F(AsistenciaEndToEndTest, periodGridReadsBackWhatItSaved)
     grid.enviar();
     EXPECT_EQ(grid.changeCount(), 0);
     ASSERT_EQ(avisos.size(), 1u);
-    EXPECT_EQ(avisos[0], (std::vector<int>{kEntidadAusencia, kEntidadChecadas, kEntidadNomina, kEntidadPeriodo}));
+    EXPECT_EQ(avisos[0],
+              (std::vector<int>{kEntidadAusencia, kEntidadChecadas, kEntidadNomina, kEntidadPeriodo}));
     grid.refrescar();
     ASSERT_TRUE(grid.locate(QStringLiteral("AU_FECHA"), OleVariant(periodo.inicioAsis + 1)));
     EXPECT_EQ(grid.field(QStringLiteral("CHECADA1")).asString(), entrada);
@@ -643,7 +675,8 @@ TEST_F(AsistenciaEndToEndTest, withoutTheApprovalRightAuthorizedHoursIgnoreInput
                      {(periodo.inicioAsis + 1).toQDate().toString(Qt::ISODate)}),
               0);
     ASSERT_EQ(dialogos.shown.size(), 1);
-    EXPECT_TRUE(dialogos.shown[0].contains(QStringLiteral("No tiene derecho a modificar las horas autorizadas")))
+    EXPECT_TRUE(
+        dialogos.shown[0].contains(QStringLiteral("No tiene derecho a modificar las horas autorizadas")))
         << dialogos.shown[0].toStdString();
     EXPECT_EQ(grid.changeCount(), 0);
 }

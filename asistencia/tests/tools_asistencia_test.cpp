@@ -51,7 +51,8 @@ TEST(ToolsAsistencia, adjustedTimesShowWithinTheDay)
         const char *hora;
         const char *texto;
     } cases[] = {
-        {"2530", "01:30"}, {"0815", "08:15"}, {"2400", "00:00"}, {"----", "----"}, {"", ""}, {"4759", "23:59"},
+        {"2530", "01:30"}, {"0815", "08:15"}, {"2400", "00:00"},
+        {"----", "----"},  {"", ""},          {"4759", "23:59"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.hora);
@@ -82,7 +83,9 @@ TEST(ToolsAsistencia, punctualPunchFollowsTheScheduleType)
         const char *entrada;
         const char *salida;
     } filas[] = {
-        {"DIA", 1, "0800", "1700"}, {"NOCHE", 1, "2200", "0600"}, {"MEDIA", 4, "2200", "0600"},
+        {"DIA", 1, "0800", "1700"},
+        {"NOCHE", 1, "2200", "0600"},
+        {"MEDIA", 4, "2200", "0600"},
         {"MADR", 2, "0100", "0900"},
     };
     for (const auto &f : filas) {
@@ -113,9 +116,11 @@ TEST(ToolsAsistencia, punctualPunchFollowsTheScheduleType)
         {"DIA", 2, false, "Tipo de checada inválido"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1/%2").arg(QString::fromLatin1(c.horario)).arg(c.tipoChecada).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1/%2").arg(QString::fromLatin1(c.horario)).arg(c.tipoChecada).toStdString());
         QString checada;
-        EXPECT_EQ(checadaPuntualHorario(horarios, QString::fromLatin1(c.horario), c.tipoChecada, checada), c.ok);
+        EXPECT_EQ(checadaPuntualHorario(horarios, QString::fromLatin1(c.horario), c.tipoChecada, checada),
+                  c.ok);
         EXPECT_EQ(checada, QString::fromUtf8(c.checada));
     }
 }

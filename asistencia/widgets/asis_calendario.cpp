@@ -20,8 +20,8 @@ namespace {
 const char *const kAsisCalendarioCaption = "Calendario de Asistencia";
 
 const std::pair<const char *, const char *> kAsisCalendarioColumnas[] = {
-    {"AU_FECHA", "Fecha"},        {"AU_STATUS", "Día"},          {"AU_TIPODIA", "Tipo"},
-    {"AU_HORASCK", "Ordinarias"}, {"AU_HORAS", "Por Pagar"},     {"AU_EXTRAS", "Extras"},
+    {"AU_FECHA", "Fecha"},        {"AU_STATUS", "Día"},         {"AU_TIPODIA", "Tipo"},
+    {"AU_HORASCK", "Ordinarias"}, {"AU_HORAS", "Por Pagar"},    {"AU_EXTRAS", "Extras"},
     {"AU_PER_CG", "Permiso C/G"}, {"AU_PER_SG", "Permiso S/G"}, {"AU_DES_TRA", "Descanso"},
     {"AU_TARDES", "Tardes"},      {"AU_TIPO", "Incidencia"},
 };

@@ -19,17 +19,16 @@ namespace {
 const char *const kAsisTarjetaCaption = "Tarjeta Diaria";
 
 const std::pair<const char *, const char *> kAsisTarjetaCampos[] = {
-    {"AU_FECHA", "Fecha:"},       {"AU_DIA_SEM", "Día:"},        {"HO_CODIGO", "Horario:"},
-    {"AU_STATUS", "Status:"},     {"AU_TIPODIA", "Tipo de Día:"}, {"AU_TIPO", "Incidencia:"},
-    {"AU_STA_FES", "Festivo:"},   {"AU_HORASCK", "Ordinarias:"}, {"AU_HORAS", "Por Pagar:"},
-    {"AU_EXTRAS", "Extras:"},     {"AU_TARDES", "Tardes:"},      {"CB_TURNO", "Turno:"},
-    {"CB_CLASIFI", "Clasificación:"}, {"CB_PUESTO", "Puesto:"}, {"US_CODIGO", "Modificó:"},
+    {"AU_FECHA", "Fecha:"},           {"AU_DIA_SEM", "Día:"},         {"HO_CODIGO", "Horario:"},
+    {"AU_STATUS", "Status:"},         {"AU_TIPODIA", "Tipo de Día:"}, {"AU_TIPO", "Incidencia:"},
+    {"AU_STA_FES", "Festivo:"},       {"AU_HORASCK", "Ordinarias:"},  {"AU_HORAS", "Por Pagar:"},
+    {"AU_EXTRAS", "Extras:"},         {"AU_TARDES", "Tardes:"},       {"CB_TURNO", "Turno:"},
+    {"CB_CLASIFI", "Clasificación:"}, {"CB_PUESTO", "Puesto:"},       {"US_CODIGO", "Modificó:"},
 };
 
 const std::pair<const char *, const char *> kAsisChecadasColumnas[] = {
-    {"CH_H_REAL", "Hora"},    {"CH_H_AJUS", "Ajustada"}, {"CH_TIPO", "Tipo"},
-    {"CH_DESCRIP", "Descripción"}, {"CH_HOR_ORD", "Horas"}, {"CH_HOR_EXT", "Extras"},
-    {"CH_RELOJ", "Reloj"},    {"CH_MOTIVO", "Motivo"},
+    {"CH_H_REAL", "Hora"},   {"CH_H_AJUS", "Ajustada"}, {"CH_TIPO", "Tipo"},   {"CH_DESCRIP", "Descripción"},
+    {"CH_HOR_ORD", "Horas"}, {"CH_HOR_EXT", "Extras"},  {"CH_RELOJ", "Reloj"}, {"CH_MOTIVO", "Motivo"},
 };
 
 } // namespace
@@ -45,10 +44,11 @@ AsisTarjeta::AsisTarjeta(DmAsistencia &dm, PuertaTarjeta puerta, QWidget *parent
     setContextoAyuda(this, kAyuda);
     setTiposValorActivo(TipoEstado::stEmpleado, TipoEstado::stFecha);
     if (auto *vertical = qobject_cast<QVBoxLayout *>(areaCliente()->layout())) {
-        vertical->insertWidget(0, creaCamposLectura(m_tarjeta,
-                                                    std::vector<std::pair<const char *, const char *>>(
-                                                        std::begin(kAsisTarjetaCampos), std::end(kAsisTarjetaCampos)),
-                                                    3, areaCliente()));
+        vertical->insertWidget(
+            0, creaCamposLectura(m_tarjeta,
+                                 std::vector<std::pair<const char *, const char *>>(
+                                     std::begin(kAsisTarjetaCampos), std::end(kAsisTarjetaCampos)),
+                                 3, areaCliente()));
     }
     resize(820, 520);
 }

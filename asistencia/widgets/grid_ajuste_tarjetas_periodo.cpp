@@ -25,16 +25,16 @@ namespace {
 const char *const kGatpCaption = "Ajustes de Tarjetas de Período";
 
 const std::pair<const char *, const char *> kGatpColumnas[] = {
-    {"AU_FECHA", "Fecha y Día"},   {"CHECADA1", "Ent. 1"},        {"MC_CHECADA1", "Motivo"},
-    {"CHECADA2", "Sal. 1"},        {"MC_CHECADA2", "Motivo"},     {"CHECADA3", "Ent. 2"},
-    {"MC_CHECADA3", "Motivo"},     {"CHECADA4", "Sal. 2"},        {"MC_CHECADA4", "Motivo"},
-    {"HO_CODIGO", "Horario"},      {"HO_DESCRIP", "Descripción"}, {"AU_STATUS", "Tipo de Día"},
-    {"AU_HORASCK", "Ordinarias"},  {"AU_NUM_EXT", "Hrs. Extras"}, {"HRS_EXTRAS", "Extras Aut."},
-    {"M_HRS_EXTRAS", "Motivo"},    {"PRE_FUERA_JOR", "Prep. F/J"}, {"M_PRE_FUERA_JOR", "Motivo"},
+    {"AU_FECHA", "Fecha y Día"},     {"CHECADA1", "Ent. 1"},         {"MC_CHECADA1", "Motivo"},
+    {"CHECADA2", "Sal. 1"},          {"MC_CHECADA2", "Motivo"},      {"CHECADA3", "Ent. 2"},
+    {"MC_CHECADA3", "Motivo"},       {"CHECADA4", "Sal. 2"},         {"MC_CHECADA4", "Motivo"},
+    {"HO_CODIGO", "Horario"},        {"HO_DESCRIP", "Descripción"},  {"AU_STATUS", "Tipo de Día"},
+    {"AU_HORASCK", "Ordinarias"},    {"AU_NUM_EXT", "Hrs. Extras"},  {"HRS_EXTRAS", "Extras Aut."},
+    {"M_HRS_EXTRAS", "Motivo"},      {"PRE_FUERA_JOR", "Prep. F/J"}, {"M_PRE_FUERA_JOR", "Motivo"},
     {"PRE_DENTRO_JOR", "Prep. D/J"}, {"M_PRE_DENTRO_JOR", "Motivo"}, {"DESCANSO", "Desc. Trab."},
-    {"M_DESCANSO", "Motivo"},      {"PER_CG", "Perm. C/G"},       {"M_PER_CG", "Motivo"},
-    {"PER_CG_ENT", "C/G Ent."},    {"M_PER_CG_ENT", "Motivo"},    {"PER_SG", "Perm. S/G"},
-    {"M_PER_SG", "Motivo"},        {"PER_SG_ENT", "S/G Ent."},    {"M_PER_SG_ENT", "Motivo"},
+    {"M_DESCANSO", "Motivo"},        {"PER_CG", "Perm. C/G"},        {"M_PER_CG", "Motivo"},
+    {"PER_CG_ENT", "C/G Ent."},      {"M_PER_CG_ENT", "Motivo"},     {"PER_SG", "Perm. S/G"},
+    {"M_PER_SG", "Motivo"},          {"PER_SG_ENT", "S/G Ent."},     {"M_PER_SG_ENT", "Motivo"},
     {"AU_OUT2EAT", "Comió"},
 };
 
@@ -121,8 +121,9 @@ void GridAjusteTarjetasPeriodo::agregaPuntual(int tipo)
         }
         const QString campo = campoChecadaPuntual(ds, tipo);
         if (campo.isEmpty()) {
-            dsDialogoError(caption, QStringLiteral("No se puede agregar checada de %1")
-                                        .arg(tipo == 0 ? QStringLiteral("entrada") : QStringLiteral("salida")));
+            dsDialogoError(caption,
+                           QStringLiteral("No se puede agregar checada de %1")
+                               .arg(tipo == 0 ? QStringLiteral("entrada") : QStringLiteral("salida")));
             return;
         }
         QString checada;

@@ -28,31 +28,48 @@ const char *const kNomDatosAsistCaption = "Pre-Nómina";
 using NdaCampos = std::vector<std::pair<const char *, const char *>>;
 
 const NdaCampos kNdaDias = {
-    {"NO_DIAS", "Ordinarios:"},       {"NO_DIAS_AS", "Asistencia:"},       {"NO_DIAS_NT", "No trabajados:"},
-    {"NO_DIAS_SU", "Suspensión:"},    {"NO_DIAS_IN", "Incapacidad:"},      {"NO_DIAS_SG", "Permiso sin goce:"},
-    {"NO_DIAS_CG", "Permiso con goce:"}, {"NO_DIAS_OT", "Otros permisos:"}, {"NO_DIAS_AJ", "Ajuste:"},
-    {"NO_DIAS_RE", "Retardos:"},      {"NO_DIAS_SS", "IMSS:"},             {"NO_DIAS_EM", "E Y M:"},
-    {"NO_DIAS_FI", "Faltas injustificadas:"}, {"NO_DIAS_FJ", "Faltas justificadas:"},
-    {"NO_DIAS_VA", "Vacaciones a pagar:"},    {"NO_DIAS_AG", "Aguinaldo/pagar:"},
+    {"NO_DIAS", "Ordinarios:"},
+    {"NO_DIAS_AS", "Asistencia:"},
+    {"NO_DIAS_NT", "No trabajados:"},
+    {"NO_DIAS_SU", "Suspensión:"},
+    {"NO_DIAS_IN", "Incapacidad:"},
+    {"NO_DIAS_SG", "Permiso sin goce:"},
+    {"NO_DIAS_CG", "Permiso con goce:"},
+    {"NO_DIAS_OT", "Otros permisos:"},
+    {"NO_DIAS_AJ", "Ajuste:"},
+    {"NO_DIAS_RE", "Retardos:"},
+    {"NO_DIAS_SS", "IMSS:"},
+    {"NO_DIAS_EM", "E Y M:"},
+    {"NO_DIAS_FI", "Faltas injustificadas:"},
+    {"NO_DIAS_FJ", "Faltas justificadas:"},
+    {"NO_DIAS_VA", "Vacaciones a pagar:"},
+    {"NO_DIAS_AG", "Aguinaldo/pagar:"},
 };
 const NdaCampos kNdaHoras = {
-    {"NO_HORAS", "Ordinarias:"},  {"NO_EXTRAS", "Extras:"},           {"NO_DOBLES", "Dobles:"},
-    {"NO_TRIPLES", "Triples:"},   {"NO_TARDES", "Tardes:"},           {"NO_HORA_PD", "Prima dominical:"},
-    {"NO_DES_TRA", "Descanso trabajado:"}, {"NO_FES_TRA", "Festivo trabajado:"},
-    {"NO_HORA_CG", "Permiso con goce:"},   {"NO_HORA_SG", "Permiso sin goce:"},
+    {"NO_HORAS", "Ordinarias:"},
+    {"NO_EXTRAS", "Extras:"},
+    {"NO_DOBLES", "Dobles:"},
+    {"NO_TRIPLES", "Triples:"},
+    {"NO_TARDES", "Tardes:"},
+    {"NO_HORA_PD", "Prima dominical:"},
+    {"NO_DES_TRA", "Descanso trabajado:"},
+    {"NO_FES_TRA", "Festivo trabajado:"},
+    {"NO_HORA_CG", "Permiso con goce:"},
+    {"NO_HORA_SG", "Permiso sin goce:"},
 };
 const NdaCampos kNdaTurno = {{"CB_TURNO", "Turno:"}, {"NO_D_TURNO", "Días:"}, {"NO_JORNADA", "Jornada:"}};
-const NdaCampos kNdaGenerales = {
-    {"NO_STATUS", "Status:"}, {"NO_OBSERVA", "Observaciones:"}, {"US_CODIGO", "Modificó:"},
-    {"NO_USER_RJ", "Asistencia:"}};
+const NdaCampos kNdaGenerales = {{"NO_STATUS", "Status:"},
+                                 {"NO_OBSERVA", "Observaciones:"},
+                                 {"US_CODIGO", "Modificó:"},
+                                 {"NO_USER_RJ", "Asistencia:"}};
 
 const std::pair<const char *, const char *> kNdaColumnas[] = {
-    {"AU_POSICIO", "#"},           {"AU_FECHA", "Fecha y Día"},    {"CHECADA1", "Ent 1"},
-    {"CHECADA2", "Sal 1"},         {"CHECADA3", "Ent 2"},          {"CHECADA4", "Sal 2"},
-    {"AU_HORAS", "Ordinarias"},    {"AU_NUM_EXT", "Hrs. Extras"},  {"AU_EXTRAS", "Extras Pago"},
-    {"AU_PER_CG", "Permiso CG"},   {"AU_PER_SG", "Permiso SG"},    {"AU_DES_TRA", "Des. Trab."},
-    {"AU_TARDES", "Tardes"},       {"AU_STATUS", "Día"},           {"AU_TIPODIA", "Tipo"},
-    {"AU_TIPO", "Incidencia"},     {"HO_CODIGO", "Horario"},       {"US_CODIGO", "Modificó"},
+    {"AU_POSICIO", "#"},         {"AU_FECHA", "Fecha y Día"},   {"CHECADA1", "Ent 1"},
+    {"CHECADA2", "Sal 1"},       {"CHECADA3", "Ent 2"},         {"CHECADA4", "Sal 2"},
+    {"AU_HORAS", "Ordinarias"},  {"AU_NUM_EXT", "Hrs. Extras"}, {"AU_EXTRAS", "Extras Pago"},
+    {"AU_PER_CG", "Permiso CG"}, {"AU_PER_SG", "Permiso SG"},   {"AU_DES_TRA", "Des. Trab."},
+    {"AU_TARDES", "Tardes"},     {"AU_STATUS", "Día"},          {"AU_TIPODIA", "Tipo"},
+    {"AU_TIPO", "Incidencia"},   {"HO_CODIGO", "Horario"},      {"US_CODIGO", "Modificó"},
 };
 
 // A button's work: a failure is shown under the screen's caption and goes no further.
@@ -192,7 +209,8 @@ void NomDatosAsist::modificarAsistencia()
         grid.refrescar();
     }
     if (grid.isEmpty()) {
-        dsDialogoInformacion(QStringLiteral("Prenómina"), QStringLiteral("La Lista de Tarjetas del Período Esta Vacía "));
+        dsDialogoInformacion(QStringLiteral("Prenómina"),
+                             QStringLiteral("La Lista de Tarjetas del Período Esta Vacía "));
         return;
     }
     if (m_asistencia.contexto().abreForma) {

@@ -6,6 +6,8 @@
 #include "asistencia/widgets/calendarios_asistencia.h"
 #include "asistencia/widgets/grid_ajuste_tarjetas_periodo.h"
 #include "asistencia/widgets/nom_datos_asist.h"
+#include "asistencia/widgets/reg_tarjeta.h"
+#include "appserver/core/sql_exec.h"
 #include "foundation/date_utils.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
@@ -17,6 +19,7 @@
 #include "ui/forms/servicios_forma.h"
 
 #include <QAbstractItemModelTester>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -148,7 +151,10 @@ TEST_F(PantallasAsistenciaTest, theVacationCalendarLaysTheVacationOverWorkingDay
     const auto status = [&](const QDate &d) {
         const int pos = calendario.startPos() + d.day() - 1;
         return calendario.findChild<QTableWidget *>() != nullptr
-                   ? calendario.findChild<QTableWidget *>()->item(pos / 7, pos % 7)->data(BaseCalendarioRitmo::kStatusRole).toInt()
+                   ? calendario.findChild<QTableWidget *>()
+                         ->item(pos / 7, pos % 7)
+                         ->data(BaseCalendarioRitmo::kStatusRole)
+                         .toInt()
                    : -9;
     };
     if (lunes.month() == lunes.addDays(2).month()) {
@@ -195,6 +201,44 @@ TEST_F(PantallasAsistenciaTest, thePeriodGridShowsTheDaysOfThePeriod)
     QAbstractItemModelTester tester(grid.grid()->model());
     EXPECT_EQ(grid.grid()->model()->rowCount(), int(periodo.finAsis.days() - periodo.inicioAsis.days()) + 1);
     testing::capturaSiSePide(&grid, QStringLiteral("grid_ajuste_tarjetas_periodo"));
+}
+
+TEST_F(PantallasAsistenciaTest, theEntryDialogSavesOneCardAfterAnotherAndStaysOpen)
+{
+    asistencia->setEmpleadoRegTarjeta(1);
+    asistencia->setFechaRegTarjeta(periodo.finAsis + 30);
+    RegTarjeta dialogo(*asistencia);
+    dialogo.show();
+    QAbstractItemModelTester tester(dialogo.checadas()->model());
+    const struct
+    {
+        int empleado;
+        DateTime fecha;
+        const char *hora;
+    } capturas[] = {{2, periodo.finAsis + 30, "745"}, {3, periodo.finAsis + 31, "1802"}};
+    for (const auto &c : capturas) {
+        SCOPED_TRACE(c.empleado);
+        dialogo.empleado()->setText(QString::number(c.empleado));
+        emit dialogo.empleado()->editingFinished();
+        dialogo.fecha()->setValue(c.fecha);
+        EXPECT_EQ(asistencia->empleadoRegTarjeta(), c.empleado);
+        EXPECT_TRUE(asistencia->cdsAsisTarjeta().isEmpty());
+        dialogo.findChild<QPushButton *>(QStringLiteral("btnNuevaTarjeta"))->click();
+        asistencia->cdsAsisTarjeta().field(QStringLiteral("HO_CODIGO")).setAsString(QStringLiteral("MAT"));
+        dialogo.nuevaChecada();
+        asistencia->cdsChecadas().field(QStringLiteral("CH_H_REAL")).setText(QString::fromLatin1(c.hora));
+        dialogo.ok()->click();
+        EXPECT_TRUE(dialogo.isVisible());
+        EXPECT_EQ(asistencia->cdsAsisTarjeta().field(QStringLiteral("CB_CODIGO")).asInteger(), c.empleado);
+        EXPECT_EQ(asistencia->cdsChecadas().changeCount(), 0);
+        EXPECT_EQ(
+            sqlScalar(demo(),
+                      QStringLiteral("SELECT COUNT(*) FROM CHECADAS WHERE CB_CODIGO = ? AND AU_FECHA = ?"),
+                      {c.empleado, c.fecha.toQDate().toString(Qt::ISODate)})
+                .toInt(),
+            1);
+    }
+    testing::capturaSiSePide(&dialogo, QStringLiteral("reg_tarjeta"));
 }
 
 } // namespace cardo
