@@ -207,38 +207,44 @@ TEST_F(PantallasAsistenciaTest, theEntryDialogSavesOneCardAfterAnotherAndStaysOp
 {
     asistencia->setEmpleadoRegTarjeta(1);
     asistencia->setFechaRegTarjeta(periodo.finAsis + 30);
-    RegTarjeta dialogo(*asistencia);
-    dialogo.show();
-    QAbstractItemModelTester tester(dialogo.checadas()->model());
     const struct
     {
         int empleado;
         DateTime fecha;
         const char *hora;
     } capturas[] = {{2, periodo.finAsis + 30, "745"}, {3, periodo.finAsis + 31, "1802"}};
-    for (const auto &c : capturas) {
-        SCOPED_TRACE(c.empleado);
-        dialogo.empleado()->setText(QString::number(c.empleado));
-        emit dialogo.empleado()->editingFinished();
-        dialogo.fecha()->setValue(c.fecha);
-        EXPECT_EQ(asistencia->empleadoRegTarjeta(), c.empleado);
-        EXPECT_TRUE(asistencia->cdsAsisTarjeta().isEmpty());
-        dialogo.findChild<QPushButton *>(QStringLiteral("btnNuevaTarjeta"))->click();
-        asistencia->cdsAsisTarjeta().field(QStringLiteral("HO_CODIGO")).setAsString(QStringLiteral("MAT"));
-        dialogo.nuevaChecada();
-        asistencia->cdsChecadas().field(QStringLiteral("CH_H_REAL")).setText(QString::fromLatin1(c.hora));
-        dialogo.ok()->click();
-        EXPECT_TRUE(dialogo.isVisible());
-        EXPECT_EQ(asistencia->cdsAsisTarjeta().field(QStringLiteral("CB_CODIGO")).asInteger(), c.empleado);
-        EXPECT_EQ(asistencia->cdsChecadas().changeCount(), 0);
-        EXPECT_EQ(
-            sqlScalar(demo(),
-                      QStringLiteral("SELECT COUNT(*) FROM CHECADAS WHERE CB_CODIGO = ? AND AU_FECHA = ?"),
-                      {c.empleado, c.fecha.toQDate().toString(Qt::ISODate)})
-                .toInt(),
-            1);
-    }
-    testing::capturaSiSePide(&dialogo, QStringLiteral("reg_tarjeta"));
+    // The dialog runs inside the module's card entry, as the card screen opens it.
+    asistencia->contexto().abreForma = [&](const QString &forma) {
+        EXPECT_EQ(forma, QStringLiteral("RegTarjeta"));
+        RegTarjeta dialogo(*asistencia);
+        dialogo.show();
+        QAbstractItemModelTester tester(dialogo.checadas()->model());
+        for (const auto &c : capturas) {
+            SCOPED_TRACE(c.empleado);
+            dialogo.empleado()->setText(QString::number(c.empleado));
+            emit dialogo.empleado()->editingFinished();
+            dialogo.fecha()->setValue(c.fecha);
+            EXPECT_EQ(asistencia->empleadoRegTarjeta(), c.empleado);
+            EXPECT_TRUE(asistencia->cdsAsisTarjeta().isEmpty());
+            dialogo.findChild<QPushButton *>(QStringLiteral("btnNuevaTarjeta"))->click();
+            asistencia->cdsAsisTarjeta().field(QStringLiteral("HO_CODIGO")).setAsString(QStringLiteral("MAT"));
+            dialogo.nuevaChecada();
+            asistencia->cdsChecadas().field(QStringLiteral("CH_H_REAL")).setText(QString::fromLatin1(c.hora));
+            dialogo.ok()->click();
+            EXPECT_TRUE(dialogo.isVisible());
+            EXPECT_EQ(asistencia->cdsAsisTarjeta().field(QStringLiteral("CB_CODIGO")).asInteger(), c.empleado);
+            EXPECT_EQ(asistencia->cdsChecadas().changeCount(), 0);
+            EXPECT_EQ(sqlScalar(demo(),
+                                QStringLiteral("SELECT COUNT(*) FROM CHECADAS WHERE CB_CODIGO = ? AND AU_FECHA = ?"),
+                                {c.empleado, c.fecha.toQDate().toString(Qt::ISODate)})
+                          .toInt(),
+                      1);
+        }
+        testing::capturaSiSePide(&dialogo, QStringLiteral("reg_tarjeta"));
+        return true;
+    };
+    asistencia->registraTarjetas(TipoRegTarjeta::eRegistroTarjeta);
+    EXPECT_FALSE(asistencia->registrandoTarjetas());
 }
 
 } // namespace cardo
