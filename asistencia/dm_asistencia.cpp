@@ -520,6 +520,21 @@ void DmAsistencia::instalaChecadas()
     VelaClientDataSet &checadas = cdsChecadas();
     checadas.alModificar = [](VelaClientDataSet &) {};
     checadas.alCrearCampos = [this](VelaClientDataSet &d) {
+        // The punch lists show the time, its kind and qualification, the hours and the motive.
+        static const std::pair<const char *, const char *> kColumnas[] = {
+            {"CH_H_REAL", "Hora"},         {"CH_H_AJUS", "Ajustada"}, {"CH_TIPO", "Tipo"},
+            {"CH_DESCRIP", "Descripción"}, {"CH_HOR_ORD", "Horas"},   {"CH_HOR_EXT", "Extras"},
+            {"CH_RELOJ", "Reloj"},         {"CH_MOTIVO", "Motivo"},
+        };
+        for (int i = 0; i < d.fieldCount(); ++i) {
+            d.fieldAt(i).setVisible(false);
+        }
+        for (const auto &[campo, titulo] : kColumnas) {
+            if (Field *f = asisCampo(d, campo)) {
+                f->setVisible(true);
+                f->setDisplayLabel(QString::fromUtf8(titulo));
+            }
+        }
         asisLista(d, "CH_TIPO", ListasFijas::lfTipoChecadas);
         asisLista(d, "CH_DESCRIP", ListasFijas::lfDescripcionChecadas);
         d.maskTime(QStringLiteral("CH_H_REAL"));

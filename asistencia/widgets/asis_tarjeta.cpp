@@ -26,10 +26,6 @@ const std::pair<const char *, const char *> kAsisTarjetaCampos[] = {
     {"CB_CLASIFI", "Clasificación:"}, {"CB_PUESTO", "Puesto:"},       {"US_CODIGO", "Modificó:"},
 };
 
-const std::pair<const char *, const char *> kAsisChecadasColumnas[] = {
-    {"CH_H_REAL", "Hora"},   {"CH_H_AJUS", "Ajustada"}, {"CH_TIPO", "Tipo"},   {"CH_DESCRIP", "Descripción"},
-    {"CH_HOR_ORD", "Horas"}, {"CH_HOR_EXT", "Extras"},  {"CH_RELOJ", "Reloj"}, {"CH_MOTIVO", "Motivo"},
-};
 
 } // namespace
 
@@ -58,15 +54,6 @@ void AsisTarjeta::conectaDatos()
     VelaClientDataSet &tarjeta = m_dm.cdsAsisTarjeta();
     tarjeta.conectar();
     VelaClientDataSet &checadas = m_dm.cdsChecadas();
-    for (int i = 0; i < checadas.fieldCount(); ++i) {
-        checadas.fieldAt(i).setVisible(false);
-    }
-    for (const auto &[campo, titulo] : kAsisChecadasColumnas) {
-        if (Field *f = checadas.findField(QString::fromLatin1(campo))) {
-            f->setVisible(true);
-            f->setDisplayLabel(QString::fromUtf8(titulo));
-        }
-    }
     m_tarjeta->setDataSet(nullptr);
     m_tarjeta->setDataSet(&tarjeta);
     dataSource()->setDataSet(nullptr);
