@@ -8,6 +8,7 @@
 //   and the month's 42 cells filled), against a read of the same month of card rows (goal:
 //   under 2).
 #include "asistencia/dm_asistencia.h"
+#include "appserver/core/sql_exec.h"
 #include "asistencia/widgets/calendarios_asistencia.h"
 #include "bench/bench_servidor.h"
 #include "foundation/client_data_set.h"

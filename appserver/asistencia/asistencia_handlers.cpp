@@ -21,6 +21,7 @@
 #include <QSqlQuery>
 
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 
@@ -419,6 +420,8 @@ public:
                                  {QStringLiteral("AU_STATUS"), FieldType::SmallInt, 0},
                                  {QStringLiteral("AU_TIPODIA"), FieldType::SmallInt, 0}},
                                 {0});
+        const Turno datosTurno = leeTurno(db, turno);
+        std::map<int, std::set<int>> feriados;
         for (QDate d = inicio; d <= fin; d = d.addDays(1)) {
             const auto it = tarjetas.find(d);
             if (it != tarjetas.end()) {
@@ -426,9 +429,12 @@ public:
                     {DateTime::fromQDate(d).days(), it->second.first, it->second.second, tiposDia[d]});
                 continue;
             }
-            const StatusHorario s = statusTurno(db, turno, d);
-            writer.addRow(
-                {DateTime::fromQDate(d).days(), s.horario, int(s.status), esFestivo(db, turno, d) ? 8 : 0});
+            if (feriados.find(d.year()) == feriados.end()) {
+                feriados[d.year()] = festivos(db, turno, d.year());
+            }
+            const bool festivo = feriados[d.year()].count(d.month() * 100 + d.day()) > 0;
+            const StatusHorario s = statusTurno(datosTurno, d);
+            writer.addRow({DateTime::fromQDate(d).days(), s.horario, int(s.status), festivo ? 8 : 0});
         }
         DeltaRequest::writePacket(out, writer.packet());
     }
@@ -620,48 +626,81 @@ private:
         return QString();
     }
 
-    static bool esFestivo(const QSqlDatabase &db, const QString &turno, const QDate &fecha)
+    // A shift's week or rhythm, read once for the days of a range.
+    struct Turno
     {
-        return sqlScalar(
-                   db,
-                   QStringLiteral("SELECT 1 FROM FESTIVO WHERE TU_CODIGO IN (?, '!!!') AND FE_MES = ? AND "
-                                  "FE_DIA = ? AND FE_YEAR IN (0, ?) AND FE_TIPO = 0"),
-                   {turno, fecha.month(), fecha.day(), fecha.year()})
-            .isValid();
+        bool existe = false;
+        std::optional<Ritmo> ritmo;
+        QString horarios[7];
+        int tipos[7] = {};
+    };
+
+    static Turno leeTurno(const QSqlDatabase &db, const QString &codigo)
+    {
+        Turno turno;
+        QSqlQuery q = sqlExec(db,
+                              QStringLiteral("SELECT TU_RIT_PAT, TU_RIT_INI, TU_HOR_1, TU_HOR_2, TU_HOR_3, TU_HOR_4, "
+                                             "TU_HOR_5, TU_HOR_6, TU_HOR_7, TU_TIP_1, TU_TIP_2, TU_TIP_3, TU_TIP_4, "
+                                             "TU_TIP_5, TU_TIP_6, TU_TIP_7 FROM TURNO WHERE TU_CODIGO = ?"),
+                              {codigo});
+        if (!q.next()) {
+            return turno;
+        }
+        turno.existe = true;
+        const QString patron = q.value(0).toString();
+        if (!patron.trimmed().isEmpty()) {
+            Ritmo ritmo(codigo);
+            try {
+                ritmo.setPatron(DateTime::fromQDate(asisFecha(q.value(1))), patron, q.value(2).toString(),
+                                q.value(3).toString(), q.value(4).toString());
+                turno.ritmo = std::move(ritmo);
+            } catch (const ValidationError &) {
+                turno.existe = false;
+            }
+            return turno;
+        }
+        for (int dia = 0; dia < 7; ++dia) {
+            turno.horarios[dia] = q.value(2 + dia).toString();
+            turno.tipos[dia] = q.value(9 + dia).toInt();
+        }
+        return turno;
     }
 
     // The schedule and day kind that the shift gives the date: its rhythm when it has one, else
     // its week (day 1 the Monday).
-    static StatusHorario statusTurno(const QSqlDatabase &db, const QString &turno, const QDate &fecha)
+    static StatusHorario statusTurno(const Turno &turno, const QDate &fecha)
     {
         StatusHorario status;
-        if (!fecha.isValid()) {
+        if (!fecha.isValid() || !turno.existe) {
             return status;
         }
-        QSqlQuery q =
-            sqlExec(db,
-                    QStringLiteral("SELECT TU_RIT_PAT, TU_RIT_INI, TU_HOR_1, TU_HOR_2, TU_HOR_3, TU_HOR_4, "
-                                   "TU_HOR_5, TU_HOR_6, TU_HOR_7, TU_TIP_1, TU_TIP_2, TU_TIP_3, TU_TIP_4, "
-                                   "TU_TIP_5, TU_TIP_6, TU_TIP_7 FROM TURNO WHERE TU_CODIGO = ?"),
-                    {turno});
-        if (!q.next()) {
-            return status;
-        }
-        const QString patron = q.value(0).toString();
-        if (!patron.trimmed().isEmpty()) {
-            Ritmo ritmo(turno);
-            try {
-                ritmo.setPatron(DateTime::fromQDate(asisFecha(q.value(1))), patron, q.value(2).toString(),
-                                q.value(3).toString(), q.value(4).toString());
-                return ritmo.getStatusHorario(DateTime::fromQDate(fecha));
-            } catch (const ValidationError &) {
-                return status;
-            }
+        if (turno.ritmo) {
+            return turno.ritmo->getStatusHorario(DateTime::fromQDate(fecha));
         }
         const int dia = fecha.dayOfWeek() - 1;
-        status.horario = q.value(2 + dia).toString();
-        status.status = StatusAusencia(q.value(9 + dia).toInt());
+        status.horario = turno.horarios[dia];
+        status.status = StatusAusencia(turno.tipos[dia]);
         return status;
+    }
+
+    static StatusHorario statusTurno(const QSqlDatabase &db, const QString &turno, const QDate &fecha)
+    {
+        return statusTurno(leeTurno(db, turno), fecha);
+    }
+
+    // The holidays of the shift and of every shift in the year (or in every year), as
+    // month × 100 + day.
+    static std::set<int> festivos(const QSqlDatabase &db, const QString &turno, int year)
+    {
+        std::set<int> dias;
+        QSqlQuery q = sqlExec(db,
+                              QStringLiteral("SELECT FE_MES, FE_DIA FROM FESTIVO WHERE TU_CODIGO IN (?, '!!!') AND "
+                                             "FE_YEAR IN (0, ?) AND FE_TIPO = 0"),
+                              {turno, year});
+        while (q.next()) {
+            dias.insert(q.value(0).toInt() * 100 + q.value(1).toInt());
+        }
+        return dias;
     }
 
     QByteArray periodo(const QSqlDatabase &db, int empleado, const QDate &inicio, const QDate &fin) const
@@ -692,6 +731,7 @@ private:
         const QString turno =
             sqlScalar(db, QStringLiteral("SELECT CB_TURNO FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado})
                 .toString();
+        const Turno datosTurno = leeTurno(db, turno);
         for (QDate d = inicio; d <= fin; d = d.addDays(1)) {
             std::vector<QVariant> fila;
             fila.reserve(10 + 12 + 32);
@@ -709,7 +749,7 @@ private:
                     fila.push_back(card.value(i));
                 }
             } else {
-                const StatusHorario s = statusTurno(db, turno, d);
+                const StatusHorario s = statusTurno(datosTurno, d);
                 fila.push_back(s.horario);
                 fila.push_back(sqlScalar(
                     db, QStringLiteral("SELECT HO_DESCRIP FROM HORARIO WHERE HO_CODIGO = ?"), {s.horario}));
