@@ -638,11 +638,12 @@ private:
     static Turno leeTurno(const QSqlDatabase &db, const QString &codigo)
     {
         Turno turno;
-        QSqlQuery q = sqlExec(db,
-                              QStringLiteral("SELECT TU_RIT_PAT, TU_RIT_INI, TU_HOR_1, TU_HOR_2, TU_HOR_3, TU_HOR_4, "
-                                             "TU_HOR_5, TU_HOR_6, TU_HOR_7, TU_TIP_1, TU_TIP_2, TU_TIP_3, TU_TIP_4, "
-                                             "TU_TIP_5, TU_TIP_6, TU_TIP_7 FROM TURNO WHERE TU_CODIGO = ?"),
-                              {codigo});
+        QSqlQuery q =
+            sqlExec(db,
+                    QStringLiteral("SELECT TU_RIT_PAT, TU_RIT_INI, TU_HOR_1, TU_HOR_2, TU_HOR_3, TU_HOR_4, "
+                                   "TU_HOR_5, TU_HOR_6, TU_HOR_7, TU_TIP_1, TU_TIP_2, TU_TIP_3, TU_TIP_4, "
+                                   "TU_TIP_5, TU_TIP_6, TU_TIP_7 FROM TURNO WHERE TU_CODIGO = ?"),
+                    {codigo});
         if (!q.next()) {
             return turno;
         }
@@ -693,10 +694,11 @@ private:
     static std::set<int> festivos(const QSqlDatabase &db, const QString &turno, int year)
     {
         std::set<int> dias;
-        QSqlQuery q = sqlExec(db,
-                              QStringLiteral("SELECT FE_MES, FE_DIA FROM FESTIVO WHERE TU_CODIGO IN (?, '!!!') AND "
-                                             "FE_YEAR IN (0, ?) AND FE_TIPO = 0"),
-                              {turno, year});
+        QSqlQuery q =
+            sqlExec(db,
+                    QStringLiteral("SELECT FE_MES, FE_DIA FROM FESTIVO WHERE TU_CODIGO IN (?, '!!!') AND "
+                                   "FE_YEAR IN (0, ?) AND FE_TIPO = 0"),
+                    {turno, year});
         while (q.next()) {
             dias.insert(q.value(0).toInt() * 100 + q.value(1).toInt());
         }

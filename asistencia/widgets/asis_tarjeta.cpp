@@ -26,7 +26,6 @@ const std::pair<const char *, const char *> kAsisTarjetaCampos[] = {
     {"CB_CLASIFI", "Clasificación:"}, {"CB_PUESTO", "Puesto:"},       {"US_CODIGO", "Modificó:"},
 };
 
-
 } // namespace
 
 AsisTarjeta::AsisTarjeta(DmAsistencia &dm, PuertaTarjeta puerta, QWidget *parent)

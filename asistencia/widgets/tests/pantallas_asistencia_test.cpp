@@ -227,15 +227,19 @@ TEST_F(PantallasAsistenciaTest, theEntryDialogSavesOneCardAfterAnotherAndStaysOp
             EXPECT_EQ(asistencia->empleadoRegTarjeta(), c.empleado);
             EXPECT_TRUE(asistencia->cdsAsisTarjeta().isEmpty());
             dialogo.findChild<QPushButton *>(QStringLiteral("btnNuevaTarjeta"))->click();
-            asistencia->cdsAsisTarjeta().field(QStringLiteral("HO_CODIGO")).setAsString(QStringLiteral("MAT"));
+            asistencia->cdsAsisTarjeta()
+                .field(QStringLiteral("HO_CODIGO"))
+                .setAsString(QStringLiteral("MAT"));
             dialogo.nuevaChecada();
             asistencia->cdsChecadas().field(QStringLiteral("CH_H_REAL")).setText(QString::fromLatin1(c.hora));
             dialogo.ok()->click();
             EXPECT_TRUE(dialogo.isVisible());
-            EXPECT_EQ(asistencia->cdsAsisTarjeta().field(QStringLiteral("CB_CODIGO")).asInteger(), c.empleado);
+            EXPECT_EQ(asistencia->cdsAsisTarjeta().field(QStringLiteral("CB_CODIGO")).asInteger(),
+                      c.empleado);
             EXPECT_EQ(asistencia->cdsChecadas().changeCount(), 0);
             EXPECT_EQ(sqlScalar(demo(),
-                                QStringLiteral("SELECT COUNT(*) FROM CHECADAS WHERE CB_CODIGO = ? AND AU_FECHA = ?"),
+                                QStringLiteral(
+                                    "SELECT COUNT(*) FROM CHECADAS WHERE CB_CODIGO = ? AND AU_FECHA = ?"),
                                 {c.empleado, c.fecha.toQDate().toString(Qt::ISODate)})
                           .toInt(),
                       1);
