@@ -8,6 +8,7 @@
 #include "appserver/danualnomina/declaracion_globales_handlers.h"
 #include "appserver/nomina/nomina_handlers.h"
 #include "appserver/imss/imss_handlers.h"
+#include "appserver/asistencia/asistencia_handlers.h"
 #include "appserver/procesos/listas_importacion.h"
 #include "appserver/global/global_module.h"
 #include "appserver/login/autorizacion_conceptos_handlers.h"
@@ -186,6 +187,12 @@ const RegistroHandlers kRegistroHandlers[] = {
      .operaciones = [](PartesServidor &p) { return VacacionesServidor::operacionesAsistencia(p.storage); }},
     {.modulo = M::Nomina,
      .operaciones = [](PartesServidor &p) { return PeriodosHandlers::operacionesNomina(p.storage); }},
+    {.modulo = M::Asistencia,
+     .operaciones = [](PartesServidor &p) { return AsistenciaHandlers::operaciones(p.storage, p.rights); },
+     .tablasEmpresa = &AsistenciaHandlers::catalogo},
+    {.modulo = M::Super,
+     .operaciones =
+         [](PartesServidor &p) { return AsistenciaHandlers::operacionesSuper(p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ListasProcesosRecursos::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ProcesosHandlers::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ListasImportacion::agrega(p.router); }},

@@ -15,6 +15,7 @@
 #include "appserver/recursos/demo_capacitacion.h"
 #include "appserver/nomina/demo_nomina.h"
 #include "appserver/imss/demo_imss.h"
+#include "appserver/asistencia/demo_asistencia.h"
 #include "appserver/recursos/demo_herramientas.h"
 #include "appserver/recursos/demo_ausencias.h"
 #include "appserver/recursos/demo_historiales.h"
@@ -89,6 +90,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoPersonales::llena(storage, codigo, year);
     DemoCapacitacion::llena(storage, codigo, year);
     DemoNomina::llena(storage, codigo, year);
+    DemoAsistencia::llena(storage, codigo, year);
     DemoImss::llena(storage, codigo, year);
     DemoExpediente::llena(storage, codigo);
     DemoReporteadorDD::llena(storage, codigo);

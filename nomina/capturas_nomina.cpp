@@ -1010,7 +1010,7 @@ void DmNomina::instalaPrenomina()
             }
             const DateTime fecha = f.asDateTime();
             return dateToStr(fecha) + QStringLiteral(" -  ") +
-                   obtieneElemento(ListasFijas::lfDiasSemana, fecha.dayOfWeek() % 7);
+                   obtieneElemento(ListasFijas::lfDiasSemana, fecha.dayOfWeek() - 1);
         };
         capLista(d, "AU_STATUS", ListasFijas::lfStatusAusencia);
         capLista(d, "AU_TIPODIA", ListasFijas::lfTipoDiaAusencia);

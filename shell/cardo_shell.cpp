@@ -31,6 +31,8 @@
 #include "nomina/dm_nomina.h"
 #include "imss/dm_imss.h"
 #include "shell/formas_nomina.h"
+#include "asistencia/dm_asistencia.h"
+#include "shell/formas_asistencia.h"
 #include "shell/formas_imss.h"
 #include "shell/formas_recursos.h"
 #include "catalogos/dm_catalogos.h"
@@ -176,6 +178,7 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
                                       m_banda->cambiaEmpleadoActivos();
                                   }
                               }});
+    registraFormasAsistencia(m_dm, avisaCambio);
     registraFormasImss(m_dm, avisaCambio, [this] {
         if (m_banda != nullptr) {
             m_banda->refrescaIMSSActivoPublico();
@@ -855,6 +858,7 @@ void CardoShell::notificaModulos(const std::vector<int> &entidades, TipoEstado e
 {
     // In the order every module expects: employee records, payroll, catalogs, lookup tables.
     m_dm.recursos().notifyDataChange(entidades, estado);
+    m_dm.asistencia().notifyDataChange(entidades, estado);
     m_dm.nomina().notifyDataChange(entidades, estado);
     m_dm.imss().notifyDataChange(entidades, estado);
     m_dm.catalogos().notifyDataChange(entidades, estado);

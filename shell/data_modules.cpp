@@ -1,5 +1,7 @@
 #include "shell/data_modules.h"
 
+#include "asistencia/dm_asistencia.h"
+
 #include "foundation/os_utils.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "catalogos/conceptos_autorizacion.h"
@@ -12,6 +14,7 @@
 #include "recursos/registros_personales.h"
 #include "process/widgets/resultado_dialogo.h"
 #include "recursos/conexiones_recursos.h"
+#include "recursos/consultas_empleado.h"
 #include "recursos/dm_recursos.h"
 #include "catalogos/periodos.h"
 #include "nomina/dm_nomina.h"
@@ -257,6 +260,8 @@ DataModules::DataModules()
     m_recursos->usuariosEmpleado().dialogos = m_dialogos.get();
     conectaRecursos(*m_recursos, *m_cliente);
     dataModulesAnota("dmRecursos", true);
+    creaAsistencia();
+    dataModulesAnota("dmAsistencia", true);
     creaNomina();
     dataModulesAnota("dmNomina", true);
     creaIMSS();
@@ -353,6 +358,51 @@ void DataModules::creaIMSS()
     m_imss = std::make_unique<DmIMSS>(std::move(imss));
 }
 
+void DataModules::creaAsistencia()
+{
+    ContextoAsistencia c;
+    c.empresa = [this] { return m_cliente->empresa(); };
+    c.empleado = [this] { return m_cliente->empleado(); };
+    c.usuario = [this] { return m_cliente->usuario(); };
+    c.fechaAsistencia = [this] { return m_cliente->fechaAsistencia(); };
+    c.fechaDefault = [this] { return m_cliente->fechaDefault(); };
+    c.periodoActivo = [this] { return m_cliente->getDatosPeriodoActivo(); };
+    c.tieneDerecho = [this](int indice, int bit) { return m_cliente->derechos().tieneDerecho(indice, bit); };
+    c.globalBooleano = [this](int global) { return m_global->getGlobalBooleano(global); };
+    c.globalEntero = [this](int global) { return m_global->getGlobalInteger(global); };
+    c.globalFecha = [this](int global) { return m_global->getGlobalDate(global); };
+    c.puedeCambiarTarjeta = [this](DateTime fecha, int empleado) {
+        return m_cliente->puedeCambiarTarjetaDlg(fecha, empleado);
+    };
+    c.setEmpleadoNumero = [this](int empleado) { return m_cliente->setEmpleadoNumero(empleado); };
+    c.datosClasificacion = [this](int empleado, DateTime fecha) {
+        return ConsultasEmpleado(*m_recursos).getDatosClasificacion(empleado, fecha);
+    };
+    c.nombreUsuario = [this](int usuario) {
+        if (!m_usuarios) {
+            m_usuarios = std::make_unique<ArbolUsuarioDatos>(*m_cliente);
+        }
+        m_usuarios->conectaUsuarios();
+        VelaClientDataSet &usuarios = m_usuarios->cdsUsuarios();
+        return usuarios.locate(QStringLiteral("US_CODIGO"), usuario) &&
+                       usuarios.findField(QStringLiteral("US_NOMBRE"))
+                   ? usuarios.field(QStringLiteral("US_NOMBRE")).asString()
+                   : QString();
+    };
+    c.cursorEspera = &dataModulesCursorEspera;
+    c.horarios = [this]() -> ClientDataSet * {
+        VelaLookupDataSet &horarios = m_catalogos->cdsHorarios();
+        horarios.conectar();
+        return &horarios;
+    };
+    c.lookupTablas = [this](const QString &nombre) { return m_tablas->lookup(nombre); };
+    m_asistencia = std::make_unique<DmAsistencia>(std::move(c));
+    m_cliente->setTarjetaStatus(
+        [this](DateTime fecha, int empleado, StatusPeriodo limite, bool puede, QString &mensaje) {
+            return m_asistencia->puedeCambiarTarjetaStatus(fecha, empleado, limite, puede, mensaje);
+        });
+}
+
 void DataModules::creaNomina()
 {
     ContextoNomina nomina;
@@ -445,6 +495,9 @@ DataModules::~DataModules()
     m_nomina.reset();
     m_usuarios.reset();
     dataModulesAnota("dmNomina", false);
+    m_cliente->setTarjetaStatus({});
+    m_asistencia.reset();
+    dataModulesAnota("dmAsistencia", false);
     liberaEdicionRecursos();
     liberaFormasKardex();
     desconectaRecursos(*m_cliente);

@@ -11,6 +11,7 @@ class ArrancadoresAsistentes;
 class ArrancadoresCalculos;
 class ArrancadoresProcesos;
 class DatosSistema;
+class DmAsistencia;
 class DmCatalogos;
 class DmCliente;
 class DmGlobal;
@@ -40,6 +41,7 @@ public:
     NavegacionCatalogos &navegacion();
     DmCatalogos &catalogos() { return *m_catalogos; }
     DmRecursos &recursos() { return *m_recursos; }
+    DmAsistencia &asistencia() { return *m_asistencia; }
     DmNomina &nomina() { return *m_nomina; }
     DmIMSS &imss() { return *m_imss; }
     // The system data that the company settings pages work on.
@@ -59,6 +61,8 @@ private:
     // The plazas' and personal records' hooks into the settings, the system data and the process
     // starters.
     void conectaPlazasYRegistros();
+    // The attendance module's context, and its lock of cards by payroll status as the session's.
+    void creaAsistencia();
     // The payroll module's context: the session's values, the catalogs and the users' names.
     void creaNomina();
     // The IMSS module's context, and its SUA cleaner as the process module's.
@@ -72,6 +76,7 @@ private:
     std::unique_ptr<DmCatalogos> m_catalogos;
     std::unique_ptr<DmRecursos> m_recursos;
     std::unique_ptr<ArbolUsuarioDatos> m_usuarios;
+    std::unique_ptr<DmAsistencia> m_asistencia;
     std::unique_ptr<DmNomina> m_nomina;
     std::unique_ptr<DmIMSS> m_imss;
     std::unique_ptr<DmProcesos> m_procesos;

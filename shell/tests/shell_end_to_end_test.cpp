@@ -744,8 +744,9 @@ TEST(ShellDataModules, createsAndFreesTheModulesInTheirOrder)
     }
     DataModules::setBitacora({});
     EXPECT_EQ(orden.join(u' '), QStringLiteral("dmGlobal+ dmCliente+ dmSistema+ dmTablas+ dmCatalogos+ "
-                                               "dmRecursos+ dmNomina+ dmIMSS+ dmProcesos+ "
-                                               "dmProcesos- dmIMSS- dmNomina- dmRecursos- dmCatalogos- "
+                                               "dmRecursos+ dmAsistencia+ dmNomina+ dmIMSS+ dmProcesos+ "
+                                               "dmProcesos- dmIMSS- dmNomina- dmAsistencia- dmRecursos- "
+                                               "dmCatalogos- "
                                                "dmTablas- dmSistema- dmCliente- dmGlobal-"));
 }
 

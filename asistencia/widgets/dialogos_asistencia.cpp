@@ -1,0 +1,44 @@
+#include "asistencia/widgets/dialogos_asistencia.h"
+
+#include "asistencia/dm_asistencia.h"
+#include "asistencia/widgets/calendarios_asistencia.h"
+#include "asistencia/widgets/grid_ajuste_tarjetas_periodo.h"
+#include "asistencia/widgets/reg_tarjeta.h"
+#include "foundation/widgets/msg_dlg_types.h"
+#include "ui/core/modal_script.h"
+
+namespace cardo {
+
+void instalaDialogosAsistencia(DmAsistencia &dm)
+{
+    dm.contexto().abreForma = [&dm](const QString &forma) {
+        if (forma == QLatin1String("RegTarjeta")) {
+            RegTarjeta dialogo(dm);
+            ejecutaModal(dialogo);
+            return true;
+        }
+        if (forma == QLatin1String("GridAjusteTarjetasPeriodo")) {
+            GridAjusteTarjetasPeriodo grid(dm);
+            return ejecutaModal(grid) == mrOk;
+        }
+        const DateTime fecha =
+            forma == QLatin1String("CalendarioVacacion")
+                ? (dm.contexto().fechaDefault ? dm.contexto().fechaDefault() : DateTime())
+                : (dm.contexto().fechaAsistencia ? dm.contexto().fechaAsistencia() : DateTime());
+        if (forma == QLatin1String("CalendarioEmpleado")) {
+            CalendarioEmpleado calendario(dm);
+            calendario.asignaFecha(fecha);
+            calendario.init();
+            return ejecutaModal(calendario) == mrOk;
+        }
+        if (forma == QLatin1String("CalendarioVacacion")) {
+            CalendarioVacacion calendario(dm, fecha, dm.diasGozar());
+            calendario.asignaFecha(fecha);
+            calendario.init();
+            return ejecutaModal(calendario) == mrOk;
+        }
+        return false;
+    };
+}
+
+} // namespace cardo

@@ -1,0 +1,254 @@
+#include "nomina/tests/nomina_test_support.h"
+
+#include "asistencia/dm_asistencia.h"
+#include "asistencia/widgets/asis_calendario.h"
+#include "asistencia/widgets/asis_tarjeta.h"
+#include "asistencia/widgets/calendarios_asistencia.h"
+#include "asistencia/widgets/grid_ajuste_tarjetas_periodo.h"
+#include "asistencia/widgets/nom_datos_asist.h"
+#include "asistencia/widgets/reg_tarjeta.h"
+#include "appserver/core/sql_exec.h"
+#include "foundation/date_utils.h"
+#include "foundation/field.h"
+#include "foundation/widgets/dialog_script.h"
+#include "foundation/widgets/msg_dlg_types.h"
+#include "test_support/captura_skin.h"
+#include "ui/core/vela_fecha.h"
+#include "ui/data/vela_db_grid.h"
+#include "ui/data/vela_grid.h"
+#include "ui/forms/servicios_forma.h"
+
+#include <QAbstractItemModelTester>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace cardo {
+
+// The attendance screens against the stand-in server, beside the payroll module of the open
+// weekly period with employee 1 active.
+class PantallasAsistenciaTest : public NominaEndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        NominaEndToEndTest::SetUp();
+        ServiciosForma::actuales().tieneDerecho = [](int, int) { return true; };
+        cajas = std::make_unique<DialogScript>();
+        ContextoAsistencia c;
+        c.empresa = [] { return demoAdmin(); };
+        c.empleado = [this] { return empleado; };
+        c.usuario = [] { return 1; };
+        c.fechaAsistencia = [this] { return fechaAsistencia; };
+        c.fechaDefault = [this] { return fechaAsistencia; };
+        c.periodoActivo = [this] { return periodo; };
+        c.tieneDerecho = [](int, int) { return true; };
+        c.abreForma = [this](const QString &forma) {
+            formas << forma;
+            return true;
+        };
+        asistencia = std::make_unique<DmAsistencia>(std::move(c));
+        fechaAsistencia = periodo.inicioAsis;
+    }
+    void TearDown() override
+    {
+        for (const ShownDialog &caja : cajas->shown()) {
+            ADD_FAILURE() << "caja: " << caja.titulo.toStdString() << " / " << caja.mensaje.toStdString();
+        }
+        cajas.reset();
+        asistencia.reset();
+        NominaEndToEndTest::TearDown();
+    }
+
+    static QStringList columna(QAbstractItemModel *modelo, const QString &titulo)
+    {
+        int col = -1;
+        for (int c = 0; c < modelo->columnCount(); ++c) {
+            if (modelo->headerData(c, Qt::Horizontal).toString() == titulo) {
+                col = c;
+            }
+        }
+        QStringList valores;
+        for (int r = 0; col >= 0 && r < modelo->rowCount(); ++r) {
+            valores << modelo->index(r, col).data().toString();
+        }
+        return valores;
+    }
+
+    std::unique_ptr<DmAsistencia> asistencia;
+    std::unique_ptr<DialogScript> cajas;
+    DateTime fechaAsistencia;
+    QStringList formas;
+};
+
+TEST_F(PantallasAsistenciaTest, theCardScreenShowsTheDemoCardWithItsPunches)
+{
+    AsisTarjeta tarjeta(*asistencia, {});
+    ASSERT_TRUE(tarjeta.doConnect());
+    tarjeta.show();
+    QAbstractItemModelTester tester(tarjeta.grid()->model());
+    EXPECT_EQ(tarjeta.windowTitle(), QStringLiteral("Tarjeta Diaria"));
+    const QStringList horas = columna(tarjeta.grid()->model(), QStringLiteral("Hora"));
+    ASSERT_EQ(horas.size(), 2);
+    EXPECT_TRUE(horas[0].startsWith(QStringLiteral("07:5"))) << horas[0].toStdString();
+    EXPECT_EQ(asistencia->cdsAsisTarjeta().field(QStringLiteral("AU_FECHA")).asDateTime(), fechaAsistencia);
+    testing::capturaSiSePide(&tarjeta, QStringLiteral("asis_tarjeta"));
+    tarjeta.doInsert();
+    EXPECT_EQ(formas, QStringList{QStringLiteral("RegTarjeta")});
+}
+
+TEST_F(PantallasAsistenciaTest, theCalendarScreenListsTheDaysOfItsRange)
+{
+    fechaAsistencia = periodo.inicioAsis + 4;
+    AsisCalendario calendario(*asistencia, {});
+    ASSERT_TRUE(calendario.doConnect());
+    calendario.show();
+    QAbstractItemModelTester tester(calendario.grid()->model());
+    EXPECT_EQ(calendario.fechaIni()->value(), inicioMes(fechaAsistencia));
+    EXPECT_EQ(calendario.grid()->model()->rowCount(),
+              int(fechaAsistencia.days() - inicioMes(fechaAsistencia).days()) + 1);
+    testing::capturaSiSePide(&calendario, QStringLiteral("asis_calendario"));
+    calendario.fechaIni()->setValue(fechaAsistencia - 1);
+    EXPECT_EQ(calendario.grid()->model()->rowCount(), 2);
+}
+
+TEST_F(PantallasAsistenciaTest, theEmployeeCalendarReadsEachMonthItShowsOnce)
+{
+    CalendarioEmpleado calendario(*asistencia);
+    // Months whose first day falls on each weekday, Sunday first.
+    std::vector<DateTime> primeros(7);
+    for (int mes = 1; mes <= 24; ++mes) {
+        const QDate q(periodo.year + (mes - 1) / 12, (mes - 1) % 12 + 1, 1);
+        primeros[std::size_t(q.dayOfWeek() % 7)] = DateTime::fromQDate(q);
+    }
+    int leidos = 0;
+    for (int dia = 0; dia < 7; ++dia) {
+        SCOPED_TRACE(dia);
+        ASSERT_NE(primeros[std::size_t(dia)].days(), 0);
+        calendario.asignaFecha(primeros[std::size_t(dia)] + 9);
+        EXPECT_EQ(calendario.startPos(), 7 + dia);
+        EXPECT_EQ(calendario.mesesLeidos(), ++leidos);
+        calendario.asignaFecha(primeros[std::size_t(dia)] + 12);
+        EXPECT_EQ(calendario.mesesLeidos(), leidos);
+    }
+    calendario.asignaFecha(periodo.inicioAsis);
+    calendario.mesSiguiente();
+    calendario.mesAnterior();
+    EXPECT_EQ(calendario.mesesLeidos(), leidos + 3);
+    calendario.show();
+    testing::capturaSiSePide(&calendario, QStringLiteral("calendario_empleado"));
+}
+
+TEST_F(PantallasAsistenciaTest, theVacationCalendarLaysTheVacationOverWorkingDays)
+{
+    QDate lunes = periodo.inicioAsis.toQDate().addDays(28);
+    while (lunes.dayOfWeek() != 1) {
+        lunes = lunes.addDays(1);
+    }
+    CalendarioVacacion calendario(*asistencia, DateTime::fromQDate(lunes), 3);
+    calendario.asignaFecha(DateTime::fromQDate(lunes));
+    ASSERT_GT(calendario.fechaFinVaca(), DateTime::fromQDate(lunes));
+    const auto status = [&](const QDate &d) {
+        const int pos = calendario.startPos() + d.day() - 1;
+        return calendario.findChild<QTableWidget *>() != nullptr
+                   ? calendario.findChild<QTableWidget *>()
+                         ->item(pos / 7, pos % 7)
+                         ->data(BaseCalendarioRitmo::kStatusRole)
+                         .toInt()
+                   : -9;
+    };
+    if (lunes.month() == lunes.addDays(2).month()) {
+        EXPECT_EQ(status(lunes), 3);
+        EXPECT_EQ(status(lunes.addDays(2)), 3);
+    }
+    if (lunes.addDays(-1).month() == lunes.month()) {
+        EXPECT_NE(status(lunes.addDays(-1)), 3);
+    }
+    calendario.show();
+    testing::capturaSiSePide(&calendario, QStringLiteral("calendario_vacacion"));
+}
+
+TEST_F(PantallasAsistenciaTest, prePayrollRecalculatesThroughTheProcessAndAPostedPeriodRefusesModify)
+{
+    int calculos = 0;
+    dm->contexto().calculaNomina = [&calculos] { ++calculos; };
+    NomDatosAsist pantalla(*dm, *asistencia, [] { return true; });
+    ASSERT_TRUE(pantalla.doConnect());
+    pantalla.show();
+    QAbstractItemModelTester tester(pantalla.grid()->model());
+    EXPECT_EQ(pantalla.grid()->model()->rowCount(), 7);
+    testing::capturaSiSePide(&pantalla, QStringLiteral("nom_datos_asist"));
+    pantalla.botonCalcular()->click();
+    EXPECT_EQ(calculos, 1);
+    pantalla.botonModificarAsis()->click();
+    EXPECT_EQ(formas, QStringList{QStringLiteral("GridAjusteTarjetasPeriodo")});
+    cajas->answer({mrOk, mrOk});
+    pantalla.doDelete();
+    periodo.status = StatusPeriodo::spAfectadaTotal;
+    pantalla.doEdit();
+    ASSERT_EQ(cajas->shown().size(), 2u);
+    EXPECT_EQ(cajas->shown()[0].mensaje, QStringLiteral("No Se Puede Borrar En Esta Pantalla"));
+    EXPECT_EQ(cajas->shown()[1].mensaje,
+              QStringLiteral("Nómina Ya Fué Afectada, No Se Puede Modificar La Prenómina"));
+    cajas.reset();
+    cajas = std::make_unique<DialogScript>();
+}
+
+TEST_F(PantallasAsistenciaTest, thePeriodGridShowsTheDaysOfThePeriod)
+{
+    GridAjusteTarjetasPeriodo grid(*asistencia);
+    grid.show();
+    QAbstractItemModelTester tester(grid.grid()->model());
+    EXPECT_EQ(grid.grid()->model()->rowCount(), int(periodo.finAsis.days() - periodo.inicioAsis.days()) + 1);
+    testing::capturaSiSePide(&grid, QStringLiteral("grid_ajuste_tarjetas_periodo"));
+}
+
+TEST_F(PantallasAsistenciaTest, theEntryDialogSavesOneCardAfterAnotherAndStaysOpen)
+{
+    asistencia->setEmpleadoRegTarjeta(1);
+    asistencia->setFechaRegTarjeta(periodo.finAsis + 30);
+    const struct
+    {
+        int empleado;
+        DateTime fecha;
+        const char *hora;
+    } capturas[] = {{2, periodo.finAsis + 30, "745"}, {3, periodo.finAsis + 31, "1802"}};
+    // The dialog runs inside the module's card entry, as the card screen opens it.
+    asistencia->contexto().abreForma = [&](const QString &forma) {
+        EXPECT_EQ(forma, QStringLiteral("RegTarjeta"));
+        RegTarjeta dialogo(*asistencia);
+        dialogo.show();
+        QAbstractItemModelTester tester(dialogo.checadas()->model());
+        for (const auto &c : capturas) {
+            SCOPED_TRACE(c.empleado);
+            dialogo.empleado()->setText(QString::number(c.empleado));
+            emit dialogo.empleado()->editingFinished();
+            dialogo.fecha()->setValue(c.fecha);
+            EXPECT_EQ(asistencia->empleadoRegTarjeta(), c.empleado);
+            EXPECT_TRUE(asistencia->cdsAsisTarjeta().isEmpty());
+            dialogo.findChild<QPushButton *>(QStringLiteral("btnNuevaTarjeta"))->click();
+            asistencia->cdsAsisTarjeta()
+                .field(QStringLiteral("HO_CODIGO"))
+                .setAsString(QStringLiteral("MAT"));
+            dialogo.nuevaChecada();
+            asistencia->cdsChecadas().field(QStringLiteral("CH_H_REAL")).setText(QString::fromLatin1(c.hora));
+            dialogo.ok()->click();
+            EXPECT_TRUE(dialogo.isVisible());
+            EXPECT_EQ(asistencia->cdsAsisTarjeta().field(QStringLiteral("CB_CODIGO")).asInteger(),
+                      c.empleado);
+            EXPECT_EQ(asistencia->cdsChecadas().changeCount(), 0);
+            EXPECT_EQ(sqlScalar(demo(),
+                                QStringLiteral(
+                                    "SELECT COUNT(*) FROM CHECADAS WHERE CB_CODIGO = ? AND AU_FECHA = ?"),
+                                {c.empleado, c.fecha.toQDate().toString(Qt::ISODate)})
+                          .toInt(),
+                      1);
+        }
+        testing::capturaSiSePide(&dialogo, QStringLiteral("reg_tarjeta"));
+        return true;
+    };
+    asistencia->registraTarjetas(TipoRegTarjeta::eRegistroTarjeta);
+    EXPECT_FALSE(asistencia->registrandoTarjetas());
+}
+
+} // namespace cardo
