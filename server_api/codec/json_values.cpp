@@ -1284,8 +1284,7 @@ private:
                 char16_t unit = 0;
                 for (int k = 1; k <= 4; ++k) {
                     const char h = raw[i + std::size_t(k)];
-                    unit = char16_t(unit * 16 +
-                                    (h <= '9' ? h - '0' : (h | 0x20) - 'a' + 10));
+                    unit = char16_t(unit * 16 + (h <= '9' ? h - '0' : (h | 0x20) - 'a' + 10));
                 }
                 *out++ = unit;
                 i += 4;
