@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <QLocale>
 #include <memory>
 #include <string>
@@ -238,14 +239,22 @@ FieldType gqDeclaredType(const QMetaType &type)
 }
 
 
-// One value of a row as read: a number, or a text or blob kept in the rows' buffer.
+// One value of a row as read: a number, or a text or blob kept in the rows' buffer. Sixteen
+// bytes, as a report may read millions of them.
 struct GqCell
 {
     enum Kind : quint8 { Null, Integer, Real, Text, Blob };
+    qint64 bits = 0;    // the integer, the double's bits, or where the bytes start in the buffer
+    quint32 size = 0;   // the bytes
     Kind kind = Null;
-    qint64 integer = 0; // the value, or where the bytes start in the buffer
-    double real = 0;
-    qsizetype size = 0; // the bytes
+
+    qint64 integer() const { return bits; }
+    double real() const
+    {
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
 };
 
 // The rows of a run, read once to learn what each column holds and then written: a cell per value,
@@ -267,7 +276,7 @@ public:
     std::string_view bytesOf(const GqCell &cell) const
     {
         return cell.size == 0 ? std::string_view()
-                              : std::string_view(m_buffer.data() + cell.integer, std::size_t(cell.size));
+                              : std::string_view(m_buffer.data() + cell.bits, std::size_t(cell.size));
     }
 
     void empieza(int columns)
@@ -289,6 +298,9 @@ public:
                             .arg(m_limites.renglones));
         }
         ++m_rows;
+        if (m_cells.capacity() < m_cells.size() + names.size()) {
+            m_cells.reserve(std::max<std::size_t>(2 * m_cells.capacity(), 256 * names.size()));
+        }
         m_cells.resize(m_cells.size() + names.size());
         return m_cells.data() + m_cells.size() - names.size();
     }
@@ -301,14 +313,14 @@ public:
                          number > std::numeric_limits<qint32>::max();
         m_bytes += 8;
         cell.kind = GqCell::Integer;
-        cell.integer = number;
+        cell.bits = number;
     }
     void real(GqCell &cell, int c, double number)
     {
         info[std::size_t(c)].reales = true;
         m_bytes += 8;
         cell.kind = GqCell::Real;
-        cell.real = number;
+        std::memcpy(&cell.bits, &number, sizeof number);
     }
     // UTF-8 text; characters counts its UTF-16 code units.
     void texto(GqCell &cell, int c, const char *utf8, qsizetype size, qsizetype characters)
@@ -337,9 +349,12 @@ public:
 private:
     void guarda(GqCell &cell, GqCell::Kind kind, const char *bytes, qsizetype size)
     {
+        if (size > std::numeric_limits<quint32>::max()) {
+            throw Error(QStringLiteral("La consulta devuelve un valor de más de 4 GB"));
+        }
         cell.kind = kind;
-        cell.integer = qint64(m_buffer.size());
-        cell.size = size;
+        cell.bits = qint64(m_buffer.size());
+        cell.size = quint32(size);
         if (size > 0) {
             m_buffer.append(bytes, std::size_t(size));
         }
@@ -352,11 +367,29 @@ private:
     qsizetype m_bytes = 0;
 };
 
-// The UTF-16 length of valid UTF-8: a code unit per character, two from four bytes on.
+// The UTF-16 length of UTF-8 text, or -1 when it is not valid UTF-8: a code unit per character,
+// two from four bytes on. ASCII, most of what is stored, is counted eight bytes at a time.
 qsizetype gqUtf16Length(const char *utf8, qsizetype size)
 {
-    qsizetype units = 0;
-    for (qsizetype i = 0; i < size; ++i) {
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word = 0;
+        std::memcpy(&word, utf8 + i, 8);
+        if ((word & 0x8080808080808080ull) != 0) {
+            break;
+        }
+    }
+    while (i < size && static_cast<unsigned char>(utf8[i]) < 0x80) {
+        ++i;
+    }
+    if (i == size) {
+        return size;
+    }
+    if (!QByteArrayView(utf8 + i, size - i).isValidUtf8()) {
+        return -1;
+    }
+    qsizetype units = i;
+    for (; i < size; ++i) {
         const auto b = static_cast<unsigned char>(utf8[i]);
         units += (b & 0xC0) != 0x80 ? 1 : 0;
         units += b >= 0xF0 ? 1 : 0;
@@ -482,8 +515,9 @@ void gqReadSqlite(sqlite3 *db, const QString &sql, const QVariantList &valores,
             default: {
                 const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(raw, c));
                 const qsizetype size = sqlite3_column_bytes(raw, c);
-                if (QByteArrayView(utf8, size).isValidUtf8()) {
-                    rows.texto(cells[c], c, utf8, size, gqUtf16Length(utf8, size));
+                const qsizetype units = gqUtf16Length(utf8, size);
+                if (units >= 0) {
+                    rows.texto(cells[c], c, utf8, size, units);
                 } else {
                     // Read as Qt Sql reads it, each bad sequence a replacement character.
                     const QString leido = QString::fromUtf8(utf8, size);
@@ -744,23 +778,23 @@ QByteArray GeneralQuery::ejecuta(const QSqlDatabase &db, const QString &sql, con
                 break;
             case GqCell::Integer:
                 if (texto) {
-                    textos[std::size_t(c)] = QByteArray::number(cell.integer);
+                    textos[std::size_t(c)] = QByteArray::number(cell.integer());
                     out = PacketCell::ofBytes(std::string_view(textos[std::size_t(c)].constData(),
                                                                std::size_t(textos[std::size_t(c)].size())));
                 } else if (type == FieldType::Float) {
-                    out = PacketCell::ofNumber(double(cell.integer));
+                    out = PacketCell::ofNumber(double(cell.integer()));
                 } else {
-                    out = PacketCell::ofInteger(cell.integer);
+                    out = PacketCell::ofInteger(cell.integer());
                 }
                 break;
             case GqCell::Real:
                 if (texto) {
                     textos[std::size_t(c)] =
-                        QByteArray::number(cell.real, 'g', QLocale::FloatingPointShortest);
+                        QByteArray::number(cell.real(), 'g', QLocale::FloatingPointShortest);
                     out = PacketCell::ofBytes(std::string_view(textos[std::size_t(c)].constData(),
                                                                std::size_t(textos[std::size_t(c)].size())));
                 } else {
-                    out = PacketCell::ofNumber(cell.real);
+                    out = PacketCell::ofNumber(cell.real());
                 }
                 break;
             case GqCell::Text:
