@@ -65,10 +65,11 @@ RepBenchSetup &repBench()
 // that share their first letters, accents, short position and department codes.
 bool repBenchLlena(QSqlDatabase &db)
 {
-    const char *const paternos[] = {"Hernández", "Hernán",   "González", "Gonzaga", "Martínez", "Martín",
-                                    "Pérez",     "Peralta",  "Sánchez",  "Sandoval", "Ramírez", "Ramos",
-                                    "Núñez",     "Nuño",     "Ávila",    "Álvarez",  "Muñoz",   "Murillo"};
-    const char *const maternos[] = {"López", "Lozano", "García", "Garza", "Rodríguez", "Robles", "Díaz", "Díez"};
+    const char *const paternos[] = {"Hernández", "Hernán",  "González", "Gonzaga",  "Martínez", "Martín",
+                                    "Pérez",     "Peralta", "Sánchez",  "Sandoval", "Ramírez",  "Ramos",
+                                    "Núñez",     "Nuño",    "Ávila",    "Álvarez",  "Muñoz",    "Murillo"};
+    const char *const maternos[] = {"López",     "Lozano", "García", "Garza",
+                                    "Rodríguez", "Robles", "Díaz",   "Díez"};
     const char *const nombres[] = {"María José", "María Fernanda", "José Ángel", "José Luis", "Juan Carlos",
                                    "Juana Inés", "Sofía",          "Sonia",      "Andrés",    "Andrea"};
     const char *const puestos[] = {"OPE", "OPE2", "SUP", "GTE", "ADM", "VTA"};
@@ -91,9 +92,10 @@ bool repBenchLlena(QSqlDatabase &db)
         const QDate nacimiento = QDate(1965, 3, 1).addDays((e * 37) % 14000);
         const QString paterno = QString::fromUtf8(paternos[e % 18]);
         const QString materno = QString::fromUtf8(maternos[e % 8]);
-        const QString rfc = (paterno.left(2) + materno.left(1) + QString::fromUtf8(nombres[e % 10]).left(1))
-                                .toUpper() +
-                            nacimiento.toString(QStringLiteral("yyMMdd")) + QStringLiteral("A%1").arg(e % 90, 2, 10, QLatin1Char('0'));
+        const QString rfc =
+            (paterno.left(2) + materno.left(1) + QString::fromUtf8(nombres[e % 10]).left(1)).toUpper() +
+            nacimiento.toString(QStringLiteral("yyMMdd")) +
+            QStringLiteral("A%1").arg(e % 90, 2, 10, QLatin1Char('0'));
         empleado.addBindValue(primero + e);
         empleado.addBindValue(paterno);
         empleado.addBindValue(materno);
@@ -105,7 +107,8 @@ bool repBenchLlena(QSqlDatabase &db)
         empleado.addBindValue(e % 2 == 0 ? QStringLiteral("F") : QStringLiteral("M"));
         empleado.addBindValue(rfc);
         empleado.addBindValue(rfc + (e % 2 == 0 ? QStringLiteral("MJLR08") : QStringLiteral("HJLR03")));
-        empleado.addBindValue(QStringLiteral("%1").arg(11000000000LL + qint64(e) * 7919, 11, 10, QLatin1Char('0')));
+        empleado.addBindValue(
+            QStringLiteral("%1").arg(11000000000LL + qint64(e) * 7919, 11, 10, QLatin1Char('0')));
         empleado.addBindValue(250.5 + (e % 400) * 3.25);
         empleado.addBindValue(QString::fromLatin1(puestos[e % 6]));
         empleado.addBindValue(QString::fromLatin1(deptos[(e / 7) % 6]));
@@ -124,8 +127,8 @@ cardo::SQLAgenteClient repBenchDescripcion()
     agente.entidad = 10;
     for (int i = 0; i < kRepBenchColumnas; ++i) {
         const auto &campo = kRepBenchCampos[i % (sizeof kRepBenchCampos / sizeof kRepBenchCampos[0])];
-        agente.agregaColumna(QStringLiteral("COLABORA.") + QLatin1String(campo.campo), true, 10, campo.tipo, 0, {},
-                             cardo::TipoOperacionCampo::ocNinguno, false, -1);
+        agente.agregaColumna(QStringLiteral("COLABORA.") + QLatin1String(campo.campo), true, 10, campo.tipo,
+                             0, {}, cardo::TipoOperacionCampo::ocNinguno, false, -1);
     }
     agente.agregaOrden(QStringLiteral("COLABORA.CB_APE_PAT"), true, 10, true);
     agente.agregaOrden(QStringLiteral("COLABORA.CB_CODIGO"), true, 10, true);
@@ -136,7 +139,7 @@ QByteArray repBenchCuerpo(const cardo::SQLAgenteClient &agente)
 {
     cardo::RestRequest request;
     const cardo::OleVariant valores[] = {cardo::benchEmpresaDemo(), agente.agenteToVariant(),
-                                  cardo::VelaParams().varValues(), cardo::OleVariant(QString())};
+                                         cardo::VelaParams().varValues(), cardo::OleVariant(QString())};
     const cardo::OleVariant *valor = valores;
     for (const cardo::RequestMember &member : cardo::kReporteadorDDGeneraSQL.members) {
         cardo::writeRequestMember(request, member, *valor++, cardo::Envelope::B);
@@ -225,5 +228,6 @@ void repBenchReporta(const cardo::BenchRatioReporter &reporter)
 
 int main(int argc, char **argv)
 {
-    return cardo::benchMain(argc, argv, repBenchStart, repBenchReporta, [] { repBench().servidor.server->stop(); });
+    return cardo::benchMain(argc, argv, repBenchStart, repBenchReporta,
+                            [] { repBench().servidor.server->stop(); });
 }

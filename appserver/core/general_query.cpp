@@ -238,14 +238,13 @@ FieldType gqDeclaredType(const QMetaType &type)
     }
 }
 
-
 // One value of a row as read: a number, or a text or blob kept in the rows' buffer. Sixteen
 // bytes, as a report may read millions of them.
 struct GqCell
 {
     enum Kind : quint8 { Null, Integer, Real, Text, Blob };
-    qint64 bits = 0;    // the integer, the double's bits, or where the bytes start in the buffer
-    quint32 size = 0;   // the bytes
+    qint64 bits = 0;  // the integer, the double's bits, or where the bytes start in the buffer
+    quint32 size = 0; // the bytes
     Kind kind = Null;
 
     qint64 integer() const { return bits; }
@@ -407,8 +406,8 @@ FieldType gqSqliteDeclaredType(sqlite3_stmt *statement, int c, bool conRenglon)
         if (name == QLatin1String("integer") || name == QLatin1String("int")) {
             return FieldType::Integer;
         }
-        if (name == QLatin1String("double") || name == QLatin1String("float") || name == QLatin1String("real") ||
-            name.startsWith(QLatin1String("numeric"))) {
+        if (name == QLatin1String("double") || name == QLatin1String("float") ||
+            name == QLatin1String("real") || name.startsWith(QLatin1String("numeric"))) {
             return FieldType::Float;
         }
         if (name == QLatin1String("blob")) {
@@ -442,7 +441,8 @@ struct GqStatementDeleter
         throw Error(QStringLiteral("La consulta se interrumpió: el cliente cerró la conexión"));
     }
     if (bounds.tardo()) {
-        throw Error(QStringLiteral("La consulta excede el tiempo permitido; agregue condiciones que la limiten"));
+        throw Error(
+            QStringLiteral("La consulta excede el tiempo permitido; agregue condiciones que la limiten"));
     }
     if (bounds.excedido()) {
         throw Error(QStringLiteral("La consulta excede el trabajo permitido; agregue condiciones que la "

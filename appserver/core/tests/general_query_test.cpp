@@ -236,13 +236,21 @@ TEST_P(GeneralQueryRunTest, textsAreSizedAndReadAsTheClientCountsThem)
         int largo;
     } casos[] = {
         {"accents", "SELECT 'Peña Núñez Ávila' AS T", {QString::fromUtf8("Peña Núñez Ávila")}, 16},
-        {"outside the basic plane", "SELECT 'a\xF0\x9F\x98\x80" "b' AS T", {QString::fromUtf8("a\xF0\x9F\x98\x80" "b")}, 4},
-        {"a long plain text", "SELECT 'HERNANDEZ HERNANDEZ MARIA JOSE' AS T",
-         {QStringLiteral("HERNANDEZ HERNANDEZ MARIA JOSE")}, 30},
+        {"outside the basic plane",
+         "SELECT 'a\xF0\x9F\x98\x80"
+         "b' AS T",
+         {QString::fromUtf8("a\xF0\x9F\x98\x80"
+                            "b")},
+         4},
+        {"a long plain text",
+         "SELECT 'HERNANDEZ HERNANDEZ MARIA JOSE' AS T",
+         {QStringLiteral("HERNANDEZ HERNANDEZ MARIA JOSE")},
+         30},
         {"numbers among texts",
          "SELECT CASE WHEN ID = 1 THEN 'uno' WHEN ID = 2 THEN 2.5 ELSE ID * 1000000 END AS T FROM DATO "
          "WHERE ID <= 3 ORDER BY ID",
-         {QStringLiteral("uno"), QStringLiteral("2.5"), QStringLiteral("3000000")}, 3},
+         {QStringLiteral("uno"), QStringLiteral("2.5"), QStringLiteral("3000000")},
+         3},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -262,10 +270,10 @@ TEST_P(GeneralQueryRunTest, textsAreSizedAndReadAsTheClientCountsThem)
         EXPECT_EQ(roto.value(0, "T").toString(), QString::fromUtf8("A\xEF\xBF\xBD("));
         EXPECT_EQ(roto.sizes.at(0), 3);
     }
-    const AppserverTestPacket ligado = appserverTestReadPacket(GeneralQuery::ejecuta(
-        storage.empresaSoloLectura(QStringLiteral("PRUEBA")),
-        QStringLiteral("SELECT ID FROM DATO WHERE NOMBRE = ? OR ID = ? ORDER BY ID"),
-        {QString::fromUtf8("Nombre ñ 2"), 4}, GeneralQuery::Limites()));
+    const AppserverTestPacket ligado = appserverTestReadPacket(
+        GeneralQuery::ejecuta(storage.empresaSoloLectura(QStringLiteral("PRUEBA")),
+                              QStringLiteral("SELECT ID FROM DATO WHERE NOMBRE = ? OR ID = ? ORDER BY ID"),
+                              {QString::fromUtf8("Nombre ñ 2"), 4}, GeneralQuery::Limites()));
     ASSERT_EQ(ligado.rows.size(), 2);
     EXPECT_EQ(ligado.value(0, "ID").toInt(), 2);
     EXPECT_EQ(ligado.value(1, "ID").toInt(), 4);
