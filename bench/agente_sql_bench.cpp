@@ -1,11 +1,16 @@
 // A report's query description of 300 columns (dictionary fields with their widths, titles and
-// totals, a few filters and orders) packed into its wire array, written as the request's JSON,
-// parsed and read back, against writing and reading the same values as one flat JSON array with
-// QJsonDocument in the same run; prints the ratio with its goal.
+// totals, a few filters and orders) packed into its wire array and written as the stand-in writes
+// it into the reply of GeneraSQL, then opened and read back as the client reads that reply,
+// against writing and reading the same values as one flat JSON array with QJsonDocument in the
+// same run; prints the ratio with its goal.
+#include "appserver/core/reply_envelope.h"
 #include "bench/bench_ratio_reporter.h"
 #include "reportes/sql_agente_client.h"
 #include "server_api/codec/json_values.h"
 #include "server_api/codec/json_writer.h"
+#include "server_api/codec/rest_sdk.h"
+#include "server_api/core/reply_members.h"
+#include "server_api/reporteadordd/reporteadordd_operations.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -44,11 +49,19 @@ void agenteBenchWire(benchmark::State &state)
 {
     const cardo::SQLAgenteClient &agente = agenteBenchDescripcion();
     for (auto _ : state) {
-        cardo::JsonWriter out;
-        cardo::oleVariantToJson(out, agente.agenteToVariant());
-        const QJsonDocument doc = cardo::parseWireJson(out.data());
+        cardo::JsonWriter result;
+        result.beginObject().name(QLatin1String("AgenteSQL"));
+        cardo::oleVariantToJson(result, agente.agenteToVariant());
+        result.endObject();
+        const QByteArray body = cardo::ReplyEnvelope::success(cardo::Envelope::B, result);
+
+        cardo::OperationReply opened;
+        opened.operation = &cardo::kReporteadorDDGeneraSQL;
+        opened.envelope = cardo::Envelope::B;
+        opened.object = cardo::responseHandlingSj(body, &opened.longTexts);
+        const cardo::ReplyMembers reply(opened);
         cardo::SQLAgenteClient leido;
-        leido.variantToAgente(cardo::jsonToOleVariant(doc.object()));
+        leido.variantToAgente(reply.variant("AgenteSQL"));
         if (leido.numColumnas() != kAgenteBenchColumnas) {
             state.SkipWithError("the description did not come back whole");
         }

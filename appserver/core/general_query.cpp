@@ -4,6 +4,7 @@
 #include "appserver/core/request_context.h"
 #include "appserver/core/sql_dialect.h"
 #include "appserver/core/sqlite_authorizer.h"
+#include "appserver/core/sql_row_reader.h"
 #include "foundation/error.h"
 
 #include <QSet>
@@ -16,7 +17,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <QLocale>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <limits>
 #include <vector>
 
@@ -83,15 +90,6 @@ sqlite3 *gqSqliteHandle(const QSqlDatabase &db)
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
         return *static_cast<sqlite3 *const *>(handle.constData());
-    }
-    return nullptr;
-}
-
-sqlite3_stmt *gqStatementHandle(const QSqlQuery &query)
-{
-    const QVariant handle = query.result() ? query.result()->handle() : QVariant();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0) {
-        return *static_cast<sqlite3_stmt *const *>(handle.constData());
     }
     return nullptr;
 }
@@ -240,6 +238,382 @@ FieldType gqDeclaredType(const QMetaType &type)
     }
 }
 
+// One value of a row as read: a number, or a text or blob kept in the rows' buffer. Sixteen
+// bytes, as a report may read millions of them.
+struct GqCell
+{
+    enum Kind : quint8 { Null, Integer, Real, Text, Blob };
+    qint64 bits = 0;  // the integer, the double's bits, or where the bytes start in the buffer
+    quint32 size = 0; // the bytes
+    Kind kind = Null;
+
+    qint64 integer() const { return bits; }
+    double real() const
+    {
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+};
+
+// The rows of a run, read once to learn what each column holds and then written: a cell per value,
+// the bytes of texts and blobs in one buffer (texts as UTF-8), within the run's limits.
+class GqRows final
+{
+public:
+    explicit GqRows(const GeneralQuery::Limites &limites)
+        : m_limites(limites)
+    {}
+
+    std::vector<QString> names;
+    std::vector<FieldType> declared; // the type of a column without values
+    std::vector<GqColumn> info;
+
+    int columns() const { return int(names.size()); }
+    int rowCount() const { return m_rows; }
+    const GqCell *row(int r) const { return m_cells.data() + std::size_t(r) * names.size(); }
+    std::string_view bytesOf(const GqCell &cell) const
+    {
+        return cell.size == 0 ? std::string_view()
+                              : std::string_view(m_buffer.data() + cell.bits, std::size_t(cell.size));
+    }
+
+    void empieza(int columns)
+    {
+        if (columns == 0) {
+            throw Error(QStringLiteral("La consulta no devuelve columnas"));
+        }
+        names.resize(std::size_t(columns));
+        declared.resize(std::size_t(columns), FieldType::WideString);
+        info.resize(std::size_t(columns));
+    }
+
+    // Room for one more row, whose cells are then set.
+    GqCell *nuevoRenglon()
+    {
+        if (m_rows >= m_limites.renglones) {
+            throw Error(QStringLiteral("La consulta devuelve más de %1 renglones; agregue condiciones que la "
+                                       "limiten")
+                            .arg(m_limites.renglones));
+        }
+        ++m_rows;
+        if (m_cells.capacity() < m_cells.size() + names.size()) {
+            m_cells.reserve(std::max<std::size_t>(2 * m_cells.capacity(), 256 * names.size()));
+        }
+        m_cells.resize(m_cells.size() + names.size());
+        return m_cells.data() + m_cells.size() - names.size();
+    }
+
+    void entero(GqCell &cell, int c, qint64 number)
+    {
+        GqColumn &column = info[std::size_t(c)];
+        column.enteros = true;
+        column.fuera32 = column.fuera32 || number < std::numeric_limits<qint32>::min() ||
+                         number > std::numeric_limits<qint32>::max();
+        m_bytes += 8;
+        cell.kind = GqCell::Integer;
+        cell.bits = number;
+    }
+    void real(GqCell &cell, int c, double number)
+    {
+        info[std::size_t(c)].reales = true;
+        m_bytes += 8;
+        cell.kind = GqCell::Real;
+        std::memcpy(&cell.bits, &number, sizeof number);
+    }
+    // UTF-8 text; characters counts its UTF-16 code units.
+    void texto(GqCell &cell, int c, const char *utf8, qsizetype size, qsizetype characters)
+    {
+        GqColumn &column = info[std::size_t(c)];
+        column.textos = true;
+        column.largo = std::max(column.largo, characters);
+        m_bytes += characters * 2;
+        guarda(cell, GqCell::Text, utf8, size);
+    }
+    void blob(GqCell &cell, int c, const char *bytes, qsizetype size)
+    {
+        info[std::size_t(c)].blobs = true;
+        m_bytes += size;
+        guarda(cell, GqCell::Blob, bytes, size);
+    }
+    void terminaRenglon() const
+    {
+        if (m_bytes > m_limites.bytes) {
+            throw Error(QStringLiteral("La consulta devuelve más de %1 bytes; agregue condiciones que la "
+                                       "limiten")
+                            .arg(m_limites.bytes));
+        }
+    }
+
+private:
+    void guarda(GqCell &cell, GqCell::Kind kind, const char *bytes, qsizetype size)
+    {
+        if (size > std::numeric_limits<quint32>::max()) {
+            throw Error(QStringLiteral("La consulta devuelve un valor de más de 4 GB"));
+        }
+        cell.kind = kind;
+        cell.bits = qint64(m_buffer.size());
+        cell.size = quint32(size);
+        if (size > 0) {
+            m_buffer.append(bytes, std::size_t(size));
+        }
+    }
+
+    const GeneralQuery::Limites &m_limites;
+    std::vector<GqCell> m_cells;
+    std::string m_buffer;
+    int m_rows = 0;
+    qsizetype m_bytes = 0;
+};
+
+// The UTF-16 length of UTF-8 text, or -1 when it is not valid UTF-8: a code unit per character,
+// two from four bytes on. ASCII, most of what is stored, is counted eight bytes at a time.
+qsizetype gqUtf16Length(const char *utf8, qsizetype size)
+{
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word = 0;
+        std::memcpy(&word, utf8 + i, 8);
+        if ((word & 0x8080808080808080ull) != 0) {
+            break;
+        }
+    }
+    while (i < size && static_cast<unsigned char>(utf8[i]) < 0x80) {
+        ++i;
+    }
+    if (i == size) {
+        return size;
+    }
+    if (!QByteArrayView(utf8 + i, size - i).isValidUtf8()) {
+        return -1;
+    }
+    qsizetype units = i;
+    for (; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        units += (b & 0xC0) != 0x80 ? 1 : 0;
+        units += b >= 0xF0 ? 1 : 0;
+    }
+    return units;
+}
+
+// The type that Qt Sql's SQLite driver gives a column from its declared type, or from the storage
+// class of its first value when it has none.
+FieldType gqSqliteDeclaredType(sqlite3_stmt *statement, int c, bool conRenglon)
+{
+    const char *declared = sqlite3_column_decltype(statement, c);
+    if (declared != nullptr && *declared != '\0') {
+        const QString name = QString::fromUtf8(declared).toLower();
+        if (name == QLatin1String("integer") || name == QLatin1String("int")) {
+            return FieldType::Integer;
+        }
+        if (name == QLatin1String("double") || name == QLatin1String("float") ||
+            name == QLatin1String("real") || name.startsWith(QLatin1String("numeric"))) {
+            return FieldType::Float;
+        }
+        if (name == QLatin1String("blob")) {
+            return FieldType::Blob;
+        }
+        if (name == QLatin1String("boolean") || name == QLatin1String("bool")) {
+            return FieldType::Boolean;
+        }
+        return FieldType::WideString;
+    }
+    switch (conRenglon ? sqlite3_column_type(statement, c) : SQLITE_NULL) {
+    case SQLITE_INTEGER:
+        return FieldType::Integer;
+    case SQLITE_FLOAT:
+        return FieldType::Float;
+    case SQLITE_BLOB:
+        return FieldType::Blob;
+    default:
+        return FieldType::WideString;
+    }
+}
+
+struct GqStatementDeleter
+{
+    void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
+};
+
+[[noreturn]] void gqFailSqlite(sqlite3 *db, const GqSqliteBounds &bounds)
+{
+    if (bounds.abandonada()) {
+        throw Error(QStringLiteral("La consulta se interrumpió: el cliente cerró la conexión"));
+    }
+    if (bounds.tardo()) {
+        throw Error(
+            QStringLiteral("La consulta excede el tiempo permitido; agregue condiciones que la limiten"));
+    }
+    if (bounds.excedido()) {
+        throw Error(QStringLiteral("La consulta excede el trabajo permitido; agregue condiciones que la "
+                                   "limiten"));
+    }
+    throw Error(QStringLiteral("Error en la consulta: %1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
+}
+
+// On SQLite the statement is stepped through SQLite's own interface: every text read as the UTF-8
+// that it is stored in, with no QVariant or UTF-16 copy per value.
+void gqReadSqlite(sqlite3 *db, const QString &sql, const QVariantList &valores,
+                  const SqliteAutorizadorConsulta &autorizador, const GqSqliteBounds &bounds, GqRows &rows)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *raw = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        if (!autorizador.rechazo().isEmpty()) {
+            throw Error(autorizador.rechazo());
+        }
+        throw Error(QStringLiteral("Error en la consulta: %1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
+    }
+    const std::unique_ptr<sqlite3_stmt, GqStatementDeleter> statement(raw);
+    if (raw == nullptr) {
+        throw Error(QStringLiteral("La consulta está vacía"));
+    }
+    if (!sqlite3_stmt_readonly(raw)) {
+        throw Error(QStringLiteral("La consulta general no puede modificar la base de datos"));
+    }
+    for (int i = 0; i < int(valores.size()); ++i) {
+        if (bindSqliteValue(raw, i + 1, valores.at(i)) != SQLITE_OK) {
+            gqFailSqlite(db, bounds);
+        }
+    }
+    const int columns = sqlite3_column_count(raw);
+    rows.empieza(columns);
+    for (int c = 0; c < columns; ++c) {
+        rows.names[std::size_t(c)] = QString::fromUtf8(sqlite3_column_name(raw, c));
+    }
+    bool primero = true;
+    for (;;) {
+        const int paso = sqlite3_step(raw);
+        if (paso == SQLITE_DONE) {
+            break;
+        }
+        if (paso != SQLITE_ROW) {
+            gqFailSqlite(db, bounds);
+        }
+        if (primero) {
+            for (int c = 0; c < columns; ++c) {
+                rows.declared[std::size_t(c)] = gqSqliteDeclaredType(raw, c, true);
+            }
+            primero = false;
+        }
+        GqCell *cells = rows.nuevoRenglon();
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(raw, c)) {
+            case SQLITE_NULL:
+                break;
+            case SQLITE_INTEGER:
+                rows.entero(cells[c], c, sqlite3_column_int64(raw, c));
+                break;
+            case SQLITE_FLOAT:
+                rows.real(cells[c], c, sqlite3_column_double(raw, c));
+                break;
+            case SQLITE_BLOB:
+                rows.blob(cells[c], c, static_cast<const char *>(sqlite3_column_blob(raw, c)),
+                          sqlite3_column_bytes(raw, c));
+                break;
+            default: {
+                const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(raw, c));
+                const qsizetype size = sqlite3_column_bytes(raw, c);
+                const qsizetype units = gqUtf16Length(utf8, size);
+                if (units >= 0) {
+                    rows.texto(cells[c], c, utf8, size, units);
+                } else {
+                    // Read as Qt Sql reads it, each bad sequence a replacement character.
+                    const QString leido = QString::fromUtf8(utf8, size);
+                    const QByteArray valido = leido.toUtf8();
+                    rows.texto(cells[c], c, valido.constData(), valido.size(), leido.size());
+                }
+                break;
+            }
+            }
+        }
+        rows.terminaRenglon();
+    }
+    if (primero) {
+        for (int c = 0; c < columns; ++c) {
+            rows.declared[std::size_t(c)] = gqSqliteDeclaredType(raw, c, false);
+        }
+    }
+}
+
+// Other backends (PostgreSQL) through Qt Sql.
+void gqReadQtSql(const QSqlDatabase &db, const QString &sql, const QVariantList &valores,
+                 const SqliteAutorizadorConsulta &autorizador, const GqSqliteBounds &bounds, GqRows &rows)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (SqlDialect::isPostgres(db)) {
+        // Run as it is: SQL's PREPARE, which the driver would use, takes only some statements,
+        // and the transaction's READ ONLY is what refuses a write. Bound values need it.
+        if (valores.isEmpty() ? !query.exec(sql) : !query.prepare(sql)) {
+            gqFail(query, bounds);
+        }
+        if (!valores.isEmpty()) {
+            for (const QVariant &v : valores) {
+                query.addBindValue(v);
+            }
+            if (!query.exec()) {
+                gqFail(query, bounds);
+            }
+        }
+    } else {
+        if (!query.prepare(sql)) {
+            if (!autorizador.rechazo().isEmpty()) {
+                throw Error(autorizador.rechazo());
+            }
+            throw Error(QStringLiteral("Error en la consulta: %1").arg(query.lastError().databaseText()));
+        }
+        for (const QVariant &v : valores) {
+            query.addBindValue(v);
+        }
+        if (!query.exec()) {
+            gqFail(query, bounds);
+        }
+    }
+    const QSqlRecord record = query.record();
+    rows.empieza(record.count());
+    for (int c = 0; c < record.count(); ++c) {
+        rows.names[std::size_t(c)] = record.fieldName(c);
+        rows.declared[std::size_t(c)] = gqDeclaredType(record.field(c).metaType());
+    }
+    while (query.next()) {
+        GqCell *cells = rows.nuevoRenglon();
+        for (int c = 0; c < rows.columns(); ++c) {
+            if (query.isNull(c)) {
+                continue;
+            }
+            const QVariant value = query.value(c);
+            switch (value.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::ULongLong:
+                rows.entero(cells[c], c, value.toLongLong());
+                break;
+            case QMetaType::Double:
+                rows.real(cells[c], c, value.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = value.toByteArray();
+                rows.blob(cells[c], c, bytes.constData(), bytes.size());
+                break;
+            }
+            default: {
+                const QString texto = value.toString();
+                const QByteArray utf8 = texto.toUtf8();
+                rows.texto(cells[c], c, utf8.constData(), utf8.size(), texto.size());
+                break;
+            }
+            }
+        }
+        rows.terminaRenglon();
+    }
+    if (query.lastError().isValid()) {
+        gqFail(query, bounds);
+    }
+}
+
 } // namespace
 
 void GeneralQuery::verifica(const QString &sql)
@@ -346,109 +720,19 @@ QByteArray GeneralQuery::ejecuta(const QSqlDatabase &db, const QString &sql, con
     const GqPostgresRun postgres(db, limites);
     // For the whole run: SQLite may prepare the statement again while stepping through it.
     const SqliteAutorizadorConsulta autorizador(db);
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
     GqSqliteBounds bounds(gqSqliteHandle(db), limites);
-    if (SqlDialect::isPostgres(db)) {
-        // Run as it is: SQL's PREPARE, which the driver would use, takes only some statements,
-        // and the transaction's READ ONLY is what refuses a write. Bound values need it.
-        if (valores.isEmpty() ? !query.exec(sql) : !query.prepare(sql)) {
-            gqFail(query, bounds);
-        }
-        if (!valores.isEmpty()) {
-            for (const QVariant &v : valores) {
-                query.addBindValue(v);
-            }
-            if (!query.exec()) {
-                gqFail(query, bounds);
-            }
-        }
+    GqRows rows(limites);
+    if (sqlite3 *handle = SqlDialect::isPostgres(db) ? nullptr : gqSqliteHandle(db)) {
+        gqReadSqlite(handle, sql, valores, autorizador, bounds, rows);
     } else {
-        if (!query.prepare(sql)) {
-            if (!autorizador.rechazo().isEmpty()) {
-                throw Error(autorizador.rechazo());
-            }
-            throw Error(QStringLiteral("Error en la consulta: %1").arg(query.lastError().databaseText()));
-        }
-        sqlite3_stmt *statement = gqStatementHandle(query);
-        if (statement && !sqlite3_stmt_readonly(statement)) {
-            throw Error(QStringLiteral("La consulta general no puede modificar la base de datos"));
-        }
-        for (const QVariant &v : valores) {
-            query.addBindValue(v);
-        }
-        if (!query.exec()) {
-            gqFail(query, bounds);
-        }
+        gqReadQtSql(db, sql, valores, autorizador, bounds, rows);
     }
-
-    const QSqlRecord record = query.record();
-    const int columns = record.count();
-    if (columns == 0) {
-        throw Error(QStringLiteral("La consulta no devuelve columnas"));
-    }
-    std::vector<GqColumn> info(static_cast<std::size_t>(columns));
-    std::vector<std::vector<QVariant>> rows;
-    qsizetype bytes = 0;
-    while (query.next()) {
-        if (int(rows.size()) >= limites.renglones) {
-            throw Error(QStringLiteral("La consulta devuelve más de %1 renglones; agregue condiciones que la "
-                                       "limiten")
-                            .arg(limites.renglones));
-        }
-        std::vector<QVariant> row(static_cast<std::size_t>(columns));
-        for (int c = 0; c < columns; ++c) {
-            if (query.isNull(c)) {
-                continue;
-            }
-            QVariant value = query.value(c);
-            GqColumn &column = info[std::size_t(c)];
-            switch (value.typeId()) {
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::UInt:
-            case QMetaType::ULongLong: {
-                column.enteros = true;
-                const qint64 number = value.toLongLong();
-                column.fuera32 = column.fuera32 || number < std::numeric_limits<qint32>::min() ||
-                                 number > std::numeric_limits<qint32>::max();
-                bytes += 8;
-                break;
-            }
-            case QMetaType::Double:
-                column.reales = true;
-                bytes += 8;
-                break;
-            case QMetaType::QByteArray:
-                column.blobs = true;
-                bytes += value.toByteArray().size();
-                break;
-            default: {
-                column.textos = true;
-                const QString text = value.toString();
-                column.largo = std::max(column.largo, text.size());
-                bytes += text.size() * 2;
-                value = text;
-                break;
-            }
-            }
-            row[std::size_t(c)] = std::move(value);
-        }
-        if (bytes > limites.bytes) {
-            throw Error(QStringLiteral("La consulta devuelve más de %1 bytes; agregue condiciones que la "
-                                       "limiten")
-                            .arg(limites.bytes));
-        }
-        rows.push_back(std::move(row));
-    }
-    if (query.lastError().isValid()) {
-        gqFail(query, bounds);
-    }
+    const int columns = rows.columns();
 
     std::vector<FieldDef> fields;
     QSet<QString> names;
     for (int c = 0; c < columns; ++c) {
-        QString base = record.fieldName(c).trimmed();
+        QString base = rows.names[std::size_t(c)].trimmed();
         if (SqlDialect::isPostgres(db)) {
             base = base.toUpper();
         }
@@ -461,7 +745,7 @@ QByteArray GeneralQuery::ejecuta(const QSqlDatabase &db, const QString &sql, con
         }
         names.insert(name.toCaseFolded());
 
-        const GqColumn &column = info[std::size_t(c)];
+        const GqColumn &column = rows.info[std::size_t(c)];
         FieldDef field{name, FieldType::WideString, 0};
         if (column.blobs) {
             field.type = FieldType::Blob;
@@ -472,27 +756,54 @@ QByteArray GeneralQuery::ejecuta(const QSqlDatabase &db, const QString &sql, con
         } else if (column.enteros) {
             field.type = column.fuera32 ? FieldType::LargeInt : FieldType::Integer;
         } else {
-            field.type = gqDeclaredType(record.field(c).metaType());
+            field.type = rows.declared[std::size_t(c)];
             field.size = field.type == FieldType::WideString ? 1 : 0;
         }
         fields.push_back(std::move(field));
     }
 
     DataPacketWriter writer(std::move(fields));
-    for (std::vector<QVariant> &row : rows) {
+    std::vector<PacketCell> row(static_cast<std::size_t>(columns));
+    std::vector<QByteArray> textos(static_cast<std::size_t>(columns)); // numbers in a text column
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const GqCell *cells = rows.row(r);
         for (int c = 0; c < columns; ++c) {
-            QVariant &value = row[std::size_t(c)];
+            const GqCell &cell = cells[c];
             const FieldType type = writer.fields()[std::size_t(c)].type;
-            if (value.isNull()) {
-                continue;
-            }
-            if (type == FieldType::Blob && value.typeId() != QMetaType::QByteArray) {
-                value = value.toString().toUtf8();
-            } else if (type == FieldType::WideString && value.typeId() != QMetaType::QString) {
-                value = value.toString();
+            const bool texto = type == FieldType::WideString || type == FieldType::Blob;
+            PacketCell &out = row[std::size_t(c)];
+            switch (cell.kind) {
+            case GqCell::Null:
+                out = PacketCell();
+                break;
+            case GqCell::Integer:
+                if (texto) {
+                    textos[std::size_t(c)] = QByteArray::number(cell.integer());
+                    out = PacketCell::ofBytes(std::string_view(textos[std::size_t(c)].constData(),
+                                                               std::size_t(textos[std::size_t(c)].size())));
+                } else if (type == FieldType::Float) {
+                    out = PacketCell::ofNumber(double(cell.integer()));
+                } else {
+                    out = PacketCell::ofInteger(cell.integer());
+                }
+                break;
+            case GqCell::Real:
+                if (texto) {
+                    textos[std::size_t(c)] =
+                        QByteArray::number(cell.real(), 'g', QLocale::FloatingPointShortest);
+                    out = PacketCell::ofBytes(std::string_view(textos[std::size_t(c)].constData(),
+                                                               std::size_t(textos[std::size_t(c)].size())));
+                } else {
+                    out = PacketCell::ofNumber(cell.real());
+                }
+                break;
+            case GqCell::Text:
+            case GqCell::Blob:
+                out = PacketCell::ofBytes(rows.bytesOf(cell));
+                break;
             }
         }
-        writer.addRow(row);
+        writer.addRow(row.data(), row.size());
     }
     return writer.packet();
 }

@@ -65,37 +65,6 @@ void sqlrBindText(sqlite3_stmt *statement, int index, const QString &text)
                         SQLITE_TRANSIENT);
 }
 
-// A value bound as Qt Sql's SQLite driver binds it, so that both paths select the same rows.
-int sqlrBind(sqlite3_stmt *statement, int index, const QVariant &value)
-{
-    if (value.isNull()) {
-        return sqlite3_bind_null(statement, index);
-    }
-    switch (value.userType()) {
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        return sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-    }
-    case QMetaType::Int:
-    case QMetaType::Bool:
-        return sqlite3_bind_int(statement, index, value.toInt());
-    case QMetaType::Double:
-        return sqlite3_bind_double(statement, index, value.toDouble());
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-        return sqlite3_bind_int64(statement, index, value.toLongLong());
-    case QMetaType::QDateTime:
-        sqlrBindText(statement, index, value.toDateTime().toString(Qt::ISODateWithMs));
-        return SQLITE_OK;
-    case QMetaType::QTime:
-        sqlrBindText(statement, index, value.toTime().toString(u"hh:mm:ss.zzz"));
-        return SQLITE_OK;
-    default:
-        sqlrBindText(statement, index, value.toString());
-        return SQLITE_OK;
-    }
-}
-
 // The value of a cell as Qt Sql's SQLite driver reads it (by the value's storage class).
 QVariant sqlrQtValue(sqlite3_stmt *statement, int column)
 {
@@ -156,7 +125,7 @@ void sqlrReadSqlite(sqlite3 *db, const QString &sql, const QVariantList &values,
             QStringLiteral("Error en la base de datos: la consulta no da las columnas de la tabla"));
     }
     for (int i = 0; i < values.size(); ++i) {
-        if (sqlrBind(raw, i + 1, values.at(i)) != SQLITE_OK) {
+        if (bindSqliteValue(raw, i + 1, values.at(i)) != SQLITE_OK) {
             sqlrFail(db);
         }
     }
@@ -273,6 +242,36 @@ void sqlrReadQtSql(const QSqlDatabase &db, const QString &sql, const QVariantLis
 [[maybe_unused]] const bool g_sqlrConfigured = configureSqliteForServer();
 
 } // namespace
+
+int bindSqliteValue(sqlite3_stmt *statement, int index, const QVariant &value)
+{
+    if (value.isNull()) {
+        return sqlite3_bind_null(statement, index);
+    }
+    switch (value.userType()) {
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(statement, index, value.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::QDateTime:
+        sqlrBindText(statement, index, value.toDateTime().toString(Qt::ISODateWithMs));
+        return SQLITE_OK;
+    case QMetaType::QTime:
+        sqlrBindText(statement, index, value.toTime().toString(u"hh:mm:ss.zzz"));
+        return SQLITE_OK;
+    default:
+        sqlrBindText(statement, index, value.toString());
+        return SQLITE_OK;
+    }
+}
 
 bool configureSqliteForServer()
 {

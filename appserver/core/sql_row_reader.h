@@ -10,6 +10,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace cardo {
 
@@ -24,6 +25,10 @@ bool configureSqliteForServer();
 
 // The SQLite connection under a Qt Sql connection; nullptr for any other backend.
 sqlite3 *sqliteHandleOf(const QSqlDatabase &db);
+
+// A value bound to a statement's parameter (from 1) as Qt Sql's SQLite driver binds it, so that a
+// statement stepped through SQLite's interface selects the rows Qt Sql would; SQLite's result code.
+int bindSqliteValue(sqlite3_stmt *statement, int index, const QVariant &value);
 
 // Reads the rows of a SELECT into a data packet writer, one column of the statement per field
 // of the writer, each value converted to its field as the table column says (integers, numbers,

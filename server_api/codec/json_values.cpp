@@ -18,11 +18,14 @@
 #include <QTimeZone>
 
 #include <array>
+#include <charconv>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 namespace cardo {
 
@@ -582,9 +585,64 @@ const QLatin1String kJsvTipo("Tipo");
 
 void jsvWriteVarArray(JsonWriter &out, const OleVariant &value, bool nested);
 
-// {"Valor": ..., "Tipo": ...} of one element.
-void jsvWriteElement(JsonWriter &out, const OleVariant &element, bool nested)
+// The name varTypeName gives a plain value's type, without building it; empty for another type.
+QLatin1String jsvPlainTypeName(VarType type)
 {
+    for (const JsvTypeName &entry : kJsvTypeNames) {
+        if (entry.type == type && type != varVariant) {
+            return QLatin1String(entry.name);
+        }
+    }
+    return QLatin1String();
+}
+
+// The quoted text of jsvWireText, the common types without a QString in between.
+void jsvAppendWireText(QByteArray &piece, const OleVariant &value)
+{
+    switch (value.varType()) {
+    case varSmallint:
+    case varInteger:
+    case varShortInt:
+    case varByte:
+    case varWord:
+    case varLongWord:
+    case varInt64: {
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, value.toInt64());
+        piece.append('"').append(digits, qsizetype(written.ptr - digits)).append('"');
+        return;
+    }
+    case varBoolean:
+        piece.append(value.toBool() ? "\"True\"" : "\"False\"");
+        return;
+    case varOleStr:
+    case varString:
+    case varUString:
+        JsonWriter::appendQuoted(piece, value.toString());
+        return;
+    default:
+        JsonWriter::appendQuoted(piece, jsvWireText(value));
+        return;
+    }
+}
+
+// {"Valor": ..., "Tipo": ...} of one element. A plain element is put together in piece (kept by
+// the caller from one element to the next) and written in one go.
+void jsvWriteElement(JsonWriter &out, const OleVariant &element, bool nested, QByteArray &piece)
+{
+    const QLatin1String plainName = element.isArray() ? QLatin1String() : jsvPlainTypeName(element.varType());
+    if (!plainName.isEmpty()) {
+        piece.truncate(0);
+        piece.append("{\"Valor\":");
+        if (nested && element.isNull()) {
+            piece.append("\"NULL\"");
+        } else {
+            jsvAppendWireText(piece, element);
+        }
+        piece.append(",\"Tipo\":\"").append(plainName.data(), plainName.size()).append("\"}");
+        out.raw(piece);
+        return;
+    }
     out.beginObject().name(kJsvValor);
     if (element.isArray()) {
         if (!nested || element.dimCount() != 1) {
@@ -598,6 +656,12 @@ void jsvWriteElement(JsonWriter &out, const OleVariant &element, bool nested)
     }
     out.name(kJsvTipo).string(element.typeName());
     out.endObject();
+}
+
+void jsvWriteElement(JsonWriter &out, const OleVariant &element, bool nested)
+{
+    QByteArray piece;
+    jsvWriteElement(out, element, nested, piece);
 }
 
 void jsvWriteVarArray(JsonWriter &out, const OleVariant &value, bool nested)
@@ -616,9 +680,11 @@ void jsvWriteVarArray(JsonWriter &out, const OleVariant &value, bool nested)
     const int low = value.lowBound();
     const int high = value.highBound();
     out.beginArray();
+    QByteArray piece;
+    piece.reserve(256);
     // 64-bit indexes: a high bound of INT_MAX must end the loop.
     for (qint64 i = low; i <= high; ++i) {
-        jsvWriteElement(out, value.at(int(i)), nested);
+        jsvWriteElement(out, value.at(int(i)), nested, piece);
     }
     out.number(low);
     out.endArray();
@@ -1072,6 +1138,345 @@ OleVariant jsvReadVariant(const QJsonValue &json, const JsvPath &at)
     jsvBad(tipoAt, QStringLiteral("tipo de variante desconocido %1").arg(jsvQuote(tipo)));
 }
 
+// ---- variant arrays read straight from the parsed bytes ----
+
+// Raised by the reader below for anything it leaves to the document readers, which word the
+// problem (or read a form it does not take).
+struct JsvLeftToDocument
+{
+};
+
+// A variant object kept out of a parsed document (findLongVariant), read from its bytes: the
+// arrays of arrays of the writer, with elements of every plain type, in the order the writer
+// gives members. Anything else, a problem included, is left to jsvReadVariant on the document of
+// those bytes, so that both give the same value or the same error.
+class JsvBytesReader final
+{
+public:
+    JsvBytesReader(const char *begin, const char *end)
+        : m_p(begin)
+        , m_end(end)
+    {}
+
+    OleVariant variant()
+    {
+        literal("{\"Content\":");
+        blanks();
+        bool nullForm = false;
+        bool arrays = false;
+        OleVariant content = elements(&nullForm, &arrays);
+        blanks();
+        literal(",\"tipo\":\"");
+        const std::string_view tipo = plainText();
+        literal("}");
+        if (m_p != m_end) {
+            leave();
+        }
+        if (tipo == "VarArrayC" && !nullForm) {
+            return content;
+        }
+        if (tipo == "VarArray" && !arrays) {
+            return nullForm ? OleVariant::null() : content;
+        }
+        leave();
+    }
+
+private:
+    [[noreturn]] static void leave() { throw JsvLeftToDocument{}; }
+
+    void blanks()
+    {
+        while (m_p != m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t')) {
+            ++m_p;
+        }
+    }
+
+    void literal(std::string_view text)
+    {
+        if (std::size_t(m_end - m_p) < text.size() || std::string_view(m_p, text.size()) != text) {
+            leave();
+        }
+        m_p += text.size();
+    }
+
+    void expect(char c)
+    {
+        blanks();
+        if (m_p == m_end || *m_p != c) {
+            leave();
+        }
+        ++m_p;
+    }
+
+    // The characters of a text after its opening quote, which must hold no escape; m_p is left
+    // after the closing quote.
+    std::string_view plainText()
+    {
+        const char *start = m_p;
+        const void *quote = std::memchr(m_p, '"', std::size_t(m_end - m_p));
+        if (quote == nullptr) {
+            leave();
+        }
+        const char *stop = static_cast<const char *>(quote);
+        if (std::memchr(start, '\\', std::size_t(stop - start)) != nullptr) {
+            leave();
+        }
+        m_p = stop + 1;
+        return std::string_view(start, std::size_t(stop - start));
+    }
+
+    // A text from its opening quote, as its raw characters and whether any is escaped.
+    std::string_view rawText(bool &escaped)
+    {
+        if (m_p == m_end || *m_p != '"') {
+            leave();
+        }
+        const char *start = ++m_p;
+        escaped = false;
+        while (m_p != m_end && *m_p != '"') {
+            if (*m_p == '\\') {
+                if (m_end - m_p < 2) {
+                    leave();
+                }
+                escaped = true;
+                ++m_p;
+            }
+            ++m_p;
+        }
+        if (m_p == m_end) {
+            leave();
+        }
+        return std::string_view(start, std::size_t(m_p++ - start));
+    }
+
+    // The bytes were checked when they were kept out: ASCII, and escapes without surrogates.
+    static QString textOf(std::string_view raw, bool escaped)
+    {
+        if (!escaped) {
+            return QString::fromLatin1(raw.data(), qsizetype(raw.size()));
+        }
+        QString text(qsizetype(raw.size()), Qt::Uninitialized);
+        char16_t *out = reinterpret_cast<char16_t *>(text.data());
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            const char c = raw[i];
+            if (c != '\\') {
+                *out++ = char16_t(static_cast<unsigned char>(c));
+                continue;
+            }
+            const char e = raw[++i];
+            switch (e) {
+            case 'b':
+                *out++ = u'\b';
+                break;
+            case 'f':
+                *out++ = u'\f';
+                break;
+            case 'n':
+                *out++ = u'\n';
+                break;
+            case 'r':
+                *out++ = u'\r';
+                break;
+            case 't':
+                *out++ = u'\t';
+                break;
+            case 'u': {
+                char16_t unit = 0;
+                for (int k = 1; k <= 4; ++k) {
+                    const char h = raw[i + std::size_t(k)];
+                    unit = char16_t(unit * 16 + (h <= '9' ? h - '0' : (h | 0x20) - 'a' + 10));
+                }
+                *out++ = unit;
+                i += 4;
+                break;
+            }
+            default:
+                *out++ = char16_t(e);
+                break;
+            }
+        }
+        text.truncate(qsizetype(out - reinterpret_cast<char16_t *>(text.data())));
+        return text;
+    }
+
+    static bool typeOfName(std::string_view name, VarType &type)
+    {
+        constexpr std::string_view arrayPrefix = "Array ";
+        const bool array = name.starts_with(arrayPrefix);
+        const std::string_view basic = array ? name.substr(arrayPrefix.size()) : name;
+        for (const JsvTypeName &entry : kJsvTypeNames) {
+            if (basic == entry.name) {
+                if (array ? !entry.element : entry.type == varVariant) {
+                    return false;
+                }
+                type = array ? VarType(varArray | entry.type) : entry.type;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // An optional sign and decimal digits, as jsvParseInt64 takes them.
+    static bool integerOf(std::string_view text, qint64 &value)
+    {
+        if (text.starts_with('+')) {
+            text.remove_prefix(1);
+        } else if (text.starts_with('-') && text.size() > 1 && text[1] != '-') {
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            return error == std::errc() && end == text.data() + text.size();
+        }
+        if (text.empty() || text.front() < '0' || text.front() > '9') {
+            return false;
+        }
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return error == std::errc() && end == text.data() + text.size();
+    }
+
+    static OleVariant valueOf(std::string_view raw, bool escaped, VarType type)
+    {
+        qint64 min = 0;
+        qint64 max = 0;
+        if (jsvIntegerRange(type, min, max)) {
+            qint64 number = 0;
+            if (escaped || !integerOf(raw, number) || number < min || number > max) {
+                leave();
+            }
+            return jsvIntegerOf(number, type);
+        }
+        switch (type) {
+        case varEmpty:
+            return OleVariant();
+        case varNull:
+            return OleVariant::null();
+        case varOleStr:
+        case varString:
+        case varUString:
+            return OleVariant(textOf(raw, escaped));
+        case varBoolean: {
+            const QLatin1String text(raw.data(), qsizetype(raw.size()));
+            if (!escaped && text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
+                return OleVariant(true);
+            }
+            if (!escaped && text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
+                return OleVariant(false);
+            }
+            leave();
+        }
+        default:
+            try {
+                return jsvValueOfText(textOf(raw, escaped), type, JsvPath{});
+            } catch (const Error &) {
+                leave();
+            }
+        }
+    }
+
+    // {"Valor": ..., "Tipo": ...}
+    OleVariant element(bool &array)
+    {
+        expect('{');
+        blanks();
+        literal("\"Valor\":");
+        blanks();
+        OleVariant nested;
+        std::string_view valor;
+        bool escaped = false;
+        array = m_p != m_end && *m_p == '[';
+        if (array) {
+            bool nullForm = false;
+            bool inner = false;
+            nested = elements(&nullForm, &inner);
+            if (nullForm) {
+                leave();
+            }
+        } else {
+            valor = rawText(escaped);
+        }
+        expect(',');
+        blanks();
+        literal("\"Tipo\":\"");
+        const std::string_view tipo = plainText();
+        expect('}');
+        VarType type = varEmpty;
+        if (!typeOfName(tipo, type) || array != ((type & varArray) != 0)) {
+            leave();
+        }
+        if (array) {
+            if (type != (varArray | varVariant)) {
+                leave(); // arrays of typed elements are few: the document reader converts them
+            }
+            return nested;
+        }
+        return valueOf(valor, escaped, type);
+    }
+
+    // An array of elements and its low bound; [] is Empty, and ["NULL"] is noted for the caller.
+    OleVariant elements(bool *nullForm, bool *arrays)
+    {
+        expect('[');
+        blanks();
+        if (m_p != m_end && *m_p == ']') {
+            ++m_p;
+            return OleVariant();
+        }
+        if (m_p != m_end && *m_p == '"') {
+            literal("\"NULL\"");
+            expect(']');
+            *nullForm = true;
+            return OleVariant::null();
+        }
+        std::vector<OleVariant> items;
+        items.reserve(16);
+        for (;;) {
+            blanks();
+            if (m_p == m_end) {
+                leave();
+            }
+            if (*m_p == '{') {
+                bool array = false;
+                items.push_back(element(array));
+                *arrays = *arrays || array;
+                expect(',');
+                continue;
+            }
+            const char *start = m_p;
+            while (m_p != m_end && (*m_p == '-' || (*m_p >= '0' && *m_p <= '9'))) {
+                ++m_p;
+            }
+            qint64 low = 0;
+            if (!integerOf(std::string_view(start, std::size_t(m_p - start)), low) ||
+                low < std::numeric_limits<int>::min() || low > std::numeric_limits<int>::max() ||
+                low + qint64(items.size()) - 1 > std::numeric_limits<int>::max()) {
+                leave();
+            }
+            expect(']');
+            OleVariant result = OleVariant::createArray(int(low), int(low + qint64(items.size()) - 1));
+            for (std::size_t k = 0; k < items.size(); ++k) {
+                result.setAt(int(low + qint64(k)), items[k]);
+            }
+            return result;
+        }
+    }
+
+    const char *m_p;
+    const char *m_end;
+};
+
+OleVariant jsvReadKeptVariant(const LongTextBytes &kept)
+{
+    const QByteArrayView raw = kept.raw();
+    try {
+        return JsvBytesReader(raw.data(), raw.data() + raw.size()).variant();
+    } catch (const JsvLeftToDocument &) {
+    } catch (const Error &) {
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(raw.toByteArray());
+    if (!document.isObject()) {
+        jsvBad(JsvPath{}, QStringLiteral("el texto de la variante no es un objeto JSON"));
+    }
+    return jsvReadVariant(document.object(), JsvPath{});
+}
+
 // Forms that may fail part-way are written to a scratch writer first, so that on an error the
 // caller's writer has nothing of the value.
 template <typename Write> void jsvWriteWhole(JsonWriter &out, Write write)
@@ -1239,6 +1644,12 @@ void oleVariantToJson(JsonWriter &out, const OleVariant &value, bool modoSingleJ
 
 OleVariant jsonToOleVariant(const QJsonValue &json)
 {
+    if (json.isString()) {
+        LongTextBytes kept;
+        if (findLongVariant(json.toString(), kept)) {
+            return jsvGuard([&] { return jsvReadKeptVariant(kept); });
+        }
+    }
     return jsvGuard([&] { return jsvReadVariant(json, JsvPath{}); });
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -316,7 +317,9 @@ JsonWriter &JsonWriter::base64String(QByteArrayView bytes)
 JsonWriter &JsonWriter::number(qint64 value)
 {
     if (beforeValue()) {
-        m_out.append(QByteArray::number(value));
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, value);
+        m_out.append(digits, qsizetype(written.ptr - digits));
         m_topDone = m_topDone || m_stack.empty();
     }
     return *this;
@@ -349,6 +352,15 @@ JsonWriter &JsonWriter::null()
 {
     if (beforeValue()) {
         m_out.append("null");
+        m_topDone = m_topDone || m_stack.empty();
+    }
+    return *this;
+}
+
+JsonWriter &JsonWriter::raw(QByteArrayView value)
+{
+    if (beforeValue()) {
+        m_out.append(value.data(), value.size());
         m_topDone = m_topDone || m_stack.empty();
     }
     return *this;

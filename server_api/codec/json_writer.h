@@ -48,6 +48,9 @@ public:
     JsonWriter &null();
     // A complete value written by another writer, copied in as one value.
     JsonWriter &fragment(const JsonWriter &other);
+    // One complete value that the caller put together in this writer's form (compact, escaped as
+    // appendQuoted escapes), copied in as it is: for encoders of many small values.
+    JsonWriter &raw(QByteArrayView value);
 
     // True once exactly one top-level value has been written and every object and array closed.
     bool isComplete() const { return m_stack.empty() && m_topDone; }

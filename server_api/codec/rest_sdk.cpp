@@ -71,7 +71,8 @@ QString sdkServerMessage(const QString &message)
     return message;
 }
 
-QJsonDocument sdkParse(const QByteArray &text, const char *what, LongTextsHandle *longTexts = nullptr)
+QJsonDocument sdkParse(const QByteArray &text, const char *what, LongTextsHandle *longTexts = nullptr,
+                       int variantDepth = 0)
 {
     if (longTexts != nullptr) {
         longTexts->reset();
@@ -81,7 +82,8 @@ QJsonDocument sdkParse(const QByteArray &text, const char *what, LongTextsHandle
     }
     QJsonDocument document;
     if (text.size() >= kLargeJsonBytes &&
-        (longTexts != nullptr ? parseLargeJson(text, document, longTexts) : parseLargeJson(text, document))) {
+        (longTexts != nullptr ? parseLargeJson(text, document, longTexts, variantDepth)
+                              : parseLargeJson(text, document))) {
         return document;
     }
     QJsonParseError error;
@@ -94,6 +96,15 @@ QJsonDocument sdkParse(const QByteArray &text, const char *what, LongTextsHandle
     return document;
 }
 
+QJsonObject sdkReplyObject(const QByteArray &reply, LongTextsHandle *longTexts, int variantDepth)
+{
+    const QJsonDocument document = sdkParse(reply, "La respuesta del servidor", longTexts, variantDepth);
+    if (!document.isObject()) {
+        sdkBadReply(QStringLiteral("La respuesta del servidor no es un objeto JSON"));
+    }
+    return document.object();
+}
+
 } // namespace
 
 QJsonObject parseReplyObject(const QByteArray &reply)
@@ -103,11 +114,7 @@ QJsonObject parseReplyObject(const QByteArray &reply)
 
 QJsonObject parseReplyObject(const QByteArray &reply, LongTextsHandle *longTexts)
 {
-    const QJsonDocument document = sdkParse(reply, "La respuesta del servidor", longTexts);
-    if (!document.isObject()) {
-        sdkBadReply(QStringLiteral("La respuesta del servidor no es un objeto JSON"));
-    }
-    return document.object();
+    return sdkReplyObject(reply, longTexts, 0);
 }
 
 QString responseHandling(const QByteArray &reply)
@@ -127,7 +134,9 @@ QJsonObject responseHandlingSj(const QByteArray &reply)
 
 QJsonObject responseHandlingSj(const QByteArray &reply, LongTextsHandle *longTexts)
 {
-    const QJsonObject envelope = parseReplyObject(reply, longTexts);
+    // The members of "Result" are read by the reply readers, which take variant objects kept
+    // out of the document.
+    const QJsonObject envelope = sdkReplyObject(reply, longTexts, 2);
     // The flag is read before "Result": a failed operation may send any "Result", null included,
     // and its message must reach the user.
     if (sdkErrorFlag(envelope)) {

@@ -29,7 +29,8 @@ QString responseHandling(const QByteArray &reply);
 
 // Envelope B: "Result" is an object, "Error" as in envelope A, "ErrorDescription" the message when
 // "Error" is true. Returns the "Result" object. A failure is raised whatever "Result" holds, even
-// null.
+// null. With longTexts, the long variant objects among the members of "Result" stay out of it as
+// well (see kLongVariantBytes), for jsonToOleVariant to read.
 QJsonObject responseHandlingSj(const QByteArray &reply);
 QJsonObject responseHandlingSj(const QByteArray &reply, std::shared_ptr<const LongTexts> *longTexts);
 

@@ -6,6 +6,7 @@
 #include <QLatin1String>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <charconv>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -47,6 +49,8 @@ public:
     quint64 id() const { return m_id; }
     const QByteArray &source() const { return m_source; }
     std::vector<Text> texts;
+    // The variant objects kept out, escapes not counted.
+    std::vector<Text> variants;
 
 private:
     QByteArray m_source;
@@ -69,10 +73,11 @@ WjRegistry &wjRegistry()
 }
 
 constexpr char16_t kWjStandInMark = 0xDC00;
+constexpr char16_t kWjVariantMark = 0xDC01;
 
-QString wjStandIn(quint64 id, std::size_t index)
+QString wjStandIn(quint64 id, std::size_t index, char16_t mark = kWjStandInMark)
 {
-    return QChar(kWjStandInMark) + QString::number(id) + QLatin1Char(':') + QString::number(index);
+    return QChar(mark) + QString::number(id) + QLatin1Char(':') + QString::number(index);
 }
 
 } // namespace
@@ -103,11 +108,12 @@ constexpr int kWjMaxDepth = 1024;
 class WjParser final
 {
 public:
-    WjParser(const char *begin, const char *end, LongTexts *longTexts = nullptr)
+    WjParser(const char *begin, const char *end, LongTexts *longTexts = nullptr, int variantDepth = 0)
         : m_begin(begin)
         , m_p(begin)
         , m_end(end)
         , m_long(longTexts)
+        , m_variantDepth(longTexts != nullptr ? variantDepth : 0)
     {}
 
     bool document(QJsonDocument &out)
@@ -224,7 +230,7 @@ private:
                 return false;
             }
             QJsonValue value;
-            if (!parseValue(value)) {
+            if (!(m_depth == m_variantDepth && takeLongVariant(value)) && !parseValue(value)) {
                 return false;
             }
             out.insert(key.toString(), value);
@@ -433,6 +439,178 @@ private:
         default:
             return false;
         }
+    }
+
+    const char *blanksFrom(const char *p) const
+    {
+        while (p != m_end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) {
+            ++p;
+        }
+        return p;
+    }
+
+    // The end of a text from its quote at p, checked as the parser would take it, with only ASCII
+    // characters and no surrogate escapes; nullptr otherwise.
+    const char *skipString(const char *p) const
+    {
+        ++p;
+        for (;;) {
+            p = plainEnd(p);
+            if (p == m_end) {
+                return nullptr;
+            }
+            if (*p == '"') {
+                return p + 1;
+            }
+            if (*p != '\\' || m_end - p < 2) {
+                return nullptr; // a control character or a byte from 0x80 up
+            }
+            const char c = p[1];
+            if (c == 'u') {
+                unsigned unit = 0;
+                if (m_end - p < 6) {
+                    return nullptr;
+                }
+                for (int i = 2; i < 6; ++i) {
+                    const int d = hexDigit(p[i]);
+                    if (d < 0) {
+                        return nullptr;
+                    }
+                    unit = unit * 16 + unsigned(d);
+                }
+                if (unit >= 0xD800 && unit <= 0xDFFF) {
+                    return nullptr;
+                }
+                p += 6;
+            } else if (c == '"' || c == '\\' || c == '/' || c == 'b' || c == 'f' || c == 'n' || c == 'r' ||
+                       c == 't') {
+                p += 2;
+            } else {
+                return nullptr;
+            }
+        }
+    }
+
+    // Numbers of at most fifteen digits and no exponent, which read the same anywhere.
+    const char *skipNumber(const char *p) const
+    {
+        if (p != m_end && *p == '-') {
+            ++p;
+        }
+        const char *digits = p;
+        if (p != m_end && *p == '0') {
+            ++p;
+        } else {
+            while (p != m_end && *p >= '0' && *p <= '9') {
+                ++p;
+            }
+        }
+        if (p == digits) {
+            return nullptr;
+        }
+        if (p != m_end && *p == '.') {
+            const char *fraction = ++p;
+            while (p != m_end && *p >= '0' && *p <= '9') {
+                ++p;
+            }
+            if (p == fraction) {
+                return nullptr;
+            }
+        }
+        if (p - digits > 16 || (p != m_end && (*p == 'e' || *p == 'E'))) {
+            return nullptr;
+        }
+        return p;
+    }
+
+    // The end of the value at p, checked as JSON the parser takes without building it; nullptr
+    // for anything else, which is then parsed as usual (and declined there if it is bad).
+    const char *skipValue(const char *p, int depth) const
+    {
+        p = blanksFrom(p);
+        if (p == m_end) {
+            return nullptr;
+        }
+        switch (*p) {
+        case '{':
+        case '[': {
+            const bool object = *p == '{';
+            const char close = object ? '}' : ']';
+            if (++depth > kWjMaxDepth) {
+                return nullptr;
+            }
+            p = blanksFrom(p + 1);
+            if (p != m_end && *p == close) {
+                return p + 1;
+            }
+            for (;;) {
+                if (object) {
+                    if (p == m_end || *p != '"' || (p = skipString(p)) == nullptr) {
+                        return nullptr;
+                    }
+                    p = blanksFrom(p);
+                    if (p == m_end || *p != ':') {
+                        return nullptr;
+                    }
+                    ++p;
+                }
+                if ((p = skipValue(p, depth)) == nullptr) {
+                    return nullptr;
+                }
+                p = blanksFrom(p);
+                if (p == m_end) {
+                    return nullptr;
+                }
+                if (*p == close) {
+                    return p + 1;
+                }
+                if (*p != ',') {
+                    return nullptr;
+                }
+                p = blanksFrom(p + 1);
+            }
+        }
+        case '"':
+            return skipString(p);
+        case 't':
+            return skipWord(p, "true");
+        case 'f':
+            return skipWord(p, "false");
+        case 'n':
+            return skipWord(p, "null");
+        default:
+            return skipNumber(p);
+        }
+    }
+
+    const char *skipWord(const char *p, std::string_view word) const
+    {
+        if (std::size_t(m_end - p) < word.size() || std::string_view(p, word.size()) != word) {
+            return nullptr;
+        }
+        return p + word.size();
+    }
+
+    // A long variant object left in the parsed bytes, its stand-in in the document.
+    bool takeLongVariant(QJsonValue &out)
+    {
+        constexpr std::string_view head = "{\"Content\":";
+        blanks();
+        if (m_end - m_p < kLongVariantBytes || std::string_view(m_p, head.size()) != head) {
+            return false;
+        }
+        const char *stop = skipValue(m_p, m_depth);
+        if (stop == nullptr || stop - m_p < kLongVariantBytes) {
+            return false;
+        }
+        const std::string_view whole(m_p, std::size_t(stop - m_p));
+        if (!whole.ends_with(",\"tipo\":\"VarArrayC\"}") && !whole.ends_with(",\"tipo\":\"VarArray\"}")) {
+            return false;
+        }
+        m_long->variants.push_back({qsizetype(m_p - m_begin), qsizetype(stop - m_p), 0});
+        out = QJsonValue(wjStandIn(m_long->id(), m_long->variants.size() - 1, kWjVariantMark));
+        m_p = stop;
+        return true;
     }
 
 #if defined(__SSE2__)
@@ -655,6 +833,7 @@ private:
     const char *m_p;
     const char *m_end;
     LongTexts *m_long;
+    int m_variantDepth;
     int m_depth = 0;
     // A text with escapes or non-ASCII characters, as UTF-8, written at m_o.
     std::unique_ptr<char[]> m_text;
@@ -671,21 +850,23 @@ bool parseLargeJson(QByteArrayView text, QJsonDocument &document)
     return parser.document(document);
 }
 
-bool parseLargeJson(const QByteArray &text, QJsonDocument &document, LongTextsHandle *longTexts)
+bool parseLargeJson(const QByteArray &text, QJsonDocument &document, LongTextsHandle *longTexts,
+                    int variantDepth)
 {
     if (longTexts != nullptr) {
         longTexts->reset();
     }
-    if (longTexts == nullptr || text.size() < kLongTextBytes) {
+    if (longTexts == nullptr ||
+        text.size() < (variantDepth > 0 ? std::min(kLongTextBytes, kLongVariantBytes) : kLongTextBytes)) {
         return parseLargeJson(QByteArrayView(text), document);
     }
     WjRegistry &registry = wjRegistry();
     auto texts = std::make_shared<LongTexts>(text, registry.next++);
-    WjParser parser(text.constData(), text.constData() + text.size(), texts.get());
+    WjParser parser(text.constData(), text.constData() + text.size(), texts.get(), variantDepth);
     if (!parser.document(document)) {
         return false;
     }
-    if (texts->texts.empty()) {
+    if (texts->texts.empty() && texts->variants.empty()) {
         longTexts->reset();
         return true;
     }
@@ -697,39 +878,61 @@ bool parseLargeJson(const QByteArray &text, QJsonDocument &document, LongTextsHa
     return true;
 }
 
-bool findLongText(QStringView text, LongTextBytes &bytes)
+namespace {
+
+// The set a stand-in with the given mark names, and its index there.
+LongTextsHandle wjFind(QStringView text, char16_t mark, std::size_t &index)
 {
-    if (text.size() < 4 || text.size() > 48 || text.front() != QChar(kWjStandInMark)) {
-        return false;
+    if (text.size() < 4 || text.size() > 48 || text.front() != QChar(mark)) {
+        return {};
     }
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
     if (colon < 0) {
-        return false;
+        return {};
     }
     bool idOk = false;
     bool indexOk = false;
     const quint64 id = text.sliced(1, colon - 1).toULongLong(&idOk);
-    const qsizetype index = text.sliced(colon + 1).toLongLong(&indexOk);
-    if (!idOk || !indexOk || index < 0) {
+    const qsizetype number = text.sliced(colon + 1).toLongLong(&indexOk);
+    if (!idOk || !indexOk || number < 0) {
+        return {};
+    }
+    index = std::size_t(number);
+    WjRegistry &registry = wjRegistry();
+    const std::lock_guard lock(registry.mutex);
+    const auto found = registry.sets.find(id);
+    return found != registry.sets.end() ? found->second.lock() : LongTextsHandle();
+}
+
+} // namespace
+
+bool findLongText(QStringView text, LongTextBytes &bytes)
+{
+    std::size_t index = 0;
+    const LongTextsHandle texts = wjFind(text, kWjStandInMark, index);
+    if (!texts || index >= texts->texts.size()) {
         return false;
     }
-    LongTextsHandle texts;
-    {
-        WjRegistry &registry = wjRegistry();
-        const std::lock_guard lock(registry.mutex);
-        const auto found = registry.sets.find(id);
-        if (found != registry.sets.end()) {
-            texts = found->second.lock();
-        }
-    }
-    if (!texts || index >= qsizetype(texts->texts.size())) {
-        return false;
-    }
-    const LongTexts::Text &t = texts->texts[std::size_t(index)];
+    const LongTexts::Text &t = texts->texts[index];
     bytes.source = texts->source();
     bytes.begin = t.begin;
     bytes.size = t.size;
     bytes.length = t.size - t.escapes;
+    return true;
+}
+
+bool findLongVariant(QStringView text, LongTextBytes &bytes)
+{
+    std::size_t index = 0;
+    const LongTextsHandle texts = wjFind(text, kWjVariantMark, index);
+    if (!texts || index >= texts->variants.size()) {
+        return false;
+    }
+    const LongTexts::Text &t = texts->variants[index];
+    bytes.source = texts->source();
+    bytes.begin = t.begin;
+    bytes.size = t.size;
+    bytes.length = t.size;
     return true;
 }
 

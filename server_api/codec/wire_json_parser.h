@@ -45,7 +45,9 @@ using LongTextsHandle = std::shared_ptr<const LongTexts>;
 constexpr qsizetype kLongTextBytes = 64 * 1024;
 
 // As parseLargeJson; when it answers true, longTexts holds the texts kept out (null when none).
-bool parseLargeJson(const QByteArray &text, QJsonDocument &document, LongTextsHandle *longTexts);
+// With a variantDepth above 0, the long variant arrays below are kept out as well.
+bool parseLargeJson(const QByteArray &text, QJsonDocument &document, LongTextsHandle *longTexts,
+                    int variantDepth = 0);
 
 // The bytes of a long text that a stand-in names: those between its quotes as the wire has them
 // (each "/" may be written "\/", nothing else is escaped) and the count of its characters.
@@ -65,5 +67,20 @@ QString longTextString(const LongTextBytes &bytes);
 // The text of a string value: a stand-in gives the long text it names (a QString built once
 // here), any other value toString().
 QString wireText(const QJsonValue &value);
+
+// ---- Long variant arrays kept out of the document ----
+// A query description or any other array of arrays travels as a variant object of thousands of
+// small element objects; built into a QJsonDocument it costs many times what reading it does.
+// With a variantDepth, each member of an object at that depth (1: the top-level object, 2: an
+// object member of it) whose value is a variant object as the writer gives it ({"Content": ...,
+// "tipo": "VarArray" or "VarArrayC"}, compact, ASCII only) and at least kLongVariantBytes long
+// is checked as JSON and stays in the parsed bytes; the document holds a stand-in text as for
+// long texts, which jsonToOleVariant reads straight from the bytes. A reply's readers read
+// variant members only through jsonToOleVariant, so the client's replies keep them out at the
+// depth of their members.
+constexpr qsizetype kLongVariantBytes = 8 * 1024;
+// False for a text that is no stand-in of a variant object, or one whose texts are gone; the
+// bytes are the whole object then (length unused).
+bool findLongVariant(QStringView text, LongTextBytes &bytes);
 
 } // namespace cardo

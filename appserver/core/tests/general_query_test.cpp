@@ -222,6 +222,63 @@ TEST_P(GeneralQueryRunTest, answersTheRowsWithTypesFromTheValues)
     EXPECT_TRUE(empty.rows.isEmpty());
 }
 
+// Texts are sized in the characters the client counts (an emoji is two), whatever their bytes (a
+// column's size is that of its longest text); numbers in a text column come as their text, bytes
+// that are no UTF-8 as replacement characters, and bound values select the rows that Qt Sql would.
+TEST_P(GeneralQueryRunTest, textsAreSizedAndReadAsTheClientCountsThem)
+{
+    const bool sqlite = GetParam() != AppserverBackend::Postgres;
+    const struct
+    {
+        const char *caso;
+        const char *sql;
+        QStringList textos;
+        int largo;
+    } casos[] = {
+        {"accents", "SELECT 'Peña Núñez Ávila' AS T", {QString::fromUtf8("Peña Núñez Ávila")}, 16},
+        {"outside the basic plane",
+         "SELECT 'a\xF0\x9F\x98\x80"
+         "b' AS T",
+         {QString::fromUtf8("a\xF0\x9F\x98\x80"
+                            "b")},
+         4},
+        {"a long plain text",
+         "SELECT 'HERNANDEZ HERNANDEZ MARIA JOSE' AS T",
+         {QStringLiteral("HERNANDEZ HERNANDEZ MARIA JOSE")},
+         30},
+        {"numbers among texts",
+         "SELECT CASE WHEN ID = 1 THEN 'uno' WHEN ID = 2 THEN 2.5 ELSE ID * 1000000 END AS T FROM DATO "
+         "WHERE ID <= 3 ORDER BY ID",
+         {QStringLiteral("uno"), QStringLiteral("2.5"), QStringLiteral("3000000")},
+         3},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (!sqlite && c.textos.size() > 1) {
+            continue; // PostgreSQL takes no mixed CASE
+        }
+        const AppserverTestPacket packet = appserverTestReadPacket(run(c.sql));
+        ASSERT_EQ(packet.rows.size(), c.textos.size());
+        EXPECT_EQ(packet.types.at(0), int(FieldType::WideString));
+        EXPECT_EQ(packet.sizes.at(0), c.largo);
+        for (int r = 0; r < packet.rows.size(); ++r) {
+            EXPECT_EQ(packet.value(r, "T").toString(), c.textos.at(r));
+        }
+    }
+    if (sqlite) {
+        const AppserverTestPacket roto = appserverTestReadPacket(run("SELECT CAST(x'41C328' AS TEXT) AS T"));
+        EXPECT_EQ(roto.value(0, "T").toString(), QString::fromUtf8("A\xEF\xBF\xBD("));
+        EXPECT_EQ(roto.sizes.at(0), 3);
+    }
+    const AppserverTestPacket ligado = appserverTestReadPacket(
+        GeneralQuery::ejecuta(storage.empresaSoloLectura(QStringLiteral("PRUEBA")),
+                              QStringLiteral("SELECT ID FROM DATO WHERE NOMBRE = ? OR ID = ? ORDER BY ID"),
+                              {QString::fromUtf8("Nombre ñ 2"), 4}, GeneralQuery::Limites()));
+    ASSERT_EQ(ligado.rows.size(), 2);
+    EXPECT_EQ(ligado.value(0, "ID").toInt(), 2);
+    EXPECT_EQ(ligado.value(1, "ID").toInt(), 4);
+}
+
 TEST_P(GeneralQueryRunTest, refusesWhatWritesAndLeavesTheDatabaseUnchanged)
 {
     const struct

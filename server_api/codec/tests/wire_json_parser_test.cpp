@@ -1,6 +1,10 @@
 #include "server_api/codec/wire_json_parser.h"
 
+#include "foundation/currency.h"
+#include "foundation/date_time.h"
 #include "server_api/codec/json_values.h"
+#include "server_api/codec/json_writer.h"
+#include "server_api/codec/rest_sdk.h"
 #include "server_api/codec/server_error.h"
 
 #include <QByteArray>
@@ -261,6 +265,168 @@ TEST(WireJsonParser, standInsLiveAsLongAsTheirTexts)
     EXPECT_FALSE(findLongText(standIn.toString(), bytes));
     EXPECT_EQ(wireText(standIn), standIn.toString());
     EXPECT_THROW(jsonToOleVariantStream(document.array()), ServerError);
+}
+
+namespace {
+
+// An array of n arrays of one element of every plain type (texts with accents, quotes,
+// backslashes and line ends among them), an empty array and bounds other than 1: what a query
+// description and its lists carry, and more.
+OleVariant wireJsonTestArreglos(int n)
+{
+    OleVariant lista = OleVariant::createArray(0, n - 1);
+    for (int i = 0; i < n; ++i) {
+        OleVariant e = OleVariant::createArray(1, 18);
+        e.setAt(1, OleVariant::fromSmallint(qint16(i - 300)));
+        e.setAt(2, i * 1000);
+        e.setAt(3, OleVariant::fromByte(quint8(i % 256)));
+        e.setAt(4, OleVariant::fromShortInt(qint8(i % 100 - 50)));
+        e.setAt(5, OleVariant::fromWord(quint16(i * 7)));
+        e.setAt(6, OleVariant::fromLongWord(4000000000u));
+        e.setAt(7, qint64(i) * 10000000000LL);
+        e.setAt(8, OleVariant::fromSingle(float(i) / 4));
+        e.setAt(9, double(i) / 3);
+        e.setAt(10, Currency::fromRaw(i * 12345));
+        e.setAt(11, DateTime(45000.5 + i));
+        e.setAt(12, i % 2 == 0);
+        e.setAt(13, QString::fromUtf8("Título \"%1\" de Nuñez\\Ávila/\r\n\t").arg(i));
+        e.setAt(14, OleVariant());
+        e.setAt(15, OleVariant::null());
+        e.setAt(16, OleVariant::createArray(1, 0));
+        e.setAt(17, varArrayOf({i, QStringLiteral("Pérez")}));
+        e.setAt(18, QString());
+        lista.setAt(i, e);
+    }
+    return lista;
+}
+
+QByteArray wireJsonTestTexto(const OleVariant &value)
+{
+    JsonWriter out;
+    oleVariantToJson(out, value);
+    return out.data();
+}
+
+// A reply of envelope B whose "Result" has the variant as member "V"; padded with blanks where
+// JSON allows them, so that a short one reaches the length kept out.
+QByteArray wireJsonTestRespuesta(const QByteArray &variante)
+{
+    return "{\"Result\":{\"Antes\":1,\"V\":" + variante + ",\"Despues\":\"x\"},\"Error\":false," +
+           "\"Relleno\":\"" + QByteArray(kLongVariantBytes, 'r') + "\"}";
+}
+
+// What reading member "V" gives: its value re-encoded (so that element types count), or the error.
+QString wireJsonTestLectura(const QJsonObject &result)
+{
+    try {
+        return QStringLiteral("valor ") +
+               QString::fromLatin1(wireJsonTestTexto(jsonToOleVariant(result.value(QLatin1String("V")))));
+    } catch (const Error &e) {
+        return QStringLiteral("error ") + e.message();
+    }
+}
+
+} // namespace
+
+// A long variant object of a reply's "Result" members stays in the reply's bytes: one as the
+// writer gives it, long enough, among the members; any other stays in the document. Read through
+// its stand-in it gives what the document gives, the value or the same error.
+TEST(WireJsonParser, longVariantMembersReadAsTheDocumentReadsThem)
+{
+    const QByteArray largo = wireJsonTestTexto(wireJsonTestArreglos(40));
+    ASSERT_GT(largo.size(), kLongVariantBytes);
+    const QByteArray plano = wireJsonTestTexto(varArrayOf({1, QStringLiteral("dos"), 3.5, true}));
+    const QByteArray blancos(kLongVariantBytes, ' ');
+    const auto cambia = [&largo](const char *de, const char *a) {
+        EXPECT_TRUE(largo.contains(de)) << de;
+        return QByteArray(largo).replace(de, a);
+    };
+    const struct
+    {
+        const char *what;
+        QByteArray variante;
+        bool kept;
+    } cases[] = {
+        {"arrays of every element type", largo, true},
+        {"a flat array, padded", plano.left(12) + blancos + plano.mid(12), true},
+        {"Null as a variant array", "{\"Content\":[\"NULL\"" + blancos + "],\"tipo\":\"VarArray\"}", true},
+        {"Empty as a nested array", "{\"Content\":[" + blancos + "],\"tipo\":\"VarArrayC\"}", true},
+        {"Null as a nested array", "{\"Content\":[\"NULL\"" + blancos + "],\"tipo\":\"VarArrayC\"}", true},
+        {"an array of typed elements",
+         cambia("\"Valor\":[1],\"Tipo\":\"Array Variant\"",
+                "\"Valor\":[{\"Valor\":\"5\",\"Tipo\":\"Integer\"},"
+                "{\"Valor\":\"\",\"Tipo\":\"Empty\"},-3],"
+                "\"Tipo\":\"Array Integer\""),
+         true},
+        {"arrays under the flat tag", QByteArray(largo).replace("\"VarArrayC\"}", "\"VarArray\"}"), true},
+        {"a low bound with a fraction", cambia(",0],\"tipo\"", ",0.5],\"tipo\""), true},
+        {"a low bound written 0.0", cambia(",0],\"tipo\"", ",0.0],\"tipo\""), true},
+        {"letters in an integer", cambia("\"Valor\":\"1000\"", "\"Valor\":\"1000x\""), true},
+        {"a byte out of range",
+         cambia("\"Valor\":\"7\",\"Tipo\":\"Byte\"", "\"Valor\":\"700\",\"Tipo\":\"Byte\""), true},
+        {"a sign twice", cambia("\"Valor\":\"1000\"", "\"Valor\":\"+-1000\""), true},
+        {"an unknown type", cambia("\"Tipo\":\"Int64\"", "\"Tipo\":\"Int65\""), true},
+        {"a Boolean in capitals", cambia("\"Valor\":\"True\"", "\"Valor\":\"TRUE\""), true},
+        {"a Boolean that is no word", cambia("\"Valor\":\"True\"", "\"Valor\":\"Cierto\""), true},
+        {"a bad date", cambia("\"Tipo\":\"Date\"", "\"Tipo\":\"Date\",\"Extra\":1"), true},
+        {"an element without its type", cambia(",\"Tipo\":\"Currency\"", ""), true},
+        {"members in the other order",
+         cambia("{\"Valor\":\"1000\",\"Tipo\":\"Integer\"}", "{\"Tipo\":\"Integer\",\"Valor\":\"1000\"}"),
+         true},
+        {"a text as a nested array",
+         cambia("\"Valor\":[1],\"Tipo\":\"Array Variant\"", "\"Valor\":\"\",\"Tipo\":\"Array Variant\""),
+         true},
+        {"too short", plano, false},
+        {"blanks before its first member", "{ \"Content\"" + largo.mid(10), false},
+        {"another tag", QByteArray(largo).replace("\"VarArrayC\"}", "\"VelaParams\"}"), false},
+        {"an accent as it is", cambia("\\u00ED", "\xC3\xAD"), false},
+        {"a surrogate pair", cambia("\\u00ED", "\\uD83D\\uDE00"), false},
+        {"a number with an exponent", cambia(",0],\"tipo\"", ",0e0],\"tipo\""), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray reply = wireJsonTestRespuesta(c.variante);
+        const QJsonDocument qt = QJsonDocument::fromJson(reply);
+        ASSERT_TRUE(qt.isObject());
+        LongTextsHandle texts;
+        const QJsonObject result = responseHandlingSj(reply, &texts);
+        LongTextBytes bytes;
+        EXPECT_EQ(findLongVariant(result.value(QLatin1String("V")).toString(), bytes), c.kept);
+        EXPECT_EQ(result.value(QLatin1String("Antes")), QJsonValue(1));
+        EXPECT_EQ(result.value(QLatin1String("Despues")), QJsonValue(QLatin1String("x")));
+        const QString nuestra = wireJsonTestLectura(result);
+        EXPECT_EQ(nuestra, wireJsonTestLectura(qt.object().value(QLatin1String("Result")).toObject()));
+        if (c.variante == largo) {
+            EXPECT_EQ(nuestra, QStringLiteral("valor ") + QString::fromLatin1(largo));
+        }
+    }
+}
+
+// Only where the caller asks: the top-level members of a reply (a function's value is "Result"
+// itself) and any reply parsed without the depth keep their variant objects in the document, and
+// cut short the reply is declined.
+TEST(WireJsonParser, longVariantsStayInTheDocumentElsewhere)
+{
+    const QByteArray largo = wireJsonTestTexto(wireJsonTestArreglos(40));
+    const QByteArray reply = "{\"Result\":" + largo + ",\"Error\":false}";
+    LongTextsHandle texts;
+    const QJsonObject result = responseHandlingSj(reply, &texts);
+    EXPECT_TRUE(result.value(QLatin1String("Content")).isArray());
+    EXPECT_EQ(wireJsonTestTexto(jsonToOleVariant(result)), largo);
+
+    const QByteArray miembro = wireJsonTestRespuesta(largo);
+    QJsonDocument document;
+    ASSERT_TRUE(parseLargeJson(miembro, document, &texts));
+    EXPECT_TRUE(
+        document.object().value(QLatin1String("Result")).toObject().value(QLatin1String("V")).isObject());
+    ASSERT_TRUE(parseLargeJson(miembro, document, &texts, 2));
+    EXPECT_TRUE(
+        document.object().value(QLatin1String("Result")).toObject().value(QLatin1String("V")).isString());
+    for (const qsizetype corte : {qsizetype(40), miembro.indexOf("tipo") + 2}) {
+        SCOPED_TRACE(corte);
+        const QByteArray cortada = miembro.left(corte + 20) + miembro.mid(miembro.indexOf(",\"Despues\""));
+        EXPECT_FALSE(parseLargeJson(cortada, document, &texts, 2));
+    }
 }
 
 } // namespace cardo

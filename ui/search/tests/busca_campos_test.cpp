@@ -1,7 +1,10 @@
 #include "ui/search/busca_campos.h"
 #include "ui/search/diccionario_busqueda.h"
 
+#include "ui/search/construye_filtro.h"
 #include "ui/search/tests/ui_search_e2e_support.h"
+#include "ui/search/vela_smart_list_box.h"
+#include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/sonido.h"
 #include "ui/data/data_set_table_model.h"
@@ -120,6 +123,60 @@ TEST_F(BuscaCamposE2eTest, browsesTheFieldsOfAnEntityAndCancelGivesNoField)
     EXPECT_EQ(lineas, (QStringList{QStringLiteral("MUNICIPIO: Municipios"),
                                    QStringLiteral("ENTIDAD: Estados del país")}));
     EXPECT_TRUE(buscaCampoDiccionario(*diccionario, -1, false, false).vacio());
+}
+
+// The employees of the demo company's report dictionary, as a report's field search and filter
+// builder show them: the entity with its related ones, the fields found by name, and the chosen
+// fields as filter items of their kind (pictured with CARDO_CAPTURAS).
+TEST_F(BuscaCamposE2eTest, theDemoDictionaryGivesTheEmployeesFieldsAndTheirFilters)
+{
+    ModalScript script;
+    QStringList lineas;
+    QString encontrados;
+    script.answer([&](QDialog &dialogo) {
+        auto &forma = static_cast<BuscaCampos &>(dialogo);
+        for (int i = 0; i < forma.entidadesCombo()->count(); ++i) {
+            lineas.append(forma.entidadesCombo()->itemText(i));
+        }
+        forma.porNombre()->click();
+        busca(forma, QStringLiteral("cb_fec"));
+        encontrados = filas(forma.gridPorCampo());
+        forma.gridPorCampo()->setCurrentIndex(forma.gridPorCampo()->tableModel()->index(0, 0));
+        forma.resize(forma.sizeHint().expandedTo(QSize(640, 420)));
+        testing::capturaPestanasSiSePide(&forma, forma.paginas(), QStringLiteral("busca_campos_demo"));
+        forma.paginas()->setCurrentIndex(0);
+        forma.ok()->click();
+    });
+    script.answer([](QDialog &dialogo) {
+        auto &forma = static_cast<BuscaCampos &>(dialogo);
+        forma.porNombre()->click();
+        busca(forma, QStringLiteral("cb_puesto"));
+        forma.ok()->click();
+    });
+    const DiccionRecord ingreso = buscaCampoDiccionario(*diccionario, 10, false, true);
+    const DiccionRecord puesto = buscaCampoDiccionario(*diccionario, 10, false, true);
+    ASSERT_GE(lineas.size(), 3);
+    EXPECT_EQ(lineas.at(0), QStringLiteral("COLABORA: Empleados"));
+    EXPECT_TRUE(lineas.contains(QStringLiteral("PUESTO: Puestos"))) << lineas.join(u',').toStdString();
+    EXPECT_TRUE(encontrados.contains(QStringLiteral("10.CB_FEC_ING"))) << encontrados.toStdString();
+    EXPECT_TRUE(encontrados.contains(QStringLiteral("10.CB_FEC_NAC"))) << encontrados.toStdString();
+    EXPECT_EQ(ingreso.tabla, QStringLiteral("COLABORA"));
+    EXPECT_EQ(ingreso.nombre, QStringLiteral("CB_FEC_ING"));
+    EXPECT_EQ(ingreso.tfield, TipoGlobal::tgFecha);
+    EXPECT_EQ(puesto.nombre, QStringLiteral("CB_PUESTO"));
+    EXPECT_EQ(puesto.trango, 1) << "a code of the positions";
+
+    ConstruyeFiltro filtro;
+    ASSERT_TRUE(filtro.agregaCampo(puesto));
+    ASSERT_TRUE(filtro.agregaCampo(ingreso));
+    EXPECT_EQ(filtro.lbFiltro()->count(), 2);
+    filtro.lbFiltro()->setCurrentRow(0);
+    filtro.show();
+    EXPECT_FALSE(filtro.panel(TipoRango::rRangoEntidad)->isHidden()) << "a code: range, list or entity";
+    testing::capturaSiSePide(&filtro, QStringLiteral("construye_filtro_demo_puesto"));
+    filtro.lbFiltro()->setCurrentRow(1);
+    EXPECT_FALSE(filtro.panel(TipoRango::rFechas)->isHidden());
+    testing::capturaSiSePide(&filtro, QStringLiteral("construye_filtro_demo_fecha"));
 }
 
 } // namespace cardo

@@ -1,0 +1,233 @@
+// A listing of 300 columns over the 10 000 employees of a company, run through the stand-in
+// server as the client runs a report: its query description posted to GeneraSQL, the reply opened
+// and read (the description written back, the parameters, the rows' packet) and the rows decoded
+// into a data set; against the same SELECT (the one the server wrote back into the description)
+// stepped through SQLite's C interface on the company's file in the same run. Prints the ratio
+// with its goal.
+#include "bench/bench_servidor.h"
+#include "foundation/client_data_set.h"
+#include "foundation/enumeraciones.h"
+#include "foundation/ole_variant.h"
+#include "foundation/vela_params.h"
+#include "reportes/sql_agente_client.h"
+#include "server_api/codec/rest_request.h"
+#include "server_api/codec/rest_sdk.h"
+#include "server_api/core/operation_caller.h"
+#include "server_api/core/reply_members.h"
+#include "server_api/reporteadordd/reporteadordd_operations.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kRepBenchFilas = 10000;
+constexpr int kRepBenchColumnas = 300;
+const QString kRepBenchClave = QStringLiteral("Clave-Reportes-1");
+
+// The employees' fields of the report dictionary, with their types, repeated to the 300 columns.
+const struct
+{
+    const char *campo;
+    cardo::TipoGlobal tipo;
+} kRepBenchCampos[] = {
+    {"CB_CODIGO", cardo::TipoGlobal::tgNumero},   {"CB_APE_PAT", cardo::TipoGlobal::tgTexto},
+    {"CB_APE_MAT", cardo::TipoGlobal::tgTexto},   {"CB_NOMBRES", cardo::TipoGlobal::tgTexto},
+    {"CB_ACTIVO", cardo::TipoGlobal::tgBooleano}, {"CB_FEC_ING", cardo::TipoGlobal::tgFecha},
+    {"CB_FEC_NAC", cardo::TipoGlobal::tgFecha},   {"CB_SEXO", cardo::TipoGlobal::tgTexto},
+    {"CB_RFC", cardo::TipoGlobal::tgTexto},       {"CB_CURP", cardo::TipoGlobal::tgTexto},
+    {"CB_SEGSOC", cardo::TipoGlobal::tgTexto},    {"CB_PUESTO", cardo::TipoGlobal::tgTexto},
+    {"CB_NIVEL1", cardo::TipoGlobal::tgTexto},    {"CB_SALARIO", cardo::TipoGlobal::tgFloat},
+};
+
+struct RepBenchSetup
+{
+    cardo::BenchServidor servidor;
+    std::unique_ptr<cardo::BenchTransporte> transporte;
+    QByteArray cuerpo;  // the request of GeneraSQL
+    std::string select; // the SELECT the server ran
+};
+
+RepBenchSetup &repBench()
+{
+    static RepBenchSetup setup;
+    return setup;
+}
+
+// Employees up to kRepBenchFilas in all, with the names, codes and dates of a real staff: surnames
+// that share their first letters, accents, short position and department codes.
+bool repBenchLlena(QSqlDatabase &db)
+{
+    const char *const paternos[] = {"Hernández", "Hernán",  "González", "Gonzaga",  "Martínez", "Martín",
+                                    "Pérez",     "Peralta", "Sánchez",  "Sandoval", "Ramírez",  "Ramos",
+                                    "Núñez",     "Nuño",    "Ávila",    "Álvarez",  "Muñoz",    "Murillo"};
+    const char *const maternos[] = {"López",     "Lozano", "García", "Garza",
+                                    "Rodríguez", "Robles", "Díaz",   "Díez"};
+    const char *const nombres[] = {"María José", "María Fernanda", "José Ángel", "José Luis", "Juan Carlos",
+                                   "Juana Inés", "Sofía",          "Sonia",      "Andrés",    "Andrea"};
+    const char *const puestos[] = {"OPE", "OPE2", "SUP", "GTE", "ADM", "VTA"};
+    const char *const deptos[] = {"PROD", "PRODA", "ALM", "VTAS", "ADMON", "RH"};
+    QSqlQuery cuenta(db);
+    if (!cuenta.exec(QStringLiteral("SELECT COUNT(*), MAX(CB_CODIGO) FROM EMPLEADO")) || !cuenta.next()) {
+        return false;
+    }
+    const int faltan = kRepBenchFilas - cuenta.value(0).toInt();
+    const int primero = cuenta.value(1).toInt() + 1;
+    db.transaction();
+    QSqlQuery empleado(db);
+    empleado.prepare(QStringLiteral(
+        "INSERT INTO EMPLEADO (CB_CODIGO, CB_APE_PAT, CB_APE_MAT, CB_NOMBRES, CB_ACTIVO, CB_FEC_ING, "
+        "CB_FEC_ANT, CB_RECONTR, CB_FEC_NAC, CB_SEXO, CB_RFC, CB_CURP, CB_SEGSOC, CB_NOMINA, CB_SALARIO, "
+        "CB_PUESTO, CB_NIVEL1, CB_TURNO, CB_CLASIFI, CB_CONTRAT, CB_ZONA_GE) VALUES (?, ?, ?, ?, ?, ?, ?, "
+        "'S', ?, ?, ?, ?, ?, 1, ?, ?, ?, 'MAT', 'D', 'I', 'A')"));
+    for (int e = 0; e < faltan; ++e) {
+        const QDate ingreso = QDate(2005, 1, 10).addDays(e % 7000);
+        const QDate nacimiento = QDate(1965, 3, 1).addDays((e * 37) % 14000);
+        const QString paterno = QString::fromUtf8(paternos[e % 18]);
+        const QString materno = QString::fromUtf8(maternos[e % 8]);
+        const QString rfc =
+            (paterno.left(2) + materno.left(1) + QString::fromUtf8(nombres[e % 10]).left(1)).toUpper() +
+            nacimiento.toString(QStringLiteral("yyMMdd")) +
+            QStringLiteral("A%1").arg(e % 90, 2, 10, QLatin1Char('0'));
+        empleado.addBindValue(primero + e);
+        empleado.addBindValue(paterno);
+        empleado.addBindValue(materno);
+        empleado.addBindValue(QString::fromUtf8(nombres[e % 10]));
+        empleado.addBindValue(e % 11 == 0 ? QStringLiteral("N") : QStringLiteral("S"));
+        empleado.addBindValue(ingreso.toString(Qt::ISODate));
+        empleado.addBindValue(ingreso.toString(Qt::ISODate));
+        empleado.addBindValue(nacimiento.toString(Qt::ISODate));
+        empleado.addBindValue(e % 2 == 0 ? QStringLiteral("F") : QStringLiteral("M"));
+        empleado.addBindValue(rfc);
+        empleado.addBindValue(rfc + (e % 2 == 0 ? QStringLiteral("MJLR08") : QStringLiteral("HJLR03")));
+        empleado.addBindValue(
+            QStringLiteral("%1").arg(11000000000LL + qint64(e) * 7919, 11, 10, QLatin1Char('0')));
+        empleado.addBindValue(250.5 + (e % 400) * 3.25);
+        empleado.addBindValue(QString::fromLatin1(puestos[e % 6]));
+        empleado.addBindValue(QString::fromLatin1(deptos[(e / 7) % 6]));
+        if (!empleado.exec()) {
+            return false;
+        }
+    }
+    return db.commit();
+}
+
+// The listing: the fields again and again to 300 columns, ordered by surname and number, as a
+// report's items fill it.
+cardo::SQLAgenteClient repBenchDescripcion()
+{
+    cardo::SQLAgenteClient agente;
+    agente.entidad = 10;
+    for (int i = 0; i < kRepBenchColumnas; ++i) {
+        const auto &campo = kRepBenchCampos[i % (sizeof kRepBenchCampos / sizeof kRepBenchCampos[0])];
+        agente.agregaColumna(QStringLiteral("COLABORA.") + QLatin1String(campo.campo), true, 10, campo.tipo,
+                             0, {}, cardo::TipoOperacionCampo::ocNinguno, false, -1);
+    }
+    agente.agregaOrden(QStringLiteral("COLABORA.CB_APE_PAT"), true, 10, true);
+    agente.agregaOrden(QStringLiteral("COLABORA.CB_CODIGO"), true, 10, true);
+    return agente;
+}
+
+QByteArray repBenchCuerpo(const cardo::SQLAgenteClient &agente)
+{
+    cardo::RestRequest request;
+    const cardo::OleVariant valores[] = {cardo::benchEmpresaDemo(), agente.agenteToVariant(),
+                                         cardo::VelaParams().varValues(), cardo::OleVariant(QString())};
+    const cardo::OleVariant *valor = valores;
+    for (const cardo::RequestMember &member : cardo::kReporteadorDDGeneraSQL.members) {
+        cardo::writeRequestMember(request, member, *valor++, cardo::Envelope::B);
+    }
+    request.finish();
+    return request.body();
+}
+
+// The run as the client makes it; the rows that came.
+int repBenchCorre(cardo::SQLAgenteClient &agente, QString &error)
+{
+    RepBenchSetup &b = repBench();
+    cardo::OperationReply opened;
+    opened.operation = &cardo::kReporteadorDDGeneraSQL;
+    opened.envelope = cardo::Envelope::B;
+    opened.object = cardo::responseHandlingSj(
+        b.transporte->post(cardo::ServerModule::ReporteadorDD, "GeneraSQL", b.cuerpo), &opened.longTexts);
+    const cardo::ReplyMembers reply(opened);
+    agente.variantToAgente(reply.variant("AgenteSQL"));
+    const cardo::OleVariant parametros = reply.variant("Parametros");
+    error = reply.text("Error");
+    cardo::ClientDataSet ds;
+    ds.setData(reply.variant("Result").toByteArray());
+    benchmark::DoNotOptimize(parametros);
+    return ds.recordCount() == kRepBenchFilas && ds.fieldCount() == kRepBenchColumnas ? ds.recordCount() : -1;
+}
+
+bool repBenchStart()
+{
+    RepBenchSetup &b = repBench();
+    if (!b.servidor.arranca(kRepBenchClave)) {
+        return false;
+    }
+    QSqlDatabase db = b.servidor.demo();
+    if (!repBenchLlena(db)) {
+        std::fprintf(stderr, "the employees could not be written\n");
+        return false;
+    }
+    b.transporte = std::make_unique<cardo::BenchTransporte>(b.servidor);
+    cardo::SQLAgenteClient agente = repBenchDescripcion();
+    b.cuerpo = repBenchCuerpo(agente);
+    QString error;
+    try {
+        if (repBenchCorre(agente, error) < 0 || !error.isEmpty() || agente.numErrores() != 0 ||
+            agente.sql().size() != 1) {
+            std::fprintf(stderr, "the report did not run: %s %s\n", error.toUtf8().constData(),
+                         agente.listaErrores.join(QLatin1Char(' ')).toUtf8().constData());
+            return false;
+        }
+    } catch (const cardo::Error &e) {
+        std::fprintf(stderr, "the report did not run: %s\n", e.message().toUtf8().constData());
+        return false;
+    }
+    b.select = agente.sql().at(0).toStdString();
+    return true;
+}
+
+void repBenchServidor(benchmark::State &state)
+{
+    for (auto _ : state) {
+        cardo::SQLAgenteClient agente = repBenchDescripcion();
+        QString error;
+        if (repBenchCorre(agente, error) != kRepBenchFilas) {
+            state.SkipWithError("the report did not bring its rows");
+            break;
+        }
+    }
+}
+BENCHMARK(repBenchServidor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5);
+
+void repBenchSqlite(benchmark::State &state)
+{
+    cardo::benchSqliteReferencia(state, repBench().servidor.file, repBench().select, kRepBenchFilas);
+}
+BENCHMARK(repBenchSqlite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5);
+
+void repBenchReporta(const cardo::BenchRatioReporter &reporter)
+{
+    cardo::benchRazon("300-column report over 10 000 rows, GeneraSQL + rows in a data set/the same SELECT "
+                      "on the SQLite file",
+                      cardo::benchTiempo(reporter, "repBenchServidor/iterations:3/repeats:5/real_time"),
+                      cardo::benchTiempo(reporter, "repBenchSqlite/iterations:3/repeats:5/real_time"), "< 2");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return cardo::benchMain(argc, argv, repBenchStart, repBenchReporta,
+                            [] { repBench().servidor.server->stop(); });
+}
