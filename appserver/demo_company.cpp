@@ -14,6 +14,7 @@
 #include "appserver/catalogos/periodos_handlers.h"
 #include "appserver/recursos/demo_capacitacion.h"
 #include "appserver/nomina/demo_nomina.h"
+#include "appserver/nomina/demo_periodo_nomina.h"
 #include "appserver/imss/demo_imss.h"
 #include "appserver/recursos/demo_herramientas.h"
 #include "appserver/recursos/demo_ausencias.h"
@@ -87,6 +88,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoPersonales::llena(storage, codigo, year);
     DemoCapacitacion::llena(storage, codigo, year);
     DemoNomina::llena(storage, codigo, year);
+    DemoPeriodoNomina::llena(storage, codigo, year);
     DemoImss::llena(storage, codigo, year);
     DemoExpediente::llena(storage, codigo);
     DemoReporteadorDD::llena(storage, codigo);

@@ -377,12 +377,12 @@ TEST_F(PeriodoNominaTest, globalExceptionsNoticeAnUndefinedPeriodAndTheServerKee
     ds.close();
     ds.conectar();
     ds.append();
-    ds.field(QStringLiteral("CO_NUMERO")).setAsInteger(11);
-    ds.field(QStringLiteral("MG_MONTO")).setAsCurrency(Currency::fromDouble(40));
+    ds.field(QStringLiteral("CO_NUMERO")).setAsInteger(10);
+    ds.field(QStringLiteral("MG_MONTO")).setAsCurrency(Currency::fromDouble(400));
     ds.post();
     ds.enviar();
     EXPECT_EQ(ds.changeCount(), 1);
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM MOV_GRAL WHERE PE_NUMERO = 3")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM MOV_GRAL WHERE PE_NUMERO = 3 AND CO_NUMERO = 10")), 0);
     ASSERT_FALSE(dialogos.errores.isEmpty());
     EXPECT_TRUE(dialogos.errores.back().contains(QStringLiteral("Nómina Ya Fué Afectada, No Se Puede Agregar")));
     ds.cancelUpdates();
@@ -391,13 +391,13 @@ TEST_F(PeriodoNominaTest, globalExceptionsNoticeAnUndefinedPeriodAndTheServerKee
 TEST_F(PeriodoNominaTest, theServerRefusesAFormulaWithAnAmountAndAFixedAmountOutOfLimits)
 {
     sqlExec(demo(), QStringLiteral("UPDATE CONCEPTO SET CO_VER_INF = 'S', CO_LIM_INF = 100 WHERE CO_NUMERO = 10"));
-    sqlExec(demo(), QStringLiteral("UPDATE CONCEPTO SET CO_VER_INF = 'N' WHERE CO_NUMERO = 11"));
+    sqlExec(demo(), QStringLiteral("UPDATE CONCEPTO SET CO_VER_INF = 'N' WHERE CO_NUMERO = 3"));
     VelaClientDataSet &ds = dm->cdsExcepGlobales();
     ds.conectar();
     // Rows forged past the client's checks.
     ds.events().beforePost = nullptr;
     for (const auto &[concepto, fijo, monto] :
-         {std::tuple{10, "S", 20.0}, std::tuple{11, "N", 30.0}, std::tuple{2, "N", 0.0}}) {
+         {std::tuple{10, "S", 20.0}, std::tuple{3, "N", 30.0}, std::tuple{2, "N", 0.0}}) {
         ds.append();
         ds.field(QStringLiteral("CO_NUMERO")).setAsInteger(concepto);
         ds.field(QStringLiteral("MG_FIJO")).setAsString(QString::fromLatin1(fijo));
@@ -408,7 +408,7 @@ TEST_F(PeriodoNominaTest, theServerRefusesAFormulaWithAnAmountAndAFixedAmountOut
     APIClienteNomina::getSingleton().grabaExcepGlobales(demoAdmin(), ds.deltaNull(), errores);
     // The administrators hold the override of the limits: only the formula with an amount fails.
     EXPECT_EQ(errores, 1);
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM MOV_GRAL WHERE CO_NUMERO = 11")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM MOV_GRAL WHERE CO_NUMERO = 3")), 0);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM MOV_GRAL WHERE CO_NUMERO IN (10, 2)")), 2);
     ds.cancelUpdates();
 }
