@@ -331,6 +331,8 @@ private:
     void revisaExcepGlobal(ClientDataSet &d);
     void conGridPeriodo(bool soloAltasGrid, const QString &forma, VelaClientDataSet &ds);
     void abreEdicionPeriodo(const QString &forma);
+    // The calculated "ERROR" of a grid: the server's refusal of each row at the last save.
+    void agregaColumnaError(VelaClientDataSet &d);
     VelaClientDataSet *catalogo(const char *nombre) const;
     OperacionConflicto resuelveFaltaRepetida(ClientDataSet &row);
     OperacionConflicto resuelveMontoRepetido(ClientDataSet &row);

@@ -27,6 +27,16 @@ const QString &perCampoEmpleado()
 
 } // namespace
 
+void DmNomina::agregaColumnaError(VelaClientDataSet &d)
+{
+    if (d.findField(QStringLiteral("ERROR")) == nullptr) {
+        d.addCalculatedField(QStringLiteral("ERROR"), FieldType::String, 255);
+    }
+    d.events().onCalcFields = [this](ClientDataSet &r) {
+        r.field(QStringLiteral("ERROR")).setAsString(errorDeFila(r));
+    };
+}
+
 void DmNomina::instalaPeriodo()
 {
     instalaExcepciones();
@@ -106,6 +116,7 @@ void DmNomina::instalaExcepciones()
     ds.alCrearCampos = [this, campos](VelaClientDataSet &d) {
         campos(d);
         d.field(perCampoEmpleado()).events().onValidate = [this](Field &f) { validaEmpleadoPeriodo(f); };
+        agregaColumnaError(d);
     };
     ds.events().beforeOpen = empleadoDs.events().beforeOpen;
     ds.events().afterPost = empleadoDs.events().afterPost;
@@ -169,6 +180,7 @@ void DmNomina::instalaExcepMontos()
         }
         d.field(perCampoEmpleado()).events().onValidate = [this](Field &f) { validaEmpleadoPeriodo(f); };
         d.field(perCampoEmpleado()).events().onChange = [this](Field &f) { excepMontoEmpleadoCambio(f); };
+        agregaColumnaError(d);
     };
     ds.events().onNewRecord = [this](ClientDataSet &d) {
         const DatosPeriodo p = periodo();

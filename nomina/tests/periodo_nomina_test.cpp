@@ -205,8 +205,10 @@ TEST_F(PeriodoNominaTest, aRowTheServerRefusesStaysInTheGridWithItsErrorText)
         EXPECT_FALSE(dm->errorDeFila(ds).isEmpty());
         ASSERT_EQ(dialogos.errores.size(), 1);
         EXPECT_TRUE(dialogos.errores[0].contains(dm->errorDeFila(ds)));
+        EXPECT_EQ(ds.field(QStringLiteral("ERROR")).asString(), dm->errorDeFila(ds));
         ASSERT_TRUE(ds.locate(QStringLiteral("CB_CODIGO"), 1));
         EXPECT_TRUE(dm->errorDeFila(ds).isEmpty());
+        EXPECT_EQ(ds.field(QStringLiteral("ERROR")).asString(), QString());
         ds.cancelUpdates();
         ds.close();
     }
