@@ -305,6 +305,7 @@ public:
     // The server's refusal of the current row of a grid at the last save (the text of its error
     // column), found by the row's key; empty for a row it took.
     QString errorDeFila(const ClientDataSet &fila) const;
+    bool hayErroresFila() const;
     // The loan type whose charges a concept deducts; empty when it deducts none.
     QString tipoPrestamoDeConcepto(int concepto) const;
 

@@ -25,6 +25,25 @@ const QString &perCampoEmpleado()
     return campo;
 }
 
+// The employee's name is the grid's to show, not to type: read-only, written by the number's change.
+void perNombreSoloLectura(ClientDataSet &d)
+{
+    Field *nombre = d.findField(QStringLiteral("PRETTYNAME"));
+    Field &numero = d.field(QStringLiteral("CB_CODIGO"));
+    if (nombre == nullptr) {
+        return;
+    }
+    nombre->setReadOnly(true);
+    auto cambio = numero.events().onChange;
+    numero.events().onChange = [nombre, cambio](Field &f) {
+        nombre->setReadOnly(false);
+        const auto vuelve = qScopeGuard([nombre] { nombre->setReadOnly(true); });
+        if (cambio) {
+            cambio(f);
+        }
+    };
+}
+
 } // namespace
 
 void DmNomina::agregaColumnaError(VelaClientDataSet &d)
@@ -33,7 +52,9 @@ void DmNomina::agregaColumnaError(VelaClientDataSet &d)
         d.addCalculatedField(QStringLiteral("ERROR"), FieldType::String, 255);
     }
     d.events().onCalcFields = [this](ClientDataSet &r) {
-        r.field(QStringLiteral("ERROR")).setAsString(errorDeFila(r));
+        if (Field *error = r.findField(QStringLiteral("ERROR"))) {
+            error->setAsString(errorDeFila(r));
+        }
     };
 }
 
@@ -46,6 +67,11 @@ void DmNomina::instalaPeriodo()
 }
 
 // ---- Shared pieces ----
+
+bool DmNomina::hayErroresFila() const
+{
+    return !m_erroresFila.isEmpty();
+}
 
 QString DmNomina::errorDeFila(const ClientDataSet &fila) const
 {
@@ -117,6 +143,7 @@ void DmNomina::instalaExcepciones()
         campos(d);
         d.field(perCampoEmpleado()).events().onValidate = [this](Field &f) { validaEmpleadoPeriodo(f); };
         agregaColumnaError(d);
+        perNombreSoloLectura(d);
     };
     ds.events().beforeOpen = empleadoDs.events().beforeOpen;
     ds.events().afterPost = empleadoDs.events().afterPost;
@@ -181,6 +208,7 @@ void DmNomina::instalaExcepMontos()
         d.field(perCampoEmpleado()).events().onValidate = [this](Field &f) { validaEmpleadoPeriodo(f); };
         d.field(perCampoEmpleado()).events().onChange = [this](Field &f) { excepMontoEmpleadoCambio(f); };
         agregaColumnaError(d);
+        perNombreSoloLectura(d);
     };
     ds.events().onNewRecord = [this](ClientDataSet &d) {
         const DatosPeriodo p = periodo();
@@ -388,9 +416,15 @@ void DmNomina::instalaPagoRecibos()
             r.field(QStringLiteral("PRETTYNAME"))
                 .setAsString(lookup != nullptr ? lookup->field(QStringLiteral("PRETTYNAME")).asString()
                                                : QString());
-            r.field(QStringLiteral("NO_FEC_PAG")).setAsDateTime(marcarRecibosPagados ? m_ultimoPagoRecibo : DateTime());
+            // The grid may keep the date read-only while recording receipts as not paid.
+            Field &fecha = r.field(QStringLiteral("NO_FEC_PAG"));
+            const bool soloLectura = fecha.isReadOnly();
+            fecha.setReadOnly(false);
+            const auto vuelve = qScopeGuard([&fecha, soloLectura] { fecha.setReadOnly(soloLectura); });
+            fecha.setAsDateTime(marcarRecibosPagados ? m_ultimoPagoRecibo : DateTime());
             r.field(QStringLiteral("NO_USR_PAG")).setAsInteger(m_contexto.usuario ? m_contexto.usuario() : 0);
         };
+        perNombreSoloLectura(d);
     };
     ds.events().onNewRecord = [this](ClientDataSet &d) {
         const DatosPeriodo p = periodo();

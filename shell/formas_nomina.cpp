@@ -3,6 +3,7 @@
 #include "foundation/widgets/atrapa_error.h"
 #include "nomina/dm_nomina.h"
 #include "nomina/widgets/dialogos_nomina.h"
+#include "nomina/widgets/dialogos_periodo_nomina.h"
 #include "nomina/widgets/nom_datos_clasifi.h"
 #include "nomina/widgets/nom_dias_horas.h"
 #include "nomina/widgets/nom_montos.h"
@@ -21,6 +22,10 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
     c.buscaNuevoPeriodo = std::move(shell.buscaNuevoPeriodo);
     c.cambiaEmpleadoActivos = std::move(shell.cambiaEmpleadoActivos);
     instalaDialogosNomina(nomina);
+    instalaDialogosPeriodoNomina(nomina);
+    registraComandosPeriodoNomina(nomina, [&acciones](const QString &accion, std::function<void()> ejecuta) {
+        acciones.setComando(accion, std::move(ejecuta));
+    });
     CardoShell::registraForma(NomTotales::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
         return new NomTotales(nomina, owner);
     });
