@@ -1,10 +1,12 @@
 #include "nomina/tests/nomina_test_support.h"
 
+#include "appserver/nomina/procesos_periodo_nomina.h"
 #include "foundation/data_set_error.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
 #include "foundation/silent_abort.h"
 #include "nomina/nomina_numeros.h"
+#include "server_api/dcalcnomina/api_cliente_dcalcnomina.h"
 #include "server_api/nomina/api_cliente_nomina.h"
 
 #include <gtest/gtest.h>
@@ -547,6 +549,85 @@ TEST_F(PeriodoNominaTest, theReceiptsCaptureAsksFirstAndOpensTheGridOnNewRowsOnl
             EXPECT_EQ(dm->marcarRecibosPagados, *c.respuesta);
         }
     }
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST(ProcesosPeriodoNomina, onlyRangesAndListsOfIntegersPassAsConceptConditions)
+{
+    const struct
+    {
+        const char *condicion;
+        bool valida;
+    } cases[] = {
+        {"", true},
+        {"(CO_NUMERO>= 10)", true},
+        {"(CO_NUMERO<= 20)", true},
+        {"(CO_NUMERO>= 10) AND (CO_NUMERO<= 20)", true},
+        {"(CO_NUMERO in ( 1, 2,3 ))", true},
+        {"(CO_NUMERO in ( 1, 2; DELETE FROM ACUMULA ))", false},
+        {"(CO_NUMERO in ( 1, 2.5 ))", false},
+        {"(CO_NUMERO in ( 'A' ))", false},
+        {"(CO_NUMERO>= 10) OR (1 = 1)", false},
+        {"(CO_TIPO>= 1)", false},
+        {"(CO_NUMERO in ( ))", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.condicion);
+        EXPECT_EQ(ProcesosPeriodoNomina::condicionConceptosValida(QString::fromLatin1(c.condicion)), c.valida);
+    }
+}
+
+TEST_F(PeriodoNominaTest, calculatePostAndUnpostMoveThePeriodOnTheStandIn)
+{
+    const auto status = [this] {
+        return std::pair{cuenta(QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_TIPO = 1 AND PE_NUMERO = 3")),
+                         cuenta(QStringLiteral("SELECT MAX(NO_STATUS) FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 3"))};
+    };
+    VelaParams p;
+    activos(p);
+    p.addInteger(QStringLiteral("TipoCalculo"), 0);
+    APIClienteDCalcNomina::getSingleton().calculaNomina(demoAdmin(), p.varValues());
+    EXPECT_EQ(status(), (std::pair{4, 4}));
+    APIClienteNomina::getSingleton().afectarNomina(demoAdmin(), p.varValues());
+    EXPECT_EQ(status(), (std::pair{6, 6}));
+    // A posted period is neither calculated nor posted again.
+    const int procesos = cuenta(QStringLiteral("SELECT COUNT(*) FROM PROCESO"));
+    for (const auto &llamada : std::vector<std::function<void()>>{
+             [&p] { APIClienteDCalcNomina::getSingleton().calculaNomina(demoAdmin(), p.varValues()); },
+             [&p] { APIClienteNomina::getSingleton().afectarNomina(demoAdmin(), p.varValues()); }}) {
+        try {
+            llamada();
+            ADD_FAILURE() << "accepted";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("La Nómina Ya Fué Afectada"))) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PROCESO")), procesos);
+    APIClienteNomina::getSingleton().desafectarNomina(demoAdmin(), p.varValues());
+    EXPECT_EQ(status(), (std::pair{4, 4}));
+}
+
+TEST_F(PeriodoNominaTest, aConceptConditionSentAnywayIsRefusedWithNothingRecorded)
+{
+    const int procesos = cuenta(QStringLiteral("SELECT COUNT(*) FROM PROCESO"));
+    for (const char *condicion : {"(CO_NUMERO in ( 1, 2 )) OR (1 = 1)", "(CO_NUMERO in ( 1, x ))"}) {
+        SCOPED_TRACE(condicion);
+        VelaParams p;
+        p.addInteger(QStringLiteral("Year"), periodo.year);
+        p.addInteger(QStringLiteral("iMesInicial"), 1);
+        p.addInteger(QStringLiteral("iMesFinal"), 12);
+        p.addString(QStringLiteral("Conceptos"), QString::fromLatin1(condicion));
+        EXPECT_THROW(APIClienteNomina::getSingleton().limpiarAcumulado(demoAdmin(), p.varValues()), Error);
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PROCESO")), procesos);
+    VelaParams bien;
+    bien.addInteger(QStringLiteral("Year"), periodo.year);
+    bien.addString(QStringLiteral("Conceptos"), QStringLiteral("(CO_NUMERO in ( 1, 2 ))"));
+    APIClienteNomina::getSingleton().limpiarAcumulado(demoAdmin(), bien.varValues());
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PROCESO")), procesos + 1);
 }
 
 } // namespace cardo

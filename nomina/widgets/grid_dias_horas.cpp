@@ -10,7 +10,6 @@
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_grid.h"
 
-#include <QColor>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -92,6 +91,16 @@ void columnasGridPeriodo(BaseGridEdicion &grid, ClientDataSet &ds,
             g->horizontalHeader()->moveSection(g->horizontalHeader()->visualIndex(columna), int(destino));
         }
     }
+    // The names and texts need room; the numbers little.
+    const std::pair<const char *, int> anchos[] = {{"CB_CODIGO", 70},  {"PRETTYNAME", 230}, {"FA_MOTIVO", 170},
+                                                   {"CO_NUMERO", 50},  {"CO_DESCRIP", 190}, {"MO_MONTO", 100},
+                                                   {"ERROR", 300}};
+    for (const auto &[campo, ancho] : anchos) {
+        const int columna = gridPeriodoColumna(grid, campo);
+        if (columna >= 0) {
+            g->setColumnWidth(columna, ancho);
+        }
+    }
     muestraColumnaError(grid, false);
 }
 
@@ -102,9 +111,6 @@ void muestraColumnaError(BaseGridEdicion &grid, bool hayErrores)
         return;
     }
     grid.grid()->setColumnHidden(columna, !hayErrores);
-    if (QAbstractItemModel *modelo = grid.grid()->model()) {
-        modelo->setHeaderData(columna, Qt::Horizontal, QColor(Qt::red), Qt::ForegroundRole);
-    }
 }
 
 GridDiasHoras::GridDiasHoras(DmNomina &dm, QWidget *parent)

@@ -47,7 +47,7 @@ private:
 };
 
 // Shared by the period grids: the visible fields and their titles, in order, on the data set; the
-// "Error" column (red title) shows only after a save left some row refused.
+// "Error" column shows only after a save left some row refused.
 void columnasGridPeriodo(BaseGridEdicion &grid, ClientDataSet &ds,
                          std::initializer_list<std::pair<const char *, const char *>> columnas);
 void muestraColumnaError(BaseGridEdicion &grid, bool hayErrores);

@@ -47,7 +47,7 @@ GridNomMontos::GridNomMontos(DmNomina &dm, QWidget *parent)
     if (auto *vertical = qobject_cast<QVBoxLayout *>(areaCliente()->layout())) {
         vertical->insertWidget(1, fila);
     }
-    resize(820, 480);
+    resize(1000, 480);
 }
 
 void GridNomMontos::conectaDatos()
