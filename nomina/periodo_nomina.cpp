@@ -173,7 +173,9 @@ void DmNomina::instalaExcepciones()
         d.field(QStringLiteral("PE_TIPO")).setAsInteger(p.tipo);
         d.field(QStringLiteral("PE_NUMERO")).setAsInteger(p.numero);
     };
-    ds.alModificar = [this](VelaClientDataSet &) { abreEdicionPeriodo(QStringLiteral("EditExcepDiasHoras")); };
+    ds.alModificar = [this](VelaClientDataSet &) {
+        abreEdicionPeriodo(QStringLiteral("EditExcepDiasHoras"));
+    };
     ds.alEnviarDatos = [this](VelaClientDataSet &d) { grabaExcepcionesDiasHoras(d); };
 }
 
@@ -371,8 +373,9 @@ void DmNomina::revisaExcepGlobal(ClientDataSet &d)
     }
     const DatosPeriodo p = periodo();
     if (p.tipo != -1 && p.numero == 0) {
-        dsDialogoInformacion(QStringLiteral("Aviso"), QStringLiteral("No se ha definido ningún período ") +
-                                                          obtieneElemento(ListasFijas::lfTipoPeriodo, p.tipo));
+        dsDialogoInformacion(QStringLiteral("Aviso"),
+                             QStringLiteral("No se ha definido ningún período ") +
+                                 obtieneElemento(ListasFijas::lfTipoPeriodo, p.tipo));
         throw SilentAbort();
     }
 }
@@ -412,7 +415,8 @@ void DmNomina::instalaPagoRecibos()
         d.field(perCampoEmpleado()).events().onValidate = [this](Field &f) { validaEmpleadoRecibo(f); };
         d.field(perCampoEmpleado()).events().onChange = [this](Field &f) {
             ClientDataSet &r = f.dataSet();
-            ClientDataSet *lookup = m_contexto.empleadoLookup ? m_contexto.empleadoLookup(f.asInteger()) : nullptr;
+            ClientDataSet *lookup =
+                m_contexto.empleadoLookup ? m_contexto.empleadoLookup(f.asInteger()) : nullptr;
             r.field(QStringLiteral("PRETTYNAME"))
                 .setAsString(lookup != nullptr ? lookup->field(QStringLiteral("PRETTYNAME")).asString()
                                                : QString());
@@ -467,11 +471,12 @@ void DmNomina::validaEmpleadoRecibo(Field &f)
             QStringLiteral("El Empleado #%1 No Tiene Registro de Nomina Para El Periodo Activo").arg(numero));
     }
     if (marcarRecibosPagados && !pagado.isEmpty()) {
-        if (!dsDialogoAdvertenciaConfirma(QStringLiteral("¡ Atención !"),
-                                          QStringLiteral("El Recibo del Empleado #%1\r\nYa Fué Pagado El %2\r\n¿ "
-                                                         "Desea Cambiar La Fecha ?")
-                                              .arg(numero)
-                                              .arg(formatDateTime(QStringLiteral("dd/mmm/yy"), pagado)))) {
+        if (!dsDialogoAdvertenciaConfirma(
+                QStringLiteral("¡ Atención !"),
+                QStringLiteral("El Recibo del Empleado #%1\r\nYa Fué Pagado El %2\r\n¿ "
+                               "Desea Cambiar La Fecha ?")
+                    .arg(numero)
+                    .arg(formatDateTime(QStringLiteral("dd/mmm/yy"), pagado)))) {
             throw SilentAbort();
         }
     } else if (!marcarRecibosPagados && pagado.isEmpty()) {

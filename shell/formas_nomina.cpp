@@ -6,6 +6,7 @@
 #include "nomina/widgets/dialogos_periodo_nomina.h"
 #include "nomina/widgets/nom_datos_clasifi.h"
 #include "nomina/widgets/nom_dias_horas.h"
+#include "nomina/widgets/nom_excepciones_periodo.h"
 #include "nomina/widgets/nom_montos.h"
 #include "nomina/widgets/nom_totales.h"
 #include "shell/acciones_shell.h"
@@ -38,6 +39,11 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
     CardoShell::registraForma(NomDatosClasifi::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
         return new NomDatosClasifi(nomina, owner);
     });
+    for (const QString &clase : NomExcepcionesPeriodo::clases()) {
+        CardoShell::registraForma(clase, [&nomina, clase](QWidget *owner) -> BaseConsulta * {
+            return new NomExcepcionesPeriodo(clase, nomina, owner);
+        });
+    }
     acciones.setComando(QStringLiteral("_Per_BorrarNominaActiva"), [&nomina] {
         atrapaError(QStringLiteral("Borrar Nómina"), [&nomina] { nomina.borrarNominaActiva(true); });
     });

@@ -31,7 +31,8 @@ QString perNombreEmpleado(const char *tabla)
 
 std::vector<TableColumn> perColumnasPeriodo()
 {
-    return {columna("PE_YEAR", FieldType::SmallInt, 0, true), columna("PE_TIPO", FieldType::SmallInt, 0, true),
+    return {columna("PE_YEAR", FieldType::SmallInt, 0, true),
+            columna("PE_TIPO", FieldType::SmallInt, 0, true),
             columna("PE_NUMERO", FieldType::SmallInt, 0, true)};
 }
 
@@ -43,7 +44,8 @@ TableDef perExcepcionesDef()
     c.insert(c.end(),
              {columna("CB_CODIGO", FieldType::Integer, 0, true),
               columna("PRETTYNAME", FieldType::String, 92, false, perNombreEmpleado("FALTAS")),
-              columna("FA_FEC_INI", FieldType::Date, 0, true), columna("FA_DIA_HOR", FieldType::String, 1, true),
+              columna("FA_FEC_INI", FieldType::Date, 0, true),
+              columna("FA_DIA_HOR", FieldType::String, 1, true),
               columna("FA_MOTIVO", FieldType::SmallInt, 0, true), columna("FA_DIAS", FieldType::Float),
               columna("FA_HORAS", FieldType::Float), columna("US_CODIGO", FieldType::Integer),
               columna("OPERACION", FieldType::SmallInt, 0, false, QStringLiteral("NULL"))});
@@ -77,11 +79,12 @@ TableDef perExcepMontosDef()
 TableDef perGlobalesDef()
 {
     std::vector<TableColumn> c = perColumnasPeriodo();
-    c.insert(c.end(), {columna("CO_NUMERO", FieldType::Integer, 0, true), columna("MG_FIJO", FieldType::String, 1),
-                       columna("MG_MONTO", FieldType::Currency), columna("US_CODIGO", FieldType::Integer)});
+    c.insert(c.end(),
+             {columna("CO_NUMERO", FieldType::Integer, 0, true), columna("MG_FIJO", FieldType::String, 1),
+              columna("MG_MONTO", FieldType::Currency), columna("US_CODIGO", FieldType::Integer)});
     TableDef def = tablaDef("MOV_GRAL", std::move(c),
-                            {QStringLiteral("PE_YEAR"), QStringLiteral("PE_TIPO"), QStringLiteral("PE_NUMERO"),
-                             QStringLiteral("CO_NUMERO")});
+                            {QStringLiteral("PE_YEAR"), QStringLiteral("PE_TIPO"),
+                             QStringLiteral("PE_NUMERO"), QStringLiteral("CO_NUMERO")});
     def.orderBy = QStringLiteral("CO_NUMERO");
     return def;
 }
@@ -106,10 +109,12 @@ TableCatalog perCreaCatalogo()
     return catalog;
 }
 
-int perStatusPeriodo(const QSqlDatabase &db, const QVariant &year, const QVariant &tipo, const QVariant &numero)
+int perStatusPeriodo(const QSqlDatabase &db, const QVariant &year, const QVariant &tipo,
+                     const QVariant &numero)
 {
     const QVariant v = sqlScalar(
-        db, QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+        db,
+        QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
         {year, tipo, numero});
     return v.isValid() && !v.isNull() ? v.toInt() : -1;
 }
@@ -140,9 +145,9 @@ public:
     void getDatosExcepGlobales(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
-        DeltaRequest::writePacket(
-            out, DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa), m_globales,
-                                              lectura(call, r, false)));
+        DeltaRequest::writePacket(out,
+                                  DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa),
+                                                               m_globales, lectura(call, r, false)));
     }
 
     void grabaExcepGlobales(OperationCall &call, JsonWriter &out)
@@ -155,14 +160,16 @@ public:
         DeltaOptions options;
         options.database = call.empresa;
         if (delta.fields.empty()) {
-            DeltaRequest::writeReconcile(out, DeltaRequest::apply(db, m_catalogo, m_globales, delta, options));
+            DeltaRequest::writeReconcile(out,
+                                         DeltaRequest::apply(db, m_catalogo, m_globales, delta, options));
             return;
         }
         DeltaRequest::marcaUsuario(delta, call.session->usuario);
         const int fijo = campoDelPaquete(delta, "MG_FIJO");
         const int monto = campoDelPaquete(delta, "MG_MONTO");
-        const bool excede = m_rights.tieneDerecho(call.session->grupo, call.empresa,
-                                                  PeriodoNominaHandlers::kDerechoExcederLimites, DerechoConsulta);
+        const bool excede =
+            m_rights.tieneDerecho(call.session->grupo, call.empresa,
+                                  PeriodoNominaHandlers::kDerechoExcederLimites, DerechoConsulta);
         const DeltaResult result = DeltaRequest::applyExcept(
             delta,
             [&](ColumnStore::Slot slot) -> QString {
@@ -172,15 +179,15 @@ public:
                 // Both the row replaced and the row it becomes belong to writable periods.
                 for (const ColumnStore::Slot s :
                      {delta.status[slot] == DeltaStatus::Modified ? slot - 1 : slot, slot}) {
-                    const int status = perStatusPeriodo(
-                        db, valorDelPaquete(delta, campoDelPaquete(delta, "PE_YEAR"), s),
-                        valorDelPaquete(delta, campoDelPaquete(delta, "PE_TIPO"), s),
-                        valorDelPaquete(delta, campoDelPaquete(delta, "PE_NUMERO"), s));
+                    const int status =
+                        perStatusPeriodo(db, valorDelPaquete(delta, campoDelPaquete(delta, "PE_YEAR"), s),
+                                         valorDelPaquete(delta, campoDelPaquete(delta, "PE_TIPO"), s),
+                                         valorDelPaquete(delta, campoDelPaquete(delta, "PE_NUMERO"), s));
                     if (status >= 5) {
                         return QStringLiteral("Nómina Ya Fué Afectada, No Se Puede ") +
-                               (delta.status[slot] == DeltaStatus::Inserted   ? QStringLiteral("Agregar")
+                               (delta.status[slot] == DeltaStatus::Inserted  ? QStringLiteral("Agregar")
                                 : delta.status[slot] == DeltaStatus::Deleted ? QStringLiteral("Borrar")
-                                                                              : QStringLiteral("Modificar"));
+                                                                             : QStringLiteral("Modificar"));
                     }
                 }
                 if (delta.status[slot] == DeltaStatus::Deleted) {
@@ -196,8 +203,7 @@ public:
                     return QString();
                 }
                 return excede ? QString()
-                              : fueraDeLimite(db, valor("CO_NUMERO").toInt(),
-                                              cantidad.value_or(Currency()));
+                              : fueraDeLimite(db, valor("CO_NUMERO").toInt(), cantidad.value_or(Currency()));
             },
             [&](const PacketContent &parte) {
                 return DeltaRequest::apply(db, m_catalogo, m_globales, parte, options);
@@ -246,8 +252,9 @@ public:
                 }
                 const QString fecha = perFecha(valorFinalDelPaquete(delta, campoFecha, slot));
                 QSqlQuery q = sqlPrepare(
-                    db, QStringLiteral("UPDATE NOMINA SET NO_FEC_PAG = ?, NO_USR_PAG = ? WHERE PE_YEAR = ? AND "
-                                       "PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ?"));
+                    db,
+                    QStringLiteral("UPDATE NOMINA SET NO_FEC_PAG = ?, NO_USR_PAG = ? WHERE PE_YEAR = ? AND "
+                                   "PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ?"));
                 q.addBindValue(fecha.isEmpty() ? QVariant() : QVariant(fecha));
                 q.addBindValue(call.session->usuario);
                 q.addBindValue(year);
@@ -256,8 +263,9 @@ public:
                 q.addBindValue(empleado);
                 sqlRun(q);
                 if (q.numRowsAffected() < 1) {
-                    rechaza(QStringLiteral("El Empleado #%1 No Tiene Registro de Nomina Para El Periodo Activo")
-                                .arg(empleado));
+                    rechaza(
+                        QStringLiteral("El Empleado #%1 No Tiene Registro de Nomina Para El Periodo Activo")
+                            .arg(empleado));
                 }
             }
             transaction.commit();
@@ -269,11 +277,12 @@ public:
     void validaNominaEmpleado(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
-        QSqlQuery q = sqlExec(m_storage.empresaSoloLectura(call.empresa),
-                              QStringLiteral("SELECT NO_FEC_PAG, NO_USR_PAG FROM NOMINA WHERE CB_CODIGO = ? AND "
-                                             "PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
-                              {r.integer(QLatin1String("iEmpleado")), r.integer(QLatin1String("iYear")),
-                               r.integer(QLatin1String("iTipo")), r.integer(QLatin1String("iPeriodo"))});
+        QSqlQuery q =
+            sqlExec(m_storage.empresaSoloLectura(call.empresa),
+                    QStringLiteral("SELECT NO_FEC_PAG, NO_USR_PAG FROM NOMINA WHERE CB_CODIGO = ? AND "
+                                   "PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+                    {r.integer(QLatin1String("iEmpleado")), r.integer(QLatin1String("iYear")),
+                     r.integer(QLatin1String("iTipo")), r.integer(QLatin1String("iPeriodo"))});
         const bool hay = q.next();
         const QString fecha = hay ? perFecha(q.value(0)) : QString();
         out.beginObject();
@@ -301,9 +310,9 @@ private:
     void leePeriodo(OperationCall &call, JsonWriter &out, const TableDef &def)
     {
         const RequestReader r(call.request, call.operationName);
-        DeltaRequest::writePacket(
-            out, DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa), def,
-                                              lectura(call, r, true)));
+        DeltaRequest::writePacket(out,
+                                  DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa),
+                                                               def, lectura(call, r, true)));
     }
 
     void exigeBits(OperationCall &call, int derecho, int bits)
@@ -316,10 +325,11 @@ private:
     // The refusal of a fixed amount outside its concept's active limits; empty when it fits.
     static QString fueraDeLimite(const QSqlDatabase &db, int concepto, Currency monto)
     {
-        QSqlQuery q = sqlExec(db,
-                              QStringLiteral("SELECT CO_VER_INF, CO_LIM_INF, CO_VER_SUP, CO_LIM_SUP FROM CONCEPTO "
-                                             "WHERE CO_NUMERO = ?"),
-                              {concepto});
+        QSqlQuery q =
+            sqlExec(db,
+                    QStringLiteral("SELECT CO_VER_INF, CO_LIM_INF, CO_VER_SUP, CO_LIM_SUP FROM CONCEPTO "
+                                   "WHERE CO_NUMERO = ?"),
+                    {concepto});
         if (!q.next()) {
             return QStringLiteral("No Existe el Concepto de Nómina #%1").arg(concepto);
         }

@@ -47,12 +47,14 @@ PpnPeriodo ppnPeriodo(const OleVariant &parametros)
 bool ProcesosPeriodoNomina::condicionConceptosValida(const QString &condicion)
 {
     static const QRegularExpression kRango(
-        QStringLiteral(R"(^\s*\(\s*CO_NUMERO\s*(>=|<=)\s*\d{1,9}\s*\)(\s*AND\s*\(\s*CO_NUMERO\s*<=\s*\d{1,9}\s*\))?\s*$)"),
+        QStringLiteral(
+            R"(^\s*\(\s*CO_NUMERO\s*(>=|<=)\s*\d{1,9}\s*\)(\s*AND\s*\(\s*CO_NUMERO\s*<=\s*\d{1,9}\s*\))?\s*$)"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression kLista(
         QStringLiteral(R"(^\s*\(\s*CO_NUMERO\s+in\s*\(\s*\d{1,9}(\s*,\s*\d{1,9})*\s*\)\s*\)\s*$)"),
         QRegularExpression::CaseInsensitiveOption);
-    return condicion.trimmed().isEmpty() || kRango.match(condicion).hasMatch() || kLista.match(condicion).hasMatch();
+    return condicion.trimmed().isEmpty() || kRango.match(condicion).hasMatch() ||
+           kLista.match(condicion).hasMatch();
 }
 
 void ProcesosPeriodoNomina::revisa(ServerStorage &storage, const QString &empresa, int proceso,

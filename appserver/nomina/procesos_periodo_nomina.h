@@ -17,9 +17,10 @@ class ProcesosPeriodoNomina final
 {
 public:
     // Raises the refusal; nothing when the process may run.
-    static void revisa(ServerStorage &storage, const QString &empresa, int proceso, const OleVariant &parametros,
-                       const QString &operationName);
-    static void aplica(ServerStorage &storage, const QString &empresa, int proceso, const OleVariant &parametros);
+    static void revisa(ServerStorage &storage, const QString &empresa, int proceso,
+                       const OleVariant &parametros, const QString &operationName);
+    static void aplica(ServerStorage &storage, const QString &empresa, int proceso,
+                       const OleVariant &parametros);
     // Whether a concept condition is empty, "(CO_NUMERO>= a)", "(CO_NUMERO<= b)", both joined by
     // AND, or "(CO_NUMERO in ( a, b, ... ))", with integers only.
     static bool condicionConceptosValida(const QString &condicion);

@@ -84,11 +84,12 @@ protected:
 
     double horasGuardadas(int numero, DateTime fecha, int motivo)
     {
-        const QVariant v = sqlScalar(
-            demo(),
-            QStringLiteral("SELECT FA_HORAS FROM FALTAS WHERE PE_TIPO = 1 AND PE_NUMERO = 3 AND CB_CODIGO = ? "
-                           "AND FA_FEC_INI = ? AND FA_DIA_HOR = 'H' AND FA_MOTIVO = ?"),
-            {numero, fecha.toQDate().toString(Qt::ISODate), motivo});
+        const QVariant v =
+            sqlScalar(demo(),
+                      QStringLiteral(
+                          "SELECT FA_HORAS FROM FALTAS WHERE PE_TIPO = 1 AND PE_NUMERO = 3 AND CB_CODIGO = ? "
+                          "AND FA_FEC_INI = ? AND FA_DIA_HOR = 'H' AND FA_MOTIVO = ?"),
+                      {numero, fecha.toQDate().toString(Qt::ISODate), motivo});
         return v.isValid() ? v.toDouble() : -1.0;
     }
 
@@ -103,8 +104,8 @@ TEST_F(PeriodoNominaTest, periodGridsRefuseUnknownTerminatedAndOtherTypeEmployee
 {
     cambiaEmpleado(2, "CB_NOMINA", 3);
     cambiaEmpleado(3, "CB_ACTIVO", QStringLiteral("N"));
-    const QString otraNomina =
-        QStringLiteral("El Empleado pertenece a una Nómina ") + obtieneElemento(ListasFijas::lfTipoPeriodo, 3);
+    const QString otraNomina = QStringLiteral("El Empleado pertenece a una Nómina ") +
+                               obtieneElemento(ListasFijas::lfTipoPeriodo, 3);
     const struct
     {
         int numero;
@@ -167,7 +168,8 @@ TEST_F(PeriodoNominaTest, dayAndHourGridSavesSeveralEmployeesResolvesEachRepeate
     EXPECT_EQ(horasGuardadas(3, dia(5), 1), 2.0);
     EXPECT_EQ(ds.changeCount(), 0);
     // Closed with OK: the whole period is read again, with each employee's name.
-    const int guardadas = cuenta(QStringLiteral("SELECT COUNT(*) FROM FALTAS WHERE PE_TIPO = 1 AND PE_NUMERO = 3"));
+    const int guardadas =
+        cuenta(QStringLiteral("SELECT COUNT(*) FROM FALTAS WHERE PE_TIPO = 1 AND PE_NUMERO = 3"));
     EXPECT_EQ(ds.recordCount(), guardadas);
     ASSERT_TRUE(ds.locate(QStringLiteral("CB_CODIGO"), 3));
     EXPECT_FALSE(ds.field(QStringLiteral("PRETTYNAME")).asString().isEmpty());
@@ -301,8 +303,9 @@ TEST_F(PeriodoNominaTest, amountGridSavesSeveralEmployeesAndReadsTheWholePeriodB
 TEST_F(PeriodoNominaTest, globalExceptionsFixedAndFormulaWithTheirLimits)
 {
     conceptoLimites(10, 100, 1000);
-    sqlExec(demo(), QStringLiteral("UPDATE CONCEPTO SET CO_VER_INF = 'S', CO_LIM_INF = 100, CO_VER_SUP = 'S', "
-                                   "CO_LIM_SUP = 1000 WHERE CO_NUMERO = 10"));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE CONCEPTO SET CO_VER_INF = 'S', CO_LIM_INF = 100, CO_VER_SUP = 'S', "
+                           "CO_LIM_SUP = 1000 WHERE CO_NUMERO = 10"));
     grupo = 2;
     sinDerechos = {kDerechoExcederLimites};
     VelaClientDataSet &ds = dm->cdsExcepGlobales();
@@ -342,10 +345,12 @@ TEST_F(PeriodoNominaTest, globalExceptionsFixedAndFormulaWithTheirLimits)
         ds.post();
         ds.enviar();
         EXPECT_EQ(ds.changeCount(), 0);
-        EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT MG_MONTO FROM MOV_GRAL WHERE CO_NUMERO = 10")).toDouble(),
+        EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT MG_MONTO FROM MOV_GRAL WHERE CO_NUMERO = 10"))
+                      .toDouble(),
                   c.guardado);
-        EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT MG_FIJO FROM MOV_GRAL WHERE CO_NUMERO = 10")).toString(),
-                  QString::fromLatin1(c.fijo));
+        EXPECT_EQ(
+            sqlScalar(demo(), QStringLiteral("SELECT MG_FIJO FROM MOV_GRAL WHERE CO_NUMERO = 10")).toString(),
+            QString::fromLatin1(c.fijo));
         ds.close();
         ds.conectar();
         ASSERT_EQ(ds.recordCount(), 1);
@@ -371,9 +376,8 @@ TEST_F(PeriodoNominaTest, globalExceptionsNoticeAnUndefinedPeriodAndTheServerKee
     periodo.numero = 0;
     dm->agregaExcepGlobales();
     EXPECT_EQ(formas, QStringList{QStringLiteral("EditExcepGlobales")});
-    EXPECT_EQ(dialogos.informaciones,
-              QStringList{QStringLiteral("Aviso|No se ha definido ningún período ") +
-                          obtieneElemento(ListasFijas::lfTipoPeriodo, 1)});
+    EXPECT_EQ(dialogos.informaciones, QStringList{QStringLiteral("Aviso|No se ha definido ningún período ") +
+                                                  obtieneElemento(ListasFijas::lfTipoPeriodo, 1)});
     // A partly posted period refuses whatever the client sends.
     periodo = activo;
     sqlExec(demo(), QStringLiteral("UPDATE PERIODO SET PE_STATUS = 5 WHERE PE_TIPO = 1 AND PE_NUMERO = 3"));
@@ -386,15 +390,18 @@ TEST_F(PeriodoNominaTest, globalExceptionsNoticeAnUndefinedPeriodAndTheServerKee
     ds.post();
     ds.enviar();
     EXPECT_EQ(ds.changeCount(), 1);
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM MOV_GRAL WHERE PE_NUMERO = 3 AND CO_NUMERO = 10")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM MOV_GRAL WHERE PE_NUMERO = 3 AND CO_NUMERO = 10")),
+              0);
     ASSERT_FALSE(dialogos.errores.isEmpty());
-    EXPECT_TRUE(dialogos.errores.back().contains(QStringLiteral("Nómina Ya Fué Afectada, No Se Puede Agregar")));
+    EXPECT_TRUE(
+        dialogos.errores.back().contains(QStringLiteral("Nómina Ya Fué Afectada, No Se Puede Agregar")));
     ds.cancelUpdates();
 }
 
 TEST_F(PeriodoNominaTest, theServerRefusesAFormulaWithAnAmountAndAFixedAmountOutOfLimits)
 {
-    sqlExec(demo(), QStringLiteral("UPDATE CONCEPTO SET CO_VER_INF = 'S', CO_LIM_INF = 100 WHERE CO_NUMERO = 10"));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE CONCEPTO SET CO_VER_INF = 'S', CO_LIM_INF = 100 WHERE CO_NUMERO = 10"));
     sqlExec(demo(), QStringLiteral("UPDATE CONCEPTO SET CO_VER_INF = 'N' WHERE CO_NUMERO = 3"));
     VelaClientDataSet &ds = dm->cdsExcepGlobales();
     ds.conectar();
@@ -419,12 +426,14 @@ TEST_F(PeriodoNominaTest, theServerRefusesAFormulaWithAnAmountAndAFixedAmountOut
 
 TEST_F(PeriodoNominaTest, receiptsPaidAndNotPaidWithTheirRefusals)
 {
-    const int sinNomina = sqlScalar(demo(), QStringLiteral("SELECT MIN(CB_CODIGO) FROM EMPLEADO WHERE CB_CODIGO NOT "
-                                                           "IN (SELECT CB_CODIGO FROM NOMINA WHERE PE_TIPO = 1 AND "
-                                                           "PE_NUMERO = 3)"))
-                              .toInt();
+    const int sinNomina =
+        sqlScalar(demo(), QStringLiteral("SELECT MIN(CB_CODIGO) FROM EMPLEADO WHERE CB_CODIGO NOT "
+                                         "IN (SELECT CB_CODIGO FROM NOMINA WHERE PE_TIPO = 1 AND "
+                                         "PE_NUMERO = 3)"))
+            .toInt();
     ASSERT_GT(sinNomina, 0);
-    sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET NO_FEC_PAG = NULL WHERE PE_TIPO = 1 AND PE_NUMERO = 3"));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE NOMINA SET NO_FEC_PAG = NULL WHERE PE_TIPO = 1 AND PE_NUMERO = 3"));
     VelaClientDataSet &ds = dm->cdsPagoRecibos();
     const auto graba = [&](int numero, DateTime fecha) {
         dm->soloAltas = true;
@@ -454,11 +463,12 @@ TEST_F(PeriodoNominaTest, receiptsPaidAndNotPaidWithTheirRefusals)
     sqlExec(demo(), QStringLiteral("UPDATE PERIODO SET PE_STATUS = 4 WHERE PE_TIPO = 1 AND PE_NUMERO = 3"));
     graba(1, dia(3));
     EXPECT_EQ(ds.changeCount(), 0);
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT NO_FEC_PAG FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 3 "
-                                               "AND CB_CODIGO = 1"))
-                  .toString()
-                  .left(10),
-              dia(3).toQDate().toString(Qt::ISODate));
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT NO_FEC_PAG FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 3 "
+                                         "AND CB_CODIGO = 1"))
+            .toString()
+            .left(10),
+        dia(3).toQDate().toString(Qt::ISODate));
     EXPECT_EQ(avisos.back(), std::vector<int>{kEntidadNomina});
 
     const struct
@@ -473,7 +483,8 @@ TEST_F(PeriodoNominaTest, receiptsPaidAndNotPaidWithTheirRefusals)
         {"sin nómina", true, sinNomina, true, nullptr},
         {"ya pagado, cambia la fecha", true, 1, true, ""},
         {"ya pagado, no la cambia", true, 1, false, "-"},
-        {"no pagado dos veces", false, 2, true, "El Recibo del Empleado #2 Ya Está Registrado Como NO Pagado"},
+        {"no pagado dos veces", false, 2, true,
+         "El Recibo del Empleado #2 Ya Está Registrado Como NO Pagado"},
         {"pagado como no pagado", false, 1, true, ""},
     };
     for (const auto &c : cases) {
@@ -494,15 +505,18 @@ TEST_F(PeriodoNominaTest, receiptsPaidAndNotPaidWithTheirRefusals)
         }
         const QString esperado =
             c.mensaje ? QString::fromUtf8(c.mensaje)
-                      : QStringLiteral("El Empleado #%1 No Tiene Registro de Nomina Para El Periodo Activo").arg(c.numero);
+                      : QStringLiteral("El Empleado #%1 No Tiene Registro de Nomina Para El Periodo Activo")
+                            .arg(c.numero);
         EXPECT_EQ(mensaje, esperado);
         if (c.numero == 1 && c.pagados) {
             ASSERT_EQ(dialogos.preguntas.size(), 1);
-            EXPECT_TRUE(dialogos.preguntas[0].startsWith(QStringLiteral("El Recibo del Empleado #1\r\nYa Fué Pagado El ")));
+            EXPECT_TRUE(dialogos.preguntas[0].startsWith(
+                QStringLiteral("El Recibo del Empleado #1\r\nYa Fué Pagado El ")));
         }
         if (mensaje.isEmpty()) {
             EXPECT_EQ(ds.field(QStringLiteral("NO_FEC_PAG")).displayText(),
-                      c.pagados ? ds.field(QStringLiteral("NO_FEC_PAG")).displayText() : QStringLiteral("Sin Pagar"));
+                      c.pagados ? ds.field(QStringLiteral("NO_FEC_PAG")).displayText()
+                                : QStringLiteral("Sin Pagar"));
         } else {
             EXPECT_EQ(ds.field(QStringLiteral("CB_CODIGO")).asInteger(), 0);
             EXPECT_EQ(ds.field(QStringLiteral("NO_FEC_PAG")).displayText(), QString());
@@ -514,9 +528,10 @@ TEST_F(PeriodoNominaTest, receiptsPaidAndNotPaidWithTheirRefusals)
     dialogos.errores.clear();
     graba(1, DateTime());
     EXPECT_EQ(dialogos.errores, QStringList());
-    EXPECT_TRUE(sqlScalar(demo(), QStringLiteral("SELECT NO_FEC_PAG FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 3 "
-                                                 "AND CB_CODIGO = 1"))
-                    .isNull());
+    EXPECT_TRUE(
+        sqlScalar(demo(), QStringLiteral("SELECT NO_FEC_PAG FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 3 "
+                                         "AND CB_CODIGO = 1"))
+            .isNull());
 }
 
 TEST_F(PeriodoNominaTest, theReceiptsCaptureAsksFirstAndOpensTheGridOnNewRowsOnly)
@@ -536,7 +551,9 @@ TEST_F(PeriodoNominaTest, theReceiptsCaptureAsksFirstAndOpensTheGridOnNewRowsOnl
         SCOPED_TRACE(c.formas);
         formas.clear();
         std::vector<bool> propuestos;
-        dm->contexto().globalBooleano = [&c](int numero) { return numero == kGlobalRecibosPagados && c.global; };
+        dm->contexto().globalBooleano = [&c](int numero) {
+            return numero == kGlobalRecibosPagados && c.global;
+        };
         dm->contexto().preguntaMarcarRecibos = [&](bool propuesto) {
             propuestos.push_back(propuesto);
             return c.respuesta;
@@ -576,15 +593,17 @@ TEST(ProcesosPeriodoNomina, onlyRangesAndListsOfIntegersPassAsConceptConditions)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.condicion);
-        EXPECT_EQ(ProcesosPeriodoNomina::condicionConceptosValida(QString::fromLatin1(c.condicion)), c.valida);
+        EXPECT_EQ(ProcesosPeriodoNomina::condicionConceptosValida(QString::fromLatin1(c.condicion)),
+                  c.valida);
     }
 }
 
 TEST_F(PeriodoNominaTest, calculatePostAndUnpostMoveThePeriodOnTheStandIn)
 {
     const auto status = [this] {
-        return std::pair{cuenta(QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_TIPO = 1 AND PE_NUMERO = 3")),
-                         cuenta(QStringLiteral("SELECT MAX(NO_STATUS) FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 3"))};
+        return std::pair{
+            cuenta(QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_TIPO = 1 AND PE_NUMERO = 3")),
+            cuenta(QStringLiteral("SELECT MAX(NO_STATUS) FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 3"))};
     };
     VelaParams p;
     activos(p);
@@ -602,7 +621,8 @@ TEST_F(PeriodoNominaTest, calculatePostAndUnpostMoveThePeriodOnTheStandIn)
             llamada();
             ADD_FAILURE() << "accepted";
         } catch (const Error &e) {
-            EXPECT_TRUE(e.message().contains(QStringLiteral("La Nómina Ya Fué Afectada"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("La Nómina Ya Fué Afectada")))
+                << e.message().toStdString();
         }
     }
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PROCESO")), procesos);

@@ -64,12 +64,14 @@ void instalaDialogosPeriodoNomina(DmNomina &dm)
 
 void registraComandosPeriodoNomina(DmNomina &dm, const FijaComando &acciones)
 {
-    perNomComando(acciones, "_Per_ExcepcionDiaHora", kPerNomDiasHoras, true,
-                  [&dm] { dm.editarGridDiasHoras(true); }, dm);
-    perNomComando(acciones, "_Per_ExcepcionMonto", kPerNomMontos, true, [&dm] { dm.editarGridMontos(true); },
-                  dm);
-    perNomComando(acciones, "_Per_ExcepcionesGlobales", kPerNomGlobales, false,
-                  [&dm] { dm.agregaExcepGlobales(); }, dm);
+    perNomComando(
+        acciones, "_Per_ExcepcionDiaHora", kPerNomDiasHoras, true, [&dm] { dm.editarGridDiasHoras(true); },
+        dm);
+    perNomComando(
+        acciones, "_Per_ExcepcionMonto", kPerNomMontos, true, [&dm] { dm.editarGridMontos(true); }, dm);
+    perNomComando(
+        acciones, "_Per_ExcepcionesGlobales", kPerNomGlobales, false, [&dm] { dm.agregaExcepGlobales(); },
+        dm);
     acciones(QStringLiteral("_Per_PagoRecibos"), [&dm] {
         const QString titulo = QString::fromUtf8(kPerNomRecibos);
         atrapaError(titulo, [&dm, &titulo] {

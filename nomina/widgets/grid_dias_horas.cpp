@@ -24,17 +24,28 @@ const char *const kGridDiasHorasCaption = "Excepciones de Días y Horas";
 constexpr int kGridDiasHorasAyuda = 33211;
 
 const LetraExcepcion kLetrasExcepcion[] = {
-    {'O', "H", 0, "Horas Ordinarias"},       {'E', "H", 1, "Horas Extras"},
-    {'R', "H", 4, "Horas Retardo"},          {'L', "H", 6, "Horas Adicionales"},
-    {'D', "H", 5, "Horas Domingo"},          {'2', "H", 2, "Horas Dobles"},
-    {'3', "H", 3, "Horas Triples"},          {'S', "H", 7, "Horas Festivo Trab."},
-    {'T', "H", 8, "Horas Descanso Trab."},   {'U', "H", 9, "Horas Vacaciones Trab."},
-    {'X', "H", 10, "Horas Permiso c/Goce"},  {'Y', "H", 11, "Horas Permiso s/Goce"},
-    {'F', "D", 0, "Días Falta Injustificada"}, {'V', "D", 6, "Días Vacaciones"},
-    {'G', "D", 8, "Días Aguinaldo"},         {'N', "D", 10, "Días No Trabajados"},
-    {'A', "D", 9, "Días Asistencia"},        {'Q', "D", 11, "Días Retardo"},
-    {'M', "D", 13, "Días IMSS"},             {'W', "D", 14, "Días E y M"},
-    {'H', "D", 12, "Días Ajuste"},           {'P', "D", 15, "Días Prima Vacacional"},
+    {'O', "H", 0, "Horas Ordinarias"},
+    {'E', "H", 1, "Horas Extras"},
+    {'R', "H", 4, "Horas Retardo"},
+    {'L', "H", 6, "Horas Adicionales"},
+    {'D', "H", 5, "Horas Domingo"},
+    {'2', "H", 2, "Horas Dobles"},
+    {'3', "H", 3, "Horas Triples"},
+    {'S', "H", 7, "Horas Festivo Trab."},
+    {'T', "H", 8, "Horas Descanso Trab."},
+    {'U', "H", 9, "Horas Vacaciones Trab."},
+    {'X', "H", 10, "Horas Permiso c/Goce"},
+    {'Y', "H", 11, "Horas Permiso s/Goce"},
+    {'F', "D", 0, "Días Falta Injustificada"},
+    {'V', "D", 6, "Días Vacaciones"},
+    {'G', "D", 8, "Días Aguinaldo"},
+    {'N', "D", 10, "Días No Trabajados"},
+    {'A', "D", 9, "Días Asistencia"},
+    {'Q', "D", 11, "Días Retardo"},
+    {'M', "D", 13, "Días IMSS"},
+    {'W', "D", 14, "Días E y M"},
+    {'H', "D", 12, "Días Ajuste"},
+    {'P', "D", 15, "Días Prima Vacacional"},
 };
 
 // The answers to a row already stored, in the order of OperacionConflicto.
@@ -92,8 +103,8 @@ void columnasGridPeriodo(BaseGridEdicion &grid, ClientDataSet &ds,
         }
     }
     // The names and texts need room; the numbers little.
-    const std::pair<const char *, int> anchos[] = {{"CB_CODIGO", 70},  {"PRETTYNAME", 230}, {"FA_MOTIVO", 170},
-                                                   {"CO_NUMERO", 50},  {"CO_DESCRIP", 190}, {"MO_MONTO", 100},
+    const std::pair<const char *, int> anchos[] = {{"CB_CODIGO", 70}, {"PRETTYNAME", 230}, {"FA_MOTIVO", 170},
+                                                   {"CO_NUMERO", 50}, {"CO_DESCRIP", 190}, {"MO_MONTO", 100},
                                                    {"ERROR", 300}};
     for (const auto &[campo, ancho] : anchos) {
         const int columna = gridPeriodoColumna(grid, campo);
@@ -177,7 +188,8 @@ void GridDiasHoras::vaAColumna(const char *campo)
     const int columna = gridPeriodoColumna(*this, campo);
     if (columna >= 0) {
         grid()->setFocus();
-        grid()->setCurrentIndex(grid()->tableModel()->index(std::max(grid()->currentIndex().row(), 0), columna));
+        grid()->setCurrentIndex(
+            grid()->tableModel()->index(std::max(grid()->currentIndex().row(), 0), columna));
     }
 }
 

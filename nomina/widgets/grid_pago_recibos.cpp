@@ -53,7 +53,8 @@ PagoRecibos::PagoRecibos(DmNomina &dm, QWidget *parent)
 std::optional<bool> PagoRecibos::pregunta(bool pagados)
 {
     const DatosPeriodo p = m_dm.periodo();
-    m_periodo->setText(QStringLiteral("%1 %2: %3").arg(obtieneElemento(ListasFijas::lfTipoNomina, p.tipo))
+    m_periodo->setText(QStringLiteral("%1 %2: %3")
+                           .arg(obtieneElemento(ListasFijas::lfTipoNomina, p.tipo))
                            .arg(p.year)
                            .arg(p.numero));
     (pagados ? m_pagados : m_noPagados)->setChecked(true);

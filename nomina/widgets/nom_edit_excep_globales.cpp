@@ -144,7 +144,8 @@ bool NomEditExcepGlobales::puedeAgregar(QString &mensaje) const
 
 bool NomEditExcepGlobales::puedeBorrar(QString &mensaje) const
 {
-    return BaseEdicion::puedeBorrar(mensaje) && m_dm.validaAfectada(mensaje, true, QStringLiteral("Borrar"), false);
+    return BaseEdicion::puedeBorrar(mensaje) &&
+           m_dm.validaAfectada(mensaje, true, QStringLiteral("Borrar"), false);
 }
 
 bool NomEditExcepGlobales::puedeModificar(QString &mensaje) const

@@ -7,17 +7,20 @@
 #include "nomina/widgets/grid_dias_horas.h"
 #include "nomina/widgets/grid_nom_montos.h"
 #include "nomina/widgets/grid_pago_recibos.h"
+#include "nomina/widgets/nom_excepciones_periodo.h"
 #include "nomina/widgets/nom_edit_excep_globales.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_db_grid.h"
 #include "ui/data/vela_db_numero.h"
+#include "ui/data/vela_grid.h"
 #include "ui/forms/servicios_forma.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -78,8 +81,8 @@ TEST_F(GridsPeriodoNominaTest, hotLettersSetTheKindAndEnterFollowsTheRowsKind)
         char letra;
         const char *tipo; // nullptr: no hot letter
         int motivo;
-    } letras[] = {{'v', "D", 6}, {'V', "D", 6}, {'2', "H", 2}, {'p', "D", 15}, {'h', "D", 12},
-                  {'e', "H", 1}, {'z', nullptr, 0}, {'9', nullptr, 0}};
+    } letras[] = {{'v', "D", 6},  {'V', "D", 6}, {'2', "H", 2},     {'p', "D", 15},
+                  {'h', "D", 12}, {'e', "H", 1}, {'z', nullptr, 0}, {'9', nullptr, 0}};
     for (const auto &l : letras) {
         SCOPED_TRACE(l.letra);
         const LetraExcepcion *e = letraExcepcion(QLatin1Char(l.letra));
@@ -97,8 +100,9 @@ TEST_F(GridsPeriodoNominaTest, hotLettersSetTheKindAndEnterFollowsTheRowsKind)
         for (int i = 0; i < g.operacion()->count(); ++i) {
             textos.append(g.operacion()->itemText(i));
         }
-        EXPECT_EQ(textos, (QStringList{QStringLiteral("Reportar Error"), QStringLiteral("Dejar Anteriores"),
-                                       QStringLiteral("Sumar Días/Horas"), QStringLiteral("Sustituir Días/Horas")}));
+        EXPECT_EQ(textos,
+                  (QStringList{QStringLiteral("Reportar Error"), QStringLiteral("Dejar Anteriores"),
+                               QStringLiteral("Sumar Días/Horas"), QStringLiteral("Sustituir Días/Horas")}));
         ClientDataSet &ds = dm->cdsExcepciones();
         EXPECT_EQ(ds.recordCount(), 0);
         ds.append();
@@ -177,9 +181,11 @@ TEST_F(GridsPeriodoNominaTest, theShellCommandsFollowThePeriodsStatus)
         const char *forma;
     } cases[] = {
         {"_Per_ExcepcionDiaHora", 5, "", "GridDiasHoras"},
-        {"_Per_ExcepcionDiaHora", 6, "Excepciones de Días/Horas|Nómina Ya Fué Afectada, No Se Puede Agregar", ""},
+        {"_Per_ExcepcionDiaHora", 6, "Excepciones de Días/Horas|Nómina Ya Fué Afectada, No Se Puede Agregar",
+         ""},
         {"_Per_ExcepcionMonto", 5, "", "GridNomMontos"},
-        {"_Per_ExcepcionesGlobales", 5, "Excepciones Globales|Nómina Ya Fué Afectada, No Se Puede Agregar", ""},
+        {"_Per_ExcepcionesGlobales", 5, "Excepciones Globales|Nómina Ya Fué Afectada, No Se Puede Agregar",
+         ""},
         {"_Per_ExcepcionesGlobales", 2, "", "NomEditExcepGlobales"},
         {"_Per_PagoRecibos", 3, "Pago de Recibos|La Nómina No Ha Sido Calculada Completamente", ""},
         {"_Per_PagoRecibos", 4, "", "PagoRecibos"},
@@ -227,10 +233,12 @@ TEST_F(GridsPeriodoNominaTest, theGlobalExceptionDialogSavesAFormulaWithoutAmoun
         d.cancelar()->click();
     });
     dm->agregaExcepGlobales();
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT MG_FIJO FROM MOV_GRAL WHERE PE_NUMERO = 3 AND CO_NUMERO = 10"))
+    EXPECT_EQ(sqlScalar(demo(),
+                        QStringLiteral("SELECT MG_FIJO FROM MOV_GRAL WHERE PE_NUMERO = 3 AND CO_NUMERO = 10"))
                   .toString(),
               QStringLiteral("N"));
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT MG_MONTO FROM MOV_GRAL WHERE PE_NUMERO = 3 AND CO_NUMERO = 10"))
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral(
+                                    "SELECT MG_MONTO FROM MOV_GRAL WHERE PE_NUMERO = 3 AND CO_NUMERO = 10"))
                   .toDouble(),
               0.0);
 }
@@ -263,9 +271,50 @@ TEST_F(GridsPeriodoNominaTest, receiptsNotPaidKeepTheDateColumnReadOnly)
     });
     dm->editarGridPagoRecibos();
     EXPECT_FALSE(dm->marcarRecibosPagados);
-    EXPECT_TRUE(sqlScalar(demo(), QStringLiteral("SELECT NO_FEC_PAG FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 3 "
-                                                 "AND CB_CODIGO = 1"))
-                    .isNull());
+    EXPECT_TRUE(
+        sqlScalar(demo(), QStringLiteral("SELECT NO_FEC_PAG FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 3 "
+                                         "AND CB_CODIGO = 1"))
+            .isNull());
+}
+
+TEST_F(GridsPeriodoNominaTest, theQueryScreensShowThePeriodAndGuardModifyAll)
+{
+    const struct
+    {
+        const char *clase;
+        const char *tabla;
+        const char *primera; // the first column's title
+        bool modificarTodos;
+    } cases[] = {
+        {"NomExcepciones", "FALTAS", "Número", true},
+        {"NomExcepMontos", "MOVIMIEN", "Número", true},
+        {"NomExcepGlobales", "MOV_GRAL", "Concepto", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.clase);
+        dialogos.informaciones.clear();
+        periodo.status = StatusPeriodo::spSinCalcular;
+        NomExcepcionesPeriodo pantalla(QString::fromLatin1(c.clase), *dm);
+        ASSERT_TRUE(pantalla.doConnect());
+        pantalla.show();
+        QAbstractItemModelTester tester(pantalla.grid()->model());
+        EXPECT_EQ(pantalla.grid()->model()->rowCount(),
+                  cuenta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PE_TIPO = 1 AND PE_NUMERO = 3")
+                             .arg(QString::fromLatin1(c.tabla))));
+        const int primera = pantalla.grid()->horizontalHeader()->logicalIndex(0);
+        EXPECT_EQ(pantalla.grid()->model()->headerData(primera, Qt::Horizontal).toString(),
+                  QString::fromUtf8(c.primera));
+        testing::capturaSiSePide(&pantalla, QString::fromLatin1(c.clase).toLower());
+        ASSERT_EQ(pantalla.modificarTodos() != nullptr, c.modificarTodos);
+        if (c.modificarTodos) {
+            periodo.status = StatusPeriodo::spAfectadaTotal;
+            pantalla.modificarTodos()->click();
+            EXPECT_EQ(dialogos.informaciones,
+                      QStringList{QString::fromUtf8(pantalla.windowTitle().toUtf8()) +
+                                  QStringLiteral("|Nómina Ya Fué Afectada, No Se Puede Modificar")});
+        }
+        pantalla.close();
+    }
 }
 
 } // namespace cardo
