@@ -25,6 +25,14 @@ const QString &perCampoEmpleado()
     return campo;
 }
 
+// A row of the active period.
+void perPonPeriodo(ClientDataSet &d, const DatosPeriodo &p)
+{
+    d.field(QStringLiteral("PE_YEAR")).setAsInteger(p.year);
+    d.field(QStringLiteral("PE_TIPO")).setAsInteger(p.tipo);
+    d.field(QStringLiteral("PE_NUMERO")).setAsInteger(p.numero);
+}
+
 // The employee's name is the grid's to show, not to type: read-only, written by the number's change.
 void perNombreSoloLectura(ClientDataSet &d)
 {
@@ -148,12 +156,7 @@ void DmNomina::instalaExcepciones()
     ds.events().beforeOpen = empleadoDs.events().beforeOpen;
     ds.events().afterPost = empleadoDs.events().afterPost;
     ds.alBorrar = empleadoDs.alBorrar;
-    ds.events().onNewRecord = [this](ClientDataSet &d) {
-        const DatosPeriodo p = periodo();
-        d.field(QStringLiteral("PE_YEAR")).setAsInteger(p.year);
-        d.field(QStringLiteral("PE_TIPO")).setAsInteger(p.tipo);
-        d.field(QStringLiteral("PE_NUMERO")).setAsInteger(p.numero);
-    };
+    ds.events().onNewRecord = [this](ClientDataSet &d) { perPonPeriodo(d, periodo()); };
     const auto revisa = empleadoDs.events().beforePost;
     ds.events().beforePost = [this, revisa](ClientDataSet &d) {
         const int numero = d.field(perCampoEmpleado()).asInteger();
@@ -168,10 +171,7 @@ void DmNomina::instalaExcepciones()
         if (revisa) {
             revisa(d);
         }
-        const DatosPeriodo p = periodo();
-        d.field(QStringLiteral("PE_YEAR")).setAsInteger(p.year);
-        d.field(QStringLiteral("PE_TIPO")).setAsInteger(p.tipo);
-        d.field(QStringLiteral("PE_NUMERO")).setAsInteger(p.numero);
+        perPonPeriodo(d, periodo());
     };
     ds.alModificar = [this](VelaClientDataSet &) {
         abreEdicionPeriodo(QStringLiteral("EditExcepDiasHoras"));
@@ -213,10 +213,7 @@ void DmNomina::instalaExcepMontos()
         perNombreSoloLectura(d);
     };
     ds.events().onNewRecord = [this](ClientDataSet &d) {
-        const DatosPeriodo p = periodo();
-        d.field(QStringLiteral("PE_YEAR")).setAsInteger(p.year);
-        d.field(QStringLiteral("PE_TIPO")).setAsInteger(p.tipo);
-        d.field(QStringLiteral("PE_NUMERO")).setAsInteger(p.numero);
+        perPonPeriodo(d, periodo());
         d.field(QStringLiteral("US_CODIGO")).setAsInteger(m_contexto.usuario ? m_contexto.usuario() : 0);
         d.field(QStringLiteral("MO_ACTIVO")).setAsString(QStringLiteral("S"));
         d.field(QStringLiteral("MO_PER_CAL")).setAsString(QStringLiteral("N"));
@@ -321,10 +318,7 @@ void DmNomina::instalaExcepGlobales()
         };
     };
     ds.events().onNewRecord = [this](ClientDataSet &d) {
-        const DatosPeriodo p = periodo();
-        d.field(QStringLiteral("PE_YEAR")).setAsInteger(p.year);
-        d.field(QStringLiteral("PE_TIPO")).setAsInteger(p.tipo);
-        d.field(QStringLiteral("PE_NUMERO")).setAsInteger(p.numero);
+        perPonPeriodo(d, periodo());
         d.field(QStringLiteral("MG_FIJO")).setAsString(QStringLiteral("S"));
         d.field(QStringLiteral("MG_MONTO")).setAsCurrency(Currency());
         d.field(QStringLiteral("US_CODIGO")).setAsInteger(m_contexto.usuario ? m_contexto.usuario() : 0);
@@ -430,12 +424,7 @@ void DmNomina::instalaPagoRecibos()
         };
         perNombreSoloLectura(d);
     };
-    ds.events().onNewRecord = [this](ClientDataSet &d) {
-        const DatosPeriodo p = periodo();
-        d.field(QStringLiteral("PE_YEAR")).setAsInteger(p.year);
-        d.field(QStringLiteral("PE_TIPO")).setAsInteger(p.tipo);
-        d.field(QStringLiteral("PE_NUMERO")).setAsInteger(p.numero);
-    };
+    ds.events().onNewRecord = [this](ClientDataSet &d) { perPonPeriodo(d, periodo()); };
     ds.events().beforePost = [this](ClientDataSet &d) {
         d.field(QStringLiteral("NO_USR_PAG")).setAsInteger(m_contexto.usuario ? m_contexto.usuario() : 0);
     };

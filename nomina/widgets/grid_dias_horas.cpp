@@ -124,6 +124,27 @@ void muestraColumnaError(BaseGridEdicion &grid, bool hayErrores)
     grid.grid()->setColumnHidden(columna, !hayErrores);
 }
 
+QComboBox *creaOperacionGrid(BaseGridEdicion &grid, const char *etiqueta, const char *const (&textos)[4],
+                             const char *nombre, int actual)
+{
+    auto *fila = new QWidget(grid.areaCliente());
+    auto *horizontal = new QHBoxLayout(fila);
+    horizontal->setContentsMargins(6, 4, 6, 4);
+    horizontal->addWidget(new QLabel(QString::fromUtf8(etiqueta), fila));
+    auto *operacion = new QComboBox(fila);
+    operacion->setObjectName(QString::fromLatin1(nombre));
+    for (const char *texto : textos) {
+        operacion->addItem(QString::fromUtf8(texto));
+    }
+    operacion->setCurrentIndex(actual);
+    horizontal->addWidget(operacion);
+    horizontal->addStretch(1);
+    if (auto *vertical = qobject_cast<QVBoxLayout *>(grid.areaCliente()->layout())) {
+        vertical->insertWidget(1, fila);
+    }
+    return operacion;
+}
+
 GridDiasHoras::GridDiasHoras(DmNomina &dm, QWidget *parent)
     : BaseGridEdicion(parent)
     , m_dm(dm)
@@ -132,21 +153,8 @@ GridDiasHoras::GridDiasHoras(DmNomina &dm, QWidget *parent)
     setWindowTitle(QString::fromUtf8(kGridDiasHorasCaption));
     setContextoAyuda(this, kGridDiasHorasAyuda);
     setTiposValorActivo(TipoEstado::stPeriodo, TipoEstado::stNinguno);
-    auto *fila = new QWidget(areaCliente());
-    auto *horizontal = new QHBoxLayout(fila);
-    horizontal->setContentsMargins(6, 4, 6, 4);
-    horizontal->addWidget(new QLabel(QStringLiteral("Si ya Existe:"), fila));
-    m_operacion = new QComboBox(fila);
-    m_operacion->setObjectName(QStringLiteral("cbOperacion"));
-    for (const char *texto : kGridDiasHorasOperaciones) {
-        m_operacion->addItem(QString::fromUtf8(texto));
-    }
-    m_operacion->setCurrentIndex(int(m_dm.operacionConflicto));
-    horizontal->addWidget(m_operacion);
-    horizontal->addStretch(1);
-    if (auto *vertical = qobject_cast<QVBoxLayout *>(areaCliente()->layout())) {
-        vertical->insertWidget(1, fila);
-    }
+    m_operacion = creaOperacionGrid(*this, "Si ya Existe:", kGridDiasHorasOperaciones, "cbOperacion",
+                                    int(m_dm.operacionConflicto));
     resize(760, 480);
 }
 

@@ -51,5 +51,9 @@ private:
 void columnasGridPeriodo(BaseGridEdicion &grid, ClientDataSet &ds,
                          std::initializer_list<std::pair<const char *, const char *>> columnas);
 void muestraColumnaError(BaseGridEdicion &grid, bool hayErrores);
+// The row above a period grid with the label and the combo of what to do with a row already
+// stored (the four answers in the order of OperacionConflicto), on the current answer.
+QComboBox *creaOperacionGrid(BaseGridEdicion &grid, const char *etiqueta, const char *const (&textos)[4],
+                             const char *nombre, int actual);
 
 } // namespace cardo

@@ -31,22 +31,9 @@ GridNomMontos::GridNomMontos(DmNomina &dm, QWidget *parent)
     setWindowTitle(QString::fromUtf8(kGridNomMontosCaption));
     setContextoAyuda(this, kGridNomMontosAyuda);
     setTiposValorActivo(TipoEstado::stPeriodo, TipoEstado::stNinguno);
-    auto *fila = new QWidget(areaCliente());
-    auto *horizontal = new QHBoxLayout(fila);
-    horizontal->setContentsMargins(6, 4, 6, 4);
-    horizontal->addWidget(new QLabel(QStringLiteral("Si ya existen :"), fila));
-    m_operacion = new QComboBox(fila);
-    m_operacion->setObjectName(QStringLiteral("CbOperacion"));
+    m_operacion = creaOperacionGrid(*this, "Si ya existen :", kGridNomMontosOperaciones, "CbOperacion",
+                                    int(m_dm.operacionConflicto));
     m_operacion->setToolTip(QStringLiteral("Accion"));
-    for (const char *texto : kGridNomMontosOperaciones) {
-        m_operacion->addItem(QString::fromUtf8(texto));
-    }
-    m_operacion->setCurrentIndex(int(m_dm.operacionConflicto));
-    horizontal->addWidget(m_operacion);
-    horizontal->addStretch(1);
-    if (auto *vertical = qobject_cast<QVBoxLayout *>(areaCliente()->layout())) {
-        vertical->insertWidget(1, fila);
-    }
     resize(1000, 480);
 }
 
