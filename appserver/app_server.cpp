@@ -7,6 +7,7 @@
 #include "appserver/consultas/consultas_module.h"
 #include "appserver/danualnomina/declaracion_globales_handlers.h"
 #include "appserver/nomina/nomina_handlers.h"
+#include "appserver/nomina/periodo_nomina_handlers.h"
 #include "appserver/imss/imss_handlers.h"
 #include "appserver/asistencia/asistencia_handlers.h"
 #include "appserver/procesos/listas_importacion.h"
@@ -142,6 +143,9 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::Nomina,
      .operaciones = [](PartesServidor &p) { return NominaHandlers::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &NominaHandlers::catalogo},
+    {.modulo = M::Nomina,
+     .operaciones = [](PartesServidor &p) { return PeriodoNominaHandlers::operaciones(p.storage, p.rights); },
+     .tablasEmpresa = &PeriodoNominaHandlers::catalogo},
     {.modulo = M::Imss,
      .operaciones = [](PartesServidor &p) { return ImssHandlers::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &ImssHandlers::catalogo},

@@ -14,6 +14,7 @@
 #include "appserver/catalogos/periodos_handlers.h"
 #include "appserver/recursos/demo_capacitacion.h"
 #include "appserver/nomina/demo_nomina.h"
+#include "appserver/nomina/demo_periodo_nomina.h"
 #include "appserver/imss/demo_imss.h"
 #include "appserver/asistencia/demo_asistencia.h"
 #include "appserver/recursos/demo_herramientas.h"
@@ -91,6 +92,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoCapacitacion::llena(storage, codigo, year);
     DemoNomina::llena(storage, codigo, year);
     DemoAsistencia::llena(storage, codigo, year);
+    DemoPeriodoNomina::llena(storage, codigo, year);
     DemoImss::llena(storage, codigo, year);
     DemoExpediente::llena(storage, codigo);
     DemoReporteadorDD::llena(storage, codigo);

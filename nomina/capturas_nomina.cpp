@@ -560,6 +560,11 @@ QString capTipoPrestamo(VelaLookupDataSet *tipos, int concepto)
 
 } // namespace
 
+QString DmNomina::tipoPrestamoDeConcepto(int concepto) const
+{
+    return capTipoPrestamo(m_contexto.tiposPrestamo ? m_contexto.tiposPrestamo() : nullptr, concepto);
+}
+
 void DmNomina::instalaMontos()
 {
     VelaClientDataSet &montos = cdsMontos();

@@ -155,6 +155,7 @@ DmNomina::DmNomina(ContextoNomina contexto)
     instalaClasifi();
     instalaPrenomina();
     instalaPequenos();
+    instalaPeriodo();
 }
 
 DmNomina::~DmNomina() = default;
@@ -557,6 +558,8 @@ bool DmNomina::grabaConConflicto(VelaClientDataSet &ds, VelaParams parametros, c
     }
     bool resueltas = false;
     QSet<QString> mostrados;
+    m_erroresFila.clear();
+    m_camposErroresFila = camposLlave;
     // The rows a server refuses for one reason share its message: it is read once.
     QString ultimoMensaje;
     bool ultimoRepetido = false;
@@ -578,8 +581,10 @@ bool DmNomina::grabaConConflicto(VelaClientDataSet &ds, VelaParams parametros, c
             resueltas = true;
             return ReconcileAction::Correct;
         }
-        // Any other refusal keeps the typed row pending, shown once per save.
-        const QString visto = llaveTexto(row, camposLlave) + u'\n' + error.message;
+        // Any other refusal keeps the typed row pending with its text, shown once per save.
+        const QString llave = llaveTexto(row, camposLlave);
+        m_erroresFila.insert(llave, error.message);
+        const QString visto = llave + u'\n' + error.message;
         if (!mostrados.contains(visto)) {
             mostrados.insert(visto);
             dsDialogoError(QStringLiteral("Error al ") +

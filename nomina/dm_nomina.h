@@ -58,11 +58,14 @@ struct ContextoNomina final
     std::function<void(VelaParams &)> cargaActivosPeriodo;
     std::function<void(VelaParams &)> cargaActivosTodos;
     std::function<int(int)> globalEntero;
+    std::function<bool(int)> globalBooleano;
     std::function<QString(int)> globalTexto;
     // The active employee's record and the employee lookup positioned on a number (false when it
     // does not exist); neither owned.
     std::function<VelaClientDataSet *()> cdsEmpleado;
     std::function<ClientDataSet *(int empleado)> empleadoLookup;
+    // The kind of employees that the session's employee lookup offers: 0 all, 1 the payroll's.
+    std::function<void(int tipo)> tipoLookupEmpleado;
     // Makes another employee the active one; false when the session refuses it.
     std::function<bool(int empleado)> setEmpleadoNumero;
     // Whether the employee's time card of a date may change; a refusal shows the session's own
@@ -107,8 +110,13 @@ struct ContextoNomina final
     std::function<OperacionConflicto(const FilaRepetida &)> preguntaFaltaRepetida;
     std::function<OperacionConflicto(const FilaRepetida &)> preguntaMontoRepetido;
     std::function<BorraNominaRespuesta(const QString &mensaje)> confirmaBorrarNomina;
+    // Whether receipts are recorded as paid (true) or as not paid, proposing the one given;
+    // nullopt when cancelled.
+    std::function<std::optional<bool>(bool pagadosPropuesto)> preguntaMarcarRecibos;
     // Opens an edit dialog of the module by name ("EditDiasHoras", "EditMontos", "EditClasifi",
-    // "GridMontos", "GridPrenomina"); true when it closed with OK.
+    // "GridMontos", "GridPrenomina", and for the whole period "GridDiasHoras", "GridExcepMontos",
+    // "GridPagoRecibos", "EditExcepDiasHoras", "EditExcepMontos", "EditExcepGlobales"); true when
+    // it closed with OK.
     std::function<bool(const QString &forma)> abreForma;
 };
 
@@ -172,6 +180,10 @@ public:
     VelaClientDataSet &cdsDetalleImportacion() { return *dataSet(QStringLiteral("cdsDetalleImportacion")); }
     VelaClientDataSet &cdsErrores() { return *dataSet(QStringLiteral("cdsErrores")); }
     VelaClientDataSet &cdsPrestamosRef() { return *dataSet(QStringLiteral("cdsPrestamosRef")); }
+    VelaClientDataSet &cdsExcepciones() { return *dataSet(QStringLiteral("cdsExcepciones")); }
+    VelaClientDataSet &cdsExcepMontos() { return *dataSet(QStringLiteral("cdsExcepMontos")); }
+    VelaClientDataSet &cdsExcepGlobales() { return *dataSet(QStringLiteral("cdsExcepGlobales")); }
+    VelaClientDataSet &cdsPagoRecibos() { return *dataSet(QStringLiteral("cdsPagoRecibos")); }
     // clang-format on
 
     // ---- State ----
@@ -280,6 +292,23 @@ public:
     // a line of 44 hyphens and the notes before, each line ended by CR LF.
     QString notasConNota(const QString &nota, int usuario, const QString &notasPrevias) const;
 
+    // ---- Captures of the whole period ----
+    // The grids of the period's day/hour and amount exceptions: only new rows (soloAltas) or all;
+    // the data set is read again with every row once the grid closed with OK.
+    void editarGridDiasHoras(bool soloAltas);
+    void editarGridMontos(bool soloAltas);
+    // Opens the global exceptions' dialog on a new row, connecting them first.
+    void agregaExcepGlobales();
+    // Asks how receipts are recorded, then opens the grid of receipts paid on no rows.
+    void editarGridPagoRecibos();
+    bool marcarRecibosPagados = true;
+    // The server's refusal of the current row of a grid at the last save (the text of its error
+    // column), found by the row's key; empty for a row it took.
+    QString errorDeFila(const ClientDataSet &fila) const;
+    bool hayErroresFila() const;
+    // The loan type whose charges a concept deducts; empty when it deducts none.
+    QString tipoPrestamoDeConcepto(int concepto) const;
+
     // ---- The calculation of the active employee ----
     // False with the refusal's text when the employee's payroll is posted.
     bool calculaNominaEmpleado(QString &mensaje);
@@ -292,6 +321,19 @@ private:
     void instalaClasifi();
     void instalaPrenomina();
     void instalaPequenos();
+    void instalaPeriodo();
+    void instalaExcepciones();
+    void instalaExcepMontos();
+    void instalaExcepGlobales();
+    void instalaPagoRecibos();
+    void validaEmpleadoPeriodo(Field &f);
+    void validaEmpleadoRecibo(Field &f);
+    void excepMontoEmpleadoCambio(Field &f);
+    void revisaExcepGlobal(ClientDataSet &d);
+    void conGridPeriodo(bool soloAltasGrid, const QString &forma, VelaClientDataSet &ds);
+    void abreEdicionPeriodo(const QString &forma);
+    // The calculated "ERROR" of a grid: the server's refusal of each row at the last save.
+    void agregaColumnaError(VelaClientDataSet &d);
     VelaClientDataSet *catalogo(const char *nombre) const;
     OperacionConflicto resuelveFaltaRepetida(ClientDataSet &row);
     OperacionConflicto resuelveMontoRepetido(ClientDataSet &row);
@@ -315,6 +357,14 @@ private:
     int m_ultimoTipoDias = 0;
     double m_ultimoHoras = 1;
     double m_ultimoDias = 1;
+    // Carry-over of the last amount exception and the last receipt date posted.
+    int m_ultimoConcepto = 0;
+    Currency m_ultimoMonto;
+    QString m_ultimaReferencia;
+    DateTime m_ultimoPagoRecibo;
+    // The refusals of the last save by the key text of their rows, over its key fields.
+    QHash<QString, QString> m_erroresFila;
+    QString m_camposErroresFila;
 };
 
 } // namespace cardo

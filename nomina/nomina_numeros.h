@@ -57,6 +57,7 @@ inline constexpr int kEntidadDeclaracionAnual = 308;
 // Global settings.
 inline constexpr int kGlobalLimiteOrdinarias = 213;
 inline constexpr int kGlobalIncidenciaSinHoras = 117;
+inline constexpr int kGlobalRecibosPagados = 122;
 
 } // namespace NominaNumeros
 

@@ -419,6 +419,11 @@ void DataModules::creaNomina()
     nomina.cargaActivosTodos = [this](VelaParams &p) { m_cliente->cargaActivosTodos(p); };
     nomina.globalEntero = [this](int global) { return m_global->getGlobalInteger(global); };
     nomina.globalTexto = [this](int global) { return m_global->getGlobalString(global); };
+    nomina.globalBooleano = [this](int global) { return m_global->getGlobalBooleano(global); };
+    nomina.tipoLookupEmpleado = [this](int tipo) {
+        m_cliente->setTipoLookupEmpleado(tipo == 1 ? TipoLookupEmpleado::eLookEmpNominas
+                                                   : TipoLookupEmpleado::eLookEmpGeneral);
+    };
     nomina.cdsEmpleado = [this] { return &m_cliente->cdsEmpleado(); };
     nomina.empleadoLookup = [this](int empleado) -> ClientDataSet * {
         QString descripcion;

@@ -3,8 +3,10 @@
 #include "foundation/widgets/atrapa_error.h"
 #include "nomina/dm_nomina.h"
 #include "nomina/widgets/dialogos_nomina.h"
+#include "nomina/widgets/dialogos_periodo_nomina.h"
 #include "nomina/widgets/nom_datos_clasifi.h"
 #include "nomina/widgets/nom_dias_horas.h"
+#include "nomina/widgets/nom_excepciones_periodo.h"
 #include "nomina/widgets/nom_montos.h"
 #include "nomina/widgets/nom_totales.h"
 #include "shell/acciones_shell.h"
@@ -21,6 +23,10 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
     c.buscaNuevoPeriodo = std::move(shell.buscaNuevoPeriodo);
     c.cambiaEmpleadoActivos = std::move(shell.cambiaEmpleadoActivos);
     instalaDialogosNomina(nomina);
+    instalaDialogosPeriodoNomina(nomina);
+    registraComandosPeriodoNomina(nomina, [&acciones](const QString &accion, std::function<void()> ejecuta) {
+        acciones.setComando(accion, std::move(ejecuta));
+    });
     CardoShell::registraForma(NomTotales::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
         return new NomTotales(nomina, owner);
     });
@@ -33,6 +39,11 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
     CardoShell::registraForma(NomDatosClasifi::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
         return new NomDatosClasifi(nomina, owner);
     });
+    for (const QString &clase : NomExcepcionesPeriodo::clases()) {
+        CardoShell::registraForma(clase, [&nomina, clase](QWidget *owner) -> BaseConsulta * {
+            return new NomExcepcionesPeriodo(clase, nomina, owner);
+        });
+    }
     acciones.setComando(QStringLiteral("_Per_BorrarNominaActiva"), [&nomina] {
         atrapaError(QStringLiteral("Borrar Nómina"), [&nomina] { nomina.borrarNominaActiva(true); });
     });

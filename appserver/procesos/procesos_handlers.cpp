@@ -19,6 +19,7 @@
 #include "server_api/nomina/nomina_operations.h"
 #include "server_api/procesos/procesos_derechos.h"
 #include "appserver/nomina/nomina_handlers.h"
+#include "appserver/nomina/procesos_periodo_nomina.h"
 #include "server_api/recursos/recursos_operations.h"
 #include "server_api/sistema/sistema_operations.h"
 #include "server_api/timbradonomina/timbradonomina_operations.h"
@@ -406,6 +407,7 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
             proceso = fila.procesoReinicio;
         }
     }
+    ProcesosPeriodoNomina::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
     ProcessRecorder recorder(storage, call.empresa);
     const qint64 folio = recorder.inicia(proceso, call.session->usuario);
     recorder.agregaMensaje(folio, 0,
@@ -416,6 +418,7 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     if (fila.proceso == kProcHandCalculaNomina) {
         NominaHandlers::marcaCalculadas(storage, call.empresa, valores, call.operationName);
     }
+    ProcesosPeriodoNomina::aplica(storage, call.empresa, fila.proceso, valores);
     const std::optional<ProcesoRegistro> registro = recorder.lee(folio);
     if (!registro) {
         throw Error(QStringLiteral("%1: no se registró el proceso").arg(call.operationName));

@@ -71,9 +71,9 @@ protected:
     {
         const DateTime fecha = DateTime::encodeDate(2026, 12, 1);
         return {
-            {"nomina/GetDatosExcepGlobales",
+            {"nomina/GetDatosPoliza",
              [](const OleVariant &e) {
-                 APIClienteNomina::getSingleton().getDatosExcepGlobales(e, 2026, 1, 1);
+                 APIClienteNomina::getSingleton().getDatosPoliza(e, VelaParams().varValues());
              }},
             {"asistencia/GetAutorizaciones",
              [fecha](const OleVariant &e) {

@@ -1,0 +1,320 @@
+#include "nomina/tests/nomina_test_support.h"
+
+#include "foundation/field.h"
+#include "foundation/widgets/dialog_script.h"
+#include "nomina/widgets/dialogos_nomina.h"
+#include "nomina/widgets/dialogos_periodo_nomina.h"
+#include "nomina/widgets/grid_dias_horas.h"
+#include "nomina/widgets/grid_nom_montos.h"
+#include "nomina/widgets/grid_pago_recibos.h"
+#include "nomina/widgets/nom_excepciones_periodo.h"
+#include "nomina/widgets/nom_edit_excep_globales.h"
+#include "test_support/captura_skin.h"
+#include "ui/core/modal_script.h"
+#include "ui/data/data_set_table_model.h"
+#include "ui/data/vela_db_grid.h"
+#include "ui/data/vela_db_numero.h"
+#include "ui/data/vela_grid.h"
+#include "ui/forms/servicios_forma.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <map>
+
+namespace cardo {
+
+class GridsPeriodoNominaTest : public NominaEndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        NominaEndToEndTest::SetUp();
+        ServiciosForma::actuales().tieneDerecho = [](int, int) { return true; };
+        instalaDialogosNomina(*dm);
+        instalaDialogosPeriodoNomina(*dm);
+        registraComandosPeriodoNomina(*dm, [this](const QString &accion, std::function<void()> ejecuta) {
+            comandos[accion] = std::move(ejecuta);
+        });
+        cajas = std::make_unique<DialogScript>();
+    }
+    void TearDown() override
+    {
+        cajas.reset();
+        liberaDialogosNomina();
+        NominaEndToEndTest::TearDown();
+    }
+
+    static QString campoActual(const BaseGridEdicion &g)
+    {
+        const Field *f = g.grid()->tableModel()->fieldAt(g.grid()->currentIndex().column());
+        return f != nullptr ? f->fieldName() : QString();
+    }
+    static void vaA(BaseGridEdicion &g, const char *campo)
+    {
+        const DataSetTableModel *m = g.grid()->tableModel();
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (m->fieldAt(c) != nullptr && m->fieldAt(c)->fieldName() == QLatin1String(campo)) {
+                QApplication::setActiveWindow(&g);
+                g.grid()->setFocus();
+                g.grid()->setCurrentIndex(m->index(std::max(g.grid()->currentIndex().row(), 0), c));
+                return;
+            }
+        }
+        ADD_FAILURE() << "sin columna " << campo;
+    }
+
+    std::map<QString, std::function<void()>> comandos;
+    std::unique_ptr<DialogScript> cajas;
+};
+
+TEST_F(GridsPeriodoNominaTest, hotLettersSetTheKindAndEnterFollowsTheRowsKind)
+{
+    // Every letter of the table, in either case, and the keys that are none.
+    const struct
+    {
+        char letra;
+        const char *tipo; // nullptr: no hot letter
+        int motivo;
+    } letras[] = {{'v', "D", 6},  {'V', "D", 6}, {'2', "H", 2},     {'p', "D", 15},
+                  {'h', "D", 12}, {'e', "H", 1}, {'z', nullptr, 0}, {'9', nullptr, 0}};
+    for (const auto &l : letras) {
+        SCOPED_TRACE(l.letra);
+        const LetraExcepcion *e = letraExcepcion(QLatin1Char(l.letra));
+        ASSERT_EQ(e != nullptr, l.tipo != nullptr);
+        if (e != nullptr) {
+            EXPECT_EQ(QString::fromLatin1(e->tipo), QString::fromLatin1(l.tipo));
+            EXPECT_EQ(e->motivo, l.motivo);
+        }
+    }
+    ModalScript forms;
+    forms.answer([this](QDialog &form) {
+        auto &g = dynamic_cast<GridDiasHoras &>(form);
+        QAbstractItemModelTester tester(g.grid()->model());
+        QStringList textos;
+        for (int i = 0; i < g.operacion()->count(); ++i) {
+            textos.append(g.operacion()->itemText(i));
+        }
+        EXPECT_EQ(textos,
+                  (QStringList{QStringLiteral("Reportar Error"), QStringLiteral("Dejar Anteriores"),
+                               QStringLiteral("Sumar Días/Horas"), QStringLiteral("Sustituir Días/Horas")}));
+        ClientDataSet &ds = dm->cdsExcepciones();
+        EXPECT_EQ(ds.recordCount(), 0);
+        ds.append();
+        ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(2);
+        vaA(g, "FA_MOTIVO");
+        QTest::keyClick(g.grid(), Qt::Key_V);
+        EXPECT_EQ(ds.field(QStringLiteral("FA_DIA_HOR")).asString(), QStringLiteral("D"));
+        EXPECT_EQ(ds.field(QStringLiteral("FA_MOTIVO")).asInteger(), 6);
+        EXPECT_EQ(campoActual(g), QStringLiteral("FA_FEC_INI"));
+        vaA(g, "FA_MOTIVO");
+        QTest::keyClick(g.grid(), Qt::Key_Z);
+        EXPECT_EQ(ds.field(QStringLiteral("FA_MOTIVO")).asInteger(), 6) << "swallowed";
+        EXPECT_EQ(campoActual(g), QStringLiteral("FA_MOTIVO"));
+        QTest::keyClick(g.grid(), Qt::Key_2);
+        EXPECT_EQ(ds.field(QStringLiteral("FA_DIA_HOR")).asString(), QStringLiteral("H"));
+        EXPECT_EQ(ds.field(QStringLiteral("FA_MOTIVO")).asInteger(), 2);
+        // An hour row skips "Días".
+        QTest::keyClick(g.grid(), Qt::Key_Return);
+        EXPECT_EQ(campoActual(g), QStringLiteral("FA_HORAS"));
+        ds.field(QStringLiteral("FA_FEC_INI")).setAsDateTime(DateTime(periodo.inicioAsis.days() + 5));
+        ds.field(QStringLiteral("FA_HORAS")).setAsFloat(2);
+        testing::capturaSiSePide(&g, QStringLiteral("grid_dias_horas"));
+        g.ok()->click();
+        g.cancelar()->click();
+    });
+    dm->editarGridDiasHoras(true);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM FALTAS WHERE PE_NUMERO = 3 AND CB_CODIGO = 2 AND "
+                                    "FA_DIA_HOR = 'H' AND FA_MOTIVO = 2 AND FA_HORAS = 2")),
+              1);
+}
+
+TEST_F(GridsPeriodoNominaTest, theAmountGridShowsARefusedRowWithItsErrorColumn)
+{
+    sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET NO_STATUS = 6 WHERE PE_TIPO = 1 AND PE_NUMERO = 3 AND "
+                                   "CB_CODIGO = 2"));
+    ModalScript forms;
+    forms.answer([this](QDialog &form) {
+        auto &g = dynamic_cast<GridNomMontos &>(form);
+        ClientDataSet &ds = dm->cdsExcepMontos();
+        const DataSetTableModel *m = g.grid()->tableModel();
+        int error = -1;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (m->fieldAt(c) != nullptr && m->fieldAt(c)->fieldName() == QLatin1String("ERROR")) {
+                error = c;
+            }
+        }
+        ASSERT_GE(error, 0);
+        EXPECT_TRUE(g.grid()->isColumnHidden(error));
+        for (const int numero : {1, 2}) {
+            ds.append();
+            ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(numero);
+            ds.field(QStringLiteral("CO_NUMERO")).setAsInteger(3);
+            ds.field(QStringLiteral("MO_MONTO")).setAsCurrency(Currency::fromDouble(45));
+            ds.post();
+        }
+        g.ok()->click();
+        EXPECT_FALSE(g.grid()->isColumnHidden(error));
+        ASSERT_TRUE(ds.locate(QStringLiteral("CB_CODIGO"), 2));
+        EXPECT_FALSE(ds.field(QStringLiteral("ERROR")).asString().isEmpty());
+        testing::capturaSiSePide(&g, QStringLiteral("grid_nom_montos"));
+        dm->cdsExcepMontos().cancelUpdates();
+        g.cancelar()->click();
+    });
+    dm->editarGridMontos(true);
+    EXPECT_EQ(montoGuardado(1, 3), 45.0);
+    EXPECT_EQ(montoGuardado(2, 3), -1.0);
+}
+
+TEST_F(GridsPeriodoNominaTest, theShellCommandsFollowThePeriodsStatus)
+{
+    const struct
+    {
+        const char *comando;
+        int status;
+        const char *informacion; // empty: the form opens
+        const char *forma;
+    } cases[] = {
+        {"_Per_ExcepcionDiaHora", 5, "", "GridDiasHoras"},
+        {"_Per_ExcepcionDiaHora", 6, "Excepciones de Días/Horas|Nómina Ya Fué Afectada, No Se Puede Agregar",
+         ""},
+        {"_Per_ExcepcionMonto", 5, "", "GridNomMontos"},
+        {"_Per_ExcepcionesGlobales", 5, "Excepciones Globales|Nómina Ya Fué Afectada, No Se Puede Agregar",
+         ""},
+        {"_Per_ExcepcionesGlobales", 2, "", "NomEditExcepGlobales"},
+        {"_Per_PagoRecibos", 3, "Pago de Recibos|La Nómina No Ha Sido Calculada Completamente", ""},
+        {"_Per_PagoRecibos", 4, "", "PagoRecibos"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.comando) + " " + std::to_string(c.status));
+        dialogos.informaciones.clear();
+        periodo.status = StatusPeriodo(c.status);
+        ASSERT_EQ(comandos.count(QString::fromLatin1(c.comando)), 1u);
+        ModalScript forms;
+        forms.answer([](QDialog &form) {
+            // The edit dialog drops its new row first, then closes.
+            if (auto *edicion = dynamic_cast<NomEditExcepGlobales *>(&form)) {
+                edicion->cancelar()->click();
+                if (edicion->isVisible()) {
+                    edicion->cancelar()->click();
+                }
+                return;
+            }
+            form.reject();
+        });
+        comandos[QString::fromLatin1(c.comando)]();
+        EXPECT_EQ(dialogos.informaciones.join(u';'), QString::fromUtf8(c.informacion));
+        EXPECT_EQ(forms.shown().empty() ? QString() : forms.shown().front(), QString::fromLatin1(c.forma));
+        if (dm->cdsExcepGlobales().isActive()) {
+            dm->cdsExcepGlobales().cancelUpdates();
+        }
+    }
+}
+
+TEST_F(GridsPeriodoNominaTest, theGlobalExceptionDialogSavesAFormulaWithoutAmount)
+{
+    ModalScript forms;
+    forms.answer([this](QDialog &form) {
+        auto &d = dynamic_cast<NomEditExcepGlobales &>(form);
+        EXPECT_TRUE(d.montoFijo()->isChecked());
+        EXPECT_TRUE(d.monto()->isEnabled());
+        ClientDataSet &ds = dm->cdsExcepGlobales();
+        ds.field(QStringLiteral("CO_NUMERO")).setAsInteger(10);
+        ds.field(QStringLiteral("MG_MONTO")).setAsCurrency(Currency::fromDouble(80));
+        d.formula()->click();
+        EXPECT_FALSE(d.monto()->isEnabled());
+        testing::capturaSiSePide(&d, QStringLiteral("nom_edit_excep_globales"));
+        d.ok()->click();
+        d.cancelar()->click();
+    });
+    dm->agregaExcepGlobales();
+    EXPECT_EQ(sqlScalar(demo(),
+                        QStringLiteral("SELECT MG_FIJO FROM MOV_GRAL WHERE PE_NUMERO = 3 AND CO_NUMERO = 10"))
+                  .toString(),
+              QStringLiteral("N"));
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral(
+                                    "SELECT MG_MONTO FROM MOV_GRAL WHERE PE_NUMERO = 3 AND CO_NUMERO = 10"))
+                  .toDouble(),
+              0.0);
+}
+
+TEST_F(GridsPeriodoNominaTest, receiptsNotPaidKeepTheDateColumnReadOnly)
+{
+    periodo.status = StatusPeriodo::spCalculadaTotal;
+    sqlExec(demo(), QStringLiteral("UPDATE PERIODO SET PE_STATUS = 4 WHERE PE_TIPO = 1 AND PE_NUMERO = 3"));
+    ModalScript forms;
+    forms.answer([](QDialog &form) {
+        auto *pagados = form.findChild<QRadioButton *>(QStringLiteral("Pagados"));
+        ASSERT_NE(pagados, nullptr);
+        EXPECT_TRUE(pagados->isChecked());
+        testing::capturaSiSePide(&form, QStringLiteral("pago_recibos"));
+        form.findChild<QRadioButton *>(QStringLiteral("NoPagados"))->click();
+        form.accept();
+    });
+    forms.answer([this](QDialog &form) {
+        auto &g = dynamic_cast<GridPagoRecibos &>(form);
+        ClientDataSet &ds = dm->cdsPagoRecibos();
+        EXPECT_EQ(ds.recordCount(), 0);
+        EXPECT_TRUE(ds.field(QStringLiteral("NO_FEC_PAG")).isReadOnly());
+        ds.append();
+        ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(1);
+        EXPECT_EQ(ds.field(QStringLiteral("NO_FEC_PAG")).displayText(), QStringLiteral("Sin Pagar"));
+        ds.post();
+        testing::capturaSiSePide(&g, QStringLiteral("grid_pago_recibos"));
+        g.ok()->click();
+        g.cancelar()->click();
+    });
+    dm->editarGridPagoRecibos();
+    EXPECT_FALSE(dm->marcarRecibosPagados);
+    EXPECT_TRUE(
+        sqlScalar(demo(), QStringLiteral("SELECT NO_FEC_PAG FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 3 "
+                                         "AND CB_CODIGO = 1"))
+            .isNull());
+}
+
+TEST_F(GridsPeriodoNominaTest, theQueryScreensShowThePeriodAndGuardModifyAll)
+{
+    const struct
+    {
+        const char *clase;
+        const char *tabla;
+        const char *primera; // the first column's title
+        bool modificarTodos;
+    } cases[] = {
+        {"NomExcepciones", "FALTAS", "Número", true},
+        {"NomExcepMontos", "MOVIMIEN", "Número", true},
+        {"NomExcepGlobales", "MOV_GRAL", "Concepto", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.clase);
+        dialogos.informaciones.clear();
+        periodo.status = StatusPeriodo::spSinCalcular;
+        NomExcepcionesPeriodo pantalla(QString::fromLatin1(c.clase), *dm);
+        ASSERT_TRUE(pantalla.doConnect());
+        pantalla.show();
+        QAbstractItemModelTester tester(pantalla.grid()->model());
+        EXPECT_EQ(pantalla.grid()->model()->rowCount(),
+                  cuenta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PE_TIPO = 1 AND PE_NUMERO = 3")
+                             .arg(QString::fromLatin1(c.tabla))));
+        const int primera = pantalla.grid()->horizontalHeader()->logicalIndex(0);
+        EXPECT_EQ(pantalla.grid()->model()->headerData(primera, Qt::Horizontal).toString(),
+                  QString::fromUtf8(c.primera));
+        testing::capturaSiSePide(&pantalla, QString::fromLatin1(c.clase).toLower());
+        ASSERT_EQ(pantalla.modificarTodos() != nullptr, c.modificarTodos);
+        if (c.modificarTodos) {
+            periodo.status = StatusPeriodo::spAfectadaTotal;
+            pantalla.modificarTodos()->click();
+            EXPECT_EQ(dialogos.informaciones,
+                      QStringList{QString::fromUtf8(pantalla.windowTitle().toUtf8()) +
+                                  QStringLiteral("|Nómina Ya Fué Afectada, No Se Puede Modificar")});
+        }
+        pantalla.close();
+    }
+}
+
+} // namespace cardo
