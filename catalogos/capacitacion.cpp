@@ -212,7 +212,19 @@ void capInstalaCursos(DmCatalogos &dm)
     cursos.events().afterDelete = [](ClientDataSet &d) { DmCatalogos::enviaAlMomento(d); };
 
     VelaLookupDataSet &rev = dm.cdsHistRev();
-    rev.alCrearCampos = [](VelaClientDataSet &d) { d.maskFecha(QStringLiteral("CH_FECHA")); };
+    rev.alCrearCampos = [&dm](VelaClientDataSet &d) {
+        d.maskFecha(QStringLiteral("CH_FECHA"));
+        if (d.findField(QStringLiteral("US_DESCRIP")) != nullptr || d.findField(QStringLiteral("US_CODIGO")) == nullptr) {
+            return;
+        }
+        // Who saved the revision, by the session's user list.
+        Field &quien = d.createCalculated(QStringLiteral("US_DESCRIP"), FieldType::String, 50);
+        quien.events().onGetText = [&dm, &d](const Field &, bool) {
+            const EstadoCapacitacion &e = estadoCapacitacion(dm);
+            const int usuario = d.field(QStringLiteral("US_CODIGO")).asInteger();
+            return e.nombreUsuario && usuario > 0 ? e.nombreUsuario(usuario) : QString();
+        };
+    };
     rev.events().onNewRecord = [&dm](ClientDataSet &d) {
         capCampo(d, "CU_CODIGO").setAsString(capTexto(dm.cdsCursos(), "CU_CODIGO"));
         const auto &c = dm.contexto();
@@ -530,19 +542,32 @@ void capInstalaSesiones(DmCatalogos &dm)
 
 // ---- Matrices and certifications ----
 
+// The key the matrix is read for and new rows take: the open screen's chooser, else the cursor of
+// the catalogue the view names.
+QString capLlaveMatriz(DmCatalogos &dm, bool cursos)
+{
+    const EstadoCapacitacion &e = estadoCapacitacion(dm);
+    const std::optional<QString> &fijada = cursos ? e.llaveMatriz : e.llaveMatrizCertific;
+    if (fijada) {
+        return *fijada;
+    }
+    if (!(cursos ? e.matrizPorCurso : e.matrizPorCertific)) {
+        return capTexto(dm.cdsPuestos(), "PU_CODIGO");
+    }
+    return cursos ? capTexto(dm.cdsCursos(), "CU_CODIGO") : capTexto(dm.cdsCertificaciones(), "CI_CODIGO");
+}
+
 void capInstalaMatriz(DmCatalogos &dm, VelaClientDataSet &matriz, VelaClientDataSet &unidades, bool cursos)
 {
     matriz.alAdquirirDatos = [&dm, cursos](VelaClientDataSet &d) {
         const EstadoCapacitacion &e = estadoCapacitacion(dm);
         if (cursos) {
             dm.cdsCursos().conectar();
-            const QString codigo = e.matrizPorCurso ? capTexto(dm.cdsCursos(), "CU_CODIGO")
-                                                    : capTexto(dm.cdsPuestos(), "PU_CODIGO");
+            const QString codigo = capLlaveMatriz(dm, true);
             d.setData(dm.servidorCatalogos().getMatriz(dm.empresa(), e.matrizPorCurso, codigo).toByteArray());
         } else {
             dm.cdsCertificaciones().conectar();
-            const QString codigo = e.matrizPorCertific ? capTexto(dm.cdsCertificaciones(), "CI_CODIGO")
-                                                       : capTexto(dm.cdsPuestos(), "PU_CODIGO");
+            const QString codigo = capLlaveMatriz(dm, false);
             d.setData(dm.servidorCatalogos()
                           .getMatrizCertifica(dm.empresa(), codigo, e.matrizPorCertific)
                           .toByteArray());
@@ -574,12 +599,7 @@ void capInstalaMatriz(DmCatalogos &dm, VelaClientDataSet &matriz, VelaClientData
         const EstadoCapacitacion &e = estadoCapacitacion(dm);
         const char *llave = cursos ? "CU_CODIGO" : "CI_CODIGO";
         const bool porCatalogo = cursos ? e.matrizPorCurso : e.matrizPorCertific;
-        if (porCatalogo) {
-            capCampo(d, llave).setAsString(capTexto(
-                cursos ? static_cast<ClientDataSet &>(dm.cdsCursos()) : dm.cdsCertificaciones(), llave));
-        } else {
-            capCampo(d, "PU_CODIGO").setAsString(capTexto(dm.cdsPuestos(), "PU_CODIGO"));
-        }
+        capCampo(d, porCatalogo ? llave : "PU_CODIGO").setAsString(capLlaveMatriz(dm, cursos));
         capCampo(d, cursos ? "EN_OPCIONA" : "PC_OPCIONA").setAsString(QStringLiteral("S"));
         capCampo(d, cursos ? "EN_LISTA" : "PC_LISTA").setAsString(QStringLiteral("N"));
         if (cursos) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace cardo {
@@ -37,12 +38,17 @@ struct EstadoCapacitacion final
     // The matrices are viewed from a course or certification (true) or from a position (false).
     bool matrizPorCurso = true;
     bool matrizPorCertific = true;
+    // The key that the open matrix screen chose (a course, a certification or a position): the
+    // matrix is read for it and new rows take it. Unset: the cursor of the catalogue.
+    std::optional<QString> llaveMatriz;
+    std::optional<QString> llaveMatrizCertific;
 
     // ---- Hooks of the session and the modules beside it ----
     // Tells the shell that entities changed; unset: nobody is told.
     std::function<void(const std::vector<int> &entidades)> setDataChange;
-    // The logged user.
+    // The logged user, and the name of a user by number (empty when unknown or unset).
     std::function<int()> usuario;
+    std::function<QString(int usuario)> nombreUsuario;
     // The system date (today); unset: the clock's.
     std::function<DateTime()> hoy;
     // The description of an employee number through the session's employee lookup; false when the

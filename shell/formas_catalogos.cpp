@@ -46,6 +46,7 @@ void conectaCapacitacion(DataModules &dm, const std::function<void(const std::ve
     EstadoCapacitacion &cap = estadoCapacitacion(catalogos);
     cap.setDataChange = avisaCambio;
     cap.usuario = [&cliente] { return cliente.usuario(); };
+    cap.nombreUsuario = [&cliente](int usuario) { return cliente.nombreUsuario(usuario); };
     cap.empleadoLookup = [&cliente](int empleado, QString &descripcion) {
         return cliente.cdsEmpleadoLookUp().lookupKey(QString::number(empleado), QString(), descripcion);
     };

@@ -1,5 +1,7 @@
 #include "catalogos/widgets/pantallas_catalogos.h"
 #include "catalogos/widgets/pantallas_propias.h"
+#include "catalogos/widgets/pantallas_capacitacion.h"
+#include "catalogos/widgets/edit_cat_cursos.h"
 #include "catalogos/widgets/autorizacion_conceptos_versiones.h"
 
 #include "catalogos/capacitacion.h"
@@ -250,6 +252,73 @@ std::vector<PantallaCatalogo> catalogosPantallas()
                        {"TP_CO_PENS_TXT", "Base de Pago"}},
           .llaveBusqueda = "Tipos de Pensión", .tituloBusqueda = "Tipos de Pensión", .campoBusqueda = "TP_CODIGO",
           .ajuste = kAjusteNunca}},
+        // Training: courses, their prerequisites, teachers, classrooms, providers, certifications and
+        // the two matrices from either side.
+        {"CatCursos", C::Tabla,
+         {.dataSet = "cdsCursos", .caption = "Cursos", .ayuda = 60641,
+          .columnas = {{"CU_CODIGO", "Código"}, {"CU_DESCRIP", "Descripción"}, {"CU_REVISIO", "Revisión"},
+                       {"CU_ACTIVO", "Activo"}, {"CU_STPS", "STPS"}, {"CU_CLASIFI", "Tipo"}, {"CU_CLASE", "Clase"},
+                       {"CU_HORAS", "Horas"}, {"MA_CODIGO", "Maestro"}},
+          .llaveBusqueda = "Curso", .tituloBusqueda = "Curso", .campoBusqueda = "CU_CODIGO",
+          .agrupa = true, .soloAgrupables = {"CU_CLASIFI", "CU_CLASE", "MA_CODIGO"},
+          .ajuste = kAjusteRefrescarBorrar}},
+        {"PrerequisitosCurso", C::Tabla,
+         {.dataSet = "cdsPrerequisitosCurso", .caption = "Prerrequisitos por Curso", .ayuda = 152000,
+          .derecho = 474,
+          .columnas = {{"CP_CURSO", "Código"}, {"CU_NOMBRE", "Descripción"}, {"CP_OPCIONA", "Opcional"},
+                       {"CP_COMENTA", "Comentario"}},
+          .tituloBusqueda = "Prerrequisitos por Curso", .campoBusqueda = "CP_CURSO",
+          .ajuste = kAjusteNunca, .anchoMinimo = false}},
+        {"CatMaestros", C::Tabla,
+         {.dataSet = "cdsMaestros", .caption = "Maestros", .ayuda = 60642,
+          .columnas = {{"MA_CODIGO", "Código"}, {"MA_NOMBRE", "Nombre"}, {"MA_CEDULA", "Cédula"}, {"MA_RFC", "R.F.C."}},
+          .llaveBusqueda = "Maestro", .tituloBusqueda = "Maestro", .campoBusqueda = "MA_CODIGO",
+          .ajuste = kAjusteRefrescarBorrar}},
+        {"CatAulas", C::Tabla,
+         {.dataSet = "cdsAulas", .caption = "Aulas", .ayuda = 151000,
+          .columnas = {{"AL_CODIGO", "Código"}, {"AL_NOMBRE", "Nombre"}, {"AL_CUPO", "Cupo"}, {"AL_ACTIVA", "Activa"}},
+          .llaveBusqueda = "Aulas", .tituloBusqueda = "Aulas", .campoBusqueda = "AL_CODIGO",
+          .ajuste = kAjusteNunca, .anchoMinimo = false}},
+        {"CatProvCap", C::Tabla,
+         {.dataSet = "cdsProvCap", .caption = "Proveedores de Capacitación", .ayuda = 334000,
+          .columnas = {{"PC_CODIGO", "Código"}, {"PC_NOMBRE", "Nombre"}, {"PC_DIRECCI", "Dirección"},
+                       {"PC_CIUDAD", "Ciudad"}, {"PC_TEL", "Teléfono"}, {"PC_ACTIVO", "Activo"}},
+          .llaveBusqueda = "Proveedor:", .tituloBusqueda = "Proveedores de Capacitación",
+          .campoBusqueda = "PC_CODIGO", .agrupa = true, .soloAgrupables = {"PC_CIUDAD"},
+          .ajuste = kAjusteRefrescarBorrar}},
+        {"CatCertificaciones", C::Tabla,
+         {.dataSet = "cdsCertificaciones", .caption = "Certificaciones", .ayuda = 208000,
+          .columnas = {{"CI_CODIGO", "Código"}, {"CI_NOMBRE", "Descripción"}, {"CI_RESUMEN", "Resumen"},
+                       {"CI_RENOVAR", "Renovar"}},
+          .campoBusqueda = "CI_CODIGO", .ajuste = kAjusteNunca, .anchoMinimo = false}},
+        {"CatMatrizCurso", C::Tabla,
+         {.dataSet = "cdsMatrizCurso", .caption = "Matriz de Entrenamiento por Curso", .ayuda = 60643,
+          .derecho = 156,
+          .columnas = {{"PU_CODIGO", "Código"}, {"PU_NOMBRE", "Puesto"}, {"EN_DIAS", "Días de Antigüedad"},
+                       {"EN_OPCIONA", "Opcional"}, {"EN_LISTA", "Lista"}},
+          .busqueda = B::Ninguna, .agrupa = true, .soloAgrupables = {"EN_OPCIONA"},
+          .ajuste = kAjusteRefrescarBorrar}},
+        {"CatMatrizPuesto", C::Tabla,
+         {.dataSet = "cdsMatrizCurso", .caption = "Matriz de Entrenamiento por Puesto", .ayuda = 60644,
+          .derecho = 157,
+          .columnas = {{"CU_CODIGO", "Código"}, {"CU_NOMBRE", "Curso"}, {"CU_REVISIO", "Revisión"},
+                       {"EN_DIAS", "Días de Antigüedad"}, {"EN_OPCIONA", "Opcional"}, {"EN_LISTA", "Lista"}},
+          .busqueda = B::Ninguna, .agrupa = true, .soloAgrupables = {"EN_OPCIONA"},
+          .ajuste = kAjusteRefrescarBorrar}},
+        {"MatrizCertificaPuesto", C::Tabla,
+         {.dataSet = "cdsMatrizCertificPuesto", .caption = "Certificaciones por Puesto", .ayuda = 358000,
+          .derecho = 592,
+          .columnas = {{"CI_CODIGO", "Código"}, {"CI_NOMBRE", "Descripción"}, {"PC_DIAS", "Días de Antigüedad"},
+                       {"PC_OPCIONA", "Opcional"}},
+          .busqueda = B::Ninguna, .agrupa = true, .soloAgrupables = {"PC_OPCIONA"},
+          .ajuste = kAjusteRefrescarBorrar}},
+        {"MatrizPuestosCertificacion", C::Tabla,
+         {.dataSet = "cdsMatrizCertificPuesto", .caption = "Puestos por Certificación", .ayuda = 359000,
+          .derecho = 593,
+          .columnas = {{"PU_CODIGO", "Código"}, {"PU_NOMBRE", "Puesto"}, {"PC_DIAS", "Días de Antigüedad"},
+                       {"PC_OPCIONA", "Opcional"}, {"PC_LISTA", "Lista"}},
+          .busqueda = B::Ninguna, .agrupa = true, .soloAgrupables = {"PC_OPCIONA"},
+          .ajuste = kAjusteRefrescarBorrar}},
         // Costing.
         {"CosteoGrupos", C::Tabla,
          {.dataSet = "cdsCosteoGrupos", .caption = "Grupos de Costeo",
@@ -460,6 +529,9 @@ PantallaTabla *creaPantallaCatalogo(DmCatalogos &dm, const QString &clase, QWidg
             tipo = p.tipo;
         }
     }
+    if (PantallaTabla *capacitacion = creaPantallaCapacitacion(dm, clase, *config, owner)) {
+        return capacitacion;
+    }
     switch (tipo) {
     case ClasePantalla::Tabla:
         break;
@@ -543,6 +615,8 @@ void abreEdicionCatalogo(DmCatalogos &dm, const QString &dataSet)
             forma = puestos;
         } else if (QDialog *organizacion = creaEdicionOrganizacion(dm, dataSet)) {
             forma = organizacion;
+        } else if (QDialog *cursos = creaDialogoCursosMaestros(dm, dataSet)) {
+            forma = cursos;
         } else if (QDialog *capacitacion = creaDialogoCapacitacion(dm, dataSet)) {
             forma = capacitacion;
         } else if (QDialog *perfiles = creaDialogoPerfiles(dm, dataSet)) {
