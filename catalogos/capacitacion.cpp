@@ -670,11 +670,11 @@ void capInstalaCertificaciones(DmCatalogos &dm)
     cert.events().afterDelete = [](ClientDataSet &d) { DmCatalogos::enviaAlMomento(d); };
 }
 
-// The unit catalogue that global 228 names (none for 0 and other values).
-VelaLookupDataSet *capCatalogoUnidad(DmCatalogos &dm)
+// The catalogue of a programming criterion (1 classification, 2 shift, 3 to 11 organisation levels
+// 1 to 9); none for 0 and other values.
+VelaLookupDataSet *capCatalogoDeCriterio(DmCatalogos &dm, int unidad)
 {
     const EstadoCapacitacion &e = estadoCapacitacion(dm);
-    const int unidad = e.unidadProgramacion ? e.unidadProgramacion() : 0;
     if (unidad == 1) {
         return &dm.cdsClasifi();
     }
@@ -685,6 +685,56 @@ VelaLookupDataSet *capCatalogoUnidad(DmCatalogos &dm)
         return e.lookupNivel(unidad - 2);
     }
     return nullptr;
+}
+
+// The unit catalogue that global 228 names (none for 0 and other values).
+VelaLookupDataSet *capCatalogoUnidad(DmCatalogos &dm)
+{
+    const EstadoCapacitacion &e = estadoCapacitacion(dm);
+    return capCatalogoDeCriterio(dm, e.unidadProgramacion ? e.unidadProgramacion() : 0);
+}
+
+// The values of a criterion catalogue as "code=description" items, ticked when the detail holds
+// the code in its field.
+std::vector<CapacitacionCatalogos::Unidad> capListaCriterios(VelaLookupDataSet *catalogo, VelaClientDataSet &detalle,
+                                                             const QString &campo)
+{
+    std::vector<CapacitacionCatalogos::Unidad> lista;
+    if (catalogo == nullptr) {
+        return lista;
+    }
+    catalogo->conectar();
+    QSet<QString> tiene;
+    if (detalle.isActive()) {
+        const ClientDataSet::ControlsDisabled quietos(detalle);
+        for (detalle.first(); !detalle.eof(); detalle.next()) {
+            tiene.insert(detalle.field(campo).asString());
+        }
+    }
+    const ClientDataSet::ControlsDisabled quietos(*catalogo);
+    for (catalogo->first(); !catalogo->eof(); catalogo->next()) {
+        const QString codigo = catalogo->field(catalogo->lookupKeyField()).asString();
+        lista.push_back(
+            {codigo + QLatin1Char('=') + catalogo->field(catalogo->lookupDescriptionField()).asString(),
+             tiene.contains(codigo)});
+    }
+    return lista;
+}
+
+void capAplicaCriterios(VelaClientDataSet &detalle, const QString &campo,
+                        const std::vector<CapacitacionCatalogos::Unidad> &criterios)
+{
+    for (const CapacitacionCatalogos::Unidad &u : criterios) {
+        const QString codigo = u.texto.section(QLatin1Char('='), 0, 0).trimmed();
+        const bool esta = detalle.locate(campo, OleVariant(codigo));
+        if (u.marcada && !esta) {
+            detalle.append();
+            detalle.field(campo).setAsString(codigo);
+            detalle.post();
+        } else if (!u.marcada && esta) {
+            detalle.deleteRecord();
+        }
+    }
 }
 
 } // namespace
@@ -737,41 +787,40 @@ QString CapacitacionCatalogos::captionUnidades(DmCatalogos &dm)
 
 std::vector<CapacitacionCatalogos::Unidad> CapacitacionCatalogos::unidadesMatriz(DmCatalogos &dm)
 {
-    std::vector<Unidad> lista;
-    VelaLookupDataSet *catalogo = capCatalogoUnidad(dm);
-    if (catalogo == nullptr) {
-        return lista;
-    }
-    catalogo->conectar();
-    VelaClientDataSet &nivel = dm.cdsCerNivel();
-    QSet<QString> tiene;
-    if (nivel.isActive()) {
-        const ClientDataSet::ControlsDisabled quietos(nivel);
-        for (nivel.first(); !nivel.eof(); nivel.next()) {
-            tiene.insert(capTexto(nivel, "CN_CODIGO"));
-        }
-    }
-    const ClientDataSet::ControlsDisabled quietos(*catalogo);
-    for (catalogo->first(); !catalogo->eof(); catalogo->next()) {
-        const QString codigo = catalogo->field(catalogo->lookupKeyField()).asString();
-        lista.push_back(
-            {codigo + QLatin1Char('=') + catalogo->field(catalogo->lookupDescriptionField()).asString(),
-             tiene.contains(codigo)});
-    }
-    return lista;
+    return capListaCriterios(capCatalogoUnidad(dm), dm.cdsCerNivel(), QStringLiteral("CN_CODIGO"));
 }
 
 void CapacitacionCatalogos::aplicaUnidadesMatriz(DmCatalogos &dm, const std::vector<Unidad> &unidades)
 {
-    VelaClientDataSet &nivel = dm.cdsCerNivel();
-    for (const Unidad &u : unidades) {
-        const QString codigo = u.texto.section(QLatin1Char('='), 0, 0).trimmed();
-        const bool esta = nivel.locate(QStringLiteral("CN_CODIGO"), OleVariant(codigo));
-        if (u.marcada && !esta) {
-            nivel.append();
-            capCampo(nivel, "CN_CODIGO").setAsString(codigo);
-            nivel.post();
-        } else if (!u.marcada && esta) {
+    capAplicaCriterios(dm.cdsCerNivel(), QStringLiteral("CN_CODIGO"), unidades);
+}
+
+std::vector<CapacitacionCatalogos::Unidad> CapacitacionCatalogos::criteriosMatriz(DmCatalogos &dm)
+{
+    const EstadoCapacitacion &e = estadoCapacitacion(dm);
+    return capListaCriterios(capCatalogoDeCriterio(dm, e.criterioCursos ? e.criterioCursos() : 0), dm.cdsEntNivel(),
+                             QStringLiteral("ET_CODIGO"));
+}
+
+void CapacitacionCatalogos::aplicaCriteriosMatriz(DmCatalogos &dm, const std::vector<Unidad> &criterios)
+{
+    capAplicaCriterios(dm.cdsEntNivel(), QStringLiteral("ET_CODIGO"), criterios);
+}
+
+QString CapacitacionCatalogos::palabraCriterioCursos(DmCatalogos &dm)
+{
+    const EstadoCapacitacion &e = estadoCapacitacion(dm);
+    const QString palabra = e.nombreCriterioCursos ? e.nombreCriterioCursos() : QString();
+    return palabra.isEmpty() ? QStringLiteral("Nivel") : palabra;
+}
+
+void CapacitacionCatalogos::preparaRenglonMatriz(DmCatalogos &dm)
+{
+    VelaClientDataSet &matriz = dm.cdsMatrizCurso();
+    VelaClientDataSet &nivel = dm.cdsEntNivel();
+    if (capTexto(matriz, "EN_LISTA") == QLatin1String("N") && nivel.isActive()) {
+        while (!nivel.isEmpty()) {
+            nivel.first();
             nivel.deleteRecord();
         }
     }

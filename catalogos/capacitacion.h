@@ -68,6 +68,10 @@ struct EstadoCapacitacion final
     std::function<VelaLookupDataSet *(int nivel)> lookupNivel;
     // Opens the unit list of the current certification-matrix entry (TCatCerNivel).
     std::function<void()> abreListaUnidades;
+    // The extra criterion of the training matrix (global 125: 0 none, 1 classification, 2 shift,
+    // 3 to 11 organisation levels) and its caption word.
+    std::function<int()> criterioCursos;
+    std::function<QString()> nombreCriterioCursos;
 };
 
 // The training catalogues of the catalogs module: courses with their revision history,
@@ -105,6 +109,16 @@ public:
     static QString captionUnidades(DmCatalogos &dm);
     // The OK of a certification-matrix dialog: an entry for all employees loses its units.
     static void preparaEntradaMatriz(DmCatalogos &dm);
+
+    // The criterion values of the current training-matrix row (global 125) as "code=description"
+    // items, each ticked when the row holds it; empty when the company sets no criterion. Applying
+    // adds the ticked values the row lacks and deletes the unticked ones it holds.
+    static std::vector<Unidad> criteriosMatriz(DmCatalogos &dm);
+    static void aplicaCriteriosMatriz(DmCatalogos &dm, const std::vector<Unidad> &criterios);
+    // The criterion word of the training matrix ("Nivel" when there is none).
+    static QString palabraCriterioCursos(DmCatalogos &dm);
+    // The OK of a training-matrix dialog: a row for all values loses its listed ones.
+    static void preparaRenglonMatriz(DmCatalogos &dm);
 
     // The text of the description of a course: folio, " : " and name, or the one not empty.
     static QString descripcionCurso(const QString &folio, const QString &nombre);

@@ -125,19 +125,20 @@ void EditMatrizCertificacion::showEvent(QShowEvent *event)
 void EditMatrizCertificacion::muestraRenglon()
 {
     VelaClientDataSet &matriz = m_dm.cdsMatrizCertificPuesto();
-    if (m_porCertificacion) {
-        VelaLookupDataSet &c = m_dm.cdsCertificaciones();
-        m_fijo->setText(c.isActive()
-                            ? c.field(QStringLiteral("CI_CODIGO")).asString() + QStringLiteral(" = ") +
-                                  c.field(QStringLiteral("CI_NOMBRE")).asString()
-                            : QString());
-    } else {
-        VelaLookupDataSet &p = m_dm.cdsPuestos();
-        m_fijo->setText(p.isActive()
-                            ? p.field(QStringLiteral("PU_CODIGO")).asString() + QStringLiteral(" = ") +
-                                  p.field(QStringLiteral("PU_DESCRIP")).asString()
-                            : QString());
+    // The fixed side is the row's own certification or position, not the catalogue's cursor.
+    QString texto;
+    if (matriz.isActive()) {
+        const QString codigo =
+            matriz.field(m_porCertificacion ? QStringLiteral("CI_CODIGO") : QStringLiteral("PU_CODIGO")).asString();
+        VelaLookupDataSet &catalogo =
+            m_porCertificacion ? m_dm.cdsCertificaciones() : static_cast<VelaLookupDataSet &>(m_dm.cdsPuestos());
+        QString descripcion;
+        if (catalogo.isActive()) {
+            catalogo.lookupKey(codigo, QString(), descripcion);
+        }
+        texto = codigo + QStringLiteral(" = ") + descripcion;
     }
+    m_fijo->setText(texto);
     const bool algunos = matriz.isActive() && !matriz.isEmpty() &&
                          matriz.field(QStringLiteral("PC_LISTA")).asString() == QLatin1String("S");
     const QSignalBlocker b1(m_todos);

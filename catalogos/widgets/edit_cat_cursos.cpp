@@ -2,7 +2,10 @@
 
 #include "catalogos/capacitacion.h"
 #include "catalogos/dm_catalogos.h"
+#include "catalogos/widgets/edit_cat_invitadores.h"
 #include "catalogos/widgets/edit_cat_maestros.h"
+#include "catalogos/widgets/edit_cat_reglas.h"
+#include "catalogos/widgets/edit_matriz.h"
 #include "foundation/field.h"
 #include "foundation/shell_tools.h"
 #include "foundation/widgets/atrapa_error.h"
@@ -487,13 +490,22 @@ void EditCatCursos::doLookup()
     }
 }
 
-QDialog *creaDialogoCursosMaestros(DmCatalogos &dm, const QString &dataSet)
+QDialog *creaDialogoCapacitacionCafeteria(DmCatalogos &dm, const QString &dataSet)
 {
     if (dataSet == QLatin1String("cdsCursos")) {
         return new EditCatCursos(dm);
     }
     if (dataSet == QLatin1String("cdsMaestros")) {
         return new EditCatMaestros(dm);
+    }
+    if (dataSet == QLatin1String("cdsMatrizCurso")) {
+        return new EditMatriz(dm);
+    }
+    if (dataSet == QLatin1String("cdsReglas")) {
+        return new EditCatReglas(dm);
+    }
+    if (dataSet == QLatin1String("cdsInvitadores")) {
+        return new EditCatInvitadores(dm);
     }
     return nullptr;
 }

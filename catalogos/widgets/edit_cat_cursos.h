@@ -72,7 +72,8 @@ private:
     bool m_insertando = false;
 };
 
-// Opens the dialogs of courses and teachers for their data sets; nullptr for another data set.
-QDialog *creaDialogoCursosMaestros(DmCatalogos &dm, const QString &dataSet);
+// Makes the dialogs of courses, teachers, cafeteria rules and inviters for their data sets;
+// nullptr for another data set.
+QDialog *creaDialogoCapacitacionCafeteria(DmCatalogos &dm, const QString &dataSet);
 
 } // namespace cardo

@@ -3,6 +3,7 @@
 #include "catalogos/capacitacion.h"
 #include "catalogos/dm_catalogos.h"
 #include "catalogos/widgets/lista_puestos.h"
+#include "catalogos/widgets/pantallas_perfiles.h"
 #include "catalogos/widgets/pantallas_propias.h"
 #include "foundation/field.h"
 #include "foundation/widgets/atrapa_error.h"
@@ -215,6 +216,9 @@ PantallaTabla *creaPantallaCapacitacion(DmCatalogos &dm, const QString &clase, C
                                         QWidget *owner)
 {
     using V = PantallaMatriz::Vista;
+    if (PantallaTabla *perfiles = creaPantallaPerfiles(dm, clase, config, owner)) {
+        return perfiles;
+    }
     if (clase == QLatin1String("PrerequisitosCurso")) {
         return new PantallaPrerequisitos(dm, std::move(config), owner);
     }

@@ -319,6 +319,44 @@ std::vector<PantallaCatalogo> catalogosPantallas()
                        {"PC_OPCIONA", "Opcional"}, {"PC_LISTA", "Lista"}},
           .busqueda = B::Ninguna, .agrupa = true, .soloAgrupables = {"PC_OPCIONA"},
           .ajuste = kAjusteRefrescarBorrar}},
+        // Position profiles: sections and fields in their order, positions with a profile.
+        {"CatSeccionesPerfil", C::Tabla,
+         {.dataSet = "cdsSeccionesPerfil", .caption = "Secciones de Perfil", .ayuda = 270000,
+          .columnas = {{"DT_ORDEN", "Orden"}, {"DT_CODIGO", "Código"}, {"DT_NOMBRE", "Nombre"},
+                       {"DT_INGLES", "Inglés"}, {"DT_NUMERO", "Número"}, {"DT_TEXTO", "Texto"}},
+          .campoBusqueda = "DT_CODIGO", .campoConteo = "DT_ORDEN", .conteoDespues = true,
+          .ajuste = kAjusteRefrescarBorrar}},
+        {"CatCamposPerfil", C::Tabla,
+         {.dataSet = "cdsCamposPerfil", .caption = "Campos de Perfil", .ayuda = 271000,
+          .columnas = {{"DF_ORDEN", "Orden"}, {"DF_TITULO", "Título"}, {"DF_CAMPO", "Campo"},
+                       {"DF_CONTROL", "Capturar como"}, {"DF_LIMITE", "Ancho límite"}},
+          .llaveBusqueda = "Título", .tituloBusqueda = "Campos de Perfil", .campoBusqueda = "DF_TITULO",
+          .campoConteo = "DF_ORDEN", .conteoDespues = true, .ajuste = kAjusteRefrescarBorrar}},
+        {"CatPerfilesPuesto", C::Tabla,
+         {.dataSet = "cdsPerfilesPuesto", .caption = "Perfiles de Puesto", .ayuda = 267000,
+          .columnas = {{"PU_CODIGO", "Código"}, {"PU_DESCRIP", "Nombre"}, {"PF_CONTRL1", "Control #1"},
+                       {"PF_CONTRL2", "Control #2"}},
+          .campoBusqueda = "PU_CODIGO", .campoConteo = "PU_CODIGO", .conteoDespues = true,
+          .ajuste = kAjusteRefrescarBorrar}},
+        // The cafeteria's rules and inviters and the gatehouse's rules.
+        {"CatReglas", C::Tabla,
+         {.dataSet = "cdsReglas", .caption = "Reglas", .ayuda = 60661,
+          .columnas = {{"CL_CODIGO", "Código"}, {"CL_LETRERO", "Letrero"}, {"CL_LIMITE", "Límite"},
+                       {"CL_TIPOS", "Tipos de Comida"}, {"CL_ACTIVO", "Activa"}},
+          .busqueda = B::Entero, .llaveBusqueda = "Número", .tituloBusqueda = "Regla de Cafetería",
+          .campoBusqueda = "CL_CODIGO", .agrupa = true, .ajuste = kAjusteRefrescarBorrar}},
+        {"CatAccReglas", C::Tabla,
+         {.dataSet = "cdsAccReglas", .caption = "Reglas de Caseta", .ayuda = 10010130,
+          .columnas = {{"AE_CODIGO", "Código"}, {"AE_LETRERO", "Letrero"}, {"AE_ACTIVO", "Activa"},
+                       {"US_DESCRIP", "Usuario"}},
+          .busqueda = B::Entero, .llaveBusqueda = "Número", .tituloBusqueda = "Regla de Caseta",
+          .campoBusqueda = "AE_CODIGO", .ajuste = kAjusteRefrescarBorrar}},
+        {"CatInvitadores", C::Tabla,
+         {.dataSet = "cdsInvitadores", .caption = "Invitadores", .ayuda = 60662,
+          .columnas = {{"IV_CODIGO", "Código"}, {"IV_NOMBRE", "Nombre"}, {"CB_CODIGO", "# Empleado"},
+                       {"IV_ACTIVO", "Activo"}, {"IV_FEC_INI", "Inicio"}, {"IV_FEC_FIN", "Final"}},
+          .busqueda = B::Entero, .llaveBusqueda = "Número", .tituloBusqueda = "Invitador",
+          .campoBusqueda = "IV_CODIGO", .ajuste = kAjusteRefrescarBorrar}},
         // Costing.
         {"CosteoGrupos", C::Tabla,
          {.dataSet = "cdsCosteoGrupos", .caption = "Grupos de Costeo",
@@ -615,7 +653,7 @@ void abreEdicionCatalogo(DmCatalogos &dm, const QString &dataSet)
             forma = puestos;
         } else if (QDialog *organizacion = creaEdicionOrganizacion(dm, dataSet)) {
             forma = organizacion;
-        } else if (QDialog *cursos = creaDialogoCursosMaestros(dm, dataSet)) {
+        } else if (QDialog *cursos = creaDialogoCapacitacionCafeteria(dm, dataSet)) {
             forma = cursos;
         } else if (QDialog *capacitacion = creaDialogoCapacitacion(dm, dataSet)) {
             forma = capacitacion;
