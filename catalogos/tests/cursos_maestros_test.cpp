@@ -9,6 +9,7 @@
 #include "foundation/foto_utils.h"
 #include "foundation/shell_tools.h"
 #include "foundation/widgets/dialog_script.h"
+#include "foundation/widgets/vela_data_set_dialogs.h"
 #include "tablas/dm_tablas.h"
 #include "tablas/tests/tablas_test_support.h"
 #include "ui/core/modal_script.h"
@@ -38,8 +39,11 @@ protected:
     void SetUp() override
     {
         TablasEndToEndTest::SetUp();
+        instalaDialogosDataSet();
         instalaEdicionCatalogos(*catalogos);
-        instalaEdicionOrganizacion(*catalogos, {.tabla = [this](const QString &n) { return dm->lookup(n); }});
+        ContextoEdicionOrganizacion contexto;
+        contexto.tabla = [this](const QString &n) { return dm->lookup(n); };
+        instalaEdicionOrganizacion(*catalogos, std::move(contexto));
         estadoCapacitacion(*catalogos).nombreUsuario = [](int usuario) {
             return usuario == 1 ? QStringLiteral("Administrador") : QString();
         };
@@ -128,16 +132,21 @@ TEST_F(CursosMaestrosTest, elHistorialSigueAlCursoSinPisarCambios)
         ASSERT_TRUE(cursos.locate(QStringLiteral("CU_CODIGO"), OleVariant(QStringLiteral("MON01"))));
         EXPECT_EQ(revisiones(rev), QStringList{QStringLiteral("R1")});
 
-        // A revision typed but not saved stays when the cursor is asked to move.
+        // A revision typed but not saved stays when the cursor moves.
         d.pageControl()->setCurrentWidget(d.paginaRevisiones());
         d.bbAgregar()->click();
-        rev.field(QStringLiteral("CH_REVISIO")).setAsString(QStringLiteral("R1"));
+        rev.field(QStringLiteral("CH_REVISIO")).setAsString(QStringLiteral("R2"));
         rev.post();
         ASSERT_GT(rev.changeCount(), 0);
         ASSERT_TRUE(cursos.locate(QStringLiteral("CU_CODIGO"), OleVariant(QStringLiteral("SEG01"))));
-        EXPECT_EQ(revisiones(rev), (QStringList{QStringLiteral("R1"), QStringLiteral("R1")}));
+        EXPECT_EQ(revisiones(rev), (QStringList{QStringLiteral("R1"), QStringLiteral("R2")}));
+        EXPECT_EQ(rev.field(QStringLiteral("CU_CODIGO")).asString(), QStringLiteral("MON01"));
         ASSERT_TRUE(cursos.locate(QStringLiteral("CU_CODIGO"), OleVariant(QStringLiteral("MON01"))));
 
+        // Another user saved that revision meanwhile: the server refuses it by its message.
+        sqlExec(demo(), QStringLiteral("INSERT INTO CUR_REV (CU_CODIGO, CH_REVISIO, CH_FECHA, US_CODIGO) VALUES "
+                                       "('MON01', 'R2', '2027-03-01', 1)"));
+        cursos.edit();
         DialogScript cajas;
         cajas.answer({mrOk, mrOk});
         d.ok()->click();
@@ -145,9 +154,11 @@ TEST_F(CursosMaestrosTest, elHistorialSigueAlCursoSinPisarCambios)
         for (const ShownDialog &s : cajas.shown()) {
             textos.append(s.mensaje);
         }
-        EXPECT_TRUE(textos.join(u'|').contains(QString::fromUtf8("¡ Revisión Ya Existe !"))) << textos.join(u'|').toStdString();
+        EXPECT_TRUE(textos.join(u'|').contains(QString::fromUtf8("¡ Revisión Ya Existe !")))
+            << textos.join(u'|').toStdString() << " cambios " << rev.changeCount() << "/" << cursos.changeCount();
     });
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM CUR_REV WHERE CU_CODIGO = 'MON01'")), QStringLiteral("1"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CH_FECHA FROM CUR_REV WHERE CU_CODIGO = 'MON01' AND CH_REVISIO = 'R2'")),
+              QStringLiteral("2027-03-01"));
 }
 
 // The STPS box enables the area, objective and delivery mode with their labels; a character typed
@@ -178,6 +189,7 @@ TEST_F(CursosMaestrosTest, stpsYTeclasDelHistorial)
         }
         cursos.cancel();
 
+        QApplication::setActiveWindow(&d);
         d.pageControl()->setCurrentWidget(d.paginaRevisiones());
         VelaDbGrid *grid = d.gridRenglones();
         const int fecha = grid->tableModel()->columnOf(QStringLiteral("CH_FECHA"));

@@ -22,6 +22,7 @@
 #include "ui/tablas/check_tabla.h"
 #include "ui/tablas/memo_tabla.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace cardo {
 

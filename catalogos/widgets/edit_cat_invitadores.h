@@ -35,8 +35,8 @@ public:
 // operations (none until the terminals are built: the biometric controls are then disabled).
 struct ContextoInvitadores final
 {
-    std::function<VelaLookupDataSet *()> empleados;
-    std::shared_ptr<BiometricoInvitador> biometrico;
+    std::function<VelaLookupDataSet *()> empleados = {};
+    std::shared_ptr<BiometricoInvitador> biometrico = nullptr;
 };
 void instalaEdicionInvitadores(DmCatalogos &dm, ContextoInvitadores contexto);
 

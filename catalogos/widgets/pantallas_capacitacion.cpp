@@ -3,6 +3,7 @@
 #include "catalogos/capacitacion.h"
 #include "catalogos/dm_catalogos.h"
 #include "catalogos/widgets/lista_puestos.h"
+#include "catalogos/widgets/pantallas_competencias.h"
 #include "catalogos/widgets/pantallas_perfiles.h"
 #include "catalogos/widgets/pantallas_propias.h"
 #include "foundation/field.h"
@@ -218,6 +219,9 @@ PantallaTabla *creaPantallaCapacitacion(DmCatalogos &dm, const QString &clase, C
     using V = PantallaMatriz::Vista;
     if (PantallaTabla *perfiles = creaPantallaPerfiles(dm, clase, config, owner)) {
         return perfiles;
+    }
+    if (PantallaTabla *competencias = creaPantallaCompetencias(dm, clase, config, owner)) {
+        return competencias;
     }
     if (clase == QLatin1String("PrerequisitosCurso")) {
         return new PantallaPrerequisitos(dm, std::move(config), owner);
