@@ -108,9 +108,10 @@ EditCatInvitadores::EditCatInvitadores(DmCatalogos &dm, QWidget *parent)
     auto *lineaId = new QWidget(bio);
     auto *cajaId = new QHBoxLayout(lineaId);
     cajaId->setContentsMargins(0, 0, 0, 0);
-    auto *id = new VelaDBEdit(lineaId);
+    auto *id = new VelaDBNumero(lineaId);
     id->setObjectName(QStringLiteral("IV_ID_BIO"));
-    id->setReadOnly(true);
+    id->setMascaraNumerica(MascaraNumerica::mnEmpleado);
+    id->setReadOnlyBound(true);
     m_controles.agrega(id);
     m_asignar = new QPushButton(QStringLiteral("+"), lineaId);
     m_asignar->setObjectName(QStringLiteral("AsignarIdBio"));

@@ -156,7 +156,8 @@ void EditMatriz::showEvent(QShowEvent *event)
     m_programacion->setVisible(criterio > 0);
     m_programacion->setTitle(kMatrizProgramacion + CapacitacionCatalogos::palabraCriterioCursos(m_dm));
     const double dpi = screen() != nullptr ? screen()->logicalDotsPerInch() : 96.0;
-    resize(width(), escalaPixeles(altoBase(criterio > 0), dpi));
+    m_altoPedido = escalaPixeles(altoBase(criterio > 0), dpi);
+    resize(width(), m_altoPedido);
     BaseEdicion::showEvent(event);
 }
 

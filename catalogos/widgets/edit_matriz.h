@@ -34,6 +34,9 @@ public:
     QWidget *control(const QString &campo) const;
     // The height at 96 pixels per inch, with and without the programming group.
     static int altoBase(bool conProgramacion) { return conProgramacion ? 382 : 275; }
+    // The height asked at the last showing (the base scaled to the screen); the layout's minimum
+    // wins when the fonts need more.
+    int altoPedido() const { return m_altoPedido; }
 
 protected:
     void conectaDatos() override;
@@ -47,6 +50,7 @@ private:
 
     DmCatalogos &m_dm;
     bool m_porCurso = true;
+    int m_altoPedido = 0;
     QLabel *m_etiquetaFijo;
     QLabel *m_fijo;
     QLabel *m_etiquetaLlave;
