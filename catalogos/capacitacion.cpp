@@ -214,11 +214,26 @@ void capInstalaCursos(DmCatalogos &dm)
     VelaLookupDataSet &rev = dm.cdsHistRev();
     rev.alCrearCampos = [&dm](VelaClientDataSet &d) {
         d.maskFecha(QStringLiteral("CH_FECHA"));
-        if (d.findField(QStringLiteral("US_DESCRIP")) != nullptr || d.findField(QStringLiteral("US_CODIGO")) == nullptr) {
+        // The history grid's columns: the date, the revision, its note and who saved it.
+        for (const auto &[campo, titulo] :
+             {std::pair{"CH_FECHA", "Fecha"}, std::pair{"CH_REVISIO", "Revisión"},
+              std::pair{"CH_OBSERVA", "Observaciones"}}) {
+            if (Field *f = d.findField(QString::fromLatin1(campo))) {
+                f->setDisplayLabel(QString::fromUtf8(titulo));
+            }
+        }
+        for (const char *oculto : {"CU_CODIGO", "US_CODIGO"}) {
+            if (Field *f = d.findField(QString::fromLatin1(oculto))) {
+                f->setVisible(false);
+            }
+        }
+        if (d.findField(QStringLiteral("US_DESCRIP")) != nullptr ||
+            d.findField(QStringLiteral("US_CODIGO")) == nullptr) {
             return;
         }
         // Who saved the revision, by the session's user list.
         Field &quien = d.createCalculated(QStringLiteral("US_DESCRIP"), FieldType::String, 50);
+        quien.setDisplayLabel(QString::fromUtf8("Modificó"));
         quien.events().onGetText = [&dm, &d](const Field &, bool) {
             const EstadoCapacitacion &e = estadoCapacitacion(dm);
             const int usuario = d.field(QStringLiteral("US_CODIGO")).asInteger();
@@ -696,8 +711,8 @@ VelaLookupDataSet *capCatalogoUnidad(DmCatalogos &dm)
 
 // The values of a criterion catalogue as "code=description" items, ticked when the detail holds
 // the code in its field.
-std::vector<CapacitacionCatalogos::Unidad> capListaCriterios(VelaLookupDataSet *catalogo, VelaClientDataSet &detalle,
-                                                             const QString &campo)
+std::vector<CapacitacionCatalogos::Unidad> capListaCriterios(VelaLookupDataSet *catalogo,
+                                                             VelaClientDataSet &detalle, const QString &campo)
 {
     std::vector<CapacitacionCatalogos::Unidad> lista;
     if (catalogo == nullptr) {
@@ -798,8 +813,8 @@ void CapacitacionCatalogos::aplicaUnidadesMatriz(DmCatalogos &dm, const std::vec
 std::vector<CapacitacionCatalogos::Unidad> CapacitacionCatalogos::criteriosMatriz(DmCatalogos &dm)
 {
     const EstadoCapacitacion &e = estadoCapacitacion(dm);
-    return capListaCriterios(capCatalogoDeCriterio(dm, e.criterioCursos ? e.criterioCursos() : 0), dm.cdsEntNivel(),
-                             QStringLiteral("ET_CODIGO"));
+    return capListaCriterios(capCatalogoDeCriterio(dm, e.criterioCursos ? e.criterioCursos() : 0),
+                             dm.cdsEntNivel(), QStringLiteral("ET_CODIGO"));
 }
 
 void CapacitacionCatalogos::aplicaCriteriosMatriz(DmCatalogos &dm, const std::vector<Unidad> &criterios)

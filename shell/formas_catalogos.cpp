@@ -163,8 +163,8 @@ void registraFormasCatalogos(DataModules &dm, std::function<void(const std::vect
         dm.asistentes().muestraWizardProceso(proceso);
     };
     DmCliente &cliente = dm.cliente();
-    instalaEdicionInvitadores(catalogos, {.empleados = [&cliente] { return &cliente.cdsEmpleadoLookUp(); },
-                                          .biometrico = nullptr});
+    instalaEdicionInvitadores(
+        catalogos, {.empleados = [&cliente] { return &cliente.cdsEmpleadoLookUp(); }, .biometrico = nullptr});
     conectaSesion(dm, avisaCambio);
     for (const QString &clase : clasesPantallasCatalogos()) {
         CardoShell::registraForma(clase, [&catalogos, clase](QWidget *owner) -> BaseConsulta * {

@@ -165,12 +165,12 @@ void catalogosCapacitacionTablas(TableCatalog &catalog)
          columna("CU_CLASIFI", FieldType::String, 6),      columna("CU_CLASE", FieldType::String, 6),
          columna("CU_DOCUM", FieldType::String, 255),      columna("AT_CODIGO", FieldType::String, 6)},
         {QStringLiteral("CU_CODIGO")}));
-    TableDef revision = tablaDef(
-        "CUR_REV",
-        {columna("CU_CODIGO", FieldType::String, 6, true), columna("CH_REVISIO", FieldType::String, 10, true),
-         columna("CH_FECHA", FieldType::Date), columna("US_CODIGO", FieldType::Integer),
-         columna("CH_OBSERVA", FieldType::String, 255)},
-        {QStringLiteral("CU_CODIGO"), QStringLiteral("CH_REVISIO")});
+    TableDef revision =
+        tablaDef("CUR_REV",
+                 {columna("CU_CODIGO", FieldType::String, 6, true),
+                  columna("CH_REVISIO", FieldType::String, 10, true), columna("CH_FECHA", FieldType::Date),
+                  columna("US_CODIGO", FieldType::Integer), columna("CH_OBSERVA", FieldType::String, 255)},
+                 {QStringLiteral("CU_CODIGO"), QStringLiteral("CH_REVISIO")});
     revision.references.push_back(capReferencia("FK_CUR_REV_CURSO", {QStringLiteral("CU_CODIGO")}, "CURSO",
                                                 {QStringLiteral("CU_CODIGO")}));
     revision.orderBy = QStringLiteral("CH_FECHA, CH_REVISIO");

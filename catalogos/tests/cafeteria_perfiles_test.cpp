@@ -56,11 +56,12 @@ TEST(NumeroTarjeta, quitaCerosSinPerderLaTarjeta)
     {
         const char *tecleado;
         const char *guardado;
-    } casos[] = {{"000123", "123"}, {"  0045 ", "45"}, {"0000", "0"}, {"0", "0"}, {"", ""}, {"1020", "1020"},
-                 {"00A1", "A1"}};
+    } casos[] = {{"000123", "123"}, {"  0045 ", "45"}, {"0000", "0"}, {"0", "0"},
+                 {"", ""},          {"1020", "1020"},  {"00A1", "A1"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.tecleado);
-        EXPECT_EQ(EditCatInvitadores::numeroTarjeta(QString::fromLatin1(c.tecleado)), QString::fromLatin1(c.guardado));
+        EXPECT_EQ(EditCatInvitadores::numeroTarjeta(QString::fromLatin1(c.tecleado)),
+                  QString::fromLatin1(c.guardado));
     }
 }
 
@@ -160,7 +161,8 @@ TEST_F(CafeteriaPerfilesTest, reglaDeCafeteriaDefaultsYFormulas)
         EXPECT_EQ(reglas.field(QStringLiteral("CL_ACTIVO")).asString(), QStringLiteral("S"));
         EXPECT_EQ(reglas.field(QStringLiteral("CL_LIMITE")).asInteger(), 1);
         EXPECT_EQ(reglas.field(QStringLiteral("CL_TOTAL")).asString(), QStringLiteral("DIARIO()"));
-        EXPECT_EQ(reglas.field(QStringLiteral("CL_LETRERO")).asString(), QStringLiteral("PASO LIMITE DIARIO"));
+        EXPECT_EQ(reglas.field(QStringLiteral("CL_LETRERO")).asString(),
+                  QStringLiteral("PASO LIMITE DIARIO"));
         reglas.field(QStringLiteral("CL_CODIGO")).setAsInteger(77);
         reglas.field(QStringLiteral("CL_TIPOS")).setAsString(QStringLiteral("1,2"));
         d.ok()->click();
@@ -187,8 +189,9 @@ TEST_F(CafeteriaPerfilesTest, reglaDeCafeteriaDefaultsYFormulas)
     }
     catalogos->abreEdicion(QStringLiteral("cdsReglas"));
     EXPECT_EQ(guion.pendingAnswers(), 0);
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT CL_TIPOS || '|' || CL_FILTRO FROM CAFREGLA WHERE CL_CODIGO = 77")),
-              QStringLiteral("1,2|CB_ACTIVO = 'S'"));
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT CL_TIPOS || '|' || CL_FILTRO FROM CAFREGLA WHERE CL_CODIGO = 77")),
+        QStringLiteral("1,2|CB_ACTIVO = 'S'"));
 }
 
 // The biometric controls follow bits 2048 and 8192 of the inviters' rights; assigning takes the
@@ -199,7 +202,8 @@ TEST_F(CafeteriaPerfilesTest, invitadorBiometrico)
     auto bio = std::make_shared<BiometricoFalso>();
     bio->carpeta = carpeta.path();
     instalaEdicionInvitadores(*catalogos, {.empleados = {}, .biometrico = bio});
-    sqlExec(demo(), QStringLiteral("UPDATE INVITA SET IV_ID_BIO = 9, IV_ID_GPO = 'PLANTA' WHERE IV_CODIGO = 1"));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE INVITA SET IV_ID_BIO = 9, IV_ID_GPO = 'PLANTA' WHERE IV_CODIGO = 1"));
     VelaLookupDataSet &iv = catalogos->cdsInvitadores();
     iv.conectar();
 
@@ -243,8 +247,9 @@ TEST_F(CafeteriaPerfilesTest, invitadorBiometrico)
             d.borrarHuellas()->click();
             ASSERT_EQ(cajas.shown().size(), 1u);
             EXPECT_EQ(cajas.shown()[0].titulo, QString::fromUtf8("Eliminación de Huellas"));
-            EXPECT_EQ(cajas.shown()[0].mensaje,
-                      QString::fromUtf8("Se eliminarán todas las huellas del invitador.\r\n¿Desea continuar?"));
+            EXPECT_EQ(
+                cajas.shown()[0].mensaje,
+                QString::fromUtf8("Se eliminarán todas las huellas del invitador.\r\n¿Desea continuar?"));
             EXPECT_TRUE(bio->eliminados.isEmpty());
             EXPECT_TRUE(temporal.exists());
         }
@@ -286,7 +291,8 @@ TEST_F(CafeteriaPerfilesTest, invitadorBiometrico)
         d.salioTarjeta();
         EXPECT_EQ(iv.state(), DataSetState::Browse);
     });
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT IV_ID_NUM FROM INVITA WHERE IV_CODIGO = 1")), QStringLiteral("0"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT IV_ID_NUM FROM INVITA WHERE IV_CODIGO = 1")),
+              QStringLiteral("0"));
 }
 
 // A new inviter takes the next number.
@@ -325,8 +331,10 @@ TEST_F(CafeteriaPerfilesTest, ordenDeSeccionesYCampos)
     secciones.subir()->click();
     ds.last();
     secciones.bajar()->click();
-    EXPECT_EQ(avisos, (QStringList{QStringLiteral("Secciones de Perfil: Es el inicio de la lista de Secciones de Perfil"),
-                                   QStringLiteral("Secciones de Perfil: Es el final de la lista de Secciones de Perfil")}));
+    EXPECT_EQ(
+        avisos,
+        (QStringList{QStringLiteral("Secciones de Perfil: Es el inicio de la lista de Secciones de Perfil"),
+                     QStringLiteral("Secciones de Perfil: Es el final de la lista de Secciones de Perfil")}));
     // One place down and the cursor stays on the moved section.
     ds.first();
     const QString primera = ds.field(QStringLiteral("DT_CODIGO")).asString();
@@ -374,9 +382,9 @@ TEST_F(CafeteriaPerfilesTest, copiaDePerfil)
     pp.next();
     const QString conPerfil = pp.field(QStringLiteral("PU_CODIGO")).asString();
     pp.first();
-    const QString sinPerfil =
-        enServidor(QStringLiteral("SELECT MIN(PU_CODIGO) FROM PUESTO WHERE PU_ACTIVO = 'S' AND PU_CODIGO NOT IN "
-                                  "(SELECT PU_CODIGO FROM PERFIL)"));
+    const QString sinPerfil = enServidor(
+        QStringLiteral("SELECT MIN(PU_CODIGO) FROM PUESTO WHERE PU_ACTIVO = 'S' AND PU_CODIGO NOT IN "
+                       "(SELECT PU_CODIGO FROM PERFIL)"));
     ASSERT_FALSE(sinPerfil.isEmpty());
     QStringList abiertos;
     catalogos->abreEdicion = [&abiertos](const QString &ds) { abiertos.append(ds); };
@@ -428,8 +436,11 @@ TEST_F(CafeteriaPerfilesTest, renglonDeMatrizPorCriterio)
     int criterio = 0;
     e.criterioCursos = [&criterio] { return criterio; };
     e.nombreCriterioCursos = [&criterio] { return criterio == 2 ? QStringLiteral("Turno") : QString(); };
-    sqlExec(demo(), QStringLiteral("UPDATE ENTRENA SET EN_LISTA = 'S' WHERE CU_CODIGO = 'SEG01' AND PU_CODIGO = 'OPE'"));
-    sqlExec(demo(), QStringLiteral("INSERT INTO ENT_NIVEL (CU_CODIGO, PU_CODIGO, ET_CODIGO) VALUES ('SEG01', 'OPE', 'MAT')"));
+    sqlExec(demo(), QStringLiteral(
+                        "UPDATE ENTRENA SET EN_LISTA = 'S' WHERE CU_CODIGO = 'SEG01' AND PU_CODIGO = 'OPE'"));
+    sqlExec(demo(),
+            QStringLiteral(
+                "INSERT INTO ENT_NIVEL (CU_CODIGO, PU_CODIGO, ET_CODIGO) VALUES ('SEG01', 'OPE', 'MAT')"));
     VelaLookupDataSet &cursos = catalogos->cdsCursos();
     cursos.conectar();
     e.llaveMatriz = QStringLiteral("SEG01");
@@ -465,8 +476,10 @@ TEST_F(CafeteriaPerfilesTest, renglonDeMatrizPorCriterio)
     }
     ASSERT_EQ(alturas.size(), 2u);
     EXPECT_LT(alturas[0], alturas[1]);
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM ENT_NIVEL WHERE CU_CODIGO = 'SEG01'")), QStringLiteral("0"));
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT EN_LISTA FROM ENTRENA WHERE CU_CODIGO = 'SEG01' AND PU_CODIGO = 'OPE'")),
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM ENT_NIVEL WHERE CU_CODIGO = 'SEG01'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(enServidor(QStringLiteral(
+                  "SELECT EN_LISTA FROM ENTRENA WHERE CU_CODIGO = 'SEG01' AND PU_CODIGO = 'OPE'")),
               QStringLiteral("N"));
 }
 

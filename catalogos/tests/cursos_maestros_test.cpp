@@ -106,14 +106,16 @@ TEST_F(CursosMaestrosTest, unCursoNuevoGuardaSuPrimeraRevision)
         DialogScript cajas;
         cajas.answer(mrOk);
         d.ok()->click();
-        EXPECT_TRUE(cajas.shown().empty()) << (cajas.shown().empty() ? "" : cajas.shown()[0].mensaje.toStdString());
+        EXPECT_TRUE(cajas.shown().empty())
+            << (cajas.shown().empty() ? "" : cajas.shown()[0].mensaje.toStdString());
         EXPECT_TRUE(d.revisionesVisibles());
         EXPECT_FALSE(d.control(QStringLiteral("CU_REVISIO"))->isEnabled());
         EXPECT_FALSE(d.insertandoCurso());
     });
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT CH_REVISIO || '/' || CH_FECHA || '/' || US_CODIGO FROM CUR_REV "
-                                        "WHERE CU_CODIGO = 'EXT01'")),
-              QStringLiteral("A/2027-02-01/1"));
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT CH_REVISIO || '/' || CH_FECHA || '/' || US_CODIGO FROM CUR_REV "
+                                  "WHERE CU_CODIGO = 'EXT01'")),
+        QStringLiteral("A/2027-02-01/1"));
 }
 
 // Moving to another course reloads the history; a course with a pending change keeps the history
@@ -127,6 +129,8 @@ TEST_F(CursosMaestrosTest, elHistorialSigueAlCursoSinPisarCambios)
     conDialogo("cdsCursos", [&](QDialog &forma) {
         auto &d = dynamic_cast<EditCatCursos &>(forma);
         EXPECT_TRUE(d.revisionesVisibles());
+        d.pageControl()->setCurrentWidget(d.paginaRevisiones());
+        tablasCaptura(&d, QStringLiteral("dialogo_EditCatCursos"));
         EXPECT_EQ(revisiones(rev), (QStringList{QStringLiteral("R1"), QStringLiteral("R2")}));
         EXPECT_EQ(rev.field(QStringLiteral("US_DESCRIP")).displayText(), QStringLiteral("Administrador"));
         ASSERT_TRUE(cursos.locate(QStringLiteral("CU_CODIGO"), OleVariant(QStringLiteral("MON01"))));
@@ -144,8 +148,9 @@ TEST_F(CursosMaestrosTest, elHistorialSigueAlCursoSinPisarCambios)
         ASSERT_TRUE(cursos.locate(QStringLiteral("CU_CODIGO"), OleVariant(QStringLiteral("MON01"))));
 
         // Another user saved that revision meanwhile: the server refuses it by its message.
-        sqlExec(demo(), QStringLiteral("INSERT INTO CUR_REV (CU_CODIGO, CH_REVISIO, CH_FECHA, US_CODIGO) VALUES "
-                                       "('MON01', 'R2', '2027-03-01', 1)"));
+        sqlExec(demo(),
+                QStringLiteral("INSERT INTO CUR_REV (CU_CODIGO, CH_REVISIO, CH_FECHA, US_CODIGO) VALUES "
+                               "('MON01', 'R2', '2027-03-01', 1)"));
         cursos.edit();
         DialogScript cajas;
         cajas.answer({mrOk, mrOk});
@@ -155,9 +160,11 @@ TEST_F(CursosMaestrosTest, elHistorialSigueAlCursoSinPisarCambios)
             textos.append(s.mensaje);
         }
         EXPECT_TRUE(textos.join(u'|').contains(QString::fromUtf8("¡ Revisión Ya Existe !")))
-            << textos.join(u'|').toStdString() << " cambios " << rev.changeCount() << "/" << cursos.changeCount();
+            << textos.join(u'|').toStdString() << " cambios " << rev.changeCount() << "/"
+            << cursos.changeCount();
     });
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT CH_FECHA FROM CUR_REV WHERE CU_CODIGO = 'MON01' AND CH_REVISIO = 'R2'")),
+    EXPECT_EQ(enServidor(QStringLiteral(
+                  "SELECT CH_FECHA FROM CUR_REV WHERE CU_CODIGO = 'MON01' AND CH_REVISIO = 'R2'")),
               QStringLiteral("2027-03-01"));
 }
 
@@ -244,7 +251,9 @@ TEST_F(CursosMaestrosTest, verDocumentoSoloAbreDocumentosQueExisten)
         } casos[] = {
             {QStringLiteral("   "), false, QString(), 0},
             {carpeta.filePath(QStringLiteral("no_existe.pdf")), true,
-             QStringLiteral("No existe el archivo en la ruta: ") + carpeta.filePath(QStringLiteral("no_existe.pdf")), 0},
+             QStringLiteral("No existe el archivo en la ruta: ") +
+                 carpeta.filePath(QStringLiteral("no_existe.pdf")),
+             0},
             {programa, true, QStringLiteral("no es de un tipo de documento permitido"), 0},
             {documento, true, QString(), 1},
         };
@@ -267,7 +276,8 @@ TEST_F(CursosMaestrosTest, verDocumentoSoloAbreDocumentosQueExisten)
             } else {
                 ASSERT_EQ(cajas.shown().size(), 1u);
                 EXPECT_EQ(cajas.shown()[0].titulo, QString::fromUtf8("¡ Error al abrir archivo !"));
-                EXPECT_TRUE(cajas.shown()[0].mensaje.contains(c.error)) << cajas.shown()[0].mensaje.toStdString();
+                EXPECT_TRUE(cajas.shown()[0].mensaje.contains(c.error))
+                    << cajas.shown()[0].mensaje.toStdString();
             }
             EXPECT_EQ(abiertos.size(), c.abiertos);
         }
@@ -284,7 +294,8 @@ TEST_F(CursosMaestrosTest, prerrequisitosPorCursoElegido)
     VelaLookupDataSet &cursos = catalogos->cdsCursos();
     cursos.conectar();
     ASSERT_TRUE(cursos.locate(QStringLiteral("CU_CODIGO"), OleVariant(QStringLiteral("MON01"))));
-    std::unique_ptr<PantallaTabla> p(creaPantallaCatalogo(*catalogos, QStringLiteral("PrerequisitosCurso"), nullptr));
+    std::unique_ptr<PantallaTabla> p(
+        creaPantallaCatalogo(*catalogos, QStringLiteral("PrerequisitosCurso"), nullptr));
     auto *pantalla = dynamic_cast<PantallaPrerequisitos *>(p.get());
     ASSERT_NE(pantalla, nullptr);
     QStringList abiertos;
@@ -377,6 +388,8 @@ TEST_F(CursosMaestrosTest, imagenDelMaestro)
         d.leerDeDisco()->click();
         const QByteArray guardada = maestros.field(QStringLiteral("MA_IMAGEN")).asBytes();
         ASSERT_TRUE(guardada.startsWith("\xFF\xD8"));
+        d.paginas()->setCurrentIndex(1);
+        tablasCaptura(&d, QStringLiteral("dialogo_EditCatMaestros"));
         EXPECT_EQ(cargaFotoDeCampo(guardada).size(), QSize(80, 60));
         EXPECT_TRUE(d.grabarADisco()->isEnabled());
         EXPECT_TRUE(d.borrarImagen()->isEnabled());
@@ -388,11 +401,13 @@ TEST_F(CursosMaestrosTest, imagenDelMaestro)
         EXPECT_EQ(d.imagen()->pixmap().size(), QSize(88, 68));
         EXPECT_EQ(d.foto().size(), QSize(80, 60));
         d.ok()->click();
-        EXPECT_EQ(cargaFotoDeCampo(QByteArray::fromHex(
-                      enServidor(QStringLiteral("SELECT hex(MA_IMAGEN) FROM MAESTRO WHERE MA_CODIGO = 'ING01'"))
-                          .toLatin1()))
-                      .size(),
-                  QSize(80, 60));
+        EXPECT_EQ(
+            cargaFotoDeCampo(
+                QByteArray::fromHex(
+                    enServidor(QStringLiteral("SELECT hex(MA_IMAGEN) FROM MAESTRO WHERE MA_CODIGO = 'ING01'"))
+                        .toLatin1()))
+                .size(),
+            QSize(80, 60));
 
         const QString copia = carpeta.filePath(QStringLiteral("copia"));
         d.eligeArchivoEscritura = [&copia] { return copia; };
@@ -438,7 +453,8 @@ TEST_F(CursosMaestrosTest, cortarCopiarPegarLaImagen)
         d.cortaImagen();
         EXPECT_EQ(maestros.field(QStringLiteral("MA_IMAGEN")).asBytes(), QByteArray("D"));
         d.pegaImagen();
-        EXPECT_EQ(cargaFotoDeCampo(maestros.field(QStringLiteral("MA_IMAGEN")).asBytes()).size(), QSize(40, 30));
+        EXPECT_EQ(cargaFotoDeCampo(maestros.field(QStringLiteral("MA_IMAGEN")).asBytes()).size(),
+                  QSize(40, 30));
         portapapeles->setText(QStringLiteral("texto"));
         d.borraImagen();
         d.pegaImagen();

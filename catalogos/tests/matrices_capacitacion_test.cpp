@@ -30,9 +30,17 @@ TEST(PuestosPorAgregar, comparaCodigosNoTextos)
          {QStringLiteral("OPE=Operador"), QStringLiteral("ALM=Almacenista")},
          {},
          {QStringLiteral("OPE"), QStringLiteral("ALM")}},
-        {"un puesto renombrado ya está", {QString::fromUtf8("ALM=Almacén (renombrado)")}, {QStringLiteral("ALM")}, {}},
-        {"espacios y repetidos", {QStringLiteral(" MAN =Mantenimiento"), QStringLiteral("MAN=Otro")}, {}, {QStringLiteral("MAN")}},
-        {"un código que empieza igual no cuenta", {QStringLiteral("AL=Alterno")}, {QStringLiteral("ALM")},
+        {"un puesto renombrado ya está",
+         {QString::fromUtf8("ALM=Almacén (renombrado)")},
+         {QStringLiteral("ALM")},
+         {}},
+        {"espacios y repetidos",
+         {QStringLiteral(" MAN =Mantenimiento"), QStringLiteral("MAN=Otro")},
+         {},
+         {QStringLiteral("MAN")}},
+        {"un código que empieza igual no cuenta",
+         {QStringLiteral("AL=Alterno")},
+         {QStringLiteral("ALM")},
          {QStringLiteral("AL")}},
     };
     for (const auto &c : casos) {
@@ -130,8 +138,10 @@ TEST_F(MatricesCapacitacionTest, listaDePuestosBuscaYAgrega)
     ASSERT_TRUE(cursos.locate(QStringLiteral("CU_CODIGO"), OleVariant(QStringLiteral("SEG01"))));
     PantallaMatriz &porCurso = abre("CatMatrizCurso");
     ASSERT_NE(porCurso.agregarPuestos(), nullptr);
-    const int antes = enServidor(QStringLiteral("SELECT COUNT(*) FROM ENTRENA WHERE CU_CODIGO = 'SEG01'")).toInt();
-    const int puestos = enServidor(QStringLiteral("SELECT COUNT(*) FROM PUESTO WHERE PU_ACTIVO = 'S'")).toInt();
+    const int antes =
+        enServidor(QStringLiteral("SELECT COUNT(*) FROM ENTRENA WHERE CU_CODIGO = 'SEG01'")).toInt();
+    const int puestos =
+        enServidor(QStringLiteral("SELECT COUNT(*) FROM PUESTO WHERE PU_ACTIVO = 'S'")).toInt();
     ModalScript lista;
     lista.answer([&](QDialog &forma) {
         auto &d = dynamic_cast<ListaPuestos &>(forma);
@@ -164,8 +174,9 @@ TEST_F(MatricesCapacitacionTest, listaDePuestosBuscaYAgrega)
         d.apagarTodos()->click();
         d.prenderTodos()->click();
         // Another user gives the course to "MAN" meanwhile: that row is refused.
-        sqlExec(demo(), QStringLiteral("INSERT INTO ENTRENA (CU_CODIGO, PU_CODIGO, EN_DIAS, EN_OPCIONA, EN_LISTA, "
-                                       "EN_REPROG) VALUES ('SEG01', 'MAN', 5, 'S', 'N', 'N')"));
+        sqlExec(demo(),
+                QStringLiteral("INSERT INTO ENTRENA (CU_CODIGO, PU_CODIGO, EN_DIAS, EN_OPCIONA, EN_LISTA, "
+                               "EN_REPROG) VALUES ('SEG01', 'MAN', 5, 'S', 'N', 'N')"));
         DialogScript cajas;
         for (int i = 0; i < 4; ++i) {
             cajas.answer(mrOk);
@@ -173,19 +184,23 @@ TEST_F(MatricesCapacitacionTest, listaDePuestosBuscaYAgrega)
         d.ok()->click();
         EXPECT_FALSE(d.isVisible());
         ASSERT_FALSE(cajas.shown().empty());
-        EXPECT_EQ(cajas.shown().back().mensaje, QStringLiteral("No se agregaron todos los puestos seleccionados"));
+        EXPECT_EQ(cajas.shown().back().mensaje,
+                  QStringLiteral("No se agregaron todos los puestos seleccionados"));
     });
     porCurso.agregarPuestos()->click();
     EXPECT_EQ(lista.pendingAnswers(), 0);
     // Every active position now holds the course once: the two it had, MAN from the other user and
     // the rest from the list.
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM ENTRENA E JOIN PUESTO P ON P.PU_CODIGO = E.PU_CODIGO "
-                                        "WHERE E.CU_CODIGO = 'SEG01' AND P.PU_ACTIVO = 'S'"))
-                  .toInt(),
-              puestos);
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT EN_DIAS FROM ENTRENA WHERE CU_CODIGO = 'SEG01' AND PU_CODIGO = 'MAN'")),
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT COUNT(*) FROM ENTRENA E JOIN PUESTO P ON P.PU_CODIGO = E.PU_CODIGO "
+                                  "WHERE E.CU_CODIGO = 'SEG01' AND P.PU_ACTIVO = 'S'"))
+            .toInt(),
+        puestos);
+    EXPECT_EQ(enServidor(QStringLiteral(
+                  "SELECT EN_DIAS FROM ENTRENA WHERE CU_CODIGO = 'SEG01' AND PU_CODIGO = 'MAN'")),
               QStringLiteral("5"));
-    EXPECT_GT(enServidor(QStringLiteral("SELECT COUNT(*) FROM ENTRENA WHERE CU_CODIGO = 'SEG01'")).toInt(), antes);
+    EXPECT_GT(enServidor(QStringLiteral("SELECT COUNT(*) FROM ENTRENA WHERE CU_CODIGO = 'SEG01'")).toInt(),
+              antes);
     EXPECT_EQ(catalogos->cdsMatrizCurso().changeCount(), 0);
     EXPECT_EQ(catalogos->cdsMatrizCurso().recordCount(),
               enServidor(QStringLiteral("SELECT COUNT(*) FROM ENTRENA WHERE CU_CODIGO = 'SEG01'")).toInt());

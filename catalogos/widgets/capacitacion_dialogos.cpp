@@ -129,9 +129,11 @@ void EditMatrizCertificacion::muestraRenglon()
     QString texto;
     if (matriz.isActive()) {
         const QString codigo =
-            matriz.field(m_porCertificacion ? QStringLiteral("CI_CODIGO") : QStringLiteral("PU_CODIGO")).asString();
-        VelaLookupDataSet &catalogo =
-            m_porCertificacion ? m_dm.cdsCertificaciones() : static_cast<VelaLookupDataSet &>(m_dm.cdsPuestos());
+            matriz.field(m_porCertificacion ? QStringLiteral("CI_CODIGO") : QStringLiteral("PU_CODIGO"))
+                .asString();
+        VelaLookupDataSet &catalogo = m_porCertificacion
+                                          ? m_dm.cdsCertificaciones()
+                                          : static_cast<VelaLookupDataSet &>(m_dm.cdsPuestos());
         QString descripcion;
         if (catalogo.isActive()) {
             catalogo.lookupKey(codigo, QString(), descripcion);

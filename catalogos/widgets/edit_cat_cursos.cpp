@@ -192,7 +192,8 @@ EditCatCursos::EditCatCursos(DmCatalogos &dm, QWidget *parent)
             [this](const QString &texto) { m_ver->setEnabled(!texto.trimmed().isEmpty()); });
     connect(m_ver, &QPushButton::clicked, this, enSlot(this, [this] { verDocumentoClick(); }));
     connect(m_seleccionar, &QPushButton::clicked, this, enSlot(this, [this] { seleccionaArchivo(); }));
-    connect(dataSource(), &DataSource::dataChanged, this, [this](const Field *campo) { datosCambiaron(campo); });
+    connect(dataSource(), &DataSource::dataChanged, this,
+            [this](const Field *campo) { datosCambiaron(campo); });
     connect(pageControl(), &QTabWidget::currentChanged, this, [this] {
         if (pageControl()->currentWidget() == tabla()) {
             seleccionaPrimeraColumna();
@@ -228,9 +229,12 @@ void EditCatCursos::conectaDatos()
         }
         return ds;
     };
-    qobject_cast<VelaDBKeyLookup *>(control(QStringLiteral("CU_CLASIFI")))->setLookupDataset(tabla("cdsTipoCursos"));
-    qobject_cast<VelaDBKeyLookup *>(control(QStringLiteral("CU_CLASE")))->setLookupDataset(tabla("cdsClasifiCurso"));
-    qobject_cast<VelaDBKeyLookup *>(control(QStringLiteral("AT_CODIGO")))->setLookupDataset(tabla("cdsAreaTemCur"));
+    qobject_cast<VelaDBKeyLookup *>(control(QStringLiteral("CU_CLASIFI")))
+        ->setLookupDataset(tabla("cdsTipoCursos"));
+    qobject_cast<VelaDBKeyLookup *>(control(QStringLiteral("CU_CLASE")))
+        ->setLookupDataset(tabla("cdsClasifiCurso"));
+    qobject_cast<VelaDBKeyLookup *>(control(QStringLiteral("AT_CODIGO")))
+        ->setLookupDataset(tabla("cdsAreaTemCur"));
     VelaLookupDataSet &maestros = m_dm.cdsMaestros();
     maestros.conectar();
     qobject_cast<VelaDBKeyLookup *>(control(QStringLiteral("MA_CODIGO")))->setLookupDataset(&maestros);
@@ -238,20 +242,8 @@ void EditCatCursos::conectaDatos()
     cursos.conectar();
     VelaLookupDataSet &revisiones = m_dm.cdsHistRev();
     if (!revisiones.isActive()) {
-        CapacitacionCatalogos::getCursosRevision(m_dm, cursos.isEmpty() ? QString()
-                                                                         : cursos.field(QStringLiteral("CU_CODIGO")).asString());
-    }
-    for (const auto &[campo, titulo] :
-         {std::pair{"CH_FECHA", "Fecha"}, std::pair{"CH_REVISIO", "Revisión"},
-          std::pair{"CH_OBSERVA", "Observaciones"}, std::pair{"US_DESCRIP", "Modificó"}}) {
-        if (Field *f = revisiones.findField(QString::fromLatin1(campo))) {
-            f->setDisplayLabel(QString::fromUtf8(titulo));
-        }
-    }
-    for (const char *oculto : {"CU_CODIGO", "US_CODIGO"}) {
-        if (Field *f = revisiones.findField(QString::fromLatin1(oculto))) {
-            f->setVisible(false);
-        }
+        CapacitacionCatalogos::getCursosRevision(
+            m_dm, cursos.isEmpty() ? QString() : cursos.field(QStringLiteral("CU_CODIGO")).asString());
     }
     dataSource()->setDataSet(&cursos);
     dsRenglon()->setDataSet(nullptr);
@@ -301,13 +293,14 @@ void EditCatCursos::datosCambiaron(const Field *campo)
     VelaLookupDataSet &cursos = m_dm.cdsCursos();
     VelaLookupDataSet &revisiones = m_dm.cdsHistRev();
     const bool quieto = !cursos.isActive() || cursos.state() == DataSetState::Browse;
-    const bool pendientes = cursos.changeCount() > 0 || (revisiones.isActive() && revisiones.changeCount() > 0) ||
-                            revisiones.isEditing();
+    const bool pendientes = cursos.changeCount() > 0 ||
+                            (revisiones.isActive() && revisiones.changeCount() > 0) || revisiones.isEditing();
     if (campo == nullptr && quieto && !pendientes && isVisible()) {
         const QString codigo = cursos.isActive() && !cursos.isEmpty()
                                    ? cursos.field(QStringLiteral("CU_CODIGO")).asString()
                                    : QString();
-        atrapaError(windowTitle(), [this, &codigo] { CapacitacionCatalogos::getCursosRevision(m_dm, codigo); });
+        atrapaError(windowTitle(),
+                    [this, &codigo] { CapacitacionCatalogos::getCursosRevision(m_dm, codigo); });
     }
     habilitaStps();
 }
@@ -396,15 +389,16 @@ bool EditCatCursos::eventFilter(QObject *watched, QEvent *event)
             const int row = gridRenglones()->tableModel()->currentRow();
             gridRenglones()->setFocus(Qt::OtherFocusReason);
             if (row >= 0) {
-                gridRenglones()->setCurrentIndex(gridRenglones()->tableModel()->index(row, columnaDe("CH_REVISIO")));
+                gridRenglones()->setCurrentIndex(
+                    gridRenglones()->tableModel()->index(row, columnaDe("CH_REVISIO")));
             }
             return true;
         }
         if (watched == gridRenglones() || watched == gridRenglones()->viewport()) {
             const QModelIndex actual = gridRenglones()->currentIndex();
             const QString texto = tecla->text();
-            const bool caracter = !texto.isEmpty() && texto != QLatin1String("\t") && texto.at(0) != QChar(0) &&
-                                  !enter && tecla->key() != Qt::Key_Escape;
+            const bool caracter = !texto.isEmpty() && texto != QLatin1String("\t") &&
+                                  texto.at(0) != QChar(0) && !enter && tecla->key() != Qt::Key_Escape;
             if (actual.isValid() && actual.column() == columnaDe("CH_FECHA") && caracter &&
                 texto.at(0).isPrint()) {
                 colocaEditorFecha();
@@ -445,9 +439,9 @@ void EditCatCursos::seleccionaArchivo()
 {
     ClientDataSet &cursos = m_dm.cdsCursos();
     const QString actual = cursos.field(QStringLiteral("CU_DOCUM")).asString();
-    const QString archivo =
-        eligeArchivo ? eligeArchivo(actual)
-                     : QFileDialog::getOpenFileName(this, kCursosSeleccionaTitulo, actual, kCursosSeleccionaFiltro);
+    const QString archivo = eligeArchivo ? eligeArchivo(actual)
+                                         : QFileDialog::getOpenFileName(this, kCursosSeleccionaTitulo, actual,
+                                                                        kCursosSeleccionaFiltro);
     if (archivo.trimmed().isEmpty()) {
         return;
     }

@@ -67,7 +67,8 @@ EditCatInvitadores::EditCatInvitadores(DmCatalogos &dm, QWidget *parent)
     setWindowTitle(kInvitadoresCaption);
     setIndexDerechos(kDerecho);
     setProperty("helpCtx", kInvitadoresAyuda);
-    const auto agrega = [this](QFormLayout *forma, const char *campo, const QString &etiqueta, QWidget *control) {
+    const auto agrega = [this](QFormLayout *forma, const char *campo, const QString &etiqueta,
+                               QWidget *control) {
         control->setObjectName(QString::fromLatin1(campo));
         auto *texto = new QLabel(etiqueta, control->parentWidget());
         texto->setBuddy(control);
@@ -104,7 +105,8 @@ EditCatInvitadores::EditCatInvitadores(DmCatalogos &dm, QWidget *parent)
     auto *bio = new QGroupBox(QString::fromUtf8(" Biométrico "), areaEdicion());
     bio->setObjectName(QStringLiteral("Biometrico"));
     auto *formaBio = new QFormLayout(bio);
-    m_etiquetaGrupo = agrega(formaBio, "IV_ID_GPO", QStringLiteral("Grupo de terminales:"), new VelaDBKeyLookup(bio));
+    m_etiquetaGrupo =
+        agrega(formaBio, "IV_ID_GPO", QStringLiteral("Grupo de terminales:"), new VelaDBKeyLookup(bio));
     auto *lineaId = new QWidget(bio);
     auto *cajaId = new QHBoxLayout(lineaId);
     cajaId->setContentsMargins(0, 0, 0, 0);
@@ -172,7 +174,8 @@ EditCatInvitadores::EditCatInvitadores(DmCatalogos &dm, QWidget *parent)
     connect(m_asignar, &QPushButton::clicked, this, enSlot(this, [this] { asignaIdentificador(); }));
     connect(m_limpiar, &QPushButton::clicked, this, enSlot(this, [this] { limpiaIdentificador(); }));
     connect(m_borrarHuellas, &QPushButton::clicked, this, enSlot(this, [this] { borraHuellas(); }));
-    connect(dataSource(), &DataSource::dataChanged, this, [this](const Field *campo) { datosCambiaron(campo); });
+    connect(dataSource(), &DataSource::dataChanged, this,
+            [this](const Field *campo) { datosCambiaron(campo); });
     connect(dataSource(), &DataSource::stateChanged, this, [this] { registroBiometrico(); });
     resize(620, 520);
 }
@@ -210,9 +213,9 @@ void EditCatInvitadores::showEvent(QShowEvent *event)
     BaseEdicion::showEvent(event);
     const bool hay = biometrico() != nullptr;
     const bool bio = hay && derecho(kBitBiometrico);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_etiquetaId, control(QStringLiteral("IV_ID_BIO")),
-                                                      m_etiquetaGrupo, control(QStringLiteral("IV_ID_GPO")),
-                                                      m_asignar, m_limpiar, m_etiquetaCantidad, m_cantidad}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             m_etiquetaId, control(QStringLiteral("IV_ID_BIO")), m_etiquetaGrupo,
+             control(QStringLiteral("IV_ID_GPO")), m_asignar, m_limpiar, m_etiquetaCantidad, m_cantidad}) {
         w->setEnabled(bio);
     }
     const QString hint = hay ? QString() : kInvitadoresNoImplementada;
@@ -230,9 +233,9 @@ void EditCatInvitadores::cuentaHuellas()
         m_cantidad->setText(QStringLiteral("0"));
         return;
     }
-    const int cantidad =
-        b->cantidadHuellas(ds->field(QStringLiteral("CB_CODIGO")).asInteger(),
-                           ds->field(QStringLiteral("IV_ID_BIO")).asInteger(), ds->field(QStringLiteral("IV_CODIGO")).asInteger());
+    const int cantidad = b->cantidadHuellas(ds->field(QStringLiteral("CB_CODIGO")).asInteger(),
+                                            ds->field(QStringLiteral("IV_ID_BIO")).asInteger(),
+                                            ds->field(QStringLiteral("IV_CODIGO")).asInteger());
     m_cantidad->setText(QString::number(cantidad));
 }
 

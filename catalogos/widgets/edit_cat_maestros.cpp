@@ -41,7 +41,8 @@ const QString kMaestrosCaption = QStringLiteral("Maestros");
 const QString kMaestrosFiltro = QStringLiteral(
     "JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp);;GIF Image File (*.gif);;"
     "TIF Image File (*.tif);;PNG Image File (*.png)");
-const QString kMaestrosNoImagen = QStringLiteral("El archivo %1 no contiene una imagen que se pueda leer: %2");
+const QString kMaestrosNoImagen =
+    QStringLiteral("El archivo %1 no contiene una imagen que se pueda leer: %2");
 const QString kMaestrosMuyGrande =
     QString::fromUtf8("La imagen de %1 es demasiado grande (%2 x %3 pixeles); el máximo es de %4 pixeles.");
 const QString kMaestrosNoGraba = QStringLiteral("No se pudo grabar la imagen en %1: %2");
@@ -64,7 +65,8 @@ EditCatMaestros::EditCatMaestros(DmCatalogos &dm, QWidget *parent)
     setIndexDerechos(kMaestrosDerecho);
     setProperty("helpCtx", kMaestrosAyuda);
 
-    const auto agrega = [this](QFormLayout *forma, const char *campo, const char *etiqueta, QWidget *control) {
+    const auto agrega = [this](QFormLayout *forma, const char *campo, const char *etiqueta,
+                               QWidget *control) {
         control->setObjectName(QString::fromLatin1(campo));
         forma->addRow(QString::fromUtf8(etiqueta), control);
         m_controles.agrega(control);
@@ -159,7 +161,8 @@ EditCatMaestros::EditCatMaestros(DmCatalogos &dm, QWidget *parent)
                     pegaImagen();
                 }
             }));
-    connect(dataSource(), &DataSource::dataChanged, this, [this](const Field *campo) { datosCambiaron(campo); });
+    connect(dataSource(), &DataSource::dataChanged, this,
+            [this](const Field *campo) { datosCambiaron(campo); });
     resize(520, 520);
 }
 
@@ -273,10 +276,10 @@ QImage EditCatMaestros::leeImagen(const QString &archivo)
 
 void EditCatMaestros::leeDeDisco()
 {
-    const QString archivo = eligeArchivoLectura
-                                ? eligeArchivoLectura()
-                                : QFileDialog::getOpenFileName(this, QStringLiteral("Leer de Disco"), QString(),
-                                                               kMaestrosFiltro);
+    const QString archivo =
+        eligeArchivoLectura
+            ? eligeArchivoLectura()
+            : QFileDialog::getOpenFileName(this, QStringLiteral("Leer de Disco"), QString(), kMaestrosFiltro);
     if (archivo.isEmpty()) {
         return;
     }
@@ -290,17 +293,18 @@ void EditCatMaestros::grabaADisco()
         return;
     }
     QString filtro;
-    QString archivo = eligeArchivoEscritura ? eligeArchivoEscritura()
-                                            : QFileDialog::getSaveFileName(this, QStringLiteral("Grabar a Disco"),
-                                                                           QString(), kMaestrosFiltro, &filtro);
+    QString archivo = eligeArchivoEscritura
+                          ? eligeArchivoEscritura()
+                          : QFileDialog::getSaveFileName(this, QStringLiteral("Grabar a Disco"), QString(),
+                                                         kMaestrosFiltro, &filtro);
     if (archivo.isEmpty()) {
         return;
     }
     if (QFileInfo(archivo).suffix().isEmpty()) {
         // The extension of the chosen filter entry, JPEG by default.
         const int desde = filtro.indexOf(QStringLiteral("*."));
-        const QString extension = desde >= 0 ? filtro.mid(desde + 2).section(QLatin1Char(')'), 0, 0)
-                                             : QStringLiteral("jpg");
+        const QString extension =
+            desde >= 0 ? filtro.mid(desde + 2).section(QLatin1Char(')'), 0, 0) : QStringLiteral("jpg");
         archivo += QLatin1Char('.') + extension;
     }
     QImageWriter escritor(archivo);

@@ -40,7 +40,8 @@ EditCatReglas::EditCatReglas(DmCatalogos &dm, QWidget *parent)
     setWindowTitle(kReglasCaption);
     setIndexDerechos(kReglasDerecho);
     setProperty("helpCtx", kReglasAyuda);
-    const auto agrega = [this](QFormLayout *forma, const char *campo, const char *etiqueta, QWidget *control) {
+    const auto agrega = [this](QFormLayout *forma, const char *campo, const char *etiqueta,
+                               QWidget *control) {
         control->setObjectName(QString::fromLatin1(campo));
         forma->addRow(QString::fromUtf8(etiqueta), control);
         m_controles.agrega(control);
@@ -88,7 +89,8 @@ EditCatReglas::EditCatReglas(DmCatalogos &dm, QWidget *parent)
         m_paginas->addTab(pagina, QString::fromLatin1(titulo));
         const QString nombre = QString::fromLatin1(campo);
         m_botones.emplace_back(nombre, boton);
-        connect(boton, &QPushButton::clicked, this, enSlot(this, [this, nombre] { construyeFormulaDe(nombre); }));
+        connect(boton, &QPushButton::clicked, this,
+                enSlot(this, [this, nombre] { construyeFormulaDe(nombre); }));
     }
     setFirstControl(numero);
     resize(480, 380);

@@ -59,7 +59,10 @@ protected:
 
 private:
     bool esDeCursos() const { return m_vista == Vista::CursoPuestos || m_vista == Vista::PuestoCursos; }
-    bool desdePuesto() const { return m_vista == Vista::PuestoCursos || m_vista == Vista::PuestoCertificaciones; }
+    bool desdePuesto() const
+    {
+        return m_vista == Vista::PuestoCursos || m_vista == Vista::PuestoCertificaciones;
+    }
     VelaLookupDataSet &catalogo() const;
     // Tells the data module which view and key this screen shows.
     void fijaVista();

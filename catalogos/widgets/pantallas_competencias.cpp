@@ -21,7 +21,8 @@ QString filtroPorCodigo(const char *campo, const QString &codigo)
     return QStringLiteral(" %1 = '%2' ").arg(QString::fromLatin1(campo), escapado);
 }
 
-PantallaCompetencias::PantallaCompetencias(DmCatalogos &dm, ConfigPantallaTabla config, Tipo tipo, QWidget *parent)
+PantallaCompetencias::PantallaCompetencias(DmCatalogos &dm, ConfigPantallaTabla config, Tipo tipo,
+                                           QWidget *parent)
     : PantallaTabla(std::move(config), parent)
     , m_dm(dm)
     , m_tipo(tipo)

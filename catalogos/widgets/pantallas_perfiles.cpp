@@ -93,7 +93,8 @@ void PantallaOrdenPerfil::conectaDatos()
             const ClientDataSet::ControlsDisabled quietos(secciones);
             for (secciones.first(); !secciones.eof(); secciones.next()) {
                 const QString codigo = secciones.field(QStringLiteral("DT_CODIGO")).asString();
-                m_seccion->addItem(codigo + QStringLiteral(" = ") + secciones.field(QStringLiteral("DT_NOMBRE")).asString(),
+                m_seccion->addItem(codigo + QStringLiteral(" = ") +
+                                       secciones.field(QStringLiteral("DT_NOMBRE")).asString(),
                                    codigo);
             }
             if (actual != kNoRecord && secciones.bookmarkValid(actual)) {
@@ -142,8 +143,8 @@ void PantallaOrdenPerfil::mueve(bool sube)
     if (ds == nullptr || !ds->isActive() || ds->isEmpty()) {
         return;
     }
-    m_dm.subeBajaOrden(sube ? SubeBaja::eSubir : SubeBaja::eBajar, *ds, m_campos ? seccionElegida() : QString(),
-                       QString());
+    m_dm.subeBajaOrden(sube ? SubeBaja::eSubir : SubeBaja::eBajar, *ds,
+                       m_campos ? seccionElegida() : QString(), QString());
     habilita();
 }
 
