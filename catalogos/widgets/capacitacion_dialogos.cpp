@@ -169,11 +169,10 @@ void EditMatrizCertificacion::escribirCambios()
     BaseEdicion::escribirCambios();
 }
 
-CatCerNivel::CatCerNivel(DmCatalogos &dm, QWidget *parent)
+ListaCriteriosMatriz::ListaCriteriosMatriz(Fuente fuente, QWidget *parent)
     : VelaDlgModal(parent)
-    , m_dm(dm)
+    , m_fuente(std::move(fuente))
 {
-    setObjectName(QStringLiteral("CatCerNivel"));
     auto *caja = new QVBoxLayout(areaCliente());
     m_lista = new QListWidget(areaCliente());
     m_lista->setObjectName(QStringLiteral("Lista"));
@@ -181,30 +180,44 @@ CatCerNivel::CatCerNivel(DmCatalogos &dm, QWidget *parent)
     resize(360, 380);
 }
 
-void CatCerNivel::showEvent(QShowEvent *event)
+void ListaCriteriosMatriz::showEvent(QShowEvent *event)
 {
-    setWindowTitle(CapacitacionCatalogos::captionUnidades(m_dm));
+    setWindowTitle(m_fuente.caption());
     m_lista->clear();
-    for (const CapacitacionCatalogos::Unidad &u : CapacitacionCatalogos::unidadesMatriz(m_dm)) {
-        auto *item = new QListWidgetItem(u.texto, m_lista);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(u.marcada ? Qt::Checked : Qt::Unchecked);
-    }
+    atrapaError(windowTitle(), [this] {
+        for (const CapacitacionCatalogos::Unidad &u : m_fuente.lista()) {
+            auto *item = new QListWidgetItem(u.texto, m_lista);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(u.marcada ? Qt::Checked : Qt::Unchecked);
+        }
+    });
     VelaDlgModal::showEvent(event);
 }
 
-void CatCerNivel::accept()
+void ListaCriteriosMatriz::accept()
 {
     const bool ok = atrapaError(windowTitle(), [this] {
         std::vector<CapacitacionCatalogos::Unidad> unidades;
         for (int i = 0; i < m_lista->count(); ++i) {
             unidades.push_back({m_lista->item(i)->text(), m_lista->item(i)->checkState() == Qt::Checked});
         }
-        CapacitacionCatalogos::aplicaUnidadesMatriz(m_dm, unidades);
+        m_fuente.aplica(unidades);
     });
     if (ok) {
         VelaDlgModal::accept();
     }
+}
+
+CatCerNivel::CatCerNivel(DmCatalogos &dm, QWidget *parent)
+    : ListaCriteriosMatriz({.caption = [&dm] { return CapacitacionCatalogos::captionUnidades(dm); },
+                            .lista = [&dm] { return CapacitacionCatalogos::unidadesMatriz(dm); },
+                            .aplica =
+                                [&dm](const std::vector<CapacitacionCatalogos::Unidad> &u) {
+                                    CapacitacionCatalogos::aplicaUnidadesMatriz(dm, u);
+                                }},
+                           parent)
+{
+    setObjectName(QStringLiteral("CatCerNivel"));
 }
 
 QDialog *creaDialogoCapacitacion(DmCatalogos &dm, const QString &dataSet)

@@ -206,43 +206,19 @@ void EditMatriz::escribirCambios()
 }
 
 CatEntNivel::CatEntNivel(DmCatalogos &dm, QWidget *parent)
-    : VelaDlgModal(parent)
-    , m_dm(dm)
+    : ListaCriteriosMatriz({.caption =
+                                [&dm] {
+                                    return QStringLiteral("Seleccione ") +
+                                           CapacitacionCatalogos::palabraCriterioCursos(dm);
+                                },
+                            .lista = [&dm] { return CapacitacionCatalogos::criteriosMatriz(dm); },
+                            .aplica =
+                                [&dm](const std::vector<CapacitacionCatalogos::Unidad> &u) {
+                                    CapacitacionCatalogos::aplicaCriteriosMatriz(dm, u);
+                                }},
+                           parent)
 {
     setObjectName(QStringLiteral("CatEntNivel"));
-    auto *caja = new QVBoxLayout(areaCliente());
-    m_lista = new QListWidget(areaCliente());
-    m_lista->setObjectName(QStringLiteral("Lista"));
-    caja->addWidget(m_lista);
-    resize(360, 380);
-}
-
-void CatEntNivel::showEvent(QShowEvent *event)
-{
-    setWindowTitle(QStringLiteral("Seleccione ") + CapacitacionCatalogos::palabraCriterioCursos(m_dm));
-    m_lista->clear();
-    atrapaError(windowTitle(), [this] {
-        for (const CapacitacionCatalogos::Unidad &u : CapacitacionCatalogos::criteriosMatriz(m_dm)) {
-            auto *item = new QListWidgetItem(u.texto, m_lista);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(u.marcada ? Qt::Checked : Qt::Unchecked);
-        }
-    });
-    VelaDlgModal::showEvent(event);
-}
-
-void CatEntNivel::accept()
-{
-    const bool ok = atrapaError(windowTitle(), [this] {
-        std::vector<CapacitacionCatalogos::Unidad> criterios;
-        for (int i = 0; i < m_lista->count(); ++i) {
-            criterios.push_back({m_lista->item(i)->text(), m_lista->item(i)->checkState() == Qt::Checked});
-        }
-        CapacitacionCatalogos::aplicaCriteriosMatriz(m_dm, criterios);
-    });
-    if (ok) {
-        VelaDlgModal::accept();
-    }
 }
 
 } // namespace cardo

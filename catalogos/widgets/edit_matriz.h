@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/core/vela_dlg_modal.h"
+#include "catalogos/widgets/capacitacion_dialogos.h"
 #include "ui/forms/base_edicion.h"
 
 class QGroupBox;
@@ -62,22 +62,12 @@ private:
     QPushButton *m_modificar;
 };
 
-// The criterion values of a training-matrix row: one check item per value of the criterion's
-// catalogue ("code=description"), ticked when the row holds it; OK adds and removes the row's values.
-class CatEntNivel final : public VelaDlgModal
+// The criterion values of a training-matrix row (global 125).
+class CatEntNivel final : public ListaCriteriosMatriz
 {
     Q_OBJECT
 public:
     explicit CatEntNivel(DmCatalogos &dm, QWidget *parent = nullptr);
-    QListWidget *lista() const { return m_lista; }
-    void accept() override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
-    DmCatalogos &m_dm;
-    QListWidget *m_lista;
 };
 
 } // namespace cardo
