@@ -31,7 +31,8 @@ const QString kListaPuestosIncompleto = QStringLiteral("No se agregaron todos lo
 
 QString codigoDeElemento(const QString &texto)
 {
-    return texto.section(QLatin1Char('='), 0, 0).trimmed();
+    const qsizetype igual = texto.indexOf(QLatin1Char('='));
+    return (igual < 0 ? texto : texto.left(igual)).trimmed();
 }
 
 } // namespace
@@ -41,10 +42,14 @@ QStringList puestosPorAgregar(const QStringList &marcados, const QSet<QString> &
     QStringList codigos;
     QSet<QString> vistos;
     for (const QString &texto : marcados) {
-        const QString codigo = codigoDeElemento(texto);
-        if (!codigo.isEmpty() && !enMatriz.contains(codigo) && !vistos.contains(codigo)) {
-            vistos.insert(codigo);
-            codigos.append(codigo);
+        QString codigo = codigoDeElemento(texto);
+        if (codigo.isEmpty() || enMatriz.contains(codigo)) {
+            continue;
+        }
+        const qsizetype antes = vistos.size();
+        vistos.insert(codigo);
+        if (vistos.size() != antes) {
+            codigos.append(std::move(codigo));
         }
     }
     return codigos;
@@ -212,9 +217,10 @@ bool ListaPuestos::agrega()
     }
     const QStringList nuevos = puestosPorAgregar(marcados, puestosDeMatriz(matriz));
     // What is already there is not offered again.
+    const QSet<QString> porAgregar(nuevos.cbegin(), nuevos.cend());
     for (int i = 0; i < m_lista->count(); ++i) {
         QListWidgetItem *item = m_lista->item(i);
-        if (item->checkState() == Qt::Checked && !nuevos.contains(codigoDeElemento(item->text()))) {
+        if (item->checkState() == Qt::Checked && !porAgregar.contains(codigoDeElemento(item->text()))) {
             item->setCheckState(Qt::Unchecked);
         }
     }
