@@ -212,7 +212,34 @@ void capInstalaCursos(DmCatalogos &dm)
     cursos.events().afterDelete = [](ClientDataSet &d) { DmCatalogos::enviaAlMomento(d); };
 
     VelaLookupDataSet &rev = dm.cdsHistRev();
-    rev.alCrearCampos = [](VelaClientDataSet &d) { d.maskFecha(QStringLiteral("CH_FECHA")); };
+    rev.alCrearCampos = [&dm](VelaClientDataSet &d) {
+        d.maskFecha(QStringLiteral("CH_FECHA"));
+        // The history grid's columns: the date, the revision, its note and who saved it.
+        for (const auto &[campo, titulo] :
+             {std::pair{"CH_FECHA", "Fecha"}, std::pair{"CH_REVISIO", "Revisión"},
+              std::pair{"CH_OBSERVA", "Observaciones"}}) {
+            if (Field *f = d.findField(QString::fromLatin1(campo))) {
+                f->setDisplayLabel(QString::fromUtf8(titulo));
+            }
+        }
+        for (const char *oculto : {"CU_CODIGO", "US_CODIGO"}) {
+            if (Field *f = d.findField(QString::fromLatin1(oculto))) {
+                f->setVisible(false);
+            }
+        }
+        if (d.findField(QStringLiteral("US_DESCRIP")) != nullptr ||
+            d.findField(QStringLiteral("US_CODIGO")) == nullptr) {
+            return;
+        }
+        // Who saved the revision, by the session's user list.
+        Field &quien = d.createCalculated(QStringLiteral("US_DESCRIP"), FieldType::String, 50);
+        quien.setDisplayLabel(QString::fromUtf8("Modificó"));
+        quien.events().onGetText = [&dm, &d](const Field &, bool) {
+            const EstadoCapacitacion &e = estadoCapacitacion(dm);
+            const int usuario = d.field(QStringLiteral("US_CODIGO")).asInteger();
+            return e.nombreUsuario && usuario > 0 ? e.nombreUsuario(usuario) : QString();
+        };
+    };
     rev.events().onNewRecord = [&dm](ClientDataSet &d) {
         capCampo(d, "CU_CODIGO").setAsString(capTexto(dm.cdsCursos(), "CU_CODIGO"));
         const auto &c = dm.contexto();
@@ -530,19 +557,32 @@ void capInstalaSesiones(DmCatalogos &dm)
 
 // ---- Matrices and certifications ----
 
+// The key the matrix is read for and new rows take: the open screen's chooser, else the cursor of
+// the catalogue the view names.
+QString capLlaveMatriz(DmCatalogos &dm, bool cursos)
+{
+    const EstadoCapacitacion &e = estadoCapacitacion(dm);
+    const std::optional<QString> &fijada = cursos ? e.llaveMatriz : e.llaveMatrizCertific;
+    if (fijada) {
+        return *fijada;
+    }
+    if (!(cursos ? e.matrizPorCurso : e.matrizPorCertific)) {
+        return capTexto(dm.cdsPuestos(), "PU_CODIGO");
+    }
+    return cursos ? capTexto(dm.cdsCursos(), "CU_CODIGO") : capTexto(dm.cdsCertificaciones(), "CI_CODIGO");
+}
+
 void capInstalaMatriz(DmCatalogos &dm, VelaClientDataSet &matriz, VelaClientDataSet &unidades, bool cursos)
 {
     matriz.alAdquirirDatos = [&dm, cursos](VelaClientDataSet &d) {
         const EstadoCapacitacion &e = estadoCapacitacion(dm);
         if (cursos) {
             dm.cdsCursos().conectar();
-            const QString codigo = e.matrizPorCurso ? capTexto(dm.cdsCursos(), "CU_CODIGO")
-                                                    : capTexto(dm.cdsPuestos(), "PU_CODIGO");
+            const QString codigo = capLlaveMatriz(dm, true);
             d.setData(dm.servidorCatalogos().getMatriz(dm.empresa(), e.matrizPorCurso, codigo).toByteArray());
         } else {
             dm.cdsCertificaciones().conectar();
-            const QString codigo = e.matrizPorCertific ? capTexto(dm.cdsCertificaciones(), "CI_CODIGO")
-                                                       : capTexto(dm.cdsPuestos(), "PU_CODIGO");
+            const QString codigo = capLlaveMatriz(dm, false);
             d.setData(dm.servidorCatalogos()
                           .getMatrizCertifica(dm.empresa(), codigo, e.matrizPorCertific)
                           .toByteArray());
@@ -574,12 +614,7 @@ void capInstalaMatriz(DmCatalogos &dm, VelaClientDataSet &matriz, VelaClientData
         const EstadoCapacitacion &e = estadoCapacitacion(dm);
         const char *llave = cursos ? "CU_CODIGO" : "CI_CODIGO";
         const bool porCatalogo = cursos ? e.matrizPorCurso : e.matrizPorCertific;
-        if (porCatalogo) {
-            capCampo(d, llave).setAsString(capTexto(
-                cursos ? static_cast<ClientDataSet &>(dm.cdsCursos()) : dm.cdsCertificaciones(), llave));
-        } else {
-            capCampo(d, "PU_CODIGO").setAsString(capTexto(dm.cdsPuestos(), "PU_CODIGO"));
-        }
+        capCampo(d, porCatalogo ? llave : "PU_CODIGO").setAsString(capLlaveMatriz(dm, cursos));
         capCampo(d, cursos ? "EN_OPCIONA" : "PC_OPCIONA").setAsString(QStringLiteral("S"));
         capCampo(d, cursos ? "EN_LISTA" : "PC_LISTA").setAsString(QStringLiteral("N"));
         if (cursos) {
@@ -650,11 +685,11 @@ void capInstalaCertificaciones(DmCatalogos &dm)
     cert.events().afterDelete = [](ClientDataSet &d) { DmCatalogos::enviaAlMomento(d); };
 }
 
-// The unit catalogue that global 228 names (none for 0 and other values).
-VelaLookupDataSet *capCatalogoUnidad(DmCatalogos &dm)
+// The catalogue of a programming criterion (1 classification, 2 shift, 3 to 11 organisation levels
+// 1 to 9); none for 0 and other values.
+VelaLookupDataSet *capCatalogoDeCriterio(DmCatalogos &dm, int unidad)
 {
     const EstadoCapacitacion &e = estadoCapacitacion(dm);
-    const int unidad = e.unidadProgramacion ? e.unidadProgramacion() : 0;
     if (unidad == 1) {
         return &dm.cdsClasifi();
     }
@@ -665,6 +700,56 @@ VelaLookupDataSet *capCatalogoUnidad(DmCatalogos &dm)
         return e.lookupNivel(unidad - 2);
     }
     return nullptr;
+}
+
+// The unit catalogue that global 228 names (none for 0 and other values).
+VelaLookupDataSet *capCatalogoUnidad(DmCatalogos &dm)
+{
+    const EstadoCapacitacion &e = estadoCapacitacion(dm);
+    return capCatalogoDeCriterio(dm, e.unidadProgramacion ? e.unidadProgramacion() : 0);
+}
+
+// The values of a criterion catalogue as "code=description" items, ticked when the detail holds
+// the code in its field.
+std::vector<CapacitacionCatalogos::Unidad> capListaCriterios(VelaLookupDataSet *catalogo,
+                                                             VelaClientDataSet &detalle, const QString &campo)
+{
+    std::vector<CapacitacionCatalogos::Unidad> lista;
+    if (catalogo == nullptr) {
+        return lista;
+    }
+    catalogo->conectar();
+    QSet<QString> tiene;
+    if (detalle.isActive()) {
+        const ClientDataSet::ControlsDisabled quietos(detalle);
+        for (detalle.first(); !detalle.eof(); detalle.next()) {
+            tiene.insert(detalle.field(campo).asString());
+        }
+    }
+    const ClientDataSet::ControlsDisabled quietos(*catalogo);
+    for (catalogo->first(); !catalogo->eof(); catalogo->next()) {
+        const QString codigo = catalogo->field(catalogo->lookupKeyField()).asString();
+        lista.push_back(
+            {codigo + QLatin1Char('=') + catalogo->field(catalogo->lookupDescriptionField()).asString(),
+             tiene.contains(codigo)});
+    }
+    return lista;
+}
+
+void capAplicaCriterios(VelaClientDataSet &detalle, const QString &campo,
+                        const std::vector<CapacitacionCatalogos::Unidad> &criterios)
+{
+    for (const CapacitacionCatalogos::Unidad &u : criterios) {
+        const QString codigo = u.texto.section(QLatin1Char('='), 0, 0).trimmed();
+        const bool esta = detalle.locate(campo, OleVariant(codigo));
+        if (u.marcada && !esta) {
+            detalle.append();
+            detalle.field(campo).setAsString(codigo);
+            detalle.post();
+        } else if (!u.marcada && esta) {
+            detalle.deleteRecord();
+        }
+    }
 }
 
 } // namespace
@@ -717,41 +802,40 @@ QString CapacitacionCatalogos::captionUnidades(DmCatalogos &dm)
 
 std::vector<CapacitacionCatalogos::Unidad> CapacitacionCatalogos::unidadesMatriz(DmCatalogos &dm)
 {
-    std::vector<Unidad> lista;
-    VelaLookupDataSet *catalogo = capCatalogoUnidad(dm);
-    if (catalogo == nullptr) {
-        return lista;
-    }
-    catalogo->conectar();
-    VelaClientDataSet &nivel = dm.cdsCerNivel();
-    QSet<QString> tiene;
-    if (nivel.isActive()) {
-        const ClientDataSet::ControlsDisabled quietos(nivel);
-        for (nivel.first(); !nivel.eof(); nivel.next()) {
-            tiene.insert(capTexto(nivel, "CN_CODIGO"));
-        }
-    }
-    const ClientDataSet::ControlsDisabled quietos(*catalogo);
-    for (catalogo->first(); !catalogo->eof(); catalogo->next()) {
-        const QString codigo = catalogo->field(catalogo->lookupKeyField()).asString();
-        lista.push_back(
-            {codigo + QLatin1Char('=') + catalogo->field(catalogo->lookupDescriptionField()).asString(),
-             tiene.contains(codigo)});
-    }
-    return lista;
+    return capListaCriterios(capCatalogoUnidad(dm), dm.cdsCerNivel(), QStringLiteral("CN_CODIGO"));
 }
 
 void CapacitacionCatalogos::aplicaUnidadesMatriz(DmCatalogos &dm, const std::vector<Unidad> &unidades)
 {
-    VelaClientDataSet &nivel = dm.cdsCerNivel();
-    for (const Unidad &u : unidades) {
-        const QString codigo = u.texto.section(QLatin1Char('='), 0, 0).trimmed();
-        const bool esta = nivel.locate(QStringLiteral("CN_CODIGO"), OleVariant(codigo));
-        if (u.marcada && !esta) {
-            nivel.append();
-            capCampo(nivel, "CN_CODIGO").setAsString(codigo);
-            nivel.post();
-        } else if (!u.marcada && esta) {
+    capAplicaCriterios(dm.cdsCerNivel(), QStringLiteral("CN_CODIGO"), unidades);
+}
+
+std::vector<CapacitacionCatalogos::Unidad> CapacitacionCatalogos::criteriosMatriz(DmCatalogos &dm)
+{
+    const EstadoCapacitacion &e = estadoCapacitacion(dm);
+    return capListaCriterios(capCatalogoDeCriterio(dm, e.criterioCursos ? e.criterioCursos() : 0),
+                             dm.cdsEntNivel(), QStringLiteral("ET_CODIGO"));
+}
+
+void CapacitacionCatalogos::aplicaCriteriosMatriz(DmCatalogos &dm, const std::vector<Unidad> &criterios)
+{
+    capAplicaCriterios(dm.cdsEntNivel(), QStringLiteral("ET_CODIGO"), criterios);
+}
+
+QString CapacitacionCatalogos::palabraCriterioCursos(DmCatalogos &dm)
+{
+    const EstadoCapacitacion &e = estadoCapacitacion(dm);
+    const QString palabra = e.nombreCriterioCursos ? e.nombreCriterioCursos() : QString();
+    return palabra.isEmpty() ? QStringLiteral("Nivel") : palabra;
+}
+
+void CapacitacionCatalogos::preparaRenglonMatriz(DmCatalogos &dm)
+{
+    VelaClientDataSet &matriz = dm.cdsMatrizCurso();
+    VelaClientDataSet &nivel = dm.cdsEntNivel();
+    if (capTexto(matriz, "EN_LISTA") == QLatin1String("N") && nivel.isActive()) {
+        while (!nivel.isEmpty()) {
+            nivel.first();
             nivel.deleteRecord();
         }
     }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace cardo {
@@ -37,12 +38,17 @@ struct EstadoCapacitacion final
     // The matrices are viewed from a course or certification (true) or from a position (false).
     bool matrizPorCurso = true;
     bool matrizPorCertific = true;
+    // The key that the open matrix screen chose (a course, a certification or a position): the
+    // matrix is read for it and new rows take it. Unset: the cursor of the catalogue.
+    std::optional<QString> llaveMatriz;
+    std::optional<QString> llaveMatrizCertific;
 
     // ---- Hooks of the session and the modules beside it ----
     // Tells the shell that entities changed; unset: nobody is told.
     std::function<void(const std::vector<int> &entidades)> setDataChange;
-    // The logged user.
+    // The logged user, and the name of a user by number (empty when unknown or unset).
     std::function<int()> usuario;
+    std::function<QString(int usuario)> nombreUsuario;
     // The system date (today); unset: the clock's.
     std::function<DateTime()> hoy;
     // The description of an employee number through the session's employee lookup; false when the
@@ -62,6 +68,10 @@ struct EstadoCapacitacion final
     std::function<VelaLookupDataSet *(int nivel)> lookupNivel;
     // Opens the unit list of the current certification-matrix entry (TCatCerNivel).
     std::function<void()> abreListaUnidades;
+    // The extra criterion of the training matrix (global 125: 0 none, 1 classification, 2 shift,
+    // 3 to 11 organisation levels) and its caption word.
+    std::function<int()> criterioCursos;
+    std::function<QString()> nombreCriterioCursos;
 };
 
 // The training catalogues of the catalogs module: courses with their revision history,
@@ -99,6 +109,16 @@ public:
     static QString captionUnidades(DmCatalogos &dm);
     // The OK of a certification-matrix dialog: an entry for all employees loses its units.
     static void preparaEntradaMatriz(DmCatalogos &dm);
+
+    // The criterion values of the current training-matrix row (global 125) as "code=description"
+    // items, each ticked when the row holds it; empty when the company sets no criterion. Applying
+    // adds the ticked values the row lacks and deletes the unticked ones it holds.
+    static std::vector<Unidad> criteriosMatriz(DmCatalogos &dm);
+    static void aplicaCriteriosMatriz(DmCatalogos &dm, const std::vector<Unidad> &criterios);
+    // The criterion word of the training matrix ("Nivel" when there is none).
+    static QString palabraCriterioCursos(DmCatalogos &dm);
+    // The OK of a training-matrix dialog: a row for all values loses its listed ones.
+    static void preparaRenglonMatriz(DmCatalogos &dm);
 
     // The text of the description of a course: folio, " : " and name, or the one not empty.
     static QString descripcionCurso(const QString &folio, const QString &nombre);

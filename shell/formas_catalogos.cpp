@@ -9,6 +9,7 @@
 #include "catalogos/prestaciones.h"
 #include "catalogos/turnos.h"
 #include "catalogos/widgets/ediciones_organizacion.h"
+#include "catalogos/widgets/edit_cat_invitadores.h"
 #include "catalogos/widgets/edita_tperiodos.h"
 #include "catalogos/widgets/pantallas_catalogos.h"
 #include "catalogos/widgets/prestaciones_ediciones.h"
@@ -46,6 +47,7 @@ void conectaCapacitacion(DataModules &dm, const std::function<void(const std::ve
     EstadoCapacitacion &cap = estadoCapacitacion(catalogos);
     cap.setDataChange = avisaCambio;
     cap.usuario = [&cliente] { return cliente.usuario(); };
+    cap.nombreUsuario = [&cliente](int usuario) { return cliente.nombreUsuario(usuario); };
     cap.empleadoLookup = [&cliente](int empleado, QString &descripcion) {
         return cliente.cdsEmpleadoLookUp().lookupKey(QString::number(empleado), QString(), descripcion);
     };
@@ -63,6 +65,8 @@ void conectaCapacitacion(DataModules &dm, const std::function<void(const std::ve
     cap.cierraCertificacionesProgramadas = [&recursos] { recursos.cdsHisCerProg().close(); };
     cap.unidadProgramacion = [&global] { return global.getGlobalInteger(228); };
     cap.nombreUnidadProgramacion = [&global] { return global.getDescNivelProg(228); };
+    cap.criterioCursos = [&global] { return global.getGlobalInteger(125); };
+    cap.nombreCriterioCursos = [&global] { return global.getDescNivelProg(125); };
     cap.lookupNivel = [&tablas](int nivel) { return tablas.lookup(QStringLiteral("cdsNivel%1").arg(nivel)); };
     EstadoCapacitacionRecursos &rec = CapacitacionRecursos(recursos).estado();
     rec.setPrerequisitosCurso = [&cap](const QString &curso) { cap.prerequisitosCurso = curso; };
@@ -158,6 +162,9 @@ void registraFormasCatalogos(DataModules &dm, std::function<void(const std::vect
     PrestacionesCatalogos::estado(catalogos).muestraWizardProceso = [&dm](int proceso) {
         dm.asistentes().muestraWizardProceso(proceso);
     };
+    DmCliente &cliente = dm.cliente();
+    instalaEdicionInvitadores(
+        catalogos, {.empleados = [&cliente] { return &cliente.cdsEmpleadoLookUp(); }, .biometrico = nullptr});
     conectaSesion(dm, avisaCambio);
     for (const QString &clase : clasesPantallasCatalogos()) {
         CardoShell::registraForma(clase, [&catalogos, clase](QWidget *owner) -> BaseConsulta * {

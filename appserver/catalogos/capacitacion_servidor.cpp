@@ -146,7 +146,9 @@ void catalogosCapacitacionTablas(TableCatalog &catalog)
          columna("MA_NUMERO", FieldType::Float), columna("MA_TEXTO", FieldType::String, 30),
          columna("MA_EMPRESA", FieldType::String, 50), columna("MA_DIRECCI", FieldType::String, 50),
          columna("MA_CIUDAD", FieldType::String, 30), columna("MA_TEL", FieldType::String, 30),
-         columna("PC_CODIGO", FieldType::String, 6), columna("MA_ACTIVO", FieldType::String, 1)},
+         columna("PC_CODIGO", FieldType::String, 6), columna("MA_ACTIVO", FieldType::String, 1),
+         columna("MA_IMAGEN", FieldType::Blob), columna("MA_TAGENTE", FieldType::SmallInt),
+         columna("MA_NAGENTE", FieldType::String, 30)},
         {QStringLiteral("MA_CODIGO")}));
     catalog.add(tablaDef(
         "CURSO",
@@ -160,13 +162,15 @@ void catalogosCapacitacionTablas(TableCatalog &catalog)
          columna("CU_MODALID", FieldType::SmallInt),       columna("CU_TEXTO1", FieldType::String, 255),
          columna("CU_TEXTO2", FieldType::String, 255),     columna("CU_INGLES", FieldType::String, 50),
          columna("CU_NUMERO", FieldType::Float),           columna("CU_TEXTO", FieldType::String, 30),
-         columna("CU_CLASIFI", FieldType::String, 6),      columna("CU_CLASE", FieldType::String, 6)},
+         columna("CU_CLASIFI", FieldType::String, 6),      columna("CU_CLASE", FieldType::String, 6),
+         columna("CU_DOCUM", FieldType::String, 255),      columna("AT_CODIGO", FieldType::String, 6)},
         {QStringLiteral("CU_CODIGO")}));
-    TableDef revision = tablaDef(
-        "CUR_REV",
-        {columna("CU_CODIGO", FieldType::String, 6, true), columna("CH_REVISIO", FieldType::String, 10, true),
-         columna("CH_FECHA", FieldType::Date), columna("US_CODIGO", FieldType::Integer)},
-        {QStringLiteral("CU_CODIGO"), QStringLiteral("CH_REVISIO")});
+    TableDef revision =
+        tablaDef("CUR_REV",
+                 {columna("CU_CODIGO", FieldType::String, 6, true),
+                  columna("CH_REVISIO", FieldType::String, 10, true), columna("CH_FECHA", FieldType::Date),
+                  columna("US_CODIGO", FieldType::Integer), columna("CH_OBSERVA", FieldType::String, 255)},
+                 {QStringLiteral("CU_CODIGO"), QStringLiteral("CH_REVISIO")});
     revision.references.push_back(capReferencia("FK_CUR_REV_CURSO", {QStringLiteral("CU_CODIGO")}, "CURSO",
                                                 {QStringLiteral("CU_CODIGO")}));
     revision.orderBy = QStringLiteral("CH_FECHA, CH_REVISIO");

@@ -63,7 +63,8 @@ void catalogosEventosTablas(TableCatalog &catalog)
         {columna("CL_CODIGO", FieldType::Integer, 0, true), columna("CL_LETRERO", FieldType::String, 30),
          columna("CL_ACTIVO", FieldType::String, 1, true), columna("CL_LIMITE", FieldType::Float),
          columna("CL_TOTAL", FieldType::String, 255), columna("QU_CODIGO", FieldType::String, 8),
-         columna("CL_FILTRO", FieldType::String, 255)},
+         columna("CL_FILTRO", FieldType::String, 255), columna("CL_TIPOS", FieldType::String, 255),
+         columna("CL_EXTRAS", FieldType::String, 255)},
         {QStringLiteral("CL_CODIGO")}));
     catalog.add(tablaDef(
         "ACCREGLA",

@@ -13,7 +13,12 @@ void catalogosInvitadoresTablas(TableCatalog &catalog)
          columna("IV_NOMBRE", FieldType::String, 100, true), columna("IV_ACTIVO", FieldType::String, 1),
          columna("IV_MIFARE", FieldType::String, 1), columna("IV_FEC_INI", FieldType::Date),
          columna("IV_FEC_FIN", FieldType::Date), columna("CB_CODIGO", FieldType::Integer),
-         columna("IV_ID_BIO", FieldType::Integer), columna("IV_ID_GPO", FieldType::String, 6)},
+         columna("IV_ID_BIO", FieldType::Integer), columna("IV_ID_GPO", FieldType::String, 6),
+         columna("IV_ID_NUM", FieldType::String, 30), columna("IV_TOPE_1", FieldType::Integer),
+         columna("IV_TOPE_2", FieldType::Integer), columna("IV_TOPE_3", FieldType::Integer),
+         columna("IV_TOPE_4", FieldType::Integer), columna("IV_TOPE_5", FieldType::Integer),
+         columna("IV_TOPE_6", FieldType::Integer), columna("IV_TOPE_7", FieldType::Integer),
+         columna("IV_TOPE_8", FieldType::Integer), columna("IV_TOPE_9", FieldType::Integer)},
         {QStringLiteral("IV_CODIGO")}));
 }
 

@@ -125,19 +125,22 @@ void EditMatrizCertificacion::showEvent(QShowEvent *event)
 void EditMatrizCertificacion::muestraRenglon()
 {
     VelaClientDataSet &matriz = m_dm.cdsMatrizCertificPuesto();
-    if (m_porCertificacion) {
-        VelaLookupDataSet &c = m_dm.cdsCertificaciones();
-        m_fijo->setText(c.isActive()
-                            ? c.field(QStringLiteral("CI_CODIGO")).asString() + QStringLiteral(" = ") +
-                                  c.field(QStringLiteral("CI_NOMBRE")).asString()
-                            : QString());
-    } else {
-        VelaLookupDataSet &p = m_dm.cdsPuestos();
-        m_fijo->setText(p.isActive()
-                            ? p.field(QStringLiteral("PU_CODIGO")).asString() + QStringLiteral(" = ") +
-                                  p.field(QStringLiteral("PU_DESCRIP")).asString()
-                            : QString());
+    // The fixed side is the row's own certification or position, not the catalogue's cursor.
+    QString texto;
+    if (matriz.isActive()) {
+        const QString codigo =
+            matriz.field(m_porCertificacion ? QStringLiteral("CI_CODIGO") : QStringLiteral("PU_CODIGO"))
+                .asString();
+        VelaLookupDataSet &catalogo = m_porCertificacion
+                                          ? m_dm.cdsCertificaciones()
+                                          : static_cast<VelaLookupDataSet &>(m_dm.cdsPuestos());
+        QString descripcion;
+        if (catalogo.isActive()) {
+            catalogo.lookupKey(codigo, QString(), descripcion);
+        }
+        texto = codigo + QStringLiteral(" = ") + descripcion;
     }
+    m_fijo->setText(texto);
     const bool algunos = matriz.isActive() && !matriz.isEmpty() &&
                          matriz.field(QStringLiteral("PC_LISTA")).asString() == QLatin1String("S");
     const QSignalBlocker b1(m_todos);
@@ -166,11 +169,10 @@ void EditMatrizCertificacion::escribirCambios()
     BaseEdicion::escribirCambios();
 }
 
-CatCerNivel::CatCerNivel(DmCatalogos &dm, QWidget *parent)
+ListaCriteriosMatriz::ListaCriteriosMatriz(Fuente fuente, QWidget *parent)
     : VelaDlgModal(parent)
-    , m_dm(dm)
+    , m_fuente(std::move(fuente))
 {
-    setObjectName(QStringLiteral("CatCerNivel"));
     auto *caja = new QVBoxLayout(areaCliente());
     m_lista = new QListWidget(areaCliente());
     m_lista->setObjectName(QStringLiteral("Lista"));
@@ -178,30 +180,44 @@ CatCerNivel::CatCerNivel(DmCatalogos &dm, QWidget *parent)
     resize(360, 380);
 }
 
-void CatCerNivel::showEvent(QShowEvent *event)
+void ListaCriteriosMatriz::showEvent(QShowEvent *event)
 {
-    setWindowTitle(CapacitacionCatalogos::captionUnidades(m_dm));
+    setWindowTitle(m_fuente.caption());
     m_lista->clear();
-    for (const CapacitacionCatalogos::Unidad &u : CapacitacionCatalogos::unidadesMatriz(m_dm)) {
-        auto *item = new QListWidgetItem(u.texto, m_lista);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(u.marcada ? Qt::Checked : Qt::Unchecked);
-    }
+    atrapaError(windowTitle(), [this] {
+        for (const CapacitacionCatalogos::Unidad &u : m_fuente.lista()) {
+            auto *item = new QListWidgetItem(u.texto, m_lista);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(u.marcada ? Qt::Checked : Qt::Unchecked);
+        }
+    });
     VelaDlgModal::showEvent(event);
 }
 
-void CatCerNivel::accept()
+void ListaCriteriosMatriz::accept()
 {
     const bool ok = atrapaError(windowTitle(), [this] {
         std::vector<CapacitacionCatalogos::Unidad> unidades;
         for (int i = 0; i < m_lista->count(); ++i) {
             unidades.push_back({m_lista->item(i)->text(), m_lista->item(i)->checkState() == Qt::Checked});
         }
-        CapacitacionCatalogos::aplicaUnidadesMatriz(m_dm, unidades);
+        m_fuente.aplica(unidades);
     });
     if (ok) {
         VelaDlgModal::accept();
     }
+}
+
+CatCerNivel::CatCerNivel(DmCatalogos &dm, QWidget *parent)
+    : ListaCriteriosMatriz({.caption = [&dm] { return CapacitacionCatalogos::captionUnidades(dm); },
+                            .lista = [&dm] { return CapacitacionCatalogos::unidadesMatriz(dm); },
+                            .aplica =
+                                [&dm](const std::vector<CapacitacionCatalogos::Unidad> &u) {
+                                    CapacitacionCatalogos::aplicaUnidadesMatriz(dm, u);
+                                }},
+                           parent)
+{
+    setObjectName(QStringLiteral("CatCerNivel"));
 }
 
 QDialog *creaDialogoCapacitacion(DmCatalogos &dm, const QString &dataSet)

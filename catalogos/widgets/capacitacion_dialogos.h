@@ -2,6 +2,10 @@
 
 #include "ui/core/vela_dlg_modal.h"
 #include "ui/forms/base_edicion.h"
+#include "catalogos/capacitacion.h"
+
+#include <functional>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -56,13 +60,20 @@ private:
     VelaDBKeyLookup *m_llave;
 };
 
-// The units of a certification-matrix entry: one check item per unit of the programming
-// ("code=description"), ticked when the entry holds it; OK adds and removes the entry's units.
-class CatCerNivel final : public VelaDlgModal
+// The criterion values of a matrix row: one check item per value of the criterion's catalogue
+// ("code=description"), ticked when the row holds it; OK adds and removes the row's values. The
+// matrix gives the caption, the list and how it is applied.
+class ListaCriteriosMatriz : public VelaDlgModal
 {
     Q_OBJECT
 public:
-    explicit CatCerNivel(DmCatalogos &dm, QWidget *parent = nullptr);
+    struct Fuente
+    {
+        std::function<QString()> caption;
+        std::function<std::vector<CapacitacionCatalogos::Unidad>()> lista;
+        std::function<void(const std::vector<CapacitacionCatalogos::Unidad> &)> aplica;
+    };
+    ListaCriteriosMatriz(Fuente fuente, QWidget *parent);
     QListWidget *lista() const { return m_lista; }
     void accept() override;
 
@@ -70,8 +81,16 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    DmCatalogos &m_dm;
+    Fuente m_fuente;
     QListWidget *m_lista;
+};
+
+// The units of a certification-matrix entry (global 228).
+class CatCerNivel final : public ListaCriteriosMatriz
+{
+    Q_OBJECT
+public:
+    explicit CatCerNivel(DmCatalogos &dm, QWidget *parent = nullptr);
 };
 
 // Opens the dialogs of this file for their data sets; nullptr for another data set.

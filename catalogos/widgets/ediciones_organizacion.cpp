@@ -1236,6 +1236,11 @@ QDialog *creaEdicionOrganizacion(DmCatalogos &dm, const QString &dataSet)
     return nullptr;
 }
 
+const ContextoEdicionOrganizacion &contextoEdicionOrganizacion(DmCatalogos &dm)
+{
+    return dm.estado<EdicionOrganizacionEstado>().contexto;
+}
+
 void instalaEdicionOrganizacion(DmCatalogos &dm, ContextoEdicionOrganizacion contexto)
 {
     dm.estado<EdicionOrganizacionEstado>().contexto = std::move(contexto);

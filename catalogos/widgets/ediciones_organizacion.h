@@ -294,6 +294,8 @@ private:
 // "cdsRPatron"; nullptr for another data set.
 QDialog *creaEdicionOrganizacion(DmCatalogos &dm, const QString &dataSet);
 // Gives those dialogs what they read from the session.
+// The context the shell installed (the training dialogs read the lookup tables through it).
+const ContextoEdicionOrganizacion &contextoEdicionOrganizacion(DmCatalogos &dm);
 void instalaEdicionOrganizacion(DmCatalogos &dm, ContextoEdicionOrganizacion contexto);
 
 } // namespace cardo

@@ -1,5 +1,7 @@
 #include "catalogos/widgets/pantallas_catalogos.h"
 #include "catalogos/widgets/pantallas_propias.h"
+#include "catalogos/widgets/pantallas_capacitacion.h"
+#include "catalogos/widgets/edit_cat_cursos.h"
 #include "catalogos/widgets/autorizacion_conceptos_versiones.h"
 
 #include "catalogos/capacitacion.h"
@@ -250,6 +252,141 @@ std::vector<PantallaCatalogo> catalogosPantallas()
                        {"TP_CO_PENS_TXT", "Base de Pago"}},
           .llaveBusqueda = "Tipos de Pensión", .tituloBusqueda = "Tipos de Pensión", .campoBusqueda = "TP_CODIGO",
           .ajuste = kAjusteNunca}},
+        // Training: courses, their prerequisites, teachers, classrooms, providers, certifications and
+        // the two matrices from either side.
+        {"CatCursos", C::Tabla,
+         {.dataSet = "cdsCursos", .caption = "Cursos", .ayuda = 60641,
+          .columnas = {{"CU_CODIGO", "Código"}, {"CU_DESCRIP", "Descripción"}, {"CU_REVISIO", "Revisión"},
+                       {"CU_ACTIVO", "Activo"}, {"CU_STPS", "STPS"}, {"CU_CLASIFI", "Tipo"}, {"CU_CLASE", "Clase"},
+                       {"CU_HORAS", "Horas"}, {"MA_CODIGO", "Maestro"}},
+          .llaveBusqueda = "Curso", .tituloBusqueda = "Curso", .campoBusqueda = "CU_CODIGO",
+          .agrupa = true, .soloAgrupables = {"CU_CLASIFI", "CU_CLASE", "MA_CODIGO"},
+          .ajuste = kAjusteRefrescarBorrar}},
+        {"PrerequisitosCurso", C::Tabla,
+         {.dataSet = "cdsPrerequisitosCurso", .caption = "Prerrequisitos por Curso", .ayuda = 152000,
+          .derecho = 474,
+          .columnas = {{"CP_CURSO", "Código"}, {"CU_NOMBRE", "Descripción"}, {"CP_OPCIONA", "Opcional"},
+                       {"CP_COMENTA", "Comentario"}},
+          .tituloBusqueda = "Prerrequisitos por Curso", .campoBusqueda = "CP_CURSO",
+          .ajuste = kAjusteNunca, .anchoMinimo = false}},
+        {"CatMaestros", C::Tabla,
+         {.dataSet = "cdsMaestros", .caption = "Maestros", .ayuda = 60642,
+          .columnas = {{"MA_CODIGO", "Código"}, {"MA_NOMBRE", "Nombre"}, {"MA_CEDULA", "Cédula"}, {"MA_RFC", "R.F.C."}},
+          .llaveBusqueda = "Maestro", .tituloBusqueda = "Maestro", .campoBusqueda = "MA_CODIGO",
+          .ajuste = kAjusteRefrescarBorrar}},
+        {"CatAulas", C::Tabla,
+         {.dataSet = "cdsAulas", .caption = "Aulas", .ayuda = 151000,
+          .columnas = {{"AL_CODIGO", "Código"}, {"AL_NOMBRE", "Nombre"}, {"AL_CUPO", "Cupo"}, {"AL_ACTIVA", "Activa"}},
+          .llaveBusqueda = "Aulas", .tituloBusqueda = "Aulas", .campoBusqueda = "AL_CODIGO",
+          .ajuste = kAjusteNunca, .anchoMinimo = false}},
+        {"CatProvCap", C::Tabla,
+         {.dataSet = "cdsProvCap", .caption = "Proveedores de Capacitación", .ayuda = 334000,
+          .columnas = {{"PC_CODIGO", "Código"}, {"PC_NOMBRE", "Nombre"}, {"PC_DIRECCI", "Dirección"},
+                       {"PC_CIUDAD", "Ciudad"}, {"PC_TEL", "Teléfono"}, {"PC_ACTIVO", "Activo"}},
+          .llaveBusqueda = "Proveedor:", .tituloBusqueda = "Proveedores de Capacitación",
+          .campoBusqueda = "PC_CODIGO", .agrupa = true, .soloAgrupables = {"PC_CIUDAD"},
+          .ajuste = kAjusteRefrescarBorrar}},
+        // The course calendar's dates are not served yet: the screen keeps its configuration unregistered.
+        {"CatCalendario", C::Tabla,
+         {.dataSet = "cdsCalendario", .caption = "Calendario de Cursos", .ayuda = 60645, .derecho = 158,
+          .columnas = {{"CU_CODIGO", "Código"}, {"CU_NOMBRE", "Curso"}, {"CU_REVISIO", "Revisión"},
+                       {"CC_FECHA", "Fecha"}},
+          .llaveBusqueda = "Curso", .tituloBusqueda = "Calendario de Cursos", .campoBusqueda = "CU_CODIGO",
+          .ajuste = kAjusteRefrescarBorrar},
+         false},
+        {"CatCertificaciones", C::Tabla,
+         {.dataSet = "cdsCertificaciones", .caption = "Certificaciones", .ayuda = 208000,
+          .columnas = {{"CI_CODIGO", "Código"}, {"CI_NOMBRE", "Descripción"}, {"CI_RESUMEN", "Resumen"},
+                       {"CI_RENOVAR", "Renovar"}},
+          .campoBusqueda = "CI_CODIGO", .ajuste = kAjusteNunca, .anchoMinimo = false}},
+        {"CatMatrizCurso", C::Tabla,
+         {.dataSet = "cdsMatrizCurso", .caption = "Matriz de Entrenamiento por Curso", .ayuda = 60643,
+          .derecho = 156,
+          .columnas = {{"PU_CODIGO", "Código"}, {"PU_NOMBRE", "Puesto"}, {"EN_DIAS", "Días de Antigüedad"},
+                       {"EN_OPCIONA", "Opcional"}, {"EN_LISTA", "Lista"}},
+          .busqueda = B::Ninguna, .agrupa = true, .soloAgrupables = {"EN_OPCIONA"},
+          .ajuste = kAjusteRefrescarBorrar}},
+        {"CatMatrizPuesto", C::Tabla,
+         {.dataSet = "cdsMatrizCurso", .caption = "Matriz de Entrenamiento por Puesto", .ayuda = 60644,
+          .derecho = 157,
+          .columnas = {{"CU_CODIGO", "Código"}, {"CU_NOMBRE", "Curso"}, {"CU_REVISIO", "Revisión"},
+                       {"EN_DIAS", "Días de Antigüedad"}, {"EN_OPCIONA", "Opcional"}, {"EN_LISTA", "Lista"}},
+          .busqueda = B::Ninguna, .agrupa = true, .soloAgrupables = {"EN_OPCIONA"},
+          .ajuste = kAjusteRefrescarBorrar}},
+        {"MatrizCertificaPuesto", C::Tabla,
+         {.dataSet = "cdsMatrizCertificPuesto", .caption = "Certificaciones por Puesto", .ayuda = 358000,
+          .derecho = 592,
+          .columnas = {{"CI_CODIGO", "Código"}, {"CI_NOMBRE", "Descripción"}, {"PC_DIAS", "Días de Antigüedad"},
+                       {"PC_OPCIONA", "Opcional"}},
+          .busqueda = B::Ninguna, .agrupa = true, .soloAgrupables = {"PC_OPCIONA"},
+          .ajuste = kAjusteRefrescarBorrar}},
+        {"MatrizPuestosCertificacion", C::Tabla,
+         {.dataSet = "cdsMatrizCertificPuesto", .caption = "Puestos por Certificación", .ayuda = 359000,
+          .derecho = 593,
+          .columnas = {{"PU_CODIGO", "Código"}, {"PU_NOMBRE", "Puesto"}, {"PC_DIAS", "Días de Antigüedad"},
+                       {"PC_OPCIONA", "Opcional"}, {"PC_LISTA", "Lista"}},
+          .busqueda = B::Ninguna, .agrupa = true, .soloAgrupables = {"PC_OPCIONA"},
+          .ajuste = kAjusteRefrescarBorrar}},
+        // Position profiles: sections and fields in their order, positions with a profile.
+        {"CatSeccionesPerfil", C::Tabla,
+         {.dataSet = "cdsSeccionesPerfil", .caption = "Secciones de Perfil", .ayuda = 270000,
+          .columnas = {{"DT_ORDEN", "Orden"}, {"DT_CODIGO", "Código"}, {"DT_NOMBRE", "Nombre"},
+                       {"DT_INGLES", "Inglés"}, {"DT_NUMERO", "Número"}, {"DT_TEXTO", "Texto"}},
+          .campoBusqueda = "DT_CODIGO", .campoConteo = "DT_ORDEN", .conteoDespues = true,
+          .ajuste = kAjusteRefrescarBorrar}},
+        {"CatCamposPerfil", C::Tabla,
+         {.dataSet = "cdsCamposPerfil", .caption = "Campos de Perfil", .ayuda = 271000,
+          .columnas = {{"DF_ORDEN", "Orden"}, {"DF_TITULO", "Título"}, {"DF_CAMPO", "Campo"},
+                       {"DF_CONTROL", "Capturar como"}, {"DF_LIMITE", "Ancho límite"}},
+          .llaveBusqueda = "Título", .tituloBusqueda = "Campos de Perfil", .campoBusqueda = "DF_TITULO",
+          .campoConteo = "DF_ORDEN", .conteoDespues = true, .ajuste = kAjusteRefrescarBorrar}},
+        {"CatPerfilesPuesto", C::Tabla,
+         {.dataSet = "cdsPerfilesPuesto", .caption = "Perfiles de Puesto", .ayuda = 267000,
+          .columnas = {{"PU_CODIGO", "Código"}, {"PU_DESCRIP", "Nombre"}, {"PF_CONTRL1", "Control #1"},
+                       {"PF_CONTRL2", "Control #2"}},
+          .campoBusqueda = "PU_CODIGO", .campoConteo = "PU_CODIGO", .conteoDespues = true,
+          .ajuste = kAjusteRefrescarBorrar}},
+        // Competencies, their groups and the functions matrix: their data comes with the competency
+        // catalogues of the module; until then the screens are not registered.
+        {"CatCompetencias", C::Tabla,
+         {.dataSet = "cdsCompetencias", .caption = "Competencias", .ayuda = 491000, .derecho = 678,
+          .columnas = {{"CC_CODIGO", "Código"}, {"CC_ELEMENT", "Nombre"}, {"TB_ELEMENT", "Tipo"},
+                       {"CC_ACTIVO", "Activo"}},
+          .llaveBusqueda = "Competencia", .tituloBusqueda = "Competencia", .campoBusqueda = "CC_CODIGO",
+          .agrupa = true, .ajuste = kAjusteNunca, .anchoMinimo = false},
+         false},
+        {"CatPerfiles", C::Tabla,
+         {.dataSet = "cdsCatPerfiles", .caption = "Grupos de Competencias", .ayuda = 492000, .derecho = 677,
+          .columnas = {{"CP_CODIGO", "Código"}, {"CP_ELEMENT", "Nombre"}, {"TB_ELEMENT", "Tipo"},
+                       {"CP_ACTIVO", "Activo"}},
+          .llaveBusqueda = "Grupos de Competencias", .tituloBusqueda = "Grupos de Competencias",
+          .campoBusqueda = "CP_CODIGO", .agrupa = true, .ajuste = kAjusteNunca, .anchoMinimo = false},
+         false},
+        {"CatMatrizPerfilComps", C::Tabla,
+         {.dataSet = "cdsMatPerfilComps", .caption = "Matriz de Funciones", .ayuda = 493000, .derecho = 682,
+          .columnas = {{"CC_CODIGO", "Código"}, {"CC_ELEMENT", "Competencia"}, {"NC_DESCRIP", "Nivel"},
+                       {"RP_REVISIO", "Revisión"}, {"PC_PESO", "Peso"}},
+          .busqueda = B::Ninguna, .ajuste = kAjusteNunca, .anchoMinimo = false},
+         false},
+        // The cafeteria's rules and inviters and the gatehouse's rules.
+        {"CatReglas", C::Tabla,
+         {.dataSet = "cdsReglas", .caption = "Reglas", .ayuda = 60661,
+          .columnas = {{"CL_CODIGO", "Código"}, {"CL_LETRERO", "Letrero"}, {"CL_LIMITE", "Límite"},
+                       {"CL_TIPOS", "Tipos de Comida"}, {"CL_ACTIVO", "Activa"}},
+          .busqueda = B::Entero, .llaveBusqueda = "Número", .tituloBusqueda = "Regla de Cafetería",
+          .campoBusqueda = "CL_CODIGO", .agrupa = true, .ajuste = kAjusteRefrescarBorrar}},
+        {"CatAccReglas", C::Tabla,
+         {.dataSet = "cdsAccReglas", .caption = "Reglas de Caseta", .ayuda = 10010130,
+          .columnas = {{"AE_CODIGO", "Código"}, {"AE_LETRERO", "Letrero"}, {"AE_ACTIVO", "Activa"},
+                       {"US_DESCRIP", "Usuario"}},
+          .busqueda = B::Entero, .llaveBusqueda = "Número", .tituloBusqueda = "Regla de Caseta",
+          .campoBusqueda = "AE_CODIGO", .ajuste = kAjusteRefrescarBorrar}},
+        {"CatInvitadores", C::Tabla,
+         {.dataSet = "cdsInvitadores", .caption = "Invitadores", .ayuda = 60662,
+          .columnas = {{"IV_CODIGO", "Código"}, {"IV_NOMBRE", "Nombre"}, {"CB_CODIGO", "# Empleado"},
+                       {"IV_ACTIVO", "Activo"}, {"IV_FEC_INI", "Inicio"}, {"IV_FEC_FIN", "Final"}},
+          .busqueda = B::Entero, .llaveBusqueda = "Número", .tituloBusqueda = "Invitador",
+          .campoBusqueda = "IV_CODIGO", .ajuste = kAjusteRefrescarBorrar}},
         // Costing.
         {"CosteoGrupos", C::Tabla,
          {.dataSet = "cdsCosteoGrupos", .caption = "Grupos de Costeo",
@@ -460,6 +597,9 @@ PantallaTabla *creaPantallaCatalogo(DmCatalogos &dm, const QString &clase, QWidg
             tipo = p.tipo;
         }
     }
+    if (PantallaTabla *capacitacion = creaPantallaCapacitacion(dm, clase, *config, owner)) {
+        return capacitacion;
+    }
     switch (tipo) {
     case ClasePantalla::Tabla:
         break;
@@ -543,6 +683,8 @@ void abreEdicionCatalogo(DmCatalogos &dm, const QString &dataSet)
             forma = puestos;
         } else if (QDialog *organizacion = creaEdicionOrganizacion(dm, dataSet)) {
             forma = organizacion;
+        } else if (QDialog *cursos = creaDialogoCapacitacionCafeteria(dm, dataSet)) {
+            forma = cursos;
         } else if (QDialog *capacitacion = creaDialogoCapacitacion(dm, dataSet)) {
             forma = capacitacion;
         } else if (QDialog *perfiles = creaDialogoPerfiles(dm, dataSet)) {

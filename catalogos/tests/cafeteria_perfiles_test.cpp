@@ -1,0 +1,486 @@
+#include "catalogos/capacitacion.h"
+
+#include "appserver/core/sql_exec.h"
+#include "catalogos/perfiles.h"
+#include "catalogos/widgets/edit_cat_invitadores.h"
+#include "catalogos/widgets/edit_cat_reglas.h"
+#include "catalogos/widgets/edit_matriz.h"
+#include "catalogos/widgets/pantallas_catalogos.h"
+#include "catalogos/widgets/pantallas_competencias.h"
+#include "catalogos/widgets/pantallas_perfiles.h"
+#include "foundation/field.h"
+#include "foundation/widgets/dialog_script.h"
+#include "tablas/dm_tablas.h"
+#include "tablas/tests/tablas_test_support.h"
+#include "ui/core/modal_script.h"
+#include "ui/data/vela_key_lookup.h"
+#include "ui/forms/servicios_forma.h"
+#include "ui/search/construye_formula.h"
+#include "ui/tablas/memo_tabla.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <set>
+
+namespace cardo {
+
+TEST(FiltroPorCodigo, doblaLosApostrofos)
+{
+    const struct
+    {
+        const char *campo;
+        const char *codigo;
+        const char *filtro;
+    } casos[] = {
+        {"TB_CODIGO", "TEC", " TB_CODIGO = 'TEC' "},
+        {"CP_CODIGO", "O'HARA", " CP_CODIGO = 'O''HARA' "},
+        {"CP_CODIGO", "", " CP_CODIGO = '' "},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        EXPECT_EQ(filtroPorCodigo(c.campo, QString::fromUtf8(c.codigo)), QString::fromUtf8(c.filtro));
+    }
+}
+
+TEST(NumeroTarjeta, quitaCerosSinPerderLaTarjeta)
+{
+    const struct
+    {
+        const char *tecleado;
+        const char *guardado;
+    } casos[] = {{"000123", "123"}, {"  0045 ", "45"}, {"0000", "0"}, {"0", "0"},
+                 {"", ""},          {"1020", "1020"},  {"00A1", "A1"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        EXPECT_EQ(EditCatInvitadores::numeroTarjeta(QString::fromLatin1(c.tecleado)),
+                  QString::fromLatin1(c.guardado));
+    }
+}
+
+// A stand-in for the biometric terminals that records what the dialog asks.
+class BiometricoFalso final : public BiometricoInvitador
+{
+public:
+    VelaLookupDataSet *gruposTerminales() override { return nullptr; }
+    int obtenMaxIdBio() override { return 41; }
+    int cantidadHuellas(int empleado, int idBio, int invitador) override
+    {
+        consultas.append(QStringLiteral("%1/%2/%3").arg(empleado).arg(idBio).arg(invitador));
+        return huellas;
+    }
+    void eliminaHuellas(int invitador) override
+    {
+        eliminados.append(invitador);
+        huellas = 0;
+    }
+    QString carpetaTemporal() override { return carpeta; }
+    QString archivoTemporal() override { return QStringLiteral("huellas.tmp"); }
+
+    int huellas = 3;
+    QStringList consultas;
+    QList<int> eliminados;
+    QString carpeta;
+};
+
+class CafeteriaPerfilesTest : public TablasEndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        TablasEndToEndTest::SetUp();
+        instalaEdicionCatalogos(*catalogos);
+        ServiciosForma::actuales().tieneDerecho = [this](int indice, int bit) {
+            return sinDerecho.count({indice, bit}) == 0;
+        };
+    }
+    void TearDown() override
+    {
+        for (auto &p : pantallas) {
+            p->doDisconnect();
+        }
+        pantallas.clear();
+        liberaEdicionCatalogos();
+        TablasEndToEndTest::TearDown();
+    }
+    template <typename T> T &abre(const char *clase)
+    {
+        pantallas.emplace_back(creaPantallaCatalogo(*catalogos, QString::fromLatin1(clase), nullptr));
+        auto *p = dynamic_cast<T *>(pantallas.back().get());
+        EXPECT_NE(p, nullptr) << clase;
+        EXPECT_TRUE(p->doConnect());
+        p->resize(900, 500);
+        p->show();
+        return *p;
+    }
+    void conDialogo(const char *dataSet, const std::function<void(QDialog &)> &pasos)
+    {
+        ModalScript abre;
+        abre.answer([&](QDialog &d) {
+            pasos(d);
+            DialogScript salir;
+            salir.answer(mrYes);
+            for (int i = 0; i < 2 && d.isVisible(); ++i) {
+                static_cast<BaseEdicion &>(d).cancelar()->click();
+            }
+        });
+        catalogos->abreEdicion(QString::fromLatin1(dataSet));
+        EXPECT_EQ(abre.pendingAnswers(), 0);
+    }
+    QString enServidor(const QString &sql) { return sqlScalar(demo(), sql).toString(); }
+
+    std::set<std::pair<int, int>> sinDerecho;
+    std::vector<std::unique_ptr<PantallaTabla>> pantallas;
+};
+
+// A new rule starts active with a limit of 1, "DIARIO()" and its message; a formula button puts a
+// browsing rule in edit and stores what the builder returns (the old formula when cancelled).
+TEST_F(CafeteriaPerfilesTest, reglaDeCafeteriaDefaultsYFormulas)
+{
+    VelaLookupDataSet &reglas = catalogos->cdsReglas();
+    reglas.conectar();
+    reglas.append();
+    const struct
+    {
+        const char *campo;
+        bool acepta;
+        const char *esperado;
+    } casos[] = {{"CL_FILTRO", true, "CB_ACTIVO = 'S'"}, {"CL_EXTRAS", false, ""}};
+    // The rule's dialog, then the builder of each formula inside it.
+    ModalScript guion;
+    guion.answer([&](QDialog &forma) {
+        auto &d = dynamic_cast<EditCatReglas &>(forma);
+        tablasCaptura(&d, QStringLiteral("dialogo_EditCatReglas"));
+        EXPECT_EQ(reglas.field(QStringLiteral("CL_ACTIVO")).asString(), QStringLiteral("S"));
+        EXPECT_EQ(reglas.field(QStringLiteral("CL_LIMITE")).asInteger(), 1);
+        EXPECT_EQ(reglas.field(QStringLiteral("CL_TOTAL")).asString(), QStringLiteral("DIARIO()"));
+        EXPECT_EQ(reglas.field(QStringLiteral("CL_LETRERO")).asString(),
+                  QStringLiteral("PASO LIMITE DIARIO"));
+        reglas.field(QStringLiteral("CL_CODIGO")).setAsInteger(77);
+        reglas.field(QStringLiteral("CL_TIPOS")).setAsString(QStringLiteral("1,2"));
+        d.ok()->click();
+        ASSERT_EQ(reglas.state(), DataSetState::Browse);
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.campo);
+            d.botonFormula(QString::fromLatin1(c.campo))->click();
+            EXPECT_EQ(reglas.state(), DataSetState::Edit);
+            EXPECT_EQ(reglas.field(QString::fromLatin1(c.campo)).asString(), QString::fromLatin1(c.esperado));
+        }
+        d.ok()->click();
+        d.cancelar()->click();
+    });
+    for (const auto &c : casos) {
+        guion.answer([&c](QDialog &f) {
+            auto &cf = dynamic_cast<ConstruyeFormula &>(f);
+            cf.memo()->setPlainText(QString::fromLatin1(c.esperado[0] != '\0' ? c.esperado : "ALGO()"));
+            if (c.acepta) {
+                cf.accept();
+            } else {
+                cf.reject();
+            }
+        });
+    }
+    catalogos->abreEdicion(QStringLiteral("cdsReglas"));
+    EXPECT_EQ(guion.pendingAnswers(), 0);
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT CL_TIPOS || '|' || CL_FILTRO FROM CAFREGLA WHERE CL_CODIGO = 77")),
+        QStringLiteral("1,2|CB_ACTIVO = 'S'"));
+}
+
+// The biometric controls follow bits 2048 and 8192 of the inviters' rights; assigning takes the
+// terminals' next identifier; changing the employee clears the identity; the fingerprints go only
+// after the confirmation, with the temporary file, and the count is asked again.
+TEST_F(CafeteriaPerfilesTest, invitadorBiometrico)
+{
+    auto bio = std::make_shared<BiometricoFalso>();
+    bio->carpeta = carpeta.path();
+    instalaEdicionInvitadores(*catalogos, {.empleados = {}, .biometrico = bio});
+    sqlExec(demo(),
+            QStringLiteral("UPDATE INVITA SET IV_ID_BIO = 9, IV_ID_GPO = 'PLANTA' WHERE IV_CODIGO = 1"));
+    VelaLookupDataSet &iv = catalogos->cdsInvitadores();
+    iv.conectar();
+
+    const struct
+    {
+        const char *caso;
+        std::set<std::pair<int, int>> sin;
+        bool asignar;
+        bool borrar;
+    } casos[] = {
+        {"todos los derechos", {}, true, true},
+        {"sin identidad biométrica", {{246, 2048}}, false, true},
+        {"sin borrar huellas", {{246, 8192}}, true, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        sinDerecho = c.sin;
+        ASSERT_TRUE(iv.locate(QStringLiteral("IV_CODIGO"), OleVariant(1)));
+        conDialogo("cdsInvitadores", [&](QDialog &forma) {
+            auto &d = dynamic_cast<EditCatInvitadores &>(forma);
+            EXPECT_EQ(d.asignar()->isEnabled(), c.asignar);
+            EXPECT_EQ(d.limpiar()->isEnabled(), c.asignar);
+            EXPECT_EQ(d.borrarHuellas()->isEnabled(), c.borrar);
+            EXPECT_FALSE(d.enrolar()->isEnabled());
+            EXPECT_EQ(d.cantidad()->text(), QString::number(bio->huellas));
+        });
+    }
+    sinDerecho.clear();
+    EXPECT_TRUE(bio->consultas.contains(QStringLiteral("1/9/1"))) << bio->consultas.join(u',').toStdString();
+
+    QFile temporal(carpeta.filePath(QStringLiteral("huellas.tmp")));
+    ASSERT_TRUE(temporal.open(QIODevice::WriteOnly));
+    temporal.close();
+    ASSERT_TRUE(iv.locate(QStringLiteral("IV_CODIGO"), OleVariant(1)));
+    conDialogo("cdsInvitadores", [&](QDialog &forma) {
+        auto &d = dynamic_cast<EditCatInvitadores &>(forma);
+        tablasCaptura(&d, QStringLiteral("dialogo_EditCatInvitadores"));
+        {
+            DialogScript cajas;
+            cajas.answer(mrNo);
+            d.borrarHuellas()->click();
+            ASSERT_EQ(cajas.shown().size(), 1u);
+            EXPECT_EQ(cajas.shown()[0].titulo, QString::fromUtf8("Eliminación de Huellas"));
+            EXPECT_EQ(
+                cajas.shown()[0].mensaje,
+                QString::fromUtf8("Se eliminarán todas las huellas del invitador.\r\n¿Desea continuar?"));
+            EXPECT_TRUE(bio->eliminados.isEmpty());
+            EXPECT_TRUE(temporal.exists());
+        }
+        DialogScript cajas;
+        cajas.answer(mrYes);
+        d.borrarHuellas()->click();
+        EXPECT_EQ(bio->eliminados, QList<int>{1});
+        EXPECT_FALSE(temporal.exists());
+        EXPECT_EQ(d.cantidad()->text(), QStringLiteral("0"));
+
+        // Another employee: the identity goes.
+        iv.edit();
+        iv.field(QStringLiteral("CB_CODIGO")).setAsInteger(2);
+        EXPECT_EQ(iv.field(QStringLiteral("IV_ID_BIO")).asInteger(), 0);
+        EXPECT_TRUE(iv.field(QStringLiteral("IV_ID_GPO")).asString().isEmpty());
+        EXPECT_FALSE(d.control(QStringLiteral("IV_ID_GPO"))->isEnabled());
+        d.asignar()->click();
+        EXPECT_EQ(iv.field(QStringLiteral("IV_ID_BIO")).asInteger(), 41);
+        EXPECT_TRUE(d.control(QStringLiteral("IV_ID_GPO"))->isEnabled());
+        iv.cancel();
+
+        // The card number: leading zeros go, zeros only keep "0", the same value leaves the record alone.
+        const struct
+        {
+            const char *tecleado;
+            const char *guardado;
+            DataSetState estado;
+        } tarjetas[] = {{"000555", "555", DataSetState::Edit}, {"0000", "0", DataSetState::Edit}};
+        for (const auto &t : tarjetas) {
+            SCOPED_TRACE(t.tecleado);
+            d.tarjeta()->setText(QString::fromLatin1(t.tecleado));
+            d.salioTarjeta();
+            EXPECT_EQ(iv.field(QStringLiteral("IV_ID_NUM")).asString(), QString::fromLatin1(t.guardado));
+            EXPECT_EQ(iv.state(), t.estado);
+            d.ok()->click();
+            ASSERT_EQ(iv.state(), DataSetState::Browse);
+        }
+        d.tarjeta()->setText(QStringLiteral("00"));
+        d.salioTarjeta();
+        EXPECT_EQ(iv.state(), DataSetState::Browse);
+    });
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT IV_ID_NUM FROM INVITA WHERE IV_CODIGO = 1")),
+              QStringLiteral("0"));
+}
+
+// A new inviter takes the next number.
+TEST_F(CafeteriaPerfilesTest, invitadorNuevoTomaElSiguienteNumero)
+{
+    VelaLookupDataSet &iv = catalogos->cdsInvitadores();
+    iv.conectar();
+    iv.append();
+    conDialogo("cdsInvitadores", [&](QDialog &forma) {
+        auto &d = dynamic_cast<EditCatInvitadores &>(forma);
+        EXPECT_EQ(iv.field(QStringLiteral("IV_CODIGO")).asInteger(), 5);
+        EXPECT_FALSE(d.asignar()->isEnabled());
+        EXPECT_EQ(d.asignar()->toolTip(), QString::fromUtf8("Esta opción no ha sido implementada"));
+    });
+}
+
+// The order buttons tell the ends of the lists and refuse a user without the modify right; the
+// fields screen of a company with no sections refuses to add.
+TEST_F(CafeteriaPerfilesTest, ordenDeSeccionesYCampos)
+{
+    QStringList avisos;
+    ContextoCatalogos cc;
+    cc.empresa = [] { return demoAdmin(); };
+    cc.tieneDerecho = [](int, int) { return true; };
+    cc.dialogoInformacion = [&avisos](const QString &caption, const QString &mensaje) {
+        avisos.append(caption + QStringLiteral(": ") + mensaje);
+    };
+    liberaEdicionCatalogos();
+    catalogos = std::make_unique<DmCatalogos>(std::move(cc));
+    instalaEdicionCatalogos(*catalogos);
+
+    auto &secciones = abre<PantallaOrdenPerfil>("CatSeccionesPerfil");
+    VelaLookupDataSet &ds = catalogos->cdsSeccionesPerfil();
+    ASSERT_GT(ds.recordCount(), 1);
+    ds.first();
+    secciones.subir()->click();
+    ds.last();
+    secciones.bajar()->click();
+    EXPECT_EQ(
+        avisos,
+        (QStringList{QStringLiteral("Secciones de Perfil: Es el inicio de la lista de Secciones de Perfil"),
+                     QStringLiteral("Secciones de Perfil: Es el final de la lista de Secciones de Perfil")}));
+    // One place down and the cursor stays on the moved section.
+    ds.first();
+    const QString primera = ds.field(QStringLiteral("DT_CODIGO")).asString();
+    avisos.clear();
+    secciones.bajar()->click();
+    EXPECT_TRUE(avisos.isEmpty());
+    EXPECT_EQ(ds.field(QStringLiteral("DT_CODIGO")).asString(), primera);
+    EXPECT_EQ(ds.field(QStringLiteral("DT_ORDEN")).asInteger(), 2);
+    tablasCaptura(&secciones, QStringLiteral("pantalla_CatSeccionesPerfil"));
+
+    sinDerecho = {{512, kBitModificacion}};
+    {
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        secciones.subir()->click();
+        ASSERT_EQ(cajas.shown().size(), 1u);
+        EXPECT_EQ(cajas.shown()[0].mensaje, QStringLiteral("No tiene permisos para cambiar el orden"));
+    }
+    sinDerecho.clear();
+
+    sqlExec(demo(), QStringLiteral("DELETE FROM DESC_PTO"));
+    sqlExec(demo(), QStringLiteral("DELETE FROM DESC_FLD"));
+    sqlExec(demo(), QStringLiteral("DELETE FROM DESC_TIPO"));
+    ds.refrescar();
+    auto &campos = abre<PantallaOrdenPerfil>("CatCamposPerfil");
+    ASSERT_NE(campos.seccion(), nullptr);
+    EXPECT_EQ(campos.seccion()->count(), 0);
+    DialogScript sinSecciones;
+    sinSecciones.answer(mrOk);
+    campos.doInsert();
+    ASSERT_EQ(sinSecciones.shown().size(), 1u);
+    EXPECT_EQ(sinSecciones.shown()[0].mensaje, QStringLiteral("No existen secciones definidas"));
+}
+
+// The copy refuses an empty position and one that has a profile, and copies to a position without
+// one, opening the new profile.
+TEST_F(CafeteriaPerfilesTest, copiaDePerfil)
+{
+    auto &perfiles = abre<PantallaPerfilesPuesto>("CatPerfilesPuesto");
+    VelaLookupDataSet &pp = catalogos->cdsPerfilesPuesto();
+    ASSERT_GE(pp.recordCount(), 2);
+    EXPECT_TRUE(perfiles.copiar()->isEnabled());
+    pp.first();
+    const QString fuente = pp.field(QStringLiteral("PU_CODIGO")).asString();
+    pp.next();
+    const QString conPerfil = pp.field(QStringLiteral("PU_CODIGO")).asString();
+    pp.first();
+    const QString sinPerfil = enServidor(
+        QStringLiteral("SELECT MIN(PU_CODIGO) FROM PUESTO WHERE PU_ACTIVO = 'S' AND PU_CODIGO NOT IN "
+                       "(SELECT PU_CODIGO FROM PERFIL)"));
+    ASSERT_FALSE(sinPerfil.isEmpty());
+    QStringList abiertos;
+    catalogos->abreEdicion = [&abiertos](const QString &ds) { abiertos.append(ds); };
+    ModalScript copia;
+    copia.answer([&](QDialog &forma) {
+        auto &d = dynamic_cast<CopiaPerfil &>(forma);
+        EXPECT_EQ(d.perfil()->llave(), fuente);
+        EXPECT_TRUE(d.puesto()->llave().isEmpty());
+        const struct
+        {
+            QString puesto;
+            QString mensaje;
+        } casos[] = {{QString(), QString::fromUtf8("El puesto no puede quedar vacío")},
+                     {conPerfil, QStringLiteral("El puesto seleccionado ya tiene asignado un perfil")}};
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.puesto.toStdString());
+            d.puesto()->setLlave(c.puesto);
+            DialogScript cajas;
+            cajas.answer(mrOk);
+            d.ok()->click();
+            ASSERT_EQ(cajas.shown().size(), 1u);
+            EXPECT_EQ(cajas.shown()[0].titulo, QStringLiteral("Puesto con perfil"));
+            EXPECT_EQ(cajas.shown()[0].mensaje, c.mensaje);
+            EXPECT_TRUE(d.isVisible());
+        }
+        d.puesto()->setLlave(sinPerfil);
+        d.ok()->click();
+    });
+    perfiles.copiar()->click();
+    EXPECT_EQ(copia.pendingAnswers(), 0);
+    EXPECT_EQ(abiertos, QStringList{QStringLiteral("cdsPerfiles")});
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM PERFIL WHERE PU_CODIGO = '%1'").arg(sinPerfil)),
+              QStringLiteral("1"));
+
+    sinDerecho = {{522, kBitAlta}};
+    DialogScript cajas;
+    cajas.answer(mrOk);
+    perfiles.copiar()->click();
+    ASSERT_EQ(cajas.shown().size(), 1u);
+    EXPECT_EQ(cajas.shown()[0].mensaje, QStringLiteral("No tiene permisos para copiar perfil"));
+}
+
+// The training matrix row: with no criterion (global 125 = 0) the programming group is hidden and
+// the dialog 275 pixels high at 96 ppi; by shift it shows with its caption at 382; "Todos" removes
+// the row's criterion values on OK.
+TEST_F(CafeteriaPerfilesTest, renglonDeMatrizPorCriterio)
+{
+    EstadoCapacitacion &e = estadoCapacitacion(*catalogos);
+    int criterio = 0;
+    e.criterioCursos = [&criterio] { return criterio; };
+    e.nombreCriterioCursos = [&criterio] { return criterio == 2 ? QStringLiteral("Turno") : QString(); };
+    sqlExec(demo(), QStringLiteral(
+                        "UPDATE ENTRENA SET EN_LISTA = 'S' WHERE CU_CODIGO = 'SEG01' AND PU_CODIGO = 'OPE'"));
+    sqlExec(demo(),
+            QStringLiteral(
+                "INSERT INTO ENT_NIVEL (CU_CODIGO, PU_CODIGO, ET_CODIGO) VALUES ('SEG01', 'OPE', 'MAT')"));
+    VelaLookupDataSet &cursos = catalogos->cdsCursos();
+    cursos.conectar();
+    e.llaveMatriz = QStringLiteral("SEG01");
+    VelaClientDataSet &matriz = catalogos->cdsMatrizCurso();
+    matriz.refrescar();
+    ASSERT_TRUE(matriz.locate(QStringLiteral("PU_CODIGO"), OleVariant(QStringLiteral("OPE"))));
+    const struct
+    {
+        int criterio;
+        bool grupo;
+        int alto;
+    } casos[] = {{0, false, 275}, {2, true, 382}};
+    std::vector<int> alturas;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.criterio);
+        criterio = c.criterio;
+        conDialogo("cdsMatrizCurso", [&](QDialog &forma) {
+            auto &d = dynamic_cast<EditMatriz &>(forma);
+            EXPECT_EQ(d.programacion()->isVisible(), c.grupo);
+            EXPECT_EQ(d.altoPedido(), c.alto);
+            alturas.push_back(d.height());
+            EXPECT_TRUE(d.fijo()->text().startsWith(QStringLiteral("SEG01 = ")));
+            if (c.grupo) {
+                EXPECT_EQ(d.programacion()->title(), QString::fromUtf8("Programación por Turno"));
+                EXPECT_TRUE(d.algunos()->isChecked());
+                EXPECT_TRUE(d.modificarLista()->isEnabled());
+                tablasCaptura(&d, QStringLiteral("dialogo_EditMatriz"));
+                d.todos()->click();
+                EXPECT_FALSE(d.modificarLista()->isEnabled());
+                d.ok()->click();
+            }
+        });
+    }
+    ASSERT_EQ(alturas.size(), 2u);
+    EXPECT_LT(alturas[0], alturas[1]);
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM ENT_NIVEL WHERE CU_CODIGO = 'SEG01'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(enServidor(QStringLiteral(
+                  "SELECT EN_LISTA FROM ENTRENA WHERE CU_CODIGO = 'SEG01' AND PU_CODIGO = 'OPE'")),
+              QStringLiteral("N"));
+}
+
+} // namespace cardo

@@ -1,0 +1,209 @@
+#include "catalogos/capacitacion.h"
+
+#include "appserver/core/sql_exec.h"
+#include "catalogos/widgets/lista_puestos.h"
+#include "catalogos/widgets/pantallas_capacitacion.h"
+#include "catalogos/widgets/pantallas_catalogos.h"
+#include "foundation/field.h"
+#include "foundation/widgets/dialog_script.h"
+#include "tablas/tests/tablas_test_support.h"
+#include "ui/core/modal_script.h"
+#include "ui/data/vela_key_lookup.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace cardo {
+
+TEST(PuestosPorAgregar, comparaCodigosNoTextos)
+{
+    const struct
+    {
+        const char *caso;
+        QStringList marcados;
+        QSet<QString> enMatriz;
+        QStringList esperados;
+    } casos[] = {
+        {"nuevos en el orden de la lista",
+         {QStringLiteral("OPE=Operador"), QStringLiteral("ALM=Almacenista")},
+         {},
+         {QStringLiteral("OPE"), QStringLiteral("ALM")}},
+        {"un puesto renombrado ya está",
+         {QString::fromUtf8("ALM=Almacén (renombrado)")},
+         {QStringLiteral("ALM")},
+         {}},
+        {"espacios y repetidos",
+         {QStringLiteral(" MAN =Mantenimiento"), QStringLiteral("MAN=Otro")},
+         {},
+         {QStringLiteral("MAN")}},
+        {"un código que empieza igual no cuenta",
+         {QStringLiteral("AL=Alterno")},
+         {QStringLiteral("ALM")},
+         {QStringLiteral("AL")}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(puestosPorAgregar(c.marcados, c.enMatriz), c.esperados);
+    }
+}
+
+// The matrices against the stand-in: each screen reads the matrix of its own chooser's key, and the
+// position list adds what the matrix lacks.
+class MatricesCapacitacionTest : public TablasEndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        TablasEndToEndTest::SetUp();
+        instalaEdicionCatalogos(*catalogos);
+        catalogos->abreEdicion = [this](const QString &ds) { abiertos.append(ds); };
+    }
+    void TearDown() override
+    {
+        for (auto &p : pantallas) {
+            p->doDisconnect();
+        }
+        pantallas.clear();
+        liberaEdicionCatalogos();
+        TablasEndToEndTest::TearDown();
+    }
+    PantallaMatriz &abre(const char *clase)
+    {
+        pantallas.emplace_back(creaPantallaCatalogo(*catalogos, QString::fromLatin1(clase), nullptr));
+        auto *p = dynamic_cast<PantallaMatriz *>(pantallas.back().get());
+        EXPECT_NE(p, nullptr);
+        EXPECT_TRUE(p->doConnect());
+        p->resize(900, 500);
+        p->show();
+        return *p;
+    }
+    static QStringList columna(ClientDataSet &ds, const char *campo)
+    {
+        QStringList valores;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            valores.append(ds.field(QString::fromLatin1(campo)).asString());
+        }
+        return valores;
+    }
+    QString enServidor(const QString &sql) { return sqlScalar(demo(), sql).toString(); }
+
+    QStringList abiertos;
+    std::vector<std::unique_ptr<PantallaTabla>> pantallas;
+};
+
+// Another screen moving the courses' cursor changes neither the matrix this screen reads nor the
+// course that a new row takes.
+TEST_F(MatricesCapacitacionTest, laMatrizSigueLaLlaveDeSuPantalla)
+{
+    VelaLookupDataSet &cursos = catalogos->cdsCursos();
+    cursos.conectar();
+    ASSERT_TRUE(cursos.locate(QStringLiteral("CU_CODIGO"), OleVariant(QStringLiteral("SEG01"))));
+    PantallaMatriz &porCurso = abre("CatMatrizCurso");
+    EXPECT_EQ(porCurso.llave()->llave(), QStringLiteral("SEG01"));
+    VelaClientDataSet &matriz = catalogos->cdsMatrizCurso();
+    EXPECT_EQ(columna(matriz, "PU_CODIGO"), (QStringList{QStringLiteral("ALM"), QStringLiteral("OPE")}));
+    tablasCaptura(&porCurso, QStringLiteral("pantalla_CatMatrizCurso"));
+
+    ASSERT_TRUE(cursos.locate(QStringLiteral("CU_CODIGO"), OleVariant(QStringLiteral("MON01"))));
+    porCurso.doRefresh();
+    EXPECT_EQ(columna(matriz, "PU_CODIGO"), (QStringList{QStringLiteral("ALM"), QStringLiteral("OPE")}));
+    porCurso.doInsert();
+    ASSERT_EQ(abiertos, QStringList{QStringLiteral("cdsMatrizCurso")});
+    EXPECT_EQ(matriz.field(QStringLiteral("CU_CODIGO")).asString(), QStringLiteral("SEG01"));
+    matriz.cancel();
+
+    // The position's view reads the courses of its position.
+    PantallaMatriz &porPuesto = abre("CatMatrizPuesto");
+    porPuesto.llave()->setLlave(QStringLiteral("ALM"));
+    emit porPuesto.llave()->validLookup();
+    EXPECT_EQ(columna(matriz, "CU_CODIGO"), (QStringList{QStringLiteral("MON01"), QStringLiteral("SEG01")}));
+    abiertos.clear();
+    porPuesto.doInsert();
+    EXPECT_EQ(matriz.field(QStringLiteral("PU_CODIGO")).asString(), QStringLiteral("ALM"));
+    matriz.cancel();
+    // Back on the course's screen, its own view and course again.
+    porCurso.doRefresh();
+    EXPECT_EQ(columna(matriz, "PU_CODIGO"), (QStringList{QStringLiteral("ALM"), QStringLiteral("OPE")}));
+}
+
+// The search walks forward through the matches and says when there is none or no other; "Prender
+// Todos" and OK add only the positions the course lacks; a row the server refuses is dropped with
+// the message while the accepted ones stay saved.
+TEST_F(MatricesCapacitacionTest, listaDePuestosBuscaYAgrega)
+{
+    VelaLookupDataSet &cursos = catalogos->cdsCursos();
+    cursos.conectar();
+    ASSERT_TRUE(cursos.locate(QStringLiteral("CU_CODIGO"), OleVariant(QStringLiteral("SEG01"))));
+    PantallaMatriz &porCurso = abre("CatMatrizCurso");
+    ASSERT_NE(porCurso.agregarPuestos(), nullptr);
+    const int antes =
+        enServidor(QStringLiteral("SELECT COUNT(*) FROM ENTRENA WHERE CU_CODIGO = 'SEG01'")).toInt();
+    const int puestos =
+        enServidor(QStringLiteral("SELECT COUNT(*) FROM PUESTO WHERE PU_ACTIVO = 'S'")).toInt();
+    ModalScript lista;
+    lista.answer([&](QDialog &forma) {
+        auto &d = dynamic_cast<ListaPuestos &>(forma);
+        EXPECT_TRUE(d.soloActivos()->isChecked());
+        ASSERT_EQ(d.lista()->count(), puestos);
+        tablasCaptura(&d, QStringLiteral("dialogo_ListaPuestos"));
+        // "AL" is in "ALM=Almacén..." and in other texts; walk until nothing is left.
+        d.busca()->setText(QStringLiteral("zz-no-existe"));
+        {
+            DialogScript cajas;
+            cajas.answer(mrOk);
+            d.buscaSiguiente();
+            ASSERT_EQ(cajas.shown().size(), 1u);
+            EXPECT_EQ(cajas.shown()[0].titulo, QString::fromUtf8("Búsqueda de puestos"));
+            EXPECT_EQ(cajas.shown()[0].mensaje, QStringLiteral("No hay un puesto con esos datos"));
+        }
+        d.busca()->setText(QStringLiteral("alm"));
+        d.buscaSiguiente();
+        ASSERT_NE(d.lista()->currentItem(), nullptr);
+        EXPECT_TRUE(d.lista()->currentItem()->text().startsWith(QStringLiteral("ALM=")));
+        {
+            DialogScript cajas;
+            cajas.answer({mrOk, mrOk, mrOk});
+            for (int i = 0; i < d.lista()->count() && cajas.shown().empty(); ++i) {
+                d.buscaSiguiente();
+            }
+            ASSERT_EQ(cajas.shown().size(), 1u);
+            EXPECT_EQ(cajas.shown()[0].mensaje, QStringLiteral("No hay otro puesto con esos datos"));
+        }
+        d.apagarTodos()->click();
+        d.prenderTodos()->click();
+        // Another user gives the course to "MAN" meanwhile: that row is refused.
+        sqlExec(demo(),
+                QStringLiteral("INSERT INTO ENTRENA (CU_CODIGO, PU_CODIGO, EN_DIAS, EN_OPCIONA, EN_LISTA, "
+                               "EN_REPROG) VALUES ('SEG01', 'MAN', 5, 'S', 'N', 'N')"));
+        DialogScript cajas;
+        for (int i = 0; i < 4; ++i) {
+            cajas.answer(mrOk);
+        }
+        d.ok()->click();
+        EXPECT_FALSE(d.isVisible());
+        ASSERT_FALSE(cajas.shown().empty());
+        EXPECT_EQ(cajas.shown().back().mensaje,
+                  QStringLiteral("No se agregaron todos los puestos seleccionados"));
+    });
+    porCurso.agregarPuestos()->click();
+    EXPECT_EQ(lista.pendingAnswers(), 0);
+    // Every active position now holds the course once: the two it had, MAN from the other user and
+    // the rest from the list.
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT COUNT(*) FROM ENTRENA E JOIN PUESTO P ON P.PU_CODIGO = E.PU_CODIGO "
+                                  "WHERE E.CU_CODIGO = 'SEG01' AND P.PU_ACTIVO = 'S'"))
+            .toInt(),
+        puestos);
+    EXPECT_EQ(enServidor(QStringLiteral(
+                  "SELECT EN_DIAS FROM ENTRENA WHERE CU_CODIGO = 'SEG01' AND PU_CODIGO = 'MAN'")),
+              QStringLiteral("5"));
+    EXPECT_GT(enServidor(QStringLiteral("SELECT COUNT(*) FROM ENTRENA WHERE CU_CODIGO = 'SEG01'")).toInt(),
+              antes);
+    EXPECT_EQ(catalogos->cdsMatrizCurso().changeCount(), 0);
+    EXPECT_EQ(catalogos->cdsMatrizCurso().recordCount(),
+              enServidor(QStringLiteral("SELECT COUNT(*) FROM ENTRENA WHERE CU_CODIGO = 'SEG01'")).toInt());
+}
+
+} // namespace cardo

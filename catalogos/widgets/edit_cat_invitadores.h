@@ -1,0 +1,103 @@
+#pragma once
+
+#include "catalogos/widgets/ediciones_organizacion.h"
+#include "ui/forms/base_edicion.h"
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace cardo {
+
+class DmCatalogos;
+class VelaLookupDataSet;
+
+// What the inviter dialog asks of the biometric terminals: the terminal groups, the identifier a
+// new registration would take, how many fingerprints a person has, and the deletion of an
+// inviter's fingerprints with the local temporary fingerprint file.
+class BiometricoInvitador
+{
+public:
+    virtual ~BiometricoInvitador() = default;
+    virtual VelaLookupDataSet *gruposTerminales() = 0;
+    virtual int obtenMaxIdBio() = 0;
+    virtual int cantidadHuellas(int empleado, int idBio, int invitador) = 0;
+    virtual void eliminaHuellas(int invitador) = 0;
+    // The folder and the name of the temporary fingerprint file ("" when there is none).
+    virtual QString carpetaTemporal() = 0;
+    virtual QString archivoTemporal() = 0;
+};
+
+// What the inviter dialog needs from the session: the active employees' lookup and the biometric
+// operations (none until the terminals are built: the biometric controls are then disabled).
+struct ContextoInvitadores final
+{
+    std::function<VelaLookupDataSet *()> empleados = {};
+    std::shared_ptr<BiometricoInvitador> biometrico = nullptr;
+};
+void instalaEdicionInvitadores(DmCatalogos &dm, ContextoInvitadores contexto);
+
+// The inviter: number, name and active flag, the employee who invites, the proximity card, the
+// biometric identity with its terminal group and fingerprint count, the daily limit per meal
+// type and the validity period. The card number is stored without its leading zeros (a number of
+// zeros only is "0"); changing the employee clears the biometric identity. Assigning, clearing and
+// the fingerprints follow bits 2048, 4096 and 8192 of the inviters' rights.
+class EditCatInvitadores final : public BaseEdicion
+{
+    Q_OBJECT
+public:
+    static constexpr int kDerecho = 246;
+    static constexpr int kBitBiometrico = 2048;
+    static constexpr int kBitEnrolar = 4096;
+    static constexpr int kBitBorrarHuellas = 8192;
+
+    explicit EditCatInvitadores(DmCatalogos &dm, QWidget *parent = nullptr);
+
+    QWidget *control(const QString &campo) const { return m_controles.control(campo); }
+    QPushButton *asignar() const { return m_asignar; }
+    QPushButton *limpiar() const { return m_limpiar; }
+    QPushButton *enrolar() const { return m_enrolar; }
+    QPushButton *borrarHuellas() const { return m_borrarHuellas; }
+    QLabel *cantidad() const { return m_cantidad; }
+    QLineEdit *tarjeta() const { return m_tarjeta; }
+
+    void asignaIdentificador();
+    void limpiaIdentificador();
+    void borraHuellas();
+    // The leaving of the card number's edit: its text without leading zeros reaches the field.
+    void salioTarjeta();
+    // The card number as it is stored: without leading zeros, "0" for zeros only.
+    static QString numeroTarjeta(const QString &texto);
+
+protected:
+    void conectaDatos() override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void doLookup() override;
+
+private:
+    void datosCambiaron(const Field *campo);
+    void registroBiometrico();
+    void cuentaHuellas();
+    bool derecho(int bit) const;
+    BiometricoInvitador *biometrico() const;
+
+    DmCatalogos &m_dm;
+    ControlesOrganizacion m_controles;
+    QLineEdit *m_tarjeta;
+    QLabel *m_cantidad;
+    QLabel *m_etiquetaCantidad;
+    QLabel *m_etiquetaId;
+    QLabel *m_etiquetaGrupo;
+    QPushButton *m_asignar;
+    QPushButton *m_limpiar;
+    QPushButton *m_enrolar;
+    QPushButton *m_borrarHuellas;
+    int m_empleado = 0;
+    int m_codigo = 0;
+};
+
+} // namespace cardo

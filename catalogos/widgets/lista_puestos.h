@@ -1,0 +1,77 @@
+#pragma once
+
+#include "ui/core/vela_dlg_modal.h"
+
+#include <QSet>
+#include <QStringList>
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace cardo {
+
+class ClientDataSet;
+class DmCatalogos;
+
+// The codes of the ticked "code=description" items that the matrix does not hold yet, in list
+// order: codes are compared, so a position renamed since the matrix was read is still known.
+QStringList puestosPorAgregar(const QStringList &marcados, const QSet<QString> &enMatriz);
+// The positions (PU_CODIGO) of every row of a matrix data set.
+QSet<QString> puestosDeMatriz(ClientDataSet &matriz);
+
+// "Lista de Puestos": ticks positions to add at once to a course of the training matrix or to a
+// certification of the certification matrix, with a forward search over the list. OK appends
+// one row per ticked position that the matrix lacks and sends them together; rows the server
+// refuses are dropped and the accepted ones stay.
+class ListaPuestos final : public VelaDlgModal
+{
+    Q_OBJECT
+public:
+    explicit ListaPuestos(DmCatalogos &dm, QWidget *parent = nullptr);
+
+    // The course (or certification) that receives the positions, and which matrix it is.
+    void setCurso(const QString &curso) { m_curso = curso; }
+    void setMatrizCursos(bool cursos) { m_matrizCursos = cursos; }
+
+    QListWidget *lista() const { return m_lista; }
+    QCheckBox *soloActivos() const { return m_soloActivos; }
+    QLineEdit *busca() const { return m_busca; }
+    QPushButton *buscar() const { return m_buscar; }
+    QPushButton *prenderTodos() const { return m_prender; }
+    QPushButton *apagarTodos() const { return m_apagar; }
+
+    void accept() override;
+    // Selects the next item holding the search text.
+    void buscaSiguiente();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool enterEsDelControl(const QWidget *widget) const override;
+
+private:
+    void llena();
+    void marcaTodos(bool marca);
+    bool agrega();
+
+    DmCatalogos &m_dm;
+    QString m_curso;
+    bool m_matrizCursos = true;
+    QListWidget *m_lista;
+    QCheckBox *m_soloActivos;
+    QLineEdit *m_busca;
+    QPushButton *m_buscar;
+    QPushButton *m_prender;
+    QPushButton *m_apagar;
+    // The text last searched and the item after its last match (-1: none found yet).
+    QString m_buscado;
+    int m_siguiente = 0;
+    int m_ultimo = -1;
+};
+
+// Opens the position list for a course (or certification); true when it closed with OK.
+bool muestraListaPuestos(DmCatalogos &dm, const QString &curso, bool matrizCursos);
+
+} // namespace cardo
