@@ -18,6 +18,7 @@
 #include "catalogos/widgets/edita_regla_prestamo.h"
 #include "catalogos/widgets/edita_razon_social.h"
 #include "catalogos/widgets/perfiles_dialogos.h"
+#include "catalogos/widgets/valuacion_dialogos.h"
 #include "catalogos/widgets/puestos_dialogos.h"
 #include "catalogos/widgets/edita_tabla_amortizacion.h"
 #include "catalogos/widgets/ediciones_folios.h"
@@ -547,6 +548,8 @@ void abreEdicionCatalogo(DmCatalogos &dm, const QString &dataSet)
             forma = capacitacion;
         } else if (QDialog *perfiles = creaDialogoPerfiles(dm, dataSet)) {
             forma = perfiles;
+        } else if (QDialog *valuacion = creaDialogoValuacion(dm, dataSet)) {
+            forma = valuacion;
         } else if (std::optional<ConfigEdicionTabla> config = configEdicionCatalogo(dm, dataSet)) {
             forma = new EditaTabla(std::move(*config));
         } else {

@@ -1,0 +1,242 @@
+#include "catalogos/competencias.h"
+
+#include "catalogos/dm_catalogos.h"
+#include "foundation/data_set_error.h"
+#include "foundation/field.h"
+#include "foundation/widgets/dialog_script.h"
+#include "tablas/tests/tablas_test_support.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace cardo {
+
+// The competencies and their groups against the stand-in: the demo's five competencies (SEGIND
+// and others, two revisions each: R1 of the year before, R2 from March) and two groups, with the
+// matrix naming both and the positions naming the groups.
+class CompetenciasTest : public TablasEndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        TablasEndToEndTest::SetUp();
+        EstadoCompetencias &e = CompetenciasCatalogos::estado(*catalogos);
+        e.usuario = [] { return 1; };
+        e.ahora = [] { return DateTime::encodeDate(2027, 7, 1); };
+        catalogos->cdsCompetencias().conectar();
+    }
+    QStringList filas(const QString &sql)
+    {
+        QStringList r;
+        QSqlQuery q = sqlExec(demo(), sql);
+        while (q.next()) {
+            QStringList celdas;
+            for (int i = 0; i < q.record().count(); ++i) {
+                celdas << q.value(i).toString();
+            }
+            r << celdas.join(u'|');
+        }
+        return r;
+    }
+    static Field &campo(ClientDataSet &d, const char *nombre) { return d.field(QString::fromLatin1(nombre)); }
+    void enCompetencia(const char *codigo)
+    {
+        ASSERT_TRUE(catalogos->cdsCompetencias().locate(QStringLiteral("CC_CODIGO"), OleVariant(QString::fromLatin1(codigo))));
+    }
+    void agregaNivel(int nivel, const char *descripcion)
+    {
+        VelaLookupDataSet &n = catalogos->cdsCompNiveles();
+        n.append();
+        campo(n, "NC_NIVEL").setAsInteger(nivel);
+        campo(n, "NC_DESCRIP").setAsString(QString::fromUtf8(descripcion));
+        n.post();
+    }
+};
+
+TEST_F(CompetenciasTest, unaGrabacionDeSoloDetallesLosMandaTodosEnUnaLlamada)
+{
+    VelaLookupDataSet &c = catalogos->cdsCompetencias();
+    enCompetencia("TRAEQU");
+    // A detail's change puts the competency in edit state; it carries the competency's code.
+    VelaClientDataSet &cursos = catalogos->cdsCompCursos();
+    cursos.append();
+    EXPECT_EQ(c.state(), DataSetState::Edit);
+    EXPECT_EQ(campo(cursos, "CC_CODIGO").asString(), QStringLiteral("TRAEQU"));
+    campo(cursos, "CU_CODIGO").setAsString(QStringLiteral("PRI01"));
+    campo(cursos, "CC_ORDEN").setAsInteger(1);
+    cursos.post();
+    agregaNivel(5, "Forma equipos nuevos");
+    c.enviar();
+    EXPECT_EQ(c.changeCount(), 0);
+    EXPECT_EQ(cursos.changeCount(), 0);
+    EXPECT_EQ(catalogos->cdsCompNiveles().changeCount(), 0);
+    EXPECT_EQ(campo(c, "CC_CODIGO").asString(), QStringLiteral("TRAEQU"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT CU_CODIGO FROM COMP_CUR WHERE CC_CODIGO = 'TRAEQU'")),
+              QStringList{QStringLiteral("PRI01")});
+    EXPECT_EQ(filas(QStringLiteral("SELECT NC_NIVEL || ':' || NC_DESCRIP FROM COMP_NIV WHERE CC_CODIGO = "
+                                   "'TRAEQU' AND NC_NIVEL = 5")),
+              QStringList{QString::fromUtf8("5:Forma equipos nuevos")});
+    // The competency's own row went as Null: nothing of it changed.
+    EXPECT_EQ(filas(QStringLiteral("SELECT CC_ELEMENT FROM COMPETEN WHERE CC_CODIGO = 'TRAEQU'")),
+              QStringList{QStringLiteral("Trabajo en equipo")});
+    // An unknown course is refused as it is typed.
+    cursos.append();
+    EXPECT_THROW(campo(cursos, "CU_CODIGO").setAsString(QStringLiteral("NOEXIS")), DataSetError);
+    cursos.cancel();
+    c.cancel();
+}
+
+TEST_F(CompetenciasTest, unDetalleRechazadoConservaSuRenglonYSuCaja)
+{
+    VelaLookupDataSet &c = catalogos->cdsCompetencias();
+    enCompetencia("SEGIND");
+    // Level 1 exists: the server refuses the new one; the revision beside it is saved.
+    agregaNivel(1, "Repetido");
+    VelaClientDataSet &revisiones = catalogos->cdsCompRevisiones();
+    revisiones.append();
+    campo(revisiones, "RC_REVISIO").setAsString(QStringLiteral("R3"));
+    revisiones.post();
+    DialogScript cajas;
+    cajas.answer(mrOk);
+    c.enviar();
+    ASSERT_EQ(cajas.shown().size(), 1u);
+    EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8("¡ Código Ya Existe !"));
+    VelaLookupDataSet &niveles = catalogos->cdsCompNiveles();
+    EXPECT_EQ(niveles.changeCount(), 1);
+    EXPECT_EQ(campo(niveles, "NC_DESCRIP").asString(), QStringLiteral("Repetido"));
+    EXPECT_NE(c.state(), DataSetState::Browse);
+    EXPECT_EQ(revisiones.changeCount(), 0);
+    EXPECT_EQ(filas(QStringLiteral("SELECT RC_REVISIO FROM COMP_REV WHERE CC_CODIGO = 'SEGIND' ORDER BY 1")),
+              (QStringList{QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3")}));
+    EXPECT_EQ(filas(QStringLiteral("SELECT NC_DESCRIP FROM COMP_NIV WHERE CC_CODIGO = 'SEGIND' AND NC_NIVEL = 1")),
+              QStringList{QStringLiteral("Conoce las normas")});
+    // Cancelling the competency drops what the details still had pending.
+    c.cancel();
+    EXPECT_EQ(niveles.changeCount(), 0);
+}
+
+TEST_F(CompetenciasTest, borrarLoQueOtrosUsanDaElMensajeDeLaRelacion)
+{
+    const struct
+    {
+        bool grupo;
+        const char *codigo;
+        const char *mensaje;
+    } casos[] = {
+        {false, "SEGIND",
+         "No se Puede Borrar la Competencia: SEGIND : Seguridad industrial ;\n está Relacionada en la Matriz de "
+         "Funciones "},
+        {true, "SUPPRO",
+         "No se Puede Borrar Grupo de Competencias: SUPPRO : Supervisión de producción ; \n Está Relacionado  en la "
+         "Matriz de Funciones "},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.codigo);
+        VelaLookupDataSet &ds = k.grupo ? catalogos->cdsCatPerfiles() : catalogos->cdsCompetencias();
+        ds.conectar();
+        const QString llave = k.grupo ? QStringLiteral("CP_CODIGO") : QStringLiteral("CC_CODIGO");
+        ASSERT_TRUE(ds.locate(llave, OleVariant(QString::fromLatin1(k.codigo))));
+        const int antes = ds.recordCount();
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        ds.deleteRecord();
+        ASSERT_EQ(cajas.shown().size(), 1u);
+        EXPECT_EQ(cajas.shown()[0].titulo, QStringLiteral("Error al Borrar"));
+        EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8(k.mensaje));
+        EXPECT_EQ(ds.recordCount(), antes);
+        EXPECT_TRUE(ds.locate(llave, OleVariant(QString::fromLatin1(k.codigo))));
+    }
+    // Out of the matrix, a group is still named by the positions.
+    sqlExec(demo(), QStringLiteral("DELETE FROM MAT_PERF WHERE CP_CODIGO = 'SUPPRO'"));
+    VelaLookupDataSet &g = catalogos->cdsCatPerfiles();
+    g.refrescar();
+    ASSERT_TRUE(g.locate(QStringLiteral("CP_CODIGO"), OleVariant(QStringLiteral("SUPPRO"))));
+    DialogScript cajas;
+    cajas.answer(mrOk);
+    g.deleteRecord();
+    ASSERT_EQ(cajas.shown().size(), 1u);
+    EXPECT_TRUE(cajas.shown()[0].mensaje.endsWith(QString::fromUtf8("Está Relacionado en las Competencias de algún Puesto ")))
+        << cajas.shown()[0].mensaje.toStdString();
+    // A competency nobody names goes with its levels, courses and revisions.
+    sqlExec(demo(), QStringLiteral("DELETE FROM MAT_PERF WHERE CC_CODIGO = 'CALPRO'"));
+    VelaLookupDataSet &c = catalogos->cdsCompetencias();
+    c.refrescar();
+    enCompetencia("CALPRO");
+    c.deleteRecord();
+    EXPECT_EQ(c.changeCount(), 0);
+    EXPECT_EQ(filas(QStringLiteral("SELECT (SELECT COUNT(*) FROM COMPETEN WHERE CC_CODIGO = 'CALPRO') + (SELECT "
+                                   "COUNT(*) FROM COMP_NIV WHERE CC_CODIGO = 'CALPRO') + (SELECT COUNT(*) FROM "
+                                   "COMP_REV WHERE CC_CODIGO = 'CALPRO')")),
+              QStringList{QStringLiteral("0")});
+}
+
+TEST_F(CompetenciasTest, laUltimaRevisionEsLaDeFechaMasRecienteYLaNuevaDebeSerPosterior)
+{
+    // Whatever the order of the rows, the latest revision is March's.
+    VelaClientDataSet &revisiones = catalogos->cdsCompRevisiones();
+    for (const char *orden : {"RC_REVISIO", "RC_FEC_INI", ""}) {
+        SCOPED_TRACE(orden);
+        revisiones.setIndexFieldNames(QString::fromLatin1(orden));
+        enCompetencia("LIDERA");
+        EXPECT_EQ(CompetenciasCatalogos::ultimaRevisionCompetencia(*catalogos), DateTime::encodeDate(2027, 3, 1));
+        EXPECT_EQ(revisiones.recordCount(), 2);
+    }
+    // A competency without revisions has none, and its revisions show empty.
+    sqlExec(demo(), QStringLiteral("DELETE FROM COMP_REV WHERE CC_CODIGO = 'TRAEQU'"));
+    VelaLookupDataSet &c = catalogos->cdsCompetencias();
+    c.refrescar();
+    enCompetencia("TRAEQU");
+    EXPECT_TRUE(CompetenciasCatalogos::ultimaRevisionCompetencia(*catalogos).isEmpty());
+    EXPECT_EQ(revisiones.recordCount(), 0);
+
+    // A new revision must start after March 1st.
+    enCompetencia("LIDERA");
+    CompetenciasCatalogos::ultimaRevisionCompetencia(*catalogos);
+    revisiones.append();
+    campo(revisiones, "RC_REVISIO").setAsString(QStringLiteral("R3"));
+    campo(revisiones, "RC_FEC_INI").setAsDateTime(DateTime::encodeDate(2027, 3, 1));
+    try {
+        revisiones.post();
+        FAIL() << "aceptó una revisión que no es posterior";
+    } catch (const DataSetError &e) {
+        EXPECT_EQ(e.message(), QString::fromUtf8("La Fecha de Inicio Debe Ser Mayor a: 01/mar/27"));
+    }
+    EXPECT_EQ(campo(revisiones, "RC_REVISIO").asString(), QStringLiteral("R3"));
+    campo(revisiones, "RC_FEC_INI").setAsDateTime(DateTime::encodeDate(2027, 3, 2));
+    revisiones.post();
+    c.cancel();
+
+    // The level a group requires: none when its matrix has no row for the competency.
+    VelaLookupDataSet &g = catalogos->cdsCatPerfiles();
+    g.conectar();
+    ASSERT_TRUE(g.locate(QStringLiteral("CP_CODIGO"), OleVariant(QStringLiteral("SUPPRO"))));
+    const struct
+    {
+        const char *competencia;
+        int nivel;
+        const char *descripcion;
+    } niveles[] = {{"LIDERA", 2, "Delega y da seguimiento"}, {"SEGMAQ", 0, ""}, {"SEGIND", 3, "Las enseña a otros"}};
+    for (const auto &n : niveles) {
+        SCOPED_TRACE(n.competencia);
+        QString descripcion = QStringLiteral("basura");
+        EXPECT_EQ(CompetenciasCatalogos::nivelRequeridoCompetencia(*catalogos, QString::fromLatin1(n.competencia),
+                                                                   descripcion),
+                  n.nivel);
+        EXPECT_EQ(descripcion, QString::fromUtf8(n.descripcion));
+    }
+}
+
+TEST(CompetenciasActivo, muestraSiNoOVacio)
+{
+    const struct
+    {
+        const char *valor;
+        const char *texto;
+    } casos[] = {{"S", "Sí"}, {"N", "No"}, {"  ", ""}, {"", ""}, {"X", "No"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.valor);
+        EXPECT_EQ(CompetenciasCatalogos::activoTexto(QString::fromLatin1(c.valor)), QString::fromUtf8(c.texto));
+    }
+}
+
+} // namespace cardo
