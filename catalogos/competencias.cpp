@@ -166,6 +166,8 @@ void compInstalaCompetencias(DmCatalogos &dm)
         const OleVariant r = dm.servidorCatalogos().getCompetencias(dm.empresa(), oRevisiones, oNiveles, oCursos);
         revisiones.setData(oRevisiones.toByteArray());
         niveles.setData(oNiveles.toByteArray());
+        // Levels are numbered within their competency: the lookup's key repeats across them.
+        niveles.setUniqueKeyFields(QString());
         cursos.setData(oCursos.toByteArray());
         d.setData(r.toByteArray());
         d.setIndexFieldNames(QStringLiteral("CC_CODIGO"));

@@ -131,10 +131,10 @@ public:
         out.name(QLatin1String("ErrorNiv")).number(rNiveles.errorCount);
         out.name(QLatin1String("ErrorCur")).number(rCursos.errorCount);
         out.name(QLatin1String("ErrorRev")).number(rRevisiones.errorCount);
-        escribeResultado(out, "NivelesRes", niveles, rNiveles);
-        escribeResultado(out, "CursosRes", cursos, rCursos);
-        escribeResultado(out, "RevisionesRes", revisiones, rRevisiones);
-        escribeResultado(out, "Result", competencias, rCompetencias);
+        escribeResultado(out, "NivelesRes", rNiveles);
+        escribeResultado(out, "CursosRes", rCursos);
+        escribeResultado(out, "RevisionesRes", rRevisiones);
+        escribeResultado(out, "Result", rCompetencias);
         out.endObject();
     }
 
@@ -159,8 +159,8 @@ public:
         out.beginObject();
         out.name(QLatin1String("ErrorCount")).number(rGrupos.errorCount);
         out.name(QLatin1String("ErrorCountR")).number(rRevisiones.errorCount);
-        escribeResultado(out, "oRevisionesR", revisiones, rRevisiones);
-        escribeResultado(out, "Result", grupos, rGrupos);
+        escribeResultado(out, "oRevisionesR", rRevisiones);
+        escribeResultado(out, "Result", rGrupos);
         out.endObject();
     }
 
@@ -188,22 +188,17 @@ private:
                                            db, CatalogosModule::catalogo().table(QLatin1String(tabla)), lectura));
     }
 
-    static void escribeResultado(JsonWriter &out, const char *miembro, const PacketContent &delta,
-                                 const DeltaResult &result)
+    static void escribeResultado(JsonWriter &out, const char *miembro, const DeltaResult &result)
     {
         out.name(QLatin1String(miembro));
-        if (delta.rows.slotCount() == 0) {
-            out.null();
-        } else {
-            DeltaRequest::writePacket(out, result.reconcile);
-        }
+        DeltaRequest::writePacket(out, result.reconcile);
     }
 
     DeltaResult aplicaDetalle(OperationCall &call, const char *tabla, const PacketContent &detalle,
                               const QSet<QString> &rechazados, const char *campoLlave)
     {
         if (detalle.rows.slotCount() == 0) {
-            return {};
+            return m_servidor.apply(call, QLatin1String(tabla), detalle, true);
         }
         const int f = campoDelPaquete(detalle, campoLlave);
         return DeltaRequest::applyExcept(

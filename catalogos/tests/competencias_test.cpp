@@ -39,6 +39,8 @@ protected:
         return r;
     }
     static Field &campo(ClientDataSet &d, const char *nombre) { return d.field(QString::fromLatin1(nombre)); }
+    // The demo's year (its revisions in force start on March 1st of it).
+    int anio() { return filas(QStringLiteral("SELECT MAX(RC_FEC_INI) FROM COMP_REV")).value(0).left(4).toInt(); }
     void enCompetencia(const char *codigo)
     {
         ASSERT_TRUE(catalogos->cdsCompetencias().locate(QStringLiteral("CC_CODIGO"), OleVariant(QString::fromLatin1(codigo))));
@@ -174,11 +176,12 @@ TEST_F(CompetenciasTest, laUltimaRevisionEsLaDeFechaMasRecienteYLaNuevaDebeSerPo
 {
     // Whatever the order of the rows, the latest revision is March's.
     VelaClientDataSet &revisiones = catalogos->cdsCompRevisiones();
+    const DateTime marzo = DateTime::encodeDate(anio(), 3, 1);
     for (const char *orden : {"RC_REVISIO", "RC_FEC_INI", ""}) {
         SCOPED_TRACE(orden);
         revisiones.setIndexFieldNames(QString::fromLatin1(orden));
         enCompetencia("LIDERA");
-        EXPECT_EQ(CompetenciasCatalogos::ultimaRevisionCompetencia(*catalogos), DateTime::encodeDate(2027, 3, 1));
+        EXPECT_EQ(CompetenciasCatalogos::ultimaRevisionCompetencia(*catalogos), marzo);
         EXPECT_EQ(revisiones.recordCount(), 2);
     }
     // A competency without revisions has none, and its revisions show empty.
@@ -194,15 +197,15 @@ TEST_F(CompetenciasTest, laUltimaRevisionEsLaDeFechaMasRecienteYLaNuevaDebeSerPo
     CompetenciasCatalogos::ultimaRevisionCompetencia(*catalogos);
     revisiones.append();
     campo(revisiones, "RC_REVISIO").setAsString(QStringLiteral("R3"));
-    campo(revisiones, "RC_FEC_INI").setAsDateTime(DateTime::encodeDate(2027, 3, 1));
+    campo(revisiones, "RC_FEC_INI").setAsDateTime(marzo);
     try {
         revisiones.post();
         FAIL() << "aceptó una revisión que no es posterior";
     } catch (const DataSetError &e) {
-        EXPECT_EQ(e.message(), QString::fromUtf8("La Fecha de Inicio Debe Ser Mayor a: 01/mar/27"));
+        EXPECT_EQ(e.message(), QStringLiteral("La Fecha de Inicio Debe Ser Mayor a: 01/Mar/%1").arg(anio() % 100, 2, 10, QChar(u'0')));
     }
     EXPECT_EQ(campo(revisiones, "RC_REVISIO").asString(), QStringLiteral("R3"));
-    campo(revisiones, "RC_FEC_INI").setAsDateTime(DateTime::encodeDate(2027, 3, 2));
+    campo(revisiones, "RC_FEC_INI").setAsDateTime(DateTime::encodeDate(anio(), 3, 2));
     revisiones.post();
     c.cancel();
 

@@ -32,6 +32,18 @@ protected:
     void SetUp() override
     {
         TablasEndToEndTest::SetUp();
+        // The valuations take the session's default date and user.
+        ContextoCatalogos cc;
+        cc.empresa = [] { return demoAdmin(); };
+        cc.tieneDerecho = [](int, int) { return true; };
+        cc.fechaDefault = [] { return DateTime::encodeDate(2027, 7, 1); };
+        cc.usuarioActivo = [] {
+            InfoUsuario u;
+            u.codigo = 1;
+            u.nombre = QStringLiteral("Administrador");
+            return u;
+        };
+        catalogos = std::make_unique<DmCatalogos>(std::move(cc));
         EstadoValuacion &e = ValuacionCatalogos::estado(*catalogos);
         e.setDataChange = [this](const std::vector<int> &entidades) {
             avisos.insert(avisos.end(), entidades.begin(), entidades.end());
@@ -170,7 +182,7 @@ TEST_F(ValuacionTest, plantillaEnDisenoOLiberadaEnClienteYServidor)
         QString::fromUtf8("No se puede poner en diseño, porque ya existen valuaciones hechas")));
 }
 
-TEST_F(ValuacionTest, DISABLED_valuacionAgregadaContestadaTotalizadaYCalificada)
+TEST_F(ValuacionTest, valuacionAgregadaContestadaTotalizadaYCalificada)
 {
     DialogScript cajas;
     ValuacionCatalogos::setPlantillaActiva(*catalogos, 1);
@@ -207,16 +219,18 @@ TEST_F(ValuacionTest, DISABLED_valuacionAgregadaContestadaTotalizadaYCalificada)
     const ValuacionCatalogos::Totales t = ValuacionCatalogos::obtieneTotales(*catalogos);
     EXPECT_DOUBLE_EQ(t.puntos, 45 + 70 + 50);
     EXPECT_EQ(t.respuestas, 3);
+    // 165 points fall in the grade table's second bracket (150 and over).
     ASSERT_TRUE(ValuacionCatalogos::recalculaGrado(*catalogos, t.puntos));
+    EXPECT_EQ(campo(v, "VP_GRADO").asInteger(), 2);
 
     v.enviar();
     EXPECT_EQ(v.changeCount(), 0);
     EXPECT_EQ(puntos.changeCount(), 0);
     EXPECT_DOUBLE_EQ(campo(v, "VP_PUNTOS").asFloat(), 165);
     EXPECT_EQ(campo(v, "VP_NUM_FIN").asInteger(), 3);
-    EXPECT_EQ(filas(QStringLiteral("SELECT PU_CODIGO, VP_PUNTOS, VP_NUM_FIN FROM VALUACION "
+    EXPECT_EQ(filas(QStringLiteral("SELECT PU_CODIGO, VP_FECHA, VP_PUNTOS, VP_NUM_FIN, VP_GRADO FROM VALUACION "
                                    "WHERE VP_FOLIO = 3")),
-              QStringList{QStringLiteral("CHO|165|3")});
+              QStringList{QStringLiteral("CHO|2027-07-01|165|3|2")});
 
     // Read again, the valuation and its answers are as saved.
     listaDe(1);
@@ -238,7 +252,7 @@ TEST_F(ValuacionTest, DISABLED_valuacionAgregadaContestadaTotalizadaYCalificada)
     EXPECT_TRUE(abiertos.isEmpty());
     ASSERT_FALSE(cajas.shown().empty());
     EXPECT_EQ(cajas.shown()[0].mensaje,
-              QString::fromUtf8("¡ Valuación ya Registrada con el Puesto: CHO y Fecha: 01/jul/27 !"));
+              QString::fromUtf8("¡ Valuación ya Registrada con el Puesto: CHO y Fecha: 01/Jul/27 !"));
     EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM VALUACION")), QStringList{QStringLiteral("3")});
 }
 
@@ -339,7 +353,7 @@ protected:
     }
 };
 
-TEST_F(ValuacionDialogoTest, DISABLED_abreEnLaPrimeraPreguntaAbiertaYTotalizaAlFinal)
+TEST_F(ValuacionDialogoTest, abreEnLaPrimeraPreguntaAbiertaYTotalizaAlFinal)
 {
     ValuacionCatalogos::setPlantillaActiva(*catalogos, 1);
     listaDe(1);
