@@ -395,12 +395,15 @@ TEST_F(ValuacionDialogoTest, abreEnLaPrimeraPreguntaAbiertaYTotalizaAlFinal)
         d.recalculo()->click();
         testing::capturaSiSePide(&d, QStringLiteral("valuacion_resumen"));
         d.ok()->click();
+        EXPECT_EQ(v.changeCount(), 0);
+        EXPECT_EQ(v.state(), DataSetState::Browse);
+        d.cancelar()->click();
     });
     v.modificar();
     EXPECT_EQ(abre.pendingAnswers(), 0);
     EXPECT_EQ(
-        filas(QStringLiteral("SELECT VP_PUNTOS, VP_NUM_FIN, VP_STATUS FROM VALUACION WHERE VP_FOLIO = 2")),
-        QStringList{QStringLiteral("195|4|0")});
+        filas(QStringLiteral("SELECT VP_PUNTOS, VP_NUM_FIN, VP_STATUS, VP_GRADO FROM VALUACION WHERE VP_FOLIO = 2")),
+        QStringList{QStringLiteral("195|4|0|2")});
 }
 
 } // namespace cardo
