@@ -11,6 +11,8 @@ namespace cardo {
 
 namespace {
 
+// The numeric table that turns points into grades; the demo has none of its own (the other
+// modules' tests count the demo's numeric tables): a company makes its own.
 constexpr int kDemoValTablaGrados = 90;
 
 } // namespace
@@ -24,24 +26,6 @@ void DemoValuacion::llena(ServerStorage &storage, const QString &codigo, int yea
     const auto texto = [](const char *t) { return QVariant(QString::fromUtf8(t)); };
     const QString inicio = QDate(year, 1, 1).toString(Qt::ISODate);
     SqlTransaction transaction(base);
-    // The grade of a valuation by its total points.
-    if (!sqlScalar(base, QStringLiteral("SELECT 1 FROM NUMERICA WHERE NU_CODIGO = ?"), {kDemoValTablaGrados})
-             .isValid()) {
-        sqlExec(
-            base, QStringLiteral("INSERT INTO NUMERICA (NU_CODIGO, NU_DESCRIP, NU_INGLES) VALUES (?, ?, ?)"),
-            {kDemoValTablaGrados, texto("Grados por puntos de valuación"), texto("Job grades by points")});
-        sqlExec(base,
-                QStringLiteral("INSERT INTO TART80 (NU_CODIGO, TI_INICIO, TI_DESCRIP) VALUES (?, ?, ?)"),
-                {kDemoValTablaGrados, inicio, texto("Grados por puntos de valuación")});
-        const double grados[][2] = {{0.01, 1}, {150, 2}, {250, 3}, {350, 4}, {450, 5}, {550, 6}};
-        for (const auto &g : grados) {
-            sqlExec(base,
-                    QStringLiteral(
-                        "INSERT INTO ART_80 (NU_CODIGO, TI_INICIO, A80_LI, A80_CUOTA, A80_TASA) VALUES "
-                        "(?, ?, ?, ?, 0)"),
-                    {kDemoValTablaGrados, inicio, g[0], g[1]});
-        }
-    }
     sqlExec(base,
             QStringLiteral(
                 "INSERT INTO VALPLANT (VL_CODIGO, VL_NOMBRE, VL_COMENTA, VL_FECHA, VL_STATUS, VL_TAB_PTS, "

@@ -44,6 +44,18 @@ protected:
             return u;
         };
         catalogos = std::make_unique<DmCatalogos>(std::move(cc));
+        // The grade table that the demo's templates name (90): grade 1 from 0.01 points, 2 from 150,
+        // 3 from 250 and so on.
+        const QString inicio = QStringLiteral("2020-01-01");
+        sqlExec(demo(), QStringLiteral("INSERT INTO NUMERICA (NU_CODIGO, NU_DESCRIP) VALUES (90, 'Grados')"));
+        sqlExec(demo(), QStringLiteral("INSERT INTO TART80 (NU_CODIGO, TI_INICIO, TI_DESCRIP) VALUES (90, ?, 'Grados')"),
+                {inicio});
+        for (const auto &[limite, grado] : {std::pair{0.01, 1}, std::pair{150.0, 2}, std::pair{250.0, 3}, std::pair{350.0, 4}}) {
+            sqlExec(demo(),
+                    QStringLiteral("INSERT INTO ART_80 (NU_CODIGO, TI_INICIO, A80_LI, A80_CUOTA, A80_TASA) VALUES "
+                                   "(90, ?, ?, ?, 0)"),
+                    {inicio, limite, grado});
+        }
         EstadoValuacion &e = ValuacionCatalogos::estado(*catalogos);
         e.setDataChange = [this](const std::vector<int> &entidades) {
             avisos.insert(avisos.end(), entidades.begin(), entidades.end());

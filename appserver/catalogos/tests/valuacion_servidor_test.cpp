@@ -1,5 +1,7 @@
 #include "appserver/core/rights_table.h"
+#include "appserver/core/sql_exec.h"
 #include "appserver/demo_company.h"
+#include "foundation/client_data_set.h"
 #include "appserver/tests/appserver_module_support.h"
 #include "foundation/date_time.h"
 #include "foundation/vela_params.h"
@@ -8,8 +10,8 @@
 
 namespace cardo {
 
-// The job valuation's handlers through HTTP with the demo's restricted user: each read and each
-// write asks its own rights entry.
+// The handlers of the job valuation and of the competencies through HTTP with the demo's
+// restricted user: each read and each write asks its own rights entry.
 class ValuacionServidorTest : public AppserverModuleTest
 {
 protected:
@@ -70,6 +72,78 @@ TEST_F(ValuacionServidorTest, cadaOperacionPideSuDerecho)
     server->rights().asignaDerecho(grupo, demo, 534, DerechoConsulta | DerechoAlta);
     const AppserverTestReply conAlta = llama(*c, "CopiaValuacion", copia);
     EXPECT_FALSE(conAlta.error()) << conAlta.body.constData();
+}
+
+TEST_F(ValuacionServidorTest, lasCompetenciasPidenSuDerechoEnCadaLecturaYGrabacion)
+{
+    auto c = usuario();
+    const QString demo = QString::fromLatin1(DemoCompany::kCodigo);
+    const int grupo = DemoCompany::kGrupoUsuarios;
+    const auto vacios = [](std::initializer_list<const char *> miembros) {
+        return [miembros = std::vector<const char *>(miembros)](RestRequest &r) {
+            for (const char *m : miembros) {
+                oleVariantToJson(r.addMember(QLatin1String(m)), OleVariant::null(), true);
+            }
+        };
+    };
+    // A read passes with the consult right of any of the three catalogues.
+    const struct
+    {
+        const char *operacion;
+        int derecho;
+        std::function<void(RestRequest &)> miembros;
+    } lecturas[] = {
+        {"GetCompetencias", 678, vacios({"oRevisiones", "oNiveles", "oCursos"})},
+        {"GetCatPerfiles", 677, vacios({"Tipo", "oRevisiones", "oPtoGpoComp"})},
+        {"GetMatrizPerfilComps", 682, [](RestRequest &) {}},
+    };
+    for (const auto &k : lecturas) {
+        SCOPED_TRACE(k.operacion);
+        server->rights().asignaDerecho(grupo, demo, 678, 0);
+        server->rights().asignaDerecho(grupo, demo, 677, 0);
+        server->rights().asignaDerecho(grupo, demo, 682, 0);
+        const AppserverTestReply sin = llama(*c, k.operacion, k.miembros);
+        EXPECT_TRUE(sin.error());
+        EXPECT_TRUE(sin.message().contains(QStringLiteral("derecho"))) << sin.message().toStdString();
+        server->rights().asignaDerecho(grupo, demo, k.derecho, DerechoConsulta);
+        for (const auto &otra : lecturas) {
+            const AppserverTestReply con = llama(*c, otra.operacion, otra.miembros);
+            EXPECT_FALSE(con.error()) << otra.operacion << " " << con.body.constData();
+        }
+    }
+    // Deleting a competency needs the delete bit of the competencies, not the consult one; in one
+    // call with its details, and the competency the matrix names stays.
+    const AppserverTestReply leidas = llama(*c, "GetCompetencias", lecturas[0].miembros);
+    ASSERT_FALSE(leidas.error()) << leidas.body.constData();
+    ClientDataSet competencias;
+    competencias.setData(jsonToOleVariant(leidas.result().value(QStringLiteral("Result"))).toByteArray());
+    ASSERT_TRUE(competencias.locate(QStringLiteral("CC_CODIGO"), OleVariant(QStringLiteral("SEGIND"))));
+    competencias.deleteRecord();
+    const auto borra = [&](RestRequest &r) {
+        oleVariantToJson(r.addMember(QLatin1String("Delta")), OleVariant::fromByteArray(competencias.delta()), true);
+        for (const char *m : {"Niveles", "Cursos", "Revisiones"}) {
+            oleVariantToJson(r.addMember(QLatin1String(m)), OleVariant::null(), true);
+        }
+        r.addInteger(QLatin1String("ErrorCount"), 0);
+        for (const char *m : {"NivelesRes", "CursosRes", "RevisionesRes"}) {
+            oleVariantToJson(r.addMember(QLatin1String(m)), OleVariant::null(), true);
+        }
+        for (const char *m : {"ErrorNiv", "ErrorCur", "ErrorRev"}) {
+            r.addInteger(QLatin1String(m), 0);
+        }
+    };
+    const AppserverTestReply sinBaja = llama(*c, "GrabaCompetencias", borra);
+    EXPECT_TRUE(sinBaja.error());
+    EXPECT_TRUE(sinBaja.message().contains(QStringLiteral("derecho"))) << sinBaja.message().toStdString();
+    server->rights().asignaDerecho(grupo, demo, 678, DerechoConsulta | DerechoBaja);
+    const AppserverTestReply conBaja = llama(*c, "GrabaCompetencias", borra);
+    ASSERT_FALSE(conBaja.error()) << conBaja.body.constData();
+    EXPECT_EQ(conBaja.result().value(QStringLiteral("ErrorCount")).toInt(-1), 1);
+    EXPECT_EQ(sqlScalar(server->storage().empresa(demo),
+                        QStringLiteral("SELECT (SELECT COUNT(*) FROM COMPETEN WHERE CC_CODIGO = 'SEGIND') + "
+                                       "(SELECT COUNT(*) FROM COMP_NIV WHERE CC_CODIGO = 'SEGIND')"))
+                  .toInt(),
+              4);
 }
 
 } // namespace cardo
