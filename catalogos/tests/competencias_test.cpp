@@ -4,7 +4,15 @@
 #include "foundation/data_set_error.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
+#include "catalogos/widgets/pantallas_catalogos.h"
 #include "tablas/tests/tablas_test_support.h"
+#include "test_support/captura_skin.h"
+#include "test_support/teclado.h"
+#include "ui/core/modal_script.h"
+#include "ui/tablas/edita_tabla.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -240,6 +248,82 @@ TEST(CompetenciasActivo, muestraSiNoOVacio)
         SCOPED_TRACE(c.valor);
         EXPECT_EQ(CompetenciasCatalogos::activoTexto(QString::fromLatin1(c.valor)), QString::fromUtf8(c.texto));
     }
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The catalogue dialogs of the job valuation and the competencies: each opens on its row with its
+// caption, and a competency without a name is refused with its message, the typed code kept.
+class CompetenciasDialogosTest : public CompetenciasTest
+{
+protected:
+    void SetUp() override
+    {
+        CompetenciasTest::SetUp();
+        instalaEdicionCatalogos(*catalogos);
+    }
+    void TearDown() override
+    {
+        liberaEdicionCatalogos();
+        CompetenciasTest::TearDown();
+    }
+};
+
+TEST_F(CompetenciasDialogosTest, cadaDialogoAbreSobreSuRenglonYRechazaSinPerderLoEscrito)
+{
+    const struct
+    {
+        const char *dataSet;
+        const char *caption;
+        const char *campo;
+        const char *texto;
+    } casos[] = {
+        {"cdsValPlantilla", "Plantilla de Valuación", "VL_NOMBRE", "Plantilla de mandos medios"},
+        {"cdsValFactores", "Factor de Valuación", "VF_NOMBRE", "Liderazgo"},
+        {"cdsSubfactores", "Subfactor de Valuación", "VS_NOMBRE", "Tamaño del equipo"},
+        {"cdsCompetencias", "Competencia", "CC_ELEMENT", "Trabajo en equipo"},
+        {"cdsCatPerfiles", "Grupo de Competencias", "CP_ELEMENT", "Supervisión de producción"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.dataSet);
+        VelaClientDataSet *ds = catalogos->dataSet(QString::fromLatin1(k.dataSet));
+        ASSERT_NE(ds, nullptr);
+        ds->conectar();
+        ds->last();
+        ModalScript abre;
+        abre.answer([&](QDialog &form) {
+            auto &d = dynamic_cast<EditaTabla &>(form);
+            EXPECT_EQ(d.windowTitle(), QString::fromUtf8(k.caption));
+            auto *edit = qobject_cast<QLineEdit *>(d.control(QString::fromLatin1(k.campo)));
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->text(), QString::fromUtf8(k.texto));
+            testing::capturaSiSePide(&d, QString::fromLatin1(k.dataSet).mid(3).toLower());
+            d.cancelar()->click();
+        });
+        ds->modificar();
+        EXPECT_EQ(abre.pendingAnswers(), 0);
+    }
+
+    VelaLookupDataSet &c = catalogos->cdsCompetencias();
+    DialogScript cajas;
+    cajas.answer(mrOk);
+    ModalScript alta;
+    alta.answer([&](QDialog &form) {
+        auto &d = dynamic_cast<EditaTabla &>(form);
+        testing::reescribeTexto(d.control(QStringLiteral("CC_CODIGO")), QStringLiteral("NEGOC"));
+        d.ok()->click();
+        ASSERT_EQ(cajas.shown().size(), 1u);
+        EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8("Nombre no puede quedar Vacío"));
+        EXPECT_EQ(qobject_cast<QLineEdit *>(d.control(QStringLiteral("CC_CODIGO")))->text(), QStringLiteral("NEGOC"));
+        EXPECT_EQ(c.state(), DataSetState::Insert);
+        d.cancelar()->click();
+    });
+    c.agregar();
+    EXPECT_EQ(alta.pendingAnswers(), 0);
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM COMPETEN WHERE CC_CODIGO = 'NEGOC'")),
+              QStringList{QStringLiteral("0")});
 }
 
 } // namespace cardo
