@@ -26,7 +26,8 @@ const QString kCompCursoVacio = QString::fromUtf8("Curso No Puede Quedar Vacío"
 const QString kCompCursoNoExiste =
     QString::fromUtf8("No Existe Curso: %1 ; Favor de Buscar o Capturar uno diferente");
 const QString kCompFechaRevision = QString::fromUtf8("La Fecha de Inicio Debe Ser Mayor a: %1");
-const QString kCompNoBorra = QString::fromUtf8("No se Puede Borrar la Competencia: %1 ;%2 está Relacionada en %3 ");
+const QString kCompNoBorra =
+    QString::fromUtf8("No se Puede Borrar la Competencia: %1 ;%2 está Relacionada en %3 ");
 const QString kCompGrupoNoBorra =
     QString::fromUtf8("No se Puede Borrar Grupo de Competencias: %1 ; %2 Está Relacionado %3 ");
 const QString kCompMatrizSinCompetencia = QStringLiteral("Seleccionar Competencia");
@@ -85,7 +86,8 @@ void compTipo(ClientDataSet &d, VelaLookupDataSet *tipos)
         return;
     }
     tipos->conectar();
-    if (auto *v = dynamic_cast<VelaClientDataSet *>(&d); v != nullptr && d.findField(QStringLiteral("TB_ELEMENT")) == nullptr) {
+    if (auto *v = dynamic_cast<VelaClientDataSet *>(&d);
+        v != nullptr && d.findField(QStringLiteral("TB_ELEMENT")) == nullptr) {
         v->createSimpleLookup(*tipos, QStringLiteral("TB_ELEMENT"), QStringLiteral("TB_CODIGO"));
     }
 }
@@ -103,7 +105,8 @@ DateTime compUltimaRevision(ClientDataSet &maestro, VelaClientDataSet &revisione
                             const char *fecha)
 {
     revisiones.conectar();
-    const QString codigo = maestro.isActive() && !maestro.isEmpty() ? compCampo(maestro, llave).asString() : QString();
+    const QString codigo =
+        maestro.isActive() && !maestro.isEmpty() ? compCampo(maestro, llave).asString() : QString();
     compFiltraDetalle(revisiones, llave, codigo);
     DateTime ultima;
     const Field &inicio = compCampo(revisiones, fecha);
@@ -138,11 +141,11 @@ ReconcileAction compReconciliaMaestro(VelaClientDataSet &ds, ClientDataSet &row,
             break;
         }
     }
-    const QString mensaje =
-        texto.arg(compCampo(row, llave).asString().trimmed() + QStringLiteral(" : ") +
-                      compCampo(row, nombre).asString().trimmed(),
-                  QStringLiteral("\n"), lugar);
-    dsDialogoError(QStringLiteral("Error al ") + obtieneElemento(ListasFijas::lfUpdateKind, int(kind)), mensaje);
+    const QString mensaje = texto.arg(compCampo(row, llave).asString().trimmed() + QStringLiteral(" : ") +
+                                          compCampo(row, nombre).asString().trimmed(),
+                                      QStringLiteral("\n"), lugar);
+    dsDialogoError(QStringLiteral("Error al ") + obtieneElemento(ListasFijas::lfUpdateKind, int(kind)),
+                   mensaje);
     return ReconcileAction::Cancel;
 }
 
@@ -163,7 +166,8 @@ void compInstalaCompetencias(DmCatalogos &dm)
         OleVariant oRevisiones;
         OleVariant oNiveles;
         OleVariant oCursos;
-        const OleVariant r = dm.servidorCatalogos().getCompetencias(dm.empresa(), oRevisiones, oNiveles, oCursos);
+        const OleVariant r =
+            dm.servidorCatalogos().getCompetencias(dm.empresa(), oRevisiones, oNiveles, oCursos);
         revisiones.setData(oRevisiones.toByteArray());
         niveles.setData(oNiveles.toByteArray());
         // Levels are numbered within their competency: the lookup's key repeats across them.
@@ -248,7 +252,8 @@ void compInstalaCompetencias(DmCatalogos &dm)
             }
             if (!detalle.reconciliar(resultados[i])) {
                 bien = false;
-                if (detalle.changeCount() > 0 && !detalle.isEmpty() && detalle.state() == DataSetState::Browse) {
+                if (detalle.changeCount() > 0 && !detalle.isEmpty() &&
+                    detalle.state() == DataSetState::Browse) {
                     detalle.edit();
                 }
             }
@@ -265,8 +270,9 @@ void compInstalaCompetencias(DmCatalogos &dm)
         compCampo(d, "CC_CODIGO").setAsString(compCampo(c, "CC_CODIGO").asString());
     };
     const auto editaMaestro = [&c](ClientDataSet &) { compEditaMaestro(c); };
-    for (ClientDataSet *detalle : {static_cast<ClientDataSet *>(&niveles), static_cast<ClientDataSet *>(&cursos),
-                                   static_cast<ClientDataSet *>(&revisiones)}) {
+    for (ClientDataSet *detalle :
+         {static_cast<ClientDataSet *>(&niveles), static_cast<ClientDataSet *>(&cursos),
+          static_cast<ClientDataSet *>(&revisiones)}) {
         detalle->events().afterInsert = editaMaestro;
         detalle->events().afterEdit = editaMaestro;
         detalle->events().afterDelete = editaMaestro;
@@ -301,7 +307,8 @@ void compInstalaCompetencias(DmCatalogos &dm)
         }
         compCampo(d, "CU_CODIGO").events().onValidate = [&dm](Field &curso) {
             const QString codigo = curso.asString().trimmed();
-            if (!codigo.isEmpty() && !dm.cdsCursos().locate(QStringLiteral("CU_CODIGO"), OleVariant(codigo))) {
+            if (!codigo.isEmpty() &&
+                !dm.cdsCursos().locate(QStringLiteral("CU_CODIGO"), OleVariant(codigo))) {
                 throw DataSetError(kCompCursoNoExiste.arg(codigo));
             }
         };
@@ -336,7 +343,8 @@ void compInstalaGrupos(DmCatalogos &dm)
     g.alAdquirirDatos = [&dm, &revisiones](VelaClientDataSet &d) {
         OleVariant oRevisiones;
         OleVariant oPuestos;
-        const OleVariant r = dm.servidorCatalogos().getCatPerfiles(dm.empresa(), OleVariant(QString()), oRevisiones, oPuestos);
+        const OleVariant r =
+            dm.servidorCatalogos().getCatPerfiles(dm.empresa(), OleVariant(QString()), oRevisiones, oPuestos);
         revisiones.setData(oRevisiones.toByteArray());
         dm.cdsGpoCompPuesto().setData(oPuestos.toByteArray());
         d.setData(r.toByteArray());
@@ -391,12 +399,14 @@ void compInstalaGrupos(DmCatalogos &dm)
         int errores = d.changeCount();
         int erroresRevisiones = revisiones.changeCount();
         OleVariant resultadoRevisiones;
-        const OleVariant r = dm.servidorCatalogos().grabaCPerfiles(
-            dm.empresa(), d.deltaNull(), revisiones.deltaNull(), resultadoRevisiones, errores, erroresRevisiones);
+        const OleVariant r =
+            dm.servidorCatalogos().grabaCPerfiles(dm.empresa(), d.deltaNull(), revisiones.deltaNull(),
+                                                  resultadoRevisiones, errores, erroresRevisiones);
         if (d.changeCount() > 0 && !d.reconciliar(r)) {
             return;
         }
-        if (revisiones.changeCount() == 0 || erroresRevisiones == 0 || revisiones.reconciliar(resultadoRevisiones)) {
+        if (revisiones.changeCount() == 0 || erroresRevisiones == 0 ||
+            revisiones.reconciliar(resultadoRevisiones)) {
             compRelee(d, "CP_CODIGO", codigo);
         } else if (revisiones.changeCount() > 0 && !revisiones.isEmpty()) {
             revisiones.edit();
@@ -430,10 +440,12 @@ void compInstalaMatriz(DmCatalogos &dm)
         dm.cdsCompetencias().conectar();
         dm.cdsCatPerfiles().conectar();
         if (d.findField(QStringLiteral("CC_ELEMENT")) == nullptr) {
-            d.createSimpleLookup(dm.cdsCompetencias(), QStringLiteral("CC_ELEMENT"), QStringLiteral("CC_CODIGO"));
+            d.createSimpleLookup(dm.cdsCompetencias(), QStringLiteral("CC_ELEMENT"),
+                                 QStringLiteral("CC_CODIGO"));
         }
         if (d.findField(QStringLiteral("CP_ELEMENT")) == nullptr) {
-            d.createSimpleLookup(dm.cdsCatPerfiles(), QStringLiteral("CP_ELEMENT"), QStringLiteral("CP_CODIGO"));
+            d.createSimpleLookup(dm.cdsCatPerfiles(), QStringLiteral("CP_ELEMENT"),
+                                 QStringLiteral("CP_CODIGO"));
         }
         d.maskTasa(QStringLiteral("PC_PESO"));
         d.maskFecha(QStringLiteral("RP_FEC_INI"));
@@ -502,14 +514,17 @@ int CompetenciasCatalogos::nivelRequeridoCompetencia(DmCatalogos &dm, const QStr
     VelaClientDataSet &matriz = dm.cdsMatPerfilComps();
     matriz.conectar();
     VelaLookupDataSet &grupos = dm.cdsCatPerfiles();
-    const QString grupo = grupos.isActive() && !grupos.isEmpty() ? compCampo(grupos, "CP_CODIGO").asString() : QString();
-    if (!matriz.locate(QStringLiteral("CC_CODIGO;CP_CODIGO"), QList<OleVariant>{OleVariant(competencia), OleVariant(grupo)})) {
+    const QString grupo =
+        grupos.isActive() && !grupos.isEmpty() ? compCampo(grupos, "CP_CODIGO").asString() : QString();
+    if (!matriz.locate(QStringLiteral("CC_CODIGO;CP_CODIGO"),
+                       QList<OleVariant>{OleVariant(competencia), OleVariant(grupo)})) {
         return 0;
     }
     const int nivel = compCampo(matriz, "NC_NIVEL").asInteger();
     VelaLookupDataSet &niveles = dm.cdsCompNiveles();
     niveles.setFiltered(false);
-    if (niveles.locate(QStringLiteral("CC_CODIGO;NC_NIVEL"), QList<OleVariant>{OleVariant(competencia), OleVariant(nivel)})) {
+    if (niveles.locate(QStringLiteral("CC_CODIGO;NC_NIVEL"),
+                       QList<OleVariant>{OleVariant(competencia), OleVariant(nivel)})) {
         descripcion = compCampo(niveles, "NC_DESCRIP").asString();
     }
     return nivel;

@@ -21,7 +21,9 @@ constexpr int kCompDerechoMatriz = 682;
 
 TableReference compReferencia(const char *nombre, const char *columna, const char *padre, const char *llave)
 {
-    return {QString::fromLatin1(nombre), {QString::fromLatin1(columna)}, QString::fromLatin1(padre),
+    return {QString::fromLatin1(nombre),
+            {QString::fromLatin1(columna)},
+            QString::fromLatin1(padre),
             {QString::fromLatin1(llave)}};
 }
 
@@ -120,7 +122,8 @@ public:
         DeltaRequest::marcaUsuario(revisiones, call.session->usuario);
         const QSqlDatabase db = m_servidor.db(call);
         SqlTransaction transaction(db);
-        const DeltaResult rCompetencias = m_servidor.apply(call, QStringLiteral("COMPETEN"), competencias, true);
+        const DeltaResult rCompetencias =
+            m_servidor.apply(call, QStringLiteral("COMPETEN"), competencias, true);
         const QSet<QString> rechazados = compRechazados(competencias, rCompetencias, "CC_CODIGO");
         const DeltaResult rNiveles = aplicaDetalle(call, "COMP_NIV", niveles, rechazados, "CC_CODIGO");
         const DeltaResult rCursos = aplicaDetalle(call, "COMP_CUR", cursos, rechazados, "CC_CODIGO");
@@ -153,8 +156,8 @@ public:
         const QSqlDatabase db = m_servidor.db(call);
         SqlTransaction transaction(db);
         const DeltaResult rGrupos = m_servidor.apply(call, QStringLiteral("CPERFIL"), grupos, true);
-        const DeltaResult rRevisiones = aplicaDetalle(call, "REV_PERF", revisiones,
-                                                      compRechazados(grupos, rGrupos, "CP_CODIGO"), "CP_CODIGO");
+        const DeltaResult rRevisiones = aplicaDetalle(
+            call, "REV_PERF", revisiones, compRechazados(grupos, rGrupos, "CP_CODIGO"), "CP_CODIGO");
         transaction.commit();
         out.beginObject();
         out.name(QLatin1String("ErrorCount")).number(rGrupos.errorCount);
@@ -184,8 +187,9 @@ private:
                       const TableRead &lectura = {})
     {
         out.name(QLatin1String(miembro));
-        DeltaRequest::writePacket(out, DataSetOperations::readTable(
-                                           db, CatalogosModule::catalogo().table(QLatin1String(tabla)), lectura));
+        DeltaRequest::writePacket(
+            out, DataSetOperations::readTable(db, CatalogosModule::catalogo().table(QLatin1String(tabla)),
+                                              lectura));
     }
 
     static void escribeResultado(JsonWriter &out, const char *miembro, const DeltaResult &result)
@@ -209,7 +213,9 @@ private:
                            ? QString::fromUtf8("%1 no se grabó: su detalle tampoco").arg(codigo)
                            : QString();
             },
-            [&](const PacketContent &parte) { return m_servidor.apply(call, QLatin1String(tabla), parte, true); });
+            [&](const PacketContent &parte) {
+                return m_servidor.apply(call, QLatin1String(tabla), parte, true);
+            });
     }
 
     CatalogosServidor &m_servidor;
@@ -230,11 +236,11 @@ void catalogosCompetenciasTablas(TableCatalog &catalog)
          columna("CC_INGLES", FieldType::String, 40), columna("CC_TEXTO", FieldType::String, 40),
          columna("TN_CODIGO", FieldType::String, 6)},
         {QStringLiteral("CC_CODIGO")}));
-    TableDef niveles = tablaDef(
-        "COMP_NIV",
-        {columna("CC_CODIGO", FieldType::String, 6, true), columna("NC_NIVEL", FieldType::Integer, 0, true),
-         columna("NC_DESCRIP", FieldType::String, 40, true)},
-        {QStringLiteral("CC_CODIGO"), QStringLiteral("NC_NIVEL")});
+    TableDef niveles = tablaDef("COMP_NIV",
+                                {columna("CC_CODIGO", FieldType::String, 6, true),
+                                 columna("NC_NIVEL", FieldType::Integer, 0, true),
+                                 columna("NC_DESCRIP", FieldType::String, 40, true)},
+                                {QStringLiteral("CC_CODIGO"), QStringLiteral("NC_NIVEL")});
     niveles.orderBy = QStringLiteral("CC_CODIGO, NC_NIVEL");
     catalog.add(std::move(niveles));
     TableDef cursos = tablaDef("COMP_CUR",
@@ -268,12 +274,12 @@ void catalogosCompetenciasTablas(TableCatalog &catalog)
         {QStringLiteral("CP_CODIGO"), QStringLiteral("RP_REVISIO")});
     revPerfiles.orderBy = QStringLiteral("CP_CODIGO, RP_FEC_INI DESC");
     catalog.add(std::move(revPerfiles));
-    TableDef matriz = tablaDef(
-        "MAT_PERF",
-        {columna("CP_CODIGO", FieldType::String, 6, true), columna("CC_CODIGO", FieldType::String, 6, true),
-         columna("NC_NIVEL", FieldType::Integer, 0, true), columna("PC_PESO", FieldType::Float),
-         columna("RP_FEC_INI", FieldType::Date)},
-        {QStringLiteral("CP_CODIGO"), QStringLiteral("CC_CODIGO")});
+    TableDef matriz = tablaDef("MAT_PERF",
+                               {columna("CP_CODIGO", FieldType::String, 6, true),
+                                columna("CC_CODIGO", FieldType::String, 6, true),
+                                columna("NC_NIVEL", FieldType::Integer, 0, true),
+                                columna("PC_PESO", FieldType::Float), columna("RP_FEC_INI", FieldType::Date)},
+                               {QStringLiteral("CP_CODIGO"), QStringLiteral("CC_CODIGO")});
     matriz.references.push_back(compReferencia("C_PER_COMP", "CC_CODIGO", "COMPETEN", "CC_CODIGO"));
     matriz.references.push_back(compReferencia("C_PER_COMP_GPO", "CP_CODIGO", "CPERFIL", "CP_CODIGO"));
     matriz.orderBy = QStringLiteral("CP_CODIGO, CC_CODIGO");

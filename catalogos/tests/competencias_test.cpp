@@ -48,10 +48,14 @@ protected:
     }
     static Field &campo(ClientDataSet &d, const char *nombre) { return d.field(QString::fromLatin1(nombre)); }
     // The demo's year (its revisions in force start on March 1st of it).
-    int anio() { return filas(QStringLiteral("SELECT MAX(RC_FEC_INI) FROM COMP_REV")).value(0).left(4).toInt(); }
+    int anio()
+    {
+        return filas(QStringLiteral("SELECT MAX(RC_FEC_INI) FROM COMP_REV")).value(0).left(4).toInt();
+    }
     void enCompetencia(const char *codigo)
     {
-        ASSERT_TRUE(catalogos->cdsCompetencias().locate(QStringLiteral("CC_CODIGO"), OleVariant(QString::fromLatin1(codigo))));
+        ASSERT_TRUE(catalogos->cdsCompetencias().locate(QStringLiteral("CC_CODIGO"),
+                                                        OleVariant(QString::fromLatin1(codigo))));
     }
     void agregaNivel(int nivel, const char *descripcion)
     {
@@ -118,8 +122,9 @@ TEST_F(CompetenciasTest, unDetalleRechazadoConservaSuRenglonYSuCaja)
     EXPECT_EQ(revisiones.changeCount(), 0);
     EXPECT_EQ(filas(QStringLiteral("SELECT RC_REVISIO FROM COMP_REV WHERE CC_CODIGO = 'SEGIND' ORDER BY 1")),
               (QStringList{QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3")}));
-    EXPECT_EQ(filas(QStringLiteral("SELECT NC_DESCRIP FROM COMP_NIV WHERE CC_CODIGO = 'SEGIND' AND NC_NIVEL = 1")),
-              QStringList{QStringLiteral("Conoce las normas")});
+    EXPECT_EQ(
+        filas(QStringLiteral("SELECT NC_DESCRIP FROM COMP_NIV WHERE CC_CODIGO = 'SEGIND' AND NC_NIVEL = 1")),
+        QStringList{QStringLiteral("Conoce las normas")});
     // Cancelling the competency drops what the details still had pending.
     c.cancel();
     EXPECT_EQ(niveles.changeCount(), 0);
@@ -134,10 +139,12 @@ TEST_F(CompetenciasTest, borrarLoQueOtrosUsanDaElMensajeDeLaRelacion)
         const char *mensaje;
     } casos[] = {
         {false, "SEGIND",
-         "No se Puede Borrar la Competencia: SEGIND : Seguridad industrial ;\n está Relacionada en la Matriz de "
+         "No se Puede Borrar la Competencia: SEGIND : Seguridad industrial ;\n está Relacionada en la Matriz "
+         "de "
          "Funciones "},
         {true, "SUPPRO",
-         "No se Puede Borrar Grupo de Competencias: SUPPRO : Supervisión de producción ; \n Está Relacionado  en la "
+         "No se Puede Borrar Grupo de Competencias: SUPPRO : Supervisión de producción ; \n Está Relacionado "
+         " en la "
          "Matriz de Funciones "},
     };
     for (const auto &k : casos) {
@@ -165,7 +172,8 @@ TEST_F(CompetenciasTest, borrarLoQueOtrosUsanDaElMensajeDeLaRelacion)
     cajas.answer(mrOk);
     g.deleteRecord();
     ASSERT_EQ(cajas.shown().size(), 1u);
-    EXPECT_TRUE(cajas.shown()[0].mensaje.endsWith(QString::fromUtf8("Está Relacionado en las Competencias de algún Puesto ")))
+    EXPECT_TRUE(cajas.shown()[0].mensaje.endsWith(
+        QString::fromUtf8("Está Relacionado en las Competencias de algún Puesto ")))
         << cajas.shown()[0].mensaje.toStdString();
     // A competency nobody names goes with its levels, courses and revisions.
     sqlExec(demo(), QStringLiteral("DELETE FROM MAT_PERF WHERE CC_CODIGO = 'CALPRO'"));
@@ -174,10 +182,11 @@ TEST_F(CompetenciasTest, borrarLoQueOtrosUsanDaElMensajeDeLaRelacion)
     enCompetencia("CALPRO");
     c.deleteRecord();
     EXPECT_EQ(c.changeCount(), 0);
-    EXPECT_EQ(filas(QStringLiteral("SELECT (SELECT COUNT(*) FROM COMPETEN WHERE CC_CODIGO = 'CALPRO') + (SELECT "
-                                   "COUNT(*) FROM COMP_NIV WHERE CC_CODIGO = 'CALPRO') + (SELECT COUNT(*) FROM "
-                                   "COMP_REV WHERE CC_CODIGO = 'CALPRO')")),
-              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(
+        filas(QStringLiteral("SELECT (SELECT COUNT(*) FROM COMPETEN WHERE CC_CODIGO = 'CALPRO') + (SELECT "
+                             "COUNT(*) FROM COMP_NIV WHERE CC_CODIGO = 'CALPRO') + (SELECT COUNT(*) FROM "
+                             "COMP_REV WHERE CC_CODIGO = 'CALPRO')")),
+        QStringList{QStringLiteral("0")});
 }
 
 TEST_F(CompetenciasTest, laUltimaRevisionEsLaDeFechaMasRecienteYLaNuevaDebeSerPosterior)
@@ -210,7 +219,8 @@ TEST_F(CompetenciasTest, laUltimaRevisionEsLaDeFechaMasRecienteYLaNuevaDebeSerPo
         revisiones.post();
         FAIL() << "aceptó una revisión que no es posterior";
     } catch (const DataSetError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("La Fecha de Inicio Debe Ser Mayor a: 01/Mar/%1").arg(anio() % 100, 2, 10, QChar(u'0')));
+        EXPECT_EQ(e.message(), QStringLiteral("La Fecha de Inicio Debe Ser Mayor a: 01/Mar/%1")
+                                   .arg(anio() % 100, 2, 10, QChar(u'0')));
     }
     EXPECT_EQ(campo(revisiones, "RC_REVISIO").asString(), QStringLiteral("R3"));
     campo(revisiones, "RC_FEC_INI").setAsDateTime(DateTime::encodeDate(anio(), 3, 2));
@@ -226,12 +236,13 @@ TEST_F(CompetenciasTest, laUltimaRevisionEsLaDeFechaMasRecienteYLaNuevaDebeSerPo
         const char *competencia;
         int nivel;
         const char *descripcion;
-    } niveles[] = {{"LIDERA", 2, "Delega y da seguimiento"}, {"SEGMAQ", 0, ""}, {"SEGIND", 3, "Las enseña a otros"}};
+    } niveles[] = {
+        {"LIDERA", 2, "Delega y da seguimiento"}, {"SEGMAQ", 0, ""}, {"SEGIND", 3, "Las enseña a otros"}};
     for (const auto &n : niveles) {
         SCOPED_TRACE(n.competencia);
         QString descripcion = QStringLiteral("basura");
-        EXPECT_EQ(CompetenciasCatalogos::nivelRequeridoCompetencia(*catalogos, QString::fromLatin1(n.competencia),
-                                                                   descripcion),
+        EXPECT_EQ(CompetenciasCatalogos::nivelRequeridoCompetencia(
+                      *catalogos, QString::fromLatin1(n.competencia), descripcion),
                   n.nivel);
         EXPECT_EQ(descripcion, QString::fromUtf8(n.descripcion));
     }
@@ -246,7 +257,8 @@ TEST(CompetenciasActivo, muestraSiNoOVacio)
     } casos[] = {{"S", "Sí"}, {"N", "No"}, {"  ", ""}, {"", ""}, {"X", "No"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.valor);
-        EXPECT_EQ(CompetenciasCatalogos::activoTexto(QString::fromLatin1(c.valor)), QString::fromUtf8(c.texto));
+        EXPECT_EQ(CompetenciasCatalogos::activoTexto(QString::fromLatin1(c.valor)),
+                  QString::fromUtf8(c.texto));
     }
 }
 
@@ -316,7 +328,8 @@ TEST_F(CompetenciasDialogosTest, cadaDialogoAbreSobreSuRenglonYRechazaSinPerderL
         d.ok()->click();
         ASSERT_EQ(cajas.shown().size(), 1u);
         EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8("Nombre no puede quedar Vacío"));
-        EXPECT_EQ(qobject_cast<QLineEdit *>(d.control(QStringLiteral("CC_CODIGO")))->text(), QStringLiteral("NEGOC"));
+        EXPECT_EQ(qobject_cast<QLineEdit *>(d.control(QStringLiteral("CC_CODIGO")))->text(),
+                  QStringLiteral("NEGOC"));
         EXPECT_EQ(c.state(), DataSetState::Insert);
         d.cancelar()->click();
     });

@@ -48,12 +48,16 @@ protected:
         // 3 from 250 and so on.
         const QString inicio = QStringLiteral("2020-01-01");
         sqlExec(demo(), QStringLiteral("INSERT INTO NUMERICA (NU_CODIGO, NU_DESCRIP) VALUES (90, 'Grados')"));
-        sqlExec(demo(), QStringLiteral("INSERT INTO TART80 (NU_CODIGO, TI_INICIO, TI_DESCRIP) VALUES (90, ?, 'Grados')"),
-                {inicio});
-        for (const auto &[limite, grado] : {std::pair{0.01, 1}, std::pair{150.0, 2}, std::pair{250.0, 3}, std::pair{350.0, 4}}) {
+        sqlExec(
+            demo(),
+            QStringLiteral("INSERT INTO TART80 (NU_CODIGO, TI_INICIO, TI_DESCRIP) VALUES (90, ?, 'Grados')"),
+            {inicio});
+        for (const auto &[limite, grado] :
+             {std::pair{0.01, 1}, std::pair{150.0, 2}, std::pair{250.0, 3}, std::pair{350.0, 4}}) {
             sqlExec(demo(),
-                    QStringLiteral("INSERT INTO ART_80 (NU_CODIGO, TI_INICIO, A80_LI, A80_CUOTA, A80_TASA) VALUES "
-                                   "(90, ?, ?, ?, 0)"),
+                    QStringLiteral(
+                        "INSERT INTO ART_80 (NU_CODIGO, TI_INICIO, A80_LI, A80_CUOTA, A80_TASA) VALUES "
+                        "(90, ?, ?, ?, 0)"),
                     {inicio, limite, grado});
         }
         EstadoValuacion &e = ValuacionCatalogos::estado(*catalogos);
@@ -240,9 +244,10 @@ TEST_F(ValuacionTest, valuacionAgregadaContestadaTotalizadaYCalificada)
     EXPECT_EQ(puntos.changeCount(), 0);
     EXPECT_DOUBLE_EQ(campo(v, "VP_PUNTOS").asFloat(), 165);
     EXPECT_EQ(campo(v, "VP_NUM_FIN").asInteger(), 3);
-    EXPECT_EQ(filas(QStringLiteral("SELECT PU_CODIGO, VP_FECHA, VP_PUNTOS, VP_NUM_FIN, VP_GRADO FROM VALUACION "
-                                   "WHERE VP_FOLIO = 3")),
-              QStringList{QStringLiteral("CHO|2027-07-01|165|3|2")});
+    EXPECT_EQ(
+        filas(QStringLiteral("SELECT PU_CODIGO, VP_FECHA, VP_PUNTOS, VP_NUM_FIN, VP_GRADO FROM VALUACION "
+                             "WHERE VP_FOLIO = 3")),
+        QStringList{QStringLiteral("CHO|2027-07-01|165|3|2")});
 
     // Read again, the valuation and its answers are as saved.
     listaDe(1);
@@ -413,9 +418,9 @@ TEST_F(ValuacionDialogoTest, abreEnLaPrimeraPreguntaAbiertaYTotalizaAlFinal)
     });
     v.modificar();
     EXPECT_EQ(abre.pendingAnswers(), 0);
-    EXPECT_EQ(
-        filas(QStringLiteral("SELECT VP_PUNTOS, VP_NUM_FIN, VP_STATUS, VP_GRADO FROM VALUACION WHERE VP_FOLIO = 2")),
-        QStringList{QStringLiteral("195|4|0|2")});
+    EXPECT_EQ(filas(QStringLiteral(
+                  "SELECT VP_PUNTOS, VP_NUM_FIN, VP_STATUS, VP_GRADO FROM VALUACION WHERE VP_FOLIO = 2")),
+              QStringList{QStringLiteral("195|4|0|2")});
 }
 
 } // namespace cardo

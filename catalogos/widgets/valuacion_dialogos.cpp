@@ -47,8 +47,7 @@ template <class W> W *valNombra(W *w, const char *campo, std::vector<QWidget *> 
 
 // The header's controls show the valuation and are never edited here; each control suits its
 // field's type (a text edit takes only texts).
-template <class W>
-W *valSoloLectura(W *w, const char *campo, std::vector<QWidget *> &controles, int ancho)
+template <class W> W *valSoloLectura(W *w, const char *campo, std::vector<QWidget *> &controles, int ancho)
 {
     valNombra(w, campo, controles);
     w->setReadOnlyBound(true);
@@ -101,8 +100,9 @@ EditCatValuaciones::EditCatValuaciones(DmCatalogos &dm, QWidget *parent)
     };
     encabezado->addRow(QStringLiteral("Plantilla:"),
                        dosCampos(valNumeroSoloLectura(area, "VL_CODIGO", m_controles, 60), "VL_NOMBRE"));
-    encabezado->addRow(QStringLiteral("Puesto:"),
-                       dosCampos(valSoloLectura(new VelaDBEdit(area), "PU_CODIGO", m_controles, 80), "PU_DESCRIP"));
+    encabezado->addRow(
+        QStringLiteral("Puesto:"),
+        dosCampos(valSoloLectura(new VelaDBEdit(area), "PU_CODIGO", m_controles, 80), "PU_DESCRIP"));
     encabezado->addRow(QStringLiteral("Fecha:"),
                        valSoloLectura(new VelaDBFecha(area), "VP_FECHA", m_controles, 130));
     raiz->addLayout(encabezado);

@@ -120,7 +120,8 @@ TEST_F(ValuacionServidorTest, lasCompetenciasPidenSuDerechoEnCadaLecturaYGrabaci
     ASSERT_TRUE(competencias.locate(QStringLiteral("CC_CODIGO"), OleVariant(QStringLiteral("SEGIND"))));
     competencias.deleteRecord();
     const auto borra = [&](RestRequest &r) {
-        oleVariantToJson(r.addMember(QLatin1String("Delta")), OleVariant::fromByteArray(competencias.delta()), true);
+        oleVariantToJson(r.addMember(QLatin1String("Delta")), OleVariant::fromByteArray(competencias.delta()),
+                         true);
         for (const char *m : {"Niveles", "Cursos", "Revisiones"}) {
             oleVariantToJson(r.addMember(QLatin1String(m)), OleVariant::null(), true);
         }

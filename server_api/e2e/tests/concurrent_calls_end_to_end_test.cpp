@@ -48,7 +48,8 @@ protected:
         const APIClienteIMSS &imss = APIClienteIMSS::getSingleton();
         const APIClienteDCalcNomina &calculo = APIClienteDCalcNomina::getSingleton();
         return {
-            {"recursos/RenumeraGetLista", [&](const OleVariant &e) { recursos.renumeraGetLista(e, OleVariant()); }},
+            {"recursos/RenumeraGetLista",
+             [&](const OleVariant &e) { recursos.renumeraGetLista(e, OleVariant()); }},
             {"catalogos/GetCalendario", [&](const OleVariant &e) { catalogos.getCalendario(e); }},
             {"recursos/CursoProgGlobalGetLista",
              [&](const OleVariant &e) { recursos.cursoProgGlobalGetLista(e, OleVariant()); }},
