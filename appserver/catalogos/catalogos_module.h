@@ -10,6 +10,8 @@
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -148,6 +150,19 @@ void catalogosRequiereLectura(CatalogosServidor &servidor, const OperationCall &
 
 // Adds an operation that needs a live session and the company record to a module's table.
 void agregaOperacionCatalogos(ModuleTable &tabla, const char *operacion, OperationHandler handler);
+// Registers each method of a module part's handlers under its operation's name.
+template <class H>
+void agregaOperacionesCatalogos(
+    ModuleTable &tabla, const std::shared_ptr<H> &handlers,
+    std::initializer_list<std::pair<const char *, void (H::*)(OperationCall &, JsonWriter &)>> operaciones)
+{
+    for (const auto &op : operaciones) {
+        const auto metodo = op.second;
+        agregaOperacionCatalogos(tabla, op.first, [handlers, metodo](OperationCall &call, JsonWriter &out) {
+            ((*handlers).*metodo)(call, out);
+        });
+    }
+}
 // GrabaCatalogo writers of the costing and loan-rule files (costeo_servidor.cpp): the apply in one
 // transaction with steps after it that keep other rows in step, and the apply of the rows that a
 // check does not refuse (each refused row comes back with the check's message).

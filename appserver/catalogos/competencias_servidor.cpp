@@ -299,17 +299,15 @@ void catalogosCompetenciasOperaciones(CatalogosServidor &servidor, ModuleTable &
 {
     const auto handlers = std::make_shared<CompetenciasHandlers>(servidor);
     using H = CompetenciasHandlers;
-    const auto add = [&](const char *operation, void (H::*method)(OperationCall &, JsonWriter &)) {
-        agregaOperacionCatalogos(tabla, operation, [handlers, method](OperationCall &call, JsonWriter &out) {
-            ((*handlers).*method)(call, out);
-        });
-    };
-    add("GetCompetencias", &H::getCompetencias);
-    add("GetCatPerfiles", &H::getCatPerfiles);
-    add("GrabaCompetencias", &H::grabaCompetencias);
-    add("GrabaCPerfiles", &H::grabaCPerfiles);
-    add("GetMatrizPerfilComps", &H::getMatriz);
-    add("GrabaMatrizPerfComp", &H::grabaMatriz);
+    agregaOperacionesCatalogos<H>(tabla, handlers,
+                                  {
+                                      {"GetCompetencias", &H::getCompetencias},
+                                      {"GetCatPerfiles", &H::getCatPerfiles},
+                                      {"GrabaCompetencias", &H::grabaCompetencias},
+                                      {"GrabaCPerfiles", &H::grabaCPerfiles},
+                                      {"GetMatrizPerfilComps", &H::getMatriz},
+                                      {"GrabaMatrizPerfComp", &H::grabaMatriz},
+                                  });
 }
 
 } // namespace cardo

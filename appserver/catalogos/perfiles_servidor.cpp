@@ -359,17 +359,15 @@ void catalogosPerfilesOperaciones(CatalogosServidor &servidor, ModuleTable &tabl
 {
     const auto handlers = std::make_shared<PerfilesHandlers>(servidor);
     using H = PerfilesHandlers;
-    const auto add = [&](const char *operation, void (H::*method)(OperationCall &, JsonWriter &)) {
-        agregaOperacionCatalogos(tabla, operation, [handlers, method](OperationCall &call, JsonWriter &out) {
-            ((*handlers).*method)(call, out);
-        });
-    };
-    add("GetSeccionesPerfil", &H::getSecciones);
-    add("GetCamposPerfil", &H::getCampos);
-    add("GetPerfilesPuesto", &H::getPerfilesPuesto);
-    add("GetPerfiles", &H::getPerfiles);
-    add("GetDescPerfil", &H::getDescPerfil);
-    add("CopiarPerfil", &H::copiarPerfil);
+    agregaOperacionesCatalogos<H>(tabla, handlers,
+                                  {
+                                      {"GetSeccionesPerfil", &H::getSecciones},
+                                      {"GetCamposPerfil", &H::getCampos},
+                                      {"GetPerfilesPuesto", &H::getPerfilesPuesto},
+                                      {"GetPerfiles", &H::getPerfiles},
+                                      {"GetDescPerfil", &H::getDescPerfil},
+                                      {"CopiarPerfil", &H::copiarPerfil},
+                                  });
     agregaOperacionCatalogos(tabla, "GrabaSeccion", [handlers](OperationCall &call, JsonWriter &out) {
         handlers->grabaOrdenada(call, out, kPerfilesSecciones, kPerfilesDerechoSecciones, "iFolio", false);
     });

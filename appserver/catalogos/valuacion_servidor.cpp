@@ -654,21 +654,19 @@ void catalogosValuacionOperaciones(CatalogosServidor &servidor, ModuleTable &tab
 {
     const auto handlers = std::make_shared<ValuacionHandlers>(servidor);
     using H = ValuacionHandlers;
-    const auto add = [&](const char *operation, void (H::*method)(OperationCall &, JsonWriter &)) {
-        agregaOperacionCatalogos(tabla, operation, [handlers, method](OperationCall &call, JsonWriter &out) {
-            ((*handlers).*method)(call, out);
-        });
-    };
-    add("GetValPlantilla", &H::getPlantillas);
-    add("GetValFactores", &H::getFactores);
-    add("GetValSubFactores", &H::getSubfactores);
-    add("GetValNiveles", &H::getNiveles);
-    add("GrabaCamposVal", &H::grabaCampos);
-    add("GetValuaciones", &H::getValuaciones);
-    add("GetValPuntos", &H::getPuntos);
-    add("AgregaValuacion", &H::agrega);
-    add("GrabaValuacion", &H::graba);
-    add("CopiaValuacion", &H::copia);
+    agregaOperacionesCatalogos<H>(tabla, handlers,
+                                  {
+                                      {"GetValPlantilla", &H::getPlantillas},
+                                      {"GetValFactores", &H::getFactores},
+                                      {"GetValSubFactores", &H::getSubfactores},
+                                      {"GetValNiveles", &H::getNiveles},
+                                      {"GrabaCamposVal", &H::grabaCampos},
+                                      {"GetValuaciones", &H::getValuaciones},
+                                      {"GetValPuntos", &H::getPuntos},
+                                      {"AgregaValuacion", &H::agrega},
+                                      {"GrabaValuacion", &H::graba},
+                                      {"CopiaValuacion", &H::copia},
+                                  });
     for (const int numero : {kValCatalogoFactores, kValCatalogoSubfactores, kValCatalogoNiveles}) {
         servidor.registraGrabado(numero, [handlers, numero](OperationCall &call, JsonWriter &out,
                                                             const DescriptorCatalogo &,

@@ -1,6 +1,7 @@
 #include "catalogos/competencias.h"
 
 #include "catalogos/dm_catalogos.h"
+#include "catalogos/valuacion.h"
 #include "foundation/data_set_error.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
@@ -13,9 +14,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace cardo {
 
@@ -32,19 +30,6 @@ protected:
         e.usuario = [] { return 1; };
         e.ahora = [] { return DateTime::encodeDate(2027, 7, 1); };
         catalogos->cdsCompetencias().conectar();
-    }
-    QStringList filas(const QString &sql)
-    {
-        QStringList r;
-        QSqlQuery q = sqlExec(demo(), sql);
-        while (q.next()) {
-            QStringList celdas;
-            for (int i = 0; i < q.record().count(); ++i) {
-                celdas << q.value(i).toString();
-            }
-            r << celdas.join(u'|');
-        }
-        return r;
     }
     static Field &campo(ClientDataSet &d, const char *nombre) { return d.field(QString::fromLatin1(nombre)); }
     // The demo's year (its revisions in force start on March 1st of it).
@@ -318,25 +303,47 @@ TEST_F(CompetenciasDialogosTest, cadaDialogoAbreSobreSuRenglonYRechazaSinPerderL
         EXPECT_EQ(abre.pendingAnswers(), 0);
     }
 
-    VelaLookupDataSet &c = catalogos->cdsCompetencias();
-    DialogScript cajas;
-    cajas.answer(mrOk);
-    ModalScript alta;
-    alta.answer([&](QDialog &form) {
-        auto &d = dynamic_cast<EditaTabla &>(form);
-        testing::reescribeTexto(d.control(QStringLiteral("CC_CODIGO")), QStringLiteral("NEGOC"));
-        d.ok()->click();
-        ASSERT_EQ(cajas.shown().size(), 1u);
-        EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8("Nombre no puede quedar Vacío"));
-        EXPECT_EQ(qobject_cast<QLineEdit *>(d.control(QStringLiteral("CC_CODIGO")))->text(),
-                  QStringLiteral("NEGOC"));
-        EXPECT_EQ(c.state(), DataSetState::Insert);
-        d.cancelar()->click();
-    });
-    c.agregar();
-    EXPECT_EQ(alta.pendingAnswers(), 0);
-    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM COMPETEN WHERE CC_CODIGO = 'NEGOC'")),
-              QStringList{QStringLiteral("0")});
+    // A new row refused before it is sent: its message, and what was typed stays in the dialog.
+    ValuacionCatalogos::setPlantillaActiva(*catalogos, 2);
+    const struct
+    {
+        const char *dataSet;
+        const char *campo;
+        const char *texto;
+        const char *mensaje;
+    } rechazos[] = {
+        {"cdsCompetencias", "CC_CODIGO", "NEGOC", "Nombre no puede quedar Vacío"},
+        {"cdsCatPerfiles", "CP_CODIGO", "ADMINI", "Nombre no puede quedar Vacío"},
+        {"cdsSubfactores", "VS_NOMBRE", "Toma de decisiones", "El Factor No Puede Quedar Vacío"},
+    };
+    for (const auto &k : rechazos) {
+        SCOPED_TRACE(k.dataSet);
+        VelaClientDataSet *ds = catalogos->dataSet(QString::fromLatin1(k.dataSet));
+        ASSERT_NE(ds, nullptr);
+        const int antes = ds->recordCount();
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        ModalScript alta;
+        alta.answer([&](QDialog &form) {
+            auto &d = dynamic_cast<EditaTabla &>(form);
+            testing::reescribeTexto(d.control(QString::fromLatin1(k.campo)), QString::fromUtf8(k.texto));
+            d.ok()->click();
+            ASSERT_EQ(cajas.shown().size(), 1u);
+            EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8(k.mensaje));
+            EXPECT_EQ(qobject_cast<QLineEdit *>(d.control(QString::fromLatin1(k.campo)))->text(),
+                      QString::fromUtf8(k.texto));
+            EXPECT_EQ(ds->state(), DataSetState::Insert);
+            d.cancelar()->click();
+        });
+        ds->agregar();
+        EXPECT_EQ(alta.pendingAnswers(), 0);
+        EXPECT_EQ(ds->changeCount(), 0);
+        EXPECT_EQ(ds->recordCount(), antes);
+    }
+    EXPECT_EQ(
+        filas(QStringLiteral("SELECT (SELECT COUNT(*) FROM COMPETEN WHERE CC_CODIGO = 'NEGOC') + (SELECT "
+                             "COUNT(*) FROM VALSUBFAC WHERE VS_NOMBRE = 'Toma de decisiones')")),
+        QStringList{QStringLiteral("0")});
 }
 
 } // namespace cardo

@@ -69,19 +69,6 @@ protected:
         };
         catalogos->abreEdicion = [this](const QString &dataSet) { abiertos << dataSet; };
     }
-    QStringList filas(const QString &sql)
-    {
-        QStringList r;
-        QSqlQuery q = sqlExec(demo(), sql);
-        while (q.next()) {
-            QStringList celdas;
-            for (int i = 0; i < q.record().count(); ++i) {
-                celdas << q.value(i).toString();
-            }
-            r << celdas.join(u'|');
-        }
-        return r;
-    }
     static Field &campo(ClientDataSet &d, const char *nombre) { return d.field(QString::fromLatin1(nombre)); }
     void listaDe(int plantilla)
     {
