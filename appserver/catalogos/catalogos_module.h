@@ -145,6 +145,9 @@ void catalogosValuacionOperaciones(CatalogosServidor &servidor, ModuleTable &tab
 // Competencies, competency groups, their matrix and the positions' groups (competencias_servidor.cpp).
 void catalogosCompetenciasTablas(TableCatalog &catalog);
 void catalogosCompetenciasOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+// Refuses a read unless the session's group may consult one of the rights entries (perfiles_servidor.cpp).
+void catalogosRequiereConsulta(CatalogosServidor &servidor, const OperationCall &call,
+                               std::initializer_list<int> derechos);
 // Refuses a read unless the session's group may consult the rights entry (validaciones_servidor.cpp).
 void catalogosRequiereLectura(CatalogosServidor &servidor, const OperationCall &call, int derecho);
 

@@ -58,13 +58,8 @@ public:
     // positions' screens.
     void requiereLectura(const OperationCall &call)
     {
-        for (const int d : {kCompDerechoCompetencias, kCompDerechoGrupos, kCompDerechoMatriz}) {
-            if (m_servidor.tieneBits(call, d, DerechoConsulta)) {
-                return;
-            }
-        }
-        throw Error(QStringLiteral("%1: el usuario no tiene derecho a consultar este catálogo")
-                        .arg(call.operationName));
+        catalogosRequiereConsulta(m_servidor, call,
+                                  {kCompDerechoCompetencias, kCompDerechoGrupos, kCompDerechoMatriz});
     }
 
     // A competency with its levels, courses and revisions in one call.

@@ -42,19 +42,6 @@ const TableDef &perfilesTabla(const char *nombre)
     return CatalogosModule::catalogo().table(QString::fromLatin1(nombre));
 }
 
-// The read of a consult: refused unless the session's group may consult one of the entries.
-void perfilesRequiereConsulta(CatalogosServidor &servidor, const OperationCall &call,
-                              std::initializer_list<int> derechos)
-{
-    for (const int d : derechos) {
-        if (servidor.tieneBits(call, d, DerechoConsulta)) {
-            return;
-        }
-    }
-    throw Error(
-        QStringLiteral("%1: el usuario no tiene derecho a consultar este catálogo").arg(call.operationName));
-}
-
 CatalogosModule::ListaOrdenada perfilesListaDe(const ListaConOrden &lista,
                                                const std::vector<QVariant> &valores)
 {
@@ -189,14 +176,14 @@ public:
 
     void getSecciones(OperationCall &call, JsonWriter &out)
     {
-        perfilesRequiereConsulta(
+        catalogosRequiereConsulta(
             m_servidor, call, {kPerfilesDerechoSecciones, kPerfilesDerechoCampos, kPerfilesDerechoPerfiles});
         m_servidor.read(call, out, QStringLiteral("DESC_TIPO"));
     }
 
     void getCampos(OperationCall &call, JsonWriter &out)
     {
-        perfilesRequiereConsulta(
+        catalogosRequiereConsulta(
             m_servidor, call, {kPerfilesDerechoSecciones, kPerfilesDerechoCampos, kPerfilesDerechoPerfiles});
         const RequestReader r(call.request, call.operationName);
         TableRead lectura;
@@ -224,7 +211,7 @@ public:
     // the profiles' catalogue number.
     void getPerfilesPuesto(OperationCall &call, JsonWriter &out)
     {
-        perfilesRequiereConsulta(m_servidor, call, {kPerfilesDerechoPerfiles});
+        catalogosRequiereConsulta(m_servidor, call, {kPerfilesDerechoPerfiles});
         DeltaRequest::writePacket(
             out, CapacitacionServidor::leeConsulta(
                      m_servidor.db(call),
@@ -247,14 +234,14 @@ public:
 
     void getPerfiles(OperationCall &call, JsonWriter &out)
     {
-        perfilesRequiereConsulta(m_servidor, call, {kPerfilesDerechoPerfiles});
+        catalogosRequiereConsulta(m_servidor, call, {kPerfilesDerechoPerfiles});
         const RequestReader r(call.request, call.operationName);
         leePerfiles(call, out, r.text(QLatin1String("sPuesto")));
     }
 
     void getDescPerfil(OperationCall &call, JsonWriter &out)
     {
-        perfilesRequiereConsulta(m_servidor, call, {kPerfilesDerechoPerfiles});
+        catalogosRequiereConsulta(m_servidor, call, {kPerfilesDerechoPerfiles});
         const RequestReader r(call.request, call.operationName);
         TableRead lectura;
         lectura.equals = {{QStringLiteral("PU_CODIGO"), r.text(QLatin1String("sPuesto"))}};
@@ -392,6 +379,18 @@ void catalogosPerfilesOperaciones(CatalogosServidor &servidor, ModuleTable &tabl
             DeltaRequest::writeReconcile(out, grabaListaConOrden(servidor, call, *lista, delta, folio));
         });
     }
+}
+
+void catalogosRequiereConsulta(CatalogosServidor &servidor, const OperationCall &call,
+                               std::initializer_list<int> derechos)
+{
+    for (const int d : derechos) {
+        if (servidor.tieneBits(call, d, DerechoConsulta)) {
+            return;
+        }
+    }
+    throw Error(
+        QStringLiteral("%1: el usuario no tiene derecho a consultar este catálogo").arg(call.operationName));
 }
 
 } // namespace cardo

@@ -40,18 +40,6 @@ const TableDef &valTabla(const char *nombre)
     return CatalogosModule::catalogo().table(QString::fromLatin1(nombre));
 }
 
-void valRequiereConsulta(CatalogosServidor &servidor, const OperationCall &call,
-                         std::initializer_list<int> derechos)
-{
-    for (const int d : derechos) {
-        if (servidor.tieneBits(call, d, DerechoConsulta)) {
-            return;
-        }
-    }
-    throw Error(
-        QStringLiteral("%1: el usuario no tiene derecho a consultar este catálogo").arg(call.operationName));
-}
-
 // The templates that the rows of a delta belong to (their final VL_CODIGO, and the original one
 // of a row moved to another template).
 QSet<int> valPlantillasDelDelta(const PacketContent &delta, const QString &operacion)
@@ -146,7 +134,7 @@ public:
 
     void getPlantillas(OperationCall &call, JsonWriter &out)
     {
-        valRequiereConsulta(
+        catalogosRequiereConsulta(
             m_servidor, call,
             {kValDerechoPlantillas, kValDerechoFactores, kValDerechoSubfactores, kValDerechoValuaciones});
         m_servidor.read(call, out, QStringLiteral("VALPLANT"));
@@ -154,21 +142,21 @@ public:
 
     void getFactores(OperationCall &call, JsonWriter &out)
     {
-        valRequiereConsulta(m_servidor, call,
-                            {kValDerechoFactores, kValDerechoSubfactores, kValDerechoValuaciones});
+        catalogosRequiereConsulta(m_servidor, call,
+                                  {kValDerechoFactores, kValDerechoSubfactores, kValDerechoValuaciones});
         leePorPlantilla(call, out, "VALFACTOR");
     }
 
     void getSubfactores(OperationCall &call, JsonWriter &out)
     {
-        valRequiereConsulta(m_servidor, call, {kValDerechoSubfactores, kValDerechoValuaciones});
+        catalogosRequiereConsulta(m_servidor, call, {kValDerechoSubfactores, kValDerechoValuaciones});
         leePorPlantilla(call, out, "VALSUBFAC");
     }
 
     // The scale of one subfactor, or (subfactor 0) the levels of every subfactor of the template.
     void getNiveles(OperationCall &call, JsonWriter &out)
     {
-        valRequiereConsulta(m_servidor, call, {kValDerechoSubfactores, kValDerechoValuaciones});
+        catalogosRequiereConsulta(m_servidor, call, {kValDerechoSubfactores, kValDerechoValuaciones});
         const RequestReader r(call.request, call.operationName);
         TableRead lectura;
         lectura.equals = {{QStringLiteral("VL_CODIGO"), r.integer(QLatin1String("iPlantilla"))}};
@@ -259,7 +247,7 @@ public:
     // The valuations that the screen's parameters pick: template, position, dates, status.
     void getValuaciones(OperationCall &call, JsonWriter &out)
     {
-        valRequiereConsulta(m_servidor, call, {kValDerechoValuaciones});
+        catalogosRequiereConsulta(m_servidor, call, {kValDerechoValuaciones});
         const RequestReader r(call.request, call.operationName);
         VelaParams p;
         p.setVarValues(r.variant(QLatin1String("Parametros")));
@@ -310,7 +298,7 @@ public:
 
     void getPuntos(OperationCall &call, JsonWriter &out)
     {
-        valRequiereConsulta(m_servidor, call, {kValDerechoValuaciones});
+        catalogosRequiereConsulta(m_servidor, call, {kValDerechoValuaciones});
         const RequestReader r(call.request, call.operationName);
         TableRead lectura;
         lectura.equals = {{QStringLiteral("VP_FOLIO"), r.integer(QLatin1String("iValuacion"))}};
