@@ -8,6 +8,8 @@
 #include "appserver/catalogos/demo_parametros.h"
 #include "appserver/catalogos/demo_puestos.h"
 #include "appserver/catalogos/demo_perfiles.h"
+#include "appserver/catalogos/demo_valuacion.h"
+#include "appserver/catalogos/demo_competencias.h"
 #include "appserver/catalogos/demo_prestaciones.h"
 #include "appserver/catalogos/demo_turnos.h"
 #include "appserver/catalogos/demo_razones_invitadores.h"
@@ -87,9 +89,11 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoKardex::llena(storage, codigo, year);
     DemoPuestos::llena(storage, codigo, year);
     DemoPerfiles::llena(storage, codigo, year);
+    DemoValuacion::llena(storage, codigo, year);
     DemoCondiciones::llena(storage, codigo, year);
     DemoPersonales::llena(storage, codigo, year);
     DemoCapacitacion::llena(storage, codigo, year);
+    DemoCompetencias::llena(storage, codigo, year);
     DemoNomina::llena(storage, codigo, year);
     DemoAsistencia::llena(storage, codigo, year);
     DemoPeriodoNomina::llena(storage, codigo, year);

@@ -34,6 +34,8 @@ constexpr InstaladorCatalogo kInstaladoresCatalogos[] = {
     instalaCondiciones,
     instalaCapacitacion,
     instalaPerfiles,
+    instalaValuacion,
+    instalaCompetencias,
 };
 // clang-format on
 

@@ -62,6 +62,10 @@ void instalaCondiciones(DmCatalogos &dm);
 void instalaCapacitacion(DmCatalogos &dm);
 // perfiles.cpp: profile sections, their fields, profiles and their description rows
 void instalaPerfiles(DmCatalogos &dm);
+// valuacion.cpp: valuation templates, factors, subfactors, levels, valuations and their answers
+void instalaValuacion(DmCatalogos &dm);
+// competencias.cpp: competencies, competency groups with their details and the competency matrix
+void instalaCompetencias(DmCatalogos &dm);
 
 // Every installer in the order the constructor runs them.
 using InstaladorCatalogo = void (*)(DmCatalogos &);

@@ -8,6 +8,8 @@
 #include "catalogos/puestos.h"
 #include "catalogos/prestaciones.h"
 #include "catalogos/turnos.h"
+#include "catalogos/valuacion.h"
+#include "catalogos/competencias.h"
 #include "catalogos/widgets/ediciones_organizacion.h"
 #include "catalogos/widgets/edit_cat_invitadores.h"
 #include "catalogos/widgets/edita_tperiodos.h"
@@ -131,6 +133,17 @@ void conectaSesion(DataModules &dm, const std::function<void(const std::vector<i
          .llenaOtrasPer =
              [&recursos](std::vector<OtrasPer> &lista) { recursos.kardex().llenaOtrasPer(lista); }});
     estadoCondiciones(dm.catalogos()).setDataChange = turnos.setDataChange;
+    EstadoValuacion &valuacion = ValuacionCatalogos::estado(dm.catalogos());
+    valuacion.setDataChange = avisaCambio;
+    valuacion.cuotaNumerica = [&dm](int numerica, DateTime fecha, double valor) {
+        return dm.tablas().getNumericaCuota(numerica, fecha, valor);
+    };
+    EstadoCompetencias &competencias = CompetenciasCatalogos::estado(dm.catalogos());
+    competencias.setDataChange = avisaCambio;
+    competencias.usuario = [&dm] { return dm.cliente().usuario(); };
+    competencias.tiposCompetencia = [&dm] { return dm.tablas().lookup(QStringLiteral("cdsTCompetencias")); };
+    competencias.tiposGrupo = [&dm] { return dm.tablas().lookup(QStringLiteral("cdsTPerfiles")); };
+    competencias.marcaMatrizHabilidades = [&dm] { dm.recursos().cdsMatrizHabilidades().setDataChange(); };
     conectaCapacitacion(dm, avisaCambio);
 }
 

@@ -114,6 +114,8 @@ constexpr ParteCatalogos kPartesCatalogos[] = {
     {catalogosValidacionesTablas, catalogosValidacionesOperaciones},
     {catalogosCapacitacionTablas, catalogosCapacitacionOperaciones},
     {catalogosPerfilesTablas, catalogosPerfilesOperaciones},
+    {catalogosValuacionTablas, catalogosValuacionOperaciones},
+    {catalogosCompetenciasTablas, catalogosCompetenciasOperaciones},
 };
 
 class CatalogosHandlers final
@@ -206,6 +208,9 @@ public:
         }
         const QSqlDatabase db = m_servidor.db(call);
         SqlTransaction transaction(db);
+        if (const CatalogosServidor::Movimiento *m = m_servidor.movimiento(numero)) {
+            (*m)(call, db, actual, nuevo, codigo, clasifi);
+        }
         CatalogosModule::cambiaOrden(db, lista, actual, nuevo);
         transaction.commit();
         oleVariantToJson(out, OleVariant(true));
@@ -278,6 +283,21 @@ void CatalogosServidor::registraGrabado(int numero, Grabado grabado)
         }
     }
     m_grabados.emplace_back(numero, std::move(grabado));
+}
+
+void CatalogosServidor::registraMovimiento(int numero, Movimiento movimiento)
+{
+    m_movimientos.emplace_back(numero, std::move(movimiento));
+}
+
+const CatalogosServidor::Movimiento *CatalogosServidor::movimiento(int numero) const
+{
+    for (const auto &[n, m] : m_movimientos) {
+        if (n == numero) {
+            return &m;
+        }
+    }
+    return nullptr;
 }
 
 const CatalogosServidor::Grabado *CatalogosServidor::grabado(int numero) const

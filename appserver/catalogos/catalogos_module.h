@@ -10,6 +10,8 @@
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -48,11 +50,19 @@ public:
                                        const DescriptorCatalogo &catalogo, const PacketContent &delta)>;
     void registraGrabado(int numero, Grabado grabado);
     const Grabado *grabado(int numero) const;
+    // What CambiaOrden does first, inside its transaction and after the rights check, for a
+    // catalogue whose rows are named by number elsewhere (or that may be moved only at times):
+    // it may refuse the move or carry the other rows along.
+    using Movimiento = std::function<void(OperationCall &call, const QSqlDatabase &db, int actual, int nuevo,
+                                          const QString &codigo, const QString &clasifi)>;
+    void registraMovimiento(int numero, Movimiento movimiento);
+    const Movimiento *movimiento(int numero) const;
 
 private:
     ServerStorage &m_storage;
     RightsTable &m_rights;
     std::vector<std::pair<int, Grabado>> m_grabados;
+    std::vector<std::pair<int, Movimiento>> m_movimientos;
 };
 
 // One catalogue file of the server: the tables it adds to the module's catalog and the
@@ -109,11 +119,53 @@ void catalogosCapacitacionOperaciones(CatalogosServidor &servidor, ModuleTable &
 // The position profiles (perfiles_servidor.cpp).
 void catalogosPerfilesTablas(TableCatalog &catalog);
 void catalogosPerfilesOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+// A list whose rows take their order number from the server: its table, its order column and
+// the columns that pick one list out of the table (perfiles_servidor.cpp).
+struct ListaConOrden
+{
+    const char *tabla;
+    const char *campoOrden;
+    std::vector<const char *> grupo;
+};
+// A step of an ordered save inside its transaction, before the delta is applied or after the
+// lists are renumbered.
+using PasoListaConOrden = std::function<void(const QSqlDatabase &db, const PacketContent &delta)>;
+// Applies the delta of an ordered list inside one transaction: a new row without an order number
+// takes the one after the last of its list, and every list that lost rows is renumbered from 1
+// without gaps. The number given to the last new row that was written goes back in folio (0
+// when none).
+DeltaResult grabaListaConOrden(CatalogosServidor &servidor, OperationCall &call, const ListaConOrden &lista,
+                               PacketContent delta, int &folio, const PasoListaConOrden &antes = {},
+                               const PasoListaConOrden &despues = {});
+// The answer of an ordered save: the error count, the number under miembroFolio, the reconcile.
+void escribeListaConOrden(JsonWriter &out, const DeltaResult &result, const char *miembroFolio, int folio);
+// The job valuation: templates, factors, subfactors, levels, valuations (valuacion_servidor.cpp).
+void catalogosValuacionTablas(TableCatalog &catalog);
+void catalogosValuacionOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+// Competencies, competency groups, their matrix and the positions' groups (competencias_servidor.cpp).
+void catalogosCompetenciasTablas(TableCatalog &catalog);
+void catalogosCompetenciasOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+// Refuses a read unless the session's group may consult one of the rights entries (perfiles_servidor.cpp).
+void catalogosRequiereConsulta(CatalogosServidor &servidor, const OperationCall &call,
+                               std::initializer_list<int> derechos);
 // Refuses a read unless the session's group may consult the rights entry (validaciones_servidor.cpp).
 void catalogosRequiereLectura(CatalogosServidor &servidor, const OperationCall &call, int derecho);
 
 // Adds an operation that needs a live session and the company record to a module's table.
 void agregaOperacionCatalogos(ModuleTable &tabla, const char *operacion, OperationHandler handler);
+// Registers each method of a module part's handlers under its operation's name.
+template <class H>
+void agregaOperacionesCatalogos(
+    ModuleTable &tabla, const std::shared_ptr<H> &handlers,
+    std::initializer_list<std::pair<const char *, void (H::*)(OperationCall &, JsonWriter &)>> operaciones)
+{
+    for (const auto &op : operaciones) {
+        const auto metodo = op.second;
+        agregaOperacionCatalogos(tabla, op.first, [handlers, metodo](OperationCall &call, JsonWriter &out) {
+            ((*handlers).*metodo)(call, out);
+        });
+    }
+}
 // GrabaCatalogo writers of the costing and loan-rule files (costeo_servidor.cpp): the apply in one
 // transaction with steps after it that keep other rows in step, and the apply of the rows that a
 // check does not refuse (each refused row comes back with the check's message).

@@ -22,18 +22,9 @@ constexpr int kPerfilesDerechoSecciones = 512;
 constexpr int kPerfilesDerechoCampos = 513;
 constexpr int kPerfilesDerechoPerfiles = 522;
 
-// A list whose rows take their order number from the server: its table, its order column and
-// the columns that pick one list out of the table.
-struct ListaPerfiles
-{
-    const char *tabla;
-    const char *campoOrden;
-    std::vector<const char *> grupo;
-};
-
-const ListaPerfiles kPerfilesSecciones{"DESC_TIPO", "DT_ORDEN", {}};
-const ListaPerfiles kPerfilesCampos{"DESC_FLD", "DF_ORDEN", {"DT_CODIGO"}};
-const ListaPerfiles kPerfilesDescripciones{"DESC_PTO", "DP_ORDEN", {"PU_CODIGO", "DT_CODIGO"}};
+const ListaConOrden kPerfilesSecciones{"DESC_TIPO", "DT_ORDEN", {}};
+const ListaConOrden kPerfilesCampos{"DESC_FLD", "DF_ORDEN", {"DT_CODIGO"}};
+const ListaConOrden kPerfilesDescripciones{"DESC_PTO", "DP_ORDEN", {"PU_CODIGO", "DT_CODIGO"}};
 
 // The first column of the first row of a statement with a list of bound values.
 QVariant perfilesEscalar(const QSqlDatabase &db, const QString &sql, const QVariantList &valores)
@@ -51,20 +42,7 @@ const TableDef &perfilesTabla(const char *nombre)
     return CatalogosModule::catalogo().table(QString::fromLatin1(nombre));
 }
 
-// The read of a consult: refused unless the session's group may consult one of the entries.
-void perfilesRequiereConsulta(CatalogosServidor &servidor, const OperationCall &call,
-                              std::initializer_list<int> derechos)
-{
-    for (const int d : derechos) {
-        if (servidor.tieneBits(call, d, DerechoConsulta)) {
-            return;
-        }
-    }
-    throw Error(
-        QStringLiteral("%1: el usuario no tiene derecho a consultar este catálogo").arg(call.operationName));
-}
-
-CatalogosModule::ListaOrdenada perfilesListaDe(const ListaPerfiles &lista,
+CatalogosModule::ListaOrdenada perfilesListaDe(const ListaConOrden &lista,
                                                const std::vector<QVariant> &valores)
 {
     CatalogosModule::ListaOrdenada l;
@@ -76,12 +54,11 @@ CatalogosModule::ListaOrdenada perfilesListaDe(const ListaPerfiles &lista,
     return l;
 }
 
-// Applies the delta of an ordered list inside one transaction: a new row without an order number
-// takes the one after the last of its list, and every list that lost rows is renumbered from 1
-// without gaps. The number given to the last new row that was written goes back in folio (0
-// when none).
-DeltaResult perfilesGrabaOrdenada(CatalogosServidor &servidor, OperationCall &call,
-                                  const ListaPerfiles &lista, PacketContent delta, int &folio)
+} // namespace
+
+DeltaResult grabaListaConOrden(CatalogosServidor &servidor, OperationCall &call, const ListaConOrden &lista,
+                               PacketContent delta, int &folio, const PasoListaConOrden &antes,
+                               const PasoListaConOrden &despues)
 {
     folio = 0;
     const QSqlDatabase db = servidor.db(call);
@@ -90,6 +67,9 @@ DeltaResult perfilesGrabaOrdenada(CatalogosServidor &servidor, OperationCall &ca
         DeltaResult vacio = servidor.apply(call, QString::fromLatin1(lista.tabla), delta, true);
         transaction.commit();
         return vacio;
+    }
+    if (antes) {
+        antes(db, delta);
     }
     const int fOrden = campoDelPaquete(delta, lista.campoOrden);
     if (fOrden < 0) {
@@ -168,11 +148,14 @@ DeltaResult perfilesGrabaOrdenada(CatalogosServidor &servidor, OperationCall &ca
             CatalogosModule::cambiaOrden(db, perfilesListaDe(lista, grupo), 1, 1);
         }
     }
+    if (despues) {
+        despues(db, delta);
+    }
     transaction.commit();
     return result;
 }
 
-void perfilesEscribeOrdenada(JsonWriter &out, const DeltaResult &result, const char *miembroFolio, int folio)
+void escribeListaConOrden(JsonWriter &out, const DeltaResult &result, const char *miembroFolio, int folio)
 {
     out.beginObject();
     out.name(QLatin1String("ErrorCount")).number(result.errorCount);
@@ -181,6 +164,8 @@ void perfilesEscribeOrdenada(JsonWriter &out, const DeltaResult &result, const c
     DeltaRequest::writePacket(out, result.reconcile);
     out.endObject();
 }
+
+namespace {
 
 class PerfilesHandlers final
 {
@@ -191,14 +176,14 @@ public:
 
     void getSecciones(OperationCall &call, JsonWriter &out)
     {
-        perfilesRequiereConsulta(
+        catalogosRequiereConsulta(
             m_servidor, call, {kPerfilesDerechoSecciones, kPerfilesDerechoCampos, kPerfilesDerechoPerfiles});
         m_servidor.read(call, out, QStringLiteral("DESC_TIPO"));
     }
 
     void getCampos(OperationCall &call, JsonWriter &out)
     {
-        perfilesRequiereConsulta(
+        catalogosRequiereConsulta(
             m_servidor, call, {kPerfilesDerechoSecciones, kPerfilesDerechoCampos, kPerfilesDerechoPerfiles});
         const RequestReader r(call.request, call.operationName);
         TableRead lectura;
@@ -206,7 +191,7 @@ public:
         m_servidor.read(call, out, QStringLiteral("DESC_FLD"), lectura);
     }
 
-    void grabaOrdenada(OperationCall &call, JsonWriter &out, const ListaPerfiles &lista, int derecho,
+    void grabaOrdenada(OperationCall &call, JsonWriter &out, const ListaConOrden &lista, int derecho,
                        const char *miembroFolio, bool conCampos)
     {
         const RequestReader r(call.request, call.operationName);
@@ -218,15 +203,15 @@ public:
         r.integer(QLatin1String(miembroFolio));
         m_servidor.requireBits(call, derecho, DataSetOperations::bitsNeeded(delta));
         int folio = 0;
-        const DeltaResult result = perfilesGrabaOrdenada(m_servidor, call, lista, delta, folio);
-        perfilesEscribeOrdenada(out, result, miembroFolio, folio);
+        const DeltaResult result = grabaListaConOrden(m_servidor, call, lista, delta, folio);
+        escribeListaConOrden(out, result, miembroFolio, folio);
     }
 
     // The positions with a profile, in the columns that the deletion of one sends back under
     // the profiles' catalogue number.
     void getPerfilesPuesto(OperationCall &call, JsonWriter &out)
     {
-        perfilesRequiereConsulta(m_servidor, call, {kPerfilesDerechoPerfiles});
+        catalogosRequiereConsulta(m_servidor, call, {kPerfilesDerechoPerfiles});
         DeltaRequest::writePacket(
             out, CapacitacionServidor::leeConsulta(
                      m_servidor.db(call),
@@ -249,14 +234,14 @@ public:
 
     void getPerfiles(OperationCall &call, JsonWriter &out)
     {
-        perfilesRequiereConsulta(m_servidor, call, {kPerfilesDerechoPerfiles});
+        catalogosRequiereConsulta(m_servidor, call, {kPerfilesDerechoPerfiles});
         const RequestReader r(call.request, call.operationName);
         leePerfiles(call, out, r.text(QLatin1String("sPuesto")));
     }
 
     void getDescPerfil(OperationCall &call, JsonWriter &out)
     {
-        perfilesRequiereConsulta(m_servidor, call, {kPerfilesDerechoPerfiles});
+        catalogosRequiereConsulta(m_servidor, call, {kPerfilesDerechoPerfiles});
         const RequestReader r(call.request, call.operationName);
         TableRead lectura;
         lectura.equals = {{QStringLiteral("PU_CODIGO"), r.text(QLatin1String("sPuesto"))}};
@@ -361,17 +346,15 @@ void catalogosPerfilesOperaciones(CatalogosServidor &servidor, ModuleTable &tabl
 {
     const auto handlers = std::make_shared<PerfilesHandlers>(servidor);
     using H = PerfilesHandlers;
-    const auto add = [&](const char *operation, void (H::*method)(OperationCall &, JsonWriter &)) {
-        agregaOperacionCatalogos(tabla, operation, [handlers, method](OperationCall &call, JsonWriter &out) {
-            ((*handlers).*method)(call, out);
-        });
-    };
-    add("GetSeccionesPerfil", &H::getSecciones);
-    add("GetCamposPerfil", &H::getCampos);
-    add("GetPerfilesPuesto", &H::getPerfilesPuesto);
-    add("GetPerfiles", &H::getPerfiles);
-    add("GetDescPerfil", &H::getDescPerfil);
-    add("CopiarPerfil", &H::copiarPerfil);
+    agregaOperacionesCatalogos<H>(tabla, handlers,
+                                  {
+                                      {"GetSeccionesPerfil", &H::getSecciones},
+                                      {"GetCamposPerfil", &H::getCampos},
+                                      {"GetPerfilesPuesto", &H::getPerfilesPuesto},
+                                      {"GetPerfiles", &H::getPerfiles},
+                                      {"GetDescPerfil", &H::getDescPerfil},
+                                      {"CopiarPerfil", &H::copiarPerfil},
+                                  });
     agregaOperacionCatalogos(tabla, "GrabaSeccion", [handlers](OperationCall &call, JsonWriter &out) {
         handlers->grabaOrdenada(call, out, kPerfilesSecciones, kPerfilesDerechoSecciones, "iFolio", false);
     });
@@ -385,17 +368,29 @@ void catalogosPerfilesOperaciones(CatalogosServidor &servidor, ModuleTable &tabl
     const struct
     {
         int numero;
-        const ListaPerfiles *lista;
+        const ListaConOrden *lista;
     } grabados[] = {{35, &kPerfilesSecciones}, {36, &kPerfilesCampos}, {38, &kPerfilesDescripciones}};
     for (const auto &g : grabados) {
-        const ListaPerfiles *lista = g.lista;
+        const ListaConOrden *lista = g.lista;
         servidor.registraGrabado(g.numero, [&servidor, lista](OperationCall &call, JsonWriter &out,
                                                               const DescriptorCatalogo &,
                                                               const PacketContent &delta) {
             int folio = 0;
-            DeltaRequest::writeReconcile(out, perfilesGrabaOrdenada(servidor, call, *lista, delta, folio));
+            DeltaRequest::writeReconcile(out, grabaListaConOrden(servidor, call, *lista, delta, folio));
         });
     }
+}
+
+void catalogosRequiereConsulta(CatalogosServidor &servidor, const OperationCall &call,
+                               std::initializer_list<int> derechos)
+{
+    for (const int d : derechos) {
+        if (servidor.tieneBits(call, d, DerechoConsulta)) {
+            return;
+        }
+    }
+    throw Error(
+        QStringLiteral("%1: el usuario no tiene derecho a consultar este catálogo").arg(call.operationName));
 }
 
 } // namespace cardo

@@ -37,19 +37,6 @@ protected:
         liberaEdicionCatalogos();
         TablasEndToEndTest::TearDown();
     }
-    QStringList filas(const QString &sql)
-    {
-        QStringList r;
-        QSqlQuery q = sqlExec(demo(), sql);
-        while (q.next()) {
-            QStringList celdas;
-            for (int i = 0; i < q.record().count(); ++i) {
-                celdas << q.value(i).toString();
-            }
-            r << celdas.join(u'|');
-        }
-        return r;
-    }
     static void captura(QWidget *w, const QString &nombre)
     {
         testing::capturaSiSePide(w, nombre);

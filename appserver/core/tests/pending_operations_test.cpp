@@ -21,10 +21,10 @@ protected:
         const char *message;
     };
     static constexpr PendingCase kPendientes[] = {
-        {ServerModule::Catalogos, "GetValPlantilla",
-         "La operación catalogos/GetValPlantilla aún no tiene servicio en este servidor."},
-        {ServerModule::Catalogos, "GetCompetencias",
-         "La operación catalogos/GetCompetencias aún no tiene servicio en este servidor."},
+        {ServerModule::Recursos, "RenumeraGetLista",
+         "La operación recursos/RenumeraGetLista aún no tiene servicio en este servidor."},
+        {ServerModule::Recursos, "EmpCambioSupervisoresGetLista",
+         "La operación recursos/EmpCambioSupervisoresGetLista aún no tiene servicio en este servidor."},
         {ServerModule::Recursos, "GetMatrizHabilidades",
          "La operación recursos/GetMatrizHabilidades aún no tiene servicio en este servidor."},
         {ServerModule::Recursos, "GetPlanCapacitacion",

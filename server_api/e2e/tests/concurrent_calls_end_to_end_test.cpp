@@ -48,10 +48,11 @@ protected:
         const APIClienteIMSS &imss = APIClienteIMSS::getSingleton();
         const APIClienteDCalcNomina &calculo = APIClienteDCalcNomina::getSingleton();
         return {
-            {"catalogos/GetValPlantilla", [&](const OleVariant &e) { catalogos.getValPlantilla(e); }},
+            {"recursos/RenumeraGetLista",
+             [&](const OleVariant &e) { recursos.renumeraGetLista(e, OleVariant()); }},
             {"catalogos/GetCalendario", [&](const OleVariant &e) { catalogos.getCalendario(e); }},
-            {"catalogos/GetValuaciones",
-             [&](const OleVariant &e) { catalogos.getValuaciones(e, OleVariant()); }},
+            {"recursos/CursoProgGlobalGetLista",
+             [&](const OleVariant &e) { recursos.cursoProgGlobalGetLista(e, OleVariant()); }},
             {"recursos/GetCompetenciasEmp", [&](const OleVariant &e) { recursos.getCompetenciasEmp(e, 1); }},
             {"recursos/GetEvaluaCompEmp", [&](const OleVariant &e) { recursos.getEvaluaCompEmp(e, 1); }},
             {"imss/AjusteRetInfonavitGetLista",

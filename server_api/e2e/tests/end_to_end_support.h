@@ -10,6 +10,9 @@
 #include "server_api/core/session_cookies.h"
 #include "server_api/login/api_cliente_login.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
 #include <QUrl>
 
 namespace cardo {
@@ -48,6 +51,20 @@ protected:
 
     QSqlDatabase sistema() { return server->storage().sistema(); }
     QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }
+    // The rows of a query on the demo company, each row its cells joined by "|".
+    QStringList filas(const QString &sql)
+    {
+        QStringList r;
+        QSqlQuery q = sqlExec(demo(), sql);
+        while (q.next()) {
+            QStringList celdas;
+            for (int i = 0; i < q.record().count(); ++i) {
+                celdas << q.value(i).toString();
+            }
+            r << celdas.join(u'|');
+        }
+        return r;
+    }
 
     // Signs in through the login module's client, as the login dialog does.
     static void entraComo(const QString &usuario, const QString &clave)

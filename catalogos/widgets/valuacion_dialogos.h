@@ -1,0 +1,77 @@
+#pragma once
+
+#include "ui/forms/base_edicion.h"
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+
+namespace cardo {
+
+class DataSource;
+class DmCatalogos;
+class VelaDBKeyCombo;
+
+// The step-by-step valuation of a position: one page per answer (the subfactor, its factor, the
+// chosen level of its scale, the points and the observations) and a summary with the status,
+// the totals, the grade and the period. Siguiente and Anterior move between the answers; past
+// the last one the summary shows the totals of the answers given.
+class EditCatValuaciones final : public BaseEdicion
+{
+    Q_OBJECT
+public:
+    static constexpr int kDerecho = 534;
+    static constexpr int kAyuda = 341000;
+    explicit EditCatValuaciones(DmCatalogos &dm, QWidget *parent = nullptr);
+
+    QComboBox *nivel() const { return m_nivel; }
+    QPushButton *siguiente() const { return m_siguiente; }
+    QPushButton *anterior() const { return m_anterior; }
+    QPushButton *recalculo() const { return m_recalculo; }
+    VelaDBKeyCombo *status() const { return m_status; }
+    QLabel *total() const { return m_total; }
+    QLabel *respuestas() const { return m_respuestas; }
+    bool enResumen() const;
+
+protected:
+    void conectaDatos() override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void muestraRespuesta();
+    void avanza();
+    void retrocede();
+    void muestraResumen();
+    void eligeNivel(int indice);
+    void revisaStatus();
+
+    DmCatalogos &m_dm;
+    DataSource *m_fuentePuntos;
+    std::vector<QWidget *> m_controles;
+    std::vector<QWidget *> m_controlesPuntos;
+    QStackedWidget *m_paginas = nullptr;
+    QLabel *m_orden = nullptr;
+    QLabel *m_factor = nullptr;
+    QLabel *m_subfactor = nullptr;
+    QLabel *m_puntos = nullptr;
+    QComboBox *m_nivel = nullptr;
+    QPlainTextEdit *m_descFactor = nullptr;
+    QPlainTextEdit *m_descSubfactor = nullptr;
+    VelaDBKeyCombo *m_status = nullptr;
+    QLabel *m_usuario = nullptr;
+    QLabel *m_total = nullptr;
+    QLabel *m_respuestas = nullptr;
+    QPushButton *m_recalculo = nullptr;
+    QPushButton *m_anterior = nullptr;
+    QPushButton *m_siguiente = nullptr;
+    int m_numFinales = 0;
+    double m_totalPuntos = 0;
+    bool m_mostrando = false;
+};
+
+// The valuation dialogs of the catalogs module by data set name; nullptr for another.
+QDialog *creaDialogoValuacion(DmCatalogos &dm, const QString &dataSet);
+
+} // namespace cardo
