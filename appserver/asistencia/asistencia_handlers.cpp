@@ -535,9 +535,7 @@ public:
 private:
     void exigeBits(OperationCall &call, int derecho, int bits)
     {
-        if (bits != 0 && !m_rights.tieneDerecho(call.session->grupo, call.empresa, derecho, bits)) {
-            throw Error(QStringLiteral("%1: el usuario no tiene derecho a grabar").arg(call.operationName));
-        }
+        exigeBitsGrabar(m_rights, call, derecho, bits);
     }
 
     static QString rango(const QDate &inicio, const QDate &fin)

@@ -2,6 +2,7 @@
 
 #include "appserver/core/operation_table.h"
 #include "appserver/core/rights_table.h"
+#include "foundation/error.h"
 
 #include <memory>
 #include <utility>
@@ -37,5 +38,13 @@ private:
     std::shared_ptr<Handlers> m_handlers;
     std::vector<OperationRow> m_filas;
 };
+
+// Refuses a write when the session's group lacks any of the right's bits; no bits asks nothing.
+inline void exigeBitsGrabar(RightsTable &rights, const OperationCall &call, int derecho, int bits)
+{
+    if (bits != 0 && !rights.tieneDerecho(call.session->grupo, call.empresa, derecho, bits)) {
+        throw Error(QStringLiteral("%1: el usuario no tiene derecho a grabar").arg(call.operationName));
+    }
+}
 
 } // namespace cardo

@@ -737,9 +737,7 @@ private:
 
     void exigeBits(OperationCall &call, int derecho, int bits)
     {
-        if (bits != 0 && !m_rights.tieneDerecho(call.session->grupo, call.empresa, derecho, bits)) {
-            throw Error(QStringLiteral("%1: el usuario no tiene derecho a grabar").arg(call.operationName));
-        }
+        exigeBitsGrabar(m_rights, call, derecho, bits);
     }
 
     static int statusPeriodo(const QSqlDatabase &db, const NomFila &f)
