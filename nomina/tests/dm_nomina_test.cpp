@@ -196,6 +196,12 @@ TEST_F(NominaEndToEndTest, payrollTypeChangesInsideThePeriodSetTheExceptionsRang
     const DateTime inicio = periodo.inicio;
     const DateTime dia4 = DateTime(inicio.days() + 3);
     // Employee 3 left weekly payroll for the fortnightly one on day 4; employee 2 came into it then.
+    // The scenario writes their payroll-type history itself: every movement the demo holds from a
+    // month before the period on carries the employee's type of its day, so it goes.
+    sqlExec(demo(),
+            QStringLiteral(
+                "DELETE FROM KARDEX WHERE CB_CODIGO IN (2, 3) AND (CB_TIPO = 'TIPNOM' OR CB_FECHA >= ?)"),
+            {DateTime(inicio.days() - 30).toQDate().toString(Qt::ISODate)});
     kardexTipoNomina(3, DateTime(inicio.days() - 30), 1);
     kardexTipoNomina(3, dia4, 3);
     kardexTipoNomina(2, DateTime(inicio.days() - 30), 3);
