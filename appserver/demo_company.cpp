@@ -19,6 +19,7 @@
 #include "appserver/nomina/demo_periodo_nomina.h"
 #include "appserver/imss/demo_imss.h"
 #include "appserver/asistencia/demo_asistencia.h"
+#include "appserver/asistencia/demo_autorizaciones.h"
 #include "appserver/recursos/demo_herramientas.h"
 #include "appserver/recursos/demo_ausencias.h"
 #include "appserver/recursos/demo_historiales.h"
@@ -96,6 +97,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoCompetencias::llena(storage, codigo, year);
     DemoNomina::llena(storage, codigo, year);
     DemoAsistencia::llena(storage, codigo, year);
+    DemoAutorizaciones::llena(storage, codigo, year);
     DemoPeriodoNomina::llena(storage, codigo, year);
     DemoImss::llena(storage, codigo, year);
     DemoExpediente::llena(storage, codigo);

@@ -105,6 +105,9 @@ DmAsistencia::DmAsistencia(ContextoAsistencia contexto)
     instalaChecadas();
     instalaCalendario();
     instalaGridPeriodo();
+    instalaAutorizaciones();
+    instalaAutoXAprobar();
+    instalaHorarioTemp();
 }
 
 DmAsistencia::~DmAsistencia() = default;

@@ -25,6 +25,18 @@ class VelaLookupDataSet;
 // How the daily card entry dialog opens.
 enum class TipoRegTarjeta { eRegistroTarjeta = 0, eAgregarTarjeta = 1, eModificarTarjeta = 2 };
 
+// How a saved authorization repeats a stored one of the same employee, date and kind.
+struct AutorizacionRepetida final
+{
+    int empleado = 0;
+    DateTime fecha;
+    QString tipo;
+    double anterior = 0;
+    double nuevo = 0;
+    double aprobadas = 0;
+    int usuarioAprobo = 0;
+};
+
 // What the attendance module needs from the session, the shell and the modules beside it. The
 // shell fills it; the tests give their own. A member left unset answers nothing (0, false, empty)
 // or does nothing; a dialog left unset answers as its Cancel button.
@@ -51,6 +63,8 @@ struct ContextoAsistencia final
     // The users' names for the "<n>=<name>" texts.
     std::function<QString(int usuario)> nombreUsuario;
     std::function<void(bool)> cursorEspera;
+    // The employee of the session's lookup: false when there is none of that number.
+    std::function<bool(int empleado, QString &nombre)> empleadoLookup;
 
     // ---- The modules beside it (not owned) ----
     // The catalogs' schedules ("cdsHorarios") and the lookup tables by name ("cdsMotCheca",
@@ -65,8 +79,14 @@ struct ContextoAsistencia final
 
     // ---- The module's dialogs (installed by its widgets) ----
     // Opens a dialog of the module by name ("RegTarjeta", "EditCalendario", "CalendarioEmpleado",
-    // "CalendarioVacacion"); true when it closed with OK.
+    // "CalendarioVacacion", "EditAutorizaciones", "GridAutorizaciones", "GridAutorizacionesXAprobar",
+    // "GridHorarioTemp"); true when it closed with OK.
     std::function<bool(const QString &forma)> abreForma;
+    // What to do with an authorization that repeats a stored one: 1 keep the stored one, 2 add the
+    // hours, 3 replace them. Unset: 1.
+    std::function<int(const AutorizacionRepetida &repetida)> autorizacionRepetida;
+    // Asks for the range of the temporary schedules; false on cancel. Unset: cancel.
+    std::function<bool(DateTime &inicial, DateTime &final)> rangoHorarioTemp;
 };
 
 // The attendance data module: the time card of one employee and date with its punches, the
@@ -92,6 +112,10 @@ public:
     VelaClientDataSet &cdsAsisCalendario() { return dataSet(QStringLiteral("cdsAsisCalendario")); }
     VelaClientDataSet &cdsCalendarioEmpleado() { return dataSet(QStringLiteral("cdsCalendarioEmpleado")); }
     VelaClientDataSet &cdsGridTarjetasPeriodo() { return dataSet(QStringLiteral("cdsGridTarjetasPeriodo")); }
+    VelaClientDataSet &cdsAutorizaciones() { return dataSet(QStringLiteral("cdsAutorizaciones")); }
+    VelaClientDataSet &cdsErrores() { return dataSet(QStringLiteral("cdsErrores")); }
+    VelaClientDataSet &cdsAutoXAprobar() { return dataSet(QStringLiteral("cdsAutoXAprobar")); }
+    VelaClientDataSet &cdsHorarioTemp() { return dataSet(QStringLiteral("cdsHorarioTemp")); }
 
     // ---- Change notification ----
     // Marks stale the data sets that the entities or the kind of active value touch; never
@@ -163,12 +187,50 @@ public:
     // The hours columns of the eight authorization kinds, in index order.
     static const std::vector<QString> &camposAutorizacion();
 
+    // ---- Authorizations of the attendance date ----
+    // An empty code is valid; otherwise the motive must exist and serve every kind (TB_TIPO -1) or
+    // this one (TB_TIPO + 5 = tipo).
+    bool validarMotivoAutorizacion(const QString &codigo, int tipo) const;
+    // Opens the authorizations grid; lSoloAltas shows only what is added there. With approval on
+    // and without the right, the other grid shows only what is not approved or changed here.
+    void editarGridAutorizaciones(bool soloAltas);
+    void editarGridAprobarAutorizaciones();
+    bool soloAltas() const { return m_soloAltas; }
+    OperacionConflicto operacionConflicto() const { return m_operacionConflicto; }
+    void setOperacionConflicto(OperacionConflicto operacion) { m_operacionConflicto = operacion; }
+    bool cambioAutorizacion() const { return m_cambioAutorizacion; }
+    void setCambioAutorizacion(bool on) { m_cambioAutorizacion = on; }
+    DateTime fechaGridAuto() const { return m_fechaGridAuto; }
+    void setFechaGridAuto(DateTime fecha) { m_fechaGridAuto = fecha; }
+    // "&Aprobar Todas" (aprobar) or "&Desaprobar Todas" over the approval rows that pass the
+    // filters (an empty key passes everything; estado "2" the unapproved, another key the
+    // approved): the approved hours become the authorized ones, or 0. The card gate is asked once
+    // per date. Returns how many rows changed; the filter and index are put back.
+    int aprobarTodas(bool aprobar, const QString &tipo, const QString &supervisor, const QString &estado);
+
+    // ---- Temporary schedules of the active employee ----
+    void editarGridHorarioTemp();
+    DateTime horarioTempInicio() const { return m_horarioTempInicio; }
+    DateTime horarioTempFin() const { return m_horarioTempFin; }
+    void setRangoHorarioTemp(DateTime inicio, DateTime fin)
+    {
+        m_horarioTempInicio = inicio;
+        m_horarioTempFin = fin;
+    }
+
 private:
     VelaClientDataSet &crea(const QString &nombre);
     void instalaTarjeta();
     void instalaChecadas();
     void instalaCalendario();
     void instalaGridPeriodo();
+    void instalaAutorizaciones();
+    void instalaAutoXAprobar();
+    void instalaHorarioTemp();
+    void grabaAutorizaciones(VelaClientDataSet &autorizaciones);
+    ReconcileAction autorizacionesReconcileError(ClientDataSet &row, const ReconcileError &error);
+    void defaultsAutorizacion(ClientDataSet &ds);
+    void camposNombreUsuario(VelaClientDataSet &ds);
     void grabaTarjeta(VelaClientDataSet &tarjeta);
     void asignaClasificacionTarjeta(ClientDataSet &ds);
     void inicializaTarjeta(ClientDataSet &ds);
@@ -211,6 +273,23 @@ private:
     OleVariant m_newChecadas;
     QString m_ultimoMotivoCh;
     double m_diasGozar = 0;
+
+    bool m_soloAltas = false;
+    OperacionConflicto m_operacionConflicto = OperacionConflicto::ocReportar;
+    bool m_cambioAutorizacion = false;
+    // Real corrections (add or replace) of the save pass under way.
+    int m_correcciones = 0;
+    // The defaults of the next authorization.
+    DateTime m_autoFecha;
+    int m_autoTipo = 7;
+    double m_autoHoras = 1;
+    QString m_autoMotivo;
+    DateTime m_fechaGridAuto;
+    // While a mass approval runs, the dates whose gate it has already asked.
+    std::vector<DateTime> m_fechasRevisadas;
+    bool m_aprobandoTodas = false;
+    DateTime m_horarioTempInicio;
+    DateTime m_horarioTempFin;
 };
 
 // The period grid's punch column that a punctual entry (tipo 0) or exit (1) fills: the first punch

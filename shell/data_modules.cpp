@@ -396,6 +396,9 @@ void DataModules::creaAsistencia()
         return &horarios;
     };
     c.lookupTablas = [this](const QString &nombre) { return m_tablas->lookup(nombre); };
+    c.empleadoLookup = [this](int empleado, QString &nombre) {
+        return m_cliente->cdsEmpleadoLookUp().lookupKey(QString::number(empleado), QString(), nombre);
+    };
     m_asistencia = std::make_unique<DmAsistencia>(std::move(c));
     m_cliente->setTarjetaStatus(
         [this](DateTime fecha, int empleado, StatusPeriodo limite, bool puede, QString &mensaje) {

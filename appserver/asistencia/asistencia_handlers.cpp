@@ -1,5 +1,6 @@
 #include "appserver/asistencia/asistencia_handlers.h"
 
+#include "appserver/asistencia/autorizaciones_handlers.h"
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/delta_request.h"
@@ -439,6 +440,84 @@ public:
         DeltaRequest::writePacket(out, writer.packet());
     }
 
+    // ---- Temporary schedules ----
+
+    // One row per day of the range: the employee's card where there is one, else the schedule and
+    // day kind of the shift.
+    void getHorarioTemp(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int empleado = r.integer(QLatin1String("Empleado"));
+        const QDate inicio = r.date(QLatin1String("FechaIni")).toQDate();
+        const QDate fin = r.date(QLatin1String("FechaFin")).toQDate();
+        if (!inicio.isValid() || !fin.isValid() || inicio > fin || inicio.daysTo(fin) > 400) {
+            throw Error(QStringLiteral("Rango de fechas inválido"));
+        }
+        const QSqlDatabase db = m_storage.empresaSoloLectura(call.empresa);
+        DataPacketWriter writer({{QStringLiteral("CB_CODIGO"), FieldType::Integer, 0},
+                                 {QStringLiteral("AU_FECHA"), FieldType::Date, 0},
+                                 {QStringLiteral("HO_CODIGO"), FieldType::String, 6},
+                                 {QStringLiteral("HO_DESCRIP"), FieldType::String, 30},
+                                 {QStringLiteral("AU_STATUS"), FieldType::SmallInt, 0},
+                                 {QStringLiteral("AU_HORASCK"), FieldType::Float, 0},
+                                 {QStringLiteral("AU_HOR_MAN"), FieldType::String, 1}},
+                                {0, 1});
+        const QString turno =
+            sqlScalar(db, QStringLiteral("SELECT CB_TURNO FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado})
+                .toString();
+        const Turno datosTurno = leeTurno(db, turno);
+        for (QDate d = inicio; d <= fin; d = d.addDays(1)) {
+            QSqlQuery q = sqlExec(db,
+                                  QStringLiteral("SELECT A.HO_CODIGO, H.HO_DESCRIP, A.AU_STATUS, A.AU_HORASCK, "
+                                                 "A.AU_HOR_MAN FROM AUSENCIA_NOM A LEFT JOIN HORARIO H ON "
+                                                 "H.HO_CODIGO = A.HO_CODIGO WHERE A.CB_CODIGO = ? AND "
+                                                 "A.AU_FECHA = ?"),
+                                  {empleado, asisIso(d)});
+            if (q.next()) {
+                writer.addRow({empleado, DateTime::fromQDate(d).days(), q.value(0).toString(),
+                               q.value(1).toString(), q.value(2).toInt(), q.value(3).toDouble(),
+                               q.value(4).toString().isEmpty() ? QStringLiteral("N") : q.value(4).toString()});
+                continue;
+            }
+            const StatusHorario s = statusTurno(datosTurno, d);
+            writer.addRow({empleado, DateTime::fromQDate(d).days(), s.horario,
+                           sqlScalar(db, QStringLiteral("SELECT HO_DESCRIP FROM HORARIO WHERE HO_CODIGO = ?"),
+                                     {s.horario})
+                               .toString(),
+                           int(s.status), 0.0, QStringLiteral("N")});
+        }
+        DeltaRequest::writePacket(out, writer.packet());
+    }
+
+    // The changed days take their schedule and day kind, set by hand; a day without a card gets one.
+    void grabaHorarioTemp(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const PacketContent delta = DeltaRequest::delta(r);
+        r.integer(QLatin1String("ErrorCount"));
+        exigeBits(call, AsistenciaHandlers::kDerechoTarjeta, DataSetOperations::bitsNeeded(delta));
+        const QSqlDatabase db = m_storage.empresa(call.empresa);
+        std::vector<ReconcileEntry> rechazados;
+        {
+            SqlTransaction transaction(db);
+            for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+                if (delta.status[slot] == DeltaStatus::Original) {
+                    continue;
+                }
+                const QString mensaje = grabaHorarioDia(db, call, delta, slot);
+                if (!mensaje.isEmpty()) {
+                    rechazados.push_back({delta.status[slot], delta.recordIds[slot], mensaje, QString()});
+                }
+            }
+            transaction.commit();
+        }
+        out.beginObject();
+        out.name(QLatin1String("ErrorCount")).number(int(rechazados.size()));
+        out.name(QLatin1String("Result"));
+        DeltaRequest::writePacket(out, DataPacket::encodeReconcile(delta.fields, rechazados));
+        out.endObject();
+    }
+
     // ---- Schedules ----
 
     void getHorarioStatus(OperationCall &call, JsonWriter &out)
@@ -565,6 +644,50 @@ private:
         return DataSetOperations::readTable(db, m_checadas, read);
     }
 
+    QString grabaHorarioDia(const QSqlDatabase &db, OperationCall &call, const PacketContent &delta,
+                            ColumnStore::Slot slot) const
+    {
+        if (delta.status[slot] != DeltaStatus::Modified) {
+            return QStringLiteral("Los horarios temporales sólo se modifican");
+        }
+        if (asisCambio(delta, "CB_CODIGO", slot) || asisCambio(delta, "AU_FECHA", slot)) {
+            return QStringLiteral("No se puede cambiar el empleado o la fecha de una tarjeta");
+        }
+        const int empleado = asisValor(delta, "CB_CODIGO", slot).toInt();
+        const QDate fecha = asisFecha(asisValor(delta, "AU_FECHA", slot));
+        const QString horario = asisValor(delta, "HO_CODIGO", slot).toString().trimmed();
+        if (horario.isEmpty()) {
+            return QStringLiteral("Código de Horario no Puede Quedar Vacío");
+        }
+        if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM HORARIO WHERE HO_CODIGO = ?"), {horario}).isValid()) {
+            return QStringLiteral("No Existe el Código: %1 en %2").arg(horario, QStringLiteral("Horarios"));
+        }
+        const int status = asisValor(delta, "AU_STATUS", slot).toInt();
+        if (status < 0 || status > 2) {
+            return QStringLiteral("Tipo de día inválido: %1").arg(status);
+        }
+        const QString mensaje = rechazoTarjeta(db, call, fecha, empleado);
+        if (!mensaje.isEmpty()) {
+            return mensaje;
+        }
+        if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado}).isValid()) {
+            return QStringLiteral("No Existe el Empleado #%1").arg(empleado);
+        }
+        if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM AUSENCIA_NOM WHERE CB_CODIGO = ? AND AU_FECHA = ?"),
+                       {empleado, asisIso(fecha)})
+                 .isValid()) {
+            sqlExec(db,
+                    QStringLiteral("INSERT INTO AUSENCIA_NOM (CB_CODIGO, AU_FECHA, CB_TURNO, CB_NOMINA) SELECT "
+                                   "CB_CODIGO, ?, CB_TURNO, CB_NOMINA FROM EMPLEADO WHERE CB_CODIGO = ?"),
+                    {asisIso(fecha), empleado});
+        }
+        sqlExec(db,
+                QStringLiteral("UPDATE AUSENCIA_NOM SET HO_CODIGO = ?, AU_STATUS = ?, AU_HOR_MAN = 'S', "
+                               "US_CODIGO = ? WHERE CB_CODIGO = ? AND AU_FECHA = ?"),
+                {horario, status, call.session->usuario, empleado, asisIso(fecha)});
+        return QString();
+    }
+
     static bool tarjetaBorrada(const PacketContent &delta)
     {
         for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
@@ -581,47 +704,15 @@ private:
         DeltaRequest::marcaUsuario(delta, usuario);
     }
 
-    // The highest status of the periods of the employee's payroll type whose attendance range
-    // holds the date; -1 when none does.
     static int statusPeriodo(const QSqlDatabase &db, const QDate &fecha, int empleado)
     {
-        const QVariant v =
-            sqlScalar(db,
-                      QStringLiteral(
-                          "SELECT MAX(P.PE_STATUS) FROM PERIODO P WHERE P.PE_TIPO = (SELECT E.CB_NOMINA FROM "
-                          "EMPLEADO E WHERE E.CB_CODIGO = ?) AND P.PE_ASI_INI <= ? AND P.PE_ASI_FIN >= ?"),
-                      {empleado, asisIso(fecha), asisIso(fecha)});
-        return v.isValid() && !v.isNull() ? v.toInt() : -1;
+        return AsistenciaHandlers::statusPeriodo(db, fecha, empleado);
     }
 
-    // Why the employee's card of that date may not change; empty when it may. The session's
-    // group decides the right, the company's settings the rest, as the client's gate does.
     QString rechazoTarjeta(const QSqlDatabase &db, OperationCall &call, const QDate &fecha,
                            int empleado) const
     {
-        if (m_rights.tieneDerecho(call.session->grupo, call.empresa,
-                                  AsistenciaHandlers::kDerechoTarjetasAnteriores,
-                                  AsistenciaHandlers::kBitTarjetasAnteriores)) {
-            return QString();
-        }
-        QString mensaje;
-        if (!asisGlobalBooleano(db, kAsisGlobalBloqueoStatus)) {
-            const DateTime f = DateTime::fromQDate(fecha);
-            if (!validaFechaLimiteTarjeta(f, f, asisGlobalFecha(db, kAsisGlobalFechaLimite), false,
-                                          mensaje)) {
-                return mensaje;
-            }
-            return QString();
-        }
-        if (empleado == 0) {
-            return QString();
-        }
-        const int limite = asisTextoGlobal(db, kAsisGlobalStatusLimite).toInt();
-        if (statusPeriodo(db, fecha, empleado) > limite) {
-            return QStringLiteral("No se Puede Modificar Tarjetas de Nóminas con Status Mayor a %1")
-                .arg(obtieneElemento(ListasFijas::lfStatusPeriodo, limite));
-        }
-        return QString();
+        return AsistenciaHandlers::rechazoTarjeta(db, m_rights, call, fecha, empleado);
     }
 
     // A shift's week or rhythm, read once for the days of a range.
@@ -931,6 +1022,55 @@ private:
 
 } // namespace
 
+int AsistenciaHandlers::statusPeriodo(const QSqlDatabase &db, const QDate &fecha, int empleado)
+{
+    const QVariant v =
+        sqlScalar(db,
+                  QStringLiteral(
+                      "SELECT MAX(P.PE_STATUS) FROM PERIODO P WHERE P.PE_TIPO = (SELECT E.CB_NOMINA FROM "
+                      "EMPLEADO E WHERE E.CB_CODIGO = ?) AND P.PE_ASI_INI <= ? AND P.PE_ASI_FIN >= ?"),
+                  {empleado, asisIso(fecha), asisIso(fecha)});
+    return v.isValid() && !v.isNull() ? v.toInt() : -1;
+}
+
+QString AsistenciaHandlers::rechazoTarjeta(const QSqlDatabase &db, RightsTable &rights, const OperationCall &call,
+                                       const QDate &fecha, int empleado)
+{
+    if (rights.tieneDerecho(call.session->grupo, call.empresa,
+                              AsistenciaHandlers::kDerechoTarjetasAnteriores,
+                              AsistenciaHandlers::kBitTarjetasAnteriores)) {
+        return QString();
+    }
+    QString mensaje;
+    if (!asisGlobalBooleano(db, kAsisGlobalBloqueoStatus)) {
+        const DateTime f = DateTime::fromQDate(fecha);
+        if (!validaFechaLimiteTarjeta(f, f, asisGlobalFecha(db, kAsisGlobalFechaLimite), false,
+                                      mensaje)) {
+            return mensaje;
+        }
+        return QString();
+    }
+    if (empleado == 0) {
+        return QString();
+    }
+    const int limite = asisTextoGlobal(db, kAsisGlobalStatusLimite).toInt();
+    if (statusPeriodo(db, fecha, empleado) > limite) {
+        return QStringLiteral("No se Puede Modificar Tarjetas de Nóminas con Status Mayor a %1")
+            .arg(obtieneElemento(ListasFijas::lfStatusPeriodo, limite));
+    }
+    return QString();
+}
+
+QString AsistenciaHandlers::textoGlobal(const QSqlDatabase &db, int global)
+{
+    return asisTextoGlobal(db, global);
+}
+
+bool AsistenciaHandlers::globalBooleano(const QSqlDatabase &db, int global)
+{
+    return asisGlobalBooleano(db, global);
+}
+
 const TableCatalog &AsistenciaHandlers::catalogo()
 {
     static const TableCatalog catalog = asisCreaCatalogo();
@@ -949,7 +1089,13 @@ std::vector<OperationRow> AsistenciaHandlers::operaciones(ServerStorage &storage
     filas.agrega("PuedeCambiarTarjetaStatus", Acceso::ConSesion, 0, &H::puedeCambiarTarjetaStatus);
     filas.agrega("GetHorarioStatus", Acceso::ConSesion, 0, &H::getHorarioStatus);
     filas.agrega("GetHorarioTurno", Acceso::ConSesion, 0, &H::getHorarioTurno);
-    return filas.filas();
+    filas.agrega("GetHorarioTemp", Acceso::ConDerecho, kDerechoTarjeta, &H::getHorarioTemp);
+    filas.agrega("GrabaHorarioTemp", Acceso::ConDerecho, kDerechoTarjeta, &H::grabaHorarioTemp);
+    std::vector<OperationRow> rows = filas.filas();
+    for (OperationRow &row : AutorizacionesHandlers::operaciones(storage, rights)) {
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 std::vector<OperationRow> AsistenciaHandlers::operacionesSuper(ServerStorage &storage, RightsTable &rights)

@@ -4,6 +4,7 @@
 #include "appserver/core/table_catalog.h"
 
 #include <QDate>
+#include <QSqlDatabase>
 #include <QString>
 
 #include <vector>
@@ -34,6 +35,17 @@ public:
     static std::vector<OperationRow> operacionesSuper(ServerStorage &storage, RightsTable &rights);
     // The card (from AUSENCIA_NOM) and CHECADAS.
     static const TableCatalog &catalogo();
+
+    // A company setting as text, and as a flag ("S", "SI", "TRUE" or "1").
+    static QString textoGlobal(const QSqlDatabase &db, int global);
+    static bool globalBooleano(const QSqlDatabase &db, int global);
+    // The highest status of the periods of the employee's payroll type whose attendance range
+    // holds the date; -1 when none does.
+    static int statusPeriodo(const QSqlDatabase &db, const QDate &fecha, int empleado);
+    // Why the employee's card of that date may not change; empty when it may. The session's
+    // group decides the right, the company's settings the rest, as the client's gate does.
+    static QString rechazoTarjeta(const QSqlDatabase &db, RightsTable &rights, const OperationCall &call,
+                                  const QDate &fecha, int empleado);
 };
 
 } // namespace cardo

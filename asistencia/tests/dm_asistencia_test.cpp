@@ -7,7 +7,7 @@
 #include "foundation/field.h"
 #include "foundation/silent_abort.h"
 #include "foundation/tests/vcds_test_dialogs.h"
-#include "server_api/e2e/tests/end_to_end_support.h"
+#include "asistencia/tests/asistencia_end_to_end.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -340,102 +340,6 @@ TEST(DmAsistencia, punctualColumnOfThePeriodGridIsTheFirstFreeOne)
         EXPECT_EQ(campoChecadaPuntual(fila, 1), QString::fromLatin1(c.salida));
     }
 }
-
-// The attendance module against the stand-in server, signed in as the demo's administrator, on
-// the open weekly period 3 of the demo year with employee 1 active.
-class AsistenciaEndToEndTest : public EndToEndTest
-{
-protected:
-    void SetUp() override
-    {
-        EndToEndTest::SetUp();
-        QSqlQuery q =
-            sqlExec(demo(), QStringLiteral("SELECT PE_YEAR, PE_ASI_INI, PE_ASI_FIN FROM PERIODO WHERE "
-                                           "PE_TIPO = 1 AND PE_NUMERO = 3"));
-        ASSERT_TRUE(q.next());
-        periodo.year = q.value(0).toInt();
-        periodo.tipo = 1;
-        periodo.numero = 3;
-        periodo.inicioAsis = fecha(q.value(1));
-        periodo.finAsis = fecha(q.value(2));
-        fechaAsistencia = periodo.inicioAsis;
-        sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_NOMINA = 1 WHERE CB_CODIGO IN (1, 2, 3)"));
-    }
-
-    static DateTime fecha(const QVariant &v)
-    {
-        return DateTime::fromQDate(QDate::fromString(v.toString().left(10), Qt::ISODate));
-    }
-
-    std::unique_ptr<DmAsistencia> crea(OleVariant empresa)
-    {
-        ContextoAsistencia c;
-        c.empresa = [empresa] { return empresa; };
-        c.empleado = [this] { return empleado; };
-        c.usuario = [this] { return usuario; };
-        c.fechaAsistencia = [this] { return fechaAsistencia; };
-        c.periodoActivo = [this] { return periodo; };
-        c.tieneDerecho = [this](int indice, int bit) { return derechos.count({indice, bit}) > 0; };
-        c.avisaCambio = [this](const std::vector<int> &e) { avisos.push_back(e); };
-        c.abreForma = [this](const QString &forma) {
-            formas << forma;
-            if (alAbrir) {
-                alAbrir();
-            }
-            return true;
-        };
-        return std::make_unique<DmAsistencia>(std::move(c));
-    }
-
-    void global(int numero, const QString &valor)
-    {
-        sqlExec(demo(), QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO = ?"), {numero});
-        sqlExec(demo(),
-                QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA, US_CODIGO) VALUES (?, ?, 1)"),
-                {numero, valor});
-    }
-
-    int cuenta(const QString &sql, std::initializer_list<QVariant> valores = {})
-    {
-        return sqlScalar(demo(), sql, valores).toInt();
-    }
-
-    QStringList checadasGuardadas(int numero, DateTime dia)
-    {
-        QStringList filas;
-        QSqlQuery q =
-            sqlExec(demo(),
-                    QStringLiteral("SELECT CH_H_REAL, CH_TIPO, US_CODIGO FROM CHECADAS WHERE CB_CODIGO = ? "
-                                   "AND AU_FECHA = ? ORDER BY CH_H_REAL"),
-                    {numero, dia.toQDate().toString(Qt::ISODate)});
-        while (q.next()) {
-            filas << QStringLiteral("%1/%2/%3")
-                         .arg(q.value(0).toString())
-                         .arg(q.value(1).toInt())
-                         .arg(q.value(2).toInt());
-        }
-        return filas;
-    }
-
-    static QStringList checadasMostradas(VelaClientDataSet &checadas)
-    {
-        QStringList filas;
-        for (checadas.first(); !checadas.eof(); checadas.next()) {
-            filas << checadas.field(QStringLiteral("CH_H_REAL")).asString();
-        }
-        return filas;
-    }
-
-    VcdsTestDialogs dialogos;
-    DatosPeriodo periodo;
-    DateTime fechaAsistencia;
-    int empleado = 1;
-    int usuario = 1;
-    std::set<std::pair<int, int>> derechos;
-    std::vector<std::vector<int>> avisos;
-    QStringList formas;
-    std::function<void()> alAbrir;
-};
 
 TEST_F(AsistenciaEndToEndTest, entryDialogSavesCardsOfSeveralEmployeesAndDatesInARow)
 {

@@ -76,9 +76,9 @@ protected:
              [](const OleVariant &e) {
                  APIClienteNomina::getSingleton().getDatosPoliza(e, VelaParams().varValues());
              }},
-            {"asistencia/GetAutorizaciones",
-             [fecha](const OleVariant &e) {
-                 APIClienteAsistencia::getSingleton().getAutorizaciones(e, fecha, false);
+            {"asistencia/TransferenciasCosteoGetLista",
+             [](const OleVariant &e) {
+                 APIClienteAsistencia::getSingleton().transferenciasCosteoGetLista(e, VelaParams().varValues());
              }},
             {"cafeteria/GetCafDiarias",
              [fecha](const OleVariant &e) {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace cardo {
+
+class ServerStorage;
+
+// The authorizations of the demo attendance month: overtime, leave and worked rest days of a few
+// employees over the first two weeks of the open weekly period, most of them approved by the
+// administrator and some still pending approval.
+class DemoAutorizaciones final
+{
+public:
+    static void llena(ServerStorage &storage, const QString &codigo, int year);
+};
+
+} // namespace cardo
