@@ -51,29 +51,24 @@ void autCargaPaquete(VelaClientDataSet &ds, const OleVariant &paquete, const QSt
 
 } // namespace
 
+// "Capturado Por" and "Aprobadas Por" show the names of the row's two users.
 void DmAsistencia::camposNombreUsuario(VelaClientDataSet &d)
 {
-    // "Capturado Por" and "Aprobadas Por": the names of the two users of the row.
     static const std::pair<const char *, const char *> kNombres[] = {{"US_DESCRIP", "US_CODIGO"},
                                                                      {"US_DES_OK", "US_COD_OK"}};
     for (const auto &par : kNombres) {
-        if (d.findField(QString::fromLatin1(par.first)) == nullptr &&
-            d.findField(QString::fromLatin1(par.second)) != nullptr) {
-            d.createCalculated(QString::fromLatin1(par.first), FieldType::String, 50);
+        Field *nombre = autCampo(d, par.first);
+        if (nombre == nullptr || autCampo(d, par.second) == nullptr) {
+            continue;
         }
+        nombre->setReadOnly(true);
+        const QString numero = QString::fromLatin1(par.second);
+        nombre->events().onGetText = [this, numero](const Field &campo, bool) {
+            const Field *u = campo.dataSet().findField(numero);
+            const int usuario = u != nullptr ? u->asInteger() : 0;
+            return usuario > 0 && m_contexto.nombreUsuario ? m_contexto.nombreUsuario(usuario) : QString();
+        };
     }
-    d.events().onCalcFields = [this](ClientDataSet &ds) {
-        for (const auto &par : kNombres) {
-            Field *nombre = autCampo(ds, par.first);
-            const Field *numero = autCampo(ds, par.second);
-            if (nombre == nullptr || numero == nullptr) {
-                continue;
-            }
-            const int usuario = numero->asInteger();
-            nombre->setAsString(usuario > 0 && m_contexto.nombreUsuario ? m_contexto.nombreUsuario(usuario)
-                                                                         : QString());
-        }
-    };
 }
 
 bool DmAsistencia::validarMotivoAutorizacion(const QString &codigo, int tipo) const

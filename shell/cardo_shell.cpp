@@ -178,7 +178,12 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
                                       m_banda->cambiaEmpleadoActivos();
                                   }
                               }});
-    registraFormasAsistencia(m_dm, avisaCambio);
+    registraFormasAsistencia(m_dm, *m_acciones, avisaCambio);
+    m_dm.asistencia().contexto().setAsistencia = [this](DateTime fecha) {
+        if (m_banda != nullptr) {
+            m_banda->asistenciaFechaValid(fecha);
+        }
+    };
     registraFormasImss(m_dm, avisaCambio, [this] {
         if (m_banda != nullptr) {
             m_banda->refrescaIMSSActivoPublico();

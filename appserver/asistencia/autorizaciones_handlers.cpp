@@ -112,8 +112,8 @@ public:
             const QSqlDatabase db = m_storage.empresaSoloLectura(call.empresa);
             QSqlQuery q = sqlExec(
                 db,
-                QStringLiteral("SELECT C.CB_CODIGO, %1, C.AU_FECHA, C.CH_TIPO, C.CH_HOR_ORD, C.CH_HOR_DES, "
-                               "C.CH_RELOJ, M.TB_ELEMENT, C.US_CODIGO, C.US_COD_OK, C.CH_SISTEMA, C.CH_GLOBAL "
+                QStringLiteral("SELECT C.CB_CODIGO, %1, C.AU_FECHA, C.CH_HOR_ORD, C.CH_TIPO, C.CH_RELOJ, "
+                               "M.TB_ELEMENT, C.CH_HOR_DES, C.US_CODIGO, C.US_COD_OK, C.CH_SISTEMA, C.CH_GLOBAL "
                                "FROM CHECADAS C JOIN EMPLEADO E ON E.CB_CODIGO = C.CB_CODIGO LEFT JOIN "
                                "MOT_AUTO M ON M.TB_CODIGO = C.CH_RELOJ WHERE C.AU_FECHA = ? AND C.CH_TIPO "
                                ">= 5 AND C.CH_TIPO <= 12 ORDER BY C.CB_CODIGO, C.CH_TIPO")
@@ -121,9 +121,9 @@ public:
                 {autIso(fecha)});
             while (q.next()) {
                 writer.addRow({q.value(0).toInt(), q.value(1).toString(),
-                               DateTime::fromQDate(autFecha(q.value(2))).days(), q.value(3).toInt(),
-                               q.value(4).toDouble(), q.value(5).toDouble(), q.value(6).toString(),
-                               q.value(7).toString(), q.value(8).toInt(), q.value(9).toInt(),
+                               DateTime::fromQDate(autFecha(q.value(2))).days(), q.value(3).toDouble(),
+                               q.value(4).toInt(), q.value(5).toString(), q.value(6).toString(), QString(),
+                               q.value(7).toDouble(), QString(), q.value(8).toInt(), q.value(9).toInt(),
                                q.value(10).toString(), q.value(11).toString(), QStringLiteral("N"),
                                QStringLiteral("----"), QStringLiteral("----"), 0, 0});
             }
@@ -189,15 +189,17 @@ public:
                      : QStringLiteral("''");
         DataPacketWriter writer({{QStringLiteral("CB_CODIGO"), FieldType::Integer, 0},
                                  {QStringLiteral("PRETTYNAME"), FieldType::String, 92},
-                                 {QStringLiteral("AU_FECHA"), FieldType::Date, 0},
+                                 {QStringLiteral("TB_ELEMENT"), FieldType::String, 30},
                                  {QStringLiteral("CH_TIPO"), FieldType::SmallInt, 0},
                                  {QStringLiteral("CH_HORAS"), FieldType::Float, 0},
+                                 {QStringLiteral("US_DESCRIP"), FieldType::String, 50},
                                  {QStringLiteral("CH_HOR_DES"), FieldType::Float, 0},
+                                 {QStringLiteral("US_DES_OK"), FieldType::String, 50},
+                                 {QStringLiteral("AU_FECHA"), FieldType::Date, 0},
                                  {QStringLiteral("CB_NIVEL"), FieldType::String, 6},
-                                 {QStringLiteral("TB_ELEMENT"), FieldType::String, 30},
                                  {QStringLiteral("US_CODIGO"), FieldType::Integer, 0},
                                  {QStringLiteral("US_COD_OK"), FieldType::Integer, 0}},
-                                {0, 2, 3});
+                                {0, 8, 3});
         QSqlQuery q = sqlExec(
             db,
             QStringLiteral("SELECT C.CB_CODIGO, %1, C.AU_FECHA, C.CH_TIPO, C.CH_HOR_ORD, C.CH_HOR_DES, %2, %3, "
@@ -208,10 +210,10 @@ public:
                      todos ? QString() : QStringLiteral(" AND C.US_COD_OK = 0")),
             {autIso(fecha)});
         while (q.next()) {
-            writer.addRow({q.value(0).toInt(), q.value(1).toString(),
-                           DateTime::fromQDate(autFecha(q.value(2))).days(), q.value(3).toInt(),
-                           q.value(4).toDouble(), q.value(5).toDouble(), q.value(6).toString(),
-                           q.value(7).toString(), q.value(8).toInt(), q.value(9).toInt()});
+            writer.addRow({q.value(0).toInt(), q.value(1).toString(), q.value(7).toString(), q.value(3).toInt(),
+                           q.value(4).toDouble(), QString(), q.value(5).toDouble(), QString(),
+                           DateTime::fromQDate(autFecha(q.value(2))).days(), q.value(6).toString(),
+                           q.value(8).toInt(), q.value(9).toInt()});
         }
         DeltaRequest::writePacket(out, writer.packet());
     }
@@ -274,16 +276,19 @@ public:
     }
 
 private:
+    // In the order of the screens' columns; the users' names are the client's.
     static std::vector<FieldDef> camposAutorizacion()
     {
         return {{QStringLiteral("CB_CODIGO"), FieldType::Integer, 0},
                 {QStringLiteral("PRETTYNAME"), FieldType::String, 92},
                 {QStringLiteral("AU_FECHA"), FieldType::Date, 0},
-                {QStringLiteral("CH_TIPO"), FieldType::SmallInt, 0},
                 {QStringLiteral("HORAS"), FieldType::Float, 0},
-                {QStringLiteral("CH_HOR_DES"), FieldType::Float, 0},
+                {QStringLiteral("CH_TIPO"), FieldType::SmallInt, 0},
                 {QStringLiteral("CH_RELOJ"), FieldType::String, 4},
                 {QStringLiteral("MOTIVOAUTO"), FieldType::String, 30},
+                {QStringLiteral("US_DESCRIP"), FieldType::String, 50},
+                {QStringLiteral("CH_HOR_DES"), FieldType::Float, 0},
+                {QStringLiteral("US_DES_OK"), FieldType::String, 50},
                 {QStringLiteral("US_CODIGO"), FieldType::Integer, 0},
                 {QStringLiteral("US_COD_OK"), FieldType::Integer, 0},
                 {QStringLiteral("CH_SISTEMA"), FieldType::String, 1},

@@ -1,6 +1,7 @@
 #include "asistencia/widgets/dialogos_asistencia.h"
 
 #include "asistencia/dm_asistencia.h"
+#include "asistencia/widgets/autorizaciones_asistencia.h"
 #include "asistencia/widgets/calendarios_asistencia.h"
 #include "asistencia/widgets/grid_ajuste_tarjetas_periodo.h"
 #include "asistencia/widgets/reg_tarjeta.h"
@@ -11,7 +12,22 @@ namespace cardo {
 
 void instalaDialogosAsistencia(DmAsistencia &dm)
 {
+    instalaDialogosAutorizaciones(dm);
     dm.contexto().abreForma = [&dm](const QString &forma) {
+        // A single authorization is edited on its row of the edit grid.
+        if (forma == QLatin1String("GridAutorizaciones") || forma == QLatin1String("EditAutorizaciones")) {
+            GridAutorizaciones grid(dm);
+            grid.setGeneral(OleVariant(dm.soloAltas()));
+            return ejecutaModal(grid) == mrOk;
+        }
+        if (forma == QLatin1String("GridAutorizacionesXAprobar")) {
+            GridAutorizacionesXAprobar grid(dm);
+            return ejecutaModal(grid) == mrOk;
+        }
+        if (forma == QLatin1String("GridHorarioTemp")) {
+            GridHorarioTemp grid(dm);
+            return ejecutaModal(grid) == mrOk;
+        }
         if (forma == QLatin1String("RegTarjeta")) {
             RegTarjeta dialogo(dm);
             ejecutaModal(dialogo);

@@ -3,6 +3,7 @@
 #include "asistencia/dm_asistencia.h"
 #include "asistencia/widgets/asis_calendario.h"
 #include "asistencia/widgets/asis_tarjeta.h"
+#include "asistencia/widgets/autorizaciones_asistencia.h"
 #include "asistencia/widgets/calendarios_asistencia.h"
 #include "asistencia/widgets/grid_ajuste_tarjetas_periodo.h"
 #include "asistencia/widgets/nom_datos_asist.h"
@@ -19,6 +20,7 @@
 #include "ui/forms/servicios_forma.h"
 
 #include <QAbstractItemModelTester>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -249,6 +251,128 @@ TEST_F(PantallasAsistenciaTest, theEntryDialogSavesOneCardAfterAnotherAndStaysOp
     };
     asistencia->registraTarjetas(TipoRegTarjeta::eRegistroTarjeta);
     EXPECT_FALSE(asistencia->registrandoTarjetas());
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The authorization screens against the demo's authorizations of the period's first day.
+class PantallasAutorizacionesTest : public PantallasAsistenciaTest
+{
+protected:
+    void SetUp() override
+    {
+        PantallasAsistenciaTest::SetUp();
+        ContextoAsistencia &c = asistencia->contexto();
+        c.globalBooleano = [this](int numero) { return numero == 180 && aprobacion; };
+        c.tieneDerecho = [this](int indice, int bit) { return !(indice == 265 && bit == 32) || aprueba; };
+        c.nombreUsuario = [](int numero) { return numero == 1 ? QStringLiteral("Administrador") : QString(); };
+        c.empleadoLookup = [](int numero, QString &nombre) {
+            nombre = QStringLiteral("Empleado %1").arg(numero);
+            return numero > 0;
+        };
+    }
+
+    bool aprobacion = true;
+    bool aprueba = true;
+};
+
+TEST_F(PantallasAutorizacionesTest, theAuthorizationsScreenListsTheDateAndGuardsApprovedRows)
+{
+    AsisAutorizaciones pantalla(*asistencia, {});
+    ASSERT_TRUE(pantalla.doConnect());
+    pantalla.show();
+    QAbstractItemModelTester tester(pantalla.grid()->model());
+    EXPECT_EQ(pantalla.windowTitle(), QStringLiteral("Autorizaciones de Extras y Permisos"));
+    EXPECT_EQ(pantalla.fecha()->value(), fechaAsistencia);
+    const QStringList tipos = columna(pantalla.grid()->model(), QStringLiteral("Tipo"));
+    EXPECT_GE(tipos.size(), 4);
+    EXPECT_TRUE(tipos.contains(QStringLiteral("Horas Extras")));
+    EXPECT_TRUE(columna(pantalla.grid()->model(), QStringLiteral("Aprobadas Por")).contains(QStringLiteral("Administrador")));
+    testing::capturaSiSePide(&pantalla, QStringLiteral("asis_autorizaciones"));
+    // Without the approval right an approved row stays.
+    aprueba = false;
+    VelaClientDataSet &ds = asistencia->cdsAutorizaciones();
+    ASSERT_TRUE(ds.locate(QStringLiteral("US_COD_OK"), OleVariant(1)));
+    cajas->answer(mrOk);
+    pantalla.doDelete();
+    ASSERT_EQ(cajas->shown().size(), 1u);
+    EXPECT_TRUE(cajas->shown()[0].mensaje.contains(QStringLiteral("Usuario No Puede Borrar Autorización Ya Aprobada")));
+    cajas.reset();
+    cajas = std::make_unique<DialogScript>();
+    pantalla.modificarTodas()->click();
+    EXPECT_EQ(formas, QStringList{QStringLiteral("GridAutorizaciones")});
+}
+
+TEST_F(PantallasAutorizacionesTest, theGridsOfferWhatTheUserMay)
+{
+    aprueba = false;
+    {
+        GridAutorizaciones grid(*asistencia);
+        asistencia->cdsAutorizaciones().refrescar();
+        grid.show();
+        EXPECT_EQ(grid.operacion()->count(), 2);
+        EXPECT_EQ(grid.operacion()->itemText(1), QStringLiteral("Dejar Anteriores"));
+    }
+    aprueba = true;
+    GridAutorizaciones grid(*asistencia);
+    grid.show();
+    EXPECT_EQ(grid.operacion()->count(), 4);
+    testing::capturaSiSePide(&grid, QStringLiteral("grid_autorizaciones"));
+    grid.operacion()->setCurrentIndex(2);
+    EXPECT_EQ(asistencia->operacionConflicto(), OperacionConflicto::ocSumar);
+
+    asistencia->setFechaGridAuto(fechaAsistencia);
+    GridAutorizacionesXAprobar aprobar(*asistencia);
+    aprobar.show();
+    EXPECT_EQ(aprobar.fecha()->value(), fechaAsistencia);
+    EXPECT_EQ(aprobar.filtro(), QStringLiteral("( US_COD_OK = 0 )"));
+    QAbstractItemModelTester tester(aprobar.grid()->model());
+    const int sinAprobar = aprobar.grid()->model()->rowCount();
+    EXPECT_GT(sinAprobar, 0);
+    testing::capturaSiSePide(&aprobar, QStringLiteral("grid_autorizaciones_por_aprobar"));
+    aprobar.tipo()->setCurrentIndex(3);
+    EXPECT_EQ(aprobar.filtro(), QStringLiteral("( CH_TIPO = '7' ) and ( US_COD_OK = 0 )"));
+    aprobar.aprobarTodas()->click();
+    // The rows just approved leave the "Sin Aprobar" view; the date waits for the save.
+    EXPECT_EQ(aprobar.grid()->model()->rowCount(), 0);
+    EXPECT_FALSE(aprobar.fecha()->isEnabled());
+}
+
+TEST_F(PantallasAutorizacionesTest, theTemporaryScheduleDialogRefusesAnInvertedRange)
+{
+    HorarioTempRango rango(*asistencia, fechaAsistencia, fechaAsistencia);
+    rango.show();
+    testing::capturaSiSePide(&rango, QStringLiteral("horario_temporal_rango"));
+    rango.final()->setValue(fechaAsistencia - 1);
+    cajas->answer(mrOk);
+    rango.accept();
+    ASSERT_EQ(cajas->shown().size(), 1u);
+    EXPECT_EQ(cajas->shown()[0].mensaje, QStringLiteral("La Fecha Final Debe Ser Mayor o Igual A La Fecha Inicial"));
+    EXPECT_TRUE(rango.isVisible());
+    cajas.reset();
+    cajas = std::make_unique<DialogScript>();
+    asistencia->setRangoHorarioTemp(fechaAsistencia, fechaAsistencia + 6);
+    GridHorarioTemp grid(*asistencia);
+    grid.show();
+    EXPECT_EQ(grid.grid()->model()->rowCount(), 7);
+    testing::capturaSiSePide(&grid, QStringLiteral("grid_horario_temporal"));
+
+    AutorizacionRepetida r;
+    r.empleado = 2;
+    r.fecha = fechaAsistencia;
+    r.tipo = QStringLiteral("Horas Extras");
+    r.anterior = 2;
+    r.nuevo = 1.5;
+    r.aprobadas = 2;
+    r.usuarioAprobo = 1;
+    AutorizacionRepetidaDlg repetida(r, true, false);
+    repetida.show();
+    testing::capturaSiSePide(&repetida, QStringLiteral("autorizacion_repetida"));
+    EXPECT_FALSE(repetida.sumar()->isEnabled());
+    EXPECT_FALSE(repetida.sustituir()->isEnabled());
+    EXPECT_EQ(repetida.respuesta(), 1);
 }
 
 } // namespace cardo

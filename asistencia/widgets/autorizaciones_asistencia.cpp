@@ -1,0 +1,586 @@
+#include "asistencia/widgets/autorizaciones_asistencia.h"
+
+#include "asistencia/asistencia_numeros.h"
+#include "asistencia/dm_asistencia.h"
+#include "foundation/data_set_dialogs.h"
+#include "foundation/date_utils.h"
+#include "foundation/field.h"
+#include "foundation/listas_fijas.h"
+#include "foundation/widgets/contexto_ayuda.h"
+#include "foundation/widgets/vela_dialogo.h"
+#include "ui/core/cursor_espera.h"
+#include "ui/core/vela_fecha.h"
+#include "ui/data/data_source.h"
+#include "ui/data/vela_db_grid.h"
+#include "ui/forms/barra_edicion.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace cardo {
+
+namespace {
+
+using namespace AsistenciaNumeros;
+
+// The right entry and bit of "Modificar Todas" and of the authorizations grid.
+constexpr int kDerechoGridAutorizaciones = 59;
+constexpr int kBitGridAutorizaciones = 1;
+// The key that means "all" in the approval grid's combos.
+const char *const kTodos = "X8G7";
+
+void autMuestraCampos(VelaClientDataSet &ds, std::initializer_list<std::pair<const char *, const char *>> campos)
+{
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+        ds.fieldAt(i).setVisible(false);
+    }
+    for (const auto &[campo, titulo] : campos) {
+        if (Field *f = ds.findField(QString::fromLatin1(campo))) {
+            f->setVisible(true);
+            f->setDisplayLabel(QString::fromUtf8(titulo));
+        }
+    }
+}
+
+void autSoloLectura(VelaClientDataSet &ds, std::initializer_list<const char *> campos, bool soloLectura = true)
+{
+    for (const char *campo : campos) {
+        if (Field *f = ds.findField(QString::fromLatin1(campo))) {
+            f->setReadOnly(soloLectura);
+        }
+    }
+}
+
+QHBoxLayout *autFilaSuperior(QWidget *dueno, QLayout *layout)
+{
+    auto *fila = new QHBoxLayout();
+    fila->setContentsMargins(6, 4, 6, 4);
+    if (auto *vertical = qobject_cast<QVBoxLayout *>(layout)) {
+        vertical->insertLayout(0, fila);
+    }
+    Q_UNUSED(dueno);
+    return fila;
+}
+
+} // namespace
+
+// ---- The authorizations screen ----
+
+AsisAutorizaciones::AsisAutorizaciones(DmAsistencia &dm, PuertaTarjeta puerta, QWidget *parent)
+    : BaseAsisConsulta(std::move(puerta), parent)
+    , m_dm(dm)
+{
+    setObjectName(clase());
+    setWindowTitle(QStringLiteral("Autorizaciones de Extras y Permisos"));
+    setIndexDerechos(kDerechoAprobar);
+    setContextoAyuda(this, kAyuda);
+    setTiposValorActivo(TipoEstado::stNinguno, TipoEstado::stNinguno);
+    QHBoxLayout *fila = autFilaSuperior(areaCliente(), areaCliente()->layout());
+    m_modificarTodas = new QPushButton(QStringLiteral("Modificar Todas"), areaCliente());
+    m_modificarTodas->setObjectName(QStringLiteral("BtnModificarTodas"));
+    m_modificarTodas->setToolTip(QStringLiteral("Modificar Todas las autorizaciones de Extras y Permisos"));
+    const auto &c = m_dm.contexto();
+    m_modificarTodas->setEnabled(c.tieneDerecho && c.tieneDerecho(kDerechoGridAutorizaciones, kBitGridAutorizaciones));
+    m_fecha = new VelaFecha(areaCliente());
+    m_fecha->setObjectName(QStringLiteral("AsistenciaFechaZF"));
+    m_fecha->setToolTip(QStringLiteral("Fecha Default para Tarjetas de Asistencia"));
+    fila->addWidget(m_modificarTodas);
+    fila->addSpacing(24);
+    fila->addWidget(new QLabel(QStringLiteral("Fecha Activa :"), areaCliente()));
+    fila->addWidget(m_fecha);
+    fila->addStretch(1);
+    connect(m_modificarTodas, &QPushButton::clicked, this, [this] {
+        m_dm.editarGridAutorizaciones(false);
+        doBestFit();
+    });
+    connect(m_fecha, &VelaFecha::valueChanged, this, [this] {
+        const auto &ctx = m_dm.contexto();
+        const DateTime fecha = m_fecha->value();
+        if (fecha.days() == 0 || (ctx.fechaAsistencia && ctx.fechaAsistencia() == fecha)) {
+            return;
+        }
+        if (ctx.setAsistencia) {
+            ctx.setAsistencia(fecha);
+        }
+        refrescaDatos();
+        m_dm.cdsAutorizaciones().resetDataChange();
+    });
+    resize(900, 520);
+}
+
+void AsisAutorizaciones::conectaDatos()
+{
+    VelaClientDataSet &ds = m_dm.cdsAutorizaciones();
+    ds.conectar();
+    const bool aprobacion = m_dm.aprobarPrendido();
+    autMuestraCampos(ds, {{"CB_CODIGO", "Número"},
+                          {"PRETTYNAME", "Nombre Completo"},
+                          {"AU_FECHA", "Fecha"},
+                          {"HORAS", "Horas"},
+                          {"CH_TIPO", "Tipo"},
+                          {"MOTIVOAUTO", "Motivo"},
+                          {"US_DESCRIP", "Capturado Por"},
+                          {"CH_HOR_DES", "Aprobadas"},
+                          {"US_DES_OK", "Aprobadas Por"}});
+    for (const char *campo : {"CH_HOR_DES", "US_DES_OK"}) {
+        if (Field *f = ds.findField(QString::fromLatin1(campo))) {
+            f->setVisible(aprobacion);
+        }
+    }
+    const auto &c = m_dm.contexto();
+    m_fecha->blockSignals(true);
+    m_fecha->setValue(c.fechaAsistencia ? c.fechaAsistencia() : DateTime());
+    m_fecha->blockSignals(false);
+    dataSource()->setDataSet(nullptr);
+    dataSource()->setDataSet(&ds);
+}
+
+void AsisAutorizaciones::refrescaDatos()
+{
+    m_dm.cdsAutorizaciones().refrescar();
+    const auto &c = m_dm.contexto();
+    m_fecha->blockSignals(true);
+    m_fecha->setValue(c.fechaAsistencia ? c.fechaAsistencia() : DateTime());
+    m_fecha->blockSignals(false);
+    doBestFit();
+}
+
+bool AsisAutorizaciones::puedeBorrar(QString &mensaje) const
+{
+    if (!BaseAsisConsulta::puedeBorrar(mensaje)) {
+        return false;
+    }
+    const VelaClientDataSet &ds = m_dm.cdsAutorizaciones();
+    const Field *aprobo = ds.findField(QStringLiteral("US_COD_OK"));
+    if (m_dm.aprobarPrendido() && aprobo != nullptr && aprobo->asInteger() > 0 && !m_dm.tieneDerechoAprobar()) {
+        mensaje = QStringLiteral("Usuario No Puede Borrar Autorización Ya Aprobada");
+        return false;
+    }
+    return true;
+}
+
+void AsisAutorizaciones::agregar()
+{
+    m_dm.cdsAutorizaciones().agregar();
+    doBestFit();
+}
+
+void AsisAutorizaciones::borrar()
+{
+    m_dm.cdsAutorizaciones().borrar();
+    doBestFit();
+}
+
+void AsisAutorizaciones::modificar()
+{
+    m_dm.cdsAutorizaciones().modificar();
+    doBestFit();
+}
+
+// ---- The authorizations edit grid ----
+
+GridAutorizaciones::GridAutorizaciones(DmAsistencia &dm, QWidget *parent)
+    : BaseGridEdicion(parent)
+    , m_dm(dm)
+{
+    setObjectName(QStringLiteral("GridAutorizaciones"));
+    setWindowTitle(QStringLiteral("Autorizaciones de Extras y Permisos"));
+    setIndexDerechos(kDerechoAprobar);
+    setContextoAyuda(this, AsisAutorizaciones::kAyuda);
+    setTiposValorActivo(TipoEstado::stFecha, TipoEstado::stNinguno);
+    QHBoxLayout *fila = autFilaSuperior(this, grid()->parentWidget()->layout());
+    m_operacion = new QComboBox(this);
+    m_operacion->setObjectName(QStringLiteral("cbOperacion"));
+    m_operacion->setToolTip(QStringLiteral("Si ya existen :"));
+    // Adding or replacing the hours of an approved authorization belongs to the approvers.
+    const bool limitada = m_dm.aprobarPrendido() && !m_dm.tieneDerechoAprobar();
+    const int opciones = limitada ? 2 : 4;
+    static const char *const kOperaciones[] = {"Reportar Error", "Dejar Anteriores", "Sumar Horas",
+                                               "Sustituir Horas"};
+    for (int i = 0; i < opciones; ++i) {
+        m_operacion->addItem(QString::fromLatin1(kOperaciones[i]), i);
+    }
+    const int actual = int(m_dm.operacionConflicto());
+    m_operacion->setCurrentIndex(actual < opciones ? actual : 0);
+    fila->addWidget(new QLabel(QStringLiteral("Si ya existen :"), this));
+    fila->addWidget(m_operacion);
+    fila->addStretch(1);
+    connect(m_operacion, &QComboBox::currentIndexChanged, this, [this](int indice) {
+        m_dm.setOperacionConflicto(OperacionConflicto(m_operacion->itemData(indice).toInt()));
+    });
+    resize(1000, 520);
+}
+
+bool GridAutorizaciones::cierraAlCancelar() const
+{
+    return m_dm.soloAltas();
+}
+
+void GridAutorizaciones::conectaDatos()
+{
+    VelaClientDataSet &ds = m_dm.cdsAutorizaciones();
+    ds.conectar();
+    const bool aprobacion = m_dm.aprobarPrendido();
+    autMuestraCampos(ds, {{"CB_CODIGO", "Número"},
+                          {"PRETTYNAME", "Nombre Completo"},
+                          {"AU_FECHA", "Fecha"},
+                          {"HORAS", "Horas"},
+                          {"CH_TIPO", "Tipo"},
+                          {"CH_RELOJ", "Motivo"},
+                          {"MOTIVOAUTO", "Descripción"},
+                          {"US_DESCRIP", "Capturado Por"},
+                          {"CH_HOR_DES", "Aprobadas"},
+                          {"US_DES_OK", "Aprobadas Por"}});
+    for (const char *campo : {"CH_HOR_DES", "US_DES_OK"}) {
+        if (Field *f = ds.findField(QString::fromLatin1(campo))) {
+            f->setVisible(aprobacion);
+        }
+    }
+    autSoloLectura(ds, {"PRETTYNAME", "MOTIVOAUTO", "US_DESCRIP", "US_DES_OK"});
+    autSoloLectura(ds, {"CH_HOR_DES"}, !m_dm.tieneDerechoAprobar());
+    dataSource()->setDataSet(nullptr);
+    dataSource()->setDataSet(&ds);
+}
+
+void GridAutorizaciones::escribirCambios()
+{
+    m_dm.setCambioAutorizacion(false);
+    BaseGridEdicion::escribirCambios();
+}
+
+// ---- Approval ----
+
+GridAutorizacionesXAprobar::GridAutorizacionesXAprobar(DmAsistencia &dm, QWidget *parent)
+    : BaseGridEdicion(parent)
+    , m_dm(dm)
+{
+    setObjectName(QStringLiteral("GridAutorizacionesXAprobar"));
+    setWindowTitle(QStringLiteral("Autorizaciones Por Aprobar"));
+    setIndexDerechos(kDerechoAprobar);
+    setContextoAyuda(this, kAyuda);
+    setTiposValorActivo(TipoEstado::stNinguno, TipoEstado::stNinguno);
+    setPermiteAltas(false);
+    setPrimerColumna(6);
+    for (QAction *a : {barra()->agregar(), barra()->borrar(), barra()->modificar(), barra()->buscar()}) {
+        a->setVisible(false);
+    }
+    auto *panel = new QGridLayout();
+    panel->setContentsMargins(6, 4, 6, 4);
+    m_tipo = new QComboBox(this);
+    m_tipo->setObjectName(QStringLiteral("cbTipo"));
+    m_tipo->addItem(QStringLiteral("Todos"), QString::fromLatin1(kTodos));
+    for (int i = 0; i < 8; ++i) {
+        m_tipo->addItem(obtieneElemento(ListasFijas::lfAutorizaChecadas, i), QString::number(i + 5));
+    }
+    m_fecha = new VelaFecha(this);
+    m_fecha->setObjectName(QStringLiteral("vFecha"));
+    m_supervisor = new QLineEdit(this);
+    m_supervisor->setObjectName(QStringLiteral("Supervisores"));
+    m_supervisor->setMaxLength(6);
+    m_estado = new QComboBox(this);
+    m_estado->setObjectName(QStringLiteral("cbAutorizaciones"));
+    m_estado->addItem(QStringLiteral("Todas"), QString::fromLatin1(kTodos));
+    m_estado->addItem(QStringLiteral("Aprobadas"), QStringLiteral("1"));
+    m_estado->addItem(QStringLiteral("Sin Aprobar"), QStringLiteral("2"));
+    m_aprobarTodas = new QPushButton(QStringLiteral("&Aprobar Todas"), this);
+    m_aprobarTodas->setObjectName(QStringLiteral("bbAutorizarTodas"));
+    m_aprobarTodas->setToolTip(QStringLiteral("Aprobar Todas las Autorizaciones"));
+    m_desaprobarTodas = new QPushButton(QStringLiteral("&Desaprobar Todas"), this);
+    m_desaprobarTodas->setObjectName(QStringLiteral("bbBorrarTodas"));
+    m_desaprobarTodas->setToolTip(QStringLiteral("Borrar Todas las Aprobaciones"));
+    const int nivel = m_dm.contexto().globalEntero ? m_dm.contexto().globalEntero(120) : 0;
+    const QString nombreNivel = nivel >= 1 && nivel <= 9 ? QStringLiteral("Nivel %1").arg(nivel)
+                                                         : QStringLiteral("Supervisor");
+    panel->addWidget(new QLabel(QStringLiteral("Tipo:"), this), 0, 0);
+    panel->addWidget(m_tipo, 0, 1);
+    panel->addWidget(new QLabel(QStringLiteral("Fecha:"), this), 0, 2);
+    panel->addWidget(m_fecha, 0, 3);
+    panel->addWidget(m_aprobarTodas, 0, 4);
+    panel->addWidget(new QLabel(nombreNivel + QLatin1Char(':'), this), 1, 0);
+    panel->addWidget(m_supervisor, 1, 1);
+    panel->addWidget(new QLabel(QStringLiteral("Autorizaciones:"), this), 1, 2);
+    panel->addWidget(m_estado, 1, 3);
+    panel->addWidget(m_desaprobarTodas, 1, 4);
+    panel->setColumnStretch(5, 1);
+    if (auto *vertical = qobject_cast<QVBoxLayout *>(grid()->parentWidget()->layout())) {
+        vertical->insertLayout(0, panel);
+    }
+    m_estado->setCurrentIndex(2);
+    const bool aprueba = m_dm.tieneDerechoAprobar();
+    m_aprobarTodas->setEnabled(aprueba);
+    m_desaprobarTodas->setEnabled(aprueba);
+    connect(m_tipo, &QComboBox::currentIndexChanged, this, [this] { aplicaFiltro(); });
+    connect(m_estado, &QComboBox::currentIndexChanged, this, [this] { aplicaFiltro(); });
+    connect(m_supervisor, &QLineEdit::editingFinished, this, [this] { aplicaFiltro(); });
+    connect(m_fecha, &VelaFecha::valueChanged, this, [this] { cambiaFecha(); });
+    connect(m_aprobarTodas, &QPushButton::clicked, this, [this] { masiva(true); });
+    connect(m_desaprobarTodas, &QPushButton::clicked, this, [this] { masiva(false); });
+    resize(900, 520);
+}
+
+bool GridAutorizacionesXAprobar::puedeModificar() const
+{
+    return m_dm.tieneDerechoAprobar();
+}
+
+QString GridAutorizacionesXAprobar::filtro() const
+{
+    QStringList partes;
+    const QString tipo = m_tipo->currentData().toString();
+    if (tipo != QLatin1String(kTodos)) {
+        partes << QStringLiteral("( CH_TIPO = '%1' )").arg(tipo);
+    }
+    // The supervisor's code goes quoted, with any quote in it doubled.
+    const QString supervisor = m_supervisor->text().trimmed();
+    if (!supervisor.isEmpty()) {
+        partes << QStringLiteral("( CB_NIVEL = '%1' )").arg(QString(supervisor).replace(u'\'', QStringLiteral("''")));
+    }
+    const QString estado = m_estado->currentData().toString();
+    if (estado == QStringLiteral("1")) {
+        partes << QStringLiteral("( US_COD_OK > 0 )");
+    } else if (estado == QStringLiteral("2")) {
+        partes << QStringLiteral("( US_COD_OK = 0 )");
+    }
+    return partes.join(QStringLiteral(" and "));
+}
+
+void GridAutorizacionesXAprobar::aplicaFiltro()
+{
+    VelaClientDataSet &ds = m_dm.cdsAutoXAprobar();
+    const QString texto = filtro();
+    ds.setFilter(texto);
+    ds.setFiltered(!texto.trimmed().isEmpty());
+}
+
+void GridAutorizacionesXAprobar::cambiaFecha()
+{
+    if (m_fecha->value().days() == 0 || m_fecha->value() == m_dm.fechaGridAuto()) {
+        return;
+    }
+    m_dm.setFechaGridAuto(m_fecha->value());
+    const CursorEspera espera;
+    m_dm.cdsAutoXAprobar().refrescar();
+    aplicaFiltro();
+}
+
+void GridAutorizacionesXAprobar::conectaDatos()
+{
+    VelaClientDataSet &ds = m_dm.cdsAutoXAprobar();
+    if (m_dm.fechaGridAuto().days() == 0 && m_dm.contexto().fechaAsistencia) {
+        m_dm.setFechaGridAuto(m_dm.contexto().fechaAsistencia());
+    }
+    ds.refrescar();
+    autMuestraCampos(ds, {{"CB_CODIGO", "# Empleado"},
+                          {"PRETTYNAME", "Nombre Completo"},
+                          {"TB_ELEMENT", "Supervisor"},
+                          {"CH_TIPO", "Tipo"},
+                          {"CH_HORAS", "Autorizadas"},
+                          {"US_DESCRIP", "Autorizadas Por"},
+                          {"CH_HOR_DES", "Aprobadas"},
+                          {"US_DES_OK", "Aprobadas Por"}});
+    autSoloLectura(ds, {"CB_CODIGO", "PRETTYNAME", "TB_ELEMENT", "CH_TIPO", "CH_HORAS", "US_DESCRIP", "US_DES_OK"});
+    autSoloLectura(ds, {"CH_HOR_DES"}, !m_dm.tieneDerechoAprobar());
+    m_fecha->blockSignals(true);
+    m_fecha->setValue(m_dm.fechaGridAuto());
+    m_fecha->blockSignals(false);
+    aplicaFiltro();
+    dataSource()->setDataSet(nullptr);
+    dataSource()->setDataSet(&ds);
+}
+
+void GridAutorizacionesXAprobar::habilitaControles()
+{
+    BaseGridEdicion::habilitaControles();
+    m_fecha->setEnabled(!hayCambios());
+}
+
+void GridAutorizacionesXAprobar::masiva(bool aprobar)
+{
+    const auto clave = [](const QComboBox *combo) {
+        const QString k = combo->currentData().toString();
+        return k == QLatin1String(kTodos) ? QString() : k;
+    };
+    if (m_dm.aprobarTodas(aprobar, clave(m_tipo), m_supervisor->text().trimmed(), clave(m_estado)) > 0) {
+        setHuboCambios(true);
+    }
+    habilitaControles();
+}
+
+// ---- Temporary schedules ----
+
+HorarioTempRango::HorarioTempRango(DmAsistencia &dm, DateTime inicial, DateTime final, QWidget *parent)
+    : VelaDlgModal(parent)
+    , m_dm(dm)
+{
+    setObjectName(QStringLiteral("HorarioTemp"));
+    setWindowTitle(QStringLiteral("Horario Temporal"));
+    setContextoAyuda(this, kAyuda);
+    auto *layout = new QGridLayout(areaCliente());
+    const int empleado = dm.contexto().empleado ? dm.contexto().empleado() : 0;
+    QString nombre;
+    if (dm.contexto().empleadoLookup) {
+        dm.contexto().empleadoLookup(empleado, nombre);
+    }
+    auto *activo = new QLabel(QStringLiteral("%1: %2").arg(empleado).arg(nombre), areaCliente());
+    activo->setObjectName(QStringLiteral("ValorActivo1"));
+    m_inicial = new VelaFecha(areaCliente());
+    m_inicial->setObjectName(QStringLiteral("FechaInicial"));
+    m_final = new VelaFecha(areaCliente());
+    m_final->setObjectName(QStringLiteral("FechaFinal"));
+    m_inicial->setValue(inicial);
+    m_final->setValue(final);
+    layout->addWidget(activo, 0, 0, 1, 2);
+    auto *etiquetaInicial = new QLabel(QStringLiteral("Fecha &Inicial:"), areaCliente());
+    etiquetaInicial->setBuddy(m_inicial);
+    auto *etiquetaFinal = new QLabel(QStringLiteral("Fecha &Final:"), areaCliente());
+    etiquetaFinal->setBuddy(m_final);
+    layout->addWidget(etiquetaInicial, 1, 0);
+    layout->addWidget(m_inicial, 1, 1);
+    layout->addWidget(etiquetaFinal, 2, 0);
+    layout->addWidget(m_final, 2, 1);
+    m_inicial->setFocus();
+}
+
+void HorarioTempRango::accept()
+{
+    if (m_inicial->value() > m_final->value()) {
+        dialogoError(QStringLiteral("¡ Error En Rango De Fechas !"),
+                     QStringLiteral("La Fecha Final Debe Ser Mayor o Igual A La Fecha Inicial"), kAyuda);
+        m_final->setFocus();
+        return;
+    }
+    // Every day of the range passes the gate; the first refusal keeps the dialog open.
+    const auto &c = m_dm.contexto();
+    for (DateTime d = m_inicial->value(); c.puedeCambiarTarjeta && d <= m_final->value(); d = d + 1) {
+        if (!c.puedeCambiarTarjeta(d, 0)) {
+            return;
+        }
+    }
+    VelaDlgModal::accept();
+}
+
+GridHorarioTemp::GridHorarioTemp(DmAsistencia &dm, QWidget *parent)
+    : BaseGridEdicion(parent)
+    , m_dm(dm)
+{
+    setObjectName(QStringLiteral("GridHorarioTemp"));
+    setWindowTitle(QStringLiteral("Horario Temporal"));
+    setIndexDerechos(kDerechoTarjetaDiaria);
+    setContextoAyuda(this, HorarioTempRango::kAyuda);
+    setTiposValorActivo(TipoEstado::stEmpleado, TipoEstado::stNinguno);
+    setPermiteAltas(false);
+    setPrimerColumna(1);
+    for (QAction *a : {barra()->agregar(), barra()->borrar()}) {
+        a->setVisible(false);
+    }
+    resize(760, 480);
+}
+
+void GridHorarioTemp::conectaDatos()
+{
+    if (m_dm.contexto().horarios) {
+        m_dm.contexto().horarios();
+    }
+    VelaClientDataSet &ds = m_dm.cdsHorarioTemp();
+    ds.refrescar();
+    autMuestraCampos(ds, {{"AU_FECHA", "Fecha"},
+                          {"HO_CODIGO", "Horario"},
+                          {"HO_DESCRIP", "Descripción"},
+                          {"AU_HOR_MAN", "Manual"},
+                          {"AU_STATUS", "Día"},
+                          {"AU_HORASCK", "Horas"}});
+    autSoloLectura(ds, {"AU_FECHA", "HO_DESCRIP", "AU_HOR_MAN", "AU_HORASCK"});
+    dataSource()->setDataSet(nullptr);
+    dataSource()->setDataSet(&ds);
+}
+
+// ---- The repeated authorization ----
+
+AutorizacionRepetidaDlg::AutorizacionRepetidaDlg(const AutorizacionRepetida &r, bool aprobacion, bool puedeAprobar,
+                                                 QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("AutorizacionRepetida"));
+    setWindowTitle(QStringLiteral("Advertencia"));
+    setContextoAyuda(this, 22211);
+    auto *layout = new QGridLayout(this);
+    auto *mensaje = new QLabel(QStringLiteral("¡ Ya hay una Autorización de horas Extras !"), this);
+    mensaje->setObjectName(QStringLiteral("Mensaje"));
+    layout->addWidget(mensaje, 0, 0, 1, 3);
+    int fila = 1;
+    const auto renglon = [&](const QString &etiqueta, const QString &valor, const char *nombre) {
+        layout->addWidget(new QLabel(etiqueta, this), fila, 0);
+        auto *v = new QLabel(valor, this);
+        v->setObjectName(QString::fromLatin1(nombre));
+        layout->addWidget(v, fila, 1, 1, 2);
+        ++fila;
+    };
+    renglon(QStringLiteral("Empleado:"), QString::number(r.empleado), "EmpleadoLb");
+    renglon(QStringLiteral("Fecha:"), fechaCorta(r.fecha), "FechaLb");
+    renglon(QStringLiteral("Autorización:"), r.tipo, "AutorizaLb");
+    if (aprobacion) {
+        renglon(QStringLiteral("Aprobación:"),
+                r.usuarioAprobo != 0 ? QStringLiteral("%1 Horas Por Usuario %2")
+                                           .arg(QString::number(r.aprobadas, 'f', 2))
+                                           .arg(r.usuarioAprobo)
+                                     : QStringLiteral("%1 Horas").arg(QString::number(r.aprobadas, 'f', 2)),
+                "AprobacionLb");
+    }
+    renglon(QStringLiteral("Anterior -->"), QString::number(r.anterior, 'f', 2), "AnteriorNu");
+    renglon(QStringLiteral("Nuevo -->"), QString::number(r.nuevo, 'f', 2), "NuevoNu");
+    layout->addWidget(new QLabel(QStringLiteral("¿ Que Desea Hacer ?"), this), fila++, 0, 1, 3);
+    m_dejar = new QPushButton(QStringLiteral("Dejar &Anterior"), this);
+    m_dejar->setObjectName(QStringLiteral("IgnoreBtn"));
+    m_sustituir = new QPushButton(QStringLiteral("&Sustituir"), this);
+    m_sustituir->setObjectName(QStringLiteral("ReplaceBtn"));
+    m_sumar = new QPushButton(QStringLiteral("S&umar"), this);
+    m_sumar->setObjectName(QStringLiteral("SumarBtn"));
+    const bool puede = !aprobacion || puedeAprobar;
+    m_sustituir->setEnabled(puede);
+    m_sumar->setEnabled(puede);
+    layout->addWidget(m_dejar, fila, 0);
+    layout->addWidget(m_sustituir, fila, 1);
+    layout->addWidget(m_sumar, fila, 2);
+    m_dejar->setDefault(true);
+    connect(m_dejar, &QPushButton::clicked, this, [this] {
+        m_respuesta = 1;
+        reject();
+    });
+    connect(m_sumar, &QPushButton::clicked, this, [this] {
+        m_respuesta = 2;
+        accept();
+    });
+    connect(m_sustituir, &QPushButton::clicked, this, [this] {
+        m_respuesta = 3;
+        accept();
+    });
+    m_dejar->setFocus();
+}
+
+void instalaDialogosAutorizaciones(DmAsistencia &dm)
+{
+    ContextoAsistencia &c = dm.contexto();
+    c.autorizacionRepetida = [&dm](const AutorizacionRepetida &r) {
+        AutorizacionRepetidaDlg dialogo(r, dm.aprobarPrendido(), dm.tieneDerechoAprobar());
+        return ejecutaModal(dialogo) == mrCancel ? 1 : dialogo.respuesta();
+    };
+    c.rangoHorarioTemp = [&dm](DateTime &inicial, DateTime &final) {
+        HorarioTempRango dialogo(dm, inicial, final);
+        if (ejecutaModal(dialogo) != mrOk) {
+            return false;
+        }
+        inicial = dialogo.inicial()->value();
+        final = dialogo.final()->value();
+        return true;
+    };
+}
+
+} // namespace cardo

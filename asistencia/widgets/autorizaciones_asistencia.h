@@ -1,0 +1,161 @@
+#pragma once
+
+#include "ui/core/vela_dlg_modal.h"
+#include "ui/forms/base_asistencia.h"
+#include "ui/forms/base_grid_edicion.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace cardo {
+
+class DmAsistencia;
+class VelaFecha;
+struct AutorizacionRepetida;
+
+// "Autorizaciones de Extras y Permisos": the authorizations of every employee on the attendance
+// date. Its date field changes the session's attendance date; "Modificar Todas" opens the edit
+// grid. With approval on, an approved row is deleted only by a user who may approve.
+class AsisAutorizaciones final : public BaseAsisConsulta
+{
+    Q_OBJECT
+public:
+    static constexpr int kAyuda = 20221;
+    AsisAutorizaciones(DmAsistencia &dm, PuertaTarjeta puerta, QWidget *parent = nullptr);
+    static QString clase() { return QStringLiteral("Autorizaciones"); }
+    QPushButton *modificarTodas() const { return m_modificarTodas; }
+    VelaFecha *fecha() const { return m_fecha; }
+
+protected:
+    void conectaDatos() override;
+    void refrescaDatos() override;
+    void agregar() override;
+    void borrar() override;
+    void modificar() override;
+    bool puedeBorrar(QString &mensaje) const override;
+
+private:
+    DmAsistencia &m_dm;
+    QPushButton *m_modificarTodas;
+    VelaFecha *m_fecha;
+};
+
+// The edit grid of the attendance date's authorizations, with the conflict operation "Si ya
+// existen :" that the save sends. Without the approval right (approval on) only "Reportar Error"
+// and "Dejar Anteriores" are offered and the approved hours are read-only.
+class GridAutorizaciones final : public BaseGridEdicion
+{
+    Q_OBJECT
+public:
+    explicit GridAutorizaciones(DmAsistencia &dm, QWidget *parent = nullptr);
+    QComboBox *operacion() const { return m_operacion; }
+    bool cierraAlCancelar() const override;
+
+protected:
+    void conectaDatos() override;
+    void escribirCambios() override;
+
+private:
+    DmAsistencia &m_dm;
+    QComboBox *m_operacion;
+};
+
+// "Autorizaciones Por Aprobar": the approved hours of one date's authorizations, filtered by kind,
+// supervisor and state, with the two mass actions. Read-only without the approval right; the date
+// cannot change while approvals are pending.
+class GridAutorizacionesXAprobar final : public BaseGridEdicion
+{
+    Q_OBJECT
+public:
+    static constexpr int kAyuda = 20223;
+    explicit GridAutorizacionesXAprobar(DmAsistencia &dm, QWidget *parent = nullptr);
+    QComboBox *tipo() const { return m_tipo; }
+    QComboBox *estado() const { return m_estado; }
+    QLineEdit *supervisor() const { return m_supervisor; }
+    VelaFecha *fecha() const { return m_fecha; }
+    QPushButton *aprobarTodas() const { return m_aprobarTodas; }
+    QPushButton *desaprobarTodas() const { return m_desaprobarTodas; }
+    // The filter text of the three filters.
+    QString filtro() const;
+    bool puedeAgregar() const override { return false; }
+    bool puedeBorrar() const override { return false; }
+    bool puedeModificar() const override;
+
+protected:
+    void conectaDatos() override;
+    void habilitaControles() override;
+
+private:
+    void aplicaFiltro();
+    void masiva(bool aprobar);
+    void cambiaFecha();
+
+    DmAsistencia &m_dm;
+    QComboBox *m_tipo;
+    QComboBox *m_estado;
+    QLineEdit *m_supervisor;
+    VelaFecha *m_fecha;
+    QPushButton *m_aprobarTodas;
+    QPushButton *m_desaprobarTodas;
+};
+
+// "Horario Temporal": the range dialog of the active employee's temporary schedules.
+class HorarioTempRango final : public VelaDlgModal
+{
+    Q_OBJECT
+public:
+    static constexpr int kAyuda = 20222;
+    HorarioTempRango(DmAsistencia &dm, DateTime inicial, DateTime final, QWidget *parent = nullptr);
+    VelaFecha *inicial() const { return m_inicial; }
+    VelaFecha *final() const { return m_final; }
+    void accept() override;
+
+private:
+    DmAsistencia &m_dm;
+    VelaFecha *m_inicial;
+    VelaFecha *m_final;
+};
+
+// "Horario Temporal": one row per date of the range, where the schedule and the kind of day change.
+class GridHorarioTemp final : public BaseGridEdicion
+{
+    Q_OBJECT
+public:
+    explicit GridHorarioTemp(DmAsistencia &dm, QWidget *parent = nullptr);
+    bool puedeAgregar() const override { return false; }
+    bool puedeBorrar() const override { return false; }
+
+protected:
+    void conectaDatos() override;
+
+private:
+    DmAsistencia &m_dm;
+};
+
+// "Advertencia": what to do with an authorization that repeats a stored one; 1 keep the stored one
+// (also on closing), 2 add, 3 replace. Adding and replacing need the approval right when approval
+// is on.
+class AutorizacionRepetidaDlg final : public QDialog
+{
+    Q_OBJECT
+public:
+    AutorizacionRepetidaDlg(const AutorizacionRepetida &repetida, bool aprobacion, bool puedeAprobar,
+                            QWidget *parent = nullptr);
+    int respuesta() const { return m_respuesta; }
+    QPushButton *dejar() const { return m_dejar; }
+    QPushButton *sumar() const { return m_sumar; }
+    QPushButton *sustituir() const { return m_sustituir; }
+
+private:
+    int m_respuesta = 1;
+    QPushButton *m_dejar;
+    QPushButton *m_sumar;
+    QPushButton *m_sustituir;
+};
+
+// Installs the screens' dialogs of the authorizations and temporary schedules in the module.
+void instalaDialogosAutorizaciones(DmAsistencia &dm);
+
+} // namespace cardo
