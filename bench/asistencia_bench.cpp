@@ -6,12 +6,17 @@
 //   card table (goal: under 3);
 // - month calendar navigation: moving the employee calendar to the next month (one server call
 //   and the month's 42 cells filled), against a read of the same month of card rows (goal:
-//   under 2).
+//   under 2);
+// - the authorizations of one date for 20 000 employees, fetched by the module and every shown
+//   cell's text taken, against the same rows read into a plain data set (goal: under 1.5);
+// - "Aprobar Todas" over 5 000 unapproved rows, against setting the approved hours of the same
+//   rows directly (goal: under 3); the card gate is asked once for the date.
 #include "asistencia/dm_asistencia.h"
 #include "appserver/core/sql_exec.h"
 #include "asistencia/widgets/calendarios_asistencia.h"
 #include "bench/bench_servidor.h"
 #include "foundation/client_data_set.h"
+#include "foundation/field.h"
 #include "server_api/asistencia/api_cliente_asistencia.h"
 #include "server_api/core/connection_retry.h"
 #include "server_api/core/rest_settings.h"
@@ -36,6 +41,10 @@ struct AsisBenchSetup
     std::unique_ptr<cardo::DmAsistencia> dm;
     std::vector<std::pair<int, cardo::DateTime>> tarjetas;
     cardo::DateTime inicioMes;
+    // The dates of the many authorizations and of the approvals.
+    cardo::DateTime fechaMuchas;
+    cardo::DateTime fechaAprobar;
+    int consultasPuerta = 0;
     int empleado = 1;
     cardo::DateTime fecha;
 };
@@ -85,7 +94,38 @@ bool asisBenchStart()
     c.empleado = [] { return asisBench().empleado; };
     c.fechaAsistencia = [] { return asisBench().fecha; };
     c.usuario = [] { return 1; };
+    c.nombreUsuario = [](int) { return QStringLiteral("Administrador"); };
+    c.puedeCambiarTarjeta = [](cardo::DateTime, int) {
+        ++asisBench().consultasPuerta;
+        return true;
+    };
     s.dm = std::make_unique<cardo::DmAsistencia>(std::move(c));
+    // 20 000 employees like the first one, each with an overtime authorization on one date, and 5 000
+    // of them with an unapproved one on the next day.
+    s.fechaMuchas = cardo::DateTime::encodeDate(2031, 3, 3);
+    s.fechaAprobar = s.fechaMuchas + 1;
+    {
+        const QSqlDatabase db = s.servidor.demo();
+        cardo::sqlExec(db, QStringLiteral("BEGIN"));
+        cardo::sqlExec(db, QStringLiteral("CREATE TEMP TABLE BANCO_EMP AS SELECT * FROM EMPLEADO WHERE CB_CODIGO = 1"));
+        const QString muchas = s.fechaMuchas.toQDate().toString(Qt::ISODate);
+        const QString aprobar = s.fechaAprobar.toQDate().toString(Qt::ISODate);
+        for (int i = 0; i < 20000; ++i) {
+            const int numero = 200000 + i;
+            cardo::sqlExec(db, QStringLiteral("UPDATE BANCO_EMP SET CB_CODIGO = ?"), {numero});
+            cardo::sqlExec(db, QStringLiteral("INSERT INTO EMPLEADO SELECT * FROM BANCO_EMP"));
+            const QString insert = QStringLiteral(
+                "INSERT INTO CHECADAS (CB_CODIGO, AU_FECHA, CH_H_REAL, CH_TIPO, CH_H_AJUS, CH_RELOJ, CH_HOR_ORD, "
+                "CH_HOR_DES, US_CODIGO, US_COD_OK) VALUES (?, ?, '----', 7, '----', 'HEX', ?, ?, 1, ?)");
+            const bool aprobada = i % 3 == 0;
+            cardo::sqlExec(db, insert,
+                           {numero, muchas, 1.0 + i % 4, aprobada ? 1.0 + i % 4 : 0.0, aprobada ? 1 : 0});
+            if (i < 5000) {
+                cardo::sqlExec(db, insert, {numero, aprobar, 2.5, 0.0, 0});
+            }
+        }
+        cardo::sqlExec(db, QStringLiteral("COMMIT"));
+    }
     std::printf("cards with punches: %zu\n", s.tarjetas.size());
     return true;
 }
@@ -156,8 +196,99 @@ void asistenciaBenchLecturaMes(benchmark::State &state)
     benchmark::DoNotOptimize(filas);
 }
 
+void asistenciaBenchAutorizaciones(benchmark::State &state)
+{
+    AsisBenchSetup &s = asisBench();
+    s.fecha = s.fechaMuchas;
+    static const char *const kMostradas[] = {"CB_CODIGO", "PRETTYNAME", "AU_FECHA",   "HORAS",     "CH_TIPO",
+                                             "MOTIVOAUTO", "US_DESCRIP", "CH_HOR_DES", "US_DES_OK"};
+    qsizetype largo = 0;
+    for (auto _ : state) {
+        cardo::VelaClientDataSet &ds = s.dm->cdsAutorizaciones();
+        ds.refrescar();
+        std::vector<cardo::Field *> campos;
+        for (const char *c : kMostradas) {
+            campos.push_back(&ds.field(QString::fromLatin1(c)));
+        }
+        const int filas = ds.recordCount();
+        for (int r = 0; r < filas; ++r) {
+            for (cardo::Field *f : campos) {
+                largo += f->displayText(r).size();
+            }
+        }
+    }
+    benchmark::DoNotOptimize(largo);
+}
+
+void asistenciaBenchLecturaAutorizaciones(benchmark::State &state)
+{
+    AsisBenchSetup &s = asisBench();
+    qsizetype largo = 0;
+    for (auto _ : state) {
+        cardo::ClientDataSet ds;
+        ds.setData(cardo::APIClienteAsistencia::getSingleton()
+                       .getAutorizaciones(cardo::benchEmpresaDemo(), s.fechaMuchas, false)
+                       .toByteArray());
+        const int filas = ds.recordCount();
+        for (int r = 0; r < filas; ++r) {
+            for (int c = 0; c < 10; ++c) {
+                largo += ds.fieldAt(c).displayText(r).size();
+            }
+        }
+    }
+    benchmark::DoNotOptimize(largo);
+}
+
+void asistenciaBenchAprobarTodas(benchmark::State &state)
+{
+    AsisBenchSetup &s = asisBench();
+    s.dm->setFechaGridAuto(s.fechaAprobar);
+    cardo::VelaClientDataSet &ds = s.dm->cdsAutoXAprobar();
+    ds.refrescar();
+    int cambiadas = 0;
+    s.consultasPuerta = 0;
+    for (auto _ : state) {
+        cambiadas += s.dm->aprobarTodas(true, QString(), QString(), QString());
+        state.PauseTiming();
+        ds.cancelUpdates();
+        state.ResumeTiming();
+    }
+    if (s.consultasPuerta != int(state.iterations())) {
+        state.SkipWithError("the gate was asked more than once per date");
+    }
+    benchmark::DoNotOptimize(cambiadas);
+}
+
+void asistenciaBenchAprobarDirecto(benchmark::State &state)
+{
+    AsisBenchSetup &s = asisBench();
+    cardo::ClientDataSet ds;
+    ds.setData(cardo::APIClienteAsistencia::getSingleton()
+                   .getAutoXAprobar(cardo::benchEmpresaDemo(), s.fechaAprobar, true)
+                   .toByteArray());
+    int cambiadas = 0;
+    for (auto _ : state) {
+        cardo::Field &aprobadas = ds.field(QStringLiteral("CH_HOR_DES"));
+        const cardo::Field &horas = ds.field(QStringLiteral("CH_HORAS"));
+        for (ds.first(); !ds.eof(); ds.next()) {
+            ds.edit();
+            aprobadas.setAsFloat(horas.asFloat());
+            ds.post();
+            ++cambiadas;
+        }
+        state.PauseTiming();
+        ds.cancelUpdates();
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(cambiadas);
+}
+
 } // namespace
 
+BENCHMARK(asistenciaBenchAutorizaciones)->Unit(benchmark::kMillisecond);
+BENCHMARK(asistenciaBenchLecturaAutorizaciones)->Unit(benchmark::kMillisecond);
+BENCHMARK(asistenciaBenchAprobarTodas)->Unit(benchmark::kMillisecond);
+BENCHMARK(asistenciaBenchAprobarDirecto)->Unit(benchmark::kMillisecond);
 BENCHMARK(asistenciaBenchCaptura)->Unit(benchmark::kMicrosecond);
 BENCHMARK(asistenciaBenchLecturaUnRenglon)->Unit(benchmark::kMicrosecond);
 BENCHMARK(asistenciaBenchMesCalendario)->Unit(benchmark::kMicrosecond);
@@ -183,6 +314,12 @@ int main(int argc, char **argv)
     cardo::benchRazon("calendar month / month read",
                       cardo::benchTiempo(reporter, "asistenciaBenchMesCalendario"),
                       cardo::benchTiempo(reporter, "asistenciaBenchLecturaMes"), "under 2");
+    cardo::benchRazon("authorizations of a date shown / plain read",
+                      cardo::benchTiempo(reporter, "asistenciaBenchAutorizaciones"),
+                      cardo::benchTiempo(reporter, "asistenciaBenchLecturaAutorizaciones"), "under 1.5");
+    cardo::benchRazon("approve all / approved hours set directly",
+                      cardo::benchTiempo(reporter, "asistenciaBenchAprobarTodas"),
+                      cardo::benchTiempo(reporter, "asistenciaBenchAprobarDirecto"), "under 3");
     asisBench().dm.reset();
     cardo::setRestSettingsSource({});
     asisBench().servidor.server->stop();

@@ -458,9 +458,9 @@ public:
                                  {QStringLiteral("AU_FECHA"), FieldType::Date, 0},
                                  {QStringLiteral("HO_CODIGO"), FieldType::String, 6},
                                  {QStringLiteral("HO_DESCRIP"), FieldType::String, 30},
+                                 {QStringLiteral("AU_HOR_MAN"), FieldType::String, 1},
                                  {QStringLiteral("AU_STATUS"), FieldType::SmallInt, 0},
-                                 {QStringLiteral("AU_HORASCK"), FieldType::Float, 0},
-                                 {QStringLiteral("AU_HOR_MAN"), FieldType::String, 1}},
+                                 {QStringLiteral("AU_HORASCK"), FieldType::Float, 0}},
                                 {0, 1});
         const QString turno =
             sqlScalar(db, QStringLiteral("SELECT CB_TURNO FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado})
@@ -475,8 +475,9 @@ public:
                                   {empleado, asisIso(d)});
             if (q.next()) {
                 writer.addRow({empleado, DateTime::fromQDate(d).days(), q.value(0).toString(),
-                               q.value(1).toString(), q.value(2).toInt(), q.value(3).toDouble(),
-                               q.value(4).toString().isEmpty() ? QStringLiteral("N") : q.value(4).toString()});
+                               q.value(1).toString(),
+                               q.value(4).toString().isEmpty() ? QStringLiteral("N") : q.value(4).toString(),
+                               q.value(2).toInt(), q.value(3).toDouble()});
                 continue;
             }
             const StatusHorario s = statusTurno(datosTurno, d);
@@ -484,7 +485,7 @@ public:
                            sqlScalar(db, QStringLiteral("SELECT HO_DESCRIP FROM HORARIO WHERE HO_CODIGO = ?"),
                                      {s.horario})
                                .toString(),
-                           int(s.status), 0.0, QStringLiteral("N")});
+                           QStringLiteral("N"), int(s.status), 0.0});
         }
         DeltaRequest::writePacket(out, writer.packet());
     }

@@ -247,7 +247,7 @@ void GridAutorizaciones::conectaDatos()
     autSoloLectura(ds, {"PRETTYNAME", "MOTIVOAUTO", "US_DESCRIP", "US_DES_OK"});
     autSoloLectura(ds, {"CH_HOR_DES"}, !m_dm.tieneDerechoAprobar());
     dataSource()->setDataSet(nullptr);
-    dataSource()->setDataSet(&ds);
+    dataSource()->setDataSet(&ds);    grid()->resizeColumnsToContents();
 }
 
 void GridAutorizaciones::escribirCambios()
@@ -394,6 +394,7 @@ void GridAutorizacionesXAprobar::conectaDatos()
     aplicaFiltro();
     dataSource()->setDataSet(nullptr);
     dataSource()->setDataSet(&ds);
+    grid()->resizeColumnsToContents();
 }
 
 void GridAutorizacionesXAprobar::habilitaControles()
@@ -499,7 +500,7 @@ void GridHorarioTemp::conectaDatos()
                           {"AU_HORASCK", "Horas"}});
     autSoloLectura(ds, {"AU_FECHA", "HO_DESCRIP", "AU_HOR_MAN", "AU_HORASCK"});
     dataSource()->setDataSet(nullptr);
-    dataSource()->setDataSet(&ds);
+    dataSource()->setDataSet(&ds);    grid()->resizeColumnsToContents();
 }
 
 // ---- The repeated authorization ----
