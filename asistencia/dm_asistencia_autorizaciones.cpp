@@ -123,7 +123,8 @@ void DmAsistencia::instalaAutorizaciones()
                 }
                 QString nombre;
                 if (m_contexto.empleadoLookup && !m_contexto.empleadoLookup(numero, nombre)) {
-                    throw ValidationError(QStringLiteral("No Existe el Empleado #") + QString::number(numero));
+                    throw ValidationError(QStringLiteral("No Existe el Empleado #") +
+                                          QString::number(numero));
                 }
             };
             f->events().onChange = [this](Field &campo) {
@@ -153,9 +154,8 @@ void DmAsistencia::instalaAutorizaciones()
                 if (Field *descripcion = autCampo(ds, "MOTIVOAUTO")) {
                     VelaLookupDataSet *motivos = lookup(QStringLiteral("cdsMotAuto"));
                     const QString motivo = campo.asString().trimmed().toUpper();
-                    descripcion->setAsString(motivo.isEmpty() || motivos == nullptr
-                                                 ? QString()
-                                                 : motivos->getDescripcion(motivo));
+                    descripcion->setAsString(
+                        motivo.isEmpty() || motivos == nullptr ? QString() : motivos->getDescripcion(motivo));
                 }
                 ds.field(QStringLiteral("US_CODIGO")).setAsInteger(usuario());
             };
@@ -255,7 +255,8 @@ void DmAsistencia::instalaAutorizaciones()
             m_contexto.abreForma(QStringLiteral("EditAutorizaciones"));
         }
     };
-    autorizaciones.events().onReconcileError = [this](ClientDataSet &row, UpdateKind, const ReconcileError &e) {
+    autorizaciones.events().onReconcileError = [this](ClientDataSet &row, UpdateKind,
+                                                      const ReconcileError &e) {
         return autorizacionesReconcileError(row, e);
     };
     autorizaciones.alEnviarDatos = [this](VelaClientDataSet &d) { grabaAutorizaciones(d); };
@@ -276,8 +277,8 @@ void DmAsistencia::grabaAutorizaciones(VelaClientDataSet &d)
         m_correcciones = 0;
         int errores = d.changeCount();
         OleVariant repetidas;
-        const OleVariant resultado = servidor().grabaAutorizaciones(empresa(), d.deltaNull(), errores, repetidas,
-                                                                    int(m_operacionConflicto));
+        const OleVariant resultado = servidor().grabaAutorizaciones(empresa(), d.deltaNull(), errores,
+                                                                    repetidas, int(m_operacionConflicto));
         if (repetidas.isByteArray()) {
             cdsErrores().setData(repetidas.toByteArray());
         } else if (cdsErrores().isActive()) {
@@ -397,8 +398,9 @@ void DmAsistencia::instalaAutoXAprobar()
     };
     aprobar.events().beforePost = [this](ClientDataSet &ds) {
         const DateTime fecha = ds.field(QStringLiteral("AU_FECHA")).asDateTime();
-        const bool revisada = m_aprobandoTodas && std::find(m_fechasRevisadas.begin(), m_fechasRevisadas.end(),
-                                                            fecha) != m_fechasRevisadas.end();
+        const bool revisada =
+            m_aprobandoTodas &&
+            std::find(m_fechasRevisadas.begin(), m_fechasRevisadas.end(), fecha) != m_fechasRevisadas.end();
         if (!revisada) {
             puedeCambiarTarjetaBeforePost(ds);
         }
@@ -505,8 +507,9 @@ void DmAsistencia::instalaHorarioTemp()
 {
     VelaClientDataSet &temporal = cdsHorarioTemp();
     temporal.alAdquirirDatos = [this](VelaClientDataSet &d) {
-        autCargaPaquete(d, servidor().getHorarioTemp(empresa(), empleado(), m_horarioTempInicio, m_horarioTempFin),
-                        QStringLiteral("los horarios temporales"));
+        autCargaPaquete(
+            d, servidor().getHorarioTemp(empresa(), empleado(), m_horarioTempInicio, m_horarioTempFin),
+            QStringLiteral("los horarios temporales"));
     };
     temporal.alCrearCampos = [this](VelaClientDataSet &d) {
         d.maskFecha(QStringLiteral("AU_FECHA"));
@@ -520,8 +523,8 @@ void DmAsistencia::instalaHorarioTemp()
                     return;
                 }
                 if (!horarios->locate(QStringLiteral("HO_CODIGO"), OleVariant(codigo))) {
-                    throw ValidationError(
-                        QStringLiteral("No Existe el Código: %1 en %2").arg(codigo, QStringLiteral("Horarios")));
+                    throw ValidationError(QStringLiteral("No Existe el Código: %1 en %2")
+                                              .arg(codigo, QStringLiteral("Horarios")));
                 }
                 const Field *activo = horarios->findField(QStringLiteral("HO_ACTIVO"));
                 if (activo != nullptr && activo->asString() == QStringLiteral("N")) {
@@ -555,11 +558,10 @@ void DmAsistencia::instalaHorarioTemp()
         }
     };
     temporal.events().onReconcileError = [](ClientDataSet &row, UpdateKind kind, const ReconcileError &e) {
-        const QString mensaje =
-            esErrorLlavePrimaria(e.message)
-                ? QStringLiteral("La Tarjeta Ya Existía\nFecha: %1")
-                      .arg(fechaCorta(row.field(QStringLiteral("AU_FECHA")).asDateTime()))
-                : mensajeErrorReconcilia(e);
+        const QString mensaje = esErrorLlavePrimaria(e.message)
+                                    ? QStringLiteral("La Tarjeta Ya Existía\nFecha: %1")
+                                          .arg(fechaCorta(row.field(QStringLiteral("AU_FECHA")).asDateTime()))
+                                    : mensajeErrorReconcilia(e);
         dsDialogoError(QStringLiteral("Error al Grabar Horario Temporal"), mensaje);
         return kind == UpdateKind::Delete ? ReconcileAction::Cancel : ReconcileAction::Abort;
     };

@@ -107,7 +107,8 @@ bool asisBenchStart()
     {
         const QSqlDatabase db = s.servidor.demo();
         cardo::sqlExec(db, QStringLiteral("BEGIN"));
-        cardo::sqlExec(db, QStringLiteral("CREATE TEMP TABLE BANCO_EMP AS SELECT * FROM EMPLEADO WHERE CB_CODIGO = 1"));
+        cardo::sqlExec(
+            db, QStringLiteral("CREATE TEMP TABLE BANCO_EMP AS SELECT * FROM EMPLEADO WHERE CB_CODIGO = 1"));
         const QString muchas = s.fechaMuchas.toQDate().toString(Qt::ISODate);
         const QString aprobar = s.fechaAprobar.toQDate().toString(Qt::ISODate);
         for (int i = 0; i < 20000; ++i) {
@@ -115,7 +116,8 @@ bool asisBenchStart()
             cardo::sqlExec(db, QStringLiteral("UPDATE BANCO_EMP SET CB_CODIGO = ?"), {numero});
             cardo::sqlExec(db, QStringLiteral("INSERT INTO EMPLEADO SELECT * FROM BANCO_EMP"));
             const QString insert = QStringLiteral(
-                "INSERT INTO CHECADAS (CB_CODIGO, AU_FECHA, CH_H_REAL, CH_TIPO, CH_H_AJUS, CH_RELOJ, CH_HOR_ORD, "
+                "INSERT INTO CHECADAS (CB_CODIGO, AU_FECHA, CH_H_REAL, CH_TIPO, CH_H_AJUS, CH_RELOJ, "
+                "CH_HOR_ORD, "
                 "CH_HOR_DES, US_CODIGO, US_COD_OK) VALUES (?, ?, '----', 7, '----', 'HEX', ?, ?, 1, ?)");
             const bool aprobada = i % 3 == 0;
             cardo::sqlExec(db, insert,
@@ -200,7 +202,7 @@ void asistenciaBenchAutorizaciones(benchmark::State &state)
 {
     AsisBenchSetup &s = asisBench();
     s.fecha = s.fechaMuchas;
-    static const char *const kMostradas[] = {"CB_CODIGO", "PRETTYNAME", "AU_FECHA",   "HORAS",     "CH_TIPO",
+    static const char *const kMostradas[] = {"CB_CODIGO",  "PRETTYNAME", "AU_FECHA",   "HORAS",    "CH_TIPO",
                                              "MOTIVOAUTO", "US_DESCRIP", "CH_HOR_DES", "US_DES_OK"};
     qsizetype largo = 0;
     for (auto _ : state) {

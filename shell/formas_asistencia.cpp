@@ -41,7 +41,8 @@ void registraFormasAsistencia(DataModules &dm, AccionesShell &acciones,
             [](DmAsistencia &a) { a.editarGridAutorizaciones(true); });
     comando("_Asi_AutorizacionesXAprobar", "Autorizaciones Por Aprobar",
             [](DmAsistencia &a) { a.editarGridAprobarAutorizaciones(); });
-    comando("_Asi_Horarios_Temporales", "Horarios Temporales", [](DmAsistencia &a) { a.editarGridHorarioTemp(); });
+    comando("_Asi_Horarios_Temporales", "Horarios Temporales",
+            [](DmAsistencia &a) { a.editarGridHorarioTemp(); });
     CardoShell::registraForma(AsisCalendario::clase(),
                               [&asistencia, puerta](QWidget *owner) -> BaseConsulta * {
                                   return new AsisCalendario(asistencia, puerta, owner);

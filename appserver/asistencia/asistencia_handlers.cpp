@@ -467,12 +467,13 @@ public:
                 .toString();
         const Turno datosTurno = leeTurno(db, turno);
         for (QDate d = inicio; d <= fin; d = d.addDays(1)) {
-            QSqlQuery q = sqlExec(db,
-                                  QStringLiteral("SELECT A.HO_CODIGO, H.HO_DESCRIP, A.AU_STATUS, A.AU_HORASCK, "
-                                                 "A.AU_HOR_MAN FROM AUSENCIA_NOM A LEFT JOIN HORARIO H ON "
-                                                 "H.HO_CODIGO = A.HO_CODIGO WHERE A.CB_CODIGO = ? AND "
-                                                 "A.AU_FECHA = ?"),
-                                  {empleado, asisIso(d)});
+            QSqlQuery q =
+                sqlExec(db,
+                        QStringLiteral("SELECT A.HO_CODIGO, H.HO_DESCRIP, A.AU_STATUS, A.AU_HORASCK, "
+                                       "A.AU_HOR_MAN FROM AUSENCIA_NOM A LEFT JOIN HORARIO H ON "
+                                       "H.HO_CODIGO = A.HO_CODIGO WHERE A.CB_CODIGO = ? AND "
+                                       "A.AU_FECHA = ?"),
+                        {empleado, asisIso(d)});
             if (q.next()) {
                 writer.addRow({empleado, DateTime::fromQDate(d).days(), q.value(0).toString(),
                                q.value(1).toString(),
@@ -498,25 +499,8 @@ public:
         r.integer(QLatin1String("ErrorCount"));
         exigeBits(call, AsistenciaHandlers::kDerechoTarjeta, DataSetOperations::bitsNeeded(delta));
         const QSqlDatabase db = m_storage.empresa(call.empresa);
-        std::vector<ReconcileEntry> rechazados;
-        {
-            SqlTransaction transaction(db);
-            for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
-                if (delta.status[slot] == DeltaStatus::Original) {
-                    continue;
-                }
-                const QString mensaje = grabaHorarioDia(db, call, delta, slot);
-                if (!mensaje.isEmpty()) {
-                    rechazados.push_back({delta.status[slot], delta.recordIds[slot], mensaje, QString()});
-                }
-            }
-            transaction.commit();
-        }
-        out.beginObject();
-        out.name(QLatin1String("ErrorCount")).number(int(rechazados.size()));
-        out.name(QLatin1String("Result"));
-        DeltaRequest::writePacket(out, DataPacket::encodeReconcile(delta.fields, rechazados));
-        out.endObject();
+        AsistenciaHandlers::grabaPorRenglon(
+            db, delta, [&](ColumnStore::Slot slot) { return grabaHorarioDia(db, call, delta, slot); }, out);
     }
 
     // ---- Schedules ----
@@ -588,28 +572,14 @@ public:
                                   AsistenciaHandlers::kBitAprobar);
         const bool agrega =
             m_rights.tieneDerecho(call.session->grupo, call.empresa, kAsisDerechoAgregar, kAsisBitAgregar);
-        std::vector<ReconcileEntry> rechazados;
-        SqlTransaction transaction(db);
-        for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
-            if (delta.status[slot] == DeltaStatus::Original) {
-                continue;
-            }
-            QString mensaje;
-            if (delta.status[slot] != DeltaStatus::Modified) {
-                mensaje = QStringLiteral("Las tarjetas del período sólo se modifican");
-            } else {
-                mensaje = grabaDia(db, call, delta, slot, aprueba, agrega);
-            }
-            if (!mensaje.isEmpty()) {
-                rechazados.push_back({delta.status[slot], delta.recordIds[slot], mensaje, QString()});
-            }
-        }
-        transaction.commit();
-        out.beginObject();
-        out.name(QLatin1String("iErrorCount")).number(int(rechazados.size()));
-        out.name(QLatin1String("Result"));
-        DeltaRequest::writePacket(out, DataPacket::encodeReconcile(delta.fields, rechazados));
-        out.endObject();
+        AsistenciaHandlers::grabaPorRenglon(
+            db, delta,
+            [&](ColumnStore::Slot slot) {
+                return delta.status[slot] != DeltaStatus::Modified
+                           ? QStringLiteral("Las tarjetas del período sólo se modifican")
+                           : grabaDia(db, call, delta, slot, aprueba, agrega);
+            },
+            out, QLatin1String("iErrorCount"));
     }
 
 private:
@@ -660,7 +630,8 @@ private:
         if (horario.isEmpty()) {
             return QStringLiteral("Código de Horario no Puede Quedar Vacío");
         }
-        if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM HORARIO WHERE HO_CODIGO = ?"), {horario}).isValid()) {
+        if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM HORARIO WHERE HO_CODIGO = ?"), {horario})
+                 .isValid()) {
             return QStringLiteral("No Existe el Código: %1 en %2").arg(horario, QStringLiteral("Horarios"));
         }
         const int status = asisValor(delta, "AU_STATUS", slot).toInt();
@@ -671,16 +642,18 @@ private:
         if (!mensaje.isEmpty()) {
             return mensaje;
         }
-        if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado}).isValid()) {
+        if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado})
+                 .isValid()) {
             return QStringLiteral("No Existe el Empleado #%1").arg(empleado);
         }
         if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM AUSENCIA_NOM WHERE CB_CODIGO = ? AND AU_FECHA = ?"),
                        {empleado, asisIso(fecha)})
                  .isValid()) {
-            sqlExec(db,
-                    QStringLiteral("INSERT INTO AUSENCIA_NOM (CB_CODIGO, AU_FECHA, CB_TURNO, CB_NOMINA) SELECT "
-                                   "CB_CODIGO, ?, CB_TURNO, CB_NOMINA FROM EMPLEADO WHERE CB_CODIGO = ?"),
-                    {asisIso(fecha), empleado});
+            sqlExec(
+                db,
+                QStringLiteral("INSERT INTO AUSENCIA_NOM (CB_CODIGO, AU_FECHA, CB_TURNO, CB_NOMINA) SELECT "
+                               "CB_CODIGO, ?, CB_TURNO, CB_NOMINA FROM EMPLEADO WHERE CB_CODIGO = ?"),
+                {asisIso(fecha), empleado});
         }
         sqlExec(db,
                 QStringLiteral("UPDATE AUSENCIA_NOM SET HO_CODIGO = ?, AU_STATUS = ?, AU_HOR_MAN = 'S', "
@@ -1025,28 +998,25 @@ private:
 
 int AsistenciaHandlers::statusPeriodo(const QSqlDatabase &db, const QDate &fecha, int empleado)
 {
-    const QVariant v =
-        sqlScalar(db,
-                  QStringLiteral(
-                      "SELECT MAX(P.PE_STATUS) FROM PERIODO P WHERE P.PE_TIPO = (SELECT E.CB_NOMINA FROM "
-                      "EMPLEADO E WHERE E.CB_CODIGO = ?) AND P.PE_ASI_INI <= ? AND P.PE_ASI_FIN >= ?"),
-                  {empleado, asisIso(fecha), asisIso(fecha)});
+    const QVariant v = sqlScalar(
+        db,
+        QStringLiteral("SELECT MAX(P.PE_STATUS) FROM PERIODO P WHERE P.PE_TIPO = (SELECT E.CB_NOMINA FROM "
+                       "EMPLEADO E WHERE E.CB_CODIGO = ?) AND P.PE_ASI_INI <= ? AND P.PE_ASI_FIN >= ?"),
+        {empleado, asisIso(fecha), asisIso(fecha)});
     return v.isValid() && !v.isNull() ? v.toInt() : -1;
 }
 
-QString AsistenciaHandlers::rechazoTarjeta(const QSqlDatabase &db, RightsTable &rights, const OperationCall &call,
-                                       const QDate &fecha, int empleado)
+QString AsistenciaHandlers::rechazoTarjeta(const QSqlDatabase &db, RightsTable &rights,
+                                           const OperationCall &call, const QDate &fecha, int empleado)
 {
-    if (rights.tieneDerecho(call.session->grupo, call.empresa,
-                              AsistenciaHandlers::kDerechoTarjetasAnteriores,
-                              AsistenciaHandlers::kBitTarjetasAnteriores)) {
+    if (rights.tieneDerecho(call.session->grupo, call.empresa, AsistenciaHandlers::kDerechoTarjetasAnteriores,
+                            AsistenciaHandlers::kBitTarjetasAnteriores)) {
         return QString();
     }
     QString mensaje;
     if (!asisGlobalBooleano(db, kAsisGlobalBloqueoStatus)) {
         const DateTime f = DateTime::fromQDate(fecha);
-        if (!validaFechaLimiteTarjeta(f, f, asisGlobalFecha(db, kAsisGlobalFechaLimite), false,
-                                      mensaje)) {
+        if (!validaFechaLimiteTarjeta(f, f, asisGlobalFecha(db, kAsisGlobalFechaLimite), false, mensaje)) {
             return mensaje;
         }
         return QString();
@@ -1060,6 +1030,35 @@ QString AsistenciaHandlers::rechazoTarjeta(const QSqlDatabase &db, RightsTable &
             .arg(obtieneElemento(ListasFijas::lfStatusPeriodo, limite));
     }
     return QString();
+}
+
+void AsistenciaHandlers::grabaPorRenglon(const QSqlDatabase &db, const PacketContent &delta,
+                                         const std::function<QString(ColumnStore::Slot)> &graba,
+                                         JsonWriter &out, QLatin1String contador,
+                                         const std::function<void(JsonWriter &)> &entre)
+{
+    std::vector<ReconcileEntry> rechazados;
+    {
+        SqlTransaction transaction(db);
+        for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+            if (delta.status[slot] == DeltaStatus::Original) {
+                continue;
+            }
+            const QString mensaje = graba(slot);
+            if (!mensaje.isEmpty()) {
+                rechazados.push_back({delta.status[slot], delta.recordIds[slot], mensaje, QString()});
+            }
+        }
+        transaction.commit();
+    }
+    out.beginObject();
+    out.name(contador).number(int(rechazados.size()));
+    if (entre) {
+        entre(out);
+    }
+    out.name(QLatin1String("Result"));
+    DeltaRequest::writePacket(out, DataPacket::encodeReconcile(delta.fields, rechazados));
+    out.endObject();
 }
 
 QString AsistenciaHandlers::textoGlobal(const QSqlDatabase &db, int global)

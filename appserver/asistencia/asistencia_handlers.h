@@ -2,11 +2,13 @@
 
 #include "appserver/core/operation_table.h"
 #include "appserver/core/table_catalog.h"
+#include "foundation/data_packet.h"
 
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace cardo {
@@ -36,6 +38,13 @@ public:
     // The card (from AUSENCIA_NOM) and CHECADAS.
     static const TableCatalog &catalogo();
 
+    // Writes each changed row of the delta with graba in one transaction and answers the error
+    // count (under contador) and the reconcile packet of the rows whose reason graba gave; entre
+    // writes the members that go between them.
+    static void grabaPorRenglon(const QSqlDatabase &db, const PacketContent &delta,
+                                const std::function<QString(ColumnStore::Slot)> &graba, JsonWriter &out,
+                                QLatin1String contador = QLatin1String("ErrorCount"),
+                                const std::function<void(JsonWriter &)> &entre = {});
     // A company setting as text, and as a flag ("S", "SI", "TRUE" or "1").
     static QString textoGlobal(const QSqlDatabase &db, int global);
     static bool globalBooleano(const QSqlDatabase &db, int global);

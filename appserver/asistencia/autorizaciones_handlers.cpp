@@ -110,15 +110,16 @@ public:
         DataPacketWriter writer(camposAutorizacion());
         if (!soloAltas) {
             const QSqlDatabase db = m_storage.empresaSoloLectura(call.empresa);
-            QSqlQuery q = sqlExec(
-                db,
-                QStringLiteral("SELECT C.CB_CODIGO, %1, C.AU_FECHA, C.CH_HOR_ORD, C.CH_TIPO, C.CH_RELOJ, "
-                               "M.TB_ELEMENT, C.CH_HOR_DES, C.US_CODIGO, C.US_COD_OK, C.CH_SISTEMA, C.CH_GLOBAL "
-                               "FROM CHECADAS C JOIN EMPLEADO E ON E.CB_CODIGO = C.CB_CODIGO LEFT JOIN "
-                               "MOT_AUTO M ON M.TB_CODIGO = C.CH_RELOJ WHERE C.AU_FECHA = ? AND C.CH_TIPO "
-                               ">= 5 AND C.CH_TIPO <= 12 ORDER BY C.CB_CODIGO, C.CH_TIPO")
-                    .arg(QLatin1String(kAutNombre)),
-                {autIso(fecha)});
+            QSqlQuery q =
+                sqlExec(db,
+                        QStringLiteral(
+                            "SELECT C.CB_CODIGO, %1, C.AU_FECHA, C.CH_HOR_ORD, C.CH_TIPO, C.CH_RELOJ, "
+                            "M.TB_ELEMENT, C.CH_HOR_DES, C.US_CODIGO, C.US_COD_OK, C.CH_SISTEMA, C.CH_GLOBAL "
+                            "FROM CHECADAS C JOIN EMPLEADO E ON E.CB_CODIGO = C.CB_CODIGO LEFT JOIN "
+                            "MOT_AUTO M ON M.TB_CODIGO = C.CH_RELOJ WHERE C.AU_FECHA = ? AND C.CH_TIPO "
+                            ">= 5 AND C.CH_TIPO <= 12 ORDER BY C.CB_CODIGO, C.CH_TIPO")
+                            .arg(QLatin1String(kAutNombre)),
+                        {autIso(fecha)});
             while (q.next()) {
                 writer.addRow({q.value(0).toInt(), q.value(1).toString(),
                                DateTime::fromQDate(autFecha(q.value(2))).days(), q.value(3).toDouble(),
@@ -150,27 +151,16 @@ public:
                                     {QStringLiteral("CH_HOR_DES"), FieldType::Float, 0},
                                     {QStringLiteral("US_COD_OK"), FieldType::Integer, 0}},
                                    {0, 1, 2});
-        std::vector<ReconcileEntry> rechazados;
-        {
-            SqlTransaction transaction(db);
-            for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
-                if (delta.status[slot] == DeltaStatus::Original) {
-                    continue;
-                }
-                const QString mensaje = grabaAutorizacion(db, call, delta, slot, operacion, repetidas);
-                if (!mensaje.isEmpty()) {
-                    rechazados.push_back({delta.status[slot], delta.recordIds[slot], mensaje, QString()});
-                }
-            }
-            transaction.commit();
-        }
-        out.beginObject();
-        out.name(QLatin1String("ErrorCount")).number(int(rechazados.size()));
-        out.name(QLatin1String("ErrorData"));
-        DeltaRequest::writePacket(out, repetidas.packet());
-        out.name(QLatin1String("Result"));
-        DeltaRequest::writePacket(out, DataPacket::encodeReconcile(delta.fields, rechazados));
-        out.endObject();
+        AsistenciaHandlers::grabaPorRenglon(
+            db, delta,
+            [&](ColumnStore::Slot slot) {
+                return grabaAutorizacion(db, call, delta, slot, operacion, repetidas);
+            },
+            out, QLatin1String("ErrorCount"),
+            [&repetidas](JsonWriter &w) {
+                w.name(QLatin1String("ErrorData"));
+                DeltaRequest::writePacket(w, repetidas.packet());
+            });
     }
 
     void getAutoXAprobar(OperationCall &call, JsonWriter &out)
@@ -182,7 +172,8 @@ public:
         const int nivel = AsistenciaHandlers::textoGlobal(db, kAutGlobalNivelSupervisores).toInt();
         const bool conNivel = nivel >= 1 && nivel <= 9;
         // The level's column and table are server text chosen from the setting's number.
-        const QString columnaNivel = conNivel ? QStringLiteral("E.CB_NIVEL%1").arg(nivel) : QStringLiteral("''");
+        const QString columnaNivel =
+            conNivel ? QStringLiteral("E.CB_NIVEL%1").arg(nivel) : QStringLiteral("''");
         const QString descripcion =
             conNivel ? QStringLiteral("(SELECT N.TB_ELEMENT FROM NIVEL%1 N WHERE N.TB_CODIGO = E.CB_NIVEL%1)")
                            .arg(nivel)
@@ -200,19 +191,20 @@ public:
                                  {QStringLiteral("US_CODIGO"), FieldType::Integer, 0},
                                  {QStringLiteral("US_COD_OK"), FieldType::Integer, 0}},
                                 {0, 8, 3});
-        QSqlQuery q = sqlExec(
-            db,
-            QStringLiteral("SELECT C.CB_CODIGO, %1, C.AU_FECHA, C.CH_TIPO, C.CH_HOR_ORD, C.CH_HOR_DES, %2, %3, "
-                           "C.US_CODIGO, C.US_COD_OK FROM CHECADAS C JOIN EMPLEADO E ON E.CB_CODIGO = "
-                           "C.CB_CODIGO WHERE C.AU_FECHA = ? AND C.CH_TIPO >= 5 AND C.CH_TIPO <= 12%4 ORDER "
-                           "BY C.CB_CODIGO, C.CH_TIPO")
-                .arg(QLatin1String(kAutNombre), columnaNivel, descripcion,
-                     todos ? QString() : QStringLiteral(" AND C.US_COD_OK = 0")),
-            {autIso(fecha)});
+        QSqlQuery q =
+            sqlExec(db,
+                    QStringLiteral(
+                        "SELECT C.CB_CODIGO, %1, C.AU_FECHA, C.CH_TIPO, C.CH_HOR_ORD, C.CH_HOR_DES, %2, %3, "
+                        "C.US_CODIGO, C.US_COD_OK FROM CHECADAS C JOIN EMPLEADO E ON E.CB_CODIGO = "
+                        "C.CB_CODIGO WHERE C.AU_FECHA = ? AND C.CH_TIPO >= 5 AND C.CH_TIPO <= 12%4 ORDER "
+                        "BY C.CB_CODIGO, C.CH_TIPO")
+                        .arg(QLatin1String(kAutNombre), columnaNivel, descripcion,
+                             todos ? QString() : QStringLiteral(" AND C.US_COD_OK = 0")),
+                    {autIso(fecha)});
         while (q.next()) {
-            writer.addRow({q.value(0).toInt(), q.value(1).toString(), q.value(7).toString(), q.value(3).toInt(),
-                           q.value(4).toDouble(), QString(), q.value(5).toDouble(), QString(),
-                           DateTime::fromQDate(autFecha(q.value(2))).days(), q.value(6).toString(),
+            writer.addRow({q.value(0).toInt(), q.value(1).toString(), q.value(7).toString(),
+                           q.value(3).toInt(), q.value(4).toDouble(), QString(), q.value(5).toDouble(),
+                           QString(), DateTime::fromQDate(autFecha(q.value(2))).days(), q.value(6).toString(),
                            q.value(8).toInt(), q.value(9).toInt()});
         }
         DeltaRequest::writePacket(out, writer.packet());
@@ -228,13 +220,9 @@ public:
                         DataSetOperations::bitsNeeded(delta));
         const QSqlDatabase db = m_storage.empresa(call.empresa);
         const bool aprueba = puedeAprobar(call);
-        std::vector<ReconcileEntry> rechazados;
-        {
-            SqlTransaction transaction(db);
-            for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
-                if (delta.status[slot] == DeltaStatus::Original) {
-                    continue;
-                }
+        AsistenciaHandlers::grabaPorRenglon(
+            db, delta,
+            [&](ColumnStore::Slot slot) {
                 QString mensaje;
                 const LlaveAutorizacion llave = llaveDe(delta, slot, false);
                 if (delta.status[slot] != DeltaStatus::Modified) {
@@ -254,25 +242,18 @@ public:
                     }
                     if (mensaje.isEmpty()) {
                         const double aprobadas = autValor(delta, "CH_HOR_DES", slot).toDouble();
-                        sqlExec(db,
-                                QStringLiteral("UPDATE CHECADAS SET CH_HOR_DES = ?, US_COD_OK = ? WHERE "
-                                               "CB_CODIGO = ? AND AU_FECHA = ? AND CH_TIPO = ? AND CH_H_REAL = "
-                                               "'----'"),
-                                {aprobadas, aprobadas != 0 ? call.session->usuario : 0, llave.empleado,
-                                 autIso(llave.fecha), llave.tipo});
+                        sqlExec(
+                            db,
+                            QStringLiteral("UPDATE CHECADAS SET CH_HOR_DES = ?, US_COD_OK = ? WHERE "
+                                           "CB_CODIGO = ? AND AU_FECHA = ? AND CH_TIPO = ? AND CH_H_REAL = "
+                                           "'----'"),
+                            {aprobadas, aprobadas != 0 ? call.session->usuario : 0, llave.empleado,
+                             autIso(llave.fecha), llave.tipo});
                     }
                 }
-                if (!mensaje.isEmpty()) {
-                    rechazados.push_back({delta.status[slot], delta.recordIds[slot], mensaje, QString()});
-                }
-            }
-            transaction.commit();
-        }
-        out.beginObject();
-        out.name(QLatin1String("ErrorCount")).number(int(rechazados.size()));
-        out.name(QLatin1String("Result"));
-        DeltaRequest::writePacket(out, DataPacket::encodeReconcile(delta.fields, rechazados));
-        out.endObject();
+                return mensaje;
+            },
+            out);
     }
 
 private:
@@ -315,7 +296,8 @@ private:
         return {valor("CB_CODIGO").toInt(), autFecha(valor("AU_FECHA")), valor("CH_TIPO").toInt()};
     }
 
-    static std::optional<AutorizacionGuardada> guardada(const QSqlDatabase &db, const LlaveAutorizacion &llave)
+    static std::optional<AutorizacionGuardada> guardada(const QSqlDatabase &db,
+                                                        const LlaveAutorizacion &llave)
     {
         QSqlQuery q = sqlExec(db,
                               QStringLiteral("SELECT CH_HOR_ORD, CH_HOR_DES, US_COD_OK FROM CHECADAS WHERE "
@@ -330,10 +312,11 @@ private:
 
     static void borra(const QSqlDatabase &db, const LlaveAutorizacion &llave)
     {
-        sqlExec(db,
-                QStringLiteral("DELETE FROM CHECADAS WHERE CB_CODIGO = ? AND AU_FECHA = ? AND CH_TIPO = ? AND "
-                               "CH_H_REAL = '----'"),
-                {llave.empleado, autIso(llave.fecha), llave.tipo});
+        sqlExec(
+            db,
+            QStringLiteral("DELETE FROM CHECADAS WHERE CB_CODIGO = ? AND AU_FECHA = ? AND CH_TIPO = ? AND "
+                           "CH_H_REAL = '----'"),
+            {llave.empleado, autIso(llave.fecha), llave.tipo});
     }
 
     // Writes one changed authorization; the reason when it refuses it.
@@ -351,7 +334,8 @@ private:
             return aprobacion && !aprueba && g && g->aprobo > 0;
         };
         if (status != DeltaStatus::Inserted) {
-            QString mensaje = AsistenciaHandlers::rechazoTarjeta(db, m_rights, call, anterior.fecha, anterior.empleado);
+            QString mensaje =
+                AsistenciaHandlers::rechazoTarjeta(db, m_rights, call, anterior.fecha, anterior.empleado);
             if (!mensaje.isEmpty()) {
                 return mensaje;
             }
@@ -391,7 +375,8 @@ private:
         const bool mismaLlave = status == DeltaStatus::Modified && anterior.empleado == nueva.empleado &&
                                 anterior.fecha == nueva.fecha && anterior.tipo == nueva.tipo;
         if (!mismaLlave) {
-            const QString mensaje = AsistenciaHandlers::rechazoTarjeta(db, m_rights, call, nueva.fecha, nueva.empleado);
+            const QString mensaje =
+                AsistenciaHandlers::rechazoTarjeta(db, m_rights, call, nueva.fecha, nueva.empleado);
             if (!mensaje.isEmpty()) {
                 return mensaje;
             }
@@ -433,26 +418,29 @@ private:
                 }
                 // Adding is done here once: the client sends the new hours as typed.
                 const double total = operacion == 2 ? existente->horas + horas : horas;
-                sqlExec(db,
-                        QStringLiteral("UPDATE CHECADAS SET CH_HOR_ORD = ?, CH_RELOJ = ?, US_CODIGO = ? WHERE "
-                                       "CB_CODIGO = ? AND AU_FECHA = ? AND CH_TIPO = ? AND CH_H_REAL = '----'"),
-                        {total, motivo, usuario, nueva.empleado, autIso(nueva.fecha), nueva.tipo});
+                sqlExec(
+                    db,
+                    QStringLiteral("UPDATE CHECADAS SET CH_HOR_ORD = ?, CH_RELOJ = ?, US_CODIGO = ? WHERE "
+                                   "CB_CODIGO = ? AND AU_FECHA = ? AND CH_TIPO = ? AND CH_H_REAL = '----'"),
+                    {total, motivo, usuario, nueva.empleado, autIso(nueva.fecha), nueva.tipo});
                 return QString();
             }
             if (status == DeltaStatus::Modified) {
                 borra(db, anterior);
             }
-            sqlExec(db,
-                    QStringLiteral("INSERT INTO CHECADAS (CB_CODIGO, AU_FECHA, CH_H_REAL, CH_TIPO, CH_H_AJUS, "
-                                   "CH_SISTEMA, CH_GLOBAL, CH_RELOJ, CH_HOR_ORD, CH_HOR_DES, US_CODIGO, "
-                                   "US_COD_OK) VALUES (?, ?, '----', ?, '----', 'N', 'N', ?, ?, ?, ?, ?)"),
-                    {nueva.empleado, autIso(nueva.fecha), nueva.tipo, motivo, horas, aprobadas, usuario, aprobo});
+            sqlExec(
+                db,
+                QStringLiteral("INSERT INTO CHECADAS (CB_CODIGO, AU_FECHA, CH_H_REAL, CH_TIPO, CH_H_AJUS, "
+                               "CH_SISTEMA, CH_GLOBAL, CH_RELOJ, CH_HOR_ORD, CH_HOR_DES, US_CODIGO, "
+                               "US_COD_OK) VALUES (?, ?, '----', ?, '----', 'N', 'N', ?, ?, ?, ?, ?)"),
+                {nueva.empleado, autIso(nueva.fecha), nueva.tipo, motivo, horas, aprobadas, usuario, aprobo});
             return QString();
         }
         sqlExec(db,
-                QStringLiteral("UPDATE CHECADAS SET CH_HOR_ORD = ?, CH_RELOJ = ?, CH_HOR_DES = ?, US_CODIGO = ?, "
-                               "US_COD_OK = ? WHERE CB_CODIGO = ? AND AU_FECHA = ? AND CH_TIPO = ? AND CH_H_REAL = "
-                               "'----'"),
+                QStringLiteral(
+                    "UPDATE CHECADAS SET CH_HOR_ORD = ?, CH_RELOJ = ?, CH_HOR_DES = ?, US_CODIGO = ?, "
+                    "US_COD_OK = ? WHERE CB_CODIGO = ? AND AU_FECHA = ? AND CH_TIPO = ? AND CH_H_REAL = "
+                    "'----'"),
                 {horas, motivo, aprobadas, usuario, aprobo, nueva.empleado, autIso(nueva.fecha), nueva.tipo});
         return QString();
     }

@@ -11,7 +11,8 @@ namespace cardo {
 void DemoAutorizaciones::llena(ServerStorage &storage, const QString &codigo, int year)
 {
     const QSqlDatabase base = storage.empresa(codigo);
-    if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM CHECADAS WHERE CH_TIPO >= 5 AND CH_RELOJ <> 'EXT'"))
+    if (sqlScalar(base,
+                  QStringLiteral("SELECT COUNT(*) FROM CHECADAS WHERE CH_TIPO >= 5 AND CH_RELOJ <> 'EXT'"))
             .toInt() > 0) {
         return;
     }
@@ -36,13 +37,13 @@ void DemoAutorizaciones::llena(ServerStorage &storage, const QString &codigo, in
         const char *motivo;
         bool aprobada;
     } kAutorizaciones[] = {
-        {0, 2, 7, 2.0, "HEX", true},    {0, 5, 7, 1.5, "HEX", true},     {0, 8, 5, 3.0, "CMED", true},
-        {0, 3, 7, 1.0, "GRAL", false},  {0, 101, 6, 2.0, "", false},     {1, 2, 7, 2.5, "HEX", false},
+        {0, 2, 7, 2.0, "HEX", true},     {0, 5, 7, 1.5, "HEX", true},    {0, 8, 5, 3.0, "CMED", true},
+        {0, 3, 7, 1.0, "GRAL", false},   {0, 101, 6, 2.0, "", false},    {1, 2, 7, 2.5, "HEX", false},
         {1, 101, 7, 1.0, "GRAL", false}, {1, 102, 6, 4.0, "", true},     {2, 3, 7, 3.0, "HEX", true},
         {2, 103, 9, 2.0, "CMED", false}, {3, 5, 7, 2.0, "HEX", false},   {3, 104, 10, 1.0, "", false},
-        {4, 8, 7, 1.5, "GRAL", true},   {4, 101, 7, 2.0, "HEX", false},  {5, 2, 8, 8.0, "DTR", true},
-        {5, 3, 8, 8.0, "DTR", false},   {7, 5, 7, 2.0, "HEX", true},     {8, 102, 5, 2.0, "CMED", false},
-        {9, 103, 7, 3.0, "HEX", true},  {10, 105, 7, 1.5, "", false},
+        {4, 8, 7, 1.5, "GRAL", true},    {4, 101, 7, 2.0, "HEX", false}, {5, 2, 8, 8.0, "DTR", true},
+        {5, 3, 8, 8.0, "DTR", false},    {7, 5, 7, 2.0, "HEX", true},    {8, 102, 5, 2.0, "CMED", false},
+        {9, 103, 7, 3.0, "HEX", true},   {10, 105, 7, 1.5, "", false},
     };
     SqlTransaction transaction(base);
     // The motives of the clock's short codes (the punch motive column takes four characters).
@@ -51,14 +52,17 @@ void DemoAutorizaciones::llena(ServerStorage &storage, const QString &codigo, in
         const char *codigo;
         const char *descripcion;
         int tipo;
-    } kMotivos[] = {{"HEX", "Carga de trabajo extra", 2}, {"EXT", "Horas extras de cierre", 2},
-                    {"CMED", "Cita médica en el IMSS", 0},         {"DTR", "Descanso trabajado por inventario", 3},
+    } kMotivos[] = {{"HEX", "Carga de trabajo extra", 2},
+                    {"EXT", "Horas extras de cierre", 2},
+                    {"CMED", "Cita médica en el IMSS", 0},
+                    {"DTR", "Descanso trabajado por inventario", 3},
                     {"GRAL", "Autorización de gerencia", -1}};
     for (const auto &m : kMotivos) {
         if (!sqlScalar(base, QStringLiteral("SELECT 1 FROM MOT_AUTO WHERE TB_CODIGO = ?"),
                        {QString::fromLatin1(m.codigo)})
                  .isValid()) {
-            sqlExec(base, QStringLiteral("INSERT INTO MOT_AUTO (TB_CODIGO, TB_ELEMENT, TB_TIPO) VALUES (?, ?, ?)"),
+            sqlExec(base,
+                    QStringLiteral("INSERT INTO MOT_AUTO (TB_CODIGO, TB_ELEMENT, TB_TIPO) VALUES (?, ?, ?)"),
                     {QString::fromLatin1(m.codigo), QString::fromUtf8(m.descripcion), m.tipo});
         }
     }
@@ -73,12 +77,13 @@ void DemoAutorizaciones::llena(ServerStorage &storage, const QString &codigo, in
                 .isValid()) {
             continue;
         }
-        sqlExec(base,
-                QStringLiteral("INSERT INTO CHECADAS (CB_CODIGO, AU_FECHA, CH_H_REAL, CH_TIPO, CH_H_AJUS, "
-                               "CH_SISTEMA, CH_GLOBAL, CH_RELOJ, CH_HOR_ORD, CH_HOR_DES, US_CODIGO, US_COD_OK) "
-                               "VALUES (?, ?, '----', ?, '----', 'N', 'N', ?, ?, ?, 1, ?)"),
-                {a.empleado, fecha, a.tipo, QString::fromLatin1(a.motivo),
-                 a.horas, a.aprobada ? a.horas : 0.0, a.aprobada ? 1 : 0});
+        sqlExec(
+            base,
+            QStringLiteral("INSERT INTO CHECADAS (CB_CODIGO, AU_FECHA, CH_H_REAL, CH_TIPO, CH_H_AJUS, "
+                           "CH_SISTEMA, CH_GLOBAL, CH_RELOJ, CH_HOR_ORD, CH_HOR_DES, US_CODIGO, US_COD_OK) "
+                           "VALUES (?, ?, '----', ?, '----', 'N', 'N', ?, ?, ?, 1, ?)"),
+            {a.empleado, fecha, a.tipo, QString::fromLatin1(a.motivo), a.horas, a.aprobada ? a.horas : 0.0,
+             a.aprobada ? 1 : 0});
     }
     transaction.commit();
 }

@@ -55,14 +55,16 @@ protected:
         c.tieneDerecho = [this](int indice, int bit) { return derechos.count({indice, bit}) > 0; };
         c.avisaCambio = [this](const std::vector<int> &e) { avisos.push_back(e); };
         c.globalBooleano = [this](int numero) {
-            const QString v = sqlScalar(demo(), QStringLiteral("SELECT GL_FORMULA FROM GLOBALES WHERE GL_CODIGO = ?"),
-                                        {numero})
-                                  .toString();
+            const QString v =
+                sqlScalar(demo(), QStringLiteral("SELECT GL_FORMULA FROM GLOBALES WHERE GL_CODIGO = ?"),
+                          {numero})
+                    .toString();
             return v == QStringLiteral("S");
         };
         c.empleadoLookup = [this](int numero, QString &nombre) {
-            nombre = sqlScalar(demo(), QStringLiteral("SELECT CB_APE_PAT || ' ' || CB_NOMBRES FROM EMPLEADO WHERE "
-                                                      "CB_CODIGO = ?"),
+            nombre = sqlScalar(demo(),
+                               QStringLiteral("SELECT CB_APE_PAT || ' ' || CB_NOMBRES FROM EMPLEADO WHERE "
+                                              "CB_CODIGO = ?"),
                                {numero})
                          .toString();
             return !nombre.isEmpty();
@@ -149,7 +151,8 @@ protected:
             m_motivos.addStringField(QStringLiteral("TB_ELEMENT"), 30);
             m_motivos.addIntegerField(QStringLiteral("TB_TIPO"));
             m_motivos.createTempDataset();
-            QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT TB_CODIGO, TB_ELEMENT, TB_TIPO FROM MOT_AUTO"));
+            QSqlQuery q =
+                sqlExec(demo(), QStringLiteral("SELECT TB_CODIGO, TB_ELEMENT, TB_TIPO FROM MOT_AUTO"));
             while (q.next()) {
                 m_motivos.append();
                 m_motivos.field(QStringLiteral("TB_CODIGO")).setAsString(q.value(0).toString());

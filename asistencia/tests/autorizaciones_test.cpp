@@ -17,11 +17,12 @@ namespace {
 QStringList autGuardadas(const QSqlDatabase &db, DateTime dia, int empleado)
 {
     QStringList filas;
-    QSqlQuery q = sqlExec(db,
-                          QStringLiteral("SELECT CB_CODIGO, CH_TIPO, CH_HOR_ORD, CH_HOR_DES, US_COD_OK, US_CODIGO "
-                                         "FROM CHECADAS WHERE AU_FECHA = ? AND CB_CODIGO = ? AND CH_TIPO >= 5 "
-                                         "ORDER BY CH_TIPO"),
-                          {dia.toQDate().toString(Qt::ISODate), empleado});
+    QSqlQuery q =
+        sqlExec(db,
+                QStringLiteral("SELECT CB_CODIGO, CH_TIPO, CH_HOR_ORD, CH_HOR_DES, US_COD_OK, US_CODIGO "
+                               "FROM CHECADAS WHERE AU_FECHA = ? AND CB_CODIGO = ? AND CH_TIPO >= 5 "
+                               "ORDER BY CH_TIPO"),
+                {dia.toQDate().toString(Qt::ISODate), empleado});
     while (q.next()) {
         filas << QStringLiteral("%1/%2/%3/%4/%5/%6")
                      .arg(q.value(0).toInt())
@@ -82,7 +83,11 @@ TEST_F(AutorizacionesTest, motiveRulesDecideByKindMotiveAndSetting)
         {7, "NADA", false, "El Motivo de Autorización es Inválido: NADA"},
     };
     for (const auto &c : casos) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.tipo).arg(QString::fromLatin1(c.motivo)).arg(c.obligatorio).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                         .arg(c.tipo)
+                         .arg(QString::fromLatin1(c.motivo))
+                         .arg(c.obligatorio)
+                         .toStdString());
         global(169 + c.tipo - 5, c.obligatorio ? QStringLiteral("S") : QStringLiteral("N"));
         QString error;
         try {
@@ -178,18 +183,16 @@ TEST_F(AutorizacionesTest, aRepeatedAuthorizationIsKeptAddedOrReplacedOnce)
         double guardadas;
         bool preguntada;
     } casos[] = {
-        {1, OperacionConflicto::ocReportar, 2.0, true},
-        {2, OperacionConflicto::ocReportar, 3.5, true},
-        {3, OperacionConflicto::ocReportar, 1.5, true},
-        {1, OperacionConflicto::ocSumar, 3.5, false},
-        {1, OperacionConflicto::ocSustituir, 1.5, false},
-        {1, OperacionConflicto::ocIgnorar, 2.0, false},
+        {1, OperacionConflicto::ocReportar, 2.0, true},   {2, OperacionConflicto::ocReportar, 3.5, true},
+        {3, OperacionConflicto::ocReportar, 1.5, true},   {1, OperacionConflicto::ocSumar, 3.5, false},
+        {1, OperacionConflicto::ocSustituir, 1.5, false}, {1, OperacionConflicto::ocIgnorar, 2.0, false},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.respuesta).arg(int(c.previa)).toStdString());
         sqlExec(demo(),
-                QStringLiteral("UPDATE CHECADAS SET CH_HOR_ORD = 2, CH_HOR_DES = 2, US_COD_OK = 1 WHERE CB_CODIGO = 2 "
-                               "AND AU_FECHA = ? AND CH_TIPO = 7"),
+                QStringLiteral(
+                    "UPDATE CHECADAS SET CH_HOR_ORD = 2, CH_HOR_DES = 2, US_COD_OK = 1 WHERE CB_CODIGO = 2 "
+                    "AND AU_FECHA = ? AND CH_TIPO = 7"),
                 {dia.toQDate().toString(Qt::ISODate)});
         repetidas.clear();
         respuestaRepetida = c.respuesta;
@@ -210,7 +213,8 @@ TEST_F(AutorizacionesTest, aRepeatedAuthorizationIsKeptAddedOrReplacedOnce)
         }
         const QStringList guardadas = autGuardadas(demo(), dia, 2);
         ASSERT_EQ(guardadas.size(), 1);
-        EXPECT_TRUE(guardadas[0].startsWith(QStringLiteral("2/7/%1/").arg(c.guardadas))) << guardadas[0].toStdString();
+        EXPECT_TRUE(guardadas[0].startsWith(QStringLiteral("2/7/%1/").arg(c.guardadas)))
+            << guardadas[0].toStdString();
         EXPECT_EQ(dialogos.shown, QStringList());
     }
 }
@@ -254,9 +258,9 @@ TEST_F(AutorizacionesTest, approvalShowsAndChangesWhatEachUserMay)
     const int deLaFecha =
         cuenta(QStringLiteral("SELECT COUNT(*) FROM CHECADAS WHERE AU_FECHA = ? AND CH_TIPO >= 5"),
                {dia.toQDate().toString(Qt::ISODate)});
-    const int sinAprobar =
-        cuenta(QStringLiteral("SELECT COUNT(*) FROM CHECADAS WHERE AU_FECHA = ? AND CH_TIPO >= 5 AND US_COD_OK = 0"),
-               {dia.toQDate().toString(Qt::ISODate)});
+    const int sinAprobar = cuenta(
+        QStringLiteral("SELECT COUNT(*) FROM CHECADAS WHERE AU_FECHA = ? AND CH_TIPO >= 5 AND US_COD_OK = 0"),
+        {dia.toQDate().toString(Qt::ISODate)});
     ASSERT_GT(sinAprobar, 0);
     ASSERT_LT(sinAprobar, deLaFecha);
     const struct
@@ -266,11 +270,14 @@ TEST_F(AutorizacionesTest, approvalShowsAndChangesWhatEachUserMay)
         bool soloAltas;
         int visibles;
     } casos[] = {
-        {false, false, false, deLaFecha}, {true, true, false, deLaFecha},
-        {true, false, false, sinAprobar}, {true, false, true, 0},
+        {false, false, false, deLaFecha},
+        {true, true, false, deLaFecha},
+        {true, false, false, sinAprobar},
+        {true, false, true, 0},
     };
     for (const auto &c : casos) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.aprobacion).arg(c.derecho).arg(c.soloAltas).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2 %3").arg(c.aprobacion).arg(c.derecho).arg(c.soloAltas).toStdString());
         global(180, c.aprobacion ? QStringLiteral("S") : QStringLiteral("N"));
         derechos.clear();
         if (c.derecho) {
@@ -361,14 +368,17 @@ TEST_F(AutorizacionesTest, aForgedApprovalIsRefusedByTheServer)
     ASSERT_EQ(dialogos.shown.size(), 1);
     EXPECT_TRUE(dialogos.shown[0].contains(QStringLiteral("No tiene derecho a aprobar autorizaciones")));
     // An approved authorization is not the user's to change or delete any more.
-    ASSERT_TRUE(ds.locate(QStringLiteral("CB_CODIGO;CH_TIPO"), QList<OleVariant>{OleVariant(2), OleVariant(7)}));
+    ASSERT_TRUE(
+        ds.locate(QStringLiteral("CB_CODIGO;CH_TIPO"), QList<OleVariant>{OleVariant(2), OleVariant(7)}));
     ds.cancelUpdates();
-    ASSERT_TRUE(ds.locate(QStringLiteral("CB_CODIGO;CH_TIPO"), QList<OleVariant>{OleVariant(2), OleVariant(7)}));
+    ASSERT_TRUE(
+        ds.locate(QStringLiteral("CB_CODIGO;CH_TIPO"), QList<OleVariant>{OleVariant(2), OleVariant(7)}));
     dialogos.shown.clear();
     ds.deleteRecord();
     ds.enviar();
     ASSERT_EQ(dialogos.shown.size(), 1);
-    EXPECT_TRUE(dialogos.shown[0].contains(QStringLiteral("Usuario No Puede Borrar Autorización Ya Aprobada")));
+    EXPECT_TRUE(
+        dialogos.shown[0].contains(QStringLiteral("Usuario No Puede Borrar Autorización Ya Aprobada")));
     EXPECT_EQ(autGuardadas(demo(), dia, 2), antes);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM CHECADAS WHERE CB_CODIGO = 5 AND CH_TIPO = 6")), 0);
 }
@@ -397,10 +407,11 @@ TEST_F(AutorizacionesTest, temporarySchedulesAskForARangeAndStoreTheDaysSetByHan
     dm->editarGridHorarioTemp();
     EXPECT_EQ(formas, QStringList{QStringLiteral("GridHorarioTemp")});
     EXPECT_EQ(dm->horarioTempInicio(), inicio);
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM AUSENCIA_NOM WHERE CB_CODIGO = 1 AND AU_FECHA = ? AND "
-                                    "HO_CODIGO = 'VES' AND AU_HOR_MAN = 'S' AND US_CODIGO = 1"),
-                     {inicio.toQDate().toString(Qt::ISODate)}),
-              1);
+    EXPECT_EQ(
+        cuenta(QStringLiteral("SELECT COUNT(*) FROM AUSENCIA_NOM WHERE CB_CODIGO = 1 AND AU_FECHA = ? AND "
+                              "HO_CODIGO = 'VES' AND AU_HOR_MAN = 'S' AND US_CODIGO = 1"),
+               {inicio.toQDate().toString(Qt::ISODate)}),
+        1);
     // The next opening starts from the range chosen last.
     rangoElegido.reset();
     dm->editarGridHorarioTemp();

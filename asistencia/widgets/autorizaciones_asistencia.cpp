@@ -37,7 +37,8 @@ constexpr int kBitGridAutorizaciones = 1;
 // The key that means "all" in the approval grid's combos.
 const char *const kTodos = "X8G7";
 
-void autMuestraCampos(VelaClientDataSet &ds, std::initializer_list<std::pair<const char *, const char *>> campos)
+void autMuestraCampos(VelaClientDataSet &ds,
+                      std::initializer_list<std::pair<const char *, const char *>> campos)
 {
     for (int i = 0; i < ds.fieldCount(); ++i) {
         ds.fieldAt(i).setVisible(false);
@@ -50,7 +51,8 @@ void autMuestraCampos(VelaClientDataSet &ds, std::initializer_list<std::pair<con
     }
 }
 
-void autSoloLectura(VelaClientDataSet &ds, std::initializer_list<const char *> campos, bool soloLectura = true)
+void autSoloLectura(VelaClientDataSet &ds, std::initializer_list<const char *> campos,
+                    bool soloLectura = true)
 {
     for (const char *campo : campos) {
         if (Field *f = ds.findField(QString::fromLatin1(campo))) {
@@ -88,7 +90,8 @@ AsisAutorizaciones::AsisAutorizaciones(DmAsistencia &dm, PuertaTarjeta puerta, Q
     m_modificarTodas->setObjectName(QStringLiteral("BtnModificarTodas"));
     m_modificarTodas->setToolTip(QStringLiteral("Modificar Todas las autorizaciones de Extras y Permisos"));
     const auto &c = m_dm.contexto();
-    m_modificarTodas->setEnabled(c.tieneDerecho && c.tieneDerecho(kDerechoGridAutorizaciones, kBitGridAutorizaciones));
+    m_modificarTodas->setEnabled(c.tieneDerecho &&
+                                 c.tieneDerecho(kDerechoGridAutorizaciones, kBitGridAutorizaciones));
     m_fecha = new VelaFecha(areaCliente());
     m_fecha->setObjectName(QStringLiteral("AsistenciaFechaZF"));
     m_fecha->setToolTip(QStringLiteral("Fecha Default para Tarjetas de Asistencia"));
@@ -160,7 +163,8 @@ bool AsisAutorizaciones::puedeBorrar(QString &mensaje) const
     }
     const VelaClientDataSet &ds = m_dm.cdsAutorizaciones();
     const Field *aprobo = ds.findField(QStringLiteral("US_COD_OK"));
-    if (m_dm.aprobarPrendido() && aprobo != nullptr && aprobo->asInteger() > 0 && !m_dm.tieneDerechoAprobar()) {
+    if (m_dm.aprobarPrendido() && aprobo != nullptr && aprobo->asInteger() > 0 &&
+        !m_dm.tieneDerechoAprobar()) {
         mensaje = QStringLiteral("Usuario No Puede Borrar Autorización Ya Aprobada");
         return false;
     }
@@ -247,7 +251,8 @@ void GridAutorizaciones::conectaDatos()
     autSoloLectura(ds, {"PRETTYNAME", "MOTIVOAUTO", "US_DESCRIP", "US_DES_OK"});
     autSoloLectura(ds, {"CH_HOR_DES"}, !m_dm.tieneDerechoAprobar());
     dataSource()->setDataSet(nullptr);
-    dataSource()->setDataSet(&ds);    grid()->resizeColumnsToContents();
+    dataSource()->setDataSet(&ds);
+    grid()->resizeColumnsToContents();
 }
 
 void GridAutorizaciones::escribirCambios()
@@ -297,8 +302,8 @@ GridAutorizacionesXAprobar::GridAutorizacionesXAprobar(DmAsistencia &dm, QWidget
     m_desaprobarTodas->setObjectName(QStringLiteral("bbBorrarTodas"));
     m_desaprobarTodas->setToolTip(QStringLiteral("Borrar Todas las Aprobaciones"));
     const int nivel = m_dm.contexto().globalEntero ? m_dm.contexto().globalEntero(120) : 0;
-    const QString nombreNivel = nivel >= 1 && nivel <= 9 ? QStringLiteral("Nivel %1").arg(nivel)
-                                                         : QStringLiteral("Supervisor");
+    const QString nombreNivel =
+        nivel >= 1 && nivel <= 9 ? QStringLiteral("Nivel %1").arg(nivel) : QStringLiteral("Supervisor");
     panel->addWidget(new QLabel(QStringLiteral("Tipo:"), this), 0, 0);
     panel->addWidget(m_tipo, 0, 1);
     panel->addWidget(new QLabel(QStringLiteral("Fecha:"), this), 0, 2);
@@ -341,7 +346,8 @@ QString GridAutorizacionesXAprobar::filtro() const
     // The supervisor's code goes quoted, with any quote in it doubled.
     const QString supervisor = m_supervisor->text().trimmed();
     if (!supervisor.isEmpty()) {
-        partes << QStringLiteral("( CB_NIVEL = '%1' )").arg(QString(supervisor).replace(u'\'', QStringLiteral("''")));
+        partes << QStringLiteral("( CB_NIVEL = '%1' )")
+                      .arg(QString(supervisor).replace(u'\'', QStringLiteral("''")));
     }
     const QString estado = m_estado->currentData().toString();
     if (estado == QStringLiteral("1")) {
@@ -386,7 +392,8 @@ void GridAutorizacionesXAprobar::conectaDatos()
                           {"US_DESCRIP", "Autorizadas Por"},
                           {"CH_HOR_DES", "Aprobadas"},
                           {"US_DES_OK", "Aprobadas Por"}});
-    autSoloLectura(ds, {"CB_CODIGO", "PRETTYNAME", "TB_ELEMENT", "CH_TIPO", "CH_HORAS", "US_DESCRIP", "US_DES_OK"});
+    autSoloLectura(
+        ds, {"CB_CODIGO", "PRETTYNAME", "TB_ELEMENT", "CH_TIPO", "CH_HORAS", "US_DESCRIP", "US_DES_OK"});
     autSoloLectura(ds, {"CH_HOR_DES"}, !m_dm.tieneDerechoAprobar());
     m_fecha->blockSignals(true);
     m_fecha->setValue(m_dm.fechaGridAuto());
@@ -500,13 +507,14 @@ void GridHorarioTemp::conectaDatos()
                           {"AU_HORASCK", "Horas"}});
     autSoloLectura(ds, {"AU_FECHA", "HO_DESCRIP", "AU_HOR_MAN", "AU_HORASCK"});
     dataSource()->setDataSet(nullptr);
-    dataSource()->setDataSet(&ds);    grid()->resizeColumnsToContents();
+    dataSource()->setDataSet(&ds);
+    grid()->resizeColumnsToContents();
 }
 
 // ---- The repeated authorization ----
 
-AutorizacionRepetidaDlg::AutorizacionRepetidaDlg(const AutorizacionRepetida &r, bool aprobacion, bool puedeAprobar,
-                                                 QWidget *parent)
+AutorizacionRepetidaDlg::AutorizacionRepetidaDlg(const AutorizacionRepetida &r, bool aprobacion,
+                                                 bool puedeAprobar, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("AutorizacionRepetida"));

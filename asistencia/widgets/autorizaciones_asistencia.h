@@ -109,7 +109,7 @@ public:
     static constexpr int kAyuda = 20222;
     HorarioTempRango(DmAsistencia &dm, DateTime inicial, DateTime final, QWidget *parent = nullptr);
     VelaFecha *inicial() const { return m_inicial; }
-    VelaFecha *final() const { return m_final; }
+    VelaFecha * final() const { return m_final; }
     void accept() override;
 
 private:

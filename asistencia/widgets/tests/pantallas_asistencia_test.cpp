@@ -267,7 +267,9 @@ protected:
         ContextoAsistencia &c = asistencia->contexto();
         c.globalBooleano = [this](int numero) { return numero == 180 && aprobacion; };
         c.tieneDerecho = [this](int indice, int bit) { return !(indice == 265 && bit == 32) || aprueba; };
-        c.nombreUsuario = [](int numero) { return numero == 1 ? QStringLiteral("Administrador") : QString(); };
+        c.nombreUsuario = [](int numero) {
+            return numero == 1 ? QStringLiteral("Administrador") : QString();
+        };
         c.empleadoLookup = [](int numero, QString &nombre) {
             nombre = QStringLiteral("Empleado %1").arg(numero);
             return numero > 0;
@@ -289,7 +291,8 @@ TEST_F(PantallasAutorizacionesTest, theAuthorizationsScreenListsTheDateAndGuards
     const QStringList tipos = columna(pantalla.grid()->model(), QStringLiteral("Tipo"));
     EXPECT_GE(tipos.size(), 4);
     EXPECT_TRUE(tipos.contains(QStringLiteral("Horas Extras")));
-    EXPECT_TRUE(columna(pantalla.grid()->model(), QStringLiteral("Aprobadas Por")).contains(QStringLiteral("Administrador")));
+    EXPECT_TRUE(columna(pantalla.grid()->model(), QStringLiteral("Aprobadas Por"))
+                    .contains(QStringLiteral("Administrador")));
     testing::capturaSiSePide(&pantalla, QStringLiteral("asis_autorizaciones"));
     // Without the approval right an approved row stays.
     aprueba = false;
@@ -298,7 +301,8 @@ TEST_F(PantallasAutorizacionesTest, theAuthorizationsScreenListsTheDateAndGuards
     cajas->answer(mrOk);
     pantalla.doDelete();
     ASSERT_EQ(cajas->shown().size(), 1u);
-    EXPECT_TRUE(cajas->shown()[0].mensaje.contains(QStringLiteral("Usuario No Puede Borrar Autorización Ya Aprobada")));
+    EXPECT_TRUE(cajas->shown()[0].mensaje.contains(
+        QStringLiteral("Usuario No Puede Borrar Autorización Ya Aprobada")));
     cajas.reset();
     cajas = std::make_unique<DialogScript>();
     pantalla.modificarTodas()->click();
@@ -349,7 +353,8 @@ TEST_F(PantallasAutorizacionesTest, theTemporaryScheduleDialogRefusesAnInvertedR
     cajas->answer(mrOk);
     rango.accept();
     ASSERT_EQ(cajas->shown().size(), 1u);
-    EXPECT_EQ(cajas->shown()[0].mensaje, QStringLiteral("La Fecha Final Debe Ser Mayor o Igual A La Fecha Inicial"));
+    EXPECT_EQ(cajas->shown()[0].mensaje,
+              QStringLiteral("La Fecha Final Debe Ser Mayor o Igual A La Fecha Inicial"));
     EXPECT_TRUE(rango.isVisible());
     cajas.reset();
     cajas = std::make_unique<DialogScript>();

@@ -78,7 +78,8 @@ protected:
              }},
             {"asistencia/TransferenciasCosteoGetLista",
              [](const OleVariant &e) {
-                 APIClienteAsistencia::getSingleton().transferenciasCosteoGetLista(e, VelaParams().varValues());
+                 APIClienteAsistencia::getSingleton().transferenciasCosteoGetLista(e,
+                                                                                   VelaParams().varValues());
              }},
             {"cafeteria/GetCafDiarias",
              [fecha](const OleVariant &e) {
