@@ -120,7 +120,8 @@ void WizNomBase::muestraPeriodo()
     const Field *mes = cliente->cdsPeriodo().isActive()
                            ? cliente->cdsPeriodo().findField(QStringLiteral("PE_MES"))
                            : nullptr;
-    m_mesNomina->setValue(textoMes(mes != nullptr && !cliente->cdsPeriodo().isEmpty() ? mes->asInteger() : 0));
+    m_mesNomina->setValue(
+        textoMes(mes != nullptr && !cliente->cdsPeriodo().isEmpty() ? mes->asInteger() : 0));
     m_statusNomina->setValue(obtieneElemento(ListasFijas::lfStatusPeriodo, int(periodo.status)));
     const FormatSettings &fs = FormatSettings::current();
     if (periodo.inicio.days() != 0) {
@@ -189,7 +190,8 @@ bool WizNomBase::ejecutarWizard()
     if (m_contexto.arrancadores == nullptr || m_arrancador == nullptr) {
         throw Error(QString::fromUtf8(kWizNomSinModulo));
     }
-    return m_contexto.arrancadores->arranca(QString::fromLatin1(m_arrancador), parameterList(), verificacion());
+    return m_contexto.arrancadores->arranca(QString::fromLatin1(m_arrancador), parameterList(),
+                                            verificacion());
 }
 
 } // namespace cardo

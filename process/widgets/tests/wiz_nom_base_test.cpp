@@ -112,7 +112,8 @@ TEST_F(WizNomBaseTest, anInvalidPayrollTypeKeepsTheFirstPage)
     EXPECT_EQ(cajas.shown().at(0).titulo, QString::fromUtf8("Prueba Nómina"));
     EXPECT_TRUE(w.tipoNomina()->value().isEmpty());
     // The title of a negative type has no type text.
-    EXPECT_EQ(WizNomBase::tituloPeriodo({QStringLiteral("1=Semanal")}, -1, 12, 2021), QStringLiteral(" # 12 de 2021"));
+    EXPECT_EQ(WizNomBase::tituloPeriodo({QStringLiteral("1=Semanal")}, -1, 12, 2021),
+              QStringLiteral(" # 12 de 2021"));
     EXPECT_EQ(WizNomBase::tituloPeriodo({QStringLiteral("1=Semanal")}, 1, 12, 2021),
               QStringLiteral("Semanal # 12 de 2021"));
 }
