@@ -28,8 +28,8 @@ namespace {
 
 // Texts of the calculation wizard.
 const char *const kWizCalcCaption = "Calcular Nómina";
-const char *const kWizCalcDescripcion =
-    "Proceso que calcula para cada empleado, las horas de asistencia y excepciones registradas en el periodo.";
+const char *const kWizCalcDescripcion = "Proceso que calcula para cada empleado, las horas de asistencia y "
+                                        "excepciones registradas en el periodo.";
 const char *const kWizCalcTipoTitulo = "Tipo de Cálculo";
 const char *const kWizCalcTipoDescripcion = "Seleccione los parámetros para el tipo de cálculo.";
 const char *const kWizCalcGrupo = " &Tipo de Cálculo ";
@@ -57,8 +57,9 @@ const WizNomSimpleFila kWizNomSimples[] = {
      .caption = "Afectar Nómina",
      .ayuda = 30342,
      .titulo = "Afectar nómina",
-     .descripcion = "Proceso que cierra una nómina a cualquier modificación y suma sus montos a los acumulados "
-                    "correspondientes.",
+     .descripcion =
+         "Proceso que cierra una nómina a cualquier modificación y suma sus montos a los acumulados "
+         "correspondientes.",
      .advertencia = "Al aplicar este proceso se afectarán los acumulados con los totales de la nómina, y la "
                     "nómina quedará con estatus de afectada.",
      .arrancador = "AfectarNomina"},
@@ -75,10 +76,12 @@ const WizNomSimpleFila kWizNomSimples[] = {
      .caption = "Pagar Por Fuera",
      .ayuda = 33413,
      .titulo = "Pagar por fuera",
-     .descripcion = "Proceso que pone una marca en los registros de nómina de los empleados seleccionados para "
-                    "que puedan ser filtrados en recibos y listados.",
-     .advertencia = "Al aplicar el proceso se marcarán las nóminas de los empleados indicados, y no podrán ser "
-                    "modificadas, ni se les podrá agregar nuevas excepciones de montos",
+     .descripcion =
+         "Proceso que pone una marca en los registros de nómina de los empleados seleccionados para "
+         "que puedan ser filtrados en recibos y listados.",
+     .advertencia =
+         "Al aplicar el proceso se marcarán las nóminas de los empleados indicados, y no podrán ser "
+         "modificadas, ni se les podrá agregar nuevas excepciones de montos",
      .arrancador = "PagarPorFuera",
      .verifica = true},
 };
@@ -96,8 +99,10 @@ const int kWizLiqMaxObservaciones = 30;
 
 // Texts of the define periods wizard.
 const char *const kWizDefCaption = "Definir Periodos";
-const char *const kWizDefDescripcion = "Este proceso genera los periodos de nómina que se utilizarán para el año.";
-const char *const kWizDefAdvertencia = "Al aplicar el proceso se crearán los periodos del tipo de nómina indicado.";
+const char *const kWizDefDescripcion =
+    "Este proceso genera los periodos de nómina que se utilizarán para el año.";
+const char *const kWizDefAdvertencia =
+    "Al aplicar el proceso se crearán los periodos del tipo de nómina indicado.";
 const char *const kWizDefTipoInvalido = "El tipo de nómina es invalido.";
 const char *const kWizDefInicial = "El Periodo Inicial Tiene Que Ser Mayor o Igual a Uno";
 const char *const kWizDefFinal = "El Periodo Final Tiene Que Ser Mayor o Igual Al Período Inicial";
@@ -185,7 +190,8 @@ WizNomCalcular::WizNomCalcular(const ContextoWizardNomina &contexto, QWidget *pa
     setObjectName(QStringLiteral("WizNomCalcular"));
     setWindowTitle(QString::fromUtf8(kWizCalcCaption));
     setProperty("ayuda", kWizCalcAyuda);
-    setEncabezado(paginaParametros(), QString::fromUtf8(kWizCalcCaption), QString::fromUtf8(kWizCalcDescripcion));
+    setEncabezado(paginaParametros(), QString::fromUtf8(kWizCalcCaption),
+                  QString::fromUtf8(kWizCalcDescripcion));
     setArrancador("CalcularNomina");
 
     m_paginaTipo = new QWidget;
@@ -208,7 +214,8 @@ WizNomCalcular::WizNomCalcular(const ContextoWizardNomina &contexto, QWidget *pa
     cuerpo->addWidget(m_muestraTiempos);
     cuerpo->addWidget(m_script);
     cuerpo->addStretch(1);
-    agregaPagina(m_paginaTipo, QString::fromUtf8(kWizCalcTipoTitulo), QString::fromUtf8(kWizCalcTipoDescripcion));
+    agregaPagina(m_paginaTipo, QString::fromUtf8(kWizCalcTipoTitulo),
+                 QString::fromUtf8(kWizCalcTipoDescripcion));
 }
 
 void WizNomCalcular::showEvent(QShowEvent *event)
@@ -270,7 +277,8 @@ void WizNomCalcular::cargaParametros()
     parameterList().addInteger(QStringLiteral("TipoCalculo"), tipo);
     descripciones().addBoolean(QStringLiteral("Muestra tiempos"), m_muestraTiempos->isChecked());
     descripciones().addBoolean(QStringLiteral("Muestra script SQL"), m_script->isChecked());
-    descripciones().addString(QString::fromUtf8("Tipo de cálculo"), obtieneElemento(ListasFijas::lfTipoCalculo, tipo));
+    descripciones().addString(QString::fromUtf8("Tipo de cálculo"),
+                              obtieneElemento(ListasFijas::lfTipoCalculo, tipo));
 }
 
 // ---- Afectar, Desafectar, Pagar por fuera ----
@@ -311,7 +319,8 @@ WizNomLiquidacionGlobal::WizNomLiquidacionGlobal(const ContextoWizardNomina &con
     setObjectName(QStringLiteral("WizNomLiquidacionGlobal"));
     setWindowTitle(QString::fromUtf8(kWizLiqCaption));
     setProperty("ayuda", kWizLiqAyuda);
-    setEncabezado(paginaParametros(), QString::fromUtf8(kWizLiqTitulo), QString::fromUtf8(kWizLiqDescripcion));
+    setEncabezado(paginaParametros(), QString::fromUtf8(kWizLiqTitulo),
+                  QString::fromUtf8(kWizLiqDescripcion));
     setArrancador("LiquidacionGlobal");
     seleccionar()->show();
 
@@ -360,7 +369,8 @@ void WizNomLiquidacionGlobal::cargaParametros()
     parameterList().addInteger(QStringLiteral("TipoLiquidacion"), indiceTipo() + 1);
     parameterList().addString(QStringLiteral("Observaciones"), m_observaciones->text());
     parameterList().addString(QStringLiteral("Simulacion"), QStringLiteral("N"));
-    descripciones().addString(QString::fromUtf8("Tipo Liquidación"), QString::fromUtf8(kWizLiqTipos[indiceTipo()]));
+    descripciones().addString(QString::fromUtf8("Tipo Liquidación"),
+                              QString::fromUtf8(kWizLiqTipos[indiceTipo()]));
     descripciones().addString(QStringLiteral("Observaciones"), m_observaciones->text());
 }
 
@@ -372,7 +382,8 @@ WizNomDefinirPeriodos::WizNomDefinirPeriodos(const ContextoWizardNomina &context
     setObjectName(QStringLiteral("WizNomDefinirPeriodos"));
     setWindowTitle(QString::fromUtf8(kWizDefCaption));
     setProperty("ayuda", kWizDefAyuda);
-    setEncabezado(paginaParametros(), QString::fromUtf8(kWizDefCaption), QString::fromUtf8(kWizDefDescripcion));
+    setEncabezado(paginaParametros(), QString::fromUtf8(kWizDefCaption),
+                  QString::fromUtf8(kWizDefDescripcion));
     setArrancador("DefinirPeriodos");
     ocultaPeriodo();
     quitaPaginaFiltros();
@@ -459,9 +470,9 @@ void WizNomDefinirPeriodos::wizardBeforeMove(int &, bool &canMove)
     DmCliente *cliente = contexto().cliente;
     const int tipo = m_tipo->currentData().toInt();
     if (cliente != nullptr && codigoEnLista(cliente->listaTipoPeriodoConfidencial(), tipo).isEmpty()) {
-        canMove = errorEnControl(
-            QString::fromUtf8(kWizDefConfidencial).arg(valorDeListaPorCodigo(cliente->listaTipoPeriodo(), tipo)),
-            m_tipo);
+        canMove = errorEnControl(QString::fromUtf8(kWizDefConfidencial)
+                                     .arg(valorDeListaPorCodigo(cliente->listaTipoPeriodo(), tipo)),
+                                 m_tipo);
     }
 }
 

@@ -52,11 +52,12 @@ const char *const kWizFolInicialNegativo = "El Número Inicial De Folio Debe Ser
 const int kWizFolAyuda = 30343;
 const char *const kWizReFolCaption = "Re-Foliar Recibos";
 const char *const kWizReFolTitulo = "Re-foliar recibos";
-const char *const kWizReFolDescripcion =
-    "Proceso para re-foliar los recibos de nómina debido a que algún recibo de nómina no se folio correctamente.";
+const char *const kWizReFolDescripcion = "Proceso para re-foliar los recibos de nómina debido a que algún "
+                                         "recibo de nómina no se folio correctamente.";
 const char *const kWizReFolTitulo2 = "Parámetros de numeración";
 const char *const kWizReFolDescripcion2 = " Complete los parámetros para indicar el rango de la numeración.";
-const char *const kWizReFolAdvertencia = "Al aplicar el proceso se re-foliarán los recibos de nómina indicados.";
+const char *const kWizReFolAdvertencia =
+    "Al aplicar el proceso se re-foliarán los recibos de nómina indicados.";
 const char *const kWizReFolFueraDeRango = "El Número de Folio Debe Estar Entre Uno y Cinco";
 const int kWizReFolAyuda = 33422;
 const int kWizFolMaximo = 5;
@@ -64,17 +65,21 @@ const int kWizFolMaximo = 5;
 // Texts of the accumulation wizards.
 const char *const kWizLimCaption = "Limpiar Acumulados";
 const char *const kWizLimTitulo = "Limpiar acumulados";
-const char *const kWizLimDescripcion = " Este proceso borra los registros individuales de acumulados en un rango de "
-                                       "meses para un grupo de empleados.";
-const char *const kWizLimAdvertencia = "El proceso borrará los registros de acumulados para el rango de meses y "
-                                       "grupo de empleados seleccionados.";
+const char *const kWizLimDescripcion =
+    " Este proceso borra los registros individuales de acumulados en un rango de "
+    "meses para un grupo de empleados.";
+const char *const kWizLimAdvertencia =
+    "El proceso borrará los registros de acumulados para el rango de meses y "
+    "grupo de empleados seleccionados.";
 const int kWizLimAyuda = 33410;
 const char *const kWizRecCaption = "Recalcular Acumulados";
 const char *const kWizRecTitulo = "Recalcular acumulados";
-const char *const kWizRecDescripcion = "Este proceso recalcula los acumulados considerando las nóminas afectadas en "
-                                       "un rango de meses para un grupo de empleados.";
-const char *const kWizRecAdvertencia = "El proceso recalcula los acumulados considerando las nóminas afectadas "
-                                       "para el rango de meses y grupo de empleados seleccionados.";
+const char *const kWizRecDescripcion =
+    "Este proceso recalcula los acumulados considerando las nóminas afectadas en "
+    "un rango de meses para un grupo de empleados.";
+const char *const kWizRecAdvertencia =
+    "El proceso recalcula los acumulados considerando las nóminas afectadas "
+    "para el rango de meses y grupo de empleados seleccionados.";
 const int kWizRecAyuda = 33418;
 const char *const kWizAcuMeses = "El Mes Inicial Debe Ser Menor o Igual al Mes Final";
 const char *const kWizAcuSinInicial = "Debe seleccionar un concepto inicial";
@@ -93,11 +98,13 @@ const int kWizAcuMaxTexto = 255;
 // Texts of the trace wizard.
 const char *const kWizRasCaption = "Rastrear Cálculo";
 const char *const kWizRasTitulo = "Rastrear cálculo";
-const char *const kWizRasDescripcion = "Proceso que genera un archivo de texto con el detalle de los pasos utilizados "
-                                       "por Sistema CARDO en el cálculo de un concepto de nómina.";
+const char *const kWizRasDescripcion =
+    "Proceso que genera un archivo de texto con el detalle de los pasos utilizados "
+    "por Sistema CARDO en el cálculo de un concepto de nómina.";
 const char *const kWizRasTitulo2 = "Parámetros para rastreo";
 const char *const kWizRasDescripcion2 = "Complete los campos para indicar los parámetros de rastreo.";
-const char *const kWizRasAdvertencia = " Se realizará el rastreo del concepto y empleado indicados en la nómina.";
+const char *const kWizRasAdvertencia =
+    " Se realizará el rastreo del concepto y empleado indicados en la nómina.";
 const char *const kWizRasArchivoHint = "Buscar Nombre de Archivo";
 const char *const kWizRasArchivoTitulo = "Escoja el Archivo de Resultados del Rastreo";
 const char *const kWizRasArchivoFiltro = "Archivos Texto (*.txt);;Todos (*.*)";
@@ -184,7 +191,8 @@ QComboBox *wizNomProcMes(const char *nombre, QWidget *padre)
 
 // ---- Foliar y Re-Foliar Recibos ----
 
-WizNomFoliarRecibos::WizNomFoliarRecibos(bool refoliar, const ContextoWizardsNomina &contexto, QWidget *parent)
+WizNomFoliarRecibos::WizNomFoliarRecibos(bool refoliar, const ContextoWizardsNomina &contexto,
+                                         QWidget *parent)
     : WizNomBase(contexto.proceso, parent)
     , m_refoliar(refoliar)
     , m_contexto(contexto)
@@ -202,7 +210,8 @@ WizNomFoliarRecibos::WizNomFoliarRecibos(bool refoliar, const ContextoWizardsNom
     m_folio->setObjectName(QStringLiteral("nFolio"));
     m_folio->setMaxLength(4);
     m_folio->setFixedWidth(60);
-    m_folio->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_folio));
+    m_folio->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_folio));
     auto *buscaFolio = wizNomProcBoton("nFolioBusca", "Buscar Folio", caja);
     forma->addRow(QStringLiteral("&Folio:"), wizNomProcConBoton(m_folio, buscaFolio, caja));
     wizNomProcAgrega(paginaParametros(), caja);
@@ -324,9 +333,10 @@ void WizNomFoliarRecibos::leeSerie()
     VelaLookupDataSet *orden = m_contexto.ordenFolios;
     if (hay && orden != nullptr && orden->isActive()) {
         for (orden->first(); !orden->eof(); orden->next()) {
-            const QString descendente = orden->field(QStringLiteral("OF_DESCEND")).asString() == QLatin1String("S")
-                                            ? QStringLiteral(" DESC ")
-                                            : QString();
+            const QString descendente =
+                orden->field(QStringLiteral("OF_DESCEND")).asString() == QLatin1String("S")
+                    ? QStringLiteral(" DESC ")
+                    : QString();
             campos << orden->field(QStringLiteral("OF_CAMPO")).asString() + descendente;
             titulos << orden->field(QStringLiteral("OF_TITULO")).asString() + descendente;
         }
@@ -352,8 +362,8 @@ void WizNomFoliarRecibos::wizardBeforeMove(int &iNewPage, bool &canMove)
     if (actual == paginaParametros()) {
         const int numero = m_folio->text().trimmed().toInt();
         if (m_folio->text().trimmed().isEmpty() || numero < 1 || numero > kWizFolMaximo) {
-            canMove = errorEnControl(QString::fromUtf8(m_refoliar ? kWizReFolFueraDeRango : kWizFolFueraDeRango),
-                                     m_folio);
+            canMove = errorEnControl(
+                QString::fromUtf8(m_refoliar ? kWizReFolFueraDeRango : kWizFolFueraDeRango), m_folio);
             return;
         }
         leeSerie();
@@ -396,7 +406,8 @@ WizNomAcumulados::WizNomAcumulados(bool recalcula, const ContextoWizardsNomina &
     , m_recalcula(recalcula)
     , m_contexto(contexto)
 {
-    setObjectName(recalcula ? QStringLiteral("WizNomRecalculoAcumulado") : QStringLiteral("WizNomLimpiarAcum"));
+    setObjectName(recalcula ? QStringLiteral("WizNomRecalculoAcumulado")
+                            : QStringLiteral("WizNomLimpiarAcum"));
     setWindowTitle(QString::fromUtf8(recalcula ? kWizRecCaption : kWizLimCaption));
     setProperty("ayuda", recalcula ? kWizRecAyuda : kWizLimAyuda);
     setEncabezado(paginaParametros(), QString::fromUtf8(recalcula ? kWizRecTitulo : kWizLimTitulo),
@@ -519,8 +530,8 @@ void WizNomAcumulados::buscaEn(QLineEdit *edit, bool agrega)
     if (m_recalcula) {
         if (m_contexto.conceptos != nullptr) {
             QString descripcion;
-            elegido = muestraBusqueda(*m_contexto.conceptos, QStringLiteral("CO_NUMERO < 1000"), numero, descripcion,
-                                      false, false, false);
+            elegido = muestraBusqueda(*m_contexto.conceptos, QStringLiteral("CO_NUMERO < 1000"), numero,
+                                      descripcion, false, false, false);
         }
     } else if (m_contexto.buscaConcepto) {
         elegido = m_contexto.buscaConcepto(QString(), numero);
@@ -576,7 +587,8 @@ WizNomAcumulados::FallaConceptos WizNomAcumulados::revisaConceptos() const
     if (modoConceptos() == 2) {
         int inicial = 0;
         int final = 0;
-        FallaConceptos f = limite(m_eInicial, kWizAcuSinInicial, kWizAcuInicialLargo, kWizAcuInicialNoNumero, inicial);
+        FallaConceptos f =
+            limite(m_eInicial, kWizAcuSinInicial, kWizAcuInicialLargo, kWizAcuInicialNoNumero, inicial);
         if (f.falla()) {
             return f;
         }
@@ -584,7 +596,8 @@ WizNomAcumulados::FallaConceptos WizNomAcumulados::revisaConceptos() const
         if (f.falla()) {
             return f;
         }
-        if (!m_eInicial->text().trimmed().isEmpty() && !m_eFinal->text().trimmed().isEmpty() && final < inicial) {
+        if (!m_eInicial->text().trimmed().isEmpty() && !m_eFinal->text().trimmed().isEmpty() &&
+            final < inicial) {
             return {QString::fromUtf8(kWizAcuOrden), m_eInicial};
         }
     } else if (modoConceptos() == 3) {
@@ -662,8 +675,8 @@ bool WizNomAcumulados::ejecutarWizard()
     if (revisaConceptos().falla()) {
         throw Error(QString::fromUtf8(kWizAcuListaInvalida));
     }
-    return arrancadores->arranca(m_recalcula ? QStringLiteral("RecalculoAcumulado") : QStringLiteral("LimpiarAcum"),
-                                 parameterList());
+    return arrancadores->arranca(
+        m_recalcula ? QStringLiteral("RecalculoAcumulado") : QStringLiteral("LimpiarAcum"), parameterList());
 }
 
 // ---- Rastrear Cálculo ----
@@ -675,7 +688,8 @@ WizNomRastrear::WizNomRastrear(const ContextoWizardsNomina &contexto, QWidget *p
     setObjectName(QStringLiteral("WizNomRastrear"));
     setWindowTitle(QString::fromUtf8(kWizRasCaption));
     setProperty("ayuda", kWizRasAyuda);
-    setEncabezado(paginaParametros(), QString::fromUtf8(kWizRasTitulo), QString::fromUtf8(kWizRasDescripcion));
+    setEncabezado(paginaParametros(), QString::fromUtf8(kWizRasTitulo),
+                  QString::fromUtf8(kWizRasDescripcion));
     setArrancador("Rastrear");
     quitaPaginaFiltros();
 
@@ -691,6 +705,7 @@ WizNomRastrear::WizNomRastrear(const ContextoWizardsNomina &contexto, QWidget *p
     setNumeroGlobal(m_concepto, kGlobalConceptoRastreo);
     m_archivo = new QLineEdit(hoja);
     m_archivo->setObjectName(QStringLiteral("Archivo"));
+    m_archivo->setMinimumWidth(330);
     m_archivoSeek = wizNomProcBoton("ArchivoSeek", kWizRasArchivoHint, hoja);
     m_nomParam = new QCheckBox(hoja);
     m_nomParam->setObjectName(QStringLiteral("lNomParam"));
@@ -700,7 +715,8 @@ WizNomRastrear::WizNomRastrear(const ContextoWizardsNomina &contexto, QWidget *p
     forma->addRow(QString::fromUtf8("Mostrar &Parámetros de Nómina:"), m_nomParam);
     wizNomProcAgrega(m_pagina2, hoja);
     wizNomProcCuerpo(m_pagina2)->addStretch(1);
-    agregaPaginaAntesDeFiltros(m_pagina2, QString::fromUtf8(kWizRasTitulo2), QString::fromUtf8(kWizRasDescripcion2));
+    agregaPaginaAntesDeFiltros(m_pagina2, QString::fromUtf8(kWizRasTitulo2),
+                               QString::fromUtf8(kWizRasDescripcion2));
 
     // The program's folder is not writable: the trace goes to the user's documents.
     QString carpeta = m_contexto.carpetaDocumentos ? m_contexto.carpetaDocumentos() : QString();
@@ -721,7 +737,8 @@ WizNomRastrear::WizNomRastrear(const ContextoWizardsNomina &contexto, QWidget *p
             QFileDialog::getSaveFileName(this, QString::fromUtf8(kWizRasArchivoTitulo), m_archivo->text(),
                                          QString::fromUtf8(kWizRasArchivoFiltro));
         if (!elegido.isEmpty()) {
-            m_archivo->setText(QFileInfo(elegido).suffix().isEmpty() ? elegido + QStringLiteral(".txt") : elegido);
+            m_archivo->setText(QFileInfo(elegido).suffix().isEmpty() ? elegido + QStringLiteral(".txt")
+                                                                     : elegido);
         }
     });
 }

@@ -137,7 +137,8 @@ protected:
         for (const char *campo : {"FL_CODIGO", "FL_INICIAL", "FL_FINAL"}) {
             folios.addFieldDef({QString::fromLatin1(campo), FieldType::Integer});
         }
-        for (const char *campo : {"FL_DESCRIP", "FL_MONTO", "FL_CEROS", "FL_REPITE", "FL_FILTRO", "QU_CODIGO"}) {
+        for (const char *campo :
+             {"FL_DESCRIP", "FL_MONTO", "FL_CEROS", "FL_REPITE", "FL_FILTRO", "QU_CODIGO"}) {
             folios.addFieldDef({QString::fromLatin1(campo), FieldType::String, 255});
         }
         folios.addFieldDef({QStringLiteral("FL_MONEDA"), FieldType::Float});
@@ -211,7 +212,8 @@ TEST(TiposCalculoNomina, offeredAndProposedByStatusUseAndFilter)
         {S::spCalculadaTotal, U::upEspecial, F::raRango, "1111", 2},
     };
     for (const auto &c : casos) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(int(c.status)).arg(int(c.uso)).arg(int(c.filtro)).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2 %3").arg(int(c.status)).arg(int(c.uso)).arg(int(c.filtro)).toStdString());
         const TiposCalculoOfrecidos r = tiposCalculoOfrecidos(c.status, c.uso, c.filtro);
         QString habilitados;
         for (const bool h : r.habilitados) {
@@ -262,9 +264,11 @@ TEST_F(WizardsNominaTest, theCalculationKindFollowsThePeriodAndTheFilter)
     EXPECT_EQ(WizardsNominaKit::propios(w.parameterList()),
               QStringLiteral("MuestraTiempos bool=S|MuestraScript bool=N|TipoCalculo int=1"));
     const QStringList resumen = WizardsNominaKit::resumen(w);
-    EXPECT_TRUE(resumen.contains(QString::fromUtf8("Tipo de cálculo: Todos"))) << resumen.join(u'\n').toStdString();
+    EXPECT_TRUE(resumen.contains(QString::fromUtf8("Tipo de cálculo: Todos")))
+        << resumen.join(u'\n').toStdString();
     EXPECT_EQ(w.advertencia()->text(),
-              QString::fromUtf8("Al aplicar este proceso se calcularán los montos a pagar para los empleados indicados."));
+              QString::fromUtf8(
+                  "Al aplicar este proceso se calcularán los montos a pagar para los empleados indicados."));
     // The calculation never sends a verified list.
     EXPECT_FALSE(w.seleccionar()->isVisibleTo(w.paginaFiltros()));
 }
@@ -293,7 +297,8 @@ TEST_F(WizardsNominaTest, aKindWithoutItsBitIsRefused)
         EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaTipoCalculo());
         ASSERT_EQ(cajas.shown().size(), 1U);
         EXPECT_EQ(cajas.shown().at(0).mensaje,
-                  QString::fromUtf8("No Tiene Derecho para Calcular Nómina como %1").arg(QString::fromUtf8(fila.texto)));
+                  QString::fromUtf8("No Tiene Derecho para Calcular Nómina como %1")
+                      .arg(QString::fromUtf8(fila.texto)));
         EXPECT_EQ(cajas.shown().at(0).titulo, QString::fromUtf8("Calcular Nómina"));
         EXPECT_EQ(QApplication::focusWidget(), w.radioTipo(fila.tipo));
     }
@@ -308,7 +313,8 @@ TEST_F(WizardsNominaTest, postUnpostAndPayOutsideSendTheBaseParameters)
         int proceso;
         const char *caption;
         bool verifica;
-    } casos[] = {{18, "Afectar Nómina", false}, {22, "Desafectar Nómina", false}, {26, "Pagar Por Fuera", true}};
+    } casos[] = {
+        {18, "Afectar Nómina", false}, {22, "Desafectar Nómina", false}, {26, "Pagar Por Fuera", true}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.proceso);
         WizNomSimple w(c.proceso, contexto.proceso);
@@ -355,7 +361,8 @@ TEST_F(WizardsNominaTest, numberingReadsTheSeriesAndRenumberingItsLastRun)
         w.siguiente()->click();
         EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
         ASSERT_EQ(cajas.shown().size(), 1U);
-        EXPECT_EQ(cajas.shown().at(0).mensaje, QStringLiteral("El Número De Folio Debe Estar Entre Uno Y Cinco"));
+        EXPECT_EQ(cajas.shown().at(0).mensaje,
+                  QStringLiteral("El Número De Folio Debe Estar Entre Uno Y Cinco"));
         EXPECT_TRUE(w.textoCorrida()->value().isEmpty());
     }
     w.folio()->setText(QStringLiteral("3"));
@@ -384,7 +391,8 @@ TEST_F(WizardsNominaTest, numberingReadsTheSeriesAndRenumberingItsLastRun)
     w.folioInicial()->setValue(181);
     WizardsNominaKit::alResumen(w);
     EXPECT_EQ(WizardsNominaKit::propios(w.parameterList()),
-              QStringLiteral("Folio int=3|FolioInicial int=181|Formula str=NO_NETO|Orden str=CB_CODIGO,NO_NETO DESC "));
+              QStringLiteral(
+                  "Folio int=3|FolioInicial int=181|Formula str=NO_NETO|Orden str=CB_CODIGO,NO_NETO DESC "));
 
     WizNomFoliarRecibos r(true, contexto);
     r.show();
@@ -396,7 +404,8 @@ TEST_F(WizardsNominaTest, numberingReadsTheSeriesAndRenumberingItsLastRun)
         cajas.answer(mrOk);
         r.siguiente()->click();
         ASSERT_EQ(cajas.shown().size(), 1U);
-        EXPECT_EQ(cajas.shown().at(0).mensaje, QStringLiteral("El Número de Folio Debe Estar Entre Uno y Cinco"));
+        EXPECT_EQ(cajas.shown().at(0).mensaje,
+                  QStringLiteral("El Número de Folio Debe Estar Entre Uno y Cinco"));
     }
     r.folio()->setText(QStringLiteral("3"));
     WizardsNominaKit::alResumen(r);
@@ -431,7 +440,8 @@ TEST_F(WizardsNominaTest, accumulationWizardsCheckMonthsAndConcepts)
     } casos[] = {
         {false, 0, "", "", "", 11, 0, "El Mes Inicial Debe Ser Menor o Igual al Mes Final", nullptr},
         {true, 0, "", "", "", 11, 0, "El Mes Inicial Debe Ser Menor o Igual al Mes Final", nullptr},
-        {true, 2, "10", "5", "", 0, 12, "El Concepto Inicial Debe Ser Menor o Igual al Concepto Final", nullptr},
+        {true, 2, "10", "5", "", 0, 12, "El Concepto Inicial Debe Ser Menor o Igual al Concepto Final",
+         nullptr},
         {true, 2, "", "5", "", 0, 0, "Debe seleccionar un concepto inicial", nullptr},
         {true, 2, "1", "", "", 0, 0, "Debe seleccionar un concepto final", nullptr},
         {true, 2, "1,2", "5", "", 0, 0, "", nullptr},
@@ -446,7 +456,8 @@ TEST_F(WizardsNominaTest, accumulationWizardsCheckMonthsAndConcepts)
         {false, 2, "1) OR (1=1", "", "", 0, 0, "El Concepto Inicial no es un número", nullptr},
         {false, 3, "", "", "1;DELETE", 0, 0, "La lista de conceptos no es válida", nullptr},
         {false, 3, "", "", "", 0, 0, "Debe seleccionar al menos un concepto", nullptr},
-        {false, 2, "9", "3", "", 0, 0, "El Concepto Inicial Debe Ser Menor o Igual al Concepto Final", nullptr},
+        {false, 2, "9", "3", "", 0, 0, "El Concepto Inicial Debe Ser Menor o Igual al Concepto Final",
+         nullptr},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(QStringLiteral("%1 %2 '%3' '%4' '%5'")
@@ -456,7 +467,10 @@ TEST_F(WizardsNominaTest, accumulationWizardsCheckMonthsAndConcepts)
                          .toStdString());
         WizNomAcumulados w(c.recalcula, contexto);
         w.show();
-        (c.modo == 2 ? w.conceptosRango() : c.modo == 3 ? w.conceptosLista() : w.conceptosTodos())->setChecked(true);
+        (c.modo == 2   ? w.conceptosRango()
+         : c.modo == 3 ? w.conceptosLista()
+                       : w.conceptosTodos())
+            ->setChecked(true);
         w.conceptoInicial()->setText(QLatin1String(c.inicial));
         w.conceptoFinal()->setText(QLatin1String(c.final));
         w.conceptoLista()->setText(QLatin1String(c.lista));
@@ -477,7 +491,8 @@ TEST_F(WizardsNominaTest, accumulationWizardsCheckMonthsAndConcepts)
         }
         WizardsNominaKit::alResumen(w);
         ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
-        EXPECT_EQ(WizardsNominaKit::valor(w.parameterList(), "Conceptos").toString(), QLatin1String(c.conceptos));
+        EXPECT_EQ(WizardsNominaKit::valor(w.parameterList(), "Conceptos").toString(),
+                  QLatin1String(c.conceptos));
     }
 }
 
@@ -509,7 +524,8 @@ TEST_F(WizardsNominaTest, accumulationWizardsSendTheirParameters)
     EXPECT_TRUE(propios.endsWith(QStringLiteral("Conceptos str=|Acumulados bool=S|Ahorros bool=N|Prestamos "
                                                 "bool=N|RangoConceptos int=0")))
         << propios.toStdString();
-    EXPECT_EQ(WizardsNominaKit::valor(recalcula.parameterList(), "Mes").toInt(), sesion.getDatosPeriodoActivo().mes);
+    EXPECT_EQ(WizardsNominaKit::valor(recalcula.parameterList(), "Mes").toInt(),
+              sesion.getDatosPeriodoActivo().mes);
 }
 
 TEST_F(WizardsNominaTest, traceProposesItsFileAndConceptAndRefusesAnEmptyFile)
@@ -530,15 +546,17 @@ TEST_F(WizardsNominaTest, traceProposesItsFileAndConceptAndRefusesAnEmptyFile)
         w.siguiente()->click();
         EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaRastreo());
         ASSERT_EQ(cajas.shown().size(), 1U);
-        EXPECT_EQ(cajas.shown().at(0).mensaje, QStringLiteral("Debe indicar el archivo de resultados del rastreo"));
+        EXPECT_EQ(cajas.shown().at(0).mensaje,
+                  QStringLiteral("Debe indicar el archivo de resultados del rastreo"));
     }
     w.archivo()->setText(QStringLiteral("/tmp/rastreo.txt"));
     w.siguiente()->click();
     ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
     const QString propios = WizardsNominaKit::propios(w.parameterList());
-    EXPECT_TRUE(propios.startsWith(QStringLiteral("NumeroConcepto int=51|DesConcepto str=ISPT|Formula str=ISPT()|"
-                                                  "MostrarNomParam bool=S|MuestraScript bool=N|Archivo "
-                                                  "str=/tmp/rastreo.txt|Empleado int=")))
+    EXPECT_TRUE(
+        propios.startsWith(QStringLiteral("NumeroConcepto int=51|DesConcepto str=ISPT|Formula str=ISPT()|"
+                                          "MostrarNomParam bool=S|MuestraScript bool=N|Archivo "
+                                          "str=/tmp/rastreo.txt|Empleado int=")))
         << propios.toStdString();
     EXPECT_EQ(WizardsNominaKit::valor(w.parameterList(), "RangoLista").toString(), QString());
 }
