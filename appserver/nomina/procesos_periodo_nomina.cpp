@@ -122,6 +122,26 @@ int ppnSerie(const OleVariant &valor)
     return serie;
 }
 
+// The column of a series' folio on the payroll (the series already checked to be 1 to 5).
+QString ppnColumnaFolio(int serie)
+{
+    return QStringLiteral("NO_FOLIO_%1").arg(serie);
+}
+
+// Gives the employees' payrolls of the period the folios from folio on, in their order; the next
+// folio.
+int ppnNumera(const QSqlDatabase &db, const PpnPeriodo &p, int serie, const QList<int> &empleados, int folio)
+{
+    const QString sentencia =
+        QStringLiteral("UPDATE NOMINA SET %1 = ? WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND "
+                       "CB_CODIGO = ?")
+            .arg(ppnColumnaFolio(serie));
+    for (const int empleado : empleados) {
+        sqlExec(db, sentencia, {folio++, p.year, p.tipo, p.numero, empleado});
+    }
+    return folio;
+}
+
 // soloRevisa: the checks and reads only, before the process is recorded.
 void ppnFoliar(const QSqlDatabase &db, const OleVariant &parametros, const PpnPeriodo &p, bool soloRevisa)
 {
@@ -151,16 +171,8 @@ void ppnFoliar(const QSqlDatabase &db, const OleVariant &parametros, const PpnPe
     if (soloRevisa) {
         return;
     }
-    const QString columna = QStringLiteral("NO_FOLIO_%1").arg(serie);
     const int inicial = folio;
-    for (const int empleado : empleados) {
-        sqlExec(
-            db,
-            QStringLiteral("UPDATE NOMINA SET %1 = ? WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND "
-                           "CB_CODIGO = ?")
-                .arg(columna),
-            {folio++, p.year, p.tipo, p.numero, empleado});
-    }
+    folio = ppnNumera(db, p, serie, empleados, folio);
     if (!empleados.isEmpty()) {
         sqlExec(db, QStringLiteral("UPDATE FOLIO_REC SET FL_INICIAL = ?, FL_FINAL = ? WHERE FL_CODIGO = ?"),
                 {inicial, folio - 1, serie});
@@ -176,7 +188,7 @@ void ppnReFoliar(const QSqlDatabase &db, const OleVariant &parametros, const Ppn
     const int del = ppnValor(parametros, "RenumerarDel").toInt();
     const int al = ppnValor(parametros, "RenumerarAl").toInt();
     int folio = ppnValor(parametros, "FolioInicial").toInt();
-    const QString columna = QStringLiteral("NO_FOLIO_%1").arg(serie);
+    const QString columna = ppnColumnaFolio(serie);
     QSqlQuery q = sqlExec(db,
                           QStringLiteral("SELECT CB_CODIGO FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
                                          "PE_NUMERO = ? AND %1 BETWEEN ? AND ? AND %1 > 0 ORDER BY %1")
@@ -186,14 +198,7 @@ void ppnReFoliar(const QSqlDatabase &db, const OleVariant &parametros, const Ppn
     while (q.next()) {
         empleados.append(q.value(0).toInt());
     }
-    for (const int empleado : empleados) {
-        sqlExec(
-            db,
-            QStringLiteral("UPDATE NOMINA SET %1 = ? WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND "
-                           "CB_CODIGO = ?")
-                .arg(columna),
-            {folio++, p.year, p.tipo, p.numero, empleado});
-    }
+    ppnNumera(db, p, serie, empleados, folio);
 }
 
 // The start and end of period n of a classification from the start of period 1.

@@ -23,10 +23,12 @@ protected:
     QStringList folios(int serie)
     {
         QStringList filas;
-        QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT CB_CODIGO, NO_FOLIO_%1 FROM NOMINA WHERE PE_YEAR = ? AND "
-                                                     "PE_TIPO = 1 AND PE_NUMERO = 3 ORDER BY CB_CODIGO")
-                                          .arg(serie),
-                              {periodo.year});
+        QSqlQuery q =
+            sqlExec(demo(),
+                    QStringLiteral("SELECT CB_CODIGO, NO_FOLIO_%1 FROM NOMINA WHERE PE_YEAR = ? AND "
+                                   "PE_TIPO = 1 AND PE_NUMERO = 3 ORDER BY CB_CODIGO")
+                        .arg(serie),
+                    {periodo.year});
         while (q.next()) {
             filas << q.value(0).toString() + u'=' + q.value(1).toString();
         }
@@ -45,7 +47,8 @@ protected:
 // The calculation kind's bit of right 86 decides on the server, whatever the client checked.
 TEST_F(ProcesosPeriodoNominaTest, aCalculationKindWithoutItsBitIsRefused)
 {
-    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), kDerechoCalcularNomina, 2);
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"),
+                                   kDerechoCalcularNomina, 2);
     entraComo(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
     for (const TipoCalculoNomina &fila : kTiposCalculoNomina) {
         SCOPED_TRACE(fila.texto);
@@ -62,8 +65,9 @@ TEST_F(ProcesosPeriodoNominaTest, aCalculationKindWithoutItsBitIsRefused)
             APIClienteDCalcNomina::getSingleton().calculaNomina(demoUsuario(), p.varValues());
             ADD_FAILURE() << "accepted";
         } catch (const Error &e) {
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8("No Tiene Derecho para Calcular Nómina como %1")
-                                                 .arg(QString::fromUtf8(fila.texto))))
+            EXPECT_TRUE(
+                e.message().contains(QString::fromUtf8("No Tiene Derecho para Calcular Nómina como %1")
+                                         .arg(QString::fromUtf8(fila.texto))))
                 << e.message().toStdString();
         }
         EXPECT_EQ(procesos(), antes);
@@ -71,7 +75,8 @@ TEST_F(ProcesosPeriodoNominaTest, aCalculationKindWithoutItsBitIsRefused)
     VelaParams fuera;
     filtros(fuera);
     fuera.addInteger(QStringLiteral("TipoCalculo"), 7);
-    EXPECT_THROW(APIClienteDCalcNomina::getSingleton().calculaNomina(demoUsuario(), fuera.varValues()), Error);
+    EXPECT_THROW(APIClienteDCalcNomina::getSingleton().calculaNomina(demoUsuario(), fuera.varValues()),
+                 Error);
 }
 
 // Numbering writes the series' folios in its order for the employees of the filter; renumbering
@@ -80,8 +85,9 @@ TEST_F(ProcesosPeriodoNominaTest, numberingWritesTheFoliosOfTheSeriesInItsOrder)
 {
     for (const auto &[empleado, neto] : {std::pair{1, 100.0}, std::pair{2, 300.0}, std::pair{3, 200.0}}) {
         sqlExec(demo(),
-                QStringLiteral("UPDATE NOMINA SET NO_NETO = ? WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 3 "
-                               "AND CB_CODIGO = ?"),
+                QStringLiteral(
+                    "UPDATE NOMINA SET NO_NETO = ? WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 3 "
+                    "AND CB_CODIGO = ?"),
                 {neto, periodo.year, empleado});
     }
     VelaParams p;
@@ -91,7 +97,8 @@ TEST_F(ProcesosPeriodoNominaTest, numberingWritesTheFoliosOfTheSeriesInItsOrder)
     p.addString(QStringLiteral("Formula"), QStringLiteral("NO_NETO"));
     p.addString(QStringLiteral("Orden"), QStringLiteral("NOMINA.NO_NETO DESC ,COLABORA.CB_CODIGO"));
     APIClienteNomina::getSingleton().foliarRecibos(demoAdmin(), p.varValues());
-    EXPECT_EQ(folios(1), (QStringList{QStringLiteral("1=502"), QStringLiteral("2=500"), QStringLiteral("3=501")}));
+    EXPECT_EQ(folios(1),
+              (QStringList{QStringLiteral("1=502"), QStringLiteral("2=500"), QStringLiteral("3=501")}));
     EXPECT_EQ(filas(QStringLiteral("SELECT FL_INICIAL, FL_FINAL FROM FOLIO_REC WHERE FL_CODIGO = 1")),
               QStringList{QStringLiteral("500|502")});
 
@@ -102,7 +109,8 @@ TEST_F(ProcesosPeriodoNominaTest, numberingWritesTheFoliosOfTheSeriesInItsOrder)
     rango.addInteger(QStringLiteral("FolioInicial"), 10);
     rango.addString(QStringLiteral("Orden"), QStringLiteral("CB_CODIGO"));
     APIClienteNomina::getSingleton().foliarRecibos(demoAdmin(), rango.varValues());
-    EXPECT_EQ(folios(2), (QStringList{QStringLiteral("1=10"), QStringLiteral("2=0"), QStringLiteral("3=11")}));
+    EXPECT_EQ(folios(2),
+              (QStringList{QStringLiteral("1=10"), QStringLiteral("2=0"), QStringLiteral("3=11")}));
 
     VelaParams renumera;
     filtros(renumera);
@@ -111,7 +119,8 @@ TEST_F(ProcesosPeriodoNominaTest, numberingWritesTheFoliosOfTheSeriesInItsOrder)
     renumera.addInteger(QStringLiteral("RenumerarAl"), 501);
     renumera.addInteger(QStringLiteral("FolioInicial"), 700);
     APIClienteNomina::getSingleton().reFoliarRecibos(demoAdmin(), renumera.varValues());
-    EXPECT_EQ(folios(1), (QStringList{QStringLiteral("1=502"), QStringLiteral("2=700"), QStringLiteral("3=701")}));
+    EXPECT_EQ(folios(1),
+              (QStringList{QStringLiteral("1=502"), QStringLiteral("2=700"), QStringLiteral("3=701")}));
 
     const int antes = procesos();
     for (const char *orden : {"NO_NETO; DELETE FROM NOMINA", "(SELECT 1)", "NO_NETO ASC DESC", "CB_RFC"}) {
@@ -130,7 +139,8 @@ TEST_F(ProcesosPeriodoNominaTest, numberingWritesTheFoliosOfTheSeriesInItsOrder)
         EXPECT_THROW(APIClienteNomina::getSingleton().foliarRecibos(demoAdmin(), malo.varValues()), Error);
     }
     EXPECT_EQ(procesos(), antes);
-    EXPECT_EQ(folios(1), (QStringList{QStringLiteral("1=502"), QStringLiteral("2=700"), QStringLiteral("3=701")}));
+    EXPECT_EQ(folios(1),
+              (QStringList{QStringLiteral("1=502"), QStringLiteral("2=700"), QStringLiteral("3=701")}));
 }
 
 // Defining periods inserts the type's periods of the year; one that exists is kept and named in
@@ -147,18 +157,21 @@ TEST_F(ProcesosPeriodoNominaTest, definingPeriodsInsertsThemAndKeepsThoseThatExi
     p.addInteger(QStringLiteral("PeriodoFinal"), 0);
     p.addInteger(QStringLiteral("Year"), siguiente);
     APIClienteNomina::getSingleton().definirPeriodos(demoAdmin(), p.varValues());
-    const QStringList meses = filas(QStringLiteral("SELECT PE_NUMERO, PE_FEC_INI, PE_FEC_FIN, PE_ASI_INI, PE_MES FROM "
-                                                   "PERIODO WHERE PE_TIPO = 4 AND PE_YEAR = %1 ORDER BY PE_NUMERO")
-                                        .arg(siguiente));
+    const QStringList meses =
+        filas(QStringLiteral("SELECT PE_NUMERO, PE_FEC_INI, PE_FEC_FIN, PE_ASI_INI, PE_MES FROM "
+                             "PERIODO WHERE PE_TIPO = 4 AND PE_YEAR = %1 ORDER BY PE_NUMERO")
+                  .arg(siguiente));
     ASSERT_EQ(meses.size(), 12);
-    EXPECT_EQ(meses.front(), QStringLiteral("1|%1-01-01|%1-01-31|%2-12-27|1").arg(siguiente).arg(periodo.year));
+    EXPECT_EQ(meses.front(),
+              QStringLiteral("1|%1-01-01|%1-01-31|%2-12-27|1").arg(siguiente).arg(periodo.year));
     EXPECT_EQ(meses.back(), QStringLiteral("12|%1-12-01|%1-12-31|%1-11-26|12").arg(siguiente));
 
     // Weekly 50 to 53 of the demo year: 50 to 52 exist.
-    const QString antes = filas(QStringLiteral("SELECT PE_FEC_INI FROM PERIODO WHERE PE_TIPO = 1 AND PE_NUMERO = 50 "
-                                               "AND PE_YEAR = %1")
-                                    .arg(periodo.year))
-                              .join(u',');
+    const QString antes =
+        filas(QStringLiteral("SELECT PE_FEC_INI FROM PERIODO WHERE PE_TIPO = 1 AND PE_NUMERO = 50 "
+                             "AND PE_YEAR = %1")
+                  .arg(periodo.year))
+            .join(u',');
     VelaParams semanas;
     semanas.addInteger(QStringLiteral("Tipo"), 1);
     semanas.addDate(QStringLiteral("Fecha"), DateTime::encodeDate(periodo.year, 1, 1));
@@ -167,12 +180,15 @@ TEST_F(ProcesosPeriodoNominaTest, definingPeriodsInsertsThemAndKeepsThoseThatExi
     semanas.addInteger(QStringLiteral("PeriodoFinal"), 53);
     semanas.addInteger(QStringLiteral("Year"), periodo.year);
     APIClienteNomina::getSingleton().definirPeriodos(demoAdmin(), semanas.varValues());
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PERIODO WHERE PE_TIPO = 1 AND PE_YEAR = %1").arg(periodo.year)),
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PERIODO WHERE PE_TIPO = 1 AND PE_YEAR = %1")
+                         .arg(periodo.year)),
               53);
-    EXPECT_EQ(filas(QStringLiteral("SELECT PE_FEC_INI FROM PERIODO WHERE PE_TIPO = 1 AND PE_NUMERO = 50 AND PE_YEAR = %1")
-                        .arg(periodo.year))
-                  .join(u','),
-              antes);
+    EXPECT_EQ(
+        filas(QStringLiteral(
+                  "SELECT PE_FEC_INI FROM PERIODO WHERE PE_TIPO = 1 AND PE_NUMERO = 50 AND PE_YEAR = %1")
+                  .arg(periodo.year))
+            .join(u','),
+        antes);
     ProcessRecorder recorder(server->storage(), QStringLiteral("DEMO"));
     const std::vector<ProcesoRegistro> todos = recorder.lista({});
     ASSERT_FALSE(todos.empty());
@@ -182,11 +198,13 @@ TEST_F(ProcesosPeriodoNominaTest, definingPeriodsInsertsThemAndKeepsThoseThatExi
     for (const auto &m : ultimo->mensajes) {
         textos << m.texto;
     }
-    EXPECT_TRUE(textos.contains(QString::fromUtf8("El periodo 51 ya existe: se conservó"))) << textos.join(u'\n').toStdString();
+    EXPECT_TRUE(textos.contains(QString::fromUtf8("El periodo 51 ya existe: se conservó")))
+        << textos.join(u'\n').toStdString();
 
     // A daily type, a start below one and an end before the start are refused with nothing recorded.
     const int registrados = procesos();
-    for (const auto &[tipo, inicial, final] : {std::tuple{0, 1, 0}, std::tuple{4, 0, 0}, std::tuple{4, 5, 3}}) {
+    for (const auto &[tipo, inicial, final] :
+         {std::tuple{0, 1, 0}, std::tuple{4, 0, 0}, std::tuple{4, 5, 3}}) {
         VelaParams malo;
         malo.addInteger(QStringLiteral("Tipo"), tipo);
         malo.addDate(QStringLiteral("Fecha"), DateTime::encodeDate(siguiente, 1, 1));
@@ -215,7 +233,8 @@ TEST_F(ProcesosPeriodoNominaTest, theTraceAnswersItsTextAndTheListsTheirEmployee
 
     VelaParams lista;
     filtros(lista, QStringLiteral("(@TABLA.CB_CODIGO in ( 1,3 ))"));
-    for (const auto &llamada : {&APIClienteNomina::pagarPorFueraGetLista, &APIClienteNomina::liquidacionGlobalGetLista}) {
+    for (const auto &llamada :
+         {&APIClienteNomina::pagarPorFueraGetLista, &APIClienteNomina::liquidacionGlobalGetLista}) {
         ClientDataSet ds;
         endToEndLoad(ds, (APIClienteNomina::getSingleton().*llamada)(demoAdmin(), lista.varValues()));
         QStringList numeros;
@@ -227,7 +246,8 @@ TEST_F(ProcesosPeriodoNominaTest, theTraceAnswersItsTextAndTheListsTheirEmployee
     // A user whose group lacks the process's right gets no list.
     server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 100, 0);
     entraComo(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
-    EXPECT_THROW(APIClienteNomina::getSingleton().pagarPorFueraGetLista(demoUsuario(), lista.varValues()), Error);
+    EXPECT_THROW(APIClienteNomina::getSingleton().pagarPorFueraGetLista(demoUsuario(), lista.varValues()),
+                 Error);
 }
 
 } // namespace cardo
