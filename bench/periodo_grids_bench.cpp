@@ -137,7 +137,13 @@ struct PgbAbierto
 {
     std::unique_ptr<cardo::DmNomina> dm = pgbModulo();
     std::unique_ptr<cardo::GridDiasHoras> grid = std::make_unique<cardo::GridDiasHoras>(*dm);
-    PgbAbierto() { grid->show(); }
+    // The grid has the focus, as when the user types in it: its keys are the grid's.
+    PgbAbierto()
+    {
+        grid->show();
+        QApplication::setActiveWindow(grid.get());
+        grid->grid()->setFocus();
+    }
     cardo::ClientDataSet &ds() { return dm->cdsExcepciones(); }
     void enColumna(const char *campo)
     {
