@@ -27,8 +27,8 @@ namespace cardo {
 
 namespace {
 
-// The texts of processes 30 and 43 (cargo: parameters, text) go to the parameter Archivo; the
-// risk premium's trace is then opened in the desktop's viewer of text files.
+// The texts of processes 30 and 43 (cargo: parameters, text) go to the parameter Archivo (replaced
+// on each run), and are then opened in the desktop's viewer of text files.
 QString dmProcesosGuardaTexto(const OleVariant &cargo, bool abre = false)
 {
     VelaParams parametros;
@@ -334,7 +334,7 @@ QString DmProcesos::getMensajesProceso(const ProcessInfo &info)
     case 197:
         return ExportaProcesos::exportaChecadas(info.proceso(), cargo.at(0), cargo.at(1), cdsDataSet);
     case 30:
-        return dmProcesosGuardaTexto(cargo);
+        return dmProcesosGuardaTexto(cargo, true);
     case 43:
         return dmProcesosConReconecta(*this, [&cargo] { return dmProcesosGuardaTexto(cargo, true); });
     case 42:

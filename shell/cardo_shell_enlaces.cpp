@@ -1,6 +1,7 @@
 #include "process/dm_procesos.h"
 #include "shell/acciones_shell.h"
 #include "shell/ayuda_shell.h"
+#include "shell/banda_valores_activos.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
 #include "session/basico_cliente.h"
@@ -31,6 +32,20 @@ void CardoShell::instalaEnlaces()
     procesos.setReconectaMenu([this] { reconectaMenu(); });
     procesos.setEsperaSua(
         {[](const QString &mensaje) { muestraSystemWorking(mensaje); }, [] { cierraSystemWorking(); }});
+    // Defining periods makes the type it defined the active one; the session then takes its first
+    // open period, and the band shows both.
+    connect(&procesos, &DmProcesos::periodoTipoCambiado, this, [this](int tipo) {
+        m_dm.cliente().setPeriodoTipo(qint16(tipo));
+        if (m_banda != nullptr) {
+            m_banda->cambiaPeriodoActivos();
+        }
+    });
+    connect(&procesos, &DmProcesos::reinitPeriodo, this, [this] {
+        if (m_banda != nullptr) {
+            m_banda->reinitPeriodo();
+            m_banda->cambiaPeriodoActivos();
+        }
+    });
 }
 
 void CardoShell::acercaDe()

@@ -9,11 +9,49 @@
 #include "nomina/widgets/nom_excepciones_periodo.h"
 #include "nomina/widgets/nom_montos.h"
 #include "nomina/widgets/nom_totales.h"
+#include "nomina/widgets/wizards_nomina.h"
+#include "catalogos/dm_catalogos.h"
+#include "process/dm_procesos.h"
+#include "process/arrancadores_asistentes.h"
+#include "ui/search/busqueda.h"
 #include "shell/acciones_shell.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
 
 namespace cardo {
+
+namespace {
+
+// The payroll process wizards, each in the slot of its process number.
+void registraWizardsNomina(DataModules &dm)
+{
+    for (const int proceso : procesosWizardsNomina()) {
+        dm.asistentes().registra(proceso, [&dm, proceso] {
+            ContextoWizardsNomina contexto;
+            contexto.proceso.procesos = &dm.procesos();
+            contexto.proceso.arrancadores = &dm.arrancadores();
+            contexto.proceso.cliente = &dm.cliente();
+            contexto.proceso.global = &dm.global();
+            contexto.proceso.condiciones = &dm.catalogos().cdsCondiciones();
+            contexto.conceptos = &dm.catalogos().cdsConceptos();
+            contexto.folios = &dm.catalogos().cdsFolios();
+            contexto.ordenFolios = &dm.catalogos().cdsOrdFolios();
+            contexto.buscaConcepto = [&dm](const QString &filtro, QString &numero) {
+                VelaLookupDataSet &conceptos = dm.catalogos().cdsConceptos();
+                conceptos.conectar();
+                QString descripcion;
+                return muestraBusqueda(conceptos, filtro, numero, descripcion, false, false, false);
+            };
+            atrapaError(QStringLiteral("Procesos de Nómina"), [&] {
+                if (muestraWizardNomina(proceso, contexto)) {
+                    dm.procesos().reconectaMenu();
+                }
+            });
+        });
+    }
+}
+
+} // namespace
 
 void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina shell)
 {
@@ -44,6 +82,7 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
             return new NomExcepcionesPeriodo(clase, nomina, owner);
         });
     }
+    registraWizardsNomina(dm);
     acciones.setComando(QStringLiteral("_Per_BorrarNominaActiva"), [&nomina] {
         atrapaError(QStringLiteral("Borrar Nómina"), [&nomina] { nomina.borrarNominaActiva(true); });
     });

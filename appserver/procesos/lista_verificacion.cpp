@@ -4,7 +4,11 @@
 #include "appserver/core/delta_request.h"
 #include "appserver/core/request_reader.h"
 #include "appserver/core/server_storage.h"
+#include "foundation/client_data_set.h"
 #include "foundation/error.h"
+#include "foundation/field.h"
+
+#include <algorithm>
 
 namespace cardo {
 
@@ -53,14 +57,32 @@ QString ListaVerificacion::filtro(const VelaParams &parametros)
     return partes.join(QStringLiteral(" AND "));
 }
 
-OperationRow ListaVerificacion::operacion(ServerStorage &storage, const char *operation)
+QList<int> ListaVerificacion::empleados(const QSqlDatabase &db, const VelaParams &parametros,
+                                        const QString &operationName)
+{
+    TableRead read;
+    read.filter = filtro(parametros);
+    read.operationName = operationName;
+    ClientDataSet lista;
+    lista.setData(DataSetOperations::readTable(db, listaVerificacionEmpleados(), read));
+    QList<int> numeros;
+    const Field &codigo = lista.field(QStringLiteral("CB_CODIGO"));
+    for (lista.first(); !lista.eof(); lista.next()) {
+        numeros.append(codigo.asInteger());
+    }
+    std::sort(numeros.begin(), numeros.end());
+    return numeros;
+}
+
+OperationRow ListaVerificacion::operacion(ServerStorage &storage, const char *operation, int derecho,
+                                          int mascara)
 {
     ServerStorage *const almacen = &storage;
     return OperationRow{
         QString::fromLatin1(operation),
-        Acceso::ConSesion,
-        0,
-        0,
+        derecho > 0 ? Acceso::ConDerecho : Acceso::ConSesion,
+        derecho,
+        mascara,
         [almacen](OperationCall &call, JsonWriter &out) {
             if (call.empresa.isEmpty()) {
                 throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));

@@ -3,6 +3,8 @@
 #include "appserver/core/operation_table.h"
 #include "foundation/vela_params.h"
 
+#include <QList>
+#include <QSqlDatabase>
 #include <QString>
 
 namespace cardo {
@@ -18,7 +20,13 @@ class ListaVerificacion final
 {
 public:
     // The operation of that resource name in a module's table.
-    static OperationRow operacion(ServerStorage &storage, const char *operation);
+    // The operation of that resource name in a module's table; with a right, only for the groups
+    // that hold those bits of it in the company.
+    static OperationRow operacion(ServerStorage &storage, const char *operation, int derecho = 0,
+                                  int mascara = 0);
+    // The numbers of the employees the filters keep, in number order.
+    static QList<int> empleados(const QSqlDatabase &db, const VelaParams &parametros,
+                                const QString &operationName);
     // The three filters, each in parentheses, joined with AND; empty when none is given.
     static QString filtro(const VelaParams &parametros);
 };

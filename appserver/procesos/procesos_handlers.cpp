@@ -18,6 +18,7 @@
 #include "server_api/imss/imss_operations.h"
 #include "server_api/nomina/nomina_operations.h"
 #include "server_api/procesos/procesos_derechos.h"
+#include "server_api/procesos/tipos_calculo.h"
 #include "appserver/nomina/nomina_handlers.h"
 #include "appserver/nomina/procesos_periodo_nomina.h"
 #include "server_api/recursos/recursos_operations.h"
@@ -41,6 +42,9 @@ constexpr SalidaOperacionProceso kProcHandSalidasSUA[] = {
 };
 // The payroll calculation: besides its record, the payrolls it names become calculated.
 constexpr int kProcHandCalculaNomina = 17;
+constexpr int kProcHandRastreo = 30;
+// The kind of log line that names what a process left as it was.
+constexpr int kProcHandMensajeAdvertencia = 1;
 constexpr SalidaOperacionProceso kProcHandSalidaDatosTexto[] = {{"Datos", SalidaProceso::Texto}};
 constexpr SalidaOperacionProceso kProcHandSalidaDatos[] = {{"Datos", SalidaProceso::Paquete}};
 constexpr SalidaOperacionProceso kProcHandSalidaRastreo[] = {{"Rastreo", SalidaProceso::Texto}};
@@ -407,6 +411,12 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
             proceso = fila.procesoReinicio;
         }
     }
+    if (fila.proceso == kProcHandCalculaNomina && call.session->grupo != RightsTable::kGrupoAdministradores) {
+        const int grupo = call.session->grupo;
+        ProcesosPeriodoNomina::revisaTipoCalculo(valores, [&rights, grupo, &call](int bit) {
+            return rights.tieneDerecho(grupo, call.empresa, kDerechoCalcularNomina, bit);
+        });
+    }
     ProcesosPeriodoNomina::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
     ProcessRecorder recorder(storage, call.empresa);
     const qint64 folio = recorder.inicia(proceso, call.session->usuario);
@@ -414,11 +424,13 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
                            QString::fromUtf8("Proceso registrado por el servidor\nOperación: %1/%2\n"
                                              "Parámetros: %3\n%4")
                                .arg(tabla.application, QLatin1String(fila.operacion), parametros, lista));
-    recorder.termina(folio, ProcessStatus::epsOK);
     if (fila.proceso == kProcHandCalculaNomina) {
         NominaHandlers::marcaCalculadas(storage, call.empresa, valores, call.operationName);
     }
-    ProcesosPeriodoNomina::aplica(storage, call.empresa, fila.proceso, valores);
+    for (const QString &aviso : ProcesosPeriodoNomina::aplica(storage, call.empresa, fila.proceso, valores)) {
+        recorder.agregaMensaje(folio, kProcHandMensajeAdvertencia, aviso);
+    }
+    recorder.termina(folio, ProcessStatus::epsOK);
     const std::optional<ProcesoRegistro> registro = recorder.lee(folio);
     if (!registro) {
         throw Error(QStringLiteral("%1: no se registró el proceso").arg(call.operationName));
@@ -465,7 +477,9 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
             oleVariantToJson(out, OleVariant::fromByteArray(procHandPaqueteVacio()));
             break;
         case SalidaProceso::Texto:
-            oleVariantToJson(out, OleVariant(QString()));
+            oleVariantToJson(out, OleVariant(fila.proceso == kProcHandRastreo
+                                                 ? ProcesosPeriodoNomina::textoRastreo(valores)
+                                                 : QString()));
             break;
         case SalidaProceso::TextoPlano:
             out.string(QString());
@@ -555,6 +569,15 @@ void ProcesosHandlers::agrega(Router &router, ServerStorage &storage, RightsTabl
     // The retroactive calculation's verification list answers real employees.
     router.moduleTable(ServerModule::DCalcNomina)
         .operations.push_back(ListaVerificacion::operacion(storage, "CalculaRetroactivoGetLista"));
+    // So do paying outside the payroll and the global settlement, under their processes' rights.
+    for (const auto &[operacion, proceso] :
+         {std::pair{"PagarPorFueraGetLista", 26}, std::pair{"LiquidacionGlobalGetLista", 28}}) {
+        const DerechoProceso *derecho = derechoDeProceso(proceso);
+        router.moduleTable(ServerModule::Nomina)
+            .operations.push_back(ListaVerificacion::operacion(storage, operacion,
+                                                               derecho != nullptr ? derecho->derecho : 0,
+                                                               derecho != nullptr ? derecho->bits : 0));
+    }
     for (const OperacionProceso &fila : kProcHandOperaciones) {
         const ServerOperation *cliente = ProcesosHandlers::operacionCliente(fila);
         if (cliente != nullptr && !ProcesosHandlers::tieneFila(router, fila.modulo, *cliente)) {

@@ -158,13 +158,6 @@ bool WizImssBaseFiltro::arranca(const QString &arrancador)
     return true;
 }
 
-void WizImssBaseFiltro::quitaPaginaFiltros()
-{
-    wizardControl()->removeWidget(paginaFiltros());
-    paginaFiltros()->setParent(this);
-    paginaFiltros()->hide();
-}
-
 WizImssCalcular::WizImssCalcular(DmIMSS &dm, ArrancaProcesoImss arranca, QWidget *parent)
     : WizImssBaseFiltro(dm, std::move(arranca), parent)
 {

@@ -44,8 +44,6 @@ protected:
     void cargaListaVerificacion() override {}
     // Starts the process of the starter; after a successful start the settlement becomes active.
     bool arranca(const QString &arrancador);
-    // The filter page is not used by this wizard.
-    void quitaPaginaFiltros();
     DmIMSS &dm() { return m_dm; }
 
 private:

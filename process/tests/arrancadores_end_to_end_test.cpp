@@ -270,6 +270,15 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
                                      : archivos.filePath(QStringLiteral("salida.txt")));
             parametros.addBoolean(QStringLiteral("ReinicioFolio"), false);
             parametros.addInteger(QStringLiteral("Tipo"), 1);
+            // The numberings name their series and the definition of periods its numbers: the
+            // server refuses them without.
+            if (fila.proceso == 31 || fila.proceso == 59) {
+                parametros.addInteger(QStringLiteral("Folio"), 1);
+            } else if (fila.proceso == 32) {
+                parametros.addInteger(QStringLiteral("PeriodoInicial"), 1);
+                parametros.addDate(QStringLiteral("Fecha"), DateTime::encodeDate(2030, 1, 7));
+                parametros.addInteger(QStringLiteral("Year"), 2030);
+            }
             const QString nombre = QLatin1String(fila.arrancador);
             const int indice = dm->listaProcesos().count();
             bool conLista = true;

@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace cardo {
@@ -223,6 +224,13 @@ void BaseCxWizardFiltro::abreFormula()
     const QString formula = construyeFormula(kWizardFiltroEntidadEmpleado, m_sFiltro->toPlainText(),
                                              m_sFiltro->textCursor().position(), TipoEvaluador::evBase);
     m_sFiltro->setPlainText(formula);
+}
+
+void BaseCxWizardFiltro::quitaPaginaFiltros()
+{
+    wizardControl()->removeWidget(m_filtros);
+    m_filtros->setParent(this);
+    m_filtros->hide();
 }
 
 QString BaseCxWizardFiltro::filtroRangoLista() const

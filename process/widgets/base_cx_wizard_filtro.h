@@ -83,6 +83,8 @@ protected:
     // The rows of the verified list that the run would send; -1 when the wizard cannot tell.
     virtual int renglonesVerificados() const { return -1; }
     void alMostrarResumen() override;
+    // Takes the filter page out of the page sequence, for wizards that do not filter employees.
+    void quitaPaginaFiltros();
 
 private:
     void buscaEmpleadoEn(QLineEdit *edit, bool agrega);

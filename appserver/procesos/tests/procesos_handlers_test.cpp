@@ -102,10 +102,11 @@ TEST_F(ProcesosDerechosTest, runsAProcessOnlyWithItsRight)
         int sinBastar = 0; // bits that do not grant it (0: none)
         int basta;
     } casos[] = {
+        // A calculation needs its kind's bit: 1 for the kind it takes without one ("Nueva").
         {.modulo = ServerModule::DCalcNomina,
          .operacion = "CalculaNomina",
          .derecho = 86,
-         .basta = DerechoImprime},
+         .basta = DerechoConsulta},
         {.modulo = ServerModule::Nomina,
          .operacion = "AfectarNomina",
          .derecho = 87,
