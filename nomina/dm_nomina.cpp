@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 namespace cardo {
 
@@ -125,26 +124,6 @@ void nomAgregaNumero(QString &llave, qint64 valor)
     llave += QStringView(digitos + inicio, qsizetype(std::size(digitos) - inicio));
 }
 
-// A plain ASCII text goes in trimmed straight from its stored bytes, with no text made for it;
-// false (nothing added) for any other, which is read as text.
-bool nomAgregaAscii(QString &llave, std::string_view b)
-{
-    if (std::any_of(b.begin(), b.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
-        return false;
-    }
-    const auto espacio = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    while (!b.empty() && espacio(b.front())) {
-        b.remove_prefix(1);
-    }
-    while (!b.empty() && espacio(b.back())) {
-        b.remove_suffix(1);
-    }
-    if (!b.empty()) {
-        llave += QLatin1StringView(b.data(), qsizetype(b.size()));
-    }
-    return true;
-}
-
 void nomAgregaLlave(QString &llave, const Field *f)
 {
     if (f == nullptr) {
@@ -154,10 +133,6 @@ void nomAgregaLlave(QString &llave, const Field *f)
         nomAgregaNumero(llave, qint64(std::floor(f->asDateTime().days())));
     } else if (f->isIntegerField() && !f->isNull()) {
         nomAgregaNumero(llave, f->asLargeInt());
-    } else if (f->isNull()) {
-        return;
-    } else if (f->dataType() == FieldType::String && nomAgregaAscii(llave, f->cell().rawBytes())) {
-        return;
     } else {
         const QString texto = f->asString();
         llave += QStringView(texto).trimmed();
