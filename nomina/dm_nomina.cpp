@@ -601,6 +601,8 @@ bool DmNomina::grabaConConflicto(VelaClientDataSet &ds, VelaParams parametros, c
     // The rows a server refuses for one reason share its message: it is read once.
     QString ultimoMensaje;
     bool ultimoRepetido = false;
+    const QString campoOperacion = QStringLiteral("OPERACION");
+    int posOperacion = -1;
     auto previo = ds.events().onReconcileError;
     ds.events().onReconcileError = [&](ClientDataSet &row, UpdateKind kind, const ReconcileError &error) {
         if (!error.message.isSharedWith(ultimoMensaje) || error.message.isNull()) {
@@ -613,8 +615,13 @@ bool DmNomina::grabaConConflicto(VelaClientDataSet &ds, VelaParams parametros, c
                 return ReconcileAction::Cancel;
             }
             // The answer belongs to this row alone.
+            // Every refused row has the same fields: the operation's is looked for by name once.
+            if (posOperacion < 0 || posOperacion >= row.fieldCount() ||
+                row.fieldAt(posOperacion).fieldName() != campoOperacion) {
+                posOperacion = row.field(campoOperacion).index();
+            }
             row.edit();
-            row.field(QStringLiteral("OPERACION")).setAsInteger(int(op));
+            row.fieldAt(posOperacion).setAsInteger(int(op));
             row.post();
             resueltas = true;
             return ReconcileAction::Correct;
