@@ -1079,14 +1079,30 @@ QByteArray DataPacket::encodeReconcile(const std::vector<FieldDef> &fields,
     }
     w.array(0);
     w.array(quint64(entries.size()));
+    // The refusals of one cause repeat their texts: each is converted once.
+    struct Repeated
+    {
+        QString text;
+        QByteArray utf8;
+        std::string_view of(const QString &value)
+        {
+            if (!value.isSharedWith(text) && value != text) {
+                text = value;
+                utf8 = value.toUtf8();
+            }
+            return std::string_view(utf8.constData(), std::size_t(utf8.size()));
+        }
+    };
+    Repeated message;
+    Repeated context;
     for (const ReconcileEntry &e : entries) {
         Q_ASSERT(e.status != DeltaStatus::Original);
         const bool nested = e.nestedField >= 0;
         w.array(nested ? 6 : 4);
         w.unsignedInt(quint64(e.status));
         w.unsignedInt(e.recordId);
-        w.text(e.message);
-        w.text(e.context);
+        w.text(message.of(e.message));
+        w.text(context.of(e.context));
         if (nested) {
             w.unsignedInt(quint64(e.nestedField));
             w.bytes(std::string_view(e.nested.constData(), std::size_t(e.nested.size())));
