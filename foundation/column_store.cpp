@@ -701,11 +701,32 @@ ColumnStore::Slot ColumnStore::appendSlotMixed(const ColumnStore &edits, Slot ed
         }
     }
     for (int i = 0; i < columns; ++i) {
-        if (fromEdits[i] != 0) {
-            appendCellFrom(i, edits, i, editSlot);
-        } else {
-            appendCellFrom(i, *this, i, base);
+        const bool own = fromEdits[i] != 0;
+        const Column &from = own ? edits.col(i) : col(i);
+        const Slot slot = own ? editSlot : base;
+        Column &c = col(i);
+        // A fixed-width cell is read before its column grows (the value may come from it); a
+        // null one is written as appendNull writes it.
+        const bool isNull = ((from.nulls[slot >> 6] >> (slot & 63)) & 1u) != 0;
+        switch (c.kind) {
+        case StorageKind::Int32:
+            colStorePush<std::int32_t>(c.i32, isNull ? 0 : from.i32[slot]);
+            break;
+        case StorageKind::Int64:
+            colStorePush<std::int64_t>(c.i64, isNull ? 0 : from.i64[slot]);
+            break;
+        case StorageKind::Double:
+            colStorePush<double>(c.f64, isNull ? 0.0 : from.f64[slot]);
+            break;
+        case StorageKind::Bool:
+            colStorePush<std::uint8_t>(c.b8, std::uint8_t(!isNull && from.b8[slot] != 0 ? 1 : 0));
+            break;
+        case StorageKind::Text:
+        case StorageKind::Bytes:
+            appendCellFrom(i, own ? edits : *this, i, slot);
+            continue;
         }
+        pushNullBit(c, isNull);
     }
     return endSlot();
 }
