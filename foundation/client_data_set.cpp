@@ -3397,8 +3397,10 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
                 // The store is full: the corrections not carried back are dropped, their rows
                 // stay as the server refused them.
                 m_rows->log.erase(std::remove_if(m_rows->log.begin(), m_rows->log.end(),
-                                                 [](const LogEntry &e) { return e.next == kCdsNoSlot &&
-                                                                                e.kind == LogEntry::Modified; }),
+                                                 [](const LogEntry &e) {
+                                                     return e.next == kCdsNoSlot &&
+                                                            e.kind == LogEntry::Modified;
+                                                 }),
                                   m_rows->log.end());
                 for (std::vector<CellCorrection> &l : cellCorrections) {
                     for (const CellCorrection &k : l) {
@@ -3484,7 +3486,8 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
             const std::vector<LogEntry> &rowLog = row.m_rows->log;
             const bool oneEdit = rowLog.size() == 1 && rowLog[0].kind == LogEntry::Modified &&
                                  rowLog[0].previous == rowCur && rowLog[0].next == now &&
-                                 row.m_editVersion != editVersion && row.m_postedVersion == row.m_editVersion &&
+                                 row.m_editVersion != editVersion &&
+                                 row.m_postedVersion == row.m_editVersion &&
                                  row.m_bufferOwn.size() == std::size_t(rowStore.columnCount());
             int changed = -1;
             int changes = 0;

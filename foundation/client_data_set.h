@@ -530,7 +530,7 @@ private:
         std::vector<std::uint32_t> order; // live records in their natural order
         std::vector<LogEntry> log;
         bool logChanges = true;
-        std::size_t garbage = 0; // slots that nothing refers to any more
+        std::size_t garbage = 0;       // slots that nothing refers to any more
         std::uint32_t compactions = 0; // times the store was compacted: its slots renumbered
         std::vector<int> keyFields;
         std::vector<ClientDataSet *> cursors;

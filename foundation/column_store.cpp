@@ -37,8 +37,8 @@ bool colStoreIsBytesKind(StorageKind k)
 
 // Appends to a column's null bits (count of them so far) the bits of the chosen slots of from, or
 // of these very bits when from is null (a chosen slot then lies below count).
-void colStoreGatherNullBits(ColumnBuffer<std::uint64_t> &nulls, std::uint32_t &count, const std::uint64_t *from,
-                            const ColumnStore::Slot *chosen, std::size_t n)
+void colStoreGatherNullBits(ColumnBuffer<std::uint64_t> &nulls, std::uint32_t &count,
+                            const std::uint64_t *from, const ColumnStore::Slot *chosen, std::size_t n)
 {
     const std::size_t words = (std::size_t(count) + n + 63) / 64;
     ColumnStore::growFor(nulls, words);

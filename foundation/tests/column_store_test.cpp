@@ -189,7 +189,7 @@ TEST(ColumnStoreTest, ManyMixedSlotsReadAsAppendingEachInTurn)
 // in turn; null cells come as appendNull writes them (zero), whatever the source cell held.
 TEST(ColumnStoreTest, ManySlotsCopiedAtOnceReadAsCopyingEachInTurn)
 {
-    const std::vector<StorageKind> kinds{StorageKind::Int32, StorageKind::Text,  StorageKind::Int64,
+    const std::vector<StorageKind> kinds{StorageKind::Int32,  StorageKind::Text, StorageKind::Int64,
                                          StorageKind::Double, StorageKind::Bool, StorageKind::Bytes};
     for (const auto from : {ColumnStore::TextLayout::Shared, ColumnStore::TextLayout::Plain}) {
         for (const auto to : {ColumnStore::TextLayout::Shared, ColumnStore::TextLayout::Plain}) {
@@ -220,7 +220,8 @@ TEST(ColumnStoreTest, ManySlotsCopiedAtOnceReadAsCopyingEachInTurn)
             ASSERT_EQ(target.slotCount(), oneByOne.slotCount());
             for (ColumnStore::Slot s = 0; s < target.slotCount(); ++s) {
                 for (int c = 0; c < int(kinds.size()); ++c) {
-                    ASSERT_TRUE(ColumnStore::sameCell(target, c, s, oneByOne, c, s)) << "slot " << s << " column " << c;
+                    ASSERT_TRUE(ColumnStore::sameCell(target, c, s, oneByOne, c, s))
+                        << "slot " << s << " column " << c;
                 }
             }
             EXPECT_EQ(target.int32Data(0)[1], 0);

@@ -880,7 +880,8 @@ TEST(Reconcile, correctionsComeBackWithTheirRowsAndUndoInTheOrderMade)
     const QString rechazo = QStringLiteral("rechazado");
     std::vector<ReconcileEntry> entries;
     for (std::size_t k = 0; k < ids.size(); ++k) {
-        entries.push_back({k < 4 ? DeltaStatus::Modified : DeltaStatus::Inserted, ids[k], rechazo, QString()});
+        entries.push_back(
+            {k < 4 ? DeltaStatus::Modified : DeltaStatus::Inserted, ids[k], rechazo, QString()});
     }
     entries.push_back({DeltaStatus::Modified, ids[1], rechazo, QString()});
     const QByteArray answer = DataPacket::encodeReconcile(DataPacket::decode(ds.delta()).fields, entries);
@@ -888,8 +889,10 @@ TEST(Reconcile, correctionsComeBackWithTheirRowsAndUndoInTheOrderMade)
     ds.events().onReconcileError = [&vistos](ClientDataSet &row, UpdateKind, const ReconcileError &) {
         const int id = row.field(QStringLiteral("ID")).asInteger();
         Field &monto = row.field(QStringLiteral("MONTO"));
-        vistos << QStringLiteral("%1:%2:%3").arg(id).arg(row.field(QStringLiteral("NOMBRE")).asString(),
-                                                        monto.isNull() ? QStringLiteral("~") : monto.asString());
+        vistos << QStringLiteral("%1:%2:%3")
+                      .arg(id)
+                      .arg(row.field(QStringLiteral("NOMBRE")).asString(),
+                           monto.isNull() ? QStringLiteral("~") : monto.asString());
         if (id == 8) {
             return ReconcileAction::Cancel;
         }
@@ -926,9 +929,12 @@ TEST(Reconcile, correctionsComeBackWithTheirRowsAndUndoInTheOrderMade)
         QStringList out;
         for (ds.first(); !ds.eof(); ds.next()) {
             out << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                       .arg(ds.field(QStringLiteral("ID")).asString(), ds.field(QStringLiteral("NOMBRE")).asString(),
-                            ds.field(QStringLiteral("MONTO")).asString(), ds.field(QStringLiteral("ACTIVO")).asString(),
-                            ds.field(QStringLiteral("PESOS")).asString(), ds.field(QStringLiteral("NOTAS")).asString());
+                       .arg(ds.field(QStringLiteral("ID")).asString(),
+                            ds.field(QStringLiteral("NOMBRE")).asString(),
+                            ds.field(QStringLiteral("MONTO")).asString(),
+                            ds.field(QStringLiteral("ACTIVO")).asString(),
+                            ds.field(QStringLiteral("PESOS")).asString(),
+                            ds.field(QStringLiteral("NOTAS")).asString());
         }
         return out.join(u'|');
     };
