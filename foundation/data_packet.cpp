@@ -214,7 +214,8 @@ private:
 
     QString readShortText(const char *what) { return readText(what, kPacketMaxNameBytes); }
 
-    std::string_view readTextBytes(const char *what, qsizetype maxBytes)
+    // checked: bytes read and checked before; a text that repeats them is not checked again.
+    std::string_view readTextBytes(const char *what, qsizetype maxBytes, std::string_view checked = {})
     {
         const unsigned char *start = m_p;
         const quint64 length = readHead(kMajorText, what);
@@ -223,7 +224,9 @@ private:
             failExpected(what);
         }
         const char *text = reinterpret_cast<const char *>(m_p);
-        if (!ColumnStore::isValidUtf8(text, std::size_t(length))) {
+        const bool repeated = length != 0 && length == checked.size() &&
+                              std::memcmp(text, checked.data(), std::size_t(length)) == 0;
+        if (!repeated && !ColumnStore::isValidUtf8(text, std::size_t(length))) {
             m_p = start;
             failExpected(what);
         }
@@ -242,7 +245,7 @@ private:
     void readTextInto(std::vector<QString> &list, std::string_view &last, const char *what,
                       qsizetype maxBytes)
     {
-        const std::string_view text = readTextBytes(what, maxBytes);
+        const std::string_view text = readTextBytes(what, maxBytes, list.empty() ? std::string_view() : last);
         if (!list.empty() && text == last) {
             list.push_back(list.back());
         } else {
