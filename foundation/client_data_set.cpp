@@ -1057,6 +1057,7 @@ void ClientDataSet::post()
     checkRequired();
     checkUniqueKey();
     const qsizetype oldPos = m_pos;
+    bool ownFlagsHold = false;
     std::uint32_t postedRecord = kCdsNoSlot;
     DataEvent rowEvent = DataEvent::RowChanged;
     bool rowShown = true;
@@ -1090,6 +1091,7 @@ void ClientDataSet::post()
         const std::uint32_t record = currentRecord();
         postedRecord = record;
         const Slot previous = m_rows->current[record];
+        ownFlagsHold = m_bufferBase != kCdsNoSlot;
         const Slot slot = m_bufferBase == kCdsNoSlot
                               ? m_rows->store.appendSlotFrom(m_buffer, 0)
                               : m_rows->store.appendSlotMixed(m_buffer, 0, m_bufferOwn.data(), m_bufferBase);
@@ -1121,6 +1123,7 @@ void ClientDataSet::post()
     }
     // The buffer keeps its one slot, which the next edit rewrites in place.
     m_bufferBase = kCdsNoSlot;
+    m_postedVersion = ownFlagsHold ? m_editVersion : ~quint64(0);
     m_state = DataSetState::Browse;
     m_modified = false;
     if (m_pos >= qsizetype(viewSize())) {
@@ -3308,52 +3311,220 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
 
     bool going = true;
     ClientDataSet row;
-    for (std::size_t i = 0; i < content.recordIds.size() && going; ++i) {
-        std::uint32_t record = 0;
-        if (!recordOf(content.recordIds[i], record)) {
-            continue;
-        }
-        if (refused[record] == 2) {
-            const int column = nestedColumnOf(i, record);
-            if (column >= 0) {
-                going = reconcileNestedRows(record, column, content.nestedAnswers[i]);
-            }
-            continue;
-        }
-        if (!m_events.onReconcileError) {
-            continue;
-        }
+    const auto kindOf = [this](std::uint32_t record) {
         const Slot orig = m_rows->original[record];
         const Slot cur = m_rows->current[record];
-        const UpdateKind kind = orig == kCdsNoSlot
-                                    ? UpdateKind::Insert
-                                    : (cur == kCdsNoSlot ? UpdateKind::Delete : UpdateKind::Modify);
+        return orig == kCdsNoSlot ? UpdateKind::Insert
+                                  : (cur == kCdsNoSlot ? UpdateKind::Delete : UpdateKind::Modify);
+    };
 
-        // The row as the handler sees it: current values, the original ones behind them. One row
-        // serves every refused change; its fields are made again only when a handler closed it.
-        if (!row.isActive() || row.m_fields.size() != m_defs.size()) {
+    // The versions of every refused change the handler sees are copied into the row's store in
+    // one pass, column by column; each change then only points the row at its own. A record the
+    // packet names again, or a row the handler closed, reopened or compacted, is loaded as before.
+    struct Preloaded
+    {
+        Slot orig = kCdsNoSlot;
+        Slot cur = kCdsNoSlot;
+        bool valid = false;
+    };
+    std::vector<Preloaded> preloaded;
+    const Rows *preloadRows = nullptr;
+    RecordId preloadBase = 0;
+    std::uint32_t preloadCompactions = 0;
+    if (m_events.onReconcileError) {
+        std::vector<Slot> sources;
+        std::vector<std::uint8_t> seen(m_rows->current.size(), 0);
+        preloaded.resize(content.recordIds.size());
+        for (std::size_t i = 0; i < content.recordIds.size(); ++i) {
+            std::uint32_t record = 0;
+            if (!recordOf(content.recordIds[i], record) || refused[record] != 1 || seen[record] != 0) {
+                continue;
+            }
+            seen[record] = 1;
+            Preloaded &p = preloaded[i];
+            const Slot orig = m_rows->original[record];
+            const Slot cur = m_rows->current[record];
+            if (orig != kCdsNoSlot) {
+                p.orig = Slot(sources.size());
+                sources.push_back(orig);
+            }
+            p.cur = p.orig;
+            if (cur != kCdsNoSlot) {
+                p.cur = Slot(sources.size());
+                sources.push_back(cur);
+            }
+            p.valid = true;
+        }
+        if (!sources.empty()) {
             prepareReconcileRow(row, m_name, m_defs);
-        }
-        Slot rowOrig = kCdsNoSlot;
-        Slot rowCur = kCdsNoSlot;
-        loadReconcileRow(row, m_rows->store, orig, cur, rowOrig, rowCur);
-
-        const ReconcileAction action =
-            m_events.onReconcileError(row, kind, ReconcileError{content.messages[i], content.contexts[i]});
-        if (action == ReconcileAction::Abort) {
-            break;
-        }
-        if (action == ReconcileAction::Cancel) {
-            cancelRecordChange(record);
-        } else if (kind != UpdateKind::Delete && row.isActive() && !row.m_rows->current.empty() &&
-                   row.m_rows->current[0] != rowCur && row.m_rows->current[0] != kCdsNoSlot) {
-            m_rows->dropKeyIndex();
-            const Slot corrected = m_rows->store.appendSlotFrom(row.m_rows->store, row.m_rows->current[0]);
-            m_rows->log.push_back({LogEntry::Modified, record, cur, corrected, 0});
-            m_rows->current[record] = corrected;
-            m_rows->forgetChangedColumns(record);
+            row.m_rows->store.appendSlotsFrom(m_rows->store, sources);
+            preloadRows = row.m_rows.get();
+            preloadBase = row.m_rows->idBase;
+            preloadCompactions = row.m_rows->compactions;
         }
     }
+
+    // A correction of one cell is carried back with the others of its column at the end, each
+    // new version written from the row's current one and that cell, column by column; its log
+    // entry is made in its turn and gets its version then. Until then the data set still shows
+    // the refused values of the rows corrected so far.
+    struct CellCorrection
+    {
+        std::uint32_t record;
+        std::size_t logAt;
+    };
+    std::vector<ColumnStore> cellEdits;
+    std::vector<std::vector<CellCorrection>> cellCorrections;
+    std::size_t pendingCorrections = 0;
+    const auto carryBack = [&] {
+        if (pendingCorrections == 0) {
+            return;
+        }
+        std::vector<Slot> bases;
+        for (std::size_t c = 0; c < cellCorrections.size(); ++c) {
+            std::vector<CellCorrection> &list = cellCorrections[c];
+            if (list.empty()) {
+                continue;
+            }
+            bases.clear();
+            for (const CellCorrection &k : list) {
+                bases.push_back(m_rows->current[k.record]);
+            }
+            Slot first = kCdsNoSlot;
+            try {
+                first = m_rows->store.appendSlotsMixed(cellEdits[c], int(c), bases);
+            } catch (...) {
+                // The store is full: the corrections not carried back are dropped, their rows
+                // stay as the server refused them.
+                m_rows->log.erase(std::remove_if(m_rows->log.begin(), m_rows->log.end(),
+                                                 [](const LogEntry &e) {
+                                                     return e.next == kCdsNoSlot &&
+                                                            e.kind == LogEntry::Modified;
+                                                 }),
+                                  m_rows->log.end());
+                for (std::vector<CellCorrection> &l : cellCorrections) {
+                    for (const CellCorrection &k : l) {
+                        refused[k.record] = 1;
+                    }
+                    l.clear();
+                }
+                pendingCorrections = 0;
+                throw;
+            }
+            for (std::size_t k = 0; k < list.size(); ++k) {
+                const Slot corrected = first + Slot(k);
+                m_rows->current[list[k].record] = corrected;
+                m_rows->log[list[k].logAt].next = corrected;
+                refused[list[k].record] = 1;
+            }
+            list.clear();
+            cellEdits[c].clear();
+        }
+        pendingCorrections = 0;
+    };
+
+    try {
+        for (std::size_t i = 0; i < content.recordIds.size() && going; ++i) {
+            std::uint32_t record = 0;
+            if (!recordOf(content.recordIds[i], record)) {
+                continue;
+            }
+            if (refused[record] == 2) {
+                const int column = nestedColumnOf(i, record);
+                if (column >= 0) {
+                    going = reconcileNestedRows(record, column, content.nestedAnswers[i]);
+                }
+                continue;
+            }
+            if (!m_events.onReconcileError) {
+                continue;
+            }
+            if (refused[record] == 3) {
+                // Named again: it is seen with its correction.
+                carryBack();
+            }
+            const Slot orig = m_rows->original[record];
+            const Slot cur = m_rows->current[record];
+            const UpdateKind kind = kindOf(record);
+
+            // The row as the handler sees it: current values, the original ones behind them. One
+            // row serves every refused change; its fields are made again only when a handler
+            // closed it.
+            Slot rowOrig = kCdsNoSlot;
+            Slot rowCur = kCdsNoSlot;
+            const bool rowKept = row.isActive() && row.m_fields.size() == m_defs.size();
+            if (rowKept && preloadRows != nullptr && preloaded[i].valid && row.m_rows.get() == preloadRows &&
+                row.m_rows->idBase == preloadBase && row.m_rows->compactions == preloadCompactions) {
+                rowOrig = preloaded[i].orig;
+                rowCur = preloaded[i].cur;
+                showReconcileRow(row, rowOrig, rowCur);
+            } else {
+                if (!rowKept) {
+                    prepareReconcileRow(row, m_name, m_defs);
+                }
+                loadReconcileRow(row, m_rows->store, orig, cur, rowOrig, rowCur, preloadRows != nullptr);
+            }
+
+            const quint64 editVersion = row.m_editVersion;
+            const ReconcileAction action = m_events.onReconcileError(
+                row, kind, ReconcileError{content.messages[i], content.contexts[i]});
+            if (action == ReconcileAction::Abort) {
+                break;
+            }
+            if (action == ReconcileAction::Cancel) {
+                cancelRecordChange(record);
+                continue;
+            }
+            if (kind == UpdateKind::Delete || !row.isActive() || row.m_rows->current.empty() ||
+                row.m_rows->current[0] == rowCur || row.m_rows->current[0] == kCdsNoSlot ||
+                row.m_rows->store.columnCount() != m_rows->store.columnCount()) {
+                continue;
+            }
+            const ColumnStore &rowStore = row.m_rows->store;
+            const Slot now = row.m_rows->current[0];
+            // When the handler made one edit and posted it, only the cells it wrote can differ.
+            const std::vector<LogEntry> &rowLog = row.m_rows->log;
+            const bool oneEdit = rowLog.size() == 1 && rowLog[0].kind == LogEntry::Modified &&
+                                 rowLog[0].previous == rowCur && rowLog[0].next == now &&
+                                 row.m_editVersion != editVersion &&
+                                 row.m_postedVersion == row.m_editVersion &&
+                                 row.m_bufferOwn.size() == std::size_t(rowStore.columnCount());
+            int changed = -1;
+            int changes = 0;
+            for (int c = 0; c < rowStore.columnCount() && changes < 2; ++c) {
+                if ((!oneEdit || row.m_bufferOwn[std::size_t(c)] != 0) &&
+                    !ColumnStore::sameCell(rowStore, c, now, rowStore, c, rowCur)) {
+                    changed = c;
+                    ++changes;
+                }
+            }
+            m_rows->dropKeyIndex();
+            if (changes == 1) {
+                if (cellEdits.empty()) {
+                    cellEdits.resize(std::size_t(rowStore.columnCount()));
+                    cellCorrections.resize(cellEdits.size());
+                }
+                ColumnStore &edits = cellEdits[std::size_t(changed)];
+                if (edits.columnCount() == 0) {
+                    edits = ColumnStore({rowStore.kind(changed)});
+                }
+                edits.appendSlotFrom(rowStore, now, changed);
+                cellCorrections[std::size_t(changed)].push_back({record, m_rows->log.size()});
+                m_rows->log.push_back({LogEntry::Modified, record, cur, kCdsNoSlot, 0});
+                refused[record] = 3;
+                ++pendingCorrections;
+            } else {
+                const Slot corrected = m_rows->store.appendSlotFrom(rowStore, now);
+                m_rows->log.push_back({LogEntry::Modified, record, cur, corrected, 0});
+                m_rows->current[record] = corrected;
+            }
+            m_rows->forgetChangedColumns(record);
+        }
+    } catch (...) {
+        carryBack();
+        throw;
+    }
+    carryBack();
     afterRowsChanged(current, hadRow);
     return !hasPendingChanges();
 }
@@ -3378,22 +3549,28 @@ void ClientDataSet::prepareReconcileRow(ClientDataSet &row, const QString &name,
 }
 
 void ClientDataSet::loadReconcileRow(ClientDataSet &row, const ColumnStore &store, Slot orig, Slot cur,
-                                     Slot &rowOrig, Slot &rowCur)
+                                     Slot &rowOrig, Slot &rowCur, bool keepStore)
 {
-    // Whatever the handler left of the change before (an edit, a posted correction) goes. The
-    // versions of earlier rows stay in the store, unreferenced, until it holds a few: each load
-    // then copies the row without making the store's columns again.
+    // The versions of earlier rows stay in the store, unreferenced, until it holds a few: each
+    // load then copies the row without making the store's columns again.
     Rows &rows = *row.m_rows;
-    if (rows.store.slotCount() >= 64) {
+    if (!keepStore && rows.store.slotCount() >= 64) {
         rows.store.clear();
     }
+    rowOrig = orig == kCdsNoSlot ? kCdsNoSlot : rows.store.appendSlotFrom(store, orig);
+    rowCur = cur == kCdsNoSlot ? rowOrig : rows.store.appendSlotFrom(store, cur);
+    showReconcileRow(row, rowOrig, rowCur);
+}
+
+void ClientDataSet::showReconcileRow(ClientDataSet &row, Slot rowOrig, Slot rowCur)
+{
+    // Whatever the handler left of the change before (an edit, a posted correction) goes.
+    Rows &rows = *row.m_rows;
     rows.log.clear();
     rows.keyIndex.clear();
     rows.keyIndexBuilt = false;
     rows.forgetChangedColumns(0);
     rows.garbage = 0;
-    rowOrig = orig == kCdsNoSlot ? kCdsNoSlot : rows.store.appendSlotFrom(store, orig);
-    rowCur = cur == kCdsNoSlot ? rowOrig : rows.store.appendSlotFrom(store, cur);
     rows.current.assign(1, rowCur);
     rows.original.assign(1, rowOrig);
     rows.order.assign(1, 0);
@@ -3738,6 +3915,7 @@ void ClientDataSet::compactIfWorthIt()
     }
     m_rows->store = std::move(compacted);
     m_rows->garbage = 0;
+    ++m_rows->compactions;
     m_calcValid = false;
 }
 

@@ -506,8 +506,12 @@ private:
                                  const ColumnStore &store, Slot orig, Slot cur, Slot &rowOrig, Slot &rowCur);
     static void prepareReconcileRow(ClientDataSet &row, const QString &name,
                                     const std::vector<FieldDef> &defs);
+    // keepStore: the versions already in the row's store stay (a reconcile copied the versions of
+    // every refused change there first).
     static void loadReconcileRow(ClientDataSet &row, const ColumnStore &store, Slot orig, Slot cur,
-                                 Slot &rowOrig, Slot &rowCur);
+                                 Slot &rowOrig, Slot &rowCur, bool keepStore = false);
+    // The row over versions already in its own store, as loadReconcileRow leaves it.
+    static void showReconcileRow(ClientDataSet &row, Slot rowOrig, Slot rowCur);
 
     QString m_name;
     DataSetEvents m_events;
@@ -526,7 +530,8 @@ private:
         std::vector<std::uint32_t> order; // live records in their natural order
         std::vector<LogEntry> log;
         bool logChanges = true;
-        std::size_t garbage = 0; // slots that nothing refers to any more
+        std::size_t garbage = 0;       // slots that nothing refers to any more
+        std::uint32_t compactions = 0; // times the store was compacted: its slots renumbered
         std::vector<int> keyFields;
         std::vector<ClientDataSet *> cursors;
         // The unique key's hash → records, built when a post first needs it. An entry may be
@@ -624,6 +629,8 @@ private:
     mutable Slot m_calcKeySlot = 0;
     mutable quint64 m_calcKeyVersion = 0;
     quint64 m_editVersion = 0; // counts changes of the edit buffer
+    // m_editVersion at the last post of an edit whose written cells m_bufferOwn flags; ~0 for any other
+    quint64 m_postedVersion = ~quint64(0);
 
     ClientDataSet *m_master = nullptr; // not owned; tells this data set when it goes
     QString m_masterFieldName;

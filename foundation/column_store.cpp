@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace cardo {
 
@@ -32,6 +33,29 @@ template <typename T> void colStorePush(ColumnBuffer<T> &v, T value)
 bool colStoreIsBytesKind(StorageKind k)
 {
     return k == StorageKind::Text || k == StorageKind::Bytes;
+}
+
+// Appends to a column's null bits (count of them so far) the bits of the chosen slots of from, or
+// of these very bits when from is null (a chosen slot then lies below count).
+void colStoreGatherNullBits(ColumnBuffer<std::uint64_t> &nulls, std::uint32_t &count,
+                            const std::uint64_t *from, const ColumnStore::Slot *chosen, std::size_t n)
+{
+    const std::size_t words = (std::size_t(count) + n + 63) / 64;
+    ColumnStore::growFor(nulls, words);
+    if (from == nullptr) {
+        from = nulls.data();
+    }
+    while (nulls.size() < words) {
+        nulls.push_back(0);
+    }
+    std::uint64_t *bits = nulls.data();
+    std::uint32_t index = count;
+    for (std::size_t k = 0; k < n; ++k) {
+        const ColumnStore::Slot s = chosen[k];
+        bits[index >> 6] |= ((from[s >> 6] >> (s & 63)) & 1u) << (index & 63);
+        ++index;
+    }
+    count = index;
 }
 
 // UTF-8 well-formedness (RFC 3629: no overlong forms, no surrogates, nothing above U+10FFFF) as an
@@ -586,6 +610,77 @@ ColumnStore::Slot ColumnStore::appendSlotFrom(const ColumnStore &source, Slot sl
     return endSlot();
 }
 
+ColumnStore::Slot ColumnStore::appendSlotsFrom(const ColumnStore &source, const std::vector<Slot> &chosen)
+{
+    Q_ASSERT(source.columnCount() == columnCount() && &source != this);
+    const std::size_t n = chosen.size();
+    const Slot first = m_slots;
+    if (n > kMaxSlots - m_slots) {
+        colStoreTooLarge();
+    }
+    const int columns = columnCount();
+    for (int i = 0; i < columns; ++i) {
+        if (!colStoreIsBytesKind(kind(i))) {
+            continue;
+        }
+        // A shared column may hold a text already; a plain one takes every cell's bytes.
+        std::size_t total = 0;
+        for (const Slot s : chosen) {
+            const std::size_t length = source.isNull(i, s) ? 0 : source.bytesAt(i, s).size();
+            total = col(i).shared ? std::max(total, length) : total + length;
+            if (total > kMaxColumnBytes - col(i).bytes.size()) {
+                colStoreTooLarge();
+            }
+        }
+    }
+    for (int i = 0; i < columns; ++i) {
+        Column &c = col(i);
+        const Column &from = source.col(i);
+        const std::uint64_t *fromNulls = from.nulls.data();
+        const auto nullAt = [fromNulls](Slot s) { return ((fromNulls[s >> 6] >> (s & 63)) & 1u) != 0; };
+        // A null cell is written as appendNull writes it: zero.
+        const auto copyValues = [&](auto &values, const auto &sourceValues) {
+            using T = std::decay_t<decltype(sourceValues[0])>;
+            const std::size_t old = values.size();
+            colStoreGrowFor(values, old + n);
+            values.resize(old + n);
+            T *data = values.data();
+            const T *given = sourceValues.data();
+            for (std::size_t k = 0; k < n; ++k) {
+                const Slot s = chosen[k];
+                data[old + k] = nullAt(s) ? T(0) : given[s];
+            }
+            colStoreGatherNullBits(c.nulls, c.count, fromNulls, chosen.data(), n);
+        };
+        switch (c.kind) {
+        case StorageKind::Int32:
+            copyValues(c.i32, from.i32);
+            break;
+        case StorageKind::Int64:
+            copyValues(c.i64, from.i64);
+            break;
+        case StorageKind::Double:
+            copyValues(c.f64, from.f64);
+            break;
+        case StorageKind::Bool:
+            copyValues(c.b8, from.b8);
+            break;
+        case StorageKind::Text:
+        case StorageKind::Bytes:
+            for (const Slot s : chosen) {
+                if (nullAt(s)) {
+                    appendNull(i);
+                } else {
+                    appendBytes(i, source.bytesAt(i, s));
+                }
+            }
+            break;
+        }
+    }
+    m_slots += Slot(n);
+    return first;
+}
+
 ColumnStore::Slot ColumnStore::appendSlotMixed(const ColumnStore &edits, Slot editSlot,
                                                const std::uint8_t *fromEdits, Slot base)
 {
@@ -606,11 +701,32 @@ ColumnStore::Slot ColumnStore::appendSlotMixed(const ColumnStore &edits, Slot ed
         }
     }
     for (int i = 0; i < columns; ++i) {
-        if (fromEdits[i] != 0) {
-            appendCellFrom(i, edits, i, editSlot);
-        } else {
-            appendCellFrom(i, *this, i, base);
+        const bool own = fromEdits[i] != 0;
+        const Column &from = own ? edits.col(i) : col(i);
+        const Slot slot = own ? editSlot : base;
+        Column &c = col(i);
+        // A fixed-width cell is read before its column grows (the value may come from it); a
+        // null one is written as appendNull writes it.
+        const bool isNull = ((from.nulls[slot >> 6] >> (slot & 63)) & 1u) != 0;
+        switch (c.kind) {
+        case StorageKind::Int32:
+            colStorePush<std::int32_t>(c.i32, isNull ? 0 : from.i32[slot]);
+            break;
+        case StorageKind::Int64:
+            colStorePush<std::int64_t>(c.i64, isNull ? 0 : from.i64[slot]);
+            break;
+        case StorageKind::Double:
+            colStorePush<double>(c.f64, isNull ? 0.0 : from.f64[slot]);
+            break;
+        case StorageKind::Bool:
+            colStorePush<std::uint8_t>(c.b8, std::uint8_t(!isNull && from.b8[slot] != 0 ? 1 : 0));
+            break;
+        case StorageKind::Text:
+        case StorageKind::Bytes:
+            appendCellFrom(i, own ? edits : *this, i, slot);
+            continue;
         }
+        pushNullBit(c, isNull);
     }
     return endSlot();
 }
@@ -687,12 +803,13 @@ ColumnStore::Slot ColumnStore::appendSlotsMixed(const ColumnStore &edits, int co
             break;
         }
         // Each cell copied as stored: a null cell holds zero or the empty text, as appendNull
-        // would write it.
-        const auto nullAt = [&c](Slot b) { return ((c.nulls[b >> 6] >> (b & 63)) & 1u) != 0; };
+        // would write it. Within the room grown above, nothing moves.
         const auto copyValues = [&](auto &values) {
-            for (const Slot b : bases) {
-                values.push_back(values[b]);
-                pushNullBit(c, nullAt(b));
+            const std::size_t old = values.size();
+            values.resize(old + n);
+            auto *data = values.data();
+            for (std::size_t k = 0; k < n; ++k) {
+                data[old + k] = data[bases[k]];
             }
         };
         switch (c.kind) {
@@ -715,24 +832,29 @@ ColumnStore::Slot ColumnStore::appendSlotsMixed(const ColumnStore &edits, int co
                     const std::uint16_t code = c.codes[b];
                     c.codes.push_back(code);
                     c.cellBytes += c.offsets[code + 1] - c.offsets[code];
-                    pushNullBit(c, nullAt(b));
                 }
                 break;
-            }
-            for (const Slot b : bases) {
-                // Within the room grown above: the buffer does not move.
-                const std::uint32_t start = c.offsets[b];
-                const std::uint32_t length = c.offsets[b + 1] - start;
-                const std::size_t old = c.bytes.size();
-                c.bytes.resize(old + length);
-                if (length != 0) {
-                    std::memcpy(c.bytes.data() + old, c.bytes.data() + start, length);
+            } else {
+                const std::size_t oldOffsets = c.offsets.size();
+                std::size_t at = c.bytes.size();
+                c.offsets.resize(oldOffsets + n);
+                c.bytes.resize(at + columnBytes[std::size_t(i)]);
+                std::uint32_t *offsets = c.offsets.data();
+                char *bytes = c.bytes.data();
+                for (std::size_t k = 0; k < n; ++k) {
+                    const Slot b = bases[k];
+                    const std::uint32_t start = offsets[b];
+                    const std::uint32_t length = offsets[b + 1] - start;
+                    if (length != 0) {
+                        std::memcpy(bytes + at, bytes + start, length);
+                    }
+                    at += length;
+                    offsets[oldOffsets + k] = std::uint32_t(at);
                 }
-                c.offsets.push_back(std::uint32_t(old + length));
-                pushNullBit(c, nullAt(b));
             }
             break;
         }
+        colStoreGatherNullBits(c.nulls, c.count, nullptr, bases.data(), n);
     }
     m_slots += Slot(n);
     return first;

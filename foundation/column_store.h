@@ -97,6 +97,10 @@ public:
 
     // Appends a copy of a slot of a store with the same columns; returns the new slot.
     Slot appendSlotFrom(const ColumnStore &source, Slot slot);
+    // Appends copies of the chosen slots of another store with the same columns, in that order, as
+    // appendSlotFrom would one by one, but column by column; returns the first new slot. Nothing
+    // is appended when a column would outgrow its limit.
+    Slot appendSlotsFrom(const ColumnStore &source, const std::vector<Slot> &chosen);
     // Appends a one-column slot copied from one cell of another store (this store having that
     // cell's kind as its only column); returns the new slot.
     Slot appendSlotFrom(const ColumnStore &source, Slot slot, int sourceColumn);

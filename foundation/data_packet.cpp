@@ -214,7 +214,8 @@ private:
 
     QString readShortText(const char *what) { return readText(what, kPacketMaxNameBytes); }
 
-    std::string_view readTextBytes(const char *what, qsizetype maxBytes)
+    // checked: bytes read and checked before; a text that repeats them is not checked again.
+    std::string_view readTextBytes(const char *what, qsizetype maxBytes, std::string_view checked = {})
     {
         const unsigned char *start = m_p;
         const quint64 length = readHead(kMajorText, what);
@@ -223,7 +224,9 @@ private:
             failExpected(what);
         }
         const char *text = reinterpret_cast<const char *>(m_p);
-        if (!ColumnStore::isValidUtf8(text, std::size_t(length))) {
+        const bool repeated = length != 0 && length == checked.size() &&
+                              std::memcmp(text, checked.data(), std::size_t(length)) == 0;
+        if (!repeated && !ColumnStore::isValidUtf8(text, std::size_t(length))) {
             m_p = start;
             failExpected(what);
         }
@@ -242,7 +245,7 @@ private:
     void readTextInto(std::vector<QString> &list, std::string_view &last, const char *what,
                       qsizetype maxBytes)
     {
-        const std::string_view text = readTextBytes(what, maxBytes);
+        const std::string_view text = readTextBytes(what, maxBytes, list.empty() ? std::string_view() : last);
         if (!list.empty() && text == last) {
             list.push_back(list.back());
         } else {
@@ -1079,14 +1082,30 @@ QByteArray DataPacket::encodeReconcile(const std::vector<FieldDef> &fields,
     }
     w.array(0);
     w.array(quint64(entries.size()));
+    // The refusals of one cause repeat their texts: each is converted once.
+    struct Repeated
+    {
+        QString text;
+        QByteArray utf8;
+        std::string_view of(const QString &value)
+        {
+            if (!value.isSharedWith(text) && value != text) {
+                text = value;
+                utf8 = value.toUtf8();
+            }
+            return std::string_view(utf8.constData(), std::size_t(utf8.size()));
+        }
+    };
+    Repeated message;
+    Repeated context;
     for (const ReconcileEntry &e : entries) {
         Q_ASSERT(e.status != DeltaStatus::Original);
         const bool nested = e.nestedField >= 0;
         w.array(nested ? 6 : 4);
         w.unsignedInt(quint64(e.status));
         w.unsignedInt(e.recordId);
-        w.text(e.message);
-        w.text(e.context);
+        w.text(message.of(e.message));
+        w.text(context.of(e.context));
         if (nested) {
             w.unsignedInt(quint64(e.nestedField));
             w.bytes(std::string_view(e.nested.constData(), std::size_t(e.nested.size())));

@@ -105,39 +105,78 @@ int nomCampoEntero(const ClientDataSet &ds, const char *campo)
     return f != nullptr ? f->asInteger() : 0;
 }
 
-// One field's part of a row's key text: a date as its day number, anything else as its trimmed
-// text; nothing for a field the row has not. The repeated rows and the stored ones they meet are
-// keyed alike.
-void nomAgregaNumero(QString &llave, qint64 valor)
+// A row's key text, written in place and made a string once: a save keys every refused row and
+// every stored one it meets. Each field's part: a date as its day number, anything else as its
+// trimmed text; nothing for a field the row has not. The repeated rows and the stored ones they
+// meet are keyed alike.
+class NomLlave final
 {
-    // Written in place: a save keys every refused row and every stored one it meets.
-    char16_t digitos[24];
-    std::size_t inicio = std::size(digitos);
-    quint64 resto = valor < 0 ? 0 - quint64(valor) : quint64(valor);
-    do {
-        digitos[--inicio] = char16_t(u'0' + resto % 10);
-        resto /= 10;
-    } while (resto != 0);
-    if (valor < 0) {
-        digitos[--inicio] = u'-';
+public:
+    void limpia()
+    {
+        m_largo = 0;
+        m_desborde = QString();
     }
-    llave += QStringView(digitos + inicio, qsizetype(std::size(digitos) - inicio));
-}
+    void separa() { agrega(QStringView(u"|")); }
+    void agregaCampo(const Field *f)
+    {
+        if (f == nullptr) {
+            return;
+        }
+        // One read of the cell serves the test for null and the value.
+        const CellView celda = f->cell();
+        if (f->isDateTimeField()) {
+            agregaNumero(qint64(std::floor(celda.asDateTime().days())));
+        } else if (f->isIntegerField() && !celda.isNull()) {
+            agregaNumero(celda.asLargeInt());
+        } else if (!celda.isNull()) {
+            const QString texto = celda.asString();
+            agrega(QStringView(texto).trimmed());
+        }
+    }
+    QString texto() const
+    {
+        return m_desborde.isNull() ? QString(reinterpret_cast<const QChar *>(m_texto), m_largo) : m_desborde;
+    }
 
-void nomAgregaLlave(QString &llave, const Field *f)
-{
-    if (f == nullptr) {
-        return;
+private:
+    static constexpr qsizetype kCapacidad = 96;
+
+    void agregaNumero(qint64 valor)
+    {
+        char16_t digitos[24];
+        std::size_t inicio = std::size(digitos);
+        quint64 resto = valor < 0 ? 0 - quint64(valor) : quint64(valor);
+        do {
+            digitos[--inicio] = char16_t(u'0' + resto % 10);
+            resto /= 10;
+        } while (resto != 0);
+        if (valor < 0) {
+            digitos[--inicio] = u'-';
+        }
+        agrega(QStringView(digitos + inicio, qsizetype(std::size(digitos) - inicio)));
     }
-    if (f->isDateTimeField()) {
-        nomAgregaNumero(llave, qint64(std::floor(f->asDateTime().days())));
-    } else if (f->isIntegerField() && !f->isNull()) {
-        nomAgregaNumero(llave, f->asLargeInt());
-    } else {
-        const QString texto = f->asString();
-        llave += QStringView(texto).trimmed();
+    void agrega(QStringView parte)
+    {
+        if (parte.isEmpty()) {
+            return;
+        }
+        // A key longer than the buffer goes on in a string.
+        if (m_desborde.isNull() && m_largo + parte.size() > kCapacidad) {
+            m_desborde = QString(reinterpret_cast<const QChar *>(m_texto), m_largo);
+        }
+        if (!m_desborde.isNull()) {
+            m_desborde += parte;
+            return;
+        }
+        std::copy(parte.utf16(), parte.utf16() + parte.size(), m_texto + m_largo);
+        m_largo += parte.size();
     }
-}
+
+    char16_t m_texto[kCapacidad] = {};
+    qsizetype m_largo = 0;
+    QString m_desborde;
+};
 
 } // namespace
 
@@ -525,11 +564,10 @@ QString DmNomina::llaveTexto(const ClientDataSet &row, const QString &campos)
         posiciones.assign(nombres.size(), -1);
         ultimos = campos;
     }
-    QString llave;
-    llave.reserve(48);
+    NomLlave llave;
     for (std::size_t i = 0; i < nombres.size(); ++i) {
         if (i > 0) {
-            llave += u'|';
+            llave.separa();
         }
         const int pos = posiciones[i];
         const Field *f = nullptr;
@@ -539,9 +577,9 @@ QString DmNomina::llaveTexto(const ClientDataSet &row, const QString &campos)
             f = row.findField(nombres[i]);
             posiciones[i] = f != nullptr ? f->index() : -1;
         }
-        nomAgregaLlave(llave, f);
+        llave.agregaCampo(f);
     }
-    return llave;
+    return llave.texto();
 }
 
 Currency DmNomina::valorAnterior(const QString &llave) const
@@ -563,6 +601,8 @@ bool DmNomina::grabaConConflicto(VelaClientDataSet &ds, VelaParams parametros, c
     // The rows a server refuses for one reason share its message: it is read once.
     QString ultimoMensaje;
     bool ultimoRepetido = false;
+    const QString campoOperacion = QStringLiteral("OPERACION");
+    int posOperacion = -1;
     auto previo = ds.events().onReconcileError;
     ds.events().onReconcileError = [&](ClientDataSet &row, UpdateKind kind, const ReconcileError &error) {
         if (!error.message.isSharedWith(ultimoMensaje) || error.message.isNull()) {
@@ -575,8 +615,13 @@ bool DmNomina::grabaConConflicto(VelaClientDataSet &ds, VelaParams parametros, c
                 return ReconcileAction::Cancel;
             }
             // The answer belongs to this row alone.
+            // Every refused row has the same fields: the operation's is looked for by name once.
+            if (posOperacion < 0 || posOperacion >= row.fieldCount() ||
+                row.fieldAt(posOperacion).fieldName() != campoOperacion) {
+                posOperacion = row.field(campoOperacion).index();
+            }
             row.edit();
-            row.field(QStringLiteral("OPERACION")).setAsInteger(int(op));
+            row.fieldAt(posOperacion).setAsInteger(int(op));
             row.post();
             resueltas = true;
             return ReconcileAction::Correct;
@@ -619,16 +664,16 @@ bool DmNomina::grabaConConflicto(VelaClientDataSet &ds, VelaParams parametros, c
                     valor = errores.findField(QStringLiteral("FA_VALOR"));
                 }
                 m_errores.reserve(errores.recordCount());
-                QString llave;
+                NomLlave llave;
                 for (errores.first(); !errores.eof(); errores.next()) {
-                    llave.clear();
+                    llave.limpia();
                     for (std::size_t i = 0; i < campos.size(); ++i) {
                         if (i > 0) {
-                            llave += u'|';
+                            llave.separa();
                         }
-                        nomAgregaLlave(llave, campos[i]);
+                        llave.agregaCampo(campos[i]);
                     }
-                    m_errores.insert(llave, valor != nullptr ? valor->asCurrency() : Currency());
+                    m_errores.insert(llave.texto(), valor != nullptr ? valor->asCurrency() : Currency());
                 }
             }
             return resultado;

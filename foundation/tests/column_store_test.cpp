@@ -185,6 +185,53 @@ TEST(ColumnStoreTest, ManyMixedSlotsReadAsAppendingEachInTurn)
     }
 }
 
+// Slots of one store copied into another at once, in any order and repeated, read as copying each
+// in turn; null cells come as appendNull writes them (zero), whatever the source cell held.
+TEST(ColumnStoreTest, ManySlotsCopiedAtOnceReadAsCopyingEachInTurn)
+{
+    const std::vector<StorageKind> kinds{StorageKind::Int32,  StorageKind::Text, StorageKind::Int64,
+                                         StorageKind::Double, StorageKind::Bool, StorageKind::Bytes};
+    for (const auto from : {ColumnStore::TextLayout::Shared, ColumnStore::TextLayout::Plain}) {
+        for (const auto to : {ColumnStore::TextLayout::Shared, ColumnStore::TextLayout::Plain}) {
+            ColumnStore source(kinds, from);
+            for (int r = 0; r < 200; ++r) {
+                source.appendInt32(0, r);
+                source.appendBytes(1, "Muñoz " + std::to_string(r % 7));
+                source.appendInt64(2, qint64(r) << 33);
+                source.appendDouble(3, r * 0.5);
+                source.appendBool(4, r % 2 == 0);
+                source.appendBytes(5, std::string(std::size_t(r % 5), char(r)));
+                source.endSlot();
+            }
+            // A null written over a value keeps the old value behind its bit.
+            source.setNull(0, 7);
+            source.setNull(2, 7);
+            source.setNull(3, 7);
+            source.setNull(4, 8);
+            source.setNull(1, 199);
+            ColumnStore target(kinds, to);
+            target.appendNullSlot();
+            ColumnStore oneByOne = target;
+            const std::vector<ColumnStore::Slot> chosen{7, 199, 8, 0, 7, 150, 3, 3, 198};
+            for (const ColumnStore::Slot s : chosen) {
+                oneByOne.appendSlotFrom(source, s);
+            }
+            EXPECT_EQ(target.appendSlotsFrom(source, chosen), 1u);
+            ASSERT_EQ(target.slotCount(), oneByOne.slotCount());
+            for (ColumnStore::Slot s = 0; s < target.slotCount(); ++s) {
+                for (int c = 0; c < int(kinds.size()); ++c) {
+                    ASSERT_TRUE(ColumnStore::sameCell(target, c, s, oneByOne, c, s))
+                        << "slot " << s << " column " << c;
+                }
+            }
+            EXPECT_EQ(target.int32Data(0)[1], 0);
+            EXPECT_EQ(target.int64Data(2)[1], 0);
+            EXPECT_EQ(target.columnBytes(1), oneByOne.columnBytes(1));
+            EXPECT_EQ(target.columnBytes(5), oneByOne.columnBytes(5));
+        }
+    }
+}
+
 TEST(ColumnStoreTest, SharedTextsTakeLessMemoryThanPlainOnes)
 {
     // Short codes over many rows: the reason the shared layout exists.

@@ -858,4 +858,140 @@ TEST(ChangeLog, viewsStayConsistentThroughRandomEdits)
     }
 }
 
+// Corrections of one cell and of several, inserted and edited rows, a record named twice and a
+// cancel in one reconcile: each row ends with its own correction, and the corrections are undone
+// one at a time, the last made first.
+TEST(Reconcile, correctionsComeBackWithTheirRowsAndUndoInTheOrderMade)
+{
+    ClientDataSet ds;
+    DeltaTestKit::table(ds, 4);
+    std::vector<quint64> ids;
+    for (int recNo = 1; recNo <= 4; ++recNo) {
+        ds.setRecNo(recNo);
+        ds.edit();
+        ds.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("m%1").arg(recNo));
+        ds.post();
+        ids.push_back(quint64(ds.bookmark()));
+    }
+    for (int id : {7, 8}) {
+        DeltaTestKit::add(ds, id, QStringLiteral("N%1").arg(id));
+        ids.push_back(quint64(ds.bookmark()));
+    }
+    const QString rechazo = QStringLiteral("rechazado");
+    std::vector<ReconcileEntry> entries;
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        entries.push_back(
+            {k < 4 ? DeltaStatus::Modified : DeltaStatus::Inserted, ids[k], rechazo, QString()});
+    }
+    entries.push_back({DeltaStatus::Modified, ids[1], rechazo, QString()});
+    const QByteArray answer = DataPacket::encodeReconcile(DataPacket::decode(ds.delta()).fields, entries);
+    QStringList vistos;
+    ds.events().onReconcileError = [&vistos](ClientDataSet &row, UpdateKind, const ReconcileError &) {
+        const int id = row.field(QStringLiteral("ID")).asInteger();
+        Field &monto = row.field(QStringLiteral("MONTO"));
+        vistos << QStringLiteral("%1:%2:%3")
+                      .arg(id)
+                      .arg(row.field(QStringLiteral("NOMBRE")).asString(),
+                           monto.isNull() ? QStringLiteral("~") : monto.asString());
+        if (id == 8) {
+            return ReconcileAction::Cancel;
+        }
+        row.edit();
+        switch (id) {
+        case 1:
+            row.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("c1"));
+            break;
+        case 2:
+            if (monto.isNull()) {
+                monto.setAsFloat(2.5);
+            } else {
+                row.field(QStringLiteral("PESOS")).setAsCurrency(Currency::fromRaw(90000));
+            }
+            break;
+        case 3:
+            row.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("c3"));
+            row.field(QStringLiteral("ACTIVO")).setAsBoolean(true);
+            break;
+        case 4:
+            row.field(QStringLiteral("NOTAS")).setAsString(QStringLiteral("nota cuatro"));
+            break;
+        default:
+            row.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("c%1").arg(id));
+            break;
+        }
+        row.post();
+        return ReconcileAction::Correct;
+    };
+    EXPECT_FALSE(ds.reconcile(answer));
+    // The second look at row 2 shows its first correction.
+    EXPECT_EQ(vistos.join(u','), QStringLiteral("1:m1:~,2:m2:~,3:m3:~,4:m4:~,7:N7:~,8:N8:~,2:m2:2.5"));
+    const auto valores = [&ds] {
+        QStringList out;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                       .arg(ds.field(QStringLiteral("ID")).asString(),
+                            ds.field(QStringLiteral("NOMBRE")).asString(),
+                            ds.field(QStringLiteral("MONTO")).asString(),
+                            ds.field(QStringLiteral("ACTIVO")).asString(),
+                            ds.field(QStringLiteral("PESOS")).asString(),
+                            ds.field(QStringLiteral("NOTAS")).asString());
+        }
+        return out.join(u'|');
+    };
+    EXPECT_EQ(valores(), QStringLiteral("1 c1    |2 m2 2.5  9 |3 c3  True  |4 m4    nota cuatro|7 c7    "));
+    // The delta carries every correction, with the originals behind the edited rows.
+    EXPECT_EQ(DataPacket::decode(ds.delta()).status.size(), 9u);
+    // Four edits, the insert of 7 and the six corrections.
+    EXPECT_EQ(ds.changeCount(), 11);
+    QStringList deshechos;
+    for (int k = 0; k < 6; ++k) {
+        ASSERT_TRUE(ds.undoLastChange(false));
+        deshechos << valores();
+    }
+    EXPECT_EQ(deshechos.join(u'\n'),
+              QStringLiteral("1 c1    |2 m2 2.5   |3 c3  True  |4 m4    nota cuatro|7 c7    \n"
+                             "1 c1    |2 m2 2.5   |3 c3  True  |4 m4    nota cuatro|7 N7    \n"
+                             "1 c1    |2 m2 2.5   |3 c3  True  |4 m4    |7 N7    \n"
+                             "1 c1    |2 m2 2.5   |3 m3    |4 m4    |7 N7    \n"
+                             "1 c1    |2 m2    |3 m3    |4 m4    |7 N7    \n"
+                             "1 m1    |2 m2    |3 m3    |4 m4    |7 N7    "));
+}
+
+// A handler that fails half way: the corrections made before it stay, each a change of its own,
+// and the data set is whole (its delta reads, every change undoes).
+TEST(Reconcile, aHandlerThatThrowsKeepsTheCorrectionsBeforeIt)
+{
+    ClientDataSet ds;
+    DeltaTestKit::table(ds, 3);
+    std::vector<ReconcileEntry> entries;
+    for (int id : {4, 5, 6}) {
+        DeltaTestKit::add(ds, id, QStringLiteral("N%1").arg(id));
+        entries.push_back({DeltaStatus::Inserted, quint64(ds.bookmark()), QStringLiteral("no"), QString()});
+    }
+    const QByteArray answer = DataPacket::encodeReconcile(DataPacket::decode(ds.delta()).fields, entries);
+    ds.events().onReconcileError = [](ClientDataSet &row, UpdateKind, const ReconcileError &) {
+        Field &nombre = row.field(QStringLiteral("NOMBRE"));
+        if (row.field(QStringLiteral("ID")).asInteger() == 6) {
+            throw DataSetError(QStringLiteral("sin respuesta"));
+        }
+        row.edit();
+        nombre.setAsString(nombre.asString() + QStringLiteral("c"));
+        row.post();
+        return ReconcileAction::Correct;
+    };
+    EXPECT_THROW(ds.reconcile(answer), DataSetError);
+    EXPECT_EQ(ds.changeCount(), 5);
+    const PacketContent pendiente = DataPacket::decode(ds.delta());
+    const int nombre = 1;
+    QStringList nombres;
+    for (ColumnStore::Slot s = 0; s < pendiente.rows.slotCount(); ++s) {
+        const std::string_view v = pendiente.rows.bytesAt(nombre, s);
+        nombres << QString::fromUtf8(v.data(), qsizetype(v.size()));
+    }
+    EXPECT_EQ(nombres.join(u','), QStringLiteral("N4c,N5c,N6"));
+    while (ds.undoLastChange(false)) {
+    }
+    EXPECT_EQ(DeltaTestKit::ids(ds), QStringLiteral("1,2,3"));
+}
+
 } // namespace cardo
