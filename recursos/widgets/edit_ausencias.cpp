@@ -113,8 +113,9 @@ void EditAusencia::imprimirForma()
 VelaLookupDataSet *EditAusencia::periodos() const
 {
     const ContextoRecursos &c = dm().contexto();
-    return c.dataSetCatalogos ? dynamic_cast<VelaLookupDataSet *>(c.dataSetCatalogos(QStringLiteral("cdsPeriodo")))
-                              : nullptr;
+    return c.dataSetCatalogos
+               ? dynamic_cast<VelaLookupDataSet *>(c.dataSetCatalogos(QStringLiteral("cdsPeriodo")))
+               : nullptr;
 }
 
 void EditAusencia::sincronizaPeriodos(const char *prefijo, VelaDBKeyLookup *numero)
@@ -525,9 +526,9 @@ void EditHisVacacion::filtraPeriodos()
 void EditHisVacacion::habilitaPago()
 {
     const VelaClientDataSet &ds = historia();
-    const bool permitido = ds.isActive() && (ds.state() == DataSetState::Insert ||
-                                             VacacionesRecursos::puedePagarVacaciones(
-                                                 dm(), ausEntero(ds, "VA_NOMNUME")));
+    const bool permitido =
+        ds.isActive() && (ds.state() == DataSetState::Insert ||
+                          VacacionesRecursos::puedePagarVacaciones(dm(), ausEntero(ds, "VA_NOMNUME")));
     for (QWidget *w : m_pago) {
         w->setEnabled(permitido);
     }
@@ -580,7 +581,9 @@ void instalaEdicionAusencias(DmRecursos &dm, const std::function<bool(const QStr
     dm.estado<EstadoIncapacidades>().abreEdicion = [abre] {
         abre(QString::fromLatin1(FormaRecursos::kEditHisIncapaci));
     };
-    dm.estado<EstadoPermisos>().abreEdicion = [abre] { abre(QString::fromLatin1(FormaRecursos::kEditHisPermiso)); };
+    dm.estado<EstadoPermisos>().abreEdicion = [abre] {
+        abre(QString::fromLatin1(FormaRecursos::kEditHisPermiso));
+    };
 }
 
 } // namespace cardo

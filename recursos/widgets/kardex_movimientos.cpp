@@ -161,11 +161,11 @@ KardexPlaza::KardexPlaza(DmRecursos &dm, QWidget *parent)
     m_plaza = control<VelaDBKeyLookup>("CB_PLAZA");
     m_plaza->setEditarSoloActivos(true);
     renglon("&Plaza:", m_plaza);
-    for (const auto &[campo, etiqueta] : std::initializer_list<std::pair<const char *, const char *>>{
-             {"CB_PUESTO", "Puesto:"},
-             {"CB_CLASIFI", "Clasificación:"},
-             {"CB_TURNO", "Turno:"},
-             {"CB_PATRON", "Registro Patronal:"}}) {
+    for (const auto &[campo, etiqueta] :
+         std::initializer_list<std::pair<const char *, const char *>>{{"CB_PUESTO", "Puesto:"},
+                                                                      {"CB_CLASIFI", "Clasificación:"},
+                                                                      {"CB_TURNO", "Turno:"},
+                                                                      {"CB_PATRON", "Registro Patronal:"}}) {
         auto *valor = control<VelaDBKeyLookup>(campo);
         valor->setReadOnly(true);
         valor->setEnabled(false);
@@ -175,9 +175,10 @@ KardexPlaza::KardexPlaza(DmRecursos &dm, QWidget *parent)
 
 void KardexPlaza::conectaMovimiento()
 {
-    static const std::pair<const char *, const char *> lookups[] = {
-        {"CB_PUESTO", "cdsPuestos"}, {"CB_CLASIFI", "cdsClasifi"}, {"CB_TURNO", "cdsTurnos"},
-        {"CB_PATRON", "cdsRPatron"}};
+    static const std::pair<const char *, const char *> lookups[] = {{"CB_PUESTO", "cdsPuestos"},
+                                                                    {"CB_CLASIFI", "cdsClasifi"},
+                                                                    {"CB_TURNO", "cdsTurnos"},
+                                                                    {"CB_PATRON", "cdsRPatron"}};
     for (const auto &[campo, nombre] : lookups) {
         if (auto *valor = findChild<VelaDBKeyLookup *>(QString::fromLatin1(campo))) {
             movEnlaza(valor, lookup(nombre));

@@ -55,9 +55,12 @@ protected:
         {
             const char *codigo, *nombre;
             int clase, permiso;
-        } filas[] = {{"INC", "Enfermedad general", 2, -1}, {"LIC", "Licencia", 2, -1},
-                     {"PCG", "Permiso con goce", 4, 0},    {"PSG", "Permiso sin goce", 4, 1},
-                     {"PTO", "Permiso de cualquier clase", 4, -1}, {"FI", "Falta justificada", 1, -1}};
+        } filas[] = {{"INC", "Enfermedad general", 2, -1},
+                     {"LIC", "Licencia", 2, -1},
+                     {"PCG", "Permiso con goce", 4, 0},
+                     {"PSG", "Permiso sin goce", 4, 1},
+                     {"PTO", "Permiso de cualquier clase", 4, -1},
+                     {"FI", "Falta justificada", 1, -1}};
         for (const auto &f : filas) {
             incidencias.append();
             incidencias.field(QStringLiteral("TB_CODIGO")).setAsString(QLatin1String(f.codigo));
@@ -213,9 +216,11 @@ TEST_F(AusenciasDialogosTest, overlappingDisabilityAsksThroughTheChooser)
     avisos.answer({mrOk, mrOk});
     historia.doInsert();
     EXPECT_EQ(forms.pendingAnswers(), 0);
-    EXPECT_TRUE(opciones.contains(QStringLiteral("Ajustar Incapacidad Nueva del : "))) << opciones.toStdString();
-    EXPECT_EQ(filaServidor(QStringLiteral("SELECT group_concat(date(IN_FEC_INI) || '+' || IN_DIAS, ' ') FROM (SELECT "
-                                          "* FROM INCAPACI WHERE CB_CODIGO = 8 ORDER BY IN_FEC_INI)")),
+    EXPECT_TRUE(opciones.contains(QStringLiteral("Ajustar Incapacidad Nueva del : ")))
+        << opciones.toStdString();
+    EXPECT_EQ(filaServidor(
+                  QStringLiteral("SELECT group_concat(date(IN_FEC_INI) || '+' || IN_DIAS, ' ') FROM (SELECT "
+                                 "* FROM INCAPACI WHERE CB_CODIGO = 8 ORDER BY IN_FEC_INI)")),
               QStringLiteral("2027-06-01+5 2027-06-06+2"));
 }
 
@@ -286,10 +291,10 @@ TEST_F(AusenciasDialogosTest, vacationDialogBalancesPaymentAndReadOnlyCopy)
     catalogos[QStringLiteral("cdsPeriodo")] = &periodos;
     int cargas = 0;
     dm->contexto().getDatosPeriodo = [&cargas](int, int) { ++cargas; };
-    sqlExec(demo(),
-            QStringLiteral("INSERT INTO VACACION (CB_CODIGO, VA_FEC_INI, VA_TIPO, VA_FEC_FIN, VA_GOZO, VA_PAGO, "
-                           "VA_NOMYEAR, VA_NOMTIPO, VA_NOMNUME) VALUES (8, '2027-03-01', 1, '2027-03-04', 3, 3, "
-                           "2027, 1, 1)"));
+    sqlExec(demo(), QStringLiteral(
+                        "INSERT INTO VACACION (CB_CODIGO, VA_FEC_INI, VA_TIPO, VA_FEC_FIN, VA_GOZO, VA_PAGO, "
+                        "VA_NOMYEAR, VA_NOMTIPO, VA_NOMNUME) VALUES (8, '2027-03-01', 1, '2027-03-04', 3, 3, "
+                        "2027, 1, 1)"));
     VelaClientDataSet &his = dm->cdsHisVacacion();
     his.close();
     his.conectar();
@@ -339,7 +344,8 @@ TEST_F(AusenciasDialogosTest, vacationDialogBalancesPaymentAndReadOnlyCopy)
     EditHisVacacionSoloLectura soloLectura(*dm);
     QString mensaje;
     EXPECT_FALSE(soloLectura.puedeModificar(mensaje));
-    EXPECT_EQ(mensaje, QString::fromUtf8("No es posible modificar vacaciones anteriores a la fecha de antigüedad"));
+    EXPECT_EQ(mensaje,
+              QString::fromUtf8("No es posible modificar vacaciones anteriores a la fecha de antigüedad"));
     catalogos.erase(QStringLiteral("cdsPeriodo"));
 }
 
@@ -364,9 +370,11 @@ TEST_F(AusenciasDialogosTest, documentsScreenOpensTheCurrentDocument)
     ASSERT_GT(documentos.grid()->model()->rowCount(), 0);
     QStringList titulos;
     for (int i = 0; i < 3; ++i) {
-        titulos.append(documentos.grid()->model()->headerData(documentos.grid()->horizontalHeader()->logicalIndex(i),
-                                                              Qt::Horizontal)
-                           .toString());
+        titulos.append(
+            documentos.grid()
+                ->model()
+                ->headerData(documentos.grid()->horizontalHeader()->logicalIndex(i), Qt::Horizontal)
+                .toString());
     }
     EXPECT_EQ(titulos, (QStringList{QStringLiteral("Tipo"), QStringLiteral("Nombre"),
                                     QStringLiteral("Tipo de Archivo")}));
@@ -376,9 +384,8 @@ TEST_F(AusenciasDialogosTest, documentsScreenOpensTheCurrentDocument)
     hijo<QPushButton>(documentos, "btnVerDocumento")->click();
     ver->trigger();
     ASSERT_EQ(abiertos.size(), 2);
-    EXPECT_TRUE(abiertos.front().endsWith(QStringLiteral("|DO_BLOB|") + dm->cdsDocumento()
-                                                                             .field(QStringLiteral("DO_EXT"))
-                                                                             .asString()));
+    EXPECT_TRUE(abiertos.front().endsWith(QStringLiteral("|DO_BLOB|") +
+                                          dm->cdsDocumento().field(QStringLiteral("DO_EXT")).asString()));
     documentos.resize(640, 360);
     documentos.show();
     testing::capturaSiSePide(&documentos, QStringLiteral("EmpDocumento"));
