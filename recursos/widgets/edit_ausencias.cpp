@@ -110,6 +110,25 @@ void EditAusencia::imprimirForma()
     s.imprimeFormaRegistro(m_entidad, ds);
 }
 
+QGroupBox *EditAusencia::grupoNomina(QFormLayout *en, const char *prefijo, VelaDBKeyCombo *&tipo,
+                                     VelaDBKeyLookup *&numero)
+{
+    const QByteArray p(prefijo);
+    auto *grupo = new QGroupBox(QStringLiteral("Nómina a Pagar "), padreDe(en));
+    grupo->setObjectName(QStringLiteral("gbNomina"));
+    auto *forma = new QFormLayout(grupo);
+    tipo = creaControlCampo<VelaDBKeyCombo>((p + "NOMTIPO").constData(), grupo, dataSource());
+    tipo->setLlaveNumerica(true);
+    tipo->setListaFija(ListasFijas::lfTipoPeriodo);
+    agregaRenglon(forma, "Ti&po:", tipo);
+    numero = creaControlCampo<VelaDBKeyLookup>((p + "NOMNUME").constData(), grupo, dataSource());
+    agregaRenglon(forma, "Nú&mero:", numero);
+    auto *year = creaControlCampo<VelaDBNumero>((p + "NOMYEAR").constData(), grupo, dataSource());
+    year->setMascaraNumerica(MascaraNumerica::mnEmpleado);
+    agregaRenglon(forma, "&Año:", year);
+    return grupo;
+}
+
 VelaLookupDataSet *EditAusencia::periodos() const
 {
     const ContextoRecursos &c = dm().contexto();
@@ -183,18 +202,7 @@ EditHisIncapaci::EditHisIncapaci(DmRecursos &dm, QWidget *parent)
     auto *subsidio = controlEn<VelaDBNumero>(pago, "IN_DIASSUB");
     subsidio->setMascaraNumerica(MascaraNumerica::mnDiasFraccion);
     agregaRenglon(pago, "Días a &Subsidiar:", subsidio);
-    auto *grupo = new QGroupBox(QStringLiteral("Nómina a Pagar "), pago->parentWidget());
-    auto *formaGrupo = new QFormLayout(grupo);
-    m_nomTipo = creaControlCampo<VelaDBKeyCombo>("IN_NOMTIPO", grupo, dataSource());
-    m_nomTipo->setLlaveNumerica(true);
-    m_nomTipo->setListaFija(ListasFijas::lfTipoPeriodo);
-    agregaRenglon(formaGrupo, "Ti&po:", m_nomTipo);
-    m_numero = creaControlCampo<VelaDBKeyLookup>("IN_NOMNUME", grupo, dataSource());
-    agregaRenglon(formaGrupo, "Nú&mero:", m_numero);
-    auto *year = creaControlCampo<VelaDBNumero>("IN_NOMYEAR", grupo, dataSource());
-    year->setMascaraNumerica(MascaraNumerica::mnEmpleado);
-    agregaRenglon(formaGrupo, "&Año:", year);
-    pago->addRow(grupo);
+    pago->addRow(grupoNomina(pago, "IN_", m_nomTipo, m_numero));
 
     QFormLayout *imss = pagina("Fechas para IMSS");
     agregaRenglon(imss, "I&nicio:", controlEn<VelaDBFecha>(imss, "IN_SUA_INI"));
@@ -414,18 +422,7 @@ void EditHisVacacion::construye()
     auto *comenta = controlEn<VelaDBEdit>(dias, "VA_COMENTA");
     comenta->setMaxLength(100);
     agregaRenglon(dias, "&Observaciones:", comenta);
-    m_nomina = new QGroupBox(QStringLiteral("Nómina a Pagar "), dias->parentWidget());
-    m_nomina->setObjectName(QStringLiteral("gbNomina"));
-    auto *formaNomina = new QFormLayout(m_nomina);
-    m_nomTipo = creaControlCampo<VelaDBKeyCombo>("VA_NOMTIPO", m_nomina, dataSource());
-    m_nomTipo->setLlaveNumerica(true);
-    m_nomTipo->setListaFija(ListasFijas::lfTipoPeriodo);
-    agregaRenglon(formaNomina, "Ti&po:", m_nomTipo);
-    m_numero = creaControlCampo<VelaDBKeyLookup>("VA_NOMNUME", m_nomina, dataSource());
-    agregaRenglon(formaNomina, "Nú&mero:", m_numero);
-    auto *year = creaControlCampo<VelaDBNumero>("VA_NOMYEAR", m_nomina, dataSource());
-    year->setMascaraNumerica(MascaraNumerica::mnEmpleado);
-    agregaRenglon(formaNomina, "&Año:", year);
+    m_nomina = grupoNomina(dias, "VA_", m_nomTipo, m_numero);
     dias->addRow(m_nomina);
 
     QFormLayout *montos = pagina("Montos a Pagar");

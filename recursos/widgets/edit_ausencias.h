@@ -36,6 +36,9 @@ protected:
     // when the catalogs' periods hold others; the number lookup shows the row's number again.
     void sincronizaPeriodos(const char *prefijo, VelaDBKeyLookup *numero);
     VelaLookupDataSet *periodos() const;
+    // The group "Nómina a Pagar " of the fields prefijo + "NOMTIPO", "NOMNUME" and "NOMYEAR".
+    QGroupBox *grupoNomina(QFormLayout *en, const char *prefijo, VelaDBKeyCombo *&tipo,
+                           VelaDBKeyLookup *&numero);
 
 private:
     int m_entidad;
