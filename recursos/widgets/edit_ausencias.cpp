@@ -129,38 +129,6 @@ QGroupBox *EditAusencia::grupoNomina(QFormLayout *en, const char *prefijo, VelaD
     return grupo;
 }
 
-VelaLookupDataSet *EditAusencia::periodos() const
-{
-    const ContextoRecursos &c = dm().contexto();
-    return c.dataSetCatalogos
-               ? dynamic_cast<VelaLookupDataSet *>(c.dataSetCatalogos(QStringLiteral("cdsPeriodo")))
-               : nullptr;
-}
-
-void EditAusencia::sincronizaPeriodos(const char *prefijo, VelaDBKeyLookup *numero)
-{
-    const VelaClientDataSet &ds = historia();
-    VelaLookupDataSet *lista = periodos();
-    if (lista == nullptr || !ausHayRenglon(ds)) {
-        return;
-    }
-    const QByteArray p(prefijo);
-    const int year = ausEntero(ds, (p + "NOMYEAR").constData());
-    const int tipo = ausEntero(ds, (p + "NOMTIPO").constData());
-    const bool mismos = lista->isActive() && !lista->isEmpty() &&
-                        lista->field(QStringLiteral("PE_YEAR")).asInteger() == year &&
-                        lista->field(QStringLiteral("PE_TIPO")).asInteger() == tipo;
-    if (mismos) {
-        return;
-    }
-    const ContextoRecursos &c = dm().contexto();
-    if (c.getDatosPeriodo) {
-        c.getDatosPeriodo(year, tipo);
-    }
-    numero->setLookupDataset(nullptr);
-    numero->setLookupDataset(lista);
-}
-
 // ---- Disability -----------------------------------------------------------------------------
 
 EditHisIncapaci::EditHisIncapaci(DmRecursos &dm, QWidget *parent)

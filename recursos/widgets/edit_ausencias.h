@@ -32,10 +32,6 @@ protected:
     }
     static QWidget *padreDe(QFormLayout *forma);
     void imprimirForma() override;
-    // The periods of the row's year and type (fields prefijo + "NOMYEAR" and "NOMTIPO") are loaded
-    // when the catalogs' periods hold others; the number lookup shows the row's number again.
-    void sincronizaPeriodos(const char *prefijo, VelaDBKeyLookup *numero);
-    VelaLookupDataSet *periodos() const;
     // The group "Nómina a Pagar " of the fields prefijo + "NOMTIPO", "NOMNUME" and "NOMYEAR".
     QGroupBox *grupoNomina(QFormLayout *en, const char *prefijo, VelaDBKeyCombo *&tipo,
                            VelaDBKeyLookup *&numero);

@@ -3,6 +3,7 @@
 #include "foundation/widgets/dialog_script.h"
 #include "recursos/incapacidades.h"
 #include "recursos/permisos.h"
+#include "recursos/plan_vacaciones.h"
 #include "recursos/registros_personales.h"
 #include "recursos/tests/kardex_test_support.h"
 #include "recursos/vacaciones.h"
@@ -103,6 +104,32 @@ protected:
 
     QString filaServidor(const QString &sql) { return enServidor(sql); }
 
+    // Periods 1 (closed) and 2 (open) of 2027, weekly, as the catalogs module's periods.
+    void llenaPeriodos()
+    {
+        periodos.setName(QStringLiteral("cdsPeriodo"));
+        periodos.setLookupKeyField(QStringLiteral("PE_NUMERO"));
+        periodos.setLookupDescriptionField(QStringLiteral("PE_DESCRIP"));
+        periodos.init();
+        for (const char *campo : {"PE_YEAR", "PE_TIPO", "PE_NUMERO", "PE_STATUS"}) {
+            periodos.addIntegerField(QLatin1String(campo));
+        }
+        periodos.addStringField(QStringLiteral("PE_DESCRIP"), 30);
+        periodos.createTempDataset();
+        for (const int numero : {1, 2}) {
+            periodos.append();
+            periodos.field(QStringLiteral("PE_YEAR")).setAsInteger(2027);
+            periodos.field(QStringLiteral("PE_TIPO")).setAsInteger(1);
+            periodos.field(QStringLiteral("PE_NUMERO")).setAsInteger(numero);
+            periodos.field(QStringLiteral("PE_STATUS")).setAsInteger(numero == 1 ? 6 : 0);
+            periodos.field(QStringLiteral("PE_DESCRIP")).setAsString(QStringLiteral("Semana %1").arg(numero));
+            periodos.post();
+        }
+        periodos.mergeChangeLog();
+        catalogos[QStringLiteral("cdsPeriodo")] = &periodos;
+    }
+
+    VelaLookupDataSet periodos;
     VelaLookupDataSet incidencias;
 };
 
@@ -246,27 +273,7 @@ TEST_F(AusenciasDialogosTest, leaveDialogFiltersTypesByClassAndFollowsSetting305
 // amounts page needs the salary right. The read-only copy refuses every change.
 TEST_F(AusenciasDialogosTest, vacationDialogBalancesPaymentAndReadOnlyCopy)
 {
-    VelaLookupDataSet periodos;
-    periodos.setName(QStringLiteral("cdsPeriodo"));
-    periodos.setLookupKeyField(QStringLiteral("PE_NUMERO"));
-    periodos.setLookupDescriptionField(QStringLiteral("PE_DESCRIP"));
-    periodos.init();
-    for (const char *campo : {"PE_YEAR", "PE_TIPO", "PE_NUMERO", "PE_STATUS"}) {
-        periodos.addIntegerField(QLatin1String(campo));
-    }
-    periodos.addStringField(QStringLiteral("PE_DESCRIP"), 30);
-    periodos.createTempDataset();
-    for (const int numero : {1, 2}) {
-        periodos.append();
-        periodos.field(QStringLiteral("PE_YEAR")).setAsInteger(2027);
-        periodos.field(QStringLiteral("PE_TIPO")).setAsInteger(1);
-        periodos.field(QStringLiteral("PE_NUMERO")).setAsInteger(numero);
-        periodos.field(QStringLiteral("PE_STATUS")).setAsInteger(numero == 1 ? 6 : 0);
-        periodos.field(QStringLiteral("PE_DESCRIP")).setAsString(QStringLiteral("Semana %1").arg(numero));
-        periodos.post();
-    }
-    periodos.mergeChangeLog();
-    catalogos[QStringLiteral("cdsPeriodo")] = &periodos;
+    llenaPeriodos();
     int cargas = 0;
     dm->contexto().getDatosPeriodo = [&cargas](int, int) { ++cargas; };
     sqlExec(demo(), QStringLiteral(
@@ -325,6 +332,59 @@ TEST_F(AusenciasDialogosTest, vacationDialogBalancesPaymentAndReadOnlyCopy)
     EXPECT_EQ(mensaje,
               QString::fromUtf8("No es posible modificar vacaciones anteriores a la fecha de antigüedad"));
     catalogos.erase(QStringLiteral("cdsPeriodo"));
+}
+
+// The request dialog of the plan loads the periods of the request's year and type when the loaded
+// ones are others (2027 weekly is loaded; 2028 is not), and its period lookup offers open periods
+// only, unless the user may choose periods of any status.
+TEST_F(AusenciasDialogosTest, planRequestPeriodsFollowItsYearTypeAndStatusRight)
+{
+    llenaPeriodos();
+    std::vector<std::pair<int, int>> cargas;
+    dm->contexto().getDatosPeriodo = [&cargas](int year, int tipo) { cargas.emplace_back(year, tipo); };
+    VelaClientDataSet &plan = dm->cdsPlanVacacion();
+    plan.close();
+    VelaParams p;
+    p.addInteger(QStringLiteral("Status"), -1);
+    p.addDate(QStringLiteral("FechaInicial"), DateTime::encodeDate(2020, 1, 1));
+    p.addDate(QStringLiteral("FechaFinal"), DateTime::encodeDate(2030, 12, 31));
+    p.addInteger(QStringLiteral("Empleado"), 0);
+    p.addString(QStringLiteral("Condicion"), QString());
+    p.addString(QStringLiteral("ListaEmpleados"), QString());
+    PlanVacaciones::refrescarPlanVacacion(*dm, p);
+    ASSERT_FALSE(plan.isEmpty());
+    for (const bool todos : {false, true}) {
+        SCOPED_TRACE(todos);
+        denegados.clear();
+        if (!todos) {
+            denegados.insert({508, 128});
+        }
+        cargas.clear();
+        plan.first();
+        ModalScript forms;
+        forms.answer([&](QDialog &form) {
+            auto *numero = hijo<VelaDBKeyLookup>(form, "VP_NOMNUME");
+            EXPECT_EQ(numero->filtro(), todos ? QString() : QStringLiteral("PE_STATUS < 5"));
+            if (!plan.isEditing()) {
+                plan.edit();
+            }
+            plan.field(QStringLiteral("VP_NOMTIPO")).setAsInteger(1);
+            plan.field(QStringLiteral("VP_NOMYEAR")).setAsInteger(2027);
+            const std::size_t antes = cargas.size();
+            plan.field(QStringLiteral("VP_NOMYEAR")).setAsInteger(2028);
+            EXPECT_EQ(cargas.size(), antes + 1);
+            EXPECT_EQ(cargas.back(), std::make_pair(2028, 1));
+            plan.cancel();
+            static_cast<VelaDlgModal &>(form).cancelar()->click();
+            if (form.isVisible()) {
+                form.reject();
+            }
+        });
+        DialogScript avisos;
+        avisos.answer({mrIgnore, mrOk});
+        plan.modificar();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+    }
 }
 
 // The documents screen: its columns, a count footer, "Ver Documento" opening the current row's
