@@ -1,6 +1,6 @@
-// The vacation plan of the employee records module with 5 000 requests (names with accents and
-// shared surnames, short comments), each measure printed as a ratio against a reference measured
-// in the same run:
+// The vacation plan of the employee records module with 5 000 requests, and 20 000 for the
+// authorisation (names with accents and shared surnames, short comments), each measure printed as
+// a ratio against a reference measured in the same run:
 //  - the plan's packet loaded into the module's data set, with its field set-up and change rules,
 //    against the same packet loaded into a data set without handlers; the load makes no server
 //    call (counted through the company record every call asks for);
@@ -19,15 +19,19 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
 constexpr int kPvbSolicitudes = 5000;
+constexpr int kPvbSolicitudesTodas = 20000;
 
 struct PvbSetup
 {
     QByteArray paquete;
+    std::map<int, QByteArray> paquetes; // by the number of requests
     std::unique_ptr<cardo::DmRecursos> dm;
     int llamadas = 0;
     int envios = 0;
@@ -39,7 +43,7 @@ PvbSetup &pvb()
     return setup;
 }
 
-QByteArray pvbPaquete()
+QByteArray pvbPaquete(int solicitudes)
 {
     static const char *const kPaternos[] = {"Hernández", "Hernández Rivas", "Gómez",  "Gómez Farías",
                                             "Núñez",     "Martínez",        "Martín", "Ibáñez"};
@@ -62,7 +66,7 @@ QByteArray pvbPaquete()
     ds.addStringField(QStringLiteral("VP_PAGO_US"), 1);
     ds.createTempDataset();
     const cardo::DateTime inicio = cardo::DateTime::encodeDate(2027, 1, 4);
-    for (int i = 0; i < kPvbSolicitudes; ++i) {
+    for (int i = 0; i < solicitudes; ++i) {
         ds.append();
         ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(1000 + i);
         ds.field(QStringLiteral("PrettyName"))
@@ -105,7 +109,10 @@ void pvbEnvia(cardo::VelaClientDataSet &d)
 bool pvbInicia()
 {
     PvbSetup &s = pvb();
-    s.paquete = pvbPaquete();
+    s.paquete = pvbPaquete(kPvbSolicitudes);
+    for (const int n : {kPvbSolicitudes, kPvbSolicitudesTodas}) {
+        s.paquetes[n] = n == kPvbSolicitudes ? s.paquete : pvbPaquete(n);
+    }
     cardo::ContextoRecursos c;
     c.empresa = [] {
         ++pvb().llamadas;
@@ -144,9 +151,10 @@ void pvbEditaReferencia(benchmark::State &state)
     cardo::VelaClientDataSet ds;
     ds.alEnviarDatos = &pvbEnvia;
     const cardo::DateTime hoy = cardo::DateTime::encodeDate(2027, 7, 1);
+    const QByteArray &paquete = pvb().paquetes[int(state.range(0))];
     for (auto _ : state) {
         state.PauseTiming();
-        ds.setData(pvb().paquete);
+        ds.setData(paquete);
         state.ResumeTiming();
         for (ds.first(); !ds.eof(); ds.next()) {
             if (ds.field(QStringLiteral("VP_STATUS")).asInteger() == 3) {
@@ -162,14 +170,15 @@ void pvbEditaReferencia(benchmark::State &state)
         ds.enviar();
     }
 }
-BENCHMARK(pvbEditaReferencia)->Unit(benchmark::kMillisecond);
+BENCHMARK(pvbEditaReferencia)->Arg(kPvbSolicitudes)->Arg(kPvbSolicitudesTodas)->Unit(benchmark::kMillisecond);
 
 void pvbAutorizaTodas(benchmark::State &state)
 {
     cardo::VelaClientDataSet &plan = pvb().dm->cdsPlanVacacion();
+    const QByteArray &paquete = pvb().paquetes[int(state.range(0))];
     for (auto _ : state) {
         state.PauseTiming();
-        plan.setData(pvb().paquete);
+        plan.setData(paquete);
         plan.first();
         pvb().envios = 0;
         state.ResumeTiming();
@@ -180,7 +189,7 @@ void pvbAutorizaTodas(benchmark::State &state)
         }
     }
 }
-BENCHMARK(pvbAutorizaTodas)->Unit(benchmark::kMillisecond);
+BENCHMARK(pvbAutorizaTodas)->Arg(kPvbSolicitudes)->Arg(kPvbSolicitudesTodas)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -202,18 +211,21 @@ int main(int argc, char **argv)
     };
     const double carga = tiempo("pvbCargaPlan");
     const double cargaRef = tiempo("pvbCargaReferencia");
-    const double autoriza = tiempo("pvbAutorizaTodas");
-    const double edita = tiempo("pvbEditaReferencia");
     if (carga > 0 && cargaRef > 0) {
         std::printf(
             "ratio plan of 5 000 requests loaded/the same packet without handlers: %.2f (goal <= 1.2); "
             "server calls during the loads: %d (goal 0)\n",
             carga / cargaRef, pvb().llamadas);
     }
-    if (autoriza > 0 && edita > 0) {
-        std::printf("ratio all 5 000 requests authorised/the same rows edited directly: %.2f (goal <= 1.5); "
-                    "sends per authorisation: %d (goal 1)\n",
-                    autoriza / edita, pvb().envios);
+    for (const int n : {kPvbSolicitudes, kPvbSolicitudesTodas}) {
+        const std::string sufijo = "/" + std::to_string(n);
+        const double autoriza = tiempo(("pvbAutorizaTodas" + sufijo).c_str());
+        const double edita = tiempo(("pvbEditaReferencia" + sufijo).c_str());
+        if (autoriza > 0 && edita > 0) {
+            std::printf("ratio all %d requests authorised/the same rows edited directly: %.2f (goal <= 1.5); "
+                        "sends per authorisation: %d (goal 1)\n",
+                        n, autoriza / edita, pvb().envios);
+        }
     }
     pvb().dm.reset();
     benchmark::Shutdown();

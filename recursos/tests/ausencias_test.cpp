@@ -65,33 +65,11 @@ protected:
     {
         RecursosEndToEndTest::SetUp();
         empleado = 8;
-        incidencias.setName(QStringLiteral("cdsIncidencias"));
-        incidencias.setLookupKeyField(QStringLiteral("TB_CODIGO"));
-        incidencias.setLookupDescriptionField(QStringLiteral("TB_ELEMENT"));
-        incidencias.init();
-        incidencias.addStringField(QStringLiteral("TB_CODIGO"), 6);
-        incidencias.addStringField(QStringLiteral("TB_ELEMENT"), 30);
-        incidencias.addIntegerField(QStringLiteral("TB_INCIDEN"));
-        incidencias.addIntegerField(QStringLiteral("TB_PERMISO"));
-        incidencias.createTempDataset();
-        const struct
-        {
-            const char *codigo, *nombre;
-            int clase, permiso;
-        } filas[] = {{"INC", "Enfermedad general", 2, -1},
-                     {"RT", "Riesgo de trabajo", 2, -1},
-                     {"PCG", "Permiso con goce", 4, 0},
-                     {"PSG", "Permiso sin goce", 4, 1},
-                     {"FI", "Falta justificada", 1, -1}};
-        for (const auto &f : filas) {
-            incidencias.append();
-            incidencias.field(QStringLiteral("TB_CODIGO")).setAsString(QLatin1String(f.codigo));
-            incidencias.field(QStringLiteral("TB_ELEMENT")).setAsString(QString::fromUtf8(f.nombre));
-            incidencias.field(QStringLiteral("TB_INCIDEN")).setAsInteger(f.clase);
-            incidencias.field(QStringLiteral("TB_PERMISO")).setAsInteger(f.permiso);
-            incidencias.post();
-        }
-        incidencias.mergeChangeLog();
+        recursosLlenaIncidencias(incidencias, {{"INC", "Enfermedad general", 2, -1},
+                                               {"RT", "Riesgo de trabajo", 2, -1},
+                                               {"PCG", "Permiso con goce", 4, 0},
+                                               {"PSG", "Permiso sin goce", 4, 1},
+                                               {"FI", "Falta justificada", 1, -1}});
         recursosLlenaLookup(movKardex, QStringLiteral("cdsMovKardex"), QStringLiteral("TB_CODIGO"),
                             QStringLiteral("TB_SISTEMA"),
                             {QStringLiteral("INCA=S"), QStringLiteral("PERM=S"), QStringLiteral("CAMBIO=S")});

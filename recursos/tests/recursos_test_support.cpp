@@ -29,6 +29,29 @@ void recursosLlenaLookup(VelaLookupDataSet &ds, const QString &nombre, const QSt
     ds.first();
 }
 
+void recursosLlenaIncidencias(VelaLookupDataSet &ds, const std::vector<IncidenciaPrueba> &filas)
+{
+    ds.close();
+    ds.setName(QStringLiteral("cdsIncidencias"));
+    ds.setLookupKeyField(QStringLiteral("TB_CODIGO"));
+    ds.setLookupDescriptionField(QStringLiteral("TB_ELEMENT"));
+    ds.init();
+    ds.addStringField(QStringLiteral("TB_CODIGO"), 6);
+    ds.addStringField(QStringLiteral("TB_ELEMENT"), 30);
+    ds.addIntegerField(QStringLiteral("TB_INCIDEN"));
+    ds.addIntegerField(QStringLiteral("TB_PERMISO"));
+    ds.createTempDataset();
+    for (const IncidenciaPrueba &f : filas) {
+        ds.append();
+        ds.field(QStringLiteral("TB_CODIGO")).setAsString(QLatin1String(f.codigo));
+        ds.field(QStringLiteral("TB_ELEMENT")).setAsString(QString::fromUtf8(f.nombre));
+        ds.field(QStringLiteral("TB_INCIDEN")).setAsInteger(f.clase);
+        ds.field(QStringLiteral("TB_PERMISO")).setAsInteger(f.permiso);
+        ds.post();
+    }
+    ds.mergeChangeLog();
+}
+
 QStringList recursosRenglones(ClientDataSet &ds, const QStringList &campos)
 {
     QStringList renglones;

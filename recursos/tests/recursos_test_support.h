@@ -15,6 +15,17 @@ namespace cardo {
 // A lookup data set of "code=description" rows with the key and description fields given.
 void recursosLlenaLookup(VelaLookupDataSet &ds, const QString &nombre, const QString &llave,
                          const QString &descripcion, const QStringList &filas);
+// An incidence of the tests' incidence table: code, name, class (TB_INCIDEN) and leave class
+// (TB_PERMISO, -1 for any).
+struct IncidenciaPrueba final
+{
+    const char *codigo;
+    const char *nombre;
+    int clase;
+    int permiso;
+};
+// The incidence lookup "cdsIncidencias" (TB_CODIGO, TB_ELEMENT, TB_INCIDEN, TB_PERMISO) with the rows.
+void recursosLlenaIncidencias(VelaLookupDataSet &ds, const std::vector<IncidenciaPrueba> &filas);
 // The rows of a data set as "value|value|..." over the fields named, in its order.
 QStringList recursosRenglones(ClientDataSet &ds, const QStringList &campos);
 

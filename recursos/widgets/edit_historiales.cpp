@@ -77,6 +77,41 @@ VelaLookupDataSet *EditHistorial::lookup(const char *nombre) const
     return tabla;
 }
 
+VelaLookupDataSet *EditHistorial::periodos() const
+{
+    const ContextoRecursos &c = dm().contexto();
+    return c.dataSetCatalogos
+               ? dynamic_cast<VelaLookupDataSet *>(c.dataSetCatalogos(QStringLiteral("cdsPeriodo")))
+               : nullptr;
+}
+
+void EditHistorial::sincronizaPeriodos(const char *prefijo, VelaDBKeyLookup *numero)
+{
+    const VelaClientDataSet &ds = historia();
+    VelaLookupDataSet *lista = periodos();
+    const bool conRenglon = ds.isActive() && (!ds.isEmpty() || ds.state() == DataSetState::Insert);
+    const QByteArray p(prefijo);
+    const Field *campoYear = conRenglon ? ds.findField(QString::fromLatin1(p + "NOMYEAR")) : nullptr;
+    const Field *campoTipo = conRenglon ? ds.findField(QString::fromLatin1(p + "NOMTIPO")) : nullptr;
+    if (lista == nullptr || campoYear == nullptr || campoTipo == nullptr) {
+        return;
+    }
+    const int year = campoYear->asInteger();
+    const int tipo = campoTipo->asInteger();
+    const bool mismos = lista->isActive() && !lista->isEmpty() &&
+                        lista->field(QStringLiteral("PE_YEAR")).asInteger() == year &&
+                        lista->field(QStringLiteral("PE_TIPO")).asInteger() == tipo;
+    if (mismos) {
+        return;
+    }
+    const ContextoRecursos &c = dm().contexto();
+    if (c.getDatosPeriodo) {
+        c.getDatosPeriodo(year, tipo);
+    }
+    numero->setLookupDataset(nullptr);
+    numero->setLookupDataset(lista);
+}
+
 // ---- Payroll history ------------------------------------------------------------------------
 
 EditHisNominas::EditHisNominas(DmRecursos &dm, QWidget *parent)
@@ -235,6 +270,7 @@ constexpr int kPlanAyuda = 272000;
 constexpr int kPlanAutorizar = 32;
 constexpr int kPlanPeriodo = 64;
 constexpr int kPlanProcesada = 3;
+constexpr int kPlanPeriodosTodos = 128;
 
 VelaLookupDataSet *planEmpleados(DmRecursos &dm)
 {
@@ -337,22 +373,41 @@ EditPlanVacacion::EditPlanVacacion(DmRecursos &dm, QWidget *parent)
             campo->fieldName() == QLatin1String("VP_STATUS")) {
             habilita();
         }
+        if (campo != nullptr && (campo->fieldName() == QLatin1String("VP_NOMYEAR") ||
+                                 campo->fieldName() == QLatin1String("VP_NOMTIPO"))) {
+            sincronizaPeriodos("VP_", m_numero);
+            filtraPeriodos();
+        }
     });
+    connect(m_numero, &VelaKeyLookup::validKey, this, &EditPlanVacacion::filtraPeriodos);
 }
 
 void EditPlanVacacion::conectaLookups()
 {
-    const ContextoRecursos &c = dm().contexto();
-    m_numero->setLookupDataset(c.dataSetCatalogos ? dynamic_cast<VelaLookupDataSet *>(
-                                                        c.dataSetCatalogos(QStringLiteral("cdsPeriodo")))
-                                                  : nullptr);
+    m_numero->setLookupDataset(periodos());
 }
 
 void EditPlanVacacion::showEvent(QShowEvent *event)
 {
     EditHistorial::showEvent(event);
     m_periodo->setVisible(ServiciosForma::actuales().derecho(kPlanDerecho, kPlanPeriodo));
+    sincronizaPeriodos("VP_", m_numero);
+    filtraPeriodos();
     habilita();
+}
+
+void EditPlanVacacion::hideEvent(QHideEvent *event)
+{
+    m_numero->setFiltro(QString());
+    EditHistorial::hideEvent(event);
+}
+
+// Only open periods, unless the user may choose periods of any status.
+void EditPlanVacacion::filtraPeriodos()
+{
+    m_numero->setFiltro(ServiciosForma::actuales().derecho(kPlanDerecho, kPlanPeriodosTodos)
+                            ? QString()
+                            : QStringLiteral("PE_STATUS < 5"));
 }
 
 void EditPlanVacacion::habilita()

@@ -41,6 +41,11 @@ protected:
     QLabel *renglon(const char *etiqueta, QWidget *control);
     VelaLookupDataSet *lookup(const char *nombre) const;
     QFormLayout *forma() const { return m_forma; }
+    // The periods of the catalogs module (nullptr without them).
+    VelaLookupDataSet *periodos() const;
+    // The periods of the row's year and type (fields prefijo + "NOMYEAR" and "NOMTIPO") are loaded
+    // when the catalogs' periods hold others; the number lookup shows the row's number again.
+    void sincronizaPeriodos(const char *prefijo, VelaDBKeyLookup *numero);
 
 private:
     DmRecursos &m_dm;
@@ -126,9 +131,11 @@ public:
 protected:
     void conectaLookups() override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void statusCambio();
+    void filtraPeriodos();
     void habilita();
     void periodoClick();
 

@@ -1,6 +1,7 @@
 #include "recursos/widgets/emp_grid_pagina.h"
 
 #include "foundation/field.h"
+#include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/contexto_ayuda.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "recursos/dm_recursos.h"
@@ -13,7 +14,12 @@
 #include "ui/data/data_source.h"
 #include "ui/data/vela_grid.h"
 
+#include <QAction>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace cardo {
 
@@ -178,6 +184,15 @@ const std::vector<PaginaGridEmpleado> &paginasGridEmpleado()
          .cuentaRegistros = false,
          .usuarios = true,
          .dialogoDelDataSet = true},
+        {.clase = "EmpDocumento",
+         .caption = "Consulta de Documentos",
+         .derecho = 629,
+         .ayuda = 1000004,
+         .rds = Rds::Documento,
+         .columnas = {{"DO_TIPO", "Tipo"}, {"DO_NOMBRE", "Nombre"}, {"DO_EXT", "Tipo de Archivo"}},
+         .agrupables = {"DO_TIPO", "DO_NOMBRE", "DO_EXT"},
+         .usuarios = true,
+         .verDocumento = true},
     };
     return paginas;
 }
@@ -193,6 +208,27 @@ EmpGridPagina::EmpGridPagina(DmRecursos &dm, const PaginaGridEmpleado &pagina, Q
     setContextoAyuda(this, pagina.ayuda);
     setTiposValorActivo(TipoEstado::stEmpleado, TipoEstado::stNinguno);
     resize(720, 420);
+    if (pagina.verDocumento) {
+        auto *panel = new QWidget(areaCliente());
+        auto *fila = new QHBoxLayout(panel);
+        fila->setContentsMargins(4, 4, 4, 4);
+        auto *ver = new QPushButton(QStringLiteral("Ver Documento"), panel);
+        ver->setObjectName(QStringLiteral("btnVerDocumento"));
+        fila->addWidget(ver);
+        fila->addStretch(1);
+        if (auto *vertical = qobject_cast<QVBoxLayout *>(areaCliente()->layout())) {
+            vertical->insertWidget(0, panel);
+        }
+        m_verDocumento = popupMenu()->addAction(QStringLiteral("Ver Documento..."));
+        m_verDocumento->setObjectName(QStringLiteral("VerDocumento"));
+        connect(ver, &QPushButton::clicked, this, enSlot(this, [this] { verDocumento(); }));
+        connect(m_verDocumento, &QAction::triggered, this, enSlot(this, [this] { verDocumento(); }));
+    }
+}
+
+void EmpGridPagina::verDocumento()
+{
+    RegistrosPersonales(m_dm).abreDocumentoExpediente();
 }
 
 VelaClientDataSet &EmpGridPagina::historia() const
@@ -257,6 +293,9 @@ void EmpGridPagina::conectaDatos()
     }
     historia().conectar();
     enlaza();
+    if (m_verDocumento != nullptr) {
+        m_verDocumento->setVisible(!historia().isEmpty());
+    }
 }
 
 void EmpGridPagina::enlaza()
@@ -348,7 +387,9 @@ void EmpGridPagina::borrar()
 
 void EmpGridPagina::showEvent(QShowEvent *event)
 {
-    applyMinWidth();
+    if (!m_pagina.verDocumento) {
+        applyMinWidth();
+    }
     BaseGridLectura::showEvent(event);
 }
 

@@ -48,13 +48,16 @@ struct PaginaGridEmpleado final
     // Whether the record's dialog is there (unset: it is); without it add and modify say that the
     // option is not built.
     std::function<bool(DmRecursos &)> hayDialogo{};
+    // The screen opens the current row's document ("Ver Documento").
+    bool verDocumento = false;
 };
 
 // The columns of the accumulated amounts: the concept, the year and its thirteen months.
 std::vector<std::pair<const char *, const char *>> columnasAcumulados();
 
 // The rows of the relatives, previous courses and previous positions pages, and of the history
-// screens of disabilities, leaves, savings, loans, accumulated amounts, payrolls and alimony.
+// screens of disabilities, leaves, savings, loans, accumulated amounts, payrolls, alimony and the
+// employee file documents.
 const std::vector<PaginaGridEmpleado> &paginasGridEmpleado();
 
 // A grid page of the employee file over one history of the active employee in the employee
@@ -81,10 +84,12 @@ private:
     void enlaza();
     bool puedeAgregar(QString &mensaje) const override;
     void imprimirForma() override;
+    void verDocumento();
 
     DmRecursos &m_dm;
     const PaginaGridEmpleado &m_pagina;
     bool m_sumatoria = false;
+    QAction *m_verDocumento = nullptr;
 };
 
 } // namespace cardo

@@ -5,6 +5,7 @@
 #include "recursos/formas_recursos.h"
 #include "recursos/widgets/base_empleado.h"
 #include "recursos/incapacidades.h"
+#include "recursos/widgets/edit_ausencias.h"
 #include "recursos/widgets/edit_historiales.h"
 #include "recursos/widgets/escoge_ajustar.h"
 #include "recursos/widgets/kardex_alta.h"
@@ -49,6 +50,7 @@ const std::map<QString, CreaForma> &tablaFormasKardex()
         {QString::fromLatin1(FormaRecursos::kKardexArea), formaKardex<KardexArea>()},
         {QString::fromLatin1(FormaRecursos::kKardexPuesto), formaKardex<KardexPuesto>()},
         {QString::fromLatin1(FormaRecursos::kKardexRenova), formaKardex<KardexRenova>()},
+        {QString::fromLatin1(FormaRecursos::kKardexPlaza), formaKardex<KardexPlaza>()},
         {QString::fromLatin1(FormaRecursos::kKardexTurno), formaKardex<KardexTurno>()},
         {QString::fromLatin1(FormaRecursos::kKardexBaja), formaKardex<KardexBaja>()},
         {QString::fromLatin1(FormaRecursos::kKardexGeneral), formaKardex<KardexGeneral>()},
@@ -57,6 +59,11 @@ const std::map<QString, CreaForma> &tablaFormasKardex()
         {QString::fromLatin1(FormaRecursos::kKardexVarios), formaKardex<KardexVarios>()},
         {QString::fromLatin1(FormaRecursos::kEditHisNominas), formaKardex<EditHisNominas>()},
         {QString::fromLatin1(FormaRecursos::kEditHisCierre), formaKardex<EditHisCierre>()},
+        {QString::fromLatin1(FormaRecursos::kEditHisVacacion), formaKardex<EditHisVacacion>()},
+        {QString::fromLatin1(FormaRecursos::kEditHisVacacionSoloLectura),
+         formaKardex<EditHisVacacionSoloLectura>()},
+        {QString::fromLatin1(FormaRecursos::kEditHisPermiso), formaKardex<EditHisPermiso>()},
+        {QString::fromLatin1(FormaRecursos::kEditHisIncapaci), formaKardex<EditHisIncapaci>()},
         {QString::fromLatin1(FormaRecursos::kRegPlanVacacion), formaKardex<RegPlanVacacion>()},
         {QString::fromLatin1(FormaRecursos::kEditPlanVacacion), formaKardex<EditPlanVacacion>()},
         {QString::fromLatin1(FormaRecursos::kEditHisAcumulados),
@@ -97,27 +104,9 @@ void instalaFormasKardex(DmRecursos &dm)
         if (it != tabla.end()) {
             return abreFormaKardex(dm, it->second, forma);
         }
-        if (forma == QLatin1String(FormaRecursos::kKardexPlaza)) {
-            dialogoInformacion(QStringLiteral("Cambio de Plaza"), ServiciosEmpleado::textoNoImplementada(),
-                               0);
-            return false;
-        }
-        // The vacation, leave and disability dialogs are not built yet: their histories say so.
-        static const std::pair<const char *, const char *> pendientes[] = {
-            {FormaRecursos::kEditHisVacacion, "Vacaciones"},
-            {FormaRecursos::kEditHisVacacionSoloLectura, "Vacaciones"},
-            {FormaRecursos::kEditHisPermiso, "Permisos"},
-            {FormaRecursos::kEditHisIncapaci, "Incapacidades"},
-        };
-        for (const auto &pendiente : pendientes) {
-            if (forma == QLatin1String(pendiente.first)) {
-                dialogoInformacion(QString::fromUtf8(pendiente.second),
-                                   ServiciosEmpleado::textoNoImplementada(), 0);
-                return false;
-            }
-        }
         return previa ? previa(forma) : false;
     };
+    instalaEdicionAusencias(dm, [&dm](const QString &forma) { return dm.contexto().abreForma(forma); });
 }
 
 void liberaFormasKardex()

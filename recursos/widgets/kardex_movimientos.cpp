@@ -154,6 +154,42 @@ void KardexPuesto::conectaMovimiento()
     m_oldPuesto = m_sPuesto;
 }
 
+KardexPlaza::KardexPlaza(DmRecursos &dm, QWidget *parent)
+    : KardexBase(dm, "Cambio de Plaza", "Plaza", kAyuda, parent)
+{
+    setObjectName(QStringLiteral("KardexPlaza"));
+    m_plaza = control<VelaDBKeyLookup>("CB_PLAZA");
+    m_plaza->setEditarSoloActivos(true);
+    renglon("&Plaza:", m_plaza);
+    for (const auto &[campo, etiqueta] :
+         std::initializer_list<std::pair<const char *, const char *>>{{"CB_PUESTO", "Puesto:"},
+                                                                      {"CB_CLASIFI", "Clasificación:"},
+                                                                      {"CB_TURNO", "Turno:"},
+                                                                      {"CB_PATRON", "Registro Patronal:"}}) {
+        auto *valor = control<VelaDBKeyLookup>(campo);
+        valor->setReadOnly(true);
+        valor->setEnabled(false);
+        renglon(etiqueta, valor);
+    }
+}
+
+void KardexPlaza::conectaMovimiento()
+{
+    static const std::pair<const char *, const char *> lookups[] = {{"CB_PUESTO", "cdsPuestos"},
+                                                                    {"CB_CLASIFI", "cdsClasifi"},
+                                                                    {"CB_TURNO", "cdsTurnos"},
+                                                                    {"CB_PATRON", "cdsRPatron"}};
+    for (const auto &[campo, nombre] : lookups) {
+        if (auto *valor = findChild<VelaDBKeyLookup *>(QString::fromLatin1(campo))) {
+            movEnlaza(valor, lookup(nombre));
+        }
+    }
+    m_plaza->setLookupDataset(&dm().cdsPlazasLookup());
+    const VelaClientDataSet &ds = kardex();
+    m_plaza->setFiltro(PlazasRecursos(dm()).filtroPlazaVacantes(
+        QString(), ds.isActive() ? ds.field(QStringLiteral("CB_PLAZA")).asInteger() : 0));
+}
+
 void KardexPuesto::showEvent(QShowEvent *event)
 {
     const ContextoRecursos &c = dm().contexto();

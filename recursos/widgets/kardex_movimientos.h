@@ -80,6 +80,25 @@ private:
     QString m_oldPuesto;
 };
 
+// "Cambio de Plaza": the employee moves to another vacant plaza (or keeps the current one); the
+// data set takes the plaza's position, classification, shift, employer registration and levels,
+// shown here read-only.
+class KardexPlaza final : public KardexBase
+{
+    Q_OBJECT
+public:
+    static constexpr int kAyuda = 10160;
+
+    explicit KardexPlaza(DmRecursos &dm, QWidget *parent = nullptr);
+    VelaDBKeyLookup *plaza() const { return m_plaza; }
+
+protected:
+    void conectaMovimiento() override;
+
+private:
+    VelaDBKeyLookup *m_plaza;
+};
+
 // "Cambio de Contrato": the expiry date is enabled only for a contract that expires.
 class KardexRenova final : public KardexBase
 {

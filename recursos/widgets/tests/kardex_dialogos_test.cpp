@@ -18,6 +18,7 @@
 #include "recursos/widgets/kardex_movimientos.h"
 #include "recursos/widgets/kardex_varios.h"
 #include "ui/core/modal_script.h"
+#include "ui/data/vela_db_key_lookup.h"
 #include "ui/data/vela_key_lookup.h"
 #include "ui/forms/cerrar_edicion.h"
 #include "ui/data/data_source.h"
@@ -839,6 +840,40 @@ TEST(EscogeAjustarIncapacidad, returnsTheChoiceOrNothing)
                                        QStringLiteral("Ajustar Incapacidad del : 03/Feb/2027"),
                                        QStringLiteral("Ajustar Incapacidad Nueva del : 05/Feb/2027")}));
     }
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// With plazas in use a plaza movement opens its own dialog, its plaza lookup over the vacant plazas
+// (and the employee's own); leaving it adds nothing to the kardex.
+TEST_F(KardexDialogosTest, plazaMovementOpensItsDialogOverTheVacantPlazas)
+{
+    const int numero = activoSinBaja();
+    activa(numero);
+    dm->contexto().usaPlazas = [] { return true; };
+    const int antes =
+        cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = %1").arg(numero));
+    ModalScript forms;
+    forms.answer([&](QDialog &form) {
+        auto &d = como<KardexPlaza>(form);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Cambio de Plaza"));
+        EXPECT_EQ(d.plaza()->lookupDataset(), &dm->cdsPlazasLookup());
+        EXPECT_FALSE(d.plaza()->filtro().isEmpty());
+        EXPECT_EQ(edit().field(QStringLiteral("CB_TIPO")).asString(), QStringLiteral("PLAZA"));
+        testing::capturaSiSePide(&form, QStringLiteral("KardexPlaza"));
+        d.cancelar()->click();
+        if (form.isVisible()) {
+            form.reject();
+        }
+    });
+    DialogScript avisos;
+    avisos.answer({mrIgnore, mrOk, mrOk});
+    k().agregaKardex(QStringLiteral("PLAZA"));
+    EXPECT_EQ(forms.pendingAnswers(), 0);
+    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = %1").arg(numero)),
+              antes);
 }
 
 } // namespace cardo
