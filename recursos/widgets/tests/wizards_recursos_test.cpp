@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -105,6 +106,18 @@ struct WizardsRecursosKit
     static void fecha(WizardRecursos &w, const char *control, int y, int m, int d)
     {
         w.control<VelaFecha>(control)->setValue(DateTime::encodeDate(y, m, d));
+    }
+
+    // The events' check list as the catalogue fills it, none checked.
+    static void eventos(WizardRecursos &w, std::initializer_list<const char *> lineas)
+    {
+        auto *lista = w.control<QListWidget>("Eventos");
+        lista->clear();
+        for (const char *linea : lineas) {
+            auto *item = new QListWidgetItem(QString::fromUtf8(linea), lista);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
     }
 
     static void radio(WizardRecursos &w, const char *control, int item)
@@ -329,9 +342,76 @@ TEST(WizardsRecursos, controlValuesGiveParametersAndSummaryLines)
          [](WizardRecursos &w) { K::fecha(w, "FechaRef", 2026, 12, 15); },
          {"Fecha date=2026-12-15"},
          {"Fecha de Referencia: 15/Dic/2026"}},
+        {6,
+         [](WizardRecursos &w) {
+             K::eventos(w, {"ALTA=Alta de personal", "VAC=Vacaciones", "CAMB_1=Cambio de turno"});
+             w.control<QListWidget>("Eventos")->item(0)->setCheckState(Qt::Checked);
+             w.control<QListWidget>("Eventos")->item(2)->setCheckState(Qt::Checked);
+             K::fecha(w, "dReferencia", 2026, 12, 1);
+             K::fecha(w, "dRegistro", 2026, 12, 5);
+             w.control<QLineEdit>("sDescripcion")->setText(QStringLiteral("Eventos de diciembre"));
+         },
+         {"FechaReferencia date=2026-12-01", "FechaRegistro date=2026-12-05",
+          "Descripcion str=Eventos de diciembre", "Observaciones memo=", "ListaEventos str='ALTA','CAMB_1'"},
+         {"Fecha referencia: 01/Dic/2026", "Fecha registro: 05/Dic/2026", "Eventos: 'ALTA','CAMB_1'",
+          "Descripción: Eventos de diciembre", "Observaciones: "}},
+        {62,
+         [](WizardRecursos &w) {
+             K::fecha(w, "Fecha", 2026, 12, 10);
+             w.control<VelaKeyCombo>("TipoFecha")->setValor(1);
+             w.control<VelaKeyCombo>("TipoMovimiento")->setValor(2);
+         },
+         {"Fecha date=2026-12-10", "TipoFecha int=1", "TipoMovimiento int=2"},
+         {"Fecha: 10/Dic/2026", "Tipo de Fecha: Fecha en que se Capturó", "Cancelar Modificación: Todas"}},
+        {70,
+         [](WizardRecursos &w) {
+             w.control<VelaKeyLookup>("TO_CODIGO")
+                 ->setLlaveDescripcion(QStringLiteral("CASCO"), QStringLiteral("Casco de seguridad"));
+             K::fecha(w, "KT_FEC_INI", 2026, 12, 2);
+             w.control<QLineEdit>("KT_REFEREN")->setText(QStringLiteral("A-17"));
+             w.control<VelaKeyLookup>("KT_TALLA")->setLlaveDescripcion(QStringLiteral("G"), QStringLiteral("Grande"));
+             w.control<QLineEdit>("KT_COMENTA")->setText(QStringLiteral("Entrega anual"));
+         },
+         {"Herramienta str=CASCO", "Fecha date=2026-12-02", "Referencia str=A-17", "Talla str=G",
+          "Observaciones str=Entrega anual"},
+         {"Herramienta: CASCO: Casco de seguridad", "Fecha: 02/Dic/2026", "Referencia: A-17", "Talla: G",
+          "Observaciones: Entrega anual"}},
+        // Global leaves in calendar days (setting 305 off): no return date travels.
+        {80,
+         [](WizardRecursos &w) {
+             K::fecha(w, "FechaIni", 2026, 12, 7);
+             w.control<QSpinBox>("Dias")->setValue(3);
+             w.control<VelaKeyCombo>("Clase")->setValor(1);
+             w.control<VelaKeyLookup>("TipoPermiso")
+                 ->setLlaveDescripcion(QStringLiteral("PSG"), QStringLiteral("Permiso sin goce"));
+             w.control<QLineEdit>("Referencia")->setText(QStringLiteral("R-12"));
+             w.control<QLineEdit>("Observaciones")->setText(QString::fromUtf8("Trámite"));
+             w.control<QCheckBox>("lAjustarFechas")->setChecked(false);
+         },
+         {"FechaIni date=2026-12-07", "Dias int=3", "Clase int=1", "TipoPermiso str=PSG", "Referencia str=R-12",
+          "Observaciones str=Trámite", "AjustarFechas bool=N", "PermisoDiasHabiles bool=N",
+          "EnviaFechaRegreso bool=N"},
+         {"Inicio: 07/Dic/2026", "Dias: 3", "Clase: Sin Goce", "Tipo: PSG: Permiso sin goce", "Referencia: R-12",
+          "Observaciones: Trámite", "¿Ajustar Fechas?: No"}},
+        {110,
+         [](WizardRecursos &w) {
+             K::fecha(w, "Fecha", 2026, 12, 3);
+             w.control<QCheckBox>("PorClase")->setChecked(true);
+             w.control<VelaKeyCombo>("PM_CLASIFI")->setValor(2);
+             w.control<QCheckBox>("PorTipo")->setChecked(true);
+             w.control<VelaKeyLookup>("PM_TIPO")
+                 ->setLlaveDescripcion(QStringLiteral("FJ"), QStringLiteral("Falta justificada"));
+         },
+         {"Fecha date=2026-12-03", "TipoFecha int=0", "TipoMovimiento int=0", "FiltrarClase bool=S", "Clase int=2",
+          "FiltrarTipo bool=S", "Tipo str=FJ", "FiltrarRef bool=N", "Referencia str="},
+         {"Fecha: 03/Dic/2026", "Tipo de fecha: Fecha que aparece en Kardex", "Cancelar modificación: Globales",
+          "Clase: Falta Justificada", "Tipo: FJ: Falta justificada"}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.proceso);
+        // The events' wizard tells of its empty catalogue when shown.
+        DialogScript cajas;
+        cajas.answer({mrOk});
         WizardRecursos w(*definicionWizardRecursos(c.proceso), {});
         w.show();
         c.prepara(w);
@@ -406,6 +486,29 @@ TEST(WizardsRecursos, checksRefuseTheMoveWithTheirMessageAndFocus)
          "¡ La Fecha Final debe ser Mayor o Igual que la Inicial !", "FechaFin"},
         {80, [](WizardRecursos &w) { w.control<QSpinBox>("Dias")->setValue(0); },
          "¡ Días de Permiso debe ser mayor que cero !", "TipoPermiso"},
+        {6,
+         [](WizardRecursos &w) {
+             K::eventos(w, {"ALTA=Alta de personal"});
+             w.control<QListWidget>("Eventos")->item(0)->setCheckState(Qt::Checked);
+             K::fecha(w, "dReferencia", 2026, 12, 2);
+             K::fecha(w, "dRegistro", 2026, 12, 1);
+         },
+         "La Fecha de Registro Debe Ser Mayor o Igual a la Fecha de Referencia", "dRegistro"},
+        {6,
+         [](WizardRecursos &w) {
+             K::eventos(w, {"ALTA=Alta de personal", "VAC=Vacaciones"});
+             K::fecha(w, "dReferencia", 2026, 12, 2);
+             K::fecha(w, "dRegistro", 2026, 12, 2);
+         },
+         "¡ No Hay Eventos Seleccionados !", "Eventos"},
+        {6,
+         [](WizardRecursos &w) {
+             K::eventos(w, {"ALTA=Alta de personal", "VAC=Vacaciones"});
+             w.findChild<QPushButton *>(QStringLiteral("PrendeBtn"))->click();
+             K::fecha(w, "dReferencia", 2026, 12, 2);
+             K::fecha(w, "dRegistro", 2026, 12, 2);
+         },
+         nullptr, nullptr},
         {110, [](WizardRecursos &w) { w.control<QCheckBox>("PorTipo")->setChecked(true); },
          "Debe especificarse el tipo de permiso", "PM_TIPO"},
         {110, [](WizardRecursos &w) { w.control<QCheckBox>("PorReferencia")->setChecked(true); },
@@ -413,20 +516,22 @@ TEST(WizardsRecursos, checksRefuseTheMoveWithTheirMessageAndFocus)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::to_string(c.proceso) + " " + (c.mensaje ? c.mensaje : "acepta"));
+        // The events' wizard tells of its empty catalogue when shown; the test fills the list.
+        DialogScript cajas;
+        cajas.answer({mrOk, mrOk, mrOk});
         WizardRecursos w(*definicionWizardRecursos(c.proceso), {});
         w.show();
         c.prepara(w);
-        DialogScript cajas;
-        cajas.answer({mrOk, mrOk});
+        const std::size_t antes = cajas.shown().size();
         w.siguiente()->click();
         if (c.mensaje == nullptr) {
-            EXPECT_TRUE(cajas.shown().empty());
+            EXPECT_EQ(cajas.shown().size(), antes);
             EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
             continue;
         }
-        ASSERT_FALSE(cajas.shown().empty());
-        EXPECT_EQ(cajas.shown().front().titulo, w.windowTitle());
-        EXPECT_EQ(cajas.shown().front().mensaje, QString::fromUtf8(c.mensaje));
+        ASSERT_GT(cajas.shown().size(), antes);
+        EXPECT_EQ(cajas.shown()[antes].titulo, w.windowTitle());
+        EXPECT_EQ(cajas.shown()[antes].mensaje, QString::fromUtf8(c.mensaje));
         EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
         QWidget *foco = w.control(QString::fromLatin1(c.foco));
         if (auto *lookup = qobject_cast<VelaKeyLookup *>(foco)) {
