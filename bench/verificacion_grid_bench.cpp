@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QKeyEvent>
 
 #include <benchmark/benchmark.h>

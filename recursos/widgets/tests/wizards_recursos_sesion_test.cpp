@@ -46,7 +46,7 @@ protected:
         QSqlDatabase filial = server->storage().empresa(QStringLiteral("FILIAL"));
         sqlExec(filial, QStringLiteral("INSERT INTO TKARDEX (TB_CODIGO, TB_ELEMENT, TB_NIVEL, TB_SISTEMA) "
                                        "VALUES ('TRASL', 'Traslado de filial', 4, 'N')"));
-        abreSesionDemo(baseUrl, dir.path() + QStringLiteral("/cliente.ini"), QDate(2026, 12, 17), dm, shell);
+        abreSesionDemo(baseUrl, dir.path() + QStringLiteral("/cliente.ini"), QDate(2023, 11, 14), dm, shell);
         ASSERT_NE(shell, nullptr);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(dm->cliente().setEmpleadoNumero(1));
@@ -154,6 +154,7 @@ TEST_F(WizardsRecursosSesionTest, checksRefuseInOrderAndTheOpenCompanyIsNoTarget
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
+        cajas.reset();
         cajas = std::make_unique<DialogScript>();
         cajas->answer({mrOk});
         abre([&](WizardTransferencia &w) {
@@ -275,8 +276,12 @@ TEST_F(WizardsRecursosSesionTest, aTransferCarriesTheTargetsKardexTypeAndRuns)
 TEST_F(WizardsRecursosSesionTest, globalVacationsStartOnTheActivePayrollUnlessPostedWithoutTheRight)
 {
     DmCliente &cliente = dm->cliente();
-    const int activo = cliente.periodoNumero();
+    const int activo =
+        sqlScalar(demo(), QStringLiteral("SELECT MIN(PE_NUMERO) FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ?"),
+                  {cliente.yearDefault(), int(cliente.periodoTipo())})
+            .toInt();
     ASSERT_GT(activo, 0);
+    ASSERT_TRUE(cliente.setPeriodoNumero(activo));
     const int derecho = cliente.derechos().derecho(18);
     const struct
     {
