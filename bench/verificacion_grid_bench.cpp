@@ -251,8 +251,8 @@ int main(int argc, char **argv)
         const double grid = tiempo(r.grid);
         const double referencia = tiempo(r.referencia);
         if (grid > 0 && referencia > 0) {
-            std::printf("ratio verification grid/data set, %s: %.2f (goal <= %.1f)\n", r.texto, grid / referencia,
-                        r.meta);
+            std::printf("ratio verification grid/data set, %s: %.2f (goal <= %.1f)\n", r.texto,
+                        grid / referencia, r.meta);
         }
     }
     benchmark::Shutdown();

@@ -922,7 +922,7 @@ private:
         };
         const auto fila = [](const SistemaEmpresa &e) {
             return std::vector<QVariant>{e.codigo,  e.nombre, QString(), QString(),
-                                         QString(), e.nivel0, e.tipo,   Router::llaveBaseDatos(e.codigo)};
+                                         QString(), e.nivel0, e.tipo,    Router::llaveBaseDatos(e.codigo)};
         };
         if (!pares) {
             for (const SistemaEmpresa &e : lista) {

@@ -45,9 +45,10 @@ WizardTransferencia::WizardTransferencia(ContextoWizardRecursos contexto, QWidge
     setObjectName(QStringLiteral("WizardRecursos%1").arg(kProceso));
     setWindowTitle(QStringLiteral("Transferencia de Empleado"));
     setProperty("ayuda", 11610);
-    setEncabezado(paginaParametros(), QStringLiteral("Transferencia de Empleado"),
-                  QString::fromUtf8("Mediante este proceso puede Transferir el registro de un empleado a otra "
-                                    "Empresa junto con sus datos relacionados."));
+    setEncabezado(
+        paginaParametros(), QStringLiteral("Transferencia de Empleado"),
+        QString::fromUtf8("Mediante este proceso puede Transferir el registro de un empleado a otra "
+                          "Empresa junto con sus datos relacionados."));
     setGlobal(m_contexto.global);
 
     auto *cuerpo = new QVBoxLayout(paginaParametros());
@@ -143,9 +144,9 @@ QString WizardTransferencia::filtroEmpresas() const
 void WizardTransferencia::showEvent(QShowEvent *event)
 {
     CxBaseWizard::showEvent(event);
-    for (VelaLookupDataSet *ds : {m_contexto.empresas, m_contexto.cliente != nullptr
-                                                           ? &m_contexto.cliente->cdsEmpleadoLookUp()
-                                                           : nullptr}) {
+    for (VelaLookupDataSet *ds :
+         {m_contexto.empresas,
+          m_contexto.cliente != nullptr ? &m_contexto.cliente->cdsEmpleadoLookUp() : nullptr}) {
         if (ds == nullptr || ds->isActive() || !ds->alAdquirirDatos) {
             continue;
         }
@@ -179,7 +180,8 @@ int WizardTransferencia::empleadoOrigen() const
 void WizardTransferencia::cambiaEmpresa()
 {
     const QString codigo = m_empresaTarget->llave().trimmed();
-    if (codigo.compare(m_empresaTipos, Qt::CaseInsensitive) == 0 && (m_tipos != nullptr || codigo.isEmpty())) {
+    if (codigo.compare(m_empresaTipos, Qt::CaseInsensitive) == 0 &&
+        (m_tipos != nullptr || codigo.isEmpty())) {
         return;
     }
     m_empresaTipos.clear();
@@ -191,7 +193,8 @@ void WizardTransferencia::cambiaEmpresa()
         QString descripcion;
         if (m_contexto.empresas->lookupKey(codigo, filtroEmpresas(), descripcion)) {
             try {
-                m_tipos = m_contexto.tiposKardexEmpresa(m_contexto.cliente->buildEmpresa(*m_contexto.empresas));
+                m_tipos =
+                    m_contexto.tiposKardexEmpresa(m_contexto.cliente->buildEmpresa(*m_contexto.empresas));
                 m_empresaTipos = codigo;
             } catch (const Error &error) {
                 dialogoError(windowTitle(), error.message(), 0);
@@ -240,8 +243,9 @@ void WizardTransferencia::beforeMove(int &, bool &puede)
         puede = errorEnControl(QString::fromUtf8("No se escogió un empleado a transferir"),
                                m_empleadoSource->editLlave());
     } else if (m_empresaTarget->llave().trimmed().isEmpty()) {
-        puede = errorEnControl(QString::fromUtf8("No se ha especificado empresa a la cual transferir empleado"),
-                               m_empresaTarget->editLlave());
+        puede =
+            errorEnControl(QString::fromUtf8("No se ha especificado empresa a la cual transferir empleado"),
+                           m_empresaTarget->editLlave());
     } else if (!empresaValida()) {
         puede = errorEnControl(destinoInvalido(), m_empresaTarget->editLlave());
     } else if (m_empleadoTarget->text().trimmed().isEmpty()) {
@@ -272,10 +276,12 @@ void WizardTransferencia::cargaParametros()
         QString descripcion;
         if (origen > 0 && empleado.lookupKey(QString::number(origen), QString(), descripcion)) {
             activo = transferenciaTexto(empleado, "CB_ACTIVO") == QLatin1String("S");
-            if (const Field *f = empleado.findField(QStringLiteral("CB_FEC_BAJ")); f != nullptr && !f->isNull()) {
+            if (const Field *f = empleado.findField(QStringLiteral("CB_FEC_BAJ"));
+                f != nullptr && !f->isNull()) {
                 baja = f->asDateTime();
             }
-            if (const Field *f = empleado.findField(QStringLiteral("CB_ID_BIO")); f != nullptr && !f->isNull()) {
+            if (const Field *f = empleado.findField(QStringLiteral("CB_ID_BIO"));
+                f != nullptr && !f->isNull()) {
                 biometrico = f->asInteger();
             }
         }
@@ -313,7 +319,8 @@ void WizardTransferencia::cargaParametros()
     d.addString(QStringLiteral("No. de empleado nuevo"), m_empleadoTarget->text().trimmed());
     if (m_chkTipoKardex->isChecked()) {
         d.addBoolean(QStringLiteral("Agrega Kardex de origen"), true);
-        d.addString(QStringLiteral("Tipo de Kardex"), tipo + QStringLiteral(": ") + m_tipoKardex->descripcion());
+        d.addString(QStringLiteral("Tipo de Kardex"),
+                    tipo + QStringLiteral(": ") + m_tipoKardex->descripcion());
     }
 
     // The target's record, from its row of the company list (the open company and those on its

@@ -264,7 +264,8 @@ void wrtLlenaEventos(WizardRecursos &w)
 // Global vacations: the payroll of the active period, the months as years and months.
 // The periods of the year and type of a payroll group under its number's lookup; a failed read
 // is told and leaves the lookup without periods.
-void wrtPeriodosNomina(WizardRecursos &w, const VelaKeyCombo *tipo, const QSpinBox *year, VelaKeyLookup *numero)
+void wrtPeriodosNomina(WizardRecursos &w, const VelaKeyCombo *tipo, const QSpinBox *year,
+                       VelaKeyLookup *numero)
 {
     if (!w.contexto().periodos) {
         return;
@@ -316,9 +317,9 @@ void wrtCreaVacaciones(WizardRecursos &w)
             w.control<QSpinBox>(year)->setValue(cliente->yearDefault());
         }
         for (const char *numero : {"NumeroNomina", "NumeroSaldadas"}) {
-            w.control<VelaKeyLookup>(numero)->setLlave(
-                numeroActivo && cliente->periodoNumero() > 0 ? QString::number(cliente->periodoNumero())
-                                                             : QString());
+            w.control<VelaKeyLookup>(numero)->setLlave(numeroActivo && cliente->periodoNumero() > 0
+                                                           ? QString::number(cliente->periodoNumero())
+                                                           : QString());
         }
     }
     // Each payroll group's number looks up the periods of its year and type, read again when
@@ -329,7 +330,9 @@ void wrtCreaVacaciones(WizardRecursos &w)
         auto *anio = w.control<QSpinBox>(year);
         auto *lookup = w.control<VelaKeyLookup>(numero);
         WizardRecursos *wizard = &w;
-        const auto recarga = [wizard, combo, anio, lookup] { wrtPeriodosNomina(*wizard, combo, anio, lookup); };
+        const auto recarga = [wizard, combo, anio, lookup] {
+            wrtPeriodosNomina(*wizard, combo, anio, lookup);
+        };
         QObject::connect(combo, &VelaKeyCombo::cambio, lookup, recarga);
         QObject::connect(anio, &QSpinBox::valueChanged, lookup, recarga);
     }

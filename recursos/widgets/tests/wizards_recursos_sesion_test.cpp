@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
@@ -100,8 +102,9 @@ protected:
             const VelaParam &v = p.at(i);
             QString valor = v.value.toString();
             if (v.fieldType == FieldType::Date) {
-                valor = v.value.toDateTime().days() == 0 ? QString()
-                                                         : v.value.toDateTime().toQDate().toString(Qt::ISODate);
+                valor = v.value.toDateTime().days() == 0
+                            ? QString()
+                            : v.value.toDateTime().toQDate().toString(Qt::ISODate);
             } else if (v.fieldType == FieldType::Boolean) {
                 valor = v.value.toBool() ? QStringLiteral("S") : QStringLiteral("N");
             }
@@ -130,7 +133,8 @@ TEST_F(WizardsRecursosSesionTest, checksRefuseInOrderAndTheOpenCompanyIsNoTarget
         {"sin empleado", [](WizardTransferencia &w) { w.empleadoSource()->setLlave(QString()); },
          "No se escogió un empleado a transferir",
          [](WizardTransferencia &w) { return w.empleadoSource()->editLlave(); }},
-        {"sin empresa", [](WizardTransferencia &) {}, "No se ha especificado empresa a la cual transferir empleado",
+        {"sin empresa", [](WizardTransferencia &) {},
+         "No se ha especificado empresa a la cual transferir empleado",
          [](WizardTransferencia &w) { return w.empresaTarget()->editLlave(); }},
         {"la empresa abierta", [](WizardTransferencia &w) { empresa(w, QStringLiteral("DEMO")); },
          "La empresa DEMO no es un destino válido de la transferencia",
@@ -143,7 +147,8 @@ TEST_F(WizardsRecursosSesionTest, checksRefuseInOrderAndTheOpenCompanyIsNoTarget
              empresa(w, QStringLiteral("FILIAL"));
              w.empleadoTarget()->clear();
          },
-         "No se especificó el nuevo número del empleado", [](WizardTransferencia &w) { return w.empleadoTarget(); }},
+         "No se especificó el nuevo número del empleado",
+         [](WizardTransferencia &w) { return w.empleadoTarget(); }},
         {"sin tipo de kardex",
          [](WizardTransferencia &w) {
              empresa(w, QStringLiteral("FILIAL"));
@@ -170,7 +175,8 @@ TEST_F(WizardsRecursosSesionTest, checksRefuseInOrderAndTheOpenCompanyIsNoTarget
         });
     }
     // Cancelling starts nothing.
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM PROCESO WHERE PC_PROCESO = 50")).toInt(), 0);
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM PROCESO WHERE PC_PROCESO = 50")).toInt(),
+              0);
 }
 
 // The company chooses the kardex types among its own; the run carries the origin's employee data
@@ -199,7 +205,8 @@ TEST_F(WizardsRecursosSesionTest, aTransferCarriesTheTargetsKardexTypeAndRuns)
             EXPECT_EQ(w.empleadoTarget()->text(), QStringLiteral("2"));
             w.empleadoSource()->setLlave(QStringLiteral("1"));
             w.empleadoTarget()->setText(QStringLiteral("501"));
-            EXPECT_TRUE(w.filtroEmpresas().startsWith(QStringLiteral("( CM_CODIGO <> 'DEMO' ) and ( CM_BD_ID <> '")))
+            EXPECT_TRUE(
+                w.filtroEmpresas().startsWith(QStringLiteral("( CM_CODIGO <> 'DEMO' ) and ( CM_BD_ID <> '")))
                 << w.filtroEmpresas().toStdString();
             empresa(w, QStringLiteral("FILIAL"));
             EXPECT_EQ(w.empresaTarget()->descripcion(), QString::fromUtf8("Filial Monterrey"));
@@ -225,9 +232,10 @@ TEST_F(WizardsRecursosSesionTest, aTransferCarriesTheTargetsKardexTypeAndRuns)
             ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
             parametrosConTipo = parametros(w.parameterList());
             lineas = resumen(w);
-            EXPECT_EQ(w.advertencia()->text(),
-                      QString::fromUtf8("Al ejecutar el proceso se transferirán los registros de los empleados "
-                                        "a la empresa indicada."));
+            EXPECT_EQ(
+                w.advertencia()->text(),
+                QString::fromUtf8("Al ejecutar el proceso se transferirán los registros de los empleados "
+                                  "a la empresa indicada."));
             testing::capturaSiSePide(&w, QStringLiteral("wizard_transferencia_resumen"));
             w.ejecutar()->click();
         });
@@ -257,6 +265,22 @@ TEST_F(WizardsRecursosSesionTest, aTransferCarriesTheTargetsKardexTypeAndRuns)
                                    QStringLiteral("No. de empleado nuevo: 501"),
                                    QString::fromUtf8("Agrega Kardex de origen: Sí"),
                                    QStringLiteral("Tipo de Kardex: TRASL: Traslado de filial")}));
+    // The company list names each company's database by an opaque key only: no location, no
+    // credentials; the target's key is not the open company's.
+    VelaLookupDataSet &empresas = dm->sistema().cdsEmpresas();
+    QStringList llaves;
+    for (empresas.first(); !empresas.eof(); empresas.next()) {
+        for (const char *campo : {"CM_DATOS", "CM_USRNAME", "CM_PASSWRD"}) {
+            EXPECT_TRUE(empresas.field(QLatin1String(campo)).asString().isEmpty()) << campo;
+        }
+        const QString llave = empresas.field(QStringLiteral("CM_BD_ID")).asString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{16}$")).match(llave).hasMatch())
+            << llave.toStdString();
+        llaves << llave;
+    }
+    EXPECT_EQ(llaves.size(), 2);
+    EXPECT_EQ(QSet<QString>(llaves.begin(), llaves.end()).size(), llaves.size());
+    EXPECT_EQ(dm->cliente().cdsCompany().field(QStringLiteral("CM_BD_ID")).asString().size(), 16);
     // The open company's kardex types are untouched.
     EXPECT_EQ(kardexPropio.recordCount(), tiposPropios);
     QString descripcion;
@@ -277,7 +301,8 @@ TEST_F(WizardsRecursosSesionTest, globalVacationsStartOnTheActivePayrollUnlessPo
 {
     DmCliente &cliente = dm->cliente();
     const int activo =
-        sqlScalar(demo(), QStringLiteral("SELECT MIN(PE_NUMERO) FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ?"),
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT MIN(PE_NUMERO) FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ?"),
                   {cliente.yearDefault(), int(cliente.periodoTipo())})
             .toInt();
     ASSERT_GT(activo, 0);
@@ -291,8 +316,9 @@ TEST_F(WizardsRecursosSesionTest, globalVacationsStartOnTheActivePayrollUnlessPo
     } casos[] = {{6, false, 0}, {5, false, 0}, {6, true, activo}, {4, false, activo}};
     for (const auto &c : casos) {
         SCOPED_TRACE(std::to_string(c.status) + (c.conDerecho ? " con derecho" : " sin derecho"));
-        sqlExec(demo(), QStringLiteral("UPDATE PERIODO SET PE_STATUS = ? WHERE PE_YEAR = ? AND PE_TIPO = ? "
-                                       "AND PE_NUMERO = ?"),
+        sqlExec(demo(),
+                QStringLiteral("UPDATE PERIODO SET PE_STATUS = ? WHERE PE_YEAR = ? AND PE_TIPO = ? "
+                               "AND PE_NUMERO = ?"),
                 {c.status, cliente.yearDefault(), int(cliente.periodoTipo()), activo});
         cliente.refrescaPeriodo();
         ASSERT_EQ(int(cliente.getDatosPeriodoActivo().status), c.status);
@@ -337,8 +363,8 @@ TEST_F(WizardsRecursosSesionTest, aStoredConditionFiltersTheListAndACraftedOneIs
             w.seleccionar()->click();
             verificado = w.verificacion();
             ASSERT_EQ(cajas->shown().size(), 1u);
-            EXPECT_TRUE(cajas->shown()[0].mensaje.contains(QStringLiteral("Condicion"))) <<
-                cajas->shown()[0].mensaje.toStdString();
+            EXPECT_TRUE(cajas->shown()[0].mensaje.contains(QStringLiteral("Condicion")))
+                << cajas->shown()[0].mensaje.toStdString();
             w.eCondicion()->setLlave(QStringLiteral("PRIMEROS"));
             for (int i = 0; i < 3 && w.wizardControl()->currentWidget() != w.paginaEjecucion(); ++i) {
                 w.siguiente()->click();

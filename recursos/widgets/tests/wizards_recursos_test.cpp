@@ -369,7 +369,8 @@ TEST(WizardsRecursos, controlValuesGiveParametersAndSummaryLines)
                  ->setLlaveDescripcion(QStringLiteral("CASCO"), QStringLiteral("Casco de seguridad"));
              K::fecha(w, "KT_FEC_INI", 2026, 12, 2);
              w.control<QLineEdit>("KT_REFEREN")->setText(QStringLiteral("A-17"));
-             w.control<VelaKeyLookup>("KT_TALLA")->setLlaveDescripcion(QStringLiteral("G"), QStringLiteral("Grande"));
+             w.control<VelaKeyLookup>("KT_TALLA")
+                 ->setLlaveDescripcion(QStringLiteral("G"), QStringLiteral("Grande"));
              w.control<QLineEdit>("KT_COMENTA")->setText(QStringLiteral("Entrega anual"));
          },
          {"Herramienta str=CASCO", "Fecha date=2026-12-02", "Referencia str=A-17", "Talla str=G",
@@ -388,24 +389,24 @@ TEST(WizardsRecursos, controlValuesGiveParametersAndSummaryLines)
              w.control<QLineEdit>("Observaciones")->setText(QString::fromUtf8("Trámite"));
              w.control<QCheckBox>("lAjustarFechas")->setChecked(false);
          },
-         {"FechaIni date=2026-12-07", "Dias int=3", "Clase int=1", "TipoPermiso str=PSG", "Referencia str=R-12",
-          "Observaciones str=Trámite", "AjustarFechas bool=N", "PermisoDiasHabiles bool=N",
-          "EnviaFechaRegreso bool=N"},
-         {"Inicio: 07/Dic/2026", "Dias: 3", "Clase: Sin Goce", "Tipo: PSG: Permiso sin goce", "Referencia: R-12",
-          "Observaciones: Trámite", "¿Ajustar Fechas?: No"}},
+         {"FechaIni date=2026-12-07", "Dias int=3", "Clase int=1", "TipoPermiso str=PSG",
+          "Referencia str=R-12", "Observaciones str=Trámite", "AjustarFechas bool=N",
+          "PermisoDiasHabiles bool=N", "EnviaFechaRegreso bool=N"},
+         {"Inicio: 07/Dic/2026", "Dias: 3", "Clase: Sin Goce", "Tipo: PSG: Permiso sin goce",
+          "Referencia: R-12", "Observaciones: Trámite", "¿Ajustar Fechas?: No"}},
         {110,
          [](WizardRecursos &w) {
              K::fecha(w, "Fecha", 2026, 12, 3);
              w.control<QCheckBox>("PorClase")->setChecked(true);
              w.control<VelaKeyCombo>("PM_CLASIFI")->setValor(2);
              w.control<QCheckBox>("PorTipo")->setChecked(true);
-             w.control<VelaKeyLookup>("PM_TIPO")
-                 ->setLlaveDescripcion(QStringLiteral("FJ"), QStringLiteral("Falta justificada"));
+             w.control<VelaKeyLookup>("PM_TIPO")->setLlaveDescripcion(QStringLiteral("FJ"),
+                                                                      QStringLiteral("Falta justificada"));
          },
-         {"Fecha date=2026-12-03", "TipoFecha int=0", "TipoMovimiento int=0", "FiltrarClase bool=S", "Clase int=2",
-          "FiltrarTipo bool=S", "Tipo str=FJ", "FiltrarRef bool=N", "Referencia str="},
-         {"Fecha: 03/Dic/2026", "Tipo de fecha: Fecha que aparece en Kardex", "Cancelar modificación: Globales",
-          "Clase: Falta Justificada", "Tipo: FJ: Falta justificada"}},
+         {"Fecha date=2026-12-03", "TipoFecha int=0", "TipoMovimiento int=0", "FiltrarClase bool=S",
+          "Clase int=2", "FiltrarTipo bool=S", "Tipo str=FJ", "FiltrarRef bool=N", "Referencia str="},
+         {"Fecha: 03/Dic/2026", "Tipo de fecha: Fecha que aparece en Kardex",
+          "Cancelar modificación: Globales", "Clase: Falta Justificada", "Tipo: FJ: Falta justificada"}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.proceso);
