@@ -1,6 +1,7 @@
 #include "process/widgets/basico_grid_select.h"
 
 #include "foundation/client_data_set.h"
+#include "foundation/data_set_error.h"
 #include "foundation/field.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "process/widgets/cx_base_wizard.h"
@@ -191,10 +192,13 @@ void BasicoGridSelect::borraSeleccionados()
             m_grid->clearSelection();
         }
         for (const RecordId id : ids) {
-            if (m_dataset->bookmarkValid(id) && m_dataset->rowOf(id) >= 0) {
+            // A row the data set no longer shows is skipped (gotoBookmark checks it).
+            try {
                 m_dataset->gotoBookmark(id);
-                m_dataset->deleteRecord();
+            } catch (const DataSetError &) {
+                continue;
             }
+            m_dataset->deleteRecord();
         }
     }
     m_grid->clearSelection();

@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -672,6 +673,69 @@ TEST(WizardsRecursos, globalVacationsJumpToThePageOfTheirKind)
     ASSERT_GE(r.size(), 3);
     EXPECT_EQ(r[0], QStringLiteral("Tipo de proceso: Saldar vacaciones no tomadas"));
     EXPECT_EQ(r[2], QStringLiteral("Meses de vencimiento: 30"));
+}
+
+// Several selected rows are taken out at once; the grid keeps its columns, and Revertir brings
+// the rows back one change at a time.
+TEST(WizardsRecursos, theVerificationGridTakesOutSeveralRowsAndKeepsItsColumns)
+{
+    ClientDataSet ds;
+    ds.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer});
+    ds.addFieldDef({QStringLiteral("PRETTYNAME"), FieldType::String, 40});
+    ds.addFieldDef({QStringLiteral("CB_NIVEL1"), FieldType::String, 6});
+    ds.addFieldDef({QStringLiteral("CB_SALARIO"), FieldType::Float});
+    ds.createDataSet();
+    for (int i = 1; i <= 6; ++i) {
+        ds.append();
+        ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(i);
+        ds.field(QStringLiteral("PRETTYNAME")).setAsString(QString::fromUtf8("Núñez Peña, José %1").arg(i));
+        ds.field(QStringLiteral("CB_NIVEL1")).setAsString(QStringLiteral("N%1").arg(i));
+        ds.field(QStringLiteral("CB_SALARIO")).setAsFloat(300 + i);
+        ds.post();
+    }
+    ds.mergeChangeLog();
+    const std::vector<ColumnaGridWizard> columnas = {
+        {"CB_CODIGO", "Código"},
+        {"PRETTYNAME", "Nombre"},
+        {"CB_SALARIO", "Salario Actual", FormatoColumna::Moneda}};
+    std::unique_ptr<BasicoGridSelect> grid =
+        creaGridRecursos("Seleccione Los Empleados Deseados", columnas, {});
+    grid->setDataset(&ds);
+    grid->show();
+    const auto visibles = [&] {
+        QStringList titulos;
+        for (int c = 0; c < grid->grid()->model()->columnCount(); ++c) {
+            if (!grid->grid()->isColumnHidden(c)) {
+                titulos << grid->grid()->model()->headerData(c, Qt::Horizontal).toString();
+            }
+        }
+        return titulos;
+    };
+    const QStringList antes = visibles();
+    EXPECT_EQ(antes, (QStringList{QString::fromUtf8("Código"), QStringLiteral("Nombre"),
+                                  QStringLiteral("Salario Actual")}));
+    QAbstractItemModel *m = grid->grid()->model();
+    // The grid marks its current row; the user's own choice replaces it.
+    grid->grid()->clearSelection();
+    for (const int renglon : {1, 3, 4}) {
+        grid->grid()->selectionModel()->select(m->index(renglon, 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    grid->excluir()->click();
+    QStringList quedan;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        quedan << ds.field(QStringLiteral("CB_CODIGO")).asString();
+    }
+    EXPECT_EQ(quedan, (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("6")}));
+    EXPECT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(ds.changeCount(), 3);
+    EXPECT_EQ(visibles(), antes);
+    EXPECT_TRUE(grid->grid()->selectionModel()->selectedRows().isEmpty());
+    EXPECT_TRUE(grid->revertir()->isEnabled());
+    grid->revertir()->click();
+    EXPECT_EQ(m->rowCount(), 4);
+    EXPECT_EQ(visibles(), antes);
+    grid->setDataset(nullptr);
 }
 
 // The event grid shows the fixed columns, then only those of the flags some row uses.
