@@ -8,6 +8,7 @@
 #include "process/widgets/basico_grid_select.h"
 #include "catalogos/dm_catalogos.h"
 #include "recursos/tests/sesion_demo_support.h"
+#include "recursos/widgets/tests/wizards_recursos_kit.h"
 #include "recursos/widgets/wizard_recursos.h"
 #include "recursos/widgets/wizard_transferencia.h"
 #include "session/derechos_acceso.h"
@@ -79,38 +80,6 @@ protected:
         w.empresaTarget()->setLlave(codigo);
         w.empresaTarget()->editLlave()->setFocus();
         emit w.empresaTarget()->validKey();
-    }
-
-    static QStringList resumen(CxBaseWizard &w)
-    {
-        QStringList lineas;
-        for (int i = 1;; ++i) {
-            auto *etiqueta =
-                w.grupoParametros()->findChild<QLabel *>(QStringLiteral("ResumenEtiqueta%1").arg(i));
-            auto *valor = w.grupoParametros()->findChild<QWidget *>(QStringLiteral("ResumenValor%1").arg(i));
-            if (etiqueta == nullptr || valor == nullptr) {
-                return lineas;
-            }
-            lineas << etiqueta->text() + u' ' + valor->property("text").toString();
-        }
-    }
-
-    static QString parametros(const VelaParams &p)
-    {
-        QStringList lineas;
-        for (int i = 0; i < p.count(); ++i) {
-            const VelaParam &v = p.at(i);
-            QString valor = v.value.toString();
-            if (v.fieldType == FieldType::Date) {
-                valor = v.value.toDateTime().days() == 0
-                            ? QString()
-                            : v.value.toDateTime().toQDate().toString(Qt::ISODate);
-            } else if (v.fieldType == FieldType::Boolean) {
-                valor = v.value.toBool() ? QStringLiteral("S") : QStringLiteral("N");
-            }
-            lineas << v.name + u'=' + valor;
-        }
-        return lineas.join(u'|');
     }
 
     std::unique_ptr<DataModules> dm;
@@ -224,14 +193,14 @@ TEST_F(WizardsRecursosSesionTest, aTransferCarriesTheTargetsKardexTypeAndRuns)
             EXPECT_TRUE(w.tipoKardex()->llave().isEmpty());
             w.siguiente()->click();
             ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
-            parametrosSinTipo = parametros(w.parameterList());
+            parametrosSinTipo = WizardsRecursosKit::propios(w.parameterList(), 0).join(u'|');
             w.anterior()->click();
             w.chkTipoKardex()->setChecked(true);
             w.tipoKardex()->setLlave(QStringLiteral("TRASL"));
             w.siguiente()->click();
             ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
-            parametrosConTipo = parametros(w.parameterList());
-            lineas = resumen(w);
+            parametrosConTipo = WizardsRecursosKit::propios(w.parameterList(), 0).join(u'|');
+            lineas = WizardsRecursosKit::resumen(w);
             EXPECT_EQ(
                 w.advertencia()->text(),
                 QString::fromUtf8("Al ejecutar el proceso se transferirán los registros de los empleados "
@@ -250,15 +219,17 @@ TEST_F(WizardsRecursosSesionTest, aTransferCarriesTheTargetsKardexTypeAndRuns)
         EXPECT_TRUE(QTest::qWaitFor([&] { return script.pendingAnswers() == 0; }, 60'000));
     }
     const QString empresaAbierta = dm->cliente().cdsCompany().field(QStringLiteral("CM_NOMBRE")).asString();
-    EXPECT_EQ(parametrosSinTipo,
-              QStringLiteral("EmpleadoSource=1|EmpleadoTarget=501|EmpresaCodigo=DEMO|EmpresaDescrip=%1|"
-                             "KardexTipo=|EmpleadoActivo=S|EmpleadoFecBaj=|KardexDescrip=|KardexNivel=0|"
-                             "NumeroBiometrico=7731")
-                  .arg(empresaAbierta));
+    EXPECT_EQ(
+        parametrosSinTipo,
+        QStringLiteral("EmpleadoSource int=1|EmpleadoTarget int=501|EmpresaCodigo str=DEMO|"
+                       "EmpresaDescrip str=%1|KardexTipo str=|EmpleadoActivo bool=S|EmpleadoFecBaj date=|"
+                       "KardexDescrip str=|KardexNivel int=0|NumeroBiometrico int=7731")
+            .arg(empresaAbierta));
     EXPECT_EQ(parametrosConTipo,
-              QStringLiteral("EmpleadoSource=1|EmpleadoTarget=501|EmpresaCodigo=DEMO|EmpresaDescrip=%1|"
-                             "KardexTipo=TRASL|EmpleadoActivo=S|EmpleadoFecBaj=|KardexDescrip=Traslado de "
-                             "filial|KardexNivel=4|NumeroBiometrico=7731")
+              QStringLiteral(
+                  "EmpleadoSource int=1|EmpleadoTarget int=501|EmpresaCodigo str=DEMO|"
+                  "EmpresaDescrip str=%1|KardexTipo str=TRASL|EmpleadoActivo bool=S|EmpleadoFecBaj date=|"
+                  "KardexDescrip str=Traslado de filial|KardexNivel int=4|NumeroBiometrico int=7731")
                   .arg(empresaAbierta));
     EXPECT_EQ(lineas, (QStringList{QStringLiteral("Empleado a transferir: 1"),
                                    QString::fromUtf8("Transferir a empresa: FILIAL: Filial Monterrey"),
