@@ -15,6 +15,7 @@
 #include "recursos/widgets/kardex_reingreso.h"
 #include "recursos/widgets/salda_vacaciones.h"
 #include "recursos/widgets/wizard_recursos.h"
+#include "recursos/widgets/wizard_transferencia.h"
 #include "catalogos/dm_catalogos.h"
 #include "process/arrancadores_asistentes.h"
 #include "process/dm_procesos.h"
@@ -23,6 +24,7 @@
 #include "recursos/widgets/show_adv_vaca_pendientes.h"
 #include "recursos/vacaciones.h"
 #include "recursos/formas_recursos.h"
+#include "catalogos/periodos.h"
 #include "catalogos/turnos.h"
 #include "recursos/widgets/base_empleado.h"
 #include "recursos/widgets/emp_area.h"
@@ -145,8 +147,12 @@ void instalaAltaEmpleado(DataModules &dm)
 // The HR process wizards, each in the slot of its process number.
 void registraWizardsRecursos(DataModules &dm)
 {
+    std::vector<int> procesos;
     for (const DefinicionWizardRecursos &definicion : definicionesWizardRecursos()) {
-        const int proceso = definicion.proceso;
+        procesos.push_back(definicion.proceso);
+    }
+    procesos.push_back(WizardTransferencia::kProceso);
+    for (const int proceso : procesos) {
         dm.asistentes().registra(proceso, [&dm, proceso] {
             ContextoWizardRecursos contexto;
             contexto.procesos = &dm.procesos();
@@ -161,6 +167,20 @@ void registraWizardsRecursos(DataModules &dm)
                 return dm.catalogos().lookup(nombre);
             };
             contexto.nombreNivel = [&dm](int nivel) { return dm.global().nombreNivel(nivel); };
+            contexto.periodos = [&dm](int year, int tipo) -> VelaLookupDataSet * {
+                VelaLookupDataSet &periodos = dm.catalogos().cdsPeriodo();
+                const bool mismos = periodos.isActive() && !periodos.isEmpty() &&
+                                    periodos.field(QStringLiteral("PE_YEAR")).asInteger() == year &&
+                                    periodos.field(QStringLiteral("PE_TIPO")).asInteger() == tipo;
+                if (!mismos) {
+                    PeriodosCatalogos::getDatosPeriodo(dm.catalogos(), year, tipo);
+                }
+                return &periodos;
+            };
+            contexto.empresas = &dm.sistema().cdsEmpresas();
+            contexto.tiposKardexEmpresa = [&dm](const OleVariant &empresa) {
+                return &dm.tablas().cdsMovKardexCambiaEmpresa(empresa);
+            };
             if (muestraWizardRecursos(proceso, contexto)) {
                 dm.procesos().reconectaMenu();
             }

@@ -494,6 +494,25 @@ VelaLookupDataSet *DmTablas::getDataSetTransferencia(bool levantaException) cons
     return nullptr;
 }
 
+VelaLookupDataSet &DmTablas::cdsMovKardexCambiaEmpresa(const OleVariant &empresa)
+{
+    const VelaLookupDataSet &propio = *lookup(QStringLiteral("cdsMovKardex"));
+    VelaLookupDataSet &otra = m_movKardexOtraEmpresa;
+    if (otra.name().isEmpty()) {
+        otra.setName(QStringLiteral("cdsMovKardexOtraEmpresa"));
+        otra.setOwnerName(QStringLiteral("dmTablas"));
+        otra.setLookupName(propio.lookupName());
+        otra.setLookupKeyField(propio.lookupKeyField());
+        otra.setLookupDescriptionField(propio.lookupDescriptionField());
+        otra.setLookupActivoField(propio.lookupActivoField());
+        otra.setLookupConfidenField(propio.lookupConfidenField());
+    }
+    otra.close();
+    otra.setData(servidorTablas().getTabla(empresa, numeroTabla(propio)).toByteArray());
+    otra.setIndexFieldNames(QStringLiteral("TB_CODIGO"));
+    return otra;
+}
+
 bool DmTablas::hayDataSetTransferencia(QString &mensaje) const
 {
     if (getDataSetTransferencia(false) != nullptr) {

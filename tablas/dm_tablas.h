@@ -95,6 +95,10 @@ public:
     // "El Nivel de Organigrama para Costeo no ha sido definido." when asked to raise.
     VelaLookupDataSet *getDataSetTransferencia(bool levantaException) const;
     bool hayDataSetTransferencia(QString &mensaje) const;
+    // The kardex movement types of another company (empresa: its company record), read anew into
+    // a data set of their own; cdsMovKardex keeps the open company's types.
+    VelaLookupDataSet &cdsMovKardexCambiaEmpresa(const OleVariant &empresa);
+    VelaLookupDataSet &cdsMovKardexOtraEmpresa() { return m_movKardexOtraEmpresa; }
     // The supervisors' org level (global 120 = 1..9); none otherwise.
     VelaLookupDataSet *cdsSupervisores() const;
     static void validaMemoField(ClientDataSet &dataSet, const QString &campo);
@@ -159,6 +163,7 @@ private:
     QString m_usrSprAntes;
     VelaLookupDataSet m_asigna;
     VelaLookupDataSet m_nivelTemp;
+    VelaLookupDataSet m_movKardexOtraEmpresa;
 };
 
 } // namespace cardo

@@ -6,6 +6,7 @@
 #include "foundation/error.h"
 #include "server_api/codec/json_values.h"
 
+#include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -93,6 +94,12 @@ RoutedReply Router::errorReply(Envelope envelope, int status, const QString &mes
     reply.status = status;
     reply.body = ReplyEnvelope::failure(envelope, message);
     return reply;
+}
+
+QString Router::llaveBaseDatos(const QString &codigoEmpresa)
+{
+    const QByteArray base = "cardo-base-datos:" + codigoEmpresa.trimmed().toUpper().toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(base, QCryptographicHash::Sha256).toHex().left(16));
 }
 
 QString Router::empresaDeRegistro(const OleVariant &registro, const Session &session, RightsTable &rights,

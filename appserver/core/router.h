@@ -68,6 +68,10 @@ public:
     // in the record, when there is one, must be the session's. Anything else is an Error.
     static QString empresaDeRegistro(const OleVariant &registro, const Session &session, RightsTable &rights,
                                      const QString &operationName);
+    // The opaque key of a company's database (CM_BD_ID of the company lists): equal for the
+    // companies kept in one database, and telling nothing of where it is or how to reach it.
+    // Every company of this server has a database of its own.
+    static QString llaveBaseDatos(const QString &codigoEmpresa);
 
 private:
     const ModuleTable *findModule(const RoutePath &route) const;

@@ -6,6 +6,7 @@
 #include "appserver/core/request_context.h"
 #include "appserver/core/request_reader.h"
 #include "appserver/core/rights_table.h"
+#include "appserver/core/router.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/core/session_store.h"
 #include "appserver/core/sql_exec.h"
@@ -446,7 +447,8 @@ void LoginHandlers::getCompanys(OperationCall &call, JsonWriter &out)
                              {QStringLiteral("CM_USRNAME"), FieldType::String, 30},
                              {QStringLiteral("CM_PASSWRD"), FieldType::String, 30},
                              {QStringLiteral("CM_NIVEL0"), FieldType::String, 255},
-                             {QStringLiteral("CM_TIPO"), FieldType::SmallInt}},
+                             {QStringLiteral("CM_TIPO"), FieldType::SmallInt},
+                             {QStringLiteral("CM_BD_ID"), FieldType::String, 16}},
                             {0});
     QSqlQuery query =
         sqlExec(m_storage.sistema(),
@@ -456,7 +458,8 @@ void LoginHandlers::getCompanys(OperationCall &call, JsonWriter &out)
     std::vector<std::vector<QVariant>> rows;
     while (query.next()) {
         rows.push_back({query.value(0).toString(), query.value(1).toString(), QString(), QString(), QString(),
-                        query.value(2).toString(), query.value(3).toInt()});
+                        query.value(2).toString(), query.value(3).toInt(),
+                        Router::llaveBaseDatos(query.value(0).toString())});
     }
     query.finish();
     for (const std::vector<QVariant> &row : rows) {

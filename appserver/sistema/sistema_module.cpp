@@ -7,6 +7,7 @@
 #include "appserver/core/password_hasher.h"
 #include "appserver/core/request_reader.h"
 #include "appserver/core/rights_table.h"
+#include "appserver/core/router.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/system_settings.h"
@@ -900,7 +901,8 @@ private:
                                         {QStringLiteral("CM_USRNAME"), FieldType::String, 30},
                                         {QStringLiteral("CM_PASSWRD"), FieldType::String, 30},
                                         {QStringLiteral("CM_NIVEL0"), FieldType::String, 255},
-                                        {QStringLiteral("CM_TIPO"), FieldType::SmallInt}};
+                                        {QStringLiteral("CM_TIPO"), FieldType::SmallInt},
+                                        {QStringLiteral("CM_BD_ID"), FieldType::String, 16}};
         const bool conAccesos = !grupos.isEmpty() || pares;
         if (conAccesos) {
             fields.push_back({QStringLiteral("ACCESOS"), FieldType::Integer});
@@ -920,7 +922,7 @@ private:
         };
         const auto fila = [](const SistemaEmpresa &e) {
             return std::vector<QVariant>{e.codigo,  e.nombre, QString(), QString(),
-                                         QString(), e.nivel0, e.tipo};
+                                         QString(), e.nivel0, e.tipo,    Router::llaveBaseDatos(e.codigo)};
         };
         if (!pares) {
             for (const SistemaEmpresa &e : lista) {

@@ -1,6 +1,7 @@
 #include "process/widgets/basico_grid_select.h"
 
 #include "foundation/client_data_set.h"
+#include "foundation/data_set_error.h"
 #include "foundation/field.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "process/widgets/cx_base_wizard.h"
@@ -12,10 +13,12 @@
 #include <QLayout>
 #include <QStyle>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace cardo {
@@ -164,19 +167,38 @@ void BasicoGridSelect::borraSeleccionados()
         return;
     }
     std::set<RecordId> ids;
-    for (const QModelIndex &indice : m_grid->selectionModel()->selectedRows()) {
-        ids.insert(m_dataset->recordIdAt(indice.row()));
+    // The rows whose every column is selected, read from the selection's ranges (asking the
+    // model row by row is quadratic in the number of ranges).
+    const int columnas = m_grid->model()->columnCount();
+    for (const QItemSelectionRange &rango : m_grid->selectionModel()->selection()) {
+        if (rango.left() > 0 || rango.right() < columnas - 1) {
+            continue;
+        }
+        for (int renglon = rango.top(); renglon <= rango.bottom(); ++renglon) {
+            ids.insert(m_dataset->recordIdAt(renglon));
+        }
     }
     if (ids.empty()) {
         if (m_dataset->recordCount() > 0 && !m_dataset->eof()) {
             m_dataset->deleteRecord();
         }
     } else {
+        // Many rows go in one pass: the grid hears of it once, when the last is gone (its reset
+        // drops the selection), instead of moving its rows and selection for each one.
+        std::optional<ClientDataSet::ControlsDisabled> quietos;
+        if (ids.size() > 1) {
+            quietos.emplace(*m_dataset);
+        } else {
+            m_grid->clearSelection();
+        }
         for (const RecordId id : ids) {
-            if (m_dataset->bookmarkValid(id) && m_dataset->rowOf(id) >= 0) {
+            // A row the data set no longer shows is skipped (gotoBookmark checks it).
+            try {
                 m_dataset->gotoBookmark(id);
-                m_dataset->deleteRecord();
+            } catch (const DataSetError &) {
+                continue;
             }
+            m_dataset->deleteRecord();
         }
     }
     m_grid->clearSelection();

@@ -1,4 +1,5 @@
 #include "recursos/widgets/wizard_recursos.h"
+#include "recursos/widgets/wizard_transferencia.h"
 
 #include "foundation/error.h"
 #include "foundation/vela_lookup_data_set.h"
@@ -468,6 +469,14 @@ OleVariant WizardRecursos::valor(const char *nombre) const
     return {};
 }
 
+int WizardRecursos::entero(const char *nombre) const
+{
+    if (const auto *lookup = control<VelaKeyLookup>(nombre)) {
+        return lookup->valor();
+    }
+    return valor(nombre).toInt();
+}
+
 QString WizardRecursos::textoItem(const char *nombre) const
 {
     const ControlWizard *c = fila(nombre);
@@ -593,7 +602,9 @@ void WizardRecursos::cargaParametros()
         const QString nombre = QString::fromLatin1(par.nombre);
         switch (par.tipo) {
         case TipoParametroWizard::Entero:
-            p.addInteger(nombre, v.toInt());
+            p.addInteger(nombre, !par.valor && par.control != nullptr && par.igualA < 0 && !par.negado
+                                     ? entero(par.control)
+                                     : v.toInt());
             break;
         case TipoParametroWizard::Real:
             p.addFloat(nombre, v.toDouble());
@@ -693,6 +704,10 @@ std::unique_ptr<BasicoGridSelect> creaGridRecursos(const char *caption,
 
 bool muestraWizardRecursos(int proceso, const ContextoWizardRecursos &contexto)
 {
+    if (proceso == WizardTransferencia::kProceso) {
+        WizardTransferencia wizard(contexto);
+        return muestraWizard(wizard);
+    }
     const DefinicionWizardRecursos *definicion = definicionWizardRecursos(proceso);
     if (definicion == nullptr) {
         throw Error(QStringLiteral("El proceso %1 no tiene asistente").arg(proceso));

@@ -32,6 +32,12 @@ struct ContextoWizardRecursos
     std::function<VelaLookupDataSet *(const QString &nombre)> lookup;
     // The names of the org levels (the event grid's level columns).
     std::function<QString(int nivel)> nombreNivel;
+    // The transfer: the server's companies, and the kardex types of another company read by its
+    // company record.
+    // The payroll periods of a year and type (global vacations' payroll to pay); may raise.
+    std::function<VelaLookupDataSet *(int year, int tipo)> periodos;
+    VelaLookupDataSet *empresas = nullptr;
+    std::function<VelaLookupDataSet *(const OleVariant &empresa)> tiposKardexEmpresa;
 };
 
 enum class TipoControlWizard : quint8 {
@@ -203,7 +209,8 @@ public:
 
     // A control's value as its kind gives it (see TipoControlWizard); Empty for an unknown name.
     OleVariant valor(const char *nombre) const;
-    int entero(const char *nombre) const { return valor(nombre).toInt(); }
+    // A lookup's key as a number (0 when empty, see VelaKeyLookup::valor).
+    int entero(const char *nombre) const;
     bool booleano(const char *nombre) const { return valor(nombre).toBool(); }
     // A Boolean company setting; false without the settings.
     bool globalBooleano(int numero) const;
@@ -248,8 +255,8 @@ std::unique_ptr<BasicoGridSelect> creaGridRecursos(const char *caption,
                                                    const std::vector<ColumnaGridWizard> &columnas,
                                                    std::function<bool(int)> global);
 
-// Creates the member of that process number and shows it modally; true when it started its
-// process. A number without a member raises.
+// Creates the member of that process number (the transfer's plain wizard for 50) and shows it
+// modally; true when it started its process. A number without a member raises.
 bool muestraWizardRecursos(int proceso, const ContextoWizardRecursos &contexto);
 
 } // namespace cardo

@@ -1,4 +1,5 @@
 #include "foundation/date_format.h"
+#include "foundation/error.h"
 #include "foundation/date_utils.h"
 #include "foundation/reglas_periodo.h"
 #include "foundation/field.h"
@@ -125,6 +126,9 @@ void wrtCreaPromVar(WizardRecursos &w)
 
 // Global leaves: setting 305 counts them in working days.
 constexpr int kWrtPermisoDiasHabiles = 305;
+// The vacations right and its bit for paying them in a posted payroll.
+constexpr int kWrtDerechoVacaciones = 18;
+constexpr int kWrtBitNominaAfectada = 32;
 
 int wrtDiasPermiso(const WizardRecursos &w)
 {
@@ -258,6 +262,27 @@ void wrtLlenaEventos(WizardRecursos &w)
 }
 
 // Global vacations: the payroll of the active period, the months as years and months.
+// The periods of the year and type of a payroll group under its number's lookup; a failed read
+// is told and leaves the lookup without periods.
+void wrtPeriodosNomina(WizardRecursos &w, const VelaKeyCombo *tipo, const QSpinBox *year,
+                       VelaKeyLookup *numero)
+{
+    if (!w.contexto().periodos) {
+        return;
+    }
+    VelaLookupDataSet *periodos = nullptr;
+    try {
+        periodos = w.contexto().periodos(year->value(), tipo->valor());
+    } catch (const Error &error) {
+        w.errorEnControl(error.message(), nullptr);
+    }
+    numero->setLookupDataset(periodos);
+    // The number's description from the periods now under it.
+    const QString llave = numero->llave();
+    numero->resetMemory();
+    numero->setLlave(llave);
+}
+
 void wrtCreaVacaciones(WizardRecursos &w)
 {
     auto *meses = w.control<VelaNumero>("VencimientoMonths");
@@ -283,12 +308,33 @@ void wrtCreaVacaciones(WizardRecursos &w)
         for (const char *tipo : {"TipoNomina", "TipoSaldadas"}) {
             w.control<VelaKeyCombo>(tipo)->setValor(cliente->periodoTipo());
         }
-        for (const char *numero : {"NumeroNomina", "NumeroSaldadas"}) {
-            w.control<QSpinBox>(numero)->setValue(cliente->periodoNumero());
-        }
+        // The active period's number, unless that period is posted (status 5 or more) and the user
+        // may not pay vacations in a posted payroll (right 18, bit 32): then none.
+        const bool numeroActivo =
+            cliente->derechos().tieneDerecho(kWrtDerechoVacaciones, kWrtBitNominaAfectada) ||
+            int(cliente->getDatosPeriodoActivo().status) < int(StatusPeriodo::spAfectadaParcial);
         for (const char *year : {"YearNomina", "YearSaldadas"}) {
             w.control<QSpinBox>(year)->setValue(cliente->yearDefault());
         }
+        for (const char *numero : {"NumeroNomina", "NumeroSaldadas"}) {
+            w.control<VelaKeyLookup>(numero)->setLlave(numeroActivo && cliente->periodoNumero() > 0
+                                                           ? QString::number(cliente->periodoNumero())
+                                                           : QString());
+        }
+    }
+    // Each payroll group's number looks up the periods of its year and type, read again when
+    // either changes.
+    for (const auto &[tipo, numero, year] : {std::tuple{"TipoNomina", "NumeroNomina", "YearNomina"},
+                                             std::tuple{"TipoSaldadas", "NumeroSaldadas", "YearSaldadas"}}) {
+        auto *combo = w.control<VelaKeyCombo>(tipo);
+        auto *anio = w.control<QSpinBox>(year);
+        auto *lookup = w.control<VelaKeyLookup>(numero);
+        WizardRecursos *wizard = &w;
+        const auto recarga = [wizard, combo, anio, lookup] {
+            wrtPeriodosNomina(*wizard, combo, anio, lookup);
+        };
+        QObject::connect(combo, &VelaKeyCombo::cambio, lookup, recarga);
+        QObject::connect(anio, &QSpinBox::valueChanged, lookup, recarga);
     }
 }
 
@@ -296,6 +342,11 @@ void wrtCreaVacaciones(WizardRecursos &w)
 // when it gives none.
 void wrtMuestraVacaciones(WizardRecursos &w)
 {
+    for (const auto &[tipo, numero, year] : {std::tuple{"TipoNomina", "NumeroNomina", "YearNomina"},
+                                             std::tuple{"TipoSaldadas", "NumeroSaldadas", "YearSaldadas"}}) {
+        wrtPeriodosNomina(w, w.control<VelaKeyCombo>(tipo), w.control<QSpinBox>(year),
+                          w.control<VelaKeyLookup>(numero));
+    }
     auto *meses = w.control<VelaNumero>("VencimientoMonths");
     if (meses->value() < 1) {
         meses->setValue(12);
@@ -672,11 +723,9 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
                  .lista = ListasFijas::lfTipoPeriodoConfidencial,
                  .pagina = 1},
                 {.nombre = "NumeroNomina",
-                 .tipo = T::Entero,
+                 .tipo = T::Lookup,
                  .etiqueta = "&Número:",
                  .grupo = " Nómina a Pagar ",
-                 .minimo = 0,
-                 .maximo = 999,
                  .pagina = 1},
                 {.nombre = "YearNomina",
                  .tipo = T::Entero,
@@ -723,11 +772,9 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
                  .lista = ListasFijas::lfTipoPeriodoConfidencial,
                  .pagina = 2},
                 {.nombre = "NumeroSaldadas",
-                 .tipo = T::Entero,
+                 .tipo = T::Lookup,
                  .etiqueta = "&Número:",
                  .grupo = " Nómina a Pagar  ",
-                 .minimo = 0,
-                 .maximo = 999,
                  .pagina = 2},
                 {.nombre = "YearSaldadas",
                  .tipo = T::Entero,

@@ -6,6 +6,7 @@
 #include "process/widgets/basico_grid_select.h"
 #include "process/widgets/confirma_verificacion.h"
 #include "recursos/widgets/emp_eventos_grid_select.h"
+#include "recursos/widgets/tests/wizards_recursos_kit.h"
 #include "recursos/widgets/wizard_recursos.h"
 #include "server_api/codec/json_values.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
@@ -23,8 +24,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,82 +40,6 @@
 #include <gtest/gtest.h>
 
 namespace cardo {
-
-struct WizardsRecursosKit
-{
-    static const char *tipo(FieldType t)
-    {
-        switch (t) {
-        case FieldType::Integer:
-            return "int";
-        case FieldType::Float:
-            return "float";
-        case FieldType::Date:
-            return "date";
-        case FieldType::String:
-            return "str";
-        case FieldType::Memo:
-            return "memo";
-        case FieldType::Boolean:
-            return "bool";
-        default:
-            return "?";
-        }
-    }
-
-    // "Nombre kind=value" of the member's own parameters (after the three filters).
-    static QStringList propios(const VelaParams &p, int desde = 3)
-    {
-        QStringList lineas;
-        for (int i = desde; i < p.count(); ++i) {
-            const VelaParam &v = p.at(i);
-            QString valor = v.value.toString();
-            if (v.fieldType == FieldType::Date) {
-                valor = v.value.toDateTime().days() == 0
-                            ? QString()
-                            : v.value.toDateTime().toQDate().toString(Qt::ISODate);
-            } else if (v.fieldType == FieldType::Boolean) {
-                valor = v.value.toBool() ? QStringLiteral("S") : QStringLiteral("N");
-            }
-            lineas << QStringLiteral("%1 %2=%3").arg(v.name, QLatin1String(tipo(v.fieldType)), valor);
-        }
-        return lineas;
-    }
-
-    // "Etiqueta: valor" of the summary as it is shown.
-    static QStringList resumen(CxBaseWizard &w)
-    {
-        QStringList lineas;
-        for (int i = 1;; ++i) {
-            auto *etiqueta =
-                w.grupoParametros()->findChild<QLabel *>(QStringLiteral("ResumenEtiqueta%1").arg(i));
-            auto *valor = w.grupoParametros()->findChild<QWidget *>(QStringLiteral("ResumenValor%1").arg(i));
-            if (etiqueta == nullptr || valor == nullptr) {
-                break;
-            }
-            lineas << etiqueta->text() + u' ' + valor->property("text").toString();
-        }
-        return lineas;
-    }
-
-    static void alResumen(CxBaseWizard &w)
-    {
-        for (int i = 0; i < 6 && w.wizardControl()->currentWidget() != w.paginaEjecucion(); ++i) {
-            w.siguiente()->click();
-        }
-    }
-
-    static void fecha(WizardRecursos &w, const char *control, int y, int m, int d)
-    {
-        w.control<VelaFecha>(control)->setValue(DateTime::encodeDate(y, m, d));
-    }
-
-    static void radio(WizardRecursos &w, const char *control, int item)
-    {
-        w.findChild<QRadioButton *>(QStringLiteral("%1_%2").arg(QLatin1String(control)).arg(item))
-            ->setChecked(true);
-    }
-};
 
 // The own parameters of every member, names and kinds in the order the server reads them, with
 // the controls at their defaults.
@@ -329,9 +256,77 @@ TEST(WizardsRecursos, controlValuesGiveParametersAndSummaryLines)
          [](WizardRecursos &w) { K::fecha(w, "FechaRef", 2026, 12, 15); },
          {"Fecha date=2026-12-15"},
          {"Fecha de Referencia: 15/Dic/2026"}},
+        {6,
+         [](WizardRecursos &w) {
+             K::eventos(w, {"ALTA=Alta de personal", "VAC=Vacaciones", "CAMB_1=Cambio de turno"});
+             w.control<QListWidget>("Eventos")->item(0)->setCheckState(Qt::Checked);
+             w.control<QListWidget>("Eventos")->item(2)->setCheckState(Qt::Checked);
+             K::fecha(w, "dReferencia", 2026, 12, 1);
+             K::fecha(w, "dRegistro", 2026, 12, 5);
+             w.control<QLineEdit>("sDescripcion")->setText(QStringLiteral("Eventos de diciembre"));
+         },
+         {"FechaReferencia date=2026-12-01", "FechaRegistro date=2026-12-05",
+          "Descripcion str=Eventos de diciembre", "Observaciones memo=", "ListaEventos str='ALTA','CAMB_1'"},
+         {"Fecha referencia: 01/Dic/2026", "Fecha registro: 05/Dic/2026", "Eventos: 'ALTA','CAMB_1'",
+          "Descripción: Eventos de diciembre", "Observaciones: "}},
+        {62,
+         [](WizardRecursos &w) {
+             K::fecha(w, "Fecha", 2026, 12, 10);
+             w.control<VelaKeyCombo>("TipoFecha")->setValor(1);
+             w.control<VelaKeyCombo>("TipoMovimiento")->setValor(2);
+         },
+         {"Fecha date=2026-12-10", "TipoFecha int=1", "TipoMovimiento int=2"},
+         {"Fecha: 10/Dic/2026", "Tipo de Fecha: Fecha en que se Capturó", "Cancelar Modificación: Todas"}},
+        {70,
+         [](WizardRecursos &w) {
+             w.control<VelaKeyLookup>("TO_CODIGO")
+                 ->setLlaveDescripcion(QStringLiteral("CASCO"), QStringLiteral("Casco de seguridad"));
+             K::fecha(w, "KT_FEC_INI", 2026, 12, 2);
+             w.control<QLineEdit>("KT_REFEREN")->setText(QStringLiteral("A-17"));
+             w.control<VelaKeyLookup>("KT_TALLA")
+                 ->setLlaveDescripcion(QStringLiteral("G"), QStringLiteral("Grande"));
+             w.control<QLineEdit>("KT_COMENTA")->setText(QStringLiteral("Entrega anual"));
+         },
+         {"Herramienta str=CASCO", "Fecha date=2026-12-02", "Referencia str=A-17", "Talla str=G",
+          "Observaciones str=Entrega anual"},
+         {"Herramienta: CASCO: Casco de seguridad", "Fecha: 02/Dic/2026", "Referencia: A-17", "Talla: G",
+          "Observaciones: Entrega anual"}},
+        // Global leaves in calendar days (setting 305 off): no return date travels.
+        {80,
+         [](WizardRecursos &w) {
+             K::fecha(w, "FechaIni", 2026, 12, 7);
+             w.control<QSpinBox>("Dias")->setValue(3);
+             w.control<VelaKeyCombo>("Clase")->setValor(1);
+             w.control<VelaKeyLookup>("TipoPermiso")
+                 ->setLlaveDescripcion(QStringLiteral("PSG"), QStringLiteral("Permiso sin goce"));
+             w.control<QLineEdit>("Referencia")->setText(QStringLiteral("R-12"));
+             w.control<QLineEdit>("Observaciones")->setText(QString::fromUtf8("Trámite"));
+             w.control<QCheckBox>("lAjustarFechas")->setChecked(false);
+         },
+         {"FechaIni date=2026-12-07", "Dias int=3", "Clase int=1", "TipoPermiso str=PSG",
+          "Referencia str=R-12", "Observaciones str=Trámite", "AjustarFechas bool=N",
+          "PermisoDiasHabiles bool=N", "EnviaFechaRegreso bool=N"},
+         {"Inicio: 07/Dic/2026", "Dias: 3", "Clase: Sin Goce", "Tipo: PSG: Permiso sin goce",
+          "Referencia: R-12", "Observaciones: Trámite", "¿Ajustar Fechas?: No"}},
+        {110,
+         [](WizardRecursos &w) {
+             K::fecha(w, "Fecha", 2026, 12, 3);
+             w.control<QCheckBox>("PorClase")->setChecked(true);
+             w.control<VelaKeyCombo>("PM_CLASIFI")->setValor(2);
+             w.control<QCheckBox>("PorTipo")->setChecked(true);
+             w.control<VelaKeyLookup>("PM_TIPO")->setLlaveDescripcion(QStringLiteral("FJ"),
+                                                                      QStringLiteral("Falta justificada"));
+         },
+         {"Fecha date=2026-12-03", "TipoFecha int=0", "TipoMovimiento int=0", "FiltrarClase bool=S",
+          "Clase int=2", "FiltrarTipo bool=S", "Tipo str=FJ", "FiltrarRef bool=N", "Referencia str="},
+         {"Fecha: 03/Dic/2026", "Tipo de fecha: Fecha que aparece en Kardex",
+          "Cancelar modificación: Globales", "Clase: Falta Justificada", "Tipo: FJ: Falta justificada"}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.proceso);
+        // The events' wizard tells of its empty catalogue when shown.
+        DialogScript cajas;
+        cajas.answer({mrOk});
         WizardRecursos w(*definicionWizardRecursos(c.proceso), {});
         w.show();
         c.prepara(w);
@@ -406,6 +401,29 @@ TEST(WizardsRecursos, checksRefuseTheMoveWithTheirMessageAndFocus)
          "¡ La Fecha Final debe ser Mayor o Igual que la Inicial !", "FechaFin"},
         {80, [](WizardRecursos &w) { w.control<QSpinBox>("Dias")->setValue(0); },
          "¡ Días de Permiso debe ser mayor que cero !", "TipoPermiso"},
+        {6,
+         [](WizardRecursos &w) {
+             K::eventos(w, {"ALTA=Alta de personal"});
+             w.control<QListWidget>("Eventos")->item(0)->setCheckState(Qt::Checked);
+             K::fecha(w, "dReferencia", 2026, 12, 2);
+             K::fecha(w, "dRegistro", 2026, 12, 1);
+         },
+         "La Fecha de Registro Debe Ser Mayor o Igual a la Fecha de Referencia", "dRegistro"},
+        {6,
+         [](WizardRecursos &w) {
+             K::eventos(w, {"ALTA=Alta de personal", "VAC=Vacaciones"});
+             K::fecha(w, "dReferencia", 2026, 12, 2);
+             K::fecha(w, "dRegistro", 2026, 12, 2);
+         },
+         "¡ No Hay Eventos Seleccionados !", "Eventos"},
+        {6,
+         [](WizardRecursos &w) {
+             K::eventos(w, {"ALTA=Alta de personal", "VAC=Vacaciones"});
+             w.findChild<QPushButton *>(QStringLiteral("PrendeBtn"))->click();
+             K::fecha(w, "dReferencia", 2026, 12, 2);
+             K::fecha(w, "dRegistro", 2026, 12, 2);
+         },
+         nullptr, nullptr},
         {110, [](WizardRecursos &w) { w.control<QCheckBox>("PorTipo")->setChecked(true); },
          "Debe especificarse el tipo de permiso", "PM_TIPO"},
         {110, [](WizardRecursos &w) { w.control<QCheckBox>("PorReferencia")->setChecked(true); },
@@ -413,20 +431,22 @@ TEST(WizardsRecursos, checksRefuseTheMoveWithTheirMessageAndFocus)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::to_string(c.proceso) + " " + (c.mensaje ? c.mensaje : "acepta"));
+        // The events' wizard tells of its empty catalogue when shown; the test fills the list.
+        DialogScript cajas;
+        cajas.answer({mrOk, mrOk, mrOk});
         WizardRecursos w(*definicionWizardRecursos(c.proceso), {});
         w.show();
         c.prepara(w);
-        DialogScript cajas;
-        cajas.answer({mrOk, mrOk});
+        const std::size_t antes = cajas.shown().size();
         w.siguiente()->click();
         if (c.mensaje == nullptr) {
-            EXPECT_TRUE(cajas.shown().empty());
+            EXPECT_EQ(cajas.shown().size(), antes);
             EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
             continue;
         }
-        ASSERT_FALSE(cajas.shown().empty());
-        EXPECT_EQ(cajas.shown().front().titulo, w.windowTitle());
-        EXPECT_EQ(cajas.shown().front().mensaje, QString::fromUtf8(c.mensaje));
+        ASSERT_GT(cajas.shown().size(), antes);
+        EXPECT_EQ(cajas.shown()[antes].titulo, w.windowTitle());
+        EXPECT_EQ(cajas.shown()[antes].mensaje, QString::fromUtf8(c.mensaje));
         EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
         QWidget *foco = w.control(QString::fromLatin1(c.foco));
         if (auto *lookup = qobject_cast<VelaKeyLookup *>(foco)) {
@@ -566,6 +586,69 @@ TEST(WizardsRecursos, globalVacationsJumpToThePageOfTheirKind)
     ASSERT_GE(r.size(), 3);
     EXPECT_EQ(r[0], QStringLiteral("Tipo de proceso: Saldar vacaciones no tomadas"));
     EXPECT_EQ(r[2], QStringLiteral("Meses de vencimiento: 30"));
+}
+
+// Several selected rows are taken out at once; the grid keeps its columns, and Revertir brings
+// the rows back one change at a time.
+TEST(WizardsRecursos, theVerificationGridTakesOutSeveralRowsAndKeepsItsColumns)
+{
+    ClientDataSet ds;
+    ds.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer});
+    ds.addFieldDef({QStringLiteral("PRETTYNAME"), FieldType::String, 40});
+    ds.addFieldDef({QStringLiteral("CB_NIVEL1"), FieldType::String, 6});
+    ds.addFieldDef({QStringLiteral("CB_SALARIO"), FieldType::Float});
+    ds.createDataSet();
+    for (int i = 1; i <= 6; ++i) {
+        ds.append();
+        ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(i);
+        ds.field(QStringLiteral("PRETTYNAME")).setAsString(QString::fromUtf8("Núñez Peña, José %1").arg(i));
+        ds.field(QStringLiteral("CB_NIVEL1")).setAsString(QStringLiteral("N%1").arg(i));
+        ds.field(QStringLiteral("CB_SALARIO")).setAsFloat(300 + i);
+        ds.post();
+    }
+    ds.mergeChangeLog();
+    const std::vector<ColumnaGridWizard> columnas = {
+        {"CB_CODIGO", "Código"},
+        {"PRETTYNAME", "Nombre"},
+        {"CB_SALARIO", "Salario Actual", FormatoColumna::Moneda}};
+    std::unique_ptr<BasicoGridSelect> grid =
+        creaGridRecursos("Seleccione Los Empleados Deseados", columnas, {});
+    grid->setDataset(&ds);
+    grid->show();
+    const auto visibles = [&] {
+        QStringList titulos;
+        for (int c = 0; c < grid->grid()->model()->columnCount(); ++c) {
+            if (!grid->grid()->isColumnHidden(c)) {
+                titulos << grid->grid()->model()->headerData(c, Qt::Horizontal).toString();
+            }
+        }
+        return titulos;
+    };
+    const QStringList antes = visibles();
+    EXPECT_EQ(antes, (QStringList{QString::fromUtf8("Código"), QStringLiteral("Nombre"),
+                                  QStringLiteral("Salario Actual")}));
+    QAbstractItemModel *m = grid->grid()->model();
+    // The grid marks its current row; the user's own choice replaces it.
+    grid->grid()->clearSelection();
+    for (const int renglon : {1, 3, 4}) {
+        grid->grid()->selectionModel()->select(m->index(renglon, 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    grid->excluir()->click();
+    QStringList quedan;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        quedan << ds.field(QStringLiteral("CB_CODIGO")).asString();
+    }
+    EXPECT_EQ(quedan, (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("6")}));
+    EXPECT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(ds.changeCount(), 3);
+    EXPECT_EQ(visibles(), antes);
+    EXPECT_TRUE(grid->grid()->selectionModel()->selectedRows().isEmpty());
+    EXPECT_TRUE(grid->revertir()->isEnabled());
+    grid->revertir()->click();
+    EXPECT_EQ(m->rowCount(), 4);
+    EXPECT_EQ(visibles(), antes);
+    grid->setDataset(nullptr);
 }
 
 // The event grid shows the fixed columns, then only those of the flags some row uses.
