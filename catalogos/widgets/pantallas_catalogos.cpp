@@ -190,8 +190,6 @@ std::vector<PantallaCatalogo> catalogosPantallas()
           .columnas = {{"ES_CODIGO", "Código"}, {"ES_ELEMENT", "Descripción"}, {"ES_INGLES", "Inglés"},
                        {"ES_NUMERO", "Número"}, {"ES_TEXTO", "Texto"}},
           .busqueda = B::Ninguna, .ajuste = kAjusteNunca, .anchoMinimo = false, .soloReconecta = true}},
-        // The policies' data set comes with the medical insurance itself: until then the screen is
-        // not registered, and the ribbon shows its entry as not available.
         {"CatSegurosGastosMedicos", C::Tabla,
          {.dataSet = "cdsSegGastosMed", .caption = "Seguros de Gastos Médicos", .ayuda = 10020207, .derecho = 659,
           .columnas = {{"PM_CODIGO", "Código"}, {"PM_NUMERO", "No. Póliza"}, {"PM_DESCRIP", "Descripción"},
@@ -201,8 +199,7 @@ std::vector<PantallaCatalogo> catalogosPantallas()
           .agrupa = true, .soloAgrupables = {"PM_TIPO"}, .ajuste = kAjusteRefrescarBorrar,
           // Who may view the policies may open their detail.
           .derechoModificar = DerechoTabla{kBitConsulta, 0,
-                                           "No Tiene Derechos a ver Detalle de Seguros de Gastos Médicos"}},
-         false},
+                                           "No Tiene Derechos a ver Detalle de Seguros de Gastos Médicos"}}},
         {"ReglasPrestamos", C::ReglasPrestamo,
          {.dataSet = "cdsReglaPrestamo", .caption = "Reglas de Préstamos", .ayuda = 100001,
           .columnas = {{"RP_ORDEN", "Prioridad"}, {"RP_CODIGO", "Código"}, {"RP_LETRERO", "Mensaje"},
