@@ -56,9 +56,8 @@ void sgmPonEnEdicion(VelaLookupDataSet &polizas)
 
 void sgmInstalaVigencias(DmCatalogos &dm)
 {
-    VelaLookupDataSet &v = dm.cdsVigenciasSGM();
     // Written with their policy's right through their own operation (GrabaVigencias).
-    v.alModificar = nullptr;
+    VelaLookupDataSet &v = dm.cdsVigenciasSGM();
     v.alCrearCampos = [](VelaClientDataSet &d) {
         if (d.findField(QStringLiteral("PV_CFIJO")) != nullptr) {
             d.maskPesos(QStringLiteral("PV_CFIJO"));
@@ -72,8 +71,6 @@ void sgmInstalaVigencias(DmCatalogos &dm)
         d.field(QStringLiteral("PV_FEC_INI")).setAsDateTime(hoy);
         d.field(QStringLiteral("PV_FEC_FIN")).setAsDateTime(hoy + 365);
         d.field(QStringLiteral("PV_CFIJO")).setAsFloat(0);
-        d.field(QStringLiteral("PV_STITULA")).setAsInteger(0);
-        d.field(QStringLiteral("PV_SDEPEND")).setAsInteger(0);
     };
     v.events().beforePost = &sgmRevisaVigencia;
     v.events().beforeDelete = [](ClientDataSet &d) {

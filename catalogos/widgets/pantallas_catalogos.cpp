@@ -22,6 +22,7 @@
 #include "catalogos/widgets/perfiles_dialogos.h"
 #include "catalogos/widgets/valuacion_dialogos.h"
 #include "catalogos/widgets/puestos_dialogos.h"
+#include "catalogos/widgets/edita_seguros_gastos_medicos.h"
 #include "catalogos/widgets/edita_tabla_amortizacion.h"
 #include "catalogos/widgets/ediciones_folios.h"
 #include "catalogos/widgets/ediciones_turnos.h"
@@ -767,6 +768,10 @@ void abreEdicionCatalogo(DmCatalogos &dm, const QString &dataSet)
     if (forma.isNull()) {
         if (dataSet == QLatin1String(kCatalogoTablasAmortizacion.dataSet)) {
             forma = new EditaTablaAmortizacion(dm);
+        } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::SegGastosMed).dataSet)) {
+            forma = new EditSeguroGastosMedicos(dm);
+        } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::VigenciasSGM).dataSet)) {
+            forma = new EditCatVigenciasSGM(dm);
         } else if (QDialog *turnos = creaEdicionTurnos(dm, dataSet)) {
             forma = turnos;
         } else if (QDialog *costeo = creaEdicionCosteo(dm, dataSet)) {
