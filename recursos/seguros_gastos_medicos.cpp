@@ -116,6 +116,8 @@ void instalaHisSeguros(DmRecursos &dm)
             dm.sistema()->conectaUsuarios();
         }
         d.setData(dm.servidor().getSegurosGastosMedicos(dm.empresa(), dm.empleado()).toByteArray());
+        // The server judges a repeated order: its refusal comes back through reconcile.
+        d.setUniqueKeyFields(QString());
     };
     p.alCrearCampos = [&dm](VelaClientDataSet &d) {
         if (VelaLookupDataSet *polizas = sgmCatalogo(dm, "cdsSegGastosMed")) {

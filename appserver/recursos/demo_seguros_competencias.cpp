@@ -5,6 +5,7 @@
 #include "appserver/core/sql_transaction.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QVariant>
 
 #include <vector>
@@ -60,6 +61,48 @@ void demoSegurosPolizas(const QSqlDatabase &base, int year)
                                "PV_CONDIC) VALUES (?, ?, ?, ?, ?, ?)"),
                 {texto(v.poliza), texto(v.referencia), QDate(year + v.desde, 1, 1),
                  QDate(year + v.desde, 12, 31), v.costo, texto(v.condiciones)});
+    }
+}
+
+// The competencies the first active employees hold and their evaluations, each stamped with the
+// start of its competency's latest revision.
+void demoSegurosCompetencias(const QSqlDatabase &base, const std::vector<int> &activos, int year)
+{
+    const struct
+    {
+        int empleado;
+        const char *competencia;
+        int nivel;
+        int mes;
+        const char *comentario;
+    } filas[] = {
+        {0, "SEGIND", 2, 4, "Aplica las normas sin supervisión en su línea."},
+        {0, "CALPRO", 1, 5, "Registra sus mediciones completas."},
+        {1, "SEGIND", 3, 4, "Capacita a los de nuevo ingreso."},
+        {1, "LIDERA", 2, 6, "Da seguimiento semanal a su equipo."},
+        {2, "TRAEQU", 2, 6, "Colabora con el turno siguiente."},
+    };
+    const QString revision = QStringLiteral("(SELECT MAX(RC_FEC_INI) FROM COMP_REV WHERE CC_CODIGO = ?)");
+    for (const auto &f : filas) {
+        const QString competencia = QString::fromLatin1(f.competencia);
+        if (!sqlScalar(base, QStringLiteral("SELECT 1 FROM COMP_NIV WHERE CC_CODIGO = ? AND NC_NIVEL = ?"),
+                       {competencia, f.nivel})
+                 .isValid()) {
+            continue;
+        }
+        const int empleado = activos[std::size_t(f.empleado)];
+        const QString comentario = QString::fromUtf8(f.comentario);
+        sqlExec(base,
+                QStringLiteral("INSERT INTO EMP_COMPET (CB_CODIGO, CC_CODIGO, NC_NIVEL, ECC_FECHA, ECC_COMENT, "
+                               "RC_FEC_INI, US_CODIGO) VALUES (?, ?, ?, ?, ?, %1, 1)")
+                    .arg(revision),
+                {empleado, competencia, f.nivel, QDate(year, f.mes, 15), comentario, competencia});
+        sqlExec(base,
+                QStringLiteral("INSERT INTO EMP_EVALUA (CB_CODIGO, CC_CODIGO, EC_FECHA, NC_NIVEL, EC_COMENT, "
+                               "RC_FEC_INI, US_CODIGO) VALUES (?, ?, ?, ?, ?, %1, 1)")
+                    .arg(revision),
+                {empleado, competencia, QDateTime(QDate(year, f.mes, 15), QTime(10, 30)), f.nivel, comentario,
+                 competencia});
     }
 }
 
@@ -120,6 +163,7 @@ void DemoSegurosCompetencias::llena(ServerStorage &storage, const QString &codig
                      QString::fromLatin1(f.certificado), QDate(desde, 1, 1), QDate(desde, 12, 31), f.costo,
                      f.empleadoPaga, f.costo - f.empleadoPaga, desde < year ? 1 : 0, QDate(desde, 1, 1)});
         }
+        demoSegurosCompetencias(base, activos, year);
     }
     transaction.commit();
 }
