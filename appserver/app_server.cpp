@@ -187,10 +187,12 @@ const RegistroHandlers kRegistroHandlers[] = {
      .operaciones = [](PartesServidor &p) { return PersonalesServidor::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &PersonalesServidor::catalogo},
     {.modulo = M::Recursos,
-     .operaciones = [](PartesServidor &p) { return SegurosEmpleadoServidor::operaciones(p.storage, p.rights); },
+     .operaciones =
+         [](PartesServidor &p) { return SegurosEmpleadoServidor::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &SegurosEmpleadoServidor::catalogo},
     {.modulo = M::Recursos,
-     .operaciones = [](PartesServidor &p) { return CompetenciasEmpleadoServidor::operaciones(p.storage, p.rights); },
+     .operaciones =
+         [](PartesServidor &p) { return CompetenciasEmpleadoServidor::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &CompetenciasEmpleadoServidor::catalogo},
     {.modulo = M::Recursos,
      .operaciones = [](PartesServidor &p) { return VacacionesServidor::operaciones(p.storage, p.rights); },

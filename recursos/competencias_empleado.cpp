@@ -78,7 +78,8 @@ void ceRevisa(DmRecursos &dm, ClientDataSet &d)
         d.field(QStringLiteral("NC_NIVEL")).focusControl();
         throw DataSetError(QString::fromUtf8("Nivel No Puede Quedar Vacío"));
     }
-    d.field(QStringLiteral("RC_FEC_INI")).setAsDateTime(CompetenciasEmpleado::ultimaRevision(dm, competencia));
+    d.field(QStringLiteral("RC_FEC_INI"))
+        .setAsDateTime(CompetenciasEmpleado::ultimaRevision(dm, competencia));
 }
 
 // A new row of a competency without revisions is refused by the server under C_REV_COMP: its
@@ -87,10 +88,10 @@ ReconcileAction ceReconcilia(ClientDataSet &row, UpdateKind kind, const Reconcil
 {
     if (kind == UpdateKind::Insert && row.field(QStringLiteral("RC_FEC_INI")).asDateTime().days() == 0 &&
         error.message.contains(QLatin1String("C_REV_COMP"))) {
-        dsDialogoError(
-            QStringLiteral("Error al ") + obtieneElemento(ListasFijas::lfUpdateKind, int(kind)),
-            QString::fromUtf8("No se Puede Agregar Competencia %1 ; No Tiene Capturada al menos una Revisión ")
-                .arg(row.field(QStringLiteral("CC_CODIGO")).asString()));
+        dsDialogoError(QStringLiteral("Error al ") + obtieneElemento(ListasFijas::lfUpdateKind, int(kind)),
+                       QString::fromUtf8(
+                           "No se Puede Agregar Competencia %1 ; No Tiene Capturada al menos una Revisión ")
+                           .arg(row.field(QStringLiteral("CC_CODIGO")).asString()));
         return ReconcileAction::Cancel;
     }
     return reconciliaErrorGeneral(row, kind, error);
@@ -215,7 +216,8 @@ void ceInstalaConsultas(DmRecursos &dm)
     VelaClientDataSet &habilidades = dm.cdsMatrizHabilidades();
     habilidades.alAdquirirDatos = [&dm](VelaClientDataSet &d) {
         d.setData(dm.servidor()
-                      .getMatrizHabilidades(dm.empresa(), CompetenciasEmpleado::estado(dm).filtroMatHabilidades.varValues())
+                      .getMatrizHabilidades(dm.empresa(),
+                                            CompetenciasEmpleado::estado(dm).filtroMatHabilidades.varValues())
                       .toByteArray());
     };
     habilidades.alCrearCampos = [&dm](VelaClientDataSet &d) {
@@ -229,9 +231,10 @@ void ceInstalaConsultas(DmRecursos &dm)
     };
     VelaClientDataSet &cursos = dm.cdsMatrizCursos();
     cursos.alAdquirirDatos = [&dm](VelaClientDataSet &d) {
-        d.setData(dm.servidor()
-                      .getMatrizCursos(dm.empresa(), CompetenciasEmpleado::estado(dm).filtroMatCursos.varValues())
-                      .toByteArray());
+        d.setData(
+            dm.servidor()
+                .getMatrizCursos(dm.empresa(), CompetenciasEmpleado::estado(dm).filtroMatCursos.varValues())
+                .toByteArray());
     };
     cursos.alCrearCampos = [&dm](VelaClientDataSet &) {
         ceConecta(dm, "cdsCursos");

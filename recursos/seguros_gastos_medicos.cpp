@@ -16,8 +16,9 @@ namespace {
 
 VelaLookupDataSet *sgmCatalogo(DmRecursos &dm, const char *nombre)
 {
-    VelaClientDataSet *ds =
-        dm.contexto().dataSetCatalogos ? dm.contexto().dataSetCatalogos(QString::fromLatin1(nombre)) : nullptr;
+    VelaClientDataSet *ds = dm.contexto().dataSetCatalogos
+                                ? dm.contexto().dataSetCatalogos(QString::fromLatin1(nombre))
+                                : nullptr;
     return dynamic_cast<VelaLookupDataSet *>(ds);
 }
 
@@ -52,14 +53,16 @@ void sgmRevisa(DmRecursos &dm, ClientDataSet &d)
     const QString referencia = d.field(QStringLiteral("PV_REFEREN")).asString();
     VelaLookupDataSet *vigencias = sgmCatalogo(dm, "cdsVigenciasSGM");
     if (vigencias == nullptr || !vigencias->isActive() ||
-        !vigencias->locate(QStringLiteral("PM_CODIGO;PV_REFEREN"), {OleVariant(poliza), OleVariant(referencia)})) {
+        !vigencias->locate(QStringLiteral("PM_CODIGO;PV_REFEREN"),
+                           {OleVariant(poliza), OleVariant(referencia)})) {
         d.field(QStringLiteral("PV_REFEREN")).focusControl();
-        throw DataSetError(
-            QString::fromUtf8("No Existe la Vigencia %1 de la Póliza %2").arg(referencia.trimmed(), poliza.trimmed()));
+        throw DataSetError(QString::fromUtf8("No Existe la Vigencia %1 de la Póliza %2")
+                               .arg(referencia.trimmed(), poliza.trimmed()));
     }
     if (vigencias->field(QStringLiteral("PV_FEC_INI")).asDateTime().days() > inicio.days() ||
         fin.days() > vigencias->field(QStringLiteral("PV_FEC_FIN")).asDateTime().days()) {
-        throw DataSetError(QString::fromUtf8("Las Fechas de Vigencia estan fuera de Rango de la Póliza Seleccionada"));
+        throw DataSetError(
+            QString::fromUtf8("Las Fechas de Vigencia estan fuera de Rango de la Póliza Seleccionada"));
     }
     if (d.field(QStringLiteral("EP_CANCELA")).asString() == QLatin1String("S")) {
         if (d.field(QStringLiteral("EP_CAN_FEC")).asDateTime().days() == 0) {

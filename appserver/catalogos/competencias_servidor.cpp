@@ -129,13 +129,16 @@ public:
                 }
                 const QVariant codigo = valorDelPaquete(competencias, fCodigo, s);
                 // The matrix's own reference is reported by the apply, first.
-                if (sqlScalar(db, QStringLiteral("SELECT 1 FROM MAT_PERF WHERE CC_CODIGO = ?"), {codigo}).isValid()) {
+                if (sqlScalar(db, QStringLiteral("SELECT 1 FROM MAT_PERF WHERE CC_CODIGO = ?"), {codigo})
+                        .isValid()) {
                     return {};
                 }
                 for (const auto &[tabla, restriccion] :
                      {std::pair{"EMP_COMPET", "C_EMP_COMP"}, std::pair{"EMP_EVALUA", "C_EVA_COMP"}}) {
-                    if (sqlScalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE CC_CODIGO = ?").arg(QLatin1String(tabla)),
-                                  {codigo})
+                    if (sqlScalar(
+                            db,
+                            QStringLiteral("SELECT 1 FROM %1 WHERE CC_CODIGO = ?").arg(QLatin1String(tabla)),
+                            {codigo})
                             .isValid()) {
                         return QStringLiteral("The DELETE statement CONFLICTED WITH THE REFERENCE CONSTRAINT "
                                               "\"%1\". The conflict occurred in table \"%2\".")
@@ -144,7 +147,9 @@ public:
                 }
                 return {};
             },
-            [&](const PacketContent &d) { return m_servidor.apply(call, QStringLiteral("COMPETEN"), d, true); });
+            [&](const PacketContent &d) {
+                return m_servidor.apply(call, QStringLiteral("COMPETEN"), d, true);
+            });
         const QSet<QString> rechazados = compRechazados(competencias, rCompetencias, "CC_CODIGO");
         const DeltaResult rNiveles = aplicaDetalle(call, "COMP_NIV", niveles, rechazados, "CC_CODIGO");
         const DeltaResult rCursos = aplicaDetalle(call, "COMP_CUR", cursos, rechazados, "CC_CODIGO");

@@ -28,15 +28,18 @@ QString sgmRechazaBorrado(const QSqlDatabase &db, const PacketContent &delta, Co
     }
     const QVariant poliza = valorDelPaquete(delta, campoDelPaquete(delta, "PM_CODIGO"), s);
     const bool usada =
-        vigencia ? sqlScalar(db, QStringLiteral("SELECT 1 FROM EMP_POLIZA WHERE PM_CODIGO = ? AND PV_REFEREN = ?"),
-                             {poliza, valorDelPaquete(delta, campoDelPaquete(delta, "PV_REFEREN"), s)})
-                       .isValid()
-                 : sqlScalar(db, QStringLiteral("SELECT 1 FROM EMP_POLIZA WHERE PM_CODIGO = ?"), {poliza}).isValid();
+        vigencia
+            ? sqlScalar(db, QStringLiteral("SELECT 1 FROM EMP_POLIZA WHERE PM_CODIGO = ? AND PV_REFEREN = ?"),
+                        {poliza, valorDelPaquete(delta, campoDelPaquete(delta, "PV_REFEREN"), s)})
+                  .isValid()
+            : sqlScalar(db, QStringLiteral("SELECT 1 FROM EMP_POLIZA WHERE PM_CODIGO = ?"), {poliza})
+                  .isValid();
     if (!usada) {
         return {};
     }
-    return QStringLiteral("The DELETE statement CONFLICTED WITH THE REFERENCE CONSTRAINT \"FK_EMP_POLIZA\". The "
-                          "conflict occurred in table \"EMP_POLIZA\".");
+    return QStringLiteral(
+        "The DELETE statement CONFLICTED WITH THE REFERENCE CONSTRAINT \"FK_EMP_POLIZA\". The "
+        "conflict occurred in table \"EMP_POLIZA\".");
 }
 
 } // namespace
@@ -73,16 +76,17 @@ void catalogosSegurosGastosMedicosTablas(TableCatalog &catalog)
 void catalogosSegurosGastosMedicosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla)
 {
     const DescriptorCatalogo &polizas = descriptorCatalogo(Cds::SegGastosMed);
-    agregaOperacionCatalogos(tabla, "GetSeguroGastosMedicos", [&servidor](OperationCall &call, JsonWriter &out) {
-        // The employees' policies read them too.
-        catalogosRequiereConsulta(servidor, call, {descriptorCatalogo(Cds::SegGastosMed).derecho, 660});
-        out.beginObject();
-        out.name(QLatin1String("Vigencias"));
-        servidor.read(call, out, QStringLiteral("POLIZA_VIG"));
-        out.name(QLatin1String("Result"));
-        servidor.read(call, out, QStringLiteral("POLIZA_MED"));
-        out.endObject();
-    });
+    agregaOperacionCatalogos(
+        tabla, "GetSeguroGastosMedicos", [&servidor](OperationCall &call, JsonWriter &out) {
+            // The employees' policies read them too.
+            catalogosRequiereConsulta(servidor, call, {descriptorCatalogo(Cds::SegGastosMed).derecho, 660});
+            out.beginObject();
+            out.name(QLatin1String("Vigencias"));
+            servidor.read(call, out, QStringLiteral("POLIZA_VIG"));
+            out.name(QLatin1String("Result"));
+            servidor.read(call, out, QStringLiteral("POLIZA_MED"));
+            out.endObject();
+        });
     agregaOperacionCatalogos(tabla, "GrabaVigencias", [&servidor](OperationCall &call, JsonWriter &out) {
         const RequestReader r(call.request, call.operationName);
         const PacketContent delta = DeltaRequest::delta(r, QLatin1String("Delta"));
@@ -94,7 +98,9 @@ void catalogosSegurosGastosMedicosOperaciones(CatalogosServidor &servidor, Modul
         DeltaRequest::writeReconcile(
             out, DeltaRequest::applyExcept(
                      delta, [&](ColumnStore::Slot s) { return sgmRechazaBorrado(db, delta, s, true); },
-                     [&](const PacketContent &d) { return servidor.apply(call, QStringLiteral("POLIZA_VIG"), d); }));
+                     [&](const PacketContent &d) {
+                         return servidor.apply(call, QStringLiteral("POLIZA_VIG"), d);
+                     }));
     });
     servidor.registraGrabado(polizas.numero, [&servidor](OperationCall &call, JsonWriter &out,
                                                          const DescriptorCatalogo &catalogo,
@@ -103,8 +109,11 @@ void catalogosSegurosGastosMedicosOperaciones(CatalogosServidor &servidor, Modul
         SqlTransaction transaction(db);
         const DeltaResult result = DeltaRequest::applyExcept(
             delta, [&](ColumnStore::Slot s) { return sgmRechazaBorrado(db, delta, s, false); },
-            [&](const PacketContent &d) { return servidor.apply(call, QString::fromLatin1(catalogo.tabla), d, true); });
-        sqlExec(db, QStringLiteral("DELETE FROM POLIZA_VIG WHERE PM_CODIGO NOT IN (SELECT PM_CODIGO FROM POLIZA_MED)"));
+            [&](const PacketContent &d) {
+                return servidor.apply(call, QString::fromLatin1(catalogo.tabla), d, true);
+            });
+        sqlExec(db, QStringLiteral(
+                        "DELETE FROM POLIZA_VIG WHERE PM_CODIGO NOT IN (SELECT PM_CODIGO FROM POLIZA_MED)"));
         transaction.commit();
         DeltaRequest::writeReconcile(out, result);
     });

@@ -53,7 +53,8 @@ const QString kCesNivelActual = QStringLiteral(
     "M.CC_CODIGO), 0)");
 
 // Why a new or changed row cannot be written; empty when it can.
-QString cesRechazo(const QSqlDatabase &db, const PacketContent &delta, ColumnStore::Slot s, const char *restriccion)
+QString cesRechazo(const QSqlDatabase &db, const PacketContent &delta, ColumnStore::Slot s,
+                   const char *restriccion)
 {
     if (delta.status[s] != DeltaStatus::Inserted && delta.status[s] != DeltaStatus::Modified) {
         return {};
@@ -66,13 +67,16 @@ QString cesRechazo(const QSqlDatabase &db, const PacketContent &delta, ColumnSto
         return QStringLiteral("No Existe el Empleado #%1").arg(empleado.toInt());
     }
     const QString competencia = valor("CC_CODIGO").toString();
-    if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM COMPETEN WHERE CC_CODIGO = ?"), {competencia}).isValid()) {
+    if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM COMPETEN WHERE CC_CODIGO = ?"), {competencia})
+             .isValid()) {
         return QStringLiteral("The %1 statement CONFLICTED WITH THE FOREIGN KEY constraint \"%2\".")
-            .arg(delta.status[s] == DeltaStatus::Inserted ? QStringLiteral("INSERT") : QStringLiteral("UPDATE"),
+            .arg(delta.status[s] == DeltaStatus::Inserted ? QStringLiteral("INSERT")
+                                                          : QStringLiteral("UPDATE"),
                  QString::fromLatin1(restriccion));
     }
     if (delta.status[s] == DeltaStatus::Inserted &&
-        !sqlScalar(db, QStringLiteral("SELECT 1 FROM COMP_REV WHERE CC_CODIGO = ?"), {competencia}).isValid()) {
+        !sqlScalar(db, QStringLiteral("SELECT 1 FROM COMP_REV WHERE CC_CODIGO = ?"), {competencia})
+             .isValid()) {
         return QStringLiteral(
             "The INSERT statement CONFLICTED WITH THE FOREIGN KEY constraint \"C_REV_COMP\". The conflict "
             "occurred in table \"COMP_REV\".");
@@ -81,7 +85,9 @@ QString cesRechazo(const QSqlDatabase &db, const PacketContent &delta, ColumnSto
     if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM COMP_NIV WHERE CC_CODIGO = ? AND NC_NIVEL = ?"),
                    {competencia, nivel})
              .isValid()) {
-        return QString::fromUtf8("No Existe el Nivel %1 de la Competencia %2").arg(nivel.toInt()).arg(competencia);
+        return QString::fromUtf8("No Existe el Nivel %1 de la Competencia %2")
+            .arg(nivel.toInt())
+            .arg(competencia);
     }
     return {};
 }
@@ -108,8 +114,9 @@ void cesGraba(ServerStorage &storage, RightsTable &rights, const CesFamilia &f, 
     const int bits = DataSetOperations::bitsNeeded(delta);
     if (bits != 0 && !rights.tieneDerecho(call.session->grupo, call.empresa,
                                           CompetenciasEmpleadoServidor::kDerechoCompetencias, bits)) {
-        throw Error(QString::fromUtf8("%1: el usuario no tiene derecho a grabar las competencias del empleado")
-                        .arg(call.operationName));
+        throw Error(
+            QString::fromUtf8("%1: el usuario no tiene derecho a grabar las competencias del empleado")
+                .arg(call.operationName));
     }
     const TableDef &tabla = CompetenciasEmpleadoServidor::catalogo().table(QLatin1String(f.tabla));
     if (delta.fields.empty()) {
@@ -123,7 +130,8 @@ void cesGraba(ServerStorage &storage, RightsTable &rights, const CesFamilia &f, 
         out, DeltaRequest::applyExcept(
                  delta, [&](ColumnStore::Slot s) { return cesRechazo(db, delta, s, f.restriccion); },
                  [&](const PacketContent &parte) {
-                     return DeltaRequest::apply(db, CompetenciasEmpleadoServidor::catalogo(), tabla, parte, options);
+                     return DeltaRequest::apply(db, CompetenciasEmpleadoServidor::catalogo(), tabla, parte,
+                                                options);
                  }));
 }
 
@@ -151,15 +159,17 @@ TableDef CompetenciasEmpleadoServidor::planCapacitacion()
          columna("CC_CODIGO", FieldType::String, 6, true, QStringLiteral("M.CC_CODIGO"), true),
          columna("NC_NIVEL", FieldType::Integer, 0, false, QStringLiteral("M.NC_NIVEL"), true),
          columna("NC_ACTUAL", FieldType::Integer, 0, false, kCesNivelActual, true),
-         columna("CU_CODIGO", FieldType::String, 6, false,
-                 QStringLiteral("(SELECT MIN(K.CU_CODIGO) FROM COMP_CUR K WHERE K.CC_CODIGO = M.CC_CODIGO AND "
-                                "K.CC_ORDEN = (SELECT MIN(K2.CC_ORDEN) FROM COMP_CUR K2 WHERE K2.CC_CODIGO = "
-                                "M.CC_CODIGO))"),
-                 true),
-         columna("EC_FECHA", FieldType::DateTime, 0, false,
-                 QStringLiteral("(SELECT MAX(V.EC_FECHA) FROM EMP_EVALUA V WHERE V.CB_CODIGO = E.CB_CODIGO AND "
-                                "V.CC_CODIGO = M.CC_CODIGO)"),
-                 true),
+         columna(
+             "CU_CODIGO", FieldType::String, 6, false,
+             QStringLiteral("(SELECT MIN(K.CU_CODIGO) FROM COMP_CUR K WHERE K.CC_CODIGO = M.CC_CODIGO AND "
+                            "K.CC_ORDEN = (SELECT MIN(K2.CC_ORDEN) FROM COMP_CUR K2 WHERE K2.CC_CODIGO = "
+                            "M.CC_CODIGO))"),
+             true),
+         columna(
+             "EC_FECHA", FieldType::DateTime, 0, false,
+             QStringLiteral("(SELECT MAX(V.EC_FECHA) FROM EMP_EVALUA V WHERE V.CB_CODIGO = E.CB_CODIGO AND "
+                            "V.CC_CODIGO = M.CC_CODIGO)"),
+             true),
          columna("US_CODIGO", FieldType::Integer, 0, false,
                  QStringLiteral("(SELECT C.US_CODIGO FROM EMP_COMPET C WHERE C.CB_CODIGO = E.CB_CODIGO AND "
                                 "C.CC_CODIGO = M.CC_CODIGO)"),
@@ -181,7 +191,8 @@ TableDef CompetenciasEmpleadoServidor::matrizHabilidades()
         "MATRIZ_HABILIDADES",
         {columna("CB_CODIGO", FieldType::Integer, 0, true, QStringLiteral("E.CB_CODIGO"), true),
          columna("PRETTYNAME", FieldType::String, 92, false,
-                 QStringLiteral("E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || E.CB_NOMBRES"), true),
+                 QStringLiteral("E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || E.CB_NOMBRES"),
+                 true),
          columna("PU_CODIGO", FieldType::String, 6, false, QStringLiteral("E.CB_PUESTO"), true),
          columna("CP_CODIGO", FieldType::String, 6, true, QStringLiteral("M.CP_CODIGO"), true),
          columna("CC_CODIGO", FieldType::String, 6, true, QStringLiteral("M.CC_CODIGO"), true),
@@ -190,31 +201,32 @@ TableDef CompetenciasEmpleadoServidor::matrizHabilidades()
          columna("PC_PESO", FieldType::Float, 0, false, QStringLiteral("M.PC_PESO"), true),
          columna("RC_FEC_INI", FieldType::Date, 0, false, kCesUltimaRevision, true)},
         {QStringLiteral("CB_CODIGO"), QStringLiteral("CP_CODIGO"), QStringLiteral("CC_CODIGO")});
-    def.from = QStringLiteral(
-        "EMPLEADO E JOIN PTO_GPOCOMP G ON G.PU_CODIGO = E.CB_PUESTO AND G.PP_ACTIVO = 'S' AND E.CB_ACTIVO = 'S' "
-        "JOIN MAT_PERF M ON M.CP_CODIGO = G.CP_CODIGO");
+    def.from = QStringLiteral("EMPLEADO E JOIN PTO_GPOCOMP G ON G.PU_CODIGO = E.CB_PUESTO AND G.PP_ACTIVO = "
+                              "'S' AND E.CB_ACTIVO = 'S' "
+                              "JOIN MAT_PERF M ON M.CP_CODIGO = G.CP_CODIGO");
     def.orderBy = QStringLiteral("E.CB_CODIGO, M.CP_CODIGO, M.CC_CODIGO");
     return def;
 }
 
-std::vector<OperationRow> CompetenciasEmpleadoServidor::operaciones(ServerStorage &storage, RightsTable &rights)
+std::vector<OperationRow> CompetenciasEmpleadoServidor::operaciones(ServerStorage &storage,
+                                                                    RightsTable &rights)
 {
     ServerStorage *const almacen = &storage;
     RightsTable *const derechos = &rights;
     std::vector<OperationRow> rows;
     for (const CesFamilia &f : kCesFamilias) {
         const CesFamilia *familia = &f;
-        rows.push_back({QString::fromLatin1(f.lee), Acceso::ConDerecho, kDerechoCompetencias, DerechoConsulta,
-                        [almacen, familia](OperationCall &call, JsonWriter &out) {
-                            const RequestReader r(call.request, call.operationName);
-                            TableRead read;
-                            read.equals = {{QStringLiteral("CB_CODIGO"), r.integer(QLatin1String("Empleado"))}};
-                            DeltaRequest::writePacket(
-                                out, DataSetOperations::readTable(almacen->empresaSoloLectura(call.empresa),
-                                                                  catalogo().table(QLatin1String(familia->tabla)),
-                                                                  read));
-                        },
-                        true});
+        rows.push_back(
+            {QString::fromLatin1(f.lee), Acceso::ConDerecho, kDerechoCompetencias, DerechoConsulta,
+             [almacen, familia](OperationCall &call, JsonWriter &out) {
+                 const RequestReader r(call.request, call.operationName);
+                 TableRead read;
+                 read.equals = {{QStringLiteral("CB_CODIGO"), r.integer(QLatin1String("Empleado"))}};
+                 DeltaRequest::writePacket(out, DataSetOperations::readTable(
+                                                    almacen->empresaSoloLectura(call.empresa),
+                                                    catalogo().table(QLatin1String(familia->tabla)), read));
+             },
+             true});
         // The writes check the bits of the changes they carry.
         rows.push_back({QString::fromLatin1(f.graba), Acceso::ConSesion, 0, 0,
                         [almacen, derechos, familia](OperationCall &call, JsonWriter &out) {
@@ -222,33 +234,35 @@ std::vector<OperationRow> CompetenciasEmpleadoServidor::operaciones(ServerStorag
                         },
                         true});
     }
-    rows.push_back({QStringLiteral("GetPlanCapacitacion"), Acceso::ConDerecho, kDerechoPlan, DerechoConsulta,
-                    [almacen](OperationCall &call, JsonWriter &out) {
-                        const RequestReader r(call.request, call.operationName);
-                        TableRead read;
-                        read.equals = {{QStringLiteral("CB_CODIGO"), r.integer(QLatin1String("Empleado"))}};
-                        static const TableDef plan = planCapacitacion();
-                        DeltaRequest::writePacket(
-                            out, DataSetOperations::readTable(almacen->empresaSoloLectura(call.empresa), plan, read));
-                    },
-                    true});
-    rows.push_back({QStringLiteral("GetMatrizHabilidades"), Acceso::ConDerecho, kDerechoMatriz, DerechoConsulta,
-                    [almacen](OperationCall &call, JsonWriter &out) {
-                        const RequestReader r(call.request, call.operationName);
-                        const VelaParams params = r.parametros(QLatin1String("Params"));
-                        TableRead read;
-                        for (const auto &[parametro, columna] :
-                             {std::pair{"Puesto", "PU_CODIGO"}, std::pair{"Grupo", "CP_CODIGO"}}) {
-                            const QString valor = cesParametro(params, parametro);
-                            if (!valor.isEmpty()) {
-                                read.equals.emplace_back(QString::fromLatin1(columna), valor);
-                            }
-                        }
-                        static const TableDef matriz = matrizHabilidades();
-                        DeltaRequest::writePacket(out, DataSetOperations::readTable(
-                                                           almacen->empresaSoloLectura(call.empresa), matriz, read));
-                    },
-                    true});
+    rows.push_back(
+        {QStringLiteral("GetPlanCapacitacion"), Acceso::ConDerecho, kDerechoPlan, DerechoConsulta,
+         [almacen](OperationCall &call, JsonWriter &out) {
+             const RequestReader r(call.request, call.operationName);
+             TableRead read;
+             read.equals = {{QStringLiteral("CB_CODIGO"), r.integer(QLatin1String("Empleado"))}};
+             static const TableDef plan = planCapacitacion();
+             DeltaRequest::writePacket(
+                 out, DataSetOperations::readTable(almacen->empresaSoloLectura(call.empresa), plan, read));
+         },
+         true});
+    rows.push_back(
+        {QStringLiteral("GetMatrizHabilidades"), Acceso::ConDerecho, kDerechoMatriz, DerechoConsulta,
+         [almacen](OperationCall &call, JsonWriter &out) {
+             const RequestReader r(call.request, call.operationName);
+             const VelaParams params = r.parametros(QLatin1String("Params"));
+             TableRead read;
+             for (const auto &[parametro, columna] :
+                  {std::pair{"Puesto", "PU_CODIGO"}, std::pair{"Grupo", "CP_CODIGO"}}) {
+                 const QString valor = cesParametro(params, parametro);
+                 if (!valor.isEmpty()) {
+                     read.equals.emplace_back(QString::fromLatin1(columna), valor);
+                 }
+             }
+             static const TableDef matriz = matrizHabilidades();
+             DeltaRequest::writePacket(
+                 out, DataSetOperations::readTable(almacen->empresaSoloLectura(call.empresa), matriz, read));
+         },
+         true});
     return rows;
 }
 

@@ -37,8 +37,9 @@ void demoSegurosPolizas(const QSqlDatabase &base, int year)
     };
     for (const auto &p : polizas) {
         sqlExec(base,
-                QStringLiteral("INSERT INTO POLIZA_MED (PM_CODIGO, PM_NUMERO, PM_DESCRIP, PM_TIPO, PM_ASEGURA, "
-                               "PM_BROKER, PM_NOM_CT1, PM_COR_CT1, PM_TEL1CT1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                QStringLiteral(
+                    "INSERT INTO POLIZA_MED (PM_CODIGO, PM_NUMERO, PM_DESCRIP, PM_TIPO, PM_ASEGURA, "
+                    "PM_BROKER, PM_NOM_CT1, PM_COR_CT1, PM_TEL1CT1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {texto(p.codigo), texto(p.numero), texto(p.descripcion), p.tipo, texto(p.aseguradora),
                  texto(p.broker), texto(p.contacto), texto(p.correo), QStringLiteral("442 215 3380")});
     }
@@ -50,17 +51,20 @@ void demoSegurosPolizas(const QSqlDatabase &base, int year)
         double costo;
         const char *condiciones;
     } vigencias[] = {
-        {"GMMCOL", "VIG-A", -1, 1850.0, "Suma asegurada de 2 millones; deducible de 15 mil; coaseguro del 10 %."},
-        {"GMMCOL", "VIG-B", 0, 1980.0, "Suma asegurada de 2 millones; deducible de 15 mil; coaseguro del 10 %."},
+        {"GMMCOL", "VIG-A", -1, 1850.0,
+         "Suma asegurada de 2 millones; deducible de 15 mil; coaseguro del 10 %."},
+        {"GMMCOL", "VIG-B", 0, 1980.0,
+         "Suma asegurada de 2 millones; deducible de 15 mil; coaseguro del 10 %."},
         {"GMMDIR", "VIG-B", 0, 3420.0, "Suma asegurada de 5 millones; deducible de 10 mil; sin coaseguro."},
         {"GMENOR", "VIG-2", 0, 640.0, "Consultas y estudios de laboratorio en la red de la aseguradora."},
     };
     for (const auto &v : vigencias) {
-        sqlExec(base,
-                QStringLiteral("INSERT INTO POLIZA_VIG (PM_CODIGO, PV_REFEREN, PV_FEC_INI, PV_FEC_FIN, PV_CFIJO, "
-                               "PV_CONDIC) VALUES (?, ?, ?, ?, ?, ?)"),
-                {texto(v.poliza), texto(v.referencia), QDate(year + v.desde, 1, 1),
-                 QDate(year + v.desde, 12, 31), v.costo, texto(v.condiciones)});
+        sqlExec(
+            base,
+            QStringLiteral("INSERT INTO POLIZA_VIG (PM_CODIGO, PV_REFEREN, PV_FEC_INI, PV_FEC_FIN, PV_CFIJO, "
+                           "PV_CONDIC) VALUES (?, ?, ?, ?, ?, ?)"),
+            {texto(v.poliza), texto(v.referencia), QDate(year + v.desde, 1, 1), QDate(year + v.desde, 12, 31),
+             v.costo, texto(v.condiciones)});
     }
 }
 
@@ -92,11 +96,12 @@ void demoSegurosCompetencias(const QSqlDatabase &base, const std::vector<int> &a
         }
         const int empleado = activos[std::size_t(f.empleado)];
         const QString comentario = QString::fromUtf8(f.comentario);
-        sqlExec(base,
-                QStringLiteral("INSERT INTO EMP_COMPET (CB_CODIGO, CC_CODIGO, NC_NIVEL, ECC_FECHA, ECC_COMENT, "
-                               "RC_FEC_INI, US_CODIGO) VALUES (?, ?, ?, ?, ?, %1, 1)")
-                    .arg(revision),
-                {empleado, competencia, f.nivel, QDate(year, f.mes, 15), comentario, competencia});
+        sqlExec(
+            base,
+            QStringLiteral("INSERT INTO EMP_COMPET (CB_CODIGO, CC_CODIGO, NC_NIVEL, ECC_FECHA, ECC_COMENT, "
+                           "RC_FEC_INI, US_CODIGO) VALUES (?, ?, ?, ?, ?, %1, 1)")
+                .arg(revision),
+            {empleado, competencia, f.nivel, QDate(year, f.mes, 15), comentario, competencia});
         sqlExec(base,
                 QStringLiteral("INSERT INTO EMP_EVALUA (CB_CODIGO, CC_CODIGO, EC_FECHA, NC_NIVEL, EC_COMENT, "
                                "RC_FEC_INI, US_CODIGO) VALUES (?, ?, ?, ?, ?, %1, 1)")
@@ -123,10 +128,11 @@ void DemoSegurosCompetencias::llena(ServerStorage &storage, const QString &codig
     SqlTransaction transaction(base);
     demoSegurosPolizas(base, year);
     if (activos.size() == 3) {
-        QSqlQuery pariente = sqlExec(
-            base, QStringLiteral("SELECT PA_RELACIO, PA_FOLIO FROM PARIENTE WHERE CB_CODIGO = ? ORDER BY "
-                                 "PA_RELACIO, PA_FOLIO"),
-            {activos[0]});
+        QSqlQuery pariente =
+            sqlExec(base,
+                    QStringLiteral("SELECT PA_RELACIO, PA_FOLIO FROM PARIENTE WHERE CB_CODIGO = ? ORDER BY "
+                                   "PA_RELACIO, PA_FOLIO"),
+                    {activos[0]});
         const bool hayPariente = pariente.next();
         const struct
         {
@@ -151,17 +157,19 @@ void DemoSegurosCompetencias::llena(ServerStorage &storage, const QString &codig
                 continue;
             }
             const int desde = QLatin1String(f.referencia) == QLatin1String("VIG-A") ? year - 1 : year;
-            sqlExec(base,
-                    QStringLiteral(
-                        "INSERT INTO EMP_POLIZA (CB_CODIGO, PM_CODIGO, PV_REFEREN, EP_ORDEN, EP_TIPO, EP_ASEGURA, "
-                        "PA_RELACIO, PA_FOLIO, EP_CERTIFI, EP_FEC_INI, EP_FEC_FIN, EP_CFIJO, EP_CPOLIZA, "
-                        "EP_CTITULA, EP_CEMPRES, EP_STATUS, EP_CANCELA, EP_FEC_REG, US_CODIGO) VALUES (?, ?, ?, "
-                        "?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 'N', ?, 1)"),
-                    {activos[std::size_t(f.empleado)], QString::fromLatin1(f.poliza),
-                     QString::fromLatin1(f.referencia), f.orden, f.tipo, dependiente ? 1 : 0,
-                     dependiente ? pariente.value(0).toInt() : 0, dependiente ? pariente.value(1).toInt() : 0,
-                     QString::fromLatin1(f.certificado), QDate(desde, 1, 1), QDate(desde, 12, 31), f.costo,
-                     f.empleadoPaga, f.costo - f.empleadoPaga, desde < year ? 1 : 0, QDate(desde, 1, 1)});
+            sqlExec(
+                base,
+                QStringLiteral(
+                    "INSERT INTO EMP_POLIZA (CB_CODIGO, PM_CODIGO, PV_REFEREN, EP_ORDEN, EP_TIPO, "
+                    "EP_ASEGURA, "
+                    "PA_RELACIO, PA_FOLIO, EP_CERTIFI, EP_FEC_INI, EP_FEC_FIN, EP_CFIJO, EP_CPOLIZA, "
+                    "EP_CTITULA, EP_CEMPRES, EP_STATUS, EP_CANCELA, EP_FEC_REG, US_CODIGO) VALUES (?, ?, ?, "
+                    "?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 'N', ?, 1)"),
+                {activos[std::size_t(f.empleado)], QString::fromLatin1(f.poliza),
+                 QString::fromLatin1(f.referencia), f.orden, f.tipo, dependiente ? 1 : 0,
+                 dependiente ? pariente.value(0).toInt() : 0, dependiente ? pariente.value(1).toInt() : 0,
+                 QString::fromLatin1(f.certificado), QDate(desde, 1, 1), QDate(desde, 12, 31), f.costo,
+                 f.empleadoPaga, f.costo - f.empleadoPaga, desde < year ? 1 : 0, QDate(desde, 1, 1)});
         }
         demoSegurosCompetencias(base, activos, year);
     }

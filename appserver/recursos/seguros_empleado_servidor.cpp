@@ -17,23 +17,34 @@ namespace {
 TableCatalog sgeCreaCatalogo()
 {
     TableCatalog catalog;
-    TableDef polizas = tablaDef(
-        "EMP_POLIZA",
-        {columna("CB_CODIGO", FieldType::Integer, 0, true), columna("PM_CODIGO", FieldType::String, 8, true),
-         columna("PV_REFEREN", FieldType::String, 20, true), columna("EP_ORDEN", FieldType::Integer, 0, true),
-         columna("EP_TIPO", FieldType::SmallInt, 0, true), columna("EP_ASEGURA", FieldType::SmallInt, 0, true),
-         columna("PA_RELACIO", FieldType::SmallInt), columna("PA_FOLIO", FieldType::SmallInt),
-         columna("EP_CERTIFI", FieldType::String, 30, true), columna("EP_FEC_INI", FieldType::Date),
-         columna("EP_FEC_FIN", FieldType::Date), columna("EP_CFIJO", FieldType::Float),
-         columna("EP_CPOLIZA", FieldType::Float), columna("EP_CTITULA", FieldType::Float),
-         columna("EP_CEMPRES", FieldType::Float), columna("EP_STATUS", FieldType::SmallInt, 0, true),
-         columna("EP_CANCELA", FieldType::String, 1, true), columna("EP_CAN_FEC", FieldType::Date),
-         columna("EP_CAN_MON", FieldType::Float), columna("EP_CAN_MOT", FieldType::String, 100),
-         columna("EP_END_ALT", FieldType::String, 30), columna("EP_END_CAN", FieldType::String, 30),
-         columna("EP_OBSERVA", FieldType::Memo), columna("EP_FEC_REG", FieldType::Date),
-         columna("US_CODIGO", FieldType::Integer, 0, true)},
-        {QStringLiteral("CB_CODIGO"), QStringLiteral("PM_CODIGO"), QStringLiteral("PV_REFEREN"),
-         QStringLiteral("EP_ORDEN")});
+    TableDef polizas = tablaDef("EMP_POLIZA",
+                                {columna("CB_CODIGO", FieldType::Integer, 0, true),
+                                 columna("PM_CODIGO", FieldType::String, 8, true),
+                                 columna("PV_REFEREN", FieldType::String, 20, true),
+                                 columna("EP_ORDEN", FieldType::Integer, 0, true),
+                                 columna("EP_TIPO", FieldType::SmallInt, 0, true),
+                                 columna("EP_ASEGURA", FieldType::SmallInt, 0, true),
+                                 columna("PA_RELACIO", FieldType::SmallInt),
+                                 columna("PA_FOLIO", FieldType::SmallInt),
+                                 columna("EP_CERTIFI", FieldType::String, 30, true),
+                                 columna("EP_FEC_INI", FieldType::Date),
+                                 columna("EP_FEC_FIN", FieldType::Date),
+                                 columna("EP_CFIJO", FieldType::Float),
+                                 columna("EP_CPOLIZA", FieldType::Float),
+                                 columna("EP_CTITULA", FieldType::Float),
+                                 columna("EP_CEMPRES", FieldType::Float),
+                                 columna("EP_STATUS", FieldType::SmallInt, 0, true),
+                                 columna("EP_CANCELA", FieldType::String, 1, true),
+                                 columna("EP_CAN_FEC", FieldType::Date),
+                                 columna("EP_CAN_MON", FieldType::Float),
+                                 columna("EP_CAN_MOT", FieldType::String, 100),
+                                 columna("EP_END_ALT", FieldType::String, 30),
+                                 columna("EP_END_CAN", FieldType::String, 30),
+                                 columna("EP_OBSERVA", FieldType::Memo),
+                                 columna("EP_FEC_REG", FieldType::Date),
+                                 columna("US_CODIGO", FieldType::Integer, 0, true)},
+                                {QStringLiteral("CB_CODIGO"), QStringLiteral("PM_CODIGO"),
+                                 QStringLiteral("PV_REFEREN"), QStringLiteral("EP_ORDEN")});
     polizas.orderBy = QStringLiteral("PM_CODIGO, PV_REFEREN, EP_ORDEN");
     catalog.add(std::move(polizas));
     return catalog;
@@ -57,10 +68,11 @@ QString sgeRechazo(const QSqlDatabase &db, const PacketContent &delta, ColumnSto
     }
     const QString poliza = valor("PM_CODIGO").toString();
     const QString referencia = valor("PV_REFEREN").toString();
-    QSqlQuery q = sqlExec(db,
-                          QStringLiteral("SELECT PV_FEC_INI, PV_FEC_FIN FROM POLIZA_VIG WHERE PM_CODIGO = ? AND "
-                                         "PV_REFEREN = ?"),
-                          {poliza, referencia});
+    QSqlQuery q =
+        sqlExec(db,
+                QStringLiteral("SELECT PV_FEC_INI, PV_FEC_FIN FROM POLIZA_VIG WHERE PM_CODIGO = ? AND "
+                               "PV_REFEREN = ?"),
+                {poliza, referencia});
     if (!q.next()) {
         return QString::fromUtf8("No Existe la Vigencia %1 de la Póliza %2").arg(referencia, poliza);
     }
@@ -96,12 +108,13 @@ void sgeGraba(ServerStorage &storage, RightsTable &rights, OperationCall &call, 
     const QSqlDatabase db = storage.empresa(call.empresa);
     DeltaOptions options;
     options.database = call.empresa;
-    DeltaRequest::writeReconcile(
-        out, DeltaRequest::applyExcept(
-                 delta, [&](ColumnStore::Slot s) { return sgeRechazo(db, delta, s); },
-                 [&](const PacketContent &parte) {
-                     return DeltaRequest::apply(db, SegurosEmpleadoServidor::catalogo(), tabla, parte, options);
-                 }));
+    DeltaRequest::writeReconcile(out,
+                                 DeltaRequest::applyExcept(
+                                     delta, [&](ColumnStore::Slot s) { return sgeRechazo(db, delta, s); },
+                                     [&](const PacketContent &parte) {
+                                         return DeltaRequest::apply(db, SegurosEmpleadoServidor::catalogo(),
+                                                                    tabla, parte, options);
+                                     }));
 }
 
 } // namespace
@@ -117,37 +130,37 @@ std::vector<OperationRow> SegurosEmpleadoServidor::operaciones(ServerStorage &st
     ServerStorage *const almacen = &storage;
     RightsTable *const derechos = &rights;
     std::vector<OperationRow> rows;
-    rows.push_back({QStringLiteral("GetSegurosGastosMedicos"), Acceso::ConDerecho, kDerechoPolizas,
-                    DerechoConsulta,
-                    [almacen](OperationCall &call, JsonWriter &out) {
-                        const RequestReader r(call.request, call.operationName);
-                        TableRead read;
-                        read.equals = {{QStringLiteral("CB_CODIGO"), r.integer(QLatin1String("Empleado"))}};
-                        read.operationName = call.operationName;
-                        DeltaRequest::writePacket(
-                            out, DataSetOperations::readTable(almacen->empresaSoloLectura(call.empresa),
-                                                              catalogo().table(QStringLiteral("EMP_POLIZA")),
-                                                              read));
-                    },
-                    true});
+    rows.push_back(
+        {QStringLiteral("GetSegurosGastosMedicos"), Acceso::ConDerecho, kDerechoPolizas, DerechoConsulta,
+         [almacen](OperationCall &call, JsonWriter &out) {
+             const RequestReader r(call.request, call.operationName);
+             TableRead read;
+             read.equals = {{QStringLiteral("CB_CODIGO"), r.integer(QLatin1String("Empleado"))}};
+             read.operationName = call.operationName;
+             DeltaRequest::writePacket(
+                 out, DataSetOperations::readTable(almacen->empresaSoloLectura(call.empresa),
+                                                   catalogo().table(QStringLiteral("EMP_POLIZA")), read));
+         },
+         true});
     // The write checks the bits of the changes it carries.
     rows.push_back({QStringLiteral("GrabaSegurosGastosMedicos"), Acceso::ConSesion, 0, 0,
                     [almacen, derechos](OperationCall &call, JsonWriter &out) {
                         sgeGraba(*almacen, *derechos, call, out);
                     },
                     true});
-    rows.push_back({QStringLiteral("GetMaxOrden"), Acceso::ConDerecho, kDerechoPolizas, DerechoConsulta,
-                    [almacen](OperationCall &call, JsonWriter &out) {
-                        const RequestReader r(call.request, call.operationName);
-                        const QVariant v = sqlScalar(
-                            almacen->empresaSoloLectura(call.empresa),
-                            QStringLiteral("SELECT COALESCE(MAX(EP_ORDEN), 0) FROM EMP_POLIZA WHERE CB_CODIGO = ? "
-                                           "AND PM_CODIGO = ? AND PV_REFEREN = ?"),
-                            {r.integer(QLatin1String("Empleado")), r.text(QLatin1String("Poliza")),
-                             r.text(QLatin1String("Vigencia"))});
-                        out.beginObject().name(QLatin1String("Result")).number(v.toInt()).endObject();
-                    },
-                    true});
+    rows.push_back(
+        {QStringLiteral("GetMaxOrden"), Acceso::ConDerecho, kDerechoPolizas, DerechoConsulta,
+         [almacen](OperationCall &call, JsonWriter &out) {
+             const RequestReader r(call.request, call.operationName);
+             const QVariant v = sqlScalar(
+                 almacen->empresaSoloLectura(call.empresa),
+                 QStringLiteral("SELECT COALESCE(MAX(EP_ORDEN), 0) FROM EMP_POLIZA WHERE CB_CODIGO = ? "
+                                "AND PM_CODIGO = ? AND PV_REFEREN = ?"),
+                 {r.integer(QLatin1String("Empleado")), r.text(QLatin1String("Poliza")),
+                  r.text(QLatin1String("Vigencia"))});
+             out.beginObject().name(QLatin1String("Result")).number(v.toInt()).endObject();
+         },
+         true});
     return rows;
 }
 

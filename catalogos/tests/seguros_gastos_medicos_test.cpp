@@ -79,7 +79,8 @@ TEST_F(SegurosGastosMedicosTest, aPolicyWithItsValidityIsSavedAndBadInputIsRefus
         DateTime fin;
         const char *mensaje;
     } casos[] = {
-        {"", DateTime::encodeDate(2025, 3, 1), DateTime::encodeDate(2026, 3, 1), "Referencia No Puede Quedar Vacía"},
+        {"", DateTime::encodeDate(2025, 3, 1), DateTime::encodeDate(2026, 3, 1),
+         "Referencia No Puede Quedar Vacía"},
         {"R1", DateTime::encodeDate(2025, 3, 1), DateTime::encodeDate(2025, 3, 1),
          "La Fecha Final de Vigencia debe ser Mayor a la Inicial"},
         {"R1", DateTime(), DateTime(), "La Fecha Final de Vigencia debe ser Mayor a la Inicial"},
@@ -103,12 +104,14 @@ TEST_F(SegurosGastosMedicosTest, aPolicyWithItsValidityIsSavedAndBadInputIsRefus
     polizas().enviar();
     EXPECT_EQ(polizas().changeCount(), 0);
     EXPECT_EQ(vigencias().changeCount(), 0);
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT PM_NUMERO || '|' || PM_DESCRIP FROM POLIZA_MED WHERE PM_CODIGO = "
-                                        "'GMMNUE'")),
-              QString::fromUtf8("GM-3001|Póliza de prueba"));
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT PV_REFEREN || '|' || PV_FEC_INI || '|' || PV_FEC_FIN || '|' || "
-                                        "PV_CFIJO FROM POLIZA_VIG WHERE PM_CODIGO = 'GMMNUE'")),
-              QStringLiteral("V2025|2025-03-01|2026-02-28|1500.0"));
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT PM_NUMERO || '|' || PM_DESCRIP FROM POLIZA_MED WHERE PM_CODIGO = "
+                                  "'GMMNUE'")),
+        QString::fromUtf8("GM-3001|Póliza de prueba"));
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT PV_REFEREN || '|' || PV_FEC_INI || '|' || PV_FEC_FIN || '|' || "
+                                  "PV_CFIJO FROM POLIZA_VIG WHERE PM_CODIGO = 'GMMNUE'")),
+        QStringLiteral("V2025|2025-03-01|2026-02-28|1500.0"));
 }
 
 // The validities carry the counts of the employee policies that name them: one with holders is
@@ -116,8 +119,9 @@ TEST_F(SegurosGastosMedicosTest, aPolicyWithItsValidityIsSavedAndBadInputIsRefus
 // validities of a policy that the server refused are not sent.
 TEST_F(SegurosGastosMedicosTest, policiesAndValiditiesInUseStay)
 {
-    ASSERT_TRUE(vigencias().locate(QStringLiteral("PM_CODIGO;PV_REFEREN"),
-                                   {OleVariant(QStringLiteral("GMMCOL")), OleVariant(QStringLiteral("VIG-B"))}));
+    ASSERT_TRUE(
+        vigencias().locate(QStringLiteral("PM_CODIGO;PV_REFEREN"),
+                           {OleVariant(QStringLiteral("GMMCOL")), OleVariant(QStringLiteral("VIG-B"))}));
     EXPECT_EQ(campo(vigencias(), "PV_STITULA").asInteger(), 1);
     EXPECT_EQ(campo(vigencias(), "PV_SDEPEND").asInteger(), 1);
     try {
@@ -142,8 +146,9 @@ TEST_F(SegurosGastosMedicosTest, policiesAndValiditiesInUseStay)
 
     // A policy whose code another user saved meanwhile, with a validity: the server refuses the
     // policy, and the validity waits instead of landing on the other user's policy.
-    sqlExec(demo(), QStringLiteral("INSERT INTO POLIZA_MED (PM_CODIGO, PM_NUMERO, PM_DESCRIP, PM_TIPO) VALUES "
-                                   "('GMMOTR', 'O-1', 'Otra', 2)"));
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO POLIZA_MED (PM_CODIGO, PM_NUMERO, PM_DESCRIP, PM_TIPO) VALUES "
+                           "('GMMOTR', 'O-1', 'Otra', 2)"));
     cajas.answer(mrOk);
     polizas().append();
     campo(polizas(), "PM_CODIGO").setAsString(QStringLiteral("GMMOTR"));
@@ -187,17 +192,18 @@ TEST_F(SegurosGastosMedicosTest, thePolicyDialogEditsItsValidities)
         }
     });
     forms.answer([this](QDialog &v) {
-            auto *e = qobject_cast<EditCatVigenciasSGM *>(&v);
-            ASSERT_NE(e, nullptr);
-            EXPECT_EQ(e->findChild<QLineEdit *>(QStringLiteral("PM_NUMERO"))->text(), QStringLiteral("GM-2291-07"));
-            EXPECT_EQ(e->findChild<QLineEdit *>(QStringLiteral("PM_TIPO"))->text(),
-                      QStringLiteral("Gastos Medicos Mayores"));
-            tablasCaptura(e, QStringLiteral("edita_vigencia_sgm"));
-            campo(vigencias(), "PV_REFEREN").setAsString(QStringLiteral("VIG-C"));
-            e->ok()->click();
-            if (e->isVisible()) {
-                e->cancelar()->click();
-            }
+        auto *e = qobject_cast<EditCatVigenciasSGM *>(&v);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->findChild<QLineEdit *>(QStringLiteral("PM_NUMERO"))->text(),
+                  QStringLiteral("GM-2291-07"));
+        EXPECT_EQ(e->findChild<QLineEdit *>(QStringLiteral("PM_TIPO"))->text(),
+                  QStringLiteral("Gastos Medicos Mayores"));
+        tablasCaptura(e, QStringLiteral("edita_vigencia_sgm"));
+        campo(vigencias(), "PV_REFEREN").setAsString(QStringLiteral("VIG-C"));
+        e->ok()->click();
+        if (e->isVisible()) {
+            e->cancelar()->click();
+        }
     });
     polizas().modificar();
     EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM POLIZA_VIG WHERE PM_CODIGO = 'GMMDIR'")),

@@ -235,7 +235,8 @@ void EditSeguroGastosMedicos::filtraVigencias()
     VelaLookupDataSet &vigencias = m_dm.cdsVigenciasSGM();
     if (vigencias.isActive() && !vigencias.isEditing()) {
         QString codigo = m_dm.cdsSegGastosMed().field(QStringLiteral("PM_CODIGO")).asString();
-        vigencias.setFilter(QStringLiteral("PM_CODIGO = '%1'").arg(codigo.replace(u'\'', QStringLiteral("''"))));
+        vigencias.setFilter(
+            QStringLiteral("PM_CODIGO = '%1'").arg(codigo.replace(u'\'', QStringLiteral("''"))));
         vigencias.setFiltered(true);
     }
 }
@@ -378,7 +379,8 @@ void EditCatVigenciasSGM::showEvent(QShowEvent *event)
     if (polizas.isActive()) {
         m_numero->setText(polizas.field(QStringLiteral("PM_NUMERO")).asString());
         m_descripcion->setText(polizas.field(QStringLiteral("PM_DESCRIP")).asString());
-        m_tipo->setText(obtieneElemento(ListasFijas::lfTipoSGM, polizas.field(QStringLiteral("PM_TIPO")).asInteger()));
+        m_tipo->setText(
+            obtieneElemento(ListasFijas::lfTipoSGM, polizas.field(QStringLiteral("PM_TIPO")).asInteger()));
     }
 }
 

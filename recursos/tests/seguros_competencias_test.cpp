@@ -32,7 +32,9 @@ protected:
         cc.empresa = [] { return demoAdmin(); };
         cc.tieneDerecho = [](int, int) { return true; };
         catalogos = std::make_unique<DmCatalogos>(std::move(cc));
-        dm->contexto().dataSetCatalogos = [this](const QString &nombre) { return catalogos->dataSet(nombre); };
+        dm->contexto().dataSetCatalogos = [this](const QString &nombre) {
+            return catalogos->dataSet(nombre);
+        };
         dm->contexto().fechaDefault = [this] { return DateTime::encodeDate(anio, 1, 15); };
         dm->contexto().ahora = [this] { return DateTime::encodeDate(anio, 8, 20) + 0.5; };
     }
@@ -91,14 +93,17 @@ TEST_F(SegurosCompetenciasTest, employeePolicyChecks)
         const char *mensaje;
         std::function<void(ClientDataSet &)> cambia;
     } casos[] = {
-        {"Código de Póliza no puede quedar Vacío", [](ClientDataSet &d) { campo(d, "PM_CODIGO").setAsString(""); }},
+        {"Código de Póliza no puede quedar Vacío",
+         [](ClientDataSet &d) { campo(d, "PM_CODIGO").setAsString(""); }},
         {"Referencia de Póliza no puede quedar Vacío",
          [](ClientDataSet &d) { campo(d, "PV_REFEREN").setAsString(" "); }},
         {"Seleccionar Dependiente", [](ClientDataSet &d) { campo(d, "EP_TIPO").setAsInteger(1); }},
         {"Certificado de Póliza no puede quedar Vacío",
          [](ClientDataSet &d) { campo(d, "EP_CERTIFI").setAsString(""); }},
         {"Fecha Final debe ser Mayor a la Fecha Inicial",
-         [this](ClientDataSet &d) { campo(d, "EP_FEC_FIN").setAsDateTime(DateTime::encodeDate(anio, 1, 1)); }},
+         [this](ClientDataSet &d) {
+             campo(d, "EP_FEC_FIN").setAsDateTime(DateTime::encodeDate(anio, 1, 1));
+         }},
         // A reference that names no validity of the policy is refused, whatever validity the
         // catalogue's cursor stands on.
         {"No Existe la Vigencia VIG-A de la Póliza GMENOR",
@@ -107,8 +112,11 @@ TEST_F(SegurosCompetenciasTest, employeePolicyChecks)
              campo(d, "PV_REFEREN").setAsString("VIG-A");
          }},
         {"Las Fechas de Vigencia estan fuera de Rango de la Póliza Seleccionada",
-         [this](ClientDataSet &d) { campo(d, "EP_FEC_INI").setAsDateTime(DateTime::encodeDate(anio - 1, 12, 31)); }},
-        {"Fecha de Cancelación es requerida", [](ClientDataSet &d) { campo(d, "EP_CANCELA").setAsString("S"); }},
+         [this](ClientDataSet &d) {
+             campo(d, "EP_FEC_INI").setAsDateTime(DateTime::encodeDate(anio - 1, 12, 31));
+         }},
+        {"Fecha de Cancelación es requerida",
+         [](ClientDataSet &d) { campo(d, "EP_CANCELA").setAsString("S"); }},
         {"Motivo de Cancelación No Puede Quedar Vacío",
          [this](ClientDataSet &d) {
              campo(d, "EP_CANCELA").setAsString("S");
@@ -138,9 +146,10 @@ TEST_F(SegurosCompetenciasTest, employeePolicyOrdersAndSaves)
     p.conectar();
     const SegurosGastosMedicosRecursos seguros(*dm);
     const int maximo = seguros.getMaxOrdenPolizas(QStringLiteral("GMMCOL"), QStringLiteral("VIG-B"));
-    EXPECT_EQ(maximo, cuentaServidor(QStringLiteral("SELECT MAX(EP_ORDEN) FROM EMP_POLIZA WHERE CB_CODIGO = %1 AND "
-                                                    "PM_CODIGO = 'GMMCOL' AND PV_REFEREN = 'VIG-B'")
-                                         .arg(empleado)));
+    EXPECT_EQ(maximo,
+              cuentaServidor(QStringLiteral("SELECT MAX(EP_ORDEN) FROM EMP_POLIZA WHERE CB_CODIGO = %1 AND "
+                                            "PM_CODIGO = 'GMMCOL' AND PV_REFEREN = 'VIG-B'")
+                                 .arg(empleado)));
     EXPECT_EQ(seguros.getMaxOrdenPolizas(QStringLiteral("GMENOR"), QStringLiteral("VIG-2")), 0);
     const int antes = p.recordCount();
     nuevaPoliza(p, maximo + 1);
@@ -173,10 +182,14 @@ TEST_F(SegurosCompetenciasTest, employeeCompetenciesCarryTheLatestRevision)
 {
     sqlExec(demo(), QStringLiteral("DELETE FROM COMP_REV WHERE CC_CODIGO = 'TRAEQU'"));
     // The supervisors' groups ask for LIDERA at level 2, which the employee does not hold.
-    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_PUESTO = 'SUP' WHERE CB_CODIGO = %1").arg(empleado));
-    sqlExec(demo(), QStringLiteral("DELETE FROM EMP_COMPET WHERE CB_CODIGO = %1 AND CC_CODIGO = 'LIDERA'").arg(empleado));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE EMPLEADO SET CB_PUESTO = 'SUP' WHERE CB_CODIGO = %1").arg(empleado));
+    sqlExec(
+        demo(),
+        QStringLiteral("DELETE FROM EMP_COMPET WHERE CB_CODIGO = %1 AND CC_CODIGO = 'LIDERA'").arg(empleado));
     catalogos->cdsCompetencias().conectar();
-    ASSERT_TRUE(catalogos->cdsCompetencias().locate(QStringLiteral("CC_CODIGO"), OleVariant(QStringLiteral("SEGIND"))));
+    ASSERT_TRUE(catalogos->cdsCompetencias().locate(QStringLiteral("CC_CODIGO"),
+                                                    OleVariant(QStringLiteral("SEGIND"))));
     VelaClientDataSet &c = dm->cdsHisCompeten();
     c.conectar();
     VelaClientDataSet &plan = dm->cdsPlanCapacitacion();
@@ -189,7 +202,8 @@ TEST_F(SegurosCompetenciasTest, employeeCompetenciesCarryTheLatestRevision)
     EXPECT_EQ(campo(c, "CC_CODIGO").asString(), QStringLiteral("LIDERA"));
     campo(c, "NC_NIVEL").setAsInteger(1);
     c.post();
-    EXPECT_EQ(campo(c, "RC_FEC_INI").asDateTime().toQDate().toString(Qt::ISODate), revisionEnServidor("LIDERA"));
+    EXPECT_EQ(campo(c, "RC_FEC_INI").asDateTime().toQDate().toString(Qt::ISODate),
+              revisionEnServidor("LIDERA"));
     const auto nivelEnPlan = [&plan] {
         return plan.locate(QStringLiteral("CC_CODIGO"), OleVariant(QStringLiteral("LIDERA")))
                    ? campo(plan, "NC_ACTUAL").asInteger()
@@ -198,10 +212,11 @@ TEST_F(SegurosCompetenciasTest, employeeCompetenciesCarryTheLatestRevision)
     EXPECT_EQ(nivelEnPlan(), 0);
     c.enviar();
     EXPECT_EQ(c.changeCount(), 0);
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT RC_FEC_INI FROM EMP_COMPET WHERE CB_CODIGO = %1 AND CC_CODIGO = "
-                                        "'LIDERA'")
-                             .arg(empleado)),
-              revisionEnServidor("LIDERA"));
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT RC_FEC_INI FROM EMP_COMPET WHERE CB_CODIGO = %1 AND CC_CODIGO = "
+                                  "'LIDERA'")
+                       .arg(empleado)),
+        revisionEnServidor("LIDERA"));
     // The plan was read again at once: it shows the level now held.
     EXPECT_EQ(nivelEnPlan(), 1);
 
@@ -216,7 +231,8 @@ TEST_F(SegurosCompetenciasTest, employeeCompetenciesCarryTheLatestRevision)
     ASSERT_EQ(cajas.shown().size(), 1u);
     EXPECT_EQ(cajas.shown()[0].titulo, QStringLiteral("Error al Agregar"));
     EXPECT_EQ(cajas.shown()[0].mensaje,
-              QString::fromUtf8("No se Puede Agregar Competencia TRAEQU ; No Tiene Capturada al menos una Revisión "));
+              QString::fromUtf8(
+                  "No se Puede Agregar Competencia TRAEQU ; No Tiene Capturada al menos una Revisión "));
     EXPECT_FALSE(c.locate(QStringLiteral("CC_CODIGO"), OleVariant(QStringLiteral("TRAEQU"))));
     EXPECT_EQ(c.changeCount(), 0);
 }
@@ -242,11 +258,12 @@ TEST_F(SegurosCompetenciasTest, evaluationsAndTheSkillsMatrix)
     EXPECT_EQ(e.changeCount(), 0);
     EXPECT_EQ(campo(e, "CC_CODIGO").asString(), QStringLiteral("SEGIND"));
     EXPECT_EQ(campo(e, "NC_NIVEL").asInteger(), 3);
-    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM EMP_EVALUA WHERE CB_CODIGO = %1 AND RC_FEC_INI = "
-                                            "(SELECT MAX(RC_FEC_INI) FROM COMP_REV R WHERE R.CC_CODIGO = "
-                                            "EMP_EVALUA.CC_CODIGO)")
-                                 .arg(empleado)),
-              cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM EMP_EVALUA WHERE CB_CODIGO = %1").arg(empleado)));
+    EXPECT_EQ(
+        cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM EMP_EVALUA WHERE CB_CODIGO = %1 AND RC_FEC_INI = "
+                                      "(SELECT MAX(RC_FEC_INI) FROM COMP_REV R WHERE R.CC_CODIGO = "
+                                      "EMP_EVALUA.CC_CODIGO)")
+                           .arg(empleado)),
+        cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM EMP_EVALUA WHERE CB_CODIGO = %1").arg(empleado)));
 
     EstadoCompetenciasEmpleado &estado = CompetenciasEmpleado::estado(*dm);
     VelaClientDataSet &matriz = dm->cdsMatrizHabilidades();

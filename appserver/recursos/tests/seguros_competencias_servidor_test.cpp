@@ -48,7 +48,8 @@ TEST_F(SegurosCompetenciasServidorTest, eachReadAsksItsRight)
          pide({{"Empleado", 1}})},
         {ServerModule::Recursos, "GetPlanCapacitacion", CompetenciasEmpleadoServidor::kDerechoPlan,
          pide({{"Empleado", 1}})},
-        {ServerModule::Recursos, "GetMatrizHabilidades", CompetenciasEmpleadoServidor::kDerechoMatriz, matriz},
+        {ServerModule::Recursos, "GetMatrizHabilidades", CompetenciasEmpleadoServidor::kDerechoMatriz,
+         matriz},
     };
     const auto c = usuario();
     for (auto &k : cases) {
