@@ -1,4 +1,5 @@
 #include "appserver/recursos/competencias_empleado_servidor.h"
+#include "appserver/recursos/seguros_empleado_servidor.h"
 
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/delta_request.h"
@@ -105,36 +106,6 @@ constexpr CesFamilia kCesFamilias[] = {
     {"GetEvaluaCompEmp", "GrabaEvaluaCompEmp", "EMP_EVALUA", "C_EVA_COMP"},
 };
 
-void cesGraba(ServerStorage &storage, RightsTable &rights, const CesFamilia &f, OperationCall &call,
-              JsonWriter &out)
-{
-    const RequestReader r(call.request, call.operationName);
-    const PacketContent delta = DeltaRequest::delta(r, QLatin1String("Delta"));
-    r.integer(QLatin1String("ErrorCount"));
-    const int bits = DataSetOperations::bitsNeeded(delta);
-    if (bits != 0 && !rights.tieneDerecho(call.session->grupo, call.empresa,
-                                          CompetenciasEmpleadoServidor::kDerechoCompetencias, bits)) {
-        throw Error(
-            QString::fromUtf8("%1: el usuario no tiene derecho a grabar las competencias del empleado")
-                .arg(call.operationName));
-    }
-    const TableDef &tabla = CompetenciasEmpleadoServidor::catalogo().table(QLatin1String(f.tabla));
-    if (delta.fields.empty()) {
-        DeltaRequest::writeNothingToSave(out, tabla);
-        return;
-    }
-    const QSqlDatabase db = storage.empresa(call.empresa);
-    DeltaOptions options;
-    options.database = call.empresa;
-    DeltaRequest::writeReconcile(
-        out, DeltaRequest::applyExcept(
-                 delta, [&](ColumnStore::Slot s) { return cesRechazo(db, delta, s, f.restriccion); },
-                 [&](const PacketContent &parte) {
-                     return DeltaRequest::apply(db, CompetenciasEmpleadoServidor::catalogo(), tabla, parte,
-                                                options);
-                 }));
-}
-
 // A text parameter of the request's list; empty when it is not there.
 QString cesParametro(const VelaParams &params, const char *nombre)
 {
@@ -228,11 +199,18 @@ std::vector<OperationRow> CompetenciasEmpleadoServidor::operaciones(ServerStorag
              },
              true});
         // The writes check the bits of the changes they carry.
-        rows.push_back({QString::fromLatin1(f.graba), Acceso::ConSesion, 0, 0,
-                        [almacen, derechos, familia](OperationCall &call, JsonWriter &out) {
-                            cesGraba(*almacen, *derechos, *familia, call, out);
-                        },
-                        true});
+        rows.push_back(
+            {QString::fromLatin1(f.graba), Acceso::ConSesion, 0, 0,
+             [almacen, derechos, familia](OperationCall &call, JsonWriter &out) {
+                 grabaRegistrosEmpleado(
+                     *almacen, *derechos, call, out, catalogo(),
+                     catalogo().table(QLatin1String(familia->tabla)), kDerechoCompetencias,
+                     QStringLiteral("las competencias del empleado"),
+                     [familia](const QSqlDatabase &db, const PacketContent &delta, ColumnStore::Slot s) {
+                         return cesRechazo(db, delta, s, familia->restriccion);
+                     });
+             },
+             true});
     }
     rows.push_back(
         {QStringLiteral("GetPlanCapacitacion"), Acceso::ConDerecho, kDerechoPlan, DerechoConsulta,

@@ -89,18 +89,22 @@ QString sgeRechazo(const QSqlDatabase &db, const PacketContent &delta, ColumnSto
     return {};
 }
 
-void sgeGraba(ServerStorage &storage, RightsTable &rights, OperationCall &call, JsonWriter &out)
+} // namespace
+
+void grabaRegistrosEmpleado(ServerStorage &storage, RightsTable &rights, OperationCall &call, JsonWriter &out,
+                            const TableCatalog &catalogo, const TableDef &tabla, int derecho,
+                            const QString &que,
+                            const std::function<QString(const QSqlDatabase &db, const PacketContent &delta,
+                                                        ColumnStore::Slot s)> &rechazo)
 {
     const RequestReader r(call.request, call.operationName);
     const PacketContent delta = DeltaRequest::delta(r, QLatin1String("Delta"));
     r.integer(QLatin1String("ErrorCount"));
     const int bits = DataSetOperations::bitsNeeded(delta);
-    if (bits != 0 && !rights.tieneDerecho(call.session->grupo, call.empresa,
-                                          SegurosEmpleadoServidor::kDerechoPolizas, bits)) {
-        throw Error(QString::fromUtf8("%1: el usuario no tiene derecho a grabar las pólizas del empleado")
-                        .arg(call.operationName));
+    if (bits != 0 && !rights.tieneDerecho(call.session->grupo, call.empresa, derecho, bits)) {
+        throw Error(
+            QString::fromUtf8("%1: el usuario no tiene derecho a grabar %2").arg(call.operationName, que));
     }
-    const TableDef &tabla = SegurosEmpleadoServidor::catalogo().table(QStringLiteral("EMP_POLIZA"));
     if (delta.fields.empty()) {
         DeltaRequest::writeNothingToSave(out, tabla);
         return;
@@ -108,16 +112,12 @@ void sgeGraba(ServerStorage &storage, RightsTable &rights, OperationCall &call, 
     const QSqlDatabase db = storage.empresa(call.empresa);
     DeltaOptions options;
     options.database = call.empresa;
-    DeltaRequest::writeReconcile(out,
-                                 DeltaRequest::applyExcept(
-                                     delta, [&](ColumnStore::Slot s) { return sgeRechazo(db, delta, s); },
-                                     [&](const PacketContent &parte) {
-                                         return DeltaRequest::apply(db, SegurosEmpleadoServidor::catalogo(),
-                                                                    tabla, parte, options);
-                                     }));
+    DeltaRequest::writeReconcile(out, DeltaRequest::applyExcept(
+                                          delta, [&](ColumnStore::Slot s) { return rechazo(db, delta, s); },
+                                          [&](const PacketContent &parte) {
+                                              return DeltaRequest::apply(db, catalogo, tabla, parte, options);
+                                          }));
 }
-
-} // namespace
 
 const TableCatalog &SegurosEmpleadoServidor::catalogo()
 {
@@ -145,7 +145,10 @@ std::vector<OperationRow> SegurosEmpleadoServidor::operaciones(ServerStorage &st
     // The write checks the bits of the changes it carries.
     rows.push_back({QStringLiteral("GrabaSegurosGastosMedicos"), Acceso::ConSesion, 0, 0,
                     [almacen, derechos](OperationCall &call, JsonWriter &out) {
-                        sgeGraba(*almacen, *derechos, call, out);
+                        grabaRegistrosEmpleado(*almacen, *derechos, call, out, catalogo(),
+                                               catalogo().table(QStringLiteral("EMP_POLIZA")),
+                                               kDerechoPolizas, QString::fromUtf8("las pólizas del empleado"),
+                                               &sgeRechazo);
                     },
                     true});
     rows.push_back(

@@ -2,7 +2,11 @@
 
 #include "appserver/core/operation_table.h"
 #include "appserver/core/table_catalog.h"
+#include "foundation/data_packet.h"
 
+#include <QSqlDatabase>
+
+#include <functional>
 #include <vector>
 
 namespace cardo {
@@ -25,5 +29,15 @@ public:
     static const TableCatalog &catalogo();
     static std::vector<OperationRow> operaciones(ServerStorage &storage, RightsTable &rights);
 };
+
+// The write of an employee record table through its own operation (members Delta and
+// ErrorCount): the bits of the changes on the rights entry (refused with "<operation>: el usuario
+// no tiene derecho a grabar <que>"), then the delta without the rows that rechazo refuses (their
+// message; empty keeps the row), answered as a reconcile.
+void grabaRegistrosEmpleado(ServerStorage &storage, RightsTable &rights, OperationCall &call, JsonWriter &out,
+                            const TableCatalog &catalogo, const TableDef &tabla, int derecho,
+                            const QString &que,
+                            const std::function<QString(const QSqlDatabase &db, const PacketContent &delta,
+                                                        ColumnStore::Slot s)> &rechazo);
 
 } // namespace cardo
