@@ -38,6 +38,8 @@
 #include "appserver/sistema/usuarios_nombres_handlers.h"
 #include "appserver/recursos/identidad_handlers.h"
 #include "appserver/recursos/personales_servidor.h"
+#include "appserver/recursos/seguros_empleado_servidor.h"
+#include "appserver/recursos/competencias_empleado_servidor.h"
 #include "appserver/recursos/plazas_servidor.h"
 #include "appserver/recursos/capacitacion_recursos_servidor.h"
 #include "server_api/asistencia/asistencia_operations.h"
@@ -184,6 +186,14 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::Recursos,
      .operaciones = [](PartesServidor &p) { return PersonalesServidor::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &PersonalesServidor::catalogo},
+    {.modulo = M::Recursos,
+     .operaciones =
+         [](PartesServidor &p) { return SegurosEmpleadoServidor::operaciones(p.storage, p.rights); },
+     .tablasEmpresa = &SegurosEmpleadoServidor::catalogo},
+    {.modulo = M::Recursos,
+     .operaciones =
+         [](PartesServidor &p) { return CompetenciasEmpleadoServidor::operaciones(p.storage, p.rights); },
+     .tablasEmpresa = &CompetenciasEmpleadoServidor::catalogo},
     {.modulo = M::Recursos,
      .operaciones = [](PartesServidor &p) { return VacacionesServidor::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &VacacionesServidor::catalogo},

@@ -25,6 +25,7 @@
 #include "appserver/recursos/demo_historiales.h"
 #include "appserver/recursos/demo_expediente.h"
 #include "appserver/recursos/demo_personales.h"
+#include "appserver/recursos/demo_seguros_competencias.h"
 #include "appserver/recursos/demo_prestamos.h"
 #include "appserver/recursos/demo_kardex.h"
 #include "appserver/recursos/demo_vacaciones.h"
@@ -95,6 +96,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoPersonales::llena(storage, codigo, year);
     DemoCapacitacion::llena(storage, codigo, year);
     DemoCompetencias::llena(storage, codigo, year);
+    DemoSegurosCompetencias::llena(storage, codigo, year);
     DemoNomina::llena(storage, codigo, year);
     DemoAsistencia::llena(storage, codigo, year);
     DemoAutorizaciones::llena(storage, codigo, year);

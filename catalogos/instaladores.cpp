@@ -36,6 +36,7 @@ constexpr InstaladorCatalogo kInstaladoresCatalogos[] = {
     instalaPerfiles,
     instalaValuacion,
     instalaCompetencias,
+    instalaSegurosGastosMedicos,
 };
 // clang-format on
 

@@ -66,6 +66,8 @@ void instalaPerfiles(DmCatalogos &dm);
 void instalaValuacion(DmCatalogos &dm);
 // competencias.cpp: competencies, competency groups with their details and the competency matrix
 void instalaCompetencias(DmCatalogos &dm);
+// seguros_gastos_medicos.cpp: medical insurance policies and their validities
+void instalaSegurosGastosMedicos(DmCatalogos &dm);
 
 // Every installer in the order the constructor runs them.
 using InstaladorCatalogo = void (*)(DmCatalogos &);

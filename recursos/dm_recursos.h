@@ -44,6 +44,8 @@ struct ContextoRecursos final
     std::function<int()> empleado;
     std::function<DateTime()> fechaDefault;
     std::function<int()> usuario;
+    // The current date and time; unset: the clock's.
+    std::function<DateTime()> ahora;
     // The access right (entry, bit); whether checking is off is the session's business.
     std::function<bool(int indice, int bit)> tieneDerecho;
     // The active year, payroll type and period.

@@ -38,6 +38,10 @@ inline constexpr char kTarjetasGasolina[] = "TarjetasGasolina";
 inline constexpr char kEditHisCreInfonavit[] = "EditHisCreInfonavit";
 inline constexpr char kGridInfonavit[] = "GridInfonavit";
 inline constexpr char kEditHisPensionAlimenticia[] = "EditHisPensionAlimenticia";
+// Medical insurance and competencies.
+inline constexpr char kEditHisSeguroGastosMedicos[] = "EditHisSeguroGastosMedicos";
+inline constexpr char kEditHisCompetencia[] = "EditHisCompetencia";
+inline constexpr char kEditHisEvaluaComp[] = "EditHisEvaluaComp";
 
 // Every name above, for the widgets' table and its check.
 inline constexpr const char *kTodas[] = {
@@ -73,6 +77,9 @@ inline constexpr const char *kTodas[] = {
     kEditHisCreInfonavit,
     kGridInfonavit,
     kEditHisPensionAlimenticia,
+    kEditHisSeguroGastosMedicos,
+    kEditHisCompetencia,
+    kEditHisEvaluaComp,
 };
 } // namespace FormaRecursos
 

@@ -15,6 +15,8 @@ constexpr InstaladorRecursos kInstaladoresRecursos[] = {
     instalaCuentasRecursos,
     instalaInfonavit,
     instalaPensiones,
+    instalaHisSeguros,
+    instalaCompetenciasEmpleado,
     instalaHerramientasGrids,
     instalaPrestamosAhorros,
     instalaPlazas,

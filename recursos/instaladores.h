@@ -18,6 +18,8 @@ void instalaHistorialesNomina(DmRecursos &dm);       // historiales_nomina.cpp: 
 void instalaCuentasRecursos(DmRecursos &dm);         // cuentas_recursos.cpp: e-banking and card grids
 void instalaInfonavit(DmRecursos &dm);               // infonavit.cpp: cdsHisCreInfonavit, cdsInfonavit
 void instalaPensiones(DmRecursos &dm);               // pensiones.cpp: cdsHisPensionesAlimenticias
+void instalaHisSeguros(DmRecursos &dm);              // seguros_gastos_medicos.cpp: cdsHisSGM
+void instalaCompetenciasEmpleado(DmRecursos &dm);    // competencias_empleado.cpp: competencies, matrices
 void instalaHerramientasGrids(DmRecursos &dm);       // herramientas_grids.cpp: the tools' capture grids
 void instalaPrestamosAhorros(DmRecursos &dm);        // prestamos_ahorros.cpp: loans and savings
 void instalaPlazas(DmRecursos &dm);                  // plazas.cpp: plazas, their lookup and tree

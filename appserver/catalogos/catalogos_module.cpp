@@ -116,6 +116,7 @@ constexpr ParteCatalogos kPartesCatalogos[] = {
     {catalogosPerfilesTablas, catalogosPerfilesOperaciones},
     {catalogosValuacionTablas, catalogosValuacionOperaciones},
     {catalogosCompetenciasTablas, catalogosCompetenciasOperaciones},
+    {catalogosSegurosGastosMedicosTablas, catalogosSegurosGastosMedicosOperaciones},
 };
 
 class CatalogosHandlers final

@@ -145,6 +145,9 @@ void catalogosValuacionOperaciones(CatalogosServidor &servidor, ModuleTable &tab
 // Competencies, competency groups, their matrix and the positions' groups (competencias_servidor.cpp).
 void catalogosCompetenciasTablas(TableCatalog &catalog);
 void catalogosCompetenciasOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+// The medical insurance policies and their validities (seguros_gastos_medicos_servidor.cpp).
+void catalogosSegurosGastosMedicosTablas(TableCatalog &catalog);
+void catalogosSegurosGastosMedicosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
 // Refuses a read unless the session's group may consult one of the rights entries (perfiles_servidor.cpp).
 void catalogosRequiereConsulta(CatalogosServidor &servidor, const OperationCall &call,
                                std::initializer_list<int> derechos);

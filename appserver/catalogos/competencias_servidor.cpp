@@ -4,6 +4,7 @@
 #include "appserver/core/delta_request.h"
 #include "appserver/core/request_reader.h"
 #include "appserver/core/rights_table.h"
+#include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
 #include "foundation/error.h"
 
@@ -117,8 +118,38 @@ public:
         DeltaRequest::marcaUsuario(revisiones, call.session->usuario);
         const QSqlDatabase db = m_servidor.db(call);
         SqlTransaction transaction(db);
-        const DeltaResult rCompetencias =
-            m_servidor.apply(call, QStringLiteral("COMPETEN"), competencias, true);
+        // The employees' records of a competency live in another module's tables: a deletion
+        // that they name is refused here under their constraint's name.
+        const int fCodigo = campoDelPaquete(competencias, "CC_CODIGO");
+        const DeltaResult rCompetencias = DeltaRequest::applyExcept(
+            competencias,
+            [&](ColumnStore::Slot s) -> QString {
+                if (competencias.status[s] != DeltaStatus::Deleted) {
+                    return {};
+                }
+                const QVariant codigo = valorDelPaquete(competencias, fCodigo, s);
+                // The matrix's own reference is reported by the apply, first.
+                if (sqlScalar(db, QStringLiteral("SELECT 1 FROM MAT_PERF WHERE CC_CODIGO = ?"), {codigo})
+                        .isValid()) {
+                    return {};
+                }
+                for (const auto &[tabla, restriccion] :
+                     {std::pair{"EMP_COMPET", "C_EMP_COMP"}, std::pair{"EMP_EVALUA", "C_EVA_COMP"}}) {
+                    if (sqlScalar(
+                            db,
+                            QStringLiteral("SELECT 1 FROM %1 WHERE CC_CODIGO = ?").arg(QLatin1String(tabla)),
+                            {codigo})
+                            .isValid()) {
+                        return QStringLiteral("The DELETE statement CONFLICTED WITH THE REFERENCE CONSTRAINT "
+                                              "\"%1\". The conflict occurred in table \"%2\".")
+                            .arg(QLatin1String(restriccion), QLatin1String(tabla));
+                    }
+                }
+                return {};
+            },
+            [&](const PacketContent &d) {
+                return m_servidor.apply(call, QStringLiteral("COMPETEN"), d, true);
+            });
         const QSet<QString> rechazados = compRechazados(competencias, rCompetencias, "CC_CODIGO");
         const DeltaResult rNiveles = aplicaDetalle(call, "COMP_NIV", niveles, rechazados, "CC_CODIGO");
         const DeltaResult rCursos = aplicaDetalle(call, "COMP_CUR", cursos, rechazados, "CC_CODIGO");

@@ -160,9 +160,20 @@ TEST_F(CompetenciasTest, borrarLoQueOtrosUsanDaElMensajeDeLaRelacion)
     EXPECT_TRUE(cajas.shown()[0].mensaje.endsWith(
         QString::fromUtf8("Está Relacionado en las Competencias de algún Puesto ")))
         << cajas.shown()[0].mensaje.toStdString();
-    // A competency nobody names goes with its levels, courses and revisions.
+    // Out of the matrix, a competency is still named by the employees' competencies.
     sqlExec(demo(), QStringLiteral("DELETE FROM MAT_PERF WHERE CC_CODIGO = 'CALPRO'"));
     VelaLookupDataSet &c = catalogos->cdsCompetencias();
+    c.refrescar();
+    enCompetencia("CALPRO");
+    cajas.answer(mrOk);
+    c.deleteRecord();
+    ASSERT_EQ(cajas.shown().size(), 2u);
+    EXPECT_TRUE(cajas.shown()[1].mensaje.endsWith(
+        QString::fromUtf8("está Relacionada en las Competencias Individuales del Empleado ")))
+        << cajas.shown()[1].mensaje.toStdString();
+    // A competency nobody names goes with its levels, courses and revisions.
+    sqlExec(demo(), QStringLiteral("DELETE FROM EMP_COMPET WHERE CC_CODIGO = 'CALPRO'"));
+    sqlExec(demo(), QStringLiteral("DELETE FROM EMP_EVALUA WHERE CC_CODIGO = 'CALPRO'"));
     c.refrescar();
     enCompetencia("CALPRO");
     c.deleteRecord();

@@ -347,7 +347,7 @@ TEST_F(PantallasPropiasTest, positionButtonsFollowTheModifyRight)
 // whatever the modify right says; without it, its own refusal.
 TEST_F(PantallasPropiasTest, medicalInsuranceModifyNeedsTheConsultRight)
 {
-    EXPECT_FALSE(clasesPantallasCatalogos().contains(QStringLiteral("CatSegurosGastosMedicos")));
+    EXPECT_TRUE(clasesPantallasCatalogos().contains(QStringLiteral("CatSegurosGastosMedicos")));
     std::optional<ConfigPantallaTabla> config =
         configPantallaCatalogo(*catalogos, QStringLiteral("CatSegurosGastosMedicos"));
     ASSERT_TRUE(config.has_value());

@@ -9,6 +9,7 @@ namespace cardo {
 
 class DmCatalogos;
 class VelaKeyLookup;
+class VelaLookupDataSet;
 
 // The prerequisites of the course chosen above the grid. Connecting with no course chosen takes
 // the course under the cursor of the courses catalogue; a course chosen reads its prerequisites;

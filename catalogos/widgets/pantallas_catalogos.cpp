@@ -22,6 +22,7 @@
 #include "catalogos/widgets/perfiles_dialogos.h"
 #include "catalogos/widgets/valuacion_dialogos.h"
 #include "catalogos/widgets/puestos_dialogos.h"
+#include "catalogos/widgets/edita_seguros_gastos_medicos.h"
 #include "catalogos/widgets/edita_tabla_amortizacion.h"
 #include "catalogos/widgets/ediciones_folios.h"
 #include "catalogos/widgets/ediciones_turnos.h"
@@ -190,8 +191,6 @@ std::vector<PantallaCatalogo> catalogosPantallas()
           .columnas = {{"ES_CODIGO", "Código"}, {"ES_ELEMENT", "Descripción"}, {"ES_INGLES", "Inglés"},
                        {"ES_NUMERO", "Número"}, {"ES_TEXTO", "Texto"}},
           .busqueda = B::Ninguna, .ajuste = kAjusteNunca, .anchoMinimo = false, .soloReconecta = true}},
-        // The policies' data set comes with the medical insurance itself: until then the screen is
-        // not registered, and the ribbon shows its entry as not available.
         {"CatSegurosGastosMedicos", C::Tabla,
          {.dataSet = "cdsSegGastosMed", .caption = "Seguros de Gastos Médicos", .ayuda = 10020207, .derecho = 659,
           .columnas = {{"PM_CODIGO", "Código"}, {"PM_NUMERO", "No. Póliza"}, {"PM_DESCRIP", "Descripción"},
@@ -201,8 +200,7 @@ std::vector<PantallaCatalogo> catalogosPantallas()
           .agrupa = true, .soloAgrupables = {"PM_TIPO"}, .ajuste = kAjusteRefrescarBorrar,
           // Who may view the policies may open their detail.
           .derechoModificar = DerechoTabla{kBitConsulta, 0,
-                                           "No Tiene Derechos a ver Detalle de Seguros de Gastos Médicos"}},
-         false},
+                                           "No Tiene Derechos a ver Detalle de Seguros de Gastos Médicos"}}},
         {"ReglasPrestamos", C::ReglasPrestamo,
          {.dataSet = "cdsReglaPrestamo", .caption = "Reglas de Préstamos", .ayuda = 100001,
           .columnas = {{"RP_ORDEN", "Prioridad"}, {"RP_CODIGO", "Código"}, {"RP_LETRERO", "Mensaje"},
@@ -347,28 +345,24 @@ std::vector<PantallaCatalogo> catalogosPantallas()
                        {"PF_CONTRL2", "Control #2"}},
           .campoBusqueda = "PU_CODIGO", .campoConteo = "PU_CODIGO", .conteoDespues = true,
           .ajuste = kAjusteRefrescarBorrar}},
-        // Competencies, their groups and the functions matrix: their data comes with the competency
-        // catalogues of the module; until then the screens are not registered.
+        // Competencies, their groups and the functions matrix.
         {"CatCompetencias", C::Tabla,
          {.dataSet = "cdsCompetencias", .caption = "Competencias", .ayuda = 491000, .derecho = 678,
           .columnas = {{"CC_CODIGO", "Código"}, {"CC_ELEMENT", "Nombre"}, {"TB_ELEMENT", "Tipo"},
                        {"CC_ACTIVO", "Activo"}},
           .llaveBusqueda = "Competencia", .tituloBusqueda = "Competencia", .campoBusqueda = "CC_CODIGO",
-          .agrupa = true, .ajuste = kAjusteNunca, .anchoMinimo = false},
-         false},
+          .agrupa = true, .ajuste = kAjusteNunca, .anchoMinimo = false}},
         {"CatPerfiles", C::Tabla,
          {.dataSet = "cdsCatPerfiles", .caption = "Grupos de Competencias", .ayuda = 492000, .derecho = 677,
           .columnas = {{"CP_CODIGO", "Código"}, {"CP_ELEMENT", "Nombre"}, {"TB_ELEMENT", "Tipo"},
                        {"CP_ACTIVO", "Activo"}},
           .llaveBusqueda = "Grupos de Competencias", .tituloBusqueda = "Grupos de Competencias",
-          .campoBusqueda = "CP_CODIGO", .agrupa = true, .ajuste = kAjusteNunca, .anchoMinimo = false},
-         false},
+          .campoBusqueda = "CP_CODIGO", .agrupa = true, .ajuste = kAjusteNunca, .anchoMinimo = false}},
         {"CatMatrizPerfilComps", C::Tabla,
          {.dataSet = "cdsMatPerfilComps", .caption = "Matriz de Funciones", .ayuda = 493000, .derecho = 682,
           .columnas = {{"CC_CODIGO", "Código"}, {"CC_ELEMENT", "Competencia"}, {"NC_DESCRIP", "Nivel"},
                        {"RP_REVISIO", "Revisión"}, {"PC_PESO", "Peso"}},
-          .busqueda = B::Ninguna, .ajuste = kAjusteNunca, .anchoMinimo = false},
-         false},
+          .busqueda = B::Ninguna, .ajuste = kAjusteNunca, .anchoMinimo = false}},
         // The cafeteria's rules and inviters and the gatehouse's rules.
         {"CatReglas", C::Tabla,
          {.dataSet = "cdsReglas", .caption = "Reglas", .ayuda = 60661,
@@ -770,6 +764,10 @@ void abreEdicionCatalogo(DmCatalogos &dm, const QString &dataSet)
     if (forma.isNull()) {
         if (dataSet == QLatin1String(kCatalogoTablasAmortizacion.dataSet)) {
             forma = new EditaTablaAmortizacion(dm);
+        } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::SegGastosMed).dataSet)) {
+            forma = new EditSeguroGastosMedicos(dm);
+        } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::VigenciasSGM).dataSet)) {
+            forma = new EditCatVigenciasSGM(dm);
         } else if (QDialog *turnos = creaEdicionTurnos(dm, dataSet)) {
             forma = turnos;
         } else if (QDialog *costeo = creaEdicionCosteo(dm, dataSet)) {

@@ -6,6 +6,7 @@ namespace cardo {
 
 class DmCatalogos;
 class VelaKeyLookup;
+class VelaLookupDataSet;
 
 // The filter text that shows only the rows whose field holds the code (apostrophes doubled); an
 // empty code gives a filter that no row passes.

@@ -186,7 +186,8 @@ TEST_F(NucleoRecursosTest, descriptorsDescribeEveryDataSet)
         EXPECT_EQ(ds->indexFieldNames(), QString::fromLatin1(d.indice));
         // The tools, the loans and their grids, the account and Infonavit grids, the
         // accumulations per legal entity, the documents, the vacation plan, the course and certification
-        // grids, the enrolment and the approved list have reconcile handlers of their own.
+        // grids, the enrolment, the approved list and the employee competencies and evaluations have
+        // reconcile handlers of their own.
         const bool propio =
             d.rds == Rds::HisTools || d.rds == Rds::HisPrestamos || d.rds == Rds::GridPrestamos ||
             d.rds == Rds::GridEmpTools || d.rds == Rds::GridGlobalTools || d.rds == Rds::GridBackTools ||
@@ -194,7 +195,8 @@ TEST_F(NucleoRecursosTest, descriptorsDescribeEveryDataSet)
             d.rds == Rds::Infonavit || d.rds == Rds::HisAcumuladosRS || d.rds == Rds::Documento ||
             d.rds == Rds::HisIncapaci || d.rds == Rds::GridIncapaci || d.rds == Rds::HisPermiso ||
             d.rds == Rds::PlanVacacion || d.rds == Rds::GridCursos || d.rds == Rds::Inscritos ||
-            d.rds == Rds::Aprobados || d.rds == Rds::GridEmpCertific || d.rds == Rds::GridGlobalCertific;
+            d.rds == Rds::Aprobados || d.rds == Rds::GridEmpCertific || d.rds == Rds::GridGlobalCertific ||
+            d.rds == Rds::HisCompeten || d.rds == Rds::HisCompEvalua;
         EXPECT_EQ(bool(ds->events().onReconcileError), d.reconciliaStd || propio);
         EXPECT_EQ(dynamic_cast<VelaLookupDataSet *>(ds) != nullptr, d.tipo == TipoRecursos::Lookup);
         const auto *esperado = std::find_if(std::begin(conTag), std::end(conTag), [&d](const auto &c) {

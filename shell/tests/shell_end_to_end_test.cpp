@@ -194,7 +194,7 @@ TEST_F(ShellEndToEndTest, logsInOpensTheCompanyAScreenFromTheTreeAndClosesEveryt
     {
         DialogScript boxes;
         boxes.answer(mrOk);
-        shell->abreFormaConsulta(192);
+        shell->abreFormaConsulta(218);
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("¡ Error al crear forma !"));
         EXPECT_EQ(boxes.shown()[0].mensaje, QStringLiteral("¡ Clase de ventana no implementada !"));
@@ -495,6 +495,7 @@ TEST_F(ShellEndToEndTest, theCatalogueScreensOpenFromTheirNavigationEntries)
         {185, "CosteoCriterios", "Criterios de Costeo"},
         {186, "CosteoCriteriosPorConcepto", "Conceptos de Costeo"},
         {190, "CatTiposPension", "Tipos de Pensión"},
+        {192, "CatSegurosGastosMedicos", "Seguros de Gastos Médicos"},
     };
     for (const auto &p : pantallas) {
         SCOPED_TRACE(p.clase);
@@ -515,8 +516,6 @@ TEST_F(ShellEndToEndTest, theCatalogueScreensOpenFromTheirNavigationEntries)
         }
         testing::capturaSiSePide(shell.get(), QStringLiteral("shell_") + QString::fromLatin1(p.clase));
     }
-    // The medical insurance policies come later: their screen is not offered yet.
-    EXPECT_FALSE(CardoShell::formaRegistrada(QStringLiteral("CatSegurosGastosMedicos")));
 }
 
 // The payroll screens open from the registry on the session's active employee and period, and the

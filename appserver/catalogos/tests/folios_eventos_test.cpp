@@ -3,6 +3,8 @@
 #include "appserver/demo_company.h"
 #include "appserver/tests/appserver_module_support.h"
 #include "foundation/client_data_set.h"
+#include "foundation/data_packet.h"
+#include "server_api/catalogos/catalogos_numeros.h"
 #include "foundation/field.h"
 
 namespace cardo {

@@ -1,0 +1,247 @@
+#include "appserver/recursos/competencias_empleado_servidor.h"
+#include "appserver/recursos/seguros_empleado_servidor.h"
+
+#include "appserver/core/data_set_operations.h"
+#include "appserver/core/delta_request.h"
+#include "appserver/core/request_reader.h"
+#include "appserver/core/rights_table.h"
+#include "appserver/core/server_storage.h"
+#include "appserver/core/sql_exec.h"
+#include "foundation/error.h"
+#include "foundation/vela_params.h"
+
+namespace cardo {
+
+namespace {
+
+TableReference cesReferencia(const char *nombre)
+{
+    return {QString::fromLatin1(nombre),
+            {QStringLiteral("CC_CODIGO")},
+            QStringLiteral("COMPETEN"),
+            {QStringLiteral("CC_CODIGO")}};
+}
+
+TableCatalog cesCreaCatalogo()
+{
+    TableCatalog catalog;
+    TableDef competencias = tablaDef(
+        "EMP_COMPET",
+        {columna("CB_CODIGO", FieldType::Integer, 0, true), columna("CC_CODIGO", FieldType::String, 6, true),
+         columna("NC_NIVEL", FieldType::Integer, 0, true), columna("ECC_FECHA", FieldType::Date),
+         columna("ECC_COMENT", FieldType::String, 255), columna("RC_FEC_INI", FieldType::Date),
+         columna("US_CODIGO", FieldType::Integer, 0, true)},
+        {QStringLiteral("CB_CODIGO"), QStringLiteral("CC_CODIGO")});
+    competencias.references.push_back(cesReferencia("C_EMP_COMP"));
+    catalog.add(std::move(competencias));
+    TableDef evaluaciones = tablaDef(
+        "EMP_EVALUA",
+        {columna("CB_CODIGO", FieldType::Integer, 0, true), columna("CC_CODIGO", FieldType::String, 6, true),
+         columna("EC_FECHA", FieldType::DateTime, 0, true), columna("NC_NIVEL", FieldType::Integer, 0, true),
+         columna("EC_COMENT", FieldType::String, 255), columna("RC_FEC_INI", FieldType::Date),
+         columna("US_CODIGO", FieldType::Integer, 0, true)},
+        {QStringLiteral("CB_CODIGO"), QStringLiteral("CC_CODIGO"), QStringLiteral("EC_FECHA")});
+    evaluaciones.references.push_back(cesReferencia("C_EVA_COMP"));
+    evaluaciones.orderBy = QStringLiteral("EC_FECHA DESC, CC_CODIGO");
+    catalog.add(std::move(evaluaciones));
+    return catalog;
+}
+
+const QString kCesUltimaRevision =
+    QStringLiteral("(SELECT MAX(R.RC_FEC_INI) FROM COMP_REV R WHERE R.CC_CODIGO = M.CC_CODIGO)");
+const QString kCesNivelActual = QStringLiteral(
+    "COALESCE((SELECT C.NC_NIVEL FROM EMP_COMPET C WHERE C.CB_CODIGO = E.CB_CODIGO AND C.CC_CODIGO = "
+    "M.CC_CODIGO), 0)");
+
+// Why a new or changed row cannot be written; empty when it can.
+QString cesRechazo(const QSqlDatabase &db, const PacketContent &delta, ColumnStore::Slot s,
+                   const char *restriccion)
+{
+    if (delta.status[s] != DeltaStatus::Inserted && delta.status[s] != DeltaStatus::Modified) {
+        return {};
+    }
+    const auto valor = [&](const char *campo) {
+        return valorFinalDelPaquete(delta, campoDelPaquete(delta, campo), s);
+    };
+    const QVariant empleado = valor("CB_CODIGO");
+    if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado}).isValid()) {
+        return QStringLiteral("No Existe el Empleado #%1").arg(empleado.toInt());
+    }
+    const QString competencia = valor("CC_CODIGO").toString();
+    if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM COMPETEN WHERE CC_CODIGO = ?"), {competencia})
+             .isValid()) {
+        return QStringLiteral("The %1 statement CONFLICTED WITH THE FOREIGN KEY constraint \"%2\".")
+            .arg(delta.status[s] == DeltaStatus::Inserted ? QStringLiteral("INSERT")
+                                                          : QStringLiteral("UPDATE"),
+                 QString::fromLatin1(restriccion));
+    }
+    if (delta.status[s] == DeltaStatus::Inserted &&
+        !sqlScalar(db, QStringLiteral("SELECT 1 FROM COMP_REV WHERE CC_CODIGO = ?"), {competencia})
+             .isValid()) {
+        return QStringLiteral(
+            "The INSERT statement CONFLICTED WITH THE FOREIGN KEY constraint \"C_REV_COMP\". The conflict "
+            "occurred in table \"COMP_REV\".");
+    }
+    const QVariant nivel = valor("NC_NIVEL");
+    if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM COMP_NIV WHERE CC_CODIGO = ? AND NC_NIVEL = ?"),
+                   {competencia, nivel})
+             .isValid()) {
+        return QString::fromUtf8("No Existe el Nivel %1 de la Competencia %2")
+            .arg(nivel.toInt())
+            .arg(competencia);
+    }
+    return {};
+}
+
+struct CesFamilia
+{
+    const char *lee;
+    const char *graba;
+    const char *tabla;
+    const char *restriccion;
+};
+
+constexpr CesFamilia kCesFamilias[] = {
+    {"GetCompetenciasEmp", "GrabaCompetenciasEmp", "EMP_COMPET", "C_EMP_COMP"},
+    {"GetEvaluaCompEmp", "GrabaEvaluaCompEmp", "EMP_EVALUA", "C_EVA_COMP"},
+};
+
+// A text parameter of the request's list; empty when it is not there.
+QString cesParametro(const VelaParams &params, const char *nombre)
+{
+    const int i = params.indexOf(QString::fromLatin1(nombre));
+    return i < 0 ? QString() : params.at(i).value.toString().trimmed();
+}
+
+} // namespace
+
+const TableCatalog &CompetenciasEmpleadoServidor::catalogo()
+{
+    static const TableCatalog catalog = cesCreaCatalogo();
+    return catalog;
+}
+
+TableDef CompetenciasEmpleadoServidor::planCapacitacion()
+{
+    TableDef def = tablaDef(
+        "PLAN_CAPACITA",
+        {columna("CB_CODIGO", FieldType::Integer, 0, true, QStringLiteral("E.CB_CODIGO"), true),
+         columna("CP_CODIGO", FieldType::String, 6, true, QStringLiteral("M.CP_CODIGO"), true),
+         columna("CC_CODIGO", FieldType::String, 6, true, QStringLiteral("M.CC_CODIGO"), true),
+         columna("NC_NIVEL", FieldType::Integer, 0, false, QStringLiteral("M.NC_NIVEL"), true),
+         columna("NC_ACTUAL", FieldType::Integer, 0, false, kCesNivelActual, true),
+         columna(
+             "CU_CODIGO", FieldType::String, 6, false,
+             QStringLiteral("(SELECT MIN(K.CU_CODIGO) FROM COMP_CUR K WHERE K.CC_CODIGO = M.CC_CODIGO AND "
+                            "K.CC_ORDEN = (SELECT MIN(K2.CC_ORDEN) FROM COMP_CUR K2 WHERE K2.CC_CODIGO = "
+                            "M.CC_CODIGO))"),
+             true),
+         columna(
+             "EC_FECHA", FieldType::DateTime, 0, false,
+             QStringLiteral("(SELECT MAX(V.EC_FECHA) FROM EMP_EVALUA V WHERE V.CB_CODIGO = E.CB_CODIGO AND "
+                            "V.CC_CODIGO = M.CC_CODIGO)"),
+             true),
+         columna("US_CODIGO", FieldType::Integer, 0, false,
+                 QStringLiteral("(SELECT C.US_CODIGO FROM EMP_COMPET C WHERE C.CB_CODIGO = E.CB_CODIGO AND "
+                                "C.CC_CODIGO = M.CC_CODIGO)"),
+                 true),
+         columna("RC_FEC_INI", FieldType::Date, 0, false, kCesUltimaRevision, true)},
+        {QStringLiteral("CB_CODIGO"), QStringLiteral("CP_CODIGO"), QStringLiteral("CC_CODIGO")});
+    // What the groups of the employee's position require above the level the employee holds.
+    def.from = QStringLiteral(
+                   "EMPLEADO E JOIN PTO_GPOCOMP G ON G.PU_CODIGO = E.CB_PUESTO AND G.PP_ACTIVO = 'S' JOIN "
+                   "MAT_PERF M ON M.CP_CODIGO = G.CP_CODIGO AND M.NC_NIVEL > ") +
+               kCesNivelActual;
+    def.orderBy = QStringLiteral("M.CP_CODIGO, M.CC_CODIGO");
+    return def;
+}
+
+TableDef CompetenciasEmpleadoServidor::matrizHabilidades()
+{
+    TableDef def = tablaDef(
+        "MATRIZ_HABILIDADES",
+        {columna("CB_CODIGO", FieldType::Integer, 0, true, QStringLiteral("E.CB_CODIGO"), true),
+         columna("PRETTYNAME", FieldType::String, 92, false,
+                 QStringLiteral("E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || E.CB_NOMBRES"),
+                 true),
+         columna("PU_CODIGO", FieldType::String, 6, false, QStringLiteral("E.CB_PUESTO"), true),
+         columna("CP_CODIGO", FieldType::String, 6, true, QStringLiteral("M.CP_CODIGO"), true),
+         columna("CC_CODIGO", FieldType::String, 6, true, QStringLiteral("M.CC_CODIGO"), true),
+         columna("NC_REQUIER", FieldType::Integer, 0, false, QStringLiteral("M.NC_NIVEL"), true),
+         columna("NC_NIVEL", FieldType::Integer, 0, false, kCesNivelActual, true),
+         columna("PC_PESO", FieldType::Float, 0, false, QStringLiteral("M.PC_PESO"), true),
+         columna("RC_FEC_INI", FieldType::Date, 0, false, kCesUltimaRevision, true)},
+        {QStringLiteral("CB_CODIGO"), QStringLiteral("CP_CODIGO"), QStringLiteral("CC_CODIGO")});
+    def.from = QStringLiteral("EMPLEADO E JOIN PTO_GPOCOMP G ON G.PU_CODIGO = E.CB_PUESTO AND G.PP_ACTIVO = "
+                              "'S' AND E.CB_ACTIVO = 'S' "
+                              "JOIN MAT_PERF M ON M.CP_CODIGO = G.CP_CODIGO");
+    def.orderBy = QStringLiteral("E.CB_CODIGO, M.CP_CODIGO, M.CC_CODIGO");
+    return def;
+}
+
+std::vector<OperationRow> CompetenciasEmpleadoServidor::operaciones(ServerStorage &storage,
+                                                                    RightsTable &rights)
+{
+    ServerStorage *const almacen = &storage;
+    RightsTable *const derechos = &rights;
+    std::vector<OperationRow> rows;
+    for (const CesFamilia &f : kCesFamilias) {
+        const CesFamilia *familia = &f;
+        rows.push_back(
+            {QString::fromLatin1(f.lee), Acceso::ConDerecho, kDerechoCompetencias, DerechoConsulta,
+             [almacen, familia](OperationCall &call, JsonWriter &out) {
+                 const RequestReader r(call.request, call.operationName);
+                 TableRead read;
+                 read.equals = {{QStringLiteral("CB_CODIGO"), r.integer(QLatin1String("Empleado"))}};
+                 DeltaRequest::writePacket(out, DataSetOperations::readTable(
+                                                    almacen->empresaSoloLectura(call.empresa),
+                                                    catalogo().table(QLatin1String(familia->tabla)), read));
+             },
+             true});
+        // The writes check the bits of the changes they carry.
+        rows.push_back(
+            {QString::fromLatin1(f.graba), Acceso::ConSesion, 0, 0,
+             [almacen, derechos, familia](OperationCall &call, JsonWriter &out) {
+                 grabaRegistrosEmpleado(
+                     *almacen, *derechos, call, out, catalogo(),
+                     catalogo().table(QLatin1String(familia->tabla)), kDerechoCompetencias,
+                     QStringLiteral("las competencias del empleado"),
+                     [familia](const QSqlDatabase &db, const PacketContent &delta, ColumnStore::Slot s) {
+                         return cesRechazo(db, delta, s, familia->restriccion);
+                     });
+             },
+             true});
+    }
+    rows.push_back(
+        {QStringLiteral("GetPlanCapacitacion"), Acceso::ConDerecho, kDerechoPlan, DerechoConsulta,
+         [almacen](OperationCall &call, JsonWriter &out) {
+             const RequestReader r(call.request, call.operationName);
+             TableRead read;
+             read.equals = {{QStringLiteral("CB_CODIGO"), r.integer(QLatin1String("Empleado"))}};
+             static const TableDef plan = planCapacitacion();
+             DeltaRequest::writePacket(
+                 out, DataSetOperations::readTable(almacen->empresaSoloLectura(call.empresa), plan, read));
+         },
+         true});
+    rows.push_back(
+        {QStringLiteral("GetMatrizHabilidades"), Acceso::ConDerecho, kDerechoMatriz, DerechoConsulta,
+         [almacen](OperationCall &call, JsonWriter &out) {
+             const RequestReader r(call.request, call.operationName);
+             const VelaParams params = r.parametros(QLatin1String("Params"));
+             TableRead read;
+             for (const auto &[parametro, columna] :
+                  {std::pair{"Puesto", "PU_CODIGO"}, std::pair{"Grupo", "CP_CODIGO"}}) {
+                 const QString valor = cesParametro(params, parametro);
+                 if (!valor.isEmpty()) {
+                     read.equals.emplace_back(QString::fromLatin1(columna), valor);
+                 }
+             }
+             static const TableDef matriz = matrizHabilidades();
+             DeltaRequest::writePacket(
+                 out, DataSetOperations::readTable(almacen->empresaSoloLectura(call.empresa), matriz, read));
+         },
+         true});
+    return rows;
+}
+
+} // namespace cardo
