@@ -11,6 +11,7 @@
 #include "reportes/widgets/preview.h"
 #include "ui/data/data_set_table_model.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QHeaderView>
@@ -201,8 +202,9 @@ QString paramsATexto(const VelaParams &params)
 
 namespace {
 
-bool salidaGrid(QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo,
-                const ServiciosForma::Encabezado &encabezado, TipoFormato formato, bool esPreview)
+bool salidaListado(const std::vector<std::unique_ptr<CampoListado>> &items, ClientDataSet *dataSet,
+                   const QString &titulo, const ServiciosForma::Encabezado &encabezado, TipoFormato formato,
+                   bool esPreview)
 {
     if (!dataSet || dataSet->isEmpty()) {
         dsDialogoError(QStringLiteral("Imprimir"), QStringLiteral("El Grid ") + titulo + QStringLiteral(" está Vacío"));
@@ -221,7 +223,6 @@ bool salidaGrid(QAbstractItemView &grid, ClientDataSet *dataSet, const QString &
     else
         listado.initExportacion(encabezado.texto1, encabezado.texto2, nombre, encabezado.tipo1, encabezado.tipo2,
                                 dirPlantillas());
-    const std::vector<std::unique_ptr<CampoListado>> items = camposDeGrid(grid);
     QList<CampoOpciones *> campos;
     for (const auto &c : items)
         campos << c.get();
@@ -242,7 +243,39 @@ bool salidaGrid(QAbstractItemView &grid, ClientDataSet *dataSet, const QString &
     return aplicaSalidaReporte(std::move(reporte), listado.datos(), esPreview, nombre);
 }
 
+bool salidaGrid(QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo,
+                const ServiciosForma::Encabezado &encabezado, TipoFormato formato, bool esPreview)
+{
+    return salidaListado(camposDeGrid(grid), dataSet, titulo, encabezado, formato, esPreview);
+}
+
 } // namespace
+
+bool imprimirModelo(const QAbstractItemModel &modelo, const QString &titulo, const ServiciosForma::Encabezado &encabezado)
+{
+    ClientDataSet ds;
+    std::vector<std::unique_ptr<CampoListado>> items;
+    for (int c = 0; c < modelo.columnCount(); ++c) {
+        int ancho = 1;
+        for (int r = 0; r < modelo.rowCount(); ++r)
+            ancho = qMax(ancho, int(modelo.data(modelo.index(r, c)).toString().size()));
+        ds.addFieldDef({QStringLiteral("COLUMNA%1").arg(c), FieldType::String, ancho});
+        auto item = std::make_unique<CampoListado>();
+        item->formula = QStringLiteral("COLUMNA%1").arg(c);
+        item->titulo = modelo.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        item->tipoCampo = item->tipoImp = TipoGlobal::tgTexto;
+        item->ancho = qMin(ancho, 50);
+        items.push_back(std::move(item));
+    }
+    ds.createDataSet();
+    for (int r = 0; r < modelo.rowCount(); ++r) {
+        ds.append();
+        for (int c = 0; c < modelo.columnCount(); ++c)
+            ds.fieldAt(c).setAsString(modelo.data(modelo.index(r, c)).toString());
+        ds.post();
+    }
+    return salidaListado(items, &ds, titulo, encabezado, TipoFormato::tfImpresora, true);
+}
 
 bool imprimirGrid(QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo,
                   const ServiciosForma::Encabezado &encabezado)

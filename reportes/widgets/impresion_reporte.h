@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class QAbstractItemModel;
 class QAbstractItemView;
 class QPrinter;
 class QWidget;
@@ -41,6 +42,9 @@ bool exportarGrid(QAbstractItemView &grid, ClientDataSet *dataSet, const QString
                   const ServiciosForma::Encabezado &encabezado, TipoFormato formato);
 // With the parameters' text as the header.
 bool imprimirGridParams(QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo, const VelaParams &params);
+
+// The quick listing of any model's display texts (a grid without a data set), previewed.
+bool imprimirModelo(const QAbstractItemModel &modelo, const QString &titulo, const ServiciosForma::Encabezado &encabezado);
 
 // A single page holding the widget's image, fitted to the page.
 ReportePreparado paginaDeForma(QWidget &forma);

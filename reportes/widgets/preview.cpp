@@ -193,8 +193,8 @@ Preview::Preview(std::shared_ptr<ReportePreparado> reporte, const QString &capti
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    accion(QStringLiteral("Página"), QStringLiteral("Vista Página Completa"), [this] { zoomPagina(); }, true);
-    accion(QStringLiteral("100%"), QStringLiteral("Vista 100%"), [this] { zoom100(); }, true);
+    m_completa = accion(QStringLiteral("Página"), QStringLiteral("Vista Página Completa"), [this] { zoomPagina(); }, true);
+    m_cien = accion(QStringLiteral("100%"), QStringLiteral("Vista 100%"), [this] { zoom100(); }, true);
     m_ancho = accion(QStringLiteral("Ancho"), QStringLiteral("Vista Ancho Página"), [this] { zoomAncho(); }, true);
     m_ancho->setChecked(true);
     barra->addSeparator();
@@ -250,12 +250,14 @@ void Preview::irAPagina(int pagina)
 
 void Preview::zoomPagina()
 {
+    m_completa->setChecked(true);
     m_ajuste = Ajuste::Pagina;
     actualiza();
 }
 
 void Preview::zoom100()
 {
+    m_cien->setChecked(true);
     m_ajuste = Ajuste::Ninguno;
     m_zoom = 100;
     actualiza();
@@ -263,6 +265,7 @@ void Preview::zoom100()
 
 void Preview::zoomAncho()
 {
+    m_ancho->setChecked(true);
     m_ajuste = Ajuste::Ancho;
     actualiza();
 }
@@ -272,12 +275,14 @@ void Preview::actualiza()
     const QSizeF pagina = m_reporte->tamanoPagina;
     // 100% is the page at the screen's resolution.
     const double pixelesPorPunto = logicalDpiX() / 72.0;
-    const QSize vista = m_area->viewport()->size();
+    // The room beside the vertical scroll bar, which a page fitted to the width always needs.
+    const QSize vista(m_area->width() - m_area->verticalScrollBar()->sizeHint().width() - 4 - 16,
+                      m_area->height() - 4 - 16);
     if (m_ajuste == Ajuste::Ancho && vista.width() > 40)
-        m_zoom = qMax(1, int((vista.width() - 20) * 100 / (pagina.width() * pixelesPorPunto)));
+        m_zoom = qMax(1, int(vista.width() * 100 / (pagina.width() * pixelesPorPunto)));
     else if (m_ajuste == Ajuste::Pagina && vista.height() > 40)
-        m_zoom = qMax(1, int(qMin((vista.width() - 20) / (pagina.width() * pixelesPorPunto),
-                                  (vista.height() - 20) / (pagina.height() * pixelesPorPunto)) *
+        m_zoom = qMax(1, int(qMin(vista.width() / (pagina.width() * pixelesPorPunto),
+                                  vista.height() / (pagina.height() * pixelesPorPunto)) *
                              100));
     const double escala = pixelesPorPunto * m_zoom / 100.0;
     m_hoja->resize(int(pagina.width() * escala) + 16, int(pagina.height() * escala) + 16);
@@ -327,6 +332,8 @@ void Preview::keyPressEvent(QKeyEvent *event)
 bool Preview::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_hoja && event->type() == QEvent::MouseButtonPress) {
+        if (QAction *marcada = m_completa->actionGroup()->checkedAction())
+            marcada->setChecked(false);
         const auto *raton = static_cast<QMouseEvent *>(event);
         if (raton->button() == Qt::LeftButton && m_zoom < 300) {
             m_ajuste = Ajuste::Ninguno;

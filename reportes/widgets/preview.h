@@ -83,6 +83,8 @@ private:
     QLabel *m_status;
     QAction *m_grafica;
     QAction *m_ancho;
+    QAction *m_completa;
+    QAction *m_cien;
     int m_pagina = 1;
     int m_zoom = 100;
     enum class Ajuste { Ninguno, Pagina, Ancho } m_ajuste = Ajuste::Ancho;
