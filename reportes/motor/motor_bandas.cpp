@@ -121,6 +121,35 @@ ValorExpr CamposDataSet::valorCampo(int indice) const
     }
 }
 
+QRectF ajustaImagen(const QRectF &rectangulo, QSizeF imagen, int giro)
+{
+    double w = rectangulo.width();
+    double h = rectangulo.height();
+    if (w <= 0 || h <= 0 || imagen.width() <= 0 || imagen.height() <= 0)
+        return {};
+    const double p = imagen.width() / imagen.height();
+    double r = w / h;
+    if (giro == 1 || giro == 3) {
+        if (r < 1)
+            r = h / w;
+        std::swap(w, h);
+    }
+    if (p > r) {
+        const double alto = std::trunc(w / p);
+        return {rectangulo.left(), rectangulo.top() + std::trunc((h - alto) / 2), w, alto};
+    }
+    const double ancho = std::trunc(h * p);
+    return {rectangulo.left() + std::trunc((w - ancho) / 2), rectangulo.top(), ancho, h};
+}
+
+QImage giraImagen(const QImage &imagen, int giro)
+{
+    const int vueltas = ((4 - giro) % 4 + 4) % 4;
+    if (vueltas == 0 || imagen.isNull())
+        return imagen;
+    return imagen.transformed(QTransform().rotate(-90.0 * vueltas));
+}
+
 namespace {
 
 struct ControlVivo
@@ -129,6 +158,7 @@ struct ControlVivo
     Expresion expresion;
     int campo = -1;
     TipoGlobal tipo = TipoGlobal::tgTexto;
+    std::vector<int> camposMemo;
 };
 
 struct BandaViva
@@ -217,7 +247,14 @@ private:
             cv.def = &c;
             if (c.clase == ControlReporte::Clase::Expresion) {
                 cv.expresion = Expresion::compila(c.texto, &m_campos);
-            } else if (c.clase == ControlReporte::Clase::Campo) {
+            } else if (c.clase == ControlReporte::Clase::Memo) {
+                // The fields between "%%", in the order they appear.
+                const QStringList partes = c.texto.split(QStringLiteral("%%"));
+                for (int i = 1; i < partes.size(); i += 2) {
+                    const int indice = m_campos.indiceCampo(partes[i]);
+                    cv.camposMemo.push_back(indice);
+                }
+            } else if (c.clase == ControlReporte::Clase::Campo || c.clase == ControlReporte::Clase::ImagenCampo) {
                 cv.campo = m_campos.indiceCampo(c.texto);
                 if (cv.campo < 0)
                     throw ErrorExpresion(QStringLiteral("Campo o Función Desconocida: ") + c.texto);
@@ -307,6 +344,21 @@ private:
             texto = d.formato ? d.formato(v) : textoValorReporte(v, d.mascara, d.tipo);
             break;
         }
+        case ControlReporte::Clase::Memo: {
+            const QStringList partes = d.texto.split(QStringLiteral("%%"));
+            for (int i = 0; i < partes.size(); ++i) {
+                if (i % 2 == 0) {
+                    texto += partes[i];
+                } else {
+                    const int indice = c.camposMemo[std::size_t(i / 2)];
+                    // A name that is no field prints as it was written.
+                    texto += indice < 0 ? QStringLiteral("%%") + partes[i] + QStringLiteral("%%")
+                                        : textoValorReporte(m_campos.valorCampo(indice), QString(),
+                                                            m_campos.tipoCampo(indice));
+                }
+            }
+            break;
+        }
         default:
             break;
         }
@@ -370,9 +422,25 @@ private:
                 item.clase = ItemPagina::Clase::Rectangulo;
                 break;
             case ControlReporte::Clase::Imagen:
+                if (cd.imagen.isNull())
+                    continue;
                 item.clase = ItemPagina::Clase::Imagen;
                 item.imagen = cd.imagen;
                 break;
+            case ControlReporte::Clase::ImagenCampo: {
+                const Field &f = m_ds.fieldAt(c.campo);
+                if (f.isNull())
+                    continue;
+                QImage foto;
+                foto.loadFromData(f.asBytes());
+                if (foto.isNull())
+                    continue;
+                foto = giraImagen(foto, cd.giro);
+                item.clase = ItemPagina::Clase::Imagen;
+                item.rect = ajustaImagen(cd.rect, foto.size(), cd.giro).translated(x0, m_y);
+                item.imagen = std::move(foto);
+                break;
+            }
             default:
                 if (textos[i].isEmpty())
                     continue;

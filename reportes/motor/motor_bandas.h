@@ -27,6 +27,10 @@ struct ControlReporte final
         Imagen,
         Linea,
         Rectangulo,
+        // A text with fields between "%%": each "%%NAME%%" prints the field NAME of the row.
+        Memo,
+        // The picture held by the field `texto` in each row, turned and fitted into `rect`.
+        ImagenCampo,
     };
 
     Clase clase = Clase::Etiqueta;
@@ -43,6 +47,12 @@ struct ControlReporte final
     bool multilinea = false;  // wraps and stretches its band
     bool visible = true;
     QImage imagen;
+    // Form reports: the name the template gives the control, and the query column it prints
+    // (-1: none).
+    QString nombre;
+    int columna = -1;
+    // Quarter turns of a picture (0 to 3; 1 and 3 swap width and height).
+    int giro = 0;
     // The text of a value as printed; empty: by the mask and the type.
     std::function<QString(const ValorExpr &)> formato;
 };
@@ -75,6 +85,9 @@ struct BandaReporte final
     int grupo = 0;
     QString expresionGrupo;
     bool saltoPagina = false;
+    // Form reports: the query columns of the print condition and of the group expression.
+    int columnaCondicion = -1;
+    int columnaGrupo = -1;
 };
 
 // The layout of a report: page, margins, default font and bands in any order (each group's
@@ -108,6 +121,12 @@ public:
 private:
     const ClientDataSet &m_dataSet;
 };
+
+// The box of a picture of proportion ancho/alto fitted into a rectangle keeping its proportion,
+// centred across the side that is left over. With a turn of 1 or 3 the rectangle is taken turned.
+QRectF ajustaImagen(const QRectF &rectangulo, QSizeF imagen, int giro);
+// The picture turned by quarter turns of -90 degrees.
+QImage giraImagen(const QImage &imagen, int giro);
 
 // Walks the data set's rows through the bands and gives the prepared pages. An expression that
 // cannot be read or evaluated raises ErrorExpresion; nothing is prepared then. cadaPagina, when
