@@ -8,6 +8,7 @@
 #include "reportes/campo_master.h"
 #include "reportes/motor/funciones_reporte.h"
 #include "reportes/motor/salida_reporte.h"
+#include "reportes/widgets/preview.h"
 #include "test_support/captura_skin.h"
 #include "test_support/temp_dir.h"
 #include "ui/data/data_set_table_model.h"
@@ -125,6 +126,8 @@ TEST_F(ImpresionGridTest, ImprimirPrevisualizaElListadoConSuEncabezado)
     EXPECT_TRUE(t.contains(QStringLiteral("01/02/2021")));
     // No group list: no totals.
     EXPECT_FALSE(t.contains(QStringLiteral("$6,003.00")));
+    Preview vista(previews.back(), nombres.back());
+    testing::capturaSiSePide(&vista, QStringLiteral("listado_grid"));
 }
 
 TEST_F(ImpresionGridTest, GridVacioDaSuMensaje)
