@@ -8,6 +8,7 @@
 #include "foundation/date_format.h"
 #include "foundation/number_format.h"
 #include "reportes/campo_master.h"
+#include "reportes/formatea_valor.h"
 #include "reportes/motor/exportacion.h"
 #include "reportes/motor/funciones_reporte.h"
 #include "reportes/motor/reporte_listado.h"
@@ -39,7 +40,9 @@ constexpr int kColumnas = 30;
 
 TipoGlobal tipoColumna(int c)
 {
-    return c % 3 == 0 ? TipoGlobal::tgNumero : c % 3 == 1 ? TipoGlobal::tgFloat : (c % 6 == 2 ? TipoGlobal::tgFecha : TipoGlobal::tgTexto);
+    return c % 3 == 0   ? TipoGlobal::tgNumero
+           : c % 3 == 1 ? TipoGlobal::tgFloat
+                        : (c % 6 == 2 ? TipoGlobal::tgFecha : TipoGlobal::tgTexto);
 }
 
 std::unique_ptr<ClientDataSet> creaDatos(int renglones)
@@ -47,7 +50,7 @@ std::unique_ptr<ClientDataSet> creaDatos(int renglones)
     auto ds = std::make_unique<ClientDataSet>();
     for (int c = 0; c < kColumnas; ++c) {
         const TipoGlobal t = tipoColumna(c);
-        const FieldType f = t == TipoGlobal::tgNumero ? FieldType::Integer
+        const FieldType f = t == TipoGlobal::tgNumero  ? FieldType::Integer
                             : t == TipoGlobal::tgFloat ? FieldType::Float
                             : t == TipoGlobal::tgFecha ? FieldType::Date
                                                        : FieldType::String;
@@ -67,7 +70,8 @@ std::unique_ptr<ClientDataSet> creaDatos(int renglones)
                 ds->fieldAt(c).setAsFloat(double(random() % 10000000) / 100.0);
                 break;
             case TipoGlobal::tgFecha:
-                ds->fieldAt(c).setAsDateTime(DateTime::fromQDate(QDate(2020, 1, 1).addDays(int(random() % 2000))));
+                ds->fieldAt(c).setAsDateTime(
+                    DateTime::fromQDate(QDate(2020, 1, 1).addDays(int(random() % 2000))));
                 break;
             default:
                 ds->fieldAt(c).setAsString(QString::fromUtf8(nombres[random() % 4]));
@@ -175,7 +179,8 @@ void BM_ExportaPdf(benchmark::State &state)
     const ReportePreparado &r = preparado();
     for (auto _ : state) {
         DmExportEngine engine(dir.filePath(QStringLiteral("3Formatos.INI")));
-        benchmark::DoNotOptimize(engine.exporta(r, TipoFormato::tfPDF, dir.filePath(QStringLiteral("r.pdf"))));
+        benchmark::DoNotOptimize(
+            engine.exporta(r, TipoFormato::tfPDF, dir.filePath(QStringLiteral("r.pdf"))));
     }
 }
 BENCHMARK(BM_ExportaPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
@@ -231,7 +236,9 @@ void BM_ImprimeGrid(benchmark::State &state)
 {
     GridEmpleados &g = grid();
     std::shared_ptr<ReportePreparado> visto;
-    ServiciosSalida::actuales().preview = [&](std::shared_ptr<ReportePreparado> r, const QString &, bool) { visto = r; };
+    ServiciosSalida::actuales().preview = [&](std::shared_ptr<ReportePreparado> r, const QString &, bool) {
+        visto = r;
+    };
     for (auto _ : state) {
         imprimirGrid(g.vista, g.ds.get(), QStringLiteral("Empleados"), {});
         benchmark::DoNotOptimize(visto);
@@ -249,10 +256,12 @@ void BM_PreparaDeCampos(benchmark::State &state)
         campos << c.get();
     for (auto _ : state) {
         ReporteListado listado{DatosImpresion{}};
-        listado.initGrid({}, {}, QStringLiteral("Pantalla: Empleados"), TipoEstado::stNinguno, TipoEstado::stNinguno, {});
+        listado.initGrid({}, {}, QStringLiteral("Pantalla: Empleados"), TipoEstado::stNinguno,
+                         TipoEstado::stNinguno, {});
         ReporteListado::Opciones o;
         o.esPreview = true;
-        ReportePreparado r = listado.generaListado(QStringLiteral("Pantalla: Empleados"), o, *g.ds, campos, {});
+        ReportePreparado r =
+            listado.generaListado(QStringLiteral("Pantalla: Empleados"), o, *g.ds, campos, {});
         benchmark::DoNotOptimize(r);
     }
 }
@@ -264,7 +273,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    EstadoFuncionesReporte::programa().global = [](int) { return ValorExpr::deTexto(QStringLiteral("Compañía Demo")); };
+    EstadoFuncionesReporte::programa().global = [](int) {
+        return ValorExpr::deTexto(QStringLiteral("Compañía Demo"));
+    };
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

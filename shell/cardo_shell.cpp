@@ -246,7 +246,8 @@ void CardoShell::instalaReportesShell()
     constexpr int kGlobalDirPlantillas = 61;
     DmGlobal &global = m_dm.global();
     instalaSalidaReportes(
-        ServiciosForma::actuales(), [&global] { return getDirPlantillas(global.getGlobalString(kGlobalDirPlantillas)); },
+        ServiciosForma::actuales(),
+        [&global] { return getDirPlantillas(global.getGlobalString(kGlobalDirPlantillas)); },
         [] { return clientRegistry() ? clientRegistry()->impresoraDefault() : -1; });
     EstadoFuncionesReporte::programa().global = [&global](int n) {
         switch (getTipoGlobal(n)) {

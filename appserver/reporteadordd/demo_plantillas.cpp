@@ -25,7 +25,8 @@ const char *kDefault = R"json({"formato": "cardo-plantilla", "version": 1, "titu
   ]}
  ]})json";
 
-const char *kConstancia = R"json({"formato": "cardo-plantilla", "version": 1, "titulo": "Constancia de empleo",
+const char *kConstancia =
+    R"json({"formato": "cardo-plantilla", "version": 1, "titulo": "Constancia de empleo",
  "bandas": [
   {"clase": "titulo", "alto": 50, "controles": [
    {"clase": "imagen", "rect": [450, 0, 75, 37], "archivo": "LOGO.BMP"},
@@ -80,9 +81,9 @@ QByteArray logoBmp()
         for (int x = 0; x < w; ++x) {
             const bool arriba = y >= h / 2;
             const bool borde = x < 2 || x >= w - 2 || y < 2 || y >= h - 2;
-            bytes.append(char(borde ? 0x40 : (arriba ? 0x99 : 0x33)));  // blue
-            bytes.append(char(borde ? 0x40 : (arriba ? 0x66 : 0x99)));  // green
-            bytes.append(char(borde ? 0x40 : (arriba ? 0x00 : 0x33)));  // red
+            bytes.append(char(borde ? 0x40 : (arriba ? 0x99 : 0x33))); // blue
+            bytes.append(char(borde ? 0x40 : (arriba ? 0x66 : 0x99))); // green
+            bytes.append(char(borde ? 0x40 : (arriba ? 0x00 : 0x33))); // red
         }
     }
     return bytes;

@@ -325,9 +325,10 @@ public:
         if (call.empresa.isEmpty()) {
             throw Error(QStringLiteral("No hay una empresa activa"));
         }
-        QSqlQuery query = sqlExec(m_storage.empresa(call.empresa),
-                                  QStringLiteral("SELECT RP_DATOS FROM R_PLANTILLA WHERE UPPER(RP_NOMBRE) = ?"),
-                                  {nombre.toUpper()});
+        QSqlQuery query =
+            sqlExec(m_storage.empresa(call.empresa),
+                    QStringLiteral("SELECT RP_DATOS FROM R_PLANTILLA WHERE UPPER(RP_NOMBRE) = ?"),
+                    {nombre.toUpper()});
         if (!query.next()) {
             throw Error(QStringLiteral("La Plantilla \"%1\" no Existe en el servidor").arg(nombre));
         }
@@ -550,9 +551,9 @@ ModuleTable ReporteadorDDModule::tabla(ServerStorage &storage)
     add("GeneraSQL", &H::generaSQL);
     add("EvaluaParam", &H::evaluaParam);
     // The only operation without the company record: the session's company is the one.
-    table.operations.push_back({QStringLiteral("GetPlantilla"), Acceso::ConSesion, 0, 0,
-                                [handlers](OperationCall &call, JsonWriter &out) { handlers->getPlantilla(call, out); },
-                                false});
+    table.operations.push_back(
+        {QStringLiteral("GetPlantilla"), Acceso::ConSesion, 0, 0,
+         [handlers](OperationCall &call, JsonWriter &out) { handlers->getPlantilla(call, out); }, false});
     return table;
 }
 

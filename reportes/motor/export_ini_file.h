@@ -56,7 +56,9 @@ struct OpcionesExportacion final
     int nivelCifrado = 0; // 0 40 bits, 1 128 bits (AES)
     QString claveDueno;
     QString claveUsuario;
-    int permisos = 1 | 2 | 4; // copy, modify, print, annotation 8, forms 16, accessibility 32, assembly 64, high print 128
+    int permisos =
+        1 | 2 |
+        4; // copy, modify, print, annotation 8, forms 16, accessibility 32, assembly 64, high print 128
     int disposicionPagina = 0;
     int modoPagina = 0;
     bool ocultaMenu = false;

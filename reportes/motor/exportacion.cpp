@@ -35,7 +35,8 @@ PaginaPreparada filtra(const PaginaPreparada &pagina, const OpcionesExportacion 
     for (const ItemPagina &i : pagina.items) {
         const bool texto = i.clase == ItemPagina::Clase::Texto;
         const bool imagen = i.clase == ItemPagina::Clase::Imagen;
-        if ((texto && o.renderTexto) || (imagen && o.renderImagenes) || (!texto && !imagen && o.renderFiguras))
+        if ((texto && o.renderTexto) || (imagen && o.renderImagenes) ||
+            (!texto && !imagen && o.renderFiguras))
             p.items.push_back(i);
     }
     return p;
@@ -100,7 +101,8 @@ private:
             pdf.setSuppressWarnings(true);
             pdf.processMemoryFile("reporte.pdf", entrada.constData(), std::size_t(entrada.size()));
             QPDFObjectHandle raiz = pdf.getRoot();
-            static const char *disposiciones[] = {"/SinglePage", "/OneColumn", "/TwoColumnLeft", "/TwoColumnRight"};
+            static const char *disposiciones[] = {"/SinglePage", "/OneColumn", "/TwoColumnLeft",
+                                                  "/TwoColumnRight"};
             static const char *modos[] = {"/UseNone", "/UseOutlines", "/UseThumbs", "/FullScreen"};
             if (o.disposicionPagina > 0 && o.disposicionPagina < 4)
                 raiz.replaceKey("/PageLayout", QPDFObjectHandle::newName(disposiciones[o.disposicionPagina]));
@@ -119,7 +121,8 @@ private:
             if (o.cifrado) {
                 const std::string usuario = o.claveUsuario.toStdString();
                 // An empty owner password would let anyone lift the permissions.
-                const std::string dueno = (o.claveDueno.isEmpty() ? o.claveUsuario : o.claveDueno).toStdString();
+                const std::string dueno =
+                    (o.claveDueno.isEmpty() ? o.claveUsuario : o.claveDueno).toStdString();
                 const bool copia = (o.permisos & 1) != 0;
                 const bool modifica = (o.permisos & 2) != 0;
                 const bool imprime = (o.permisos & 4) != 0;
@@ -130,17 +133,21 @@ private:
                 const bool altaResolucion = (o.permisos & 128) != 0;
                 if (o.nivelCifrado == 1) {
                     w.setR4EncryptionParametersInsecure(
-                        usuario.c_str(), dueno.c_str(), accesibilidad, copia, ensambla, anota, formas, modifica,
-                        imprime ? (altaResolucion ? qpdf_r3p_full : qpdf_r3p_low) : qpdf_r3p_none, true, true);
+                        usuario.c_str(), dueno.c_str(), accesibilidad, copia, ensambla, anota, formas,
+                        modifica, imprime ? (altaResolucion ? qpdf_r3p_full : qpdf_r3p_low) : qpdf_r3p_none,
+                        true, true);
                 } else {
-                    w.setR2EncryptionParametersInsecure(usuario.c_str(), dueno.c_str(), imprime, modifica, copia, anota);
+                    w.setR2EncryptionParametersInsecure(usuario.c_str(), dueno.c_str(), imprime, modifica,
+                                                        copia, anota);
                 }
             }
             w.write();
             const std::shared_ptr<Buffer> salida = w.getBufferSharedPointer();
-            return QByteArray(reinterpret_cast<const char *>(salida->getBuffer()), qsizetype(salida->getSize()));
+            return QByteArray(reinterpret_cast<const char *>(salida->getBuffer()),
+                              qsizetype(salida->getSize()));
         } catch (const std::exception &e) {
-            throw Error(QStringLiteral("No se pudo escribir el documento PDF: ") + QString::fromLocal8Bit(e.what()));
+            throw Error(QStringLiteral("No se pudo escribir el documento PDF: ") +
+                        QString::fromLocal8Bit(e.what()));
         }
     }
 };
@@ -163,7 +170,8 @@ public:
         constexpr double kDpi = 120;
         std::vector<Archivo> archivos;
         for (std::size_t n = 0; n < paginas.size(); ++n) {
-            const QSize tamano(qRound(r.tamanoPagina.width() * kDpi / 72), qRound(r.tamanoPagina.height() * kDpi / 72));
+            const QSize tamano(qRound(r.tamanoPagina.width() * kDpi / 72),
+                               qRound(r.tamanoPagina.height() * kDpi / 72));
             QImage imagen(tamano, QImage::Format_RGB32);
             imagen.setDotsPerMeterX(qRound(kDpi / 0.0254));
             imagen.setDotsPerMeterY(qRound(kDpi / 0.0254));
@@ -210,8 +218,9 @@ public:
         std::vector<Archivo> archivos;
         for (std::size_t n = 0; n < paginas.size(); ++n) {
             QString s;
-            s += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
-                                "width=\"%1pt\" height=\"%2pt\" viewBox=\"0 0 %1 %2\">\n")
+            s += QStringLiteral(
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                     "width=\"%1pt\" height=\"%2pt\" viewBox=\"0 0 %1 %2\">\n")
                      .arg(numeroSvg(r.tamanoPagina.width()), numeroSvg(r.tamanoPagina.height()));
             s += QStringLiteral("<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n");
             for (const ItemPagina &i : filtra(r.paginas[std::size_t(paginas[n])], o).items) {
@@ -230,8 +239,8 @@ public:
                                             "text-anchor=\"%6\">%7</text>\n")
                                  .arg(numeroSvg(x), numeroSvg(i.rect.top() + alto * (linea + 0.8)),
                                       escapaXml(i.fuente.family()), numeroSvg(i.fuente.pointSizeF()),
-                                      i.fuente.bold() ? QStringLiteral(" font-weight=\"bold\"") : QString(), ancla,
-                                      escapaXml(t));
+                                      i.fuente.bold() ? QStringLiteral(" font-weight=\"bold\"") : QString(),
+                                      ancla, escapaXml(t));
                         ++linea;
                     }
                     break;
@@ -239,23 +248,25 @@ public:
                 case ItemPagina::Clase::Linea:
                     s += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%2\" stroke=\"black\" "
                                         "stroke-width=\"0.5\"/>\n")
-                             .arg(numeroSvg(i.rect.left()), numeroSvg(i.rect.top()), numeroSvg(i.rect.right()));
+                             .arg(numeroSvg(i.rect.left()), numeroSvg(i.rect.top()),
+                                  numeroSvg(i.rect.right()));
                     break;
                 case ItemPagina::Clase::Rectangulo:
                     s += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"none\" "
                                         "stroke=\"black\" stroke-width=\"0.5\"/>\n")
-                             .arg(numeroSvg(i.rect.left()), numeroSvg(i.rect.top()), numeroSvg(i.rect.width()),
-                                  numeroSvg(i.rect.height()));
+                             .arg(numeroSvg(i.rect.left()), numeroSvg(i.rect.top()),
+                                  numeroSvg(i.rect.width()), numeroSvg(i.rect.height()));
                     break;
                 case ItemPagina::Clase::Imagen: {
                     QByteArray png;
                     QBuffer b(&png);
                     b.open(QIODevice::WriteOnly);
                     i.imagen.save(&b, "PNG");
-                    s += QStringLiteral("<image x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" "
-                                        "href=\"data:image/png;base64,%5\"/>\n")
-                             .arg(numeroSvg(i.rect.left()), numeroSvg(i.rect.top()), numeroSvg(i.rect.width()),
-                                  numeroSvg(i.rect.height()), QString::fromLatin1(png.toBase64()));
+                    s +=
+                        QStringLiteral("<image x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" "
+                                       "href=\"data:image/png;base64,%5\"/>\n")
+                            .arg(numeroSvg(i.rect.left()), numeroSvg(i.rect.top()), numeroSvg(i.rect.width()),
+                                 numeroSvg(i.rect.height()), QString::fromLatin1(png.toBase64()));
                     break;
                 }
                 }
@@ -276,7 +287,10 @@ public:
     explicit EscritorHtml(bool xhtml)
         : m_xhtml(xhtml)
     {}
-    QString extensionDefault() const override { return m_xhtml ? QStringLiteral("htm") : QStringLiteral("html"); }
+    QString extensionDefault() const override
+    {
+        return m_xhtml ? QStringLiteral("htm") : QStringLiteral("html");
+    }
 
     std::vector<Archivo> escribe(const ReportePreparado &r, const std::vector<int> &paginas,
                                  const OpcionesExportacion &o) const override
@@ -298,32 +312,38 @@ public:
 private:
     QString pagina(const ReportePreparado &r, const PaginaPreparada &p, const OpcionesExportacion &o) const
     {
-        QString s = QStringLiteral("<div class=\"pagina\" style=\"position:relative;width:%1pt;height:%2pt\">\n")
-                        .arg(numeroSvg(r.tamanoPagina.width()), numeroSvg(r.tamanoPagina.height()));
+        QString s =
+            QStringLiteral("<div class=\"pagina\" style=\"position:relative;width:%1pt;height:%2pt\">\n")
+                .arg(numeroSvg(r.tamanoPagina.width()), numeroSvg(r.tamanoPagina.height()));
         for (const ItemPagina &i : filtra(p, o).items) {
-            const QString caja = QStringLiteral("left:%1pt;top:%2pt;width:%3pt;")
-                                     .arg(numeroSvg(i.rect.left()), numeroSvg(i.rect.top()), numeroSvg(i.rect.width()));
+            const QString caja =
+                QStringLiteral("left:%1pt;top:%2pt;width:%3pt;")
+                    .arg(numeroSvg(i.rect.left()), numeroSvg(i.rect.top()), numeroSvg(i.rect.width()));
             if (i.clase == ItemPagina::Clase::Texto) {
                 const QString alinea = (i.alineacion & Qt::AlignRight)     ? QStringLiteral("right")
                                        : (i.alineacion & Qt::AlignHCenter) ? QStringLiteral("center")
                                                                            : QStringLiteral("left");
                 QString texto = escapaXml(unaLinea(i.texto));
                 texto.replace(u'\n', m_xhtml ? QStringLiteral("<br/>") : QStringLiteral("<br>"));
-                s += QStringLiteral("<div style=\"position:absolute;%1text-align:%2;font-family:'%3';font-size:%4pt;"
-                                    "%5white-space:nowrap\">%6</div>\n")
+                s += QStringLiteral(
+                         "<div style=\"position:absolute;%1text-align:%2;font-family:'%3';font-size:%4pt;"
+                         "%5white-space:nowrap\">%6</div>\n")
                          .arg(caja, alinea, escapaXml(i.fuente.family()), numeroSvg(i.fuente.pointSizeF()),
                               i.fuente.bold() ? QStringLiteral("font-weight:bold;") : QString(), texto);
             } else if (i.clase == ItemPagina::Clase::Linea) {
-                s += QStringLiteral("<div style=\"position:absolute;%1border-top:1px solid black\"></div>\n").arg(caja);
+                s += QStringLiteral("<div style=\"position:absolute;%1border-top:1px solid black\"></div>\n")
+                         .arg(caja);
             } else if (i.clase == ItemPagina::Clase::Rectangulo) {
-                s += QStringLiteral("<div style=\"position:absolute;%1height:%2pt;border:1px solid black\"></div>\n")
+                s += QStringLiteral(
+                         "<div style=\"position:absolute;%1height:%2pt;border:1px solid black\"></div>\n")
                          .arg(caja, numeroSvg(i.rect.height()));
             } else if (!i.imagen.isNull()) {
                 QByteArray png;
                 QBuffer b(&png);
                 b.open(QIODevice::WriteOnly);
                 i.imagen.save(&b, "PNG");
-                s += QStringLiteral("<img style=\"position:absolute;%1height:%2pt\" alt=\"\" src=\"data:image/png;base64,%3\"%4>\n")
+                s += QStringLiteral("<img style=\"position:absolute;%1height:%2pt\" alt=\"\" "
+                                    "src=\"data:image/png;base64,%3\"%4>\n")
                          .arg(caja, numeroSvg(i.rect.height()), QString::fromLatin1(png.toBase64()),
                               m_xhtml ? QStringLiteral("/") : QString());
             }
@@ -338,14 +358,15 @@ private:
     {
         QString s;
         if (m_xhtml)
-            s = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 "
-                               "Strict//EN\" \"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n<html "
-                               "xmlns=\"http://www.w3.org/1999/xhtml\">\n<head><meta http-equiv=\"Content-Type\" "
-                               "content=\"text/html; charset=UTF-8\"/>");
+            s = QStringLiteral(
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 "
+                "Strict//EN\" \"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n<html "
+                "xmlns=\"http://www.w3.org/1999/xhtml\">\n<head><meta http-equiv=\"Content-Type\" "
+                "content=\"text/html; charset=UTF-8\"/>");
         else
             s = QStringLiteral("<!DOCTYPE html>\n<html>\n<head><meta charset=\"UTF-8\">");
-        s += QStringLiteral("<title>") + escapaXml(titulo) + QStringLiteral("</title></head>\n<body>\n") + cuerpo +
-             QStringLiteral("</body>\n</html>\n");
+        s += QStringLiteral("<title>") + escapaXml(titulo) + QStringLiteral("</title></head>\n<body>\n") +
+             cuerpo + QStringLiteral("</body>\n</html>\n");
         return s.toUtf8();
     }
 
@@ -434,10 +455,11 @@ public:
     std::vector<Archivo> escribe(const ReportePreparado &r, const std::vector<int> &paginas,
                                  const OpcionesExportacion &) const override
     {
-        QString s = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}}\n"
-                                   "\\paperw%1\\paperh%2\\margl0\\margr0\\margt0\\margb0\\f0\\fs14\n")
-                        .arg(qRound(r.tamanoPagina.width() * 20))
-                        .arg(qRound(r.tamanoPagina.height() * 20));
+        QString s =
+            QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}}\n"
+                           "\\paperw%1\\paperh%2\\margl0\\margr0\\margt0\\margb0\\f0\\fs14\n")
+                .arg(qRound(r.tamanoPagina.width() * 20))
+                .arg(qRound(r.tamanoPagina.height() * 20));
         for (std::size_t n = 0; n < paginas.size(); ++n) {
             for (const QString &linea : lineasTexto(r, paginas[n]))
                 s += escapaRtf(linea) + QStringLiteral("\\par\n");
@@ -501,7 +523,8 @@ public:
         archivo.close();
         QFile::remove(temporal);
         if (e != LXW_NO_ERROR || bytes.isEmpty())
-            throw Error(QStringLiteral("No se pudo escribir el libro de Excel: ") + QString::fromLatin1(lxw_strerror(e)));
+            throw Error(QStringLiteral("No se pudo escribir el libro de Excel: ") +
+                        QString::fromLatin1(lxw_strerror(e)));
         return {{QString(), bytes}};
     }
 };
@@ -518,7 +541,8 @@ public:
         std::size_t columnas = 0;
         for (const auto &f : celdas)
             columnas = qMax(columnas, f.size());
-        QString s = QStringLiteral("TABLE\r\n0,1\r\n\"\"\r\nVECTORS\r\n0,%1\r\n\"\"\r\nTUPLES\r\n0,%2\r\n\"\"\r\nDATA\r\n0,0\r\n\"\"\r\n")
+        QString s = QStringLiteral("TABLE\r\n0,1\r\n\"\"\r\nVECTORS\r\n0,%1\r\n\"\"\r\nTUPLES\r\n0,%"
+                                   "2\r\n\"\"\r\nDATA\r\n0,0\r\n\"\"\r\n")
                         .arg(columnas)
                         .arg(celdas.size());
         for (const auto &f : celdas) {
@@ -529,7 +553,8 @@ public:
                 if (esNumero(t, v))
                     s += QStringLiteral("0,") + QString::number(v, 'g', 15) + QStringLiteral("\r\nV\r\n");
                 else
-                    s += QStringLiteral("1,0\r\n\"") + QString(t).replace(u'"', QStringLiteral("\"\"")) + QStringLiteral("\"\r\n");
+                    s += QStringLiteral("1,0\r\n\"") + QString(t).replace(u'"', QStringLiteral("\"\"")) +
+                         QStringLiteral("\"\r\n");
             }
         }
         s += QStringLiteral("-1,0\r\nEOD\r\n");
@@ -553,8 +578,9 @@ public:
                 if (t.isEmpty())
                     continue;
                 double v = 0;
-                const QString valor = esNumero(t, v) ? QString::number(v, 'g', 15)
-                                                     : u'"' + QString(t).replace(u';', QStringLiteral(";;")) + u'"';
+                const QString valor = esNumero(t, v)
+                                          ? QString::number(v, 'g', 15)
+                                          : u'"' + QString(t).replace(u';', QStringLiteral(";;")) + u'"';
                 s += QStringLiteral("C;Y%1;X%2;K%3\r\n").arg(f + 1).arg(c + 1).arg(valor);
             }
         }
@@ -587,7 +613,8 @@ std::map<TipoFormato, DmExportEngine::Fabrica> &fabricas()
 
 } // namespace
 
-std::vector<std::vector<QString>> celdasDePaginas(const ReportePreparado &reporte, const std::vector<int> &paginas)
+std::vector<std::vector<QString>> celdasDePaginas(const ReportePreparado &reporte,
+                                                  const std::vector<int> &paginas)
 {
     // Columns: the distinct left edges (right edges for right-aligned texts) of every text.
     std::vector<double> bordes;
@@ -624,7 +651,8 @@ std::vector<std::vector<QString>> celdasDePaginas(const ReportePreparado &report
             auto &fila = filas.back();
             if (fila.size() <= c)
                 fila.resize(c + 1);
-            fila[c] += (fila[c].isEmpty() ? QString() : QStringLiteral(" ")) + unaLinea(i->texto).replace(u'\n', u' ');
+            fila[c] += (fila[c].isEmpty() ? QString() : QStringLiteral(" ")) +
+                       unaLinea(i->texto).replace(u'\n', u' ');
         }
     }
     return filas;
@@ -636,10 +664,13 @@ QByteArray escribeHojaXml(const ReportePreparado &reporte)
     for (int i = 0; i < reporte.cuantasPaginas(); ++i)
         todas.push_back(i);
     const auto celdas = celdasDePaginas(reporte, todas);
-    QString s = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?mso-application progid=\"Excel.Sheet\"?>\n"
-                               "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
-                               "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">\n<Worksheet ss:Name=\"%1\">\n<Table>\n")
-                    .arg(escapaXml(reporte.titulo.left(31).isEmpty() ? QStringLiteral("Reporte") : reporte.titulo.left(31)));
+    QString s = QStringLiteral(
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?mso-application progid=\"Excel.Sheet\"?>\n"
+                    "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+                    "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">\n<Worksheet "
+                    "ss:Name=\"%1\">\n<Table>\n")
+                    .arg(escapaXml(reporte.titulo.left(31).isEmpty() ? QStringLiteral("Reporte")
+                                                                     : reporte.titulo.left(31)));
     for (const auto &fila : celdas) {
         s += QStringLiteral("<Row>");
         for (std::size_t c = 0; c < fila.size(); ++c) {
@@ -691,9 +722,10 @@ QByteArray escribeArchivoPaginas(const ReportePreparado &reporte)
     for (const PaginaPreparada &p : reporte.paginas) {
         QJsonArray items;
         for (const ItemPagina &i : p.items) {
-            QJsonObject o{{QStringLiteral("clase"), int(i.clase)},
-                          {QStringLiteral("rect"), QJsonArray{i.rect.x(), i.rect.y(), i.rect.width(), i.rect.height()}},
-                          {QStringLiteral("color"), i.color.name()}};
+            QJsonObject o{
+                {QStringLiteral("clase"), int(i.clase)},
+                {QStringLiteral("rect"), QJsonArray{i.rect.x(), i.rect.y(), i.rect.width(), i.rect.height()}},
+                {QStringLiteral("color"), i.color.name()}};
             if (i.clase == ItemPagina::Clase::Texto) {
                 o.insert(QStringLiteral("texto"), i.texto);
                 o.insert(QStringLiteral("fuente"), fuenteAJson(i.fuente));
@@ -724,13 +756,15 @@ ReportePreparado leeArchivoPaginas(const QByteArray &bytes)
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     const QJsonObject raiz = doc.object();
-    if (error.error != QJsonParseError::NoError || raiz.value(QStringLiteral("formato")).toString() != kFormatoPaginas)
+    if (error.error != QJsonParseError::NoError ||
+        raiz.value(QStringLiteral("formato")).toString() != kFormatoPaginas)
         throw Error(QStringLiteral("El archivo no es un reporte preliminar"));
     if (raiz.value(QStringLiteral("version")).toInt() > kVersionPaginas)
         throw Error(QStringLiteral("El reporte preliminar es de una versión más nueva del sistema"));
     ReportePreparado r;
     r.titulo = raiz.value(QStringLiteral("titulo")).toString();
-    r.tamanoPagina = QSizeF(raiz.value(QStringLiteral("ancho")).toDouble(612), raiz.value(QStringLiteral("alto")).toDouble(792));
+    r.tamanoPagina = QSizeF(raiz.value(QStringLiteral("ancho")).toDouble(612),
+                            raiz.value(QStringLiteral("alto")).toDouble(792));
     if (r.tamanoPagina.width() <= 0 || r.tamanoPagina.height() <= 0)
         throw Error(QStringLiteral("El reporte preliminar tiene un tamaño de página inválido"));
     for (const QJsonValue &vp : raiz.value(QStringLiteral("paginas")).toArray()) {
@@ -743,14 +777,17 @@ ReportePreparado leeArchivoPaginas(const QByteArray &bytes)
                 throw Error(QStringLiteral("El reporte preliminar tiene un elemento desconocido"));
             i.clase = ItemPagina::Clase(clase);
             const QJsonArray rect = o.value(QStringLiteral("rect")).toArray();
-            i.rect = QRectF(rect.at(0).toDouble(), rect.at(1).toDouble(), rect.at(2).toDouble(), rect.at(3).toDouble());
+            i.rect = QRectF(rect.at(0).toDouble(), rect.at(1).toDouble(), rect.at(2).toDouble(),
+                            rect.at(3).toDouble());
             i.color = QColor(o.value(QStringLiteral("color")).toString());
             i.texto = o.value(QStringLiteral("texto")).toString();
             i.fuente = fuenteDeJson(o.value(QStringLiteral("fuente")).toObject());
-            i.alineacion = Qt::Alignment(o.value(QStringLiteral("alineacion")).toInt(int(Qt::AlignLeft | Qt::AlignTop)));
+            i.alineacion =
+                Qt::Alignment(o.value(QStringLiteral("alineacion")).toInt(int(Qt::AlignLeft | Qt::AlignTop)));
             i.multilinea = o.value(QStringLiteral("multilinea")).toBool();
             if (o.contains(QStringLiteral("imagen")))
-                i.imagen.loadFromData(QByteArray::fromBase64(o.value(QStringLiteral("imagen")).toString().toLatin1()), "PNG");
+                i.imagen.loadFromData(
+                    QByteArray::fromBase64(o.value(QStringLiteral("imagen")).toString().toLatin1()), "PNG");
             p.items.push_back(std::move(i));
         }
         r.paginas.push_back(std::move(p));
@@ -796,7 +833,8 @@ QString DmExportEngine::mensajeFormatoNoDisponible(TipoFormato formato)
         return {};
     }
     return QStringLiteral("El formato ") + QString::fromLatin1(nombre) +
-           QStringLiteral(" no está disponible en este sistema.\r\nPor favor escoja otro formato de exportación.");
+           QStringLiteral(
+               " no está disponible en este sistema.\r\nPor favor escoja otro formato de exportación.");
 }
 
 QString DmExportEngine::exporta(const ReportePreparado &reporte, TipoFormato formato, const QString &archivo)

@@ -65,6 +65,7 @@ QByteArray escribeHojaXml(const ReportePreparado &reporte);
 
 // The text items of a page as rows and columns: a row per line, a column per distinct left edge
 // across all pages.
-std::vector<std::vector<QString>> celdasDePaginas(const ReportePreparado &reporte, const std::vector<int> &paginas);
+std::vector<std::vector<QString>> celdasDePaginas(const ReportePreparado &reporte,
+                                                  const std::vector<int> &paginas);
 
 } // namespace cardo

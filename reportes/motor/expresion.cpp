@@ -277,7 +277,8 @@ private:
 
     [[noreturn]] void errorEn(const QString &que) const
     {
-        falla(que + QStringLiteral(" en la posición ") + QString::number(m_pos + 1) + QStringLiteral(": ") + m_texto);
+        falla(que + QStringLiteral(" en la posición ") + QString::number(m_pos + 1) + QStringLiteral(": ") +
+              m_texto);
     }
 
     void saltaBlancos()
@@ -436,7 +437,8 @@ private:
         if (c.isDigit() || (c == u'.' && m_pos + 1 < m_texto.size() && m_texto[m_pos + 1].isDigit())) {
             const qsizetype inicio = m_pos;
             bool punto = false;
-            while (m_pos < m_texto.size() && (m_texto[m_pos].isDigit() || (!punto && m_texto[m_pos] == u'.'))) {
+            while (m_pos < m_texto.size() &&
+                   (m_texto[m_pos].isDigit() || (!punto && m_texto[m_pos] == u'.'))) {
                 punto = punto || m_texto[m_pos] == u'.';
                 ++m_pos;
             }
@@ -452,9 +454,8 @@ private:
         if (!(c.isLetter() || c == u'_' || c == u'@'))
             errorEn(QStringLiteral("Carácter Inesperado '") + c + u'\'');
         const qsizetype inicio = m_pos;
-        while (m_pos < m_texto.size() &&
-               (m_texto[m_pos].isLetterOrNumber() || m_texto[m_pos] == u'_' || m_texto[m_pos] == u'.' ||
-                m_texto[m_pos] == u'@'))
+        while (m_pos < m_texto.size() && (m_texto[m_pos].isLetterOrNumber() || m_texto[m_pos] == u'_' ||
+                                          m_texto[m_pos] == u'.' || m_texto[m_pos] == u'@'))
             ++m_pos;
         const QString nombre = m_texto.mid(inicio, m_pos - inicio);
         if (esSimbolo(u"("))
@@ -638,7 +639,8 @@ RegistroFunciones::RegistroFunciones()
     registra(QStringLiteral("MAX"), [] { return std::make_unique<Extremo>(true); });
     registra(QStringLiteral("IF"), [] { return std::make_unique<Condicional>(); });
     registra(QStringLiteral("PAGENUMBER"), [this] {
-        return std::make_unique<Constante>([this] { return ValorExpr::deEntero(paginaActual ? paginaActual() : 1); });
+        return std::make_unique<Constante>(
+            [this] { return ValorExpr::deEntero(paginaActual ? paginaActual() : 1); });
     });
     registra(QStringLiteral("COLUMNNUMBER"),
              [] { return std::make_unique<Constante>([] { return ValorExpr::deEntero(1); }); });
@@ -676,7 +678,8 @@ Expresion::~Expresion() = default;
 Expresion::Expresion(Expresion &&) noexcept = default;
 Expresion &Expresion::operator=(Expresion &&) noexcept = default;
 
-Expresion Expresion::compila(const QString &texto, const FuenteCampos *campos, const RegistroFunciones &registro)
+Expresion Expresion::compila(const QString &texto, const FuenteCampos *campos,
+                             const RegistroFunciones &registro)
 {
     Expresion e;
     e.m_texto = texto;

@@ -42,8 +42,7 @@ qint64 enteroDe(const ValorExpr &v, const QString &errorNoNumerico)
     fallaFuncion(errorNoNumerico);
 }
 
-template <typename F>
-RegistroFunciones::Fabrica fabrica(F calculo)
+template <typename F> RegistroFunciones::Fabrica fabrica(F calculo)
 {
     class Funcion final : public FuncionExpr
     {
@@ -62,8 +61,8 @@ RegistroFunciones::Fabrica fabrica(F calculo)
 int slotValido(qint64 i, const char *funcion)
 {
     if (i < 1 || i > EstadoFuncionesReporte::kMaxResultados)
-        fallaFuncion(QStringLiteral("Resultado Fuera de Rango") + kCrLf + QString::fromLatin1(funcion) + QStringLiteral("( ") +
-              QString::number(i) + QStringLiteral(" )"));
+        fallaFuncion(QStringLiteral("Resultado Fuera de Rango") + kCrLf + QString::fromLatin1(funcion) +
+                     QStringLiteral("( ") + QString::number(i) + QStringLiteral(" )"));
     return int(i);
 }
 
@@ -127,19 +126,20 @@ ValorExpr titulo(const ArgumentosExpr &args)
     if (empleado.trimmed().toLongLong() < 1)
         empleado = nueves;
     const QString total = columna(QStringLiteral("TA_TOTAL"));
-    const QString conteo =
-        QStringLiteral(" -- ") + total + QStringLiteral(" Empleado") + (total.toLongLong() > 1 ? QStringLiteral("s") : QString());
+    const QString conteo = QStringLiteral(" -- ") + total + QStringLiteral(" Empleado") +
+                           (total.toLongLong() > 1 ? QStringLiteral("s") : QString());
     const auto lineaEmpleado = [&] {
         if (empleado.isEmpty())
             return QString();
-        return QStringLiteral("    Empleado ") + empleado + QStringLiteral(" : ") + columna(QStringLiteral("CB_APE_PAT")).trimmed() +
-               u' ' + columna(QStringLiteral("CB_APE_MAT")).trimmed() + QStringLiteral(", ") +
+        return QStringLiteral("    Empleado ") + empleado + QStringLiteral(" : ") +
+               columna(QStringLiteral("CB_APE_PAT")).trimmed() + u' ' +
+               columna(QStringLiteral("CB_APE_MAT")).trimmed() + QStringLiteral(", ") +
                columna(QStringLiteral("CB_NOMBRES")).trimmed();
     };
     const auto datosNivel = [&](qint64 k) -> const EstadoFuncionesReporte::NivelTitulo & {
         if (k < 1 || k > EstadoFuncionesReporte::kMaxNiveles)
-            fallaFuncion(QStringLiteral("Nivel Fuera de Rango") + kCrLf + QStringLiteral("TITULO( ") + QString::number(n) +
-                  QStringLiteral(" )"));
+            fallaFuncion(QStringLiteral("Nivel Fuera de Rango") + kCrLf + QStringLiteral("TITULO( ") +
+                         QString::number(n) + QStringLiteral(" )"));
         return e.niveles[std::size_t(k - 1)];
     };
     const auto descripcion = [&](qint64 k) {
@@ -147,7 +147,8 @@ ValorExpr titulo(const ArgumentosExpr &args)
         return campo.isEmpty() ? QString() : columna(campo);
     };
     const auto encabezado = [&](qint64 k) {
-        return QString(7, u' ') + datosNivel(k).titulo + u' ' + nivel(n) + QStringLiteral(": ") + descripcion(k);
+        return QString(7, u' ') + datosNivel(k).titulo + u' ' + nivel(n) + QStringLiteral(": ") +
+               descripcion(k);
     };
     const auto encabezadoConTotal = [&](qint64 k) {
         if (nivel(n) == totalEmpresa)
@@ -161,8 +162,8 @@ ValorExpr titulo(const ArgumentosExpr &args)
         const QString m = nivel(k);
         if (m == totalNivel)
             return QString();
-        return QStringLiteral("Totales de ") + datosNivel(k).titulo + u' ' + m + QStringLiteral(": ") + descripcion(k) +
-               conteo;
+        return QStringLiteral("Totales de ") + datosNivel(k).titulo + u' ' + m + QStringLiteral(": ") +
+               descripcion(k) + conteo;
     };
 
     const QString l = nivel(n);
@@ -202,8 +203,8 @@ ValorExpr param(const ArgumentosExpr &args)
     OleVariant elemento;
     if (p.isArray() && n >= p.lowBound() && n <= p.highBound())
         elemento = p.at(int(n));
-    if (!elemento.isArray() || elemento.highBound() < 3 || elemento.lowBound() > 2 || elemento.at(2).isNull() ||
-        elemento.at(2).isEmpty())
+    if (!elemento.isArray() || elemento.highBound() < 3 || elemento.lowBound() > 2 ||
+        elemento.at(2).isNull() || elemento.at(2).isEmpty())
         fallaFuncion(QStringLiteral("Parámetro No está Definido") + cola);
     const OleVariant valor = elemento.at(2);
     switch (TipoGlobal(elemento.at(3).toInt())) {
@@ -298,7 +299,8 @@ void registraFuncionesGlobales()
                    return fuente ? fuente(int(n)) : ValorExpr::deTexto({});
                }));
     r.registra(QStringLiteral("REPORTE"), fabrica(reporte));
-    r.registra(QStringLiteral("FILTRO"), fabrica([](const ArgumentosExpr &) { return ValorExpr::deTexto({}); }));
+    r.registra(QStringLiteral("FILTRO"),
+               fabrica([](const ArgumentosExpr &) { return ValorExpr::deTexto({}); }));
 }
 
 void registraFuncionesMatematicas()
@@ -319,7 +321,8 @@ void registraFuncionesMatematicas()
                    const double x = numero(args.valor(0));
                    const qint64 d = enteroDe(args.valor(1), QStringLiteral("Parámetro No es Numérico"));
                    try {
-                       return ValorExpr::deFlotante(redondeaMonto(x, int(qBound<qint64>(qint64(-1), d, qint64(6)))).toDouble());
+                       return ValorExpr::deFlotante(
+                           redondeaMonto(x, int(qBound<qint64>(qint64(-1), d, qint64(6)))).toDouble());
                    } catch (const Error &e) {
                        fallaFuncion(e.message());
                    }

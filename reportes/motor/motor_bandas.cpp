@@ -173,7 +173,8 @@ struct BandaViva
 class Preparacion final
 {
 public:
-    Preparacion(const DefinicionReporte &definicion, ClientDataSet &dataSet, const std::function<void(int)> &cadaPagina)
+    Preparacion(const DefinicionReporte &definicion, ClientDataSet &dataSet,
+                const std::function<void(int)> &cadaPagina)
         : m_def(definicion)
         , m_ds(dataSet)
         , m_campos(dataSet)
@@ -212,7 +213,9 @@ public:
                 break;
             }
         }
-        const auto porGrupo = [](const BandaViva *a, const BandaViva *b) { return a->def->grupo < b->def->grupo; };
+        const auto porGrupo = [](const BandaViva *a, const BandaViva *b) {
+            return a->def->grupo < b->def->grupo;
+        };
         std::stable_sort(m_encabezados.begin(), m_encabezados.end(), porGrupo);
         std::stable_sort(m_pies.begin(), m_pies.end(), porGrupo);
 
@@ -254,7 +257,8 @@ private:
                     const int indice = m_campos.indiceCampo(partes[i]);
                     cv.camposMemo.push_back(indice);
                 }
-            } else if (c.clase == ControlReporte::Clase::Campo || c.clase == ControlReporte::Clase::ImagenCampo) {
+            } else if (c.clase == ControlReporte::Clase::Campo ||
+                       c.clase == ControlReporte::Clase::ImagenCampo) {
                 cv.campo = m_campos.indiceCampo(c.texto);
                 if (cv.campo < 0)
                     throw ErrorExpresion(QStringLiteral("Campo o Función Desconocida: ") + c.texto);
@@ -377,7 +381,8 @@ private:
         if (!b.condicion.vacia()) {
             const ValorExpr c = b.condicion.evalua();
             if (c.tipo != ValorExpr::Tipo::Booleano)
-                throw ErrorExpresion(QStringLiteral("La Condición de la Banda No es Lógica: ") + b.condicion.texto());
+                throw ErrorExpresion(QStringLiteral("La Condición de la Banda No es Lógica: ") +
+                                     b.condicion.texto());
             if (!c.booleano)
                 return;
         }
@@ -391,7 +396,8 @@ private:
             if (c.def->multilinea && !textos[i].isEmpty()) {
                 const QFont &f = c.def->tieneFuente ? c.def->fuente : d.fuente;
                 const QFontMetricsF m(fuenteEnPuntos(f, QImage(1, 1, QImage::Format_ARGB32)));
-                const QRectF r = m.boundingRect(QRectF(0, 0, c.def->rect.width(), 1e6), Qt::TextWordWrap, textos[i]);
+                const QRectF r =
+                    m.boundingRect(QRectF(0, 0, c.def->rect.width(), 1e6), Qt::TextWordWrap, textos[i]);
                 alto = qMax(alto, c.def->rect.top() + r.height());
             }
         }

@@ -60,7 +60,8 @@ double altoLinea(const QFont &fuente)
     return m.boundingRect(QStringLiteral("W")).height() > 0 ? m.height() : fuente.pointSizeF();
 }
 
-void dibujaPagina(QPainter &painter, const PaginaPreparada &pagina, QSizeF tamanoPagina, const QRectF &destino)
+void dibujaPagina(QPainter &painter, const PaginaPreparada &pagina, QSizeF tamanoPagina,
+                  const QRectF &destino)
 {
     painter.save();
     painter.translate(destino.topLeft());

@@ -58,6 +58,7 @@ QSizeF medidaTexto(const QFont &fuente, const QString &texto);
 double altoLinea(const QFont &fuente);
 
 // Draws a page onto the painter's device, scaled so that the page fills `destino` (device units).
-void dibujaPagina(QPainter &painter, const PaginaPreparada &pagina, QSizeF tamanoPagina, const QRectF &destino);
+void dibujaPagina(QPainter &painter, const PaginaPreparada &pagina, QSizeF tamanoPagina,
+                  const QRectF &destino);
 
 } // namespace cardo

@@ -98,7 +98,9 @@ ControlReporte controlDe(const QJsonObject &o, const QFont &fuenteBanda)
     c.tipo = tag >= 1 && tag <= 8 ? TipoGlobal(tag - 1) : TipoGlobal::tgAutomatico;
     c.ancho = o.value(QStringLiteral("ancho")).toInt();
     const QString alinea = o.value(QStringLiteral("alineacion")).toString();
-    c.alineacion = (alinea == u"derecha" ? Qt::AlignRight : alinea == u"centro" ? Qt::AlignHCenter : Qt::AlignLeft) |
+    c.alineacion = (alinea == u"derecha"  ? Qt::AlignRight
+                    : alinea == u"centro" ? Qt::AlignHCenter
+                                          : Qt::AlignLeft) |
                    Qt::AlignTop;
     c.tieneFuente = o.contains(QStringLiteral("fuente"));
     c.fuente = fuenteDe(o.value(QStringLiteral("fuente")), fuenteBanda);
@@ -151,15 +153,18 @@ DefinicionReporte leePlantilla(const QByteArray &bytes)
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     const QJsonObject raiz = doc.object();
-    if (error.error != QJsonParseError::NoError || raiz.value(QStringLiteral("formato")).toString() != kFormatoPlantilla)
+    if (error.error != QJsonParseError::NoError ||
+        raiz.value(QStringLiteral("formato")).toString() != kFormatoPlantilla)
         throw Error(QStringLiteral("El archivo no es una plantilla de reporte de este sistema"));
     if (raiz.value(QStringLiteral("version")).toInt() > kVersionPlantilla)
         throw Error(QStringLiteral("La plantilla es de una versión más nueva del sistema"));
     DefinicionReporte def;
     def.titulo = raiz.value(QStringLiteral("titulo")).toString();
     const QJsonObject pagina = raiz.value(QStringLiteral("pagina")).toObject();
-    def.pagina = QSizeF(pagina.value(QStringLiteral("ancho")).toDouble(612), pagina.value(QStringLiteral("alto")).toDouble(792));
-    if (def.pagina.width() < 36 || def.pagina.height() < 36 || def.pagina.width() > 7200 || def.pagina.height() > 7200)
+    def.pagina = QSizeF(pagina.value(QStringLiteral("ancho")).toDouble(612),
+                        pagina.value(QStringLiteral("alto")).toDouble(792));
+    if (def.pagina.width() < 36 || def.pagina.height() < 36 || def.pagina.width() > 7200 ||
+        def.pagina.height() > 7200)
         plantillaInvalida(QStringLiteral("el tamaño de página"));
     const QJsonArray m = raiz.value(QStringLiteral("margenes")).toArray();
     if (m.size() == 4)
@@ -185,8 +190,8 @@ ReporteForma::ReporteForma(FuentePlantillas fuente)
     : m_fuente(std::move(fuente))
 {}
 
-bool ReporteForma::init(SQLAgenteClient &agente, const DatosImpresion &datos, int countParametros, bool &hayImagenes,
-                        const QString &dirPlantillas)
+bool ReporteForma::init(SQLAgenteClient &agente, const DatosImpresion &datos, int countParametros,
+                        bool &hayImagenes, const QString &dirPlantillas)
 {
     m_datos = datos;
     m_agente = &agente;
@@ -221,8 +226,9 @@ bool ReporteForma::init(SQLAgenteClient &agente, const DatosImpresion &datos, in
         }
         m_def = leePlantilla(bytes);
     } catch (const Error &e) {
-        dsDialogoError(caption, QStringLiteral("Error al Cargar Plantilla ") + datos.archivo +
-                                    (e.message().isEmpty() ? QString() : QStringLiteral("\r\n") + e.message()));
+        dsDialogoError(caption,
+                       QStringLiteral("Error al Cargar Plantilla ") + datos.archivo +
+                           (e.message().isEmpty() ? QString() : QStringLiteral("\r\n") + e.message()));
         m_def = DefinicionReporte{};
         return false;
     }
@@ -231,9 +237,10 @@ bool ReporteForma::init(SQLAgenteClient &agente, const DatosImpresion &datos, in
     for (auto it = m_def.bandas.begin(); it != m_def.bandas.end();) {
         if (it->grupo == -1 && !it->habilitada) {
             for (const ControlReporte &c : it->controles)
-                dsDialogoError(caption, descripcionFueraDeBanda(c) +
-                                            QStringLiteral("\r\nNo está Dentro de una Banda.\r\nPor Favor de Revisar la "
-                                                           "Plantilla del Reporte"));
+                dsDialogoError(
+                    caption, descripcionFueraDeBanda(c) +
+                                 QStringLiteral("\r\nNo está Dentro de una Banda.\r\nPor Favor de Revisar la "
+                                                "Plantilla del Reporte"));
             it = m_def.bandas.erase(it);
         } else {
             ++it;
@@ -250,7 +257,8 @@ void ReporteForma::agregaImagen(ControlReporte &c, int banda, bool deDatos, cons
 {
     if (!deDatos) {
         const QString archivo = c.texto.trimmed();
-        const QString ruta = QFileInfo(archivo).isRelative() && !m_dir.isEmpty() ? QDir(m_dir).filePath(archivo) : archivo;
+        const QString ruta =
+            QFileInfo(archivo).isRelative() && !m_dir.isEmpty() ? QDir(m_dir).filePath(archivo) : archivo;
         QImage imagen;
         try {
             if (m_fuente.delServidor && m_fuente.logo) {
@@ -277,19 +285,21 @@ void ReporteForma::agregaImagen(ControlReporte &c, int banda, bool deDatos, cons
     m_hayImagenes = true;
     ++m_imagenes;
     const bool maestro = campo.compare(QStringLiteral("@IMAGEN_MAESTRO"), Qt::CaseInsensitive) == 0;
-    const QString alias =
-        (maestro ? QStringLiteral("IMAGEN_MAESTRO_") : QStringLiteral("IMAGEN_EMPLEADO_")) + QString::number(m_imagenes);
+    const QString alias = (maestro ? QStringLiteral("IMAGEN_MAESTRO_") : QStringLiteral("IMAGEN_EMPLEADO_")) +
+                          QString::number(m_imagenes);
     c.columna = m_agente->agregaColumna(QStringLiteral("@0"), false, -1, TipoGlobal::tgMemo, 0, alias,
                                         TipoOperacionCampo::ocAutomatico, false, -1);
     if (SQLColumna *col = m_agente->getColumna(c.columna); col && !maestro)
         col->valorConstante = campo;
     if (maestro && !m_maestroAgregado) {
         m_agente->agregaColumna(QStringLiteral("MAESTRO.MA_CODIGO"), true, 37, TipoGlobal::tgTexto, 6,
-                                QStringLiteral("MAESTRO_MA_CODIGO"), TipoOperacionCampo::ocAutomatico, false, -1);
+                                QStringLiteral("MAESTRO_MA_CODIGO"), TipoOperacionCampo::ocAutomatico, false,
+                                -1);
         m_maestroAgregado = true;
     } else if (!maestro && !m_empleadoAgregado) {
         m_agente->agregaColumna(QStringLiteral("COLABORA.CB_CODIGO"), true, 10, TipoGlobal::tgNumero, 10,
-                                QStringLiteral("EMPLEADO_IMAGEN"), TipoOperacionCampo::ocAutomatico, false, -1);
+                                QStringLiteral("EMPLEADO_IMAGEN"), TipoOperacionCampo::ocAutomatico, false,
+                                -1);
         m_empleadoAgregado = true;
     }
     if (c.giro == 1 || c.giro == 3)
@@ -311,8 +321,8 @@ void ReporteForma::primeraPasada(BandaReporte &b, int &grupos)
             b.grupo = grupos;
         b.columnaGrupo = b.expresionGrupo.trimmed().isEmpty()
                              ? -1
-                             : m_agente->agregaColumna(b.expresionGrupo, false, -1, TipoGlobal::tgAutomatico, 30, {},
-                                                       TipoOperacionCampo::ocAutomatico, true, -1);
+                             : m_agente->agregaColumna(b.expresionGrupo, false, -1, TipoGlobal::tgAutomatico,
+                                                       30, {}, TipoOperacionCampo::ocAutomatico, true, -1);
         tag = b.columnaGrupo;
         break;
     case BandaReporte::Clase::PieGrupo:
@@ -328,14 +338,16 @@ void ReporteForma::primeraPasada(BandaReporte &b, int &grupos)
             return -1;
         if (formula.startsWith(u'@'))
             formula = reemplazaParametrosSQL(formula, m_countParams, m_agente->parametros);
-        return m_agente->agregaColumna(formula, false, -1, tipo, 255, alias, TipoOperacionCampo::ocAutomatico, false, tag);
+        return m_agente->agregaColumna(formula, false, -1, tipo, 255, alias, TipoOperacionCampo::ocAutomatico,
+                                       false, tag);
     };
     if (!b.condicion.trimmed().isEmpty())
         b.columnaCondicion = columna(b.condicion, TipoGlobal::tgBooleano, {});
     for (ControlReporte &c : b.controles) {
         switch (c.clase) {
         case ControlReporte::Clase::Expresion:
-            c.columna = columna(c.texto, c.tipo, c.nombre.contains(QStringLiteral("RESULT")) ? c.nombre : QString());
+            c.columna =
+                columna(c.texto, c.tipo, c.nombre.contains(QStringLiteral("RESULT")) ? c.nombre : QString());
             break;
         case ControlReporte::Clase::Imagen:
             agregaImagen(c, tag, false, {});
@@ -367,7 +379,8 @@ void ReporteForma::primeraPasada(BandaReporte &b, int &grupos)
                     qsizetype fin = linea.indexOf(u'\\', inicio + 1);
                     if (fin < 0)
                         fin = linea.size();
-                    const int pos = columna(linea.mid(inicio + 1, fin - inicio - 1), TipoGlobal::tgAutomatico, {});
+                    const int pos =
+                        columna(linea.mid(inicio + 1, fin - inicio - 1), TipoGlobal::tgAutomatico, {});
                     salida += QStringLiteral("&&") + QString::number(pos) + QStringLiteral("&&");
                     i = fin + 1;
                 }
@@ -399,10 +412,12 @@ void segundaPasada(BandaReporte &b, const SQLAgenteClient &agente)
     if (b.clase == BandaReporte::Clase::EncabezadoGrupo && b.columnaGrupo >= 0) {
         const SQLColumna *col = agente.getColumna(b.columnaGrupo);
         b.expresionGrupo = col && col->esConstante()
-                               ? QStringLiteral("'") + QString(col->valorConstante).replace(u'\'', QStringLiteral("''")) + u'\''
+                               ? QStringLiteral("'") +
+                                     QString(col->valorConstante).replace(u'\'', QStringLiteral("''")) + u'\''
                                : nombreColumnaPos(b.columnaGrupo);
     }
-    static const QRegularExpression result(QStringLiteral("#RESULT"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression result(QStringLiteral("#RESULT"),
+                                           QRegularExpression::CaseInsensitiveOption);
     for (ControlReporte &c : b.controles) {
         if (c.clase == ControlReporte::Clase::Expresion || c.clase == ControlReporte::Clase::Campo) {
             if (c.columna < 0) {
@@ -432,8 +447,9 @@ void segundaPasada(BandaReporte &b, const SQLAgenteClient &agente)
                 texto += c.texto.mid(i, encontrado.capturedStart() - i);
                 const int pos = encontrado.captured(1).toInt();
                 const SQLColumna *col = agente.getColumna(pos);
-                texto += col && col->esConstante() ? formateaValorCampo(col->valorConstante, {}, col->tipoFormula, false)
-                                                   : QStringLiteral("%%") + nombreResultado(agente, pos) + QStringLiteral("%%");
+                texto += col && col->esConstante()
+                             ? formateaValorCampo(col->valorConstante, {}, col->tipoFormula, false)
+                             : QStringLiteral("%%") + nombreResultado(agente, pos) + QStringLiteral("%%");
                 i = encontrado.capturedEnd();
             }
             c.texto = texto + c.texto.mid(i);
@@ -462,7 +478,8 @@ bool ReporteForma::generaForma(const QString &nombre, bool esPreview, ClientData
     try {
         reporte = preparaReporte(defineForma(nombre), dataSet);
     } catch (const Error &e) {
-        dsDialogoError(QStringLiteral("Reporte"), QStringLiteral("Error al Generar el Preview\r\n") + e.message());
+        dsDialogoError(QStringLiteral("Reporte"),
+                       QStringLiteral("Error al Generar el Preview\r\n") + e.message());
         return false;
     }
     return aplicaSalidaReporte(std::move(reporte), m_datos, esPreview, nombre);

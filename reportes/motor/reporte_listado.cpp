@@ -43,13 +43,15 @@ Qt::Alignment alineacionPorTipo(TipoGlobal tipo, const ReporteListado::Opciones 
     case TipoGlobal::tgNumero:
         return Qt::AlignRight | Qt::AlignTop;
     case TipoGlobal::tgFecha:
-        return (!o.esPreview && d.tipo == TipoFormato::tfTXT ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignTop;
+        return (!o.esPreview && d.tipo == TipoFormato::tfTXT ? Qt::AlignRight : Qt::AlignHCenter) |
+               Qt::AlignTop;
     default:
         return Qt::AlignLeft | Qt::AlignTop;
     }
 }
 
-Justificacion justificacionPorTipo(TipoGlobal tipo, const ReporteListado::Opciones &o, const DatosImpresion &d)
+Justificacion justificacionPorTipo(TipoGlobal tipo, const ReporteListado::Opciones &o,
+                                   const DatosImpresion &d)
 {
     const Qt::Alignment a = alineacionPorTipo(tipo, o, d);
     if (a & Qt::AlignRight)
@@ -82,8 +84,10 @@ QString sinSaltos(QString formula)
     formula.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     formula.replace(u'\n', u' ');
     formula.replace(u'\r', u' ');
-    static const QRegularExpression min(QStringLiteral("\\bMIN\\("), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression max(QStringLiteral("\\bMAX\\("), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression min(QStringLiteral("\\bMIN\\("),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression max(QStringLiteral("\\bMAX\\("),
+                                        QRegularExpression::CaseInsensitiveOption);
     formula.replace(min, QStringLiteral("vMINIMO("));
     formula.replace(max, QStringLiteral("vMAXIMO("));
     return formula;
@@ -105,7 +109,9 @@ public:
         ControlReporte l;
         l.clase = ControlReporte::Clase::Etiqueta;
         l.texto = c.titulo + (dosPuntos ? QStringLiteral(":") : QString());
-        l.rect = QRectF(c.leftTitulo, c.top, m_o.vertical ? qMax<double>(c.anchoTitulo, anchoTitulo(banda.fuente, l.texto)) : c.anchoTitulo,
+        l.rect = QRectF(c.leftTitulo, c.top,
+                        m_o.vertical ? qMax<double>(c.anchoTitulo, anchoTitulo(banda.fuente, l.texto))
+                                     : c.anchoTitulo,
                         qMax(c.alto, 1));
         l.alineacion = alineacion(c.justificacion);
         banda.controles.push_back(std::move(l));
@@ -127,7 +133,8 @@ public:
 
     void total(const CampoOpciones &c, BandaReporte &banda, bool ultima, bool conTitulo)
     {
-        const QString expresion = expresionTotal(c, m_o.soloTotales, m_o.sobreTotales, ultima, !m_totales.empty());
+        const QString expresion =
+            expresionTotal(c, m_o.soloTotales, m_o.sobreTotales, ultima, !m_totales.empty());
         if (expresion.isEmpty())
             return;
         ControlReporte t;
@@ -336,8 +343,8 @@ public:
 
 } // namespace
 
-QString expresionTotal(const CampoOpciones &item, bool soloTotales, bool sobreTotales, bool ultimaBandaTotales,
-                       bool hayBandasTotales)
+QString expresionTotal(const CampoOpciones &item, bool soloTotales, bool sobreTotales,
+                       bool ultimaBandaTotales, bool hayBandasTotales)
 {
     const QString nombre = item.nombreCampo();
     const bool booleano = item.tipoImp == TipoGlobal::tgBooleano;
@@ -366,7 +373,8 @@ QString expresionTotal(const CampoOpciones &item, bool soloTotales, bool sobreTo
                 e = QStringLiteral("MAX(") + base + u')';
                 break;
             case TipoOperacionCampo::ocSobreTotales: {
-                static const QRegularExpression suma(QStringLiteral("SUMA_RESULT"), QRegularExpression::CaseInsensitiveOption);
+                static const QRegularExpression suma(QStringLiteral("SUMA_RESULT"),
+                                                     QRegularExpression::CaseInsensitiveOption);
                 QString f = item.formula;
                 f.replace(suma, QStringLiteral("RESULT"));
                 e = sinSaltos(f);
@@ -379,7 +387,8 @@ QString expresionTotal(const CampoOpciones &item, bool soloTotales, bool sobreTo
     } else {
         switch (item.opImp) {
         case TipoOperacionCampo::ocCuantos:
-            e = booleano ? QStringLiteral("SUM(IF( ") + nombre + QStringLiteral("= \"S\" ,1,0))") : QStringLiteral("COUNT()");
+            e = booleano ? QStringLiteral("SUM(IF( ") + nombre + QStringLiteral("= \"S\" ,1,0))")
+                         : QStringLiteral("COUNT()");
             break;
         case TipoOperacionCampo::ocSuma:
             e = QStringLiteral("SUM(") + nombre + u')';
@@ -412,8 +421,8 @@ ReporteListado::ReporteListado(DatosImpresion datos)
     : m_datos(std::move(datos))
 {}
 
-void ReporteListado::initGrid(const QString &valor1, const QString &valor2, const QString &caption, TipoEstado tipo1,
-                              TipoEstado tipo2, const QString &dirPlantillas)
+void ReporteListado::initGrid(const QString &valor1, const QString &valor2, const QString &caption,
+                              TipoEstado tipo1, TipoEstado tipo2, const QString &dirPlantillas)
 {
     registraFuncionesGlobales();
     EstadoFuncionesReporte &e = EstadoFuncionesReporte::programa();
@@ -502,7 +511,8 @@ DefinicionReporte ReporteListado::layoutDefault(const QImage &logo)
 }
 
 DefinicionReporte ReporteListado::defineListado(const QString &nombre, const Opciones &opciones,
-                                                const QList<CampoOpciones *> &campos, const QList<GrupoOpciones *> &grupos)
+                                                const QList<CampoOpciones *> &campos,
+                                                const QList<GrupoOpciones *> &grupos)
 {
     if (opciones.sobreTotales)
         registraFuncionesResultado();
@@ -618,8 +628,8 @@ DefinicionReporte ReporteListado::defineListado(const QString &nombre, const Opc
     return def;
 }
 
-ReportePreparado ReporteListado::generaListado(const QString &nombre, const Opciones &opciones, ClientDataSet &dataSet,
-                                               const QList<CampoOpciones *> &campos,
+ReportePreparado ReporteListado::generaListado(const QString &nombre, const Opciones &opciones,
+                                               ClientDataSet &dataSet, const QList<CampoOpciones *> &campos,
                                                const QList<GrupoOpciones *> &grupos,
                                                const std::function<void(int)> &cadaPagina)
 {

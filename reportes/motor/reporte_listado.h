@@ -37,13 +37,14 @@ public:
 
     // initGrid for an export: the print data's export file becomes a new unpredictable name in
     // the process's private temporary folder, and the page is 50 inches wide.
-    void initExportacion(const QString &valor1, const QString &valor2, const QString &caption, TipoEstado tipo1,
-                         TipoEstado tipo2, const QString &dirPlantillas);
+    void initExportacion(const QString &valor1, const QString &valor2, const QString &caption,
+                         TipoEstado tipo1, TipoEstado tipo2, const QString &dirPlantillas);
 
     // The layout of the items; grupos may be empty (no groups, no report header or footer),
     // else its first entry is the whole report.
     DefinicionReporte defineListado(const QString &nombre, const Opciones &opciones,
-                                    const QList<CampoOpciones *> &campos, const QList<GrupoOpciones *> &grupos);
+                                    const QList<CampoOpciones *> &campos,
+                                    const QList<GrupoOpciones *> &grupos);
     // defineListado, then the pages for the rows.
     ReportePreparado generaListado(const QString &nombre, const Opciones &opciones, ClientDataSet &dataSet,
                                    const QList<CampoOpciones *> &campos, const QList<GrupoOpciones *> &grupos,
@@ -69,7 +70,7 @@ QString carpetaTemporalReportes();
 QString archivoTemporalReportes(const QString &prefijo, const QString &extension = {});
 
 // The expression that prints an item's total (empty: no total), as a footer or summary total.
-QString expresionTotal(const CampoOpciones &item, bool soloTotales, bool sobreTotales, bool ultimaBandaTotales,
-                       bool hayBandasTotales);
+QString expresionTotal(const CampoOpciones &item, bool soloTotales, bool sobreTotales,
+                       bool ultimaBandaTotales, bool hayBandasTotales);
 
 } // namespace cardo

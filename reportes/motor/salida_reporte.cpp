@@ -17,7 +17,8 @@ const QString kExportando = QStringLiteral("Exportando...");
 
 QString mensajeNoExportado(const QString &archivo)
 {
-    return QStringLiteral("El archivo \" %1 \" no pudo ser exportado .\r\n\r\nProbablemente alguna aplicación lo está usando.")
+    return QStringLiteral("El archivo \" %1 \" no pudo ser exportado .\r\n\r\nProbablemente alguna "
+                          "aplicación lo está usando.")
         .arg(QFileInfo(archivo).fileName());
 }
 
@@ -55,10 +56,10 @@ ServiciosSalida &ServiciosSalida::actuales()
 bool documentoPermitido(const QString &archivo)
 {
     static const QStringList permitidas = {
-        QStringLiteral("pdf"),  QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+        QStringLiteral("pdf"),  QStringLiteral("png"), QStringLiteral("jpg"),  QStringLiteral("jpeg"),
         QStringLiteral("bmp"),  QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("svg"),
-        QStringLiteral("html"), QStringLiteral("htm"), QStringLiteral("rtf"), QStringLiteral("txt"),
-        QStringLiteral("xlsx"), QStringLiteral("xls"), QStringLiteral("dif"), QStringLiteral("slk"),
+        QStringLiteral("html"), QStringLiteral("htm"), QStringLiteral("rtf"),  QStringLiteral("txt"),
+        QStringLiteral("xlsx"), QStringLiteral("xls"), QStringLiteral("dif"),  QStringLiteral("slk"),
         QStringLiteral("csv"),
     };
     return permitidas.contains(QFileInfo(archivo).suffix().toLower());
@@ -71,14 +72,15 @@ void ofreceAbrirDocumento(const QString &titulo, const QString &mensaje, const Q
     const ServiciosSalida &s = ServiciosSalida::actuales();
     if (!QFileInfo(archivo).isFile() || QFileInfo(archivo).size() == 0 || !documentoPermitido(archivo) ||
         !s.abreDocumento) {
-        dsDialogoError(QStringLiteral("Problemas al Abrir Documento"), QStringLiteral("El Documento no Contiene Información"));
+        dsDialogoError(QStringLiteral("Problemas al Abrir Documento"),
+                       QStringLiteral("El Documento no Contiene Información"));
         return;
     }
     s.abreDocumento(archivo);
 }
 
-bool aplicaSalidaReporte(ReportePreparado reporte, const DatosImpresion &datos, bool esPreview, const QString &nombre,
-                         bool grafica)
+bool aplicaSalidaReporte(ReportePreparado reporte, const DatosImpresion &datos, bool esPreview,
+                         const QString &nombre, bool grafica)
 {
     reporte.primeraPagina = datos.pagInicial > 0 ? datos.pagInicial : 1;
     reporte.ultimaPagina = datos.pagFinal > 0 ? datos.pagFinal : 9999;
@@ -115,7 +117,8 @@ bool aplicaSalidaReporte(ReportePreparado reporte, const DatosImpresion &datos, 
             ofreceAbrirExportado(datos.exportacion, datos.exportacion);
             return true;
         default: {
-            DmExportEngine engine(s.archivoOpciones.isEmpty() ? ExportIniFile::rutaDefault() : s.archivoOpciones);
+            DmExportEngine engine(s.archivoOpciones.isEmpty() ? ExportIniFile::rutaDefault()
+                                                              : s.archivoOpciones);
             const QString escrito = engine.exporta(reporte, datos.tipo, datos.exportacion);
             if (escrito.isEmpty())
                 return false;
@@ -124,7 +127,8 @@ bool aplicaSalidaReporte(ReportePreparado reporte, const DatosImpresion &datos, 
         }
         }
     } catch (const Error &e) {
-        dsDialogoError(kExportando, mensajeNoExportado(datos.exportacion) + QStringLiteral("\r\n\r\n") + e.message());
+        dsDialogoError(kExportando,
+                       mensajeNoExportado(datos.exportacion) + QStringLiteral("\r\n\r\n") + e.message());
         return false;
     }
 }

@@ -15,7 +15,8 @@ namespace cardo {
 // start-up; tests put their own. Without a preview or printer, those outputs do nothing.
 struct ServiciosSalida final
 {
-    std::function<void(std::shared_ptr<ReportePreparado> reporte, const QString &nombre, bool grafica)> preview;
+    std::function<void(std::shared_ptr<ReportePreparado> reporte, const QString &nombre, bool grafica)>
+        preview;
     // Prints the pages between the report's first and last page, its copies, on printer
     // `impresora` (below 0: the default one); false when it could not print.
     std::function<bool(const ReportePreparado &reporte, int impresora)> imprime;
@@ -30,8 +31,8 @@ struct ServiciosSalida final
 // file (tfQRP), write the spreadsheet of the text items (tfXLSQR) or export through the export
 // engine, offering to open what was written. Every failure shows its message box and writes
 // nothing (an existing file keeps its old bytes); false then.
-bool aplicaSalidaReporte(ReportePreparado reporte, const DatosImpresion &datos, bool esPreview, const QString &nombre,
-                         bool grafica = false);
+bool aplicaSalidaReporte(ReportePreparado reporte, const DatosImpresion &datos, bool esPreview,
+                         const QString &nombre, bool grafica = false);
 
 // Asks "Reporte Exportado" whether to open the file (No by default) and opens it on Yes.
 void ofreceAbrirDocumento(const QString &titulo, const QString &mensaje, const QString &archivo);

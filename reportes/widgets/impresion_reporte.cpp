@@ -94,8 +94,9 @@ bool imprimeReporte(const ReportePreparado &reporte, int impresora)
         dsDialogoError(QStringLiteral("Imprimir"), QStringLiteral("No Hay Impresoras Instaladas"));
         return false;
     }
-    const QPrinterInfo info = impresora >= 0 && impresora < impresoras.size() ? impresoras[impresora]
-                                                                             : QPrinterInfo::defaultPrinter();
+    const QPrinterInfo info = impresora >= 0 && impresora < impresoras.size()
+                                  ? impresoras[impresora]
+                                  : QPrinterInfo::defaultPrinter();
     QPrinter printer(info.isNull() ? impresoras.first() : info, QPrinter::HighResolution);
     try {
         imprimeReporte(reporte, printer);
@@ -147,8 +148,8 @@ std::vector<std::unique_ptr<CampoListado>> camposDeGrid(const QAbstractItemView 
             item->ancho = qMin(ancho, 11);
             if (item->mascara.isEmpty())
                 item->mascara = QStringLiteral("dd/mm/yyyy");
-        } else if (tipo == FieldType::String || tipo == FieldType::WideString || tipo == FieldType::FixedChar ||
-                   tipo == FieldType::FixedWideChar) {
+        } else if (tipo == FieldType::String || tipo == FieldType::WideString ||
+                   tipo == FieldType::FixedChar || tipo == FieldType::FixedWideChar) {
             item->tipoCampo = TipoGlobal::tgTexto;
             item->ancho = qMin(ancho, 50);
         } else {
@@ -207,7 +208,8 @@ bool salidaListado(const std::vector<std::unique_ptr<CampoListado>> &items, Clie
                    bool esPreview)
 {
     if (!dataSet || dataSet->isEmpty()) {
-        dsDialogoError(QStringLiteral("Imprimir"), QStringLiteral("El Grid ") + titulo + QStringLiteral(" está Vacío"));
+        dsDialogoError(QStringLiteral("Imprimir"),
+                       QStringLiteral("El Grid ") + titulo + QStringLiteral(" está Vacío"));
         return false;
     }
     DatosImpresion datos;
@@ -219,10 +221,11 @@ bool salidaListado(const std::vector<std::unique_ptr<CampoListado>> &items, Clie
     const QString nombre = QStringLiteral("Pantalla: ") + titulo;
     ReporteListado listado(datos);
     if (formato == TipoFormato::tfImpresora)
-        listado.initGrid(encabezado.texto1, encabezado.texto2, nombre, encabezado.tipo1, encabezado.tipo2, dirPlantillas());
+        listado.initGrid(encabezado.texto1, encabezado.texto2, nombre, encabezado.tipo1, encabezado.tipo2,
+                         dirPlantillas());
     else
-        listado.initExportacion(encabezado.texto1, encabezado.texto2, nombre, encabezado.tipo1, encabezado.tipo2,
-                                dirPlantillas());
+        listado.initExportacion(encabezado.texto1, encabezado.texto2, nombre, encabezado.tipo1,
+                                encabezado.tipo2, dirPlantillas());
     QList<CampoOpciones *> campos;
     for (const auto &c : items)
         campos << c.get();
@@ -235,7 +238,8 @@ bool salidaListado(const std::vector<std::unique_ptr<CampoListado>> &items, Clie
     } catch (const Error &e) {
         if (dataSet->bookmarkValid(marca))
             dataSet->gotoBookmark(marca);
-        dsDialogoError(QStringLiteral("Imprimir"), QStringLiteral("Error al Generar el Preview\r\n") + e.message());
+        dsDialogoError(QStringLiteral("Imprimir"),
+                       QStringLiteral("Error al Generar el Preview\r\n") + e.message());
         return false;
     }
     if (dataSet->bookmarkValid(marca))
@@ -251,7 +255,8 @@ bool salidaGrid(QAbstractItemView &grid, ClientDataSet *dataSet, const QString &
 
 } // namespace
 
-bool imprimirModelo(const QAbstractItemModel &modelo, const QString &titulo, const ServiciosForma::Encabezado &encabezado)
+bool imprimirModelo(const QAbstractItemModel &modelo, const QString &titulo,
+                    const ServiciosForma::Encabezado &encabezado)
 {
     ClientDataSet ds;
     std::vector<std::unique_ptr<CampoListado>> items;
@@ -289,7 +294,8 @@ bool exportarGrid(QAbstractItemView &grid, ClientDataSet *dataSet, const QString
     return salidaGrid(grid, dataSet, titulo, encabezado, formato, false);
 }
 
-bool imprimirGridParams(QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo, const VelaParams &params)
+bool imprimirGridParams(QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo,
+                        const VelaParams &params)
 {
     ServiciosForma::Encabezado encabezado;
     encabezado.texto1 = paramsATexto(params);
@@ -325,7 +331,9 @@ void instalaSalidaReportes(ServiciosForma &servicios, std::function<QString()> p
         auto *preview = new Preview(std::move(reporte), nombre, QApplication::activeWindow());
         preview->setShowGrafica(grafica);
     };
-    salida.imprime = [](const ReportePreparado &reporte, int impresora) { return imprimeReporte(reporte, impresora); };
+    salida.imprime = [](const ReportePreparado &reporte, int impresora) {
+        return imprimeReporte(reporte, impresora);
+    };
     salida.abreDocumento = [](const QString &archivo) {
         if (documentoPermitido(archivo))
             QDesktopServices::openUrl(QUrl::fromLocalFile(archivo));
@@ -333,12 +341,12 @@ void instalaSalidaReportes(ServiciosForma &servicios, std::function<QString()> p
     Preview::setImpresion([](const ReportePreparado &reporte) {
         return imprimeReporte(reporte, config().impresoraDefault ? config().impresoraDefault() : -1);
     });
-    servicios.imprimeGrid = [](QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo, const QString &,
-                               const ServiciosForma::Encabezado &encabezado) {
+    servicios.imprimeGrid = [](QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo,
+                               const QString &, const ServiciosForma::Encabezado &encabezado) {
         imprimirGrid(grid, dataSet, titulo, encabezado);
     };
-    servicios.exportaGrid = [](QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo, const QString &,
-                               const ServiciosForma::Encabezado &encabezado) {
+    servicios.exportaGrid = [](QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo,
+                               const QString &, const ServiciosForma::Encabezado &encabezado) {
         exportarGrid(grid, dataSet, titulo, encabezado, TipoFormato::tfXLS);
     };
     servicios.imprimeForma = [](QWidget &forma) {

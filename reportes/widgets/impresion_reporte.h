@@ -41,10 +41,12 @@ bool imprimirGrid(QAbstractItemView &grid, ClientDataSet *dataSet, const QString
 bool exportarGrid(QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo,
                   const ServiciosForma::Encabezado &encabezado, TipoFormato formato);
 // With the parameters' text as the header.
-bool imprimirGridParams(QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo, const VelaParams &params);
+bool imprimirGridParams(QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo,
+                        const VelaParams &params);
 
 // The quick listing of any model's display texts (a grid without a data set), previewed.
-bool imprimirModelo(const QAbstractItemModel &modelo, const QString &titulo, const ServiciosForma::Encabezado &encabezado);
+bool imprimirModelo(const QAbstractItemModel &modelo, const QString &titulo,
+                    const ServiciosForma::Encabezado &encabezado);
 
 // A single page holding the widget's image, fitted to the page.
 ReportePreparado paginaDeForma(QWidget &forma);

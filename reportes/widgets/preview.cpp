@@ -38,9 +38,9 @@ bool leeEntero(QLineEdit *edit, const QString &etiqueta, int &valor)
     bool ok = false;
     valor = edit->text().trimmed().toInt(&ok);
     if (!ok) {
-        dsDialogoError(QStringLiteral("Imprimir"),
-                       QStringLiteral("'") + edit->text() + QStringLiteral("' no es un número entero válido (") + etiqueta +
-                           u')');
+        dsDialogoError(QStringLiteral("Imprimir"), QStringLiteral("'") + edit->text() +
+                                                       QStringLiteral("' no es un número entero válido (") +
+                                                       etiqueta + u')');
         edit->setFocus();
     }
     return ok;
@@ -137,7 +137,8 @@ void RangoPaginas::setCopias(int valor)
 void RangoPaginas::accept()
 {
     int v = 0;
-    if (!leeEntero(m_inicial, QStringLiteral("Rango de Páginas"), v) || !leeEntero(m_final, QStringLiteral("Al"), v))
+    if (!leeEntero(m_inicial, QStringLiteral("Rango de Páginas"), v) ||
+        !leeEntero(m_final, QStringLiteral("Al"), v))
         return;
     QDialog::accept();
 }
@@ -193,9 +194,12 @@ Preview::Preview(std::shared_ptr<ReportePreparado> reporte, const QString &capti
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    m_completa = accion(QStringLiteral("Página"), QStringLiteral("Vista Página Completa"), [this] { zoomPagina(); }, true);
-    m_cien = accion(QStringLiteral("100%"), QStringLiteral("Vista 100%"), [this] { zoom100(); }, true);
-    m_ancho = accion(QStringLiteral("Ancho"), QStringLiteral("Vista Ancho Página"), [this] { zoomAncho(); }, true);
+    m_completa = accion(
+        QStringLiteral("Página"), QStringLiteral("Vista Página Completa"), [this] { zoomPagina(); }, true);
+    m_cien = accion(
+        QStringLiteral("100%"), QStringLiteral("Vista 100%"), [this] { zoom100(); }, true);
+    m_ancho = accion(
+        QStringLiteral("Ancho"), QStringLiteral("Vista Ancho Página"), [this] { zoomAncho(); }, true);
     m_ancho->setChecked(true);
     barra->addSeparator();
     accion(QStringLiteral("|◀"), QStringLiteral("Primera Página"), [this] { irAPagina(1); });
@@ -222,8 +226,14 @@ Preview::Preview(std::shared_ptr<ReportePreparado> reporte, const QString &capti
     layout->addWidget(barra);
     layout->addWidget(m_area, 1);
     layout->addWidget(estado);
+    // The window itself takes the keys: the scroll area and the buttons never hold the focus.
+    m_area->setFocusPolicy(Qt::NoFocus);
+    for (QWidget *boton : barra->findChildren<QWidget *>())
+        boton->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
     resize(900, 700);
     showMaximized();
+    setFocus();
     actualiza();
 }
 
@@ -284,6 +294,8 @@ void Preview::actualiza()
         m_zoom = qMax(1, int(qMin(vista.width() / (pagina.width() * pixelesPorPunto),
                                   vista.height() / (pagina.height() * pixelesPorPunto)) *
                              100));
+    m_area->setHorizontalScrollBarPolicy(m_ajuste == Ajuste::Ancho ? Qt::ScrollBarAlwaysOff
+                                                                   : Qt::ScrollBarAsNeeded);
     const double escala = pixelesPorPunto * m_zoom / 100.0;
     m_hoja->resize(int(pagina.width() * escala) + 16, int(pagina.height() * escala) + 16);
     m_hoja->update();

@@ -265,7 +265,8 @@ TEST_F(ReporteadorDDModuleTest, templatesAreFoundByNameNeverByPath)
         nombre(n)(r);
         const AppserverTestReply falta = usuario->post(ServerModule::ReporteadorDD, "GetPlantilla", r);
         EXPECT_TRUE(falta.error());
-        EXPECT_EQ(falta.message(), QStringLiteral("La Plantilla \"%1\" no Existe en el servidor").arg(QString::fromLatin1(n)));
+        EXPECT_EQ(falta.message(),
+                  QStringLiteral("La Plantilla \"%1\" no Existe en el servidor").arg(QString::fromLatin1(n)));
     }
 }
 

@@ -222,7 +222,8 @@ TEST_F(ExportacionTest, PaginasAExportarYArchivoPorPaginaEnHtml)
 TEST_F(ExportacionTest, FormatosRechazadosNoEscribenNada)
 {
     VcdsTestDialogs dialogos;
-    for (const TipoFormato f : {TipoFormato::tfWMF, TipoFormato::tfEMF, TipoFormato::tfWB1, TipoFormato::tfWK2}) {
+    for (const TipoFormato f :
+         {TipoFormato::tfWMF, TipoFormato::tfEMF, TipoFormato::tfWB1, TipoFormato::tfWK2}) {
         DatosImpresion datos;
         datos.tipo = f;
         datos.exportacion = ruta("rechazado.out");
@@ -231,8 +232,9 @@ TEST_F(ExportacionTest, FormatosRechazadosNoEscribenNada)
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
     ASSERT_EQ(dialogos.shown.size(), 4);
-    EXPECT_EQ(dialogos.shown[0], QStringLiteral("error|Exportando...|El formato WMF no está disponible en este "
-                                                "sistema.\r\nPor favor escoja otro formato de exportación."));
+    EXPECT_EQ(dialogos.shown[0],
+              QStringLiteral("error|Exportando...|El formato WMF no está disponible en este "
+                             "sistema.\r\nPor favor escoja otro formato de exportación."));
 }
 
 TEST_F(ExportacionTest, UnaFallaDejaElArchivoAnterior)
@@ -262,9 +264,9 @@ TEST_F(ExportacionTest, UnaFallaDejaElArchivoAnterior)
     DmExportEngine::registraEscritor(TipoFormato::tfRTF, nullptr);
     EXPECT_EQ(lee(archivo), QByteArray("contenido anterior"));
     ASSERT_EQ(dialogos.shown.size(), 1);
-    EXPECT_TRUE(dialogos.shown[0].startsWith(
-        QStringLiteral("error|Exportando...|El archivo \" viejo.rtf \" no pudo ser exportado .\r\n\r\nProbablemente "
-                       "alguna aplicación lo está usando.")));
+    EXPECT_TRUE(dialogos.shown[0].startsWith(QStringLiteral(
+        "error|Exportando...|El archivo \" viejo.rtf \" no pudo ser exportado .\r\n\r\nProbablemente "
+        "alguna aplicación lo está usando.")));
 
     // A folder that cannot hold files: the same box, nothing written.
     dialogos.shown.clear();
@@ -284,8 +286,9 @@ TEST_F(ExportacionTest, ExportarOfreceAbrirYElArchivoPreliminarSeReabre)
     datos.tipo = TipoFormato::tfPDF;
     datos.exportacion = ruta("abre.pdf");
     EXPECT_TRUE(aplicaSalidaReporte(reporteDePrueba(), datos, false, QStringLiteral("X")));
-    EXPECT_EQ(dialogos.shown, QStringList{QStringLiteral("sino|Reporte Exportado|El Archivo \" abre.pdf \" fue Exportado con "
-                                                         "Exito\r\n¿ Desea Verlo ?")});
+    EXPECT_EQ(dialogos.shown,
+              QStringList{QStringLiteral("sino|Reporte Exportado|El Archivo \" abre.pdf \" fue Exportado con "
+                                         "Exito\r\n¿ Desea Verlo ?")});
     EXPECT_EQ(abiertos, QStringList{ruta("abre.pdf")});
 
     datos.tipo = TipoFormato::tfQRP;
@@ -303,7 +306,8 @@ TEST_F(ExportacionTest, ExportarOfreceAbrirYElArchivoPreliminarSeReabre)
     while (!xml.atEnd())
         xml.readNext();
     EXPECT_FALSE(xml.hasError());
-    EXPECT_TRUE(QString::fromUtf8(lee(ruta("hoja.xml"))).contains(QStringLiteral("<Data ss:Type=\"Number\">1500.5</Data>")));
+    EXPECT_TRUE(QString::fromUtf8(lee(ruta("hoja.xml")))
+                    .contains(QStringLiteral("<Data ss:Type=\"Number\">1500.5</Data>")));
 }
 
 TEST_F(ExportacionTest, ArchivoDeOpcionesFaltanteDaLosDefaults)

@@ -248,7 +248,8 @@ TEST_F(FuncionesReporteTest, ReporteDeUnGridDaSusEncabezados)
     e.valor1 = QStringLiteral("12");
     e.tipoValor2 = TipoEstado::stFecha;
     e.valor2 = QStringLiteral("01/02/2021");
-    EXPECT_EQ(evalua(QStringLiteral("Reporte(6)")).texto, QStringLiteral("Empleado : 12\r\nFecha : 01/02/2021"));
+    EXPECT_EQ(evalua(QStringLiteral("Reporte(6)")).texto,
+              QStringLiteral("Empleado : 12\r\nFecha : 01/02/2021"));
     EXPECT_EQ(evalua(QStringLiteral("REPORTE(1)")).texto, QStringLiteral("Empleados"));
     EXPECT_EQ(evalua(QStringLiteral("REPORTE(8)")).texto, QStringLiteral("Empleados"));
     EXPECT_EQ(evalua(QStringLiteral("REPORTE(2)")).texto, QStringLiteral("Impresión de Tabla"));
@@ -277,12 +278,14 @@ TEST_F(FuncionesReporteTest, TituloDeNivelesYTotales)
         fila.pon(QStringLiteral("CB_NOMBRES"), ValorExpr::deTexto(QStringLiteral("María")));
     };
     renglon("MER", "þþþ", 0, 4);
-    EXPECT_EQ(evalua(QStringLiteral("TITULO(2)")).texto, QStringLiteral("Totales de Planta MER: Mérida -- 4 Empleados"));
+    EXPECT_EQ(evalua(QStringLiteral("TITULO(2)")).texto,
+              QStringLiteral("Totales de Planta MER: Mérida -- 4 Empleados"));
     EXPECT_EQ(evalua(QStringLiteral("TITULO(1)")).texto, QStringLiteral("       Planta MER: Mérida"));
     renglon("MER", "D01", 0, 1);
     EXPECT_EQ(evalua(QStringLiteral("TITULO(2)")).texto, QStringLiteral("       Depto D01: "));
     renglon("MER", "D01", 25, 1);
-    EXPECT_EQ(evalua(QStringLiteral("TITULO(4)")).texto, QStringLiteral("    Empleado 25 : Núñez Peña, María"));
+    EXPECT_EQ(evalua(QStringLiteral("TITULO(4)")).texto,
+              QStringLiteral("    Empleado 25 : Núñez Peña, María"));
     renglon("þþþþþ", "þþþþþ", 0, 9);
     fila.pon(QStringLiteral("TA_NIVEL3"), ValorExpr::deTexto(QStringLiteral("þþþþþ")));
     fila.pon(QStringLiteral("TA_NIVEL4"), ValorExpr::deTexto(QStringLiteral("þþþþþ")));

@@ -53,9 +53,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         EstadoFuncionesReporte::programa() = EstadoFuncionesReporte{};
         registraFuncionesResultado();
-        ServiciosSalida::actuales().preview = [this](std::shared_ptr<ReportePreparado> r, const QString &, bool) {
-            previews.push_back(std::move(r));
-        };
+        ServiciosSalida::actuales().preview = [this](std::shared_ptr<ReportePreparado> r, const QString &,
+                                                     bool) { previews.push_back(std::move(r)); };
         escribe("FORMA.QR2", kForma);
     }
     void TearDown() override { ServiciosSalida::actuales() = ServiciosSalida{}; }
@@ -87,16 +86,18 @@ TEST_F(ReporteFormaTest, CadaFormulaEsUnaColumnaYLasFotosSeAjustan)
     ASSERT_TRUE(forma.init(agente, datos("FORMA.QR2"), 0, imagenes, dir.path()));
     EXPECT_TRUE(imagenes);
     // The control outside the bands is named; the run goes on.
-    EXPECT_EQ(dialogos.shown, QStringList{QStringLiteral("error|Reporte|La Fórmula: COLABORA.CB_SALARIO\r\nNo está Dentro de "
-                                                         "una Banda.\r\nPor Favor de Revisar la Plantilla del Reporte")});
+    EXPECT_EQ(dialogos.shown,
+              QStringList{QStringLiteral("error|Reporte|La Fórmula: COLABORA.CB_SALARIO\r\nNo está Dentro de "
+                                         "una Banda.\r\nPor Favor de Revisar la Plantilla del Reporte")});
     QStringList formulas, alias;
     for (const SQLColumna &c : agente.columnas()) {
         formulas << c.formula;
         alias << c.alias;
     }
-    EXPECT_EQ(formulas, (QStringList{QStringLiteral("COLABORA.CB_ACTIVO = 'S'"), QStringLiteral("COLABORA.CB_CODIGO"),
-                                     QStringLiteral("COLABORA.PRETTYNAME"), QStringLiteral("COLABORA.CB_PUESTO"),
-                                     QStringLiteral("@0"), QStringLiteral("COLABORA.CB_CODIGO")}));
+    EXPECT_EQ(formulas,
+              (QStringList{QStringLiteral("COLABORA.CB_ACTIVO = 'S'"), QStringLiteral("COLABORA.CB_CODIGO"),
+                           QStringLiteral("COLABORA.PRETTYNAME"), QStringLiteral("COLABORA.CB_PUESTO"),
+                           QStringLiteral("@0"), QStringLiteral("COLABORA.CB_CODIGO")}));
     EXPECT_EQ(alias[4], QStringLiteral("IMAGEN_EMPLEADO_1"));
     EXPECT_EQ(alias[5], QStringLiteral("EMPLEADO_IMAGEN"));
 
@@ -109,7 +110,8 @@ TEST_F(ReporteFormaTest, CadaFormulaEsUnaColumnaYLasFotosSeAjustan)
     const struct
     {
         const char *activo, *codigo, *nombre, *puesto;
-    } filas[] = {{"SI", "1", "Núñez Peña, María", "Contadora"}, {"NO", "2", "Ávila Ruiz, José", "Chofer"},
+    } filas[] = {{"SI", "1", "Núñez Peña, María", "Contadora"},
+                 {"NO", "2", "Ávila Ruiz, José", "Chofer"},
                  {"SI", "3", "Peña Gómez, Íñigo", "Vendedor"}};
     for (const auto &f : filas) {
         ds.append();
@@ -126,10 +128,11 @@ TEST_F(ReporteFormaTest, CadaFormulaEsUnaColumnaYLasFotosSeAjustan)
     QStringList textos;
     for (const ItemPagina *i : previews[0]->textosEnOrden(0))
         textos << i->texto;
-    EXPECT_EQ(textos, (QStringList{QStringLiteral("Constancia de Empleo"), QStringLiteral("1"),
-                                   QStringLiteral("Nombre: Núñez Peña, María (Contadora)"), QStringLiteral("2.5"),
-                                   QStringLiteral("3"), QStringLiteral("Nombre: Peña Gómez, Íñigo (Vendedor)"),
-                                   QStringLiteral("2.5")}));
+    EXPECT_EQ(textos,
+              (QStringList{QStringLiteral("Constancia de Empleo"), QStringLiteral("1"),
+                           QStringLiteral("Nombre: Núñez Peña, María (Contadora)"), QStringLiteral("2.5"),
+                           QStringLiteral("3"), QStringLiteral("Nombre: Peña Gómez, Íñigo (Vendedor)"),
+                           QStringLiteral("2.5")}));
     std::vector<QRectF> fotos;
     for (const ItemPagina &i : previews[0]->paginas[0].items) {
         if (i.clase == ItemPagina::Clase::Imagen)
@@ -170,7 +173,8 @@ TEST_F(ReporteFormaTest, PlantillaQueNoSeLeeDetieneLaCorrida)
     bool imagenes = false;
     EXPECT_FALSE(forma.init(agente, datos("VIEJA.QR2"), 0, imagenes, dir.path()));
     ASSERT_EQ(dialogos.shown.size(), 1);
-    EXPECT_TRUE(dialogos.shown[0].startsWith(QStringLiteral("error|Reporte|Error al Cargar Plantilla VIEJA.QR2")));
+    EXPECT_TRUE(
+        dialogos.shown[0].startsWith(QStringLiteral("error|Reporte|Error al Cargar Plantilla VIEJA.QR2")));
     EXPECT_EQ(agente.numColumnas(), 0);
     EXPECT_TRUE(forma.plantilla().bandas.empty());
 
@@ -178,13 +182,15 @@ TEST_F(ReporteFormaTest, PlantillaQueNoSeLeeDetieneLaCorrida)
     FuentePlantillas servidor;
     servidor.delServidor = true;
     servidor.plantilla = [](const QString &nombre) -> QByteArray {
-        throw Error(QStringLiteral("La Plantilla \"") + nombre + QStringLiteral("\" no Existe en el servidor"));
+        throw Error(QStringLiteral("La Plantilla \"") + nombre +
+                    QStringLiteral("\" no Existe en el servidor"));
     };
     dialogos.shown.clear();
     ReporteForma remota(servidor);
     EXPECT_FALSE(remota.init(agente, datos("FALTA.QR2"), 0, imagenes, dir.path()));
-    EXPECT_EQ(dialogos.shown, QStringList{QStringLiteral("error|Reporte|Error al Cargar Plantilla FALTA.QR2\r\nLa Plantilla "
-                                                         "\"FALTA.QR2\" no Existe en el servidor")});
+    EXPECT_EQ(dialogos.shown,
+              QStringList{QStringLiteral("error|Reporte|Error al Cargar Plantilla FALTA.QR2\r\nLa Plantilla "
+                                         "\"FALTA.QR2\" no Existe en el servidor")});
 }
 
 TEST_F(ReporteFormaTest, PlantillaFaltanteDaElLayoutDefault)

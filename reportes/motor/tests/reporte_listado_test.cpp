@@ -26,10 +26,8 @@ void llenaEmpleados(ClientDataSet &ds)
         const char *nombre;
         double salario;
     } filas[] = {
-        {"MER", "ADM", 1, "Núñez Peña, María", 1500.5},
-        {"MER", "ADM", 2, "Ávila Ruiz, José", 1200},
-        {"MER", "VTA", 3, "Peña Gómez, Íñigo", 800.25},
-        {"MTY", "VTA", 4, "Ortiz Lara, Ana", 1000},
+        {"MER", "ADM", 1, "Núñez Peña, María", 1500.5}, {"MER", "ADM", 2, "Ávila Ruiz, José", 1200},
+        {"MER", "VTA", 3, "Peña Gómez, Íñigo", 800.25}, {"MTY", "VTA", 4, "Ortiz Lara, Ana", 1000},
         {"MTY", "VTA", 5, "Solís Mejía, Raúl", 999.75},
     };
     for (const auto &f : filas) {
@@ -69,7 +67,9 @@ protected:
     void SetUp() override
     {
         EstadoFuncionesReporte::programa() = EstadoFuncionesReporte{};
-        EstadoFuncionesReporte::programa().global = [](int) { return ValorExpr::deTexto(QStringLiteral("Compañía Demo")); };
+        EstadoFuncionesReporte::programa().global = [](int) {
+            return ValorExpr::deTexto(QStringLiteral("Compañía Demo"));
+        };
         llenaEmpleados(ds);
         codigo = campo("CB_CODIGO", "Número", TipoGlobal::tgNumero, 6);
         nombre = campo("NOMBRE", "Nombre", TipoGlobal::tgTexto, 25);
@@ -99,27 +99,44 @@ TEST_F(ReporteListadoTest, DosGruposConCortesYTotales)
                      TipoEstado::stNinguno, {});
     ReporteListado::Opciones o;
     o.esPreview = true;
-    const ReportePreparado r = listado.generaListado(QStringLiteral("Pantalla: Empleados"), o, ds,
-                                                     {codigo.get(), nombre.get(), salario.get()},
-                                                     {&empresa, &gPlanta, &gDepto});
+    const ReportePreparado r =
+        listado.generaListado(QStringLiteral("Pantalla: Empleados"), o, ds,
+                              {codigo.get(), nombre.get(), salario.get()}, {&empresa, &gPlanta, &gDepto});
     ASSERT_EQ(r.cuantasPaginas(), 1);
     const QStringList esperado = {
         QStringLiteral("Compañía Demo"),
         QStringLiteral("Empleado : 12\r\n"),
-        QStringLiteral("Número"), QStringLiteral("Nombre"), QStringLiteral("Salario"),
-        QStringLiteral("Planta"), QStringLiteral("MER"),
-        QStringLiteral("Depto"), QStringLiteral("ADM"),
-        QStringLiteral("1"), QStringLiteral("Núñez Peña, María"), QStringLiteral("1,500.50"),
-        QStringLiteral("2"), QStringLiteral("Ávila Ruiz, José"), QStringLiteral("1,200.00"),
+        QStringLiteral("Número"),
+        QStringLiteral("Nombre"),
+        QStringLiteral("Salario"),
+        QStringLiteral("Planta"),
+        QStringLiteral("MER"),
+        QStringLiteral("Depto"),
+        QStringLiteral("ADM"),
+        QStringLiteral("1"),
+        QStringLiteral("Núñez Peña, María"),
+        QStringLiteral("1,500.50"),
+        QStringLiteral("2"),
+        QStringLiteral("Ávila Ruiz, José"),
+        QStringLiteral("1,200.00"),
         QStringLiteral("2,700.50"),
-        QStringLiteral("Depto"), QStringLiteral("VTA"),
-        QStringLiteral("3"), QStringLiteral("Peña Gómez, Íñigo"), QStringLiteral("800.25"),
+        QStringLiteral("Depto"),
+        QStringLiteral("VTA"),
+        QStringLiteral("3"),
+        QStringLiteral("Peña Gómez, Íñigo"),
+        QStringLiteral("800.25"),
         QStringLiteral("800.25"),
         QStringLiteral("3,500.75"),
-        QStringLiteral("Planta"), QStringLiteral("MTY"),
-        QStringLiteral("Depto"), QStringLiteral("VTA"),
-        QStringLiteral("4"), QStringLiteral("Ortiz Lara, Ana"), QStringLiteral("1,000.00"),
-        QStringLiteral("5"), QStringLiteral("Solís Mejía, Raúl"), QStringLiteral("999.75"),
+        QStringLiteral("Planta"),
+        QStringLiteral("MTY"),
+        QStringLiteral("Depto"),
+        QStringLiteral("VTA"),
+        QStringLiteral("4"),
+        QStringLiteral("Ortiz Lara, Ana"),
+        QStringLiteral("1,000.00"),
+        QStringLiteral("5"),
+        QStringLiteral("Solís Mejía, Raúl"),
+        QStringLiteral("999.75"),
         QStringLiteral("1,999.75"),
         QStringLiteral("1,999.75"),
         QStringLiteral("5,500.50"),
@@ -131,7 +148,8 @@ TEST_F(ReporteListadoTest, SinGruposNoHayResumenYLasColumnasVanEnOrden)
 {
     ReporteListado listado{DatosImpresion{}};
     ReporteListado::Opciones o;
-    const DefinicionReporte def = listado.defineListado(QStringLiteral("X"), o, {nombre.get(), salario.get()}, {});
+    const DefinicionReporte def =
+        listado.defineListado(QStringLiteral("X"), o, {nombre.get(), salario.get()}, {});
     const BandaReporte *columnas = nullptr;
     const BandaReporte *resumen = nullptr;
     for (const BandaReporte &b : def.bandas) {
@@ -191,17 +209,20 @@ TEST(ExpresionTotalTest, CadaOperacionDaSuFormula)
     } casos[] = {
         {TipoOperacionCampo::ocSuma, false, false, false, TipoGlobal::tgFloat, "SUM(COLUMNA4)"},
         {TipoOperacionCampo::ocCuantos, false, false, false, TipoGlobal::tgFloat, "COUNT()"},
-        {TipoOperacionCampo::ocCuantos, false, false, false, TipoGlobal::tgBooleano, "SUM(IF( COLUMNA4= \"S\" ,1,0))"},
+        {TipoOperacionCampo::ocCuantos, false, false, false, TipoGlobal::tgBooleano,
+         "SUM(IF( COLUMNA4= \"S\" ,1,0))"},
         {TipoOperacionCampo::ocPromedio, false, false, false, TipoGlobal::tgFloat, "AVERAGE(COLUMNA4)"},
         {TipoOperacionCampo::ocMax, false, true, false, TipoGlobal::tgFloat, "SAVE_RES(5,MAX(COLUMNA4))"},
         {TipoOperacionCampo::ocAutomatico, false, false, false, TipoGlobal::tgFloat, ""},
         {TipoOperacionCampo::ocAutomatico, true, false, false, TipoGlobal::tgFloat, "TOTAL_4"},
         {TipoOperacionCampo::ocSuma, true, false, true, TipoGlobal::tgFloat, "TOTAL_4"},
         {TipoOperacionCampo::ocSuma, true, false, false, TipoGlobal::tgFloat, "SUM(TOTAL_4)"},
-        {TipoOperacionCampo::ocCuantos, true, false, false, TipoGlobal::tgBooleano, "SUM(IF( TOTAL_4= \"S\",1,0))"},
+        {TipoOperacionCampo::ocCuantos, true, false, false, TipoGlobal::tgBooleano,
+         "SUM(IF( TOTAL_4= \"S\",1,0))"},
         {TipoOperacionCampo::ocSobreTotales, false, false, false, TipoGlobal::tgFloat,
          "SUMA_RESULT(1,2) + vMINIMO(3, 4)"},
-        {TipoOperacionCampo::ocSobreTotales, true, false, false, TipoGlobal::tgFloat, "RESULT(1,2) + vMINIMO(3, 4)"},
+        {TipoOperacionCampo::ocSobreTotales, true, false, false, TipoGlobal::tgFloat,
+         "RESULT(1,2) + vMINIMO(3, 4)"},
         {TipoOperacionCampo::ocRepite, false, false, false, TipoGlobal::tgFloat, "COLUMNA4"},
     };
     for (const auto &caso : casos) {
@@ -216,8 +237,8 @@ TEST(ExpresionTotalTest, CadaOperacionDaSuFormula)
 TEST(CarpetaTemporalReportesTest, EsPrivadaYLosNombresNoSeRepiten)
 {
     const QFileInfo carpeta(carpetaTemporalReportes());
-    EXPECT_EQ(carpeta.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther |
-                                       QFile::ExeGroup | QFile::ExeOther),
+    EXPECT_EQ(carpeta.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
+                                       QFile::WriteOther | QFile::ExeGroup | QFile::ExeOther),
               QFile::Permissions());
     const QString a = archivoTemporalReportes(QStringLiteral("Archivo_"));
     const QString b = archivoTemporalReportes(QStringLiteral("Archivo_"));

@@ -32,7 +32,9 @@ protected:
     void SetUp() override
     {
         EstadoFuncionesReporte::programa() = EstadoFuncionesReporte{};
-        EstadoFuncionesReporte::programa().global = [](int) { return ValorExpr::deTexto(QStringLiteral("Compañía Demo")); };
+        EstadoFuncionesReporte::programa().global = [](int) {
+            return ValorExpr::deTexto(QStringLiteral("Compañía Demo"));
+        };
         ds.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer});
         ds.addFieldDef({QStringLiteral("PRETTYNAME"), FieldType::String, 80});
         ds.addFieldDef({QStringLiteral("CB_SALARIO"), FieldType::Float});
@@ -57,7 +59,8 @@ protected:
         }
         modelo = std::make_unique<DataSetTableModel>(&ds);
         grid.setModel(modelo.get());
-        ServiciosSalida::actuales().preview = [this](std::shared_ptr<ReportePreparado> r, const QString &nombre, bool) {
+        ServiciosSalida::actuales().preview = [this](std::shared_ptr<ReportePreparado> r,
+                                                     const QString &nombre, bool) {
             previews.push_back(r);
             nombres << nombre;
         };
@@ -93,8 +96,8 @@ TEST_F(ImpresionGridTest, ColumnasVisiblesEnSuOrdenConSusAnchosYMascaras)
     QStringList formulas;
     for (const auto &c : campos)
         formulas << c->formula;
-    EXPECT_EQ(formulas, (QStringList{QStringLiteral("PRETTYNAME"), QStringLiteral("CB_CODIGO"), QStringLiteral("CB_SALARIO"),
-                                     QStringLiteral("CB_ACTIVO")}));
+    EXPECT_EQ(formulas, (QStringList{QStringLiteral("PRETTYNAME"), QStringLiteral("CB_CODIGO"),
+                                     QStringLiteral("CB_SALARIO"), QStringLiteral("CB_ACTIVO")}));
     EXPECT_EQ(campos[0]->ancho, 50);
     EXPECT_EQ(campos[0]->titulo, QStringLiteral("Nombre Completo"));
     EXPECT_EQ(campos[1]->ancho, 10);
@@ -192,8 +195,8 @@ TEST(ParamsATextoTest, SoloLosParametrosConValor)
     params.addInteger(QStringLiteral("Año"), 2026);
     params.addBoolean(QStringLiteral("Activos"), true);
     params.addDate(QStringLiteral("Fecha"), DateTime::fromQDate(QDate(2021, 2, 1)));
-    EXPECT_EQ(paramsATexto(params),
-              QStringLiteral("Año=2026\r\nActivos=Sí\r\nFecha=") + fechaCorta(DateTime::fromQDate(QDate(2021, 2, 1))));
+    EXPECT_EQ(paramsATexto(params), QStringLiteral("Año=2026\r\nActivos=Sí\r\nFecha=") +
+                                        fechaCorta(DateTime::fromQDate(QDate(2021, 2, 1))));
 }
 
 } // namespace
