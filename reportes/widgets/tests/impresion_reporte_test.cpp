@@ -4,6 +4,8 @@
 #include "foundation/client_data_set.h"
 #include "foundation/date_utils.h"
 #include "foundation/tests/vcds_test_dialogs.h"
+#include "foundation/widgets/dialog_script.h"
+#include "ui/forms/salida_forma.h"
 #include "foundation/vela_params.h"
 #include "reportes/campo_master.h"
 #include "reportes/motor/funciones_reporte.h"
@@ -185,6 +187,46 @@ TEST_F(ImpresionGridTest, LaFormaSeImprimeComoImagen)
     ASSERT_EQ(r.paginas[0].items.size(), 1u);
     EXPECT_EQ(r.paginas[0].items[0].clase, ItemPagina::Clase::Imagen);
     EXPECT_EQ(r.paginas[0].items[0].rect.width(), 225);
+}
+
+TEST_F(ImpresionGridTest, ImprimirYExportarDesdeUnaPantalla)
+{
+    ServiciosForma respaldo = ServiciosForma::actuales();
+    instalaSalidaReportes(ServiciosForma::actuales());
+    ServiciosSalida::actuales().archivoOpciones = carpeta.filePath(QStringLiteral("3Formatos.INI"));
+    ServiciosSalida::actuales().preview = [this](std::shared_ptr<ReportePreparado> r, const QString &nombre, bool) {
+        previews.push_back(r);
+        nombres << nombre;
+    };
+    QWidget pantalla;
+    pantalla.setWindowTitle(QStringLiteral("Empleados"));
+    grid.setParent(&pantalla);
+    {
+        DialogScript cajas;
+        cajas.answer(mrYes);
+        imprimeForma(pantalla, {}, QStringLiteral("¿ Desea Imprimir El Grid De La Pantalla Empleados ?"), {});
+        ASSERT_EQ(previews.size(), 1u);
+        EXPECT_EQ(nombres.back(), QStringLiteral("Pantalla: Empleados"));
+    }
+    {
+        DialogScript cajas;
+        cajas.answer(mrYes);
+        VcdsTestDialogs ofrece;
+        exportaForma(pantalla, {}, QStringLiteral("¿ Desea exportar a Excel la información de Empleados ?"), {});
+        ASSERT_EQ(ofrece.shown.size(), 1);
+        EXPECT_TRUE(ofrece.shown[0].startsWith(QStringLiteral("sino|Reporte Exportado|El Archivo \" Archivo_")));
+    }
+    grid.setParent(nullptr);
+    // A screen without a grid prints its image.
+    const QString pdf = carpeta.filePath(QStringLiteral("forma.pdf"));
+    setArchivoPdfImpresion(pdf);
+    {
+        DialogScript cajas;
+        cajas.answer(mrYes);
+        imprimeForma(pantalla, {}, {}, QStringLiteral("¿ Desea Imprimir La Pantalla Empleados ?"));
+    }
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    ServiciosForma::actuales() = respaldo;
 }
 
 TEST(ParamsATextoTest, SoloLosParametrosConValor)
