@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPrinterInfo>
 #include <QTableView>
 
 #include <qpdf/QPDF.hh>
@@ -177,6 +178,21 @@ TEST_F(ImpresionGridTest, ImprimirVaALaImpresoraPorQPrinter)
     EXPECT_EQ(leido.getAllPages().size(), 2u);
 }
 
+TEST_F(ImpresionGridTest, SinImpresorasSoloLaImpresionSeRehusa)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "this machine has printers";
+    VcdsTestDialogs dialogos;
+    ASSERT_TRUE(imprimirGrid(grid, &ds, QStringLiteral("Empleados"), {}));
+    EXPECT_FALSE(imprimeReporte(*previews.back()));
+    EXPECT_EQ(dialogos.shown, QStringList{QStringLiteral("error|Imprimir|No Hay Impresoras Instaladas")});
+    // Exports need no printer.
+    dialogos.shown.clear();
+    EXPECT_TRUE(exportarGrid(grid, &ds, QStringLiteral("Empleados"), {}, TipoFormato::tfHTML));
+    ASSERT_EQ(dialogos.shown.size(), 1);
+    EXPECT_TRUE(dialogos.shown[0].startsWith(QStringLiteral("sino|Reporte Exportado|")));
+}
+
 TEST_F(ImpresionGridTest, LaFormaSeImprimeComoImagen)
 {
     QLabel forma(QStringLiteral("Forma de prueba"));
@@ -194,7 +210,8 @@ TEST_F(ImpresionGridTest, ImprimirYExportarDesdeUnaPantalla)
     ServiciosForma respaldo = ServiciosForma::actuales();
     instalaSalidaReportes(ServiciosForma::actuales());
     ServiciosSalida::actuales().archivoOpciones = carpeta.filePath(QStringLiteral("3Formatos.INI"));
-    ServiciosSalida::actuales().preview = [this](std::shared_ptr<ReportePreparado> r, const QString &nombre, bool) {
+    ServiciosSalida::actuales().preview = [this](std::shared_ptr<ReportePreparado> r, const QString &nombre,
+                                                 bool) {
         previews.push_back(r);
         nombres << nombre;
     };
@@ -212,9 +229,11 @@ TEST_F(ImpresionGridTest, ImprimirYExportarDesdeUnaPantalla)
         DialogScript cajas;
         cajas.answer(mrYes);
         VcdsTestDialogs ofrece;
-        exportaForma(pantalla, {}, QStringLiteral("¿ Desea exportar a Excel la información de Empleados ?"), {});
+        exportaForma(pantalla, {}, QStringLiteral("¿ Desea exportar a Excel la información de Empleados ?"),
+                     {});
         ASSERT_EQ(ofrece.shown.size(), 1);
-        EXPECT_TRUE(ofrece.shown[0].startsWith(QStringLiteral("sino|Reporte Exportado|El Archivo \" Archivo_")));
+        EXPECT_TRUE(
+            ofrece.shown[0].startsWith(QStringLiteral("sino|Reporte Exportado|El Archivo \" Archivo_")));
     }
     grid.setParent(nullptr);
     // A screen without a grid prints its image.
