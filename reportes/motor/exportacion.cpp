@@ -2,6 +2,7 @@
 
 #include "foundation/atomic_file.h"
 #include "foundation/error.h"
+#include "reportes/motor/documento_pdf.h"
 #include "reportes/motor/reporte_listado.h"
 
 #include <QBuffer>
@@ -16,10 +17,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFWriter.hh>
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <map>
 
 namespace cardo {
@@ -96,58 +96,22 @@ public:
 private:
     static QByteArray ajusta(const QByteArray &entrada, const OpcionesExportacion &o)
     {
+        AjustesPdf a;
+        a.cifrado = o.cifrado;
+        a.aes128 = o.nivelCifrado == 1;
+        a.claveUsuario = o.claveUsuario;
+        a.claveDueno = o.claveDueno;
+        a.permisos = o.permisos;
+        a.compresion = o.compresion;
+        a.disposicionPagina = o.disposicionPagina;
+        a.modoPagina = o.modoPagina;
+        a.ocultaMenu = o.ocultaMenu;
+        a.ocultaBarra = o.ocultaBarra;
+        a.ocultaVentana = o.ocultaVentana;
         try {
-            QPDF pdf;
-            pdf.setSuppressWarnings(true);
-            pdf.processMemoryFile("reporte.pdf", entrada.constData(), std::size_t(entrada.size()));
-            QPDFObjectHandle raiz = pdf.getRoot();
-            static const char *disposiciones[] = {"/SinglePage", "/OneColumn", "/TwoColumnLeft",
-                                                  "/TwoColumnRight"};
-            static const char *modos[] = {"/UseNone", "/UseOutlines", "/UseThumbs", "/FullScreen"};
-            if (o.disposicionPagina > 0 && o.disposicionPagina < 4)
-                raiz.replaceKey("/PageLayout", QPDFObjectHandle::newName(disposiciones[o.disposicionPagina]));
-            if (o.modoPagina > 0 && o.modoPagina < 4)
-                raiz.replaceKey("/PageMode", QPDFObjectHandle::newName(modos[o.modoPagina]));
-            if (o.ocultaMenu || o.ocultaBarra || o.ocultaVentana) {
-                QPDFObjectHandle pref = QPDFObjectHandle::newDictionary();
-                pref.replaceKey("/HideMenubar", QPDFObjectHandle::newBool(o.ocultaMenu));
-                pref.replaceKey("/HideToolbar", QPDFObjectHandle::newBool(o.ocultaBarra));
-                pref.replaceKey("/HideWindowUI", QPDFObjectHandle::newBool(o.ocultaVentana));
-                raiz.replaceKey("/ViewerPreferences", pref);
-            }
-            QPDFWriter w(pdf);
-            w.setOutputMemory();
-            w.setCompressStreams(o.compresion);
-            if (o.cifrado) {
-                const std::string usuario = o.claveUsuario.toStdString();
-                // An empty owner password would let anyone lift the permissions.
-                const std::string dueno =
-                    (o.claveDueno.isEmpty() ? o.claveUsuario : o.claveDueno).toStdString();
-                const bool copia = (o.permisos & 1) != 0;
-                const bool modifica = (o.permisos & 2) != 0;
-                const bool imprime = (o.permisos & 4) != 0;
-                const bool anota = (o.permisos & 8) != 0;
-                const bool formas = (o.permisos & 16) != 0;
-                const bool accesibilidad = (o.permisos & 32) != 0;
-                const bool ensambla = (o.permisos & 64) != 0;
-                const bool altaResolucion = (o.permisos & 128) != 0;
-                if (o.nivelCifrado == 1) {
-                    w.setR4EncryptionParametersInsecure(
-                        usuario.c_str(), dueno.c_str(), accesibilidad, copia, ensambla, anota, formas,
-                        modifica, imprime ? (altaResolucion ? qpdf_r3p_full : qpdf_r3p_low) : qpdf_r3p_none,
-                        true, true);
-                } else {
-                    w.setR2EncryptionParametersInsecure(usuario.c_str(), dueno.c_str(), imprime, modifica,
-                                                        copia, anota);
-                }
-            }
-            w.write();
-            const std::shared_ptr<Buffer> salida = w.getBufferSharedPointer();
-            return QByteArray(reinterpret_cast<const char *>(salida->getBuffer()),
-                              qsizetype(salida->getSize()));
+            return ajustaPdf(entrada, a);
         } catch (const std::exception &e) {
-            throw Error(QStringLiteral("No se pudo escribir el documento PDF: ") +
-                        QString::fromLocal8Bit(e.what()));
+            throw Error(QStringLiteral("No se pudo escribir el documento PDF: ") + QString::fromLocal8Bit(e.what()));
         }
     }
 };

@@ -1,6 +1,7 @@
 #include "reportes/motor/reporte_listado.h"
 
 #include "foundation/client_data_set.h"
+#include "reportes/formatea_valor.h"
 #include "reportes/motor/funciones_reporte.h"
 
 #include <QDir>

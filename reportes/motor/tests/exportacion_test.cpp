@@ -1,8 +1,8 @@
-#define POINTERHOLDER_TRANSITION 4
 #include "reportes/motor/exportacion.h"
 
 #include "foundation/cifrado.h"
 #include "foundation/tests/vcds_test_dialogs.h"
+#include "reportes/motor/documento_pdf.h"
 #include "reportes/motor/salida_reporte.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,6 @@
 #include <QTextDocument>
 #include <QXmlStreamReader>
 
-#include <qpdf/QPDF.hh>
 #include <zip.h>
 
 namespace cardo {
@@ -82,11 +81,11 @@ TEST_F(ExportacionTest, PdfSeLeeSinAdvertencias)
     EXPECT_EQ(archivo, ruta("reporte.pdf"));
     const QByteArray bytes = lee(archivo);
     ASSERT_TRUE(bytes.startsWith("%PDF"));
-    QPDF pdf;
-    pdf.processMemoryFile("r.pdf", bytes.constData(), std::size_t(bytes.size()));
-    EXPECT_EQ(pdf.getAllPages().size(), 2u);
-    EXPECT_FALSE(pdf.isEncrypted());
-    EXPECT_FALSE(pdf.anyWarnings());
+    const LecturaPdf pdf = leePdf(bytes);
+    ASSERT_TRUE(pdf.legible) << pdf.error.toStdString();
+    EXPECT_EQ(pdf.paginas, 2);
+    EXPECT_FALSE(pdf.cifrado);
+    EXPECT_FALSE(pdf.advertencias);
 }
 
 TEST_F(ExportacionTest, PdfCifradoGuardaSuClaveYPermisos)
@@ -103,21 +102,18 @@ TEST_F(ExportacionTest, PdfCifradoGuardaSuClaveYPermisos)
     EXPECT_FALSE(lee(opciones).contains("usuario"));
 
     const QByteArray bytes = lee(exporta(TipoFormato::tfPDF, "cifrado.pdf"));
-    QPDF sinClave;
-    EXPECT_ANY_THROW(sinClave.processMemoryFile("r.pdf", bytes.constData(), std::size_t(bytes.size())));
-    QPDF pdf;
-    pdf.processMemoryFile("r.pdf", bytes.constData(), std::size_t(bytes.size()), "usuario");
-    EXPECT_TRUE(pdf.isEncrypted());
-    EXPECT_FALSE(pdf.allowExtractAll());
-    EXPECT_TRUE(pdf.allowPrintLowRes());
-    EXPECT_TRUE(pdf.allowModifyOther());
-    EXPECT_FALSE(pdf.allowModifyAnnotation());
-    int r = 0, p = 0, v = 0;
-    QPDF::encryption_method_e stream{}, string{}, file{};
-    ASSERT_TRUE(pdf.isEncrypted(r, p, v, stream, string, file));
-    EXPECT_EQ(stream, QPDF::e_aes);
-    EXPECT_EQ(pdf.getRoot().getKey("/PageMode").getName(), "/FullScreen");
-    EXPECT_FALSE(pdf.anyWarnings());
+    EXPECT_FALSE(leePdf(bytes).legible);
+    const LecturaPdf pdf = leePdf(bytes, QStringLiteral("usuario"));
+    ASSERT_TRUE(pdf.legible) << pdf.error.toStdString();
+    EXPECT_TRUE(pdf.cifrado);
+    EXPECT_TRUE(pdf.aes);
+    EXPECT_FALSE(pdf.permiteCopiar);
+    EXPECT_TRUE(pdf.permiteImprimir);
+    EXPECT_TRUE(pdf.permiteModificar);
+    EXPECT_FALSE(pdf.permiteAnotar);
+    EXPECT_EQ(pdf.modoPagina, QStringLiteral("/FullScreen"));
+    EXPECT_FALSE(pdf.advertencias);
+    EXPECT_TRUE(leePdf(bytes, QString::fromUtf8("dueño")).legible);
 }
 
 TEST_F(ExportacionTest, ImagenesUnaPorPagina)

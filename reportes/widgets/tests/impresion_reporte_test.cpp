@@ -1,4 +1,3 @@
-#define POINTERHOLDER_TRANSITION 4
 #include "reportes/widgets/impresion_reporte.h"
 
 #include "foundation/client_data_set.h"
@@ -9,6 +8,7 @@
 #include "foundation/vela_params.h"
 #include "reportes/campo_master.h"
 #include "reportes/motor/funciones_reporte.h"
+#include "reportes/motor/documento_pdf.h"
 #include "reportes/motor/salida_reporte.h"
 #include "reportes/widgets/preview.h"
 #include "test_support/captura_skin.h"
@@ -24,7 +24,6 @@
 #include <QPrinterInfo>
 #include <QTableView>
 
-#include <qpdf/QPDF.hh>
 
 namespace cardo {
 namespace {
@@ -173,9 +172,7 @@ TEST_F(ImpresionGridTest, ImprimirVaALaImpresoraPorQPrinter)
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    QPDF leido;
-    leido.processMemoryFile("impreso.pdf", bytes.constData(), std::size_t(bytes.size()));
-    EXPECT_EQ(leido.getAllPages().size(), 2u);
+    EXPECT_EQ(leePdf(bytes).paginas, 2);
 }
 
 TEST_F(ImpresionGridTest, SinImpresorasSoloLaImpresionSeRehusa)
