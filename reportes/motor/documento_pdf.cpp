@@ -43,12 +43,12 @@ QByteArray ajustaPdf(const QByteArray &entrada, const AjustesPdf &o)
         const bool ensambla = (o.permisos & 64) != 0;
         const bool altaResolucion = (o.permisos & 128) != 0;
         if (o.aes128) {
-            w.setR4EncryptionParametersInsecure(usuario.c_str(), dueno.c_str(), accesibilidad, copia, ensambla, anota,
-                                                formas, modifica,
-                                                imprime ? (altaResolucion ? qpdf_r3p_full : qpdf_r3p_low) : qpdf_r3p_none,
-                                                true, true);
+            w.setR4EncryptionParametersInsecure(
+                usuario.c_str(), dueno.c_str(), accesibilidad, copia, ensambla, anota, formas, modifica,
+                imprime ? (altaResolucion ? qpdf_r3p_full : qpdf_r3p_low) : qpdf_r3p_none, true, true);
         } else {
-            w.setR2EncryptionParametersInsecure(usuario.c_str(), dueno.c_str(), imprime, modifica, copia, anota);
+            w.setR2EncryptionParametersInsecure(usuario.c_str(), dueno.c_str(), imprime, modifica, copia,
+                                                anota);
         }
     }
     w.write();

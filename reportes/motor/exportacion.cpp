@@ -111,7 +111,8 @@ private:
         try {
             return ajustaPdf(entrada, a);
         } catch (const std::exception &e) {
-            throw Error(QStringLiteral("No se pudo escribir el documento PDF: ") + QString::fromLocal8Bit(e.what()));
+            throw Error(QStringLiteral("No se pudo escribir el documento PDF: ") +
+                        QString::fromLocal8Bit(e.what()));
         }
     }
 };

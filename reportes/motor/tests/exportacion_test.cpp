@@ -1,6 +1,7 @@
 #include "reportes/motor/exportacion.h"
 
 #include "foundation/cifrado.h"
+#include "foundation/error.h"
 #include "foundation/tests/vcds_test_dialogs.h"
 #include "reportes/motor/documento_pdf.h"
 #include "reportes/motor/salida_reporte.h"

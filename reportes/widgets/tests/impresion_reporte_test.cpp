@@ -24,7 +24,6 @@
 #include <QPrinterInfo>
 #include <QTableView>
 
-
 namespace cardo {
 namespace {
 

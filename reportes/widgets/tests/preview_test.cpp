@@ -55,17 +55,17 @@ TEST_F(PreviewTest, PaginasTeclasYZoom)
     EXPECT_EQ(preview->windowTitle(), QStringLiteral("Pantalla: Empleados"));
     EXPECT_EQ(preview->status(), QStringLiteral("Página 1 de 3"));
     EXPECT_FALSE(preview->showGrafica());
-    QTest::keyClick(preview, Qt::Key_PageDown, Qt::ControlModifier);
+    QTest::keyClick(preview.data(), Qt::Key_PageDown, Qt::ControlModifier);
     EXPECT_EQ(preview->paginaActual(), 3);
-    QTest::keyClick(preview, Qt::Key_Home);
-    QTest::keyClick(preview, Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(preview.data(), Qt::Key_Home);
+    QTest::keyClick(preview.data(), Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(preview->paginaActual(), 2);
     EXPECT_EQ(preview->status(), QStringLiteral("Página 2 de 3"));
-    QTest::keyClick(preview, Qt::Key_PageUp, Qt::ControlModifier);
+    QTest::keyClick(preview.data(), Qt::Key_PageUp, Qt::ControlModifier);
     EXPECT_EQ(preview->paginaActual(), 1);
-    QTest::keyClick(preview, Qt::Key_PageUp);
+    QTest::keyClick(preview.data(), Qt::Key_PageUp);
     EXPECT_EQ(preview->paginaActual(), 1);
-    QTest::keyClick(preview, Qt::Key_End);
+    QTest::keyClick(preview.data(), Qt::Key_End);
     EXPECT_EQ(preview->paginaActual(), 3);
 
     preview->zoom100();
@@ -87,7 +87,7 @@ TEST_F(PreviewTest, PaginasTeclasYZoom)
     preview->zoomAncho();
     testing::capturaSiSePide(preview, QStringLiteral("preview_listado"));
 
-    QTest::keyClick(preview, Qt::Key_Escape);
+    QTest::keyClick(preview.data(), Qt::Key_Escape);
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(preview.isNull());
