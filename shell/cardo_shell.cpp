@@ -19,6 +19,11 @@
 #include "session/widgets/v_user_suspend.h"
 #include "session/widgets/vela_dialogo_actualizador.h"
 #include "process/dm_procesos.h"
+#include "foundation/globales_tabla.h"
+#include "reportes/archivos_reporte.h"
+#include "reportes/motor/funciones_reporte.h"
+#include "reportes/motor/salida_reporte.h"
+#include "reportes/widgets/impresion_reporte.h"
 #include "settings/dm_global.h"
 #include "shell/banda_valores_activos.h"
 #include "catalogos/navegacion_catalogos.h"
@@ -223,6 +228,8 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
             return it == tipos.cend() ? QString() : cliente.getValorActivoStr(*it);
         });
 
+    instalaReportesShell();
+
     // What a finished process changed reaches the screens.
     connect(&m_dm.procesos(), &DmProcesos::setDataChange, this,
             [this](const std::vector<int> &entidades) { setDataChange(entidades); });
@@ -238,6 +245,31 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
     resize(1456, 921);
 }
 
+void CardoShell::instalaReportesShell()
+{
+    // The templates folder is the company's setting 61; the report functions read the others.
+    constexpr int kGlobalDirPlantillas = 61;
+    DmGlobal &global = m_dm.global();
+    instalaSalidaReportes(
+        ServiciosForma::actuales(),
+        [&global] { return getDirPlantillas(global.getGlobalString(kGlobalDirPlantillas)); },
+        [] { return clientRegistry() ? clientRegistry()->impresoraDefault() : -1; });
+    EstadoFuncionesReporte::programa().global = [&global](int n) {
+        switch (getTipoGlobal(n)) {
+        case TipoGlobal::tgBooleano:
+            return ValorExpr::deBooleano(global.getGlobalBooleano(n));
+        case TipoGlobal::tgFloat:
+            return ValorExpr::deFlotante(global.getGlobalReal(n));
+        case TipoGlobal::tgNumero:
+            return ValorExpr::deEntero(global.getGlobalInteger(n));
+        case TipoGlobal::tgFecha:
+            return ValorExpr::deFlotante(global.getGlobalDate(n).days());
+        default:
+            return ValorExpr::deTexto(global.getGlobalString(n));
+        }
+    };
+}
+
 CardoShell::~CardoShell()
 {
     m_formManager->borraTodas();
@@ -248,6 +280,8 @@ CardoShell::~CardoShell()
     liberaFormasImss();
     // The screens' services read this window's session: none outlives it.
     instalaServiciosFormaShell({}, {});
+    ServiciosSalida::actuales() = ServiciosSalida{};
+    EstadoFuncionesReporte::programa().global = {};
     quitaEnlaces();
     logoutUsuario();
     destruyeClientRegistry();

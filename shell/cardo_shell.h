@@ -155,6 +155,8 @@ private:
     void guardaContadoresRibbon();
     // The help handler, the processes' hook and busy window (cardo_shell_enlaces.cpp).
     void instalaEnlaces();
+    // The report engine's output (preview, printer, documents) and the screens' grid listings.
+    void instalaReportesShell();
     void quitaEnlaces();
     // The about box, with the support export of this installation.
     void acercaDe();

@@ -1,5 +1,7 @@
 #include "appserver/reporteadordd/demo_reporteadordd.h"
 
+#include "appserver/reporteadordd/demo_plantillas.h"
+
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
@@ -170,6 +172,7 @@ void DemoReporteadorDD::llena(ServerStorage &storage, const QString &codigo)
                 {entidad});
     }
     transaction.commit();
+    DemoPlantillas::llena(storage, codigo);
 }
 
 } // namespace cardo

@@ -316,6 +316,25 @@ public:
     }
 
     // The values of a report's parameters, each as the constant of its column.
+    // A template or logo of the company by its name, never by a path: the name is only a key of
+    // the blob table.
+    void getPlantilla(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const QString nombre = r.text(QLatin1String("Nombre")).trimmed();
+        if (call.empresa.isEmpty()) {
+            throw Error(QStringLiteral("No hay una empresa activa"));
+        }
+        QSqlQuery query =
+            sqlExec(m_storage.empresa(call.empresa),
+                    QStringLiteral("SELECT RP_DATOS FROM R_PLANTILLA WHERE UPPER(RP_NOMBRE) = ?"),
+                    {nombre.toUpper()});
+        if (!query.next()) {
+            throw Error(QStringLiteral("La Plantilla \"%1\" no Existe en el servidor").arg(nombre));
+        }
+        oleVariantToJson(out, OleVariant::fromByteArray(query.value(0).toByteArray()));
+    }
+
     void evaluaParam(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
@@ -531,6 +550,10 @@ ModuleTable ReporteadorDDModule::tabla(ServerStorage &storage)
     add("SQLValido", &H::sqlValido);
     add("GeneraSQL", &H::generaSQL);
     add("EvaluaParam", &H::evaluaParam);
+    // The only operation without the company record: the session's company is the one.
+    table.operations.push_back(
+        {QStringLiteral("GetPlantilla"), Acceso::ConSesion, 0, 0,
+         [handlers](OperationCall &call, JsonWriter &out) { handlers->getPlantilla(call, out); }, false});
     return table;
 }
 

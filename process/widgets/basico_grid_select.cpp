@@ -5,7 +5,8 @@
 #include "foundation/field.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "process/widgets/cx_base_wizard.h"
-#include "process/widgets/impresion_listado.h"
+#include "reportes/widgets/impresion_reporte.h"
+#include "ui/forms/salida_forma.h"
 #include "ui/data/vela_grid.h"
 
 #include <QApplication>
@@ -219,13 +220,15 @@ void BasicoGridSelect::imprimeLista()
                          QString::fromUtf8(kGridSelectImprimirPregunta), 0, MsgDlgBtn::mbYes)) {
         return;
     }
-    ImpresionListado::Listado listado;
-    listado.titulo = windowTitle();
-    if (const VelaParams *descripciones = CxBaseWizard::descripcionesWizard()) {
-        ImpresionListado::deDescripciones(*descripciones, listado);
+    const VelaParams *descripciones = CxBaseWizard::descripcionesWizard();
+    if (ClientDataSet *dataSet = dataSetDeGrid(*m_grid)) {
+        imprimirGridParams(*m_grid, dataSet, windowTitle(), descripciones ? *descripciones : VelaParams());
+        return;
     }
-    ImpresionListado::deModelo(*m_grid->model(), listado);
-    ImpresionListado::imprime(listado);
+    ServiciosForma::Encabezado encabezado;
+    if (descripciones)
+        encabezado.texto1 = paramsATexto(*descripciones);
+    imprimirModelo(*m_grid->model(), windowTitle(), encabezado);
 }
 
 } // namespace cardo

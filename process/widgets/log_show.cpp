@@ -9,7 +9,7 @@
 #include "foundation/shell_tools.h"
 #include "foundation/widgets/control_tools.h"
 #include "foundation/widgets/vela_dialogo.h"
-#include "process/widgets/impresion_listado.h"
+#include "reportes/widgets/impresion_reporte.h"
 #include "ui/core/cursor_espera.h"
 
 #include <QCoreApplication>
@@ -241,23 +241,7 @@ void LogShow::imprime()
                          0, MsgDlgBtn::mbYes)) {
         return;
     }
-    ImpresionListado::Listado listado;
-    listado.titulo = windowTitle();
-    for (int c = 0; c < m_grid->columnCount(); ++c) {
-        listado.columnas << m_grid->horizontalHeaderItem(c)->text();
-    }
-    for (int r = 0; r < m_grid->rowCount(); ++r) {
-        QStringList renglon;
-        bool rojo = false;
-        for (int c = 0; c < m_grid->columnCount(); ++c) {
-            const QTableWidgetItem *celda = m_grid->item(r, c);
-            renglon << (celda != nullptr ? celda->text() : QString());
-            rojo = rojo || (celda != nullptr && celda->foreground().color() == QColor(Qt::red));
-        }
-        listado.renglones << renglon;
-        listado.enRojo << rojo;
-    }
-    ImpresionListado::imprime(listado);
+    imprimirModelo(*m_grid->model(), windowTitle(), {});
 }
 
 void LogShow::exporta()

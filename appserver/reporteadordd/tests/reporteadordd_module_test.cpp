@@ -242,3 +242,32 @@ TEST_F(ReporteadorDDModuleTest, sqlValidoParsesOverTheEntitysFieldsAndRunsNothin
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+TEST_F(ReporteadorDDModuleTest, templatesAreFoundByNameNeverByPath)
+{
+    auto usuario = this->usuario();
+    const auto nombre = [](const char *n) {
+        return [n](RestRequest &r) { r.addText(QLatin1String("Nombre"), QString::fromLatin1(n)); };
+    };
+    RestRequest pedido;
+    nombre("constancia.qr2")(pedido);
+    // Before any call with the company record the session has no company.
+    const AppserverTestReply sinEmpresa = usuario->post(ServerModule::ReporteadorDD, "GetPlantilla", pedido);
+    EXPECT_EQ(sinEmpresa.message(), QStringLiteral("No hay una empresa activa"));
+    ASSERT_FALSE(llama(*usuario, "GetEntidades", demoUsuario()).error());
+    const AppserverTestReply forma = usuario->post(ServerModule::ReporteadorDD, "GetPlantilla", pedido);
+    ASSERT_FALSE(forma.error()) << forma.body.constData();
+    EXPECT_TRUE(jsonToOleVariant(forma.result()).toByteArray().contains("cardo-plantilla"));
+    for (const char *n : {"NOEXISTE.QR2", "../DEFAULT.QR2", "/etc/passwd"}) {
+        RestRequest r;
+        nombre(n)(r);
+        const AppserverTestReply falta = usuario->post(ServerModule::ReporteadorDD, "GetPlantilla", r);
+        EXPECT_TRUE(falta.error());
+        EXPECT_EQ(falta.message(),
+                  QStringLiteral("La Plantilla \"%1\" no Existe en el servidor").arg(QString::fromLatin1(n)));
+    }
+}
+
+} // namespace cardo

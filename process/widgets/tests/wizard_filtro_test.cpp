@@ -8,7 +8,7 @@
 #include "process/widgets/base_grid_show.h"
 #include "process/widgets/confirma_verificacion.h"
 #include "process/widgets/empleado_grid_select.h"
-#include "process/widgets/impresion_listado.h"
+#include "reportes/motor/salida_reporte.h"
 #include "process/widgets/log_show.h"
 #include "process/widgets/muestra_grid_select.h"
 #include "server_api/dcalcnomina/api_cliente_dcalcnomina.h"
@@ -604,8 +604,10 @@ TEST_F(WizardFiltroEndToEndTest, theLogViewerPrintsItsLinesToAPdf)
 
     LogShow viewer(consultas, 17);
     viewer.setPuedeImprimir(true);
-    const QString pdf = dir.path() + QStringLiteral("/bitacora.pdf");
-    ImpresionListado::setArchivoPdf(pdf);
+    std::vector<std::shared_ptr<ReportePreparado>> previews;
+    ServiciosSalida::actuales().preview = [&](std::shared_ptr<ReportePreparado> r, const QString &, bool) {
+        previews.push_back(std::move(r));
+    };
     const struct
     {
         ModalResult respuesta;
@@ -613,7 +615,7 @@ TEST_F(WizardFiltroEndToEndTest, theLogViewerPrintsItsLinesToAPdf)
     } casos[] = {{mrNo, false}, {mrYes, true}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.impreso);
-        QFile::remove(pdf);
+        previews.clear();
         DialogScript cajas;
         cajas.answer(c.respuesta);
         viewer.findChild<QPushButton *>(QStringLiteral("Imprimir"))->click();
@@ -621,23 +623,17 @@ TEST_F(WizardFiltroEndToEndTest, theLogViewerPrintsItsLinesToAPdf)
         EXPECT_EQ(cajas.shown()[0].titulo, QStringLiteral("Imprimir..."));
         EXPECT_EQ(cajas.shown()[0].mensaje,
                   QStringLiteral("¿ Desea Imprimir El Grid De ") + nombreProceso(17) + QStringLiteral("?"));
-        EXPECT_EQ(QFile::exists(pdf), c.impreso);
+        EXPECT_EQ(previews.size(), c.impreso ? 1u : 0u);
     }
-    ImpresionListado::setArchivoPdf({});
-    QFile f(pdf);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+    ServiciosSalida::actuales() = ServiciosSalida{};
 
-    // The listing holds the lines, the grave error in red.
-    ImpresionListado::Listado listado;
-    listado.titulo = QStringLiteral("Bitácora");
-    listado.columnas = QStringList{QStringLiteral("Tipo"), QStringLiteral("Descripción")};
-    listado.renglones = {{QStringLiteral("Normal"), QString::fromUtf8("Cálculo <iniciado>")},
-                         {QStringLiteral("Error Grave"), QStringLiteral("Empleado sin salario")}};
-    listado.enRojo = {false, true};
-    const std::unique_ptr<QTextDocument> doc = ImpresionListado::documento(listado);
-    EXPECT_TRUE(doc->toPlainText().contains(QString::fromUtf8("Cálculo <iniciado>")));
-    EXPECT_TRUE(doc->toHtml().contains(QStringLiteral("#ff0000")));
+    // The listing previews the log's lines.
+    ASSERT_EQ(previews.size(), 1u);
+    QStringList textos;
+    for (const ItemPagina *i : previews[0]->textosEnOrden(0))
+        textos << i->texto;
+    EXPECT_TRUE(textos.contains(QString::fromUtf8("Cálculo iniciado")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Empleado sin salario")));
 }
 
 } // namespace cardo

@@ -1,0 +1,159 @@
+#include "reportes/motor/export_ini_file.h"
+
+#include "foundation/cifrado.h"
+#include "foundation/error.h"
+#include "foundation/listas_fijas.h"
+#include "foundation/os_utils.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <set>
+
+namespace cardo {
+
+ExportIniFile::ExportIniFile()
+    : ExportIniFile(rutaDefault())
+{}
+
+ExportIniFile::ExportIniFile(const QString &archivo)
+    : IniFile(archivo)
+{
+    setFormato(TipoFormato::tfImpresora);
+}
+
+QString ExportIniFile::rutaDefault()
+{
+    return QFileInfo(rutaArchivoConfiguracion()).dir().filePath(QStringLiteral("3Formatos.INI"));
+}
+
+void ExportIniFile::setFormato(TipoFormato formato)
+{
+    m_formato = formato;
+    m_seccion = obtieneElemento(ListasFijas::lfTipoFormato, int(formato));
+}
+
+QString ExportIniFile::leeTexto(const QString &ident, const QString &defecto) const
+{
+    return readString(m_seccion, ident, defecto);
+}
+
+void ExportIniFile::escribeTexto(const QString &ident, const QString &valor)
+{
+    writeString(m_seccion, ident, valor);
+}
+
+bool ExportIniFile::leeLogico(const QString &ident, bool defecto) const
+{
+    return readBool(m_seccion, ident, defecto);
+}
+
+void ExportIniFile::escribeLogico(const QString &ident, bool valor)
+{
+    writeBool(m_seccion, ident, valor);
+}
+
+int ExportIniFile::leeEntero(const QString &ident, int defecto) const
+{
+    return readInteger(m_seccion, ident, defecto);
+}
+
+void ExportIniFile::escribeEntero(const QString &ident, int valor)
+{
+    writeInteger(m_seccion, ident, valor);
+}
+
+QString ExportIniFile::leeClave(const QString &ident) const
+{
+    const QString guardada = leeTexto(ident, QString());
+    return guardada.isEmpty() ? QString() : descifraClave(guardada);
+}
+
+void ExportIniFile::escribeClave(const QString &ident, const QString &valor)
+{
+    escribeTexto(ident, valor.isEmpty() ? QString() : cifraClave(valor));
+}
+
+OpcionesExportacion OpcionesExportacion::lee(ExportIniFile &ini, TipoFormato formato)
+{
+    ini.setFormato(formato);
+    OpcionesExportacion o;
+    o.paginas = ini.leeTexto(QStringLiteral("Pages To Render"), QString());
+    o.renderTexto = ini.leeLogico(QStringLiteral("Render Text"), true);
+    o.renderFiguras = ini.leeLogico(QStringLiteral("Render Shapes"), formato != TipoFormato::tfXLS);
+    o.renderImagenes = ini.leeLogico(QStringLiteral("Render Image"), true);
+    switch (formato) {
+    case TipoFormato::tfHTML:
+    case TipoFormato::tfHTM:
+        o.lineasFinPagina = ini.leeLogico(QStringLiteral("Page End Lines"), true);
+        o.archivoUnico = ini.leeLogico(QStringLiteral("Single File"), true);
+        break;
+    case TipoFormato::tfTXT:
+        o.lineasFinPagina = ini.leeLogico(QStringLiteral("Page End Lines"), true);
+        o.saltosPagina = ini.leeLogico(QStringLiteral("Insert Page Breaks"), true);
+        o.archivoUnico = ini.leeLogico(QStringLiteral("Single File"), true);
+        break;
+    case TipoFormato::tfPDF: {
+        o.compresion = ini.leeLogico(QStringLiteral("Compression Enabled"), true);
+        o.nivelCompresion = ini.leeEntero(QStringLiteral("Compression Level"), 2);
+        o.cifrado = ini.leeLogico(QStringLiteral("Encryption Enabled"), false);
+        o.nivelCifrado = ini.leeEntero(QStringLiteral("Encryption  Level"), 0);
+        o.claveDueno = ini.leeClave(QStringLiteral("Encryption Pass Owner"));
+        o.claveUsuario = ini.leeClave(QStringLiteral("Encryption Pass User"));
+        const struct
+        {
+            const char *clave;
+            bool defecto;
+            int bit;
+        } permisos[] = {
+            {"UserPermissionCopy", true, 1},
+            {"UserPermissionModify", true, 2},
+            {"UserPermissionPrint", true, 4},
+            {"UserPermissionAnnotation", false, 8},
+            {"UserPermissionFormFill", false, 16},
+            {"UserPermissionAccessibility", false, 32},
+            {"UserPermissionDocumentAssembly", false, 64},
+            {"UserPermissionHighResolutionPrint", false, 128},
+        };
+        o.permisos = 0;
+        for (const auto &p : permisos) {
+            if (ini.leeLogico(QString::fromLatin1(p.clave), p.defecto))
+                o.permisos |= p.bit;
+        }
+        o.disposicionPagina = ini.leeEntero(QStringLiteral("Page Layout"), 0);
+        o.modoPagina = ini.leeEntero(QStringLiteral("Page Mode"), 0);
+        o.ocultaMenu = ini.leeLogico(QStringLiteral("Hide Menu Bar"), false);
+        o.ocultaBarra = ini.leeLogico(QStringLiteral("Hide Tool Bar"), false);
+        o.ocultaVentana = ini.leeLogico(QStringLiteral("Hide Windows UI"), false);
+        break;
+    }
+    default:
+        break;
+    }
+    return o;
+}
+
+std::vector<int> paginasARenderizar(const QString &texto, int cuantas)
+{
+    std::vector<int> paginas;
+    if (texto.trimmed().isEmpty()) {
+        for (int i = 0; i < cuantas; ++i)
+            paginas.push_back(i);
+        return paginas;
+    }
+    std::set<int> elegidas;
+    for (const QString &parte : texto.split(u',', Qt::SkipEmptyParts)) {
+        const QStringList rango = parte.trimmed().split(u'-');
+        bool ok1 = false, ok2 = false;
+        const int desde = rango.value(0).trimmed().toInt(&ok1);
+        const int hasta = rango.size() == 2 ? rango[1].trimmed().toInt(&ok2) : desde;
+        if (!ok1 || (rango.size() == 2 && !ok2) || rango.size() > 2 || desde < 1 || hasta < desde)
+            throw Error(QStringLiteral("Las páginas a exportar no son válidas: ") + parte.trimmed());
+        for (int p = desde; p <= qMin(hasta, cuantas); ++p)
+            elegidas.insert(p - 1);
+    }
+    paginas.assign(elegidas.begin(), elegidas.end());
+    return paginas;
+}
+
+} // namespace cardo

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "foundation/enumeraciones.h"
+#include "session/ini_file.h"
+
+#include <QString>
+
+namespace cardo {
+
+// The export options file "3Formatos.INI": one section per output format, named by the
+// format's list text, read under the section of the format in use. It lives in the user's
+// configuration folder (mode 0600); a missing file or key reads as its default, and the file is
+// made by the first write. Passwords are kept scrambled (cifraClave).
+class ExportIniFile final : public IniFile
+{
+public:
+    // The file in the user's configuration folder.
+    ExportIniFile();
+    explicit ExportIniFile(const QString &archivo);
+
+    static QString rutaDefault();
+
+    TipoFormato formato() const { return m_formato; }
+    void setFormato(TipoFormato formato);
+    const QString &descripcionFormato() const { return m_seccion; }
+
+    QString leeTexto(const QString &ident, const QString &defecto) const;
+    void escribeTexto(const QString &ident, const QString &valor);
+    bool leeLogico(const QString &ident, bool defecto) const;
+    void escribeLogico(const QString &ident, bool valor);
+    int leeEntero(const QString &ident, int defecto) const;
+    void escribeEntero(const QString &ident, int valor);
+    // A scrambled text, plain; an empty stored value gives the empty text.
+    QString leeClave(const QString &ident) const;
+    void escribeClave(const QString &ident, const QString &valor);
+
+private:
+    TipoFormato m_formato = TipoFormato::tfImpresora;
+    QString m_seccion;
+};
+
+// The options of one export, read from the file under the format's section with their defaults.
+struct OpcionesExportacion final
+{
+    QString paginas;         // "Pages To Render": empty for all, else "1,3,5-12"
+    bool renderTexto = true; // "Render Text"
+    bool renderFiguras = true;
+    bool renderImagenes = true;
+    bool archivoUnico = true; // "Single File" (HTML, XHTML, TXT)
+    bool lineasFinPagina = true;
+    bool saltosPagina = true; // "Insert Page Breaks" (TXT)
+    // PDF.
+    bool compresion = true;
+    int nivelCompresion = 2;
+    bool cifrado = false;
+    int nivelCifrado = 0; // 0 40 bits, 1 128 bits (AES)
+    QString claveDueno;
+    QString claveUsuario;
+    int permisos =
+        1 | 2 |
+        4; // copy, modify, print, annotation 8, forms 16, accessibility 32, assembly 64, high print 128
+    int disposicionPagina = 0;
+    int modoPagina = 0;
+    bool ocultaMenu = false;
+    bool ocultaBarra = false;
+    bool ocultaVentana = false;
+
+    static OpcionesExportacion lee(ExportIniFile &ini, TipoFormato formato);
+};
+
+// The pages (0-based) of a count of pages that a "Pages To Render" text names; an empty text
+// names all. A part that is not a page number or range raises a clear Error.
+std::vector<int> paginasARenderizar(const QString &texto, int cuantas);
+
+} // namespace cardo

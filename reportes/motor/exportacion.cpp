@@ -1,0 +1,835 @@
+#include "reportes/motor/exportacion.h"
+
+#include "foundation/atomic_file.h"
+#include "foundation/error.h"
+#include "reportes/motor/documento_pdf.h"
+#include "reportes/motor/reporte_listado.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QImageWriter>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <map>
+
+namespace cardo {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Shared pieces.
+
+PaginaPreparada filtra(const PaginaPreparada &pagina, const OpcionesExportacion &o)
+{
+    PaginaPreparada p;
+    for (const ItemPagina &i : pagina.items) {
+        const bool texto = i.clase == ItemPagina::Clase::Texto;
+        const bool imagen = i.clase == ItemPagina::Clase::Imagen;
+        if ((texto && o.renderTexto) || (imagen && o.renderImagenes) ||
+            (!texto && !imagen && o.renderFiguras))
+            p.items.push_back(i);
+    }
+    return p;
+}
+
+QString escapaXml(const QString &texto)
+{
+    return texto.toHtmlEscaped();
+}
+
+QString unaLinea(QString texto)
+{
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return texto;
+}
+
+// ---------------------------------------------------------------------------------------------
+// PDF.
+
+class EscritorPdf final : public EscritorDocumento
+{
+public:
+    QString extensionDefault() const override { return QStringLiteral("pdf"); }
+
+    std::vector<Archivo> escribe(const ReportePreparado &r, const std::vector<int> &paginas,
+                                 const OpcionesExportacion &o) const override
+    {
+        QByteArray bytes;
+        {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter pdf(&buffer);
+            pdf.setResolution(300);
+            pdf.setTitle(r.titulo);
+            pdf.setCreator(QStringLiteral("Cardo"));
+            pdf.setPageSize(QPageSize(r.tamanoPagina, QPageSize::Point));
+            pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+            QPainter painter;
+            if (!painter.begin(&pdf))
+                throw Error(QStringLiteral("No se pudo preparar el documento PDF"));
+            const QRectF destino(0, 0, pdf.width(), pdf.height());
+            bool primera = true;
+            for (const int p : paginas) {
+                if (!primera)
+                    pdf.newPage();
+                primera = false;
+                dibujaPagina(painter, filtra(r.paginas[std::size_t(p)], o), r.tamanoPagina, destino);
+            }
+            painter.end();
+        }
+        if (o.cifrado || !o.compresion || o.modoPagina != 0 || o.disposicionPagina != 0 || o.ocultaMenu ||
+            o.ocultaBarra || o.ocultaVentana)
+            bytes = ajusta(bytes, o);
+        return {{QString(), bytes}};
+    }
+
+private:
+    static QByteArray ajusta(const QByteArray &entrada, const OpcionesExportacion &o)
+    {
+        AjustesPdf a;
+        a.cifrado = o.cifrado;
+        a.aes128 = o.nivelCifrado == 1;
+        a.claveUsuario = o.claveUsuario;
+        a.claveDueno = o.claveDueno;
+        a.permisos = o.permisos;
+        a.compresion = o.compresion;
+        a.disposicionPagina = o.disposicionPagina;
+        a.modoPagina = o.modoPagina;
+        a.ocultaMenu = o.ocultaMenu;
+        a.ocultaBarra = o.ocultaBarra;
+        a.ocultaVentana = o.ocultaVentana;
+        try {
+            return ajustaPdf(entrada, a);
+        } catch (const std::exception &e) {
+            throw Error(QStringLiteral("No se pudo escribir el documento PDF: ") +
+                        QString::fromLocal8Bit(e.what()));
+        }
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Images, one file per page.
+
+class EscritorImagen final : public EscritorDocumento
+{
+public:
+    EscritorImagen(const char *formato, const char *extension)
+        : m_formato(formato)
+        , m_extension(QString::fromLatin1(extension))
+    {}
+    QString extensionDefault() const override { return m_extension; }
+
+    std::vector<Archivo> escribe(const ReportePreparado &r, const std::vector<int> &paginas,
+                                 const OpcionesExportacion &o) const override
+    {
+        constexpr double kDpi = 120;
+        std::vector<Archivo> archivos;
+        for (std::size_t n = 0; n < paginas.size(); ++n) {
+            const QSize tamano(qRound(r.tamanoPagina.width() * kDpi / 72),
+                               qRound(r.tamanoPagina.height() * kDpi / 72));
+            QImage imagen(tamano, QImage::Format_RGB32);
+            imagen.setDotsPerMeterX(qRound(kDpi / 0.0254));
+            imagen.setDotsPerMeterY(qRound(kDpi / 0.0254));
+            imagen.fill(Qt::white);
+            {
+                QPainter painter(&imagen);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setRenderHint(QPainter::TextAntialiasing);
+                dibujaPagina(painter, filtra(r.paginas[std::size_t(paginas[n])], o), r.tamanoPagina,
+                             QRectF(QPointF(0, 0), QSizeF(tamano)));
+            }
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter writer(&buffer, m_formato);
+            if (!writer.write(imagen))
+                throw Error(QStringLiteral("No se pudo escribir la imagen: ") + writer.errorString());
+            archivos.push_back({QString::number(n + 1), bytes});
+        }
+        return archivos;
+    }
+
+private:
+    QByteArray m_formato;
+    QString m_extension;
+};
+
+// ---------------------------------------------------------------------------------------------
+// SVG, one file per page.
+
+QString numeroSvg(double x)
+{
+    return QString::number(x, 'f', 2);
+}
+
+class EscritorSvg final : public EscritorDocumento
+{
+public:
+    QString extensionDefault() const override { return QStringLiteral("svg"); }
+
+    std::vector<Archivo> escribe(const ReportePreparado &r, const std::vector<int> &paginas,
+                                 const OpcionesExportacion &o) const override
+    {
+        std::vector<Archivo> archivos;
+        for (std::size_t n = 0; n < paginas.size(); ++n) {
+            QString s;
+            s += QStringLiteral(
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                     "width=\"%1pt\" height=\"%2pt\" viewBox=\"0 0 %1 %2\">\n")
+                     .arg(numeroSvg(r.tamanoPagina.width()), numeroSvg(r.tamanoPagina.height()));
+            s += QStringLiteral("<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n");
+            for (const ItemPagina &i : filtra(r.paginas[std::size_t(paginas[n])], o).items) {
+                switch (i.clase) {
+                case ItemPagina::Clase::Texto: {
+                    const QString ancla = (i.alineacion & Qt::AlignRight)     ? QStringLiteral("end")
+                                          : (i.alineacion & Qt::AlignHCenter) ? QStringLiteral("middle")
+                                                                              : QStringLiteral("start");
+                    const double x = (i.alineacion & Qt::AlignRight)     ? i.rect.right()
+                                     : (i.alineacion & Qt::AlignHCenter) ? i.rect.center().x()
+                                                                         : i.rect.left();
+                    const double alto = medidaTexto(i.fuente, QStringLiteral("W")).height();
+                    int linea = 0;
+                    for (const QString &t : unaLinea(i.texto).split(u'\n')) {
+                        s += QStringLiteral("<text x=\"%1\" y=\"%2\" font-family=\"%3\" font-size=\"%4\"%5 "
+                                            "text-anchor=\"%6\">%7</text>\n")
+                                 .arg(numeroSvg(x), numeroSvg(i.rect.top() + alto * (linea + 0.8)),
+                                      escapaXml(i.fuente.family()), numeroSvg(i.fuente.pointSizeF()),
+                                      i.fuente.bold() ? QStringLiteral(" font-weight=\"bold\"") : QString(),
+                                      ancla, escapaXml(t));
+                        ++linea;
+                    }
+                    break;
+                }
+                case ItemPagina::Clase::Linea:
+                    s += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%2\" stroke=\"black\" "
+                                        "stroke-width=\"0.5\"/>\n")
+                             .arg(numeroSvg(i.rect.left()), numeroSvg(i.rect.top()),
+                                  numeroSvg(i.rect.right()));
+                    break;
+                case ItemPagina::Clase::Rectangulo:
+                    s += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"none\" "
+                                        "stroke=\"black\" stroke-width=\"0.5\"/>\n")
+                             .arg(numeroSvg(i.rect.left()), numeroSvg(i.rect.top()),
+                                  numeroSvg(i.rect.width()), numeroSvg(i.rect.height()));
+                    break;
+                case ItemPagina::Clase::Imagen: {
+                    QByteArray png;
+                    QBuffer b(&png);
+                    b.open(QIODevice::WriteOnly);
+                    i.imagen.save(&b, "PNG");
+                    s +=
+                        QStringLiteral("<image x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" "
+                                       "href=\"data:image/png;base64,%5\"/>\n")
+                            .arg(numeroSvg(i.rect.left()), numeroSvg(i.rect.top()), numeroSvg(i.rect.width()),
+                                 numeroSvg(i.rect.height()), QString::fromLatin1(png.toBase64()));
+                    break;
+                }
+                }
+            }
+            s += QStringLiteral("</svg>\n");
+            archivos.push_back({QString::number(n + 1), s.toUtf8()});
+        }
+        return archivos;
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// HTML and XHTML: every text item placed where it is on its page.
+
+class EscritorHtml final : public EscritorDocumento
+{
+public:
+    explicit EscritorHtml(bool xhtml)
+        : m_xhtml(xhtml)
+    {}
+    QString extensionDefault() const override
+    {
+        return m_xhtml ? QStringLiteral("htm") : QStringLiteral("html");
+    }
+
+    std::vector<Archivo> escribe(const ReportePreparado &r, const std::vector<int> &paginas,
+                                 const OpcionesExportacion &o) const override
+    {
+        std::vector<Archivo> archivos;
+        QString cuerpo;
+        for (std::size_t n = 0; n < paginas.size(); ++n) {
+            cuerpo += pagina(r, r.paginas[std::size_t(paginas[n])], o);
+            if (!o.archivoUnico) {
+                archivos.push_back({QString::number(n + 1), documento(r.titulo, cuerpo)});
+                cuerpo.clear();
+            }
+        }
+        if (o.archivoUnico)
+            archivos.push_back({QString(), documento(r.titulo, cuerpo)});
+        return archivos;
+    }
+
+private:
+    QString pagina(const ReportePreparado &r, const PaginaPreparada &p, const OpcionesExportacion &o) const
+    {
+        QString s =
+            QStringLiteral("<div class=\"pagina\" style=\"position:relative;width:%1pt;height:%2pt\">\n")
+                .arg(numeroSvg(r.tamanoPagina.width()), numeroSvg(r.tamanoPagina.height()));
+        for (const ItemPagina &i : filtra(p, o).items) {
+            const QString caja =
+                QStringLiteral("left:%1pt;top:%2pt;width:%3pt;")
+                    .arg(numeroSvg(i.rect.left()), numeroSvg(i.rect.top()), numeroSvg(i.rect.width()));
+            if (i.clase == ItemPagina::Clase::Texto) {
+                const QString alinea = (i.alineacion & Qt::AlignRight)     ? QStringLiteral("right")
+                                       : (i.alineacion & Qt::AlignHCenter) ? QStringLiteral("center")
+                                                                           : QStringLiteral("left");
+                QString texto = escapaXml(unaLinea(i.texto));
+                texto.replace(u'\n', m_xhtml ? QStringLiteral("<br/>") : QStringLiteral("<br>"));
+                s += QStringLiteral(
+                         "<div style=\"position:absolute;%1text-align:%2;font-family:'%3';font-size:%4pt;"
+                         "%5white-space:nowrap\">%6</div>\n")
+                         .arg(caja, alinea, escapaXml(i.fuente.family()), numeroSvg(i.fuente.pointSizeF()),
+                              i.fuente.bold() ? QStringLiteral("font-weight:bold;") : QString(), texto);
+            } else if (i.clase == ItemPagina::Clase::Linea) {
+                s += QStringLiteral("<div style=\"position:absolute;%1border-top:1px solid black\"></div>\n")
+                         .arg(caja);
+            } else if (i.clase == ItemPagina::Clase::Rectangulo) {
+                s += QStringLiteral(
+                         "<div style=\"position:absolute;%1height:%2pt;border:1px solid black\"></div>\n")
+                         .arg(caja, numeroSvg(i.rect.height()));
+            } else if (!i.imagen.isNull()) {
+                QByteArray png;
+                QBuffer b(&png);
+                b.open(QIODevice::WriteOnly);
+                i.imagen.save(&b, "PNG");
+                s += QStringLiteral("<img style=\"position:absolute;%1height:%2pt\" alt=\"\" "
+                                    "src=\"data:image/png;base64,%3\"%4>\n")
+                         .arg(caja, numeroSvg(i.rect.height()), QString::fromLatin1(png.toBase64()),
+                              m_xhtml ? QStringLiteral("/") : QString());
+            }
+        }
+        s += QStringLiteral("</div>\n");
+        if (o.lineasFinPagina)
+            s += m_xhtml ? QStringLiteral("<hr/>\n") : QStringLiteral("<hr>\n");
+        return s;
+    }
+
+    QByteArray documento(const QString &titulo, const QString &cuerpo) const
+    {
+        QString s;
+        if (m_xhtml)
+            s = QStringLiteral(
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 "
+                "Strict//EN\" \"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n<html "
+                "xmlns=\"http://www.w3.org/1999/xhtml\">\n<head><meta http-equiv=\"Content-Type\" "
+                "content=\"text/html; charset=UTF-8\"/>");
+        else
+            s = QStringLiteral("<!DOCTYPE html>\n<html>\n<head><meta charset=\"UTF-8\">");
+        s += QStringLiteral("<title>") + escapaXml(titulo) + QStringLiteral("</title></head>\n<body>\n") +
+             cuerpo + QStringLiteral("</body>\n</html>\n");
+        return s.toUtf8();
+    }
+
+    bool m_xhtml;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Text: each line of the page, the items at their columns.
+
+constexpr double kAnchoLetra = 5.0; // points per character column
+
+QStringList lineasTexto(const ReportePreparado &r, int pagina)
+{
+    QStringList lineas;
+    double topActual = -1e9;
+    QString linea;
+    for (const ItemPagina *i : r.textosEnOrden(pagina)) {
+        if (qAbs(i->rect.top() - topActual) > 0.5) {
+            if (topActual > -1e9)
+                lineas << (linea.trimmed().isEmpty() ? QString() : linea);
+            linea.clear();
+            topActual = i->rect.top();
+        }
+        const QString texto = unaLinea(i->texto).replace(u'\n', u' ');
+        int columna = qMax(0, qRound(i->rect.left() / kAnchoLetra));
+        if (i->alineacion & Qt::AlignRight)
+            columna = qMax(0, qRound(i->rect.right() / kAnchoLetra) - int(texto.size()));
+        if (linea.size() > columna && !linea.isEmpty())
+            columna = int(linea.size()) + 1;
+        linea = linea.leftJustified(columna, u' ') + texto;
+    }
+    if (topActual > -1e9)
+        lineas << linea;
+    return lineas;
+}
+
+class EscritorTexto final : public EscritorDocumento
+{
+public:
+    QString extensionDefault() const override { return QStringLiteral("txt"); }
+
+    std::vector<Archivo> escribe(const ReportePreparado &r, const std::vector<int> &paginas,
+                                 const OpcionesExportacion &o) const override
+    {
+        std::vector<Archivo> archivos;
+        QString texto;
+        for (std::size_t n = 0; n < paginas.size(); ++n) {
+            texto += lineasTexto(r, paginas[n]).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+            if (o.lineasFinPagina)
+                texto += QString(80, u'-') + QStringLiteral("\r\n");
+            if (!o.archivoUnico) {
+                archivos.push_back({QString::number(n + 1), texto.toUtf8()});
+                texto.clear();
+            } else if (o.saltosPagina && n + 1 < paginas.size()) {
+                texto += u'\f';
+            }
+        }
+        if (o.archivoUnico)
+            archivos.push_back({QString(), texto.toUtf8()});
+        return archivos;
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// RTF: the lines of each page, a page break between pages.
+
+QString escapaRtf(const QString &texto)
+{
+    QString s;
+    for (const QChar c : texto) {
+        if (c == u'\\' || c == u'{' || c == u'}')
+            s += u'\\' + QString(c);
+        else if (c.unicode() > 127)
+            s += QStringLiteral("\\u%1?").arg(int(qint16(c.unicode())));
+        else
+            s += c;
+    }
+    return s;
+}
+
+class EscritorRtf final : public EscritorDocumento
+{
+public:
+    QString extensionDefault() const override { return QStringLiteral("rtf"); }
+
+    std::vector<Archivo> escribe(const ReportePreparado &r, const std::vector<int> &paginas,
+                                 const OpcionesExportacion &) const override
+    {
+        QString s =
+            QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}}\n"
+                           "\\paperw%1\\paperh%2\\margl0\\margr0\\margt0\\margb0\\f0\\fs14\n")
+                .arg(qRound(r.tamanoPagina.width() * 20))
+                .arg(qRound(r.tamanoPagina.height() * 20));
+        for (std::size_t n = 0; n < paginas.size(); ++n) {
+            for (const QString &linea : lineasTexto(r, paginas[n]))
+                s += escapaRtf(linea) + QStringLiteral("\\par\n");
+            if (n + 1 < paginas.size())
+                s += QStringLiteral("\\page\n");
+        }
+        s += QStringLiteral("}\n");
+        return {{QString(), s.toLatin1()}};
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Spreadsheets from the cells of the pages.
+
+bool esNumero(const QString &texto, double &valor)
+{
+    QString t = texto.trimmed();
+    if (t.isEmpty())
+        return false;
+    t.remove(u',');
+    bool ok = false;
+    valor = t.toDouble(&ok);
+    return ok;
+}
+
+class EscritorXlsx final : public EscritorDocumento
+{
+public:
+    QString extensionDefault() const override { return QStringLiteral("xlsx"); }
+
+    std::vector<Archivo> escribe(const ReportePreparado &r, const std::vector<int> &paginas,
+                                 const OpcionesExportacion &) const override
+    {
+        const auto celdas = celdasDePaginas(r, paginas);
+        // libxlsxwriter writes only files: it works in the private temporary folder.
+        const QString temporal = archivoTemporalReportes(QStringLiteral("hoja_"), QStringLiteral(".xlsx"));
+        const QByteArray ruta = QFile::encodeName(temporal);
+        lxw_workbook *libro = workbook_new(ruta.constData());
+        if (!libro)
+            throw Error(QStringLiteral("No se pudo preparar el libro de Excel"));
+        lxw_worksheet *hoja = workbook_add_worksheet(libro, nullptr);
+        for (std::size_t f = 0; f < celdas.size(); ++f) {
+            for (std::size_t c = 0; c < celdas[f].size(); ++c) {
+                const QString &t = celdas[f][c];
+                if (t.isEmpty())
+                    continue;
+                double v = 0;
+                if (esNumero(t, v)) {
+                    worksheet_write_number(hoja, lxw_row_t(f), lxw_col_t(c), v, nullptr);
+                } else {
+                    const QByteArray utf8 = t.toUtf8();
+                    worksheet_write_string(hoja, lxw_row_t(f), lxw_col_t(c), utf8.constData(), nullptr);
+                }
+            }
+        }
+        const lxw_error e = workbook_close(libro);
+        QFile archivo(temporal);
+        QByteArray bytes;
+        if (e == LXW_NO_ERROR && archivo.open(QIODevice::ReadOnly))
+            bytes = archivo.readAll();
+        archivo.close();
+        QFile::remove(temporal);
+        if (e != LXW_NO_ERROR || bytes.isEmpty())
+            throw Error(QStringLiteral("No se pudo escribir el libro de Excel: ") +
+                        QString::fromLatin1(lxw_strerror(e)));
+        return {{QString(), bytes}};
+    }
+};
+
+class EscritorDif final : public EscritorDocumento
+{
+public:
+    QString extensionDefault() const override { return QStringLiteral("DIF"); }
+
+    std::vector<Archivo> escribe(const ReportePreparado &r, const std::vector<int> &paginas,
+                                 const OpcionesExportacion &) const override
+    {
+        const auto celdas = celdasDePaginas(r, paginas);
+        std::size_t columnas = 0;
+        for (const auto &f : celdas)
+            columnas = qMax(columnas, f.size());
+        QString s = QStringLiteral("TABLE\r\n0,1\r\n\"\"\r\nVECTORS\r\n0,%1\r\n\"\"\r\nTUPLES\r\n0,%"
+                                   "2\r\n\"\"\r\nDATA\r\n0,0\r\n\"\"\r\n")
+                        .arg(columnas)
+                        .arg(celdas.size());
+        for (const auto &f : celdas) {
+            s += QStringLiteral("-1,0\r\nBOT\r\n");
+            for (std::size_t c = 0; c < columnas; ++c) {
+                const QString t = c < f.size() ? f[c] : QString();
+                double v = 0;
+                if (esNumero(t, v))
+                    s += QStringLiteral("0,") + QString::number(v, 'g', 15) + QStringLiteral("\r\nV\r\n");
+                else
+                    s += QStringLiteral("1,0\r\n\"") + QString(t).replace(u'"', QStringLiteral("\"\"")) +
+                         QStringLiteral("\"\r\n");
+            }
+        }
+        s += QStringLiteral("-1,0\r\nEOD\r\n");
+        return {{QString(), s.toLatin1()}};
+    }
+};
+
+class EscritorSlk final : public EscritorDocumento
+{
+public:
+    QString extensionDefault() const override { return QStringLiteral("slk"); }
+
+    std::vector<Archivo> escribe(const ReportePreparado &r, const std::vector<int> &paginas,
+                                 const OpcionesExportacion &) const override
+    {
+        const auto celdas = celdasDePaginas(r, paginas);
+        QString s = QStringLiteral("ID;PCARDO\r\n");
+        for (std::size_t f = 0; f < celdas.size(); ++f) {
+            for (std::size_t c = 0; c < celdas[f].size(); ++c) {
+                const QString &t = celdas[f][c];
+                if (t.isEmpty())
+                    continue;
+                double v = 0;
+                const QString valor = esNumero(t, v)
+                                          ? QString::number(v, 'g', 15)
+                                          : u'"' + QString(t).replace(u';', QStringLiteral(";;")) + u'"';
+                s += QStringLiteral("C;Y%1;X%2;K%3\r\n").arg(f + 1).arg(c + 1).arg(valor);
+            }
+        }
+        s += QStringLiteral("E\r\n");
+        return {{QString(), s.toLatin1()}};
+    }
+};
+
+std::map<TipoFormato, DmExportEngine::Fabrica> &fabricas()
+{
+    static std::map<TipoFormato, DmExportEngine::Fabrica> f = [] {
+        std::map<TipoFormato, DmExportEngine::Fabrica> m;
+        m[TipoFormato::tfPDF] = [] { return std::make_unique<EscritorPdf>(); };
+        m[TipoFormato::tfPNG] = [] { return std::make_unique<EscritorImagen>("png", "png"); };
+        m[TipoFormato::tfJPEG] = [] { return std::make_unique<EscritorImagen>("jpeg", "jpg"); };
+        m[TipoFormato::tfBMP] = [] { return std::make_unique<EscritorImagen>("bmp", "bmp"); };
+        m[TipoFormato::tfTIF] = [] { return std::make_unique<EscritorImagen>("tiff", "tif"); };
+        m[TipoFormato::tfSVG] = [] { return std::make_unique<EscritorSvg>(); };
+        m[TipoFormato::tfHTML] = [] { return std::make_unique<EscritorHtml>(false); };
+        m[TipoFormato::tfHTM] = [] { return std::make_unique<EscritorHtml>(true); };
+        m[TipoFormato::tfTXT] = [] { return std::make_unique<EscritorTexto>(); };
+        m[TipoFormato::tfRTF] = [] { return std::make_unique<EscritorRtf>(); };
+        m[TipoFormato::tfXLS] = [] { return std::make_unique<EscritorXlsx>(); };
+        m[TipoFormato::tfDIF] = [] { return std::make_unique<EscritorDif>(); };
+        m[TipoFormato::tfSLK] = [] { return std::make_unique<EscritorSlk>(); };
+        return m;
+    }();
+    return f;
+}
+
+} // namespace
+
+std::vector<std::vector<QString>> celdasDePaginas(const ReportePreparado &reporte,
+                                                  const std::vector<int> &paginas)
+{
+    // Columns: the distinct left edges (right edges for right-aligned texts) of every text.
+    std::vector<double> bordes;
+    const auto borde = [](const ItemPagina &i) {
+        return (i.alineacion & Qt::AlignRight) ? i.rect.right() : i.rect.left();
+    };
+    for (const int p : paginas) {
+        for (const ItemPagina *i : reporte.textosEnOrden(p))
+            bordes.push_back(borde(*i));
+    }
+    std::sort(bordes.begin(), bordes.end());
+    std::vector<double> columnas;
+    for (const double b : bordes) {
+        if (columnas.empty() || b - columnas.back() > 2)
+            columnas.push_back(b);
+    }
+    const auto columnaDe = [&](double b) {
+        std::size_t mejor = 0;
+        for (std::size_t c = 0; c < columnas.size(); ++c) {
+            if (qAbs(columnas[c] - b) < qAbs(columnas[mejor] - b))
+                mejor = c;
+        }
+        return mejor;
+    };
+    std::vector<std::vector<QString>> filas;
+    for (const int p : paginas) {
+        double top = -1e9;
+        for (const ItemPagina *i : reporte.textosEnOrden(p)) {
+            if (qAbs(i->rect.top() - top) > 0.5) {
+                filas.emplace_back();
+                top = i->rect.top();
+            }
+            const std::size_t c = columnaDe(borde(*i));
+            auto &fila = filas.back();
+            if (fila.size() <= c)
+                fila.resize(c + 1);
+            fila[c] += (fila[c].isEmpty() ? QString() : QStringLiteral(" ")) +
+                       unaLinea(i->texto).replace(u'\n', u' ');
+        }
+    }
+    return filas;
+}
+
+QByteArray escribeHojaXml(const ReportePreparado &reporte)
+{
+    std::vector<int> todas;
+    for (int i = 0; i < reporte.cuantasPaginas(); ++i)
+        todas.push_back(i);
+    const auto celdas = celdasDePaginas(reporte, todas);
+    QString s = QStringLiteral(
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?mso-application progid=\"Excel.Sheet\"?>\n"
+                    "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+                    "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">\n<Worksheet "
+                    "ss:Name=\"%1\">\n<Table>\n")
+                    .arg(escapaXml(reporte.titulo.left(31).isEmpty() ? QStringLiteral("Reporte")
+                                                                     : reporte.titulo.left(31)));
+    for (const auto &fila : celdas) {
+        s += QStringLiteral("<Row>");
+        for (std::size_t c = 0; c < fila.size(); ++c) {
+            if (fila[c].isEmpty())
+                continue;
+            double v = 0;
+            const bool numero = esNumero(fila[c], v);
+            s += QStringLiteral("<Cell ss:Index=\"%1\"><Data ss:Type=\"%2\">%3</Data></Cell>")
+                     .arg(c + 1)
+                     .arg(numero ? QStringLiteral("Number") : QStringLiteral("String"))
+                     .arg(numero ? QString::number(v, 'g', 15) : escapaXml(fila[c]));
+        }
+        s += QStringLiteral("</Row>\n");
+    }
+    s += QStringLiteral("</Table>\n</Worksheet>\n</Workbook>\n");
+    return s.toUtf8();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The page file.
+
+namespace {
+
+constexpr int kVersionPaginas = 1;
+const QString kFormatoPaginas = QStringLiteral("cardo-paginas");
+
+QJsonObject fuenteAJson(const QFont &f)
+{
+    return {{QStringLiteral("familia"), f.family()},
+            {QStringLiteral("puntos"), f.pointSizeF()},
+            {QStringLiteral("negrita"), f.bold()},
+            {QStringLiteral("cursiva"), f.italic()}};
+}
+
+QFont fuenteDeJson(const QJsonObject &o)
+{
+    QFont f(o.value(QStringLiteral("familia")).toString());
+    f.setPointSizeF(qMax(1.0, o.value(QStringLiteral("puntos")).toDouble(10)));
+    f.setBold(o.value(QStringLiteral("negrita")).toBool());
+    f.setItalic(o.value(QStringLiteral("cursiva")).toBool());
+    return f;
+}
+
+} // namespace
+
+QByteArray escribeArchivoPaginas(const ReportePreparado &reporte)
+{
+    QJsonArray paginas;
+    for (const PaginaPreparada &p : reporte.paginas) {
+        QJsonArray items;
+        for (const ItemPagina &i : p.items) {
+            QJsonObject o{
+                {QStringLiteral("clase"), int(i.clase)},
+                {QStringLiteral("rect"), QJsonArray{i.rect.x(), i.rect.y(), i.rect.width(), i.rect.height()}},
+                {QStringLiteral("color"), i.color.name()}};
+            if (i.clase == ItemPagina::Clase::Texto) {
+                o.insert(QStringLiteral("texto"), i.texto);
+                o.insert(QStringLiteral("fuente"), fuenteAJson(i.fuente));
+                o.insert(QStringLiteral("alineacion"), int(i.alineacion));
+                o.insert(QStringLiteral("multilinea"), i.multilinea);
+            } else if (i.clase == ItemPagina::Clase::Imagen) {
+                QByteArray png;
+                QBuffer b(&png);
+                b.open(QIODevice::WriteOnly);
+                i.imagen.save(&b, "PNG");
+                o.insert(QStringLiteral("imagen"), QString::fromLatin1(png.toBase64()));
+            }
+            items.append(o);
+        }
+        paginas.append(items);
+    }
+    const QJsonObject raiz{{QStringLiteral("formato"), kFormatoPaginas},
+                           {QStringLiteral("version"), kVersionPaginas},
+                           {QStringLiteral("titulo"), reporte.titulo},
+                           {QStringLiteral("ancho"), reporte.tamanoPagina.width()},
+                           {QStringLiteral("alto"), reporte.tamanoPagina.height()},
+                           {QStringLiteral("paginas"), paginas}};
+    return QJsonDocument(raiz).toJson(QJsonDocument::Compact);
+}
+
+ReportePreparado leeArchivoPaginas(const QByteArray &bytes)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    const QJsonObject raiz = doc.object();
+    if (error.error != QJsonParseError::NoError ||
+        raiz.value(QStringLiteral("formato")).toString() != kFormatoPaginas)
+        throw Error(QStringLiteral("El archivo no es un reporte preliminar"));
+    if (raiz.value(QStringLiteral("version")).toInt() > kVersionPaginas)
+        throw Error(QStringLiteral("El reporte preliminar es de una versión más nueva del sistema"));
+    ReportePreparado r;
+    r.titulo = raiz.value(QStringLiteral("titulo")).toString();
+    r.tamanoPagina = QSizeF(raiz.value(QStringLiteral("ancho")).toDouble(612),
+                            raiz.value(QStringLiteral("alto")).toDouble(792));
+    if (r.tamanoPagina.width() <= 0 || r.tamanoPagina.height() <= 0)
+        throw Error(QStringLiteral("El reporte preliminar tiene un tamaño de página inválido"));
+    for (const QJsonValue &vp : raiz.value(QStringLiteral("paginas")).toArray()) {
+        PaginaPreparada p;
+        for (const QJsonValue &vi : vp.toArray()) {
+            const QJsonObject o = vi.toObject();
+            ItemPagina i;
+            const int clase = o.value(QStringLiteral("clase")).toInt();
+            if (clase < 0 || clase > int(ItemPagina::Clase::Imagen))
+                throw Error(QStringLiteral("El reporte preliminar tiene un elemento desconocido"));
+            i.clase = ItemPagina::Clase(clase);
+            const QJsonArray rect = o.value(QStringLiteral("rect")).toArray();
+            i.rect = QRectF(rect.at(0).toDouble(), rect.at(1).toDouble(), rect.at(2).toDouble(),
+                            rect.at(3).toDouble());
+            i.color = QColor(o.value(QStringLiteral("color")).toString());
+            i.texto = o.value(QStringLiteral("texto")).toString();
+            i.fuente = fuenteDeJson(o.value(QStringLiteral("fuente")).toObject());
+            i.alineacion =
+                Qt::Alignment(o.value(QStringLiteral("alineacion")).toInt(int(Qt::AlignLeft | Qt::AlignTop)));
+            i.multilinea = o.value(QStringLiteral("multilinea")).toBool();
+            if (o.contains(QStringLiteral("imagen")))
+                i.imagen.loadFromData(
+                    QByteArray::fromBase64(o.value(QStringLiteral("imagen")).toString().toLatin1()), "PNG");
+            p.items.push_back(std::move(i));
+        }
+        r.paginas.push_back(std::move(p));
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The engine.
+
+DmExportEngine::DmExportEngine(QString archivoOpciones)
+    : m_archivoOpciones(std::move(archivoOpciones))
+{}
+
+std::unique_ptr<EscritorDocumento> DmExportEngine::escritorDe(TipoFormato formato)
+{
+    const auto it = fabricas().find(formato);
+    return it == fabricas().end() ? nullptr : it->second();
+}
+
+void DmExportEngine::registraEscritor(TipoFormato formato, Fabrica fabrica)
+{
+    fabricas()[formato] = std::move(fabrica);
+}
+
+QString DmExportEngine::mensajeFormatoNoDisponible(TipoFormato formato)
+{
+    const char *nombre = nullptr;
+    switch (formato) {
+    case TipoFormato::tfWMF:
+        nombre = "WMF";
+        break;
+    case TipoFormato::tfEMF:
+        nombre = "EMF";
+        break;
+    case TipoFormato::tfWB1:
+        nombre = "WB1 (Quattro Pro)";
+        break;
+    case TipoFormato::tfWK2:
+        nombre = "WK2 (Lotus 1-2-3)";
+        break;
+    default:
+        return {};
+    }
+    return QStringLiteral("El formato ") + QString::fromLatin1(nombre) +
+           QStringLiteral(
+               " no está disponible en este sistema.\r\nPor favor escoja otro formato de exportación.");
+}
+
+QString DmExportEngine::exporta(const ReportePreparado &reporte, TipoFormato formato, const QString &archivo)
+{
+    const QString refusal = mensajeFormatoNoDisponible(formato);
+    if (!refusal.isEmpty())
+        throw Error(refusal);
+    const std::unique_ptr<EscritorDocumento> escritor = escritorDe(formato);
+    if (!escritor)
+        return {};
+    ExportIniFile ini(m_archivoOpciones);
+    const OpcionesExportacion opciones = OpcionesExportacion::lee(ini, formato);
+    const std::vector<int> paginas = paginasARenderizar(opciones.paginas, reporte.cuantasPaginas());
+
+    const QFileInfo info(archivo);
+    const QString nombre = info.fileName();
+    const int punto = int(nombre.lastIndexOf(u'.'));
+    const bool conExtension = punto >= 0 && !nombre.mid(punto + 1).trimmed().isEmpty();
+    const QString base = info.dir().filePath(conExtension ? nombre.left(punto) : nombre);
+    const QString extension = conExtension ? nombre.mid(punto + 1) : escritor->extensionDefault();
+
+    const std::vector<EscritorDocumento::Archivo> archivos = escritor->escribe(reporte, paginas, opciones);
+    QString ofrecido;
+    for (const EscritorDocumento::Archivo &a : archivos) {
+        const QString destino = base + a.sufijo + u'.' + extension;
+        writeFileAtomically(destino, a.bytes);
+        if (ofrecido.isEmpty())
+            ofrecido = destino;
+    }
+    return ofrecido.isEmpty() ? base + u'.' + extension : ofrecido;
+}
+
+} // namespace cardo

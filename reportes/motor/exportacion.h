@@ -1,0 +1,71 @@
+#pragma once
+
+#include "foundation/enumeraciones.h"
+#include "reportes/motor/export_ini_file.h"
+#include "reportes/motor/paginas.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace cardo {
+
+// One output format's writer: the bytes of each file it makes from the chosen pages. A writer
+// never touches the disk; the export engine puts every file in place whole, or none.
+class EscritorDocumento
+{
+public:
+    struct Archivo final
+    {
+        QString sufijo; // between the name and the extension: "" for one file, "1", "2"... per page
+        QByteArray bytes;
+    };
+
+    virtual ~EscritorDocumento() = default;
+    virtual QString extensionDefault() const = 0;
+    virtual std::vector<Archivo> escribe(const ReportePreparado &reporte, const std::vector<int> &paginas,
+                                         const OpcionesExportacion &opciones) const = 0;
+};
+
+// Turns prepared pages into documents: PDF (with encryption and permissions), PNG, JPEG, BMP,
+// TIFF, SVG, XLSX, HTML, XHTML, RTF, TXT, DIF and SLK. WMF, EMF, WB1 and WK2 are refused with a
+// clear message before anything is written; formats that are not documents do nothing.
+class DmExportEngine final
+{
+public:
+    using Fabrica = std::function<std::unique_ptr<EscritorDocumento>()>;
+
+    explicit DmExportEngine(QString archivoOpciones = ExportIniFile::rutaDefault());
+
+    // Writes the report in the format to the file (a name without extension takes the format's
+    // default one) and gives the file to offer to the user (the first page's file when there is
+    // one per page); empty when the format has no document. Raises Error, leaving every old
+    // file as it was, when the format is refused or a file cannot be written.
+    QString exporta(const ReportePreparado &reporte, TipoFormato formato, const QString &archivo);
+
+    // The writer of a format; nullptr when it has none. Later outputs add theirs.
+    static std::unique_ptr<EscritorDocumento> escritorDe(TipoFormato formato);
+    static void registraEscritor(TipoFormato formato, Fabrica fabrica);
+    // The message of a refused format; empty for the others.
+    static QString mensajeFormatoNoDisponible(TipoFormato formato);
+
+private:
+    QString m_archivoOpciones;
+};
+
+// The report engine's own page file (tfQRP): every item of every page, versioned; and back.
+QByteArray escribeArchivoPaginas(const ReportePreparado &reporte);
+// Raises Error when the bytes are not a page file of a version this program reads.
+ReportePreparado leeArchivoPaginas(const QByteArray &bytes);
+// SpreadsheetML 2003 of the pages' text items, a row per line of text (tfXLSQR).
+QByteArray escribeHojaXml(const ReportePreparado &reporte);
+
+// The text items of a page as rows and columns: a row per line, a column per distinct left edge
+// across all pages.
+std::vector<std::vector<QString>> celdasDePaginas(const ReportePreparado &reporte,
+                                                  const std::vector<int> &paginas);
+
+} // namespace cardo

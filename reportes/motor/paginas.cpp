@@ -1,0 +1,106 @@
+#include "reportes/motor/paginas.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace cardo {
+
+namespace {
+
+// The device that measures: 72 dots per inch, so that one pixel is one point.
+const QImage &dispositivoPuntos()
+{
+    static const QImage imagen = [] {
+        QImage i(1, 1, QImage::Format_ARGB32);
+        i.setDotsPerMeterX(2835); // 72.009 dpi
+        i.setDotsPerMeterY(2835);
+        return i;
+    }();
+    return imagen;
+}
+
+} // namespace
+
+std::vector<const ItemPagina *> ReportePreparado::textosEnOrden(int pagina) const
+{
+    std::vector<const ItemPagina *> textos;
+    if (pagina < 0 || pagina >= cuantasPaginas())
+        return textos;
+    for (const ItemPagina &item : paginas[std::size_t(pagina)].items) {
+        if (item.clase == ItemPagina::Clase::Texto)
+            textos.push_back(&item);
+    }
+    std::stable_sort(textos.begin(), textos.end(), [](const ItemPagina *a, const ItemPagina *b) {
+        if (qAbs(a->rect.top() - b->rect.top()) > 0.5)
+            return a->rect.top() < b->rect.top();
+        return a->rect.left() < b->rect.left();
+    });
+    return textos;
+}
+
+QFont fuenteEnPuntos(const QFont &fuente, const QPaintDevice &dispositivo)
+{
+    QFont f = fuente;
+    const double puntos = fuente.pointSizeF() > 0 ? fuente.pointSizeF() : 10.0;
+    f.setPointSizeF(puntos * 72.0 / qMax(1, dispositivo.logicalDpiY()));
+    return f;
+}
+
+QSizeF medidaTexto(const QFont &fuente, const QString &texto)
+{
+    const QFontMetricsF m(fuenteEnPuntos(fuente, dispositivoPuntos()), &dispositivoPuntos());
+    return {m.horizontalAdvance(texto), m.height()};
+}
+
+double altoLinea(const QFont &fuente)
+{
+    const QFontMetricsF m(fuenteEnPuntos(fuente, dispositivoPuntos()), &dispositivoPuntos());
+    return m.boundingRect(QStringLiteral("W")).height() > 0 ? m.height() : fuente.pointSizeF();
+}
+
+void dibujaPagina(QPainter &painter, const PaginaPreparada &pagina, QSizeF tamanoPagina,
+                  const QRectF &destino)
+{
+    painter.save();
+    painter.translate(destino.topLeft());
+    const double escala = destino.width() / tamanoPagina.width();
+    painter.scale(escala, destino.height() / tamanoPagina.height());
+    QPaintDevice *dispositivo = painter.device();
+    const int dpi = dispositivo ? dispositivo->logicalDpiY() : 72;
+    for (const ItemPagina &item : pagina.items) {
+        switch (item.clase) {
+        case ItemPagina::Clase::Texto: {
+            QFont f = item.fuente;
+            const double puntos = f.pointSizeF() > 0 ? f.pointSizeF() : 10.0;
+            // Fonts are sized in device pixels by the device's resolution; the painter's scale
+            // is already points to device units, so the size is given in points at 72 dpi.
+            f.setPointSizeF(puntos * 72.0 / (escala * dpi) * escala);
+            painter.setFont(f);
+            painter.setPen(item.color);
+            int banderas = int(item.alineacion);
+            if (item.multilinea)
+                banderas |= Qt::TextWordWrap;
+            painter.drawText(item.rect, banderas, item.texto);
+            break;
+        }
+        case ItemPagina::Clase::Linea:
+            painter.setPen(QPen(item.color, 0.5));
+            painter.drawLine(item.rect.topLeft(), item.rect.topRight());
+            break;
+        case ItemPagina::Clase::Rectangulo:
+            painter.setPen(QPen(item.color, 0.5));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(item.rect);
+            break;
+        case ItemPagina::Clase::Imagen:
+            if (!item.imagen.isNull())
+                painter.drawImage(item.rect, item.imagen);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+} // namespace cardo

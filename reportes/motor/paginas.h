@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <vector>
+
+class QPainter;
+class QPaintDevice;
+
+namespace cardo {
+
+// One thing drawn on a prepared page, in points (1/72 inch) from the page's top left corner.
+// Text items keep their text and box, so that the document writers can place them again.
+struct ItemPagina final
+{
+    enum class Clase : quint8 { Texto, Linea, Rectangulo, Imagen };
+
+    Clase clase = Clase::Texto;
+    QRectF rect;
+    QString texto;
+    QFont fuente;
+    Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignTop;
+    bool multilinea = false;
+    QColor color = Qt::black;
+    QImage imagen;
+};
+
+struct PaginaPreparada final
+{
+    std::vector<ItemPagina> items;
+};
+
+// The pages of a report once prepared, with the print settings that apply to them.
+struct ReportePreparado final
+{
+    QString titulo;
+    QSizeF tamanoPagina = QSizeF(612, 792); // letter, portrait
+    std::vector<PaginaPreparada> paginas;
+    int primeraPagina = 1;
+    int ultimaPagina = 9999;
+    int copias = 1;
+
+    int cuantasPaginas() const { return int(paginas.size()); }
+    // The texts of a page in reading order (top to bottom, then left to right).
+    std::vector<const ItemPagina *> textosEnOrden(int pagina) const;
+};
+
+// The font that draws at `puntos` points on a painter scaled to points (see dibujaPagina).
+QFont fuenteEnPuntos(const QFont &fuente, const QPaintDevice &dispositivo);
+// Width and height in points of a text in a font.
+QSizeF medidaTexto(const QFont &fuente, const QString &texto);
+// The height in points of a "W" in the font.
+double altoLinea(const QFont &fuente);
+
+// Draws a page onto the painter's device, scaled so that the page fills `destino` (device units).
+void dibujaPagina(QPainter &painter, const PaginaPreparada &pagina, QSizeF tamanoPagina,
+                  const QRectF &destino);
+
+} // namespace cardo

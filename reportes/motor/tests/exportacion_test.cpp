@@ -1,0 +1,326 @@
+#include "reportes/motor/exportacion.h"
+
+#include "foundation/cifrado.h"
+#include "foundation/error.h"
+#include "foundation/tests/vcds_test_dialogs.h"
+#include "reportes/motor/documento_pdf.h"
+#include "reportes/motor/salida_reporte.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QXmlStreamReader>
+
+#include <zip.h>
+
+namespace cardo {
+namespace {
+
+ReportePreparado reporteDePrueba()
+{
+    ReportePreparado r;
+    r.titulo = QStringLiteral("Pantalla: Empleados");
+    for (int p = 0; p < 2; ++p) {
+        PaginaPreparada pagina;
+        const auto texto = [&](double x, double y, const QString &t, Qt::Alignment a = Qt::AlignLeft) {
+            ItemPagina i;
+            i.rect = QRectF(x, y, 120, 12);
+            i.texto = t;
+            i.fuente = QFont(QStringLiteral("Arial"), 8);
+            i.alineacion = a | Qt::AlignTop;
+            pagina.items.push_back(i);
+        };
+        texto(36, 36, QStringLiteral("Número"));
+        texto(100, 36, QStringLiteral("Nombre & <Apellidos>"));
+        texto(36, 50, QString::number(p + 1));
+        texto(100, 50, p == 0 ? QStringLiteral("Núñez Peña, María") : QStringLiteral("Ávila Ruiz, José"));
+        texto(250, 50, QStringLiteral("1,500.50"), Qt::AlignRight);
+        ItemPagina linea;
+        linea.clase = ItemPagina::Clase::Linea;
+        linea.rect = QRectF(36, 48, 500, 0);
+        pagina.items.push_back(linea);
+        r.paginas.push_back(std::move(pagina));
+    }
+    return r;
+}
+
+class ExportacionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        opciones = dir.filePath(QStringLiteral("3Formatos.INI"));
+        ServiciosSalida::actuales().archivoOpciones = opciones;
+        ServiciosSalida::actuales().abreDocumento = [this](const QString &a) { abiertos << a; };
+    }
+    void TearDown() override { ServiciosSalida::actuales() = ServiciosSalida{}; }
+
+    QString ruta(const char *nombre) const { return dir.filePath(QString::fromLatin1(nombre)); }
+    static QByteArray lee(const QString &archivo)
+    {
+        QFile f(archivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString exporta(TipoFormato formato, const char *archivo)
+    {
+        return DmExportEngine(opciones).exporta(reporteDePrueba(), formato, ruta(archivo));
+    }
+
+    QTemporaryDir dir;
+    QString opciones;
+    QStringList abiertos;
+};
+
+TEST_F(ExportacionTest, PdfSeLeeSinAdvertencias)
+{
+    const QString archivo = exporta(TipoFormato::tfPDF, "reporte.pdf");
+    EXPECT_EQ(archivo, ruta("reporte.pdf"));
+    const QByteArray bytes = lee(archivo);
+    ASSERT_TRUE(bytes.startsWith("%PDF"));
+    const LecturaPdf pdf = leePdf(bytes);
+    ASSERT_TRUE(pdf.legible) << pdf.error.toStdString();
+    EXPECT_EQ(pdf.paginas, 2);
+    EXPECT_FALSE(pdf.cifrado);
+    EXPECT_FALSE(pdf.advertencias);
+}
+
+TEST_F(ExportacionTest, PdfCifradoGuardaSuClaveYPermisos)
+{
+    ExportIniFile ini(opciones);
+    ini.setFormato(TipoFormato::tfPDF);
+    ini.escribeLogico(QStringLiteral("Encryption Enabled"), true);
+    ini.escribeEntero(QStringLiteral("Encryption  Level"), 1);
+    ini.escribeClave(QStringLiteral("Encryption Pass User"), QStringLiteral("usuario"));
+    ini.escribeClave(QStringLiteral("Encryption Pass Owner"), QStringLiteral("dueño"));
+    ini.escribeLogico(QStringLiteral("UserPermissionCopy"), false);
+    ini.escribeEntero(QStringLiteral("Page Mode"), 3);
+    // Scrambled in the file, never in the clear.
+    EXPECT_FALSE(lee(opciones).contains("usuario"));
+
+    const QByteArray bytes = lee(exporta(TipoFormato::tfPDF, "cifrado.pdf"));
+    EXPECT_FALSE(leePdf(bytes).legible);
+    const LecturaPdf pdf = leePdf(bytes, QStringLiteral("usuario"));
+    ASSERT_TRUE(pdf.legible) << pdf.error.toStdString();
+    EXPECT_TRUE(pdf.cifrado);
+    EXPECT_TRUE(pdf.aes);
+    EXPECT_FALSE(pdf.permiteCopiar);
+    EXPECT_TRUE(pdf.permiteImprimir);
+    EXPECT_TRUE(pdf.permiteModificar);
+    EXPECT_FALSE(pdf.permiteAnotar);
+    EXPECT_EQ(pdf.modoPagina, QStringLiteral("/FullScreen"));
+    EXPECT_FALSE(pdf.advertencias);
+    EXPECT_TRUE(leePdf(bytes, QString::fromUtf8("dueño")).legible);
+}
+
+TEST_F(ExportacionTest, ImagenesUnaPorPagina)
+{
+    const struct
+    {
+        TipoFormato formato;
+        const char *archivo;
+        const char *primero;
+    } casos[] = {
+        {TipoFormato::tfPNG, "rep.png", "rep1.png"},
+        {TipoFormato::tfJPEG, "rep", "rep1.jpg"},
+        {TipoFormato::tfBMP, "rep.bmp", "rep1.bmp"},
+        {TipoFormato::tfTIF, "rep.tif", "rep1.tif"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.primero);
+        EXPECT_EQ(exporta(caso.formato, caso.archivo), ruta(caso.primero));
+        QImage imagen;
+        ASSERT_TRUE(imagen.load(ruta(caso.primero)));
+        EXPECT_GT(imagen.width(), 600);
+        QString segundo = ruta(caso.primero);
+        segundo.replace(QStringLiteral("rep1."), QStringLiteral("rep2."));
+        EXPECT_TRUE(QFile::exists(segundo));
+    }
+}
+
+TEST_F(ExportacionTest, SvgYXhtmlSonXmlYHtmlGuardaLosTextos)
+{
+    for (const auto &[formato, archivo] :
+         {std::pair{TipoFormato::tfSVG, "rep1.svg"}, std::pair{TipoFormato::tfHTM, "rep.htm"}}) {
+        SCOPED_TRACE(archivo);
+        const QString escrito = exporta(formato, formato == TipoFormato::tfSVG ? "rep.svg" : "rep.htm");
+        EXPECT_EQ(escrito, ruta(archivo));
+        QXmlStreamReader xml(lee(escrito));
+        QString textos;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::Characters)
+                textos += xml.text();
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        EXPECT_TRUE(textos.contains(QStringLiteral("Núñez Peña, María")));
+        EXPECT_TRUE(textos.contains(QStringLiteral("Nombre & <Apellidos>")));
+    }
+    QTextDocument html;
+    html.setHtml(QString::fromUtf8(lee(exporta(TipoFormato::tfHTML, "rep.html"))));
+    EXPECT_TRUE(html.toPlainText().contains(QStringLiteral("Ávila Ruiz, José")));
+}
+
+TEST_F(ExportacionTest, XlsxGuardaLasCeldas)
+{
+    const QString archivo = exporta(TipoFormato::tfXLS, "rep.xlsx");
+    int error = 0;
+    zip_t *zip = zip_open(QFile::encodeName(archivo).constData(), ZIP_RDONLY, &error);
+    ASSERT_NE(zip, nullptr);
+    const auto parte = [&](const char *nombre) {
+        QByteArray bytes;
+        zip_file_t *f = zip_fopen(zip, nombre, 0);
+        if (!f)
+            return bytes;
+        char buffer[4096];
+        zip_int64_t n = 0;
+        while ((n = zip_fread(f, buffer, sizeof buffer)) > 0)
+            bytes.append(buffer, qsizetype(n));
+        zip_fclose(f);
+        return bytes;
+    };
+    const QString cadenas = QString::fromUtf8(parte("xl/sharedStrings.xml"));
+    const QString hoja = QString::fromUtf8(parte("xl/worksheets/sheet1.xml"));
+    zip_close(zip);
+    EXPECT_TRUE(cadenas.contains(QStringLiteral("Núñez Peña, María")));
+    EXPECT_TRUE(cadenas.contains(QStringLiteral("Nombre &amp; &lt;Apellidos&gt;")));
+    EXPECT_TRUE(hoja.contains(QStringLiteral("<v>1500.5</v>")));
+}
+
+TEST_F(ExportacionTest, TextoRtfDifYSlk)
+{
+    const QString txt = QString::fromUtf8(lee(exporta(TipoFormato::tfTXT, "rep.txt")));
+    EXPECT_TRUE(txt.contains(QStringLiteral("Núñez Peña, María")));
+    EXPECT_TRUE(txt.contains(u'\f'));
+    EXPECT_TRUE(lee(exporta(TipoFormato::tfRTF, "rep.rtf")).startsWith("{\\rtf1"));
+    const QByteArray dif = lee(exporta(TipoFormato::tfDIF, "rep.dif"));
+    EXPECT_TRUE(dif.startsWith("TABLE\r\n0,1\r\n"));
+    EXPECT_TRUE(dif.contains("0,1500.5\r\nV\r\n"));
+    EXPECT_TRUE(lee(exporta(TipoFormato::tfSLK, "rep.slk")).contains("K1500.5"));
+}
+
+TEST_F(ExportacionTest, PaginasAExportarYArchivoPorPaginaEnHtml)
+{
+    ExportIniFile ini(opciones);
+    ini.setFormato(TipoFormato::tfHTML);
+    ini.escribeLogico(QStringLiteral("Single File"), false);
+    ini.escribeTexto(QStringLiteral("Pages To Render"), QStringLiteral("2"));
+    EXPECT_EQ(exporta(TipoFormato::tfHTML, "uno.html"), ruta("uno1.html"));
+    EXPECT_FALSE(QFile::exists(ruta("uno2.html")));
+    EXPECT_TRUE(QString::fromUtf8(lee(ruta("uno1.html"))).contains(QStringLiteral("Ávila")));
+    ini.escribeTexto(QStringLiteral("Pages To Render"), QStringLiteral("1,x"));
+    EXPECT_THROW(exporta(TipoFormato::tfHTML, "dos.html"), Error);
+    EXPECT_EQ(paginasARenderizar(QStringLiteral("1,3,5-7"), 6), (std::vector<int>{0, 2, 4, 5}));
+}
+
+TEST_F(ExportacionTest, FormatosRechazadosNoEscribenNada)
+{
+    VcdsTestDialogs dialogos;
+    for (const TipoFormato f :
+         {TipoFormato::tfWMF, TipoFormato::tfEMF, TipoFormato::tfWB1, TipoFormato::tfWK2}) {
+        DatosImpresion datos;
+        datos.tipo = f;
+        datos.exportacion = ruta("rechazado.out");
+        EXPECT_FALSE(aplicaSalidaReporte(reporteDePrueba(), datos, false, QStringLiteral("X")));
+        EXPECT_THROW(exporta(f, "rechazado.out"), Error);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    ASSERT_EQ(dialogos.shown.size(), 4);
+    EXPECT_EQ(dialogos.shown[0],
+              QStringLiteral("error|Exportando...|El formato WMF no está disponible en este "
+                             "sistema.\r\nPor favor escoja otro formato de exportación."));
+}
+
+TEST_F(ExportacionTest, UnaFallaDejaElArchivoAnterior)
+{
+    VcdsTestDialogs dialogos;
+    const QString archivo = ruta("viejo.rtf");
+    {
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("contenido anterior");
+    }
+    class Falla final : public EscritorDocumento
+    {
+    public:
+        QString extensionDefault() const override { return QStringLiteral("rtf"); }
+        std::vector<Archivo> escribe(const ReportePreparado &, const std::vector<int> &,
+                                     const OpcionesExportacion &) const override
+        {
+            throw Error(QStringLiteral("sin espacio"));
+        }
+    };
+    DmExportEngine::registraEscritor(TipoFormato::tfRTF, [] { return std::make_unique<Falla>(); });
+    DatosImpresion datos;
+    datos.tipo = TipoFormato::tfRTF;
+    datos.exportacion = archivo;
+    EXPECT_FALSE(aplicaSalidaReporte(reporteDePrueba(), datos, false, QStringLiteral("X")));
+    DmExportEngine::registraEscritor(TipoFormato::tfRTF, nullptr);
+    EXPECT_EQ(lee(archivo), QByteArray("contenido anterior"));
+    ASSERT_EQ(dialogos.shown.size(), 1);
+    EXPECT_TRUE(dialogos.shown[0].startsWith(QStringLiteral(
+        "error|Exportando...|El archivo \" viejo.rtf \" no pudo ser exportado .\r\n\r\nProbablemente "
+        "alguna aplicación lo está usando.")));
+
+    // A folder that cannot hold files: the same box, nothing written.
+    dialogos.shown.clear();
+    datos.tipo = TipoFormato::tfPDF;
+    datos.exportacion = archivo + QStringLiteral("/dentro.pdf");
+    EXPECT_FALSE(aplicaSalidaReporte(reporteDePrueba(), datos, false, QStringLiteral("X")));
+    ASSERT_EQ(dialogos.shown.size(), 1);
+    EXPECT_TRUE(dialogos.shown[0].contains(QStringLiteral("\" dentro.pdf \" no pudo ser exportado")));
+    EXPECT_EQ(lee(archivo), QByteArray("contenido anterior"));
+}
+
+TEST_F(ExportacionTest, ExportarOfreceAbrirYElArchivoPreliminarSeReabre)
+{
+    VcdsTestDialogs dialogos;
+    dialogos.answer = true;
+    DatosImpresion datos;
+    datos.tipo = TipoFormato::tfPDF;
+    datos.exportacion = ruta("abre.pdf");
+    EXPECT_TRUE(aplicaSalidaReporte(reporteDePrueba(), datos, false, QStringLiteral("X")));
+    EXPECT_EQ(dialogos.shown,
+              QStringList{QStringLiteral("sino|Reporte Exportado|El Archivo \" abre.pdf \" fue Exportado con "
+                                         "Exito\r\n¿ Desea Verlo ?")});
+    EXPECT_EQ(abiertos, QStringList{ruta("abre.pdf")});
+
+    datos.tipo = TipoFormato::tfQRP;
+    datos.exportacion = ruta("rep.qrp");
+    EXPECT_TRUE(aplicaSalidaReporte(reporteDePrueba(), datos, false, QStringLiteral("X")));
+    const ReportePreparado leido = leeArchivoPaginas(lee(ruta("rep.qrp")));
+    ASSERT_EQ(leido.cuantasPaginas(), 2);
+    EXPECT_EQ(leido.textosEnOrden(1)[3]->texto, QStringLiteral("Ávila Ruiz, José"));
+    EXPECT_THROW(leeArchivoPaginas("{\"formato\":\"otro\"}"), Error);
+
+    datos.tipo = TipoFormato::tfXLSQR;
+    datos.exportacion = ruta("hoja.xml");
+    EXPECT_TRUE(aplicaSalidaReporte(reporteDePrueba(), datos, false, QStringLiteral("X")));
+    QXmlStreamReader xml(lee(ruta("hoja.xml")));
+    while (!xml.atEnd())
+        xml.readNext();
+    EXPECT_FALSE(xml.hasError());
+    EXPECT_TRUE(QString::fromUtf8(lee(ruta("hoja.xml")))
+                    .contains(QStringLiteral("<Data ss:Type=\"Number\">1500.5</Data>")));
+}
+
+TEST_F(ExportacionTest, ArchivoDeOpcionesFaltanteDaLosDefaults)
+{
+    ExportIniFile ini(opciones);
+    const OpcionesExportacion xls = OpcionesExportacion::lee(ini, TipoFormato::tfXLS);
+    EXPECT_FALSE(xls.renderFiguras);
+    const OpcionesExportacion pdf = OpcionesExportacion::lee(ini, TipoFormato::tfPDF);
+    EXPECT_TRUE(pdf.renderFiguras);
+    EXPECT_EQ(pdf.permisos, 1 | 2 | 4);
+    EXPECT_FALSE(pdf.cifrado);
+    EXPECT_EQ(ini.descripcionFormato(), QStringLiteral("PDF  (Documento de Acrobat)"));
+    EXPECT_FALSE(QFile::exists(opciones));
+    ini.escribeEntero(QStringLiteral("Compression Level"), 1);
+    EXPECT_EQ(QFile(opciones).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+}
+
+} // namespace
+} // namespace cardo

@@ -1,0 +1,250 @@
+#include "reportes/motor/reporte_listado.h"
+
+#include "foundation/client_data_set.h"
+#include "reportes/motor/funciones_reporte.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+namespace cardo {
+namespace {
+
+// Employees of two plants and their departments, sorted by plant and department.
+void llenaEmpleados(ClientDataSet &ds)
+{
+    ds.addFieldDef({QStringLiteral("PLANTA"), FieldType::String, 10});
+    ds.addFieldDef({QStringLiteral("DEPTO"), FieldType::String, 10});
+    ds.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer});
+    ds.addFieldDef({QStringLiteral("NOMBRE"), FieldType::String, 40});
+    ds.addFieldDef({QStringLiteral("SALARIO"), FieldType::Float});
+    ds.createDataSet();
+    const struct
+    {
+        const char *planta, *depto;
+        int codigo;
+        const char *nombre;
+        double salario;
+    } filas[] = {
+        {"MER", "ADM", 1, "Núñez Peña, María", 1500.5}, {"MER", "ADM", 2, "Ávila Ruiz, José", 1200},
+        {"MER", "VTA", 3, "Peña Gómez, Íñigo", 800.25}, {"MTY", "VTA", 4, "Ortiz Lara, Ana", 1000},
+        {"MTY", "VTA", 5, "Solís Mejía, Raúl", 999.75},
+    };
+    for (const auto &f : filas) {
+        ds.append();
+        ds.field(QStringLiteral("PLANTA")).setAsString(QString::fromUtf8(f.planta));
+        ds.field(QStringLiteral("DEPTO")).setAsString(QString::fromUtf8(f.depto));
+        ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(f.codigo);
+        ds.field(QStringLiteral("NOMBRE")).setAsString(QString::fromUtf8(f.nombre));
+        ds.field(QStringLiteral("SALARIO")).setAsFloat(f.salario);
+        ds.post();
+    }
+}
+
+std::unique_ptr<CampoListado> campo(const char *formula, const char *titulo, TipoGlobal tipo, int ancho,
+                                    TipoOperacionCampo op = TipoOperacionCampo::ocNinguno)
+{
+    auto c = std::make_unique<CampoListado>();
+    c->formula = QString::fromUtf8(formula);
+    c->titulo = QString::fromUtf8(titulo);
+    c->tipoCampo = c->tipoImp = tipo;
+    c->ancho = ancho;
+    c->operacion = c->opImp = op;
+    return c;
+}
+
+QStringList textos(const ReportePreparado &r, int pagina)
+{
+    QStringList t;
+    for (const ItemPagina *i : r.textosEnOrden(pagina))
+        t << i->texto;
+    return t;
+}
+
+class ReporteListadoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EstadoFuncionesReporte::programa() = EstadoFuncionesReporte{};
+        EstadoFuncionesReporte::programa().global = [](int) {
+            return ValorExpr::deTexto(QStringLiteral("Compañía Demo"));
+        };
+        llenaEmpleados(ds);
+        codigo = campo("CB_CODIGO", "Número", TipoGlobal::tgNumero, 6);
+        nombre = campo("NOMBRE", "Nombre", TipoGlobal::tgTexto, 25);
+        salario = campo("SALARIO", "Salario", TipoGlobal::tgFloat, 12, TipoOperacionCampo::ocSuma);
+        cuenta = campo("CB_CODIGO", "Empleados", TipoGlobal::tgNumero, 6, TipoOperacionCampo::ocCuantos);
+        planta = campo("PLANTA", "Planta", TipoGlobal::tgTexto, 5);
+        depto = campo("DEPTO", "Depto", TipoGlobal::tgTexto, 5);
+        empresa.totalizar = true;
+        gPlanta.formula = QStringLiteral("PLANTA");
+        gPlanta.encabezado = gPlanta.totalizar = gPlanta.pieGrupo = true;
+        gPlanta.listaEncabezado = {planta.get()};
+        gDepto.formula = QStringLiteral("DEPTO");
+        gDepto.encabezado = gDepto.totalizar = gDepto.pieGrupo = true;
+        gDepto.listaEncabezado = {depto.get()};
+    }
+
+    ClientDataSet ds;
+    std::unique_ptr<CampoListado> codigo, nombre, salario, cuenta, planta, depto;
+    GrupoOpciones empresa, gPlanta, gDepto;
+};
+
+TEST_F(ReporteListadoTest, DosGruposConCortesYTotales)
+{
+    DatosImpresion datos;
+    ReporteListado listado(datos);
+    listado.initGrid(QStringLiteral("12"), QString(), QStringLiteral("Empleados"), TipoEstado::stEmpleado,
+                     TipoEstado::stNinguno, {});
+    ReporteListado::Opciones o;
+    o.esPreview = true;
+    const ReportePreparado r =
+        listado.generaListado(QStringLiteral("Pantalla: Empleados"), o, ds,
+                              {codigo.get(), nombre.get(), salario.get()}, {&empresa, &gPlanta, &gDepto});
+    ASSERT_EQ(r.cuantasPaginas(), 1);
+    const QStringList esperado = {
+        QStringLiteral("Compañía Demo"),
+        QStringLiteral("Empleado : 12\r\n"),
+        QStringLiteral("Número"),
+        QStringLiteral("Nombre"),
+        QStringLiteral("Salario"),
+        QStringLiteral("Planta"),
+        QStringLiteral("MER"),
+        QStringLiteral("Depto"),
+        QStringLiteral("ADM"),
+        QStringLiteral("1"),
+        QStringLiteral("Núñez Peña, María"),
+        QStringLiteral("1,500.50"),
+        QStringLiteral("2"),
+        QStringLiteral("Ávila Ruiz, José"),
+        QStringLiteral("1,200.00"),
+        QStringLiteral("2,700.50"),
+        QStringLiteral("Depto"),
+        QStringLiteral("VTA"),
+        QStringLiteral("3"),
+        QStringLiteral("Peña Gómez, Íñigo"),
+        QStringLiteral("800.25"),
+        QStringLiteral("800.25"),
+        QStringLiteral("3,500.75"),
+        QStringLiteral("Planta"),
+        QStringLiteral("MTY"),
+        QStringLiteral("Depto"),
+        QStringLiteral("VTA"),
+        QStringLiteral("4"),
+        QStringLiteral("Ortiz Lara, Ana"),
+        QStringLiteral("1,000.00"),
+        QStringLiteral("5"),
+        QStringLiteral("Solís Mejía, Raúl"),
+        QStringLiteral("999.75"),
+        QStringLiteral("1,999.75"),
+        QStringLiteral("1,999.75"),
+        QStringLiteral("5,500.50"),
+    };
+    EXPECT_EQ(textos(r, 0), esperado);
+}
+
+TEST_F(ReporteListadoTest, SinGruposNoHayResumenYLasColumnasVanEnOrden)
+{
+    ReporteListado listado{DatosImpresion{}};
+    ReporteListado::Opciones o;
+    const DefinicionReporte def =
+        listado.defineListado(QStringLiteral("X"), o, {nombre.get(), salario.get()}, {});
+    const BandaReporte *columnas = nullptr;
+    const BandaReporte *resumen = nullptr;
+    for (const BandaReporte &b : def.bandas) {
+        if (b.clase == BandaReporte::Clase::EncabezadoColumnas)
+            columnas = &b;
+        if (b.clase == BandaReporte::Clase::Resumen)
+            resumen = &b;
+    }
+    ASSERT_TRUE(columnas && resumen);
+    EXPECT_FALSE(resumen->habilitada);
+    ASSERT_EQ(columnas->controles.size(), 2u);
+    EXPECT_LT(columnas->controles[0].rect.left(), columnas->controles[1].rect.left());
+    // Printed centred: the shift is the same on both sides of the columns.
+    const double derecha = columnas->controles[1].rect.right();
+    EXPECT_NEAR(columnas->controles[0].rect.left() - 2, def.anchoUtil() - derecha - 5, 2);
+}
+
+TEST_F(ReporteListadoTest, ColumnasQueNoCabenPasanAOtroRenglonSinCentrar)
+{
+    auto ancho1 = campo("NOMBRE", "Nombre", TipoGlobal::tgTexto, 60);
+    auto ancho2 = campo("PLANTA", "Planta", TipoGlobal::tgTexto, 60);
+    auto ancho3 = campo("DEPTO", "Depto", TipoGlobal::tgTexto, 60);
+    ReporteListado listado{DatosImpresion{}};
+    ReporteListado::Opciones o;
+    o.esPreview = true;
+    listado.defineListado(QStringLiteral("X"), o, {ancho1.get(), ancho2.get(), ancho3.get()}, {});
+    EXPECT_EQ(ancho1->leftCampo, 2);
+    EXPECT_GT(ancho3->top, ancho1->top);
+    // A wrapped row starts after the first column.
+    EXPECT_EQ(ancho3->leftCampo, ancho1->leftCampo + qMax(ancho1->anchoCampo, ancho1->anchoTitulo) + 5);
+}
+
+TEST_F(ReporteListadoTest, TextoCortoSeCentraBajoSuTitulo)
+{
+    auto corto = campo("PLANTA", "Planta de Producción", TipoGlobal::tgTexto, 5);
+    auto numero = campo("CB_CODIGO", "Número de Empleado", TipoGlobal::tgNumero, 5);
+    ReporteListado listado{DatosImpresion{}};
+    listado.defineListado(QStringLiteral("X"), ReporteListado::Opciones{}, {corto.get(), numero.get()}, {});
+    EXPECT_GT(corto->leftCampo, corto->leftTitulo);
+    EXPECT_LT(corto->anchoCampo, corto->anchoTitulo);
+    EXPECT_EQ(numero->leftCampo, numero->leftTitulo);
+    EXPECT_EQ(numero->anchoCampo, numero->anchoTitulo);
+}
+
+TEST(ExpresionTotalTest, CadaOperacionDaSuFormula)
+{
+    CampoListado c;
+    c.posAgente = 4;
+    c.formula = QStringLiteral("SUMA_RESULT(1,2) + MIN(3,\r\n4)");
+    c.tipoImp = TipoGlobal::tgFloat;
+    const struct
+    {
+        TipoOperacionCampo op;
+        bool soloTotales, sobreTotales, ultima;
+        TipoGlobal tipo;
+        const char *esperado;
+    } casos[] = {
+        {TipoOperacionCampo::ocSuma, false, false, false, TipoGlobal::tgFloat, "SUM(COLUMNA4)"},
+        {TipoOperacionCampo::ocCuantos, false, false, false, TipoGlobal::tgFloat, "COUNT()"},
+        {TipoOperacionCampo::ocCuantos, false, false, false, TipoGlobal::tgBooleano,
+         "SUM(IF( COLUMNA4= \"S\" ,1,0))"},
+        {TipoOperacionCampo::ocPromedio, false, false, false, TipoGlobal::tgFloat, "AVERAGE(COLUMNA4)"},
+        {TipoOperacionCampo::ocMax, false, true, false, TipoGlobal::tgFloat, "SAVE_RES(5,MAX(COLUMNA4))"},
+        {TipoOperacionCampo::ocAutomatico, false, false, false, TipoGlobal::tgFloat, ""},
+        {TipoOperacionCampo::ocAutomatico, true, false, false, TipoGlobal::tgFloat, "TOTAL_4"},
+        {TipoOperacionCampo::ocSuma, true, false, true, TipoGlobal::tgFloat, "TOTAL_4"},
+        {TipoOperacionCampo::ocSuma, true, false, false, TipoGlobal::tgFloat, "SUM(TOTAL_4)"},
+        {TipoOperacionCampo::ocCuantos, true, false, false, TipoGlobal::tgBooleano,
+         "SUM(IF( TOTAL_4= \"S\",1,0))"},
+        {TipoOperacionCampo::ocSobreTotales, false, false, false, TipoGlobal::tgFloat,
+         "SUMA_RESULT(1,2) + vMINIMO(3, 4)"},
+        {TipoOperacionCampo::ocSobreTotales, true, false, false, TipoGlobal::tgFloat,
+         "RESULT(1,2) + vMINIMO(3, 4)"},
+        {TipoOperacionCampo::ocRepite, false, false, false, TipoGlobal::tgFloat, "COLUMNA4"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.esperado);
+        c.opImp = caso.op;
+        c.tipoImp = caso.tipo;
+        EXPECT_EQ(expresionTotal(c, caso.soloTotales, caso.sobreTotales, caso.ultima, true),
+                  QString::fromUtf8(caso.esperado));
+    }
+}
+
+TEST(CarpetaTemporalReportesTest, EsPrivadaYLosNombresNoSeRepiten)
+{
+    const QFileInfo carpeta(carpetaTemporalReportes());
+    EXPECT_EQ(carpeta.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
+                                       QFile::WriteOther | QFile::ExeGroup | QFile::ExeOther),
+              QFile::Permissions());
+    const QString a = archivoTemporalReportes(QStringLiteral("Archivo_"));
+    const QString b = archivoTemporalReportes(QStringLiteral("Archivo_"));
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(a.startsWith(carpeta.filePath() + QStringLiteral("/Archivo_")));
+}
+
+} // namespace
+} // namespace cardo

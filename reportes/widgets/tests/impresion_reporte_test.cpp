@@ -1,0 +1,260 @@
+#include "reportes/widgets/impresion_reporte.h"
+
+#include "foundation/client_data_set.h"
+#include "foundation/date_utils.h"
+#include "foundation/tests/vcds_test_dialogs.h"
+#include "foundation/widgets/dialog_script.h"
+#include "ui/forms/salida_forma.h"
+#include "foundation/vela_params.h"
+#include "reportes/campo_master.h"
+#include "reportes/motor/funciones_reporte.h"
+#include "reportes/motor/documento_pdf.h"
+#include "reportes/motor/salida_reporte.h"
+#include "reportes/widgets/preview.h"
+#include "test_support/captura_skin.h"
+#include "test_support/temp_dir.h"
+#include "ui/data/data_set_table_model.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPrinterInfo>
+#include <QTableView>
+
+namespace cardo {
+namespace {
+
+class ImpresionGridTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EstadoFuncionesReporte::programa() = EstadoFuncionesReporte{};
+        EstadoFuncionesReporte::programa().global = [](int) {
+            return ValorExpr::deTexto(QStringLiteral("Compañía Demo"));
+        };
+        ds.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer});
+        ds.addFieldDef({QStringLiteral("PRETTYNAME"), FieldType::String, 80});
+        ds.addFieldDef({QStringLiteral("CB_SALARIO"), FieldType::Float});
+        ds.addFieldDef({QStringLiteral("CB_FEC_ING"), FieldType::Date});
+        ds.addFieldDef({QStringLiteral("CB_ACTIVO"), FieldType::Boolean});
+        ds.addFieldDef({QStringLiteral("OCULTO"), FieldType::String, 10});
+        ds.createDataSet();
+        ds.field(QStringLiteral("CB_CODIGO")).setDisplayWidth(12);
+        ds.field(QStringLiteral("CB_CODIGO")).setDisplayLabel(QStringLiteral("Número"));
+        ds.field(QStringLiteral("PRETTYNAME")).setDisplayLabel(QStringLiteral("Nombre Completo"));
+        ds.field(QStringLiteral("CB_SALARIO")).setEditMask(QStringLiteral("$#,0.00"));
+        ds.field(QStringLiteral("OCULTO")).setVisible(false);
+        const char *personas[] = {"Núñez Peña, María", "Ávila Ruiz, José", "Peña Gómez, Íñigo"};
+        for (int i = 0; i < 3; ++i) {
+            ds.append();
+            ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(i + 1);
+            ds.field(QStringLiteral("PRETTYNAME")).setAsString(QString::fromUtf8(personas[i]));
+            ds.field(QStringLiteral("CB_SALARIO")).setAsFloat(1000.5 * (i + 1));
+            ds.field(QStringLiteral("CB_FEC_ING")).setAsDateTime(DateTime::fromQDate(QDate(2021, 2, 1 + i)));
+            ds.field(QStringLiteral("CB_ACTIVO")).setAsBoolean(true);
+            ds.post();
+        }
+        modelo = std::make_unique<DataSetTableModel>(&ds);
+        grid.setModel(modelo.get());
+        ServiciosSalida::actuales().preview = [this](std::shared_ptr<ReportePreparado> r,
+                                                     const QString &nombre, bool) {
+            previews.push_back(r);
+            nombres << nombre;
+        };
+        ServiciosSalida::actuales().archivoOpciones = carpeta.filePath(QStringLiteral("3Formatos.INI"));
+    }
+    void TearDown() override
+    {
+        ServiciosSalida::actuales() = ServiciosSalida{};
+        setArchivoPdfImpresion({});
+    }
+
+    QStringList textos(int pagina = 0) const
+    {
+        QStringList t;
+        for (const ItemPagina *i : previews.back()->textosEnOrden(pagina))
+            t << i->texto;
+        return t;
+    }
+
+    ClientDataSet ds;
+    std::unique_ptr<DataSetTableModel> modelo;
+    QTableView grid;
+    testing::TempDir carpeta;
+    std::vector<std::shared_ptr<ReportePreparado>> previews;
+    QStringList nombres;
+};
+
+TEST_F(ImpresionGridTest, ColumnasVisiblesEnSuOrdenConSusAnchosYMascaras)
+{
+    grid.horizontalHeader()->moveSection(1, 0); // the name first
+    grid.setColumnHidden(3, true);              // the date
+    const auto campos = camposDeGrid(grid);
+    QStringList formulas;
+    for (const auto &c : campos)
+        formulas << c->formula;
+    EXPECT_EQ(formulas, (QStringList{QStringLiteral("PRETTYNAME"), QStringLiteral("CB_CODIGO"),
+                                     QStringLiteral("CB_SALARIO"), QStringLiteral("CB_ACTIVO")}));
+    EXPECT_EQ(campos[0]->ancho, 50);
+    EXPECT_EQ(campos[0]->titulo, QStringLiteral("Nombre Completo"));
+    EXPECT_EQ(campos[1]->ancho, 10);
+    EXPECT_EQ(campos[1]->mascara, QStringLiteral("#0;-#0"));
+    EXPECT_EQ(campos[2]->mascara, QStringLiteral("$#,0.00"));
+    EXPECT_EQ(campos[2]->opImp, TipoOperacionCampo::ocSuma);
+    EXPECT_EQ(campos[3]->tipoImp, TipoGlobal::tgBooleano);
+    for (const auto &c : campos)
+        EXPECT_EQ(c->posAgente, -1);
+}
+
+TEST_F(ImpresionGridTest, ImprimirPrevisualizaElListadoConSuEncabezado)
+{
+    ServiciosForma::Encabezado e;
+    e.texto1 = QStringLiteral("12");
+    e.tipo1 = TipoEstado::stEmpleado;
+    e.texto2 = QStringLiteral("01/feb/21");
+    e.tipo2 = TipoEstado::stFecha;
+    ASSERT_TRUE(imprimirGrid(grid, &ds, QStringLiteral("Empleados"), e));
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(nombres, QStringList{QStringLiteral("Pantalla: Empleados")});
+    const QStringList t = textos();
+    ASSERT_GE(t.size(), 8);
+    EXPECT_EQ(t[0], QStringLiteral("Compañía Demo"));
+    EXPECT_EQ(t[1], QStringLiteral("Empleado : 12\r\nFecha : 01/feb/21"));
+    EXPECT_TRUE(t.contains(QStringLiteral("Nombre Completo")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Núñez Peña, María")));
+    EXPECT_TRUE(t.contains(QStringLiteral("$3,001.50")));
+    EXPECT_TRUE(t.contains(QStringLiteral("01/02/2021")));
+    // No group list: no totals.
+    EXPECT_FALSE(t.contains(QStringLiteral("$6,003.00")));
+    Preview vista(previews.back(), nombres.back());
+    testing::capturaSiSePide(&vista, QStringLiteral("listado_grid"));
+}
+
+TEST_F(ImpresionGridTest, GridVacioDaSuMensaje)
+{
+    VcdsTestDialogs dialogos;
+    ds.emptyDataSet();
+    EXPECT_FALSE(imprimirGrid(grid, &ds, QStringLiteral("Empleados"), {}));
+    EXPECT_FALSE(exportarGrid(grid, &ds, QStringLiteral("Empleados"), {}, TipoFormato::tfXLS));
+    EXPECT_EQ(dialogos.shown, (QStringList{QStringLiteral("error|Imprimir|El Grid Empleados está Vacío"),
+                                           QStringLiteral("error|Imprimir|El Grid Empleados está Vacío")}));
+    EXPECT_TRUE(previews.empty());
+}
+
+TEST_F(ImpresionGridTest, ExportarEscribeUnArchivoNuevoYOfreceAbrirlo)
+{
+    VcdsTestDialogs dialogos;
+    dialogos.answer = true;
+    QStringList abiertos;
+    ServiciosSalida::actuales().abreDocumento = [&](const QString &a) { abiertos << a; };
+    ASSERT_TRUE(exportarGrid(grid, &ds, QStringLiteral("Empleados"), {}, TipoFormato::tfXLS));
+    ASSERT_TRUE(exportarGrid(grid, &ds, QStringLiteral("Empleados"), {}, TipoFormato::tfPDF));
+    ASSERT_EQ(abiertos.size(), 2);
+    EXPECT_NE(abiertos[0], abiertos[1]);
+    EXPECT_TRUE(abiertos[0].endsWith(QStringLiteral(".xlsx")));
+    EXPECT_TRUE(QFileInfo(abiertos[0]).fileName().startsWith(QStringLiteral("Archivo_")));
+    EXPECT_GT(QFileInfo(abiertos[1]).size(), 0);
+}
+
+TEST_F(ImpresionGridTest, ImprimirVaALaImpresoraPorQPrinter)
+{
+    const QString pdf = carpeta.filePath(QStringLiteral("impreso.pdf"));
+    setArchivoPdfImpresion(pdf);
+    ASSERT_TRUE(imprimirGrid(grid, &ds, QStringLiteral("Empleados"), {}));
+    ReportePreparado r = *previews.back();
+    r.copias = 2;
+    ASSERT_TRUE(imprimeReporte(r));
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(leePdf(bytes).paginas, 2);
+}
+
+TEST_F(ImpresionGridTest, SinImpresorasSoloLaImpresionSeRehusa)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "this machine has printers";
+    VcdsTestDialogs dialogos;
+    ASSERT_TRUE(imprimirGrid(grid, &ds, QStringLiteral("Empleados"), {}));
+    EXPECT_FALSE(imprimeReporte(*previews.back()));
+    EXPECT_EQ(dialogos.shown, QStringList{QStringLiteral("error|Imprimir|No Hay Impresoras Instaladas")});
+    // Exports need no printer.
+    dialogos.shown.clear();
+    EXPECT_TRUE(exportarGrid(grid, &ds, QStringLiteral("Empleados"), {}, TipoFormato::tfHTML));
+    ASSERT_EQ(dialogos.shown.size(), 1);
+    EXPECT_TRUE(dialogos.shown[0].startsWith(QStringLiteral("sino|Reporte Exportado|")));
+}
+
+TEST_F(ImpresionGridTest, LaFormaSeImprimeComoImagen)
+{
+    QLabel forma(QStringLiteral("Forma de prueba"));
+    forma.setWindowTitle(QStringLiteral("Empleados"));
+    forma.resize(300, 200);
+    const ReportePreparado r = paginaDeForma(forma);
+    ASSERT_EQ(r.cuantasPaginas(), 1);
+    ASSERT_EQ(r.paginas[0].items.size(), 1u);
+    EXPECT_EQ(r.paginas[0].items[0].clase, ItemPagina::Clase::Imagen);
+    EXPECT_EQ(r.paginas[0].items[0].rect.width(), 225);
+}
+
+TEST_F(ImpresionGridTest, ImprimirYExportarDesdeUnaPantalla)
+{
+    ServiciosForma respaldo = ServiciosForma::actuales();
+    instalaSalidaReportes(ServiciosForma::actuales());
+    ServiciosSalida::actuales().archivoOpciones = carpeta.filePath(QStringLiteral("3Formatos.INI"));
+    ServiciosSalida::actuales().preview = [this](std::shared_ptr<ReportePreparado> r, const QString &nombre,
+                                                 bool) {
+        previews.push_back(r);
+        nombres << nombre;
+    };
+    QWidget pantalla;
+    pantalla.setWindowTitle(QStringLiteral("Empleados"));
+    grid.setParent(&pantalla);
+    {
+        DialogScript cajas;
+        cajas.answer(mrYes);
+        imprimeForma(pantalla, {}, QStringLiteral("¿ Desea Imprimir El Grid De La Pantalla Empleados ?"), {});
+        ASSERT_EQ(previews.size(), 1u);
+        EXPECT_EQ(nombres.back(), QStringLiteral("Pantalla: Empleados"));
+    }
+    {
+        DialogScript cajas;
+        cajas.answer(mrYes);
+        VcdsTestDialogs ofrece;
+        exportaForma(pantalla, {}, QStringLiteral("¿ Desea exportar a Excel la información de Empleados ?"),
+                     {});
+        ASSERT_EQ(ofrece.shown.size(), 1);
+        EXPECT_TRUE(
+            ofrece.shown[0].startsWith(QStringLiteral("sino|Reporte Exportado|El Archivo \" Archivo_")));
+    }
+    grid.setParent(nullptr);
+    // A screen without a grid prints its image.
+    const QString pdf = carpeta.filePath(QStringLiteral("forma.pdf"));
+    setArchivoPdfImpresion(pdf);
+    {
+        DialogScript cajas;
+        cajas.answer(mrYes);
+        imprimeForma(pantalla, {}, {}, QStringLiteral("¿ Desea Imprimir La Pantalla Empleados ?"));
+    }
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    ServiciosForma::actuales() = respaldo;
+}
+
+TEST(ParamsATextoTest, SoloLosParametrosConValor)
+{
+    VelaParams params;
+    params.addString(QStringLiteral("Nombre"), QString());
+    params.addInteger(QStringLiteral("Cuantos"), 0);
+    params.addInteger(QStringLiteral("Año"), 2026);
+    params.addBoolean(QStringLiteral("Activos"), true);
+    params.addDate(QStringLiteral("Fecha"), DateTime::fromQDate(QDate(2021, 2, 1)));
+    EXPECT_EQ(paramsATexto(params), QStringLiteral("Año=2026\r\nActivos=Sí\r\nFecha=") +
+                                        fechaCorta(DateTime::fromQDate(QDate(2021, 2, 1))));
+}
+
+} // namespace
+} // namespace cardo
