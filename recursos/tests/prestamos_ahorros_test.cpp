@@ -510,6 +510,7 @@ TEST_F(PrestamosAhorrosTest, gridRowsThatBreakARuleStayPendingWithTheirMessage)
         tecleaRenglon(5, "A", ref.constData(), 1200);
         {
             DialogScript boxes;
+            boxes.answer(mrOk);
             estado().forzarGrabarPrestamos = c.forzar;
             g.enviar();
             EXPECT_EQ(estado().pases, 1);
@@ -536,6 +537,7 @@ TEST_F(PrestamosAhorrosTest, gridRowsThatBreakARuleStayPendingWithTheirMessage)
             // Saving again without correcting it: one more pass, the same message, still pending,
             // and the stored row is not sent again.
             DialogScript otra;
+            otra.answer(mrOk);
             g.enviar();
             EXPECT_EQ(estado().pases, 1);
             EXPECT_EQ(otra.shown().size(), 1U);
@@ -552,6 +554,7 @@ TEST_F(PrestamosAhorrosTest, gridRowsThatBreakARuleStayPendingWithTheirMessage)
     g.conectar();
     tecleaRenglon(5, "A", "G-9", 700);
     DialogScript boxes;
+    boxes.answer(mrOk);
     estado().forzarGrabarPrestamos = true;
     g.enviar();
     EXPECT_EQ(estado().pases, 1);

@@ -255,4 +255,11 @@ bool EditCargosAbonos::eventFilter(QObject *watched, QEvent *event)
     return BaseEdicionRenglon::eventFilter(watched, event);
 }
 
+EditCargosAbonos::~EditCargosAbonos()
+{
+    // The base lets its data set go after this part is gone: nothing here may hear of it.
+    disconnect(dataSource(), nullptr, this, nullptr);
+    disconnect(dsRenglon(), nullptr, this, nullptr);
+}
+
 } // namespace cardo

@@ -27,6 +27,7 @@ class EditCargosAbonos : public BaseEdicionRenglon
 public:
     EditCargosAbonos(DmRecursos &dm, const char *campoTipo, const char *campoFormula, const char *titulo,
                      const char *mensajeTipoVacio, QWidget *parent = nullptr);
+    ~EditCargosAbonos() override;
 
     DmRecursos &dm() const { return m_dm; }
     QWidget *paginaCargos() const { return tabla(); }

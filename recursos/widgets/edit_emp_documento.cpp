@@ -235,4 +235,10 @@ bool EditEmpDocumento::eventFilter(QObject *watched, QEvent *event)
     return BaseEdicion::eventFilter(watched, event);
 }
 
+EditEmpDocumento::~EditEmpDocumento()
+{
+    // The base lets its data set go after this part is gone: nothing here may hear of it.
+    disconnect(dataSource(), nullptr, this, nullptr);
+}
+
 } // namespace cardo

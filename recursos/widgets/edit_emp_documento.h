@@ -23,6 +23,7 @@ public:
     static constexpr int kAyuda = 1000004;
 
     explicit EditEmpDocumento(DmRecursos &dm, QWidget *parent = nullptr);
+    ~EditEmpDocumento() override;
 
     VelaDBEdit *tipo() const { return m_tipo; }
     QLabel *nombre() const { return m_nombre; }

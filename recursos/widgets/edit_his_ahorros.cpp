@@ -27,12 +27,13 @@ namespace cardo {
 namespace {
 
 const char *const kAhorrosCaption = "Ahorros";
+const char *const kAhorrosTitulo = "Ahorro";
 const char *const kAhorrosTipoVacio = "No se Pueden Agregar Cargos o Abonos si el\r\nCódigo del Ahorro está Vacio ";
 
 } // namespace
 
 EditHisAhorros::EditHisAhorros(DmRecursos &dm, QWidget *parent)
-    : EditCargosAbonos(dm, "AH_TIPO", "AH_FORMULA", kAhorrosCaption, kAhorrosTipoVacio, parent)
+    : EditCargosAbonos(dm, "AH_TIPO", "AH_FORMULA", kAhorrosTitulo, kAhorrosTipoVacio, parent)
 {
     setObjectName(QStringLiteral("EditHisAhorros"));
     setWindowTitle(QString::fromUtf8(kAhorrosCaption));

@@ -10,6 +10,7 @@
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_fecha.h"
+#include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_db_grid.h"
 #include "ui/data/vela_db_numero.h"
 #include "ui/data/vela_db_text_box.h"
@@ -151,9 +152,7 @@ void EditHisPensionAlimenticia::conectaDatos()
                 f->setDisplayLabel(QString::fromUtf8(titulo));
             }
         }
-        if (Field *f = porcentajes.findField(QStringLiteral("TP_CODIGO_TXT"))) {
-            f->setReadOnly(true);
-        }
+        gridRenglones()->tableModel()->setColumnasSoloLectura({QStringLiteral("TP_CODIGO_TXT")});
     }
     enlazaControlesPorNombre(m_controles, dataSource());
     muestraModifico();
@@ -210,6 +209,12 @@ bool EditHisPensionAlimenticia::keyDown(int key, Qt::KeyboardModifiers modifiers
         return true;
     }
     return BaseEdicionRenglon::keyDown(key, modifiers);
+}
+
+EditHisPensionAlimenticia::~EditHisPensionAlimenticia()
+{
+    // The base lets its data set go after this part is gone: nothing here may hear of it.
+    disconnect(dataSource(), nullptr, this, nullptr);
 }
 
 } // namespace cardo

@@ -22,6 +22,7 @@ public:
     static constexpr int kAyuda = 10020219;
 
     explicit EditHisPensionAlimenticia(DmRecursos &dm, QWidget *parent = nullptr);
+    ~EditHisPensionAlimenticia() override;
     QToolButton *buscaTipo() const { return m_buscaTipo; }
     // The search of the pension types for the detail row (the row put in edit and posted).
     void buscaTipoPension();

@@ -441,4 +441,13 @@ void EditHisPrestamos::exportar()
                      QString::fromUtf8(kPrestamosSinGrid).arg(caption));
 }
 
+EditHisPrestamos::~EditHisPrestamos()
+{
+    // The base lets its data set go after this part is gone: nothing here may hear of it.
+    disconnect(dataSource(), nullptr, this, nullptr);
+    disconnect(dsRenglon(), nullptr, this, nullptr);
+    m_gridFonacot->setDataSet(nullptr);
+    m_dsFonacot->setDataSet(nullptr);
+}
+
 } // namespace cardo

@@ -28,6 +28,7 @@ public:
     enum Pagina { kResumen = 0, kCargos = 1, kIntereses = 2, kFonacot = 3, kPagosMensuales = 4 };
 
     explicit EditHisPrestamos(DmRecursos &dm, QWidget *parent = nullptr);
+    ~EditHisPrestamos() override;
     // The Fonacot loan exports its monthly grid; any other its charges.
     void exportar() override;
 

@@ -10,6 +10,7 @@
 #include "recursos/prestamos_ahorros.h"
 #include "recursos/registros_personales.h"
 #include "recursos/widgets/edit_emp_documento.h"
+#include "recursos/widgets/edit_emp_foto.h"
 #include "recursos/widgets/edit_his_ahorros.h"
 #include "recursos/widgets/edit_his_pension_alimenticia.h"
 #include "recursos/widgets/edit_his_prestamos.h"
@@ -36,6 +37,7 @@ struct FormasAnexos
     QPointer<EditHisPrestamos> prestamos;
     QPointer<EditHisPensionAlimenticia> pension;
     QPointer<EditEmpDocumento> documento;
+    QPointer<EditEmpFoto> foto;
 };
 
 FormasAnexos &formasAnexos()
@@ -107,9 +109,13 @@ void instalaFormasAnexos(DmRecursos &dm)
     registros.abreEdicion = [&dm](const QString &dataSet) {
         if (dataSet == dm.cdsDocumento().name()) {
             abreFormaAnexo(dm, &FormasAnexos::documento);
+        } else if (dataSet == dm.cdsEmpFoto().name()) {
+            abreFormaAnexo(dm, &FormasAnexos::foto);
         }
     };
-    registros.hayEdicion = [&dm](const QString &dataSet) { return dataSet == dm.cdsDocumento().name(); };
+    registros.hayEdicion = [&dm](const QString &dataSet) {
+        return dataSet == dm.cdsDocumento().name() || dataSet == dm.cdsEmpFoto().name();
+    };
     dm.estado<EstadoIncapacidades>().abreGrid = [&dm] {
         abreGridAnexo(std::make_unique<GridIncapaci>(dm), OleVariant(true));
     };
@@ -138,7 +144,9 @@ void liberaFormasAnexos()
     delete f.prestamos.data();
     delete f.pension.data();
     delete f.documento.data();
+    delete f.foto.data();
     f.documento = nullptr;
+    f.foto = nullptr;
     f.ahorros = nullptr;
     f.prestamos = nullptr;
     f.pension = nullptr;

@@ -110,11 +110,11 @@ void GridCapturaRecursos::enlaza(VelaClientDataSet &ds, std::initializer_list<Co
             f->setDisplayLabel(QString::fromUtf8(titulo));
         }
     }
+    QSet<QString> fijas;
     for (const char *campo : soloLectura) {
-        if (Field *f = ds.findField(QString::fromLatin1(campo))) {
-            f->setReadOnly(true);
-        }
+        fijas.insert(QString::fromLatin1(campo));
     }
+    grid()->tableModel()->setColumnasSoloLectura(std::move(fijas));
     dataSource()->setDataSet(nullptr);
     dataSource()->setDataSet(&ds);
     for (EditorFlotante *f : m_flotantes) {

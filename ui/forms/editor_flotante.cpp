@@ -22,12 +22,21 @@ EditorFlotante::EditorFlotante(VelaDbGrid &grid, const QString &campo, QWidget *
     , m_editor(editor)
 {
     editor->setParent(grid.parentWidget());
+    editor->setProperty("enterPropio", true);
     editor->hide();
     editor->installEventFilter(this);
     if (auto *fecha = qobject_cast<VelaFecha *>(editor)) {
-        connect(fecha, &VelaFecha::valueChanged, this, [this](DateTime) { escribeCampo(); });
+        connect(fecha, &VelaFecha::valueChanged, this, [this](DateTime) {
+            if (!m_leyendo) {
+                m_modificado = true;
+                escribeCampo();
+            }
+        });
     } else if (auto *lista = qobject_cast<VelaKeyCombo *>(editor)) {
-        connect(lista, &QComboBox::activated, this, [this](int) { escribeCampo(); });
+        connect(lista, &QComboBox::activated, this, [this](int) {
+            m_modificado = true;
+            escribeCampo();
+        });
     }
     connect(m_grid.selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { coloca(); });
     connect(m_grid.model(), &QAbstractItemModel::modelReset, this, [this] { coloca(); });
@@ -97,6 +106,7 @@ bool EditorFlotante::tomaTecla(const QKeyEvent &event)
     if (auto *fecha = qobject_cast<VelaFecha *>(m_editor.data())) {
         fecha->selectAll();
     }
+    m_modificado = true;
     QKeyEvent copia(QEvent::KeyPress, event.key(), event.modifiers(), texto);
     QApplication::sendEvent(m_editor, &copia);
     return true;
@@ -107,6 +117,10 @@ bool EditorFlotante::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_editor && event->type() == QEvent::KeyPress) {
         const auto *tecla = static_cast<QKeyEvent *>(event);
         if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter || tecla->key() == Qt::Key_Tab) {
+            // What was typed is read first; a text that is no date stays in the editor.
+            if (auto *fecha = qobject_cast<VelaFecha *>(m_editor.data()); fecha != nullptr && !fecha->validaTexto()) {
+                return true;
+            }
             escribeCampo();
             m_grid.setFocus(Qt::OtherFocusReason);
             emit regresa();
@@ -127,6 +141,7 @@ void EditorFlotante::leeCampo()
         return;
     }
     m_leyendo = true;
+    m_modificado = false;
     if (auto *fecha = qobject_cast<VelaFecha *>(m_editor.data())) {
         fecha->setValue(f->isNull() ? DateTime() : f->asDateTime());
     } else if (auto *lista = qobject_cast<VelaKeyCombo *>(m_editor.data())) {
@@ -139,9 +154,11 @@ void EditorFlotante::escribeCampo()
 {
     ClientDataSet *ds = m_grid.dataSet();
     Field *f = ds != nullptr && ds->isActive() && !m_leyendo ? ds->findField(m_campo) : nullptr;
-    if (f == nullptr || m_editor == nullptr || !m_editor->isVisible()) {
+    // Only what the user typed is written: an editor showing the row's own value writes nothing.
+    if (f == nullptr || m_editor == nullptr || !m_editor->isVisible() || !m_modificado) {
         return;
     }
+    m_modificado = false;
     const bool bien = atrapaError(captionDeForma(&m_grid), [&] {
         if (auto *fecha = qobject_cast<VelaFecha *>(m_editor.data())) {
             if (!f->isNull() && f->asDateTime() == fecha->value()) {

@@ -50,6 +50,7 @@ private:
     QString m_campo;
     QPointer<QWidget> m_editor;
     bool m_leyendo = false;
+    bool m_modificado = false;
 };
 
 } // namespace cardo

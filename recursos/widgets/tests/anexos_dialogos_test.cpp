@@ -1,8 +1,10 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
+#include "foundation/foto_utils.h"
 #include "foundation/widgets/dialog_script.h"
 #include "recursos/tests/prestamos_test_support.h"
 #include "recursos/widgets/edit_emp_documento.h"
+#include "recursos/widgets/edit_emp_foto.h"
 #include "recursos/widgets/edit_his_ahorros.h"
 #include "recursos/widgets/edit_his_pension_alimenticia.h"
 #include "recursos/widgets/grid_cuenta_empleado.h"
@@ -25,6 +27,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QClipboard>
+#include <QImage>
 #include <QLabel>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -109,7 +113,7 @@ TEST_F(AnexosDialogosTest, loanPagesFollowTheTypeAndTheSchedule)
     VelaClientDataSet &p = dm->cdsHisPrestamos();
     p.edit();
     p.field(QStringLiteral("PR_FON_MOT")).setAsInteger(2);
-    d.status()->setCurrentIndex(PrestamosAhorros::kStatusCancelado);
+    p.field(QStringLiteral("PR_STATUS")).setAsInteger(PrestamosAhorros::kStatusCancelado);
     emit d.status()->activated(PrestamosAhorros::kStatusCancelado);
     EXPECT_TRUE(d.motivo()->isEnabled());
     EXPECT_EQ(p.field(QStringLiteral("PR_FON_MOT")).asInteger(), 0);
@@ -178,6 +182,7 @@ TEST_F(AnexosDialogosTest, chargesPageNeedsATypeAndTakesTheKeyboard)
     dm->cdsHisAhorros().append();
     {
         DialogScript boxes;
+        boxes.answer(mrOk);
         a.pageControl()->setCurrentWidget(a.paginaCargos());
         ASSERT_EQ(boxes.shown().size(), 1U);
         EXPECT_EQ(boxes.shown().at(0).titulo, QStringLiteral("Ahorro"));
@@ -193,6 +198,7 @@ TEST_F(AnexosDialogosTest, chargesPageNeedsATypeAndTakesTheKeyboard)
     dm->cdsHisPrestamos().append();
     {
         DialogScript boxes;
+        boxes.answer(mrOk);
         p.pageControl()->setCurrentWidget(p.paginaCargos());
         ASSERT_EQ(boxes.shown().size(), 1U);
         EXPECT_EQ(boxes.shown().at(0).titulo, QString::fromUtf8("Préstamo"));
@@ -257,6 +263,7 @@ TEST_F(AnexosDialogosTest, loanGridSendsOnceWithTheTypeAboveIt)
         testing::capturaSiSePide(&g, QStringLiteral("GridPrestamos_%1").arg(referencia));
         {
             DialogScript boxes;
+            boxes.answer(mrOk);
             g.ok()->click();
             ASSERT_EQ(boxes.shown().size(), 1U);
             EXPECT_EQ(boxes.shown().at(0).mensaje,
@@ -266,6 +273,7 @@ TEST_F(AnexosDialogosTest, loanGridSendsOnceWithTheTypeAboveIt)
         g.tipo()->setLlave(QStringLiteral("A"));
         {
             DialogScript boxes;
+            boxes.answer(mrOk);
             g.ok()->click();
             EXPECT_EQ(estado().pases, 1);
             EXPECT_EQ(boxes.shown().size(), c.grabado ? 0U : 1U);
@@ -274,8 +282,14 @@ TEST_F(AnexosDialogosTest, loanGridSendsOnceWithTheTypeAboveIt)
                                                 "PR_REFEREN = '%1'")
                                      .arg(QLatin1String(ref))),
                   c.grabado ? 2 : 1);
-        EXPECT_EQ(dm->cdsGridPrestamos().changeCount(), c.grabado ? 0 : 1);
+        EXPECT_EQ(dm->cdsGridPrestamos().changeCount(), c.grabado ? 0 : 1)
+            << recursosRenglones(dm->cdsGridPrestamos(), {QStringLiteral("CB_CODIGO"), QStringLiteral("PR_TIPO"),
+                                                          QStringLiteral("PR_REFEREN")})
+                   .join(u',')
+                   .toStdString();
         EXPECT_EQ(g.isVisible(), !c.grabado);
+        DialogScript salida;
+        salida.answer(mrNo);
         dm->cdsGridPrestamos().cancelUpdates();
         g.hide();
     }
@@ -284,6 +298,8 @@ TEST_F(AnexosDialogosTest, loanGridSendsOnceWithTheTypeAboveIt)
     g.setGeneral(OleVariant(true));
     g.show();
     QApplication::setActiveWindow(&g);
+    DialogScript salida;
+    salida.answer(mrNo);
     tecleaRenglon(3, "P", "X", 100, false);
     VelaDbGrid *grid = g.grid();
     const int columna = grid->tableModel()->columnOf(QStringLiteral("PR_REFEREN"));
@@ -320,6 +336,7 @@ TEST_F(AnexosDialogosTest, employeeDocumentReadShownAndWrittenBack)
 
     {
         DialogScript boxes;
+        boxes.answer(mrOk);
         d.eligeArchivoLectura = [&carpeta] { return carpeta.filePath(QStringLiteral("no-existe.pdf")); };
         d.leeDeDisco();
         ASSERT_EQ(boxes.shown().size(), 1U);
@@ -433,6 +450,7 @@ TEST_F(AnexosDialogosTest, toolsDeliveredAndReturnedAfterATermination)
         g.empleado()->setLlave(QString());
         {
             DialogScript boxes;
+            boxes.answer(mrOk);
             g.ok()->click();
             ASSERT_EQ(boxes.shown().size(), 1U);
             EXPECT_EQ(boxes.shown().at(0).mensaje, QStringLiteral("No Se Ha Especificado Un Empleado"));
@@ -484,15 +502,17 @@ TEST_F(AnexosDialogosTest, accountGridAndAlimonyDialogShowTheirRows)
     }
     EXPECT_EQ(titulos, (QStringList{QString::fromUtf8("Número"), QStringLiteral("Nombre Completo"),
                                     QString::fromUtf8("Banca Electrónica")}));
-    ds.append();
-    ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(1);
-    EXPECT_FALSE(ds.field(QStringLiteral("PRETTYNAME")).asString().isEmpty());
+    ASSERT_TRUE(ds.locate(QStringLiteral("CB_CODIGO"), 1));
+    ds.edit();
+    ds.field(QStringLiteral("CB_BAN_ELE")).setAsString(QStringLiteral("012180001234567891"));
     ds.post();
     testing::capturaSiSePide(&g, QStringLiteral("BancaElectronica"));
     DialogScript boxes;
     g.ok()->click();
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(ds.changeCount(), 0);
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_BAN_ELE FROM EMPLEADO WHERE CB_CODIGO = 1")),
+              QStringLiteral("012180001234567891"));
     g.hide();
 
     empleado = 3;
@@ -504,6 +524,58 @@ TEST_F(AnexosDialogosTest, accountGridAndAlimonyDialogShowTheirRows)
     EXPECT_FALSE(dm->cdsPorcPensiones().isEmpty());
     testing::capturaSiSePide(&p, QStringLiteral("EditHisPensionAlimenticia"));
     p.hide();
+}
+
+// Pictures from a file and the clipboard: a wide one is fitted to 300 pixels unless setting 229
+// keeps its size, a corrupt file is refused with the row as it was, the third filter writes a BMP,
+// and cutting leaves the row with no picture.
+TEST_F(AnexosDialogosTest, imagesFromFilesAndTheClipboard)
+{
+    const testing::TempDir carpeta;
+    QImage grande(1200, 900, QImage::Format_RGB32);
+    grande.fill(Qt::darkCyan);
+    ASSERT_TRUE(grande.save(carpeta.filePath(QStringLiteral("grande.png"))));
+    carpeta.writeFile(QStringLiteral("rota.jpg"), QByteArray("\xff\xd8 no es una foto"));
+    VelaClientDataSet &fotos = dm->cdsEmpFoto();
+    fotos.conectar();
+    EditEmpFoto d(*dm);
+    d.show();
+    fotos.append();
+    fotos.field(QStringLiteral("IM_TIPO")).setAsString(QStringLiteral("FIRMA"));
+    for (const bool conserva : {false, true}) {
+        SCOPED_TRACE(conserva);
+        globales[EditEmpFoto::kGlobalConservaTamano] = conserva ? QStringLiteral("S") : QStringLiteral("N");
+        d.eligeArchivoLectura = [&carpeta] { return carpeta.filePath(QStringLiteral("grande.png")); };
+        d.leeDeDisco();
+        const QImage guardada = cargaFotoDeCampo(fotos.field(QStringLiteral("IM_BLOB")).asBytes());
+        EXPECT_EQ(guardada.width(), conserva ? 1200 : 300);
+        EXPECT_EQ(guardada.height(), conserva ? 900 : 225);
+    }
+    testing::capturaSiSePide(&d, QStringLiteral("EditEmpFoto"));
+    const QByteArray antes = fotos.field(QStringLiteral("IM_BLOB")).asBytes();
+    {
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        d.eligeArchivoLectura = [&carpeta] { return carpeta.filePath(QStringLiteral("rota.jpg")); };
+        d.leeDeDisco();
+        ASSERT_EQ(boxes.shown().size(), 1U);
+        EXPECT_TRUE(boxes.shown().at(0).mensaje.startsWith(QStringLiteral("No se pudo leer la imagen rota.jpg")));
+        EXPECT_EQ(fotos.field(QStringLiteral("IM_BLOB")).asBytes(), antes);
+    }
+    d.eligeArchivoEscritura = [&carpeta](int &filtro) {
+        filtro = 3;
+        return carpeta.filePath(QStringLiteral("copia"));
+    };
+    d.grabaADisco();
+    EXPECT_EQ(carpeta.readFile(QStringLiteral("copia.bmp")).left(2), QByteArray("BM"));
+
+    d.corta();
+    EXPECT_TRUE(fotos.field(QStringLiteral("IM_BLOB")).isNull());
+    EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+    d.pega();
+    EXPECT_FALSE(fotos.field(QStringLiteral("IM_BLOB")).isNull());
+    fotos.cancel();
+    d.hide();
 }
 
 } // namespace cardo
