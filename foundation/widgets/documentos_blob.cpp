@@ -196,7 +196,8 @@ QString abreDocumento(ClientDataSet &dataSet, const QString &campoBlob, const QS
     QString name;
     try {
         // Only a type the desktop may open is ever written out.
-        if (documentosExtensionSegura(extension) && esDocumentoPermitido(QStringLiteral("documento.") + extension)) {
+        if (documentosExtensionSegura(extension) &&
+            esDocumentoPermitido(QStringLiteral("documento.") + extension)) {
             name = documentosWriteTemporary(extension, blob.asBytes());
         }
         if (!name.isEmpty() && ejecutaArchivo(name, QString(), QString(), kMostrarDefault) > 32) {

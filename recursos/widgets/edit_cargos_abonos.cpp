@@ -117,7 +117,8 @@ void EditCargosAbonos::muestraModifico()
         return;
     }
     const ClientDataSet *ds = dataSetEdicion();
-    const Field *usuario = ds != nullptr && ds->isActive() ? ds->findField(QStringLiteral("US_CODIGO")) : nullptr;
+    const Field *usuario =
+        ds != nullptr && ds->isActive() ? ds->findField(QStringLiteral("US_CODIGO")) : nullptr;
     QString nombre;
     if (usuario != nullptr && !usuario->isNull() && usuario->asInteger() != 0 && m_dm.sistema() != nullptr) {
         VelaLookupDataSet &usuarios = m_dm.sistema()->cdsUsuariosLookup();
@@ -128,7 +129,8 @@ void EditCargosAbonos::muestraModifico()
     m_modifico->setText(nombre);
 }
 
-void EditCargosAbonos::agregaTotal(QGridLayout *grid, const char *signo, const char *etiqueta, QWidget *control)
+void EditCargosAbonos::agregaTotal(QGridLayout *grid, const char *signo, const char *etiqueta,
+                                   QWidget *control)
 {
     const int renglon = grid->rowCount();
     auto *s = new QLabel(QString::fromUtf8(signo), control->parentWidget());
@@ -239,14 +241,16 @@ bool EditCargosAbonos::eventFilter(QObject *watched, QEvent *event)
         }
         if (tecla->modifiers() == Qt::NoModifier || tecla->modifiers() == Qt::KeypadModifier) {
             if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-                if (ClientDataSet *renglones = dataSetRenglon(); renglones != nullptr && renglones->isEditing()) {
+                if (ClientDataSet *renglones = dataSetRenglon();
+                    renglones != nullptr && renglones->isEditing()) {
                     // The cell being typed is written before moving on.
                     gridRenglones()->setFocus(Qt::OtherFocusReason);
                 }
                 siguienteColumnaCargos();
                 return true;
             }
-            if (tecla->key() == Qt::Key_Escape && gridRenglones()->currentIndex().column() != primerColumna()) {
+            if (tecla->key() == Qt::Key_Escape &&
+                gridRenglones()->currentIndex().column() != primerColumna()) {
                 seleccionaPrimeraColumna();
                 return true;
             }

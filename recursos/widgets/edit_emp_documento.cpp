@@ -33,10 +33,14 @@ const char *const kEmpDocumentoSustituir = "¿ Desea Sustituir el Documento: %1 
 const char *const kEmpDocumentoNoGuardado = "El Documento No fué Guardado";
 // The filter entries in the order of their numbers (1 to 9).
 const char *const kEmpDocumentoFiltros[][2] = {
-    {"pdf", "Adobe Acrobat Document (*.pdf)"}, {"doc", "Word Document (*.doc)"},
-    {"docx", "Word Document 2007 (*.docx)"},   {"txt", "Text File (*.txt)"},
-    {"rtf", "Rich Text File (*.rtf)"},         {"xls", "Excel Document (*.xls)"},
-    {"xlsx", "Excel Document 2007 (*.xlsx)"},  {"htm", "Web Page (*.htm)"},
+    {"pdf", "Adobe Acrobat Document (*.pdf)"},
+    {"doc", "Word Document (*.doc)"},
+    {"docx", "Word Document 2007 (*.docx)"},
+    {"txt", "Text File (*.txt)"},
+    {"rtf", "Rich Text File (*.rtf)"},
+    {"xls", "Excel Document (*.xls)"},
+    {"xlsx", "Excel Document 2007 (*.xlsx)"},
+    {"htm", "Web Page (*.htm)"},
     {"html", "Web Page (*.html)"},
 };
 constexpr int kEmpDocumentoNombreCorto = 39;
@@ -104,7 +108,8 @@ EditEmpDocumento::EditEmpDocumento(DmRecursos &dm, QWidget *parent)
     resize(470, 300);
 
     connect(m_leer, &QPushButton::clicked, this, enSlot(this, [this] { leeDeDisco(); }));
-    connect(m_ver, &QPushButton::clicked, this, enSlot(this, [this] { RegistrosPersonales(m_dm).abreDocumentoExpediente(); }));
+    connect(m_ver, &QPushButton::clicked, this,
+            enSlot(this, [this] { RegistrosPersonales(m_dm).abreDocumentoExpediente(); }));
     connect(m_grabar, &QPushButton::clicked, this, enSlot(this, [this] { grabaADisco(); }));
     connect(dataSource(), &DataSource::dataChanged, this, [this](const Field *campo) {
         if (campo == nullptr || campo->fieldName() == QLatin1String("DO_NOMBRE") ||
@@ -146,8 +151,9 @@ int EditEmpDocumento::filtroExtension() const
 void EditEmpDocumento::muestraDocumento()
 {
     const ClientDataSet *ds = dataSetEdicion();
-    const QString nombre =
-        ds != nullptr && ds->isActive() ? ds->field(QStringLiteral("DO_NOMBRE")).asString().trimmed() : QString();
+    const QString nombre = ds != nullptr && ds->isActive()
+                               ? ds->field(QStringLiteral("DO_NOMBRE")).asString().trimmed()
+                               : QString();
     const bool hay = !nombre.isEmpty();
     QString texto;
     if (hay) {
@@ -160,7 +166,8 @@ void EditEmpDocumento::muestraDocumento()
         m_descripcion->clear();
     }
     m_nombre->setToolTip(texto);
-    m_nombre->setText(texto.size() < kEmpDocumentoNombreCorto ? texto : texto.left(35) + QStringLiteral("..."));
+    m_nombre->setText(texto.size() < kEmpDocumentoNombreCorto ? texto
+                                                              : texto.left(35) + QStringLiteral("..."));
     m_ver->setEnabled(hay);
     m_grabar->setEnabled(hay);
 }
@@ -173,13 +180,14 @@ void EditEmpDocumento::leeDeDisco()
     }
     const QString nombre = ds->field(QStringLiteral("DO_NOMBRE")).asString().trimmed();
     if (!nombre.isEmpty() &&
-        !dialogoConfirma(windowTitle(), QString::fromUtf8(kEmpDocumentoSustituir).arg(nombre), 0, MsgDlgBtn::mbNo)) {
+        !dialogoConfirma(windowTitle(), QString::fromUtf8(kEmpDocumentoSustituir).arg(nombre), 0,
+                         MsgDlgBtn::mbNo)) {
         return;
     }
-    const QString archivo = eligeArchivoLectura
-                                ? eligeArchivoLectura()
-                                : QFileDialog::getOpenFileName(this, windowTitle(), QString(), empDocumentoFiltros(),
-                                                               nullptr, QFileDialog::ReadOnly);
+    const QString archivo = eligeArchivoLectura ? eligeArchivoLectura()
+                                                : QFileDialog::getOpenFileName(this, windowTitle(), QString(),
+                                                                               empDocumentoFiltros(), nullptr,
+                                                                               QFileDialog::ReadOnly);
     if (archivo.isEmpty()) {
         return;
     }
@@ -215,14 +223,17 @@ void EditEmpDocumento::grabaADisco()
     if (eligeArchivoEscritura) {
         elegido = eligeArchivoEscritura(propuesto, filtro);
     } else {
-        QString seleccionado = filtro > 0 ? QString::fromLatin1(kEmpDocumentoFiltros[filtro - 1][1]) : QString();
-        elegido = QFileDialog::getSaveFileName(this, windowTitle(), propuesto, empDocumentoFiltros(), &seleccionado);
+        QString seleccionado =
+            filtro > 0 ? QString::fromLatin1(kEmpDocumentoFiltros[filtro - 1][1]) : QString();
+        elegido = QFileDialog::getSaveFileName(this, windowTitle(), propuesto, empDocumentoFiltros(),
+                                               &seleccionado);
     }
     if (elegido.isEmpty()) {
         return;
     }
     if (!guardaDocumento(*ds, elegido, QStringLiteral("DO_BLOB"))) {
-        dialogoInformacion(QString::fromUtf8(kEmpDocumentoNoGuardado), QString::fromUtf8(kEmpDocumentoNoGuardado), 0);
+        dialogoInformacion(QString::fromUtf8(kEmpDocumentoNoGuardado),
+                           QString::fromUtf8(kEmpDocumentoNoGuardado), 0);
     }
 }
 

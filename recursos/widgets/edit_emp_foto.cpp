@@ -42,8 +42,9 @@ const char *const kEmpFotoNoLeida = "No se pudo leer la imagen %1:\n%2";
 const char *const kEmpFotoNoGrabada = "No se pudo grabar la imagen %1:\n%2";
 // The filter entries and their extensions, 1-based as the save dialog numbers them.
 const char *const kEmpFotoFiltros[][2] = {
-    {"JPEG Image File (*.jpg)", "jpg"}, {"JPEG Image File (*.jpeg)", "jpg"}, {"Bitmaps (*.bmp)", "bmp"},
-    {"GIF Image File (*.gif)", "gif"},  {"TIF Image File (*.tif)", "tif"},   {"PCX Image File (*.pcx)", "pcx"},
+    {"JPEG Image File (*.jpg)", "jpg"}, {"JPEG Image File (*.jpeg)", "jpg"},
+    {"Bitmaps (*.bmp)", "bmp"},         {"GIF Image File (*.gif)", "gif"},
+    {"TIF Image File (*.tif)", "tif"},  {"PCX Image File (*.pcx)", "pcx"},
     {"PNG Image File (*.png)", "png"},
 };
 constexpr int kEmpFotoMarco = 4;
@@ -76,8 +77,8 @@ EditEmpFoto::EditEmpFoto(DmRecursos &dm, QWidget *parent)
     vertical->addLayout(forma);
     m_tipo = new VelaDBEdit(areaEdicion());
     m_tipo->setObjectName(QStringLiteral("IM_TIPO"));
-    auto *sugeridos =
-        new QCompleter(QStringList{QStringLiteral("FOTO"), QStringLiteral("FIRMA"), QStringLiteral("HUELLA")}, m_tipo);
+    auto *sugeridos = new QCompleter(
+        QStringList{QStringLiteral("FOTO"), QStringLiteral("FIRMA"), QStringLiteral("HUELLA")}, m_tipo);
     sugeridos->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     m_tipo->setCompleter(sugeridos);
     forma->addRow(QStringLiteral("Tipo:"), m_tipo);
@@ -186,7 +187,7 @@ void EditEmpFoto::pinta(bool marco)
         p.drawImage(kEmpFotoMarco, kEmpFotoMarco, m_imagen);
     }
     m_vista->setPixmap(QPixmap::fromImage(vista).scaled(m_vista->contentsRect().size(), Qt::KeepAspectRatio,
-                                                         Qt::SmoothTransformation));
+                                                        Qt::SmoothTransformation));
 }
 
 void EditEmpFoto::ajustaYGuarda(QImage foto)
@@ -200,7 +201,8 @@ void EditEmpFoto::ajustaYGuarda(QImage foto)
     if (!conserva && !foto.isNull()) {
         QString mensaje;
         if (!ajustaTamanoFoto(foto, mensaje)) {
-            dialogoError(windowTitle(), QString::fromUtf8(kEmpFotoAjuste) + QStringLiteral("\n") + mensaje, 0);
+            dialogoError(windowTitle(), QString::fromUtf8(kEmpFotoAjuste) + QStringLiteral("\n") + mensaje,
+                         0);
         }
     }
     const QByteArray bytes = guardaFotoEnCampo(foto);
@@ -218,9 +220,10 @@ void EditEmpFoto::ajustaYGuarda(QImage foto)
 
 void EditEmpFoto::leeDeDisco()
 {
-    const QString archivo =
-        eligeArchivoLectura ? eligeArchivoLectura()
-                            : QFileDialog::getOpenFileName(this, QStringLiteral("Leer de Disco"), QString(), empFotoFiltros());
+    const QString archivo = eligeArchivoLectura
+                                ? eligeArchivoLectura()
+                                : QFileDialog::getOpenFileName(this, QStringLiteral("Leer de Disco"),
+                                                               QString(), empFotoFiltros());
     if (archivo.isEmpty()) {
         return;
     }
@@ -230,7 +233,9 @@ void EditEmpFoto::leeDeDisco()
     QImage foto = lector.read();
     if (foto.isNull()) {
         // A corrupt file, a format this platform does not read (PCX) or a picture too large.
-        dialogoError(windowTitle(), QString::fromUtf8(kEmpFotoNoLeida).arg(QFileInfo(archivo).fileName(), lector.errorString()), 0);
+        dialogoError(
+            windowTitle(),
+            QString::fromUtf8(kEmpFotoNoLeida).arg(QFileInfo(archivo).fileName(), lector.errorString()), 0);
         return;
     }
     ajustaYGuarda(std::move(foto));
@@ -247,7 +252,8 @@ void EditEmpFoto::grabaADisco()
         archivo = eligeArchivoEscritura(filtro);
     } else {
         QString elegido;
-        archivo = QFileDialog::getSaveFileName(this, QStringLiteral("Grabar a Disco"), QString(), empFotoFiltros(), &elegido);
+        archivo = QFileDialog::getSaveFileName(this, QStringLiteral("Grabar a Disco"), QString(),
+                                               empFotoFiltros(), &elegido);
         for (int i = 0; i < int(std::size(kEmpFotoFiltros)); ++i) {
             if (elegido == QLatin1String(kEmpFotoFiltros[i][0])) {
                 filtro = i + 1;
@@ -263,7 +269,10 @@ void EditEmpFoto::grabaADisco()
     QImageWriter escritor(archivo);
     escritor.setQuality(kFotoCalidadJpeg);
     if (!escritor.write(m_imagen)) {
-        dialogoError(windowTitle(), QString::fromUtf8(kEmpFotoNoGrabada).arg(QFileInfo(archivo).fileName(), escritor.errorString()), 0);
+        dialogoError(
+            windowTitle(),
+            QString::fromUtf8(kEmpFotoNoGrabada).arg(QFileInfo(archivo).fileName(), escritor.errorString()),
+            0);
     }
 }
 

@@ -28,7 +28,8 @@ namespace {
 
 const char *const kAhorrosCaption = "Ahorros";
 const char *const kAhorrosTitulo = "Ahorro";
-const char *const kAhorrosTipoVacio = "No se Pueden Agregar Cargos o Abonos si el\r\nCódigo del Ahorro está Vacio ";
+const char *const kAhorrosTipoVacio =
+    "No se Pueden Agregar Cargos o Abonos si el\r\nCódigo del Ahorro está Vacio ";
 
 } // namespace
 
@@ -80,7 +81,8 @@ EditHisAhorros::EditHisAhorros(DmRecursos &dm, QWidget *parent)
     m_controles = {m_tipo, fecha, status, subCuenta, saldoI};
     for (const auto &[signo, etiqueta, campo] :
          {std::tuple{"( + )", "Ahorrado:", "AH_TOTAL"}, std::tuple{"( + )", "Otros Abonos:", "AH_ABONOS"},
-          std::tuple{"( -- )", "Otros Cargos:", "AH_CARGOS"}, std::tuple{"( = )", "Saldo Actual:", "AH_SALDO"}}) {
+          std::tuple{"( -- )", "Otros Cargos:", "AH_CARGOS"},
+          std::tuple{"( = )", "Saldo Actual:", "AH_SALDO"}}) {
         auto *total = new VelaDBTextBox(grupo);
         total->setObjectName(QString::fromLatin1(campo));
         total->setFormatFloat(QStringLiteral("%14.2n"));
@@ -109,7 +111,8 @@ void EditHisAhorros::conectaDatos()
     dataSource()->setDataSet(&d.cdsHisAhorros());
     dsRenglon()->setDataSet(nullptr);
     dsRenglon()->setDataSet(&d.cdsACarAbo());
-    columnasCargos({{"CR_FECHA", "Fecha"}, {"CR_CARGO", "Cargo"}, {"CR_ABONO", "Abono"}, {"CR_OBSERVA", "Observación"}});
+    columnasCargos(
+        {{"CR_FECHA", "Fecha"}, {"CR_CARGO", "Cargo"}, {"CR_ABONO", "Abono"}, {"CR_OBSERVA", "Observación"}});
     enlazaControlesPorNombre(m_controles, dataSource());
     muestraModifico();
 }

@@ -37,7 +37,8 @@ const char *const kPensionPagina = "Porcentajes de Descuento";
 const char *const kPensionBuscar = "Buscar Tipo de Pensión";
 constexpr int kPensionObservaMaximo = 255;
 
-template <class Control> Control *pensionControl(const char *campo, QWidget *padre, std::vector<QWidget *> &controles)
+template <class Control>
+Control *pensionControl(const char *campo, QWidget *padre, std::vector<QWidget *> &controles)
 {
     auto *c = new Control(padre);
     c->setObjectName(QString::fromLatin1(campo));
@@ -68,8 +69,10 @@ EditHisPensionAlimenticia::EditHisPensionAlimenticia(DmRecursos &dm, QWidget *pa
     columnas->addLayout(forma, 1);
     auto *fecha = pensionControl<VelaDBFecha>("PS_FECHA", generales, m_controles);
     forma->addRow(QStringLiteral("Fecha:"), fecha);
-    forma->addRow(QStringLiteral("Expediente:"), pensionControl<VelaDBEdit>("PS_EXPEDIE", generales, m_controles));
-    forma->addRow(QStringLiteral("Orden:"), pensionControl<VelaDBTextBox>("PS_ORDEN", generales, m_controles));
+    forma->addRow(QStringLiteral("Expediente:"),
+                  pensionControl<VelaDBEdit>("PS_EXPEDIE", generales, m_controles));
+    forma->addRow(QStringLiteral("Orden:"),
+                  pensionControl<VelaDBTextBox>("PS_ORDEN", generales, m_controles));
     auto *fija = pensionControl<VelaDBNumero>("PS_FIJA", generales, m_controles);
     fija->setMascaraNumerica(MascaraNumerica::mnPesos);
     forma->addRow(QStringLiteral("Cantidad Fija:"), fija);
@@ -90,17 +93,25 @@ EditHisPensionAlimenticia::EditHisPensionAlimenticia(DmRecursos &dm, QWidget *pa
     columnas->addLayout(derecha, 1);
     auto *cuentas = new QGroupBox(QStringLiteral(" Cuentas Bancarias "), generales);
     auto *formaCuentas = new QFormLayout(cuentas);
-    formaCuentas->addRow(QStringLiteral("Cuenta #1:"), pensionControl<VelaDBEdit>("PS_CTA_1", cuentas, m_controles));
-    formaCuentas->addRow(QStringLiteral("Banco:"), pensionControl<VelaDBEdit>("PS_BANCO_1", cuentas, m_controles));
-    formaCuentas->addRow(QStringLiteral("Cuenta #2:"), pensionControl<VelaDBEdit>("PS_CTA_2", cuentas, m_controles));
-    formaCuentas->addRow(QStringLiteral("Banco:"), pensionControl<VelaDBEdit>("PS_BANCO_2", cuentas, m_controles));
+    formaCuentas->addRow(QStringLiteral("Cuenta #1:"),
+                         pensionControl<VelaDBEdit>("PS_CTA_1", cuentas, m_controles));
+    formaCuentas->addRow(QStringLiteral("Banco:"),
+                         pensionControl<VelaDBEdit>("PS_BANCO_1", cuentas, m_controles));
+    formaCuentas->addRow(QStringLiteral("Cuenta #2:"),
+                         pensionControl<VelaDBEdit>("PS_CTA_2", cuentas, m_controles));
+    formaCuentas->addRow(QStringLiteral("Banco:"),
+                         pensionControl<VelaDBEdit>("PS_BANCO_2", cuentas, m_controles));
     derecha->addWidget(cuentas);
     auto *beneficiario = new QGroupBox(QStringLiteral(" Beneficiario (a) "), generales);
     auto *formaBenef = new QFormLayout(beneficiario);
-    formaBenef->addRow(QStringLiteral("Nombre:"), pensionControl<VelaDBEdit>("PS_BENEFIC", beneficiario, m_controles));
-    formaBenef->addRow(QStringLiteral("Domicilio:"), pensionControl<VelaDBEdit>("PS_B_DOM", beneficiario, m_controles));
-    formaBenef->addRow(QStringLiteral("E-mail:"), pensionControl<VelaDBEdit>("PS_B_EMAIL", beneficiario, m_controles));
-    formaBenef->addRow(QString::fromUtf8("Teléfono:"), pensionControl<VelaDBEdit>("PS_B_TEL", beneficiario, m_controles));
+    formaBenef->addRow(QStringLiteral("Nombre:"),
+                       pensionControl<VelaDBEdit>("PS_BENEFIC", beneficiario, m_controles));
+    formaBenef->addRow(QStringLiteral("Domicilio:"),
+                       pensionControl<VelaDBEdit>("PS_B_DOM", beneficiario, m_controles));
+    formaBenef->addRow(QStringLiteral("E-mail:"),
+                       pensionControl<VelaDBEdit>("PS_B_EMAIL", beneficiario, m_controles));
+    formaBenef->addRow(QString::fromUtf8("Teléfono:"),
+                       pensionControl<VelaDBEdit>("PS_B_TEL", beneficiario, m_controles));
     derecha->addWidget(beneficiario);
 
     pageControl()->setTabVisible(pageControl()->indexOf(datos()), false);
@@ -128,7 +139,8 @@ EditHisPensionAlimenticia::EditHisPensionAlimenticia(DmRecursos &dm, QWidget *pa
 void EditHisPensionAlimenticia::conectaDatos()
 {
     const ContextoRecursos &c = m_dm.contexto();
-    if (VelaClientDataSet *tipos = c.dataSetCatalogos ? c.dataSetCatalogos(QStringLiteral("cdsTiposPension")) : nullptr) {
+    if (VelaClientDataSet *tipos =
+            c.dataSetCatalogos ? c.dataSetCatalogos(QStringLiteral("cdsTiposPension")) : nullptr) {
         tipos->conectar();
     }
     if (m_dm.sistema() != nullptr) {
@@ -167,7 +179,8 @@ void EditHisPensionAlimenticia::showEvent(QShowEvent *event)
 void EditHisPensionAlimenticia::muestraModifico()
 {
     const ClientDataSet *ds = dataSetEdicion();
-    const Field *usuario = ds != nullptr && ds->isActive() ? ds->findField(QStringLiteral("US_CODIGO")) : nullptr;
+    const Field *usuario =
+        ds != nullptr && ds->isActive() ? ds->findField(QStringLiteral("US_CODIGO")) : nullptr;
     QString nombre;
     if (usuario != nullptr && !usuario->isNull() && m_dm.sistema() != nullptr) {
         VelaLookupDataSet &usuarios = m_dm.sistema()->cdsUsuariosLookup();

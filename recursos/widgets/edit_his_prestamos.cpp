@@ -119,17 +119,20 @@ EditHisPrestamos::EditHisPrestamos(DmRecursos &dm, QWidget *parent)
     m_paginas[kCargos] = paginaCargos();
     auto *resumen = new QVBoxLayout(paginaResumen());
     auto *numeroForma = new QFormLayout();
-    numeroForma->addRow(QStringLiteral("# de Abonos:"), prestamosTexto("PR_NUMERO", paginaResumen(), m_controles));
+    numeroForma->addRow(QStringLiteral("# de Abonos:"),
+                        prestamosTexto("PR_NUMERO", paginaResumen(), m_controles));
     resumen->addLayout(numeroForma);
     auto *grupo = new QGroupBox(QStringLiteral("Totales "), paginaResumen());
     grupo->setObjectName(QStringLiteral("Totales"));
     auto *totales = new QGridLayout(grupo);
-    agregaTotal(totales, "", "Monto Prestado:", prestamosNumero("PR_MONTO", MascaraNumerica::mnPesos, grupo, m_controles));
+    agregaTotal(totales, "",
+                "Monto Prestado:", prestamosNumero("PR_MONTO", MascaraNumerica::mnPesos, grupo, m_controles));
     agregaTotal(totales, "( -- )", "Abonos años anteriores:",
                 prestamosNumero("PR_SALDO_I", MascaraNumerica::mnPesos, grupo, m_controles));
-    for (const auto &[signo, etiqueta, campo] :
-         {std::tuple{"( -- )", "Abonado este año:", "PR_TOTAL"}, std::tuple{"( -- )", "Otros Abonos:", "PR_ABONOS"},
-          std::tuple{"( + )", "Otros Cargos:", "PR_CARGOS"}, std::tuple{"( = )", "Saldo Actual:", "PR_SALDO"}}) {
+    for (const auto &[signo, etiqueta, campo] : {std::tuple{"( -- )", "Abonado este año:", "PR_TOTAL"},
+                                                 std::tuple{"( -- )", "Otros Abonos:", "PR_ABONOS"},
+                                                 std::tuple{"( + )", "Otros Cargos:", "PR_CARGOS"},
+                                                 std::tuple{"( = )", "Saldo Actual:", "PR_SALDO"}}) {
         agregaTotal(totales, signo, etiqueta, prestamosTexto(campo, grupo, m_controles));
     }
     resumen->addWidget(grupo);
@@ -143,15 +146,20 @@ EditHisPrestamos::EditHisPrestamos(DmRecursos &dm, QWidget *parent)
     auto *formaIntereses = new QFormLayout(grupoIntereses);
     formaIntereses->addRow(QString::fromUtf8("Tasa de interés:"),
                            prestamosNumero("PR_TASA", MascaraNumerica::mnTasa, grupoIntereses, m_controles));
-    formaIntereses->addRow(QStringLiteral("Monto solicitado:"),
-                           prestamosNumero("PR_MONTO_S", MascaraNumerica::mnPesos, grupoIntereses, m_controles));
-    formaIntereses->addRow(QString::fromUtf8("Duración:"),
-                           prestamosNumero("PR_MESES", MascaraNumerica::mnDiasFraccion, grupoIntereses, m_controles));
-    formaIntereses->addRow(QStringLiteral("Intereses:"), prestamosTexto("PR_INTERES", grupoIntereses, m_controles));
+    formaIntereses->addRow(
+        QStringLiteral("Monto solicitado:"),
+        prestamosNumero("PR_MONTO_S", MascaraNumerica::mnPesos, grupoIntereses, m_controles));
+    formaIntereses->addRow(
+        QString::fromUtf8("Duración:"),
+        prestamosNumero("PR_MESES", MascaraNumerica::mnDiasFraccion, grupoIntereses, m_controles));
+    formaIntereses->addRow(QStringLiteral("Intereses:"),
+                           prestamosTexto("PR_INTERES", grupoIntereses, m_controles));
     formaIntereses->addRow(QString::fromUtf8("Cuántos pagos:"),
                            prestamosNumero("PR_PAGOS", MascaraNumerica::mnDias, grupoIntereses, m_controles));
-    formaIntereses->addRow(QStringLiteral("Cada pago:"), prestamosTexto("PR_PAG_PER", grupoIntereses, m_controles));
-    formaIntereses->addRow(QStringLiteral("Total a pagar:"), prestamosTexto("PR_MONTO", grupoIntereses, m_controles));
+    formaIntereses->addRow(QStringLiteral("Cada pago:"),
+                           prestamosTexto("PR_PAG_PER", grupoIntereses, m_controles));
+    formaIntereses->addRow(QStringLiteral("Total a pagar:"),
+                           prestamosTexto("PR_MONTO", grupoIntereses, m_controles));
     auto *verticalIntereses = new QVBoxLayout(intereses);
     verticalIntereses->addWidget(grupoIntereses);
     verticalIntereses->addStretch(1);
@@ -161,7 +169,8 @@ EditHisPrestamos::EditHisPrestamos(DmRecursos &dm, QWidget *parent)
     fonacot->setObjectName(QStringLiteral("Fonacot"));
     m_paginas[kFonacot] = fonacot;
     auto *formaFonacot = new QFormLayout(fonacot);
-    formaFonacot->addRow(QString::fromUtf8("Monto crédito:"), prestamosTexto("PR_MONTO", fonacot, m_controles));
+    formaFonacot->addRow(QString::fromUtf8("Monto crédito:"),
+                         prestamosTexto("PR_MONTO", fonacot, m_controles));
     formaFonacot->addRow(QStringLiteral("Plazo:"),
                          prestamosNumero("PR_MESES", MascaraNumerica::mnDiasFraccion, fonacot, m_controles));
     formaFonacot->addRow(QStringLiteral("Cuotas pagadas:"),
@@ -280,8 +289,9 @@ void EditHisPrestamos::conectaDatos()
             fonacot.fieldAt(i).setVisible(false);
         }
         for (const auto &[campo, titulo] :
-             {std::pair{"PF_YEAR", "Año"}, std::pair{"PF_MES", "Mes"}, std::pair{"PF_PAGO", "Retención cédula"},
-              std::pair{"PF_NOMINA", "Retención CARDO"}, std::pair{"PF_RETENCIONCARDO", "Retención CARDO"},
+             {std::pair{"PF_YEAR", "Año"}, std::pair{"PF_MES", "Mes"},
+              std::pair{"PF_PAGO", "Retención cédula"}, std::pair{"PF_NOMINA", "Retención CARDO"},
+              std::pair{"PF_RETENCIONCARDO", "Retención CARDO"},
               std::pair{"PERIODO_INICIAL", "Período inicial"}, std::pair{"PERIODO_FINAL", "Período final"}}) {
             if (Field *f = fonacot.findField(QString::fromLatin1(campo))) {
                 f->setVisible(true);
@@ -399,12 +409,14 @@ void EditHisPrestamos::escribirCambios()
         const double plazo = numero("PR_MESES");
         const Currency retencion = monto("PR_PAG_PER");
         if ((plazo != m_plazo || retencion != m_retencion) &&
-            dialogoConfirma(windowTitle(), QString::fromUtf8(kPrestamosModificarMonto), 0, MsgDlgBtn::mbYes)) {
+            dialogoConfirma(windowTitle(), QString::fromUtf8(kPrestamosModificarMonto), 0,
+                            MsgDlgBtn::mbYes)) {
             ClientDataSet *ds = dataSetEdicion();
             if (ds->state() == DataSetState::Browse) {
                 ds->edit();
             }
-            ds->field(QStringLiteral("PR_MONTO")).setAsCurrency(Currency::fromDouble(retencion.toDouble() * plazo));
+            ds->field(QStringLiteral("PR_MONTO"))
+                .setAsCurrency(Currency::fromDouble(retencion.toDouble() * plazo));
             recuerdaPlazo();
         }
     }
@@ -422,7 +434,8 @@ void EditHisPrestamos::imprimir()
         dialogoInformacion(caption, QString::fromUtf8(kPrestamosSinPermisoImprimir), 0);
         return;
     }
-    imprimeFormaGrid(*this, m_gridFonacot, getValoresActivos(), QString::fromUtf8(kPrestamosImprimir).arg(caption),
+    imprimeFormaGrid(*this, m_gridFonacot, getValoresActivos(),
+                     QString::fromUtf8(kPrestamosImprimir).arg(caption),
                      QString::fromUtf8(kPrestamosImprimirPantalla).arg(caption));
 }
 
@@ -437,7 +450,8 @@ void EditHisPrestamos::exportar()
         dialogoInformacion(caption, QString::fromUtf8(kPrestamosSinPermisoExportar), 0);
         return;
     }
-    exportaFormaGrid(*this, m_gridFonacot, getValoresActivos(), QString::fromUtf8(kPrestamosExportar).arg(caption),
+    exportaFormaGrid(*this, m_gridFonacot, getValoresActivos(),
+                     QString::fromUtf8(kPrestamosExportar).arg(caption),
                      QString::fromUtf8(kPrestamosSinGrid).arg(caption));
 }
 

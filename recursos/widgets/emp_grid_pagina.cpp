@@ -206,7 +206,8 @@ bool EmpGridPagina::conDialogo() const
         return false;
     }
     const EstadoRegistrosPersonales &e = m_dm.estado<EstadoRegistrosPersonales>();
-    return m_pagina.dialogoDelDataSet || (e.abreEdicion && (!e.hayEdicion || e.hayEdicion(historia().name())));
+    return m_pagina.dialogoDelDataSet ||
+           (e.abreEdicion && (!e.hayEdicion || e.hayEdicion(historia().name())));
 }
 
 bool EmpGridPagina::puedeAgregar(QString &mensaje) const

@@ -163,11 +163,13 @@ void registraComandosAnexos(DmRecursos &dm, const FijaComandoRecursos &setComand
     };
     const Comando comandos[] = {
         {"_Emp_Prestamos", "Registro de Préstamos", [&dm] { PrestamosAhorros(dm).editarGridPrestamos(); }},
-        {"_Emp_EntregaHerramienta", "Entregar Herramienta", [&dm] { HerramientasGrids(dm).editarGridEmpTools(); }},
+        {"_Emp_EntregaHerramienta", "Entregar Herramienta",
+         [&dm] { HerramientasGrids(dm).editarGridEmpTools(); }},
         {"_Emp_EntregaGlobal", "Entrega Global", [&dm] { HerramientasGrids(dm).editarGridGlobalTools(); }},
         {"_Emp_RegresarHerramienta", "Regresar Herramientas",
          [&dm] { HerramientasGrids(dm).editarGridRegresarTools(); }},
-        {"_Emp_Incapacidad", "Registro de Incapacidades", [&dm] { IncapacidadesRecursos(dm).editarGridIncapaci(); }},
+        {"_Emp_Incapacidad", "Registro de Incapacidades",
+         [&dm] { IncapacidadesRecursos(dm).editarGridIncapaci(); }},
         {"_Emp_Banca_Elec", "Banca Electrónica", [&dm] { CuentasRecursos::editarGridBancaElectronica(dm); }},
         {"_Emp_Tarjetas_Despensa", "Tarjetas de Despensa",
          [&dm] { CuentasRecursos::editarGridTarjetasDespensa(dm); }},
@@ -175,9 +177,8 @@ void registraComandosAnexos(DmRecursos &dm, const FijaComandoRecursos &setComand
          [&dm] { CuentasRecursos::editarGridTarjetasGasolina(dm); }},
     };
     for (const Comando &c : comandos) {
-        setComando(QString::fromLatin1(c.accion), [caption = QString::fromUtf8(c.caption), ejecuta = c.ejecuta] {
-            atrapaError(caption, ejecuta);
-        });
+        setComando(QString::fromLatin1(c.accion), [caption = QString::fromUtf8(c.caption),
+                                                   ejecuta = c.ejecuta] { atrapaError(caption, ejecuta); });
     }
 }
 

@@ -201,7 +201,8 @@ bool GridCapturaRecursos::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto *w = static_cast<QWidget *>(watched);
         const auto *tecla = static_cast<QKeyEvent *>(event);
-        const bool enGrid = w == grid() || (w->parentWidget() != nullptr && w->parentWidget() == grid()->viewport());
+        const bool enGrid =
+            w == grid() || (w->parentWidget() != nullptr && w->parentWidget() == grid()->viewport());
         if (enGrid && w->window() == this) {
             if (w == grid()) {
                 for (EditorFlotante *f : m_flotantes) {
@@ -218,8 +219,8 @@ bool GridCapturaRecursos::eventFilter(QObject *watched, QEvent *event)
                     return true;
                 }
                 if (c >= u'a' && c <= u'z' && enMayusculas(*campo)) {
-                    QKeyEvent mayuscula(QEvent::KeyPress, tecla->key(), tecla->modifiers() | Qt::ShiftModifier,
-                                        QString(c.toUpper()));
+                    QKeyEvent mayuscula(QEvent::KeyPress, tecla->key(),
+                                        tecla->modifiers() | Qt::ShiftModifier, QString(c.toUpper()));
                     QApplication::sendEvent(watched, &mayuscula);
                     return true;
                 }

@@ -54,8 +54,10 @@ void GridCuentaEmpleado::conectaDatos()
     VelaClientDataSet &ds = CuentasRecursos::grid(dm(), campo.constData());
     ds.refrescar();
     const QByteArray titulo = m_titulo.toUtf8();
-    enlaza(ds, {{"CB_CODIGO", "Número"}, {"PRETTYNAME", "Nombre Completo"}, {campo.constData(), titulo.constData()}},
-           {"PRETTYNAME"});
+    enlaza(
+        ds,
+        {{"CB_CODIGO", "Número"}, {"PRETTYNAME", "Nombre Completo"}, {campo.constData(), titulo.constData()}},
+        {"PRETTYNAME"});
 }
 
 } // namespace cardo

@@ -83,7 +83,8 @@ bool GridEmpTools::keyDown(int key, Qt::KeyboardModifiers modifiers)
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier && enGridEdicion() &&
         QApplication::focusWidget() == grid() && grid()->currentIndex().column() == primerColumna()) {
         const ClientDataSet *ds = dataSetEdicion();
-        const Field *tool = ds != nullptr && ds->isActive() ? ds->findField(QStringLiteral("TO_CODIGO")) : nullptr;
+        const Field *tool =
+            ds != nullptr && ds->isActive() ? ds->findField(QStringLiteral("TO_CODIGO")) : nullptr;
         if (tool == nullptr || ds->isEmpty() || tool->asString().trimmed().isEmpty()) {
             enfocaBotonSalida();
             return true;

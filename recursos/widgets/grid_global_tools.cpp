@@ -57,7 +57,7 @@ void GridGlobalTools::showEvent(QShowEvent *event)
     VelaLookupDataSet *tools = dm().toolsLookup();
     if (tools != nullptr && tools->isActive() && !tools->isEmpty()) {
         m_herramienta->setLlaveDescripcion(tools->field(tools->lookupKeyField()).asString(),
-                                          tools->getDescription());
+                                           tools->getDescription());
     }
     m_herramienta->setFocus(Qt::OtherFocusReason);
 }

@@ -52,7 +52,8 @@ GridIncapaci::GridIncapaci(DmRecursos &dm, QWidget *parent)
 void GridIncapaci::conectaDatos()
 {
     const ContextoRecursos &c = dm().contexto();
-    if (VelaLookupDataSet *incidencias = c.lookupTablas ? c.lookupTablas(QStringLiteral("cdsIncidencias")) : nullptr) {
+    if (VelaLookupDataSet *incidencias =
+            c.lookupTablas ? c.lookupTablas(QStringLiteral("cdsIncidencias")) : nullptr) {
         incidencias->conectar();
     }
     lookupEmpleados();
@@ -162,14 +163,17 @@ void GridIncapaci::salioDeColumna(const QModelIndex &anterior)
         return;
     }
     ClientDataSet *ds = dataSetEdicion();
-    if (campo->fieldName() == QLatin1String("CB_CODIGO") && ds != nullptr && ds->isActive() && !ds->isEmpty()) {
+    if (campo->fieldName() == QLatin1String("CB_CODIGO") && ds != nullptr && ds->isActive() &&
+        !ds->isEmpty()) {
         const int numero = ds->field(QStringLiteral("CB_CODIGO")).asInteger();
         const ServiciosEmpleado &servicios = ServiciosEmpleado::actuales();
         if (numero > 0 && numero != dm().empleado() && servicios.setEmpleadoNumero) {
             servicios.setEmpleadoNumero(numero);
         }
         VelaClientDataSet *empleado = dm().cdsDatosEmpleado();
-        const Field *nomina = empleado != nullptr && empleado->isActive() ? empleado->findField(QStringLiteral("CB_NOMINA")) : nullptr;
+        const Field *nomina = empleado != nullptr && empleado->isActive()
+                                  ? empleado->findField(QStringLiteral("CB_NOMINA"))
+                                  : nullptr;
         if (nomina != nullptr && ds->isEditing()) {
             ds->field(QStringLiteral("IN_NOMTIPO")).setAsInteger(nomina->asInteger());
         }

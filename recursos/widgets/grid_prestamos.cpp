@@ -104,7 +104,8 @@ void GridPrestamos::buscar()
 {
     Field *campo = campoActual();
     ClientDataSet *ds = dataSetEdicion();
-    if (campo == nullptr || ds == nullptr || !ds->isActive() || campo->fieldName() != QLatin1String("PR_FORMULA")) {
+    if (campo == nullptr || ds == nullptr || !ds->isActive() ||
+        campo->fieldName() != QLatin1String("PR_FORMULA")) {
         GridCapturaRecursos::buscar();
         return;
     }
@@ -112,7 +113,8 @@ void GridPrestamos::buscar()
         return;
     }
     const QString actual = campo->asString();
-    QString formula = construyeFormula(kGridPrestamosEntidad, actual, int(actual.size()), TipoEvaluador::evNomina);
+    QString formula =
+        construyeFormula(kGridPrestamosEntidad, actual, int(actual.size()), TipoEvaluador::evNomina);
     formula.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     formula.replace(u'\r', u' ');
     formula.replace(u'\n', u' ');

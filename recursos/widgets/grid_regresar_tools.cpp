@@ -54,7 +54,8 @@ public:
         QStyleOptionButton marca;
         marca.rect = estilo->subElementRect(QStyle::SE_CheckBoxIndicator, &marca, w);
         marca.rect.moveCenter(option.rect.center());
-        marca.state = QStyle::State_Enabled | (valor == QLatin1String("S") ? QStyle::State_Off : QStyle::State_On);
+        marca.state =
+            QStyle::State_Enabled | (valor == QLatin1String("S") ? QStyle::State_Off : QStyle::State_On);
         estilo->drawPrimitive(QStyle::PE_IndicatorCheckBox, &marca, painter, w);
     }
 };
@@ -189,7 +190,8 @@ void GridRegresarTools::aplicaDevolucion()
             if (tiene) {
                 ds.field(QStringLiteral("KT_ACTIVO")).setAsString(QStringLiteral("N"));
                 ds.field(QStringLiteral("KT_FEC_FIN")).setAsDateTime(fechaBaja());
-                ds.field(QStringLiteral("KT_MOT_FIN")).setAsString(QString::fromLatin1(kRegresarToolsMotivoBaja));
+                ds.field(QStringLiteral("KT_MOT_FIN"))
+                    .setAsString(QString::fromLatin1(kRegresarToolsMotivoBaja));
             } else {
                 ds.field(QStringLiteral("KT_FEC_FIN")).setAsDateTime(fecha);
                 ds.field(QStringLiteral("KT_MOT_FIN")).setAsString(motivo);

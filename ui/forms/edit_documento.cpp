@@ -87,9 +87,10 @@ void EditDocumento::showEvent(QShowEvent *event)
 void EditDocumento::buscaArchivo()
 {
     const QString actual = m_archivo->text();
-    const QString elegido = eligeArchivo ? eligeArchivo(actual)
-                                         : QFileDialog::getOpenFileName(this, windowTitle(), actual,
-                                                                        QString::fromUtf8(kEditDocumentoFiltro));
+    const QString elegido = eligeArchivo
+                                ? eligeArchivo(actual)
+                                : QFileDialog::getOpenFileName(this, windowTitle(), actual,
+                                                               QString::fromUtf8(kEditDocumentoFiltro));
     if (!elegido.isEmpty()) {
         m_archivo->setText(elegido);
     }
@@ -107,7 +108,8 @@ void EditDocumento::accept()
     bool cargado = false;
     const bool bien = atrapaError(windowTitle(), [this, &cargado] {
         const CursorEspera espera;
-        cargado = m_carga && m_carga(m_agregando ? m_archivo->text() : QString(), m_nombre->text(), m_agregando);
+        cargado =
+            m_carga && m_carga(m_agregando ? m_archivo->text() : QString(), m_nombre->text(), m_agregando);
     });
     if (bien && cargado) {
         VelaDlgModal::accept();

@@ -94,8 +94,9 @@ void EditorFlotante::coloca()
 bool EditorFlotante::tomaTecla(const QKeyEvent &event)
 {
     const QString texto = event.text();
-    if (m_editor == nullptr || !esEditor() || !m_editor->isEnabled() || texto.isEmpty() || texto.at(0) == u'\t' || texto.at(0) == QChar() ||
-        texto.at(0) == u'\r' || texto.at(0) == u'\x1b' || !enColumna()) {
+    if (m_editor == nullptr || !esEditor() || !m_editor->isEnabled() || texto.isEmpty() ||
+        texto.at(0) == u'\t' || texto.at(0) == QChar() || texto.at(0) == u'\r' || texto.at(0) == u'\x1b' ||
+        !enColumna()) {
         return false;
     }
     coloca();
@@ -118,7 +119,8 @@ bool EditorFlotante::eventFilter(QObject *watched, QEvent *event)
         const auto *tecla = static_cast<QKeyEvent *>(event);
         if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter || tecla->key() == Qt::Key_Tab) {
             // What was typed is read first; a text that is no date stays in the editor.
-            if (auto *fecha = qobject_cast<VelaFecha *>(m_editor.data()); fecha != nullptr && !fecha->validaTexto()) {
+            if (auto *fecha = qobject_cast<VelaFecha *>(m_editor.data());
+                fecha != nullptr && !fecha->validaTexto()) {
                 return true;
             }
             escribeCampo();

@@ -95,11 +95,12 @@ TEST_F(AnexosDialogosTest, loanPagesFollowTheTypeAndTheSchedule)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.referencia << " " << c.cedula);
-        globales[PrestamosAhorros::kGlobalCedulaFonacot] = c.cedula ? QStringLiteral("S") : QStringLiteral("N");
+        globales[PrestamosAhorros::kGlobalCedulaFonacot] =
+            c.cedula ? QStringLiteral("S") : QStringLiteral("N");
         EditHisPrestamos d(*dm);
         muestraPrestamo(d, c.empleado, c.referencia);
-        testing::capturaPestanasSiSePide(&d, d.pageControl(),
-                                         QStringLiteral("EditHisPrestamos_%1_%2").arg(c.empleado).arg(c.cedula));
+        testing::capturaPestanasSiSePide(
+            &d, d.pageControl(), QStringLiteral("EditHisPrestamos_%1_%2").arg(c.empleado).arg(c.cedula));
         EXPECT_EQ(paginas(d), QLatin1String(c.visibles));
         EXPECT_EQ(d.pageControl()->currentWidget(), d.pagina(EditHisPrestamos::Pagina(c.activa)));
         EXPECT_FALSE(d.motivo()->isEnabled());
@@ -158,7 +159,8 @@ TEST_F(AnexosDialogosTest, changedTermOffersTheAmountOnlyForFonacotLoans)
         muestraPrestamo(d, 2, "FN-2231");
         VelaClientDataSet &p = dm->cdsHisPrestamos();
         p.edit();
-        p.field(QStringLiteral("PR_PAG_PER")).setAsCurrency(Currency::fromDouble(respuesta == mrYes ? 1100 : 900));
+        p.field(QStringLiteral("PR_PAG_PER"))
+            .setAsCurrency(Currency::fromDouble(respuesta == mrYes ? 1100 : 900));
         DialogScript boxes;
         boxes.answer(respuesta);
         d.ok()->click();
@@ -186,8 +188,9 @@ TEST_F(AnexosDialogosTest, chargesPageNeedsATypeAndTakesTheKeyboard)
         a.pageControl()->setCurrentWidget(a.paginaCargos());
         ASSERT_EQ(boxes.shown().size(), 1U);
         EXPECT_EQ(boxes.shown().at(0).titulo, QStringLiteral("Ahorro"));
-        EXPECT_EQ(boxes.shown().at(0).mensaje,
-                  QString::fromUtf8("No se Pueden Agregar Cargos o Abonos si el\r\nCódigo del Ahorro está Vacio "));
+        EXPECT_EQ(
+            boxes.shown().at(0).mensaje,
+            QString::fromUtf8("No se Pueden Agregar Cargos o Abonos si el\r\nCódigo del Ahorro está Vacio "));
         EXPECT_EQ(a.pageControl()->currentWidget(), a.paginaResumen());
     }
     dm->cdsHisAhorros().cancel();
@@ -213,19 +216,23 @@ TEST_F(AnexosDialogosTest, chargesPageNeedsATypeAndTakesTheKeyboard)
     a.pageControl()->setCurrentWidget(a.paginaCargos());
     VelaDbGrid *grid = a.gridRenglones();
     QAbstractItemModelTester tester(grid->model());
-    EXPECT_EQ(grid->tableModel()->fieldAt(grid->currentIndex().column())->fieldName(), QStringLiteral("CR_FECHA"));
+    EXPECT_EQ(grid->tableModel()->fieldAt(grid->currentIndex().column())->fieldName(),
+              QStringLiteral("CR_FECHA"));
     EXPECT_TRUE(a.editorFecha()->isVisible());
     QKeyEvent uno(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
     QApplication::sendEvent(grid, &uno);
     EXPECT_EQ(QApplication::focusWidget(), a.editorFecha());
     a.editorFecha()->setValue(DateTime::encodeDate(2027, 6, 3));
     QTest::keyClick(a.editorFecha(), Qt::Key_Return);
-    EXPECT_EQ(grid->tableModel()->fieldAt(grid->currentIndex().column())->fieldName(), QStringLiteral("CR_CARGO"));
-    EXPECT_EQ(dm->cdsACarAbo().field(QStringLiteral("CR_FECHA")).asDateTime(), DateTime::encodeDate(2027, 6, 3));
+    EXPECT_EQ(grid->tableModel()->fieldAt(grid->currentIndex().column())->fieldName(),
+              QStringLiteral("CR_CARGO"));
+    EXPECT_EQ(dm->cdsACarAbo().field(QStringLiteral("CR_FECHA")).asDateTime(),
+              DateTime::encodeDate(2027, 6, 3));
     EXPECT_FALSE(a.editorFecha()->isVisible());
     for (const char *campo : {"CR_ABONO", "CR_OBSERVA"}) {
         QTest::keyClick(grid, Qt::Key_Return);
-        EXPECT_EQ(grid->tableModel()->fieldAt(grid->currentIndex().column())->fieldName(), QLatin1String(campo));
+        EXPECT_EQ(grid->tableModel()->fieldAt(grid->currentIndex().column())->fieldName(),
+                  QLatin1String(campo));
     }
     QTest::keyClick(grid, Qt::Key_Return);
     EXPECT_TRUE(QApplication::focusWidget() == a.ok() || QApplication::focusWidget() == a.cancelar());
@@ -373,7 +380,8 @@ TEST_F(AnexosDialogosTest, addDocumentDialogFollowsItsLoader)
     std::vector<QString> llamadas;
     bool acepta = false;
     const CargaDocumentoDlg carga = [&](const QString &archivo, const QString &nombre, bool agregando) {
-        llamadas.push_back(archivo + QLatin1Char('|') + nombre + QLatin1Char('|') + (agregando ? u'S' : u'N'));
+        llamadas.push_back(archivo + QLatin1Char('|') + nombre + QLatin1Char('|') +
+                           (agregando ? u'S' : u'N'));
         return acepta;
     };
     ModalScript forms;
@@ -453,9 +461,10 @@ TEST_F(AnexosDialogosTest, toolsDeliveredAndReturnedAfterATermination)
     EXPECT_TRUE(r.ok()->isEnabled());
     r.cancelar()->click();
     EXPECT_FALSE(r.isVisible());
-    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KAR_TOOL WHERE CB_CODIGO = 1 AND KT_ACTIVO = "
-                                            "'N' AND KT_MOT_FIN = 'BAJA' AND KT_FEC_FIN = '2027-06-30'")),
-              2);
+    EXPECT_EQ(
+        cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KAR_TOOL WHERE CB_CODIGO = 1 AND KT_ACTIVO = "
+                                      "'N' AND KT_MOT_FIN = 'BAJA' AND KT_FEC_FIN = '2027-06-30'")),
+        2);
 }
 
 // The account grid shows the employee and his present account; an unchanged row is not sent. The
@@ -515,7 +524,8 @@ TEST_F(AnexosDialogosTest, corruptPictureIsRefused)
         d.eligeArchivoLectura = [&carpeta] { return carpeta.filePath(QStringLiteral("rota.jpg")); };
         d.leeDeDisco();
         ASSERT_EQ(boxes.shown().size(), 1U);
-        EXPECT_TRUE(boxes.shown().at(0).mensaje.startsWith(QStringLiteral("No se pudo leer la imagen rota.jpg")));
+        EXPECT_TRUE(
+            boxes.shown().at(0).mensaje.startsWith(QStringLiteral("No se pudo leer la imagen rota.jpg")));
         EXPECT_TRUE(fotos.field(QStringLiteral("IM_BLOB")).isNull());
     }
     fotos.cancel();
