@@ -35,6 +35,7 @@
 #include "shell/formas_asistencia.h"
 #include "shell/formas_imss.h"
 #include "recursos/widgets/formas_anexos.h"
+#include "shell/acciones_shell.h"
 #include "shell/formas_recursos.h"
 #include "catalogos/dm_catalogos.h"
 #include "recursos/dm_recursos.h"
