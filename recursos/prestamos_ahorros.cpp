@@ -358,18 +358,14 @@ void PrestamosAhorros::enviaGridPrestamos(VelaClientDataSet &ds)
     e.rechazosGrid.clear();
     const OleVariant valores = parametros();
     int errores = 0;
-    // A refused row stays pending with its message; the save goes once more only for the rows
-    // that the user agreed to record against the policies, so it never makes more than two passes.
-    for (int pase = 0; pase < 2; ++pase) {
-        const bool forzar = e.forzarGrabarPrestamos;
-        errores = 0;
-        const OleVariant respuesta =
-            m_dm.servidor().grabaGridPrestamos(m_dm.empresa(), ds.deltaNull(), valores, errores, forzar);
-        ++e.pases;
-        if (ds.reconciliar(respuesta) || forzar || !e.forzarGrabarPrestamos || ds.changeCount() == 0) {
-            break;
-        }
-    }
+    // One pass: the rules are overridden only as the grid asked and the user's right allows; a
+    // refused row stays pending with its message for the user to correct, and is not sent again
+    // until the next save.
+    const bool forzar = e.forzarGrabarPrestamos && tieneDerecho(kDerechoPrestamos, kPrestamoSinReglas);
+    const OleVariant respuesta =
+        m_dm.servidor().grabaGridPrestamos(m_dm.empresa(), ds.deltaNull(), valores, errores, forzar);
+    ++e.pases;
+    ds.reconciliar(respuesta);
     if (errores == 0) {
         m_dm.avisa({DmRecursos::kEntidadPrestamos});
     }
@@ -386,18 +382,6 @@ ReconcileAction PrestamosAhorros::reconciliaGridPrestamo(ClientDataSet &row, Upd
     } else {
         e.mensajePrestamo = QStringLiteral("El Préstamo no cumple con los siguientes requisitos\r\n") +
                             encabezado + QStringLiteral("\r\n") + mensajeErrorReconcilia(error);
-        // Once the user agreed, the second pass carries the flag; its refusals are only shown.
-        if (!e.forzarGrabarPrestamos && global(kGlobalValidaPoliticas) &&
-            tieneDerecho(kDerechoPrestamos, kPrestamoSinReglas)) {
-            if (dsDialogoAdvertenciaConfirma(QStringLiteral("Error"),
-                                             e.mensajePrestamo + QStringLiteral("\r\n\r\n") +
-                                                 QString::fromUtf8("¿ Desea grabarlo ?"))) {
-                e.forzarGrabarPrestamos = true;
-            } else {
-                e.rechazosGrid.insert(paLlaveGrid(row), e.mensajePrestamo);
-            }
-            return ReconcileAction::Correct;
-        }
     }
     dsDialogoError(QStringLiteral("Error"), e.mensajePrestamo);
     e.rechazosGrid.insert(paLlaveGrid(row), e.mensajePrestamo);

@@ -35,7 +35,8 @@ struct EstadoPrestamos final
     bool validarReglas = false;
     // The unmet requirements of the last refused loan.
     QString mensajePrestamo;
-    // The capture grid records loans that break the policies (the user agreed; one save's life).
+    // The capture grid records loans that break the policies (its radio group, for a user holding
+    // the right; one save's life).
     bool forzarGrabarPrestamos = false;
     // The Fonacot schedule and payroll retentions of the current loan.
     Currency sumaPagosFonacot;
@@ -62,7 +63,8 @@ struct EstadoPrestamos final
 // with cdsACarAbo), the loan capture grid (cdsGridPrestamos), the Fonacot schedule
 // (cdsHistorialFonacot) and the loan rules of the client: the arithmetic of a loan while the user
 // types, the balance and status before a post, the charge-or-credit rule of the detail rows and
-// the two-pass save that lets an authorised user record a loan that breaks a policy.
+// the save that lets an authorised user record a loan that breaks a policy (a second pass after
+// asking for the single loan, the grid's choice sent with its one pass for the capture grid).
 //
 // Every amount is fixed point (Currency, four decimals): the interest and the total keep four
 // decimals, the amount per payment (and the payroll formula that repeats it) is rounded to cents,

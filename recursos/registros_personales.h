@@ -50,6 +50,8 @@ struct EstadoRegistrosPersonales final
     // The edit dialog of a data set's current row (cdsEmpFoto, cdsEmpParientes, cdsEmpAntesCur,
     // cdsEmpAntesPto, cdsDocumento).
     std::function<void(const QString &dataSet)> abreEdicion;
+    // Whether abreEdicion has a dialog for that data set; unset: for every one.
+    std::function<bool(const QString &dataSet)> hayEdicion;
     // The photo source of ObtenerFotografia; none: nothing can be captured.
     std::shared_ptr<FuenteFotografia> fuenteFotografia;
     // The document routines: the blob of the current row opened with its application (only the

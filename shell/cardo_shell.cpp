@@ -39,6 +39,8 @@
 #include "asistencia/dm_asistencia.h"
 #include "shell/formas_asistencia.h"
 #include "shell/formas_imss.h"
+#include "recursos/widgets/formas_anexos.h"
+#include "shell/acciones_shell.h"
 #include "shell/formas_recursos.h"
 #include "catalogos/dm_catalogos.h"
 #include "recursos/dm_recursos.h"
@@ -169,6 +171,9 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
     const auto avisaCambio = [this](const std::vector<int> &entidades) { setDataChange(entidades); };
     registraFormasCatalogos(m_dm, avisaCambio);
     registraFormasRecursos(m_dm, avisaCambio);
+    registraComandosAnexos(m_dm.recursos(), [this](const QString &accion, std::function<void()> ejecuta) {
+        m_acciones->setComando(accion, std::move(ejecuta));
+    });
     registraFormasNomina(m_dm, *m_acciones,
                          {.avisaCambio = avisaCambio,
                           .buscaNuevoPeriodo =

@@ -28,6 +28,7 @@
 #include "recursos/sistema_recursos.h"
 #include "recursos/usuarios_empleado.h"
 #include "recursos/widgets/edit_his_tools.h"
+#include "recursos/widgets/formas_anexos.h"
 #include "recursos/widgets/formas_kardex.h"
 #include "server_api/global/api_cliente_global.h"
 #include "session/dm_cliente.h"
@@ -508,6 +509,7 @@ DataModules::~DataModules()
     dataModulesAnota("dmAsistencia", false);
     liberaEdicionRecursos();
     liberaFormasKardex();
+    liberaFormasAnexos();
     desconectaRecursos(*m_cliente);
     m_recursos.reset();
     dataModulesAnota("dmRecursos", false);

@@ -6,6 +6,7 @@
 #include "recursos/registros_personales.h"
 #include "recursos/widgets/captura_fotografia.h"
 #include "recursos/widgets/edit_his_tools.h"
+#include "recursos/widgets/formas_anexos.h"
 #include "recursos/widgets/formas_kardex.h"
 #include "recursos/widgets/his_acumulados_rs.h"
 #include "recursos/widgets/his_kardex.h"
@@ -229,6 +230,7 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
             return muestraAdvVacaPendientes(recursos, empleado, ingreso, antiguedad, gozo, pago, prima);
         };
     instalaFormasKardex(recursos);
+    instalaFormasAnexos(recursos);
     // The re-hire and settlement dialogs are this folder's.
     recursos.contexto().abreForma = [&recursos,
                                      previa = recursos.contexto().abreForma](const QString &forma) {

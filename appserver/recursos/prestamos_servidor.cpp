@@ -65,6 +65,8 @@ TableCatalog presCreaCatalogo()
                   columna("PR_CARGOS", FieldType::Currency),
                   columna("PR_SALDO", FieldType::Currency, 0, true),
                   columna("PR_SUB_CTA", FieldType::String, 30),
+                  columna("PR_OBSERVA", FieldType::String, 255),
+                  columna("PR_FON_MOT", FieldType::SmallInt),
                   columna("CM_PRESTA", FieldType::SmallInt),
                   columna("US_CODIGO", FieldType::Integer, 0, true),
                   presDetalle()},
@@ -88,7 +90,8 @@ TableCatalog presCreaCatalogo()
          columna("AH_STATUS", FieldType::SmallInt, 0, true), columna("AH_FORMULA", FieldType::String, 255),
          columna("AH_SALDO_I", FieldType::Currency), columna("AH_TOTAL", FieldType::Currency),
          columna("AH_ABONOS", FieldType::Currency), columna("AH_CARGOS", FieldType::Currency),
-         columna("AH_SALDO", FieldType::Currency), columna("US_CODIGO", FieldType::Integer), presDetalle()},
+         columna("AH_SALDO", FieldType::Currency), columna("AH_SUB_CTA", FieldType::String, 30),
+         columna("US_CODIGO", FieldType::Integer), presDetalle()},
         {QStringLiteral("CB_CODIGO"), QStringLiteral("AH_TIPO")});
     catalog.add(ahorro);
     catalog.add(tablaDef(

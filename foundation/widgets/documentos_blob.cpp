@@ -170,6 +170,21 @@ static QString documentosWriteTemporary(const QString &extension, const QByteArr
     return name;
 }
 
+// A stored extension names the temporary file only when it is 1 to 8 letters or digits: any other
+// text could carry a folder separator, a second suffix or a name the desktop reads another way.
+static bool documentosExtensionSegura(const QString &extension)
+{
+    if (extension.isEmpty() || extension.size() > 8) {
+        return false;
+    }
+    for (const QChar c : extension) {
+        if (c.unicode() > 127 || !c.isLetterOrNumber()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QString abreDocumento(ClientDataSet &dataSet, const QString &campoBlob, const QString &campoExtension)
 {
     const Field &blob = dataSet.field(campoBlob);
@@ -181,7 +196,8 @@ QString abreDocumento(ClientDataSet &dataSet, const QString &campoBlob, const QS
     QString name;
     try {
         // Only a type the desktop may open is ever written out.
-        if (esDocumentoPermitido(QStringLiteral("documento.") + extension)) {
+        if (documentosExtensionSegura(extension) &&
+            esDocumentoPermitido(QStringLiteral("documento.") + extension)) {
             name = documentosWriteTemporary(extension, blob.asBytes());
         }
         if (!name.isEmpty() && ejecutaArchivo(name, QString(), QString(), kMostrarDefault) > 32) {

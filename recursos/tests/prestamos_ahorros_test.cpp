@@ -5,114 +5,13 @@
 #include "foundation/number_format.h"
 #include "foundation/widgets/dialog_script.h"
 #include "recursos/grids_captura.h"
-#include "recursos/tests/recursos_test_support.h"
+#include "recursos/tests/prestamos_test_support.h"
 
 #include <QHash>
 
 #include <stdexcept>
 
 namespace cardo {
-
-// The loans and savings against the stand-in server: the demo's employee 1 holds the active
-// personal loan 1001 and the savings fund F, employee 2 the Fonacot loan FN-2231, employee 5 left
-// the company. The loan policies (setting 246) are on in the company and on the client.
-class PrestamosAhorrosTest : public RecursosEndToEndTest
-{
-protected:
-    void SetUp() override
-    {
-        RecursosEndToEndTest::SetUp();
-        tPresta.setName(QStringLiteral("cdsTPresta"));
-        tPresta.setLookupKeyField(QStringLiteral("TB_CODIGO"));
-        tPresta.setLookupDescriptionField(QStringLiteral("TB_ELEMENT"));
-        tPresta.init();
-        tPresta.addStringField(QStringLiteral("TB_CODIGO"), 1);
-        tPresta.addStringField(QStringLiteral("TB_ELEMENT"), 30);
-        tPresta.addFloatField(QStringLiteral("TB_TASA1"));
-        tPresta.createTempDataset();
-        for (const auto &[codigo, tasa] : {std::pair{"P", 1.5}, std::pair{"N", 0.75}, std::pair{"A", 0.0}}) {
-            tPresta.append();
-            tPresta.field(QStringLiteral("TB_CODIGO")).setAsString(QLatin1String(codigo));
-            tPresta.field(QStringLiteral("TB_ELEMENT"))
-                .setAsString(QStringLiteral("Tipo ") + QLatin1String(codigo));
-            tPresta.field(QStringLiteral("TB_TASA1")).setAsFloat(tasa);
-            tPresta.post();
-        }
-        tPresta.mergeChangeLog();
-        globales = {{PrestamosAhorros::kGlobalValidaPoliticas, QStringLiteral("S")},
-                    {PrestamosAhorros::kGlobalTipoFonacot, QStringLiteral("N")}};
-        sqlExec(demo(), QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA) VALUES (246, 'S')"));
-        ContextoRecursos &c = dm->contexto();
-        c.globalBooleano = [this](int n) { return globales.value(n) == QLatin1String("S"); };
-        c.globalTexto = [this](int n) { return globales.value(n); };
-        c.tieneDerecho = [this](int indice, int bit) {
-            return derechoSinReglas || indice != PrestamosAhorros::kDerechoPrestamos ||
-                   bit != PrestamosAhorros::kPrestamoSinReglas;
-        };
-        c.lookupTablas = [this](const QString &nombre) {
-            return nombre == tPresta.name() ? &tPresta : nullptr;
-        };
-        c.empleadoLookup = [this](int numero, QString &descripcion) {
-            descripcion = enServidor(
-                QStringLiteral("SELECT CB_APE_PAT || ' ' || CB_NOMBRES FROM EMPLEADO WHERE CB_CODIGO = %1")
-                    .arg(numero));
-            return !descripcion.isEmpty();
-        };
-        EstadoPrestamos &e = dm->estado<EstadoPrestamos>();
-        e.clasificacionNomina = [this](int) { return clasificacion; };
-        // As the grid opens: its first row starts on the default date.
-        PrestamosAhorros(*dm).editarGridPrestamos();
-    }
-
-    PrestamosAhorros prestamos() { return PrestamosAhorros(*dm); }
-    EstadoPrestamos &estado() { return dm->estado<EstadoPrestamos>(); }
-
-    static void ponMonto(ClientDataSet &ds, const char *campo, double valor)
-    {
-        ds.field(QLatin1String(campo)).setAsCurrency(Currency::fromDouble(valor));
-    }
-    static QString monto(ClientDataSet &ds, const char *campo)
-    {
-        return formatFixedCurr(ds.field(QLatin1String(campo)).asCurrency(), 4, false);
-    }
-
-    // A new row of the capture grid, typed as the user does: the employee first, then the rest.
-    void tecleaRenglon(int empleado, const char *tipo, const char *referencia, double monto,
-                       bool postea = true)
-    {
-        VelaClientDataSet &g = dm->cdsGridPrestamos();
-        g.append();
-        g.field(QStringLiteral("CB_CODIGO")).setAsInteger(empleado);
-        g.field(QStringLiteral("PR_TIPO")).setAsString(QLatin1String(tipo));
-        if (referencia != nullptr) {
-            g.field(QStringLiteral("PR_REFEREN")).setAsString(QLatin1String(referencia));
-        }
-        ponMonto(g, "PR_MONTO", monto);
-        if (postea) {
-            g.post();
-        }
-    }
-
-    int prestamosEnServidor(int empleado)
-    {
-        return cuentaServidor(
-            QStringLiteral("SELECT COUNT(*) FROM PRESTAMO WHERE CB_CODIGO = %1").arg(empleado));
-    }
-
-    // Signs in again as the demo's second user, whose group holds the loans' rights given.
-    void entraSinDerechoSinReglas()
-    {
-        server->rights().asignaDerecho(2, QStringLiteral("DEMO"), PrestamosAhorros::kDerechoPrestamos,
-                                       1 | 2 | 4 | 8 | 16);
-        entraComo(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
-        dm->contexto().empresa = [] { return demoUsuario(); };
-    }
-
-    VelaLookupDataSet tPresta;
-    QHash<int, QString> globales;
-    int clasificacion = 1;
-    bool derechoSinReglas = true;
-};
 
 // The amortization while the user types, by the payroll class of the employee: the interest and
 // the total to four decimals, the amount per payment and the payroll formula to cents. A Fonacot
@@ -588,20 +487,20 @@ TEST_F(PrestamosAhorrosTest, gridRowsThatBreakARuleStayPendingWithTheirMessage)
 {
     const QString regla = QString::fromUtf8("El empleado 5 está dado de baja");
     VelaClientDataSet &g = dm->cdsGridPrestamos();
+    // The grid's choice ("Agregar los Préstamos") counts only with the right; the save goes once.
     const struct
     {
         bool derecho;
-        ModalResult respuesta;
-        int pases;
+        bool forzar;
         bool grabado;
     } cases[] = {
-        {false, mrOk, 1, false},
-        {true, mrCancel, 1, false},
-        {true, mrOk, 2, true},
+        {false, true, false},
+        {true, false, false},
+        {true, true, true},
     };
     int referencia = 0;
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.derecho << " " << c.respuesta);
+        SCOPED_TRACE(testing::Message() << c.derecho << " " << c.forzar);
         derechoSinReglas = c.derecho;
         avisos.clear();
         g.conectar();
@@ -611,32 +510,39 @@ TEST_F(PrestamosAhorrosTest, gridRowsThatBreakARuleStayPendingWithTheirMessage)
         tecleaRenglon(5, "A", ref.constData(), 1200);
         {
             DialogScript boxes;
-            boxes.answer(c.respuesta);
+            boxes.answer(mrOk);
+            estado().forzarGrabarPrestamos = c.forzar;
             g.enviar();
-            EXPECT_EQ(estado().pases, c.pases);
-            ASSERT_EQ(boxes.shown().size(), 1U);
-            EXPECT_EQ(boxes.shown().at(0).titulo, QStringLiteral("Error"));
-            EXPECT_TRUE(boxes.shown().at(0).mensaje.startsWith(QString::fromUtf8(
-                "El Préstamo no cumple con los siguientes requisitos\r\nEmpleado: 5\r\nTipo: A\r\n")))
-                << boxes.shown().at(0).mensaje.toStdString();
-            EXPECT_TRUE(boxes.shown().at(0).mensaje.contains(regla));
-            EXPECT_EQ(boxes.shown().at(0).botones.size(), c.derecho ? 2U : 1U);
+            EXPECT_EQ(estado().pases, 1);
+            EXPECT_FALSE(estado().forzarGrabarPrestamos);
+            ASSERT_EQ(boxes.shown().size(), c.grabado ? 0U : 1U);
+            if (!c.grabado) {
+                EXPECT_EQ(boxes.shown().at(0).titulo, QStringLiteral("Error"));
+                EXPECT_TRUE(boxes.shown().at(0).mensaje.startsWith(QString::fromUtf8(
+                    "El Préstamo no cumple con los siguientes requisitos\r\nEmpleado: 5\r\nTipo: A\r\n")))
+                    << boxes.shown().at(0).mensaje.toStdString();
+                EXPECT_TRUE(boxes.shown().at(0).mensaje.contains(regla));
+                EXPECT_EQ(boxes.shown().at(0).botones.size(), 1U);
+            }
         }
         EXPECT_EQ(prestamosEnServidor(3), referencia + 1);
         EXPECT_EQ(prestamosEnServidor(5), c.grabado ? 1 : 0);
-        // The refused row stays in the grid, pending, with its message; the good one was saved.
+        // The refused row stays in the grid, pending, with its message; the good one was saved once.
         EXPECT_EQ(g.changeCount(), c.grabado ? 0 : 1);
         EXPECT_EQ(g.recordCount(), 2);
         ASSERT_TRUE(g.locate(QStringLiteral("CB_CODIGO"), 5));
         EXPECT_EQ(prestamos().mensajeRenglonGrid().contains(regla), !c.grabado);
         EXPECT_EQ(avisos, c.grabado ? std::vector<std::vector<int>>{{57}} : std::vector<std::vector<int>>{});
         if (!c.grabado) {
-            // Saving again without correcting it: one more pass, the same message, still pending.
+            // Saving again without correcting it: one more pass, the same message, still pending,
+            // and the stored row is not sent again.
             DialogScript otra;
-            otra.answer(mrCancel);
+            otra.answer(mrOk);
             g.enviar();
             EXPECT_EQ(estado().pases, 1);
+            EXPECT_EQ(otra.shown().size(), 1U);
             EXPECT_EQ(g.changeCount(), 1);
+            EXPECT_EQ(prestamosEnServidor(3), referencia + 1);
         }
         g.cancelUpdates();
         g.close();
@@ -648,11 +554,12 @@ TEST_F(PrestamosAhorrosTest, gridRowsThatBreakARuleStayPendingWithTheirMessage)
     g.conectar();
     tecleaRenglon(5, "A", "G-9", 700);
     DialogScript boxes;
-    boxes.answer({mrOk, mrOk});
+    boxes.answer(mrOk);
+    estado().forzarGrabarPrestamos = true;
     g.enviar();
-    EXPECT_EQ(estado().pases, 2);
-    ASSERT_EQ(boxes.shown().size(), 2U);
-    EXPECT_TRUE(boxes.shown().at(1).mensaje.contains(regla));
+    EXPECT_EQ(estado().pases, 1);
+    ASSERT_EQ(boxes.shown().size(), 1U);
+    EXPECT_TRUE(boxes.shown().at(0).mensaje.contains(regla));
     EXPECT_EQ(prestamosEnServidor(5), 1);
     EXPECT_EQ(g.changeCount(), 1);
     g.cancelUpdates();

@@ -127,7 +127,8 @@ void EmpFoto::cargaFoto()
 
 bool EmpFoto::conDialogo() const
 {
-    return m_dm.estado<EstadoRegistrosPersonales>().abreEdicion != nullptr;
+    const EstadoRegistrosPersonales &e = m_dm.estado<EstadoRegistrosPersonales>();
+    return e.abreEdicion && (!e.hayEdicion || e.hayEdicion(m_dm.cdsEmpFoto().name()));
 }
 
 void EmpFoto::agregar()

@@ -241,7 +241,9 @@ bool EmpGridPagina::conDialogo() const
     if (m_pagina.hayDialogo && !m_pagina.hayDialogo(m_dm)) {
         return false;
     }
-    return m_pagina.dialogoDelDataSet || m_dm.estado<EstadoRegistrosPersonales>().abreEdicion != nullptr;
+    const EstadoRegistrosPersonales &e = m_dm.estado<EstadoRegistrosPersonales>();
+    return m_pagina.dialogoDelDataSet ||
+           (e.abreEdicion && (!e.hayEdicion || e.hayEdicion(historia().name())));
 }
 
 bool EmpGridPagina::puedeAgregar(QString &mensaje) const

@@ -111,9 +111,10 @@ bool VelaDlgModal::enterEsDelControl(const QWidget *widget) const
         qobject_cast<const QPlainTextEdit *>(widget) != nullptr) {
         return true;
     }
-    // A list, a grid or the cell editor that one of them opened.
+    // A list, a grid or the cell editor that one of them opened, or an editor that floats over a
+    // grid's cell (it says so with the property "enterPropio").
     for (const QWidget *w = widget; w != nullptr && w != this; w = w->parentWidget()) {
-        if (qobject_cast<const QAbstractItemView *>(w) != nullptr) {
+        if (qobject_cast<const QAbstractItemView *>(w) != nullptr || w->property("enterPropio").toBool()) {
             return true;
         }
     }

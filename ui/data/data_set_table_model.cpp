@@ -266,7 +266,8 @@ Qt::ItemFlags DataSetTableModel::flags(const QModelIndex &index) const
     }
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
     const Field *field = fieldAt(index.column());
-    if (!m_readOnly && field != nullptr && !field->isReadOnly() && field->fieldKind() == FieldKind::Data) {
+    if (!m_readOnly && field != nullptr && !field->isReadOnly() && field->fieldKind() == FieldKind::Data &&
+        !m_columnasSoloLectura.contains(field->fieldName())) {
         f |= Qt::ItemIsEditable;
     }
     return f;

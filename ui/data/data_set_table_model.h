@@ -4,6 +4,8 @@
 #include "foundation/data_set_observer.h"
 
 #include <QAbstractTableModel>
+#include <QSet>
+#include <QString>
 
 #include <string_view>
 #include <vector>
@@ -36,6 +38,10 @@ public:
     // No edits through the model.
     bool isReadOnly() const { return m_readOnly; }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    // Columns the user may not type into, though the field itself stays writable for the code
+    // (a name that follows the employee's number, for instance).
+    void setColumnasSoloLectura(QSet<QString> campos) { m_columnasSoloLectura = std::move(campos); }
+    bool columnaSoloLectura(const QString &campo) const { return m_columnasSoloLectura.contains(campo); }
 
     // Without the base class's round of virtual rowCount/columnCount calls: views ask for
     // an index per cell they paint.
@@ -109,6 +115,7 @@ private:
     std::vector<int> m_columns; // field index per column
     int m_rows = 0;
     bool m_readOnly = false;
+    QSet<QString> m_columnasSoloLectura;
     int m_editRow = -1;
     int m_insertRow = -1; // the model's row of the record being added; -1 when none is
     bool m_cambiandoNuevo = false;

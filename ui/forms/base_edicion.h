@@ -64,7 +64,7 @@ public:
     void doPrint();
     void doPrintForma();
     void doExportar();
-    void exportar();
+    virtual void exportar();
 
     // The close query and the close: with pending edits the close warning decides.
     void reject() override;

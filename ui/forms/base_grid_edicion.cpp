@@ -86,7 +86,8 @@ BaseGridEdicion::BaseGridEdicion(QWidget *parent)
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentColumnChanged, this,
             [this](const QModelIndex &) {
                 const Field *field = m_grid->tableModel()->fieldAt(m_grid->currentIndex().column());
-                m_barra->buscar()->setEnabled(field != nullptr && !field->isReadOnly());
+                m_barra->buscar()->setEnabled(field != nullptr && !field->isReadOnly() &&
+                                              !m_grid->tableModel()->columnaSoloLectura(field->fieldName()));
             });
 }
 
@@ -267,7 +268,8 @@ void BaseGridEdicion::borraCelda()
 {
     ClientDataSet *dataSet = dataSetEdicion();
     Field *field = m_grid->tableModel()->fieldAt(m_grid->currentIndex().column());
-    if (!puedeModificar() || field == nullptr || field->isReadOnly() || dataSet == nullptr ||
+    if (!puedeModificar() || field == nullptr || field->isReadOnly() ||
+        m_grid->tableModel()->columnaSoloLectura(field->fieldName()) || dataSet == nullptr ||
         !dataSet->isActive() || dataSet->isEmpty()) {
         return;
     }

@@ -60,7 +60,8 @@ int siguienteColumnaEditable(const QTableView &grid, const DataSetTableModel &mo
 {
     for (int c = grid.currentIndex().column() + 1; c < modelo.columnCount(); ++c) {
         const Field *field = modelo.fieldAt(c);
-        if (!grid.isColumnHidden(c) && field != nullptr && !field->isReadOnly()) {
+        if (!grid.isColumnHidden(c) && field != nullptr && !field->isReadOnly() &&
+            !modelo.columnaSoloLectura(field->fieldName())) {
             return c;
         }
     }

@@ -35,9 +35,15 @@ ClientDataSet *dataSetDeGrid(const QAbstractItemView &grid)
 void imprimeForma(QWidget &forma, const ServiciosForma::Encabezado &encabezado, const QString &preguntaGrid,
                   const QString &preguntaPantalla)
 {
+    imprimeFormaGrid(forma, primerGridDeForma(forma), encabezado, preguntaGrid, preguntaPantalla);
+}
+
+void imprimeFormaGrid(QWidget &forma, QAbstractItemView *grid, const ServiciosForma::Encabezado &encabezado,
+                      const QString &preguntaGrid, const QString &preguntaPantalla)
+{
     const ServiciosForma &servicios = ServiciosForma::actuales();
     const QString titulo = QString::fromUtf8(kSalidaImprimirTitulo);
-    if (QAbstractItemView *grid = primerGridDeForma(forma)) {
+    if (grid != nullptr) {
         if (dialogoConfirma(titulo, preguntaGrid, 0, MsgDlgBtn::mbYes) && servicios.imprimeGrid) {
             servicios.imprimeGrid(*grid, dataSetDeGrid(*grid), forma.windowTitle(), QStringLiteral("IM"),
                                   encabezado);
@@ -61,8 +67,14 @@ void exportaGridDeForma(QWidget &forma, QAbstractItemView &grid, const Servicios
 void exportaForma(QWidget &forma, const ServiciosForma::Encabezado &encabezado, const QString &pregunta,
                   const QString &sinGrid)
 {
+    exportaFormaGrid(forma, primerGridDeForma(forma), encabezado, pregunta, sinGrid);
+}
+
+void exportaFormaGrid(QWidget &forma, QAbstractItemView *grid, const ServiciosForma::Encabezado &encabezado,
+                      const QString &pregunta, const QString &sinGrid)
+{
     const QString titulo = QString::fromUtf8(kSalidaExportarTitulo);
-    if (QAbstractItemView *grid = primerGridDeForma(forma)) {
+    if (grid != nullptr) {
         if (dialogoConfirma(titulo, pregunta, 0, MsgDlgBtn::mbYes)) {
             exportaGridDeForma(forma, *grid, encabezado);
         }

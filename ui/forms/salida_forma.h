@@ -25,6 +25,11 @@ void imprimeForma(QWidget &forma, const ServiciosForma::Encabezado &encabezado, 
 // box "Exportar..." / sinGrid.
 void exportaForma(QWidget &forma, const ServiciosForma::Encabezado &encabezado, const QString &pregunta,
                   const QString &sinGrid);
+// The same for a grid that the form chooses (nullptr: the form has none).
+void imprimeFormaGrid(QWidget &forma, QAbstractItemView *grid, const ServiciosForma::Encabezado &encabezado,
+                      const QString &preguntaGrid, const QString &preguntaPantalla);
+void exportaFormaGrid(QWidget &forma, QAbstractItemView *grid, const ServiciosForma::Encabezado &encabezado,
+                      const QString &pregunta, const QString &sinGrid);
 // Exports the grid without asking.
 void exportaGridDeForma(QWidget &forma, QAbstractItemView &grid,
                         const ServiciosForma::Encabezado &encabezado);

@@ -3,7 +3,9 @@
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_fecha.h"
 #include "ui/data/vela_db_key_combo.h"
+#include "ui/data/vela_db_key_lookup.h"
 #include "ui/data/vela_db_numero.h"
+#include "ui/data/vela_db_text_box.h"
 #include "ui/tablas/check_tabla.h"
 #include "ui/tablas/memo_tabla.h"
 
@@ -29,7 +31,8 @@ void enlazaControlesPorNombre(const std::vector<QWidget *> &controles, DataSourc
     for (QWidget *w : controles) {
         enlazaSiEs<VelaDBEdit>(w, fuente) || enlazaSiEs<VelaDBNumero>(w, fuente) ||
             enlazaSiEs<VelaDBFecha>(w, fuente) || enlazaSiEs<VelaDBKeyCombo>(w, fuente) ||
-            enlazaSiEs<CheckTabla>(w, fuente) || enlazaSiEs<MemoTabla>(w, fuente);
+            enlazaSiEs<CheckTabla>(w, fuente) || enlazaSiEs<MemoTabla>(w, fuente) ||
+            enlazaSiEs<VelaDBKeyLookup>(w, fuente) || enlazaSiEs<VelaDBTextBox>(w, fuente);
     }
 }
 

@@ -225,6 +225,9 @@ TEST(DocumentosBlob, failuresToOpenLeaveNoFile)
         {"tipo no permitido", true, "SH", true, MsgDlgType::mtError},
         {"extensión que sale de la carpeta", true, "pdf/../../x", true, MsgDlgType::mtError},
         {"sin extensión", true, "", true, MsgDlgType::mtError},
+        {"extensión con dos sufijos", true, "pdf.sh", true, MsgDlgType::mtError},
+        {"extensión de más de ocho", true, "pdfpdfpdf", true, MsgDlgType::mtError},
+        {"extensión con espacio", true, "p df", true, MsgDlgType::mtError},
         {"el escritorio no puede", true, "PDF", false, MsgDlgType::mtError},
     };
     for (const auto &c : cases) {

@@ -1,0 +1,535 @@
+#include "foundation/error.h"
+#include "foundation/field.h"
+#include "foundation/foto_utils.h"
+#include "foundation/widgets/dialog_script.h"
+#include "recursos/tests/prestamos_test_support.h"
+#include "recursos/widgets/edit_emp_documento.h"
+#include "recursos/widgets/edit_emp_foto.h"
+#include "recursos/widgets/edit_his_ahorros.h"
+#include "recursos/widgets/edit_his_pension_alimenticia.h"
+#include "recursos/widgets/grid_cuenta_empleado.h"
+#include "recursos/widgets/edit_his_prestamos.h"
+#include "recursos/widgets/formas_anexos.h"
+#include "recursos/widgets/grid_emp_tools.h"
+#include "recursos/widgets/grid_prestamos.h"
+#include "recursos/widgets/grid_regresar_tools.h"
+#include "ui/core/vela_fecha.h"
+#include "ui/data/data_set_table_model.h"
+#include "ui/data/vela_db_grid.h"
+#include "ui/data/vela_db_key_combo.h"
+#include "ui/data/vela_db_key_lookup.h"
+#include "ui/data/vela_key_lookup.h"
+#include "test_support/captura_skin.h"
+#include "test_support/temp_dir.h"
+#include "ui/core/modal_script.h"
+#include "ui/forms/edit_documento.h"
+#include "ui/forms/editor_flotante.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QLabel>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace cardo {
+
+// The loan and savings dialogs and the loan capture grid against the stand-in server (the demo's
+// employee 1 holds the personal loan 1001 and the savings fund F, employee 2 the Fonacot loan
+// FN-2231 of type "N", setting 211).
+class AnexosDialogosTest : public PrestamosAhorrosTest
+{
+protected:
+    void SetUp() override
+    {
+        PrestamosAhorrosTest::SetUp();
+        instalaFormasAnexos(*dm);
+    }
+    void TearDown() override
+    {
+        liberaFormasAnexos();
+        PrestamosAhorrosTest::TearDown();
+    }
+
+    // The loan dialog shown on the employee's loan of the reference.
+    void muestraPrestamo(EditHisPrestamos &d, int numero, const char *referencia)
+    {
+        empleado = numero;
+        VelaClientDataSet &p = dm->cdsHisPrestamos();
+        p.refrescar();
+        ASSERT_TRUE(p.locate(QStringLiteral("PR_REFEREN"), QString::fromLatin1(referencia)));
+        d.show();
+    }
+
+    static QString paginas(const EditHisPrestamos &d)
+    {
+        QString visibles;
+        for (int p = 0; p < 5; ++p) {
+            visibles += d.paginaVisible(EditHisPrestamos::Pagina(p)) ? QChar(u'0' + p) : QChar(u'-');
+        }
+        return visibles;
+    }
+};
+
+// The pages follow the type and setting 328, and "Motivo:" opens only for a scheduled Fonacot loan
+// that is no longer active (reset to "No aplica" as the status changes).
+TEST_F(AnexosDialogosTest, loanPagesFollowTheTypeAndTheSchedule)
+{
+    const struct
+    {
+        int empleado;
+        const char *referencia;
+        bool cedula;
+        const char *visibles;
+        int activa;
+    } cases[] = {
+        {1, "1001", false, "012--", EditHisPrestamos::kResumen},
+        {1, "1001", true, "012--", EditHisPrestamos::kResumen},
+        {2, "FN-2231", false, "01-3-", EditHisPrestamos::kResumen},
+        {2, "FN-2231", true, "----4", EditHisPrestamos::kPagosMensuales},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.referencia << " " << c.cedula);
+        globales[PrestamosAhorros::kGlobalCedulaFonacot] =
+            c.cedula ? QStringLiteral("S") : QStringLiteral("N");
+        EditHisPrestamos d(*dm);
+        muestraPrestamo(d, c.empleado, c.referencia);
+        testing::capturaPestanasSiSePide(
+            &d, d.pageControl(), QStringLiteral("EditHisPrestamos_%1_%2").arg(c.empleado).arg(c.cedula));
+        EXPECT_EQ(paginas(d), QLatin1String(c.visibles));
+        EXPECT_EQ(d.pageControl()->currentWidget(), d.pagina(EditHisPrestamos::Pagina(c.activa)));
+        EXPECT_FALSE(d.motivo()->isEnabled());
+        d.hide();
+    }
+
+    // A scheduled Fonacot loan changed to "Cancelado" offers the reason, reset to "No aplica".
+    globales[PrestamosAhorros::kGlobalCedulaFonacot] = QStringLiteral("S");
+    EditHisPrestamos d(*dm);
+    muestraPrestamo(d, 2, "FN-2231");
+    VelaClientDataSet &p = dm->cdsHisPrestamos();
+    p.edit();
+    p.field(QStringLiteral("PR_FON_MOT")).setAsInteger(2);
+    p.field(QStringLiteral("PR_STATUS")).setAsInteger(PrestamosAhorros::kStatusCancelado);
+    emit d.status()->activated(PrestamosAhorros::kStatusCancelado);
+    EXPECT_TRUE(d.motivo()->isEnabled());
+    EXPECT_EQ(p.field(QStringLiteral("PR_FON_MOT")).asInteger(), 0);
+    p.cancel();
+    d.hide();
+
+    // A normal loan turned into the Fonacot type (328 off) while "Intereses" shows goes to "Resumen".
+    globales[PrestamosAhorros::kGlobalCedulaFonacot] = QStringLiteral("N");
+    EditHisPrestamos n(*dm);
+    muestraPrestamo(n, 1, "1001");
+    n.pageControl()->setCurrentWidget(n.pagina(EditHisPrestamos::kIntereses));
+    p.edit();
+    p.field(QStringLiteral("PR_TIPO")).setAsString(QStringLiteral("N"));
+    emit n.tipoPrestamo()->validKey();
+    EXPECT_EQ(paginas(n), QStringLiteral("01-3-"));
+    EXPECT_EQ(n.pageControl()->currentWidget(), n.pagina(EditHisPrestamos::kResumen));
+    p.cancel();
+}
+
+// A changed term or retention offers the amount as their product only for a Fonacot loan; a
+// normal loan, paid each payroll period, keeps the requested amount plus its interest.
+TEST_F(AnexosDialogosTest, changedTermOffersTheAmountOnlyForFonacotLoans)
+{
+    {
+        EditHisPrestamos d(*dm);
+        muestraPrestamo(d, 1, "1001");
+        VelaClientDataSet &p = dm->cdsHisPrestamos();
+        p.edit();
+        p.field(QStringLiteral("PR_MESES")).setAsFloat(12);
+        DialogScript boxes;
+        d.ok()->click();
+        EXPECT_TRUE(boxes.shown().empty());
+        // 5000 requested at 1.5 % a month for 12 months.
+        EXPECT_EQ(enServidor(QStringLiteral(
+                      "SELECT PR_MONTO FROM PRESTAMO WHERE CB_CODIGO = 1 AND PR_REFEREN = '1001'")),
+                  QStringLiteral("5900"));
+        d.hide();
+    }
+    for (const ModalResult respuesta : {mrNo, mrYes}) {
+        SCOPED_TRACE(respuesta);
+        EditHisPrestamos d(*dm);
+        muestraPrestamo(d, 2, "FN-2231");
+        VelaClientDataSet &p = dm->cdsHisPrestamos();
+        p.edit();
+        p.field(QStringLiteral("PR_PAG_PER"))
+            .setAsCurrency(Currency::fromDouble(respuesta == mrYes ? 1100 : 900));
+        DialogScript boxes;
+        boxes.answer(respuesta);
+        d.ok()->click();
+        ASSERT_EQ(boxes.shown().size(), 1U);
+        EXPECT_EQ(boxes.shown().at(0).mensaje, QString::fromUtf8("¿Desea modificar el monto prestado?"));
+        EXPECT_EQ(enServidor(QStringLiteral(
+                      "SELECT PR_MONTO FROM PRESTAMO WHERE CB_CODIGO = 2 AND PR_REFEREN = 'FN-2231'")),
+                  respuesta == mrYes ? QStringLiteral("13200") : QStringLiteral("12000"));
+        d.hide();
+    }
+}
+
+// "Cargos y Abonos" needs a type: a new savings account or loan without one goes back to "Resumen"
+// with the information box; with a type the grid takes the keys, the date editor floating over
+// "Fecha" takes what is typed there and Enter walks the columns to the exit button.
+TEST_F(AnexosDialogosTest, chargesPageNeedsATypeAndTakesTheKeyboard)
+{
+    EditHisAhorros a(*dm);
+    dm->cdsHisAhorros().conectar();
+    a.show();
+    dm->cdsHisAhorros().append();
+    {
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        a.pageControl()->setCurrentWidget(a.paginaCargos());
+        ASSERT_EQ(boxes.shown().size(), 1U);
+        EXPECT_EQ(boxes.shown().at(0).titulo, QStringLiteral("Ahorro"));
+        EXPECT_EQ(
+            boxes.shown().at(0).mensaje,
+            QString::fromUtf8("No se Pueden Agregar Cargos o Abonos si el\r\nCódigo del Ahorro está Vacio "));
+        EXPECT_EQ(a.pageControl()->currentWidget(), a.paginaResumen());
+    }
+    dm->cdsHisAhorros().cancel();
+    a.hide();
+
+    EditHisPrestamos p(*dm);
+    muestraPrestamo(p, 1, "1001");
+    dm->cdsHisPrestamos().append();
+    {
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        p.pageControl()->setCurrentWidget(p.paginaCargos());
+        ASSERT_EQ(boxes.shown().size(), 1U);
+        EXPECT_EQ(boxes.shown().at(0).titulo, QString::fromUtf8("Préstamo"));
+    }
+    dm->cdsHisPrestamos().cancel();
+    p.hide();
+
+    ASSERT_TRUE(dm->cdsHisAhorros().locate(QStringLiteral("AH_TIPO"), QStringLiteral("F")));
+    a.show();
+    QApplication::setActiveWindow(&a);
+    testing::capturaPestanasSiSePide(&a, a.pageControl(), QStringLiteral("EditHisAhorros"));
+    a.pageControl()->setCurrentWidget(a.paginaCargos());
+    VelaDbGrid *grid = a.gridRenglones();
+    QAbstractItemModelTester tester(grid->model());
+    EXPECT_EQ(grid->tableModel()->fieldAt(grid->currentIndex().column())->fieldName(),
+              QStringLiteral("CR_FECHA"));
+    EXPECT_TRUE(a.editorFecha()->isVisible());
+    QKeyEvent uno(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    QApplication::sendEvent(grid, &uno);
+    EXPECT_EQ(QApplication::focusWidget(), a.editorFecha());
+    a.editorFecha()->setValue(DateTime::encodeDate(2027, 6, 3));
+    QTest::keyClick(a.editorFecha(), Qt::Key_Return);
+    EXPECT_EQ(grid->tableModel()->fieldAt(grid->currentIndex().column())->fieldName(),
+              QStringLiteral("CR_CARGO"));
+    EXPECT_EQ(dm->cdsACarAbo().field(QStringLiteral("CR_FECHA")).asDateTime(),
+              DateTime::encodeDate(2027, 6, 3));
+    EXPECT_FALSE(a.editorFecha()->isVisible());
+    for (const char *campo : {"CR_ABONO", "CR_OBSERVA"}) {
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_EQ(grid->tableModel()->fieldAt(grid->currentIndex().column())->fieldName(),
+                  QLatin1String(campo));
+    }
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_TRUE(QApplication::focusWidget() == a.ok() || QApplication::focusWidget() == a.cancelar());
+    dm->cdsHisAhorros().cancelUpdates();
+    a.hide();
+}
+
+// The loan grid: the rules choice only for a holder of the right; a blank type keeps the grid open;
+// every row takes the type above the grid; the save goes once, the refused row stays for correction
+// and the good one is stored once.
+TEST_F(AnexosDialogosTest, loanGridSendsOnceWithTheTypeAboveIt)
+{
+    const struct
+    {
+        bool derecho;
+        bool agregar;
+        bool grabado;
+    } cases[] = {
+        {false, true, false},
+        {true, true, true},
+    };
+    int referencia = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.derecho << " " << c.agregar);
+        derechoSinReglas = c.derecho;
+        GridPrestamos g(*dm);
+        g.setGeneral(OleVariant(true));
+        g.show();
+        EXPECT_EQ(g.reglas()->isVisible(), c.derecho);
+        (c.agregar ? g.agregarSiempre() : g.noAgregar())->setChecked(true);
+        const QByteArray ref = "R-" + QByteArray::number(++referencia);
+        tecleaRenglon(3, "P", ref.constData(), 800);
+        tecleaRenglon(5, "P", ref.constData(), 600);
+        testing::capturaSiSePide(&g, QStringLiteral("GridPrestamos_%1").arg(referencia));
+        {
+            DialogScript boxes;
+            boxes.answer(mrOk);
+            g.ok()->click();
+            ASSERT_EQ(boxes.shown().size(), 1U);
+            EXPECT_EQ(boxes.shown().at(0).mensaje,
+                      QString::fromUtf8("El Código del Préstamo no Puede quedar Vacio"));
+            EXPECT_TRUE(g.isVisible());
+        }
+        g.tipo()->setLlave(QStringLiteral("A"));
+        {
+            DialogScript boxes;
+            boxes.answer({mrOk, mrOk, mrOk});
+            g.ok()->click();
+            EXPECT_EQ(estado().pases, 1);
+            EXPECT_EQ(boxes.shown().size(), c.grabado ? 0U : 1U);
+        }
+        EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM PRESTAMO WHERE PR_TIPO = 'A' AND "
+                                                "PR_REFEREN = '%1'")
+                                     .arg(QLatin1String(ref))),
+                  c.grabado ? 2 : 1);
+        EXPECT_EQ(dm->cdsGridPrestamos().changeCount() == 0, c.grabado);
+        EXPECT_EQ(g.isVisible(), !c.grabado);
+        DialogScript salida;
+        salida.answer(mrNo);
+        dm->cdsGridPrestamos().cancelUpdates();
+        g.hide();
+    }
+}
+
+// The employee's document: read from disk (a name with two dots keeps its whole name and the
+// last extension), a missing or empty file refused with the record as it was, a long name shown cut
+// with the whole in the hint, and the stored file written back to disk with its filter proposed.
+TEST_F(AnexosDialogosTest, employeeDocumentReadShownAndWrittenBack)
+{
+    const testing::TempDir carpeta;
+    carpeta.writeFile(QStringLiteral("Contrato.Final.pdf"), "%PDF-1.4 contrato");
+    carpeta.writeFile(QStringLiteral("vacio.txt"), QByteArray());
+    VelaClientDataSet &docs = dm->cdsDocumento();
+    docs.conectar();
+    EditEmpDocumento d(*dm);
+    d.show();
+    docs.append();
+    EXPECT_EQ(d.nombre()->text(), QString::fromUtf8("No hay Ningún Documento Almacenado"));
+    EXPECT_FALSE(d.verDocumento()->isEnabled());
+    EXPECT_FALSE(d.grabarDisco()->isEnabled());
+
+    {
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        d.eligeArchivoLectura = [&carpeta] { return carpeta.filePath(QStringLiteral("no-existe.pdf")); };
+        d.leeDeDisco();
+        ASSERT_EQ(boxes.shown().size(), 1U);
+        EXPECT_EQ(boxes.shown().at(0).titulo, QStringLiteral("Agregando Documento"));
+        EXPECT_TRUE(docs.field(QStringLiteral("DO_NOMBRE")).asString().isEmpty());
+        EXPECT_TRUE(docs.field(QStringLiteral("DO_BLOB")).isNull());
+    }
+    d.eligeArchivoLectura = [&carpeta] { return carpeta.filePath(QStringLiteral("Contrato.Final.pdf")); };
+    d.leeDeDisco();
+    EXPECT_EQ(docs.field(QStringLiteral("DO_NOMBRE")).asString(), QStringLiteral("Contrato.Final.pdf"));
+    EXPECT_EQ(docs.field(QStringLiteral("DO_EXT")).asString(), QStringLiteral("PDF"));
+    EXPECT_EQ(docs.field(QStringLiteral("CB_CODIGO")).asInteger(), empleado);
+    EXPECT_TRUE(d.verDocumento()->isEnabled());
+
+    // A stored document is replaced only after Yes.
+    {
+        DialogScript boxes;
+        boxes.answer(mrNo);
+        d.eligeArchivoLectura = [&carpeta] { return carpeta.filePath(QStringLiteral("vacio.txt")); };
+        d.leeDeDisco();
+        ASSERT_EQ(boxes.shown().size(), 1U);
+        EXPECT_EQ(boxes.shown().at(0).mensaje,
+                  QString::fromUtf8("¿ Desea Sustituir el Documento: Contrato.Final.pdf por uno Nuevo ?"));
+        EXPECT_EQ(docs.field(QStringLiteral("DO_EXT")).asString(), QStringLiteral("PDF"));
+    }
+
+    const QString largo = QString(46, u'x') + QStringLiteral(".pdf");
+    docs.field(QStringLiteral("DO_NOMBRE")).setAsString(largo);
+    EXPECT_EQ(d.nombre()->text(), (QStringLiteral("Archivo: ") + largo).left(35) + QStringLiteral("..."));
+    EXPECT_EQ(d.nombre()->toolTip(), QStringLiteral("Archivo: ") + largo);
+    docs.field(QStringLiteral("DO_NOMBRE")).setAsString(QStringLiteral("Contrato.Final.pdf"));
+    testing::capturaSiSePide(&d, QStringLiteral("EditEmpDocumento"));
+
+    int filtro = -1;
+    d.eligeArchivoEscritura = [&](const QString &propuesto, int f) {
+        filtro = f;
+        EXPECT_EQ(propuesto, QStringLiteral("Contrato.Final.pdf"));
+        return carpeta.filePath(QStringLiteral("copia.pdf"));
+    };
+    d.grabaADisco();
+    EXPECT_EQ(filtro, 1);
+    EXPECT_EQ(carpeta.readFile(QStringLiteral("copia.pdf")), QByteArray("%PDF-1.4 contrato"));
+
+    // An empty file is loaded, and the post refuses it as no document.
+    {
+        DialogScript boxes;
+        boxes.answer(mrYes);
+        d.eligeArchivoLectura = [&carpeta] { return carpeta.filePath(QStringLiteral("vacio.txt")); };
+        d.leeDeDisco();
+        docs.field(QStringLiteral("DO_TIPO")).setAsString(QStringLiteral("OTRO"));
+        EXPECT_THROW(docs.post(), Error);
+    }
+    docs.cancel();
+    d.hide();
+}
+
+// "Agregar Documento" hands the file and the name to the caller's loader: a refusing loader keeps
+// the dialog open, an accepting one closes it; the name proposed is the file's up to its first dot.
+TEST_F(AnexosDialogosTest, addDocumentDialogFollowsItsLoader)
+{
+    std::vector<QString> llamadas;
+    bool acepta = false;
+    const CargaDocumentoDlg carga = [&](const QString &archivo, const QString &nombre, bool agregando) {
+        llamadas.push_back(archivo + QLatin1Char('|') + nombre + QLatin1Char('|') +
+                           (agregando ? u'S' : u'N'));
+        return acepta;
+    };
+    ModalScript forms;
+    bool visibleTrasRechazo = false;
+    forms.answer([&](QDialog &form) {
+        auto &d = dynamic_cast<EditDocumento &>(form);
+        d.archivo()->setText(QStringLiteral("/tmp/Contrato.Final.pdf"));
+        EXPECT_EQ(d.nombre()->text(), QStringLiteral("Contrato"));
+        d.ok()->click();
+        visibleTrasRechazo = d.isVisible();
+        acepta = true;
+        d.ok()->click();
+    });
+    forms.answer([&](QDialog &form) {
+        auto &d = dynamic_cast<EditDocumento &>(form);
+        EXPECT_FALSE(d.archivo()->isEnabled());
+        EXPECT_EQ(d.nombre()->text(), QStringLiteral("Actual"));
+        d.nombre()->setText(QStringLiteral("Nuevo"));
+        d.ok()->click();
+    });
+    EXPECT_TRUE(agregaDocumento(true, QString(), carga, 0));
+    EXPECT_TRUE(agregaDocumento(false, QStringLiteral("Actual"), carga, 0));
+    EXPECT_TRUE(visibleTrasRechazo);
+    EXPECT_EQ(llamadas, (std::vector<QString>{QStringLiteral("/tmp/Contrato.Final.pdf|Contrato|S"),
+                                              QStringLiteral("/tmp/Contrato.Final.pdf|Contrato|S"),
+                                              QStringLiteral("|Nuevo|N")}));
+}
+
+// Tools to one employee: OK refuses a blank employee, then stamps every row with the employee, the
+// date and the user whatever the row held; Enter on an empty new row goes to OK. After a
+// termination the return grid's Cancel still returns every held tool with "BAJA" at that date.
+TEST_F(AnexosDialogosTest, toolsDeliveredAndReturnedAfterATermination)
+{
+    empleado = 2;
+    {
+        GridEmpTools g(*dm);
+        g.setGeneral(OleVariant(true));
+        g.show();
+        QApplication::setActiveWindow(&g);
+        VelaClientDataSet &ds = dm->cdsGridEmpTools();
+        ds.append();
+        ds.field(QStringLiteral("TO_CODIGO")).setAsString(QStringLiteral("guante"));
+        ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(7);
+        ds.post();
+        g.fecha()->setValue(DateTime::encodeDate(2027, 7, 5));
+        testing::capturaSiSePide(&g, QStringLiteral("GridEmpTools"));
+        g.empleado()->setLlave(QString());
+        {
+            DialogScript boxes;
+            boxes.answer(mrOk);
+            g.ok()->click();
+            ASSERT_EQ(boxes.shown().size(), 1U);
+            EXPECT_EQ(boxes.shown().at(0).mensaje, QStringLiteral("No Se Ha Especificado Un Empleado"));
+        }
+        ds.append();
+        g.grid()->setFocus();
+        g.seleccionaPrimeraColumna();
+        ds.cancel();
+        g.empleado()->setLlave(QStringLiteral("2"));
+        g.ok()->click();
+        EXPECT_EQ(enServidor(QStringLiteral("SELECT KT_FEC_INI || '/' || KT_ACTIVO || '/' || US_CODIGO FROM "
+                                            "KAR_TOOL WHERE CB_CODIGO = 2 AND TO_CODIGO = 'guante'")),
+                  QStringLiteral("2027-07-05/S/1"));
+        EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KAR_TOOL WHERE CB_CODIGO = 7")), 0);
+    }
+
+    empleado = 1;
+    dm->setEmpleadoTools(1);
+    dm->cdsGridBackTools().refrescar();
+    const DateTime baja = DateTime::encodeDate(2027, 6, 30);
+    GridRegresarTools r(*dm);
+    r.setGeneral(OleVariant(baja));
+    r.show();
+    testing::capturaSiSePide(&r, QStringLiteral("GridRegresarTools"));
+    EXPECT_TRUE(r.esDevolucionPorBaja());
+    EXPECT_FALSE(r.empleado()->isEnabled());
+    EXPECT_TRUE(r.ok()->isEnabled());
+    r.cancelar()->click();
+    EXPECT_FALSE(r.isVisible());
+    EXPECT_EQ(
+        cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KAR_TOOL WHERE CB_CODIGO = 1 AND KT_ACTIVO = "
+                                      "'N' AND KT_MOT_FIN = 'BAJA' AND KT_FEC_FIN = '2027-06-30'")),
+        2);
+}
+
+// The account grid shows the employee and his present account; an unchanged row is not sent. The
+// alimony dialog opens on its percentages with the order's fields above them.
+TEST_F(AnexosDialogosTest, accountGridAndAlimonyDialogShowTheirRows)
+{
+    GridCuentaEmpleado g(*dm, "CB_BAN_ELE");
+    g.setGeneral(OleVariant(true));
+    g.show();
+    EXPECT_EQ(g.windowTitle(), QString::fromUtf8("Banca Electrónica"));
+    VelaClientDataSet &ds = *dynamic_cast<VelaClientDataSet *>(g.dataSetEdicion());
+    QStringList titulos;
+    for (int i = 0; i < g.grid()->tableModel()->columnCount(); ++i) {
+        titulos.append(g.grid()->tableModel()->headerData(i, Qt::Horizontal).toString());
+    }
+    EXPECT_EQ(titulos, (QStringList{QString::fromUtf8("Número"), QStringLiteral("Nombre Completo"),
+                                    QString::fromUtf8("Banca Electrónica")}));
+    ASSERT_TRUE(ds.locate(QStringLiteral("CB_CODIGO"), 1));
+    ds.edit();
+    ds.field(QStringLiteral("CB_BAN_ELE")).setAsString(QStringLiteral("012180001234567891"));
+    ds.post();
+    testing::capturaSiSePide(&g, QStringLiteral("BancaElectronica"));
+    DialogScript boxes;
+    g.ok()->click();
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(ds.changeCount(), 0);
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_BAN_ELE FROM EMPLEADO WHERE CB_CODIGO = 1")),
+              QStringLiteral("012180001234567891"));
+    g.hide();
+
+    empleado = 3;
+    EditHisPensionAlimenticia p(*dm);
+    dm->cdsHisPensionesAlimenticias().refrescar();
+    p.show();
+    EXPECT_EQ(p.pageControl()->currentWidget(), p.tabla());
+    EXPECT_FALSE(p.pageControl()->isTabVisible(p.pageControl()->indexOf(p.datos())));
+    EXPECT_FALSE(dm->cdsPorcPensiones().isEmpty());
+    testing::capturaSiSePide(&p, QStringLiteral("EditHisPensionAlimenticia"));
+    p.hide();
+}
+
+// A picture file that does not decode is refused with its box and the row keeps what it had.
+TEST_F(AnexosDialogosTest, corruptPictureIsRefused)
+{
+    const testing::TempDir carpeta;
+    carpeta.writeFile(QStringLiteral("rota.jpg"), QByteArray("\xff\xd8 no es una foto"));
+    VelaClientDataSet &fotos = dm->cdsEmpFoto();
+    fotos.conectar();
+    EditEmpFoto d(*dm);
+    d.show();
+    fotos.append();
+    fotos.field(QStringLiteral("IM_TIPO")).setAsString(QStringLiteral("FIRMA"));
+    testing::capturaSiSePide(&d, QStringLiteral("EditEmpFoto"));
+    {
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        d.eligeArchivoLectura = [&carpeta] { return carpeta.filePath(QStringLiteral("rota.jpg")); };
+        d.leeDeDisco();
+        ASSERT_EQ(boxes.shown().size(), 1U);
+        EXPECT_TRUE(
+            boxes.shown().at(0).mensaje.startsWith(QStringLiteral("No se pudo leer la imagen rota.jpg")));
+        EXPECT_TRUE(fotos.field(QStringLiteral("IM_BLOB")).isNull());
+    }
+    fotos.cancel();
+    d.hide();
+}
+
+} // namespace cardo

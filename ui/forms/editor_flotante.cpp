@@ -1,0 +1,189 @@
+#include "ui/forms/editor_flotante.h"
+
+#include "foundation/client_data_set.h"
+#include "foundation/widgets/atrapa_error.h"
+#include "foundation/field.h"
+#include "ui/core/vela_fecha.h"
+#include "ui/data/data_set_table_model.h"
+#include "ui/data/vela_db_grid.h"
+#include "ui/data/vela_key_combo.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace cardo {
+
+EditorFlotante::EditorFlotante(VelaDbGrid &grid, const QString &campo, QWidget *editor)
+    : QObject(editor)
+    , m_grid(grid)
+    , m_campo(campo)
+    , m_editor(editor)
+{
+    editor->setParent(grid.parentWidget());
+    editor->setProperty("enterPropio", true);
+    editor->hide();
+    editor->installEventFilter(this);
+    if (auto *fecha = qobject_cast<VelaFecha *>(editor)) {
+        connect(fecha, &VelaFecha::valueChanged, this, [this](DateTime) {
+            if (!m_leyendo) {
+                m_modificado = true;
+                escribeCampo();
+            }
+        });
+    } else if (auto *lista = qobject_cast<VelaKeyCombo *>(editor)) {
+        connect(lista, &QComboBox::activated, this, [this](int) {
+            m_modificado = true;
+            escribeCampo();
+        });
+    }
+    connect(m_grid.selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { coloca(); });
+    connect(m_grid.model(), &QAbstractItemModel::modelReset, this, [this] { coloca(); });
+    connect(m_grid.model(), &QAbstractItemModel::dataChanged, this, [this] {
+        if (m_editor != nullptr && m_editor->isVisible() && !m_editor->hasFocus()) {
+            leeCampo();
+        }
+    });
+    connect(m_grid.horizontalHeader(), &QHeaderView::sectionResized, this, [this] { coloca(); });
+}
+
+bool EditorFlotante::esEditor() const
+{
+    return qobject_cast<VelaFecha *>(m_editor.data()) != nullptr ||
+           qobject_cast<VelaKeyCombo *>(m_editor.data()) != nullptr;
+}
+
+bool EditorFlotante::enColumna() const
+{
+    const QModelIndex actual = m_grid.currentIndex();
+    if (!actual.isValid() || m_grid.tableModel() == nullptr) {
+        return false;
+    }
+    const Field *f = m_grid.tableModel()->fieldAt(actual.column());
+    return f != nullptr && f->fieldName().compare(m_campo, Qt::CaseInsensitive) == 0;
+}
+
+void EditorFlotante::coloca()
+{
+    if (m_editor == nullptr) {
+        return;
+    }
+    if (!enColumna() || !m_grid.isVisible() || m_grid.tableModel()->isReadOnly()) {
+        if (m_editor->hasFocus()) {
+            m_grid.setFocus(Qt::OtherFocusReason);
+        }
+        m_editor->hide();
+        return;
+    }
+    const QRect celda = m_grid.visualRect(m_grid.currentIndex());
+    const QPoint origen = m_grid.viewport()->mapTo(m_grid.parentWidget(), celda.topLeft());
+    if (esEditor()) {
+        m_editor->setGeometry(origen.x(), origen.y(), m_grid.columnWidth(m_grid.currentIndex().column()) + 2,
+                              qMax(celda.height(), m_editor->sizeHint().height()));
+    } else {
+        // A button sits 2 pixels inside the cell's top-left corner.
+        const int lado = qMax(celda.height() - 4, 12);
+        m_editor->setGeometry(origen.x() + 2, origen.y() + 2, lado, lado);
+    }
+    leeCampo();
+    m_editor->show();
+    m_editor->raise();
+}
+
+bool EditorFlotante::tomaTecla(const QKeyEvent &event)
+{
+    const QString texto = event.text();
+    if (m_editor == nullptr || !esEditor() || !m_editor->isEnabled() || texto.isEmpty() ||
+        texto.at(0) == u'\t' || texto.at(0) == QChar() || texto.at(0) == u'\r' || texto.at(0) == u'\x1b' ||
+        !enColumna()) {
+        return false;
+    }
+    coloca();
+    if (!m_editor->isVisible()) {
+        return false;
+    }
+    m_editor->setFocus(Qt::OtherFocusReason);
+    if (auto *fecha = qobject_cast<VelaFecha *>(m_editor.data())) {
+        fecha->selectAll();
+    }
+    m_modificado = true;
+    QKeyEvent copia(QEvent::KeyPress, event.key(), event.modifiers(), texto);
+    QApplication::sendEvent(m_editor, &copia);
+    return true;
+}
+
+bool EditorFlotante::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_editor && event->type() == QEvent::KeyPress) {
+        const auto *tecla = static_cast<QKeyEvent *>(event);
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter || tecla->key() == Qt::Key_Tab) {
+            // What was typed is read first; a text that is no date stays in the editor.
+            if (auto *fecha = qobject_cast<VelaFecha *>(m_editor.data());
+                fecha != nullptr && !fecha->validaTexto()) {
+                return true;
+            }
+            escribeCampo();
+            m_grid.setFocus(Qt::OtherFocusReason);
+            emit regresa();
+            return true;
+        }
+    }
+    if (watched == m_editor && event->type() == QEvent::FocusOut) {
+        escribeCampo();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void EditorFlotante::leeCampo()
+{
+    ClientDataSet *ds = m_grid.dataSet();
+    const Field *f = ds != nullptr && ds->isActive() ? ds->findField(m_campo) : nullptr;
+    if (f == nullptr) {
+        return;
+    }
+    m_leyendo = true;
+    m_modificado = false;
+    if (auto *fecha = qobject_cast<VelaFecha *>(m_editor.data())) {
+        fecha->setValue(f->isNull() ? DateTime() : f->asDateTime());
+    } else if (auto *lista = qobject_cast<VelaKeyCombo *>(m_editor.data())) {
+        lista->setValor(f->isNull() ? 0 : f->asInteger());
+    }
+    m_leyendo = false;
+}
+
+void EditorFlotante::escribeCampo()
+{
+    ClientDataSet *ds = m_grid.dataSet();
+    Field *f = ds != nullptr && ds->isActive() && !m_leyendo ? ds->findField(m_campo) : nullptr;
+    // Only what the user typed is written: an editor showing the row's own value writes nothing.
+    if (f == nullptr || m_editor == nullptr || !m_editor->isVisible() || !m_modificado) {
+        return;
+    }
+    m_modificado = false;
+    const bool bien = atrapaError(captionDeForma(&m_grid), [&] {
+        if (auto *fecha = qobject_cast<VelaFecha *>(m_editor.data())) {
+            if (!f->isNull() && f->asDateTime() == fecha->value()) {
+                return;
+            }
+            if (ds->state() == DataSetState::Browse) {
+                ds->edit();
+            }
+            f->setAsDateTime(fecha->value());
+        } else if (auto *lista = qobject_cast<VelaKeyCombo *>(m_editor.data())) {
+            if (!f->isNull() && f->asInteger() == lista->valor()) {
+                return;
+            }
+            if (ds->state() == DataSetState::Browse) {
+                ds->edit();
+            }
+            f->setAsInteger(lista->valor());
+        }
+    });
+    if (!bien) {
+        // The field refused the value (its box was shown): the editor shows the field's own again.
+        leeCampo();
+    }
+}
+
+} // namespace cardo
