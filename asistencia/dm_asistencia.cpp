@@ -235,6 +235,26 @@ void DmAsistencia::puedeCambiarTarjetaBeforePost(ClientDataSet &ds)
     }
 }
 
+// Refuses a schedule code that is unknown or inactive; answers whether the code was looked up
+// (false for an empty code or while the schedules are not loaded), leaving the schedules on it.
+bool DmAsistencia::validaHorario(const QString &codigo) const
+{
+    ClientDataSet *horarios = m_contexto.horarios ? m_contexto.horarios() : nullptr;
+    if (codigo.isEmpty() || horarios == nullptr || !horarios->isActive()) {
+        return false;
+    }
+    if (!horarios->locate(QStringLiteral("HO_CODIGO"), OleVariant(codigo))) {
+        throw ValidationError(
+            QStringLiteral("No Existe el Código: %1 en %2").arg(codigo, QStringLiteral("Horarios")));
+    }
+    const Field *activo = horarios->findField(QStringLiteral("HO_ACTIVO"));
+    if (activo != nullptr && activo->asString() == QStringLiteral("N")) {
+        throw ValidationError(
+            QStringLiteral("No está Activo el Código: %1 en %2").arg(codigo, QStringLiteral("Horarios")));
+    }
+    return true;
+}
+
 void DmAsistencia::hoCodigoChange(Field &field)
 {
     if (!m_agregandoTarjeta && !m_cambiaComboFestivo) {
@@ -1126,19 +1146,10 @@ void DmAsistencia::instalaGridPeriodo()
         if (Field *f = asisCampo(d, "HO_CODIGO")) {
             f->events().onValidate = [this](Field &campo) {
                 const QString codigo = campo.asString().trimmed();
-                ClientDataSet *horarios = m_contexto.horarios ? m_contexto.horarios() : nullptr;
-                if (codigo.isEmpty() || horarios == nullptr || !horarios->isActive()) {
+                if (!validaHorario(codigo)) {
                     return;
                 }
-                if (!horarios->locate(QStringLiteral("HO_CODIGO"), OleVariant(codigo))) {
-                    throw ValidationError(QStringLiteral("No Existe el Código: %1 en %2")
-                                              .arg(codigo, QStringLiteral("Horarios")));
-                }
-                const Field *activo = horarios->findField(QStringLiteral("HO_ACTIVO"));
-                if (activo != nullptr && activo->asString() == QStringLiteral("N")) {
-                    throw ValidationError(QStringLiteral("No está Activo el Código: %1 en %2")
-                                              .arg(codigo, QStringLiteral("Horarios")));
-                }
+                ClientDataSet *horarios = m_contexto.horarios();
                 if (Field *descripcion = asisCampo(campo.dataSet(), "HO_DESCRIP")) {
                     descripcion->setAsString(horarios->field(QStringLiteral("HO_DESCRIP")).asString());
                 }

@@ -237,6 +237,7 @@ private:
     // The session's gate for the row's day; a refusal cancels the row and aborts silently.
     void puedeCambiarTarjetaBeforePost(ClientDataSet &ds);
     void hoCodigoChange(Field &field);
+    bool validaHorario(const QString &codigo) const;
     void camposUsuario(ClientDataSet &ds, const char *campo);
     ReconcileAction cdsReconcileError(ClientDataSet &row, UpdateKind kind, const ReconcileError &error,
                                       bool tarjeta);

@@ -516,22 +516,7 @@ void DmAsistencia::instalaHorarioTemp()
         d.maskHoras(QStringLiteral("AU_HORASCK"));
         d.listaFija(QStringLiteral("AU_STATUS"), ListasFijas::lfStatusAusencia);
         if (Field *f = autCampo(d, "HO_CODIGO")) {
-            f->events().onValidate = [this](Field &campo) {
-                const QString codigo = campo.asString().trimmed();
-                ClientDataSet *horarios = m_contexto.horarios ? m_contexto.horarios() : nullptr;
-                if (codigo.isEmpty() || horarios == nullptr || !horarios->isActive()) {
-                    return;
-                }
-                if (!horarios->locate(QStringLiteral("HO_CODIGO"), OleVariant(codigo))) {
-                    throw ValidationError(QStringLiteral("No Existe el Código: %1 en %2")
-                                              .arg(codigo, QStringLiteral("Horarios")));
-                }
-                const Field *activo = horarios->findField(QStringLiteral("HO_ACTIVO"));
-                if (activo != nullptr && activo->asString() == QStringLiteral("N")) {
-                    throw ValidationError(QStringLiteral("No está Activo el Código: %1 en %2")
-                                              .arg(codigo, QStringLiteral("Horarios")));
-                }
-            };
+            f->events().onValidate = [this](Field &campo) { validaHorario(campo.asString().trimmed()); };
             f->events().onChange = [this](Field &campo) {
                 ClientDataSet *horarios = m_contexto.horarios ? m_contexto.horarios() : nullptr;
                 Field *descripcion = autCampo(campo.dataSet(), "HO_DESCRIP");
