@@ -513,10 +513,12 @@ TEST_F(AnexosDialogosTest, corruptPictureIsRefused)
     carpeta.writeFile(QStringLiteral("rota.jpg"), QByteArray("\xff\xd8 no es una foto"));
     VelaClientDataSet &fotos = dm->cdsEmpFoto();
     fotos.conectar();
-    EditEmpFoto d(*dm);
-    d.show();
+    // Rows are added before the dialog opens, as its opener does: shown over an empty list it closes.
     fotos.append();
     fotos.field(QStringLiteral("IM_TIPO")).setAsString(QStringLiteral("FIRMA"));
+    EditEmpFoto d(*dm);
+    d.show();
+    ASSERT_EQ(d.dataSetEdicion(), static_cast<ClientDataSet *>(&fotos));
     testing::capturaSiSePide(&d, QStringLiteral("EditEmpFoto"));
     {
         DialogScript boxes;
@@ -528,6 +530,35 @@ TEST_F(AnexosDialogosTest, corruptPictureIsRefused)
             boxes.shown().at(0).mensaje.startsWith(QStringLiteral("No se pudo leer la imagen rota.jpg")));
         EXPECT_TRUE(fotos.field(QStringLiteral("IM_BLOB")).isNull());
     }
+    fotos.cancel();
+    d.hide();
+}
+
+// A picture read from file is stored in the row as the JPEG the field keeps, and shown.
+TEST_F(AnexosDialogosTest, pictureReadFromFileIsStoredInTheRow)
+{
+    const testing::TempDir carpeta;
+    QImage original(40, 30, QImage::Format_RGB32);
+    original.fill(Qt::darkGreen);
+    ASSERT_TRUE(original.save(carpeta.filePath(QStringLiteral("firma.png"))));
+    VelaClientDataSet &fotos = dm->cdsEmpFoto();
+    fotos.conectar();
+    // Rows are added before the dialog opens, as its opener does: shown over an empty list it closes.
+    fotos.append();
+    fotos.field(QStringLiteral("IM_TIPO")).setAsString(QStringLiteral("FIRMA"));
+    EditEmpFoto d(*dm);
+    d.show();
+    ASSERT_EQ(d.dataSetEdicion(), static_cast<ClientDataSet *>(&fotos));
+    {
+        DialogScript boxes;
+        d.eligeArchivoLectura = [&carpeta] { return carpeta.filePath(QStringLiteral("firma.png")); };
+        d.leeDeDisco();
+        EXPECT_TRUE(boxes.shown().empty());
+    }
+    const Field &blob = fotos.field(QStringLiteral("IM_BLOB"));
+    ASSERT_FALSE(blob.isNull());
+    const QImage guardada = cargaFotoDeCampo(blob.asBytes());
+    EXPECT_FALSE(guardada.isNull());
     fotos.cancel();
     d.hide();
 }
