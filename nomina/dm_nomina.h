@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace cardo {
@@ -370,6 +371,8 @@ public:
     // one of the current row.
     void borrarFiniquitosGlobales();
     void borrarFiniquitoGlobal();
+    // The distinct periods (year, type, number) of the simulations' rows, in the order first met.
+    static std::vector<std::tuple<int, int, int>> periodosDeSimulaciones(ClientDataSet &simulaciones);
 
     // ---- The calculation of the active employee ----
     // False with the refusal's text when the employee's payroll is posted.

@@ -10,9 +10,9 @@
 #include "nomina/nomina_numeros.h"
 #include "server_api/nomina/api_cliente_nomina.h"
 
-#include <QSet>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -433,23 +433,30 @@ void DmNomina::borrarFiniquitosGlobales()
         }
     });
     // One deletion per period: the filter takes every global simulation of the period at once.
-    std::vector<std::tuple<int, int, int>> periodos;
-    QSet<QString> vistos;
-    for (ds.first(); !ds.eof(); ds.next()) {
-        const int year = ds.field(QStringLiteral("PE_YEAR")).asInteger();
-        const int tipo = ds.field(QStringLiteral("PE_TIPO")).asInteger();
-        const int numero = ds.field(QStringLiteral("PE_NUMERO")).asInteger();
-        if (!vistos.contains(QStringLiteral("%1/%2/%3").arg(year).arg(tipo).arg(numero))) {
-            vistos.insert(QStringLiteral("%1/%2/%3").arg(year).arg(tipo).arg(numero));
-            periodos.emplace_back(year, tipo, numero);
-        }
-    }
+    const std::vector<std::tuple<int, int, int>> periodos = periodosDeSimulaciones(ds);
     const int usuario = m_contexto.usuario ? m_contexto.usuario() : 0;
     const DateTime fecha = m_contexto.fechaDefault ? m_contexto.fechaDefault() : DateTime();
     for (const auto &[year, tipo, numero] : periodos) {
         servidor().borraNomina(empresa(), usuario, fecha, year, tipo, numero, true,
                                QStringLiteral(" NO_GLOBAL = 'S' "));
     }
+}
+
+std::vector<std::tuple<int, int, int>> DmNomina::periodosDeSimulaciones(ClientDataSet &simulaciones)
+{
+    std::vector<std::tuple<int, int, int>> periodos;
+    if (!simulaciones.isActive()) {
+        return periodos;
+    }
+    for (simulaciones.first(); !simulaciones.eof(); simulaciones.next()) {
+        const std::tuple<int, int, int> periodo{simulaciones.field(QStringLiteral("PE_YEAR")).asInteger(),
+                                                simulaciones.field(QStringLiteral("PE_TIPO")).asInteger(),
+                                                simulaciones.field(QStringLiteral("PE_NUMERO")).asInteger()};
+        if (std::find(periodos.begin(), periodos.end(), periodo) == periodos.end()) {
+            periodos.push_back(periodo);
+        }
+    }
+    return periodos;
 }
 
 void DmNomina::borrarFiniquitoGlobal()

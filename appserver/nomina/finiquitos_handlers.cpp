@@ -738,7 +738,8 @@ private:
             const double monto = saldo->asCurrency().toDouble();
             const double percepcion = esPrestamo ? std::max(0.0, -monto) : monto;
             const double deduccion = esPrestamo ? std::max(0.0, monto) : 0.0;
-            const QString ref = esPrestamo && referencia != nullptr ? referencia->asString() : QString();
+            const QString ref =
+                esPrestamo && referencia != nullptr ? referencia->asString().trimmed() : QStringLiteral("");
             const QVariantList llave = nomina + QVariantList{concepto->asInteger(), ref};
             finExec(db,
                     QStringLiteral("DELETE FROM MOVIMIEN WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND "
