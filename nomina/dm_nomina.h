@@ -130,8 +130,9 @@ struct ContextoNomina final
     std::function<void()> bajaSuspensionCredito;
     // Whether a special project of the company (setting 293) is on.
     std::function<bool(int proyecto)> proyectoEspecial;
-    // The active employee's "<number>: <name>".
+    // The active employee's "<number>: <name>" and the active period's description.
     std::function<QString()> empleadoDescripcion;
+    std::function<QString()> periodoDescripcion;
 };
 
 // The range of the active period during which an employee belongs to its payroll type, as the

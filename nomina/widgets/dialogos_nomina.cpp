@@ -1,6 +1,7 @@
 #include "nomina/widgets/dialogos_nomina.h"
 
 #include "foundation/number_format.h"
+#include "nomina/widgets/edit_liquidacion.h"
 #include "nomina/widgets/grid_mov_montos.h"
 #include "nomina/widgets/grid_prenomina.h"
 #include "nomina/widgets/nom_edit_datos_clasifi.h"
@@ -45,6 +46,8 @@ struct DlgNomFormas
     QPointer<NomEditDatosMontos> montos;
     QPointer<NomEditDatosClasifi> clasifi;
     QPointer<NomEditDatosAsist> asist;
+    QPointer<EditLiquidacion> liquidacion;
+    QPointer<EditSimulaLiquidacion> simulaLiquidacion;
 };
 
 DlgNomFormas &dlgNomFormas()
@@ -212,6 +215,12 @@ void instalaDialogosNomina(DmNomina &dm)
         if (forma == QLatin1String("EditPrenomina")) {
             return ejecutaModal(dlgNomForma(dlgNomFormas().asist, dm)) == mrOk;
         }
+        if (forma == QLatin1String("EditLiquidacion")) {
+            return ejecutaModal(dlgNomForma(dlgNomFormas().liquidacion, dm)) == mrOk;
+        }
+        if (forma == QLatin1String("EditSimulaLiquidacion")) {
+            return ejecutaModal(dlgNomForma(dlgNomFormas().simulaLiquidacion, dm)) == mrOk;
+        }
         if (forma == QLatin1String("EditClasifi")) {
             return ejecutaModal(dlgNomForma(dlgNomFormas().clasifi, dm)) == mrOk;
         }
@@ -229,6 +238,8 @@ void liberaDialogosNomina()
     delete f.montos.data();
     delete f.clasifi.data();
     delete f.asist.data();
+    delete f.liquidacion.data();
+    delete f.simulaLiquidacion.data();
 }
 
 } // namespace cardo
