@@ -83,6 +83,9 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
         });
     }
     registraWizardsNomina(dm);
+    acciones.setComando(QStringLiteral("_Per_Liquidacion"), [&nomina] {
+        atrapaError(QString::fromUtf8("Liquidación de Empleado"), [&nomina] { nomina.liquidaEmpleadoActivo(); });
+    });
     acciones.setComando(QStringLiteral("_Per_BorrarNominaActiva"), [&nomina] {
         atrapaError(QStringLiteral("Borrar Nómina"), [&nomina] { nomina.borrarNominaActiva(true); });
     });

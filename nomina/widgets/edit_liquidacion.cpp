@@ -173,7 +173,9 @@ EditLiquidacion::EditLiquidacion(DmNomina &dm, QWidget *parent)
     proporcional->addWidget(m_diasAg);
     proporcional->addWidget(new QLabel(QStringLiteral("="), aguinaldo));
     proporcional->addWidget(numero(aguinaldo, "AG_FORMULA", MascaraNumerica::mnDiasFraccion, true));
-    formaAguinaldo->addRow(QStringLiteral("&Proporcional:"), proporcional);
+    auto *tituloProporcional = new QLabel(QStringLiteral("&Proporcional:"), aguinaldo);
+    tituloProporcional->setBuddy(m_diasAg);
+    formaAguinaldo->addRow(tituloProporcional, proporcional);
     m_antAgTitulo = new QLabel(QString::fromUtf8("Días ya Pagados:"), aguinaldo);
     m_antAgTitulo->setObjectName(QStringLiteral("lblNO_ANT_AG"));
     m_antAg = new VelaDBTextBox(aguinaldo);
