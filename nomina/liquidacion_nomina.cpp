@@ -2,6 +2,7 @@
 // the proposal read for a termination date, its save with the savings and loan questions, the
 // simulation's approval, application and deletion, and the global simulations' reads and deletes.
 #include "foundation/data_set_dialogs.h"
+#include "foundation/date_utils.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
@@ -10,6 +11,7 @@
 #include "nomina/nomina_numeros.h"
 #include "server_api/nomina/api_cliente_nomina.h"
 
+#include <QDate>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -61,6 +63,15 @@ void liqPreguntaSaldos(VelaClientDataSet &ds, const char *titulo, const std::fun
         }
     }
     ds.mergeChangeLog();
+}
+
+void liqFormato(VelaClientDataSet &d, std::initializer_list<const char *> campos, const QString &formato)
+{
+    for (const char *campo : campos) {
+        if (Field *f = d.findField(QString::fromLatin1(campo))) {
+            f->setDisplayFormat(formato);
+        }
+    }
 }
 
 } // namespace
@@ -370,6 +381,48 @@ void DmNomina::instalaSimulaciones()
         OleVariant movimientos;
         d.setData(servidor().getTotalesConceptos(empresa(), p.varValues(), movimientos).toByteArray());
         cdsSimGlobalesMovimien().setData(movimientos.toByteArray());
+    };
+    cdsSimulaGlobales().alCrearCampos = [](VelaClientDataSet &d) {
+        if (Field *f = d.findField(QStringLiteral("NO_STATUS"))) {
+            f->events().onGetText = [](const Field &c, bool) { return DmNomina::textoStatusPeriodo(c.asInteger()); };
+        }
+        if (d.findField(QStringLiteral("NO_APROBA")) != nullptr) {
+            d.listaFija(QStringLiteral("NO_APROBA"), ListasFijas::lfStatusSimFiniquitos);
+        }
+        if (Field *f = d.findField(QStringLiteral("CB_FEC_ANT"))) {
+            f->events().onGetText = [](const Field &c, bool display) {
+                return display ? antiguedadEnTexto(c.asDateTime(), DateTime::fromQDate(QDate::currentDate()), 1)
+                               : c.asString();
+            };
+        }
+        if (Field *f = d.findField(QStringLiteral("CB_ACTIVO"))) {
+            f->events().onGetText = [&d](const Field &c, bool) {
+                if (d.isEmpty()) {
+                    return QString();
+                }
+                return c.asString() == QLatin1String("S") ? QString::fromUtf8("Sí") : QStringLiteral("No");
+            };
+        }
+        liqFormato(d, {"NO_NETO", "NO_DEDUCCI", "NO_PERCEPC", "CB_SALARIO"}, QStringLiteral("#,0.00"));
+        liqFormato(d, {"NO_FEC_LIQ"}, QStringLiteral("dd/mm/yyyy"));
+    };
+    cdsSimGlobalTotales().alCrearCampos = [](VelaClientDataSet &d) {
+        liqFormato(d,
+                   {"PERCEPCIONES", "DEDUCCIONES", "NETO", "ISPT_SUM", "MENS_SUM", "CAL_SUM", "IMP_CAL_SUM",
+                    "PER_MEN_SUM", "PER_CAL_SUM", "TOT_PRE_SUM", "PER_ISN_SUM"},
+                   QStringLiteral("#,0.00"));
+    };
+    cdsSimGlobalesMovimien().alCrearCampos = [](VelaClientDataSet &d) {
+        liqFormato(d, {"PERCEPCIONES", "DEDUCCIONES", "IMPUESTOS_CAL", "IMPUESTOS_ISPT"}, QStringLiteral("#,0.00"));
+        if (d.findField(QStringLiteral("CO_TIPO")) != nullptr) {
+            d.listaFija(QStringLiteral("CO_TIPO"), ListasFijas::lfTipoConcepto);
+        }
+    };
+    // The dialog draws the approval as a check image: its text stays empty.
+    cdsGridAprobados().alCrearCampos = [](VelaClientDataSet &d) {
+        if (Field *f = d.findField(QStringLiteral("NO_APROBA"))) {
+            f->events().onGetText = [](const Field &, bool) { return QString(); };
+        }
     };
     cdsGridAprobados().alAdquirirDatos = [this, anioYNumero](VelaClientDataSet &d) {
         d.setData(servidor().getSimulacionesAprobar(empresa(), anioYNumero().varValues()).toByteArray());

@@ -9,6 +9,7 @@
 #include "nomina/widgets/nom_excepciones_periodo.h"
 #include "nomina/widgets/nom_montos.h"
 #include "nomina/widgets/nom_totales.h"
+#include "nomina/widgets/simula_montos_global.h"
 #include "nomina/widgets/wizards_nomina.h"
 #include "catalogos/dm_catalogos.h"
 #include "process/dm_procesos.h"
@@ -76,6 +77,9 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
     });
     CardoShell::registraForma(NomDatosClasifi::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
         return new NomDatosClasifi(nomina, owner);
+    });
+    CardoShell::registraForma(SimulaMontosGlobal::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
+        return new SimulaMontosGlobal(nomina, owner);
     });
     for (const QString &clase : NomExcepcionesPeriodo::clases()) {
         CardoShell::registraForma(clase, [&nomina, clase](QWidget *owner) -> BaseConsulta * {
