@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,6 +27,8 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace cardo {
 
@@ -104,6 +107,24 @@ void simColumnas(ClientDataSet &ds, const SimCampos &campos)
     }
 }
 
+// Every column as wide as its widest text, and at least its caption's width plus 40 pixels.
+void simAjustaColumnas(VelaGrid *grid)
+{
+    const QAbstractItemModel *m = grid->model();
+    if (m == nullptr) {
+        return;
+    }
+    const QFontMetrics letras(grid->font());
+    const QFontMetrics titulos(grid->horizontalHeader()->font());
+    for (int c = 0; c < m->columnCount(); ++c) {
+        int ancho = titulos.horizontalAdvance(m->headerData(c, Qt::Horizontal).toString()) + 40;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            ancho = std::max(ancho, letras.horizontalAdvance(m->data(m->index(r, c)).toString()) + 16);
+        }
+        grid->setColumnWidth(c, ancho);
+    }
+}
+
 // The approval as a check box, centred in its cell.
 class SimAprobacionDelegate final : public QStyledItemDelegate
 {
@@ -163,7 +184,7 @@ GridAprobarFiniquitos::GridAprobarFiniquitos(DmNomina &dm, QWidget *parent)
     m_grid = new VelaGrid(areaCliente());
     m_grid->setObjectName(QStringLiteral("ZetaDBGrid"));
     vertical->addWidget(m_grid, 1);
-    m_grid->setItemDelegate(new SimAprobacionDelegate(m_dm.cdsGridAprobados(), m_grid));
+    m_casilla = new SimAprobacionDelegate(m_dm.cdsGridAprobados(), m_grid);
     resize(480, 420);
     connect(m_grid, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (m_grid->tableModel() != nullptr &&
@@ -184,7 +205,11 @@ void GridAprobarFiniquitos::showEvent(QShowEvent *event)
     m_grid->setDataSet(nullptr);
     m_grid->setDataSet(&ds);
     m_grid->horizontalHeader()->setStretchLastSection(false);
-    m_grid->resizeColumnsToContents();
+    for (int c = 0; c < m_grid->model()->columnCount(); ++c) {
+        m_grid->setItemDelegateForColumn(c, nullptr);
+    }
+    m_grid->setItemDelegateForColumn(m_grid->tableModel()->columnOf(QStringLiteral("NO_APROBA")), m_casilla);
+    simAjustaColumnas(m_grid);
     habilita();
 }
 
@@ -372,6 +397,8 @@ void SimulaMontosGlobal::conectaDatos()
     m_conceptos->setDataSet(nullptr);
     m_conceptos->setDataSet(&m_dm.cdsSimGlobalesMovimien());
     aplicaFiltroStatus();
+    simAjustaColumnas(m_grid);
+    simAjustaColumnas(m_conceptos);
     habilitaBotones();
 }
 
@@ -386,7 +413,8 @@ void SimulaMontosGlobal::refrescaDatos()
     m_conceptos->setDataSet(nullptr);
     m_conceptos->setDataSet(&m_dm.cdsSimGlobalesMovimien());
     aplicaFiltroStatus();
-    m_conceptos->resizeColumnsToContents();
+    simAjustaColumnas(m_grid);
+    simAjustaColumnas(m_conceptos);
     habilitaBotones();
 }
 
@@ -437,8 +465,8 @@ void SimulaMontosGlobal::showEvent(QShowEvent *event)
 {
     BaseConsulta::showEvent(event);
     m_pestanias->setCurrentIndex(0);
-    m_grid->resizeColumnsToContents();
-    m_conceptos->resizeColumnsToContents();
+    simAjustaColumnas(m_grid);
+    simAjustaColumnas(m_conceptos);
     habilitaBotones();
 }
 
@@ -462,8 +490,8 @@ void SimulaMontosGlobal::borrarTodos()
         m_dm.borrarFiniquitosGlobales();
         doRefresh();
     }
-    m_grid->resizeColumnsToContents();
-    m_conceptos->resizeColumnsToContents();
+    simAjustaColumnas(m_grid);
+    simAjustaColumnas(m_conceptos);
 }
 
 void SimulaMontosGlobal::agregar()
@@ -485,8 +513,8 @@ void SimulaMontosGlobal::borrar()
         aplicaFiltroStatus();
         habilitaBotones();
     }
-    m_grid->resizeColumnsToContents();
-    m_conceptos->resizeColumnsToContents();
+    simAjustaColumnas(m_grid);
+    simAjustaColumnas(m_conceptos);
 }
 
 void SimulaMontosGlobal::modificar()

@@ -5,6 +5,7 @@
 
 class QComboBox;
 class QPushButton;
+class QStyledItemDelegate;
 class QTabWidget;
 
 namespace cardo {
@@ -42,6 +43,7 @@ private:
     VelaGrid *m_grid;
     QPushButton *m_todos;
     QPushButton *m_ninguno;
+    QStyledItemDelegate *m_casilla;
 };
 
 // "Simulación de Finiquitos Global": the simulations of the simulation period in the active year,
