@@ -362,6 +362,58 @@ void DmNomina::instalaSimulaciones()
                       .toByteArray());
         cdsSimulaTotales().setData(totales.toByteArray());
     };
+    cdsSimulaMontos().setIndexFieldNames(QStringLiteral("CO_NUMERO"));
+    cdsSimulaMontos().alCrearCampos = [this](VelaClientDataSet &d) {
+        if (VelaClientDataSet *conceptos = catalogo("cdsConceptos")) {
+            conceptos->conectar();
+            d.createLookup(*conceptos, QStringLiteral("DESCRIPCION"), QStringLiteral("CO_NUMERO"),
+                           QStringLiteral("CO_NUMERO"), QStringLiteral("CO_DESCRIP"));
+            d.createLookup(*conceptos, QStringLiteral("CO_TIPO"), QStringLiteral("CO_NUMERO"),
+                           QStringLiteral("CO_NUMERO"), QStringLiteral("CO_TIPO"));
+            d.listaFija(QStringLiteral("CO_TIPO"), ListasFijas::lfTipoConcepto);
+        }
+        liqFormato(d, {"MO_PERCEPC", "MO_DEDUCCI", "MO_X_ISPT", "MO_IMP_CAL"}, QStringLiteral("#,0.00"));
+    };
+    // A new amount belongs to the simulation payroll of the employee's own payroll type.
+    cdsSimulaMontos().events().onNewRecord = [this](ClientDataSet &d) {
+        d.field(QStringLiteral("PE_YEAR")).setAsInteger(periodo().year);
+        d.field(QStringLiteral("CB_CODIGO")).setAsInteger(empleado());
+        d.field(QStringLiteral("MO_ACTIVO")).setAsString(QStringLiteral("S"));
+        d.field(QStringLiteral("MO_PER_CAL")).setAsString(QStringLiteral("N"));
+        d.field(QStringLiteral("MO_REFEREN")).setAsString(QString());
+    };
+    cdsSimulaMontos().events().beforePost = [this](ClientDataSet &d) {
+        d.field(QStringLiteral("PE_NUMERO")).setAsInteger(periodoSimulacion());
+        d.field(QStringLiteral("PE_TIPO")).setAsInteger(tipoNominaActivo());
+    };
+    cdsSimulaMontos().events().onReconcileError = &DmNomina::cdsReconcileError;
+    const auto abreMonto = [this](VelaClientDataSet &) {
+        if (m_contexto.abreForma) {
+            m_contexto.abreForma(QStringLiteral("EditMontosSimulacion"));
+        }
+    };
+    cdsSimulaMontos().alAgregar = [abreMonto](VelaClientDataSet &d) {
+        d.append();
+        abreMonto(d);
+    };
+    cdsSimulaMontos().alModificar = abreMonto;
+    cdsSimulaMontos().alEnviarDatos = [this](VelaClientDataSet &d) {
+        grabaCaptura(
+            d,
+            [this](VelaParams &p) {
+                p.addInteger(QStringLiteral("Year"), periodo().year);
+                p.addInteger(QStringLiteral("Tipo"), tipoNominaActivo());
+                p.addInteger(QStringLiteral("Numero"), periodoSimulacion());
+            },
+            [this](const VelaParams &p, const OleVariant &delta, int &errorCount, OleVariant &errorData) {
+                return servidor().grabaMovMontos(empresa(), p.varValues(), delta, errorCount, errorData);
+            },
+            [this](ClientDataSet &row) { return resuelveMontoRepetido(row); },
+            QStringLiteral("CB_CODIGO;CO_NUMERO;MO_REFEREN"), {kEntidadPeriodo, kEntidadNomina, kEntidadMovimien},
+            [this](VelaParams &p) {
+                p.addBoolean(QStringLiteral("ExcederLimites"), tieneDerecho(kDerechoExcederLimites, kBitConsulta));
+            });
+    };
     cdsSimulaTotales().alEnviarDatos = [this](VelaClientDataSet &d) { grabaEncabezadoSimulacion(d); };
     cdsGridAprobados().alEnviarDatos = [this](VelaClientDataSet &d) { grabaEncabezadoSimulacion(d); };
     const auto anioYNumero = [this] {

@@ -9,6 +9,7 @@
 #include "nomina/widgets/nom_excepciones_periodo.h"
 #include "nomina/widgets/nom_montos.h"
 #include "nomina/widgets/nom_totales.h"
+#include "nomina/widgets/simula_montos.h"
 #include "nomina/widgets/simula_montos_global.h"
 #include "nomina/widgets/wizards_nomina.h"
 #include "catalogos/dm_catalogos.h"
@@ -77,6 +78,9 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
     });
     CardoShell::registraForma(NomDatosClasifi::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
         return new NomDatosClasifi(nomina, owner);
+    });
+    CardoShell::registraForma(SimulaMontos::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
+        return new SimulaMontos(nomina, owner);
     });
     CardoShell::registraForma(SimulaMontosGlobal::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
         return new SimulaMontosGlobal(nomina, owner);

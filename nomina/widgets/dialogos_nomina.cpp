@@ -7,6 +7,7 @@
 #include "nomina/widgets/nom_edit_datos_clasifi.h"
 #include "nomina/widgets/nom_edit_datos_dias_horas.h"
 #include "nomina/widgets/nom_edit_datos_montos.h"
+#include "nomina/widgets/nom_edit_datos_montos_simulacion.h"
 #include "ui/core/modal_script.h"
 
 #include <QGridLayout>
@@ -48,6 +49,7 @@ struct DlgNomFormas
     QPointer<NomEditDatosAsist> asist;
     QPointer<EditLiquidacion> liquidacion;
     QPointer<EditSimulaLiquidacion> simulaLiquidacion;
+    QPointer<NomEditDatosMontosSimulacion> montosSimulacion;
 };
 
 DlgNomFormas &dlgNomFormas()
@@ -221,6 +223,9 @@ void instalaDialogosNomina(DmNomina &dm)
         if (forma == QLatin1String("EditSimulaLiquidacion")) {
             return ejecutaModal(dlgNomForma(dlgNomFormas().simulaLiquidacion, dm)) == mrOk;
         }
+        if (forma == QLatin1String("EditMontosSimulacion")) {
+            return ejecutaModal(dlgNomForma(dlgNomFormas().montosSimulacion, dm)) == mrOk;
+        }
         if (forma == QLatin1String("EditClasifi")) {
             return ejecutaModal(dlgNomForma(dlgNomFormas().clasifi, dm)) == mrOk;
         }
@@ -240,6 +245,7 @@ void liberaDialogosNomina()
     delete f.asist.data();
     delete f.liquidacion.data();
     delete f.simulaLiquidacion.data();
+    delete f.montosSimulacion.data();
 }
 
 } // namespace cardo
