@@ -3,6 +3,9 @@
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
+#include "appserver/recursos/kardex_handlers.h"
+#include "foundation/date_time.h"
+#include "foundation/identificadores.h"
 
 #include <QDate>
 #include <QVariant>
@@ -73,14 +76,26 @@ void DemoFiniquitos::llena(ServerStorage &storage, const QString &codigo, int ye
                  demoFinFecha(QDate(year, 12, 31))});
     }
     // Employee 990 left in the open weekly period; his termination payroll is that period's.
+    const QString paterno = QString::fromUtf8("Núñez");
+    const QString materno = QString::fromUtf8("Ibáñez");
+    const QString nombres = QString::fromUtf8("Rosa Elena");
+    const QDate nacimiento(1986, 5, 14);
+    const QDate ingreso(year - 2, 3, 16);
+    const QString nssBase = QStringLiteral("4%1%2%3")
+                                .arg(ingreso.year() % 100, 2, 10, QLatin1Char('0'))
+                                .arg(nacimiento.year() % 100, 2, 10, QLatin1Char('0'))
+                                .arg(kEmpleadoLiquidado, 5, 10, QLatin1Char('0'));
+    const DateTime nac = DateTime::fromQDate(nacimiento);
     sqlExec(base,
             QStringLiteral("INSERT INTO EMPLEADO (CB_CODIGO, CB_APE_PAT, CB_APE_MAT, CB_NOMBRES, CB_ACTIVO, "
-                           "CB_FEC_ING, CB_FEC_ANT, CB_FEC_BAJ, CB_RECONTR, CB_SEXO, CB_NOMINA, CB_PATRON, "
-                           "CB_SALARIO, CB_NOMYEAR, CB_NOMTIPO, CB_NOMNUME, CB_MOT_BAJ) VALUES (?, ?, ?, ?, 'N', "
-                           "?, ?, ?, 'S', 'F', 1, '1', 412.35, ?, 1, 3, 'REN')"),
-            {kEmpleadoLiquidado, QString::fromUtf8("Núñez"), QString::fromUtf8("Ibáñez"),
-             QString::fromUtf8("Rosa Elena"), demoFinFecha(QDate(year - 2, 3, 16)),
-             demoFinFecha(QDate(year - 2, 3, 16)), demoFinFecha(baja), year});
+                           "CB_FEC_ING, CB_FEC_ANT, CB_FEC_BAJ, CB_RECONTR, CB_FEC_NAC, CB_SEXO, CB_RFC, CB_CURP, "
+                           "CB_SEGSOC, CB_NOMINA, CB_PATRON, CB_SALARIO, CB_NOMYEAR, CB_NOMTIPO, CB_NOMNUME, "
+                           "CB_MOT_BAJ) VALUES (?, ?, ?, ?, 'N', ?, ?, ?, 'S', ?, 'F', ?, ?, ?, 1, '1', 412.35, ?, "
+                           "1, 3, 'REN')"),
+            {kEmpleadoLiquidado, paterno, materno, nombres, demoFinFecha(ingreso), demoFinFecha(ingreso),
+             demoFinFecha(baja), demoFinFecha(nacimiento), calculaRFC(paterno, materno, nombres, nac),
+             calculaCURP(paterno, materno, nombres, nac, QStringLiteral("F"), QStringLiteral("NL")),
+             nssBase + calculaDigitoNSS(nssBase), year});
     sqlExec(base,
             QStringLiteral("INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO, CB_SALARIO, CB_NOMINA, CB_NOTA) "
                            "VALUES (?, ?, 'ALTA', 412.35, 1, 'Alta de empleado')"),
@@ -90,6 +105,7 @@ void DemoFiniquitos::llena(ServerStorage &storage, const QString &codigo, int ye
                            "CB_NOMYEAR, CB_NOMTIPO, CB_NOMNUME, CB_NOTA) VALUES (?, ?, 'BAJA', 412.35, 1, 'REN', "
                            "?, 1, 3, 'Renuncia voluntaria')"),
             {kEmpleadoLiquidado, demoFinFecha(baja), year});
+    KardexHandlers::sincronizaEmpleado(base, kEmpleadoLiquidado);
     for (const DemoSimulacion &s : kDemoSimulaciones) {
         sqlExec(base,
                 QStringLiteral("INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, NO_STATUS, NO_LIQUIDA, "
