@@ -11,6 +11,8 @@ inline constexpr int kFormaTotales = 36;
 inline constexpr int kFormaDiasHoras = 37;
 inline constexpr int kFormaMontos = 38;
 inline constexpr int kFormaClasifi = 39;
+inline constexpr int kFormaSimulaMontos = 162;
+inline constexpr int kFormaSimulaMontosGlobal = 176;
 
 // Rights entries.
 inline constexpr int kDerechoPrenomina = 56;

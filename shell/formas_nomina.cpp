@@ -2,6 +2,7 @@
 
 #include "foundation/widgets/atrapa_error.h"
 #include "nomina/dm_nomina.h"
+#include "nomina/nomina_numeros.h"
 #include "nomina/widgets/dialogos_nomina.h"
 #include "nomina/widgets/dialogos_periodo_nomina.h"
 #include "nomina/widgets/nom_datos_clasifi.h"
@@ -79,9 +80,15 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
     CardoShell::registraForma(NomDatosClasifi::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
         return new NomDatosClasifi(nomina, owner);
     });
-    CardoShell::registraForma(SimulaMontos::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
-        return new SimulaMontos(nomina, owner);
-    });
+    // "Mostrar totales" opens the global simulation screen.
+    CardoShell::registraForma(SimulaMontos::clase(),
+                              [&nomina, abre = shell.abreFormaConsulta](QWidget *owner) -> BaseConsulta * {
+                                  auto *forma = new SimulaMontos(nomina, owner);
+                                  if (abre) {
+                                      forma->abreTotales = [abre] { abre(NominaNumeros::kFormaSimulaMontosGlobal); };
+                                  }
+                                  return forma;
+                              });
     CardoShell::registraForma(SimulaMontosGlobal::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
         return new SimulaMontosGlobal(nomina, owner);
     });
