@@ -55,10 +55,12 @@ void liqPreguntaSaldos(VelaClientDataSet &ds, const char *titulo, const std::fun
                 continue;
             }
             const QString mensaje =
-                texto() + u'\n' + DmNomina::textoSaldo(ds.field(QString::fromLatin1(campoSaldo)).asCurrency());
+                texto() + u'\n' +
+                DmNomina::textoSaldo(ds.field(QString::fromLatin1(campoSaldo)).asCurrency());
             const bool saldar = dsDialogoConfirmaSiNo(QString::fromUtf8(titulo), mensaje, true);
             ds.edit();
-            ds.field(QStringLiteral("SALDAR")).setAsString(saldar ? QStringLiteral("S") : QStringLiteral("N"));
+            ds.field(QStringLiteral("SALDAR"))
+                .setAsString(saldar ? QStringLiteral("S") : QStringLiteral("N"));
             ds.post();
         }
     }
@@ -82,7 +84,8 @@ void DmNomina::instalaLiquidacion()
 {
     for (const bool simulacion : {false, true}) {
         VelaClientDataSet &ds = simulacion ? cdsSimulaLiquidacion() : cdsLiquidacion();
-        const QString forma = simulacion ? QStringLiteral("EditSimulaLiquidacion") : QStringLiteral("EditLiquidacion");
+        const QString forma =
+            simulacion ? QStringLiteral("EditSimulaLiquidacion") : QStringLiteral("EditLiquidacion");
         ds.alAdquirirDatos = [this, simulacion](VelaClientDataSet &d) { obtieneLiquidacion(d, simulacion); };
         ds.alModificar = [this, forma](VelaClientDataSet &d) { editaLiquidacion(d, forma); };
         ds.alEnviarDatos = [this, simulacion](VelaClientDataSet &d) { enviaLiquidacion(d, simulacion); };
@@ -126,7 +129,8 @@ void DmNomina::obtieneLiquidacion(VelaClientDataSet &ds, bool simulacion)
     }
     OleVariant ahorros;
     OleVariant prestamos;
-    const OleVariant datos = servidor().getLiquidacion(empresa(), empleado(), p.varValues(), ahorros, prestamos, ingreso);
+    const OleVariant datos =
+        servidor().getLiquidacion(empresa(), empleado(), p.varValues(), ahorros, prestamos, ingreso);
     ds.setData(datos.toByteArray());
     cdsAhorros().setData(ahorros.toByteArray());
     cdsPrestamos().setData(prestamos.toByteArray());
@@ -138,8 +142,9 @@ void DmNomina::editaLiquidacion(VelaClientDataSet &ds, const QString &forma)
     ds.refrescar();
     const Field *existe = ds.findField(QStringLiteral("NO_EXISTE_LIQ"));
     if (existe != nullptr && !ds.isEmpty() && !existe->asBoolean() &&
-        !dsDialogoErrorConfirma(QStringLiteral("Liquidación"),
-                                QString::fromUtf8("El Empleado Ya Fué Liquidado. ¿ Desea Calcularle Otra Liquidación ?"))) {
+        !dsDialogoErrorConfirma(
+            QStringLiteral("Liquidación"),
+            QString::fromUtf8("El Empleado Ya Fué Liquidado. ¿ Desea Calcularle Otra Liquidación ?"))) {
         return;
     }
     if (m_contexto.abreForma) {
@@ -161,8 +166,9 @@ void DmNomina::enviaLiquidacion(VelaClientDataSet &ds, bool simulacion)
     liqPreguntaSaldos(
         ahorros, "Saldar Ahorro",
         [&ahorros] {
-            return QStringLiteral("¿Desea Saldar el Ahorro : \n[ ") + ahorros.field(QStringLiteral("AH_TIPO")).asString() +
-                   u'=' + ahorros.field(QStringLiteral("TB_ELEMENT")).asString() + QStringLiteral(" ] ?");
+            return QStringLiteral("¿Desea Saldar el Ahorro : \n[ ") +
+                   ahorros.field(QStringLiteral("AH_TIPO")).asString() + u'=' +
+                   ahorros.field(QStringLiteral("TB_ELEMENT")).asString() + QStringLiteral(" ] ?");
         },
         "AH_SALDO");
     VelaClientDataSet &prestamos = cdsPrestamos();
@@ -171,7 +177,8 @@ void DmNomina::enviaLiquidacion(VelaClientDataSet &ds, bool simulacion)
         [&prestamos] {
             return QString::fromUtf8("¿Desea Saldar el Préstamo : \n[ ") +
                    prestamos.field(QStringLiteral("PR_TIPO")).asString() + u'=' +
-                   prestamos.field(QStringLiteral("TB_ELEMENT")).asString() + QStringLiteral("\nReferencia: ") +
+                   prestamos.field(QStringLiteral("TB_ELEMENT")).asString() +
+                   QStringLiteral("\nReferencia: ") +
                    prestamos.field(QStringLiteral("PR_REFEREN")).asString() + QStringLiteral("\n ] ?");
         },
         "PR_SALDO");
@@ -201,10 +208,11 @@ bool DmNomina::cambiaFechaBaja(VelaClientDataSet &ds, DateTime fecha)
         return false;
     }
     if ((ds.isEditing() || ds.changeCount() > 0) &&
-        !dsDialogoConfirmaSiNo(QStringLiteral("Liquidación"),
-                               QString::fromUtf8("Al cambiar la fecha de baja se calcula de nuevo la liquidación y "
-                                                 "se pierden los cambios capturados.\n¿ Desea Continuar ?"),
-                               false)) {
+        !dsDialogoConfirmaSiNo(
+            QStringLiteral("Liquidación"),
+            QString::fromUtf8("Al cambiar la fecha de baja se calcula de nuevo la liquidación y "
+                              "se pierden los cambios capturados.\n¿ Desea Continuar ?"),
+            false)) {
         return false;
     }
     if (ds.isEditing()) {
@@ -271,11 +279,12 @@ void DmNomina::aplicaFiniquito()
 {
     const QString caption = QString::fromUtf8(kSimCaption);
     const QString status = obtieneElemento(ListasFijas::lfStatusSimFiniquitos, statusSimulacionActual());
-    if (!dsDialogoConfirmaSiNo(caption,
-                               QString::fromUtf8("El finiquito con status %1 será copiado a la Nómina de Baja del "
-                                                 "Empleado.\n¿Desea continuar?")
-                                   .arg(status),
-                               false)) {
+    if (!dsDialogoConfirmaSiNo(
+            caption,
+            QString::fromUtf8("El finiquito con status %1 será copiado a la Nómina de Baja del "
+                              "Empleado.\n¿Desea continuar?")
+                .arg(status),
+            false)) {
         return;
     }
     preguntaBaja(QString::fromUtf8(kLiqCaption));
@@ -285,10 +294,11 @@ void DmNomina::aplicaFiniquito()
     VelaClientDataSet *emp = m_contexto.cdsEmpleado ? m_contexto.cdsEmpleado() : nullptr;
     if (emp == nullptr || empleadoActivo()) {
         const QString nombre = emp != nullptr ? liqCampoTexto(*emp, "PRETTYNAME") : QString();
-        dsDialogoError(caption, QStringLiteral("El empleado %1:%2 no esta dado de baja\nNo se puede aplicar la "
-                                               "Simulación de Finiquitos")
-                                    .arg(empleado())
-                                    .arg(nombre));
+        dsDialogoError(caption,
+                       QStringLiteral("El empleado %1:%2 no esta dado de baja\nNo se puede aplicar la "
+                                      "Simulación de Finiquitos")
+                           .arg(empleado())
+                           .arg(nombre));
         return;
     }
     QString mensaje;
@@ -342,9 +352,10 @@ bool DmNomina::existePeriodoSimulacion(QString &mensaje, const QString &operacio
         periodos->locate(QStringLiteral("PE_NUMERO"), periodoSimulacion())) {
         return true;
     }
-    mensaje = QStringLiteral("No se tiene definido el periodo para simulación de finiquitos \npara los periodos "
-                             "de tipo %1,\nno se puede %2")
-                  .arg(obtieneElemento(ListasFijas::lfTipoPeriodo, tipo), operacion);
+    mensaje =
+        QStringLiteral("No se tiene definido el periodo para simulación de finiquitos \npara los periodos "
+                       "de tipo %1,\nno se puede %2")
+            .arg(obtieneElemento(ListasFijas::lfTipoPeriodo, tipo), operacion);
     return false;
 }
 
@@ -358,7 +369,8 @@ void DmNomina::instalaSimulaciones()
     cdsSimulaMontos().alAdquirirDatos = [this](VelaClientDataSet &d) {
         OleVariant totales;
         d.setData(servidor()
-                      .getMovMontos(empresa(), empleado(), periodo().year, tipoNominaActivo(), periodoSimulacion(), totales)
+                      .getMovMontos(empresa(), empleado(), periodo().year, tipoNominaActivo(),
+                                    periodoSimulacion(), totales)
                       .toByteArray());
         cdsSimulaTotales().setData(totales.toByteArray());
     };
@@ -409,9 +421,11 @@ void DmNomina::instalaSimulaciones()
                 return servidor().grabaMovMontos(empresa(), p.varValues(), delta, errorCount, errorData);
             },
             [this](ClientDataSet &row) { return resuelveMontoRepetido(row); },
-            QStringLiteral("CB_CODIGO;CO_NUMERO;MO_REFEREN"), {kEntidadPeriodo, kEntidadNomina, kEntidadMovimien},
+            QStringLiteral("CB_CODIGO;CO_NUMERO;MO_REFEREN"),
+            {kEntidadPeriodo, kEntidadNomina, kEntidadMovimien},
             [this](VelaParams &p) {
-                p.addBoolean(QStringLiteral("ExcederLimites"), tieneDerecho(kDerechoExcederLimites, kBitConsulta));
+                p.addBoolean(QStringLiteral("ExcederLimites"),
+                             tieneDerecho(kDerechoExcederLimites, kBitConsulta));
             });
     };
     cdsSimulaTotales().alEnviarDatos = [this](VelaClientDataSet &d) { grabaEncabezadoSimulacion(d); };
@@ -436,15 +450,18 @@ void DmNomina::instalaSimulaciones()
     };
     cdsSimulaGlobales().alCrearCampos = [](VelaClientDataSet &d) {
         if (Field *f = d.findField(QStringLiteral("NO_STATUS"))) {
-            f->events().onGetText = [](const Field &c, bool) { return DmNomina::textoStatusPeriodo(c.asInteger()); };
+            f->events().onGetText = [](const Field &c, bool) {
+                return DmNomina::textoStatusPeriodo(c.asInteger());
+            };
         }
         if (d.findField(QStringLiteral("NO_APROBA")) != nullptr) {
             d.listaFija(QStringLiteral("NO_APROBA"), ListasFijas::lfStatusSimFiniquitos);
         }
         if (Field *f = d.findField(QStringLiteral("CB_FEC_ANT"))) {
             f->events().onGetText = [](const Field &c, bool display) {
-                return display ? antiguedadEnTexto(c.asDateTime(), DateTime::fromQDate(QDate::currentDate()), 1)
-                               : c.asString();
+                return display
+                           ? antiguedadEnTexto(c.asDateTime(), DateTime::fromQDate(QDate::currentDate()), 1)
+                           : c.asString();
             };
         }
         if (Field *f = d.findField(QStringLiteral("CB_ACTIVO"))) {
@@ -465,7 +482,8 @@ void DmNomina::instalaSimulaciones()
                    QStringLiteral("#,0.00"));
     };
     cdsSimGlobalesMovimien().alCrearCampos = [](VelaClientDataSet &d) {
-        liqFormato(d, {"PERCEPCIONES", "DEDUCCIONES", "IMPUESTOS_CAL", "IMPUESTOS_ISPT"}, QStringLiteral("#,0.00"));
+        liqFormato(d, {"PERCEPCIONES", "DEDUCCIONES", "IMPUESTOS_CAL", "IMPUESTOS_ISPT"},
+                   QStringLiteral("#,0.00"));
         if (d.findField(QStringLiteral("CO_TIPO")) != nullptr) {
             d.listaFija(QStringLiteral("CO_TIPO"), ListasFijas::lfTipoConcepto);
         }
@@ -490,7 +508,8 @@ void DmNomina::grabaEncabezadoSimulacion(VelaClientDataSet &ds)
         return;
     }
     int errores = 0;
-    const OleVariant respuesta = servidor().grabaNomina(empresa(), OleVariant::fromByteArray(ds.delta()), errores);
+    const OleVariant respuesta =
+        servidor().grabaNomina(empresa(), OleVariant::fromByteArray(ds.delta()), errores);
     if (ds.reconciliar(respuesta)) {
         avisa({kEntidadNomina});
     }

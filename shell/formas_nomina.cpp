@@ -81,14 +81,14 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
         return new NomDatosClasifi(nomina, owner);
     });
     // "Mostrar totales" opens the global simulation screen.
-    CardoShell::registraForma(SimulaMontos::clase(),
-                              [&nomina, abre = shell.abreFormaConsulta](QWidget *owner) -> BaseConsulta * {
-                                  auto *forma = new SimulaMontos(nomina, owner);
-                                  if (abre) {
-                                      forma->abreTotales = [abre] { abre(NominaNumeros::kFormaSimulaMontosGlobal); };
-                                  }
-                                  return forma;
-                              });
+    CardoShell::registraForma(
+        SimulaMontos::clase(), [&nomina, abre = shell.abreFormaConsulta](QWidget *owner) -> BaseConsulta * {
+            auto *forma = new SimulaMontos(nomina, owner);
+            if (abre) {
+                forma->abreTotales = [abre] { abre(NominaNumeros::kFormaSimulaMontosGlobal); };
+            }
+            return forma;
+        });
     CardoShell::registraForma(SimulaMontosGlobal::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
         return new SimulaMontosGlobal(nomina, owner);
     });
@@ -99,7 +99,8 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
     }
     registraWizardsNomina(dm);
     acciones.setComando(QStringLiteral("_Per_Liquidacion"), [&nomina] {
-        atrapaError(QString::fromUtf8("Liquidación de Empleado"), [&nomina] { nomina.liquidaEmpleadoActivo(); });
+        atrapaError(QString::fromUtf8("Liquidación de Empleado"),
+                    [&nomina] { nomina.liquidaEmpleadoActivo(); });
     });
     acciones.setComando(QStringLiteral("_Per_BorrarNominaActiva"), [&nomina] {
         atrapaError(QStringLiteral("Borrar Nómina"), [&nomina] { nomina.borrarNominaActiva(true); });

@@ -167,7 +167,8 @@ public:
             throw Error(QStringLiteral("No existe el período %1 de %2").arg(numero).arg(year));
         }
         if (status >= kFinStatusAfectadaParcial) {
-            throw Error(QStringLiteral("No Se Permiten Liquidaciones En Períodos Afectados Parcial o Totalmente"));
+            throw Error(
+                QStringLiteral("No Se Permiten Liquidaciones En Períodos Afectados Parcial o Totalmente"));
         }
         const QDate baja = datos.field(QStringLiteral("CB_FEC_BAJ")).asDateTime().toQDate();
         if (!baja.isValid()) {
@@ -189,28 +190,46 @@ public:
         }
         const bool simulacion = numero == periodoSimulacion(db);
         SqlTransaction transaction(db);
-        finExec(db,
-                QStringLiteral("INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO) SELECT ?, ?, ?, ? "
-                               "WHERE NOT EXISTS (SELECT 1 FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
-                               "PE_NUMERO = ? AND CB_CODIGO = ?)"),
-                {year, tipo, numero, empleado, year, tipo, numero, empleado});
+        finExec(
+            db,
+            QStringLiteral("INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO) SELECT ?, ?, ?, ? "
+                           "WHERE NOT EXISTS (SELECT 1 FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
+                           "PE_NUMERO = ? AND CB_CODIGO = ?)"),
+            {year, tipo, numero, empleado, year, tipo, numero, empleado});
         const auto num = [&datos](const char *campo) {
             const Field *f = datos.findField(QString::fromLatin1(campo));
             return f != nullptr ? f->asFloat() : 0.0;
         };
-        finExec(db,
-                QStringLiteral(
-                    "UPDATE NOMINA SET NO_LIQUIDA = ?, NO_OBSERVA = ?, NO_HORAS = ?, NO_DOBLES = ?, NO_TRIPLES = "
-                    "?, NO_ADICION = ?, NO_HORA_PD = ?, NO_TARDES = ?, NO_DIAS_VA = ?, NO_DIAS_PV = ?, "
-                    "NO_DIAS_AG = ?, NO_FEC_LIQ = ?, CB_SALARIO = ?, US_CODIGO = ?, "
-                    "NO_STATUS = CASE WHEN NO_STATUS > ? THEN ? ELSE NO_STATUS END, "
-                    "NO_APROBA = CASE WHEN ? THEN 0 ELSE NO_APROBA END "
-                    "WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ?"),
-                {liquida + 1, datos.field(QStringLiteral("NO_OBSERVA")).asString().left(100), num("NO_HORAS"),
-                 num("NO_DOBLES"), num("NO_TRIPLES"), num("NO_ADICION"), num("NO_HORA_PD"), num("NO_TARDES"),
-                 num("NO_DIAS_VA"), num("NO_DIAS_PV"), num("NO_DIAS_AG"), baja.toString(Qt::ISODate),
-                 emp.salario, call.session->usuario, kFinStatusSinCalcular, kFinStatusSinCalcular, simulacion,
-                 year, tipo, numero, empleado});
+        finExec(
+            db,
+            QStringLiteral(
+                "UPDATE NOMINA SET NO_LIQUIDA = ?, NO_OBSERVA = ?, NO_HORAS = ?, NO_DOBLES = ?, NO_TRIPLES = "
+                "?, NO_ADICION = ?, NO_HORA_PD = ?, NO_TARDES = ?, NO_DIAS_VA = ?, NO_DIAS_PV = ?, "
+                "NO_DIAS_AG = ?, NO_FEC_LIQ = ?, CB_SALARIO = ?, US_CODIGO = ?, "
+                "NO_STATUS = CASE WHEN NO_STATUS > ? THEN ? ELSE NO_STATUS END, "
+                "NO_APROBA = CASE WHEN ? THEN 0 ELSE NO_APROBA END "
+                "WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ?"),
+            {liquida + 1,
+             datos.field(QStringLiteral("NO_OBSERVA")).asString().left(100),
+             num("NO_HORAS"),
+             num("NO_DOBLES"),
+             num("NO_TRIPLES"),
+             num("NO_ADICION"),
+             num("NO_HORA_PD"),
+             num("NO_TARDES"),
+             num("NO_DIAS_VA"),
+             num("NO_DIAS_PV"),
+             num("NO_DIAS_AG"),
+             baja.toString(Qt::ISODate),
+             emp.salario,
+             call.session->usuario,
+             kFinStatusSinCalcular,
+             kFinStatusSinCalcular,
+             simulacion,
+             year,
+             tipo,
+             numero,
+             empleado});
         saldaCuentas(db, r.variant(QLatin1String("Ahorros")), false, {year, tipo, numero, empleado},
                      call.session->usuario);
         saldaCuentas(db, r.variant(QLatin1String("Prestamos")), true, {year, tipo, numero, empleado},
@@ -238,19 +257,23 @@ public:
             throw Error(QStringLiteral("No existe el empleado %1").arg(empleado));
         }
         if (emp.activo) {
-            throw Error(QStringLiteral("El empleado %1:%2 no esta dado de baja").arg(empleado).arg(emp.nombre));
+            throw Error(
+                QStringLiteral("El empleado %1:%2 no esta dado de baja").arg(empleado).arg(emp.nombre));
         }
         if (numeroSim != periodoSimulacion(db)) {
             throw Error(QStringLiteral("El período %1 no es el de simulación de finiquitos").arg(numeroSim));
         }
         if (year != emp.nomYear || tipo != emp.nomTipo || numero != emp.nomNume) {
-            throw Error(QStringLiteral("La nómina %1/%2/%3 no es la de la baja del empleado").arg(year).arg(tipo).arg(
-                numero));
+            throw Error(QStringLiteral("La nómina %1/%2/%3 no es la de la baja del empleado")
+                            .arg(year)
+                            .arg(tipo)
+                            .arg(numero));
         }
-        const QVariant aprobada = finScalar(db,
-                                            QStringLiteral("SELECT NO_APROBA FROM NOMINA WHERE PE_YEAR = ? AND "
-                                                           "PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ?"),
-                                            {yearSim, tipoSim, numeroSim, empleado});
+        const QVariant aprobada =
+            finScalar(db,
+                      QStringLiteral("SELECT NO_APROBA FROM NOMINA WHERE PE_YEAR = ? AND "
+                                     "PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ?"),
+                      {yearSim, tipoSim, numeroSim, empleado});
         if (!aprobada.isValid() || aprobada.isNull()) {
             throw Error(QStringLiteral("El empleado %1 no tiene simulación de finiquito").arg(empleado));
         }
@@ -265,7 +288,8 @@ public:
             throw Error(QStringLiteral("Nómina Ya Fué Afectada, No Se Puede Modificar"));
         }
         SqlTransaction transaction(db);
-        const QString destino = QStringLiteral("PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ?");
+        const QString destino =
+            QStringLiteral("PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ?");
         const QVariantList llave{year, tipo, numero, empleado};
         const QVariantList llaveSim{yearSim, tipoSim, numeroSim, empleado};
         for (const char *tabla : {"FALTAS", "MOVIMIEN", "NOMINA"}) {
@@ -339,14 +363,14 @@ public:
             const char *campo;
             const char *suma;
         } kTotales[] = {
-            {"PERCEPCIONES", "NO_PERCEPC"}, {"DEDUCCIONES", "NO_DEDUCCI"}, {"NETO", "NO_NETO"},
-            {"DIAS_SUM", "NO_DIAS"},        {"DIAS_AS_SUM", "NO_DIAS_AS"}, {"DIAS_FI_SUM", "NO_DIAS_FI"},
+            {"PERCEPCIONES", "NO_PERCEPC"}, {"DEDUCCIONES", "NO_DEDUCCI"},  {"NETO", "NO_NETO"},
+            {"DIAS_SUM", "NO_DIAS"},        {"DIAS_AS_SUM", "NO_DIAS_AS"},  {"DIAS_FI_SUM", "NO_DIAS_FI"},
             {"DIAS_FJ_SUM", "NO_DIAS_FJ"},  {"DIAS_INI_SUM", "NO_DIAS_IN"}, {"DIAS_VA_SUM", "NO_DIAS_VA"},
-            {"DIAS_AG_SUM", "NO_DIAS_AG"},  {"DIAS_AJ_SUM", "NO_DIAS_AJ"}, {"DIAS_RE_SUM", "NO_DIAS_RE"},
-            {"DIAS_SS_SUM", "NO_DIAS_SS"},  {"DIAS_EM_SUM", "NO_DIAS_EM"}, {"HORAS_SUM", "NO_HORAS"},
-            {"EXTRAS_SUM", "NO_EXTRAS"},    {"DOBLES_SUM", "NO_DOBLES"},   {"TRIPLES_SUM", "NO_TRIPLES"},
-            {"TARDES_SUM", "NO_TARDES"},    {"ADICION_SUM", "NO_ADICION"}, {"HORA_PD_SUM", "NO_HORA_PD"},
-            {"DES_TRA_SUM", "NO_DES_TRA"},  {"FES_TRA_SUM", "NO_FES_TRA"}, {"HORA_CG_SUM", "NO_HORA_CG"},
+            {"DIAS_AG_SUM", "NO_DIAS_AG"},  {"DIAS_AJ_SUM", "NO_DIAS_AJ"},  {"DIAS_RE_SUM", "NO_DIAS_RE"},
+            {"DIAS_SS_SUM", "NO_DIAS_SS"},  {"DIAS_EM_SUM", "NO_DIAS_EM"},  {"HORAS_SUM", "NO_HORAS"},
+            {"EXTRAS_SUM", "NO_EXTRAS"},    {"DOBLES_SUM", "NO_DOBLES"},    {"TRIPLES_SUM", "NO_TRIPLES"},
+            {"TARDES_SUM", "NO_TARDES"},    {"ADICION_SUM", "NO_ADICION"},  {"HORA_PD_SUM", "NO_HORA_PD"},
+            {"DES_TRA_SUM", "NO_DES_TRA"},  {"FES_TRA_SUM", "NO_FES_TRA"},  {"HORA_CG_SUM", "NO_HORA_CG"},
             {"HORA_SG_SUM", "NO_HORA_SG"},
         };
         std::vector<FieldDef> campos;
@@ -357,8 +381,9 @@ public:
             sumas.append(QStringLiteral("COALESCE(SUM(N.%1), 0)").arg(QLatin1String(t.suma)));
         }
         DataPacketWriter totales(campos);
-        QSqlQuery q = finExec(db, QStringLiteral("SELECT ") + sumas.join(QStringLiteral(", ")) +
-                                      QStringLiteral(" FROM NOMINA N") + donde,
+        QSqlQuery q = finExec(db,
+                              QStringLiteral("SELECT ") + sumas.join(QStringLiteral(", ")) +
+                                  QStringLiteral(" FROM NOMINA N") + donde,
                               valores);
         if (q.next()) {
             std::vector<QVariant> fila;
@@ -376,15 +401,16 @@ public:
                                       {QStringLiteral("IMPUESTOS_CAL"), FieldType::Currency}});
         QSqlQuery m = finExec(
             db,
-            QStringLiteral("SELECT M.CO_NUMERO, C.CO_DESCRIP, C.CO_TIPO, SUM(M.MO_PERCEPC), SUM(M.MO_DEDUCCI), "
-                           "SUM(M.MO_X_ISPT), SUM(M.MO_IMP_CAL) FROM MOVIMIEN M JOIN NOMINA N ON "
-                           "N.PE_YEAR = M.PE_YEAR AND N.PE_TIPO = M.PE_TIPO AND N.PE_NUMERO = M.PE_NUMERO AND "
-                           "N.CB_CODIGO = M.CB_CODIGO LEFT JOIN CONCEPTO C ON C.CO_NUMERO = M.CO_NUMERO") +
+            QStringLiteral(
+                "SELECT M.CO_NUMERO, C.CO_DESCRIP, C.CO_TIPO, SUM(M.MO_PERCEPC), SUM(M.MO_DEDUCCI), "
+                "SUM(M.MO_X_ISPT), SUM(M.MO_IMP_CAL) FROM MOVIMIEN M JOIN NOMINA N ON "
+                "N.PE_YEAR = M.PE_YEAR AND N.PE_TIPO = M.PE_TIPO AND N.PE_NUMERO = M.PE_NUMERO AND "
+                "N.CB_CODIGO = M.CB_CODIGO LEFT JOIN CONCEPTO C ON C.CO_NUMERO = M.CO_NUMERO") +
                 donde + QStringLiteral(" GROUP BY M.CO_NUMERO, C.CO_DESCRIP, C.CO_TIPO ORDER BY M.CO_NUMERO"),
             valores);
         while (m.next()) {
-            movimientos.addRow({m.value(0), m.value(1), m.value(2), m.value(3).toDouble(), m.value(4).toDouble(),
-                                m.value(5).toDouble(), m.value(6).toDouble()});
+            movimientos.addRow({m.value(0), m.value(1), m.value(2), m.value(3).toDouble(),
+                                m.value(4).toDouble(), m.value(5).toDouble(), m.value(6).toDouble()});
         }
         out.beginObject();
         out.name(QLatin1String("Movimientos"));
@@ -434,11 +460,13 @@ public:
             const bool puedeAprobar =
                 m_rights.tieneDerecho(grupo, call.empresa, FiniquitosHandlers::kDerechoPorEmpleado,
                                       kFinBitAprobar521) ||
-                m_rights.tieneDerecho(grupo, call.empresa, FiniquitosHandlers::kDerechoTotales, kFinBitAprobar606);
+                m_rights.tieneDerecho(grupo, call.empresa, FiniquitosHandlers::kDerechoTotales,
+                                      kFinBitAprobar606);
             const bool puedeBorrar =
                 m_rights.tieneDerecho(grupo, call.empresa, FiniquitosHandlers::kDerechoPorEmpleado,
                                       kFinBitBorrar521) ||
-                m_rights.tieneDerecho(grupo, call.empresa, FiniquitosHandlers::kDerechoTotales, kFinBitBorrar606);
+                m_rights.tieneDerecho(grupo, call.empresa, FiniquitosHandlers::kDerechoTotales,
+                                      kFinBitBorrar606);
             const int campoAproba = campoDelPaquete(delta, "NO_APROBA");
             SqlTransaction transaction(db);
             for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
@@ -451,7 +479,8 @@ public:
                 const auto valor = [&](const char *campo) {
                     return valorDelPaquete(delta, campoDelPaquete(delta, campo), original).toInt();
                 };
-                const QVariantList llave{valor("PE_YEAR"), valor("PE_TIPO"), valor("PE_NUMERO"), valor("CB_CODIGO")};
+                const QVariantList llave{valor("PE_YEAR"), valor("PE_TIPO"), valor("PE_NUMERO"),
+                                         valor("CB_CODIGO")};
                 const auto rechaza = [&](const QString &mensaje) {
                     refused.push_back({status, delta.recordIds[slot], mensaje, QString()});
                 };
@@ -472,12 +501,15 @@ public:
                         continue;
                     }
                     for (const char *tabla : {"FALTAS", "MOVIMIEN", "NOMINA"}) {
-                        finExec(db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)) + donde, llave);
+                        finExec(db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)) + donde,
+                                llave);
                     }
                     continue;
                 }
-                const QVariant nuevo = campoAproba < 0 ? QVariant() : valorFinalDelPaquete(delta, campoAproba, slot);
-                const int anterior = campoAproba < 0 ? 0 : valorDelPaquete(delta, campoAproba, original).toInt();
+                const QVariant nuevo =
+                    campoAproba < 0 ? QVariant() : valorFinalDelPaquete(delta, campoAproba, slot);
+                const int anterior =
+                    campoAproba < 0 ? 0 : valorDelPaquete(delta, campoAproba, original).toInt();
                 if (!nuevo.isValid() || nuevo.isNull() || nuevo.toInt() == anterior) {
                     continue;
                 }
@@ -500,14 +532,16 @@ public:
             }
             transaction.commit();
         }
-        DeltaRequest::writeReconcile(out, int(refused.size()), DataPacket::encodeReconcile(delta.fields, refused));
+        DeltaRequest::writeReconcile(out, int(refused.size()),
+                                     DataPacket::encodeReconcile(delta.fields, refused));
     }
 
 private:
     enum DerechoPeriodo { kDerechoSoloConsulta, kDerechoGrabar };
 
     // The simulation period asks the simulation's entry; any other period the payroll amounts'.
-    void exigeDerechoPeriodo(const OperationCall &call, const QSqlDatabase &db, int numero, DerechoPeriodo uso)
+    void exigeDerechoPeriodo(const OperationCall &call, const QSqlDatabase &db, int numero,
+                             DerechoPeriodo uso)
     {
         if (numero == periodoSimulacion(db)) {
             exigeBits(call, FiniquitosHandlers::kDerechoPorEmpleado,
@@ -550,7 +584,9 @@ private:
     static int periodoStatus(const QSqlDatabase &db, int year, int tipo, int numero)
     {
         const QVariant v = finScalar(
-            db, QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+            db,
+            QStringLiteral(
+                "SELECT PE_STATUS FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
             {year, tipo, numero});
         return v.isValid() && !v.isNull() ? v.toInt() : -1;
     }
@@ -558,12 +594,13 @@ private:
     static FinEmpleado leeEmpleado(const QSqlDatabase &db, int empleado)
     {
         FinEmpleado e;
-        QSqlQuery q = finExec(db,
-                              QStringLiteral("SELECT CB_ACTIVO, CB_FEC_ING, CB_FEC_ANT, CB_FEC_BAJ, CB_NOMYEAR, "
-                                             "CB_NOMTIPO, CB_NOMNUME, CB_SALARIO, %1 FROM EMPLEADO E WHERE "
-                                             "CB_CODIGO = ?")
-                                  .arg(finNombre("E")),
-                              {empleado});
+        QSqlQuery q =
+            finExec(db,
+                    QStringLiteral("SELECT CB_ACTIVO, CB_FEC_ING, CB_FEC_ANT, CB_FEC_BAJ, CB_NOMYEAR, "
+                                   "CB_NOMTIPO, CB_NOMNUME, CB_SALARIO, %1 FROM EMPLEADO E WHERE "
+                                   "CB_CODIGO = ?")
+                        .arg(finNombre("E")),
+                    {empleado});
         if (!q.next()) {
             return e;
         }
@@ -588,12 +625,13 @@ private:
                             {QStringLiteral("TB_CONCEPT"), FieldType::Integer},
                             {QStringLiteral("AH_SALDO"), FieldType::Currency},
                             {QStringLiteral("SALDAR"), FieldType::String, 1}});
-        QSqlQuery q = finExec(db,
-                              QStringLiteral("SELECT A.AH_TIPO, T.TB_ELEMENT, COALESCE(T.TB_LIQUIDA, 0), "
-                                             "COALESCE(T.TB_CONCEPT, 0), A.AH_SALDO FROM AHORRO A JOIN TAHORRO T "
-                                             "ON T.TB_CODIGO = A.AH_TIPO WHERE A.CB_CODIGO = ? AND A.AH_STATUS "
-                                             "= 0 ORDER BY A.AH_TIPO"),
-                              {empleado});
+        QSqlQuery q =
+            finExec(db,
+                    QStringLiteral("SELECT A.AH_TIPO, T.TB_ELEMENT, COALESCE(T.TB_LIQUIDA, 0), "
+                                   "COALESCE(T.TB_CONCEPT, 0), A.AH_SALDO FROM AHORRO A JOIN TAHORRO T "
+                                   "ON T.TB_CODIGO = A.AH_TIPO WHERE A.CB_CODIGO = ? AND A.AH_STATUS "
+                                   "= 0 ORDER BY A.AH_TIPO"),
+                    {empleado});
         while (q.next()) {
             w.addRow({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4).toDouble(),
                       q.value(2).toInt() == 1 ? QStringLiteral("S") : QStringLiteral("N")});
@@ -610,12 +648,13 @@ private:
                             {QStringLiteral("TB_LIQUIDA"), FieldType::SmallInt},
                             {QStringLiteral("TB_CONCEPT"), FieldType::Integer},
                             {QStringLiteral("SALDAR"), FieldType::String, 1}});
-        QSqlQuery q = finExec(db,
-                              QStringLiteral("SELECT P.PR_TIPO, T.TB_ELEMENT, P.PR_REFEREN, P.PR_SALDO, "
-                                             "COALESCE(T.TB_LIQUIDA, 0), COALESCE(T.TB_CONCEPT, 0) FROM PRESTAMO "
-                                             "P JOIN TPRESTA T ON T.TB_CODIGO = P.PR_TIPO WHERE P.CB_CODIGO = ? "
-                                             "AND P.PR_STATUS = 0 ORDER BY P.PR_TIPO, P.PR_REFEREN"),
-                              {empleado});
+        QSqlQuery q =
+            finExec(db,
+                    QStringLiteral("SELECT P.PR_TIPO, T.TB_ELEMENT, P.PR_REFEREN, P.PR_SALDO, "
+                                   "COALESCE(T.TB_LIQUIDA, 0), COALESCE(T.TB_CONCEPT, 0) FROM PRESTAMO "
+                                   "P JOIN TPRESTA T ON T.TB_CODIGO = P.PR_TIPO WHERE P.CB_CODIGO = ? "
+                                   "AND P.PR_STATUS = 0 ORDER BY P.PR_TIPO, P.PR_REFEREN"),
+                    {empleado});
         while (q.next()) {
             w.addRow({q.value(0), q.value(1), q.value(2), q.value(3).toDouble(), q.value(4), q.value(5),
                       q.value(4).toInt() == 1 ? QStringLiteral("S") : QStringLiteral("N")});
@@ -626,8 +665,8 @@ private:
     // The days due by the calendar on the termination date: the vacation of the year in course,
     // its premium and the proportional year-end bonus, with what the year's posted payrolls already
     // paid of it.
-    static QByteArray propuesta(const QSqlDatabase &db, const FinEmpleado &emp, int empleado, int year, int tipo,
-                                int numero, const QDate &baja)
+    static QByteArray propuesta(const QSqlDatabase &db, const FinEmpleado &emp, int empleado, int year,
+                                int tipo, int numero, const QDate &baja)
     {
         DataPacketWriter w({{QStringLiteral("PE_YEAR"), FieldType::SmallInt},
                             {QStringLiteral("PE_TIPO"), FieldType::SmallInt},
@@ -657,10 +696,11 @@ private:
                             {QStringLiteral("AG_FORMULA"), FieldType::Float},
                             {QStringLiteral("NO_ANT_AG"), FieldType::Float}},
                            {0, 1, 2, 3});
-        const QVariant liquidada = finScalar(db,
-                                             QStringLiteral("SELECT NO_LIQUIDA FROM NOMINA WHERE PE_YEAR = ? AND "
-                                                            "PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ?"),
-                                             {year, tipo, numero, empleado});
+        const QVariant liquidada =
+            finScalar(db,
+                      QStringLiteral("SELECT NO_LIQUIDA FROM NOMINA WHERE PE_YEAR = ? AND "
+                                     "PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ?"),
+                      {year, tipo, numero, empleado});
         const bool existe = liquidada.isValid() && liquidada.toInt() > 0;
         // Vacation: the days of the year in course since the last anniversary.
         const QDate base = emp.antiguedad.isValid() ? emp.antiguedad : emp.ingreso;
@@ -702,10 +742,33 @@ private:
                 .toDouble();
         const double considerados = std::max(0.0, enCurso - faltas - incapacidades);
         const double proporcional = finRedondea(kFinDiasAguinaldo * considerados / 365.0);
-        w.addRow({year, tipo, numero, empleado, !existe, pagados > 0, finFechaPaquete(baja), 0,
-                  QStringLiteral("Liquidación"), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, actual, actual, actual,
-                  finRedondea(actual * kFinPrimaVacacional), enCurso, faltas, incapacidades, considerados,
-                  proporcional, proporcional, pagados});
+        w.addRow({year,
+                  tipo,
+                  numero,
+                  empleado,
+                  !existe,
+                  pagados > 0,
+                  finFechaPaquete(baja),
+                  0,
+                  QStringLiteral("Liquidación"),
+                  0.0,
+                  0.0,
+                  0.0,
+                  0.0,
+                  0.0,
+                  0.0,
+                  0.0,
+                  actual,
+                  actual,
+                  actual,
+                  finRedondea(actual * kFinPrimaVacacional),
+                  enCurso,
+                  faltas,
+                  incapacidades,
+                  considerados,
+                  proporcional,
+                  proporcional,
+                  pagados});
         return w.packet();
     }
 
@@ -725,7 +788,8 @@ private:
         }
         const Field *saldar = ds.findField(QStringLiteral("SALDAR"));
         const Field *concepto = ds.findField(QStringLiteral("TB_CONCEPT"));
-        const Field *saldo = ds.findField(esPrestamo ? QStringLiteral("PR_SALDO") : QStringLiteral("AH_SALDO"));
+        const Field *saldo =
+            ds.findField(esPrestamo ? QStringLiteral("PR_SALDO") : QStringLiteral("AH_SALDO"));
         const Field *referencia = ds.findField(QStringLiteral("PR_REFEREN"));
         if (saldar == nullptr || concepto == nullptr || saldo == nullptr) {
             throw Error(esPrestamo ? QStringLiteral("Los préstamos de la liquidación no traen sus columnas")
@@ -741,14 +805,16 @@ private:
             const QString ref =
                 esPrestamo && referencia != nullptr ? referencia->asString().trimmed() : QStringLiteral("");
             const QVariantList llave = nomina + QVariantList{concepto->asInteger(), ref};
+            finExec(
+                db,
+                QStringLiteral("DELETE FROM MOVIMIEN WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND "
+                               "CB_CODIGO = ? AND CO_NUMERO = ? AND MO_REFEREN = ?"),
+                llave);
             finExec(db,
-                    QStringLiteral("DELETE FROM MOVIMIEN WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND "
-                                   "CB_CODIGO = ? AND CO_NUMERO = ? AND MO_REFEREN = ?"),
-                    llave);
-            finExec(db,
-                    QStringLiteral("INSERT INTO MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, "
-                                   "MO_REFEREN, MO_ACTIVO, MO_PERCEPC, MO_DEDUCCI, US_CODIGO) VALUES (?, ?, ?, ?, ?, "
-                                   "?, 'S', ?, ?, ?)"),
+                    QStringLiteral(
+                        "INSERT INTO MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, "
+                        "MO_REFEREN, MO_ACTIVO, MO_PERCEPC, MO_DEDUCCI, US_CODIGO) VALUES (?, ?, ?, ?, ?, "
+                        "?, 'S', ?, ?, ?)"),
                     llave + QVariantList{percepcion, deduccion, usuario});
         }
     }

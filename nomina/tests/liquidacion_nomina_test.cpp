@@ -1,5 +1,6 @@
 #include "nomina/tests/nomina_test_support.h"
 
+#include "appserver/nomina/demo_finiquitos.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "nomina/nomina_numeros.h"
@@ -53,7 +54,9 @@ TEST(DmNominaSimulacion, onlyApplyModeFollowsTheSettlementAndApprovalBits)
     for (const auto &c : cases) {
         ContextoNomina contexto;
         contexto.tieneDerecho = [&c](int indice, int bit) { return c.derechos.count({indice, bit}) > 0; };
-        contexto.globalBooleano = [&c](int numero) { return numero == kGlobalRequiereAprobacion && c.aprobacion; };
+        contexto.globalBooleano = [&c](int numero) {
+            return numero == kGlobalRequiereAprobacion && c.aprobacion;
+        };
         DmNomina dm(std::move(contexto));
         EXPECT_EQ(dm.derechoSoloAplicarGlobal(), c.soloGlobal) << c.derechos.size() << c.aprobacion;
         EXPECT_EQ(dm.derechoSoloAplicarIndividual(), c.soloIndividual) << c.derechos.size() << c.aprobacion;
@@ -68,8 +71,8 @@ TEST(DmNominaSimulacion, eachPeriodOfTheSimulationsIsListedOnce)
     }
     ds.createDataSet();
     EXPECT_TRUE(DmNomina::periodosDeSimulaciones(ds).empty());
-    for (const auto &fila : {std::array{2026, 1, 200, 2}, std::array{2026, 3, 200, 8}, std::array{2026, 1, 200, 3},
-                             std::array{2026, 1, 200, 5}}) {
+    for (const auto &fila : {std::array{2026, 1, 200, 2}, std::array{2026, 3, 200, 8},
+                             std::array{2026, 1, 200, 3}, std::array{2026, 1, 200, 5}}) {
         ds.append();
         int i = 0;
         for (const char *campo : {"PE_YEAR", "PE_TIPO", "PE_NUMERO", "CB_CODIGO"}) {
@@ -83,13 +86,14 @@ TEST(DmNominaSimulacion, eachPeriodOfTheSimulationsIsListedOnce)
 
 // The settlement against the stand-in server: the demo's simulation period is 200 (the fixture's
 // integer settings all answer 200), employee 1 holds the savings fund "F" and the personal loan
-// "1001", and employee 990 left in weekly period 3 with an applied simulation.
+// "1001", and employee 990 left in weekly period 4 with an applied simulation.
 class LiquidacionNominaTest : public NominaEndToEndTest
 {
 protected:
     void SetUp() override
     {
         NominaEndToEndTest::SetUp();
+        DemoFiniquitos::creaPeriodos(demo(), periodo.year);
         dm->contexto().abreForma = [this](const QString &forma) {
             formas.append(forma);
             if (alAbrir) {
@@ -133,12 +137,12 @@ protected:
     void activaLiquidado()
     {
         empleado = 990;
-        const DateTime baja = DateTime::fromQDate(
-            QDate::fromString(sqlScalar(demo(), QStringLiteral("SELECT CB_FEC_BAJ FROM EMPLEADO WHERE CB_CODIGO = 990"))
-                                  .toString()
-                                  .left(10),
-                              Qt::ISODate));
-        nominaTestEmpleado(empleadoActivo, 990, QStringLiteral("N"), 1, periodo.year, 1, 3, baja, DateTime());
+        const DateTime baja = DateTime::fromQDate(QDate::fromString(
+            sqlScalar(demo(), QStringLiteral("SELECT CB_FEC_BAJ FROM EMPLEADO WHERE CB_CODIGO = 990"))
+                .toString()
+                .left(10),
+            Qt::ISODate));
+        nominaTestEmpleado(empleadoActivo, 990, QStringLiteral("N"), 1, periodo.year, 1, 4, baja, DateTime());
     }
 
     QStringList formas;
@@ -154,7 +158,8 @@ TEST_F(LiquidacionNominaTest, simulatedSettlementAsksOnlyTheAskingSavingsAndSett
         sqlScalar(demo(), QStringLiteral("SELECT AH_SALDO FROM AHORRO WHERE CB_CODIGO = 1 AND AH_TIPO = 'F'"))
             .toDouble();
     const double prestamo =
-        sqlScalar(demo(), QStringLiteral("SELECT PR_SALDO FROM PRESTAMO WHERE CB_CODIGO = 1 AND PR_REFEREN = '1001'"))
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT PR_SALDO FROM PRESTAMO WHERE CB_CODIGO = 1 AND PR_REFEREN = '1001'"))
             .toDouble();
     ASSERT_GT(ahorro, 0.0);
     // No to the termination, Yes to settling the savings fund.
@@ -189,7 +194,8 @@ TEST_F(LiquidacionNominaTest, simulatedSettlementAsksOnlyTheAskingSavingsAndSett
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_NUMERO = 3 AND CB_CODIGO = 1 AND "
                                     "NO_LIQUIDA > 0")),
               0);
-    EXPECT_EQ(avisos.back(), (std::vector<int>{kEntidadPeriodo, kEntidadNomina, kEntidadMovimien, kEntidadFaltas}));
+    EXPECT_EQ(avisos.back(),
+              (std::vector<int>{kEntidadPeriodo, kEntidadNomina, kEntidadMovimien, kEntidadFaltas}));
 
     // The employee is settled now: another settlement is asked about, and Cancel opens nothing.
     dialogos.preguntas.clear();
@@ -257,8 +263,8 @@ TEST_F(LiquidacionNominaTest, theServerRefusesSettlementsOfPostedPeriodsAndForge
         double desplazamiento; // days added to the proposal's termination date
         const char *mensaje;
     } cases[] = {
-        {"periodo afectado", false, "UPDATE PERIODO SET PE_STATUS = 6 WHERE PE_TIPO = 1 AND PE_NUMERO = 200", 0,
-         "No Se Permiten Liquidaciones En Períodos Afectados Parcial o Totalmente"},
+        {"periodo afectado", false, "UPDATE PERIODO SET PE_STATUS = 6 WHERE PE_TIPO = 1 AND PE_NUMERO = 200",
+         0, "No Se Permiten Liquidaciones En Períodos Afectados Parcial o Totalmente"},
         {"antes del ingreso", false, "", -365.0 * 30, "es anterior al ingreso del empleado"},
         {"otra fecha de baja", true, "", 5, "no es la registrada para el empleado"},
     };
@@ -279,29 +285,35 @@ TEST_F(LiquidacionNominaTest, theServerRefusesSettlementsOfPostedPeriodsAndForge
         ds.edit();
         ds.field(QStringLiteral("NO_OBSERVA")).setAsString(QStringLiteral("Renuncia"));
         ds.field(QStringLiteral("CB_FEC_BAJ"))
-            .setAsDateTime(DateTime(ds.field(QStringLiteral("CB_FEC_BAJ")).asDateTime().days() + c.desplazamiento));
+            .setAsDateTime(
+                DateTime(ds.field(QStringLiteral("CB_FEC_BAJ")).asDateTime().days() + c.desplazamiento));
         const QString error = errorDe([&ds] { ds.enviar(); });
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.mensaje))) << error.toStdString();
         EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE NO_LIQUIDA > 0")), antes);
-        sqlExec(demo(), QStringLiteral("UPDATE PERIODO SET PE_STATUS = 4 WHERE PE_TIPO = 1 AND PE_NUMERO = 200"));
+        sqlExec(demo(),
+                QStringLiteral("UPDATE PERIODO SET PE_STATUS = 4 WHERE PE_TIPO = 1 AND PE_NUMERO = 200"));
     }
 }
 
-TEST_F(LiquidacionNominaTest, applyingRefusesAnActiveEmployeeAndUnapprovedSimulationsThenCopiesIntoTheTerminationPayroll)
+TEST_F(LiquidacionNominaTest,
+       applyingRefusesAnActiveEmployeeAndUnapprovedSimulationsThenCopiesIntoTheTerminationPayroll)
 {
     // Employee 1 is active and the termination is declined: refused, nothing sent.
     dm->cdsSimulaMontos().refrescar();
     dialogos.respuestasSiNo = {true, false};
     dm->aplicaFiniquito();
     ASSERT_EQ(dialogos.errores.size(), 1);
-    EXPECT_TRUE(dialogos.errores.at(0).startsWith(QStringLiteral("El empleado 1:"))) << dialogos.errores.at(0).toStdString();
-    EXPECT_TRUE(dialogos.errores.at(0).endsWith(QString::fromUtf8("No se puede aplicar la Simulación de Finiquitos")));
+    EXPECT_TRUE(dialogos.errores.at(0).startsWith(QStringLiteral("El empleado 1:")))
+        << dialogos.errores.at(0).toStdString();
+    EXPECT_TRUE(dialogos.errores.at(0).endsWith(
+        QString::fromUtf8("No se puede aplicar la Simulación de Finiquitos")));
 
     // Employee 990, with approval required and his simulation taken back to "Sin Aprobar".
     activaLiquidado();
     requiereAprobacion = true;
-    sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET NO_APROBA = 0 WHERE PE_NUMERO = 200 AND CB_CODIGO = 990"));
-    sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET NO_PERCEPC = 0, NO_APROBA = 0 WHERE PE_NUMERO = 3 AND "
+    sqlExec(demo(),
+            QStringLiteral("UPDATE NOMINA SET NO_APROBA = 0 WHERE PE_NUMERO = 200 AND CB_CODIGO = 990"));
+    sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET NO_PERCEPC = 0, NO_APROBA = 0 WHERE PE_NUMERO = 4 AND "
                                    "CB_CODIGO = 990"));
     dm->contexto().getDatosPeriodo = [](int, int) {};
     VelaClientDataSet periodos;
@@ -315,21 +327,26 @@ TEST_F(LiquidacionNominaTest, applyingRefusesAnActiveEmployeeAndUnapprovedSimula
     };
     dm->cdsSimulaMontos().refrescar();
     dialogos.respuestasSiNo = {true};
-    EXPECT_TRUE(errorDe([this] { dm->aplicaFiniquito(); }).contains(QString::fromUtf8("El finiquito no está aprobado")));
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_NUMERO = 3 AND CB_CODIGO = 990 AND "
+    EXPECT_TRUE(errorDe([this] {
+                    dm->aplicaFiniquito();
+                }).contains(QString::fromUtf8("El finiquito no está aprobado")));
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_NUMERO = 4 AND CB_CODIGO = 990 AND "
                                     "NO_APROBA = 2")),
               0);
 
-    sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET NO_APROBA = 1 WHERE PE_NUMERO = 200 AND CB_CODIGO = 990"));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE NOMINA SET NO_APROBA = 1 WHERE PE_NUMERO = 200 AND CB_CODIGO = 990"));
     dm->cdsSimulaMontos().refrescar();
     dialogos.respuestasSiNo = {true};
     dm->aplicaFiniquito();
-    EXPECT_EQ(filas(QStringLiteral("SELECT PE_NUMERO, NO_APROBA, NO_PERCEPC FROM NOMINA WHERE CB_CODIGO = 990 "
-                                   "ORDER BY PE_NUMERO")),
-              (QStringList{QStringLiteral("3|2|15620.45"), QStringLiteral("200|2|15620.45")}));
-    EXPECT_EQ(filas(QStringLiteral("SELECT CO_NUMERO, MO_PERCEPC + MO_DEDUCCI FROM MOVIMIEN WHERE CB_CODIGO = 990 "
-                                   "AND PE_NUMERO = 3 ORDER BY CO_NUMERO")),
-              (QStringList{QStringLiteral("10|15620.45"), QStringLiteral("62|1840.2")}));
+    EXPECT_EQ(
+        filas(QStringLiteral("SELECT PE_NUMERO, NO_APROBA, NO_PERCEPC FROM NOMINA WHERE CB_CODIGO = 990 "
+                             "ORDER BY PE_NUMERO")),
+        (QStringList{QStringLiteral("4|2|15620.45"), QStringLiteral("200|2|15620.45")}));
+    EXPECT_EQ(
+        filas(QStringLiteral("SELECT CO_NUMERO, MO_PERCEPC + MO_DEDUCCI FROM MOVIMIEN WHERE CB_CODIGO = 990 "
+                             "AND PE_NUMERO = 4 ORDER BY CO_NUMERO")),
+        (QStringList{QStringLiteral("10|15620.45"), QStringLiteral("62|1840.2")}));
 }
 
 TEST_F(LiquidacionNominaTest, globalSimulationsTotalByStatusApproveAndDelete)
@@ -353,8 +370,9 @@ TEST_F(LiquidacionNominaTest, globalSimulationsTotalByStatusApproveAndDelete)
         EXPECT_NEAR(dm->cdsSimGlobalTotales().field(QStringLiteral("PERCEPCIONES")).asCurrency().toDouble(),
                     c.percepciones, 0.005);
         ASSERT_TRUE(dm->cdsSimGlobalesMovimien().locate(QStringLiteral("co_numero"), 10));
-        EXPECT_NEAR(dm->cdsSimGlobalesMovimien().field(QStringLiteral("PERCEPCIONES")).asCurrency().toDouble(),
-                    c.percepciones, 0.005);
+        EXPECT_NEAR(
+            dm->cdsSimGlobalesMovimien().field(QStringLiteral("PERCEPCIONES")).asCurrency().toDouble(),
+            c.percepciones, 0.005);
     }
 
     // Approving in the grid needs setting 242 on the server.
@@ -380,12 +398,14 @@ TEST_F(LiquidacionNominaTest, globalSimulationsTotalByStatusApproveAndDelete)
     dm->cdsSimulaGlobales().refrescar();
     ASSERT_TRUE(dm->cdsSimulaGlobales().locate(QStringLiteral("CB_CODIGO"), 2));
     dm->borrarFiniquitoGlobal();
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_NUMERO = 200 AND CB_CODIGO = 2")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_NUMERO = 200 AND CB_CODIGO = 2")),
+              0);
     EXPECT_EQ(dm->cdsSimulaGlobales().recordCount(), 4);
     dm->borrarFiniquitosGlobales();
     EXPECT_EQ(filas(QStringLiteral("SELECT CB_CODIGO FROM NOMINA WHERE PE_NUMERO = 200")),
               QStringList{QStringLiteral("5")});
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM MOVIMIEN WHERE PE_NUMERO = 200 AND CB_CODIGO <> 5")), 0);
+    EXPECT_EQ(
+        cuenta(QStringLiteral("SELECT COUNT(*) FROM MOVIMIEN WHERE PE_NUMERO = 200 AND CB_CODIGO <> 5")), 0);
 }
 
 } // namespace cardo

@@ -221,9 +221,8 @@ EditLiquidacion::EditLiquidacion(DmNomina &dm, QWidget *parent)
     }
     resize(640, 430);
 
-    connect(m_fechaBaja, &VelaFecha::valueChanged, this, [this](DateTime fecha) {
-        atrapaError(windowTitle(), [this, fecha] { fechaCambio(fecha); });
-    });
+    connect(m_fechaBaja, &VelaFecha::valueChanged, this,
+            [this](DateTime fecha) { atrapaError(windowTitle(), [this, fecha] { fechaCambio(fecha); }); });
     connect(m_grupoTipo, &QButtonGroup::idClicked, this,
             [this](int indice) { atrapaError(windowTitle(), [this, indice] { tipoCambio(indice); }); });
 }
@@ -249,11 +248,13 @@ void EditLiquidacion::showEvent(QShowEvent *event)
     m_fechaBaja->setValue(m_dm.fechaBajaLiquidacion);
     m_cambiandoFecha = false;
     m_fechaBaja->setEnabled(activo);
-    m_valorActivo1->setText(QStringLiteral("   ") + (c.empleadoDescripcion ? c.empleadoDescripcion()
-                                                                           : QString::number(m_dm.empleado())));
+    m_valorActivo1->setText(QStringLiteral("   ") + (c.empleadoDescripcion
+                                                         ? c.empleadoDescripcion()
+                                                         : QString::number(m_dm.empleado())));
     const DatosPeriodo p = m_dm.periodo();
-    m_valorActivo2->setText((c.periodoDescripcion ? c.periodoDescripcion() : nombrePeriodo(p.year, p.tipo, p.numero)) +
-                            QStringLiteral("   "));
+    m_valorActivo2->setText(
+        (c.periodoDescripcion ? c.periodoDescripcion() : nombrePeriodo(p.year, p.tipo, p.numero)) +
+        QStringLiteral("   "));
     VelaClientDataSet &ds = dataSet();
     const int tipo = liqDlgTexto(&ds, "NO_LIQUIDA").toInt();
     (tipo == 1 ? m_indemnizacion : m_liquidacion)->setChecked(true);
@@ -283,16 +284,21 @@ void EditLiquidacion::muestraAntiguedad()
     m_bajaEmpleado->setText(liqDlgFecha(emp, "CB_FEC_BAJ"));
     QString antiguedad;
     if (emp != nullptr && emp->isActive() && !emp->isEmpty()) {
-        if (const Field *f = emp->findField(QStringLiteral("CB_FEC_ANT")); f != nullptr && !f->asDateTime().isEmpty()) {
-            antiguedad =
-                tiempoEnTexto(std::floor(m_dm.fechaBajaLiquidacion.days()) - std::floor(f->asDateTime().days()) + 1, 2);
+        if (const Field *f = emp->findField(QStringLiteral("CB_FEC_ANT"));
+            f != nullptr && !f->asDateTime().isEmpty()) {
+            antiguedad = tiempoEnTexto(
+                std::floor(m_dm.fechaBajaLiquidacion.days()) - std::floor(f->asDateTime().days()) + 1, 2);
         }
     }
     m_antiguedad->setText(antiguedad);
     const QString puesto = liqDlgTexto(emp, "CB_PUESTO");
-    m_puesto->setText(puesto.isEmpty() ? QString() : puesto + QStringLiteral(" = ") + liqDlgDescripcion(m_dm, "cdsPuestos", puesto));
+    m_puesto->setText(puesto.isEmpty()
+                          ? QString()
+                          : puesto + QStringLiteral(" = ") + liqDlgDescripcion(m_dm, "cdsPuestos", puesto));
     const QString turno = liqDlgTexto(emp, "CB_TURNO");
-    m_turno->setText(turno.isEmpty() ? QString() : turno + QStringLiteral(" = ") + liqDlgDescripcion(m_dm, "cdsTurnos", turno));
+    m_turno->setText(turno.isEmpty()
+                         ? QString()
+                         : turno + QStringLiteral(" = ") + liqDlgDescripcion(m_dm, "cdsTurnos", turno));
     const int enUso = c.numNiveles ? std::min(9, c.numNiveles()) : 0;
     for (int n = 1; n <= 9; ++n) {
         const bool visible = n <= enUso;
@@ -305,9 +311,12 @@ void EditLiquidacion::muestraAntiguedad()
         }
         titulo->setText((c.nombreNivel ? c.nombreNivel(n) : QStringLiteral("Nivel %1").arg(n)) + u':');
         const QString codigo = liqDlgTexto(emp, QStringLiteral("CB_NIVEL%1").arg(n).toLatin1().constData());
-        valor->setText(codigo.isEmpty() ? QString()
-                                        : codigo + QStringLiteral(" = ") +
-                                              liqDlgDescripcion(m_dm, QStringLiteral("cdsNivel%1").arg(n).toLatin1().constData(), codigo));
+        valor->setText(codigo.isEmpty()
+                           ? QString()
+                           : codigo + QStringLiteral(" = ") +
+                                 liqDlgDescripcion(m_dm,
+                                                   QStringLiteral("cdsNivel%1").arg(n).toLatin1().constData(),
+                                                   codigo));
     }
 }
 
@@ -373,8 +382,9 @@ bool EditLiquidacion::graba()
         const int anio = ds.field(QStringLiteral("CB_FEC_BAJ")).asDateTime().toQDate().year();
         const ModalResult r = dialogoSiNoCancelar(
             QStringLiteral("Aviso"),
-            QString::fromUtf8("Ya se ha Pagado Aguinaldo a Este Empleado en el Año %1\n¿ Desea Pagar Aguinaldo en la "
-                              "Liquidación ?")
+            QString::fromUtf8(
+                "Ya se ha Pagado Aguinaldo a Este Empleado en el Año %1\n¿ Desea Pagar Aguinaldo en la "
+                "Liquidación ?")
                 .arg(anio),
             0, MsgDlgBtn::mbCancel);
         if (r == mrCancel) {

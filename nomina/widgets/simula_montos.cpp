@@ -46,13 +46,6 @@ const std::pair<const char *, SimEmpCampos> kSimEmpPaginas[] = {
     {"Horas", {{"NO_HORAS", "Ordinarias:"}, {"NO_EXTRAS", "Extras:"}}},
 };
 
-const char *const kSimEmpColumnas[][2] = {
-    {"CO_NUMERO", "Concepto"},     {"DESCRIPCION", "Descripción"}, {"MO_PERCEPC", "Percepciones"},
-    {"MO_DEDUCCI", "Deducciones"}, {"CO_TIPO", "Tipo"},            {"MO_ACTIVO", "Activo"},
-    {"US_CODIGO", "Modificó"},     {"MO_REFEREN", "Referencia"},   {"MO_X_ISPT", "Exento"},
-    {"MO_PER_CAL", "Individual"},  {"MO_IMP_CAL", "ISPT Individual"},
-};
-
 } // namespace
 
 SimulaMontos::SimulaMontos(DmNomina &dm, QWidget *parent)
@@ -72,7 +65,8 @@ SimulaMontos::SimulaMontos(DmNomina &dm, QWidget *parent)
     m_pestanias = new QTabWidget(arriba);
     m_pestanias->setObjectName(QStringLiteral("PageControl"));
     for (const auto &[titulo, campos] : kSimEmpPaginas) {
-        m_pestanias->addTab(creaPestaniaCampos(m_encabezado, campos, 3, m_pestanias), QString::fromUtf8(titulo));
+        m_pestanias->addTab(creaPestaniaCampos(m_encabezado, campos, 3, m_pestanias),
+                            QString::fromUtf8(titulo));
     }
     m_pestanias->setMaximumHeight(m_pestanias->sizeHint().height());
     fila->addWidget(m_pestanias, 1);
@@ -137,18 +131,12 @@ void SimulaMontos::conectaDatos()
 {
     VelaClientDataSet &montos = m_dm.cdsSimulaMontos();
     montos.conectar();
-    for (int i = 0; i < montos.fieldCount(); ++i) {
-        montos.fieldAt(i).setVisible(false);
-    }
-    for (const auto &columna : kSimEmpColumnas) {
-        if (Field *f = montos.findField(QString::fromLatin1(columna[0]))) {
-            f->setVisible(true);
-            f->setDisplayLabel(QString::fromUtf8(columna[1]));
-        }
-    }
+    muestraColumnasNomina(montos, columnasMontosNomina());
     VelaClientDataSet &totales = m_dm.cdsSimulaTotales();
     if (Field *f = totales.findField(QStringLiteral("NO_STATUS"))) {
-        f->events().onGetText = [](const Field &c, bool) { return DmNomina::textoStatusPeriodo(c.asInteger()); };
+        f->events().onGetText = [](const Field &c, bool) {
+            return DmNomina::textoStatusPeriodo(c.asInteger());
+        };
     }
     if (totales.findField(QStringLiteral("NO_APROBA")) != nullptr) {
         totales.listaFija(QStringLiteral("NO_APROBA"), ListasFijas::lfStatusSimFiniquitos);
@@ -184,7 +172,8 @@ void SimulaMontos::showEvent(QShowEvent *event)
     BaseGridLectura::showEvent(event);
     m_pestanias->setCurrentIndex(0);
     m_calcular->setEnabled(true);
-    m_totales->setVisible(abreTotales && m_dm.tieneDerecho(kDerechoSimulaTotales, NominaNumeros::kBitConsulta));
+    m_totales->setVisible(abreTotales &&
+                          m_dm.tieneDerecho(kDerechoSimulaTotales, NominaNumeros::kBitConsulta));
     habilitaBotones();
 }
 
@@ -207,12 +196,13 @@ bool SimulaMontos::confirmaCambioStatus()
 {
     const int status = m_dm.statusSimulacionActual();
     const auto pregunta = [this, status](int nuevo) {
-        return dialogoAdvertenciaSiNo(windowTitle(),
-                                      QString::fromUtf8("La Simulación de Finiquito tiene status de %1. Se cambiará a "
-                                                        "status %2\n¿ Desea Continuar ?")
-                                          .arg(obtieneElemento(ListasFijas::lfStatusSimFiniquitos, status),
-                                               obtieneElemento(ListasFijas::lfStatusSimFiniquitos, nuevo)),
-                                      0, MsgDlgBtn::mbNo);
+        return dialogoAdvertenciaSiNo(
+            windowTitle(),
+            QString::fromUtf8("La Simulación de Finiquito tiene status de %1. Se cambiará a "
+                              "status %2\n¿ Desea Continuar ?")
+                .arg(obtieneElemento(ListasFijas::lfStatusSimFiniquitos, status),
+                     obtieneElemento(ListasFijas::lfStatusSimFiniquitos, nuevo)),
+            0, MsgDlgBtn::mbNo);
     };
     if (m_dm.requiereAprobacionRH()) {
         return status == 0 || pregunta(0);
@@ -226,8 +216,8 @@ bool SimulaMontos::validaNominaCalculada()
         return true;
     }
     if (!dialogoConfirma(QString::fromUtf8(kSimEmpCaption),
-                         QString::fromUtf8("La nómina del empleado no está calculada \n¿ Desea Calcularla ?"), 0,
-                         MsgDlgBtn::mbYes)) {
+                         QString::fromUtf8("La nómina del empleado no está calculada \n¿ Desea Calcularla ?"),
+                         0, MsgDlgBtn::mbYes)) {
         return false;
     }
     calcular();
@@ -252,7 +242,8 @@ void SimulaMontos::calcular()
                              ? emp->field(QStringLiteral("CB_NOMINA")).asInteger()
                              : m_dm.periodo().tipo;
         if (ArrancadoresCalculos *calculos = m_dm.calculos()) {
-            calculos->calcularSimulacionEmpleado(tipo, c.globalEntero ? c.globalEntero(kGlobalPeriodoSimulacion) : 0);
+            calculos->calcularSimulacionEmpleado(
+                tipo, c.globalEntero ? c.globalEntero(kGlobalPeriodoSimulacion) : 0);
         }
     }
     refrescaDatos();
@@ -297,19 +288,23 @@ void SimulaMontos::aprobarFiniquito()
     }
     const int status = m_dm.statusSimulacionActual();
     if (status == 1) {
-        if (dialogoConfirma(windowTitle(), QStringLiteral("El Finiquito ya esta Aprobado \n¿ Desea Desaprobar el Finiquito ?"),
-                            0, MsgDlgBtn::mbYes)) {
+        if (dialogoConfirma(
+                windowTitle(),
+                QStringLiteral("El Finiquito ya esta Aprobado \n¿ Desea Desaprobar el Finiquito ?"), 0,
+                MsgDlgBtn::mbYes)) {
             CursorEspera espera;
             m_dm.procesaDesAprobacion();
         }
         refrescaDatos();
         return;
     }
-    if (!dialogoConfirma(windowTitle(),
-                         QString::fromUtf8("La Simulación de Finiquito con Status %1 será Aprobada.\n¿ Desea Continuar ?")
-                             .arg(obtieneElemento(ListasFijas::lfStatusSimFiniquitos, status)),
-                         0, MsgDlgBtn::mbYes) ||
-        !validaNominaCalculada() || m_dm.cdsSimulaTotales().field(QStringLiteral("NO_STATUS")).asInteger() <= 3) {
+    if (!dialogoConfirma(
+            windowTitle(),
+            QString::fromUtf8("La Simulación de Finiquito con Status %1 será Aprobada.\n¿ Desea Continuar ?")
+                .arg(obtieneElemento(ListasFijas::lfStatusSimFiniquitos, status)),
+            0, MsgDlgBtn::mbYes) ||
+        !validaNominaCalculada() ||
+        m_dm.cdsSimulaTotales().field(QStringLiteral("NO_STATUS")).asInteger() <= 3) {
         return;
     }
     const ContextoNomina &c = m_dm.contexto();
@@ -323,11 +318,12 @@ void SimulaMontos::aprobarFiniquito()
         c.releeEmpleado();
     }
     if (empleadoActivo()) {
-        dialogoError(windowTitle(),
-                     QString::fromUtf8("El empleado %1 no está dado de baja \nNo se puede aprobar la Simulación de "
-                                       "Finiquitos")
-                         .arg(c.empleadoDescripcion ? c.empleadoDescripcion() : QString::number(m_dm.empleado())),
-                     0);
+        dialogoError(
+            windowTitle(),
+            QString::fromUtf8("El empleado %1 no está dado de baja \nNo se puede aprobar la Simulación de "
+                              "Finiquitos")
+                .arg(c.empleadoDescripcion ? c.empleadoDescripcion() : QString::number(m_dm.empleado())),
+            0);
         return;
     }
     {
@@ -339,8 +335,8 @@ void SimulaMontos::aprobarFiniquito()
 
 void SimulaMontos::borrarFiniquito()
 {
-    if (dialogoAdvertenciaConfirma(windowTitle(), QStringLiteral("¿ Desea borrar el Finiquito de Empleado ?"), 0,
-                                   MsgDlgBtn::mbOK)) {
+    if (dialogoAdvertenciaConfirma(windowTitle(), QStringLiteral("¿ Desea borrar el Finiquito de Empleado ?"),
+                                   0, MsgDlgBtn::mbOK)) {
         m_dm.borrarFiniquito();
         refrescaDatos();
     }
@@ -350,7 +346,8 @@ void SimulaMontos::mostrarTotales()
 {
     VelaClientDataSet &globales = m_dm.cdsSimulaGlobales();
     globales.refrescar();
-    globales.locate(QStringLiteral("CB_CODIGO"), m_dm.cdsSimulaTotales().field(QStringLiteral("CB_CODIGO")).asInteger());
+    globales.locate(QStringLiteral("CB_CODIGO"),
+                    m_dm.cdsSimulaTotales().field(QStringLiteral("CB_CODIGO")).asInteger());
     if (abreTotales) {
         abreTotales();
     }

@@ -44,20 +44,27 @@ constexpr int kSimAprobarAyuda = 10020550;
 const char *const kSimSinImplementar = "Esta opción no ha sido implementada";
 
 const SimCampos kSimGlobalColumnas = {
-    {"CB_CODIGO", "Empleado"},      {"PRETTYNAME", "Nombre"},        {"CB_ACTIVO", "Activo"},
-    {"CB_FEC_ANT", "Antigüedad"},   {"CB_SALARIO", "Salario Diario"}, {"NO_PERCEPC", "Percepciones"},
-    {"NO_DEDUCCI", "Deducciones"},  {"NO_NETO", "Monto"},            {"TP_NOMBRE", "Nómina"},
-    {"NO_STATUS", "Status"},        {"NO_APROBA", "Simulación"},     {"NO_FEC_LIQ", "Fecha Liquidación"},
+    {"CB_CODIGO", "Empleado"},        {"PRETTYNAME", "Nombre"},
+    {"CB_ACTIVO", "Activo"},          {"CB_FEC_ANT", "Antigüedad"},
+    {"CB_SALARIO", "Salario Diario"}, {"NO_PERCEPC", "Percepciones"},
+    {"NO_DEDUCCI", "Deducciones"},    {"NO_NETO", "Monto"},
+    {"TP_NOMBRE", "Nómina"},          {"NO_STATUS", "Status"},
+    {"NO_APROBA", "Simulación"},      {"NO_FEC_LIQ", "Fecha Liquidación"},
 };
 
 const SimCampos kSimConceptosColumnas = {
-    {"co_numero", "Concepto"}, {"CO_DESCRIP", "Descripción"},  {"PERCEPCIONES", "Percepciones"},
-    {"DEDUCCIONES", "Deducciones"}, {"CO_TIPO", "Tipo"}, {"IMPUESTOS_ISPT", "Exento"},
+    {"co_numero", "Concepto"},
+    {"CO_DESCRIP", "Descripción"},
+    {"PERCEPCIONES", "Percepciones"},
+    {"DEDUCCIONES", "Deducciones"},
+    {"CO_TIPO", "Tipo"},
+    {"IMPUESTOS_ISPT", "Exento"},
     {"IMPUESTOS_CAL", "ISPT Individual"},
 };
 
 const std::pair<const char *, SimCampos> kSimTotalesPaginas[] = {
-    {"Totales", {{"PERCEPCIONES", "Percepciones:"}, {"DEDUCCIONES", "Deducciones:"}, {"NETO", "Neto a Pagar:"}}},
+    {"Totales",
+     {{"PERCEPCIONES", "Percepciones:"}, {"DEDUCCIONES", "Deducciones:"}, {"NETO", "Neto a Pagar:"}}},
     {"Impuestos",
      {{"PER_MEN_SUM", "Mensuales:"},
       {"PER_CAL_SUM", "Con Impuesto Individual:"},
@@ -92,20 +99,6 @@ const std::pair<const char *, SimCampos> kSimTotalesPaginas[] = {
       {"HORA_SG_SUM", "Permiso Sin Goce:"},
       {"ADICION_SUM", "Adicionales:"}}},
 };
-
-// Shows the fields named, in their order and under their captions; the others are hidden.
-void simColumnas(ClientDataSet &ds, const SimCampos &campos)
-{
-    for (int i = 0; i < ds.fieldCount(); ++i) {
-        ds.fieldAt(i).setVisible(false);
-    }
-    for (const auto &[campo, titulo] : campos) {
-        if (Field *f = ds.findField(QString::fromLatin1(campo))) {
-            f->setVisible(true);
-            f->setDisplayLabel(QString::fromUtf8(titulo));
-        }
-    }
-}
 
 // Every column as wide as its widest text, and at least its caption's width plus 40 pixels.
 void simAjustaColumnas(VelaGrid *grid)
@@ -146,9 +139,11 @@ public:
         }
         QStyleOptionButton caja;
         const QStyle *estilo = option.widget != nullptr ? option.widget->style() : QApplication::style();
-        const QSize tam(estilo->pixelMetric(QStyle::PM_IndicatorWidth), estilo->pixelMetric(QStyle::PM_IndicatorHeight));
-        const int x = tam.width() < option.rect.width() ? option.rect.left() + (option.rect.width() - tam.width()) / 2 + 1
-                                                        : option.rect.left();
+        const QSize tam(estilo->pixelMetric(QStyle::PM_IndicatorWidth),
+                        estilo->pixelMetric(QStyle::PM_IndicatorHeight));
+        const int x = tam.width() < option.rect.width()
+                          ? option.rect.left() + (option.rect.width() - tam.width()) / 2 + 1
+                          : option.rect.left();
         caja.rect = QRect(QPoint(x, option.rect.top() + 1), tam);
         caja.state = QStyle::State_Enabled | (valor > 0 ? QStyle::State_On : QStyle::State_Off);
         estilo->drawPrimitive(QStyle::PE_IndicatorCheckBox, &caja, painter, option.widget);
@@ -201,7 +196,7 @@ void GridAprobarFiniquitos::showEvent(QShowEvent *event)
     VelaDlgModal::showEvent(event);
     VelaClientDataSet &ds = m_dm.cdsGridAprobados();
     ds.conectar();
-    simColumnas(ds, {{"CB_CODIGO", "Número"}, {"PRETTYNAME", "Nombre"}, {"NO_APROBA", "Aprobado"}});
+    muestraColumnasNomina(ds, {{"CB_CODIGO", "Número"}, {"PRETTYNAME", "Nombre"}, {"NO_APROBA", "Aprobado"}});
     m_grid->setDataSet(nullptr);
     m_grid->setDataSet(&ds);
     m_grid->horizontalHeader()->setStretchLastSection(false);
@@ -384,10 +379,10 @@ void SimulaMontosGlobal::conectaDatos()
     m_dm.filtroSimulacion = -1;
     VelaClientDataSet &simulaciones = m_dm.cdsSimulaGlobales();
     simulaciones.conectar();
-    simColumnas(simulaciones, kSimGlobalColumnas);
+    muestraColumnasNomina(simulaciones, kSimGlobalColumnas);
     VelaClientDataSet &totales = m_dm.cdsSimGlobalTotales();
     totales.conectar();
-    simColumnas(m_dm.cdsSimGlobalesMovimien(), kSimConceptosColumnas);
+    muestraColumnasNomina(m_dm.cdsSimGlobalesMovimien(), kSimConceptosColumnas);
     dataSource()->setDataSet(nullptr);
     dataSource()->setDataSet(&simulaciones);
     m_totales->setDataSet(nullptr);
@@ -406,8 +401,8 @@ void SimulaMontosGlobal::refrescaDatos()
 {
     m_dm.cdsSimulaGlobales().refrescar();
     m_dm.cdsSimGlobalTotales().refrescar();
-    simColumnas(m_dm.cdsSimulaGlobales(), kSimGlobalColumnas);
-    simColumnas(m_dm.cdsSimGlobalesMovimien(), kSimConceptosColumnas);
+    muestraColumnasNomina(m_dm.cdsSimulaGlobales(), kSimGlobalColumnas);
+    muestraColumnasNomina(m_dm.cdsSimGlobalesMovimien(), kSimConceptosColumnas);
     m_grid->setDataSet(nullptr);
     m_grid->setDataSet(&m_dm.cdsSimulaGlobales());
     m_conceptos->setDataSet(nullptr);

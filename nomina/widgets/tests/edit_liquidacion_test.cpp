@@ -1,5 +1,6 @@
 #include "nomina/tests/nomina_test_support.h"
 
+#include "appserver/nomina/demo_finiquitos.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
 #include "nomina/nomina_numeros.h"
@@ -30,6 +31,7 @@ protected:
     void SetUp() override
     {
         NominaEndToEndTest::SetUp();
+        DemoFiniquitos::creaPeriodos(demo(), periodo.year);
         ServiciosForma::actuales().tieneDerecho = [](int, int) { return true; };
         instalaDialogosNomina(*dm);
         dm->contexto().empleadoDescripcion = [] { return QString::fromUtf8("1: García López, María"); };
@@ -49,7 +51,8 @@ protected:
     double simulado(const char *campo, int numero = 200)
     {
         return sqlScalar(demo(),
-                         QStringLiteral("SELECT %1 FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = ? AND CB_CODIGO = 1")
+                         QStringLiteral(
+                             "SELECT %1 FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = ? AND CB_CODIGO = 1")
                              .arg(QLatin1String(campo)),
                          {numero})
             .toDouble();
@@ -101,7 +104,8 @@ TEST_F(EditLiquidacionTest, aSaveTheServerRefusesShowsItsTextAndKeepsWhatWasType
         VelaClientDataSet &ds = dm->cdsSimulaLiquidacion();
         EXPECT_EQ(ds.field(QStringLiteral("NO_OBSERVA")).asString(), QString::fromUtf8("Indemnización"));
         ds.field(QStringLiteral("NO_HORAS")).setAsFloat(12);
-        sqlExec(demo(), QStringLiteral("UPDATE PERIODO SET PE_STATUS = 6 WHERE PE_TIPO = 1 AND PE_NUMERO = 200"));
+        sqlExec(demo(),
+                QStringLiteral("UPDATE PERIODO SET PE_STATUS = 6 WHERE PE_TIPO = 1 AND PE_NUMERO = 200"));
         cajas->answer(mrOk);
         d.ok()->click();
         EXPECT_TRUE(d.isVisible());
@@ -116,7 +120,8 @@ TEST_F(EditLiquidacionTest, aSaveTheServerRefusesShowsItsTextAndKeepsWhatWasType
     EXPECT_TRUE(cajas->shown().at(0).mensaje.contains(
         QString::fromUtf8("No Se Permiten Liquidaciones En Períodos Afectados Parcial o Totalmente")))
         << cajas->shown().at(0).mensaje.toStdString();
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_NUMERO = 200 AND CB_CODIGO = 1")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_NUMERO = 200 AND CB_CODIGO = 1")),
+              0);
 }
 
 TEST_F(EditLiquidacionTest, aChangedDateReadsTheProposalAndNoKeepsTheOldDate)
@@ -146,7 +151,8 @@ TEST_F(EditLiquidacionTest, whileATerminationIsAppliedOnlyOkClosesTheDialog)
         SCOPED_TRACE(aplicando);
         recontrataciones = aplicando;
         dm->fechaBajaLiquidacion = periodo.inicio;
-        sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET NO_LIQUIDA = 0 WHERE PE_NUMERO = 3 AND CB_CODIGO = 1"));
+        sqlExec(demo(),
+                QStringLiteral("UPDATE NOMINA SET NO_LIQUIDA = 0 WHERE PE_NUMERO = 3 AND CB_CODIGO = 1"));
         ModalScript forms;
         forms.answer([aplicando](QDialog &form) {
             EditLiquidacion &d = dialogo(form);

@@ -1,5 +1,6 @@
 #include "nomina/tests/nomina_test_support.h"
 
+#include "appserver/nomina/demo_finiquitos.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
 #include "nomina/nomina_numeros.h"
@@ -34,6 +35,7 @@ protected:
     void SetUp() override
     {
         NominaEndToEndTest::SetUp();
+        DemoFiniquitos::creaPeriodos(demo(), periodo.year);
         ServiciosForma::actuales().tieneDerecho = [](int, int) { return true; };
         dm->contexto().tieneDerecho = [this](int indice, int bit) { return !faltan.count({indice, bit}); };
         dm->contexto().globalBooleano = [](int numero) { return numero == kGlobalRequiereAprobacion; };
@@ -135,7 +137,8 @@ TEST_F(SimulaMontosGlobalTest, approvingInTheGridSavesTheChecksInOneSave)
         dialogo.ok()->click();
     });
     forma.boton(QStringLiteral("bbAprobarFiniquito"))->click();
-    EXPECT_EQ(filas(QStringLiteral("SELECT CB_CODIGO, NO_APROBA FROM NOMINA WHERE PE_NUMERO = 200 ORDER BY CB_CODIGO")),
+    EXPECT_EQ(filas(QStringLiteral(
+                  "SELECT CB_CODIGO, NO_APROBA FROM NOMINA WHERE PE_NUMERO = 200 ORDER BY CB_CODIGO")),
               (QStringList{"2|1", "3|1", "5|1", "8|1", "990|2"}));
     forma.filtroStatus()->setCurrentIndex(1);
     EXPECT_TRUE(empleados(forma.grid()).isEmpty());
@@ -149,7 +152,8 @@ TEST_F(SimulaMontosGlobalTest, deletingOneAndAllLeavesTheSimulationsNotMadeGloba
     ASSERT_TRUE(dm->cdsSimulaGlobales().locate(QStringLiteral("CB_CODIGO"), 8));
     cajas->answer({mrYes});
     forma.doDelete();
-    EXPECT_EQ(cajas->shown().back().mensaje, QString::fromUtf8("¿ Desea Borra la Simulación del Empleado #8 ?"));
+    EXPECT_EQ(cajas->shown().back().mensaje,
+              QString::fromUtf8("¿ Desea Borra la Simulación del Empleado #8 ?"));
     EXPECT_EQ(empleados(forma.grid()), (QStringList{"2", "3", "5", "990"}));
     // Declined: nothing deleted.
     cajas->answer({mrNo});
@@ -157,7 +161,8 @@ TEST_F(SimulaMontosGlobalTest, deletingOneAndAllLeavesTheSimulationsNotMadeGloba
     EXPECT_EQ(empleados(forma.grid()).size(), 4);
     cajas->answer({mrYes});
     forma.boton(QStringLiteral("bbBorrarFiniquito"))->click();
-    EXPECT_EQ(cajas->shown().back().mensaje, QString::fromUtf8("¿ Desea Borrar Todas las Simulaciones Globales ?"));
+    EXPECT_EQ(cajas->shown().back().mensaje,
+              QString::fromUtf8("¿ Desea Borrar Todas las Simulaciones Globales ?"));
     EXPECT_EQ(empleados(forma.grid()), QStringList{"5"});
 }
 

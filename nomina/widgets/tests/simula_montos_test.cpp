@@ -1,5 +1,6 @@
 #include "nomina/tests/nomina_test_support.h"
 
+#include "appserver/nomina/demo_finiquitos.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
 #include "nomina/nomina_numeros.h"
@@ -29,9 +30,14 @@ protected:
     void SetUp() override
     {
         NominaEndToEndTest::SetUp();
-        ServiciosForma::actuales().tieneDerecho = [this](int indice, int bit) { return !faltan.count({indice, bit}); };
+        DemoFiniquitos::creaPeriodos(demo(), periodo.year);
+        ServiciosForma::actuales().tieneDerecho = [this](int indice, int bit) {
+            return !faltan.count({indice, bit});
+        };
         dm->contexto().tieneDerecho = [this](int indice, int bit) { return !faltan.count({indice, bit}); };
-        dm->contexto().globalBooleano = [this](int numero) { return numero == kGlobalRequiereAprobacion && aprobacion; };
+        dm->contexto().globalBooleano = [this](int numero) {
+            return numero == kGlobalRequiereAprobacion && aprobacion;
+        };
         dm->contexto().getDatosPeriodo = [](int, int) {};
         periodos.addFieldDef({QStringLiteral("PE_NUMERO"), FieldType::Integer, 0});
         periodos.createDataSet();
@@ -59,15 +65,16 @@ protected:
     void activa(int numero, const char *activo)
     {
         empleado = numero;
-        nominaTestEmpleado(empleadoActivo, numero, QString::fromLatin1(activo), 1, periodo.year, 1, 3, periodo.inicio,
-                           DateTime());
+        nominaTestEmpleado(empleadoActivo, numero, QString::fromLatin1(activo), 1, periodo.year, 1, 3,
+                           periodo.inicio, DateTime());
     }
     int aprobada(int numero)
     {
-        return sqlScalar(demo(),
-                         QStringLiteral("SELECT NO_APROBA FROM NOMINA WHERE PE_NUMERO = 200 AND PE_TIPO = 1 AND "
-                                        "CB_CODIGO = ?"),
-                         {numero})
+        return sqlScalar(
+                   demo(),
+                   QStringLiteral("SELECT NO_APROBA FROM NOMINA WHERE PE_NUMERO = 200 AND PE_TIPO = 1 AND "
+                                  "CB_CODIGO = ?"),
+                   {numero})
             .toInt();
     }
 
@@ -83,8 +90,9 @@ TEST_F(SimulaMontosTest, everyActionIsRefusedWithoutTheSimulationPeriod)
     SimulaMontos forma(*dm);
     ASSERT_TRUE(forma.doConnect());
     forma.show();
-    const QString falta = QString::fromUtf8("No se tiene definido el periodo para simulación de finiquitos \npara "
-                                            "los periodos de tipo ");
+    const QString falta =
+        QString::fromUtf8("No se tiene definido el periodo para simulación de finiquitos \npara "
+                          "los periodos de tipo ");
     // The approved simulation asks before it goes back to "Sin Aprobar".
     cajas->answer({mrYes, mrOk});
     forma.boton(QStringLiteral("Calcular"))->click();
@@ -112,7 +120,8 @@ TEST_F(SimulaMontosTest, approvingAndApplyingRefuseAnActiveEmployeeAndSendNothin
     cajas->answer({mrYes, mrOk});
     forma.boton(QStringLiteral("bbAprobarFiniquito"))->click();
     ASSERT_EQ(cajas->shown().size(), 2u);
-    EXPECT_TRUE(cajas->shown().at(1).mensaje.endsWith(QString::fromUtf8("No se puede aprobar la Simulación de Finiquitos")));
+    EXPECT_TRUE(cajas->shown().at(1).mensaje.endsWith(
+        QString::fromUtf8("No se puede aprobar la Simulación de Finiquitos")));
     EXPECT_EQ(aprobada(2), 0);
     // Applying a simulation that is not approved is refused whatever setting 242 says.
     cajas->answer({mrOk});
@@ -123,7 +132,8 @@ TEST_F(SimulaMontosTest, approvingAndApplyingRefuseAnActiveEmployeeAndSendNothin
 TEST_F(SimulaMontosTest, aTerminatedEmployeesSimulationIsApprovedAndDeleted)
 {
     definePeriodoSimulacion();
-    sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET NO_APROBA = 0 WHERE PE_NUMERO = 200 AND CB_CODIGO = 990"));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE NOMINA SET NO_APROBA = 0 WHERE PE_NUMERO = 200 AND CB_CODIGO = 990"));
     activa(990, "N");
     SimulaMontos forma(*dm);
     ASSERT_TRUE(forma.doConnect());
@@ -138,7 +148,8 @@ TEST_F(SimulaMontosTest, aTerminatedEmployeesSimulationIsApprovedAndDeleted)
     EXPECT_EQ(forma.grid()->model()->rowCount(), 2);
     cajas->answer({mrOk});
     forma.boton(QStringLiteral("bbBorrarFiniquito"))->click();
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_NUMERO = 200 AND CB_CODIGO = 990")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_NUMERO = 200 AND CB_CODIGO = 990")),
+              0);
     EXPECT_EQ(forma.grid()->model()->rowCount(), 0);
 }
 
