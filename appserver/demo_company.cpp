@@ -15,6 +15,7 @@
 #include "appserver/catalogos/demo_razones_invitadores.h"
 #include "appserver/catalogos/periodos_handlers.h"
 #include "appserver/recursos/demo_capacitacion.h"
+#include "appserver/nomina/demo_finiquitos.h"
 #include "appserver/nomina/demo_nomina.h"
 #include "appserver/nomina/demo_periodo_nomina.h"
 #include "appserver/imss/demo_imss.h"
@@ -101,6 +102,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoAsistencia::llena(storage, codigo, year);
     DemoAutorizaciones::llena(storage, codigo, year);
     DemoPeriodoNomina::llena(storage, codigo, year);
+    DemoFiniquitos::llena(storage, codigo, year);
     DemoImss::llena(storage, codigo, year);
     DemoExpediente::llena(storage, codigo);
     DemoReporteadorDD::llena(storage, codigo);

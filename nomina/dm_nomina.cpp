@@ -195,6 +195,8 @@ DmNomina::DmNomina(ContextoNomina contexto)
     instalaPrenomina();
     instalaPequenos();
     instalaPeriodo();
+    instalaLiquidacion();
+    instalaSimulaciones();
 }
 
 DmNomina::~DmNomina() = default;

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace cardo {
@@ -118,6 +119,20 @@ struct ContextoNomina final
     // "GridPagoRecibos", "EditExcepDiasHoras", "EditExcepMontos", "EditExcepGlobales"); true when
     // it closed with OK.
     std::function<bool(const QString &forma)> abreForma;
+
+    // ---- Settlements and severance simulations ----
+    // Records the active employee's termination (the employee records' kardex movement "BAJA")
+    // and re-reads the session's record of the employee. Unset: nothing is recorded.
+    std::function<void()> agregaBaja;
+    // Re-reads the session's record of the active employee.
+    std::function<void()> releeEmpleado;
+    // Offers to suspend the Infonavit credit of an employee just terminated.
+    std::function<void()> bajaSuspensionCredito;
+    // Whether a special project of the company (setting 293) is on.
+    std::function<bool(int proyecto)> proyectoEspecial;
+    // The active employee's "<number>: <name>" and the active period's description.
+    std::function<QString()> empleadoDescripcion;
+    std::function<QString()> periodoDescripcion;
 };
 
 // The range of the active period during which an employee belongs to its payroll type, as the
@@ -184,6 +199,16 @@ public:
     VelaClientDataSet &cdsExcepMontos() { return *dataSet(QStringLiteral("cdsExcepMontos")); }
     VelaClientDataSet &cdsExcepGlobales() { return *dataSet(QStringLiteral("cdsExcepGlobales")); }
     VelaClientDataSet &cdsPagoRecibos() { return *dataSet(QStringLiteral("cdsPagoRecibos")); }
+    VelaClientDataSet &cdsLiquidacion() { return *dataSet(QStringLiteral("cdsLiquidacion")); }
+    VelaClientDataSet &cdsSimulaLiquidacion() { return *dataSet(QStringLiteral("cdsSimulaLiquidacion")); }
+    VelaClientDataSet &cdsAhorros() { return *dataSet(QStringLiteral("cdsAhorros")); }
+    VelaClientDataSet &cdsPrestamos() { return *dataSet(QStringLiteral("cdsPrestamos")); }
+    VelaClientDataSet &cdsSimulaMontos() { return *dataSet(QStringLiteral("cdsSimulaMontos")); }
+    VelaClientDataSet &cdsSimulaTotales() { return *dataSet(QStringLiteral("cdsSimulaTotales")); }
+    VelaClientDataSet &cdsSimulaGlobales() { return *dataSet(QStringLiteral("cdsSimulaGlobales")); }
+    VelaClientDataSet &cdsSimGlobalTotales() { return *dataSet(QStringLiteral("cdsSimGlobalTotales")); }
+    VelaClientDataSet &cdsSimGlobalesMovimien() { return *dataSet(QStringLiteral("cdsSimGlobalesMovimien")); }
+    VelaClientDataSet &cdsGridAprobados() { return *dataSet(QStringLiteral("cdsGridAprobados")); }
     // clang-format on
 
     // ---- State ----
@@ -309,6 +334,47 @@ public:
     // The loan type whose charges a concept deducts; empty when it deducts none.
     QString tipoPrestamoDeConcepto(int concepto) const;
 
+    // ---- Settlements ----
+    // True only while aplicarLiquidacion shows its dialog.
+    bool aplicandoBaja = false;
+    // The settlement of the active employee in the active period, after its period checks.
+    void liquidaEmpleadoActivo();
+    // The settlement dialog in apply mode, right after a termination was recorded.
+    void aplicarLiquidacion();
+    // A settlement of the active employee computed into the simulation period.
+    void simulaLiquidacion();
+    // Copies the employee's severance simulation into the termination payroll.
+    void aplicaFiniquito();
+    // A balance as the savings and loan questions show it: "Devolución: " for a negative one,
+    // "Deducción: " otherwise, then the absolute amount as "$#,0.00".
+    static QString textoSaldo(Currency monto);
+    // The dialog's termination date: another date reads a new proposal (true); the same does not.
+    bool cambiaFechaBaja(VelaClientDataSet &ds, DateTime fecha);
+
+    // ---- Severance simulations ----
+    // The user may only apply simulations that others prepared (and approved where required).
+    bool derechoSoloAplicarGlobal() const;
+    bool derechoSoloAplicarIndividual() const;
+    // Setting 242: a simulation is approved before it is applied.
+    bool requiereAprobacionRH() const;
+    // Whether the simulation period (setting 202) is defined for the employee's payroll type; the
+    // refusal names the operation.
+    bool existePeriodoSimulacion(QString &mensaje, const QString &operacion);
+    // NO_APROBA of the simulation's header.
+    int statusSimulacionActual();
+    void procesaAprobacion();
+    void procesaDesAprobacion();
+    // Deletes the active employee's simulation payroll.
+    void borrarFiniquito();
+    // The status by which the server filters the concept totals; -1 for all.
+    int filtroSimulacion = -1;
+    // Deletes the global simulations of every period listed (one deletion per period), and the
+    // one of the current row.
+    void borrarFiniquitosGlobales();
+    void borrarFiniquitoGlobal();
+    // The distinct periods (year, type, number) of the simulations' rows, in the order first met.
+    static std::vector<std::tuple<int, int, int>> periodosDeSimulaciones(ClientDataSet &simulaciones);
+
     // ---- The calculation of the active employee ----
     // False with the refusal's text when the employee's payroll is posted.
     bool calculaNominaEmpleado(QString &mensaje);
@@ -326,6 +392,18 @@ private:
     void instalaExcepMontos();
     void instalaExcepGlobales();
     void instalaPagoRecibos();
+    void instalaLiquidacion();
+    void instalaSimulaciones();
+    void obtieneLiquidacion(VelaClientDataSet &ds, bool simulacion);
+    void enviaLiquidacion(VelaClientDataSet &ds, bool simulacion);
+    void editaLiquidacion(VelaClientDataSet &ds, const QString &forma);
+    void iniciaLiquidacion(VelaClientDataSet &ds);
+    // Asks for the active employee's termination (right 30 "Baja") and records it on Yes.
+    void preguntaBaja(const QString &caption);
+    bool empleadoActivo() const;
+    int tipoNominaActivo() const;
+    int periodoSimulacion() const;
+    void grabaEncabezadoSimulacion(VelaClientDataSet &ds);
     void validaEmpleadoPeriodo(Field &f);
     void validaEmpleadoRecibo(Field &f);
     void excepMontoEmpleadoCambio(Field &f);

@@ -11,6 +11,8 @@ inline constexpr int kFormaTotales = 36;
 inline constexpr int kFormaDiasHoras = 37;
 inline constexpr int kFormaMontos = 38;
 inline constexpr int kFormaClasifi = 39;
+inline constexpr int kFormaSimulaMontos = 162;
+inline constexpr int kFormaSimulaMontosGlobal = 176;
 
 // Rights entries.
 inline constexpr int kDerechoPrenomina = 56;
@@ -23,6 +25,18 @@ inline constexpr int kDerechoPeriodos = 145;
 inline constexpr int kDerechoExcederLimites = 612;
 inline constexpr int kDerechoFonacot = 589;
 inline constexpr int kDerechoBajaEmpleado = 30;
+// The severance simulation: per employee and its totals, each with bits of its own.
+inline constexpr int kDerechoSimulaEmpleado = 521;
+inline constexpr int kDerechoSimulaTotales = 606;
+inline constexpr int kBitSimEmpLiquidacion = 32;
+inline constexpr int kBitSimEmpAplicar = 64;
+inline constexpr int kBitSimEmpAprobar = 128;
+inline constexpr int kBitSimEmpBorrar = 256;
+inline constexpr int kBitSimTotImprimir = 2;
+inline constexpr int kBitSimTotLiquidacion = 4;
+inline constexpr int kBitSimTotAprobar = 8;
+inline constexpr int kBitSimTotAplicar = 16;
+inline constexpr int kBitSimTotBorrar = 32;
 
 // Standard bits of a rights entry.
 inline constexpr int kBitConsulta = 1;
@@ -58,6 +72,9 @@ inline constexpr int kEntidadDeclaracionAnual = 308;
 inline constexpr int kGlobalLimiteOrdinarias = 213;
 inline constexpr int kGlobalIncidenciaSinHoras = 117;
 inline constexpr int kGlobalRecibosPagados = 122;
+inline constexpr int kGlobalPeriodoSimulacion = 202;
+inline constexpr int kGlobalRequiereAprobacion = 242;
+inline constexpr int kProyectoRecontrataciones = 4;
 
 } // namespace NominaNumeros
 

@@ -187,7 +187,8 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
                                   if (m_banda != nullptr) {
                                       m_banda->cambiaEmpleadoActivos();
                                   }
-                              }});
+                              },
+                          .abreFormaConsulta = [this](int forma) { abreFormaConsulta(forma); }});
     registraFormasAsistencia(m_dm, *m_acciones, avisaCambio);
     m_dm.asistencia().contexto().setAsistencia = [this](DateTime fecha) {
         if (m_banda != nullptr) {

@@ -16,6 +16,8 @@
 #include "recursos/conexiones_recursos.h"
 #include "recursos/consultas_empleado.h"
 #include "recursos/dm_recursos.h"
+#include "recursos/kardex.h"
+#include "recursos/nomina_recursos.h"
 #include "catalogos/periodos.h"
 #include "nomina/dm_nomina.h"
 #include "imss/borrador_sua.h"
@@ -483,7 +485,21 @@ void DataModules::creaNomina()
             m_calculos->calcularNominaEmpleado(true);
         }
     };
+    nomina.agregaBaja = [this] { m_recursos->kardex().agregaKardex(QStringLiteral("BAJA")); };
+    nomina.releeEmpleado = [this] { m_cliente->refrescaEmpleado(); };
+    nomina.proyectoEspecial = [this](int proyecto) {
+        return m_global->okProyectoEspecial(ProyectoEspecial(proyecto));
+    };
+    nomina.empleadoDescripcion = [this] { return m_cliente->getEmpleadoDescripcion(); };
+    nomina.periodoDescripcion = [this] { return m_cliente->getPeriodoDescripcion(); };
     m_nomina = std::make_unique<DmNomina>(std::move(nomina));
+    // A termination recorded with re-hiring on opens the settlement of its payroll.
+    if (auto *puente = dynamic_cast<NominaRecursosCliente *>(m_recursos->nomina())) {
+        puente->abreLiquidacion = [this, puente] {
+            m_nomina->fechaBajaLiquidacion = puente->fechaBajaLiquidacion();
+            m_nomina->aplicarLiquidacion();
+        };
+    }
 }
 
 NavegacionCatalogos &DataModules::navegacion()

@@ -2,6 +2,7 @@
 
 #include "foundation/widgets/atrapa_error.h"
 #include "nomina/dm_nomina.h"
+#include "nomina/nomina_numeros.h"
 #include "nomina/widgets/dialogos_nomina.h"
 #include "nomina/widgets/dialogos_periodo_nomina.h"
 #include "nomina/widgets/nom_datos_clasifi.h"
@@ -9,6 +10,8 @@
 #include "nomina/widgets/nom_excepciones_periodo.h"
 #include "nomina/widgets/nom_montos.h"
 #include "nomina/widgets/nom_totales.h"
+#include "nomina/widgets/simula_montos.h"
+#include "nomina/widgets/simula_montos_global.h"
 #include "nomina/widgets/wizards_nomina.h"
 #include "catalogos/dm_catalogos.h"
 #include "process/dm_procesos.h"
@@ -77,12 +80,28 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
     CardoShell::registraForma(NomDatosClasifi::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
         return new NomDatosClasifi(nomina, owner);
     });
+    // "Mostrar totales" opens the global simulation screen.
+    CardoShell::registraForma(
+        SimulaMontos::clase(), [&nomina, abre = shell.abreFormaConsulta](QWidget *owner) -> BaseConsulta * {
+            auto *forma = new SimulaMontos(nomina, owner);
+            if (abre) {
+                forma->abreTotales = [abre] { abre(NominaNumeros::kFormaSimulaMontosGlobal); };
+            }
+            return forma;
+        });
+    CardoShell::registraForma(SimulaMontosGlobal::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
+        return new SimulaMontosGlobal(nomina, owner);
+    });
     for (const QString &clase : NomExcepcionesPeriodo::clases()) {
         CardoShell::registraForma(clase, [&nomina, clase](QWidget *owner) -> BaseConsulta * {
             return new NomExcepcionesPeriodo(clase, nomina, owner);
         });
     }
     registraWizardsNomina(dm);
+    acciones.setComando(QStringLiteral("_Per_Liquidacion"), [&nomina] {
+        atrapaError(QString::fromUtf8("Liquidación de Empleado"),
+                    [&nomina] { nomina.liquidaEmpleadoActivo(); });
+    });
     acciones.setComando(QStringLiteral("_Per_BorrarNominaActiva"), [&nomina] {
         atrapaError(QStringLiteral("Borrar Nómina"), [&nomina] { nomina.borrarNominaActiva(true); });
     });

@@ -14,6 +14,8 @@ struct ShellNomina final
     std::function<void(const std::vector<int> &)> avisaCambio;
     std::function<void(int tipo, int numero)> buscaNuevoPeriodo;
     std::function<void()> cambiaEmpleadoActivos;
+    // Opens a screen of the navigation by its number.
+    std::function<void(int forma)> abreFormaConsulta;
 };
 
 // Registers the payroll capture screens in the shell's form registry, installs the module's

@@ -114,7 +114,7 @@ TableDef nomMontosDef()
          columna("NO_DIAS", FieldType::Float), columna("NO_HORAS", FieldType::Float),
          columna("NO_EXTRAS", FieldType::Float), columna("NO_STATUS", FieldType::SmallInt),
          columna("NO_LIQUIDA", FieldType::SmallInt), columna("NO_APROBA", FieldType::SmallInt),
-         columna("US_CODIGO", FieldType::Integer)},
+         columna("NO_GLOBAL", FieldType::String, 1), columna("US_CODIGO", FieldType::Integer)},
         nomLlaveNomina());
     def.from = QStringLiteral("NOMINA");
     return def;

@@ -40,8 +40,25 @@ public:
         return siNo;
     }
 
+    bool dialogoConfirmaSiNo(const QString &caption, const QString &mensaje, bool) override
+    {
+        preguntas.append(caption + u'|' + mensaje);
+        if (!respuestasSiNo.isEmpty()) {
+            return respuestasSiNo.takeFirst();
+        }
+        return siNo;
+    }
+    bool dialogoErrorConfirma(const QString &caption, const QString &mensaje) override
+    {
+        preguntas.append(caption + u'|' + mensaje);
+        return errorConfirma;
+    }
+
     bool atencion = true;
     bool siNo = false;
+    bool errorConfirma = false;
+    // Answers of the Yes/No confirmations in order; siNo once they run out.
+    QList<bool> respuestasSiNo;
     QStringList atenciones;
     QStringList errores;
     QStringList preguntas;

@@ -1,11 +1,13 @@
 #include "nomina/widgets/dialogos_nomina.h"
 
 #include "foundation/number_format.h"
+#include "nomina/widgets/edit_liquidacion.h"
 #include "nomina/widgets/grid_mov_montos.h"
 #include "nomina/widgets/grid_prenomina.h"
 #include "nomina/widgets/nom_edit_datos_clasifi.h"
 #include "nomina/widgets/nom_edit_datos_dias_horas.h"
 #include "nomina/widgets/nom_edit_datos_montos.h"
+#include "nomina/widgets/nom_edit_datos_montos_simulacion.h"
 #include "ui/core/modal_script.h"
 
 #include <QGridLayout>
@@ -45,6 +47,9 @@ struct DlgNomFormas
     QPointer<NomEditDatosMontos> montos;
     QPointer<NomEditDatosClasifi> clasifi;
     QPointer<NomEditDatosAsist> asist;
+    QPointer<EditLiquidacion> liquidacion;
+    QPointer<EditSimulaLiquidacion> simulaLiquidacion;
+    QPointer<NomEditDatosMontosSimulacion> montosSimulacion;
 };
 
 DlgNomFormas &dlgNomFormas()
@@ -212,6 +217,15 @@ void instalaDialogosNomina(DmNomina &dm)
         if (forma == QLatin1String("EditPrenomina")) {
             return ejecutaModal(dlgNomForma(dlgNomFormas().asist, dm)) == mrOk;
         }
+        if (forma == QLatin1String("EditLiquidacion")) {
+            return ejecutaModal(dlgNomForma(dlgNomFormas().liquidacion, dm)) == mrOk;
+        }
+        if (forma == QLatin1String("EditSimulaLiquidacion")) {
+            return ejecutaModal(dlgNomForma(dlgNomFormas().simulaLiquidacion, dm)) == mrOk;
+        }
+        if (forma == QLatin1String("EditMontosSimulacion")) {
+            return ejecutaModal(dlgNomForma(dlgNomFormas().montosSimulacion, dm)) == mrOk;
+        }
         if (forma == QLatin1String("EditClasifi")) {
             return ejecutaModal(dlgNomForma(dlgNomFormas().clasifi, dm)) == mrOk;
         }
@@ -229,6 +243,9 @@ void liberaDialogosNomina()
     delete f.montos.data();
     delete f.clasifi.data();
     delete f.asist.data();
+    delete f.liquidacion.data();
+    delete f.simulaLiquidacion.data();
+    delete f.montosSimulacion.data();
 }
 
 } // namespace cardo

@@ -24,20 +24,6 @@ namespace {
 
 const char *const kNomMontosCaption = "Montos";
 
-const std::pair<const char *, const char *> kNomMontosColumnas[] = {
-    {"CO_NUMERO", "Concepto"},
-    {"DESCRIPCION", "Descripción"},
-    {"MO_PERCEPC", "Percepciones"},
-    {"MO_DEDUCCI", "Deducciones"},
-    {"CO_TIPO", "Tipo"},
-    {"MO_ACTIVO", "Activo"},
-    {"US_CODIGO", "Modificó"},
-    {"MO_REFEREN", "Referencia"},
-    {"MO_X_ISPT", "Exento"},
-    {"MO_PER_CAL", "Individual"},
-    {"MO_IMP_CAL", "ISPT Individual"},
-};
-
 const std::vector<std::pair<const char *, const char *>> kNomMontosEncabezado = {
     {"CB_SALARIO", "Salario:"},     {"CB_SAL_INT", "Integrado:"}, {"NO_DIAS", "Días:"},
     {"NO_HORAS", "Horas:"},         {"NO_EXTRAS", "Extras:"},     {"NO_PERCEPC", "Percepciones:"},
@@ -87,15 +73,7 @@ void NomMontos::conectaDatos()
 {
     VelaClientDataSet &ds = m_dm.cdsMovMontos();
     ds.conectar();
-    for (int i = 0; i < ds.fieldCount(); ++i) {
-        ds.fieldAt(i).setVisible(false);
-    }
-    for (const auto &[campo, titulo] : kNomMontosColumnas) {
-        if (Field *f = ds.findField(QString::fromLatin1(campo))) {
-            f->setVisible(true);
-            f->setDisplayLabel(QString::fromUtf8(titulo));
-        }
-    }
+    muestraColumnasNomina(ds, columnasMontosNomina());
     m_encabezado->setDataSet(nullptr);
     m_encabezado->setDataSet(&m_dm.cdsMontos());
     dataSource()->setDataSet(nullptr);

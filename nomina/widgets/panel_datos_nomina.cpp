@@ -125,6 +125,38 @@ void panelOrdenaColumnas(QHeaderView *titulos, DataSetTableModel *modelo,
 
 } // namespace
 
+void muestraColumnasNomina(ClientDataSet &ds,
+                           const std::vector<std::pair<const char *, const char *>> &campos)
+{
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+        ds.fieldAt(i).setVisible(false);
+    }
+    for (const auto &[campo, titulo] : campos) {
+        if (Field *f = ds.findField(QString::fromLatin1(campo))) {
+            f->setVisible(true);
+            f->setDisplayLabel(QString::fromUtf8(titulo));
+        }
+    }
+}
+
+const std::vector<std::pair<const char *, const char *>> &columnasMontosNomina()
+{
+    static const std::vector<std::pair<const char *, const char *>> columnas = {
+        {"CO_NUMERO", "Concepto"},
+        {"DESCRIPCION", "Descripción"},
+        {"MO_PERCEPC", "Percepciones"},
+        {"MO_DEDUCCI", "Deducciones"},
+        {"CO_TIPO", "Tipo"},
+        {"MO_ACTIVO", "Activo"},
+        {"US_CODIGO", "Modificó"},
+        {"MO_REFEREN", "Referencia"},
+        {"MO_X_ISPT", "Exento"},
+        {"MO_PER_CAL", "Individual"},
+        {"MO_IMP_CAL", "ISPT Individual"},
+    };
+    return columnas;
+}
+
 void ordenaColumnasNomina(VelaGrid *grid, std::initializer_list<const char *> campos)
 {
     panelOrdenaColumnas(grid->horizontalHeader(), grid->tableModel(), campos);

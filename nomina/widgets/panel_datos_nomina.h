@@ -14,6 +14,7 @@ class QString;
 
 namespace cardo {
 
+class ClientDataSet;
 class DataSource;
 class DmNomina;
 class VelaDBKeyLookup;
@@ -59,6 +60,11 @@ VelaDBKeyLookup *agregaLookupNomina(DmNomina &dm, DataSource *fuente, QFormLayou
 // the level tables.
 void agregaNivelesNomina(DmNomina &dm, DataSource *fuente, QFormLayout *forma, bool soloLectura);
 
+// Shows only the fields named, under their captions; the others are hidden.
+void muestraColumnasNomina(ClientDataSet &ds,
+                           const std::vector<std::pair<const char *, const char *>> &campos);
+// The columns of an employee's amounts (the payroll's and the severance simulation's).
+const std::vector<std::pair<const char *, const char *>> &columnasMontosNomina();
 // Puts the grid's columns in the order of the fields named, whatever the order of the fields.
 void ordenaColumnasNomina(VelaGrid *grid, std::initializer_list<const char *> campos);
 void ordenaColumnasNomina(VelaDbGrid *grid, std::initializer_list<const char *> campos);

@@ -55,8 +55,9 @@ TEST_F(DemoPlantillaTest, theDemoCompanyHasItsStaffWithAConsistentKardex)
     // The identifiers are well formed: RFC of 13, CURP of 18 and a social-security number whose
     // check digit verifies.
     QSqlQuery q = sqlExec(
-        demo(), QStringLiteral("SELECT CB_RFC, CB_CURP, CB_SEGSOC FROM EMPLEADO WHERE CB_CODIGO >= ?"),
-        {DemoPlantilla::kPrimerEmpleado});
+        demo(),
+        QStringLiteral("SELECT CB_RFC, CB_CURP, CB_SEGSOC FROM EMPLEADO WHERE CB_CODIGO BETWEEN ? AND ?"),
+        {DemoPlantilla::kPrimerEmpleado, DemoPlantilla::kPrimerEmpleado + DemoPlantilla::kEmpleados - 1});
     int vistos = 0;
     while (q.next()) {
         ++vistos;

@@ -1,0 +1,169 @@
+#include "nomina/tests/nomina_test_support.h"
+
+#include "appserver/nomina/demo_finiquitos.h"
+#include "foundation/field.h"
+#include "foundation/widgets/dialog_script.h"
+#include "nomina/nomina_numeros.h"
+#include "nomina/widgets/dialogos_nomina.h"
+#include "nomina/widgets/simula_montos_global.h"
+#include "test_support/captura_skin.h"
+#include "ui/core/modal_script.h"
+#include "ui/data/data_set_table_model.h"
+#include "ui/data/vela_grid.h"
+#include "ui/forms/servicios_forma.h"
+
+#include <QAbstractItemModelTester>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace cardo {
+
+using namespace NominaNumeros;
+
+// The global simulation screen on the demo company's simulations of period 200: employees 2 (not
+// approved), 3 (approved), 5 (approved, made alone), 8 (half-month, not approved) and 990
+// (applied, terminated).
+class SimulaMontosGlobalTest : public NominaEndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        NominaEndToEndTest::SetUp();
+        DemoFiniquitos::creaPeriodos(demo(), periodo.year);
+        ServiciosForma::actuales().tieneDerecho = [](int, int) { return true; };
+        dm->contexto().tieneDerecho = [this](int indice, int bit) { return !faltan.count({indice, bit}); };
+        dm->contexto().globalBooleano = [](int numero) { return numero == kGlobalRequiereAprobacion; };
+        instalaDialogosNomina(*dm);
+        cajas = std::make_unique<DialogScript>();
+    }
+    void TearDown() override
+    {
+        cajas.reset();
+        liberaDialogosNomina();
+        NominaEndToEndTest::TearDown();
+    }
+    static QStringList empleados(const VelaGrid *grid)
+    {
+        QStringList numeros;
+        const auto *m = grid->tableModel();
+        const int columna = m->columnOf(QStringLiteral("CB_CODIGO"));
+        for (int r = 0; r < m->rowCount(); ++r) {
+            numeros.append(m->data(m->index(r, columna)).toString());
+        }
+        return numeros;
+    }
+    double totalPercepciones()
+    {
+        return dm->cdsSimGlobalTotales().field(QStringLiteral("PERCEPCIONES")).asCurrency().toDouble();
+    }
+
+    std::set<std::pair<int, int>> faltan;
+    std::unique_ptr<DialogScript> cajas;
+};
+
+TEST_F(SimulaMontosGlobalTest, theStatusFilterFiltersTheListAndHasTheServerTotalTheStatus)
+{
+    SimulaMontosGlobal forma(*dm);
+    ASSERT_TRUE(forma.doConnect());
+    forma.show();
+    QAbstractItemModelTester tester(forma.grid()->model());
+    EXPECT_EQ(forma.filtroStatus()->count(), 4);
+    const struct
+    {
+        int indice;
+        QStringList lista;
+        double percepciones;
+    } cases[] = {
+        {0, {"2", "3", "5", "8", "990"}, 18450.75 + 12980.00 + 9875.30 + 21340.10 + 15620.45},
+        {1, {"2", "8"}, 18450.75 + 21340.10},
+        {2, {"3", "5"}, 12980.00 + 9875.30},
+        // "Aplicada" shows only calculated simulations of terminated employees.
+        {3, {"990"}, 15620.45},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.indice);
+        forma.filtroStatus()->setCurrentIndex(c.indice);
+        EXPECT_EQ(empleados(forma.grid()), c.lista);
+        EXPECT_NEAR(totalPercepciones(), c.percepciones, 0.005);
+    }
+    forma.filtroStatus()->setCurrentIndex(0);
+    testing::capturaSiSePide(&forma, QStringLiteral("simula_montos_global"));
+    forma.findChild<QTabWidget *>(QStringLiteral("PageControl"))->setCurrentIndex(1);
+    testing::capturaSiSePide(&forma, QStringLiteral("simula_montos_global_totales"));
+}
+
+TEST_F(SimulaMontosGlobalTest, onlyApplyUsersSeeApprovedAndAppliedOnly)
+{
+    faltan = {{kDerechoSimulaTotales, kBitSimTotLiquidacion}, {kDerechoSimulaTotales, kBitSimTotAprobar}};
+    SimulaMontosGlobal forma(*dm);
+    ASSERT_TRUE(forma.doConnect());
+    forma.show();
+    ASSERT_EQ(forma.filtroStatus()->count(), 2);
+    EXPECT_EQ(forma.filtroStatus()->itemText(0), QStringLiteral("Aprobada"));
+    EXPECT_EQ(forma.filtroStatus()->itemText(1), QStringLiteral("Aplicada"));
+    // Approved, calculated and terminated: employee 5 alone; then the applied one.
+    EXPECT_EQ(empleados(forma.grid()), QStringList{"5"});
+    forma.filtroStatus()->setCurrentIndex(1);
+    EXPECT_EQ(empleados(forma.grid()), QStringList{"990"});
+    EXPECT_FALSE(forma.boton(QStringLiteral("bbAprobarFiniquito"))->isEnabled());
+}
+
+TEST_F(SimulaMontosGlobalTest, approvingInTheGridSavesTheChecksInOneSave)
+{
+    SimulaMontosGlobal forma(*dm);
+    ASSERT_TRUE(forma.doConnect());
+    forma.show();
+    ASSERT_TRUE(forma.boton(QStringLiteral("bbAprobarFiniquito"))->isEnabled());
+    ModalScript formas;
+    formas.answer([](QDialog &d) {
+        auto &dialogo = static_cast<GridAprobarFiniquitos &>(d);
+        EXPECT_FALSE(dialogo.ok()->isEnabled());
+        const auto *m = dialogo.grid()->tableModel();
+        const int aprobado = m->columnOf(QStringLiteral("NO_APROBA"));
+        ASSERT_GE(aprobado, 0);
+        testing::capturaSiSePide(&dialogo, QStringLiteral("grid_aprobar_finiquitos"));
+        // A click on another column does nothing; on the check it toggles that row only.
+        dialogo.cambiaAprobacion(0);
+        EXPECT_TRUE(dialogo.ok()->isEnabled());
+        dialogo.cambiaAprobacion(0);
+        dialogo.desaprobarTodos()->click();
+        dialogo.aprobarTodos()->click();
+        dialogo.ok()->click();
+    });
+    forma.boton(QStringLiteral("bbAprobarFiniquito"))->click();
+    EXPECT_EQ(filas(QStringLiteral(
+                  "SELECT CB_CODIGO, NO_APROBA FROM NOMINA WHERE PE_NUMERO = 200 ORDER BY CB_CODIGO")),
+              (QStringList{"2|1", "3|1", "5|1", "8|1", "990|2"}));
+    forma.filtroStatus()->setCurrentIndex(1);
+    EXPECT_TRUE(empleados(forma.grid()).isEmpty());
+}
+
+TEST_F(SimulaMontosGlobalTest, deletingOneAndAllLeavesTheSimulationsNotMadeGlobally)
+{
+    SimulaMontosGlobal forma(*dm);
+    ASSERT_TRUE(forma.doConnect());
+    forma.show();
+    ASSERT_TRUE(dm->cdsSimulaGlobales().locate(QStringLiteral("CB_CODIGO"), 8));
+    cajas->answer({mrYes});
+    forma.doDelete();
+    EXPECT_EQ(cajas->shown().back().mensaje,
+              QString::fromUtf8("¿ Desea Borra la Simulación del Empleado #8 ?"));
+    EXPECT_EQ(empleados(forma.grid()), (QStringList{"2", "3", "5", "990"}));
+    // Declined: nothing deleted.
+    cajas->answer({mrNo});
+    forma.boton(QStringLiteral("bbBorrarFiniquito"))->click();
+    EXPECT_EQ(empleados(forma.grid()).size(), 4);
+    cajas->answer({mrYes});
+    forma.boton(QStringLiteral("bbBorrarFiniquito"))->click();
+    EXPECT_EQ(cajas->shown().back().mensaje,
+              QString::fromUtf8("¿ Desea Borrar Todas las Simulaciones Globales ?"));
+    EXPECT_EQ(empleados(forma.grid()), QStringList{"5"});
+}
+
+} // namespace cardo

@@ -1,0 +1,180 @@
+#include "nomina/tests/nomina_test_support.h"
+
+#include "appserver/nomina/demo_finiquitos.h"
+#include "foundation/field.h"
+#include "foundation/widgets/dialog_script.h"
+#include "nomina/nomina_numeros.h"
+#include "nomina/widgets/dialogos_nomina.h"
+#include "nomina/widgets/simula_montos.h"
+#include "test_support/captura_skin.h"
+#include "ui/core/modal_script.h"
+#include "ui/data/vela_grid.h"
+#include "ui/forms/servicios_forma.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace cardo {
+
+using namespace NominaNumeros;
+
+// The simulation screen of one employee on the demo company: employee 3 (active, approved global
+// simulation) and employee 990 (terminated, applied simulation), simulation period 200.
+class SimulaMontosTest : public NominaEndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        NominaEndToEndTest::SetUp();
+        DemoFiniquitos::creaPeriodos(demo(), periodo.year);
+        ServiciosForma::actuales().tieneDerecho = [this](int indice, int bit) {
+            return !faltan.count({indice, bit});
+        };
+        dm->contexto().tieneDerecho = [this](int indice, int bit) { return !faltan.count({indice, bit}); };
+        dm->contexto().globalBooleano = [this](int numero) {
+            return numero == kGlobalRequiereAprobacion && aprobacion;
+        };
+        dm->contexto().getDatosPeriodo = [](int, int) {};
+        periodos.addFieldDef({QStringLiteral("PE_NUMERO"), FieldType::Integer, 0});
+        periodos.createDataSet();
+        dm->contexto().dataSetCatalogos = [this](const QString &nombre) -> VelaClientDataSet * {
+            if (nombre == QLatin1String("cdsPeriodo")) {
+                return &periodos;
+            }
+            return nombre == QLatin1String("cdsConceptos") ? &conceptos : nullptr;
+        };
+        instalaDialogosNomina(*dm);
+        cajas = std::make_unique<DialogScript>();
+    }
+    void TearDown() override
+    {
+        cajas.reset();
+        liberaDialogosNomina();
+        NominaEndToEndTest::TearDown();
+    }
+    void definePeriodoSimulacion()
+    {
+        periodos.append();
+        periodos.field(QStringLiteral("PE_NUMERO")).setAsInteger(200);
+        periodos.post();
+    }
+    void activa(int numero, const char *activo)
+    {
+        empleado = numero;
+        nominaTestEmpleado(empleadoActivo, numero, QString::fromLatin1(activo), 1, periodo.year, 1, 3,
+                           periodo.inicio, DateTime());
+    }
+    int aprobada(int numero)
+    {
+        return sqlScalar(
+                   demo(),
+                   QStringLiteral("SELECT NO_APROBA FROM NOMINA WHERE PE_NUMERO = 200 AND PE_TIPO = 1 AND "
+                                  "CB_CODIGO = ?"),
+                   {numero})
+            .toInt();
+    }
+
+    std::set<std::pair<int, int>> faltan;
+    bool aprobacion = true;
+    VelaClientDataSet periodos;
+    std::unique_ptr<DialogScript> cajas;
+};
+
+TEST_F(SimulaMontosTest, everyActionIsRefusedWithoutTheSimulationPeriod)
+{
+    activa(3, "S");
+    SimulaMontos forma(*dm);
+    ASSERT_TRUE(forma.doConnect());
+    forma.show();
+    const QString falta =
+        QString::fromUtf8("No se tiene definido el periodo para simulación de finiquitos \npara "
+                          "los periodos de tipo ");
+    // The approved simulation asks before it goes back to "Sin Aprobar".
+    cajas->answer({mrYes, mrOk});
+    forma.boton(QStringLiteral("Calcular"))->click();
+    cajas->answer({mrOk});
+    forma.boton(QStringLiteral("BtnLiquidacion"))->click();
+    cajas->answer({mrOk});
+    forma.doInsert();
+    ASSERT_EQ(cajas->shown().size(), 4u);
+    EXPECT_TRUE(cajas->shown().at(1).mensaje.startsWith(falta));
+    EXPECT_TRUE(cajas->shown().at(1).mensaje.endsWith(QString::fromUtf8("no se puede Calcular Nómina")));
+    EXPECT_TRUE(cajas->shown().at(2).mensaje.endsWith(QStringLiteral("no se puede Liquidar empleado")));
+    EXPECT_TRUE(cajas->shown().at(3).mensaje.endsWith(QStringLiteral("no se puede Agregar")));
+    testing::capturaSiSePide(&forma, QStringLiteral("simula_montos"));
+}
+
+TEST_F(SimulaMontosTest, approvingAndApplyingRefuseAnActiveEmployeeAndSendNothing)
+{
+    definePeriodoSimulacion();
+    activa(2, "S");
+    faltan = {{kDerechoBajaEmpleado, 1}};
+    SimulaMontos forma(*dm);
+    ASSERT_TRUE(forma.doConnect());
+    forma.show();
+    // Employee 2's simulation is calculated and not approved: approving asks, then refuses.
+    cajas->answer({mrYes, mrOk});
+    forma.boton(QStringLiteral("bbAprobarFiniquito"))->click();
+    ASSERT_EQ(cajas->shown().size(), 2u);
+    EXPECT_TRUE(cajas->shown().at(1).mensaje.endsWith(
+        QString::fromUtf8("No se puede aprobar la Simulación de Finiquitos")));
+    EXPECT_EQ(aprobada(2), 0);
+    // Applying a simulation that is not approved is refused whatever setting 242 says.
+    cajas->answer({mrOk});
+    forma.boton(QStringLiteral("BtnAplicarFiniquito"))->click();
+    EXPECT_EQ(cajas->shown().back().mensaje, QString::fromUtf8("El finiquito no está aprobado"));
+}
+
+TEST_F(SimulaMontosTest, aTerminatedEmployeesSimulationIsApprovedAndDeleted)
+{
+    definePeriodoSimulacion();
+    sqlExec(demo(),
+            QStringLiteral("UPDATE NOMINA SET NO_APROBA = 0 WHERE PE_NUMERO = 200 AND CB_CODIGO = 990"));
+    activa(990, "N");
+    SimulaMontos forma(*dm);
+    ASSERT_TRUE(forma.doConnect());
+    forma.show();
+    EXPECT_EQ(forma.grid()->model()->rowCount(), 2);
+    cajas->answer({mrYes});
+    forma.boton(QStringLiteral("bbAprobarFiniquito"))->click();
+    EXPECT_EQ(aprobada(990), 1);
+    // Adding an amount to an approved simulation asks first; No adds nothing.
+    cajas->answer({mrNo});
+    forma.doInsert();
+    EXPECT_EQ(forma.grid()->model()->rowCount(), 2);
+    cajas->answer({mrOk});
+    forma.boton(QStringLiteral("bbBorrarFiniquito"))->click();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_NUMERO = 200 AND CB_CODIGO = 990")),
+              0);
+    EXPECT_EQ(forma.grid()->model()->rowCount(), 0);
+}
+
+TEST_F(SimulaMontosTest, onlyApplyUsersSeeOnlyApprovedSimulationsOfTerminatedEmployees)
+{
+    faltan = {{kDerechoSimulaEmpleado, kBitSimEmpLiquidacion}, {kDerechoSimulaEmpleado, kBitSimEmpAprobar}};
+    const struct
+    {
+        int numero;
+        const char *activo;
+        bool visible;
+    } cases[] = {{3, "S", false}, {5, "N", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.numero);
+        activa(c.numero, c.activo);
+        dm->cdsSimulaMontos().setDataChange();
+        SimulaMontos forma(*dm);
+        ASSERT_TRUE(forma.doConnect());
+        forma.show();
+        EXPECT_EQ(dm->cdsSimulaTotales().isActive(), c.visible);
+        EXPECT_FALSE(forma.boton(QStringLiteral("BtnLiquidacion"))->isEnabled());
+        EXPECT_FALSE(forma.boton(QStringLiteral("Calcular"))->isEnabled());
+        EXPECT_FALSE(forma.boton(QStringLiteral("bbAprobarFiniquito"))->isEnabled());
+        EXPECT_EQ(forma.boton(QStringLiteral("BtnAplicarFiniquito"))->isEnabled(), c.visible);
+    }
+}
+
+} // namespace cardo
