@@ -26,6 +26,15 @@ class VelaLookupDataSet;
 // The answer of the dialog that deletes a period's payroll.
 enum class BorraNominaRespuesta { bnInit, bnBorrar, bnCancelar };
 
+// Why a payroll process may not open on the active period: the box (an error or an information)
+// with its title and text.
+struct RechazoProcesoNomina final
+{
+    bool error = false;
+    QString titulo;
+    QString mensaje;
+};
+
 // A row that the server found already stored, as the repeated-row dialogs show it.
 struct FilaRepetida final
 {
@@ -206,6 +215,9 @@ public:
     // period is the session's active one (activa) or the periods catalogue's current row.
     bool validaAfectada(QString &mensaje, bool activa, const QString &operacion,
                         bool validacionAfectadaParcial);
+    // The refusal of a payroll process by the active period's type, number and status, checked
+    // before its wizard opens; nothing for a process that may open (or that has no such checks).
+    std::optional<RechazoProcesoNomina> rechazoProceso(int proceso) const;
     // True (refused) when the employee of the data set's current row is terminated and may not get
     // exceptions in the active period.
     bool bajaNominaAnterior(ClientDataSet &empleado, QString &mensaje);

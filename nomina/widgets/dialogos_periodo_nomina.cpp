@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 namespace cardo {
 
@@ -82,6 +83,20 @@ void registraComandosPeriodoNomina(DmNomina &dm, const FijaComando &acciones)
             dm.editarGridPagoRecibos();
         });
     });
+}
+
+bool validaProcesoPeriodo(const DmNomina &dm, int proceso)
+{
+    const std::optional<RechazoProcesoNomina> rechazo = dm.rechazoProceso(proceso);
+    if (!rechazo) {
+        return true;
+    }
+    if (rechazo->error) {
+        dsDialogoError(rechazo->titulo, rechazo->mensaje);
+    } else {
+        dsDialogoInformacion(rechazo->titulo, rechazo->mensaje);
+    }
+    return false;
 }
 
 namespace {
