@@ -73,6 +73,9 @@ struct ContextoNomina final
     // does not exist); neither owned.
     std::function<VelaClientDataSet *()> cdsEmpleado;
     std::function<ClientDataSet *(int empleado)> empleadoLookup;
+    // The search dialog over the session's employees (of the lookup's kind in force); false when
+    // cancelled.
+    std::function<bool(QString &numero, QString &nombre)> buscaEmpleado;
     // The kind of employees that the session's employee lookup offers: 0 all, 1 the payroll's.
     std::function<void(int tipo)> tipoLookupEmpleado;
     // Makes another employee the active one; false when the session refuses it.

@@ -8,7 +8,6 @@
 #include "nomina/dm_nomina.h"
 #include "nomina/nomina_numeros.h"
 #include "server_api/nomina/api_cliente_nomina.h"
-#include "session/dm_cliente.h"
 
 #include <QScopeGuard>
 
@@ -552,7 +551,7 @@ std::optional<RechazoProcesoNomina> DmNomina::rechazoProceso(int proceso) const
     };
     // A company without a settlement simulation period keeps 0 in that setting.
     const int periodoSimulacion =
-        m_contexto.globalEntero ? m_contexto.globalEntero(DmCliente::kGlobalPeriodoRestringido) : 0;
+        m_contexto.globalEntero ? m_contexto.globalEntero(NominaNumeros::kGlobalPeriodoSimulacion) : 0;
     const bool simulacion = periodoSimulacion > 0 && p.numero == periodoSimulacion;
     const bool calculada = status >= int(StatusPeriodo::spCalculadaTotal);
     const bool afectada = status >= int(StatusPeriodo::spAfectadaParcial);

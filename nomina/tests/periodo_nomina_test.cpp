@@ -708,7 +708,7 @@ TEST(ProcesosPeriodoNomina, theActivePeriodDecidesWhichProcessesOpen)
         periodo.status = c.status;
         const std::optional<RechazoProcesoNomina> r = dm.rechazoProceso(c.proceso);
         const QString visto =
-            r ? QStringLiteral("%1|%2|%3").arg(r->error ? u'E' : u'I').arg(r->titulo, r->mensaje) : QString();
+            r ? QStringLiteral("%1|%2|%3").arg(QChar(r->error ? u'E' : u'I')).arg(r->titulo, r->mensaje) : QString();
         EXPECT_EQ(visto, QString::fromUtf8(c.rechazo).replace(QStringLiteral("%T"),
                                                               obtieneElemento(ListasFijas::lfTipoPeriodo, 1)));
     }

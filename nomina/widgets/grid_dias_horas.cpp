@@ -6,6 +6,7 @@
 #include "foundation/widgets/contexto_ayuda.h"
 #include "nomina/dm_nomina.h"
 #include "nomina/widgets/panel_datos_nomina.h"
+#include "nomina/widgets/tipo_excepcion.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_grid.h"
@@ -75,6 +76,47 @@ const LetraExcepcion *letraExcepcion(QChar letra)
         }
     }
     return nullptr;
+}
+
+std::span<const LetraExcepcion> letrasExcepcion()
+{
+    return kLetrasExcepcion;
+}
+
+Field *campoGridPeriodo(const BaseGridEdicion &grid)
+{
+    const DataSetTableModel *modelo = grid.grid()->tableModel();
+    const ClientDataSet *ds = grid.dataSetEdicion();
+    if (modelo == nullptr || ds == nullptr || !ds->isActive()) {
+        return nullptr;
+    }
+    return modelo->fieldAt(grid.grid()->currentIndex().column());
+}
+
+void asignaBusquedaGrid(BaseGridEdicion &grid, Field &campo, int llave)
+{
+    ClientDataSet *ds = grid.dataSetEdicion();
+    if (ds == nullptr || !ds->isActive()) {
+        return;
+    }
+    if (ds->state() == DataSetState::Browse) {
+        ds->edit();
+    }
+    campo.setAsInteger(llave);
+}
+
+bool buscaEmpleadoGrid(DmNomina &dm, BaseGridEdicion &grid, Field &campo)
+{
+    if (campo.fieldName() != QLatin1String("CB_CODIGO")) {
+        return false;
+    }
+    QString numero;
+    QString nombre;
+    if (!dm.contexto().buscaEmpleado || !dm.contexto().buscaEmpleado(numero, nombre)) {
+        return false;
+    }
+    asignaBusquedaGrid(grid, campo, numero.trimmed().toInt());
+    return true;
 }
 
 void columnasGridPeriodo(BaseGridEdicion &grid, ClientDataSet &ds,
@@ -215,6 +257,28 @@ int GridDiasHoras::siguienteColumna() const
         return primerColumna();
     }
     return BaseGridEdicion::siguienteColumna();
+}
+
+void GridDiasHoras::buscar()
+{
+    Field *campo = campoGridPeriodo(*this);
+    if (campo == nullptr || !enGridEdicion() || buscaEmpleadoGrid(m_dm, *this, *campo)) {
+        return;
+    }
+    ClientDataSet *ds = dataSetEdicion();
+    if (campo->fieldName() == QLatin1String("FA_MOTIVO")) {
+        QString tipo;
+        int motivo = 0;
+        if (escogeTipoExcepcion(ds->field(QStringLiteral("FA_DIA_HOR")).asString(),
+                                ds->field(QStringLiteral("FA_MOTIVO")).asInteger(), tipo, motivo)) {
+            if (ds->state() == DataSetState::Browse) {
+                ds->edit();
+            }
+            ds->field(QStringLiteral("FA_DIA_HOR")).setAsString(tipo);
+            ds->field(QStringLiteral("FA_MOTIVO")).setAsInteger(motivo);
+        }
+        vaAColumna("FA_FEC_INI");
+    }
 }
 
 bool GridDiasHoras::keyDown(int key, Qt::KeyboardModifiers modifiers)

@@ -2,6 +2,8 @@
 
 #include "ui/forms/base_grid_edicion.h"
 
+#include <span>
+
 class QComboBox;
 
 namespace cardo {
@@ -19,6 +21,7 @@ struct LetraExcepcion final
 };
 // The 22 kinds in the chooser's order; nullptr for a key that is no hot letter (either case).
 const LetraExcepcion *letraExcepcion(QChar letra);
+std::span<const LetraExcepcion> letrasExcepcion();
 
 // "Excepciones de Días y Horas": the day and hour exceptions of every employee of the active
 // period, typed row by row. In "Tipo" a hot letter sets the row's kind and motive and moves on to
@@ -37,6 +40,8 @@ protected:
     void conectaDatos() override;
     void escribirCambios() override;
     bool keyDown(int key, Qt::KeyboardModifiers modifiers) override;
+    // Ctrl+F: the employee search on "Número", the type chooser on "Tipo".
+    void buscar() override;
 
 private:
     QString campoActual() const;
@@ -55,5 +60,12 @@ void muestraColumnaError(BaseGridEdicion &grid, bool hayErrores);
 // stored (the four answers in the order of OperacionConflicto), on the current answer.
 QComboBox *creaOperacionGrid(BaseGridEdicion &grid, const char *etiqueta, const char *const (&textos)[4],
                              const char *nombre, int actual);
+// The field of the period grid's current column (nullptr while its data set is closed).
+Field *campoGridPeriodo(const BaseGridEdicion &grid);
+// Puts the grid's row in edit (when it is not) and gives the field a key that a search chose.
+void asignaBusquedaGrid(BaseGridEdicion &grid, Field &campo, int llave);
+// Ctrl+F on the employee number: the search of the session's employees; false for another field
+// or when the search is cancelled.
+bool buscaEmpleadoGrid(DmNomina &dm, BaseGridEdicion &grid, Field &campo);
 
 } // namespace cardo

@@ -1,7 +1,6 @@
 #include "appserver/core/process_recorder.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/tests/appserver_module_support.h"
-#include "foundation/cifrado.h"
 #include "foundation/listas_fijas.h"
 #include "foundation/widgets/dialog_script.h"
 #include "nomina/widgets/wizards_nomina.h"
@@ -9,16 +8,12 @@
 #include "process/process_info.h"
 #include "process/widgets/empleado_grid_select.h"
 #include "process/widgets/wizard_feedback.h"
-#include "server_api/core/connection_retry.h"
-#include "server_api/core/rest_settings.h"
-#include "server_api/core/session_cookies.h"
 #include "session/dm_cliente.h"
-#include "session/tipo_conexion.h"
-#include "session/vela_client_registry.h"
 #include "shell/acciones_shell.h"
 #include "shell/banda_valores_activos.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
+#include "shell/tests/shell_servidor_prueba.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/data/vela_grid.h"
@@ -42,49 +37,19 @@ namespace cardo {
 // The payroll's main road through the main window against the stand-in server: each process opens
 // from its ribbon action, its wizard is driven as a user drives it, the run ends with its result
 // window, and the session, the band of active values and the stand-in's rows follow.
-class ShellProcesosNominaTest : public AppserverModuleTest
+class ShellProcesosNominaTest : public ShellServidorTest
 {
 protected:
     void SetUp() override
     {
-        AppserverModuleTest::SetUp();
-        const QString url = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(port);
-        setRestSettingsSource([url] {
-            RestSettings settings;
-            settings.serverUrl = url;
-            settings.connectTimeoutMs = 5'000;
-            settings.totalTimeoutMs = 60'000;
-            return settings;
-        });
-        setConnectionProblemHandler({});
-        SessionCookies::processWide().clear();
-        const QString registro = dir.path() + QStringLiteral("/cliente.ini");
-        {
-            VelaClientRegistry::Opciones opciones;
-            opciones.archivo = registro;
-            VelaClientRegistry settings(opciones);
-            settings.setComputerName(QStringLiteral("127.0.0.1"));
-            settings.setTipoConexion(TipoConexion::conxHTTP);
-            settings.setUrlRestful(url);
-        }
-        dm = std::make_unique<DataModules>();
-        const QString credenciales =
-            cifraClave(QStringLiteral("ADMIN||") + cifraClave(appserverTestAdminClave()));
-        shell = std::make_unique<CardoShell>(*dm, CardoShell::Opciones{registro, {credenciales}});
-        ASSERT_TRUE(shell->login(false));
+        ShellServidorTest::SetUp();
+        preparaCliente(false);
+        creaShell();
+        ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
         shell->resize(1456, 921);
         shell->show();
         shell->beforeRun();
         ASSERT_TRUE(dm->cliente().empresaAbierta());
-    }
-
-    void TearDown() override
-    {
-        shell.reset();
-        dm.reset();
-        SessionCookies::processWide().clear();
-        setRestSettingsSource({});
-        server->stop();
     }
 
     QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }
@@ -190,14 +155,13 @@ protected:
     BandaValoresActivos &banda() { return shell->valoresActivos(); }
     QString statusTexto(StatusPeriodo s) { return obtieneElemento(ListasFijas::lfStatusPeriodo, int(s)); }
 
-    std::unique_ptr<DataModules> dm;
-    std::unique_ptr<CardoShell> shell;
 };
 
 TEST_F(ShellProcesosNominaTest, theRoadDefinesCalculatesNumbersPostsAndUnpostsThePeriod)
 {
     DmCliente &cliente = dm->cliente();
-    const int year = cliente.yearDefault();
+    // The demo's payroll year, whatever the session's year is.
+    const int year = entero(QStringLiteral("SELECT MAX(PE_YEAR) FROM PERIODO WHERE PE_TIPO = 1"));
     ASSERT_GT(year, 0);
 
     // A new year: the first-half-month periods are defined, and that type becomes the active one
@@ -215,7 +179,7 @@ TEST_F(ShellProcesosNominaTest, theRoadDefinesCalculatesNumbersPostsAndUnpostsTh
               24);
     EXPECT_EQ(cliente.periodoTipo(), 3);
     EXPECT_EQ(cliente.periodoNumero(), 1);
-    EXPECT_EQ(banda().periodoTipo()->valorEntero(), 3);
+    EXPECT_EQ(banda().periodoTipo()->llave(), QStringLiteral("3"));
     EXPECT_EQ(banda().periodoNumero()->valorEntero(), 1);
     // A new period: nothing to post, number or unpost yet.
     EXPECT_EQ(refusal("_Per_AfectarNomina"),
