@@ -559,8 +559,9 @@ std::optional<RechazoProcesoNomina> DmNomina::rechazoProceso(int proceso) const
     if (fila->guarda == PerNomGuarda::PagarPorFuera || fila->guarda == PerNomGuarda::Liquidacion) {
         const bool liquida = fila->guarda == PerNomGuarda::Liquidacion;
         if (p.tipo == -1) {
-            return RechazoProcesoNomina{true, fila->tituloTipo != nullptr ? QString::fromUtf8(fila->tituloTipo) : titulo,
-                                        QStringLiteral("El tipo de nómina es invalido.")};
+            return RechazoProcesoNomina{
+                true, fila->tituloTipo != nullptr ? QString::fromUtf8(fila->tituloTipo) : titulo,
+                QStringLiteral("El tipo de nómina es invalido.")};
         }
         if (p.numero == 0) {
             // The settlements word the notice in lower case, the payments outside in capitals.
@@ -608,8 +609,9 @@ std::optional<RechazoProcesoNomina> DmNomina::rechazoProceso(int proceso) const
             return informa(QStringLiteral("La Nómina No Ha Sido Calculada"));
         }
         if (afectada) {
-            return informa(QStringLiteral("No Se Pueden Realizar Pagos X Fuera\r\nEl Status De La Nómina Es ") +
-                           perNomStatusTexto(p.status));
+            return informa(
+                QStringLiteral("No Se Pueden Realizar Pagos X Fuera\r\nEl Status De La Nómina Es ") +
+                perNomStatusTexto(p.status));
         }
         break;
     case PerNomGuarda::Liquidacion:

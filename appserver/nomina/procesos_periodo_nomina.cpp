@@ -302,8 +302,9 @@ void ppnRevisaConfidencialidad(ServerStorage &storage, const QString &empresa, i
         sqlScalar(storage.sistema(), QStringLiteral("SELECT CM_NIVEL0 FROM COMPANY WHERE CM_CODIGO = ?"),
                   {empresa})
             .toString();
-    QSqlQuery q = sqlExec(storage.empresaSoloLectura(empresa),
-                          QStringLiteral("SELECT TP_NIVEL0, TP_DESCRIP FROM TPERIODO WHERE TP_TIPO = ?"), {tipo});
+    QSqlQuery q =
+        sqlExec(storage.empresaSoloLectura(empresa),
+                QStringLiteral("SELECT TP_NIVEL0, TP_DESCRIP FROM TPERIODO WHERE TP_TIPO = ?"), {tipo});
     if (q.next() && !listasSeIntersectan(niveles, q.value(0).toString())) {
         throw Error(QString::fromUtf8("No es posible definir periodos para el tipo de nómina: '%1' ")
                         .arg(q.value(1).toString()));

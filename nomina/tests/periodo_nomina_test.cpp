@@ -692,7 +692,8 @@ TEST(ProcesosPeriodoNomina, theActivePeriodDecidesWhichProcessesOpen)
         {26, 1, 5, StatusPeriodo::spSinCalcular, "I|Pagos Por Fuera|La Nómina No Ha Sido Calculada"},
         {26, 1, 5, StatusPeriodo::spCalculadaParcial, ""},
         {26, 1, 5, StatusPeriodo::spAfectadaParcial,
-         "I|Pagos Por Fuera|No Se Pueden Realizar Pagos X Fuera\r\nEl Status De La Nómina Es Afectada Parcial"},
+         "I|Pagos Por Fuera|No Se Pueden Realizar Pagos X Fuera\r\nEl Status De La Nómina Es Afectada "
+         "Parcial"},
         {28, -1, 5, StatusPeriodo::spNueva, "E|Liquidación global|El tipo de nómina es invalido."},
         {28, 1, 0, StatusPeriodo::spNueva, "I|Aviso|No se ha definido ningún período %T"},
         {28, 1, 5, StatusPeriodo::spAfectadaParcial,
@@ -708,9 +709,10 @@ TEST(ProcesosPeriodoNomina, theActivePeriodDecidesWhichProcessesOpen)
         periodo.status = c.status;
         const std::optional<RechazoProcesoNomina> r = dm.rechazoProceso(c.proceso);
         const QString visto =
-            r ? QStringLiteral("%1|%2|%3").arg(QChar(r->error ? u'E' : u'I')).arg(r->titulo, r->mensaje) : QString();
-        EXPECT_EQ(visto, QString::fromUtf8(c.rechazo).replace(QStringLiteral("%T"),
-                                                              obtieneElemento(ListasFijas::lfTipoPeriodo, 1)));
+            r ? QStringLiteral("%1|%2|%3").arg(QChar(r->error ? u'E' : u'I')).arg(r->titulo, r->mensaje)
+              : QString();
+        EXPECT_EQ(visto, QString::fromUtf8(c.rechazo).replace(
+                             QStringLiteral("%T"), obtieneElemento(ListasFijas::lfTipoPeriodo, 1)));
     }
 }
 

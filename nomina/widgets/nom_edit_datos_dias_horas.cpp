@@ -33,15 +33,15 @@ constexpr int kEditExcepDiasHorasDerecho = 77;
 
 NomEditDatosDiasHoras::NomEditDatosDiasHoras(DmNomina &dm, QWidget *parent)
     : NomEditDatosDiasHoras(dm, false, parent)
-{
-}
+{}
 
 NomEditDatosDiasHoras::NomEditDatosDiasHoras(DmNomina &dm, bool periodo, QWidget *parent)
     : BaseEdicion(parent)
     , m_dm(dm)
     , m_periodo(periodo)
 {
-    setObjectName(periodo ? QStringLiteral("NomEditExcepDiasHoras") : QStringLiteral("NomEditDatosDiasHoras"));
+    setObjectName(periodo ? QStringLiteral("NomEditExcepDiasHoras")
+                          : QStringLiteral("NomEditDatosDiasHoras"));
     setWindowTitle(QString::fromUtf8(kEditDiasHorasCaption));
     setIndexDerechos(periodo ? kEditExcepDiasHorasDerecho : NominaNumeros::kDerechoDiasHoras);
     setContextoAyuda(this, NominaNumeros::kAyudaEditDiasHoras);

@@ -154,7 +154,6 @@ protected:
 
     BandaValoresActivos &banda() { return shell->valoresActivos(); }
     QString statusTexto(StatusPeriodo s) { return obtieneElemento(ListasFijas::lfStatusPeriodo, int(s)); }
-
 };
 
 TEST_F(ShellProcesosNominaTest, theRoadDefinesCalculatesNumbersPostsAndUnpostsThePeriod)
@@ -175,8 +174,10 @@ TEST_F(ShellProcesosNominaTest, theRoadDefinesCalculatesNumbersPostsAndUnpostsTh
         alResumen(w);
         w.ejecutar()->click();
     });
-    EXPECT_EQ(entero(QStringLiteral("SELECT COUNT(*) FROM PERIODO WHERE PE_YEAR = %1 AND PE_TIPO = 3").arg(year + 1)),
-              24);
+    EXPECT_EQ(
+        entero(
+            QStringLiteral("SELECT COUNT(*) FROM PERIODO WHERE PE_YEAR = %1 AND PE_TIPO = 3").arg(year + 1)),
+        24);
     EXPECT_EQ(cliente.periodoTipo(), 3);
     EXPECT_EQ(cliente.periodoNumero(), 1);
     EXPECT_EQ(banda().periodoTipo()->llave(), QStringLiteral("3"));
@@ -186,8 +187,10 @@ TEST_F(ShellProcesosNominaTest, theRoadDefinesCalculatesNumbersPostsAndUnpostsTh
               QString::fromUtf8("Afectar Nómina |La Nómina No Ha Sido Calculada Completamente"));
     EXPECT_EQ(refusal("_Per_FoliarRecibos"),
               QString::fromUtf8("Foliar Recibos de Nómina|La Nómina No Ha Sido Calculada Completamente"));
-    EXPECT_EQ(refusal("_Per_Desafectar"), QString::fromUtf8("Desafectar Nómina |La Nómina No Ha Sido Afectada"));
-    EXPECT_EQ(refusal("_Per_PagarFuera"), QString::fromUtf8("Pagos Por Fuera|La Nómina No Ha Sido Calculada"));
+    EXPECT_EQ(refusal("_Per_Desafectar"),
+              QString::fromUtf8("Desafectar Nómina |La Nómina No Ha Sido Afectada"));
+    EXPECT_EQ(refusal("_Per_PagarFuera"),
+              QString::fromUtf8("Pagos Por Fuera|La Nómina No Ha Sido Calculada"));
 
     // The demo's open week, with its employees' payrolls.
     cliente.setYearDefault(year);
@@ -204,32 +207,33 @@ TEST_F(ShellProcesosNominaTest, theRoadDefinesCalculatesNumbersPostsAndUnpostsTh
     EXPECT_EQ(cliente.getDatosPeriodoActivo().status, StatusPeriodo::spCalculadaTotal);
     EXPECT_TRUE(banda().panelPeriodoStatus()->text().contains(statusTexto(StatusPeriodo::spCalculadaTotal)))
         << banda().panelPeriodoStatus()->text().toStdString();
-    EXPECT_EQ(refusal("_Per_Desafectar"), QString::fromUtf8("Desafectar Nómina |La Nómina No Ha Sido Afectada"));
+    EXPECT_EQ(refusal("_Per_Desafectar"),
+              QString::fromUtf8("Desafectar Nómina |La Nómina No Ha Sido Afectada"));
 
     // Paying outside: the verified list goes only when the user took an employee out.
     const auto pagaFuera = [this](bool quita) {
-        return corre<WizNomSimple>(
-            "_Per_PagarFuera",
-            [](WizNomSimple &w) {
-                EXPECT_EQ(w.proceso(), 26);
-                w.siguiente()->click();
-                ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
-                w.seleccionar()->click();
-                alResumen(w);
-                w.ejecutar()->click();
-            },
-            {[quita](QDialog &d) {
-                auto *grid = qobject_cast<EmpleadoGridSelect *>(&d);
-                ASSERT_NE(grid, nullptr) << d.objectName().toStdString();
-                EXPECT_GT(grid->grid()->model()->rowCount(), 1);
-                if (quita) {
-                    grid->grid()->selectionModel()->select(
-                        grid->grid()->model()->index(0, 0),
-                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-                    grid->excluir()->click();
-                }
-                grid->ok()->click();
-            }});
+        return corre<WizNomSimple>("_Per_PagarFuera",
+                                   [](WizNomSimple &w) {
+                                       EXPECT_EQ(w.proceso(), 26);
+                                       w.siguiente()->click();
+                                       ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
+                                       w.seleccionar()->click();
+                                       alResumen(w);
+                                       w.ejecutar()->click();
+                                   },
+                                   {[quita](QDialog &d) {
+                                       auto *grid = qobject_cast<EmpleadoGridSelect *>(&d);
+                                       ASSERT_NE(grid, nullptr) << d.objectName().toStdString();
+                                       EXPECT_GT(grid->grid()->model()->rowCount(), 1);
+                                       if (quita) {
+                                           grid->grid()->selectionModel()->select(
+                                               grid->grid()->model()->index(0, 0),
+                                               QItemSelectionModel::ClearAndSelect |
+                                                   QItemSelectionModel::Rows);
+                                           grid->excluir()->click();
+                                       }
+                                       grid->ok()->click();
+                                   }});
     };
     const QString sinLista = registroDe(pagaFuera(false));
     EXPECT_TRUE(sinLista.contains(QStringLiteral("Lista: ninguna"))) << sinLista.toStdString();
@@ -245,16 +249,18 @@ TEST_F(ShellProcesosNominaTest, theRoadDefinesCalculatesNumbersPostsAndUnpostsTh
         w.ejecutar()->click();
     });
     QStringList folios;
-    QSqlQuery q = sqlExec(demo(),
-                          QStringLiteral("SELECT NO_FOLIO_1 FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = 1 AND "
-                                         "PE_NUMERO = 3 AND NO_FOLIO_1 > 0 ORDER BY NO_FOLIO_1"),
-                          {year});
+    QSqlQuery q =
+        sqlExec(demo(),
+                QStringLiteral("SELECT NO_FOLIO_1 FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = 1 AND "
+                               "PE_NUMERO = 3 AND NO_FOLIO_1 > 0 ORDER BY NO_FOLIO_1"),
+                {year});
     while (q.next()) {
         folios << q.value(0).toString();
     }
     ASSERT_FALSE(folios.isEmpty());
     EXPECT_EQ(folios.front(), QString::number(ultimo + 1));
-    EXPECT_EQ(entero(QStringLiteral("SELECT FL_FINAL FROM FOLIO_REC WHERE FL_CODIGO = 1")), ultimo + folios.size());
+    EXPECT_EQ(entero(QStringLiteral("SELECT FL_FINAL FROM FOLIO_REC WHERE FL_CODIGO = 1")),
+              ultimo + folios.size());
 
     corre<WizNomSimple>("_Per_AfectarNomina", [](WizNomSimple &w) {
         EXPECT_EQ(w.proceso(), 18);
@@ -264,12 +270,14 @@ TEST_F(ShellProcesosNominaTest, theRoadDefinesCalculatesNumbersPostsAndUnpostsTh
     EXPECT_EQ(status(year, 1, 3), int(StatusPeriodo::spAfectadaTotal));
     EXPECT_EQ(cliente.getDatosPeriodoActivo().status, StatusPeriodo::spAfectadaTotal);
     EXPECT_TRUE(banda().panelPeriodoStatus()->text().contains(statusTexto(StatusPeriodo::spAfectadaTotal)));
-    EXPECT_EQ(refusal("_Per_CalcularNomina"),
-              QString::fromUtf8("Calcular Nómina|La Nómina No Puede Ser Calculada\r\nEl Status De La Nómina Es ") +
-                  statusTexto(StatusPeriodo::spAfectadaTotal));
+    EXPECT_EQ(
+        refusal("_Per_CalcularNomina"),
+        QString::fromUtf8("Calcular Nómina|La Nómina No Puede Ser Calculada\r\nEl Status De La Nómina Es ") +
+            statusTexto(StatusPeriodo::spAfectadaTotal));
     EXPECT_EQ(refusal("_Per_AfectarNomina"), QString::fromUtf8("Afectar Nómina |La Nómina Ya Fué Afectada"));
     EXPECT_EQ(refusal("_Per_PagarFuera"),
-              QString::fromUtf8("Pagos Por Fuera|No Se Pueden Realizar Pagos X Fuera\r\nEl Status De La Nómina Es ") +
+              QString::fromUtf8(
+                  "Pagos Por Fuera|No Se Pueden Realizar Pagos X Fuera\r\nEl Status De La Nómina Es ") +
                   statusTexto(StatusPeriodo::spAfectadaTotal));
 
     corre<WizNomSimple>("_Per_Desafectar", [](WizNomSimple &w) {
@@ -279,7 +287,8 @@ TEST_F(ShellProcesosNominaTest, theRoadDefinesCalculatesNumbersPostsAndUnpostsTh
     });
     EXPECT_EQ(status(year, 1, 3), int(StatusPeriodo::spCalculadaTotal));
     EXPECT_EQ(cliente.getDatosPeriodoActivo().status, StatusPeriodo::spCalculadaTotal);
-    EXPECT_EQ(refusal("_Per_Desafectar"), QString::fromUtf8("Desafectar Nómina |La Nómina No Ha Sido Afectada"));
+    EXPECT_EQ(refusal("_Per_Desafectar"),
+              QString::fromUtf8("Desafectar Nómina |La Nómina No Ha Sido Afectada"));
 }
 
 } // namespace cardo

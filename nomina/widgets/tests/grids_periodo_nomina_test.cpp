@@ -148,40 +148,43 @@ TEST_F(GridsPeriodoNominaTest, theSearchKeyFindsTheEmployeeAndChoosesTheKind)
         nombre = QStringLiteral("Martínez Soto, Ana");
         return true;
     };
-    ModalScript forms;
-    forms.answer([this](QDialog &form) {
-        auto &g = dynamic_cast<GridDiasHoras &>(form);
-        ClientDataSet &ds = dm->cdsExcepciones();
-        ds.append();
-        vaA(g, "CB_CODIGO");
-        QTest::keyClick(g.grid(), Qt::Key_F, Qt::ControlModifier);
-        EXPECT_EQ(ds.field(QStringLiteral("CB_CODIGO")).asInteger(), 3);
-        ds.field(QStringLiteral("FA_DIA_HOR")).setAsString(QStringLiteral("D"));
-        ds.field(QStringLiteral("FA_MOTIVO")).setAsInteger(6);
-        vaA(g, "FA_MOTIVO");
-        QTest::keyClick(g.grid(), Qt::Key_F, Qt::ControlModifier);
-        EXPECT_EQ(ds.field(QStringLiteral("FA_DIA_HOR")).asString(), QStringLiteral("H"));
-        EXPECT_EQ(ds.field(QStringLiteral("FA_MOTIVO")).asInteger(), 3);
-        EXPECT_EQ(campoActual(g), QStringLiteral("FA_FEC_INI"));
-        ds.cancel();
-        g.cancelar()->click();
-    });
-    forms.answer([](QDialog &form) {
-        auto &tipos = dynamic_cast<TipoExcepcion &>(form);
-        EXPECT_EQ(tipos.windowTitle(), QStringLiteral("Tipo de Excepciones"));
-        ASSERT_EQ(tipos.lista()->count(), 22);
-        EXPECT_EQ(tipos.lista()->item(0)->text(), QStringLiteral("O : Horas Ordinarias"));
-        EXPECT_EQ(tipos.lista()->item(21)->text(), QStringLiteral("P : Días Prima Vacacional"));
-        // The row's kind: days, vacation.
-        EXPECT_EQ(tipos.lista()->currentRow(), 13);
-        testing::capturaSiSePide(&tipos, QStringLiteral("tipo_excepcion"));
-        QTest::keyClick(tipos.lista(), Qt::Key_3);
-        EXPECT_EQ(tipos.lista()->currentRow(), 6);
-        QTest::keyClick(tipos.lista(), Qt::Key_Return);
-    });
-    dm->editarGridDiasHoras(true);
-    EXPECT_EQ(busquedas, 1);
-    EXPECT_EQ(forms.shown(), (std::vector<QString>{QStringLiteral("GridDiasHoras"), QStringLiteral("TipoExcepcion")}));
+    {
+        ModalScript forms;
+        forms.answer([this](QDialog &form) {
+            auto &g = dynamic_cast<GridDiasHoras &>(form);
+            ClientDataSet &ds = dm->cdsExcepciones();
+            ds.append();
+            vaA(g, "CB_CODIGO");
+            QTest::keyClick(g.grid(), Qt::Key_F, Qt::ControlModifier);
+            EXPECT_EQ(ds.field(QStringLiteral("CB_CODIGO")).asInteger(), 3);
+            ds.field(QStringLiteral("FA_DIA_HOR")).setAsString(QStringLiteral("D"));
+            ds.field(QStringLiteral("FA_MOTIVO")).setAsInteger(6);
+            vaA(g, "FA_MOTIVO");
+            QTest::keyClick(g.grid(), Qt::Key_F, Qt::ControlModifier);
+            EXPECT_EQ(ds.field(QStringLiteral("FA_DIA_HOR")).asString(), QStringLiteral("H"));
+            EXPECT_EQ(ds.field(QStringLiteral("FA_MOTIVO")).asInteger(), 3);
+            EXPECT_EQ(campoActual(g), QStringLiteral("FA_FEC_INI"));
+            ds.cancel();
+            g.cancelar()->click();
+        });
+        forms.answer([](QDialog &form) {
+            auto &tipos = dynamic_cast<TipoExcepcion &>(form);
+            EXPECT_EQ(tipos.windowTitle(), QStringLiteral("Tipo de Excepciones"));
+            ASSERT_EQ(tipos.lista()->count(), 22);
+            EXPECT_EQ(tipos.lista()->item(0)->text(), QStringLiteral("O : Horas Ordinarias"));
+            EXPECT_EQ(tipos.lista()->item(21)->text(), QStringLiteral("P : Días Prima Vacacional"));
+            // The row's kind: days, vacation.
+            EXPECT_EQ(tipos.lista()->currentRow(), 13);
+            testing::capturaSiSePide(&tipos, QStringLiteral("tipo_excepcion"));
+            QTest::keyClick(tipos.lista(), Qt::Key_3);
+            EXPECT_EQ(tipos.lista()->currentRow(), 6);
+            QTest::keyClick(tipos.lista(), Qt::Key_Return);
+        });
+        dm->editarGridDiasHoras(true);
+        EXPECT_EQ(busquedas, 1);
+        EXPECT_EQ(forms.shown(),
+                  (std::vector<QString>{QStringLiteral("GridDiasHoras"), QStringLiteral("TipoExcepcion")}));
+    }
 
     const struct
     {
@@ -233,7 +236,8 @@ TEST_F(GridsPeriodoNominaTest, theDayAndHourScreenEditsOneRowInItsDialog)
     NomExcepcionesPeriodo pantalla(QStringLiteral("NomExcepciones"), *dm);
     ASSERT_TRUE(pantalla.doConnect());
     pantalla.show();
-    const int antes = cuenta(QStringLiteral("SELECT COUNT(*) FROM FALTAS WHERE PE_TIPO = 1 AND PE_NUMERO = 3"));
+    const int antes =
+        cuenta(QStringLiteral("SELECT COUNT(*) FROM FALTAS WHERE PE_TIPO = 1 AND PE_NUMERO = 3"));
     {
         ModalScript forms;
         forms.answer([this](QDialog &form) {
