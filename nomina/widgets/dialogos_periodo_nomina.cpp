@@ -7,6 +7,7 @@
 #include "nomina/widgets/grid_nom_montos.h"
 #include "nomina/widgets/grid_pago_recibos.h"
 #include "nomina/widgets/nom_edit_datos_dias_horas.h"
+#include "nomina/widgets/nom_edit_datos_montos.h"
 #include "nomina/widgets/nom_edit_excep_globales.h"
 #include "ui/core/modal_script.h"
 
@@ -58,6 +59,10 @@ void instalaDialogosPeriodoNomina(DmNomina &dm)
         }
         if (forma == QLatin1String("EditExcepDiasHoras")) {
             NomEditDatosDiasHoras dialogo(dm, true);
+            return ejecutaModal(dialogo) == mrOk;
+        }
+        if (forma == QLatin1String("EditExcepMontos")) {
+            NomEditDatosMontos dialogo(dm, true);
             return ejecutaModal(dialogo) == mrOk;
         }
         if (forma == QLatin1String("EditExcepGlobales")) {

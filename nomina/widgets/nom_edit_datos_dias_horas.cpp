@@ -31,6 +31,20 @@ constexpr int kEditExcepDiasHorasDerecho = 77;
 
 } // namespace
 
+QHBoxLayout *creaFilaEmpleadoPeriodo(QWidget *area, VelaDBNumero *&empleado, VelaDBTextBox *&nombre)
+{
+    auto *fila = new QHBoxLayout();
+    empleado = new VelaDBNumero(area);
+    empleado->setObjectName(QStringLiteral("CB_CODIGO"));
+    empleado->setMascaraNumerica(MascaraNumerica::mnEmpleado);
+    empleado->setMaximumWidth(90);
+    nombre = new VelaDBTextBox(area);
+    nombre->setObjectName(QStringLiteral("PRETTYNAME"));
+    fila->addWidget(empleado);
+    fila->addWidget(nombre, 1);
+    return fila;
+}
+
 NomEditDatosDiasHoras::NomEditDatosDiasHoras(DmNomina &dm, QWidget *parent)
     : NomEditDatosDiasHoras(dm, false, parent)
 {}
@@ -54,19 +68,10 @@ NomEditDatosDiasHoras::NomEditDatosDiasHoras(DmNomina &dm, bool periodo, QWidget
     QWidget *area = areaEdicion();
     auto *vertical = new QVBoxLayout(area);
     if (periodo) {
-        auto *filaEmpleado = new QHBoxLayout();
-        auto *etiqueta = new QLabel(QStringLiteral("Empleado:"), area);
-        m_empleado = new VelaDBNumero(area);
-        m_empleado->setObjectName(QStringLiteral("CB_CODIGO"));
-        m_empleado->setMascaraNumerica(MascaraNumerica::mnEmpleado);
-        m_empleado->setMaximumWidth(90);
-        etiqueta->setBuddy(m_empleado);
-        m_nombre = new VelaDBTextBox(area);
-        m_nombre->setObjectName(QStringLiteral("PRETTYNAME"));
-        filaEmpleado->addWidget(etiqueta);
-        filaEmpleado->addWidget(m_empleado);
-        filaEmpleado->addWidget(m_nombre, 1);
-        vertical->addLayout(filaEmpleado);
+        auto *formaEmpleado = new QFormLayout();
+        formaEmpleado->addRow(QStringLiteral("Empleado:"),
+                              creaFilaEmpleadoPeriodo(area, m_empleado, m_nombre));
+        vertical->addLayout(formaEmpleado);
     }
     auto *tipo = new QGroupBox(QStringLiteral(" Tipo "), area);
     auto *tipoFila = new QHBoxLayout(tipo);

@@ -2,6 +2,7 @@
 
 #include "ui/forms/base_edicion.h"
 
+class QHBoxLayout;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
@@ -59,5 +60,9 @@ private:
     VelaDBFecha *m_fechaHoras;
     bool m_mostrando = false;
 };
+
+// The employee of a period dialog: the number (CB_CODIGO, given in empleado) and the name
+// (PRETTYNAME, given in nombre), side by side in the row returned, for the dialog's form.
+QHBoxLayout *creaFilaEmpleadoPeriodo(QWidget *area, VelaDBNumero *&empleado, VelaDBTextBox *&nombre);
 
 } // namespace cardo

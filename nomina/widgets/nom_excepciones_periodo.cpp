@@ -57,6 +57,7 @@ const PantallaExcepcionesPeriodo kPantallasExcepciones[] = {
      .ayuda = 30322,
      .parcial = true,
      .grid = &DmNomina::editarGridMontos,
+     .porRenglon = true,
      .columnas = {{"CB_CODIGO", "Número"},
                   {"PRETTYNAME", "Nombre"},
                   {"CO_NUMERO", "Concepto"},

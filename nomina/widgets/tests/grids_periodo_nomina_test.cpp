@@ -10,6 +10,7 @@
 #include "nomina/widgets/nom_excepciones_periodo.h"
 #include "nomina/widgets/nom_edit_excep_globales.h"
 #include "nomina/widgets/nom_edit_datos_dias_horas.h"
+#include "nomina/widgets/nom_edit_datos_montos.h"
 #include "nomina/widgets/tipo_excepcion.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
@@ -278,6 +279,37 @@ TEST_F(GridsPeriodoNominaTest, theDayAndHourScreenEditsOneRowInItsDialog)
         pantalla.doEdit();
         EXPECT_FALSE(habilitado);
     }
+    pantalla.close();
+}
+
+// The amounts screen adds one row in its dialog: one amount edit, the employee typed on a new row.
+TEST_F(GridsPeriodoNominaTest, theAmountScreenAddsOneRowInItsDialog)
+{
+    periodo.status = StatusPeriodo::spSinCalcular;
+    NomExcepcionesPeriodo pantalla(QStringLiteral("NomExcepMontos"), *dm);
+    ASSERT_TRUE(pantalla.doConnect());
+    pantalla.show();
+    ModalScript forms;
+    forms.answer([this](QDialog &form) {
+        auto &d = dynamic_cast<NomEditDatosMontos &>(form);
+        EXPECT_EQ(d.objectName(), QStringLiteral("NomEditExcepMontos"));
+        ASSERT_NE(d.empleado(), nullptr);
+        ASSERT_NE(d.monto(), nullptr);
+        EXPECT_EQ(d.percepcion(), nullptr);
+        EXPECT_TRUE(d.empleado()->isEnabled());
+        ClientDataSet &ds = dm->cdsExcepMontos();
+        ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(1);
+        ds.field(QStringLiteral("CO_NUMERO")).setAsInteger(3);
+        ds.field(QStringLiteral("MO_MONTO")).setAsCurrency(Currency::fromDouble(120));
+        testing::capturaSiSePide(&d, QStringLiteral("nom_edit_excep_montos"));
+        d.ok()->click();
+        if (d.isVisible()) {
+            d.cancelar()->click();
+        }
+    });
+    pantalla.doInsert();
+    EXPECT_EQ(forms.shown(), std::vector<QString>{QStringLiteral("NomEditExcepMontos")});
+    EXPECT_EQ(montoGuardado(1, 3), 120.0);
     pantalla.close();
 }
 
