@@ -9,11 +9,14 @@
 #include "nomina/widgets/tipo_excepcion.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/data_source.h"
+#include "ui/core/vela_fecha.h"
 #include "ui/data/vela_db_grid.h"
+#include "ui/forms/editor_flotante.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -197,7 +200,18 @@ GridDiasHoras::GridDiasHoras(DmNomina &dm, QWidget *parent)
     setTiposValorActivo(TipoEstado::stPeriodo, TipoEstado::stNinguno);
     m_operacion = creaOperacionGrid(*this, "Si ya Existe:", kGridDiasHorasOperaciones, "cbOperacion",
                                     int(m_dm.operacionConflicto));
-    resize(760, 480);
+    auto *fecha = new VelaFecha(this);
+    fecha->setObjectName(QStringLiteral("zFecha_FA_FEC_INI"));
+    fecha->setOpcional(true);
+    m_fecha = new EditorFlotante(*grid(), QStringLiteral("FA_FEC_INI"), fecha);
+    // Out of the date: on to the days of a day row, the hours of an hour row.
+    connect(m_fecha, &EditorFlotante::regresa, this, [this] {
+        const ClientDataSet *ds = dataSetEdicion();
+        const bool horas = ds != nullptr && ds->isActive() &&
+                           ds->field(QStringLiteral("FA_DIA_HOR")).asString() == QLatin1String("H");
+        vaAColumna(horas ? "FA_HORAS" : "FA_DIAS");
+    });
+    resize(820, 480);
 }
 
 void GridDiasHoras::conectaDatos()
@@ -213,6 +227,7 @@ void GridDiasHoras::conectaDatos()
                          {"FA_DIAS", "Días"},
                          {"FA_HORAS", "Horas"},
                          {"ERROR", "Error"}});
+    m_fecha->coloca();
 }
 
 void GridDiasHoras::escribirCambios()
@@ -301,6 +316,15 @@ bool GridDiasHoras::keyDown(int key, Qt::KeyboardModifiers modifiers)
             vaAColumna("FA_FEC_INI");
         }
         return true;
+    }
+    // A character typed on "Fecha" goes to the date editor over the cell.
+    if (enGridEdicion() && campoActual() == QLatin1String("FA_FEC_INI") &&
+        (modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier && key > Qt::Key_Space &&
+        key <= Qt::Key_AsciiTilde) {
+        const QKeyEvent tecla(QEvent::KeyPress, key, modifiers, QString(QChar(key)));
+        if (m_fecha->tomaTecla(tecla)) {
+            return true;
+        }
     }
     return BaseGridEdicion::keyDown(key, modifiers);
 }

@@ -9,6 +9,7 @@ class QComboBox;
 namespace cardo {
 
 class DmNomina;
+class EditorFlotante;
 
 // One hot letter of the day and hour kinds: the letter, the kind ("D" days, "H" hours), the
 // motive and its text, in the order of the type chooser's list.
@@ -25,15 +26,17 @@ std::span<const LetraExcepcion> letrasExcepcion();
 
 // "Excepciones de Días y Horas": the day and hour exceptions of every employee of the active
 // period, typed row by row. In "Tipo" a hot letter sets the row's kind and motive and moves on to
-// "Fecha"; Enter goes from "Fecha" to "Horas" on an hour row and from "Días" to the next row on a
-// day row. "Si ya Existe:" tells the server what to do with a row already stored; a reported one
-// is resolved row by row. A row the server refuses stays with its text in the "Error" column.
+// "Fecha", where a date editor lies over the cell and takes what is typed; Enter goes from "Fecha"
+// to "Horas" on an hour row and from "Días" to the next row on a day row. "Si ya Existe:" tells the server
+// what to do with a row already stored; a reported one is resolved row by row. A row the server refuses stays
+// with its text in the "Error" column.
 class GridDiasHoras final : public BaseGridEdicion
 {
     Q_OBJECT
 public:
     explicit GridDiasHoras(DmNomina &dm, QWidget *parent = nullptr);
     QComboBox *operacion() const { return m_operacion; }
+    EditorFlotante *editorFecha() const { return m_fecha; }
     int siguienteColumna() const override;
 
 protected:
@@ -49,6 +52,7 @@ private:
 
     DmNomina &m_dm;
     QComboBox *m_operacion;
+    EditorFlotante *m_fecha;
 };
 
 // Shared by the period grids: the visible fields and their titles, in order, on the data set; the

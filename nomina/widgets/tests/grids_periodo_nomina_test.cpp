@@ -14,6 +14,7 @@
 #include "nomina/widgets/tipo_excepcion.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
+#include "ui/core/vela_fecha.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_db_grid.h"
 #include "ui/data/vela_db_numero.h"
@@ -227,6 +228,45 @@ TEST_F(GridsPeriodoNominaTest, theSearchKeyFindsTheEmployeeAndChoosesTheKind)
             EXPECT_EQ(propuesto, 0);
         }
     }
+}
+
+// "Fecha" has a date editor over its cell while the cell is current: a typed character goes to it,
+// and Enter returns to "Días" on a day row and to "Horas" on an hour row.
+TEST_F(GridsPeriodoNominaTest, theDateEditorOverFechaTakesWhatIsTyped)
+{
+    ModalScript forms;
+    forms.answer([this](QDialog &form) {
+        auto &g = dynamic_cast<GridDiasHoras &>(form);
+        auto *fecha = g.findChild<VelaFecha *>(QStringLiteral("zFecha_FA_FEC_INI"));
+        ASSERT_NE(fecha, nullptr);
+        ClientDataSet &ds = dm->cdsExcepciones();
+        const DateTime dia(periodo.inicioAsis.days() + 2);
+        for (const char *tipo : {"D", "H"}) {
+            SCOPED_TRACE(tipo);
+            ds.append();
+            ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(2);
+            ds.field(QStringLiteral("FA_DIA_HOR")).setAsString(QString::fromLatin1(tipo));
+            ds.field(QStringLiteral("FA_MOTIVO"))
+                .setAsInteger(QLatin1String(tipo) == QLatin1String("H") ? 1 : 0);
+            // The grid on the new row, as when the user adds it there.
+            g.grid()->setCurrentIndex(g.grid()->model()->index(g.grid()->model()->rowCount() - 1, 0));
+            vaA(g, "FA_MOTIVO");
+            EXPECT_FALSE(fecha->isVisible());
+            vaA(g, "FA_FEC_INI");
+            EXPECT_TRUE(fecha->isVisible());
+            QTest::keyClick(g.grid(), Qt::Key_1);
+            EXPECT_TRUE(fecha->hasFocus());
+            fecha->setValue(dia);
+            QTest::keyClick(fecha, Qt::Key_Return);
+            EXPECT_EQ(ds.field(QStringLiteral("FA_FEC_INI")).asDateTime(), dia);
+            EXPECT_EQ(campoActual(g), QLatin1String(tipo) == QLatin1String("H") ? QStringLiteral("FA_HORAS")
+                                                                                : QStringLiteral("FA_DIAS"));
+            testing::capturaSiSePide(&g, QStringLiteral("grid_dias_horas_fecha"));
+        }
+        ds.cancelUpdates();
+        g.cancelar()->click();
+    });
+    dm->editarGridDiasHoras(true);
 }
 
 // The query screen adds and modifies one day/hour row in its dialog: the employee is typed only on
