@@ -95,14 +95,16 @@ const QByteArray &pgbPaqueteMontos()
         ds.addFieldDef({QStringLiteral("MO_REFEREN"), cardo::FieldType::String, 8});
         ds.addFieldDef({QStringLiteral("MO_ACTIVO"), cardo::FieldType::String, 1});
         ds.addFieldDef({QStringLiteral("MO_PER_CAL"), cardo::FieldType::String, 1});
-        for (const char *campo : {"MO_MONTO", "MO_X_ISPT", "MO_IMP_CAL"}) {
+        for (const char *campo : {"MO_MONTO", "MO_PERCEPC", "MO_DEDUCCI", "MO_X_ISPT", "MO_IMP_CAL"}) {
             ds.addFieldDef({QString::fromLatin1(campo), cardo::FieldType::Currency});
         }
         ds.createDataSet();
         for (int i = 0; i < kPgbFilas; ++i) {
             pgbRenglon(ds, i);
             ds.field(QStringLiteral("CO_NUMERO")).setAsInteger(1 + i % 40);
-            ds.field(QStringLiteral("MO_MONTO")).setAsCurrency(cardo::Currency::fromDouble(100.5 + i % 300));
+            const cardo::Currency monto = cardo::Currency::fromDouble(100.5 + i % 300);
+            ds.field(QStringLiteral("MO_MONTO")).setAsCurrency(monto);
+            ds.field(QStringLiteral("MO_PERCEPC")).setAsCurrency(monto);
             ds.field(QStringLiteral("MO_REFEREN"))
                 .setAsString(i % 7 == 0 ? QStringLiteral("P%1").arg(i % 90) : QString());
             ds.field(QStringLiteral("MO_ACTIVO"))
