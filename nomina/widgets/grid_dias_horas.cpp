@@ -143,8 +143,10 @@ void columnasGridPeriodo(BaseGridEdicion &grid, ClientDataSet &ds,
     VelaDbGrid *g = grid.grid();
     for (std::size_t destino = 0; destino < orden.size(); ++destino) {
         const int columna = gridPeriodoColumna(grid, orden[destino]);
-        if (columna >= 0) {
-            g->horizontalHeader()->moveSection(g->horizontalHeader()->visualIndex(columna), int(destino));
+        // A move re-lays the whole header out: only the columns out of place move.
+        const int visual = columna >= 0 ? g->horizontalHeader()->visualIndex(columna) : -1;
+        if (visual >= 0 && visual != int(destino)) {
+            g->horizontalHeader()->moveSection(visual, int(destino));
         }
     }
     // The names and texts need room; the numbers little.
