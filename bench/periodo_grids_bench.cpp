@@ -1,12 +1,13 @@
-// The day and hour exceptions grid of a whole period over 20 000 rows, each step printed as a ratio
-// against the same work on the data set alone, measured in the same run (goal: every ratio under
-// 1.5):
+// The day/hour and the amount exceptions grids of a whole period over 20 000 rows, each step
+// printed as a ratio against the same work on the data set alone, measured in the same run (goal:
+// every ratio under 1.5):
 //  - load: the grid reading the period's packet and setting up its columns, against the packet
 //    loaded into a bare data set;
 //  - a hot letter typed in "Tipo" (kind and motive set, the cursor to "Fecha"), against the two
-//    field writes;
-//  - Enter on a day row's "Días" (to the next row), against a move to the next row;
-//  - a filter on the row kind and a sort by name, against the same filter and index on the data set.
+//    field writes (day/hour grid only: the amounts have no hot letters);
+//  - Enter on a row's last column (to the next row), against a move to the next row;
+//  - a filter on the row kind (day/hour) or the active flag (amounts) and a sort by name, against
+//    the same filter and index on the data set.
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"
 #include "foundation/date_time.h"
@@ -14,6 +15,7 @@
 #include "foundation/vela_client_data_set.h"
 #include "nomina/dm_nomina.h"
 #include "nomina/widgets/grid_dias_horas.h"
+#include "nomina/widgets/grid_nom_montos.h"
 #include "ui/data/vela_db_grid.h"
 
 #include <QApplication>
@@ -29,6 +31,17 @@ namespace {
 constexpr int kPgbFilas = 20000;
 const char *const kPgbNombres[] = {"Hernández Ávila, José Ángel", "Martínez Núñez, María José",
                                    "Ordóñez Peña, Sofía", "Gómez Farías, Íñigo", "Peñaloza Ruiz, Luis"};
+
+// A new row of employee i in the period.
+void pgbRenglon(cardo::ClientDataSet &ds, int i)
+{
+    ds.append();
+    ds.field(QStringLiteral("PE_YEAR")).setAsInteger(2027);
+    ds.field(QStringLiteral("PE_TIPO")).setAsInteger(1);
+    ds.field(QStringLiteral("PE_NUMERO")).setAsInteger(3);
+    ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(1 + i);
+    ds.field(QStringLiteral("PRETTYNAME")).setAsString(QString::fromUtf8(kPgbNombres[i % 5]));
+}
 
 // The period's exceptions as the server sends them: one row per employee, days and hours alternating.
 const QByteArray &pgbPaquete()
@@ -50,12 +63,7 @@ const QByteArray &pgbPaquete()
         ds.createDataSet();
         const cardo::DateTime inicio = cardo::DateTime::encodeDate(2027, 1, 4);
         for (int i = 0; i < kPgbFilas; ++i) {
-            ds.append();
-            ds.field(QStringLiteral("PE_YEAR")).setAsInteger(2027);
-            ds.field(QStringLiteral("PE_TIPO")).setAsInteger(1);
-            ds.field(QStringLiteral("PE_NUMERO")).setAsInteger(3);
-            ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(1 + i);
-            ds.field(QStringLiteral("PRETTYNAME")).setAsString(QString::fromUtf8(kPgbNombres[i % 5]));
+            pgbRenglon(ds, i);
             ds.field(QStringLiteral("FA_FEC_INI")).setAsDateTime(cardo::DateTime(inicio.days() + i % 7));
             const bool dias = i % 2 == 0;
             ds.field(QStringLiteral("FA_DIA_HOR"))
@@ -63,6 +71,45 @@ const QByteArray &pgbPaquete()
             ds.field(QStringLiteral("FA_MOTIVO")).setAsInteger(dias ? 0 : 1);
             ds.field(QStringLiteral("FA_DIAS")).setAsFloat(dias ? 1 : 0);
             ds.field(QStringLiteral("FA_HORAS")).setAsFloat(dias ? 0 : 2.5);
+            ds.field(QStringLiteral("US_CODIGO")).setAsInteger(1);
+            ds.post();
+        }
+        ds.mergeChangeLog();
+        return ds.data();
+    }();
+    return paquete;
+}
+
+// The period's amounts as the server sends them: one concept per employee, every tenth inactive.
+const QByteArray &pgbPaqueteMontos()
+{
+    static const QByteArray paquete = [] {
+        cardo::ClientDataSet ds;
+        for (const char *campo : {"PE_YEAR", "PE_TIPO", "PE_NUMERO", "OPERACION"}) {
+            ds.addFieldDef({QString::fromLatin1(campo), cardo::FieldType::SmallInt});
+        }
+        for (const char *campo : {"CB_CODIGO", "CO_NUMERO", "US_CODIGO"}) {
+            ds.addFieldDef({QString::fromLatin1(campo), cardo::FieldType::Integer});
+        }
+        ds.addFieldDef({QStringLiteral("PRETTYNAME"), cardo::FieldType::String, 92});
+        ds.addFieldDef({QStringLiteral("MO_REFEREN"), cardo::FieldType::String, 8});
+        ds.addFieldDef({QStringLiteral("MO_ACTIVO"), cardo::FieldType::String, 1});
+        ds.addFieldDef({QStringLiteral("MO_PER_CAL"), cardo::FieldType::String, 1});
+        for (const char *campo : {"MO_MONTO", "MO_PERCEPC", "MO_DEDUCCI", "MO_X_ISPT", "MO_IMP_CAL"}) {
+            ds.addFieldDef({QString::fromLatin1(campo), cardo::FieldType::Currency});
+        }
+        ds.createDataSet();
+        for (int i = 0; i < kPgbFilas; ++i) {
+            pgbRenglon(ds, i);
+            ds.field(QStringLiteral("CO_NUMERO")).setAsInteger(1 + i % 40);
+            const cardo::Currency monto = cardo::Currency::fromDouble(100.5 + i % 300);
+            ds.field(QStringLiteral("MO_MONTO")).setAsCurrency(monto);
+            ds.field(QStringLiteral("MO_PERCEPC")).setAsCurrency(monto);
+            ds.field(QStringLiteral("MO_REFEREN"))
+                .setAsString(i % 7 == 0 ? QStringLiteral("P%1").arg(i % 90) : QString());
+            ds.field(QStringLiteral("MO_ACTIVO"))
+                .setAsString(i % 10 == 0 ? QStringLiteral("N") : QStringLiteral("S"));
+            ds.field(QStringLiteral("MO_PER_CAL")).setAsString(QStringLiteral("N"));
             ds.field(QStringLiteral("US_CODIGO")).setAsInteger(1);
             ds.post();
         }
@@ -91,6 +138,7 @@ std::unique_ptr<cardo::DmNomina> pgbModulo()
     c.globalEntero = [](int) { return 200; };
     auto dm = std::make_unique<cardo::DmNomina>(std::move(c));
     dm->cdsExcepciones().alAdquirirDatos = [](cardo::VelaClientDataSet &d) { d.setData(pgbPaquete()); };
+    dm->cdsExcepMontos().alAdquirirDatos = [](cardo::VelaClientDataSet &d) { d.setData(pgbPaqueteMontos()); };
     return dm;
 }
 
@@ -111,32 +159,52 @@ int pgbColumna(cardo::VelaDbGrid *grid, cardo::ClientDataSet &ds, const char *ca
     return 0;
 }
 
-void pgbCargaGrid(benchmark::State &state)
+// Each grid with its data set and the columns its steps use.
+struct PgbDiasHoras
+{
+    using Grid = cardo::GridDiasHoras;
+    static cardo::VelaClientDataSet &ds(cardo::DmNomina &dm) { return dm.cdsExcepciones(); }
+    static const QByteArray &paquete() { return pgbPaquete(); }
+    static constexpr const char *kUltima = "FA_DIAS"; // Enter there on a day row: the next row
+    static constexpr const char *kFiltro = "FA_DIA_HOR = 'D'";
+};
+struct PgbMontos
+{
+    using Grid = cardo::GridNomMontos;
+    static cardo::VelaClientDataSet &ds(cardo::DmNomina &dm) { return dm.cdsExcepMontos(); }
+    static const QByteArray &paquete() { return pgbPaqueteMontos(); }
+    static constexpr const char *kUltima = "MO_REFEREN";
+    static constexpr const char *kFiltro = "MO_ACTIVO = 'S'";
+};
+
+template <class G> void pgbCargaGrid(benchmark::State &state)
 {
     const std::unique_ptr<cardo::DmNomina> dm = pgbModulo();
     for (auto _ : state) {
-        cardo::GridDiasHoras grid(*dm);
+        typename G::Grid grid(*dm);
         grid.show();
-        benchmark::DoNotOptimize(dm->cdsExcepciones().recordCount());
+        benchmark::DoNotOptimize(G::ds(*dm).recordCount());
     }
 }
-BENCHMARK(pgbCargaGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(pgbCargaGrid, PgbDiasHoras)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(pgbCargaGrid, PgbMontos)->Unit(benchmark::kMillisecond);
 
-void pgbCargaDataSet(benchmark::State &state)
+template <class G> void pgbCargaDataSet(benchmark::State &state)
 {
     for (auto _ : state) {
         cardo::VelaClientDataSet ds;
-        ds.setData(pgbPaquete());
+        ds.setData(G::paquete());
         benchmark::DoNotOptimize(ds.recordCount());
     }
 }
-BENCHMARK(pgbCargaDataSet)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(pgbCargaDataSet, PgbDiasHoras)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(pgbCargaDataSet, PgbMontos)->Unit(benchmark::kMillisecond);
 
-// The grid open on the period, on a day row in the middle.
-struct PgbAbierto
+// The grid open on the period, on a row in the middle.
+template <class G> struct PgbAbierto
 {
     std::unique_ptr<cardo::DmNomina> dm = pgbModulo();
-    std::unique_ptr<cardo::GridDiasHoras> grid = std::make_unique<cardo::GridDiasHoras>(*dm);
+    std::unique_ptr<typename G::Grid> grid = std::make_unique<typename G::Grid>(*dm);
     // The grid has the focus, as when the user types in it: its keys are the grid's.
     PgbAbierto()
     {
@@ -144,7 +212,7 @@ struct PgbAbierto
         QApplication::setActiveWindow(grid.get());
         grid->grid()->setFocus();
     }
-    cardo::ClientDataSet &ds() { return dm->cdsExcepciones(); }
+    cardo::ClientDataSet &ds() { return G::ds(*dm); }
     void enColumna(const char *campo)
     {
         cardo::VelaDbGrid *g = grid->grid();
@@ -154,7 +222,7 @@ struct PgbAbierto
 
 void pgbLetraGrid(benchmark::State &state)
 {
-    PgbAbierto a;
+    PgbAbierto<PgbDiasHoras> a;
     int fila = 0;
     for (auto _ : state) {
         a.ds().setRecNo(1 + (fila++ % 1000) * 2);
@@ -180,57 +248,61 @@ void pgbLetraDataSet(benchmark::State &state)
 }
 BENCHMARK(pgbLetraDataSet)->Unit(benchmark::kMicrosecond);
 
-void pgbEnterGrid(benchmark::State &state)
+template <class G> void pgbEnterGrid(benchmark::State &state)
 {
-    PgbAbierto a;
+    PgbAbierto<G> a;
     int fila = 0;
     for (auto _ : state) {
         a.ds().setRecNo(1 + (fila++ % 1000) * 2);
-        a.enColumna("FA_DIAS");
+        a.enColumna(G::kUltima);
         pgbTecla(a.grid->grid(), Qt::Key_Return, QStringLiteral("\r"));
     }
 }
-BENCHMARK(pgbEnterGrid)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(pgbEnterGrid, PgbDiasHoras)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(pgbEnterGrid, PgbMontos)->Unit(benchmark::kMicrosecond);
 
-void pgbEnterDataSet(benchmark::State &state)
+template <class G> void pgbEnterDataSet(benchmark::State &state)
 {
     cardo::VelaClientDataSet ds;
-    ds.setData(pgbPaquete());
+    ds.setData(G::paquete());
     int fila = 0;
     for (auto _ : state) {
         ds.setRecNo(1 + (fila++ % 1000) * 2);
         ds.next();
     }
 }
-BENCHMARK(pgbEnterDataSet)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(pgbEnterDataSet, PgbDiasHoras)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(pgbEnterDataSet, PgbMontos)->Unit(benchmark::kMicrosecond);
 
-template <class Ds> void pgbFiltraOrdena(Ds &ds)
+template <class Ds> void pgbFiltraOrdena(Ds &ds, const char *filtro)
 {
-    ds.setFilter(QStringLiteral("FA_DIA_HOR = 'D'"));
+    ds.setFilter(QString::fromLatin1(filtro));
     ds.setFiltered(true);
     ds.setIndexFieldNames(QStringLiteral("PRETTYNAME"));
     ds.setFiltered(false);
     ds.setIndexFieldNames(QString());
 }
 
-void pgbFiltroGrid(benchmark::State &state)
+template <class G> void pgbFiltroGrid(benchmark::State &state)
 {
-    PgbAbierto a;
+    PgbAbierto<G> a;
     for (auto _ : state) {
-        pgbFiltraOrdena(a.ds());
+        pgbFiltraOrdena(a.ds(), G::kFiltro);
     }
 }
-BENCHMARK(pgbFiltroGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(pgbFiltroGrid, PgbDiasHoras)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(pgbFiltroGrid, PgbMontos)->Unit(benchmark::kMillisecond);
 
-void pgbFiltroDataSet(benchmark::State &state)
+template <class G> void pgbFiltroDataSet(benchmark::State &state)
 {
     cardo::VelaClientDataSet ds;
-    ds.setData(pgbPaquete());
+    ds.setData(G::paquete());
     for (auto _ : state) {
-        pgbFiltraOrdena(ds);
+        pgbFiltraOrdena(ds, G::kFiltro);
     }
 }
-BENCHMARK(pgbFiltroDataSet)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(pgbFiltroDataSet, PgbDiasHoras)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(pgbFiltroDataSet, PgbMontos)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -249,18 +321,25 @@ int main(int argc, char **argv)
     };
     const struct
     {
-        const char *paso;
         const char *grid;
-        const char *dataSet;
-    } pasos[] = {{"load", "pgbCargaGrid", "pgbCargaDataSet"},
-                 {"hot letter", "pgbLetraGrid", "pgbLetraDataSet"},
-                 {"Enter move", "pgbEnterGrid", "pgbEnterDataSet"},
-                 {"kind filter and name sort", "pgbFiltroGrid", "pgbFiltroDataSet"}};
+        const char *paso;
+        const char *medida;
+        const char *referencia;
+    } pasos[] = {
+        {"day/hour", "load", "pgbCargaGrid<PgbDiasHoras>", "pgbCargaDataSet<PgbDiasHoras>"},
+        {"day/hour", "hot letter", "pgbLetraGrid", "pgbLetraDataSet"},
+        {"day/hour", "Enter move", "pgbEnterGrid<PgbDiasHoras>", "pgbEnterDataSet<PgbDiasHoras>"},
+        {"day/hour", "kind filter and name sort", "pgbFiltroGrid<PgbDiasHoras>",
+         "pgbFiltroDataSet<PgbDiasHoras>"},
+        {"amount", "load", "pgbCargaGrid<PgbMontos>", "pgbCargaDataSet<PgbMontos>"},
+        {"amount", "Enter move", "pgbEnterGrid<PgbMontos>", "pgbEnterDataSet<PgbMontos>"},
+        {"amount", "active filter and name sort", "pgbFiltroGrid<PgbMontos>", "pgbFiltroDataSet<PgbMontos>"},
+    };
     for (const auto &p : pasos) {
-        const double grid = tiempo(p.grid);
-        const double dataSet = tiempo(p.dataSet);
+        const double grid = tiempo(p.medida);
+        const double dataSet = tiempo(p.referencia);
         if (grid > 0 && dataSet > 0) {
-            std::printf("ratio day/hour grid %s/data set alone (%d rows): %.2f (goal < 1.5)\n", p.paso,
+            std::printf("ratio %s grid %s/data set alone (%d rows): %.2f (goal < 1.5)\n", p.grid, p.paso,
                         kPgbFilas, grid / dataSet);
         }
     }

@@ -27,6 +27,15 @@ class VelaLookupDataSet;
 // The answer of the dialog that deletes a period's payroll.
 enum class BorraNominaRespuesta { bnInit, bnBorrar, bnCancelar };
 
+// Why a payroll process may not open on the active period: the box (an error or an information)
+// with its title and text.
+struct RechazoProcesoNomina final
+{
+    bool error = false;
+    QString titulo;
+    QString mensaje;
+};
+
 // A row that the server found already stored, as the repeated-row dialogs show it.
 struct FilaRepetida final
 {
@@ -65,6 +74,9 @@ struct ContextoNomina final
     // does not exist); neither owned.
     std::function<VelaClientDataSet *()> cdsEmpleado;
     std::function<ClientDataSet *(int empleado)> empleadoLookup;
+    // The search dialog over the session's employees (of the lookup's kind in force); false when
+    // cancelled.
+    std::function<bool(QString &numero, QString &nombre)> buscaEmpleado;
     // The kind of employees that the session's employee lookup offers: 0 all, 1 the payroll's.
     std::function<void(int tipo)> tipoLookupEmpleado;
     // Makes another employee the active one; false when the session refuses it.
@@ -231,6 +243,9 @@ public:
     // period is the session's active one (activa) or the periods catalogue's current row.
     bool validaAfectada(QString &mensaje, bool activa, const QString &operacion,
                         bool validacionAfectadaParcial);
+    // The refusal of a payroll process by the active period's type, number and status, checked
+    // before its wizard opens; nothing for a process that may open (or that has no such checks).
+    std::optional<RechazoProcesoNomina> rechazoProceso(int proceso) const;
     // True (refused) when the employee of the data set's current row is terminated and may not get
     // exceptions in the active period.
     bool bajaNominaAnterior(ClientDataSet &empleado, QString &mensaje);

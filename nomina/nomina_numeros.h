@@ -72,6 +72,7 @@ inline constexpr int kEntidadDeclaracionAnual = 308;
 inline constexpr int kGlobalLimiteOrdinarias = 213;
 inline constexpr int kGlobalIncidenciaSinHoras = 117;
 inline constexpr int kGlobalRecibosPagados = 122;
+// The period number kept for settlement simulations (the session's restricted period).
 inline constexpr int kGlobalPeriodoSimulacion = 202;
 inline constexpr int kGlobalRequiereAprobacion = 242;
 inline constexpr int kProyectoRecontrataciones = 4;

@@ -491,4 +491,136 @@ void DmNomina::editarGridPagoRecibos()
     }
 }
 
+// The checks of the period that the shell makes before a payroll process wizard opens, by process:
+// its box's title, and what it refuses.
+namespace {
+
+enum class PerNomGuarda {
+    Calcular,      // status 6 (posted in full)
+    Afectar,       // the settlement simulation period, not calculated in full, posted in full
+    Desafectar,    // the settlement simulation period, not posted
+    Calculada,     // not calculated in full
+    PagarPorFuera, // type and period; not calculated; posted in part or in full
+    Liquidacion,   // type and period; posted
+};
+
+struct PerNomGuardaFila
+{
+    int proceso;
+    PerNomGuarda guarda;
+    const char *titulo;
+    // The type-and-period check's own title, when it has one.
+    const char *tituloTipo = nullptr;
+};
+
+constexpr PerNomGuardaFila kPerNomGuardas[] = {
+    {17, PerNomGuarda::Calcular, "Calcular Nómina"},
+    {18, PerNomGuarda::Afectar, "Afectar Nómina "},
+    {22, PerNomGuarda::Desafectar, "Desafectar Nómina "},
+    {31, PerNomGuarda::Calculada, "Foliar Recibos de Nómina"},
+    {59, PerNomGuarda::Calculada, "Re-Foliar Recibos de Nómina"},
+    {58, PerNomGuarda::Calculada, "Importar Pago de Recibos"},
+    {21, PerNomGuarda::Calculada, "Póliza Contable"},
+    {26, PerNomGuarda::PagarPorFuera, "Pagos Por Fuera"},
+    {28, PerNomGuarda::Liquidacion, "Liquidación Global", "Liquidación global"},
+};
+
+QString perNomStatusTexto(StatusPeriodo status)
+{
+    return obtieneElemento(ListasFijas::lfStatusPeriodo, int(status));
+}
+
+} // namespace
+
+std::optional<RechazoProcesoNomina> DmNomina::rechazoProceso(int proceso) const
+{
+    const PerNomGuardaFila *fila = nullptr;
+    for (const PerNomGuardaFila &f : kPerNomGuardas) {
+        if (f.proceso == proceso) {
+            fila = &f;
+        }
+    }
+    if (fila == nullptr) {
+        return std::nullopt;
+    }
+    const DatosPeriodo p = periodo();
+    const int status = int(p.status);
+    const QString titulo = QString::fromUtf8(fila->titulo);
+    const auto informa = [&titulo](const QString &mensaje) {
+        return RechazoProcesoNomina{false, titulo, mensaje};
+    };
+    // A company without a settlement simulation period keeps 0 in that setting.
+    const int periodoSimulacion =
+        m_contexto.globalEntero ? m_contexto.globalEntero(NominaNumeros::kGlobalPeriodoSimulacion) : 0;
+    const bool simulacion = periodoSimulacion > 0 && p.numero == periodoSimulacion;
+    const bool calculada = status >= int(StatusPeriodo::spCalculadaTotal);
+    const bool afectada = status >= int(StatusPeriodo::spAfectadaParcial);
+    // Type and period: an invalid type is an error; a type without periods, a notice.
+    if (fila->guarda == PerNomGuarda::PagarPorFuera || fila->guarda == PerNomGuarda::Liquidacion) {
+        const bool liquida = fila->guarda == PerNomGuarda::Liquidacion;
+        if (p.tipo == -1) {
+            return RechazoProcesoNomina{
+                true, fila->tituloTipo != nullptr ? QString::fromUtf8(fila->tituloTipo) : titulo,
+                QStringLiteral("El tipo de nómina es invalido.")};
+        }
+        if (p.numero == 0) {
+            // The settlements word the notice in lower case, the payments outside in capitals.
+            return RechazoProcesoNomina{false, QStringLiteral("Aviso"),
+                                        (liquida ? QStringLiteral("No se ha definido ningún período ")
+                                                 : QStringLiteral("No Se Ha Definido Ningún Período ")) +
+                                            obtieneElemento(ListasFijas::lfTipoPeriodo, p.tipo)};
+        }
+    }
+    switch (fila->guarda) {
+    case PerNomGuarda::Calcular:
+        if (p.status == StatusPeriodo::spAfectadaTotal) {
+            return informa(QStringLiteral("La Nómina No Puede Ser Calculada\r\nEl Status De La Nómina Es ") +
+                           perNomStatusTexto(p.status));
+        }
+        break;
+    case PerNomGuarda::Afectar:
+        if (simulacion) {
+            return informa(
+                QStringLiteral("No se puede afectar este periodo especial de simulación de finiquitos"));
+        }
+        if (!calculada) {
+            return informa(QStringLiteral("La Nómina No Ha Sido Calculada Completamente"));
+        }
+        if (p.status == StatusPeriodo::spAfectadaTotal) {
+            return informa(QStringLiteral("La Nómina Ya Fué Afectada"));
+        }
+        break;
+    case PerNomGuarda::Desafectar:
+        if (simulacion) {
+            return informa(
+                QStringLiteral("No se puede desafectar este periodo especial de simulación de finiquitos"));
+        }
+        if (!afectada) {
+            return informa(QStringLiteral("La Nómina No Ha Sido Afectada"));
+        }
+        break;
+    case PerNomGuarda::Calculada:
+        if (!calculada) {
+            return informa(QStringLiteral("La Nómina No Ha Sido Calculada Completamente"));
+        }
+        break;
+    case PerNomGuarda::PagarPorFuera:
+        if (status < int(StatusPeriodo::spCalculadaParcial)) {
+            return informa(QStringLiteral("La Nómina No Ha Sido Calculada"));
+        }
+        if (afectada) {
+            return informa(
+                QStringLiteral("No Se Pueden Realizar Pagos X Fuera\r\nEl Status De La Nómina Es ") +
+                perNomStatusTexto(p.status));
+        }
+        break;
+    case PerNomGuarda::Liquidacion:
+        if (afectada) {
+            return informa(QStringLiteral("La Nómina Ya Está Afectada\r\nNo Se Puede Realizar El Proceso"));
+        }
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace cardo

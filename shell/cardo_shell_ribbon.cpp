@@ -1,4 +1,5 @@
 #include "catalogos/validaciones.h"
+#include "nomina/widgets/dialogos_periodo_nomina.h"
 #include "process/arrancadores_asistentes.h"
 #include "session/dm_cliente.h"
 #include "session/vela_client_registry.h"
@@ -57,9 +58,11 @@ void CardoShell::creaRibbon()
         return m_dm.asistentes().disponible(numeroProcesoAccion(proceso));
     };
     destinos.muestraProceso = [this](const QString &proceso) {
-        // A payroll calculation, posting or unposting opens only when none runs that blocks it
-        // and the user goes on past a changed pre-payroll.
-        if (!validaInicioProcesoNomina(m_dm.catalogos(), numeroProcesoAccion(proceso))) {
+        // A payroll process opens only when the active period's status allows it; a calculation,
+        // posting or unposting also only when none runs that blocks it and the user goes on past a
+        // changed pre-payroll.
+        if (!validaProcesoPeriodo(m_dm.nomina(), numeroProcesoAccion(proceso)) ||
+            !validaInicioProcesoNomina(m_dm.catalogos(), numeroProcesoAccion(proceso))) {
             return;
         }
         m_dm.asistentes().muestraWizardProceso(numeroProcesoAccion(proceso));

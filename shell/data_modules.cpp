@@ -436,6 +436,9 @@ void DataModules::creaNomina()
         VelaLookupDataSet &lookup = m_cliente->cdsEmpleadoLookUp();
         return lookup.lookupKey(QString::number(empleado), QString(), descripcion) ? &lookup : nullptr;
     };
+    nomina.buscaEmpleado = [this](QString &numero, QString &nombre) {
+        return m_cliente->cdsEmpleadoLookUp().search(QString(), numero, nombre);
+    };
     nomina.setEmpleadoNumero = [this](int empleado) { return m_cliente->setEmpleadoNumero(empleado); };
     nomina.puedeCambiarTarjeta = [this](DateTime fecha, int empleado) {
         return m_cliente->puedeCambiarTarjetaDlg(fecha, empleado);

@@ -5,6 +5,7 @@
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
 #include "foundation/error.h"
+#include "foundation/text_utils.h"
 #include "foundation/date_time.h"
 #include "foundation/vela_params.h"
 #include "server_api/procesos/tipos_calculo.h"
@@ -293,6 +294,23 @@ QStringList ppnDefinePeriodos(const QSqlDatabase &db, const OleVariant &parametr
     return avisos;
 }
 
+// The company's confidentiality levels must reach the type's: a type that the company's users do not
+// see gets no periods, whatever the client offered.
+void ppnRevisaConfidencialidad(ServerStorage &storage, const QString &empresa, int tipo)
+{
+    const QString niveles =
+        sqlScalar(storage.sistema(), QStringLiteral("SELECT CM_NIVEL0 FROM COMPANY WHERE CM_CODIGO = ?"),
+                  {empresa})
+            .toString();
+    QSqlQuery q =
+        sqlExec(storage.empresaSoloLectura(empresa),
+                QStringLiteral("SELECT TP_NIVEL0, TP_DESCRIP FROM TPERIODO WHERE TP_TIPO = ?"), {tipo});
+    if (q.next() && !listasSeIntersectan(niveles, q.value(0).toString())) {
+        throw Error(QString::fromUtf8("No es posible definir periodos para el tipo de nómina: '%1' ")
+                        .arg(q.value(1).toString()));
+    }
+}
+
 } // namespace
 
 void ProcesosPeriodoNomina::revisaTipoCalculo(const OleVariant &parametros,
@@ -351,6 +369,7 @@ void ProcesosPeriodoNomina::revisa(ServerStorage &storage, const QString &empres
     }
     if (proceso == kPpnDefinePeriodos) {
         ppnDefinePeriodos(storage.empresaSoloLectura(empresa), parametros, true);
+        ppnRevisaConfidencialidad(storage, empresa, ppnValor(parametros, "Tipo").toInt());
         return;
     }
     if (proceso == kPpnFoliar || proceso == kPpnReFoliar) {

@@ -650,4 +650,70 @@ TEST_F(PeriodoNominaTest, aConceptConditionSentAnywayIsRefusedWithNothingRecorde
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PROCESO")), procesos + 1);
 }
 
+// The period's checks before a payroll process wizard opens, by process and status; the settlement
+// simulation period is number 90 (global 202).
+TEST(ProcesosPeriodoNomina, theActivePeriodDecidesWhichProcessesOpen)
+{
+    DatosPeriodo periodo;
+    ContextoNomina contexto;
+    contexto.periodoActivo = [&periodo] { return periodo; };
+    contexto.globalEntero = [](int global) { return global == 202 ? 90 : 0; };
+    const DmNomina dm(std::move(contexto));
+    const struct
+    {
+        int proceso;
+        int tipo;
+        int numero;
+        StatusPeriodo status;
+        const char *rechazo; // "E|title|text" error, "I|title|text" notice, "" opens; %T the type
+    } casos[] = {
+        {17, 1, 5, StatusPeriodo::spAfectadaParcial, ""},
+        {17, 1, 5, StatusPeriodo::spAfectadaTotal,
+         "I|Calcular Nómina|La Nómina No Puede Ser Calculada\r\nEl Status De La Nómina Es Afectada Total"},
+        {18, 1, 90, StatusPeriodo::spCalculadaTotal,
+         "I|Afectar Nómina |No se puede afectar este periodo especial de simulación de finiquitos"},
+        {18, 1, 5, StatusPeriodo::spCalculadaParcial,
+         "I|Afectar Nómina |La Nómina No Ha Sido Calculada Completamente"},
+        {18, 1, 5, StatusPeriodo::spCalculadaTotal, ""},
+        {18, 1, 5, StatusPeriodo::spAfectadaParcial, ""},
+        {18, 1, 5, StatusPeriodo::spAfectadaTotal, "I|Afectar Nómina |La Nómina Ya Fué Afectada"},
+        {22, 1, 90, StatusPeriodo::spAfectadaTotal,
+         "I|Desafectar Nómina |No se puede desafectar este periodo especial de simulación de finiquitos"},
+        {22, 1, 5, StatusPeriodo::spCalculadaTotal, "I|Desafectar Nómina |La Nómina No Ha Sido Afectada"},
+        {22, 1, 5, StatusPeriodo::spAfectadaParcial, ""},
+        {31, 1, 5, StatusPeriodo::spCalculadaParcial,
+         "I|Foliar Recibos de Nómina|La Nómina No Ha Sido Calculada Completamente"},
+        {31, 1, 5, StatusPeriodo::spCalculadaTotal, ""},
+        {59, 1, 5, StatusPeriodo::spSinCalcular,
+         "I|Re-Foliar Recibos de Nómina|La Nómina No Ha Sido Calculada Completamente"},
+        {59, 1, 5, StatusPeriodo::spAfectadaTotal, ""},
+        {26, -1, 5, StatusPeriodo::spCalculadaTotal, "E|Pagos Por Fuera|El tipo de nómina es invalido."},
+        {26, 1, 0, StatusPeriodo::spCalculadaTotal, "I|Aviso|No Se Ha Definido Ningún Período %T"},
+        {26, 1, 5, StatusPeriodo::spSinCalcular, "I|Pagos Por Fuera|La Nómina No Ha Sido Calculada"},
+        {26, 1, 5, StatusPeriodo::spCalculadaParcial, ""},
+        {26, 1, 5, StatusPeriodo::spAfectadaParcial,
+         "I|Pagos Por Fuera|No Se Pueden Realizar Pagos X Fuera\r\nEl Status De La Nómina Es Afectada "
+         "Parcial"},
+        {28, -1, 5, StatusPeriodo::spNueva, "E|Liquidación global|El tipo de nómina es invalido."},
+        {28, 1, 0, StatusPeriodo::spNueva, "I|Aviso|No se ha definido ningún período %T"},
+        {28, 1, 5, StatusPeriodo::spAfectadaParcial,
+         "I|Liquidación Global|La Nómina Ya Está Afectada\r\nNo Se Puede Realizar El Proceso"},
+        {28, 1, 5, StatusPeriodo::spNueva, ""},
+        {32, -1, 0, StatusPeriodo::spAfectadaTotal, ""},
+        {23, 1, 5, StatusPeriodo::spAfectadaTotal, ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.proceso << " " << int(c.status) << " " << c.numero);
+        periodo.tipo = qint16(c.tipo);
+        periodo.numero = c.numero;
+        periodo.status = c.status;
+        const std::optional<RechazoProcesoNomina> r = dm.rechazoProceso(c.proceso);
+        const QString visto =
+            r ? QStringLiteral("%1|%2|%3").arg(QChar(r->error ? u'E' : u'I')).arg(r->titulo, r->mensaje)
+              : QString();
+        EXPECT_EQ(visto, QString::fromUtf8(c.rechazo).replace(
+                             QStringLiteral("%T"), obtieneElemento(ListasFijas::lfTipoPeriodo, 1)));
+    }
+}
+
 } // namespace cardo

@@ -214,6 +214,40 @@ TEST_F(ProcesosPeriodoNominaTest, definingPeriodsInsertsThemAndKeepsThoseThatExi
         EXPECT_THROW(APIClienteNomina::getSingleton().definirPeriodos(demoAdmin(), malo.varValues()), Error);
     }
     EXPECT_EQ(procesos(), registrados);
+
+    // A type of a confidentiality level the company does not reach gets no periods, whatever the
+    // client offered; a type of its own level does.
+    sqlExec(server->storage().sistema(),
+            QStringLiteral("UPDATE COMPANY SET CM_NIVEL0 = 'OPE' WHERE CM_CODIGO = 'DEMO'"));
+    sqlExec(demo(), QStringLiteral("UPDATE TPERIODO SET TP_NIVEL0 = 'CON' WHERE TP_TIPO = 3"));
+    sqlExec(demo(), QStringLiteral("UPDATE TPERIODO SET TP_NIVEL0 = 'OPE,CON' WHERE TP_TIPO = 4"));
+    const QString descripcion =
+        filas(QStringLiteral("SELECT TP_DESCRIP FROM TPERIODO WHERE TP_TIPO = 3")).join(u',');
+    const auto quincenas = [&](int tipo) {
+        VelaParams q;
+        q.addInteger(QStringLiteral("Tipo"), tipo);
+        q.addDate(QStringLiteral("Fecha"), DateTime::encodeDate(siguiente + 1, 1, 1));
+        q.addInteger(QStringLiteral("Dias"), 0);
+        q.addInteger(QStringLiteral("PeriodoInicial"), 1);
+        q.addInteger(QStringLiteral("PeriodoFinal"), 2);
+        q.addInteger(QStringLiteral("Year"), siguiente + 1);
+        return q.varValues();
+    };
+    try {
+        APIClienteNomina::getSingleton().definirPeriodos(demoAdmin(), quincenas(3));
+        ADD_FAILURE() << "a confidential type got its periods";
+    } catch (const Error &error) {
+        EXPECT_TRUE(error.message().contains(
+            QString::fromUtf8("No es posible definir periodos para el tipo de nómina: '%1' ")
+                .arg(descripcion)))
+            << error.message().toStdString();
+    }
+    EXPECT_EQ(procesos(), registrados);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PERIODO WHERE PE_YEAR = %1").arg(siguiente + 1)),
+              0);
+    APIClienteNomina::getSingleton().definirPeriodos(demoAdmin(), quincenas(4));
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PERIODO WHERE PE_YEAR = %1").arg(siguiente + 1)),
+              2);
 }
 
 TEST_F(ProcesosPeriodoNominaTest, theTraceAnswersItsTextAndTheListsTheirEmployees)

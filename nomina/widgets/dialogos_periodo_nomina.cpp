@@ -6,12 +6,15 @@
 #include "nomina/widgets/grid_dias_horas.h"
 #include "nomina/widgets/grid_nom_montos.h"
 #include "nomina/widgets/grid_pago_recibos.h"
+#include "nomina/widgets/nom_edit_datos_dias_horas.h"
+#include "nomina/widgets/nom_edit_datos_montos.h"
 #include "nomina/widgets/nom_edit_excep_globales.h"
 #include "ui/core/modal_script.h"
 
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 namespace cardo {
 
@@ -54,6 +57,14 @@ void instalaDialogosPeriodoNomina(DmNomina &dm)
         if (forma == QLatin1String("GridPagoRecibos")) {
             return perNomAbreGrid<GridPagoRecibos>(dm);
         }
+        if (forma == QLatin1String("EditExcepDiasHoras")) {
+            NomEditDatosDiasHoras dialogo(dm, true);
+            return ejecutaModal(dialogo) == mrOk;
+        }
+        if (forma == QLatin1String("EditExcepMontos")) {
+            NomEditDatosMontos dialogo(dm, true);
+            return ejecutaModal(dialogo) == mrOk;
+        }
         if (forma == QLatin1String("EditExcepGlobales")) {
             NomEditExcepGlobales dialogo(dm);
             return ejecutaModal(dialogo) == mrOk;
@@ -82,6 +93,20 @@ void registraComandosPeriodoNomina(DmNomina &dm, const FijaComando &acciones)
             dm.editarGridPagoRecibos();
         });
     });
+}
+
+bool validaProcesoPeriodo(const DmNomina &dm, int proceso)
+{
+    const std::optional<RechazoProcesoNomina> rechazo = dm.rechazoProceso(proceso);
+    if (!rechazo) {
+        return true;
+    }
+    if (rechazo->error) {
+        dsDialogoError(rechazo->titulo, rechazo->mensaje);
+    } else {
+        dsDialogoInformacion(rechazo->titulo, rechazo->mensaje);
+    }
+    return false;
 }
 
 namespace {

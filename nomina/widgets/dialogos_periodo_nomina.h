@@ -17,5 +17,8 @@ void instalaDialogosPeriodoNomina(DmNomina &dm);
 // The shell's period commands of those captures: the day/hour, amount and global exceptions and
 // the receipts paid, each behind its refusal.
 void registraComandosPeriodoNomina(DmNomina &dm, const FijaComando &setComando);
+// The active period's checks of a payroll process before its wizard opens: shows the refusal's box
+// and answers false, or answers true.
+bool validaProcesoPeriodo(const DmNomina &dm, int proceso);
 
 } // namespace cardo

@@ -6,13 +6,17 @@
 #include "foundation/widgets/contexto_ayuda.h"
 #include "nomina/dm_nomina.h"
 #include "nomina/widgets/panel_datos_nomina.h"
+#include "nomina/widgets/tipo_excepcion.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/data_source.h"
+#include "ui/core/vela_fecha.h"
 #include "ui/data/vela_db_grid.h"
+#include "ui/forms/editor_flotante.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -77,6 +81,47 @@ const LetraExcepcion *letraExcepcion(QChar letra)
     return nullptr;
 }
 
+std::span<const LetraExcepcion> letrasExcepcion()
+{
+    return kLetrasExcepcion;
+}
+
+Field *campoGridPeriodo(const BaseGridEdicion &grid)
+{
+    const DataSetTableModel *modelo = grid.grid()->tableModel();
+    const ClientDataSet *ds = grid.dataSetEdicion();
+    if (modelo == nullptr || ds == nullptr || !ds->isActive()) {
+        return nullptr;
+    }
+    return modelo->fieldAt(grid.grid()->currentIndex().column());
+}
+
+void asignaBusquedaGrid(BaseGridEdicion &grid, Field &campo, int llave)
+{
+    ClientDataSet *ds = grid.dataSetEdicion();
+    if (ds == nullptr || !ds->isActive()) {
+        return;
+    }
+    if (ds->state() == DataSetState::Browse) {
+        ds->edit();
+    }
+    campo.setAsInteger(llave);
+}
+
+bool buscaEmpleadoGrid(DmNomina &dm, BaseGridEdicion &grid, Field &campo)
+{
+    if (campo.fieldName() != QLatin1String("CB_CODIGO")) {
+        return false;
+    }
+    QString numero;
+    QString nombre;
+    if (!dm.contexto().buscaEmpleado || !dm.contexto().buscaEmpleado(numero, nombre)) {
+        return false;
+    }
+    asignaBusquedaGrid(grid, campo, numero.trimmed().toInt());
+    return true;
+}
+
 void columnasGridPeriodo(BaseGridEdicion &grid, ClientDataSet &ds,
                          std::initializer_list<std::pair<const char *, const char *>> columnas)
 {
@@ -98,8 +143,10 @@ void columnasGridPeriodo(BaseGridEdicion &grid, ClientDataSet &ds,
     VelaDbGrid *g = grid.grid();
     for (std::size_t destino = 0; destino < orden.size(); ++destino) {
         const int columna = gridPeriodoColumna(grid, orden[destino]);
-        if (columna >= 0) {
-            g->horizontalHeader()->moveSection(g->horizontalHeader()->visualIndex(columna), int(destino));
+        // A move re-lays the whole header out: only the columns out of place move.
+        const int visual = columna >= 0 ? g->horizontalHeader()->visualIndex(columna) : -1;
+        if (visual >= 0 && visual != int(destino)) {
+            g->horizontalHeader()->moveSection(visual, int(destino));
         }
     }
     // The names and texts need room; the numbers little.
@@ -155,7 +202,18 @@ GridDiasHoras::GridDiasHoras(DmNomina &dm, QWidget *parent)
     setTiposValorActivo(TipoEstado::stPeriodo, TipoEstado::stNinguno);
     m_operacion = creaOperacionGrid(*this, "Si ya Existe:", kGridDiasHorasOperaciones, "cbOperacion",
                                     int(m_dm.operacionConflicto));
-    resize(760, 480);
+    auto *fecha = new VelaFecha(this);
+    fecha->setObjectName(QStringLiteral("zFecha_FA_FEC_INI"));
+    fecha->setOpcional(true);
+    m_fecha = new EditorFlotante(*grid(), QStringLiteral("FA_FEC_INI"), fecha);
+    // Out of the date: on to the days of a day row, the hours of an hour row.
+    connect(m_fecha, &EditorFlotante::regresa, this, [this] {
+        const ClientDataSet *ds = dataSetEdicion();
+        const bool horas = ds != nullptr && ds->isActive() &&
+                           ds->field(QStringLiteral("FA_DIA_HOR")).asString() == QLatin1String("H");
+        vaAColumna(horas ? "FA_HORAS" : "FA_DIAS");
+    });
+    resize(820, 480);
 }
 
 void GridDiasHoras::conectaDatos()
@@ -171,6 +229,7 @@ void GridDiasHoras::conectaDatos()
                          {"FA_DIAS", "Días"},
                          {"FA_HORAS", "Horas"},
                          {"ERROR", "Error"}});
+    m_fecha->coloca();
 }
 
 void GridDiasHoras::escribirCambios()
@@ -217,6 +276,28 @@ int GridDiasHoras::siguienteColumna() const
     return BaseGridEdicion::siguienteColumna();
 }
 
+void GridDiasHoras::buscar()
+{
+    Field *campo = campoGridPeriodo(*this);
+    if (campo == nullptr || !enGridEdicion() || buscaEmpleadoGrid(m_dm, *this, *campo)) {
+        return;
+    }
+    ClientDataSet *ds = dataSetEdicion();
+    if (campo->fieldName() == QLatin1String("FA_MOTIVO")) {
+        QString tipo;
+        int motivo = 0;
+        if (escogeTipoExcepcion(ds->field(QStringLiteral("FA_DIA_HOR")).asString(),
+                                ds->field(QStringLiteral("FA_MOTIVO")).asInteger(), tipo, motivo)) {
+            if (ds->state() == DataSetState::Browse) {
+                ds->edit();
+            }
+            ds->field(QStringLiteral("FA_DIA_HOR")).setAsString(tipo);
+            ds->field(QStringLiteral("FA_MOTIVO")).setAsInteger(motivo);
+        }
+        vaAColumna("FA_FEC_INI");
+    }
+}
+
 bool GridDiasHoras::keyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     if (enGridEdicion() && campoActual() == QLatin1String("FA_MOTIVO") &&
@@ -237,6 +318,15 @@ bool GridDiasHoras::keyDown(int key, Qt::KeyboardModifiers modifiers)
             vaAColumna("FA_FEC_INI");
         }
         return true;
+    }
+    // A character typed on "Fecha" goes to the date editor over the cell.
+    if (enGridEdicion() && campoActual() == QLatin1String("FA_FEC_INI") &&
+        (modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier && key > Qt::Key_Space &&
+        key <= Qt::Key_AsciiTilde) {
+        const QKeyEvent tecla(QEvent::KeyPress, key, modifiers, QString(QChar(key)));
+        if (m_fecha->tomaTecla(tecla)) {
+            return true;
+        }
     }
     return BaseGridEdicion::keyDown(key, modifiers);
 }

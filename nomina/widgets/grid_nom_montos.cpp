@@ -1,7 +1,9 @@
 #include "nomina/widgets/grid_nom_montos.h"
 
+#include "foundation/field.h"
 #include "foundation/silent_abort.h"
 #include "foundation/vela_client_data_set.h"
+#include "foundation/vela_lookup_data_set.h"
 #include "foundation/widgets/contexto_ayuda.h"
 #include "nomina/dm_nomina.h"
 #include "nomina/widgets/grid_dias_horas.h"
@@ -20,6 +22,7 @@ const char *const kGridNomMontosCaption = "Excepciones de Montos";
 constexpr int kGridNomMontosAyuda = 33222;
 const char *const kGridNomMontosOperaciones[] = {"Reportar Error", "Dejar Anteriores", "Sumar Monto",
                                                  "Sustituir Monto"};
+const char *const kGridNomMontosFiltroConceptos = "CO_NUMERO < 1000";
 
 } // namespace
 
@@ -50,6 +53,25 @@ void GridNomMontos::conectaDatos()
                          {"MO_REFEREN", "Referencia"},
                          {"US_CODIGO", "Modificó"},
                          {"ERROR", "Error"}});
+}
+
+void GridNomMontos::buscar()
+{
+    Field *campo = campoGridPeriodo(*this);
+    if (campo == nullptr || !enGridEdicion() || buscaEmpleadoGrid(m_dm, *this, *campo)) {
+        return;
+    }
+    if (campo->fieldName() == QLatin1String("CO_NUMERO")) {
+        const ContextoNomina &c = m_dm.contexto();
+        auto *conceptos = dynamic_cast<VelaLookupDataSet *>(
+            c.dataSetCatalogos ? c.dataSetCatalogos(QStringLiteral("cdsConceptos")) : nullptr);
+        QString numero;
+        QString descripcion;
+        if (conceptos != nullptr &&
+            conceptos->search(QString::fromLatin1(kGridNomMontosFiltroConceptos), numero, descripcion)) {
+            asignaBusquedaGrid(*this, *campo, numero.trimmed().toInt());
+        }
+    }
 }
 
 void GridNomMontos::escribirCambios()

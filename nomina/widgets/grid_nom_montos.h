@@ -22,6 +22,8 @@ public:
 protected:
     void conectaDatos() override;
     void escribirCambios() override;
+    // Ctrl+F: the employee search on "Número", the concept search on "#".
+    void buscar() override;
 
 private:
     DmNomina &m_dm;

@@ -10,6 +10,7 @@
 #include "ui/data/vela_db_fecha.h"
 #include "ui/data/vela_db_key_combo.h"
 #include "ui/data/vela_db_numero.h"
+#include "ui/data/vela_db_text_box.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -26,21 +27,52 @@ namespace cardo {
 namespace {
 
 const char *const kEditDiasHorasCaption = "Excepciones de Días / Horas";
+constexpr int kEditExcepDiasHorasDerecho = 77;
 
 } // namespace
 
+QHBoxLayout *creaFilaEmpleadoPeriodo(QWidget *area, VelaDBNumero *&empleado, VelaDBTextBox *&nombre)
+{
+    auto *fila = new QHBoxLayout();
+    empleado = new VelaDBNumero(area);
+    empleado->setObjectName(QStringLiteral("CB_CODIGO"));
+    empleado->setMascaraNumerica(MascaraNumerica::mnEmpleado);
+    empleado->setMaximumWidth(90);
+    nombre = new VelaDBTextBox(area);
+    nombre->setObjectName(QStringLiteral("PRETTYNAME"));
+    fila->addWidget(empleado);
+    fila->addWidget(nombre, 1);
+    return fila;
+}
+
 NomEditDatosDiasHoras::NomEditDatosDiasHoras(DmNomina &dm, QWidget *parent)
+    : NomEditDatosDiasHoras(dm, false, parent)
+{}
+
+NomEditDatosDiasHoras::NomEditDatosDiasHoras(DmNomina &dm, bool periodo, QWidget *parent)
     : BaseEdicion(parent)
     , m_dm(dm)
+    , m_periodo(periodo)
 {
-    setObjectName(QStringLiteral("NomEditDatosDiasHoras"));
+    setObjectName(periodo ? QStringLiteral("NomEditExcepDiasHoras")
+                          : QStringLiteral("NomEditDatosDiasHoras"));
     setWindowTitle(QString::fromUtf8(kEditDiasHorasCaption));
-    setIndexDerechos(NominaNumeros::kDerechoDiasHoras);
+    setIndexDerechos(periodo ? kEditExcepDiasHorasDerecho : NominaNumeros::kDerechoDiasHoras);
     setContextoAyuda(this, NominaNumeros::kAyudaEditDiasHoras);
-    setTiposValorActivo(TipoEstado::stEmpleado, TipoEstado::stPeriodo);
+    if (periodo) {
+        setTiposValorActivo(TipoEstado::stPeriodo, TipoEstado::stNinguno);
+    } else {
+        setTiposValorActivo(TipoEstado::stEmpleado, TipoEstado::stPeriodo);
+    }
 
     QWidget *area = areaEdicion();
     auto *vertical = new QVBoxLayout(area);
+    if (periodo) {
+        auto *formaEmpleado = new QFormLayout();
+        formaEmpleado->addRow(QStringLiteral("Empleado:"),
+                              creaFilaEmpleadoPeriodo(area, m_empleado, m_nombre));
+        vertical->addLayout(formaEmpleado);
+    }
     auto *tipo = new QGroupBox(QStringLiteral(" Tipo "), area);
     auto *tipoFila = new QHBoxLayout(tipo);
     m_dias = new QRadioButton(QStringLiteral("Días"), tipo);
@@ -103,14 +135,29 @@ NomEditDatosDiasHoras::NomEditDatosDiasHoras(DmNomina &dm, QWidget *parent)
     connect(dataSource(), &DataSource::dataSetReplaced, this, &NomEditDatosDiasHoras::habilita);
 }
 
+ClientDataSet &NomEditDatosDiasHoras::datos() const
+{
+    return m_periodo ? static_cast<ClientDataSet &>(m_dm.cdsExcepciones())
+                     : static_cast<ClientDataSet &>(m_dm.cdsMovDiasHoras());
+}
+
 void NomEditDatosDiasHoras::conectaDatos()
 {
-    m_dm.cdsMovDiasHoras().conectar();
-    dataSource()->setDataSet(&m_dm.cdsMovDiasHoras());
+    VelaClientDataSet &ds = m_periodo ? m_dm.cdsExcepciones() : m_dm.cdsMovDiasHoras();
+    ds.conectar();
+    dataSource()->setDataSet(&ds);
     const auto liga = [this](auto *control, const char *campo) {
         control->setDataSource(dataSource());
         control->setDataField(QString::fromLatin1(campo));
     };
+    if (m_empleado != nullptr) {
+        liga(m_empleado, "CB_CODIGO");
+        liga(m_nombre, "PRETTYNAME");
+        // The employee is chosen once, when the row is new.
+        const bool nuevo = ds.state() == DataSetState::Insert;
+        m_empleado->setEnabled(nuevo);
+        setFirstControl(nuevo ? static_cast<QWidget *>(m_empleado) : m_dias);
+    }
     liga(m_motivoDias, "FA_MOTIVO");
     liga(m_fechaDias, "FA_FEC_INI");
     liga(m_numDias, "FA_DIAS");
@@ -127,7 +174,7 @@ void NomEditDatosDiasHoras::habilita()
     }
     m_mostrando = true;
     const auto fin = qScopeGuard([this] { m_mostrando = false; });
-    ClientDataSet &ds = m_dm.cdsMovDiasHoras();
+    ClientDataSet &ds = datos();
     if (!ds.isActive() || ds.findField(QStringLiteral("FA_DIA_HOR")) == nullptr) {
         return;
     }
@@ -146,7 +193,7 @@ void NomEditDatosDiasHoras::habilita()
 
 void NomEditDatosDiasHoras::eligeTipo(const QString &tipo)
 {
-    ClientDataSet &ds = m_dm.cdsMovDiasHoras();
+    ClientDataSet &ds = datos();
     if (!ds.isActive()) {
         return;
     }
@@ -159,7 +206,7 @@ void NomEditDatosDiasHoras::eligeTipo(const QString &tipo)
 
 void NomEditDatosDiasHoras::minutosEditados()
 {
-    ClientDataSet &ds = m_dm.cdsMovDiasHoras();
+    ClientDataSet &ds = datos();
     if (!ds.isActive() || ds.isEmpty()) {
         return;
     }
@@ -180,22 +227,27 @@ void NomEditDatosDiasHoras::escribirCambios()
     BaseEdicion::escribirCambios();
 }
 
+// The period's rows need only an open period (one posted in part refuses too); the employee's, also
+// the employee's own payroll.
+bool NomEditDatosDiasHoras::puedeCapturar(const QString &operacion, QString &mensaje) const
+{
+    return m_periodo ? m_dm.validaAfectada(mensaje, true, operacion, false)
+                     : nominaPuedeCapturar(m_dm, operacion, false, mensaje);
+}
+
 bool NomEditDatosDiasHoras::puedeAgregar(QString &mensaje) const
 {
-    return BaseEdicion::puedeAgregar(mensaje) &&
-           nominaPuedeCapturar(m_dm, QStringLiteral("Agregar"), false, mensaje);
+    return BaseEdicion::puedeAgregar(mensaje) && puedeCapturar(QStringLiteral("Agregar"), mensaje);
 }
 
 bool NomEditDatosDiasHoras::puedeBorrar(QString &mensaje) const
 {
-    return BaseEdicion::puedeBorrar(mensaje) &&
-           nominaPuedeCapturar(m_dm, QStringLiteral("Borrar"), false, mensaje);
+    return BaseEdicion::puedeBorrar(mensaje) && puedeCapturar(QStringLiteral("Borrar"), mensaje);
 }
 
 bool NomEditDatosDiasHoras::puedeModificar(QString &mensaje) const
 {
-    return BaseEdicion::puedeModificar(mensaje) &&
-           nominaPuedeCapturar(m_dm, QStringLiteral("Modificar"), false, mensaje);
+    return BaseEdicion::puedeModificar(mensaje) && puedeCapturar(QStringLiteral("Modificar"), mensaje);
 }
 
 } // namespace cardo

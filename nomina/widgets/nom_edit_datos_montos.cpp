@@ -5,6 +5,7 @@
 #include "nomina/dm_nomina.h"
 #include "nomina/nomina_numeros.h"
 #include "nomina/widgets/nom_dias_horas.h"
+#include "nomina/widgets/nom_edit_datos_dias_horas.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_numero.h"
@@ -22,6 +23,8 @@ namespace cardo {
 namespace {
 
 const char *const kEditMontosCaption = "Excepciones de Montos";
+constexpr int kEditExcepMontosDerecho = 78;
+constexpr int kEditExcepMontosAyuda = 30322;
 
 QLabel *editMontosEtiqueta(const char *texto, QWidget *control, QWidget *parent)
 {
@@ -33,18 +36,31 @@ QLabel *editMontosEtiqueta(const char *texto, QWidget *control, QWidget *parent)
 } // namespace
 
 NomEditDatosMontos::NomEditDatosMontos(DmNomina &dm, QWidget *parent)
+    : NomEditDatosMontos(dm, false, parent)
+{}
+
+NomEditDatosMontos::NomEditDatosMontos(DmNomina &dm, bool periodo, QWidget *parent)
     : BaseEdicion(parent)
     , m_dm(dm)
+    , m_periodo(periodo)
 {
-    setObjectName(QStringLiteral("NomEditDatosMontos"));
+    setObjectName(periodo ? QStringLiteral("NomEditExcepMontos") : QStringLiteral("NomEditDatosMontos"));
     setWindowTitle(QString::fromUtf8(kEditMontosCaption));
-    setIndexDerechos(NominaNumeros::kDerechoMontos);
-    setContextoAyuda(this, NominaNumeros::kAyudaEditMontos);
-    setTiposValorActivo(TipoEstado::stEmpleado, TipoEstado::stPeriodo);
+    setIndexDerechos(periodo ? kEditExcepMontosDerecho : NominaNumeros::kDerechoMontos);
+    setContextoAyuda(this, periodo ? kEditExcepMontosAyuda : NominaNumeros::kAyudaEditMontos);
+    if (periodo) {
+        setTiposValorActivo(TipoEstado::stPeriodo, TipoEstado::stNinguno);
+    } else {
+        setTiposValorActivo(TipoEstado::stEmpleado, TipoEstado::stPeriodo);
+    }
 
     QWidget *area = areaEdicion();
     auto *vertical = new QVBoxLayout(area);
     auto *forma = new QFormLayout();
+    if (periodo) {
+        QHBoxLayout *filaEmpleado = creaFilaEmpleadoPeriodo(area, m_empleado, m_nombre);
+        forma->addRow(editMontosEtiqueta("&Empleado:", m_empleado, area), filaEmpleado);
+    }
     auto *filaConcepto = new QHBoxLayout();
     m_concepto = new VelaDBNumero(area);
     m_concepto->setObjectName(QStringLiteral("CO_NUMERO"));
@@ -55,16 +71,23 @@ NomEditDatosMontos::NomEditDatosMontos(DmNomina &dm, QWidget *parent)
     filaConcepto->addWidget(m_concepto);
     filaConcepto->addWidget(m_descripcion, 1);
     forma->addRow(editMontosEtiqueta("&Concepto:", m_concepto, area), filaConcepto);
-    m_percepcion = new VelaDBNumero(area);
-    m_percepcion->setObjectName(QStringLiteral("MO_PERCEPC"));
-    m_percepcion->setMascaraNumerica(MascaraNumerica::mnPesos);
-    m_percepcionLabel = editMontosEtiqueta("&Percepción:", m_percepcion, area);
-    forma->addRow(m_percepcionLabel, m_percepcion);
-    m_deduccion = new VelaDBNumero(area);
-    m_deduccion->setObjectName(QStringLiteral("MO_DEDUCCI"));
-    m_deduccion->setMascaraNumerica(MascaraNumerica::mnPesos);
-    m_deduccionLabel = editMontosEtiqueta("&Deducción:", m_deduccion, area);
-    forma->addRow(m_deduccionLabel, m_deduccion);
+    if (periodo) {
+        m_monto = new VelaDBNumero(area);
+        m_monto->setObjectName(QStringLiteral("MO_MONTO"));
+        m_monto->setMascaraNumerica(MascaraNumerica::mnPesos);
+        forma->addRow(editMontosEtiqueta("&Monto:", m_monto, area), m_monto);
+    } else {
+        m_percepcion = new VelaDBNumero(area);
+        m_percepcion->setObjectName(QStringLiteral("MO_PERCEPC"));
+        m_percepcion->setMascaraNumerica(MascaraNumerica::mnPesos);
+        m_percepcionLabel = editMontosEtiqueta("&Percepción:", m_percepcion, area);
+        forma->addRow(m_percepcionLabel, m_percepcion);
+        m_deduccion = new VelaDBNumero(area);
+        m_deduccion->setObjectName(QStringLiteral("MO_DEDUCCI"));
+        m_deduccion->setMascaraNumerica(MascaraNumerica::mnPesos);
+        m_deduccionLabel = editMontosEtiqueta("&Deducción:", m_deduccion, area);
+        forma->addRow(m_deduccionLabel, m_deduccion);
+    }
     m_referencia = new VelaDBEdit(area);
     m_referencia->setObjectName(QStringLiteral("MO_REFEREN"));
     m_referencia->setMaxLength(8);
@@ -107,18 +130,40 @@ NomEditDatosMontos::NomEditDatosMontos(DmNomina &dm, QWidget *parent)
     connect(m_individual, &QCheckBox::clicked, this, [this] { habilita(false); });
 }
 
+VelaClientDataSet &NomEditDatosMontos::datos() const
+{
+    return m_periodo ? m_dm.cdsExcepMontos() : m_dm.cdsMovMontos();
+}
+
 void NomEditDatosMontos::conectaDatos()
 {
-    m_dm.cdsMovMontos().conectar();
-    dataSource()->setDataSet(&m_dm.cdsMovMontos());
+    const ContextoNomina &c = m_dm.contexto();
+    if (VelaClientDataSet *conceptos =
+            m_periodo && c.dataSetCatalogos ? c.dataSetCatalogos(QStringLiteral("cdsConceptos")) : nullptr) {
+        conceptos->conectar();
+    }
+    VelaClientDataSet &ds = datos();
+    ds.conectar();
+    dataSource()->setDataSet(&ds);
     const auto liga = [this](auto *control, const char *campo) {
         control->setDataSource(dataSource());
         control->setDataField(QString::fromLatin1(campo));
     };
     liga(m_concepto, "CO_NUMERO");
-    liga(m_descripcion, "DESCRIPCION");
-    liga(m_percepcion, "MO_PERCEPC");
-    liga(m_deduccion, "MO_DEDUCCI");
+    if (m_periodo) {
+        liga(m_empleado, "CB_CODIGO");
+        liga(m_nombre, "PRETTYNAME");
+        liga(m_descripcion, "CO_DESCRIP");
+        liga(m_monto, "MO_MONTO");
+        // The employee is chosen once, when the row is new.
+        const bool nuevo = ds.state() == DataSetState::Insert;
+        m_empleado->setEnabled(nuevo);
+        setFirstControl(nuevo ? static_cast<QWidget *>(m_empleado) : m_concepto);
+    } else {
+        liga(m_descripcion, "DESCRIPCION");
+        liga(m_percepcion, "MO_PERCEPC");
+        liga(m_deduccion, "MO_DEDUCCI");
+    }
     liga(m_referencia, "MO_REFEREN");
     liga(m_activo, "MO_ACTIVO");
     liga(m_exento, "MO_X_ISPT");
@@ -130,11 +175,18 @@ void NomEditDatosMontos::conectaDatos()
 
 void NomEditDatosMontos::habilita(bool concepto)
 {
-    ClientDataSet &ds = m_dm.cdsMovMontos();
+    ClientDataSet &ds = datos();
     if (!ds.isActive()) {
         return;
     }
     const bool activo = m_activo->isChecked() || ds.isEmpty();
+    m_referencia->setEnabled(activo);
+    m_exento->setEnabled(activo);
+    m_individual->setEnabled(activo);
+    m_impuesto->setEnabled(activo && m_individual->isChecked());
+    if (m_periodo) {
+        return;
+    }
     const bool deduccion = m_dm.conceptoEsDeduccion(ds);
     const bool enfocaDeduccion = m_percepcion->hasFocus() && deduccion;
     const bool enfocaPercepcion = m_deduccion->hasFocus() && !deduccion;
@@ -142,10 +194,6 @@ void NomEditDatosMontos::habilita(bool concepto)
     m_percepcionLabel->setEnabled(activo && !deduccion);
     m_deduccion->setEnabled(activo && deduccion);
     m_deduccionLabel->setEnabled(activo && deduccion);
-    m_referencia->setEnabled(activo);
-    m_exento->setEnabled(activo);
-    m_individual->setEnabled(activo);
-    m_impuesto->setEnabled(activo && m_individual->isChecked());
     if (enfocaDeduccion) {
         m_deduccion->setFocus();
     } else if (enfocaPercepcion) {
@@ -164,8 +212,8 @@ void NomEditDatosMontos::escribirCambios()
     m_dm.conflictoMontos = false;
     m_dm.operacionConflicto = OperacionConflicto::ocReportar;
     BaseEdicion::escribirCambios();
-    if (m_dm.conflictoMontos && m_dm.cdsMovMontos().changeCount() == 0) {
-        VelaClientDataSet &ds = m_dm.cdsMovMontos();
+    if (m_dm.conflictoMontos && datos().changeCount() == 0) {
+        VelaClientDataSet &ds = datos();
         const QList<OleVariant> llave{OleVariant(ds.field(QStringLiteral("CB_CODIGO")).asInteger()),
                                       OleVariant(ds.field(QStringLiteral("CO_NUMERO")).asInteger()),
                                       OleVariant(ds.field(QStringLiteral("MO_REFEREN")).asString())};

@@ -28,6 +28,8 @@ struct PantallaExcepcionesPeriodo
     bool parcial = true;
     // The grid of every row ("Modificar Todos"); nullptr for none.
     void (DmNomina::*grid)(bool) = nullptr;
+    // Adding and modifying open the dialog of one row rather than the grid.
+    bool porRenglon = false;
     std::vector<std::pair<const char *, const char *>> columnas;
 };
 
@@ -41,6 +43,7 @@ const PantallaExcepcionesPeriodo kPantallasExcepciones[] = {
      .ayuda = 30321,
      .parcial = true,
      .grid = &DmNomina::editarGridDiasHoras,
+     .porRenglon = true,
      .columnas = {{"CB_CODIGO", "Número"},
                   {"PRETTYNAME", "Nombre"},
                   {"FA_FEC_INI", "Fecha"},
@@ -54,6 +57,7 @@ const PantallaExcepcionesPeriodo kPantallasExcepciones[] = {
      .ayuda = 30322,
      .parcial = true,
      .grid = &DmNomina::editarGridMontos,
+     .porRenglon = true,
      .columnas = {{"CB_CODIGO", "Número"},
                   {"PRETTYNAME", "Nombre"},
                   {"CO_NUMERO", "Concepto"},
@@ -204,7 +208,7 @@ bool NomExcepcionesPeriodo::puedeModificar(QString &mensaje) const
 
 void NomExcepcionesPeriodo::agregar()
 {
-    if (m_pantalla.grid != nullptr) {
+    if (m_pantalla.grid != nullptr && !m_pantalla.porRenglon) {
         (m_dm.*m_pantalla.grid)(true);
     } else {
         dataSet().agregar();
@@ -220,7 +224,7 @@ void NomExcepcionesPeriodo::borrar()
 
 void NomExcepcionesPeriodo::modificar()
 {
-    if (m_pantalla.grid != nullptr) {
+    if (m_pantalla.grid != nullptr && !m_pantalla.porRenglon) {
         (m_dm.*m_pantalla.grid)(false);
     } else {
         dataSet().modificar();

@@ -9,8 +9,12 @@
 #include "nomina/widgets/grid_pago_recibos.h"
 #include "nomina/widgets/nom_excepciones_periodo.h"
 #include "nomina/widgets/nom_edit_excep_globales.h"
+#include "nomina/widgets/nom_edit_datos_dias_horas.h"
+#include "nomina/widgets/nom_edit_datos_montos.h"
+#include "nomina/widgets/tipo_excepcion.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
+#include "ui/core/vela_fecha.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_db_grid.h"
 #include "ui/data/vela_db_numero.h"
@@ -21,6 +25,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -132,6 +137,220 @@ TEST_F(GridsPeriodoNominaTest, hotLettersSetTheKindAndEnterFollowsTheRowsKind)
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM FALTAS WHERE PE_NUMERO = 3 AND CB_CODIGO = 2 AND "
                                     "FA_DIA_HOR = 'H' AND FA_MOTIVO = 2 AND FA_HORAS = 2")),
               1);
+}
+
+// Ctrl+F: the employee search on "Número", the type chooser on "Tipo" (a hot letter and Enter in
+// it), and then "Fecha"; the chooser proposes the row's kind and answers false when cancelled.
+TEST_F(GridsPeriodoNominaTest, theSearchKeyFindsTheEmployeeAndChoosesTheKind)
+{
+    int busquedas = 0;
+    dm->contexto().buscaEmpleado = [&busquedas](QString &numero, QString &nombre) {
+        ++busquedas;
+        numero = QStringLiteral("3");
+        nombre = QStringLiteral("Martínez Soto, Ana");
+        return true;
+    };
+    {
+        ModalScript forms;
+        forms.answer([this](QDialog &form) {
+            auto &g = dynamic_cast<GridDiasHoras &>(form);
+            ClientDataSet &ds = dm->cdsExcepciones();
+            ds.append();
+            vaA(g, "CB_CODIGO");
+            QTest::keyClick(g.grid(), Qt::Key_F, Qt::ControlModifier);
+            EXPECT_EQ(ds.field(QStringLiteral("CB_CODIGO")).asInteger(), 3);
+            ds.field(QStringLiteral("FA_DIA_HOR")).setAsString(QStringLiteral("D"));
+            ds.field(QStringLiteral("FA_MOTIVO")).setAsInteger(6);
+            vaA(g, "FA_MOTIVO");
+            QTest::keyClick(g.grid(), Qt::Key_F, Qt::ControlModifier);
+            EXPECT_EQ(ds.field(QStringLiteral("FA_DIA_HOR")).asString(), QStringLiteral("H"));
+            EXPECT_EQ(ds.field(QStringLiteral("FA_MOTIVO")).asInteger(), 3);
+            EXPECT_EQ(campoActual(g), QStringLiteral("FA_FEC_INI"));
+            ds.cancel();
+            g.cancelar()->click();
+        });
+        forms.answer([](QDialog &form) {
+            auto &tipos = dynamic_cast<TipoExcepcion &>(form);
+            EXPECT_EQ(tipos.windowTitle(), QStringLiteral("Tipo de Excepciones"));
+            ASSERT_EQ(tipos.lista()->count(), 22);
+            EXPECT_EQ(tipos.lista()->item(0)->text(), QStringLiteral("O : Horas Ordinarias"));
+            EXPECT_EQ(tipos.lista()->item(21)->text(), QStringLiteral("P : Días Prima Vacacional"));
+            // The row's kind: days, vacation.
+            EXPECT_EQ(tipos.lista()->currentRow(), 13);
+            testing::capturaSiSePide(&tipos, QStringLiteral("tipo_excepcion"));
+            QTest::keyClick(tipos.lista(), Qt::Key_3);
+            EXPECT_EQ(tipos.lista()->currentRow(), 6);
+            QTest::keyClick(tipos.lista(), Qt::Key_Return);
+        });
+        dm->editarGridDiasHoras(true);
+        EXPECT_EQ(busquedas, 1);
+        EXPECT_EQ(forms.shown(),
+                  (std::vector<QString>{QStringLiteral("GridDiasHoras"), QStringLiteral("TipoExcepcion")}));
+    }
+
+    const struct
+    {
+        const char *tipo;
+        int motivo;
+        Qt::Key tecla;
+        bool acepta;
+        bool cambia;
+        const char *nuevoTipo;
+        int nuevoMotivo;
+    } casos[] = {
+        {"H", 0, Qt::Key_P, true, true, "D", 15},
+        {"D", 15, Qt::Key_P, true, false, "D", 15},
+        {"H", 0, Qt::Key_V, false, false, "", -1},
+        {"X", 99, Qt::Key_Return, true, true, "H", 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.tipo << c.motivo);
+        ModalScript chooser;
+        int propuesto = -1;
+        chooser.answer([&](QDialog &form) {
+            auto &tipos = dynamic_cast<TipoExcepcion &>(form);
+            propuesto = tipos.lista()->currentRow();
+            QTest::keyClick(tipos.lista(), c.tecla);
+            if (c.acepta) {
+                QTest::keyClick(tipos.lista(), Qt::Key_Return);
+            } else {
+                tipos.cancelar()->click();
+            }
+        });
+        QString tipo;
+        int motivo = -1;
+        EXPECT_EQ(escogeTipoExcepcion(QString::fromLatin1(c.tipo), c.motivo, tipo, motivo), c.cambia);
+        if (c.acepta) {
+            EXPECT_EQ(tipo, QString::fromLatin1(c.nuevoTipo));
+            EXPECT_EQ(motivo, c.nuevoMotivo);
+        }
+        if (QString::fromLatin1(c.tipo) == QLatin1String("X")) {
+            EXPECT_EQ(propuesto, 0);
+        }
+    }
+}
+
+// "Fecha" has a date editor over its cell while the cell is current: a typed character goes to it,
+// and Enter returns to "Días" on a day row and to "Horas" on an hour row.
+TEST_F(GridsPeriodoNominaTest, theDateEditorOverFechaTakesWhatIsTyped)
+{
+    ModalScript forms;
+    forms.answer([this](QDialog &form) {
+        auto &g = dynamic_cast<GridDiasHoras &>(form);
+        auto *fecha = g.findChild<VelaFecha *>(QStringLiteral("zFecha_FA_FEC_INI"));
+        ASSERT_NE(fecha, nullptr);
+        ClientDataSet &ds = dm->cdsExcepciones();
+        const DateTime dia(periodo.inicioAsis.days() + 2);
+        for (const char *tipo : {"D", "H"}) {
+            SCOPED_TRACE(tipo);
+            ds.append();
+            ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(2);
+            ds.field(QStringLiteral("FA_DIA_HOR")).setAsString(QString::fromLatin1(tipo));
+            ds.field(QStringLiteral("FA_MOTIVO"))
+                .setAsInteger(QLatin1String(tipo) == QLatin1String("H") ? 1 : 0);
+            // The grid on the new row, as when the user adds it there.
+            g.grid()->setCurrentIndex(g.grid()->model()->index(g.grid()->model()->rowCount() - 1, 0));
+            vaA(g, "FA_MOTIVO");
+            EXPECT_FALSE(fecha->isVisible());
+            vaA(g, "FA_FEC_INI");
+            EXPECT_TRUE(fecha->isVisible());
+            QTest::keyClick(g.grid(), Qt::Key_1);
+            EXPECT_TRUE(fecha->hasFocus());
+            fecha->setValue(dia);
+            QTest::keyClick(fecha, Qt::Key_Return);
+            EXPECT_EQ(ds.field(QStringLiteral("FA_FEC_INI")).asDateTime(), dia);
+            EXPECT_EQ(campoActual(g), QLatin1String(tipo) == QLatin1String("H") ? QStringLiteral("FA_HORAS")
+                                                                                : QStringLiteral("FA_DIAS"));
+            testing::capturaSiSePide(&g, QStringLiteral("grid_dias_horas_fecha"));
+        }
+        ds.cancelUpdates();
+        g.cancelar()->click();
+    });
+    dm->editarGridDiasHoras(true);
+}
+
+// The query screen adds and modifies one day/hour row in its dialog: the employee is typed only on
+// a new row.
+TEST_F(GridsPeriodoNominaTest, theDayAndHourScreenEditsOneRowInItsDialog)
+{
+    periodo.status = StatusPeriodo::spSinCalcular;
+    NomExcepcionesPeriodo pantalla(QStringLiteral("NomExcepciones"), *dm);
+    ASSERT_TRUE(pantalla.doConnect());
+    pantalla.show();
+    const int antes =
+        cuenta(QStringLiteral("SELECT COUNT(*) FROM FALTAS WHERE PE_TIPO = 1 AND PE_NUMERO = 3"));
+    {
+        ModalScript forms;
+        forms.answer([this](QDialog &form) {
+            auto &d = dynamic_cast<NomEditDatosDiasHoras &>(form);
+            EXPECT_EQ(d.objectName(), QStringLiteral("NomEditExcepDiasHoras"));
+            ASSERT_NE(d.empleado(), nullptr);
+            EXPECT_TRUE(d.empleado()->isEnabled());
+            ClientDataSet &ds = dm->cdsExcepciones();
+            ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(2);
+            ds.field(QStringLiteral("FA_DIA_HOR")).setAsString(QStringLiteral("H"));
+            ds.field(QStringLiteral("FA_MOTIVO")).setAsInteger(1);
+            ds.field(QStringLiteral("FA_FEC_INI")).setAsDateTime(DateTime(periodo.inicioAsis.days() + 1));
+            ds.field(QStringLiteral("FA_HORAS")).setAsFloat(3);
+            testing::capturaSiSePide(&d, QStringLiteral("nom_edit_excep_dias_horas"));
+            d.ok()->click();
+            if (d.isVisible()) {
+                d.cancelar()->click();
+            }
+        });
+        pantalla.doInsert();
+        EXPECT_EQ(forms.shown(), std::vector<QString>{QStringLiteral("NomEditExcepDiasHoras")});
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM FALTAS WHERE PE_TIPO = 1 AND PE_NUMERO = 3")),
+              antes + 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM FALTAS WHERE PE_NUMERO = 3 AND CB_CODIGO = 2 AND "
+                                    "FA_DIA_HOR = 'H' AND FA_MOTIVO = 1 AND FA_HORAS = 3")),
+              1);
+    // An existing row keeps its employee.
+    ASSERT_TRUE(dm->cdsExcepciones().locate(QStringLiteral("CB_CODIGO"), 2));
+    {
+        ModalScript forms;
+        bool habilitado = true;
+        forms.answer([&habilitado](QDialog &form) {
+            auto &d = dynamic_cast<NomEditDatosDiasHoras &>(form);
+            habilitado = d.empleado()->isEnabled();
+            d.cancelar()->click();
+        });
+        pantalla.doEdit();
+        EXPECT_FALSE(habilitado);
+    }
+    pantalla.close();
+}
+
+// The amounts screen adds one row in its dialog: one amount edit, the employee typed on a new row.
+TEST_F(GridsPeriodoNominaTest, theAmountScreenAddsOneRowInItsDialog)
+{
+    periodo.status = StatusPeriodo::spSinCalcular;
+    NomExcepcionesPeriodo pantalla(QStringLiteral("NomExcepMontos"), *dm);
+    ASSERT_TRUE(pantalla.doConnect());
+    pantalla.show();
+    ModalScript forms;
+    forms.answer([this](QDialog &form) {
+        auto &d = dynamic_cast<NomEditDatosMontos &>(form);
+        EXPECT_EQ(d.objectName(), QStringLiteral("NomEditExcepMontos"));
+        ASSERT_NE(d.empleado(), nullptr);
+        ASSERT_NE(d.monto(), nullptr);
+        EXPECT_EQ(d.percepcion(), nullptr);
+        EXPECT_TRUE(d.empleado()->isEnabled());
+        ClientDataSet &ds = dm->cdsExcepMontos();
+        ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(1);
+        ds.field(QStringLiteral("CO_NUMERO")).setAsInteger(3);
+        ds.field(QStringLiteral("MO_MONTO")).setAsCurrency(Currency::fromDouble(120));
+        testing::capturaSiSePide(&d, QStringLiteral("nom_edit_excep_montos"));
+        d.ok()->click();
+        if (d.isVisible()) {
+            d.cancelar()->click();
+        }
+    });
+    pantalla.doInsert();
+    EXPECT_EQ(forms.shown(), std::vector<QString>{QStringLiteral("NomEditExcepMontos")});
+    EXPECT_EQ(montoGuardado(1, 3), 120.0);
+    pantalla.close();
 }
 
 TEST_F(GridsPeriodoNominaTest, theAmountGridShowsARefusedRowWithItsErrorColumn)

@@ -1,0 +1,294 @@
+#include "appserver/core/process_recorder.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/tests/appserver_module_support.h"
+#include "foundation/listas_fijas.h"
+#include "foundation/widgets/dialog_script.h"
+#include "nomina/widgets/wizards_nomina.h"
+#include "process/dm_procesos.h"
+#include "process/process_info.h"
+#include "process/widgets/empleado_grid_select.h"
+#include "process/widgets/wizard_feedback.h"
+#include "session/dm_cliente.h"
+#include "shell/acciones_shell.h"
+#include "shell/banda_valores_activos.h"
+#include "shell/cardo_shell.h"
+#include "shell/data_modules.h"
+#include "shell/tests/shell_servidor_prueba.h"
+#include "test_support/captura_skin.h"
+#include "ui/core/modal_script.h"
+#include "ui/data/vela_grid.h"
+#include "ui/search/state_combo_box.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace cardo {
+
+// The payroll's main road through the main window against the stand-in server: each process opens
+// from its ribbon action, its wizard is driven as a user drives it, the run ends with its result
+// window, and the session, the band of active values and the stand-in's rows follow.
+class ShellProcesosNominaTest : public ShellServidorTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellServidorTest::SetUp();
+        preparaCliente(false);
+        creaShell();
+        ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+        shell->resize(1456, 921);
+        shell->show();
+        shell->beforeRun();
+        ASSERT_TRUE(dm->cliente().empresaAbierta());
+    }
+
+    QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }
+    int entero(const QString &sql) { return sqlScalar(demo(), sql).toInt(); }
+    int status(int year, int tipo, int numero)
+    {
+        return entero(QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_YEAR = %1 AND PE_TIPO = %2 AND "
+                                     "PE_NUMERO = %3")
+                          .arg(year)
+                          .arg(tipo)
+                          .arg(numero));
+    }
+
+    // Moves a wizard on to its summary page.
+    static void alResumen(CxBaseWizard &w)
+    {
+        for (int i = 0; i < 8 && w.wizardControl()->currentWidget() != w.paginaEjecucion(); ++i) {
+            w.siguiente()->click();
+        }
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    }
+
+    // Triggers the ribbon's action; its wizard goes to `conduce` (which presses Aplicar), further
+    // windows (a verification grid) to `otros`, and the result window of the run is closed with OK.
+    // Answers the folio of the run.
+    template <class Wizard>
+    int corre(const char *accion, const std::function<void(Wizard &)> &conduce,
+              std::vector<ModalScript::Action> otros = {})
+    {
+        const int antes = dm->procesos().listaProcesos().count();
+        ModalScript forms;
+        bool visto = false;
+        forms.answer([&](QDialog &d) {
+            auto *w = qobject_cast<Wizard *>(&d);
+            EXPECT_NE(w, nullptr) << d.objectName().toStdString();
+            if (w != nullptr) {
+                visto = true;
+                conduce(*w);
+                testing::capturaSiSePide(w, QStringLiteral("shell_road_%1").arg(QLatin1String(accion)));
+            }
+            d.close();
+        });
+        for (ModalScript::Action &otro : otros) {
+            forms.answer(std::move(otro));
+        }
+        forms.answer([](QDialog &d) {
+            auto *resultado = qobject_cast<WizardFeedback *>(&d);
+            EXPECT_NE(resultado, nullptr) << d.objectName().toStdString();
+            if (resultado != nullptr) {
+                resultado->ok()->click();
+            }
+            d.close();
+        });
+        QAction *a = shell->acciones().accion(QString::fromLatin1(accion));
+        EXPECT_NE(a, nullptr);
+        if (a == nullptr) {
+            return 0;
+        }
+        EXPECT_TRUE(a->isEnabled()) << accion;
+        a->trigger();
+        EXPECT_TRUE(visto) << accion;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return forms.pendingAnswers() == 0 && dm->procesos().procesosActivos() == 0; }, 60'000))
+            << accion;
+        EXPECT_EQ(dm->procesos().listaProcesos().count(), antes + 1) << accion;
+        if (dm->procesos().listaProcesos().count() <= antes) {
+            return 0;
+        }
+        const ProcessInfo info = dm->procesos().listaProcesos().copia(antes);
+        EXPECT_EQ(info.status(), ProcessStatus::epsOK) << accion << " " << info.error().toStdString();
+        return info.folio();
+    }
+
+    // Triggers an action that the period refuses: its one box, and no window opens.
+    QString refusal(const char *accion)
+    {
+        ModalScript forms;
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        shell->acciones().accion(QString::fromLatin1(accion))->trigger();
+        EXPECT_TRUE(forms.shown().empty()) << accion;
+        if (cajas.shown().size() != 1U) {
+            ADD_FAILURE() << accion << ": " << cajas.shown().size() << " boxes";
+            return {};
+        }
+        return cajas.shown().at(0).titulo + u'|' + cajas.shown().at(0).mensaje;
+    }
+
+    // The one log message the stand-in wrote for a run.
+    QString registroDe(int folio)
+    {
+        ProcessRecorder recorder(server->storage(), QStringLiteral("DEMO"));
+        const std::optional<ProcesoRegistro> registro = recorder.lee(folio);
+        QStringList textos;
+        if (registro) {
+            for (const auto &m : registro->mensajes) {
+                textos << m.texto;
+            }
+        }
+        return textos.join(u'\n');
+    }
+
+    BandaValoresActivos &banda() { return shell->valoresActivos(); }
+    QString statusTexto(StatusPeriodo s) { return obtieneElemento(ListasFijas::lfStatusPeriodo, int(s)); }
+};
+
+TEST_F(ShellProcesosNominaTest, theRoadDefinesCalculatesNumbersPostsAndUnpostsThePeriod)
+{
+    DmCliente &cliente = dm->cliente();
+    // The demo's payroll year, whatever the session's year is.
+    const int year = entero(QStringLiteral("SELECT MAX(PE_YEAR) FROM PERIODO WHERE PE_TIPO = 1"));
+    ASSERT_GT(year, 0);
+
+    // A new year: the first-half-month periods are defined, and that type becomes the active one
+    // with its first period, in the session and in the band.
+    cliente.setYearDefault(year + 1);
+    banda().cambiaPeriodoActivos();
+    corre<WizNomDefinirPeriodos>("_Per_DefinirPeriodos", [](WizNomDefinirPeriodos &w) {
+        w.tipoPeriodo()->setCurrentIndex(w.tipoPeriodo()->findData(3));
+        w.periodoInicial()->setValue(1);
+        w.periodoFinal()->setValue(0);
+        alResumen(w);
+        w.ejecutar()->click();
+    });
+    EXPECT_EQ(
+        entero(
+            QStringLiteral("SELECT COUNT(*) FROM PERIODO WHERE PE_YEAR = %1 AND PE_TIPO = 3").arg(year + 1)),
+        24);
+    EXPECT_EQ(cliente.periodoTipo(), 3);
+    EXPECT_EQ(cliente.periodoNumero(), 1);
+    EXPECT_EQ(banda().periodoTipo()->llave(), QStringLiteral("3"));
+    EXPECT_EQ(banda().periodoNumero()->valorEntero(), 1);
+    // A new period: nothing to post, number or unpost yet.
+    EXPECT_EQ(refusal("_Per_AfectarNomina"),
+              QString::fromUtf8("Afectar Nómina |La Nómina No Ha Sido Calculada Completamente"));
+    EXPECT_EQ(refusal("_Per_FoliarRecibos"),
+              QString::fromUtf8("Foliar Recibos de Nómina|La Nómina No Ha Sido Calculada Completamente"));
+    EXPECT_EQ(refusal("_Per_Desafectar"),
+              QString::fromUtf8("Desafectar Nómina |La Nómina No Ha Sido Afectada"));
+    EXPECT_EQ(refusal("_Per_PagarFuera"),
+              QString::fromUtf8("Pagos Por Fuera|La Nómina No Ha Sido Calculada"));
+
+    // The demo's open week, with its employees' payrolls.
+    cliente.setYearDefault(year);
+    cliente.setPeriodoTipo(1);
+    ASSERT_TRUE(cliente.setPeriodoNumero(3));
+    banda().cambiaPeriodoActivos();
+    ASSERT_EQ(status(year, 1, 3), 0);
+
+    corre<WizNomCalcular>("_Per_CalcularNomina", [](WizNomCalcular &w) {
+        alResumen(w);
+        w.ejecutar()->click();
+    });
+    EXPECT_EQ(status(year, 1, 3), int(StatusPeriodo::spCalculadaTotal));
+    EXPECT_EQ(cliente.getDatosPeriodoActivo().status, StatusPeriodo::spCalculadaTotal);
+    EXPECT_TRUE(banda().panelPeriodoStatus()->text().contains(statusTexto(StatusPeriodo::spCalculadaTotal)))
+        << banda().panelPeriodoStatus()->text().toStdString();
+    EXPECT_EQ(refusal("_Per_Desafectar"),
+              QString::fromUtf8("Desafectar Nómina |La Nómina No Ha Sido Afectada"));
+
+    // Paying outside: the verified list goes only when the user took an employee out.
+    const auto pagaFuera = [this](bool quita) {
+        return corre<WizNomSimple>("_Per_PagarFuera",
+                                   [](WizNomSimple &w) {
+                                       EXPECT_EQ(w.proceso(), 26);
+                                       w.siguiente()->click();
+                                       ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
+                                       w.seleccionar()->click();
+                                       alResumen(w);
+                                       w.ejecutar()->click();
+                                   },
+                                   {[quita](QDialog &d) {
+                                       auto *grid = qobject_cast<EmpleadoGridSelect *>(&d);
+                                       ASSERT_NE(grid, nullptr) << d.objectName().toStdString();
+                                       EXPECT_GT(grid->grid()->model()->rowCount(), 1);
+                                       if (quita) {
+                                           grid->grid()->selectionModel()->select(
+                                               grid->grid()->model()->index(0, 0),
+                                               QItemSelectionModel::ClearAndSelect |
+                                                   QItemSelectionModel::Rows);
+                                           grid->excluir()->click();
+                                       }
+                                       grid->ok()->click();
+                                   }});
+    };
+    const QString sinLista = registroDe(pagaFuera(false));
+    EXPECT_TRUE(sinLista.contains(QStringLiteral("Lista: ninguna"))) << sinLista.toStdString();
+    const QString conLista = registroDe(pagaFuera(true));
+    EXPECT_FALSE(conLista.contains(QStringLiteral("Lista: ninguna"))) << conLista.toStdString();
+    EXPECT_TRUE(conLista.contains(QStringLiteral("bytes)"))) << conLista.toStdString();
+
+    // Numbering with the first series: its folios from the one after its last run, in its order.
+    const int ultimo = entero(QStringLiteral("SELECT FL_FINAL FROM FOLIO_REC WHERE FL_CODIGO = 1"));
+    corre<WizNomFoliarRecibos>("_Per_FoliarRecibos", [](WizNomFoliarRecibos &w) {
+        EXPECT_EQ(w.folio()->text(), QStringLiteral("1"));
+        alResumen(w);
+        w.ejecutar()->click();
+    });
+    QStringList folios;
+    QSqlQuery q =
+        sqlExec(demo(),
+                QStringLiteral("SELECT NO_FOLIO_1 FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = 1 AND "
+                               "PE_NUMERO = 3 AND NO_FOLIO_1 > 0 ORDER BY NO_FOLIO_1"),
+                {year});
+    while (q.next()) {
+        folios << q.value(0).toString();
+    }
+    ASSERT_FALSE(folios.isEmpty());
+    EXPECT_EQ(folios.front(), QString::number(ultimo + 1));
+    EXPECT_EQ(entero(QStringLiteral("SELECT FL_FINAL FROM FOLIO_REC WHERE FL_CODIGO = 1")),
+              ultimo + folios.size());
+
+    corre<WizNomSimple>("_Per_AfectarNomina", [](WizNomSimple &w) {
+        EXPECT_EQ(w.proceso(), 18);
+        alResumen(w);
+        w.ejecutar()->click();
+    });
+    EXPECT_EQ(status(year, 1, 3), int(StatusPeriodo::spAfectadaTotal));
+    EXPECT_EQ(cliente.getDatosPeriodoActivo().status, StatusPeriodo::spAfectadaTotal);
+    EXPECT_TRUE(banda().panelPeriodoStatus()->text().contains(statusTexto(StatusPeriodo::spAfectadaTotal)));
+    EXPECT_EQ(
+        refusal("_Per_CalcularNomina"),
+        QString::fromUtf8("Calcular Nómina|La Nómina No Puede Ser Calculada\r\nEl Status De La Nómina Es ") +
+            statusTexto(StatusPeriodo::spAfectadaTotal));
+    EXPECT_EQ(refusal("_Per_AfectarNomina"), QString::fromUtf8("Afectar Nómina |La Nómina Ya Fué Afectada"));
+    EXPECT_EQ(refusal("_Per_PagarFuera"),
+              QString::fromUtf8(
+                  "Pagos Por Fuera|No Se Pueden Realizar Pagos X Fuera\r\nEl Status De La Nómina Es ") +
+                  statusTexto(StatusPeriodo::spAfectadaTotal));
+
+    corre<WizNomSimple>("_Per_Desafectar", [](WizNomSimple &w) {
+        EXPECT_EQ(w.proceso(), 22);
+        alResumen(w);
+        w.ejecutar()->click();
+    });
+    EXPECT_EQ(status(year, 1, 3), int(StatusPeriodo::spCalculadaTotal));
+    EXPECT_EQ(cliente.getDatosPeriodoActivo().status, StatusPeriodo::spCalculadaTotal);
+    EXPECT_EQ(refusal("_Per_Desafectar"),
+              QString::fromUtf8("Desafectar Nómina |La Nómina No Ha Sido Afectada"));
+}
+
+} // namespace cardo
