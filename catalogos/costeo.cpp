@@ -277,8 +277,8 @@ void costeoAgregaConceptos(DmCatalogos &dm)
         informa(kCosteoSinDisponibles);
         return;
     }
-    const int derecho = descriptorCatalogo(Cds::CosteoCriteriosPorConcepto).derecho;
-    const auto tiene = [&contexto, derecho](int bit) {
+    constexpr int derecho = descriptorCatalogo(Cds::CosteoCriteriosPorConcepto).derecho;
+    const auto tiene = [&contexto](int bit) {
         return contexto.tieneDerecho && contexto.tieneDerecho(derecho, bit);
     };
     if (!tiene(kBitAlta) || !tiene(kBitBaja) || !tiene(kBitModificacion)) {
