@@ -678,7 +678,7 @@ TEST_F(PantallasNominaTest, theClassificationDialogsTabsAndLevelDescriptions)
         });
         clasifi.doEdit();
     };
-    abre([this](NomEditDatosClasifi &d) {
+    abre([](NomEditDatosClasifi &d) {
         QStringList titulos;
         for (int i = 0; i < d.pestanias()->count(); ++i) {
             EXPECT_TRUE(d.pestanias()->isTabVisible(i));
