@@ -130,8 +130,9 @@ void mcbGuarda(benchmark::State &state, bool conflictos)
             },
             [&preguntas, &dm](cardo::ClientDataSet &row) {
                 ++preguntas;
-                benchmark::DoNotOptimize(dm.valorAnterior(
-                    cardo::DmNomina::llaveTexto(row, QStringLiteral("CB_CODIGO;CO_NUMERO;MO_REFEREN"))));
+                // The stored amount, looked up as the payroll's own answer looks it up.
+                benchmark::DoNotOptimize(
+                    dm.valorAnterior(row, QStringLiteral("CB_CODIGO;CO_NUMERO;MO_REFEREN")));
                 return cardo::OperacionConflicto::ocSumar;
             },
             QStringLiteral("CB_CODIGO;CO_NUMERO;MO_REFEREN"));

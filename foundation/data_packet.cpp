@@ -72,6 +72,12 @@ public:
             out.status.reserve(std::size_t(rowCount));
             out.recordIds.reserve(std::size_t(rowCount));
         }
+        if (out.kind == PacketKind::Reconcile) {
+            out.messages.reserve(std::size_t(rowCount));
+            out.contexts.reserve(std::size_t(rowCount));
+            out.nestedFields.reserve(std::size_t(rowCount));
+            out.nestedAnswers.reserve(std::size_t(rowCount));
+        }
         for (quint64 r = 0; r < rowCount; ++r) {
             if (out.kind == PacketKind::Reconcile) {
                 readReconcileRow(out);

@@ -353,8 +353,7 @@ OperacionConflicto DmNomina::resuelveFaltaRepetida(ClientDataSet &row)
                             row.field(QStringLiteral("FA_MOTIVO")).asInteger());
     fila.nuevo = Currency::fromDouble(row.field(QStringLiteral("FA_HORAS")).asFloat() +
                                       row.field(QStringLiteral("FA_DIAS")).asFloat());
-    fila.anterior =
-        valorAnterior(llaveTexto(row, QStringLiteral("CB_CODIGO;FA_FEC_INI;FA_DIA_HOR;FA_MOTIVO")));
+    fila.anterior = valorAnterior(row, QStringLiteral("CB_CODIGO;FA_FEC_INI;FA_DIA_HOR;FA_MOTIVO"));
     const OperacionConflicto op = m_contexto.preguntaFaltaRepetida ? m_contexto.preguntaFaltaRepetida(fila)
                                                                    : OperacionConflicto::ocIgnorar;
     if (op != OperacionConflicto::ocIgnorar) {
@@ -742,7 +741,7 @@ OperacionConflicto DmNomina::resuelveMontoRepetido(ClientDataSet &row)
     fila.empleado = row.field(QStringLiteral("CB_CODIGO")).asInteger();
     fila.concepto = row.field(QStringLiteral("CO_NUMERO")).asInteger();
     fila.referencia = row.field(QStringLiteral("MO_REFEREN")).asString();
-    fila.anterior = valorAnterior(llaveTexto(row, QStringLiteral("CB_CODIGO;CO_NUMERO;MO_REFEREN")));
+    fila.anterior = valorAnterior(row, QStringLiteral("CB_CODIGO;CO_NUMERO;MO_REFEREN"));
     fila.nuevo = row.field(QStringLiteral("MO_PERCEPC")).asCurrency() +
                  row.field(QStringLiteral("MO_DEDUCCI")).asCurrency();
     fila.fueraDeLimite = pasaLimiteMonto(fila.concepto, fila.anterior + fila.nuevo);

@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string_view>
 
 namespace cardo {
 
@@ -130,6 +132,10 @@ public:
         } else if (f->isIntegerField() && !celda.isNull()) {
             agregaNumero(celda.asLargeInt());
         } else if (!celda.isNull()) {
+            // A text of plain ASCII is its own UTF-16: it is widened in place, without a string.
+            if (f->isTextField() && agregaAscii(celda.rawBytes())) {
+                return;
+            }
             const QString texto = celda.asString();
             agrega(QStringView(texto).trimmed());
         }
@@ -137,6 +143,11 @@ public:
     QString texto() const
     {
         return m_desborde.isNull() ? QString(reinterpret_cast<const QChar *>(m_texto), m_largo) : m_desborde;
+    }
+    // The key as it stands, valid until the next change.
+    QStringView vista() const
+    {
+        return m_desborde.isNull() ? QStringView(m_texto, m_largo) : QStringView(m_desborde);
     }
 
 private:
@@ -154,7 +165,44 @@ private:
         if (valor < 0) {
             digitos[--inicio] = u'-';
         }
-        agrega(QStringView(digitos + inicio, qsizetype(std::size(digitos) - inicio)));
+        const qsizetype largo = qsizetype(std::size(digitos) - inicio);
+        if (m_desborde.isNull() && m_largo + largo <= kCapacidad) {
+            std::copy(digitos + inicio, digitos + std::size(digitos), m_texto + m_largo);
+            m_largo += largo;
+            return;
+        }
+        agrega(QStringView(digitos + inicio, largo));
+    }
+    // Appends the bytes trimmed as QStringView::trimmed trims; false, appending nothing, when
+    // they are not all ASCII.
+    bool agregaAscii(std::string_view bytes)
+    {
+        std::size_t inicio = 0;
+        std::size_t fin = bytes.size();
+        for (const char c : bytes) {
+            if ((static_cast<unsigned char>(c) & 0x80u) != 0) {
+                return false;
+            }
+        }
+        const auto blanco = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        while (inicio < fin && blanco(bytes[inicio])) {
+            ++inicio;
+        }
+        while (fin > inicio && blanco(bytes[fin - 1])) {
+            --fin;
+        }
+        const qsizetype largo = qsizetype(fin - inicio);
+        if (largo == 0) {
+            return true;
+        }
+        if (m_desborde.isNull() && m_largo + largo <= kCapacidad) {
+            for (std::size_t i = inicio; i < fin; ++i) {
+                m_texto[m_largo++] = char16_t(bytes[i]);
+            }
+            return true;
+        }
+        agrega(QString::fromLatin1(bytes.data() + inicio, largo));
+        return true;
     }
     void agrega(QStringView parte)
     {
@@ -550,43 +598,124 @@ void DmNomina::notifyDataChange(const std::vector<int> &entidades, TipoEstado es
 
 // ---- The save with conflict resolution ----
 
-QString DmNomina::llaveTexto(const ClientDataSet &row, const QString &campos)
+namespace {
+
+// Writes a row's key over the ";"-list of fields into llave. A save asks for the key of every
+// refused row over the same list: it is split once. Each field is looked for at the position it
+// had in the last row, by name only when the row is laid out otherwise.
+void nomArmaLlave(const ClientDataSet &row, const QString &campos, NomLlave &llave)
 {
-    // A save asks for the key of every refused row over the same list: it is split once.
-    // Each field is looked for at the position it had in the last row, by name only when the
-    // row is laid out otherwise.
-    thread_local QString ultimos;
-    thread_local std::vector<QString> nombres;
-    thread_local std::vector<int> posiciones;
-    if (!campos.isSharedWith(ultimos) && campos != ultimos) {
-        nombres.clear();
+    struct Posiciones
+    {
+        QString campos;
+        std::vector<QString> nombres;
+        std::vector<int> posiciones;
+    };
+    thread_local Posiciones cache;
+    Posiciones &c = cache;
+    if (!campos.isSharedWith(c.campos) && campos != c.campos) {
+        c.nombres.clear();
         for (const QStringView campo : QStringView(campos).tokenize(u';')) {
-            nombres.push_back(campo.toString());
+            c.nombres.push_back(campo.toString());
         }
-        posiciones.assign(nombres.size(), -1);
-        ultimos = campos;
+        c.posiciones.assign(c.nombres.size(), -1);
+        c.campos = campos;
     }
-    NomLlave llave;
-    for (std::size_t i = 0; i < nombres.size(); ++i) {
+    for (std::size_t i = 0; i < c.nombres.size(); ++i) {
         if (i > 0) {
             llave.separa();
         }
-        const int pos = posiciones[i];
+        const int pos = c.posiciones[i];
         const Field *f = nullptr;
-        if (pos >= 0 && pos < row.fieldCount() && row.fieldAt(pos).fieldName() == nombres[i]) {
+        // The name kept is the field's own, so a row laid out alike holds the very same text.
+        const auto mismo = [](const QString &a, const QString &b) {
+            return a.size() == b.size() && a.constData() == b.constData();
+        };
+        if (pos >= 0 && pos < row.fieldCount() &&
+            (mismo(row.fieldAt(pos).fieldName(), c.nombres[i]) ||
+             row.fieldAt(pos).fieldName() == c.nombres[i])) {
             f = &row.fieldAt(pos);
         } else {
-            f = row.findField(nombres[i]);
-            posiciones[i] = f != nullptr ? f->index() : -1;
+            f = row.findField(c.nombres[i]);
+            c.posiciones[i] = f != nullptr ? f->index() : -1;
+        }
+        if (f != nullptr && !mismo(f->fieldName(), c.nombres[i]) && f->fieldName() == c.nombres[i]) {
+            c.nombres[i] = f->fieldName();
         }
         llave.agregaCampo(f);
     }
+}
+
+} // namespace
+
+QString DmNomina::llaveTexto(const ClientDataSet &row, const QString &campos)
+{
+    NomLlave llave;
+    nomArmaLlave(row, campos, llave);
     return llave.texto();
 }
 
 Currency DmNomina::valorAnterior(const QString &llave) const
 {
-    return m_errores.value(llave, Currency());
+    return m_errores.valor(llave);
+}
+
+Currency DmNomina::valorAnterior(const ClientDataSet &row, const QString &campos) const
+{
+    if (m_errores.entradas.empty()) {
+        return Currency();
+    }
+    NomLlave llave;
+    nomArmaLlave(row, campos, llave);
+    return m_errores.valor(llave.vista());
+}
+
+namespace {
+
+// FNV-1a over the key's UTF-16: keys are a few short numbers and codes, for which a general
+// string hash costs more than the lookup it serves.
+std::size_t nomHashLlave(QStringView llave)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    for (const QChar c : llave) {
+        h = (h ^ c.unicode()) * 1099511628211ull;
+    }
+    return std::size_t(h ^ (h >> 32));
+}
+
+} // namespace
+
+void DmNomina::ValoresAnteriores::limpia()
+{
+    textos.clear();
+    entradas.clear();
+}
+
+void DmNomina::ValoresAnteriores::agrega(QStringView llave, Currency valor)
+{
+    entradas.push_back({nomHashLlave(llave), textos.size(), std::size_t(llave.size()), valor});
+    textos.append(llave.utf16(), std::size_t(llave.size()));
+}
+
+void DmNomina::ValoresAnteriores::ordena()
+{
+    // Stable: of two rows with the same key, the later one is found, as when it replaced the first.
+    std::stable_sort(entradas.begin(), entradas.end(),
+                     [](const Entrada &a, const Entrada &b) { return a.hash < b.hash; });
+}
+
+Currency DmNomina::ValoresAnteriores::valor(QStringView llave) const
+{
+    const std::size_t hash = nomHashLlave(llave);
+    auto it = std::lower_bound(entradas.begin(), entradas.end(), hash,
+                               [](const Entrada &e, std::size_t h) { return e.hash < h; });
+    const Entrada *hallada = nullptr;
+    for (; it != entradas.end() && it->hash == hash; ++it) {
+        if (QStringView(textos.data() + it->inicio, qsizetype(it->largo)) == llave) {
+            hallada = &*it;
+        }
+    }
+    return hallada != nullptr ? hallada->valor : Currency();
 }
 
 bool DmNomina::grabaConConflicto(VelaClientDataSet &ds, VelaParams parametros, const GrabaDelta &graba,
@@ -651,7 +780,7 @@ bool DmNomina::grabaConConflicto(VelaClientDataSet &ds, VelaParams parametros, c
             parametros.addInteger(QStringLiteral("Operacion"), int(operacionConflicto));
             OleVariant errorData;
             OleVariant resultado = graba(parametros, delta, errorCount, errorData);
-            m_errores.clear();
+            m_errores.limpia();
             VelaClientDataSet &errores = cdsErrores();
             errores.close();
             if (errorData.isByteArray() && !errorData.toByteArray().isEmpty()) {
@@ -665,7 +794,7 @@ bool DmNomina::grabaConConflicto(VelaClientDataSet &ds, VelaParams parametros, c
                 if (valor == nullptr) {
                     valor = errores.findField(QStringLiteral("FA_VALOR"));
                 }
-                m_errores.reserve(errores.recordCount());
+                m_errores.entradas.reserve(std::size_t(errores.recordCount()));
                 NomLlave llave;
                 for (errores.first(); !errores.eof(); errores.next()) {
                     llave.limpia();
@@ -675,8 +804,9 @@ bool DmNomina::grabaConConflicto(VelaClientDataSet &ds, VelaParams parametros, c
                         }
                         llave.agregaCampo(campos[i]);
                     }
-                    m_errores.insert(llave.texto(), valor != nullptr ? valor->asCurrency() : Currency());
+                    m_errores.agrega(llave.vista(), valor != nullptr ? valor->asCurrency() : Currency());
                 }
+                m_errores.ordena();
             }
             return resultado;
         },

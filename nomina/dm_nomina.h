@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -293,6 +294,8 @@ public:
                            const ResuelveRepetida &resuelve, const QString &camposLlave);
     // The stored value of a repeated row from the last ErrorData, by its key text.
     Currency valorAnterior(const QString &llave) const;
+    // The same for the row itself, keyed over the ";"-list of fields as llaveTexto keys it.
+    Currency valorAnterior(const ClientDataSet &row, const QString &campos) const;
     // The key text of a row over the ";"-list of fields, as valorAnterior looks it up.
     static QString llaveTexto(const ClientDataSet &row, const QString &campos);
 
@@ -441,7 +444,27 @@ private:
     ContextoNomina m_contexto;
     std::map<QString, std::unique_ptr<VelaClientDataSet>> m_dataSets;
     DatosNominaEmpleado m_nominaEmpleado;
-    QHash<QString, Currency> m_errores;
+    // The stored values of the last ErrorData by key text, without a string per row: the texts
+    // back to back, one entry per row sorted by its text's hash.
+    struct ValoresAnteriores final
+    {
+        struct Entrada
+        {
+            std::size_t hash = 0;
+            std::size_t inicio = 0;
+            std::size_t largo = 0;
+            Currency valor;
+        };
+        std::u16string textos;
+        std::vector<Entrada> entradas;
+
+        void limpia();
+        // Adds a row; ordena makes the rows searchable once all are in.
+        void agrega(QStringView llave, Currency valor);
+        void ordena();
+        Currency valor(QStringView llave) const;
+    };
+    ValoresAnteriores m_errores;
     ArrancadoresCalculos *m_calculos = nullptr;
     // Carry-over of the last day/hour exception posted.
     DateTime m_ultimaFecha;

@@ -1,5 +1,6 @@
 #include "nomina/tests/nomina_test_support.h"
 
+#include "appserver/core/data_packet_writer.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/rights_table.h"
 #include "foundation/data_packet.h"
@@ -11,6 +12,8 @@
 #include "server_api/nomina/api_cliente_nomina.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace cardo {
 
@@ -112,6 +115,88 @@ TEST(DmNominaAvisos, noticesMarkExactlyTheirDataSetsStale)
         esperados.sort();
         marcados.sort();
         EXPECT_EQ(marcados, esperados) << int(c.estado);
+    }
+}
+
+// ---- The stored values of repeated rows ----
+
+TEST(DmNominaConflictos, eachRepeatedRowFindsTheStoredValueOfItsOwnKey)
+{
+    // The server's ErrorData keys its rows with its own types and spacing; a key repeated in it
+    // answers with its last row, and a row without a stored one reads 0.
+    const QString campos = QStringLiteral("CB_CODIGO;CO_NUMERO;MO_REFEREN");
+    const struct
+    {
+        int empleado;
+        int concepto;
+        const char *referencia; // nullptr: null
+        double guardado;        // < 0: not in ErrorData
+    } cases[] = {
+        {1, 1, nullptr, 10}, {1, 2, "  P-7 ", 20}, {2, 1, "Ñú", 30},
+        {2, 2, "P 1", 40},   {3, 5, "", 50},       {4, 1, "X", -1},
+    };
+    VelaClientDataSet ds;
+    ds.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer, 0});
+    ds.addFieldDef({QStringLiteral("CO_NUMERO"), FieldType::SmallInt, 0});
+    ds.addFieldDef({QStringLiteral("MO_REFEREN"), FieldType::String, 8});
+    ds.addFieldDef({QStringLiteral("OPERACION"), FieldType::SmallInt, 0});
+    ds.createDataSet();
+    ds.mergeChangeLog();
+    for (const auto &c : cases) {
+        ds.append();
+        ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(c.empleado);
+        ds.field(QStringLiteral("CO_NUMERO")).setAsInteger(c.concepto);
+        if (c.referencia != nullptr) {
+            ds.field(QStringLiteral("MO_REFEREN")).setAsString(QString::fromUtf8(c.referencia));
+        }
+        ds.post();
+    }
+    DmNomina dm{ContextoNomina()};
+    std::map<int, Currency> leidos; // by employee * 10 + concept
+    dm.grabaConConflicto(
+        ds, VelaParams(),
+        [&](const VelaParams &, const OleVariant &delta, int &errorCount, OleVariant &errorData) {
+            const PacketContent p = DataPacket::decode(delta.toByteArray());
+            std::vector<ReconcileEntry> refused;
+            for (std::size_t i = 0; i < p.recordIds.size(); ++i) {
+                refused.push_back({DeltaStatus::Inserted, p.recordIds[i],
+                                   QStringLiteral("Violation of PRIMARY KEY constraint 'PK_MOVIMIEN'."),
+                                   QString()});
+            }
+            DataPacketWriter errores({{QStringLiteral("CB_CODIGO"), FieldType::Integer, 0},
+                                      {QStringLiteral("CO_NUMERO"), FieldType::Integer, 0},
+                                      {QStringLiteral("MO_REFEREN"), FieldType::String, 10},
+                                      {QStringLiteral("MO_MONTO"), FieldType::Currency, 0}});
+            const auto fila = [&errores](int empleado, int concepto, const char *referencia, double monto) {
+                const PacketCell celdas[] = {PacketCell::ofInteger(empleado), PacketCell::ofInteger(concepto),
+                                             referencia != nullptr ? PacketCell::ofBytes(referencia)
+                                                                   : PacketCell(),
+                                             PacketCell::ofCurrency(Currency::fromDouble(monto))};
+                errores.addRow(celdas, 4);
+            };
+            fila(1, 1, "", 99); // replaced by the row after it
+            fila(1, 1, nullptr, 10);
+            fila(1, 2, "P-7", 20);
+            fila(2, 1, " Ñú", 30);
+            fila(2, 2, "P 1 ", 40);
+            fila(3, 5, nullptr, 50);
+            errorData = OleVariant::fromByteArray(errores.packet());
+            errorCount = int(refused.size());
+            return OleVariant::fromByteArray(DataPacket::encodeReconcile(p.fields, refused));
+        },
+        [&](ClientDataSet &row) {
+            const int clave = row.field(QStringLiteral("CB_CODIGO")).asInteger() * 10 +
+                              row.field(QStringLiteral("CO_NUMERO")).asInteger();
+            leidos[clave] = dm.valorAnterior(row, campos);
+            EXPECT_EQ(leidos[clave], dm.valorAnterior(DmNomina::llaveTexto(row, campos))) << clave;
+            return OperacionConflicto::ocIgnorar;
+        },
+        campos);
+    ASSERT_EQ(leidos.size(), std::size(cases));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.empleado * 10 + c.concepto);
+        EXPECT_EQ(leidos[c.empleado * 10 + c.concepto],
+                  Currency::fromDouble(c.guardado < 0 ? 0 : c.guardado));
     }
 }
 

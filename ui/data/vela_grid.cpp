@@ -11,7 +11,10 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QApplication>
+#include <QCommonStyle>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QToolButton>
 
 #include <algorithm>
@@ -130,13 +133,81 @@ private:
     QToolButton *m_quita;
 };
 
+// The grid's cells. A one-line text that fits its cell is laid out once and drawn from that
+// layout where the style would lay it out three times (to place it, to elide it and to draw
+// it); the pixels are the style's own: its panel, the text's pen, margins and alignment. Anything else (a
+// text that must be elided, several lines, a check or an icon, the cell with the focus, whose frame follows
+// its text, or one in edit) is painted by the style as before.
+class VelaGridDelegado : public QStyledItemDelegate
+{
+public:
+    explicit VelaGridDelegado(QObject *parent)
+        : QStyledItemDelegate(parent)
+    {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opcion = option;
+        initStyleOption(&opcion, index);
+        const QWidget *widget = opcion.widget;
+        QStyle *style = widget != nullptr ? widget->style() : QApplication::style();
+        constexpr auto kOtros = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator |
+                                QStyleOptionViewItem::HasDecoration;
+        if (opcion.text.isEmpty() || (opcion.features & kOtros) != 0 ||
+            (opcion.state & (QStyle::State_Editing | QStyle::State_HasFocus)) != 0 ||
+            qobject_cast<QCommonStyle *>(style) == nullptr || opcion.text.contains(QChar(u'\n')) ||
+            opcion.text.contains(QChar::LineSeparator)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        // The text's place and line, as the style works them out.
+        const int margen = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect area = opcion.rect.adjusted(margen, 0, -margen, 0);
+        QTextOption formato;
+        formato.setWrapMode(QTextOption::ManualWrap);
+        formato.setTextDirection(opcion.direction);
+        formato.setAlignment(QStyle::visualAlignment(opcion.direction, opcion.displayAlignment));
+        QTextLayout texto(opcion.text, opcion.font);
+        texto.setTextOption(formato);
+        texto.beginLayout();
+        QTextLine linea = texto.createLine();
+        if (linea.isValid()) {
+            linea.setLineWidth(area.width());
+            linea.setPosition(QPointF(0, 0));
+        }
+        const bool otraLinea = texto.createLine().isValid();
+        texto.endLayout();
+        if (!linea.isValid() || otraLinea || linea.naturalTextWidth() > area.width()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        // The cell's panel (its background or selection), which is all the style draws of a cell
+        // without a text, a check, an icon or the focus.
+        painter->save();
+        painter->setClipRect(opcion.rect);
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opcion, painter, widget);
+        QPalette::ColorGroup grupo =
+            (opcion.state & QStyle::State_Enabled) != 0 ? QPalette::Normal : QPalette::Disabled;
+        if (grupo == QPalette::Normal && (opcion.state & QStyle::State_Active) == 0) {
+            grupo = QPalette::Inactive;
+        }
+        painter->setPen(opcion.palette.color(grupo, (opcion.state & QStyle::State_Selected) != 0
+                                                        ? QPalette::HighlightedText
+                                                        : QPalette::Text));
+        const QRect lugar = QStyle::alignedRect(Qt::LayoutDirectionAuto, opcion.displayAlignment,
+                                                texto.boundingRect().size().toSize(), area);
+        texto.draw(painter, QPointF(area.x(), lugar.y()));
+        painter->restore();
+    }
+};
+
 // The grouped column: its value with the row count on the first row of each group, in bold on
 // a band, and nothing on the rows below it.
-class VelaGridDelegadoGrupo final : public QStyledItemDelegate
+class VelaGridDelegadoGrupo final : public VelaGridDelegado
 {
 public:
     explicit VelaGridDelegadoGrupo(VelaGrid &grid)
-        : QStyledItemDelegate(&grid)
+        : VelaGridDelegado(&grid)
         , m_grid(grid)
     {}
 
@@ -173,6 +244,7 @@ VelaGrid::VelaGrid(QWidget *parent)
 {
     m_model->setReadOnly(true);
     setModel(m_model);
+    setItemDelegate(new VelaGridDelegado(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -986,7 +1058,7 @@ int VelaGrid::sizeHintForColumn(int column) const
     }
     // Only the plain delegate's measure is known to be the text's width and a fixed margin.
     if (model() != m_model || m_model->fieldAt(column) == nullptr || delegado == nullptr ||
-        typeid(*delegado) != typeid(QStyledItemDelegate)) {
+        (typeid(*delegado) != typeid(QStyledItemDelegate) && typeid(*delegado) != typeid(VelaGridDelegado))) {
         return QTableView::sizeHintForColumn(column);
     }
     ensurePolished();

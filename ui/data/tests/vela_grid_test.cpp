@@ -9,6 +9,7 @@
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -507,6 +508,53 @@ TEST(VelaGridAjuste, columnsFitAsTheViewItselfMeasuresThem)
         .setAsString(QStringLiteral("Renglón nuevo, el más ancho de todos ellos"));
     compara("while adding");
     ds.cancel();
+}
+
+TEST(VelaGridPintura, cellsLookExactlyAsTheStylePaintsThem)
+{
+    // Texts that fit and one that is cut short, left and right aligned, a multi-line one, the
+    // selected and current row, a hidden focus and a grouped column: the grid's pixels are the
+    // style's own.
+    ClientDataSet ds;
+    uiDataLlenaEmpleados(
+        ds, {
+                QStringLiteral("3|Pérez Luis|2020-03-05|1234.5|0930|S"),
+                QStringLiteral("1|Álvarez Ana María de los Ángeles Ordóñez|2019-01-15|800|0800|N"),
+                QStringLiteral("2|Gómez Eva||-20.25||S"),
+                QStringLiteral("4|línea uno\nlínea dos|2019-01-15||0800|N"),
+                QStringLiteral("5|日本語のテキスト|2019-01-15|7|ÀÉÎ|N"),
+            });
+    ds.field(QStringLiteral("CB_SALARIO")).setDisplayFormat(QStringLiteral("#,0.00"));
+    ds.field(QStringLiteral("CB_FEC_ING")).setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
+    VelaGrid grid;
+    grid.resize(520, 200);
+    grid.setDataSet(&ds);
+    grid.setColumnWidth(1, 150);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const auto pinta = [&grid] {
+        QCoreApplication::processEvents();
+        return grid.viewport()->grab().toImage();
+    };
+    const auto compara = [&](const char *caso) {
+        SCOPED_TRACE(caso);
+        QAbstractItemDelegate *propio = grid.itemDelegate();
+        const QImage delGrid = pinta();
+        QStyledItemDelegate estilo;
+        grid.setItemDelegate(&estilo);
+        const QImage delEstilo = pinta();
+        grid.setItemDelegate(propio);
+        ASSERT_EQ(delGrid.size(), delEstilo.size());
+        EXPECT_TRUE(delGrid == delEstilo);
+    };
+    compara("first row current");
+    ds.next();
+    grid.selectRow(1);
+    compara("a cut-short text selected");
+    grid.setFocus();
+    compara("with the focus");
+    grid.setEnabled(false);
+    compara("disabled");
 }
 
 // Grouping with its rows read one by one, as the group's first row shows them.
