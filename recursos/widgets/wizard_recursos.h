@@ -9,11 +9,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace cardo {
 
 class ArrancadoresProcesos;
+class BaseGridShow;
 class BasicoGridSelect;
 class DmBaseGlobal;
 class DmProcesos;
@@ -53,6 +55,7 @@ enum class TipoControlWizard : quint8 {
     Lookup, // VelaKeyLookup over a lookup data set; its value is the key
     Marcas, // check list of "code=description" entries; its value is the checked codes, each
             // between single quotes, joined by "," in list order
+    Archivo, // line edit of a file name with its browse button (<nombre>Seek); its value is the text
 };
 
 using ValorWizard = std::function<OleVariant(const WizardRecursos &)>;
@@ -154,6 +157,22 @@ struct ColumnaGridWizard
     int global = 0; // shown only while this Boolean company setting is on
 };
 
+// The file check of an import member when its parameters page is left forward: the file named by
+// its control "Archivo" is parsed by the server (preCarga), its rows with errors are shown in the
+// member's error list (OK goes on without them, Cancel stops), the import list is asked for and
+// the member reviews it. The file verified last is not checked again unless the user asks.
+struct ImportacionWizard
+{
+    const char *preCarga = "";   // the file pre-load of ListasArrancadores ("ImportarKardexGetListaASCII")
+    const char *lista = nullptr; // the import list asked for after the parse, or none
+    // The hire import's wording of the file messages (lower case).
+    bool minusculas = false;
+    // The error list over the rows with errors; none when the review shows them itself.
+    std::function<std::unique_ptr<BaseGridShow>(WizardRecursos &)> errores = {};
+    // The review of the parsed list; true when accepted. None: accepting the parse is enough.
+    std::function<bool(WizardRecursos &)> revision = {};
+};
+
 // A member of the family: its caption and process, its page, its own parameters and summary, its
 // checks, the warning of the execution page, the starter that runs it and its verification grid.
 struct DefinicionWizardRecursos
@@ -184,11 +203,20 @@ struct DefinicionWizardRecursos
     std::function<int(const WizardRecursos &, int actual, bool adelante)> salto = {};
     // A grid of the member's own instead of the columns table.
     std::function<std::unique_ptr<BasicoGridSelect>(WizardRecursos &)> creaGrid = {};
+    // A plain member: no employee filter page and none of the filter's parameters; with activos
+    // the session's active values follow the member's own parameters.
+    bool filtro = true;
+    bool activos = false;
+    // The import file check of a plain import member.
+    std::optional<ImportacionWizard> importacion = {};
 };
 
 // The members built on the filter wizard, in process order.
 const std::vector<DefinicionWizardRecursos> &definicionesWizardRecursos();
 const DefinicionWizardRecursos *definicionWizardRecursos(int proceso);
+// The plain import members (kardex, hires, savings and loans, supervisors, business e-mails), part
+// of the table above.
+std::vector<DefinicionWizardRecursos> definicionesWizardImportacion();
 
 // An HR process wizard over the employee filter, built from its member's definition: the
 // parameters page from the controls table, the parameters and summary lines from theirs, the
@@ -228,6 +256,16 @@ public:
     QWidget *pagina(int indice) const { return m_paginas.value(indice); }
     void actualizaHabilitados();
 
+    // The import members: the name of the file verified last (empty when none or after a failed
+    // check) and the panel shown while a file is checked.
+    const QString &archivoVerificado() const { return m_archivoVerif; }
+    QWidget *panelAnimacion() const { return m_panelAnimacion; }
+    // The parse and review of the file; true when it counts as verified. Nothing of a failed
+    // check stays: the list is closed and the verified name cleared.
+    bool verificaArchivo();
+    // In place of the open-file dialog of a file control (tests): the name chosen, empty for none.
+    std::function<QString(const QString &actual)> eligeArchivo;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void cargaParametros() override;
@@ -240,6 +278,8 @@ private:
     void creaControles();
     void aplicaDefaults();
     void beforeMove(int &pagina, bool &puede);
+    bool revisaArchivo();
+    void creaPanelAnimacion();
     const ControlWizard *fila(const char *nombre) const;
 
     const DefinicionWizardRecursos &m_definicion;
@@ -247,6 +287,8 @@ private:
     QList<QWidget *> m_paginas;
     QHash<QString, QWidget *> m_controles;
     QHash<QString, QWidget *> m_etiquetas;
+    QString m_archivoVerif;
+    QWidget *m_panelAnimacion = nullptr;
 };
 
 // The verification grid of a columns table (see DefinicionWizardRecursos::columnas); global
