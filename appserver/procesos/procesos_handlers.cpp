@@ -7,6 +7,7 @@
 #include "appserver/core/rights_table.h"
 #include "appserver/core/router.h"
 #include "appserver/core/server_storage.h"
+#include "foundation/client_data_set.h"
 #include "foundation/date_time.h"
 #include "foundation/error.h"
 #include "foundation/vela_params.h"
@@ -330,7 +331,17 @@ QString procHandLista(const OperationCall &call, const ServerOperation &cliente,
             return QStringLiteral("Lista: %1 (nula)").arg(nombre);
         }
         if (valor.isByteArray()) {
-            return QStringLiteral("Lista: %1 (%2 bytes)").arg(nombre).arg(valor.toByteArray().size());
+            // The rows of a data packet are counted; anything else is only measured.
+            ClientDataSet renglones;
+            try {
+                renglones.setData(valor.toByteArray());
+            } catch (const Error &) {
+                return QStringLiteral("Lista: %1 (%2 bytes)").arg(nombre).arg(valor.toByteArray().size());
+            }
+            return QStringLiteral("Lista: %1 (%2 renglones, %3 bytes)")
+                .arg(nombre)
+                .arg(renglones.recordCount())
+                .arg(valor.toByteArray().size());
         }
         return QStringLiteral("Lista: %1").arg(nombre);
     }
