@@ -158,6 +158,7 @@ void registraWizardsRecursos(DataModules &dm)
             ContextoWizardRecursos contexto;
             contexto.procesos = &dm.procesos();
             contexto.arrancadores = &dm.arrancadores();
+            contexto.recursos = &dm.recursos();
             contexto.cliente = &dm.cliente();
             contexto.global = &dm.global();
             contexto.condiciones = &dm.catalogos().cdsCondiciones();
@@ -200,6 +201,10 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
     recursos.estado<EstadoPlazas>().buscaPlaza = &buscaPlaza;
     EstadoRegistrosPersonales &registros = recursos.estado<EstadoRegistrosPersonales>();
     registros.abreDocumento = &abreDocumento;
+    registros.arrancaCambioMasivo = [&dm](const VelaParams &parametros, ClientDataSet &lista, bool verificacion) {
+        return dm.arrancadores().arrancaDeDataSet(QStringLiteral("CambioMasivoTurnos"), parametros, lista,
+                                                  verificacion);
+    };
     registros.cargaDocumento = &cargaDocumento;
     registros.descripcionTipoDocumento = &descripcionTipoDocumento;
     registros.fuenteFotografia = std::make_shared<CapturaFotografia>();

@@ -21,6 +21,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -63,6 +64,7 @@ const std::vector<CampoImp> kImpCargosPrestamo = {{"CB_CODIGO", Tc::Entero, 9}, 
 const std::vector<CampoImp> kImpCargosAhorro = {{"CB_CODIGO", Tc::Entero, 9}, {"AH_TIPO", Tc::Texto, 1},
                                                 {"CR_FECHA", Tc::Fecha, 10},  {"TIPO_MOV", Tc::Texto, 1},
                                                 {"MONTO", Tc::Numero, 12}};
+const std::vector<CampoImp> kImpRenumera = {{"CB_CODIGO_OLD", Tc::Entero, 9}, {"CB_CODIGO_NEW", Tc::Entero, 9}};
 const std::vector<CampoImp> kImpCorreos = {{"CB_CODIGO", Tc::Entero, 9}, {"CORREO", Tc::Texto, 100}};
 const std::vector<CampoImp> kImpSupervisores = {
     {"US_CORTO", Tc::Texto, 15},         {"US_NOMBRE", Tc::Texto, 50},         {"US_PASSWRD", Tc::Texto, 30},
@@ -72,7 +74,7 @@ const std::vector<CampoImp> kImpSupervisores = {
     {"AREAS", Tc::Texto, 100, false}};
 
 // What a parse checks beyond its fields.
-enum class RevisionImp : quint8 { EmpleadoExiste, EmpleadoNuevo, Correo, Supervisor };
+enum class RevisionImp : quint8 { EmpleadoExiste, EmpleadoNuevo, Correo, Supervisor, Renumera };
 
 struct ParserImp
 {
@@ -121,6 +123,7 @@ const std::vector<ParserImp> &impParsers()
              }
          },
          "FormatoFecha"},
+        {ServerModule::Recursos, "RenumeraValidaASCII", 79, RevisionImp::Renumera, impFijo(kImpRenumera)},
         {ServerModule::Recursos, "ImportarCorreoEmpresarialGetASCII", 222, RevisionImp::Correo, impFijo(kImpCorreos)},
         {ServerModule::Sistema, "ImportarEmpSupervisorGetASCII", 220, RevisionImp::Supervisor,
          impFijo(kImpSupervisores)},
@@ -176,12 +179,15 @@ QString impLinea(const ClientDataSet &renglones)
     return {};
 }
 
-QSet<int> impEmpleados(ServerStorage &storage, const QString &empresa)
+// The employees by number, with their names.
+QHash<int, QString> impEmpleados(ServerStorage &storage, const QString &empresa)
 {
-    QSet<int> numeros;
-    QSqlQuery q = sqlExec(storage.empresaSoloLectura(empresa), QStringLiteral("SELECT CB_CODIGO FROM EMPLEADO"));
+    QHash<int, QString> numeros;
+    QSqlQuery q = sqlExec(storage.empresaSoloLectura(empresa),
+                          QStringLiteral("SELECT CB_CODIGO, CB_APE_PAT, CB_APE_MAT, CB_NOMBRES FROM EMPLEADO"));
     while (q.next()) {
-        numeros.insert(q.value(0).toInt());
+        numeros.insert(q.value(0).toInt(), q.value(1).toString() + u' ' + q.value(2).toString() + QStringLiteral(", ") +
+                                               q.value(3).toString());
     }
     return numeros;
 }
@@ -235,11 +241,16 @@ ParseImp impParsea(ServerStorage &storage, RightsTable &rights, const ParserImp 
     for (const CampoImp &c : layout) {
         defs.push_back(impDef(c));
     }
+    const bool conNombre = parser.revision == RevisionImp::Renumera;
+    if (conNombre) {
+        defs.push_back({QStringLiteral("PRETTYNAME"), FieldType::String, 92});
+    }
     defs.push_back({QStringLiteral("NUM_ERROR"), FieldType::Integer});
     defs.push_back({QStringLiteral("DESC_ERROR"), FieldType::String, 255});
     DataPacketWriter writer(defs);
 
-    const QSet<int> empleados = impEmpleados(storage, call.empresa);
+    const QHash<int, QString> empleados = impEmpleados(storage, call.empresa);
+    QSet<int> nuevos;
     const ReglasSeguridad reglas = SystemSettings(storage).reglasSeguridad();
     QSet<QString> usuariosArchivo;
     UserDirectory usuarios(storage);
@@ -299,7 +310,7 @@ ParseImp impParsea(ServerStorage &storage, RightsTable &rights, const ParserImp 
             if (!ok) {
                 errores << QString::fromUtf8("%1 inválido: '%2'").arg(nombre, texto.left(40));
                 valores[i] = QVariant();
-            } else if (nombre == QLatin1String("CB_CODIGO")) {
+            } else if (nombre == QLatin1String("CB_CODIGO") || nombre == QLatin1String("CB_CODIGO_OLD")) {
                 codigo = valores[i].toInt();
             }
         }
@@ -319,6 +330,17 @@ ParseImp impParsea(ServerStorage &storage, RightsTable &rights, const ParserImp 
                     errores << QString::fromUtf8("El empleado %1 ya existe").arg(codigo);
                 }
                 break;
+            case RevisionImp::Renumera: {
+                const int nuevo = valores[1].toInt();
+                if (!empleados.contains(codigo)) {
+                    errores << QString::fromUtf8("El empleado %1 no existe").arg(codigo);
+                }
+                if (nuevo <= 0 || empleados.contains(nuevo) || nuevos.contains(nuevo)) {
+                    errores << QString::fromUtf8("El número %1 no está disponible").arg(nuevo);
+                }
+                nuevos.insert(nuevo);
+                break;
+            }
             case RevisionImp::Supervisor: {
                 const QString corto = UserDirectory::normalizaNombre(valores[0].toString());
                 try {
@@ -339,9 +361,12 @@ ParseImp impParsea(ServerStorage &storage, RightsTable &rights, const ParserImp 
         }
         std::vector<QVariant> fila = {numero};
         if (!conCodigo) {
-            fila.push_back(0);
+            fila.push_back(conNombre ? codigo : 0);
         }
         fila.insert(fila.end(), valores.begin(), valores.end());
+        if (conNombre) {
+            fila.push_back(empleados.value(codigo));
+        }
         fila.push_back(int(errores.size()));
         fila.push_back(errores.join(QStringLiteral("; ")).left(255));
         writer.addRow(fila);
@@ -436,6 +461,78 @@ void impCreaSupervisores(ServerStorage &storage, RightsTable &rights, const Oper
     }
 }
 
+// The codes of a hire file missing from their tables: one row per table and code, in the order
+// they first appear.
+QByteArray impCatalogosAltas(ServerStorage &storage, const OperationCall &call, int &faltantes)
+{
+    const RequestReader r(call.request, call.operationName);
+    VelaParams parametros;
+    try {
+        parametros.setVarValues(r.variant(QLatin1String("Parametros")));
+    } catch (const Error &) {
+        throw Error(QString::fromUtf8("%1: los parámetros no son una lista de parámetros").arg(call.operationName));
+    }
+    ClientDataSet lineas;
+    impLee(call, "ListaASCII", lineas);
+    const int formato = impEntero(parametros, "Formato", 1);
+    std::vector<int> anchos;
+    for (const CampoImp &c : kImpAltas) {
+        anchos.push_back(c.ancho);
+    }
+    const struct
+    {
+        const char *campo;
+        const char *tabla;
+        const char *llave;
+        const char *entidad;
+    } catalogos[] = {
+        {"CB_PUESTO", "PUESTO", "PU_CODIGO", "Puestos"},
+        {"CB_CLASIFI", "CLASIFI", "TB_CODIGO", "Clasificaciones"},
+        {"CB_TURNO", "TURNO", "TU_CODIGO", "Turnos"},
+    };
+    const QSqlDatabase db = storage.empresaSoloLectura(call.empresa);
+    std::vector<QSet<QString>> existentes;
+    for (const auto &c : catalogos) {
+        QSet<QString> codigos;
+        QSqlQuery q = sqlExec(db, QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(c.llave), QLatin1String(c.tabla)));
+        while (q.next()) {
+            codigos.insert(q.value(0).toString().trimmed().toUpper());
+        }
+        existentes.push_back(std::move(codigos));
+    }
+    DataPacketWriter writer({{QStringLiteral("DESC_ENTIDAD"), FieldType::String, 30},
+                             {QStringLiteral("CODIGO"), FieldType::String, 6},
+                             {QStringLiteral("DESCRIPCION"), FieldType::String, 60}});
+    QSet<QString> vistos;
+    faltantes = 0;
+    int numero = 0;
+    for (lineas.first(); !lineas.eof(); lineas.next()) {
+        ++numero;
+        QStringList textos;
+        try {
+            textos = ImportacionesServidor::campos(impLinea(lineas), formato, anchos);
+        } catch (const Error &) {
+            continue;
+        }
+        for (std::size_t t = 0; t < std::size(catalogos); ++t) {
+            qsizetype i = 0;
+            while (i < qsizetype(kImpAltas.size()) && qstrcmp(kImpAltas[std::size_t(i)].nombre, catalogos[t].campo) != 0) {
+                ++i;
+            }
+            const QString codigo = textos.value(i).trimmed().toUpper();
+            const QString clave = QLatin1String(catalogos[t].tabla) + u'|' + codigo;
+            if (codigo.isEmpty() || existentes[t].contains(codigo) || vistos.contains(clave)) {
+                continue;
+            }
+            vistos.insert(clave);
+            writer.addRow({QString::fromUtf8(catalogos[t].entidad), codigo.left(6),
+                           QString::fromUtf8("No existe (renglón %1)").arg(numero)});
+            ++faltantes;
+        }
+    }
+    return writer.packet();
+}
+
 } // namespace
 
 QStringList ImportacionesServidor::campos(const QString &linea, int formato, const std::vector<int> &anchos)
@@ -495,6 +592,20 @@ void ImportacionesServidor::agrega(Router &router, ServerStorage &storage, Right
                                          out.name(QLatin1String("ErrorCount")).number(parse.errores);
                                          out.name(QLatin1String("Result"));
                                          DeltaRequest::writePacket(out, parse.paquete);
+                                         out.endObject();
+                                     });
+    }
+    if (const ServerOperation *cliente = impOperacionCliente(ServerModule::Recursos, "ImportarAltasValidaCatalogos");
+        cliente != nullptr && !ProcesosHandlers::tieneFila(router, ServerModule::Recursos, *cliente)) {
+        ProcesosHandlers::agregaFila(router, ServerModule::Recursos, *cliente,
+                                     [almacen, derechos](OperationCall &call, JsonWriter &out) {
+                                         impRevisaSesion(*derechos, 77, call);
+                                         int faltantes = 0;
+                                         const QByteArray paquete = impCatalogosAltas(*almacen, call, faltantes);
+                                         out.beginObject();
+                                         out.name(QLatin1String("ErrorCount")).number(faltantes);
+                                         out.name(QLatin1String("Result"));
+                                         DeltaRequest::writePacket(out, paquete);
                                          out.endObject();
                                      });
     }

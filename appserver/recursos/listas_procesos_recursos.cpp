@@ -214,6 +214,19 @@ const std::vector<LprLista> &lprListas()
           {"PM_NUMERO", FieldType::String, 8, lprParametroTexto("Referencia")},
           {"PM_CAPTURA", FieldType::Date, 0, lprParametroFecha("Fecha")},
           lprUsuario()}},
+        // The renumbering by an amount: each number plus or minus it.
+        {"RenumeraGetLista",
+         79,
+         {{"CB_CODIGO_OLD", FieldType::Integer, 0, lprCampo("CB_CODIGO")},
+          {"CB_CODIGO_NEW", FieldType::Integer, 0,
+           [](const QSqlRecord &r, const VelaParams &p) {
+               const VelaParam *cantidad = lprParametro(p, "Cantidad");
+               const VelaParam *operacion = lprParametro(p, "Operacion");
+               const int monto = cantidad == nullptr ? 0 : cantidad->value.toInt();
+               const int signo = operacion != nullptr && operacion->value.toInt() == 1 ? -1 : 1;
+               return QVariant(r.value(QStringLiteral("CB_CODIGO")).toInt() + signo * monto);
+           }}}},
+        {"EmpCambioSupervisoresGetLista", 221, {}},
         {"RecalculaSaldosVacaGetLista",
          112,
          {{"CB_FEC_ANT", FieldType::Date, 0, lprCampoFecha("CB_FEC_ANT")}}},

@@ -233,6 +233,7 @@ void WizardRecursos::creaControles()
             break;
         }
         case TipoControlWizard::Archivo:
+        case TipoControlWizard::Directorio:
             w = new QLineEdit(padre);
             break;
         case TipoControlWizard::Memo: {
@@ -320,7 +321,7 @@ void WizardRecursos::creaControles()
         } else if (c.tipo == TipoControlWizard::Radio) {
             static_cast<QGroupBox *>(w)->setTitle(QString::fromUtf8(c.etiqueta));
             forma->addRow(w);
-        } else if (c.tipo == TipoControlWizard::Archivo) {
+        } else if (c.tipo == TipoControlWizard::Archivo || c.tipo == TipoControlWizard::Directorio) {
             auto *etiqueta = new QLabel(QString::fromUtf8(c.etiqueta), padre);
             etiqueta->setObjectName(QStringLiteral("%1LBL").arg(QLatin1String(c.nombre)));
             etiqueta->setBuddy(w);
@@ -333,16 +334,23 @@ void WizardRecursos::creaControles()
             auto *busca = new QToolButton(fila);
             busca->setObjectName(QStringLiteral("%1Seek").arg(QLatin1String(c.nombre)));
             busca->setText(QStringLiteral("..."));
-            busca->setToolTip(QString::fromUtf8("Buscar Archivo de Importación"));
+            const bool directorio = c.tipo == TipoControlWizard::Directorio;
+            busca->setToolTip(directorio ? QStringLiteral("Buscar Archivo a Importar")
+                                         : QString::fromUtf8("Buscar Archivo de Importación"));
             linea->addWidget(busca);
             auto *edit = static_cast<QLineEdit *>(w);
-            connect(busca, &QToolButton::clicked, this, [this, edit] {
+            connect(busca, &QToolButton::clicked, this, [this, edit, directorio] {
                 const QString actual = edit->text();
-                const QString elegido =
-                    eligeArchivo ? eligeArchivo(actual)
-                                 : QFileDialog::getOpenFileName(
-                                       this, QStringLiteral("Seleccione el Archivo a Importar"), actual,
-                                       QString::fromLatin1(kWizRecursosFiltroArchivos));
+                QString elegido;
+                if (eligeArchivo) {
+                    elegido = eligeArchivo(actual);
+                } else if (directorio) {
+                    elegido = QFileDialog::getExistingDirectory(this, QStringLiteral("Directorio de Imágenes"),
+                                                                actual);
+                } else {
+                    elegido = QFileDialog::getOpenFileName(this, QStringLiteral("Seleccione el Archivo a Importar"),
+                                                           actual, QString::fromLatin1(kWizRecursosFiltroArchivos));
+                }
                 if (!elegido.isEmpty()) {
                     edit->setText(elegido);
                 }
@@ -399,6 +407,7 @@ void WizardRecursos::aplicaDefaults()
         }
         case TipoControlWizard::Texto:
         case TipoControlWizard::Archivo:
+        case TipoControlWizard::Directorio:
             static_cast<QLineEdit *>(w)->setText(c.texto != nullptr ? QString::fromUtf8(c.texto) : QString());
             break;
         case TipoControlWizard::Memo:
@@ -487,6 +496,7 @@ OleVariant WizardRecursos::valor(const char *nombre) const
         return OleVariant(static_cast<VelaFecha *>(w)->value());
     case TipoControlWizard::Texto:
     case TipoControlWizard::Archivo:
+    case TipoControlWizard::Directorio:
         return OleVariant(static_cast<QLineEdit *>(w)->text());
     case TipoControlWizard::Memo:
         return OleVariant(static_cast<QPlainTextEdit *>(w)->toPlainText());
@@ -601,6 +611,10 @@ void WizardRecursos::beforeMove(int &pagina, bool &puede)
             if (auto *lookup = qobject_cast<VelaKeyLookup *>(foco)) {
                 foco = lookup->editLlave();
             }
+            if (chequeo.mensaje == nullptr) {
+                puede = false;
+                return;
+            }
             puede = errorEnControl(QString::fromUtf8(chequeo.mensaje), foco);
             if (!chequeo.continua) {
                 return;
@@ -615,13 +629,30 @@ void WizardRecursos::beforeMove(int &pagina, bool &puede)
                 return;
             }
         }
+        if (actual == 0 && m_definicion.alAvanzar) {
+            bool sigue = false;
+            atrapaError(windowTitle(), [&] { sigue = m_definicion.alAvanzar(*this); });
+            puede = sigue;
+            if (!puede) {
+                return;
+            }
+        }
     }
     if (m_definicion.salto && wizard().saltoEspecial()) {
-        const int desde =
-            actual >= 0 ? actual : (wizardControl()->currentIndex() == filtros ? int(m_paginas.size()) : -1);
+        const int ejecucion = wizardControl()->indexOf(paginaEjecucion());
+        int desde = actual;
+        if (desde < 0 && wizardControl()->currentIndex() == filtros) {
+            desde = int(m_paginas.size());
+        } else if (desde < 0 && wizardControl()->currentIndex() == ejecucion) {
+            desde = int(m_paginas.size()) + 1;
+        }
         const int destino = desde >= 0 ? m_definicion.salto(*this, desde, wizard().adelante()) : -1;
         if (destino >= 0) {
-            pagina = destino < m_paginas.size() ? wizardControl()->indexOf(m_paginas.at(destino)) : filtros;
+            if (destino < m_paginas.size()) {
+                pagina = wizardControl()->indexOf(m_paginas.at(destino));
+            } else {
+                pagina = destino == m_paginas.size() ? filtros : ejecucion;
+            }
         } else {
             pagina = wizardControl()->currentIndex() + (wizard().adelante() ? 1 : -1);
         }
@@ -821,8 +852,20 @@ void WizardRecursos::cargaParametros()
     }
 }
 
+void WizardRecursos::done(int resultado)
+{
+    if (m_definicion.alCerrar) {
+        atrapaError(windowTitle(), [this] { m_definicion.alCerrar(*this); });
+    }
+    BaseCxWizardFiltro::done(resultado);
+}
+
 void WizardRecursos::cargaListaVerificacion()
 {
+    if (m_definicion.cargaLista) {
+        m_definicion.cargaLista(*this);
+        return;
+    }
     if (m_contexto.arrancadores == nullptr) {
         throw Error(QStringLiteral("No hay un módulo de procesos"));
     }
@@ -849,7 +892,7 @@ bool WizardRecursos::muestraLista()
 
 bool WizardRecursos::verificar()
 {
-    return muestraLista();
+    return m_definicion.verifica ? m_definicion.verifica(*this) : muestraLista();
 }
 
 int WizardRecursos::renglonesVerificados() const
@@ -863,6 +906,9 @@ int WizardRecursos::renglonesVerificados() const
 
 bool WizardRecursos::ejecutarWizard()
 {
+    if (m_definicion.ejecuta) {
+        return m_definicion.ejecuta(*this);
+    }
     if (m_contexto.arrancadores == nullptr) {
         throw Error(QStringLiteral("No hay un módulo de procesos"));
     }

@@ -19,6 +19,7 @@ class BaseGridShow;
 class BasicoGridSelect;
 class DmBaseGlobal;
 class DmProcesos;
+class DmRecursos;
 class WizardRecursos;
 
 // What the HR process wizards reach of the session: the process module and its starters, the
@@ -28,6 +29,8 @@ struct ContextoWizardRecursos
 {
     DmProcesos *procesos = nullptr;
     ArrancadoresProcesos *arrancadores = nullptr;
+    // The employee records module (the image list, the mass shift change, the kardex edit row).
+    DmRecursos *recursos = nullptr;
     DmCliente *cliente = nullptr;
     DmBaseGlobal *global = nullptr;
     VelaLookupDataSet *condiciones = nullptr;
@@ -56,6 +59,7 @@ enum class TipoControlWizard : quint8 {
     Marcas, // check list of "code=description" entries; its value is the checked codes, each
             // between single quotes, joined by "," in list order
     Archivo, // line edit of a file name with its browse button (<nombre>Seek); its value is the text
+    Directorio, // the same for a folder (the folder dialog)
 };
 
 using ValorWizard = std::function<OleVariant(const WizardRecursos &)>;
@@ -133,6 +137,7 @@ struct DescripcionWizard
 struct ChequeoWizard
 {
     CondicionWizard falla = {};
+    // nullptr: the move is refused without a message.
     const char *mensaje = "";
     const char *control = nullptr;
     // The next checks still run after this one failed (both messages are shown).
@@ -199,7 +204,8 @@ struct DefinicionWizardRecursos
     // Further parameter pages, between the parameters page and the filter.
     std::vector<PaginaWizard> paginas = {};
     // With further pages, the page a move goes to: from the member's page actual (0.., the
-    // filter page is paginas.size() + 1) forward or back; -1 keeps the plain order.
+    // filter page is paginas.size() + 1, the execution page one more) forward or back; -1 keeps
+    // the plain order.
     std::function<int(const WizardRecursos &, int actual, bool adelante)> salto = {};
     // A grid of the member's own instead of the columns table.
     std::function<std::unique_ptr<BasicoGridSelect>(WizardRecursos &)> creaGrid = {};
@@ -209,6 +215,16 @@ struct DefinicionWizardRecursos
     bool activos = false;
     // The import file check of a plain import member.
     std::optional<ImportacionWizard> importacion = {};
+    // In place of the starter's list, grid and run: the member's own (the mass shift change goes
+    // through the employee records module).
+    std::function<void(WizardRecursos &)> cargaLista = {};
+    std::function<bool(WizardRecursos &)> verifica = {};
+    std::function<bool(WizardRecursos &)> ejecuta = {};
+    // A check of the member's own when its parameters page is left forward, after the table's:
+    // false refuses the move (the member shows its message).
+    std::function<bool(WizardRecursos &)> alAvanzar = {};
+    // When the wizard closes, however it closes (run, cancel or Esc).
+    std::function<void(WizardRecursos &)> alCerrar = {};
 };
 
 // The members built on the filter wizard, in process order.
@@ -217,6 +233,8 @@ const DefinicionWizardRecursos *definicionWizardRecursos(int proceso);
 // The plain import members (kardex, hires, savings and loans, supervisors, business e-mails), part
 // of the table above.
 std::vector<DefinicionWizardRecursos> definicionesWizardImportacion();
+// The renumbering, the image import, the mass shift change and the supervisor change.
+std::vector<DefinicionWizardRecursos> definicionesWizardEmpleados();
 
 // An HR process wizard over the employee filter, built from its member's definition: the
 // parameters page from the controls table, the parameters and summary lines from theirs, the
@@ -263,11 +281,18 @@ public:
     // The parse and review of the file; true when it counts as verified. Nothing of a failed
     // check stays: the list is closed and the verified name cleared.
     bool verificaArchivo();
-    // In place of the open-file dialog of a file control (tests): the name chosen, empty for none.
+    // In place of the open-file and folder dialogs of a file control (tests): the name chosen,
+    // empty for none.
     std::function<QString(const QString &actual)> eligeArchivo;
+
+    // Whether the verification flag of the filter is set (the rows the user kept go).
+    bool verificado() const { return verificacion(); }
+    // The parameters and descriptions loaded again from the controls.
+    void recargaParametros() { cargaParametros(); }
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void done(int resultado) override;
     void cargaParametros() override;
     void cargaListaVerificacion() override;
     bool verificar() override;

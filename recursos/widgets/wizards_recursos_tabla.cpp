@@ -1814,6 +1814,9 @@ const std::vector<DefinicionWizardRecursos> &definicionesWizardRecursos()
         for (DefinicionWizardRecursos &d : definicionesWizardImportacion()) {
             todas.push_back(std::move(d));
         }
+        for (DefinicionWizardRecursos &d : definicionesWizardEmpleados()) {
+            todas.push_back(std::move(d));
+        }
         return todas;
     }();
     return definiciones;

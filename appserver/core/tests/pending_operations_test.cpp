@@ -21,10 +21,6 @@ protected:
         const char *message;
     };
     static constexpr PendingCase kPendientes[] = {
-        {ServerModule::Recursos, "RenumeraGetLista",
-         "La operación recursos/RenumeraGetLista aún no tiene servicio en este servidor."},
-        {ServerModule::Recursos, "EmpCambioSupervisoresGetLista",
-         "La operación recursos/EmpCambioSupervisoresGetLista aún no tiene servicio en este servidor."},
         {ServerModule::Recursos, "GetMatrizCursos",
          "La operación recursos/GetMatrizCursos aún no tiene servicio en este servidor."},
         {ServerModule::Recursos, "BorrarSGMGetLista",
