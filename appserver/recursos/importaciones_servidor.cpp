@@ -7,6 +7,7 @@
 #include "appserver/core/router.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
+#include "appserver/core/sql_transaction.h"
 #include "appserver/core/system_settings.h"
 #include "appserver/core/user_directory.h"
 #include "appserver/login/login_module.h"
@@ -214,6 +215,19 @@ struct ParseImp
     int errores = 0;
 };
 
+// Why a supervisor may not go in that group: one that does not exist, or the administrators' for a
+// session that is not an administrator's; empty when it may.
+QString impGrupoInvalido(ServerStorage &storage, const Session &sesion, int grupo)
+{
+    if (!sqlScalar(storage.sistema(), QStringLiteral("SELECT 1 FROM GRUPO WHERE GR_CODIGO = ?"), {grupo}).isValid()) {
+        return QString::fromUtf8("El grupo %1 no existe").arg(grupo);
+    }
+    if (grupo == RightsTable::kGrupoAdministradores && sesion.grupo != RightsTable::kGrupoAdministradores) {
+        return QString::fromUtf8("Sólo un administrador puede dar de alta administradores");
+    }
+    return QString();
+}
+
 ParseImp impParsea(ServerStorage &storage, RightsTable &rights, const ParserImp &parser, const OperationCall &call)
 {
     const RequestReader r(call.request, call.operationName);
@@ -351,6 +365,9 @@ ParseImp impParsea(ServerStorage &storage, RightsTable &rights, const ParserImp 
                 if (!rights.accesoEmpresa(call.session->grupo, valores[8].toString())) {
                     errores << QString::fromUtf8("No tiene acceso a la empresa %1").arg(valores[8].toString().left(10));
                 }
+                if (const QString grupo = impGrupoInvalido(storage, *call.session, valores[10].toInt()); !grupo.isEmpty()) {
+                    errores << grupo;
+                }
                 if (usuarios.usuarioPorNombre(corto) || usuariosArchivo.contains(corto)) {
                     errores << QString::fromUtf8("El usuario %1 ya existe").arg(corto);
                 }
@@ -450,15 +467,24 @@ void impCreaSupervisores(ServerStorage &storage, RightsTable &rights, const Oper
         if (corto.isEmpty() || usuarios.usuarioPorNombre(corto)) {
             throw Error(QString::fromUtf8("El usuario %1 ya existe").arg(corto.left(15)));
         }
+        const QString grupo = impGrupoInvalido(storage, *call.session, renglones.field(QStringLiteral("GR_CODIGO")).asInteger());
+        if (!grupo.isEmpty()) {
+            throw Error(grupo);
+        }
     }
+    // All the users or none.
+    SqlTransaction transaccion(storage.sistema());
+    int siguiente = sqlScalar(storage.sistema(), QStringLiteral("SELECT COALESCE(MAX(US_CODIGO), 0) FROM USUARIO")).toInt();
     for (renglones.first(); !renglones.eof(); renglones.next()) {
         Usuario u;
+        u.codigo = ++siguiente;
         u.corto = renglones.field(QStringLiteral("US_CORTO")).asString();
         u.nombre = renglones.field(QStringLiteral("US_NOMBRE")).asString();
         u.grupo = renglones.field(QStringLiteral("GR_CODIGO")).asInteger();
         u.cambiaClave = renglones.field(QStringLiteral("US_CAMBIA")).asString() == QLatin1String("S");
         usuarios.agregaUsuario(u, renglones.field(QStringLiteral("US_PASSWRD")).asString());
     }
+    transaccion.commit();
 }
 
 // The codes of a hire file missing from their tables: one row per table and code, in the order
@@ -645,7 +671,7 @@ void ImportacionesServidor::agrega(Router &router, ServerStorage &storage, Right
                     request.insert(QStringLiteral("Parametros"),
                                    QJsonDocument::fromJson("[" + valores.data() + "]").array().at(0));
                     OperationCall sinDerecho{request, call.session, call.sessionToken, call.operationName,
-                                             call.empresa};
+                                             call.empresa, {}, false};
                     registra(sinDerecho, out);
                     call.newSessionToken = sinDerecho.newSessionToken;
                 });

@@ -222,8 +222,12 @@ void ListaEmpGridSelect::showEvent(QShowEvent *event)
         std::vector<GridsImportacionAlta> columnas(std::begin(kGridsImportacionErroresAlta),
                                                     std::end(kGridsImportacionErroresAlta));
         gridsImportacionMuestra(*m_gridErrores, columnas);
+        // The list's own filter while the grid is open: its search joins it, its close undoes it.
+        const QString propio = QStringLiteral("NUM_ERROR = 0");
+        setFiltro(hayFiltro() && !filtro().isEmpty() ? QStringLiteral("(%1) AND (%2)").arg(filtro(), propio) : propio);
+        setHayFiltro(true);
         ds->setFiltered(false);
-        ds->setFilter(QStringLiteral("NUM_ERROR = 0"));
+        ds->setFilter(filtro());
         ds->setFiltered(true);
         ds->first();
         buenos = ds->recordCount();

@@ -278,6 +278,7 @@ public:
     // check) and the panel shown while a file is checked.
     const QString &archivoVerificado() const { return m_archivoVerif; }
     QWidget *panelAnimacion() const { return m_panelAnimacion; }
+    void olvidaArchivo() { m_archivoVerif.clear(); }
     // The parse and review of the file; true when it counts as verified. Nothing of a failed
     // check stays: the list is closed and the verified name cleared.
     bool verificaArchivo();

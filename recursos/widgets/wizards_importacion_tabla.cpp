@@ -101,16 +101,9 @@ void witValidaCatalogos(WizardRecursos &w)
 {
     atrapaError(w.windowTitle(), [&w] {
         const CursorEspera espera;
-        w.parameterList();
-        // The file's lines with the page's current choices.
+        w.recargaParametros();
         VelaParams &p = w.parameterList();
-        p.addDate(QStringLiteral("Fecha"), w.fecha("Fecha"));
-        p.addInteger(QStringLiteral("Formato"), w.entero("Formato"));
-        p.addInteger(QStringLiteral("FormatoImpFecha"), w.entero("cbFFecha"));
-        p.addString(QStringLiteral("Archivo"), w.texto("Archivo"));
-        p.addMemo(QStringLiteral("Observaciones"), w.texto("Observaciones"));
-        p.addBoolean(QStringLiteral("lRegKardex"), w.booleano("cbRegKardex"));
-        ContextoWizardRecursos contexto = w.contexto();
+        const ContextoWizardRecursos &contexto = w.contexto();
         contexto.arrancadores->listas().getListaASCII(QStringLiteral("ImportarAltasGetASCIICatalogos"), p, true);
         ClientDataSet &ds = contexto.procesos->cdsDataSet();
         if (ds.isActive() && ds.recordCount() > 0) {
@@ -121,8 +114,10 @@ void witValidaCatalogos(WizardRecursos &w)
             dialogoInformacion(QString::fromUtf8("¡ Atención !"),
                                QString::fromUtf8("Los Catálogos y Tablas verificados están correctos."), 0);
         }
-        // The check sets nothing: the next move parses the file again.
+        // The check leaves no list behind: the next move parses the file again.
         ds.close();
+        contexto.procesos->setErrorCount(0);
+        w.olvidaArchivo();
     });
 }
 

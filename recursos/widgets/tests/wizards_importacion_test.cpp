@@ -68,7 +68,8 @@ protected:
         const QString ruta = carpeta.path() + u'/' + nombre;
         QFile f(ruta);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write((lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+        // The import files are Windows text (code page 1252, as the reader takes them).
+        f.write((lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
         return ruta;
     }
     QString n(int i) const { return QString::number(numeros.at(std::size_t(i))); }
@@ -87,13 +88,17 @@ protected:
         ASSERT_TRUE(w.wizard().ejecutado());
         ASSERT_TRUE(QTest::qWaitFor([&] { return dm->procesosActivos() == 0 && !mostrados.empty(); }, 60'000));
     }
-    static QStringList filas(QAbstractItemModel *m, int columnas)
+    // The rows of a grid as joined text, its first visible columns.
+    static QStringList filas(VelaGrid *grid, int columnas)
     {
+        QAbstractItemModel *m = grid->model();
         QStringList texto;
         for (int r = 0; r < m->rowCount(); ++r) {
             QStringList celdas;
-            for (int c = 0; c < columnas && c < m->columnCount(); ++c) {
-                celdas << m->index(r, c).data().toString();
+            for (int c = 0; c < m->columnCount() && celdas.size() < columnas; ++c) {
+                if (!grid->isColumnHidden(c)) {
+                    celdas << m->index(r, c).data().toString();
+                }
             }
             texto << celdas.join(u'|');
         }
@@ -138,6 +143,8 @@ TEST_F(WizardsImportacionTest, eachImportShowsItsErrorsReviewsAndRunsWithTheGood
          "recursos/ImportarCorreoEmpresarialLista",
          2},
     };
+    // No employee has a business e-mail yet (the review would ask first).
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_E_INSTI = NULL"));
     for (const auto &c : casos) {
         SCOPED_TRACE(c.proceso);
         mostrados.clear();
@@ -154,7 +161,7 @@ TEST_F(WizardsImportacionTest, eachImportShowsItsErrorsReviewsAndRunsWithTheGood
                 ASSERT_NE(errores, nullptr) << form.objectName().toStdString();
                 EXPECT_EQ(form.windowTitle(), QStringLiteral("Lista de Errores Detectados"));
                 titulos = errores->titulosVisibles();
-                renglones = filas(errores->grid()->model(), 1);
+                renglones = filas(errores->grid(), 1);
                 testing::capturaSiSePide(&form, QStringLiteral("importacion_%1_errores").arg(c.proceso));
                 errores->ok()->click();
             });
@@ -167,11 +174,7 @@ TEST_F(WizardsImportacionTest, eachImportShowsItsErrorsReviewsAndRunsWithTheGood
             w.siguiente()->click();
         }
         EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
-        QStringList esperados;
-        for (const char *t : c.errores) {
-            esperados << QString::fromUtf8(t);
-        }
-        EXPECT_EQ(titulos, esperados);
+        EXPECT_EQ(titulos, c.errores);
         EXPECT_EQ(renglones.size(), c.lineas.size() - c.enviados);
         EXPECT_EQ(w.archivoVerificado(), w.control<QLineEdit>("Archivo")->text());
         testing::capturaSiSePide(&w, QStringLiteral("importacion_%1_resumen").arg(c.proceso));
@@ -195,6 +198,7 @@ TEST_F(WizardsImportacionTest, theFileCheckRefusesAndKeepsNoFailedVerification)
     w.show();
     auto *edit = w.control<QLineEdit>("Archivo");
     DialogScript cajas;
+    cajas.answer({mrOk, mrOk});
 
     edit->clear();
     w.siguiente()->click();
@@ -239,6 +243,7 @@ TEST_F(WizardsImportacionTest, theFileCheckRefusesAndKeepsNoFailedVerification)
     w.anterior()->click();
 
     // Every line bad: the error list accepted, the empty list refused.
+    cajas.answer(mrOk);
     edit->setText(archivo(QStringLiteral("MALO.DAT"), {"999999,CAMBIO,15/01/2024", "  "}));
     {
         ModalScript script;
@@ -252,12 +257,14 @@ TEST_F(WizardsImportacionTest, theFileCheckRefusesAndKeepsNoFailedVerification)
 
     // A line longer than the field: refused naming it, nothing reaches the server.
     const int antes = procesos();
+    cajas.answer(mrOk);
     edit->setText(archivo(QStringLiteral("LARGO.DAT"), {n(0) + ",CAMBIO,15/01/2024", QString(5000, u'x')}));
     w.siguiente()->click();
     ASSERT_EQ(cajas.shown().size(), 5u);
     EXPECT_TRUE(cajas.shown()[4].mensaje.startsWith(QString::fromUtf8("El renglón 2 del archivo tiene 5000 caracteres")))
         << cajas.shown()[4].mensaje.toStdString();
     EXPECT_TRUE(w.archivoVerificado().isEmpty());
+    EXPECT_FALSE(dm->cdsDataSet().isActive());
     EXPECT_EQ(procesos(), antes);
 
     // A server failure (the right taken away): the name verified before is no longer verified,
@@ -274,7 +281,7 @@ TEST_F(WizardsImportacionTest, theFileCheckRefusesAndKeepsNoFailedVerification)
     const DerechoProceso *derecho = derechoDeProceso(7);
     ASSERT_NE(derecho, nullptr);
     server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), derecho->derecho, 0);
-    cajas.answer(mrYes);
+    cajas.answer({mrYes, mrOk});
     w.siguiente()->click();
     ASSERT_EQ(cajas.shown().size(), 7u);
     EXPECT_TRUE(cajas.shown()[6].mensaje.contains(QStringLiteral("No tiene derecho"))) << cajas.shown()[6].mensaje.toStdString();
@@ -308,7 +315,7 @@ TEST_F(WizardsImportacionTest, hireImportShowsErrorsApartAndSendsOnlyTheGoodRows
             auto &faltan = static_cast<BasicoGridSelect &>(form);
             EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Lista de Tablas y Catálogos No Existentes"));
             EXPECT_FALSE(faltan.excluir()->isEnabled());
-            EXPECT_EQ(filas(faltan.grid()->model(), 3).value(0).contains(QStringLiteral("NOHAY")), true);
+            EXPECT_EQ(filas(faltan.grid(), 3).value(0).contains(QStringLiteral("NOHAY")), true);
             testing::capturaSiSePide(&form, QStringLiteral("importacion_altas_catalogos"));
             faltan.ok()->click();
         });
@@ -326,8 +333,8 @@ TEST_F(WizardsImportacionTest, hireImportShowsErrorsApartAndSendsOnlyTheGoodRows
             ASSERT_NE(lista, nullptr);
             EXPECT_TRUE(lista->cajaErrores()->isVisible());
             EXPECT_TRUE(lista->gridErrores()->styleSheet().contains(QStringLiteral("color")));
-            buenos = filas(lista->grid()->model(), 2);
-            malos = filas(lista->gridErrores()->model(), 2);
+            buenos = filas(lista->grid(), 2);
+            malos = filas(lista->gridErrores(), 2);
             testing::capturaSiSePide(&form, QStringLiteral("importacion_altas_lista"));
             lista->ok()->click();
         });
@@ -340,8 +347,7 @@ TEST_F(WizardsImportacionTest, hireImportShowsErrorsApartAndSendsOnlyTheGoodRows
     EXPECT_TRUE(resumen.filter(QStringLiteral("Agregar registros de Kardex con fecha")).size() == 1);
     w.anterior()->click();
     kardex->setChecked(false);
-    DialogScript otra;
-    otra.answer(mrNo);
+    cajas.answer(mrNo);
     w.siguiente()->click();
     resumen = WizardsRecursosKit::resumen(w);
     EXPECT_TRUE(resumen.filter(QStringLiteral("Agregar registros de Kardex")).isEmpty());
@@ -369,6 +375,7 @@ TEST_F(WizardsImportacionTest, supervisorImportRefusesWeakPasswordsAndCreatesThe
         ModalScript script;
         script.answer([&](QDialog &form) {
             auto &lista = static_cast<BaseGridShow &>(form);
+            lista.dataset()->first();
             for (int r = 0; r < lista.grid()->model()->rowCount(); ++r) {
                 errores << lista.dataset()->field(QStringLiteral("DESC_ERROR")).asString();
                 lista.dataset()->next();
@@ -377,7 +384,7 @@ TEST_F(WizardsImportacionTest, supervisorImportRefusesWeakPasswordsAndCreatesThe
         });
         script.answer([&](QDialog &form) {
             auto &grid = static_cast<BasicoGridSelect &>(form);
-            revisados = filas(grid.grid()->model(), 1);
+            revisados = filas(grid.grid(), 1);
             for (int c = 0; c < grid.grid()->model()->columnCount(); ++c) {
                 EXPECT_TRUE(grid.grid()->isColumnHidden(c) ||
                             grid.grid()->tableModel()->fieldAt(c)->fieldName() != QLatin1String("US_PASSWRD"));
