@@ -19,6 +19,7 @@
 #include "recursos/widgets/wizard_transferencia.h"
 #include "catalogos/dm_catalogos.h"
 #include "process/arrancadores_asistentes.h"
+#include "process/arrancadores_procesos.h"
 #include "process/dm_procesos.h"
 #include "settings/dm_global.h"
 #include "tablas/dm_tablas.h"

@@ -206,7 +206,7 @@ constexpr OperacionProceso kProcHandOperaciones[] = {
     {M::Recursos, "BorrarSGMLista", 176},
     {M::Recursos, "RevisarDatosSTPS", 178, kProcHandSalidaErrores},
     {M::Recursos, "ImportarOrganigramaLista", 181},
-    {M::Recursos, "ImportarImagenesLista", 189},
+    {M::Recursos, "ImportarImagenesLista", 189, {}, "Parametros", 0, false, false},
     {M::Recursos, "CambioMasivoTurno", 199},
     {M::Recursos, "CambioMasivoTurnoLista", 199},
     {M::Recursos, "ValidacionEmpleadosRFC", 215},
@@ -407,7 +407,7 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     const OleVariant valores = procHandMiembro(call, cliente, QLatin1String(fila.miembroParametros));
     // The HR processes' filters and event lists are read here as their lists read them.
     std::optional<TableDef> filtros;
-    if (fila.modulo == M::Recursos) {
+    if (fila.modulo == M::Recursos && fila.filtrosEmpleado) {
         filtros = FiltrosProceso::empleados(storage.empresaSoloLectura(call.empresa));
     }
     const QString parametros = procHandParametros(valores, call, filtros ? &*filtros : nullptr);

@@ -168,6 +168,12 @@ void ErroresImportacionGridShow::showEvent(QShowEvent *event)
         aplicaColumnasImportacion(*ds, *grid(), m_columnas);
     }
     BaseGridShow::showEvent(event);
+    // Wide enough for every column (the descriptions of the errors last) up to 1280.
+    int ancho = 0;
+    for (int c = 0; c < grid()->model()->columnCount(); ++c) {
+        ancho += grid()->isColumnHidden(c) ? 0 : grid()->columnWidth(c);
+    }
+    resize(std::clamp(ancho + 48, width(), 1280), height());
 }
 
 QStringList ErroresImportacionGridShow::titulosVisibles() const

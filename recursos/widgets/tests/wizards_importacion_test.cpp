@@ -152,6 +152,7 @@ TEST_F(WizardsImportacionTest, eachImportShowsItsErrorsReviewsAndRunsWithTheGood
         w.show();
         EXPECT_FALSE(w.seleccionar()->isVisible());
         w.control<QLineEdit>("Archivo")->setText(archivo(QStringLiteral("imp%1.dat").arg(c.proceso), c.lineas));
+        testing::capturaSiSePide(&w, QStringLiteral("importacion_%1_parametros").arg(c.proceso));
         QStringList titulos;
         QStringList renglones;
         {
@@ -308,6 +309,7 @@ TEST_F(WizardsImportacionTest, hireImportShowsErrorsApartAndSendsOnlyTheGoodRows
                                   n(0) + ",Pérez,Luna,Juan,,,,01/03/2024,01/03/2024,1,,,,7000,1",
                                   "0,Álvarez,,Ana,,,,31/02/2024,01/03/2024,1,,,,7000,1"});
     w.control<QLineEdit>("Archivo")->setText(ruta);
+    testing::capturaSiSePide(&w, QStringLiteral("importacion_altas_parametros"));
     DialogScript cajas;
     {
         ModalScript script;
@@ -365,6 +367,7 @@ TEST_F(WizardsImportacionTest, supervisorImportRefusesWeakPasswordsAndCreatesThe
                                                                OleVariant(1), OleVariant(0), OleVariant(0)}));
     WizardRecursos w(*definicionWizardRecursos(220), contexto);
     w.show();
+    testing::capturaSiSePide(&w, QStringLiteral("importacion_supervisores_parametros"));
     w.control<QLineEdit>("Archivo")->setText(archivo(
         QStringLiteral("Importa.dat"),
         {"SUPALMA,Alma Núñez,Clave2024x,,S,S,N,S,DEMO," + n(0) + ",2,alma@empresa.mx,Almacén",
