@@ -255,6 +255,11 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
             qstrcmp(fila.arrancador, "CalcularSimulacionGlobal") == 0) {
             continue; // their own tests below
         }
+        // The supervisors' run creates a user from each row it is given: its test is the import
+        // wizard's, with rows that carry users.
+        if (qstrcmp(fila.arrancador, "ImportarEmpSupervisor") == 0) {
+            continue;
+        }
         const bool dosVeces =
             fila.lista == ListaArrancador::Verificada || fila.lista == ListaArrancador::VerificadaExterna;
         for (const bool lVerificacion : dosVeces ? std::vector<bool>{false, true} : std::vector<bool>{true}) {

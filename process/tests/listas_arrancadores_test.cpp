@@ -3,6 +3,7 @@
 #include "process/arrancadores_procesos.h"
 #include "process/dm_procesos.h"
 #include "process/importa_archivo.h"
+#include "server_api/procesos/procesos_derechos.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 
 #include <QFile>
@@ -346,6 +347,13 @@ TEST_F(ListasArrancadoresTest, theFonacotHeaderLineIsNotSent)
 // while its list arrives and the one that was there comes back, also after a failed call.
 TEST_F(ListasArrancadoresTest, theDisplaySetUpsLastOnlyWhileTheListArrives)
 {
+    // The hire file's parse needs the right of its process (and only that one is given).
+    const DerechoProceso *altas = derechoDeProceso(77);
+    ASSERT_NE(altas, nullptr);
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), altas->derecho,
+                                   server->rights().derecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"),
+                                                            altas->derecho) |
+                                       altas->bits);
     ClientDataSet &ds = dm->cdsDataSet();
     int abiertos = 0;
     ds.events().afterOpen = [&](ClientDataSet &) { ++abiertos; };
