@@ -235,6 +235,8 @@ const DefinicionWizardRecursos *definicionWizardRecursos(int proceso);
 std::vector<DefinicionWizardRecursos> definicionesWizardImportacion();
 // The renumbering, the image import, the mass shift change and the supervisor change.
 std::vector<DefinicionWizardRecursos> definicionesWizardEmpleados();
+// The medical insurance import, renewal and deletion.
+std::vector<DefinicionWizardRecursos> definicionesWizardSgm();
 
 // An HR process wizard over the employee filter, built from its member's definition: the
 // parameters page from the controls table, the parameters and summary lines from theirs, the

@@ -1817,6 +1817,9 @@ const std::vector<DefinicionWizardRecursos> &definicionesWizardRecursos()
         for (DefinicionWizardRecursos &d : definicionesWizardEmpleados()) {
             todas.push_back(std::move(d));
         }
+        for (DefinicionWizardRecursos &d : definicionesWizardSgm()) {
+            todas.push_back(std::move(d));
+        }
         return todas;
     }();
     return definiciones;

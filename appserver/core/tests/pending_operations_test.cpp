@@ -23,8 +23,6 @@ protected:
     static constexpr PendingCase kPendientes[] = {
         {ServerModule::Recursos, "GetMatrizCursos",
          "La operación recursos/GetMatrizCursos aún no tiene servicio en este servidor."},
-        {ServerModule::Recursos, "BorrarSGMGetLista",
-         "La operación recursos/BorrarSGMGetLista aún no tiene servicio en este servidor."},
         {ServerModule::Imss, "AjusteRetInfonavitGetLista",
          "La operación imss/AjusteRetInfonavitGetLista aún no tiene servicio en este servidor."},
         {ServerModule::DCalcNomina, "CalculaNetoBruto",

@@ -340,4 +340,68 @@ TEST_F(WizardsEmpleadosSesionTest, renumberingByFileAndByIncrement)
     EXPECT_EQ(cajas->shown().back().mensaje, QStringLiteral("Falta especificar el tipo de registro general"));
 }
 
+// The medical insurance renewal and deletion through the filter road: a policy with one validity
+// cannot be renewed; with two, the list with one employee taken out is what the run sends.
+TEST_F(WizardsEmpleadosSesionTest, medicalInsuranceRenewalAndDeletionRunOnTheVerifiedList)
+{
+    const auto poliza = [](WizardRecursos &w, const char *codigo) {
+        auto *lookup = w.control<VelaKeyLookup>("CodigoPoliza");
+        lookup->setLlave(QString::fromLatin1(codigo));
+        emit lookup->validKey();
+    };
+    QStringList vistos;
+    abre(
+        175,
+        [&](WizardRecursos &w) {
+            cajas->answer({mrOk, mrOk});
+            poliza(w, "GMMDIR");
+            w.siguiente()->click();
+            EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+            poliza(w, "GMMCOL");
+            EXPECT_EQ(w.texto("Numero"), QStringLiteral("GM-2291-04"));
+            w.control<QComboBox>("ReferenciaActual")->setCurrentText(QStringLiteral("VIG-A"));
+            w.control<QComboBox>("ReferenciaNueva")->setCurrentText(QStringLiteral("VIG-B"));
+            w.control<QCheckBox>("chkAplicaTabla")->setChecked(true);
+            EXPECT_TRUE(w.control("TablaAmortizacion")->isEnabled());
+            w.control<QCheckBox>("chkAplicaTabla")->setChecked(false);
+            testing::capturaSiSePide(&w, QStringLiteral("wizard_renovar_sgm_parametros"));
+            w.siguiente()->click();
+            ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
+            w.seleccionar()->click();
+            aEjecucion(w);
+            EXPECT_EQ(w.advertencia()->text(),
+                      QStringLiteral("Al aplicar este proceso se renovarán las polizas para asegurados indicados y "
+                                     "sus parientes."));
+            w.ejecutar()->click();
+        },
+        {excluyePrimero(&vistos), aceptaResultado()});
+    ASSERT_GE(cajas->shown().size(), 2u);
+    EXPECT_EQ(cajas->shown()[0].mensaje,
+              QString::fromUtf8("¡ No Hay Referencias en la Póliza Seleccionada. Deberá tener como Mínimo 2 !"));
+    EXPECT_EQ(cajas->shown()[1].mensaje, QString::fromUtf8(" ¡ No hay Referencia Seleccionada ! "));
+    ASSERT_GE(vistos.size(), 2);
+    QString log = ultimoLog(175);
+    EXPECT_TRUE(log.contains(QStringLiteral("RenovarSGMLista"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("ReferenciaNueva=VIG-B"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("(%1 renglones,").arg(vistos.size() - 1))) << log.toStdString();
+
+    vistos.clear();
+    abre(
+        176,
+        [&](WizardRecursos &w) {
+            poliza(w, "GMMCOL");
+            w.control<QComboBox>("Referencia")->setCurrentText(QStringLiteral("VIG-A"));
+            w.siguiente()->click();
+            ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
+            w.seleccionar()->click();
+            aEjecucion(w);
+            w.ejecutar()->click();
+        },
+        {excluyePrimero(&vistos), aceptaResultado()});
+    ASSERT_GE(vistos.size(), 2);
+    log = ultimoLog(176);
+    EXPECT_TRUE(log.contains(QStringLiteral("BorrarSGMLista"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("(%1 renglones,").arg(vistos.size() - 1))) << log.toStdString();
+}
+
 } // namespace cardo
