@@ -592,12 +592,50 @@ QDate ImportacionesServidor::fecha(const QString &texto, int formato)
     if (formato < 0 || formato >= int(std::size(formatos))) {
         return {};
     }
-    QDate f = QDate::fromString(texto, QLatin1String(formatos[formato]));
-    // Two-digit years are of this century up to 50, of the last one above.
-    if (f.isValid() && QByteArray(formatos[formato]).count('y') == 2 && f.year() < 1950) {
-        f = f.addYears(100);
+    // Read by the pattern itself: each run of a letter takes exactly that many digits, "/" itself.
+    const char *patron = formatos[formato];
+    int dia = 0;
+    int mes = 0;
+    int anio = 0;
+    int digitosAnio = 0;
+    qsizetype i = 0;
+    for (const char *p = patron; *p != '\0';) {
+        const char letra = *p;
+        if (letra == '/') {
+            if (i >= texto.size() || texto.at(i) != u'/') {
+                return {};
+            }
+            ++i;
+            ++p;
+            continue;
+        }
+        int valor = 0;
+        int cuenta = 0;
+        for (; *p == letra; ++p, ++cuenta) {
+            if (i >= texto.size() || !texto.at(i).isDigit()) {
+                return {};
+            }
+            valor = valor * 10 + texto.at(i).digitValue();
+            ++i;
+        }
+        if (letra == 'd') {
+            dia = valor;
+        } else if (letra == 'M') {
+            mes = valor;
+        } else {
+            anio = valor;
+            digitosAnio = cuenta;
+        }
     }
-    return f;
+    if (i != texto.size()) {
+        return {};
+    }
+    // Two-digit years are of this century up to 50, of the last one above.
+    if (digitosAnio == 2) {
+        anio += anio <= 50 ? 2000 : 1900;
+    }
+    const QDate f(anio, mes, dia);
+    return f.isValid() ? f : QDate();
 }
 
 void ImportacionesServidor::agrega(Router &router, ServerStorage &storage, RightsTable &rights)

@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <memory>
+
 namespace cardo {
 
 namespace {
@@ -137,7 +139,13 @@ std::function<void(WizardRecursos &)> wsgmAlCrear(std::vector<const char *> comb
     return [combos, preselecciona, minimo, mensaje](WizardRecursos &w) {
         auto *poliza = w.control<VelaKeyLookup>("CodigoPoliza");
         WizardRecursos *wizard = &w;
-        QObject::connect(poliza, &VelaKeyLookup::validKey, &w, [wizard, combos, preselecciona, minimo, mensaje] {
+        // A key validated again (the lookup leaving the focus) changes nothing.
+        auto ultima = std::make_shared<QString>();
+        QObject::connect(poliza, &VelaKeyLookup::validKey, &w, [wizard, combos, preselecciona, minimo, mensaje, ultima] {
+            if (*ultima == wizard->texto("CodigoPoliza")) {
+                return;
+            }
+            *ultima = wizard->texto("CodigoPoliza");
             atrapaError(wizard->windowTitle(), [&] {
                 wizard->control<QLineEdit>("Numero")->setText(wsgmCampoPoliza("PM_NUMERO")(*wizard).toString());
                 if (!wizard->texto("CodigoPoliza").isEmpty() &&

@@ -68,6 +68,7 @@ protected:
         script.answer([&](QDialog &form) {
             auto *w = qobject_cast<WizardRecursos *>(&form);
             ASSERT_NE(w, nullptr) << form.objectName().toStdString();
+            testing::capturaSiSePide(w, QStringLiteral("wizard_%1_parametros").arg(proceso));
             accion(*w);
             if (w->isVisible()) {
                 w->reject();
