@@ -25,8 +25,8 @@ namespace {
 constexpr int kIibArchivos = 500;
 constexpr int kIibTamano = 200 * 1024;
 
-const char *const kIibApellidos[] = {"Hernández", "Hernández Ávila", "Martínez", "Núñez", "Ordóñez", "Peña",
-                                     "Peñaloza",  "Gómez",           "Gómez Farías", "Ibáñez"};
+const char *const kIibApellidos[] = {"Hernández", "Hernández Ávila", "Martínez", "Núñez",        "Ordóñez",
+                                     "Peña",      "Peñaloza",        "Gómez",    "Gómez Farías", "Ibáñez"};
 const char *const kIibNombres[] = {"José Ángel", "José Luis", "María José", "María Inés", "Sofía", "Íñigo"};
 
 struct IibDatos
@@ -71,16 +71,15 @@ void iibPrepara()
 qsizetype iibLista()
 {
     cardo::ClientDataSet imagenes;
-    cardo::ImportacionImagenes::llena(imagenes, iib().empleados, iib().carpeta->path(), QStringLiteral("*.jpg"),
-                                      QStringLiteral("FOTO"), QString::fromUtf8("Importación"));
+    cardo::ImportacionImagenes::llena(imagenes, iib().empleados, iib().carpeta->path(),
+                                      QStringLiteral("*.jpg"), QStringLiteral("FOTO"),
+                                      QString::fromUtf8("Importación"));
     qsizetype paquete = 0;
-    cardo::ImportacionImagenes::llenaImagenes(imagenes, iib().carpeta->path(), kIibArchivos,
-                                              [&paquete](cardo::ClientDataSet &lista) {
-                                                  lista.mergeChangeLog();
-                                                  paquete = cardo::DmProcesos::datosDeDataSet(lista)
-                                                                .toByteArray()
-                                                                .size();
-                                              });
+    cardo::ImportacionImagenes::llenaImagenes(
+        imagenes, iib().carpeta->path(), kIibArchivos, [&paquete](cardo::ClientDataSet &lista) {
+            lista.mergeChangeLog();
+            paquete = cardo::DmProcesos::datosDeDataSet(lista).toByteArray().size();
+        });
     return paquete;
 }
 

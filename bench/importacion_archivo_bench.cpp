@@ -89,7 +89,8 @@ void iabReiniciaPico()
 int iabImporta()
 {
     cardo::ClientDataSet lineas;
-    lineas.addFieldDef({QStringLiteral("Renglon"), cardo::FieldType::String, cardo::ListaAscii::kAnchoRenglon});
+    lineas.addFieldDef(
+        {QStringLiteral("Renglon"), cardo::FieldType::String, cardo::ListaAscii::kAnchoRenglon});
     cardo::ImportaArchivo::cargaArchivoEnDataSet(lineas, iab().archivo);
     lineas.mergeChangeLog();
     const cardo::OleVariant paquete = cardo::DmProcesos::datosDeDataSet(lineas);
@@ -123,7 +124,8 @@ void iabCodificaBench(benchmark::State &state)
 {
     for (auto _ : state) {
         cardo::ClientDataSet lineas;
-        lineas.addFieldDef({QStringLiteral("Renglon"), cardo::FieldType::String, cardo::ListaAscii::kAnchoRenglon});
+        lineas.addFieldDef(
+            {QStringLiteral("Renglon"), cardo::FieldType::String, cardo::ListaAscii::kAnchoRenglon});
         cardo::ImportaArchivo::cargaArchivoEnDataSet(lineas, iab().archivo);
         lineas.mergeChangeLog();
         const cardo::OleVariant paquete = cardo::DmProcesos::datosDeDataSet(lineas);
@@ -188,11 +190,11 @@ bool iabPrepara()
 void iabReporta(const cardo::BenchRatioReporter &reporter)
 {
     cardo::benchRazon("import file read, encoded and posted / read alone",
-                      cardo::benchTiempo(reporter, "iabImportaBench"), cardo::benchTiempo(reporter, "iabLeeBench"),
-                      "<= 3");
+                      cardo::benchTiempo(reporter, "iabImportaBench"),
+                      cardo::benchTiempo(reporter, "iabLeeBench"), "<= 3");
     cardo::benchRazon("import file read and encoded (no post) / read alone",
-                      cardo::benchTiempo(reporter, "iabCodificaBench"), cardo::benchTiempo(reporter, "iabLeeBench"),
-                      "part of the above");
+                      cardo::benchTiempo(reporter, "iabCodificaBench"),
+                      cardo::benchTiempo(reporter, "iabLeeBench"), "part of the above");
     if (iab().picoKb >= 0 && iab().bytes > 0) {
         std::printf("ratio import road's peak memory / file size: %.2f (goal <= 4; %ld KB over %lld KB)\n",
                     double(iab().picoKb) * 1024.0 / double(iab().bytes), iab().picoKb,

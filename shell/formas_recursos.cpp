@@ -202,7 +202,8 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
     recursos.estado<EstadoPlazas>().buscaPlaza = &buscaPlaza;
     EstadoRegistrosPersonales &registros = recursos.estado<EstadoRegistrosPersonales>();
     registros.abreDocumento = &abreDocumento;
-    registros.arrancaCambioMasivo = [&dm](const VelaParams &parametros, ClientDataSet &lista, bool verificacion) {
+    registros.arrancaCambioMasivo = [&dm](const VelaParams &parametros, ClientDataSet &lista,
+                                          bool verificacion) {
         return dm.arrancadores().arrancaDeDataSet(QStringLiteral("CambioMasivoTurnos"), parametros, lista,
                                                   verificacion);
     };

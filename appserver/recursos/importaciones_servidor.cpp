@@ -45,33 +45,46 @@ struct CampoImp
 using Tc = TipoCampoImp;
 
 // The layouts of the files, as the header documents them.
-const std::vector<CampoImp> kImpKardex = {{"CB_CODIGO", Tc::Entero, 9},          {"OPERACION", Tc::Texto, 6},
-                                          {"FECHA", Tc::Fecha, 10},              {"CODIGO", Tc::Texto, 6, false},
-                                          {"ADICIONALES", Tc::Texto, 30, false}, {"COMENTARIO", Tc::Texto, 40, false}};
+const std::vector<CampoImp> kImpKardex = {{"CB_CODIGO", Tc::Entero, 9},
+                                          {"OPERACION", Tc::Texto, 6},
+                                          {"FECHA", Tc::Fecha, 10},
+                                          {"CODIGO", Tc::Texto, 6, false},
+                                          {"ADICIONALES", Tc::Texto, 30, false},
+                                          {"COMENTARIO", Tc::Texto, 40, false}};
 const std::vector<CampoImp> kImpAltas = {
-    {"CB_CODIGO", Tc::Entero, 9},       {"CB_APE_PAT", Tc::Texto, 30},        {"CB_APE_MAT", Tc::Texto, 30, false},
-    {"CB_NOMBRES", Tc::Texto, 30},      {"CB_RFC", Tc::Texto, 13, false},     {"CB_SEGSOC", Tc::Texto, 11, false},
-    {"CB_CURP", Tc::Texto, 18, false},  {"CB_FEC_ING", Tc::Fecha, 10},        {"CB_FEC_ANT", Tc::Fecha, 10},
-    {"CB_CONTRAT", Tc::Texto, 1, false}, {"CB_PUESTO", Tc::Texto, 6, false},  {"CB_CLASIFI", Tc::Texto, 6, false},
-    {"CB_TURNO", Tc::Texto, 6, false},  {"CB_SALARIO", Tc::Numero, 10},       {"CB_NOMINA", Tc::Entero, 2, false}};
-const std::vector<CampoImp> kImpPrestamos = {{"CB_CODIGO", Tc::Entero, 9}, {"PR_TIPO", Tc::Texto, 1},
-                                             {"PR_REFEREN", Tc::Texto, 8}, {"PR_FECHA", Tc::Fecha, 10},
+    {"CB_CODIGO", Tc::Entero, 9},         {"CB_APE_PAT", Tc::Texto, 30},
+    {"CB_APE_MAT", Tc::Texto, 30, false}, {"CB_NOMBRES", Tc::Texto, 30},
+    {"CB_RFC", Tc::Texto, 13, false},     {"CB_SEGSOC", Tc::Texto, 11, false},
+    {"CB_CURP", Tc::Texto, 18, false},    {"CB_FEC_ING", Tc::Fecha, 10},
+    {"CB_FEC_ANT", Tc::Fecha, 10},        {"CB_CONTRAT", Tc::Texto, 1, false},
+    {"CB_PUESTO", Tc::Texto, 6, false},   {"CB_CLASIFI", Tc::Texto, 6, false},
+    {"CB_TURNO", Tc::Texto, 6, false},    {"CB_SALARIO", Tc::Numero, 10},
+    {"CB_NOMINA", Tc::Entero, 2, false}};
+const std::vector<CampoImp> kImpPrestamos = {{"CB_CODIGO", Tc::Entero, 9},
+                                             {"PR_TIPO", Tc::Texto, 1},
+                                             {"PR_REFEREN", Tc::Texto, 8},
+                                             {"PR_FECHA", Tc::Fecha, 10},
                                              {"PR_MONTO", Tc::Numero, 12}};
-const std::vector<CampoImp> kImpAhorros = {{"CB_CODIGO", Tc::Entero, 9}, {"AH_TIPO", Tc::Texto, 1},
-                                           {"AH_FECHA", Tc::Fecha, 10}, {"AH_SALDO_I", Tc::Numero, 12}};
+const std::vector<CampoImp> kImpAhorros = {{"CB_CODIGO", Tc::Entero, 9},
+                                           {"AH_TIPO", Tc::Texto, 1},
+                                           {"AH_FECHA", Tc::Fecha, 10},
+                                           {"AH_SALDO_I", Tc::Numero, 12}};
 const std::vector<CampoImp> kImpCargosPrestamo = {{"CB_CODIGO", Tc::Entero, 9}, {"PR_TIPO", Tc::Texto, 1},
                                                   {"PR_REFEREN", Tc::Texto, 8}, {"CR_FECHA", Tc::Fecha, 10},
                                                   {"TIPO_MOV", Tc::Texto, 1},   {"MONTO", Tc::Numero, 12}};
-const std::vector<CampoImp> kImpCargosAhorro = {{"CB_CODIGO", Tc::Entero, 9}, {"AH_TIPO", Tc::Texto, 1},
-                                                {"CR_FECHA", Tc::Fecha, 10},  {"TIPO_MOV", Tc::Texto, 1},
+const std::vector<CampoImp> kImpCargosAhorro = {{"CB_CODIGO", Tc::Entero, 9},
+                                                {"AH_TIPO", Tc::Texto, 1},
+                                                {"CR_FECHA", Tc::Fecha, 10},
+                                                {"TIPO_MOV", Tc::Texto, 1},
                                                 {"MONTO", Tc::Numero, 12}};
-const std::vector<CampoImp> kImpRenumera = {{"CB_CODIGO_OLD", Tc::Entero, 9}, {"CB_CODIGO_NEW", Tc::Entero, 9}};
+const std::vector<CampoImp> kImpRenumera = {{"CB_CODIGO_OLD", Tc::Entero, 9},
+                                            {"CB_CODIGO_NEW", Tc::Entero, 9}};
 const std::vector<CampoImp> kImpCorreos = {{"CB_CODIGO", Tc::Entero, 9}, {"CORREO", Tc::Texto, 100}};
 const std::vector<CampoImp> kImpSupervisores = {
-    {"US_CORTO", Tc::Texto, 15},         {"US_NOMBRE", Tc::Texto, 50},         {"US_PASSWRD", Tc::Texto, 30},
-    {"US_DOMAIN", Tc::Texto, 30, false}, {"US_CAMBIA", Tc::SiNo, 1},           {"US_ES_EMP", Tc::SiNo, 1},
-    {"US_USA_QTZ", Tc::SiNo, 1},         {"US_A_CARDO", Tc::SiNo, 1},          {"CM_CODIGO", Tc::Texto, 10},
-    {"CB_CODIGO", Tc::Entero, 9, false}, {"GR_CODIGO", Tc::Entero, 4},         {"US_EMAIL", Tc::Texto, 100, false},
+    {"US_CORTO", Tc::Texto, 15},         {"US_NOMBRE", Tc::Texto, 50}, {"US_PASSWRD", Tc::Texto, 30},
+    {"US_DOMAIN", Tc::Texto, 30, false}, {"US_CAMBIA", Tc::SiNo, 1},   {"US_ES_EMP", Tc::SiNo, 1},
+    {"US_USA_QTZ", Tc::SiNo, 1},         {"US_A_CARDO", Tc::SiNo, 1},  {"CM_CODIGO", Tc::Texto, 10},
+    {"CB_CODIGO", Tc::Entero, 9, false}, {"GR_CODIGO", Tc::Entero, 4}, {"US_EMAIL", Tc::Texto, 100, false},
     {"AREAS", Tc::Texto, 100, false}};
 
 // What a parse checks beyond its fields.
@@ -108,7 +121,8 @@ std::function<const std::vector<CampoImp> &(const VelaParams &)> impFijo(const s
 const std::vector<ParserImp> &impParsers()
 {
     static const std::vector<ParserImp> parsers = {
-        {ServerModule::Recursos, "ImportarKardexGetASCII", 7, RevisionImp::EmpleadoExiste, impFijo(kImpKardex)},
+        {ServerModule::Recursos, "ImportarKardexGetASCII", 7, RevisionImp::EmpleadoExiste,
+         impFijo(kImpKardex)},
         {ServerModule::Recursos, "ImportarAltasGetASCII", 77, RevisionImp::EmpleadoNuevo, impFijo(kImpAltas)},
         {ServerModule::Recursos, "ImportarAhorrosPrestamosGetASCII", 111, RevisionImp::EmpleadoExiste,
          [](const VelaParams &p) -> const std::vector<CampoImp> & {
@@ -125,7 +139,8 @@ const std::vector<ParserImp> &impParsers()
          },
          "FormatoFecha"},
         {ServerModule::Recursos, "RenumeraValidaASCII", 79, RevisionImp::Renumera, impFijo(kImpRenumera)},
-        {ServerModule::Recursos, "ImportarCorreoEmpresarialGetASCII", 222, RevisionImp::Correo, impFijo(kImpCorreos)},
+        {ServerModule::Recursos, "ImportarCorreoEmpresarialGetASCII", 222, RevisionImp::Correo,
+         impFijo(kImpCorreos)},
         {ServerModule::Sistema, "ImportarEmpSupervisorGetASCII", 220, RevisionImp::Supervisor,
          impFijo(kImpSupervisores)},
     };
@@ -160,7 +175,8 @@ void impLee(const OperationCall &call, const char *miembro, ClientDataSet &rengl
     const RequestReader r(call.request, call.operationName);
     const OleVariant valor = r.variant(QLatin1String(miembro));
     if (!valor.isByteArray()) {
-        throw Error(QString::fromUtf8("%1: %2 no es un paquete de datos").arg(call.operationName, QLatin1String(miembro)));
+        throw Error(QString::fromUtf8("%1: %2 no es un paquete de datos")
+                        .arg(call.operationName, QLatin1String(miembro)));
     }
     try {
         renglones.setData(valor.toByteArray());
@@ -184,11 +200,12 @@ QString impLinea(const ClientDataSet &renglones)
 QHash<int, QString> impEmpleados(ServerStorage &storage, const QString &empresa)
 {
     QHash<int, QString> numeros;
-    QSqlQuery q = sqlExec(storage.empresaSoloLectura(empresa),
-                          QStringLiteral("SELECT CB_CODIGO, CB_APE_PAT, CB_APE_MAT, CB_NOMBRES FROM EMPLEADO"));
+    QSqlQuery q =
+        sqlExec(storage.empresaSoloLectura(empresa),
+                QStringLiteral("SELECT CB_CODIGO, CB_APE_PAT, CB_APE_MAT, CB_NOMBRES FROM EMPLEADO"));
     while (q.next()) {
-        numeros.insert(q.value(0).toInt(), q.value(1).toString() + u' ' + q.value(2).toString() + QStringLiteral(", ") +
-                                               q.value(3).toString());
+        numeros.insert(q.value(0).toInt(), q.value(1).toString() + u' ' + q.value(2).toString() +
+                                               QStringLiteral(", ") + q.value(3).toString());
     }
     return numeros;
 }
@@ -219,7 +236,8 @@ struct ParseImp
 // session that is not an administrator's; empty when it may.
 QString impGrupoInvalido(ServerStorage &storage, const Session &sesion, int grupo)
 {
-    if (!sqlScalar(storage.sistema(), QStringLiteral("SELECT 1 FROM GRUPO WHERE GR_CODIGO = ?"), {grupo}).isValid()) {
+    if (!sqlScalar(storage.sistema(), QStringLiteral("SELECT 1 FROM GRUPO WHERE GR_CODIGO = ?"), {grupo})
+             .isValid()) {
         return QString::fromUtf8("El grupo %1 no existe").arg(grupo);
     }
     if (grupo == RightsTable::kGrupoAdministradores && sesion.grupo != RightsTable::kGrupoAdministradores) {
@@ -228,14 +246,16 @@ QString impGrupoInvalido(ServerStorage &storage, const Session &sesion, int grup
     return QString();
 }
 
-ParseImp impParsea(ServerStorage &storage, RightsTable &rights, const ParserImp &parser, const OperationCall &call)
+ParseImp impParsea(ServerStorage &storage, RightsTable &rights, const ParserImp &parser,
+                   const OperationCall &call)
 {
     const RequestReader r(call.request, call.operationName);
     VelaParams parametros;
     try {
         parametros.setVarValues(r.variant(QLatin1String("Parametros")));
     } catch (const Error &) {
-        throw Error(QString::fromUtf8("%1: los parámetros no son una lista de parámetros").arg(call.operationName));
+        throw Error(
+            QString::fromUtf8("%1: los parámetros no son una lista de parámetros").arg(call.operationName));
     }
     ClientDataSet lineas;
     impLee(call, "ListaASCII", lineas);
@@ -363,9 +383,11 @@ ParseImp impParsea(ServerStorage &storage, RightsTable &rights, const ParserImp 
                     errores << error.message();
                 }
                 if (!rights.accesoEmpresa(call.session->grupo, valores[8].toString())) {
-                    errores << QString::fromUtf8("No tiene acceso a la empresa %1").arg(valores[8].toString().left(10));
+                    errores << QString::fromUtf8("No tiene acceso a la empresa %1")
+                                   .arg(valores[8].toString().left(10));
                 }
-                if (const QString grupo = impGrupoInvalido(storage, *call.session, valores[10].toInt()); !grupo.isEmpty()) {
+                if (const QString grupo = impGrupoInvalido(storage, *call.session, valores[10].toInt());
+                    !grupo.isEmpty()) {
                     errores << grupo;
                 }
                 if (usuarios.usuarioPorNombre(corto) || usuariosArchivo.contains(corto)) {
@@ -395,7 +417,8 @@ ParseImp impParsea(ServerStorage &storage, RightsTable &rights, const ParserImp 
 
 QString impPrettyName(const QSqlQuery &q)
 {
-    return q.value(1).toString() + u' ' + q.value(2).toString() + QStringLiteral(", ") + q.value(3).toString();
+    return q.value(1).toString() + u' ' + q.value(2).toString() + QStringLiteral(", ") +
+           q.value(3).toString();
 }
 
 // The import lists of the kardex and the e-mails: the parsed rows with the employee's name and
@@ -405,8 +428,9 @@ QByteArray impLista(ServerStorage &storage, const OperationCall &call, bool corr
     ClientDataSet renglones;
     impLee(call, "Lista", renglones);
     QHash<int, std::pair<QString, QString>> nombres;
-    QSqlQuery q = sqlExec(storage.empresaSoloLectura(call.empresa),
-                          QStringLiteral("SELECT CB_CODIGO, CB_APE_PAT, CB_APE_MAT, CB_NOMBRES, CB_E_INSTI FROM EMPLEADO"));
+    QSqlQuery q = sqlExec(
+        storage.empresaSoloLectura(call.empresa),
+        QStringLiteral("SELECT CB_CODIGO, CB_APE_PAT, CB_APE_MAT, CB_NOMBRES, CB_E_INSTI FROM EMPLEADO"));
     while (q.next()) {
         nombres.insert(q.value(0).toInt(), {impPrettyName(q), q.value(4).toString()});
     }
@@ -436,9 +460,10 @@ QByteArray impLista(ServerStorage &storage, const OperationCall &call, bool corr
             writer.addRow({codigo, nombre.first, texto("CORREO"), nombre.second});
         } else {
             const Field *fecha = renglones.findField(QStringLiteral("FECHA"));
-            writer.addRow({codigo, nombre.first, texto("CODIGO"),
-                           fecha != nullptr && !fecha->isNull() ? QVariant(fecha->asDateTime().days()) : QVariant(),
-                           texto("OPERACION")});
+            writer.addRow(
+                {codigo, nombre.first, texto("CODIGO"),
+                 fecha != nullptr && !fecha->isNull() ? QVariant(fecha->asDateTime().days()) : QVariant(),
+                 texto("OPERACION")});
         }
     }
     return writer.packet();
@@ -462,19 +487,23 @@ void impCreaSupervisores(ServerStorage &storage, RightsTable &rights, const Oper
         // Rows are checked again: the list comes from the client.
         LoginModule::revisaReglasClave(clave, reglas);
         if (!rights.accesoEmpresa(call.session->grupo, texto("CM_CODIGO"))) {
-            throw Error(QString::fromUtf8("No tiene acceso a la empresa %1").arg(texto("CM_CODIGO").left(10)));
+            throw Error(
+                QString::fromUtf8("No tiene acceso a la empresa %1").arg(texto("CM_CODIGO").left(10)));
         }
         if (corto.isEmpty() || usuarios.usuarioPorNombre(corto)) {
             throw Error(QString::fromUtf8("El usuario %1 ya existe").arg(corto.left(15)));
         }
-        const QString grupo = impGrupoInvalido(storage, *call.session, renglones.field(QStringLiteral("GR_CODIGO")).asInteger());
+        const QString grupo = impGrupoInvalido(storage, *call.session,
+                                               renglones.field(QStringLiteral("GR_CODIGO")).asInteger());
         if (!grupo.isEmpty()) {
             throw Error(grupo);
         }
     }
     // All the users or none.
     SqlTransaction transaccion(storage.sistema());
-    int siguiente = sqlScalar(storage.sistema(), QStringLiteral("SELECT COALESCE(MAX(US_CODIGO), 0) FROM USUARIO")).toInt();
+    int siguiente =
+        sqlScalar(storage.sistema(), QStringLiteral("SELECT COALESCE(MAX(US_CODIGO), 0) FROM USUARIO"))
+            .toInt();
     for (renglones.first(); !renglones.eof(); renglones.next()) {
         Usuario u;
         u.codigo = ++siguiente;
@@ -496,7 +525,8 @@ QByteArray impCatalogosAltas(ServerStorage &storage, const OperationCall &call, 
     try {
         parametros.setVarValues(r.variant(QLatin1String("Parametros")));
     } catch (const Error &) {
-        throw Error(QString::fromUtf8("%1: los parámetros no son una lista de parámetros").arg(call.operationName));
+        throw Error(
+            QString::fromUtf8("%1: los parámetros no son una lista de parámetros").arg(call.operationName));
     }
     ClientDataSet lineas;
     impLee(call, "ListaASCII", lineas);
@@ -520,7 +550,8 @@ QByteArray impCatalogosAltas(ServerStorage &storage, const OperationCall &call, 
     std::vector<QSet<QString>> existentes;
     for (const auto &c : catalogos) {
         QSet<QString> codigos;
-        QSqlQuery q = sqlExec(db, QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(c.llave), QLatin1String(c.tabla)));
+        QSqlQuery q = sqlExec(
+            db, QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(c.llave), QLatin1String(c.tabla)));
         while (q.next()) {
             codigos.insert(q.value(0).toString().trimmed().toUpper());
         }
@@ -542,7 +573,8 @@ QByteArray impCatalogosAltas(ServerStorage &storage, const OperationCall &call, 
         }
         for (std::size_t t = 0; t < std::size(catalogos); ++t) {
             qsizetype i = 0;
-            while (i < qsizetype(kImpAltas.size()) && qstrcmp(kImpAltas[std::size_t(i)].nombre, catalogos[t].campo) != 0) {
+            while (i < qsizetype(kImpAltas.size()) &&
+                   qstrcmp(kImpAltas[std::size_t(i)].nombre, catalogos[t].campo) != 0) {
                 ++i;
             }
             const QString codigo = textos.value(i).trimmed().toUpper();
@@ -577,7 +609,9 @@ QStringList ImportacionesServidor::campos(const QString &linea, int formato, con
         c = c.trimmed();
     }
     if (campos.size() > qsizetype(anchos.size())) {
-        throw Error(QString::fromUtf8("El renglón tiene %1 campos; se esperaban %2").arg(campos.size()).arg(anchos.size()));
+        throw Error(QString::fromUtf8("El renglón tiene %1 campos; se esperaban %2")
+                        .arg(campos.size())
+                        .arg(anchos.size()));
     }
     while (campos.size() < qsizetype(anchos.size())) {
         campos << QString();
@@ -587,8 +621,9 @@ QStringList ImportacionesServidor::campos(const QString &linea, int formato, con
 
 QDate ImportacionesServidor::fecha(const QString &texto, int formato)
 {
-    static const char *const formatos[] = {"dd/MM/yy", "dd/MM/yyyy", "ddMMyy", "ddMMyyyy", "MM/dd/yy", "MM/dd/yyyy",
-                                           "MMddyy",   "MMddyyyy",   "yy/MM/dd", "yyyy/MM/dd", "yyMMdd", "yyyyMMdd"};
+    static const char *const formatos[] = {"dd/MM/yy", "dd/MM/yyyy", "ddMMyy", "ddMMyyyy",
+                                           "MM/dd/yy", "MM/dd/yyyy", "MMddyy", "MMddyyyy",
+                                           "yy/MM/dd", "yyyy/MM/dd", "yyMMdd", "yyyyMMdd"};
     if (formato < 0 || formato >= int(std::size(formatos))) {
         return {};
     }
@@ -659,13 +694,15 @@ void ImportacionesServidor::agrega(Router &router, ServerStorage &storage, Right
                                          out.endObject();
                                      });
     }
-    if (const ServerOperation *cliente = impOperacionCliente(ServerModule::Recursos, "ImportarAltasValidaCatalogos");
+    if (const ServerOperation *cliente =
+            impOperacionCliente(ServerModule::Recursos, "ImportarAltasValidaCatalogos");
         cliente != nullptr && !ProcesosHandlers::tieneFila(router, ServerModule::Recursos, *cliente)) {
         ProcesosHandlers::agregaFila(router, ServerModule::Recursos, *cliente,
                                      [almacen, derechos](OperationCall &call, JsonWriter &out) {
                                          impRevisaSesion(*derechos, 77, call);
                                          int faltantes = 0;
-                                         const QByteArray paquete = impCatalogosAltas(*almacen, call, faltantes);
+                                         const QByteArray paquete =
+                                             impCatalogosAltas(*almacen, call, faltantes);
                                          out.beginObject();
                                          out.name(QLatin1String("ErrorCount")).number(faltantes);
                                          out.name(QLatin1String("Result"));
@@ -673,28 +710,32 @@ void ImportacionesServidor::agrega(Router &router, ServerStorage &storage, Right
                                          out.endObject();
                                      });
     }
-    for (const auto &[operacion, proceso, correo] : {std::tuple{"ImportarKardexGetLista", 7, false},
-                                                     std::tuple{"ImportarCorreoEmpresarialGetLista", 222, true}}) {
+    for (const auto &[operacion, proceso, correo] :
+         {std::tuple{"ImportarKardexGetLista", 7, false},
+          std::tuple{"ImportarCorreoEmpresarialGetLista", 222, true}}) {
         const ServerOperation *cliente = impOperacionCliente(ServerModule::Recursos, operacion);
         if (cliente == nullptr || ProcesosHandlers::tieneFila(router, ServerModule::Recursos, *cliente)) {
             continue;
         }
         const int numero = proceso;
         const bool esCorreo = correo;
-        ProcesosHandlers::agregaFila(router, ServerModule::Recursos, *cliente,
-                                     [almacen, derechos, numero, esCorreo](OperationCall &call, JsonWriter &out) {
-                                         impRevisaSesion(*derechos, numero, call);
-                                         DeltaRequest::writePacket(out, impLista(*almacen, call, esCorreo));
-                                     });
+        ProcesosHandlers::agregaFila(
+            router, ServerModule::Recursos, *cliente,
+            [almacen, derechos, numero, esCorreo](OperationCall &call, JsonWriter &out) {
+                impRevisaSesion(*derechos, numero, call);
+                DeltaRequest::writePacket(out, impLista(*almacen, call, esCorreo));
+            });
     }
     // The savings and loans run: the flag that lets loans break their rules counts only when the
     // session holds the right (25, 32).
-    if (const OperacionProceso *fila = ProcesosHandlers::busca(ServerModule::Recursos, QStringLiteral("ImportarAhorrosPrestamos"))) {
+    if (const OperacionProceso *fila =
+            ProcesosHandlers::busca(ServerModule::Recursos, QStringLiteral("ImportarAhorrosPrestamos"))) {
         const ServerOperation *cliente = ProcesosHandlers::operacionCliente(*fila);
         if (cliente != nullptr && !ProcesosHandlers::tieneFila(router, ServerModule::Recursos, *cliente)) {
             OperationHandler registra = ProcesosHandlers::handler(storage, rights, *fila);
             ProcesosHandlers::agregaFila(
-                router, ServerModule::Recursos, *cliente, [derechos, registra](OperationCall &call, JsonWriter &out) {
+                router, ServerModule::Recursos, *cliente,
+                [derechos, registra](OperationCall &call, JsonWriter &out) {
                     if (!call.session || call.session->grupo == RightsTable::kGrupoAdministradores ||
                         derechos->tieneDerecho(call.session->grupo, call.empresa, 25, 32)) {
                         registra(call, out);
@@ -708,15 +749,17 @@ void ImportacionesServidor::agrega(Router &router, ServerStorage &storage, Right
                     QJsonObject request = call.request;
                     request.insert(QStringLiteral("Parametros"),
                                    QJsonDocument::fromJson("[" + valores.data() + "]").array().at(0));
-                    OperationCall sinDerecho{request, call.session, call.sessionToken, call.operationName,
-                                             call.empresa, {}, false};
+                    OperationCall sinDerecho{
+                        request, call.session, call.sessionToken, call.operationName, call.empresa,
+                        {},      false};
                     registra(sinDerecho, out);
                     call.newSessionToken = sinDerecho.newSessionToken;
                 });
         }
     }
     // The supervisors' run creates their users before it is recorded.
-    if (const OperacionProceso *fila = ProcesosHandlers::busca(ServerModule::Sistema, QStringLiteral("ImportarEmpSupervisorLista"))) {
+    if (const OperacionProceso *fila =
+            ProcesosHandlers::busca(ServerModule::Sistema, QStringLiteral("ImportarEmpSupervisorLista"))) {
         const ServerOperation *cliente = ProcesosHandlers::operacionCliente(*fila);
         if (cliente != nullptr && !ProcesosHandlers::tieneFila(router, ServerModule::Sistema, *cliente)) {
             OperationHandler registra = ProcesosHandlers::handler(storage, rights, *fila);

@@ -44,10 +44,10 @@ class ServerStorage;
 // NUM_ERROR and DESC_ERROR, and ErrorCount. The hire file's catalogue check answers the codes of
 // CB_PUESTO, CB_CLASIFI and CB_TURNO missing from their tables (DESC_ENTIDAD, CODIGO, DESCRIPCION).
 // The renumbering pairs ("CB_CODIGO_OLD: integer 9, CB_CODIGO_NEW: integer 9") answer PRETTYNAME
-// too; a pair errs when the old number is no employee's or the new one is taken. The supervisors' password travels back for the run, which
-// creates the users from the reviewed rows; no list shows it and no log keeps it. A line errs with a
-// missing or unreadable field, an employee number that is no employee's (a hire's number that is
-// one), an e-mail without "@", or a supervisor whose password breaks the login module's rules,
+// too; a pair errs when the old number is no employee's or the new one is taken. The supervisors' password
+// travels back for the run, which creates the users from the reviewed rows; no list shows it and no log keeps
+// it. A line errs with a missing or unreadable field, an employee number that is no employee's (a hire's
+// number that is one), an e-mail without "@", or a supervisor whose password breaks the login module's rules,
 // whose company the user may not open or whose name is taken. The parse, the lists and the runs
 // need the right of their process.
 class ImportacionesServidor final

@@ -149,12 +149,13 @@ TEST_F(ListasArrancadoresTest, everyPreLoadParsesTheFileAndCountsItsErrors)
             ++vistas;
             // The HR files with a layout of their own are parsed by their fields (their tests are
             // the import wizards').
-            static const QStringList conLayout = {
-                QStringLiteral("ImportarKardexGetListaASCII"), QStringLiteral("ImportarAltasGetListaASCII"),
-                QStringLiteral("ImportarAltasGetASCIICatalogos"), QStringLiteral("RenumeraVerificaListaASCII"),
-                QStringLiteral("ImportarAhorrosPrestamosGetListaASCII"),
-                QStringLiteral("ImportarCorreoEmpresarialGetListaASCII"),
-                QStringLiteral("ImportarEmpSupervisorGetListaASCII")};
+            static const QStringList conLayout = {QStringLiteral("ImportarKardexGetListaASCII"),
+                                                  QStringLiteral("ImportarAltasGetListaASCII"),
+                                                  QStringLiteral("ImportarAltasGetASCIICatalogos"),
+                                                  QStringLiteral("RenumeraVerificaListaASCII"),
+                                                  QStringLiteral("ImportarAhorrosPrestamosGetListaASCII"),
+                                                  QStringLiteral("ImportarCorreoEmpresarialGetListaASCII"),
+                                                  QStringLiteral("ImportarEmpSupervisorGetListaASCII")};
             if (conLayout.contains(o.nombre)) {
                 continue;
             }
@@ -350,10 +351,10 @@ TEST_F(ListasArrancadoresTest, theDisplaySetUpsLastOnlyWhileTheListArrives)
     // The hire file's parse needs the right of its process (and only that one is given).
     const DerechoProceso *altas = derechoDeProceso(77);
     ASSERT_NE(altas, nullptr);
-    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), altas->derecho,
-                                   server->rights().derecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"),
-                                                            altas->derecho) |
-                                       altas->bits);
+    server->rights().asignaDerecho(
+        DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), altas->derecho,
+        server->rights().derecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), altas->derecho) |
+            altas->bits);
     ClientDataSet &ds = dm->cdsDataSet();
     int abiertos = 0;
     ds.events().afterOpen = [&](ClientDataSet &) { ++abiertos; };

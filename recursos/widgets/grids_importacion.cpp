@@ -97,9 +97,11 @@ void gridsImportacionMuestra(VelaGrid &grid, const std::vector<GridsImportacionA
     const QFontMetrics metricas(grid.font());
     for (int c = 0; c < grid.model()->columnCount(); ++c) {
         Field *campo = modelo->fieldAt(c);
-        const auto fila = std::find_if(columnas.begin(), columnas.end(), [campo](const GridsImportacionAlta &a) {
-            return campo != nullptr && campo->fieldName().compare(QLatin1String(a.campo), Qt::CaseInsensitive) == 0;
-        });
+        const auto fila =
+            std::find_if(columnas.begin(), columnas.end(), [campo](const GridsImportacionAlta &a) {
+                return campo != nullptr &&
+                       campo->fieldName().compare(QLatin1String(a.campo), Qt::CaseInsensitive) == 0;
+            });
         grid.setColumnHidden(c, fila == columnas.end());
         if (fila == columnas.end()) {
             continue;
@@ -118,9 +120,10 @@ void gridsImportacionMuestra(VelaGrid &grid, const std::vector<GridsImportacionA
         if (grid.isColumnHidden(c) || campo == nullptr) {
             continue;
         }
-        const auto fila = std::find_if(columnas.begin(), columnas.end(), [campo](const GridsImportacionAlta &a) {
-            return campo->fieldName().compare(QLatin1String(a.campo), Qt::CaseInsensitive) == 0;
-        });
+        const auto fila =
+            std::find_if(columnas.begin(), columnas.end(), [campo](const GridsImportacionAlta &a) {
+                return campo->fieldName().compare(QLatin1String(a.campo), Qt::CaseInsensitive) == 0;
+            });
         grid.resizeColumnToContents(c);
         const int titulo = metricas.horizontalAdvance(QString::fromUtf8(fila->titulo)) + 30;
         grid.setColumnWidth(c, std::max({grid.columnWidth(c), titulo, fila->ancho}));
@@ -129,7 +132,8 @@ void gridsImportacionMuestra(VelaGrid &grid, const std::vector<GridsImportacionA
 
 } // namespace
 
-void aplicaColumnasImportacion(ClientDataSet &dataSet, VelaGrid &grid, const std::vector<ColumnaGridWizard> &columnas)
+void aplicaColumnasImportacion(ClientDataSet &dataSet, VelaGrid &grid,
+                               const std::vector<ColumnaGridWizard> &columnas)
 {
     for (const ColumnaGridWizard &columna : columnas) {
         if (Field *campo = dataSet.findField(QLatin1String(columna.campo))) {
@@ -143,7 +147,8 @@ void aplicaColumnasImportacion(ClientDataSet &dataSet, VelaGrid &grid, const std
     for (int c = 0; c < grid.model()->columnCount(); ++c) {
         const Field *campo = grid.tableModel()->fieldAt(c);
         const bool visible =
-            campo != nullptr && std::any_of(columnas.begin(), columnas.end(), [campo](const ColumnaGridWizard &col) {
+            campo != nullptr &&
+            std::any_of(columnas.begin(), columnas.end(), [campo](const ColumnaGridWizard &col) {
                 return campo->fieldName().compare(QLatin1String(col.campo), Qt::CaseInsensitive) == 0;
             });
         grid.setColumnHidden(c, !visible);
@@ -153,7 +158,8 @@ void aplicaColumnasImportacion(ClientDataSet &dataSet, VelaGrid &grid, const std
     }
 }
 
-ErroresImportacionGridShow::ErroresImportacionGridShow(std::vector<ColumnaGridWizard> columnas, QWidget *parent)
+ErroresImportacionGridShow::ErroresImportacionGridShow(std::vector<ColumnaGridWizard> columnas,
+                                                       QWidget *parent)
     : BaseGridShow(parent)
     , m_columnas(std::move(columnas))
 {
@@ -226,11 +232,12 @@ void ListaEmpGridSelect::showEvent(QShowEvent *event)
         m_gridErrores->setDataSet(&m_errores);
         ListasArrancadores::altasAfterOpen(m_errores);
         std::vector<GridsImportacionAlta> columnas(std::begin(kGridsImportacionErroresAlta),
-                                                    std::end(kGridsImportacionErroresAlta));
+                                                   std::end(kGridsImportacionErroresAlta));
         gridsImportacionMuestra(*m_gridErrores, columnas);
         // The list's own filter while the grid is open: its search joins it, its close undoes it.
         const QString propio = QStringLiteral("NUM_ERROR = 0");
-        setFiltro(hayFiltro() && !filtro().isEmpty() ? QStringLiteral("(%1) AND (%2)").arg(filtro(), propio) : propio);
+        setFiltro(hayFiltro() && !filtro().isEmpty() ? QStringLiteral("(%1) AND (%2)").arg(filtro(), propio)
+                                                     : propio);
         setHayFiltro(true);
         ds->setFiltered(false);
         ds->setFilter(filtro());
@@ -247,7 +254,7 @@ void ListaEmpGridSelect::showEvent(QShowEvent *event)
     revertir()->setEnabled(buenos > 0 && revertir()->isEnabled());
     if (ds != nullptr) {
         std::vector<GridsImportacionAlta> columnas(std::begin(kGridsImportacionAltaAntesNiveles),
-                                                    std::end(kGridsImportacionAltaAntesNiveles));
+                                                   std::end(kGridsImportacionAltaAntesNiveles));
         std::vector<QByteArray> nombres;
         nombres.reserve(m_niveles.size());
         std::vector<QByteArray> titulos;
@@ -307,7 +314,8 @@ void CorreoEmpresarialGridSelect::showEvent(QShowEvent *event)
 void CorreoEmpresarialGridSelect::accept()
 {
     bool existente = false;
-    if (ClientDataSet *ds = dataset(); ds != nullptr && ds->findField(QStringLiteral("CB_E_INSTI")) != nullptr) {
+    if (ClientDataSet *ds = dataset();
+        ds != nullptr && ds->findField(QStringLiteral("CB_E_INSTI")) != nullptr) {
         const auto marca = ds->bookmark();
         for (ds->first(); !ds->eof() && !existente; ds->next()) {
             existente = !ds->field(QStringLiteral("CB_E_INSTI")).asString().trimmed().isEmpty();

@@ -345,11 +345,12 @@ void WizardRecursos::creaControles()
                 if (eligeArchivo) {
                     elegido = eligeArchivo(actual);
                 } else if (directorio) {
-                    elegido = QFileDialog::getExistingDirectory(this, QStringLiteral("Directorio de Imágenes"),
-                                                                actual);
+                    elegido = QFileDialog::getExistingDirectory(
+                        this, QStringLiteral("Directorio de Imágenes"), actual);
                 } else {
-                    elegido = QFileDialog::getOpenFileName(this, QStringLiteral("Seleccione el Archivo a Importar"),
-                                                           actual, QString::fromLatin1(kWizRecursosFiltroArchivos));
+                    elegido =
+                        QFileDialog::getOpenFileName(this, QStringLiteral("Seleccione el Archivo a Importar"),
+                                                     actual, QString::fromLatin1(kWizRecursosFiltroArchivos));
                 }
                 if (!elegido.isEmpty()) {
                     edit->setText(elegido);
@@ -706,8 +707,9 @@ bool WizardRecursos::revisaArchivo()
     }
     if (archivo == m_archivoVerif) {
         const QString pregunta =
-            minusculas ? QString::fromUtf8("El archivo %1 ya fué verificado !\nVolver a verificar ?").arg(archivo)
-                       : QString::fromUtf8("El Archivo %1 Ya Fué Verificado !\nVolver a Verificar ?").arg(archivo);
+            minusculas
+                ? QString::fromUtf8("El archivo %1 ya fué verificado !\nVolver a verificar ?").arg(archivo)
+                : QString::fromUtf8("El Archivo %1 Ya Fué Verificado !\nVolver a Verificar ?").arg(archivo);
         if (!dialogoConfirma(windowTitle(), pregunta, 0, MsgDlgBtn::mbYes)) {
             return true;
         }
@@ -739,8 +741,8 @@ bool WizardRecursos::verificaArchivo()
         auto oculta = qScopeGuard([this] { m_panelAnimacion->hide(); });
         const CursorEspera espera;
         cargaParametros();
-        m_contexto.arrancadores->listas().getListaASCII(QString::fromLatin1(importacion.preCarga), parameterList(),
-                                                       true);
+        m_contexto.arrancadores->listas().getListaASCII(QString::fromLatin1(importacion.preCarga),
+                                                        parameterList(), true);
     }
     if (importacion.errores && procesos.errorCount() > 0) {
         ImportaArchivo::filtraErrores(lista, true);
@@ -755,15 +757,15 @@ bool WizardRecursos::verificaArchivo()
         }
         lista.first();
         if (buenos == 0) {
-            dialogoInformacion(QString::fromUtf8("¡ Atención !"), QStringLiteral("La Lista A Verificar Está Vacía"),
-                               0);
+            dialogoInformacion(QString::fromUtf8("¡ Atención !"),
+                               QStringLiteral("La Lista A Verificar Está Vacía"), 0);
             return false;
         }
     }
     if (importacion.lista != nullptr) {
         const CursorEspera espera;
         m_contexto.arrancadores->listas().getListaImportacion(QString::fromLatin1(importacion.lista),
-                                                             parameterList());
+                                                              parameterList());
     }
     if (lista.isActive()) {
         lista.first();

@@ -46,19 +46,19 @@ struct ContextoWizardRecursos
 };
 
 enum class TipoControlWizard : quint8 {
-    Fecha,  // VelaFecha
-    Texto,  // line edit
-    Memo,   // plain text edit
-    Numero, // VelaNumero of a mask
-    Entero, // spin box
-    Check,  // check box; its value is the checked state
-    Radio,  // a group of radio buttons (opciones); its value is the chosen index
-    Combo,  // VelaKeyCombo over a fixed list; its value is valor() (position + offset)
-    Lista,  // combo box of the opciones; its value is the chosen index
-    Lookup, // VelaKeyLookup over a lookup data set; its value is the key
-    Marcas, // check list of "code=description" entries; its value is the checked codes, each
-            // between single quotes, joined by "," in list order
-    Archivo, // line edit of a file name with its browse button (<nombre>Seek); its value is the text
+    Fecha,      // VelaFecha
+    Texto,      // line edit
+    Memo,       // plain text edit
+    Numero,     // VelaNumero of a mask
+    Entero,     // spin box
+    Check,      // check box; its value is the checked state
+    Radio,      // a group of radio buttons (opciones); its value is the chosen index
+    Combo,      // VelaKeyCombo over a fixed list; its value is valor() (position + offset)
+    Lista,      // combo box of the opciones; its value is the chosen index
+    Lookup,     // VelaKeyLookup over a lookup data set; its value is the key
+    Marcas,     // check list of "code=description" entries; its value is the checked codes, each
+                // between single quotes, joined by "," in list order
+    Archivo,    // line edit of a file name with its browse button (<nombre>Seek); its value is the text
     Directorio, // the same for a folder (the folder dialog)
 };
 

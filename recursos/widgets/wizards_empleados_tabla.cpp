@@ -36,8 +36,9 @@ constexpr int kWetSupervisores = 120;
 constexpr int kWetTurnoInactivo = 291;
 const char *const kWetInactivo = "Código Inactivo!!!";
 
-const std::vector<ColumnaGridWizard> kWetParejas = {
-    {"CB_CODIGO_OLD", "Código Actual"}, {"CB_CODIGO_NEW", "Código Nuevo"}, {"PRETTYNAME", "Nombre del Empleado"}};
+const std::vector<ColumnaGridWizard> kWetParejas = {{"CB_CODIGO_OLD", "Código Actual"},
+                                                    {"CB_CODIGO_NEW", "Código Nuevo"},
+                                                    {"PRETTYNAME", "Nombre del Empleado"}};
 const std::vector<ColumnaGridWizard> kWetImagenes = {
     {"CB_CODIGO", "Código"}, {"colNombre", "Nombre"}, {"IM_TIPO", "Tipo"}, {"colArchivo", "Archivo"}};
 
@@ -89,8 +90,9 @@ bool wetVerificaRenumeracion(WizardRecursos &w)
                                                                {"CB_CODIGO_NEW", "Código Nuevo"},
                                                                {"NUM_ERROR", "Errores"},
                                                                {"DESC_ERROR", "Descripción de Errores"}};
-        const bool seguir = muestraGridShow(
-            lista, [] { return std::unique_ptr<BaseGridShow>(std::make_unique<ErroresImportacionGridShow>(errores)); });
+        const bool seguir = muestraGridShow(lista, [] {
+            return std::unique_ptr<BaseGridShow>(std::make_unique<ErroresImportacionGridShow>(errores));
+        });
         ImportaArchivo::filtraErrores(lista, false);
         if (!seguir) {
             return false;
@@ -117,14 +119,16 @@ bool wetVerificaImagenes(WizardRecursos &w)
     const CursorEspera espera;
     const QFileInfo carpeta(directorio);
     if (directorio.isEmpty() || !carpeta.isDir()) {
-        dialogoAdvertencia(w.windowTitle(), QStringLiteral("Directorio de imágenes no existe"), 0, MsgDlgBtn::mbOK);
+        dialogoAdvertencia(w.windowTitle(), QStringLiteral("Directorio de imágenes no existe"), 0,
+                           MsgDlgBtn::mbOK);
         edit->setFocus();
         return false;
     }
     const QStringList archivos =
         QDir(directorio).entryList({mascara}, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     if (archivos.isEmpty()) {
-        dialogoAdvertencia(w.windowTitle(), QStringLiteral("No se encontraron imágenes en el folder especificado"), 0,
+        dialogoAdvertencia(w.windowTitle(),
+                           QStringLiteral("No se encontraron imágenes en el folder especificado"), 0,
                            MsgDlgBtn::mbOK);
         edit->setFocus();
         return false;
@@ -153,27 +157,30 @@ bool wetImportaImagenes(WizardRecursos &w)
     imagenes.mergeChangeLog();
     qint64 total = 0;
     for (imagenes.first(); !imagenes.eof(); imagenes.next()) {
-        total += QFileInfo(QDir(directorio).filePath(imagenes.field(QStringLiteral("colArchivo")).asString())).size();
+        total += QFileInfo(QDir(directorio).filePath(imagenes.field(QStringLiteral("colArchivo")).asString()))
+                     .size();
     }
     if (total > ImportacionImagenes::kLimiteEnvio) {
-        throw Error(QString::fromUtf8("Las imágenes del folder suman %1 MB y una importación admite hasta %2 MB. "
-                                      "Importe las imágenes en varias partes.")
-                        .arg((total + 1024 * 1024 - 1) / (1024 * 1024))
-                        .arg(ImportacionImagenes::kLimiteEnvio / (1024 * 1024)));
+        throw Error(
+            QString::fromUtf8("Las imágenes del folder suman %1 MB y una importación admite hasta %2 MB. "
+                              "Importe las imágenes en varias partes.")
+                .arg((total + 1024 * 1024 - 1) / (1024 * 1024))
+                .arg(ImportacionImagenes::kLimiteEnvio / (1024 * 1024)));
     }
     bool iniciado = false;
-    ImportacionImagenes::llenaImagenes(imagenes, directorio, std::max(1, imagenes.recordCount()),
-                                       [&](ClientDataSet &lista) {
-                                           lista.mergeChangeLog();
-                                           iniciado = w.contexto().arrancadores->arranca(
-                                               QStringLiteral("ImportarImagenes"), w.parameterList());
-                                       });
+    ImportacionImagenes::llenaImagenes(
+        imagenes, directorio, std::max(1, imagenes.recordCount()), [&](ClientDataSet &lista) {
+            lista.mergeChangeLog();
+            iniciado =
+                w.contexto().arrancadores->arranca(QStringLiteral("ImportarImagenes"), w.parameterList());
+        });
     return iniciado;
 }
 
 QString wetLookupSupervisores(const WizardRecursos &w)
 {
-    const int nivel = w.contexto().global != nullptr ? w.contexto().global->getGlobalInteger(kWetSupervisores) : 0;
+    const int nivel =
+        w.contexto().global != nullptr ? w.contexto().global->getGlobalInteger(kWetSupervisores) : 0;
     return nivel >= 1 && nivel <= 12 ? QStringLiteral("cdsNivel%1").arg(nivel) : QString();
 }
 
@@ -207,10 +214,12 @@ std::vector<DefinicionWizardRecursos> definicionesWizardEmpleados()
         .caption = "Renumeración de Empleados",
         .ayuda = 11620,
         .titulo = "Renumerar empleados",
-        .descripcion = "Mediante este proceso puede renumerar a los empleados, afectando a todos los registros "
-                       "relacionados con el empleado.",
-        .advertencia = "Al ejecutar el proceso se cambiarán los códigos que identifican a los empleados que se "
-                       "enlistaron, este proceso generará movimiento de kardex si se marcó de esta esta manera.",
+        .descripcion =
+            "Mediante este proceso puede renumerar a los empleados, afectando a todos los registros "
+            "relacionados con el empleado.",
+        .advertencia =
+            "Al ejecutar el proceso se cambiarán los códigos que identifican a los empleados que se "
+            "enlistaron, este proceso generará movimiento de kardex si se marcó de esta esta manera.",
         .arrancador = "RenumeraEmpleados",
         .controles =
             {
@@ -251,7 +260,10 @@ std::vector<DefinicionWizardRecursos> definicionesWizardEmpleados()
                  .etiqueta = "Incluír &Bajas:",
                  .grupo = " Incremento ",
                  .habilitaCon = "Modo"},
-                {.nombre = "ckbKardex", .tipo = T::Check, .etiqueta = "Incluír movimiento de &kardex", .grupo = " Kardex "},
+                {.nombre = "ckbKardex",
+                 .tipo = T::Check,
+                 .etiqueta = "Incluír movimiento de &kardex",
+                 .grupo = " Kardex "},
                 {.nombre = "RegGenerales",
                  .tipo = T::Lookup,
                  .etiqueta = "Tipo de Registro &General:",
@@ -276,11 +288,15 @@ std::vector<DefinicionWizardRecursos> definicionesWizardEmpleados()
                 {.etiqueta = "Tipo de renumeración",
                  .valor =
                      [](const WizardRecursos &w) {
-                         return OleVariant(wetPorArchivo(w) ? QStringLiteral("Archivo ASCII")
-                                                            : QString::fromUtf8("Incremento al código actual"));
+                         return OleVariant(wetPorArchivo(w)
+                                               ? QStringLiteral("Archivo ASCII")
+                                               : QString::fromUtf8("Incremento al código actual"));
                      }},
                 {.etiqueta = "Archivo", .control = "edArchivo", .cuando = wetPorArchivo},
-                {.etiqueta = "Formato ASCII", .control = "Formato", .formato = F::Item, .cuando = wetPorArchivo},
+                {.etiqueta = "Formato ASCII",
+                 .control = "Formato",
+                 .formato = F::Item,
+                 .cuando = wetPorArchivo},
                 {.etiqueta = "Cantidad",
                  .control = "edIncremento",
                  .cuando = [](const WizardRecursos &w) { return !wetPorArchivo(w); }},
@@ -301,12 +317,16 @@ std::vector<DefinicionWizardRecursos> definicionesWizardEmpleados()
             },
         .chequeos =
             {
-                {.falla = [](const WizardRecursos &w) { return !wetPorArchivo(w) && w.entero("edIncremento") == 0; },
+                {.falla =
+                     [](const WizardRecursos &w) {
+                         return !wetPorArchivo(w) && w.entero("edIncremento") == 0;
+                     },
                  .mensaje = "No se puede dejar la cantidad en cero",
                  .control = "edIncremento"},
                 {.falla =
                      [](const WizardRecursos &w) {
-                         return !wetPorArchivo(w) && w.booleano("ckbKardex") && w.texto("RegGenerales").trimmed().isEmpty();
+                         return !wetPorArchivo(w) && w.booleano("ckbKardex") &&
+                                w.texto("RegGenerales").trimmed().isEmpty();
                      },
                  .mensaje = "Falta especificar el tipo de registro general",
                  .control = "RegGenerales"},
@@ -326,7 +346,8 @@ std::vector<DefinicionWizardRecursos> definicionesWizardEmpleados()
             },
         .ejecuta =
             [](WizardRecursos &w) {
-                return w.contexto().arrancadores->arranca(QStringLiteral("RenumeraEmpleados"), w.parameterList(),
+                return w.contexto().arrancadores->arranca(QStringLiteral("RenumeraEmpleados"),
+                                                          w.parameterList(),
                                                           wetPorArchivo(w) || w.verificado());
             },
         .alAvanzar = wetVerificaRenumeracion,
@@ -337,9 +358,11 @@ std::vector<DefinicionWizardRecursos> definicionesWizardEmpleados()
         .caption = "Importar Imágenes",
         .ayuda = 60633,
         .titulo = "Importar Imágenes",
-        .descripcion = "Este proceso permite importar imágenes que se pueden ligar a un empleado mediante un documento.",
-        .advertencia = "Al aplicar el proceso las imágenes contenidas en el archivo se agregarán al expediente de "
-                       "Foto e Imágenes de los empleados indicados.",
+        .descripcion =
+            "Este proceso permite importar imágenes que se pueden ligar a un empleado mediante un documento.",
+        .advertencia =
+            "Al aplicar el proceso las imágenes contenidas en el archivo se agregarán al expediente de "
+            "Foto e Imágenes de los empleados indicados.",
         .arrancador = "ImportarImagenes",
         .paramInicial = 0,
         .controles =
@@ -350,7 +373,10 @@ std::vector<DefinicionWizardRecursos> definicionesWizardEmpleados()
                  .etiqueta = "&Tipo de archivos:",
                  .opciones = "JPEG (*.jpg)|Bitmaps (*.bmp)|Todos ( *.* )"},
                 {.nombre = "TipoImagen", .tipo = T::Texto, .etiqueta = "&Tipo de imagen:", .texto = "FOTO"},
-                {.nombre = "Observaciones", .tipo = T::Texto, .etiqueta = "Observaciones:", .texto = "IMPORTACION"},
+                {.nombre = "Observaciones",
+                 .tipo = T::Texto,
+                 .etiqueta = "Observaciones:",
+                 .texto = "IMPORTACION"},
             },
         .parametros =
             {
@@ -384,7 +410,8 @@ std::vector<DefinicionWizardRecursos> definicionesWizardEmpleados()
         .caption = "Cambios Masivos de Turno",
         .ayuda = 506,
         .titulo = "Cambios masivos de turno",
-        .descripcion = "Proceso que genera un cambio de turno a todos los empleados asignados o los de un turno.",
+        .descripcion =
+            "Proceso que genera un cambio de turno a todos los empleados asignados o los de un turno.",
         .advertencia = "Al presionar el botón Aplicar se cambiará de turno a los empleados indicados.",
         .arrancador = "CambioMasivoTurnos",
         .controles =
@@ -462,7 +489,8 @@ std::vector<DefinicionWizardRecursos> definicionesWizardEmpleados()
                  .control = "TurnoAnterior"},
                 {.falla =
                      [](const WizardRecursos &w) {
-                         return w.entero("Empleados") == 1 && w.texto("TurnoAnterior") == w.texto("TurnoNuevo");
+                         return w.entero("Empleados") == 1 &&
+                                w.texto("TurnoAnterior") == w.texto("TurnoNuevo");
                      },
                  .mensaje = "Turno Nuevo Debe Ser Diferente Al Anterior",
                  .control = "TurnoNuevo"},
@@ -477,11 +505,15 @@ std::vector<DefinicionWizardRecursos> definicionesWizardEmpleados()
                      },
                  .mensaje = nullptr},
             },
-        .cargaLista = [](WizardRecursos &w) { RegistrosPersonales(wetRecursos(w)).cambioMasivoTurnoGetLista(w.parameterList()); },
+        .cargaLista =
+            [](WizardRecursos &w) {
+                RegistrosPersonales(wetRecursos(w)).cambioMasivoTurnoGetLista(w.parameterList());
+            },
         .verifica = [](WizardRecursos &w) { return muestraGridEmpleados(wetRecursos(w).cdsDataSet(), true); },
         .ejecuta =
             [](WizardRecursos &w) {
-                return RegistrosPersonales(wetRecursos(w)).cambioMasivoTurno(w.parameterList(), w.verificado());
+                return RegistrosPersonales(wetRecursos(w))
+                    .cambioMasivoTurno(w.parameterList(), w.verificado());
             },
     });
 
@@ -496,7 +528,10 @@ std::vector<DefinicionWizardRecursos> definicionesWizardEmpleados()
         .arrancador = "EmpCambioSupervisores",
         .controles =
             {
-                {.nombre = "Fecha", .tipo = T::Fecha, .etiqueta = "Fecha de cambio:", .fecha = DefaultFecha::FechaDefault},
+                {.nombre = "Fecha",
+                 .tipo = T::Fecha,
+                 .etiqueta = "Fecha de cambio:",
+                 .fecha = DefaultFecha::FechaDefault},
                 {.nombre = "SuperActual", .tipo = T::Lookup, .etiqueta = "Supervisor actual:"},
                 {.nombre = "SuperNuevo", .tipo = T::Lookup, .etiqueta = "Supervisor nuevo:"},
             },
@@ -520,7 +555,8 @@ std::vector<DefinicionWizardRecursos> definicionesWizardEmpleados()
                 {.falla = [](const WizardRecursos &w) { return w.texto("SuperNuevo").trimmed().isEmpty(); },
                  .mensaje = "Supervisor nuevo no puede quedar vacío",
                  .control = "SuperNuevo"},
-                {.falla = [](const WizardRecursos &w) { return w.texto("SuperActual") == w.texto("SuperNuevo"); },
+                {.falla =
+                     [](const WizardRecursos &w) { return w.texto("SuperActual") == w.texto("SuperNuevo"); },
                  .mensaje = "Supervisor actual y Supervisor nuevo no pueden ser iguales",
                  .control = "SuperNuevo"},
             },
@@ -529,7 +565,8 @@ std::vector<DefinicionWizardRecursos> definicionesWizardEmpleados()
         .alMostrar =
             [](WizardRecursos &w) {
                 const QString tabla = wetLookupSupervisores(w);
-                VelaLookupDataSet *nivel = !tabla.isEmpty() && w.contexto().lookup ? w.contexto().lookup(tabla) : nullptr;
+                VelaLookupDataSet *nivel =
+                    !tabla.isEmpty() && w.contexto().lookup ? w.contexto().lookup(tabla) : nullptr;
                 for (const char *nombre : {"SuperActual", "SuperNuevo"}) {
                     w.control<VelaKeyLookup>(nombre)->setLookupDataset(nivel);
                 }

@@ -32,13 +32,14 @@ using C = FormatoColumna;
 std::function<void(WizardRecursos &)> witArchivoDelPrograma(const char *nombre)
 {
     return [nombre](WizardRecursos &w) {
-        w.control<QLineEdit>("Archivo")->setText(QDir(QCoreApplication::applicationDirPath())
-                                                     .filePath(QString::fromLatin1(nombre)));
+        w.control<QLineEdit>("Archivo")->setText(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(nombre)));
     };
 }
 
 // The error list of a columns table, between "Renglón" and "Errores".
-std::function<std::unique_ptr<BaseGridShow>(WizardRecursos &)> witErrores(std::vector<ColumnaGridWizard> columnas)
+std::function<std::unique_ptr<BaseGridShow>(WizardRecursos &)>
+witErrores(std::vector<ColumnaGridWizard> columnas)
 {
     columnas.insert(columnas.begin(), {"RENGLON", "Renglón"});
     columnas.push_back({"NUM_ERROR", "Errores"});
@@ -49,7 +50,8 @@ std::function<std::unique_ptr<BaseGridShow>(WizardRecursos &)> witErrores(std::v
 }
 
 // The review of a columns table (OK is enough, nothing need be taken out).
-std::function<bool(WizardRecursos &)> witRevision(const char *caption, const std::vector<ColumnaGridWizard> *columnas)
+std::function<bool(WizardRecursos &)> witRevision(const char *caption,
+                                                  const std::vector<ColumnaGridWizard> *columnas)
 {
     return [caption, columnas](WizardRecursos &w) {
         return muestraGridSelect(
@@ -104,11 +106,15 @@ void witValidaCatalogos(WizardRecursos &w)
         w.recargaParametros();
         VelaParams &p = w.parameterList();
         const ContextoWizardRecursos &contexto = w.contexto();
-        contexto.arrancadores->listas().getListaASCII(QStringLiteral("ImportarAltasGetASCIICatalogos"), p, true);
+        contexto.arrancadores->listas().getListaASCII(QStringLiteral("ImportarAltasGetASCIICatalogos"), p,
+                                                      true);
         ClientDataSet &ds = contexto.procesos->cdsDataSet();
         if (ds.isActive() && ds.recordCount() > 0) {
             muestraGridSelectBasico(
-                ds, [] { return std::unique_ptr<BasicoGridSelect>(std::make_unique<EmpVerificaTablasGridSelect>()); },
+                ds,
+                [] {
+                    return std::unique_ptr<BasicoGridSelect>(std::make_unique<EmpVerificaTablasGridSelect>());
+                },
                 false);
         } else {
             dialogoInformacion(QString::fromUtf8("¡ Atención !"),
@@ -182,15 +188,18 @@ std::vector<DefinicionWizardRecursos> definicionesWizardImportacion()
 
     std::vector<ControlWizard> altas = witControlesArchivo(1, "Formato F&echas:", "cbFFecha", 2046);
     altas.push_back({.nombre = "Observaciones", .tipo = T::Memo, .etiqueta = "&Observaciones:"});
-    altas.push_back({.nombre = "cbRegKardex", .tipo = T::Check, .etiqueta = "Agregar Registros de Kardex", .entero = 1});
-    altas.push_back({.nombre = "Fecha", .tipo = T::Fecha, .etiqueta = "Fe&cha:", .habilitaCon = "cbRegKardex"});
+    altas.push_back(
+        {.nombre = "cbRegKardex", .tipo = T::Check, .etiqueta = "Agregar Registros de Kardex", .entero = 1});
+    altas.push_back(
+        {.nombre = "Fecha", .tipo = T::Fecha, .etiqueta = "Fe&cha:", .habilitaCon = "cbRegKardex"});
     d.push_back({
         .proceso = 77,
         .caption = "Importar Altas",
         .ayuda = 10174,
         .titulo = "Importar Altas",
-        .descripcion = " Proceso que permite dar de alta a los empleados de manera automática si se tienen los "
-                       "datos en un archivo de texto ASCII.",
+        .descripcion =
+            " Proceso que permite dar de alta a los empleados de manera automática si se tienen los "
+            "datos en un archivo de texto ASCII.",
         .advertencia = "Al ejecutar este proceso se darán de alta los empleados contenidos en el archivo de "
                        "importación.",
         .arrancador = "ImportarAltas",
@@ -222,12 +231,13 @@ std::vector<DefinicionWizardRecursos> definicionesWizardImportacion()
                 auto *validar = new QPushButton(QString::fromUtf8("Validar Tablas y Catálogos"),
                                                 w.control("Archivo")->parentWidget()->parentWidget());
                 validar->setObjectName(QStringLiteral("btnValidar"));
-                if (auto *forma =
-                        qobject_cast<QFormLayout *>(w.control("Archivo")->parentWidget()->parentWidget()->layout())) {
+                if (auto *forma = qobject_cast<QFormLayout *>(
+                        w.control("Archivo")->parentWidget()->parentWidget()->layout())) {
                     forma->addRow(QString(), validar);
                 }
                 WizardRecursos *wizard = &w;
-                QObject::connect(validar, &QPushButton::clicked, &w, [wizard] { witValidaCatalogos(*wizard); });
+                QObject::connect(validar, &QPushButton::clicked, &w,
+                                 [wizard] { witValidaCatalogos(*wizard); });
             },
         .filtro = false,
         .importacion =
@@ -249,7 +259,8 @@ std::vector<DefinicionWizardRecursos> definicionesWizardImportacion()
                         return muestraGridSelect(
                             w.contexto().procesos->cdsDataSet(),
                             [niveles] {
-                                return std::unique_ptr<BasicoGridSelect>(std::make_unique<ListaEmpGridSelect>(niveles));
+                                return std::unique_ptr<BasicoGridSelect>(
+                                    std::make_unique<ListaEmpGridSelect>(niveles));
                             },
                             false);
                     },
@@ -270,7 +281,8 @@ std::vector<DefinicionWizardRecursos> definicionesWizardImportacion()
         .titulo = "Importar Ahorros o Préstamos",
         .descripcion = "Proceso que permite registrar y actualizar ahorros o préstamos para un conjunto de "
                        "empleados a partir de un archivo ASCII.",
-        .advertencia = "Al ejecutar el proceso se generarán movimientos en la bitácora de registros importados.",
+        .advertencia =
+            "Al ejecutar el proceso se generarán movimientos en la bitácora de registros importados.",
         .arrancador = "ImportarAhorrosPrestamos",
         .paramInicial = 0,
         .controles = ahorros,
@@ -312,28 +324,29 @@ std::vector<DefinicionWizardRecursos> definicionesWizardImportacion()
                 .preCarga = "ImportarAhorrosPrestamosGetListaASCII",
                 .errores =
                     [](WizardRecursos &w) {
-                        static const std::function<std::unique_ptr<BaseGridShow>(WizardRecursos &)> listas[] = {
-                            witErrores({{"CB_CODIGO", "Empleado"},
-                                        {"PR_TIPO", "Tipo"},
-                                        {"PR_REFEREN", "Referencia"},
-                                        {"PR_FECHA", "Fecha Inicio", C::Fecha},
-                                        {"PR_MONTO", "Monto", C::Moneda}}),
-                            witErrores({{"CB_CODIGO", "Empleado"},
-                                        {"AH_TIPO", "Tipo"},
-                                        {"AH_FECHA", "Fecha Inicio", C::Fecha},
-                                        {"AH_SALDO_I", "Saldo Inicial", C::Moneda}}),
-                            witErrores({{"CB_CODIGO", "Empleado"},
-                                        {"PR_TIPO", "Tipo"},
-                                        {"PR_REFEREN", "Referencia"},
-                                        {"CR_FECHA", "Fecha", C::Fecha},
-                                        {"TIPO_MOV", "Movimiento"},
-                                        {"MONTO", "Monto", C::Moneda}}),
-                            witErrores({{"CB_CODIGO", "Empleado"},
-                                        {"AH_TIPO", "Tipo"},
-                                        {"CR_FECHA", "Fecha", C::Fecha},
-                                        {"TIPO_MOV", "Movimiento"},
-                                        {"MONTO", "Monto", C::Moneda}}),
-                        };
+                        static const std::function<std::unique_ptr<BaseGridShow>(WizardRecursos &)> listas[] =
+                            {
+                                witErrores({{"CB_CODIGO", "Empleado"},
+                                            {"PR_TIPO", "Tipo"},
+                                            {"PR_REFEREN", "Referencia"},
+                                            {"PR_FECHA", "Fecha Inicio", C::Fecha},
+                                            {"PR_MONTO", "Monto", C::Moneda}}),
+                                witErrores({{"CB_CODIGO", "Empleado"},
+                                            {"AH_TIPO", "Tipo"},
+                                            {"AH_FECHA", "Fecha Inicio", C::Fecha},
+                                            {"AH_SALDO_I", "Saldo Inicial", C::Moneda}}),
+                                witErrores({{"CB_CODIGO", "Empleado"},
+                                            {"PR_TIPO", "Tipo"},
+                                            {"PR_REFEREN", "Referencia"},
+                                            {"CR_FECHA", "Fecha", C::Fecha},
+                                            {"TIPO_MOV", "Movimiento"},
+                                            {"MONTO", "Monto", C::Moneda}}),
+                                witErrores({{"CB_CODIGO", "Empleado"},
+                                            {"AH_TIPO", "Tipo"},
+                                            {"CR_FECHA", "Fecha", C::Fecha},
+                                            {"TIPO_MOV", "Movimiento"},
+                                            {"MONTO", "Monto", C::Moneda}}),
+                            };
                         return listas[qBound(0, w.entero("grImportar"), 3)](w);
                     },
             },
@@ -362,7 +375,8 @@ std::vector<DefinicionWizardRecursos> definicionesWizardImportacion()
                  .tipo = P::Entero,
                  .valor =
                      [](const WizardRecursos &w) {
-                         return OleVariant(w.contexto().cliente != nullptr ? w.contexto().cliente->usuario() : 0);
+                         return OleVariant(w.contexto().cliente != nullptr ? w.contexto().cliente->usuario()
+                                                                           : 0);
                      }},
             },
         .descripciones =
@@ -401,7 +415,8 @@ std::vector<DefinicionWizardRecursos> definicionesWizardImportacion()
                  .tipo = P::Entero,
                  .valor =
                      [](const WizardRecursos &w) {
-                         return OleVariant(w.contexto().cliente != nullptr ? w.contexto().cliente->usuario() : 0);
+                         return OleVariant(w.contexto().cliente != nullptr ? w.contexto().cliente->usuario()
+                                                                           : 0);
                      }},
                 {.nombre = "ActualizarCorreoUsuario",
                  .tipo = P::Booleano,

@@ -24,13 +24,20 @@ using P = TipoParametroWizard;
 using F = FormatoDescripcion;
 using C = FormatoColumna;
 
-const std::vector<ColumnaGridWizard> kWsgmLista = {
-    {"CB_CODIGO", "Código"},        {"PRETTYNAME", "Nombre"},          {"EP_TIPO_DESC", "Tipo"},
-    {"DEPENDIENT", "Pariente"},     {"PA_DESC_REL", "Parentesco"},     {"EP_CERTIFI", "Certificado"},
-    {"RN_FEC_INI", "Inicio", C::Fecha}, {"RN_FEC_FIN", "Final", C::Fecha}, {"EP_CFIJO", "Costo Fijo", C::Moneda},
-    {"EP_CPOLIZA", "Costo Póliza", C::Moneda}, {"EP_CTOTAL", "Total", C::Moneda},
-    {"EP_CTITULA", "Costo Empleado", C::Moneda}, {"EP_CEMPRES", "Costo Empresa", C::Moneda},
-    {"EP_OBSERVA", "Observaciones"}};
+const std::vector<ColumnaGridWizard> kWsgmLista = {{"CB_CODIGO", "Código"},
+                                                   {"PRETTYNAME", "Nombre"},
+                                                   {"EP_TIPO_DESC", "Tipo"},
+                                                   {"DEPENDIENT", "Pariente"},
+                                                   {"PA_DESC_REL", "Parentesco"},
+                                                   {"EP_CERTIFI", "Certificado"},
+                                                   {"RN_FEC_INI", "Inicio", C::Fecha},
+                                                   {"RN_FEC_FIN", "Final", C::Fecha},
+                                                   {"EP_CFIJO", "Costo Fijo", C::Moneda},
+                                                   {"EP_CPOLIZA", "Costo Póliza", C::Moneda},
+                                                   {"EP_CTOTAL", "Total", C::Moneda},
+                                                   {"EP_CTITULA", "Costo Empleado", C::Moneda},
+                                                   {"EP_CEMPRES", "Costo Empresa", C::Moneda},
+                                                   {"EP_OBSERVA", "Observaciones"}};
 
 // One validity of a policy: its reference, its dates and its conditions.
 struct VigenciaSgm
@@ -44,7 +51,8 @@ struct VigenciaSgm
 std::vector<VigenciaSgm> wsgmVigencias(const WizardRecursos &w, const QString &poliza)
 {
     std::vector<VigenciaSgm> vigencias;
-    VelaLookupDataSet *ds = w.contexto().lookup ? w.contexto().lookup(QStringLiteral("cdsVigenciasSGM")) : nullptr;
+    VelaLookupDataSet *ds =
+        w.contexto().lookup ? w.contexto().lookup(QStringLiteral("cdsVigenciasSGM")) : nullptr;
     if (ds == nullptr || poliza.isEmpty()) {
         return vigencias;
     }
@@ -84,18 +92,21 @@ ValorWizard wsgmFecha(const char *combo, bool inicio)
 
 ValorWizard wsgmTextoCombo(const char *combo)
 {
-    return [combo](const WizardRecursos &w) { return OleVariant(w.control<QComboBox>(combo)->currentText()); };
+    return
+        [combo](const WizardRecursos &w) { return OleVariant(w.control<QComboBox>(combo)->currentText()); };
 }
 
 ValorWizard wsgmCampoPoliza(const char *campo)
 {
     return [campo](const WizardRecursos &w) {
-        VelaLookupDataSet *ds = w.contexto().lookup ? w.contexto().lookup(QStringLiteral("cdsSegGastosMed")) : nullptr;
+        VelaLookupDataSet *ds =
+            w.contexto().lookup ? w.contexto().lookup(QStringLiteral("cdsSegGastosMed")) : nullptr;
         QString texto;
         if (ds != nullptr && ds->isActive() && !w.texto("CodigoPoliza").isEmpty()) {
             const ClientDataSet::ControlsDisabled quieto(*ds);
             for (ds->first(); !ds->eof(); ds->next()) {
-                if (ds->field(QStringLiteral("PM_CODIGO")).asString().trimmed() == w.texto("CodigoPoliza").trimmed()) {
+                if (ds->field(QStringLiteral("PM_CODIGO")).asString().trimmed() ==
+                    w.texto("CodigoPoliza").trimmed()) {
                     texto = ds->field(QLatin1String(campo)).asString();
                     break;
                 }
@@ -141,24 +152,27 @@ std::function<void(WizardRecursos &)> wsgmAlCrear(std::vector<const char *> comb
         WizardRecursos *wizard = &w;
         // A key validated again (the lookup leaving the focus) changes nothing.
         auto ultima = std::make_shared<QString>();
-        QObject::connect(poliza, &VelaKeyLookup::validKey, &w, [wizard, combos, preselecciona, minimo, mensaje, ultima] {
-            if (*ultima == wizard->texto("CodigoPoliza")) {
-                return;
-            }
-            *ultima = wizard->texto("CodigoPoliza");
-            atrapaError(wizard->windowTitle(), [&] {
-                wizard->control<QLineEdit>("Numero")->setText(wsgmCampoPoliza("PM_NUMERO")(*wizard).toString());
-                if (!wizard->texto("CodigoPoliza").isEmpty() &&
-                    int(wsgmVigencias(*wizard, wizard->texto("CodigoPoliza")).size()) < minimo) {
-                    for (const char *nombre : combos) {
-                        wizard->control<QComboBox>(nombre)->clear();
-                    }
-                    wizard->errorEnControl(QString::fromUtf8(mensaje), wizard->control<VelaKeyLookup>("CodigoPoliza")->editLlave());
+        QObject::connect(
+            poliza, &VelaKeyLookup::validKey, &w, [wizard, combos, preselecciona, minimo, mensaje, ultima] {
+                if (*ultima == wizard->texto("CodigoPoliza")) {
                     return;
                 }
-                wsgmLlenaReferencias(*wizard, combos, preselecciona);
+                *ultima = wizard->texto("CodigoPoliza");
+                atrapaError(wizard->windowTitle(), [&] {
+                    wizard->control<QLineEdit>("Numero")->setText(
+                        wsgmCampoPoliza("PM_NUMERO")(*wizard).toString());
+                    if (!wizard->texto("CodigoPoliza").isEmpty() &&
+                        int(wsgmVigencias(*wizard, wizard->texto("CodigoPoliza")).size()) < minimo) {
+                        for (const char *nombre : combos) {
+                            wizard->control<QComboBox>(nombre)->clear();
+                        }
+                        wizard->errorEnControl(QString::fromUtf8(mensaje),
+                                               wizard->control<VelaKeyLookup>("CodigoPoliza")->editLlave());
+                        return;
+                    }
+                    wsgmLlenaReferencias(*wizard, combos, preselecciona);
+                });
             });
-        });
         w.control<QLineEdit>("Numero")->setReadOnly(true);
     };
 }
@@ -194,7 +208,8 @@ std::vector<DefinicionWizardRecursos> definicionesWizardSgm()
         .caption = "Importar Seguros de Gastos Médicos",
         .ayuda = 10020209,
         .titulo = "Importar Seguros de Gastos Médicos",
-        .descripcion = "Proceso que importa las altas de asegurados de una póliza de gastos médicos desde un archivo.",
+        .descripcion =
+            "Proceso que importa las altas de asegurados de una póliza de gastos médicos desde un archivo.",
         .advertencia = "Al ejecutar el proceso se registrarán los seguros de gastos médicos del archivo.",
         .arrancador = "ImportarSGM",
         .paramInicial = 0,
@@ -254,9 +269,10 @@ std::vector<DefinicionWizardRecursos> definicionesWizardSgm()
                 {.falla = [](const WizardRecursos &w) { return w.texto("CodigoPoliza").trimmed().isEmpty(); },
                  .mensaje = "Debe Especificarse Código de Seguro de Gastos Médicos",
                  .control = "CodigoPoliza"},
-                {.falla = [](const WizardRecursos &w) {
-                     return w.control<QComboBox>("PV_REFEREN")->currentText().isEmpty();
-                 },
+                {.falla =
+                     [](const WizardRecursos &w) {
+                         return w.control<QComboBox>("PV_REFEREN")->currentText().isEmpty();
+                     },
                  .mensaje = "Debe Especificarse Referencia",
                  .control = "PV_REFEREN"},
             },
@@ -264,37 +280,37 @@ std::vector<DefinicionWizardRecursos> definicionesWizardSgm()
             [](WizardRecursos &w) {
                 wsgmAlCrear({"PV_REFEREN"}, false, 0, "")(w);
                 // The latest validity is the one offered.
-                QObject::connect(w.control<VelaKeyLookup>("CodigoPoliza"), &VelaKeyLookup::validKey, &w, [&w] {
-                    auto *combo = w.control<QComboBox>("PV_REFEREN");
-                    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
-                });
+                QObject::connect(w.control<VelaKeyLookup>("CodigoPoliza"), &VelaKeyLookup::validKey, &w,
+                                 [&w] {
+                                     auto *combo = w.control<QComboBox>("PV_REFEREN");
+                                     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+                                 });
                 w.control<QLineEdit>("Archivo")->setText(QStringLiteral("SGM.dat"));
             },
         .filtro = false,
-        .importacion =
-            ImportacionWizard{
-                .preCarga = "ImportarSGMGetListaASCII",
-                .lista = "ImportarSGMGetLista",
-                .errores =
-                    [](WizardRecursos &) {
-                        return std::unique_ptr<BaseGridShow>(std::make_unique<ErroresImportacionGridShow>(
-                            std::vector<ColumnaGridWizard>{{"RENGLON", "Renglón"},
-                                                           {"CB_CODIGO", "Empleado"},
-                                                           {"OPERACION", "Operación"},
-                                                           {"FECHA", "Fecha", C::Fecha},
-                                                           {"CODIGO", "Código"},
-                                                           {"ADICIONALES", "Adicionales"},
-                                                           {"COMENTARIO", "Comentarios"},
-                                                           {"NUM_ERROR", "Errores"},
-                                                           {"DESC_ERROR", "Descripción de Errores"}}));
-                    },
-                .revision =
-                    [](WizardRecursos &w) {
-                        return muestraGridSelect(
-                            w.contexto().procesos->cdsDataSet(),
-                            [] { return creaGridRecursos("Aplicar Eventos", kWsgmLista, {}); }, false);
-                    },
-            },
+        .importacion = ImportacionWizard{
+            .preCarga = "ImportarSGMGetListaASCII",
+            .lista = "ImportarSGMGetLista",
+            .errores =
+                [](WizardRecursos &) {
+                    return std::unique_ptr<BaseGridShow>(std::make_unique<ErroresImportacionGridShow>(
+                        std::vector<ColumnaGridWizard>{{"RENGLON", "Renglón"},
+                                                       {"CB_CODIGO", "Empleado"},
+                                                       {"OPERACION", "Operación"},
+                                                       {"FECHA", "Fecha", C::Fecha},
+                                                       {"CODIGO", "Código"},
+                                                       {"ADICIONALES", "Adicionales"},
+                                                       {"COMENTARIO", "Comentarios"},
+                                                       {"NUM_ERROR", "Errores"},
+                                                       {"DESC_ERROR", "Descripción de Errores"}}));
+                },
+            .revision =
+                [](WizardRecursos &w) {
+                    return muestraGridSelect(
+                        w.contexto().procesos->cdsDataSet(),
+                        [] { return creaGridRecursos("Aplicar Eventos", kWsgmLista, {}); }, false);
+                },
+        },
     });
 
     d.push_back({
@@ -302,22 +318,33 @@ std::vector<DefinicionWizardRecursos> definicionesWizardSgm()
         .caption = "Renovar Seguro de Gastos Médicos",
         .ayuda = 10020210,
         .titulo = "Renovar Seguro de Gastos Médicos",
-        .descripcion = "Proceso que renueva las pólizas de gastos médicos de los asegurados a una nueva vigencia.",
-        .advertencia = "Al aplicar este proceso se renovarán las polizas para asegurados indicados y sus parientes.",
+        .descripcion =
+            "Proceso que renueva las pólizas de gastos médicos de los asegurados a una nueva vigencia.",
+        .advertencia =
+            "Al aplicar este proceso se renovarán las polizas para asegurados indicados y sus parientes.",
         .arrancador = "RenovacionSGM",
         .controles =
             {
                 wsgmPoliza(),
                 wsgmNumero(),
-                {.nombre = "ReferenciaActual", .tipo = T::Lista, .etiqueta = "Referencia &Actual:", .opciones = ""},
-                {.nombre = "ReferenciaNueva", .tipo = T::Lista, .etiqueta = "Referencia &Nueva:", .opciones = ""},
+                {.nombre = "ReferenciaActual",
+                 .tipo = T::Lista,
+                 .etiqueta = "Referencia &Actual:",
+                 .opciones = ""},
+                {.nombre = "ReferenciaNueva",
+                 .tipo = T::Lista,
+                 .etiqueta = "Referencia &Nueva:",
+                 .opciones = ""},
                 {.nombre = "TipoAsegura",
                  .tipo = T::Lista,
                  .etiqueta = "&Tipo de Asegurado:",
                  .opciones = "Empleados|Parientes|Todos",
                  .entero = 2},
                 {.nombre = "Observaciones", .tipo = T::Texto, .etiqueta = "&Observaciones:"},
-                {.nombre = "chkAplicaTabla", .tipo = T::Check, .etiqueta = "Aplicar Tabla:", .grupo = " Tabla de Cotización "},
+                {.nombre = "chkAplicaTabla",
+                 .tipo = T::Check,
+                 .etiqueta = "Aplicar Tabla:",
+                 .grupo = " Tabla de Cotización "},
                 {.nombre = "TablaAmortizacion",
                  .tipo = T::Lookup,
                  .etiqueta = "Ta&bla:",
@@ -360,7 +387,8 @@ std::vector<DefinicionWizardRecursos> definicionesWizardSgm()
                  // Only one cap may be set: with one of them the difference goes to its side.
                  .habilita =
                      [](const WizardRecursos &w) {
-                         return w.valor("TopeEmpresa").toDouble() == 0 && w.valor("TopeEmpleado").toDouble() == 0;
+                         return w.valor("TopeEmpresa").toDouble() == 0 &&
+                                w.valor("TopeEmpleado").toDouble() == 0;
                      }},
             },
         .parametros =
@@ -400,36 +428,55 @@ std::vector<DefinicionWizardRecursos> definicionesWizardSgm()
                 {.etiqueta = "Referencia Actual", .valor = wsgmTextoCombo("ReferenciaActual")},
                 {.etiqueta = "Tipo de Asegurado", .control = "TipoAsegura", .formato = F::Item},
                 {.etiqueta = "Aplicar Tabla", .control = "chkAplicaTabla"},
-                {.etiqueta = "Aumento Titular", .control = "AumentoTitular", .cuando = [](const WizardRecursos &w) { return w.booleano("chkAplicaTabla"); }},
-                {.etiqueta = "Aumento Dependiente", .control = "AumentoDependiente", .cuando = [](const WizardRecursos &w) { return w.booleano("chkAplicaTabla"); }},
-                {.etiqueta = "Fecha de Referencia", .control = "FechaRef", .cuando = [](const WizardRecursos &w) { return w.booleano("chkAplicaTabla"); }},
-                {.etiqueta = "Tope de Costo de Empresa", .control = "TopeEmpresa", .cuando = [](const WizardRecursos &w) { return w.booleano("chkAplicaTabla"); }},
-                {.etiqueta = "Tope de Costo de Empleado", .control = "TopeEmpleado", .cuando = [](const WizardRecursos &w) { return w.booleano("chkAplicaTabla"); }},
-                {.etiqueta = "Diferencia de Costo", .control = "Diferencia", .formato = F::Item, .cuando = [](const WizardRecursos &w) { return w.booleano("chkAplicaTabla"); }},
+                {.etiqueta = "Aumento Titular",
+                 .control = "AumentoTitular",
+                 .cuando = [](const WizardRecursos &w) { return w.booleano("chkAplicaTabla"); }},
+                {.etiqueta = "Aumento Dependiente",
+                 .control = "AumentoDependiente",
+                 .cuando = [](const WizardRecursos &w) { return w.booleano("chkAplicaTabla"); }},
+                {.etiqueta = "Fecha de Referencia",
+                 .control = "FechaRef",
+                 .cuando = [](const WizardRecursos &w) { return w.booleano("chkAplicaTabla"); }},
+                {.etiqueta = "Tope de Costo de Empresa",
+                 .control = "TopeEmpresa",
+                 .cuando = [](const WizardRecursos &w) { return w.booleano("chkAplicaTabla"); }},
+                {.etiqueta = "Tope de Costo de Empleado",
+                 .control = "TopeEmpleado",
+                 .cuando = [](const WizardRecursos &w) { return w.booleano("chkAplicaTabla"); }},
+                {.etiqueta = "Diferencia de Costo",
+                 .control = "Diferencia",
+                 .formato = F::Item,
+                 .cuando = [](const WizardRecursos &w) { return w.booleano("chkAplicaTabla"); }},
                 {.etiqueta = "Observaciones", .control = "Observaciones"},
             },
         .chequeos =
             {
-                {.falla = wsgmSinPoliza(), .mensaje = " ¡ No hay Póliza Seleccionada ! ", .control = "CodigoPoliza"},
+                {.falla = wsgmSinPoliza(),
+                 .mensaje = " ¡ No hay Póliza Seleccionada ! ",
+                 .control = "CodigoPoliza"},
                 {.falla = wsgmSinVigencia("ReferenciaNueva"),
                  .mensaje = " ¡ No hay Referencia Seleccionada ! ",
                  .control = "ReferenciaNueva"},
                 {.falla =
                      [](const WizardRecursos &w) {
-                         return w.booleano("chkAplicaTabla") && w.texto("TablaAmortizacion").trimmed().isEmpty();
+                         return w.booleano("chkAplicaTabla") &&
+                                w.texto("TablaAmortizacion").trimmed().isEmpty();
                      },
                  .mensaje = " ¡ No hay Tabla de Cotización Seleccionada! ",
                  .control = "TablaAmortizacion"},
             },
         .gridCaption = "Aplicar Eventos",
         .columnas = kWsgmLista,
-        .alCrear = wsgmAlCrear({"ReferenciaActual", "ReferenciaNueva"}, true, 2,
-                               "¡ No Hay Referencias en la Póliza Seleccionada. Deberá tener como Mínimo 2 !"),
+        .alCrear =
+            wsgmAlCrear({"ReferenciaActual", "ReferenciaNueva"}, true, 2,
+                        "¡ No Hay Referencias en la Póliza Seleccionada. Deberá tener como Mínimo 2 !"),
         .alMostrar =
             [](WizardRecursos &w) {
                 w.advertencia()->setText(
-                    QStringLiteral("Al aplicar este proceso se renovarán las polizas para asegurados indicados%1")
-                        .arg(w.entero("TipoAsegura") == 2 ? QStringLiteral(" y sus parientes.") : QStringLiteral(".")));
+                    QStringLiteral(
+                        "Al aplicar este proceso se renovarán las polizas para asegurados indicados%1")
+                        .arg(w.entero("TipoAsegura") == 2 ? QStringLiteral(" y sus parientes.")
+                                                          : QStringLiteral(".")));
             },
     });
 
@@ -439,7 +486,8 @@ std::vector<DefinicionWizardRecursos> definicionesWizardSgm()
         .ayuda = 10020221,
         .titulo = "Borrar Seguros de Gastos Médicos",
         .descripcion = "Proceso que borra los registros de seguros de gastos médicos de una vigencia.",
-        .advertencia = "Al aplicar este proceso se borrarán los registros de seguros de gastos médicos indicados.",
+        .advertencia =
+            "Al aplicar este proceso se borrarán los registros de seguros de gastos médicos indicados.",
         .arrancador = "BorrarSGM",
         .controles =
             {
@@ -491,12 +539,18 @@ std::vector<DefinicionWizardRecursos> definicionesWizardSgm()
                 {.etiqueta = "Referencia", .valor = wsgmTextoCombo("Referencia")},
                 {.etiqueta = "Registros", .control = "Registros", .formato = F::Item},
                 {.etiqueta = "Tipo Asegurado", .control = "TipoAseg", .formato = F::Item},
-                {.etiqueta = "Fecha de Registro", .control = "FechaRegistro", .cuando = [](const WizardRecursos &w) { return w.booleano("FechaRegistroCheck"); }},
-                {.etiqueta = "Vigencia al ", .control = "FechaVigencia", .cuando = [](const WizardRecursos &w) { return w.booleano("FechaVigenciaCheck"); }},
+                {.etiqueta = "Fecha de Registro",
+                 .control = "FechaRegistro",
+                 .cuando = [](const WizardRecursos &w) { return w.booleano("FechaRegistroCheck"); }},
+                {.etiqueta = "Vigencia al ",
+                 .control = "FechaVigencia",
+                 .cuando = [](const WizardRecursos &w) { return w.booleano("FechaVigenciaCheck"); }},
             },
         .chequeos =
             {
-                {.falla = wsgmSinPoliza(), .mensaje = " ¡ No hay Póliza Seleccionada ! ", .control = "CodigoPoliza"},
+                {.falla = wsgmSinPoliza(),
+                 .mensaje = " ¡ No hay Póliza Seleccionada ! ",
+                 .control = "CodigoPoliza"},
                 {.falla = wsgmSinVigencia("Referencia"),
                  .mensaje = " ¡ No hay Referencia Seleccionada ! ",
                  .control = "CodigoPoliza"},

@@ -104,8 +104,9 @@ protected:
     }
     QString ultimoLog(int proceso)
     {
-        return sqlScalar(demo(), QStringLiteral("SELECT PM_TEXTO FROM PROCESO_MSG WHERE PC_FOLIO = "
-                                                "(SELECT MAX(PC_FOLIO) FROM PROCESO WHERE PC_PROCESO = ?)"),
+        return sqlScalar(demo(),
+                         QStringLiteral("SELECT PM_TEXTO FROM PROCESO_MSG WHERE PC_FOLIO = "
+                                        "(SELECT MAX(PC_FOLIO) FROM PROCESO WHERE PC_PROCESO = ?)"),
                          {proceso})
             .toString();
     }
@@ -128,13 +129,15 @@ protected:
 // their warnings and stay on the page.
 TEST_F(WizardsEmpleadosSesionTest, imageImportListsThePicturesOfEmployeesOnly)
 {
-    const QByteArray jpeg = QByteArray::fromHex("FFD8FFE000104A46494600010100000100010000") + QByteArray(600, 'j');
+    const QByteArray jpeg =
+        QByteArray::fromHex("FFD8FFE000104A46494600010100000100010000") + QByteArray(600, 'j');
     const QString fotos = carpeta.path() + QStringLiteral("/fotos");
     const QString vacia = carpeta.path() + QStringLiteral("/vacia");
     ASSERT_TRUE(QDir().mkpath(fotos + QStringLiteral("/%1.jpg").arg(numeros[2])));
     ASSERT_TRUE(QDir().mkpath(vacia + QStringLiteral("/sub.jpg")));
-    for (const QString &nombre : {QStringLiteral("%1.jpg").arg(numeros[0]), QStringLiteral("%1.jpg").arg(numeros[1]),
-                                  QStringLiteral("999999.jpg"), QStringLiteral("Gómez.jpg")}) {
+    for (const QString &nombre :
+         {QStringLiteral("%1.jpg").arg(numeros[0]), QStringLiteral("%1.jpg").arg(numeros[1]),
+          QStringLiteral("999999.jpg"), QStringLiteral("Gómez.jpg")}) {
         QFile f(fotos + u'/' + nombre);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(jpeg);
@@ -145,36 +148,36 @@ TEST_F(WizardsEmpleadosSesionTest, imageImportListsThePicturesOfEmployeesOnly)
     notas.close();
 
     QStringList listados;
-    abre(
-        189,
-        [&](WizardRecursos &w) {
-            cajas->answer({mrOk, mrOk});
-            w.control<QLineEdit>("Directorio")->setText(carpeta.path() + QStringLiteral("/nohay"));
-            w.siguiente()->click();
-            w.control<QLineEdit>("Directorio")->setText(vacia);
-            w.siguiente()->click();
-            EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
-            w.control<QLineEdit>("Directorio")->setText(fotos);
-            w.siguiente()->click();
-            ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
-            testing::capturaSiSePide(&w, QStringLiteral("wizard_importar_imagenes_resumen"));
-            w.ejecutar()->click();
-        },
-        {[&](QDialog &form) {
-             auto &grid = static_cast<BasicoGridSelect &>(form);
-             EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Importar Imágenes"));
-             QAbstractItemModel *m = grid.grid()->model();
-             for (int r = 0; r < m->rowCount(); ++r) {
-                 listados << m->index(r, 0).data().toString();
-             }
-             testing::capturaSiSePide(&form, QStringLiteral("wizard_importar_imagenes_revision"));
-             grid.ok()->click();
+    abre(189,
+         [&](WizardRecursos &w) {
+             cajas->answer({mrOk, mrOk});
+             w.control<QLineEdit>("Directorio")->setText(carpeta.path() + QStringLiteral("/nohay"));
+             w.siguiente()->click();
+             w.control<QLineEdit>("Directorio")->setText(vacia);
+             w.siguiente()->click();
+             EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+             w.control<QLineEdit>("Directorio")->setText(fotos);
+             w.siguiente()->click();
+             ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+             testing::capturaSiSePide(&w, QStringLiteral("wizard_importar_imagenes_resumen"));
+             w.ejecutar()->click();
          },
-         aceptaResultado()});
+         {[&](QDialog &form) {
+              auto &grid = static_cast<BasicoGridSelect &>(form);
+              EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Importar Imágenes"));
+              QAbstractItemModel *m = grid.grid()->model();
+              for (int r = 0; r < m->rowCount(); ++r) {
+                  listados << m->index(r, 0).data().toString();
+              }
+              testing::capturaSiSePide(&form, QStringLiteral("wizard_importar_imagenes_revision"));
+              grid.ok()->click();
+          },
+          aceptaResultado()});
     ASSERT_EQ(cajas->shown().size(), 2u);
     EXPECT_EQ(cajas->shown()[0].mensaje, QString::fromUtf8("Directorio de imágenes no existe"));
     EXPECT_EQ(cajas->shown()[0].titulo, QString::fromUtf8("Importar Imágenes"));
-    EXPECT_EQ(cajas->shown()[1].mensaje, QString::fromUtf8("No se encontraron imágenes en el folder especificado"));
+    EXPECT_EQ(cajas->shown()[1].mensaje,
+              QString::fromUtf8("No se encontraron imágenes en el folder especificado"));
     EXPECT_EQ(listados, (QStringList{QString::number(numeros[0]), QString::number(numeros[1])}));
     const QString log = ultimoLog(189);
     EXPECT_TRUE(log.contains(QStringLiteral("(2 renglones,"))) << log.toStdString();
@@ -187,33 +190,33 @@ TEST_F(WizardsEmpleadosSesionTest, massShiftChangeChecksAndRunsOnTheVerifiedList
     const QString turno = sqlScalar(demo(), QStringLiteral("SELECT MIN(TU_CODIGO) FROM TURNO")).toString();
     ASSERT_FALSE(turno.isEmpty());
     QStringList vistos;
-    abre(
-        199,
-        [&](WizardRecursos &w) {
-            cajas->answer({mrOk, mrOk, mrOk});
-            w.siguiente()->click();
-            WizardsRecursosKit::radio(w, "Empleados", 1);
-            w.control<VelaKeyLookup>("TurnoNuevo")->setLlave(turno);
-            w.siguiente()->click();
-            w.control<VelaKeyLookup>("TurnoAnterior")->setLlave(turno);
-            w.siguiente()->click();
-            EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
-            WizardsRecursosKit::radio(w, "Empleados", 0);
-            EXPECT_FALSE(w.control("TurnoAnterior")->isEnabled());
-            w.siguiente()->click();
-            ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
-            w.seleccionar()->click();
-            EXPECT_TRUE(w.verificado());
-            aEjecucion(w);
-            EXPECT_TRUE(WizardsRecursosKit::resumen(w).contains(QStringLiteral("Turno anterior: Todos")))
-                << WizardsRecursosKit::resumen(w).join(u'\n').toStdString();
-            testing::capturaSiSePide(&w, QStringLiteral("wizard_cambio_turno_resumen"));
-            w.ejecutar()->click();
-        },
-        {excluyePrimero(&vistos), aceptaResultado()});
+    abre(199,
+         [&](WizardRecursos &w) {
+             cajas->answer({mrOk, mrOk, mrOk});
+             w.siguiente()->click();
+             WizardsRecursosKit::radio(w, "Empleados", 1);
+             w.control<VelaKeyLookup>("TurnoNuevo")->setLlave(turno);
+             w.siguiente()->click();
+             w.control<VelaKeyLookup>("TurnoAnterior")->setLlave(turno);
+             w.siguiente()->click();
+             EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+             WizardsRecursosKit::radio(w, "Empleados", 0);
+             EXPECT_FALSE(w.control("TurnoAnterior")->isEnabled());
+             w.siguiente()->click();
+             ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
+             w.seleccionar()->click();
+             EXPECT_TRUE(w.verificado());
+             aEjecucion(w);
+             EXPECT_TRUE(WizardsRecursosKit::resumen(w).contains(QStringLiteral("Turno anterior: Todos")))
+                 << WizardsRecursosKit::resumen(w).join(u'\n').toStdString();
+             testing::capturaSiSePide(&w, QStringLiteral("wizard_cambio_turno_resumen"));
+             w.ejecutar()->click();
+         },
+         {excluyePrimero(&vistos), aceptaResultado()});
     ASSERT_EQ(cajas->shown().size(), 3u);
     EXPECT_EQ(cajas->shown()[0].mensaje, QStringLiteral("Falta Especificar El Turno Nuevo"));
-    EXPECT_EQ(cajas->shown()[1].mensaje, QString::fromUtf8("Falta Especificar El Turno Específico a Modificar"));
+    EXPECT_EQ(cajas->shown()[1].mensaje,
+              QString::fromUtf8("Falta Especificar El Turno Específico a Modificar"));
     EXPECT_EQ(cajas->shown()[2].mensaje, QStringLiteral("Turno Nuevo Debe Ser Diferente Al Anterior"));
     ASSERT_GE(vistos.size(), 2);
     const QString log = ultimoLog(199);
@@ -237,27 +240,29 @@ TEST_F(WizardsEmpleadosSesionTest, supervisorChangeLeavesNoKardexRowAndRunsOnThe
     EXPECT_EQ(kardex.changeCount(), 0);
 
     QStringList vistos;
-    abre(
-        221,
-        [&](WizardRecursos &w) {
-            cajas->answer({mrOk, mrOk, mrOk});
-            w.siguiente()->click();
-            w.control<VelaKeyLookup>("SuperActual")->setLlave(QStringLiteral("NORTE"));
-            w.siguiente()->click();
-            w.control<VelaKeyLookup>("SuperNuevo")->setLlave(QStringLiteral("NORTE"));
-            w.siguiente()->click();
-            w.control<VelaKeyLookup>("SuperNuevo")->setLlave(QStringLiteral("SUR"));
-            w.siguiente()->click();
-            ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
-            w.seleccionar()->click();
-            aEjecucion(w);
-            w.ejecutar()->click();
-        },
-        {excluyePrimero(&vistos), aceptaResultado()});
+    abre(221,
+         [&](WizardRecursos &w) {
+             cajas->answer({mrOk, mrOk, mrOk});
+             w.siguiente()->click();
+             w.control<VelaKeyLookup>("SuperActual")->setLlave(QStringLiteral("NORTE"));
+             w.siguiente()->click();
+             w.control<VelaKeyLookup>("SuperNuevo")->setLlave(QStringLiteral("NORTE"));
+             w.siguiente()->click();
+             w.control<VelaKeyLookup>("SuperNuevo")->setLlave(QStringLiteral("SUR"));
+             w.siguiente()->click();
+             ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
+             w.seleccionar()->click();
+             aEjecucion(w);
+             w.ejecutar()->click();
+         },
+         {excluyePrimero(&vistos), aceptaResultado()});
     ASSERT_GE(cajas->shown().size(), 3u);
-    EXPECT_EQ(cajas->shown()[cajas->shown().size() - 3].mensaje, QString::fromUtf8("Supervisor actual no puede quedar vacío"));
-    EXPECT_EQ(cajas->shown()[cajas->shown().size() - 2].mensaje, QString::fromUtf8("Supervisor nuevo no puede quedar vacío"));
-    EXPECT_EQ(cajas->shown().back().mensaje, QStringLiteral("Supervisor actual y Supervisor nuevo no pueden ser iguales"));
+    EXPECT_EQ(cajas->shown()[cajas->shown().size() - 3].mensaje,
+              QString::fromUtf8("Supervisor actual no puede quedar vacío"));
+    EXPECT_EQ(cajas->shown()[cajas->shown().size() - 2].mensaje,
+              QString::fromUtf8("Supervisor nuevo no puede quedar vacío"));
+    EXPECT_EQ(cajas->shown().back().mensaje,
+              QStringLiteral("Supervisor actual y Supervisor nuevo no pueden ser iguales"));
     const QString log = ultimoLog(221);
     EXPECT_TRUE(log.contains(QStringLiteral("(%1 renglones,").arg(vistos.size() - 1))) << log.toStdString();
     EXPECT_NE(kardex.state(), DataSetState::Insert);
@@ -270,52 +275,51 @@ TEST_F(WizardsEmpleadosSesionTest, renumberingByFileAndByIncrement)
 {
     const QString archivo = carpeta.filePath(QStringLiteral("RENUMERA.DAT"));
     // Fixed width (the wizard's default format): nine columns for each number.
-    carpeta.writeFile(QStringLiteral("RENUMERA.DAT"),
-                      QStringLiteral("%1%2\r\n%3%4\r\n%5%6\r\n")
-                          .arg(numeros[0], 9)
-                          .arg(90001, 9)
-                          .arg(999999, 9)
-                          .arg(90002, 9)
-                          .arg(numeros[1], 9)
-                          .arg(numeros[2], 9)
-                          .toLatin1());
+    carpeta.writeFile(QStringLiteral("RENUMERA.DAT"), QStringLiteral("%1%2\r\n%3%4\r\n%5%6\r\n")
+                                                          .arg(numeros[0], 9)
+                                                          .arg(90001, 9)
+                                                          .arg(999999, 9)
+                                                          .arg(90002, 9)
+                                                          .arg(numeros[1], 9)
+                                                          .arg(numeros[2], 9)
+                                                          .toLatin1());
     QStringList errores;
     QStringList parejas;
-    abre(
-        79,
-        [&](WizardRecursos &w) {
-            w.control<QLineEdit>("edArchivo")->setText(archivo);
-            w.siguiente()->click();
-            ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
-            EXPECT_TRUE(WizardsRecursosKit::resumen(w).contains(QString::fromUtf8("Tipo de renumeración: Archivo ASCII")));
-            w.ejecutar()->click();
-        },
-        {[&](QDialog &form) {
-             auto &lista = static_cast<BaseGridShow &>(form);
-             EXPECT_EQ(form.windowTitle(), QStringLiteral("Lista de Errores Detectados"));
-             for (int r = 0; r < lista.grid()->model()->rowCount(); ++r) {
-                 errores << lista.grid()->model()->index(r, 0).data().toString();
-             }
-             testing::capturaSiSePide(&form, QStringLiteral("wizard_renumera_errores"));
-             lista.ok()->click();
+    abre(79,
+         [&](WizardRecursos &w) {
+             w.control<QLineEdit>("edArchivo")->setText(archivo);
+             w.siguiente()->click();
+             ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+             EXPECT_TRUE(WizardsRecursosKit::resumen(w).contains(
+                 QString::fromUtf8("Tipo de renumeración: Archivo ASCII")));
+             w.ejecutar()->click();
          },
-         [&](QDialog &form) {
-             auto &grid = static_cast<BasicoGridSelect &>(form);
-             EXPECT_EQ(form.windowTitle(), QStringLiteral("Empleados a Procesar"));
-             QAbstractItemModel *m = grid.grid()->model();
-             for (int r = 0; r < m->rowCount(); ++r) {
-                 QStringList celdas;
-                 for (int c = 0; c < m->columnCount(); ++c) {
-                     if (!grid.grid()->isColumnHidden(c)) {
-                         celdas << m->index(r, c).data().toString();
-                     }
-                 }
-                 parejas << celdas.mid(0, 2).join(u'>');
-             }
-             testing::capturaSiSePide(&form, QStringLiteral("wizard_renumera_parejas"));
-             grid.ok()->click();
-         },
-         aceptaResultado()});
+         {[&](QDialog &form) {
+              auto &lista = static_cast<BaseGridShow &>(form);
+              EXPECT_EQ(form.windowTitle(), QStringLiteral("Lista de Errores Detectados"));
+              for (int r = 0; r < lista.grid()->model()->rowCount(); ++r) {
+                  errores << lista.grid()->model()->index(r, 0).data().toString();
+              }
+              testing::capturaSiSePide(&form, QStringLiteral("wizard_renumera_errores"));
+              lista.ok()->click();
+          },
+          [&](QDialog &form) {
+              auto &grid = static_cast<BasicoGridSelect &>(form);
+              EXPECT_EQ(form.windowTitle(), QStringLiteral("Empleados a Procesar"));
+              QAbstractItemModel *m = grid.grid()->model();
+              for (int r = 0; r < m->rowCount(); ++r) {
+                  QStringList celdas;
+                  for (int c = 0; c < m->columnCount(); ++c) {
+                      if (!grid.grid()->isColumnHidden(c)) {
+                          celdas << m->index(r, c).data().toString();
+                      }
+                  }
+                  parejas << celdas.mid(0, 2).join(u'>');
+              }
+              testing::capturaSiSePide(&form, QStringLiteral("wizard_renumera_parejas"));
+              grid.ok()->click();
+          },
+          aceptaResultado()});
     EXPECT_EQ(errores, (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_EQ(parejas, (QStringList{QStringLiteral("%1>90001").arg(numeros[0])}));
     EXPECT_TRUE(ultimoLog(79).contains(QStringLiteral("RenumeraLista"))) << ultimoLog(79).toStdString();
@@ -337,7 +341,8 @@ TEST_F(WizardsEmpleadosSesionTest, renumberingByFileAndByIncrement)
         EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
     });
     ASSERT_GE(cajas->shown().size(), 2u);
-    EXPECT_EQ(cajas->shown()[cajas->shown().size() - 2].mensaje, QStringLiteral("No se puede dejar la cantidad en cero"));
+    EXPECT_EQ(cajas->shown()[cajas->shown().size() - 2].mensaje,
+              QStringLiteral("No se puede dejar la cantidad en cero"));
     EXPECT_EQ(cajas->shown().back().mensaje, QStringLiteral("Falta especificar el tipo de registro general"));
 }
 
@@ -351,34 +356,35 @@ TEST_F(WizardsEmpleadosSesionTest, medicalInsuranceRenewalAndDeletionRunOnTheVer
         emit lookup->validKey();
     };
     QStringList vistos;
-    abre(
-        175,
-        [&](WizardRecursos &w) {
-            cajas->answer({mrOk, mrOk});
-            poliza(w, "GMMDIR");
-            w.siguiente()->click();
-            EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
-            poliza(w, "GMMCOL");
-            EXPECT_EQ(w.texto("Numero"), QStringLiteral("GM-2291-04"));
-            w.control<QComboBox>("ReferenciaActual")->setCurrentText(QStringLiteral("VIG-A"));
-            w.control<QComboBox>("ReferenciaNueva")->setCurrentText(QStringLiteral("VIG-B"));
-            w.control<QCheckBox>("chkAplicaTabla")->setChecked(true);
-            EXPECT_TRUE(w.control("TablaAmortizacion")->isEnabled());
-            w.control<QCheckBox>("chkAplicaTabla")->setChecked(false);
-            testing::capturaSiSePide(&w, QStringLiteral("wizard_renovar_sgm_parametros"));
-            w.siguiente()->click();
-            ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
-            w.seleccionar()->click();
-            aEjecucion(w);
-            EXPECT_EQ(w.advertencia()->text(),
-                      QStringLiteral("Al aplicar este proceso se renovarán las polizas para asegurados indicados y "
-                                     "sus parientes."));
-            w.ejecutar()->click();
-        },
-        {excluyePrimero(&vistos), aceptaResultado()});
+    abre(175,
+         [&](WizardRecursos &w) {
+             cajas->answer({mrOk, mrOk});
+             poliza(w, "GMMDIR");
+             w.siguiente()->click();
+             EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+             poliza(w, "GMMCOL");
+             EXPECT_EQ(w.texto("Numero"), QStringLiteral("GM-2291-04"));
+             w.control<QComboBox>("ReferenciaActual")->setCurrentText(QStringLiteral("VIG-A"));
+             w.control<QComboBox>("ReferenciaNueva")->setCurrentText(QStringLiteral("VIG-B"));
+             w.control<QCheckBox>("chkAplicaTabla")->setChecked(true);
+             EXPECT_TRUE(w.control("TablaAmortizacion")->isEnabled());
+             w.control<QCheckBox>("chkAplicaTabla")->setChecked(false);
+             testing::capturaSiSePide(&w, QStringLiteral("wizard_renovar_sgm_parametros"));
+             w.siguiente()->click();
+             ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
+             w.seleccionar()->click();
+             aEjecucion(w);
+             EXPECT_EQ(w.advertencia()->text(),
+                       QStringLiteral(
+                           "Al aplicar este proceso se renovarán las polizas para asegurados indicados y "
+                           "sus parientes."));
+             w.ejecutar()->click();
+         },
+         {excluyePrimero(&vistos), aceptaResultado()});
     ASSERT_GE(cajas->shown().size(), 2u);
-    EXPECT_EQ(cajas->shown()[0].mensaje,
-              QString::fromUtf8("¡ No Hay Referencias en la Póliza Seleccionada. Deberá tener como Mínimo 2 !"));
+    EXPECT_EQ(
+        cajas->shown()[0].mensaje,
+        QString::fromUtf8("¡ No Hay Referencias en la Póliza Seleccionada. Deberá tener como Mínimo 2 !"));
     EXPECT_EQ(cajas->shown()[1].mensaje, QString::fromUtf8(" ¡ No hay Referencia Seleccionada ! "));
     ASSERT_GE(vistos.size(), 2);
     QString log = ultimoLog(175);
@@ -387,18 +393,17 @@ TEST_F(WizardsEmpleadosSesionTest, medicalInsuranceRenewalAndDeletionRunOnTheVer
     EXPECT_TRUE(log.contains(QStringLiteral("(%1 renglones,").arg(vistos.size() - 1))) << log.toStdString();
 
     vistos.clear();
-    abre(
-        176,
-        [&](WizardRecursos &w) {
-            poliza(w, "GMMCOL");
-            w.control<QComboBox>("Referencia")->setCurrentText(QStringLiteral("VIG-A"));
-            w.siguiente()->click();
-            ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
-            w.seleccionar()->click();
-            aEjecucion(w);
-            w.ejecutar()->click();
-        },
-        {excluyePrimero(&vistos), aceptaResultado()});
+    abre(176,
+         [&](WizardRecursos &w) {
+             poliza(w, "GMMCOL");
+             w.control<QComboBox>("Referencia")->setCurrentText(QStringLiteral("VIG-A"));
+             w.siguiente()->click();
+             ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
+             w.seleccionar()->click();
+             aEjecucion(w);
+             w.ejecutar()->click();
+         },
+         {excluyePrimero(&vistos), aceptaResultado()});
     ASSERT_GE(vistos.size(), 2);
     log = ultimoLog(176);
     EXPECT_TRUE(log.contains(QStringLiteral("BorrarSGMLista"))) << log.toStdString();

@@ -86,7 +86,8 @@ protected:
         ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
         w.ejecutar()->click();
         ASSERT_TRUE(w.wizard().ejecutado());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dm->procesosActivos() == 0 && !mostrados.empty(); }, 60'000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return dm->procesosActivos() == 0 && !mostrados.empty(); }, 60'000));
     }
     // The rows of a grid as joined text, its first visible columns.
     static QStringList filas(VelaGrid *grid, int columnas)
@@ -151,7 +152,8 @@ TEST_F(WizardsImportacionTest, eachImportShowsItsErrorsReviewsAndRunsWithTheGood
         WizardRecursos w(*definicionWizardRecursos(c.proceso), contexto);
         w.show();
         EXPECT_FALSE(w.seleccionar()->isVisible());
-        w.control<QLineEdit>("Archivo")->setText(archivo(QStringLiteral("imp%1.dat").arg(c.proceso), c.lineas));
+        w.control<QLineEdit>("Archivo")->setText(
+            archivo(QStringLiteral("imp%1.dat").arg(c.proceso), c.lineas));
         testing::capturaSiSePide(&w, QStringLiteral("importacion_%1_parametros").arg(c.proceso));
         QStringList titulos;
         QStringList renglones;
@@ -181,7 +183,8 @@ TEST_F(WizardsImportacionTest, eachImportShowsItsErrorsReviewsAndRunsWithTheGood
         testing::capturaSiSePide(&w, QStringLiteral("importacion_%1_resumen").arg(c.proceso));
         w.ejecutar()->click();
         ASSERT_TRUE(w.wizard().ejecutado());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dm->procesosActivos() == 0 && !mostrados.empty(); }, 60'000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return dm->procesosActivos() == 0 && !mostrados.empty(); }, 60'000));
         EXPECT_EQ(mostrados[0].status(), ProcessStatus::epsOK) << mostrados[0].error().toStdString();
         const QString log = bitacora(mostrados[0]);
         EXPECT_TRUE(log.contains(QString::fromUtf8("Operación: %1\n").arg(QLatin1String(c.operacion))))
@@ -212,7 +215,8 @@ TEST_F(WizardsImportacionTest, theFileCheckRefusesAndKeepsNoFailedVerification)
     EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
 
     // Cancel on the error list: not verified, and the next move checks again without asking.
-    const QString bueno = archivo(QStringLiteral("KARDEX.DAT"), {n(0) + ",CAMBIO,15/01/2024", "x,CAMBIO,1/1/2024"});
+    const QString bueno =
+        archivo(QStringLiteral("KARDEX.DAT"), {n(0) + ",CAMBIO,15/01/2024", "x,CAMBIO,1/1/2024"});
     edit->setText(bueno);
     {
         ModalScript script;
@@ -262,7 +266,8 @@ TEST_F(WizardsImportacionTest, theFileCheckRefusesAndKeepsNoFailedVerification)
     edit->setText(archivo(QStringLiteral("LARGO.DAT"), {n(0) + ",CAMBIO,15/01/2024", QString(5000, u'x')}));
     w.siguiente()->click();
     ASSERT_EQ(cajas.shown().size(), 5u);
-    EXPECT_TRUE(cajas.shown()[4].mensaje.startsWith(QString::fromUtf8("El renglón 2 del archivo tiene 5000 caracteres")))
+    EXPECT_TRUE(cajas.shown()[4].mensaje.startsWith(
+        QString::fromUtf8("El renglón 2 del archivo tiene 5000 caracteres")))
         << cajas.shown()[4].mensaje.toStdString();
     EXPECT_TRUE(w.archivoVerificado().isEmpty());
     EXPECT_FALSE(dm->cdsDataSet().isActive());
@@ -285,7 +290,8 @@ TEST_F(WizardsImportacionTest, theFileCheckRefusesAndKeepsNoFailedVerification)
     cajas.answer({mrYes, mrOk});
     w.siguiente()->click();
     ASSERT_EQ(cajas.shown().size(), 7u);
-    EXPECT_TRUE(cajas.shown()[6].mensaje.contains(QStringLiteral("No tiene derecho"))) << cajas.shown()[6].mensaje.toStdString();
+    EXPECT_TRUE(cajas.shown()[6].mensaje.contains(QStringLiteral("No tiene derecho")))
+        << cajas.shown()[6].mensaje.toStdString();
     EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
     EXPECT_TRUE(w.archivoVerificado().isEmpty());
     EXPECT_FALSE(dm->cdsDataSet().isActive());
@@ -355,16 +361,17 @@ TEST_F(WizardsImportacionTest, hireImportShowsErrorsApartAndSendsOnlyTheGoodRows
     EXPECT_TRUE(resumen.filter(QStringLiteral("Agregar registros de Kardex")).isEmpty());
     w.ejecutar()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return dm->procesosActivos() == 0 && !mostrados.empty(); }, 60'000));
-    EXPECT_TRUE(bitacora(mostrados[0]).contains(QStringLiteral("(1 renglones,"))) << bitacora(mostrados[0]).toStdString();
+    EXPECT_TRUE(bitacora(mostrados[0]).contains(QStringLiteral("(1 renglones,")))
+        << bitacora(mostrados[0]).toStdString();
 }
 
 // The supervisors' file: a line whose password breaks the password rules, or whose company the
 // user may not open, is refused by the stand-in; the good lines are kept and become users.
 TEST_F(WizardsImportacionTest, supervisorImportRefusesWeakPasswordsAndCreatesTheGoodUsers)
 {
-    SystemSettings(server->storage()).setSeguridad(varArrayOf({OleVariant(0), OleVariant(8), OleVariant(0),
-                                                               OleVariant(0), OleVariant(0), OleVariant(1),
-                                                               OleVariant(1), OleVariant(0), OleVariant(0)}));
+    SystemSettings(server->storage())
+        .setSeguridad(varArrayOf({OleVariant(0), OleVariant(8), OleVariant(0), OleVariant(0), OleVariant(0),
+                                  OleVariant(1), OleVariant(1), OleVariant(0), OleVariant(0)}));
     WizardRecursos w(*definicionWizardRecursos(220), contexto);
     w.show();
     testing::capturaSiSePide(&w, QStringLiteral("importacion_supervisores_parametros"));
@@ -390,7 +397,8 @@ TEST_F(WizardsImportacionTest, supervisorImportRefusesWeakPasswordsAndCreatesThe
             revisados = filas(grid.grid(), 1);
             for (int c = 0; c < grid.grid()->model()->columnCount(); ++c) {
                 EXPECT_TRUE(grid.grid()->isColumnHidden(c) ||
-                            grid.grid()->tableModel()->fieldAt(c)->fieldName() != QLatin1String("US_PASSWRD"));
+                            grid.grid()->tableModel()->fieldAt(c)->fieldName() !=
+                                QLatin1String("US_PASSWRD"));
             }
             testing::capturaSiSePide(&form, QStringLiteral("importacion_supervisores_revision"));
             grid.ok()->click();
@@ -399,7 +407,8 @@ TEST_F(WizardsImportacionTest, supervisorImportRefusesWeakPasswordsAndCreatesThe
     }
     ASSERT_EQ(errores.size(), 2);
     EXPECT_TRUE(errores[0].contains(QStringLiteral("Por Lo Menos 8 Caracteres"))) << errores[0].toStdString();
-    EXPECT_TRUE(errores[1].contains(QStringLiteral("No tiene acceso a la empresa NOHAY"))) << errores[1].toStdString();
+    EXPECT_TRUE(errores[1].contains(QStringLiteral("No tiene acceso a la empresa NOHAY")))
+        << errores[1].toStdString();
     EXPECT_EQ(revisados, QStringList{QStringLiteral("SUPALMA")});
     corre(w);
     EXPECT_EQ(mostrados[0].status(), ProcessStatus::epsOK) << mostrados[0].error().toStdString();
