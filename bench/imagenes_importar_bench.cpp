@@ -2,6 +2,7 @@
 // list built with every picture's bytes in it and encoded as the packet the run sends, against
 // reading the same files alone (goal: at most 1.5); with the memory that road adds at its peak
 // against the pictures' total (goal: at most 2.5).
+#include "bench/bench_memoria.h"
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"
 #include "process/dm_procesos.h"
@@ -15,8 +16,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -131,19 +133,6 @@ void iibLeeBench(benchmark::State &state)
 }
 BENCHMARK(iibLeeBench)->Unit(benchmark::kMillisecond);
 
-long iibKb(const char *campo)
-{
-    std::ifstream status("/proc/self/status");
-    std::string linea;
-    const std::string prefijo = std::string(campo) + ":";
-    while (std::getline(status, linea)) {
-        if (linea.rfind(prefijo, 0) == 0) {
-            return std::stol(linea.substr(prefijo.size()));
-        }
-    }
-    return -1;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -156,10 +145,10 @@ int main(int argc, char **argv)
     iibPrepara();
     // The peak one road adds over the resident memory before it.
     iibLista();
-    const long antes = iibKb("VmRSS");
-    std::ofstream("/proc/self/clear_refs") << "5";
+    const long antes = cardo::benchEstadoKb("VmRSS");
+    cardo::benchReiniciaPico();
     iibLista();
-    iib().picoKb = iibKb("VmHWM") - antes;
+    iib().picoKb = cardo::benchEstadoKb("VmHWM") - antes;
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto tiempo = [&reporter](const char *nombre) {

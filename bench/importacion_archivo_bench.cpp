@@ -2,6 +2,7 @@
 // encoded as its packet and posted to the stand-in's kardex parse, against reading the same file
 // alone with the same reader (goal: at most 3); with the memory the whole road adds at its peak
 // against the file's size (goal: at most 4).
+#include "bench/bench_memoria.h"
 #include "bench/bench_servidor.h"
 #include "foundation/ascii_server.h"
 #include "foundation/client_data_set.h"
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -65,24 +65,6 @@ bool iabEscribe(const QString &ruta)
         f.write("\r\n");
     }
     return true;
-}
-
-long iabKb(const char *campo)
-{
-    std::ifstream status("/proc/self/status");
-    std::string linea;
-    const std::string prefijo = std::string(campo) + ":";
-    while (std::getline(status, linea)) {
-        if (linea.rfind(prefijo, 0) == 0) {
-            return std::stol(linea.substr(prefijo.size()));
-        }
-    }
-    return -1;
-}
-
-void iabReiniciaPico()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 // Read, encode and post once; the rows the server parsed.
@@ -180,10 +162,10 @@ bool iabPrepara()
     iab().parametros = parametros.data();
     // The peak that one whole road adds, from the resident memory before it.
     iabImporta();
-    const long antes = iabKb("VmRSS");
-    iabReiniciaPico();
+    const long antes = cardo::benchEstadoKb("VmRSS");
+    cardo::benchReiniciaPico();
     iabImporta();
-    iab().picoKb = iabKb("VmHWM") - antes;
+    iab().picoKb = cardo::benchEstadoKb("VmHWM") - antes;
     return true;
 }
 

@@ -249,14 +249,7 @@ QString impGrupoInvalido(ServerStorage &storage, const Session &sesion, int grup
 ParseImp impParsea(ServerStorage &storage, RightsTable &rights, const ParserImp &parser,
                    const OperationCall &call)
 {
-    const RequestReader r(call.request, call.operationName);
-    VelaParams parametros;
-    try {
-        parametros.setVarValues(r.variant(QLatin1String("Parametros")));
-    } catch (const Error &) {
-        throw Error(
-            QString::fromUtf8("%1: los parámetros no son una lista de parámetros").arg(call.operationName));
-    }
+    const VelaParams parametros = RequestReader(call.request, call.operationName).parametros();
     ClientDataSet lineas;
     impLee(call, "ListaASCII", lineas);
     const std::vector<CampoImp> &layout = parser.layout(parametros);
@@ -520,14 +513,7 @@ void impCreaSupervisores(ServerStorage &storage, RightsTable &rights, const Oper
 // they first appear.
 QByteArray impCatalogosAltas(ServerStorage &storage, const OperationCall &call, int &faltantes)
 {
-    const RequestReader r(call.request, call.operationName);
-    VelaParams parametros;
-    try {
-        parametros.setVarValues(r.variant(QLatin1String("Parametros")));
-    } catch (const Error &) {
-        throw Error(
-            QString::fromUtf8("%1: los parámetros no son una lista de parámetros").arg(call.operationName));
-    }
+    const VelaParams parametros = RequestReader(call.request, call.operationName).parametros();
     ClientDataSet lineas;
     impLee(call, "ListaASCII", lineas);
     const int formato = impEntero(parametros, "Formato", 1);

@@ -23,23 +23,6 @@ const char *const kGridsImportacionCorreoAviso =
     "este proceso, puede afectar los\r\nmecanismos de Reportes Email, Notificaciones y Workflow en la "
     "nube\r\ndonde el empleado revisa la informacion\r\n\r\n¿Desea continuar?";
 
-QString gridsImportacionFormato(FormatoColumna formato)
-{
-    switch (formato) {
-    case FormatoColumna::Moneda:
-        return QStringLiteral("#,0.00");
-    case FormatoColumna::Porcentaje:
-        return QStringLiteral("#,##0.00 %");
-    case FormatoColumna::Fecha:
-        return QStringLiteral("dd/mmm/yyyy");
-    case FormatoColumna::Numero:
-        return QStringLiteral("#,0.##");
-    case FormatoColumna::Texto:
-        break;
-    }
-    return QString();
-}
-
 // One column of the hire list: its field, caption, format and least width.
 struct GridsImportacionAlta
 {
@@ -107,7 +90,7 @@ void gridsImportacionMuestra(VelaGrid &grid, const std::vector<GridsImportacionA
             continue;
         }
         campo->setDisplayLabel(QString::fromUtf8(fila->titulo));
-        const QString formato = gridsImportacionFormato(fila->formato);
+        const QString formato = formatoColumnaWizard(fila->formato);
         if (!formato.isEmpty()) {
             campo->setDisplayFormat(formato);
         }
@@ -138,7 +121,7 @@ void aplicaColumnasImportacion(ClientDataSet &dataSet, VelaGrid &grid,
     for (const ColumnaGridWizard &columna : columnas) {
         if (Field *campo = dataSet.findField(QLatin1String(columna.campo))) {
             campo->setDisplayLabel(QString::fromUtf8(columna.titulo));
-            const QString formato = gridsImportacionFormato(columna.formato);
+            const QString formato = formatoColumnaWizard(columna.formato);
             if (!formato.isEmpty()) {
                 campo->setDisplayFormat(formato);
             }

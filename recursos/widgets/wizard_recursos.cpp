@@ -53,23 +53,6 @@ const char *const kWizRecursosPropiedadBotones = "cardoBotonesRadio";
 const char *const kWizRecursosFiltroArchivos =
     "Archivos de Datos (*.dat);;Archivos de Texto (*.txt);;Todos (*.*)";
 
-QString wizRecursosFormato(FormatoColumna formato)
-{
-    switch (formato) {
-    case FormatoColumna::Moneda:
-        return QStringLiteral("#,0.00");
-    case FormatoColumna::Porcentaje:
-        return QStringLiteral("#,##0.00 %");
-    case FormatoColumna::Fecha:
-        return QStringLiteral("dd/mmm/yyyy");
-    case FormatoColumna::Numero:
-        return QStringLiteral("#,0.##");
-    case FormatoColumna::Texto:
-        break;
-    }
-    return QString();
-}
-
 // The verification grid of a member: the columns of its table, with their titles and formats,
 // in the list's order; every other column of the list hidden.
 class GridSelectRecursos final : public BaseGridSelect
@@ -91,7 +74,7 @@ protected:
             for (const ColumnaGridWizard &columna : m_columnas) {
                 if (Field *campo = ds->findField(QLatin1String(columna.campo))) {
                     campo->setDisplayLabel(QString::fromUtf8(columna.titulo));
-                    const QString formato = wizRecursosFormato(columna.formato);
+                    const QString formato = formatoColumnaWizard(columna.formato);
                     if (!formato.isEmpty()) {
                         campo->setDisplayFormat(formato);
                     }
@@ -121,6 +104,23 @@ private:
 };
 
 } // namespace
+
+QString formatoColumnaWizard(FormatoColumna formato)
+{
+    switch (formato) {
+    case FormatoColumna::Moneda:
+        return QStringLiteral("#,0.00");
+    case FormatoColumna::Porcentaje:
+        return QStringLiteral("#,##0.00 %");
+    case FormatoColumna::Fecha:
+        return QStringLiteral("dd/mmm/yyyy");
+    case FormatoColumna::Numero:
+        return QStringLiteral("#,0.##");
+    case FormatoColumna::Texto:
+        break;
+    }
+    return QString();
+}
 
 WizardRecursos::WizardRecursos(const DefinicionWizardRecursos &definicion, ContextoWizardRecursos contexto,
                                QWidget *parent)

@@ -154,6 +154,9 @@ struct PaginaWizard
 
 enum class FormatoColumna : quint8 { Texto, Moneda, Fecha, Porcentaje, Numero };
 
+// The display format of a column's kind ("#,0.00", "dd/mmm/yyyy", ...); empty for plain text.
+QString formatoColumnaWizard(FormatoColumna formato);
+
 struct ColumnaGridWizard
 {
     const char *campo = "";

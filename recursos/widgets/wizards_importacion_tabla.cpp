@@ -97,6 +97,12 @@ std::vector<ControlWizard> witControlesArchivo(int formato, const char *etiqueta
     return controles;
 }
 
+// The session user's number ("Usuario" comes from the login, and the server takes its own).
+OleVariant witUsuario(const WizardRecursos &w)
+{
+    return OleVariant(w.contexto().cliente != nullptr ? w.contexto().cliente->usuario() : 0);
+}
+
 // "Validar Tablas y Catálogos" of the hire import: the codes of the file missing from their
 // tables, advisory only.
 void witValidaCatalogos(WizardRecursos &w)
@@ -371,13 +377,7 @@ std::vector<DefinicionWizardRecursos> definicionesWizardImportacion()
                 {.nombre = "RelacionarCorreo",
                  .tipo = P::Booleano,
                  .valor = [](const WizardRecursos &) { return OleVariant(true); }},
-                {.nombre = "Usuario",
-                 .tipo = P::Entero,
-                 .valor =
-                     [](const WizardRecursos &w) {
-                         return OleVariant(w.contexto().cliente != nullptr ? w.contexto().cliente->usuario()
-                                                                           : 0);
-                     }},
+                {.nombre = "Usuario", .tipo = P::Entero, .valor = witUsuario},
             },
         .descripciones =
             {
@@ -411,13 +411,7 @@ std::vector<DefinicionWizardRecursos> definicionesWizardImportacion()
             {
                 {.nombre = "Formato", .tipo = P::Entero, .control = "Formato"},
                 {.nombre = "Archivo", .tipo = P::Texto, .control = "Archivo"},
-                {.nombre = "Usuario",
-                 .tipo = P::Entero,
-                 .valor =
-                     [](const WizardRecursos &w) {
-                         return OleVariant(w.contexto().cliente != nullptr ? w.contexto().cliente->usuario()
-                                                                           : 0);
-                     }},
+                {.nombre = "Usuario", .tipo = P::Entero, .valor = witUsuario},
                 {.nombre = "ActualizarCorreoUsuario",
                  .tipo = P::Booleano,
                  .valor = [](const WizardRecursos &) { return OleVariant(false); }},
