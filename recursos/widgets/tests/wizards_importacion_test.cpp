@@ -418,4 +418,48 @@ TEST_F(WizardsImportacionTest, supervisorImportRefusesWeakPasswordsAndCreatesThe
     EXPECT_FALSE(bitacora(mostrados[0]).contains(QStringLiteral("Clave2024x")));
 }
 
+// The demo files of every format (recursos/widgets/tests/datos_importacion) parse without an error
+// under their layouts.
+TEST_F(WizardsImportacionTest, theDemoFilesOfEveryFormatParseClean)
+{
+    const struct
+    {
+        const char *archivo;
+        const char *preCarga;
+        int formato;
+        int tipo; // TipoImportar of the savings and loans
+    } casos[] = {
+        {"KARDEX.DAT", "ImportarKardexGetListaASCII", 1, -1},
+        {"KARDEX_SDF.DAT", "ImportarKardexGetListaASCII", 0, -1},
+        {"ALTAS.DAT", "ImportarAltasGetListaASCII", 1, -1},
+        {"PRESTAMOS.DAT", "ImportarAhorrosPrestamosGetListaASCII", 1, 0},
+        {"AHORROS.DAT", "ImportarAhorrosPrestamosGetListaASCII", 1, 1},
+        {"CARGOS_PRESTAMO.DAT", "ImportarAhorrosPrestamosGetListaASCII", 1, 2},
+        {"CARGOS_AHORRO.DAT", "ImportarAhorrosPrestamosGetListaASCII", 1, 3},
+        {"CORREOS.DAT", "ImportarCorreoEmpresarialGetListaASCII", 1, -1},
+        {"Importa.dat", "ImportarEmpSupervisorGetListaASCII", 1, -1},
+        {"RENUMERA.DAT", "RenumeraVerificaListaASCII", 0, -1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.archivo);
+        const QString ruta = QStringLiteral(CARDO_DATOS_IMPORTACION "/") + QLatin1String(c.archivo);
+        VelaParams p;
+        p.addInteger(QStringLiteral("Formato"), c.formato);
+        p.addInteger(QStringLiteral("FormatoImpFecha"), 1);
+        p.addInteger(QStringLiteral("FormatoFecha"), 1);
+        if (c.tipo >= 0) {
+            p.addInteger(QStringLiteral("TipoImportar"), c.tipo);
+        }
+        p.addString(QStringLiteral("Archivo"), ruta);
+        arrancadores->listas().getListaASCII(QLatin1String(c.preCarga), p, true);
+        ClientDataSet &ds = dm->cdsDataSet();
+        QStringList errores;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            errores << ds.field(QStringLiteral("DESC_ERROR")).asString();
+        }
+        EXPECT_EQ(dm->errorCount(), 0) << errores.join(u'|').toStdString();
+        EXPECT_GE(ds.recordCount(), 2);
+    }
+}
+
 } // namespace cardo
