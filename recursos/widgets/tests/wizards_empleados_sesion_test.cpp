@@ -392,6 +392,35 @@ TEST_F(WizardsEmpleadosSesionTest, medicalInsuranceRenewalAndDeletionRunOnTheVer
     EXPECT_TRUE(log.contains(QStringLiteral("ReferenciaNueva=VIG-B"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("(%1 renglones,").arg(vistos.size() - 1))) << log.toStdString();
 
+    // The import of the policy's enrolments: the file's bad line shown, the good ones reviewed and sent.
+    carpeta.writeFile(QStringLiteral("SGM.dat"), QByteArray("1,Titular\r\n\r\n2,Titular\r\n"));
+    QStringList revisados;
+    abre(174,
+         [&](WizardRecursos &w) {
+             poliza(w, "GMMCOL");
+             EXPECT_FALSE(w.control<QComboBox>("PV_REFEREN")->currentText().isEmpty());
+             w.control<QLineEdit>("Archivo")->setText(carpeta.filePath(QStringLiteral("SGM.dat")));
+             w.siguiente()->click();
+             ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+             w.ejecutar()->click();
+         },
+         {[](QDialog &form) {
+              EXPECT_EQ(form.windowTitle(), QStringLiteral("Lista de Errores Detectados"));
+              static_cast<BaseGridShow &>(form).ok()->click();
+          },
+          [&](QDialog &form) {
+              QAbstractItemModel *m = static_cast<BasicoGridSelect &>(form).grid()->model();
+              for (int r = 0; r < m->rowCount(); ++r) {
+                  revisados << m->index(r, 0).data().toString();
+              }
+              static_cast<BasicoGridSelect &>(form).ok()->click();
+          },
+          aceptaResultado()});
+    EXPECT_EQ(revisados.size(), 2);
+    log = ultimoLog(174);
+    EXPECT_TRUE(log.contains(QStringLiteral("PM_CODIGO=GMMCOL"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("(2 renglones,"))) << log.toStdString();
+
     vistos.clear();
     abre(176,
          [&](WizardRecursos &w) {
