@@ -418,6 +418,39 @@ TEST_F(WizardsImportacionTest, supervisorImportRefusesWeakPasswordsAndCreatesThe
     EXPECT_FALSE(bitacora(mostrados[0]).contains(QStringLiteral("Clave2024x")));
 }
 
+// The savings and loans run: the flag that lets loans break their rules counts on the stand-in only
+// for a user who holds (25, 32), whatever the request says.
+TEST_F(WizardsImportacionTest, theLoanRulesFlagCountsOnlyWithItsRight)
+{
+    const QString derecho = QStringLiteral("TieneDerechoReglas=");
+    for (const bool conDerecho : {false, true}) {
+        SCOPED_TRACE(conDerecho);
+        const int mascara = server->rights().derecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 25);
+        server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 25,
+                                       conDerecho ? (mascara | 32) : (mascara & ~32));
+        mostrados.clear();
+        ClientDataSet &lista = dm->cdsDataSet();
+        lista.close();
+        lista.clearFieldDefs();
+        lista.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer});
+        lista.addFieldDef({QStringLiteral("NUM_ERROR"), FieldType::Integer});
+        lista.createDataSet();
+        lista.append();
+        lista.field(QStringLiteral("CB_CODIGO")).setAsInteger(numeros[0]);
+        lista.field(QStringLiteral("NUM_ERROR")).setAsInteger(0);
+        lista.post();
+        VelaParams p;
+        p.addInteger(QStringLiteral("TipoImportar"), 0);
+        p.addBoolean(QStringLiteral("PuedeActualizar"), false);
+        p.addBoolean(QStringLiteral("TieneDerechoReglas"), true);
+        ASSERT_TRUE(arrancadores->arranca(QStringLiteral("ImportarAhorrosPrestamos"), p));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return dm->procesosActivos() == 0 && !mostrados.empty(); }, 60'000));
+        const QString log = bitacora(mostrados[0]);
+        EXPECT_TRUE(log.contains(derecho + OleVariant(conDerecho).toString())) << log.toStdString();
+    }
+}
+
 // The demo files of every format (recursos/widgets/tests/datos_importacion) parse without an error
 // under their layouts.
 TEST_F(WizardsImportacionTest, theDemoFilesOfEveryFormatParseClean)
