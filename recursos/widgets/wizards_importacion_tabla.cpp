@@ -108,12 +108,13 @@ OleVariant witUsuario(const WizardRecursos &w)
 void witValidaCatalogos(WizardRecursos &w)
 {
     atrapaError(w.windowTitle(), [&w] {
-        const CursorEspera espera;
-        w.recargaParametros();
-        VelaParams &p = w.parameterList();
         const ContextoWizardRecursos &contexto = w.contexto();
-        contexto.arrancadores->listas().getListaASCII(QStringLiteral("ImportarAltasGetASCIICatalogos"), p,
-                                                      true);
+        {
+            const CursorEspera espera;
+            w.recargaParametros();
+            contexto.arrancadores->listas().getListaASCII(QStringLiteral("ImportarAltasGetASCIICatalogos"),
+                                                          w.parameterList(), true);
+        }
         ClientDataSet &ds = contexto.procesos->cdsDataSet();
         if (ds.isActive() && ds.recordCount() > 0) {
             muestraGridSelectBasico(
