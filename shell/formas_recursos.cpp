@@ -1,6 +1,7 @@
 #include "shell/formas_recursos.h"
 
 #include "foundation/widgets/documentos_blob.h"
+#include "foundation/widgets/vela_dialogo.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/plazas.h"
 #include "recursos/registros_personales.h"
@@ -146,6 +147,9 @@ void instalaAltaEmpleado(DataModules &dm)
     }
 }
 
+constexpr int kProcesoImportarSupervisores = 220;
+constexpr int kProcesoCambioSupervisores = 221;
+
 // The HR process wizards, each in the slot of its process number.
 void registraWizardsRecursos(DataModules &dm)
 {
@@ -156,6 +160,17 @@ void registraWizardsRecursos(DataModules &dm)
     procesos.push_back(WizardTransferencia::kProceso);
     for (const int proceso : procesos) {
         dm.asistentes().registra(proceso, [&dm, proceso] {
+            // The supervisors' wizards need the org level that holds the supervisors and the switch.
+            if ((proceso == kProcesoImportarSupervisores || proceso == kProcesoCambioSupervisores) &&
+                !(dm.global().getGlobalInteger(120) > 0 && dm.global().getGlobalBooleano(288))) {
+                dialogoError(
+                    proceso == kProcesoImportarSupervisores ? QStringLiteral("Importar supervisor")
+                                                            : QStringLiteral("Cambio de supervisor"),
+                    QStringLiteral("No se tiene configurados correctamente los parámetros en Globales | "
+                                   "Supervisor."),
+                    0);
+                return;
+            }
             ContextoWizardRecursos contexto;
             contexto.procesos = &dm.procesos();
             contexto.arrancadores = &dm.arrancadores();

@@ -230,6 +230,23 @@ TEST_F(WizardsEmpleadosSesionTest, massShiftChangeChecksAndRunsOnTheVerifiedList
 TEST_F(WizardsEmpleadosSesionTest, supervisorChangeLeavesNoKardexRowAndRunsOnTheVerifiedList)
 {
     VelaClientDataSet &kardex = dm->recursos().cdsEditHisKardex();
+    // Without the supervisors' level and switch the wizard does not open.
+    VelaParams apagados;
+    apagados.addInteger(QStringLiteral("120"), 0);
+    dm->global().descargar(apagados, false);
+    cajas->answer({mrOk});
+    dm->asistentes().muestraWizardProceso(221);
+    ASSERT_EQ(cajas->shown().size(), 1u);
+    EXPECT_EQ(cajas->shown()[0].titulo, QStringLiteral("Cambio de supervisor"));
+    EXPECT_EQ(
+        cajas->shown()[0].mensaje,
+        QStringLiteral("No se tiene configurados correctamente los parámetros en Globales | Supervisor."));
+    EXPECT_NE(kardex.state(), DataSetState::Insert);
+    VelaParams supervisores;
+    supervisores.addInteger(QStringLiteral("120"), 1);
+    supervisores.addBoolean(QStringLiteral("288"), true);
+    dm->global().descargar(supervisores, false);
+    ASSERT_FALSE(dm->global().hayPendientes());
     cajas->answer({mrYes});
     abre(221, [&](WizardRecursos &w) {
         EXPECT_EQ(kardex.state(), DataSetState::Insert);
