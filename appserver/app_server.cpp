@@ -30,6 +30,7 @@
 #include "appserver/recursos/kardex_handlers.h"
 #include "appserver/sistema/globales_sistema_handlers.h"
 #include "appserver/procesos/procesos_handlers.h"
+#include "appserver/recursos/importaciones_servidor.h"
 #include "appserver/recursos/listas_procesos_recursos.h"
 #include "appserver/login/sesion_handlers.h"
 #include "appserver/reporteadordd/reporteadordd_module.h"
@@ -210,6 +211,7 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::Super,
      .operaciones =
          [](PartesServidor &p) { return AsistenciaHandlers::operacionesSuper(p.storage, p.rights); }},
+    {.completa = [](PartesServidor &p) { ImportacionesServidor::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ListasProcesosRecursos::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ProcesosHandlers::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ListasImportacion::agrega(p.router); }},

@@ -27,6 +27,9 @@ class ImportacionImagenes final
 public:
     // The width of the file name column: whole names, so that the file read later is the one found.
     static constexpr int kAnchoArchivo = 255;
+    // The bytes of pictures one import may send: the server reads bodies of up to 64 MB, and the
+    // pictures travel in Base64 (a third more) with the rest of the row.
+    static constexpr qint64 kLimiteEnvio = qint64(45) * 1024 * 1024;
 
     // Defines and opens cdsImagenes empty: CB_CODIGO, colNombre, IM_TIPO, colArchivo, IM_BLOB,
     // IM_OBSERVA, colExt, indexed by CB_CODIGO.

@@ -1,6 +1,7 @@
 #include "shell/formas_recursos.h"
 
 #include "foundation/widgets/documentos_blob.h"
+#include "foundation/widgets/vela_dialogo.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/plazas.h"
 #include "recursos/registros_personales.h"
@@ -19,6 +20,7 @@
 #include "recursos/widgets/wizard_transferencia.h"
 #include "catalogos/dm_catalogos.h"
 #include "process/arrancadores_asistentes.h"
+#include "process/arrancadores_procesos.h"
 #include "process/dm_procesos.h"
 #include "settings/dm_global.h"
 #include "tablas/dm_tablas.h"
@@ -145,6 +147,9 @@ void instalaAltaEmpleado(DataModules &dm)
     }
 }
 
+constexpr int kProcesoImportarSupervisores = 220;
+constexpr int kProcesoCambioSupervisores = 221;
+
 // The HR process wizards, each in the slot of its process number.
 void registraWizardsRecursos(DataModules &dm)
 {
@@ -155,9 +160,21 @@ void registraWizardsRecursos(DataModules &dm)
     procesos.push_back(WizardTransferencia::kProceso);
     for (const int proceso : procesos) {
         dm.asistentes().registra(proceso, [&dm, proceso] {
+            // The supervisors' wizards need the org level that holds the supervisors and the switch.
+            if ((proceso == kProcesoImportarSupervisores || proceso == kProcesoCambioSupervisores) &&
+                !(dm.global().getGlobalInteger(120) > 0 && dm.global().getGlobalBooleano(288))) {
+                dialogoError(
+                    proceso == kProcesoImportarSupervisores ? QStringLiteral("Importar supervisor")
+                                                            : QStringLiteral("Cambio de supervisor"),
+                    QStringLiteral("No se tiene configurados correctamente los parámetros en Globales | "
+                                   "Supervisor."),
+                    0);
+                return;
+            }
             ContextoWizardRecursos contexto;
             contexto.procesos = &dm.procesos();
             contexto.arrancadores = &dm.arrancadores();
+            contexto.recursos = &dm.recursos();
             contexto.cliente = &dm.cliente();
             contexto.global = &dm.global();
             contexto.condiciones = &dm.catalogos().cdsCondiciones();
@@ -200,6 +217,11 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
     recursos.estado<EstadoPlazas>().buscaPlaza = &buscaPlaza;
     EstadoRegistrosPersonales &registros = recursos.estado<EstadoRegistrosPersonales>();
     registros.abreDocumento = &abreDocumento;
+    registros.arrancaCambioMasivo = [&dm](const VelaParams &parametros, ClientDataSet &lista,
+                                          bool verificacion) {
+        return dm.arrancadores().arrancaDeDataSet(QStringLiteral("CambioMasivoTurnos"), parametros, lista,
+                                                  verificacion);
+    };
     registros.cargaDocumento = &cargaDocumento;
     registros.descripcionTipoDocumento = &descripcionTipoDocumento;
     registros.fuenteFotografia = std::make_shared<CapturaFotografia>();

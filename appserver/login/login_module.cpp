@@ -594,4 +594,9 @@ ModuleTable LoginModule::tabla(ServerStorage &storage, SessionStore &sessions, R
     return table;
 }
 
+void LoginModule::revisaReglasClave(const QString &clave, const ReglasSeguridad &reglas)
+{
+    loginCheckPasswordRules(clave, reglas);
+}
+
 } // namespace cardo

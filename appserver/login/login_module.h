@@ -5,6 +5,7 @@
 namespace cardo {
 
 class RightsTable;
+struct ReglasSeguridad;
 class ServerStorage;
 class SessionStore;
 
@@ -36,6 +37,9 @@ public:
         lrDBServerInvalid = 11,
         lrNoDerechoAutizarConcepto = 12,
     };
+
+    // The password rules of a new password: throws an Error with the message the client also shows.
+    static void revisaReglasClave(const QString &clave, const ReglasSeguridad &reglas);
 
     // Rights of the settings pages that write the system's settings (modify bit to write).
     static constexpr int kDerechoSeguridad = 501;

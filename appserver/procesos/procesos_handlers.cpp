@@ -7,6 +7,7 @@
 #include "appserver/core/rights_table.h"
 #include "appserver/core/router.h"
 #include "appserver/core/server_storage.h"
+#include "foundation/client_data_set.h"
 #include "foundation/date_time.h"
 #include "foundation/error.h"
 #include "foundation/vela_params.h"
@@ -205,7 +206,7 @@ constexpr OperacionProceso kProcHandOperaciones[] = {
     {M::Recursos, "BorrarSGMLista", 176},
     {M::Recursos, "RevisarDatosSTPS", 178, kProcHandSalidaErrores},
     {M::Recursos, "ImportarOrganigramaLista", 181},
-    {M::Recursos, "ImportarImagenesLista", 189},
+    {M::Recursos, "ImportarImagenesLista", 189, {}, "Parametros", 0, false, false},
     {M::Recursos, "CambioMasivoTurno", 199},
     {M::Recursos, "CambioMasivoTurnoLista", 199},
     {M::Recursos, "ValidacionEmpleadosRFC", 215},
@@ -330,7 +331,17 @@ QString procHandLista(const OperationCall &call, const ServerOperation &cliente,
             return QStringLiteral("Lista: %1 (nula)").arg(nombre);
         }
         if (valor.isByteArray()) {
-            return QStringLiteral("Lista: %1 (%2 bytes)").arg(nombre).arg(valor.toByteArray().size());
+            // The rows of a data packet are counted; anything else is only measured.
+            ClientDataSet renglones;
+            try {
+                renglones.setData(valor.toByteArray());
+            } catch (const Error &) {
+                return QStringLiteral("Lista: %1 (%2 bytes)").arg(nombre).arg(valor.toByteArray().size());
+            }
+            return QStringLiteral("Lista: %1 (%2 renglones, %3 bytes)")
+                .arg(nombre)
+                .arg(renglones.recordCount())
+                .arg(valor.toByteArray().size());
         }
         return QStringLiteral("Lista: %1").arg(nombre);
     }
@@ -396,7 +407,7 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     const OleVariant valores = procHandMiembro(call, cliente, QLatin1String(fila.miembroParametros));
     // The HR processes' filters and event lists are read here as their lists read them.
     std::optional<TableDef> filtros;
-    if (fila.modulo == M::Recursos) {
+    if (fila.modulo == M::Recursos && fila.filtrosEmpleado) {
         filtros = FiltrosProceso::empleados(storage.empresaSoloLectura(call.empresa));
     }
     const QString parametros = procHandParametros(valores, call, filtros ? &*filtros : nullptr);

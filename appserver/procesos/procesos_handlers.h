@@ -38,6 +38,9 @@ struct OperacionProceso
     int procesoReinicio = 0;
     // The reply is the function's Boolean with the parameter list given back (the patch engine).
     bool devuelveParametros = false;
+    // Whether "RangoLista", "Condicion" and "Filtro" are the employee filters of an HR process (the
+    // image import's "Filtro" is the file type chosen).
+    bool filtrosEmpleado = true;
 };
 
 // The processes of the stand-in server. They compute nothing: each call records a run of its

@@ -142,6 +142,22 @@ LprColumna lprUsuario()
     return {"US_CODIGO", FieldType::SmallInt, 0, lprFijo(QVariant(1))};
 }
 
+std::vector<LprColumna> lprColumnasSgm(const char *inicio, const char *fin, const char *observa)
+{
+    return {{"EP_TIPO_DESC", FieldType::String, 20, lprFijo(QVariant(QStringLiteral("Titular")))},
+            {"DEPENDIENT", FieldType::String, 60, lprFijo(QVariant(QString()))},
+            {"PA_DESC_REL", FieldType::String, 30, lprFijo(QVariant(QString()))},
+            {"EP_CERTIFI", FieldType::String, 20, lprParametroTexto("PV_REFEREN")},
+            {"RN_FEC_INI", FieldType::Date, 0, lprParametroFecha(inicio)},
+            {"RN_FEC_FIN", FieldType::Date, 0, lprParametroFecha(fin)},
+            {"EP_CFIJO", FieldType::Float, 0, lprFijo(QVariant(0.0))},
+            {"EP_CPOLIZA", FieldType::Float, 0, lprFijo(QVariant(0.0))},
+            {"EP_CTOTAL", FieldType::Float, 0, lprFijo(QVariant(0.0))},
+            {"EP_CTITULA", FieldType::Float, 0, lprFijo(QVariant(0.0))},
+            {"EP_CEMPRES", FieldType::Float, 0, lprFijo(QVariant(0.0))},
+            {"EP_OBSERVA", FieldType::String, 30, lprFijo(QVariant(QString::fromLatin1(observa)))}};
+}
+
 const std::vector<LprLista> &lprListas()
 {
     constexpr double kIntegrado = 1.0452;
@@ -214,6 +230,23 @@ const std::vector<LprLista> &lprListas()
           {"PM_NUMERO", FieldType::String, 8, lprParametroTexto("Referencia")},
           {"PM_CAPTURA", FieldType::Date, 0, lprParametroFecha("Fecha")},
           lprUsuario()}},
+        // The renumbering by an amount: each number plus or minus it.
+        {"RenumeraGetLista",
+         79,
+         {{"CB_CODIGO_OLD", FieldType::Integer, 0, lprCampo("CB_CODIGO")},
+          {"CB_CODIGO_NEW", FieldType::Integer, 0,
+           [](const QSqlRecord &r, const VelaParams &p) {
+               const VelaParam *cantidad = lprParametro(p, "Cantidad");
+               const VelaParam *operacion = lprParametro(p, "Operacion");
+               const int monto = cantidad == nullptr ? 0 : cantidad->value.toInt();
+               const int signo = operacion != nullptr && operacion->value.toInt() == 1 ? -1 : 1;
+               return QVariant(r.value(QStringLiteral("CB_CODIGO")).toInt() + signo * monto);
+           }}}},
+        {"EmpCambioSupervisoresGetLista", 221, {}},
+        // The medical insurance renewal and deletion: each employee as the policy's holder, with the
+        // validity the request names; the stand-in keeps no costs of its own.
+        {"RenovarSGMGetLista", 175, lprColumnasSgm("NuevaFechaInicio", "NuevaFechaFin", "")},
+        {"BorrarSGMGetLista", 176, lprColumnasSgm("FechaInicio", "FechaFin", "BoRrAnDo")},
         {"RecalculaSaldosVacaGetLista",
          112,
          {{"CB_FEC_ANT", FieldType::Date, 0, lprCampoFecha("CB_FEC_ANT")}}},

@@ -4,6 +4,7 @@
 #include "process/arrancadores_calculos.h"
 #include "process/arrancadores_procesos.h"
 #include "process/dm_procesos.h"
+#include "server_api/procesos/procesos_derechos.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "server_api/sistema/api_cliente_sistema.h"
 
@@ -255,6 +256,11 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
             qstrcmp(fila.arrancador, "CalcularSimulacionGlobal") == 0) {
             continue; // their own tests below
         }
+        // The supervisors' run creates a user from each row it is given: its test is the import
+        // wizard's, with rows that carry users.
+        if (qstrcmp(fila.arrancador, "ImportarEmpSupervisor") == 0) {
+            continue;
+        }
         const bool dosVeces =
             fila.lista == ListaArrancador::Verificada || fila.lista == ListaArrancador::VerificadaExterna;
         for (const bool lVerificacion : dosVeces ? std::vector<bool>{false, true} : std::vector<bool>{true}) {
@@ -421,14 +427,23 @@ TEST_F(ArrancadoresEndToEndTest, startersChooseTheirListProcessAndEnd)
     EXPECT_TRUE(mensajeDe(dm->listaProcesos().copia(indice).folio())
                     .contains(QStringLiteral("recursos/CambioSalarioLista\n")));
 
-    // A fetched list without verification asks the server for it first; a refusal starts nothing.
+    // A fetched list without verification asks the server for it first; a refusal (the process's
+    // right taken away) starts nothing.
     indice = dm->listaProcesos().count();
+    const DerechoProceso *renovar = derechoDeProceso(175);
+    ASSERT_NE(renovar, nullptr);
+    const int derechoRenovar =
+        server->rights().derecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), renovar->derecho);
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), renovar->derecho, 0);
     try {
         arrancadores->arranca(QStringLiteral("RenovacionSGM"), parametros, false);
         ADD_FAILURE() << "the fetch was not made";
     } catch (const Error &error) {
-        EXPECT_EQ(error.message(), pendingOperationMessage(QStringLiteral("recursos/RenovarSGMGetLista")));
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("No tiene derecho para la operación recursos/RenovarSGMGetLista"));
     }
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), renovar->derecho,
+                                   derechoRenovar);
     EXPECT_EQ(dm->listaProcesos().count(), indice);
 
     // "ReinicioFolio" chooses the process; without it nothing starts.

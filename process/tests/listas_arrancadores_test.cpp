@@ -3,6 +3,7 @@
 #include "process/arrancadores_procesos.h"
 #include "process/dm_procesos.h"
 #include "process/importa_archivo.h"
+#include "server_api/procesos/procesos_derechos.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 
 #include <QFile>
@@ -146,6 +147,18 @@ TEST_F(ListasArrancadoresTest, everyPreLoadParsesTheFileAndCountsItsErrors)
             }
             SCOPED_TRACE(o.nombre.toStdString());
             ++vistas;
+            // The HR files with a layout of their own are parsed by their fields (their tests are
+            // the import wizards').
+            static const QStringList conLayout = {QStringLiteral("ImportarKardexGetListaASCII"),
+                                                  QStringLiteral("ImportarAltasGetListaASCII"),
+                                                  QStringLiteral("ImportarAltasGetASCIICatalogos"),
+                                                  QStringLiteral("RenumeraVerificaListaASCII"),
+                                                  QStringLiteral("ImportarAhorrosPrestamosGetListaASCII"),
+                                                  QStringLiteral("ImportarCorreoEmpresarialGetListaASCII"),
+                                                  QStringLiteral("ImportarEmpSupervisorGetListaASCII")};
+            if (conLayout.contains(o.nombre)) {
+                continue;
+            }
             dm->setErrorCount(0);
             VelaParams parametros = conArchivo(archivo);
             listas().getListaASCII(o.nombre, parametros, true);
@@ -186,11 +199,9 @@ TEST_F(ListasArrancadoresTest, importListsSendTheRowsWithoutErrors)
         int errorCount;
         const char *indice;
     } cases[] = {
-        {"ImportarKardexGetListaASCII", "ImportarKardexGetLista", 1, "CB_CODIGO"},
         {"ImportarSGMGetListaASCII", "ImportarSGMGetLista", 0, "CB_CODIGO"},
         {"ImportarAsistenciaSesionesGetListaASCII", "ImportarAsistenciaSesionesGetLista", 1, "CB_CODIGO"},
         {"ImportarOrganigramaGetListaASCII", "ImportarOrganigramaGetLista", 1, "CB_CODIGO"},
-        {"ImportarCorreoEmpresarialGetListaASCII", "ImportarCorreoEmpresarialGetLista", 1, "CB_CODIGO"},
         {"ImportarPagoRecibosGetListaASCII", "ImportarPagoRecibosGetLista", 1, "CB_CODIGO"},
         {"ImportarClasificacionesTemporalesGetListaASCII", "ImportarClasificacionesTemporalesGetLista", 1,
          ""},
@@ -244,7 +255,7 @@ TEST_F(ListasArrancadoresTest, importListsSendTheRowsWithoutErrors)
 TEST_F(ListasArrancadoresTest, aFailedPreLoadLeavesTheListAsItWas)
 {
     VelaParams buenos = conArchivo(escribe(QStringLiteral("bien.txt"), "1,a\n\n"));
-    listas().getListaASCII(QStringLiteral("ImportarKardexGetListaASCII"), buenos);
+    listas().getListaASCII(QStringLiteral("ImportarOrganigramaGetListaASCII"), buenos);
     ASSERT_EQ(dm->errorCount(), 1);
     const QStringList antes = columna(dm->cdsDataSet(), QStringLiteral("TEXTO"));
 
@@ -337,6 +348,13 @@ TEST_F(ListasArrancadoresTest, theFonacotHeaderLineIsNotSent)
 // while its list arrives and the one that was there comes back, also after a failed call.
 TEST_F(ListasArrancadoresTest, theDisplaySetUpsLastOnlyWhileTheListArrives)
 {
+    // The hire file's parse needs the right of its process (and only that one is given).
+    const DerechoProceso *altas = derechoDeProceso(77);
+    ASSERT_NE(altas, nullptr);
+    server->rights().asignaDerecho(
+        DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), altas->derecho,
+        server->rights().derecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), altas->derecho) |
+            altas->bits);
     ClientDataSet &ds = dm->cdsDataSet();
     int abiertos = 0;
     ds.events().afterOpen = [&](ClientDataSet &) { ++abiertos; };
@@ -353,7 +371,7 @@ TEST_F(ListasArrancadoresTest, theDisplaySetUpsLastOnlyWhileTheListArrives)
     EXPECT_EQ(abiertos, 1);
 
     // The other pre-loads show the number as it is.
-    listas().getListaASCII(QStringLiteral("ImportarAltasGetASCIICatalogos"), parametros);
+    listas().getListaASCII(QStringLiteral("ImportarOrganigramaGetListaASCII"), parametros);
     EXPECT_EQ(columna(ds, QStringLiteral("CB_CODIGO")),
               (QStringList{QStringLiteral("0"), QStringLiteral("42")}));
     EXPECT_EQ(abiertos, 2);

@@ -3,24 +3,32 @@
 
 #include "foundation/error.h"
 #include "foundation/vela_lookup_data_set.h"
+#include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "process/arrancadores_procesos.h"
 #include "process/dm_procesos.h"
+#include "process/importa_archivo.h"
 #include "process/widgets/base_grid_select.h"
+#include "process/widgets/base_grid_show.h"
 #include "process/widgets/muestra_grid_select.h"
 #include "session/dm_cliente.h"
 #include "settings/dm_base_global.h"
 #include "settings/widgets/controles_globales.h"
+#include "ui/core/cursor_espera.h"
 #include "ui/core/vela_fecha.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_grid.h"
 #include "ui/data/vela_key_combo.h"
 #include "ui/data/vela_key_lookup.h"
 
-#include <QPushButton>
 #include <QButtonGroup>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,10 +36,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace cardo {
@@ -39,23 +50,8 @@ namespace cardo {
 namespace {
 
 const char *const kWizRecursosPropiedadBotones = "cardoBotonesRadio";
-
-QString wizRecursosFormato(FormatoColumna formato)
-{
-    switch (formato) {
-    case FormatoColumna::Moneda:
-        return QStringLiteral("#,0.00");
-    case FormatoColumna::Porcentaje:
-        return QStringLiteral("#,##0.00 %");
-    case FormatoColumna::Fecha:
-        return QStringLiteral("dd/mmm/yyyy");
-    case FormatoColumna::Numero:
-        return QStringLiteral("#,0.##");
-    case FormatoColumna::Texto:
-        break;
-    }
-    return QString();
-}
+const char *const kWizRecursosFiltroArchivos =
+    "Archivos de Datos (*.dat);;Archivos de Texto (*.txt);;Todos (*.*)";
 
 // The verification grid of a member: the columns of its table, with their titles and formats,
 // in the list's order; every other column of the list hidden.
@@ -78,7 +74,7 @@ protected:
             for (const ColumnaGridWizard &columna : m_columnas) {
                 if (Field *campo = ds->findField(QLatin1String(columna.campo))) {
                     campo->setDisplayLabel(QString::fromUtf8(columna.titulo));
-                    const QString formato = wizRecursosFormato(columna.formato);
+                    const QString formato = formatoColumnaWizard(columna.formato);
                     if (!formato.isEmpty()) {
                         campo->setDisplayFormat(formato);
                     }
@@ -109,6 +105,23 @@ private:
 
 } // namespace
 
+QString formatoColumnaWizard(FormatoColumna formato)
+{
+    switch (formato) {
+    case FormatoColumna::Moneda:
+        return QStringLiteral("#,0.00");
+    case FormatoColumna::Porcentaje:
+        return QStringLiteral("#,##0.00 %");
+    case FormatoColumna::Fecha:
+        return QStringLiteral("dd/mmm/yyyy");
+    case FormatoColumna::Numero:
+        return QStringLiteral("#,0.##");
+    case FormatoColumna::Texto:
+        break;
+    }
+    return QString();
+}
+
 WizardRecursos::WizardRecursos(const DefinicionWizardRecursos &definicion, ContextoWizardRecursos contexto,
                                QWidget *parent)
     : BaseCxWizardFiltro(parent)
@@ -126,11 +139,18 @@ WizardRecursos::WizardRecursos(const DefinicionWizardRecursos &definicion, Conte
     setCliente(m_contexto.cliente);
     setCondiciones(m_contexto.condiciones);
     setGlobal(m_contexto.global);
-    seleccionar()->show();
+    if (definicion.filtro) {
+        seleccionar()->show();
+    } else {
+        quitaPaginaFiltros();
+    }
     creaControles();
     aplicaDefaults();
     if (definicion.alCrear) {
         definicion.alCrear(*this);
+    }
+    if (definicion.importacion) {
+        creaPanelAnimacion();
     }
     actualizaHabilitados();
     if (!definicion.controles.empty()) {
@@ -212,6 +232,10 @@ void WizardRecursos::creaControles()
             w = edit;
             break;
         }
+        case TipoControlWizard::Archivo:
+        case TipoControlWizard::Directorio:
+            w = new QLineEdit(padre);
+            break;
         case TipoControlWizard::Memo: {
             auto *memo = new QPlainTextEdit(padre);
             memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -297,6 +321,42 @@ void WizardRecursos::creaControles()
         } else if (c.tipo == TipoControlWizard::Radio) {
             static_cast<QGroupBox *>(w)->setTitle(QString::fromUtf8(c.etiqueta));
             forma->addRow(w);
+        } else if (c.tipo == TipoControlWizard::Archivo || c.tipo == TipoControlWizard::Directorio) {
+            auto *etiqueta = new QLabel(QString::fromUtf8(c.etiqueta), padre);
+            etiqueta->setObjectName(QStringLiteral("%1LBL").arg(QLatin1String(c.nombre)));
+            etiqueta->setBuddy(w);
+            m_etiquetas.insert(QString::fromLatin1(c.nombre), etiqueta);
+            auto *fila = new QWidget(padre);
+            auto *linea = new QHBoxLayout(fila);
+            linea->setContentsMargins(0, 0, 0, 0);
+            w->setParent(fila);
+            linea->addWidget(w, 1);
+            auto *busca = new QToolButton(fila);
+            busca->setObjectName(QStringLiteral("%1Seek").arg(QLatin1String(c.nombre)));
+            busca->setText(QStringLiteral("..."));
+            const bool directorio = c.tipo == TipoControlWizard::Directorio;
+            busca->setToolTip(directorio ? QStringLiteral("Buscar Archivo a Importar")
+                                         : QString::fromUtf8("Buscar Archivo de Importación"));
+            linea->addWidget(busca);
+            auto *edit = static_cast<QLineEdit *>(w);
+            connect(busca, &QToolButton::clicked, this, [this, edit, directorio] {
+                const QString actual = edit->text();
+                QString elegido;
+                if (eligeArchivo) {
+                    elegido = eligeArchivo(actual);
+                } else if (directorio) {
+                    elegido = QFileDialog::getExistingDirectory(
+                        this, QStringLiteral("Directorio de Imágenes"), actual);
+                } else {
+                    elegido =
+                        QFileDialog::getOpenFileName(this, QStringLiteral("Seleccione el Archivo a Importar"),
+                                                     actual, QString::fromLatin1(kWizRecursosFiltroArchivos));
+                }
+                if (!elegido.isEmpty()) {
+                    edit->setText(elegido);
+                }
+            });
+            forma->addRow(etiqueta, fila);
         } else {
             auto *etiqueta = new QLabel(QString::fromUtf8(c.etiqueta), padre);
             etiqueta->setObjectName(QStringLiteral("%1LBL").arg(QLatin1String(c.nombre)));
@@ -347,6 +407,8 @@ void WizardRecursos::aplicaDefaults()
             break;
         }
         case TipoControlWizard::Texto:
+        case TipoControlWizard::Archivo:
+        case TipoControlWizard::Directorio:
             static_cast<QLineEdit *>(w)->setText(c.texto != nullptr ? QString::fromUtf8(c.texto) : QString());
             break;
         case TipoControlWizard::Memo:
@@ -434,6 +496,8 @@ OleVariant WizardRecursos::valor(const char *nombre) const
     case TipoControlWizard::Fecha:
         return OleVariant(static_cast<VelaFecha *>(w)->value());
     case TipoControlWizard::Texto:
+    case TipoControlWizard::Archivo:
+    case TipoControlWizard::Directorio:
         return OleVariant(static_cast<QLineEdit *>(w)->text());
     case TipoControlWizard::Memo:
         return OleVariant(static_cast<QPlainTextEdit *>(w)->toPlainText());
@@ -548,6 +612,10 @@ void WizardRecursos::beforeMove(int &pagina, bool &puede)
             if (auto *lookup = qobject_cast<VelaKeyLookup *>(foco)) {
                 foco = lookup->editLlave();
             }
+            if (chequeo.mensaje == nullptr) {
+                puede = false;
+                return;
+            }
             puede = errorEnControl(QString::fromUtf8(chequeo.mensaje), foco);
             if (!chequeo.continua) {
                 return;
@@ -556,13 +624,36 @@ void WizardRecursos::beforeMove(int &pagina, bool &puede)
         if (!puede) {
             return;
         }
+        if (actual == 0 && m_definicion.importacion) {
+            puede = revisaArchivo();
+            if (!puede) {
+                return;
+            }
+        }
+        if (actual == 0 && m_definicion.alAvanzar) {
+            bool sigue = false;
+            atrapaError(windowTitle(), [&] { sigue = m_definicion.alAvanzar(*this); });
+            puede = sigue;
+            if (!puede) {
+                return;
+            }
+        }
     }
     if (m_definicion.salto && wizard().saltoEspecial()) {
-        const int desde =
-            actual >= 0 ? actual : (wizardControl()->currentIndex() == filtros ? int(m_paginas.size()) : -1);
+        const int ejecucion = wizardControl()->indexOf(paginaEjecucion());
+        int desde = actual;
+        if (desde < 0 && wizardControl()->currentIndex() == filtros) {
+            desde = int(m_paginas.size());
+        } else if (desde < 0 && wizardControl()->currentIndex() == ejecucion) {
+            desde = int(m_paginas.size()) + 1;
+        }
         const int destino = desde >= 0 ? m_definicion.salto(*this, desde, wizard().adelante()) : -1;
         if (destino >= 0) {
-            pagina = destino < m_paginas.size() ? wizardControl()->indexOf(m_paginas.at(destino)) : filtros;
+            if (destino < m_paginas.size()) {
+                pagina = wizardControl()->indexOf(m_paginas.at(destino));
+            } else {
+                pagina = destino == m_paginas.size() ? filtros : ejecucion;
+            }
         } else {
             pagina = wizardControl()->currentIndex() + (wizard().adelante() ? 1 : -1);
         }
@@ -578,9 +669,121 @@ void WizardRecursos::beforeMove(int &pagina, bool &puede)
     }
 }
 
+void WizardRecursos::creaPanelAnimacion()
+{
+    auto *panel = new QFrame(paginaParametros());
+    panel->setObjectName(QStringLiteral("PanelAnimation"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto *linea = new QHBoxLayout(panel);
+    auto *avance = new QProgressBar(panel);
+    avance->setRange(0, 0);
+    avance->setTextVisible(false);
+    avance->setMaximumWidth(120);
+    linea->addWidget(avance);
+    auto *texto = new QLabel(QStringLiteral("Verificando Archivo ..."), panel);
+    texto->setObjectName(QStringLiteral("PanelAnimationTexto"));
+    linea->addWidget(texto, 1);
+    if (auto *cuerpo = qobject_cast<QVBoxLayout *>(paginaParametros()->layout())) {
+        cuerpo->insertWidget(cuerpo->count() - 1, panel);
+    }
+    panel->hide();
+    m_panelAnimacion = panel;
+}
+
+bool WizardRecursos::revisaArchivo()
+{
+    const bool minusculas = m_definicion.importacion->minusculas;
+    auto *edit = control<QLineEdit>("Archivo");
+    const QString archivo = edit != nullptr ? edit->text().trimmed() : QString();
+    if (archivo.isEmpty()) {
+        return errorEnControl(minusculas ? QStringLiteral("Debe especificarse un archivo a importar")
+                                         : QStringLiteral("Debe Especificarse un Archivo a Importar"),
+                              edit);
+    }
+    if (!QFileInfo(archivo).isFile()) {
+        return errorEnControl(minusculas ? QStringLiteral("El archivo %1 no existe").arg(archivo)
+                                         : QStringLiteral("El Archivo %1 No Existe").arg(archivo),
+                              edit);
+    }
+    if (archivo == m_archivoVerif) {
+        const QString pregunta =
+            minusculas
+                ? QString::fromUtf8("El archivo %1 ya fué verificado !\nVolver a verificar ?").arg(archivo)
+                : QString::fromUtf8("El Archivo %1 Ya Fué Verificado !\nVolver a Verificar ?").arg(archivo);
+        if (!dialogoConfirma(windowTitle(), pregunta, 0, MsgDlgBtn::mbYes)) {
+            return true;
+        }
+    }
+    bool verificado = false;
+    atrapaError(windowTitle(), [&] { verificado = verificaArchivo(); });
+    m_archivoVerif = verificado ? archivo : QString();
+    return verificado;
+}
+
+bool WizardRecursos::verificaArchivo()
+{
+    if (m_contexto.procesos == nullptr || m_contexto.arrancadores == nullptr || !m_definicion.importacion) {
+        throw Error(QStringLiteral("No hay un módulo de procesos"));
+    }
+    const ImportacionWizard &importacion = *m_definicion.importacion;
+    DmProcesos &procesos = *m_contexto.procesos;
+    ClientDataSet &lista = procesos.cdsDataSet();
+    // A check that fails leaves nothing behind that a later run could send.
+    m_archivoVerif.clear();
+    auto descarta = qScopeGuard([&] {
+        ImportaArchivo::filtraErrores(lista, false);
+        lista.close();
+        procesos.setErrorCount(0);
+    });
+    {
+        m_panelAnimacion->show();
+        m_panelAnimacion->repaint();
+        auto oculta = qScopeGuard([this] { m_panelAnimacion->hide(); });
+        const CursorEspera espera;
+        cargaParametros();
+        m_contexto.arrancadores->listas().getListaASCII(QString::fromLatin1(importacion.preCarga),
+                                                        parameterList(), true);
+    }
+    if (importacion.errores && procesos.errorCount() > 0) {
+        ImportaArchivo::filtraErrores(lista, true);
+        const bool seguir = muestraGridShow(lista, [&] { return importacion.errores(*this); });
+        ImportaArchivo::filtraErrores(lista, false);
+        if (!seguir) {
+            return false;
+        }
+        int buenos = 0;
+        for (lista.first(); !lista.eof(); lista.next()) {
+            buenos += lista.field(QStringLiteral("NUM_ERROR")).asInteger() > 0 ? 0 : 1;
+        }
+        lista.first();
+        if (buenos == 0) {
+            dialogoInformacion(QString::fromUtf8("¡ Atención !"),
+                               QStringLiteral("La Lista A Verificar Está Vacía"), 0);
+            return false;
+        }
+    }
+    if (importacion.lista != nullptr) {
+        const CursorEspera espera;
+        m_contexto.arrancadores->listas().getListaImportacion(QString::fromLatin1(importacion.lista),
+                                                              parameterList());
+    }
+    if (lista.isActive()) {
+        lista.first();
+    }
+    if (importacion.revision && !importacion.revision(*this)) {
+        return false;
+    }
+    descarta.dismiss();
+    return true;
+}
+
 void WizardRecursos::cargaParametros()
 {
-    BaseCxWizardFiltro::cargaParametros();
+    if (m_definicion.filtro) {
+        BaseCxWizardFiltro::cargaParametros();
+    } else {
+        descripciones() = VelaParams();
+    }
     setParamInicial(m_definicion.paramInicial);
     VelaParams &p = parameterList();
     for (const ParametroWizard &par : m_definicion.parametros) {
@@ -623,6 +826,11 @@ void WizardRecursos::cargaParametros()
             break;
         }
     }
+    if (m_definicion.activos && m_contexto.cliente != nullptr) {
+        m_contexto.cliente->cargaActivosIMSS(p);
+        m_contexto.cliente->cargaActivosPeriodo(p);
+        m_contexto.cliente->cargaActivosSistema(p);
+    }
     if (m_definicion.paramInicial == 0) {
         descripciones() = VelaParams();
     }
@@ -646,8 +854,20 @@ void WizardRecursos::cargaParametros()
     }
 }
 
+void WizardRecursos::done(int resultado)
+{
+    if (m_definicion.alCerrar) {
+        atrapaError(windowTitle(), [this] { m_definicion.alCerrar(*this); });
+    }
+    BaseCxWizardFiltro::done(resultado);
+}
+
 void WizardRecursos::cargaListaVerificacion()
 {
+    if (m_definicion.cargaLista) {
+        m_definicion.cargaLista(*this);
+        return;
+    }
     if (m_contexto.arrancadores == nullptr) {
         throw Error(QStringLiteral("No hay un módulo de procesos"));
     }
@@ -674,7 +894,7 @@ bool WizardRecursos::muestraLista()
 
 bool WizardRecursos::verificar()
 {
-    return muestraLista();
+    return m_definicion.verifica ? m_definicion.verifica(*this) : muestraLista();
 }
 
 int WizardRecursos::renglonesVerificados() const
@@ -688,6 +908,9 @@ int WizardRecursos::renglonesVerificados() const
 
 bool WizardRecursos::ejecutarWizard()
 {
+    if (m_definicion.ejecuta) {
+        return m_definicion.ejecuta(*this);
+    }
     if (m_contexto.arrancadores == nullptr) {
         throw Error(QStringLiteral("No hay un módulo de procesos"));
     }

@@ -9,14 +9,17 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace cardo {
 
 class ArrancadoresProcesos;
+class BaseGridShow;
 class BasicoGridSelect;
 class DmBaseGlobal;
 class DmProcesos;
+class DmRecursos;
 class WizardRecursos;
 
 // What the HR process wizards reach of the session: the process module and its starters, the
@@ -26,6 +29,8 @@ struct ContextoWizardRecursos
 {
     DmProcesos *procesos = nullptr;
     ArrancadoresProcesos *arrancadores = nullptr;
+    // The employee records module (the image list, the mass shift change, the kardex edit row).
+    DmRecursos *recursos = nullptr;
     DmCliente *cliente = nullptr;
     DmBaseGlobal *global = nullptr;
     VelaLookupDataSet *condiciones = nullptr;
@@ -41,18 +46,20 @@ struct ContextoWizardRecursos
 };
 
 enum class TipoControlWizard : quint8 {
-    Fecha,  // VelaFecha
-    Texto,  // line edit
-    Memo,   // plain text edit
-    Numero, // VelaNumero of a mask
-    Entero, // spin box
-    Check,  // check box; its value is the checked state
-    Radio,  // a group of radio buttons (opciones); its value is the chosen index
-    Combo,  // VelaKeyCombo over a fixed list; its value is valor() (position + offset)
-    Lista,  // combo box of the opciones; its value is the chosen index
-    Lookup, // VelaKeyLookup over a lookup data set; its value is the key
-    Marcas, // check list of "code=description" entries; its value is the checked codes, each
-            // between single quotes, joined by "," in list order
+    Fecha,      // VelaFecha
+    Texto,      // line edit
+    Memo,       // plain text edit
+    Numero,     // VelaNumero of a mask
+    Entero,     // spin box
+    Check,      // check box; its value is the checked state
+    Radio,      // a group of radio buttons (opciones); its value is the chosen index
+    Combo,      // VelaKeyCombo over a fixed list; its value is valor() (position + offset)
+    Lista,      // combo box of the opciones; its value is the chosen index
+    Lookup,     // VelaKeyLookup over a lookup data set; its value is the key
+    Marcas,     // check list of "code=description" entries; its value is the checked codes, each
+                // between single quotes, joined by "," in list order
+    Archivo,    // line edit of a file name with its browse button (<nombre>Seek); its value is the text
+    Directorio, // the same for a folder (the folder dialog)
 };
 
 using ValorWizard = std::function<OleVariant(const WizardRecursos &)>;
@@ -130,6 +137,7 @@ struct DescripcionWizard
 struct ChequeoWizard
 {
     CondicionWizard falla = {};
+    // nullptr: the move is refused without a message.
     const char *mensaje = "";
     const char *control = nullptr;
     // The next checks still run after this one failed (both messages are shown).
@@ -146,12 +154,31 @@ struct PaginaWizard
 
 enum class FormatoColumna : quint8 { Texto, Moneda, Fecha, Porcentaje, Numero };
 
+// The display format of a column's kind ("#,0.00", "dd/mmm/yyyy", ...); empty for plain text.
+QString formatoColumnaWizard(FormatoColumna formato);
+
 struct ColumnaGridWizard
 {
     const char *campo = "";
     const char *titulo = "";
     FormatoColumna formato = FormatoColumna::Texto;
     int global = 0; // shown only while this Boolean company setting is on
+};
+
+// The file check of an import member when its parameters page is left forward: the file named by
+// its control "Archivo" is parsed by the server (preCarga), its rows with errors are shown in the
+// member's error list (OK goes on without them, Cancel stops), the import list is asked for and
+// the member reviews it. The file verified last is not checked again unless the user asks.
+struct ImportacionWizard
+{
+    const char *preCarga = "";   // the file pre-load of ListasArrancadores ("ImportarKardexGetListaASCII")
+    const char *lista = nullptr; // the import list asked for after the parse, or none
+    // The hire import's wording of the file messages (lower case).
+    bool minusculas = false;
+    // The error list over the rows with errors; none when the review shows them itself.
+    std::function<std::unique_ptr<BaseGridShow>(WizardRecursos &)> errores = {};
+    // The review of the parsed list; true when accepted. None: accepting the parse is enough.
+    std::function<bool(WizardRecursos &)> revision = {};
 };
 
 // A member of the family: its caption and process, its page, its own parameters and summary, its
@@ -180,15 +207,39 @@ struct DefinicionWizardRecursos
     // Further parameter pages, between the parameters page and the filter.
     std::vector<PaginaWizard> paginas = {};
     // With further pages, the page a move goes to: from the member's page actual (0.., the
-    // filter page is paginas.size() + 1) forward or back; -1 keeps the plain order.
+    // filter page is paginas.size() + 1, the execution page one more) forward or back; -1 keeps
+    // the plain order.
     std::function<int(const WizardRecursos &, int actual, bool adelante)> salto = {};
     // A grid of the member's own instead of the columns table.
     std::function<std::unique_ptr<BasicoGridSelect>(WizardRecursos &)> creaGrid = {};
+    // A plain member: no employee filter page and none of the filter's parameters; with activos
+    // the session's active values follow the member's own parameters.
+    bool filtro = true;
+    bool activos = false;
+    // The import file check of a plain import member.
+    std::optional<ImportacionWizard> importacion = {};
+    // In place of the starter's list, grid and run: the member's own (the mass shift change goes
+    // through the employee records module).
+    std::function<void(WizardRecursos &)> cargaLista = {};
+    std::function<bool(WizardRecursos &)> verifica = {};
+    std::function<bool(WizardRecursos &)> ejecuta = {};
+    // A check of the member's own when its parameters page is left forward, after the table's:
+    // false refuses the move (the member shows its message).
+    std::function<bool(WizardRecursos &)> alAvanzar = {};
+    // When the wizard closes, however it closes (run, cancel or Esc).
+    std::function<void(WizardRecursos &)> alCerrar = {};
 };
 
 // The members built on the filter wizard, in process order.
 const std::vector<DefinicionWizardRecursos> &definicionesWizardRecursos();
 const DefinicionWizardRecursos *definicionWizardRecursos(int proceso);
+// The plain import members (kardex, hires, savings and loans, supervisors, business e-mails), part
+// of the table above.
+std::vector<DefinicionWizardRecursos> definicionesWizardImportacion();
+// The renumbering, the image import, the mass shift change and the supervisor change.
+std::vector<DefinicionWizardRecursos> definicionesWizardEmpleados();
+// The medical insurance import, renewal and deletion.
+std::vector<DefinicionWizardRecursos> definicionesWizardSgm();
 
 // An HR process wizard over the employee filter, built from its member's definition: the
 // parameters page from the controls table, the parameters and summary lines from theirs, the
@@ -228,8 +279,26 @@ public:
     QWidget *pagina(int indice) const { return m_paginas.value(indice); }
     void actualizaHabilitados();
 
+    // The import members: the name of the file verified last (empty when none or after a failed
+    // check) and the panel shown while a file is checked.
+    const QString &archivoVerificado() const { return m_archivoVerif; }
+    QWidget *panelAnimacion() const { return m_panelAnimacion; }
+    void olvidaArchivo() { m_archivoVerif.clear(); }
+    // The parse and review of the file; true when it counts as verified. Nothing of a failed
+    // check stays: the list is closed and the verified name cleared.
+    bool verificaArchivo();
+    // In place of the open-file and folder dialogs of a file control (tests): the name chosen,
+    // empty for none.
+    std::function<QString(const QString &actual)> eligeArchivo;
+
+    // Whether the verification flag of the filter is set (the rows the user kept go).
+    bool verificado() const { return verificacion(); }
+    // The parameters and descriptions loaded again from the controls.
+    void recargaParametros() { cargaParametros(); }
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void done(int resultado) override;
     void cargaParametros() override;
     void cargaListaVerificacion() override;
     bool verificar() override;
@@ -240,6 +309,8 @@ private:
     void creaControles();
     void aplicaDefaults();
     void beforeMove(int &pagina, bool &puede);
+    bool revisaArchivo();
+    void creaPanelAnimacion();
     const ControlWizard *fila(const char *nombre) const;
 
     const DefinicionWizardRecursos &m_definicion;
@@ -247,6 +318,8 @@ private:
     QList<QWidget *> m_paginas;
     QHash<QString, QWidget *> m_controles;
     QHash<QString, QWidget *> m_etiquetas;
+    QString m_archivoVerif;
+    QWidget *m_panelAnimacion = nullptr;
 };
 
 // The verification grid of a columns table (see DefinicionWizardRecursos::columnas); global

@@ -1809,7 +1809,19 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
 
 const std::vector<DefinicionWizardRecursos> &definicionesWizardRecursos()
 {
-    static const std::vector<DefinicionWizardRecursos> definiciones = wrtDefiniciones();
+    static const std::vector<DefinicionWizardRecursos> definiciones = [] {
+        std::vector<DefinicionWizardRecursos> todas = wrtDefiniciones();
+        for (DefinicionWizardRecursos &d : definicionesWizardImportacion()) {
+            todas.push_back(std::move(d));
+        }
+        for (DefinicionWizardRecursos &d : definicionesWizardEmpleados()) {
+            todas.push_back(std::move(d));
+        }
+        for (DefinicionWizardRecursos &d : definicionesWizardSgm()) {
+            todas.push_back(std::move(d));
+        }
+        return todas;
+    }();
     return definiciones;
 }
 

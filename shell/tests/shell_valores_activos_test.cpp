@@ -531,17 +531,17 @@ TEST_F(ShellCableadoTest, processActionsOpenTheLaunchersWizardOnlyOnceItsSlotIsF
     EXPECT_EQ(numeroProcesoAccion(QStringLiteral("prNoExiste")), -1);
     EXPECT_EQ(nombreProcesoAccion(226), QString());
 
-    QAction *altas = shell->acciones().accion(QStringLiteral("_Emp_Importar_Altas"));
-    ASSERT_NE(altas, nullptr);
+    QAction *cursos = shell->acciones().accion(QStringLiteral("_Emp_Importar_Asistencia_Sesiones"));
+    ASSERT_NE(cursos, nullptr);
     // The slot is empty: the action keeps to the table's rule, disabled with the hint that says so.
     shell->acciones().prendeApagaAcciones(shellCableadoTodo());
-    EXPECT_FALSE(altas->isEnabled());
-    EXPECT_EQ(altas->toolTip(), AccionesShell::kHintSinImplementar);
-    EXPECT_FALSE(dm->asistentes().disponible(77));
+    EXPECT_FALSE(cursos->isEnabled());
+    EXPECT_EQ(cursos->toolTip(), AccionesShell::kHintSinImplementar);
+    EXPECT_FALSE(dm->asistentes().disponible(98));
 
     int mostrados = 0;
     bool listaVacia = false;
-    dm->asistentes().registra(77, [&] {
+    dm->asistentes().registra(98, [&] {
         ++mostrados;
         listaVacia = !dm->procesos().cdsDataSet().isActive();
     });
@@ -550,17 +550,17 @@ TEST_F(ShellCableadoTest, processActionsOpenTheLaunchersWizardOnlyOnceItsSlotIsF
     lista.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer});
     lista.createDataSet();
     shell->acciones().prendeApagaAcciones(shellCableadoTodo());
-    EXPECT_TRUE(altas->isEnabled());
-    EXPECT_NE(altas->toolTip(), AccionesShell::kHintSinImplementar);
-    altas->trigger();
+    EXPECT_TRUE(cursos->isEnabled());
+    EXPECT_NE(cursos->toolTip(), AccionesShell::kHintSinImplementar);
+    cursos->trigger();
     EXPECT_EQ(mostrados, 1);
     EXPECT_TRUE(listaVacia);
     // Without its right the action stays disabled, wizard or not.
     ContextoDerechosShell sinDerechos = shellCableadoTodo();
-    sinDerechos.tieneDerecho = [](int indice, int bit) { return indice != 361 || bit != 1; };
+    sinDerechos.tieneDerecho = [](int indice, int bit) { return indice != 457 || bit != 1; };
     shell->acciones().prendeApagaAcciones(sinDerechos);
-    EXPECT_FALSE(altas->isEnabled());
-    altas->trigger();
+    EXPECT_FALSE(cursos->isEnabled());
+    cursos->trigger();
     EXPECT_EQ(mostrados, 1);
 }
 

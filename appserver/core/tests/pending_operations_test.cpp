@@ -21,14 +21,8 @@ protected:
         const char *message;
     };
     static constexpr PendingCase kPendientes[] = {
-        {ServerModule::Recursos, "RenumeraGetLista",
-         "La operación recursos/RenumeraGetLista aún no tiene servicio en este servidor."},
-        {ServerModule::Recursos, "EmpCambioSupervisoresGetLista",
-         "La operación recursos/EmpCambioSupervisoresGetLista aún no tiene servicio en este servidor."},
         {ServerModule::Recursos, "GetMatrizCursos",
          "La operación recursos/GetMatrizCursos aún no tiene servicio en este servidor."},
-        {ServerModule::Recursos, "BorrarSGMGetLista",
-         "La operación recursos/BorrarSGMGetLista aún no tiene servicio en este servidor."},
         {ServerModule::Imss, "AjusteRetInfonavitGetLista",
          "La operación imss/AjusteRetInfonavitGetLista aún no tiene servicio en este servidor."},
         {ServerModule::DCalcNomina, "CalculaNetoBruto",
