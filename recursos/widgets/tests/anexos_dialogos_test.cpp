@@ -1,3 +1,4 @@
+#include "foundation/data_packet.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/foto_utils.h"
@@ -11,6 +12,7 @@
 #include "recursos/widgets/edit_his_prestamos.h"
 #include "recursos/widgets/formas_anexos.h"
 #include "recursos/widgets/grid_emp_tools.h"
+#include "recursos/widgets/grid_global_tools.h"
 #include "recursos/widgets/grid_prestamos.h"
 #include "recursos/widgets/grid_regresar_tools.h"
 #include "ui/core/vela_fecha.h"
@@ -241,32 +243,32 @@ TEST_F(AnexosDialogosTest, chargesPageNeedsATypeAndTakesTheKeyboard)
 }
 
 // The loan grid: the rules choice only for a holder of the right; a blank type keeps the grid open;
-// every row takes the type above the grid; the save goes once, the refused row stays for correction
-// and the good one is stored once.
+// rows typed after the type is chosen start with it, and a row typed with another type is given it
+// at OK; the save goes once, the refused row stays as one pending change, the good one is stored
+// once, and a second OK sends the refused row alone.
 TEST_F(AnexosDialogosTest, loanGridSendsOnceWithTheTypeAboveIt)
 {
     const struct
     {
         bool derecho;
-        bool agregar;
+        const char *tipoRenglon;
         bool grabado;
     } cases[] = {
-        {false, true, false},
-        {true, true, true},
+        {false, nullptr, false},
+        {true, "P", true},
     };
     int referencia = 0;
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.derecho << " " << c.agregar);
+        SCOPED_TRACE(testing::Message() << c.derecho);
         derechoSinReglas = c.derecho;
         GridPrestamos g(*dm);
         g.setGeneral(OleVariant(true));
         g.show();
         EXPECT_EQ(g.reglas()->isVisible(), c.derecho);
-        (c.agregar ? g.agregarSiempre() : g.noAgregar())->setChecked(true);
+        g.agregarSiempre()->setChecked(true);
+        VelaClientDataSet &ds = dm->cdsGridPrestamos();
         const QByteArray ref = "R-" + QByteArray::number(++referencia);
         tecleaRenglon(3, "P", ref.constData(), 800);
-        tecleaRenglon(5, "P", ref.constData(), 600);
-        testing::capturaSiSePide(&g, QStringLiteral("GridPrestamos_%1").arg(referencia));
         {
             DialogScript boxes;
             boxes.answer(mrOk);
@@ -276,7 +278,11 @@ TEST_F(AnexosDialogosTest, loanGridSendsOnceWithTheTypeAboveIt)
                       QString::fromUtf8("El Código del Préstamo no Puede quedar Vacio"));
             EXPECT_TRUE(g.isVisible());
         }
+        ds.cancelUpdates();
         g.tipo()->setLlave(QStringLiteral("A"));
+        tecleaRenglon(3, c.tipoRenglon, ref.constData(), 800);
+        tecleaRenglon(5, c.tipoRenglon, ref.constData(), 600);
+        testing::capturaSiSePide(&g, QStringLiteral("GridPrestamos_%1").arg(referencia));
         {
             DialogScript boxes;
             boxes.answer({mrOk, mrOk, mrOk});
@@ -288,11 +294,27 @@ TEST_F(AnexosDialogosTest, loanGridSendsOnceWithTheTypeAboveIt)
                                                 "PR_REFEREN = '%1'")
                                      .arg(QLatin1String(ref))),
                   c.grabado ? 2 : 1);
-        EXPECT_EQ(dm->cdsGridPrestamos().changeCount() == 0, c.grabado);
+        EXPECT_EQ(ds.changeCount(), c.grabado ? 0 : 1);
         EXPECT_EQ(g.isVisible(), !c.grabado);
+        if (!c.grabado) {
+            // Sent again, only the refused row goes, and it is refused for its rule again.
+            EXPECT_EQ(DataPacket::decode(ds.delta()).rows.slotCount(), 1);
+            DialogScript boxes;
+            boxes.answer({mrOk, mrOk, mrOk});
+            g.ok()->click();
+            ASSERT_EQ(boxes.shown().size(), 1U);
+            EXPECT_TRUE(boxes.shown().at(0).mensaje.startsWith(
+                QString::fromUtf8("El Préstamo no cumple con los siguientes requisitos")))
+                << boxes.shown().at(0).mensaje.toStdString();
+            EXPECT_EQ(estado().pases, 1);
+            EXPECT_EQ(ds.changeCount(), 1);
+            EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM PRESTAMO WHERE PR_REFEREN = '%1'")
+                                         .arg(QLatin1String(ref))),
+                      1);
+        }
         DialogScript salida;
         salida.answer(mrNo);
-        dm->cdsGridPrestamos().cancelUpdates();
+        ds.cancelUpdates();
         g.hide();
     }
 }
@@ -465,6 +487,48 @@ TEST_F(AnexosDialogosTest, toolsDeliveredAndReturnedAfterATermination)
         cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KAR_TOOL WHERE CB_CODIGO = 1 AND KT_ACTIVO = "
                                       "'N' AND KT_MOT_FIN = 'BAJA' AND KT_FEC_FIN = '2027-06-30'")),
         2);
+}
+
+// The global delivery: without a tool OK keeps the grid open; with one every row gets the tool, the
+// date above the grid, the held flag and the session user, and the employees are stored at once.
+TEST_F(AnexosDialogosTest, globalDeliveryGivesEveryRowTheToolAndTheDate)
+{
+    GridGlobalTools g(*dm);
+    g.setGeneral(OleVariant(true));
+    g.show();
+    QApplication::setActiveWindow(&g);
+    VelaClientDataSet &ds = dm->cdsGridGlobalTools();
+    QAbstractItemModelTester tester(g.grid()->model());
+    for (const auto &[numero, referencia] : {std::pair{2, "L-21"}, std::pair{3, "L-31"}}) {
+        ds.append();
+        ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(numero);
+        ds.field(QStringLiteral("KT_REFEREN")).setAsString(QLatin1String(referencia));
+        ds.post();
+    }
+    EXPECT_FALSE(ds.field(QStringLiteral("PRETTYNAME")).asString().isEmpty());
+    g.fecha()->setValue(DateTime::encodeDate(2027, 7, 8));
+    g.herramienta()->setLlave(QString());
+    {
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        g.ok()->click();
+        ASSERT_EQ(boxes.shown().size(), 1U);
+        EXPECT_EQ(boxes.shown().at(0).mensaje, QStringLiteral("No Se Ha Especificado la Herramienta"));
+        EXPECT_TRUE(g.isVisible());
+        EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KAR_TOOL WHERE KT_REFEREN LIKE 'L-%'")),
+                  0);
+    }
+    g.herramienta()->setLlave(QStringLiteral("LENTES"));
+    testing::capturaSiSePide(&g, QStringLiteral("GridGlobalTools"));
+    DialogScript ninguno;
+    g.ok()->click();
+    EXPECT_TRUE(ninguno.shown().empty());
+    EXPECT_EQ(ds.changeCount(), 0);
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT GROUP_CONCAT(CB_CODIGO || ':' || TO_CODIGO || '/' || KT_FEC_INI || "
+                                  "'/' || KT_ACTIVO || '/' || US_CODIGO, ' ') FROM (SELECT * FROM KAR_TOOL "
+                                  "WHERE KT_REFEREN LIKE 'L-%' ORDER BY CB_CODIGO)")),
+        QStringLiteral("2:LENTES/2027-07-08/S/1 3:LENTES/2027-07-08/S/1"));
 }
 
 // The account grid shows the employee and his present account; an unchanged row is not sent. The
