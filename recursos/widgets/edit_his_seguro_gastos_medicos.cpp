@@ -112,6 +112,7 @@ EditHisSeguroGastosMedicos::EditHisSeguroGastosMedicos(DmRecursos &dm, QWidget *
     arriba->setVerticalSpacing(4);
     vertical->addLayout(arriba);
     m_poliza = sgmControl<VelaDBKeyLookup>("PM_CODIGO", area, m_controles);
+    m_poliza->setWidthLlave(90);
     arriba->addWidget(new QLabel(QString::fromUtf8("Código:"), area), 0, 0);
     arriba->addWidget(m_poliza, 0, 1, 1, 3);
     m_numero = sgmTexto("PM_NUMERO", area);
