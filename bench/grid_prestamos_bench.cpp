@@ -1,8 +1,9 @@
 // The loan capture grid's save through the stand-in server, printed as a ratio against a reference
 // measured in the same run: 5 000 new loans of 1 000 employees (names with accents and shared
 // surnames) typed into the grid and sent as the dialog's OK sends them (pruned, one delta, the
-// server's per-row checks, the reconcile taken back), against the server applying the same delta
-// to the loans table as a plain delta, without the loans' checks (goal: at most 1.5).
+// server's per-row checks with the demo's loan rules, which the grid overrides as a user holding the
+// right asks, the reconcile taken back), against the server applying the same delta to the loans
+// table as a plain delta, without the loans' checks (goal: at most 1.5).
 #include "bench/bench_servidor.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/sql_exec.h"
@@ -23,6 +24,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -60,20 +62,23 @@ bool gpbArranca()
     cardo::OleVariant datos;
     cardo::OleVariant autorizacion;
     int intentos = 0;
-    if (cardo::APIClienteLogin::getSingleton().usuarioLogin(QStringLiteral("ADMIN"), cardo::cifraClave(kGpbClave),
-                                                            QStringLiteral("PC-BANCO"), true, datos, autorizacion,
-                                                            intentos, true) != cardo::LogReply::lrOK) {
+    if (cardo::APIClienteLogin::getSingleton().usuarioLogin(
+            QStringLiteral("ADMIN"), cardo::cifraClave(kGpbClave), QStringLiteral("PC-BANCO"), true, datos,
+            autorizacion, intentos, true) != cardo::LogReply::lrOK) {
         return false;
     }
-    static const char *const kPaternos[] = {"Hernández", "Hernández Rivas", "Gómez", "Gómez Farías",
+    static const char *const kPaternos[] = {"Hernández", "Hernández Rivas", "Gómez",  "Gómez Farías",
                                             "Núñez",     "Martínez",        "Martín", "Ibáñez"};
-    static const char *const kNombres[] = {"María José", "María Fernanda", "José Ángel", "Ana Sofía", "Íñigo"};
+    static const char *const kNombres[] = {"María José", "María Fernanda", "José Ángel", "Ana Sofía",
+                                           "Íñigo"};
     const QSqlDatabase db = s.servidor.demo();
     cardo::sqlExec(db, QStringLiteral("BEGIN"));
-    cardo::sqlExec(db, QStringLiteral("CREATE TEMP TABLE BANCO_EMP AS SELECT * FROM EMPLEADO WHERE CB_CODIGO = 1"));
+    cardo::sqlExec(
+        db, QStringLiteral("CREATE TEMP TABLE BANCO_EMP AS SELECT * FROM EMPLEADO WHERE CB_CODIGO = 1"));
     for (int e = 0; e < kGpbEmpleados; ++e) {
-        cardo::sqlExec(db, QStringLiteral("UPDATE BANCO_EMP SET CB_CODIGO = ?, CB_APE_PAT = ?, CB_NOMBRES = ?"),
-                       {kGpbPrimero + e, QString::fromUtf8(kPaternos[e % 8]), QString::fromUtf8(kNombres[e % 5])});
+        cardo::sqlExec(
+            db, QStringLiteral("UPDATE BANCO_EMP SET CB_CODIGO = ?, CB_APE_PAT = ?, CB_NOMBRES = ?"),
+            {kGpbPrimero + e, QString::fromUtf8(kPaternos[e % 8]), QString::fromUtf8(kNombres[e % 5])});
         cardo::sqlExec(db, QStringLiteral("INSERT INTO EMPLEADO SELECT * FROM BANCO_EMP"));
     }
     cardo::sqlExec(db, QStringLiteral("COMMIT"));
@@ -108,11 +113,19 @@ void gpbTeclea()
             g.field(QStringLiteral("CB_CODIGO")).setAsInteger(kGpbPrimero + e);
             g.field(QStringLiteral("PR_TIPO")).setAsString(QStringLiteral("P"));
             g.field(QStringLiteral("PR_REFEREN")).setAsString(QStringLiteral("CAJA-%1").arg(k + 1));
-            g.field(QStringLiteral("PR_MONTO")).setAsCurrency(cardo::Currency::fromRaw(50000000 + qint64(e) * 1250));
+            g.field(QStringLiteral("PR_MONTO"))
+                .setAsCurrency(cardo::Currency::fromRaw(50000000 + qint64(e) * 1250));
             g.field(QStringLiteral("PR_FORMULA")).setAsString(QStringLiteral("250.00"));
             g.post();
         }
     }
+}
+
+// The delta of the typed grid, for the reference.
+void gpbGuardaDelta()
+{
+    gpbTeclea();
+    gpb().delta = gpb().dm->cdsGridPrestamos().delta();
 }
 
 void gpbBorra()
@@ -128,18 +141,22 @@ void gpbEnvia(benchmark::State &state)
         state.PauseTiming();
         gpbBorra();
         gpbTeclea();
+        // The demo's loan rules are on: the grid records them all, as its radio group asks for a
+        // user who holds the right, with every rule still checked.
+        gpb().dm->estado<cardo::EstadoPrestamos>().forzarGrabarPrestamos = true;
         state.ResumeTiming();
         g.enviar();
         state.PauseTiming();
-        if (g.changeCount() != 0) {
-            state.SkipWithError("the grid kept rows");
-        }
+        const bool quedaron = g.changeCount() != 0;
         state.ResumeTiming();
+        if (quedaron) {
+            const auto &rechazos = gpb().dm->estado<cardo::EstadoPrestamos>().rechazosGrid;
+            std::fprintf(stderr, "refused: %s\n",
+                         rechazos.isEmpty() ? "?" : rechazos.begin().value().toUtf8().constData());
+            state.SkipWithError("the grid kept rows");
+            break;
+        }
     }
-    state.PauseTiming();
-    gpbTeclea();
-    gpb().delta = g.delta();
-    state.ResumeTiming();
     state.SetItemsProcessed(state.iterations() * kGpbEmpleados * kGpbPorEmpleado);
 }
 BENCHMARK(gpbEnvia)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -155,8 +172,8 @@ void gpbAplicaDelta(benchmark::State &state)
         state.PauseTiming();
         gpbBorra();
         state.ResumeTiming();
-        const cardo::DeltaResult result =
-            cardo::DataSetOperations::applyDelta(db, cardo::PrestamosServidor::catalogo(), prestamo, delta, options);
+        const cardo::DeltaResult result = cardo::DataSetOperations::applyDelta(
+            db, cardo::PrestamosServidor::catalogo(), prestamo, delta, options);
         if (result.errorCount != 0) {
             state.SkipWithError("the delta was refused");
         }
@@ -178,11 +195,22 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the stand-in server did not start\n");
         return 1;
     }
+    gpbGuardaDelta();
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    cardo::benchRazon("loan grid send of 5000 rows/plain delta apply", cardo::benchTiempo(reporter, "gpbEnvia/real_time"),
-                      cardo::benchTiempo(reporter, "gpbAplicaDelta/real_time"), "<= 1.5");
+    const auto tiempo = [&reporter](const std::string &prefijo) {
+        for (const auto &[nombre, segundos] : reporter.times) {
+            if (nombre.rfind(prefijo, 0) == 0) {
+                return segundos;
+            }
+        }
+        return -1.0;
+    };
+    cardo::benchRazon("loan grid send of 5000 rows/plain delta apply", tiempo("gpbEnvia"),
+                      tiempo("gpbAplicaDelta"), "<= 1.5");
+    std::fflush(stdout);
     gpb().dm.reset();
+    gpb().servidor.server.reset();
     benchmark::Shutdown();
     return 0;
 }

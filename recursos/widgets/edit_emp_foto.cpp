@@ -190,31 +190,35 @@ void EditEmpFoto::pinta(bool marco)
                                                         Qt::SmoothTransformation));
 }
 
+void ajustaYGuardaFoto(const DmRecursos &dm, ClientDataSet &ds, QImage foto, const QString &caption)
+{
+    const ContextoRecursos &c = dm.contexto();
+    const bool conserva = c.globalBooleano && c.globalBooleano(EditEmpFoto::kGlobalConservaTamano);
+    if (!conserva && !foto.isNull()) {
+        QString mensaje;
+        if (!ajustaTamanoFoto(foto, mensaje)) {
+            dialogoError(caption, QString::fromUtf8(kEmpFotoAjuste) + QStringLiteral("\n") + mensaje, 0);
+        }
+    }
+    const QByteArray bytes = guardaFotoEnCampo(foto);
+    if (ds.state() == DataSetState::Browse) {
+        ds.edit();
+    }
+    Field &blob = ds.field(QStringLiteral("IM_BLOB"));
+    if (bytes.isEmpty()) {
+        blob.clear();
+    } else {
+        blob.setAsBytes(bytes);
+    }
+}
+
 void EditEmpFoto::ajustaYGuarda(QImage foto)
 {
     ClientDataSet *ds = dataSetEdicion();
     if (ds == nullptr || !ds->isActive()) {
         return;
     }
-    const ContextoRecursos &c = m_dm.contexto();
-    const bool conserva = c.globalBooleano && c.globalBooleano(kGlobalConservaTamano);
-    if (!conserva && !foto.isNull()) {
-        QString mensaje;
-        if (!ajustaTamanoFoto(foto, mensaje)) {
-            dialogoError(windowTitle(), QString::fromUtf8(kEmpFotoAjuste) + QStringLiteral("\n") + mensaje,
-                         0);
-        }
-    }
-    const QByteArray bytes = guardaFotoEnCampo(foto);
-    if (ds->state() == DataSetState::Browse) {
-        ds->edit();
-    }
-    Field &blob = ds->field(QStringLiteral("IM_BLOB"));
-    if (bytes.isEmpty()) {
-        blob.clear();
-    } else {
-        blob.setAsBytes(bytes);
-    }
+    ajustaYGuardaFoto(m_dm, *ds, std::move(foto), windowTitle());
     muestraImagen();
 }
 

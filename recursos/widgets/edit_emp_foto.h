@@ -11,8 +11,14 @@ class QPushButton;
 
 namespace cardo {
 
+class ClientDataSet;
 class DmRecursos;
 class VelaDBEdit;
+
+// Stores a picture into the current image row (put in edit when browsing): fitted to 300 pixels
+// unless setting 229 keeps the original size (a fit that fails shows its box under the caption and
+// the picture keeps its size), then JPEG 75; a null picture empties the field.
+void ajustaYGuardaFoto(const DmRecursos &dm, ClientDataSet &ds, QImage foto, const QString &caption);
 
 // "Foto e Imágenes": one image row of the active employee (photo, signature, fingerprint). The
 // picture comes from a file or the clipboard and can be written to a file; before it is stored

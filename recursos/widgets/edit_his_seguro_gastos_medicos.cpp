@@ -47,8 +47,10 @@ const char *const kSgmCaption = "Seguro de Gastos Médicos";
 const char *const kSgmCaptionStatus = "Seguro Gastos Médicos";
 const char *const kSgmNoVigente = "La Póliza : %1 no está vigente a la fecha actual";
 const char *const kSgmSinParientes = "No existen Parientes para Asignar";
-const char *const kSgmSinVencida = "No se puede asignar el status de Vencida, este se determina por el rango de fechas";
-const char *const kSgmSinActiva = "No se puede asignar el status de Activa, este se determina por el rango de fechas";
+const char *const kSgmSinVencida =
+    "No se puede asignar el status de Vencida, este se determina por el rango de fechas";
+const char *const kSgmSinActiva =
+    "No se puede asignar el status de Activa, este se determina por el rango de fechas";
 const char *const kSgmSeleccionaPariente = "Seleccionar Pariente";
 const char *const kSgmReparto =
     "Capturar el Costo del Empleado ó Empresa para repartir el Total a Pagar de la Póliza";
@@ -144,8 +146,8 @@ EditHisSeguroGastosMedicos::EditHisSeguroGastosMedicos(DmRecursos &dm, QWidget *
                                   {QStringLiteral("Empleado"), QStringLiteral("Pariente")}, area);
     m_asegurado->setObjectName(QStringLiteral("EP_ASEGURA"));
     asegurados->addWidget(m_asegurado);
-    m_tipo = new GrupoRadios(QStringLiteral(" Tipo "), {QStringLiteral("Titular"), QStringLiteral("Dependiente")},
-                             area);
+    m_tipo = new GrupoRadios(QStringLiteral(" Tipo "),
+                             {QStringLiteral("Titular"), QStringLiteral("Dependiente")}, area);
     m_tipo->setObjectName(QStringLiteral("EP_TIPO"));
     asegurados->addWidget(m_tipo);
     auto *parientes = new QVBoxLayout();
@@ -259,10 +261,9 @@ EditHisSeguroGastosMedicos::EditHisSeguroGastosMedicos(DmRecursos &dm, QWidget *
     pie->addWidget(new QLabel(QStringLiteral("Modificado:"), area));
     pie->addWidget(registro);
 
-    m_editables = {m_poliza,       m_referencia,  m_asegurado, m_tipo,     m_pariente,     certificado,
-                   costoPoliza,    fijo,          costoEmpleado, m_costoEmpresa, observa,   m_status,
-                   fechaCancela,   montoCancela,  motivo,    endosoCancela, inicio,     fin,
-                   endosoAlta,     orden,         m_buscaTabla};
+    m_editables = {m_poliza, m_referencia,  m_asegurado,    m_tipo,  m_pariente, certificado,  costoPoliza,
+                   fijo,     costoEmpleado, m_costoEmpresa, observa, m_status,   fechaCancela, montoCancela,
+                   motivo,   endosoCancela, inicio,         fin,     endosoAlta, orden,        m_buscaTabla};
 
     setFirstControl(m_poliza);
     resize(640, 560);
@@ -270,9 +271,8 @@ EditHisSeguroGastosMedicos::EditHisSeguroGastosMedicos(DmRecursos &dm, QWidget *
     connect(m_poliza, &VelaKeyLookup::validKey, this, enSlot(this, [this] { polizaSalida(); }));
     connect(m_referencia, &QComboBox::activated, this, enSlot(this, [this] { referenciaElegida(); }));
     connect(m_status, &QComboBox::activated, this, enSlot(this, [this] { statusElegido(); }));
-    connect(m_asegurado, &GrupoRadios::cambio, this, [this](int i) {
-        atrapaError(windowTitle(), [&] { aseguradoElegido(i); });
-    });
+    connect(m_asegurado, &GrupoRadios::cambio, this,
+            [this](int i) { atrapaError(windowTitle(), [&] { aseguradoElegido(i); }); });
     connect(m_tipo, &GrupoRadios::cambio, this,
             [this](int i) { atrapaError(windowTitle(), [&] { tipoElegido(i); }); });
     connect(m_pariente, &QComboBox::activated, this, enSlot(this, [this] { ponEnEdicion(); }));
@@ -294,8 +294,8 @@ EditHisSeguroGastosMedicos::~EditHisSeguroGastosMedicos()
 VelaLookupDataSet *EditHisSeguroGastosMedicos::catalogo(const char *nombre) const
 {
     const ContextoRecursos &c = m_dm.contexto();
-    return dynamic_cast<VelaLookupDataSet *>(c.dataSetCatalogos ? c.dataSetCatalogos(QString::fromLatin1(nombre))
-                                                                : nullptr);
+    return dynamic_cast<VelaLookupDataSet *>(
+        c.dataSetCatalogos ? c.dataSetCatalogos(QString::fromLatin1(nombre)) : nullptr);
 }
 
 ClientDataSet &EditHisSeguroGastosMedicos::polizas() const
@@ -389,7 +389,8 @@ void EditHisSeguroGastosMedicos::habilitaParientes(bool habilitar)
     m_tipo->setEnabled(habilitar);
     llenaParientes();
     if (habilitar && m_pariente->count() == 0) {
-        dialogoAdvertencia(QString::fromUtf8(kSgmCaption), QString::fromUtf8(kSgmSinParientes), 0, MsgDlgBtn::mbOK);
+        dialogoAdvertencia(QString::fromUtf8(kSgmCaption), QString::fromUtf8(kSgmSinParientes), 0,
+                           MsgDlgBtn::mbOK);
     }
 }
 
@@ -416,7 +417,8 @@ void EditHisSeguroGastosMedicos::muestraVigencia(const QString &codigo, const QS
 {
     VelaLookupDataSet *vigencias = catalogo("cdsVigenciasSGM");
     if (codigo.trimmed().isEmpty() || vigencias == nullptr || !vigencias->isActive() ||
-        !vigencias->locate(QStringLiteral("PM_CODIGO;PV_REFEREN"), {OleVariant(codigo), OleVariant(referencia)})) {
+        !vigencias->locate(QStringLiteral("PM_CODIGO;PV_REFEREN"),
+                           {OleVariant(codigo), OleVariant(referencia)})) {
         m_vigencia->clear();
         m_condiciones->clear();
         return;
@@ -433,13 +435,16 @@ void EditHisSeguroGastosMedicos::aplicaReferencia()
     const QString referencia = m_referencia->currentText();
     VelaLookupDataSet *vigencias = catalogo("cdsVigenciasSGM");
     if (vigencias != nullptr && vigencias->isActive() && enEdicion() &&
-        vigencias->locate(QStringLiteral("PM_CODIGO;PV_REFEREN"), {OleVariant(codigo), OleVariant(referencia)})) {
+        vigencias->locate(QStringLiteral("PM_CODIGO;PV_REFEREN"),
+                          {OleVariant(codigo), OleVariant(referencia)})) {
         const ContextoRecursos &c = m_dm.contexto();
         const DateTime hoy = c.fechaDefault ? c.fechaDefault() : DateTime();
         const DateTime desde = vigencias->field(QStringLiteral("PV_FEC_INI")).asDateTime();
         p.field(QStringLiteral("EP_FEC_INI")).setAsDateTime(hoy.days() > desde.days() ? hoy : desde);
-        p.field(QStringLiteral("EP_FEC_FIN")).setAsDateTime(vigencias->field(QStringLiteral("PV_FEC_FIN")).asDateTime());
-        p.field(QStringLiteral("EP_CFIJO")).setAsFloat(vigencias->field(QStringLiteral("PV_CFIJO")).asFloat());
+        p.field(QStringLiteral("EP_FEC_FIN"))
+            .setAsDateTime(vigencias->field(QStringLiteral("PV_FEC_FIN")).asDateTime());
+        p.field(QStringLiteral("EP_CFIJO"))
+            .setAsFloat(vigencias->field(QStringLiteral("PV_CFIJO")).asFloat());
         p.field(QStringLiteral("EP_ORDEN"))
             .setAsInteger(SegurosGastosMedicosRecursos(m_dm).getMaxOrdenPolizas(codigo, referencia) + 1);
     }
@@ -474,7 +479,8 @@ void EditHisSeguroGastosMedicos::polizaSalida()
         const QString descripcion =
             catalogoPolizas != nullptr ? catalogoPolizas->getDescripcion(valor) : QString();
         dialogoAdvertencia(QString::fromUtf8(kSgmCaption),
-                           QString::fromUtf8(kSgmNoVigente).arg(descripcion.isEmpty() ? valor : descripcion), 0, MsgDlgBtn::mbOK);
+                           QString::fromUtf8(kSgmNoVigente).arg(descripcion.isEmpty() ? valor : descripcion),
+                           0, MsgDlgBtn::mbOK);
         return;
     }
     if (catalogoPolizas != nullptr && catalogoPolizas->isActive() &&
@@ -599,7 +605,8 @@ void EditHisSeguroGastosMedicos::statusElegido()
     if (rechazo != nullptr) {
         m_status->setValor(actual);
         m_status->setFocus(Qt::OtherFocusReason);
-        dialogoAdvertencia(QString::fromUtf8(kSgmCaptionStatus), QString::fromUtf8(rechazo), 0, MsgDlgBtn::mbOK);
+        dialogoAdvertencia(QString::fromUtf8(kSgmCaptionStatus), QString::fromUtf8(rechazo), 0,
+                           MsgDlgBtn::mbOK);
         return;
     }
     ponEnEdicion();
@@ -643,14 +650,16 @@ void EditHisSeguroGastosMedicos::buscaTablaCotizacion()
             sexo = parientes.field(QStringLiteral("PA_SEXO")).asString();
             nacimiento = parientes.field(QStringLiteral("PA_FEC_NAC")).asDateTime();
         }
-    } else if (VelaClientDataSet *empleado = m_dm.contexto().cdsEmpleado ? m_dm.contexto().cdsEmpleado() : nullptr;
+    } else if (VelaClientDataSet *empleado =
+                   m_dm.contexto().cdsEmpleado ? m_dm.contexto().cdsEmpleado() : nullptr;
                empleado != nullptr && empleado->isActive() && !empleado->isEmpty()) {
         sexo = empleado->field(QStringLiteral("CB_SEXO")).asString();
         nacimiento = empleado->field(QStringLiteral("CB_FEC_NAC")).asDateTime();
     }
     const int edad = aniosCompletos(nacimiento, p.field(QStringLiteral("EP_FEC_INI")).asDateTime());
     double costo = 0;
-    if (VelaLookupDataSet *costos = catalogo("cdsCostosAmortizacion"); costos != nullptr && costos->isActive()) {
+    if (VelaLookupDataSet *costos = catalogo("cdsCostosAmortizacion");
+        costos != nullptr && costos->isActive()) {
         const ClientDataSet::ControlsDisabled quietos(*costos);
         for (costos->first(); !costos->eof(); costos->next()) {
             if (costos->field(QStringLiteral("AT_CODIGO")).asString() != codigo) {
@@ -658,8 +667,9 @@ void EditHisSeguroGastosMedicos::buscaTablaCotizacion()
             }
             if (costos->field(QStringLiteral("AC_EDADINI")).asInteger() <= edad &&
                 edad <= costos->field(QStringLiteral("AC_EDADFIN")).asInteger()) {
-                costo = costos->field(sexo.trimmed() == QLatin1String("M") ? QStringLiteral("AC_CHOMBRE")
-                                                                           : QStringLiteral("AC_CMUJER"))
+                costo = costos
+                            ->field(sexo.trimmed() == QLatin1String("M") ? QStringLiteral("AC_CHOMBRE")
+                                                                         : QStringLiteral("AC_CMUJER"))
                             .asFloat();
                 break;
             }
@@ -792,8 +802,7 @@ void EditHisSeguroGastosMedicos::escribirCambios()
         if (pariente && m_pariente->currentIndex() < 0) {
             throw DataSetError(QString::fromUtf8(kSgmSeleccionaPariente));
         }
-        const Pariente elegido =
-            pariente ? m_parientes[std::size_t(m_pariente->currentIndex())] : Pariente{};
+        const Pariente elegido = pariente ? m_parientes[std::size_t(m_pariente->currentIndex())] : Pariente{};
         p.field(QStringLiteral("PA_FOLIO")).setAsInteger(elegido.folio);
         p.field(QStringLiteral("PA_RELACIO")).setAsInteger(elegido.relacion);
         p.field(QStringLiteral("PV_REFEREN")).setAsString(m_referencia->currentText());

@@ -142,8 +142,9 @@ void GridCapturaRecursos::anchosColumnas()
         const bool texto = f->dataType() == FieldType::String || f->dataType() == FieldType::WideString ||
                            f->dataType() == FieldType::FixedChar;
         const bool fecha = f->dataType() == FieldType::Date || f->dataType() == FieldType::DateTime;
-        const int contenido = fecha ? letras.horizontalAdvance(QStringLiteral("30/Sep/2027")) + 20
-                                    : letras.averageCharWidth() * (texto ? std::clamp(f->size(), 6, 30) : 11) + 12;
+        const int contenido =
+            fecha ? letras.horizontalAdvance(QStringLiteral("30/Sep/2027")) + 20
+                  : letras.averageCharWidth() * (texto ? std::clamp(f->size(), 6, 30) : 11) + 12;
         const int titulo = letrasTitulo.horizontalAdvance(f->displayLabel()) + 24;
         grid()->setColumnWidth(c, std::max(titulo, contenido));
     }

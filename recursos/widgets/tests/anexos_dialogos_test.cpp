@@ -1,11 +1,15 @@
+#include "appserver/core/sql_exec.h"
 #include "foundation/data_packet.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/foto_utils.h"
 #include "foundation/widgets/dialog_script.h"
+#include "recursos/registros_personales.h"
 #include "recursos/tests/prestamos_test_support.h"
 #include "recursos/widgets/edit_emp_documento.h"
+#include "recursos/widgets/captura_foto.h"
 #include "recursos/widgets/edit_emp_foto.h"
+#include "recursos/widgets/fuente_video.h"
 #include "recursos/widgets/edit_his_ahorros.h"
 #include "recursos/widgets/edit_his_pension_alimenticia.h"
 #include "recursos/widgets/grid_cuenta_empleado.h"
@@ -625,6 +629,125 @@ TEST_F(AnexosDialogosTest, pictureReadFromFileIsStoredInTheRow)
     EXPECT_FALSE(guardada.isNull());
     fotos.cancel();
     d.hide();
+}
+
+// The capture from video with a file standing in for the camera: no device and a device that
+// fails each say so and close by themselves, and the new row is dropped; with the file camera
+// "Capturar" stores the still into the row being captured (fitted to 300 pixels unless setting 229
+// keeps its size), "Video" gives that row back what it held and streams again, and the second
+// capture goes to the same row, never to another image row.
+TEST_F(AnexosDialogosTest, videoCaptureStoresIntoTheRowBeingCaptured)
+{
+    const testing::TempDir carpeta;
+    QImage camara(1200, 900, QImage::Format_RGB32);
+    camara.fill(Qt::darkCyan);
+    ASSERT_TRUE(camara.save(carpeta.filePath(QStringLiteral("camara.jpg"))));
+    carpeta.writeFile(QStringLiteral("dañada.jpg"), "no es una imagen");
+    dm->contexto().empleadoDescripcion = [] { return QStringLiteral("1: Empleado de prueba"); };
+    VelaClientDataSet &fotos = dm->cdsEmpFoto();
+    fotos.conectar();
+    fotos.append();
+    fotos.field(QStringLiteral("IM_TIPO")).setAsString(QStringLiteral("HUELLA"));
+    fotos.field(QStringLiteral("IM_BLOB")).setAsBytes(guardaFotoEnCampo(camara.scaled(30, 20)));
+    fotos.post();
+    fotos.enviar();
+    const int renglones = fotos.recordCount();
+    const QByteArray huella = fotos.field(QStringLiteral("IM_BLOB")).asBytes();
+    EstadoRegistrosPersonales &registros = dm->estado<EstadoRegistrosPersonales>();
+
+    const struct
+    {
+        const char *caso;
+        const char *archivo;
+        const char *titulo;
+        const char *mensaje;
+    } fallas[] = {
+        {"no device", "", "Error al capturar imagen", "No se tienen dispositivos de video instalados"},
+        {"failing device", "dañada.jpg", "Error al capturar la imagen",
+         "El Dispositivo seleccionado no está disponible"},
+    };
+    for (const auto &f : fallas) {
+        SCOPED_TRACE(f.caso);
+        const QString archivo =
+            *f.archivo == '\0' ? QString() : carpeta.filePath(QString::fromUtf8(f.archivo));
+        registros.fuenteFotografia =
+            std::make_shared<CapturaFotoVideo>(*dm, std::make_shared<FuenteVideoArchivo>(archivo));
+        fotos.last();
+        ModalScript forms;
+        forms.answer([](QDialog &forma) {
+            EXPECT_FALSE(static_cast<CapturaFoto &>(forma).ok()->isEnabled());
+            QCoreApplication::sendPostedEvents(&forma);
+        });
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        RegistrosPersonales(*dm).obtenerFotografia();
+        ASSERT_EQ(boxes.shown().size(), 1U);
+        EXPECT_EQ(boxes.shown().at(0).titulo, QString::fromUtf8(f.titulo));
+        EXPECT_EQ(boxes.shown().at(0).mensaje, QString::fromUtf8(f.mensaje));
+        EXPECT_EQ(fotos.state(), DataSetState::Browse);
+        EXPECT_EQ(fotos.changeCount(), 0);
+    }
+
+    // The other image rows, which no capture may touch.
+    const auto otras = [&fotos] {
+        QStringList filas;
+        for (fotos.first(); !fotos.eof(); fotos.next()) {
+            if (fotos.field(QStringLiteral("IM_TIPO")).asString() != QLatin1String("HUELLA")) {
+                filas.append(
+                    fotos.field(QStringLiteral("IM_TIPO")).asString() + u'=' +
+                    QString::fromLatin1(fotos.field(QStringLiteral("IM_BLOB")).asBytes().toBase64()));
+            }
+        }
+        return filas;
+    };
+    const QStringList antes = otras();
+    for (const bool conserva : {false, true}) {
+        SCOPED_TRACE(conserva);
+        globales[EditEmpFoto::kGlobalConservaTamano] = conserva ? QStringLiteral("S") : QStringLiteral("N");
+        auto fuente = std::make_shared<FuenteVideoArchivo>(carpeta.filePath(QStringLiteral("camara.jpg")));
+        registros.fuenteFotografia = std::make_shared<CapturaFotoVideo>(*dm, fuente);
+        fotos.refrescar();
+        // The capture goes to the current row, as its opener puts it in edit.
+        ASSERT_TRUE(fotos.locate(QStringLiteral("IM_TIPO"), QStringLiteral("HUELLA")));
+        ModalScript forms;
+        forms.answer([&](QDialog &forma) {
+            auto &d = static_cast<CapturaFoto &>(forma);
+            fotos.field(QStringLiteral("IM_OBSERVA"))
+                .setAsString(QString::fromUtf8("Capturada en recepción"));
+            EXPECT_TRUE(d.capturar()->isEnabled());
+            EXPECT_FALSE(d.video()->isEnabled());
+            EXPECT_EQ(d.cuadros(), 1);
+            testing::capturaSiSePide(&d, QStringLiteral("CapturaFoto_%1").arg(conserva));
+            d.capturar()->click();
+            EXPECT_NE(fotos.field(QStringLiteral("IM_BLOB")).asBytes(), huella);
+            EXPECT_FALSE(fuente->activo());
+            d.video()->click();
+            EXPECT_TRUE(fuente->activo());
+            EXPECT_EQ(fotos.state(), DataSetState::Edit);
+            EXPECT_EQ(fotos.field(QStringLiteral("IM_BLOB")).asBytes(), huella);
+            d.capturar()->click();
+            d.ok()->click();
+        });
+        DialogScript boxes;
+        RegistrosPersonales(*dm).obtenerFotografia();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+        EXPECT_TRUE(boxes.shown().empty());
+        EXPECT_EQ(fuente->inicios(), 2);
+        fotos.refrescar();
+        EXPECT_EQ(fotos.recordCount(), renglones);
+        EXPECT_EQ(otras(), antes);
+        ASSERT_TRUE(fotos.locate(QStringLiteral("IM_TIPO"), QStringLiteral("HUELLA")));
+        EXPECT_EQ(fotos.field(QStringLiteral("IM_OBSERVA")).asString(),
+                  QString::fromUtf8("Capturada en recepción"));
+        const QImage guardada = cargaFotoDeCampo(fotos.field(QStringLiteral("IM_BLOB")).asBytes());
+        EXPECT_EQ(guardada.width(), conserva ? 1200 : 300);
+        sqlExec(demo(),
+                QStringLiteral(
+                    "UPDATE IMAGEN SET IM_BLOB = ?, IM_OBSERVA = NULL WHERE CB_CODIGO = %1 AND IM_TIPO = "
+                    "'HUELLA'")
+                    .arg(empleado),
+                {huella});
+    }
 }
 
 } // namespace cardo

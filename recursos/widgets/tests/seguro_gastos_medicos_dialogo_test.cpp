@@ -40,15 +40,19 @@ protected:
                    .left(4)
                    .toInt();
         // The relatives' ages at the start of this year's validity, whatever the demo's year.
-        sqlExec(demo(), QStringLiteral("UPDATE PARIENTE SET PA_FEC_NAC = ? WHERE CB_CODIGO = ? AND PA_RELACIO = 3"),
+        sqlExec(demo(),
+                QStringLiteral("UPDATE PARIENTE SET PA_FEC_NAC = ? WHERE CB_CODIGO = ? AND PA_RELACIO = 3"),
                 {QDate(anio - 20, 9, 3), empleado});
-        sqlExec(demo(), QStringLiteral("UPDATE PARIENTE SET PA_FEC_NAC = ? WHERE CB_CODIGO = ? AND PA_RELACIO = 4"),
+        sqlExec(demo(),
+                QStringLiteral("UPDATE PARIENTE SET PA_FEC_NAC = ? WHERE CB_CODIGO = ? AND PA_RELACIO = 4"),
                 {QDate(anio - 48, 4, 12), empleado});
         ContextoCatalogos cc;
         cc.empresa = [] { return demoAdmin(); };
         cc.tieneDerecho = [](int, int) { return true; };
         catalogos = std::make_unique<DmCatalogos>(std::move(cc));
-        dm->contexto().dataSetCatalogos = [this](const QString &nombre) { return catalogos->dataSet(nombre); };
+        dm->contexto().dataSetCatalogos = [this](const QString &nombre) {
+            return catalogos->dataSet(nombre);
+        };
         dm->contexto().fechaDefault = [this] { return DateTime::encodeDate(anio, 1, 15); };
         ServiciosForma::actuales().tieneDerecho = [this](int indice, int bit) {
             return indice != EditHisSeguroGastosMedicos::kDerecho || (bits & bit) != 0;
@@ -158,9 +162,10 @@ TEST_F(SeguroGastosMedicosDialogoTest, costSplitFollowsEitherPartAndOkRefusesAWr
         boxes.answer(mrOk);
         dialogo->ok()->click();
         ASSERT_EQ(boxes.shown().size(), 1U);
-        EXPECT_EQ(boxes.shown().at(0).mensaje,
-                  QString::fromUtf8(
-                      "Capturar el Costo del Empleado ó Empresa para repartir el Total a Pagar de la Póliza"));
+        EXPECT_EQ(
+            boxes.shown().at(0).mensaje,
+            QString::fromUtf8(
+                "Capturar el Costo del Empleado ó Empresa para repartir el Total a Pagar de la Póliza"));
         EXPECT_EQ(p.state(), DataSetState::Edit);
     }
     dialogo->costoEmpresa()->setValue(300);
@@ -235,9 +240,10 @@ TEST_F(SeguroGastosMedicosDialogoTest, statusRefusalsAndExpiredPolicyRights)
         dialogo->statusElegido();
         ASSERT_EQ(boxes.shown().size(), 1U);
         EXPECT_EQ(boxes.shown().at(0).titulo, QString::fromUtf8("Seguro Gastos Médicos"));
-        EXPECT_EQ(boxes.shown().at(0).mensaje,
-                  QStringLiteral("No se puede asignar el status de Vencida, este se determina por el rango de "
-                                 "fechas"));
+        EXPECT_EQ(
+            boxes.shown().at(0).mensaje,
+            QStringLiteral("No se puede asignar el status de Vencida, este se determina por el rango de "
+                           "fechas"));
         EXPECT_EQ(dialogo->status()->valor(), EditHisSeguroGastosMedicos::kStatusActiva);
     }
     dialogo->status()->setValor(EditHisSeguroGastosMedicos::kStatusCancelada);
@@ -287,16 +293,18 @@ TEST_F(SeguroGastosMedicosDialogoTest, statusRefusalsAndExpiredPolicyRights)
             dialogo->status()->setValor(EditHisSeguroGastosMedicos::kStatusActiva);
             dialogo->statusElegido();
             ASSERT_EQ(boxes.shown().size(), 1U);
-            EXPECT_EQ(boxes.shown().at(0).mensaje,
-                      QStringLiteral("No se puede asignar el status de Activa, este se determina por el rango "
-                                     "de fechas"));
+            EXPECT_EQ(
+                boxes.shown().at(0).mensaje,
+                QStringLiteral("No se puede asignar el status de Activa, este se determina por el rango "
+                               "de fechas"));
             polizas().cancel();
         }
         dialogo->hide();
     }
 
     // The server refuses the change too, whatever a client lets through.
-    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), EditHisSeguroGastosMedicos::kDerecho, 1 | 2 | 4 | 8);
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), EditHisSeguroGastosMedicos::kDerecho,
+                                   1 | 2 | 4 | 8);
     entraComo(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
     dm->contexto().empresa = [] { return demoUsuario(); };
     VelaClientDataSet &p = polizas();
@@ -312,7 +320,8 @@ TEST_F(SeguroGastosMedicosDialogoTest, statusRefusalsAndExpiredPolicyRights)
     for (const auto &b : boxes.shown()) {
         mensajes.append(b.mensaje);
     }
-    EXPECT_TRUE(mensajes.join(u'|').contains(QString::fromUtf8("No Tiene Permiso Para Modificar Pólizas Vencidas")))
+    EXPECT_TRUE(
+        mensajes.join(u'|').contains(QString::fromUtf8("No Tiene Permiso Para Modificar Pólizas Vencidas")))
         << mensajes.join(u'|').toStdString();
     EXPECT_EQ(enServidor(QStringLiteral("SELECT EP_CERTIFI FROM EMP_POLIZA WHERE PV_REFEREN = 'VIG-A' AND "
                                         "CB_CODIGO = %1")
