@@ -4,6 +4,7 @@
 // server's per-row checks with the demo's loan rules, which the grid overrides as a user holding the
 // right asks, the reconcile taken back), against the server applying the same delta to the loans
 // table as a plain delta, without the loans' checks (goal: at most 1.5).
+#include "bench/bench_login_cliente.h"
 #include "bench/bench_servidor.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/sql_exec.h"
@@ -52,19 +53,7 @@ bool gpbArranca()
     if (!s.servidor.arranca(kGpbClave)) {
         return false;
     }
-    const QString url = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(s.servidor.port);
-    cardo::setRestSettingsSource([url] {
-        cardo::RestSettings settings;
-        settings.serverUrl = url;
-        return settings;
-    });
-    cardo::setConnectionProblemHandler({});
-    cardo::OleVariant datos;
-    cardo::OleVariant autorizacion;
-    int intentos = 0;
-    if (cardo::APIClienteLogin::getSingleton().usuarioLogin(
-            QStringLiteral("ADMIN"), cardo::cifraClave(kGpbClave), QStringLiteral("PC-BANCO"), true, datos,
-            autorizacion, intentos, true) != cardo::LogReply::lrOK) {
+    if (!cardo::benchEntraCliente(s.servidor, kGpbClave)) {
         return false;
     }
     static const char *const kPaternos[] = {"Hernández", "Hernández Rivas", "Gómez",  "Gómez Farías",

@@ -156,8 +156,8 @@ void CapturaFoto::muestraCuadro(const QImage &cuadro)
 {
     ++m_cuadros;
     m_cuadro = cuadro;
-    m_vista->setPixmap(QPixmap::fromImage(
-        cuadro.scaled(m_vista->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    m_vista->setPixmap(
+        QPixmap::fromImage(cuadro.scaled(m_vista->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void CapturaFoto::congela()

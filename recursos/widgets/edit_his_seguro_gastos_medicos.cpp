@@ -13,6 +13,7 @@
 #include "recursos/dm_recursos.h"
 #include "recursos/seguros_gastos_medicos.h"
 #include "recursos/servicios_recursos.h"
+#include "recursos/sistema_recursos.h"
 #include "recursos/widgets/grupo_radios.h"
 #include "ui/core/vela_numero.h"
 #include "ui/data/data_source.h"
@@ -776,14 +777,8 @@ void EditHisSeguroGastosMedicos::muestraModifico()
 {
     const ClientDataSet &p = polizas();
     const Field *usuario = p.isActive() ? p.findField(QStringLiteral("US_CODIGO")) : nullptr;
-    QString nombre;
-    if (usuario != nullptr && !usuario->isNull() && m_dm.sistema() != nullptr) {
-        VelaLookupDataSet &usuarios = m_dm.sistema()->cdsUsuariosLookup();
-        if (usuarios.isActive()) {
-            nombre = usuarios.getDescripcion(usuario->asString());
-        }
-    }
-    m_modifico->setText(nombre);
+    m_modifico->setText(usuario == nullptr || usuario->isNull() ? QString()
+                                                                : nombreUsuario(m_dm, usuario->asInteger()));
 }
 
 void EditHisSeguroGastosMedicos::escribirCambios()

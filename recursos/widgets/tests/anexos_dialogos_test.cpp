@@ -9,6 +9,7 @@
 #include "recursos/widgets/edit_emp_documento.h"
 #include "recursos/widgets/captura_foto.h"
 #include "recursos/widgets/edit_emp_foto.h"
+#include "recursos/widgets/fuente_escaner.h"
 #include "recursos/widgets/fuente_video.h"
 #include "recursos/widgets/edit_his_ahorros.h"
 #include "recursos/widgets/edit_his_pension_alimenticia.h"
@@ -627,6 +628,56 @@ TEST_F(AnexosDialogosTest, pictureReadFromFileIsStoredInTheRow)
     ASSERT_FALSE(blob.isNull());
     const QImage guardada = cargaFotoDeCampo(blob.asBytes());
     EXPECT_FALSE(guardada.isNull());
+    fotos.cancel();
+    d.hide();
+}
+
+// The scanners, with files standing in for them: reading before a device is chosen, choosing
+// among none and reading from a failing device each show their box and keep the row as it was; a
+// chosen device's picture is stored fitted to 300 pixels.
+TEST_F(AnexosDialogosTest, scannerPictureIsStoredFromTheChosenDevice)
+{
+    const testing::TempDir carpeta;
+    QImage hoja(1200, 1600, QImage::Format_RGB32);
+    hoja.fill(Qt::white);
+    ASSERT_TRUE(hoja.save(carpeta.filePath(QStringLiteral("escaner-oficina.png"))));
+    carpeta.writeFile(QStringLiteral("escaner-roto.png"), "no es una imagen");
+    VelaClientDataSet &fotos = dm->cdsEmpFoto();
+    fotos.conectar();
+    fotos.append();
+    fotos.field(QStringLiteral("IM_TIPO")).setAsString(QStringLiteral("FIRMA"));
+    EditEmpFoto d(*dm);
+    d.show();
+    const auto caja = [](const std::function<void()> &accion) {
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        accion();
+        return boxes.shown().empty() ? QString() : boxes.shown().at(0).mensaje;
+    };
+    d.setFuenteEscaner(std::make_shared<FuenteEscanerArchivos>(QStringList()));
+    EXPECT_EQ(caja([&d] { d.leeEscaner(); }), QStringLiteral("No se ha seleccionado dispositivo"));
+    EXPECT_EQ(caja([&d] { d.eligeEscaner(); }), QStringLiteral("No se pudo seleccionar dispositivo"));
+    EXPECT_TRUE(fotos.field(QStringLiteral("IM_BLOB")).isNull());
+
+    d.setFuenteEscaner(std::make_shared<FuenteEscanerArchivos>(
+        QStringList{carpeta.filePath(QStringLiteral("escaner-oficina.png")),
+                    carpeta.filePath(QStringLiteral("escaner-roto.png"))}));
+    QStringList ofrecidos;
+    d.eligeDispositivo = [&ofrecidos](const QStringList &dispositivos) {
+        ofrecidos = dispositivos;
+        return dispositivos.back();
+    };
+    EXPECT_EQ(caja([&d] { d.eligeEscaner(); }), QString());
+    EXPECT_EQ(ofrecidos,
+              (QStringList{QStringLiteral("escaner-oficina.png"), QStringLiteral("escaner-roto.png")}));
+    EXPECT_EQ(caja([&d] { d.leeEscaner(); }),
+              QStringLiteral("No se pudo obtener la imagen - Error al leer del dispositivo"));
+    EXPECT_TRUE(fotos.field(QStringLiteral("IM_BLOB")).isNull());
+    d.eligeDispositivo = [](const QStringList &dispositivos) { return dispositivos.front(); };
+    d.eligeEscaner();
+    EXPECT_EQ(caja([&d] { d.leeEscaner(); }), QString());
+    const QImage guardada = cargaFotoDeCampo(fotos.field(QStringLiteral("IM_BLOB")).asBytes());
+    EXPECT_EQ(guardada.size(), QSize(225, 300));
     fotos.cancel();
     d.hide();
 }
