@@ -24,8 +24,8 @@ inline bool benchEntraCliente(const BenchServidor &servidor, const QString &clav
     OleVariant autorizacion;
     int intentos = 0;
     return APIClienteLogin::getSingleton().usuarioLogin(QStringLiteral("ADMIN"), cifraClave(clave),
-                                                         QStringLiteral("PC-BANCO"), true, datos, autorizacion,
-                                                         intentos, true) == LogReply::lrOK;
+                                                        QStringLiteral("PC-BANCO"), true, datos, autorizacion,
+                                                        intentos, true) == LogReply::lrOK;
 }
 
 } // namespace cardo

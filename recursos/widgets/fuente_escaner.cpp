@@ -32,7 +32,8 @@ public:
         SANE_Int version = 0;
         const SANE_Status estado = sane_init(&version, nullptr);
         if (estado != SANE_STATUS_GOOD) {
-            throw Error(QStringLiteral("No se pudo iniciar el acceso a los escáneres: %1").arg(escanerEstado(estado)));
+            throw Error(QStringLiteral("No se pudo iniciar el acceso a los escáneres: %1")
+                            .arg(escanerEstado(estado)));
         }
     }
     ~SaneSesion() { sane_exit(); }
@@ -65,7 +66,8 @@ public:
         const QByteArray nombre = dispositivo.toUtf8();
         SANE_Status estado = sane_open(nombre.constData(), &equipo);
         if (estado != SANE_STATUS_GOOD) {
-            throw Error(QStringLiteral("No se pudo abrir el escáner %1: %2").arg(dispositivo, escanerEstado(estado)));
+            throw Error(
+                QStringLiteral("No se pudo abrir el escáner %1: %2").arg(dispositivo, escanerEstado(estado)));
         }
         const auto cierra = [equipo] {
             sane_cancel(equipo);
@@ -124,7 +126,8 @@ private:
         }
         const int ancho = p.pixels_per_line * (gris ? 1 : 3);
         for (int y = 0; y < lineas; ++y) {
-            std::memcpy(imagen.scanLine(y), datos.constData() + qsizetype(y) * p.bytes_per_line, std::size_t(ancho));
+            std::memcpy(imagen.scanLine(y), datos.constData() + qsizetype(y) * p.bytes_per_line,
+                        std::size_t(ancho));
         }
         return imagen;
     }

@@ -632,6 +632,60 @@ TEST_F(AnexosDialogosTest, pictureReadFromFileIsStoredInTheRow)
     d.hide();
 }
 
+// A picture is read from each format of the open dialog's list: JPEG, BMP, GIF, TIFF and PNG are
+// stored as JPEG, fitted to 300 pixels; PCX, which this platform does not read, is refused with
+// its box and the row keeps what it had.
+TEST_F(AnexosDialogosTest, pictureOfEachListedFormatIsStoredOrRefused)
+{
+    const testing::TempDir carpeta;
+    QImage original(600, 400, QImage::Format_RGB32);
+    original.fill(Qt::darkRed);
+    // A 1 x 1 GIF: Qt reads the format but does not write it.
+    const QByteArray gif = QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACwAAAAAAQABAAACAkQBADs=");
+    const struct
+    {
+        const char *archivo;
+        const char *formato;
+        int ancho;
+    } cases[] = {
+        {"foto.jpg", "JPG", 300}, {"foto.jpeg", "JPEG", 300}, {"foto.bmp", "BMP", 300},
+        {"foto.gif", nullptr, 1}, {"foto.tif", "TIF", 300},   {"foto.png", "PNG", 300},
+        {"foto.pcx", nullptr, 0},
+    };
+    VelaClientDataSet &fotos = dm->cdsEmpFoto();
+    fotos.conectar();
+    fotos.append();
+    fotos.field(QStringLiteral("IM_TIPO")).setAsString(QStringLiteral("FOTO"));
+    EditEmpFoto d(*dm);
+    d.show();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.archivo);
+        const QString archivo = carpeta.filePath(QLatin1String(c.archivo));
+        if (c.formato != nullptr) {
+            ASSERT_TRUE(original.save(archivo, c.formato));
+        } else {
+            carpeta.writeFile(QLatin1String(c.archivo),
+                              c.ancho == 1 ? gif : QByteArray("\x0a\x05\x01\x08 pcx"));
+        }
+        fotos.field(QStringLiteral("IM_BLOB")).clear();
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        d.eligeArchivoLectura = [archivo] { return archivo; };
+        d.leeDeDisco();
+        if (c.ancho == 0) {
+            EXPECT_EQ(boxes.shown().size(), 1U);
+            EXPECT_TRUE(fotos.field(QStringLiteral("IM_BLOB")).isNull());
+            continue;
+        }
+        EXPECT_TRUE(boxes.shown().empty());
+        const QByteArray guardada = fotos.field(QStringLiteral("IM_BLOB")).asBytes();
+        EXPECT_TRUE(guardada.startsWith("\xff\xd8"));
+        EXPECT_EQ(cargaFotoDeCampo(guardada).width(), c.ancho);
+    }
+    fotos.cancel();
+    d.hide();
+}
+
 // The scanners, with files standing in for them: reading before a device is chosen, choosing
 // among none and reading from a failing device each show their box and keep the row as it was; a
 // chosen device's picture is stored fitted to 300 pixels.
