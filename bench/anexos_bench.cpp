@@ -187,6 +187,9 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
+    // The photo and the document are made before anything is measured.
+    anxJpeg();
+    anxDocumentos();
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto tiempo = [&reporter](const char *nombre) {
