@@ -14,6 +14,7 @@
 #include "asistencia/dm_asistencia.h"
 #include "appserver/core/sql_exec.h"
 #include "asistencia/widgets/calendarios_asistencia.h"
+#include "bench/bench_login_cliente.h"
 #include "bench/bench_servidor.h"
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
@@ -61,19 +62,7 @@ bool asisBenchStart()
     if (!s.servidor.arranca(kAsisBenchClave)) {
         return false;
     }
-    const QString url = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(s.servidor.port);
-    cardo::setRestSettingsSource([url] {
-        cardo::RestSettings settings;
-        settings.serverUrl = url;
-        return settings;
-    });
-    cardo::setConnectionProblemHandler({});
-    cardo::OleVariant datos;
-    cardo::OleVariant autorizacion;
-    int intentos = 0;
-    if (cardo::APIClienteLogin::getSingleton().usuarioLogin(
-            QStringLiteral("ADMIN"), cardo::cifraClave(kAsisBenchClave), QStringLiteral("PC-BANCO"), true,
-            datos, autorizacion, intentos, true) != cardo::LogReply::lrOK) {
+    if (!cardo::benchEntraCliente(s.servidor, kAsisBenchClave)) {
         return false;
     }
     QSqlQuery q = cardo::sqlExec(

@@ -146,16 +146,14 @@ void HerramientasGrids::instala()
             }
         };
         instalaCamposTool(d);
+        // The tool is chosen above the grid and given to every row on OK.
+        d.field(kHgTool).setRequired(false);
     };
     global.events().onNewRecord = [nuevaEntrega](ClientDataSet &d) { nuevaEntrega(d, false); };
+    // A row of a global delivery is posted without its tool while it is typed.
     global.events().beforePost = [usuario](ClientDataSet &d) {
         if (d.field(QStringLiteral("CB_CODIGO")).asInteger() < 1) {
             throw DataSetError(QString::fromUtf8("Número de Empleado Debe Ser Mayor a Cero"));
-        }
-        Field &tool = d.field(kHgTool);
-        if (tool.asString().trimmed().isEmpty()) {
-            tool.focusControl();
-            throw DataSetError(hgVacio());
         }
         usuario(d);
     };

@@ -7,6 +7,7 @@
 #include "foundation/listas_fijas.h"
 #include "foundation/reconcile_messages.h"
 #include "recursos/dm_recursos.h"
+#include "recursos/sistema_recursos.h"
 #include "recursos/formas_recursos.h"
 #include "recursos/instaladores.h"
 #include "recursos/servicios_recursos.h"
@@ -124,14 +125,7 @@ QString HistorialesNomina::textoUsuarioPago(DmRecursos &dm, int usuario)
     if (usuario == 0) {
         return QStringLiteral(" ");
     }
-    QString nombre;
-    if (dm.sistema() != nullptr) {
-        VelaLookupDataSet &usuarios = dm.sistema()->cdsUsuariosLookup();
-        if (usuarios.isActive()) {
-            nombre = usuarios.getDescripcion(QString::number(usuario));
-        }
-    }
-    return QStringLiteral("%1=%2").arg(usuario).arg(nombre);
+    return QStringLiteral("%1=%2").arg(usuario).arg(nombreUsuario(dm, usuario));
 }
 
 void HistorialesNomina::sumaAnual(ClientDataSet &ds)

@@ -275,6 +275,7 @@ void PrestamosAhorros::editarGridPrestamos()
     const auto &c = m_dm.contexto();
     e.anterior = DatosPrestamoAnterior();
     e.anterior.fecha = c.fechaDefault ? c.fechaDefault() : DateTime();
+    e.tipoGrid.clear();
     {
         const ModoLookupEmpleado modo(m_dm.estado<GridsCaptura>(), TipoLookupEmpleado::eLookEmpGeneral);
         abreGridRecursos(m_dm, GridRecursos::kGridPrestamos, OleVariant(true));
@@ -731,6 +732,12 @@ void PrestamosAhorros::instalaGrid()
             row.field(kPaSaldoI).setAsCurrency(a.saldoInicial);
             row.field(kPaFormula).setAsString(a.formula);
         };
+    };
+    g.events().onNewRecord = [*this](ClientDataSet &d) {
+        const QString &tipo = estado().tipoGrid;
+        if (!tipo.isEmpty()) {
+            d.field(kPaTipo).setAsString(tipo);
+        }
     };
     g.events().beforePost = [*this](ClientDataSet &d) {
         if (d.field(QStringLiteral("CB_CODIGO")).asInteger() < 1) {

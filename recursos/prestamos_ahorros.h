@@ -42,6 +42,10 @@ struct EstadoPrestamos final
     Currency sumaPagosFonacot;
     Currency sumaPagosRetencion;
     DatosPrestamoAnterior anterior;
+    // The loan type chosen above the capture grid: a new row starts with it, so that a row typed
+    // after the choice is one logged change (its insert) and a refused row stays one pending
+    // change; OK still gives every row the type.
+    QString tipoGrid;
     // The rows of the capture grid that the server refused, by "employee|type|reference", with
     // the message shown for each; they stay pending for the user to correct or discard.
     QHash<QString, QString> rechazosGrid;

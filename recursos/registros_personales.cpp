@@ -223,9 +223,14 @@ void RegistrosPersonales::obtenerFotografia()
         }
         QImage imagen;
         if (fuente->captura(c.empleadoDescripcion ? c.empleadoDescripcion() : QString(), imagen)) {
-            QString mensaje;
-            ajustaTamanoFoto(imagen, mensaje);
-            foto.field(QStringLiteral("IM_BLOB")).setAsBytes(guardaFotoEnCampo(imagen));
+            // A source that stored the picture into the row itself gives none.
+            if (!imagen.isNull()) {
+                QString mensaje;
+                if (!(c.globalBooleano && c.globalBooleano(kGlobalConservaTamanoFoto))) {
+                    ajustaTamanoFoto(imagen, mensaje);
+                }
+                foto.field(QStringLiteral("IM_BLOB")).setAsBytes(guardaFotoEnCampo(imagen));
+            }
             foto.post();
         } else {
             foto.cancel();

@@ -22,7 +22,8 @@ class FuenteFotografia
 public:
     virtual ~FuenteFotografia() = default;
     // Shows the picture to the user with the employee's description; true with the picture when
-    // the user accepts it, false when it is cancelled. A device that fails raises an Error.
+    // the user accepts it (a null picture when the source stored it into the row itself), false
+    // when it is cancelled. A device that fails raises an Error.
     virtual bool captura(const QString &descripcionEmpleado, QImage &foto) = 0;
 };
 
@@ -81,6 +82,8 @@ public:
     static constexpr int kDerechoImagenes = 11;
     static constexpr int kBitAgregar = 2;
     static constexpr int kBitModificar = 8;
+    // Keep the original size of the photos.
+    static constexpr int kGlobalConservaTamanoFoto = 229;
     static constexpr int kEntidadEmpleado = 10;
 
     explicit RegistrosPersonales(DmRecursos &dm)

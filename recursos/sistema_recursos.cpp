@@ -12,6 +12,15 @@
 
 namespace cardo {
 
+QString nombreUsuario(DmRecursos &dm, int usuario)
+{
+    if (usuario == 0 || dm.sistema() == nullptr) {
+        return QString();
+    }
+    VelaLookupDataSet &usuarios = dm.sistema()->cdsUsuariosLookup();
+    return usuarios.isActive() ? usuarios.getDescripcion(QString::number(usuario)) : QString();
+}
+
 namespace {
 
 const QString kSisUsuario = QStringLiteral("US_CODIGO");

@@ -11,6 +11,10 @@ namespace cardo {
 class DialogosSesion;
 class DmRecursos;
 
+// A user's name through the session's users lookup ("Modificó:" of the dialogs and histories);
+// empty for user 0, without the system module or before its users are read.
+QString nombreUsuario(DmRecursos &dm, int usuario);
+
 // The system module as the employee records module uses it, over the system module's client of the
 // server: the users linked to employees (read and written as the user screens do), the supervisor
 // users and the biometric identifiers of the session's company. The screens of the system module

@@ -5,7 +5,8 @@
 #include "recursos/dm_recursos.h"
 #include "recursos/plazas.h"
 #include "recursos/registros_personales.h"
-#include "recursos/widgets/captura_fotografia.h"
+#include "recursos/widgets/captura_foto.h"
+#include "recursos/widgets/fuente_video.h"
 #include "recursos/widgets/edit_his_tools.h"
 #include "recursos/widgets/formas_anexos.h"
 #include "recursos/widgets/formas_kardex.h"
@@ -224,7 +225,7 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
     };
     registros.cargaDocumento = &cargaDocumento;
     registros.descripcionTipoDocumento = &descripcionTipoDocumento;
-    registros.fuenteFotografia = std::make_shared<CapturaFotografia>();
+    registros.fuenteFotografia = std::make_shared<CapturaFotoVideo>(recursos, fuenteVideoCamara());
     CardoShell::registraForma(HisTools::clase(), [&recursos](QWidget *owner) -> BaseConsulta * {
         return new HisTools(recursos, owner);
     });

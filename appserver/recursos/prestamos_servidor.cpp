@@ -498,9 +498,28 @@ private:
         options.database = call.empresa;
         options.inTransaction = true;
         SqlTransaction transaction(db);
-        const DeltaResult result = DeltaAnidado::aplica(
-            db, PrestamosServidor::catalogo(), prestamo,
-            PrestamosServidor::catalogo().table(QStringLiteral("PCAR_ABO")), delta, options, previo);
+        DeltaResult result;
+        if (campoDelPaquete(delta, "qryDetail") < 0) {
+            // The capture grid's loans carry no charges: every row is checked before any is written
+            // and the good ones go together, so that a rule counts this save's loans once (from
+            // the rows checked before it), never again as rows already in the table.
+            result = DeltaRequest::applyExcept(
+                delta,
+                [&](ColumnStore::Slot slot) {
+                    const ColumnStore::Slot original = delta.status[slot] == DeltaStatus::Modified && slot > 0
+                                                           ? slot - 1
+                                                           : ColumnStore::kNoSlot;
+                    return previo(delta, original, slot).value_or(QString());
+                },
+                [&](const PacketContent &parte) {
+                    return DataSetOperations::applyDelta(db, PrestamosServidor::catalogo(), prestamo, parte,
+                                                         options);
+                });
+        } else {
+            result = DeltaAnidado::aplica(db, PrestamosServidor::catalogo(), prestamo,
+                                          PrestamosServidor::catalogo().table(QStringLiteral("PCAR_ABO")),
+                                          delta, options, previo);
+        }
         // The charges and credits of a deleted loan go with it.
         sqlExec(db, QStringLiteral("DELETE FROM PCAR_ABO WHERE NOT EXISTS (SELECT 1 FROM PRESTAMO P WHERE "
                                    "P.CB_CODIGO = PCAR_ABO.CB_CODIGO AND P.PR_TIPO = PCAR_ABO.PR_TIPO AND "

@@ -89,6 +89,30 @@ QString sgeRechazo(const QSqlDatabase &db, const PacketContent &delta, ColumnSto
     return {};
 }
 
+// An expired enrolment ("Vencida" as it was read) is changed or deleted only with the expired
+// policies' right; empty when the row may go on to the other checks.
+QString sgeRechazoVencida(const PacketContent &delta, ColumnStore::Slot s, bool puedeVencidas)
+{
+    if (puedeVencidas) {
+        return {};
+    }
+    const int status = campoDelPaquete(delta, "EP_STATUS");
+    ColumnStore::Slot leido = ColumnStore::kNoSlot;
+    if (delta.status[s] == DeltaStatus::Deleted) {
+        leido = s;
+    } else if (delta.status[s] == DeltaStatus::Modified && s > 0 &&
+               delta.status[s - 1] == DeltaStatus::Original) {
+        leido = s - 1;
+    }
+    if (status < 0 || leido == ColumnStore::kNoSlot ||
+        valorDelPaquete(delta, status, leido).toInt() != SegurosEmpleadoServidor::kStatusVencida) {
+        return {};
+    }
+    return delta.status[s] == DeltaStatus::Deleted
+               ? QString::fromUtf8("No Tiene Permisos para Borrar Pólizas Vencidas")
+               : QString::fromUtf8("No Tiene Permiso Para Modificar Pólizas Vencidas");
+}
+
 } // namespace
 
 void grabaRegistrosEmpleado(ServerStorage &storage, RightsTable &rights, OperationCall &call, JsonWriter &out,
@@ -143,14 +167,20 @@ std::vector<OperationRow> SegurosEmpleadoServidor::operaciones(ServerStorage &st
          },
          true});
     // The write checks the bits of the changes it carries.
-    rows.push_back({QStringLiteral("GrabaSegurosGastosMedicos"), Acceso::ConSesion, 0, 0,
-                    [almacen, derechos](OperationCall &call, JsonWriter &out) {
-                        grabaRegistrosEmpleado(*almacen, *derechos, call, out, catalogo(),
-                                               catalogo().table(QStringLiteral("EMP_POLIZA")),
-                                               kDerechoPolizas, QString::fromUtf8("las pólizas del empleado"),
-                                               &sgeRechazo);
-                    },
-                    true});
+    rows.push_back(
+        {QStringLiteral("GrabaSegurosGastosMedicos"), Acceso::ConSesion, 0, 0,
+         [almacen, derechos](OperationCall &call, JsonWriter &out) {
+             const bool vencidas =
+                 derechos->tieneDerecho(call.session->grupo, call.empresa, kDerechoPolizas, kDerechoVencidas);
+             grabaRegistrosEmpleado(
+                 *almacen, *derechos, call, out, catalogo(), catalogo().table(QStringLiteral("EMP_POLIZA")),
+                 kDerechoPolizas, QString::fromUtf8("las pólizas del empleado"),
+                 [vencidas](const QSqlDatabase &db, const PacketContent &delta, ColumnStore::Slot s) {
+                     const QString rechazo = sgeRechazoVencida(delta, s, vencidas);
+                     return rechazo.isEmpty() ? sgeRechazo(db, delta, s) : rechazo;
+                 });
+         },
+         true});
     rows.push_back(
         {QStringLiteral("GetMaxOrden"), Acceso::ConDerecho, kDerechoPolizas, DerechoConsulta,
          [almacen](OperationCall &call, JsonWriter &out) {

@@ -20,11 +20,14 @@ class ServerStorage;
 //
 // A new or changed row must name an employee that exists and a validity of the company's
 // policies, carry a certificate, and cover a period inside that validity's dates; the server
-// refuses it otherwise, whatever the client checked.
+// refuses it otherwise, whatever the client checked. A row read as "Vencida" is changed or
+// deleted only with bit 32 of the entry.
 class SegurosEmpleadoServidor final
 {
 public:
     static constexpr int kDerechoPolizas = 660;
+    static constexpr int kDerechoVencidas = 32;
+    static constexpr int kStatusVencida = 1;
 
     static const TableCatalog &catalogo();
     static std::vector<OperationRow> operaciones(ServerStorage &storage, RightsTable &rights);

@@ -592,6 +592,37 @@ TEST_F(PrestamosAhorrosTest, theStandInChecksThePlainRulesOfTheCatalogue)
     g.cancelUpdates();
 }
 
+// A limit on the loans an employee holds counts the loans of the same save once: two new loans
+// under a limit of two pass, the third is refused, whatever order the rows are written in.
+TEST_F(PrestamosAhorrosTest, aLimitCountsTheLoansOfTheSameSaveOnce)
+{
+    sqlExec(demo(), QStringLiteral("DELETE FROM PRESTAMO WHERE CB_CODIGO = 3"));
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO REGLAPREST (RP_CODIGO, RP_LETRERO, RP_ACTIVO, RP_LIMITE, RP_TOPE, "
+                           "RP_PRE_STS, RP_LISTA, RP_EMP_STS, RP_ANT_INI, RP_ANT_FIN, RP_ORDEN) VALUES (4, "
+                           "'Sólo dos préstamos por empleado', 'S', 2, '', 0, 'N', 2, 0, 0, 4)"));
+    derechoSinReglas = false;
+    VelaClientDataSet &g = dm->cdsGridPrestamos();
+    g.conectar();
+    tecleaRenglon(3, "A", "D-1", 500);
+    tecleaRenglon(3, "P", "D-2", 500);
+    tecleaRenglon(3, "N", "D-3", 500);
+    DialogScript boxes;
+    boxes.answer(mrOk);
+    g.enviar();
+    ASSERT_EQ(boxes.shown().size(), 1U);
+    EXPECT_TRUE(boxes.shown().at(0).mensaje.contains(QString::fromUtf8("Sólo dos préstamos por empleado")))
+        << boxes.shown().at(0).mensaje.toStdString();
+    EXPECT_TRUE(boxes.shown().at(0).mensaje.contains(QStringLiteral("D-3")))
+        << boxes.shown().at(0).mensaje.toStdString();
+    EXPECT_EQ(enServidor(
+                  QStringLiteral("SELECT GROUP_CONCAT(PR_REFEREN, ' ') FROM (SELECT PR_REFEREN FROM PRESTAMO "
+                                 "WHERE CB_CODIGO = 3 ORDER BY PR_REFEREN)")),
+              QStringLiteral("D-1 D-2"));
+    EXPECT_EQ(g.changeCount(), 1);
+    g.cancelUpdates();
+}
+
 // The grid opener switches the employee lookup to its general kind and restores it whatever
 // happens in the grid.
 TEST_F(PrestamosAhorrosTest, gridOpenerRestoresTheLookupModeWhateverHappens)

@@ -72,14 +72,17 @@ protected:
         return formatFixedCurr(ds.field(QLatin1String(campo)).asCurrency(), 4, false);
     }
 
-    // A new row of the capture grid, typed as the user does: the employee first, then the rest.
+    // A new row of the capture grid, typed as the user does: the employee first, then the rest (the
+    // type only when given; otherwise the row keeps the one it started with).
     void tecleaRenglon(int empleado, const char *tipo, const char *referencia, double monto,
                        bool postea = true)
     {
         VelaClientDataSet &g = dm->cdsGridPrestamos();
         g.append();
         g.field(QStringLiteral("CB_CODIGO")).setAsInteger(empleado);
-        g.field(QStringLiteral("PR_TIPO")).setAsString(QLatin1String(tipo));
+        if (tipo != nullptr) {
+            g.field(QStringLiteral("PR_TIPO")).setAsString(QLatin1String(tipo));
+        }
         if (referencia != nullptr) {
             g.field(QStringLiteral("PR_REFEREN")).setAsString(QLatin1String(referencia));
         }

@@ -8,7 +8,8 @@
 #include "foundation/widgets/contexto_ayuda.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "recursos/dm_recursos.h"
-#include "recursos/widgets/base_empleado.h"
+#include "recursos/widgets/fuente_escaner.h"
+#include "ui/core/cursor_espera.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_edit.h"
 #include "ui/forms/barra_edicion.h"
@@ -23,6 +24,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QImageReader>
+#include <QInputDialog>
 #include <QImageWriter>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,6 +38,9 @@ namespace cardo {
 namespace {
 
 const char *const kEmpFotoCaption = "Foto e Imágenes";
+const char *const kEmpFotoSinSeleccion = "No se pudo seleccionar dispositivo";
+const char *const kEmpFotoSinDispositivo = "No se ha seleccionado dispositivo";
+const char *const kEmpFotoFallaDispositivo = "No se pudo obtener la imagen - Error al leer del dispositivo";
 const char *const kEmpFotoAjuste =
     "No se pudo ajustar el tamaño de la fotografía. Se guardará con su tamaño original";
 const char *const kEmpFotoNoLeida = "No se pudo leer la imagen %1:\n%2";
@@ -64,6 +69,7 @@ QString empFotoFiltros()
 EditEmpFoto::EditEmpFoto(DmRecursos &dm, QWidget *parent)
     : BaseEdicion(parent)
     , m_dm(dm)
+    , m_escaner(fuenteEscanerSane())
 {
     setObjectName(QStringLiteral("EditEmpFoto"));
     setWindowTitle(QString::fromUtf8(kEmpFotoCaption));
@@ -96,11 +102,8 @@ EditEmpFoto::EditEmpFoto(DmRecursos &dm, QWidget *parent)
     m_leerDispositivo->setObjectName(QStringLiteral("BtnLeerTwain"));
     m_seleccionaDispositivo = new QPushButton(QStringLiteral("Seleccionar Dispositivo"), areaEdicion());
     m_seleccionaDispositivo->setObjectName(QStringLiteral("BtnSeleccionarTwain"));
-    // The scanner interface is not built on this platform yet.
-    for (QPushButton *b : {m_leerDispositivo, m_seleccionaDispositivo}) {
-        b->setEnabled(false);
-        b->setToolTip(ServiciosEmpleado::textoNoImplementada());
-    }
+    m_leerDispositivo->setToolTip(QStringLiteral("Leer Dispositivo (Twain/WIA,DCIM)"));
+    m_seleccionaDispositivo->setToolTip(QStringLiteral("Seleccionar Dispositivo (Twain/WIA,DCIM)"));
     for (QPushButton *b : {m_leer, m_grabar, m_leerDispositivo, m_seleccionaDispositivo}) {
         b->setAutoDefault(false);
         botones->addWidget(b);
@@ -118,6 +121,8 @@ EditEmpFoto::EditEmpFoto(DmRecursos &dm, QWidget *parent)
 
     connect(m_leer, &QPushButton::clicked, this, enSlot(this, [this] { leeDeDisco(); }));
     connect(m_grabar, &QPushButton::clicked, this, enSlot(this, [this] { grabaADisco(); }));
+    connect(m_seleccionaDispositivo, &QPushButton::clicked, this, enSlot(this, [this] { eligeEscaner(); }));
+    connect(m_leerDispositivo, &QPushButton::clicked, this, enSlot(this, [this] { leeEscaner(); }));
     // The bar's clipboard commands act on the picture while its view has the focus.
     connect(barra()->cortar(), &QAction::triggered, this, enSlot(this, [this] {
                 if (m_vista->hasFocus()) {
@@ -190,32 +195,76 @@ void EditEmpFoto::pinta(bool marco)
                                                         Qt::SmoothTransformation));
 }
 
+void ajustaYGuardaFoto(const DmRecursos &dm, ClientDataSet &ds, QImage foto, const QString &caption)
+{
+    const ContextoRecursos &c = dm.contexto();
+    const bool conserva = c.globalBooleano && c.globalBooleano(EditEmpFoto::kGlobalConservaTamano);
+    if (!conserva && !foto.isNull()) {
+        QString mensaje;
+        if (!ajustaTamanoFoto(foto, mensaje)) {
+            dialogoError(caption, QString::fromUtf8(kEmpFotoAjuste) + QStringLiteral("\n") + mensaje, 0);
+        }
+    }
+    const QByteArray bytes = guardaFotoEnCampo(foto);
+    if (ds.state() == DataSetState::Browse) {
+        ds.edit();
+    }
+    Field &blob = ds.field(QStringLiteral("IM_BLOB"));
+    if (bytes.isEmpty()) {
+        blob.clear();
+    } else {
+        blob.setAsBytes(bytes);
+    }
+}
+
 void EditEmpFoto::ajustaYGuarda(QImage foto)
 {
     ClientDataSet *ds = dataSetEdicion();
     if (ds == nullptr || !ds->isActive()) {
         return;
     }
-    const ContextoRecursos &c = m_dm.contexto();
-    const bool conserva = c.globalBooleano && c.globalBooleano(kGlobalConservaTamano);
-    if (!conserva && !foto.isNull()) {
-        QString mensaje;
-        if (!ajustaTamanoFoto(foto, mensaje)) {
-            dialogoError(windowTitle(), QString::fromUtf8(kEmpFotoAjuste) + QStringLiteral("\n") + mensaje,
-                         0);
-        }
-    }
-    const QByteArray bytes = guardaFotoEnCampo(foto);
-    if (ds->state() == DataSetState::Browse) {
-        ds->edit();
-    }
-    Field &blob = ds->field(QStringLiteral("IM_BLOB"));
-    if (bytes.isEmpty()) {
-        blob.clear();
-    } else {
-        blob.setAsBytes(bytes);
-    }
+    ajustaYGuardaFoto(m_dm, *ds, std::move(foto), windowTitle());
     muestraImagen();
+}
+
+void EditEmpFoto::eligeEscaner()
+{
+    QString elegido;
+    try {
+        const QStringList dispositivos = m_escaner->dispositivos();
+        if (dispositivos.isEmpty()) {
+            throw Error(QStringLiteral("No hay escáneres"));
+        }
+        elegido = eligeDispositivo
+                      ? eligeDispositivo(dispositivos)
+                      : QInputDialog::getItem(this, QStringLiteral("Seleccionar Dispositivo"),
+                                              QStringLiteral("Dispositivo:"), dispositivos, 0, false);
+    } catch (const std::exception &) {
+        dialogoError(windowTitle(), QString::fromUtf8(kEmpFotoSinSeleccion), 0);
+        return;
+    }
+    if (!elegido.isEmpty()) {
+        m_dispositivo = elegido;
+    }
+}
+
+void EditEmpFoto::leeEscaner()
+{
+    if (m_dispositivo.isEmpty()) {
+        dialogoError(windowTitle(), QString::fromUtf8(kEmpFotoSinDispositivo), 0);
+        return;
+    }
+    QImage foto;
+    try {
+        const CursorEspera espera;
+        foto = m_escaner->adquiere(m_dispositivo);
+    } catch (const std::exception &) {
+    }
+    if (foto.isNull()) {
+        dialogoError(windowTitle(), QString::fromUtf8(kEmpFotoFallaDispositivo), 0);
+        return;
+    }
+    ajustaYGuarda(std::move(foto));
 }
 
 void EditEmpFoto::leeDeDisco()

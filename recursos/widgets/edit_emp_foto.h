@@ -5,17 +5,25 @@
 #include <QImage>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QPushButton;
 
 namespace cardo {
 
+class ClientDataSet;
 class DmRecursos;
+class FuenteEscaner;
 class VelaDBEdit;
 
+// Stores a picture into the current image row (put in edit when browsing): fitted to 300 pixels
+// unless setting 229 keeps the original size (a fit that fails shows its box under the caption and
+// the picture keeps its size), then JPEG 75; a null picture empties the field.
+void ajustaYGuardaFoto(const DmRecursos &dm, ClientDataSet &ds, QImage foto, const QString &caption);
+
 // "Foto e Imágenes": one image row of the active employee (photo, signature, fingerprint). The
-// picture comes from a file or the clipboard and can be written to a file; before it is stored
+// picture comes from a file, a scanner or the clipboard and can be written to a file; before it is stored
 // it is fitted to 300 pixels (unless setting 229 keeps the original size) and kept as JPEG 75.
 // The picture view shows a frame while it has the focus; the frame is never stored nor copied.
 class EditEmpFoto final : public BaseEdicion
@@ -35,6 +43,13 @@ public:
     QPushButton *leerDisco() const { return m_leer; }
     QPushButton *grabarDisco() const { return m_grabar; }
     QPushButton *leerDispositivo() const { return m_leerDispositivo; }
+    QPushButton *seleccionaDispositivo() const { return m_seleccionaDispositivo; }
+    // The scanners (SANE unless a test gives its own) and the device chosen among them.
+    void setFuenteEscaner(std::shared_ptr<FuenteEscaner> fuente) { m_escaner = std::move(fuente); }
+    const QString &dispositivo() const { return m_dispositivo; }
+    // The choice among the scanners' devices (a test gives its own); unset: a list to pick from.
+    // An empty text chooses none.
+    std::function<QString(const QStringList &dispositivos)> eligeDispositivo;
     // The file choices (a test gives its own); unset: the open and save dialogs. The save choice
     // gives the file and the 1-based entry of the filter chosen.
     std::function<QString()> eligeArchivoLectura;
@@ -42,6 +57,8 @@ public:
 
     void leeDeDisco();
     void grabaADisco();
+    void eligeEscaner();
+    void leeEscaner();
     void corta();
     void copia();
     void pega();
@@ -58,6 +75,8 @@ private:
     void pinta(bool marco);
 
     DmRecursos &m_dm;
+    std::shared_ptr<FuenteEscaner> m_escaner;
+    QString m_dispositivo;
     VelaDBEdit *m_tipo;
     QLabel *m_vista;
     QImage m_imagen;

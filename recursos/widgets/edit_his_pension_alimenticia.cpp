@@ -7,6 +7,7 @@
 #include "foundation/widgets/contexto_ayuda.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/servicios_recursos.h"
+#include "recursos/sistema_recursos.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_fecha.h"
@@ -181,14 +182,8 @@ void EditHisPensionAlimenticia::muestraModifico()
     const ClientDataSet *ds = dataSetEdicion();
     const Field *usuario =
         ds != nullptr && ds->isActive() ? ds->findField(QStringLiteral("US_CODIGO")) : nullptr;
-    QString nombre;
-    if (usuario != nullptr && !usuario->isNull() && m_dm.sistema() != nullptr) {
-        VelaLookupDataSet &usuarios = m_dm.sistema()->cdsUsuariosLookup();
-        if (usuarios.isActive()) {
-            nombre = usuarios.getDescripcion(usuario->asString());
-        }
-    }
-    m_modifico->setText(nombre);
+    m_modifico->setText(usuario == nullptr || usuario->isNull() ? QString()
+                                                                : nombreUsuario(m_dm, usuario->asInteger()));
 }
 
 void EditHisPensionAlimenticia::buscaTipoPension()

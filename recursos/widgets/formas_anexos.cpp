@@ -14,6 +14,7 @@
 #include "recursos/widgets/edit_his_ahorros.h"
 #include "recursos/widgets/edit_his_pension_alimenticia.h"
 #include "recursos/widgets/edit_his_prestamos.h"
+#include "recursos/widgets/edit_his_seguro_gastos_medicos.h"
 #include "recursos/widgets/grid_cuenta_empleado.h"
 #include "recursos/widgets/grid_emp_tools.h"
 #include "recursos/widgets/grid_global_tools.h"
@@ -36,6 +37,7 @@ struct FormasAnexos
     QPointer<EditHisAhorros> ahorros;
     QPointer<EditHisPrestamos> prestamos;
     QPointer<EditHisPensionAlimenticia> pension;
+    QPointer<EditHisSeguroGastosMedicos> seguro;
     QPointer<EditEmpDocumento> documento;
     QPointer<EditEmpFoto> foto;
 };
@@ -133,6 +135,9 @@ void instalaFormasAnexos(DmRecursos &dm)
         if (forma == QLatin1String(FormaRecursos::kEditHisPensionAlimenticia)) {
             return abreFormaAnexo(dm, &FormasAnexos::pension);
         }
+        if (forma == QLatin1String(FormaRecursos::kEditHisSeguroGastosMedicos)) {
+            return abreFormaAnexo(dm, &FormasAnexos::seguro);
+        }
         return previa ? previa(forma) : false;
     };
 }
@@ -143,6 +148,7 @@ void liberaFormasAnexos()
     delete f.ahorros.data();
     delete f.prestamos.data();
     delete f.pension.data();
+    delete f.seguro.data();
     delete f.documento.data();
     delete f.foto.data();
     f.documento = nullptr;
@@ -150,6 +156,7 @@ void liberaFormasAnexos()
     f.ahorros = nullptr;
     f.prestamos = nullptr;
     f.pension = nullptr;
+    f.seguro = nullptr;
     f.dm = nullptr;
 }
 

@@ -15,10 +15,14 @@
 #include "ui/forms/editor_flotante.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace cardo {
 
@@ -117,8 +121,32 @@ void GridCapturaRecursos::enlaza(VelaClientDataSet &ds, std::initializer_list<Co
     grid()->tableModel()->setColumnasSoloLectura(std::move(fijas));
     dataSource()->setDataSet(nullptr);
     dataSource()->setDataSet(&ds);
+    anchosColumnas();
     for (EditorFlotante *f : m_flotantes) {
         f->coloca();
+    }
+}
+
+void GridCapturaRecursos::anchosColumnas()
+{
+    // The grids start empty: each column is as wide as its title and a fair share of its field's
+    // size, so that titles and names read whole before anything is typed.
+    DataSetTableModel *modelo = grid()->tableModel();
+    const QFontMetrics letras(grid()->font());
+    const QFontMetrics letrasTitulo(grid()->horizontalHeader()->font());
+    for (int c = 0; c < modelo->columnCount(); ++c) {
+        const Field *f = modelo->fieldAt(c);
+        if (f == nullptr) {
+            continue;
+        }
+        const bool texto = f->dataType() == FieldType::String || f->dataType() == FieldType::WideString ||
+                           f->dataType() == FieldType::FixedChar;
+        const bool fecha = f->dataType() == FieldType::Date || f->dataType() == FieldType::DateTime;
+        const int contenido =
+            fecha ? letras.horizontalAdvance(QStringLiteral("30/Sep/2027")) + 20
+                  : letras.averageCharWidth() * (texto ? std::clamp(f->size(), 6, 30) : 11) + 12;
+        const int titulo = letrasTitulo.horizontalAdvance(f->displayLabel()) + 24;
+        grid()->setColumnWidth(c, std::max(titulo, contenido));
     }
 }
 

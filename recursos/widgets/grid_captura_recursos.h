@@ -66,6 +66,8 @@ protected:
     bool buscaEnTabla(VelaLookupDataSet *tabla, const QString &filtro = QString());
 
 private:
+    void anchosColumnas();
+
     DmRecursos &m_dm;
     std::vector<EditorFlotante *> m_flotantes;
     QWidget *m_panel = nullptr;

@@ -25,6 +25,7 @@ GridGlobalTools::GridGlobalTools(DmRecursos &dm, QWidget *parent)
     agregaSuperior("&Fecha:", m_fecha);
     m_herramienta = new VelaKeyLookup(this);
     m_herramienta->setObjectName(QStringLiteral("TO_CODIGO"));
+    m_herramienta->setWidthLlave(80);
     agregaSuperior("&Herramienta:", m_herramienta);
     resize(760, 440);
 }

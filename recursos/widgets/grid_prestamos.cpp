@@ -48,6 +48,12 @@ GridPrestamos::GridPrestamos(DmRecursos &dm, QWidget *parent)
     panel->layout()->addWidget(m_reglas);
     flotaFecha("PR_FECHA");
     flotaLista("PR_STATUS", int(ListasFijas::lfStatusPrestamo), 3);
+    // New rows start with the type chosen here.
+    const auto recuerdaTipo = [this] {
+        this->dm().estado<EstadoPrestamos>().tipoGrid = m_tipo->llave().trimmed();
+    };
+    connect(m_tipo, &VelaKeyLookup::validLookup, this, recuerdaTipo);
+    connect(m_tipo, &VelaKeyLookup::salio, this, recuerdaTipo);
 }
 
 bool GridPrestamos::derechoSinReglas() const
@@ -136,6 +142,7 @@ void GridPrestamos::escribirCambios()
         m_tipo->setFocus(Qt::OtherFocusReason);
         throw DataSetError(QString::fromUtf8(kGridPrestamosTipoVacio));
     }
+    e.tipoGrid = tipo;
     VelaClientDataSet &ds = dm().cdsGridPrestamos();
     ds.postData();
     {

@@ -1,16 +1,23 @@
+#include "appserver/core/sql_exec.h"
+#include "foundation/data_packet.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/foto_utils.h"
 #include "foundation/widgets/dialog_script.h"
+#include "recursos/registros_personales.h"
 #include "recursos/tests/prestamos_test_support.h"
 #include "recursos/widgets/edit_emp_documento.h"
+#include "recursos/widgets/captura_foto.h"
 #include "recursos/widgets/edit_emp_foto.h"
+#include "recursos/widgets/fuente_escaner.h"
+#include "recursos/widgets/fuente_video.h"
 #include "recursos/widgets/edit_his_ahorros.h"
 #include "recursos/widgets/edit_his_pension_alimenticia.h"
 #include "recursos/widgets/grid_cuenta_empleado.h"
 #include "recursos/widgets/edit_his_prestamos.h"
 #include "recursos/widgets/formas_anexos.h"
 #include "recursos/widgets/grid_emp_tools.h"
+#include "recursos/widgets/grid_global_tools.h"
 #include "recursos/widgets/grid_prestamos.h"
 #include "recursos/widgets/grid_regresar_tools.h"
 #include "ui/core/vela_fecha.h"
@@ -241,32 +248,32 @@ TEST_F(AnexosDialogosTest, chargesPageNeedsATypeAndTakesTheKeyboard)
 }
 
 // The loan grid: the rules choice only for a holder of the right; a blank type keeps the grid open;
-// every row takes the type above the grid; the save goes once, the refused row stays for correction
-// and the good one is stored once.
+// rows typed after the type is chosen start with it, and a row typed with another type is given it
+// at OK; the save goes once, the refused row stays as one pending change, the good one is stored
+// once, and a second OK sends the refused row alone.
 TEST_F(AnexosDialogosTest, loanGridSendsOnceWithTheTypeAboveIt)
 {
     const struct
     {
         bool derecho;
-        bool agregar;
+        const char *tipoRenglon;
         bool grabado;
     } cases[] = {
-        {false, true, false},
-        {true, true, true},
+        {false, nullptr, false},
+        {true, "P", true},
     };
     int referencia = 0;
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.derecho << " " << c.agregar);
+        SCOPED_TRACE(testing::Message() << c.derecho);
         derechoSinReglas = c.derecho;
         GridPrestamos g(*dm);
         g.setGeneral(OleVariant(true));
         g.show();
         EXPECT_EQ(g.reglas()->isVisible(), c.derecho);
-        (c.agregar ? g.agregarSiempre() : g.noAgregar())->setChecked(true);
+        g.agregarSiempre()->setChecked(true);
+        VelaClientDataSet &ds = dm->cdsGridPrestamos();
         const QByteArray ref = "R-" + QByteArray::number(++referencia);
         tecleaRenglon(3, "P", ref.constData(), 800);
-        tecleaRenglon(5, "P", ref.constData(), 600);
-        testing::capturaSiSePide(&g, QStringLiteral("GridPrestamos_%1").arg(referencia));
         {
             DialogScript boxes;
             boxes.answer(mrOk);
@@ -276,7 +283,11 @@ TEST_F(AnexosDialogosTest, loanGridSendsOnceWithTheTypeAboveIt)
                       QString::fromUtf8("El Código del Préstamo no Puede quedar Vacio"));
             EXPECT_TRUE(g.isVisible());
         }
+        ds.cancelUpdates();
         g.tipo()->setLlave(QStringLiteral("A"));
+        tecleaRenglon(3, c.tipoRenglon, ref.constData(), 800);
+        tecleaRenglon(5, c.tipoRenglon, ref.constData(), 600);
+        testing::capturaSiSePide(&g, QStringLiteral("GridPrestamos_%1").arg(referencia));
         {
             DialogScript boxes;
             boxes.answer({mrOk, mrOk, mrOk});
@@ -288,11 +299,27 @@ TEST_F(AnexosDialogosTest, loanGridSendsOnceWithTheTypeAboveIt)
                                                 "PR_REFEREN = '%1'")
                                      .arg(QLatin1String(ref))),
                   c.grabado ? 2 : 1);
-        EXPECT_EQ(dm->cdsGridPrestamos().changeCount() == 0, c.grabado);
+        EXPECT_EQ(ds.changeCount(), c.grabado ? 0 : 1);
         EXPECT_EQ(g.isVisible(), !c.grabado);
+        if (!c.grabado) {
+            // Sent again, only the refused row goes, and it is refused for its rule again.
+            EXPECT_EQ(DataPacket::decode(ds.delta()).rows.slotCount(), 1);
+            DialogScript boxes;
+            boxes.answer({mrOk, mrOk, mrOk});
+            g.ok()->click();
+            ASSERT_EQ(boxes.shown().size(), 1U);
+            EXPECT_TRUE(boxes.shown().at(0).mensaje.startsWith(
+                QString::fromUtf8("El Préstamo no cumple con los siguientes requisitos")))
+                << boxes.shown().at(0).mensaje.toStdString();
+            EXPECT_EQ(estado().pases, 1);
+            EXPECT_EQ(ds.changeCount(), 1);
+            EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM PRESTAMO WHERE PR_REFEREN = '%1'")
+                                         .arg(QLatin1String(ref))),
+                      1);
+        }
         DialogScript salida;
         salida.answer(mrNo);
-        dm->cdsGridPrestamos().cancelUpdates();
+        ds.cancelUpdates();
         g.hide();
     }
 }
@@ -467,6 +494,48 @@ TEST_F(AnexosDialogosTest, toolsDeliveredAndReturnedAfterATermination)
         2);
 }
 
+// The global delivery: without a tool OK keeps the grid open; with one every row gets the tool, the
+// date above the grid, the held flag and the session user, and the employees are stored at once.
+TEST_F(AnexosDialogosTest, globalDeliveryGivesEveryRowTheToolAndTheDate)
+{
+    GridGlobalTools g(*dm);
+    g.setGeneral(OleVariant(true));
+    g.show();
+    QApplication::setActiveWindow(&g);
+    VelaClientDataSet &ds = dm->cdsGridGlobalTools();
+    QAbstractItemModelTester tester(g.grid()->model());
+    for (const auto &[numero, referencia] : {std::pair{2, "L-21"}, std::pair{3, "L-31"}}) {
+        ds.append();
+        ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(numero);
+        ds.field(QStringLiteral("KT_REFEREN")).setAsString(QLatin1String(referencia));
+        ds.post();
+    }
+    EXPECT_FALSE(ds.field(QStringLiteral("PRETTYNAME")).asString().isEmpty());
+    g.fecha()->setValue(DateTime::encodeDate(2027, 7, 8));
+    g.herramienta()->setLlave(QString());
+    {
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        g.ok()->click();
+        ASSERT_EQ(boxes.shown().size(), 1U);
+        EXPECT_EQ(boxes.shown().at(0).mensaje, QStringLiteral("No Se Ha Especificado la Herramienta"));
+        EXPECT_TRUE(g.isVisible());
+        EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KAR_TOOL WHERE KT_REFEREN LIKE 'L-%'")),
+                  0);
+    }
+    g.herramienta()->setLlave(QStringLiteral("LENTES"));
+    testing::capturaSiSePide(&g, QStringLiteral("GridGlobalTools"));
+    DialogScript ninguno;
+    g.ok()->click();
+    EXPECT_TRUE(ninguno.shown().empty());
+    EXPECT_EQ(ds.changeCount(), 0);
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT GROUP_CONCAT(CB_CODIGO || ':' || TO_CODIGO || '/' || KT_FEC_INI || "
+                                  "'/' || KT_ACTIVO || '/' || US_CODIGO, ' ') FROM (SELECT * FROM KAR_TOOL "
+                                  "WHERE KT_REFEREN LIKE 'L-%' ORDER BY CB_CODIGO)")),
+        QStringLiteral("2:LENTES/2027-07-08/S/1 3:LENTES/2027-07-08/S/1"));
+}
+
 // The account grid shows the employee and his present account; an unchanged row is not sent. The
 // alimony dialog opens on its percentages with the order's fields above them.
 TEST_F(AnexosDialogosTest, accountGridAndAlimonyDialogShowTheirRows)
@@ -561,6 +630,229 @@ TEST_F(AnexosDialogosTest, pictureReadFromFileIsStoredInTheRow)
     EXPECT_FALSE(guardada.isNull());
     fotos.cancel();
     d.hide();
+}
+
+// A picture is read from each format of the open dialog's list: JPEG, BMP, GIF, TIFF and PNG are
+// stored as JPEG, fitted to 300 pixels; PCX, which this platform does not read, is refused with
+// its box and the row keeps what it had.
+TEST_F(AnexosDialogosTest, pictureOfEachListedFormatIsStoredOrRefused)
+{
+    const testing::TempDir carpeta;
+    QImage original(600, 400, QImage::Format_RGB32);
+    original.fill(Qt::darkRed);
+    // A 1 x 1 GIF: Qt reads the format but does not write it.
+    const QByteArray gif = QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACwAAAAAAQABAAACAkQBADs=");
+    const struct
+    {
+        const char *archivo;
+        const char *formato;
+        int ancho;
+    } cases[] = {
+        {"foto.jpg", "JPG", 300}, {"foto.jpeg", "JPEG", 300}, {"foto.bmp", "BMP", 300},
+        {"foto.gif", nullptr, 1}, {"foto.tif", "TIF", 300},   {"foto.png", "PNG", 300},
+        {"foto.pcx", nullptr, 0},
+    };
+    VelaClientDataSet &fotos = dm->cdsEmpFoto();
+    fotos.conectar();
+    fotos.append();
+    fotos.field(QStringLiteral("IM_TIPO")).setAsString(QStringLiteral("FOTO"));
+    EditEmpFoto d(*dm);
+    d.show();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.archivo);
+        const QString archivo = carpeta.filePath(QLatin1String(c.archivo));
+        if (c.formato != nullptr) {
+            ASSERT_TRUE(original.save(archivo, c.formato));
+        } else {
+            carpeta.writeFile(QLatin1String(c.archivo),
+                              c.ancho == 1 ? gif : QByteArray("\x0a\x05\x01\x08 pcx"));
+        }
+        fotos.field(QStringLiteral("IM_BLOB")).clear();
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        d.eligeArchivoLectura = [archivo] { return archivo; };
+        d.leeDeDisco();
+        if (c.ancho == 0) {
+            EXPECT_EQ(boxes.shown().size(), 1U);
+            EXPECT_TRUE(fotos.field(QStringLiteral("IM_BLOB")).isNull());
+            continue;
+        }
+        EXPECT_TRUE(boxes.shown().empty());
+        const QByteArray guardada = fotos.field(QStringLiteral("IM_BLOB")).asBytes();
+        EXPECT_TRUE(guardada.startsWith("\xff\xd8"));
+        EXPECT_EQ(cargaFotoDeCampo(guardada).width(), c.ancho);
+    }
+    fotos.cancel();
+    d.hide();
+}
+
+// The scanners, with files standing in for them: reading before a device is chosen, choosing
+// among none and reading from a failing device each show their box and keep the row as it was; a
+// chosen device's picture is stored fitted to 300 pixels.
+TEST_F(AnexosDialogosTest, scannerPictureIsStoredFromTheChosenDevice)
+{
+    const testing::TempDir carpeta;
+    QImage hoja(1200, 1600, QImage::Format_RGB32);
+    hoja.fill(Qt::white);
+    ASSERT_TRUE(hoja.save(carpeta.filePath(QStringLiteral("escaner-oficina.png"))));
+    carpeta.writeFile(QStringLiteral("escaner-roto.png"), "no es una imagen");
+    VelaClientDataSet &fotos = dm->cdsEmpFoto();
+    fotos.conectar();
+    fotos.append();
+    fotos.field(QStringLiteral("IM_TIPO")).setAsString(QStringLiteral("FIRMA"));
+    EditEmpFoto d(*dm);
+    d.show();
+    const auto caja = [](const std::function<void()> &accion) {
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        accion();
+        return boxes.shown().empty() ? QString() : boxes.shown().at(0).mensaje;
+    };
+    d.setFuenteEscaner(std::make_shared<FuenteEscanerArchivos>(QStringList()));
+    EXPECT_EQ(caja([&d] { d.leeEscaner(); }), QStringLiteral("No se ha seleccionado dispositivo"));
+    EXPECT_EQ(caja([&d] { d.eligeEscaner(); }), QStringLiteral("No se pudo seleccionar dispositivo"));
+    EXPECT_TRUE(fotos.field(QStringLiteral("IM_BLOB")).isNull());
+
+    d.setFuenteEscaner(std::make_shared<FuenteEscanerArchivos>(
+        QStringList{carpeta.filePath(QStringLiteral("escaner-oficina.png")),
+                    carpeta.filePath(QStringLiteral("escaner-roto.png"))}));
+    QStringList ofrecidos;
+    d.eligeDispositivo = [&ofrecidos](const QStringList &dispositivos) {
+        ofrecidos = dispositivos;
+        return dispositivos.back();
+    };
+    EXPECT_EQ(caja([&d] { d.eligeEscaner(); }), QString());
+    EXPECT_EQ(ofrecidos,
+              (QStringList{QStringLiteral("escaner-oficina.png"), QStringLiteral("escaner-roto.png")}));
+    EXPECT_EQ(caja([&d] { d.leeEscaner(); }),
+              QStringLiteral("No se pudo obtener la imagen - Error al leer del dispositivo"));
+    EXPECT_TRUE(fotos.field(QStringLiteral("IM_BLOB")).isNull());
+    d.eligeDispositivo = [](const QStringList &dispositivos) { return dispositivos.front(); };
+    d.eligeEscaner();
+    EXPECT_EQ(caja([&d] { d.leeEscaner(); }), QString());
+    const QImage guardada = cargaFotoDeCampo(fotos.field(QStringLiteral("IM_BLOB")).asBytes());
+    EXPECT_EQ(guardada.size(), QSize(225, 300));
+    fotos.cancel();
+    d.hide();
+}
+
+// The capture from video with a file standing in for the camera: no device and a device that
+// fails each say so and close by themselves, and the new row is dropped; with the file camera
+// "Capturar" stores the still into the row being captured (fitted to 300 pixels unless setting 229
+// keeps its size), "Video" gives that row back what it held and streams again, and the second
+// capture goes to the same row, never to another image row.
+TEST_F(AnexosDialogosTest, videoCaptureStoresIntoTheRowBeingCaptured)
+{
+    const testing::TempDir carpeta;
+    QImage camara(1200, 900, QImage::Format_RGB32);
+    camara.fill(Qt::darkCyan);
+    ASSERT_TRUE(camara.save(carpeta.filePath(QStringLiteral("camara.jpg"))));
+    carpeta.writeFile(QStringLiteral("dañada.jpg"), "no es una imagen");
+    dm->contexto().empleadoDescripcion = [] { return QStringLiteral("1: Empleado de prueba"); };
+    VelaClientDataSet &fotos = dm->cdsEmpFoto();
+    fotos.conectar();
+    fotos.append();
+    fotos.field(QStringLiteral("IM_TIPO")).setAsString(QStringLiteral("HUELLA"));
+    fotos.field(QStringLiteral("IM_BLOB")).setAsBytes(guardaFotoEnCampo(camara.scaled(30, 20)));
+    fotos.post();
+    fotos.enviar();
+    const int renglones = fotos.recordCount();
+    const QByteArray huella = fotos.field(QStringLiteral("IM_BLOB")).asBytes();
+    EstadoRegistrosPersonales &registros = dm->estado<EstadoRegistrosPersonales>();
+
+    const struct
+    {
+        const char *caso;
+        const char *archivo;
+        const char *titulo;
+        const char *mensaje;
+    } fallas[] = {
+        {"no device", "", "Error al capturar imagen", "No se tienen dispositivos de video instalados"},
+        {"failing device", "dañada.jpg", "Error al capturar la imagen",
+         "El Dispositivo seleccionado no está disponible"},
+    };
+    for (const auto &f : fallas) {
+        SCOPED_TRACE(f.caso);
+        const QString archivo =
+            *f.archivo == '\0' ? QString() : carpeta.filePath(QString::fromUtf8(f.archivo));
+        registros.fuenteFotografia =
+            std::make_shared<CapturaFotoVideo>(*dm, std::make_shared<FuenteVideoArchivo>(archivo));
+        fotos.last();
+        ModalScript forms;
+        forms.answer([](QDialog &forma) {
+            EXPECT_FALSE(static_cast<CapturaFoto &>(forma).ok()->isEnabled());
+            QCoreApplication::sendPostedEvents(&forma);
+        });
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        RegistrosPersonales(*dm).obtenerFotografia();
+        ASSERT_EQ(boxes.shown().size(), 1U);
+        EXPECT_EQ(boxes.shown().at(0).titulo, QString::fromUtf8(f.titulo));
+        EXPECT_EQ(boxes.shown().at(0).mensaje, QString::fromUtf8(f.mensaje));
+        EXPECT_EQ(fotos.state(), DataSetState::Browse);
+        EXPECT_EQ(fotos.changeCount(), 0);
+    }
+
+    // The other image rows, which no capture may touch.
+    const auto otras = [&fotos] {
+        QStringList filas;
+        for (fotos.first(); !fotos.eof(); fotos.next()) {
+            if (fotos.field(QStringLiteral("IM_TIPO")).asString() != QLatin1String("HUELLA")) {
+                filas.append(
+                    fotos.field(QStringLiteral("IM_TIPO")).asString() + u'=' +
+                    QString::fromLatin1(fotos.field(QStringLiteral("IM_BLOB")).asBytes().toBase64()));
+            }
+        }
+        return filas;
+    };
+    const QStringList antes = otras();
+    for (const bool conserva : {false, true}) {
+        SCOPED_TRACE(conserva);
+        globales[EditEmpFoto::kGlobalConservaTamano] = conserva ? QStringLiteral("S") : QStringLiteral("N");
+        auto fuente = std::make_shared<FuenteVideoArchivo>(carpeta.filePath(QStringLiteral("camara.jpg")));
+        registros.fuenteFotografia = std::make_shared<CapturaFotoVideo>(*dm, fuente);
+        fotos.refrescar();
+        // The capture goes to the current row, as its opener puts it in edit.
+        ASSERT_TRUE(fotos.locate(QStringLiteral("IM_TIPO"), QStringLiteral("HUELLA")));
+        ModalScript forms;
+        forms.answer([&](QDialog &forma) {
+            auto &d = static_cast<CapturaFoto &>(forma);
+            fotos.field(QStringLiteral("IM_OBSERVA"))
+                .setAsString(QString::fromUtf8("Capturada en recepción"));
+            EXPECT_TRUE(d.capturar()->isEnabled());
+            EXPECT_FALSE(d.video()->isEnabled());
+            EXPECT_EQ(d.cuadros(), 1);
+            testing::capturaSiSePide(&d, QStringLiteral("CapturaFoto_%1").arg(conserva));
+            d.capturar()->click();
+            EXPECT_NE(fotos.field(QStringLiteral("IM_BLOB")).asBytes(), huella);
+            EXPECT_FALSE(fuente->activo());
+            d.video()->click();
+            EXPECT_TRUE(fuente->activo());
+            EXPECT_EQ(fotos.state(), DataSetState::Edit);
+            EXPECT_EQ(fotos.field(QStringLiteral("IM_BLOB")).asBytes(), huella);
+            d.capturar()->click();
+            d.ok()->click();
+        });
+        DialogScript boxes;
+        RegistrosPersonales(*dm).obtenerFotografia();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+        EXPECT_TRUE(boxes.shown().empty());
+        EXPECT_EQ(fuente->inicios(), 2);
+        fotos.refrescar();
+        EXPECT_EQ(fotos.recordCount(), renglones);
+        EXPECT_EQ(otras(), antes);
+        ASSERT_TRUE(fotos.locate(QStringLiteral("IM_TIPO"), QStringLiteral("HUELLA")));
+        EXPECT_EQ(fotos.field(QStringLiteral("IM_OBSERVA")).asString(),
+                  QString::fromUtf8("Capturada en recepción"));
+        const QImage guardada = cargaFotoDeCampo(fotos.field(QStringLiteral("IM_BLOB")).asBytes());
+        EXPECT_EQ(guardada.width(), conserva ? 1200 : 300);
+        sqlExec(demo(),
+                QStringLiteral(
+                    "UPDATE IMAGEN SET IM_BLOB = ?, IM_OBSERVA = NULL WHERE CB_CODIGO = %1 AND IM_TIPO = "
+                    "'HUELLA'")
+                    .arg(empleado),
+                {huella});
+    }
 }
 
 } // namespace cardo

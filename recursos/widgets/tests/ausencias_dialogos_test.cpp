@@ -1,4 +1,5 @@
 #include "appserver/core/sql_exec.h"
+#include "foundation/data_set_error.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
 #include "recursos/incapacidades.h"
@@ -11,19 +12,25 @@
 #include "recursos/widgets/edit_ausencias.h"
 #include "recursos/widgets/emp_grid_pagina.h"
 #include "recursos/widgets/formas_kardex.h"
+#include "recursos/widgets/grid_incapaci.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
+#include "ui/core/vela_dlg_modal.h"
 #include "ui/data/vela_db_fecha.h"
 #include "ui/data/vela_db_key_combo.h"
 #include "ui/data/vela_db_key_lookup.h"
 #include "ui/data/vela_db_numero.h"
+#include "ui/data/data_set_table_model.h"
 #include "ui/data/data_source.h"
+#include "ui/data/vela_db_grid.h"
+#include "ui/data/vela_key_combo.h"
 #include "ui/data/vela_grid.h"
 #include "ui/forms/barra_edicion.h"
 #include "ui/forms/servicios_forma.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -385,6 +392,79 @@ TEST_F(AusenciasDialogosTest, planRequestPeriodsFollowItsYearTypeAndStatusRight)
         plan.modificar();
         EXPECT_EQ(forms.pendingAnswers(), 0);
     }
+}
+
+// The disability capture grid: a "LIC" row gets the motive "Ninguno" with its editor locked once its
+// type is left; OK stores the good rows at once and keeps the overlapping one for correction, with
+// its message, and a row of an employee who does not exist is refused as it is typed.
+TEST_F(AusenciasDialogosTest, disabilityGridLocksTheLeaveMotiveAndKeepsARefusedRow)
+{
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO INCAPACI (CB_CODIGO, IN_FEC_INI, IN_DIAS, IN_FEC_FIN, IN_SUA_INI, "
+                           "IN_SUA_FIN, IN_TIPO) VALUES (8, '2027-03-05', 7, '2027-03-12', '2027-03-05', "
+                           "'2027-03-12', 'INC')"));
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO INCIDEN (TB_CODIGO, TB_ELEMENT, TB_INCIDEN, TB_PERMISO) VALUES "
+                           "('LIC', 'Licencia', 2, -1)"));
+    dm->contexto().empleadoLookup = [this](int numero, QString &descripcion) {
+        descripcion = enServidor(
+            QStringLiteral("SELECT CB_APE_PAT || ' ' || CB_NOMBRES FROM EMPLEADO WHERE CB_CODIGO = %1")
+                .arg(numero));
+        return !descripcion.isEmpty();
+    };
+    VelaClientDataSet &ds = dm->cdsGridIncapaci();
+    ds.conectar();
+    GridIncapaci g(*dm);
+    g.setGeneral(OleVariant(true));
+    g.show();
+    QApplication::setActiveWindow(&g);
+    QAbstractItemModelTester tester(g.grid()->model());
+    ds.append();
+    EXPECT_THROW(ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(9999), DataSetError);
+    ds.cancel();
+    const auto teclea = [&ds](int numero, DateTime inicio, int dias, const char *tipo) {
+        ds.append();
+        ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(numero);
+        ds.field(QStringLiteral("IN_FEC_INI")).setAsDateTime(inicio);
+        ds.field(QStringLiteral("IN_DIAS")).setAsInteger(dias);
+        ds.field(QStringLiteral("IN_TIPO")).setAsString(QLatin1String(tipo));
+        ds.post();
+    };
+    teclea(5, DateTime::encodeDate(2027, 8, 2), 2, "LIC");
+    DataSetTableModel *modelo = g.grid()->tableModel();
+    g.grid()->setCurrentIndex(modelo->index(0, modelo->columnOf(QStringLiteral("IN_TIPO"))));
+    g.grid()->setCurrentIndex(modelo->index(0, modelo->columnOf(QStringLiteral("IN_NUMERO"))));
+    EXPECT_EQ(ds.field(QStringLiteral("IN_MOTIVO")).asInteger(), 3);
+    EXPECT_FALSE(g.motivo()->isEnabled());
+    if (ds.isEditing()) {
+        ds.post();
+    }
+    teclea(8, DateTime::encodeDate(2027, 3, 10), 4, "INC");
+    testing::capturaSiSePide(&g, QStringLiteral("GridIncapaci"));
+    {
+        // The overlap is declined in its chooser.
+        ModalScript forms;
+        forms.answer([](QDialog &chooser) { static_cast<VelaDlgModal &>(chooser).cancelar()->click(); });
+        DialogScript boxes;
+        boxes.answer({mrOk, mrOk, mrOk});
+        g.ok()->click();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+        EXPECT_TRUE(boxes.shown().empty());
+    }
+    EXPECT_TRUE(g.isVisible());
+    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM INCAPACI WHERE CB_CODIGO = 5 AND IN_TIPO = "
+                                            "'LIC' AND IN_MOTIVO = 3")),
+              1);
+    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM INCAPACI WHERE CB_CODIGO = 8")), 1);
+    ASSERT_EQ(ds.recordCount(), 2);
+    ASSERT_TRUE(ds.locate(QStringLiteral("CB_CODIGO"), OleVariant(8)));
+    EXPECT_EQ(IncapacidadesRecursos(*dm).mensajeRenglonGrid(),
+              QStringLiteral("El empleado 8 ya tiene una incapacidad del 05/03/2027 al 12/03/2027"));
+    EXPECT_GT(ds.changeCount(), 0);
+    DialogScript salida;
+    salida.answer({mrNo, mrNo});
+    ds.cancelUpdates();
+    g.hide();
 }
 
 // The documents screen: its columns, a count footer, "Ver Documento" opening the current row's

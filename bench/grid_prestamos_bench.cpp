@@ -1,0 +1,205 @@
+// The loan capture grid's save through the stand-in server, printed as a ratio against a reference
+// measured in the same run: 5 000 new loans of 1 000 employees (names with accents and shared
+// surnames) typed into the grid and sent as the dialog's OK sends them (pruned, one delta, the
+// server's per-row checks with the demo's loan rules, which the grid overrides as a user holding the
+// right asks, the reconcile taken back), against the server applying the same delta to the loans
+// table as a plain delta, without the loans' checks (goal: at most 1.5).
+#include "bench/bench_login_cliente.h"
+#include "bench/bench_servidor.h"
+#include "appserver/core/data_set_operations.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/recursos/prestamos_servidor.h"
+#include "foundation/data_packet.h"
+#include "foundation/field.h"
+#include "foundation/vela_client_data_set.h"
+#include "recursos/dm_recursos.h"
+#include "recursos/prestamos_ahorros.h"
+#include "server_api/core/connection_retry.h"
+#include "server_api/core/rest_settings.h"
+#include "server_api/login/api_cliente_login.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kGpbEmpleados = 1000;
+constexpr int kGpbPorEmpleado = 5;
+constexpr int kGpbPrimero = 300000;
+const QString kGpbClave = QStringLiteral("Clave-Prestamos-1");
+
+struct GpbSetup
+{
+    cardo::BenchServidor servidor;
+    std::unique_ptr<cardo::DmRecursos> dm;
+    QByteArray delta;
+};
+
+GpbSetup &gpb()
+{
+    static GpbSetup setup;
+    return setup;
+}
+
+bool gpbArranca()
+{
+    GpbSetup &s = gpb();
+    if (!s.servidor.arranca(kGpbClave)) {
+        return false;
+    }
+    if (!cardo::benchEntraCliente(s.servidor, kGpbClave)) {
+        return false;
+    }
+    static const char *const kPaternos[] = {"Hernández", "Hernández Rivas", "Gómez",  "Gómez Farías",
+                                            "Núñez",     "Martínez",        "Martín", "Ibáñez"};
+    static const char *const kNombres[] = {"María José", "María Fernanda", "José Ángel", "Ana Sofía",
+                                           "Íñigo"};
+    const QSqlDatabase db = s.servidor.demo();
+    cardo::sqlExec(db, QStringLiteral("BEGIN"));
+    cardo::sqlExec(
+        db, QStringLiteral("CREATE TEMP TABLE BANCO_EMP AS SELECT * FROM EMPLEADO WHERE CB_CODIGO = 1"));
+    for (int e = 0; e < kGpbEmpleados; ++e) {
+        cardo::sqlExec(
+            db, QStringLiteral("UPDATE BANCO_EMP SET CB_CODIGO = ?, CB_APE_PAT = ?, CB_NOMBRES = ?"),
+            {kGpbPrimero + e, QString::fromUtf8(kPaternos[e % 8]), QString::fromUtf8(kNombres[e % 5])});
+        cardo::sqlExec(db, QStringLiteral("INSERT INTO EMPLEADO SELECT * FROM BANCO_EMP"));
+    }
+    cardo::sqlExec(db, QStringLiteral("COMMIT"));
+
+    cardo::ContextoRecursos c;
+    c.empresa = [] { return cardo::benchEmpresaDemo(); };
+    c.empleado = [] { return kGpbPrimero; };
+    c.fechaDefault = [] { return cardo::DateTime::encodeDate(2027, 7, 1); };
+    c.usuario = [] { return 1; };
+    c.tieneDerecho = [](int, int) { return true; };
+    c.globalBooleano = [](int) { return false; };
+    c.empleadoLookup = [](int numero, QString &descripcion) {
+        descripcion = QStringLiteral("Empleado %1").arg(numero);
+        return true;
+    };
+    s.dm = std::make_unique<cardo::DmRecursos>(std::move(c));
+    return true;
+}
+
+// The grid as the user leaves it before OK: every loan typed, each row with its type.
+void gpbTeclea()
+{
+    cardo::VelaClientDataSet &g = gpb().dm->cdsGridPrestamos();
+    cardo::PrestamosAhorros(*gpb().dm).editarGridPrestamos();
+    g.conectar();
+    g.emptyDataSet();
+    g.mergeChangeLog();
+    const cardo::ClientDataSet::ControlsDisabled quietos(g);
+    for (int e = 0; e < kGpbEmpleados; ++e) {
+        for (int k = 0; k < kGpbPorEmpleado; ++k) {
+            g.append();
+            g.field(QStringLiteral("CB_CODIGO")).setAsInteger(kGpbPrimero + e);
+            g.field(QStringLiteral("PR_TIPO")).setAsString(QStringLiteral("P"));
+            g.field(QStringLiteral("PR_REFEREN")).setAsString(QStringLiteral("CAJA-%1").arg(k + 1));
+            g.field(QStringLiteral("PR_MONTO"))
+                .setAsCurrency(cardo::Currency::fromRaw(50000000 + qint64(e) * 1250));
+            g.field(QStringLiteral("PR_FORMULA")).setAsString(QStringLiteral("250.00"));
+            g.post();
+        }
+    }
+}
+
+// The delta of the typed grid, for the reference.
+void gpbGuardaDelta()
+{
+    gpbTeclea();
+    gpb().delta = gpb().dm->cdsGridPrestamos().delta();
+}
+
+void gpbBorra()
+{
+    cardo::sqlExec(gpb().servidor.demo(),
+                   QStringLiteral("DELETE FROM PRESTAMO WHERE CB_CODIGO >= %1").arg(kGpbPrimero));
+}
+
+void gpbEnvia(benchmark::State &state)
+{
+    cardo::VelaClientDataSet &g = gpb().dm->cdsGridPrestamos();
+    for (auto _ : state) {
+        state.PauseTiming();
+        gpbBorra();
+        gpbTeclea();
+        // The demo's loan rules are on: the grid records them all, as its radio group asks for a
+        // user who holds the right, with every rule still checked.
+        gpb().dm->estado<cardo::EstadoPrestamos>().forzarGrabarPrestamos = true;
+        state.ResumeTiming();
+        g.enviar();
+        state.PauseTiming();
+        const bool quedaron = g.changeCount() != 0;
+        state.ResumeTiming();
+        if (quedaron) {
+            const auto &rechazos = gpb().dm->estado<cardo::EstadoPrestamos>().rechazosGrid;
+            std::fprintf(stderr, "refused: %s\n",
+                         rechazos.isEmpty() ? "?" : rechazos.begin().value().toUtf8().constData());
+            state.SkipWithError("the grid kept rows");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kGpbEmpleados * kGpbPorEmpleado);
+}
+BENCHMARK(gpbEnvia)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void gpbAplicaDelta(benchmark::State &state)
+{
+    const QSqlDatabase db = gpb().servidor.demo();
+    const cardo::PacketContent delta = cardo::DataPacket::decode(gpb().delta);
+    const cardo::TableDef &prestamo = cardo::PrestamosServidor::catalogo().table(QStringLiteral("PRESTAMO"));
+    cardo::DeltaOptions options;
+    options.database = QStringLiteral("DEMO");
+    for (auto _ : state) {
+        state.PauseTiming();
+        gpbBorra();
+        state.ResumeTiming();
+        const cardo::DeltaResult result = cardo::DataSetOperations::applyDelta(
+            db, cardo::PrestamosServidor::catalogo(), prestamo, delta, options);
+        if (result.errorCount != 0) {
+            state.SkipWithError("the delta was refused");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kGpbEmpleados * kGpbPorEmpleado);
+}
+BENCHMARK(gpbAplicaDelta)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    if (!gpbArranca()) {
+        std::fprintf(stderr, "the stand-in server did not start\n");
+        return 1;
+    }
+    gpbGuardaDelta();
+    cardo::BenchRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto tiempo = [&reporter](const std::string &prefijo) {
+        for (const auto &[nombre, segundos] : reporter.times) {
+            if (nombre.rfind(prefijo, 0) == 0) {
+                return segundos;
+            }
+        }
+        return -1.0;
+    };
+    cardo::benchRazon("loan grid send of 5000 rows/plain delta apply", tiempo("gpbEnvia"),
+                      tiempo("gpbAplicaDelta"), "<= 1.5");
+    std::fflush(stdout);
+    gpb().dm.reset();
+    gpb().servidor.server.reset();
+    benchmark::Shutdown();
+    return 0;
+}
