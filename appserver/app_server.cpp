@@ -6,6 +6,7 @@
 #include "appserver/sistema/biometricos_handlers.h"
 #include "appserver/consultas/consultas_module.h"
 #include "appserver/danualnomina/declaracion_globales_handlers.h"
+#include "appserver/nomina/movimientos_archivo.h"
 #include "appserver/nomina/nomina_handlers.h"
 #include "appserver/nomina/periodo_nomina_handlers.h"
 #include "appserver/imss/imss_handlers.h"
@@ -148,6 +149,8 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::Nomina,
      .operaciones = [](PartesServidor &p) { return PeriodoNominaHandlers::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &PeriodoNominaHandlers::catalogo},
+    {.modulo = M::Nomina,
+     .operaciones = [](PartesServidor &p) { return MovimientosArchivo::operaciones(p.storage, p.rights); }},
     {.modulo = M::Imss,
      .operaciones = [](PartesServidor &p) { return ImssHandlers::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &ImssHandlers::catalogo},

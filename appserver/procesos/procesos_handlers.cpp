@@ -19,6 +19,7 @@
 #include "server_api/nomina/nomina_operations.h"
 #include "server_api/procesos/procesos_derechos.h"
 #include "server_api/procesos/tipos_calculo.h"
+#include "appserver/nomina/movimientos_archivo.h"
 #include "appserver/nomina/nomina_handlers.h"
 #include "appserver/nomina/procesos_periodo_nomina.h"
 #include "server_api/recursos/recursos_operations.h"
@@ -418,6 +419,7 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
         });
     }
     ProcesosPeriodoNomina::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
+    MovimientosArchivo::revisa(storage, call.empresa, fila.proceso, valores);
     ProcessRecorder recorder(storage, call.empresa);
     const qint64 folio = recorder.inicia(proceso, call.session->usuario);
     recorder.agregaMensaje(folio, 0,
@@ -428,6 +430,11 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
         NominaHandlers::marcaCalculadas(storage, call.empresa, valores, call.operationName);
     }
     for (const QString &aviso : ProcesosPeriodoNomina::aplica(storage, call.empresa, fila.proceso, valores)) {
+        recorder.agregaMensaje(folio, kProcHandMensajeAdvertencia, aviso);
+    }
+    for (const QString &aviso : MovimientosArchivo::aplica(
+             storage, call.empresa, fila.proceso, valores, procHandMiembro(call, cliente, QLatin1String("Datos")),
+             call.session->usuario, MovimientosArchivo::excedeLimites(rights, call, valores))) {
         recorder.agregaMensaje(folio, kProcHandMensajeAdvertencia, aviso);
     }
     recorder.termina(folio, ProcessStatus::epsOK);
@@ -473,9 +480,11 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     for (const SalidaOperacionProceso &salida : fila.salidas) {
         out.name(QLatin1String(salida.miembro));
         switch (salida.tipo) {
-        case SalidaProceso::Paquete:
-            oleVariantToJson(out, OleVariant::fromByteArray(procHandPaqueteVacio()));
+        case SalidaProceso::Paquete: {
+            const QByteArray paquete = MovimientosArchivo::paqueteSalida(storage, call.empresa, fila.proceso, valores);
+            oleVariantToJson(out, OleVariant::fromByteArray(paquete.isEmpty() ? procHandPaqueteVacio() : paquete));
             break;
+        }
         case SalidaProceso::Texto:
             oleVariantToJson(out, OleVariant(fila.proceso == kProcHandRastreo
                                                  ? ProcesosPeriodoNomina::textoRastreo(valores)
