@@ -9,6 +9,7 @@
 #include "nomina/widgets/nom_excepciones_periodo.h"
 #include "nomina/widgets/nom_montos.h"
 #include "nomina/widgets/nom_totales.h"
+#include "nomina/widgets/wizards_movimientos.h"
 #include "nomina/widgets/wizards_nomina.h"
 #include "catalogos/dm_catalogos.h"
 #include "process/dm_procesos.h"
@@ -17,6 +18,8 @@
 #include "shell/acciones_shell.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
+
+#include <QStandardPaths>
 
 namespace cardo {
 
@@ -44,6 +47,27 @@ void registraWizardsNomina(DataModules &dm)
             };
             atrapaError(QStringLiteral("Procesos de Nómina"), [&] {
                 if (muestraWizardNomina(proceso, contexto)) {
+                    dm.procesos().reconectaMenu();
+                }
+            });
+        });
+    }
+}
+
+// The wizards of the payroll movements files: the imports and the export.
+void registraWizardsMovimientos(DataModules &dm)
+{
+    for (const int proceso : procesosWizardsMovimientos()) {
+        dm.asistentes().registra(proceso, [&dm, proceso] {
+            ContextoWizardNomina contexto;
+            contexto.procesos = &dm.procesos();
+            contexto.arrancadores = &dm.arrancadores();
+            contexto.cliente = &dm.cliente();
+            contexto.global = &dm.global();
+            contexto.condiciones = &dm.catalogos().cdsCondiciones();
+            atrapaError(QStringLiteral("Procesos de Nómina"), [&] {
+                if (muestraWizardMovimientos(
+                        proceso, contexto, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))) {
                     dm.procesos().reconectaMenu();
                 }
             });
@@ -83,6 +107,7 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
         });
     }
     registraWizardsNomina(dm);
+    registraWizardsMovimientos(dm);
     acciones.setComando(QStringLiteral("_Per_BorrarNominaActiva"), [&nomina] {
         atrapaError(QStringLiteral("Borrar Nómina"), [&nomina] { nomina.borrarNominaActiva(true); });
     });

@@ -430,7 +430,7 @@ QStringList MovimientosArchivo::aplica(ServerStorage &storage, const QString &em
         if (l.errores.isEmpty()) {
             movArcRevisaCatalogos(db, acumulados, l);
         }
-        if (l.errores.isEmpty() && !acumulados && !excede) {
+        if (l.errores.isEmpty() && !excede) {
             const QString limite = NominaHandlers::fueraDeLimite(db, l.concepto, Currency::fromDouble(l.monto));
             if (!limite.isEmpty()) {
                 l.errores << limite;

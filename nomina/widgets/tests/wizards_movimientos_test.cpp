@@ -1,0 +1,311 @@
+#include "appserver/demo_company.h"
+#include "foundation/client_data_set.h"
+#include "foundation/field.h"
+#include "foundation/widgets/dialog_script.h"
+#include "nomina/widgets/wizards_movimientos.h"
+#include "process/arrancadores_procesos.h"
+#include "process/dm_procesos.h"
+#include "process/widgets/base_grid_show.h"
+#include "process/widgets/tests/wiz_nom_sesion_test.h"
+#include "test_support/captura_skin.h"
+#include "ui/core/modal_script.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace cardo {
+
+// The movements wizards on the demo company's weekly period 3, with the process module and its
+// starters against the stand-in server; the demo's users hold the rights of the three processes.
+class WizardsMovimientosTest : public WizNomSesionTest
+{
+protected:
+    void SetUp() override
+    {
+        WizNomSesionTest::SetUp();
+        periodo("PE_STATUS = 4, PE_USO = 0");
+        for (const int derecho : {98, 99}) {
+            server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), derecho, 3);
+        }
+        dm = std::make_unique<DmProcesos>(
+            [] { return ContextoProceso::de(demoUsuario(), 2, QStringLiteral("PC-E2E")); });
+        dm->setMuestraResultado([this](const ProcessInfo &, const QString &mensajes, bool) {
+            resultados << mensajes;
+            return 0;
+        });
+        ActivosArrancadores activos;
+        activos.periodo = [this](VelaParams &p) { sesion.cargaActivosPeriodo(p); };
+        activos.imss = [this](VelaParams &p) { sesion.cargaActivosIMSS(p); };
+        activos.sistema = [this](VelaParams &p) { sesion.cargaActivosSistema(p); };
+        activos.loginAD = [] { return false; };
+        arrancadores = std::make_unique<ArrancadoresProcesos>(*dm, activos);
+        contexto.procesos = dm.get();
+        contexto.arrancadores = arrancadores.get();
+        contexto.cliente = &sesion;
+        sqlExec(demo(), QStringLiteral("DELETE FROM MOVIMIEN WHERE PE_TIPO = 1 AND PE_NUMERO = 3 AND CB_CODIGO = 3"));
+    }
+
+    void TearDown() override
+    {
+        arrancadores.reset();
+        dm.reset();
+        WizNomSesionTest::TearDown();
+    }
+
+    QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }
+
+    bool esperaFin()
+    {
+        return QTest::qWaitFor([this] { return dm->procesosActivos() == 0; }, 60'000);
+    }
+
+    // The employee's amounts in period 3: "concept=amount|reference".
+    QStringList montos(int empleadoNumero)
+    {
+        QStringList filas;
+        QSqlQuery q = sqlExec(demo(),
+                              QStringLiteral("SELECT CO_NUMERO, MO_PERCEPC + MO_DEDUCCI, MO_REFEREN FROM MOVIMIEN "
+                                             "WHERE PE_TIPO = 1 AND PE_NUMERO = 3 AND CB_CODIGO = ? ORDER BY "
+                                             "CO_NUMERO, MO_REFEREN"),
+                              {empleadoNumero});
+        while (q.next()) {
+            filas << q.value(0).toString() + u'=' + q.value(1).toString() + u'|' + q.value(2).toString();
+        }
+        return filas;
+    }
+
+    static void alArchivo(WizNomImportarMov &w)
+    {
+        w.siguiente()->click();
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaArchivo());
+    }
+
+    static void capturaPaginas(CxBaseWizard &w, const QString &nombre)
+    {
+        for (int i = 0; i < w.wizardControl()->count(); ++i) {
+            w.wizardControl()->setCurrentIndex(i);
+            testing::capturaSiSePide(&w, QStringLiteral("%1_%2").arg(nombre).arg(i));
+        }
+        w.wizardControl()->setCurrentIndex(0);
+    }
+
+    ContextoWizardNomina contexto;
+    std::unique_ptr<DmProcesos> dm;
+    std::unique_ptr<ArrancadoresProcesos> arrancadores;
+    QStringList resultados;
+};
+
+TEST_F(WizardsMovimientosTest, aGoodFileIsVerifiedWithoutAGridAndImportedIntoThePeriod)
+{
+    carpeta.writeFile(QStringLiteral("Bien.Dat"), QByteArray("        3   10000000000000250.00Bono      \r\n"
+                                                             "        3   11000000000000012.50          \r\n"));
+    WizNomImportarMov w(false, contexto);
+    w.show();
+    capturaPaginas(w, QStringLiteral("wiz_nom_importar_mov"));
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Importar Movimientos de Nómina"));
+    EXPECT_EQ(w.operacion()->currentText(), QStringLiteral("Sustituir"));
+    EXPECT_EQ(w.formato()->currentText(), QStringLiteral("ASCII Longitud Fija (SDF)"));
+    alArchivo(w);
+    w.archivo()->setText(carpeta.filePath(QStringLiteral("Bien.Dat")));
+    {
+        DialogScript cajas;
+        w.siguiente()->click();
+        EXPECT_TRUE(cajas.shown().empty());
+    }
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    EXPECT_EQ(w.archivoVerificado(), carpeta.filePath(QStringLiteral("Bien.Dat")));
+    EXPECT_FALSE(w.panelVerificando()->isVisible());
+    testing::capturaSiSePide(&w, QStringLiteral("wiz_nom_importar_mov_resumen"));
+
+    // Back and forward again: asked whether to verify again; No moves on with the rows held.
+    w.anterior()->click();
+    {
+        DialogScript cajas;
+        cajas.answer(mrNo);
+        w.siguiente()->click();
+        ASSERT_EQ(cajas.shown().size(), 1U);
+        EXPECT_EQ(cajas.shown().at(0).mensaje,
+                  QStringLiteral("El archivo %1 ya fué verificado !\nVolver a verificar ?")
+                      .arg(carpeta.filePath(QStringLiteral("Bien.Dat"))));
+    }
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    w.ejecutar()->click();
+    ASSERT_TRUE(esperaFin());
+    EXPECT_EQ(montos(3), (QStringList{QStringLiteral("10=250|Bono"), QStringLiteral("11=12.5|")}));
+}
+
+TEST_F(WizardsMovimientosTest, badLinesAreShownAndOnlyTheRestIsImportedOnAccept)
+{
+    carpeta.writeFile(QStringLiteral("Mixto.Dat"), QByteArray("3,10,100.00,\"A\"\r\n"
+                                                              "3,9999,5.00,\"\"\r\n"
+                                                              "3,11,1.5,\"B\"\r\n"));
+    WizNomImportarMov w(false, contexto);
+    w.show();
+    alArchivo(w);
+    w.archivo()->setText(carpeta.filePath(QStringLiteral("Mixto.Dat")));
+    w.formato()->setCurrentIndex(1);
+    QStringList vistas;
+    const auto leeGrid = [&vistas](QDialog &forma, ModalResult respuesta) {
+        auto &grid = static_cast<BaseGridShow &>(forma);
+        EXPECT_EQ(grid.windowTitle(), QStringLiteral("Lista de Errores Detectados"));
+        ClientDataSet &ds = *grid.dataset();
+        QStringList captions;
+        for (int i = 0; i < ds.fieldCount(); ++i) {
+            if (ds.fieldAt(i).isVisible()) {
+                captions << ds.fieldAt(i).displayLabel();
+            }
+        }
+        vistas << captions.join(u',');
+        for (ds.first(); !ds.eof(); ds.next()) {
+            vistas << ds.field(QStringLiteral("RENGLON")).asString() + u'|' +
+                          ds.field(QStringLiteral("DESC_ERROR")).asString();
+        }
+        testing::capturaSiSePide(&forma, QStringLiteral("wiz_nom_importar_mov_errores"));
+        forma.done(int(respuesta));
+    };
+    {
+        // Cancel keeps the file page and nothing is accepted.
+        ModalScript grids;
+        grids.answer([&](QDialog &forma) { leeGrid(forma, mrCancel); });
+        w.siguiente()->click();
+        EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaArchivo());
+        EXPECT_TRUE(w.archivoVerificado().isEmpty());
+    }
+    EXPECT_EQ(vistas, (QStringList{QString::fromUtf8("Renglón,Empleado,Concepto,Monto,Referencia,Errores,"
+                                                     "Descripción de Errores"),
+                                   QString::fromUtf8("2|No Existe el Concepto de Nómina #9999")}));
+    {
+        // Not the file accepted last: verified again without asking; OK goes on.
+        ModalScript grids;
+        grids.answer([&](QDialog &forma) { leeGrid(forma, mrOk); });
+        DialogScript cajas;
+        w.siguiente()->click();
+        EXPECT_TRUE(cajas.shown().empty());
+    }
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    w.ejecutar()->click();
+    ASSERT_TRUE(esperaFin());
+    EXPECT_EQ(montos(3), (QStringList{QStringLiteral("10=100|A"), QStringLiteral("11=1.5|B")}));
+}
+
+// The file page's refusals: nothing is sent to the server for any of them.
+TEST_F(WizardsMovimientosTest, missingUnreadableEmptyAndOverLongFilesAreRefusedOnTheFilePage)
+{
+    carpeta.writeFile(QStringLiteral("Largo.Dat"), QByteArray("3,10,1.00,\"A\"\r\n") + QByteArray(4097, 'x'));
+    carpeta.writeFile(QStringLiteral("Cerrado.Dat"), QByteArray("3,10,1.00,\"A\"\r\n"));
+    QFile::setPermissions(carpeta.filePath(QStringLiteral("Cerrado.Dat")), QFileDevice::Permissions());
+    const bool sinPermisos = !QFile(carpeta.filePath(QStringLiteral("Cerrado.Dat"))).open(QIODevice::ReadOnly);
+    const struct
+    {
+        const char *archivo;
+        const char *mensaje;
+    } casos[] = {
+        {"  ", "Debe especificarse un archivo a importar"},
+        {"NoHay.Dat", "El archivo %1 no existe"},
+        {"Largo.Dat", "El renglón 2 del archivo tiene 4097 caracteres; un renglón no puede tener más de 4096. "
+                      "No se envió el archivo."},
+        {"Cerrado.Dat", "El archivo \"%1\" está abierto en otra aplicación, cierre e intente de nuevo"},
+    };
+    WizNomImportarMov w(true, contexto);
+    w.show();
+    alArchivo(w);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.archivo);
+        if (QLatin1String(c.archivo) == QLatin1String("Cerrado.Dat") && !sinPermisos) {
+            continue; // running as a user that reads every file
+        }
+        const QString nombre = QString::fromLatin1(c.archivo).trimmed().isEmpty()
+                                   ? QString::fromLatin1(c.archivo)
+                                   : carpeta.filePath(QString::fromLatin1(c.archivo));
+        w.archivo()->setText(nombre);
+        dm->cdsDataSet().close();
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        w.siguiente()->click();
+        EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaArchivo());
+        ASSERT_EQ(cajas.shown().size(), 1U);
+        QString esperado = QString::fromUtf8(c.mensaje);
+        if (esperado.contains(QStringLiteral("%1"))) {
+            esperado = esperado.arg(nombre);
+        }
+        EXPECT_EQ(cajas.shown().at(0).mensaje, esperado);
+        EXPECT_EQ(cajas.shown().at(0).titulo, QStringLiteral("Importar Acumulados"));
+        EXPECT_FALSE(dm->cdsDataSet().isActive()); // no parse came back
+    }
+    // An empty file parses to no lines and no errors: it passes with nothing to import.
+    carpeta.writeFile(QStringLiteral("Vacio.Dat"), QByteArray());
+    w.archivo()->setText(carpeta.filePath(QStringLiteral("Vacio.Dat")));
+    w.mesAcum()->setCurrentIndex(12);
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    EXPECT_EQ(dm->cdsDataSet().recordCount(), 0);
+    const VelaParams &p = w.parameterList();
+    EXPECT_EQ(p.at(p.indexOf(QStringLiteral("MesAcum"))).value.toInt(), 13);
+    EXPECT_EQ(p.at(p.indexOf(QStringLiteral("Importacion"))).value.toInt(), 1);
+}
+
+TEST_F(WizardsMovimientosTest, theExportAsksBeforeReplacingAndWritesTheFileWhenTheProcessEnds)
+{
+    WizNomExportarMov w(contexto, carpeta.path());
+    w.show();
+    capturaPaginas(w, QStringLiteral("wiz_nom_exportar_mov"));
+    EXPECT_EQ(w.archivo()->text(), carpeta.filePath(QStringLiteral("Movimien.Dat")));
+    EXPECT_EQ(w.montos()->currentText(), QStringLiteral("Solo Excepciones"));
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaArchivo());
+    // Unchecked days and hours with no amounts is refused.
+    w.diasHoras()->setChecked(false);
+    w.montos()->setCurrentIndex(2);
+    {
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        w.siguiente()->click();
+        EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaArchivo());
+        ASSERT_EQ(cajas.shown().size(), 1U);
+        EXPECT_EQ(cajas.shown().at(0).mensaje,
+                  QStringLiteral("Excepciones de Dias/Horas tiene que estar checado o Montos diferente de ninguno"));
+    }
+    w.montos()->setCurrentIndex(0);
+    // An existing file: No keeps it untouched and the page.
+    carpeta.writeFile(QStringLiteral("Movimien.Dat"), QByteArray("viejo"));
+    {
+        DialogScript cajas;
+        cajas.answer(mrNo);
+        w.siguiente()->click();
+        EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaArchivo());
+        ASSERT_EQ(cajas.shown().size(), 1U);
+        EXPECT_EQ(cajas.shown().at(0).mensaje,
+                  QStringLiteral("El archivo %1 ya xiste\n¿ Desea reemplazarlo ? ")
+                      .arg(carpeta.filePath(QStringLiteral("Movimien.Dat"))));
+        EXPECT_EQ(cajas.shown().at(0).defaultBoton, MsgDlgBtn::mbNo);
+    }
+    EXPECT_EQ(carpeta.readFile(QStringLiteral("Movimien.Dat")), QByteArray("viejo"));
+    {
+        DialogScript cajas;
+        cajas.answer(mrYes);
+        w.siguiente()->click();
+    }
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    w.ejecutar()->click();
+    ASSERT_TRUE(esperaFin());
+    ASSERT_EQ(resultados.size(), 1);
+    const int filas = sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM MOVIMIEN WHERE PE_TIPO = 1 AND "
+                                                       "PE_NUMERO = 3"))
+                          .toInt();
+    EXPECT_EQ(resultados.at(0), QStringLiteral("%1 Movimientos Exportados").arg(filas));
+    EXPECT_TRUE(carpeta.readFile(QStringLiteral("Movimien.Dat"))
+                    .startsWith(QByteArray("        1   10000000000000150.00          \r\n")));
+}
+
+} // namespace cardo
