@@ -100,7 +100,7 @@ QLineEdit *wizMovArchivo(QFormLayout *forma, const char *etiqueta, QPushButton *
     boton->setObjectName(QStringLiteral("BGuardaArchivo"));
     boton->setToolTip(QString::fromUtf8(kWizImpBuscaHint));
     boton->setAutoDefault(false);
-    boton->setFixedWidth(28);
+    boton->setFixedWidth(36);
     h->addWidget(edit);
     h->addWidget(boton);
     forma->addRow(QString::fromUtf8(etiqueta), fila);
@@ -143,6 +143,8 @@ public:
         setObjectName(acumulados ? QStringLiteral("NomImportarMovAcuRazonSocialGridShow")
                                  : QStringLiteral("NomImportarMovGridShow"));
         setWindowTitle(QString::fromUtf8(kWizImpErrores));
+        // Room for the description of the errors, the column that matters.
+        resize(860, 420);
     }
 
     // Only the grid's columns, with their captions.
@@ -169,6 +171,9 @@ public:
                 f->setVisible(true);
                 f->setDisplayLabel(QString::fromUtf8(c.caption));
             }
+        }
+        if (Field *monto = ds.findField(QStringLiteral("MO_MONTO"))) {
+            monto->setDisplayFormat(QStringLiteral("#,0.00"));
         }
     }
 

@@ -219,6 +219,9 @@ TEST_F(WizardsMovimientosTest, missingUnreadableEmptyAndOverLongFilesAreRefusedO
     };
     WizNomImportarMov w(true, contexto);
     w.show();
+    capturaPaginas(w, QStringLiteral("wiz_nom_importar_acumulados"));
+    EXPECT_FALSE(w.grupoNomina()->isVisibleTo(&w));
+    EXPECT_EQ(w.yearAcum()->value(), year);
     alArchivo(w);
     for (const auto &c : casos) {
         SCOPED_TRACE(c.archivo);
