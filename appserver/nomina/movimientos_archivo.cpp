@@ -10,12 +10,14 @@
 #include "appserver/procesos/procesos_handlers.h"
 #include "foundation/client_data_set.h"
 #include "foundation/currency.h"
+#include "foundation/date_time.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/number_format.h"
 #include "foundation/vela_params.h"
 #include "server_api/codec/json_values.h"
 
+#include <QDate>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -130,30 +132,48 @@ QString movArcLineaDe(const ClientDataSet &renglones)
     return {};
 }
 
-void movArcAnalizaResponde(ServerStorage &storage, RightsTable &rights, OperationCall &call, JsonWriter &out)
+// The request's list member ("ListaASCII" of a parse, "Lista" of an import list) as a packet.
+QByteArray movArcPaquete(const OperationCall &call, const char *miembro)
+{
+    const OleVariant lista = jsonToOleVariant(call.request.value(QLatin1String(miembro)));
+    if (!lista.isByteArray()) {
+        throw Error(QString::fromUtf8("%1: %2 no es un paquete de datos").arg(call.operationName, QLatin1String(miembro)));
+    }
+    return lista.toByteArray();
+}
+
+// The parameters of a call that needs a company open and the right of a process.
+OleVariant movArcRevisaLlamada(RightsTable &rights, const OperationCall &call, int proceso)
 {
     if (!call.session || call.empresa.isEmpty()) {
         throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
     }
-    const OleVariant parametros = jsonToOleVariant(call.request.value(QLatin1String("Parametros")));
-    const bool acumulados = movArcParametro(parametros, "Importacion").toInt() == 1;
-    const int proceso = acumulados ? MovimientosArchivo::kProcesoAcumulados : MovimientosArchivo::kProcesoImportar;
     if (!ProcesosHandlers::permitido(rights, proceso, call)) {
         throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
     }
-    const OleVariant lista = jsonToOleVariant(call.request.value(QLatin1String("ListaASCII")));
-    if (!lista.isByteArray()) {
-        throw Error(QString::fromUtf8("%1: ListaASCII no es un paquete de datos").arg(call.operationName));
-    }
-    int errores = 0;
-    const QByteArray analizado =
-        MovimientosArchivo::analiza(storage.empresaSoloLectura(call.empresa), lista.toByteArray(),
-                                    movArcParametro(parametros, "Formato").toInt(), acumulados, errores);
+    return jsonToOleVariant(call.request.value(QLatin1String("Parametros")));
+}
+
+void movArcRespondeAnalisis(JsonWriter &out, int errores, const QByteArray &analizado)
+{
     out.beginObject();
     out.name(QLatin1String("ErrorCount")).number(errores);
     out.name(QLatin1String("Result"));
     DeltaRequest::writePacket(out, analizado);
     out.endObject();
+}
+
+void movArcAnalizaResponde(ServerStorage &storage, RightsTable &rights, OperationCall &call, JsonWriter &out)
+{
+    const OleVariant parametros = jsonToOleVariant(call.request.value(QLatin1String("Parametros")));
+    const bool acumulados = movArcParametro(parametros, "Importacion").toInt() == 1;
+    movArcRevisaLlamada(rights, call,
+                        acumulados ? MovimientosArchivo::kProcesoAcumulados : MovimientosArchivo::kProcesoImportar);
+    int errores = 0;
+    const QByteArray analizado =
+        MovimientosArchivo::analiza(storage.empresaSoloLectura(call.empresa), movArcPaquete(call, "ListaASCII"),
+                                    movArcParametro(parametros, "Formato").toInt(), acumulados, errores);
+    movArcRespondeAnalisis(out, errores, analizado);
 }
 
 // A statement whose values are built up, bound by position.
@@ -379,10 +399,7 @@ void MovimientosArchivo::revisa(ServerStorage &storage, const QString &empresa, 
         QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
         {movArcParametro(parametros, "Year").toInt(), movArcParametro(parametros, "Tipo").toInt(),
          movArcParametro(parametros, "Numero").toInt()});
-    if (!status.isValid()) {
-        throw Error(QString::fromUtf8("El período de nómina no existe"));
-    }
-    if (status.toInt() >= kMovArcStatusAfectada) {
+    if (status.isValid() && status.toInt() >= kMovArcStatusAfectada) {
         throw Error(QString::fromUtf8("Nómina Ya Fué Afectada, No Se Puede Modificar"));
     }
 }
@@ -391,6 +408,9 @@ QStringList MovimientosArchivo::aplica(ServerStorage &storage, const QString &em
                                        const OleVariant &parametros, const OleVariant &datos, int usuario,
                                        bool excede)
 {
+    if (proceso == PagoRecibosArchivo::kProceso) {
+        return PagoRecibosArchivo::aplica(storage, empresa, parametros, datos, usuario);
+    }
     if (proceso != kProcesoImportar && proceso != kProcesoAcumulados) {
         return {};
     }
@@ -407,9 +427,19 @@ QStringList MovimientosArchivo::aplica(ServerStorage &storage, const QString &em
     const Field *monto = filas.findField(QStringLiteral("MO_MONTO"));
     const Field *cuarto = filas.findField(acumulados ? QStringLiteral("RS_CODIGO") : QStringLiteral("MO_REFEREN"));
     if (empleado == nullptr || concepto == nullptr || monto == nullptr) {
-        throw Error(QString::fromUtf8("Los renglones a importar no traen empleado, concepto y monto"));
+        // The run is already recorded: the log says why nothing was written.
+        return {QString::fromUtf8("Los renglones a importar no traen empleado, concepto y monto; no se importó "
+                                  "ninguno")};
     }
     const QSqlDatabase db = storage.empresa(empresa);
+    if (!acumulados && !sqlScalar(db,
+                                  QStringLiteral("SELECT 1 FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
+                                                 "PE_NUMERO = ?"),
+                                  {movArcParametro(parametros, "Year").toInt(), movArcParametro(parametros, "Tipo").toInt(),
+                                   movArcParametro(parametros, "Numero").toInt()})
+                             .isValid()) {
+        return {QString::fromUtf8("El período de nómina no existe; no se importó ningún movimiento")};
+    }
     SqlTransaction transaction(db);
     QStringList avisos;
     int numero = 0;
@@ -482,6 +512,200 @@ QByteArray MovimientosArchivo::paqueteSalida(ServerStorage &storage, const QStri
         writer.addRow({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDouble(), q.value(3).toString()});
     }
     return writer.packet();
+}
+
+// ---- Receipts paid ----
+
+LineaRecibo PagoRecibosArchivo::leeLinea(const QString &linea, int formato)
+{
+    LineaRecibo l;
+    if (linea.trimmed().isEmpty()) {
+        l.errores << QString::fromUtf8("Renglón vacío");
+        return l;
+    }
+    QString empleado;
+    QString tipo;
+    QString numero;
+    if (formato == 1) {
+        bool cerrado = true;
+        const QStringList campos = movArcCampos(linea, cerrado);
+        if (!cerrado) {
+            l.errores << QString::fromUtf8("Falta la comilla que cierra el texto");
+        }
+        if (campos.size() != 4) {
+            l.errores << QString::fromUtf8("El renglón tiene %1 campos; se esperan 4").arg(campos.size());
+            return l;
+        }
+        empleado = campos.at(0);
+        l.digito = campos.at(1).trimmed();
+        tipo = campos.at(2);
+        numero = campos.at(3);
+    } else {
+        empleado = linea.mid(0, 9);
+        l.digito = linea.mid(9, 1).trimmed();
+        tipo = linea.mid(10, 3);
+        numero = linea.mid(13, 3);
+    }
+    if (!movArcEntero(empleado, l.empleado) || l.empleado <= 0) {
+        l.errores << QString::fromUtf8("Número de empleado inválido: '%1'").arg(empleado.trimmed().left(20));
+    }
+    if (!movArcEntero(tipo, l.tipo)) {
+        l.errores << QString::fromUtf8("Tipo de período inválido: '%1'").arg(tipo.trimmed().left(20));
+    }
+    if (!movArcEntero(numero, l.numero) || l.numero <= 0) {
+        l.errores << QString::fromUtf8("Número de período inválido: '%1'").arg(numero.trimmed().left(20));
+    }
+    return l;
+}
+
+QByteArray PagoRecibosArchivo::analiza(const QSqlDatabase &db, const QByteArray &lineas,
+                                       const OleVariant &parametros, int &errores)
+{
+    ClientDataSet renglones;
+    renglones.setData(lineas);
+    DataPacketWriter writer({
+        {QStringLiteral("RENGLON"), FieldType::Integer},
+        {QStringLiteral("CB_CODIGO"), FieldType::Integer},
+        {QStringLiteral("CB_DIGITO"), FieldType::String, 1},
+        {QStringLiteral("PE_TIPO"), FieldType::Integer},
+        {QStringLiteral("PE_NUMERO"), FieldType::Integer},
+        {QStringLiteral("NUM_ERROR"), FieldType::Integer},
+        {QStringLiteral("DESC_ERROR"), FieldType::String, 255},
+    });
+    const int formato = movArcParametro(parametros, "Formato").toInt();
+    const QString digito = movArcParametro(parametros, "DigitoEmpresa").toString().trimmed();
+    const int year = movArcParametro(parametros, "Year").toInt();
+    const int tipo = movArcParametro(parametros, "Tipo").toInt();
+    const int numero = movArcParametro(parametros, "Numero").toInt();
+    errores = 0;
+    int renglon = 0;
+    for (renglones.first(); !renglones.eof(); renglones.next()) {
+        ++renglon;
+        LineaRecibo l = leeLinea(movArcLineaDe(renglones), formato);
+        if (l.errores.isEmpty()) {
+            if (l.digito.compare(digito, Qt::CaseInsensitive) != 0) {
+                l.errores << QString::fromUtf8("El recibo es de otra empresa (dígito '%1')").arg(l.digito.left(1));
+            }
+            if (l.tipo != tipo || l.numero != numero) {
+                l.errores << QString::fromUtf8("El recibo no es del período activo");
+            } else if (!sqlScalar(db,
+                                  QStringLiteral("SELECT 1 FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
+                                                 "PE_NUMERO = ? AND CB_CODIGO = ?"),
+                                  {year, tipo, numero, l.empleado})
+                            .isValid()) {
+                l.errores << QString::fromUtf8("El Empleado #%1 No Tiene Registro de Nomina Para El Periodo Activo")
+                                 .arg(l.empleado);
+            }
+        }
+        if (!l.errores.isEmpty()) {
+            ++errores;
+        }
+        writer.addRow({renglon, l.empleado, l.digito.left(1), l.tipo, l.numero, int(l.errores.size()),
+                       l.errores.join(QStringLiteral("; ")).left(255)});
+    }
+    return writer.packet();
+}
+
+QByteArray PagoRecibosArchivo::lista(const QSqlDatabase &db, const QByteArray &renglones,
+                                     const OleVariant &parametros)
+{
+    ClientDataSet filas;
+    filas.setData(renglones);
+    const Field *empleado = filas.findField(QStringLiteral("CB_CODIGO"));
+    const Field *errores = filas.findField(QStringLiteral("NUM_ERROR"));
+    if (empleado == nullptr) {
+        throw Error(QString::fromUtf8("Los renglones de los recibos no traen el empleado"));
+    }
+    DataPacketWriter writer({
+        {QStringLiteral("CB_CODIGO"), FieldType::Integer},
+        {QStringLiteral("PRETTYNAME"), FieldType::String, 92},
+        {QStringLiteral("NO_FEC_PAG"), FieldType::Date},
+    });
+    QList<int> vistos;
+    for (filas.first(); !filas.eof(); filas.next()) {
+        const int numero = empleado->asInteger();
+        if ((errores != nullptr && errores->asInteger() > 0) || vistos.contains(numero)) {
+            continue;
+        }
+        vistos << numero;
+        QSqlQuery q = sqlExec(db,
+                              QStringLiteral("SELECT E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || "
+                                             "E.CB_NOMBRES, N.NO_FEC_PAG FROM NOMINA N JOIN EMPLEADO E ON "
+                                             "E.CB_CODIGO = N.CB_CODIGO WHERE N.PE_YEAR = ? AND N.PE_TIPO = ? AND "
+                                             "N.PE_NUMERO = ? AND N.CB_CODIGO = ?"),
+                              {movArcParametro(parametros, "Year").toInt(), movArcParametro(parametros, "Tipo").toInt(),
+                               movArcParametro(parametros, "Numero").toInt(), numero});
+        if (!q.next()) {
+            continue;
+        }
+        const QDate pago = q.value(1).toDate();
+        writer.addRow({numero, q.value(0).toString(),
+                       pago.isValid() ? QVariant(double(DateTime::fromQDate(pago).days())) : QVariant()});
+    }
+    return writer.packet();
+}
+
+std::vector<OperationRow> PagoRecibosArchivo::operaciones(ServerStorage &storage, RightsTable &rights)
+{
+    ServerStorage *const almacen = &storage;
+    RightsTable *const derechos = &rights;
+    return {
+        {QStringLiteral("ImportarPagoRecibosGetASCII"), Acceso::ConSesion, 0, 0,
+         [almacen, derechos](OperationCall &call, JsonWriter &out) {
+             const OleVariant parametros = movArcRevisaLlamada(*derechos, call, kProceso);
+             int errores = 0;
+             const QByteArray analizado = analiza(almacen->empresaSoloLectura(call.empresa),
+                                                  movArcPaquete(call, "ListaASCII"), parametros, errores);
+             movArcRespondeAnalisis(out, errores, analizado);
+         },
+         true},
+        {QStringLiteral("ImportarPagoRecibosGetLista"), Acceso::ConSesion, 0, 0,
+         [almacen, derechos](OperationCall &call, JsonWriter &out) {
+             const OleVariant parametros = movArcRevisaLlamada(*derechos, call, kProceso);
+             DeltaRequest::writePacket(
+                 out, lista(almacen->empresaSoloLectura(call.empresa), movArcPaquete(call, "Lista"), parametros));
+         },
+         true},
+    };
+}
+
+QStringList PagoRecibosArchivo::aplica(ServerStorage &storage, const QString &empresa, const OleVariant &parametros,
+                                       const OleVariant &datos, int usuario)
+{
+    if (!datos.isByteArray()) {
+        return {QString::fromUtf8("No llegaron recibos para marcar")};
+    }
+    ClientDataSet filas;
+    filas.setData(datos.toByteArray());
+    const Field *empleado = filas.findField(QStringLiteral("CB_CODIGO"));
+    const bool pagado = movArcParametro(parametros, "Pagado").toBool();
+    const DateTime fecha = movArcParametro(parametros, "Fecha").toDateTime();
+    // The run is already recorded: the log says why nothing was written.
+    if (empleado == nullptr) {
+        return {QString::fromUtf8("Los recibos no traen el empleado; no se marcó ninguno")};
+    }
+    if (pagado && fecha.isEmpty()) {
+        return {QString::fromUtf8("Falta la fecha de pago de los recibos; no se marcó ninguno")};
+    }
+    const QVariant fechaPago = pagado ? QVariant(fecha.toQDate().toString(Qt::ISODate)) : QVariant();
+    const int year = movArcParametro(parametros, "Year").toInt();
+    const int tipo = movArcParametro(parametros, "Tipo").toInt();
+    const int numero = movArcParametro(parametros, "Numero").toInt();
+    const QSqlDatabase db = storage.empresa(empresa);
+    SqlTransaction transaction(db);
+    QStringList avisos;
+    for (filas.first(); !filas.eof(); filas.next()) {
+        const int n = empleado->asInteger();
+        QSqlQuery q = sqlExec(db,
+                              QStringLiteral("UPDATE NOMINA SET NO_FEC_PAG = ?, NO_USR_PAG = ? WHERE PE_YEAR = ? AND "
+                                             "PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ?"),
+                              {fechaPago, pagado ? usuario : 0, year, tipo, numero, n});
+        if (q.numRowsAffected() == 0) {
+            avisos << QString::fromUtf8("El Empleado #%1 No Tiene Registro de Nomina Para El Periodo Activo").arg(n);
+        }
+    }
+    transaction.commit();
+    return avisos;
 }
 
 } // namespace cardo

@@ -28,6 +28,16 @@ struct LineaMovimiento final
     QStringList errores;
 };
 
+// One line of a receipts-paid file, read.
+struct LineaRecibo final
+{
+    int empleado = 0;
+    QString digito;
+    int tipo = 0;
+    int numero = 0;
+    QStringList errores;
+};
+
 // The payroll movements files as the stand-in server reads and writes them. Both layouts are
 // those the client's movements export writes, so that an exported file imports back:
 //
@@ -80,6 +90,36 @@ public:
     // an empty QByteArray for the others.
     static QByteArray paqueteSalida(ServerStorage &storage, const QString &empresa, int proceso,
                                     const OleVariant &parametros);
+};
+
+// The receipts-paid file (process 58), in a layout of the stand-in's own, one receipt a line:
+//
+// - fixed width (format 0): employee in 1-9, right-aligned with blanks; the company's digit in 10
+//   (a blank for a company without one); payroll type in 11-13 and period number in 14-16, both
+//   right-aligned.
+// - delimited (format 1): employee, digit, type and number separated by ","; the digit may be
+//   quoted.
+//
+// A line is in error when it cannot be read, when its digit is not the company's ("DigitoEmpresa")
+// or its period is not the one the run is for ("Tipo", "Numero"), or when the employee has no
+// payroll in that period. The parse (ImportarPagoRecibosGetASCII) answers RENGLON, CB_CODIGO,
+// CB_DIGITO, PE_TIPO, PE_NUMERO, NUM_ERROR and DESC_ERROR; the list (ImportarPagoRecibosGetLista)
+// answers the employees of the error-free rows with their name and current payment date
+// (CB_CODIGO, PRETTYNAME, NO_FEC_PAG); the process (ImportarPagoRecibosLista) records those
+// payrolls as paid on "Fecha" by the session's user, or as not paid when "Pagado" is false.
+class PagoRecibosArchivo final
+{
+public:
+    static constexpr int kProceso = 58;
+
+    static LineaRecibo leeLinea(const QString &linea, int formato);
+    static QByteArray analiza(const QSqlDatabase &db, const QByteArray &lineas, const OleVariant &parametros,
+                              int &errores);
+    static QByteArray lista(const QSqlDatabase &db, const QByteArray &renglones, const OleVariant &parametros);
+    static std::vector<OperationRow> operaciones(ServerStorage &storage, RightsTable &rights);
+    // Marks the payrolls of the rows; the rows left out, for the log.
+    static QStringList aplica(ServerStorage &storage, const QString &empresa, const OleVariant &parametros,
+                              const OleVariant &datos, int usuario);
 };
 
 } // namespace cardo

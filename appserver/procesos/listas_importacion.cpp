@@ -33,8 +33,6 @@ constexpr OperacionListaImportacion kListasImportacionOperaciones[] = {
     {M::Recursos, "ImportarCorreoEmpresarialGetASCII", T::Analiza},
     {M::Recursos, "ImportarCorreoEmpresarialGetLista", T::Lista},
     // Payroll
-    {M::Nomina, "ImportarPagoRecibosGetASCII", T::Analiza},
-    {M::Nomina, "ImportarPagoRecibosGetLista", T::Lista},
     {M::Nomina, "ImportarCedulasFonacotGetASCII", T::Analiza},
     // Attendance
     {M::Asistencia, "GetClasificacionTempLista", T::Analiza},

@@ -433,7 +433,10 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
         recorder.agregaMensaje(folio, kProcHandMensajeAdvertencia, aviso);
     }
     for (const QString &aviso : MovimientosArchivo::aplica(
-             storage, call.empresa, fila.proceso, valores, procHandMiembro(call, cliente, QLatin1String("Datos")),
+             storage, call.empresa, fila.proceso, valores,
+             procHandMiembro(call, cliente,
+                             call.request.contains(QLatin1String("Datos")) ? QLatin1String("Datos")
+                                                                           : QLatin1String("Lista")),
              call.session->usuario, MovimientosArchivo::excedeLimites(rights, call, valores))) {
         recorder.agregaMensaje(folio, kProcHandMensajeAdvertencia, aviso);
     }

@@ -183,12 +183,13 @@ protected:
             60'000);
     }
 
-    // The one message that the server wrote for a folio.
+    // The first message that the server wrote for a folio: the record of the run (the runs that
+    // leave rows out name them in the messages after it).
     QString mensajeDe(int folio)
     {
         ProcessRecorder recorder(server->storage(), QStringLiteral("DEMO"));
         const std::optional<ProcesoRegistro> registro = recorder.lee(folio);
-        if (!registro || registro->mensajes.size() != 1) {
+        if (!registro || registro->mensajes.empty()) {
             return {};
         }
         return registro->mensajes.at(0).texto;

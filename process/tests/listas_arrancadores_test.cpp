@@ -172,6 +172,19 @@ TEST_F(ListasArrancadoresTest, everyPreLoadParsesTheFileAndCountsItsErrors)
                 EXPECT_GE(delimitado.indexOf(QStringLiteral("EmpleadoActivo")), 0);
                 continue;
             }
+            if (o.nombre == QLatin1String("ImportarPagoRecibosGetListaASCII")) {
+                // The receipts file has its layout too: employee, company digit, type and number.
+                VelaParams recibos = conArchivo(escribe(QStringLiteral("RECIBOS.DAT"), "1,,1,5\r\n1,X,1,5\r\n"));
+                recibos.addInteger(QStringLiteral("Formato"), 1);
+                recibos.addInteger(QStringLiteral("Tipo"), 1);
+                recibos.addInteger(QStringLiteral("Numero"), 5);
+                EXPECT_THROW(listas().getListaASCII(o.nombre, recibos, true), Error);
+                server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 271, 1);
+                listas().getListaASCII(o.nombre, recibos, true);
+                EXPECT_EQ(dm->errorCount(), 2);
+                EXPECT_EQ(columna(ds, QStringLiteral("CB_DIGITO")), (QStringList{QString(), QStringLiteral("X")}));
+                continue;
+            }
             VelaParams parametros = conArchivo(archivo);
             listas().getListaASCII(o.nombre, parametros, true);
             const bool encabezado = o.nombre == QLatin1String("ImportarCedulasFonacotGetListaASCII");
@@ -213,7 +226,6 @@ TEST_F(ListasArrancadoresTest, importListsSendTheRowsWithoutErrors)
         {"ImportarAsistenciaSesionesGetListaASCII", "ImportarAsistenciaSesionesGetLista", 1, "CB_CODIGO"},
         {"ImportarOrganigramaGetListaASCII", "ImportarOrganigramaGetLista", 1, "CB_CODIGO"},
         {"ImportarCorreoEmpresarialGetListaASCII", "ImportarCorreoEmpresarialGetLista", 1, "CB_CODIGO"},
-        {"ImportarPagoRecibosGetListaASCII", "ImportarPagoRecibosGetLista", 1, "CB_CODIGO"},
         {"ImportarClasificacionesTemporalesGetListaASCII", "ImportarClasificacionesTemporalesGetLista", 1,
          ""},
     };
@@ -326,6 +338,7 @@ TEST_F(ListasArrancadoresTest, withoutFillTheLastLinesAreUsedAgain)
         listas().getListaASCII(QStringLiteral("ImportarPagoRecibosGetListaASCII"), parametros, false), Error);
 
     // An empty file is parsed as no lines.
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 271, 1);
     VelaParams vacio = conArchivo(escribe(QStringLiteral("vacio.txt"), ""));
     listas().getListaASCII(QStringLiteral("ImportarPagoRecibosGetListaASCII"), vacio, false);
     EXPECT_EQ(dm->cdsDataSet().recordCount(), 0);
