@@ -1,6 +1,7 @@
 #include "nomina/widgets/wizards_movimientos.h"
 
 #include "foundation/client_data_set.h"
+#include "foundation/date_format.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
@@ -9,13 +10,16 @@
 #include "process/dm_procesos.h"
 #include "process/importa_archivo.h"
 #include "process/widgets/base_grid_show.h"
+#include "process/widgets/basico_grid_select.h"
 #include "process/widgets/muestra_grid_select.h"
 #include "session/dm_cliente.h"
 #include "settings/widgets/controles_globales.h"
+#include "ui/core/vela_fecha.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -37,44 +42,65 @@ namespace cardo {
 namespace {
 
 // Texts of the import wizards.
-const char *const kWizMovCaption = "Importar Movimientos de Nómina";
-const char *const kWizMovTitulo = "Importar movimientos de nómina";
-const char *const kWizMovDescripcion =
+const char *const kMovNomCaption = "Importar Movimientos de Nómina";
+const char *const kMovNomTitulo = "Importar movimientos de nómina";
+const char *const kMovNomDescripcion =
     " Proceso que importa los movimientos de nómina a un periodo, de los conceptos que se indiquen.";
-const int kWizMovAyuda = 33411;
-const char *const kWizAcuCaption = "Importar Acumulados";
-const char *const kWizAcuTitulo = "Importar acumulados";
-const char *const kWizAcuDescripcion = " Proceso que importa los acumulados mensuales de los conceptos que se indiquen.";
-const char *const kWizAcuGrupoMes = " Mes Activo ";
-const int kWizAcuAyuda = 33424;
-const char *const kWizImpArchivoTitulo = "Archivo";
-const char *const kWizImpArchivoDescripcion = "Seleccione los parámetros de carga de archivo.";
-const char *const kWizImpAdvertencia = "Al aplicar el proceso se realizará el registro de los movimientos que "
+const int kMovNomAyuda = 33411;
+const char *const kMovAcuCaption = "Importar Acumulados";
+const char *const kMovAcuTitulo = "Importar acumulados";
+const char *const kMovAcuDescripcion = " Proceso que importa los acumulados mensuales de los conceptos que se indiquen.";
+const char *const kMovAcuGrupoMes = " Mes Activo ";
+const int kMovAcuAyuda = 33424;
+const char *const kMovImpArchivoTitulo = "Archivo";
+const char *const kMovImpArchivoDescripcion = "Seleccione los parámetros de carga de archivo.";
+const char *const kMovImpAdvertencia = "Al aplicar el proceso se realizará el registro de los movimientos que "
                                        "contiene el archivo de texto importado.";
-const char *const kWizImpBuscaHint = "Buscar archivo a importar";
-const char *const kWizImpFiltro = "ASCII Movimientos (*.dat);;Todos (*.*)";
-const char *const kWizImpVerificando = "Verificando Archivo ...";
-const char *const kWizImpSinArchivo = "Debe especificarse un archivo a importar";
-const char *const kWizImpNoExiste = "El archivo %1 no existe";
-const char *const kWizImpYaVerificado = "El archivo %1 ya fué verificado !\nVolver a verificar ?";
-const char *const kWizImpErrores = "Lista de Errores Detectados";
-const char *const kWizImpListaMovimientos = "ImportarMovGetListaASCII";
+const char *const kMovImpBuscaHint = "Buscar archivo a importar";
+const char *const kMovImpFiltro = "ASCII Movimientos (*.dat);;Todos (*.*)";
+const char *const kMovImpVerificando = "Verificando Archivo ...";
+const char *const kMovImpSinArchivo = "Debe especificarse un archivo a importar";
+const char *const kMovImpNoExiste = "El archivo %1 no existe";
+const char *const kMovImpYaVerificado = "El archivo %1 ya fué verificado !\nVolver a verificar ?";
+const char *const kMovImpErrores = "Lista de Errores Detectados";
+const char *const kMovImpListaMovimientos = "ImportarMovGetListaASCII";
+
+// Texts of the receipts-paid wizard.
+const char *const kMovPagCaption = "Importar Pago de Recibos";
+const char *const kMovPagTitulo = "Importar pago de recibos";
+const char *const kMovPagDescripcion = "Proceso que modifica el estatus de pagado a no pagado de los recibos que "
+                                       "corresponden a un período de nómina.";
+const char *const kMovPagTitulo2 = "Parámetros";
+const char *const kMovPagDescripcion2 = " Complete los parámetros para indicar la información del proceso.";
+const char *const kMovPagAdvertencia = "Al aplicar el proceso se modificará el estatus de los recibos indicados.";
+const char *const kMovPagArchivo = "RECIBOS.DAT";
+const char *const kMovPagBuscaHint = "Buscar Archivo de Importación";
+const char *const kMovPagBuscaTitulo = "Seleccione el Archivo a Importar";
+const char *const kMovPagFiltro = "Archivos de Datos (*.dat);;Archivos de Texto (*.txt);;Todos (*.*)";
+const char *const kMovPagSinArchivo = "Debe Especificarse un Archivo a Importar.";
+const char *const kMovPagNoExiste = "El Archivo %1 no existe.";
+const char *const kMovPagYaVerificado = "El Archivo %1 ya fué verificado !\nvolver a verificar ?";
+const char *const kMovPagSeleccione = "Seleccione Los Empleados Deseados";
+const char *const kMovPagSinCalcular = "La Nómina No Ha Sido Calculada Completamente";
+const char *const kMovPagLista = "ImportarPagoRecibosGetListaASCII";
+const char *const kMovPagListaEmpleados = "ImportarPagoRecibosGetLista";
+const int kMovPagAyuda = 33421;
 
 // Texts of the export wizard.
-const char *const kWizExpCaption = "Exportar Movimientos de Nómina";
-const char *const kWizExpTitulo = " Exportar movimientos de nómina";
-const char *const kWizExpDescripcion = "Proceso que genera un archivo con extensión .dat que contiene los "
+const char *const kMovExpCaption = "Exportar Movimientos de Nómina";
+const char *const kMovExpTitulo = " Exportar movimientos de nómina";
+const char *const kMovExpDescripcion = "Proceso que genera un archivo con extensión .dat que contiene los "
                                        "movimientos de un periodo de nómina.";
-const char *const kWizExpArchivoDescripcion = "Seleccione los parámetros del archivo.";
-const char *const kWizExpAdvertencia = "Al aplicar el proceso se efectuará la exportación de todos los montos "
+const char *const kMovExpArchivoDescripcion = "Seleccione los parámetros del archivo.";
+const char *const kMovExpAdvertencia = "Al aplicar el proceso se efectuará la exportación de todos los montos "
                                        "de la nómina hacia el archivo especificado.";
-const char *const kWizExpArchivo = "Movimien.Dat";
-const char *const kWizExpSinArchivo = "El nombre del archivo no puede quedar vacío";
-const char *const kWizExpReemplaza = "El archivo %1 ya xiste\n¿ Desea reemplazarlo ? ";
-const char *const kWizExpNinguno = "Excepciones de Dias/Horas tiene que estar checado o Montos diferente de "
+const char *const kMovExpArchivo = "Movimien.Dat";
+const char *const kMovExpSinArchivo = "El nombre del archivo no puede quedar vacío";
+const char *const kMovExpReemplaza = "El archivo %1 ya xiste\n¿ Desea reemplazarlo ? ";
+const char *const kMovExpNinguno = "Excepciones de Dias/Horas tiene que estar checado o Montos diferente de "
                                    "ninguno";
-const int kWizExpAyuda = 33412;
-const int kWizExpMontosNinguno = 2;
+const int kMovExpAyuda = 33412;
+const int kMovExpMontosNinguno = 2;
 
 QComboBox *wizMovCombo(const char *nombre, ListasFijas lista, QWidget *padre)
 {
@@ -98,7 +124,7 @@ QLineEdit *wizMovArchivo(QFormLayout *forma, const char *etiqueta, QPushButton *
     edit->setMinimumWidth(330);
     boton = new QPushButton(QStringLiteral("..."), fila);
     boton->setObjectName(QStringLiteral("BGuardaArchivo"));
-    boton->setToolTip(QString::fromUtf8(kWizImpBuscaHint));
+    boton->setToolTip(QString::fromUtf8(kMovImpBuscaHint));
     boton->setAutoDefault(false);
     boton->setFixedWidth(36);
     h->addWidget(edit);
@@ -125,7 +151,7 @@ QFormLayout *wizMovPagina(QWidget *pagina, const char *nombre)
 // Opens the file-open dialog at the edit's file; the choice replaces the edit's text.
 void wizMovEligeArchivo(QWidget *dueno, QLineEdit *edit, bool guardar)
 {
-    const QString filtro = QString::fromUtf8(kWizImpFiltro);
+    const QString filtro = QString::fromUtf8(kMovImpFiltro);
     const QString elegido = guardar ? QFileDialog::getSaveFileName(dueno, QString(), edit->text(), filtro)
                                     : QFileDialog::getOpenFileName(dueno, QString(), edit->text(), filtro);
     if (!elegido.isEmpty()) {
@@ -133,53 +159,72 @@ void wizMovEligeArchivo(QWidget *dueno, QLineEdit *edit, bool guardar)
     }
 }
 
+// A column of the import grids: the field and its caption.
+struct WizMovColumna
+{
+    const char *campo;
+    const char *caption;
+};
+
+// Shows only the grid's columns, with their captions.
+void wizMovPreparaCampos(ClientDataSet &ds, std::initializer_list<WizMovColumna> columnas)
+{
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+        ds.fieldAt(i).setVisible(false);
+    }
+    for (const WizMovColumna &c : columnas) {
+        if (Field *f = ds.findField(QString::fromLatin1(c.campo))) {
+            f->setVisible(true);
+            f->setDisplayLabel(QString::fromUtf8(c.caption));
+        }
+    }
+    if (Field *monto = ds.findField(QStringLiteral("MO_MONTO"))) {
+        monto->setDisplayFormat(QStringLiteral("#,0.00"));
+    }
+}
+
 // The error list of an import: the parsed lines in error, read-only.
-class NomImportarMovGridShow final : public BaseGridShow
+class NomImportarGridShow final : public BaseGridShow
 {
 public:
-    explicit NomImportarMovGridShow(bool acumulados)
-        : m_acumulados(acumulados)
+    explicit NomImportarGridShow(const char *nombre)
     {
-        setObjectName(acumulados ? QStringLiteral("NomImportarMovAcuRazonSocialGridShow")
-                                 : QStringLiteral("NomImportarMovGridShow"));
-        setWindowTitle(QString::fromUtf8(kWizImpErrores));
+        setObjectName(QString::fromLatin1(nombre));
+        setWindowTitle(QString::fromUtf8(kMovImpErrores));
         // Room for the description of the errors, the column that matters.
         resize(860, 420);
     }
-
-    // Only the grid's columns, with their captions.
-    void preparaCampos(ClientDataSet &ds) const
-    {
-        const struct
-        {
-            const char *campo;
-            const char *caption;
-        } columnas[] = {
-            {"RENGLON", "Renglón"},
-            {"CB_CODIGO", "Empleado"},
-            {"CO_NUMERO", "Concepto"},
-            {"MO_MONTO", "Monto"},
-            {m_acumulados ? "RS_CODIGO" : "MO_REFEREN", m_acumulados ? "Razón Social" : "Referencia"},
-            {"NUM_ERROR", "Errores"},
-            {"DESC_ERROR", "Descripción de Errores"},
-        };
-        for (int i = 0; i < ds.fieldCount(); ++i) {
-            ds.fieldAt(i).setVisible(false);
-        }
-        for (const auto &c : columnas) {
-            if (Field *f = ds.findField(QString::fromLatin1(c.campo))) {
-                f->setVisible(true);
-                f->setDisplayLabel(QString::fromUtf8(c.caption));
-            }
-        }
-        if (Field *monto = ds.findField(QStringLiteral("MO_MONTO"))) {
-            monto->setDisplayFormat(QStringLiteral("#,0.00"));
-        }
-    }
-
-private:
-    bool m_acumulados;
 };
+
+// Shows the rows in error of the process module's list; true when the user accepted them (OK).
+bool wizMovMuestraErrores(ClientDataSet &ds, const char *nombre, std::initializer_list<WizMovColumna> columnas)
+{
+    ImportaArchivo::filtraErrores(ds, true);
+    const auto quita = qScopeGuard([&ds] { ImportaArchivo::filtraErrores(ds, false); });
+    wizMovPreparaCampos(ds, columnas);
+    return muestraGridShow(ds, [nombre] { return std::unique_ptr<BaseGridShow>(std::make_unique<NomImportarGridShow>(nombre)); });
+}
+
+// Runs a parse of the file with the panel shown and the hourglass on; a failure of the reader or
+// of the server is shown on the control and gives false, with nothing sent when the file could
+// not be read.
+template <class Llamada>
+bool wizMovConPanel(CxBaseWizard &wizard, QWidget *panel, QWidget *control, Llamada llamada)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    panel->show();
+    panel->repaint();
+    const auto restaura = qScopeGuard([panel] {
+        panel->hide();
+        QApplication::restoreOverrideCursor();
+    });
+    try {
+        llamada();
+    } catch (const Error &error) {
+        return wizard.errorEnControl(error.message(), control);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -190,10 +235,10 @@ WizNomImportarMov::WizNomImportarMov(bool acumulados, const ContextoWizardNomina
     , m_acumulados(acumulados)
 {
     setObjectName(acumulados ? QStringLiteral("WizNomImportarMovAcumuladosRS") : QStringLiteral("WizNomImportarMov"));
-    setWindowTitle(QString::fromUtf8(acumulados ? kWizAcuCaption : kWizMovCaption));
-    setProperty("ayuda", acumulados ? kWizAcuAyuda : kWizMovAyuda);
-    setEncabezado(paginaParametros(), QString::fromUtf8(acumulados ? kWizAcuTitulo : kWizMovTitulo),
-                  QString::fromUtf8(acumulados ? kWizAcuDescripcion : kWizMovDescripcion));
+    setWindowTitle(QString::fromUtf8(acumulados ? kMovAcuCaption : kMovNomCaption));
+    setProperty("ayuda", acumulados ? kMovAcuAyuda : kMovNomAyuda);
+    setEncabezado(paginaParametros(), QString::fromUtf8(acumulados ? kMovAcuTitulo : kMovNomTitulo),
+                  QString::fromUtf8(acumulados ? kMovAcuDescripcion : kMovNomDescripcion));
     setArrancador(acumulados ? "ImportarAcumuladosRS" : "ImportarMov");
     quitaPaginaFiltros();
 
@@ -201,7 +246,7 @@ WizNomImportarMov::WizNomImportarMov(bool acumulados, const ContextoWizardNomina
     const DatosPeriodo activo = cliente != nullptr ? cliente->getDatosPeriodoActivo() : DatosPeriodo();
     if (acumulados) {
         ocultaPeriodo();
-        auto *grupo = new QGroupBox(QString::fromUtf8(kWizAcuGrupoMes), paginaParametros());
+        auto *grupo = new QGroupBox(QString::fromUtf8(kMovAcuGrupoMes), paginaParametros());
         grupo->setObjectName(QStringLiteral("GBMesActivo"));
         auto *forma = new QFormLayout(grupo);
         auto *mes = new QLabel(WizNomBase::textoMes(activo.mes), grupo);
@@ -232,13 +277,13 @@ WizNomImportarMov::WizNomImportarMov(bool acumulados, const ContextoWizardNomina
         m_noIncapacitados->setObjectName(QStringLiteral("CBNoIncapacitados"));
         forma->addRow(QStringLiteral("No &importar empleados incapacitados:"), m_noIncapacitados);
     }
-    m_panel = new QLabel(QString::fromUtf8(kWizImpVerificando), m_paginaArchivo);
+    m_panel = new QLabel(QString::fromUtf8(kMovImpVerificando), m_paginaArchivo);
     m_panel->setObjectName(QStringLiteral("PanelAnimation"));
     m_panel->hide();
     forma->addRow(m_panel);
-    agregaPaginaAntesDeFiltros(m_paginaArchivo, QString::fromUtf8(kWizImpArchivoTitulo),
-                               QString::fromUtf8(kWizImpArchivoDescripcion));
-    advertencia()->setText(QString::fromUtf8(kWizImpAdvertencia));
+    agregaPaginaAntesDeFiltros(m_paginaArchivo, QString::fromUtf8(kMovImpArchivoTitulo),
+                               QString::fromUtf8(kMovImpArchivoDescripcion));
+    advertencia()->setText(QString::fromUtf8(kMovImpAdvertencia));
     connect(m_buscaArchivo, &QPushButton::clicked, this, [this] { wizMovEligeArchivo(this, m_archivo, false); });
 }
 
@@ -249,15 +294,15 @@ void WizNomImportarMov::wizardBeforeMove(int &, bool &canMove)
     }
     const QString nombre = m_archivo->text().trimmed();
     if (nombre.isEmpty()) {
-        canMove = errorEnControl(QString::fromUtf8(kWizImpSinArchivo), m_archivo);
+        canMove = errorEnControl(QString::fromUtf8(kMovImpSinArchivo), m_archivo);
         return;
     }
     if (!QFileInfo(nombre).isFile()) {
-        canMove = errorEnControl(QString::fromUtf8(kWizImpNoExiste).arg(nombre), m_archivo);
+        canMove = errorEnControl(QString::fromUtf8(kMovImpNoExiste).arg(nombre), m_archivo);
         return;
     }
     if (nombre == m_archivoVerif &&
-        !dialogoAdvertenciaSiNo(windowTitle(), QString::fromUtf8(kWizImpYaVerificado).arg(nombre), 0,
+        !dialogoAdvertenciaSiNo(windowTitle(), QString::fromUtf8(kMovImpYaVerificado).arg(nombre), 0,
                                 MsgDlgBtn::mbYes)) {
         return;
     }
@@ -271,37 +316,33 @@ bool WizNomImportarMov::verifica()
     if (c.procesos == nullptr || c.arrancadores == nullptr) {
         return errorEnControl(QStringLiteral("No hay un módulo de procesos"), m_archivo);
     }
-    bool aceptado = false;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_panel->show();
-        m_panel->repaint();
-        const auto restaura = qScopeGuard([this] {
-            m_panel->hide();
-            QApplication::restoreOverrideCursor();
-        });
-        parameterList() = VelaParams();
-        cargaParametros();
-        try {
-            c.arrancadores->listas().getListaASCII(QString::fromLatin1(kWizImpListaMovimientos), parameterList(),
+    parameterList() = VelaParams();
+    cargaParametros();
+    if (!wizMovConPanel(*this, m_panel, m_archivo, [this, &c] {
+            c.arrancadores->listas().getListaASCII(QString::fromLatin1(kMovImpListaMovimientos), parameterList(),
                                                    true);
-        } catch (const Error &error) {
-            // A file gone, held by another program or with a line too long: nothing was sent.
-            return errorEnControl(error.message(), m_archivo);
-        }
+        })) {
+        return false;
     }
     ClientDataSet &ds = c.procesos->cdsDataSet();
+    bool aceptado = true;
     if (c.procesos->errorCount() >= 1) {
-        ImportaArchivo::filtraErrores(ds, true);
-        const auto quita = qScopeGuard([&ds] { ImportaArchivo::filtraErrores(ds, false); });
-        const bool acumulados = m_acumulados;
-        aceptado = muestraGridShow(ds, [&ds, acumulados] {
-            auto grid = std::make_unique<NomImportarMovGridShow>(acumulados);
-            grid->preparaCampos(ds);
-            return std::unique_ptr<BaseGridShow>(std::move(grid));
-        });
-    } else {
-        aceptado = true;
+        aceptado = m_acumulados ? wizMovMuestraErrores(ds, "NomImportarMovAcuRazonSocialGridShow",
+                                                       {{"RENGLON", "Renglón"},
+                                                        {"CB_CODIGO", "Empleado"},
+                                                        {"CO_NUMERO", "Concepto"},
+                                                        {"MO_MONTO", "Monto"},
+                                                        {"RS_CODIGO", "Razón Social"},
+                                                        {"NUM_ERROR", "Errores"},
+                                                        {"DESC_ERROR", "Descripción de Errores"}})
+                                : wizMovMuestraErrores(ds, "NomImportarMovGridShow",
+                                                       {{"RENGLON", "Renglón"},
+                                                        {"CB_CODIGO", "Empleado"},
+                                                        {"CO_NUMERO", "Concepto"},
+                                                        {"MO_MONTO", "Monto"},
+                                                        {"MO_REFEREN", "Referencia"},
+                                                        {"NUM_ERROR", "Errores"},
+                                                        {"DESC_ERROR", "Descripción de Errores"}});
     }
     if (aceptado) {
         m_archivoVerif = m_archivo->text().trimmed();
@@ -359,17 +400,17 @@ WizNomExportarMov::WizNomExportarMov(const ContextoWizardNomina &contexto, const
     : WizNomBase(contexto, parent)
 {
     setObjectName(QStringLiteral("WizNomExportarMov"));
-    setWindowTitle(QString::fromUtf8(kWizExpCaption));
-    setProperty("ayuda", kWizExpAyuda);
-    setEncabezado(paginaParametros(), QString::fromUtf8(kWizExpTitulo), QString::fromUtf8(kWizExpDescripcion));
+    setWindowTitle(QString::fromUtf8(kMovExpCaption));
+    setProperty("ayuda", kMovExpAyuda);
+    setEncabezado(paginaParametros(), QString::fromUtf8(kMovExpTitulo), QString::fromUtf8(kMovExpDescripcion));
     setArrancador("ExportarMov");
     quitaPaginaFiltros();
 
     m_paginaArchivo = new QWidget;
     QFormLayout *forma = wizMovPagina(m_paginaArchivo, "Parametros2");
     m_archivo = wizMovArchivo(forma, "&Archivo:", m_buscaArchivo, m_paginaArchivo);
-    m_archivo->setText(carpeta.isEmpty() ? QString::fromLatin1(kWizExpArchivo)
-                                         : QDir(carpeta).filePath(QString::fromLatin1(kWizExpArchivo)));
+    m_archivo->setText(carpeta.isEmpty() ? QString::fromLatin1(kMovExpArchivo)
+                                         : QDir(carpeta).filePath(QString::fromLatin1(kMovExpArchivo)));
     m_diasHoras = new QCheckBox(m_paginaArchivo);
     m_diasHoras->setObjectName(QStringLiteral("lDiasHoras"));
     m_diasHoras->setChecked(true);
@@ -379,15 +420,15 @@ WizNomExportarMov::WizNomExportarMov(const ContextoWizardNomina &contexto, const
     forma->addRow(QStringLiteral("Tipo de &Montos:"), m_montos);
     m_formato = wizMovCombo("iTipoFormato", ListasFijas::lfFormatoASCII, m_paginaArchivo);
     forma->addRow(QStringLiteral("Tipo de &Formato:"), m_formato);
-    agregaPaginaAntesDeFiltros(m_paginaArchivo, QString::fromUtf8(kWizImpArchivoTitulo),
-                               QString::fromUtf8(kWizExpArchivoDescripcion));
+    agregaPaginaAntesDeFiltros(m_paginaArchivo, QString::fromUtf8(kMovImpArchivoTitulo),
+                               QString::fromUtf8(kMovExpArchivoDescripcion));
     connect(m_buscaArchivo, &QPushButton::clicked, this, [this] { wizMovEligeArchivo(this, m_archivo, true); });
 }
 
 void WizNomExportarMov::showEvent(QShowEvent *event)
 {
     WizNomBase::showEvent(event);
-    advertencia()->setText(QString::fromUtf8(kWizExpAdvertencia));
+    advertencia()->setText(QString::fromUtf8(kMovExpAdvertencia));
 }
 
 void WizNomExportarMov::wizardBeforeMove(int &, bool &canMove)
@@ -397,18 +438,18 @@ void WizNomExportarMov::wizardBeforeMove(int &, bool &canMove)
     }
     const QString nombre = m_archivo->text().trimmed();
     if (nombre.isEmpty()) {
-        canMove = errorEnControl(QString::fromUtf8(kWizExpSinArchivo), m_archivo);
+        canMove = errorEnControl(QString::fromUtf8(kMovExpSinArchivo), m_archivo);
         return;
     }
     if (QFileInfo(nombre).exists() &&
-        !dialogoAdvertenciaSiNo(windowTitle(), QString::fromUtf8(kWizExpReemplaza).arg(nombre), 0,
+        !dialogoAdvertenciaSiNo(windowTitle(), QString::fromUtf8(kMovExpReemplaza).arg(nombre), 0,
                                 MsgDlgBtn::mbNo)) {
         m_archivo->setFocus();
         canMove = false;
         return;
     }
-    if (!m_diasHoras->isChecked() && m_montos->currentIndex() == kWizExpMontosNinguno) {
-        canMove = errorEnControl(QString::fromUtf8(kWizExpNinguno), m_diasHoras);
+    if (!m_diasHoras->isChecked() && m_montos->currentIndex() == kMovExpMontosNinguno) {
+        canMove = errorEnControl(QString::fromUtf8(kMovExpNinguno), m_diasHoras);
     }
 }
 
@@ -427,11 +468,200 @@ void WizNomExportarMov::cargaParametros()
     descripciones().addString(QStringLiteral("Tipo de formato"), m_formato->currentText());
 }
 
+// ---- Importar Pago de Recibos ----
+
+namespace {
+
+// The employees of the receipts file, from which the user may take some out.
+class NomImportarPagoRecibosGridSelect final : public BasicoGridSelect
+{
+public:
+    NomImportarPagoRecibosGridSelect()
+    {
+        setObjectName(QStringLiteral("NomImportarPagoRecibosGridSelect"));
+        setWindowTitle(QString::fromUtf8(kMovPagSeleccione));
+    }
+};
+
+// The payment date as "dd/mmm/yy", "Sin Pagar" for a receipt without one.
+void wizRecTextoFecha(ClientDataSet &ds)
+{
+    if (Field *fecha = ds.findField(QStringLiteral("NO_FEC_PAG"))) {
+        fecha->events().onGetText = [](const Field &f, bool) {
+            return f.asDateTime().isEmpty() ? QStringLiteral("Sin Pagar")
+                                            : formatDateTime(QStringLiteral("dd/mmm/yy"), f.asDateTime());
+        };
+    }
+}
+
+} // namespace
+
+WizNomPagoRecibos::WizNomPagoRecibos(const ContextoWizardNomina &contexto, QWidget *parent)
+    : WizNomBase(contexto, parent)
+{
+    setObjectName(QStringLiteral("WizNomPagoRecibos"));
+    setWindowTitle(QString::fromUtf8(kMovPagCaption));
+    setProperty("ayuda", kMovPagAyuda);
+    setEncabezado(paginaParametros(), QString::fromUtf8(kMovPagTitulo), QString::fromUtf8(kMovPagDescripcion));
+    setArrancador("ImportarPagoRecibos");
+    quitaPaginaFiltros();
+
+    m_paginaArchivo = new QWidget;
+    QFormLayout *forma = wizMovPagina(m_paginaArchivo, "Parametros2");
+    m_archivo = wizMovArchivo(forma, "A&rchivo:", m_buscaArchivo, m_paginaArchivo);
+    m_archivo->setObjectName(QStringLiteral("Archivo"));
+    m_archivo->setText(QString::fromLatin1(kMovPagArchivo));
+    m_buscaArchivo->setToolTip(QString::fromUtf8(kMovPagBuscaHint));
+    setNumeroGlobal(m_archivo, kGlobalArchivo);
+    m_formato = wizMovCombo("iFormato", ListasFijas::lfFormatoASCII, m_paginaArchivo);
+    forma->addRow(QStringLiteral("&Tipo de Formato:"), m_formato);
+    auto *marca = new QGroupBox(QStringLiteral("&Marcar Como"), m_paginaArchivo);
+    marca->setObjectName(QStringLiteral("nPagados"));
+    auto *radios = new QHBoxLayout(marca);
+    m_pagados = new QRadioButton(QStringLiteral("Pagados"), marca);
+    m_pagados->setObjectName(QStringLiteral("rbPagados"));
+    m_noPagados = new QRadioButton(QStringLiteral("No Pagados"), marca);
+    m_noPagados->setObjectName(QStringLiteral("rbNoPagados"));
+    radios->addWidget(m_pagados);
+    radios->addWidget(m_noPagados);
+    radios->addStretch(1);
+    m_pagados->setChecked(true);
+    forma->addRow(marca);
+    m_fecha = new VelaFecha(m_paginaArchivo);
+    m_fecha->setObjectName(QStringLiteral("fPagados"));
+    DmCliente *cliente = contexto.cliente;
+    m_fecha->setValue(cliente != nullptr ? cliente->fechaDefault() : DateTime());
+    forma->addRow(QStringLiteral("&Fecha de Pago:"), m_fecha);
+    m_panel = new QLabel(QString::fromUtf8(kMovImpVerificando), m_paginaArchivo);
+    m_panel->setObjectName(QStringLiteral("PanelAnimation"));
+    m_panel->hide();
+    forma->addRow(m_panel);
+    agregaPaginaAntesDeFiltros(m_paginaArchivo, QString::fromUtf8(kMovPagTitulo2),
+                               QString::fromUtf8(kMovPagDescripcion2));
+    advertencia()->setText(QString::fromUtf8(kMovPagAdvertencia));
+
+    connect(m_buscaArchivo, &QPushButton::clicked, this, [this] {
+        const QString elegido =
+            QFileDialog::getOpenFileName(this, QString::fromUtf8(kMovPagBuscaTitulo), m_archivo->text(),
+                                         QString::fromUtf8(kMovPagFiltro));
+        if (!elegido.isEmpty()) {
+            m_archivo->setText(QFileInfo(elegido).suffix().isEmpty() ? elegido + QStringLiteral(".dat") : elegido);
+        }
+    });
+    connect(m_pagados, &QRadioButton::toggled, this, [this](bool pagados) {
+        m_fecha->setEnabled(pagados);
+        if (pagados && m_fecha->value().isEmpty()) {
+            m_fecha->setValue(DateTime::fromQDate(QDate::currentDate()));
+        }
+        marcaCambio();
+    });
+    connect(m_fecha, &VelaFecha::valueChanged, this, [this] { marcaCambio(); });
+}
+
+void WizNomPagoRecibos::marcaCambio()
+{
+    // What the receipts are marked as changed: the next move verifies the file again.
+    m_archivoVerif.clear();
+}
+
+void WizNomPagoRecibos::wizardBeforeMove(int &, bool &canMove)
+{
+    if (!wizard().adelante() || wizardControl()->currentWidget() != m_paginaArchivo) {
+        return;
+    }
+    const QString nombre = m_archivo->text().trimmed();
+    if (nombre.isEmpty()) {
+        canMove = errorEnControl(QString::fromUtf8(kMovPagSinArchivo), m_archivo);
+        return;
+    }
+    if (!QFileInfo(nombre).isFile()) {
+        canMove = errorEnControl(QString::fromUtf8(kMovPagNoExiste).arg(nombre), m_archivo);
+        return;
+    }
+    if (nombre == m_archivoVerif &&
+        !dialogoAdvertenciaSiNo(windowTitle(), QString::fromUtf8(kMovPagYaVerificado).arg(nombre), 0,
+                                MsgDlgBtn::mbYes)) {
+        return;
+    }
+    canMove = verifica();
+}
+
+bool WizNomPagoRecibos::verifica()
+{
+    const ContextoWizardNomina &c = contexto();
+    m_archivoVerif.clear();
+    if (c.procesos == nullptr || c.arrancadores == nullptr) {
+        return errorEnControl(QStringLiteral("No hay un módulo de procesos"), m_archivo);
+    }
+    parameterList() = VelaParams();
+    cargaParametros();
+    if (!wizMovConPanel(*this, m_panel, m_archivo, [this, &c] {
+            c.arrancadores->listas().getListaASCII(QString::fromLatin1(kMovPagLista), parameterList(), true);
+        })) {
+        return false;
+    }
+    ClientDataSet &ds = c.procesos->cdsDataSet();
+    if (c.procesos->errorCount() >= 1 &&
+        !wizMovMuestraErrores(ds, "NomImportarPagoRecibosGridShow",
+                              {{"RENGLON", "Renglón"},
+                               {"CB_CODIGO", "Empleado"},
+                               {"CB_DIGITO", "Empresa"},
+                               {"PE_TIPO", "Tipo Periodo"},
+                               {"PE_NUMERO", "Periodo"},
+                               {"NUM_ERROR", "Errores"},
+                               {"DESC_ERROR", "Descripción de Errores"}})) {
+        return false;
+    }
+    // The rows in error are dropped before the employees are asked for.
+    if (!wizMovConPanel(*this, m_panel, m_archivo, [this, &c] {
+            c.arrancadores->listas().getListaImportacion(QString::fromLatin1(kMovPagListaEmpleados),
+                                                         parameterList());
+        })) {
+        return false;
+    }
+    wizMovPreparaCampos(ds, {{"CB_CODIGO", "Código"}, {"PRETTYNAME", "Nombre"}, {"NO_FEC_PAG", "Fecha Pago"}});
+    wizRecTextoFecha(ds);
+    ds.first();
+    const bool aceptado = muestraGridSelectBasico(
+        ds, [] { return std::unique_ptr<BasicoGridSelect>(std::make_unique<NomImportarPagoRecibosGridSelect>()); },
+        false);
+    if (aceptado) {
+        m_archivoVerif = m_archivo->text().trimmed();
+    }
+    return aceptado;
+}
+
+void WizNomPagoRecibos::cargaParametros()
+{
+    WizNomBase::cargaParametros();
+    VelaParams &p = parameterList();
+    const bool pagados = m_pagados->isChecked();
+    const QString nombre = m_archivo->text().trimmed();
+    p.addDate(QStringLiteral("Fecha"), pagados ? m_fecha->value() : DateTime());
+    p.addBoolean(QStringLiteral("Pagado"), pagados);
+    p.addInteger(QStringLiteral("Formato"), m_formato->currentIndex());
+    p.addString(QStringLiteral("Archivo"), nombre);
+    QString digito;
+    if (DmCliente *cliente = contexto().cliente; cliente != nullptr && cliente->cdsCompany().isActive()) {
+        if (const Field *f = cliente->cdsCompany().findField(QStringLiteral("CM_DIGITO"))) {
+            digito = f->asString();
+        }
+    }
+    p.addString(QStringLiteral("DigitoEmpresa"), digito);
+    descripciones() = VelaParams();
+    descripciones().addString(QStringLiteral("Archivo"), nombre);
+    descripciones().addString(QStringLiteral("Tipo de formato"), m_formato->currentText());
+    descripciones().addBoolean(QStringLiteral("Marcar pagados"), pagados);
+    if (pagados) {
+        descripciones().addDate(QStringLiteral("Fecha de pago"), m_fecha->value());
+    }
+}
+
 // ---- The factory ----
 
 const std::vector<int> &procesosWizardsMovimientos()
 {
-    static const std::vector<int> procesos = {24, 25, 202};
+    static const std::vector<int> procesos = {24, 25, 58, 202};
     return procesos;
 }
 
@@ -445,6 +675,14 @@ bool muestraWizardMovimientos(int proceso, const ContextoWizardNomina &contexto,
         break;
     case 25:
         wizard = std::make_unique<WizNomExportarMov>(contexto, carpeta);
+        break;
+    case 58:
+        if (contexto.cliente == nullptr ||
+            int(contexto.cliente->getDatosPeriodoActivo().status) <= int(StatusPeriodo::spCalculadaParcial)) {
+            dialogoInformacion(QString::fromUtf8(kMovPagCaption), QString::fromUtf8(kMovPagSinCalcular), 0);
+            return false;
+        }
+        wizard = std::make_unique<WizNomPagoRecibos>(contexto);
         break;
     default:
         throw Error(QStringLiteral("El proceso %1 no tiene asistente de movimientos").arg(proceso));

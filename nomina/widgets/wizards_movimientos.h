@@ -7,9 +7,12 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QRadioButton;
 class QSpinBox;
 
 namespace cardo {
+
+class VelaFecha;
 
 // "Importar Movimientos de Nómina" (process 24) and "Importar Acumulados" (202): a text file of
 // amounts per employee and concept, parsed by the server when the file page is left; the lines
@@ -88,8 +91,50 @@ private:
     QComboBox *m_formato;
 };
 
-// Creates the movements wizard of that process number (24, 25 or 202) and shows it modally; true
-// when it started its process. carpeta: where the export proposes its file.
+// "Importar Pago de Recibos" (process 58): a file of receipts parsed by the server; the lines in
+// error are reviewed, then the employees found, and the run records those receipts of the active
+// period as paid on a date or as not paid.
+class WizNomPagoRecibos final : public WizNomBase
+{
+    Q_OBJECT
+public:
+    explicit WizNomPagoRecibos(const ContextoWizardNomina &contexto, QWidget *parent = nullptr);
+
+    QWidget *paginaArchivo() const { return m_paginaArchivo; }
+    QLineEdit *archivo() const { return m_archivo; }
+    QPushButton *buscaArchivo() const { return m_buscaArchivo; }
+    QComboBox *formato() const { return m_formato; }
+    QRadioButton *pagados() const { return m_pagados; }
+    QRadioButton *noPagados() const { return m_noPagados; }
+    VelaFecha *fechaPago() const { return m_fecha; }
+    QWidget *panelVerificando() const { return m_panel; }
+    const QString &archivoVerificado() const { return m_archivoVerif; }
+
+    static constexpr int kGlobalArchivo = 2038;
+
+protected:
+    void wizardBeforeMove(int &iNewPage, bool &canMove) override;
+    void cargaParametros() override;
+
+private:
+    // The parse, its errors, then the employees found; true when the list was accepted.
+    bool verifica();
+    void marcaCambio();
+
+    QWidget *m_paginaArchivo;
+    QLineEdit *m_archivo;
+    QPushButton *m_buscaArchivo;
+    QComboBox *m_formato;
+    QRadioButton *m_pagados;
+    QRadioButton *m_noPagados;
+    VelaFecha *m_fecha;
+    QWidget *m_panel;
+    QString m_archivoVerif;
+};
+
+// Creates the file wizard of that process number (24, 25, 58 or 202) and shows it modally; true
+// when it started its process. carpeta: where the export proposes its file. The receipts-paid
+// import opens only over a period calculated in full.
 bool muestraWizardMovimientos(int proceso, const ContextoWizardNomina &contexto, const QString &carpeta);
 const std::vector<int> &procesosWizardsMovimientos();
 

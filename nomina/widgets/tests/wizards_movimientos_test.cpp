@@ -1,21 +1,26 @@
 #include "appserver/demo_company.h"
 #include "foundation/client_data_set.h"
+#include "foundation/date_format.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
 #include "nomina/widgets/wizards_movimientos.h"
 #include "process/arrancadores_procesos.h"
 #include "process/dm_procesos.h"
 #include "process/widgets/base_grid_show.h"
+#include "process/widgets/basico_grid_select.h"
 #include "process/widgets/tests/wiz_nom_sesion_test.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
+#include "ui/core/vela_fecha.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
@@ -309,6 +314,96 @@ TEST_F(WizardsMovimientosTest, theExportAsksBeforeReplacingAndWritesTheFileWhenT
     EXPECT_EQ(resultados.at(0), QStringLiteral("%1 Movimientos Exportados").arg(filas));
     EXPECT_TRUE(carpeta.readFile(QStringLiteral("Movimien.Dat"))
                     .startsWith(QByteArray("        1   10000000000000150.00          \r\n")));
+}
+
+// "employee=date|user" of the payrolls of period 3 of the employees, the date empty when not paid.
+QStringList wizardsMovimientosPagos(const QSqlDatabase &db)
+{
+    QStringList filas;
+    QSqlQuery q = sqlExec(db, QStringLiteral("SELECT CB_CODIGO, NO_FEC_PAG, NO_USR_PAG FROM NOMINA WHERE PE_TIPO = 1 "
+                                             "AND PE_NUMERO = 3 AND CB_CODIGO IN (1, 2) ORDER BY CB_CODIGO"));
+    while (q.next()) {
+        filas << q.value(0).toString() + u'=' + q.value(1).toString().left(10) + u'|' + q.value(2).toString();
+    }
+    return filas;
+}
+
+TEST_F(WizardsMovimientosTest, receiptsFromAFileAreReviewedThenMarkedPaidAndNotPaid)
+{
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 271, 1);
+    sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET NO_FEC_PAG = NULL, NO_USR_PAG = 0 WHERE PE_TIPO = 1 AND "
+                                   "PE_NUMERO = 3"));
+    carpeta.writeFile(QStringLiteral("RECIBOS.DAT"), QByteArray("1,,1,3\r\n2,,1,3\r\n2,,1,9\r\n"));
+    const QString archivo = carpeta.filePath(QStringLiteral("RECIBOS.DAT"));
+    for (const bool pagados : {true, false}) {
+        SCOPED_TRACE(pagados);
+        WizNomPagoRecibos w(contexto);
+        w.show();
+        if (pagados) {
+            capturaPaginas(w, QStringLiteral("wiz_nom_pago_recibos"));
+        }
+        w.siguiente()->click();
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaArchivo());
+        w.archivo()->setText(archivo);
+        w.formato()->setCurrentIndex(1);
+        (pagados ? w.pagados() : w.noPagados())->setChecked(true);
+        EXPECT_EQ(w.fechaPago()->isEnabled(), pagados);
+        w.fechaPago()->setValue(DateTime::encodeDate(year, 1, 25));
+        QStringList errores;
+        QStringList empleados;
+        {
+            ModalScript grids;
+            grids.answer([&errores](QDialog &forma) {
+                ClientDataSet &ds = *static_cast<BaseGridShow &>(forma).dataset();
+                for (ds.first(); !ds.eof(); ds.next()) {
+                    errores << ds.field(QStringLiteral("RENGLON")).asString() + u'|' +
+                                   ds.field(QStringLiteral("DESC_ERROR")).asString();
+                }
+                testing::capturaSiSePide(&forma, QStringLiteral("wiz_nom_pago_recibos_errores"));
+                forma.done(mrOk);
+            });
+            grids.answer([&empleados](QDialog &forma) {
+                EXPECT_EQ(forma.windowTitle(), QStringLiteral("Seleccione Los Empleados Deseados"));
+                ClientDataSet &ds = *static_cast<BasicoGridSelect &>(forma).dataset();
+                for (ds.first(); !ds.eof(); ds.next()) {
+                    empleados << ds.field(QStringLiteral("CB_CODIGO")).asString() + u'|' +
+                                     ds.field(QStringLiteral("NO_FEC_PAG")).displayText();
+                }
+                testing::capturaSiSePide(&forma, QStringLiteral("wiz_nom_pago_recibos_empleados"));
+                forma.done(mrOk);
+            });
+            w.siguiente()->click();
+            EXPECT_EQ(grids.pendingAnswers(), 0);
+        }
+        EXPECT_EQ(errores, QStringList{QString::fromUtf8("3|El recibo no es del período activo")});
+        const QString fechaTexto = formatDateTime(QStringLiteral("dd/mmm/yy"), DateTime::encodeDate(year, 1, 25));
+        EXPECT_EQ(empleados, pagados ? (QStringList{QStringLiteral("1|Sin Pagar"), QStringLiteral("2|Sin Pagar")})
+                                     : (QStringList{QStringLiteral("1|") + fechaTexto,
+                                                    QStringLiteral("2|") + fechaTexto}));
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+        const VelaParams &p = w.parameterList();
+        EXPECT_EQ(p.at(p.indexOf(QStringLiteral("Pagado"))).value.toBool(), pagados);
+        EXPECT_EQ(p.at(p.indexOf(QStringLiteral("Fecha"))).value.toDateTime(),
+                  pagados ? DateTime::encodeDate(year, 1, 25) : DateTime());
+        EXPECT_EQ(w.descripciones().indexOf(QStringLiteral("Fecha de pago")) >= 0, pagados);
+        w.ejecutar()->click();
+        ASSERT_TRUE(esperaFin());
+        const QString fecha = QDate(year, 1, 25).toString(Qt::ISODate);
+        EXPECT_EQ(wizardsMovimientosPagos(demo()),
+                  pagados ? (QStringList{QStringLiteral("1=") + fecha + QStringLiteral("|2"),
+                                         QStringLiteral("2=") + fecha + QStringLiteral("|2")})
+                          : (QStringList{QStringLiteral("1=|0"), QStringLiteral("2=|0")}));
+    }
+}
+
+TEST_F(WizardsMovimientosTest, receiptsAreRefusedOverAPeriodNotCalculatedInFull)
+{
+    periodo("PE_STATUS = 3");
+    DialogScript cajas;
+    cajas.answer(mrOk);
+    EXPECT_FALSE(muestraWizardMovimientos(58, contexto, QString()));
+    ASSERT_EQ(cajas.shown().size(), 1U);
+    EXPECT_EQ(cajas.shown().at(0).mensaje, QString::fromUtf8("La Nómina No Ha Sido Calculada Completamente"));
 }
 
 } // namespace cardo
