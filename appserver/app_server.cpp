@@ -8,6 +8,7 @@
 #include "appserver/danualnomina/declaracion_globales_handlers.h"
 #include "appserver/nomina/movimientos_archivo.h"
 #include "appserver/nomina/nomina_handlers.h"
+#include "appserver/nomina/polizas_handlers.h"
 #include "appserver/nomina/periodo_nomina_handlers.h"
 #include "appserver/imss/imss_handlers.h"
 #include "appserver/asistencia/asistencia_handlers.h"
@@ -153,6 +154,9 @@ const RegistroHandlers kRegistroHandlers[] = {
      .operaciones = [](PartesServidor &p) { return MovimientosArchivo::operaciones(p.storage, p.rights); }},
     {.modulo = M::Nomina,
      .operaciones = [](PartesServidor &p) { return PagoRecibosArchivo::operaciones(p.storage, p.rights); }},
+    {.modulo = M::Nomina,
+     .operaciones = [](PartesServidor &p) { return PolizasHandlers::operaciones(p.storage, p.rights); },
+     .tablasEmpresa = &PolizasHandlers::catalogo},
     {.modulo = M::Imss,
      .operaciones = [](PartesServidor &p) { return ImssHandlers::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &ImssHandlers::catalogo},

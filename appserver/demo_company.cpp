@@ -17,6 +17,7 @@
 #include "appserver/recursos/demo_capacitacion.h"
 #include "appserver/nomina/demo_nomina.h"
 #include "appserver/nomina/demo_periodo_nomina.h"
+#include "appserver/nomina/demo_polizas.h"
 #include "appserver/imss/demo_imss.h"
 #include "appserver/asistencia/demo_asistencia.h"
 #include "appserver/asistencia/demo_autorizaciones.h"
@@ -101,6 +102,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoAsistencia::llena(storage, codigo, year);
     DemoAutorizaciones::llena(storage, codigo, year);
     DemoPeriodoNomina::llena(storage, codigo, year);
+    DemoPolizas::llena(storage, codigo, year);
     DemoImss::llena(storage, codigo, year);
     DemoExpediente::llena(storage, codigo);
     DemoReporteadorDD::llena(storage, codigo);

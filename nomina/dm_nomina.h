@@ -118,6 +118,8 @@ struct ContextoNomina final
     // "GridPagoRecibos", "EditExcepDiasHoras", "EditExcepMontos", "EditExcepGlobales"); true when
     // it closed with OK.
     std::function<bool(const QString &forma)> abreForma;
+    // Generates a journal of the active period (the shell's journal action: the journal wizard).
+    std::function<void()> generaPoliza;
 };
 
 // The range of the active period during which an employee belongs to its payroll type, as the
@@ -184,6 +186,7 @@ public:
     VelaClientDataSet &cdsExcepMontos() { return *dataSet(QStringLiteral("cdsExcepMontos")); }
     VelaClientDataSet &cdsExcepGlobales() { return *dataSet(QStringLiteral("cdsExcepGlobales")); }
     VelaClientDataSet &cdsPagoRecibos() { return *dataSet(QStringLiteral("cdsPagoRecibos")); }
+    VelaClientDataSet &cdsPolizas() { return *dataSet(QStringLiteral("cdsPolizas")); }
     // clang-format on
 
     // ---- State ----
@@ -322,6 +325,7 @@ private:
     void instalaPrenomina();
     void instalaPequenos();
     void instalaPeriodo();
+    void instalaPolizas();
     void instalaExcepciones();
     void instalaExcepMontos();
     void instalaExcepGlobales();

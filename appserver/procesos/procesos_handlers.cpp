@@ -21,6 +21,7 @@
 #include "server_api/procesos/tipos_calculo.h"
 #include "appserver/nomina/movimientos_archivo.h"
 #include "appserver/nomina/nomina_handlers.h"
+#include "appserver/nomina/polizas_handlers.h"
 #include "appserver/nomina/procesos_periodo_nomina.h"
 #include "server_api/recursos/recursos_operations.h"
 #include "server_api/sistema/sistema_operations.h"
@@ -338,6 +339,20 @@ QString procHandLista(const OperationCall &call, const ServerOperation &cliente,
     return QStringLiteral("Lista: ninguna");
 }
 
+// The list or rows that a run carries (the first list member of the request); Empty without one.
+OleVariant procHandListaProceso(const OperationCall &call, const ServerOperation &cliente,
+                                const char *miembroParametros)
+{
+    for (const char *miembro : kProcHandMiembrosLista) {
+        const QLatin1String nombre(miembro);
+        if (qstrcmp(miembro, miembroParametros) != 0 && qstrcmp(miembro, "EmpresaDestino") != 0 &&
+            call.request.contains(nombre)) {
+            return procHandMiembro(call, cliente, nombre);
+        }
+    }
+    return {};
+}
+
 QByteArray procHandPaqueteVacio()
 {
     return DataPacketWriter({{QStringLiteral("CB_CODIGO"), FieldType::Integer}}).packet();
@@ -419,7 +434,9 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
         });
     }
     ProcesosPeriodoNomina::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
+    const OleVariant listaProceso = procHandListaProceso(call, cliente, fila.miembroParametros);
     MovimientosArchivo::revisa(storage, call.empresa, fila.proceso, valores);
+    PolizasHandlers::revisa(storage, call.empresa, fila.proceso, valores, listaProceso, call.operationName);
     ProcessRecorder recorder(storage, call.empresa);
     const qint64 folio = recorder.inicia(proceso, call.session->usuario);
     recorder.agregaMensaje(folio, 0,
@@ -433,11 +450,12 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
         recorder.agregaMensaje(folio, kProcHandMensajeAdvertencia, aviso);
     }
     for (const QString &aviso : MovimientosArchivo::aplica(
-             storage, call.empresa, fila.proceso, valores,
-             procHandMiembro(call, cliente,
-                             call.request.contains(QLatin1String("Datos")) ? QLatin1String("Datos")
-                                                                           : QLatin1String("Lista")),
-             call.session->usuario, MovimientosArchivo::excedeLimites(rights, call, valores))) {
+             storage, call.empresa, fila.proceso, valores, listaProceso, call.session->usuario,
+             MovimientosArchivo::excedeLimites(rights, call, valores))) {
+        recorder.agregaMensaje(folio, kProcHandMensajeAdvertencia, aviso);
+    }
+    for (const QString &aviso : PolizasHandlers::aplica(storage, call.empresa, fila.proceso, valores, listaProceso,
+                                                         call.session->usuario, call.operationName)) {
         recorder.agregaMensaje(folio, kProcHandMensajeAdvertencia, aviso);
     }
     recorder.termina(folio, ProcessStatus::epsOK);
