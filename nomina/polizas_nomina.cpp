@@ -1,5 +1,6 @@
 #include "nomina/dm_nomina.h"
 
+#include "foundation/data_set_dialogs.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
 #include "server_api/nomina/api_cliente_nomina.h"
@@ -35,6 +36,11 @@ void DmNomina::instalaPolizas()
         };
     };
     ds.alAgregar = [this](VelaClientDataSet &) {
+        if (int(periodo().status) <= int(StatusPeriodo::spCalculadaParcial)) {
+            dsDialogoInformacion(QString::fromUtf8("Generar Póliza Contable"),
+                                 QString::fromUtf8("La Nómina No Ha Sido Calculada Completamente"));
+            return;
+        }
         if (m_contexto.generaPoliza) {
             m_contexto.generaPoliza();
         }

@@ -8,6 +8,7 @@
 #include "nomina/widgets/nom_dias_horas.h"
 #include "nomina/widgets/nom_excepciones_periodo.h"
 #include "nomina/widgets/nom_montos.h"
+#include "nomina/widgets/nom_polizas.h"
 #include "nomina/widgets/nom_totales.h"
 #include "nomina/widgets/wizards_movimientos.h"
 #include "nomina/widgets/wizards_nomina.h"
@@ -108,6 +109,11 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
     }
     registraWizardsNomina(dm);
     registraWizardsMovimientos(dm);
+    CardoShell::registraForma(NomPolizas::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
+        return new NomPolizas(nomina, owner);
+    });
+    // A journal comes from the journal process's wizard (an empty slot says it is not available yet).
+    c.generaPoliza = [&dm] { dm.asistentes().muestraWizardProceso(21); };
     acciones.setComando(QStringLiteral("_Per_BorrarNominaActiva"), [&nomina] {
         atrapaError(QStringLiteral("Borrar Nómina"), [&nomina] { nomina.borrarNominaActiva(true); });
     });

@@ -30,6 +30,7 @@ protected:
     {
         sqlExec(demo(), QStringLiteral("UPDATE PERIODO SET PE_STATUS = ? WHERE PE_TIPO = 1 AND PE_NUMERO = 3"),
                 {si ? 4 : 2});
+        periodo.status = si ? StatusPeriodo::spCalculadaTotal : StatusPeriodo::spSinCalcular;
     }
 
     void genera(const QString &tipo, const OleVariant &filtros = OleVariant::null(), const QString &rango = {})
@@ -84,10 +85,17 @@ TEST_F(PolizasNominaTest, generatedOnACalculatedPeriodListedAgainOnTheNoticeAndD
     EXPECT_EQ(lista(), (QStringList{QString::fromUtf8("CONCEP|Póliza por concepto|1|2|Normal|Usuario 1"),
                                     QString::fromUtf8("NOMINA|Póliza de nómina|2|%1|Normal|Usuario 1").arg(conceptos)}));
 
-    // Adding generates through the shell's action; nothing is appended.
+    // Adding generates through the shell's action; nothing is appended. Not over a period that is
+    // not calculated in full.
     ds.agregar();
     EXPECT_EQ(generadas, 1);
     EXPECT_EQ(ds.recordCount(), 2);
+    periodo.status = StatusPeriodo::spCalculadaParcial;
+    ds.agregar();
+    EXPECT_EQ(generadas, 1);
+    EXPECT_EQ(dialogos.informaciones,
+              QStringList{QString::fromUtf8("Generar Póliza Contable|La Nómina No Ha Sido Calculada Completamente")});
+    periodo.status = StatusPeriodo::spCalculadaTotal;
 
     dialogos.siNo = true;
     dialogos.atencion = true;
