@@ -2,7 +2,9 @@
 #include "foundation/client_data_set.h"
 #include "foundation/date_format.h"
 #include "foundation/field.h"
+#include "foundation/vela_lookup_data_set.h"
 #include "foundation/widgets/dialog_script.h"
+#include "nomina/widgets/wiz_nom_poliza.h"
 #include "nomina/widgets/wizards_movimientos.h"
 #include "process/arrancadores_procesos.h"
 #include "process/dm_procesos.h"
@@ -12,6 +14,7 @@
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_fecha.h"
+#include "ui/data/vela_key_lookup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 namespace cardo {
 
@@ -404,6 +408,133 @@ TEST_F(WizardsMovimientosTest, receiptsAreRefusedOverAPeriodNotCalculatedInFull)
     EXPECT_FALSE(muestraWizardMovimientos(58, contexto, QString()));
     ASSERT_EQ(cajas.shown().size(), 1U);
     EXPECT_EQ(cajas.shown().at(0).mensaje, QString::fromUtf8("La Nómina No Ha Sido Calculada Completamente"));
+}
+
+// The journal wizard over a report lookup of the test's: format 1 of entity 10, format 5 of entity
+// 50 (payroll periods), and type "SINFOR" naming a format that the lookup has not.
+struct WizardsMovimientosPoliza
+{
+    WizardsMovimientosPoliza()
+    {
+        tipos.setLookupKeyField(QStringLiteral("PT_CODIGO"));
+        tipos.setLookupDescriptionField(QStringLiteral("PT_NOMBRE"));
+        tipos.alAdquirirDatos = [](VelaClientDataSet &d) {
+            ClientDataSet fuente;
+            fuente.addFieldDef({QStringLiteral("PT_CODIGO"), FieldType::String, 6});
+            fuente.addFieldDef({QStringLiteral("PT_NOMBRE"), FieldType::String, 30});
+            fuente.addFieldDef({QStringLiteral("PT_REPORTE"), FieldType::Integer});
+            fuente.createDataSet();
+            for (const auto &[codigo, nombre, reporte] :
+                 {std::tuple{"NOMINA", "Póliza de nómina", 1}, std::tuple{"PROVIS", "Provisión", 5},
+                  std::tuple{"SINFOR", "Sin formato", 7}}) {
+                fuente.append();
+                fuente.field(QStringLiteral("PT_CODIGO")).setAsString(QString::fromLatin1(codigo));
+                fuente.field(QStringLiteral("PT_NOMBRE")).setAsString(QString::fromUtf8(nombre));
+                fuente.field(QStringLiteral("PT_REPORTE")).setAsInteger(reporte);
+                fuente.post();
+            }
+            fuente.mergeChangeLog();
+            d.setData(fuente.data());
+        };
+        for (const char *campo : {"RE_NOMBRE", "QU_FILTRO", "RE_FILTRO"}) {
+            reportes.addFieldDef({QString::fromLatin1(campo), FieldType::String, 255});
+        }
+        for (const char *campo : {"RE_CODIGO", "RE_TIPO", "RE_ENTIDAD"}) {
+            reportes.addFieldDef({QString::fromLatin1(campo), FieldType::Integer});
+        }
+        reportes.createDataSet();
+        for (const auto &[codigo, nombre, entidad] :
+             {std::tuple{1, "Póliza semanal", 10}, std::tuple{5, "Póliza acumulada", 50}}) {
+            reportes.append();
+            reportes.field(QStringLiteral("RE_CODIGO")).setAsInteger(codigo);
+            reportes.field(QStringLiteral("RE_NOMBRE")).setAsString(QString::fromUtf8(nombre));
+            reportes.field(QStringLiteral("RE_TIPO")).setAsInteger(3);
+            reportes.field(QStringLiteral("RE_ENTIDAD")).setAsInteger(entidad);
+            reportes.field(QStringLiteral("QU_FILTRO")).setAsString(QStringLiteral("CB_ACTIVO = 'S'"));
+            reportes.field(QStringLiteral("RE_FILTRO")).setAsString(QString());
+            reportes.post();
+        }
+        formatos.reportes = [this] { return &reportes; };
+        formatos.filtros = [this](int reporte) {
+            pedidos << reporte;
+            return varArrayOf({varArrayOf({OleVariant(QStringLiteral("CB_CODIGO = 1")), OleVariant(true), OleVariant(10)})});
+        };
+    }
+
+    VelaLookupDataSet tipos;
+    ClientDataSet reportes;
+    FormatosPoliza formatos;
+    QList<int> pedidos;
+};
+
+TEST_F(WizardsMovimientosTest, theJournalComesFromTheTypesFormatWithItsFilterItems)
+{
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 91, 1);
+    WizardsMovimientosPoliza fuente;
+    WizNomPoliza w(contexto, &fuente.tipos, fuente.formatos);
+    w.show();
+    capturaPaginas(w, QStringLiteral("wiz_nom_poliza"));
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Generar Póliza Contable"));
+    const struct
+    {
+        const char *tipo;
+        const char *rango;
+        const char *mensaje;
+    } refusals[] = {
+        {"", "", "¡ Tipo de Póliza no puede quedar vacío !"},
+        {"SINFOR", "", "¡ El Tipo de Póliza no tiene un formato de Póliza válido !"},
+        {"PROVIS", "3,4,x", "¡ Los números de período no son válidos !"},
+    };
+    for (const auto &c : refusals) {
+        SCOPED_TRACE(c.tipo);
+        w.tipoPoliza()->setLlave(QString::fromLatin1(c.tipo));
+        w.rangoNominas()->setText(QString::fromLatin1(c.rango));
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        w.siguiente()->click();
+        EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+        ASSERT_EQ(cajas.shown().size(), 1U);
+        EXPECT_EQ(cajas.shown().at(0).mensaje, QString::fromUtf8(c.mensaje));
+    }
+    // The period list shows only for a format of payroll periods.
+    EXPECT_TRUE(w.etiquetaRango()->isVisibleTo(&w));
+    w.tipoPoliza()->setLlave(QStringLiteral("NOMINA"));
+    EXPECT_FALSE(w.etiquetaRango()->isVisibleTo(&w));
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    const VelaParams &p = w.parameterList();
+    EXPECT_EQ(p.at(p.indexOf(QStringLiteral("CodigoReporte"))).value.toInt(), 1);
+    EXPECT_EQ(p.at(p.indexOf(QStringLiteral("RangoNominas"))).value.toString(), QString());
+    w.ejecutar()->click();
+    ASSERT_TRUE(esperaFin());
+    EXPECT_EQ(fuente.pedidos, QList<int>{1});
+    // The format's filter item kept employee 1's amounts only.
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM POLIZA WHERE PE_TIPO = 1 AND PE_NUMERO = 3 AND "
+                                               "PT_CODIGO = 'NOMINA'"))
+                  .toInt(),
+              sqlScalar(demo(), QStringLiteral("SELECT COUNT(DISTINCT CO_NUMERO) FROM MOVIMIEN WHERE PE_TIPO = 1 AND "
+                                               "PE_NUMERO = 3 AND CB_CODIGO = 1"))
+                  .toInt());
+}
+
+TEST_F(WizardsMovimientosTest, aFormatGoneFromTheLookupFailsTheRunWithItsText)
+{
+    WizardsMovimientosPoliza fuente;
+    WizNomPoliza w(contexto, &fuente.tipos, fuente.formatos);
+    w.show();
+    w.tipoPoliza()->setLlave(QStringLiteral("NOMINA"));
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    ASSERT_TRUE(fuente.reportes.locate(QStringLiteral("RE_CODIGO"), OleVariant(1)));
+    fuente.reportes.deleteRecord();
+    DialogScript cajas;
+    cajas.answer(mrOk);
+    w.ejecutar()->click();
+    ASSERT_EQ(cajas.shown().size(), 1U);
+    EXPECT_TRUE(cajas.shown().at(0).mensaje.contains(QStringLiteral("Error al posicionar LookUp de Póliza")))
+        << cajas.shown().at(0).mensaje.toStdString();
+    EXPECT_TRUE(fuente.pedidos.isEmpty());
+    EXPECT_EQ(dm->procesosActivos(), 0);
 }
 
 } // namespace cardo
