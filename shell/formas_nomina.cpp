@@ -68,7 +68,8 @@ void registraWizardsMovimientos(DataModules &dm)
             contexto.condiciones = &dm.catalogos().cdsCondiciones();
             atrapaError(QStringLiteral("Procesos de Nómina"), [&] {
                 if (muestraWizardMovimientos(
-                        proceso, contexto, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))) {
+                        proceso, contexto,
+                        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))) {
                     dm.procesos().reconectaMenu();
                 }
             });

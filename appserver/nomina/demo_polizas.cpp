@@ -57,8 +57,9 @@ void DemoPolizas::llena(ServerStorage &storage, const QString &codigo, int year)
     };
     for (const auto &c : cabezas) {
         sqlExec(base,
-                QStringLiteral("INSERT INTO POL_HEAD (PE_YEAR, PE_TIPO, PE_NUMERO, PT_CODIGO, PH_FECHA, PH_HORA, "
-                               "US_CODIGO, PH_VECES, PH_STATUS, PH_REPORTE) VALUES (?, 1, ?, ?, ?, ?, 1, ?, 0, ?)"),
+                QStringLiteral(
+                    "INSERT INTO POL_HEAD (PE_YEAR, PE_TIPO, PE_NUMERO, PT_CODIGO, PH_FECHA, PH_HORA, "
+                    "US_CODIGO, PH_VECES, PH_STATUS, PH_REPORTE) VALUES (?, 1, ?, ?, ?, ?, 1, ?, 0, ?)"),
                 {year, c.numero, QString::fromLatin1(c.tipo), QDate(year, 1, c.dia).toString(Qt::ISODate),
                  QString::fromLatin1(c.hora), c.veces, c.reporte});
     }
@@ -69,8 +70,9 @@ void DemoPolizas::llena(ServerStorage &storage, const QString &codigo, int year)
         renglon = llave == anterior ? renglon + 1 : 1;
         anterior = llave;
         sqlExec(base,
-                QStringLiteral("INSERT INTO POLIZA (PE_YEAR, PE_TIPO, PE_NUMERO, PT_CODIGO, PO_NUMERO, PO_CUENTA, "
-                               "PO_COMENTA, PO_CARGO, PO_ABONO) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?)"),
+                QStringLiteral(
+                    "INSERT INTO POLIZA (PE_YEAR, PE_TIPO, PE_NUMERO, PT_CODIGO, PO_NUMERO, PO_CUENTA, "
+                    "PO_COMENTA, PO_CARGO, PO_ABONO) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?)"),
                 {year, a.numero, QString::fromLatin1(a.tipo), renglon, QString::fromLatin1(a.cuenta),
                  QString::fromUtf8(a.comenta), a.cargo, a.abono});
     }

@@ -93,7 +93,8 @@ struct MovArcFila
 void movArcRevisaCatalogos(const QSqlDatabase &db, bool acumulados, LineaMovimiento &l)
 {
     if (l.empleado > 0 &&
-        !sqlScalar(db, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {l.empleado}).isValid()) {
+        !sqlScalar(db, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {l.empleado})
+             .isValid()) {
         l.errores << QStringLiteral("No Existe El Empleado #%1").arg(l.empleado);
     }
     if (l.concepto > 0) {
@@ -137,7 +138,8 @@ QByteArray movArcPaquete(const OperationCall &call, const char *miembro)
 {
     const OleVariant lista = jsonToOleVariant(call.request.value(QLatin1String(miembro)));
     if (!lista.isByteArray()) {
-        throw Error(QString::fromUtf8("%1: %2 no es un paquete de datos").arg(call.operationName, QLatin1String(miembro)));
+        throw Error(QString::fromUtf8("%1: %2 no es un paquete de datos")
+                        .arg(call.operationName, QLatin1String(miembro)));
     }
     return lista.toByteArray();
 }
@@ -168,11 +170,12 @@ void movArcAnalizaResponde(ServerStorage &storage, RightsTable &rights, Operatio
     const OleVariant parametros = jsonToOleVariant(call.request.value(QLatin1String("Parametros")));
     const bool acumulados = movArcParametro(parametros, "Importacion").toInt() == 1;
     movArcRevisaLlamada(rights, call,
-                        acumulados ? MovimientosArchivo::kProcesoAcumulados : MovimientosArchivo::kProcesoImportar);
+                        acumulados ? MovimientosArchivo::kProcesoAcumulados
+                                   : MovimientosArchivo::kProcesoImportar);
     int errores = 0;
-    const QByteArray analizado =
-        MovimientosArchivo::analiza(storage.empresaSoloLectura(call.empresa), movArcPaquete(call, "ListaASCII"),
-                                    movArcParametro(parametros, "Formato").toInt(), acumulados, errores);
+    const QByteArray analizado = MovimientosArchivo::analiza(
+        storage.empresaSoloLectura(call.empresa), movArcPaquete(call, "ListaASCII"),
+        movArcParametro(parametros, "Formato").toInt(), acumulados, errores);
     movArcRespondeAnalisis(out, errores, analizado);
 }
 
@@ -207,32 +210,34 @@ void movArcEscribeMovimiento(const QSqlDatabase &db, const OleVariant &parametro
     const int tipo = movArcParametro(parametros, "Tipo").toInt();
     const int numero = movArcParametro(parametros, "Numero").toInt();
     const bool deduccion =
-        sqlScalar(db, QStringLiteral("SELECT CO_TIPO FROM CONCEPTO WHERE CO_NUMERO = ?"), {l.concepto}).toInt() ==
-        kMovArcTipoDeduccion;
+        sqlScalar(db, QStringLiteral("SELECT CO_TIPO FROM CONCEPTO WHERE CO_NUMERO = ?"), {l.concepto})
+            .toInt() == kMovArcTipoDeduccion;
     // No reference is the empty one, never a null that the key cannot hold.
     const QString referencia = l.cuarto.isNull() ? QStringLiteral("") : l.cuarto;
     const QVariantList llave = {year, tipo, numero, l.empleado, l.concepto, referencia};
-    QSqlQuery q = movArcExec(db,
-                          QStringLiteral("SELECT MO_PERCEPC + MO_DEDUCCI FROM MOVIMIEN WHERE PE_YEAR = ? AND "
-                                         "PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ? AND CO_NUMERO = ? AND "
-                                         "MO_REFEREN = ?"),
-                          llave);
+    QSqlQuery q =
+        movArcExec(db,
+                   QStringLiteral("SELECT MO_PERCEPC + MO_DEDUCCI FROM MOVIMIEN WHERE PE_YEAR = ? AND "
+                                  "PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ? AND CO_NUMERO = ? AND "
+                                  "MO_REFEREN = ?"),
+                   llave);
     const bool existe = q.next();
     const double monto = movArcOpera(operacion, existe ? q.value(0).toDouble() : 0.0, l.monto);
     const double percepc = deduccion ? 0.0 : monto;
     const double deducci = deduccion ? monto : 0.0;
     if (existe) {
         movArcExec(db,
-                QStringLiteral("UPDATE MOVIMIEN SET MO_PERCEPC = ?, MO_DEDUCCI = ?, US_CODIGO = ? WHERE PE_YEAR = ? "
-                               "AND PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ? AND CO_NUMERO = ? AND "
-                               "MO_REFEREN = ?"),
-                QVariantList{percepc, deducci, usuario} + llave);
+                   QStringLiteral(
+                       "UPDATE MOVIMIEN SET MO_PERCEPC = ?, MO_DEDUCCI = ?, US_CODIGO = ? WHERE PE_YEAR = ? "
+                       "AND PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ? AND CO_NUMERO = ? AND "
+                       "MO_REFEREN = ?"),
+                   QVariantList{percepc, deducci, usuario} + llave);
     } else {
         movArcExec(db,
-                QStringLiteral("INSERT INTO MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, "
-                               "MO_REFEREN, MO_ACTIVO, MO_PER_CAL, MO_PERCEPC, MO_DEDUCCI, US_CODIGO) "
-                               "VALUES (?, ?, ?, ?, ?, ?, 'S', 'N', ?, ?, ?)"),
-                llave + QVariantList{percepc, deducci, usuario});
+                   QStringLiteral("INSERT INTO MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, "
+                                  "MO_REFEREN, MO_ACTIVO, MO_PER_CAL, MO_PERCEPC, MO_DEDUCCI, US_CODIGO) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, 'S', 'N', ?, ?, ?)"),
+                   llave + QVariantList{percepc, deducci, usuario});
     }
 }
 
@@ -263,19 +268,21 @@ void movArcEscribeAcumulado(const QSqlDatabase &db, const QString &tabla, int ye
         donde += QStringLiteral(" AND %1 = ?").arg(extraColumna);
         llave << l.cuarto;
     }
-    QSqlQuery q = movArcExec(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columna, tabla, donde), llave);
+    QSqlQuery q =
+        movArcExec(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columna, tabla, donde), llave);
     const bool existe = q.next();
     const double monto = movArcOpera(operacion, existe ? q.value(0).toDouble() : 0.0, l.monto);
     if (!existe) {
         movArcExec(db,
-                QStringLiteral("INSERT INTO %1 (CB_CODIGO, AC_YEAR, CO_NUMERO%2) VALUES (?, ?, ?%3)")
-                    .arg(tabla, extraColumna.isEmpty() ? QString() : QStringLiteral(", ") + extraColumna,
-                         extraColumna.isEmpty() ? QString() : QStringLiteral(", ?")),
-                llave);
+                   QStringLiteral("INSERT INTO %1 (CB_CODIGO, AC_YEAR, CO_NUMERO%2) VALUES (?, ?, ?%3)")
+                       .arg(tabla, extraColumna.isEmpty() ? QString() : QStringLiteral(", ") + extraColumna,
+                            extraColumna.isEmpty() ? QString() : QStringLiteral(", ?")),
+                   llave);
     }
     movArcExec(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(tabla, columna, donde),
-            QVariantList{monto} + llave);
-    movArcExec(db, QStringLiteral("UPDATE %1 SET AC_ANUAL = %2 WHERE %3").arg(tabla, movArcAnual(), donde), llave);
+               QVariantList{monto} + llave);
+    movArcExec(db, QStringLiteral("UPDATE %1 SET AC_ANUAL = %2 WHERE %3").arg(tabla, movArcAnual(), donde),
+               llave);
 }
 
 } // namespace
@@ -374,7 +381,8 @@ std::vector<OperationRow> MovimientosArchivo::operaciones(ServerStorage &storage
     };
 }
 
-bool MovimientosArchivo::excedeLimites(RightsTable &rights, const OperationCall &call, const OleVariant &parametros)
+bool MovimientosArchivo::excedeLimites(RightsTable &rights, const OperationCall &call,
+                                       const OleVariant &parametros)
 {
     return call.session && movArcParametro(parametros, "ExcederLimites").toBool() &&
            rights.tieneDerecho(call.session->grupo, call.empresa, NominaHandlers::kDerechoExcederLimites,
@@ -425,19 +433,22 @@ QStringList MovimientosArchivo::aplica(ServerStorage &storage, const QString &em
     const Field *empleado = filas.findField(QStringLiteral("CB_CODIGO"));
     const Field *concepto = filas.findField(QStringLiteral("CO_NUMERO"));
     const Field *monto = filas.findField(QStringLiteral("MO_MONTO"));
-    const Field *cuarto = filas.findField(acumulados ? QStringLiteral("RS_CODIGO") : QStringLiteral("MO_REFEREN"));
+    const Field *cuarto =
+        filas.findField(acumulados ? QStringLiteral("RS_CODIGO") : QStringLiteral("MO_REFEREN"));
     if (empleado == nullptr || concepto == nullptr || monto == nullptr) {
         // The run is already recorded: the log says why nothing was written.
-        return {QString::fromUtf8("Los renglones a importar no traen empleado, concepto y monto; no se importó "
-                                  "ninguno")};
+        return {
+            QString::fromUtf8("Los renglones a importar no traen empleado, concepto y monto; no se importó "
+                              "ninguno")};
     }
     const QSqlDatabase db = storage.empresa(empresa);
-    if (!acumulados && !sqlScalar(db,
-                                  QStringLiteral("SELECT 1 FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
-                                                 "PE_NUMERO = ?"),
-                                  {movArcParametro(parametros, "Year").toInt(), movArcParametro(parametros, "Tipo").toInt(),
-                                   movArcParametro(parametros, "Numero").toInt()})
-                             .isValid()) {
+    if (!acumulados &&
+        !sqlScalar(db,
+                   QStringLiteral("SELECT 1 FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
+                                  "PE_NUMERO = ?"),
+                   {movArcParametro(parametros, "Year").toInt(), movArcParametro(parametros, "Tipo").toInt(),
+                    movArcParametro(parametros, "Numero").toInt()})
+             .isValid()) {
         return {QString::fromUtf8("El período de nómina no existe; no se importó ningún movimiento")};
     }
     SqlTransaction transaction(db);
@@ -461,13 +472,16 @@ QStringList MovimientosArchivo::aplica(ServerStorage &storage, const QString &em
             movArcRevisaCatalogos(db, acumulados, l);
         }
         if (l.errores.isEmpty() && !excede) {
-            const QString limite = NominaHandlers::fueraDeLimite(db, l.concepto, Currency::fromDouble(l.monto));
+            const QString limite =
+                NominaHandlers::fueraDeLimite(db, l.concepto, Currency::fromDouble(l.monto));
             if (!limite.isEmpty()) {
                 l.errores << limite;
             }
         }
         if (!l.errores.isEmpty()) {
-            avisos << QString::fromUtf8("Renglón %1 no importado: %2").arg(linea).arg(l.errores.join(QStringLiteral("; ")));
+            avisos << QString::fromUtf8("Renglón %1 no importado: %2")
+                          .arg(linea)
+                          .arg(l.errores.join(QStringLiteral("; ")));
             continue;
         }
         if (acumulados) {
@@ -501,13 +515,14 @@ QByteArray MovimientosArchivo::paqueteSalida(ServerStorage &storage, const QStri
     if (tipoMonto == 2) {
         return writer.packet();
     }
-    QSqlQuery q = sqlExec(storage.empresaSoloLectura(empresa),
-                          QStringLiteral("SELECT CB_CODIGO, CO_NUMERO, MO_PERCEPC + MO_DEDUCCI, MO_REFEREN FROM "
-                                         "MOVIMIEN WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?%1 "
-                                         "ORDER BY CB_CODIGO, CO_NUMERO, MO_REFEREN")
-                              .arg(tipoMonto == 1 ? QStringLiteral(" AND MO_PER_CAL = 'N'") : QString()),
-                          {movArcParametro(parametros, "Year").toInt(), movArcParametro(parametros, "Tipo").toInt(),
-                           movArcParametro(parametros, "Numero").toInt()});
+    QSqlQuery q =
+        sqlExec(storage.empresaSoloLectura(empresa),
+                QStringLiteral("SELECT CB_CODIGO, CO_NUMERO, MO_PERCEPC + MO_DEDUCCI, MO_REFEREN FROM "
+                               "MOVIMIEN WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?%1 "
+                               "ORDER BY CB_CODIGO, CO_NUMERO, MO_REFEREN")
+                    .arg(tipoMonto == 1 ? QStringLiteral(" AND MO_PER_CAL = 'N'") : QString()),
+                {movArcParametro(parametros, "Year").toInt(), movArcParametro(parametros, "Tipo").toInt(),
+                 movArcParametro(parametros, "Numero").toInt()});
     while (q.next()) {
         writer.addRow({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDouble(), q.value(3).toString()});
     }
@@ -584,7 +599,8 @@ QByteArray PagoRecibosArchivo::analiza(const QSqlDatabase &db, const QByteArray 
         LineaRecibo l = leeLinea(movArcLineaDe(renglones), formato);
         if (l.errores.isEmpty()) {
             if (l.digito.compare(digito, Qt::CaseInsensitive) != 0) {
-                l.errores << QString::fromUtf8("El recibo es de otra empresa (dígito '%1')").arg(l.digito.left(1));
+                l.errores
+                    << QString::fromUtf8("El recibo es de otra empresa (dígito '%1')").arg(l.digito.left(1));
             }
             if (l.tipo != tipo || l.numero != numero) {
                 l.errores << QString::fromUtf8("El recibo no es del período activo");
@@ -593,7 +609,8 @@ QByteArray PagoRecibosArchivo::analiza(const QSqlDatabase &db, const QByteArray 
                                                  "PE_NUMERO = ? AND CB_CODIGO = ?"),
                                   {year, tipo, numero, l.empleado})
                             .isValid()) {
-                l.errores << QString::fromUtf8("El Empleado #%1 No Tiene Registro de Nomina Para El Periodo Activo")
+                l.errores << QString::fromUtf8(
+                                 "El Empleado #%1 No Tiene Registro de Nomina Para El Periodo Activo")
                                  .arg(l.empleado);
             }
         }
@@ -628,13 +645,14 @@ QByteArray PagoRecibosArchivo::lista(const QSqlDatabase &db, const QByteArray &r
             continue;
         }
         vistos << numero;
-        QSqlQuery q = sqlExec(db,
-                              QStringLiteral("SELECT E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || "
-                                             "E.CB_NOMBRES, N.NO_FEC_PAG FROM NOMINA N JOIN EMPLEADO E ON "
-                                             "E.CB_CODIGO = N.CB_CODIGO WHERE N.PE_YEAR = ? AND N.PE_TIPO = ? AND "
-                                             "N.PE_NUMERO = ? AND N.CB_CODIGO = ?"),
-                              {movArcParametro(parametros, "Year").toInt(), movArcParametro(parametros, "Tipo").toInt(),
-                               movArcParametro(parametros, "Numero").toInt(), numero});
+        QSqlQuery q =
+            sqlExec(db,
+                    QStringLiteral("SELECT E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || "
+                                   "E.CB_NOMBRES, N.NO_FEC_PAG FROM NOMINA N JOIN EMPLEADO E ON "
+                                   "E.CB_CODIGO = N.CB_CODIGO WHERE N.PE_YEAR = ? AND N.PE_TIPO = ? AND "
+                                   "N.PE_NUMERO = ? AND N.CB_CODIGO = ?"),
+                    {movArcParametro(parametros, "Year").toInt(), movArcParametro(parametros, "Tipo").toInt(),
+                     movArcParametro(parametros, "Numero").toInt(), numero});
         if (!q.next()) {
             continue;
         }
@@ -662,15 +680,15 @@ std::vector<OperationRow> PagoRecibosArchivo::operaciones(ServerStorage &storage
         {QStringLiteral("ImportarPagoRecibosGetLista"), Acceso::ConSesion, 0, 0,
          [almacen, derechos](OperationCall &call, JsonWriter &out) {
              const OleVariant parametros = movArcRevisaLlamada(*derechos, call, kProceso);
-             DeltaRequest::writePacket(
-                 out, lista(almacen->empresaSoloLectura(call.empresa), movArcPaquete(call, "Lista"), parametros));
+             DeltaRequest::writePacket(out, lista(almacen->empresaSoloLectura(call.empresa),
+                                                  movArcPaquete(call, "Lista"), parametros));
          },
          true},
     };
 }
 
-QStringList PagoRecibosArchivo::aplica(ServerStorage &storage, const QString &empresa, const OleVariant &parametros,
-                                       const OleVariant &datos, int usuario)
+QStringList PagoRecibosArchivo::aplica(ServerStorage &storage, const QString &empresa,
+                                       const OleVariant &parametros, const OleVariant &datos, int usuario)
 {
     if (!datos.isByteArray()) {
         return {QString::fromUtf8("No llegaron recibos para marcar")};
@@ -696,12 +714,14 @@ QStringList PagoRecibosArchivo::aplica(ServerStorage &storage, const QString &em
     QStringList avisos;
     for (filas.first(); !filas.eof(); filas.next()) {
         const int n = empleado->asInteger();
-        QSqlQuery q = sqlExec(db,
-                              QStringLiteral("UPDATE NOMINA SET NO_FEC_PAG = ?, NO_USR_PAG = ? WHERE PE_YEAR = ? AND "
-                                             "PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ?"),
-                              {fechaPago, pagado ? usuario : 0, year, tipo, numero, n});
+        QSqlQuery q =
+            sqlExec(db,
+                    QStringLiteral("UPDATE NOMINA SET NO_FEC_PAG = ?, NO_USR_PAG = ? WHERE PE_YEAR = ? AND "
+                                   "PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ?"),
+                    {fechaPago, pagado ? usuario : 0, year, tipo, numero, n});
         if (q.numRowsAffected() == 0) {
-            avisos << QString::fromUtf8("El Empleado #%1 No Tiene Registro de Nomina Para El Periodo Activo").arg(n);
+            avisos << QString::fromUtf8("El Empleado #%1 No Tiene Registro de Nomina Para El Periodo Activo")
+                          .arg(n);
         }
     }
     transaction.commit();

@@ -78,14 +78,16 @@ public:
     static std::vector<OperationRow> operaciones(ServerStorage &storage, RightsTable &rights);
     // Refuses a run that cannot write: a posted period, an unknown month. Nothing for the other
     // processes.
-    static void revisa(ServerStorage &storage, const QString &empresa, int proceso, const OleVariant &parametros);
+    static void revisa(ServerStorage &storage, const QString &empresa, int proceso,
+                       const OleVariant &parametros);
     // Whether the import may pass the concepts' limits: it asks for it ("ExcederLimites") and the
     // session's group holds the right.
     static bool excedeLimites(RightsTable &rights, const OperationCall &call, const OleVariant &parametros);
     // Writes the rows of an import; what was left out, one line per row, for the log. excede: the
     // session's group holds the right to pass the concepts' limits and the request asked for it.
     static QStringList aplica(ServerStorage &storage, const QString &empresa, int proceso,
-                              const OleVariant &parametros, const OleVariant &datos, int usuario, bool excede);
+                              const OleVariant &parametros, const OleVariant &datos, int usuario,
+                              bool excede);
     // The packet that a process's output "Datos" carries: the period's movements for the export,
     // an empty QByteArray for the others.
     static QByteArray paqueteSalida(ServerStorage &storage, const QString &empresa, int proceso,
@@ -115,7 +117,8 @@ public:
     static LineaRecibo leeLinea(const QString &linea, int formato);
     static QByteArray analiza(const QSqlDatabase &db, const QByteArray &lineas, const OleVariant &parametros,
                               int &errores);
-    static QByteArray lista(const QSqlDatabase &db, const QByteArray &renglones, const OleVariant &parametros);
+    static QByteArray lista(const QSqlDatabase &db, const QByteArray &renglones,
+                            const OleVariant &parametros);
     static std::vector<OperationRow> operaciones(ServerStorage &storage, RightsTable &rights);
     // Marks the payrolls of the rows; the rows left out, for the log.
     static QStringList aplica(ServerStorage &storage, const QString &empresa, const OleVariant &parametros,

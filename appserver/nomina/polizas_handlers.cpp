@@ -38,15 +38,17 @@ OleVariant polParametro(const OleVariant &parametros, const char *nombre)
 
 TableDef polHeadDef()
 {
-    const QString mismaPoliza = QStringLiteral("P.PE_YEAR = POL_HEAD.PE_YEAR AND P.PE_TIPO = POL_HEAD.PE_TIPO AND "
-                                               "P.PE_NUMERO = POL_HEAD.PE_NUMERO AND P.PT_CODIGO = "
-                                               "POL_HEAD.PT_CODIGO");
+    const QString mismaPoliza =
+        QStringLiteral("P.PE_YEAR = POL_HEAD.PE_YEAR AND P.PE_TIPO = POL_HEAD.PE_TIPO AND "
+                       "P.PE_NUMERO = POL_HEAD.PE_NUMERO AND P.PT_CODIGO = "
+                       "POL_HEAD.PT_CODIGO");
     TableDef def = tablaDef(
         "POL_HEAD",
         {columna("PE_YEAR", FieldType::SmallInt, 0, true), columna("PE_TIPO", FieldType::SmallInt, 0, true),
          columna("PE_NUMERO", FieldType::SmallInt, 0, true), columna("PT_CODIGO", FieldType::String, 6, true),
-         columna("PT_NOMBRE", FieldType::String, 30, false,
-                 QStringLiteral("(SELECT T.PT_NOMBRE FROM POL_TIPO T WHERE T.PT_CODIGO = POL_HEAD.PT_CODIGO)")),
+         columna(
+             "PT_NOMBRE", FieldType::String, 30, false,
+             QStringLiteral("(SELECT T.PT_NOMBRE FROM POL_TIPO T WHERE T.PT_CODIGO = POL_HEAD.PT_CODIGO)")),
          columna("PH_FECHA", FieldType::Date), columna("PH_HORA", FieldType::String, 8),
          columna("US_CODIGO", FieldType::Integer), columna("PH_VECES", FieldType::Integer),
          columna("POL_MOVS", FieldType::Integer, 0, false,
@@ -60,14 +62,15 @@ TableDef polHeadDef()
 
 TableDef polLineasDef()
 {
-    return tablaDef("POLIZA",
-                    {columna("PE_YEAR", FieldType::SmallInt, 0, true), columna("PE_TIPO", FieldType::SmallInt, 0, true),
-                     columna("PE_NUMERO", FieldType::SmallInt, 0, true),
-                     columna("PT_CODIGO", FieldType::String, 6, true), columna("PO_NUMERO", FieldType::Integer, 0, true),
-                     columna("PO_CUENTA", FieldType::String, 30), columna("PO_COMENTA", FieldType::String, 60),
-                     columna("PO_CARGO", FieldType::Float), columna("PO_ABONO", FieldType::Float)},
-                    {QStringLiteral("PE_YEAR"), QStringLiteral("PE_TIPO"), QStringLiteral("PE_NUMERO"),
-                     QStringLiteral("PT_CODIGO"), QStringLiteral("PO_NUMERO")});
+    return tablaDef(
+        "POLIZA",
+        {columna("PE_YEAR", FieldType::SmallInt, 0, true), columna("PE_TIPO", FieldType::SmallInt, 0, true),
+         columna("PE_NUMERO", FieldType::SmallInt, 0, true), columna("PT_CODIGO", FieldType::String, 6, true),
+         columna("PO_NUMERO", FieldType::Integer, 0, true), columna("PO_CUENTA", FieldType::String, 30),
+         columna("PO_COMENTA", FieldType::String, 60), columna("PO_CARGO", FieldType::Float),
+         columna("PO_ABONO", FieldType::Float)},
+        {QStringLiteral("PE_YEAR"), QStringLiteral("PE_TIPO"), QStringLiteral("PE_NUMERO"),
+         QStringLiteral("PT_CODIGO"), QStringLiteral("PO_NUMERO")});
 }
 
 TableCatalog polCreaCatalogo()
@@ -123,15 +126,18 @@ SqlCondition polCondicion(const QSqlDatabase &db, const OleVariant &parametros, 
     for (int i = filtros.lowBound(); i <= filtros.highBound(); ++i) {
         const OleVariant item = filtros.at(i);
         if (!item.isArray() || item.dimCount() != 1) {
-            throw Error(QString::fromUtf8("%1: el filtro %2 del formato no es válido").arg(operationName).arg(i));
+            throw Error(
+                QString::fromUtf8("%1: el filtro %2 del formato no es válido").arg(operationName).arg(i));
         }
-        const SqlCondition parte = SqlFilter::parse(item.at(item.lowBound()).toString(), empleados, operationName);
+        const SqlCondition parte =
+            SqlFilter::parse(item.at(item.lowBound()).toString(), empleados, operationName);
         if (!parte.isEmpty()) {
             partes << parte.sql;
             condicion.values << parte.values;
         }
     }
-    condicion.sql = partes.isEmpty() ? QString() : QStringLiteral("(") + partes.join(QStringLiteral(" AND ")) + u')';
+    condicion.sql =
+        partes.isEmpty() ? QString() : QStringLiteral("(") + partes.join(QStringLiteral(" AND ")) + u')';
     return condicion;
 }
 
@@ -161,7 +167,8 @@ public:
         const RequestReader r(call.request, call.operationName);
         PacketContent delta = DeltaRequest::delta(r);
         r.integer(QLatin1String("ErrorCount"));
-        exigeBitsGrabar(m_rights, call, PolizasHandlers::kDerechoPolizas, DataSetOperations::bitsNeeded(delta));
+        exigeBitsGrabar(m_rights, call, PolizasHandlers::kDerechoPolizas,
+                        DataSetOperations::bitsNeeded(delta));
         const QSqlDatabase db = m_storage.empresa(call.empresa);
         DeltaOptions options;
         options.database = call.empresa;
@@ -175,13 +182,17 @@ public:
             delta,
             [&delta](ColumnStore::Slot slot) {
                 // A journal header is the process's: it is deleted, never written by hand.
-                return delta.status[slot] == DeltaStatus::Deleted ? QString() : QString::fromUtf8(kPolNoModificar);
+                return delta.status[slot] == DeltaStatus::Deleted ? QString()
+                                                                  : QString::fromUtf8(kPolNoModificar);
             },
-            [&](const PacketContent &parte) { return DeltaRequest::apply(db, m_catalogo, m_cabeza, parte, options); });
+            [&](const PacketContent &parte) {
+                return DeltaRequest::apply(db, m_catalogo, m_cabeza, parte, options);
+            });
         // The entries of the headers that are gone go with them.
-        sqlExec(db, QStringLiteral("DELETE FROM POLIZA WHERE NOT EXISTS (SELECT 1 FROM POL_HEAD H WHERE H.PE_YEAR = "
-                                   "POLIZA.PE_YEAR AND H.PE_TIPO = POLIZA.PE_TIPO AND H.PE_NUMERO = "
-                                   "POLIZA.PE_NUMERO AND H.PT_CODIGO = POLIZA.PT_CODIGO)"));
+        sqlExec(db, QStringLiteral(
+                        "DELETE FROM POLIZA WHERE NOT EXISTS (SELECT 1 FROM POL_HEAD H WHERE H.PE_YEAR = "
+                        "POLIZA.PE_YEAR AND H.PE_TIPO = POLIZA.PE_TIPO AND H.PE_NUMERO = "
+                        "POLIZA.PE_NUMERO AND H.PT_CODIGO = POLIZA.PT_CODIGO)"));
         transaction.commit();
         DeltaRequest::writeReconcile(out, result);
     }
@@ -211,14 +222,16 @@ std::vector<OperationRow> PolizasHandlers::operaciones(ServerStorage &storage, R
 }
 
 void PolizasHandlers::revisa(ServerStorage &storage, const QString &empresa, int proceso,
-                             const OleVariant &parametros, const OleVariant &filtros, const QString &operationName)
+                             const OleVariant &parametros, const OleVariant &filtros,
+                             const QString &operationName)
 {
     if (proceso != kProceso) {
         return;
     }
     const QSqlDatabase db = storage.empresaSoloLectura(empresa);
     const QVariant status = sqlScalar(
-        db, QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+        db,
+        QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
         {polParametro(parametros, "Year").toInt(), polParametro(parametros, "Tipo").toInt(),
          polParametro(parametros, "Numero").toInt()});
     if (!status.isValid() || status.toInt() < kPolStatusCalculada) {
@@ -226,7 +239,8 @@ void PolizasHandlers::revisa(ServerStorage &storage, const QString &empresa, int
     }
     const QString tipo = polParametro(parametros, "CodigoTipo").toString().trimmed();
     if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM POL_TIPO WHERE PT_CODIGO = ?"), {tipo}).isValid()) {
-        throw Error(QString::fromUtf8("%1: el tipo de póliza '%2' no existe").arg(operationName, tipo.left(6)));
+        throw Error(
+            QString::fromUtf8("%1: el tipo de póliza '%2' no existe").arg(operationName, tipo.left(6)));
     }
     polPeriodos(parametros, operationName);
     polCondicion(db, parametros, filtros, operationName);
@@ -252,12 +266,14 @@ QStringList PolizasHandlers::aplica(ServerStorage &storage, const QString &empre
         valores << periodo;
     }
     QString sentencia =
-        QStringLiteral("SELECT M.CO_NUMERO, MAX(C.CO_DESCRIP), MAX(C.CO_TIPO), SUM(M.MO_PERCEPC + M.MO_DEDUCCI) FROM "
-                       "MOVIMIEN M JOIN CONCEPTO C ON C.CO_NUMERO = M.CO_NUMERO WHERE M.PE_YEAR = ? AND M.PE_TIPO = ? "
-                       "AND M.PE_NUMERO IN (%1)")
+        QStringLiteral(
+            "SELECT M.CO_NUMERO, MAX(C.CO_DESCRIP), MAX(C.CO_TIPO), SUM(M.MO_PERCEPC + M.MO_DEDUCCI) FROM "
+            "MOVIMIEN M JOIN CONCEPTO C ON C.CO_NUMERO = M.CO_NUMERO WHERE M.PE_YEAR = ? AND M.PE_TIPO = ? "
+            "AND M.PE_NUMERO IN (%1)")
             .arg(marcas.join(QStringLiteral(", ")));
     if (!condicion.isEmpty()) {
-        sentencia += QStringLiteral(" AND M.CB_CODIGO IN (SELECT CB_CODIGO FROM EMPLEADO WHERE %1)").arg(condicion.sql);
+        sentencia += QStringLiteral(" AND M.CB_CODIGO IN (SELECT CB_CODIGO FROM EMPLEADO WHERE %1)")
+                         .arg(condicion.sql);
         valores << condicion.values;
     }
     sentencia += QStringLiteral(" GROUP BY M.CO_NUMERO ORDER BY M.CO_NUMERO");
@@ -277,37 +293,47 @@ QStringList PolizasHandlers::aplica(ServerStorage &storage, const QString &empre
     while (q.next()) {
         const double monto = q.value(3).toDouble();
         const bool deduccion = q.value(2).toInt() == kPolTipoDeduccion;
-        asientos.push_back({q.value(0).toInt(), q.value(1).toString(), deduccion ? 0.0 : monto, deduccion ? monto : 0.0});
+        asientos.push_back(
+            {q.value(0).toInt(), q.value(1).toString(), deduccion ? 0.0 : monto, deduccion ? monto : 0.0});
     }
     SqlTransaction transaction(db);
-    const QVariant veces = sqlScalar(db,
-                                     QStringLiteral("SELECT PH_VECES FROM POL_HEAD WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
-                                                    "PE_NUMERO = ? AND PT_CODIGO = ?"),
-                                     {year, tipo, numero, poliza});
-    sqlExec(db, QStringLiteral("DELETE FROM POLIZA WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND PT_CODIGO = ?"),
+    const QVariant veces =
+        sqlScalar(db,
+                  QStringLiteral("SELECT PH_VECES FROM POL_HEAD WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
+                                 "PE_NUMERO = ? AND PT_CODIGO = ?"),
+                  {year, tipo, numero, poliza});
+    sqlExec(db,
+            QStringLiteral(
+                "DELETE FROM POLIZA WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND PT_CODIGO = ?"),
             {year, tipo, numero, poliza});
-    sqlExec(db, QStringLiteral("DELETE FROM POL_HEAD WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND PT_CODIGO = ?"),
+    sqlExec(db,
+            QStringLiteral(
+                "DELETE FROM POL_HEAD WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND PT_CODIGO = ?"),
             {year, tipo, numero, poliza});
     const QDateTime ahora = QDateTime::currentDateTime();
     sqlExec(db,
-            QStringLiteral("INSERT INTO POL_HEAD (PE_YEAR, PE_TIPO, PE_NUMERO, PT_CODIGO, PH_FECHA, PH_HORA, US_CODIGO, "
-                           "PH_VECES, PH_STATUS, PH_REPORTE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {year, tipo, numero, poliza, ahora.date().toString(Qt::ISODate), ahora.time().toString(QStringLiteral("HH:mm:ss")),
-             usuario, veces.isValid() ? veces.toInt() + 1 : 1, asientos.empty() ? kPolStatusConError : 0,
+            QStringLiteral(
+                "INSERT INTO POL_HEAD (PE_YEAR, PE_TIPO, PE_NUMERO, PT_CODIGO, PH_FECHA, PH_HORA, US_CODIGO, "
+                "PH_VECES, PH_STATUS, PH_REPORTE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {year, tipo, numero, poliza, ahora.date().toString(Qt::ISODate),
+             ahora.time().toString(QStringLiteral("HH:mm:ss")), usuario,
+             veces.isValid() ? veces.toInt() + 1 : 1, asientos.empty() ? kPolStatusConError : 0,
              polParametro(parametros, "CodigoReporte").toInt()});
     int renglon = 0;
     for (const Asiento &a : asientos) {
         sqlExec(db,
-                QStringLiteral("INSERT INTO POLIZA (PE_YEAR, PE_TIPO, PE_NUMERO, PT_CODIGO, PO_NUMERO, PO_CUENTA, "
-                               "PO_COMENTA, PO_CARGO, PO_ABONO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {year, tipo, numero, poliza, ++renglon, QString::number(a.concepto), a.descripcion.left(60), a.cargo,
-                 a.abono});
+                QStringLiteral(
+                    "INSERT INTO POLIZA (PE_YEAR, PE_TIPO, PE_NUMERO, PT_CODIGO, PO_NUMERO, PO_CUENTA, "
+                    "PO_COMENTA, PO_CARGO, PO_ABONO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {year, tipo, numero, poliza, ++renglon, QString::number(a.concepto), a.descripcion.left(60),
+                 a.cargo, a.abono});
     }
     transaction.commit();
     if (asientos.empty()) {
-        return {QString::fromUtf8("La póliza %1 no tiene asientos: ningún empleado del filtro tiene montos en el "
-                                  "período")
-                    .arg(poliza)};
+        return {
+            QString::fromUtf8("La póliza %1 no tiene asientos: ningún empleado del filtro tiene montos en el "
+                              "período")
+                .arg(poliza)};
     }
     return {};
 }

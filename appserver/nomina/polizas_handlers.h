@@ -33,8 +33,8 @@ public:
     static std::vector<OperationRow> operaciones(ServerStorage &storage, RightsTable &rights);
     static const TableCatalog &catalogo();
     // Raises the refusal of a journal run; nothing for other processes.
-    static void revisa(ServerStorage &storage, const QString &empresa, int proceso, const OleVariant &parametros,
-                       const OleVariant &filtros, const QString &operationName);
+    static void revisa(ServerStorage &storage, const QString &empresa, int proceso,
+                       const OleVariant &parametros, const OleVariant &filtros, const QString &operationName);
     // Writes the journal of a run; what it left out, for the log.
     static QStringList aplica(ServerStorage &storage, const QString &empresa, int proceso,
                               const OleVariant &parametros, const OleVariant &filtros, int usuario,

@@ -454,8 +454,9 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
              MovimientosArchivo::excedeLimites(rights, call, valores))) {
         recorder.agregaMensaje(folio, kProcHandMensajeAdvertencia, aviso);
     }
-    for (const QString &aviso : PolizasHandlers::aplica(storage, call.empresa, fila.proceso, valores, listaProceso,
-                                                         call.session->usuario, call.operationName)) {
+    for (const QString &aviso :
+         PolizasHandlers::aplica(storage, call.empresa, fila.proceso, valores, listaProceso,
+                                 call.session->usuario, call.operationName)) {
         recorder.agregaMensaje(folio, kProcHandMensajeAdvertencia, aviso);
     }
     recorder.termina(folio, ProcessStatus::epsOK);
@@ -502,8 +503,10 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
         out.name(QLatin1String(salida.miembro));
         switch (salida.tipo) {
         case SalidaProceso::Paquete: {
-            const QByteArray paquete = MovimientosArchivo::paqueteSalida(storage, call.empresa, fila.proceso, valores);
-            oleVariantToJson(out, OleVariant::fromByteArray(paquete.isEmpty() ? procHandPaqueteVacio() : paquete));
+            const QByteArray paquete =
+                MovimientosArchivo::paqueteSalida(storage, call.empresa, fila.proceso, valores);
+            oleVariantToJson(out,
+                             OleVariant::fromByteArray(paquete.isEmpty() ? procHandPaqueteVacio() : paquete));
             break;
         }
         case SalidaProceso::Texto:

@@ -36,14 +36,16 @@ TEST(MovimientosArchivoLinea, readsBothLayoutsAndNamesEachProblem)
         {"5,1,2,5,\"X\"", 1, false, "0|0|0||El renglón tiene 5 campos; se esperan 4"},
         {"abc,1,2.5,\"\"", 1, false, "0|1|2.5||Número de empleado inválido: 'abc'"},
         {"5,1,\"2,5\",\"\"", 1, false, "5|1|0||Monto inválido: '2,5'"},
-        {"5,1,2.5,\"REFERENCIA\"", 1, false, "5|1|2.5|REFERENCIA|La referencia 'REFERENCIA' tiene más de 8 "
-                                               "caracteres"},
+        {"5,1,2.5,\"REFERENCIA\"", 1, false,
+         "5|1|2.5|REFERENCIA|La referencia 'REFERENCIA' tiene más de 8 "
+         "caracteres"},
         {"5,1,2.5,\"\"", 1, true, "5|1|2.5||Falta la razón social"},
         {"5,1,1e3,\"X", 1, false, "5|1|0|X|Falta la comilla que cierra el texto; Monto inválido: '1e3'"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.linea);
-        const LineaMovimiento l = MovimientosArchivo::leeLinea(QString::fromUtf8(c.linea), c.formato, c.acumulados);
+        const LineaMovimiento l =
+            MovimientosArchivo::leeLinea(QString::fromUtf8(c.linea), c.formato, c.acumulados);
         EXPECT_EQ(QStringLiteral("%1|%2|%3|%4|%5")
                       .arg(l.empleado)
                       .arg(l.concepto)
@@ -66,7 +68,8 @@ protected:
                                    "VALUES (?, 1, 4, 'Semana 4', 0)"),
                     {periodo.year});
         }
-        sqlExec(demo(), QStringLiteral("UPDATE PERIODO SET PE_STATUS = 0 WHERE PE_TIPO = 1 AND PE_NUMERO = 4"));
+        sqlExec(demo(),
+                QStringLiteral("UPDATE PERIODO SET PE_STATUS = 0 WHERE PE_TIPO = 1 AND PE_NUMERO = 4"));
         sqlExec(demo(), QStringLiteral("DELETE FROM MOVIMIEN WHERE PE_TIPO = 1 AND PE_NUMERO = 4"));
     }
 
@@ -74,11 +77,12 @@ protected:
     QStringList movimientos(int numero)
     {
         QStringList filas;
-        QSqlQuery q = sqlExec(demo(),
-                              QStringLiteral("SELECT CB_CODIGO, CO_NUMERO, MO_PERCEPC, MO_DEDUCCI, MO_REFEREN FROM "
-                                             "MOVIMIEN WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ? ORDER "
-                                             "BY CB_CODIGO, CO_NUMERO, MO_REFEREN"),
-                              {periodo.year, numero});
+        QSqlQuery q =
+            sqlExec(demo(),
+                    QStringLiteral("SELECT CB_CODIGO, CO_NUMERO, MO_PERCEPC, MO_DEDUCCI, MO_REFEREN FROM "
+                                   "MOVIMIEN WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ? ORDER "
+                                   "BY CB_CODIGO, CO_NUMERO, MO_REFEREN"),
+                    {periodo.year, numero});
         while (q.next()) {
             QStringList valores;
             for (int i = 0; i < 5; ++i) {
@@ -121,7 +125,7 @@ protected:
         ImportaArchivo::borraRenglonesConError(filas);
         filas.mergeChangeLog();
         APIClienteNomina::getSingleton().importarMovimientos(demo_, p.varValues(),
-                                                            OleVariant::fromByteArray(filas.data()));
+                                                             OleVariant::fromByteArray(filas.data()));
     }
 
     OleVariant demo_ = OleVariant();
@@ -131,8 +135,9 @@ protected:
 TEST_F(MovimientosArchivoTest, anExportedPeriodImportsIntoAnotherWithTheSameMovements)
 {
     demo_ = demoAdmin();
-    sqlExec(demo(), QStringLiteral("INSERT INTO MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, "
-                                   "MO_REFEREN, MO_PERCEPC, MO_DEDUCCI) VALUES (?, 1, 3, 2, 10, 'Peña-1', 12.34, 0)"),
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, "
+                           "MO_REFEREN, MO_PERCEPC, MO_DEDUCCI) VALUES (?, 1, 3, 2, 10, 'Peña-1', 12.34, 0)"),
             {periodo.year});
     const QStringList origen = movimientos(3);
     ASSERT_GE(origen.size(), 6);
@@ -162,10 +167,10 @@ TEST_F(MovimientosArchivoTest, badLinesComeBackWithTheirErrorsAndTheRestIsImport
 {
     demo_ = demoAdmin();
     dir.writeFile(QStringLiteral("Mixto.Dat"), QByteArray("1,10,100.00,\"A\"\r\n"
-                                                           "999,10,5.00,\"\"\r\n"
-                                                           "1,9999,5.00,\"\"\r\n"
-                                                           "\r\n"
-                                                           "2,11,-3.50,\"B\"\r\n"));
+                                                          "999,10,5.00,\"\"\r\n"
+                                                          "1,9999,5.00,\"\"\r\n"
+                                                          "\r\n"
+                                                          "2,11,-3.50,\"B\"\r\n"));
     int errores = -1;
     ClientDataSet filas;
     analiza(filas, dir.filePath(QStringLiteral("Mixto.Dat")), parametros(4, 1), errores);

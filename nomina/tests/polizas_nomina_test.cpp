@@ -28,12 +28,14 @@ protected:
 
     void calculada(bool si)
     {
-        sqlExec(demo(), QStringLiteral("UPDATE PERIODO SET PE_STATUS = ? WHERE PE_TIPO = 1 AND PE_NUMERO = 3"),
+        sqlExec(demo(),
+                QStringLiteral("UPDATE PERIODO SET PE_STATUS = ? WHERE PE_TIPO = 1 AND PE_NUMERO = 3"),
                 {si ? 4 : 2});
         periodo.status = si ? StatusPeriodo::spCalculadaTotal : StatusPeriodo::spSinCalcular;
     }
 
-    void genera(const QString &tipo, const OleVariant &filtros = OleVariant::null(), const QString &rango = {})
+    void genera(const QString &tipo, const OleVariant &filtros = OleVariant::null(),
+                const QString &rango = {})
     {
         VelaParams p;
         p.addString(QStringLiteral("RangoLista"), QString());
@@ -54,7 +56,8 @@ protected:
         QStringList filas;
         for (ds.first(); !ds.eof(); ds.next()) {
             QStringList valores;
-            for (const char *campo : {"PT_CODIGO", "PT_NOMBRE", "PH_VECES", "POL_MOVS", "PH_STATUS", "US_DESCRIP"}) {
+            for (const char *campo :
+                 {"PT_CODIGO", "PT_NOMBRE", "PH_VECES", "POL_MOVS", "PH_STATUS", "US_DESCRIP"}) {
                 valores << ds.field(QString::fromLatin1(campo)).displayText();
             }
             filas << valores.join(u'|');
@@ -70,8 +73,9 @@ TEST_F(PolizasNominaTest, generatedOnACalculatedPeriodListedAgainOnTheNoticeAndD
     VelaClientDataSet &ds = dm->cdsPolizas();
     ds.conectar();
     EXPECT_EQ(lista(), QStringList());
-    const int conceptos = cuenta(QStringLiteral("SELECT COUNT(DISTINCT CO_NUMERO) FROM MOVIMIEN WHERE PE_TIPO = 1 AND "
-                                                "PE_NUMERO = 3"));
+    const int conceptos =
+        cuenta(QStringLiteral("SELECT COUNT(DISTINCT CO_NUMERO) FROM MOVIMIEN WHERE PE_TIPO = 1 AND "
+                              "PE_NUMERO = 3"));
     genera(QStringLiteral("NOMINA"));
     genera(QStringLiteral("NOMINA"));
     // Only employee 2's amounts: the format's filter item.
@@ -82,8 +86,10 @@ TEST_F(PolizasNominaTest, generatedOnACalculatedPeriodListedAgainOnTheNoticeAndD
     EXPECT_EQ(lista(), QStringList());
     dm->notifyDataChange({kEntidadPolizas}, TipoEstado::stNinguno);
     ds.conectar();
-    EXPECT_EQ(lista(), (QStringList{QString::fromUtf8("CONCEP|Póliza por concepto|1|2|Normal|Usuario 1"),
-                                    QString::fromUtf8("NOMINA|Póliza de nómina|2|%1|Normal|Usuario 1").arg(conceptos)}));
+    EXPECT_EQ(
+        lista(),
+        (QStringList{QString::fromUtf8("CONCEP|Póliza por concepto|1|2|Normal|Usuario 1"),
+                     QString::fromUtf8("NOMINA|Póliza de nómina|2|%1|Normal|Usuario 1").arg(conceptos)}));
 
     // Adding generates through the shell's action; nothing is appended. Not over a period that is
     // not calculated in full.
@@ -94,7 +100,8 @@ TEST_F(PolizasNominaTest, generatedOnACalculatedPeriodListedAgainOnTheNoticeAndD
     ds.agregar();
     EXPECT_EQ(generadas, 1);
     EXPECT_EQ(dialogos.informaciones,
-              QStringList{QString::fromUtf8("Generar Póliza Contable|La Nómina No Ha Sido Calculada Completamente")});
+              QStringList{
+                  QString::fromUtf8("Generar Póliza Contable|La Nómina No Ha Sido Calculada Completamente")});
     periodo.status = StatusPeriodo::spCalculadaTotal;
 
     dialogos.siNo = true;
@@ -120,8 +127,8 @@ TEST_F(PolizasNominaTest, theServerRefusesAnUncalculatedPeriodAFilterItCannotRea
             << e.message().toStdString();
     }
     calculada(true);
-    const OleVariant hostil = varArrayOf(
-        {varArrayOf({OleVariant(QStringLiteral("1=1); DELETE FROM POL_HEAD; --")), OleVariant(true), OleVariant(10)})});
+    const OleVariant hostil = varArrayOf({varArrayOf(
+        {OleVariant(QStringLiteral("1=1); DELETE FROM POL_HEAD; --")), OleVariant(true), OleVariant(10)})});
     EXPECT_THROW(genera(QStringLiteral("NOMINA"), hostil), Error);
     EXPECT_THROW(genera(QStringLiteral("NOMINA"), OleVariant::null(), QStringLiteral("4,x")), Error);
     EXPECT_THROW(genera(QStringLiteral("NOEXIS")), Error);
@@ -140,7 +147,8 @@ TEST_F(PolizasNominaTest, theServerRefusesAnUncalculatedPeriodAFilterItCannotRea
     ds.enviar();
     EXPECT_EQ(cuenta(QStringLiteral("SELECT PH_VECES FROM POL_HEAD WHERE PE_TIPO = 1 AND PE_NUMERO = 3")), 1);
     ASSERT_FALSE(dialogos.errores.isEmpty());
-    EXPECT_TRUE(dialogos.errores.back().contains(QStringLiteral("No se puede modificar el encabezado de la póliza")))
+    EXPECT_TRUE(
+        dialogos.errores.back().contains(QStringLiteral("No se puede modificar el encabezado de la póliza")))
         << dialogos.errores.back().toStdString();
 }
 

@@ -21,9 +21,9 @@ const int kNomPolDerecho = 506;
 const int kNomPolAyuda = 248000;
 
 const std::pair<const char *, const char *> kNomPolColumnas[] = {
-    {"PT_CODIGO", "Código"}, {"PT_NOMBRE", "Nombre"},   {"PH_FECHA", "Fecha"},   {"PH_HORA", "Hora"},
-    {"US_DESCRIP", "Usuario"}, {"PH_VECES", "Veces"}, {"POL_MOVS", "Asientos"}, {"PH_STATUS", "Status"},
-    {"PH_REPORTE", "Formato"},
+    {"PT_CODIGO", "Código"},  {"PT_NOMBRE", "Nombre"},   {"PH_FECHA", "Fecha"},
+    {"PH_HORA", "Hora"},      {"US_DESCRIP", "Usuario"}, {"PH_VECES", "Veces"},
+    {"POL_MOVS", "Asientos"}, {"PH_STATUS", "Status"},   {"PH_REPORTE", "Formato"},
 };
 
 } // namespace

@@ -22,10 +22,12 @@ namespace {
 
 const char *const kWizPolCaption = "Generar Póliza Contable";
 const char *const kWizPolTitulo = "Generar póliza contable";
-const char *const kWizPolDescripcion = "Este proceso genera la póliza contable para el período de nómina activo en "
-                                       "base a un formato prestablecido.";
-const char *const kWizPolAdvertencia = "Al ejecutar el proceso se obtiene la póliza contable del periodo de nómina "
-                                       "activa.";
+const char *const kWizPolDescripcion =
+    "Este proceso genera la póliza contable para el período de nómina activo en "
+    "base a un formato prestablecido.";
+const char *const kWizPolAdvertencia =
+    "Al ejecutar el proceso se obtiene la póliza contable del periodo de nómina "
+    "activa.";
 const char *const kWizPolSinTipo = "¡ Tipo de Póliza no puede quedar vacío !";
 const char *const kWizPolSinFormato = "¡ El Tipo de Póliza no tiene un formato de Póliza válido !";
 const char *const kWizPolPeriodos = "¡ Los números de período no son válidos !";
@@ -44,7 +46,8 @@ WizNomPoliza::WizNomPoliza(const ContextoWizardNomina &contexto, VelaLookupDataS
     setObjectName(QStringLiteral("WizNomPoliza"));
     setWindowTitle(QString::fromUtf8(kWizPolCaption));
     setProperty("ayuda", kWizPolAyuda);
-    setEncabezado(paginaParametros(), QString::fromUtf8(kWizPolTitulo), QString::fromUtf8(kWizPolDescripcion));
+    setEncabezado(paginaParametros(), QString::fromUtf8(kWizPolTitulo),
+                  QString::fromUtf8(kWizPolDescripcion));
     quitaPaginaFiltros();
 
     auto *hoja = new QWidget(paginaParametros());
@@ -78,7 +81,8 @@ WizNomPoliza::WizNomPoliza(const ContextoWizardNomina &contexto, VelaLookupDataS
         int numero = 0;
         if (m_busca && m_busca(numero)) {
             const QString texto = m_rango->text().trimmed();
-            m_rango->setText(texto.isEmpty() ? QString::number(numero) : texto + u',' + QString::number(numero));
+            m_rango->setText(texto.isEmpty() ? QString::number(numero)
+                                             : texto + u',' + QString::number(numero));
         }
     });
     setParametrosControl(m_tipo);
@@ -141,7 +145,8 @@ void WizNomPoliza::wizardBeforeMove(int &, bool &canMove)
     tomaFormato();
     const ClientDataSet *reporte = posicionaFormato();
     // A format the report lookup has not shows no key or description: refused like no format.
-    if (m_formato == 0 || reporte == nullptr || reporte->field(QStringLiteral("RE_CODIGO")).asString().isEmpty() ||
+    if (m_formato == 0 || reporte == nullptr ||
+        reporte->field(QStringLiteral("RE_CODIGO")).asString().isEmpty() ||
         reporte->field(QStringLiteral("RE_NOMBRE")).asString().isEmpty()) {
         canMove = errorEnControl(QString::fromUtf8(kWizPolSinFormato), m_tipo);
         return;
@@ -172,8 +177,8 @@ void WizNomPoliza::cargaParametros()
                  reporte != nullptr ? reporte->field(QStringLiteral("RE_TIPO")).asInteger() : 0);
     p.addString(QStringLiteral("Condicion"), QString());
     p.addString(QStringLiteral("Filtro"), QString());
-    descripciones().addString(QStringLiteral("Tipo de póliza"), m_tipo->llave() + QStringLiteral(": ") +
-                                                                     m_tipo->descripcion());
+    descripciones().addString(QStringLiteral("Tipo de póliza"),
+                              m_tipo->llave() + QStringLiteral(": ") + m_tipo->descripcion());
     if (rango && !m_rango->text().trimmed().isEmpty()) {
         descripciones().addString(QStringLiteral("Sumar las nóminas"), m_rango->text().trimmed());
     }

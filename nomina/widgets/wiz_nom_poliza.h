@@ -31,8 +31,8 @@ class WizNomPoliza final : public WizNomBase
 {
     Q_OBJECT
 public:
-    WizNomPoliza(const ContextoWizardNomina &contexto, VelaLookupDataSet *tiposPoliza, FormatosPoliza formatos,
-                 QWidget *parent = nullptr);
+    WizNomPoliza(const ContextoWizardNomina &contexto, VelaLookupDataSet *tiposPoliza,
+                 FormatosPoliza formatos, QWidget *parent = nullptr);
 
     VelaKeyLookup *tipoPoliza() const { return m_tipo; }
     QLineEdit *rangoNominas() const { return m_rango; }

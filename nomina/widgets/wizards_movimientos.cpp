@@ -49,13 +49,15 @@ const char *const kMovNomDescripcion =
 const int kMovNomAyuda = 33411;
 const char *const kMovAcuCaption = "Importar Acumulados";
 const char *const kMovAcuTitulo = "Importar acumulados";
-const char *const kMovAcuDescripcion = " Proceso que importa los acumulados mensuales de los conceptos que se indiquen.";
+const char *const kMovAcuDescripcion =
+    " Proceso que importa los acumulados mensuales de los conceptos que se indiquen.";
 const char *const kMovAcuGrupoMes = " Mes Activo ";
 const int kMovAcuAyuda = 33424;
 const char *const kMovImpArchivoTitulo = "Archivo";
 const char *const kMovImpArchivoDescripcion = "Seleccione los parámetros de carga de archivo.";
-const char *const kMovImpAdvertencia = "Al aplicar el proceso se realizará el registro de los movimientos que "
-                                       "contiene el archivo de texto importado.";
+const char *const kMovImpAdvertencia =
+    "Al aplicar el proceso se realizará el registro de los movimientos que "
+    "contiene el archivo de texto importado.";
 const char *const kMovImpBuscaHint = "Buscar archivo a importar";
 const char *const kMovImpFiltro = "ASCII Movimientos (*.dat);;Todos (*.*)";
 const char *const kMovImpVerificando = "Verificando Archivo ...";
@@ -68,11 +70,13 @@ const char *const kMovImpListaMovimientos = "ImportarMovGetListaASCII";
 // Texts of the receipts-paid wizard.
 const char *const kMovPagCaption = "Importar Pago de Recibos";
 const char *const kMovPagTitulo = "Importar pago de recibos";
-const char *const kMovPagDescripcion = "Proceso que modifica el estatus de pagado a no pagado de los recibos que "
-                                       "corresponden a un período de nómina.";
+const char *const kMovPagDescripcion =
+    "Proceso que modifica el estatus de pagado a no pagado de los recibos que "
+    "corresponden a un período de nómina.";
 const char *const kMovPagTitulo2 = "Parámetros";
 const char *const kMovPagDescripcion2 = " Complete los parámetros para indicar la información del proceso.";
-const char *const kMovPagAdvertencia = "Al aplicar el proceso se modificará el estatus de los recibos indicados.";
+const char *const kMovPagAdvertencia =
+    "Al aplicar el proceso se modificará el estatus de los recibos indicados.";
 const char *const kMovPagArchivo = "RECIBOS.DAT";
 const char *const kMovPagBuscaHint = "Buscar Archivo de Importación";
 const char *const kMovPagBuscaTitulo = "Seleccione el Archivo a Importar";
@@ -92,8 +96,9 @@ const char *const kMovExpTitulo = " Exportar movimientos de nómina";
 const char *const kMovExpDescripcion = "Proceso que genera un archivo con extensión .dat que contiene los "
                                        "movimientos de un periodo de nómina.";
 const char *const kMovExpArchivoDescripcion = "Seleccione los parámetros del archivo.";
-const char *const kMovExpAdvertencia = "Al aplicar el proceso se efectuará la exportación de todos los montos "
-                                       "de la nómina hacia el archivo especificado.";
+const char *const kMovExpAdvertencia =
+    "Al aplicar el proceso se efectuará la exportación de todos los montos "
+    "de la nómina hacia el archivo especificado.";
 const char *const kMovExpArchivo = "Movimien.Dat";
 const char *const kMovExpSinArchivo = "El nombre del archivo no puede quedar vacío";
 const char *const kMovExpReemplaza = "El archivo %1 ya xiste\n¿ Desea reemplazarlo ? ";
@@ -197,12 +202,15 @@ public:
 };
 
 // Shows the rows in error of the process module's list; true when the user accepted them (OK).
-bool wizMovMuestraErrores(ClientDataSet &ds, const char *nombre, std::initializer_list<WizMovColumna> columnas)
+bool wizMovMuestraErrores(ClientDataSet &ds, const char *nombre,
+                          std::initializer_list<WizMovColumna> columnas)
 {
     ImportaArchivo::filtraErrores(ds, true);
     const auto quita = qScopeGuard([&ds] { ImportaArchivo::filtraErrores(ds, false); });
     wizMovPreparaCampos(ds, columnas);
-    return muestraGridShow(ds, [nombre] { return std::unique_ptr<BaseGridShow>(std::make_unique<NomImportarGridShow>(nombre)); });
+    return muestraGridShow(ds, [nombre] {
+        return std::unique_ptr<BaseGridShow>(std::make_unique<NomImportarGridShow>(nombre));
+    });
 }
 
 // Runs a parse of the file with the panel shown and the hourglass on; a failure of the reader or
@@ -234,7 +242,8 @@ WizNomImportarMov::WizNomImportarMov(bool acumulados, const ContextoWizardNomina
     : WizNomBase(contexto, parent)
     , m_acumulados(acumulados)
 {
-    setObjectName(acumulados ? QStringLiteral("WizNomImportarMovAcumuladosRS") : QStringLiteral("WizNomImportarMov"));
+    setObjectName(acumulados ? QStringLiteral("WizNomImportarMovAcumuladosRS")
+                             : QStringLiteral("WizNomImportarMov"));
     setWindowTitle(QString::fromUtf8(acumulados ? kMovAcuCaption : kMovNomCaption));
     setProperty("ayuda", acumulados ? kMovAcuAyuda : kMovNomAyuda);
     setEncabezado(paginaParametros(), QString::fromUtf8(acumulados ? kMovAcuTitulo : kMovNomTitulo),
@@ -284,7 +293,8 @@ WizNomImportarMov::WizNomImportarMov(bool acumulados, const ContextoWizardNomina
     agregaPaginaAntesDeFiltros(m_paginaArchivo, QString::fromUtf8(kMovImpArchivoTitulo),
                                QString::fromUtf8(kMovImpArchivoDescripcion));
     advertencia()->setText(QString::fromUtf8(kMovImpAdvertencia));
-    connect(m_buscaArchivo, &QPushButton::clicked, this, [this] { wizMovEligeArchivo(this, m_archivo, false); });
+    connect(m_buscaArchivo, &QPushButton::clicked, this,
+            [this] { wizMovEligeArchivo(this, m_archivo, false); });
 }
 
 void WizNomImportarMov::wizardBeforeMove(int &, bool &canMove)
@@ -319,8 +329,8 @@ bool WizNomImportarMov::verifica()
     parameterList() = VelaParams();
     cargaParametros();
     if (!wizMovConPanel(*this, m_panel, m_archivo, [this, &c] {
-            c.arrancadores->listas().getListaASCII(QString::fromLatin1(kMovImpListaMovimientos), parameterList(),
-                                                   true);
+            c.arrancadores->listas().getListaASCII(QString::fromLatin1(kMovImpListaMovimientos),
+                                                   parameterList(), true);
         })) {
         return false;
     }
@@ -383,7 +393,8 @@ void WizNomImportarMov::cargaParametros()
     descripciones().addString(QStringLiteral("Operación con montos"), m_operacion->currentText());
     descripciones().addString(QStringLiteral("Tipo de formato"), m_formato->currentText());
     if (!m_acumulados) {
-        descripciones().addBoolean(QStringLiteral("No importar incapacitados"), m_noIncapacitados->isChecked());
+        descripciones().addBoolean(QStringLiteral("No importar incapacitados"),
+                                   m_noIncapacitados->isChecked());
     }
 }
 
@@ -402,7 +413,8 @@ WizNomExportarMov::WizNomExportarMov(const ContextoWizardNomina &contexto, const
     setObjectName(QStringLiteral("WizNomExportarMov"));
     setWindowTitle(QString::fromUtf8(kMovExpCaption));
     setProperty("ayuda", kMovExpAyuda);
-    setEncabezado(paginaParametros(), QString::fromUtf8(kMovExpTitulo), QString::fromUtf8(kMovExpDescripcion));
+    setEncabezado(paginaParametros(), QString::fromUtf8(kMovExpTitulo),
+                  QString::fromUtf8(kMovExpDescripcion));
     setArrancador("ExportarMov");
     quitaPaginaFiltros();
 
@@ -422,7 +434,8 @@ WizNomExportarMov::WizNomExportarMov(const ContextoWizardNomina &contexto, const
     forma->addRow(QStringLiteral("Tipo de &Formato:"), m_formato);
     agregaPaginaAntesDeFiltros(m_paginaArchivo, QString::fromUtf8(kMovImpArchivoTitulo),
                                QString::fromUtf8(kMovExpArchivoDescripcion));
-    connect(m_buscaArchivo, &QPushButton::clicked, this, [this] { wizMovEligeArchivo(this, m_archivo, true); });
+    connect(m_buscaArchivo, &QPushButton::clicked, this,
+            [this] { wizMovEligeArchivo(this, m_archivo, true); });
 }
 
 void WizNomExportarMov::showEvent(QShowEvent *event)
@@ -502,7 +515,8 @@ WizNomPagoRecibos::WizNomPagoRecibos(const ContextoWizardNomina &contexto, QWidg
     setObjectName(QStringLiteral("WizNomPagoRecibos"));
     setWindowTitle(QString::fromUtf8(kMovPagCaption));
     setProperty("ayuda", kMovPagAyuda);
-    setEncabezado(paginaParametros(), QString::fromUtf8(kMovPagTitulo), QString::fromUtf8(kMovPagDescripcion));
+    setEncabezado(paginaParametros(), QString::fromUtf8(kMovPagTitulo),
+                  QString::fromUtf8(kMovPagDescripcion));
     setArrancador("ImportarPagoRecibos");
     quitaPaginaFiltros();
 
@@ -541,11 +555,11 @@ WizNomPagoRecibos::WizNomPagoRecibos(const ContextoWizardNomina &contexto, QWidg
     advertencia()->setText(QString::fromUtf8(kMovPagAdvertencia));
 
     connect(m_buscaArchivo, &QPushButton::clicked, this, [this] {
-        const QString elegido =
-            QFileDialog::getOpenFileName(this, QString::fromUtf8(kMovPagBuscaTitulo), m_archivo->text(),
-                                         QString::fromUtf8(kMovPagFiltro));
+        const QString elegido = QFileDialog::getOpenFileName(
+            this, QString::fromUtf8(kMovPagBuscaTitulo), m_archivo->text(), QString::fromUtf8(kMovPagFiltro));
         if (!elegido.isEmpty()) {
-            m_archivo->setText(QFileInfo(elegido).suffix().isEmpty() ? elegido + QStringLiteral(".dat") : elegido);
+            m_archivo->setText(QFileInfo(elegido).suffix().isEmpty() ? elegido + QStringLiteral(".dat")
+                                                                     : elegido);
         }
     });
     connect(m_pagados, &QRadioButton::toggled, this, [this](bool pagados) {
@@ -601,15 +615,14 @@ bool WizNomPagoRecibos::verifica()
         return false;
     }
     ClientDataSet &ds = c.procesos->cdsDataSet();
-    if (c.procesos->errorCount() >= 1 &&
-        !wizMovMuestraErrores(ds, "NomImportarPagoRecibosGridShow",
-                              {{"RENGLON", "Renglón"},
-                               {"CB_CODIGO", "Empleado"},
-                               {"CB_DIGITO", "Empresa"},
-                               {"PE_TIPO", "Tipo Periodo"},
-                               {"PE_NUMERO", "Periodo"},
-                               {"NUM_ERROR", "Errores"},
-                               {"DESC_ERROR", "Descripción de Errores"}})) {
+    if (c.procesos->errorCount() >= 1 && !wizMovMuestraErrores(ds, "NomImportarPagoRecibosGridShow",
+                                                               {{"RENGLON", "Renglón"},
+                                                                {"CB_CODIGO", "Empleado"},
+                                                                {"CB_DIGITO", "Empresa"},
+                                                                {"PE_TIPO", "Tipo Periodo"},
+                                                                {"PE_NUMERO", "Periodo"},
+                                                                {"NUM_ERROR", "Errores"},
+                                                                {"DESC_ERROR", "Descripción de Errores"}})) {
         return false;
     }
     // The rows in error are dropped before the employees are asked for.
@@ -619,11 +632,15 @@ bool WizNomPagoRecibos::verifica()
         })) {
         return false;
     }
-    wizMovPreparaCampos(ds, {{"CB_CODIGO", "Código"}, {"PRETTYNAME", "Nombre"}, {"NO_FEC_PAG", "Fecha Pago"}});
+    wizMovPreparaCampos(ds,
+                        {{"CB_CODIGO", "Código"}, {"PRETTYNAME", "Nombre"}, {"NO_FEC_PAG", "Fecha Pago"}});
     wizRecTextoFecha(ds);
     ds.first();
     const bool aceptado = muestraGridSelectBasico(
-        ds, [] { return std::unique_ptr<BasicoGridSelect>(std::make_unique<NomImportarPagoRecibosGridSelect>()); },
+        ds,
+        [] {
+            return std::unique_ptr<BasicoGridSelect>(std::make_unique<NomImportarPagoRecibosGridSelect>());
+        },
         false);
     if (aceptado) {
         m_archivoVerif = m_archivo->text().trimmed();

@@ -68,7 +68,8 @@ class WizNomExportarMov final : public WizNomBase
 {
     Q_OBJECT
 public:
-    WizNomExportarMov(const ContextoWizardNomina &contexto, const QString &carpeta, QWidget *parent = nullptr);
+    WizNomExportarMov(const ContextoWizardNomina &contexto, const QString &carpeta,
+                      QWidget *parent = nullptr);
 
     QWidget *paginaArchivo() const { return m_paginaArchivo; }
     QLineEdit *archivo() const { return m_archivo; }

@@ -147,26 +147,32 @@ TEST(ExportaProcesos, payrollMovementsFileByteForByte)
         {{123, 45, 1234.5, "ABC"},
          "      123   45000000000001234.50ABC       \r\n",
          "      123,   45,000000000001234.50,\"ABC\"\r\n"},
-        {{1, 1, 0, ""}, "        1    1000000000000000.00          \r\n", "        1,    1,000000000000000.00,\"\"\r\n"},
+        {{1, 1, 0, ""},
+         "        1    1000000000000000.00          \r\n",
+         "        1,    1,000000000000000.00,\"\"\r\n"},
         // A negative amount: "-", 14 integer digits, the point and 2 decimals in the fixed layout.
         {{7, 10, -1234.56, "NEG"},
          "        7   10-00000000001234.56NEG       \r\n",
          "        7,   10,-000000000001234.56,\"NEG\"\r\n"},
-        {{7, 10, -0.004, "CERO"}, "        7   10000000000000000.00CERO      \r\n",
+        {{7, 10, -0.004, "CERO"},
+         "        7   10000000000000000.00CERO      \r\n",
          "        7,   10,000000000000000.00,\"CERO\"\r\n"},
         {{999999999, 99999, 12345678901234.5, "MAX"},
          "99999999999999012345678901234.50MAX       \r\n",
          "999999999,99999,012345678901234.50,\"MAX\"\r\n"},
         // A long reference keeps its first 10 characters in the fixed layout, all in the delimited.
-        {{12, 3, 5, "Referencia12"}, "       12    3000000000000005.00Referencia\r\n",
+        {{12, 3, 5, "Referencia12"},
+         "       12    3000000000000005.00Referencia\r\n",
          "       12,    3,000000000000005.00,\"Referencia12\"\r\n"},
         // Accented letters in the OEM code page (CP850).
-        {{12, 3, 5, "Señal Á é"}, "       12    3000000000000005.00Se\xA4"
-                                  "al \xB5 \x82 \r\n",
+        {{12, 3, 5, "Señal Á é"},
+         "       12    3000000000000005.00Se\xA4"
+         "al \xB5 \x82 \r\n",
          "       12,    3,000000000000005.00,\"Se\xA4"
          "al \xB5 \x82\"\r\n"},
         // A quote inside the reference is doubled in the delimited layout only.
-        {{12, 3, 5, "A\"B"}, "       12    3000000000000005.00A\"B       \r\n",
+        {{12, 3, 5, "A\"B"},
+         "       12    3000000000000005.00A\"B       \r\n",
          "       12,    3,000000000000005.00,\"A\"\"B\"\r\n"},
     };
     for (const auto &c : casos) {
@@ -211,14 +217,16 @@ TEST(ExportaProcesos, payrollMovementsFailuresAreReportedInTheResult)
               QString::fromUtf8("2 Movimientos Exportados\r\nError Al Exportar Archivo cdsDataSet\r\n"
                                 "Registro 2: El valor de la columna MO_REFEREN tiene un salto de línea\r\n"
                                 "Registros No Escritos: 1 De 3"));
-    EXPECT_EQ(ExportaProcesosTestKit::lee(archivo), QByteArray("        1    1000000000000010.00BIEN      \r\n"
-                                                               "        3    1000000000000010.00BIEN      \r\n"));
+    EXPECT_EQ(ExportaProcesosTestKit::lee(archivo),
+              QByteArray("        1    1000000000000010.00BIEN      \r\n"
+                         "        3    1000000000000010.00BIEN      \r\n"));
 
     // A file that cannot be created: the failure is the result, not a count of rows exported.
     const QString imposible = dir.path() + QStringLiteral("/no/existe/Movimien.Dat");
     parametros.addString(QStringLiteral("Archivo"), imposible);
     const QString mensaje = ExportaProcesos::exportaMovimientosNomina(parametros.varValues(), datos, cds);
-    EXPECT_TRUE(mensaje.startsWith(QStringLiteral("Error Al Abrir Archivo ") + imposible + QStringLiteral("\r\n")))
+    EXPECT_TRUE(
+        mensaje.startsWith(QStringLiteral("Error Al Abrir Archivo ") + imposible + QStringLiteral("\r\n")))
         << mensaje.toStdString();
     EXPECT_FALSE(mensaje.contains(QStringLiteral("Exportados")));
     EXPECT_FALSE(QFile::exists(imposible));

@@ -140,7 +140,7 @@ TEST_F(ListasArrancadoresTest, everyPreLoadParsesTheFileAndCountsItsErrors)
 {
     const QString archivo = escribe(QStringLiteral("lineas.txt"), "11,a\r\n\r\n13,c\r\n   \r\n15,e");
     const QString movimientos = escribe(QStringLiteral("Movimien.Dat"), "1,10,5.00,\"Pe\xA4"
-                                                                         "a\"\r\n\r\n");
+                                                                        "a\"\r\n\r\n");
     bool derechoImportar = false;
     int vistas = 0;
     for (const ArrancadorProceso &fila : ArrancadoresTabla::arrancadores()) {
@@ -160,7 +160,8 @@ TEST_F(ListasArrancadoresTest, everyPreLoadParsesTheFileAndCountsItsErrors)
                 // The parse runs under the import's right (98), which the demo's users lack.
                 if (!derechoImportar) {
                     EXPECT_THROW(listas().getListaASCII(o.nombre, delimitado, true), Error);
-                    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 98, 1);
+                    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 98,
+                                                   1);
                     derechoImportar = true;
                 }
                 listas().getListaASCII(o.nombre, delimitado, true);
@@ -174,7 +175,8 @@ TEST_F(ListasArrancadoresTest, everyPreLoadParsesTheFileAndCountsItsErrors)
             }
             if (o.nombre == QLatin1String("ImportarPagoRecibosGetListaASCII")) {
                 // The receipts file has its layout too: employee, company digit, type and number.
-                VelaParams recibos = conArchivo(escribe(QStringLiteral("RECIBOS.DAT"), "1,,1,5\r\n1,X,1,5\r\n"));
+                VelaParams recibos =
+                    conArchivo(escribe(QStringLiteral("RECIBOS.DAT"), "1,,1,5\r\n1,X,1,5\r\n"));
                 recibos.addInteger(QStringLiteral("Formato"), 1);
                 recibos.addInteger(QStringLiteral("Tipo"), 1);
                 recibos.addInteger(QStringLiteral("Numero"), 5);
@@ -182,7 +184,8 @@ TEST_F(ListasArrancadoresTest, everyPreLoadParsesTheFileAndCountsItsErrors)
                 server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 271, 1);
                 listas().getListaASCII(o.nombre, recibos, true);
                 EXPECT_EQ(dm->errorCount(), 2);
-                EXPECT_EQ(columna(ds, QStringLiteral("CB_DIGITO")), (QStringList{QString(), QStringLiteral("X")}));
+                EXPECT_EQ(columna(ds, QStringLiteral("CB_DIGITO")),
+                          (QStringList{QString(), QStringLiteral("X")}));
                 continue;
             }
             VelaParams parametros = conArchivo(archivo);

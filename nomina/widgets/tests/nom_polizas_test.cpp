@@ -23,9 +23,7 @@ protected:
         ServiciosForma::actuales().tieneDerecho = [](int, int) { return true; };
         periodo.numero = 2;
         periodo.status = StatusPeriodo::spAfectadaTotal;
-        dm->contexto().cargaActivosPeriodo = [this](VelaParams &p) {
-            activos(p);
-        };
+        dm->contexto().cargaActivosPeriodo = [this](VelaParams &p) { activos(p); };
         dm->contexto().nombreUsuario = [](int) { return QStringLiteral("Administrador"); };
         dm->contexto().generaPoliza = [this] { ++generadas; };
     }
@@ -61,7 +59,8 @@ TEST_F(NomPolizasTest, listsTheJournalsGeneratesThroughTheProcessAndRefusesEditi
             titulos << pantalla.grid()->model()->headerData(c, Qt::Horizontal).toString();
         }
     }
-    EXPECT_EQ(titulos.join(u','), QString::fromUtf8("Código,Nombre,Fecha,Hora,Usuario,Veces,Asientos,Status,Formato"));
+    EXPECT_EQ(titulos.join(u','),
+              QString::fromUtf8("Código,Nombre,Fecha,Hora,Usuario,Veces,Asientos,Status,Formato"));
     EXPECT_TRUE(renglon(pantalla.grid(), 1).startsWith(QStringLiteral("NOMINA|Póliza de nómina|")));
     EXPECT_TRUE(renglon(pantalla.grid(), 1).endsWith(QStringLiteral("|09:40:51|Administrador|2|4|Normal|1")))
         << renglon(pantalla.grid(), 1).toStdString();
@@ -71,7 +70,8 @@ TEST_F(NomPolizasTest, listsTheJournalsGeneratesThroughTheProcessAndRefusesEditi
         cajas.answer(mrOk);
         pantalla.doEdit();
         ASSERT_EQ(cajas.shown().size(), 1U);
-        EXPECT_EQ(cajas.shown().at(0).mensaje, QStringLiteral("No se puede modificar el encabezado de la póliza"));
+        EXPECT_EQ(cajas.shown().at(0).mensaje,
+                  QStringLiteral("No se puede modificar el encabezado de la póliza"));
     }
     pantalla.doInsert();
     EXPECT_EQ(generadas, 1);

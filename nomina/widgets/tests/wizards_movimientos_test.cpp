@@ -62,7 +62,8 @@ protected:
         contexto.procesos = dm.get();
         contexto.arrancadores = arrancadores.get();
         contexto.cliente = &sesion;
-        sqlExec(demo(), QStringLiteral("DELETE FROM MOVIMIEN WHERE PE_TIPO = 1 AND PE_NUMERO = 3 AND CB_CODIGO = 3"));
+        sqlExec(demo(),
+                QStringLiteral("DELETE FROM MOVIMIEN WHERE PE_TIPO = 1 AND PE_NUMERO = 3 AND CB_CODIGO = 3"));
     }
 
     void TearDown() override
@@ -83,11 +84,12 @@ protected:
     QStringList montos(int empleadoNumero)
     {
         QStringList filas;
-        QSqlQuery q = sqlExec(demo(),
-                              QStringLiteral("SELECT CO_NUMERO, MO_PERCEPC + MO_DEDUCCI, MO_REFEREN FROM MOVIMIEN "
-                                             "WHERE PE_TIPO = 1 AND PE_NUMERO = 3 AND CB_CODIGO = ? ORDER BY "
-                                             "CO_NUMERO, MO_REFEREN"),
-                              {empleadoNumero});
+        QSqlQuery q =
+            sqlExec(demo(),
+                    QStringLiteral("SELECT CO_NUMERO, MO_PERCEPC + MO_DEDUCCI, MO_REFEREN FROM MOVIMIEN "
+                                   "WHERE PE_TIPO = 1 AND PE_NUMERO = 3 AND CB_CODIGO = ? ORDER BY "
+                                   "CO_NUMERO, MO_REFEREN"),
+                    {empleadoNumero});
         while (q.next()) {
             filas << q.value(0).toString() + u'=' + q.value(1).toString() + u'|' + q.value(2).toString();
         }
@@ -117,8 +119,9 @@ protected:
 
 TEST_F(WizardsMovimientosTest, aGoodFileIsVerifiedWithoutAGridAndImportedIntoThePeriod)
 {
-    carpeta.writeFile(QStringLiteral("Bien.Dat"), QByteArray("        3   10000000000000250.00Bono      \r\n"
-                                                             "        3   11000000000000012.50          \r\n"));
+    carpeta.writeFile(QStringLiteral("Bien.Dat"),
+                      QByteArray("        3   10000000000000250.00Bono      \r\n"
+                                 "        3   11000000000000012.50          \r\n"));
     WizNomImportarMov w(false, contexto);
     w.show();
     capturaPaginas(w, QStringLiteral("wiz_nom_importar_mov"));
@@ -214,7 +217,8 @@ TEST_F(WizardsMovimientosTest, missingUnreadableEmptyAndOverLongFilesAreRefusedO
     carpeta.writeFile(QStringLiteral("Largo.Dat"), QByteArray("3,10,1.00,\"A\"\r\n") + QByteArray(4097, 'x'));
     carpeta.writeFile(QStringLiteral("Cerrado.Dat"), QByteArray("3,10,1.00,\"A\"\r\n"));
     QFile::setPermissions(carpeta.filePath(QStringLiteral("Cerrado.Dat")), QFileDevice::Permissions());
-    const bool sinPermisos = !QFile(carpeta.filePath(QStringLiteral("Cerrado.Dat"))).open(QIODevice::ReadOnly);
+    const bool sinPermisos =
+        !QFile(carpeta.filePath(QStringLiteral("Cerrado.Dat"))).open(QIODevice::ReadOnly);
     const struct
     {
         const char *archivo;
@@ -222,8 +226,9 @@ TEST_F(WizardsMovimientosTest, missingUnreadableEmptyAndOverLongFilesAreRefusedO
     } casos[] = {
         {"  ", "Debe especificarse un archivo a importar"},
         {"NoHay.Dat", "El archivo %1 no existe"},
-        {"Largo.Dat", "El renglón 2 del archivo tiene 4097 caracteres; un renglón no puede tener más de 4096. "
-                      "No se envió el archivo."},
+        {"Largo.Dat",
+         "El renglón 2 del archivo tiene 4097 caracteres; un renglón no puede tener más de 4096. "
+         "No se envió el archivo."},
         {"Cerrado.Dat", "El archivo \"%1\" está abierto en otra aplicación, cierre e intente de nuevo"},
     };
     WizNomImportarMov w(true, contexto);
@@ -286,7 +291,8 @@ TEST_F(WizardsMovimientosTest, theExportAsksBeforeReplacingAndWritesTheFileWhenT
         EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaArchivo());
         ASSERT_EQ(cajas.shown().size(), 1U);
         EXPECT_EQ(cajas.shown().at(0).mensaje,
-                  QStringLiteral("Excepciones de Dias/Horas tiene que estar checado o Montos diferente de ninguno"));
+                  QStringLiteral(
+                      "Excepciones de Dias/Horas tiene que estar checado o Montos diferente de ninguno"));
     }
     w.montos()->setCurrentIndex(0);
     // An existing file: No keeps it untouched and the page.
@@ -324,8 +330,9 @@ TEST_F(WizardsMovimientosTest, theExportAsksBeforeReplacingAndWritesTheFileWhenT
 QStringList wizardsMovimientosPagos(const QSqlDatabase &db)
 {
     QStringList filas;
-    QSqlQuery q = sqlExec(db, QStringLiteral("SELECT CB_CODIGO, NO_FEC_PAG, NO_USR_PAG FROM NOMINA WHERE PE_TIPO = 1 "
-                                             "AND PE_NUMERO = 3 AND CB_CODIGO IN (1, 2) ORDER BY CB_CODIGO"));
+    QSqlQuery q =
+        sqlExec(db, QStringLiteral("SELECT CB_CODIGO, NO_FEC_PAG, NO_USR_PAG FROM NOMINA WHERE PE_TIPO = 1 "
+                                   "AND PE_NUMERO = 3 AND CB_CODIGO IN (1, 2) ORDER BY CB_CODIGO"));
     while (q.next()) {
         filas << q.value(0).toString() + u'=' + q.value(1).toString().left(10) + u'|' + q.value(2).toString();
     }
@@ -335,8 +342,9 @@ QStringList wizardsMovimientosPagos(const QSqlDatabase &db)
 TEST_F(WizardsMovimientosTest, receiptsFromAFileAreReviewedThenMarkedPaidAndNotPaid)
 {
     server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 271, 1);
-    sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET NO_FEC_PAG = NULL, NO_USR_PAG = 0 WHERE PE_TIPO = 1 AND "
-                                   "PE_NUMERO = 3"));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE NOMINA SET NO_FEC_PAG = NULL, NO_USR_PAG = 0 WHERE PE_TIPO = 1 AND "
+                           "PE_NUMERO = 3"));
     carpeta.writeFile(QStringLiteral("RECIBOS.DAT"), QByteArray("1,,1,3\r\n2,,1,3\r\n2,,1,9\r\n"));
     const QString archivo = carpeta.filePath(QStringLiteral("RECIBOS.DAT"));
     for (const bool pagados : {true, false}) {
@@ -380,10 +388,12 @@ TEST_F(WizardsMovimientosTest, receiptsFromAFileAreReviewedThenMarkedPaidAndNotP
             EXPECT_EQ(grids.pendingAnswers(), 0);
         }
         EXPECT_EQ(errores, QStringList{QString::fromUtf8("3|El recibo no es del período activo")});
-        const QString fechaTexto = formatDateTime(QStringLiteral("dd/mmm/yy"), DateTime::encodeDate(year, 1, 25));
-        EXPECT_EQ(empleados, pagados ? (QStringList{QStringLiteral("1|Sin Pagar"), QStringLiteral("2|Sin Pagar")})
-                                     : (QStringList{QStringLiteral("1|") + fechaTexto,
-                                                    QStringLiteral("2|") + fechaTexto}));
+        const QString fechaTexto =
+            formatDateTime(QStringLiteral("dd/mmm/yy"), DateTime::encodeDate(year, 1, 25));
+        EXPECT_EQ(empleados,
+                  pagados
+                      ? (QStringList{QStringLiteral("1|Sin Pagar"), QStringLiteral("2|Sin Pagar")})
+                      : (QStringList{QStringLiteral("1|") + fechaTexto, QStringLiteral("2|") + fechaTexto}));
         ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
         const VelaParams &p = w.parameterList();
         EXPECT_EQ(p.at(p.indexOf(QStringLiteral("Pagado"))).value.toBool(), pagados);
@@ -457,7 +467,8 @@ struct WizardsMovimientosPoliza
         formatos.reportes = [this] { return &reportes; };
         formatos.filtros = [this](int reporte) {
             pedidos << reporte;
-            return varArrayOf({varArrayOf({OleVariant(QStringLiteral("CB_CODIGO = 1")), OleVariant(true), OleVariant(10)})});
+            return varArrayOf({varArrayOf(
+                {OleVariant(QStringLiteral("CB_CODIGO = 1")), OleVariant(true), OleVariant(10)})});
         };
     }
 
@@ -509,11 +520,13 @@ TEST_F(WizardsMovimientosTest, theJournalComesFromTheTypesFormatWithItsFilterIte
     ASSERT_TRUE(esperaFin());
     EXPECT_EQ(fuente.pedidos, QList<int>{1});
     // The format's filter item kept employee 1's amounts only.
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM POLIZA WHERE PE_TIPO = 1 AND PE_NUMERO = 3 AND "
-                                               "PT_CODIGO = 'NOMINA'"))
+    EXPECT_EQ(sqlScalar(demo(),
+                        QStringLiteral("SELECT COUNT(*) FROM POLIZA WHERE PE_TIPO = 1 AND PE_NUMERO = 3 AND "
+                                       "PT_CODIGO = 'NOMINA'"))
                   .toInt(),
-              sqlScalar(demo(), QStringLiteral("SELECT COUNT(DISTINCT CO_NUMERO) FROM MOVIMIEN WHERE PE_TIPO = 1 AND "
-                                               "PE_NUMERO = 3 AND CB_CODIGO = 1"))
+              sqlScalar(demo(),
+                        QStringLiteral("SELECT COUNT(DISTINCT CO_NUMERO) FROM MOVIMIEN WHERE PE_TIPO = 1 AND "
+                                       "PE_NUMERO = 3 AND CB_CODIGO = 1"))
                   .toInt());
 }
 
