@@ -236,10 +236,62 @@ bool wizMovConPanel(CxBaseWizard &wizard, QWidget *panel, QWidget *control, Llam
 
 } // namespace
 
+// ---- The file imports ----
+
+WizNomArchivoImporta::WizNomArchivoImporta(const ContextoWizardNomina &contexto, Textos textos,
+                                           QWidget *parent)
+    : WizNomBase(contexto, parent)
+    , m_textos(textos)
+{
+    auto *panel = new QLabel(QString::fromUtf8(kMovImpVerificando));
+    panel->setObjectName(QStringLiteral("PanelAnimation"));
+    panel->hide();
+    m_panel = panel;
+}
+
+void WizNomArchivoImporta::wizardBeforeMove(int &, bool &canMove)
+{
+    if (!wizard().adelante() || wizardControl()->currentWidget() != m_paginaArchivo) {
+        return;
+    }
+    const QString nombre = m_archivo->text().trimmed();
+    if (nombre.isEmpty()) {
+        canMove = errorEnControl(QString::fromUtf8(m_textos.sinArchivo), m_archivo);
+        return;
+    }
+    if (!QFileInfo(nombre).isFile()) {
+        canMove = errorEnControl(QString::fromUtf8(m_textos.noExiste).arg(nombre), m_archivo);
+        return;
+    }
+    if (nombre == m_archivoVerif &&
+        !dialogoAdvertenciaSiNo(windowTitle(), QString::fromUtf8(m_textos.yaVerificado).arg(nombre), 0,
+                                MsgDlgBtn::mbYes)) {
+        return;
+    }
+    m_archivoVerif.clear();
+    canMove = verifica();
+    if (canMove) {
+        m_archivoVerif = nombre;
+    }
+}
+
+bool WizNomArchivoImporta::cargaArchivo(const char *lista)
+{
+    const ContextoWizardNomina &c = contexto();
+    if (c.procesos == nullptr || c.arrancadores == nullptr) {
+        return errorEnControl(QStringLiteral("No hay un módulo de procesos"), m_archivo);
+    }
+    parameterList() = VelaParams();
+    cargaParametros();
+    return wizMovConPanel(*this, m_panel, m_archivo, [this, &c, lista] {
+        c.arrancadores->listas().getListaASCII(QString::fromLatin1(lista), parameterList(), true);
+    });
+}
+
 // ---- Importar Movimientos de Nómina / Importar Acumulados ----
 
 WizNomImportarMov::WizNomImportarMov(bool acumulados, const ContextoWizardNomina &contexto, QWidget *parent)
-    : WizNomBase(contexto, parent)
+    : WizNomArchivoImporta(contexto, {kMovImpSinArchivo, kMovImpNoExiste, kMovImpYaVerificado}, parent)
     , m_acumulados(acumulados)
 {
     setObjectName(acumulados ? QStringLiteral("WizNomImportarMovAcumuladosRS")
@@ -286,9 +338,6 @@ WizNomImportarMov::WizNomImportarMov(bool acumulados, const ContextoWizardNomina
         m_noIncapacitados->setObjectName(QStringLiteral("CBNoIncapacitados"));
         forma->addRow(QStringLiteral("No &importar empleados incapacitados:"), m_noIncapacitados);
     }
-    m_panel = new QLabel(QString::fromUtf8(kMovImpVerificando), m_paginaArchivo);
-    m_panel->setObjectName(QStringLiteral("PanelAnimation"));
-    m_panel->hide();
     forma->addRow(m_panel);
     agregaPaginaAntesDeFiltros(m_paginaArchivo, QString::fromUtf8(kMovImpArchivoTitulo),
                                QString::fromUtf8(kMovImpArchivoDescripcion));
@@ -297,43 +346,12 @@ WizNomImportarMov::WizNomImportarMov(bool acumulados, const ContextoWizardNomina
             [this] { wizMovEligeArchivo(this, m_archivo, false); });
 }
 
-void WizNomImportarMov::wizardBeforeMove(int &, bool &canMove)
-{
-    if (!wizard().adelante() || wizardControl()->currentWidget() != m_paginaArchivo) {
-        return;
-    }
-    const QString nombre = m_archivo->text().trimmed();
-    if (nombre.isEmpty()) {
-        canMove = errorEnControl(QString::fromUtf8(kMovImpSinArchivo), m_archivo);
-        return;
-    }
-    if (!QFileInfo(nombre).isFile()) {
-        canMove = errorEnControl(QString::fromUtf8(kMovImpNoExiste).arg(nombre), m_archivo);
-        return;
-    }
-    if (nombre == m_archivoVerif &&
-        !dialogoAdvertenciaSiNo(windowTitle(), QString::fromUtf8(kMovImpYaVerificado).arg(nombre), 0,
-                                MsgDlgBtn::mbYes)) {
-        return;
-    }
-    canMove = verifica();
-}
-
 bool WizNomImportarMov::verifica()
 {
-    const ContextoWizardNomina &c = contexto();
-    m_archivoVerif.clear();
-    if (c.procesos == nullptr || c.arrancadores == nullptr) {
-        return errorEnControl(QStringLiteral("No hay un módulo de procesos"), m_archivo);
-    }
-    parameterList() = VelaParams();
-    cargaParametros();
-    if (!wizMovConPanel(*this, m_panel, m_archivo, [this, &c] {
-            c.arrancadores->listas().getListaASCII(QString::fromLatin1(kMovImpListaMovimientos),
-                                                   parameterList(), true);
-        })) {
+    if (!cargaArchivo(kMovImpListaMovimientos)) {
         return false;
     }
+    const ContextoWizardNomina &c = contexto();
     ClientDataSet &ds = c.procesos->cdsDataSet();
     bool aceptado = true;
     if (c.procesos->errorCount() >= 1) {
@@ -353,9 +371,6 @@ bool WizNomImportarMov::verifica()
                                                         {"MO_REFEREN", "Referencia"},
                                                         {"NUM_ERROR", "Errores"},
                                                         {"DESC_ERROR", "Descripción de Errores"}});
-    }
-    if (aceptado) {
-        m_archivoVerif = m_archivo->text().trimmed();
     }
     return aceptado;
 }
@@ -510,7 +525,7 @@ void wizRecTextoFecha(ClientDataSet &ds)
 } // namespace
 
 WizNomPagoRecibos::WizNomPagoRecibos(const ContextoWizardNomina &contexto, QWidget *parent)
-    : WizNomBase(contexto, parent)
+    : WizNomArchivoImporta(contexto, {kMovPagSinArchivo, kMovPagNoExiste, kMovPagYaVerificado}, parent)
 {
     setObjectName(QStringLiteral("WizNomPagoRecibos"));
     setWindowTitle(QString::fromUtf8(kMovPagCaption));
@@ -546,9 +561,6 @@ WizNomPagoRecibos::WizNomPagoRecibos(const ContextoWizardNomina &contexto, QWidg
     DmCliente *cliente = contexto.cliente;
     m_fecha->setValue(cliente != nullptr ? cliente->fechaDefault() : DateTime());
     forma->addRow(QStringLiteral("&Fecha de Pago:"), m_fecha);
-    m_panel = new QLabel(QString::fromUtf8(kMovImpVerificando), m_paginaArchivo);
-    m_panel->setObjectName(QStringLiteral("PanelAnimation"));
-    m_panel->hide();
     forma->addRow(m_panel);
     agregaPaginaAntesDeFiltros(m_paginaArchivo, QString::fromUtf8(kMovPagTitulo2),
                                QString::fromUtf8(kMovPagDescripcion2));
@@ -575,45 +587,15 @@ WizNomPagoRecibos::WizNomPagoRecibos(const ContextoWizardNomina &contexto, QWidg
 void WizNomPagoRecibos::marcaCambio()
 {
     // What the receipts are marked as changed: the next move verifies the file again.
-    m_archivoVerif.clear();
-}
-
-void WizNomPagoRecibos::wizardBeforeMove(int &, bool &canMove)
-{
-    if (!wizard().adelante() || wizardControl()->currentWidget() != m_paginaArchivo) {
-        return;
-    }
-    const QString nombre = m_archivo->text().trimmed();
-    if (nombre.isEmpty()) {
-        canMove = errorEnControl(QString::fromUtf8(kMovPagSinArchivo), m_archivo);
-        return;
-    }
-    if (!QFileInfo(nombre).isFile()) {
-        canMove = errorEnControl(QString::fromUtf8(kMovPagNoExiste).arg(nombre), m_archivo);
-        return;
-    }
-    if (nombre == m_archivoVerif &&
-        !dialogoAdvertenciaSiNo(windowTitle(), QString::fromUtf8(kMovPagYaVerificado).arg(nombre), 0,
-                                MsgDlgBtn::mbYes)) {
-        return;
-    }
-    canMove = verifica();
+    olvidaVerificado();
 }
 
 bool WizNomPagoRecibos::verifica()
 {
-    const ContextoWizardNomina &c = contexto();
-    m_archivoVerif.clear();
-    if (c.procesos == nullptr || c.arrancadores == nullptr) {
-        return errorEnControl(QStringLiteral("No hay un módulo de procesos"), m_archivo);
-    }
-    parameterList() = VelaParams();
-    cargaParametros();
-    if (!wizMovConPanel(*this, m_panel, m_archivo, [this, &c] {
-            c.arrancadores->listas().getListaASCII(QString::fromLatin1(kMovPagLista), parameterList(), true);
-        })) {
+    if (!cargaArchivo(kMovPagLista)) {
         return false;
     }
+    const ContextoWizardNomina &c = contexto();
     ClientDataSet &ds = c.procesos->cdsDataSet();
     if (c.procesos->errorCount() >= 1 && !wizMovMuestraErrores(ds, "NomImportarPagoRecibosGridShow",
                                                                {{"RENGLON", "Renglón"},
@@ -642,9 +624,6 @@ bool WizNomPagoRecibos::verifica()
             return std::unique_ptr<BasicoGridSelect>(std::make_unique<NomImportarPagoRecibosGridSelect>());
         },
         false);
-    if (aceptado) {
-        m_archivoVerif = m_archivo->text().trimmed();
-    }
     return aceptado;
 }
 
