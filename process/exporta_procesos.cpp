@@ -3,6 +3,7 @@
 #include "foundation/ascii_export.h"
 #include "foundation/code_page.h"
 #include "foundation/error.h"
+#include "foundation/field.h"
 #include "foundation/format_settings.h"
 #include "foundation/number_format.h"
 #include "foundation/text_utils.h"
@@ -106,12 +107,21 @@ int exportaEscribe(AsciiExport &exporta, FormatoASCII formato, AsciiExportDataSe
 
 // The amount in its picture; a negative one in the fixed layout puts its sign in place of the
 // first leading zero, so that it keeps the column's 18 characters without losing the sign.
+// The picture "000000000000000.00" written as the fixed-point text padded with zeros, which is
+// what that picture gives, without reading the picture again for every row.
 QString exportaMontoMovimiento(double monto, FormatoASCII formato)
 {
-    QString texto = formatFloat(QStringLiteral("000000000000000.00"), monto, exportaFormatoArchivo());
-    if (formato == FormatoASCII::faASCIIFijo && texto.size() > 18 && texto.startsWith(QLatin1Char('-')) &&
-        texto.at(1) == QLatin1Char('0')) {
-        texto.remove(1, 1);
+    QString texto = formatFixedFloat(monto, 2, false, exportaFormatoArchivo());
+    const bool negativo = texto.startsWith(QLatin1Char('-'));
+    const int digitos = int(texto.size()) - (negativo ? 1 : 0);
+    // 15 integer digits, 14 for a negative amount of the fixed layout when it fits in them.
+    int ancho = 18;
+    if (negativo && !(formato == FormatoASCII::faASCIIFijo && digitos < 18)) {
+        ancho = 19;
+    }
+    const int faltan = ancho - int(texto.size());
+    if (faltan > 0) {
+        texto.insert(negativo ? 1 : 0, QString(faltan, QLatin1Char('0')));
     }
     return texto;
 }
@@ -143,15 +153,22 @@ QString ExportaProcesos::exportaMovimientosNomina(const OleVariant &parametros, 
     exporta.agregaColumna(QStringLiteral("MO_MONTO"), TipoGlobal::tgFloat, 18);
     exporta.agregaColumna(QStringLiteral("MO_REFEREN"), TipoGlobal::tgTexto, 10);
     RecorteNumerosFijos recorte(formato);
-    exporta.setAlExportarColumnas(recorte.envuelve([formato](AsciiExport &sender, AsciiExportDataSet &filas) {
-        ClientDataSet &ds = static_cast<AsciiClienteDataSet &>(filas).dataSet();
-        sender.getColumn(0)->setDatos(
-            rellenaNumeroIzq(ds.field(QStringLiteral("CB_CODIGO")).asInteger(), 9, QStringLiteral(" ")));
-        sender.getColumn(1)->setDatos(
-            rellenaNumeroIzq(ds.field(QStringLiteral("CO_NUMERO")).asInteger(), 5, QStringLiteral(" ")));
-        sender.getColumn(2)->setDatos(
-            exportaMontoMovimiento(ds.field(QStringLiteral("MO_MONTO")).asFloat(), formato));
-        sender.getColumn(3)->setDatos(ds.field(QStringLiteral("MO_REFEREN")).asString());
+    // The fields once, not by name for every row; a packet without one fails each row as before.
+    const Field *campos[] = {
+        cdsDataSet.findField(QStringLiteral("CB_CODIGO")), cdsDataSet.findField(QStringLiteral("CO_NUMERO")),
+        cdsDataSet.findField(QStringLiteral("MO_MONTO")), cdsDataSet.findField(QStringLiteral("MO_REFEREN"))};
+    const QString blanco = QStringLiteral(" ");
+    exporta.setAlExportarColumnas(recorte.envuelve([&, formato](AsciiExport &sender, AsciiExportDataSet &) {
+        for (const Field *campo : campos) {
+            if (campo == nullptr) {
+                throw Error(
+                    QStringLiteral("Los movimientos no traen empleado, concepto, monto y referencia"));
+            }
+        }
+        sender.getColumn(0)->setDatos(rellenaNumeroIzq(campos[0]->asInteger(), 9, blanco));
+        sender.getColumn(1)->setDatos(rellenaNumeroIzq(campos[1]->asInteger(), 5, blanco));
+        sender.getColumn(2)->setDatos(exportaMontoMovimiento(campos[2]->asFloat(), formato));
+        sender.getColumn(3)->setDatos(campos[3]->asString());
     }));
     AsciiClienteDataSet filas(cdsDataSet, QStringLiteral("cdsDataSet"));
     const int recibidos = filas.recordCount();
