@@ -21,8 +21,8 @@
 namespace {
 
 // Names with accents and shared prefixes as a company's references are.
-const char *const kMovBenchReferencias[] = {"Peña-01", "Peñasco", "Año-2024", "Préstamo", "PRÉS-02", "Núñez",
-                                            "Caja-Ahorro", "Bono", "Bono-Prod", ""};
+const char *const kMovBenchReferencias[] = {"Peña-01", "Peñasco",     "Año-2024", "Préstamo",  "PRÉS-02",
+                                            "Núñez",   "Caja-Ahorro", "Bono",     "Bono-Prod", ""};
 
 cardo::ClientDataSet &movBenchFilas(int n)
 {
@@ -39,7 +39,8 @@ cardo::ClientDataSet &movBenchFilas(int n)
             ds.field(QStringLiteral("CO_NUMERO")).setAsInteger(1 + i % 97);
             ds.field(QStringLiteral("MO_MONTO")).setAsFloat((i % 2 == 0 ? 1 : -1) * (i * 13.37 + 0.5));
             ds.field(QStringLiteral("MO_REFEREN"))
-                .setAsString(QString::fromUtf8(kMovBenchReferencias[i % int(std::size(kMovBenchReferencias))]));
+                .setAsString(
+                    QString::fromUtf8(kMovBenchReferencias[i % int(std::size(kMovBenchReferencias))]));
             ds.post();
         }
         ds.mergeChangeLog();
@@ -67,9 +68,9 @@ const QString &movBenchArchivoImporta()
     static const QString archivo = [] {
         const QString ruta = movBenchDir().filePath(QStringLiteral("Importa.Dat"));
         cardo::ClientDataSet cds;
-        cardo::ExportaProcesos::exportaMovimientosNomina(movBenchParametros(ruta, 1).varValues(),
-                                                        cardo::OleVariant::fromByteArray(movBenchFilas(200000).data()),
-                                                        cds);
+        cardo::ExportaProcesos::exportaMovimientosNomina(
+            movBenchParametros(ruta, 1).varValues(),
+            cardo::OleVariant::fromByteArray(movBenchFilas(200000).data()), cds);
         // Half of the 200 000 rows: the first 100 000 lines.
         QFile file(ruta);
         file.open(QIODevice::ReadOnly);

@@ -157,7 +157,7 @@ QString ExportaProcesos::exportaMovimientosNomina(const OleVariant &parametros, 
     const Field *campos[] = {
         cdsDataSet.findField(QStringLiteral("CB_CODIGO")), cdsDataSet.findField(QStringLiteral("CO_NUMERO")),
         cdsDataSet.findField(QStringLiteral("MO_MONTO")), cdsDataSet.findField(QStringLiteral("MO_REFEREN"))};
-    const QString blanco = QStringLiteral(" ");
+    const QChar blanco = QLatin1Char(' ');
     exporta.setAlExportarColumnas(recorte.envuelve([&, formato](AsciiExport &sender, AsciiExportDataSet &) {
         for (const Field *campo : campos) {
             if (campo == nullptr) {
@@ -165,8 +165,9 @@ QString ExportaProcesos::exportaMovimientosNomina(const OleVariant &parametros, 
                     QStringLiteral("Los movimientos no traen empleado, concepto, monto y referencia"));
             }
         }
-        sender.getColumn(0)->setDatos(rellenaNumeroIzq(campos[0]->asInteger(), 9, blanco));
-        sender.getColumn(1)->setDatos(rellenaNumeroIzq(campos[1]->asInteger(), 5, blanco));
+        // Blanks on the left up to the width, as rellenaNumeroIzq with a blank, in one allocation.
+        sender.getColumn(0)->setDatos(QString::number(campos[0]->asInteger()).rightJustified(9, blanco));
+        sender.getColumn(1)->setDatos(QString::number(campos[1]->asInteger()).rightJustified(5, blanco));
         sender.getColumn(2)->setDatos(exportaMontoMovimiento(campos[2]->asFloat(), formato));
         sender.getColumn(3)->setDatos(campos[3]->asString());
     }));
