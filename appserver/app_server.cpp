@@ -6,8 +6,10 @@
 #include "appserver/sistema/biometricos_handlers.h"
 #include "appserver/consultas/consultas_module.h"
 #include "appserver/danualnomina/declaracion_globales_handlers.h"
+#include "appserver/nomina/movimientos_archivo.h"
 #include "appserver/nomina/nomina_handlers.h"
 #include "appserver/nomina/finiquitos_handlers.h"
+#include "appserver/nomina/polizas_handlers.h"
 #include "appserver/nomina/periodo_nomina_handlers.h"
 #include "appserver/imss/imss_handlers.h"
 #include "appserver/asistencia/asistencia_handlers.h"
@@ -152,6 +154,13 @@ const RegistroHandlers kRegistroHandlers[] = {
      .tablasEmpresa = &PeriodoNominaHandlers::catalogo},
     {.modulo = M::Nomina,
      .operaciones = [](PartesServidor &p) { return FiniquitosHandlers::operaciones(p.storage, p.rights); }},
+    {.modulo = M::Nomina,
+     .operaciones = [](PartesServidor &p) { return MovimientosArchivo::operaciones(p.storage, p.rights); }},
+    {.modulo = M::Nomina,
+     .operaciones = [](PartesServidor &p) { return PagoRecibosArchivo::operaciones(p.storage, p.rights); }},
+    {.modulo = M::Nomina,
+     .operaciones = [](PartesServidor &p) { return PolizasHandlers::operaciones(p.storage, p.rights); },
+     .tablasEmpresa = &PolizasHandlers::catalogo},
     {.modulo = M::Imss,
      .operaciones = [](PartesServidor &p) { return ImssHandlers::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &ImssHandlers::catalogo},

@@ -18,6 +18,7 @@
 #include "appserver/nomina/demo_finiquitos.h"
 #include "appserver/nomina/demo_nomina.h"
 #include "appserver/nomina/demo_periodo_nomina.h"
+#include "appserver/nomina/demo_polizas.h"
 #include "appserver/imss/demo_imss.h"
 #include "appserver/asistencia/demo_asistencia.h"
 #include "appserver/asistencia/demo_autorizaciones.h"
@@ -103,6 +104,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoAutorizaciones::llena(storage, codigo, year);
     DemoPeriodoNomina::llena(storage, codigo, year);
     DemoFiniquitos::llena(storage, codigo, year);
+    DemoPolizas::llena(storage, codigo, year);
     DemoImss::llena(storage, codigo, year);
     DemoExpediente::llena(storage, codigo);
     DemoReporteadorDD::llena(storage, codigo);

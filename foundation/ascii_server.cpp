@@ -71,7 +71,7 @@ bool AsciiServer::read()
     if (line.endsWith('\r')) {
         line.chop(1);
     }
-    m_data = decodeCodePage(line, CodePage::Windows1252);
+    m_data = decodeCodePage(line, m_codePage);
     return true;
 }
 

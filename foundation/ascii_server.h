@@ -1,12 +1,15 @@
 #pragma once
 
+#include "foundation/code_page.h"
+
 #include <QFile>
 #include <QString>
 
 namespace cardo {
 
 // Reads a text file one line at a time (import files). Lines end with CR LF or LF, which are not
-// part of the line, and are decoded from the ANSI code page (Windows-1252).
+// part of the line, and are decoded from the ANSI code page (Windows-1252) unless another one is
+// set (the payroll movements files are written in the OEM code page).
 class AsciiServer
 {
 public:
@@ -14,6 +17,9 @@ public:
     virtual ~AsciiServer();
     AsciiServer(const AsciiServer &) = delete;
     AsciiServer &operator=(const AsciiServer &) = delete;
+
+    CodePage codePage() const { return m_codePage; }
+    void setCodePage(CodePage page) { m_codePage = page; }
 
     // The line read last.
     const QString &data() const { return m_data; }
@@ -44,6 +50,7 @@ private:
     QString m_fileName;
     qint64 m_fileSize = 0;
     bool m_used = false;
+    CodePage m_codePage = CodePage::Windows1252;
 };
 
 } // namespace cardo

@@ -146,6 +146,8 @@ struct ContextoNomina final
     // The active employee's "<number>: <name>" and the active period's description.
     std::function<QString()> empleadoDescripcion;
     std::function<QString()> periodoDescripcion;
+    // Generates a journal of the active period (the shell's journal action: the journal wizard).
+    std::function<void()> generaPoliza;
 };
 
 // The range of the active period during which an employee belongs to its payroll type, as the
@@ -222,6 +224,7 @@ public:
     VelaClientDataSet &cdsSimGlobalTotales() { return *dataSet(QStringLiteral("cdsSimGlobalTotales")); }
     VelaClientDataSet &cdsSimGlobalesMovimien() { return *dataSet(QStringLiteral("cdsSimGlobalesMovimien")); }
     VelaClientDataSet &cdsGridAprobados() { return *dataSet(QStringLiteral("cdsGridAprobados")); }
+    VelaClientDataSet &cdsPolizas() { return *dataSet(QStringLiteral("cdsPolizas")); }
     // clang-format on
 
     // ---- State ----
@@ -406,6 +409,7 @@ private:
     void instalaPrenomina();
     void instalaPequenos();
     void instalaPeriodo();
+    void instalaPolizas();
     void instalaExcepciones();
     void instalaExcepMontos();
     void instalaExcepGlobales();

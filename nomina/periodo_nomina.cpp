@@ -72,6 +72,7 @@ void DmNomina::instalaPeriodo()
     instalaExcepMontos();
     instalaExcepGlobales();
     instalaPagoRecibos();
+    instalaPolizas();
 }
 
 // ---- Shared pieces ----

@@ -3,6 +3,8 @@
 #include "foundation/ascii_export.h"
 #include "foundation/code_page.h"
 #include "foundation/error.h"
+#include "foundation/field.h"
+#include "foundation/format_settings.h"
 #include "foundation/number_format.h"
 #include "foundation/text_utils.h"
 #include "foundation/vela_params.h"
@@ -60,14 +62,66 @@ QString exportaConStatus(QString mensaje, const AsciiExport &exporta, const QStr
     return mensaje;
 }
 
+// Files are read by other systems and by the import: the point is the decimal separator whatever
+// the workstation's settings (a ',' would add a column to the delimited layout).
+const FormatSettings &exportaFormatoArchivo()
+{
+    static const FormatSettings formato = [] {
+        FormatSettings fs = FormatSettings::current();
+        fs.decimalSeparator = QLatin1Char('.');
+        fs.thousandSeparator = QLatin1Char(',');
+        return fs;
+    }();
+    return formato;
+}
+
+// Opens the file for the writer; on failure the message ("Error Al Abrir Archivo " + name and the
+// system's reason) that the result shows in place of the count.
+QString exportaAbre(AsciiExport &exporta, const QString &archivo)
+{
+    QString falla;
+    exporta.setAvisaError([&falla](const QString &, const QString &texto, const QString &error) {
+        falla = error.isEmpty() ? texto : texto + kExportaLinea + error;
+    });
+    const bool abierto = exporta.abre(archivo, true);
+    exporta.setAvisaError({});
+    if (!abierto && falla.isEmpty()) {
+        falla = QStringLiteral("Error Al Abrir Archivo ") + archivo;
+    }
+    return abierto ? QString() : falla;
+}
+
+// Writes the rows and puts the file in place; the rows written, or -1 with the failure in falla
+// when the file could not be saved (the old one is then kept).
+int exportaEscribe(AsciiExport &exporta, FormatoASCII formato, AsciiExportDataSet &filas, QString &falla)
+{
+    const int escritos = exporta.exporta(formato, filas);
+    try {
+        exporta.cierra();
+    } catch (const Error &error) {
+        falla = error.message();
+        return -1;
+    }
+    return escritos;
+}
+
 // The amount in its picture; a negative one in the fixed layout puts its sign in place of the
 // first leading zero, so that it keeps the column's 18 characters without losing the sign.
+// The picture "000000000000000.00" written as the fixed-point text padded with zeros, which is
+// what that picture gives, without reading the picture again for every row.
 QString exportaMontoMovimiento(double monto, FormatoASCII formato)
 {
-    QString texto = formatFloat(QStringLiteral("000000000000000.00"), monto);
-    if (formato == FormatoASCII::faASCIIFijo && texto.size() > 18 && texto.startsWith(QLatin1Char('-')) &&
-        texto.at(1) == QLatin1Char('0')) {
-        texto.remove(1, 1);
+    QString texto = formatFixedFloat(monto, 2, false, exportaFormatoArchivo());
+    const bool negativo = texto.startsWith(QLatin1Char('-'));
+    const int digitos = int(texto.size()) - (negativo ? 1 : 0);
+    // 15 integer digits, 14 for a negative amount of the fixed layout when it fits in them.
+    int ancho = 18;
+    if (negativo && !(formato == FormatoASCII::faASCIIFijo && digitos < 18)) {
+        ancho = 19;
+    }
+    const int faltan = ancho - int(texto.size());
+    if (faltan > 0) {
+        texto.insert(negativo ? 1 : 0, QString(faltan, QLatin1Char('0')));
     }
     return texto;
 }
@@ -89,33 +143,45 @@ QString ExportaProcesos::exportaMovimientosNomina(const OleVariant &parametros, 
                                      : FormatoASCII::faASCIIFijo;
     exportaCarga(cdsDataSet, datos);
     AsciiExport exporta;
-    if (!exporta.abre(archivo, true)) {
+    const QString fallaAbrir = exportaAbre(exporta, archivo);
+    if (!fallaAbrir.isEmpty()) {
         cdsDataSet.close();
-        return exporta.status();
+        return fallaAbrir;
     }
     exporta.agregaColumna(QStringLiteral("CB_CODIGO"), TipoGlobal::tgNumero, 9);
     exporta.agregaColumna(QStringLiteral("CO_NUMERO"), TipoGlobal::tgNumero, 5);
     exporta.agregaColumna(QStringLiteral("MO_MONTO"), TipoGlobal::tgFloat, 18);
     exporta.agregaColumna(QStringLiteral("MO_REFEREN"), TipoGlobal::tgTexto, 10);
     RecorteNumerosFijos recorte(formato);
-    exporta.setAlExportarColumnas(recorte.envuelve([formato](AsciiExport &sender, AsciiExportDataSet &filas) {
-        ClientDataSet &ds = static_cast<AsciiClienteDataSet &>(filas).dataSet();
-        sender.getColumn(0)->setDatos(
-            rellenaNumeroIzq(ds.field(QStringLiteral("CB_CODIGO")).asInteger(), 9, QStringLiteral(" ")));
-        sender.getColumn(1)->setDatos(
-            rellenaNumeroIzq(ds.field(QStringLiteral("CO_NUMERO")).asInteger(), 5, QStringLiteral(" ")));
-        sender.getColumn(2)->setDatos(
-            exportaMontoMovimiento(ds.field(QStringLiteral("MO_MONTO")).asFloat(), formato));
-        sender.getColumn(3)->setDatos(ds.field(QStringLiteral("MO_REFEREN")).asString());
+    // The fields once, not by name for every row; a packet without one fails each row as before.
+    const Field *campos[] = {
+        cdsDataSet.findField(QStringLiteral("CB_CODIGO")), cdsDataSet.findField(QStringLiteral("CO_NUMERO")),
+        cdsDataSet.findField(QStringLiteral("MO_MONTO")), cdsDataSet.findField(QStringLiteral("MO_REFEREN"))};
+    const QChar blanco = QLatin1Char(' ');
+    exporta.setAlExportarColumnas(recorte.envuelve([&, formato](AsciiExport &sender, AsciiExportDataSet &) {
+        for (const Field *campo : campos) {
+            if (campo == nullptr) {
+                throw Error(
+                    QStringLiteral("Los movimientos no traen empleado, concepto, monto y referencia"));
+            }
+        }
+        // Blanks on the left up to the width, as rellenaNumeroIzq with a blank, in one allocation.
+        sender.getColumn(0)->setDatos(QString::number(campos[0]->asInteger()).rightJustified(9, blanco));
+        sender.getColumn(1)->setDatos(QString::number(campos[1]->asInteger()).rightJustified(5, blanco));
+        sender.getColumn(2)->setDatos(exportaMontoMovimiento(campos[2]->asFloat(), formato));
+        sender.getColumn(3)->setDatos(campos[3]->asString());
     }));
     AsciiClienteDataSet filas(cdsDataSet, QStringLiteral("cdsDataSet"));
-    // The count is the rows of the data set, written or not.
-    const int cuenta = filas.recordCount();
-    exporta.exporta(formato, filas);
-    exporta.cierra();
+    const int recibidos = filas.recordCount();
+    QString fallaGuardar;
+    // The count is the lines in the file: a row left out is reported in the status, not counted.
+    const int escritos = exportaEscribe(exporta, formato, filas, fallaGuardar);
     cdsDataSet.close();
-    return exportaConStatus(cuentaTexto(cuenta) + QStringLiteral(" Movimientos Exportados"), exporta,
-                            recorte.aviso(cuenta));
+    if (escritos < 0) {
+        return fallaGuardar;
+    }
+    return exportaConStatus(cuentaTexto(escritos) + QStringLiteral(" Movimientos Exportados"), exporta,
+                            recorte.aviso(recibidos));
 }
 
 QString ExportaProcesos::exportaChecadas(int proceso, const OleVariant &parametros, const OleVariant &datos,
@@ -128,9 +194,10 @@ QString ExportaProcesos::exportaChecadas(int proceso, const OleVariant &parametr
                                                                 : QStringLiteral("RutaSalidaArchivo"));
     exportaCarga(cdsDataSet, datos);
     AsciiExport exporta;
-    if (!exporta.abre(archivo, true)) {
+    const QString fallaAbrir = exportaAbre(exporta, archivo);
+    if (!fallaAbrir.isEmpty()) {
         cdsDataSet.close();
-        return exporta.status();
+        return fallaAbrir;
     }
     exporta.agregaColumna(campo, TipoGlobal::tgTexto, 31);
     exporta.setAlExportarColumnas([campo](AsciiExport &sender, AsciiExportDataSet &filas) {
@@ -138,11 +205,13 @@ QString ExportaProcesos::exportaChecadas(int proceso, const OleVariant &parametr
         sender.getColumn(0)->setDatos(ds.field(campo).asString());
     });
     AsciiClienteDataSet filas(cdsDataSet, QStringLiteral("cdsDataSet"));
-    const int cuenta = filas.recordCount();
-    exporta.exporta(FormatoASCII::faASCIIFijo, filas);
-    exporta.cierra();
+    QString fallaGuardar;
+    const int escritos = exportaEscribe(exporta, FormatoASCII::faASCIIFijo, filas, fallaGuardar);
     cdsDataSet.close();
-    return exportaConStatus(cuentaTexto(cuenta) + QStringLiteral(" Checadas exportadas"), exporta);
+    if (escritos < 0) {
+        return fallaGuardar;
+    }
+    return exportaConStatus(cuentaTexto(escritos) + QStringLiteral(" Checadas exportadas"), exporta);
 }
 
 void ExportaProcesos::guardaTexto(const QString &archivo, const QString &texto)

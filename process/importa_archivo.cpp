@@ -7,12 +7,13 @@
 
 namespace cardo {
 
-void ImportaArchivo::cargaArchivoEnDataSet(ClientDataSet &dataSet, const QString &archivo)
+void ImportaArchivo::cargaArchivoEnDataSet(ClientDataSet &dataSet, const QString &archivo, CodePage codePage)
 {
     if (dataSet.isActive()) {
         dataSet.close();
     }
     AsciiServer lector;
+    lector.setCodePage(codePage);
     const bool hayLinea = lector.open(archivo);
     dataSet.createDataSet();
     if (hayLinea) {

@@ -28,6 +28,9 @@ struct ListasArrancadoresRegla
     const char *indice = "CB_CODIGO";   // the index of the import list; empty for none
     bool local = false;                 // prepared here, without a server call
     const char *servidor = nullptr;     // the server operation when the table's text names none
+    // The file's code page: the payroll movements files are read in the OEM code page they are
+    // exported in, so that an exported file imports back letter for letter.
+    CodePage codePage = CodePage::Windows1252;
 };
 
 const ListasArrancadoresRegla kListasArrancadoresReglas[] = {
@@ -39,7 +42,8 @@ const ListasArrancadoresRegla kListasArrancadoresReglas[] = {
      .servidor = "ImportarCedulasFonacotGetASCII"},
     {.nombre = "ImportarMovGetListaASCII",
      .activos = kActivosPeriodo | kActivosIMSS | kActivosSistema,
-     .servidor = "ImportarMovimientosGetASCII"},
+     .servidor = "ImportarMovimientosGetASCII",
+     .codePage = CodePage::Cp850},
     {.nombre = "ImportarTablaCSVGetListaASCII", .baseImportacion = true},
     {.nombre = "ImportarSGMGetLista", .reiniciaErrores = true},
     {.nombre = "ImportarClasificacionesTemporalesGetLista", .indice = ""},
@@ -276,7 +280,7 @@ void ListasArrancadores::getListaASCII(const QString &nombre, VelaParams &parame
             throw Error(QString::fromUtf8("No se encontró el parámetro 'Archivo'"));
         }
         m_ultimasLineas.clear();
-        ImportaArchivo::cargaArchivoEnDataSet(ascii, parametros.at(i).value.toString());
+        ImportaArchivo::cargaArchivoEnDataSet(ascii, parametros.at(i).value.toString(), regla.codePage);
     } else if (!ascii.isActive()) {
         if (m_ultimasLineas.isEmpty()) {
             ascii.createDataSet();

@@ -9,9 +9,11 @@
 #include "nomina/widgets/nom_dias_horas.h"
 #include "nomina/widgets/nom_excepciones_periodo.h"
 #include "nomina/widgets/nom_montos.h"
+#include "nomina/widgets/nom_polizas.h"
 #include "nomina/widgets/nom_totales.h"
 #include "nomina/widgets/simula_montos.h"
 #include "nomina/widgets/simula_montos_global.h"
+#include "nomina/widgets/wizards_movimientos.h"
 #include "nomina/widgets/wizards_nomina.h"
 #include "catalogos/dm_catalogos.h"
 #include "process/dm_procesos.h"
@@ -20,6 +22,8 @@
 #include "shell/acciones_shell.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
+
+#include <QStandardPaths>
 
 namespace cardo {
 
@@ -47,6 +51,28 @@ void registraWizardsNomina(DataModules &dm)
             };
             atrapaError(QStringLiteral("Procesos de Nómina"), [&] {
                 if (muestraWizardNomina(proceso, contexto)) {
+                    dm.procesos().reconectaMenu();
+                }
+            });
+        });
+    }
+}
+
+// The wizards of the payroll movements files: the imports and the export.
+void registraWizardsMovimientos(DataModules &dm)
+{
+    for (const int proceso : procesosWizardsMovimientos()) {
+        dm.asistentes().registra(proceso, [&dm, proceso] {
+            ContextoWizardNomina contexto;
+            contexto.procesos = &dm.procesos();
+            contexto.arrancadores = &dm.arrancadores();
+            contexto.cliente = &dm.cliente();
+            contexto.global = &dm.global();
+            contexto.condiciones = &dm.catalogos().cdsCondiciones();
+            atrapaError(QStringLiteral("Procesos de Nómina"), [&] {
+                if (muestraWizardMovimientos(
+                        proceso, contexto,
+                        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))) {
                     dm.procesos().reconectaMenu();
                 }
             });
@@ -102,6 +128,12 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
         atrapaError(QString::fromUtf8("Liquidación de Empleado"),
                     [&nomina] { nomina.liquidaEmpleadoActivo(); });
     });
+    registraWizardsMovimientos(dm);
+    CardoShell::registraForma(NomPolizas::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
+        return new NomPolizas(nomina, owner);
+    });
+    // A journal comes from the journal process's wizard (an empty slot says it is not available yet).
+    c.generaPoliza = [&dm] { dm.asistentes().muestraWizardProceso(21); };
     acciones.setComando(QStringLiteral("_Per_BorrarNominaActiva"), [&nomina] {
         atrapaError(QStringLiteral("Borrar Nómina"), [&nomina] { nomina.borrarNominaActiva(true); });
     });

@@ -780,30 +780,9 @@ private:
         return QString();
     }
 
-    // The limit that an amount passes, as its message; empty when it is within its concept's limits.
     static QString fueraDeLimite(const QSqlDatabase &db, int concepto, Currency monto)
     {
-        QSqlQuery q =
-            sqlExec(db,
-                    QStringLiteral("SELECT CO_VER_INF, CO_LIM_INF, CO_VER_SUP, CO_LIM_SUP FROM CONCEPTO "
-                                   "WHERE CO_NUMERO = ?"),
-                    {concepto});
-        if (!q.next()) {
-            return QStringLiteral("No Existe el Concepto de Nómina #%1").arg(concepto);
-        }
-        const Currency minimo = nomDeColumna(q.value(1));
-        const Currency maximo = nomDeColumna(q.value(3));
-        if (q.value(0).toString() == QLatin1String("S") && monto < minimo) {
-            return QStringLiteral("El monto mínimo permitido para el concepto #%1 es: %2")
-                .arg(concepto)
-                .arg(minimo.toDouble(), 0, 'f', 2);
-        }
-        if (q.value(2).toString() == QLatin1String("S") && monto > maximo) {
-            return QStringLiteral("El monto máximo permitido para el concepto #%1 es: %2")
-                .arg(concepto)
-                .arg(maximo.toDouble(), 0, 'f', 2);
-        }
-        return QString();
+        return NominaHandlers::fueraDeLimite(db, concepto, monto);
     }
 
     // The key columns of a row beyond the payroll's, with their values in the row.
@@ -1129,6 +1108,31 @@ private:
 };
 
 } // namespace
+
+QString NominaHandlers::fueraDeLimite(const QSqlDatabase &db, int concepto, Currency monto)
+{
+    QSqlQuery q =
+        sqlExec(db,
+                QStringLiteral("SELECT CO_VER_INF, CO_LIM_INF, CO_VER_SUP, CO_LIM_SUP FROM CONCEPTO "
+                               "WHERE CO_NUMERO = ?"),
+                {concepto});
+    if (!q.next()) {
+        return QStringLiteral("No Existe el Concepto de Nómina #%1").arg(concepto);
+    }
+    const Currency minimo = nomDeColumna(q.value(1));
+    const Currency maximo = nomDeColumna(q.value(3));
+    if (q.value(0).toString() == QLatin1String("S") && monto < minimo) {
+        return QStringLiteral("El monto mínimo permitido para el concepto #%1 es: %2")
+            .arg(concepto)
+            .arg(minimo.toDouble(), 0, 'f', 2);
+    }
+    if (q.value(2).toString() == QLatin1String("S") && monto > maximo) {
+        return QStringLiteral("El monto máximo permitido para el concepto #%1 es: %2")
+            .arg(concepto)
+            .arg(maximo.toDouble(), 0, 'f', 2);
+    }
+    return QString();
+}
 
 void NominaHandlers::marcaCalculadas(ServerStorage &storage, const QString &empresa,
                                      const OleVariant &parametros, const QString &operationName)

@@ -2,11 +2,14 @@
 
 #include "appserver/core/operation_table.h"
 #include "appserver/core/table_catalog.h"
+#include "foundation/currency.h"
 #include "foundation/ole_variant.h"
 
 #include <QString>
 
 #include <vector>
+
+class QSqlDatabase;
 
 namespace cardo {
 
@@ -48,6 +51,9 @@ public:
     // calculated in full (status 4).
     static void marcaCalculadas(ServerStorage &storage, const QString &empresa, const OleVariant &parametros,
                                 const QString &operationName);
+    // The limit of its concept that an amount passes, as its message ("No Existe el Concepto de
+    // Nómina #n" for an unknown concept); empty when it is within the limits.
+    static QString fueraDeLimite(const QSqlDatabase &db, int concepto, Currency monto);
     // FALTAS, MOVIMIEN, AUSENCIA_NOM and the payroll record NOMINA.
     static const TableCatalog &catalogo();
 };

@@ -8,6 +8,7 @@
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
+#include "appserver/nomina/nomina_handlers.h"
 #include "foundation/currency.h"
 #include "foundation/data_packet.h"
 #include "foundation/error.h"
@@ -323,27 +324,7 @@ private:
     // The refusal of a fixed amount outside its concept's active limits; empty when it fits.
     static QString fueraDeLimite(const QSqlDatabase &db, int concepto, Currency monto)
     {
-        QSqlQuery q =
-            sqlExec(db,
-                    QStringLiteral("SELECT CO_VER_INF, CO_LIM_INF, CO_VER_SUP, CO_LIM_SUP FROM CONCEPTO "
-                                   "WHERE CO_NUMERO = ?"),
-                    {concepto});
-        if (!q.next()) {
-            return QStringLiteral("No Existe el Concepto de Nómina #%1").arg(concepto);
-        }
-        const Currency minimo = Currency::fromDouble(q.value(1).toDouble());
-        const Currency maximo = Currency::fromDouble(q.value(3).toDouble());
-        if (q.value(0).toString() == QLatin1String("S") && monto < minimo) {
-            return QStringLiteral("El monto mínimo permitido para el concepto #%1 es: %2")
-                .arg(concepto)
-                .arg(minimo.toDouble(), 0, 'f', 2);
-        }
-        if (q.value(2).toString() == QLatin1String("S") && monto > maximo) {
-            return QStringLiteral("El monto máximo permitido para el concepto #%1 es: %2")
-                .arg(concepto)
-                .arg(maximo.toDouble(), 0, 'f', 2);
-        }
-        return QString();
+        return NominaHandlers::fueraDeLimite(db, concepto, monto);
     }
 
     ServerStorage &m_storage;

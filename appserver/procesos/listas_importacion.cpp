@@ -33,9 +33,6 @@ constexpr OperacionListaImportacion kListasImportacionOperaciones[] = {
     {M::Recursos, "ImportarCorreoEmpresarialGetASCII", T::Analiza},
     {M::Recursos, "ImportarCorreoEmpresarialGetLista", T::Lista},
     // Payroll
-    {M::Nomina, "ImportarMovimientosGetASCII", T::Analiza},
-    {M::Nomina, "ImportarPagoRecibosGetASCII", T::Analiza},
-    {M::Nomina, "ImportarPagoRecibosGetLista", T::Lista},
     {M::Nomina, "ImportarCedulasFonacotGetASCII", T::Analiza},
     // Attendance
     {M::Asistencia, "GetClasificacionTempLista", T::Analiza},

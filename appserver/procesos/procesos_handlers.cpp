@@ -20,7 +20,9 @@
 #include "server_api/nomina/nomina_operations.h"
 #include "server_api/procesos/procesos_derechos.h"
 #include "server_api/procesos/tipos_calculo.h"
+#include "appserver/nomina/movimientos_archivo.h"
 #include "appserver/nomina/nomina_handlers.h"
+#include "appserver/nomina/polizas_handlers.h"
 #include "appserver/nomina/procesos_periodo_nomina.h"
 #include "server_api/recursos/recursos_operations.h"
 #include "server_api/sistema/sistema_operations.h"
@@ -348,6 +350,20 @@ QString procHandLista(const OperationCall &call, const ServerOperation &cliente,
     return QStringLiteral("Lista: ninguna");
 }
 
+// The list or rows that a run carries (the first list member of the request); Empty without one.
+OleVariant procHandListaProceso(const OperationCall &call, const ServerOperation &cliente,
+                                const char *miembroParametros)
+{
+    for (const char *miembro : kProcHandMiembrosLista) {
+        const QLatin1String nombre(miembro);
+        if (qstrcmp(miembro, miembroParametros) != 0 && qstrcmp(miembro, "EmpresaDestino") != 0 &&
+            call.request.contains(nombre)) {
+            return procHandMiembro(call, cliente, nombre);
+        }
+    }
+    return {};
+}
+
 QByteArray procHandPaqueteVacio()
 {
     return DataPacketWriter({{QStringLiteral("CB_CODIGO"), FieldType::Integer}}).packet();
@@ -429,6 +445,9 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
         });
     }
     ProcesosPeriodoNomina::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
+    const OleVariant listaProceso = procHandListaProceso(call, cliente, fila.miembroParametros);
+    MovimientosArchivo::revisa(storage, call.empresa, fila.proceso, valores);
+    PolizasHandlers::revisa(storage, call.empresa, fila.proceso, valores, listaProceso, call.operationName);
     ProcessRecorder recorder(storage, call.empresa);
     const qint64 folio = recorder.inicia(proceso, call.session->usuario);
     recorder.agregaMensaje(folio, 0,
@@ -439,6 +458,16 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
         NominaHandlers::marcaCalculadas(storage, call.empresa, valores, call.operationName);
     }
     for (const QString &aviso : ProcesosPeriodoNomina::aplica(storage, call.empresa, fila.proceso, valores)) {
+        recorder.agregaMensaje(folio, kProcHandMensajeAdvertencia, aviso);
+    }
+    for (const QString &aviso : MovimientosArchivo::aplica(
+             storage, call.empresa, fila.proceso, valores, listaProceso, call.session->usuario,
+             MovimientosArchivo::excedeLimites(rights, call, valores))) {
+        recorder.agregaMensaje(folio, kProcHandMensajeAdvertencia, aviso);
+    }
+    for (const QString &aviso :
+         PolizasHandlers::aplica(storage, call.empresa, fila.proceso, valores, listaProceso,
+                                 call.session->usuario, call.operationName)) {
         recorder.agregaMensaje(folio, kProcHandMensajeAdvertencia, aviso);
     }
     recorder.termina(folio, ProcessStatus::epsOK);
@@ -484,9 +513,13 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     for (const SalidaOperacionProceso &salida : fila.salidas) {
         out.name(QLatin1String(salida.miembro));
         switch (salida.tipo) {
-        case SalidaProceso::Paquete:
-            oleVariantToJson(out, OleVariant::fromByteArray(procHandPaqueteVacio()));
+        case SalidaProceso::Paquete: {
+            const QByteArray paquete =
+                MovimientosArchivo::paqueteSalida(storage, call.empresa, fila.proceso, valores);
+            oleVariantToJson(out,
+                             OleVariant::fromByteArray(paquete.isEmpty() ? procHandPaqueteVacio() : paquete));
             break;
+        }
         case SalidaProceso::Texto:
             oleVariantToJson(out, OleVariant(fila.proceso == kProcHandRastreo
                                                  ? ProcesosPeriodoNomina::textoRastreo(valores)

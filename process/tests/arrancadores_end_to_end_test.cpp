@@ -1,6 +1,7 @@
 #include "appserver/core/pending_operations.h"
 #include "appserver/procesos/procesos_handlers.h"
 #include "appserver/core/process_recorder.h"
+#include "appserver/core/sql_exec.h"
 #include "process/arrancadores_calculos.h"
 #include "process/arrancadores_procesos.h"
 #include "process/dm_procesos.h"
@@ -184,12 +185,13 @@ protected:
             60'000);
     }
 
-    // The one message that the server wrote for a folio.
+    // The first message that the server wrote for a folio: the record of the run (the runs that
+    // leave rows out name them in the messages after it).
     QString mensajeDe(int folio)
     {
         ProcessRecorder recorder(server->storage(), QStringLiteral("DEMO"));
         const std::optional<ProcesoRegistro> registro = recorder.lee(folio);
-        if (!registro || registro->mensajes.size() != 1) {
+        if (!registro || registro->mensajes.empty()) {
             return {};
         }
         return registro->mensajes.at(0).texto;
@@ -284,6 +286,17 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
                 parametros.addInteger(QStringLiteral("PeriodoInicial"), 1);
                 parametros.addDate(QStringLiteral("Fecha"), DateTime::encodeDate(2030, 1, 7));
                 parametros.addInteger(QStringLiteral("Year"), 2030);
+            } else if (fila.proceso == 21) {
+                // The journal names its type and runs over a period calculated in full.
+                parametros.addString(QStringLiteral("CodigoTipo"), QStringLiteral("NOMINA"));
+                const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+                sqlExec(demo, QStringLiteral(
+                                  "INSERT INTO PERIODO (PE_YEAR, PE_TIPO, PE_NUMERO, PE_DESCRIP, PE_STATUS) "
+                                  "SELECT 2026, 1, 5, 'Semana 5', 4 WHERE NOT EXISTS (SELECT 1 FROM PERIODO "
+                                  "WHERE PE_YEAR = 2026 AND PE_TIPO = 1 AND PE_NUMERO = 5)"));
+                sqlExec(demo, QStringLiteral(
+                                  "UPDATE PERIODO SET PE_STATUS = 4 WHERE PE_YEAR = 2026 AND PE_TIPO = 1 "
+                                  "AND PE_NUMERO = 5"));
             }
             const QString nombre = QLatin1String(fila.arrancador);
             const int indice = dm->listaProcesos().count();
@@ -293,7 +306,8 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
                 ASSERT_TRUE(arrancadores->arrancaConArgumento(
                     nombre, parametros,
                     fila.proceso == 50 ? appserverTestEmpresa(QStringLiteral("OTRA"), 2, 2)
-                                       : varArrayOf({OleVariant(QStringLiteral("CB_CODIGO > 0"))})));
+                                       : varArrayOf({varArrayOf({OleVariant(QStringLiteral("CB_CODIGO > 0")),
+                                                                 OleVariant(true), OleVariant(10)})})));
                 break;
             case ListaArrancador::DataSetExterno:
             case ListaArrancador::VerificadaExterna:

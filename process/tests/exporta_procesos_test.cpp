@@ -1,5 +1,6 @@
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
+#include "foundation/format_settings.h"
 #include "foundation/vela_params.h"
 #include "process/exporta_procesos.h"
 #include "process/recorte_numeros_fijos.h"
@@ -7,6 +8,7 @@
 #include "test_support/temp_dir.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +123,113 @@ TEST(ExportaProcesos, payrollMovementsFixedAndDelimited)
             EXPECT_EQ(mensaje, QString::fromLatin1(c.mensajeInicio));
         }
     }
+}
+
+// Each row alone, in both layouts, with the workstation set to a ',' decimal separator: the file
+// keeps the point.
+TEST(ExportaProcesos, payrollMovementsFileByteForByte)
+{
+    const FormatSettings anterior = FormatSettings::current();
+    FormatSettings coma = anterior;
+    coma.decimalSeparator = QLatin1Char(',');
+    coma.thousandSeparator = QLatin1Char('.');
+    FormatSettings::setCurrent(coma);
+    const auto restaura = qScopeGuard([&anterior] { FormatSettings::setCurrent(anterior); });
+
+    testing::TempDir dir;
+    const struct
+    {
+        ExportaProcesosTestKit::Movimiento fila;
+        const char *fijo;
+        const char *delimitado;
+    } casos[] = {
+        // Padding and alignment: numbers to the right, the reference to the left.
+        {{123, 45, 1234.5, "ABC"},
+         "      123   45000000000001234.50ABC       \r\n",
+         "      123,   45,000000000001234.50,\"ABC\"\r\n"},
+        {{1, 1, 0, ""},
+         "        1    1000000000000000.00          \r\n",
+         "        1,    1,000000000000000.00,\"\"\r\n"},
+        // A negative amount: "-", 14 integer digits, the point and 2 decimals in the fixed layout.
+        {{7, 10, -1234.56, "NEG"},
+         "        7   10-00000000001234.56NEG       \r\n",
+         "        7,   10,-000000000001234.56,\"NEG\"\r\n"},
+        {{7, 10, -0.004, "CERO"},
+         "        7   10000000000000000.00CERO      \r\n",
+         "        7,   10,000000000000000.00,\"CERO\"\r\n"},
+        {{999999999, 99999, 12345678901234.5, "MAX"},
+         "99999999999999012345678901234.50MAX       \r\n",
+         "999999999,99999,012345678901234.50,\"MAX\"\r\n"},
+        // A long reference keeps its first 10 characters in the fixed layout, all in the delimited.
+        {{12, 3, 5, "Referencia12"},
+         "       12    3000000000000005.00Referencia\r\n",
+         "       12,    3,000000000000005.00,\"Referencia12\"\r\n"},
+        // Accented letters in the OEM code page (CP850).
+        {{12, 3, 5, "Señal Á é"},
+         "       12    3000000000000005.00Se\xA4"
+         "al \xB5 \x82 \r\n",
+         "       12,    3,000000000000005.00,\"Se\xA4"
+         "al \xB5 \x82\"\r\n"},
+        // A quote inside the reference is doubled in the delimited layout only.
+        {{12, 3, 5, "A\"B"},
+         "       12    3000000000000005.00A\"B       \r\n",
+         "       12,    3,000000000000005.00,\"A\"\"B\"\r\n"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.fila.referencia);
+        const OleVariant datos = ExportaProcesosTestKit::movimientos({c.fila});
+        for (const int formato : {0, 1}) {
+            SCOPED_TRACE(formato);
+            const QString archivo = dir.path() + QStringLiteral("/Movimien.Dat");
+            VelaParams parametros;
+            parametros.addString(QStringLiteral("Archivo"), archivo);
+            parametros.addInteger(QStringLiteral("Formato"), formato);
+            ClientDataSet cds;
+            EXPECT_EQ(ExportaProcesos::exportaMovimientosNomina(parametros.varValues(), datos, cds),
+                      QStringLiteral("1 Movimientos Exportados"));
+            EXPECT_EQ(ExportaProcesosTestKit::lee(archivo), QByteArray(formato == 0 ? c.fijo : c.delimitado));
+        }
+    }
+}
+
+TEST(ExportaProcesos, payrollMovementsFailuresAreReportedInTheResult)
+{
+    testing::TempDir dir;
+    VelaParams parametros;
+    parametros.addString(QStringLiteral("Archivo"), dir.path() + QStringLiteral("/Vacio.Dat"));
+    parametros.addInteger(QStringLiteral("Formato"), 0);
+    ClientDataSet cds;
+    // No rows: an empty file, the count 0 and the exporter's notice.
+    EXPECT_EQ(ExportaProcesos::exportaMovimientosNomina(parametros.varValues(),
+                                                        ExportaProcesosTestKit::movimientos({}), cds),
+              QStringLiteral("0 Movimientos Exportados\r\nNo Hay Datos A Vaciar En El Archivo ASCII"));
+    EXPECT_EQ(ExportaProcesosTestKit::lee(dir.path() + QStringLiteral("/Vacio.Dat")), QByteArray());
+
+    // A row that cannot be written is left out and not counted.
+    const OleVariant datos = ExportaProcesosTestKit::movimientos({
+        {1, 1, 10, "BIEN"},
+        {2, 1, 10, "Línea\nrota"},
+        {3, 1, 10, "BIEN"},
+    });
+    const QString archivo = dir.path() + QStringLiteral("/Parcial.Dat");
+    parametros.addString(QStringLiteral("Archivo"), archivo);
+    EXPECT_EQ(ExportaProcesos::exportaMovimientosNomina(parametros.varValues(), datos, cds),
+              QString::fromUtf8("2 Movimientos Exportados\r\nError Al Exportar Archivo cdsDataSet\r\n"
+                                "Registro 2: El valor de la columna MO_REFEREN tiene un salto de línea\r\n"
+                                "Registros No Escritos: 1 De 3"));
+    EXPECT_EQ(ExportaProcesosTestKit::lee(archivo),
+              QByteArray("        1    1000000000000010.00BIEN      \r\n"
+                         "        3    1000000000000010.00BIEN      \r\n"));
+
+    // A file that cannot be created: the failure is the result, not a count of rows exported.
+    const QString imposible = dir.path() + QStringLiteral("/no/existe/Movimien.Dat");
+    parametros.addString(QStringLiteral("Archivo"), imposible);
+    const QString mensaje = ExportaProcesos::exportaMovimientosNomina(parametros.varValues(), datos, cds);
+    EXPECT_TRUE(
+        mensaje.startsWith(QStringLiteral("Error Al Abrir Archivo ") + imposible + QStringLiteral("\r\n")))
+        << mensaje.toStdString();
+    EXPECT_FALSE(mensaje.contains(QStringLiteral("Exportados")));
+    EXPECT_FALSE(QFile::exists(imposible));
 }
 
 TEST(RecorteNumerosFijos, aNumberWiderThanItsColumnKeepsItsLastCharacters)

@@ -1,3 +1,4 @@
+#include "appserver/demo_company.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "process/arrancadores_procesos.h"
@@ -139,6 +140,9 @@ TEST(ListasArrancadoresTabla, everyListOperationOfTheTableHasItsServerOperation)
 TEST_F(ListasArrancadoresTest, everyPreLoadParsesTheFileAndCountsItsErrors)
 {
     const QString archivo = escribe(QStringLiteral("lineas.txt"), "11,a\r\n\r\n13,c\r\n   \r\n15,e");
+    const QString movimientos = escribe(QStringLiteral("Movimien.Dat"), "1,10,5.00,\"Pe\xA4"
+                                                                        "a\"\r\n\r\n");
+    bool derechoImportar = false;
     int vistas = 0;
     for (const ArrancadorProceso &fila : ArrancadoresTabla::arrancadores()) {
         for (const OperacionListaArrancador &o : ListasArrancadores::operaciones(fila)) {
@@ -160,9 +164,45 @@ TEST_F(ListasArrancadoresTest, everyPreLoadParsesTheFileAndCountsItsErrors)
                 continue;
             }
             dm->setErrorCount(0);
+            ClientDataSet &ds = dm->cdsDataSet();
+            if (o.nombre == QLatin1String("ImportarMovGetListaASCII")) {
+                // The movements file has its layout, read in the OEM code page its export writes;
+                // the active values go with the parse.
+                VelaParams delimitado = conArchivo(movimientos);
+                delimitado.addInteger(QStringLiteral("Formato"), 1);
+                // The parse runs under the import's right (98), which the demo's users lack.
+                if (!derechoImportar) {
+                    EXPECT_THROW(listas().getListaASCII(o.nombre, delimitado, true), Error);
+                    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 98,
+                                                   1);
+                    derechoImportar = true;
+                }
+                listas().getListaASCII(o.nombre, delimitado, true);
+                EXPECT_EQ(columna(ds, QStringLiteral("MO_REFEREN")),
+                          (QStringList{QString::fromUtf8("Peña"), QString()}));
+                EXPECT_EQ(columna(ds, QStringLiteral("DESC_ERROR")),
+                          (QStringList{QString(), QString::fromUtf8("Renglón vacío")}));
+                EXPECT_EQ(dm->errorCount(), 1);
+                EXPECT_GE(delimitado.indexOf(QStringLiteral("EmpleadoActivo")), 0);
+                continue;
+            }
+            if (o.nombre == QLatin1String("ImportarPagoRecibosGetListaASCII")) {
+                // The receipts file has its layout too: employee, company digit, type and number.
+                VelaParams recibos =
+                    conArchivo(escribe(QStringLiteral("RECIBOS.DAT"), "1,,1,5\r\n1,X,1,5\r\n"));
+                recibos.addInteger(QStringLiteral("Formato"), 1);
+                recibos.addInteger(QStringLiteral("Tipo"), 1);
+                recibos.addInteger(QStringLiteral("Numero"), 5);
+                EXPECT_THROW(listas().getListaASCII(o.nombre, recibos, true), Error);
+                server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 271, 1);
+                listas().getListaASCII(o.nombre, recibos, true);
+                EXPECT_EQ(dm->errorCount(), 2);
+                EXPECT_EQ(columna(ds, QStringLiteral("CB_DIGITO")),
+                          (QStringList{QString(), QStringLiteral("X")}));
+                continue;
+            }
             VelaParams parametros = conArchivo(archivo);
             listas().getListaASCII(o.nombre, parametros, true);
-            ClientDataSet &ds = dm->cdsDataSet();
             const bool encabezado = o.nombre == QLatin1String("ImportarCedulasFonacotGetListaASCII");
             EXPECT_EQ(columna(ds, QStringLiteral("TEXTO")),
                       encabezado ? (QStringList{QString(), QStringLiteral("13,c"), QStringLiteral("   "),
@@ -176,9 +216,7 @@ TEST_F(ListasArrancadoresTest, everyPreLoadParsesTheFileAndCountsItsErrors)
                       (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
             ImportaArchivo::filtraErrores(ds, false);
             EXPECT_EQ(ds.recordCount(), encabezado ? 4 : 5);
-            // The payroll movements add the active values before the parse.
-            const bool activos = o.nombre == QLatin1String("ImportarMovGetListaASCII");
-            EXPECT_EQ(parametros.indexOf(QStringLiteral("EmpleadoActivo")) >= 0, activos);
+            EXPECT_LT(parametros.indexOf(QStringLiteral("EmpleadoActivo")), 0);
         }
     }
     EXPECT_EQ(vistas, 17);
@@ -202,7 +240,6 @@ TEST_F(ListasArrancadoresTest, importListsSendTheRowsWithoutErrors)
         {"ImportarSGMGetListaASCII", "ImportarSGMGetLista", 0, "CB_CODIGO"},
         {"ImportarAsistenciaSesionesGetListaASCII", "ImportarAsistenciaSesionesGetLista", 1, "CB_CODIGO"},
         {"ImportarOrganigramaGetListaASCII", "ImportarOrganigramaGetLista", 1, "CB_CODIGO"},
-        {"ImportarPagoRecibosGetListaASCII", "ImportarPagoRecibosGetLista", 1, "CB_CODIGO"},
         {"ImportarClasificacionesTemporalesGetListaASCII", "ImportarClasificacionesTemporalesGetLista", 1,
          ""},
     };
@@ -315,6 +352,7 @@ TEST_F(ListasArrancadoresTest, withoutFillTheLastLinesAreUsedAgain)
         listas().getListaASCII(QStringLiteral("ImportarPagoRecibosGetListaASCII"), parametros, false), Error);
 
     // An empty file is parsed as no lines.
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 271, 1);
     VelaParams vacio = conArchivo(escribe(QStringLiteral("vacio.txt"), ""));
     listas().getListaASCII(QStringLiteral("ImportarPagoRecibosGetListaASCII"), vacio, false);
     EXPECT_EQ(dm->cdsDataSet().recordCount(), 0);
