@@ -6,6 +6,7 @@
 #include "appserver/sistema/biometricos_handlers.h"
 #include "appserver/consultas/consultas_module.h"
 #include "appserver/danualnomina/declaracion_globales_handlers.h"
+#include "appserver/danualnomina/procesos_anuales.h"
 #include "appserver/nomina/nomina_handlers.h"
 #include "appserver/nomina/periodo_nomina_handlers.h"
 #include "appserver/imss/imss_handlers.h"
@@ -133,6 +134,8 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::DAnualNomina,
      .operaciones = [](PartesServidor &p) { return DeclaracionGlobalesHandlers::operaciones(p.storage); },
      .tablasEmpresa = &DeclaracionGlobalesHandlers::catalogo},
+    {.modulo = M::DCalcNomina,
+     .operaciones = [](PartesServidor &p) { return ProcesosAnuales::operaciones(p.storage, p.rights); }},
     {.modulo = M::Login,
      .operaciones = [](PartesServidor &p) { return ValoresActivosHandlers::operacionesLogin(p.storage); }},
     {.modulo = M::Login,

@@ -9,8 +9,11 @@
 #include "nomina/widgets/nom_excepciones_periodo.h"
 #include "nomina/widgets/nom_montos.h"
 #include "nomina/widgets/nom_totales.h"
+#include "nomina/widgets/wizards_anuales.h"
 #include "nomina/widgets/wizards_nomina.h"
 #include "catalogos/dm_catalogos.h"
+#include "catalogos/periodos.h"
+#include "tablas/dm_tablas.h"
 #include "process/dm_procesos.h"
 #include "process/arrancadores_asistentes.h"
 #include "ui/search/busqueda.h"
@@ -51,6 +54,42 @@ void registraWizardsNomina(DataModules &dm)
     }
 }
 
+// The wizards of the payroll year (pairs of payrolls, year-end distributions, annual tax).
+void registraWizardsAnuales(DataModules &dm)
+{
+    for (const int proceso : procesosWizardsAnuales()) {
+        dm.asistentes().registra(proceso, [&dm, proceso] {
+            ContextoWizardsAnuales contexto;
+            ContextoWizardsNomina &nomina = contexto.pares.nomina;
+            nomina.proceso.procesos = &dm.procesos();
+            nomina.proceso.arrancadores = &dm.arrancadores();
+            nomina.proceso.cliente = &dm.cliente();
+            nomina.proceso.global = &dm.global();
+            nomina.proceso.condiciones = &dm.catalogos().cdsCondiciones();
+            nomina.conceptos = &dm.catalogos().cdsConceptos();
+            nomina.buscaConcepto = [&dm](const QString &filtro, QString &numero) {
+                VelaLookupDataSet &conceptos = dm.catalogos().cdsConceptos();
+                conceptos.conectar();
+                QString descripcion;
+                return muestraBusqueda(conceptos, filtro, numero, descripcion, false, false, false);
+            };
+            contexto.pares.buscaPeriodo = [&dm](int year, int numero, int tipo, int &status) {
+                return PeriodosCatalogos::buscaPeriodo(dm.catalogos(), year, numero, tipo, status);
+            };
+            contexto.tiposAhorro = dm.tablas().lookup(QStringLiteral("cdsTAhorro"));
+            contexto.tiposPrestamo = dm.tablas().lookup(QStringLiteral("cdsTPresta"));
+            contexto.numericas = dm.tablas().lookup(QStringLiteral("cdsNumericas"));
+            contexto.prestaciones = &dm.catalogos().cdsSSocial();
+            contexto.declaraciones = &dm.nomina().cdsDeclaracionesAnuales();
+            atrapaError(QStringLiteral("Procesos de Nómina"), [&] {
+                if (muestraWizardAnual(proceso, contexto)) {
+                    dm.procesos().reconectaMenu();
+                }
+            });
+        });
+    }
+}
+
 } // namespace
 
 void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina shell)
@@ -83,6 +122,7 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
         });
     }
     registraWizardsNomina(dm);
+    registraWizardsAnuales(dm);
     acciones.setComando(QStringLiteral("_Per_BorrarNominaActiva"), [&nomina] {
         atrapaError(QStringLiteral("Borrar Nómina"), [&nomina] { nomina.borrarNominaActiva(true); });
     });

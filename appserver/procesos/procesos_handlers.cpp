@@ -1,6 +1,7 @@
 #include "appserver/procesos/procesos_handlers.h"
 
 #include "appserver/core/data_packet_writer.h"
+#include "appserver/danualnomina/procesos_anuales.h"
 #include "appserver/procesos/filtros_proceso.h"
 #include "appserver/procesos/lista_verificacion.h"
 #include "appserver/core/process_recorder.h"
@@ -418,6 +419,7 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
         });
     }
     ProcesosPeriodoNomina::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
+    ProcesosAnuales::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
     ProcessRecorder recorder(storage, call.empresa);
     const qint64 folio = recorder.inicia(proceso, call.session->usuario);
     recorder.agregaMensaje(folio, 0,
@@ -429,6 +431,9 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     }
     for (const QString &aviso : ProcesosPeriodoNomina::aplica(storage, call.empresa, fila.proceso, valores)) {
         recorder.agregaMensaje(folio, kProcHandMensajeAdvertencia, aviso);
+    }
+    for (const QString &hecho : ProcesosAnuales::aplica(storage, call.empresa, fila.proceso, valores)) {
+        recorder.agregaMensaje(folio, 0, hecho);
     }
     recorder.termina(folio, ProcessStatus::epsOK);
     const std::optional<ProcesoRegistro> registro = recorder.lee(folio);

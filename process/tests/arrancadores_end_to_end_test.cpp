@@ -549,10 +549,11 @@ TEST_F(ArrancadoresEndToEndTest, synchronousPayrollCalculations)
     std::vector<QString> errores;
     calculos->setManejaError([&](const QString &m) { errores.push_back(m); });
     VelaParams neto;
-    neto.addFloat(QStringLiteral("Neto"), 1000.0);
+    neto.addFloat(QStringLiteral("Salario"), 0.0);
     EXPECT_FALSE(calculos->salNetoBruto(neto));
-    EXPECT_EQ(errores,
-              std::vector<QString>{pendingOperationMessage(QStringLiteral("dcalcnomina/CalculaNetoBruto"))});
+    ASSERT_EQ(errores.size(), 1U);
+    EXPECT_TRUE(errores.front().contains(QString::fromUtf8("¡ Salario Inválido !"))) << errores.front().toStdString();
+    EXPECT_LT(neto.indexOf(QStringLiteral("Bruto")), 0);
     // The other calls let the server's refusal reach their caller.
     EXPECT_THROW(calculos->recalculoDias(1), Error);
     EXPECT_THROW(calculos->getConteoCedula(QStringLiteral("2026"), QStringLiteral("3"), QString()), Error);

@@ -1,0 +1,497 @@
+#include "appserver/core/process_recorder.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/tests/appserver_module_support.h"
+#include "foundation/field.h"
+#include "foundation/vela_lookup_data_set.h"
+#include "foundation/widgets/dialog_script.h"
+#include "nomina/widgets/wizards_anuales.h"
+#include "process/arrancadores_procesos.h"
+#include "process/dm_procesos.h"
+#include "process/widgets/tests/wiz_nom_sesion_test.h"
+#include "test_support/captura_skin.h"
+#include "ui/core/vela_fecha.h"
+#include "ui/core/vela_numero.h"
+#include "ui/data/vela_key_combo.h"
+#include "ui/data/vela_key_lookup.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace cardo {
+
+// The demo company open as its user on weekly period 3, with the process module and its starters
+// running against the stand-in server: what a wizard starts reaches the server's process log.
+class WizardsAnualesTest : public WizNomSesionTest
+{
+protected:
+    void SetUp() override
+    {
+        WizNomSesionTest::SetUp();
+        appserverTestDerechosProcesos(*server);
+        periodo("PE_STATUS = 0, PE_USO = 0");
+        procesos = std::make_unique<DmProcesos>(
+            [this] { return ContextoProceso::de(sesion.empresa(), sesion.usuario(), QStringLiteral("PC-H48")); });
+        procesos->setMuestraResultado([](const ProcessInfo &info, const QString &, bool) { return info.folio(); });
+        ActivosArrancadores activos;
+        activos.periodo = [this](VelaParams &p) { sesion.cargaActivosPeriodo(p); };
+        arrancadores = std::make_unique<ArrancadoresProcesos>(*procesos, activos);
+        ContextoWizardsNomina &nomina = contexto.pares.nomina;
+        nomina.proceso.cliente = &sesion;
+        nomina.proceso.procesos = procesos.get();
+        nomina.proceso.arrancadores = arrancadores.get();
+        nomina.conceptos = &conceptos;
+        contexto.pares.buscaPeriodo = [this](int y, int numero, int tipo, int &status) {
+            const QVariant v = sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
+                                         QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_YEAR = ? AND "
+                                                        "PE_TIPO = ? AND PE_NUMERO = ?"),
+                                         {y, tipo, numero});
+            if (!v.isValid()) {
+                return false;
+            }
+            status = v.toInt();
+            return true;
+        };
+        conceptos.setLookupKeyField(QStringLiteral("CO_NUMERO"));
+        conceptos.setLookupDescriptionField(QStringLiteral("CO_DESCRIP"));
+        conceptos.addFieldDef({QStringLiteral("CO_NUMERO"), FieldType::Integer});
+        conceptos.addFieldDef({QStringLiteral("CO_DESCRIP"), FieldType::String, 30});
+        conceptos.createDataSet();
+        for (const auto &[numero, descripcion] : {std::pair{1, "Sueldo"}, std::pair{12, "Aguinaldo"}}) {
+            conceptos.append();
+            conceptos.field(QStringLiteral("CO_NUMERO")).setAsInteger(numero);
+            conceptos.field(QStringLiteral("CO_DESCRIP")).setAsString(QString::fromUtf8(descripcion));
+            conceptos.post();
+        }
+        conceptos.mergeChangeLog();
+    }
+    void TearDown() override
+    {
+        arrancadores.reset();
+        procesos.reset();
+        WizNomSesionTest::TearDown();
+    }
+
+    QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }
+
+    // Starts the wizard's process and waits for its end; the message the server recorded.
+    QString ejecuta(CxBaseWizard &w)
+    {
+        const int antes = procesos->listaProcesos().count();
+        w.ejecutar()->click();
+        const bool termino = QTest::qWaitFor(
+            [&] {
+                return procesos->listaProcesos().count() > antes && procesos->procesosActivos() == 0 &&
+                       procesos->listaProcesos().copia(antes).status() != ProcessStatus::epsEjecutando;
+            },
+            60'000);
+        if (!termino) {
+            return QStringLiteral("(sin terminar)");
+        }
+        QCoreApplication::processEvents();
+        const ProcessInfo info = procesos->listaProcesos().copia(antes);
+        ProcessRecorder recorder(server->storage(), QStringLiteral("DEMO"));
+        const std::optional<ProcesoRegistro> registro = recorder.lee(info.folio());
+        if (!registro) {
+            return QStringLiteral("(sin registro) ") + info.error();
+        }
+        QStringList textos;
+        for (const ProcesoMensaje &m : registro->mensajes) {
+            textos << m.texto;
+        }
+        return textos.join(u'\n');
+    }
+
+    // One message box expected, with its text; the page kept.
+    static void rechaza(CxBaseWizard &w, const char *mensaje)
+    {
+        QWidget *pagina = w.wizardControl()->currentWidget();
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        w.siguiente()->click();
+        EXPECT_EQ(w.wizardControl()->currentWidget(), pagina);
+        ASSERT_EQ(cajas.shown().size(), 1U);
+        EXPECT_EQ(cajas.shown().at(0).mensaje, QString::fromUtf8(mensaje));
+        EXPECT_EQ(cajas.shown().at(0).titulo, w.windowTitle());
+    }
+
+    static void alResumen(CxBaseWizard &w)
+    {
+        for (int i = 0; i < 6 && w.wizardControl()->currentWidget() != w.paginaEjecucion(); ++i) {
+            w.siguiente()->click();
+        }
+    }
+
+    static void capturaPaginas(CxBaseWizard &w, const QString &nombre)
+    {
+        for (int i = 0; i < w.wizardControl()->count(); ++i) {
+            w.wizardControl()->setCurrentIndex(i);
+            testing::capturaSiSePide(&w, QStringLiteral("%1_%2").arg(nombre).arg(i));
+        }
+        w.wizardControl()->setCurrentIndex(0);
+    }
+
+    int renglones(const char *tabla, int numero)
+    {
+        return sqlScalar(demo(),
+                         QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ?")
+                             .arg(QLatin1String(tabla)),
+                         {year, numero})
+            .toInt();
+    }
+
+    ContextoWizardsAnuales contexto;
+    VelaLookupDataSet conceptos;
+    std::unique_ptr<DmProcesos> procesos;
+    std::unique_ptr<ArrancadoresProcesos> arrancadores;
+};
+
+// Copy and cancel propose the active payrolls and refuse equal payrolls and a new payroll that is
+// not defined or is posted; a good copy replaces the new payroll's rows on the server.
+TEST_F(WizardsAnualesTest, copyAndCancelRefuseTheirTargetsAndACopyReplacesTheRows)
+{
+    sqlExec(demo(), QStringLiteral("UPDATE PERIODO SET PE_STATUS = 0 WHERE PE_YEAR = ? AND PE_TIPO = 1 AND "
+                                   "PE_NUMERO = 4"),
+            {year});
+    for (const int proceso : {60, 27}) {
+        SCOPED_TRACE(proceso);
+        std::unique_ptr<CxBaseWizard> w = creaWizardAnual(proceso, contexto);
+        w->show();
+        capturaPaginas(*w, QStringLiteral("wiz_nom_par_%1").arg(proceso));
+        const NominasPar n = proceso == 60 ? static_cast<WizNomPares &>(*w).nominas()
+                                           : static_cast<WizNomCancelar &>(*w).nominas();
+        EXPECT_EQ(n.tipo->llaveEntero(), 1);
+        EXPECT_EQ(n.yearOriginal->value(), year);
+        EXPECT_EQ(n.yearNuevo->value(), year);
+        EXPECT_EQ(n.numeroOriginal->value(), 3);
+        EXPECT_EQ(n.numeroNuevo->value(), 0);
+        QApplication::setActiveWindow(w.get());
+        n.numeroNuevo->setValue(3);
+        rechaza(*w, proceso == 60 ? "¡ La Nómina Nueva debe ser diferente a la Nómina Original !"
+                                  : "¡ La Nómina Nueva Debe Ser Diferente A La Nómina Original !");
+        EXPECT_EQ(QApplication::focusWidget(), n.numeroNuevo);
+        n.numeroNuevo->setValue(900);
+        rechaza(*w, "¡ El Período de la Nómina Nueva no Está definido !");
+        n.numeroNuevo->setValue(2);
+        rechaza(*w, "¡ La Nómina Nueva ya fué afectada, no se puede reemplazar !");
+        n.numeroOriginal->setValue(1);
+        n.numeroNuevo->setValue(4);
+        alResumen(*w);
+        ASSERT_EQ(w->wizardControl()->currentWidget(), w->paginaEjecucion());
+        const QString mensaje = ejecuta(*w);
+        EXPECT_TRUE(mensaje.contains(QStringLiteral("Tipo=1|YearOriginal=%1|NumeroOriginal=1|YearNuevo=%1|"
+                                                    "NumeroNuevo=4|CancelarNomina=%2")
+                                         .arg(year)
+                                         .arg(proceso == 27 ? QStringLiteral("True") : QStringLiteral("False"))))
+            << mensaje.toStdString();
+        EXPECT_TRUE(mensaje.contains(QStringLiteral("Lista: ninguna"))) << mensaje.toStdString();
+        EXPECT_EQ(renglones("NOMINA", 4), renglones("NOMINA", 1));
+        EXPECT_GT(renglones("NOMINA", 4), 0);
+    }
+    // The cancellation turns the amounts' sign.
+    const QVariant original = sqlScalar(
+        demo(), QStringLiteral("SELECT SUM(MO_PERCEPC) FROM MOVIMIEN WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 1"),
+        {year});
+    const QVariant cancelada = sqlScalar(
+        demo(), QStringLiteral("SELECT SUM(MO_PERCEPC) FROM MOVIMIEN WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 4"),
+        {year});
+    EXPECT_DOUBLE_EQ(cancelada.toDouble(), -original.toDouble());
+}
+
+// The stand-in refuses what the wizards would have refused, whatever the client sends; nothing is
+// copied then.
+TEST_F(WizardsAnualesTest, theServerRefusesBadPairsAndConceptLists)
+{
+    const int antes = renglones("NOMINA", 2);
+    const struct
+    {
+        const char *arrancador;
+        int original;
+        int nuevo;
+        int diferencias;
+        const char *conceptos;
+        const char *mensaje;
+    } casos[] = {
+        {"CopiarNomina", 1, 2, 0, "", "ya fué afectada"},
+        {"CopiarNomina", 1, 1, 0, "", "debe ser diferente"},
+        {"CopiarNomina", 1, 900, 0, "", "no Está definido"},
+        {"CalcularDiferencias", 1, 2, 3, "((M1.CO_NUMERO>= 1) OR (1=1))", "condición de conceptos"},
+        {"CalcularDiferencias", 1, 2, 3, "((CO_NUMERO in ( 1;DROP )))", "condición de conceptos"},
+        {"CalcularDiferencias", 1, 2, 2, "", "Diferencias debe ser diferente"},
+        {"CalcularDiferencias", 1, 3, 4, "", "Nueva debe estar por lo menos calculada"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.conceptos);
+        VelaParams p;
+        p.addString(QStringLiteral("RangoLista"), QString());
+        p.addString(QStringLiteral("Condicion"), QString());
+        p.addString(QStringLiteral("Filtro"), QString());
+        p.addInteger(QStringLiteral("Tipo"), 1);
+        p.addInteger(QStringLiteral("YearOriginal"), year);
+        p.addInteger(QStringLiteral("NumeroOriginal"), c.original);
+        p.addInteger(QStringLiteral("YearNuevo"), year);
+        p.addInteger(QStringLiteral("NumeroNuevo"), c.nuevo);
+        p.addInteger(QStringLiteral("YearDiferencias"), year);
+        p.addInteger(QStringLiteral("NumeroDiferencias"), c.diferencias);
+        p.addString(QStringLiteral("Conceptos"), QLatin1String(c.conceptos));
+        p.addBoolean(QStringLiteral("CancelarNomina"), false);
+        const int indice = procesos->listaProcesos().count();
+        ASSERT_TRUE(arrancadores->arranca(QLatin1String(c.arrancador), p));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return procesos->procesosActivos() == 0; }, 60'000));
+        QCoreApplication::processEvents();
+        const ProcessInfo info = procesos->listaProcesos().copia(indice);
+        EXPECT_NE(info.status(), ProcessStatus::epsOK);
+        EXPECT_TRUE(info.error().contains(QString::fromUtf8(c.mensaje))) << info.error().toStdString();
+    }
+    EXPECT_EQ(renglones("NOMINA", 2), antes);
+}
+
+// The differences: the checks in their order on the payrolls, the concept range or list checked
+// as integers, and the expression that reaches the server.
+TEST_F(WizardsAnualesTest, differencesCheckThePayrollsAndTheConcepts)
+{
+    sqlExec(demo(), QStringLiteral("UPDATE PERIODO SET PE_STATUS = CASE PE_NUMERO WHEN 3 THEN 4 WHEN 4 THEN 3 "
+                                   "ELSE PE_STATUS END WHERE PE_YEAR = ? AND PE_TIPO = 1"),
+            {year});
+    WizNomPares w(61, contexto.pares);
+    w.show();
+    capturaPaginas(w, QStringLiteral("wiz_nom_diferencias"));
+    QApplication::setActiveWindow(&w);
+    const NominasPar &n = w.nominas();
+    EXPECT_EQ(n.numeroDiferencias->value(), 0);
+    const struct
+    {
+        int original;
+        int nuevo;
+        int diferencias;
+        const char *mensaje;
+        QWidget *foco;
+    } casos[] = {
+        {3, 3, 5, "¡ La Nómina Nueva debe ser diferente a la Nómina Original !", n.yearNuevo},
+        {3, 1, 3, "¡ La Nómina de Diferencias debe ser diferente a la Nómina Original !", n.yearDiferencias},
+        {3, 1, 1, "¡ La Nómina de Diferencias debe ser diferente a la Nómina Nueva !", n.yearDiferencias},
+        {900, 1, 4, "¡ El Período de la Nómina Original no está definido !", n.numeroOriginal},
+        {4, 1, 5, "¡ La Nómina Original debe estar por lo menos calculada totalmente !", n.numeroOriginal},
+        {3, 4, 5, "¡ La Nómina Nueva debe estar por lo menos calculada totalmente !", n.numeroNuevo},
+        {1, 3, 900, "¡ El Período de la Nómina de Diferencias no está definido !", n.numeroDiferencias},
+        {1, 3, 2, "¡ La Nómina de Diferencias no debe estar afectada !", n.numeroDiferencias},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        n.numeroOriginal->setValue(c.original);
+        n.numeroNuevo->setValue(c.nuevo);
+        n.numeroDiferencias->setValue(c.diferencias);
+        rechaza(w, c.mensaje);
+        EXPECT_EQ(QApplication::focusWidget(), c.foco);
+    }
+    n.numeroOriginal->setValue(1);
+    n.numeroNuevo->setValue(3);
+    n.numeroDiferencias->setValue(4);
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaConceptos());
+    const struct
+    {
+        int modo;
+        const char *inicial;
+        const char *final;
+        const char *lista;
+        const char *mensaje;    // nullptr: accepted
+        const char *expresion;
+    } conceptosCasos[] = {
+        {2, "1) OR (1=1", "", "", "El Concepto Inicial no es un número", nullptr},
+        {2, "", "x", "", "El Concepto Final no es un número", nullptr},
+        {2, "10", "5", "", "El Concepto Inicial Debe Ser Menor o Igual al Concepto Final", nullptr},
+        {3, "", "", "1;DELETE", "La lista de conceptos no es válida", nullptr},
+        {3, "", "", "1,,3", "La lista de conceptos no es válida", nullptr},
+        {2, "", "9", "", nullptr, "((M1.CO_NUMERO<= 9))"},
+        {3, "", "", "", nullptr, ""},
+        {3, "", "", "1,3", nullptr, "((M1.CO_NUMERO in ( 1,3 )))"},
+        {2, "5", "10", "", nullptr, "((M1.CO_NUMERO>= 5) AND (M1.CO_NUMERO<= 10))"},
+    };
+    for (const auto &c : conceptosCasos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(c.inicial), QLatin1String(c.final),
+                                                    QLatin1String(c.lista)).toStdString());
+        w.wizardControl()->setCurrentWidget(w.paginaConceptos());
+        (c.modo == 2 ? w.conceptosRango() : w.conceptosLista())->setChecked(true);
+        w.conceptoInicial()->setText(QLatin1String(c.inicial));
+        w.conceptoFinal()->setText(QLatin1String(c.final));
+        w.conceptoLista()->setText(QLatin1String(c.lista));
+        if (c.mensaje != nullptr) {
+            rechaza(w, c.mensaje);
+            continue;
+        }
+        EXPECT_EQ(w.expresionConceptos(), QLatin1String(c.expresion));
+    }
+    // The search cancelled leaves the list as it was.
+    contexto.pares.nomina.buscaConcepto = [](const QString &, QString &) { return false; };
+    WizNomPares otro(61, contexto.pares);
+    otro.conceptosLista()->setChecked(true);
+    otro.conceptoLista()->setText(QStringLiteral("1,2"));
+    otro.buscaLista()->click();
+    EXPECT_EQ(otro.conceptoLista()->text(), QStringLiteral("1,2"));
+
+    alResumen(w);
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    const QString mensaje = ejecuta(w);
+    EXPECT_TRUE(mensaje.contains(QStringLiteral("Tipo=1|YearOriginal=%1|NumeroOriginal=1|YearNuevo=%1|NumeroNuevo="
+                                                "3|YearDiferencias=%1|NumeroDiferencias=4|Conceptos=((M1.CO_"
+                                                "NUMERO>= 5) AND (M1.CO_NUMERO<= 10))")
+                                     .arg(year)))
+        << mensaje.toStdString();
+}
+
+// The year-end and annual tax wizards: which year key reaches the server, the verified list only
+// after rows were excluded, and the remembered values written back only after a run.
+TEST_F(WizardsAnualesTest, calculateAndPayPinTheirYearKeyAndTheirList)
+{
+    const struct
+    {
+        int proceso;
+        const char *propios; // parameters after "CodigoEmpresa", as the server logs them
+        const char *yearActivo; // "Year" as it reaches the server
+    } casos[] = {
+        {33, "Year=%1|dInicial=", "%1"},
+        {51, "YearAguinaldo=%1", "%1"},
+        {35, "Year=%2|Utilidad=1000", "%2"},
+        {53, "YearPTU=%2|Concepto=12", "%1"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.proceso);
+        std::unique_ptr<CxBaseWizard> w = creaWizardAnual(c.proceso, contexto);
+        ASSERT_NE(w, nullptr);
+        w->show();
+        capturaPaginas(*w, QStringLiteral("wiz_nom_anual_%1").arg(c.proceso));
+        auto *pago = dynamic_cast<WizNomAnualPago *>(w.get());
+        CamposAnuales &campos = pago != nullptr ? pago->campos() : dynamic_cast<WizNomAnualCalculo &>(*w).campos();
+        if (auto *utilidad = qobject_cast<VelaNumero *>(campos.control("Utilidad"))) {
+            utilidad->setValue(1000);
+            static_cast<QPlainTextEdit *>(campos.control("SumaDias"))->setPlainText(QStringLiteral("NO_DIAS"));
+            static_cast<QPlainTextEdit *>(campos.control("Percepciones"))->setPlainText(QStringLiteral("NO_PERCEPC"));
+        }
+        if (auto *concepto = qobject_cast<VelaKeyLookup *>(campos.control("Concepto"))) {
+            concepto->setLlave(QStringLiteral("12"));
+        }
+        alResumen(*w);
+        ASSERT_EQ(w->wizardControl()->currentWidget(), w->paginaEjecucion());
+        const QString mensaje = ejecuta(*w);
+        const QString propios = QString::fromLatin1(c.propios).arg(year).arg(year - 1);
+        EXPECT_TRUE(mensaje.contains(u'|' + propios)) << mensaje.toStdString();
+        EXPECT_TRUE(mensaje.contains(QStringLiteral("Year=") + QString::fromLatin1(c.yearActivo).arg(year).arg(year - 1) +
+                                     u'|'))
+            << mensaje.toStdString();
+        EXPECT_FALSE(mensaje.contains(QStringLiteral("(bytes)")));
+        EXPECT_TRUE(mensaje.contains(QStringLiteral("Lista: ninguna")) || mensaje.contains(QStringLiteral("(nula)")))
+            << mensaje.toStdString();
+    }
+}
+
+// The checks of the year's wizards, each with its message, its control focused and the page kept.
+TEST_F(WizardsAnualesTest, yearWizardsRefuseInTheirOrder)
+{
+    const struct
+    {
+        int proceso;
+        std::function<void(CamposAnuales &)> prepara;
+        const char *mensaje;
+        const char *foco;
+    } casos[] = {
+        {34, [](CamposAnuales &) {}, "¡ Fórmula Para Proporcionar No Fué Especificada !", "Proporcional"},
+        {34,
+         [](CamposAnuales &c) { static_cast<QPlainTextEdit *>(c.control("Proporcional"))->setPlainText(QStringLiteral("1")); },
+         "¡ Monto A Repartir No Fué Especificado !", "Monto"},
+        {52, [](CamposAnuales &) {}, "¡ Concepto De Nómina No Fué Especificado !", "Concepto"},
+        {35, [](CamposAnuales &) {}, "¡ Utilidad a repartir debe ser mayor que cero !", "Utilidad"},
+        {35, [](CamposAnuales &c) { static_cast<VelaNumero *>(c.control("Utilidad"))->setValue(0.01); },
+         "¡ Fórmula de Suma de Días no fué especificada !", "SumaDias"},
+        {53, [](CamposAnuales &c) { static_cast<QSpinBox *>(c.control("Year"))->setValue(0); },
+         "¡ Año no fué especificado !", "Year"},
+        {53, [](CamposAnuales &) {}, "¡ No se especificó el Concepto de Nómina !", "Concepto"},
+        {37, [](CamposAnuales &) {}, "¡ Fórmula de Ingreso Bruto no fué especificada !", "IngresoBruto"},
+        {36, [](CamposAnuales &) {}, "¡ Fórmula de Ingreso Bruto no fué especificada !", "IngresoBruto"},
+        {78, [](CamposAnuales &) {}, "Debe especificarse Código del Concepto", "zklConcepto"},
+        {177, [](CamposAnuales &) {}, "¡ Fórmula de Ingreso Bruto no fué especificada !", "IngresoBruto"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QString::fromUtf8(c.mensaje).toStdString());
+        std::unique_ptr<CxBaseWizard> w = creaWizardAnual(c.proceso, contexto);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        auto *pago = dynamic_cast<WizNomAnualPago *>(w.get());
+        CamposAnuales &campos = pago != nullptr ? pago->campos() : dynamic_cast<WizNomAnualCalculo &>(*w).campos();
+        c.prepara(campos);
+        rechaza(*w, c.mensaje);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(c.foco));
+    }
+}
+
+// The annual tax wizards: the 2008 wording, the subsidy proportion's bounds, the credit formula's
+// message by year, and "Repetidos" coded.
+TEST_F(WizardsAnualesTest, annualTaxWordingFollowsTheYear2008)
+{
+    WizNomAnualCalculo w(*definicionAnual(37), contexto);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    CamposAnuales &c = w.campos();
+    auto *year = static_cast<QSpinBox *>(c.control("Year"));
+    auto *etiqueta = qobject_cast<QLabel *>(w.findChild<QLabel *>(QString(), Qt::FindChildrenRecursively));
+    Q_UNUSED(etiqueta);
+    const auto etiquetaDe = [&w](const char *nombre) {
+        for (QLabel *l : w.findChildren<QLabel *>()) {
+            if (l->buddy() != nullptr && l->buddy()->objectName() == QLatin1String(nombre)) {
+                return l->text();
+            }
+        }
+        return QString();
+    };
+    year->setValue(2008);
+    emit year->editingFinished();
+    EXPECT_EQ(etiquetaDe("CreditoPagado"), QString::fromUtf8("Su&bsidio al Empleo Aplicado:"));
+    year->setValue(2007);
+    emit year->editingFinished();
+    EXPECT_EQ(etiquetaDe("CreditoPagado"), QString::fromUtf8("C&rédito al Salario Aplicado:"));
+    for (const char *f : {"IngresoBruto", "IngresoExento", "ImpuestoRetenido"}) {
+        static_cast<QPlainTextEdit *>(c.control(f))->setPlainText(QStringLiteral("1"));
+    }
+    rechaza(w, "¡ Fórmula de Crédito Al Salario Pagado no fué especificada !");
+    for (const char *f : {"CreditoPagado", "CalculoImpuesto"}) {
+        static_cast<QPlainTextEdit *>(c.control(f))->setPlainText(QStringLiteral("1"));
+    }
+    auto *subsidio = static_cast<VelaNumero *>(c.control("SubsidioAcreditable"));
+    subsidio->setValue(1.01);
+    year->setValue(0);
+    rechaza(w, "¡ Año no fué especificado !");
+    year->setValue(2007);
+    rechaza(w, "¡ La Proporción del Subsidio Acreditable debe de ser un valor Entre 0 - 1");
+    subsidio->setValue(1);
+    w.findChild<QRadioButton *>(QStringLiteral("rgRepetidos_1"))->setChecked(true);
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
+    alResumen(w);
+    EXPECT_EQ(w.parameterList().at(w.parameterList().indexOf(QStringLiteral("Repetidos"))).value.toInt(), 5);
+
+    // The declaration's caption and the applied credit's (by the session's year) switch too.
+    WizNomAnualCalculo d(*definicionAnual(36), contexto);
+    auto *dYear = static_cast<QSpinBox *>(d.campos().control("Year"));
+    dYear->setValue(2007);
+    emit dYear->editingFinished();
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Calcular Declaración de Crédito al Salario"));
+    dYear->setValue(2008);
+    emit dYear->editingFinished();
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Calcular Declaración de Subsidio al Empleo"));
+    WizNomAnualPago a(*definicionAnual(78), contexto);
+    EXPECT_EQ(a.windowTitle(), sesion.yearDefault() >= 2008 ? QString::fromUtf8("Cálculo del SUBE Aplicado Mensual")
+                                                            : QString::fromUtf8("Cálculo del Crédito Aplicado Mensual"));
+}
+
+} // namespace cardo
