@@ -560,12 +560,12 @@ CamposAnuales::CamposAnuales(CxBaseWizard &wizard, const DefinicionAnual &defini
     for (Control &c : m_controles) {
         if (c.campo->tipo == T::Year) {
             static_cast<QSpinBox *>(c.widget)->setValue(yearActivo + definicion.deltaYear);
-            QObject::connect(static_cast<QSpinBox *>(c.widget), &QSpinBox::editingFinished, &m_wizard, [this] {
+            m_conexiones.push_back(QObject::connect(static_cast<QSpinBox *>(c.widget), &QSpinBox::editingFinished, &m_wizard, [this] {
                 aplicaTextos();
                 if (m_definicion.fechasDelAnio) {
                     fechasDelAnio();
                 }
-            });
+            }));
         } else if (c.campo->tipo == T::Mes) {
             static_cast<QComboBox *>(c.widget)->setCurrentIndex(std::clamp(int(activo.mes), 1, 12) - 1);
         }
@@ -577,6 +577,13 @@ CamposAnuales::CamposAnuales(CxBaseWizard &wizard, const DefinicionAnual &defini
         m_wizard.setParametrosControl(year);
     }
     aplicaTextos();
+}
+
+CamposAnuales::~CamposAnuales()
+{
+    for (const QMetaObject::Connection &conexion : m_conexiones) {
+        QObject::disconnect(conexion);
+    }
 }
 
 const CamposAnuales::Control *CamposAnuales::busca(const char *nombre) const

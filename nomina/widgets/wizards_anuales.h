@@ -126,6 +126,9 @@ class CamposAnuales final
 public:
     CamposAnuales(CxBaseWizard &wizard, const DefinicionAnual &definicion, const ContextoWizardsAnuales &contexto,
                   QWidget *pagina);
+    ~CamposAnuales();
+    CamposAnuales(const CamposAnuales &) = delete;
+    CamposAnuales &operator=(const CamposAnuales &) = delete;
 
     QWidget *control(const char *nombre) const;
     // The year that decides the 2008 texts.
@@ -152,6 +155,8 @@ private:
     const DefinicionAnual &m_definicion;
     ContextoWizardsAnuales m_contexto;
     std::vector<Control> m_controles;
+    // The controls outlive this object (the wizard frees its children last).
+    std::vector<QMetaObject::Connection> m_conexiones;
 };
 
 // A year's wizard of the calculate pattern: the employee filter, no active period, no list sent.

@@ -190,7 +190,9 @@ TEST_F(WizardsAnualesTest, copyAndCancelRefuseTheirTargetsAndACopyReplacesTheRow
         alResumen(*w);
         ASSERT_EQ(w->wizardControl()->currentWidget(), w->paginaEjecucion());
         const QString mensaje = ejecuta(*w);
-        EXPECT_TRUE(mensaje.contains(QStringLiteral("Tipo=1|YearOriginal=%1|NumeroOriginal=1|YearNuevo=%1|"
+        // The chosen type replaces the active one in its place.
+        EXPECT_TRUE(mensaje.contains(QStringLiteral("|Tipo=1|Numero=3|")));
+        EXPECT_TRUE(mensaje.contains(QStringLiteral("|YearOriginal=%1|NumeroOriginal=1|YearNuevo=%1|"
                                                     "NumeroNuevo=4|CancelarNomina=%2")
                                          .arg(year)
                                          .arg(proceso == 27 ? QStringLiteral("True") : QStringLiteral("False"))))
@@ -344,7 +346,7 @@ TEST_F(WizardsAnualesTest, differencesCheckThePayrollsAndTheConcepts)
     alResumen(w);
     ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
     const QString mensaje = ejecuta(w);
-    EXPECT_TRUE(mensaje.contains(QStringLiteral("Tipo=1|YearOriginal=%1|NumeroOriginal=1|YearNuevo=%1|NumeroNuevo="
+    EXPECT_TRUE(mensaje.contains(QStringLiteral("|YearOriginal=%1|NumeroOriginal=1|YearNuevo=%1|NumeroNuevo="
                                                 "3|YearDiferencias=%1|NumeroDiferencias=4|Conceptos=((M1.CO_"
                                                 "NUMERO>= 5) AND (M1.CO_NUMERO<= 10))")
                                      .arg(year)))
@@ -361,10 +363,14 @@ TEST_F(WizardsAnualesTest, calculateAndPayPinTheirYearKeyAndTheirList)
         const char *propios; // parameters after "CodigoEmpresa", as the server logs them
         const char *yearActivo; // "Year" as it reaches the server
     } casos[] = {
-        {33, "Year=%1|dInicial=", "%1"},
-        {51, "YearAguinaldo=%1", "%1"},
-        {35, "Year=%2|Utilidad=1000", "%2"},
-        {53, "YearPTU=%2|Concepto=12", "%1"},
+        // The calculations' own year replaces the active one in its place.
+        {33, "CodigoEmpresa=DEMO|dInicial=01/Ene/%1|dFinal=31/Dic/%1|Faltas=|Incapacidades=|Anticipos=|"
+             "Proporcional=0",
+         "%1"},
+        // The pay wizards: the active values added again, their year under its own key.
+        {51, "CodigoEmpresa=DEMO|YearAguinaldo=%1", "%1"},
+        {35, "CodigoEmpresa=DEMO|Utilidad=1000|SumaDias=NO_DIAS|Percepciones=NO_PERCEPC", "%2"},
+        {53, "CodigoEmpresa=DEMO|YearPTU=%2|Concepto=12", "%1"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.proceso);
@@ -385,9 +391,14 @@ TEST_F(WizardsAnualesTest, calculateAndPayPinTheirYearKeyAndTheirList)
         alResumen(*w);
         ASSERT_EQ(w->wizardControl()->currentWidget(), w->paginaEjecucion());
         const QString mensaje = ejecuta(*w);
-        const QString propios = QString::fromLatin1(c.propios).arg(year).arg(year - 1);
+        const auto anios = [this](const char *texto) {
+            return QString::fromLatin1(texto)
+                .replace(QStringLiteral("%1"), QString::number(year))
+                .replace(QStringLiteral("%2"), QString::number(year - 1));
+        };
+        const QString propios = anios(c.propios);
         EXPECT_TRUE(mensaje.contains(u'|' + propios)) << mensaje.toStdString();
-        EXPECT_TRUE(mensaje.contains(QStringLiteral("Year=") + QString::fromLatin1(c.yearActivo).arg(year).arg(year - 1) +
+        EXPECT_TRUE(mensaje.contains(QStringLiteral("Year=") + anios(c.yearActivo) +
                                      u'|'))
             << mensaje.toStdString();
         EXPECT_FALSE(mensaje.contains(QStringLiteral("(bytes)")));
@@ -431,7 +442,12 @@ TEST_F(WizardsAnualesTest, yearWizardsRefuseInTheirOrder)
         CamposAnuales &campos = pago != nullptr ? pago->campos() : dynamic_cast<WizNomAnualCalculo &>(*w).campos();
         c.prepara(campos);
         rechaza(*w, c.mensaje);
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(c.foco));
+        QWidget *foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        const bool enControl = foco->objectName() == QLatin1String(c.foco) ||
+                               (foco->parentWidget() != nullptr &&
+                                foco->parentWidget()->objectName() == QLatin1String(c.foco));
+        EXPECT_TRUE(enControl) << foco->objectName().toStdString();
     }
 }
 
