@@ -136,6 +136,7 @@ const RegistroHandlers kRegistroHandlers[] = {
      .tablasEmpresa = &DeclaracionGlobalesHandlers::catalogo},
     {.modulo = M::DCalcNomina,
      .operaciones = [](PartesServidor &p) { return ProcesosAnuales::operaciones(p.storage, p.rights); }},
+    {.modulo = M::DAnualNomina, .operaciones = [](PartesServidor &p) { return ProcesosAnuales::listas(p.storage); }},
     {.modulo = M::Login,
      .operaciones = [](PartesServidor &p) { return ValoresActivosHandlers::operacionesLogin(p.storage); }},
     {.modulo = M::Login,

@@ -1,6 +1,7 @@
 #include "shell/formas_nomina.h"
 
 #include "foundation/widgets/atrapa_error.h"
+#include "foundation/widgets/vela_dialogo.h"
 #include "nomina/dm_nomina.h"
 #include "nomina/widgets/dialogos_nomina.h"
 #include "nomina/widgets/dialogos_periodo_nomina.h"
@@ -14,12 +15,17 @@
 #include "catalogos/dm_catalogos.h"
 #include "catalogos/periodos.h"
 #include "tablas/dm_tablas.h"
+#include "process/arrancadores_calculos.h"
 #include "process/dm_procesos.h"
+#include "reportes/widgets/impresion_reporte.h"
 #include "process/arrancadores_asistentes.h"
 #include "ui/search/busqueda.h"
+#include "ui/search/diccionario_busqueda.h"
 #include "shell/acciones_shell.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
+
+#include <QStandardPaths>
 
 namespace cardo {
 
@@ -81,6 +87,22 @@ void registraWizardsAnuales(DataModules &dm)
             contexto.numericas = dm.tablas().lookup(QStringLiteral("cdsNumericas"));
             contexto.prestaciones = &dm.catalogos().cdsSSocial();
             contexto.declaraciones = &dm.nomina().cdsDeclaracionesAnuales();
+            contexto.camposEntidad = [&dm](int entidad, ClientDataSet &destino) {
+                DiccionarioBusqueda(dm.cliente().empresa()).datosTabla(entidad, true, false, destino);
+            };
+            // The program's folder is not writable: the files go to the user's documents.
+            nomina.carpetaDocumentos = [] { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); };
+            contexto.salNetoBruto = [&dm](VelaParams &p) {
+                // A refused calculation is shown; the calculator keeps its previous result.
+                dm.calculos().setManejaError([](const QString &mensaje) {
+                    dialogoError(QString::fromUtf8("Calcular Salario Neto/Bruto"), mensaje, 0);
+                });
+                return dm.calculos().salNetoBruto(p);
+            };
+            contexto.imprimeListado = [](QAbstractItemView &grid, ClientDataSet &ds, const QString &titulo,
+                                         const VelaParams &encabezado) {
+                imprimirGridParams(grid, &ds, titulo, encabezado);
+            };
             atrapaError(QStringLiteral("Procesos de Nómina"), [&] {
                 if (muestraWizardAnual(proceso, contexto)) {
                     dm.procesos().reconectaMenu();

@@ -1,5 +1,6 @@
 #include "appserver/danualnomina/procesos_anuales.h"
 
+#include "appserver/core/data_packet_writer.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
@@ -9,6 +10,8 @@
 #include "foundation/error.h"
 #include "foundation/money.h"
 #include "foundation/vela_params.h"
+#include "server_api/danualnomina/danualnomina_operations.h"
+#include "server_api/procesos/procesos_derechos.h"
 #include "server_api/codec/json_values.h"
 
 #include <QSqlQuery>
@@ -373,10 +376,63 @@ std::vector<OperationRow> ProcesosAnuales::operaciones(ServerStorage &, RightsTa
                         out.beginObject();
                         out.name(QLatin1String("Parametros"));
                         oleVariantToJson(out, salida);
-                        out.name(QLatin1String("Result")).boolean(true);
+                        out.name(QLatin1String("Result"));
+                        oleVariantToJson(out, OleVariant(true));
                         out.endObject();
                     },
                     true});
+    return rows;
+}
+
+std::vector<OperationRow> ProcesosAnuales::listas(ServerStorage &storage)
+{
+    const struct
+    {
+        const ServerOperation *operacion;
+        int proceso;
+    } listas[] = {
+        {&kDAnualNominaPagarAguinaldoGetLista, 51}, {&kDAnualNominaPagarAhorroGetLista, 52},
+        {&kDAnualNominaPTUPagoGetLista, 53},        {&kDAnualNominaISPTPagoGetLista, 57},
+        {&kDAnualNominaCreditoAplicadoGetLista, 78}, {&kDAnualNominaDeclaracionAnualGetLista, 85},
+    };
+    ServerStorage *const almacen = &storage;
+    std::vector<OperationRow> rows;
+    for (const auto &l : listas) {
+        const DerechoProceso *derecho = derechoDeProceso(l.proceso);
+        rows.push_back(OperationRow{
+            QString(l.operacion->resource),
+            derecho != nullptr && derecho->derecho > 0 ? Acceso::ConDerecho : Acceso::ConSesion,
+            derecho != nullptr ? derecho->derecho : 0,
+            derecho != nullptr ? derecho->bits : 0,
+            [almacen](OperationCall &call, JsonWriter &out) {
+                if (call.empresa.isEmpty()) {
+                    throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
+                }
+                // The module's lists carry their parameters in the bare parameter-list form.
+                const QLatin1String miembro("Parametros");
+                VelaParams parametros;
+                if (call.request.contains(miembro)) {
+                    parametros.setVarValues(jsonToVelaParams(call.request.value(miembro)));
+                }
+                const QSqlDatabase db = almacen->empresaSoloLectura(call.empresa);
+                const QList<int> numeros = ListaVerificacion::empleados(db, parametros, call.operationName);
+                DataPacketWriter writer({{QStringLiteral("CB_CODIGO"), FieldType::Integer},
+                                         {QStringLiteral("PRETTYNAME"), FieldType::String, 92}},
+                                        {0});
+                for (const int numero : numeros) {
+                    QSqlQuery q = sqlExec(db,
+                                          QStringLiteral("SELECT CB_APE_PAT, CB_APE_MAT, CB_NOMBRES FROM EMPLEADO "
+                                                         "WHERE CB_CODIGO = ?"),
+                                          {numero});
+                    const QString nombre = q.next() ? q.value(0).toString() + u' ' + q.value(1).toString() +
+                                                          QStringLiteral(", ") + q.value(2).toString()
+                                                    : QString();
+                    writer.addRow({QVariant(numero), QVariant(nombre)});
+                }
+                oleVariantStreamToJson(out, OleVariant::fromByteArray(writer.packet()));
+            },
+            true});
+    }
     return rows;
 }
 

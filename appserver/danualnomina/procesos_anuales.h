@@ -48,6 +48,9 @@ public:
     static OleVariant netoBruto(const OleVariant &parametros);
     // The calculator's row of the payroll-calculation module, under the right of process 29.
     static std::vector<OperationRow> operaciones(ServerStorage &storage, RightsTable &rights);
+    // The verification lists of the annual-payroll module's pay processes and the declaration, each
+    // under its process's right: the employees the filters keep.
+    static std::vector<OperationRow> listas(ServerStorage &storage);
 };
 
 } // namespace cardo

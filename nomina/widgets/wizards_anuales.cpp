@@ -1,5 +1,9 @@
 #include "nomina/widgets/wizards_anuales.h"
 
+#include "nomina/widgets/declaracion_anual.h"
+#include "nomina/widgets/wiz_nom_sal_neto_bruto.h"
+#include "nomina/widgets/wizards_recalculo.h"
+
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
@@ -927,7 +931,7 @@ void WizNomAnualPago::cargaParametros()
 const std::vector<int> &procesosWizardsAnuales()
 {
     static const std::vector<int> procesos = [] {
-        std::vector<int> p = {27, 60, 61};
+        std::vector<int> p = {27, 29, 60, 61, 85, 163, 203, 206};
         for (const DefinicionAnual &d : kDefinicionesAnuales) {
             p.push_back(d.proceso);
         }
@@ -944,6 +948,15 @@ std::unique_ptr<CxBaseWizard> creaWizardAnual(int proceso, const ContextoWizards
     case 60:
     case 61:
         return std::make_unique<WizNomPares>(proceso, contexto.pares);
+    case 29:
+        return std::make_unique<WizNomSalNetoBruto>(contexto);
+    case 85:
+        return std::make_unique<WizNomDeclaracionAnual>(contexto);
+    case 163:
+        return std::make_unique<WizNomDeclaracionAnualCierre>(contexto);
+    case 203:
+    case 206:
+        return std::make_unique<WizNomRecalculo>(proceso == 206, contexto);
     default:
         break;
     }

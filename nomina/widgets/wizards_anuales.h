@@ -5,8 +5,11 @@
 #include <span>
 #include <vector>
 
+class QAbstractItemView;
+
 namespace cardo {
 
+class ClientDataSet;
 class VelaClientDataSet;
 
 // What the wizards of the payroll year reach besides the pairs' context: the savings and loan
@@ -29,8 +32,9 @@ struct ContextoWizardsAnuales
     std::function<void(int entidad, ClientDataSet &destino)> camposEntidad;
     // The synchronous net/gross call: true with the results in the list.
     std::function<bool(VelaParams &)> salNetoBruto;
-    // Prints a data set as a quick listing with a title and a header of descriptions.
-    std::function<void(ClientDataSet &, const QString &titulo, const VelaParams &encabezado)> imprimeListado;
+    // Prints a grid's data set as a quick listing with a title and a header of descriptions.
+    std::function<void(QAbstractItemView &grid, ClientDataSet &, const QString &titulo, const VelaParams &encabezado)>
+        imprimeListado;
 };
 
 // The kinds of controls of the year's wizards.

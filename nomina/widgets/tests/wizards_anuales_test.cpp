@@ -1,10 +1,26 @@
 #include "appserver/core/process_recorder.h"
 #include "appserver/core/sql_exec.h"
+#include "appserver/global/global_module.h"
 #include "appserver/tests/appserver_module_support.h"
 #include "foundation/field.h"
 #include "foundation/vela_lookup_data_set.h"
 #include "foundation/widgets/dialog_script.h"
 #include "nomina/widgets/wizards_anuales.h"
+#include "nomina/widgets/declaracion_anual.h"
+#include "nomina/widgets/wiz_nom_sal_neto_bruto.h"
+#include "foundation/vela_client_data_set.h"
+#include "test_support/temp_dir.h"
+#include "ui/search/diccionario_busqueda.h"
+#include <QFile>
+#include <QTabWidget>
+#include "nomina/widgets/wizards_recalculo.h"
+#include "process/arrancadores_calculos.h"
+#include <QTableWidget>
+#include "process/widgets/empleado_grid_select.h"
+#include "server_api/global/api_cliente_global.h"
+#include "settings/dm_global.h"
+#include "ui/core/modal_script.h"
+#include "ui/data/vela_grid.h"
 #include "process/arrancadores_procesos.h"
 #include "process/dm_procesos.h"
 #include "process/widgets/tests/wiz_nom_sesion_test.h"
@@ -114,7 +130,8 @@ protected:
     }
 
     // One message box expected, with its text; the page kept.
-    static void rechaza(CxBaseWizard &w, const char *mensaje)
+    static void rechaza(CxBaseWizard &w, const char *mensaje) { rechaza(w, QString::fromUtf8(mensaje)); }
+    static void rechaza(CxBaseWizard &w, const QString &mensaje)
     {
         QWidget *pagina = w.wizardControl()->currentWidget();
         DialogScript cajas;
@@ -122,7 +139,7 @@ protected:
         w.siguiente()->click();
         EXPECT_EQ(w.wizardControl()->currentWidget(), pagina);
         ASSERT_EQ(cajas.shown().size(), 1U);
-        EXPECT_EQ(cajas.shown().at(0).mensaje, QString::fromUtf8(mensaje));
+        EXPECT_EQ(cajas.shown().at(0).mensaje, mensaje);
         EXPECT_EQ(cajas.shown().at(0).titulo, w.windowTitle());
     }
 
@@ -508,6 +525,404 @@ TEST_F(WizardsAnualesTest, annualTaxWordingFollowsTheYear2008)
     WizNomAnualPago a(*definicionAnual(78), contexto);
     EXPECT_EQ(a.windowTitle(), sesion.yearDefault() >= 2008 ? QString::fromUtf8("Cálculo del SUBE Aplicado Mensual")
                                                             : QString::fromUtf8("Cálculo del Crédito Aplicado Mensual"));
+}
+
+// The recalculations ask before they run: No keeps the wizard open with every value and starts
+// nothing; Yes then starts the process once, with the year and month at 0.
+TEST_F(WizardsAnualesTest, recalculationsAskFirstAndNoKeepsEveryValue)
+{
+    VelaLookupDataSet tipos;
+    tipos.setLookupKeyField(QStringLiteral("TB_CODIGO"));
+    tipos.setLookupDescriptionField(QStringLiteral("TB_ELEMENT"));
+    tipos.addFieldDef({QStringLiteral("TB_CODIGO"), FieldType::String, 6});
+    tipos.addFieldDef({QStringLiteral("TB_ELEMENT"), FieldType::String, 30});
+    tipos.createDataSet();
+    tipos.append();
+    tipos.field(QStringLiteral("TB_CODIGO")).setAsString(QStringLiteral("FA"));
+    tipos.field(QStringLiteral("TB_ELEMENT")).setAsString(QStringLiteral("Fondo de ahorro"));
+    tipos.post();
+    tipos.mergeChangeLog();
+    contexto.tiposAhorro = &tipos;
+    contexto.tiposPrestamo = &tipos;
+    for (const bool prestamos : {false, true}) {
+        SCOPED_TRACE(prestamos);
+        WizNomRecalculo w(prestamos, contexto);
+        w.show();
+        capturaPaginas(w, QStringLiteral("wiz_nom_recalculo_%1").arg(prestamos));
+        QApplication::setActiveWindow(&w);
+        EXPECT_TRUE(w.todos()->isChecked());
+        EXPECT_FALSE(w.tipo()->isEnabled());
+        w.soloUno()->setChecked(true);
+        EXPECT_TRUE(w.tipo()->isEnabled());
+        rechaza(w, prestamos ? "Debe seleccionar un tipo de préstamo" : "Debe seleccionar un tipo de ahorro");
+        w.tipo()->setLlave(QStringLiteral("FA"));
+        alResumen(w);
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+        const int antes = procesos->listaProcesos().count();
+        {
+            DialogScript cajas;
+            cajas.answer(mrNo);
+            w.ejecutar()->click();
+            ASSERT_EQ(cajas.shown().size(), 1U);
+            EXPECT_EQ(cajas.shown().at(0).mensaje,
+                      QString::fromUtf8(prestamos ? "Este proceso realiza ajustes a los préstamos de los empleados "
+                                                    "seleccionados"
+                                                  : "Este proceso realiza ajustes a los ahorros de los empleados "
+                                                    "seleccionados") +
+                          QString::fromUtf8("\n y no existe un proceso masivo para la recuperación de los saldos "
+                                            "anteriores.\n¿Desea continuar?"));
+        }
+        EXPECT_FALSE(w.wizard().ejecutado());
+        EXPECT_EQ(procesos->listaProcesos().count(), antes);
+        EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+        EXPECT_EQ(w.tipo()->llave(), QStringLiteral("FA"));
+        EXPECT_TRUE(w.ejecutar()->isEnabled());
+        QString mensaje;
+        {
+            DialogScript cajas;
+            cajas.answer(mrYes);
+            mensaje = ejecuta(w);
+        }
+        EXPECT_EQ(procesos->listaProcesos().count(), antes + 1);
+        const QString esperado = prestamos ? QStringLiteral("Acumulados=False|Ahorros=False|Prestamos=True|"
+                                                            "TipoPrestamo=FA|TipoPrestamoDescripcion=Fondo de ahorro")
+                                           : QStringLiteral("Acumulados=False|Ahorros=True|Prestamos=False|"
+                                                            "TipoAhorro=FA|TipoAhorroDescripcion=Fondo de ahorro");
+        EXPECT_TRUE(mensaje.contains(esperado)) << mensaje.toStdString();
+        EXPECT_TRUE(mensaje.contains(QStringLiteral("|Year=0|"))) << mensaje.toStdString();
+    }
+}
+
+// A pay wizard sends no list until the user verified it and took rows out; then only the rows left.
+TEST_F(WizardsAnualesTest, payingSendsTheVerifiedListOnlyAfterRowsWereExcluded)
+{
+    std::unique_ptr<CxBaseWizard> w = creaWizardAnual(51, contexto);
+    auto &pago = static_cast<WizNomAnualPago &>(*w);
+    w->show();
+    EXPECT_TRUE(pago.seleccionar()->isVisibleTo(pago.paginaFiltros()));
+    w->wizardControl()->setCurrentWidget(pago.paginaFiltros());
+    int vistos = 0;
+    {
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        ModalScript script;
+        script.answer([&vistos](QDialog &form) {
+            auto &grid = static_cast<EmpleadoGridSelect &>(form);
+            vistos = grid.grid()->model()->rowCount();
+            testing::capturaSiSePide(&grid, QStringLiteral("wiz_nom_pagar_aguinaldo_lista"));
+            grid.grid()->selectRow(0);
+            grid.excluir()->click();
+            grid.ok()->click();
+        });
+        pago.seleccionar()->click();
+        for (const auto &c : cajas.shown()) {
+            ADD_FAILURE() << c.mensaje.toStdString();
+        }
+    }
+    ASSERT_GT(vistos, 1);
+    EXPECT_TRUE(pago.verificacion());
+    alResumen(*w);
+    const QString mensaje = ejecuta(*w);
+    EXPECT_TRUE(mensaje.contains(QStringLiteral("Operación: danualnomina/PagarAguinaldoLista"))) << mensaje.toStdString();
+    EXPECT_TRUE(mensaje.contains(QStringLiteral("bytes)"))) << mensaje.toStdString();
+}
+
+// The remembered values go back to the company's settings only after a successful run.
+TEST_F(WizardsAnualesTest, rememberedValuesAreWrittenOnlyAfterARun)
+{
+    // The user may change the company's settings (the right of the global settings, modify bit).
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), GlobalModule::kDerechoGlobales,
+                                   0xFF);
+    const OleVariant empresa = sesion.empresa();
+    DmGlobal global(APIClienteGlobal::getSingleton(), [empresa] { return empresa; });
+    global.conectar();
+    contexto.pares.nomina.proceso.global = &global;
+    const auto leeMonto = [empresa] {
+        DmGlobal otra(APIClienteGlobal::getSingleton(), [empresa] { return empresa; });
+        otra.conectar();
+        return otra.getGlobalString(2016);
+    };
+    const QString antes = leeMonto();
+    DialogScript cajas;
+    for (int i = 0; i < 4; ++i) {
+        cajas.answer(mrOk);
+    }
+    {
+        WizNomAnualCalculo w(*definicionAnual(34), contexto);
+        w.show();
+        static_cast<QPlainTextEdit *>(w.campos().control("Proporcional"))->setPlainText(QStringLiteral("CB_SALARIO"));
+        w.close();
+    }
+    EXPECT_EQ(leeMonto(), antes);
+    WizNomAnualCalculo w(*definicionAnual(34), contexto);
+    w.show();
+    static_cast<QPlainTextEdit *>(w.campos().control("Proporcional"))->setPlainText(QStringLiteral("CB_SALARIO"));
+    static_cast<VelaNumero *>(w.campos().control("Monto"))->setValue(5000);
+    alResumen(w);
+    w.ejecutar()->click();
+    ASSERT_TRUE(w.wizard().ejecutado());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return procesos->procesosActivos() == 0; }, 60'000));
+    for (const auto &c : cajas.shown()) {
+        ADD_FAILURE() << c.mensaje.toStdString();
+    }
+    EXPECT_EQ(leeMonto(), QStringLiteral("CB_SALARIO"));
+}
+
+// The calculator both ways against the stand-in's fixed arithmetic: the cells per period kind, a
+// refused call that changes nothing, and the amounts computed (not the cells' texts) printed.
+TEST_F(WizardsAnualesTest, netGrossCalculatesBothWaysAndAFailureKeepsTheLastResult)
+{
+    ArrancadoresCalculos calculos(*procesos, *arrancadores);
+    std::vector<QString> errores;
+    calculos.setManejaError([&errores](const QString &m) { errores.push_back(m); });
+    contexto.salNetoBruto = [&calculos](VelaParams &p) { return calculos.salNetoBruto(p); };
+    std::vector<std::vector<double>> impresos;
+    VelaParams encabezado;
+    contexto.imprimeListado = [&](QAbstractItemView &, ClientDataSet &ds, const QString &, const VelaParams &d) {
+        impresos.clear();
+        encabezado = d;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            std::vector<double> fila;
+            for (const char *campo : {"Salario", "Otros", "ISPT", "IMSS", "Neto"}) {
+                fila.push_back(ds.field(QLatin1String(campo)).asFloat());
+            }
+            impresos.push_back(fila);
+        }
+    };
+    WizNomSalNetoBruto w(contexto);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Calcular Salario Bruto"));
+    EXPECT_EQ(w.etiquetaSalario()->text(), QStringLiteral("Salario Neto:"));
+    rechaza(w, "¡ Salario Inválido !");
+    w.calculaNeto()->setChecked(true);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Calcular Salario Neto"));
+    EXPECT_EQ(w.etiquetaSalario()->text(), QStringLiteral("Salario Bruto:"));
+    w.salario()->setValue(30400);
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaResultados());
+    capturaPaginas(w, QStringLiteral("wiz_nom_sal_neto_bruto"));
+    w.wizardControl()->setCurrentWidget(w.paginaResultados());
+    EXPECT_FALSE(w.imprimir()->isEnabled());
+    EXPECT_FALSE(w.exportar()->isEnabled());
+    w.calcular()->click();
+    for (const QString &e : errores) {
+        ADD_FAILURE() << e.toStdString();
+    }
+    const auto celda = [&w](int r, int c) { return w.tabla()->item(r, c)->text(); };
+    const struct
+    {
+        int renglon;
+        const char *salario;
+        const char *neto;
+    } esperados[] = {
+        {1, "      1,000.00", "        875.00"}, {2, "      7,000.00", "      6,125.00"},
+        {3, "     30,400.00", "     26,600.00"}, {6, "     10,130.00", "      8,863.75"},
+    };
+    for (const auto &e : esperados) {
+        SCOPED_TRACE(e.renglon);
+        EXPECT_EQ(celda(e.renglon, 1), QLatin1String(e.salario));
+        EXPECT_EQ(celda(e.renglon, 5), QLatin1String(e.neto));
+    }
+    EXPECT_EQ(celda(3, 3), QStringLiteral("      3,040.00"));
+    EXPECT_EQ(w.factorIntegracion()->text(), QStringLiteral("       1.04520"));
+    EXPECT_TRUE(w.imprimir()->isEnabled());
+    capturaPaginas(w, QStringLiteral("wiz_nom_sal_neto_bruto_calculado"));
+
+    // The other way: the net of the same gross gives the same table.
+    w.wizardControl()->setCurrentWidget(w.paginaParametros());
+    w.calculaBruto()->setChecked(true);
+    w.salario()->setValue(26600);
+    w.calcular()->click();
+    EXPECT_EQ(celda(1, 1), QStringLiteral("      1,000.00"));
+    EXPECT_EQ(celda(3, 5), QStringLiteral("     26,600.00"));
+
+    // A million and more prints its full value; the summary heads the listing.
+    w.calculaNeto()->setChecked(true);
+    w.salario()->setValue(30400000);
+    w.otrasPercepciones()->setText(QStringLiteral("1000"));
+    w.calcular()->click();
+    EXPECT_EQ(celda(1, 1), QStringLiteral("  1,000,000.00"));
+    w.imprimir()->click();
+    ASSERT_EQ(impresos.size(), 6U);
+    EXPECT_DOUBLE_EQ(impresos.at(0).at(0), 1000000.0);
+    EXPECT_DOUBLE_EQ(impresos.at(2).at(1), 1000.0);
+    EXPECT_GE(encabezado.indexOf(QStringLiteral("Otras percepciones")), 0);
+
+    // A refused call leaves the table, the summary and what prints as they were.
+    w.salario()->setValue(0);
+    w.otrasPercepciones()->clear();
+    w.calcular()->click();
+    ASSERT_EQ(errores.size(), 1U);
+    EXPECT_TRUE(errores.front().contains(QString::fromUtf8("¡ Salario Inválido !")));
+    EXPECT_EQ(celda(1, 1), QStringLiteral("  1,000,000.00"));
+    EXPECT_TRUE(w.imprimir()->isEnabled());
+    impresos.clear();
+    w.imprimir()->click();
+    ASSERT_EQ(impresos.size(), 6U);
+    EXPECT_DOUBLE_EQ(impresos.at(0).at(0), 1000000.0);
+    EXPECT_GE(encabezado.indexOf(QStringLiteral("Otras percepciones")), 0);
+}
+
+// The formulas dialog: 102 editors captioned from the dictionary and by the year, the file written
+// and read back to the same formulas (line breaks removed, nothing cut), a file that cannot be
+// written or read reported with no success message, and OK saving all of them.
+TEST_F(WizardsAnualesTest, declarationFormulasRoundTripThroughTheirFile)
+{
+    const auto campos = [this](int entidad, ClientDataSet &destino) {
+        DiccionarioBusqueda(sesion.empresa()).datosTabla(entidad, true, false, destino);
+    };
+    NomDeclaracionAnualFormulas d(*procesos, campos, 2007, carpeta.path());
+    d.show();
+    EXPECT_EQ(d.tabs()->count(), 9);
+    EXPECT_EQ(d.tabs()->currentIndex(), 1);
+    EXPECT_EQ(d.tabs()->tabText(1), QStringLiteral("Gravados/Exentos:1"));
+    EXPECT_EQ(d.tabs()->widget(1)->objectName(), QStringLiteral("tsTotalesExentos1"));
+    EXPECT_EQ(d.etiqueta(10004)->text(), QStringLiteral("Sueldos Y Salarios (# 4):"));
+    EXPECT_EQ(d.etiqueta(10005)->text(), QStringLiteral(" (# 5):"));
+    EXPECT_EQ(d.etiqueta(10100)->text(), QStringLiteral("Fórmula Adicional 10 (#100):"));
+    EXPECT_EQ(d.etiqueta(10085)->text(), QString::fromUtf8("Crédito al Salario Aplicado (#85):"));
+    EXPECT_EQ(d.editor(10004)->objectName(), QStringLiteral("oMemo_Primero1tsTotalesExentos1"));
+    EXPECT_EQ(d.editor(10004)->toolTip(), QStringLiteral("Campo \"TD_DATA_04\" \nResult( 4 )"));
+    for (int i = 0; i < d.tabs()->count(); ++i) {
+        d.tabs()->setCurrentIndex(i);
+        testing::capturaSiSePide(&d, QStringLiteral("declaracion_formulas_%1").arg(i));
+    }
+    NomDeclaracionAnualFormulas nueva(*procesos, campos, 2008, carpeta.path());
+    EXPECT_EQ(nueva.etiqueta(10086)->text(), QString::fromUtf8("Subsidio al Empleo Pagado (#86):"));
+
+    d.editor(10001)->setPlainText(QStringLiteral("SALMIN"));
+    d.editor(10004)->setPlainText(QStringLiteral("A(1)\nB(2)"));
+    d.editor(10005)->setPlainText(QStringLiteral("X\r\nY = 3"));
+    d.editor(10102)->setPlainText(QString::fromUtf8("Mes(12) + Año()"));
+    const QString archivo = carpeta.filePath(QStringLiteral("Declaracion.txt"));
+    {
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        ASSERT_TRUE(d.exporta(archivo));
+        ASSERT_EQ(cajas.shown().size(), 1U);
+        EXPECT_EQ(cajas.shown().at(0).mensaje, QStringLiteral("Archivo Exportado con Exito"));
+    }
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("F\xf3rmulas Para el Wizard de la Declaraci\xf3n Anual\r\nTD_DATA_01=SALMIN\r\n"));
+    EXPECT_TRUE(bytes.contains("TD_DATA_04=A(1)B(2)\r\nTD_DATA_05=XY = 3\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), 103);
+    for (int n = 10001; n <= 10102; ++n) {
+        d.editor(n)->setPlainText(QStringLiteral("borrada"));
+    }
+    {
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        ASSERT_TRUE(d.importa(archivo));
+        EXPECT_EQ(cajas.shown().at(0).mensaje, QStringLiteral("Archivo Importado con Exito"));
+    }
+    EXPECT_EQ(d.editor(10004)->toPlainText(), QStringLiteral("A(1)B(2)"));
+    EXPECT_EQ(d.editor(10005)->toPlainText(), QStringLiteral("XY = 3"));
+    EXPECT_EQ(d.editor(10102)->toPlainText(), QString::fromUtf8("Mes(12) + Año()"));
+    EXPECT_EQ(d.editor(10050)->toPlainText(), QString());
+
+    // Neither a file that cannot be written nor one that cannot be read says it succeeded.
+    for (const bool escribe : {true, false}) {
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        const QString malo = carpeta.filePath(QStringLiteral("no/existe/Declaracion.txt"));
+        EXPECT_FALSE(escribe ? d.exporta(malo) : d.importa(malo));
+        ASSERT_EQ(cajas.shown().size(), 1U);
+        EXPECT_NE(cajas.shown().at(0).mensaje, QStringLiteral("Archivo Exportado con Exito"));
+        EXPECT_NE(cajas.shown().at(0).mensaje, QStringLiteral("Archivo Importado con Exito"));
+    }
+    EXPECT_EQ(d.editor(10004)->toPlainText(), QStringLiteral("A(1)B(2)"));
+
+    // OK saves all 102; a new dialog reads them back.
+    d.ok()->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    NomDeclaracionAnualFormulas otra(*procesos, campos, 2008, carpeta.path());
+    otra.show();
+    EXPECT_EQ(otra.editor(10004)->toPlainText(), QStringLiteral("A(1)B(2)"));
+    EXPECT_EQ(otra.editor(10001)->toPlainText(), QStringLiteral("SALMIN"));
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM DECLARA_GLOBAL")).toInt(), 102);
+}
+
+// The declaration refuses a closed year; the closing closes an open year and reopens a closed one,
+// and the server refuses a closing whose status read no longer holds.
+TEST_F(WizardsAnualesTest, declarationAndClosingFollowTheStatus)
+{
+    const int anio = sesion.getDatosPeriodoActivo().year - 1;
+    VelaClientDataSet declaraciones;
+    declaraciones.addFieldDef({QStringLiteral("TD_YEAR"), FieldType::Integer});
+    declaraciones.addFieldDef({QStringLiteral("TD_STATUS"), FieldType::Integer});
+    declaraciones.createDataSet();
+    const auto fija = [&](int status) {
+        declaraciones.emptyDataSet();
+        declaraciones.append();
+        declaraciones.field(QStringLiteral("TD_YEAR")).setAsInteger(anio);
+        declaraciones.field(QStringLiteral("TD_STATUS")).setAsInteger(status);
+        declaraciones.post();
+        sqlExec(demo(), QStringLiteral("DELETE FROM DECLARA_ANUAL WHERE TD_YEAR = ?"), {anio});
+        sqlExec(demo(), QStringLiteral("INSERT INTO DECLARA_ANUAL (TD_YEAR, TD_STATUS, TD_DESCRIP) VALUES (?, ?, 'x')"),
+                {anio, status});
+    };
+    const auto guardado = [&] {
+        return sqlScalar(demo(), QStringLiteral("SELECT TD_STATUS FROM DECLARA_ANUAL WHERE TD_YEAR = ?"), {anio})
+            .toInt();
+    };
+    contexto.declaraciones = &declaraciones;
+    fija(2);
+    {
+        WizNomDeclaracionAnual w(contexto);
+        w.show();
+        capturaPaginas(w, QStringLiteral("wiz_nom_declaracion"));
+        EXPECT_EQ(w.status()->text(), QStringLiteral("Status: Cerrada"));
+        w.subsidio()->setValue(1.5);
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        cajas.answer(mrOk);
+        w.siguiente()->click();
+        EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+        ASSERT_EQ(cajas.shown().size(), 2U);
+        EXPECT_EQ(cajas.shown().at(0).mensaje, QString::fromUtf8("No es posible calcular una Declaración que ya está cerrada"));
+        EXPECT_EQ(cajas.shown().at(1).mensaje,
+                  QString::fromUtf8("¡ La Proporción Del Subsidio Acreditable Debe De Ser Un Valor Entre 0 - 1"));
+    }
+    // The closing of a closed year reopens it, of an open year closes it.
+    for (const auto &[inicial, final, texto] : {std::tuple{2, 1, "Abierta"}, std::tuple{1, 2, "Cerrada"}}) {
+        SCOPED_TRACE(inicial);
+        fija(inicial);
+        WizNomDeclaracionAnualCierre w(contexto);
+        w.show();
+        capturaPaginas(w, QStringLiteral("wiz_nom_declaracion_cierre_%1").arg(inicial));
+        EXPECT_EQ(w.linea(1)->text(), QString::fromUtf8("La Declaración del año %1 tiene status:").arg(anio));
+        EXPECT_EQ(w.linea(4)->text(), QString::fromLatin1(texto));
+        alResumen(w);
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+        EXPECT_EQ(w.parameterList().count(), 3);
+        const QString mensaje = ejecuta(w);
+        EXPECT_TRUE(mensaje.contains(QStringLiteral("Parámetros: Year=%1|StatusInicial=%2|StatusFinal=%3")
+                                         .arg(anio)
+                                         .arg(inicial)
+                                         .arg(final)))
+            << mensaje.toStdString();
+        EXPECT_EQ(guardado(), final);
+    }
+    // A status read before another user closed the year is refused by the server.
+    // (the list still says open; the server holds it closed).
+    WizNomDeclaracionAnualCierre viejo(contexto);
+    viejo.show();
+    EXPECT_EQ(viejo.statusInicial(), 1);
+    alResumen(viejo);
+    const QString mensaje = ejecuta(viejo);
+    EXPECT_TRUE(mensaje.startsWith(QStringLiteral("(sin registro)"))) << mensaje.toStdString();
+    EXPECT_EQ(guardado(), 2);
+    // A year without a declaration cannot be closed.
+    declaraciones.emptyDataSet();
+    WizNomDeclaracionAnualCierre sin(contexto);
+    sin.show();
+    EXPECT_EQ(sin.status()->text(), QStringLiteral("Status: Sin Calcular"));
+    rechaza(sin, QString::fromUtf8("El año %1 no cuenta con una Declaración calculada, realice el cálculo de la "
+                                   "Declaración Anual para ese año antes de ejecutar este proceso")
+                     .arg(anio));
 }
 
 } // namespace cardo
