@@ -86,6 +86,15 @@ void registraWizardsAnuales(DataModules &dm)
             contexto.tiposPrestamo = dm.tablas().lookup(QStringLiteral("cdsTPresta"));
             contexto.numericas = dm.tablas().lookup(QStringLiteral("cdsNumericas"));
             contexto.prestaciones = &dm.catalogos().cdsSSocial();
+            contexto.periodos = &dm.catalogos().cdsPeriodo();
+            contexto.periodosAd = &dm.catalogos().cdsPeriodoAd();
+            contexto.cargaPeriodos = [&dm](bool adicional, int year, int tipo) {
+                if (adicional) {
+                    PeriodosCatalogos::getDatosPeriodoAd(dm.catalogos(), year, tipo);
+                } else {
+                    PeriodosCatalogos::getDatosPeriodo(dm.catalogos(), year, tipo);
+                }
+            };
             contexto.declaraciones = &dm.nomina().cdsDeclaracionesAnuales();
             contexto.camposEntidad = [&dm](int entidad, ClientDataSet &destino) {
                 DiccionarioBusqueda(dm.cliente().empresa()).datosTabla(entidad, true, false, destino);

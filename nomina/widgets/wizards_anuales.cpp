@@ -1,6 +1,7 @@
 #include "nomina/widgets/wizards_anuales.h"
 
 #include "nomina/widgets/declaracion_anual.h"
+#include "nomina/widgets/wiz_nom_retroactivos.h"
 #include "nomina/widgets/wiz_nom_sal_neto_bruto.h"
 #include "nomina/widgets/wizards_recalculo.h"
 
@@ -931,7 +932,7 @@ void WizNomAnualPago::cargaParametros()
 const std::vector<int> &procesosWizardsAnuales()
 {
     static const std::vector<int> procesos = [] {
-        std::vector<int> p = {27, 29, 60, 61, 85, 163, 203, 206};
+        std::vector<int> p = {27, 29, 60, 61, 81, 85, 163, 203, 206};
         for (const DefinicionAnual &d : kDefinicionesAnuales) {
             p.push_back(d.proceso);
         }
@@ -950,6 +951,8 @@ std::unique_ptr<CxBaseWizard> creaWizardAnual(int proceso, const ContextoWizards
         return std::make_unique<WizNomPares>(proceso, contexto.pares);
     case 29:
         return std::make_unique<WizNomSalNetoBruto>(contexto);
+    case 81:
+        return std::make_unique<WizNomRetroactivos>(contexto);
     case 85:
         return std::make_unique<WizNomDeclaracionAnual>(contexto);
     case 163:

@@ -7,7 +7,9 @@
 #include "foundation/widgets/dialog_script.h"
 #include "nomina/widgets/wizards_anuales.h"
 #include "nomina/widgets/declaracion_anual.h"
+#include "nomina/widgets/wiz_nom_retroactivos.h"
 #include "nomina/widgets/wiz_nom_sal_neto_bruto.h"
+#include <QListWidget>
 #include "foundation/vela_client_data_set.h"
 #include "test_support/temp_dir.h"
 #include "ui/search/diccionario_busqueda.h"
@@ -923,6 +925,116 @@ TEST_F(WizardsAnualesTest, declarationAndClosingFollowTheStatus)
     rechaza(sin, QString::fromUtf8("El año %1 no cuenta con una Declaración calculada, realice el cálculo de la "
                                    "Declaración Anual para ese año antes de ejecutar este proceso")
                      .arg(anio));
+}
+
+// Retroactive pay: the remembered concepts checked by number, the ranges checked (the main one
+// below the active period), the additional year proposing its last period posted in full, and
+// what reaches the server with one year and with the additional one.
+TEST_F(WizardsAnualesTest, retroactivePayWithOneYearAndWithTheAdditionalYear)
+{
+    const auto periodos = [](VelaLookupDataSet &ds, std::initializer_list<std::tuple<int, int, int>> filas) {
+        ds.close();
+        ds.clearFieldDefs();
+        ds.setLookupKeyField(QStringLiteral("PE_NUMERO"));
+        ds.setLookupDescriptionField(QStringLiteral("PE_DESCRIP"));
+        ds.addFieldDef({QStringLiteral("PE_NUMERO"), FieldType::Integer});
+        ds.addFieldDef({QStringLiteral("PE_DESCRIP"), FieldType::String, 30});
+        ds.addFieldDef({QStringLiteral("PE_USO"), FieldType::Integer});
+        ds.addFieldDef({QStringLiteral("PE_STATUS"), FieldType::Integer});
+        ds.createDataSet();
+        for (const auto &[numero, uso, status] : filas) {
+            ds.append();
+            ds.field(QStringLiteral("PE_NUMERO")).setAsInteger(numero);
+            ds.field(QStringLiteral("PE_DESCRIP")).setAsString(QStringLiteral("Semana %1").arg(numero));
+            ds.field(QStringLiteral("PE_USO")).setAsInteger(uso);
+            ds.field(QStringLiteral("PE_STATUS")).setAsInteger(status);
+            ds.post();
+        }
+        ds.mergeChangeLog();
+    };
+    VelaLookupDataSet principal;
+    VelaLookupDataSet adicional;
+    periodos(principal, {{1, 0, 6}, {2, 0, 6}, {3, 0, 4}});
+    contexto.periodos = &principal;
+    contexto.periodosAd = &adicional;
+    std::vector<QString> cargas;
+    contexto.cargaPeriodos = [&](bool ad, int y, int tipo) {
+        cargas.push_back(QStringLiteral("%1 %2 %3").arg(ad).arg(y).arg(tipo));
+        if (ad) {
+            periodos(adicional, {{50, 0, 6}, {51, 0, 6}, {52, 0, 4}, {201, 1, 6}});
+        }
+    };
+    for (const auto &[numero, descripcion] : {std::pair{3, "Horas extra"}, std::pair{7, "Prima dominical"},
+                                              std::pair{900, "Bono"}, std::pair{1001, "Neto"}}) {
+        conceptos.append();
+        conceptos.field(QStringLiteral("CO_NUMERO")).setAsInteger(numero);
+        conceptos.field(QStringLiteral("CO_DESCRIP")).setAsString(QString::fromUtf8(descripcion));
+        conceptos.post();
+    }
+    conceptos.mergeChangeLog();
+    QListWidget lista;
+    WizNomRetroactivos::llenaListaConceptos(lista, conceptos, QStringLiteral("3, 7,x,900,55"));
+    QStringList marcados;
+    for (int i = 0; i < lista.count(); ++i) {
+        if (lista.item(i)->checkState() == Qt::Checked) {
+            marcados << lista.item(i)->text();
+        }
+    }
+    EXPECT_EQ(lista.count(), 5);
+    EXPECT_EQ(marcados, (QStringList{QStringLiteral("3 = Horas extra"), QStringLiteral("7 = Prima dominical"),
+                                     QStringLiteral("900 = Bono")}));
+
+    for (const bool conAdicional : {false, true}) {
+        SCOPED_TRACE(conAdicional);
+        WizNomRetroactivos w(contexto);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        capturaPaginas(w, QStringLiteral("wiz_nom_retroactivos_%1").arg(conAdicional));
+        EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaRango());
+        EXPECT_EQ(w.desde()->llave(), QStringLiteral("2"));
+        EXPECT_EQ(w.hasta()->llave(), QStringLiteral("2"));
+        w.hasta()->setLlave(QStringLiteral("3"));
+        rechaza(w, "El Periodo Final debe ser menor al Periodo Activo");
+        w.hasta()->setLlave(QStringLiteral("2"));
+        w.desde()->setLlave(QString());
+        rechaza(w, "Los Periodos no pueden quedar vacíos");
+        w.desde()->setLlave(QStringLiteral("1"));
+        if (conAdicional) {
+            w.incluirAnio()->setChecked(true);
+            EXPECT_EQ(w.anioAd()->value(), year - 1);
+            EXPECT_EQ(w.desdeAd()->llave(), QStringLiteral("51"));
+            EXPECT_EQ(w.hastaAd()->llave(), QStringLiteral("51"));
+            w.desdeAd()->setLlave(QStringLiteral("52"));
+            rechaza(w, "El Periodo Inicial no puede ser mayor al Periodo Final");
+            w.desdeAd()->setLlave(QStringLiteral("50"));
+        }
+        w.siguiente()->click();
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaConceptos());
+        for (int i = 0; i < w.listaConceptos()->count(); ++i) {
+            w.listaConceptos()->item(i)->setCheckState(Qt::Unchecked);
+        }
+        rechaza(w, "Se debe de seleccionar por lo menos un Concepto");
+        w.listaConceptos()->item(1)->setCheckState(Qt::Checked);
+        w.listaConceptos()->item(4)->setCheckState(Qt::Checked);
+        w.siguiente()->click();
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+        rechaza(w, "El Concepto a pagar no puede ser vacío");
+        w.concepto()->setLlave(QStringLiteral("1"));
+        alResumen(w);
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+        const QString mensaje = ejecuta(w);
+        EXPECT_TRUE(mensaje.contains(QStringLiteral("Operación: dcalcnomina/CalculaRetroactivo\n"))) << mensaje.toStdString();
+        EXPECT_TRUE(mensaje.contains(QStringLiteral("|NominaYear=%1|NominaDesde=1|NominaHasta=2|ListaConceptos=3,900|"
+                                                    "ConceptoRetroactivo=1|NominaAPagar=3|ExcepcionOp=0|MuestraTiempos="
+                                                    "False|MuestraScript=False|TipoCalculo=1|IncluyeAnio=%2|")
+                                         .arg(year)
+                                         .arg(conAdicional ? QStringLiteral("True") : QStringLiteral("False"))))
+            << mensaje.toStdString();
+        if (conAdicional) {
+            EXPECT_TRUE(mensaje.contains(QStringLiteral("NominaYearAd=%1|NominaDesdeAd=50|NominaHastaAd=51").arg(year - 1)))
+                << mensaje.toStdString();
+        }
+    }
 }
 
 } // namespace cardo
