@@ -100,7 +100,9 @@ void registraWizardsAnuales(DataModules &dm)
                 DiccionarioBusqueda(dm.cliente().empresa()).datosTabla(entidad, true, false, destino);
             };
             // The program's folder is not writable: the files go to the user's documents.
-            nomina.carpetaDocumentos = [] { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); };
+            nomina.carpetaDocumentos = [] {
+                return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            };
             contexto.salNetoBruto = [&dm](VelaParams &p) {
                 // A refused calculation is shown; the calculator keeps its previous result.
                 dm.calculos().setManejaError([](const QString &mensaje) {

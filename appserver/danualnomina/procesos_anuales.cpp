@@ -65,7 +65,8 @@ AnualNomina anualNomina(const VelaParams &p, const char *sufijo)
 std::optional<int> anualStatus(const QSqlDatabase &db, int tipo, const AnualNomina &n)
 {
     const QVariant v = sqlScalar(
-        db, QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+        db,
+        QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
         {n.year, tipo, n.numero});
     if (!v.isValid()) {
         return std::nullopt;
@@ -113,7 +114,8 @@ void anualRevisaDiferencias(const QSqlDatabase &db, const VelaParams &p)
         throw Error(QString::fromUtf8("¡ La Nómina Nueva debe ser diferente a la Nómina Original !"));
     }
     if (original == diferencias) {
-        throw Error(QString::fromUtf8("¡ La Nómina de Diferencias debe ser diferente a la Nómina Original !"));
+        throw Error(
+            QString::fromUtf8("¡ La Nómina de Diferencias debe ser diferente a la Nómina Original !"));
     }
     if (nueva == diferencias) {
         throw Error(QString::fromUtf8("¡ La Nómina de Diferencias debe ser diferente a la Nómina Nueva !"));
@@ -214,7 +216,8 @@ QStringList anualCopia(ServerStorage &storage, const QString &empresa, const Vel
             continue;
         }
         QString destino;
-        const QString origen = anualColumnas(db, tabla, cancela && tabla == QLatin1String("MOVIMIEN"), destino);
+        const QString origen =
+            anualColumnas(db, tabla, cancela && tabla == QLatin1String("MOVIMIEN"), destino);
         QSqlQuery q = sqlPrepare(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE %4%5")
                                          .arg(tabla, destino, origen, dePeriodo, deEmpleados));
         const QSqlRecord registro = db.record(tabla);
@@ -247,10 +250,13 @@ QStringList anualCopia(ServerStorage &storage, const QString &empresa, const Vel
 void anualStatusDeclaracionFija(ServerStorage &storage, const QString &empresa, int year, int status)
 {
     QSqlDatabase db = storage.empresa(empresa);
-    if (sqlScalar(db, QStringLiteral("SELECT TD_YEAR FROM DECLARA_ANUAL WHERE TD_YEAR = ?"), {year}).isValid()) {
-        sqlExec(db, QStringLiteral("UPDATE DECLARA_ANUAL SET TD_STATUS = ? WHERE TD_YEAR = ?"), {status, year});
+    if (sqlScalar(db, QStringLiteral("SELECT TD_YEAR FROM DECLARA_ANUAL WHERE TD_YEAR = ?"), {year})
+            .isValid()) {
+        sqlExec(db, QStringLiteral("UPDATE DECLARA_ANUAL SET TD_STATUS = ? WHERE TD_YEAR = ?"),
+                {status, year});
     } else {
-        sqlExec(db, QStringLiteral("INSERT INTO DECLARA_ANUAL (TD_YEAR, TD_STATUS, TD_DESCRIP) VALUES (?, ?, ?)"),
+        sqlExec(db,
+                QStringLiteral("INSERT INTO DECLARA_ANUAL (TD_YEAR, TD_STATUS, TD_DESCRIP) VALUES (?, ?, ?)"),
                 {year, status, QString::fromUtf8("Declaración %1").arg(year)});
     }
 }
@@ -362,25 +368,25 @@ std::vector<OperationRow> ProcesosAnuales::operaciones(ServerStorage &, RightsTa
 {
     RightsTable *const derechos = &rights;
     std::vector<OperationRow> rows;
-    rows.push_back({QStringLiteral("CalculaNetoBruto"), Acceso::ConSesion, 0, 0,
-                    [derechos](OperationCall &call, JsonWriter &out) {
-                        if (!ProcesosHandlers::permitido(*derechos, kAnualNetoBruto, call)) {
-                            throw Error(QStringLiteral("No tiene derecho para la operación %1")
-                                            .arg(call.operationName));
-                        }
-                        const QLatin1String miembro("Parametros");
-                        const OleVariant entrada = call.request.contains(miembro)
-                                                       ? jsonToOleVariant(call.request.value(miembro))
-                                                       : OleVariant();
-                        const OleVariant salida = netoBruto(entrada);
-                        out.beginObject();
-                        out.name(QLatin1String("Parametros"));
-                        oleVariantToJson(out, salida);
-                        out.name(QLatin1String("Result"));
-                        oleVariantToJson(out, OleVariant(true));
-                        out.endObject();
-                    },
-                    true});
+    rows.push_back(
+        {QStringLiteral("CalculaNetoBruto"), Acceso::ConSesion, 0, 0,
+         [derechos](OperationCall &call, JsonWriter &out) {
+             if (!ProcesosHandlers::permitido(*derechos, kAnualNetoBruto, call)) {
+                 throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+             }
+             const QLatin1String miembro("Parametros");
+             const OleVariant entrada = call.request.contains(miembro)
+                                            ? jsonToOleVariant(call.request.value(miembro))
+                                            : OleVariant();
+             const OleVariant salida = netoBruto(entrada);
+             out.beginObject();
+             out.name(QLatin1String("Parametros"));
+             oleVariantToJson(out, salida);
+             out.name(QLatin1String("Result"));
+             oleVariantToJson(out, OleVariant(true));
+             out.endObject();
+         },
+         true});
     return rows;
 }
 
@@ -391,8 +397,8 @@ std::vector<OperationRow> ProcesosAnuales::listas(ServerStorage &storage)
         const ServerOperation *operacion;
         int proceso;
     } listas[] = {
-        {&kDAnualNominaPagarAguinaldoGetLista, 51}, {&kDAnualNominaPagarAhorroGetLista, 52},
-        {&kDAnualNominaPTUPagoGetLista, 53},        {&kDAnualNominaISPTPagoGetLista, 57},
+        {&kDAnualNominaPagarAguinaldoGetLista, 51},  {&kDAnualNominaPagarAhorroGetLista, 52},
+        {&kDAnualNominaPTUPagoGetLista, 53},         {&kDAnualNominaISPTPagoGetLista, 57},
         {&kDAnualNominaCreditoAplicadoGetLista, 78}, {&kDAnualNominaDeclaracionAnualGetLista, 85},
     };
     ServerStorage *const almacen = &storage;
@@ -402,8 +408,7 @@ std::vector<OperationRow> ProcesosAnuales::listas(ServerStorage &storage)
         rows.push_back(OperationRow{
             QString(l.operacion->resource),
             derecho != nullptr && derecho->derecho > 0 ? Acceso::ConDerecho : Acceso::ConSesion,
-            derecho != nullptr ? derecho->derecho : 0,
-            derecho != nullptr ? derecho->bits : 0,
+            derecho != nullptr ? derecho->derecho : 0, derecho != nullptr ? derecho->bits : 0,
             [almacen](OperationCall &call, JsonWriter &out) {
                 if (call.empresa.isEmpty()) {
                     throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
@@ -420,10 +425,11 @@ std::vector<OperationRow> ProcesosAnuales::listas(ServerStorage &storage)
                                          {QStringLiteral("PRETTYNAME"), FieldType::String, 92}},
                                         {0});
                 for (const int numero : numeros) {
-                    QSqlQuery q = sqlExec(db,
-                                          QStringLiteral("SELECT CB_APE_PAT, CB_APE_MAT, CB_NOMBRES FROM EMPLEADO "
-                                                         "WHERE CB_CODIGO = ?"),
-                                          {numero});
+                    QSqlQuery q =
+                        sqlExec(db,
+                                QStringLiteral("SELECT CB_APE_PAT, CB_APE_MAT, CB_NOMBRES FROM EMPLEADO "
+                                               "WHERE CB_CODIGO = ?"),
+                                {numero});
                     const QString nombre = q.next() ? q.value(0).toString() + u' ' + q.value(1).toString() +
                                                           QStringLiteral(", ") + q.value(2).toString()
                                                     : QString();

@@ -50,20 +50,23 @@ const int kDecRenglonesPorTab = 11;
 
 const char *const kDecCaption = "Declaración Anual";
 const char *const kDecTitulo = "Declaración anual";
-const char *const kDecDescripcion =
-    " Este proceso  permite obtener los datos necesarios para realizar la Declaración Anual de Sueldos y Salarios.";
-const char *const kDecAdvertencia = "El proceso calcula y almacena los datos para posteriormente obtener los "
-                                    "reportes que permiten presentar la Declaración Anual de Sueldos y Salarios.";
+const char *const kDecDescripcion = " Este proceso  permite obtener los datos necesarios para realizar la "
+                                    "Declaración Anual de Sueldos y Salarios.";
+const char *const kDecAdvertencia =
+    "El proceso calcula y almacena los datos para posteriormente obtener los "
+    "reportes que permiten presentar la Declaración Anual de Sueldos y Salarios.";
 const char *const kDecCerrada = "No es posible calcular una Declaración que ya está cerrada";
-const char *const kDecProporcion = "¡ La Proporción Del Subsidio Acreditable Debe De Ser Un Valor Entre 0 - 1";
+const char *const kDecProporcion =
+    "¡ La Proporción Del Subsidio Acreditable Debe De Ser Un Valor Entre 0 - 1";
 const int kDecAyuda = 33518;
 
 const char *const kCieCaption = "Cierre Declaración Anual";
 const char *const kCieTitulo = "Cierre declaración anual";
 const char *const kCieDescripcion =
     "Este proceso protege de cualquier cambio la Declaración de Sueldos y Salarios. ";
-const char *const kCieSinCalcular = "El año %1 no cuenta con una Declaración calculada, realice el cálculo de la "
-                                    "Declaración Anual para ese año antes de ejecutar este proceso";
+const char *const kCieSinCalcular =
+    "El año %1 no cuenta con una Declaración calculada, realice el cálculo de la "
+    "Declaración Anual para ese año antes de ejecutar este proceso";
 const int kCieAyuda = 10020555;
 const char *const kCieLineas[3][3] = {
     {"El proceso de Cierre de Declaración Anual no puede cerrar una declaración:", "Sin Calcular",
@@ -130,9 +133,9 @@ QString NomDeclaracionAnualFormulas::textoEtiqueta(const QString &caption, int r
     return caption + QStringLiteral(" (#") + QStringLiteral("%1").arg(resultado, 2) + QStringLiteral("):");
 }
 
-NomDeclaracionAnualFormulas::NomDeclaracionAnualFormulas(DmProcesos &procesos,
-                                                         std::function<void(int, ClientDataSet &)> camposEntidad,
-                                                         int year, QString carpeta, QWidget *parent)
+NomDeclaracionAnualFormulas::NomDeclaracionAnualFormulas(
+    DmProcesos &procesos, std::function<void(int, ClientDataSet &)> camposEntidad, int year, QString carpeta,
+    QWidget *parent)
     : VelaDlgModal(parent)
     , m_procesos(procesos)
     , m_carpeta(std::move(carpeta))
@@ -232,7 +235,8 @@ NomDeclaracionAnualFormulas::NomDeclaracionAnualFormulas(DmProcesos &procesos,
                     boton->setFixedSize(24, 22);
                     connect(boton, &QPushButton::clicked, memo, [memo] {
                         memo->setPlainText(construyeFormula(kDecEntidadEmpleado, memo->toPlainText(),
-                                                            memo->textCursor().position(), TipoEvaluador::evNomina));
+                                                            memo->textCursor().position(),
+                                                            TipoEvaluador::evNomina));
                     });
                     rejilla->addWidget(label, fila, k * 3);
                     rejilla->addWidget(memo, fila, k * 3 + 1);
@@ -243,7 +247,8 @@ NomDeclaracionAnualFormulas::NomDeclaracionAnualFormulas(DmProcesos &procesos,
             }
             rejilla->setRowStretch(fila, 1);
             rejilla->setColumnStretch(6, 1);
-            const QString captionTab = QString::fromUtf8(g.caption) + (g.numerado ? QString::number(t + 1) : QString());
+            const QString captionTab =
+                QString::fromUtf8(g.caption) + (g.numerado ? QString::number(t + 1) : QString());
             m_tabs->addTab(tab, captionTab);
         }
     }
@@ -276,7 +281,7 @@ NomDeclaracionAnualFormulas::NomDeclaracionAnualFormulas(DmProcesos &procesos,
             importa(archivo);
         }
     });
-    resize(900, 520);
+    resize(1010, 540);
 }
 
 QString NomDeclaracionAnualFormulas::archivoInicial() const
@@ -322,7 +327,8 @@ bool NomDeclaracionAnualFormulas::exporta(const QString &archivo)
             falla = texto + QLatin1Char(' ') + error;
         });
         if (!out.abre(archivo, true)) {
-            throw Error(falla.isEmpty() ? QStringLiteral("No se pudo crear el archivo %1").arg(archivo) : falla);
+            throw Error(falla.isEmpty() ? QStringLiteral("No se pudo crear el archivo %1").arg(archivo)
+                                        : falla);
         }
         out.agregaRenglon(QString::fromUtf8(kDecEncabezado));
         for (int n = 0; n < declaracion::kFormulas; ++n) {
@@ -453,9 +459,11 @@ WizNomDeclaracionAnual::WizNomDeclaracionAnual(const ContextoWizardsAnuales &con
         if (procesos == nullptr) {
             return;
         }
-        const QString carpeta = m_contexto.pares.nomina.carpetaDocumentos ? m_contexto.pares.nomina.carpetaDocumentos()
-                                                                           : QDir::homePath();
-        NomDeclaracionAnualFormulas dialogo(*procesos, m_contexto.camposEntidad, m_year->value(), carpeta, this);
+        const QString carpeta = m_contexto.pares.nomina.carpetaDocumentos
+                                    ? m_contexto.pares.nomina.carpetaDocumentos()
+                                    : QDir::homePath();
+        NomDeclaracionAnualFormulas dialogo(*procesos, m_contexto.camposEntidad, m_year->value(), carpeta,
+                                            this);
         dialogo.exec();
     });
     muestraStatus();
@@ -559,7 +567,8 @@ void WizNomDeclaracionAnualCierre::muestraMensajes()
 {
     m_statusInicial = statusDeclaracion(m_contexto.declaraciones, m_year->value());
     const QString texto = obtieneElemento(ListasFijas::lfStatusDeclaracionAnual, m_statusInicial);
-    m_lineas.at(0)->setText(QString::fromUtf8("La Declaración del año %1 tiene status:").arg(m_year->value()));
+    m_lineas.at(0)->setText(
+        QString::fromUtf8("La Declaración del año %1 tiene status:").arg(m_year->value()));
     m_lineas.at(1)->setText(texto);
     m_status->setText(QStringLiteral("Status: ") + texto);
     if (m_statusInicial < 0 || m_statusInicial > 2) {
@@ -569,15 +578,16 @@ void WizNomDeclaracionAnualCierre::muestraMensajes()
     for (int i = 0; i < 3; ++i) {
         m_lineas.at(std::size_t(i + 2))->setText(QString::fromUtf8(lineas[i]));
     }
-    advertencia()->setText(QStringLiteral("%1 %2 %3 %4")
-                               .arg(QString::fromUtf8(lineas[0]), QString::fromUtf8(lineas[1]),
-                                    QString::fromUtf8(lineas[2]),
-                                    QString::fromUtf8("presione el botón 'Aplicar' para iniciar el proceso.")));
+    advertencia()->setText(
+        QStringLiteral("%1 %2 %3 %4")
+            .arg(QString::fromUtf8(lineas[0]), QString::fromUtf8(lineas[1]), QString::fromUtf8(lineas[2]),
+                 QString::fromUtf8("presione el botón 'Aplicar' para iniciar el proceso.")));
 }
 
 void WizNomDeclaracionAnualCierre::wizardBeforeMove(int &, bool &canMove)
 {
-    if (wizard().adelante() && wizardControl()->currentWidget() == paginaParametros() && m_statusInicial == 0) {
+    if (wizard().adelante() && wizardControl()->currentWidget() == paginaParametros() &&
+        m_statusInicial == 0) {
         canMove = errorEnControl(QString::fromUtf8(kCieSinCalcular).arg(m_year->value()), m_year);
     }
 }

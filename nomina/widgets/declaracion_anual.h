@@ -28,7 +28,10 @@ public:
 
     QTabWidget *tabs() const { return m_tabs; }
     // The editor of formula number (10001 to 10102) and its label.
-    QPlainTextEdit *editor(int numero) const { return m_editores.at(std::size_t(numero - declaracion::kPrimera)); }
+    QPlainTextEdit *editor(int numero) const
+    {
+        return m_editores.at(std::size_t(numero - declaracion::kPrimera));
+    }
     QLabel *etiqueta(int numero) const { return m_etiquetas.at(std::size_t(numero - declaracion::kPrimera)); }
     QPushButton *exportar() const { return m_exportar; }
     QPushButton *importar() const { return m_importar; }

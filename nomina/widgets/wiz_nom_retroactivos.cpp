@@ -65,7 +65,8 @@ VelaKeyLookup *retPeriodo(const char *nombre, VelaLookupDataSet *ds, QWidget *pa
 
 } // namespace
 
-void WizNomRetroactivos::llenaListaConceptos(QListWidget &lista, ClientDataSet &conceptos, const QString &recordada)
+void WizNomRetroactivos::llenaListaConceptos(QListWidget &lista, ClientDataSet &conceptos,
+                                             const QString &recordada)
 {
     QSet<int> marcados;
     for (const QString &entrada : recordada.split(u',', Qt::SkipEmptyParts)) {
@@ -84,7 +85,8 @@ void WizNomRetroactivos::llenaListaConceptos(QListWidget &lista, ClientDataSet &
         if (n > kRetMaximoConcepto) {
             break;
         }
-        auto *item = new QListWidgetItem(QString::number(n) + QStringLiteral(" = ") + descripcion.asString(), &lista);
+        auto *item =
+            new QListWidgetItem(QString::number(n) + QStringLiteral(" = ") + descripcion.asString(), &lista);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(marcados.contains(n) ? Qt::Checked : Qt::Unchecked);
     }
@@ -143,9 +145,10 @@ WizNomRetroactivos::WizNomRetroactivos(const ContextoWizardsAnuales &contexto, Q
     cuerpo->addLayout(forma);
     cuerpo->addWidget(grupo);
     cuerpo->addStretch(1);
-    setEncabezado(m_paginaRango, QStringLiteral("Calcular retroactivos"),
-                  QString::fromUtf8("Proceso que es utilizado para pagar en la nómina actual la aplicación del "
-                                    "nuevo salario a través de un rango de periodos de nómina."));
+    setEncabezado(
+        m_paginaRango, QStringLiteral("Calcular retroactivos"),
+        QString::fromUtf8("Proceso que es utilizado para pagar en la nómina actual la aplicación del "
+                          "nuevo salario a través de un rango de periodos de nómina."));
 
     m_paginaConceptos = new QWidget;
     m_paginaConceptos->setObjectName(QStringLiteral("tsConceptos"));
@@ -279,7 +282,8 @@ void WizNomRetroactivos::showEvent(QShowEvent *event)
     m_nuevoSalario->setFocus();
 }
 
-bool WizNomRetroactivos::revisaRango(QSpinBox *anio, VelaKeyLookup *desde, VelaKeyLookup *hasta, bool principal)
+bool WizNomRetroactivos::revisaRango(QSpinBox *anio, VelaKeyLookup *desde, VelaKeyLookup *hasta,
+                                     bool principal)
 {
     if (anio->value() == 0) {
         return errorEnControl(QString::fromUtf8(kRetAnioVacio), anio);
@@ -348,7 +352,9 @@ void WizNomRetroactivos::cargaParametros()
     p.addInteger(QStringLiteral("NominaHastaAd"), m_hastaAd->llave().trimmed().toInt());
     const QString tipo = nombreTipo();
     const auto periodo = [](VelaKeyLookup *l) {
-        return l->llave().trimmed().isEmpty() ? QString() : l->llave().trimmed() + QStringLiteral(": ") + l->descripcion();
+        return l->llave().trimmed().isEmpty()
+                   ? QString()
+                   : l->llave().trimmed() + QStringLiteral(": ") + l->descripcion();
     };
     VelaParams &d = descripciones();
     d.addDate(QStringLiteral("Fecha del nuevo salario"), m_nuevoSalario->value());
@@ -363,9 +369,9 @@ void WizNomRetroactivos::cargaParametros()
     }
     d.addString(QStringLiteral("Conceptos a considerar"), m_global->text());
     d.addString(QStringLiteral("Concepto retroactivo"),
-                m_concepto->llave().trimmed().isEmpty() ? QString()
-                                                         : m_concepto->llave().trimmed() + QStringLiteral(": ") +
-                                                               m_concepto->descripcion());
+                m_concepto->llave().trimmed().isEmpty()
+                    ? QString()
+                    : m_concepto->llave().trimmed() + QStringLiteral(": ") + m_concepto->descripcion());
     d.addString(QString::fromUtf8("Si ya existe la excepción"), m_existe->currentText());
 }
 

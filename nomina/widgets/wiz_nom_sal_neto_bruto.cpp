@@ -38,12 +38,14 @@ const char *const kNetoTitulo = "Calcular salario neto/bruto";
 const char *const kNetoDescripcion =
     "Proceso que determina el salario del empleado de acuerdo al monto en un período especificado.";
 const char *const kNetoTituloResultados = "Cálculo del salario neto/bruto";
-const char *const kNetoDescripcionResultados = "Al dar clic en el botón calcular el proceso mostrará los calculos "
-                                               "de acuerdo a los parámetros establecidos.";
+const char *const kNetoDescripcionResultados =
+    "Al dar clic en el botón calcular el proceso mostrará los calculos "
+    "de acuerdo a los parámetros establecidos.";
 const char *const kNetoSalarioInvalido = "¡ Salario Inválido !";
 const char *const kNetoTipoInvalido = "El tipo de nómina es invalido";
 const char *const kNetoNoImplementada = "Esta opción no ha sido implementada";
-const char *const kNetoColumnas[] = {"", "Salario ", "    + Otros   ", "    - ISPT    ", "    - IMSS    ", "= Neto"};
+const char *const kNetoColumnas[] = {
+    "", "Salario ", "    + Otros   ", "    - ISPT    ", "    - IMSS    ", "= Neto"};
 const char *const kNetoCampos[] = {"Salario", "Otros", "ISPT", "IMSS", "Neto"};
 const int kNetoAyuda = 33416;
 const int kNetoGlobalRedondeo = 39;
@@ -173,11 +175,16 @@ WizNomSalNetoBruto::WizNomSalNetoBruto(const ContextoWizardsAnuales &contexto, Q
     for (int c = 0; c < 6; ++c) {
         m_tabla->setItem(0, c, new QTableWidgetItem(QString::fromUtf8(kNetoColumnas[c])));
         if (c > 0) {
-            m_tabla->setColumnWidth(c, 110);
+            m_tabla->setColumnWidth(c, 104);
         }
     }
+    // Rows by the days of the period kind: daily, weekly, monthly, fourteen-day, half-month, ten-day
+    // (the list's classifications 0, 1, 4, 2, 3 and 5).
+    const int clasificaciones[] = {0, 1, 4, 2, 3, 5};
     for (int r = 1; r <= 6; ++r) {
-        m_tabla->setItem(r, 0, new QTableWidgetItem(r - 1 < renglones.size() ? renglones.at(r - 1) : QString()));
+        const int clase = clasificaciones[r - 1];
+        m_tabla->setItem(r, 0,
+                         new QTableWidgetItem(clase < renglones.size() ? renglones.at(clase) : QString()));
         for (int c = 1; c < 6; ++c) {
             auto *celda = new QTableWidgetItem;
             celda->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -220,6 +227,7 @@ WizNomSalNetoBruto::WizNomSalNetoBruto(const ContextoWizardsAnuales &contexto, Q
     connect(m_imprimir, &QPushButton::clicked, this, [this] { imprime(); });
     wizard().setBeforeMove([this](int &pagina, bool &puede) { beforeMove(pagina, puede); });
     setParametrosControl(m_salario);
+    resize(760, 500);
 
     DmCliente *cliente = contexto.pares.nomina.proceso.cliente;
     if (cliente != nullptr) {
@@ -336,7 +344,8 @@ void WizNomSalNetoBruto::cargaDescripciones()
     d.addString(QString::fromUtf8("Salario mínimo"), m_salMin->text());
     d.addString(QString::fromUtf8("Factor de integración"), m_factor->text());
     d.addString(QStringLiteral("Salario integrado"), m_integrado->text());
-    d.addString(QStringLiteral("Prestaciones"), m_prestaciones->llave() + u' ' + m_prestaciones->descripcion());
+    d.addString(QStringLiteral("Prestaciones"),
+                m_prestaciones->llave() + u' ' + m_prestaciones->descripcion());
     d.addString(QString::fromUtf8("Zona geográfica"), m_zona->currentText());
     if (!m_otras->text().isEmpty()) {
         d.addString(QStringLiteral("Otras percepciones"), m_otras->text());

@@ -50,18 +50,43 @@ const int kAnualRepetidosCodigos[] = {0, 5, 4};
 
 const CampoAnual kCalcularAguinaldo[] = {
     {.tipo = T::Year, .nombre = "Year", .etiqueta = "Año:", .parametro = "Year", .resumen = "Año"},
-    {.tipo = T::Fecha, .nombre = "FechaInicial", .etiqueta = "Fecha Inicial:", .parametro = "dInicial",
+    {.tipo = T::Fecha,
+     .nombre = "FechaInicial",
+     .etiqueta = "Fecha Inicial:",
+     .parametro = "dInicial",
      .resumen = "Fecha Inicial"},
-    {.tipo = T::Fecha, .nombre = "FechaFinal", .etiqueta = "Fecha Final:", .parametro = "dFinal",
+    {.tipo = T::Fecha,
+     .nombre = "FechaFinal",
+     .etiqueta = "Fecha Final:",
+     .parametro = "dFinal",
      .resumen = "Fecha Final"},
-    {.tipo = T::Formula, .nombre = "Faltas", .etiqueta = "Descontar Faltas:", .parametro = "Faltas",
-     .global = 2011, .resumen = "Descontar Faltas", .soloLee = true},
-    {.tipo = T::Formula, .nombre = "Incapacidades", .etiqueta = "Descontar Incapacidades:",
-     .parametro = "Incapacidades", .global = 2012, .resumen = "Descontar Incapacidades", .soloLee = true},
-    {.tipo = T::Formula, .nombre = "Anticipos", .etiqueta = "Descontar Anticipos:", .parametro = "Anticipos",
-     .global = 2013, .resumen = "Descontar Anticipos"},
-    {.tipo = T::Radio, .nombre = "Proporcional", .etiqueta = " Proporcional a ", .parametro = "Proporcional",
-     .resumen = "Proporcional a", .modo = R::Item, .items = kAnualProporcionalItems,
+    {.tipo = T::Formula,
+     .nombre = "Faltas",
+     .etiqueta = "Descontar Faltas:",
+     .parametro = "Faltas",
+     .global = 2011,
+     .resumen = "Descontar Faltas",
+     .soloLee = true},
+    {.tipo = T::Formula,
+     .nombre = "Incapacidades",
+     .etiqueta = "Descontar Incapacidades:",
+     .parametro = "Incapacidades",
+     .global = 2012,
+     .resumen = "Descontar Incapacidades",
+     .soloLee = true},
+    {.tipo = T::Formula,
+     .nombre = "Anticipos",
+     .etiqueta = "Descontar Anticipos:",
+     .parametro = "Anticipos",
+     .global = 2013,
+     .resumen = "Descontar Anticipos"},
+    {.tipo = T::Radio,
+     .nombre = "Proporcional",
+     .etiqueta = " Proporcional a ",
+     .parametro = "Proporcional",
+     .resumen = "Proporcional a",
+     .modo = R::Item,
+     .items = kAnualProporcionalItems,
      .codigos = kAnualProporcionalCodigos},
 };
 
@@ -71,12 +96,25 @@ const CampoAnual kPagarAguinaldo[] = {
 
 const CampoAnual kCalcularRepartoAhorro[] = {
     {.tipo = T::Year, .nombre = "Year", .etiqueta = "&Año:", .parametro = "Year", .resumen = "Año"},
-    {.tipo = T::Monto, .nombre = "Monto", .etiqueta = "&Monto a Repartir:", .parametro = "Monto", .global = 2015,
+    {.tipo = T::Monto,
+     .nombre = "Monto",
+     .etiqueta = "&Monto a Repartir:",
+     .parametro = "Monto",
+     .global = 2015,
      .resumen = "Monto"},
-    {.tipo = T::Ahorro, .nombre = "TipoAhorro", .etiqueta = "&Tipo de  Ahorro:", .parametro = "TipoAhorro",
-     .global = 2014, .resumen = "Tipo de Ahorro", .modo = R::Llave},
-    {.tipo = T::Formula, .nombre = "Proporcional", .etiqueta = "&Proporcional a:", .parametro = "Proporcional",
-     .global = 2016, .resumen = "Proporcional a "},
+    {.tipo = T::Ahorro,
+     .nombre = "TipoAhorro",
+     .etiqueta = "&Tipo de  Ahorro:",
+     .parametro = "TipoAhorro",
+     .global = 2014,
+     .resumen = "Tipo de Ahorro",
+     .modo = R::Llave},
+    {.tipo = T::Formula,
+     .nombre = "Proporcional",
+     .etiqueta = "&Proporcional a:",
+     .parametro = "Proporcional",
+     .global = 2016,
+     .resumen = "Proporcional a "},
 };
 const RevisionAnual kRevCalcularRepartoAhorro[] = {
     {"Proporcional", G::Vacio, "¡ Fórmula Para Proporcionar No Fué Especificada !"},
@@ -85,10 +123,20 @@ const RevisionAnual kRevCalcularRepartoAhorro[] = {
 
 const CampoAnual kPagarRepartoAhorro[] = {
     {.tipo = T::Year, .nombre = "Year", .etiqueta = "A&ño:", .parametro = "YearAhorro", .resumen = "Año"},
-    {.tipo = T::Ahorro, .nombre = "TipoAhorro", .etiqueta = "&Tipo de Ahorro:", .parametro = "TipoAhorro",
-     .global = 2014, .resumen = "Tipo de ahorro", .modo = R::LlaveDescripcion},
-    {.tipo = T::Concepto, .nombre = "Concepto", .etiqueta = "C&oncepto:", .parametro = "Concepto",
-     .resumen = "Concepto", .modo = R::LlaveDescripcion, .filtro = "CO_NUMERO < 1000"},
+    {.tipo = T::Ahorro,
+     .nombre = "TipoAhorro",
+     .etiqueta = "&Tipo de Ahorro:",
+     .parametro = "TipoAhorro",
+     .global = 2014,
+     .resumen = "Tipo de ahorro",
+     .modo = R::LlaveDescripcion},
+    {.tipo = T::Concepto,
+     .nombre = "Concepto",
+     .etiqueta = "C&oncepto:",
+     .parametro = "Concepto",
+     .resumen = "Concepto",
+     .modo = R::LlaveDescripcion,
+     .filtro = "CO_NUMERO < 1000"},
 };
 const RevisionAnual kRevPagarRepartoAhorro[] = {
     {"Concepto", G::SinLlave, "¡ Concepto De Nómina No Fué Especificado !"},
@@ -96,20 +144,53 @@ const RevisionAnual kRevPagarRepartoAhorro[] = {
 
 const CampoAnual kPTUCalcular[] = {
     {.tipo = T::Year, .nombre = "Year", .etiqueta = "&Año:", .parametro = "Year", .resumen = "Año"},
-    {.tipo = T::Monto, .nombre = "Utilidad", .etiqueta = "&Utilidad a repartir:", .parametro = "Utilidad",
-     .global = 2031, .modo = R::Ninguno},
-    {.tipo = T::Formula, .nombre = "SumaDias", .etiqueta = "&Suma de días:", .parametro = "SumaDias",
-     .global = 2032, .modo = R::Ninguno, .maximo = 255},
-    {.tipo = T::Formula, .nombre = "Percepciones", .etiqueta = "&Percepciones:", .parametro = "Percepciones",
-     .global = 2033, .modo = R::Ninguno, .maximo = 255},
-    {.tipo = T::Formula, .nombre = "FiltroDirector", .etiqueta = "Filtro de &Director:",
-     .parametro = "FiltroDirector", .global = 2034, .modo = R::Ninguno, .maximo = 255},
-    {.tipo = T::Formula, .nombre = "FiltroPlanta", .etiqueta = "Filtro de &Planta:", .parametro = "FiltroPlanta",
-     .global = 2035, .modo = R::Ninguno, .maximo = 255},
-    {.tipo = T::Formula, .nombre = "FiltroEventual", .etiqueta = "Filtro de &Eventual:",
-     .parametro = "FiltroEventual", .global = 2036, .modo = R::Ninguno, .maximo = 255},
-    {.tipo = T::Monto, .nombre = "SalarioTope", .etiqueta = "Salario &Tope:", .parametro = "SalarioTope",
-     .global = 2037, .modo = R::Ninguno},
+    {.tipo = T::Monto,
+     .nombre = "Utilidad",
+     .etiqueta = "&Utilidad a repartir:",
+     .parametro = "Utilidad",
+     .global = 2031,
+     .modo = R::Ninguno},
+    {.tipo = T::Formula,
+     .nombre = "SumaDias",
+     .etiqueta = "&Suma de días:",
+     .parametro = "SumaDias",
+     .global = 2032,
+     .modo = R::Ninguno,
+     .maximo = 255},
+    {.tipo = T::Formula,
+     .nombre = "Percepciones",
+     .etiqueta = "&Percepciones:",
+     .parametro = "Percepciones",
+     .global = 2033,
+     .modo = R::Ninguno,
+     .maximo = 255},
+    {.tipo = T::Formula,
+     .nombre = "FiltroDirector",
+     .etiqueta = "Filtro de &Director:",
+     .parametro = "FiltroDirector",
+     .global = 2034,
+     .modo = R::Ninguno,
+     .maximo = 255},
+    {.tipo = T::Formula,
+     .nombre = "FiltroPlanta",
+     .etiqueta = "Filtro de &Planta:",
+     .parametro = "FiltroPlanta",
+     .global = 2035,
+     .modo = R::Ninguno,
+     .maximo = 255},
+    {.tipo = T::Formula,
+     .nombre = "FiltroEventual",
+     .etiqueta = "Filtro de &Eventual:",
+     .parametro = "FiltroEventual",
+     .global = 2036,
+     .modo = R::Ninguno,
+     .maximo = 255},
+    {.tipo = T::Monto,
+     .nombre = "SalarioTope",
+     .etiqueta = "Salario &Tope:",
+     .parametro = "SalarioTope",
+     .global = 2037,
+     .modo = R::Ninguno},
 };
 const RevisionAnual kRevPTUCalcular[] = {
     {"Utilidad", G::NoPositivo, "¡ Utilidad a repartir debe ser mayor que cero !"},
@@ -120,8 +201,13 @@ const RevisionAnual kRevPTUCalcular[] = {
 
 const CampoAnual kPTUPago[] = {
     {.tipo = T::Year, .nombre = "Year", .etiqueta = "&Año:", .parametro = "YearPTU", .resumen = "Año"},
-    {.tipo = T::Concepto, .nombre = "Concepto", .etiqueta = "&Concepto:", .parametro = "Concepto",
-     .resumen = "Concepto", .modo = R::LlaveDescripcion, .filtro = "CO_NUMERO < 1000"},
+    {.tipo = T::Concepto,
+     .nombre = "Concepto",
+     .etiqueta = "&Concepto:",
+     .parametro = "Concepto",
+     .resumen = "Concepto",
+     .modo = R::LlaveDescripcion,
+     .filtro = "CO_NUMERO < 1000"},
 };
 const RevisionAnual kRevPTUPago[] = {
     {"Year", G::MenorQueUno, "¡ Año no fué especificado !"},
@@ -130,25 +216,61 @@ const RevisionAnual kRevPTUPago[] = {
 
 const CampoAnual kISPTAnual[] = {
     {.tipo = T::Year, .nombre = "Year", .etiqueta = "A&ño:", .parametro = "Year", .resumen = "Año"},
-    {.tipo = T::Formula, .nombre = "IngresoBruto", .etiqueta = "&Ingreso Bruto:", .parametro = "IngresoBruto",
-     .global = 2020, .modo = R::Ninguno},
-    {.tipo = T::Formula, .nombre = "IngresoExento", .etiqueta = "I&ngreso Exento:", .parametro = "IngresoExento",
-     .global = 2021, .modo = R::Ninguno},
-    {.tipo = T::Formula, .nombre = "ImpuestoRetenido", .etiqueta = "I&mpuesto Retenido:",
-     .parametro = "ImpuestoRetenido", .global = 2022, .modo = R::Ninguno},
-    {.tipo = T::Formula, .nombre = "CreditoPagado", .etiqueta = "Su&bsidio al Empleo Aplicado:",
-     .parametro = "CreditoPagado", .global = 2023, .modo = R::Ninguno,
+    {.tipo = T::Formula,
+     .nombre = "IngresoBruto",
+     .etiqueta = "&Ingreso Bruto:",
+     .parametro = "IngresoBruto",
+     .global = 2020,
+     .modo = R::Ninguno},
+    {.tipo = T::Formula,
+     .nombre = "IngresoExento",
+     .etiqueta = "I&ngreso Exento:",
+     .parametro = "IngresoExento",
+     .global = 2021,
+     .modo = R::Ninguno},
+    {.tipo = T::Formula,
+     .nombre = "ImpuestoRetenido",
+     .etiqueta = "I&mpuesto Retenido:",
+     .parametro = "ImpuestoRetenido",
+     .global = 2022,
+     .modo = R::Ninguno},
+    {.tipo = T::Formula,
+     .nombre = "CreditoPagado",
+     .etiqueta = "Su&bsidio al Empleo Aplicado:",
+     .parametro = "CreditoPagado",
+     .global = 2023,
+     .modo = R::Ninguno,
      .etiquetaAntes2008 = "C&rédito al Salario Aplicado:"},
-    {.tipo = T::Formula, .nombre = "CalculoImpuesto", .etiqueta = "Cá&lculo de Impuesto:",
-     .parametro = "CalculoImpuesto", .global = 2024, .modo = R::Ninguno},
-    {.tipo = T::Formula, .nombre = "EmpleadosACalcular", .etiqueta = "Empleados a Calcular:",
-     .parametro = "EmpleadosACalcular", .global = 2071, .modo = R::Ninguno},
-    {.tipo = T::Numero, .nombre = "SubsidioAcreditable", .etiqueta = "Proporción del S&ubsidio:",
-     .parametro = "Subsidio", .modo = R::Ninguno},
-    {.tipo = T::Radio, .nombre = "rgRepetidos", .etiqueta = "&Empleados Repetidos:", .parametro = "Repetidos",
-     .modo = R::Ninguno, .items = kAnualRepetidosItems, .codigos = kAnualRepetidosCodigos},
-    {.tipo = T::Check, .nombre = "Rastrear", .etiqueta = "&Rastrear Cálculos:", .parametro = "Rastrear",
-     .resumen = "Rastrear Cálculos", .modo = R::SN},
+    {.tipo = T::Formula,
+     .nombre = "CalculoImpuesto",
+     .etiqueta = "Cá&lculo de Impuesto:",
+     .parametro = "CalculoImpuesto",
+     .global = 2024,
+     .modo = R::Ninguno},
+    {.tipo = T::Formula,
+     .nombre = "EmpleadosACalcular",
+     .etiqueta = "Empleados a Calcular:",
+     .parametro = "EmpleadosACalcular",
+     .global = 2071,
+     .modo = R::Ninguno},
+    {.tipo = T::Numero,
+     .nombre = "SubsidioAcreditable",
+     .etiqueta = "Proporción del S&ubsidio:",
+     .parametro = "Subsidio",
+     .modo = R::Ninguno},
+    {.tipo = T::Radio,
+     .nombre = "rgRepetidos",
+     .etiqueta = "&Empleados Repetidos:",
+     .parametro = "Repetidos",
+     .modo = R::Ninguno,
+     .items = kAnualRepetidosItems,
+     .codigos = kAnualRepetidosCodigos},
+    {.tipo = T::Check,
+     .nombre = "Rastrear",
+     .etiqueta = "&Rastrear Cálculos:",
+     .parametro = "Rastrear",
+     .resumen = "Rastrear Cálculos",
+     .modo = R::SN},
 };
 const RevisionAnual kRevISPTAnual[] = {
     {"IngresoBruto", G::Vacio, "¡ Fórmula de Ingreso Bruto no fué especificada !"},
@@ -164,13 +286,28 @@ const RevisionAnual kRevISPTAnual[] = {
 
 const CampoAnual kDeclaraCredito[] = {
     {.tipo = T::Year, .nombre = "Year", .etiqueta = "A&ño:", .parametro = "Year", .resumen = "Año"},
-    {.tipo = T::Formula, .nombre = "IngresoBruto", .etiqueta = "&Ingreso Anual Bruto:",
-     .parametro = "IngresoBruto", .global = 2027, .modo = R::Ninguno, .maximo = 255},
-    {.tipo = T::Formula, .nombre = "IngresoExento", .etiqueta = "I&ngreso Anual Exento:",
-     .parametro = "IngresoExento", .global = 2028, .modo = R::Ninguno, .maximo = 255},
-    {.tipo = T::Formula, .nombre = "CreditoPagado", .etiqueta = "S&ubsidio al Empleo Pagado:",
-     .parametro = "CreditoPagado", .global = 2029, .modo = R::Ninguno,
-     .etiquetaAntes2008 = "C&rédito al Salario Pagado:", .maximo = 255},
+    {.tipo = T::Formula,
+     .nombre = "IngresoBruto",
+     .etiqueta = "&Ingreso Anual Bruto:",
+     .parametro = "IngresoBruto",
+     .global = 2027,
+     .modo = R::Ninguno,
+     .maximo = 255},
+    {.tipo = T::Formula,
+     .nombre = "IngresoExento",
+     .etiqueta = "I&ngreso Anual Exento:",
+     .parametro = "IngresoExento",
+     .global = 2028,
+     .modo = R::Ninguno,
+     .maximo = 255},
+    {.tipo = T::Formula,
+     .nombre = "CreditoPagado",
+     .etiqueta = "S&ubsidio al Empleo Pagado:",
+     .parametro = "CreditoPagado",
+     .global = 2029,
+     .modo = R::Ninguno,
+     .etiquetaAntes2008 = "C&rédito al Salario Pagado:",
+     .maximo = 255},
 };
 const RevisionAnual kRevDeclaraCredito[] = {
     {"IngresoBruto", G::Vacio, "¡ Fórmula de Ingreso Bruto no fué especificada !"},
@@ -182,23 +319,59 @@ const RevisionAnual kRevDeclaraCredito[] = {
 
 const CampoAnual kCreditoAplicado[] = {
     {.tipo = T::Year, .nombre = "zmYear", .etiqueta = "&Año:", .parametro = "Year", .resumen = "Año"},
-    {.tipo = T::Mes, .nombre = "zcbMes", .etiqueta = "&Mes:", .parametro = "Mes", .resumen = "Mes",
+    {.tipo = T::Mes,
+     .nombre = "zcbMes",
+     .etiqueta = "&Mes:",
+     .parametro = "Mes",
+     .resumen = "Mes",
      .modo = R::Item},
-    {.tipo = T::Concepto, .nombre = "zklConcepto", .etiqueta = "Concepto:", .parametro = "Concepto",
-     .global = 2047, .resumen = "Concepto", .modo = R::LlaveDescripcion, .parametroDescripcion = "DescConcepto",
+    {.tipo = T::Concepto,
+     .nombre = "zklConcepto",
+     .etiqueta = "Concepto:",
+     .parametro = "Concepto",
+     .global = 2047,
+     .resumen = "Concepto",
+     .modo = R::LlaveDescripcion,
+     .parametroDescripcion = "DescConcepto",
      .filtro = "CO_NUMERO <= 999"},
-    {.tipo = T::Tabla, .nombre = "zklTabla", .etiqueta = "Tabla:", .parametro = "Tabla", .global = 2052,
-     .resumen = "Tabla", .modo = R::LlaveDescripcion, .parametroDescripcion = "DescTabla"},
-    {.tipo = T::Formula, .nombre = "mIngresoBruto", .etiqueta = "Ingreso Bruto:", .parametro = "IngresoBruto",
-     .global = 2048, .resumen = "Ingreso bruto"},
-    {.tipo = T::Formula, .nombre = "mIngresoExento", .etiqueta = "Ingreso Exento:", .parametro = "IngresoExento",
-     .global = 2049, .resumen = "Ingreso exento"},
-    {.tipo = T::Formula, .nombre = "mDiasTrab", .etiqueta = "Días Trabajados:", .parametro = "Dias",
-     .global = 2050, .resumen = "Días trabajados"},
-    {.tipo = T::Factor, .nombre = "zmFactorMensual", .etiqueta = "Factor Mensual:", .parametro = "Factor",
-     .global = 2051, .resumen = "Factor mensual"},
-    {.tipo = T::Check, .nombre = "ckRastrear", .etiqueta = "&Rastrear Cálculos:", .parametro = "Rastreo",
-     .resumen = "Rastrear cálculos", .modo = R::SiNo},
+    {.tipo = T::Tabla,
+     .nombre = "zklTabla",
+     .etiqueta = "Tabla:",
+     .parametro = "Tabla",
+     .global = 2052,
+     .resumen = "Tabla",
+     .modo = R::LlaveDescripcion,
+     .parametroDescripcion = "DescTabla"},
+    {.tipo = T::Formula,
+     .nombre = "mIngresoBruto",
+     .etiqueta = "Ingreso Bruto:",
+     .parametro = "IngresoBruto",
+     .global = 2048,
+     .resumen = "Ingreso bruto"},
+    {.tipo = T::Formula,
+     .nombre = "mIngresoExento",
+     .etiqueta = "Ingreso Exento:",
+     .parametro = "IngresoExento",
+     .global = 2049,
+     .resumen = "Ingreso exento"},
+    {.tipo = T::Formula,
+     .nombre = "mDiasTrab",
+     .etiqueta = "Días Trabajados:",
+     .parametro = "Dias",
+     .global = 2050,
+     .resumen = "Días trabajados"},
+    {.tipo = T::Factor,
+     .nombre = "zmFactorMensual",
+     .etiqueta = "Factor Mensual:",
+     .parametro = "Factor",
+     .global = 2051,
+     .resumen = "Factor mensual"},
+    {.tipo = T::Check,
+     .nombre = "ckRastrear",
+     .etiqueta = "&Rastrear Cálculos:",
+     .parametro = "Rastreo",
+     .resumen = "Rastrear cálculos",
+     .modo = R::SiNo},
 };
 const RevisionAnual kRevCreditoAplicado[] = {
     {"zmYear", G::Cero, "El año no puede ser igual a cero"},
@@ -213,25 +386,68 @@ const RevisionAnual kRevCreditoAplicado[] = {
 
 const CampoAnual kPrevioISR[] = {
     {.tipo = T::Year, .nombre = "Year", .etiqueta = "A&ño:", .parametro = "Year", .resumen = "Año"},
-    {.tipo = T::Mes, .nombre = "Month", .etiqueta = "M&es:", .parametro = "Mes", .resumen = "Mes",
+    {.tipo = T::Mes,
+     .nombre = "Month",
+     .etiqueta = "M&es:",
+     .parametro = "Mes",
+     .resumen = "Mes",
      .modo = R::Item},
-    {.tipo = T::Formula, .nombre = "IngresoBruto", .etiqueta = "&Ingreso Bruto:", .parametro = "IngresoBruto",
-     .global = 2075, .resumen = "Ingreso bruto", .maximo = 255},
-    {.tipo = T::Formula, .nombre = "IngresoExento", .etiqueta = "I&ngreso Exento:", .parametro = "IngresoExento",
-     .global = 2076, .resumen = "Ingreso exento", .maximo = 255},
-    {.tipo = T::Formula, .nombre = "SUBEAplicado", .etiqueta = "S&UBE Aplicado:", .parametro = "SUBEAplicado",
-     .global = 2078, .resumen = "SUBE aplicado", .maximo = 255},
-    {.tipo = T::Formula, .nombre = "ImpuestoRetenido", .etiqueta = "I&mpuesto Retenido:",
-     .parametro = "ImpuestoRetenido", .global = 2077, .resumen = "Impuesto retenido", .maximo = 255},
-    {.tipo = T::Formula, .nombre = "CalculoImpuesto", .etiqueta = "Cá&lculo de Impuesto:",
-     .parametro = "CalculoImpuesto", .global = 2079, .resumen = "Cálculo impuesto", .maximo = 255},
-    {.tipo = T::Formula, .nombre = "EmpleadosACalcular", .etiqueta = "Em&pleados a Calcular:",
-     .parametro = "EmpleadosACalcular", .global = 295, .resumen = "Empleados a calcular", .soloLee = true,
+    {.tipo = T::Formula,
+     .nombre = "IngresoBruto",
+     .etiqueta = "&Ingreso Bruto:",
+     .parametro = "IngresoBruto",
+     .global = 2075,
+     .resumen = "Ingreso bruto",
      .maximo = 255},
-    {.tipo = T::Check, .nombre = "Rastrear", .etiqueta = "&Rastrear Cálculos:", .parametro = "Rastrear",
-     .resumen = "Rastrear cálculos", .modo = R::Booleano},
-    {.tipo = T::Radio, .nombre = "rgRepetidos", .etiqueta = "Empleado&s Repetidos:", .parametro = "Repetidos",
-     .resumen = "Empleados repetidos", .modo = R::Item, .items = kAnualRepetidosPrevioItems,
+    {.tipo = T::Formula,
+     .nombre = "IngresoExento",
+     .etiqueta = "I&ngreso Exento:",
+     .parametro = "IngresoExento",
+     .global = 2076,
+     .resumen = "Ingreso exento",
+     .maximo = 255},
+    {.tipo = T::Formula,
+     .nombre = "SUBEAplicado",
+     .etiqueta = "S&UBE Aplicado:",
+     .parametro = "SUBEAplicado",
+     .global = 2078,
+     .resumen = "SUBE aplicado",
+     .maximo = 255},
+    {.tipo = T::Formula,
+     .nombre = "ImpuestoRetenido",
+     .etiqueta = "I&mpuesto Retenido:",
+     .parametro = "ImpuestoRetenido",
+     .global = 2077,
+     .resumen = "Impuesto retenido",
+     .maximo = 255},
+    {.tipo = T::Formula,
+     .nombre = "CalculoImpuesto",
+     .etiqueta = "Cá&lculo de Impuesto:",
+     .parametro = "CalculoImpuesto",
+     .global = 2079,
+     .resumen = "Cálculo impuesto",
+     .maximo = 255},
+    {.tipo = T::Formula,
+     .nombre = "EmpleadosACalcular",
+     .etiqueta = "Em&pleados a Calcular:",
+     .parametro = "EmpleadosACalcular",
+     .global = 295,
+     .resumen = "Empleados a calcular",
+     .soloLee = true,
+     .maximo = 255},
+    {.tipo = T::Check,
+     .nombre = "Rastrear",
+     .etiqueta = "&Rastrear Cálculos:",
+     .parametro = "Rastrear",
+     .resumen = "Rastrear cálculos",
+     .modo = R::Booleano},
+    {.tipo = T::Radio,
+     .nombre = "rgRepetidos",
+     .etiqueta = "Empleado&s Repetidos:",
+     .parametro = "Repetidos",
+     .resumen = "Empleados repetidos",
+     .modo = R::Item,
+     .items = kAnualRepetidosPrevioItems,
      .codigos = kAnualRepetidosCodigos},
 };
 const RevisionAnual kRevPrevioISR[] = {
@@ -250,8 +466,9 @@ const DefinicionAnual kDefinicionesAnuales[] = {
      .caption = "Calcular Aguinaldos",
      .ayuda = 30352,
      .titulo = "Calcular Aguinaldos",
-     .descripcion = "Este proceso calcula el número de días a pagar y almacena en la tabla de aguinaldos todos "
-                    "los datos referentes.",
+     .descripcion =
+         "Este proceso calcula el número de días a pagar y almacena en la tabla de aguinaldos todos "
+         "los datos referentes.",
      .advertencia = "Al aplicar este proceso se calcularán los días trabajados, de inasistencia, salario y "
                     "aguinaldo de cada empleado.",
      .arrancador = "CalcularAguinaldo",
@@ -264,8 +481,9 @@ const DefinicionAnual kDefinicionesAnuales[] = {
      .ayuda = 30354,
      .titulo = "Pagar Aguinaldos",
      .descripcion = "Este proceso aplica los montos del cálculo de aguinaldos en una nómina especial.",
-     .advertencia = "Al Aplicar este proceso se mostrarán la lista de excepciones de días que se exportarán a la "
-                    "nómina especial.",
+     .advertencia =
+         "Al Aplicar este proceso se mostrarán la lista de excepciones de días que se exportarán a la "
+         "nómina especial.",
      .arrancador = "PagarAguinaldo",
      .pago = true,
      .verifica = true,
@@ -276,8 +494,9 @@ const DefinicionAnual kDefinicionesAnuales[] = {
      .ayuda = 30355,
      .titulo = "Calcular reparto de ahorros",
      .descripcion = "Proceso que genera una lista con el resumen de los empleados incluidos en el reparto.",
-     .advertencia = "Al aplicar este proceso se calcularán los montos para que puedan ser pagados con el proceso "
-                    "de \"Pagar ahorros\".",
+     .advertencia =
+         "Al aplicar este proceso se calcularán los montos para que puedan ser pagados con el proceso "
+         "de \"Pagar ahorros\".",
      .arrancador = "CalcularRepartoAhorro",
      .campos = kCalcularRepartoAhorro,
      .revisiones = kRevCalcularRepartoAhorro},
@@ -286,8 +505,9 @@ const DefinicionAnual kDefinicionesAnuales[] = {
      .caption = "Pagar Reparto de Fondo/Caja de Ahorros",
      .ayuda = 30357,
      .titulo = " Pagar reparto de Fondo/Caja de Ahorros",
-     .descripcion = "Proceso que utiliza los resultados del proceso \"Calcular reparto de ahorros\" para generar "
-                    "excepciones en la nómina  en la que se pagará el ahorro.",
+     .descripcion =
+         "Proceso que utiliza los resultados del proceso \"Calcular reparto de ahorros\" para generar "
+         "excepciones en la nómina  en la que se pagará el ahorro.",
      .advertencia = "Al aplicar el proceso en la nómina activa se crearán excepciones de días/horas para los "
                     "empleados que se incluyeron en el cálculo.",
      .arrancador = "PagarRepartoAhorro",
@@ -301,8 +521,9 @@ const DefinicionAnual kDefinicionesAnuales[] = {
      .ayuda = 30358,
      .titulo = "Calcular PTU",
      .descripcion = " El proceso calcula el reparto de utilidades para los empleados.",
-     .advertencia = "Al aplicar el proceso se guardará el detalle del reparto en una tabla temporal, a la que "
-                    "podrá acceder para revisar los montos.",
+     .advertencia =
+         "Al aplicar el proceso se guardará el detalle del reparto en una tabla temporal, a la que "
+         "podrá acceder para revisar los montos.",
      .arrancador = "PTUCalcular",
      .deltaYear = -1,
      .campos = kPTUCalcular,
@@ -327,10 +548,12 @@ const DefinicionAnual kDefinicionesAnuales[] = {
      .caption = "Comparar ISR Anual",
      .ayuda = 33513,
      .titulo = "Comparar ISR anual",
-     .descripcion = "Este proceso tiene como objetivo conciliar las diferencias entre el impuesto que se le ha "
-                    "retenido al empleado en el transcurso del año y el importe real.",
-     .advertencia = " Al aplicar el proceso se mostrarán los montos calculados de la comparación a favor o en "
-                    "contra.",
+     .descripcion =
+         "Este proceso tiene como objetivo conciliar las diferencias entre el impuesto que se le ha "
+         "retenido al empleado en el transcurso del año y el importe real.",
+     .advertencia =
+         " Al aplicar el proceso se mostrarán los montos calculados de la comparación a favor o en "
+         "contra.",
      .arrancador = "ISPTAnual",
      .deltaYear = -1,
      .evaluador = TipoEvaluador::evISPTAnual,
@@ -343,8 +566,9 @@ const DefinicionAnual kDefinicionesAnuales[] = {
      .ayuda = 33511,
      .titulo = "Declaración de subsidio al empleo",
      .descripcion = "Este proceso obtiene el monto de subsidio al empleo entregado en el año fiscal.",
-     .advertencia = "El proceso genera la relación de empleados y el monto que recibieron por subsidio al empleo "
-                    "en el año fiscal.",
+     .advertencia =
+         "El proceso genera la relación de empleados y el monto que recibieron por subsidio al empleo "
+         "en el año fiscal.",
      .arrancador = "DeclaraCredito",
      .deltaYear = -1,
      .campos = kDeclaraCredito,
@@ -356,8 +580,9 @@ const DefinicionAnual kDefinicionesAnuales[] = {
      .caption = "Cálculo del SUBE Aplicado Mensual",
      .ayuda = 30344,
      .titulo = "Cálculo del SUBE Aplicado Mensual",
-     .descripcion = "Este proceso calcula el SUBE aplicado de un mes con base en las nóminas afectadas del mes "
-                    "que se trate.",
+     .descripcion =
+         "Este proceso calcula el SUBE aplicado de un mes con base en las nóminas afectadas del mes "
+         "que se trate.",
      .advertencia = "Al aplicar el proceso calcula el crédito aplicado de un mes con base en las nóminas "
                     "afectadas del mes que se indicó.",
      .arrancador = "CreditoAplicado",
@@ -374,14 +599,16 @@ const DefinicionAnual kDefinicionesAnuales[] = {
      .caption = "Cálculo Previo de ISR",
      .ayuda = 443000,
      .titulo = "Calculo previo de ISR",
-     .descripcion = "Se aplica el mismo procedimiento que el proceso Comparar ISR Anual, pero con la diferencia "
-                    "que suma los acumulados de enero al mes que se está calculando para obtener el impuesto a "
-                    "favor o a cargo que tiene el empleado.",
-     .advertencia = "Este proceso calcula el ISR de los empleados que cumplan con la expresión \"Empleados a "
-                    "Calcular\" y los filtros seleccionados.\r\nAntes de aplicar este proceso, verifique que se "
-                    "cumpla con los siguientes requisitos:\r\n1) Las nóminas ordinarias y especiales que afectan "
-                    "desde Enero hasta el mes seleccionado deben estar afectadas.\r\n2) Haber calculado el "
-                    "proceso SUBE Aplicado Mensual de Enero hasta el mes seleccionado.\r\n",
+     .descripcion =
+         "Se aplica el mismo procedimiento que el proceso Comparar ISR Anual, pero con la diferencia "
+         "que suma los acumulados de enero al mes que se está calculando para obtener el impuesto a "
+         "favor o a cargo que tiene el empleado.",
+     .advertencia =
+         "Este proceso calcula el ISR de los empleados que cumplan con la expresión \"Empleados a "
+         "Calcular\" y los filtros seleccionados.\r\nAntes de aplicar este proceso, verifique que se "
+         "cumpla con los siguientes requisitos:\r\n1) Las nóminas ordinarias y especiales que afectan "
+         "desde Enero hasta el mes seleccionado deben estar afectadas.\r\n2) Haber calculado el "
+         "proceso SUBE Aplicado Mensual de Enero hasta el mes seleccionado.\r\n",
      .arrancador = "PrevioISR",
      .pago = true,
      .evaluador = TipoEvaluador::evISPTAnual,
@@ -515,8 +742,8 @@ CamposAnuales::CamposAnuales(CxBaseWizard &wizard, const DefinicionAnual &defini
             c.widget = new QCheckBox(caja);
             break;
         case T::Radio: {
-            auto *grupo = new QGroupBox(campo.tipo == T::Radio && etiqueta.startsWith(u' ') ? etiqueta : QString(),
-                                        caja);
+            auto *grupo = new QGroupBox(
+                campo.tipo == T::Radio && etiqueta.startsWith(u' ') ? etiqueta : QString(), caja);
             auto *h = new QHBoxLayout(grupo);
             for (std::size_t i = 0; i < campo.items.size(); ++i) {
                 auto *radio = new QRadioButton(QString::fromUtf8(campo.items[i]), grupo);
@@ -565,12 +792,13 @@ CamposAnuales::CamposAnuales(CxBaseWizard &wizard, const DefinicionAnual &defini
     for (Control &c : m_controles) {
         if (c.campo->tipo == T::Year) {
             static_cast<QSpinBox *>(c.widget)->setValue(yearActivo + definicion.deltaYear);
-            m_conexiones.push_back(QObject::connect(static_cast<QSpinBox *>(c.widget), &QSpinBox::editingFinished, &m_wizard, [this] {
-                aplicaTextos();
-                if (m_definicion.fechasDelAnio) {
-                    fechasDelAnio();
-                }
-            }));
+            m_conexiones.push_back(QObject::connect(static_cast<QSpinBox *>(c.widget),
+                                                    &QSpinBox::editingFinished, &m_wizard, [this] {
+                                                        aplicaTextos();
+                                                        if (m_definicion.fechasDelAnio) {
+                                                            fechasDelAnio();
+                                                        }
+                                                    }));
         } else if (c.campo->tipo == T::Mes) {
             static_cast<QComboBox *>(c.widget)->setCurrentIndex(std::clamp(int(activo.mes), 1, 12) - 1);
         }
@@ -637,7 +865,8 @@ void CamposAnuales::aplicaTextos()
 {
     const bool antes = yearTextos() < kAnualAnio2008;
     if (m_definicion.captionAntes2008 != nullptr) {
-        m_wizard.setWindowTitle(QString::fromUtf8(antes ? m_definicion.captionAntes2008 : m_definicion.caption));
+        m_wizard.setWindowTitle(
+            QString::fromUtf8(antes ? m_definicion.captionAntes2008 : m_definicion.caption));
     }
     if (m_definicion.tituloAntes2008 != nullptr) {
         m_wizard.setEncabezado(m_wizard.paginaParametros(),
@@ -803,9 +1032,10 @@ void CamposAnuales::cargaParametros(VelaParams &p, VelaParams &d) const
                 p.addString(QString::fromLatin1(campo.parametroDescripcion), lookup->descripcion());
             }
             const QString llave = lookup->llave().trimmed();
-            valorResumen = OleVariant(campo.modo == R::Llave ? llave
-                                      : llave.isEmpty()      ? QString()
-                                                             : llave + QStringLiteral(": ") + lookup->descripcion());
+            valorResumen =
+                OleVariant(campo.modo == R::Llave ? llave
+                           : llave.isEmpty()      ? QString()
+                                                  : llave + QStringLiteral(": ") + lookup->descripcion());
             break;
         }
         case T::Check: {
@@ -849,8 +1079,8 @@ void CamposAnuales::cargaParametros(VelaParams &p, VelaParams &d) const
 
 // ---- The two bases ----
 
-WizNomAnualCalculo::WizNomAnualCalculo(const DefinicionAnual &definicion, const ContextoWizardsAnuales &contexto,
-                                       QWidget *parent)
+WizNomAnualCalculo::WizNomAnualCalculo(const DefinicionAnual &definicion,
+                                       const ContextoWizardsAnuales &contexto, QWidget *parent)
     : WizNomBasico(contexto.pares.nomina.proceso, parent)
     , m_definicion(definicion)
 {

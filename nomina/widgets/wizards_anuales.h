@@ -33,7 +33,8 @@ struct ContextoWizardsAnuales
     // The synchronous net/gross call: true with the results in the list.
     std::function<bool(VelaParams &)> salNetoBruto;
     // Prints a grid's data set as a quick listing with a title and a header of descriptions.
-    std::function<void(QAbstractItemView &grid, ClientDataSet &, const QString &titulo, const VelaParams &encabezado)>
+    std::function<void(QAbstractItemView &grid, ClientDataSet &, const QString &titulo,
+                       const VelaParams &encabezado)>
         imprimeListado;
 };
 
@@ -128,8 +129,8 @@ const DefinicionAnual *definicionAnual(int proceso);
 class CamposAnuales final
 {
 public:
-    CamposAnuales(CxBaseWizard &wizard, const DefinicionAnual &definicion, const ContextoWizardsAnuales &contexto,
-                  QWidget *pagina);
+    CamposAnuales(CxBaseWizard &wizard, const DefinicionAnual &definicion,
+                  const ContextoWizardsAnuales &contexto, QWidget *pagina);
     ~CamposAnuales();
     CamposAnuales(const CamposAnuales &) = delete;
     CamposAnuales &operator=(const CamposAnuales &) = delete;

@@ -60,19 +60,23 @@ struct ParFila
 
 const ParFila kParFilas[] = {
     {60, "WizNomCopiar", "Copiar una Nómina hacia otro período", 33419, "Copiar nómina",
-     "Proceso que realiza la copia de un periodo de nómina hacia otro. Se utiliza para el pago de retroactivos "
+     "Proceso que realiza la copia de un periodo de nómina hacia otro. Se utiliza para el pago de "
+     "retroactivos "
      "por medio de la diferencia entre dos periodos de nómina.",
      "Al aplicar el proceso se borrarán todos los registros de la nómina destino.", "CopiarNomina"},
     {61, "WizNomCalcularDiferencias", "Calcular Diferencias Entre Dos Nóminas", 33420,
      "Calcular diferencias entre dos nóminas",
-     "Este proceso compara los montos de uno o más conceptos entre 2 nóminas y deposita las diferencias en una "
+     "Este proceso compara los montos de uno o más conceptos entre 2 nóminas y deposita las diferencias en "
+     "una "
      "tercer nómina.",
-     "El proceso calcula las diferencias de los conceptos para los empleados seleccionados y las registra como "
+     "El proceso calcula las diferencias de los conceptos para los empleados seleccionados y las registra "
+     "como "
      "una excepción en la nómina de diferencias.",
      "CalcularDiferencias"},
     {27, "WizNomCancelar", "Cancelar Nóminas Pasadas", 33414, "Cancelar nóminas pasadas",
      "Este proceso cancela los montos de una nómina afectada para un grupo de empleados.",
-     "El proceso depositará las excepciones en la nómina de cancelación para los empleados seleccionados. Para "
+     "El proceso depositará las excepciones en la nómina de cancelación para los empleados seleccionados. "
+     "Para "
      "que tenga efecto en los acumulados, esta nómina se deberá afectar.",
      "CopiarNomina"},
 };
@@ -146,7 +150,8 @@ void parTextos(CxBaseWizard &w, const ParFila &fila)
     w.setObjectName(QString::fromLatin1(fila.objeto));
     w.setWindowTitle(QString::fromUtf8(fila.caption));
     w.setProperty("ayuda", fila.ayuda);
-    w.setEncabezado(w.paginaParametros(), QString::fromUtf8(fila.titulo), QString::fromUtf8(fila.descripcion));
+    w.setEncabezado(w.paginaParametros(), QString::fromUtf8(fila.titulo),
+                    QString::fromUtf8(fila.descripcion));
 }
 
 } // namespace
@@ -210,7 +215,8 @@ bool nominas_par::revisaCopia(CxBaseWizard &w, const NominasPar &n, const Contex
     if (n.tipo->currentIndex() < 0) {
         return w.errorEnControl(QString::fromUtf8(kParTipoInvalido), n.tipo);
     }
-    if (n.yearOriginal->value() == n.yearNuevo->value() && n.numeroOriginal->value() == n.numeroNuevo->value()) {
+    if (n.yearOriginal->value() == n.yearNuevo->value() &&
+        n.numeroOriginal->value() == n.numeroNuevo->value()) {
         return w.errorEnControl(QString::fromUtf8(iguales), n.numeroNuevo);
     }
     // The copy replaces every record of the new payroll: it must exist and not be posted.
@@ -305,7 +311,8 @@ WizNomPares::WizNomPares(int proceso, const ContextoWizardsPares &contexto, QWid
 
 void WizNomPares::showEvent(QShowEvent *event)
 {
-    if (m_proceso == 61 && m_contexto.nomina.conceptos != nullptr && !m_contexto.nomina.conceptos->isActive()) {
+    if (m_proceso == 61 && m_contexto.nomina.conceptos != nullptr &&
+        !m_contexto.nomina.conceptos->isActive()) {
         try {
             m_contexto.nomina.conceptos->conectar();
         } catch (const Error &error) {
@@ -420,9 +427,10 @@ bool WizNomPares::revisaDiferencias()
     }
     return revisaPeriodo(n.yearOriginal, n.numeroOriginal, kParOriginalNoDefinida, kParOriginalStatus, true,
                          n.numeroOriginal) &&
-           revisaPeriodo(n.yearNuevo, n.numeroNuevo, kParNuevaNoDefinida, kParNuevaStatus, true, n.numeroNuevo) &&
-           revisaPeriodo(n.yearDiferencias, n.numeroDiferencias, kParDiferenciasNoDefinida, kParDiferenciasStatus,
-                         false, n.numeroDiferencias);
+           revisaPeriodo(n.yearNuevo, n.numeroNuevo, kParNuevaNoDefinida, kParNuevaStatus, true,
+                         n.numeroNuevo) &&
+           revisaPeriodo(n.yearDiferencias, n.numeroDiferencias, kParDiferenciasNoDefinida,
+                         kParDiferenciasStatus, false, n.numeroDiferencias);
 }
 
 void WizNomPares::wizardBeforeMove(int &, bool &canMove)
@@ -451,7 +459,8 @@ void WizNomPares::cargaParametros()
         p.addInteger(QStringLiteral("NumeroDiferencias"), m_nominas.numeroDiferencias->value());
         const QString conceptos = expresionConceptos();
         p.addString(QStringLiteral("Conceptos"), conceptos);
-        descripciones().addInteger(QString::fromUtf8("Nómina Diferencias año"), m_nominas.yearDiferencias->value());
+        descripciones().addInteger(QString::fromUtf8("Nómina Diferencias año"),
+                                   m_nominas.yearDiferencias->value());
         descripciones().addInteger(QString::fromUtf8("Nómina Diferencias número"),
                                    m_nominas.numeroDiferencias->value());
         if (!conceptos.isEmpty()) {

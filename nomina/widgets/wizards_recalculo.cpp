@@ -38,17 +38,19 @@ const RecalculoTextos kRecalculoTextos[] = {
     {"WizNomRecalculoAhorros", "Recalcular Ahorros", 33425,
      "Este proceso recalcula los saldos de ahorros considerando las nóminas afectadas de los empleados "
      "seleccionados.",
-     "El proceso recalcula los saldos de ahorros considerando las nóminas afectadas para el grupo de empleados "
+     "El proceso recalcula los saldos de ahorros considerando las nóminas afectadas para el grupo de "
+     "empleados "
      "seleccionados.",
      "RecalcularAhorros", "Todos los ahorros", "TodosAhorros", "Sólo un tipo de ahorro:", "SoloUnAhorro",
      "AH_TIPO", "Debe seleccionar un tipo de ahorro",
      "Este proceso realiza ajustes a los ahorros de los empleados seleccionados", "RecalculoAhorros"},
     {"WizNomRecalculoPrestamos", "Recalcular Préstamos", 394005,
-     "Este proceso recalcula los préstamos considerando las nóminas afectadas de los empleados seleccionados.",
+     "Este proceso recalcula los préstamos considerando las nóminas afectadas de los empleados "
+     "seleccionados.",
      "El proceso recalcula los préstamos considerando las nóminas afectadas para el grupo de empleados "
      "seleccionados.",
-     "RecalcularPrestamos", "Todos los préstamos", "TodosPrestamos", "Sólo un tipo de préstamo:",
-     "SoloUnPrestamo", "PR_TIPO", "Debe seleccionar un tipo de préstamo",
+     "RecalcularPrestamos", "Todos los préstamos", "TodosPrestamos",
+     "Sólo un tipo de préstamo:", "SoloUnPrestamo", "PR_TIPO", "Debe seleccionar un tipo de préstamo",
      "Este proceso realiza ajustes a los préstamos de los empleados seleccionados", "RecalculoPrestamos"},
 };
 
@@ -162,7 +164,8 @@ void WizNomRecalculo::cargaParametros()
 bool WizNomRecalculo::confirmaEjecucion()
 {
     const RecalculoTextos &t = kRecalculoTextos[m_prestamos ? 1 : 0];
-    return dialogoAdvertenciaSiNo(windowTitle(), QString::fromUtf8(t.confirma) + QString::fromUtf8(kRecalculoConfirmaResto),
+    return dialogoAdvertenciaSiNo(windowTitle(),
+                                  QString::fromUtf8(t.confirma) + QString::fromUtf8(kRecalculoConfirmaResto),
                                   0, MsgDlgBtn::mbNo);
 }
 

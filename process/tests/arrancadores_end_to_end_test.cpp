@@ -1,6 +1,7 @@
 #include "appserver/core/pending_operations.h"
 #include "appserver/procesos/procesos_handlers.h"
 #include "appserver/core/process_recorder.h"
+#include "appserver/core/sql_exec.h"
 #include "process/arrancadores_calculos.h"
 #include "process/arrancadores_procesos.h"
 #include "process/dm_procesos.h"
@@ -278,6 +279,27 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
                 parametros.addInteger(QStringLiteral("PeriodoInicial"), 1);
                 parametros.addDate(QStringLiteral("Fecha"), DateTime::encodeDate(2030, 1, 7));
                 parametros.addInteger(QStringLiteral("Year"), 2030);
+            } else if (fila.proceso == 60 || fila.proceso == 61) {
+                // Payrolls of the demo that differ: the copy's target is not posted, the
+                // differences' original and new are calculated and its third one is not.
+                const int anio = sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
+                                           QStringLiteral("SELECT MAX(PE_YEAR) FROM PERIODO"))
+                                     .toInt();
+                for (const char *clave : {"YearOriginal", "YearNuevo", "YearDiferencias"}) {
+                    parametros.addInteger(QLatin1String(clave), anio);
+                }
+                parametros.addInteger(QStringLiteral("NumeroOriginal"), 1);
+                parametros.addInteger(QStringLiteral("NumeroNuevo"), fila.proceso == 60 ? 3 : 2);
+                parametros.addInteger(QStringLiteral("NumeroDiferencias"), 3);
+            } else if (fila.proceso == 163) {
+                // The closing of the demo's open declaration, as read.
+                parametros.addInteger(QStringLiteral("Year"),
+                                      sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
+                                                QStringLiteral("SELECT MAX(TD_YEAR) FROM DECLARA_ANUAL WHERE "
+                                                               "TD_STATUS = 1"))
+                                          .toInt());
+                parametros.addInteger(QStringLiteral("StatusInicial"), 1);
+                parametros.addInteger(QStringLiteral("StatusFinal"), 2);
             }
             const QString nombre = QLatin1String(fila.arrancador);
             const int indice = dm->listaProcesos().count();
@@ -552,7 +574,8 @@ TEST_F(ArrancadoresEndToEndTest, synchronousPayrollCalculations)
     neto.addFloat(QStringLiteral("Salario"), 0.0);
     EXPECT_FALSE(calculos->salNetoBruto(neto));
     ASSERT_EQ(errores.size(), 1U);
-    EXPECT_TRUE(errores.front().contains(QString::fromUtf8("¡ Salario Inválido !"))) << errores.front().toStdString();
+    EXPECT_TRUE(errores.front().contains(QString::fromUtf8("¡ Salario Inválido !")))
+        << errores.front().toStdString();
     EXPECT_LT(neto.indexOf(QStringLiteral("Bruto")), 0);
     // The other calls let the server's refusal reach their caller.
     EXPECT_THROW(calculos->recalculoDias(1), Error);

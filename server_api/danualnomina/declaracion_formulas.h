@@ -22,8 +22,8 @@ struct Grupo
     const char *tab; // the tabs' name, followed by their number
     int primera;     // number of the first formula
     int renglones;
-    bool pares; // taxed/exempt rows: two formulas a row
-    bool numerado; // the tab captions carry their number
+    bool pares;      // taxed/exempt rows: two formulas a row
+    bool numerado;   // the tab captions carry their number
     bool conTitulos; // captions replaced by the dictionary's titles
 };
 

@@ -59,9 +59,11 @@ protected:
         WizNomSesionTest::SetUp();
         appserverTestDerechosProcesos(*server);
         periodo("PE_STATUS = 0, PE_USO = 0");
-        procesos = std::make_unique<DmProcesos>(
-            [this] { return ContextoProceso::de(sesion.empresa(), sesion.usuario(), QStringLiteral("PC-H48")); });
-        procesos->setMuestraResultado([](const ProcessInfo &info, const QString &, bool) { return info.folio(); });
+        procesos = std::make_unique<DmProcesos>([this] {
+            return ContextoProceso::de(sesion.empresa(), sesion.usuario(), QStringLiteral("PC-H48"));
+        });
+        procesos->setMuestraResultado(
+            [](const ProcessInfo &info, const QString &, bool) { return info.folio(); });
         ActivosArrancadores activos;
         activos.periodo = [this](VelaParams &p) { sesion.cargaActivosPeriodo(p); };
         arrancadores = std::make_unique<ArrancadoresProcesos>(*procesos, activos);
@@ -164,7 +166,8 @@ protected:
     int renglones(const char *tabla, int numero)
     {
         return sqlScalar(demo(),
-                         QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ?")
+                         QStringLiteral(
+                             "SELECT COUNT(*) FROM %1 WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ?")
                              .arg(QLatin1String(tabla)),
                          {year, numero})
             .toInt();
@@ -180,8 +183,9 @@ protected:
 // not defined or is posted; a good copy replaces the new payroll's rows on the server.
 TEST_F(WizardsAnualesTest, copyAndCancelRefuseTheirTargetsAndACopyReplacesTheRows)
 {
-    sqlExec(demo(), QStringLiteral("UPDATE PERIODO SET PE_STATUS = 0 WHERE PE_YEAR = ? AND PE_TIPO = 1 AND "
-                                   "PE_NUMERO = 4"),
+    sqlExec(demo(),
+            QStringLiteral("UPDATE PERIODO SET PE_STATUS = 0 WHERE PE_YEAR = ? AND PE_TIPO = 1 AND "
+                           "PE_NUMERO = 4"),
             {year});
     for (const int proceso : {60, 27}) {
         SCOPED_TRACE(proceso);
@@ -211,10 +215,11 @@ TEST_F(WizardsAnualesTest, copyAndCancelRefuseTheirTargetsAndACopyReplacesTheRow
         const QString mensaje = ejecuta(*w);
         // The chosen type replaces the active one in its place.
         EXPECT_TRUE(mensaje.contains(QStringLiteral("|Tipo=1|Numero=3|")));
-        EXPECT_TRUE(mensaje.contains(QStringLiteral("|YearOriginal=%1|NumeroOriginal=1|YearNuevo=%1|"
-                                                    "NumeroNuevo=4|CancelarNomina=%2")
-                                         .arg(year)
-                                         .arg(proceso == 27 ? QStringLiteral("True") : QStringLiteral("False"))))
+        EXPECT_TRUE(
+            mensaje.contains(QStringLiteral("|YearOriginal=%1|NumeroOriginal=1|YearNuevo=%1|"
+                                            "NumeroNuevo=4|CancelarNomina=%2")
+                                 .arg(year)
+                                 .arg(proceso == 27 ? QStringLiteral("True") : QStringLiteral("False"))))
             << mensaje.toStdString();
         EXPECT_TRUE(mensaje.contains(QStringLiteral("Lista: ninguna"))) << mensaje.toStdString();
         EXPECT_EQ(renglones("NOMINA", 4), renglones("NOMINA", 1));
@@ -222,10 +227,14 @@ TEST_F(WizardsAnualesTest, copyAndCancelRefuseTheirTargetsAndACopyReplacesTheRow
     }
     // The cancellation turns the amounts' sign.
     const QVariant original = sqlScalar(
-        demo(), QStringLiteral("SELECT SUM(MO_PERCEPC) FROM MOVIMIEN WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 1"),
+        demo(),
+        QStringLiteral(
+            "SELECT SUM(MO_PERCEPC) FROM MOVIMIEN WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 1"),
         {year});
     const QVariant cancelada = sqlScalar(
-        demo(), QStringLiteral("SELECT SUM(MO_PERCEPC) FROM MOVIMIEN WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 4"),
+        demo(),
+        QStringLiteral(
+            "SELECT SUM(MO_PERCEPC) FROM MOVIMIEN WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 4"),
         {year});
     EXPECT_DOUBLE_EQ(cancelada.toDouble(), -original.toDouble());
 }
@@ -282,8 +291,9 @@ TEST_F(WizardsAnualesTest, theServerRefusesBadPairsAndConceptLists)
 // as integers, and the expression that reaches the server.
 TEST_F(WizardsAnualesTest, differencesCheckThePayrollsAndTheConcepts)
 {
-    sqlExec(demo(), QStringLiteral("UPDATE PERIODO SET PE_STATUS = CASE PE_NUMERO WHEN 3 THEN 4 WHEN 4 THEN 3 "
-                                   "ELSE PE_STATUS END WHERE PE_YEAR = ? AND PE_TIPO = 1"),
+    sqlExec(demo(),
+            QStringLiteral("UPDATE PERIODO SET PE_STATUS = CASE PE_NUMERO WHEN 3 THEN 4 WHEN 4 THEN 3 "
+                           "ELSE PE_STATUS END WHERE PE_YEAR = ? AND PE_TIPO = 1"),
             {year});
     WizNomPares w(61, contexto.pares);
     w.show();
@@ -327,7 +337,7 @@ TEST_F(WizardsAnualesTest, differencesCheckThePayrollsAndTheConcepts)
         const char *inicial;
         const char *final;
         const char *lista;
-        const char *mensaje;    // nullptr: accepted
+        const char *mensaje; // nullptr: accepted
         const char *expresion;
     } conceptosCasos[] = {
         {2, "1) OR (1=1", "", "", "El Concepto Inicial no es un número", nullptr},
@@ -341,8 +351,9 @@ TEST_F(WizardsAnualesTest, differencesCheckThePayrollsAndTheConcepts)
         {2, "5", "10", "", nullptr, "((M1.CO_NUMERO>= 5) AND (M1.CO_NUMERO<= 10))"},
     };
     for (const auto &c : conceptosCasos) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(c.inicial), QLatin1String(c.final),
-                                                    QLatin1String(c.lista)).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                         .arg(QLatin1String(c.inicial), QLatin1String(c.final), QLatin1String(c.lista))
+                         .toStdString());
         w.wizardControl()->setCurrentWidget(w.paginaConceptos());
         (c.modo == 2 ? w.conceptosRango() : w.conceptosLista())->setChecked(true);
         w.conceptoInicial()->setText(QLatin1String(c.inicial));
@@ -379,12 +390,13 @@ TEST_F(WizardsAnualesTest, calculateAndPayPinTheirYearKeyAndTheirList)
     const struct
     {
         int proceso;
-        const char *propios; // parameters after "CodigoEmpresa", as the server logs them
+        const char *propios;    // parameters after "CodigoEmpresa", as the server logs them
         const char *yearActivo; // "Year" as it reaches the server
     } casos[] = {
         // The calculations' own year replaces the active one in its place.
-        {33, "CodigoEmpresa=DEMO|dInicial=01/Ene/%1|dFinal=31/Dic/%1|Faltas=|Incapacidades=|Anticipos=|"
-             "Proporcional=0",
+        {33,
+         "CodigoEmpresa=DEMO|dInicial=01/Ene/%1|dFinal=31/Dic/%1|Faltas=|Incapacidades=|Anticipos=|"
+         "Proporcional=0",
          "%1"},
         // The pay wizards: the active values added again, their year under its own key.
         {51, "CodigoEmpresa=DEMO|YearAguinaldo=%1", "%1"},
@@ -398,11 +410,14 @@ TEST_F(WizardsAnualesTest, calculateAndPayPinTheirYearKeyAndTheirList)
         w->show();
         capturaPaginas(*w, QStringLiteral("wiz_nom_anual_%1").arg(c.proceso));
         auto *pago = dynamic_cast<WizNomAnualPago *>(w.get());
-        CamposAnuales &campos = pago != nullptr ? pago->campos() : dynamic_cast<WizNomAnualCalculo &>(*w).campos();
+        CamposAnuales &campos =
+            pago != nullptr ? pago->campos() : dynamic_cast<WizNomAnualCalculo &>(*w).campos();
         if (auto *utilidad = qobject_cast<VelaNumero *>(campos.control("Utilidad"))) {
             utilidad->setValue(1000);
-            static_cast<QPlainTextEdit *>(campos.control("SumaDias"))->setPlainText(QStringLiteral("NO_DIAS"));
-            static_cast<QPlainTextEdit *>(campos.control("Percepciones"))->setPlainText(QStringLiteral("NO_PERCEPC"));
+            static_cast<QPlainTextEdit *>(campos.control("SumaDias"))
+                ->setPlainText(QStringLiteral("NO_DIAS"));
+            static_cast<QPlainTextEdit *>(campos.control("Percepciones"))
+                ->setPlainText(QStringLiteral("NO_PERCEPC"));
         }
         if (auto *concepto = qobject_cast<VelaKeyLookup *>(campos.control("Concepto"))) {
             concepto->setLlave(QStringLiteral("12"));
@@ -417,11 +432,11 @@ TEST_F(WizardsAnualesTest, calculateAndPayPinTheirYearKeyAndTheirList)
         };
         const QString propios = anios(c.propios);
         EXPECT_TRUE(mensaje.contains(u'|' + propios)) << mensaje.toStdString();
-        EXPECT_TRUE(mensaje.contains(QStringLiteral("Year=") + anios(c.yearActivo) +
-                                     u'|'))
+        EXPECT_TRUE(mensaje.contains(QStringLiteral("Year=") + anios(c.yearActivo) + u'|'))
             << mensaje.toStdString();
         EXPECT_FALSE(mensaje.contains(QStringLiteral("(bytes)")));
-        EXPECT_TRUE(mensaje.contains(QStringLiteral("Lista: ninguna")) || mensaje.contains(QStringLiteral("(nula)")))
+        EXPECT_TRUE(mensaje.contains(QStringLiteral("Lista: ninguna")) ||
+                    mensaje.contains(QStringLiteral("(nula)")))
             << mensaje.toStdString();
     }
 }
@@ -438,7 +453,9 @@ TEST_F(WizardsAnualesTest, yearWizardsRefuseInTheirOrder)
     } casos[] = {
         {34, [](CamposAnuales &) {}, "¡ Fórmula Para Proporcionar No Fué Especificada !", "Proporcional"},
         {34,
-         [](CamposAnuales &c) { static_cast<QPlainTextEdit *>(c.control("Proporcional"))->setPlainText(QStringLiteral("1")); },
+         [](CamposAnuales &c) {
+             static_cast<QPlainTextEdit *>(c.control("Proporcional"))->setPlainText(QStringLiteral("1"));
+         },
          "¡ Monto A Repartir No Fué Especificado !", "Monto"},
         {52, [](CamposAnuales &) {}, "¡ Concepto De Nómina No Fué Especificado !", "Concepto"},
         {35, [](CamposAnuales &) {}, "¡ Utilidad a repartir debe ser mayor que cero !", "Utilidad"},
@@ -458,14 +475,15 @@ TEST_F(WizardsAnualesTest, yearWizardsRefuseInTheirOrder)
         w->show();
         QApplication::setActiveWindow(w.get());
         auto *pago = dynamic_cast<WizNomAnualPago *>(w.get());
-        CamposAnuales &campos = pago != nullptr ? pago->campos() : dynamic_cast<WizNomAnualCalculo &>(*w).campos();
+        CamposAnuales &campos =
+            pago != nullptr ? pago->campos() : dynamic_cast<WizNomAnualCalculo &>(*w).campos();
         c.prepara(campos);
         rechaza(*w, c.mensaje);
         QWidget *foco = QApplication::focusWidget();
         ASSERT_NE(foco, nullptr);
-        const bool enControl = foco->objectName() == QLatin1String(c.foco) ||
-                               (foco->parentWidget() != nullptr &&
-                                foco->parentWidget()->objectName() == QLatin1String(c.foco));
+        const bool enControl =
+            foco->objectName() == QLatin1String(c.foco) ||
+            (foco->parentWidget() != nullptr && foco->parentWidget()->objectName() == QLatin1String(c.foco));
         EXPECT_TRUE(enControl) << foco->objectName().toStdString();
     }
 }
@@ -525,8 +543,9 @@ TEST_F(WizardsAnualesTest, annualTaxWordingFollowsTheYear2008)
     emit dYear->editingFinished();
     EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Calcular Declaración de Subsidio al Empleo"));
     WizNomAnualPago a(*definicionAnual(78), contexto);
-    EXPECT_EQ(a.windowTitle(), sesion.yearDefault() >= 2008 ? QString::fromUtf8("Cálculo del SUBE Aplicado Mensual")
-                                                            : QString::fromUtf8("Cálculo del Crédito Aplicado Mensual"));
+    EXPECT_EQ(a.windowTitle(), sesion.yearDefault() >= 2008
+                                   ? QString::fromUtf8("Cálculo del SUBE Aplicado Mensual")
+                                   : QString::fromUtf8("Cálculo del Crédito Aplicado Mensual"));
 }
 
 // The recalculations ask before they run: No keeps the wizard open with every value and starts
@@ -566,13 +585,14 @@ TEST_F(WizardsAnualesTest, recalculationsAskFirstAndNoKeepsEveryValue)
             cajas.answer(mrNo);
             w.ejecutar()->click();
             ASSERT_EQ(cajas.shown().size(), 1U);
-            EXPECT_EQ(cajas.shown().at(0).mensaje,
-                      QString::fromUtf8(prestamos ? "Este proceso realiza ajustes a los préstamos de los empleados "
-                                                    "seleccionados"
-                                                  : "Este proceso realiza ajustes a los ahorros de los empleados "
-                                                    "seleccionados") +
-                          QString::fromUtf8("\n y no existe un proceso masivo para la recuperación de los saldos "
-                                            "anteriores.\n¿Desea continuar?"));
+            EXPECT_EQ(
+                cajas.shown().at(0).mensaje,
+                QString::fromUtf8(prestamos ? "Este proceso realiza ajustes a los préstamos de los empleados "
+                                              "seleccionados"
+                                            : "Este proceso realiza ajustes a los ahorros de los empleados "
+                                              "seleccionados") +
+                    QString::fromUtf8("\n y no existe un proceso masivo para la recuperación de los saldos "
+                                      "anteriores.\n¿Desea continuar?"));
         }
         EXPECT_FALSE(w.wizard().ejecutado());
         EXPECT_EQ(procesos->listaProcesos().count(), antes);
@@ -586,10 +606,11 @@ TEST_F(WizardsAnualesTest, recalculationsAskFirstAndNoKeepsEveryValue)
             mensaje = ejecuta(w);
         }
         EXPECT_EQ(procesos->listaProcesos().count(), antes + 1);
-        const QString esperado = prestamos ? QStringLiteral("Acumulados=False|Ahorros=False|Prestamos=True|"
-                                                            "TipoPrestamo=FA|TipoPrestamoDescripcion=Fondo de ahorro")
-                                           : QStringLiteral("Acumulados=False|Ahorros=True|Prestamos=False|"
-                                                            "TipoAhorro=FA|TipoAhorroDescripcion=Fondo de ahorro");
+        const QString esperado =
+            prestamos ? QStringLiteral("Acumulados=False|Ahorros=False|Prestamos=True|"
+                                       "TipoPrestamo=FA|TipoPrestamoDescripcion=Fondo de ahorro")
+                      : QStringLiteral("Acumulados=False|Ahorros=True|Prestamos=False|"
+                                       "TipoAhorro=FA|TipoAhorroDescripcion=Fondo de ahorro");
         EXPECT_TRUE(mensaje.contains(esperado)) << mensaje.toStdString();
         EXPECT_TRUE(mensaje.contains(QStringLiteral("|Year=0|"))) << mensaje.toStdString();
     }
@@ -625,7 +646,8 @@ TEST_F(WizardsAnualesTest, payingSendsTheVerifiedListOnlyAfterRowsWereExcluded)
     EXPECT_TRUE(pago.verificacion());
     alResumen(*w);
     const QString mensaje = ejecuta(*w);
-    EXPECT_TRUE(mensaje.contains(QStringLiteral("Operación: danualnomina/PagarAguinaldoLista"))) << mensaje.toStdString();
+    EXPECT_TRUE(mensaje.contains(QStringLiteral("Operación: danualnomina/PagarAguinaldoLista")))
+        << mensaje.toStdString();
     EXPECT_TRUE(mensaje.contains(QStringLiteral("bytes)"))) << mensaje.toStdString();
 }
 
@@ -633,8 +655,8 @@ TEST_F(WizardsAnualesTest, payingSendsTheVerifiedListOnlyAfterRowsWereExcluded)
 TEST_F(WizardsAnualesTest, rememberedValuesAreWrittenOnlyAfterARun)
 {
     // The user may change the company's settings (the right of the global settings, modify bit).
-    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), GlobalModule::kDerechoGlobales,
-                                   0xFF);
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"),
+                                   GlobalModule::kDerechoGlobales, 0xFF);
     const OleVariant empresa = sesion.empresa();
     DmGlobal global(APIClienteGlobal::getSingleton(), [empresa] { return empresa; });
     global.conectar();
@@ -652,13 +674,15 @@ TEST_F(WizardsAnualesTest, rememberedValuesAreWrittenOnlyAfterARun)
     {
         WizNomAnualCalculo w(*definicionAnual(34), contexto);
         w.show();
-        static_cast<QPlainTextEdit *>(w.campos().control("Proporcional"))->setPlainText(QStringLiteral("CB_SALARIO"));
+        static_cast<QPlainTextEdit *>(w.campos().control("Proporcional"))
+            ->setPlainText(QStringLiteral("CB_SALARIO"));
         w.close();
     }
     EXPECT_EQ(leeMonto(), antes);
     WizNomAnualCalculo w(*definicionAnual(34), contexto);
     w.show();
-    static_cast<QPlainTextEdit *>(w.campos().control("Proporcional"))->setPlainText(QStringLiteral("CB_SALARIO"));
+    static_cast<QPlainTextEdit *>(w.campos().control("Proporcional"))
+        ->setPlainText(QStringLiteral("CB_SALARIO"));
     static_cast<VelaNumero *>(w.campos().control("Monto"))->setValue(5000);
     alResumen(w);
     w.ejecutar()->click();
@@ -680,7 +704,8 @@ TEST_F(WizardsAnualesTest, netGrossCalculatesBothWaysAndAFailureKeepsTheLastResu
     contexto.salNetoBruto = [&calculos](VelaParams &p) { return calculos.salNetoBruto(p); };
     std::vector<std::vector<double>> impresos;
     VelaParams encabezado;
-    contexto.imprimeListado = [&](QAbstractItemView &, ClientDataSet &ds, const QString &, const VelaParams &d) {
+    contexto.imprimeListado = [&](QAbstractItemView &, ClientDataSet &ds, const QString &,
+                                  const VelaParams &d) {
         impresos.clear();
         encabezado = d;
         for (ds.first(); !ds.eof(); ds.next()) {
@@ -718,8 +743,10 @@ TEST_F(WizardsAnualesTest, netGrossCalculatesBothWaysAndAFailureKeepsTheLastResu
         const char *salario;
         const char *neto;
     } esperados[] = {
-        {1, "      1,000.00", "        875.00"}, {2, "      7,000.00", "      6,125.00"},
-        {3, "     30,400.00", "     26,600.00"}, {6, "     10,130.00", "      8,863.75"},
+        {1, "      1,000.00", "        875.00"},
+        {2, "      7,000.00", "      6,125.00"},
+        {3, "     30,400.00", "     26,600.00"},
+        {6, "     10,130.00", "      8,863.75"},
     };
     for (const auto &e : esperados) {
         SCOPED_TRACE(e.renglon);
@@ -808,7 +835,8 @@ TEST_F(WizardsAnualesTest, declarationFormulasRoundTripThroughTheirFile)
     QFile f(archivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    EXPECT_TRUE(bytes.startsWith("F\xf3rmulas Para el Wizard de la Declaraci\xf3n Anual\r\nTD_DATA_01=SALMIN\r\n"));
+    EXPECT_TRUE(
+        bytes.startsWith("F\xf3rmulas Para el Wizard de la Declaraci\xf3n Anual\r\nTD_DATA_01=SALMIN\r\n"));
     EXPECT_TRUE(bytes.contains("TD_DATA_04=A(1)B(2)\r\nTD_DATA_05=XY = 3\r\n"));
     EXPECT_EQ(bytes.count("\r\n"), 103);
     for (int n = 10001; n <= 10102; ++n) {
@@ -863,11 +891,14 @@ TEST_F(WizardsAnualesTest, declarationAndClosingFollowTheStatus)
         declaraciones.field(QStringLiteral("TD_STATUS")).setAsInteger(status);
         declaraciones.post();
         sqlExec(demo(), QStringLiteral("DELETE FROM DECLARA_ANUAL WHERE TD_YEAR = ?"), {anio});
-        sqlExec(demo(), QStringLiteral("INSERT INTO DECLARA_ANUAL (TD_YEAR, TD_STATUS, TD_DESCRIP) VALUES (?, ?, 'x')"),
-                {anio, status});
+        sqlExec(
+            demo(),
+            QStringLiteral("INSERT INTO DECLARA_ANUAL (TD_YEAR, TD_STATUS, TD_DESCRIP) VALUES (?, ?, 'x')"),
+            {anio, status});
     };
     const auto guardado = [&] {
-        return sqlScalar(demo(), QStringLiteral("SELECT TD_STATUS FROM DECLARA_ANUAL WHERE TD_YEAR = ?"), {anio})
+        return sqlScalar(demo(), QStringLiteral("SELECT TD_STATUS FROM DECLARA_ANUAL WHERE TD_YEAR = ?"),
+                         {anio})
             .toInt();
     };
     contexto.declaraciones = &declaraciones;
@@ -884,9 +915,11 @@ TEST_F(WizardsAnualesTest, declarationAndClosingFollowTheStatus)
         w.siguiente()->click();
         EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
         ASSERT_EQ(cajas.shown().size(), 2U);
-        EXPECT_EQ(cajas.shown().at(0).mensaje, QString::fromUtf8("No es posible calcular una Declaración que ya está cerrada"));
-        EXPECT_EQ(cajas.shown().at(1).mensaje,
-                  QString::fromUtf8("¡ La Proporción Del Subsidio Acreditable Debe De Ser Un Valor Entre 0 - 1"));
+        EXPECT_EQ(cajas.shown().at(0).mensaje,
+                  QString::fromUtf8("No es posible calcular una Declaración que ya está cerrada"));
+        EXPECT_EQ(
+            cajas.shown().at(1).mensaje,
+            QString::fromUtf8("¡ La Proporción Del Subsidio Acreditable Debe De Ser Un Valor Entre 0 - 1"));
     }
     // The closing of a closed year reopens it, of an open year closes it.
     for (const auto &[inicial, final, texto] : {std::tuple{2, 1, "Abierta"}, std::tuple{1, 2, "Cerrada"}}) {
@@ -922,9 +955,10 @@ TEST_F(WizardsAnualesTest, declarationAndClosingFollowTheStatus)
     WizNomDeclaracionAnualCierre sin(contexto);
     sin.show();
     EXPECT_EQ(sin.status()->text(), QStringLiteral("Status: Sin Calcular"));
-    rechaza(sin, QString::fromUtf8("El año %1 no cuenta con una Declaración calculada, realice el cálculo de la "
-                                   "Declaración Anual para ese año antes de ejecutar este proceso")
-                     .arg(anio));
+    rechaza(sin,
+            QString::fromUtf8("El año %1 no cuenta con una Declaración calculada, realice el cálculo de la "
+                              "Declaración Anual para ese año antes de ejecutar este proceso")
+                .arg(anio));
 }
 
 // Retroactive pay: the remembered concepts checked by number, the ranges checked (the main one
@@ -1023,15 +1057,18 @@ TEST_F(WizardsAnualesTest, retroactivePayWithOneYearAndWithTheAdditionalYear)
         alResumen(w);
         ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
         const QString mensaje = ejecuta(w);
-        EXPECT_TRUE(mensaje.contains(QStringLiteral("Operación: dcalcnomina/CalculaRetroactivo\n"))) << mensaje.toStdString();
-        EXPECT_TRUE(mensaje.contains(QStringLiteral("|NominaYear=%1|NominaDesde=1|NominaHasta=2|ListaConceptos=3,900|"
-                                                    "ConceptoRetroactivo=1|NominaAPagar=3|ExcepcionOp=0|MuestraTiempos="
-                                                    "False|MuestraScript=False|TipoCalculo=1|IncluyeAnio=%2|")
-                                         .arg(year)
-                                         .arg(conAdicional ? QStringLiteral("True") : QStringLiteral("False"))))
+        EXPECT_TRUE(mensaje.contains(QStringLiteral("Operación: dcalcnomina/CalculaRetroactivo\n")))
+            << mensaje.toStdString();
+        EXPECT_TRUE(mensaje.contains(
+            QStringLiteral("|NominaYear=%1|NominaDesde=1|NominaHasta=2|ListaConceptos=3,900|"
+                           "ConceptoRetroactivo=1|NominaAPagar=3|ExcepcionOp=0|MuestraTiempos="
+                           "False|MuestraScript=False|TipoCalculo=1|IncluyeAnio=%2|")
+                .arg(year)
+                .arg(conAdicional ? QStringLiteral("True") : QStringLiteral("False"))))
             << mensaje.toStdString();
         if (conAdicional) {
-            EXPECT_TRUE(mensaje.contains(QStringLiteral("NominaYearAd=%1|NominaDesdeAd=50|NominaHastaAd=51").arg(year - 1)))
+            EXPECT_TRUE(mensaje.contains(
+                QStringLiteral("NominaYearAd=%1|NominaDesdeAd=50|NominaHastaAd=51").arg(year - 1)))
                 << mensaje.toStdString();
         }
     }
