@@ -185,7 +185,8 @@ QString anualColumnas(const QSqlDatabase &db, const QString &tabla, bool cancela
     return origen.join(QStringLiteral(", "));
 }
 
-QStringList anualCopia(ServerStorage &storage, const QString &empresa, const VelaParams &p)
+// The rows copied; the copy is all or nothing.
+int anualCopia(ServerStorage &storage, const QString &empresa, const VelaParams &p)
 {
     QSqlDatabase db = storage.empresa(empresa);
     const int tipo = anualValor(p, "Tipo").toInt();
@@ -198,7 +199,7 @@ QStringList anualCopia(ServerStorage &storage, const QString &empresa, const Vel
         numeros << QString::number(e);
     }
     if (numeros.isEmpty()) {
-        return {QString::fromUtf8("Ningún empleado cumple con los filtros: no se copió ninguna nómina")};
+        return 0;
     }
     // The numbers come from the database as integers: only digits and commas reach the text.
     const QString deEmpleados = QStringLiteral(" AND CB_CODIGO IN (%1)").arg(numeros.join(u','));
@@ -238,26 +239,27 @@ QStringList anualCopia(ServerStorage &storage, const QString &empresa, const Vel
         }
     }
     transaccion.commit();
-    return {QString::fromUtf8("%1 nómina(s) %2 de %3 #%4 a %5 #%6")
-                .arg(copiados)
-                .arg(cancela ? QString::fromUtf8("canceladas") : QString::fromUtf8("copiadas"))
-                .arg(original.year)
-                .arg(original.numero)
-                .arg(nueva.year)
-                .arg(nueva.numero)};
+    return copiados;
 }
 
 void anualStatusDeclaracionFija(ServerStorage &storage, const QString &empresa, int year, int status)
 {
     QSqlDatabase db = storage.empresa(empresa);
-    if (sqlScalar(db, QStringLiteral("SELECT TD_YEAR FROM DECLARA_ANUAL WHERE TD_YEAR = ?"), {year})
-            .isValid()) {
-        sqlExec(db, QStringLiteral("UPDATE DECLARA_ANUAL SET TD_STATUS = ? WHERE TD_YEAR = ?"),
-                {status, year});
-    } else {
-        sqlExec(db,
-                QStringLiteral("INSERT INTO DECLARA_ANUAL (TD_YEAR, TD_STATUS, TD_DESCRIP) VALUES (?, ?, ?)"),
-                {year, status, QString::fromUtf8("Declaración %1").arg(year)});
+    const auto actualiza = [&] {
+        return sqlExec(db, QStringLiteral("UPDATE DECLARA_ANUAL SET TD_STATUS = ? WHERE TD_YEAR = ?"), {status, year})
+                   .numRowsAffected() > 0;
+    };
+    if (actualiza()) {
+        return;
+    }
+    try {
+        sqlExec(db, QStringLiteral("INSERT INTO DECLARA_ANUAL (TD_YEAR, TD_STATUS, TD_DESCRIP) VALUES (?, ?, ?)"),
+                {year, status, QString::fromUtf8("Declaración anual %1").arg(year)});
+    } catch (const Error &) {
+        // Another run inserted the year meanwhile: its row takes the status.
+        if (!actualiza()) {
+            throw;
+        }
     }
 }
 
@@ -324,7 +326,8 @@ QStringList ProcesosAnuales::aplica(ServerStorage &storage, const QString &empre
     const VelaParams p = anualParametros(parametros);
     switch (proceso) {
     case kAnualCopiar:
-        return anualCopia(storage, empresa, p);
+        anualCopia(storage, empresa, p);
+        return {};
     case kAnualDeclaracion:
         anualStatusDeclaracionFija(storage, empresa, anualValor(p, "Year").toInt(), kAnualDeclaracionAbierta);
         return {};

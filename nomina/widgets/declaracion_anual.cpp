@@ -94,6 +94,26 @@ QVBoxLayout *decCuerpo(QWidget *pagina)
     return cuerpo;
 }
 
+QSpinBox *decYear(QWidget *padre, DmCliente *cliente);
+
+// The parameters' form with its first row: the year (the active one minus 1) and its status.
+QFormLayout *decFilaYear(QWidget *caja, DmCliente *cliente, QSpinBox *&year, QLabel *&status)
+{
+    auto *forma = new QFormLayout(caja);
+    forma->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    year = decYear(caja, cliente);
+    status = new QLabel(caja);
+    status->setObjectName(QStringLiteral("lblStatus"));
+    auto *fila = new QWidget(caja);
+    auto *h = new QHBoxLayout(fila);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(year);
+    h->addWidget(status);
+    h->addStretch(1);
+    forma->addRow(QString::fromUtf8("&Año:"), fila);
+    return forma;
+}
+
 QSpinBox *decYear(QWidget *padre, DmCliente *cliente)
 {
     auto *year = new QSpinBox(padre);
@@ -416,18 +436,7 @@ WizNomDeclaracionAnual::WizNomDeclaracionAnual(const ContextoWizardsAnuales &con
     setArrancador("DeclaracionAnual");
     seleccionar()->show();
     auto *caja = new QWidget(paginaParametros());
-    auto *forma = new QFormLayout(caja);
-    forma->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_year = decYear(caja, contexto.pares.nomina.proceso.cliente);
-    m_status = new QLabel(caja);
-    m_status->setObjectName(QStringLiteral("lblStatus"));
-    auto *fila = new QWidget(caja);
-    auto *h = new QHBoxLayout(fila);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(m_year);
-    h->addWidget(m_status);
-    h->addStretch(1);
-    forma->addRow(QString::fromUtf8("&Año:"), fila);
+    QFormLayout *forma = decFilaYear(caja, contexto.pares.nomina.proceso.cliente, m_year, m_status);
     m_repetidos = new VelaKeyCombo(caja);
     m_repetidos->setObjectName(QStringLiteral("cbRepetidos"));
     m_repetidos->setListaFija(ListasFijas::lfEmpleadoRepetido);
@@ -532,18 +541,7 @@ WizNomDeclaracionAnualCierre::WizNomDeclaracionAnualCierre(const ContextoWizards
     setArrancador("DeclaracionAnualCierre");
     quitaPaginaFiltros();
     auto *caja = new QWidget(paginaParametros());
-    auto *forma = new QFormLayout(caja);
-    forma->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_year = decYear(caja, contexto.pares.nomina.proceso.cliente);
-    m_status = new QLabel(caja);
-    m_status->setObjectName(QStringLiteral("lblStatus"));
-    auto *fila = new QWidget(caja);
-    auto *h = new QHBoxLayout(fila);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(m_year);
-    h->addWidget(m_status);
-    h->addStretch(1);
-    forma->addRow(QString::fromUtf8("&Año:"), fila);
+    QFormLayout *forma = decFilaYear(caja, contexto.pares.nomina.proceso.cliente, m_year, m_status);
     for (std::size_t i = 0; i < m_lineas.size(); ++i) {
         m_lineas.at(i) = new QLabel(caja);
         m_lineas.at(i)->setObjectName(QStringLiteral("Mensaje%1").arg(i + 1));
