@@ -23,8 +23,9 @@
 
 namespace {
 
-const char *const kDabConceptos[] = {"Sueldo ordinario", "Séptimo día", "Horas extra dobles", "Horas extra triples",
-                                     "Prima dominical", "Prima vacacional", "Aguinaldo", "Compensación"};
+const char *const kDabConceptos[] = {"Sueldo ordinario",    "Séptimo día",     "Horas extra dobles",
+                                     "Horas extra triples", "Prima dominical", "Prima vacacional",
+                                     "Aguinaldo",           "Compensación"};
 
 void dabCampos(int, cardo::ClientDataSet &destino)
 {
@@ -36,7 +37,8 @@ void dabCampos(int, cardo::ClientDataSet &destino)
         destino.append();
         destino.field(QStringLiteral("EN_CODIGO")).setAsInteger(cardo::declaracion::kEntidad);
         destino.field(QStringLiteral("AT_CAMPO")).setAsString(cardo::declaracion::campoDeclaracion(n));
-        destino.field(QStringLiteral("AT_TITULO")).setAsString(QStringLiteral("Percepción gravada número %1").arg(n));
+        destino.field(QStringLiteral("AT_TITULO"))
+            .setAsString(QStringLiteral("Percepción gravada número %1").arg(n));
         destino.post();
     }
 }
@@ -137,7 +139,8 @@ int main(int argc, char **argv)
     for (const auto &p : pasos) {
         const double medido = tiempo(p.medido);
         const double referencia = tiempo(p.referencia);
-        std::printf("ratio %s: %.2f (goal under %.1f)\n", p.paso, referencia > 0 ? medido / referencia : 0.0, p.meta);
+        std::printf("ratio %s: %.2f (goal under %.1f)\n", p.paso, referencia > 0 ? medido / referencia : 0.0,
+                    p.meta);
     }
     return 0;
 }

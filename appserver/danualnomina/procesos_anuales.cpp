@@ -246,14 +246,16 @@ void anualStatusDeclaracionFija(ServerStorage &storage, const QString &empresa, 
 {
     QSqlDatabase db = storage.empresa(empresa);
     const auto actualiza = [&] {
-        return sqlExec(db, QStringLiteral("UPDATE DECLARA_ANUAL SET TD_STATUS = ? WHERE TD_YEAR = ?"), {status, year})
+        return sqlExec(db, QStringLiteral("UPDATE DECLARA_ANUAL SET TD_STATUS = ? WHERE TD_YEAR = ?"),
+                       {status, year})
                    .numRowsAffected() > 0;
     };
     if (actualiza()) {
         return;
     }
     try {
-        sqlExec(db, QStringLiteral("INSERT INTO DECLARA_ANUAL (TD_YEAR, TD_STATUS, TD_DESCRIP) VALUES (?, ?, ?)"),
+        sqlExec(db,
+                QStringLiteral("INSERT INTO DECLARA_ANUAL (TD_YEAR, TD_STATUS, TD_DESCRIP) VALUES (?, ?, ?)"),
                 {year, status, QString::fromUtf8("Declaración anual %1").arg(year)});
     } catch (const Error &) {
         // Another run inserted the year meanwhile: its row takes the status.
