@@ -31,6 +31,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace cardo {
@@ -249,12 +250,13 @@ NomDeclaracionAnualFormulas::NomDeclaracionAnualFormulas(
                         }
                     });
                     label->setBuddy(memo);
-                    auto *boton = new QPushButton(QStringLiteral("..."), tab);
+                    // Tool buttons: 102 of them open the dialog noticeably faster than push buttons.
+                    auto *boton = new QToolButton(tab);
+                    boton->setText(QStringLiteral("..."));
                     boton->setObjectName(QStringLiteral("oBoton_") + lado + sufijo);
                     boton->setToolTip(QString::fromUtf8(kDecHintFormula));
-                    boton->setAutoDefault(false);
                     boton->setFixedSize(24, 22);
-                    connect(boton, &QPushButton::clicked, memo, [memo] {
+                    connect(boton, &QToolButton::clicked, memo, [memo] {
                         memo->setPlainText(construyeFormula(kDecEntidadEmpleado, memo->toPlainText(),
                                                             memo->textCursor().position(),
                                                             TipoEvaluador::evNomina));
