@@ -441,6 +441,29 @@ TEST_F(WizardsAnualesTest, calculateAndPayPinTheirYearKeyAndTheirList)
     }
 }
 
+// The preliminary ISR sends the year chosen in the wizard, with the active period's type and number.
+TEST_F(WizardsAnualesTest, preliminaryIsrSendsItsOwnYearWithTheActivePeriod)
+{
+    WizNomAnualPago w(*definicionAnual(177), contexto);
+    w.show();
+    capturaPaginas(w, QStringLiteral("wiz_nom_previo_isr"));
+    CamposAnuales &c = w.campos();
+    for (const char *f :
+         {"IngresoBruto", "IngresoExento", "SUBEAplicado", "ImpuestoRetenido", "CalculoImpuesto"}) {
+        static_cast<QPlainTextEdit *>(c.control(f))->setPlainText(QStringLiteral("A()"));
+    }
+    static_cast<QSpinBox *>(c.control("Year"))->setValue(year - 2);
+    static_cast<QComboBox *>(c.control("Month"))->setCurrentIndex(11);
+    w.findChild<QRadioButton *>(QStringLiteral("rgRepetidos_2"))->setChecked(true);
+    alResumen(w);
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    const QString mensaje = ejecuta(w);
+    EXPECT_TRUE(mensaje.contains(QStringLiteral("|Year=%1|Tipo=1|Numero=3|").arg(year - 2)))
+        << mensaje.toStdString();
+    EXPECT_TRUE(mensaje.contains(QStringLiteral("|Mes=12|"))) << mensaje.toStdString();
+    EXPECT_TRUE(mensaje.contains(QStringLiteral("|Rastrear=False|Repetidos=4"))) << mensaje.toStdString();
+}
+
 // The checks of the year's wizards, each with its message, its control focused and the page kept.
 TEST_F(WizardsAnualesTest, yearWizardsRefuseInTheirOrder)
 {
