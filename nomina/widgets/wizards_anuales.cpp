@@ -1,6 +1,7 @@
 #include "nomina/widgets/wizards_anuales.h"
 
 #include "nomina/widgets/declaracion_anual.h"
+#include "nomina/widgets/wiz_nom_ispt_anual_pago.h"
 #include "nomina/widgets/wiz_nom_retroactivos.h"
 #include "nomina/widgets/wiz_nom_sal_neto_bruto.h"
 #include "nomina/widgets/wizards_recalculo.h"
@@ -1162,7 +1163,7 @@ void WizNomAnualPago::cargaParametros()
 const std::vector<int> &procesosWizardsAnuales()
 {
     static const std::vector<int> procesos = [] {
-        std::vector<int> p = {27, 29, 60, 61, 81, 85, 163, 203, 206};
+        std::vector<int> p = {27, 29, 57, 60, 61, 81, 85, 163, 203, 206};
         for (const DefinicionAnual &d : kDefinicionesAnuales) {
             p.push_back(d.proceso);
         }
@@ -1181,6 +1182,8 @@ std::unique_ptr<CxBaseWizard> creaWizardAnual(int proceso, const ContextoWizards
         return std::make_unique<WizNomPares>(proceso, contexto.pares);
     case 29:
         return std::make_unique<WizNomSalNetoBruto>(contexto);
+    case 57:
+        return std::make_unique<WizNomISPTAnualPago>(contexto);
     case 81:
         return std::make_unique<WizNomRetroactivos>(contexto);
     case 85:

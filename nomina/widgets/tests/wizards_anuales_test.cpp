@@ -7,6 +7,7 @@
 #include "foundation/widgets/dialog_script.h"
 #include "nomina/widgets/wizards_anuales.h"
 #include "nomina/widgets/declaracion_anual.h"
+#include "nomina/widgets/wiz_nom_ispt_anual_pago.h"
 #include "nomina/widgets/wiz_nom_retroactivos.h"
 #include "nomina/widgets/wiz_nom_sal_neto_bruto.h"
 #include <QListWidget>
@@ -437,6 +438,70 @@ TEST_F(WizardsAnualesTest, calculateAndPayPinTheirYearKeyAndTheirList)
         EXPECT_FALSE(mensaje.contains(QStringLiteral("(bytes)")));
         EXPECT_TRUE(mensaje.contains(QStringLiteral("Lista: ninguna")) ||
                     mensaje.contains(QStringLiteral("(nula)")))
+            << mensaje.toStdString();
+    }
+}
+
+// The ISR differences: the method's page alone in the sequence, its checks, the reference following
+// the year, every key sent whatever the method, and the active values added again.
+TEST_F(WizardsAnualesTest, isrDifferencesGoToThePayrollOrToLoans)
+{
+    VelaLookupDataSet tipos;
+    tipos.setLookupKeyField(QStringLiteral("TB_CODIGO"));
+    tipos.setLookupDescriptionField(QStringLiteral("TB_ELEMENT"));
+    tipos.addFieldDef({QStringLiteral("TB_CODIGO"), FieldType::String, 6});
+    tipos.addFieldDef({QStringLiteral("TB_ELEMENT"), FieldType::String, 30});
+    tipos.createDataSet();
+    tipos.append();
+    tipos.field(QStringLiteral("TB_CODIGO")).setAsString(QStringLiteral("ISR"));
+    tipos.field(QStringLiteral("TB_ELEMENT")).setAsString(QStringLiteral("Ajuste anual"));
+    tipos.post();
+    tipos.mergeChangeLog();
+    contexto.tiposPrestamo = &tipos;
+    for (const bool prestamos : {false, true}) {
+        SCOPED_TRACE(prestamos);
+        WizNomISPTAnualPago w(contexto);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        EXPECT_EQ(w.year()->value(), sesion.yearDefault() - 1);
+        EXPECT_EQ(w.referencia()->text(), QString::number(sesion.yearDefault() - 1));
+        w.year()->setValue(0);
+        rechaza(w, "¡ Año no fué especificado !");
+        w.year()->setValue(2007);
+        EXPECT_EQ(w.referencia()->text(), QStringLiteral("2007"));
+        if (prestamos) {
+            w.prestamos()->setChecked(true);
+        }
+        EXPECT_EQ(w.wizardControl()->indexOf(w.paginaPrestamo()) >= 0, prestamos);
+        EXPECT_EQ(w.wizardControl()->indexOf(w.paginaParametros()) >= 0, !prestamos);
+        capturaPaginas(w, QStringLiteral("wiz_nom_isr_diferencias_%1").arg(prestamos));
+        w.wizardControl()->setCurrentIndex(0);
+        w.siguiente()->click();
+        if (prestamos) {
+            ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaPrestamo());
+            rechaza(w, "¡ No se especificó ningún Tipo de Préstamo !");
+            w.tipoPrestamo(1)->setLlave(QStringLiteral("ISR"));
+            w.referencia()->clear();
+            rechaza(w, "¡No se especificó una Referencia!");
+            w.referencia()->setText(QStringLiteral("AJ2007"));
+        } else {
+            ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+            rechaza(w, "¡ No se especificó ningún concepto !");
+            w.concepto(0)->setLlave(QStringLiteral("12"));
+        }
+        alResumen(w);
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+        const QString mensaje = ejecuta(w);
+        const QString esperado =
+            prestamos
+                ? QStringLiteral("|YearActivo=2007|EnviarNomina=False|ExcepcionAFavor=0|ExcepcionACargo=0|"
+                                 "ExcepcionISPTNeto=0|ExcepcionCredito=0|PrestamoAFavor=|PrestamoACargo=ISR|"
+                                 "PrestamoISPTNeto=|PrestamoCredito=|PrestamoReferencia=AJ2007|")
+                : QStringLiteral("|YearActivo=2007|EnviarNomina=True|ExcepcionAFavor=12|ExcepcionACargo=0|"
+                                 "ExcepcionISPTNeto=0|ExcepcionCredito=0|PrestamoAFavor=|PrestamoACargo=|"
+                                 "PrestamoISPTNeto=|PrestamoCredito=|PrestamoReferencia=2007|");
+        EXPECT_TRUE(mensaje.contains(esperado)) << mensaje.toStdString();
+        EXPECT_TRUE(mensaje.contains(QStringLiteral("|Year=%1|Tipo=1|Numero=3|").arg(sesion.yearDefault())))
             << mensaje.toStdString();
     }
 }
