@@ -24,8 +24,9 @@ namespace cardo {
 namespace {
 
 const char *const kIspCaption = "Diferencias ISR a Nómina";
-const char *const kIspAdvertencia = " Al aplicar el proceso se enviarán las diferencias (a favor o en contra) hacia "
-                                    "un período de nómina o un préstamo al empleado.";
+const char *const kIspAdvertencia =
+    " Al aplicar el proceso se enviarán las diferencias (a favor o en contra) hacia "
+    "un período de nómina o un préstamo al empleado.";
 const char *const kIspSinAnio = "¡ Año no fué especificado !";
 const char *const kIspSinConcepto = "¡ No se especificó ningún concepto !";
 const char *const kIspSinReferencia = "¡No se especificó una Referencia!";
@@ -73,8 +74,9 @@ WizNomISPTAnualPago::WizNomISPTAnualPago(const ContextoWizardsAnuales &contexto,
     setProperty("ayuda", kIspAyuda);
     setArrancador("ISPTAnualPago");
     seleccionar()->show();
-    const QString descripcionParametros = QString::fromUtf8("Complete los parámetros para concluir la información "
-                                                            "del proceso.");
+    const QString descripcionParametros =
+        QString::fromUtf8("Complete los parámetros para concluir la información "
+                          "del proceso.");
     setEncabezado(paginaParametros(), QString::fromUtf8("Parámetros"), descripcionParametros);
 
     m_inicio = new QWidget;
@@ -98,9 +100,10 @@ WizNomISPTAnualPago::WizNomISPTAnualPago(const ContextoWizardsAnuales &contexto,
     cuerpoInicio->addLayout(formaInicio);
     cuerpoInicio->addWidget(metodo);
     cuerpoInicio->addStretch(1);
-    setEncabezado(m_inicio, QString::fromUtf8("Diferencias ISR a nómina"),
-                  QString::fromUtf8("Este proceso obtiene las diferencias de ISR de cada empleado y las refleja en "
-                                    "una nómina o en un préstamo."));
+    setEncabezado(
+        m_inicio, QString::fromUtf8("Diferencias ISR a nómina"),
+        QString::fromUtf8("Este proceso obtiene las diferencias de ISR de cada empleado y las refleja en "
+                          "una nómina o en un préstamo."));
     wizardControl()->insertWidget(0, m_inicio);
 
     auto *caja = new QWidget(paginaParametros());
@@ -239,7 +242,8 @@ void WizNomISPTAnualPago::cargaParametros()
                      m_conceptos.at(i)->llave().trimmed().toInt());
     }
     for (std::size_t i = 0; i < m_tipos.size(); ++i) {
-        p.addString(QStringLiteral("Prestamo") + QLatin1String(kIspSufijos[i]), m_tipos.at(i)->llave().trimmed());
+        p.addString(QStringLiteral("Prestamo") + QLatin1String(kIspSufijos[i]),
+                    m_tipos.at(i)->llave().trimmed());
     }
     p.addString(QStringLiteral("PrestamoReferencia"), m_referencia->text());
     p.addString(QStringLiteral("PrestamoFormula"), m_formula->toPlainText());
@@ -249,18 +253,21 @@ void WizNomISPTAnualPago::cargaParametros()
     d = VelaParams();
     const bool antes2008 = m_year->value() < 2008;
     d.addInteger(QString::fromUtf8("Año"), m_year->value());
-    d.addString(QStringLiteral("Enviar diferencias a"), nomina ? QString::fromUtf8("Nómina") : QString::fromUtf8("Préstamos"));
+    d.addString(QStringLiteral("Enviar diferencias a"),
+                nomina ? QString::fromUtf8("Nómina") : QString::fromUtf8("Préstamos"));
     if (nomina) {
         d.addString(QStringLiteral("Concepto a favor"), ispLlaveDescripcion(m_conceptos.at(0)));
         d.addString(QStringLiteral("Concepto a cargo"), ispLlaveDescripcion(m_conceptos.at(1)));
         d.addString(QStringLiteral("Concepto ISR neto"), ispLlaveDescripcion(m_conceptos.at(2)));
-        d.addString(antes2008 ? QString::fromUtf8("Concepto crédito salario") : QStringLiteral("Concepto subsidio empleo"),
+        d.addString(antes2008 ? QString::fromUtf8("Concepto crédito salario")
+                              : QStringLiteral("Concepto subsidio empleo"),
                     ispLlaveDescripcion(m_conceptos.at(3)));
     } else {
         d.addString(QStringLiteral("A favor"), ispLlaveDescripcion(m_tipos.at(0)));
         d.addString(QStringLiteral("A cargo"), ispLlaveDescripcion(m_tipos.at(1)));
         d.addString(QStringLiteral("ISR neto"), ispLlaveDescripcion(m_tipos.at(2)));
-        d.addString(antes2008 ? QString::fromUtf8("Crédito al salario") : QStringLiteral("Subsidio al empleo"),
+        d.addString(antes2008 ? QString::fromUtf8("Crédito al salario")
+                              : QStringLiteral("Subsidio al empleo"),
                     ispLlaveDescripcion(m_tipos.at(3)));
         d.addDate(QStringLiteral("Compensar desde"), m_inicioCompensa->value());
         d.addString(QStringLiteral("Referencia"), m_referencia->text());

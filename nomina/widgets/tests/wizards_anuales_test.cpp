@@ -106,6 +106,21 @@ protected:
 
     QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }
 
+    // A lookup table (savings or loan types) of one row.
+    static void tabla(VelaLookupDataSet &tipos, const char *codigo, const char *descripcion)
+    {
+        tipos.setLookupKeyField(QStringLiteral("TB_CODIGO"));
+        tipos.setLookupDescriptionField(QStringLiteral("TB_ELEMENT"));
+        tipos.addFieldDef({QStringLiteral("TB_CODIGO"), FieldType::String, 6});
+        tipos.addFieldDef({QStringLiteral("TB_ELEMENT"), FieldType::String, 30});
+        tipos.createDataSet();
+        tipos.append();
+        tipos.field(QStringLiteral("TB_CODIGO")).setAsString(QLatin1String(codigo));
+        tipos.field(QStringLiteral("TB_ELEMENT")).setAsString(QString::fromUtf8(descripcion));
+        tipos.post();
+        tipos.mergeChangeLog();
+    }
+
     // Starts the wizard's process and waits for its end; the message the server recorded.
     QString ejecuta(CxBaseWizard &w)
     {
@@ -447,16 +462,7 @@ TEST_F(WizardsAnualesTest, calculateAndPayPinTheirYearKeyAndTheirList)
 TEST_F(WizardsAnualesTest, isrDifferencesGoToThePayrollOrToLoans)
 {
     VelaLookupDataSet tipos;
-    tipos.setLookupKeyField(QStringLiteral("TB_CODIGO"));
-    tipos.setLookupDescriptionField(QStringLiteral("TB_ELEMENT"));
-    tipos.addFieldDef({QStringLiteral("TB_CODIGO"), FieldType::String, 6});
-    tipos.addFieldDef({QStringLiteral("TB_ELEMENT"), FieldType::String, 30});
-    tipos.createDataSet();
-    tipos.append();
-    tipos.field(QStringLiteral("TB_CODIGO")).setAsString(QStringLiteral("ISR"));
-    tipos.field(QStringLiteral("TB_ELEMENT")).setAsString(QStringLiteral("Ajuste anual"));
-    tipos.post();
-    tipos.mergeChangeLog();
+    tabla(tipos, "ISR", "Ajuste anual");
     contexto.tiposPrestamo = &tipos;
     for (const bool prestamos : {false, true}) {
         SCOPED_TRACE(prestamos);
@@ -641,16 +647,7 @@ TEST_F(WizardsAnualesTest, annualTaxWordingFollowsTheYear2008)
 TEST_F(WizardsAnualesTest, recalculationsAskFirstAndNoKeepsEveryValue)
 {
     VelaLookupDataSet tipos;
-    tipos.setLookupKeyField(QStringLiteral("TB_CODIGO"));
-    tipos.setLookupDescriptionField(QStringLiteral("TB_ELEMENT"));
-    tipos.addFieldDef({QStringLiteral("TB_CODIGO"), FieldType::String, 6});
-    tipos.addFieldDef({QStringLiteral("TB_ELEMENT"), FieldType::String, 30});
-    tipos.createDataSet();
-    tipos.append();
-    tipos.field(QStringLiteral("TB_CODIGO")).setAsString(QStringLiteral("FA"));
-    tipos.field(QStringLiteral("TB_ELEMENT")).setAsString(QStringLiteral("Fondo de ahorro"));
-    tipos.post();
-    tipos.mergeChangeLog();
+    tabla(tipos, "FA", "Fondo de ahorro");
     contexto.tiposAhorro = &tipos;
     contexto.tiposPrestamo = &tipos;
     for (const bool prestamos : {false, true}) {
