@@ -301,6 +301,22 @@ TEST_F(WizardsAnualesTest, theServerRefusesBadPairsAndConceptLists)
         EXPECT_TRUE(info.error().contains(QString::fromUtf8(c.mensaje))) << info.error().toStdString();
     }
     EXPECT_EQ(renglones("NOMINA", 2), antes);
+
+    // The declaration of a closed year (the demo closes the one two years back) is refused whatever
+    // the client sends, and its status stays.
+    VelaParams declaracion;
+    declaracion.addInteger(QStringLiteral("Year"), year - 2);
+    const int indice = procesos->listaProcesos().count();
+    ASSERT_TRUE(arrancadores->arranca(QStringLiteral("DeclaracionAnual"), declaracion));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return procesos->procesosActivos() == 0; }, 60'000));
+    QCoreApplication::processEvents();
+    const ProcessInfo info = procesos->listaProcesos().copia(indice);
+    EXPECT_NE(info.status(), ProcessStatus::epsOK);
+    EXPECT_TRUE(info.error().contains(QString::fromUtf8("ya está cerrada"))) << info.error().toStdString();
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT TD_STATUS FROM DECLARA_ANUAL WHERE TD_YEAR = ?"), {year - 2})
+            .toInt(),
+        2);
 }
 
 // The differences: the checks in their order on the payrolls, the concept range or list checked
