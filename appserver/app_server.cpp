@@ -7,6 +7,7 @@
 #include "appserver/consultas/consultas_module.h"
 #include "appserver/danualnomina/declaracion_globales_handlers.h"
 #include "appserver/nomina/movimientos_archivo.h"
+#include "appserver/danualnomina/procesos_anuales.h"
 #include "appserver/nomina/nomina_handlers.h"
 #include "appserver/nomina/finiquitos_handlers.h"
 #include "appserver/nomina/polizas_handlers.h"
@@ -137,6 +138,10 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::DAnualNomina,
      .operaciones = [](PartesServidor &p) { return DeclaracionGlobalesHandlers::operaciones(p.storage); },
      .tablasEmpresa = &DeclaracionGlobalesHandlers::catalogo},
+    {.modulo = M::DCalcNomina,
+     .operaciones = [](PartesServidor &p) { return ProcesosAnuales::operaciones(p.storage, p.rights); }},
+    {.modulo = M::DAnualNomina,
+     .operaciones = [](PartesServidor &p) { return ProcesosAnuales::listas(p.storage); }},
     {.modulo = M::Login,
      .operaciones = [](PartesServidor &p) { return ValoresActivosHandlers::operacionesLogin(p.storage); }},
     {.modulo = M::Login,

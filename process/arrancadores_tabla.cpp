@@ -272,7 +272,7 @@ const ArrancadorProceso kArrancadoresTabla[] = {
      kActivosPeriodo, nullptr, nullptr, 0},
     {"DeclaracionAnualCierre", 163, M::DAnualNomina, "AnualThread", L::Ninguna, kActivosNinguno, V::Normal,
      "DeclaracionAnualCierre", "DeclaracionAnualCierre", "", nullptr, kActivosNinguno, nullptr, nullptr, 0},
-    {"PrevioISR", 177, M::DAnualNomina, "AnualThread", L::Ninguna, kActivosPeriodo, V::Normal, "PrevioISR",
+    {"PrevioISR", 177, M::DAnualNomina, "AnualThread", L::Ninguna, kActivosNinguno, V::Normal, "PrevioISR",
      "PrevioISR", "", nullptr, kActivosNinguno, nullptr, nullptr, 0},
     {"CalcularPagosIMSS", 39, M::Imss, "ImssThread", L::NoAsignada, kActivosIMSS, V::Normal,
      "CalcularPagosIMSS", "CalcularPagosIMSS", "", nullptr, kActivosNinguno, nullptr, nullptr, 0},

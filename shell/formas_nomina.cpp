@@ -1,6 +1,7 @@
 #include "shell/formas_nomina.h"
 
 #include "foundation/widgets/atrapa_error.h"
+#include "foundation/widgets/vela_dialogo.h"
 #include "nomina/dm_nomina.h"
 #include "nomina/nomina_numeros.h"
 #include "nomina/widgets/dialogos_nomina.h"
@@ -14,11 +15,17 @@
 #include "nomina/widgets/simula_montos.h"
 #include "nomina/widgets/simula_montos_global.h"
 #include "nomina/widgets/wizards_movimientos.h"
+#include "nomina/widgets/wizards_anuales.h"
 #include "nomina/widgets/wizards_nomina.h"
 #include "catalogos/dm_catalogos.h"
+#include "catalogos/periodos.h"
+#include "tablas/dm_tablas.h"
+#include "process/arrancadores_calculos.h"
 #include "process/dm_procesos.h"
+#include "reportes/widgets/impresion_reporte.h"
 #include "process/arrancadores_asistentes.h"
 #include "ui/search/busqueda.h"
+#include "ui/search/diccionario_busqueda.h"
 #include "shell/acciones_shell.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
@@ -80,6 +87,69 @@ void registraWizardsMovimientos(DataModules &dm)
     }
 }
 
+// The wizards of the payroll year (pairs of payrolls, year-end distributions, annual tax).
+void registraWizardsAnuales(DataModules &dm)
+{
+    for (const int proceso : procesosWizardsAnuales()) {
+        dm.asistentes().registra(proceso, [&dm, proceso] {
+            ContextoWizardsAnuales contexto;
+            ContextoWizardsNomina &nomina = contexto.pares.nomina;
+            nomina.proceso.procesos = &dm.procesos();
+            nomina.proceso.arrancadores = &dm.arrancadores();
+            nomina.proceso.cliente = &dm.cliente();
+            nomina.proceso.global = &dm.global();
+            nomina.proceso.condiciones = &dm.catalogos().cdsCondiciones();
+            nomina.conceptos = &dm.catalogos().cdsConceptos();
+            nomina.buscaConcepto = [&dm](const QString &filtro, QString &numero) {
+                VelaLookupDataSet &conceptos = dm.catalogos().cdsConceptos();
+                conceptos.conectar();
+                QString descripcion;
+                return muestraBusqueda(conceptos, filtro, numero, descripcion, false, false, false);
+            };
+            contexto.pares.buscaPeriodo = [&dm](int year, int numero, int tipo, int &status) {
+                return PeriodosCatalogos::buscaPeriodo(dm.catalogos(), year, numero, tipo, status);
+            };
+            contexto.tiposAhorro = dm.tablas().lookup(QStringLiteral("cdsTAhorro"));
+            contexto.tiposPrestamo = dm.tablas().lookup(QStringLiteral("cdsTPresta"));
+            contexto.numericas = dm.tablas().lookup(QStringLiteral("cdsNumericas"));
+            contexto.prestaciones = &dm.catalogos().cdsSSocial();
+            contexto.periodos = &dm.catalogos().cdsPeriodo();
+            contexto.periodosAd = &dm.catalogos().cdsPeriodoAd();
+            contexto.cargaPeriodos = [&dm](bool adicional, int year, int tipo) {
+                if (adicional) {
+                    PeriodosCatalogos::getDatosPeriodoAd(dm.catalogos(), year, tipo);
+                } else {
+                    PeriodosCatalogos::getDatosPeriodo(dm.catalogos(), year, tipo);
+                }
+            };
+            contexto.declaraciones = &dm.nomina().cdsDeclaracionesAnuales();
+            contexto.camposEntidad = [&dm](int entidad, ClientDataSet &destino) {
+                DiccionarioBusqueda(dm.cliente().empresa()).datosTabla(entidad, true, false, destino);
+            };
+            // The program's folder is not writable: the files go to the user's documents.
+            nomina.carpetaDocumentos = [] {
+                return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            };
+            contexto.salNetoBruto = [&dm](VelaParams &p) {
+                // A refused calculation is shown; the calculator keeps its previous result.
+                dm.calculos().setManejaError([](const QString &mensaje) {
+                    dialogoError(QString::fromUtf8("Calcular Salario Neto/Bruto"), mensaje, 0);
+                });
+                return dm.calculos().salNetoBruto(p);
+            };
+            contexto.imprimeListado = [](QAbstractItemView &grid, ClientDataSet &ds, const QString &titulo,
+                                         const VelaParams &encabezado) {
+                imprimirGridParams(grid, &ds, titulo, encabezado);
+            };
+            atrapaError(QStringLiteral("Procesos de Nómina"), [&] {
+                if (muestraWizardAnual(proceso, contexto)) {
+                    dm.procesos().reconectaMenu();
+                }
+            });
+        });
+    }
+}
+
 } // namespace
 
 void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina shell)
@@ -134,6 +204,7 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
     });
     // A journal comes from the journal process's wizard (an empty slot says it is not available yet).
     c.generaPoliza = [&dm] { dm.asistentes().muestraWizardProceso(21); };
+    registraWizardsAnuales(dm);
     acciones.setComando(QStringLiteral("_Per_BorrarNominaActiva"), [&nomina] {
         atrapaError(QStringLiteral("Borrar Nómina"), [&nomina] { nomina.borrarNominaActiva(true); });
     });

@@ -1,6 +1,7 @@
 #include "appserver/procesos/procesos_handlers.h"
 
 #include "appserver/core/data_packet_writer.h"
+#include "appserver/danualnomina/procesos_anuales.h"
 #include "appserver/procesos/filtros_proceso.h"
 #include "appserver/procesos/lista_verificacion.h"
 #include "appserver/core/process_recorder.h"
@@ -448,6 +449,7 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     const OleVariant listaProceso = procHandListaProceso(call, cliente, fila.miembroParametros);
     MovimientosArchivo::revisa(storage, call.empresa, fila.proceso, valores);
     PolizasHandlers::revisa(storage, call.empresa, fila.proceso, valores, listaProceso, call.operationName);
+    ProcesosAnuales::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
     ProcessRecorder recorder(storage, call.empresa);
     const qint64 folio = recorder.inicia(proceso, call.session->usuario);
     recorder.agregaMensaje(folio, 0,
@@ -469,6 +471,9 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
          PolizasHandlers::aplica(storage, call.empresa, fila.proceso, valores, listaProceso,
                                  call.session->usuario, call.operationName)) {
         recorder.agregaMensaje(folio, kProcHandMensajeAdvertencia, aviso);
+    }
+    for (const QString &hecho : ProcesosAnuales::aplica(storage, call.empresa, fila.proceso, valores)) {
+        recorder.agregaMensaje(folio, 0, hecho);
     }
     recorder.termina(folio, ProcessStatus::epsOK);
     const std::optional<ProcesoRegistro> registro = recorder.lee(folio);

@@ -5,6 +5,7 @@
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
+#include "server_api/danualnomina/declaracion_formulas.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -50,7 +51,33 @@ const DemoDdEntidad kDemoDdEntidades[] = {
     {13, "KARDEX", "Kardex de empleados", 4, nullptr},
     {14, "PUESTO", "Puestos", 1, "PUESTO.PU_DESCRIP"},
     {15, "NIVEL1", "Departamentos", 1, "NIVEL1.TB_ELEMENT"},
+    {declaracion::kEntidad, "DECLARA", "Declaración anual de sueldos y salarios", 2, nullptr},
 };
+
+// The result fields of the annual declaration: a taxed/exempt row names its taxed field by the
+// row's caption and its exempt one by the caption and "(Exento)".
+void demoDdCamposDeclaracion(const QSqlDatabase &base)
+{
+    int renglon = 0;
+    int orden = 0;
+    for (const declaracion::Grupo &g : declaracion::kGrupos) {
+        for (int r = 0; r < g.renglones; ++r, ++renglon) {
+            const QString caption = QString::fromUtf8(declaracion::kCaptions.at(std::size_t(renglon)));
+            const int primera = g.primera + (g.pares ? 2 * r : r);
+            for (int k = 0; k < (g.pares ? 2 : 1); ++k) {
+                const int resultado = primera + k - 10000;
+                const QString titulo = k == 0 ? caption : caption + QStringLiteral(" (Exento)");
+                sqlExec(base,
+                        QStringLiteral("INSERT INTO R_ATRIBUTO (EN_CODIGO, AT_CAMPO, AT_TITULO, AT_TCORTO, "
+                                       "AT_TIPO, AT_ANCHO, AT_MASCARA, AT_TRANGO, AT_VALORAC, AT_FILTRO, "
+                                       "AT_TOTAL, AT_CONFIDE, AT_ORDEN) VALUES (?, ?, ?, ?, 1, 15, "
+                                       "'#,0.00;-#,0.00', 0, 0, 0, 2, 'N', ?)"),
+                        {declaracion::kEntidad, declaracion::campoDeclaracion(resultado), titulo,
+                         titulo.left(30), ++orden});
+            }
+        }
+    }
+}
 
 const DemoDdCampo kDemoDdCampos[] = {
     {10, "CB_CODIGO", "Número de empleado", "Número", 2, 6, "#0;-#0", 1, 10, 0, 1, 2, 1, "N"},
@@ -134,6 +161,7 @@ void DemoReporteadorDD::llena(ServerStorage &storage, const QString &codigo)
                  c.lista == 0 ? QVariant() : QVariant(c.lista), c.valorac, c.filtro, c.total,
                  QString::fromLatin1(c.confide), orden});
     }
+    demoDdCamposDeclaracion(base);
     const struct
     {
         int entidad;

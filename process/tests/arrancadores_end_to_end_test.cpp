@@ -297,6 +297,27 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
                 sqlExec(demo, QStringLiteral(
                                   "UPDATE PERIODO SET PE_STATUS = 4 WHERE PE_YEAR = 2026 AND PE_TIPO = 1 "
                                   "AND PE_NUMERO = 5"));
+            } else if (fila.proceso == 60 || fila.proceso == 61) {
+                // Payrolls of the demo that differ: the copy's target is not posted, the
+                // differences' original and new are calculated and its third one is not.
+                const int anio = sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
+                                           QStringLiteral("SELECT MAX(PE_YEAR) FROM PERIODO"))
+                                     .toInt();
+                for (const char *clave : {"YearOriginal", "YearNuevo", "YearDiferencias"}) {
+                    parametros.addInteger(QLatin1String(clave), anio);
+                }
+                parametros.addInteger(QStringLiteral("NumeroOriginal"), 1);
+                parametros.addInteger(QStringLiteral("NumeroNuevo"), fila.proceso == 60 ? 3 : 2);
+                parametros.addInteger(QStringLiteral("NumeroDiferencias"), 3);
+            } else if (fila.proceso == 163) {
+                // The closing of the demo's open declaration, as read.
+                parametros.addInteger(QStringLiteral("Year"),
+                                      sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
+                                                QStringLiteral("SELECT MAX(TD_YEAR) FROM DECLARA_ANUAL WHERE "
+                                                               "TD_STATUS = 1"))
+                                          .toInt());
+                parametros.addInteger(QStringLiteral("StatusInicial"), 1);
+                parametros.addInteger(QStringLiteral("StatusFinal"), 2);
             }
             const QString nombre = QLatin1String(fila.arrancador);
             const int indice = dm->listaProcesos().count();
@@ -578,10 +599,12 @@ TEST_F(ArrancadoresEndToEndTest, synchronousPayrollCalculations)
     std::vector<QString> errores;
     calculos->setManejaError([&](const QString &m) { errores.push_back(m); });
     VelaParams neto;
-    neto.addFloat(QStringLiteral("Neto"), 1000.0);
+    neto.addFloat(QStringLiteral("Salario"), 0.0);
     EXPECT_FALSE(calculos->salNetoBruto(neto));
-    EXPECT_EQ(errores,
-              std::vector<QString>{pendingOperationMessage(QStringLiteral("dcalcnomina/CalculaNetoBruto"))});
+    ASSERT_EQ(errores.size(), 1U);
+    EXPECT_TRUE(errores.front().contains(QString::fromUtf8("¡ Salario Inválido !")))
+        << errores.front().toStdString();
+    EXPECT_LT(neto.indexOf(QStringLiteral("Bruto")), 0);
     // The other calls let the server's refusal reach their caller.
     EXPECT_THROW(calculos->recalculoDias(1), Error);
     EXPECT_THROW(calculos->getConteoCedula(QStringLiteral("2026"), QStringLiteral("3"), QString()), Error);

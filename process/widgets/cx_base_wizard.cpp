@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QStackedWidget>
 
 #include <algorithm>
@@ -157,6 +158,11 @@ void CxBaseWizard::muestraResumen()
 
 void CxBaseWizard::wizardAlEjecutar(bool &lOk)
 {
+    if (!confirmaEjecucion()) {
+        lOk = false;
+        ejecutar()->setEnabled(true);
+        return;
+    }
     try {
         const CursorEspera espera;
         ejecutarWizard();

@@ -48,6 +48,8 @@ protected:
     virtual void alMostrarResumen() {}
     // Calls the starter; true once the process was started.
     virtual bool ejecutarWizard() = 0;
+    // Asked on Apply before anything runs; false leaves the wizard open to apply again.
+    virtual bool confirmaEjecucion() { return true; }
     // After a successful execution: closes the wizard.
     virtual void terminaWizard();
     void enfocaParametro();

@@ -4,9 +4,6 @@
 #include "foundation/error.h"
 #include "foundation/listas_fijas.h"
 #include "foundation/widgets/vela_dialogo.h"
-#include "process/arrancadores_procesos.h"
-#include "process/dm_procesos.h"
-#include "process/widgets/muestra_grid_select.h"
 #include "session/dm_cliente.h"
 #include "ui/core/vela_text_box.h"
 
@@ -21,7 +18,6 @@ namespace cardo {
 static const char *const kWizNomGrupo = " Nómina Activa ";
 static const char *const kWizNomTipoInvalido = "El tipo de nómina es invalido.";
 static const char *const kWizNomPeriodo = "Periodo";
-static const char *const kWizNomSinModulo = "No hay un módulo de procesos";
 
 static VelaTextBox *wizNomCaja(const char *nombre, QWidget *padre)
 {
@@ -33,12 +29,8 @@ static VelaTextBox *wizNomCaja(const char *nombre, QWidget *padre)
 }
 
 WizNomBase::WizNomBase(const ContextoWizardNomina &contexto, QWidget *parent)
-    : BaseCxWizardFiltro(parent)
-    , m_contexto(contexto)
+    : WizNomBasico(contexto, parent)
 {
-    setCliente(contexto.cliente);
-    setCondiciones(contexto.condiciones);
-    setGlobal(contexto.global);
 
     auto *cuerpo = qobject_cast<QVBoxLayout *>(paginaParametros()->layout());
     if (cuerpo == nullptr) {
@@ -78,16 +70,18 @@ WizNomBase::WizNomBase(const ContextoWizardNomina &contexto, QWidget *parent)
     cuerpo->insertWidget(0, m_grupoNomina);
     cuerpo->addStretch(1);
 
-    wizard().setBeforeMove([this](int &pagina, bool &puede) {
-        const qint16 tipo = m_contexto.cliente != nullptr ? m_contexto.cliente->periodoTipo() : qint16(-1);
-        if (tipo == -1) {
-            dialogoError(windowTitle(), QString::fromUtf8(kWizNomTipoInvalido), 0);
-            puede = false;
-            return;
-        }
-        wizardBeforeMove(pagina, puede);
-    });
     muestraPeriodo();
+}
+
+void WizNomBase::beforeMove(int &iNewPage, bool &canMove)
+{
+    const qint16 tipo = contexto().cliente != nullptr ? contexto().cliente->periodoTipo() : qint16(-1);
+    if (tipo == -1) {
+        dialogoError(windowTitle(), QString::fromUtf8(kWizNomTipoInvalido), 0);
+        canMove = false;
+        return;
+    }
+    wizardBeforeMove(iNewPage, canMove);
 }
 
 QString WizNomBase::textoMes(int mes)
@@ -107,7 +101,7 @@ void WizNomBase::muestraPeriodo()
                               m_fechaInicial, m_fechaFinal}) {
         caja->clear();
     }
-    DmCliente *cliente = m_contexto.cliente;
+    DmCliente *cliente = contexto().cliente;
     if (cliente == nullptr || cliente->periodoTipo() < 0) {
         return;
     }
@@ -137,61 +131,15 @@ void WizNomBase::ocultaPeriodo()
     m_grupoNomina->hide();
 }
 
-int WizNomBase::agregaPaginaAntesDeFiltros(QWidget *pagina, const QString &titulo, const QString &descripcion)
-{
-    setEncabezado(pagina, titulo, descripcion);
-    int antes = wizardControl()->indexOf(paginaFiltros());
-    if (antes < 0) {
-        antes = wizardControl()->indexOf(paginaEjecucion());
-    }
-    return wizardControl()->insertWidget(antes, pagina);
-}
-
 void WizNomBase::cargaParametros()
 {
     BaseCxWizardFiltro::cargaParametros();
-    DmCliente *cliente = m_contexto.cliente;
+    DmCliente *cliente = contexto().cliente;
     if (cliente != nullptr) {
         descripciones().addString(QString::fromLatin1(kWizNomPeriodo),
                                   tituloPeriodo(cliente->listaTipoNomina(), cliente->periodoTipo(),
                                                 cliente->periodoNumero(), cliente->yearDefault()));
     }
-}
-
-void WizNomBase::wizardBeforeMove(int &, bool &) {}
-
-void WizNomBase::cargaListaVerificacion()
-{
-    if (m_contexto.arrancadores == nullptr || m_arrancador == nullptr) {
-        throw Error(QString::fromUtf8(kWizNomSinModulo));
-    }
-    m_contexto.arrancadores->getLista(QString::fromLatin1(m_arrancador), parameterList());
-}
-
-bool WizNomBase::verificar()
-{
-    if (m_contexto.procesos == nullptr) {
-        return false;
-    }
-    return muestraGridEmpleados(m_contexto.procesos->cdsDataSet(), true);
-}
-
-int WizNomBase::renglonesVerificados() const
-{
-    if (m_contexto.procesos == nullptr) {
-        return -1;
-    }
-    const ClientDataSet &ds = m_contexto.procesos->cdsDataSet();
-    return ds.isActive() ? ds.recordCount() : 0;
-}
-
-bool WizNomBase::ejecutarWizard()
-{
-    if (m_contexto.arrancadores == nullptr || m_arrancador == nullptr) {
-        throw Error(QString::fromUtf8(kWizNomSinModulo));
-    }
-    return m_contexto.arrancadores->arranca(QString::fromLatin1(m_arrancador), parameterList(),
-                                            verificacion());
 }
 
 } // namespace cardo

@@ -25,8 +25,6 @@ protected:
          "La operación recursos/GetMatrizCursos aún no tiene servicio en este servidor."},
         {ServerModule::Imss, "AjusteRetInfonavitGetLista",
          "La operación imss/AjusteRetInfonavitGetLista aún no tiene servicio en este servidor."},
-        {ServerModule::DCalcNomina, "CalculaNetoBruto",
-         "La operación dcalcnomina/CalculaNetoBruto aún no tiene servicio en este servidor."},
     };
 
     static QString pendingMessage(const PendingCase &c) { return QString::fromUtf8(c.message); }
