@@ -29,8 +29,8 @@ protected:
          "La operación recursos/GetMatrizCursos aún no tiene servicio en este servidor."},
         {ServerModule::Recursos, "BorrarSGMGetLista",
          "La operación recursos/BorrarSGMGetLista aún no tiene servicio en este servidor."},
-        {ServerModule::Imss, "AjusteRetInfonavitGetLista",
-         "La operación imss/AjusteRetInfonavitGetLista aún no tiene servicio en este servidor."},
+        {ServerModule::Recursos, "FoliarCapacitacionesSTPSGetLista",
+         "La operación recursos/FoliarCapacitacionesSTPSGetLista aún no tiene servicio en este servidor."},
         {ServerModule::DCalcNomina, "CalculaNetoBruto",
          "La operación dcalcnomina/CalculaNetoBruto aún no tiene servicio en este servidor."},
     };
