@@ -18,6 +18,8 @@
 #include "shell/data_modules.h"
 #include "tablas/dm_tablas.h"
 
+#include <QStandardPaths>
+
 namespace cardo {
 
 // The settlement wizards in their process slots; each starts its process through the starters.
@@ -68,6 +70,12 @@ static void registraAsistentesImss(DataModules &dm)
         WizImssAjusteInfonavit wizard(std::move(c));
         wizard.setCliente(&dm.cliente());
         wizard.setCondiciones(&dm.catalogos().cdsCondiciones());
+        prepara(wizard);
+        muestraWizard(wizard);
+    });
+    dm.asistentes().registra(ImssNumeros::kProcesoPrimaRiesgo, [&dm, arranca, prepara] {
+        WizImssPrimaRiesgo wizard(dm.imss(), arranca,
+                                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         prepara(wizard);
         muestraWizard(wizard);
     });

@@ -1,3 +1,4 @@
+#include "foundation/data_packet.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
 #include "imss/dm_imss.h"
@@ -14,6 +15,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -219,6 +221,58 @@ TEST_F(PantallasImssTest, theDecreeBlockAndItsEditFollowTheDecreeMonths)
         EXPECT_TRUE(abierto);
         testing::capturaSiSePide(&pantalla, QStringLiteral("imss_datos_tot_%1").arg(c.mes));
     }
+}
+
+// A change of the decree values that the server refuses: the error is shown and the dialog stays
+// open in edit with the change, so nothing typed is lost.
+TEST_F(PantallasImssTest, aRefusedSaveKeepsTheTotalsDialogInEdit)
+{
+    activos.year = 2009;
+    activos.mes = 6;
+    int envios = 0;
+    dm->contexto().grabaTotales = [&envios](const OleVariant &, const OleVariant &delta, int &) {
+        ++envios;
+        const PacketContent content = DataPacket::decode(delta.toByteArray());
+        ReconcileEntry rechazo;
+        rechazo.status = DeltaStatus::Modified;
+        rechazo.recordId = content.recordIds.back();
+        rechazo.message = QString::fromUtf8("Sólo se pueden modificar los valores del Decreto 20%");
+        return OleVariant::fromByteArray(DataPacket::encodeReconcile(content.fields, {rechazo}));
+    };
+    ImssDatosTot pantalla(*dm);
+    pantalla.show();
+    pantalla.doConnect();
+    cajas.reset();
+    cajas = std::make_unique<DialogScript>();
+    cajas->answer({mrOk, mrYes, mrYes});
+    ModalScript forms;
+    bool enEdicion = false;
+    bool visible = false;
+    int cambios = 0;
+    double parcial = 0;
+    forms.answer([&](QDialog &dialogo) {
+        auto &d = static_cast<EditImssDatosTot &>(dialogo);
+        VelaClientDataSet &tot = dm->cdsIMSSDatosTot();
+        if (tot.state() != DataSetState::Edit) {
+            tot.edit();
+        }
+        tot.field(QStringLiteral("LS_PARCIAL")).setAsFloat(2000.5);
+        d.ok()->click();
+        enEdicion = d.editando();
+        visible = d.isVisible();
+        cambios = tot.changeCount();
+        parcial = tot.field(QStringLiteral("LS_PARCIAL")).asFloat();
+        d.reject();
+    });
+    pantalla.doEdit();
+    EXPECT_EQ(envios, 1);
+    ASSERT_FALSE(cajas->shown().empty());
+    EXPECT_EQ(cajas->shown().at(0).mensaje,
+              QString::fromUtf8("Sólo se pueden modificar los valores del Decreto 20%"));
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(enEdicion);
+    EXPECT_EQ(cambios, 1);
+    EXPECT_DOUBLE_EQ(parcial, 2000.5);
 }
 
 } // namespace cardo
