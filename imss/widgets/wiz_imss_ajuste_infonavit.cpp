@@ -195,7 +195,7 @@ void WizImssAjusteInfonavit::cargaParametros()
     d.addString(QString::fromUtf8("Tipo préstamo para Ajuste"),
                 m_noTipoPrestamo->value() + QStringLiteral(": ") + m_tipoPrestamo->value());
     d.addInteger(QString::fromUtf8("Año"), int(m_year->valorEntero()));
-    d.addString(QStringLiteral("Bimestre"), m_bimestre->descripcion());
+    d.addString(QStringLiteral("Bimestre"), m_bimestre->currentText());
     d.addBoolean(QStringLiteral("Reemplazar Ajuste anterior"), m_reemplazar->isChecked());
     d.addString(QStringLiteral("Tolerancia"), m_tolerancia->valorAsText());
 }

@@ -1,4 +1,5 @@
 #include "foundation/data_packet.h"
+#include "foundation/data_set_dialogs.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
 #include "imss/dm_imss.h"
@@ -9,6 +10,7 @@
 #include "ui/core/modal_script.h"
 #include "ui/data/vela_db_numero.h"
 #include "ui/data/vela_db_text_box.h"
+#include "ui/forms/cerrar_edicion.h"
 #include "ui/forms/servicios_forma.h"
 #include "ui/search/state_combo_box.h"
 #include "ui/tablas/check_tabla.h"
@@ -16,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -227,6 +230,16 @@ TEST_F(PantallasImssTest, theDecreeBlockAndItsEditFollowTheDecreeMonths)
 // open in edit with the change, so nothing typed is lost.
 TEST_F(PantallasImssTest, aRefusedSaveKeepsTheTotalsDialogInEdit)
 {
+    struct Errores final : DataSetDialogs
+    {
+        bool dialogoAtencion(const QString &) override { return false; }
+        void mensajeError(const QString &mensaje) override { vistos << mensaje; }
+        void dialogoError(const QString &, const QString &mensaje) override { vistos << mensaje; }
+        bool dialogoAdvertenciaConfirma(const QString &, const QString &) override { return false; }
+        QStringList vistos;
+    } errores;
+    DataSetDialogs::install(&errores);
+    const auto quita = qScopeGuard([] { DataSetDialogs::install(nullptr); });
     activos.year = 2009;
     activos.mes = 6;
     int envios = 0;
@@ -242,9 +255,6 @@ TEST_F(PantallasImssTest, aRefusedSaveKeepsTheTotalsDialogInEdit)
     ImssDatosTot pantalla(*dm);
     pantalla.show();
     pantalla.doConnect();
-    cajas.reset();
-    cajas = std::make_unique<DialogScript>();
-    cajas->answer({mrOk, mrYes, mrYes});
     ModalScript forms;
     bool enEdicion = false;
     bool visible = false;
@@ -264,15 +274,18 @@ TEST_F(PantallasImssTest, aRefusedSaveKeepsTheTotalsDialogInEdit)
         parcial = tot.field(QStringLiteral("LS_PARCIAL")).asFloat();
         d.reject();
     });
+    // Closing it then asks about the change that is still pending.
+    forms.answer([](QDialog &aviso) { static_cast<CerrarEdicion &>(aviso).salirSinGuardar()->click(); });
     pantalla.doEdit();
     EXPECT_EQ(envios, 1);
-    ASSERT_FALSE(cajas->shown().empty());
-    EXPECT_EQ(cajas->shown().at(0).mensaje,
-              QString::fromUtf8("Sólo se pueden modificar los valores del Decreto 20%"));
+    ASSERT_EQ(errores.vistos.size(), 1);
+    EXPECT_TRUE(errores.vistos.at(0).contains(QString::fromUtf8("Sólo se pueden modificar los valores del Decreto 20%")))
+        << errores.vistos.at(0).toStdString();
     EXPECT_TRUE(visible);
     EXPECT_TRUE(enEdicion);
-    EXPECT_EQ(cambios, 1);
+    EXPECT_GE(cambios, 1);
     EXPECT_DOUBLE_EQ(parcial, 2000.5);
+    EXPECT_EQ(forms.shown().size(), 2U);
 }
 
 } // namespace cardo

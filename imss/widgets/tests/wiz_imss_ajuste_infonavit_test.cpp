@@ -11,6 +11,7 @@
 #include "ui/data/vela_grid.h"
 #include "ui/data/vela_key_combo.h"
 
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -62,6 +63,9 @@ protected:
                 lista.field(QStringLiteral("LE_DIAS_BM")).setAsInteger(62);
                 lista.post();
             }
+            // As the server's packet arrives: no pending changes.
+            lista.mergeChangeLog();
+            lista.first();
         };
         contexto.arranca = [this](const VelaParams &parametros, bool verificada) {
             enviados = parametros;
@@ -110,13 +114,14 @@ TEST_F(WizImssAjusteInfonavitTest, opensOnTheActivePeriodAndSendsItsParameters)
         WizImssAjusteInfonavit w(contexto);
         w.show();
         EXPECT_EQ(w.bimestre()->valor(), c.bimestre);
-        EXPECT_EQ(w.bimestre()->descripcion(), QString::fromUtf8(c.texto));
+        EXPECT_EQ(w.bimestre()->currentText(), QString::fromUtf8(c.texto));
         EXPECT_EQ(w.year()->value(), 2021);
         EXPECT_EQ(w.tolerancia()->value(), 1);
         EXPECT_EQ(w.noTipoPrestamo()->value(), QStringLiteral("AI"));
         EXPECT_TRUE(w.reemplazar()->isChecked());
     }
 
+    contexto.mesImss = 7;
     WizImssAjusteInfonavit w(contexto);
     w.show();
     w.dejarAnterior()->setChecked(true);
@@ -175,7 +180,7 @@ TEST_F(WizImssAjusteInfonavitTest, onlyTheCreditsLeftInTheListAreSent)
             testing::capturaSiSePide(&grid, QStringLiteral("imss_ajuste_infonavit_grid"));
             // Employee 5 is taken out.
             grid.grid()->selectionModel()->select(m->index(1, 0),
-                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             grid.excluir()->click();
             grid.ok()->click();
         });
