@@ -304,7 +304,7 @@ WizImssPrimaRiesgo::WizImssPrimaRiesgo(DmIMSS &dm, ArrancaProcesoImss arranca, c
 
     m_year = wizImssNumero("Year", MascaraNumerica::mnEmpleado, grupo);
     m_year->setMaxLength(4);
-    m_year->setGeometry(170, 14, 60, 22);
+    m_year->setGeometry(170, 14, 70, 22);
     wizImssEtiqueta(QString::fromUtf8("&Año:"), m_year, grupo, 8, 14, 158);
 
     m_patron = new VelaKeyLookup(grupo);
@@ -323,7 +323,7 @@ WizImssPrimaRiesgo::WizImssPrimaRiesgo(DmIMSS &dm, ArrancaProcesoImss arranca, c
     m_fechaPrima = new VelaFecha(grupo);
     m_fechaPrima->setObjectName(QStringLiteral("FechaPrima"));
     m_fechaPrima->setToolTip(QStringLiteral("Fecha para la Nueva Prima de Riesgo"));
-    m_fechaPrima->setGeometry(170, 92, 110, 22);
+    m_fechaPrima->setGeometry(170, 92, 130, 22);
     wizImssEtiqueta(QStringLiteral("&Fecha Nueva:"), m_fechaPrima, grupo, 8, 92, 158);
 
     m_archivo = new QLineEdit(grupo);

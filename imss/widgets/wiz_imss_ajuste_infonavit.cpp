@@ -115,29 +115,29 @@ WizImssAjusteInfonavit::WizImssAjusteInfonavit(ContextoAjusteInfonavit contexto,
 
     m_noTipoPrestamo = new VelaTextBox(grupo);
     m_noTipoPrestamo->setObjectName(QStringLiteral("NoTipoPrestamo"));
-    m_noTipoPrestamo->setGeometry(190, 14, 50, 22);
-    ajusteEtiqueta(QString::fromUtf8("Tipo de préstamo para Ajuste:"), m_noTipoPrestamo, grupo, 8, 14, 178);
+    m_noTipoPrestamo->setGeometry(204, 14, 50, 22);
+    ajusteEtiqueta(QString::fromUtf8("Tipo de préstamo para Ajuste:"), m_noTipoPrestamo, grupo, 4, 14, 196);
     m_tipoPrestamo = new VelaTextBox(grupo);
     m_tipoPrestamo->setObjectName(QStringLiteral("TipoPrestamo"));
-    m_tipoPrestamo->setGeometry(244, 14, 188, 22);
+    m_tipoPrestamo->setGeometry(258, 14, 176, 22);
 
     m_year = new VelaNumero(grupo);
     m_year->setObjectName(QStringLiteral("YearDefaultAct"));
     m_year->setMascaraNumerica(MascaraNumerica::mnDias);
     m_year->setMaxLength(4);
-    m_year->setGeometry(190, 42, 60, 22);
-    ajusteEtiqueta(QString::fromUtf8("Año:"), m_year, grupo, 8, 42, 178);
+    m_year->setGeometry(204, 42, 70, 22);
+    ajusteEtiqueta(QString::fromUtf8("Año:"), m_year, grupo, 4, 42, 196);
 
     m_bimestre = new VelaKeyCombo(grupo);
     m_bimestre->setObjectName(QStringLiteral("BimestreDefault"));
     m_bimestre->setOffset(1);
     m_bimestre->setListaFija(ListasFijas::lfBimestres);
-    m_bimestre->setGeometry(190, 70, 180, 22);
-    ajusteEtiqueta(QStringLiteral("Bimestre:"), m_bimestre, grupo, 8, 70, 178);
+    m_bimestre->setGeometry(204, 70, 180, 22);
+    ajusteEtiqueta(QStringLiteral("Bimestre:"), m_bimestre, grupo, 4, 70, 196);
 
     auto *anterior = new QGroupBox(QString::fromUtf8("En caso de Existir Ajuste a&nterior"), grupo);
     anterior->setObjectName(QStringLiteral("RGAnterior"));
-    anterior->setGeometry(60, 100, 310, 52);
+    anterior->setGeometry(74, 100, 310, 52);
     m_reemplazar = new QRadioButton(QStringLiteral("Reemplazar"), anterior);
     m_reemplazar->setObjectName(QStringLiteral("RGAnteriorReemplazar"));
     m_reemplazar->setGeometry(16, 22, 130, 22);
@@ -149,8 +149,8 @@ WizImssAjusteInfonavit::WizImssAjusteInfonavit(ContextoAjusteInfonavit contexto,
     m_tolerancia = new VelaNumero(grupo);
     m_tolerancia->setObjectName(QStringLiteral("Tolerancia"));
     m_tolerancia->setMascaraNumerica(MascaraNumerica::mnHoras);
-    m_tolerancia->setGeometry(190, 164, 80, 22);
-    ajusteEtiqueta(QStringLiteral("Tolerancia:"), m_tolerancia, grupo, 8, 164, 178);
+    m_tolerancia->setGeometry(204, 164, 80, 22);
+    ajusteEtiqueta(QStringLiteral("Tolerancia:"), m_tolerancia, grupo, 4, 164, 196);
 
     setParametrosControl(m_year);
     wizard().setBeforeMove([this](int &iNewPage, bool &canMove) { wizardBeforeMove(iNewPage, canMove); });

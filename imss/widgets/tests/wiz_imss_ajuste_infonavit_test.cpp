@@ -124,6 +124,7 @@ TEST_F(WizImssAjusteInfonavitTest, opensOnTheActivePeriodAndSendsItsParameters)
     contexto.mesImss = 7;
     WizImssAjusteInfonavit w(contexto);
     w.show();
+    testing::capturaSiSePide(&w, QStringLiteral("wiz_imss_ajuste_infonavit_parametros"));
     w.dejarAnterior()->setChecked(true);
     w.tolerancia()->setValue(2.5);
     for (int i = 0; i < 3 && w.wizardControl()->currentWidget() != w.paginaEjecucion(); ++i) {

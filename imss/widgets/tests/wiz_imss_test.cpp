@@ -237,6 +237,7 @@ TEST_F(WizImssTest, theRiskPremiumWizardFollowsTheYearAndTheRegistration)
     EXPECT_DOUBLE_EQ(w.prima()->value(), 0.64355);
     EXPECT_FALSE(w.acreditaStps()->isChecked());
     EXPECT_EQ(w.archivo()->text(), QDir::toNativeSeparators(QStringLiteral("/tmp/docs/P_RIESGO.TXT")));
+    testing::capturaSiSePide(&w, QStringLiteral("wiz_imss_prima_riesgo_parametros"));
 
     // Leaving the year reloads the premium and the date.
     w.year()->setValue(2019);
