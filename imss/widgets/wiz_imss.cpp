@@ -55,7 +55,6 @@ WizImssBaseFiltro::WizImssBaseFiltro(DmIMSS &dm, ArrancaProcesoImss arranca, QWi
     m_periodo->setGeometry(8, 4, 440, 128);
 
     m_anio = wizImssNumero("Anio", MascaraNumerica::mnDias, m_periodo);
-    m_anio->setMaxLength(4);
     m_anio->setGeometry(150, 14, 60, 22);
     wizImssEtiqueta(QString::fromUtf8("Añ&o:"), m_anio, m_periodo, 8, 14, 138);
 
@@ -353,6 +352,13 @@ WizImssPrimaRiesgo::WizImssPrimaRiesgo(DmIMSS &dm, ArrancaProcesoImss arranca, c
         cargaAcreditacion();
     });
     wizard().setBeforeMove([this](int &iNewPage, bool &canMove) { wizardBeforeMove(iNewPage, canMove); });
+}
+
+WizImssPrimaRiesgo::~WizImssPrimaRiesgo()
+{
+    // The edits lose the focus while the dialog is destroyed; their handlers must not run then.
+    m_year->disconnect(this);
+    m_patron->disconnect(this);
 }
 
 void WizImssPrimaRiesgo::showEvent(QShowEvent *event)

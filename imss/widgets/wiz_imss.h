@@ -128,6 +128,7 @@ public:
     // carpeta: where the trace file goes by default.
     WizImssPrimaRiesgo(DmIMSS &dm, ArrancaProcesoImss arranca, const QString &carpeta,
                        QWidget *parent = nullptr);
+    ~WizImssPrimaRiesgo() override;
 
     VelaNumero *year() const { return m_year; }
     VelaKeyLookup *patron() const { return m_patron; }

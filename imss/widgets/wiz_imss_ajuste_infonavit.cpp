@@ -124,7 +124,6 @@ WizImssAjusteInfonavit::WizImssAjusteInfonavit(ContextoAjusteInfonavit contexto,
     m_year = new VelaNumero(grupo);
     m_year->setObjectName(QStringLiteral("YearDefaultAct"));
     m_year->setMascaraNumerica(MascaraNumerica::mnDias);
-    m_year->setMaxLength(4);
     m_year->setGeometry(204, 42, 70, 22);
     ajusteEtiqueta(QString::fromUtf8("Año:"), m_year, grupo, 4, 42, 196);
 

@@ -92,7 +92,6 @@ WizImssExportarSua::WizImssExportarSua(DmIMSS &dm, ArrancaProcesoImss arranca, G
     m_year = new VelaNumero(periodo);
     m_year->setObjectName(QStringLiteral("Year"));
     m_year->setMascaraNumerica(MascaraNumerica::mnDias);
-    m_year->setMaxLength(4);
     m_year->setGeometry(60, 18, 64, 20);
     suaEtiqueta(QString::fromUtf8("Añ&o:"), m_year, periodo, 4, 18, 52);
     m_month = new VelaKeyCombo(periodo);
@@ -211,6 +210,13 @@ WizImssExportarSua::WizImssExportarSua(DmIMSS &dm, ArrancaProcesoImss arranca, G
         construyeNombres();
     });
     wizard().setBeforeMove([this](int &iNewPage, bool &canMove) { wizardBeforeMove(iNewPage, canMove); });
+}
+
+WizImssExportarSua::~WizImssExportarSua()
+{
+    // The edits lose the focus while the dialog is destroyed; their handlers must not run then.
+    m_year->disconnect(this);
+    m_patron->disconnect(this);
 }
 
 void WizImssExportarSua::showEvent(QShowEvent *event)
