@@ -58,7 +58,8 @@ static void registraAsistentesImss(DataModules &dm)
         c.tipoPrestamo = dm.global().getGlobalString(ImssNumeros::kGlobalPrestamoAjusteInfonavit).trimmed();
         if (VelaLookupDataSet *prestamos = dm.tablas().lookup(QStringLiteral("cdsTPresta"))) {
             prestamos->conectar();
-            c.descripcionPrestamo = c.tipoPrestamo.isEmpty() ? QString() : prestamos->getDescripcion(c.tipoPrestamo);
+            c.descripcionPrestamo =
+                c.tipoPrestamo.isEmpty() ? QString() : prestamos->getDescripcion(c.tipoPrestamo);
         }
         c.year = dm.cliente().getDatosPeriodoActivo().year;
         c.mesImss = dm.cliente().imssMes();

@@ -282,7 +282,8 @@ public:
         const int year = entero("Year");
         const int bimestre = entero("Bimestre");
         if (bimestre < 1 || bimestre > 6) {
-            throw Error(QString::fromUtf8("%1: el bimestre %2 no es válido").arg(call.operationName).arg(bimestre));
+            throw Error(
+                QString::fromUtf8("%1: el bimestre %2 no es válido").arg(call.operationName).arg(bimestre));
         }
         const int iTolerancia = p.indexOf(QLatin1String("Tolerancia"));
         const double tolerancia = iTolerancia < 0 ? 0.0 : p.at(iTolerancia).value.toDouble();
@@ -300,12 +301,13 @@ public:
                             {QStringLiteral("LE_PROV"), FieldType::Float}});
         QSqlQuery q = sqlExec(
             db,
-            QStringLiteral("SELECT E.CB_CODIGO, E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || "
-                           "E.CB_NOMBRES, E.CB_INFCRED, SUM(COALESCE(L.LE_INF_AMO, 0)), "
-                           "SUM(COALESCE(L.LE_ACUMULA, 0)), MAX(CASE WHEN L.LS_MONTH = ? THEN L.LE_DIAS_BM END), "
-                           "SUM(COALESCE(L.LE_PROV, 0)) FROM EMPLEADO E JOIN LIQ_EMP L ON L.CB_CODIGO = "
-                           "E.CB_CODIGO WHERE TRIM(COALESCE(E.CB_INFCRED, '')) <> '' AND L.LS_YEAR = ? AND "
-                           "L.LS_MONTH IN (?, ?) AND L.LS_TIPO = 0 GROUP BY E.CB_CODIGO ORDER BY E.CB_CODIGO"),
+            QStringLiteral(
+                "SELECT E.CB_CODIGO, E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || "
+                "E.CB_NOMBRES, E.CB_INFCRED, SUM(COALESCE(L.LE_INF_AMO, 0)), "
+                "SUM(COALESCE(L.LE_ACUMULA, 0)), MAX(CASE WHEN L.LS_MONTH = ? THEN L.LE_DIAS_BM END), "
+                "SUM(COALESCE(L.LE_PROV, 0)) FROM EMPLEADO E JOIN LIQ_EMP L ON L.CB_CODIGO = "
+                "E.CB_CODIGO WHERE TRIM(COALESCE(E.CB_INFCRED, '')) <> '' AND L.LS_YEAR = ? AND "
+                "L.LS_MONTH IN (?, ?) AND L.LS_TIPO = 0 GROUP BY E.CB_CODIGO ORDER BY E.CB_CODIGO"),
             {bimestre * 2, year, bimestre * 2 - 1, bimestre * 2});
         while (q.next()) {
             if (!empleados.contains(q.value(0).toInt())) {
@@ -421,7 +423,8 @@ std::vector<OperationRow> ImssHandlers::operaciones(ServerStorage &storage, Righ
     const DerechoProceso *ajuste = derechoDeProceso(ImssHandlers::kProcesoAjusteRetInfonavit);
     rows.push_back({QStringLiteral("AjusteRetInfonavitGetLista"), Acceso::ConDerecho,
                     ajuste != nullptr ? ajuste->derecho : 0, ajuste != nullptr ? ajuste->bits : 0,
-                    [h](OperationCall &call, JsonWriter &out) { h->ajusteRetInfonavitGetLista(call, out); }, true});
+                    [h](OperationCall &call, JsonWriter &out) { h->ajusteRetInfonavitGetLista(call, out); },
+                    true});
     for (const auto &fila : filas) {
         const auto metodo = fila.second;
         rows.push_back({QString::fromLatin1(fila.first), Acceso::ConSesion, 0, 0,

@@ -22,8 +22,7 @@ namespace cardo {
 
 static const int kGlobalSeguroVivienda = 2074;
 
-static QLabel *wizImssEtiqueta(const QString &texto, QWidget *control, QWidget *padre, int x, int y,
-                               int ancho)
+QLabel *wizImssEtiqueta(const QString &texto, QWidget *control, QWidget *padre, int x, int y, int ancho)
 {
     auto *label = new QLabel(texto, padre);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -370,9 +369,10 @@ void WizImssPrimaRiesgo::showEvent(QShowEvent *event)
     cargaPrima();
     cargaFecha();
     cargaAcreditacion();
-    advertencia()->setText(QString::fromUtf8("Al ejecutar el proceso se genera un archivo con la nueva prima de "
-                                             "riesgo con los parámetros del cálculo y registra la nueva prima "
-                                             "en el Registro Patronal."));
+    advertencia()->setText(
+        QString::fromUtf8("Al ejecutar el proceso se genera un archivo con la nueva prima de "
+                          "riesgo con los parámetros del cálculo y registra la nueva prima "
+                          "en el Registro Patronal."));
 }
 
 void WizImssPrimaRiesgo::cargaPrima()

@@ -18,6 +18,9 @@ class VelaKeyCombo;
 class VelaKeyLookup;
 class VelaNumero;
 
+// The right-aligned caption of a wizard control at that place, its buddy the control.
+QLabel *wizImssEtiqueta(const QString &texto, QWidget *control, QWidget *padre, int x, int y, int ancho);
+
 // Starts the process of that starter name with the wizard's parameters; true once it started.
 using ArrancaProcesoImss = std::function<bool(const QString &arrancador, const VelaParams &parametros)>;
 

@@ -4,6 +4,7 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
+#include "imss/widgets/wiz_imss.h"
 #include "process/widgets/muestra_grid_select.h"
 #include "ui/core/vela_numero.h"
 #include "ui/core/vela_text_box.h"
@@ -42,15 +43,6 @@ constexpr ColumnaAjusteInfonavit kColumnasAjusteInfonavit[] = {
     {"LE_PROV", "Prov. Vaca.", true},
 };
 
-QLabel *ajusteEtiqueta(const QString &texto, QWidget *control, QWidget *padre, int x, int y, int ancho)
-{
-    auto *label = new QLabel(texto, padre);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setGeometry(x, y, ancho, 22);
-    label->setBuddy(control);
-    return label;
-}
-
 } // namespace
 
 ImssAjusteInfonavitGridSelect::ImssAjusteInfonavitGridSelect(QWidget *parent)
@@ -63,16 +55,17 @@ ImssAjusteInfonavitGridSelect::ImssAjusteInfonavitGridSelect(QWidget *parent)
 void ImssAjusteInfonavitGridSelect::showEvent(QShowEvent *event)
 {
     if (ClientDataSet *ds = dataset()) {
-        for (const char *dinero : {"K_AMORTIZA", "K_ACUMULA", "K_OTROS_AJUSTES", "K_MONTO_AJUSTE", "K_SALDO",
-                                   "LE_PROVISION", "LE_PROV"}) {
-            if (Field *campo = ds->findField(QLatin1String(dinero))) {
-                campo->setDisplayFormat(QStringLiteral("#,0.00"));
-            }
-        }
         for (const ColumnaAjusteInfonavit &c : kColumnasAjusteInfonavit) {
             if (Field *campo = ds->findField(QLatin1String(c.campo))) {
                 campo->setDisplayLabel(QString::fromUtf8(c.titulo));
+                if (c.dinero) {
+                    campo->setDisplayFormat(QStringLiteral("#,0.00"));
+                }
             }
+        }
+        // The vacation provision also under its longer name, when the list carries it.
+        if (Field *provision = ds->findField(QStringLiteral("LE_PROVISION"))) {
+            provision->setDisplayFormat(QStringLiteral("#,0.00"));
         }
     }
     // Only the columns of the table, in its order.
@@ -85,7 +78,8 @@ void ImssAjusteInfonavitGridSelect::showEvent(QShowEvent *event)
     for (const ColumnaAjusteInfonavit &col : kColumnasAjusteInfonavit) {
         for (int c = 0; c < columnas; ++c) {
             const Field *campo = grid()->tableModel()->fieldAt(c);
-            if (campo != nullptr && campo->fieldName().compare(QLatin1String(col.campo), Qt::CaseInsensitive) == 0) {
+            if (campo != nullptr &&
+                campo->fieldName().compare(QLatin1String(col.campo), Qt::CaseInsensitive) == 0) {
                 grid()->setColumnHidden(c, false);
                 cabecera->moveSection(cabecera->visualIndex(c), destino++);
             }
@@ -94,7 +88,8 @@ void ImssAjusteInfonavitGridSelect::showEvent(QShowEvent *event)
     BaseGridSelect::showEvent(event);
     for (int c = 0; c < columnas; ++c) {
         const Field *campo = grid()->tableModel()->fieldAt(c);
-        if (campo != nullptr && campo->fieldName().compare(QLatin1String("CB_CODIGO"), Qt::CaseInsensitive) == 0) {
+        if (campo != nullptr &&
+            campo->fieldName().compare(QLatin1String("CB_CODIGO"), Qt::CaseInsensitive) == 0) {
             grid()->setColumnWidth(c, std::max(75, grid()->columnWidth(c)));
         }
     }
@@ -111,28 +106,28 @@ WizImssAjusteInfonavit::WizImssAjusteInfonavit(ContextoAjusteInfonavit contexto,
 
     auto *grupo = new QGroupBox(paginaParametros());
     grupo->setObjectName(QStringLiteral("GroupBox1"));
-    grupo->setGeometry(8, 4, 440, 206);
+    grupo->setGeometry(8, 4, 476, 206);
 
     m_noTipoPrestamo = new VelaTextBox(grupo);
     m_noTipoPrestamo->setObjectName(QStringLiteral("NoTipoPrestamo"));
     m_noTipoPrestamo->setGeometry(204, 14, 50, 22);
-    ajusteEtiqueta(QString::fromUtf8("Tipo de préstamo para Ajuste:"), m_noTipoPrestamo, grupo, 4, 14, 196);
+    wizImssEtiqueta(QString::fromUtf8("Tipo de préstamo para Ajuste:"), m_noTipoPrestamo, grupo, 4, 14, 196);
     m_tipoPrestamo = new VelaTextBox(grupo);
     m_tipoPrestamo->setObjectName(QStringLiteral("TipoPrestamo"));
-    m_tipoPrestamo->setGeometry(258, 14, 176, 22);
+    m_tipoPrestamo->setGeometry(258, 14, 210, 22);
 
     m_year = new VelaNumero(grupo);
     m_year->setObjectName(QStringLiteral("YearDefaultAct"));
     m_year->setMascaraNumerica(MascaraNumerica::mnDias);
     m_year->setGeometry(204, 42, 70, 22);
-    ajusteEtiqueta(QString::fromUtf8("Año:"), m_year, grupo, 4, 42, 196);
+    wizImssEtiqueta(QString::fromUtf8("Año:"), m_year, grupo, 4, 42, 196);
 
     m_bimestre = new VelaKeyCombo(grupo);
     m_bimestre->setObjectName(QStringLiteral("BimestreDefault"));
     m_bimestre->setOffset(1);
     m_bimestre->setListaFija(ListasFijas::lfBimestres);
     m_bimestre->setGeometry(204, 70, 180, 22);
-    ajusteEtiqueta(QStringLiteral("Bimestre:"), m_bimestre, grupo, 4, 70, 196);
+    wizImssEtiqueta(QStringLiteral("Bimestre:"), m_bimestre, grupo, 4, 70, 196);
 
     auto *anterior = new QGroupBox(QString::fromUtf8("En caso de Existir Ajuste a&nterior"), grupo);
     anterior->setObjectName(QStringLiteral("RGAnterior"));
@@ -149,7 +144,7 @@ WizImssAjusteInfonavit::WizImssAjusteInfonavit(ContextoAjusteInfonavit contexto,
     m_tolerancia->setObjectName(QStringLiteral("Tolerancia"));
     m_tolerancia->setMascaraNumerica(MascaraNumerica::mnHoras);
     m_tolerancia->setGeometry(204, 164, 80, 22);
-    ajusteEtiqueta(QStringLiteral("Tolerancia:"), m_tolerancia, grupo, 4, 164, 196);
+    wizImssEtiqueta(QStringLiteral("Tolerancia:"), m_tolerancia, grupo, 4, 164, 196);
 
     setParametrosControl(m_year);
     wizard().setBeforeMove([this](int &iNewPage, bool &canMove) { wizardBeforeMove(iNewPage, canMove); });
@@ -168,9 +163,10 @@ void WizImssAjusteInfonavit::showEvent(QShowEvent *event)
     m_year->setValue(m_contexto.year);
     m_bimestre->setValor(bimestreDeMes(m_contexto.mesImss));
     m_tolerancia->setValue(1);
-    advertencia()->setText(QString::fromUtf8("Al aplicar el proceso se depositarán las diferencias en contra o "
-                                             "a favor en un concepto de préstamo para que se puedan pagar o "
-                                             "cobrar al empleado posteriormente."));
+    advertencia()->setText(
+        QString::fromUtf8("Al aplicar el proceso se depositarán las diferencias en contra o "
+                          "a favor en un concepto de préstamo para que se puedan pagar o "
+                          "cobrar al empleado posteriormente."));
 }
 
 void WizImssAjusteInfonavit::wizardBeforeMove(int &iNewPage, bool &canMove)
@@ -178,7 +174,8 @@ void WizImssAjusteInfonavit::wizardBeforeMove(int &iNewPage, bool &canMove)
     Q_UNUSED(iNewPage);
     if (canMove && wizard().adelante() && wizardControl()->currentWidget() == paginaParametros() &&
         m_noTipoPrestamo->value().trimmed().isEmpty()) {
-        canMove = errorEnControl(QString::fromUtf8("Debe especificarse un tipo de Préstamo para Ajuste"), m_year);
+        canMove =
+            errorEnControl(QString::fromUtf8("Debe especificarse un tipo de Préstamo para Ajuste"), m_year);
     }
 }
 

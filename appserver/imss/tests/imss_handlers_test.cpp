@@ -175,9 +175,10 @@ TEST_F(ImssHandlersTest, theInfonavitAdjustmentListsTheCreditsBeyondTheTolerance
         oleVariantToJson(request.addMember(QLatin1String("Parametros")), p.varValues(), true);
         return llama(c, "AjusteRetInfonavitGetLista", request);
     };
-    const double amortiza = sqlScalar(demo(), QStringLiteral("SELECT SUM(LE_INF_AMO) FROM LIQ_EMP WHERE "
-                                                             "CB_CODIGO = 2 AND LS_YEAR = ? AND LS_MONTH IN "
-                                                             "(1, 2) AND LS_TIPO = 0"),
+    const double amortiza = sqlScalar(demo(),
+                                      QStringLiteral("SELECT SUM(LE_INF_AMO) FROM LIQ_EMP WHERE "
+                                                     "CB_CODIGO = 2 AND LS_YEAR = ? AND LS_MONTH IN "
+                                                     "(1, 2) AND LS_TIPO = 0"),
                                       {year})
                                 .toDouble();
     ASSERT_GT(amortiza, 100.0);

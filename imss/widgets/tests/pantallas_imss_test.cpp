@@ -279,7 +279,8 @@ TEST_F(PantallasImssTest, aRefusedSaveKeepsTheTotalsDialogInEdit)
     pantalla.doEdit();
     EXPECT_EQ(envios, 1);
     ASSERT_EQ(errores.vistos.size(), 1);
-    EXPECT_TRUE(errores.vistos.at(0).contains(QString::fromUtf8("Sólo se pueden modificar los valores del Decreto 20%")))
+    EXPECT_TRUE(errores.vistos.at(0).contains(
+        QString::fromUtf8("Sólo se pueden modificar los valores del Decreto 20%")))
         << errores.vistos.at(0).toStdString();
     EXPECT_TRUE(visible);
     EXPECT_TRUE(enEdicion);

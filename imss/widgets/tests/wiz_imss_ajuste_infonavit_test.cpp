@@ -31,7 +31,8 @@ protected:
         lista.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer});
         lista.addFieldDef({QStringLiteral("PRETTYNAME"), FieldType::String, 92});
         lista.addFieldDef({QStringLiteral("CB_INFCRED"), FieldType::String, 30});
-        for (const char *dinero : {"K_AMORTIZA", "K_ACUMULA", "K_OTROS_AJUSTES", "K_MONTO_AJUSTE", "K_SALDO"}) {
+        for (const char *dinero :
+             {"K_AMORTIZA", "K_ACUMULA", "K_OTROS_AJUSTES", "K_MONTO_AJUSTE", "K_SALDO"}) {
             lista.addFieldDef({QLatin1String(dinero), FieldType::Float});
         }
         lista.addFieldDef({QStringLiteral("LE_DIAS_BM"), FieldType::Integer});
@@ -56,7 +57,8 @@ protected:
                 lista.append();
                 lista.field(QStringLiteral("CB_CODIGO")).setAsInteger(f.numero);
                 lista.field(QStringLiteral("PRETTYNAME")).setAsString(QString::fromUtf8(f.nombre));
-                lista.field(QStringLiteral("CB_INFCRED")).setAsString(QStringLiteral("14028%1").arg(f.numero));
+                lista.field(QStringLiteral("CB_INFCRED"))
+                    .setAsString(QStringLiteral("14028%1").arg(f.numero));
                 lista.field(QStringLiteral("K_AMORTIZA")).setAsFloat(f.amortiza);
                 lista.field(QStringLiteral("K_ACUMULA")).setAsFloat(f.retenido);
                 lista.field(QStringLiteral("K_MONTO_AJUSTE")).setAsFloat(f.amortiza - f.retenido);
@@ -152,7 +154,8 @@ TEST_F(WizImssAjusteInfonavitTest, aBlankLoanTypeKeepsTheWizardOnItsFirstPage)
     cajas.answer(mrOk);
     w.siguiente()->click();
     ASSERT_EQ(cajas.shown().size(), 1U);
-    EXPECT_EQ(cajas.shown().at(0).mensaje, QString::fromUtf8("Debe especificarse un tipo de Préstamo para Ajuste"));
+    EXPECT_EQ(cajas.shown().at(0).mensaje,
+              QString::fromUtf8("Debe especificarse un tipo de Préstamo para Ajuste"));
     EXPECT_EQ(cajas.shown().at(0).titulo, QString::fromUtf8("Ajuste de Retención INFONAVIT"));
     EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
     EXPECT_EQ(w.focusWidget(), w.year());
@@ -180,8 +183,8 @@ TEST_F(WizImssAjusteInfonavitTest, onlyTheCreditsLeftInTheListAreSent)
             }
             testing::capturaSiSePide(&grid, QStringLiteral("imss_ajuste_infonavit_grid"));
             // Employee 5 is taken out.
-            grid.grid()->selectionModel()->select(m->index(1, 0),
-                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            grid.grid()->selectionModel()->select(m->index(1, 0), QItemSelectionModel::ClearAndSelect |
+                                                                      QItemSelectionModel::Rows);
             grid.excluir()->click();
             grid.ok()->click();
         });

@@ -38,8 +38,8 @@ protected:
         patrones.addStringField(QStringLiteral("TB_ELEMENT"), 30);
         patrones.addStringField(QStringLiteral("TB_STYPS"), 1);
         patrones.createTempDataset();
-        for (const auto &[codigo, nombre, stps] : {std::tuple{"1", "Matriz Querétaro", "N"},
-                                                   std::tuple{"2", "Sucursal León", "S"}}) {
+        for (const auto &[codigo, nombre, stps] :
+             {std::tuple{"1", "Matriz Querétaro", "N"}, std::tuple{"2", "Sucursal León", "S"}}) {
             patrones.append();
             patrones.field(QStringLiteral("TB_CODIGO")).setAsString(QString::fromLatin1(codigo));
             patrones.field(QStringLiteral("TB_ELEMENT")).setAsString(QString::fromUtf8(nombre));
