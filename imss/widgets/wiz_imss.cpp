@@ -126,9 +126,9 @@ void WizImssBaseFiltro::cargaParametros()
     parameterList().addInteger(QStringLiteral("IMSSTipo"), int(a.tipo));
     descripciones().addString(QStringLiteral("Registro patronal"),
                               a.patron + QStringLiteral(": ") + m_patron->descripcion());
-    descripciones().addString(QStringLiteral("Mes"), m_mes->descripcion());
+    descripciones().addString(QStringLiteral("Mes"), m_mes->currentText());
     descripciones().addInteger(QString::fromUtf8("Año"), a.year);
-    descripciones().addString(QString::fromUtf8("Tipo de liquidación"), m_tipo->descripcion());
+    descripciones().addString(QString::fromUtf8("Tipo de liquidación"), m_tipo->currentText());
 }
 
 bool WizImssBaseFiltro::arranca(const QString &arrancador)

@@ -410,7 +410,7 @@ void WizImssExportarSua::cargaParametros()
     p.addBoolean(QStringLiteral("EsBimestral"), m_esBimestral);
 
     VelaParams &d = descripciones();
-    d.addString(QStringLiteral("Mes"), m_month->descripcion());
+    d.addString(QStringLiteral("Mes"), m_month->currentText());
     d.addInteger(QString::fromUtf8("Año"), year);
     d.addString(QStringLiteral("Registro Patronal"), m_patronCodigo + QStringLiteral(": ") + m_registro);
     d.addString(QString::fromUtf8("Ubicación Base de Datos"), m_ubicacion->text());
@@ -426,7 +426,7 @@ void WizImssExportarSua::cargaParametros()
     if (m_esBimestral) {
         d.addString(QStringLiteral("Archivo datos INFONAVIT"), m_archivoInfonavit->text());
     }
-    d.addString(QStringLiteral("Borrar movimientos en SUA"), m_borrarMovimientos->descripcion());
+    d.addString(QStringLiteral("Borrar movimientos en SUA"), m_borrarMovimientos->currentText());
     d.addBoolean(QStringLiteral("Mov. con fecha baja"), m_lEnviarFaltas->isChecked());
     d.addString(QStringLiteral("Incluir faltas injustificadas"), m_faltas->text());
     d.addBoolean(QStringLiteral("Incluir Licencia 140 Bis"), m_licencia140->isChecked());

@@ -154,6 +154,13 @@ TEST_F(WizImssTest, theChoiceTravelsInTheParametersAndBecomesActiveOnlyAfterASta
         EXPECT_EQ(valor(enviados, "IMSSYear").toInt(), 2022);
         EXPECT_EQ(valor(enviados, "IMSSMes").toInt(), 4);
         EXPECT_EQ(valor(enviados, "IMSSTipo").toInt(), 2);
+        // The summary names the month and the settlement type as the combos show them.
+        EXPECT_EQ(valor(w.descripciones(), "Mes").toString(), QStringLiteral("Abril"));
+        EXPECT_EQ(w.descripciones()
+                      .at(w.descripciones().indexOf(QString::fromUtf8("Tipo de liquidación")))
+                      .value.toString(),
+                  w.tipo()->currentText());
+        EXPECT_FALSE(w.tipo()->currentText().isEmpty());
         EXPECT_TRUE(valor(enviados, "Ausentismos").toBool());
         EXPECT_EQ(enviados.indexOf(QStringLiteral("SeguroVivienda")) >= 0, true);
         const ActivosIMSS esperado =
