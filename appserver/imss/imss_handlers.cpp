@@ -273,20 +273,18 @@ public:
     void ajusteRetInfonavitGetLista(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
-        VelaParams p;
-        p.setVarValues(r.variant(QLatin1String("Parametros")));
-        const auto entero = [&p](const char *nombre) {
+        const VelaParams p = r.parametros();
+        const auto valor = [&p](const char *nombre) {
             const int i = p.indexOf(QLatin1String(nombre));
-            return i < 0 ? 0 : p.at(i).value.toInt();
+            return i < 0 ? OleVariant() : p.at(i).value;
         };
-        const int year = entero("Year");
-        const int bimestre = entero("Bimestre");
+        const int year = valor("Year").toInt();
+        const int bimestre = valor("Bimestre").toInt();
         if (bimestre < 1 || bimestre > 6) {
             throw Error(
                 QString::fromUtf8("%1: el bimestre %2 no es válido").arg(call.operationName).arg(bimestre));
         }
-        const int iTolerancia = p.indexOf(QLatin1String("Tolerancia"));
-        const double tolerancia = iTolerancia < 0 ? 0.0 : p.at(iTolerancia).value.toDouble();
+        const double tolerancia = valor("Tolerancia").toDouble();
         const QSqlDatabase db = lectura(call);
         const QList<int> empleados = ListaVerificacion::empleados(db, p, call.operationName);
         DataPacketWriter w({{QStringLiteral("CB_CODIGO"), FieldType::Integer},
