@@ -360,7 +360,9 @@ void DmIMSS::instalaTotales()
             return;
         }
         int errorCount = 0;
-        const OleVariant resultado = servidor().grabaIMSSDatosTot(empresa(), d.deltaNull(), errorCount);
+        const OleVariant resultado = m_contexto.grabaTotales
+                                         ? m_contexto.grabaTotales(empresa(), d.deltaNull(), errorCount)
+                                         : servidor().grabaIMSSDatosTot(empresa(), d.deltaNull(), errorCount);
         d.reconciliar(resultado);
         avisa({entidad::kPagosIMSSTotales});
     };

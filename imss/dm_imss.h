@@ -62,6 +62,9 @@ struct ContextoIMSS final
 
     // ---- The server (the IMSS facade unless a test sets its own) ----
     std::function<double(const OleVariant &empresa, DateTime fecha, const QString &patron)> primaRiesgo;
+    // The save of the employer totals: the reconcile answer of the delta.
+    std::function<OleVariant(const OleVariant &empresa, const OleVariant &delta, int &errorCount)>
+        grabaTotales;
 };
 
 // The IMSS data module: the settlement data of the active employee and employer registration

@@ -43,6 +43,8 @@ inline constexpr int kGlobalCarpetaSua = 67;
 inline constexpr int kGlobalBorrarEnSua = 69;
 inline constexpr int kGlobalFaltasInjustificadasSua = 214;
 inline constexpr int kGlobalTipoConciliacion = 292;
+// The loan type in which the Infonavit retention adjustment deposits the differences.
+inline constexpr int kGlobalPrestamoAjusteInfonavit = 233;
 
 // The process whose run changes the risk premiums.
 inline constexpr int kProcesoCalcularPagos = 39;
@@ -50,6 +52,7 @@ inline constexpr int kProcesoCalcularRecargos = 40;
 inline constexpr int kProcesoRevisarSua = 41;
 inline constexpr int kProcesoExportarSua = 42;
 inline constexpr int kProcesoPrimaRiesgo = 43;
+inline constexpr int kProcesoAjusteRetInfonavit = 149;
 
 } // namespace ImssNumeros
 

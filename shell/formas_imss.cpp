@@ -1,18 +1,24 @@
 #include "shell/formas_imss.h"
 
+#include "catalogos/dm_catalogos.h"
 #include "imss/dm_imss.h"
 #include "imss/imss_numeros.h"
 #include "imss/widgets/edit_imss_datos_tot.h"
 #include "imss/widgets/imss_consultas.h"
 #include "imss/widgets/imss_datos_tot.h"
 #include "imss/widgets/wiz_imss.h"
+#include "imss/widgets/wiz_imss_ajuste_infonavit.h"
 #include "imss/widgets/wiz_imss_exportar_sua.h"
 #include "process/arrancadores_asistentes.h"
 #include "process/arrancadores_procesos.h"
+#include "process/dm_procesos.h"
 #include "settings/dm_global.h"
 #include "session/dm_cliente.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
+#include "tablas/dm_tablas.h"
+
+#include <QStandardPaths>
 
 namespace cardo {
 
@@ -43,6 +49,34 @@ static void registraAsistentesImss(DataModules &dm)
              .borrarEnSua = global.getGlobalBooleano(ImssNumeros::kGlobalBorrarEnSua),
              .faltasInjustificadas = global.getGlobalBooleano(ImssNumeros::kGlobalFaltasInjustificadasSua)});
         wizard.setCliente(&dm.cliente());
+        prepara(wizard);
+        muestraWizard(wizard);
+    });
+    dm.asistentes().registra(ImssNumeros::kProcesoAjusteRetInfonavit, [&dm, prepara] {
+        static const QString kArrancador = QStringLiteral("AjusteRetInfonavit");
+        ContextoAjusteInfonavit c;
+        c.tipoPrestamo = dm.global().getGlobalString(ImssNumeros::kGlobalPrestamoAjusteInfonavit).trimmed();
+        if (VelaLookupDataSet *prestamos = dm.tablas().lookup(QStringLiteral("cdsTPresta"))) {
+            prestamos->conectar();
+            c.descripcionPrestamo =
+                c.tipoPrestamo.isEmpty() ? QString() : prestamos->getDescripcion(c.tipoPrestamo);
+        }
+        c.year = dm.cliente().getDatosPeriodoActivo().year;
+        c.mesImss = dm.cliente().imssMes();
+        c.lista = &dm.procesos().cdsDataSet();
+        c.getLista = [&dm](VelaParams &parametros) { dm.arrancadores().getLista(kArrancador, parametros); };
+        c.arranca = [&dm](const VelaParams &parametros, bool verificada) {
+            return dm.arrancadores().arranca(kArrancador, parametros, verificada);
+        };
+        WizImssAjusteInfonavit wizard(std::move(c));
+        wizard.setCliente(&dm.cliente());
+        wizard.setCondiciones(&dm.catalogos().cdsCondiciones());
+        prepara(wizard);
+        muestraWizard(wizard);
+    });
+    dm.asistentes().registra(ImssNumeros::kProcesoPrimaRiesgo, [&dm, arranca, prepara] {
+        WizImssPrimaRiesgo wizard(dm.imss(), arranca,
+                                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         prepara(wizard);
         muestraWizard(wizard);
     });

@@ -1,5 +1,6 @@
 #include "appserver/imss/imss_handlers.h"
 
+#include "appserver/core/data_packet_writer.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/request_reader.h"
@@ -7,9 +8,13 @@
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
+#include "appserver/procesos/lista_verificacion.h"
 #include "foundation/error.h"
+#include "server_api/procesos/procesos_derechos.h"
 
 #include <QDate>
+
+#include <cmath>
 
 #include <memory>
 
@@ -262,6 +267,62 @@ public:
         DeltaRequest::writeReconcile(out, result);
     }
 
+    // The credits of the Infonavit adjustment: the employees that the filters keep and that hold a
+    // credit, with what the two-month period's settlement charges and what payroll retained, when
+    // they differ by more than the tolerance. The stand-in stores no earlier adjustments.
+    void ajusteRetInfonavitGetLista(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const VelaParams p = r.parametros();
+        const auto valor = [&p](const char *nombre) {
+            const int i = p.indexOf(QLatin1String(nombre));
+            return i < 0 ? OleVariant() : p.at(i).value;
+        };
+        const int year = valor("Year").toInt();
+        const int bimestre = valor("Bimestre").toInt();
+        if (bimestre < 1 || bimestre > 6) {
+            throw Error(
+                QString::fromUtf8("%1: el bimestre %2 no es válido").arg(call.operationName).arg(bimestre));
+        }
+        const double tolerancia = valor("Tolerancia").toDouble();
+        const QSqlDatabase db = lectura(call);
+        const QList<int> empleados = ListaVerificacion::empleados(db, p, call.operationName);
+        DataPacketWriter w({{QStringLiteral("CB_CODIGO"), FieldType::Integer},
+                            {QStringLiteral("PRETTYNAME"), FieldType::String, 92},
+                            {QStringLiteral("CB_INFCRED"), FieldType::String, 30},
+                            {QStringLiteral("K_AMORTIZA"), FieldType::Float},
+                            {QStringLiteral("K_ACUMULA"), FieldType::Float},
+                            {QStringLiteral("K_OTROS_AJUSTES"), FieldType::Float},
+                            {QStringLiteral("K_MONTO_AJUSTE"), FieldType::Float},
+                            {QStringLiteral("K_SALDO"), FieldType::Float},
+                            {QStringLiteral("LE_DIAS_BM"), FieldType::Integer},
+                            {QStringLiteral("LE_PROV"), FieldType::Float}});
+        QSqlQuery q = sqlExec(
+            db,
+            QStringLiteral(
+                "SELECT E.CB_CODIGO, E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || "
+                "E.CB_NOMBRES, E.CB_INFCRED, SUM(COALESCE(L.LE_INF_AMO, 0)), "
+                "SUM(COALESCE(L.LE_ACUMULA, 0)), MAX(CASE WHEN L.LS_MONTH = ? THEN L.LE_DIAS_BM END), "
+                "SUM(COALESCE(L.LE_PROV, 0)) FROM EMPLEADO E JOIN LIQ_EMP L ON L.CB_CODIGO = "
+                "E.CB_CODIGO WHERE TRIM(COALESCE(E.CB_INFCRED, '')) <> '' AND L.LS_YEAR = ? AND "
+                "L.LS_MONTH IN (?, ?) AND L.LS_TIPO = 0 GROUP BY E.CB_CODIGO ORDER BY E.CB_CODIGO"),
+            {bimestre * 2, year, bimestre * 2 - 1, bimestre * 2});
+        while (q.next()) {
+            if (!empleados.contains(q.value(0).toInt())) {
+                continue;
+            }
+            const double amortiza = q.value(3).toDouble();
+            const double retenido = q.value(4).toDouble();
+            const double ajuste = std::round((amortiza - retenido) * 100.0) / 100.0;
+            if (std::abs(ajuste) <= tolerancia) {
+                continue;
+            }
+            w.addRow({q.value(0), q.value(1), q.value(2), amortiza, retenido, 0.0, ajuste, ajuste,
+                      q.value(5).isNull() ? QVariant(0) : q.value(5), q.value(6)});
+        }
+        DeltaRequest::writePacket(out, w.packet());
+    }
+
 private:
     QSqlDatabase lectura(const OperationCall &call) { return m_storage.empresaSoloLectura(call.empresa); }
 
@@ -356,6 +417,12 @@ std::vector<OperationRow> ImssHandlers::operaciones(ServerStorage &storage, Righ
         {"GetPrimaRiesgo", &H::getPrimaRiesgo},         {"GrabaIMSSDatosTot", &H::grabaIMSSDatosTot},
     };
     std::vector<OperationRow> rows;
+    // The adjustment's list, under the right of its process.
+    const DerechoProceso *ajuste = derechoDeProceso(ImssHandlers::kProcesoAjusteRetInfonavit);
+    rows.push_back({QStringLiteral("AjusteRetInfonavitGetLista"), Acceso::ConDerecho,
+                    ajuste != nullptr ? ajuste->derecho : 0, ajuste != nullptr ? ajuste->bits : 0,
+                    [h](OperationCall &call, JsonWriter &out) { h->ajusteRetInfonavitGetLista(call, out); },
+                    true});
     for (const auto &fila : filas) {
         const auto metodo = fila.second;
         rows.push_back({QString::fromLatin1(fila.first), Acceso::ConSesion, 0, 0,

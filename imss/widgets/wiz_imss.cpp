@@ -1,22 +1,28 @@
 #include "imss/widgets/wiz_imss.h"
 
+#include "foundation/field.h"
 #include "foundation/listas_fijas.h"
+#include "foundation/vela_lookup_data_set.h"
+#include "foundation/widgets/control_tools.h"
 #include "settings/widgets/controles_globales.h"
+#include "ui/core/vela_fecha.h"
 #include "ui/core/vela_numero.h"
 #include "ui/data/vela_key_combo.h"
 #include "ui/data/vela_key_lookup.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 
 namespace cardo {
 
 static const int kGlobalSeguroVivienda = 2074;
 
-static QLabel *wizImssEtiqueta(const QString &texto, QWidget *control, QWidget *padre, int x, int y,
-                               int ancho)
+QLabel *wizImssEtiqueta(const QString &texto, QWidget *control, QWidget *padre, int x, int y, int ancho)
 {
     auto *label = new QLabel(texto, padre);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -48,7 +54,6 @@ WizImssBaseFiltro::WizImssBaseFiltro(DmIMSS &dm, ArrancaProcesoImss arranca, QWi
     m_periodo->setGeometry(8, 4, 440, 128);
 
     m_anio = wizImssNumero("Anio", MascaraNumerica::mnDias, m_periodo);
-    m_anio->setMaxLength(4);
     m_anio->setGeometry(150, 14, 60, 22);
     wizImssEtiqueta(QString::fromUtf8("Añ&o:"), m_anio, m_periodo, 8, 14, 138);
 
@@ -121,9 +126,9 @@ void WizImssBaseFiltro::cargaParametros()
     parameterList().addInteger(QStringLiteral("IMSSTipo"), int(a.tipo));
     descripciones().addString(QStringLiteral("Registro patronal"),
                               a.patron + QStringLiteral(": ") + m_patron->descripcion());
-    descripciones().addString(QStringLiteral("Mes"), m_mes->descripcion());
+    descripciones().addString(QStringLiteral("Mes"), m_mes->currentText());
     descripciones().addInteger(QString::fromUtf8("Año"), a.year);
-    descripciones().addString(QString::fromUtf8("Tipo de liquidación"), m_tipo->descripcion());
+    descripciones().addString(QString::fromUtf8("Tipo de liquidación"), m_tipo->currentText());
 }
 
 bool WizImssBaseFiltro::arranca(const QString &arrancador)
@@ -280,6 +285,172 @@ void WizImssRevisarSua::showEvent(QShowEvent *event)
 bool WizImssRevisarSua::ejecutarWizard()
 {
     return m_arranca && m_arranca(QStringLiteral("RevisarSUA"), parameterList());
+}
+
+WizImssPrimaRiesgo::WizImssPrimaRiesgo(DmIMSS &dm, ArrancaProcesoImss arranca, const QString &carpeta,
+                                       QWidget *parent)
+    : CxBaseWizard(parent)
+    , m_dm(dm)
+    , m_arranca(std::move(arranca))
+{
+    setWindowTitle(QStringLiteral("Calcular Prima de Riesgo"));
+    setEncabezado(paginaParametros(), QStringLiteral("Calcular Prima de Riesgo"),
+                  QString::fromUtf8("Indique el registro patronal y el año de los riesgos de trabajo."));
+    auto *grupo = new QGroupBox(paginaParametros());
+    grupo->setObjectName(QStringLiteral("GroupBox1"));
+    grupo->setGeometry(8, 4, 470, 186);
+
+    m_year = wizImssNumero("Year", MascaraNumerica::mnEmpleado, grupo);
+    m_year->setMaxLength(4);
+    m_year->setGeometry(170, 14, 70, 22);
+    wizImssEtiqueta(QString::fromUtf8("&Año:"), m_year, grupo, 8, 14, 158);
+
+    m_patron = new VelaKeyLookup(grupo);
+    m_patron->setObjectName(QStringLiteral("RegistroPatronal"));
+    m_patron->setWidthLlave(60);
+    if (m_dm.contexto().registrosPatronales) {
+        m_patron->setLookupDataset(m_dm.contexto().registrosPatronales());
+    }
+    m_patron->setGeometry(170, 40, 290, 22);
+    wizImssEtiqueta(QStringLiteral("&Registro Patronal:"), m_patron, grupo, 8, 40, 158);
+
+    m_prima = wizImssNumero("Prima", MascaraNumerica::mnNumeroGlobal, grupo);
+    m_prima->setGeometry(170, 66, 100, 22);
+    wizImssEtiqueta(QStringLiteral("&Prima de Riesgo Anterior:"), m_prima, grupo, 8, 66, 158);
+
+    m_fechaPrima = new VelaFecha(grupo);
+    m_fechaPrima->setObjectName(QStringLiteral("FechaPrima"));
+    m_fechaPrima->setToolTip(QStringLiteral("Fecha para la Nueva Prima de Riesgo"));
+    m_fechaPrima->setGeometry(170, 92, 130, 22);
+    wizImssEtiqueta(QStringLiteral("&Fecha Nueva:"), m_fechaPrima, grupo, 8, 92, 158);
+
+    m_archivo = new QLineEdit(grupo);
+    m_archivo->setObjectName(QStringLiteral("Archivo"));
+    m_archivo->setGeometry(170, 118, 256, 22);
+    m_archivo->setText(QDir::toNativeSeparators(QDir(carpeta).filePath(QStringLiteral("P_RIESGO.TXT"))));
+    wizImssEtiqueta(QStringLiteral("Archi&vo de Rastreo:"), m_archivo, grupo, 8, 118, 158);
+    m_archivoSeek = new QPushButton(QStringLiteral("..."), grupo);
+    m_archivoSeek->setObjectName(QStringLiteral("ArchivoSeek"));
+    m_archivoSeek->setToolTip(QStringLiteral("Buscar Nombre de Archivo"));
+    m_archivoSeek->setAutoDefault(false);
+    m_archivoSeek->setGeometry(430, 118, 30, 22);
+    connect(m_archivoSeek, &QPushButton::clicked, this, [this] { buscaArchivo(); });
+
+    m_acreditaStps = new QCheckBox(QString::fromUtf8("Acreditación S&TPS:"), grupo);
+    m_acreditaStps->setObjectName(QStringLiteral("lAcreditaSTPS"));
+    m_acreditaStps->setLayoutDirection(Qt::RightToLeft);
+    m_acreditaStps->setGeometry(8, 146, 177, 22);
+
+    setParametrosControl(m_patron);
+    connect(m_year, &QLineEdit::editingFinished, this, [this] {
+        cargaPrima();
+        cargaFecha();
+    });
+    connect(m_patron, &VelaKeyLookup::validKey, this, [this] {
+        cargaPrima();
+        cargaAcreditacion();
+    });
+    wizard().setBeforeMove([this](int &iNewPage, bool &canMove) { wizardBeforeMove(iNewPage, canMove); });
+}
+
+WizImssPrimaRiesgo::~WizImssPrimaRiesgo()
+{
+    // The edits lose the focus while the dialog is destroyed; their handlers must not run then.
+    m_year->disconnect(this);
+    m_patron->disconnect(this);
+}
+
+void WizImssPrimaRiesgo::showEvent(QShowEvent *event)
+{
+    CxBaseWizard::showEvent(event);
+    const ActivosIMSS activos = m_dm.activos();
+    m_year->setValue(activos.year - 1);
+    m_patron->setLlave(activos.patron);
+    cargaPrima();
+    cargaFecha();
+    cargaAcreditacion();
+    advertencia()->setText(
+        QString::fromUtf8("Al ejecutar el proceso se genera un archivo con la nueva prima de "
+                          "riesgo con los parámetros del cálculo y registra la nueva prima "
+                          "en el Registro Patronal."));
+}
+
+void WizImssPrimaRiesgo::cargaPrima()
+{
+    const QString llave = m_patron->llave().trimmed();
+    if (!llave.isEmpty()) {
+        m_prima->setValue(m_dm.getPrimaRiesgo(int(m_year->valorEntero()), llave));
+    }
+}
+
+void WizImssPrimaRiesgo::cargaFecha()
+{
+    m_fechaPrima->setValue(DateTime::encodeDate(int(m_year->valorEntero()) + 1, 3, 1));
+}
+
+void WizImssPrimaRiesgo::cargaAcreditacion()
+{
+    bool acredita = false;
+    const QString llave = m_patron->llave().trimmed();
+    VelaLookupDataSet *registros =
+        m_dm.contexto().registrosPatronales ? m_dm.contexto().registrosPatronales() : nullptr;
+    QString descripcion;
+    if (!llave.isEmpty() && registros != nullptr && registros->isActive() &&
+        registros->lookupKey(llave, QString(), descripcion)) {
+        const Field *stps = registros->findField(QStringLiteral("TB_STYPS"));
+        acredita = stps != nullptr && stps->asString() == QLatin1String("S");
+    }
+    m_acreditaStps->setChecked(acredita);
+}
+
+void WizImssPrimaRiesgo::buscaArchivo()
+{
+    DialogoArchivo dialogo;
+    dialogo.titulo = QStringLiteral("Escoja el Archivo de Resultados del Rastreo");
+    dialogo.filtro = QStringLiteral("Archivos Texto (*.txt)|*.txt|Todos los Archivos|*.*");
+    dialogo.guardar = true;
+    if (const std::optional<QString> elegido =
+            eligeDialogoArchivo(dialogo, m_archivo->text(), QStringLiteral("txt"))) {
+        m_archivo->setText(QDir::toNativeSeparators(*elegido));
+    }
+}
+
+void WizImssPrimaRiesgo::wizardBeforeMove(int &iNewPage, bool &canMove)
+{
+    Q_UNUSED(iNewPage);
+    if (!canMove || !wizard().adelante() || wizardControl()->currentWidget() != paginaParametros()) {
+        return;
+    }
+    if (m_patron->llave().trimmed().isEmpty()) {
+        canMove = errorEnControl(QString::fromUtf8("¡ Registro Patronal no puede quedar vacío !"), m_patron);
+    } else if (m_archivo->text().trimmed().isEmpty()) {
+        canMove = errorEnControl(QString::fromUtf8("¡ Nombre de archivo no puede quedar vacío !"), m_archivo);
+    }
+}
+
+void WizImssPrimaRiesgo::cargaParametros()
+{
+    CxBaseWizard::cargaParametros();
+    VelaParams &p = parameterList();
+    const QString llave = m_patron->llave().trimmed();
+    p.addString(QStringLiteral("Patron"), llave);
+    p.addString(QStringLiteral("Archivo"), m_archivo->text().trimmed());
+    p.addInteger(QStringLiteral("Year"), int(m_year->valorEntero()));
+    p.addFloat(QStringLiteral("Prima"), m_prima->value());
+    p.addDate(QStringLiteral("FechaPrima"), m_fechaPrima->value());
+    p.addBoolean(QStringLiteral("AcreditaSTPS"), m_acreditaStps->isChecked());
+    VelaParams &d = descripciones();
+    d.addInteger(QString::fromUtf8("Año"), int(m_year->valorEntero()));
+    d.addString(QStringLiteral("Registro Patronal"), llave + QStringLiteral(": ") + m_patron->descripcion());
+    d.addBoolean(QString::fromUtf8("Acreditación STPS"), m_acreditaStps->isChecked());
+    d.addString(QStringLiteral("Prima de riesgo anterior"), m_prima->valorAsText());
+    d.addDate(QStringLiteral("Fecha nueva"), m_fechaPrima->value());
+    d.addString(QStringLiteral("Archivo de rastreo"), m_archivo->text().trimmed());
+}
+
+bool WizImssPrimaRiesgo::ejecutarWizard()
+{
+    return m_arranca && m_arranca(QStringLiteral("CalcularPrimaRiesgo"), parameterList());
 }
 
 } // namespace cardo

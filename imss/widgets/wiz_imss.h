@@ -8,12 +8,18 @@
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace cardo {
 
+class VelaFecha;
 class VelaKeyCombo;
 class VelaKeyLookup;
 class VelaNumero;
+
+// The right-aligned caption of a wizard control at that place, its buddy the control.
+QLabel *wizImssEtiqueta(const QString &texto, QWidget *control, QWidget *padre, int x, int y, int ancho);
 
 // Starts the process of that starter name with the wizard's parameters; true once it started.
 using ArrancaProcesoImss = std::function<bool(const QString &arrancador, const VelaParams &parametros)>;
@@ -113,6 +119,52 @@ protected:
 
 private:
     ArrancaProcesoImss m_arranca;
+};
+
+// "Calcular Prima de Riesgo" (process 43): the registration's new work-risk premium from the
+// previous year's accidents. The server records it and answers a trace, which the end of the
+// process saves into the trace file and opens.
+class WizImssPrimaRiesgo final : public CxBaseWizard
+{
+    Q_OBJECT
+public:
+    // carpeta: where the trace file goes by default.
+    WizImssPrimaRiesgo(DmIMSS &dm, ArrancaProcesoImss arranca, const QString &carpeta,
+                       QWidget *parent = nullptr);
+    ~WizImssPrimaRiesgo() override;
+
+    VelaNumero *year() const { return m_year; }
+    VelaKeyLookup *patron() const { return m_patron; }
+    VelaNumero *prima() const { return m_prima; }
+    VelaFecha *fechaPrima() const { return m_fechaPrima; }
+    QLineEdit *archivo() const { return m_archivo; }
+    QPushButton *archivoSeek() const { return m_archivoSeek; }
+    QCheckBox *acreditaStps() const { return m_acreditaStps; }
+
+    // The previous premium and the new date for the year shown; the accreditation of the
+    // registration shown.
+    void cargaPrima();
+    void cargaFecha();
+    void cargaAcreditacion();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void cargaParametros() override;
+    bool ejecutarWizard() override;
+
+private:
+    void wizardBeforeMove(int &iNewPage, bool &canMove);
+    void buscaArchivo();
+
+    DmIMSS &m_dm;
+    ArrancaProcesoImss m_arranca;
+    VelaNumero *m_year;
+    VelaKeyLookup *m_patron;
+    VelaNumero *m_prima;
+    VelaFecha *m_fechaPrima;
+    QLineEdit *m_archivo;
+    QPushButton *m_archivoSeek;
+    QCheckBox *m_acreditaStps;
 };
 
 } // namespace cardo

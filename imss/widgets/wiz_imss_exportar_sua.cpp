@@ -92,7 +92,6 @@ WizImssExportarSua::WizImssExportarSua(DmIMSS &dm, ArrancaProcesoImss arranca, G
     m_year = new VelaNumero(periodo);
     m_year->setObjectName(QStringLiteral("Year"));
     m_year->setMascaraNumerica(MascaraNumerica::mnDias);
-    m_year->setMaxLength(4);
     m_year->setGeometry(60, 18, 64, 20);
     suaEtiqueta(QString::fromUtf8("Añ&o:"), m_year, periodo, 4, 18, 52);
     m_month = new VelaKeyCombo(periodo);
@@ -211,6 +210,13 @@ WizImssExportarSua::WizImssExportarSua(DmIMSS &dm, ArrancaProcesoImss arranca, G
         construyeNombres();
     });
     wizard().setBeforeMove([this](int &iNewPage, bool &canMove) { wizardBeforeMove(iNewPage, canMove); });
+}
+
+WizImssExportarSua::~WizImssExportarSua()
+{
+    // The edits lose the focus while the dialog is destroyed; their handlers must not run then.
+    m_year->disconnect(this);
+    m_patron->disconnect(this);
 }
 
 void WizImssExportarSua::showEvent(QShowEvent *event)
@@ -404,7 +410,7 @@ void WizImssExportarSua::cargaParametros()
     p.addBoolean(QStringLiteral("EsBimestral"), m_esBimestral);
 
     VelaParams &d = descripciones();
-    d.addString(QStringLiteral("Mes"), m_month->descripcion());
+    d.addString(QStringLiteral("Mes"), m_month->currentText());
     d.addInteger(QString::fromUtf8("Año"), year);
     d.addString(QStringLiteral("Registro Patronal"), m_patronCodigo + QStringLiteral(": ") + m_registro);
     d.addString(QString::fromUtf8("Ubicación Base de Datos"), m_ubicacion->text());
@@ -420,7 +426,7 @@ void WizImssExportarSua::cargaParametros()
     if (m_esBimestral) {
         d.addString(QStringLiteral("Archivo datos INFONAVIT"), m_archivoInfonavit->text());
     }
-    d.addString(QStringLiteral("Borrar movimientos en SUA"), m_borrarMovimientos->descripcion());
+    d.addString(QStringLiteral("Borrar movimientos en SUA"), m_borrarMovimientos->currentText());
     d.addBoolean(QStringLiteral("Mov. con fecha baja"), m_lEnviarFaltas->isChecked());
     d.addString(QStringLiteral("Incluir faltas injustificadas"), m_faltas->text());
     d.addBoolean(QStringLiteral("Incluir Licencia 140 Bis"), m_licencia140->isChecked());

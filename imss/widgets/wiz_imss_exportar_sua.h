@@ -27,6 +27,7 @@ class WizImssExportarSua final : public BaseCxWizardFiltro
 public:
     WizImssExportarSua(DmIMSS &dm, ArrancaProcesoImss arranca, GlobalesSua globales,
                        QWidget *parent = nullptr);
+    ~WizImssExportarSua() override;
 
     VelaNumero *year() const { return m_year; }
     VelaKeyCombo *month() const { return m_month; }

@@ -23,8 +23,8 @@ protected:
     static constexpr PendingCase kPendientes[] = {
         {ServerModule::Recursos, "GetMatrizCursos",
          "La operación recursos/GetMatrizCursos aún no tiene servicio en este servidor."},
-        {ServerModule::Imss, "AjusteRetInfonavitGetLista",
-         "La operación imss/AjusteRetInfonavitGetLista aún no tiene servicio en este servidor."},
+        {ServerModule::Recursos, "FoliarCapacitacionesSTPSGetLista",
+         "La operación recursos/FoliarCapacitacionesSTPSGetLista aún no tiene servicio en este servidor."},
     };
 
     static QString pendingMessage(const PendingCase &c) { return QString::fromUtf8(c.message); }

@@ -5,6 +5,7 @@
 #include "appserver/tests/appserver_module_support.h"
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
+#include "foundation/vela_params.h"
 #include "server_api/codec/json_values.h"
 
 namespace cardo {
@@ -152,6 +153,63 @@ TEST_F(ImssHandlersTest, eachReadNeedsTheRightOfItsScreen)
             llama(*c, caso.operacion, liquidacion(demoUsuario(), year, 2, QStringLiteral("1"), 1));
         EXPECT_FALSE(reply.error()) << reply.body.constData();
     }
+}
+
+// The credits of the Infonavit adjustment: the demo's credit of employee 2 differs by about 3 %
+// between what the settlement charges and what payroll retained.
+TEST_F(ImssHandlersTest, theInfonavitAdjustmentListsTheCreditsBeyondTheTolerance)
+{
+    const int year = demoYear();
+    const auto pide = [&](AppserverModuleClient &c, const OleVariant &empresa, double tolerancia,
+                          const QString &rango) {
+        VelaParams p;
+        p.addString(QStringLiteral("RangoLista"), rango);
+        p.addString(QStringLiteral("Condicion"), QString());
+        p.addString(QStringLiteral("Filtro"), QString());
+        p.addInteger(QStringLiteral("Year"), year);
+        p.addInteger(QStringLiteral("Bimestre"), 1);
+        p.addBoolean(QStringLiteral("AjusAnt"), true);
+        p.addFloat(QStringLiteral("Tolerancia"), tolerancia);
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
+        oleVariantToJson(request.addMember(QLatin1String("Parametros")), p.varValues(), true);
+        return llama(c, "AjusteRetInfonavitGetLista", request);
+    };
+    const double amortiza = sqlScalar(demo(),
+                                      QStringLiteral("SELECT SUM(LE_INF_AMO) FROM LIQ_EMP WHERE "
+                                                     "CB_CODIGO = 2 AND LS_YEAR = ? AND LS_MONTH IN "
+                                                     "(1, 2) AND LS_TIPO = 0"),
+                                      {year})
+                                .toDouble();
+    ASSERT_GT(amortiza, 100.0);
+    const auto a = admin();
+    const struct
+    {
+        double tolerancia;
+        const char *rango;
+        int filas;
+    } casos[] = {{1.0, "", 1}, {amortiza, "", 0}, {1.0, "@TABLA.CB_CODIGO = 1", 0}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.rango);
+        ClientDataSet lista;
+        carga(lista, pide(*a, demoAdmin(), caso.tolerancia, QString::fromLatin1(caso.rango)));
+        ASSERT_EQ(lista.recordCount(), caso.filas);
+        if (caso.filas == 1) {
+            EXPECT_EQ(lista.field(QStringLiteral("CB_CODIGO")).asInteger(), 2);
+            EXPECT_EQ(lista.field(QStringLiteral("CB_INFCRED")).asString(), QStringLiteral("1402856735"));
+            EXPECT_DOUBLE_EQ(lista.field(QStringLiteral("K_AMORTIZA")).asFloat(), amortiza);
+            EXPECT_NEAR(lista.field(QStringLiteral("K_MONTO_AJUSTE")).asFloat(),
+                        amortiza - lista.field(QStringLiteral("K_ACUMULA")).asFloat(), 0.006);
+            EXPECT_GT(lista.field(QStringLiteral("LE_DIAS_BM")).asInteger(), 55);
+        }
+    }
+    // Only the groups that may run the adjustment get its list.
+    const auto u = usuario();
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), 597, 0);
+    EXPECT_TRUE(pide(*u, demoUsuario(), 1.0, QString()).error());
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), 597, 1);
+    const AppserverTestReply reply = pide(*u, demoUsuario(), 1.0, QString());
+    EXPECT_FALSE(reply.error()) << reply.body.constData();
 }
 
 } // namespace cardo

@@ -1,3 +1,5 @@
+#include "foundation/data_packet.h"
+#include "foundation/data_set_dialogs.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
 #include "imss/dm_imss.h"
@@ -8,12 +10,15 @@
 #include "ui/core/modal_script.h"
 #include "ui/data/vela_db_numero.h"
 #include "ui/data/vela_db_text_box.h"
+#include "ui/forms/cerrar_edicion.h"
 #include "ui/forms/servicios_forma.h"
 #include "ui/search/state_combo_box.h"
 #include "ui/tablas/check_tabla.h"
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -219,6 +224,69 @@ TEST_F(PantallasImssTest, theDecreeBlockAndItsEditFollowTheDecreeMonths)
         EXPECT_TRUE(abierto);
         testing::capturaSiSePide(&pantalla, QStringLiteral("imss_datos_tot_%1").arg(c.mes));
     }
+}
+
+// A change of the decree values that the server refuses: the error is shown and the dialog stays
+// open in edit with the change, so nothing typed is lost.
+TEST_F(PantallasImssTest, aRefusedSaveKeepsTheTotalsDialogInEdit)
+{
+    struct Errores final : DataSetDialogs
+    {
+        bool dialogoAtencion(const QString &) override { return false; }
+        void mensajeError(const QString &mensaje) override { vistos << mensaje; }
+        void dialogoError(const QString &, const QString &mensaje) override { vistos << mensaje; }
+        bool dialogoAdvertenciaConfirma(const QString &, const QString &) override { return false; }
+        QStringList vistos;
+    } errores;
+    DataSetDialogs::install(&errores);
+    const auto quita = qScopeGuard([] { DataSetDialogs::install(nullptr); });
+    activos.year = 2009;
+    activos.mes = 6;
+    int envios = 0;
+    dm->contexto().grabaTotales = [&envios](const OleVariant &, const OleVariant &delta, int &) {
+        ++envios;
+        const PacketContent content = DataPacket::decode(delta.toByteArray());
+        ReconcileEntry rechazo;
+        rechazo.status = DeltaStatus::Modified;
+        rechazo.recordId = content.recordIds.back();
+        rechazo.message = QString::fromUtf8("Sólo se pueden modificar los valores del Decreto 20%");
+        return OleVariant::fromByteArray(DataPacket::encodeReconcile(content.fields, {rechazo}));
+    };
+    ImssDatosTot pantalla(*dm);
+    pantalla.show();
+    pantalla.doConnect();
+    ModalScript forms;
+    bool enEdicion = false;
+    bool visible = false;
+    int cambios = 0;
+    double parcial = 0;
+    forms.answer([&](QDialog &dialogo) {
+        auto &d = static_cast<EditImssDatosTot &>(dialogo);
+        VelaClientDataSet &tot = dm->cdsIMSSDatosTot();
+        if (tot.state() != DataSetState::Edit) {
+            tot.edit();
+        }
+        tot.field(QStringLiteral("LS_PARCIAL")).setAsFloat(2000.5);
+        d.ok()->click();
+        enEdicion = d.editando();
+        visible = d.isVisible();
+        cambios = tot.changeCount();
+        parcial = tot.field(QStringLiteral("LS_PARCIAL")).asFloat();
+        d.reject();
+    });
+    // Closing it then asks about the change that is still pending.
+    forms.answer([](QDialog &aviso) { static_cast<CerrarEdicion &>(aviso).salirSinGuardar()->click(); });
+    pantalla.doEdit();
+    EXPECT_EQ(envios, 1);
+    ASSERT_EQ(errores.vistos.size(), 1);
+    EXPECT_TRUE(errores.vistos.at(0).contains(
+        QString::fromUtf8("Sólo se pueden modificar los valores del Decreto 20%")))
+        << errores.vistos.at(0).toStdString();
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(enEdicion);
+    EXPECT_GE(cambios, 1);
+    EXPECT_DOUBLE_EQ(parcial, 2000.5);
+    EXPECT_EQ(forms.shown().size(), 2U);
 }
 
 } // namespace cardo

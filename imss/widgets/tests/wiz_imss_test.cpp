@@ -3,17 +3,22 @@
 #include "imss/dm_imss.h"
 #include "imss/widgets/wiz_imss.h"
 #include "test_support/captura_skin.h"
+#include "ui/core/vela_fecha.h"
 #include "ui/core/vela_numero.h"
 #include "ui/data/vela_key_combo.h"
 #include "ui/data/vela_key_lookup.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
+#include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 
 #include <optional>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -31,12 +36,14 @@ protected:
         patrones.setLookupDescriptionField(QStringLiteral("TB_ELEMENT"));
         patrones.addStringField(QStringLiteral("TB_CODIGO"), 6);
         patrones.addStringField(QStringLiteral("TB_ELEMENT"), 30);
+        patrones.addStringField(QStringLiteral("TB_STYPS"), 1);
         patrones.createTempDataset();
-        for (const auto &[codigo, nombre] :
-             {std::pair{"1", "Matriz Querétaro"}, std::pair{"2", "Sucursal León"}}) {
+        for (const auto &[codigo, nombre, stps] :
+             {std::tuple{"1", "Matriz Querétaro", "N"}, std::tuple{"2", "Sucursal León", "S"}}) {
             patrones.append();
             patrones.field(QStringLiteral("TB_CODIGO")).setAsString(QString::fromLatin1(codigo));
             patrones.field(QStringLiteral("TB_ELEMENT")).setAsString(QString::fromUtf8(nombre));
+            patrones.field(QStringLiteral("TB_STYPS")).setAsString(QString::fromLatin1(stps));
             patrones.post();
         }
         ContextoIMSS c;
@@ -44,6 +51,11 @@ protected:
         c.setActivos = [this](const ActivosIMSS &a) { activos = a; };
         c.refrescaIMSS = [this] { ++refrescos; };
         c.registrosPatronales = [this] { return &patrones; };
+        c.empresa = [] { return OleVariant(QStringLiteral("DEMO")); };
+        c.primaRiesgo = [this](const OleVariant &, DateTime fecha, const QString &patron) {
+            primasPedidas << QStringLiteral("%1@%2").arg(patron).arg(fecha.toQDate().year());
+            return patron == QLatin1String("2") ? 1.5 : 0.54355 + (fecha.toQDate().year() - 2019) * 0.1;
+        };
         dm = std::make_unique<DmIMSS>(std::move(c));
         arranca = [this](const QString &arrancador, const VelaParams &parametros) {
             arrancados << arrancador;
@@ -66,6 +78,7 @@ protected:
     QStringList arrancados;
     VelaParams enviados;
     bool arrancaBien = true;
+    QStringList primasPedidas;
 };
 
 TEST_F(WizImssTest, theSettlementChecksRefuseWithTheirTextsAndFocus)
@@ -141,6 +154,13 @@ TEST_F(WizImssTest, theChoiceTravelsInTheParametersAndBecomesActiveOnlyAfterASta
         EXPECT_EQ(valor(enviados, "IMSSYear").toInt(), 2022);
         EXPECT_EQ(valor(enviados, "IMSSMes").toInt(), 4);
         EXPECT_EQ(valor(enviados, "IMSSTipo").toInt(), 2);
+        // The summary names the month and the settlement type as the combos show them.
+        EXPECT_EQ(valor(w.descripciones(), "Mes").toString(), QStringLiteral("Abril"));
+        EXPECT_EQ(w.descripciones()
+                      .at(w.descripciones().indexOf(QString::fromUtf8("Tipo de liquidación")))
+                      .value.toString(),
+                  w.tipo()->currentText());
+        EXPECT_FALSE(w.tipo()->currentText().isEmpty());
         EXPECT_TRUE(valor(enviados, "Ausentismos").toBool());
         EXPECT_EQ(enviados.indexOf(QStringLiteral("SeguroVivienda")) >= 0, true);
         const ActivosIMSS esperado =
@@ -212,6 +232,71 @@ TEST_F(WizImssTest, theSuaReviewWizardStartsWithoutParameters)
     w.ejecutar()->click();
     EXPECT_EQ(arrancados, QStringList{QStringLiteral("RevisarSUA")});
     EXPECT_EQ(enviados.count(), 0);
+}
+
+TEST_F(WizImssTest, theRiskPremiumWizardFollowsTheYearAndTheRegistration)
+{
+    activos.year = 2021;
+    WizImssPrimaRiesgo w(*dm, arranca, QStringLiteral("/tmp/docs"));
+    w.show();
+    EXPECT_EQ(w.year()->value(), 2020);
+    EXPECT_EQ(w.fechaPrima()->value().toQDate(), QDate(2021, 3, 1));
+    EXPECT_DOUBLE_EQ(w.prima()->value(), 0.64355);
+    EXPECT_FALSE(w.acreditaStps()->isChecked());
+    EXPECT_EQ(w.archivo()->text(), QDir::toNativeSeparators(QStringLiteral("/tmp/docs/P_RIESGO.TXT")));
+    testing::capturaSiSePide(&w, QStringLiteral("wiz_imss_prima_riesgo_parametros"));
+
+    // Leaving the year reloads the premium and the date.
+    w.year()->setValue(2019);
+    emit w.year()->editingFinished();
+    EXPECT_EQ(w.fechaPrima()->value().toQDate(), QDate(2020, 3, 1));
+    EXPECT_DOUBLE_EQ(w.prima()->value(), 0.54355);
+    EXPECT_EQ(primasPedidas.last(), QStringLiteral("1@2019"));
+    // Another registration reloads the premium and its accreditation.
+    w.patron()->setLlave(QStringLiteral("2"));
+    emit w.patron()->validKey();
+    EXPECT_DOUBLE_EQ(w.prima()->value(), 1.5);
+    EXPECT_TRUE(w.acreditaStps()->isChecked());
+
+    // The page's checks, in order, with the wizard's caption and focus.
+    const struct
+    {
+        const char *patron;
+        const char *archivo;
+        const char *mensaje;
+        QWidget *foco;
+    } casos[] = {
+        {"", "x.txt", "¡ Registro Patronal no puede quedar vacío !", w.patron()},
+        {"2", "  ", "¡ Nombre de archivo no puede quedar vacío !", w.archivo()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        w.patron()->setLlave(QString::fromLatin1(c.patron));
+        w.archivo()->setText(QString::fromLatin1(c.archivo));
+        w.siguiente()->click();
+        ASSERT_EQ(cajas.shown().size(), 1U);
+        EXPECT_EQ(cajas.shown().at(0).mensaje, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(cajas.shown().at(0).titulo, QStringLiteral("Calcular Prima de Riesgo"));
+        EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+        EXPECT_TRUE(c.foco->isAncestorOf(w.focusWidget()) || w.focusWidget() == c.foco);
+    }
+
+    w.patron()->setLlave(QStringLiteral("2"));
+    w.archivo()->setText(QStringLiteral("/tmp/docs/rastreo.txt"));
+    w.acreditaStps()->setChecked(false);
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    testing::capturaSiSePide(&w, QStringLiteral("wiz_imss_prima_riesgo_resumen"));
+    w.ejecutar()->click();
+    ASSERT_EQ(arrancados, QStringList{QStringLiteral("CalcularPrimaRiesgo")});
+    EXPECT_EQ(valor(enviados, "Patron").toString(), QStringLiteral("2"));
+    EXPECT_EQ(valor(enviados, "Archivo").toString(), QStringLiteral("/tmp/docs/rastreo.txt"));
+    EXPECT_EQ(valor(enviados, "Year").toInt(), 2019);
+    EXPECT_DOUBLE_EQ(valor(enviados, "Prima").toDouble(), 1.5);
+    EXPECT_EQ(valor(enviados, "FechaPrima").toDateTime().toQDate(), QDate(2020, 3, 1));
+    EXPECT_FALSE(valor(enviados, "AcreditaSTPS").toBool());
 }
 
 } // namespace cardo
