@@ -157,8 +157,9 @@ void SimulaMontos::conectaDatos()
     m_encabezado->setDataSet(&totales);
     dataSource()->setDataSet(nullptr);
     dataSource()->setDataSet(&montos);
-    ordenaColumnasNomina(grid(), {"CO_NUMERO", "DESCRIPCION", "MO_PERCEPC", "MO_DEDUCCI", "CO_TIPO", "MO_ACTIVO",
-                                  "US_CODIGO", "MO_REFEREN", "MO_X_ISPT", "MO_PER_CAL", "MO_IMP_CAL"});
+    ordenaColumnasNomina(grid(),
+                         {"CO_NUMERO", "DESCRIPCION", "MO_PERCEPC", "MO_DEDUCCI", "CO_TIPO", "MO_ACTIVO",
+                          "US_CODIGO", "MO_REFEREN", "MO_X_ISPT", "MO_PER_CAL", "MO_IMP_CAL"});
     habilitaBotones();
 }
 
