@@ -159,7 +159,8 @@ void ReporteAscii::escribeTitulos()
             primero = true;
             continue;
         }
-        if (item.posAgente < 0 || !(reporteAsciiEsNumerico(item.tipoImp) || reporteAsciiEsTexto(item.tipoImp))) {
+        if (item.posAgente < 0 ||
+            !(reporteAsciiEsNumerico(item.tipoImp) || reporteAsciiEsTexto(item.tipoImp))) {
             continue;
         }
         if (!primero) {
@@ -342,7 +343,8 @@ bool ReporteAscii::generaAscii(ClientDataSet &dataSet, const DatosImpresion &dat
             }
         }
         for (CampoOpciones *item : campos) {
-            if (item->opImp != TipoOperacionCampo::ocNinguno && item->opImp != TipoOperacionCampo::ocAutomatico) {
+            if (item->opImp != TipoOperacionCampo::ocNinguno &&
+                item->opImp != TipoOperacionCampo::ocAutomatico) {
                 m_campos.append({item->titulo, item});
             }
         }
@@ -417,10 +419,49 @@ bool ReporteAscii::generaAscii(ClientDataSet &dataSet, const DatosImpresion &dat
     out.cierra();
     m_out = nullptr;
     if (hayRenglones && dialogoConfirmacion && m_informa) {
-        m_informa(kReporteAsciiCaption,
-                  QStringLiteral("El Archivo: ") + datos.exportacion + QStringLiteral("\r\nfue Exportado con Exito"));
+        m_informa(kReporteAsciiCaption, QStringLiteral("El Archivo: ") + datos.exportacion +
+                                            QStringLiteral("\r\nfue Exportado con Exito"));
     }
     return hayRenglones;
+}
+
+QList<QStringList> leeRegistrosDelimitados(const QString &texto, QChar separador)
+{
+    QList<QStringList> registros;
+    QStringList campos;
+    QString campo;
+    bool entreComillas = false;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (entreComillas) {
+            if (c == QLatin1Char('"') && i + 1 < texto.size() && texto.at(i + 1) == QLatin1Char('"')) {
+                campo += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                entreComillas = false;
+            } else {
+                campo += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            entreComillas = true;
+        } else if (c == separador) {
+            campos << campo;
+            campo.clear();
+        } else if (c == QLatin1Char('\r') && i + 1 < texto.size() && texto.at(i + 1) == QLatin1Char('\n')) {
+            campos << campo;
+            registros << campos;
+            campos.clear();
+            campo.clear();
+            ++i;
+        } else {
+            campo += c;
+        }
+    }
+    if (!campo.isEmpty() || !campos.isEmpty()) {
+        campos << campo;
+        registros << campos;
+    }
+    return registros;
 }
 
 } // namespace cardo

@@ -34,8 +34,9 @@ public:
     // Writes datos.exportacion in the layout of datos.tipo with datos.separador. grupos, when not
     // empty, starts with the whole report's level. Returns true when at least one line was
     // written. Raises when no column can be written or the file cannot be created or written.
-    bool generaAscii(ClientDataSet &dataSet, const DatosImpresion &datos, const QList<CampoOpciones *> &campos,
-                     const QList<GrupoOpciones *> &grupos, bool soloTotales, bool dialogoConfirmacion);
+    bool generaAscii(ClientDataSet &dataSet, const DatosImpresion &datos,
+                     const QList<CampoOpciones *> &campos, const QList<GrupoOpciones *> &grupos,
+                     bool soloTotales, bool dialogoConfirmacion);
 
 private:
     struct Columna final
@@ -81,5 +82,9 @@ private:
     int m_grupoCount = 0;
     int m_renglonesCuerpo = 0;
 };
+
+// The records of a delimited text as this writer makes it (RFC 4180: quoted fields with doubled
+// quotes, CR LF between records); a line break inside quotes belongs to its field.
+QList<QStringList> leeRegistrosDelimitados(const QString &texto, QChar separador);
 
 } // namespace cardo

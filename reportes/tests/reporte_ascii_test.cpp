@@ -58,7 +58,8 @@ protected:
         renglon("D02", "Almacén", "Ávila\r\nSegunda", 7, QDate(2019, 12, 1), 7);
     }
 
-    CampoListado *campo(int posicion, TipoGlobal tipo, int ancho, const char *titulo, const char *mascara = "")
+    CampoListado *campo(int posicion, TipoGlobal tipo, int ancho, const char *titulo,
+                        const char *mascara = "")
     {
         auto c = std::make_unique<CampoListado>();
         c->formula = QStringLiteral("X");
@@ -83,13 +84,16 @@ protected:
     // The usual columns: department, employee, salary, entry date, days.
     QList<CampoOpciones *> columnas(int anchoTexto = 40)
     {
-        return {campo(0, TipoGlobal::tgTexto, 4, "Depto"), campo(2, TipoGlobal::tgTexto, anchoTexto, "Nombre"),
-                campo(3, TipoGlobal::tgFloat, 9, "Sueldo"), campo(4, TipoGlobal::tgFecha, 10, "Ingreso", "dd/mm/yyyy"),
+        return {campo(0, TipoGlobal::tgTexto, 4, "Depto"),
+                campo(2, TipoGlobal::tgTexto, anchoTexto, "Nombre"),
+                campo(3, TipoGlobal::tgFloat, 9, "Sueldo"),
+                campo(4, TipoGlobal::tgFecha, 10, "Ingreso", "dd/mm/yyyy"),
                 campo(5, TipoGlobal::tgNumero, 5, "Dias")};
     }
 
     QByteArray corre(TipoFormato tipo, const QString &separador, const QList<CampoOpciones *> &lista,
-                     const QList<GrupoOpciones *> &niveles = {}, bool soloTotales = false, bool *escribio = nullptr)
+                     const QList<GrupoOpciones *> &niveles = {}, bool soloTotales = false,
+                     bool *escribio = nullptr)
     {
         DatosImpresion datos;
         datos.tipo = tipo;
@@ -107,49 +111,16 @@ protected:
 
     QString archivo() const { return dir.filePath(QStringLiteral("LISTADO.TXT")); }
 
-    static QByteArray cp1252(const char *utf8) { return encodeCodePage(QString::fromUtf8(utf8), CodePage::Windows1252); }
+    static QByteArray cp1252(const char *utf8)
+    {
+        return encodeCodePage(QString::fromUtf8(utf8), CodePage::Windows1252);
+    }
 
     QTemporaryDir dir;
     ClientDataSet ds;
     std::vector<std::unique_ptr<CampoListado>> campos;
     std::vector<std::unique_ptr<GrupoOpciones>> grupos;
 };
-
-// Reads RFC 4180 records (fields quoted with doubled quotes, CR LF between records).
-QList<QStringList> leeCsv(const QString &texto, QChar separador)
-{
-    QList<QStringList> registros;
-    QStringList campos;
-    QString campo;
-    bool entreComillas = false;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto.at(i);
-        if (entreComillas) {
-            if (c == QLatin1Char('"') && i + 1 < texto.size() && texto.at(i + 1) == QLatin1Char('"')) {
-                campo += c;
-                ++i;
-            } else if (c == QLatin1Char('"')) {
-                entreComillas = false;
-            } else {
-                campo += c;
-            }
-        } else if (c == QLatin1Char('"')) {
-            entreComillas = true;
-        } else if (c == separador) {
-            campos << campo;
-            campo.clear();
-        } else if (c == QLatin1Char('\r') && i + 1 < texto.size() && texto.at(i + 1) == QLatin1Char('\n')) {
-            campos << campo;
-            registros << campos;
-            campos.clear();
-            campo.clear();
-            ++i;
-        } else {
-            campo += c;
-        }
-    }
-    return registros;
-}
 
 TEST_F(ReporteAsciiTest, formatsSeparatorsTypesAndMasksAreByteExact)
 {
@@ -212,12 +183,13 @@ TEST_F(ReporteAsciiTest, fixedWidthCutsPadsAndSkipsZeroWidth)
 TEST_F(ReporteAsciiTest, delimitedTitleNamesExactlyTheWrittenColumns)
 {
     empleados();
-    QList<CampoOpciones *> lista = {campo(0, TipoGlobal::tgTexto, 4, "Depto"),
-                                    campo(1, TipoGlobal::tgTexto, 0, "Sin ancho"),
-                                    campo(-1, TipoGlobal::tgTexto, 5, "Sin columna"),
-                                    campo(2, TipoGlobal::tgBlob, 5, "Foto"), campo(5, TipoGlobal::tgNumero, 5, "Dias")};
+    QList<CampoOpciones *> lista = {
+        campo(0, TipoGlobal::tgTexto, 4, "Depto"), campo(1, TipoGlobal::tgTexto, 0, "Sin ancho"),
+        campo(-1, TipoGlobal::tgTexto, 5, "Sin columna"), campo(2, TipoGlobal::tgBlob, 5, "Foto"),
+        campo(5, TipoGlobal::tgNumero, 5, "Dias")};
     const QByteArray texto = corre(TipoFormato::tfASCIIDel, QStringLiteral(","), lista);
-    const QList<QStringList> registros = leeCsv(decodeCodePage(texto, CodePage::Windows1252), QLatin1Char(','));
+    const QList<QStringList> registros =
+        leeRegistrosDelimitados(decodeCodePage(texto, CodePage::Windows1252), QLatin1Char(','));
     ASSERT_EQ(registros.size(), 4);
     EXPECT_EQ(registros.at(0), (QStringList{QStringLiteral("Depto"), QStringLiteral("Dias")}));
     for (const QStringList &r : registros) {
@@ -229,11 +201,12 @@ TEST_F(ReporteAsciiTest, csvReadsBackTheSameFields)
 {
     empleados();
     const QByteArray texto = corre(TipoFormato::tfCSV, QStringLiteral(","), columnas());
-    const QList<QStringList> registros = leeCsv(decodeCodePage(texto, CodePage::Windows1252), QLatin1Char(','));
+    const QList<QStringList> registros =
+        leeRegistrosDelimitados(decodeCodePage(texto, CodePage::Windows1252), QLatin1Char(','));
     ASSERT_EQ(registros.size(), 3);
-    EXPECT_EQ(registros.at(0), (QStringList{QStringLiteral("D01"), QString::fromUtf8("Pérez, Ana"),
-                                            QStringLiteral("1,234.50"), QStringLiteral("05/03/2021"),
-                                            QStringLiteral("12345")}));
+    EXPECT_EQ(registros.at(0),
+              (QStringList{QStringLiteral("D01"), QString::fromUtf8("Pérez, Ana"), QStringLiteral("1,234.50"),
+                           QStringLiteral("05/03/2021"), QStringLiteral("12345")}));
     EXPECT_EQ(registros.at(1).at(1), QString::fromUtf8("Núñez \"Toño\""));
     EXPECT_EQ(registros.at(2).at(1), QString::fromUtf8("Ávila\r\nSegunda"));
 }
@@ -250,22 +223,22 @@ TEST_F(ReporteAsciiTest, groupsWriteHeadersFootersAndTheCompanyHeaderFirst)
     empresa->listaPie = {campo(2, TipoGlobal::tgTexto, 12, "Ultimo")};
     GrupoOpciones *depto = grupo(QStringLiteral("COLUMNA0"));
     depto->encabezado = true;
-    depto->listaEncabezado = {campo(0, TipoGlobal::tgTexto, 4, "Depto"), campo(1, TipoGlobal::tgTexto, 8, "Nombre")};
+    depto->listaEncabezado = {campo(0, TipoGlobal::tgTexto, 4, "Depto"),
+                              campo(1, TipoGlobal::tgTexto, 8, "Nombre")};
     depto->pieGrupo = true;
     depto->listaPie = {campo(-1, TipoGlobal::tgTexto, 4, ""), campo(3, TipoGlobal::tgFloat, 9, "Sueldo")};
     depto->listaPie.first()->formula.clear();
     const QList<GrupoOpciones *> niveles = {empresa, depto};
 
-    EXPECT_EQ(corre(TipoFormato::tfASCIIFijo, {}, lista, niveles),
-              cp1252("Almacén \r\n"
-                     "D01 Ventas  \r\n"
-                     "Pérez, Ana   1,234.50\r\n"
-                     "Núñez \"Toño\"    42.00\r\n"
-                     "        42.00\r\n"
-                     "D02 Almacén \r\n"
-                     "Ávila\r\nSegun     7.00\r\n"
-                     "         7.00\r\n"
-                     "Ávila\r\nSegun\r\n"));
+    EXPECT_EQ(corre(TipoFormato::tfASCIIFijo, {}, lista, niveles), cp1252("Almacén \r\n"
+                                                                          "D01 Ventas  \r\n"
+                                                                          "Pérez, Ana   1,234.50\r\n"
+                                                                          "Núñez \"Toño\"    42.00\r\n"
+                                                                          "        42.00\r\n"
+                                                                          "D02 Almacén \r\n"
+                                                                          "Ávila\r\nSegun     7.00\r\n"
+                                                                          "         7.00\r\n"
+                                                                          "Ávila\r\nSegun\r\n"));
     EXPECT_EQ(corre(TipoFormato::tfCSV, QStringLiteral(","), lista, niveles),
               cp1252("Almacén\r\n"
                      "D01,Ventas\r\n"
@@ -288,10 +261,11 @@ TEST_F(ReporteAsciiTest, totalsOnlyFixedWidthWritesGroupCodesAndCompanyTotal)
     GrupoOpciones *empresa = grupo({});
     empresa->totalizar = true;
     GrupoOpciones *depto = grupo(QStringLiteral("COLUMNA0"));
-    depto->listaEncabezado = {campo(0, TipoGlobal::tgTexto, 4, "Depto"), campo(1, TipoGlobal::tgTexto, 10, "Nombre")};
+    depto->listaEncabezado = {campo(0, TipoGlobal::tgTexto, 4, "Depto"),
+                              campo(1, TipoGlobal::tgTexto, 10, "Nombre")};
     const QList<GrupoOpciones *> niveles = {empresa, depto};
-    EXPECT_EQ(corre(TipoFormato::tfASCIIFijo, {}, {campo(2, TipoGlobal::tgTexto, 10, "Nombre"), sueldo}, niveles,
-                    true),
+    EXPECT_EQ(corre(TipoFormato::tfASCIIFijo, {}, {campo(2, TipoGlobal::tgTexto, 10, "Nombre"), sueldo},
+                    niveles, true),
               cp1252("    Area      Sueldo   \r\n"
                      "D01 Ventas     1,276.50\r\n"
                      "D02 Almacén        7.00\r\n"
@@ -320,8 +294,8 @@ TEST_F(ReporteAsciiTest, noColumnsEmptyResultAndFailedRunsKeepTheOldFile)
         reporte.generaAscii(ds, datos, {campo(0, TipoGlobal::tgTexto, 0, "Cero")}, {}, false, true);
         FAIL() << "no columns must raise";
     } catch (const Error &e) {
-        EXPECT_EQ(e.message(),
-                  QString::fromUtf8("Todas las Columnas Tienen Ancho CERO.\r\nNo Hay Información a Exportar"));
+        EXPECT_EQ(e.message(), QString::fromUtf8(
+                                   "Todas las Columnas Tienen Ancho CERO.\r\nNo Hay Información a Exportar"));
     }
 
     // A character that no code page of the file holds stops the run half-way.
