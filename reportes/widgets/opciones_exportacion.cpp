@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -44,9 +46,9 @@ const QString kGrpTransicion = QString::fromUtf8(" Modo de Presentación - Trans
 const QString kGrpPagina = QString::fromUtf8(" Página ");
 const QString kGrpCompresion = QString::fromUtf8(" Compresión ");
 const QString kCaption = QString::fromUtf8("Configuración");
-const QString kAvisoClave =
-    QString::fromUtf8("Las claves se guardan en su archivo de opciones con un cifrado simple que no las protege: "
-                      "no use aquí claves que use en otra parte.");
+const QString kAvisoClave = QString::fromUtf8(
+    "Las claves se guardan en su archivo de opciones con un cifrado simple que no las protege: "
+    "no use aquí claves que use en otra parte.");
 
 OpcionExportacion op(const char *clave, Tipo tipo, int defecto, const char *caption, const QString &pagina,
                      const QString &grupo)
@@ -70,14 +72,15 @@ OpcionExportacion texto(const char *clave, Tipo tipo, const QString &defecto, co
 }
 
 OpcionExportacion lista(const char *clave, ListasFijas l, const char *caption, const QString &pagina,
-                        const QString &grupo)
+                        const QString &grupo, int defecto = 0)
 {
-    OpcionExportacion o = op(clave, Tipo::Lista, 0, caption, pagina, grupo);
+    OpcionExportacion o = op(clave, Tipo::Lista, defecto, caption, pagina, grupo);
     o.lista = l;
     return o;
 }
 
-OpcionExportacion radios(const char *clave, const QStringList &textos, const char *caption, const QString &pagina)
+OpcionExportacion radios(const char *clave, const QStringList &textos, const char *caption,
+                         const QString &pagina)
 {
     OpcionExportacion o = op(clave, Tipo::Lista, 0, caption, pagina, QString::fromUtf8(caption));
     o.opciones = textos;
@@ -86,7 +89,8 @@ OpcionExportacion radios(const char *clave, const QStringList &textos, const cha
 
 bool esHojaSinExcel(TipoFormato f)
 {
-    return f == TipoFormato::tfWB1 || f == TipoFormato::tfWK2 || f == TipoFormato::tfDIF || f == TipoFormato::tfSLK;
+    return f == TipoFormato::tfWB1 || f == TipoFormato::tfWK2 || f == TipoFormato::tfDIF ||
+           f == TipoFormato::tfSLK;
 }
 
 // Colours are stored blue, green, red from the high byte down.
@@ -103,8 +107,8 @@ int enteroDeColor(const QColor &c)
 void pintaColor(QPushButton *boton, const QColor &color)
 {
     boton->setProperty("color", color);
-    boton->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #808080; }")
-                             .arg(color.name()));
+    boton->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; border: 1px solid #808080; }").arg(color.name()));
 }
 
 } // namespace
@@ -122,16 +126,22 @@ std::vector<OpcionExportacion> opcionesDeFormato(TipoFormato formato)
         return {
             op("Active Links", Tipo::Logico, 1, "Ligas Activas", kPagPreferencias, kGrpOpciones),
             op("Page End Lines", Tipo::Logico, 1, "Separador de Páginas", kPagPreferencias, kGrpOpciones),
-            op("Optimize for IE", Tipo::Logico, 1, "Optimizar para Internet Explorer", kPagPreferencias, kGrpOpciones),
+            op("Optimize for IE", Tipo::Logico, 1, "Optimizar para Internet Explorer", kPagPreferencias,
+               kGrpOpciones),
             op("Single File", Tipo::Logico, 1, "Una Sola Página", kPagNavegador, QString()),
             op("Show Navigator", Tipo::Logico, 1, "Mostrar Navegador", kPagNavegador, QString()),
             op("NavLinks - Use Text", Tipo::Logico, 1, "Usar Texto", kPagNavegador, kGrpLigas),
             op("NavLinks - Use Graphic", Tipo::Logico, 0, "Usar Imagenes", kPagNavegador, kGrpLigas),
-            texto("NavLinks - First Text", Tipo::Texto, QString::fromUtf8("Ù"), "Primero:", kPagNavegador, kGrpLigasTexto),
-            texto("NavLinks - Prior Text", Tipo::Texto, QString::fromUtf8("×"), "Anterior:", kPagNavegador, kGrpLigasTexto),
-            texto("NavLinks - Next Text", Tipo::Texto, QString::fromUtf8("Ø"), "Siguiente:", kPagNavegador, kGrpLigasTexto),
-            texto("NavLinks - Last Text", Tipo::Texto, QString::fromUtf8("Ú"), "Ultimo:", kPagNavegador, kGrpLigasTexto),
-            texto("Font Name", Tipo::Texto, QStringLiteral("Wingdings"), "Fuente:", kPagNavegador, kGrpLigasTexto),
+            texto("NavLinks - First Text", Tipo::Texto, QString::fromUtf8("Ù"), "Primero:", kPagNavegador,
+                  kGrpLigasTexto),
+            texto("NavLinks - Prior Text", Tipo::Texto, QString::fromUtf8("×"), "Anterior:", kPagNavegador,
+                  kGrpLigasTexto),
+            texto("NavLinks - Next Text", Tipo::Texto, QString::fromUtf8("Ø"), "Siguiente:", kPagNavegador,
+                  kGrpLigasTexto),
+            texto("NavLinks - Last Text", Tipo::Texto, QString::fromUtf8("Ú"), "Ultimo:", kPagNavegador,
+                  kGrpLigasTexto),
+            texto("Font Name", Tipo::Texto, QStringLiteral("Wingdings"), "Fuente:", kPagNavegador,
+                  kGrpLigasTexto),
             op("Font Size", Tipo::Entero, 14, "Tamaño:", kPagNavegador, kGrpLigasTexto),
             op("Font Color", Tipo::Color, 8388608, "Color:", kPagNavegador, kGrpLigasTexto),
             op("Font Bold", Tipo::Logico, 0, "Negrita", kPagNavegador, kGrpLigasTexto),
@@ -143,12 +153,15 @@ std::vector<OpcionExportacion> opcionesDeFormato(TipoFormato formato)
             texto("NavLinks - Next Graphic", Tipo::Imagen, {}, "Siguiente:", kPagNavegador, kGrpLigasImagen),
             texto("NavLinks - Last Graphic", Tipo::Imagen, {}, "Ultimo:", kPagNavegador, kGrpLigasImagen),
             op("Color BackGround", Tipo::Color, 16777215, "Fondo:", kPagNavegador, kGrpColores),
-            op("Color BackGround Hover", Tipo::Color, 16711680, "Fondo Señalado:", kPagNavegador, kGrpColores),
-            op("Color ForeGround Hover", Tipo::Color, 16777215, "Texto Señalado:", kPagNavegador, kGrpColores),
+            op("Color BackGround Hover", Tipo::Color, 16711680, "Fondo Señalado:", kPagNavegador,
+               kGrpColores),
+            op("Color ForeGround Hover", Tipo::Color, 16777215, "Texto Señalado:", kPagNavegador,
+               kGrpColores),
             lista("Navigator Type", ListasFijas::lfTipoNavegador, "Tipo:", kPagNavegador, kGrpNavegador),
             lista("Navigator Orientation", ListasFijas::lfOrientacionNavegador, "Orientación:", kPagNavegador,
                   kGrpNavegador),
-            lista("Navigator Position", ListasFijas::lfPosicionNavegador, "Posición:", kPagNavegador, kGrpNavegador),
+            lista("Navigator Position", ListasFijas::lfPosicionNavegador, "Posición:", kPagNavegador,
+                  kGrpNavegador),
         };
     case TipoFormato::tfTXT:
         return {
@@ -167,16 +180,20 @@ std::vector<OpcionExportacion> opcionesDeFormato(TipoFormato formato)
             op("Row Spacing", Tipo::Entero, -1, "Espacios Renglones:", kPagPreferencias, formateo),
             op("Scale X", Tipo::Entero, 1, "Escala X:", kPagPreferencias, formateo),
             op("Scale Y", Tipo::Entero, 1, "Escala Y:", kPagPreferencias, formateo),
-            op("Pages Per Worksheet", Tipo::Entero, 0, "Páginas X Hoja de Trabajo:", kPagPreferencias, formateo),
-            op("Auto Format Cells", Tipo::Logico, 0, "Formatear Celdas Automáticamente", kPagPreferencias, formateo),
+            op("Pages Per Worksheet", Tipo::Entero, 0, "Páginas X Hoja de Trabajo:", kPagPreferencias,
+               formateo),
+            op("Auto Format Cells", Tipo::Logico, 0, "Formatear Celdas Automáticamente", kPagPreferencias,
+               formateo),
             op("Page Margins", Tipo::Logico, 0, "Márgenes", kPagPreferencias, formateo),
-            op("Print Grid Lines", Tipo::Logico, 0, "Mostrar Líneas de la Cuadrícula", kPagPreferencias, formateo),
+            op("Print Grid Lines", Tipo::Logico, 0, "Mostrar Líneas de la Cuadrícula", kPagPreferencias,
+               formateo),
         };
     }
     case TipoFormato::tfRTF:
         return {
             op("Active Links", Tipo::Logico, 1, "Ligas Activas", kPagPreferencias, kGrpOpciones),
-            op("Graphic Data In Binary", Tipo::Logico, 1, "Gráficos en Datos Binarios", kPagPreferencias, kGrpOpciones),
+            op("Graphic Data In Binary", Tipo::Logico, 1, "Gráficos en Datos Binarios", kPagPreferencias,
+               kGrpOpciones),
             radios("Document Enconding Type",
                    {QString::fromUtf8("Posición Exacta"), QString::fromUtf8("Fácil de Editar")},
                    " Tipo de Codificación ", kPagPreferencias),
@@ -184,13 +201,14 @@ std::vector<OpcionExportacion> opcionesDeFormato(TipoFormato formato)
     case TipoFormato::tfPDF:
         return {
             op("Active Links", Tipo::Logico, 1, "Ligas Activas", kPagPreferencias, kGrpOpciones),
-            lista("Encoding Font", ListasFijas::lfFontEncoding, "Codificación de la Fuente:", kPagPreferencias,
-                  kGrpOpciones),
-            radios("True Type Font", {QStringLiteral("No Incluir"), QStringLiteral("Todo"), QStringLiteral("SubConjunto")},
+            lista("Encoding Font", ListasFijas::lfFontEncoding,
+                  "Codificación de la Fuente:", kPagPreferencias, kGrpOpciones),
+            radios("True Type Font",
+                   {QStringLiteral("No Incluir"), QStringLiteral("Todo"), QStringLiteral("SubConjunto")},
                    " Información Fuentes 'TrueType' ", kPagPreferencias),
             op("Compression Enabled", Tipo::Logico, 1, "Comprimir Documento", kPagAvanzado, kGrpCompresion),
             lista("Compression Level", ListasFijas::lfCompressionLevel, "Nivel de Compresión:", kPagAvanzado,
-                  kGrpCompresion),
+                  kGrpCompresion, 2),
             op("Encryption Enabled", Tipo::Logico, 0, "Encriptar Documento", kPagAvanzado, QString()),
             lista("Encryption  Level", ListasFijas::lfEncryptionLevel, "Nivel:", kPagAvanzado, kGrpCifrado),
             texto("Encryption Pass Owner", Tipo::Clave, {}, "Clave del Dueño:", kPagAvanzado, kGrpCifrado),
@@ -202,8 +220,8 @@ std::vector<OpcionExportacion> opcionesDeFormato(TipoFormato formato)
             op("UserPermissionFormFill", Tipo::Logico, 0, "Llenado de Forma", kPagAvanzado, kGrpPermisos),
             op("UserPermissionAccessibility", Tipo::Logico, 0, "Accesibilidad", kPagAvanzado, kGrpPermisos),
             op("UserPermissionDocumentAssembly", Tipo::Logico, 0, "Ensamble", kPagAvanzado, kGrpPermisos),
-            op("UserPermissionHighResolutionPrint", Tipo::Logico, 0, "Impresión de Alta Resolución", kPagAvanzado,
-               kGrpPermisos),
+            op("UserPermissionHighResolutionPrint", Tipo::Logico, 0, "Impresión de Alta Resolución",
+               kPagAvanzado, kGrpPermisos),
             lista("Page Layout", ListasFijas::lfPageLayout, "Distribución:", kPagUsuario, kGrpPagina),
             lista("Page Mode", ListasFijas::lfPageMode, "Modo:", kPagUsuario, kGrpPagina),
             op("Hide Menu Bar", Tipo::Logico, 0, "Barra del Menú", kPagUsuario, kGrpEsconder),
@@ -211,7 +229,8 @@ std::vector<OpcionExportacion> opcionesDeFormato(TipoFormato formato)
             op("Hide Windows UI", Tipo::Logico, 0, "Controles de Navegación", kPagUsuario, kGrpEsconder),
             lista("Page Transition Effect", ListasFijas::lfTransitionEffect, "Efecto Páginas:", kPagUsuario,
                   kGrpTransicion),
-            op("Page Transition Duration", Tipo::Entero, 0, "Duración (Segundos):", kPagUsuario, kGrpTransicion),
+            op("Page Transition Duration", Tipo::Entero, 0, "Duración (Segundos):", kPagUsuario,
+               kGrpTransicion),
         };
     default:
         return {};
@@ -334,8 +353,8 @@ void DocumentDlg::construye()
     m_rbTodas->setObjectName(QStringLiteral("rbTodas"));
     m_rbRango->setObjectName(QStringLiteral("rbRango"));
     m_ePaginas->setObjectName(QStringLiteral("ePaginas"));
-    const QString hint = QString::fromUtf8(
-        "Escriba el Número y/o Rango de Páginas Separado por Comas. Por Ejemplo: 1,3,5-12");
+    const QString hint =
+        QString::fromUtf8("Escriba el Número y/o Rango de Páginas Separado por Comas. Por Ejemplo: 1,3,5-12");
     m_rbRango->setToolTip(hint);
     m_ePaginas->setToolTip(hint);
     rl->addWidget(m_rbTodas);
@@ -361,10 +380,30 @@ void DocumentDlg::construye()
     }
     pref->addWidget(m_gbItems);
 
-    // The format's own keys, by page and group.
+    // The format's own keys, by page and group; a group of check boxes only lays them out in two
+    // columns, and the navigator's colours and combos stand beside its links.
     QHash<QString, QFormLayout *> formas;
+    QHash<QString, QGridLayout *> rejillas;
+    QHash<QString, bool> soloLogicos;
+    for (const OpcionExportacion &o : m_opciones) {
+        const QString k = o.pagina + QLatin1Char('/') + o.grupo;
+        soloLogicos.insert(k, soloLogicos.value(k, true) && o.tipo == Tipo::Logico && o.grupo != kGrpLigas);
+    }
+    QVBoxLayout *izquierda = nullptr;
+    QVBoxLayout *derecha = nullptr;
     for (const OpcionExportacion &o : m_opciones) {
         QVBoxLayout *pl = pagina(o.pagina);
+        if (o.pagina == kPagNavegador && !o.grupo.isEmpty()) {
+            if (izquierda == nullptr) {
+                auto *columnas = new QHBoxLayout;
+                izquierda = new QVBoxLayout;
+                derecha = new QVBoxLayout;
+                columnas->addLayout(izquierda, 1);
+                columnas->addLayout(derecha, 1);
+                pl->addLayout(columnas);
+            }
+            pl = o.grupo == kGrpColores || o.grupo == kGrpNavegador ? derecha : izquierda;
+        }
         QWidget *padrePagina = paginas.value(o.pagina);
         if (o.tipo == Tipo::Lista && !o.opciones.isEmpty()) {
             pl->addWidget(creaControl(o, padrePagina));
@@ -375,6 +414,18 @@ void DocumentDlg::construye()
             continue;
         }
         const QString clave = o.pagina + QLatin1Char('/') + o.grupo;
+        if (soloLogicos.value(clave)) {
+            if (!rejillas.contains(clave)) {
+                auto *g = new QGroupBox(captionGrupo(o.grupo), padrePagina);
+                m_grupos.insert(o.grupo, g);
+                rejillas.insert(clave, new QGridLayout(g));
+                pl->addWidget(g);
+            }
+            QGridLayout *gl = rejillas.value(clave);
+            const int n = gl->count();
+            gl->addWidget(creaControl(o, gl->parentWidget()), n / 2, n % 2);
+            continue;
+        }
         if (!formas.contains(clave)) {
             auto *g = new QGroupBox(captionGrupo(o.grupo), padrePagina);
             m_grupos.insert(o.grupo, g);
@@ -434,6 +485,10 @@ void DocumentDlg::construye()
         }
     }
 
+    if (izquierda != nullptr) {
+        izquierda->addStretch(1);
+        derecha->addStretch(1);
+    }
     if (m_formato == TipoFormato::tfHTML || m_formato == TipoFormato::tfHTM) {
         auto *texto = qobject_cast<QRadioButton *>(control(QStringLiteral("NavLinks - Use Text")));
         auto *imagen = qobject_cast<QRadioButton *>(control(QStringLiteral("NavLinks - Use Graphic")));
@@ -463,8 +518,10 @@ void DocumentDlg::construye()
                 tamano->setValue(f.pointSize() > 0 ? f.pointSize() : tamano->value());
                 qobject_cast<QCheckBox *>(control(QStringLiteral("Font Bold")))->setChecked(f.bold());
                 qobject_cast<QCheckBox *>(control(QStringLiteral("Font Italic")))->setChecked(f.italic());
-                qobject_cast<QCheckBox *>(control(QStringLiteral("Font Underline")))->setChecked(f.underline());
-                qobject_cast<QCheckBox *>(control(QStringLiteral("Font StrikeOut")))->setChecked(f.strikeOut());
+                qobject_cast<QCheckBox *>(control(QStringLiteral("Font Underline")))
+                    ->setChecked(f.underline());
+                qobject_cast<QCheckBox *>(control(QStringLiteral("Font StrikeOut")))
+                    ->setChecked(f.strikeOut());
             }
         });
         for (const char *k : {"Single File", "Show Navigator"}) {
@@ -491,7 +548,13 @@ void DocumentDlg::construye()
         pl->addStretch(1);
     }
     m_tabs->setCurrentIndex(0);
-    resize(460, sizeHint().height());
+    // One page needs no tab.
+    m_tabs->tabBar()->setVisible(m_tabs->count() > 1);
+    if (m_tabs->count() == 1) {
+        m_tabs->setDocumentMode(true);
+    }
+    resize(m_formato == TipoFormato::tfHTML || m_formato == TipoFormato::tfHTM ? 720 : 480,
+           sizeHint().height());
 }
 
 void DocumentDlg::showEvent(QShowEvent *event)
@@ -546,7 +609,8 @@ void DocumentDlg::cargaPreferencias()
     }
     if (m_ligas != nullptr) {
         m_ligas->setCurrentIndex(
-            qobject_cast<QRadioButton *>(control(QStringLiteral("NavLinks - Use Graphic")))->isChecked() ? 1 : 0);
+            qobject_cast<QRadioButton *>(control(QStringLiteral("NavLinks - Use Graphic")))->isChecked() ? 1
+                                                                                                         : 0);
         // The link font shows in the link texts.
         QFont f(qobject_cast<QLineEdit *>(control(QStringLiteral("Font Name")))->text());
         for (const char *k : {"NavLinks - First Text", "NavLinks - Prior Text", "NavLinks - Next Text",
@@ -588,7 +652,8 @@ void DocumentDlg::grabaPreferencias()
             break;
         }
     }
-    m_ini->escribeTexto(QStringLiteral("Pages To Render"), m_rbRango->isChecked() ? m_ePaginas->text() : QString());
+    m_ini->escribeTexto(QStringLiteral("Pages To Render"),
+                        m_rbRango->isChecked() ? m_ePaginas->text() : QString());
     m_ini->escribeLogico(QStringLiteral("Render Text"), m_cbTextos->isChecked());
     m_ini->escribeLogico(QStringLiteral("Render Shapes"), m_cbFiguras->isChecked());
     m_ini->escribeLogico(QStringLiteral("Render Image"), m_cbImagen->isChecked());
@@ -620,9 +685,10 @@ void DocumentDlg::verificaConfirmacion(const QString &clave)
         return;
     }
     confirma->setFocus();
-    dsDialogoError(kCaption, clave == QStringLiteral("Encryption Pass Owner")
-                                 ? QString::fromUtf8("La Clave del Dueño y su Confirmación no Son Iguales")
-                                 : QString::fromUtf8("La Clave del Usuario y su Confirmación no Son Iguales"));
+    dsDialogoError(kCaption,
+                   clave == QStringLiteral("Encryption Pass Owner")
+                       ? QString::fromUtf8("La Clave del Dueño y su Confirmación no Son Iguales")
+                       : QString::fromUtf8("La Clave del Usuario y su Confirmación no Son Iguales"));
 }
 
 void DocumentDlg::accept()

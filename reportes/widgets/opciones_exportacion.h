@@ -29,13 +29,13 @@ struct OpcionExportacion final
 
     QString clave;
     Tipo tipo = Tipo::Logico;
-    int defecto = 0;        // Logico, Entero, Color, Lista
-    QString defectoTexto;   // Texto, Imagen
+    int defecto = 0;      // Logico, Entero, Color, Lista
+    QString defectoTexto; // Texto, Imagen
     QString caption;
-    QString pagina;         // the tab that holds it
-    QString grupo;          // the group box that holds it
+    QString pagina;                                 // the tab that holds it
+    QString grupo;                                  // the group box that holds it
     ListasFijas lista = ListasFijas::lfTipoFormato; // Lista: the fixed list behind the combo
-    QStringList opciones;   // Lista without a fixed list: the radio buttons' texts
+    QStringList opciones;                           // Lista without a fixed list: the radio buttons' texts
 };
 
 // The keys of a format's dialog besides the common ones, with their defaults, in the order

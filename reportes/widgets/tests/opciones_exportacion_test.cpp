@@ -59,15 +59,17 @@ protected:
             if (auto *combo = qobject_cast<QComboBox *>(c)) {
                 return QString::number(combo->currentIndex());
             }
-            return QString::number(qobject_cast<QButtonGroup *>(c->property("botones").value<QObject *>())->checkedId());
+            return QString::number(
+                qobject_cast<QButtonGroup *>(c->property("botones").value<QObject *>())->checkedId());
         }
         return {};
     }
 
     static QString defecto(const OpcionExportacion &o)
     {
-        return o.tipo == Tipo::Texto || o.tipo == Tipo::Imagen || o.tipo == Tipo::Clave ? o.defectoTexto
-                                                                                        : QString::number(o.defecto);
+        return o.tipo == Tipo::Texto || o.tipo == Tipo::Imagen || o.tipo == Tipo::Clave
+                   ? o.defectoTexto
+                   : QString::number(o.defecto);
     }
 
     // Puts a value other than the default in every control.
@@ -95,7 +97,7 @@ protected:
                 break;
             case Tipo::Lista:
                 if (auto *combo = qobject_cast<QComboBox *>(c)) {
-                    combo->setCurrentIndex(combo->count() - 1);
+                    combo->setCurrentIndex((o.defecto + 1) % combo->count());
                 } else {
                     auto *b = qobject_cast<QButtonGroup *>(c->property("botones").value<QObject *>());
                     b->buttons().last()->setChecked(true);
@@ -160,6 +162,43 @@ TEST_F(OpcionesExportacionTest, everyKeyRoundTripsWithItsDefault)
     }
 }
 
+TEST_F(OpcionesExportacionTest, defaultsAreTheFileFormats)
+{
+    struct Caso
+    {
+        TipoFormato formato;
+        const char *clave;
+        int valor;
+    };
+    const Caso casos[] = {
+        {TipoFormato::tfPDF, "Compression Level", 2},
+        {TipoFormato::tfPDF, "Compression Enabled", 1},
+        {TipoFormato::tfPDF, "Encryption  Level", 0},
+        {TipoFormato::tfPDF, "UserPermissionCopy", 1},
+        {TipoFormato::tfPDF, "UserPermissionAnnotation", 0},
+        {TipoFormato::tfXLS, "Row Spacing", -1},
+        {TipoFormato::tfXLS, "Scale X", 1},
+        {TipoFormato::tfHTML, "Font Size", 14},
+        {TipoFormato::tfHTML, "Font Color", 8388608},
+        {TipoFormato::tfHTML, "Color BackGround Hover", 16711680},
+        {TipoFormato::tfHTML, "NavLinks - Use Graphic", 0},
+        {TipoFormato::tfRTF, "Graphic Data In Binary", 1},
+    };
+    for (const Caso &caso : casos) {
+        QFile::remove(archivo());
+        dialogo(caso.formato)->accept();
+        ExportIniFile ini(archivo());
+        ini.setFormato(caso.formato);
+        EXPECT_EQ(ini.leeEntero(QString::fromLatin1(caso.clave), -12345), caso.valor) << caso.clave;
+    }
+    QFile::remove(archivo());
+    dialogo(TipoFormato::tfHTML)->accept();
+    ExportIniFile ini(archivo());
+    ini.setFormato(TipoFormato::tfHTML);
+    EXPECT_EQ(ini.leeTexto(QStringLiteral("NavLinks - First Text"), {}), QString::fromUtf8("Ù"));
+    EXPECT_EQ(ini.leeTexto(QStringLiteral("Font Name"), {}), QStringLiteral("Wingdings"));
+}
+
 TEST_F(OpcionesExportacionTest, cancelWritesNothingAndAnEmptyRangeIsAllPages)
 {
     {
@@ -192,11 +231,14 @@ TEST_F(OpcionesExportacionTest, passwordsMismatchShowsItsBoxAndStaysScrambled)
     dueno->setText(QStringLiteral("Secreta"));
     dlg->confirmacion(QStringLiteral("Encryption Pass Owner"))->setText(QStringLiteral("Otra"));
     emit dlg->confirmacion(QStringLiteral("Encryption Pass Owner"))->editingFinished();
-    qobject_cast<QLineEdit *>(dlg->control(QStringLiteral("Encryption Pass User")))->setText(QStringLiteral("u"));
+    qobject_cast<QLineEdit *>(dlg->control(QStringLiteral("Encryption Pass User")))
+        ->setText(QStringLiteral("u"));
     emit dlg->confirmacion(QStringLiteral("Encryption Pass User"))->editingFinished();
-    EXPECT_EQ(cajas.shown,
-              (QStringList{QString::fromUtf8("error|Configuración|La Clave del Dueño y su Confirmación no Son Iguales"),
-                           QString::fromUtf8("error|Configuración|La Clave del Usuario y su Confirmación no Son Iguales")}));
+    EXPECT_EQ(
+        cajas.shown,
+        (QStringList{
+            QString::fromUtf8("error|Configuración|La Clave del Dueño y su Confirmación no Son Iguales"),
+            QString::fromUtf8("error|Configuración|La Clave del Usuario y su Confirmación no Son Iguales")}));
     dlg->accept();
     QFile f(archivo());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -222,13 +264,15 @@ TEST_F(OpcionesExportacionTest, htmlNavigatorAndSpreadsheetControlsFollowTheirRu
     EXPECT_TRUE(tipo->isEnabled());
     auto *imagen = qobject_cast<QRadioButton *>(html->control(QStringLiteral("NavLinks - Use Graphic")));
     imagen->click();
-    EXPECT_FALSE(qobject_cast<QRadioButton *>(html->control(QStringLiteral("NavLinks - Use Text")))->isChecked());
+    EXPECT_FALSE(
+        qobject_cast<QRadioButton *>(html->control(QStringLiteral("NavLinks - Use Text")))->isChecked());
     navegador->setChecked(false);
     EXPECT_FALSE(tipo->isEnabled());
     html->accept();
     auto otra = dialogo(TipoFormato::tfHTML);
     EXPECT_FALSE(qobject_cast<QCheckBox *>(otra->control(QStringLiteral("Show Navigator")))->isChecked());
-    EXPECT_TRUE(qobject_cast<QRadioButton *>(otra->control(QStringLiteral("NavLinks - Use Graphic")))->isChecked());
+    EXPECT_TRUE(
+        qobject_cast<QRadioButton *>(otra->control(QStringLiteral("NavLinks - Use Graphic")))->isChecked());
 
     auto xls = dialogo(TipoFormato::tfXLS);
     EXPECT_FALSE(xls->findChild<QCheckBox *>(QStringLiteral("Render Shapes"))->isChecked());
