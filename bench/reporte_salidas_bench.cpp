@@ -27,7 +27,7 @@ namespace {
 
 using namespace cardo;
 
-const char *const kNombres[] = {"Núñez Peña, María", "Núñez Peña, José", "Ávila Ruiz, Íñigo",
+const char *const kNombres[] = {"Núñez Peña, María",     "Núñez Peña, José",   "Ávila Ruiz, Íñigo",
                                 "Ávila Ruiz, Ana Lucía", "Peña Gómez, Héctor", "Ortiz Lara, Begoña"};
 
 QTemporaryDir &carpeta()
@@ -61,8 +61,8 @@ struct Listado final
             ds.fieldAt(4).setAsInteger(int(random() % 365));
             ds.post();
         }
-        const TipoGlobal tipos[] = {TipoGlobal::tgTexto, TipoGlobal::tgTexto, TipoGlobal::tgFloat, TipoGlobal::tgFecha,
-                                    TipoGlobal::tgNumero};
+        const TipoGlobal tipos[] = {TipoGlobal::tgTexto, TipoGlobal::tgTexto, TipoGlobal::tgFloat,
+                                    TipoGlobal::tgFecha, TipoGlobal::tgNumero};
         const int anchos[] = {4, 30, 12, 10, 4};
         for (int c = 0; c < 5; ++c) {
             auto campo = std::make_unique<CampoListado>();
@@ -201,16 +201,16 @@ void BM_XlsxWriterConstante(benchmark::State &state)
             QFile::encodeName(carpeta().filePath(QStringLiteral("NUEVO.xlsx"))).constData(), &opciones);
         lxw_worksheet *hoja = workbook_add_worksheet(wb, "Datos");
         for (int c = 0; c < kCeldasColumnas; ++c) {
-            worksheet_write_string(hoja, 0, lxw_col_t(c), QStringLiteral("Columna %1").arg(c).toUtf8().constData(),
-                                   nullptr);
+            worksheet_write_string(hoja, 0, lxw_col_t(c),
+                                   QStringLiteral("Columna %1").arg(c).toUtf8().constData(), nullptr);
         }
         int r = 1;
         for (ds.first(); !ds.eof(); ds.next(), ++r) {
             for (int c = 0; c < kCeldasColumnas; ++c) {
                 const Field &f = ds.fieldAt(c);
                 if (c % 2 == 0) {
-                    worksheet_write_string(hoja, lxw_row_t(r), lxw_col_t(c), f.asString().toUtf8().constData(),
-                                           nullptr);
+                    worksheet_write_string(hoja, lxw_row_t(r), lxw_col_t(c),
+                                           f.asString().toUtf8().constData(), nullptr);
                 } else {
                     worksheet_write_number(hoja, lxw_row_t(r), lxw_col_t(c), f.asFloat(), nullptr);
                 }
@@ -243,7 +243,8 @@ int main(int argc, char **argv)
             std::printf("ratio %s: %.2f (goal under %.1f)\n", texto, tiempo(a) / tiempo(b), meta);
     };
     ratio("BM_ReporteAsciiCsv", "BM_EscritorPlano", "text writer / plain buffered writer", 2);
-    ratio("BM_ExcelEnPlantilla", "BM_XlsxWriterConstante", "template sheet / libxlsxwriter constant memory", 2);
+    ratio("BM_ExcelEnPlantilla", "BM_XlsxWriterConstante", "template sheet / libxlsxwriter constant memory",
+          2);
     benchmark::Shutdown();
     return 0;
 }
