@@ -33,8 +33,9 @@ static QByteArray excelColumna(int columna)
 // The text escaped for XML, without the characters that XML 1.0 cannot hold.
 static void excelAgregaTexto(QByteArray &out, const QString &texto)
 {
-    for (const QChar c : texto) {
-        const char16_t u = c.unicode();
+    const QByteArray utf8 = texto.toUtf8();
+    for (const char b : utf8) {
+        const auto u = static_cast<unsigned char>(b);
         if (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) {
             continue;
         }
@@ -52,9 +53,18 @@ static void excelAgregaTexto(QByteArray &out, const QString &texto)
             out += "&#13;";
             break;
         default:
-            out += QStringView(&c, 1).toUtf8();
+            out += b;
         }
     }
+}
+
+// Appends the start of a cell: <c r="B12"
+static void excelAgregaCelda(QByteArray &out, const QByteArray &columna, const QByteArray &renglon)
+{
+    out += "<c r=\"";
+    out += columna;
+    out += renglon;
+    out += '"';
 }
 
 static QString excelRutaParte(const QString &target)
@@ -187,7 +197,10 @@ bool ExcelAppender::vaciaDSWorkSheet(ClientDataSet &dataSet, const QString &hoja
         letras << excelColumna(columna + j);
     }
     int estiloFecha = -1;
-    QByteArray datos = "<sheetData>";
+    // The new sheet: its part up to the cells, the cells, and the rest of the part.
+    QByteArray datos = texto.left(m.capturedStart()).toUtf8();
+    datos.reserve(datos.size() + qsizetype(registros + 1) * qMax(1, columnas) * 48 + texto.size());
+    datos += "<sheetData>";
     if (registros > 0) {
         datos += "<row r=\"" + QByteArray::number(renglon) + "\">";
         for (int j = 0; j < qMin(int(campos.size()), cabenColumnas); ++j) {
@@ -203,41 +216,45 @@ bool ExcelAppender::vaciaDSWorkSheet(ClientDataSet &dataSet, const QString &hoja
             datos += "<row r=\"" + numero + "\">";
             for (int j = 0; j < columnas; ++j) {
                 const Field &f = dataSet.fieldAt(j);
-                const QByteArray celda = "<c r=\"" + letras.at(j) + numero + "\"";
                 switch (f.dataType()) {
                 case FieldType::String:
                 case FieldType::FixedChar:
                 case FieldType::WideString:
                 case FieldType::Memo:
                 case FieldType::FmtMemo:
-                    if (!f.isNull() && !f.asString().isEmpty()) {
-                        datos += celda + " t=\"inlineStr\"><is><t xml:space=\"preserve\">";
-                        excelAgregaTexto(datos, f.asString());
-                        datos += "</t></is></c>";
+                    if (!f.isNull()) {
+                        const QString valor = f.asString();
+                        if (!valor.isEmpty()) {
+                            excelAgregaCelda(datos, letras.at(j), numero);
+                            // Blanks at either end are kept only when the text says so.
+                            datos += valor.front().isSpace() || valor.back().isSpace()
+                                         ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"
+                                         : " t=\"inlineStr\"><is><t>";
+                            excelAgregaTexto(datos, valor);
+                            datos += "</t></is></c>";
+                        }
                     }
                     break;
                 case FieldType::Date:
                 case FieldType::Time:
                 case FieldType::DateTime:
                 case FieldType::TimeStamp:
-                    if (estiloFecha < 0) {
-                        estiloFecha = 0;
-                    }
-                    datos += celda + " s=\"@FECHA@\"><v>" +
-                             QByteArray::number(f.isNull() ? 0.0 : f.asDateTime().days(), 'g', 15) +
-                             "</v></c>";
+                    estiloFecha = 0;
+                    excelAgregaCelda(datos, letras.at(j), numero);
+                    datos += " s=\"@FECHA@\"><v>";
+                    datos += QByteArray::number(f.isNull() ? 0.0 : f.asDateTime().days(), 'g', 15);
+                    datos += "</v></c>";
                     break;
                 case FieldType::Boolean:
-                    datos += celda + " t=\"b\"><v>" +
-                             QByteArray(!f.isNull() && f.asString() != QStringLiteral("False") &&
-                                                f.asInteger() != 0
-                                            ? "1"
-                                            : "0") +
-                             "</v></c>";
+                    excelAgregaCelda(datos, letras.at(j), numero);
+                    datos +=
+                        !f.isNull() && f.asInteger() != 0 ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>";
                     break;
                 default:
-                    datos += celda + "><v>" + QByteArray::number(f.isNull() ? 0.0 : f.asFloat(), 'g', 17) +
-                             "</v></c>";
+                    excelAgregaCelda(datos, letras.at(j), numero);
+                    datos += "><v>";
+                    datos += QByteArray::number(f.isNull() ? 0.0 : f.asFloat(), 'g', 17);
+                    datos += "</v></c>";
                 }
             }
             datos += "</row>";
@@ -268,10 +285,8 @@ bool ExcelAppender::vaciaDSWorkSheet(ClientDataSet &dataSet, const QString &hoja
         datos.replace("@FECHA@", QByteArray::number(estiloFecha));
     }
 
-    QByteArray hojaNueva = texto.left(m.capturedStart()).toUtf8();
-    hojaNueva += datos;
-    hojaNueva += QStringView(texto).mid(m.capturedEnd()).toUtf8();
-    m_partes.insert(parte, hojaNueva);
+    datos += QStringView(texto).mid(m.capturedEnd()).toUtf8();
+    m_partes.insert(parte, datos);
     return true;
 }
 

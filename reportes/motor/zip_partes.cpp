@@ -74,10 +74,15 @@ void escribeCopiaZip(const QString &origen, const QString &destino, const QHash<
         const QByteArray nombre = it.key().toUtf8();
         const zip_int64_t indice = zip_name_locate(out, nombre.constData(), 0);
         if (ok) {
-            ok = indice >= 0 ? zip_file_replace(out, zip_uint64_t(indice), fuente, 0) == 0
-                             : zip_file_add(out, nombre.constData(), fuente, 0) >= 0;
+            const zip_int64_t nuevo =
+                indice >= 0 ? (zip_file_replace(out, zip_uint64_t(indice), fuente, 0) == 0 ? indice : -1)
+                            : zip_file_add(out, nombre.constData(), fuente, 0);
+            ok = nuevo >= 0;
             if (!ok) {
                 zip_source_free(fuente);
+            } else {
+                // zlib's usual level: the best one costs several times as much for a few bytes.
+                zip_set_file_compression(out, zip_uint64_t(nuevo), ZIP_CM_DEFLATE, 6);
             }
         }
     }
