@@ -4,6 +4,7 @@
 #include "foundation/error.h"
 #include "reportes/motor/reporte_listado.h"
 #include "reportes/motor/zip_partes.h"
+#include "reportes/datos_impresion.h"
 #include "reportes/reporte_ascii.h"
 
 #include <QDomDocument>
@@ -238,6 +239,20 @@ QString DmMailMerge::combina(const QString &docFile, const QStringList &titulos,
     escribeCopiaZip(docFile, destino, {{kMailMergeDocumento, salida.toUtf8()}},
                     QString::fromUtf8("No se pudo escribir el documento ") + destino);
     return destino;
+}
+
+QString DmMailMerge::combinaListado(const QString &docFile, ClientDataSet &dataSet,
+                                    const DatosImpresion &datos, const QList<CampoOpciones *> &campos,
+                                    const QList<GrupoOpciones *> &grupos)
+{
+    DatosImpresion merge = datos;
+    merge.tipo = TipoFormato::tfMailMerge;
+    if (merge.separador.isEmpty()) {
+        merge.separador = QStringLiteral(",");
+    }
+    ReporteAscii reporte;
+    reporte.generaAscii(dataSet, merge, campos, grupos, false, false);
+    return ejecuta(docFile, merge.exportacion, merge.separador);
 }
 
 QString DmMailMerge::ejecuta(const QString &docFile, const QString &dataFile, const QString &separador)

@@ -8,6 +8,11 @@
 
 namespace cardo {
 
+class CampoOpciones;
+class ClientDataSet;
+class GrupoOpciones;
+struct DatosImpresion;
+
 // Merges the rows of a listing's data file into a Word (.docx) template: the document body is
 // repeated once per row, a page apart, with every MERGEFIELD (simple or complex) replaced by its
 // row's value, and the result is opened with its program. Other parts of the template are kept
@@ -25,6 +30,11 @@ public:
     // cannot be used.
     QString ejecuta(const QString &docFile, const QString &dataFile,
                     const QString &separador = QStringLiteral(","));
+
+    // A mail-merge run of a listing: writes the data file datos.exportacion with the text report
+    // writer (delimited, with its title line), then merges it into docFile.
+    QString combinaListado(const QString &docFile, ClientDataSet &dataSet, const DatosImpresion &datos,
+                           const QList<CampoOpciones *> &campos, const QList<GrupoOpciones *> &grupos);
 
     // The same over rows already read: titles name the fields.
     QString combina(const QString &docFile, const QStringList &titulos, const QList<QStringList> &renglones,

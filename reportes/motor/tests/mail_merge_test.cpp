@@ -1,6 +1,10 @@
 #include "reportes/motor/mail_merge.h"
 
+#include "foundation/client_data_set.h"
 #include "foundation/error.h"
+#include "foundation/field.h"
+#include "reportes/campo_master.h"
+#include "reportes/datos_impresion.h"
 #include "reportes/motor/tests/zip_prueba.h"
 #include "reportes/motor/zip_partes.h"
 
@@ -131,6 +135,44 @@ TEST_F(MailMergeTest, mergesOneBodyPerRowAndKeepsTheOtherParts)
     EXPECT_EQ(body.elementsByTagName(QStringLiteral("w:sectPr")).size(), 1);
     EXPECT_EQ(body.lastChildElement().tagName(), QStringLiteral("w:sectPr"));
     EXPECT_EQ(body.elementsByTagName(QStringLiteral("w:b")).size(), 3) << "the field's run keeps its format";
+}
+
+TEST_F(MailMergeTest, aListingRunWritesTheDataFileAndMergesIt)
+{
+    const QString doc = plantilla(partes());
+    ClientDataSet ds;
+    ds.addFieldDef({QStringLiteral("COLUMNA0"), FieldType::String, 40});
+    ds.addFieldDef({QStringLiteral("COLUMNA1"), FieldType::Float});
+    ds.createDataSet();
+    for (const auto &r : {std::pair{"Ana, María", 10.5}, std::pair{"José", 20.0}}) {
+        ds.append();
+        ds.fieldAt(0).setAsString(QString::fromUtf8(r.first));
+        ds.fieldAt(1).setAsFloat(r.second);
+        ds.post();
+    }
+    CampoListado nombre;
+    nombre.formula = QStringLiteral("X");
+    nombre.titulo = QStringLiteral("Nombre");
+    nombre.posAgente = 0;
+    nombre.ancho = 30;
+    CampoListado sueldo = nombre;
+    sueldo.titulo = QStringLiteral("Sueldo Diario");
+    sueldo.posAgente = 1;
+    sueldo.tipoImp = TipoGlobal::tgFloat;
+    DatosImpresion datos;
+    datos.exportacion = ruta("CARTA.TXT");
+    DmMailMerge merge;
+    const QString salida = merge.combinaListado(doc, ds, datos, {&nombre, &sueldo}, {});
+    QFile archivoDatos(datos.exportacion);
+    ASSERT_TRUE(archivoDatos.open(QIODevice::ReadOnly)) << "the data file stays";
+    EXPECT_EQ(archivoDatos.readAll(), QByteArray("\"Nombre\",\"Sueldo Diario\"\r\n\"Ana, Mar\xed"
+                                                 "a\",10.50\r\n\"Jos\xe9\",20.00\r\n"));
+    PaqueteZip paquete;
+    ASSERT_TRUE(paquete.abre(salida));
+    const QString cuerpo =
+        QString::fromUtf8(paquete.parte(QStringLiteral("word/document.xml")).value_or(QByteArray()));
+    EXPECT_TRUE(cuerpo.contains(QString::fromUtf8(">Ana, María<")));
+    EXPECT_TRUE(cuerpo.contains(QStringLiteral(">20.00<")));
 }
 
 TEST_F(MailMergeTest, unusableTemplatesGiveTheirMessageAndWriteNothing)
