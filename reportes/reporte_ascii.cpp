@@ -216,7 +216,8 @@ void ReporteAscii::escribeRenglon()
     }
     if (items.first()->asTextoTotal(*m_dataSet, m_soloTotales).trimmed().isEmpty()) {
         // A subtotal row: the codes of the levels above, dashes and the level's description.
-        --m_countCorte;
+        // A subtotal row before any group row stands for the whole company.
+        m_countCorte = qMax(0, m_countCorte - 1);
         QString cabeza;
         if (m_countCorte > 0) {
             for (int i = 0; i < m_countCorte && i < m_codigos.size(); ++i) {

@@ -271,6 +271,18 @@ TEST_F(ReporteAsciiTest, totalsOnlyFixedWidthWritesGroupCodesAndCompanyTotal)
                      "D02 Almacén        7.00\r\n"
                      "- Totales de E 1,283.50\r\n"));
 
+    // A result that starts with a blank row has no group open: it is the company's total.
+    ds.first();
+    ds.edit();
+    ds.fieldAt(0).setAsString(QString());
+    ds.post();
+    EXPECT_TRUE(corre(TipoFormato::tfASCIIFijo, {}, {sueldo}, niveles, true)
+                    .startsWith(cp1252("    Area      Sueldo   \r\n- Totales de E 1,276.50\r\n")));
+    ds.first();
+    ds.edit();
+    ds.fieldAt(0).setAsString(QStringLiteral("D01"));
+    ds.post();
+
     empresa->totalizar = false;
     EXPECT_EQ(corre(TipoFormato::tfCSV, QStringLiteral(","), {sueldo}, niveles, true),
               cp1252("D01,Ventas,\"1,276.50\"\r\nD02,Almacén,7.00\r\n"))
