@@ -816,6 +816,7 @@ public:
         m_out.resize(qsizetype(m_pos));
         return std::move(m_out);
     }
+    std::size_t size() const { return m_pos; }
 
 private:
     // The buffer's address and size are kept apart from the byte array, which is touched only to
@@ -1096,17 +1097,47 @@ enum PacketStreamWritten : quint8 {
 class DataPacketStream::Impl final
 {
 public:
+    // The rows are kept in pieces of about this size, so that a long run never copies what it
+    // wrote as it grows, and the pieces of one packet are the heap's to give to the next.
+    static constexpr std::size_t kPieceBytes = std::size_t(4) << 20;
+
     Impl(std::size_t fieldCount, std::size_t estimate)
-        : rows(std::max<std::size_t>(estimate, 64))
+        : rows(std::min(std::max<std::size_t>(estimate, 64), kPieceBytes + kPieceBytes / 4))
         , values(fieldCount, 0)
         , bytes(fieldCount, 0)
         , written(fieldCount, 0)
     {}
 
+    // The rows written, in their pieces.
+    std::vector<QByteArray> allPieces()
+    {
+        std::vector<QByteArray> all = std::move(pieces);
+        pieces.clear();
+        all.push_back(rows.take());
+        return all;
+    }
+    // The same as one text.
+    static QByteArray joined(const std::vector<QByteArray> &parts)
+    {
+        if (parts.size() == 1) {
+            return parts.front();
+        }
+        std::size_t total = 0;
+        for (const QByteArray &part : parts) {
+            total += std::size_t(part.size());
+        }
+        PacketWriterImpl whole(total);
+        for (const QByteArray &part : parts) {
+            whole.raw(std::string_view(part.constData(), std::size_t(part.size())));
+        }
+        return whole.take();
+    }
+
     // The rows again, each value in its field's storage (see the class).
     QByteArray converted(const QByteArray &from, const std::vector<FieldDef> &fields);
 
-    PacketWriterImpl rows;
+    PacketWriterImpl rows; // the piece being written
+    std::vector<QByteArray> pieces;
     std::vector<quint64> values;
     std::vector<quint64> bytes;
     std::vector<quint8> written; // per field, the storages its values came in
@@ -1259,6 +1290,10 @@ DataPacketStream::~DataPacketStream() = default;
 
 void DataPacketStream::beginRow()
 {
+    if (m_impl->rows.size() >= Impl::kPieceBytes) {
+        m_impl->pieces.push_back(m_impl->rows.take());
+        m_impl->rows = PacketWriterImpl(Impl::kPieceBytes + Impl::kPieceBytes / 4);
+    }
     m_impl->rows.array(quint64(m_impl->values.size()));
     ++m_impl->rowCount;
 }
@@ -1320,14 +1355,18 @@ QByteArray DataPacketStream::finish(const std::vector<FieldDef> &fields, const s
             throw std::logic_error("a data packet stream with nested rows");
         }
     }
-    QByteArray rows = m_impl->rows.take();
+    std::vector<QByteArray> rows = m_impl->allPieces();
     for (std::size_t c = 0; c < fields.size(); ++c) {
         if ((m_impl->written[c] & ~packetStreamTakes(fields[c].type)) != 0) {
-            rows = m_impl->converted(rows, fields);
+            rows = {m_impl->converted(Impl::joined(rows), fields)};
             break;
         }
     }
-    PacketWriterImpl w(64 + fields.size() * 64 + std::size_t(rows.size()));
+    std::size_t total = 0;
+    for (const QByteArray &piece : rows) {
+        total += std::size_t(piece.size());
+    }
+    PacketWriterImpl w(64 + fields.size() * 64 + total);
     w.array(7);
     w.text(std::string_view(kPacketSignature));
     w.unsignedInt(kPacketVersion);
@@ -1345,7 +1384,10 @@ QByteArray DataPacketStream::finish(const std::vector<FieldDef> &fields, const s
         w.unsignedInt(quint64(k));
     }
     w.array(quint64(m_impl->rowCount));
-    w.raw(std::string_view(rows.constData(), std::size_t(rows.size())));
+    for (QByteArray &piece : rows) {
+        w.raw(std::string_view(piece.constData(), std::size_t(piece.size())));
+        piece = QByteArray();
+    }
     return w.take();
 }
 

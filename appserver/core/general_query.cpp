@@ -464,22 +464,26 @@ void gqReadSqlite(sqlite3 *db, const QString &sql, const QVariantList &valores,
         }
         rows.nuevoRenglon();
         for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(raw, c)) {
+            // Each value is read through its own object, taken once: every sqlite3_column_ call
+            // looks the column up and checks the connection again. The object is the row's, good
+            // until the next step, and this thread is the only one on the connection.
+            sqlite3_value *value = sqlite3_column_value(raw, c);
+            switch (sqlite3_value_type(value)) {
             case SQLITE_NULL:
                 rows.nulo();
                 break;
             case SQLITE_INTEGER:
-                rows.entero(c, sqlite3_column_int64(raw, c));
+                rows.entero(c, sqlite3_value_int64(value));
                 break;
             case SQLITE_FLOAT:
-                rows.real(c, sqlite3_column_double(raw, c));
+                rows.real(c, sqlite3_value_double(value));
                 break;
             case SQLITE_BLOB:
-                rows.blob(c, static_cast<const char *>(sqlite3_column_blob(raw, c)), sqlite3_column_bytes(raw, c));
+                rows.blob(c, static_cast<const char *>(sqlite3_value_blob(value)), sqlite3_value_bytes(value));
                 break;
             default: {
-                const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(raw, c));
-                const qsizetype size = sqlite3_column_bytes(raw, c);
+                const auto *utf8 = reinterpret_cast<const char *>(sqlite3_value_text(value));
+                const qsizetype size = sqlite3_value_bytes(value);
                 const qsizetype units = gqUtf16Length(utf8, size);
                 if (units >= 0) {
                     rows.texto(c, utf8, size, units);

@@ -703,6 +703,27 @@ TEST(DataPacketStream, writesTheBytesOfTheCodecAndConvertsMixedColumns)
         EXPECT_EQ(packet, dataPacketStreamExpected(fields, c.stored.empty() ? c.written : c.stored));
         EXPECT_NO_THROW(DataPacket::decode(packet));
     }
+    // Rows of more megabytes than the stream keeps in one piece, with and without a conversion.
+    for (const bool mixed : {false, true}) {
+        SCOPED_TRACE(mixed);
+        const std::vector<FieldDef> two = {{QStringLiteral("N"), FieldType::Float, 0},
+                                           {QStringLiteral("T"), FieldType::WideString, 3000}};
+        std::vector<std::vector<Dpsv>> written;
+        std::vector<std::vector<Dpsv>> stored;
+        for (int r = 0; r < 3000; ++r) {
+            const std::string long_(std::size_t(2000 + r % 7), char('a' + r % 26));
+            written.push_back({mixed && r == 2999 ? integer(r) : real(r + 0.5), Dpsv{Dpsv::Text, 0, 0, long_}});
+            stored.push_back({real(mixed && r == 2999 ? r : r + 0.5), Dpsv{Dpsv::Text, 0, 0, long_}});
+        }
+        DataPacketStream stream(two.size(), 1024);
+        for (const auto &row : written) {
+            stream.beginRow();
+            for (int f = 0; f < 2; ++f) {
+                dataPacketStreamWrite(stream, f, row[std::size_t(f)]);
+            }
+        }
+        EXPECT_EQ(stream.finish(two, {1}), dataPacketStreamExpected(two, stored));
+    }
     // A text where the field takes numbers is the writer's fault.
     DataPacketStream wrong(1, 16);
     wrong.beginRow();
