@@ -405,6 +405,26 @@ __attribute__((target("ssse3,popcnt"))) qsizetype b64EncodeEscapedSsse3(const un
 }
 #endif
 
+// Decodes the last group of a text, padded with fill "=" (1 or 2), at o: its 3 - fill bytes.
+Base64Problem::Kind b64PaddedGroup(const char *group, int fill, unsigned char *o)
+{
+    const auto *g = reinterpret_cast<const unsigned char *>(group);
+    const std::uint32_t a = b64Sextet(g[0]);
+    const std::uint32_t b = b64Sextet(g[1]);
+    const std::uint32_t c = fill == 1 ? b64Sextet(g[2]) : 0;
+    if (((a | b | c) & kB64Bad) != 0) {
+        return Base64Problem::Kind::Character;
+    }
+    if ((fill == 2 && (b & 0x0F) != 0) || (fill == 1 && (c & 0x03) != 0)) {
+        return Base64Problem::Kind::FillBits;
+    }
+    o[0] = static_cast<unsigned char>((a << 2) | (b >> 4));
+    if (fill == 1) {
+        o[1] = static_cast<unsigned char>((b << 4) | (c >> 2));
+    }
+    return Base64Problem::Kind::None;
+}
+
 } // namespace
 
 void base64Encode(const char *bytes, qsizetype size, char *out)
@@ -542,19 +562,8 @@ Base64Problem base64DecodeJsonText(QByteArrayView raw, qsizetype length, QByteAr
         if (held != 4 || p != end) {
             return {Base64Problem::Kind::Length, -1};
         }
-        const auto *last = reinterpret_cast<const unsigned char *>(chunk);
-        const std::uint32_t a = b64Sextet(last[0]);
-        const std::uint32_t b = b64Sextet(last[1]);
-        const std::uint32_t c = fill == 1 ? b64Sextet(last[2]) : 0;
-        if (((a | b | c) & kB64Bad) != 0) {
-            return {Base64Problem::Kind::Character, -1};
-        }
-        if ((fill == 2 && (b & 0x0F) != 0) || (fill == 1 && (c & 0x03) != 0)) {
-            return {Base64Problem::Kind::FillBits, -1};
-        }
-        o[0] = static_cast<unsigned char>((a << 2) | (b >> 4));
-        if (fill == 1) {
-            o[1] = static_cast<unsigned char>((b << 4) | (c >> 2));
+        if (const Base64Problem::Kind kind = b64PaddedGroup(chunk, fill, o); kind != Base64Problem::Kind::None) {
+            return {kind, -1};
         }
     } else if (held != 0 || p != end) {
         return {Base64Problem::Kind::Length, -1};
@@ -616,20 +625,10 @@ Base64Problem base64DecodeUncheckedJsonText(QByteArrayView raw, QByteArray &byte
         return {Base64Problem::Kind::Character, -1};
     }
     if (fill != 0) {
-        const auto *group = reinterpret_cast<const unsigned char *>(chunk);
-        const std::uint32_t a = b64Sextet(group[0]);
-        const std::uint32_t b = b64Sextet(group[1]);
-        const std::uint32_t c = fill == 1 ? b64Sextet(group[2]) : 0;
-        if (((a | b | c) & kB64Bad) != 0) {
-            return {Base64Problem::Kind::Character, -1};
+        if (const Base64Problem::Kind kind = b64PaddedGroup(chunk, fill, o); kind != Base64Problem::Kind::None) {
+            return {kind, -1};
         }
-        if ((fill == 2 && (b & 0x0F) != 0) || (fill == 1 && (c & 0x03) != 0)) {
-            return {Base64Problem::Kind::FillBits, -1};
-        }
-        *o++ = static_cast<unsigned char>((a << 2) | (b >> 4));
-        if (fill == 1) {
-            *o++ = static_cast<unsigned char>((b << 4) | (c >> 2));
-        }
+        o += 3 - fill;
     }
     out.resize(qsizetype(o - reinterpret_cast<unsigned char *>(out.data())));
     bytes = std::move(out);
