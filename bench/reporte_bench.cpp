@@ -228,10 +228,11 @@ BENCHMARK(repBenchSqlite)
 
 void repBenchReporta(const cardo::BenchRatioReporter &reporter)
 {
-    cardo::benchRazon("300-column report over 10 000 rows, GeneraSQL + rows in a data set/the same SELECT "
-                      "on the SQLite file",
-                      cardo::benchTiempo(reporter, "repBenchServidor/iterations:3/repeats:5/process_time/real_time"),
-                      cardo::benchTiempo(reporter, "repBenchSqlite/iterations:3/repeats:5/process_time/real_time"), "< 2");
+    cardo::benchRazon(
+        "300-column report over 10 000 rows, GeneraSQL + rows in a data set/the same SELECT "
+        "on the SQLite file",
+        cardo::benchTiempo(reporter, "repBenchServidor/iterations:3/repeats:5/process_time/real_time"),
+        cardo::benchTiempo(reporter, "repBenchSqlite/iterations:3/repeats:5/process_time/real_time"), "< 2");
     // On a loaded machine the wall-clock figure mostly tells how long the threads waited for a core;
     // the CPU time of the whole process (the server's threads and the client's) does not.
     const auto cpu = [&reporter](const char *name) {

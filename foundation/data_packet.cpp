@@ -1084,13 +1084,7 @@ QByteArray DataPacket::encode(PacketKind kind, const std::vector<FieldDef> &fiel
 namespace {
 
 // The storages in which a stream's values came, per field.
-enum PacketStreamWritten : quint8 {
-    kPsInteger = 1,
-    kPsReal = 2,
-    kPsBoolean = 4,
-    kPsText = 8,
-    kPsBytes = 16
-};
+enum PacketStreamWritten : quint8 { kPsInteger = 1, kPsReal = 2, kPsBoolean = 4, kPsText = 8, kPsBytes = 16 };
 
 } // namespace
 

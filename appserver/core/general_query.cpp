@@ -218,9 +218,9 @@ struct GqColumn
     bool reales = false;
     bool textos = false;
     bool blobs = false;
-    bool fuera32 = false; // an integer beyond 32 bits
+    bool fuera32 = false;  // an integer beyond 32 bits
     bool noFinito = false; // a number that is not finite
-    qsizetype largo = 0;  // characters of the longest text
+    qsizetype largo = 0;   // characters of the longest text
 };
 
 FieldType gqDeclaredType(const QMetaType &type)
@@ -479,7 +479,8 @@ void gqReadSqlite(sqlite3 *db, const QString &sql, const QVariantList &valores,
                 rows.real(c, sqlite3_value_double(value));
                 break;
             case SQLITE_BLOB:
-                rows.blob(c, static_cast<const char *>(sqlite3_value_blob(value)), sqlite3_value_bytes(value));
+                rows.blob(c, static_cast<const char *>(sqlite3_value_blob(value)),
+                          sqlite3_value_bytes(value));
                 break;
             default: {
                 const auto *utf8 = reinterpret_cast<const char *>(sqlite3_value_text(value));

@@ -605,7 +605,8 @@ void dataPacketStreamWrite(DataPacketStream &stream, int field, const Dpsv &v)
 }
 
 // The packet of the same rows through a column store, each value already in its field's storage.
-QByteArray dataPacketStreamExpected(const std::vector<FieldDef> &fields, const std::vector<std::vector<Dpsv>> &rows)
+QByteArray dataPacketStreamExpected(const std::vector<FieldDef> &fields,
+                                    const std::vector<std::vector<Dpsv>> &rows)
 {
     std::vector<StorageKind> kinds;
     for (const FieldDef &f : fields) {
@@ -655,9 +656,12 @@ QByteArray dataPacketStreamExpected(const std::vector<FieldDef> &fields, const s
 TEST(DataPacketStream, writesTheBytesOfTheCodecAndConvertsMixedColumns)
 {
     const std::vector<FieldDef> fields = {
-        {QStringLiteral("ENTERO"), FieldType::Integer, 0},  {QStringLiteral("GRANDE"), FieldType::LargeInt, 0},
-        {QStringLiteral("MONTO"), FieldType::Float, 0},     {QStringLiteral("ACTIVO"), FieldType::Boolean, 0},
-        {QStringLiteral("NOMBRE"), FieldType::WideString, 12}, {QStringLiteral("FOTO"), FieldType::Blob, 0},
+        {QStringLiteral("ENTERO"), FieldType::Integer, 0},
+        {QStringLiteral("GRANDE"), FieldType::LargeInt, 0},
+        {QStringLiteral("MONTO"), FieldType::Float, 0},
+        {QStringLiteral("ACTIVO"), FieldType::Boolean, 0},
+        {QStringLiteral("NOMBRE"), FieldType::WideString, 12},
+        {QStringLiteral("FOTO"), FieldType::Blob, 0},
         {QStringLiteral("FECHA"), FieldType::Date, 0},
     };
     const Dpsv null;
@@ -712,7 +716,8 @@ TEST(DataPacketStream, writesTheBytesOfTheCodecAndConvertsMixedColumns)
         std::vector<std::vector<Dpsv>> stored;
         for (int r = 0; r < 3000; ++r) {
             const std::string long_(std::size_t(2000 + r % 7), char('a' + r % 26));
-            written.push_back({mixed && r == 2999 ? integer(r) : real(r + 0.5), Dpsv{Dpsv::Text, 0, 0, long_}});
+            written.push_back(
+                {mixed && r == 2999 ? integer(r) : real(r + 0.5), Dpsv{Dpsv::Text, 0, 0, long_}});
             stored.push_back({real(mixed && r == 2999 ? r : r + 0.5), Dpsv{Dpsv::Text, 0, 0, long_}});
         }
         DataPacketStream stream(two.size(), 1024);

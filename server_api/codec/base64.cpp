@@ -369,8 +369,8 @@ constexpr B64SpreadTables kB64Spread;
 // base64Encode makes them, then each half spread by one shuffle for its "/", with no branch per
 // character or per block. Each store writes sixteen bytes, of which the next one overwrites those
 // past its characters; it stays inside the room of twice the text. Answers the bytes encoded.
-__attribute__((target("ssse3,popcnt"))) qsizetype b64EncodeEscapedSsse3(const unsigned char *p, qsizetype size,
-                                                                        char *&out)
+__attribute__((target("ssse3,popcnt"))) qsizetype b64EncodeEscapedSsse3(const unsigned char *p,
+                                                                        qsizetype size, char *&out)
 {
     qsizetype i = 0;
     char *o = out;
@@ -389,13 +389,14 @@ __attribute__((target("ssse3,popcnt"))) qsizetype b64EncodeEscapedSsse3(const un
         const unsigned low = mask & 0xFF;
         const unsigned high = mask >> 8;
         const __m128i first = _mm_or_si128(
-            _mm_shuffle_epi8(chars, _mm_loadu_si128(reinterpret_cast<const __m128i *>(kB64Spread.shuffle[low].data()))),
+            _mm_shuffle_epi8(
+                chars, _mm_loadu_si128(reinterpret_cast<const __m128i *>(kB64Spread.shuffle[low].data()))),
             _mm_loadu_si128(reinterpret_cast<const __m128i *>(kB64Spread.backslashes[low].data())));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(o), first);
         o += 8 + __builtin_popcount(low);
         const __m128i second = _mm_or_si128(
-            _mm_shuffle_epi8(_mm_srli_si128(chars, 8),
-                             _mm_loadu_si128(reinterpret_cast<const __m128i *>(kB64Spread.shuffle[high].data()))),
+            _mm_shuffle_epi8(_mm_srli_si128(chars, 8), _mm_loadu_si128(reinterpret_cast<const __m128i *>(
+                                                           kB64Spread.shuffle[high].data()))),
             _mm_loadu_si128(reinterpret_cast<const __m128i *>(kB64Spread.backslashes[high].data())));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(o), second);
         o += 8 + __builtin_popcount(high);
@@ -562,7 +563,8 @@ Base64Problem base64DecodeJsonText(QByteArrayView raw, qsizetype length, QByteAr
         if (held != 4 || p != end) {
             return {Base64Problem::Kind::Length, -1};
         }
-        if (const Base64Problem::Kind kind = b64PaddedGroup(chunk, fill, o); kind != Base64Problem::Kind::None) {
+        if (const Base64Problem::Kind kind = b64PaddedGroup(chunk, fill, o);
+            kind != Base64Problem::Kind::None) {
             return {kind, -1};
         }
     } else if (held != 0 || p != end) {
@@ -625,7 +627,8 @@ Base64Problem base64DecodeUncheckedJsonText(QByteArrayView raw, QByteArray &byte
         return {Base64Problem::Kind::Character, -1};
     }
     if (fill != 0) {
-        if (const Base64Problem::Kind kind = b64PaddedGroup(chunk, fill, o); kind != Base64Problem::Kind::None) {
+        if (const Base64Problem::Kind kind = b64PaddedGroup(chunk, fill, o);
+            kind != Base64Problem::Kind::None) {
             return {kind, -1};
         }
         o += 3 - fill;

@@ -38,8 +38,8 @@ constexpr qsizetype kLargeJsonBytes = 16 * 1024;
 // The codec's decoders (json_values.h), RequestReader and the reply readers see through the
 // stand-ins: a text that decodes as Base64 is decoded while it is parsed (in the pass that checks
 // it) and its bytes kept with it; another is decoded straight from the parsed bytes when read; any
-// other reading gets the text (wireText). The texts live as long as a handle to them; a stand-in whose texts are gone reads
-// as itself, which no Base64 decoder takes.
+// other reading gets the text (wireText). The texts live as long as a handle to them; a stand-in whose texts
+// are gone reads as itself, which no Base64 decoder takes.
 class LongTexts;
 using LongTextsHandle = std::shared_ptr<const LongTexts>;
 

@@ -221,7 +221,8 @@ TEST_P(GeneralQueryRunTest, answersTheRowsWithTypesFromTheValues)
     const AppserverTestPacket mezclas = appserverTestReadPacket(
         run("SELECT CASE WHEN ID = 1 THEN 1.5 ELSE ID END AS N, CASE WHEN ID = 1 THEN x'00ff' ELSE 'ñ' END "
             "AS B, CASE WHEN ID = 1 THEN 9e999 ELSE 'texto' END AS T FROM DATO ORDER BY ID"));
-    EXPECT_EQ(mezclas.types, QList<int>({int(FieldType::Float), int(FieldType::Blob), int(FieldType::WideString)}));
+    EXPECT_EQ(mezclas.types,
+              QList<int>({int(FieldType::Float), int(FieldType::Blob), int(FieldType::WideString)}));
     ASSERT_EQ(mezclas.rows.size(), 5);
     EXPECT_EQ(mezclas.value(0, "N").toDouble(), 1.5);
     EXPECT_EQ(mezclas.value(1, "N").toDouble(), 2.0);

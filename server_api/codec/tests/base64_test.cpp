@@ -209,7 +209,8 @@ TEST(Base64, refusesWhatIsNotStrictBase64)
             }
             QByteArray unchecked("left over");
             qsizetype length = 0;
-            const Base64Problem read = base64DecodeUncheckedJsonText(base64TestEscape(narrow), unchecked, length);
+            const Base64Problem read =
+                base64DecodeUncheckedJsonText(base64TestEscape(narrow), unchecked, length);
             EXPECT_EQ(read.kind, c.kind);
             EXPECT_EQ(read ? QByteArray() : json, unchecked);
         }
