@@ -327,6 +327,17 @@ void ColumnStore::sharedRehash(Column &c, std::size_t tableSize)
 
 bool ColumnStore::sharedCodeFor(Column &c, std::string_view text, std::uint16_t &code)
 {
+    // Rows sorted or grouped by a column repeat its text from one row to the next: the last
+    // row's entry is looked at before the text is hashed (an entry's text has only that code).
+    if (!c.codes.empty()) {
+        const std::uint16_t last = c.codes.back();
+        const std::uint32_t start = c.offsets[last];
+        if (c.offsets[last + 1u] - start == text.size() &&
+            colStoreSameBytes(c.bytes.data() + start, text.data(), text.size())) {
+            code = last;
+            return true;
+        }
+    }
     const std::uint64_t hash = colStoreTextHash(text);
     const std::uint32_t found = sharedFind(c, text, hash);
     if (found != kColStoreNoEntry) {
