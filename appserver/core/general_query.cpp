@@ -265,7 +265,7 @@ public:
         names.resize(std::size_t(columns));
         declared.resize(std::size_t(columns), FieldType::WideString);
         info.resize(std::size_t(columns));
-        m_packet = std::make_unique<DataPacketStream>(std::size_t(columns), std::size_t(1) << 20);
+        m_packet = std::make_unique<DataPacketStream>(std::size_t(columns), std::size_t(64) << 10);
     }
 
     // A new row, whose values then come one per column, in order.
