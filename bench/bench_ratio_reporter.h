@@ -27,6 +27,11 @@ public:
                 if (known == times.end() || seconds < known->second) {
                     times[name] = seconds;
                 }
+                const double cpu = run.GetAdjustedCPUTime() * secondsPer(run.time_unit);
+                const auto knownCpu = cpuTimes.find(name);
+                if (knownCpu == cpuTimes.end() || cpu < knownCpu->second) {
+                    cpuTimes[name] = cpu;
+                }
                 const auto items = run.counters.find("items_per_second");
                 if (items != run.counters.end()) {
                     rates[name] = std::max(rates[name], double(items->second));
@@ -37,6 +42,8 @@ public:
     }
 
     std::map<std::string, double> times;
+    // The fastest repetition's CPU time (of the whole process where a benchmark measures it so).
+    std::map<std::string, double> cpuTimes;
     std::map<std::string, double> rates; // items per second, where a benchmark counts them
 
 private:

@@ -208,20 +208,40 @@ void repBenchServidor(benchmark::State &state)
         }
     }
 }
-BENCHMARK(repBenchServidor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5);
+BENCHMARK(repBenchServidor)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(3)
+    ->Repetitions(5);
 
 void repBenchSqlite(benchmark::State &state)
 {
     cardo::benchSqliteReferencia(state, repBench().servidor.file, repBench().select, kRepBenchFilas);
 }
-BENCHMARK(repBenchSqlite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5);
+BENCHMARK(repBenchSqlite)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(3)
+    ->Repetitions(5);
 
 void repBenchReporta(const cardo::BenchRatioReporter &reporter)
 {
-    cardo::benchRazon("300-column report over 10 000 rows, GeneraSQL + rows in a data set/the same SELECT "
-                      "on the SQLite file",
-                      cardo::benchTiempo(reporter, "repBenchServidor/iterations:3/repeats:5/real_time"),
-                      cardo::benchTiempo(reporter, "repBenchSqlite/iterations:3/repeats:5/real_time"), "< 2");
+    cardo::benchRazon(
+        "300-column report over 10 000 rows, GeneraSQL + rows in a data set/the same SELECT "
+        "on the SQLite file",
+        cardo::benchTiempo(reporter, "repBenchServidor/iterations:3/repeats:5/process_time/real_time"),
+        cardo::benchTiempo(reporter, "repBenchSqlite/iterations:3/repeats:5/process_time/real_time"), "< 2");
+    // On a loaded machine the wall-clock figure mostly tells how long the threads waited for a core;
+    // the CPU time of the whole process (the server's threads and the client's) does not.
+    const auto cpu = [&reporter](const char *name) {
+        const auto found = reporter.cpuTimes.find(name);
+        return found == reporter.cpuTimes.end() ? -1.0 : found->second;
+    };
+    cardo::benchRazon("the same, CPU time of the whole process",
+                      cpu("repBenchServidor/iterations:3/repeats:5/process_time/real_time"),
+                      cpu("repBenchSqlite/iterations:3/repeats:5/process_time/real_time"), "for information");
 }
 
 } // namespace

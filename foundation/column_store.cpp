@@ -138,6 +138,44 @@ struct ColStoreUtf8Table
 
 constexpr ColStoreUtf8Table kColStoreUtf8Table;
 
+// The last 1 to 7 bytes of a text as one word, read by fixed-size loads that stay inside it (a
+// copy of a variable length is a call to memcpy, which costs more than the hash of a short text).
+inline std::uint64_t colStoreTail(const char *p, std::size_t n)
+{
+    if (n >= 4) {
+        std::uint32_t low = 0;
+        std::uint32_t high = 0;
+        std::memcpy(&low, p, 4);
+        std::memcpy(&high, p + n - 4, 4);
+        return low | (std::uint64_t(high) << (8 * (n - 4)));
+    }
+    std::uint64_t w = static_cast<unsigned char>(p[0]);
+    if (n >= 2) {
+        std::uint16_t last = 0;
+        std::memcpy(&last, p + n - 2, 2);
+        w |= std::uint64_t(last) << (8 * (n - 2));
+    }
+    return w;
+}
+
+// Whether two texts of the same length hold the same bytes; short ones, most of a shared
+// column's, compared by a few fixed-size loads instead of a call to memcmp.
+inline bool colStoreSameBytes(const char *a, const char *b, std::size_t n)
+{
+    if (n > 16) {
+        return std::memcmp(a, b, n) == 0;
+    }
+    if (n >= 8) {
+        std::uint64_t a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+        std::memcpy(&a0, a, 8);
+        std::memcpy(&b0, b, 8);
+        std::memcpy(&a1, a + n - 8, 8);
+        std::memcpy(&b1, b + n - 8, 8);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    return n == 0 || colStoreTail(a, n) == colStoreTail(b, n);
+}
+
 // The hash of a shared column's texts: a word at a time, mixed at the end.
 std::uint64_t colStoreTextHash(std::string_view text)
 {
@@ -153,9 +191,7 @@ std::uint64_t colStoreTextHash(std::string_view text)
         n -= 8;
     }
     if (n != 0) {
-        std::uint64_t w = 0;
-        std::memcpy(&w, p, n);
-        h = (h ^ w) * 0x94D049BB133111EBull;
+        h = (h ^ colStoreTail(p, n)) * 0x94D049BB133111EBull;
     }
     h ^= h >> 29;
     h *= 0xFF51AFD7ED558CCDull;
@@ -264,8 +300,7 @@ std::uint32_t ColumnStore::sharedFind(const Column &c, std::string_view text, st
             const std::uint32_t code = (e & 0xFFFFu) - 1;
             const std::uint32_t start = c.offsets[code];
             const std::uint32_t length = c.offsets[code + 1] - start;
-            if (length == text.size() &&
-                (length == 0 || std::memcmp(c.bytes.data() + start, text.data(), length) == 0)) {
+            if (length == text.size() && colStoreSameBytes(c.bytes.data() + start, text.data(), length)) {
                 return code;
             }
         }
@@ -292,6 +327,17 @@ void ColumnStore::sharedRehash(Column &c, std::size_t tableSize)
 
 bool ColumnStore::sharedCodeFor(Column &c, std::string_view text, std::uint16_t &code)
 {
+    // Rows sorted or grouped by a column repeat its text from one row to the next: the last
+    // row's entry is looked at before the text is hashed (an entry's text has only that code).
+    if (!c.codes.empty()) {
+        const std::uint16_t last = c.codes.back();
+        const std::uint32_t start = c.offsets[last];
+        if (c.offsets[last + 1u] - start == text.size() &&
+            colStoreSameBytes(c.bytes.data() + start, text.data(), text.size())) {
+            code = last;
+            return true;
+        }
+    }
     const std::uint64_t hash = colStoreTextHash(text);
     const std::uint32_t found = sharedFind(c, text, hash);
     if (found != kColStoreNoEntry) {

@@ -4,11 +4,13 @@
 #include "foundation/date_time.h"
 
 #include <QHash>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 #include <string_view>
 
 namespace cardo {
@@ -740,6 +742,11 @@ private:
     std::string_view m_lastContext;
 };
 
+} // namespace
+
+// Not in the unnamed namespace: DataPacketStream keeps one.
+namespace packet_cbor {
+
 // Writes CBOR straight into one buffer sized from the header's totals: the generic stream writer
 // goes through a device for every item, which costs several times the encoding itself.
 class PacketWriterImpl
@@ -781,6 +788,14 @@ public:
         string(3, std::string_view(utf8.constData(), std::size_t(utf8.size())));
     }
     void bytes(std::string_view raw) { string(2, raw); }
+    // Bytes already encoded, as they are.
+    void raw(std::string_view encoded)
+    {
+        if (!encoded.empty()) {
+            std::memcpy(room(encoded.size()), encoded.data(), encoded.size());
+            m_pos += encoded.size();
+        }
+    }
 
     // An unsigned integer in the five-byte form (valid CBOR, if not the shortest), to be filled in
     // later by patchUnsigned32; returns where it stands.
@@ -807,6 +822,7 @@ public:
         m_out.resize(qsizetype(m_pos));
         return std::move(m_out);
     }
+    std::size_t size() const { return m_pos; }
 
 private:
     // The buffer's address and size are kept apart from the byte array, which is touched only to
@@ -880,7 +896,9 @@ private:
     std::size_t m_pos = 0;
 };
 
-} // namespace
+} // namespace packet_cbor
+
+using packet_cbor::PacketWriterImpl;
 
 namespace {
 
@@ -1065,6 +1083,310 @@ QByteArray DataPacket::encode(PacketKind kind, const std::vector<FieldDef> &fiel
     for (std::size_t c = 0; c < fields.size(); ++c) {
         w.patchUnsigned32(totalsAt[c], values[c]);
         w.patchUnsigned32(totalsAt[c] + 5, bytes[c]);
+    }
+    return w.take();
+}
+
+namespace {
+
+// The storages in which a stream's values came, per field.
+enum PacketStreamWritten : quint8 { kPsInteger = 1, kPsReal = 2, kPsBoolean = 4, kPsText = 8, kPsBytes = 16 };
+
+} // namespace
+
+class DataPacketStream::Impl final
+{
+public:
+    // The rows are kept in pieces of about this size, so that a long run never copies what it
+    // wrote as it grows, and the pieces of one packet are the heap's to give to the next.
+    static constexpr std::size_t kPieceBytes = std::size_t(4) << 20;
+
+    Impl(std::size_t fieldCount, std::size_t estimate)
+        : rows(std::min(std::max<std::size_t>(estimate, 64), kPieceBytes + kPieceBytes / 4))
+        , values(fieldCount, 0)
+        , bytes(fieldCount, 0)
+        , written(fieldCount, 0)
+    {}
+
+    // The rows written, in their pieces.
+    std::vector<QByteArray> allPieces()
+    {
+        std::vector<QByteArray> all = std::move(pieces);
+        pieces.clear();
+        all.push_back(rows.take());
+        return all;
+    }
+    // The same as one text.
+    static QByteArray joined(const std::vector<QByteArray> &parts)
+    {
+        if (parts.size() == 1) {
+            return parts.front();
+        }
+        std::size_t total = 0;
+        for (const QByteArray &part : parts) {
+            total += std::size_t(part.size());
+        }
+        PacketWriterImpl whole(total);
+        for (const QByteArray &part : parts) {
+            whole.raw(std::string_view(part.constData(), std::size_t(part.size())));
+        }
+        return whole.take();
+    }
+
+    // The rows again, each value in its field's storage (see the class).
+    QByteArray converted(const QByteArray &from, const std::vector<FieldDef> &fields);
+
+    PacketWriterImpl rows; // the piece being written
+    std::vector<QByteArray> pieces;
+    std::vector<quint64> values;
+    std::vector<quint64> bytes;
+    std::vector<quint8> written; // per field, the storages its values came in
+    std::size_t rowCount = 0;
+};
+
+namespace {
+
+// The storages a field takes as they are.
+quint8 packetStreamTakes(FieldType type)
+{
+    switch (*storageKindOf(type)) {
+    case StorageKind::Int32:
+    case StorageKind::Int64:
+        return kPsInteger;
+    case StorageKind::Double:
+        return kPsReal;
+    case StorageKind::Bool:
+        return kPsBoolean;
+    case StorageKind::Text:
+        return kPsText;
+    case StorageKind::Bytes:
+        return kPsBytes;
+    }
+    return 0;
+}
+
+// One item of the rows a stream wrote: its major type, its argument (a length for strings, the
+// bits for a float) and, for strings, its bytes.
+struct PacketStreamItem
+{
+    int major = 0;
+    int extra = 0;
+    quint64 value = 0;
+    std::string_view data;
+};
+
+PacketStreamItem packetStreamRead(const char *&p)
+{
+    PacketStreamItem item;
+    const auto first = static_cast<unsigned char>(*p++);
+    item.major = first >> 5;
+    item.extra = first & 0x1F;
+    int length = 0;
+    if (item.extra < 24) {
+        item.value = quint64(item.extra);
+    } else if (item.extra <= 27) {
+        length = 1 << (item.extra - 24);
+    }
+    if (item.major == 7) {
+        // null, false and true stand alone; a float (0xFB) has its eight bytes
+        length = item.extra == 27 ? 8 : 0;
+        item.value = item.extra == 27 ? 0 : item.value;
+    }
+    for (int i = 0; i < length; ++i) {
+        item.value = (item.value << 8) | static_cast<unsigned char>(*p++);
+    }
+    if (item.major == 2 || item.major == 3) {
+        item.data = std::string_view(p, std::size_t(item.value));
+        p += item.value;
+    }
+    return item;
+}
+
+} // namespace
+
+QByteArray DataPacketStream::Impl::converted(const QByteArray &from, const std::vector<FieldDef> &fields)
+{
+    PacketWriterImpl out(std::size_t(from.size()) + from.size() / 4 + 64);
+    std::vector<quint8> takes(fields.size());
+    for (std::size_t c = 0; c < fields.size(); ++c) {
+        takes[c] = packetStreamTakes(fields[c].type);
+        bytes[c] = 0;
+    }
+    const char *p = from.constData();
+    for (std::size_t r = 0; r < rowCount; ++r) {
+        packetStreamRead(p); // the row's array, as it was
+        out.array(quint64(fields.size()));
+        for (std::size_t c = 0; c < fields.size(); ++c) {
+            const PacketStreamItem item = packetStreamRead(p);
+            const quint8 take = takes[c];
+            double number = 0;
+            QByteArray text;
+            switch (item.major) {
+            case 0:
+            case 1: {
+                const qint64 integer = item.major == 0 ? qint64(item.value) : -1 - qint64(item.value);
+                if (take == kPsInteger) {
+                    out.integer(integer);
+                    continue;
+                }
+                number = double(integer);
+                text = QByteArray::number(integer);
+                break;
+            }
+            case 2:
+            case 3:
+                if (take != kPsText && take != kPsBytes) {
+                    throw std::logic_error("a data packet stream with a text for a field of numbers");
+                }
+                bytes[c] += item.data.size();
+                if (take == kPsText) {
+                    out.text(item.data);
+                } else {
+                    out.bytes(item.data);
+                }
+                continue;
+            case 7:
+                if (item.extra == 22) {
+                    out.null();
+                    continue;
+                }
+                if (item.extra != 27) {
+                    if (take != kPsBoolean) {
+                        throw std::logic_error("a data packet stream with a Boolean for another field");
+                    }
+                    out.boolean(item.extra == 21);
+                    continue;
+                }
+                std::memcpy(&number, &item.value, sizeof number);
+                text = QByteArray::number(number, 'g', QLocale::FloatingPointShortest);
+                break;
+            default:
+                throw std::logic_error("a data packet stream reading what it did not write");
+            }
+            // An integer or a number for a field of another storage.
+            if (take == kPsReal) {
+                out.real(number);
+            } else if (take == kPsText || take == kPsBytes) {
+                bytes[c] += std::size_t(text.size());
+                const std::string_view view(text.constData(), std::size_t(text.size()));
+                if (take == kPsText) {
+                    out.text(view);
+                } else {
+                    out.bytes(view);
+                }
+            } else {
+                throw std::logic_error("a data packet stream with a number for a field that takes none");
+            }
+        }
+    }
+    return out.take();
+}
+
+DataPacketStream::DataPacketStream(std::size_t fieldCount, std::size_t estimate)
+    : m_impl(std::make_unique<Impl>(fieldCount, estimate))
+{}
+
+DataPacketStream::~DataPacketStream() = default;
+
+void DataPacketStream::beginRow()
+{
+    if (m_impl->rows.size() >= Impl::kPieceBytes) {
+        m_impl->pieces.push_back(m_impl->rows.take());
+        m_impl->rows = PacketWriterImpl(Impl::kPieceBytes + Impl::kPieceBytes / 4);
+    }
+    m_impl->rows.array(quint64(m_impl->values.size()));
+    ++m_impl->rowCount;
+}
+
+void DataPacketStream::null()
+{
+    m_impl->rows.null();
+}
+
+void DataPacketStream::integer(int field, qint64 value)
+{
+    ++m_impl->values[std::size_t(field)];
+    m_impl->written[std::size_t(field)] |= kPsInteger;
+    m_impl->rows.integer(value);
+}
+
+void DataPacketStream::real(int field, double value)
+{
+    ++m_impl->values[std::size_t(field)];
+    m_impl->written[std::size_t(field)] |= kPsReal;
+    m_impl->rows.real(value);
+}
+
+void DataPacketStream::boolean(int field, bool value)
+{
+    ++m_impl->values[std::size_t(field)];
+    m_impl->written[std::size_t(field)] |= kPsBoolean;
+    m_impl->rows.boolean(value);
+}
+
+void DataPacketStream::text(int field, std::string_view utf8)
+{
+    ++m_impl->values[std::size_t(field)];
+    m_impl->written[std::size_t(field)] |= kPsText;
+    m_impl->bytes[std::size_t(field)] += utf8.size();
+    m_impl->rows.text(utf8);
+}
+
+void DataPacketStream::bytes(int field, std::string_view raw)
+{
+    ++m_impl->values[std::size_t(field)];
+    m_impl->written[std::size_t(field)] |= kPsBytes;
+    m_impl->bytes[std::size_t(field)] += raw.size();
+    m_impl->rows.bytes(raw);
+}
+
+std::size_t DataPacketStream::rowCount() const
+{
+    return m_impl->rowCount;
+}
+
+QByteArray DataPacketStream::finish(const std::vector<FieldDef> &fields, const std::vector<int> &keyFields)
+{
+    if (fields.size() != m_impl->values.size()) {
+        throw std::logic_error("a data packet stream finished with another number of fields");
+    }
+    for (const FieldDef &f : fields) {
+        if (f.type == FieldType::DataSet) {
+            throw std::logic_error("a data packet stream with nested rows");
+        }
+    }
+    std::vector<QByteArray> rows = m_impl->allPieces();
+    for (std::size_t c = 0; c < fields.size(); ++c) {
+        if ((m_impl->written[c] & ~packetStreamTakes(fields[c].type)) != 0) {
+            rows = {m_impl->converted(Impl::joined(rows), fields)};
+            break;
+        }
+    }
+    std::size_t total = 0;
+    for (const QByteArray &piece : rows) {
+        total += std::size_t(piece.size());
+    }
+    PacketWriterImpl w(64 + fields.size() * 64 + total);
+    w.array(7);
+    w.text(std::string_view(kPacketSignature));
+    w.unsignedInt(kPacketVersion);
+    w.unsignedInt(quint64(PacketKind::Data));
+    w.unsignedInt(quint64(m_impl->rowCount));
+    w.array(quint64(fields.size()));
+    for (std::size_t c = 0; c < fields.size(); ++c) {
+        // The totals in the five-byte form that DataPacket::encode leaves for them.
+        const std::size_t at = packetWriteField(w, fields[c], 0, 0, true);
+        w.patchUnsigned32(at, m_impl->values[c]);
+        w.patchUnsigned32(at + 5, m_impl->bytes[c]);
+    }
+    w.array(quint64(keyFields.size()));
+    for (int k : keyFields) {
+        w.unsignedInt(quint64(k));
+    }
+    w.array(quint64(m_impl->rowCount));
+    for (QByteArray &piece : rows) {
+        w.raw(std::string_view(piece.constData(), std::size_t(piece.size())));
+        piece = QByteArray();
     }
     return w.take();
 }

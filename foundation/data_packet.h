@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <string_view>
 
 #include <vector>
@@ -114,6 +115,43 @@ struct ReconcileEntry final
     // packet of its nested rows.
     int nestedField = -1;
     QByteArray nested = {};
+};
+
+// A data packet (kind Data) written value by value, for a writer that holds or reads its rows in
+// a form of its own: no column store between the rows and the bytes, which are those that
+// DataPacket::encode writes for the same fields and values. The rows come first, and the fields
+// only at the end, so that a writer may learn them from the rows. Each row is beginRow() and then
+// one value per field, in order, of the field's storage (integer for the integer types, real for
+// Float and the dates, boolean, text as UTF-8 for the texts, bytes for the blobs); the caller
+// checks the values as a column store's writer would. Fields of type DataSet are not taken.
+//
+// A value written in another storage than its field's is converted when the packet is finished:
+// an integer in a Float field becomes that number; an integer or a number in a text or blob field
+// its text (a number's shortest); a text in a blob field its bytes. Any other mismatch is a logic
+// error.
+class DataPacketStream final
+{
+public:
+    // estimate: the bytes the rows are expected to take, a start that grows as needed.
+    DataPacketStream(std::size_t fieldCount, std::size_t estimate);
+    ~DataPacketStream();
+    DataPacketStream(const DataPacketStream &) = delete;
+    DataPacketStream &operator=(const DataPacketStream &) = delete;
+
+    void beginRow();
+    void null();
+    void integer(int field, qint64 value);
+    void real(int field, double value);
+    void boolean(int field, bool value);
+    void text(int field, std::string_view utf8);
+    void bytes(int field, std::string_view raw);
+    std::size_t rowCount() const;
+    // The packet of the rows written with these fields (as many as values in a row).
+    QByteArray finish(const std::vector<FieldDef> &fields, const std::vector<int> &keyFields = {});
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> m_impl;
 };
 
 class DataPacket final

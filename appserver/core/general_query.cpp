@@ -1,6 +1,6 @@
 #include "appserver/core/general_query.h"
 
-#include "appserver/core/data_packet_writer.h"
+#include "foundation/data_packet.h"
 #include "appserver/core/request_context.h"
 #include "appserver/core/sql_dialect.h"
 #include "appserver/core/sqlite_authorizer.h"
@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <QLocale>
 #include <memory>
@@ -217,8 +218,9 @@ struct GqColumn
     bool reales = false;
     bool textos = false;
     bool blobs = false;
-    bool fuera32 = false; // an integer beyond 32 bits
-    qsizetype largo = 0;  // characters of the longest text
+    bool fuera32 = false;  // an integer beyond 32 bits
+    bool noFinito = false; // a number that is not finite
+    qsizetype largo = 0;   // characters of the longest text
 };
 
 FieldType gqDeclaredType(const QMetaType &type)
@@ -238,26 +240,9 @@ FieldType gqDeclaredType(const QMetaType &type)
     }
 }
 
-// One value of a row as read: a number, or a text or blob kept in the rows' buffer. Sixteen
-// bytes, as a report may read millions of them.
-struct GqCell
-{
-    enum Kind : quint8 { Null, Integer, Real, Text, Blob };
-    qint64 bits = 0;  // the integer, the double's bits, or where the bytes start in the buffer
-    quint32 size = 0; // the bytes
-    Kind kind = Null;
-
-    qint64 integer() const { return bits; }
-    double real() const
-    {
-        double value = 0;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
-};
-
-// The rows of a run, read once to learn what each column holds and then written: a cell per value,
-// the bytes of texts and blobs in one buffer (texts as UTF-8), within the run's limits.
+// The rows of a run as they are read: written at once into the packet's bytes, each value as it
+// came, while what each column holds is learned (the packet converts the values of a column of
+// mixed kinds when its type is known), within the run's limits.
 class GqRows final
 {
 public:
@@ -271,12 +256,6 @@ public:
 
     int columns() const { return int(names.size()); }
     int rowCount() const { return m_rows; }
-    const GqCell *row(int r) const { return m_cells.data() + std::size_t(r) * names.size(); }
-    std::string_view bytesOf(const GqCell &cell) const
-    {
-        return cell.size == 0 ? std::string_view()
-                              : std::string_view(m_buffer.data() + cell.bits, std::size_t(cell.size));
-    }
 
     void empieza(int columns)
     {
@@ -286,10 +265,11 @@ public:
         names.resize(std::size_t(columns));
         declared.resize(std::size_t(columns), FieldType::WideString);
         info.resize(std::size_t(columns));
+        m_packet = std::make_unique<DataPacketStream>(std::size_t(columns), std::size_t(64) << 10);
     }
 
-    // Room for one more row, whose cells are then set.
-    GqCell *nuevoRenglon()
+    // A new row, whose values then come one per column, in order.
+    void nuevoRenglon()
     {
         if (m_rows >= m_limites.renglones) {
             throw Error(QStringLiteral("La consulta devuelve más de %1 renglones; agregue condiciones que la "
@@ -297,44 +277,41 @@ public:
                             .arg(m_limites.renglones));
         }
         ++m_rows;
-        if (m_cells.capacity() < m_cells.size() + names.size()) {
-            m_cells.reserve(std::max<std::size_t>(2 * m_cells.capacity(), 256 * names.size()));
-        }
-        m_cells.resize(m_cells.size() + names.size());
-        return m_cells.data() + m_cells.size() - names.size();
+        m_packet->beginRow();
     }
 
-    void entero(GqCell &cell, int c, qint64 number)
+    void nulo() { m_packet->null(); }
+    void entero(int c, qint64 number)
     {
         GqColumn &column = info[std::size_t(c)];
         column.enteros = true;
         column.fuera32 = column.fuera32 || number < std::numeric_limits<qint32>::min() ||
                          number > std::numeric_limits<qint32>::max();
         m_bytes += 8;
-        cell.kind = GqCell::Integer;
-        cell.bits = number;
+        m_packet->integer(c, number);
     }
-    void real(GqCell &cell, int c, double number)
+    void real(int c, double number)
     {
-        info[std::size_t(c)].reales = true;
+        GqColumn &column = info[std::size_t(c)];
+        column.reales = true;
+        column.noFinito = column.noFinito || !std::isfinite(number);
         m_bytes += 8;
-        cell.kind = GqCell::Real;
-        std::memcpy(&cell.bits, &number, sizeof number);
+        m_packet->real(c, number);
     }
     // UTF-8 text; characters counts its UTF-16 code units.
-    void texto(GqCell &cell, int c, const char *utf8, qsizetype size, qsizetype characters)
+    void texto(int c, const char *utf8, qsizetype size, qsizetype characters)
     {
         GqColumn &column = info[std::size_t(c)];
         column.textos = true;
         column.largo = std::max(column.largo, characters);
         m_bytes += characters * 2;
-        guarda(cell, GqCell::Text, utf8, size);
+        m_packet->text(c, std::string_view(utf8, std::size_t(size)));
     }
-    void blob(GqCell &cell, int c, const char *bytes, qsizetype size)
+    void blob(int c, const char *bytes, qsizetype size)
     {
         info[std::size_t(c)].blobs = true;
         m_bytes += size;
-        guarda(cell, GqCell::Blob, bytes, size);
+        m_packet->bytes(c, std::string_view(bytes, std::size_t(size)));
     }
     void terminaRenglon() const
     {
@@ -345,23 +322,11 @@ public:
         }
     }
 
-private:
-    void guarda(GqCell &cell, GqCell::Kind kind, const char *bytes, qsizetype size)
-    {
-        if (size > std::numeric_limits<quint32>::max()) {
-            throw Error(QStringLiteral("La consulta devuelve un valor de más de 4 GB"));
-        }
-        cell.kind = kind;
-        cell.bits = qint64(m_buffer.size());
-        cell.size = quint32(size);
-        if (size > 0) {
-            m_buffer.append(bytes, std::size_t(size));
-        }
-    }
+    QByteArray paquete(const std::vector<FieldDef> &fields) { return m_packet->finish(fields); }
 
+private:
     const GeneralQuery::Limites &m_limites;
-    std::vector<GqCell> m_cells;
-    std::string m_buffer;
+    std::unique_ptr<DataPacketStream> m_packet;
     int m_rows = 0;
     qsizetype m_bytes = 0;
 };
@@ -497,32 +462,37 @@ void gqReadSqlite(sqlite3 *db, const QString &sql, const QVariantList &valores,
             }
             primero = false;
         }
-        GqCell *cells = rows.nuevoRenglon();
+        rows.nuevoRenglon();
         for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(raw, c)) {
+            // Each value is read through its own object, taken once: every sqlite3_column_ call
+            // looks the column up and checks the connection again. The object is the row's, good
+            // until the next step, and this thread is the only one on the connection.
+            sqlite3_value *value = sqlite3_column_value(raw, c);
+            switch (sqlite3_value_type(value)) {
             case SQLITE_NULL:
+                rows.nulo();
                 break;
             case SQLITE_INTEGER:
-                rows.entero(cells[c], c, sqlite3_column_int64(raw, c));
+                rows.entero(c, sqlite3_value_int64(value));
                 break;
             case SQLITE_FLOAT:
-                rows.real(cells[c], c, sqlite3_column_double(raw, c));
+                rows.real(c, sqlite3_value_double(value));
                 break;
             case SQLITE_BLOB:
-                rows.blob(cells[c], c, static_cast<const char *>(sqlite3_column_blob(raw, c)),
-                          sqlite3_column_bytes(raw, c));
+                rows.blob(c, static_cast<const char *>(sqlite3_value_blob(value)),
+                          sqlite3_value_bytes(value));
                 break;
             default: {
-                const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(raw, c));
-                const qsizetype size = sqlite3_column_bytes(raw, c);
+                const auto *utf8 = reinterpret_cast<const char *>(sqlite3_value_text(value));
+                const qsizetype size = sqlite3_value_bytes(value);
                 const qsizetype units = gqUtf16Length(utf8, size);
                 if (units >= 0) {
-                    rows.texto(cells[c], c, utf8, size, units);
+                    rows.texto(c, utf8, size, units);
                 } else {
                     // Read as Qt Sql reads it, each bad sequence a replacement character.
                     const QString leido = QString::fromUtf8(utf8, size);
                     const QByteArray valido = leido.toUtf8();
-                    rows.texto(cells[c], c, valido.constData(), valido.size(), leido.size());
+                    rows.texto(c, valido.constData(), valido.size(), leido.size());
                 }
                 break;
             }
@@ -578,9 +548,10 @@ void gqReadQtSql(const QSqlDatabase &db, const QString &sql, const QVariantList 
         rows.declared[std::size_t(c)] = gqDeclaredType(record.field(c).metaType());
     }
     while (query.next()) {
-        GqCell *cells = rows.nuevoRenglon();
+        rows.nuevoRenglon();
         for (int c = 0; c < rows.columns(); ++c) {
             if (query.isNull(c)) {
+                rows.nulo();
                 continue;
             }
             const QVariant value = query.value(c);
@@ -589,20 +560,20 @@ void gqReadQtSql(const QSqlDatabase &db, const QString &sql, const QVariantList 
             case QMetaType::LongLong:
             case QMetaType::UInt:
             case QMetaType::ULongLong:
-                rows.entero(cells[c], c, value.toLongLong());
+                rows.entero(c, value.toLongLong());
                 break;
             case QMetaType::Double:
-                rows.real(cells[c], c, value.toDouble());
+                rows.real(c, value.toDouble());
                 break;
             case QMetaType::QByteArray: {
                 const QByteArray bytes = value.toByteArray();
-                rows.blob(cells[c], c, bytes.constData(), bytes.size());
+                rows.blob(c, bytes.constData(), bytes.size());
                 break;
             }
             default: {
                 const QString texto = value.toString();
                 const QByteArray utf8 = texto.toUtf8();
-                rows.texto(cells[c], c, utf8.constData(), utf8.size(), texto.size());
+                rows.texto(c, utf8.constData(), utf8.size(), texto.size());
                 break;
             }
             }
@@ -762,50 +733,13 @@ QByteArray GeneralQuery::ejecuta(const QSqlDatabase &db, const QString &sql, con
         fields.push_back(std::move(field));
     }
 
-    DataPacketWriter writer(std::move(fields));
-    std::vector<PacketCell> row(static_cast<std::size_t>(columns));
-    std::vector<QByteArray> textos(static_cast<std::size_t>(columns)); // numbers in a text column
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const GqCell *cells = rows.row(r);
-        for (int c = 0; c < columns; ++c) {
-            const GqCell &cell = cells[c];
-            const FieldType type = writer.fields()[std::size_t(c)].type;
-            const bool texto = type == FieldType::WideString || type == FieldType::Blob;
-            PacketCell &out = row[std::size_t(c)];
-            switch (cell.kind) {
-            case GqCell::Null:
-                out = PacketCell();
-                break;
-            case GqCell::Integer:
-                if (texto) {
-                    textos[std::size_t(c)] = QByteArray::number(cell.integer());
-                    out = PacketCell::ofBytes(std::string_view(textos[std::size_t(c)].constData(),
-                                                               std::size_t(textos[std::size_t(c)].size())));
-                } else if (type == FieldType::Float) {
-                    out = PacketCell::ofNumber(double(cell.integer()));
-                } else {
-                    out = PacketCell::ofInteger(cell.integer());
-                }
-                break;
-            case GqCell::Real:
-                if (texto) {
-                    textos[std::size_t(c)] =
-                        QByteArray::number(cell.real(), 'g', QLocale::FloatingPointShortest);
-                    out = PacketCell::ofBytes(std::string_view(textos[std::size_t(c)].constData(),
-                                                               std::size_t(textos[std::size_t(c)].size())));
-                } else {
-                    out = PacketCell::ofNumber(cell.real());
-                }
-                break;
-            case GqCell::Text:
-            case GqCell::Blob:
-                out = PacketCell::ofBytes(rows.bytesOf(cell));
-                break;
-            }
+    for (int c = 0; c < columns; ++c) {
+        if (fields[std::size_t(c)].type == FieldType::Float && rows.info[std::size_t(c)].noFinito) {
+            throw Error(QStringLiteral("El valor no cabe en el campo %1 del paquete de datos")
+                            .arg(fields[std::size_t(c)].name));
         }
-        writer.addRow(row.data(), row.size());
     }
-    return writer.packet();
+    return rows.paquete(fields);
 }
 
 } // namespace cardo

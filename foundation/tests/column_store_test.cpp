@@ -45,19 +45,22 @@ TEST(ColumnStoreTest, SharedTextsReadAsPlainOnes)
         int distinct; // texts cycle through this many values
         std::size_t reserved;
         bool staysShared;
+        int run = 1; // rows in a row with the same text, as in a column the rows are sorted by
     };
     const Case cases[] = {
         {"few codes", 3000, 7, 3000, true},
         {"names that repeat", 6000, 300, 6000, true},
         {"every text distinct", 3000, 3000, 3000, false},
         {"nothing reserved, distinct", 1000, 1000, 0, false},
+        {"runs of one text, as a sorted column", 3000, 7, 3000, true, 40},
+        {"runs of texts that are all distinct", 3000, 3000, 3000, false, 4},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ColumnStoreTwin t;
         t.both([&](ColumnStore &s) { s.reserve(c.reserved); });
         for (int r = 0; r < c.rows; ++r) {
-            const std::string text = "Peña " + std::to_string(r % c.distinct);
+            const std::string text = "Peña " + std::to_string(r / c.run % c.distinct);
             t.both([&](ColumnStore &s) {
                 s.appendInt32(0, r);
                 if (r % 11 == 0) {

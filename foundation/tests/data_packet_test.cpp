@@ -10,6 +10,9 @@
 
 #include <functional>
 #include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace cardo {
 
@@ -558,6 +561,179 @@ TEST(ColumnStoreUtf8, acceptsWellFormedTextOnly)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ColumnStore::isValidUtf8(c.bytes.constData(), std::size_t(c.bytes.size())), c.ok);
     }
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+namespace {
+
+// One value for a stream or a store: which storage and what.
+struct DataPacketStreamValue
+{
+    enum Kind { Null, Integer, Real, Boolean, Text, Bytes } kind = Null;
+    qint64 integer = 0;
+    double real = 0;
+    std::string text = {};
+};
+
+using Dpsv = DataPacketStreamValue;
+
+void dataPacketStreamWrite(DataPacketStream &stream, int field, const Dpsv &v)
+{
+    switch (v.kind) {
+    case Dpsv::Null:
+        stream.null();
+        break;
+    case Dpsv::Integer:
+        stream.integer(field, v.integer);
+        break;
+    case Dpsv::Real:
+        stream.real(field, v.real);
+        break;
+    case Dpsv::Boolean:
+        stream.boolean(field, v.integer != 0);
+        break;
+    case Dpsv::Text:
+        stream.text(field, v.text);
+        break;
+    case Dpsv::Bytes:
+        stream.bytes(field, v.text);
+        break;
+    }
+}
+
+// The packet of the same rows through a column store, each value already in its field's storage.
+QByteArray dataPacketStreamExpected(const std::vector<FieldDef> &fields,
+                                    const std::vector<std::vector<Dpsv>> &rows)
+{
+    std::vector<StorageKind> kinds;
+    for (const FieldDef &f : fields) {
+        kinds.push_back(*storageKindOf(f.type));
+    }
+    ColumnStore store(kinds);
+    for (const auto &row : rows) {
+        for (int c = 0; c < int(row.size()); ++c) {
+            const Dpsv &v = row[std::size_t(c)];
+            if (v.kind == Dpsv::Null) {
+                store.appendNull(c);
+                continue;
+            }
+            switch (store.kind(c)) {
+            case StorageKind::Int32:
+                store.appendInt32(c, std::int32_t(v.integer));
+                break;
+            case StorageKind::Int64:
+                store.appendInt64(c, v.integer);
+                break;
+            case StorageKind::Double:
+                store.appendDouble(c, v.real);
+                break;
+            case StorageKind::Bool:
+                store.appendBool(c, v.integer != 0);
+                break;
+            case StorageKind::Text:
+            case StorageKind::Bytes:
+                store.appendBytes(c, v.text);
+                break;
+            }
+        }
+        store.endSlot();
+    }
+    std::vector<ColumnStore::Slot> slotList(rows.size());
+    for (std::size_t i = 0; i < slotList.size(); ++i) {
+        slotList[i] = ColumnStore::Slot(i);
+    }
+    return DataPacket::encode(PacketKind::Data, fields, {1}, store, slotList);
+}
+
+} // namespace
+
+// Rows written value by value give the bytes of the codec's own encoding: every storage, nulls,
+// the edges of the integer forms, accents, empty texts, no rows at all; and a value written in
+// another storage than its field's comes out converted as the field takes it.
+TEST(DataPacketStream, writesTheBytesOfTheCodecAndConvertsMixedColumns)
+{
+    const std::vector<FieldDef> fields = {
+        {QStringLiteral("ENTERO"), FieldType::Integer, 0},
+        {QStringLiteral("GRANDE"), FieldType::LargeInt, 0},
+        {QStringLiteral("MONTO"), FieldType::Float, 0},
+        {QStringLiteral("ACTIVO"), FieldType::Boolean, 0},
+        {QStringLiteral("NOMBRE"), FieldType::WideString, 12},
+        {QStringLiteral("FOTO"), FieldType::Blob, 0},
+        {QStringLiteral("FECHA"), FieldType::Date, 0},
+    };
+    const Dpsv null;
+    const auto integer = [](qint64 v) { return Dpsv{Dpsv::Integer, v}; };
+    const auto real = [](double v) { return Dpsv{Dpsv::Real, 0, v}; };
+    const auto text = [](const char *v) { return Dpsv{Dpsv::Text, 0, 0, v}; };
+    const auto bytes = [](std::string v) { return Dpsv{Dpsv::Bytes, 0, 0, std::move(v)}; };
+    const Dpsv yes{Dpsv::Boolean, 1};
+    const struct
+    {
+        const char *what;
+        std::vector<std::vector<Dpsv>> written;
+        std::vector<std::vector<Dpsv>> stored; // empty: as written
+    } cases[] = {
+        {"no rows", {}, {}},
+        {"every storage and nulls",
+         {{integer(23), integer(-24), real(1.5), yes, text("Peña Núñez"), bytes(std::string("\0\xff", 2)),
+           real(45000.25)},
+          {null, null, null, null, null, null, null},
+          {integer(-2147483647 - 1), integer(9000000000000LL), real(-0.0), Dpsv{Dpsv::Boolean, 0}, text(""),
+           bytes(""), real(1)},
+          {integer(255), integer(65536), real(1e300), yes, text("Ávila"), bytes("x"), null}},
+         {}},
+        {"numbers in a Float, text and blob field, texts in a blob field",
+         {{integer(1), integer(2), integer(3), null, integer(42), text("ab"), null},
+          {integer(1), integer(2), real(2.5), null, real(0.1), integer(-7), null},
+          {integer(1), integer(2), null, null, text("uno"), real(2.5), null}},
+         {{integer(1), integer(2), real(3), null, text("42"), bytes("ab"), null},
+          {integer(1), integer(2), real(2.5), null, text("0.1"), bytes("-7"), null},
+          {integer(1), integer(2), null, null, text("uno"), bytes("2.5"), null}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        DataPacketStream stream(fields.size(), 16);
+        for (const auto &row : c.written) {
+            stream.beginRow();
+            for (int f = 0; f < int(row.size()); ++f) {
+                dataPacketStreamWrite(stream, f, row[std::size_t(f)]);
+            }
+        }
+        EXPECT_EQ(stream.rowCount(), c.written.size());
+        const QByteArray packet = stream.finish(fields, {1});
+        EXPECT_EQ(packet, dataPacketStreamExpected(fields, c.stored.empty() ? c.written : c.stored));
+        EXPECT_NO_THROW(DataPacket::decode(packet));
+    }
+    // Rows of more megabytes than the stream keeps in one piece, with and without a conversion.
+    for (const bool mixed : {false, true}) {
+        SCOPED_TRACE(mixed);
+        const std::vector<FieldDef> two = {{QStringLiteral("N"), FieldType::Float, 0},
+                                           {QStringLiteral("T"), FieldType::WideString, 3000}};
+        std::vector<std::vector<Dpsv>> written;
+        std::vector<std::vector<Dpsv>> stored;
+        for (int r = 0; r < 3000; ++r) {
+            const std::string long_(std::size_t(2000 + r % 7), char('a' + r % 26));
+            written.push_back(
+                {mixed && r == 2999 ? integer(r) : real(r + 0.5), Dpsv{Dpsv::Text, 0, 0, long_}});
+            stored.push_back({real(mixed && r == 2999 ? r : r + 0.5), Dpsv{Dpsv::Text, 0, 0, long_}});
+        }
+        DataPacketStream stream(two.size(), 1024);
+        for (const auto &row : written) {
+            stream.beginRow();
+            for (int f = 0; f < 2; ++f) {
+                dataPacketStreamWrite(stream, f, row[std::size_t(f)]);
+            }
+        }
+        EXPECT_EQ(stream.finish(two, {1}), dataPacketStreamExpected(two, stored));
+    }
+    // A text where the field takes numbers is the writer's fault.
+    DataPacketStream wrong(1, 16);
+    wrong.beginRow();
+    wrong.text(0, "uno");
+    EXPECT_THROW(wrong.finish({{QStringLiteral("N"), FieldType::Integer, 0}}), std::logic_error);
 }
 
 } // namespace cardo

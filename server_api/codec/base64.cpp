@@ -207,6 +207,77 @@ __attribute__((target("ssse3,popcnt"))) qsizetype b64UnescapeSsse3(const char *&
 }
 #endif
 
+// As b64UnescapeScalar for a text not checked before: a backslash must be followed by "/"
+// (pending carries one that ended the previous piece); false on any other escape.
+bool b64UnescapeCheckedScalar(const char *&p, const char *end, char *out, qsizetype room, qsizetype &written,
+                              bool &pending)
+{
+    char *o = out;
+    char *const full = out + room;
+    while (o < full && p < end) {
+        if (pending) {
+            if (*p != '/') {
+                return false;
+            }
+            pending = false;
+        } else if (*p == '\\') {
+            pending = true;
+            ++p;
+            continue;
+        }
+        *o++ = *p++;
+    }
+    written = o - out;
+    return true;
+}
+
+#if defined(__x86_64__)
+// The checked form sixteen bytes at a time: the character after each backslash of a block must be
+// one of its slashes, and a backslash that ends a block asks the same of the next one.
+__attribute__((target("ssse3,popcnt"))) bool b64UnescapeCheckedSsse3(const char *&p, const char *end,
+                                                                     char *out, qsizetype room,
+                                                                     qsizetype &written, bool &pending)
+{
+    char *o = out;
+    char *const full = out + room;
+    unsigned carry = pending ? 1u : 0u;
+    while (end - p >= 16 && full - o >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const auto mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
+        const auto slashes = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('/'))));
+        if ((((mask << 1) | carry) & ~slashes & 0xFFFFu) != 0) {
+            return false;
+        }
+        carry = mask >> 15;
+        const __m128i shuffle =
+            _mm_set_epi64x(qint64(kB64Pack.high[mask >> 8]), qint64(kB64Pack.low[mask & 0xFF]));
+        const __m128i packed = _mm_shuffle_epi8(bytes, shuffle);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(o), packed);
+        o += 8 - __builtin_popcount(mask & 0xFF);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(o), _mm_srli_si128(packed, 8));
+        o += 8 - __builtin_popcount(mask >> 8);
+        p += 16;
+    }
+    pending = carry != 0;
+    qsizetype rest = 0;
+    const bool ok = b64UnescapeCheckedScalar(p, end, o, full - o, rest, pending);
+    written = (o - out) + rest;
+    return ok;
+}
+#endif
+
+bool b64UnescapeChecked(const char *&p, const char *end, char *out, qsizetype room, qsizetype &written,
+                        bool &pending)
+{
+#if defined(__x86_64__)
+    static const bool ssse3 = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
+    if (ssse3) {
+        return b64UnescapeCheckedSsse3(p, end, out, room, written, pending);
+    }
+#endif
+    return b64UnescapeCheckedScalar(p, end, out, room, written, pending);
+}
+
 qsizetype b64Unescape(const char *&p, const char *end, char *out, qsizetype room)
 {
 #if defined(__x86_64__)
@@ -265,6 +336,96 @@ template <typename Char> Base64Problem b64Decode(const Char *p, qsizetype n, QBy
     return {};
 }
 
+#if defined(__x86_64__)
+// Per mask of the "/" among eight characters, the shuffle that spreads them to make room for a
+// backslash before each "/" (0x80 leaves a zero there), and the backslashes to put in that room.
+struct B64SpreadTables
+{
+    std::array<std::array<std::uint8_t, 16>, 256> shuffle{};
+    std::array<std::array<std::uint8_t, 16>, 256> backslashes{};
+
+    constexpr B64SpreadTables()
+    {
+        for (unsigned mask = 0; mask < 256; ++mask) {
+            unsigned k = 0;
+            for (unsigned bit = 0; bit < 8; ++bit) {
+                if ((mask & (1u << bit)) != 0) {
+                    shuffle[mask][k] = 0x80;
+                    backslashes[mask][k] = '\\';
+                    ++k;
+                }
+                shuffle[mask][k++] = std::uint8_t(bit);
+            }
+            for (; k < 16; ++k) {
+                shuffle[mask][k] = 0x80;
+            }
+        }
+    }
+};
+
+constexpr B64SpreadTables kB64Spread;
+
+// base64EncodeEscaped's whole groups of twelve bytes: each block's sixteen characters made as
+// base64Encode makes them, then each half spread by one shuffle for its "/", with no branch per
+// character or per block. Each store writes sixteen bytes, of which the next one overwrites those
+// past its characters; it stays inside the room of twice the text. Answers the bytes encoded.
+__attribute__((target("ssse3,popcnt"))) qsizetype b64EncodeEscapedSsse3(const unsigned char *p,
+                                                                        qsizetype size, char *&out)
+{
+    qsizetype i = 0;
+    char *o = out;
+    const __m128i slash = _mm_set1_epi8('/');
+    // Eight characters of six bytes, in memory order, kept in a register.
+    const auto eight = [](const unsigned char *q) {
+        const std::uint32_t a = (std::uint32_t(q[0]) << 16) | (std::uint32_t(q[1]) << 8) | q[2];
+        const std::uint32_t b = (std::uint32_t(q[3]) << 16) | (std::uint32_t(q[4]) << 8) | q[5];
+        return std::uint64_t(kB64.pairs[a >> 12]) | (std::uint64_t(kB64.pairs[a & 0xFFF]) << 16) |
+               (std::uint64_t(kB64.pairs[b >> 12]) << 32) | (std::uint64_t(kB64.pairs[b & 0xFFF]) << 48);
+    };
+    for (; i + 12 <= size; i += 12) {
+        const __m128i chars = _mm_unpacklo_epi64(_mm_cvtsi64_si128(qint64(eight(p + i))),
+                                                 _mm_cvtsi64_si128(qint64(eight(p + i + 6))));
+        const auto mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, slash)));
+        const unsigned low = mask & 0xFF;
+        const unsigned high = mask >> 8;
+        const __m128i first = _mm_or_si128(
+            _mm_shuffle_epi8(
+                chars, _mm_loadu_si128(reinterpret_cast<const __m128i *>(kB64Spread.shuffle[low].data()))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(kB64Spread.backslashes[low].data())));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o), first);
+        o += 8 + __builtin_popcount(low);
+        const __m128i second = _mm_or_si128(
+            _mm_shuffle_epi8(_mm_srli_si128(chars, 8), _mm_loadu_si128(reinterpret_cast<const __m128i *>(
+                                                           kB64Spread.shuffle[high].data()))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(kB64Spread.backslashes[high].data())));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o), second);
+        o += 8 + __builtin_popcount(high);
+    }
+    out = o;
+    return i;
+}
+#endif
+
+// Decodes the last group of a text, padded with fill "=" (1 or 2), at o: its 3 - fill bytes.
+Base64Problem::Kind b64PaddedGroup(const char *group, int fill, unsigned char *o)
+{
+    const auto *g = reinterpret_cast<const unsigned char *>(group);
+    const std::uint32_t a = b64Sextet(g[0]);
+    const std::uint32_t b = b64Sextet(g[1]);
+    const std::uint32_t c = fill == 1 ? b64Sextet(g[2]) : 0;
+    if (((a | b | c) & kB64Bad) != 0) {
+        return Base64Problem::Kind::Character;
+    }
+    if ((fill == 2 && (b & 0x0F) != 0) || (fill == 1 && (c & 0x03) != 0)) {
+        return Base64Problem::Kind::FillBits;
+    }
+    o[0] = static_cast<unsigned char>((a << 2) | (b >> 4));
+    if (fill == 1) {
+        o[1] = static_cast<unsigned char>((b << 4) | (c >> 2));
+    }
+    return Base64Problem::Kind::None;
+}
+
 } // namespace
 
 void base64Encode(const char *bytes, qsizetype size, char *out)
@@ -304,12 +465,19 @@ void base64Encode(const char *bytes, qsizetype size, char *out)
 
 char *base64EncodeEscaped(const char *bytes, qsizetype size, char *out)
 {
-    // Each 12 bits are two characters, three or four once a "/" is escaped: the four bytes of the
-    // escaped pair are stored whole and the output moves on by its length, with no branch per
-    // character. A store reaches at most two bytes past its pair, inside the room for twice the
-    // text that the caller gives.
+    // Where the processor has SSSE3, twelve bytes at a time (b64EncodeEscapedSsse3); the rest, or
+    // all of it elsewhere: each 12 bits are two characters, three or four once a "/" is escaped:
+    // the four bytes of the escaped pair are stored whole and the output moves on by its length,
+    // with no branch per character. A store reaches at most two bytes past its pair, inside the
+    // room for twice the text that the caller gives.
     const auto *p = reinterpret_cast<const unsigned char *>(bytes);
     qsizetype i = 0;
+#if defined(__x86_64__)
+    static const bool ssse3 = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
+    if (ssse3) {
+        i = b64EncodeEscapedSsse3(p, size, out);
+    }
+#endif
     for (; i + 3 <= size; i += 3) {
         const std::uint32_t v = (std::uint32_t(p[i]) << 16) | (std::uint32_t(p[i + 1]) << 8) | p[i + 2];
         const std::uint32_t high = kB64Escaped.pairs[v >> 12];
@@ -395,23 +563,77 @@ Base64Problem base64DecodeJsonText(QByteArrayView raw, qsizetype length, QByteAr
         if (held != 4 || p != end) {
             return {Base64Problem::Kind::Length, -1};
         }
-        const auto *last = reinterpret_cast<const unsigned char *>(chunk);
-        const std::uint32_t a = b64Sextet(last[0]);
-        const std::uint32_t b = b64Sextet(last[1]);
-        const std::uint32_t c = fill == 1 ? b64Sextet(last[2]) : 0;
-        if (((a | b | c) & kB64Bad) != 0) {
-            return {Base64Problem::Kind::Character, -1};
-        }
-        if ((fill == 2 && (b & 0x0F) != 0) || (fill == 1 && (c & 0x03) != 0)) {
-            return {Base64Problem::Kind::FillBits, -1};
-        }
-        o[0] = static_cast<unsigned char>((a << 2) | (b >> 4));
-        if (fill == 1) {
-            o[1] = static_cast<unsigned char>((b << 4) | (c >> 2));
+        if (const Base64Problem::Kind kind = b64PaddedGroup(chunk, fill, o);
+            kind != Base64Problem::Kind::None) {
+            return {kind, -1};
         }
     } else if (held != 0 || p != end) {
         return {Base64Problem::Kind::Length, -1};
     }
+    bytes = std::move(out);
+    return {};
+}
+
+Base64Problem base64DecodeUncheckedJsonText(QByteArrayView raw, QByteArray &bytes, qsizetype &length)
+{
+    bytes = QByteArray();
+    length = 0;
+    const qsizetype n = raw.size();
+    if (n == 0) {
+        return {};
+    }
+    // "=" is never escaped: the padding is the last characters of raw as they are. The escapes are
+    // not counted beforehand, so the bytes are sized for none and cut to what came.
+    const int fill = raw[n - 1] == '=' ? (n >= 2 && raw[n - 2] == '=' ? 2 : 1) : 0;
+    QByteArray out(n / 4 * 3, Qt::Uninitialized);
+    auto *o = reinterpret_cast<unsigned char *>(out.data());
+    constexpr qsizetype kChunk = 8192;
+    alignas(16) char chunk[kChunk + 16];
+    const char *p = raw.data();
+    const char *const end = p + n;
+    qsizetype held = 0; // characters in the chunk not yet decoded
+    bool pending = false;
+    std::uint32_t bad = 0;
+    for (;;) {
+        qsizetype written = 0;
+        if (!b64UnescapeChecked(p, end, chunk + held, kChunk - held, written, pending)) {
+            return {Base64Problem::Kind::Character, -1};
+        }
+        held += written;
+        length += written;
+        const bool last = p == end;
+        qsizetype take = held / 4 * 4;
+        if (last) {
+            if (pending) {
+                return {Base64Problem::Kind::Character, -1}; // a backslash ends the text
+            }
+            if (held % 4 != 0) {
+                return {Base64Problem::Kind::Length, -1};
+            }
+            if (fill != 0) {
+                take -= 4; // the padded group, decoded below
+            }
+        }
+        unsigned wide = 0;
+        bad |= b64DecodeGroups(reinterpret_cast<const unsigned char *>(chunk), take, o, wide);
+        o += take / 4 * 3;
+        std::memmove(chunk, chunk + take, std::size_t(held - take));
+        held -= take;
+        if (last) {
+            break;
+        }
+    }
+    if ((bad & kB64Bad) != 0) {
+        return {Base64Problem::Kind::Character, -1};
+    }
+    if (fill != 0) {
+        if (const Base64Problem::Kind kind = b64PaddedGroup(chunk, fill, o);
+            kind != Base64Problem::Kind::None) {
+            return {kind, -1};
+        }
+        o += 3 - fill;
+    }
+    out.resize(qsizetype(o - reinterpret_cast<unsigned char *>(out.data())));
     bytes = std::move(out);
     return {};
 }

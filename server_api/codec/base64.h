@@ -48,5 +48,9 @@ Base64Problem base64Decode(QStringView text, QByteArray &bytes);
 // The escapes are undone a few kilobytes at a time into a buffer that stays in the cache. Only
 // the kind of a problem is told (its position is -1): the caller words it from the text.
 Base64Problem base64DecodeJsonText(QByteArrayView raw, qsizetype length, QByteArray &bytes);
+// The same for the characters of a JSON string not looked at before: each backslash must be
+// followed by "/" (anything else is a Character problem), and length is set to the count of
+// characters with the escapes undone.
+Base64Problem base64DecodeUncheckedJsonText(QByteArrayView raw, QByteArray &bytes, qsizetype &length);
 
 } // namespace cardo

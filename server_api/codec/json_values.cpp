@@ -421,6 +421,9 @@ OleVariant jsvBytesOf(QStringView base64, const JsvPath &at)
     QString problem;
     LongTextBytes kept;
     if (findLongText(base64, kept)) {
+        if (!kept.decoded.isNull()) {
+            return OleVariant::fromByteArray(kept.decoded);
+        }
         // Straight from the parsed bytes; a text that does not decode is worded from its
         // characters.
         if (!base64DecodeJsonText(kept.raw(), kept.length, bytes)) {

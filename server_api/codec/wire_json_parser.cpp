@@ -1,5 +1,7 @@
 #include "server_api/codec/wire_json_parser.h"
 
+#include "server_api/codec/base64.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -36,6 +38,7 @@ public:
         qsizetype begin;
         qsizetype size;
         qsizetype escapes;
+        QByteArray decoded; // the bytes of a Base64 text decoded as it was parsed, else null
     };
 
     LongTexts(QByteArray source, quint64 id)
@@ -607,7 +610,7 @@ private:
         if (!whole.ends_with(",\"tipo\":\"VarArrayC\"}") && !whole.ends_with(",\"tipo\":\"VarArray\"}")) {
             return false;
         }
-        m_long->variants.push_back({qsizetype(m_p - m_begin), qsizetype(stop - m_p), 0});
+        m_long->variants.push_back({qsizetype(m_p - m_begin), qsizetype(stop - m_p), 0, {}});
         out = QJsonValue(wjStandIn(m_long->id(), m_long->variants.size() - 1, kWjVariantMark));
         m_p = stop;
         return true;
@@ -685,16 +688,31 @@ private:
         return nullptr;
     }
 
-    // A long Base64 text left in the parsed bytes, its stand-in in the document.
+    // A long Base64 text left in the parsed bytes, its stand-in in the document. A packet's text,
+    // which decodes, is decoded here in the same pass that checks it, and its bytes are kept with
+    // it; any other text is checked as before and decoded, if ever, when it is read.
     bool takeLongText(QJsonValue &out)
     {
         const char *start = m_p + 1;
-        qsizetype escapes = 0;
-        const char *stop = base64TextEnd(start, escapes);
-        if (stop == nullptr || stop - start < kLongTextBytes) {
+        const auto *quote = static_cast<const char *>(std::memchr(start, '"', std::size_t(m_end - start)));
+        if (quote == nullptr || quote - start < kLongTextBytes) {
             return false;
         }
-        m_long->texts.push_back({qsizetype(start - m_begin), qsizetype(stop - start), escapes});
+        LongTexts::Text text{qsizetype(start - m_begin), qsizetype(quote - start), 0, {}};
+        qsizetype length = 0;
+        const char *stop = quote;
+        if (quote[-1] == '\\' ||
+            base64DecodeUncheckedJsonText(QByteArrayView(start, quote - start), text.decoded, length)) {
+            text.decoded = QByteArray();
+            stop = base64TextEnd(start, text.escapes);
+            if (stop == nullptr || stop - start < kLongTextBytes) {
+                return false;
+            }
+            text.size = qsizetype(stop - start);
+        } else {
+            text.escapes = text.size - length;
+        }
+        m_long->texts.push_back(std::move(text));
         out = QJsonValue(wjStandIn(m_long->id(), m_long->texts.size() - 1));
         m_p = stop + 1;
         return true;
@@ -918,6 +936,7 @@ bool findLongText(QStringView text, LongTextBytes &bytes)
     bytes.begin = t.begin;
     bytes.size = t.size;
     bytes.length = t.size - t.escapes;
+    bytes.decoded = t.decoded;
     return true;
 }
 

@@ -36,9 +36,10 @@ constexpr qsizetype kLargeJsonBytes = 16 * 1024;
 // surrogate, which no parsed text can hold, so it is never taken for a text that came.
 //
 // The codec's decoders (json_values.h), RequestReader and the reply readers see through the
-// stand-ins: Base64 is decoded straight from the parsed bytes, any other reading gets the text
-// (wireText). The texts live as long as a handle to them; a stand-in whose texts are gone reads
-// as itself, which no Base64 decoder takes.
+// stand-ins: a text that decodes as Base64 is decoded while it is parsed (in the pass that checks
+// it) and its bytes kept with it; another is decoded straight from the parsed bytes when read; any
+// other reading gets the text (wireText). The texts live as long as a handle to them; a stand-in whose texts
+// are gone reads as itself, which no Base64 decoder takes.
 class LongTexts;
 using LongTextsHandle = std::shared_ptr<const LongTexts>;
 
@@ -57,6 +58,7 @@ struct LongTextBytes
     qsizetype begin = 0;
     qsizetype size = 0;
     qsizetype length = 0; // characters once the escapes are undone
+    QByteArray decoded;   // the Base64 text's bytes when it was decoded as it was parsed, else null
 
     QByteArrayView raw() const { return QByteArrayView(source).sliced(begin, size); }
 };

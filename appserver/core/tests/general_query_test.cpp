@@ -216,6 +216,22 @@ TEST_P(GeneralQueryRunTest, answersTheRowsWithTypesFromTheValues)
     EXPECT_EQ(packet.value(0, "MEZCLA").toString(), QStringLiteral("uno"));
     EXPECT_EQ(packet.value(1, "MEZCLA").toString(), QStringLiteral("2"));
 
+    // Integers among numbers make a Float column, a blob among texts a blob column; a number that
+    // is not finite has no place in a Float column, and is its text in a text column.
+    const AppserverTestPacket mezclas = appserverTestReadPacket(
+        run("SELECT CASE WHEN ID = 1 THEN 1.5 ELSE ID END AS N, CASE WHEN ID = 1 THEN x'00ff' ELSE 'ñ' END "
+            "AS B, CASE WHEN ID = 1 THEN 9e999 ELSE 'texto' END AS T FROM DATO ORDER BY ID"));
+    EXPECT_EQ(mezclas.types,
+              QList<int>({int(FieldType::Float), int(FieldType::Blob), int(FieldType::WideString)}));
+    ASSERT_EQ(mezclas.rows.size(), 5);
+    EXPECT_EQ(mezclas.value(0, "N").toDouble(), 1.5);
+    EXPECT_EQ(mezclas.value(1, "N").toDouble(), 2.0);
+    EXPECT_EQ(mezclas.value(0, "B").toByteArray(), QByteArray("\x00\xff", 2));
+    EXPECT_EQ(mezclas.value(1, "B").toByteArray(), QByteArray("ñ"));
+    EXPECT_EQ(mezclas.value(0, "T").toString(), QStringLiteral("inf"));
+    EXPECT_EQ(refusal("SELECT CASE WHEN ID = 1 THEN 9e999 ELSE 2.5 END AS X FROM DATO"),
+              QStringLiteral("El valor no cabe en el campo X del paquete de datos"));
+
     const AppserverTestPacket empty =
         appserverTestReadPacket(run("SELECT ID, NOMBRE FROM DATO WHERE ID < 0"));
     EXPECT_EQ(empty.names, QStringList({"ID", "NOMBRE"}));

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
+#include <string>
 
 namespace cardo {
 
@@ -106,7 +108,47 @@ TEST(Base64, jsonTextDecodesAsThePlainText)
         QByteArray back("left over");
         EXPECT_FALSE(base64DecodeJsonText(raw, base64Length(bytes.size()), back));
         EXPECT_EQ(back, bytes);
+        // Read without its length, which comes out of the reading.
+        QByteArray unchecked("left over");
+        qsizetype length = -1;
+        EXPECT_FALSE(base64DecodeUncheckedJsonText(raw, unchecked, length));
+        EXPECT_EQ(unchecked, bytes);
+        EXPECT_EQ(length, base64Length(bytes.size()));
     }
+}
+
+// A text not looked at before may hold any escape: only "\/" is taken, wherever the backslash falls
+// in or across the sixteen-byte blocks and the decoder's buffer, and nothing is decoded otherwise.
+TEST(Base64, uncheckedJsonTextTakesOnlyTheSlashEscape)
+{
+    std::mt19937 random(31);
+    const QByteArray good = base64TestEscaped(base64TestBytes(random, 9000));
+    const QByteArray plain = toBase64(base64TestBytes(random, 9000)).replace('/', 'A');
+    for (const char *escape : {"\\n", "\\\\", "\\A", "\\\"", "\\u0041"}) {
+        for (const qsizetype at : {0, 1, 14, 15, 16, 17, 31, 8190, 8191, 8192, 8193, 12000 - 6}) {
+            SCOPED_TRACE(std::string(escape) + " at " + std::to_string(at));
+            // The escape takes the place of characters, so that the length stays a multiple of 4
+            // whatever it would undo to.
+            QByteArray raw = plain;
+            raw.replace(at, qsizetype(std::strlen(escape)), escape);
+            QByteArray bytes("left over");
+            qsizetype length = 0;
+            EXPECT_EQ(base64DecodeUncheckedJsonText(raw, bytes, length).kind, Base64Problem::Kind::Character);
+            EXPECT_TRUE(bytes.isEmpty());
+        }
+    }
+    // A backslash as the last character, or the last of a block, with no "/" after it.
+    for (const qsizetype size : {qsizetype(15), qsizetype(16), qsizetype(8192), good.size()}) {
+        SCOPED_TRACE(size);
+        QByteArray bytes;
+        qsizetype length = 0;
+        EXPECT_TRUE(base64DecodeUncheckedJsonText(plain.left(size - 1) + '\\', bytes, length));
+        EXPECT_TRUE(bytes.isEmpty());
+    }
+    QByteArray bytes;
+    qsizetype length = 0;
+    EXPECT_FALSE(base64DecodeUncheckedJsonText(good, bytes, length));
+    EXPECT_EQ(length, good.size() - good.count('\\'));
 }
 
 TEST(Base64, refusesWhatIsNotStrictBase64)
@@ -165,6 +207,12 @@ TEST(Base64, refusesWhatIsNotStrictBase64)
             if (escaped) {
                 EXPECT_TRUE(json.isEmpty());
             }
+            QByteArray unchecked("left over");
+            qsizetype length = 0;
+            const Base64Problem read =
+                base64DecodeUncheckedJsonText(base64TestEscape(narrow), unchecked, length);
+            EXPECT_EQ(read.kind, c.kind);
+            EXPECT_EQ(read ? QByteArray() : json, unchecked);
         }
     }
 }

@@ -199,18 +199,22 @@ TEST(WireJsonParser, keepsOnlyLongBase64TextsOutOfTheDocument)
         const char *what;
         QByteArray text; // the string's characters between its quotes, as on the wire
         bool kept;
+        bool decoded; // its bytes decoded as it was parsed
     } cases[] = {
-        {"Base64 escaped as the wire does", wire, true},
-        {"Base64 without escapes", base64, true},
-        {"only escaped slashes, across every block", "A" + slashes, true},
-        {"exactly the least length", QByteArray(kLongTextBytes, 'Q'), true},
-        {"one character short", QByteArray(kLongTextBytes - 1, 'Q'), false},
-        {"a blank inside", wire.left(40000) + ' ' + wire.mid(40000), false},
-        {"another escape", wire.left(40000) + "\\n" + wire.mid(40000), false},
-        {"an escaped backslash before a slash", wire.left(40000) + "\\\\/" + wire.mid(40000), false},
-        {"an escaped quote at the end", wire + "\\\"", false},
-        {"an accent", wire.left(40000) + "\xC3\xB1" + wire.mid(40000), false},
-        {"a \\u escape of a letter", wire.left(40000) + "\\u0041" + wire.mid(40000), false},
+        {"Base64 escaped as the wire does", wire, true, true},
+        {"Base64 without escapes", base64, true, true},
+        {"only escaped slashes, across every block", "A" + slashes, true, false},
+        {"only escaped slashes, a whole number of groups", slashes, true, true},
+        {"exactly the least length", QByteArray(kLongTextBytes, 'Q'), true, true},
+        {"Base64 characters whose fill bits are not zero", wire + "QR==", true, false},
+        {"Base64 characters with a padding inside", wire.left(40000) + "QQ==" + wire.mid(40000), true, false},
+        {"one character short", QByteArray(kLongTextBytes - 1, 'Q'), false, false},
+        {"a blank inside", wire.left(40000) + ' ' + wire.mid(40000), false, false},
+        {"another escape", wire.left(40000) + "\\n" + wire.mid(40000), false, false},
+        {"an escaped backslash before a slash", wire.left(40000) + "\\\\/" + wire.mid(40000), false, false},
+        {"an escaped quote at the end", wire + "\\\"", false, false},
+        {"an accent", wire.left(40000) + "\xC3\xB1" + wire.mid(40000), false, false},
+        {"a \\u escape of a letter", wire.left(40000) + "\\u0041" + wire.mid(40000), false, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -234,9 +238,13 @@ TEST(WireJsonParser, keepsOnlyLongBase64TextsOutOfTheDocument)
             LongTextBytes bytes;
             ASSERT_EQ(findLongText(first, bytes), c.kept);
             if (c.kept) {
+                const QString asQt = qt.object().value(QLatin1String(lista)).toArray().at(0).toString();
                 EXPECT_EQ(bytes.raw(), c.text);
-                EXPECT_EQ(bytes.length,
-                          qt.object().value(QLatin1String(lista)).toArray().at(0).toString().size());
+                EXPECT_EQ(bytes.length, asQt.size());
+                EXPECT_EQ(!bytes.decoded.isNull(), c.decoded);
+                if (c.decoded) {
+                    EXPECT_EQ(bytes.decoded, QByteArray::fromBase64(asQt.toLatin1()));
+                }
             }
             // Cut off inside the long text: declined, as Qt refuses it.
             QJsonDocument cut;
