@@ -510,6 +510,49 @@ TEST(VelaGridAjuste, columnsFitAsTheViewItselfMeasuresThem)
     ds.cancel();
 }
 
+// Numbers, dates and flags repeat down a column; a value is weighed once, and the widest of a
+// column may be a value that differs from a repeated one only past the units (a currency's
+// ten-thousandths), or a text that a handler makes from another field.
+TEST(VelaGridAjuste, repeatedValuesFitAsTheViewMeasuresThem)
+{
+    ClientDataSet ds;
+    ds.addFieldDef({QStringLiteral("MONTO"), FieldType::Currency});
+    ds.addFieldDef({QStringLiteral("FECHA"), FieldType::Date});
+    ds.addFieldDef({QStringLiteral("NIVEL"), FieldType::Integer});
+    ds.addFieldDef({QStringLiteral("ACTIVO"), FieldType::Boolean});
+    ds.addFieldDef({QStringLiteral("FACTOR"), FieldType::Float});
+    ds.createDataSet();
+    for (int i = 0; i < 300; ++i) {
+        ds.append();
+        ds.fieldAt(0).setAsCurrency(i == 250 ? Currency::fromRaw(70001) : Currency::fromInt(7));
+        ds.fieldAt(1).setAsDateTime(DateTime(43000 + i % 4));
+        if (i % 7 != 0) {
+            ds.fieldAt(2).setAsInteger(i % 3);
+        }
+        ds.fieldAt(3).setAsBoolean(i % 2 == 0);
+        ds.fieldAt(4).setAsFloat(i == 280 ? -0.0 : (i == 290 ? 1.0 / 3.0 : 0.0));
+        ds.post();
+    }
+    VelaGridMedida grid;
+    grid.resize(640, 240);
+    grid.setDataSet(&ds);
+    const auto compara = [&grid](const char *caso) {
+        SCOPED_TRACE(caso);
+        for (int c = 0; c < grid.model()->columnCount(); ++c) {
+            EXPECT_EQ(grid.propia(c), grid.deLaVista(c)) << "column " << c;
+        }
+    };
+    compara("stored values");
+    ds.field(QStringLiteral("MONTO")).setDisplayFormat(QStringLiteral("#,0.0000"));
+    compara("a display format");
+    ds.field(QStringLiteral("NIVEL")).events().onGetText = [&ds](const Field &f, bool) {
+        return ds.field(QStringLiteral("MONTO")).asCurrency() == Currency::fromInt(7)
+                   ? f.asString()
+                   : QStringLiteral("Nivel del renglón más ancho");
+    };
+    compara("a text handler reading another field");
+}
+
 TEST(VelaGridPintura, cellsLookExactlyAsTheStylePaintsThem)
 {
     // Texts that fit and one that is cut short, left and right aligned, a multi-line one, the
