@@ -1,5 +1,8 @@
 #include "ui/data/data_set_table_model.h"
 
+#include "foundation/cell_view.h"
+#include "foundation/column_store.h"
+#include "foundation/currency.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/silent_abort.h"
@@ -8,6 +11,7 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <bit>
 
 namespace cardo {
 
@@ -513,6 +517,46 @@ std::string_view DataSetTableModel::cellUtf8(int row, int column) const
         return {};
     }
     return (fila == kRenglonNuevo ? field->cell() : field->cellAt(fila)).rawBytes();
+}
+
+bool DataSetTableModel::textFollowsValue(int column) const
+{
+    Field *field = fieldAt(column);
+    if (field == nullptr || field->fieldKind() != FieldKind::Data || field->events().onGetText) {
+        return false;
+    }
+    const std::optional<StorageKind> kind = storageKindOf(field->dataType());
+    return kind == StorageKind::Int32 || kind == StorageKind::Int64 || kind == StorageKind::Double ||
+           kind == StorageKind::Bool;
+}
+
+std::optional<std::uint64_t> DataSetTableModel::cellValueBits(int row, int column) const
+{
+    const Field *field = row >= 0 && row < m_rows ? fieldAt(column) : nullptr;
+    const int fila = field != nullptr ? viewRow(row) : -1;
+    if (fila == -1) {
+        return std::nullopt;
+    }
+    const CellView celda = fila == kRenglonNuevo ? field->cell() : field->cellAt(fila);
+    if (celda.isNull()) {
+        return std::nullopt;
+    }
+    switch (storageKindOf(field->dataType()).value_or(StorageKind::Bytes)) {
+    case StorageKind::Int32:
+        return std::uint64_t(celda.asLargeInt());
+    case StorageKind::Int64:
+        // Currency and BCD are stored in ten-thousandths: their raw value, not the units.
+        return field->dataType() == FieldType::LargeInt ? std::uint64_t(celda.asLargeInt())
+                                                        : std::uint64_t(celda.asCurrency().raw());
+    case StorageKind::Double:
+        return std::bit_cast<std::uint64_t>(celda.asFloat());
+    case StorageKind::Bool:
+        return std::uint64_t(celda.asBoolean() ? 1 : 0);
+    case StorageKind::Text:
+    case StorageKind::Bytes:
+        break;
+    }
+    return std::nullopt;
 }
 
 QString DataSetTableModel::rowText(int row, const QString &separator) const

@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QString>
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -81,6 +83,13 @@ public:
     bool showsStoredText(int column) const;
     // The stored UTF-8 bytes of a cell of such a column; empty for a null and outside the rows.
     std::string_view cellUtf8(int row, int column) const;
+    // Whether a column's texts follow from its stored numbers, dates or flags alone (a data field
+    // of such a type without a text handler): two cells of it with the same cellValueBits show
+    // the same text.
+    bool textFollowsValue(int column) const;
+    // The bits of a cell's stored value in such a column; std::nullopt for a null (shown empty)
+    // and outside the rows.
+    std::optional<std::uint64_t> cellValueBits(int row, int column) const;
     // A row as the grid shows it: the display texts of its columns joined by separator.
     QString rowText(int row, const QString &separator = QStringLiteral("|")) const;
 

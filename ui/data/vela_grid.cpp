@@ -20,7 +20,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace cardo {
 
@@ -934,6 +938,51 @@ constexpr std::size_t kCandidatosAncho = 3;
 // Estimated widths are kept in whole parts of a pixel: sums of integers, without rounding each.
 constexpr int kFraccionesPixel = 64;
 
+// The stored values of a column already weighed, the null and zero apart (zero marks a free
+// place): open addressing over a table at least twice the sample, so a value is found or placed
+// in a step or two.
+class ValoresVistos final
+{
+public:
+    explicit ValoresVistos(std::size_t cuantos)
+    {
+        if (cuantos == 0) {
+            return;
+        }
+        std::size_t tamano = 16;
+        while (tamano < 2 * cuantos) {
+            tamano *= 2;
+        }
+        m_ranuras.assign(tamano, 0);
+    }
+
+    // Whether the value is new, taking note of it.
+    bool nuevo(std::optional<std::uint64_t> valor)
+    {
+        if (!valor) {
+            return !std::exchange(m_nuloVisto, true);
+        }
+        if (*valor == 0) {
+            return !std::exchange(m_ceroVisto, true);
+        }
+        const std::size_t mascara = m_ranuras.size() - 1;
+        std::size_t i = std::size_t((*valor * 0x9E3779B97F4A7C15ULL) >> 32) & mascara;
+        while (m_ranuras[i] != 0) {
+            if (m_ranuras[i] == *valor) {
+                return false;
+            }
+            i = (i + 1) & mascara;
+        }
+        m_ranuras[i] = *valor;
+        return true;
+    }
+
+private:
+    std::vector<std::uint64_t> m_ranuras;
+    bool m_nuloVisto = false;
+    bool m_ceroVisto = false;
+};
+
 } // namespace
 
 std::vector<int> VelaGrid::renglonesMuestra() const
@@ -1083,7 +1132,15 @@ int VelaGrid::sizeHintForColumn(int column) const
     int ancho = 0;
     // A stored text is estimated from its bytes; only a candidate becomes a string.
     const bool guardado = m_model->showsStoredText(column);
-    for (const int renglon : renglonesMuestra()) {
+    // Where the text follows from the stored number, date or flag, a value already weighed is
+    // not formatted again.
+    const bool porValor = !guardado && m_model->textFollowsValue(column);
+    const std::vector<int> muestra = renglonesMuestra();
+    ValoresVistos vistos(porValor ? muestra.size() : 0);
+    for (const int renglon : muestra) {
+        if (porValor && !vistos.nuevo(m_model->cellValueBits(renglon, column))) {
+            continue;
+        }
         std::string_view bytes;
         QString texto;
         if (guardado) {

@@ -432,6 +432,14 @@ class VelaGridMedida final : public VelaGrid
 public:
     int propia(int column) const { return sizeHintForColumn(column); }
     int deLaVista(int column) const { return QTableView::sizeHintForColumn(column); }
+    // Every column measured both ways.
+    void compara(const char *caso) const
+    {
+        SCOPED_TRACE(caso);
+        for (int c = 0; c < model()->columnCount(); ++c) {
+            EXPECT_EQ(propia(c), deLaVista(c)) << "column " << c;
+        }
+    }
 };
 
 // Names that share prefixes, with accents, wide and narrow letters, kerning pairs and texts the
@@ -470,44 +478,75 @@ TEST(VelaGridAjuste, columnsFitAsTheViewItselfMeasuresThem)
     VelaGridMedida grid;
     grid.resize(640, 240);
     grid.setDataSet(&ds);
-    const auto compara = [&grid](const char *caso) {
-        SCOPED_TRACE(caso);
-        for (int c = 0; c < grid.model()->columnCount(); ++c) {
-            EXPECT_EQ(grid.propia(c), grid.deLaVista(c)) << "column " << c;
-        }
-    };
-    compara("hidden: every row up to the sample");
+    grid.compara("hidden: every row up to the sample");
     grid.horizontalHeader()->setResizeContentsPrecision(40);
-    compara("hidden, forty rows");
+    grid.compara("hidden, forty rows");
     grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     grid.scrollTo(grid.model()->index(200, 0), QAbstractItemView::PositionAtTop);
-    compara("shown from row 200, forty rows around it");
+    grid.compara("shown from row 200, forty rows around it");
     grid.setRowHidden(201, true);
     grid.setRowHidden(230, true);
-    compara("with hidden rows");
+    grid.compara("with hidden rows");
     grid.horizontalHeader()->setResizeContentsPrecision(-1);
-    compara("every row");
+    grid.compara("every row");
     grid.horizontalHeader()->setResizeContentsPrecision(0);
-    compara("the shown rows only");
+    grid.compara("the shown rows only");
     grid.horizontalHeader()->setResizeContentsPrecision(1000);
     QFont grande = grid.font();
     grande.setPointSize(grande.pointSize() + 5);
     grande.setItalic(true);
     grid.setFont(grande);
-    compara("another font");
+    grid.compara("another font");
     ds.field(QStringLiteral("PRETTYNAME")).events().onGetText = [](const Field &f, bool) {
         return f.asString() + QStringLiteral(" (texto más ancho)");
     };
-    compara("a text handler");
+    grid.compara("a text handler");
     // A row being added is one more row, measured with the rest.
     ds.append();
     ds.field(QStringLiteral("CB_CHECA")).setAsString(QStringLiteral("WWWW"));
     ds.field(QStringLiteral("PRETTYNAME")).events().onGetText = nullptr;
     ds.field(QStringLiteral("PRETTYNAME"))
         .setAsString(QStringLiteral("Renglón nuevo, el más ancho de todos ellos"));
-    compara("while adding");
+    grid.compara("while adding");
     ds.cancel();
+}
+
+// Numbers, dates and flags repeat down a column; a value is weighed once, and the widest of a
+// column may be a value that differs from a repeated one only past the units (a currency's
+// ten-thousandths), or a text that a handler makes from another field.
+TEST(VelaGridAjuste, repeatedValuesFitAsTheViewMeasuresThem)
+{
+    ClientDataSet ds;
+    ds.addFieldDef({QStringLiteral("MONTO"), FieldType::Currency});
+    ds.addFieldDef({QStringLiteral("FECHA"), FieldType::Date});
+    ds.addFieldDef({QStringLiteral("NIVEL"), FieldType::Integer});
+    ds.addFieldDef({QStringLiteral("ACTIVO"), FieldType::Boolean});
+    ds.addFieldDef({QStringLiteral("FACTOR"), FieldType::Float});
+    ds.createDataSet();
+    for (int i = 0; i < 300; ++i) {
+        ds.append();
+        ds.fieldAt(0).setAsCurrency(i == 250 ? Currency::fromRaw(70001) : Currency::fromInt(7));
+        ds.fieldAt(1).setAsDateTime(DateTime(43000 + i % 4));
+        if (i % 7 != 0) {
+            ds.fieldAt(2).setAsInteger(i % 3);
+        }
+        ds.fieldAt(3).setAsBoolean(i % 2 == 0);
+        ds.fieldAt(4).setAsFloat(i == 280 ? -0.0 : (i == 290 ? 1.0 / 3.0 : 0.0));
+        ds.post();
+    }
+    VelaGridMedida grid;
+    grid.resize(640, 240);
+    grid.setDataSet(&ds);
+    grid.compara("stored values");
+    ds.field(QStringLiteral("MONTO")).setDisplayFormat(QStringLiteral("#,0.0000"));
+    grid.compara("a display format");
+    ds.field(QStringLiteral("NIVEL")).events().onGetText = [&ds](const Field &f, bool) {
+        return ds.field(QStringLiteral("MONTO")).asCurrency() == Currency::fromInt(7)
+                   ? f.asString()
+                   : QStringLiteral("Nivel del renglón más ancho");
+    };
+    grid.compara("a text handler reading another field");
 }
 
 TEST(VelaGridPintura, cellsLookExactlyAsTheStylePaintsThem)
