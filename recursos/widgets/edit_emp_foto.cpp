@@ -44,6 +44,11 @@ const char *const kEmpFotoFallaDispositivo = "No se pudo obtener la imagen - Err
 const char *const kEmpFotoAjuste =
     "No se pudo ajustar el tamaño de la fotografía. Se guardará con su tamaño original";
 const char *const kEmpFotoNoLeida = "No se pudo leer la imagen %1:\n%2";
+const char *const kEmpFotoMuyGrande =
+    "La imagen %1 es demasiado grande (%2 x %3 pixeles); el máximo es de %4 pixeles.";
+// A picture is decoded only within these bounds: a file can claim any size in its header.
+constexpr int kEmpFotoLimiteMb = 256;
+constexpr qint64 kEmpFotoMaxPixeles = 64'000'000;
 const char *const kEmpFotoNoGrabada = "No se pudo grabar la imagen %1:\n%2";
 // The filter entries and their extensions, 1-based as the save dialog numbers them.
 const char *const kEmpFotoFiltros[][2] = {
@@ -278,7 +283,18 @@ void EditEmpFoto::leeDeDisco()
     }
     QImageReader lector(archivo);
     lector.setAutoTransform(true);
-    lector.setAllocationLimit(256);
+    lector.setAllocationLimit(kEmpFotoLimiteMb);
+    const QSize tamano = lector.size();
+    if (tamano.isValid() && qint64(tamano.width()) * tamano.height() > kEmpFotoMaxPixeles) {
+        dialogoError(windowTitle(),
+                     QString::fromUtf8(kEmpFotoMuyGrande)
+                         .arg(QFileInfo(archivo).fileName())
+                         .arg(tamano.width())
+                         .arg(tamano.height())
+                         .arg(kEmpFotoMaxPixeles),
+                     0);
+        return;
+    }
     QImage foto = lector.read();
     if (foto.isNull()) {
         // A corrupt file, a format this platform does not read (PCX) or a picture too large.

@@ -3,7 +3,9 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/foto_utils.h"
+#include "foundation/shell_tools.h"
 #include "foundation/widgets/dialog_script.h"
+#include "foundation/widgets/documentos_blob.h"
 #include "recursos/registros_personales.h"
 #include "recursos/tests/prestamos_test_support.h"
 #include "recursos/widgets/edit_emp_documento.h"
@@ -31,10 +33,20 @@
 #include "ui/core/modal_script.h"
 #include "ui/forms/edit_documento.h"
 #include "ui/forms/editor_flotante.h"
+#include "ui/forms/barra_edicion.h"
+#include "ui/forms/salida_forma.h"
+#include "ui/forms/servicios_forma.h"
 
 #include <QAbstractItemModelTester>
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QUrl>
+#include <QDataStream>
 #include <QImage>
 #include <QLabel>
 #include <QGroupBox>
@@ -43,6 +55,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+
+#include <memory>
+#include <vector>
 
 namespace cardo {
 
@@ -177,6 +192,108 @@ TEST_F(AnexosDialogosTest, changedTermOffersTheAmountOnlyForFonacotLoans)
                       "SELECT PR_MONTO FROM PRESTAMO WHERE CB_CODIGO = 2 AND PR_REFEREN = 'FN-2231'")),
                   respuesta == mrYes ? QStringLiteral("13200") : QStringLiteral("12000"));
         d.hide();
+    }
+}
+
+// Print and export follow the user's printing right on the dialog's own entity (24 savings, 25
+// loans): without it each is refused with its box and nothing goes out; with it the savings account
+// and a personal loan give their charges grid, and a Fonacot loan its monthly retentions.
+TEST_F(AnexosDialogosTest, printAndExportFollowTheRights)
+{
+    struct Salida
+    {
+        QAbstractItemView *grid;
+        ClientDataSet *dataSet;
+    };
+    std::vector<Salida> impresas;
+    std::vector<Salida> exportadas;
+    ServiciosForma &servicios = ServiciosForma::actuales();
+    servicios.imprimeGrid = [&impresas](QAbstractItemView &grid, ClientDataSet *ds, const QString &,
+                                        const QString &, const ServiciosForma::Encabezado &) {
+        impresas.push_back({&grid, ds});
+    };
+    servicios.exportaGrid = [&exportadas](QAbstractItemView &grid, ClientDataSet *ds, const QString &,
+                                          const QString &, const ServiciosForma::Encabezado &) {
+        exportadas.push_back({&grid, ds});
+    };
+    bool conDerecho = false;
+    std::vector<int> indices;
+    servicios.tieneDerecho = [&](int indice, int bit) {
+        if (bit != kBitImpresion) {
+            return true;
+        }
+        indices.push_back(indice);
+        return conDerecho;
+    };
+    globales[PrestamosAhorros::kGlobalCedulaFonacot] = QStringLiteral("S");
+    enum Dialogo { kAhorro, kPrestamo, kFonacot };
+    const struct
+    {
+        Dialogo dialogo;
+        bool derecho;
+    } cases[] = {
+        {kAhorro, false},  {kAhorro, true},   {kPrestamo, false},
+        {kPrestamo, true}, {kFonacot, false}, {kFonacot, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dialogo << " " << c.derecho);
+        conDerecho = c.derecho;
+        impresas.clear();
+        exportadas.clear();
+        indices.clear();
+        std::unique_ptr<EditHisAhorros> ahorro;
+        std::unique_ptr<EditHisPrestamos> prestamo;
+        BaseEdicion *d = nullptr;
+        QAbstractItemView *esperado = nullptr;
+        if (c.dialogo == kAhorro) {
+            ahorro = std::make_unique<EditHisAhorros>(*dm);
+            dm->cdsHisAhorros().conectar();
+            ahorro->show();
+            d = ahorro.get();
+            esperado = primerGridDeForma(*d);
+        } else {
+            prestamo = std::make_unique<EditHisPrestamos>(*dm);
+            muestraPrestamo(*prestamo, c.dialogo == kFonacot ? 2 : 1,
+                            c.dialogo == kFonacot ? "FN-2231" : "1001");
+            d = prestamo.get();
+            esperado = c.dialogo == kFonacot ? prestamo->gridFonacot() : primerGridDeForma(*d);
+        }
+        ASSERT_NE(esperado, nullptr);
+        const QString caption = d->windowTitle();
+        DialogScript boxes;
+        boxes.answer(c.derecho ? mrYes : mrOk);
+        boxes.answer(c.derecho ? mrYes : mrOk);
+        d->barra()->imprimir()->trigger();
+        d->barra()->exportar()->trigger();
+        ASSERT_EQ(boxes.shown().size(), 2U);
+        const int entidad = c.dialogo == kAhorro ? EditHisAhorros::kDerecho : EditHisPrestamos::kDerecho;
+        ASSERT_FALSE(indices.empty());
+        for (const int indice : indices) {
+            EXPECT_EQ(indice, entidad);
+        }
+        if (!c.derecho) {
+            EXPECT_EQ(boxes.shown().at(0).mensaje,
+                      QStringLiteral("No tiene permiso para imprimir registros"));
+            EXPECT_EQ(boxes.shown().at(1).mensaje,
+                      QStringLiteral("No tiene permiso para exportar registros"));
+            EXPECT_TRUE(impresas.empty());
+            EXPECT_TRUE(exportadas.empty());
+        } else {
+            EXPECT_EQ(boxes.shown().at(0).mensaje,
+                      QString::fromUtf8("¿ Desea imprimir el grid de la pantalla %1 ?").arg(caption));
+            EXPECT_EQ(boxes.shown().at(1).mensaje,
+                      QString::fromUtf8("¿ Desea exportar a excel la información de %1 ?").arg(caption));
+            ASSERT_EQ(impresas.size(), 1U);
+            ASSERT_EQ(exportadas.size(), 1U);
+            EXPECT_EQ(impresas[0].grid, esperado);
+            EXPECT_EQ(exportadas[0].grid, esperado);
+            ASSERT_NE(impresas[0].dataSet, nullptr);
+            EXPECT_EQ(exportadas[0].dataSet, impresas[0].dataSet);
+            if (c.dialogo == kFonacot) {
+                EXPECT_GT(impresas[0].dataSet->recordCount(), 0);
+            }
+        }
+        d->hide();
     }
 }
 
@@ -400,6 +517,64 @@ TEST_F(AnexosDialogosTest, employeeDocumentReadShownAndWrittenBack)
     d.hide();
 }
 
+// "Ver Documento" hands the desktop only a document type: a stored extension of a program, a
+// script or a desktop entry (or one carrying a second suffix) is refused with its box, no file is
+// written for viewing and the record keeps what it had; "Grabar a Disco" still writes the bytes
+// back as plain data, never executable. A PDF in the same row opens.
+TEST_F(AnexosDialogosTest, documentOfAScriptTypeIsNeverOpened)
+{
+    RegistrosPersonales(*dm).estado().abreDocumento = &abreDocumento;
+    QStringList abiertos;
+    instalaAbridorEscritorio([&abiertos](const QUrl &url) {
+        abiertos.append(url.toLocalFile());
+        return true;
+    });
+    const auto quita = qScopeGuard([this] {
+        instalaAbridorEscritorio({});
+        borraTemporalesDocumentos();
+        RegistrosPersonales(*dm).estado().abreDocumento = {};
+    });
+    const testing::TempDir carpeta;
+    const QByteArray guion("#!/bin/sh\necho hola > /tmp/cardo-no-debe-existir\n");
+    VelaClientDataSet &docs = dm->cdsDocumento();
+    docs.conectar();
+    EditEmpDocumento d(*dm);
+    d.show();
+    docs.append();
+    docs.field(QStringLiteral("DO_TIPO")).setAsString(QStringLiteral("OTRO"));
+    docs.field(QStringLiteral("DO_NOMBRE")).setAsString(QStringLiteral("instala.sh"));
+    docs.field(QStringLiteral("DO_BLOB")).setAsBytes(guion);
+    int copias = 0;
+    for (const char *extension : {"SH", "sh", "DESKTOP", "EXE", "BAT", "JS", "PDF.SH", "SH "}) {
+        SCOPED_TRACE(extension);
+        docs.field(QStringLiteral("DO_EXT")).setAsString(QLatin1String(extension));
+        {
+            DialogScript boxes;
+            boxes.answer(mrOk);
+            ASSERT_TRUE(d.verDocumento()->isEnabled());
+            d.verDocumento()->click();
+            EXPECT_EQ(boxes.shown().size(), 1U);
+        }
+        EXPECT_TRUE(abiertos.isEmpty());
+        EXPECT_TRUE(QDir(carpetaDocumentosTemporales()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_EQ(docs.field(QStringLiteral("DO_EXT")).asString(), QLatin1String(extension));
+        EXPECT_EQ(docs.field(QStringLiteral("DO_BLOB")).asBytes(), guion);
+
+        const QString copia = QStringLiteral("copia-%1").arg(++copias);
+        d.eligeArchivoEscritura = [&carpeta, copia](const QString &, int) { return carpeta.filePath(copia); };
+        d.grabaADisco();
+        EXPECT_EQ(carpeta.readFile(copia), guion);
+        EXPECT_FALSE(QFileInfo(carpeta.filePath(copia)).isExecutable());
+    }
+    docs.field(QStringLiteral("DO_EXT")).setAsString(QStringLiteral("PDF"));
+    d.verDocumento()->click();
+    ASSERT_EQ(abiertos.size(), 1);
+    EXPECT_TRUE(abiertos[0].endsWith(QLatin1String(".PDF")));
+    EXPECT_TRUE(abiertos[0].startsWith(carpetaDocumentosTemporales()));
+    docs.cancel();
+    d.hide();
+}
+
 // "Agregar Documento" hands the file and the name to the caller's loader: a refusing loader keeps
 // the dialog open, an accepting one closes it; the name proposed is the file's up to its first dot.
 TEST_F(AnexosDialogosTest, addDocumentDialogFollowsItsLoader)
@@ -575,13 +750,39 @@ TEST_F(AnexosDialogosTest, accountGridAndAlimonyDialogShowTheirRows)
     p.hide();
 }
 
-// A picture file that does not decode is refused with its box and the row keeps what it had.
-TEST_F(AnexosDialogosTest, corruptPictureIsRefused)
+// A picture file that does not decode, one that cannot be decoded within the memory allowed, or
+// one whose header claims more pixels than the dialog takes (not decoded at all) is refused with
+// its box; the row keeps what it had and the
+// employee's other image row, already stored, loses nothing.
+TEST_F(AnexosDialogosTest, corruptOrHugePictureIsRefused)
 {
     const testing::TempDir carpeta;
     carpeta.writeFile(QStringLiteral("rota.jpg"), QByteArray("\xff\xd8 no es una foto"));
+    {
+        // A 24-bit bitmap header of 20000 x 20000 pixels with no pixels behind it.
+        QByteArray bmp;
+        QDataStream s(&bmp, QIODevice::WriteOnly);
+        s.setByteOrder(QDataStream::LittleEndian);
+        s << quint8('B') << quint8('M') << quint32(54) << quint32(0) << quint32(54) << quint32(40)
+          << qint32(20000) << qint32(20000) << quint16(1) << quint16(24) << quint32(0) << quint32(0)
+          << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
+        carpeta.writeFile(QStringLiteral("enorme.bmp"), bmp);
+    }
+    // A PNG whose header says 20000 x 20000 pixels (true colour), with eight bytes of image data.
+    carpeta.writeFile(QStringLiteral("enorme.png"),
+                      QByteArray::fromHex("89504e470d0a1a0a0000000d4948445200004e2000004e2008020000006c12d16e"
+                                          "0000000b49444154789c636080000000080001b7587395"
+                                          "0000000049454e44ae426082"));
     VelaClientDataSet &fotos = dm->cdsEmpFoto();
     fotos.conectar();
+    QImage huella(30, 20, QImage::Format_RGB32);
+    huella.fill(Qt::darkBlue);
+    fotos.append();
+    fotos.field(QStringLiteral("IM_TIPO")).setAsString(QStringLiteral("HUELLA"));
+    fotos.field(QStringLiteral("IM_BLOB")).setAsBytes(guardaFotoEnCampo(huella));
+    fotos.post();
+    fotos.enviar();
+    const QByteArray guardada = fotos.field(QStringLiteral("IM_BLOB")).asBytes();
     // Rows are added before the dialog opens, as its opener does: shown over an empty list it closes.
     fotos.append();
     fotos.field(QStringLiteral("IM_TIPO")).setAsString(QStringLiteral("FIRMA"));
@@ -589,18 +790,40 @@ TEST_F(AnexosDialogosTest, corruptPictureIsRefused)
     d.show();
     ASSERT_EQ(d.dataSetEdicion(), static_cast<ClientDataSet *>(&fotos));
     testing::capturaSiSePide(&d, QStringLiteral("EditEmpFoto"));
+    const struct
     {
+        const char *archivo;
+        const char *mensaje;
+    } cases[] = {
+        {"rota.jpg", "No se pudo leer la imagen rota.jpg"},
+        {"enorme.bmp", "No se pudo leer la imagen enorme.bmp"},
+        {"enorme.png", "La imagen enorme.png es demasiado grande (20000 x 20000 pixeles); el máximo es de "
+                       "64000000 pixeles."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.archivo);
         DialogScript boxes;
         boxes.answer(mrOk);
-        d.eligeArchivoLectura = [&carpeta] { return carpeta.filePath(QStringLiteral("rota.jpg")); };
+        const QString archivo = carpeta.filePath(QLatin1String(c.archivo));
+        d.eligeArchivoLectura = [archivo] { return archivo; };
         d.leeDeDisco();
         ASSERT_EQ(boxes.shown().size(), 1U);
-        EXPECT_TRUE(
-            boxes.shown().at(0).mensaje.startsWith(QStringLiteral("No se pudo leer la imagen rota.jpg")));
+        EXPECT_TRUE(boxes.shown().at(0).mensaje.startsWith(QString::fromUtf8(c.mensaje)))
+            << boxes.shown().at(0).mensaje.toStdString();
+        EXPECT_EQ(fotos.state(), DataSetState::Insert);
+        EXPECT_EQ(fotos.field(QStringLiteral("IM_TIPO")).asString(), QStringLiteral("FIRMA"));
         EXPECT_TRUE(fotos.field(QStringLiteral("IM_BLOB")).isNull());
+        EXPECT_TRUE(d.imagen().isNull());
     }
     fotos.cancel();
     d.hide();
+    ASSERT_TRUE(fotos.locate(QStringLiteral("IM_TIPO"), QStringLiteral("HUELLA")));
+    EXPECT_EQ(fotos.field(QStringLiteral("IM_BLOB")).asBytes(), guardada);
+    EXPECT_EQ(fotos.changeCount(), 0);
+    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM IMAGEN WHERE CB_CODIGO = %1 AND IM_TIPO = "
+                                            "'HUELLA' AND IM_BLOB IS NOT NULL")
+                                 .arg(empleado)),
+              1);
 }
 
 // A picture read from file is stored in the row as the JPEG the field keeps, and shown.
