@@ -300,8 +300,9 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
             } else if (fila.proceso == 60 || fila.proceso == 61) {
                 // Payrolls of the demo that differ: the copy's target is not posted, the
                 // differences' original and new are calculated and its third one is not.
+                // The year of the demo's payrolls (process 32 above defines periods of a later one).
                 const int anio = sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
-                                           QStringLiteral("SELECT MAX(PE_YEAR) FROM PERIODO"))
+                                           QStringLiteral("SELECT MAX(PE_YEAR) FROM NOMINA"))
                                      .toInt();
                 for (const char *clave : {"YearOriginal", "YearNuevo", "YearDiferencias"}) {
                     parametros.addInteger(QLatin1String(clave), anio);

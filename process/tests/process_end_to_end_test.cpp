@@ -41,13 +41,13 @@ protected:
                         },
                         true});
         server->addOperations(ServerModule::Imss, std::move(imss));
-        ModuleTable calculo = ModuleTable::of(ServerModule::DCalcNomina);
-        calculo.operations.push_back({QStringLiteral("ProcesarTarjetasPendientes"), Acceso::ConSesion, 0, 0,
-                                      [](OperationCall &, JsonWriter &) {
-                                          throw Error(QStringLiteral("Tarjetas bloqueadas por otro proceso"));
-                                      },
-                                      true});
-        server->addModule(std::move(calculo));
+        std::vector<OperationRow> calculo;
+        calculo.push_back({QStringLiteral("ProcesarTarjetasPendientes"), Acceso::ConSesion, 0, 0,
+                           [](OperationCall &, JsonWriter &) {
+                               throw Error(QStringLiteral("Tarjetas bloqueadas por otro proceso"));
+                           },
+                           true});
+        server->addOperations(ServerModule::DCalcNomina, std::move(calculo));
         port = server->start();
         appserverTestDerechosProcesos(*server);
         ASSERT_GT(port, 0);

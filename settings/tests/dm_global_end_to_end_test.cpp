@@ -85,9 +85,14 @@ TEST_F(DmGlobalEndToEndTest, everySettingReadsItsDefaultOnANewCompany)
     global->conectar();
     for (const GlobalDefinicion &d : tablaGlobales()) {
         SCOPED_TRACE(d.numero);
-        // The demo company numbers its ordinary payrolls below 200, the one setting it stores.
-        if (d.numero == 213) {
+        // The demo company numbers its ordinary payrolls below 200 and keeps period 200 for its
+        // settlement simulations, which need approval: the settings it stores.
+        if (d.numero == 213 || d.numero == 202) {
             EXPECT_EQ(global->getGlobalInteger(d.numero), 200);
+            continue;
+        }
+        if (d.numero == 242) {
+            EXPECT_TRUE(global->getGlobalBooleano(d.numero));
             continue;
         }
         const QString defecto = QString::fromUtf8(d.defecto);

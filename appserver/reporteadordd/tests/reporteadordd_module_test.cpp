@@ -66,7 +66,7 @@ TEST_F(ReporteadorDDModuleTest, readsTheDictionaryOfTheCompany)
         {"GetListaClasifi", {}, "RC_NOMBRE", "Empleados,Tablas y catálogos,Nómina,Sistema"},
         {"GetModulos", {}, "MO_NOMBRE", "Recursos Humanos,Nómina"},
         {"GetTablasPorClasifi", entero("Clasifi", 2), "EN_TABLA",
-         "TPRESTA,TAHORRO,UMA,NUMERICA,PERIODO,NOMINA"},
+         "TPRESTA,TAHORRO,UMA,NUMERICA,PERIODO,NOMINA,DECLARA"},
         {"CamposPorTabla", entero("Entidad", 2), "AT_CAMPO", "TB_CODIGO,TB_ELEMENT,TB_ENTIDAD"},
         {"GetRelaciones", entero("Entidad", 2), "RL_CAMPOS", "TB_ENTIDAD"},
         {"GetDatosDefault", entero("Entidad", 8), "AT_CAMPO", "UM_FEC_INI,UM_VALOR"},
@@ -98,7 +98,7 @@ TEST_F(ReporteadorDDModuleTest, readsTheDictionaryOfTheCompany)
     EXPECT_EQ(sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
                         QStringLiteral("SELECT COUNT(*) FROM R_ENTIDAD"))
                   .toInt(),
-              16);
+              17);
 }
 
 TEST_F(ReporteadorDDModuleTest, confidentialEntriesAreTheAdministratorsOnRequest)
@@ -113,9 +113,9 @@ TEST_F(ReporteadorDDModuleTest, confidentialEntriesAreTheAdministratorsOnRequest
         int entidades;
         int campos;
     } cases[] = {
-        {admin.get(), demoAdmin(), true, 16, 4},
-        {admin.get(), demoAdmin(), false, 15, 0},
-        {usuario.get(), demoUsuario(), true, 15, 0},
+        {admin.get(), demoAdmin(), true, 17, 4},
+        {admin.get(), demoAdmin(), false, 16, 0},
+        {usuario.get(), demoUsuario(), true, 16, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.pide);
@@ -125,7 +125,7 @@ TEST_F(ReporteadorDDModuleTest, confidentialEntriesAreTheAdministratorsOnRequest
         EXPECT_EQ(dic.recordCount(), c.campos);
         ClientDataSet entidades;
         carga(entidades, llama(*c.client, "GetEntidades", c.empresa));
-        EXPECT_EQ(entidades.recordCount(), c.pide ? c.entidades : 16);
+        EXPECT_EQ(entidades.recordCount(), c.pide ? c.entidades : 17);
     }
     ClientDataSet campos;
     carga(campos, llama(*usuario, "CamposPorTabla", demoUsuario(), entero("Entidad", 90)));

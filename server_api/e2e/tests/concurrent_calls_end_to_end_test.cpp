@@ -5,13 +5,11 @@
 #include "server_api/core/reply_decoding.h"
 #include "server_api/dcalcnomina/api_cliente_dcalcnomina.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
-#include "server_api/imss/api_cliente_imss.h"
 #include "server_api/login/api_cliente_login.h"
 #include "server_api/recursos/api_cliente_recursos.h"
 #include "server_api/tablas/tablas_operations.h"
 #include "server_api/asistencia/api_cliente_asistencia.h"
 #include "server_api/cafeteria/api_cliente_cafeteria.h"
-#include "server_api/danualnomina/api_cliente_danualnomina.h"
 #include "server_api/nomina/api_cliente_nomina.h"
 #include "server_api/super/api_cliente_super.h"
 #include "server_api/timbradonomina/api_cliente_timbrado_nomina.h"
@@ -40,43 +38,39 @@ protected:
         std::function<void(const OleVariant &)> llama;
     };
 
-    // Catalogs, human resources, IMSS and payroll calculation.
+    // Catalogs, human resources and payroll calculation.
     static std::vector<ConcurrentPendingCall> pendientes()
     {
         const APIClienteCatalogos &catalogos = APIClienteCatalogos::getSingleton();
         const APIClienteRecursos &recursos = APIClienteRecursos::getSingleton();
-        const APIClienteIMSS &imss = APIClienteIMSS::getSingleton();
         const APIClienteDCalcNomina &calculo = APIClienteDCalcNomina::getSingleton();
         return {
-            {"recursos/RenumeraGetLista",
-             [&](const OleVariant &e) { recursos.renumeraGetLista(e, OleVariant()); }},
+            {"recursos/BorrarCursoTomadoGetLista",
+             [&](const OleVariant &e) { recursos.borrarCursoTomadoGetLista(e, OleVariant()); }},
             {"catalogos/GetCalendario", [&](const OleVariant &e) { catalogos.getCalendario(e); }},
             {"recursos/CursoProgGlobalGetLista",
              [&](const OleVariant &e) { recursos.cursoProgGlobalGetLista(e, OleVariant()); }},
             {"recursos/GetMatrizCursos",
              [&](const OleVariant &e) { recursos.getMatrizCursos(e, OleVariant()); }},
-            {"recursos/RenovarSGMGetLista",
-             [&](const OleVariant &e) { recursos.renovarSGMGetLista(e, OleVariant()); }},
-            {"imss/AjusteRetInfonavitGetLista",
-             [&](const OleVariant &e) { imss.ajusteRetInfonavitGetLista(e, OleVariant()); }},
-            {"dcalcnomina/CalculaNetoBruto",
-             [&](const OleVariant &e) {
-                 OleVariant parametros;
-                 calculo.calculaNetoBruto(e, parametros);
-             }},
+            {"recursos/CancelarCursoProgGlobalGetLista",
+             [&](const OleVariant &e) { recursos.cancelarCursoProgGlobalGetLista(e, OleVariant()); }},
+            {"recursos/CursoTomadoGetLista",
+             [&](const OleVariant &e) { recursos.cursoTomadoGetLista(e, OleVariant()); }},
+            {"recursos/VerificacionEmpleadosRFCGetLista",
+             [&](const OleVariant &e) { recursos.verificacionEmpleadosRFCGetLista(e, OleVariant()); }},
             {"dcalcnomina/GetPeriodosSimulacion",
              [&](const OleVariant &e) { calculo.getPeriodosSimulacion(e, OleVariant()); }},
         };
     }
 
-    // Payroll, attendance, annual payroll, cafeteria, stamping and supervisors.
+    // Payroll, attendance, cafeteria, stamping and supervisors.
     static std::vector<ConcurrentPendingCall> pendientesOtrosModulos()
     {
         const DateTime fecha = DateTime::encodeDate(2026, 12, 1);
         return {
-            {"nomina/GetDatosPoliza",
+            {"nomina/AjusteRetFonacotGetLista",
              [](const OleVariant &e) {
-                 APIClienteNomina::getSingleton().getDatosPoliza(e, VelaParams().varValues());
+                 APIClienteNomina::getSingleton().ajusteRetFonacotGetLista(e, VelaParams().varValues());
              }},
             {"asistencia/TransferenciasCosteoGetLista",
              [](const OleVariant &e) {
@@ -89,9 +83,9 @@ protected:
              }},
             {"cafeteria/GetCafInvita",
              [fecha](const OleVariant &e) { APIClienteCafeteria::getSingleton().getCafInvita(e, 1, fecha); }},
-            {"danualnomina/declaracionanualgetlista",
+            {"nomina/AjusteRetFonacotCancelacionGetLista",
              [](const OleVariant &e) {
-                 APIClienteDAnualNomina::getSingleton().declaracionAnualGetLista(e, VelaParams().varValues());
+                 APIClienteNomina::getSingleton().ajusteRetFonacotCancelacionGetLista(e, OleVariant());
              }},
             {"timbradonomina/GetEmpleadosBuscados_DevExTimbrado",
              [](const OleVariant &e) {

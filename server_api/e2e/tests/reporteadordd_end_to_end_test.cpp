@@ -27,7 +27,7 @@ TEST_F(ReporteadorDDEndToEndTest, readsTheDataDictionary)
     EXPECT_EQ(columnaDe(entidades, "EN_TABLA"),
               QStringLiteral(
                   "ENTIDAD,MUNICIPIO,EDOCIVIL,ESTUDIOS,BANCO,TPRESTA,TAHORRO,UMA,NUMERICA,COLABORA,PERIODO,"
-                  "NOMINA,KARDEX,PUESTO,NIVEL1"));
+                  "NOMINA,KARDEX,PUESTO,NIVEL1,DECLARA"));
     ClientDataSet campos;
     endToEndLoad(campos, dd.camposPorTabla(demoUsuario(), 2));
     EXPECT_EQ(columnaDe(campos, "AT_TITULO"), QStringLiteral("Código,Municipio,Estado"));
