@@ -31,7 +31,9 @@ bool iniDocHasLineBreak(const QString &text)
 IniDocument IniDocument::parse(const QByteArray &bytes)
 {
     QByteArray data = bytes;
-    if (data.startsWith("\xEF\xBB\xBF")) {
+    // Every byte order mark in front goes: one left in the text would be written as the file's
+    // first bytes and dropped on the next read, so the file would read differently once written.
+    while (data.startsWith("\xEF\xBB\xBF")) {
         data.remove(0, 3);
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

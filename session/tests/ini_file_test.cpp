@@ -489,7 +489,8 @@ TEST_F(IniFileTest, namesAndValuesThatALineCannotHoldAreRefused)
 }
 
 // Found by fuzzing: a last line that ends in a carriage return without a line feed lost it on
-// the second read, so a file written back read differently.
+// the second read, and of several byte order marks each read dropped one, so a file written back
+// read differently.
 TEST(IniDocument, writingAndReadingAgainGivesTheSameDocument)
 {
     const QByteArray cases[] = {
@@ -497,6 +498,8 @@ TEST(IniDocument, writingAndReadingAgainGivesTheSameDocument)
         "[A]\r\nB=1\r",
         "[A]\nB=1\r\r\n",
         "B=1\r",
+        QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF\0\n\0\n\0\n\0\n", 20),
+        "\xEF\xBB\xBF\xEF\xBB\xBF[A]\nB=1\n",
     };
     for (const QByteArray &bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());
@@ -504,6 +507,9 @@ TEST(IniDocument, writingAndReadingAgainGivesTheSameDocument)
         EXPECT_EQ(IniDocument::parse(written).toBytes(), written);
     }
     EXPECT_EQ(IniDocument::parse("[A]\r\nB=1\r").toBytes(), QByteArray("[A]\r\nB=1\r"));
+    EXPECT_EQ(IniDocument::parse("\xEF\xBB\xBF\xEF\xBB\xBF[A]\nB=1\n")
+                  .value(QStringLiteral("A"), QStringLiteral("B")),
+              QStringLiteral("1"));
 }
 
 } // namespace cardo
