@@ -5,6 +5,7 @@
 #include "foundation/reconcile_messages.h"
 #include "foundation/tipo_entidad.h"
 #include "foundation/vela_lookup_data_set.h"
+#include "imss/archivo_idse.h"
 #include "server_api/imss/api_cliente_imss.h"
 
 #include <algorithm>
@@ -170,6 +171,14 @@ VelaClientDataSet &DmIMSS::dataSetMovimientosIDSE()
         ds.createTempDataset();
     }
     return ds;
+}
+
+ArchivoIDSE &DmIMSS::archivoIDSE()
+{
+    if (!m_archivoIDSE) {
+        m_archivoIDSE = std::make_unique<ArchivoIDSE>();
+    }
+    return *m_archivoIDSE;
 }
 
 // ---- Fetches ----

@@ -17,6 +17,7 @@
 namespace cardo {
 
 class APIClienteIMSS;
+class ArchivoIDSE;
 class VelaLookupDataSet;
 
 // The active IMSS values of the session: employer registration, year, month and settlement type.
@@ -108,6 +109,8 @@ public:
     // The movements read from an IDSE acknowledgement: local, never fetched nor sent; made and
     // opened empty on first use.
     VelaClientDataSet &dataSetMovimientosIDSE();
+    // The reader of IDSE acknowledgements; its last document lives as long as the module.
+    ArchivoIDSE &archivoIDSE();
 
     // Marks stale the data sets that the entities or the kind of active value concern.
     void notifyDataChange(const std::vector<int> &entidades, TipoEstado estado);
@@ -149,6 +152,7 @@ private:
     ContextoIMSS m_contexto;
     std::map<QString, std::unique_ptr<VelaClientDataSet>> m_dataSets;
     std::unique_ptr<VelaClientDataSet> m_movimientosIDSE;
+    std::unique_ptr<ArchivoIDSE> m_archivoIDSE;
     std::optional<PrimaGuardada> m_prima;
 };
 

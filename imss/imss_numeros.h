@@ -53,6 +53,7 @@ inline constexpr int kProcesoRevisarSua = 41;
 inline constexpr int kProcesoExportarSua = 42;
 inline constexpr int kProcesoPrimaRiesgo = 43;
 inline constexpr int kProcesoAjusteRetInfonavit = 149;
+inline constexpr int kProcesoValidacionIDSE = 166;
 
 } // namespace ImssNumeros
 

@@ -4,14 +4,17 @@
 #include "imss/dm_imss.h"
 #include "imss/imss_numeros.h"
 #include "imss/widgets/edit_imss_datos_tot.h"
+#include "imss/widgets/his_imss_empleado.h"
 #include "imss/widgets/imss_consultas.h"
 #include "imss/widgets/imss_datos_tot.h"
 #include "imss/widgets/wiz_imss.h"
 #include "imss/widgets/wiz_imss_ajuste_infonavit.h"
 #include "imss/widgets/wiz_imss_exportar_sua.h"
+#include "imss/widgets/wiz_imss_validacion_idse.h"
 #include "process/arrancadores_asistentes.h"
 #include "process/arrancadores_procesos.h"
 #include "process/dm_procesos.h"
+#include "recursos/dm_recursos.h"
 #include "settings/dm_global.h"
 #include "session/dm_cliente.h"
 #include "shell/cardo_shell.h"
@@ -80,6 +83,17 @@ static void registraAsistentesImss(DataModules &dm)
         prepara(wizard);
         muestraWizard(wizard);
     });
+    dm.asistentes().registra(ImssNumeros::kProcesoValidacionIDSE, [&dm] {
+        ContextoValidacionIDSE c;
+        c.archivo = &dm.imss().archivoIDSE();
+        c.movimientos = [&dm]() -> VelaClientDataSet & { return dm.imss().dataSetMovimientosIDSE(); };
+        c.arranca = [&dm](const VelaParams &parametros, ClientDataSet &movimientos) {
+            return dm.arrancadores().arrancaDeDataSet(QStringLiteral("ValidarMovimientosIDSE"), parametros,
+                                                      movimientos);
+        };
+        WizImssValidacionIDSE wizard(std::move(c));
+        muestraWizard(wizard);
+    });
     dm.asistentes().registra(ImssNumeros::kProcesoRevisarSua, [arranca] {
         WizImssRevisarSua wizard(arranca);
         muestraWizard(wizard);
@@ -97,6 +111,14 @@ void registraFormasImss(DataModules &dm, std::function<void(const std::vector<in
         return new ImssDatosTot(imss, owner);
     });
     registraAsistentesImss(dm);
+    DmRecursos &recursos = dm.recursos();
+    CardoShell::registraForma(HisPagosIMSS::clase(), [&recursos](QWidget *owner) -> BaseConsulta * {
+        return new HisPagosIMSS(recursos, owner);
+    });
+    CardoShell::registraForma(HisCreInfonavit::clase(), [&recursos](QWidget *owner) -> BaseConsulta * {
+        return new HisCreInfonavit(recursos, owner);
+    });
+    instalaEdicionCreditoInfonavit(recursos);
     for (const ConsultaImssInfo &info : ImssConsulta::consultas()) {
         CardoShell::registraForma(
             QString::fromLatin1(info.clase),
@@ -107,6 +129,7 @@ void registraFormasImss(DataModules &dm, std::function<void(const std::vector<in
 void liberaFormasImss()
 {
     liberaDialogosImss();
+    liberaEdicionCreditoInfonavit();
 }
 
 } // namespace cardo

@@ -9,6 +9,9 @@
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
 #include "appserver/procesos/lista_verificacion.h"
+#include "appserver/procesos/procesos_handlers.h"
+#include "foundation/client_data_set.h"
+#include "foundation/field.h"
 #include "foundation/error.h"
 #include "server_api/procesos/procesos_derechos.h"
 
@@ -270,6 +273,75 @@ public:
     // The credits of the Infonavit adjustment: the employees that the filters keep and that hold a
     // credit, with what the two-month period's settlement charges and what payroll retained, when
     // they differ by more than the tolerance. The stand-in stores no earlier adjustments.
+    // Process 166: the batch number and date of an IDSE acknowledgement go on the kardex
+    // movements that it certifies: for each valid movement of the list, the movement of its type
+    // (8 hire, 7 change, 2 termination) on its date of the employees with its NSS, under the
+    // registration of the acknowledgement. Everything or nothing is written; the number stamped
+    // is the answer.
+    int validaMovimientosIDSE(OperationCall &call)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const VelaParams p = r.parametros();
+        const auto valor = [&p](const char *nombre) {
+            const int i = p.indexOf(QLatin1String(nombre));
+            return i < 0 ? OleVariant() : p.at(i).value;
+        };
+        const QString lote = valor("LOTE_IDSE").toString().trimmed();
+        const OleVariant fechaValor = valor("FECHA_IDSE");
+        const DateTime fecha = fechaValor.isNull() || fechaValor.isEmpty() ? DateTime() : fechaValor.toDateTime();
+        const QString registro = valor("REG_PATRON").toString().trimmed();
+        if (lote.isEmpty() || lote.size() > 11) {
+            throw Error(QString::fromUtf8("%1: el número de lote IDSE \"%2\" no es válido")
+                            .arg(call.operationName, lote));
+        }
+        if (fecha.isEmpty() || !fecha.isValid()) {
+            throw Error(QString::fromUtf8("%1: la constancia no trae una fecha de transmisión válida")
+                            .arg(call.operationName));
+        }
+        const QSqlDatabase db = m_storage.empresa(call.empresa);
+        const QVariant patron =
+            sqlScalar(db, QStringLiteral("SELECT TB_CODIGO FROM RPATRON WHERE TRIM(TB_NUMREG) = ?"), {registro});
+        if (registro.isEmpty() || !patron.isValid()) {
+            throw Error(QString::fromUtf8("%1: el registro patronal \"%2\" no es de la empresa")
+                            .arg(call.operationName, registro));
+        }
+        ClientDataSet lista;
+        const OleVariant paquete = r.variant(QLatin1String("Lista"));
+        if (paquete.isByteArray()) {
+            lista.setData(paquete.toByteArray());
+        }
+        SqlTransaction transaccion(db);
+        int certificados = 0;
+        if (lista.isActive()) {
+            Field *tipo = lista.findField(QStringLiteral("TIPO"));
+            Field *nss = lista.findField(QStringLiteral("NSS"));
+            Field *fechaMov = lista.findField(QStringLiteral("FECHA"));
+            Field *valido = lista.findField(QStringLiteral("VALIDO"));
+            if (tipo == nullptr || nss == nullptr || fechaMov == nullptr || valido == nullptr) {
+                throw Error(QString::fromUtf8("%1: la lista de movimientos no es válida").arg(call.operationName));
+            }
+            for (lista.first(); !lista.eof(); lista.next()) {
+                const QString clase = tipo->asInteger() == 8   ? QStringLiteral("ALTA")
+                                      : tipo->asInteger() == 7 ? QStringLiteral("CAMBIO")
+                                      : tipo->asInteger() == 2 ? QStringLiteral("BAJA")
+                                                               : QString();
+                const QString numero = nss->asString().trimmed();
+                if (!valido->asBoolean() || clase.isEmpty() || numero.isEmpty() || fechaMov->isNull()) {
+                    continue;
+                }
+                QSqlQuery q = sqlExec(
+                    db,
+                    QStringLiteral("UPDATE KARDEX SET CB_LOT_IDS = ?, CB_FEC_IDS = ? WHERE CB_TIPO = ? AND "
+                                   "CB_FECHA = ? AND CB_PATRON = ? AND CB_CODIGO IN (SELECT CB_CODIGO FROM "
+                                   "EMPLEADO WHERE REPLACE(REPLACE(CB_SEGSOC, '-', ''), ' ', '') = ?)"),
+                    {lote, fecha.toQDate(), clase, fechaMov->asDateTime().toQDate(), patron, numero});
+                certificados += std::max(0, q.numRowsAffected());
+            }
+        }
+        transaccion.commit();
+        return certificados;
+    }
+
     void ajusteRetInfonavitGetLista(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
@@ -423,6 +495,24 @@ std::vector<OperationRow> ImssHandlers::operaciones(ServerStorage &storage, Righ
                     ajuste != nullptr ? ajuste->derecho : 0, ajuste != nullptr ? ajuste->bits : 0,
                     [h](OperationCall &call, JsonWriter &out) { h->ajusteRetInfonavitGetLista(call, out); },
                     true});
+    // The IDSE validation stamps the kardex, then is recorded as every process is.
+    if (const OperacionProceso *fila =
+            ProcesosHandlers::busca(ServerModule::Imss, QStringLiteral("ValidarMovimientosIDSE"))) {
+        if (const ServerOperation *cliente = ProcesosHandlers::operacionCliente(*fila)) {
+            OperationHandler registra = ProcesosHandlers::handler(storage, rights, *fila);
+            RightsTable *derechos = &rights;
+            rows.push_back({QLatin1String(cliente->resource), Acceso::ConSesion, 0, 0,
+                            [h, registra, derechos, fila](OperationCall &call, JsonWriter &out) {
+                                if (!ProcesosHandlers::permitido(*derechos, fila->proceso, call)) {
+                                    throw Error(QStringLiteral("No tiene derecho para la operación %1")
+                                                    .arg(call.operationName));
+                                }
+                                h->validaMovimientosIDSE(call);
+                                registra(call, out);
+                            },
+                            true});
+        }
+    }
     for (const auto &fila : filas) {
         const auto metodo = fila.second;
         rows.push_back({QString::fromLatin1(fila.first), Acceso::ConSesion, 0, 0,

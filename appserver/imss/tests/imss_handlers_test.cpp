@@ -6,6 +6,8 @@
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
 #include "foundation/vela_params.h"
+
+#include <QDate>
 #include "server_api/codec/json_values.h"
 
 namespace cardo {
@@ -210,6 +212,90 @@ TEST_F(ImssHandlersTest, theInfonavitAdjustmentListsTheCreditsBeyondTheTolerance
     server->rights().asignaDerecho(2, QStringLiteral("DEMO"), 597, 1);
     const AppserverTestReply reply = pide(*u, demoUsuario(), 1.0, QString());
     EXPECT_FALSE(reply.error()) << reply.body.constData();
+}
+
+// Process 166 stamps the batch and date of the acknowledgement on the kardex movements that it
+// certifies, and on no other; a list without a date or of another employer writes nothing.
+TEST_F(ImssHandlersTest, theIdseValidationStampsTheMatchingKardexMovements)
+{
+    QSqlDatabase db = demo();
+    sqlExec(db, QStringLiteral("UPDATE EMPLEADO SET CB_SEGSOC = '1234567890-1' WHERE CB_CODIGO = 2"));
+    sqlExec(db, QStringLiteral("UPDATE EMPLEADO SET CB_SEGSOC = '98765432101' WHERE CB_CODIGO = 3"));
+    sqlExec(db, QStringLiteral("UPDATE KARDEX SET CB_LOT_IDS = NULL, CB_FEC_IDS = NULL"));
+    const auto movimiento = [&db](int empleado, const char *tipo) {
+        return sqlScalar(db,
+                         QStringLiteral("SELECT CB_FECHA FROM KARDEX WHERE CB_CODIGO = ? AND CB_TIPO = ? "
+                                        "ORDER BY CB_FECHA LIMIT 1"),
+                         {empleado, QString::fromLatin1(tipo)})
+            .toDate();
+    };
+    const QDate alta2 = movimiento(2, "ALTA");
+    const QDate alta3 = movimiento(3, "ALTA");
+    ASSERT_TRUE(alta2.isValid());
+    ASSERT_TRUE(alta3.isValid());
+    const QString patron =
+        sqlScalar(db, QStringLiteral("SELECT CB_PATRON FROM KARDEX WHERE CB_CODIGO = 2 AND CB_FECHA = ?"),
+                  {alta2})
+            .toString();
+    const QString numReg =
+        sqlScalar(db, QStringLiteral("SELECT TB_NUMREG FROM RPATRON WHERE TB_CODIGO = ?"), {patron}).toString();
+    ASSERT_FALSE(numReg.isEmpty());
+
+    ClientDataSet lista;
+    lista.addFieldDef({QStringLiteral("TIPO"), FieldType::Integer});
+    lista.addFieldDef({QStringLiteral("NSS"), FieldType::String, 40});
+    lista.addFieldDef({QStringLiteral("FECHA"), FieldType::Date});
+    lista.addFieldDef({QStringLiteral("PAGINA"), FieldType::Integer});
+    lista.addFieldDef({QStringLiteral("VALIDO"), FieldType::Boolean});
+    lista.addFieldDef({QStringLiteral("TEXTO"), FieldType::String, 100});
+    lista.createDataSet();
+    const auto agrega = [&lista](int tipo, const char *nss, QDate fecha, bool valido) {
+        lista.append();
+        lista.field(QStringLiteral("TIPO")).setAsInteger(tipo);
+        lista.field(QStringLiteral("NSS")).setAsString(QString::fromLatin1(nss));
+        lista.field(QStringLiteral("FECHA")).setAsDateTime(DateTime::fromQDate(fecha));
+        lista.field(QStringLiteral("PAGINA")).setAsInteger(1);
+        lista.field(QStringLiteral("VALIDO")).setAsBoolean(valido);
+        lista.post();
+    };
+    agrega(8, "12345678901", alta2, true);
+    // Employee 3's hire, but read with an error: left alone.
+    agrega(8, "98765432101", alta3, false);
+    // A change on a date employee 2 has no change: nothing to stamp.
+    agrega(7, "12345678901", alta2, true);
+
+    const auto corre = [&](const QString &registro, const OleVariant &fecha) {
+        VelaParams p;
+        p.addString(QStringLiteral("Archivo"), QStringLiteral("/tmp/constancia.pdf"));
+        p.addString(QStringLiteral("LOTE_IDSE"), QStringLiteral("000123456"));
+        p.addString(QStringLiteral("REG_PATRON"), registro);
+        p.addVariant(QStringLiteral("FECHA_IDSE"), fecha);
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), demoAdmin(), true);
+        oleVariantToJson(request.addMember(QLatin1String("Lista")), OleVariant::fromByteArray(lista.data()), true);
+        oleVariantToJson(request.addMember(QLatin1String("Parametros")), p.varValues(), true);
+        const auto c = admin();
+        return llama(*c, "ValidarMovimientosIDSE", request);
+    };
+    const auto sellados = [&db] {
+        return sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_LOT_IDS IS NOT NULL")).toInt();
+    };
+    // No date, or a registration of no employer of the company: refused, nothing written.
+    EXPECT_TRUE(corre(numReg, OleVariant()).error());
+    EXPECT_TRUE(corre(QStringLiteral("Z0000000000"), OleVariant(DateTime::fromQDate(QDate(2021, 3, 15)))).error());
+    EXPECT_EQ(sellados(), 0);
+
+    const AppserverTestReply reply = corre(numReg, OleVariant(DateTime::fromQDate(QDate(2021, 3, 15))));
+    ASSERT_FALSE(reply.error()) << reply.body.constData();
+    EXPECT_EQ(sellados(), 1);
+    EXPECT_EQ(sqlScalar(db,
+                        QStringLiteral("SELECT CB_LOT_IDS || '|' || CB_FEC_IDS FROM KARDEX WHERE CB_CODIGO = 2 AND "
+                                       "CB_TIPO = 'ALTA' AND CB_FECHA = ?"),
+                        {alta2})
+                  .toString(),
+              QStringLiteral("000123456|2021-03-15"));
+    // The run is recorded as process 166.
+    EXPECT_GT(sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM PROCESO WHERE PC_PROCESO = 166")).toInt(), 0);
 }
 
 } // namespace cardo
