@@ -46,9 +46,7 @@ int idseEntero(const QString &texto)
 }
 
 // Poppler's messages about a broken file go nowhere: the caller gets the reason as an Error.
-void idseSilencio(const std::string &, void *)
-{
-}
+void idseSilencio(const std::string &, void *) {}
 
 QString idseSinSaltos(QString linea)
 {
@@ -67,8 +65,7 @@ public:
     TextoPoppler(QByteArray datos, std::unique_ptr<poppler::document> documento)
         : m_datos(std::move(datos))
         , m_documento(std::move(documento))
-    {
-    }
+    {}
 
     int paginas() const override { return m_documento->pages(); }
 
@@ -83,8 +80,8 @@ public:
             return lineas;
         }
         const poppler::byte_array utf8 =
-            hoja->text(hoja->page_rect(), fisico ? poppler::page::physical_layout
-                                                 : poppler::page::non_raw_non_physical_layout)
+            hoja->text(hoja->page_rect(),
+                       fisico ? poppler::page::physical_layout : poppler::page::non_raw_non_physical_layout)
                 .to_utf8();
         const QString texto = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
         for (const QString &linea : texto.split(u'\n')) {
@@ -130,8 +127,9 @@ std::unique_ptr<TextoPaginas> abrePdfDeDatos(const QByteArray &datos, const Limi
         throw Error(QString::fromUtf8("El documento PDF no tiene páginas"));
     }
     if (paginas > limites.paginas) {
-        throw Error(
-            QString::fromUtf8("El documento tiene %1 páginas; se leen a lo más %2").arg(paginas).arg(limites.paginas));
+        throw Error(QString::fromUtf8("El documento tiene %1 páginas; se leen a lo más %2")
+                        .arg(paginas)
+                        .arg(limites.paginas));
     }
     // The buffer must outlive the document; a copy that shares the data is enough.
     return std::make_unique<TextoPoppler>(datos, std::move(documento));
@@ -318,8 +316,8 @@ bool ArchivoIDSE::leeEncabezadoVer2()
     const QRegularExpression lote = patron(QString::fromUtf8(R"(LOTE NúMERO\s*([0-9a-zA-Z]+))"));
     const QRegularExpression registro = patron(QStringLiteral(R"(REGISTRO PATRONAL\s*([0-9a-zA-Z]+))"));
     const QRegularExpression patronLinea = patron(QString::fromUtf8(R"(PATRÓN\s*([0-9a-zA-Z]+))"));
-    const QRegularExpression fecha = patron(
-        QString::fromUtf8(R"(FECHA TRANSACCIóN|FECHA DE TRANSMISIóN\s*(\d{1,2})/([A-Z]+)/(\d{1,4}))"));
+    const QRegularExpression fecha =
+        patron(QString::fromUtf8(R"(FECHA TRANSACCIóN|FECHA DE TRANSMISIóN\s*(\d{1,2})/([A-Z]+)/(\d{1,4}))"));
     const QRegularExpression totales = patron(kIdseTotales2);
     bool hayLote = false;
     bool hayRegistro = false;

@@ -288,7 +288,8 @@ public:
         };
         const QString lote = valor("LOTE_IDSE").toString().trimmed();
         const OleVariant fechaValor = valor("FECHA_IDSE");
-        const DateTime fecha = fechaValor.isNull() || fechaValor.isEmpty() ? DateTime() : fechaValor.toDateTime();
+        const DateTime fecha =
+            fechaValor.isNull() || fechaValor.isEmpty() ? DateTime() : fechaValor.toDateTime();
         const QString registro = valor("REG_PATRON").toString().trimmed();
         if (lote.isEmpty() || lote.size() > 11) {
             throw Error(QString::fromUtf8("%1: el número de lote IDSE \"%2\" no es válido")
@@ -299,8 +300,8 @@ public:
                             .arg(call.operationName));
         }
         const QSqlDatabase db = m_storage.empresa(call.empresa);
-        const QVariant patron =
-            sqlScalar(db, QStringLiteral("SELECT TB_CODIGO FROM RPATRON WHERE TRIM(TB_NUMREG) = ?"), {registro});
+        const QVariant patron = sqlScalar(
+            db, QStringLiteral("SELECT TB_CODIGO FROM RPATRON WHERE TRIM(TB_NUMREG) = ?"), {registro});
         if (registro.isEmpty() || !patron.isValid()) {
             throw Error(QString::fromUtf8("%1: el registro patronal \"%2\" no es de la empresa")
                             .arg(call.operationName, registro));
@@ -318,7 +319,8 @@ public:
             Field *fechaMov = lista.findField(QStringLiteral("FECHA"));
             Field *valido = lista.findField(QStringLiteral("VALIDO"));
             if (tipo == nullptr || nss == nullptr || fechaMov == nullptr || valido == nullptr) {
-                throw Error(QString::fromUtf8("%1: la lista de movimientos no es válida").arg(call.operationName));
+                throw Error(
+                    QString::fromUtf8("%1: la lista de movimientos no es válida").arg(call.operationName));
             }
             for (lista.first(); !lista.eof(); lista.next()) {
                 const QString clase = tipo->asInteger() == 8   ? QStringLiteral("ALTA")
@@ -501,16 +503,17 @@ std::vector<OperationRow> ImssHandlers::operaciones(ServerStorage &storage, Righ
         if (const ServerOperation *cliente = ProcesosHandlers::operacionCliente(*fila)) {
             OperationHandler registra = ProcesosHandlers::handler(storage, rights, *fila);
             RightsTable *derechos = &rights;
-            rows.push_back({QLatin1String(cliente->resource), Acceso::ConSesion, 0, 0,
-                            [h, registra, derechos, fila](OperationCall &call, JsonWriter &out) {
-                                if (!ProcesosHandlers::permitido(*derechos, fila->proceso, call)) {
-                                    throw Error(QStringLiteral("No tiene derecho para la operación %1")
-                                                    .arg(call.operationName));
-                                }
-                                h->validaMovimientosIDSE(call);
-                                registra(call, out);
-                            },
-                            true});
+            rows.push_back(
+                {QLatin1String(cliente->resource), Acceso::ConSesion, 0, 0,
+                 [h, registra, derechos, fila](OperationCall &call, JsonWriter &out) {
+                     if (!ProcesosHandlers::permitido(*derechos, fila->proceso, call)) {
+                         throw Error(
+                             QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+                     }
+                     h->validaMovimientosIDSE(call);
+                     registra(call, out);
+                 },
+                 true});
         }
     }
     for (const auto &fila : filas) {

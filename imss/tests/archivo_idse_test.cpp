@@ -22,8 +22,7 @@ class TextoFijo final : public TextoPaginas
 public:
     explicit TextoFijo(std::vector<QStringList> paginas)
         : m_paginas(std::move(paginas))
-    {
-    }
+    {}
     int paginas() const override { return int(m_paginas.size()); }
     QStringList lineas(int pagina, bool) const override { return m_paginas.at(std::size_t(pagina - 1)); }
 
@@ -68,12 +67,12 @@ std::vector<Leido> leeTodo(ArchivoIDSE &archivo, VelaClientDataSet &ds, int *nss
     }
     std::vector<Leido> filas;
     for (ds.first(); !ds.eof(); ds.next()) {
-        filas.push_back({ds.field(QStringLiteral("TIPO")).asInteger(), ds.field(QStringLiteral("NSS")).asString(),
-                         ds.field(QStringLiteral("FECHA")).isNull()
-                             ? QDate()
-                             : ds.field(QStringLiteral("FECHA")).asDateTime().toQDate(),
-                         ds.field(QStringLiteral("PAGINA")).asInteger(),
-                         ds.field(QStringLiteral("VALIDO")).asBoolean()});
+        filas.push_back(
+            {ds.field(QStringLiteral("TIPO")).asInteger(), ds.field(QStringLiteral("NSS")).asString(),
+             ds.field(QStringLiteral("FECHA")).isNull()
+                 ? QDate()
+                 : ds.field(QStringLiteral("FECHA")).asDateTime().toQDate(),
+             ds.field(QStringLiteral("PAGINA")).asInteger(), ds.field(QStringLiteral("VALIDO")).asBoolean()});
     }
     return filas;
 }
@@ -89,8 +88,8 @@ TEST(ArchivoIDSE, eachLayoutIsReadIntoHeaderAndMovements)
         SCOPED_TRACE(version);
         const QString anio = version == 1 ? QStringLiteral("21") : QStringLiteral("2021");
         const QStringList lineas = {
-            lineaMovimientoIdse(version, 8, QStringLiteral("12345678901"), QString::fromUtf8("GARCÍA LÓPEZ JUAN"),
-                                QStringLiteral("15/03/") + anio),
+            lineaMovimientoIdse(version, 8, QStringLiteral("12345678901"),
+                                QString::fromUtf8("GARCÍA LÓPEZ JUAN"), QStringLiteral("15/03/") + anio),
             lineaMovimientoIdse(version, 7, QStringLiteral("23456789012"), QString::fromUtf8("PEÑA RUIZ ANA"),
                                 QStringLiteral("01/04/") + anio),
             lineaMovimientoIdse(version, 2, QStringLiteral("34567890123"), QStringLiteral("SOTO MAR LUIS"),
@@ -144,17 +143,26 @@ TEST(ArchivoIDSE, theDateForms)
         QDate fecha;
     };
     const Caso casos[] = {
-        {"15", "MAR", "2021", QDate(2021, 3, 15)}, {"15", "03", "21", QDate(2021, 3, 15)},
-        {"01", "ENE", "95", QDate(1995, 1, 1)},    {"01", "JAN", "29", QDate(2029, 1, 1)},
-        {"31", "DIC", "30", QDate(1930, 12, 31)},  {"31", "DEC", "1999", QDate(1999, 12, 31)},
-        {"10", "AGO", "21", QDate(2021, 8, 10)},   {"10", "AUG", "21", QDate(2021, 8, 10)},
-        {"31", "ABR", "21", QDate()},              {"29", "FEB", "21", QDate()},
-        {"29", "FEB", "24", QDate(2024, 2, 29)},   {"15", "XYZ", "21", QDate()},
-        {"15", "mar", "21", QDate()},              {"15", "13", "21", QDate()},
-        {"15", "03", "2100", QDate()},             {"", "", "", QDate()},
+        {"15", "MAR", "2021", QDate(2021, 3, 15)},
+        {"15", "03", "21", QDate(2021, 3, 15)},
+        {"01", "ENE", "95", QDate(1995, 1, 1)},
+        {"01", "JAN", "29", QDate(2029, 1, 1)},
+        {"31", "DIC", "30", QDate(1930, 12, 31)},
+        {"31", "DEC", "1999", QDate(1999, 12, 31)},
+        {"10", "AGO", "21", QDate(2021, 8, 10)},
+        {"10", "AUG", "21", QDate(2021, 8, 10)},
+        {"31", "ABR", "21", QDate()},
+        {"29", "FEB", "21", QDate()},
+        {"29", "FEB", "24", QDate(2024, 2, 29)},
+        {"15", "XYZ", "21", QDate()},
+        {"15", "mar", "21", QDate()},
+        {"15", "13", "21", QDate()},
+        {"15", "03", "2100", QDate()},
+        {"", "", "", QDate()},
     };
     for (const Caso &c : casos) {
-        SCOPED_TRACE(QStringLiteral("%1/%2/%3").arg(QLatin1String(c.dia), QLatin1String(c.mes), QLatin1String(c.anio))
+        SCOPED_TRACE(QStringLiteral("%1/%2/%3")
+                         .arg(QLatin1String(c.dia), QLatin1String(c.mes), QLatin1String(c.anio))
                          .toStdString());
         const DateTime fecha =
             ArchivoIDSE::fechaIDSE(QLatin1String(c.dia), QLatin1String(c.mes), QLatin1String(c.anio));
@@ -208,7 +216,8 @@ TEST(ArchivoIDSE, aForeignOrBrokenFileIsRefusedWithItsReason)
     }
     ArchivoIDSE idse;
     EXPECT_FALSE(idse.cargar(dir.filePath(QStringLiteral("no-existe.pdf"))));
-    EXPECT_TRUE(idse.error().startsWith(QString::fromUtf8("No se pudo abrir el archivo"))) << idse.error().toStdString();
+    EXPECT_TRUE(idse.error().startsWith(QString::fromUtf8("No se pudo abrir el archivo")))
+        << idse.error().toStdString();
 
     // The caps refuse before poppler parses anything.
     EXPECT_THROW(
@@ -221,7 +230,8 @@ TEST(ArchivoIDSE, aForeignOrBrokenFileIsRefusedWithItsReason)
             }
         },
         Error);
-    const QByteArray tres = pdfIdsePrueba({{QStringLiteral("a")}, {QStringLiteral("b")}, {QStringLiteral("c")}});
+    const QByteArray tres =
+        pdfIdsePrueba({{QStringLiteral("a")}, {QStringLiteral("b")}, {QStringLiteral("c")}});
     EXPECT_EQ(abrePdfDeDatos(tres, {.paginas = 3})->paginas(), 3);
     EXPECT_THROW(abrePdfDeDatos(tres, {.paginas = 2}), Error);
 }
@@ -239,10 +249,10 @@ TEST(ArchivoIDSE, theHeaderRulesOfTheLayouts)
                                QString::fromUtf8("Fecha transacción 15/MAR/2021"),
                                QStringLiteral("0 0 0 0 1 2 3 6 0 0 0 6")}}));
     // A layout-1 header whose total is 0 is not layout 1; the same lines as layout 2 are.
-    const QStringList cero = {QString::fromUtf8("Lote número 77  "), QStringLiteral("Registro Patronal A1234-5"),
-                              QString::fromUtf8("Fecha transacción 15/MAR/2021"),
-                              QString::fromUtf8("Fecha de transmisión 16/MAR/2021"),
-                              QStringLiteral("0 0 0 0 1 2 3 0 0 0 0 0")};
+    const QStringList cero = {
+        QString::fromUtf8("Lote número 77  "), QStringLiteral("Registro Patronal A1234-5"),
+        QString::fromUtf8("Fecha transacción 15/MAR/2021"),
+        QString::fromUtf8("Fecha de transmisión 16/MAR/2021"), QStringLiteral("0 0 0 0 1 2 3 0 0 0 0 0")};
     EXPECT_FALSE(carga(idse, {cero}));
     QStringList uno = cero;
     uno[4] = QStringLiteral("X 0 0 0 0 1 2 3 6 0 0 0 6");
@@ -254,7 +264,8 @@ TEST(ArchivoIDSE, theHeaderRulesOfTheLayouts)
 
     // Layout 2: "FECHA TRANSACCIóN" alone carries no date and does not count as one.
     const QStringList sinFecha = {QString::fromUtf8("Lote número 88"), QStringLiteral("Registro Patronal B1"),
-                                  QString::fromUtf8("Fecha transacción"), QStringLiteral("0 0 0 0 1 2 3 6 0 0 0 6")};
+                                  QString::fromUtf8("Fecha transacción"),
+                                  QStringLiteral("0 0 0 0 1 2 3 6 0 0 0 6")};
     EXPECT_FALSE(carga(idse, {sinFecha}));
     QStringList conFecha = sinFecha;
     conFecha.append(QString::fromUtf8("Fecha de transmisión 02/ABR/2021"));
@@ -287,14 +298,16 @@ TEST(ArchivoIDSE, theHeaderRulesOfTheLayouts)
 TEST(ArchivoIDSE, theMovementLines)
 {
     // Layout 3 on three pages, the second without text: the third is never read.
-    std::vector<QStringList> paginas = paginasIdse(3, {
-        lineaMovimientoIdse(3, 8, QStringLiteral("11111111111"), QStringLiteral("UNO"), QStringLiteral("15/XYZ/2021")),
-        QStringLiteral("Sin NSS 1234 $ 1.00"),
-        // Two NSS in one line: two movements with the line's type and date.
-        QStringLiteral("7 22222222222 33333333333 DOS $ 1.00 1 ALT 0 02/03/2021"),
-        // An NSS whose type and date cannot be read.
-        QStringLiteral("44444444444 sin fecha"),
-    });
+    std::vector<QStringList> paginas =
+        paginasIdse(3, {
+                           lineaMovimientoIdse(3, 8, QStringLiteral("11111111111"), QStringLiteral("UNO"),
+                                               QStringLiteral("15/XYZ/2021")),
+                           QStringLiteral("Sin NSS 1234 $ 1.00"),
+                           // Two NSS in one line: two movements with the line's type and date.
+                           QStringLiteral("7 22222222222 33333333333 DOS $ 1.00 1 ALT 0 02/03/2021"),
+                           // An NSS whose type and date cannot be read.
+                           QStringLiteral("44444444444 sin fecha"),
+                       });
     paginas.push_back({});
     paginas.push_back({lineaMovimientoIdse(3, 2, QStringLiteral("55555555555"), QStringLiteral("CINCO"),
                                            QStringLiteral("01/01/2021"))});

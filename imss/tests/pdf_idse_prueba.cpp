@@ -45,8 +45,8 @@ QByteArray pdfIdsePrueba(const std::vector<QStringList> &paginas)
 bool escribePdfIdsePrueba(const QString &archivo, const std::vector<QStringList> &paginas)
 {
     QFile file(archivo);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(pdfIdsePrueba(paginas)) >= 0 && file.flush();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(pdfIdsePrueba(paginas)) >= 0 &&
+           file.flush();
 }
 
 QString lineaMovimientoIdse(int version, int tipo, const QString &nss, const QString &nombre,
@@ -86,7 +86,8 @@ std::vector<QStringList> paginasIdse(int version, const QStringList &movimientos
                 movimientos};
     case 3:
         return {QStringList{titulo, QString::fromUtf8("Número de lote 000123456"),
-                            QStringLiteral("Registro patronal Y54100121"), QString::fromUtf8("PATRÓN Y5410012101"),
+                            QStringLiteral("Registro patronal Y54100121"),
+                            QString::fromUtf8("PATRÓN Y5410012101"),
                             QString::fromUtf8("Fecha y hora de recepción del lote 2021-03-15 10:22"),
                             QStringLiteral("1 2 3 6 0 0 0 0 0 0 0 0")} +
                 movimientos};

@@ -41,10 +41,11 @@ namespace {
 using Columnas = std::initializer_list<std::pair<const char *, const char *>>;
 
 const Columnas kHisPagosImssColumnas = {
-    {"LS_PATRON", "Patrón"},   {"LS_YEAR", "Año"},       {"LS_MONTH", "Mes"},       {"LS_TIPO", "Tipo"},
-    {"LE_DIAS_CO", "Días"},    {"LE_TOT_IMS", "IMSS"},   {"LE_TOT_RET", "Retiro"},  {"LE_TOT_INF", "INFONAVIT"},
+    {"LS_PATRON", "Patrón"}, {"LS_YEAR", "Año"},     {"LS_MONTH", "Mes"},      {"LS_TIPO", "Tipo"},
+    {"LE_DIAS_CO", "Días"},  {"LE_TOT_IMS", "IMSS"}, {"LE_TOT_RET", "Retiro"}, {"LE_TOT_INF", "INFONAVIT"},
 };
-const Columnas kHisCreInfonavitColumnas = {{"KI_FECHA", "Fecha"}, {"KI_TIPO", "Tipo"}, {"KI_COMENTA", "Observaciones"}};
+const Columnas kHisCreInfonavitColumnas = {
+    {"KI_FECHA", "Fecha"}, {"KI_TIPO", "Tipo"}, {"KI_COMENTA", "Observaciones"}};
 
 const char *const kNoImplementado = "Esta opción no ha sido implementada";
 
@@ -78,8 +79,7 @@ void hisImssAnchos(BaseGridLectura &forma)
     const QFontMetrics metricas(forma.grid()->horizontalHeader()->font());
     QAbstractItemModel *modelo = forma.grid()->model();
     for (int c = 0; c < modelo->columnCount(); ++c) {
-        const int minimo =
-            metricas.horizontalAdvance(modelo->headerData(c, Qt::Horizontal).toString()) + 40;
+        const int minimo = metricas.horizontalAdvance(modelo->headerData(c, Qt::Horizontal).toString()) + 40;
         forma.grid()->setColumnWidth(c, std::max(minimo, forma.grid()->columnWidth(c)));
     }
 }
@@ -251,7 +251,8 @@ EditHisCreInfonavit::EditHisCreInfonavit(DmRecursos &dm, QWidget *parent)
     forma->addRow(m_fechaSuaLabel, m_fechaSua);
     m_otorgamiento = new VelaDBFecha(credito);
     m_otorgamiento->setObjectName(QStringLiteral("CB_INF_ANT"));
-    m_otorgamientoLabel = hisImssEtiqueta(QString::fromUtf8("Otorgamiento de crédito:"), m_otorgamiento, credito);
+    m_otorgamientoLabel =
+        hisImssEtiqueta(QString::fromUtf8("Otorgamiento de crédito:"), m_otorgamiento, credito);
     forma->addRow(m_otorgamientoLabel, m_otorgamiento);
     m_credito = new VelaDBEdit(credito);
     m_credito->setObjectName(QStringLiteral("CB_INFCRED"));
@@ -397,7 +398,8 @@ void EditHisCreInfonavit::habilitaPorTipo(int tipo)
     const bool fecha = ds.isActive() && (ds.recordCount() == 1 || insertando);
     habilita(m_fecha, m_fechaLabel, fecha);
     habilita(m_otorgamiento, m_otorgamientoLabel, tipo == 0 || tipo == 2);
-    m_fechaLabel->setText(tipo == 1 ? QString::fromUtf8("Fecha de suspensión:") : QStringLiteral("Fecha de inicio:"));
+    m_fechaLabel->setText(tipo == 1 ? QString::fromUtf8("Fecha de suspensión:")
+                                    : QStringLiteral("Fecha de inicio:"));
     habilita(m_credito, m_creditoLabel, tipo == 0 || tipo == 2 || tipo == 5);
     habilita(m_tipoDescuento, m_tipoDescuentoLabel, tipo == 0 || tipo == 2 || tipo == 3 || tipo == 5);
     habilita(m_tasa, m_tasaLabel, tipo == 0 || tipo == 2 || tipo == 3 || tipo == 4 || tipo == 5);

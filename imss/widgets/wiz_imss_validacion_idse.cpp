@@ -29,8 +29,8 @@ namespace {
 
 constexpr int kIdseAyuda = 1000005;
 
-VelaTextBox *idseCaja(const char *nombre, const QString &etiqueta, QWidget *padre, int x, int y, int anchoEtiqueta,
-                      int ancho)
+VelaTextBox *idseCaja(const char *nombre, const QString &etiqueta, QWidget *padre, int x, int y,
+                      int anchoEtiqueta, int ancho)
 {
     auto *caja = new VelaTextBox(padre);
     caja->setObjectName(QString::fromLatin1(nombre));
@@ -55,20 +55,22 @@ WizImssValidacionIDSE::WizImssValidacionIDSE(ContextoValidacionIDSE contexto, QW
     QWidget *p = paginaParametros();
     m_archivo = new QLineEdit(p);
     m_archivo->setObjectName(QStringLiteral("sArchivo"));
-    m_archivo->setGeometry(84, 10, 366, 22);
+    m_archivo->setGeometry(84, 10, 360, 22);
     wizImssEtiqueta(QStringLiteral("A&rchivo:"), m_archivo, p, 4, 10, 76);
     m_buscar = new QPushButton(QStringLiteral("..."), p);
     m_buscar->setObjectName(QStringLiteral("BCargaArchivo"));
     m_buscar->setToolTip(QStringLiteral("Buscar Archivo a Importar"));
-    m_buscar->setGeometry(454, 10, 28, 22);
+    m_buscar->setGeometry(448, 9, 36, 24);
 
     auto *grupo = new QGroupBox(QString::fromUtf8(" Información del Documento:  "), p);
     grupo->setObjectName(QStringLiteral("GroupBox1"));
     grupo->setGeometry(8, 42, 476, 176);
     m_tbArchivo = idseCaja("tbArchivoCargado", QStringLiteral("Archivo:"), grupo, 4, 22, 150, 300);
     m_tbLote = idseCaja("tbNumeroLote", QString::fromUtf8("Número de Lote:"), grupo, 4, 48, 150, 140);
-    m_tbFecha = idseCaja("tbFechaTransmision", QString::fromUtf8("Fecha de Transmisión:"), grupo, 4, 74, 150, 140);
-    m_tbRegistro = idseCaja("tbRegistroPatron", QStringLiteral("Registro Patronal:"), grupo, 4, 100, 150, 140);
+    m_tbFecha =
+        idseCaja("tbFechaTransmision", QString::fromUtf8("Fecha de Transmisión:"), grupo, 4, 74, 150, 140);
+    m_tbRegistro =
+        idseCaja("tbRegistroPatron", QStringLiteral("Registro Patronal:"), grupo, 4, 100, 150, 140);
     auto *resumen = new QGroupBox(QStringLiteral(" Movimientos Operados: "), grupo);
     resumen->setObjectName(QStringLiteral("gpResumenMovimientos"));
     resumen->setGeometry(8, 126, 460, 44);
@@ -109,7 +111,8 @@ WizImssValidacionIDSE::WizImssValidacionIDSE(ContextoValidacionIDSE contexto, QW
     m_gridErrores->verticalHeader()->hide();
     m_gridErrores->horizontalHeader()->setSectionsMovable(false);
     m_gridErrores->horizontalHeader()->setStretchLastSection(true);
-    m_indiceValidacion = agregaPagina(m_validacion, QStringLiteral("Validacion"), QStringLiteral("Validacion del archivo"));
+    m_indiceValidacion =
+        agregaPagina(m_validacion, QStringLiteral("Validacion"), QStringLiteral("Validacion del archivo"));
     m_mensaje->hide();
     m_progreso->hide();
     limpiaInformacion();
@@ -180,9 +183,10 @@ bool WizImssValidacionIDSE::cargaArchivoIDSE()
         m_archivo->setEnabled(true);
         m_buscar->setEnabled(true);
         QApplication::restoreOverrideCursor();
-        QString texto = QStringLiteral("El archivo %1 no pudo ser leído, no contiene la información necesaria "
-                                       "para ser procesado ")
-                            .arg(ruta());
+        QString texto =
+            QStringLiteral("El archivo %1 no pudo ser leído, no contiene la información necesaria "
+                           "para ser procesado ")
+                .arg(ruta());
         if (m_contexto.archivo != nullptr && !m_contexto.archivo->error().isEmpty()) {
             texto += QStringLiteral("\n") + m_contexto.archivo->error();
         }
@@ -359,8 +363,8 @@ void WizImssValidacionIDSE::llenaErrores()
         }
         const int fila = m_gridErrores->rowCount();
         m_gridErrores->insertRow(fila);
-        m_gridErrores->setItem(fila, 0,
-                               new QTableWidgetItem(QString::number(ds.field(QStringLiteral("PAGINA")).asInteger())));
+        m_gridErrores->setItem(
+            fila, 0, new QTableWidgetItem(QString::number(ds.field(QStringLiteral("PAGINA")).asInteger())));
         m_gridErrores->setItem(fila, 1, new QTableWidgetItem(ds.field(QStringLiteral("NSS")).asString()));
         m_gridErrores->setItem(fila, 2, new QTableWidgetItem(ds.field(QStringLiteral("TEXTO")).asString()));
     }

@@ -238,7 +238,8 @@ TEST_F(ImssHandlersTest, theIdseValidationStampsTheMatchingKardexMovements)
                   {alta2})
             .toString();
     const QString numReg =
-        sqlScalar(db, QStringLiteral("SELECT TB_NUMREG FROM RPATRON WHERE TB_CODIGO = ?"), {patron}).toString();
+        sqlScalar(db, QStringLiteral("SELECT TB_NUMREG FROM RPATRON WHERE TB_CODIGO = ?"), {patron})
+            .toString();
     ASSERT_FALSE(numReg.isEmpty());
 
     ClientDataSet lista;
@@ -272,30 +273,35 @@ TEST_F(ImssHandlersTest, theIdseValidationStampsTheMatchingKardexMovements)
         p.addVariant(QStringLiteral("FECHA_IDSE"), fecha);
         RestRequest request;
         oleVariantToJson(request.addMember(QLatin1String("Empresa")), demoAdmin(), true);
-        oleVariantToJson(request.addMember(QLatin1String("Lista")), OleVariant::fromByteArray(lista.data()), true);
+        oleVariantToJson(request.addMember(QLatin1String("Lista")), OleVariant::fromByteArray(lista.data()),
+                         true);
         oleVariantToJson(request.addMember(QLatin1String("Parametros")), p.varValues(), true);
         const auto c = admin();
         return llama(*c, "ValidarMovimientosIDSE", request);
     };
     const auto sellados = [&db] {
-        return sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_LOT_IDS IS NOT NULL")).toInt();
+        return sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_LOT_IDS IS NOT NULL"))
+            .toInt();
     };
     // No date, or a registration of no employer of the company: refused, nothing written.
     EXPECT_TRUE(corre(numReg, OleVariant()).error());
-    EXPECT_TRUE(corre(QStringLiteral("Z0000000000"), OleVariant(DateTime::fromQDate(QDate(2021, 3, 15)))).error());
+    EXPECT_TRUE(
+        corre(QStringLiteral("Z0000000000"), OleVariant(DateTime::fromQDate(QDate(2021, 3, 15)))).error());
     EXPECT_EQ(sellados(), 0);
 
     const AppserverTestReply reply = corre(numReg, OleVariant(DateTime::fromQDate(QDate(2021, 3, 15))));
     ASSERT_FALSE(reply.error()) << reply.body.constData();
     EXPECT_EQ(sellados(), 1);
-    EXPECT_EQ(sqlScalar(db,
-                        QStringLiteral("SELECT CB_LOT_IDS || '|' || CB_FEC_IDS FROM KARDEX WHERE CB_CODIGO = 2 AND "
-                                       "CB_TIPO = 'ALTA' AND CB_FECHA = ?"),
-                        {alta2})
-                  .toString(),
-              QStringLiteral("000123456|2021-03-15"));
+    EXPECT_EQ(
+        sqlScalar(db,
+                  QStringLiteral("SELECT CB_LOT_IDS || '|' || CB_FEC_IDS FROM KARDEX WHERE CB_CODIGO = 2 AND "
+                                 "CB_TIPO = 'ALTA' AND CB_FECHA = ?"),
+                  {alta2})
+            .toString(),
+        QStringLiteral("000123456|2021-03-15"));
     // The run is recorded as process 166.
-    EXPECT_GT(sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM PROCESO WHERE PC_PROCESO = 166")).toInt(), 0);
+    EXPECT_GT(sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM PROCESO WHERE PC_PROCESO = 166")).toInt(),
+              0);
 }
 
 } // namespace cardo

@@ -38,10 +38,9 @@ protected:
             {"KI_COMENTA", FieldType::String},  {"CB_INFCRED", FieldType::String},
             {"CB_INFTIPO", FieldType::Integer}, {"CB_INFTASA", FieldType::Float},
             {"CB_INFDISM", FieldType::String},  {"CB_INF_ANT", FieldType::Date},
-            {"US_CODIGO", FieldType::Integer},
-            {"KI_CAPTURA", FieldType::DateTime}, {"KI_NOTA", FieldType::String},
-            {"KI_D_NOM", FieldType::String},    {"KI_D_EXT", FieldType::String},
-            {"KI_D_BLOB", FieldType::Blob},
+            {"US_CODIGO", FieldType::Integer},  {"KI_CAPTURA", FieldType::DateTime},
+            {"KI_NOTA", FieldType::String},     {"KI_D_NOM", FieldType::String},
+            {"KI_D_EXT", FieldType::String},    {"KI_D_BLOB", FieldType::Blob},
         };
         for (const auto &[nombre, tipo] : campos) {
             filas.addFieldDef({QLatin1String(nombre), tipo, tipo == FieldType::String ? 80 : 0});

@@ -40,7 +40,8 @@ protected:
         constancia = dir.filePath(QStringLiteral("constancia.pdf"));
         ASSERT_TRUE(escribePdfIdsePrueba(constancia, paginasIdse(3, lineas)));
         ajeno = dir.filePath(QStringLiteral("factura.pdf"));
-        ASSERT_TRUE(escribePdfIdsePrueba(ajeno, {{QStringLiteral("Factura 1"), QStringLiteral("Total 12.00")}}));
+        ASSERT_TRUE(
+            escribePdfIdsePrueba(ajeno, {{QStringLiteral("Factura 1"), QStringLiteral("Total 12.00")}}));
     }
 
     ContextoValidacionIDSE contexto()
@@ -108,8 +109,9 @@ TEST_F(WizImssValidacionIDSETest, eachCheckOfTheFirstPage)
         w.archivo()->setText(ajeno);
         ASSERT_EQ(cajas.shown().size(), 1U);
         EXPECT_TRUE(cajas.shown().at(0).mensaje.startsWith(
-            QString::fromUtf8("El archivo %1 no pudo ser leído, no contiene la información necesaria para ser "
-                              "procesado \n")
+            QString::fromUtf8(
+                "El archivo %1 no pudo ser leído, no contiene la información necesaria para ser "
+                "procesado \n")
                 .arg(ajeno)))
             << cajas.shown().at(0).mensaje.toStdString();
         EXPECT_EQ(cajas.shown().at(0).titulo, QString::fromUtf8("Validación Movimientos IDSE"));
@@ -121,7 +123,8 @@ TEST_F(WizImssValidacionIDSETest, eachCheckOfTheFirstPage)
         QString mensaje;
         MsgDlgType tipo;
     } casos[] = {
-        {QStringLiteral("  "), QStringLiteral("Debe especificarse un archivo a importar"), MsgDlgType::mtError},
+        {QStringLiteral("  "), QStringLiteral("Debe especificarse un archivo a importar"),
+         MsgDlgType::mtError},
         {falta, QStringLiteral("El archivo %1 no existe").arg(falta), MsgDlgType::mtError},
         {ajeno,
          QString::fromUtf8("No es posible continuar con el proceso de validación, el archivo %1 del Lote  no "
