@@ -95,7 +95,8 @@ bool cbLlena(QSqlDatabase &db)
     }
     // The courses that the competency's course list names.
     QSqlQuery cu(db);
-    cu.prepare(QStringLiteral("INSERT INTO CURSO (CU_CODIGO, CU_NOMBRE, CU_ACTIVO, CU_STPS) VALUES (?, ?, 'S', 'N')"));
+    cu.prepare(QStringLiteral(
+        "INSERT INTO CURSO (CU_CODIGO, CU_NOMBRE, CU_ACTIVO, CU_STPS) VALUES (?, ?, 'S', 'N')"));
     for (int i = 0; i < kCbDetalles; ++i) {
         cu.addBindValue(QStringLiteral("B%1").arg(i, 4, 10, QLatin1Char('0')));
         cu.addBindValue(QString::fromUtf8("Formación en línea módulo %1").arg(i + 1));
@@ -166,18 +167,21 @@ bool cbTeclea()
         n.append();
         n.field(QStringLiteral("CC_CODIGO")).setAsString(kCbCompetencia);
         n.field(QStringLiteral("NC_NIVEL")).setAsInteger(i + 1);
-        n.field(QStringLiteral("NC_DESCRIP")).setAsString(QString::fromUtf8("Nivel %1: opera sin supervisión").arg(i + 1));
+        n.field(QStringLiteral("NC_DESCRIP"))
+            .setAsString(QString::fromUtf8("Nivel %1: opera sin supervisión").arg(i + 1));
         n.post();
         c.append();
         c.field(QStringLiteral("CC_CODIGO")).setAsString(kCbCompetencia);
-        c.field(QStringLiteral("CU_CODIGO")).setAsString(QStringLiteral("B%1").arg(i, 4, 10, QLatin1Char('0')));
+        c.field(QStringLiteral("CU_CODIGO"))
+            .setAsString(QStringLiteral("B%1").arg(i, 4, 10, QLatin1Char('0')));
         c.field(QStringLiteral("CC_ORDEN")).setAsInteger(i + 1);
         c.post();
         r.append();
         r.field(QStringLiteral("CC_CODIGO")).setAsString(kCbCompetencia);
         r.field(QStringLiteral("RC_REVISIO")).setAsString(QStringLiteral("R%1").arg(i + 1));
         r.field(QStringLiteral("RC_FEC_INI")).setAsDateTime(cardo::DateTime::encodeDate(2020, 1, 1) + i * 7);
-        r.field(QStringLiteral("RC_OBSERVA")).setAsString(QString::fromUtf8("Revisión de la norma %1").arg(i + 1));
+        r.field(QStringLiteral("RC_OBSERVA"))
+            .setAsString(QString::fromUtf8("Revisión de la norma %1").arg(i + 1));
         r.field(QStringLiteral("US_CODIGO")).setAsInteger(1);
         r.post();
     }
@@ -190,7 +194,8 @@ bool cbTeclea()
 
 void cbBorra()
 {
-    cardo::sqlExec(cb().servidor.demo(), QStringLiteral("DELETE FROM COMPETEN WHERE CC_CODIGO = ?"), {kCbCompetencia});
+    cardo::sqlExec(cb().servidor.demo(), QStringLiteral("DELETE FROM COMPETEN WHERE CC_CODIGO = ?"),
+                   {kCbCompetencia});
 }
 
 int cbGraba()
@@ -204,17 +209,20 @@ int cbGraba()
     int errorCur = kCbDetalles;
     int errorRev = kCbDetalles;
     cardo::APIClienteCatalogos::getSingleton().grabaCompetencias(
-        cardo::benchEmpresaDemo(), cardo::OleVariant(s.delta), cardo::OleVariant(s.niveles), cardo::OleVariant(s.cursos),
-        cardo::OleVariant(s.revisiones), errores, nivelesRes, cursosRes, revisionesRes, errorNiv, errorCur, errorRev);
+        cardo::benchEmpresaDemo(), cardo::OleVariant::fromByteArray(s.delta),
+        cardo::OleVariant::fromByteArray(s.niveles), cardo::OleVariant::fromByteArray(s.cursos),
+        cardo::OleVariant::fromByteArray(s.revisiones), errores, nivelesRes, cursosRes, revisionesRes,
+        errorNiv, errorCur, errorRev);
     return errores + errorNiv + errorCur + errorRev;
 }
 
 int cbGuardados()
 {
     const QSqlDatabase db = cb().servidor.demo();
-    return cardo::sqlScalar(db, QStringLiteral("SELECT (SELECT COUNT(*) FROM COMP_NIV WHERE CC_CODIGO = ?) + "
-                                               "(SELECT COUNT(*) FROM COMP_CUR WHERE CC_CODIGO = ?) + (SELECT "
-                                               "COUNT(*) FROM COMP_REV WHERE CC_CODIGO = ?)"),
+    return cardo::sqlScalar(db,
+                            QStringLiteral("SELECT (SELECT COUNT(*) FROM COMP_NIV WHERE CC_CODIGO = ?) + "
+                                           "(SELECT COUNT(*) FROM COMP_CUR WHERE CC_CODIGO = ?) + (SELECT "
+                                           "COUNT(*) FROM COMP_REV WHERE CC_CODIGO = ?)"),
                             {kCbCompetencia, kCbCompetencia, kCbCompetencia})
         .toInt();
 }
@@ -297,7 +305,8 @@ BENCHMARK(competenciasBenchGraba)->Unit(benchmark::kMillisecond)->UseRealTime();
 void competenciasBenchSqliteGraba(benchmark::State &state)
 {
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(cb().servidor.file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(cb().servidor.file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
         state.SkipWithError("the SQLite file does not open");
         sqlite3_close(db);
         return;
@@ -309,11 +318,12 @@ void competenciasBenchSqliteGraba(benchmark::State &state)
         sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
         return s;
     };
-    sqlite3_stmt *maestro = prepara("INSERT INTO COMPETEN (CC_CODIGO, CC_ELEMENT, TB_CODIGO, CC_ACTIVO) VALUES (?, ?, 'TEC', 'S')");
+    sqlite3_stmt *maestro = prepara(
+        "INSERT INTO COMPETEN (CC_CODIGO, CC_ELEMENT, TB_CODIGO, CC_ACTIVO) VALUES (?, ?, 'TEC', 'S')");
     sqlite3_stmt *nivel = prepara("INSERT INTO COMP_NIV (CC_CODIGO, NC_NIVEL, NC_DESCRIP) VALUES (?, ?, ?)");
     sqlite3_stmt *curso = prepara("INSERT INTO COMP_CUR (CC_CODIGO, CU_CODIGO, CC_ORDEN) VALUES (?, ?, ?)");
-    sqlite3_stmt *revision = prepara(
-        "INSERT INTO COMP_REV (CC_CODIGO, RC_REVISIO, RC_FEC_INI, RC_OBSERVA, US_CODIGO) VALUES (?, ?, ?, ?, 1)");
+    sqlite3_stmt *revision = prepara("INSERT INTO COMP_REV (CC_CODIGO, RC_REVISIO, RC_FEC_INI, RC_OBSERVA, "
+                                     "US_CODIGO) VALUES (?, ?, ?, ?, 1)");
     const std::string codigo = kCbCompetencia.toStdString();
     const std::string nombre = QString::fromUtf8("Manejo de montacargas eléctrico").toStdString();
     const auto texto = [](sqlite3_stmt *s, int i, const std::string &t) {

@@ -43,8 +43,8 @@ QString sgmRechazaBorrado(const QSqlDatabase &db, const PacketContent &delta, Co
 }
 
 // A new or changed validity is checked here too, whatever the client checked: it names a
-// reference, and it ends after it starts.
-QString sgmRechazaVigencia(const PacketContent &delta, ColumnStore::Slot s)
+// reference of a policy that exists, and it ends after it starts.
+QString sgmRechazaVigencia(const QSqlDatabase &db, const PacketContent &delta, ColumnStore::Slot s)
 {
     if (delta.status[s] != DeltaStatus::Inserted && delta.status[s] != DeltaStatus::Modified) {
         return {};
@@ -54,6 +54,10 @@ QString sgmRechazaVigencia(const PacketContent &delta, ColumnStore::Slot s)
     };
     if (valor("PV_REFEREN").toString().trimmed().isEmpty()) {
         return QString::fromUtf8("Referencia No Puede Quedar Vacía");
+    }
+    const QString poliza = valor("PM_CODIGO").toString();
+    if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM POLIZA_MED WHERE PM_CODIGO = ?"), {poliza}).isValid()) {
+        return QString::fromUtf8("No Existe la Póliza %1").arg(poliza.trimmed());
     }
     const QVariant inicio = valor("PV_FEC_INI");
     const QVariant fin = valor("PV_FEC_FIN");
@@ -120,7 +124,7 @@ void catalogosSegurosGastosMedicosOperaciones(CatalogosServidor &servidor, Modul
             out, DeltaRequest::applyExcept(
                      delta,
                      [&](ColumnStore::Slot s) {
-                         const QString rechazo = sgmRechazaVigencia(delta, s);
+                         const QString rechazo = sgmRechazaVigencia(db, delta, s);
                          return rechazo.isEmpty() ? sgmRechazaBorrado(db, delta, s, true) : rechazo;
                      },
                      [&](const PacketContent &d) {

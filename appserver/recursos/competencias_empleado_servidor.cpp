@@ -3,6 +3,7 @@
 
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/data_set_operations.h"
+#include "appserver/core/delta_anidado.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/request_reader.h"
 #include "appserver/core/rights_table.h"
@@ -215,11 +216,11 @@ TableDef CompetenciasEmpleadoServidor::matrizHabilidades()
 
 std::vector<TableColumn> CompetenciasEmpleadoServidor::columnasMatrizCursos()
 {
-    return {columna("CB_CODIGO", FieldType::Integer),  columna("PRETTYNAME", FieldType::String, 92),
-            columna("PU_CODIGO", FieldType::String, 6), columna("CU_CODIGO", FieldType::String, 6),
+    return {columna("CB_CODIGO", FieldType::Integer),    columna("PRETTYNAME", FieldType::String, 92),
+            columna("PU_CODIGO", FieldType::String, 6),  columna("CU_CODIGO", FieldType::String, 6),
             columna("CU_NOMBRE", FieldType::String, 50), columna("EN_OPCIONA", FieldType::String, 1),
-            columna("CU_STPS", FieldType::String, 1),   columna("KC_FEC_PRO", FieldType::Date),
-            columna("KC_FEC_TOM", FieldType::Date),     columna("CM_TOMADO", FieldType::String, 1)};
+            columna("CU_STPS", FieldType::String, 1),    columna("KC_FEC_PRO", FieldType::Date),
+            columna("KC_FEC_TOM", FieldType::Date),      columna("CM_TOMADO", FieldType::String, 1)};
 }
 
 QByteArray CompetenciasEmpleadoServidor::leeMatrizCursos(const QSqlDatabase &db, const VelaParams &params)
@@ -238,7 +239,8 @@ QByteArray CompetenciasEmpleadoServidor::leeMatrizCursos(const QSqlDatabase &db,
     if (cesBooleano(params, "SoloSTPS", false)) {
         sql += QStringLiteral(" AND C.CU_STPS = 'S'");
     }
-    for (const auto &[parametro, columna] : {std::pair{"Puesto", "E.CB_PUESTO"}, std::pair{"Curso", "M.CU_CODIGO"}}) {
+    for (const auto &[parametro, columna] :
+         {std::pair{"Puesto", "E.CB_PUESTO"}, std::pair{"Curso", "M.CU_CODIGO"}}) {
         const QString valor = cesParametro(params, parametro);
         if (!valor.isEmpty()) {
             sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(columna));
@@ -247,8 +249,15 @@ QByteArray CompetenciasEmpleadoServidor::leeMatrizCursos(const QSqlDatabase &db,
     }
     sql += QStringLiteral(" ORDER BY E.CB_CODIGO, M.CU_CODIGO");
     const QDate referencia = cesFecha(params, "Referencia");
-    DataPacketWriter writer(columnasMatrizCursos());
-    QSqlQuery q = sqlExec(db, sql, valores);
+    TableDef def;
+    def.name = QStringLiteral("MATRIZ_CURSOS");
+    def.columns = columnasMatrizCursos();
+    DataPacketWriter writer(DeltaAnidado::campos(def));
+    QSqlQuery q = sqlPrepare(db, sql);
+    for (const QVariant &v : valores) {
+        q.addBindValue(v);
+    }
+    sqlRun(q);
     while (q.next()) {
         const QDate antiguedad = cesFechaColumna(q.value(7));
         const QDate programada = antiguedad.isValid() ? antiguedad.addDays(q.value(8).toInt()) : QDate();
@@ -326,7 +335,8 @@ std::vector<OperationRow> CompetenciasEmpleadoServidor::operaciones(ServerStorag
                  out, DataSetOperations::readTable(almacen->empresaSoloLectura(call.empresa), matriz, read));
          },
          true});
-    rows.push_back({QStringLiteral("GetMatrizCursos"), Acceso::ConDerecho, kDerechoMatrizCursos, DerechoConsulta,
+    rows.push_back({QStringLiteral("GetMatrizCursos"), Acceso::ConDerecho, kDerechoMatrizCursos,
+                    DerechoConsulta,
                     [almacen](OperationCall &call, JsonWriter &out) {
                         const RequestReader r(call.request, call.operationName);
                         DeltaRequest::writePacket(

@@ -7,6 +7,7 @@
 #include "foundation/data_set_error.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
+#include "server_api/catalogos/api_cliente_catalogos.h"
 #include "ui/core/modal_script.h"
 
 #include <QLineEdit>
@@ -243,11 +244,13 @@ TEST_F(SegurosGastosMedicosTest, theServerRefusesBadValiditiesItself)
     campo(d, "PV_FEC_FIN").setAsDateTime(DateTime::encodeDate(1990, 1, 1));
     d.post();
 
-    const QString antes = enServidor(QStringLiteral("SELECT GROUP_CONCAT(PM_CODIGO || '/' || PV_REFEREN || '/' || "
-                                                    "PV_FEC_INI || '/' || PV_FEC_FIN, ',') FROM POLIZA_VIG "
-                                                    "WHERE PV_REFEREN <> 'BUENA'"));
+    const QString antes =
+        enServidor(QStringLiteral("SELECT GROUP_CONCAT(PM_CODIGO || '/' || PV_REFEREN || '/' || "
+                                  "PV_FEC_INI || '/' || PV_FEC_FIN, ',') FROM POLIZA_VIG "
+                                  "WHERE PV_REFEREN <> 'BUENA'"));
     int errores = d.changeCount();
-    const OleVariant respuesta = catalogos->servidorCatalogos().grabaVigencias(demoAdmin(), OleVariant(d.delta()), errores);
+    const OleVariant respuesta = catalogos->servidorCatalogos().grabaVigencias(
+        demoAdmin(), OleVariant::fromByteArray(d.delta()), errores);
     EXPECT_EQ(errores, 7);
     QStringList mensajes;
     d.events().onReconcileError = [&mensajes](ClientDataSet &row, UpdateKind, const ReconcileError &e) {
@@ -258,19 +261,22 @@ TEST_F(SegurosGastosMedicosTest, theServerRefusesBadValiditiesItself)
     mensajes.sort();
     ASSERT_EQ(mensajes.size(), 7) << mensajes.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(mensajes[0].startsWith(QString::fromUtf8(": Referencia No Puede Quedar Vacía")));
-    EXPECT_EQ(mensajes[1], QStringLiteral("AL-REVES: La Fecha Final de Vigencia debe ser Mayor a la Inicial"));
-    EXPECT_TRUE(mensajes[2].startsWith(QStringLiteral("HUERFANA: ")));
-    EXPECT_TRUE(mensajes[2].contains(QStringLiteral("FOREIGN KEY"), Qt::CaseInsensitive)) << mensajes[2].toStdString();
-    EXPECT_EQ(mensajes[3], QStringLiteral("MISMO-DIA: La Fecha Final de Vigencia debe ser Mayor a la Inicial"));
+    EXPECT_EQ(mensajes[1],
+              QStringLiteral("AL-REVES: La Fecha Final de Vigencia debe ser Mayor a la Inicial"));
+    EXPECT_EQ(mensajes[2], QString::fromUtf8("HUERFANA: No Existe la Póliza NOEXIS"));
+    EXPECT_EQ(mensajes[3],
+              QStringLiteral("MISMO-DIA: La Fecha Final de Vigencia debe ser Mayor a la Inicial"));
     // VIG-A twice: the repeated new one and the changed one.
     EXPECT_TRUE(mensajes[4].startsWith(QStringLiteral("VIG-A: ")));
     EXPECT_TRUE(mensajes[5].startsWith(QStringLiteral("VIG-A: ")));
-    EXPECT_TRUE(mensajes.filter(QStringLiteral("VIG-A: La Fecha Final")).size() == 1) << mensajes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(mensajes.filter(QStringLiteral("VIG-A: La Fecha Final")).size() == 1)
+        << mensajes.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(mensajes[6].startsWith(QStringLiteral("VIG-B: ")));
     EXPECT_TRUE(mensajes[6].contains(QStringLiteral("FK_EMP_POLIZA")));
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT GROUP_CONCAT(PM_CODIGO || '/' || PV_REFEREN || '/' || PV_FEC_INI "
-                                        "|| '/' || PV_FEC_FIN, ',') FROM POLIZA_VIG WHERE PV_REFEREN <> 'BUENA'")),
-              antes);
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT GROUP_CONCAT(PM_CODIGO || '/' || PV_REFEREN || '/' || PV_FEC_INI "
+                                  "|| '/' || PV_FEC_FIN, ',') FROM POLIZA_VIG WHERE PV_REFEREN <> 'BUENA'")),
+        antes);
     EXPECT_EQ(enServidor(QStringLiteral("SELECT PV_FEC_FIN FROM POLIZA_VIG WHERE PM_CODIGO = 'GMMDIR' AND "
                                         "PV_REFEREN = 'BUENA'")),
               QStringLiteral("2027-12-31"));

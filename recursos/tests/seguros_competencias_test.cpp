@@ -361,7 +361,9 @@ TEST_F(SegurosCompetenciasTest, theCourseMatrixFollowsItsFilters)
          [](VelaParams &f) { f.addDate(QStringLiteral("Referencia"), DateTime::encodeDate(1950, 1, 1)); },
          QStringLiteral(" AND 1 = 0")},
         {"referencia futura",
-         [this](VelaParams &f) { f.addDate(QStringLiteral("Referencia"), DateTime::encodeDate(anio + 50, 1, 1)); },
+         [this](VelaParams &f) {
+             f.addDate(QStringLiteral("Referencia"), DateTime::encodeDate(anio + 50, 1, 1));
+         },
          QString()},
     };
     for (const auto &c : casos) {

@@ -32,8 +32,8 @@ QLabel *hcEtiqueta(const QString &texto, QWidget *control, QWidget *parent)
 VelaLookupDataSet *hcCatalogo(DmRecursos &dm, const char *nombre)
 {
     const ContextoRecursos &c = dm.contexto();
-    return dynamic_cast<VelaLookupDataSet *>(c.dataSetCatalogos ? c.dataSetCatalogos(QString::fromLatin1(nombre))
-                                                                : nullptr);
+    return dynamic_cast<VelaLookupDataSet *>(
+        c.dataSetCatalogos ? c.dataSetCatalogos(QString::fromLatin1(nombre)) : nullptr);
 }
 
 } // namespace
@@ -146,8 +146,8 @@ VelaClientDataSet &EditHisCompetencia::historia() const
 }
 
 EditHisEvaluaComp::EditHisEvaluaComp(DmRecursos &dm, QWidget *parent)
-    : EditHisCompetenciaBase(dm, "EditHisEvaluaComp", "Evaluación de Competencia", "&Nivel Alcanzado:",
-                             "EC_FECHA", "EC_COMENT", parent)
+    : EditHisCompetenciaBase(dm, "EditHisEvaluaComp", "Evaluación de Competencia",
+                             "&Nivel Alcanzado:", "EC_FECHA", "EC_COMENT", parent)
 {}
 
 VelaClientDataSet &EditHisEvaluaComp::historia() const

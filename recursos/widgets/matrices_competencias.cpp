@@ -31,8 +31,8 @@ const char *const kMatrizSoloLectura = "La matriz se calcula de los catálogos y
 VelaLookupDataSet *meCatalogo(DmRecursos &dm, const char *nombre)
 {
     const ContextoRecursos &c = dm.contexto();
-    return dynamic_cast<VelaLookupDataSet *>(c.dataSetCatalogos ? c.dataSetCatalogos(QString::fromLatin1(nombre))
-                                                                : nullptr);
+    return dynamic_cast<VelaLookupDataSet *>(
+        c.dataSetCatalogos ? c.dataSetCatalogos(QString::fromLatin1(nombre)) : nullptr);
 }
 
 } // namespace
@@ -108,6 +108,7 @@ void MatrizEmpleadosBase::conectaDatos()
         ds.conectar();
     }
     enlaza();
+    doBestFit();
 }
 
 void MatrizEmpleadosBase::refrescaDatos()
@@ -143,8 +144,9 @@ void MatrizEmpleadosBase::enlaza()
     }
     if (!m_sumatoria && grid()->model()->columnCount() > 0) {
         m_sumatoria = true;
-        creaColumnaSumatoria(grid()->tableModel()->columnOf(QString::fromLatin1(cols.front().first)), 0,
-                             QString(), TipoSumatoria::Registros);
+        // The count under the names, wide enough for its caption.
+        creaColumnaSumatoria(grid()->tableModel()->columnOf(QStringLiteral("PRETTYNAME")), 0, QString(),
+                             TipoSumatoria::Registros);
     }
 }
 
@@ -187,10 +189,17 @@ VelaClientDataSet &MatrizHabilidades::matriz() const
 
 std::vector<std::pair<const char *, const char *>> MatrizHabilidades::columnas() const
 {
-    return {{"CB_CODIGO", "Número"},           {"PRETTYNAME", "Nombre"},    {"PU_CODIGO", "Puesto"},
-            {"CP_CODIGO", "Grupo"},            {"CP_ELEMENT", "Descripción del Grupo"},
-            {"CC_CODIGO", "Competencia"},      {"CC_ELEMENT", "Descripción"}, {"NC_REQUIER", "Nivel Requerido"},
-            {"NC_NIVEL", "Nivel Actual"},      {"PC_PESO", "Peso"},         {"RC_FEC_INI", "Revisión"}};
+    return {{"CB_CODIGO", "Número"},
+            {"PRETTYNAME", "Nombre"},
+            {"PU_CODIGO", "Puesto"},
+            {"CP_CODIGO", "Grupo"},
+            {"CP_ELEMENT", "Descripción del Grupo"},
+            {"CC_CODIGO", "Competencia"},
+            {"CC_ELEMENT", "Descripción"},
+            {"NC_REQUIER", "Nivel Requerido"},
+            {"NC_NIVEL", "Nivel Actual"},
+            {"PC_PESO", "Peso"},
+            {"RC_FEC_INI", "Revisión"}};
 }
 
 void MatrizHabilidades::llenaFiltros()
@@ -219,6 +228,7 @@ MatrizCursos::MatrizCursos(DmRecursos &dm, QWidget *parent)
     m_referencia = new VelaFecha(panelFiltros());
     m_referencia->setObjectName(QStringLiteral("Referencia"));
     m_referencia->setEnabled(false);
+    m_referencia->setMinimumWidth(130);
     agregaAlPanel(m_referencia);
     connect(m_conReferencia, &QCheckBox::toggled, m_referencia, &QWidget::setEnabled);
 }
@@ -230,8 +240,8 @@ VelaClientDataSet &MatrizCursos::matriz() const
 
 std::vector<std::pair<const char *, const char *>> MatrizCursos::columnas() const
 {
-    return {{"CB_CODIGO", "Número"},     {"PRETTYNAME", "Nombre"},      {"PU_CODIGO", "Puesto"},
-            {"CU_CODIGO", "Curso"},      {"CU_NOMBRE", "Descripción"},  {"EN_OPCIONA", "Opcional"},
+    return {{"CB_CODIGO", "Número"},      {"PRETTYNAME", "Nombre"},       {"PU_CODIGO", "Puesto"},
+            {"CU_CODIGO", "Curso"},       {"CU_NOMBRE", "Descripción"},   {"EN_OPCIONA", "Opcional"},
             {"KC_FEC_PRO", "Programado"}, {"KC_FEC_TOM", "Último Tomado"}};
 }
 
@@ -242,7 +252,8 @@ void MatrizCursos::llenaFiltros()
     f.addString(QStringLiteral("Curso"), m_curso->llave().trimmed());
     f.addBoolean(QStringLiteral("Opcionales"), m_opcionales->isChecked());
     f.addBoolean(QStringLiteral("SoloSTPS"), m_soloStps->isChecked());
-    f.addDate(QStringLiteral("Referencia"), m_conReferencia->isChecked() ? m_referencia->value() : DateTime());
+    f.addDate(QStringLiteral("Referencia"),
+              m_conReferencia->isChecked() ? m_referencia->value() : DateTime());
 }
 
 } // namespace cardo

@@ -52,7 +52,8 @@ TEST_F(SegurosCompetenciasServidorTest, eachReadAsksItsRight)
          pide({{"Empleado", 1}})},
         {ServerModule::Recursos, "GetMatrizHabilidades", CompetenciasEmpleadoServidor::kDerechoMatriz,
          matriz},
-        {ServerModule::Recursos, "GetMatrizCursos", CompetenciasEmpleadoServidor::kDerechoMatrizCursos, cursos},
+        {ServerModule::Recursos, "GetMatrizCursos", CompetenciasEmpleadoServidor::kDerechoMatrizCursos,
+         cursos},
     };
     const auto c = usuario();
     for (auto &k : cases) {

@@ -20,6 +20,7 @@
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QDate>
 #include <QPushButton>
 
 #include <functional>
@@ -93,8 +94,9 @@ TEST_F(CompetenciasEmpleadoDialogosTest, eachDialogOpensFromItsHistoryAndOffersO
         SCOPED_TRACE(h.dialogo);
         VelaClientDataSet &ds = h.dataSet(*dm);
         ds.conectar();
-        const int antes = cuentaServidor(
-            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CB_CODIGO = %2").arg(QLatin1String(h.tabla)).arg(empleado));
+        const int antes = cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CB_CODIGO = %2")
+                                             .arg(QLatin1String(h.tabla))
+                                             .arg(empleado));
         ModalScript forms;
         DialogScript boxes;
         forms.answer([&](QDialog &form) {
@@ -116,11 +118,16 @@ TEST_F(CompetenciasEmpleadoDialogosTest, eachDialogOpensFromItsHistoryAndOffersO
             campo(ds, "NC_NIVEL").setAsInteger(2);
             campo(ds, h.comentario).setAsString(QString::fromUtf8("Evaluación en planta, línea 3"));
             testing::capturaSiSePide(&form, QString::fromLatin1(h.dialogo));
+            // OK saves and the dialog stays on the saved row; Cancelar then closes it.
             d->ok()->click();
+            EXPECT_EQ(ds.state(), DataSetState::Browse);
+            EXPECT_FALSE(d->revision()->text().isEmpty());
+            d->cancelar()->click();
         });
         ds.agregar();
         EXPECT_EQ(forms.pendingAnswers(), 0);
-        EXPECT_TRUE(boxes.shown().empty()) << (boxes.shown().empty() ? "" : boxes.shown()[0].mensaje.toStdString());
+        EXPECT_TRUE(boxes.shown().empty())
+            << (boxes.shown().empty() ? "" : boxes.shown()[0].mensaje.toStdString());
         EXPECT_EQ(ds.changeCount(), 0);
         EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CB_CODIGO = %2")
                                      .arg(QLatin1String(h.tabla))
@@ -158,7 +165,8 @@ TEST_F(CompetenciasEmpleadoDialogosTest, badInputInEachDialogShowsItsMessageAndK
         } else {
             d = std::make_unique<EditHisEvaluaComp>(*dm);
         }
-        const int antes = cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(h.tabla)));
+        const int antes =
+            cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(h.tabla)));
         for (const auto &c : casos) {
             SCOPED_TRACE(std::string(h.dialogo) + " " + c.mensaje);
             ds.append();
@@ -182,7 +190,8 @@ TEST_F(CompetenciasEmpleadoDialogosTest, badInputInEachDialogShowsItsMessageAndK
             ds.cancel();
             d->hide();
         }
-        EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(h.tabla))), antes);
+        EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(h.tabla))),
+                  antes);
     }
 }
 
@@ -211,8 +220,8 @@ TEST_F(CompetenciasEmpleadoDialogosTest, employeeFilePagesShowTheActiveEmployees
         ASSERT_NE(pagina, nullptr);
         EmpGridPagina forma(*dm, *pagina);
         forma.resize(900, 420);
-        forma.show();
         ASSERT_TRUE(forma.doConnect());
+        forma.show();
         const int filas = forma.grid()->model()->rowCount();
         if (c.tabla != nullptr) {
             EXPECT_EQ(filas, cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CB_CODIGO = %2")
@@ -237,8 +246,8 @@ TEST_F(CompetenciasEmpleadoDialogosTest, matrixScreensFilterThroughTheModule)
     {
         MatrizHabilidades forma(*dm);
         forma.resize(1100, 480);
-        forma.show();
         ASSERT_TRUE(forma.doConnect());
+        forma.show();
         const int todas = forma.grid()->model()->rowCount();
         ASSERT_GT(todas, 0);
         EXPECT_EQ(todas, dm->cdsMatrizHabilidades().recordCount());
@@ -261,8 +270,8 @@ TEST_F(CompetenciasEmpleadoDialogosTest, matrixScreensFilterThroughTheModule)
     {
         MatrizCursos forma(*dm);
         forma.resize(1100, 480);
-        forma.show();
         ASSERT_TRUE(forma.doConnect());
+        forma.show();
         const int todas = forma.grid()->model()->rowCount();
         ASSERT_GT(todas, 0);
         testing::capturaSiSePide(&forma, QStringLiteral("MatrizCursos"));
