@@ -236,9 +236,14 @@ void ceInstalaConsultas(DmRecursos &dm)
                 .getMatrizCursos(dm.empresa(), CompetenciasEmpleado::estado(dm).filtroMatCursos.varValues())
                 .toByteArray());
     };
-    cursos.alCrearCampos = [&dm](VelaClientDataSet &) {
+    cursos.alCrearCampos = [&dm](VelaClientDataSet &d) {
         ceConecta(dm, "cdsCursos");
         ceConecta(dm, "cdsPuestos");
+        for (const char *fecha : {"KC_FEC_PRO", "KC_FEC_TOM"}) {
+            if (d.findField(QString::fromLatin1(fecha)) != nullptr) {
+                d.maskFecha(QString::fromLatin1(fecha));
+            }
+        }
     };
     VelaClientDataSet &seleccion = dm.cdsEvaluacionSel();
     // Only the skills matrix screen's own appends make rows; any other insert edits the current

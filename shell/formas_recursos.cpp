@@ -13,6 +13,7 @@
 #include "recursos/widgets/his_acumulados_rs.h"
 #include "recursos/widgets/his_kardex.h"
 #include "recursos/widgets/his_vacacion.h"
+#include "recursos/widgets/matrices_competencias.h"
 #include "recursos/widgets/plan_vacacion.h"
 #include "recursos/widgets/his_tools.h"
 #include "recursos/widgets/kardex_reingreso.h"
@@ -67,7 +68,8 @@ template <class Pagina> void registraPaginaEmpleado(DmRecursos &recursos)
     });
 }
 
-// The pages of the employee file, each with the employee records module.
+// The pages of the employee file and the two matrices of many employees, each with the employee
+// records module.
 void registraPaginasEmpleado(DmRecursos &recursos)
 {
     registraPaginaEmpleado<EmpIdentifica>(recursos);
@@ -79,6 +81,8 @@ void registraPaginasEmpleado(DmRecursos &recursos)
     registraPaginaEmpleado<EmpOtros>(recursos);
     registraPaginaEmpleado<EmpFoto>(recursos);
     registraPaginaEmpleado<EmpAdicionales>(recursos);
+    registraPaginaEmpleado<MatrizHabilidades>(recursos);
+    registraPaginaEmpleado<MatrizCursos>(recursos);
     for (const PaginaGridEmpleado &pagina : paginasGridEmpleado()) {
         CardoShell::registraForma(QString::fromLatin1(pagina.clase),
                                   [&recursos, &pagina](QWidget *owner) -> BaseConsulta * {

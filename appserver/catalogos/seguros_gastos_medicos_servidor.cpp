@@ -42,6 +42,31 @@ QString sgmRechazaBorrado(const QSqlDatabase &db, const PacketContent &delta, Co
         "conflict occurred in table \"EMP_POLIZA\".");
 }
 
+// A new or changed validity is checked here too, whatever the client checked: it names a
+// reference of a policy that exists, and it ends after it starts.
+QString sgmRechazaVigencia(const QSqlDatabase &db, const PacketContent &delta, ColumnStore::Slot s)
+{
+    if (delta.status[s] != DeltaStatus::Inserted && delta.status[s] != DeltaStatus::Modified) {
+        return {};
+    }
+    const auto valor = [&](const char *campo) {
+        return valorFinalDelPaquete(delta, campoDelPaquete(delta, campo), s);
+    };
+    if (valor("PV_REFEREN").toString().trimmed().isEmpty()) {
+        return QString::fromUtf8("Referencia No Puede Quedar Vacía");
+    }
+    const QString poliza = valor("PM_CODIGO").toString();
+    if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM POLIZA_MED WHERE PM_CODIGO = ?"), {poliza}).isValid()) {
+        return QString::fromUtf8("No Existe la Póliza %1").arg(poliza.trimmed());
+    }
+    const QVariant inicio = valor("PV_FEC_INI");
+    const QVariant fin = valor("PV_FEC_FIN");
+    if (inicio.isNull() || fin.isNull() || fin.toDate() <= inicio.toDate()) {
+        return QStringLiteral("La Fecha Final de Vigencia debe ser Mayor a la Inicial");
+    }
+    return {};
+}
+
 } // namespace
 
 // The medical insurance policies (POLIZA_MED) and their validities (POLIZA_VIG), each validity
@@ -97,7 +122,11 @@ void catalogosSegurosGastosMedicosOperaciones(CatalogosServidor &servidor, Modul
         const QSqlDatabase db = servidor.db(call);
         DeltaRequest::writeReconcile(
             out, DeltaRequest::applyExcept(
-                     delta, [&](ColumnStore::Slot s) { return sgmRechazaBorrado(db, delta, s, true); },
+                     delta,
+                     [&](ColumnStore::Slot s) {
+                         const QString rechazo = sgmRechazaVigencia(db, delta, s);
+                         return rechazo.isEmpty() ? sgmRechazaBorrado(db, delta, s, true) : rechazo;
+                     },
                      [&](const PacketContent &d) {
                          return servidor.apply(call, QStringLiteral("POLIZA_VIG"), d);
                      }));

@@ -1,7 +1,9 @@
 #include "appserver/recursos/competencias_empleado_servidor.h"
 #include "appserver/recursos/seguros_empleado_servidor.h"
 
+#include "appserver/core/data_packet_writer.h"
 #include "appserver/core/data_set_operations.h"
+#include "appserver/core/delta_anidado.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/request_reader.h"
 #include "appserver/core/rights_table.h"
@@ -9,6 +11,8 @@
 #include "appserver/core/sql_exec.h"
 #include "foundation/error.h"
 #include "foundation/vela_params.h"
+
+#include <QSqlQuery>
 
 namespace cardo {
 
@@ -113,6 +117,37 @@ QString cesParametro(const VelaParams &params, const char *nombre)
     return i < 0 ? QString() : params.at(i).value.toString().trimmed();
 }
 
+// A Boolean of the request's list; the default when it is not there or empty.
+bool cesBooleano(const VelaParams &params, const char *nombre, bool omision)
+{
+    const int i = params.indexOf(QString::fromLatin1(nombre));
+    if (i < 0 || params.at(i).value.isEmpty() || params.at(i).value.isNull()) {
+        return omision;
+    }
+    return params.at(i).value.toBool();
+}
+
+// A date of the request's list; the invalid date when it is not there, empty or zero.
+QDate cesFecha(const VelaParams &params, const char *nombre)
+{
+    const int i = params.indexOf(QString::fromLatin1(nombre));
+    if (i < 0 || params.at(i).value.isEmpty() || params.at(i).value.isNull()) {
+        return {};
+    }
+    const DateTime fecha = params.at(i).value.toDateTime();
+    return fecha.days() == 0 ? QDate() : fecha.toQDate();
+}
+
+QDate cesFechaColumna(const QVariant &v)
+{
+    return v.isNull() ? QDate() : v.toDate();
+}
+
+QVariant cesDias(const QDate &d)
+{
+    return d.isValid() ? QVariant(DateTime::fromQDate(d).days()) : QVariant();
+}
+
 } // namespace
 
 const TableCatalog &CompetenciasEmpleadoServidor::catalogo()
@@ -179,6 +214,65 @@ TableDef CompetenciasEmpleadoServidor::matrizHabilidades()
     return def;
 }
 
+std::vector<TableColumn> CompetenciasEmpleadoServidor::columnasMatrizCursos()
+{
+    return {columna("CB_CODIGO", FieldType::Integer),    columna("PRETTYNAME", FieldType::String, 92),
+            columna("PU_CODIGO", FieldType::String, 6),  columna("CU_CODIGO", FieldType::String, 6),
+            columna("CU_NOMBRE", FieldType::String, 50), columna("EN_OPCIONA", FieldType::String, 1),
+            columna("CU_STPS", FieldType::String, 1),    columna("KC_FEC_PRO", FieldType::Date),
+            columna("KC_FEC_TOM", FieldType::Date),      columna("CM_TOMADO", FieldType::String, 1)};
+}
+
+QByteArray CompetenciasEmpleadoServidor::leeMatrizCursos(const QSqlDatabase &db, const VelaParams &params)
+{
+    // Every filter is a fixed clause with its value bound; none of the request's text reaches the SQL.
+    QString sql = QStringLiteral(
+        "SELECT E.CB_CODIGO, E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || E.CB_NOMBRES, "
+        "E.CB_PUESTO, M.CU_CODIGO, C.CU_NOMBRE, M.EN_OPCIONA, C.CU_STPS, E.CB_FEC_ANT, M.EN_DIAS, "
+        "(SELECT MAX(K.KC_FEC_TOM) FROM KARCURSO K WHERE K.CB_CODIGO = E.CB_CODIGO AND K.CU_CODIGO = "
+        "M.CU_CODIGO) FROM EMPLEADO E JOIN ENTRENA M ON M.PU_CODIGO = E.CB_PUESTO JOIN CURSO C ON "
+        "C.CU_CODIGO = M.CU_CODIGO WHERE E.CB_ACTIVO = 'S' AND COALESCE(C.CU_ACTIVO, 'S') = 'S'");
+    QVariantList valores;
+    if (!cesBooleano(params, "Opcionales", true)) {
+        sql += QStringLiteral(" AND COALESCE(M.EN_OPCIONA, 'S') <> 'S'");
+    }
+    if (cesBooleano(params, "SoloSTPS", false)) {
+        sql += QStringLiteral(" AND C.CU_STPS = 'S'");
+    }
+    for (const auto &[parametro, columna] :
+         {std::pair{"Puesto", "E.CB_PUESTO"}, std::pair{"Curso", "M.CU_CODIGO"}}) {
+        const QString valor = cesParametro(params, parametro);
+        if (!valor.isEmpty()) {
+            sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(columna));
+            valores.push_back(valor);
+        }
+    }
+    sql += QStringLiteral(" ORDER BY E.CB_CODIGO, M.CU_CODIGO");
+    const QDate referencia = cesFecha(params, "Referencia");
+    TableDef def;
+    def.name = QStringLiteral("MATRIZ_CURSOS");
+    def.columns = columnasMatrizCursos();
+    DataPacketWriter writer(DeltaAnidado::campos(def));
+    QSqlQuery q = sqlPrepare(db, sql);
+    for (const QVariant &v : valores) {
+        q.addBindValue(v);
+    }
+    sqlRun(q);
+    while (q.next()) {
+        const QDate antiguedad = cesFechaColumna(q.value(7));
+        const QDate programada = antiguedad.isValid() ? antiguedad.addDays(q.value(8).toInt()) : QDate();
+        // With a reference date only the courses due by then.
+        if (referencia.isValid() && (!programada.isValid() || programada > referencia)) {
+            continue;
+        }
+        const QDate tomado = cesFechaColumna(q.value(9));
+        writer.addRow({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6),
+                       cesDias(programada), cesDias(tomado),
+                       tomado.isValid() ? QStringLiteral("S") : QStringLiteral("N")});
+    }
+    return writer.packet();
+}
+
 std::vector<OperationRow> CompetenciasEmpleadoServidor::operaciones(ServerStorage &storage,
                                                                     RightsTable &rights)
 {
@@ -241,6 +335,14 @@ std::vector<OperationRow> CompetenciasEmpleadoServidor::operaciones(ServerStorag
                  out, DataSetOperations::readTable(almacen->empresaSoloLectura(call.empresa), matriz, read));
          },
          true});
+    rows.push_back({QStringLiteral("GetMatrizCursos"), Acceso::ConDerecho, kDerechoMatrizCursos,
+                    DerechoConsulta,
+                    [almacen](OperationCall &call, JsonWriter &out) {
+                        const RequestReader r(call.request, call.operationName);
+                        DeltaRequest::writePacket(
+                            out, leeMatrizCursos(almacen->empresaSoloLectura(call.empresa), r.parametros()));
+                    },
+                    true});
     return rows;
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/data_set_error.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
+#include "server_api/catalogos/api_cliente_catalogos.h"
 #include "ui/core/modal_script.h"
 
 #include <QLineEdit>
@@ -208,6 +209,77 @@ TEST_F(SegurosGastosMedicosTest, thePolicyDialogEditsItsValidities)
     polizas().modificar();
     EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM POLIZA_VIG WHERE PM_CODIGO = 'GMMDIR'")),
               QStringLiteral("2"));
+}
+
+// The stand-in checks each validity it is sent by itself, whatever the client checked: a blank
+// reference, an end not after the start, a policy that does not exist, a repeated reference and the
+// deletion of a validity that employee policies name are refused, each with its message and nothing
+// written; a good row of the same delta is saved beside them.
+TEST_F(SegurosGastosMedicosTest, theServerRefusesBadValiditiesItself)
+{
+    // A plain copy of the validities, with none of the client's checks.
+    ClientDataSet d;
+    d.setData(vigencias().data());
+    const auto agrega = [&d](const char *poliza, const char *referencia, QDate inicio, QDate fin) {
+        d.append();
+        campo(d, "PM_CODIGO").setAsString(QString::fromLatin1(poliza));
+        campo(d, "PV_REFEREN").setAsString(QString::fromLatin1(referencia));
+        campo(d, "PV_FEC_INI").setAsDateTime(DateTime::fromQDate(inicio));
+        campo(d, "PV_FEC_FIN").setAsDateTime(DateTime::fromQDate(fin));
+        d.post();
+    };
+    agrega("GMMDIR", "  ", QDate(2027, 1, 1), QDate(2027, 12, 31));
+    agrega("GMMDIR", "AL-REVES", QDate(2027, 12, 31), QDate(2027, 1, 1));
+    agrega("GMMDIR", "MISMO-DIA", QDate(2027, 6, 1), QDate(2027, 6, 1));
+    agrega("NOEXIS", "HUERFANA", QDate(2027, 1, 1), QDate(2027, 12, 31));
+    agrega("GMMCOL", "VIG-A", QDate(2030, 1, 1), QDate(2030, 12, 31));
+    agrega("GMMDIR", "BUENA", QDate(2027, 1, 1), QDate(2027, 12, 31));
+    ASSERT_TRUE(d.locate(QStringLiteral("PM_CODIGO;PV_REFEREN"),
+                         {OleVariant(QStringLiteral("GMMCOL")), OleVariant(QStringLiteral("VIG-B"))}));
+    d.deleteRecord();
+    // A changed row is checked on the values it ends with.
+    ASSERT_TRUE(d.locate(QStringLiteral("PM_CODIGO;PV_REFEREN"),
+                         {OleVariant(QStringLiteral("GMMCOL")), OleVariant(QStringLiteral("VIG-A"))}));
+    d.edit();
+    campo(d, "PV_FEC_FIN").setAsDateTime(DateTime::encodeDate(1990, 1, 1));
+    d.post();
+
+    const QString antes =
+        enServidor(QStringLiteral("SELECT GROUP_CONCAT(PM_CODIGO || '/' || PV_REFEREN || '/' || "
+                                  "PV_FEC_INI || '/' || PV_FEC_FIN, ',') FROM POLIZA_VIG "
+                                  "WHERE PV_REFEREN <> 'BUENA'"));
+    int errores = d.changeCount();
+    const OleVariant respuesta = catalogos->servidorCatalogos().grabaVigencias(
+        demoAdmin(), OleVariant::fromByteArray(d.delta()), errores);
+    EXPECT_EQ(errores, 7);
+    QStringList mensajes;
+    d.events().onReconcileError = [&mensajes](ClientDataSet &row, UpdateKind, const ReconcileError &e) {
+        mensajes << campo(row, "PV_REFEREN").asString().trimmed() + QStringLiteral(": ") + e.message;
+        return ReconcileAction::Cancel;
+    };
+    d.reconcile(respuesta.toByteArray());
+    mensajes.sort();
+    ASSERT_EQ(mensajes.size(), 7) << mensajes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(mensajes[0].startsWith(QString::fromUtf8(": Referencia No Puede Quedar Vacía")));
+    EXPECT_EQ(mensajes[1],
+              QStringLiteral("AL-REVES: La Fecha Final de Vigencia debe ser Mayor a la Inicial"));
+    EXPECT_EQ(mensajes[2], QString::fromUtf8("HUERFANA: No Existe la Póliza NOEXIS"));
+    EXPECT_EQ(mensajes[3],
+              QStringLiteral("MISMO-DIA: La Fecha Final de Vigencia debe ser Mayor a la Inicial"));
+    // VIG-A twice: the repeated new one and the changed one.
+    EXPECT_TRUE(mensajes[4].startsWith(QStringLiteral("VIG-A: ")));
+    EXPECT_TRUE(mensajes[5].startsWith(QStringLiteral("VIG-A: ")));
+    EXPECT_TRUE(mensajes.filter(QStringLiteral("VIG-A: La Fecha Final")).size() == 1)
+        << mensajes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(mensajes[6].startsWith(QStringLiteral("VIG-B: ")));
+    EXPECT_TRUE(mensajes[6].contains(QStringLiteral("FK_EMP_POLIZA")));
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT GROUP_CONCAT(PM_CODIGO || '/' || PV_REFEREN || '/' || PV_FEC_INI "
+                                  "|| '/' || PV_FEC_FIN, ',') FROM POLIZA_VIG WHERE PV_REFEREN <> 'BUENA'")),
+        antes);
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT PV_FEC_FIN FROM POLIZA_VIG WHERE PM_CODIGO = 'GMMDIR' AND "
+                                        "PV_REFEREN = 'BUENA'")),
+              QStringLiteral("2027-12-31"));
 }
 
 } // namespace cardo

@@ -313,4 +313,75 @@ TEST_F(SegurosCompetenciasTest, theEvaluationSelectionTakesOnlyTheMatrixAppends)
     s.cancel();
 }
 
+// The course matrix lists each active employee with each active course of the position's training
+// matrix, with the date the course falls due and the last date taken; each filter of the screen
+// narrows it, and a filter's code is a bound value.
+TEST_F(SegurosCompetenciasTest, theCourseMatrixFollowsItsFilters)
+{
+    EstadoCompetenciasEmpleado &estado = CompetenciasEmpleado::estado(*dm);
+    VelaClientDataSet &cursos = dm->cdsMatrizCursos();
+    const QString todos = QStringLiteral(
+        "SELECT COUNT(*) FROM EMPLEADO E JOIN ENTRENA M ON M.PU_CODIGO = E.CB_PUESTO JOIN CURSO C ON "
+        "C.CU_CODIGO = M.CU_CODIGO WHERE E.CB_ACTIVO = 'S' AND C.CU_ACTIVO = 'S'");
+    cursos.conectar();
+    ASSERT_GT(cursos.recordCount(), 0);
+    EXPECT_EQ(cursos.recordCount(), cuentaServidor(todos));
+    // A course taken shows its last date; one not taken shows none.
+    const int tomados = cuentaServidor(
+        todos + QStringLiteral(" AND EXISTS (SELECT 1 FROM KARCURSO K WHERE K.CB_CODIGO = E.CB_CODIGO AND "
+                               "K.CU_CODIGO = M.CU_CODIGO)"));
+    int conFecha = 0;
+    for (cursos.first(); !cursos.eof(); cursos.next()) {
+        const bool tomado = campo(cursos, "KC_FEC_TOM").asDateTime().days() != 0;
+        conFecha += tomado ? 1 : 0;
+        EXPECT_EQ(campo(cursos, "CM_TOMADO").asString(), tomado ? QStringLiteral("S") : QStringLiteral("N"));
+        EXPECT_NE(campo(cursos, "KC_FEC_PRO").asDateTime().days(), 0);
+    }
+    EXPECT_EQ(conFecha, tomados);
+
+    const struct
+    {
+        const char *caso;
+        std::function<void(VelaParams &)> filtra;
+        QString donde;
+    } casos[] = {
+        {"sin opcionales", [](VelaParams &f) { f.addBoolean(QStringLiteral("Opcionales"), false); },
+         QStringLiteral(" AND M.EN_OPCIONA = 'N'")},
+        {"solo STPS", [](VelaParams &f) { f.addBoolean(QStringLiteral("SoloSTPS"), true); },
+         QStringLiteral(" AND C.CU_STPS = 'S'")},
+        {"un puesto", [](VelaParams &f) { f.addString(QStringLiteral("Puesto"), QStringLiteral("ALM")); },
+         QStringLiteral(" AND E.CB_PUESTO = 'ALM'")},
+        {"un curso", [](VelaParams &f) { f.addString(QStringLiteral("Curso"), QStringLiteral("SEG01")); },
+         QStringLiteral(" AND M.CU_CODIGO = 'SEG01'")},
+        {"código con apóstrofe",
+         [](VelaParams &f) { f.addString(QStringLiteral("Puesto"), QStringLiteral("X' OR '1'='1")); },
+         QStringLiteral(" AND 1 = 0")},
+        // Nobody's course falls due before the company's first hire.
+        {"referencia antigua",
+         [](VelaParams &f) { f.addDate(QStringLiteral("Referencia"), DateTime::encodeDate(1950, 1, 1)); },
+         QStringLiteral(" AND 1 = 0")},
+        {"referencia futura",
+         [this](VelaParams &f) {
+             f.addDate(QStringLiteral("Referencia"), DateTime::encodeDate(anio + 50, 1, 1));
+         },
+         QString()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        estado.filtroMatCursos = VelaParams();
+        c.filtra(estado.filtroMatCursos);
+        cursos.refrescar();
+        EXPECT_EQ(cursos.recordCount(), cuentaServidor(todos + c.donde));
+    }
+    estado.filtroMatCursos = VelaParams();
+    estado.filtroMatCursos.addString(QStringLiteral("Puesto"), QStringLiteral("ALM"));
+    estado.filtroMatCursos.addBoolean(QStringLiteral("Opcionales"), false);
+    cursos.refrescar();
+    ASSERT_GT(cursos.recordCount(), 0);
+    for (cursos.first(); !cursos.eof(); cursos.next()) {
+        EXPECT_EQ(campo(cursos, "PU_CODIGO").asString(), QStringLiteral("ALM"));
+        EXPECT_EQ(campo(cursos, "EN_OPCIONA").asString(), QStringLiteral("N"));
+    }
+}
+
 } // namespace cardo

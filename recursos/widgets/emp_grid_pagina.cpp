@@ -184,6 +184,76 @@ const std::vector<PaginaGridEmpleado> &paginasGridEmpleado()
          .cuentaRegistros = false,
          .usuarios = true,
          .dialogoDelDataSet = true},
+        {.clase = "HisSegurosGastosMedicos",
+         .caption = "Seguros de Gastos Médicos",
+         .derecho = 660,
+         .ayuda = 10020220,
+         .rds = Rds::HisSGM,
+         .columnas = {{"PM_CODIGO", "Póliza"},
+                      {"PM_DESCRIP", "Descripción"},
+                      {"PV_REFEREN", "Vigencia"},
+                      {"EP_ORDEN", "Orden"},
+                      {"EP_TIPO", "Tipo"},
+                      {"PA_RELACIO", "Pariente"},
+                      {"EP_CERTIFI", "Certificado"},
+                      {"EP_FEC_INI", "Inicio"},
+                      {"EP_FEC_FIN", "Fin"},
+                      {"EP_STATUS", "Status"}},
+         .agrupables = {"PM_CODIGO", "PV_REFEREN", "EP_STATUS"},
+         .lookups = {"cdsSegGastosMed"},
+         .usuarios = true,
+         .dialogoDelDataSet = true,
+         .ajustaAlEditar = true},
+        {.clase = "HisEvaluaCompeten",
+         .caption = "Competencias Evaluadas",
+         .derecho = 694,
+         .ayuda = 10020280,
+         .rds = Rds::HisCompEvalua,
+         .columnas = {{"CC_CODIGO", "Competencia"},
+                      {"TB_ELEMENT", "Descripción"},
+                      {"NC_NIVEL", "Nivel"},
+                      {"EC_FECHA", "Fecha"},
+                      {"RC_FEC_INI", "Revisión"},
+                      {"EC_COMENT", "Comentario"},
+                      {"US_DESCRIP", "Evaluó"}},
+         .agrupables = {"CC_CODIGO"},
+         .lookups = {"cdsCompetencias"},
+         .usuarios = true,
+         .dialogoDelDataSet = true,
+         .ajustaAlEditar = true},
+        {.clase = "HisCompetencias",
+         .caption = "Competencias del Empleado",
+         .derecho = 694,
+         .ayuda = 10020280,
+         .rds = Rds::HisCompeten,
+         .columnas = {{"CC_CODIGO", "Competencia"},
+                      {"TB_ELEMENT", "Descripción"},
+                      {"NC_NIVEL", "Nivel"},
+                      {"ECC_FECHA", "Fecha"},
+                      {"RC_FEC_INI", "Revisión"},
+                      {"ECC_COMENT", "Comentario"},
+                      {"US_DESCRIP", "Modificó"}},
+         .lookups = {"cdsCompetencias"},
+         .usuarios = true,
+         .dialogoDelDataSet = true,
+         .ajustaAlEditar = true},
+        {.clase = "HisPlanCapacita",
+         .caption = "Plan de Capacitación",
+         .derecho = 679,
+         .ayuda = 10020281,
+         .rds = Rds::PlanCapacitacion,
+         .columnas = {{"CP_ELEMENT", "Grupo de Competencias"},
+                      {"CC_CODIGO", "Competencia"},
+                      {"TB_ELEMENT", "Descripción"},
+                      {"NC_ACTUAL", "Nivel Actual"},
+                      {"NC_NIVEL", "Nivel Requerido"},
+                      {"CU_CODIGO", "Curso Sugerido"},
+                      {"EC_FECHA", "Última Evaluación"}},
+         .agrupables = {"CP_ELEMENT"},
+         .soloLectura = "El Plan de Capacitación se calcula de las competencias del empleado y de su puesto; "
+                        "no se puede modificar",
+         .lookups = {"cdsCompetencias", "cdsCatPerfiles"},
+         .usuarios = true},
         {.clase = "EmpDocumento",
          .caption = "Consulta de Documentos",
          .derecho = 629,
@@ -252,7 +322,29 @@ bool EmpGridPagina::puedeAgregar(QString &mensaje) const
         mensaje = QString::fromUtf8(m_pagina.sinAgregar);
         return false;
     }
+    if (m_pagina.soloLectura != nullptr) {
+        mensaje = QString::fromUtf8(m_pagina.soloLectura);
+        return false;
+    }
     return BaseGridLectura::puedeAgregar(mensaje);
+}
+
+bool EmpGridPagina::puedeBorrar(QString &mensaje) const
+{
+    if (m_pagina.soloLectura != nullptr) {
+        mensaje = QString::fromUtf8(m_pagina.soloLectura);
+        return false;
+    }
+    return BaseGridLectura::puedeBorrar(mensaje);
+}
+
+bool EmpGridPagina::puedeModificar(QString &mensaje) const
+{
+    if (m_pagina.soloLectura != nullptr) {
+        mensaje = QString::fromUtf8(m_pagina.soloLectura);
+        return false;
+    }
+    return BaseGridLectura::puedeModificar(mensaje);
 }
 
 void EmpGridPagina::imprimirForma()

@@ -35,6 +35,8 @@ struct PaginaGridEmpleado final
     int entidadForma = 0;
     // Adding is always refused with this text (nullptr: allowed).
     const char *sinAgregar = nullptr;
+    // Adding, modifying and deleting are all refused with this text (a read-only screen).
+    const char *soloLectura = nullptr;
     // The lookups of the tables or catalogs module connected before the history, and whether the
     // users' names are.
     std::vector<const char *> lookups{};
@@ -56,8 +58,9 @@ struct PaginaGridEmpleado final
 std::vector<std::pair<const char *, const char *>> columnasAcumulados();
 
 // The rows of the relatives, previous courses and previous positions pages, and of the history
-// screens of disabilities, leaves, savings, loans, accumulated amounts, payrolls, alimony and the
-// employee file documents.
+// screens of disabilities, leaves, savings, loans, accumulated amounts, payrolls, alimony, the
+// employee file documents, medical insurance, competencies, their evaluations and the training
+// plan.
 const std::vector<PaginaGridEmpleado> &paginasGridEmpleado();
 
 // A grid page of the employee file over one history of the active employee in the employee
@@ -83,6 +86,8 @@ private:
     bool conDialogo() const;
     void enlaza();
     bool puedeAgregar(QString &mensaje) const override;
+    bool puedeBorrar(QString &mensaje) const override;
+    bool puedeModificar(QString &mensaje) const override;
     void imprimirForma() override;
     void verDocumento();
 

@@ -10,6 +10,7 @@
 #include "recursos/prestamos_ahorros.h"
 #include "recursos/registros_personales.h"
 #include "recursos/widgets/edit_emp_documento.h"
+#include "recursos/widgets/edit_his_competencia.h"
 #include "recursos/widgets/edit_emp_foto.h"
 #include "recursos/widgets/edit_his_ahorros.h"
 #include "recursos/widgets/edit_his_pension_alimenticia.h"
@@ -38,6 +39,8 @@ struct FormasAnexos
     QPointer<EditHisPrestamos> prestamos;
     QPointer<EditHisPensionAlimenticia> pension;
     QPointer<EditHisSeguroGastosMedicos> seguro;
+    QPointer<EditHisCompetencia> competencia;
+    QPointer<EditHisEvaluaComp> evaluacion;
     QPointer<EditEmpDocumento> documento;
     QPointer<EditEmpFoto> foto;
 };
@@ -138,6 +141,12 @@ void instalaFormasAnexos(DmRecursos &dm)
         if (forma == QLatin1String(FormaRecursos::kEditHisSeguroGastosMedicos)) {
             return abreFormaAnexo(dm, &FormasAnexos::seguro);
         }
+        if (forma == QLatin1String(FormaRecursos::kEditHisCompetencia)) {
+            return abreFormaAnexo(dm, &FormasAnexos::competencia);
+        }
+        if (forma == QLatin1String(FormaRecursos::kEditHisEvaluaComp)) {
+            return abreFormaAnexo(dm, &FormasAnexos::evaluacion);
+        }
         return previa ? previa(forma) : false;
     };
 }
@@ -149,6 +158,8 @@ void liberaFormasAnexos()
     delete f.prestamos.data();
     delete f.pension.data();
     delete f.seguro.data();
+    delete f.competencia.data();
+    delete f.evaluacion.data();
     delete f.documento.data();
     delete f.foto.data();
     f.documento = nullptr;
@@ -157,6 +168,8 @@ void liberaFormasAnexos()
     f.prestamos = nullptr;
     f.pension = nullptr;
     f.seguro = nullptr;
+    f.competencia = nullptr;
+    f.evaluacion = nullptr;
     f.dm = nullptr;
 }
 

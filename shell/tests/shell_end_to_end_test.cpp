@@ -194,7 +194,7 @@ TEST_F(ShellEndToEndTest, logsInOpensTheCompanyAScreenFromTheTreeAndClosesEveryt
     {
         DialogScript boxes;
         boxes.answer(mrOk);
-        shell->abreFormaConsulta(218);
+        shell->abreFormaConsulta(225);
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("¡ Error al crear forma !"));
         EXPECT_EQ(boxes.shown()[0].mensaje, QStringLiteral("¡ Clase de ventana no implementada !"));

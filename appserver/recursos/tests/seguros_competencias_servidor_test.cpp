@@ -30,6 +30,8 @@ TEST_F(SegurosCompetenciasServidorTest, eachReadAsksItsRight)
 {
     RestRequest matriz = pide({});
     oleVariantToJson(matriz.addMember(QLatin1String("Params")), OleVariant(), true);
+    RestRequest cursos = pide({});
+    oleVariantToJson(cursos.addMember(QLatin1String("Parametros")), OleVariant(), true);
     struct
     {
         ServerModule modulo;
@@ -50,6 +52,8 @@ TEST_F(SegurosCompetenciasServidorTest, eachReadAsksItsRight)
          pide({{"Empleado", 1}})},
         {ServerModule::Recursos, "GetMatrizHabilidades", CompetenciasEmpleadoServidor::kDerechoMatriz,
          matriz},
+        {ServerModule::Recursos, "GetMatrizCursos", CompetenciasEmpleadoServidor::kDerechoMatrizCursos,
+         cursos},
     };
     const auto c = usuario();
     for (auto &k : cases) {

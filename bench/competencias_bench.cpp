@@ -1,0 +1,393 @@
+// The competency reads and the competency save through the stand-in, each printed as a ratio against
+// a reference doing the same work on the same file in the same run:
+// - the skills matrix over 10 000 active employees (operators and supervisors, names with accents
+//   and shared surnames; about a third hold some competencies), fetched through the server's client
+//   and decoded into a data set as the module does, against the same join stepped through SQLite's C
+//   interface (goal: at most 3);
+// - the training plan of one of those employees, the same way, against its join (goal: at most 3);
+// - a competency with 200 levels, 200 courses and 200 revisions saved in one call, against the same
+//   601 inserts through SQLite's C interface in one transaction (goal: at most 3).
+#include "appserver/core/sql_exec.h"
+#include "appserver/recursos/competencias_empleado_servidor.h"
+#include "bench/bench_login_cliente.h"
+#include "bench/bench_servidor.h"
+#include "foundation/client_data_set.h"
+#include "foundation/field.h"
+#include "foundation/vela_params.h"
+#include "server_api/catalogos/api_cliente_catalogos.h"
+#include "server_api/recursos/api_cliente_recursos.h"
+
+#include <QDate>
+#include <QSqlQuery>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int kCbEmpleados = 10000;
+constexpr int kCbPrimero = 40000;
+constexpr int kCbDetalles = 200;
+const QString kCbClave = QStringLiteral("Clave-Competencias-1");
+const QString kCbCompetencia = QStringLiteral("BANCO");
+
+struct CbSetup
+{
+    cardo::BenchServidor servidor;
+    std::string selectMatriz;
+    std::string selectPlan;
+    int filasMatriz = 0;
+    int filasPlan = 0;
+    int empleadoPlan = kCbPrimero + 1;
+    // The four deltas of the competency save, typed once.
+    QByteArray delta;
+    QByteArray niveles;
+    QByteArray cursos;
+    QByteArray revisiones;
+};
+
+CbSetup &cb()
+{
+    static CbSetup setup;
+    return setup;
+}
+
+bool cbLlena(QSqlDatabase &db)
+{
+    static const char *const kPaternos[] = {"Hernández", "Hernández Rivas", "Gómez Farías", "Núñez",
+                                            "Martínez",  "Ibáñez",          "Peña"};
+    static const char *const kNombres[] = {"María José", "María Fernanda", "José Ángel", "Íñigo", "Dolores"};
+    static const char *const kCompetencias[] = {"SEGIND", "CALPRO", "TRAEQU", "LIDERA"};
+    db.transaction();
+    QSqlQuery q(db);
+    q.prepare(
+        QStringLiteral("INSERT INTO EMPLEADO (CB_CODIGO, CB_APE_PAT, CB_APE_MAT, CB_NOMBRES, CB_ACTIVO, "
+                       "CB_FEC_ING, CB_FEC_ANT, CB_RECONTR, CB_NOMINA, CB_SALARIO, CB_PUESTO, CB_TURNO) "
+                       "VALUES (?, ?, 'López', ?, 'S', ?, ?, 'S', 1, 350, ?, 'MAT')"));
+    QSqlQuery c(db);
+    c.prepare(QStringLiteral("INSERT INTO EMP_COMPET (CB_CODIGO, CC_CODIGO, NC_NIVEL, ECC_FECHA, ECC_COMENT, "
+                             "RC_FEC_INI, US_CODIGO) VALUES (?, ?, ?, ?, '', ?, 1)"));
+    for (int e = 0; e < kCbEmpleados; ++e) {
+        const QDate ingreso = QDate(2015, 1, 5).addDays(e % 2000);
+        q.addBindValue(kCbPrimero + e);
+        q.addBindValue(QString::fromUtf8(kPaternos[e % 7]));
+        q.addBindValue(QString::fromUtf8(kNombres[e % 5]));
+        q.addBindValue(ingreso);
+        q.addBindValue(ingreso);
+        q.addBindValue(e % 4 == 0 ? QStringLiteral("SUP") : QStringLiteral("OPE"));
+        if (!q.exec()) {
+            return false;
+        }
+        if (e % 3 == 0) {
+            for (int k = 0; k < 2; ++k) {
+                c.addBindValue(kCbPrimero + e);
+                c.addBindValue(QString::fromLatin1(kCompetencias[(e + k) % 4]));
+                c.addBindValue(1 + (e + k) % 2);
+                c.addBindValue(QDate(2026, 3, 1));
+                c.addBindValue(QDate(2026, 3, 1));
+                if (!c.exec()) {
+                    return false;
+                }
+            }
+        }
+    }
+    // The courses that the competency's course list names.
+    QSqlQuery cu(db);
+    cu.prepare(QStringLiteral(
+        "INSERT INTO CURSO (CU_CODIGO, CU_NOMBRE, CU_ACTIVO, CU_STPS) VALUES (?, ?, 'S', 'N')"));
+    for (int i = 0; i < kCbDetalles; ++i) {
+        cu.addBindValue(QStringLiteral("B%1").arg(i, 4, 10, QLatin1Char('0')));
+        cu.addBindValue(QString::fromUtf8("Formación en línea módulo %1").arg(i + 1));
+        if (!cu.exec()) {
+            return false;
+        }
+    }
+    return db.commit();
+}
+
+// The server's derived read as one statement, its bound values written in.
+std::string cbSelect(const cardo::TableDef &def, const QString &donde)
+{
+    QStringList columnas;
+    for (const cardo::TableColumn &c : def.columns) {
+        columnas.append(def.sourceOf(c) + QStringLiteral(" AS ") + c.name);
+    }
+    return QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
+        .arg(columnas.join(QStringLiteral(", ")), def.from, donde, def.orderBy)
+        .toStdString();
+}
+
+int cbMatriz()
+{
+    cardo::VelaParams p;
+    p.addString(QStringLiteral("Puesto"), QString());
+    p.addString(QStringLiteral("Grupo"), QString());
+    cardo::ClientDataSet ds;
+    ds.setData(cardo::APIClienteRecursos::getSingleton()
+                   .getMatrizHabilidades(cardo::benchEmpresaDemo(), p.varValues())
+                   .toByteArray());
+    return ds.recordCount();
+}
+
+int cbPlan()
+{
+    cardo::ClientDataSet ds;
+    ds.setData(cardo::APIClienteRecursos::getSingleton()
+                   .getPlanCapacitacion(cardo::benchEmpresaDemo(), cb().empleadoPlan)
+                   .toByteArray());
+    return ds.recordCount();
+}
+
+// The competency as its dialog leaves it before OK: the master and its three lists, typed.
+bool cbTeclea()
+{
+    CbSetup &s = cb();
+    cardo::OleVariant revisiones;
+    cardo::OleVariant niveles;
+    cardo::OleVariant cursos;
+    cardo::ClientDataSet m;
+    m.setData(cardo::APIClienteCatalogos::getSingleton()
+                  .getCompetencias(cardo::benchEmpresaDemo(), revisiones, niveles, cursos)
+                  .toByteArray());
+    cardo::ClientDataSet n;
+    n.setData(niveles.toByteArray());
+    cardo::ClientDataSet c;
+    c.setData(cursos.toByteArray());
+    cardo::ClientDataSet r;
+    r.setData(revisiones.toByteArray());
+    m.append();
+    m.field(QStringLiteral("CC_CODIGO")).setAsString(kCbCompetencia);
+    m.field(QStringLiteral("CC_ELEMENT")).setAsString(QString::fromUtf8("Manejo de montacargas eléctrico"));
+    m.field(QStringLiteral("TB_CODIGO")).setAsString(QStringLiteral("TEC"));
+    m.field(QStringLiteral("CC_ACTIVO")).setAsString(QStringLiteral("S"));
+    m.post();
+    for (int i = 0; i < kCbDetalles; ++i) {
+        n.append();
+        n.field(QStringLiteral("CC_CODIGO")).setAsString(kCbCompetencia);
+        n.field(QStringLiteral("NC_NIVEL")).setAsInteger(i + 1);
+        n.field(QStringLiteral("NC_DESCRIP"))
+            .setAsString(QString::fromUtf8("Nivel %1: opera sin supervisión").arg(i + 1));
+        n.post();
+        c.append();
+        c.field(QStringLiteral("CC_CODIGO")).setAsString(kCbCompetencia);
+        c.field(QStringLiteral("CU_CODIGO"))
+            .setAsString(QStringLiteral("B%1").arg(i, 4, 10, QLatin1Char('0')));
+        c.field(QStringLiteral("CC_ORDEN")).setAsInteger(i + 1);
+        c.post();
+        r.append();
+        r.field(QStringLiteral("CC_CODIGO")).setAsString(kCbCompetencia);
+        r.field(QStringLiteral("RC_REVISIO")).setAsString(QStringLiteral("R%1").arg(i + 1));
+        r.field(QStringLiteral("RC_FEC_INI")).setAsDateTime(cardo::DateTime::encodeDate(2020, 1, 1) + i * 7);
+        r.field(QStringLiteral("RC_OBSERVA"))
+            .setAsString(QString::fromUtf8("Revisión de la norma %1").arg(i + 1));
+        r.field(QStringLiteral("US_CODIGO")).setAsInteger(1);
+        r.post();
+    }
+    s.delta = m.delta();
+    s.niveles = n.delta();
+    s.cursos = c.delta();
+    s.revisiones = r.delta();
+    return true;
+}
+
+void cbBorra()
+{
+    cardo::sqlExec(cb().servidor.demo(), QStringLiteral("DELETE FROM COMPETEN WHERE CC_CODIGO = ?"),
+                   {kCbCompetencia});
+}
+
+int cbGraba()
+{
+    const CbSetup &s = cb();
+    int errores = 1;
+    cardo::OleVariant nivelesRes;
+    cardo::OleVariant cursosRes;
+    cardo::OleVariant revisionesRes;
+    int errorNiv = kCbDetalles;
+    int errorCur = kCbDetalles;
+    int errorRev = kCbDetalles;
+    cardo::APIClienteCatalogos::getSingleton().grabaCompetencias(
+        cardo::benchEmpresaDemo(), cardo::OleVariant::fromByteArray(s.delta),
+        cardo::OleVariant::fromByteArray(s.niveles), cardo::OleVariant::fromByteArray(s.cursos),
+        cardo::OleVariant::fromByteArray(s.revisiones), errores, nivelesRes, cursosRes, revisionesRes,
+        errorNiv, errorCur, errorRev);
+    return errores + errorNiv + errorCur + errorRev;
+}
+
+int cbGuardados()
+{
+    const QSqlDatabase db = cb().servidor.demo();
+    return cardo::sqlScalar(db,
+                            QStringLiteral("SELECT (SELECT COUNT(*) FROM COMP_NIV WHERE CC_CODIGO = ?) + "
+                                           "(SELECT COUNT(*) FROM COMP_CUR WHERE CC_CODIGO = ?) + (SELECT "
+                                           "COUNT(*) FROM COMP_REV WHERE CC_CODIGO = ?)"),
+                            {kCbCompetencia, kCbCompetencia, kCbCompetencia})
+        .toInt();
+}
+
+bool cbArranca()
+{
+    CbSetup &s = cb();
+    if (!s.servidor.arranca(kCbClave) || !cardo::benchEntraCliente(s.servidor, kCbClave)) {
+        return false;
+    }
+    QSqlDatabase db = s.servidor.demo();
+    if (!cbLlena(db)) {
+        return false;
+    }
+    s.selectMatriz = cbSelect(cardo::CompetenciasEmpleadoServidor::matrizHabilidades(), QString());
+    s.selectPlan = cbSelect(cardo::CompetenciasEmpleadoServidor::planCapacitacion(),
+                            QStringLiteral(" WHERE E.CB_CODIGO = %1").arg(s.empleadoPlan));
+    s.filasMatriz = cbMatriz();
+    s.filasPlan = cbPlan();
+    if (!cbTeclea()) {
+        return false;
+    }
+    const int refusals = cbGraba();
+    const int guardados = cbGuardados();
+    cbBorra();
+    std::printf("skills matrix rows: %d, training plan rows: %d, competency save: %d rows kept, %d refused\n",
+                s.filasMatriz, s.filasPlan, guardados, refusals);
+    return s.filasMatriz >= kCbEmpleados && s.filasPlan > 0 && refusals == 0 && guardados == 3 * kCbDetalles;
+}
+
+void competenciasBenchSqliteMatriz(benchmark::State &state)
+{
+    cardo::benchSqliteReferencia(state, cb().servidor.file, cb().selectMatriz, cb().filasMatriz);
+}
+BENCHMARK(competenciasBenchSqliteMatriz)->Unit(benchmark::kMillisecond);
+
+void competenciasBenchMatriz(benchmark::State &state)
+{
+    for (auto _ : state) {
+        if (cbMatriz() != cb().filasMatriz) {
+            state.SkipWithError("the matrix does not have the rows");
+            break;
+        }
+    }
+}
+BENCHMARK(competenciasBenchMatriz)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void competenciasBenchSqlitePlan(benchmark::State &state)
+{
+    cardo::benchSqliteReferencia(state, cb().servidor.file, cb().selectPlan, cb().filasPlan);
+}
+BENCHMARK(competenciasBenchSqlitePlan)->Unit(benchmark::kMicrosecond);
+
+void competenciasBenchPlan(benchmark::State &state)
+{
+    for (auto _ : state) {
+        if (cbPlan() != cb().filasPlan) {
+            state.SkipWithError("the plan does not have the rows");
+            break;
+        }
+    }
+}
+BENCHMARK(competenciasBenchPlan)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void competenciasBenchGraba(benchmark::State &state)
+{
+    for (auto _ : state) {
+        if (cbGraba() != 0) {
+            state.SkipWithError("the save refused rows");
+            break;
+        }
+        state.PauseTiming();
+        cbBorra();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(competenciasBenchGraba)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same rows inserted with prepared statements in one transaction.
+void competenciasBenchSqliteGraba(benchmark::State &state)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(cb().servidor.file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
+        state.SkipWithError("the SQLite file does not open");
+        sqlite3_close(db);
+        return;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+    const auto prepara = [db](const char *sql) {
+        sqlite3_stmt *s = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        return s;
+    };
+    sqlite3_stmt *maestro = prepara(
+        "INSERT INTO COMPETEN (CC_CODIGO, CC_ELEMENT, TB_CODIGO, CC_ACTIVO) VALUES (?, ?, 'TEC', 'S')");
+    sqlite3_stmt *nivel = prepara("INSERT INTO COMP_NIV (CC_CODIGO, NC_NIVEL, NC_DESCRIP) VALUES (?, ?, ?)");
+    sqlite3_stmt *curso = prepara("INSERT INTO COMP_CUR (CC_CODIGO, CU_CODIGO, CC_ORDEN) VALUES (?, ?, ?)");
+    sqlite3_stmt *revision = prepara("INSERT INTO COMP_REV (CC_CODIGO, RC_REVISIO, RC_FEC_INI, RC_OBSERVA, "
+                                     "US_CODIGO) VALUES (?, ?, ?, ?, 1)");
+    const std::string codigo = kCbCompetencia.toStdString();
+    const std::string nombre = QString::fromUtf8("Manejo de montacargas eléctrico").toStdString();
+    const auto texto = [](sqlite3_stmt *s, int i, const std::string &t) {
+        sqlite3_bind_text(s, i, t.c_str(), int(t.size()), SQLITE_TRANSIENT);
+    };
+    for (auto _ : state) {
+        bool bien = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+        texto(maestro, 1, codigo);
+        texto(maestro, 2, nombre);
+        bien = bien && sqlite3_step(maestro) == SQLITE_DONE;
+        sqlite3_reset(maestro);
+        for (int i = 0; i < kCbDetalles && bien; ++i) {
+            texto(nivel, 1, codigo);
+            sqlite3_bind_int(nivel, 2, i + 1);
+            texto(nivel, 3, QString::fromUtf8("Nivel %1: opera sin supervisión").arg(i + 1).toStdString());
+            bien = sqlite3_step(nivel) == SQLITE_DONE;
+            sqlite3_reset(nivel);
+            texto(curso, 1, codigo);
+            texto(curso, 2, QStringLiteral("B%1").arg(i, 4, 10, QLatin1Char('0')).toStdString());
+            sqlite3_bind_int(curso, 3, i + 1);
+            bien = bien && sqlite3_step(curso) == SQLITE_DONE;
+            sqlite3_reset(curso);
+            texto(revision, 1, codigo);
+            texto(revision, 2, QStringLiteral("R%1").arg(i + 1).toStdString());
+            texto(revision, 3, QDate(2020, 1, 1).addDays(i * 7).toString(Qt::ISODate).toStdString());
+            texto(revision, 4, QString::fromUtf8("Revisión de la norma %1").arg(i + 1).toStdString());
+            bien = bien && sqlite3_step(revision) == SQLITE_DONE;
+            sqlite3_reset(revision);
+        }
+        bien = sqlite3_exec(db, bien ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && bien;
+        state.PauseTiming();
+        sqlite3_exec(db, "DELETE FROM COMPETEN WHERE CC_CODIGO = 'BANCO'", nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        if (!bien) {
+            state.SkipWithError("the inserts failed");
+            break;
+        }
+    }
+    for (sqlite3_stmt *s : {maestro, nivel, curso, revision}) {
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(competenciasBenchSqliteGraba)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void cbReporta(const cardo::BenchRatioReporter &reporter)
+{
+    cardo::benchRazon("skills matrix (10 000 employees) through the server and decoded/the same join through "
+                      "the SQLite C API",
+                      cardo::benchTiempo(reporter, "competenciasBenchMatriz/real_time"),
+                      cardo::benchTiempo(reporter, "competenciasBenchSqliteMatriz"), "<= 3");
+    cardo::benchRazon("training plan of one of 10 000 employees through the server and decoded/the same join "
+                      "through the SQLite C API",
+                      cardo::benchTiempo(reporter, "competenciasBenchPlan/real_time"),
+                      cardo::benchTiempo(reporter, "competenciasBenchSqlitePlan"), "<= 3");
+    cardo::benchRazon("competency with 200 levels, courses and revisions saved in one call/the same inserts "
+                      "through the SQLite C API in one transaction",
+                      cardo::benchTiempo(reporter, "competenciasBenchGraba/real_time"),
+                      cardo::benchTiempo(reporter, "competenciasBenchSqliteGraba/real_time"), "<= 3");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return cardo::benchMain(argc, argv, cbArranca, cbReporta, [] { cb().servidor.server->stop(); });
+}
