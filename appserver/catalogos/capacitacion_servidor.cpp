@@ -19,8 +19,8 @@
 namespace cardo {
 
 // The training catalogues of the module "catalogos": courses (CURSO) with their revision history
-// (CUR_REV), prerequisites (CUR_PRE) and calendar (CALCURSO), teachers (MAESTRO), providers (PROV_CAP), classrooms
-// (AULA), the sessions (SESION) with their course records (KARCURSO), the certification catalogue
+// (CUR_REV), prerequisites (CUR_PRE) and calendar (CALCURSO), teachers (MAESTRO), providers (PROV_CAP),
+// classrooms (AULA), the sessions (SESION) with their course records (KARCURSO), the certification catalogue
 // (CERTIFIC) and the matrices of courses (ENTRENA, units in ENT_NIVEL) and certifications
 // (CERT_PTO, units in CER_NIVEL) per position.
 
@@ -176,7 +176,8 @@ void catalogosCapacitacionTablas(TableCatalog &catalog)
     revision.orderBy = QStringLiteral("CH_FECHA, CH_REVISIO");
     catalog.add(std::move(revision));
     TableDef calendario = tablaDef(
-        "CALCURSO", {columna("CU_CODIGO", FieldType::String, 6, true), columna("CC_FECHA", FieldType::Date, 0, true)},
+        "CALCURSO",
+        {columna("CU_CODIGO", FieldType::String, 6, true), columna("CC_FECHA", FieldType::Date, 0, true)},
         {QStringLiteral("CU_CODIGO"), QStringLiteral("CC_FECHA")});
     calendario.references.push_back(capReferencia("FK_CALCURSO_CURSO", {QStringLiteral("CU_CODIGO")}, "CURSO",
                                                   {QStringLiteral("CU_CODIGO")}));

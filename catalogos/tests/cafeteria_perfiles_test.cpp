@@ -535,7 +535,8 @@ TEST_F(CafeteriaPerfilesTest, competenciasPorTipoYMatrizPorGrupo)
     }
     // The groups' screen moves the groups' cursor; the matrix keeps showing its own group.
     PantallaCompetencias &matriz = *abiertas["CatMatrizPerfilComps"];
-    ASSERT_TRUE(catalogos->cdsCatPerfiles().locate(QStringLiteral("CP_CODIGO"), OleVariant(QStringLiteral("SUPPRO"))));
+    ASSERT_TRUE(catalogos->cdsCatPerfiles().locate(QStringLiteral("CP_CODIGO"),
+                                                   OleVariant(QStringLiteral("SUPPRO"))));
     matriz.doRefresh();
     EXPECT_EQ(codigos(*matriz.tabla(), "CC_CODIGO"), QStringLiteral("SEGIND,SEGMAQ,TRAEQU"));
 
@@ -567,7 +568,8 @@ TEST_F(CafeteriaPerfilesTest, competenciasPorTipoYMatrizPorGrupo)
     VelaLookupDataSet &c = consulta.cdsCompetencias();
     c.conectar();
     ASSERT_TRUE(c.locate(QStringLiteral("CC_CODIGO"), OleVariant(QStringLiteral("LIDERA"))));
-    const QString antes = enServidor(QStringLiteral("SELECT CC_ELEMENT FROM COMPETEN WHERE CC_CODIGO = 'LIDERA'"));
+    const QString antes =
+        enServidor(QStringLiteral("SELECT CC_ELEMENT FROM COMPETEN WHERE CC_CODIGO = 'LIDERA'"));
     QString rechazo;
     {
         DialogScript cajas;
@@ -585,7 +587,8 @@ TEST_F(CafeteriaPerfilesTest, competenciasPorTipoYMatrizPorGrupo)
         }
     }
     EXPECT_TRUE(rechazo.contains(QStringLiteral("no tiene derecho"))) << rechazo.toStdString();
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT CC_ELEMENT FROM COMPETEN WHERE CC_CODIGO = 'LIDERA'")), antes);
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CC_ELEMENT FROM COMPETEN WHERE CC_CODIGO = 'LIDERA'")),
+              antes);
     if (c.changeCount() > 0) {
         c.cancelUpdates();
     }

@@ -371,9 +371,10 @@ TEST_F(CursosMaestrosTest, calendarioDeCursos)
         EXPECT_TRUE(cajas.shown().empty())
             << (cajas.shown().empty() ? "" : cajas.shown()[0].mensaje.toStdString());
     });
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM CALCURSO WHERE CU_CODIGO = 'PRI01' AND CC_FECHA = "
-                                        "'2027-08-02'")),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT COUNT(*) FROM CALCURSO WHERE CU_CODIGO = 'PRI01' AND CC_FECHA = "
+                                  "'2027-08-02'")),
+        QStringLiteral("1"));
     EXPECT_EQ(cal.changeCount(), 0);
     EXPECT_EQ(renglones().size(), 6);
     ASSERT_TRUE(cal.locate(QStringLiteral("CU_CODIGO"), OleVariant(QStringLiteral("PRI01"))));
