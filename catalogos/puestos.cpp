@@ -317,15 +317,23 @@ bool PuestosCatalogos::descargaHerramientas(DmCatalogos &dm, const std::vector<E
 
 void PuestosCatalogos::cargaListaPuestos(DmCatalogos &dm, QStringList &lista, bool soloActivos)
 {
+    lista = listaPuestosDePaquete(dm.servidorCatalogos().getPuestos(dm.empresa()).toByteArray(), soloActivos);
+}
+
+QStringList PuestosCatalogos::listaPuestosDePaquete(const QByteArray &paquete, bool soloActivos)
+{
     VelaLookupDataSet puestos;
-    puestos.setData(dm.servidorCatalogos().getPuestos(dm.empresa()).toByteArray());
+    puestos.setData(paquete);
     puestos.setFilter(QStringLiteral("PU_ACTIVO='S'"));
     puestos.setFiltered(soloActivos);
-    lista.clear();
+    const Field &codigo = puestosCampo(puestos, "PU_CODIGO");
+    const Field &descripcion = puestosCampo(puestos, "PU_DESCRIP");
+    QStringList lista;
+    lista.reserve(puestos.recordCount());
     for (puestos.first(); !puestos.eof(); puestos.next()) {
-        lista.append(puestosCampo(puestos, "PU_CODIGO").asString() + u'=' +
-                     puestosCampo(puestos, "PU_DESCRIP").asString());
+        lista.append(codigo.asString() + u'=' + descripcion.asString());
     }
+    return lista;
 }
 
 void PuestosCatalogos::guardaEntrenaPuestosProg(DmCatalogos &dm, const QString &puesto, const QString &curso,

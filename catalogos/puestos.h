@@ -85,6 +85,8 @@ public:
     // Every position ("codigo=descripcion") in the catalogue's order, or only the active ones,
     // fetched anew into a data set of its own.
     static void cargaListaPuestos(DmCatalogos &dm, QStringList &lista, bool soloActivos);
+    // The same list from a positions packet already fetched.
+    static QStringList listaPuestosDePaquete(const QByteArray &paquete, bool soloActivos);
     // Adds a course (or a certification) to a position in the training matrices.
     static void guardaEntrenaPuestosProg(DmCatalogos &dm, const QString &puesto, const QString &curso,
                                          bool matrizCursos);

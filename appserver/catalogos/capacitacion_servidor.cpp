@@ -19,8 +19,8 @@
 namespace cardo {
 
 // The training catalogues of the module "catalogos": courses (CURSO) with their revision history
-// (CUR_REV) and prerequisites (CUR_PRE), teachers (MAESTRO), providers (PROV_CAP), classrooms
-// (AULA), the sessions (SESION) with their course records (KARCURSO), the certification catalogue
+// (CUR_REV), prerequisites (CUR_PRE) and calendar (CALCURSO), teachers (MAESTRO), providers (PROV_CAP),
+// classrooms (AULA), the sessions (SESION) with their course records (KARCURSO), the certification catalogue
 // (CERTIFIC) and the matrices of courses (ENTRENA, units in ENT_NIVEL) and certifications
 // (CERT_PTO, units in CER_NIVEL) per position.
 
@@ -175,6 +175,14 @@ void catalogosCapacitacionTablas(TableCatalog &catalog)
                                                 {QStringLiteral("CU_CODIGO")}));
     revision.orderBy = QStringLiteral("CH_FECHA, CH_REVISIO");
     catalog.add(std::move(revision));
+    TableDef calendario = tablaDef(
+        "CALCURSO",
+        {columna("CU_CODIGO", FieldType::String, 6, true), columna("CC_FECHA", FieldType::Date, 0, true)},
+        {QStringLiteral("CU_CODIGO"), QStringLiteral("CC_FECHA")});
+    calendario.references.push_back(capReferencia("FK_CALCURSO_CURSO", {QStringLiteral("CU_CODIGO")}, "CURSO",
+                                                  {QStringLiteral("CU_CODIGO")}));
+    calendario.orderBy = QStringLiteral("CU_CODIGO, CC_FECHA");
+    catalog.add(std::move(calendario));
     TableDef prerequisito = tablaDef(
         "CUR_PRE",
         {columna("CU_CODIGO", FieldType::String, 6, true), columna("CP_CURSO", FieldType::String, 6, true),
@@ -305,6 +313,10 @@ public:
     void getAulas(OperationCall &call, JsonWriter &out)
     {
         m_servidor.read(call, out, QStringLiteral("AULA"));
+    }
+    void getCalendario(OperationCall &call, JsonWriter &out)
+    {
+        m_servidor.read(call, out, QStringLiteral("CALCURSO"));
     }
     void getCertificaciones(OperationCall &call, JsonWriter &out)
     {
@@ -739,6 +751,7 @@ void catalogosCapacitacionOperaciones(CatalogosServidor &servidor, ModuleTable &
     lee("GetMaestros", S::kDerechoMaestros, &H::getMaestros);
     lee("GetProvCap", S::kDerechoProveedores, &H::getProvCap);
     lee("GetAulas", S::kDerechoAulas, &H::getAulas);
+    lee("GetCalendario", S::kDerechoCalendario, &H::getCalendario);
     lee("GetCertificaciones", S::kDerechoCertificaciones, &H::getCertificaciones);
     lee("GetSesiones", S::kDerechoSesiones, &H::getSesiones);
     lee("GetHisCursos", S::kDerechoSesiones, &H::getHisCursos);

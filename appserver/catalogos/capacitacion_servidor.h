@@ -29,6 +29,7 @@ class CapacitacionServidor final
 public:
     static constexpr int kDerechoCursos = 154;
     static constexpr int kDerechoMaestros = 155;
+    static constexpr int kDerechoCalendario = 158;
     static constexpr int kDerechoSesiones = 395;
     static constexpr int kDerechoAulas = 473;
     static constexpr int kDerechoCertificaciones = 504;

@@ -96,6 +96,11 @@ void DemoCapacitacion::llena(ServerStorage &storage, const QString &codigo, int 
                            "('MON01', 'SEG01', 'N', ?), ('CAL01', 'PRI01', 'S', ?)"),
             {QString::fromUtf8("Obligatorio por la norma de montacargas"),
              QString::fromUtf8("Recomendado para los inspectores de línea")});
+    sqlExec(
+        base,
+        QStringLiteral("INSERT INTO CALCURSO (CU_CODIGO, CC_FECHA) VALUES ('SEG01', ?), ('SEG01', ?), "
+                       "('MON01', ?), ('PRI01', ?), ('CAL01', ?)"),
+        {QDate(year, 3, 9), QDate(year, 6, 10), QDate(year, 4, 20), QDate(year, 5, 14), QDate(year, 9, 7)});
     sqlExec(base,
             QStringLiteral("INSERT INTO ENTRENA (CU_CODIGO, PU_CODIGO, EN_DIAS, EN_OPCIONA, EN_LISTA, "
                            "EN_REPROG) VALUES ('SEG01', 'OPE', 30, 'N', 'N', 'S'), ('SEG01', 'ALM', 30, 'N', "

@@ -1,19 +1,23 @@
 #include "catalogos/capacitacion.h"
 
 #include "appserver/core/sql_exec.h"
+#include "appserver/demo_company.h"
 #include "catalogos/perfiles.h"
+#include "catalogos/widgets/ediciones_organizacion.h"
 #include "catalogos/widgets/edit_cat_invitadores.h"
 #include "catalogos/widgets/edit_cat_reglas.h"
 #include "catalogos/widgets/edit_matriz.h"
 #include "catalogos/widgets/pantallas_catalogos.h"
 #include "catalogos/widgets/pantallas_competencias.h"
 #include "catalogos/widgets/pantallas_perfiles.h"
+#include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
 #include "tablas/dm_tablas.h"
 #include "tablas/tests/tablas_test_support.h"
 #include "ui/core/modal_script.h"
 #include "ui/data/vela_key_lookup.h"
+#include "session/derechos_acceso.h"
 #include "ui/forms/servicios_forma.h"
 #include "ui/search/construye_formula.h"
 #include "ui/tablas/memo_tabla.h"
@@ -481,6 +485,113 @@ TEST_F(CafeteriaPerfilesTest, renglonDeMatrizPorCriterio)
     EXPECT_EQ(enServidor(QStringLiteral(
                   "SELECT EN_LISTA FROM ENTRENA WHERE CU_CODIGO = 'SEG01' AND PU_CODIGO = 'OPE'")),
               QStringLiteral("N"));
+}
+
+// The competencies and their groups show the type chosen above them (all of them with none); the
+// functions matrix shows only the chosen group's rows, none without a group, whatever another
+// screen does with the groups' cursor. A consult-only user opens a competency's dialog, but the
+// stand-in refuses that user's write and nothing changes there.
+TEST_F(CafeteriaPerfilesTest, competenciasPorTipoYMatrizPorGrupo)
+{
+    ContextoEdicionOrganizacion contexto;
+    contexto.tabla = [this](const QString &n) { return dm->lookup(n); };
+    instalaEdicionOrganizacion(*catalogos, std::move(contexto));
+    const auto codigos = [](VelaClientDataSet &ds, const char *campo) {
+        QStringList lista;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            lista.append(ds.field(QString::fromLatin1(campo)).asString());
+        }
+        lista.sort();
+        return lista.join(u',');
+    };
+    const auto elige = [](PantallaCompetencias &p, const char *llave) {
+        p.selector()->setLlave(QString::fromLatin1(llave));
+        emit p.selector()->validLookup();
+    };
+    const struct
+    {
+        const char *clase, *campo, *llave, *filas;
+    } casos[] = {
+        {"CatCompetencias", "CC_CODIGO", "", "CALPRO,LIDERA,SEGIND,SEGMAQ,TRAEQU"},
+        {"CatCompetencias", "CC_CODIGO", "TEC", "CALPRO,SEGIND,SEGMAQ"},
+        {"CatCompetencias", "CC_CODIGO", "ORG", "LIDERA"},
+        {"CatPerfiles", "CP_CODIGO", "", "OPEPRO,SUPPRO"},
+        {"CatPerfiles", "CP_CODIGO", "MAN", "SUPPRO"},
+        {"CatMatrizPerfilComps", "CC_CODIGO", "", ""},
+        {"CatMatrizPerfilComps", "CC_CODIGO", "SUPPRO", "CALPRO,LIDERA,SEGIND"},
+        {"CatMatrizPerfilComps", "CC_CODIGO", "OPEPRO", "SEGIND,SEGMAQ,TRAEQU"},
+    };
+    std::map<std::string, PantallaCompetencias *> abiertas;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.clase) + " " + c.llave);
+        PantallaCompetencias *&p = abiertas[c.clase];
+        if (p == nullptr) {
+            p = &abre<PantallaCompetencias>(c.clase);
+            EXPECT_TRUE(clasesPantallasCatalogos().contains(QString::fromLatin1(c.clase)));
+        }
+        elige(*p, c.llave);
+        EXPECT_EQ(codigos(*p->tabla(), c.campo), QString::fromLatin1(c.filas));
+        tablasCaptura(p, QStringLiteral("pantalla_%1_%2").arg(QString::fromLatin1(c.clase), c.llave));
+    }
+    // The groups' screen moves the groups' cursor; the matrix keeps showing its own group.
+    PantallaCompetencias &matriz = *abiertas["CatMatrizPerfilComps"];
+    ASSERT_TRUE(catalogos->cdsCatPerfiles().locate(QStringLiteral("CP_CODIGO"),
+                                                   OleVariant(QStringLiteral("SUPPRO"))));
+    matriz.doRefresh();
+    EXPECT_EQ(codigos(*matriz.tabla(), "CC_CODIGO"), QStringLiteral("SEGIND,SEGMAQ,TRAEQU"));
+
+    // Consult only: the screen opens the dialog; the stand-in refuses the session's write.
+    PantallaCompetencias &competencias = *abiertas["CatCompetencias"];
+    elige(competencias, "");
+    for (const int bit : {int(kBitAlta), int(kBitModificacion), int(kBitBaja)}) {
+        sinDerecho.insert({678, bit});
+    }
+    QStringList abiertos;
+    catalogos->abreEdicion = [&abiertos](const QString &ds) { abiertos.append(ds); };
+    {
+        DialogScript cajas;
+        competencias.doEdit();
+        EXPECT_TRUE(cajas.shown().empty());
+    }
+    EXPECT_EQ(abiertos, QStringList{QStringLiteral("cdsCompetencias")});
+
+    // The competencies read with the course catalogue, which the user may consult as well.
+    for (const int indice : {678, 154}) {
+        server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), indice,
+                                       DerechoConsulta);
+    }
+    entraComo(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
+    ContextoCatalogos deUsuario;
+    deUsuario.empresa = [] { return demoUsuario(); };
+    deUsuario.tieneDerecho = [](int, int bit) { return bit == kBitConsulta; };
+    DmCatalogos consulta(std::move(deUsuario));
+    VelaLookupDataSet &c = consulta.cdsCompetencias();
+    c.conectar();
+    ASSERT_TRUE(c.locate(QStringLiteral("CC_CODIGO"), OleVariant(QStringLiteral("LIDERA"))));
+    const QString antes =
+        enServidor(QStringLiteral("SELECT CC_ELEMENT FROM COMPETEN WHERE CC_CODIGO = 'LIDERA'"));
+    QString rechazo;
+    {
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        try {
+            c.edit();
+            c.field(QStringLiteral("CC_ELEMENT")).setAsString(QString::fromUtf8("Liderazgo situacional"));
+            c.post();
+            c.enviar();
+        } catch (const Error &e) {
+            rechazo = e.message();
+        }
+        if (rechazo.isEmpty() && !cajas.shown().empty()) {
+            rechazo = cajas.shown()[0].mensaje;
+        }
+    }
+    EXPECT_TRUE(rechazo.contains(QStringLiteral("no tiene derecho"))) << rechazo.toStdString();
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CC_ELEMENT FROM COMPETEN WHERE CC_CODIGO = 'LIDERA'")),
+              antes);
+    if (c.changeCount() > 0) {
+        c.cancelUpdates();
+    }
 }
 
 } // namespace cardo

@@ -1,6 +1,7 @@
 #include "catalogos/capacitacion.h"
 
 #include "appserver/core/sql_exec.h"
+#include "catalogos/widgets/edit_cat_calendario.h"
 #include "catalogos/widgets/edit_cat_cursos.h"
 #include "catalogos/widgets/edit_cat_maestros.h"
 #include "catalogos/widgets/pantallas_capacitacion.h"
@@ -321,6 +322,86 @@ TEST_F(CursosMaestrosTest, prerrequisitosPorCursoElegido)
     ASSERT_EQ(cajas.shown().size(), 1u);
     EXPECT_EQ(cajas.shown()[0].mensaje, QStringLiteral("Es necesario seleccionar un curso"));
     EXPECT_TRUE(abiertos.isEmpty());
+    pantalla->doDisconnect();
+}
+
+// The calendar shows each date's course name and revision from the course catalogue though it
+// stores only the code and the date; a date added in its dialog reaches the server at once, a date
+// of an unknown course is refused with a box and nothing stored, and a deleted date leaves the
+// server.
+TEST_F(CursosMaestrosTest, calendarioDeCursos)
+{
+    EXPECT_TRUE(clasesPantallasCatalogos().contains(QStringLiteral("CatCalendario")));
+    std::unique_ptr<PantallaTabla> pantalla(
+        creaPantallaCatalogo(*catalogos, QStringLiteral("CatCalendario"), nullptr));
+    ASSERT_NE(pantalla, nullptr);
+    ASSERT_TRUE(pantalla->doConnect());
+    pantalla->resize(700, 360);
+    pantalla->show();
+    VelaClientDataSet &cal = catalogos->cdsCalendario();
+    const auto renglones = [&cal] {
+        QStringList lista;
+        for (cal.first(); !cal.eof(); cal.next()) {
+            lista.append(QStringList{cal.field(QStringLiteral("CU_CODIGO")).asString(),
+                                     cal.field(QStringLiteral("CU_NOMBRE")).asString(),
+                                     cal.field(QStringLiteral("CU_REVISIO")).asString()}
+                             .join(u'|'));
+        }
+        return lista;
+    };
+    const QStringList demo = renglones();
+    ASSERT_EQ(demo.size(), 5);
+    EXPECT_EQ(demo.front(), QString::fromUtf8("CAL01|Control estadístico de procesos|R1"));
+    EXPECT_EQ(demo.back(), QString::fromUtf8("SEG01|Seguridad e higiene industrial|R2"));
+    tablasCaptura(pantalla.get(), QStringLiteral("pantalla_CatCalendario"));
+
+    const QString nueva = QStringLiteral("SELECT COUNT(*) FROM CALCURSO WHERE CU_CODIGO = '%1'");
+    cal.append();
+    conDialogo("cdsCalendario", [&](QDialog &forma) {
+        auto &d = dynamic_cast<EditCatCalendario &>(forma);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Calendario de Cursos"));
+        EXPECT_EQ(d.indexDerechos(), 158);
+        EXPECT_TRUE(cal.field(QStringLiteral("CU_CODIGO")).asString().isEmpty());
+        cal.field(QStringLiteral("CU_CODIGO")).setAsString(QStringLiteral("PRI01"));
+        cal.field(QStringLiteral("CC_FECHA")).setAsDateTime(DateTime::encodeDate(2027, 8, 2));
+        tablasCaptura(&d, QStringLiteral("dialogo_EditCatCalendario"));
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        d.ok()->click();
+        EXPECT_TRUE(cajas.shown().empty())
+            << (cajas.shown().empty() ? "" : cajas.shown()[0].mensaje.toStdString());
+    });
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT COUNT(*) FROM CALCURSO WHERE CU_CODIGO = 'PRI01' AND CC_FECHA = "
+                                  "'2027-08-02'")),
+        QStringLiteral("1"));
+    EXPECT_EQ(cal.changeCount(), 0);
+    EXPECT_EQ(renglones().size(), 6);
+    ASSERT_TRUE(cal.locate(QStringLiteral("CU_CODIGO"), OleVariant(QStringLiteral("PRI01"))));
+    EXPECT_EQ(cal.field(QStringLiteral("CU_NOMBRE")).asString(), QStringLiteral("Primeros auxilios"));
+
+    {
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        cal.append();
+        cal.field(QStringLiteral("CU_CODIGO")).setAsString(QStringLiteral("NOHAY"));
+        cal.field(QStringLiteral("CC_FECHA")).setAsDateTime(DateTime::encodeDate(2027, 8, 3));
+        cal.post();
+        EXPECT_FALSE(cajas.shown().empty());
+        cal.cancelUpdates();
+    }
+    EXPECT_EQ(enServidor(nueva.arg(QStringLiteral("NOHAY"))), QStringLiteral("0"));
+
+    ASSERT_TRUE(cal.locate(QStringLiteral("CU_CODIGO"), OleVariant(QStringLiteral("PRI01"))));
+    const QString antes = enServidor(nueva.arg(QStringLiteral("PRI01")));
+    {
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        pantalla->doDelete();
+        ASSERT_EQ(cajas.shown().size(), 1u);
+        EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8("¿ Desea Borrar Este Registro ?"));
+    }
+    EXPECT_EQ(enServidor(nueva.arg(QStringLiteral("PRI01"))).toInt(), antes.toInt() - 1);
     pantalla->doDisconnect();
 }
 

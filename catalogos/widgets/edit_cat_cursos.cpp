@@ -1,4 +1,5 @@
 #include "catalogos/widgets/edit_cat_cursos.h"
+#include "catalogos/widgets/edit_cat_calendario.h"
 
 #include "catalogos/capacitacion.h"
 #include "catalogos/dm_catalogos.h"
@@ -490,6 +491,9 @@ QDialog *creaDialogoCapacitacionCafeteria(DmCatalogos &dm, const QString &dataSe
 {
     if (dataSet == QLatin1String("cdsCursos")) {
         return new EditCatCursos(dm);
+    }
+    if (dataSet == QLatin1String("cdsCalendario")) {
+        return new EditCatCalendario(dm);
     }
     if (dataSet == QLatin1String("cdsMaestros")) {
         return new EditCatMaestros(dm);

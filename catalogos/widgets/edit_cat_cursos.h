@@ -72,8 +72,8 @@ private:
     bool m_insertando = false;
 };
 
-// Makes the dialogs of courses, teachers, cafeteria rules and inviters for their data sets;
-// nullptr for another data set.
+// Makes the dialogs of courses, the course calendar, teachers, cafeteria rules and inviters for their data
+// sets; nullptr for another data set.
 QDialog *creaDialogoCapacitacionCafeteria(DmCatalogos &dm, const QString &dataSet);
 
 } // namespace cardo

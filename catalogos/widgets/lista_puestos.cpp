@@ -29,30 +29,42 @@ const QString kListaPuestosNoHay = QStringLiteral("No hay un puesto con esos dat
 const QString kListaPuestosNoHayOtro = QStringLiteral("No hay otro puesto con esos datos");
 const QString kListaPuestosIncompleto = QStringLiteral("No se agregaron todos los puestos seleccionados");
 
-QString codigoDeElemento(const QString &texto)
+// The item's own code, kept when the list was filled.
+constexpr int kListaPuestosCodigo = Qt::UserRole;
+
+} // namespace
+
+QString codigoDePuesto(const QString &texto)
 {
     const qsizetype igual = texto.indexOf(QLatin1Char('='));
     return (igual < 0 ? texto : texto.left(igual)).trimmed();
 }
 
-} // namespace
-
-QStringList puestosPorAgregar(const QStringList &marcados, const QSet<QString> &enMatriz)
+QStringList codigosPorAgregar(const QStringList &codigos, const QSet<QString> &enMatriz)
 {
-    QStringList codigos;
+    QStringList nuevos;
     QSet<QString> vistos;
-    for (const QString &texto : marcados) {
-        QString codigo = codigoDeElemento(texto);
+    for (const QString &codigo : codigos) {
         if (codigo.isEmpty() || enMatriz.contains(codigo)) {
             continue;
         }
         const qsizetype antes = vistos.size();
         vistos.insert(codigo);
         if (vistos.size() != antes) {
-            codigos.append(std::move(codigo));
+            nuevos.append(codigo);
         }
     }
-    return codigos;
+    return nuevos;
+}
+
+QStringList puestosPorAgregar(const QStringList &marcados, const QSet<QString> &enMatriz)
+{
+    QStringList codigos;
+    codigos.reserve(marcados.size());
+    for (const QString &texto : marcados) {
+        codigos.append(codigoDePuesto(texto));
+    }
+    return codigosPorAgregar(codigos, enMatriz);
 }
 
 QSet<QString> puestosDeMatriz(ClientDataSet &matriz)
@@ -151,12 +163,19 @@ void ListaPuestos::llena()
     const CursorEspera espera;
     QStringList puestos;
     PuestosCatalogos::cargaListaPuestos(m_dm, puestos, m_soloActivos->isChecked());
+    llenaCon(puestos);
+}
+
+void ListaPuestos::llenaCon(const QStringList &puestos)
+{
     m_lista->clear();
     m_lista->setUpdatesEnabled(false);
     for (const QString &texto : puestos) {
-        auto *item = new QListWidgetItem(texto, m_lista);
+        auto *item = new QListWidgetItem(texto);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
+        item->setData(kListaPuestosCodigo, codigoDePuesto(texto));
+        m_lista->addItem(item);
     }
     m_lista->setUpdatesEnabled(true);
     m_siguiente = 0;
@@ -212,15 +231,16 @@ bool ListaPuestos::agrega()
     QStringList marcados;
     for (int i = 0; i < m_lista->count(); ++i) {
         if (m_lista->item(i)->checkState() == Qt::Checked) {
-            marcados.append(m_lista->item(i)->text());
+            marcados.append(m_lista->item(i)->data(kListaPuestosCodigo).toString());
         }
     }
-    const QStringList nuevos = puestosPorAgregar(marcados, puestosDeMatriz(matriz));
+    const QStringList nuevos = codigosPorAgregar(marcados, puestosDeMatriz(matriz));
     // What is already there is not offered again.
     const QSet<QString> porAgregar(nuevos.cbegin(), nuevos.cend());
     for (int i = 0; i < m_lista->count(); ++i) {
         QListWidgetItem *item = m_lista->item(i);
-        if (item->checkState() == Qt::Checked && !porAgregar.contains(codigoDeElemento(item->text()))) {
+        if (item->checkState() == Qt::Checked &&
+            !porAgregar.contains(item->data(kListaPuestosCodigo).toString())) {
             item->setCheckState(Qt::Unchecked);
         }
     }

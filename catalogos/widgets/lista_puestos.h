@@ -18,6 +18,10 @@ class DmCatalogos;
 // The codes of the ticked "code=description" items that the matrix does not hold yet, in list
 // order: codes are compared, so a position renamed since the matrix was read is still known.
 QStringList puestosPorAgregar(const QStringList &marcados, const QSet<QString> &enMatriz);
+// The same over the codes themselves, as the list keeps them beside its items.
+QStringList codigosPorAgregar(const QStringList &codigos, const QSet<QString> &enMatriz);
+// The code of a "code=description" item.
+QString codigoDePuesto(const QString &texto);
 // The positions (PU_CODIGO) of every row of a matrix data set.
 QSet<QString> puestosDeMatriz(ClientDataSet &matriz);
 
@@ -43,6 +47,8 @@ public:
     QPushButton *apagarTodos() const { return m_apagar; }
 
     void accept() override;
+    // Shows the "code=description" texts, none ticked; each item keeps its code.
+    void llenaCon(const QStringList &puestos);
     // Selects the next item holding the search text.
     void buscaSiguiente();
 

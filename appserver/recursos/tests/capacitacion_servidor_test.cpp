@@ -38,6 +38,7 @@ TEST_F(CapacitacionServidorTest, cadaLecturaPideSuDerecho)
         {ServerModule::Catalogos, "GetCursos", S::kDerechoCursos, pide({})},
         {ServerModule::Catalogos, "GetMaestros", S::kDerechoMaestros, pide({})},
         {ServerModule::Catalogos, "GetAulas", S::kDerechoAulas, pide({})},
+        {ServerModule::Catalogos, "GetCalendario", S::kDerechoCalendario, pide({})},
         {ServerModule::Catalogos, "GetProvCap", S::kDerechoProveedores, pide({})},
         {ServerModule::Catalogos, "GetCertificaciones", S::kDerechoCertificaciones, pide({})},
         {ServerModule::Catalogos, "GetHisCursos", S::kDerechoSesiones, pide({{"iSesion", 1}})},
