@@ -214,8 +214,8 @@ void GridPrenomina::habilitaControles()
 
 // ---- The day dialog ----
 
-NomEditDatosAsist::NomEditDatosAsist(DmNomina &dm, QWidget *parent)
-    : BaseEdicion(parent)
+NomEditDatosAsist::NomEditDatosAsist(DmNomina &dm, PuertaTarjeta puerta, QWidget *parent)
+    : BaseAsisEdicion(std::move(puerta), parent)
     , m_dm(dm)
 {
     setObjectName(QStringLiteral("NomEditDatosAsist"));
