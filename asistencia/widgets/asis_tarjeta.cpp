@@ -57,11 +57,12 @@ AsisTarjeta::AsisTarjeta(DmAsistencia &dm, PuertaTarjeta puerta, QWidget *parent
     setContextoAyuda(this, kAyuda);
     setTiposValorActivo(TipoEstado::stEmpleado, TipoEstado::stFecha);
     if (auto *vertical = qobject_cast<QVBoxLayout *>(areaCliente()->layout())) {
-        vertical->insertWidget(
-            0, creaCamposLectura(m_tarjeta,
-                                 std::vector<std::pair<const char *, const char *>>(
-                                     std::begin(kAsisTarjetaCampos), std::end(kAsisTarjetaCampos)),
-                                 3, areaCliente()));
+        QWidget *campos = creaCamposLectura(m_tarjeta,
+                                            std::vector<std::pair<const char *, const char *>>(
+                                                std::begin(kAsisTarjetaCampos), std::end(kAsisTarjetaCampos)),
+                                            3, areaCliente());
+        campos->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        vertical->insertWidget(0, campos);
         QWidget *codigos =
             creaCamposLectura(m_tarjeta,
                               std::vector<std::pair<const char *, const char *>>(
@@ -72,6 +73,7 @@ AsisTarjeta::AsisTarjeta(DmAsistencia &dm, PuertaTarjeta puerta, QWidget *parent
             rejilla->setColumnStretch(1, 1);
             rejilla->setColumnStretch(3, 3);
         }
+        codigos->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         vertical->insertWidget(1, codigos);
     }
     resize(820, 520);

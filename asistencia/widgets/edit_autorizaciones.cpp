@@ -87,7 +87,9 @@ EditAutorizaciones::EditAutorizaciones(DmAsistencia &dm, PuertaTarjeta puerta, Q
     filaHoras->addWidget(m_minutos);
     filaHoras->addWidget(new QLabel(QStringLiteral("Minutos"), areaEdicion()));
     filaHoras->addStretch(1);
-    forma->addRow(QStringLiteral("&Horas:"), filaHoras);
+    auto *etiquetaHoras = new QLabel(QStringLiteral("&Horas:"), areaEdicion());
+    etiquetaHoras->setBuddy(m_horas);
+    forma->addRow(etiquetaHoras, filaHoras);
 
     m_motivo = new VelaDBKeyLookup(areaEdicion());
     m_motivo->setObjectName(QStringLiteral("MotivoAutorizacion"));
@@ -137,6 +139,12 @@ EditAutorizaciones::EditAutorizaciones(DmAsistencia &dm, PuertaTarjeta puerta, Q
         }
     });
     resize(460, 300);
+}
+
+EditAutorizaciones::~EditAutorizaciones()
+{
+    // The base lets its data set go after this part is gone: nothing here may hear of it.
+    disconnect(dataSource(), nullptr, this, nullptr);
 }
 
 void EditAutorizaciones::showEvent(QShowEvent *event)

@@ -22,6 +22,7 @@ class EditAutorizaciones final : public BaseAsisEdicion
 public:
     static constexpr int kAyuda = 20221;
     EditAutorizaciones(DmAsistencia &dm, PuertaTarjeta puerta, QWidget *parent = nullptr);
+    ~EditAutorizaciones() override;
 
     QWidget *empleado() const { return m_empleado; }
     VelaDBKeyCombo *tipo() const { return m_tipo; }

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -71,7 +72,9 @@ EditCalendario::EditCalendario(DmAsistencia &dm, PuertaTarjeta puerta, QWidget *
     fila->addWidget(m_fecha);
     auto *diaSemana = ecControl<VelaDBTextBox>(dataSource(), areaEdicion(), "AU_DIA_SEM");
     fila->addWidget(diaSemana, 1);
-    arriba->addRow(QStringLiteral("&Fecha:"), fila);
+    auto *etiquetaFecha = new QLabel(QStringLiteral("&Fecha:"), areaEdicion());
+    etiquetaFecha->setBuddy(m_fecha);
+    arriba->addRow(etiquetaFecha, fila);
     vertical->addLayout(arriba);
 
     m_pestanias = new QTabWidget(areaEdicion());
@@ -126,7 +129,9 @@ EditCalendario::EditCalendario(DmAsistencia &dm, PuertaTarjeta puerta, QWidget *
     m_calendario->setObjectName(QStringLiteral("bbMostrarCalendario"));
     m_calendario->setToolTip(QStringLiteral("Mostrar Calendario del Turno"));
     turno->addWidget(m_calendario);
-    clasifi->addRow(QStringLiteral("&Turno:"), turno);
+    auto *etiquetaTurno = new QLabel(QStringLiteral("&Turno:"), parentClasifi);
+    etiquetaTurno->setBuddy(lookupTurno);
+    clasifi->addRow(etiquetaTurno, turno);
     busca(clasifi, "CB_PUESTO", QStringLiteral("&Puesto:"), "cdsPuestos");
     busca(clasifi, "CB_CLASIFI", QStringLiteral("&Clasificación:"), "cdsClasifi");
     clasifi->addRow(QStringLiteral("Modificó:"),
@@ -156,6 +161,12 @@ EditCalendario::EditCalendario(DmAsistencia &dm, PuertaTarjeta puerta, QWidget *
     });
     connect(dataSource(), &DataSource::dataChanged, this, &EditCalendario::habilitaCalendario);
     resize(460, 440);
+}
+
+EditCalendario::~EditCalendario()
+{
+    // The base lets its data set go after this part is gone: nothing here may hear of it.
+    disconnect(dataSource(), nullptr, this, nullptr);
 }
 
 void EditCalendario::showEvent(QShowEvent *event)

@@ -20,6 +20,7 @@ class EditCalendario final : public BaseAsisEdicion
 public:
     static constexpr int kAyuda = 22131;
     EditCalendario(DmAsistencia &dm, PuertaTarjeta puerta, QWidget *parent = nullptr);
+    ~EditCalendario() override;
 
     VelaDBFecha *fecha() const { return m_fecha; }
     QPushButton *calendarioTurno() const { return m_calendario; }

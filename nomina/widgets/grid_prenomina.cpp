@@ -280,6 +280,12 @@ NomEditDatosAsist::NomEditDatosAsist(DmNomina &dm, PuertaTarjeta puerta, QWidget
             [this] { m_calendario->setEnabled(!prenominaTurno(m_dm.cdsMovDatosAsist()).isEmpty()); });
 }
 
+NomEditDatosAsist::~NomEditDatosAsist()
+{
+    // The base lets its data set go after this part is gone: nothing here may hear of it.
+    disconnect(dataSource(), nullptr, this, nullptr);
+}
+
 void NomEditDatosAsist::conectaDatos()
 {
     m_dm.cdsDatosAsist().conectar();

@@ -57,6 +57,7 @@ class NomEditDatosAsist final : public BaseAsisEdicion
     Q_OBJECT
 public:
     explicit NomEditDatosAsist(DmNomina &dm, PuertaTarjeta puerta = {}, QWidget *parent = nullptr);
+    ~NomEditDatosAsist() override;
 
 protected:
     void conectaDatos() override;
