@@ -102,6 +102,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoNomina::llena(storage, codigo, year);
     DemoAsistencia::llena(storage, codigo, year);
     DemoAutorizaciones::llena(storage, codigo, year);
+    DemoAutorizaciones::llenaClasificacionesTemp(storage, codigo, year);
     DemoPeriodoNomina::llena(storage, codigo, year);
     DemoFiniquitos::llena(storage, codigo, year);
     DemoPolizas::llena(storage, codigo, year);

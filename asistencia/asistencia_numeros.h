@@ -29,5 +29,16 @@ inline constexpr int kDerechoTarjetaDiaria = 55;
 inline constexpr int kDerechoCalendario = 57;
 inline constexpr int kDerechoPrenomina = 74;
 inline constexpr int kDerechoCalculaPrenomina = 64;
+// The temporary classifications, and the entry whose bits open each of their fields: 1 position,
+// 2 classification, 4 shift, then 8 for level 1 doubling up to level 9.
+inline constexpr int kDerechoClasifiTemp = 408;
+inline constexpr int kDerechoCamposClasifiTemp = 409;
+inline constexpr int kBitCampoPuesto = 1;
+inline constexpr int kBitCampoClasifi = 2;
+inline constexpr int kBitCampoTurno = 4;
+inline constexpr int bitCampoNivel(int nivel)
+{
+    return 8 << (nivel - 1);
+}
 
 } // namespace cardo::AsistenciaNumeros

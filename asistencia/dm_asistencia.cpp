@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace cardo {
 
@@ -56,6 +57,13 @@ const std::vector<QString> kAsisCamposAutorizacion = {
 
 // The order in which the period grid's post checks the motives of the kinds.
 const int kAsisOrdenMotivos[] = {2, 3, 0, 4, 1, 5, 6, 7};
+
+// The lookup fields of the card: name, code field, source.
+const std::tuple<const char *, const char *, const char *> kAsisNombresTarjeta[] = {
+    {"HO_DESCRIP", "HO_CODIGO", "cdsHorarios"},  {"TU_DESCRIP", "CB_TURNO", "cdsTurnos"},
+    {"PU_DESCRIP", "CB_PUESTO", "cdsPuestos"},   {"Clasifi", "CB_CLASIFI", "cdsClasifi"},
+    {"NO_DESCRIP", "CB_NOMINA", "cdsTPeriodos"}, {"IN_ELEMENT", "AU_TIPO", "cdsIncidencias"},
+};
 
 const char *const kAsisHorasCalendario[] = {"AU_HORASCK", "AU_HORAS",  "AU_PER_CG",  "AU_PER_SG",
                                             "AU_TRIPLES", "AU_EXTRAS", "AU_DES_TRA", "AU_TARDES"};
@@ -108,6 +116,7 @@ DmAsistencia::DmAsistencia(ContextoAsistencia contexto)
     instalaAutorizaciones();
     instalaAutoXAprobar();
     instalaHorarioTemp();
+    instalaClasifiTemp();
 }
 
 DmAsistencia::~DmAsistencia() = default;
@@ -167,6 +176,20 @@ bool DmAsistencia::globalBooleano(int global) const
 VelaLookupDataSet *DmAsistencia::lookup(const QString &nombre) const
 {
     return m_contexto.lookupTablas ? m_contexto.lookupTablas(nombre) : nullptr;
+}
+
+VelaLookupDataSet *DmAsistencia::lookupConectado(const QString &nombre) const
+{
+    VelaLookupDataSet *fuente = m_contexto.dataSetCatalogos
+                                    ? dynamic_cast<VelaLookupDataSet *>(m_contexto.dataSetCatalogos(nombre))
+                                    : nullptr;
+    if (fuente == nullptr) {
+        fuente = lookup(nombre);
+    }
+    if (fuente != nullptr) {
+        fuente->conectar();
+    }
+    return fuente;
 }
 
 APIClienteAsistencia &DmAsistencia::servidor() const
@@ -393,6 +416,15 @@ void DmAsistencia::instalaTarjeta()
         }
         if (d.findField(QStringLiteral("AU_PERIODO")) == nullptr) {
             d.createCalculated(QStringLiteral("AU_PERIODO"), FieldType::String, 20);
+        }
+        // The names of the card's codes, from the catalogs and the tables.
+        for (const auto &[nombre, llave, fuente] : kAsisNombresTarjeta) {
+            if (d.findField(QString::fromLatin1(nombre)) == nullptr &&
+                d.findField(QString::fromLatin1(llave))) {
+                if (VelaLookupDataSet *l = lookupConectado(QString::fromLatin1(fuente))) {
+                    d.createSimpleLookup(*l, QString::fromLatin1(nombre), QString::fromLatin1(llave));
+                }
+            }
         }
         if (Field *f = asisCampo(d, "AU_FECHA")) {
             f->events().onChange = [this](Field &campo) { asignaClasificacionTarjeta(campo.dataSet()); };

@@ -65,12 +65,22 @@ struct ContextoAsistencia final
     std::function<void(bool)> cursorEspera;
     // The employee of the session's lookup: false when there is none of that number.
     std::function<bool(int empleado, QString &nombre)> empleadoLookup;
+    // The session's employee lookup itself, for the controls that search it.
+    std::function<VelaLookupDataSet *()> empleados;
 
     // ---- The modules beside it (not owned) ----
     // The catalogs' schedules ("cdsHorarios") and the lookup tables by name ("cdsMotCheca",
     // "cdsMotAuto").
     std::function<ClientDataSet *()> horarios;
     std::function<VelaLookupDataSet *(const QString &nombre)> lookupTablas;
+    // The catalogs' data sets by name ("cdsTurnos", "cdsPuestos", "cdsClasifi", "cdsHorarios",
+    // "cdsTPeriodos"); nullptr for an unknown name.
+    std::function<VelaClientDataSet *(const QString &nombre)> dataSetCatalogos;
+    // The organisation levels in use and their names.
+    std::function<int()> numNiveles;
+    std::function<QString(int nivel)> nombreNivel;
+    // Shows the month calendar of a shift's rhythm.
+    std::function<void(const QString &turno)> mostrarCalendarioTurno;
 
     // ---- The shell ----
     std::function<void(const std::vector<int> &)> avisaCambio;
@@ -79,8 +89,8 @@ struct ContextoAsistencia final
 
     // ---- The module's dialogs (installed by its widgets) ----
     // Opens a dialog of the module by name ("RegTarjeta", "EditCalendario", "CalendarioEmpleado",
-    // "CalendarioVacacion", "EditAutorizaciones", "GridAutorizaciones", "GridAutorizacionesXAprobar",
-    // "GridHorarioTemp"); true when it closed with OK.
+    // "CalendarioVacacion", "EditClasifTemporal", "EditAutorizaciones", "GridAutorizaciones",
+    // "GridAutorizacionesXAprobar", "GridHorarioTemp"); true when it closed with OK.
     std::function<bool(const QString &forma)> abreForma;
     // What to do with an authorization that repeats a stored one: 1 keep the stored one, 2 add the
     // hours, 3 replace them. Unset: 1.
@@ -116,6 +126,10 @@ public:
     VelaClientDataSet &cdsErrores() { return dataSet(QStringLiteral("cdsErrores")); }
     VelaClientDataSet &cdsAutoXAprobar() { return dataSet(QStringLiteral("cdsAutoXAprobar")); }
     VelaClientDataSet &cdsHorarioTemp() { return dataSet(QStringLiteral("cdsHorarioTemp")); }
+    VelaClientDataSet &cdsClasifiTemp() { return dataSet(QStringLiteral("cdsClasifiTemp")); }
+    // A lookup of the catalogs or of the tables by name ("cdsTurnos", "cdsIncidencias", "cdsNivel1",
+    // ...), connected; nullptr when neither module has it.
+    VelaLookupDataSet *lookupConectado(const QString &nombre) const;
 
     // ---- Change notification ----
     // Marks stale the data sets that the entities or the kind of active value touch; never
@@ -227,6 +241,7 @@ private:
     void instalaAutorizaciones();
     void instalaAutoXAprobar();
     void instalaHorarioTemp();
+    void instalaClasifiTemp();
     void grabaAutorizaciones(VelaClientDataSet &autorizaciones);
     ReconcileAction autorizacionesReconcileError(ClientDataSet &row, const ReconcileError &error);
     void defaultsAutorizacion(ClientDataSet &ds);

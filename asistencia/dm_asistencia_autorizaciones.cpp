@@ -564,4 +564,72 @@ void DmAsistencia::instalaHorarioTemp()
     };
 }
 
+// The temporary classifications of the attendance date, for every employee.
+void DmAsistencia::instalaClasifiTemp()
+{
+    VelaClientDataSet &clasifi = cdsClasifiTemp();
+    clasifi.alAdquirirDatos = [this](VelaClientDataSet &d) {
+        autCargaPaquete(d, servidor().getClasificacionTemp(empresa(), fechaAsistencia(), QString(), false),
+                        QStringLiteral("las clasificaciones temporales"));
+    };
+    clasifi.alCrearCampos = [this](VelaClientDataSet &d) {
+        d.maskFecha(QStringLiteral("AU_FECHA"));
+        camposNombreUsuario(d);
+        if (Field *f = autCampo(d, "CB_CODIGO")) {
+            f->events().onChange = [this](Field &campo) {
+                Field *nombre = autCampo(campo.dataSet(), "PRETTYNAME");
+                if (nombre == nullptr) {
+                    return;
+                }
+                QString texto;
+                if (!m_contexto.empleadoLookup || !m_contexto.empleadoLookup(campo.asInteger(), texto)) {
+                    texto.clear();
+                }
+                nombre->setAsString(texto);
+            };
+        }
+    };
+    clasifi.events().onNewRecord = [this](ClientDataSet &ds) {
+        if (Field *f = autCampo(ds, "AU_FECHA")) {
+            f->setAsDateTime(fechaAsistencia());
+        }
+        if (Field *f = autCampo(ds, "CB_CODIGO")) {
+            f->setAsInteger(empleado());
+        }
+    };
+    clasifi.events().beforePost = [this](ClientDataSet &ds) {
+        Field &numero = ds.field(QStringLiteral("CB_CODIGO"));
+        if (numero.asInteger() <= 0) {
+            numero.focusControl();
+            throw ValidationError(QStringLiteral("Número de Empleado Debe Ser Mayor a Cero"));
+        }
+        if (Field *f = autCampo(ds, "US_CODIGO")) {
+            f->setAsInteger(usuario());
+        }
+        if (Field *f = autCampo(ds, "US_COD_OK")) {
+            f->setAsInteger(-1);
+        }
+    };
+    clasifi.events().onReconcileError = [this](ClientDataSet &row, UpdateKind kind, const ReconcileError &e) {
+        return cdsReconcileError(row, kind, e, false);
+    };
+    clasifi.alModificar = [this](VelaClientDataSet &) {
+        if (m_contexto.abreForma) {
+            m_contexto.abreForma(QStringLiteral("EditClasifTemporal"));
+        }
+    };
+    clasifi.events().afterDelete = [&clasifi](ClientDataSet &) { clasifi.enviar(); };
+    clasifi.alEnviarDatos = [this](VelaClientDataSet &d) {
+        d.postData();
+        if (d.changeCount() == 0) {
+            return;
+        }
+        int errores = d.changeCount();
+        const OleVariant resultado = servidor().grabaClasificacionTemp(empresa(), d.deltaNull(), errores);
+        if (d.reconciliar(resultado) && errores == 0) {
+            avisa({kEntidadClasifiTemp});
+        }
+    };
+}
+
 } // namespace cardo

@@ -399,6 +399,11 @@ void DataModules::creaAsistencia()
         return &horarios;
     };
     c.lookupTablas = [this](const QString &nombre) { return m_tablas->lookup(nombre); };
+    c.dataSetCatalogos = [this](const QString &nombre) { return m_catalogos->dataSet(nombre); };
+    c.numNiveles = [this] { return m_global->numNiveles(); };
+    c.nombreNivel = [this](int nivel) { return m_global->nombreNivel(nivel); };
+    c.mostrarCalendarioTurno = [this](const QString &turno) { showCalendarioRitmo(*m_catalogos, turno); };
+    c.empleados = [this] { return &m_cliente->cdsEmpleadoLookUp(); };
     c.empleadoLookup = [this](int empleado, QString &nombre) {
         return m_cliente->cdsEmpleadoLookUp().lookupKey(QString::number(empleado), QString(), nombre);
     };

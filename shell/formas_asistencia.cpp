@@ -4,6 +4,7 @@
 #include "asistencia/widgets/asis_calendario.h"
 #include "asistencia/widgets/asis_tarjeta.h"
 #include "asistencia/widgets/autorizaciones_asistencia.h"
+#include "asistencia/widgets/clasificaciones_temp.h"
 #include "asistencia/widgets/dialogos_asistencia.h"
 #include "asistencia/widgets/nom_datos_asist.h"
 #include "session/dm_cliente.h"
@@ -19,11 +20,11 @@ void registraFormasAsistencia(DataModules &dm, AccionesShell &acciones,
 {
     DmAsistencia &asistencia = dm.asistencia();
     asistencia.contexto().avisaCambio = std::move(avisaCambio);
-    instalaDialogosAsistencia(asistencia);
     DmCliente &cliente = dm.cliente();
     const PuertaTarjeta puerta = [&cliente](ClientDataSet *renglon, QString &mensaje) {
         return cliente.puedeCambiarTarjeta(renglon, mensaje);
     };
+    instalaDialogosAsistencia(asistencia, puerta);
     CardoShell::registraForma(AsisTarjeta::clase(), [&asistencia, puerta](QWidget *owner) -> BaseConsulta * {
         return new AsisTarjeta(asistencia, puerta, owner);
     });
@@ -43,6 +44,9 @@ void registraFormasAsistencia(DataModules &dm, AccionesShell &acciones,
             [](DmAsistencia &a) { a.editarGridAprobarAutorizaciones(); });
     comando("_Asi_Horarios_Temporales", "Horarios Temporales",
             [](DmAsistencia &a) { a.editarGridHorarioTemp(); });
+    CardoShell::registraForma(ClasifTemporal::clase(), [&asistencia](QWidget *owner) -> BaseConsulta * {
+        return new ClasifTemporal(asistencia, owner);
+    });
     CardoShell::registraForma(AsisCalendario::clase(),
                               [&asistencia, puerta](QWidget *owner) -> BaseConsulta * {
                                   return new AsisCalendario(asistencia, puerta, owner);

@@ -24,6 +24,7 @@
 #include "process/dm_procesos.h"
 #include "reportes/widgets/impresion_reporte.h"
 #include "process/arrancadores_asistentes.h"
+#include "session/dm_cliente.h"
 #include "ui/search/busqueda.h"
 #include "ui/search/diccionario_busqueda.h"
 #include "shell/acciones_shell.h"
@@ -159,7 +160,10 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
     c.avisaCambio = std::move(shell.avisaCambio);
     c.buscaNuevoPeriodo = std::move(shell.buscaNuevoPeriodo);
     c.cambiaEmpleadoActivos = std::move(shell.cambiaEmpleadoActivos);
-    instalaDialogosNomina(nomina);
+    DmCliente &cliente = dm.cliente();
+    instalaDialogosNomina(nomina, [&cliente](ClientDataSet *renglon, QString &mensaje) {
+        return cliente.puedeCambiarTarjeta(renglon, mensaje);
+    });
     instalaDialogosPeriodoNomina(nomina);
     registraComandosPeriodoNomina(nomina, [&acciones](const QString &accion, std::function<void()> ejecuta) {
         acciones.setComando(accion, std::move(ejecuta));

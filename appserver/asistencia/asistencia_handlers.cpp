@@ -1,6 +1,7 @@
 #include "appserver/asistencia/asistencia_handlers.h"
 
 #include "appserver/asistencia/autorizaciones_handlers.h"
+#include "appserver/asistencia/clasificaciones_temp_handlers.h"
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/delta_request.h"
@@ -21,6 +22,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <memory>
@@ -539,6 +542,85 @@ public:
         oleVariantToJson(out, respuesta);
     }
 
+    // ---- Leave and vacation days ----
+
+    // What each day counts for the employee. For a leave: 1 a working day of the shift's week or
+    // rhythm, 0 a holiday, a Saturday-type or a rest day. For a vacation: the shift's value of
+    // the kind of day (a holiday as a rest day), or the rhythm's own value of the day where its
+    // pattern gives one. An employee without a known shift rests on Sundays only.
+    AsistenciaHandlers::ValorDia valorDia(const QSqlDatabase &db, int empleado, bool vacaciones) const
+    {
+        const QString turno =
+            sqlScalar(db, QStringLiteral("SELECT CB_TURNO FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado})
+                .toString();
+        auto datos = std::make_shared<Turno>(leeTurno(db, turno));
+        auto feriados = std::make_shared<std::map<int, std::set<int>>>();
+        return [db, turno, datos, feriados, vacaciones](const QDate &d) {
+            AsistenciaHandlers::DiaLaboral dia;
+            if (!datos->existe) {
+                dia.habil = d.dayOfWeek() != Qt::Sunday;
+                dia.valor = dia.habil ? 1.0 : 0.0;
+                return dia;
+            }
+            auto it = feriados->find(d.year());
+            if (it == feriados->end()) {
+                it = feriados->emplace(d.year(), festivos(db, turno, d.year())).first;
+            }
+            const bool festivo = it->second.count(d.month() * 100 + d.day()) > 0;
+            const StatusHorario s = statusTurno(*datos, d);
+            dia.habil = !festivo && s.status == StatusAusencia::auHabil;
+            if (!vacaciones) {
+                dia.valor = dia.habil ? 1.0 : 0.0;
+            } else if (festivo) {
+                dia.valor = datos->vacaciones[2];
+            } else if (datos->ritmo && s.diaVacacion >= Currency::fromInt(0)) {
+                dia.valor = s.diaVacacion.toDouble();
+            } else {
+                dia.valor = datos->vacaciones[std::min(int(s.status), 2)];
+            }
+            return dia;
+        };
+    }
+
+    void diasEntre(OperationCall &call, JsonWriter &out, bool vacaciones)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int empleado = r.integer(QLatin1String("Empleado"));
+        const QDate inicio = r.date(QLatin1String("FechaIni")).toQDate();
+        const QDate fin = r.date(QLatin1String("FechaFin")).toQDate();
+        if (inicio.isValid() && fin.isValid() && inicio.daysTo(fin) > 3660) {
+            throw Error(QStringLiteral("Rango de fechas inválido"));
+        }
+        const QSqlDatabase db = m_storage.empresaSoloLectura(call.empresa);
+        const double dias = AsistenciaHandlers::diasHabiles(valorDia(db, empleado, vacaciones), inicio, fin);
+        out.beginObject().name(QLatin1String("Result")).number(dias).endObject();
+    }
+
+    void regreso(OperationCall &call, JsonWriter &out, const char *miembroDias, bool vacaciones)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int empleado = r.integer(QLatin1String("Empleado"));
+        const QDate inicio = r.date(QLatin1String("FechaIni")).toQDate();
+        bool ok = false;
+        const double dias = r.text(QLatin1String(miembroDias)).trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(dias) || dias < 0 || dias > 3660) {
+            throw Error(QStringLiteral("%1: los días no son válidos").arg(call.operationName));
+        }
+        const QSqlDatabase db = m_storage.empresaSoloLectura(call.empresa);
+        double rango = 0;
+        const QDate fecha =
+            AsistenciaHandlers::fechaRegreso(valorDia(db, empleado, vacaciones), inicio, dias, rango);
+        out.beginObject();
+        out.name(QLatin1String("DiasRango")).string(QString::number(rango, 'f', 4));
+        out.name(QLatin1String("Result")).string(dateToJson(DateTime::fromQDate(fecha)));
+        out.endObject();
+    }
+
+    void getVacaDiasGozar(OperationCall &call, JsonWriter &out) { diasEntre(call, out, true); }
+    void getPermisoDiasHabiles(OperationCall &call, JsonWriter &out) { diasEntre(call, out, false); }
+    void getVacaFechaRegreso(OperationCall &call, JsonWriter &out) { regreso(call, out, "DiasGozo", true); }
+    void getPermisoFechaRegreso(OperationCall &call, JsonWriter &out) { regreso(call, out, "Dias", false); }
+
     // ---- The period grid ----
 
     void getTarjetasPeriodo(OperationCall &call, JsonWriter &out)
@@ -696,6 +778,9 @@ private:
         std::optional<Ritmo> ritmo;
         QString horarios[7];
         int tipos[7] = {};
+        // What a vacation day counts on a working day, a Saturday-type day and a rest day or
+        // holiday.
+        double vacaciones[3] = {1, 0, 0};
     };
 
     static Turno leeTurno(const QSqlDatabase &db, const QString &codigo)
@@ -705,12 +790,16 @@ private:
             sqlExec(db,
                     QStringLiteral("SELECT TU_RIT_PAT, TU_RIT_INI, TU_HOR_1, TU_HOR_2, TU_HOR_3, TU_HOR_4, "
                                    "TU_HOR_5, TU_HOR_6, TU_HOR_7, TU_TIP_1, TU_TIP_2, TU_TIP_3, TU_TIP_4, "
-                                   "TU_TIP_5, TU_TIP_6, TU_TIP_7 FROM TURNO WHERE TU_CODIGO = ?"),
+                                   "TU_TIP_5, TU_TIP_6, TU_TIP_7, TU_VACA_HA, TU_VACA_SA, TU_VACA_DE FROM "
+                                   "TURNO WHERE TU_CODIGO = ?"),
                     {codigo});
         if (!q.next()) {
             return turno;
         }
         turno.existe = true;
+        for (int i = 0; i < 3; ++i) {
+            turno.vacaciones[i] = q.value(16 + i).toDouble();
+        }
         const QString patron = q.value(0).toString();
         if (!patron.trimmed().isEmpty()) {
             Ritmo ritmo(codigo);
@@ -996,6 +1085,58 @@ private:
 
 } // namespace
 
+double AsistenciaHandlers::diasHabiles(const ValorDia &valor, const QDate &inicio, const QDate &fin)
+{
+    if (!inicio.isValid() || !fin.isValid() || fin <= inicio) {
+        return 0;
+    }
+    double dias = 0;
+    for (QDate d = inicio; d < fin; d = d.addDays(1)) {
+        dias += valor(d).valor;
+    }
+    return dias;
+}
+
+QDate AsistenciaHandlers::fechaRegreso(const ValorDia &valor, const QDate &inicio, double dias,
+                                       double &diasRango)
+{
+    diasRango = 0;
+    if (!inicio.isValid() || dias <= 0) {
+        return inicio;
+    }
+    constexpr double kTolerancia = 1e-9;
+    constexpr int kMaxDiasLibres = 366;
+    const auto sinDiaHabil = [] {
+        return Error(QStringLiteral("El turno del empleado no tiene días hábiles"));
+    };
+    QDate d = inicio;
+    double tomados = 0;
+    int libres = 0;
+    while (true) {
+        const double v = valor(d).valor;
+        if (v > 0 && tomados + v > dias + kTolerancia) {
+            break;
+        }
+        tomados += v;
+        libres = v > 0 ? 0 : libres + 1;
+        if (libres > kMaxDiasLibres) {
+            throw sinDiaHabil();
+        }
+        d = d.addDays(1);
+        if (v > 0 && tomados >= dias - kTolerancia) {
+            break;
+        }
+    }
+    // The first day back at work.
+    for (libres = 0; !valor(d).habil; d = d.addDays(1)) {
+        if (++libres > kMaxDiasLibres) {
+            throw sinDiaHabil();
+        }
+    }
+    diasRango = double(inicio.daysTo(d));
+    return d;
+}
+
 int AsistenciaHandlers::statusPeriodo(const QSqlDatabase &db, const QDate &fecha, int empleado)
 {
     const QVariant v = sqlScalar(
@@ -1091,8 +1232,15 @@ std::vector<OperationRow> AsistenciaHandlers::operaciones(ServerStorage &storage
     filas.agrega("GetHorarioTurno", Acceso::ConSesion, 0, &H::getHorarioTurno);
     filas.agrega("GetHorarioTemp", Acceso::ConDerecho, kDerechoTarjeta, &H::getHorarioTemp);
     filas.agrega("GrabaHorarioTemp", Acceso::ConDerecho, kDerechoTarjeta, &H::grabaHorarioTemp);
+    filas.agrega("GetVacaDiasGozar", Acceso::ConSesion, 0, &H::getVacaDiasGozar);
+    filas.agrega("GetPermisoDiasHabiles", Acceso::ConSesion, 0, &H::getPermisoDiasHabiles);
+    filas.agrega("GetVacaFechaRegreso", Acceso::ConSesion, 0, &H::getVacaFechaRegreso);
+    filas.agrega("GetPermisoFechaRegreso", Acceso::ConSesion, 0, &H::getPermisoFechaRegreso);
     std::vector<OperationRow> rows = filas.filas();
     for (OperationRow &row : AutorizacionesHandlers::operaciones(storage, rights)) {
+        rows.push_back(std::move(row));
+    }
+    for (OperationRow &row : ClasificacionesTempHandlers::operaciones(storage, rights)) {
         rows.push_back(std::move(row));
     }
     return rows;

@@ -55,6 +55,22 @@ public:
     // group decides the right, the company's settings the rest, as the client's gate does.
     static QString rechazoTarjeta(const QSqlDatabase &db, RightsTable &rights, const OperationCall &call,
                                   const QDate &fecha, int empleado);
+
+    // What a day counts for a leave or a vacation (0 for a day off), and whether it is a working
+    // day, one to come back on.
+    struct DiaLaboral
+    {
+        double valor = 0;
+        bool habil = false;
+    };
+    using ValorDia = std::function<DiaLaboral(const QDate &)>;
+    // The days that count from inicio up to fin, fin excluded; 0 when fin is not after inicio.
+    static double diasHabiles(const ValorDia &valor, const QDate &inicio, const QDate &fin);
+    // The first working day after taking `dias` days from inicio: the days are taken whole while
+    // they fit, so a remaining fraction is spent on the return day. diasRango receives the
+    // calendar days from inicio to the return date. Raises an Error when a whole year goes by
+    // without a day that counts or without a working day.
+    static QDate fechaRegreso(const ValorDia &valor, const QDate &inicio, double dias, double &diasRango);
 };
 
 } // namespace cardo

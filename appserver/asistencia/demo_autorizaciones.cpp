@@ -88,4 +88,61 @@ void DemoAutorizaciones::llena(ServerStorage &storage, const QString &codigo, in
     transaction.commit();
 }
 
+void DemoAutorizaciones::llenaClasificacionesTemp(ServerStorage &storage, const QString &codigo, int year)
+{
+    const QSqlDatabase base = storage.empresa(codigo);
+    if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM CLASITMP")).toInt() > 0) {
+        return;
+    }
+    const QDate asistencia = QDate::fromString(
+        sqlScalar(base,
+                  QStringLiteral(
+                      "SELECT PE_ASI_INI FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 3"),
+                  {year})
+            .toString()
+            .left(10),
+        Qt::ISODate);
+    if (!asistencia.isValid()) {
+        return;
+    }
+    // Day offset, employee, and the shift or the n-th active position that the day gives instead.
+    const struct
+    {
+        int dia;
+        int empleado;
+        const char *turno;
+        int puesto;
+    } kClasificaciones[] = {{0, 2, "VES", -1}, {0, 5, nullptr, 1}, {0, 101, "MIX", 2}, {1, 3, "VES", -1}};
+    SqlTransaction transaction(base);
+    for (const auto &c : kClasificaciones) {
+        if (!sqlScalar(base, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {c.empleado})
+                 .isValid()) {
+            continue;
+        }
+        const QVariant puesto =
+            c.puesto < 0
+                ? QVariant()
+                : sqlScalar(base,
+                            QStringLiteral("SELECT PU_CODIGO FROM PUESTO WHERE PU_ACTIVO = 'S' ORDER BY "
+                                           "PU_CODIGO LIMIT 1 OFFSET ?"),
+                            {c.puesto});
+        const QVariant turno =
+            c.turno == nullptr
+                ? QVariant()
+                : sqlScalar(
+                      base,
+                      QStringLiteral("SELECT TU_CODIGO FROM TURNO WHERE TU_CODIGO = ? AND TU_ACTIVO = 'S'"),
+                      {QString::fromLatin1(c.turno)});
+        sqlExec(
+            base,
+            QStringLiteral("INSERT INTO CLASITMP (CB_CODIGO, AU_FECHA, CB_PUESTO, CB_CLASIFI, CB_TURNO, "
+                           "CB_NIVEL1, CB_NIVEL2, CB_NIVEL3, US_CODIGO, US_COD_OK) SELECT CB_CODIGO, ?, "
+                           "COALESCE(?, CB_PUESTO, ''), COALESCE(CB_CLASIFI, ''), COALESCE(?, CB_TURNO, ''), "
+                           "COALESCE(CB_NIVEL1, ''), COALESCE(CB_NIVEL2, ''), COALESCE(CB_NIVEL3, ''), 1, -1 "
+                           "FROM EMPLEADO WHERE CB_CODIGO = ?"),
+            {asistencia.addDays(c.dia).toString(Qt::ISODate), puesto, turno, c.empleado});
+    }
+    transaction.commit();
+}
+
 } // namespace cardo

@@ -13,6 +13,9 @@ class DemoAutorizaciones final
 {
 public:
     static void llena(ServerStorage &storage, const QString &codigo, int year);
+    // A few temporary classifications on the period's first two days: employees lent to another
+    // shift or position for the day.
+    static void llenaClasificacionesTemp(ServerStorage &storage, const QString &codigo, int year);
 };
 
 } // namespace cardo

@@ -662,37 +662,6 @@ private:
     RightsTable &m_rights;
 };
 
-// The day counts of the attendance calendar.
-void vsDiasEntre(OperationCall &call, JsonWriter &out)
-{
-    const RequestReader r(call.request, call.operationName);
-    r.integer(QLatin1String("Empleado"));
-    const QDate inicio = r.date(QLatin1String("FechaIni")).toQDate();
-    const QDate fin = r.date(QLatin1String("FechaFin")).toQDate();
-    out.beginObject()
-        .name(kVsResult)
-        .number(double(VacacionesServidor::diasHabiles(inicio, fin)))
-        .endObject();
-}
-
-void vsRegreso(OperationCall &call, JsonWriter &out, const char *miembroDias)
-{
-    const RequestReader r(call.request, call.operationName);
-    r.integer(QLatin1String("Empleado"));
-    const QDate inicio = r.date(QLatin1String("FechaIni")).toQDate();
-    bool ok = false;
-    const double dias = r.text(QLatin1String(miembroDias)).trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(dias) || dias < 0 || dias > 3660) {
-        throw Error(QStringLiteral("%1: los días no son válidos").arg(call.operationName));
-    }
-    double rango = 0;
-    const QDate regreso = VacacionesServidor::fechaRegreso(inicio, dias, rango);
-    out.beginObject();
-    out.name(QLatin1String("DiasRango")).string(QString::number(rango, 'f', 4));
-    out.name(kVsResult).string(dateToJson(DateTime::fromQDate(regreso)));
-    out.endObject();
-}
-
 } // namespace
 
 const TableCatalog &VacacionesServidor::catalogo()
@@ -753,20 +722,6 @@ std::vector<OperationRow> VacacionesServidor::operaciones(ServerStorage &storage
     filas.agrega("GrabaHisVacacion", Acceso::ConSesion, 0, &H::grabaHisVacacion);
     filas.agrega("GrabaPlanVacacion", Acceso::ConSesion, 0, &H::grabaPlanVacacion);
     return filas.filas();
-}
-
-std::vector<OperationRow> VacacionesServidor::operacionesAsistencia(ServerStorage &)
-{
-    std::vector<OperationRow> rows;
-    const auto add = [&](const char *operation, OperationHandler handler) {
-        rows.push_back({QString::fromLatin1(operation), Acceso::ConSesion, 0, 0, std::move(handler), true});
-    };
-    add("GetVacaDiasGozar", &vsDiasEntre);
-    add("GetPermisoDiasHabiles", &vsDiasEntre);
-    add("GetVacaFechaRegreso",
-        [](OperationCall &call, JsonWriter &out) { vsRegreso(call, out, "DiasGozo"); });
-    add("GetPermisoFechaRegreso", [](OperationCall &call, JsonWriter &out) { vsRegreso(call, out, "Dias"); });
-    return rows;
 }
 
 } // namespace cardo

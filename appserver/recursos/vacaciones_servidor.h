@@ -52,14 +52,13 @@ public:
 
     static const TableCatalog &catalogo();
     static std::vector<OperationRow> operaciones(ServerStorage &storage, RightsTable &rights);
-    // GetVacaDiasGozar, GetVacaFechaRegreso, GetPermisoDiasHabiles and GetPermisoFechaRegreso.
-    static std::vector<OperationRow> operacionesAsistencia(ServerStorage &storage);
-
-    // The calendar's day counts: the days from inicio up to the return date fin that are not
-    // Sundays; the return date after the whole days of dias, with the days that range covers.
     // Brings the employee's kardex shadow rows and vacation summary up to the history.
     static void sincroniza(const QSqlDatabase &db, int empleado);
 
+    // The demo history's day counts, on a week that rests on Sundays: the days from inicio up to
+    // the return date fin that are not Sundays; the return date after the whole days of dias,
+    // with the days counted. The attendance module answers the employees' own questions by
+    // their shifts.
     static int diasHabiles(const QDate &inicio, const QDate &fin);
     static QDate fechaRegreso(const QDate &inicio, double dias, double &diasRango);
 };

@@ -418,4 +418,121 @@ TEST_F(AutorizacionesTest, temporarySchedulesAskForARangeAndStoreTheDaysSetByHan
     EXPECT_EQ(rangoPropuesto, std::make_pair(inicio, inicio + 2));
 }
 
+// Temporary classifications of the attendance date: the demo's rows, a new one stamped with the
+// session's user and reported, the employee's name filled from the lookup, and the field rights
+// and the catalogs checked by the server, which changes nothing it refuses.
+TEST_F(AutorizacionesTest, temporaryClassificationsStoreWhatTheFieldRightsAllow)
+{
+    fechaAsistencia = periodo.inicioAsis;
+    VelaClientDataSet &ds = dm->cdsClasifiTemp();
+    ds.refrescar();
+    const int demoDelDia = cuenta(QStringLiteral("SELECT COUNT(*) FROM CLASITMP WHERE AU_FECHA = ?"),
+                                  {fechaAsistencia.toQDate().toString(Qt::ISODate)});
+    EXPECT_GE(demoDelDia, 2);
+    EXPECT_EQ(ds.recordCount(), demoDelDia);
+    ASSERT_TRUE(ds.locate(QStringLiteral("CB_CODIGO"), OleVariant(2)));
+    EXPECT_FALSE(ds.field(QStringLiteral("PRETTYNAME")).asString().isEmpty());
+    EXPECT_EQ(ds.field(QStringLiteral("US_DESCRIP")).displayText(), QStringLiteral("Usuario 1"));
+
+    // An employee without a temporary classification that day.
+    const int otro = cuenta(QStringLiteral("SELECT MIN(CB_CODIGO) FROM EMPLEADO WHERE CB_CODIGO > 5"));
+    ASSERT_GT(otro, 5);
+    ds.append();
+    EXPECT_EQ(ds.field(QStringLiteral("CB_CODIGO")).asInteger(), empleado);
+    EXPECT_EQ(ds.field(QStringLiteral("AU_FECHA")).asDateTime(), fechaAsistencia);
+    ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(otro);
+    EXPECT_EQ(ds.field(QStringLiteral("PRETTYNAME")).asString(),
+              sqlScalar(demo(),
+                        QStringLiteral("SELECT CB_APE_PAT || ' ' || CB_NOMBRES FROM EMPLEADO WHERE "
+                                       "CB_CODIGO = ?"),
+                        {otro})
+                  .toString());
+    ds.field(QStringLiteral("CB_TURNO")).setAsString(QStringLiteral("VES"));
+    ds.post();
+    ds.enviar();
+    EXPECT_TRUE(dialogos.shown.isEmpty()) << dialogos.shown.join(u'|').toStdString();
+    EXPECT_EQ(ds.changeCount(), 0);
+    const QString dia = fechaAsistencia.toQDate().toString(Qt::ISODate);
+    EXPECT_EQ(sqlScalar(demo(),
+                        QStringLiteral(
+                            "SELECT CB_TURNO || '/' || US_CODIGO || '/' || US_COD_OK FROM CLASITMP WHERE "
+                            "CB_CODIGO = ? AND AU_FECHA = ?"),
+                        {otro, dia})
+                  .toString(),
+              QStringLiteral("VES/1/-1"));
+    ASSERT_FALSE(avisos.empty());
+    EXPECT_EQ(avisos.back(), std::vector<int>{kEntidadClasifiTemp});
+
+    // A user whose field rights open the position only: changing the shift, or a position that
+    // is not in the catalog, is refused with its reason and nothing is stored.
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), kDerechoClasifiTemp,
+                                   0xFF);
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"),
+                                   kDerechoCamposClasifiTemp, kBitCampoPuesto | bitCampoNivel(1));
+    entraComo(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
+    usuario = 2;
+    auto dmUsuario = crea(demoUsuario());
+    VelaClientDataSet &du = dmUsuario->cdsClasifiTemp();
+    du.refrescar();
+    const struct
+    {
+        const char *campo;
+        const char *valor;
+        const char *mensaje;
+    } casos[] = {
+        {"CB_TURNO", "MAT", "No tiene derecho a cambiar el turno"},
+        {"CB_PUESTO", "ZZZ", "El código ZZZ de el puesto no existe o no está activo"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo);
+        const QString antes =
+            sqlScalar(
+                demo(),
+                QStringLiteral("SELECT CB_PUESTO || '/' || CB_TURNO FROM CLASITMP WHERE CB_CODIGO = ? AND "
+                               "AU_FECHA = ?"),
+                {otro, dia})
+                .toString();
+        ASSERT_TRUE(du.locate(QStringLiteral("CB_CODIGO"), OleVariant(otro)));
+        du.edit();
+        du.field(QString::fromLatin1(c.campo)).setAsString(QString::fromLatin1(c.valor));
+        du.post();
+        du.enviar();
+        ASSERT_EQ(dialogos.shown.size(), 1);
+        EXPECT_TRUE(dialogos.shown[0].contains(QString::fromUtf8(c.mensaje)))
+            << dialogos.shown[0].toStdString();
+        dialogos.shown.clear();
+        EXPECT_EQ(du.changeCount(), 1);
+        du.cancelUpdates();
+        EXPECT_EQ(
+            sqlScalar(demo(),
+                      QStringLiteral("SELECT CB_PUESTO || '/' || CB_TURNO FROM CLASITMP WHERE CB_CODIGO = ? "
+                                     "AND AU_FECHA = ?"),
+                      {otro, dia})
+                .toString(),
+            antes);
+    }
+    // The position it may change is stored, captured by the user.
+    const QString puesto =
+        sqlScalar(demo(), QStringLiteral("SELECT MAX(PU_CODIGO) FROM PUESTO WHERE PU_ACTIVO = 'S'"))
+            .toString();
+    ASSERT_TRUE(du.locate(QStringLiteral("CB_CODIGO"), OleVariant(otro)));
+    du.edit();
+    du.field(QStringLiteral("CB_PUESTO")).setAsString(puesto);
+    du.post();
+    du.enviar();
+    EXPECT_TRUE(dialogos.shown.isEmpty()) << dialogos.shown.join(u'|').toStdString();
+    EXPECT_EQ(
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT CB_PUESTO || '/' || US_CODIGO FROM CLASITMP WHERE CB_CODIGO = ? AND "
+                                 "AU_FECHA = ?"),
+                  {otro, dia})
+            .toString(),
+        puesto + QStringLiteral("/2"));
+    // A deletion is sent at once.
+    ASSERT_TRUE(du.locate(QStringLiteral("CB_CODIGO"), OleVariant(otro)));
+    du.deleteRecord();
+    EXPECT_EQ(du.changeCount(), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM CLASITMP WHERE CB_CODIGO = ?"), {otro}), 0);
+}
+
 } // namespace cardo

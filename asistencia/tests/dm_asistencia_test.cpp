@@ -1,3 +1,4 @@
+#include "appserver/asistencia/asistencia_handlers.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/demo_company.h"
 #include "asistencia/asistencia_numeros.h"
@@ -604,6 +605,106 @@ TEST_F(AsistenciaEndToEndTest, calendarsAnswerTheDaysOfTheRange)
         const int diaSemana = dias.field(QStringLiteral("AU_FECHA")).asDateTime().toQDate().dayOfWeek();
         SCOPED_TRACE(diaSemana);
         EXPECT_EQ(dias.field(QStringLiteral("AU_STATUS")).asInteger() != 0, diaSemana >= 6);
+    }
+}
+
+// The stand-in's day walk on a week of its own: Monday to Friday working, each worth 1.2 for a
+// vacation, a holiday on the first Wednesday, Saturday and Sunday off.
+TEST(AsistenciaDiasLaborales, returnDatesTakeWholeDaysAndComeBackOnAWorkingDay)
+{
+    const QDate lunes(2027, 3, 1);
+    const QDate festivo = lunes.addDays(2);
+    const AsistenciaHandlers::ValorDia semana = [&](const QDate &d) {
+        const bool habil = d.dayOfWeek() <= 5 && d != festivo;
+        return AsistenciaHandlers::DiaLaboral{habil ? 1.2 : 0.0, habil};
+    };
+    EXPECT_DOUBLE_EQ(AsistenciaHandlers::diasHabiles(semana, lunes, lunes.addDays(7)), 4 * 1.2);
+    EXPECT_EQ(AsistenciaHandlers::diasHabiles(semana, lunes, lunes), 0);
+    EXPECT_EQ(AsistenciaHandlers::diasHabiles(semana, lunes.addDays(7), lunes), 0);
+    const struct
+    {
+        double dias;
+        QDate regreso;
+    } casos[] = {
+        {0.5, lunes},            // less than a day: back the same day
+        {1.2, lunes.addDays(1)}, // Monday
+        {2.4, lunes.addDays(3)}, // Monday and Tuesday; the holiday is skipped
+        {3.0, lunes.addDays(3)}, // a fraction that does not fit is spent on the return day
+        {4.8, lunes.addDays(7)}, // the whole week: back on the next Monday
+        {6.0, lunes.addDays(8)}, // and the next Monday too
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.dias);
+        double rango = -1;
+        EXPECT_EQ(AsistenciaHandlers::fechaRegreso(semana, lunes, c.dias, rango), c.regreso);
+        EXPECT_EQ(rango, double(lunes.daysTo(c.regreso)));
+    }
+    // A shift without a single working day refuses instead of walking for ever.
+    const AsistenciaHandlers::ValorDia descanso = [](const QDate &) {
+        return AsistenciaHandlers::DiaLaboral{};
+    };
+    double rango = 0;
+    EXPECT_THROW(AsistenciaHandlers::fechaRegreso(descanso, lunes, 3, rango), Error);
+    const AsistenciaHandlers::ValorDia sinRegreso = [](const QDate &) {
+        return AsistenciaHandlers::DiaLaboral{1, false};
+    };
+    EXPECT_THROW(AsistenciaHandlers::fechaRegreso(sinRegreso, lunes, 3, rango), Error);
+}
+
+// The leave and vacation questions through the module count the days of the employee's shift: its
+// week (a Saturday-type day is not a working day), its rhythm and its holidays, and the vacation
+// values of the shift; without a shift, Sundays are the only days off.
+TEST_F(AsistenciaEndToEndTest, leaveAndVacationDaysFollowTheShiftRhythmAndHolidays)
+{
+    entraComo(QStringLiteral("ADMIN"), appserverTestAdminClave());
+    auto dm = crea(demoAdmin());
+    // A Monday far from the demo's cards, with a holiday of the morning shift on its Wednesday and
+    // no other holiday.
+    sqlExec(demo(), QStringLiteral("DELETE FROM FESTIVO"));
+    QDate lunes = periodo.finAsis.toQDate().addDays(60);
+    while (lunes.dayOfWeek() != Qt::Monday) {
+        lunes = lunes.addDays(1);
+    }
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO FESTIVO (TU_CODIGO, FE_MES, FE_DIA, FE_YEAR, FE_TIPO, FE_DESCRIP) "
+                           "VALUES ('MAT', ?, ?, ?, 0, 'Prueba')"),
+            {lunes.addDays(2).month(), lunes.addDays(2).day(), lunes.addDays(2).year()});
+    // The rotating shift starts its four working days on that Monday.
+    sqlExec(demo(), QStringLiteral("UPDATE TURNO SET TU_RIT_INI = ? WHERE TU_CODIGO = '4X3'"),
+            {lunes.toString(Qt::ISODate)});
+    const DateTime inicio = DateTime::fromQDate(lunes);
+    const struct
+    {
+        const char *turno;
+        double permisoSemana; // working days from Monday to the next Monday
+        double vacaSemana;    // vacation days in the same week
+        int permiso;          // a leave of that many days ...
+        int regresoPermiso;   // ... comes back that many days after the Monday
+        double vaca;          // a vacation of that many days ...
+        int regresoVaca;      // ... comes back that many days after the Monday
+    } casos[] = {
+        // Monday to Friday but the Wednesday holiday; Saturday-type and Sunday off.
+        {"MAT", 4, 4, 4, 7, 4, 7},
+        // Monday to Friday worth 1.2 each in vacations.
+        {"MIX", 5, 6, 5, 7, 6, 7},
+        // Four working days and three of rest.
+        {"4X3", 4, 4, 5, 8, 3, 3},
+        // No shift: Monday to Saturday.
+        {"", 6, 6, 6, 7, 2, 2},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.turno);
+        sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_TURNO = ? WHERE CB_CODIGO = 1"),
+                {QString::fromLatin1(c.turno)});
+        EXPECT_DOUBLE_EQ(dm->getPermisoDiasHabiles(1, inicio, inicio + 7).toDouble(), c.permisoSemana);
+        EXPECT_DOUBLE_EQ(dm->getVacaDiasGozar(1, inicio, inicio + 7).toDouble(), c.vacaSemana);
+        double rango = -1;
+        EXPECT_EQ(dm->getPermisoFechaRegreso(1, inicio, c.permiso, rango), inicio + c.regresoPermiso);
+        EXPECT_EQ(rango, c.regresoPermiso);
+        rango = -1;
+        EXPECT_EQ(dm->getVacaFechaRegreso(1, inicio, Currency::fromDouble(c.vaca), rango),
+                  inicio + c.regresoVaca);
+        EXPECT_EQ(rango, c.regresoVaca);
     }
 }
 

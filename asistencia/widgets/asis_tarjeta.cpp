@@ -8,6 +8,7 @@
 #include "ui/data/vela_grid.h"
 #include "ui/forms/campos_lectura.h"
 
+#include <QGridLayout>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -19,11 +20,28 @@ namespace {
 const char *const kAsisTarjetaCaption = "Tarjeta Diaria";
 
 const std::pair<const char *, const char *> kAsisTarjetaCampos[] = {
-    {"AU_FECHA", "Fecha:"},           {"AU_DIA_SEM", "Día:"},         {"HO_CODIGO", "Horario:"},
-    {"AU_STATUS", "Status:"},         {"AU_TIPODIA", "Tipo de Día:"}, {"AU_TIPO", "Incidencia:"},
-    {"AU_STA_FES", "Festivo:"},       {"AU_HORASCK", "Ordinarias:"},  {"AU_HORAS", "Por Pagar:"},
-    {"AU_EXTRAS", "Extras:"},         {"AU_TARDES", "Tardes:"},       {"CB_TURNO", "Turno:"},
-    {"CB_CLASIFI", "Clasificación:"}, {"CB_PUESTO", "Puesto:"},       {"US_CODIGO", "Modificó:"},
+    {"AU_FECHA", "Fecha:"},        {"AU_DIA_SEM", "Día:"},
+    {"AU_STATUS", "Status:"},      {"AU_TIPODIA", "Tipo de Día:"},
+    {"AU_HORASCK", "Ordinarias:"}, {"AU_HORAS", "Por Pagar:"},
+    {"AU_EXTRAS", "Extras:"},      {"AU_TARDES", "Tardes:"},
+    {"AU_STA_FES", "Festivo:"},    {"AU_HOR_MAN", "Horario Manual:"},
+    {"AU_PERIODO", "Nómina:"},     {"US_CODIGO", "Modificó:"},
+};
+
+// Each code of the card beside its name.
+const std::pair<const char *, const char *> kAsisTarjetaCodigos[] = {
+    {"HO_CODIGO", "Horario:"},
+    {"AU_TIPO", "Incidencia:"},
+    {"CB_TURNO", "Turno:"},
+    {"CB_PUESTO", "Puesto:"},
+    {"CB_CLASIFI", "Clasificación:"},
+    {"CB_NOMINA", "Tipo Nómina:"},
+    {"HO_DESCRIP", ""},
+    {"IN_ELEMENT", ""},
+    {"TU_DESCRIP", ""},
+    {"PU_DESCRIP", ""},
+    {"Clasifi", ""},
+    {"NO_DESCRIP", ""},
 };
 
 } // namespace
@@ -39,11 +57,24 @@ AsisTarjeta::AsisTarjeta(DmAsistencia &dm, PuertaTarjeta puerta, QWidget *parent
     setContextoAyuda(this, kAyuda);
     setTiposValorActivo(TipoEstado::stEmpleado, TipoEstado::stFecha);
     if (auto *vertical = qobject_cast<QVBoxLayout *>(areaCliente()->layout())) {
-        vertical->insertWidget(
-            0, creaCamposLectura(m_tarjeta,
-                                 std::vector<std::pair<const char *, const char *>>(
-                                     std::begin(kAsisTarjetaCampos), std::end(kAsisTarjetaCampos)),
-                                 3, areaCliente()));
+        QWidget *campos = creaCamposLectura(m_tarjeta,
+                                            std::vector<std::pair<const char *, const char *>>(
+                                                std::begin(kAsisTarjetaCampos), std::end(kAsisTarjetaCampos)),
+                                            3, areaCliente());
+        campos->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        vertical->insertWidget(0, campos);
+        QWidget *codigos =
+            creaCamposLectura(m_tarjeta,
+                              std::vector<std::pair<const char *, const char *>>(
+                                  std::begin(kAsisTarjetaCodigos), std::end(kAsisTarjetaCodigos)),
+                              2, areaCliente());
+        if (auto *rejilla = qobject_cast<QGridLayout *>(codigos->layout())) {
+            // The codes narrow, their names wide.
+            rejilla->setColumnStretch(1, 1);
+            rejilla->setColumnStretch(3, 3);
+        }
+        codigos->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        vertical->insertWidget(1, codigos);
     }
     resize(820, 520);
 }

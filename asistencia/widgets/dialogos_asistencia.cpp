@@ -3,6 +3,9 @@
 #include "asistencia/dm_asistencia.h"
 #include "asistencia/widgets/autorizaciones_asistencia.h"
 #include "asistencia/widgets/calendarios_asistencia.h"
+#include "asistencia/widgets/clasificaciones_temp.h"
+#include "asistencia/widgets/edit_autorizaciones.h"
+#include "asistencia/widgets/edit_calendario.h"
 #include "asistencia/widgets/grid_ajuste_tarjetas_periodo.h"
 #include "asistencia/widgets/reg_tarjeta.h"
 #include "foundation/widgets/msg_dlg_types.h"
@@ -10,12 +13,23 @@
 
 namespace cardo {
 
-void instalaDialogosAsistencia(DmAsistencia &dm)
+void instalaDialogosAsistencia(DmAsistencia &dm, PuertaTarjeta puerta)
 {
     instalaDialogosAutorizaciones(dm);
-    dm.contexto().abreForma = [&dm](const QString &forma) {
-        // A single authorization is edited on its row of the edit grid.
-        if (forma == QLatin1String("GridAutorizaciones") || forma == QLatin1String("EditAutorizaciones")) {
+    dm.contexto().abreForma = [&dm, puerta](const QString &forma) {
+        if (forma == QLatin1String("EditClasifTemporal")) {
+            EditClasifTemporal dialogo(dm);
+            return ejecutaModal(dialogo) == mrOk;
+        }
+        if (forma == QLatin1String("EditCalendario")) {
+            EditCalendario dialogo(dm, puerta);
+            return ejecutaModal(dialogo) == mrOk;
+        }
+        if (forma == QLatin1String("EditAutorizaciones")) {
+            EditAutorizaciones dialogo(dm, puerta);
+            return ejecutaModal(dialogo) == mrOk;
+        }
+        if (forma == QLatin1String("GridAutorizaciones")) {
             GridAutorizaciones grid(dm);
             grid.setGeneral(OleVariant(dm.soloAltas()));
             return ejecutaModal(grid) == mrOk;

@@ -186,7 +186,7 @@ OperacionConflicto FilaRepetidaDialogo::pregunta(const FilaRepetida &fila)
     return m_respuesta;
 }
 
-void instalaDialogosNomina(DmNomina &dm)
+void instalaDialogosNomina(DmNomina &dm, PuertaTarjeta puertaTarjeta)
 {
     ContextoNomina &c = dm.contexto();
     c.confirmaBorrarNomina = [](const QString &mensaje) {
@@ -198,7 +198,7 @@ void instalaDialogosNomina(DmNomina &dm)
     c.preguntaFaltaRepetida = [](const FilaRepetida &fila) {
         return dlgNomForma(dlgNomFormas().falta, FilaRepetidaDialogo::Tipo::Falta).pregunta(fila);
     };
-    c.abreForma = [&dm](const QString &forma) {
+    c.abreForma = [&dm, puertaTarjeta](const QString &forma) {
         if (forma == QLatin1String("EditDiasHoras")) {
             return ejecutaModal(dlgNomForma(dlgNomFormas().diasHoras, dm)) == mrOk;
         }
@@ -215,7 +215,7 @@ void instalaDialogosNomina(DmNomina &dm)
             return ejecutaModal(grid) == mrOk;
         }
         if (forma == QLatin1String("EditPrenomina")) {
-            return ejecutaModal(dlgNomForma(dlgNomFormas().asist, dm)) == mrOk;
+            return ejecutaModal(dlgNomForma(dlgNomFormas().asist, dm, puertaTarjeta)) == mrOk;
         }
         if (forma == QLatin1String("EditLiquidacion")) {
             return ejecutaModal(dlgNomForma(dlgNomFormas().liquidacion, dm)) == mrOk;

@@ -2,6 +2,7 @@
 
 #include "nomina/dm_nomina.h"
 #include "ui/core/vela_dlg_modal.h"
+#include "ui/forms/base_asistencia.h"
 
 class QLabel;
 class QPushButton;
@@ -50,8 +51,9 @@ private:
     OperacionConflicto m_respuesta = OperacionConflicto::ocIgnorar;
 };
 
-// Installs the module's dialogs and edit forms in its context (one of each kept for its life).
-void instalaDialogosNomina(DmNomina &dm);
+// Installs the module's dialogs and edit forms in its context (one of each kept for its life). The
+// pre-payroll day dialog passes the card gate given.
+void instalaDialogosNomina(DmNomina &dm, PuertaTarjeta puertaTarjeta = {});
 void liberaDialogosNomina();
 
 } // namespace cardo

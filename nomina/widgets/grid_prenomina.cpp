@@ -214,8 +214,8 @@ void GridPrenomina::habilitaControles()
 
 // ---- The day dialog ----
 
-NomEditDatosAsist::NomEditDatosAsist(DmNomina &dm, QWidget *parent)
-    : BaseEdicion(parent)
+NomEditDatosAsist::NomEditDatosAsist(DmNomina &dm, PuertaTarjeta puerta, QWidget *parent)
+    : BaseAsisEdicion(std::move(puerta), parent)
     , m_dm(dm)
 {
     setObjectName(QStringLiteral("NomEditDatosAsist"));
@@ -278,6 +278,12 @@ NomEditDatosAsist::NomEditDatosAsist(DmNomina &dm, QWidget *parent)
     resize(440, 420);
     connect(dataSource(), &DataSource::dataChanged, this,
             [this] { m_calendario->setEnabled(!prenominaTurno(m_dm.cdsMovDatosAsist()).isEmpty()); });
+}
+
+NomEditDatosAsist::~NomEditDatosAsist()
+{
+    // The base lets its data set go after this part is gone: nothing here may hear of it.
+    disconnect(dataSource(), nullptr, this, nullptr);
 }
 
 void NomEditDatosAsist::conectaDatos()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/forms/base_edicion.h"
+#include "ui/forms/base_asistencia.h"
 #include "ui/forms/base_grid_edicion.h"
 
 class QLabel;
@@ -50,12 +50,14 @@ private:
 };
 
 // "Pre-Nómina" for one day card: its hours, its classification and its levels. Writing only
-// posts the card (the grid sends); nothing is added or deleted here.
-class NomEditDatosAsist final : public BaseEdicion
+// posts the card (the grid sends); nothing is added or deleted here, and modifying passes the
+// card gate of the day, as every attendance edit dialog does.
+class NomEditDatosAsist final : public BaseAsisEdicion
 {
     Q_OBJECT
 public:
-    explicit NomEditDatosAsist(DmNomina &dm, QWidget *parent = nullptr);
+    explicit NomEditDatosAsist(DmNomina &dm, PuertaTarjeta puerta = {}, QWidget *parent = nullptr);
+    ~NomEditDatosAsist() override;
 
 protected:
     void conectaDatos() override;

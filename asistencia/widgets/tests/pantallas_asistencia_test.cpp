@@ -5,25 +5,42 @@
 #include "asistencia/widgets/asis_tarjeta.h"
 #include "asistencia/widgets/autorizaciones_asistencia.h"
 #include "asistencia/widgets/calendarios_asistencia.h"
+#include "asistencia/widgets/clasificaciones_temp.h"
+#include "asistencia/widgets/dialogos_asistencia.h"
+#include "asistencia/widgets/edit_autorizaciones.h"
+#include "asistencia/widgets/edit_calendario.h"
 #include "asistencia/widgets/grid_ajuste_tarjetas_periodo.h"
 #include "asistencia/widgets/nom_datos_asist.h"
 #include "asistencia/widgets/reg_tarjeta.h"
 #include "appserver/core/sql_exec.h"
+#include "catalogos/dm_catalogos.h"
 #include "foundation/date_utils.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
 #include "foundation/widgets/msg_dlg_types.h"
 #include "test_support/captura_skin.h"
+#include "ui/core/modal_script.h"
 #include "ui/core/vela_fecha.h"
+#include "ui/data/vela_db_fecha.h"
+#include "ui/data/vela_db_key_combo.h"
+#include "ui/data/vela_db_key_lookup.h"
+#include "ui/data/vela_db_numero.h"
+#include "ui/data/vela_db_text_box.h"
 #include "ui/data/vela_db_grid.h"
 #include "ui/data/vela_grid.h"
 #include "ui/forms/servicios_forma.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QScopeGuard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
+
+#include <tuple>
 
 namespace cardo {
 
@@ -37,7 +54,20 @@ protected:
         NominaEndToEndTest::SetUp();
         ServiciosForma::actuales().tieneDerecho = [](int, int) { return true; };
         cajas = std::make_unique<DialogScript>();
+        // A shift that is no longer in use, which the day dialog's lookup refuses.
+        sqlExec(demo(), QStringLiteral("INSERT INTO TURNO (TU_CODIGO, TU_DESCRIP, TU_ACTIVO) VALUES "
+                                       "('VIE', 'Turno anterior', 'N')"));
+        ContextoCatalogos cc;
+        cc.empresa = [] { return demoAdmin(); };
+        cc.tieneDerecho = [](int, int) { return true; };
+        catalogos = std::make_unique<DmCatalogos>(std::move(cc));
         ContextoAsistencia c;
+        c.dataSetCatalogos = [this](const QString &nombre) { return catalogos->dataSet(nombre); };
+        c.numNiveles = [this] { return niveles; };
+        c.nombreNivel = [](int nivel) { return QStringList{{}, "Planta", "Área", "Línea"}.value(nivel); };
+        c.mostrarCalendarioTurno = [this](const QString &turno) {
+            formas << QStringLiteral("Turno ") + turno;
+        };
         c.empresa = [] { return demoAdmin(); };
         c.empleado = [this] { return empleado; };
         c.usuario = [] { return 1; };
@@ -59,6 +89,7 @@ protected:
         }
         cajas.reset();
         asistencia.reset();
+        catalogos.reset();
         NominaEndToEndTest::TearDown();
     }
 
@@ -77,10 +108,24 @@ protected:
         return valores;
     }
 
+    static QString etiqueta(QWidget *control)
+    {
+        for (QWidget *w = control->parentWidget(); w != nullptr; w = w->parentWidget()) {
+            if (auto *forma = qobject_cast<QFormLayout *>(w->layout())) {
+                if (auto *l = qobject_cast<QLabel *>(forma->labelForField(control))) {
+                    return l->text();
+                }
+            }
+        }
+        return {};
+    }
+
+    std::unique_ptr<DmCatalogos> catalogos;
     std::unique_ptr<DmAsistencia> asistencia;
     std::unique_ptr<DialogScript> cajas;
     DateTime fechaAsistencia;
     QStringList formas;
+    int niveles = 3;
 };
 
 TEST_F(PantallasAsistenciaTest, theCardScreenShowsTheDemoCardWithItsPunches)
@@ -94,6 +139,18 @@ TEST_F(PantallasAsistenciaTest, theCardScreenShowsTheDemoCardWithItsPunches)
     ASSERT_EQ(horas.size(), 2);
     EXPECT_TRUE(horas[0].startsWith(QStringLiteral("07:5"))) << horas[0].toStdString();
     EXPECT_EQ(asistencia->cdsAsisTarjeta().field(QStringLiteral("AU_FECHA")).asDateTime(), fechaAsistencia);
+    // The codes of the card show with their names from the catalogs.
+    for (const auto &[nombre, llave, sql] :
+         {std::tuple{"HO_DESCRIP", "HO_CODIGO", "SELECT HO_DESCRIP FROM HORARIO WHERE HO_CODIGO = ?"},
+          std::tuple{"TU_DESCRIP", "CB_TURNO", "SELECT TU_DESCRIP FROM TURNO WHERE TU_CODIGO = ?"}}) {
+        SCOPED_TRACE(nombre);
+        const QString codigo = asistencia->cdsAsisTarjeta().field(QString::fromLatin1(llave)).asString();
+        const QString esperado = sqlScalar(demo(), QString::fromLatin1(sql), {codigo}).toString();
+        ASSERT_FALSE(esperado.isEmpty()) << codigo.toStdString();
+        auto *caja = tarjeta.findChild<VelaDBTextBox *>(QString::fromLatin1(nombre));
+        ASSERT_NE(caja, nullptr);
+        EXPECT_EQ(caja->textoMostrado(), esperado);
+    }
     testing::capturaSiSePide(&tarjeta, QStringLiteral("asis_tarjeta"));
     tarjeta.doInsert();
     EXPECT_EQ(formas, QStringList{QStringLiteral("RegTarjeta")});
@@ -253,6 +310,153 @@ TEST_F(PantallasAsistenciaTest, theEntryDialogSavesOneCardAfterAnotherAndStaysOp
     EXPECT_FALSE(asistencia->registrandoTarjetas());
 }
 
+// The calendar's day dialog, opened by the module on modify and add: a stored day keeps its date
+// and starts on its kind, a new day starts on its date; the three levels in use show under their
+// names; the shift's calendar button follows the shift; an inactive shift is refused; a saved day
+// is stored and the calendar comes back to it; a closed card refuses modify.
+TEST_F(PantallasAsistenciaTest, theCalendarDayDialogEditsOneDayAndPassesTheGate)
+{
+    fechaAsistencia = periodo.inicioAsis + 4;
+    bool cerrada = false;
+    instalaDialogosAsistencia(*asistencia, [&cerrada](ClientDataSet *renglon, QString &mensaje) {
+        if (cerrada) {
+            mensaje = QStringLiteral("La tarjeta ya no se puede cambiar");
+        }
+        return renglon != nullptr && !cerrada;
+    });
+    asistencia->setCalendarioInicio();
+    VelaClientDataSet &calendario = asistencia->cdsAsisCalendario();
+    calendario.conectar();
+    const DateTime dia = fechaAsistencia - 1;
+    ASSERT_TRUE(calendario.locate(QStringLiteral("AU_FECHA"), OleVariant(dia)));
+    const QString turnoDelDia = calendario.field(QStringLiteral("CB_TURNO")).asString().trimmed();
+    ASSERT_FALSE(turnoDelDia.isEmpty());
+    ModalScript script;
+    script.answer([&](QDialog &forma) {
+        auto &d = dynamic_cast<EditCalendario &>(forma);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Calendario"));
+        EXPECT_FALSE(d.fecha()->isEnabled());
+        ASSERT_NE(d.firstControl(), nullptr);
+        EXPECT_EQ(d.firstControl()->objectName(), QStringLiteral("AU_STATUS"));
+        EXPECT_EQ(d.pestanias()->tabText(d.pestanias()->currentIndex()), QStringLiteral("Clasificación"));
+        QStringList nombres;
+        for (VelaDBKeyLookup *nivel : d.niveles()) {
+            nombres << etiqueta(nivel);
+        }
+        EXPECT_EQ(nombres, (QStringList{"Planta:", "Área:", "Línea:"}));
+        EXPECT_TRUE(d.calendarioTurno()->isEnabled());
+        d.calendarioTurno()->click();
+        auto *turno = d.findChild<VelaDBKeyLookup *>(QStringLiteral("CB_TURNO"));
+        ASSERT_NE(turno, nullptr);
+        // The company asks for active codes.
+        VelaClientDataSet::globales().validaActivos = true;
+        const auto restaura = qScopeGuard([] { VelaClientDataSet::globales().validaActivos = false; });
+        turno->editLlave()->setText(QStringLiteral("VIE"));
+        EXPECT_FALSE(turno->validaLlave(true));
+        turno->editLlave()->setText(QStringLiteral("VES"));
+        EXPECT_TRUE(turno->validaLlave(true));
+        calendario.edit();
+        calendario.field(QStringLiteral("AU_STATUS")).setAsInteger(int(StatusAusencia::auDescanso));
+        testing::capturaSiSePide(&d, QStringLiteral("edit_calendario"));
+        d.ok()->click();
+        EXPECT_EQ(calendario.changeCount(), 0);
+        d.cancelar()->click();
+    });
+    calendario.modificar();
+    EXPECT_EQ(script.pendingAnswers(), 0);
+    EXPECT_EQ(formas, QStringList{QStringLiteral("Turno ") + turnoDelDia});
+    EXPECT_EQ(
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT AU_STATUS FROM AUSENCIA_NOM WHERE CB_CODIGO = 1 AND AU_FECHA = ?"),
+                  {dia.toQDate().toString(Qt::ISODate)})
+            .toInt(),
+        int(StatusAusencia::auDescanso));
+    EXPECT_EQ(calendario.field(QStringLiteral("AU_FECHA")).asDateTime(), dia);
+
+    // A new day starts on its date, with no shift yet.
+    script.answer([&](QDialog &forma) {
+        auto &d = dynamic_cast<EditCalendario &>(forma);
+        EXPECT_TRUE(d.fecha()->isEnabled());
+        EXPECT_EQ(d.firstControl(), d.fecha());
+        EXPECT_FALSE(d.calendarioTurno()->isEnabled());
+        d.cancelar()->click();
+        d.cancelar()->click();
+    });
+    calendario.agregar();
+    EXPECT_EQ(script.pendingAnswers(), 0);
+    EXPECT_EQ(calendario.changeCount(), 0);
+
+    // A card that may no longer change refuses modify with the gate's text.
+    cerrada = true;
+    cajas->answer({mrOk});
+    script.answer([&](QDialog &forma) {
+        auto &d = dynamic_cast<EditCalendario &>(forma);
+        d.doEdit();
+        EXPECT_FALSE(d.editando());
+        d.cancelar()->click();
+    });
+    calendario.modificar();
+    ASSERT_EQ(cajas->shown().size(), 1u);
+    EXPECT_EQ(cajas->shown()[0].mensaje, QStringLiteral("La tarjeta ya no se puede cambiar"));
+    cajas.reset();
+    cajas = std::make_unique<DialogScript>();
+}
+
+// A company without levels shows none; the page stays but is disabled.
+TEST_F(PantallasAsistenciaTest, theCalendarDayDialogShowsOnlyTheLevelsInUse)
+{
+    niveles = 0;
+    EditCalendario d(*asistencia, {});
+    EXPECT_TRUE(d.niveles().empty());
+    EXPECT_FALSE(d.pestanias()->isTabEnabled(2));
+}
+
+// The temporary classifications of the attendance date, with a column per level in use; the
+// dialog shows the fields that the field rights open, and is as high as its level rows ask.
+TEST_F(PantallasAsistenciaTest, theTemporaryClassificationsShowTheLevelsAndTheFieldsTheRightsOpen)
+{
+    ClasifTemporal pantalla(*asistencia);
+    ASSERT_TRUE(pantalla.doConnect());
+    pantalla.show();
+    QAbstractItemModelTester tester(pantalla.grid()->model());
+    EXPECT_EQ(pantalla.fecha()->value(), fechaAsistencia);
+    EXPECT_EQ(pantalla.grid()->model()->rowCount(),
+              sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM CLASITMP WHERE AU_FECHA = ?"),
+                        {fechaAsistencia.toQDate().toString(Qt::ISODate)})
+                  .toInt());
+    QStringList titulos;
+    for (int c = 0; c < pantalla.grid()->model()->columnCount(); ++c) {
+        titulos << pantalla.grid()->model()->headerData(c, Qt::Horizontal).toString();
+    }
+    EXPECT_EQ(titulos, (QStringList{"Número", "Nombre Completo", "Puesto", "Clasific.", "Turno", "Planta",
+                                    "Área", "Línea", "Capturó"}));
+    testing::capturaSiSePide(&pantalla, QStringLiteral("clasif_temporal"));
+
+    asistencia->contexto().tieneDerecho = [](int indice, int bit) {
+        return indice != 409 || bit == 1 || bit == 8;
+    };
+    ModalScript script;
+    script.answer([&](QDialog &forma) {
+        auto &d = dynamic_cast<EditClasifTemporal &>(forma);
+        EXPECT_EQ(d.camposVisibles(), (QStringList{"CB_CODIGO", "CB_NIVEL1", "CB_PUESTO"}));
+        EXPECT_EQ(d.height(), 23 + 242);
+        EXPECT_FALSE(d.empleado()->isEnabled());
+        d.cancelar()->click();
+    });
+    script.answer([&](QDialog &forma) {
+        auto &d = dynamic_cast<EditClasifTemporal &>(forma);
+        EXPECT_TRUE(d.empleado()->isEnabled());
+        testing::capturaSiSePide(&d, QStringLiteral("edit_clasif_temporal"));
+        d.cancelar()->click();
+        d.cancelar()->click();
+    });
+    instalaDialogosAsistencia(*asistencia);
+    pantalla.doEdit();
+    pantalla.doInsert();
+    EXPECT_EQ(script.pendingAnswers(), 0);
+    EXPECT_EQ(asistencia->cdsClasifiTemp().changeCount(), 0);
+}
+
 } // namespace cardo
 
 namespace cardo {
@@ -378,6 +582,82 @@ TEST_F(PantallasAutorizacionesTest, theTemporaryScheduleDialogRefusesAnInvertedR
     EXPECT_FALSE(repetida.sumar()->isEnabled());
     EXPECT_FALSE(repetida.sustituir()->isEnabled());
     EXPECT_EQ(repetida.respuesta(), 1);
+}
+
+// The single-authorization dialog, opened by the module on modify and add: hours and minutes
+// follow each other, a kind narrows the motives, the employee is typed only on a new row; with
+// approval on and without the right, an approved row keeps its capture closed and refuses modify
+// and delete; with approval off the approval fields are hidden.
+TEST_F(PantallasAutorizacionesTest, theAuthorizationDialogEditsOneAuthorization)
+{
+    instalaDialogosAsistencia(*asistencia);
+    VelaClientDataSet &ds = asistencia->cdsAutorizaciones();
+    ds.conectar();
+    ASSERT_TRUE(ds.locate(QStringLiteral("US_COD_OK"), OleVariant(0)));
+    ModalScript script;
+    script.answer([&](QDialog &forma) {
+        auto &d = dynamic_cast<EditAutorizaciones &>(forma);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Autorización de Horas Extras y Permisos"));
+        EXPECT_FALSE(d.empleado()->isEnabled());
+        EXPECT_EQ(d.firstControl(), d.tipo());
+        EXPECT_TRUE(d.aprobadas()->isVisible());
+        ds.edit();
+        ds.field(QStringLiteral("HORAS")).setAsFloat(1.5);
+        EXPECT_EQ(d.minutos()->value(), 90);
+        d.minutos()->setValue(45);
+        emit d.minutos()->editingFinished();
+        EXPECT_DOUBLE_EQ(ds.field(QStringLiteral("HORAS")).asFloat(), 0.75);
+        ds.field(QStringLiteral("CH_TIPO")).setAsInteger(9);
+        EXPECT_EQ(d.motivo()->filtro(), QStringLiteral("TB_TIPO = -1 or TB_TIPO = 4"));
+        testing::capturaSiSePide(&d, QStringLiteral("edit_autorizaciones"));
+        d.cancelar()->click();
+        d.cancelar()->click();
+    });
+    ds.modificar();
+    EXPECT_EQ(script.pendingAnswers(), 0);
+    EXPECT_EQ(ds.changeCount(), 0);
+
+    script.answer([&](QDialog &forma) {
+        auto &d = dynamic_cast<EditAutorizaciones &>(forma);
+        EXPECT_TRUE(d.empleado()->isEnabled());
+        EXPECT_EQ(d.firstControl(), d.empleado());
+        d.cancelar()->click();
+        d.cancelar()->click();
+    });
+    ds.agregar();
+    EXPECT_EQ(script.pendingAnswers(), 0);
+
+    // An approved row without the right.
+    aprueba = false;
+    ASSERT_TRUE(ds.locate(QStringLiteral("US_COD_OK"), OleVariant(1)));
+    cajas->answer({mrOk, mrOk});
+    script.answer([&](QDialog &forma) {
+        auto &d = dynamic_cast<EditAutorizaciones &>(forma);
+        EXPECT_FALSE(d.tipo()->isEnabled());
+        EXPECT_FALSE(d.horas()->isEnabled());
+        EXPECT_FALSE(d.aprobadas()->isEnabled());
+        d.doEdit();
+        EXPECT_FALSE(d.editando());
+        d.doDelete();
+        d.cancelar()->click();
+    });
+    ds.modificar();
+    ASSERT_EQ(cajas->shown().size(), 2u);
+    EXPECT_EQ(cajas->shown()[0].mensaje,
+              QStringLiteral("Usuario No Puede Modificar Autorización Ya Aprobada"));
+    EXPECT_EQ(cajas->shown()[1].mensaje, QStringLiteral("Usuario No Puede Borrar Autorización Ya Aprobada"));
+    cajas.reset();
+    cajas = std::make_unique<DialogScript>();
+
+    aprobacion = false;
+    script.answer([&](QDialog &forma) {
+        auto &d = dynamic_cast<EditAutorizaciones &>(forma);
+        EXPECT_FALSE(d.aprobadas()->isVisible());
+        EXPECT_TRUE(d.tipo()->isEnabled());
+        d.cancelar()->click();
+    });
+    ds.modificar();
+    EXPECT_EQ(script.pendingAnswers(), 0);
 }
 
 } // namespace cardo

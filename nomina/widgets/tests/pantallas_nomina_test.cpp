@@ -748,6 +748,34 @@ TEST_F(PantallasNominaTest, thePrePayrollDialogsLookupsAndHiddenButtons)
     dm->cdsDatosAsist().modificar();
 }
 
+// The pre-payroll day dialog of the payroll module is an attendance edit dialog: modify passes the
+// card gate of the day after the rights.
+TEST_F(PantallasNominaTest, thePrePayrollDayDialogPassesTheCardGate)
+{
+    bool cerrada = true;
+    std::vector<int> empleados;
+    NomEditDatosAsist d(*dm, [&](ClientDataSet *renglon, QString &mensaje) {
+        empleados.push_back(renglon->field(QStringLiteral("CB_CODIGO")).asInteger());
+        mensaje = QStringLiteral("La tarjeta ya no se puede cambiar");
+        return !cerrada;
+    });
+    d.show();
+    ASSERT_FALSE(d.noHayDatos());
+    cajas->answer({mrOk});
+    d.doEdit();
+    EXPECT_FALSE(d.editando());
+    ASSERT_EQ(cajas->shown().size(), 1u);
+    EXPECT_EQ(cajas->shown()[0].mensaje, QStringLiteral("La tarjeta ya no se puede cambiar"));
+    cajas.reset();
+    cajas = std::make_unique<DialogScript>();
+    cerrada = false;
+    d.doEdit();
+    EXPECT_TRUE(d.editando());
+    EXPECT_EQ(empleados, (std::vector<int>{empleado, empleado}));
+    d.cancelar()->click();
+    d.hide();
+}
+
 // The amounts grid's own add and delete buttons capture and remove amounts.
 TEST_F(PantallasNominaTest, theAmountsGridsAddAndDeleteButtonsWork)
 {
