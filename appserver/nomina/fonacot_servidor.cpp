@@ -1496,6 +1496,10 @@ QStringList FonacotServidor::aplica(ServerStorage &storage, const QString &empre
             filas.setData(datos.toByteArray());
             creditos = filas.recordCount();
         }
+        // The run's record names its parameters; the credits chosen are counted when there are.
+        if (creditos == 0) {
+            return {};
+        }
         return {QString::fromUtf8("%1 de %2 de %3 registrado para %4 créditos")
                     .arg(proceso == kProcesoAjuste ? QString::fromUtf8("Ajuste de retención Fonacot")
                                                    : QString::fromUtf8("Cancelación del ajuste Fonacot"))
