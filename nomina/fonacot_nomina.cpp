@@ -36,7 +36,8 @@ void fonCamposTotales(VelaClientDataSet &d)
         const double retenc = r.field(QStringLiteral("FT_RETENC")).asFloat();
         const double nomina = r.field(QStringLiteral("FT_NOMINA")).asFloat();
         const double ajuste = r.field(QStringLiteral("FT_AJUSTE")).asFloat();
-        r.field(QStringLiteral("FT_PORCENTAJE")).setAsString(DmNomina::porcentajeFonacot(retenc, nomina, ajuste));
+        r.field(QStringLiteral("FT_PORCENTAJE"))
+            .setAsString(DmNomina::porcentajeFonacot(retenc, nomina, ajuste));
         r.field(QStringLiteral("FT_DIFERENCIAS")).setAsFloat(retenc - (nomina + ajuste));
     };
 }
@@ -69,8 +70,9 @@ QString DmNomina::razonSocialFonacot() const
 
 void DmNomina::conectaFonTot(VelaClientDataSet &ds, int mes, int year, bool porRazon)
 {
-    const OleVariant datos = porRazon ? servidor().getTotalesFonacotRS(empresa(), year, mes, razonSocialFonacot())
-                                      : servidor().getTotalesFonacot(empresa(), year, mes);
+    const OleVariant datos = porRazon
+                                 ? servidor().getTotalesFonacotRS(empresa(), year, mes, razonSocialFonacot())
+                                 : servidor().getTotalesFonacot(empresa(), year, mes);
     ds.setData(datos.toByteArray());
     if (ds.isEmpty()) {
         // A month without totals shows one row "Sin Calcular" that is no pending change.
@@ -210,7 +212,9 @@ void DmNomina::instalaFonacot()
             d.maskPesos(QString::fromLatin1(campo));
         }
         if (Field *incide = d.findField(QStringLiteral("FE_INCIDE"))) {
-            incide->events().onGetText = [](const Field &f, bool) { return DmNomina::textoIncidenciaFonacot(f.asString()); };
+            incide->events().onGetText = [](const Field &f, bool) {
+                return DmNomina::textoIncidenciaFonacot(f.asString());
+            };
         }
     };
     cdsFoncre().alCrearCampos = [](VelaClientDataSet &d) {
@@ -223,7 +227,8 @@ void DmNomina::instalaFonacot()
         d.maskPesos(QStringLiteral("FC_MONTO"));
         d.events().onCalcFields = [](ClientDataSet &r) {
             r.field(QStringLiteral("FC_MONTO"))
-                .setAsFloat(r.field(QStringLiteral("FC_AJUSTE")).asFloat() + r.field(QStringLiteral("FC_NOMINA")).asFloat());
+                .setAsFloat(r.field(QStringLiteral("FC_AJUSTE")).asFloat() +
+                            r.field(QStringLiteral("FC_NOMINA")).asFloat());
         };
     };
 }
@@ -245,7 +250,8 @@ QString DmNomina::textoIncidenciaFonacot(const QString &codigo)
 void DmNomina::borraCalculoFonacot()
 {
     if (getStatusFonacot(imssMes(), imssYear()) == 3) {
-        dsDialogoError(QString::fromUtf8("¡ Error !"), QString::fromUtf8("El cálculo de Fonacot se encuentra cerrado"));
+        dsDialogoError(QString::fromUtf8("¡ Error !"),
+                       QString::fromUtf8("El cálculo de Fonacot se encuentra cerrado"));
         return;
     }
     VelaClientDataSet &ds = cdsFonTot();
@@ -255,7 +261,8 @@ void DmNomina::borraCalculoFonacot()
     }
     const int mes = ds.field(QStringLiteral("FT_MONTH")).asInteger();
     if (mes == 0) {
-        dsDialogoInformacion(QStringLiteral("Totales de Fonacot"), QStringLiteral("No hay datos para borrar"));
+        dsDialogoInformacion(QStringLiteral("Totales de Fonacot"),
+                             QStringLiteral("No hay datos para borrar"));
         return;
     }
     if (!dsDialogoConfirmaSiNo(QString::fromUtf8("¡ Atención !"),

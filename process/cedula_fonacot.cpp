@@ -116,8 +116,8 @@ struct FonacotEscritura
 // line feed would shift the institute's columns: its row is left out and named, as is a row that
 // cannot be read or converted.
 template <std::size_t N>
-FonacotEscritura fonacotRenglones(const char *encabezado, const FonacotColumna (&columnas)[N], ClientDataSet &ds,
-                                  QByteArray &bytes)
+FonacotEscritura fonacotRenglones(const char *encabezado, const FonacotColumna (&columnas)[N],
+                                  ClientDataSet &ds, QByteArray &bytes)
 {
     FonacotEscritura r;
     bytes.append(encabezado);
@@ -135,10 +135,11 @@ FonacotEscritura fonacotRenglones(const char *encabezado, const FonacotColumna (
     int numero = 0;
     for (ds.first(); !ds.eof(); ds.next()) {
         ++numero;
-        const QString nombre = QStringLiteral("Renglón %1%2")
-                                   .arg(numero)
-                                   .arg(credito != nullptr ? QStringLiteral(" (No. Fonacot %1)").arg(credito->asString())
-                                                           : QString());
+        const QString nombre =
+            QStringLiteral("Renglón %1%2")
+                .arg(numero)
+                .arg(credito != nullptr ? QStringLiteral(" (No. Fonacot %1)").arg(credito->asString())
+                                        : QString());
         if (!falta.isEmpty()) {
             r.omitidos << nombre + QString::fromUtf8(": falta el campo %1").arg(falta);
             continue;
@@ -197,7 +198,8 @@ QString CedulaFonacot::genera(const OleVariant &cargo, ClientDataSet &cdsDataSet
     // the failure is the result.
     QSaveFile file(archivo);
     if (!file.open(QIODevice::WriteOnly)) {
-        return QStringLiteral("Error Al Abrir Archivo ") + archivo + QStringLiteral("\r\n") + file.errorString();
+        return QStringLiteral("Error Al Abrir Archivo ") + archivo + QStringLiteral("\r\n") +
+               file.errorString();
     }
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         const QString error = file.errorString();

@@ -50,52 +50,59 @@ void DemoFonacot::llena(ServerStorage &storage, const QString &codigo, int year)
     }
     {
         SqlTransaction transaction(base);
+        sqlExec(
+            base,
+            QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA, US_CODIGO) VALUES (?, 'N', 1) ON "
+                           "CONFLICT (GL_CODIGO) DO NOTHING"),
+            {FonacotServidor::kGlobalTipoPrestamo});
         sqlExec(base,
-                QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA, US_CODIGO) VALUES (?, 'N', 1) ON "
-                               "CONFLICT (GL_CODIGO) DO NOTHING"),
-                {FonacotServidor::kGlobalTipoPrestamo});
-        sqlExec(base,
-                QStringLiteral("UPDATE PCED_ENC SET PC_TIPO = 1, PC_FECHA = ?, US_CODIGO = 1 WHERE PE_YEAR = ? AND "
-                               "PE_MES = 2 AND RS_CODIGO = 'NORTE'"),
+                QStringLiteral(
+                    "UPDATE PCED_ENC SET PC_TIPO = 1, PC_FECHA = ?, US_CODIGO = 1 WHERE PE_YEAR = ? AND "
+                    "PE_MES = 2 AND RS_CODIGO = 'NORTE'"),
                 {QDate(year, 2, 6), year});
         sqlExec(base,
-                QStringLiteral("UPDATE PCED_ENC SET PC_FECHA = ?, US_CODIGO = 1 WHERE PE_YEAR = ? AND PE_MES = 1"),
+                QStringLiteral(
+                    "UPDATE PCED_ENC SET PC_FECHA = ?, US_CODIGO = 1 WHERE PE_YEAR = ? AND PE_MES = 1"),
                 {QDate(year, 1, 8), year});
         int renglon = 0;
         for (const DemoCredito &c : kDemoCreditos) {
-            QSqlQuery q = sqlExec(base,
-                                  QStringLiteral("SELECT CB_FONACOT, CB_RFC, CB_APE_PAT || ' ' || COALESCE(CB_APE_MAT, "
-                                                 "'') || ' ' || CB_NOMBRES, CB_SEGSOC FROM EMPLEADO WHERE CB_CODIGO = ? "
-                                                 "AND COALESCE(CB_FONACOT, '') <> ''"),
-                                  {c.empleado});
+            QSqlQuery q = sqlExec(
+                base,
+                QStringLiteral("SELECT CB_FONACOT, CB_RFC, CB_APE_PAT || ' ' || COALESCE(CB_APE_MAT, "
+                               "'') || ' ' || CB_NOMBRES, CB_SEGSOC FROM EMPLEADO WHERE CB_CODIGO = ? "
+                               "AND COALESCE(CB_FONACOT, '') <> ''"),
+                {c.empleado});
             if (!q.next()) {
                 continue;
             }
             const QString noFonacot = q.value(0).toString();
             const bool porTrabajador = c.mes == 2;
-            const QString referencia =
-                porTrabajador ? noFonacot.right(FonacotServidor::kLargoReferencia) : QString::fromLatin1(c.credito);
+            const QString referencia = porTrabajador ? noFonacot.right(FonacotServidor::kLargoReferencia)
+                                                     : QString::fromLatin1(c.credito);
             sqlExec(base,
-                    QStringLiteral("INSERT INTO PRESTAMO (CB_CODIGO, PR_TIPO, PR_REFEREN, PR_FECHA, PR_STATUS, "
-                                   "PR_FORMULA, PR_MONTO, PR_SALDO_I, PR_SALDO, PR_PAG_PER, PR_MESES, PR_OBSERVA, "
-                                   "US_CODIGO) VALUES (?, 'N', ?, ?, 0, '', 0, 0, 0, ?, ?, ?, 1) ON CONFLICT "
-                                   "(CB_CODIGO, PR_TIPO, PR_REFEREN) DO NOTHING"),
+                    QStringLiteral(
+                        "INSERT INTO PRESTAMO (CB_CODIGO, PR_TIPO, PR_REFEREN, PR_FECHA, PR_STATUS, "
+                        "PR_FORMULA, PR_MONTO, PR_SALDO_I, PR_SALDO, PR_PAG_PER, PR_MESES, PR_OBSERVA, "
+                        "US_CODIGO) VALUES (?, 'N', ?, ?, 0, '', 0, 0, 0, ?, ?, ?, 1) ON CONFLICT "
+                        "(CB_CODIGO, PR_TIPO, PR_REFEREN) DO NOTHING"),
                     {c.empleado, referencia, QDate(year, c.mes, 1), c.pago, c.plazo,
                      QString::fromUtf8("Cédula Fonacot de %1").arg(year)});
+            sqlExec(
+                base,
+                QStringLiteral("INSERT INTO PRE_FON_MES (CB_CODIGO, PR_REFEREN, PF_YEAR, PF_MES, PF_PAGO, "
+                               "PF_NOMINA) VALUES (?, ?, ?, ?, ?, ?)"),
+                {c.empleado, referencia, year, c.mes, c.pago, c.nomina});
             sqlExec(base,
-                    QStringLiteral("INSERT INTO PRE_FON_MES (CB_CODIGO, PR_REFEREN, PF_YEAR, PF_MES, PF_PAGO, "
-                                   "PF_NOMINA) VALUES (?, ?, ?, ?, ?, ?)"),
-                    {c.empleado, referencia, year, c.mes, c.pago, c.nomina});
-            sqlExec(base,
-                    QStringLiteral("INSERT INTO PCED_FON (PE_YEAR, PE_MES, RS_CODIGO, PF_RENGLON, CB_CODIGO, PR_TIPO, "
-                                   "PR_REFEREN, PF_NO_FON, PF_RFC, PF_NOMBRE, PF_NO_SS, PF_NO_CT, PF_CREDITO, "
-                                   "PF_PAGO, PF_PLAZO, PF_PAGADAS, PF_CREDITOS, PF_REUBICA) VALUES (?, ?, ?, ?, ?, "
-                                   "'N', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    QStringLiteral(
+                        "INSERT INTO PCED_FON (PE_YEAR, PE_MES, RS_CODIGO, PF_RENGLON, CB_CODIGO, PR_TIPO, "
+                        "PR_REFEREN, PF_NO_FON, PF_RFC, PF_NOMBRE, PF_NO_SS, PF_NO_CT, PF_CREDITO, "
+                        "PF_PAGO, PF_PLAZO, PF_PAGADAS, PF_CREDITOS, PF_REUBICA) VALUES (?, ?, ?, ?, ?, "
+                        "'N', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     {year, c.mes, QString::fromLatin1(c.razon), ++renglon, c.empleado, referencia, noFonacot,
                      q.value(1).toString().toUpper(), q.value(2).toString().toUpper(),
-                     porTrabajador ? q.value(3).toString() : QString(), porTrabajador ? kDemoCentroTrabajo : 0,
-                     QString::fromLatin1(c.credito), c.pago, c.plazo, c.pagadas, porTrabajador ? 1 : 0,
-                     QStringLiteral("N")});
+                     porTrabajador ? q.value(3).toString() : QString(),
+                     porTrabajador ? kDemoCentroTrabajo : 0, QString::fromLatin1(c.credito), c.pago, c.plazo,
+                     c.pagadas, porTrabajador ? 1 : 0, QStringLiteral("N")});
         }
         transaction.commit();
     }
@@ -109,11 +116,14 @@ void DemoFonacot::llena(ServerStorage &storage, const QString &codigo, int year)
     SqlTransaction transaction(base);
     // Employee 110 was on disability for part of January: his first credit was not retained.
     sqlExec(base,
-            QStringLiteral("UPDATE FON_EMP SET FE_INCIDE = 'I', FE_FECHA1 = ?, FE_FECHA2 = ? WHERE FT_YEAR = ? AND "
-                           "FT_MONTH = 1 AND CB_CODIGO = 110"),
+            QStringLiteral(
+                "UPDATE FON_EMP SET FE_INCIDE = 'I', FE_FECHA1 = ?, FE_FECHA2 = ? WHERE FT_YEAR = ? AND "
+                "FT_MONTH = 1 AND CB_CODIGO = 110"),
             {QDate(year, 1, 9), QDate(year, 1, 27), year});
-    sqlExec(base, QStringLiteral("UPDATE FON_TOT SET FT_INCAPA = 1 WHERE FT_YEAR = ? AND FT_MONTH = 1"), {year});
-    sqlExec(base, QStringLiteral("UPDATE FON_TOT SET FT_STATUS = 3 WHERE FT_YEAR = ? AND FT_MONTH = 2"), {year});
+    sqlExec(base, QStringLiteral("UPDATE FON_TOT SET FT_INCAPA = 1 WHERE FT_YEAR = ? AND FT_MONTH = 1"),
+            {year});
+    sqlExec(base, QStringLiteral("UPDATE FON_TOT SET FT_STATUS = 3 WHERE FT_YEAR = ? AND FT_MONTH = 2"),
+            {year});
     transaction.commit();
 }
 

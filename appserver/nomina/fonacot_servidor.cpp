@@ -34,7 +34,8 @@ namespace {
 
 using F = FonacotServidor;
 
-const QString kFonNombre = QStringLiteral("E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || E.CB_NOMBRES");
+const QString kFonNombre =
+    QStringLiteral("E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || E.CB_NOMBRES");
 const char *const kFonMeses[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
                                  "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 // The only two shapes of the detail's difference filter.
@@ -251,7 +252,8 @@ int fonEmpleadoDe(const QSqlDatabase &db, const QString &noFonacot)
     if (noFonacot.isEmpty()) {
         return 0;
     }
-    return sqlScalar(db, QStringLiteral("SELECT MIN(CB_CODIGO) FROM EMPLEADO WHERE CB_FONACOT = ?"), {noFonacot})
+    return sqlScalar(db, QStringLiteral("SELECT MIN(CB_CODIGO) FROM EMPLEADO WHERE CB_FONACOT = ?"),
+                     {noFonacot})
         .toInt();
 }
 
@@ -340,8 +342,9 @@ void fonAsigna(const QSqlDatabase &db, const OleVariant &asignaciones, FonImport
             continue;
         }
         if (usados.contains(empleado) && usados.value(empleado) != noFonacot) {
-            r.avisos << QString::fromUtf8("Acreditado %1 no asignado: el empleado #%2 ya tiene número Fonacot "
-                                          "asignado (%3)")
+            r.avisos << QString::fromUtf8(
+                            "Acreditado %1 no asignado: el empleado #%2 ya tiene número Fonacot "
+                            "asignado (%3)")
                             .arg(noFonacot)
                             .arg(empleado)
                             .arg(usados.value(empleado));
@@ -349,8 +352,9 @@ void fonAsigna(const QSqlDatabase &db, const OleVariant &asignaciones, FonImport
         }
         const QString tiene = actual.toString().trimmed();
         if (!tiene.isEmpty() && tiene != noFonacot) {
-            r.avisos << QString::fromUtf8("Acreditado %1 no asignado: el empleado #%2 ya tiene número Fonacot "
-                                          "asignado (%3)")
+            r.avisos << QString::fromUtf8(
+                            "Acreditado %1 no asignado: el empleado #%2 ya tiene número Fonacot "
+                            "asignado (%3)")
                             .arg(noFonacot)
                             .arg(empleado)
                             .arg(tiene);
@@ -364,7 +368,8 @@ void fonAsigna(const QSqlDatabase &db, const OleVariant &asignaciones, FonImport
             continue;
         }
         usados.insert(empleado, noFonacot);
-        sqlExec(db, QStringLiteral("UPDATE EMPLEADO SET CB_FONACOT = ? WHERE CB_CODIGO = ?"), {noFonacot, empleado});
+        sqlExec(db, QStringLiteral("UPDATE EMPLEADO SET CB_FONACOT = ? WHERE CB_CODIGO = ?"),
+                {noFonacot, empleado});
     }
 }
 
@@ -375,13 +380,14 @@ QSet<QString> fonSustituye(const QSqlDatabase &db, int year, int mes, const QStr
     const bool todos = fonParametro(parametros, "SustituirTodos").toBool();
     const bool sinDeducciones = fonParametro(parametros, "SustituirRegistrosSinDeducciones").toBool();
     QSet<QString> quedan;
-    QSqlQuery q = sqlExec(
-        db,
-        QStringLiteral("SELECT P.CB_CODIGO, P.PR_REFEREN, COALESCE(M.PF_NOMINA, 0), P.PF_RENGLON FROM PCED_FON "
-                       "P LEFT JOIN PRE_FON_MES M ON M.CB_CODIGO = P.CB_CODIGO AND M.PR_REFEREN = "
-                       "P.PR_REFEREN AND M.PF_YEAR = P.PE_YEAR AND M.PF_MES = P.PE_MES WHERE P.PE_YEAR = ? "
-                       "AND P.PE_MES = ? AND P.RS_CODIGO = ?"),
-        {year, mes, razon});
+    QSqlQuery q =
+        sqlExec(db,
+                QStringLiteral(
+                    "SELECT P.CB_CODIGO, P.PR_REFEREN, COALESCE(M.PF_NOMINA, 0), P.PF_RENGLON FROM PCED_FON "
+                    "P LEFT JOIN PRE_FON_MES M ON M.CB_CODIGO = P.CB_CODIGO AND M.PR_REFEREN = "
+                    "P.PR_REFEREN AND M.PF_YEAR = P.PE_YEAR AND M.PF_MES = P.PE_MES WHERE P.PE_YEAR = ? "
+                    "AND P.PE_MES = ? AND P.RS_CODIGO = ?"),
+                {year, mes, razon});
     struct Fila
     {
         int empleado;
@@ -406,8 +412,9 @@ QSet<QString> fonSustituye(const QSqlDatabase &db, int year, int mes, const QStr
                 {year, mes, razon, f.renglon});
         if (!f.deducido) {
             sqlExec(db,
-                    QStringLiteral("DELETE FROM PRE_FON_MES WHERE CB_CODIGO = ? AND PR_REFEREN = ? AND PF_YEAR = ? "
-                                   "AND PF_MES = ?"),
+                    QStringLiteral(
+                        "DELETE FROM PRE_FON_MES WHERE CB_CODIGO = ? AND PR_REFEREN = ? AND PF_YEAR = ? "
+                        "AND PF_MES = ?"),
                     {f.empleado, f.referencia, year, mes});
         }
     }
@@ -432,11 +439,12 @@ QStringList fonImporta(ServerStorage &storage, const QString &empresa, const Ole
     SqlTransaction transaction(db);
     fonAsigna(db, fonParametro(parametros, "EmpleadosEncontrados"), r);
     const QSet<QString> quedan = fonSustituye(db, year, mes, razon, parametros);
-    int renglon = sqlScalar(db,
-                            QStringLiteral("SELECT COALESCE(MAX(PF_RENGLON), 0) FROM PCED_FON WHERE PE_YEAR = ? "
-                                           "AND PE_MES = ? AND RS_CODIGO = ?"),
-                            {year, mes, razon})
-                      .toInt();
+    int renglon =
+        sqlScalar(db,
+                  QStringLiteral("SELECT COALESCE(MAX(PF_RENGLON), 0) FROM PCED_FON WHERE PE_YEAR = ? "
+                                 "AND PE_MES = ? AND RS_CODIGO = ?"),
+                  {year, mes, razon})
+            .toInt();
     QSet<int> empleados;
     QSet<QString> vistos;
     const QDate inicio(year, mes, 1);
@@ -491,38 +499,44 @@ QStringList fonImporta(ServerStorage &storage, const QString &empresa, const Ole
             if (prestamo.value(0).toInt() != 0) {
                 ++r.reactivados;
             }
-            sqlExec(db,
-                    QStringLiteral("UPDATE PRESTAMO SET PR_STATUS = 0, PR_FON_MOT = 0, PR_PAG_PER = ?, US_CODIGO "
-                                   "= ? WHERE CB_CODIGO = ? AND PR_TIPO = ? AND PR_REFEREN = ?"),
-                    {l.retencion, usuario, empleado, tipoPrestamo, referencia});
+            sqlExec(
+                db,
+                QStringLiteral("UPDATE PRESTAMO SET PR_STATUS = 0, PR_FON_MOT = 0, PR_PAG_PER = ?, US_CODIGO "
+                               "= ? WHERE CB_CODIGO = ? AND PR_TIPO = ? AND PR_REFEREN = ?"),
+                {l.retencion, usuario, empleado, tipoPrestamo, referencia});
         } else {
             ++r.nuevos;
-            sqlExec(db,
-                    QStringLiteral("INSERT INTO PRESTAMO (CB_CODIGO, PR_TIPO, PR_REFEREN, PR_FECHA, PR_STATUS, "
-                                   "PR_FORMULA, PR_MONTO, PR_SALDO_I, PR_SALDO, PR_PAG_PER, PR_MESES, "
-                                   "PR_OBSERVA, US_CODIGO) VALUES (?, ?, ?, ?, 0, '', 0, 0, 0, ?, ?, ?, ?)"),
-                    {empleado, tipoPrestamo, referencia, inicio, l.retencion, l.plazo,
-                     QString::fromUtf8("Cédula Fonacot %1 %2").arg(fonMes(mes)).arg(year), usuario});
+            sqlExec(
+                db,
+                QStringLiteral("INSERT INTO PRESTAMO (CB_CODIGO, PR_TIPO, PR_REFEREN, PR_FECHA, PR_STATUS, "
+                               "PR_FORMULA, PR_MONTO, PR_SALDO_I, PR_SALDO, PR_PAG_PER, PR_MESES, "
+                               "PR_OBSERVA, US_CODIGO) VALUES (?, ?, ?, ?, 0, '', 0, 0, 0, ?, ?, ?, ?)"),
+                {empleado, tipoPrestamo, referencia, inicio, l.retencion, l.plazo,
+                 QString::fromUtf8("Cédula Fonacot %1 %2").arg(fonMes(mes)).arg(year), usuario});
         }
         ++r.afectados;
         sqlExec(db,
-                QStringLiteral("INSERT INTO PRE_FON_MES (CB_CODIGO, PR_REFEREN, PF_YEAR, PF_MES, PF_PAGO, "
-                               "PF_NOMINA) VALUES (?, ?, ?, ?, ?, 0) ON CONFLICT (CB_CODIGO, PR_REFEREN, PF_YEAR, "
-                               "PF_MES) DO UPDATE SET PF_PAGO = excluded.PF_PAGO"),
+                QStringLiteral(
+                    "INSERT INTO PRE_FON_MES (CB_CODIGO, PR_REFEREN, PF_YEAR, PF_MES, PF_PAGO, "
+                    "PF_NOMINA) VALUES (?, ?, ?, ?, ?, 0) ON CONFLICT (CB_CODIGO, PR_REFEREN, PF_YEAR, "
+                    "PF_MES) DO UPDATE SET PF_PAGO = excluded.PF_PAGO"),
                 {empleado, referencia, year, mes, l.retencion});
         sqlExec(db,
-                QStringLiteral("INSERT INTO PCED_FON (PE_YEAR, PE_MES, RS_CODIGO, PF_RENGLON, CB_CODIGO, PR_TIPO, "
-                               "PR_REFEREN, PF_NO_FON, PF_RFC, PF_NOMBRE, PF_NO_SS, PF_NO_CT, PF_CREDITO, PF_PAGO, "
-                               "PF_PLAZO, PF_PAGADAS, PF_CREDITOS, PF_REUBICA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                               "?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {year, mes, razon, ++renglon, empleado, tipoPrestamo, referencia, l.noFonacot, l.rfc, l.nombre,
-                 l.noSs, l.noCt, l.credito, l.retencion, l.plazo, l.pagadas, l.creditos, l.reubicado});
+                QStringLiteral(
+                    "INSERT INTO PCED_FON (PE_YEAR, PE_MES, RS_CODIGO, PF_RENGLON, CB_CODIGO, PR_TIPO, "
+                    "PR_REFEREN, PF_NO_FON, PF_RFC, PF_NOMBRE, PF_NO_SS, PF_NO_CT, PF_CREDITO, PF_PAGO, "
+                    "PF_PLAZO, PF_PAGADAS, PF_CREDITOS, PF_REUBICA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                    "?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {year, mes, razon, ++renglon, empleado, tipoPrestamo, referencia, l.noFonacot, l.rfc,
+                 l.nombre, l.noSs, l.noCt, l.credito, l.retencion, l.plazo, l.pagadas, l.creditos,
+                 l.reubicado});
     }
     r.empleados = int(empleados.size());
     sqlExec(db,
-            QStringLiteral("INSERT INTO PCED_ENC (PE_YEAR, PE_MES, RS_CODIGO, PC_TIPO, PC_FECHA, US_CODIGO) VALUES "
-                           "(?, ?, ?, ?, ?, ?) ON CONFLICT (PE_YEAR, PE_MES, RS_CODIGO) DO UPDATE SET PC_TIPO = "
-                           "excluded.PC_TIPO, PC_FECHA = excluded.PC_FECHA, US_CODIGO = excluded.US_CODIGO"),
+            QStringLiteral(
+                "INSERT INTO PCED_ENC (PE_YEAR, PE_MES, RS_CODIGO, PC_TIPO, PC_FECHA, US_CODIGO) VALUES "
+                "(?, ?, ?, ?, ?, ?) ON CONFLICT (PE_YEAR, PE_MES, RS_CODIGO) DO UPDATE SET PC_TIPO = "
+                "excluded.PC_TIPO, PC_FECHA = excluded.PC_FECHA, US_CODIGO = excluded.US_CODIGO"),
             {year, mes, razon, tipoArchivo - 1, QDate::currentDate(), usuario});
     const QString detalle =
         QString::fromUtf8("Empleados: %1 Nuevos: %2 Existentes: %3 No asignados: %4 %5: %6 Préstamos "
@@ -531,22 +545,26 @@ QStringList fonImporta(ServerStorage &storage, const QString &empresa, const Ole
             .arg(r.nuevos)
             .arg(r.existentes)
             .arg(r.noAsignados)
-            .arg(tipoArchivo == 1 ? QString::fromUtf8("Total de créditos") : QString::fromUtf8("Total de trabajadores"))
+            .arg(tipoArchivo == 1 ? QString::fromUtf8("Total de créditos")
+                                  : QString::fromUtf8("Total de trabajadores"))
             .arg(r.creditos)
             .arg(r.afectados)
             .arg(r.reactivados);
     const int folio =
         sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(FI_FOLIO), 0) + 1 FROM FON_IMPORTA")).toInt();
-    sqlExec(db,
-            QStringLiteral("INSERT INTO FON_IMPORTA (FI_FOLIO, FI_YEAR, FI_MES, FI_FECHA, FI_DETALLE, US_CODIGO) "
-                           "VALUES (?, ?, ?, ?, ?, ?)"),
-            {folio, year, mes, QDateTime::currentDateTime(), detalle, usuario});
+    sqlExec(
+        db,
+        QStringLiteral("INSERT INTO FON_IMPORTA (FI_FOLIO, FI_YEAR, FI_MES, FI_FECHA, FI_DETALLE, US_CODIGO) "
+                       "VALUES (?, ?, ?, ?, ?, ?)"),
+        {folio, year, mes, QDateTime::currentDateTime(), detalle, usuario});
     int numero = 0;
     for (const FonImportacion::SinProcesar &s : r.sinProcesar) {
-        sqlExec(db,
-                QStringLiteral("INSERT INTO FON_IMPORTA_DET (FI_FOLIO, FD_RENGLON, NFonacot, Credito, RFC, Nombre) "
-                               "VALUES (?, ?, ?, ?, ?, ?)"),
-                {folio, ++numero, s.noFonacot.left(30), s.credito.left(30), s.rfc.left(30), s.nombre.left(100)});
+        sqlExec(
+            db,
+            QStringLiteral(
+                "INSERT INTO FON_IMPORTA_DET (FI_FOLIO, FD_RENGLON, NFonacot, Credito, RFC, Nombre) "
+                "VALUES (?, ?, ?, ?, ?, ?)"),
+            {folio, ++numero, s.noFonacot.left(30), s.credito.left(30), s.rfc.left(30), s.nombre.left(100)});
     }
     transaction.commit();
     QStringList hechos = r.avisos;
@@ -562,10 +580,11 @@ QStringList fonElimina(ServerStorage &storage, const QString &empresa, const Ole
     fonAnioMes(parametros, year, mes);
     const QString razon = fonRazon(parametros);
     SqlTransaction transaction(db);
-    QSqlQuery q = sqlExec(db,
-                          QStringLiteral("SELECT CB_CODIGO, PR_TIPO, PR_REFEREN FROM PCED_FON WHERE PE_YEAR = ? AND "
-                                         "PE_MES = ? AND RS_CODIGO = ?"),
-                          {year, mes, razon});
+    QSqlQuery q =
+        sqlExec(db,
+                QStringLiteral("SELECT CB_CODIGO, PR_TIPO, PR_REFEREN FROM PCED_FON WHERE PE_YEAR = ? AND "
+                               "PE_MES = ? AND RS_CODIGO = ?"),
+                {year, mes, razon});
     struct Credito
     {
         int empleado;
@@ -579,17 +598,20 @@ QStringList fonElimina(ServerStorage &storage, const QString &empresa, const Ole
     int cancelados = 0;
     for (const Credito &c : creditos) {
         sqlExec(db,
-                QStringLiteral("DELETE FROM PRE_FON_MES WHERE CB_CODIGO = ? AND PR_REFEREN = ? AND PF_YEAR = ? AND "
-                               "PF_MES = ?"),
+                QStringLiteral(
+                    "DELETE FROM PRE_FON_MES WHERE CB_CODIGO = ? AND PR_REFEREN = ? AND PF_YEAR = ? AND "
+                    "PF_MES = ?"),
                 {c.empleado, c.referencia, year, mes});
         // A loan that no other month's schedule holds goes with the schedule.
-        if (sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM PRE_FON_MES WHERE CB_CODIGO = ? AND PR_REFEREN = ?"),
-                      {c.empleado, c.referencia})
+        if (sqlScalar(
+                db, QStringLiteral("SELECT COUNT(*) FROM PRE_FON_MES WHERE CB_CODIGO = ? AND PR_REFEREN = ?"),
+                {c.empleado, c.referencia})
                 .toInt() == 0) {
-            QSqlQuery u = sqlExec(db,
-                                  QStringLiteral("UPDATE PRESTAMO SET PR_STATUS = 1 WHERE CB_CODIGO = ? AND PR_TIPO "
-                                                 "= ? AND PR_REFEREN = ? AND PR_STATUS = 0"),
-                                  {c.empleado, c.tipo, c.referencia});
+            QSqlQuery u =
+                sqlExec(db,
+                        QStringLiteral("UPDATE PRESTAMO SET PR_STATUS = 1 WHERE CB_CODIGO = ? AND PR_TIPO "
+                                       "= ? AND PR_REFEREN = ? AND PR_STATUS = 0"),
+                        {c.empleado, c.tipo, c.referencia});
             cancelados += u.numRowsAffected() > 0 ? 1 : 0;
         }
     }
@@ -598,15 +620,17 @@ QStringList fonElimina(ServerStorage &storage, const QString &empresa, const Ole
     sqlExec(db, QStringLiteral("DELETE FROM PCED_ENC WHERE PE_YEAR = ? AND PE_MES = ? AND RS_CODIGO = ?"),
             {year, mes, razon});
     transaction.commit();
-    return {QString::fromUtf8("Se eliminaron %1 registros de la cédula de %2 de %3; se cancelaron %4 préstamos")
-                .arg(creditos.size())
-                .arg(fonMes(mes))
-                .arg(year)
-                .arg(cancelados)};
+    return {
+        QString::fromUtf8("Se eliminaron %1 registros de la cédula de %2 de %3; se cancelaron %4 préstamos")
+            .arg(creditos.size())
+            .arg(fonMes(mes))
+            .arg(year)
+            .arg(cancelados)};
 }
 
 // The month's payment: each credit of the month's schedules against what the payrolls retained.
-QStringList fonCalculaPago(ServerStorage &storage, const QString &empresa, const OleVariant &parametros, int usuario)
+QStringList fonCalculaPago(ServerStorage &storage, const QString &empresa, const OleVariant &parametros,
+                           int usuario)
 {
     const QSqlDatabase db = storage.empresa(empresa);
     int year = 0;
@@ -615,55 +639,62 @@ QStringList fonCalculaPago(ServerStorage &storage, const QString &empresa, const
     const QString tipoAjuste = fonParametro(parametros, "TPrestamoAjus").toString().left(1);
     SqlTransaction transaction(db);
     for (const char *tabla : {"FON_CRE", "FON_EMP", "FON_TOT_RS"}) {
-        sqlExec(db, QStringLiteral("DELETE FROM %1 WHERE FT_YEAR = ? AND FT_MONTH = ?").arg(QLatin1String(tabla)),
+        sqlExec(db,
+                QStringLiteral("DELETE FROM %1 WHERE FT_YEAR = ? AND FT_MONTH = ?").arg(QLatin1String(tabla)),
                 {year, mes});
     }
     sqlExec(db,
-            QStringLiteral("INSERT INTO FON_CRE (FT_YEAR, FT_MONTH, CB_CODIGO, PR_TIPO, PR_REFEREN, FC_RETENC, "
-                           "FC_NOMINA, FC_AJUSTE) SELECT P.PE_YEAR, P.PE_MES, P.CB_CODIGO, P.PR_TIPO, P.PR_REFEREN, "
-                           "P.PF_PAGO, COALESCE(M.PF_NOMINA, 0), 0 FROM PCED_FON P LEFT JOIN PRE_FON_MES M ON "
-                           "M.CB_CODIGO = P.CB_CODIGO AND M.PR_REFEREN = P.PR_REFEREN AND M.PF_YEAR = P.PE_YEAR AND "
-                           "M.PF_MES = P.PE_MES WHERE P.PE_YEAR = ? AND P.PE_MES = ?"),
+            QStringLiteral(
+                "INSERT INTO FON_CRE (FT_YEAR, FT_MONTH, CB_CODIGO, PR_TIPO, PR_REFEREN, FC_RETENC, "
+                "FC_NOMINA, FC_AJUSTE) SELECT P.PE_YEAR, P.PE_MES, P.CB_CODIGO, P.PR_TIPO, P.PR_REFEREN, "
+                "P.PF_PAGO, COALESCE(M.PF_NOMINA, 0), 0 FROM PCED_FON P LEFT JOIN PRE_FON_MES M ON "
+                "M.CB_CODIGO = P.CB_CODIGO AND M.PR_REFEREN = P.PR_REFEREN AND M.PF_YEAR = P.PE_YEAR AND "
+                "M.PF_MES = P.PE_MES WHERE P.PE_YEAR = ? AND P.PE_MES = ?"),
             {year, mes});
     sqlExec(db,
-            QStringLiteral("INSERT INTO FON_EMP (FT_YEAR, FT_MONTH, CB_CODIGO, FE_CUANTOS, FE_RETENC, FE_NOMINA, "
-                           "FE_AJUSTE, FE_INCIDE, FE_FECHA1) SELECT C.FT_YEAR, C.FT_MONTH, C.CB_CODIGO, COUNT(*), "
-                           "SUM(C.FC_RETENC), SUM(C.FC_NOMINA), SUM(C.FC_AJUSTE), CASE WHEN MAX(E.CB_ACTIVO) = 'N' "
-                           "THEN 'B' ELSE '0' END, MAX(CASE WHEN E.CB_ACTIVO = 'N' THEN E.CB_FEC_BAJ END) FROM "
-                           "FON_CRE C JOIN EMPLEADO E ON E.CB_CODIGO = C.CB_CODIGO WHERE C.FT_YEAR = ? AND "
-                           "C.FT_MONTH = ? GROUP BY C.FT_YEAR, C.FT_MONTH, C.CB_CODIGO"),
+            QStringLiteral(
+                "INSERT INTO FON_EMP (FT_YEAR, FT_MONTH, CB_CODIGO, FE_CUANTOS, FE_RETENC, FE_NOMINA, "
+                "FE_AJUSTE, FE_INCIDE, FE_FECHA1) SELECT C.FT_YEAR, C.FT_MONTH, C.CB_CODIGO, COUNT(*), "
+                "SUM(C.FC_RETENC), SUM(C.FC_NOMINA), SUM(C.FC_AJUSTE), CASE WHEN MAX(E.CB_ACTIVO) = 'N' "
+                "THEN 'B' ELSE '0' END, MAX(CASE WHEN E.CB_ACTIVO = 'N' THEN E.CB_FEC_BAJ END) FROM "
+                "FON_CRE C JOIN EMPLEADO E ON E.CB_CODIGO = C.CB_CODIGO WHERE C.FT_YEAR = ? AND "
+                "C.FT_MONTH = ? GROUP BY C.FT_YEAR, C.FT_MONTH, C.CB_CODIGO"),
             {year, mes});
     sqlExec(db,
-            QStringLiteral("INSERT INTO FON_TOT_RS (FT_YEAR, FT_MONTH, RS_CODIGO, FT_RETENC, FT_NOMINA, FT_AJUSTE, "
-                           "FT_CUANTOS, FT_TAJUST, FT_EMPLEAD, FT_BAJAS) SELECT P.PE_YEAR, P.PE_MES, P.RS_CODIGO, "
-                           "SUM(C.FC_RETENC), SUM(C.FC_NOMINA), SUM(C.FC_AJUSTE), COUNT(*), ?, COUNT(DISTINCT "
-                           "P.CB_CODIGO), COUNT(DISTINCT CASE WHEN E.CB_ACTIVO = 'N' THEN P.CB_CODIGO END) FROM "
-                           "PCED_FON P JOIN FON_CRE C ON C.FT_YEAR = P.PE_YEAR AND C.FT_MONTH = P.PE_MES AND "
-                           "C.CB_CODIGO = P.CB_CODIGO AND C.PR_TIPO = P.PR_TIPO AND C.PR_REFEREN = P.PR_REFEREN "
-                           "JOIN EMPLEADO E ON E.CB_CODIGO = P.CB_CODIGO WHERE P.PE_YEAR = ? AND P.PE_MES = ? AND "
-                           "P.RS_CODIGO <> '' GROUP BY P.PE_YEAR, P.PE_MES, P.RS_CODIGO"),
+            QStringLiteral(
+                "INSERT INTO FON_TOT_RS (FT_YEAR, FT_MONTH, RS_CODIGO, FT_RETENC, FT_NOMINA, FT_AJUSTE, "
+                "FT_CUANTOS, FT_TAJUST, FT_EMPLEAD, FT_BAJAS) SELECT P.PE_YEAR, P.PE_MES, P.RS_CODIGO, "
+                "SUM(C.FC_RETENC), SUM(C.FC_NOMINA), SUM(C.FC_AJUSTE), COUNT(*), ?, COUNT(DISTINCT "
+                "P.CB_CODIGO), COUNT(DISTINCT CASE WHEN E.CB_ACTIVO = 'N' THEN P.CB_CODIGO END) FROM "
+                "PCED_FON P JOIN FON_CRE C ON C.FT_YEAR = P.PE_YEAR AND C.FT_MONTH = P.PE_MES AND "
+                "C.CB_CODIGO = P.CB_CODIGO AND C.PR_TIPO = P.PR_TIPO AND C.PR_REFEREN = P.PR_REFEREN "
+                "JOIN EMPLEADO E ON E.CB_CODIGO = P.CB_CODIGO WHERE P.PE_YEAR = ? AND P.PE_MES = ? AND "
+                "P.RS_CODIGO <> '' GROUP BY P.PE_YEAR, P.PE_MES, P.RS_CODIGO"),
             {tipoAjuste, year, mes});
-    QSqlQuery t = sqlExec(db,
-                          QStringLiteral("SELECT COALESCE(SUM(FE_RETENC), 0), COALESCE(SUM(FE_NOMINA), 0), "
-                                         "COALESCE(SUM(FE_AJUSTE), 0), COALESCE(SUM(FE_CUANTOS), 0), COUNT(*), "
-                                         "COALESCE(SUM(CASE WHEN FE_INCIDE = 'B' THEN 1 ELSE 0 END), 0), "
-                                         "COALESCE(SUM(CASE WHEN FE_INCIDE = 'I' THEN 1 ELSE 0 END), 0) FROM FON_EMP "
-                                         "WHERE FT_YEAR = ? AND FT_MONTH = ?"),
-                          {year, mes});
+    QSqlQuery t =
+        sqlExec(db,
+                QStringLiteral("SELECT COALESCE(SUM(FE_RETENC), 0), COALESCE(SUM(FE_NOMINA), 0), "
+                               "COALESCE(SUM(FE_AJUSTE), 0), COALESCE(SUM(FE_CUANTOS), 0), COUNT(*), "
+                               "COALESCE(SUM(CASE WHEN FE_INCIDE = 'B' THEN 1 ELSE 0 END), 0), "
+                               "COALESCE(SUM(CASE WHEN FE_INCIDE = 'I' THEN 1 ELSE 0 END), 0) FROM FON_EMP "
+                               "WHERE FT_YEAR = ? AND FT_MONTH = ?"),
+                {year, mes});
     t.next();
-    const QString detalle = QString::fromUtf8("Calculado el %1").arg(QDate::currentDate().toString(u"dd/MM/yyyy"));
+    const QString detalle =
+        QString::fromUtf8("Calculado el %1").arg(QDate::currentDate().toString(u"dd/MM/yyyy"));
     sqlExec(db,
-            QStringLiteral("INSERT INTO FON_TOT (FT_YEAR, FT_MONTH, FT_STATUS, FT_RETENC, FT_NOMINA, FT_AJUSTE, "
-                           "FT_CUANTOS, FT_TAJUST, FT_INCAPA, FT_EMPLEAD, FT_BAJAS, FT_DETALLE, US_CODIGO) VALUES (?, "
-                           "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (FT_YEAR, FT_MONTH) DO UPDATE SET "
-                           "FT_STATUS = excluded.FT_STATUS, FT_RETENC = excluded.FT_RETENC, FT_NOMINA = "
-                           "excluded.FT_NOMINA, FT_AJUSTE = excluded.FT_AJUSTE, FT_CUANTOS = excluded.FT_CUANTOS, "
-                           "FT_TAJUST = excluded.FT_TAJUST, FT_INCAPA = excluded.FT_INCAPA, FT_EMPLEAD = "
-                           "excluded.FT_EMPLEAD, FT_BAJAS = excluded.FT_BAJAS, FT_DETALLE = excluded.FT_DETALLE, "
-                           "US_CODIGO = excluded.US_CODIGO"),
-            {year, mes, F::kStatusCalculado, t.value(0).toDouble(), t.value(1).toDouble(), t.value(2).toDouble(),
-             t.value(3).toInt(), tipoAjuste, t.value(6).toInt(), t.value(4).toInt(), t.value(5).toInt(), detalle,
-             usuario});
+            QStringLiteral(
+                "INSERT INTO FON_TOT (FT_YEAR, FT_MONTH, FT_STATUS, FT_RETENC, FT_NOMINA, FT_AJUSTE, "
+                "FT_CUANTOS, FT_TAJUST, FT_INCAPA, FT_EMPLEAD, FT_BAJAS, FT_DETALLE, US_CODIGO) VALUES (?, "
+                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (FT_YEAR, FT_MONTH) DO UPDATE SET "
+                "FT_STATUS = excluded.FT_STATUS, FT_RETENC = excluded.FT_RETENC, FT_NOMINA = "
+                "excluded.FT_NOMINA, FT_AJUSTE = excluded.FT_AJUSTE, FT_CUANTOS = excluded.FT_CUANTOS, "
+                "FT_TAJUST = excluded.FT_TAJUST, FT_INCAPA = excluded.FT_INCAPA, FT_EMPLEAD = "
+                "excluded.FT_EMPLEAD, FT_BAJAS = excluded.FT_BAJAS, FT_DETALLE = excluded.FT_DETALLE, "
+                "US_CODIGO = excluded.US_CODIGO"),
+            {year, mes, F::kStatusCalculado, t.value(0).toDouble(), t.value(1).toDouble(),
+             t.value(2).toDouble(), t.value(3).toInt(), tipoAjuste, t.value(6).toInt(), t.value(4).toInt(),
+             t.value(5).toInt(), detalle, usuario});
     transaction.commit();
     return {QString::fromUtf8("Pago Fonacot de %1 de %2 calculado: %3 créditos de %4 empleados")
                 .arg(fonMes(mes))
@@ -723,16 +754,17 @@ std::vector<FonDetalle> fonDetalle(const QSqlDatabase &db, int year, int mes, co
     QSqlQuery q = sqlExec(
         db,
         QStringLiteral("SELECT P.CB_CODIGO, ") + kFonNombre +
-            QStringLiteral(", P.PR_REFEREN, P.PF_PAGO, COALESCE(C.FC_NOMINA, M.PF_NOMINA, 0), COALESCE(C.FC_AJUSTE, "
-                           "0), COALESCE(F.FE_INCIDE, '0'), COALESCE(R.PR_STATUS, 0), COALESCE(R.PR_FON_MOT, 0) FROM "
-                           "PCED_FON P JOIN EMPLEADO E ON E.CB_CODIGO = P.CB_CODIGO LEFT JOIN FON_CRE C ON C.FT_YEAR "
-                           "= P.PE_YEAR AND C.FT_MONTH = P.PE_MES AND C.CB_CODIGO = P.CB_CODIGO AND C.PR_TIPO = "
-                           "P.PR_TIPO AND C.PR_REFEREN = P.PR_REFEREN LEFT JOIN PRE_FON_MES M ON M.CB_CODIGO = "
-                           "P.CB_CODIGO AND M.PR_REFEREN = P.PR_REFEREN AND M.PF_YEAR = P.PE_YEAR AND M.PF_MES = "
-                           "P.PE_MES LEFT JOIN FON_EMP F ON F.FT_YEAR = P.PE_YEAR AND F.FT_MONTH = P.PE_MES AND "
-                           "F.CB_CODIGO = P.CB_CODIGO LEFT JOIN PRESTAMO R ON R.CB_CODIGO = P.CB_CODIGO AND "
-                           "R.PR_TIPO = P.PR_TIPO AND R.PR_REFEREN = P.PR_REFEREN WHERE P.PE_YEAR = ? AND P.PE_MES "
-                           "= ? AND (? = '' OR P.RS_CODIGO = ?) ORDER BY P.CB_CODIGO, P.PR_REFEREN"),
+            QStringLiteral(
+                ", P.PR_REFEREN, P.PF_PAGO, COALESCE(C.FC_NOMINA, M.PF_NOMINA, 0), COALESCE(C.FC_AJUSTE, "
+                "0), COALESCE(F.FE_INCIDE, '0'), COALESCE(R.PR_STATUS, 0), COALESCE(R.PR_FON_MOT, 0) FROM "
+                "PCED_FON P JOIN EMPLEADO E ON E.CB_CODIGO = P.CB_CODIGO LEFT JOIN FON_CRE C ON C.FT_YEAR "
+                "= P.PE_YEAR AND C.FT_MONTH = P.PE_MES AND C.CB_CODIGO = P.CB_CODIGO AND C.PR_TIPO = "
+                "P.PR_TIPO AND C.PR_REFEREN = P.PR_REFEREN LEFT JOIN PRE_FON_MES M ON M.CB_CODIGO = "
+                "P.CB_CODIGO AND M.PR_REFEREN = P.PR_REFEREN AND M.PF_YEAR = P.PE_YEAR AND M.PF_MES = "
+                "P.PE_MES LEFT JOIN FON_EMP F ON F.FT_YEAR = P.PE_YEAR AND F.FT_MONTH = P.PE_MES AND "
+                "F.CB_CODIGO = P.CB_CODIGO LEFT JOIN PRESTAMO R ON R.CB_CODIGO = P.CB_CODIGO AND "
+                "R.PR_TIPO = P.PR_TIPO AND R.PR_REFEREN = P.PR_REFEREN WHERE P.PE_YEAR = ? AND P.PE_MES "
+                "= ? AND (? = '' OR P.RS_CODIGO = ?) ORDER BY P.CB_CODIGO, P.PR_REFEREN"),
         {year, mes, razon, razon});
     std::vector<FonDetalle> filas;
     while (q.next()) {
@@ -767,8 +799,8 @@ public:
     void getTotalesFonacot(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
-        DeltaRequest::writePacket(out, totales(call, r.integer(QLatin1String("iYear")),
-                                               r.integer(QLatin1String("iMes"))));
+        DeltaRequest::writePacket(
+            out, totales(call, r.integer(QLatin1String("iYear")), r.integer(QLatin1String("iMes"))));
     }
 
     void getTotalesFonacotRS(OperationCall &call, JsonWriter &out)
@@ -795,15 +827,17 @@ public:
                                  {QStringLiteral("FT_EMPLEAD"), FieldType::Integer},
                                  {QStringLiteral("FT_BAJAS"), FieldType::Integer},
                                  {QStringLiteral("FT_DETALLE"), FieldType::Memo}});
-        QSqlQuery q = sqlExec(db,
-                              QStringLiteral("SELECT FT_RETENC, FT_NOMINA, FT_AJUSTE, FT_CUANTOS, FT_TAJUST, FT_INCAPA, "
-                                             "FT_EMPLEAD, FT_BAJAS, FT_DETALLE FROM FON_TOT_RS WHERE FT_YEAR = ? AND "
-                                             "FT_MONTH = ? AND RS_CODIGO = ?"),
-                              {year, mes, razon});
+        QSqlQuery q = sqlExec(
+            db,
+            QStringLiteral("SELECT FT_RETENC, FT_NOMINA, FT_AJUSTE, FT_CUANTOS, FT_TAJUST, FT_INCAPA, "
+                           "FT_EMPLEAD, FT_BAJAS, FT_DETALLE FROM FON_TOT_RS WHERE FT_YEAR = ? AND "
+                           "FT_MONTH = ? AND RS_CODIGO = ?"),
+            {year, mes, razon});
         if (q.next()) {
-            writer.addRow({year, mes, razon, F::status(db, year, mes), q.value(0).toDouble(), q.value(1).toDouble(),
-                           q.value(2).toDouble(), q.value(3).toInt(), q.value(4).toString(), q.value(5).toInt(),
-                           q.value(6).toInt(), q.value(7).toInt(), q.value(8).toString()});
+            writer.addRow({year, mes, razon, F::status(db, year, mes), q.value(0).toDouble(),
+                           q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toInt(),
+                           q.value(4).toString(), q.value(5).toInt(), q.value(6).toInt(), q.value(7).toInt(),
+                           q.value(8).toString()});
         }
         DeltaRequest::writePacket(out, writer.packet());
     }
@@ -860,14 +894,16 @@ public:
                     return QString();
                 }
                 if (actual == F::kStatusCalculado && nuevo == F::kStatusCerrado) {
-                    return tiene(call, F::kBitCerrar) ? QString()
-                                                      : QString::fromUtf8("No tiene permiso para cerrar el cálculo "
-                                                                          "de Fonacot");
+                    return tiene(call, F::kBitCerrar)
+                               ? QString()
+                               : QString::fromUtf8("No tiene permiso para cerrar el cálculo "
+                                                   "de Fonacot");
                 }
                 if (actual == F::kStatusCerrado && nuevo == F::kStatusCalculado) {
-                    return tiene(call, F::kBitAbrir) ? QString()
-                                                     : QString::fromUtf8("No tiene permiso para abrir el cálculo de "
-                                                                         "Fonacot");
+                    return tiene(call, F::kBitAbrir)
+                               ? QString()
+                               : QString::fromUtf8("No tiene permiso para abrir el cálculo de "
+                                                   "Fonacot");
                 }
                 return QString::fromUtf8("El status de cálculo Fonacot no puede pasar de %1 a %2")
                     .arg(actual)
@@ -876,7 +912,8 @@ public:
             [&](const PacketContent &parte) {
                 DeltaResult aplicado = DeltaRequest::apply(db, m_catalogo, m_totales, parte, options);
                 for (const auto &[y, m] : borrados) {
-                    if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM FON_TOT WHERE FT_YEAR = ? AND FT_MONTH = ?"),
+                    if (!sqlScalar(db,
+                                   QStringLiteral("SELECT 1 FROM FON_TOT WHERE FT_YEAR = ? AND FT_MONTH = ?"),
                                    {y, m})
                              .isValid()) {
                         for (const char *tabla : {"FON_CRE", "FON_EMP", "FON_TOT_RS"}) {
@@ -904,8 +941,9 @@ public:
         if (tabla != 26 && tabla != 27) {
             throw Error(QString::fromUtf8("%1: la tabla %2 no es válida").arg(call.operationName).arg(tabla));
         }
-        DeltaRequest::writePacket(out, DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa),
-                                                                    tabla == 26 ? m_empleado : m_creditos, read));
+        DeltaRequest::writePacket(out,
+                                  DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa),
+                                                               tabla == 26 ? m_empleado : m_creditos, read));
     }
 
     void fonacotDetallePagoCedula(OperationCall &call, JsonWriter &out)
@@ -914,7 +952,8 @@ public:
         const RequestReader r(call.request, call.operationName);
         const QString filtro = r.text(QLatin1String("SoloDiferencias")).simplified();
         if (!filtro.isEmpty() && filtro.compare(kFonFiltroDiferencias, Qt::CaseInsensitive) != 0) {
-            throw Error(QString::fromUtf8("%1: el filtro de diferencias no es válido").arg(call.operationName));
+            throw Error(
+                QString::fromUtf8("%1: el filtro de diferencias no es válido").arg(call.operationName));
         }
         const bool soloDiferencias = !filtro.isEmpty();
         DataPacketWriter writer({{QStringLiteral("CB_CODIGO"), FieldType::Integer},
@@ -927,9 +966,9 @@ public:
                                  {QStringLiteral("FE_IN_DESC"), FieldType::String, 30},
                                  {QStringLiteral("PR_STATUS"), FieldType::SmallInt},
                                  {QStringLiteral("PR_FON_MOT"), FieldType::String, 20}});
-        for (const FonDetalle &d :
-             fonDetalle(m_storage.empresaSoloLectura(call.empresa), r.integer(QLatin1String("Anio")),
-                        r.integer(QLatin1String("Mes")), r.text(QLatin1String("RegistroPatronal")).trimmed())) {
+        for (const FonDetalle &d : fonDetalle(
+                 m_storage.empresaSoloLectura(call.empresa), r.integer(QLatin1String("Anio")),
+                 r.integer(QLatin1String("Mes")), r.text(QLatin1String("RegistroPatronal")).trimmed())) {
             if (soloDiferencias && d.diferencia() == 0) {
                 continue;
             }
@@ -950,9 +989,9 @@ public:
         int mas = 0;
         int menos = 0;
         int motivos[5] = {0, 0, 0, 0, 0};
-        for (const FonDetalle &d :
-             fonDetalle(m_storage.empresaSoloLectura(call.empresa), r.integer(QLatin1String("Anio")),
-                        r.integer(QLatin1String("Mes")), r.text(QLatin1String("RegistroPatronal")).trimmed())) {
+        for (const FonDetalle &d : fonDetalle(
+                 m_storage.empresaSoloLectura(call.empresa), r.integer(QLatin1String("Anio")),
+                 r.integer(QLatin1String("Mes")), r.text(QLatin1String("RegistroPatronal")).trimmed())) {
             const double dif = d.diferencia();
             if (d.statusPrestamo == 1) {
                 ++cancelados;
@@ -978,7 +1017,8 @@ public:
                                  {QStringLiteral("CanceladoOtro"), FieldType::Integer},
                                  {QStringLiteral("SubTotal"), FieldType::Integer}});
         writer.addRow({baja, incapacidad, otro, baja + incapacidad + otro, cancelados, mas, menos, motivos[1],
-                       motivos[2], motivos[3], motivos[4], motivos[1] + motivos[2] + motivos[3] + motivos[4]});
+                       motivos[2], motivos[3], motivos[4],
+                       motivos[1] + motivos[2] + motivos[3] + motivos[4]});
         DeltaRequest::writePacket(out, writer.packet());
     }
 
@@ -986,8 +1026,9 @@ public:
     {
         exigeAlguno(call, {F::kProcesoImportar, F::kProcesoCedulaPago, F::kProcesoEliminar});
         const RequestReader r(call.request, call.operationName);
-        escalar(out, F::tipoCedula(m_storage.empresaSoloLectura(call.empresa), r.integer(QLatin1String("Anio")),
-                                   r.integer(QLatin1String("Mes")), r.text(QLatin1String("RazonSocial")).trimmed()));
+        escalar(out, F::tipoCedula(m_storage.empresaSoloLectura(call.empresa),
+                                   r.integer(QLatin1String("Anio")), r.integer(QLatin1String("Mes")),
+                                   r.text(QLatin1String("RazonSocial")).trimmed()));
     }
 
     void getConteoCedula(OperationCall &call, JsonWriter &out) { conteo(call, out, false); }
@@ -1007,8 +1048,8 @@ public:
         exigeProceso(call, F::kProcesoImportar);
         const OleVariant parametros = jsonToOleVariant(call.request.value(QLatin1String("Parametros")));
         int errores = 0;
-        const QByteArray analizado = FonacotServidor::analiza(m_storage.empresaSoloLectura(call.empresa),
-                                                              fonPaquete(call, "ListaASCII"), parametros, errores);
+        const QByteArray analizado = FonacotServidor::analiza(
+            m_storage.empresaSoloLectura(call.empresa), fonPaquete(call, "ListaASCII"), parametros, errores);
         out.beginObject();
         out.name(QLatin1String("ErrorCount")).number(errores);
         out.name(QLatin1String("Result"));
@@ -1019,8 +1060,9 @@ public:
     void verificarEmpleadosCedulaFonacot(OperationCall &call, JsonWriter &out)
     {
         exigeProceso(call, F::kProcesoImportar);
-        DeltaRequest::writePacket(out, FonacotServidor::verificaEmpleados(m_storage.empresaSoloLectura(call.empresa),
-                                                                          fonPaquete(call, "Datos")));
+        DeltaRequest::writePacket(
+            out, FonacotServidor::verificaEmpleados(m_storage.empresaSoloLectura(call.empresa),
+                                                    fonPaquete(call, "Datos")));
     }
 
 private:
@@ -1028,9 +1070,10 @@ private:
     {
         return tablaDef("FON_TOT",
                         {columna("FT_YEAR", FieldType::SmallInt, 0, true),
-                         columna("FT_MONTH", FieldType::SmallInt, 0, true), columna("FT_STATUS", FieldType::SmallInt),
-                         columna("FT_RETENC", FieldType::Currency), columna("FT_NOMINA", FieldType::Currency),
-                         columna("FT_AJUSTE", FieldType::Currency), columna("FT_CUANTOS", FieldType::Integer),
+                         columna("FT_MONTH", FieldType::SmallInt, 0, true),
+                         columna("FT_STATUS", FieldType::SmallInt), columna("FT_RETENC", FieldType::Currency),
+                         columna("FT_NOMINA", FieldType::Currency), columna("FT_AJUSTE", FieldType::Currency),
+                         columna("FT_CUANTOS", FieldType::Integer),
                          columna("FT_TAJUST", FieldType::String, 1), columna("FT_INCAPA", FieldType::Integer),
                          columna("FT_EMPLEAD", FieldType::Integer), columna("FT_BAJAS", FieldType::Integer),
                          columna("FT_DETALLE", FieldType::Memo), columna("US_CODIGO", FieldType::Integer)},
@@ -1042,10 +1085,11 @@ private:
         return tablaDef("FON_EMP",
                         {columna("FT_YEAR", FieldType::SmallInt, 0, true),
                          columna("FT_MONTH", FieldType::SmallInt, 0, true),
-                         columna("CB_CODIGO", FieldType::Integer, 0, true), columna("FE_CUANTOS", FieldType::Integer),
-                         columna("FE_RETENC", FieldType::Currency), columna("FE_NOMINA", FieldType::Currency),
-                         columna("FE_AJUSTE", FieldType::Currency), columna("FE_INCIDE", FieldType::String, 1),
-                         columna("FE_FECHA1", FieldType::Date), columna("FE_FECHA2", FieldType::Date)},
+                         columna("CB_CODIGO", FieldType::Integer, 0, true),
+                         columna("FE_CUANTOS", FieldType::Integer), columna("FE_RETENC", FieldType::Currency),
+                         columna("FE_NOMINA", FieldType::Currency), columna("FE_AJUSTE", FieldType::Currency),
+                         columna("FE_INCIDE", FieldType::String, 1), columna("FE_FECHA1", FieldType::Date),
+                         columna("FE_FECHA2", FieldType::Date)},
                         {QStringLiteral("FT_YEAR"), QStringLiteral("FT_MONTH"), QStringLiteral("CB_CODIGO")});
     }
 
@@ -1053,8 +1097,10 @@ private:
     {
         TableDef def = tablaDef(
             "FON_CRE",
-            {columna("FT_YEAR", FieldType::SmallInt, 0, true), columna("FT_MONTH", FieldType::SmallInt, 0, true),
-             columna("CB_CODIGO", FieldType::Integer, 0, true), columna("PR_TIPO", FieldType::String, 1, true),
+            {columna("FT_YEAR", FieldType::SmallInt, 0, true),
+             columna("FT_MONTH", FieldType::SmallInt, 0, true),
+             columna("CB_CODIGO", FieldType::Integer, 0, true),
+             columna("PR_TIPO", FieldType::String, 1, true),
              columna("PR_REFEREN", FieldType::String, 8, true), columna("FC_RETENC", FieldType::Currency),
              columna("FC_NOMINA", FieldType::Currency), columna("FC_AJUSTE", FieldType::Currency)},
             {QStringLiteral("FT_YEAR"), QStringLiteral("FT_MONTH"), QStringLiteral("CB_CODIGO"),
@@ -1073,7 +1119,8 @@ private:
 
     bool tiene(const OperationCall &call, int bit)
     {
-        return call.session && m_rights.tieneDerecho(call.session->grupo, call.empresa, F::kDerechoTotales, bit);
+        return call.session &&
+               m_rights.tieneDerecho(call.session->grupo, call.empresa, F::kDerechoTotales, bit);
     }
 
     void exigeConsulta(const OperationCall &call)
@@ -1085,7 +1132,8 @@ private:
 
     void exigeProceso(const OperationCall &call, int proceso)
     {
-        if (!call.session || call.empresa.isEmpty() || !ProcesosHandlers::permitido(m_rights, proceso, call)) {
+        if (!call.session || call.empresa.isEmpty() ||
+            !ProcesosHandlers::permitido(m_rights, proceso, call)) {
             throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
         }
     }
@@ -1114,7 +1162,8 @@ private:
     static void anioMesTexto(const OperationCall &call, int &year, int &mes)
     {
         const RequestReader r(call.request, call.operationName);
-        if (!fonEntero(r.text(QLatin1String("Anio")), year) || !fonEntero(r.text(QLatin1String("Mes")), mes)) {
+        if (!fonEntero(r.text(QLatin1String("Anio")), year) ||
+            !fonEntero(r.text(QLatin1String("Mes")), mes)) {
             throw Error(QString::fromUtf8("%1: el año y el mes deben ser números").arg(call.operationName));
         }
     }
@@ -1213,7 +1262,8 @@ LineaCedula FonacotServidor::leeLinea(const QString &linea, int tipoArchivo, int
             l.reubicado = c.at(10);
         }
         if (l.anio != 0 && l.mes != 0 && (l.anio != year || l.mes != mes)) {
-            l.errores << QString::fromUtf8("La cédula es del mes %1 del año %2; el proceso es del mes %3 del año %4")
+            l.errores << QString::fromUtf8(
+                             "La cédula es del mes %1 del año %2; el proceso es del mes %3 del año %4")
                              .arg(l.mes)
                              .arg(l.anio)
                              .arg(mes)
@@ -1240,8 +1290,8 @@ LineaCedula FonacotServidor::leeLinea(const QString &linea, int tipoArchivo, int
     return l;
 }
 
-QByteArray FonacotServidor::analiza(const QSqlDatabase &db, const QByteArray &lineas, const OleVariant &parametros,
-                                    int &errores)
+QByteArray FonacotServidor::analiza(const QSqlDatabase &db, const QByteArray &lineas,
+                                    const OleVariant &parametros, int &errores)
 {
     const int tipoArchivo = fonParametro(parametros, "TipoArchivo").toInt();
     const int year = fonParametro(parametros, "Year").toInt();
@@ -1257,14 +1307,16 @@ QByteArray FonacotServidor::analiza(const QSqlDatabase &db, const QByteArray &li
         LineaCedula l = leeLinea(fonLineaDe(renglones), tipoArchivo, year, mes);
         if (l.errores.isEmpty()) {
             if (l.claveEmpleado > 0 &&
-                !sqlScalar(db, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {l.claveEmpleado})
+                !sqlScalar(db, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"),
+                           {l.claveEmpleado})
                      .isValid()) {
                 l.errores << QString::fromUtf8("No Existe El Empleado #%1").arg(l.claveEmpleado);
             }
             const QString llave = tipoArchivo == 1 ? l.credito : l.noFonacot;
             if (vistos.contains(llave)) {
                 l.errores << QString::fromUtf8("%1 repetido: ya está en el renglón %2")
-                                 .arg(tipoArchivo == 1 ? QString::fromUtf8("Crédito") : QString::fromUtf8("Trabajador"))
+                                 .arg(tipoArchivo == 1 ? QString::fromUtf8("Crédito")
+                                                       : QString::fromUtf8("Trabajador"))
                                  .arg(vistos.value(llave));
             } else {
                 vistos.insert(llave, numero);
@@ -1275,8 +1327,8 @@ QByteArray FonacotServidor::analiza(const QSqlDatabase &db, const QByteArray &li
             ++errores;
         }
         writer.addRow({numero, l.noFonacot.left(30), l.rfc.left(30), l.nombre.left(100), l.credito.left(30),
-                       l.retencion, l.claveEmpleado, l.plazo, l.pagadas, l.reubicado.left(10), l.noCt, l.anio, l.mes,
-                       l.noSs.left(30), l.creditos, empleado, int(l.errores.size()),
+                       l.retencion, l.claveEmpleado, l.plazo, l.pagadas, l.reubicado.left(10), l.noCt, l.anio,
+                       l.mes, l.noSs.left(30), l.creditos, empleado, int(l.errores.size()),
                        l.errores.join(QStringLiteral("; ")).left(255)});
     }
     return writer.packet();
@@ -1310,12 +1362,14 @@ QByteArray FonacotServidor::verificaEmpleados(const QSqlDatabase &db, const QByt
         QSqlQuery q = sqlExec(
             db,
             QStringLiteral("SELECT E.CB_CODIGO, ") + kFonNombre +
-                QStringLiteral(", CASE WHEN UPPER(COALESCE(E.CB_RFC, '')) = ? THEN 1 WHEN E.CB_CODIGO = ? THEN 2 ELSE "
-                               "3 END AS MOTIVO FROM EMPLEADO E WHERE COALESCE(E.CB_FONACOT, '') = '' AND "
-                               "((? <> '' AND UPPER(COALESCE(E.CB_RFC, '')) = ?) OR E.CB_CODIGO = ? OR UPPER(E.CB_NOMBRES "
-                               "|| ' ' || E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '')) = UPPER(?) OR "
-                               "UPPER(E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ' ' || E.CB_NOMBRES) = "
-                               "UPPER(?)) ORDER BY MOTIVO, E.CB_CODIGO"),
+                QStringLiteral(
+                    ", CASE WHEN UPPER(COALESCE(E.CB_RFC, '')) = ? THEN 1 WHEN E.CB_CODIGO = ? THEN 2 ELSE "
+                    "3 END AS MOTIVO FROM EMPLEADO E WHERE COALESCE(E.CB_FONACOT, '') = '' AND "
+                    "((? <> '' AND UPPER(COALESCE(E.CB_RFC, '')) = ?) OR E.CB_CODIGO = ? OR "
+                    "UPPER(E.CB_NOMBRES "
+                    "|| ' ' || E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '')) = UPPER(?) OR "
+                    "UPPER(E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ' ' || E.CB_NOMBRES) = "
+                    "UPPER(?)) ORDER BY MOTIVO, E.CB_CODIGO"),
             {rfc, clave, rfc, rfc, clave, nombre, nombre});
         QStringList sugerencias;
         int elegido = 0;
@@ -1367,7 +1421,8 @@ int FonacotServidor::tipoCedula(const QSqlDatabase &db, int year, int mes, const
 int FonacotServidor::conteo(const QSqlDatabase &db, int year, int mes, const QString &razonSocial)
 {
     return sqlScalar(db,
-                     QStringLiteral("SELECT COUNT(*) FROM PCED_FON WHERE PE_YEAR = ? AND PE_MES = ? AND RS_CODIGO = ?"),
+                     QStringLiteral(
+                         "SELECT COUNT(*) FROM PCED_FON WHERE PE_YEAR = ? AND PE_MES = ? AND RS_CODIGO = ?"),
                      {year, mes, fonNoNulo(razonSocial)})
         .toInt();
 }
@@ -1375,10 +1430,11 @@ int FonacotServidor::conteo(const QSqlDatabase &db, int year, int mes, const QSt
 int FonacotServidor::conteoAfectado(const QSqlDatabase &db, int year, int mes, const QString &razonSocial)
 {
     return sqlScalar(db,
-                     QStringLiteral("SELECT COUNT(*) FROM PCED_FON P JOIN PRE_FON_MES M ON M.CB_CODIGO = P.CB_CODIGO "
-                                    "AND M.PR_REFEREN = P.PR_REFEREN AND M.PF_YEAR = P.PE_YEAR AND M.PF_MES = "
-                                    "P.PE_MES WHERE P.PE_YEAR = ? AND P.PE_MES = ? AND P.RS_CODIGO = ? AND "
-                                    "M.PF_NOMINA <> 0"),
+                     QStringLiteral(
+                         "SELECT COUNT(*) FROM PCED_FON P JOIN PRE_FON_MES M ON M.CB_CODIGO = P.CB_CODIGO "
+                         "AND M.PR_REFEREN = P.PR_REFEREN AND M.PF_YEAR = P.PE_YEAR AND M.PF_MES = "
+                         "P.PE_MES WHERE P.PE_YEAR = ? AND P.PE_MES = ? AND P.RS_CODIGO = ? AND "
+                         "M.PF_NOMINA <> 0"),
                      {year, mes, fonNoNulo(razonSocial)})
         .toInt();
 }
@@ -1398,7 +1454,8 @@ std::vector<OperationRow> FonacotServidor::operaciones(ServerStorage &storage, R
     filas.agrega("GetConteoCedulaAfectada", Acceso::ConSesion, 0, &H::getConteoCedulaAfectada);
     filas.agrega("GetEstatusNomina", Acceso::ConSesion, 0, &H::getEstatusNomina);
     filas.agrega("ImportarCedulasFonacotGetASCII", Acceso::ConSesion, 0, &H::importarCedulasFonacotGetASCII);
-    filas.agrega("VerificarEmpleadosCedulaFonacot", Acceso::ConSesion, 0, &H::verificarEmpleadosCedulaFonacot);
+    filas.agrega("VerificarEmpleadosCedulaFonacot", Acceso::ConSesion, 0,
+                 &H::verificarEmpleadosCedulaFonacot);
     return filas.filas();
 }
 
@@ -1416,17 +1473,19 @@ void FonacotServidor::revisa(ServerStorage &storage, const QString &empresa, int
     const QString razon = fonRazon(parametros);
     if (proceso == kProcesoCedulaPago) {
         if (tipoCedula(db, year, mes, razon) < 0) {
-            throw Error(razon.isEmpty()
-                            ? QString::fromUtf8("No existe cédula de Fonacot importada para el mes correspondiente")
-                            : QString::fromUtf8("No existe cédula de Fonacot importada para esa Razón Social y mes "
-                                                "correspondiente"));
+            throw Error(
+                razon.isEmpty()
+                    ? QString::fromUtf8("No existe cédula de Fonacot importada para el mes correspondiente")
+                    : QString::fromUtf8("No existe cédula de Fonacot importada para esa Razón Social y mes "
+                                        "correspondiente"));
         }
         return;
     }
     if (proceso == kProcesoImportar) {
         if (status(db, year, mes) == kStatusCerrado) {
-            throw Error(QString::fromUtf8("No es posible realizar proceso ya que el pago Fonacot se encuentra \r\n"
-                                          "cerrado (estatus de Afectada Total)."));
+            throw Error(
+                QString::fromUtf8("No es posible realizar proceso ya que el pago Fonacot se encuentra \r\n"
+                                  "cerrado (estatus de Afectada Total)."));
         }
         fonTipoPrestamoExigido(db);
         const int tipoArchivo = fonParametro(parametros, "TipoArchivo").toInt();
@@ -1438,25 +1497,28 @@ void FonacotServidor::revisa(ServerStorage &storage, const QString &empresa, int
             throw Error(QString::fromUtf8("No existe la razón social '%1'").arg(razon));
         }
         if (!razon.isEmpty() && tipoCedula(db, year, mes, QString()) >= 0) {
-            throw Error(QString::fromUtf8("Ya fue importada previamente una cédula para el mes %1 del año %2 para "
-                                          "todas las razones sociales")
-                            .arg(fonMes(mes))
-                            .arg(year));
+            throw Error(
+                QString::fromUtf8("Ya fue importada previamente una cédula para el mes %1 del año %2 para "
+                                  "todas las razones sociales")
+                    .arg(fonMes(mes))
+                    .arg(year));
         }
         const int anterior = tipoCedula(db, year, mes, razon);
         if (anterior >= 0 && anterior != tipoArchivo - 1) {
-            throw Error(QString::fromUtf8("Ya fue importada previamente una cédula \r\npara el mes %1 del año %2 con "
-                                          "el formato %3")
-                            .arg(fonMes(mes))
-                            .arg(year)
-                            .arg(anterior == 0 ? QString::fromUtf8("Cédula por crédito")
-                                               : QString::fromUtf8("Cédula por trabajador")));
+            throw Error(
+                QString::fromUtf8("Ya fue importada previamente una cédula \r\npara el mes %1 del año %2 con "
+                                  "el formato %3")
+                    .arg(fonMes(mes))
+                    .arg(year)
+                    .arg(anterior == 0 ? QString::fromUtf8("Cédula por crédito")
+                                       : QString::fromUtf8("Cédula por trabajador")));
         }
         if (razon.isEmpty() && fonRazonesContadas(db, year, mes) > 0) {
-            throw Error(QString::fromUtf8("Ya fue importada previamente una cédula \r\npara el mes de %1 del año %2 "
-                                          "por razón social")
-                            .arg(fonMes(mes))
-                            .arg(year));
+            throw Error(
+                QString::fromUtf8("Ya fue importada previamente una cédula \r\npara el mes de %1 del año %2 "
+                                  "por razón social")
+                    .arg(fonMes(mes))
+                    .arg(year));
         }
         if (!datos.isByteArray()) {
             throw Error(QString::fromUtf8("La importación no trae los renglones de la cédula"));
@@ -1469,8 +1531,9 @@ void FonacotServidor::revisa(ServerStorage &storage, const QString &empresa, int
             throw Error(QString::fromUtf8("No hay registros por eliminar."));
         }
         if (conteoAfectado(db, year, mes, razon) > 0) {
-            throw Error(QString::fromUtf8("No es posible eliminar registros para la \r\ncédula seleccionada debido a "
-                                          "que cuenta con deducciones."));
+            throw Error(
+                QString::fromUtf8("No es posible eliminar registros para la \r\ncédula seleccionada debido a "
+                                  "que cuenta con deducciones."));
         }
     }
 }
@@ -1526,21 +1589,25 @@ QByteArray FonacotServidor::paqueteSalida(ServerStorage &storage, const QString 
     const int tipo = tipoCedula(db, year, mes, razon);
     QSqlQuery q = sqlExec(
         db,
-        QStringLiteral("SELECT P.PF_NO_FON, P.PF_RFC, P.PF_NOMBRE, P.PF_CREDITO, P.PF_PAGO, P.CB_CODIGO, P.PF_PLAZO, "
-                       "P.PF_PAGADAS, COALESCE(C.FC_NOMINA, M.PF_NOMINA, 0) + COALESCE(C.FC_AJUSTE, 0), "
-                       "COALESCE(F.FE_INCIDE, '0'), F.FE_FECHA1, F.FE_FECHA2, COALESCE(P.PF_REUBICA, ''), P.PF_NO_CT, "
-                       "COALESCE(P.PF_NO_SS, ''), P.PF_CREDITOS FROM PCED_FON P LEFT JOIN FON_CRE C ON C.FT_YEAR = "
-                       "P.PE_YEAR AND C.FT_MONTH = P.PE_MES AND C.CB_CODIGO = P.CB_CODIGO AND C.PR_TIPO = P.PR_TIPO "
-                       "AND C.PR_REFEREN = P.PR_REFEREN LEFT JOIN PRE_FON_MES M ON M.CB_CODIGO = P.CB_CODIGO AND "
-                       "M.PR_REFEREN = P.PR_REFEREN AND M.PF_YEAR = P.PE_YEAR AND M.PF_MES = P.PE_MES LEFT JOIN "
-                       "FON_EMP F ON F.FT_YEAR = P.PE_YEAR AND F.FT_MONTH = P.PE_MES AND F.CB_CODIGO = P.CB_CODIGO "
-                       "WHERE P.PE_YEAR = ? AND P.PE_MES = ? AND P.RS_CODIGO = ? ORDER BY P.PF_RENGLON"),
+        QStringLiteral(
+            "SELECT P.PF_NO_FON, P.PF_RFC, P.PF_NOMBRE, P.PF_CREDITO, P.PF_PAGO, P.CB_CODIGO, P.PF_PLAZO, "
+            "P.PF_PAGADAS, COALESCE(C.FC_NOMINA, M.PF_NOMINA, 0) + COALESCE(C.FC_AJUSTE, 0), "
+            "COALESCE(F.FE_INCIDE, '0'), F.FE_FECHA1, F.FE_FECHA2, COALESCE(P.PF_REUBICA, ''), P.PF_NO_CT, "
+            "COALESCE(P.PF_NO_SS, ''), P.PF_CREDITOS FROM PCED_FON P LEFT JOIN FON_CRE C ON C.FT_YEAR = "
+            "P.PE_YEAR AND C.FT_MONTH = P.PE_MES AND C.CB_CODIGO = P.CB_CODIGO AND C.PR_TIPO = P.PR_TIPO "
+            "AND C.PR_REFEREN = P.PR_REFEREN LEFT JOIN PRE_FON_MES M ON M.CB_CODIGO = P.CB_CODIGO AND "
+            "M.PR_REFEREN = P.PR_REFEREN AND M.PF_YEAR = P.PE_YEAR AND M.PF_MES = P.PE_MES LEFT JOIN "
+            "FON_EMP F ON F.FT_YEAR = P.PE_YEAR AND F.FT_MONTH = P.PE_MES AND F.CB_CODIGO = P.CB_CODIGO "
+            "WHERE P.PE_YEAR = ? AND P.PE_MES = ? AND P.RS_CODIGO = ? ORDER BY P.PF_RENGLON"),
         {year, mes, razon});
     const auto fecha = [](const QVariant &v) {
-        const QDate d = v.toDate().isValid() ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
+        const QDate d =
+            v.toDate().isValid() ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
         return d.isValid() ? d.toString(u"dd/MM/yyyy") : QString();
     };
-    const auto incidencia = [](const QString &codigo) { return codigo == QLatin1String("0") ? QString() : codigo; };
+    const auto incidencia = [](const QString &codigo) {
+        return codigo == QLatin1String("0") ? QString() : codigo;
+    };
     if (tipo == 0) {
         DataPacketWriter writer({{QStringLiteral("NO_FONACOT"), FieldType::String, 30},
                                  {QStringLiteral("RFC"), FieldType::String, 30},
@@ -1556,10 +1623,11 @@ QByteArray FonacotServidor::paqueteSalida(ServerStorage &storage, const QString 
                                  {QStringLiteral("FECHA_FIN"), FieldType::String, 10},
                                  {QStringLiteral("REUBICADO"), FieldType::String, 10}});
         while (q.next()) {
-            writer.addRow({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                           q.value(4).toDouble(), q.value(5).toInt(), q.value(6).toInt(), q.value(7).toInt(),
-                           q.value(8).toDouble(), incidencia(q.value(9).toString()), fecha(q.value(10)),
-                           fecha(q.value(11)), q.value(12).toString()});
+            writer.addRow({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                           q.value(3).toString(), q.value(4).toDouble(), q.value(5).toInt(),
+                           q.value(6).toInt(), q.value(7).toInt(), q.value(8).toDouble(),
+                           incidencia(q.value(9).toString()), fecha(q.value(10)), fecha(q.value(11)),
+                           q.value(12).toString()});
         }
         return writer.packet();
     }

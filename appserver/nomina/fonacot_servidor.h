@@ -108,8 +108,8 @@ public:
     static std::vector<OperationRow> operaciones(ServerStorage &storage, RightsTable &rights);
     // Refuses a run that may not go: a closed month, an incompatible earlier schedule, nothing to
     // delete or deductions made. Nothing for the other processes.
-    static void revisa(ServerStorage &storage, const QString &empresa, int proceso, const OleVariant &parametros,
-                       const OleVariant &datos);
+    static void revisa(ServerStorage &storage, const QString &empresa, int proceso,
+                       const OleVariant &parametros, const OleVariant &datos);
     // Does the run's work; what it did and what it left out, for the log.
     static QStringList aplica(ServerStorage &storage, const QString &empresa, int proceso,
                               const OleVariant &parametros, const OleVariant &datos, int usuario);

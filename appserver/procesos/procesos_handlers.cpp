@@ -478,12 +478,13 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
                                  call.session->usuario, call.operationName)) {
         recorder.agregaMensaje(folio, kProcHandMensajeAdvertencia, aviso);
     }
-    for (const QString &hecho : FonacotServidor::aplica(storage, call.empresa, fila.proceso, valores, listaProceso,
-                                                        call.session->usuario)) {
-        recorder.agregaMensaje(folio, hecho.contains(QLatin1String("no importado")) ||
-                                              hecho.contains(QLatin1String("no asignado"))
-                                          ? kProcHandMensajeAdvertencia
-                                          : 0,
+    for (const QString &hecho : FonacotServidor::aplica(storage, call.empresa, fila.proceso, valores,
+                                                        listaProceso, call.session->usuario)) {
+        recorder.agregaMensaje(folio,
+                               hecho.contains(QLatin1String("no importado")) ||
+                                       hecho.contains(QLatin1String("no asignado"))
+                                   ? kProcHandMensajeAdvertencia
+                                   : 0,
                                hecho);
     }
     for (const QString &hecho : ProcesosAnuales::aplica(storage, call.empresa, fila.proceso, valores)) {
@@ -533,7 +534,8 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
         out.name(QLatin1String(salida.miembro));
         switch (salida.tipo) {
         case SalidaProceso::Paquete: {
-            QByteArray paquete = MovimientosArchivo::paqueteSalida(storage, call.empresa, fila.proceso, valores);
+            QByteArray paquete =
+                MovimientosArchivo::paqueteSalida(storage, call.empresa, fila.proceso, valores);
             if (paquete.isEmpty()) {
                 paquete = FonacotServidor::paqueteSalida(storage, call.empresa, fila.proceso, valores);
             }

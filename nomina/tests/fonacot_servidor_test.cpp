@@ -32,16 +32,19 @@ TEST(FonacotCedulaLinea, readsBothLayoutsAndNamesEachProblem)
         {"1024587,2026,7,1300091,PEGJ800101AB1,12345678901,PÉREZ JUAN,102,2,980.00", 2,
          "1300091|PEGJ800101AB1|PÉREZ JUAN||980|102|"},
         {"1024587,2026,8,1300091,PEGJ800101AB1,12345678901,PÉREZ JUAN,102,2,980.00", 2,
-         "1300091|PEGJ800101AB1|PÉREZ JUAN||980|102|La cédula es del mes 8 del año 2026; el proceso es del mes "
+         "1300091|PEGJ800101AB1|PÉREZ JUAN||980|102|La cédula es del mes 8 del año 2026; el proceso es del "
+         "mes "
          "7 del año 2026"},
         {"", 1, "||||0|0|Renglón vacío"},
         {"1300091,PEGJ800101AB1,JUAN", 1, "||||0|0|El renglón tiene 3 campos; se esperan de 7 a 9"},
         {"13A0091,PEGJ80,JUAN,410200119,\"1,250.50\",x,24", 1,
-         "13A0091|PEGJ80|JUAN|410200119|0|0|Clave del empleado inválido: 'x'; El número de crédito '410200119' "
+         "13A0091|PEGJ80|JUAN|410200119|0|0|Clave del empleado inválido: 'x'; El número de crédito "
+         "'410200119' "
          "tiene más de 8 caracteres; Número Fonacot inválido: '13A0091'; RFC inválido: 'PEGJ80'; Retención "
          "mensual inválida: '1,250.50'"},
         {"1300091,PEGJ800101AB1,,,-5,102,24", 1,
-         "1300091|PEGJ800101AB1|||0|102|Falta el número de crédito; Falta el nombre del acreditado; Retención "
+         "1300091|PEGJ800101AB1|||0|102|Falta el número de crédito; Falta el nombre del acreditado; "
+         "Retención "
          "mensual inválida: '-5'"},
         {"1300091,PEGJ800101AB1,\"JUAN,41020011,100,102,24", 1,
          "||||0|0|Falta la comilla que cierra el texto; El renglón tiene 3 campos; se esperan de 7 a 9"},
@@ -97,9 +100,10 @@ protected:
         }
         renglones.mergeChangeLog();
         leidas.setData(APIClienteNomina::getSingleton()
-                          .importarCedulasFonacotGetASCII(demoAdmin(), p.varValues(),
-                                                          OleVariant::fromByteArray(renglones.data()), errores)
-                          .toByteArray());
+                           .importarCedulasFonacotGetASCII(demoAdmin(), p.varValues(),
+                                                           OleVariant::fromByteArray(renglones.data()),
+                                                           errores)
+                           .toByteArray());
     }
 
     QStringList columna(ClientDataSet &ds, const QString &campo)
@@ -113,12 +117,14 @@ protected:
 
     QString rfcDe(int empleado)
     {
-        return sqlScalar(demo(), QStringLiteral("SELECT UPPER(CB_RFC) FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado})
+        return sqlScalar(demo(), QStringLiteral("SELECT UPPER(CB_RFC) FROM EMPLEADO WHERE CB_CODIGO = ?"),
+                         {empleado})
             .toString();
     }
     QString fonacotDe(int empleado)
     {
-        return sqlScalar(demo(), QStringLiteral("SELECT COALESCE(CB_FONACOT, '') FROM EMPLEADO WHERE CB_CODIGO = ?"),
+        return sqlScalar(demo(),
+                         QStringLiteral("SELECT COALESCE(CB_FONACOT, '') FROM EMPLEADO WHERE CB_CODIGO = ?"),
                          {empleado})
             .toString();
     }
@@ -158,17 +164,20 @@ TEST_F(FonacotServidorTest, theDemoMonthsShowTheirLayoutTotalsAndDifferences)
     detalle.setData(
         api.fonacotDetallePagoCedula(demoAdmin(), year, 1, QString(), QStringLiteral(" AND DIFERENCIA <> 0 "))
             .toByteArray());
-    EXPECT_EQ(columna(detalle, QStringLiteral("PR_REFEREN")),
-              (QStringList{QStringLiteral("41060023"), QStringLiteral("41100031"), QStringLiteral("41180068")}));
+    EXPECT_EQ(
+        columna(detalle, QStringLiteral("PR_REFEREN")),
+        (QStringList{QStringLiteral("41060023"), QStringLiteral("41100031"), QStringLiteral("41180068")}));
     EXPECT_EQ(columna(detalle, QStringLiteral("DIFERENCIA")),
               (QStringList{QStringLiteral("245.12"), QStringLiteral("1500"), QStringLiteral("-80")}));
     EXPECT_EQ(columna(detalle, QStringLiteral("FE_IN_DESC")),
               (QStringList{QStringLiteral("Sin Incidencia"), QStringLiteral("Incapacidad"),
                            QStringLiteral("Sin Incidencia")}));
-    for (const char *filtro : {" OR 1=1", "AND DIFERENCIA <> 0; DELETE FROM FON_TOT", "AND CB_CODIGO = 110"}) {
+    for (const char *filtro :
+         {" OR 1=1", "AND DIFERENCIA <> 0; DELETE FROM FON_TOT", "AND CB_CODIGO = 110"}) {
         SCOPED_TRACE(filtro);
-        EXPECT_THROW(api.fonacotDetallePagoCedula(demoAdmin(), year, 1, QString(), QString::fromLatin1(filtro)),
-                     Error);
+        EXPECT_THROW(
+            api.fonacotDetallePagoCedula(demoAdmin(), year, 1, QString(), QString::fromLatin1(filtro)),
+            Error);
     }
     detalle.setData(
         api.fonacotDetallePagoCedula(demoAdmin(), year, 1, QStringLiteral("BAJIO"), QString()).toByteArray());
@@ -205,11 +214,14 @@ TEST_F(FonacotServidorTest, eachLayoutImportsIntoTheEmployeesLoansWithTheCredito
     ASSERT_TRUE(fonacotDe(103).isEmpty());
     const QString fon102 = fonacotDe(102);
     const QStringList lineas = {
-        fon102 + QStringLiteral(",") + rfcDe(102) + QStringLiteral(",EMPLEADO CIENTO DOS,51020011,1200.00,102,24,2,N"),
-        QStringLiteral("7770001,") + rfc103 + QStringLiteral(",\"CIENTO TRES, EMPLEADO\",51030011,800.50,,12,0,N"),
+        fon102 + QStringLiteral(",") + rfcDe(102) +
+            QStringLiteral(",EMPLEADO CIENTO DOS,51020011,1200.00,102,24,2,N"),
+        QStringLiteral("7770001,") + rfc103 +
+            QStringLiteral(",\"CIENTO TRES, EMPLEADO\",51030011,800.50,,12,0,N"),
         QStringLiteral("7770002,XAXX010101000,ACREDITADO SIN EMPLEADO,51990011,300,,12,0,N"),
         QStringLiteral("7770003,XAXX010101000,RENGLON MALO,51990012,12.3.4,,12,0,N"),
-        fon102 + QStringLiteral(",") + rfcDe(102) + QStringLiteral(",EMPLEADO CIENTO DOS,51020011,99,102,24,2,N"),
+        fon102 + QStringLiteral(",") + rfcDe(102) +
+            QStringLiteral(",EMPLEADO CIENTO DOS,51020011,99,102,24,2,N"),
     };
     const VelaParams p = parametrosCedula(5, QStringLiteral("NORTE"), 1);
     int errores = -1;
@@ -220,22 +232,25 @@ TEST_F(FonacotServidorTest, eachLayoutImportsIntoTheEmployeesLoansWithTheCredito
               (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
                            QStringLiteral("6")}));
     EXPECT_EQ(columna(leidas, QStringLiteral("CB_CODIGO")),
-              (QStringList{QStringLiteral("102"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-                           QStringLiteral("0")}));
+              (QStringList{QStringLiteral("102"), QStringLiteral("0"), QStringLiteral("0"),
+                           QStringLiteral("0"), QStringLiteral("0")}));
     const QStringList descripciones = columna(leidas, QStringLiteral("DESC_ERROR"));
     EXPECT_EQ(descripciones.at(3), QString::fromUtf8("Retención mensual inválida: '12.3.4'"));
     EXPECT_EQ(descripciones.at(4), QString::fromUtf8("Crédito repetido: ya está en el renglón 2"));
 
     ClientDataSet creditores;
     creditores.setData(
-        api.verificarEmpleadosCedulaFonacot(demoAdmin(), OleVariant::fromByteArray(leidas.data())).toByteArray());
+        api.verificarEmpleadosCedulaFonacot(demoAdmin(), OleVariant::fromByteArray(leidas.data()))
+            .toByteArray());
     ASSERT_EQ(creditores.recordCount(), 2);
     creditores.first();
     EXPECT_EQ(creditores.field(QStringLiteral("NFonacotAntes")).asString(), QStringLiteral("7770001"));
     EXPECT_EQ(creditores.field(QStringLiteral("NEmpleadoActual")).asString(), QStringLiteral("103"));
     EXPECT_TRUE(creditores.field(QStringLiteral("Elegido")).asBoolean());
     EXPECT_FALSE(creditores.field(QStringLiteral("Mostrar")).asBoolean()); // matched by RFC
-    EXPECT_TRUE(creditores.field(QStringLiteral("EmpleadosEncontrados")).asString().startsWith(QStringLiteral("103|")));
+    EXPECT_TRUE(creditores.field(QStringLiteral("EmpleadosEncontrados"))
+                    .asString()
+                    .startsWith(QStringLiteral("103|")));
     creditores.next();
     EXPECT_EQ(creditores.field(QStringLiteral("NombreActual")).asString(), QStringLiteral("No encontrado"));
     EXPECT_TRUE(creditores.field(QStringLiteral("Mostrar")).asBoolean());
@@ -250,18 +265,21 @@ TEST_F(FonacotServidorTest, eachLayoutImportsIntoTheEmployeesLoansWithTheCredito
     importa.addVariant(QStringLiteral("EmpleadosEncontrados"), OleVariant::fromByteArray(creditores.data()));
     api.importarCedulasFonacot(demoAdmin(), importa.varValues(), OleVariant::fromByteArray(leidas.data()));
     EXPECT_EQ(fonacotDe(103), QStringLiteral("7770001"));
-    EXPECT_EQ(filas(QStringLiteral("SELECT CB_CODIGO, PR_REFEREN, PF_PAGO FROM PCED_FON WHERE PE_MES = 5 ORDER BY "
-                                   "PF_RENGLON")),
-              (QStringList{QStringLiteral("102|51020011|1200"), QStringLiteral("103|51030011|800.5")}));
+    EXPECT_EQ(
+        filas(QStringLiteral("SELECT CB_CODIGO, PR_REFEREN, PF_PAGO FROM PCED_FON WHERE PE_MES = 5 ORDER BY "
+                             "PF_RENGLON")),
+        (QStringList{QStringLiteral("102|51020011|1200"), QStringLiteral("103|51030011|800.5")}));
     EXPECT_EQ(filas(QStringLiteral("SELECT PR_TIPO, PR_STATUS, PR_PAG_PER FROM PRESTAMO WHERE PR_REFEREN IN "
                                    "('51020011', '51030011') ORDER BY CB_CODIGO")),
               (QStringList{QStringLiteral("N|0|1200"), QStringLiteral("N|0|800.5")}));
-    EXPECT_EQ(filas(QStringLiteral("SELECT CB_CODIGO, PF_PAGO, PF_NOMINA FROM PRE_FON_MES WHERE PF_MES = 5 AND "
-                                   "PR_REFEREN LIKE '510%' ORDER BY CB_CODIGO")),
-              (QStringList{QStringLiteral("102|1200|0"), QStringLiteral("103|800.5|0")}));
+    EXPECT_EQ(
+        filas(QStringLiteral("SELECT CB_CODIGO, PF_PAGO, PF_NOMINA FROM PRE_FON_MES WHERE PF_MES = 5 AND "
+                             "PR_REFEREN LIKE '510%' ORDER BY CB_CODIGO")),
+        (QStringList{QStringLiteral("102|1200|0"), QStringLiteral("103|800.5|0")}));
     EXPECT_EQ(api.fonacotTipoCedula(demoAdmin(), year, 5, QStringLiteral("NORTE")), 0);
-    EXPECT_EQ(api.getConteoCedula(demoAdmin(), QString::number(year), QStringLiteral("5"), QStringLiteral("NORTE")),
-              2);
+    EXPECT_EQ(
+        api.getConteoCedula(demoAdmin(), QString::number(year), QStringLiteral("5"), QStringLiteral("NORTE")),
+        2);
     // The summary with the rows left unprocessed, the refused tie in the log.
     QString detalle;
     ClientDataSet sinProcesar;
@@ -270,22 +288,27 @@ TEST_F(FonacotServidorTest, eachLayoutImportsIntoTheEmployeesLoansWithTheCredito
     EXPECT_TRUE(detalle.contains(QString::fromUtf8("Total de créditos: 5"))) << detalle.toStdString();
     EXPECT_EQ(columna(sinProcesar, QStringLiteral("NFonacot")),
               (QStringList{QStringLiteral("7770002"), QStringLiteral("7770003"), fon102}));
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PROCESO_MSG WHERE PM_TEXTO LIKE '%Acreditado 7770002 no "
-                                    "asignado: el empleado #103 ya tiene%'")),
-              1);
+    EXPECT_EQ(
+        cuenta(QStringLiteral("SELECT COUNT(*) FROM PROCESO_MSG WHERE PM_TEXTO LIKE '%Acreditado 7770002 no "
+                              "asignado: el empleado #103 ya tiene%'")),
+        1);
 
     // The per-worker layout: year and month from each line; the worker's number makes the loan.
     const QString fon106 = fonacotDe(106);
     const QStringList porTrabajador = {
-        QStringLiteral("1024587,%1,6,%2,%3,12345678901,EMPLEADO CIENTO SEIS,106,2,1450.75").arg(year).arg(fon106,
-                                                                                                    rfcDe(106)),
-        QStringLiteral("1024587,%1,7,%2,%3,12345678901,EMPLEADO CIENTO DOS,102,1,10").arg(year).arg(fon102, rfcDe(102)),
+        QStringLiteral("1024587,%1,6,%2,%3,12345678901,EMPLEADO CIENTO SEIS,106,2,1450.75")
+            .arg(year)
+            .arg(fon106, rfcDe(106)),
+        QStringLiteral("1024587,%1,7,%2,%3,12345678901,EMPLEADO CIENTO DOS,102,1,10")
+            .arg(year)
+            .arg(fon102, rfcDe(102)),
     };
     const VelaParams pt = parametrosCedula(6, QString(), 2);
     analiza(leidas, porTrabajador, pt, errores);
     EXPECT_EQ(errores, 1);
     api.importarCedulasFonacot(demoAdmin(), pt.varValues(), OleVariant::fromByteArray(leidas.data()));
-    EXPECT_EQ(filas(QStringLiteral("SELECT CB_CODIGO, PR_REFEREN, PF_PAGO, PF_CREDITOS FROM PCED_FON WHERE PE_MES = 6")),
+    EXPECT_EQ(filas(QStringLiteral(
+                  "SELECT CB_CODIGO, PR_REFEREN, PF_PAGO, PF_CREDITOS FROM PCED_FON WHERE PE_MES = 6")),
               QStringList{QStringLiteral("106|%1|1450.75|2").arg(fon106.right(8))});
     EXPECT_EQ(api.fonacotTipoCedula(demoAdmin(), year, 6, QString()), 1);
 }
@@ -313,18 +336,20 @@ TEST_F(FonacotServidorTest, aClosedMonthAndAnIncompatibleEarlierScheduleRefuseTh
     for (const auto &c : casos) {
         SCOPED_TRACE(c.mensaje);
         try {
-            api.importarCedulasFonacot(demoAdmin(),
-                                       parametrosCedula(c.mes, QString::fromLatin1(c.razon), c.tipo).varValues(), datos);
+            api.importarCedulasFonacot(
+                demoAdmin(), parametrosCedula(c.mes, QString::fromLatin1(c.razon), c.tipo).varValues(),
+                datos);
             ADD_FAILURE() << "la importación no se rechazó";
         } catch (const Error &error) {
-            EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.mensaje))) << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.mensaje)))
+                << error.message().toStdString();
         }
     }
     // A schedule for all legal entities closes the month to the legal entities one by one.
     api.importarCedulasFonacot(demoAdmin(), parametrosCedula(4, QString(), 1).varValues(), datos);
-    EXPECT_THROW(
-        api.importarCedulasFonacot(demoAdmin(), parametrosCedula(4, QStringLiteral("NORTE"), 1).varValues(), datos),
-        Error);
+    EXPECT_THROW(api.importarCedulasFonacot(
+                     demoAdmin(), parametrosCedula(4, QStringLiteral("NORTE"), 1).varValues(), datos),
+                 Error);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PCED_ENC WHERE PE_MES = 4")), 1);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PCED_FON WHERE PE_MES IN (1, 2)")), 9);
 }
@@ -345,12 +370,14 @@ TEST_F(FonacotServidorTest, aScheduleIsDeletedOnlyWithRecordsAndWithoutDeduction
     EXPECT_THROW(elimina(1, QStringLiteral("NORTE")), Error);
     EXPECT_EQ(api.getConteoCedula(demoAdmin(), y, QStringLiteral("7"), QStringLiteral("NORTE")), 0);
     EXPECT_THROW(elimina(7, QStringLiteral("NORTE")), Error);
-    EXPECT_THROW(api.getConteoCedula(demoAdmin(), QStringLiteral("1 OR 1=1"), QStringLiteral("7"), QString()), Error);
+    EXPECT_THROW(api.getConteoCedula(demoAdmin(), QStringLiteral("1 OR 1=1"), QStringLiteral("7"), QString()),
+                 Error);
 
     ClientDataSet leidas;
     int errores = 0;
     const VelaParams p = parametrosCedula(7, QStringLiteral("NORTE"), 1);
-    analiza(leidas, {fonacotDe(102) + QStringLiteral(",") + rfcDe(102) + QStringLiteral(",DOS,61020011,500,102,12")},
+    analiza(leidas,
+            {fonacotDe(102) + QStringLiteral(",") + rfcDe(102) + QStringLiteral(",DOS,61020011,500,102,12")},
             p, errores);
     api.importarCedulasFonacot(demoAdmin(), p.varValues(), OleVariant::fromByteArray(leidas.data()));
     EXPECT_EQ(api.getConteoCedula(demoAdmin(), y, QStringLiteral("7"), QStringLiteral("NORTE")), 1);
@@ -381,7 +408,8 @@ TEST_F(FonacotServidorTest, theMonthClosesAndOpensOnlyByItsStatusAndTheRightsBit
         return errores;
     };
     const auto status = [&](int mes) {
-        return sqlScalar(demo(), QStringLiteral("SELECT FT_STATUS FROM FON_TOT WHERE FT_YEAR = ? AND FT_MONTH = ?"),
+        return sqlScalar(demo(),
+                         QStringLiteral("SELECT FT_STATUS FROM FON_TOT WHERE FT_YEAR = ? AND FT_MONTH = ?"),
                          {year, mes})
             .toInt();
     };
@@ -465,7 +493,8 @@ TEST_F(FonacotServidorTest, thePaymentRowsFollowTheLayoutOfTheImportedSchedule)
               (QStringList{QString(), QString(), QStringLiteral("I"), QStringLiteral("I")}));
     genera(2, QStringLiteral("NORTE"), leidas);
     ASSERT_NE(leidas.findField(QStringLiteral("NO_CT")), nullptr);
-    EXPECT_EQ(columna(leidas, QStringLiteral("MES_EMISION")), QStringList(leidas.recordCount(), QStringLiteral("2")));
+    EXPECT_EQ(columna(leidas, QStringLiteral("MES_EMISION")),
+              QStringList(leidas.recordCount(), QStringLiteral("2")));
     EXPECT_THROW(genera(3, QStringLiteral("NORTE"), leidas), Error);
 }
 
@@ -475,8 +504,8 @@ TEST(FonacotPorcentaje, isTheShareRetainedWithTwoDecimalsAtMost)
     {
         double retenc, nomina, ajuste;
         const char *texto;
-    } casos[] = {{1000, 900, 0, "90%"},       {1000, 0, 0, "0.00%"},      {0, 900, 0, "0.00%"},
-                 {1000, 333.333, 0, "33.33%"}, {1000, 900, 100, "100%"},   {6508.5, 4843.38, 0, "74.42%"}};
+    } casos[] = {{1000, 900, 0, "90%"},        {1000, 0, 0, "0.00%"},    {0, 900, 0, "0.00%"},
+                 {1000, 333.333, 0, "33.33%"}, {1000, 900, 100, "100%"}, {6508.5, 4843.38, 0, "74.42%"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.texto);
         EXPECT_EQ(DmNomina::porcentajeFonacot(c.retenc, c.nomina, c.ajuste), QString::fromLatin1(c.texto));
@@ -517,7 +546,8 @@ TEST_F(FonacotServidorTest, theModuleReadsTheMonthAndMovesItsStatusByTheRules)
 
     dm->contexto().empleado = [] { return 110; };
     dm->cdsFonEmp().conectar();
-    EXPECT_EQ(dm->cdsFonEmp().field(QStringLiteral("FE_INCIDE")).displayText(), QStringLiteral("Incapacidad"));
+    EXPECT_EQ(dm->cdsFonEmp().field(QStringLiteral("FE_INCIDE")).displayText(),
+              QStringLiteral("Incapacidad"));
     dm->cdsFoncre().conectar();
     dm->cdsFoncre().last();
     EXPECT_DOUBLE_EQ(dm->cdsFoncre().field(QStringLiteral("FC_MONTO")).asFloat(), 612.25);
@@ -528,8 +558,9 @@ TEST_F(FonacotServidorTest, theModuleReadsTheMonthAndMovesItsStatusByTheRules)
     EXPECT_TRUE(dm->abreCierraCalculo(true));
     EXPECT_EQ(cuenta(QStringLiteral("SELECT FT_STATUS FROM FON_TOT WHERE FT_MONTH = 1")), 3);
     EXPECT_FALSE(dm->abreCierraCalculo(true));
-    EXPECT_EQ(dialogos.informaciones.last(),
-              QString::fromUtf8("¡ Atención !|El status de cálculo Fonacot debe ser igual a Calculada Total"));
+    EXPECT_EQ(
+        dialogos.informaciones.last(),
+        QString::fromUtf8("¡ Atención !|El status de cálculo Fonacot debe ser igual a Calculada Total"));
     // Deleting a closed month is refused before anything is asked.
     const int preguntas = int(dialogos.preguntas.size());
     dm->borraCalculoFonacot();

@@ -310,13 +310,15 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
                 parametros.addInteger(QStringLiteral("TipoArchivo"), 1);
                 parametros.addInteger(QStringLiteral("TipoCedula"), 0);
                 if (fila.proceso == 211) {
-                    sqlExec(demo, QStringLiteral("INSERT INTO PCED_ENC (PE_YEAR, PE_MES, RS_CODIGO) VALUES (?, 11, "
-                                                 "'NORTE') ON CONFLICT DO NOTHING"),
+                    sqlExec(demo,
+                            QStringLiteral("INSERT INTO PCED_ENC (PE_YEAR, PE_MES, RS_CODIGO) VALUES (?, 11, "
+                                           "'NORTE') ON CONFLICT DO NOTHING"),
                             {anio});
                     sqlExec(demo,
-                            QStringLiteral("INSERT INTO PCED_FON (PE_YEAR, PE_MES, RS_CODIGO, PF_RENGLON, CB_CODIGO, "
-                                           "PR_TIPO, PR_REFEREN, PF_NO_FON) VALUES (?, 11, 'NORTE', 1, 102, 'N', "
-                                           "'71020011', '1300091') ON CONFLICT DO NOTHING"),
+                            QStringLiteral(
+                                "INSERT INTO PCED_FON (PE_YEAR, PE_MES, RS_CODIGO, PF_RENGLON, CB_CODIGO, "
+                                "PR_TIPO, PR_REFEREN, PF_NO_FON) VALUES (?, 11, 'NORTE', 1, 102, 'N', "
+                                "'71020011', '1300091') ON CONFLICT DO NOTHING"),
                             {anio});
                 }
             } else if (fila.proceso == 60 || fila.proceso == 61) {

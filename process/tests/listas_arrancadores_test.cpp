@@ -225,8 +225,8 @@ TEST_F(ListasArrancadoresTest, everyPreLoadParsesTheFileAndCountsItsErrors)
             VelaParams parametros = conArchivo(archivo);
             listas().getListaASCII(o.nombre, parametros, true);
             EXPECT_EQ(columna(ds, QStringLiteral("TEXTO")),
-                      (QStringList{QStringLiteral("11,a"), QString(), QStringLiteral("13,c"), QStringLiteral("   "),
-                                   QStringLiteral("15,e")}));
+                      (QStringList{QStringLiteral("11,a"), QString(), QStringLiteral("13,c"),
+                                   QStringLiteral("   "), QStringLiteral("15,e")}));
             EXPECT_EQ(dm->errorCount(), 2);
             EXPECT_FALSE(dm->cdsASCII().isActive());
             ImportaArchivo::filtraErrores(ds, true);
