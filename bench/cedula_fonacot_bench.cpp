@@ -39,18 +39,20 @@ const QString &cedBenchCedula()
 {
     static const QString archivo = [] {
         const QString ruta = cedBenchDir().filePath(QStringLiteral("Cedula.csv"));
-        QByteArray todo("No_FONACOT,RFC,NOMBRE,No_CREDITO,RETENCION_MENSUAL,CLAVE_EMPLEADO,PLAZO,CUOTAS_PAGADAS,"
-                        "REUBICADO\r\n");
+        QByteArray todo(
+            "No_FONACOT,RFC,NOMBRE,No_CREDITO,RETENCION_MENSUAL,CLAVE_EMPLEADO,PLAZO,CUOTAS_PAGADAS,"
+            "REUBICADO\r\n");
         for (int i = 0; i < 100000; ++i) {
-            const QString linea = QStringLiteral("%1,PEGJ%2AB%3,%4,%5,%6,%7,24,%8,N\r\n")
-                                      .arg(1300000 + i)
-                                      .arg(800101 + i % 9000)
-                                      .arg(i % 10)
-                                      .arg(QString::fromUtf8(kCedBenchNombres[i % int(std::size(kCedBenchNombres))]))
-                                      .arg(41000000 + i)
-                                      .arg(100 + (i * 37) % 2500, 0, 'f', 2)
-                                      .arg(100 + i)
-                                      .arg(i % 24);
+            const QString linea =
+                QStringLiteral("%1,PEGJ%2AB%3,%4,%5,%6,%7,24,%8,N\r\n")
+                    .arg(1300000 + i)
+                    .arg(800101 + i % 9000)
+                    .arg(i % 10)
+                    .arg(QString::fromUtf8(kCedBenchNombres[i % int(std::size(kCedBenchNombres))]))
+                    .arg(41000000 + i)
+                    .arg(100 + (i * 37) % 2500, 0, 'f', 2)
+                    .arg(100 + i)
+                    .arg(i % 24);
             todo.append(linea.toLatin1());
         }
         QFile file(ruta);
@@ -67,7 +69,8 @@ void cedBenchLee(benchmark::State &state)
     qint64 paquete = 0;
     for (auto _ : state) {
         cardo::ClientDataSet lineas;
-        lineas.addFieldDef({QStringLiteral("Renglon"), cardo::FieldType::String, cardo::ListaAscii::kAnchoRenglon});
+        lineas.addFieldDef(
+            {QStringLiteral("Renglon"), cardo::FieldType::String, cardo::ListaAscii::kAnchoRenglon});
         cardo::ImportaArchivo::cargaArchivoEnDataSet(lineas, archivo, cardo::CodePage::Windows1252);
         lineas.mergeChangeLog();
         lineas.first();
@@ -118,7 +121,8 @@ const cardo::OleVariant &cedBenchCargo()
         for (int i = 0; i < 200000; ++i) {
             ds.append();
             ds.field(QStringLiteral("NO_FONACOT")).setAsString(QString::number(1300000 + i));
-            ds.field(QStringLiteral("RFC")).setAsString(QStringLiteral("PEGJ%1AB%2").arg(800101 + i % 9000).arg(i % 10));
+            ds.field(QStringLiteral("RFC"))
+                .setAsString(QStringLiteral("PEGJ%1AB%2").arg(800101 + i % 9000).arg(i % 10));
             ds.field(QStringLiteral("NOMBRE"))
                 .setAsString(QString::fromUtf8(kCedBenchNombres[i % int(std::size(kCedBenchNombres))]));
             ds.field(QStringLiteral("NO_CREDITO")).setAsString(QString::number(41000000 + i));
@@ -126,17 +130,20 @@ const cardo::OleVariant &cedBenchCargo()
             ds.field(QStringLiteral("CLAVE_EMPLEADO")).setAsInteger(100 + i);
             ds.field(QStringLiteral("PLAZO")).setAsInteger(24);
             ds.field(QStringLiteral("MESES")).setAsInteger(i % 24);
-            ds.field(QStringLiteral("RETENCION_REAL")).setAsFloat(i % 5 == 0 ? 0.0 : 100 + (i * 37) % 2500 + 0.25);
+            ds.field(QStringLiteral("RETENCION_REAL"))
+                .setAsFloat(i % 5 == 0 ? 0.0 : 100 + (i * 37) % 2500 + 0.25);
             ds.field(QStringLiteral("INCIDENCIA")).setAsString(i % 5 == 0 ? QStringLiteral("I") : QString());
             ds.field(QStringLiteral("FECHA_INI_BAJA"))
                 .setAsString(i % 5 == 0 ? QStringLiteral("09/01/2026") : QString());
-            ds.field(QStringLiteral("FECHA_FIN")).setAsString(i % 5 == 0 ? QStringLiteral("27/01/2026") : QString());
+            ds.field(QStringLiteral("FECHA_FIN"))
+                .setAsString(i % 5 == 0 ? QStringLiteral("27/01/2026") : QString());
             ds.field(QStringLiteral("REUBICADO")).setAsString(QStringLiteral("N"));
             ds.post();
         }
         ds.mergeChangeLog();
         cardo::VelaParams p;
-        p.addString(QStringLiteral("CedulaPago"), cedBenchDir().filePath(QStringLiteral("Cedula_Enero_Pago.csv")));
+        p.addString(QStringLiteral("CedulaPago"),
+                    cedBenchDir().filePath(QStringLiteral("Cedula_Enero_Pago.csv")));
         p.addInteger(QStringLiteral("TipoCedula"), 0);
         cardo::OleVariant arreglo = cardo::OleVariant::createArray(0, 1);
         arreglo.setAt(0, p.varValues());
