@@ -6,6 +6,7 @@
 #include "appserver/sistema/biometricos_handlers.h"
 #include "appserver/consultas/consultas_module.h"
 #include "appserver/danualnomina/declaracion_globales_handlers.h"
+#include "appserver/nomina/fonacot_servidor.h"
 #include "appserver/nomina/movimientos_archivo.h"
 #include "appserver/danualnomina/procesos_anuales.h"
 #include "appserver/nomina/nomina_handlers.h"
@@ -163,6 +164,8 @@ const RegistroHandlers kRegistroHandlers[] = {
      .operaciones = [](PartesServidor &p) { return MovimientosArchivo::operaciones(p.storage, p.rights); }},
     {.modulo = M::Nomina,
      .operaciones = [](PartesServidor &p) { return PagoRecibosArchivo::operaciones(p.storage, p.rights); }},
+    {.modulo = M::Nomina,
+     .operaciones = [](PartesServidor &p) { return FonacotServidor::operaciones(p.storage, p.rights); }},
     {.modulo = M::Nomina,
      .operaciones = [](PartesServidor &p) { return PolizasHandlers::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &PolizasHandlers::catalogo},

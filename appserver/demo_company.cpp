@@ -18,6 +18,7 @@
 #include "appserver/nomina/demo_finiquitos.h"
 #include "appserver/nomina/demo_nomina.h"
 #include "appserver/nomina/demo_periodo_nomina.h"
+#include "appserver/nomina/demo_fonacot.h"
 #include "appserver/nomina/demo_polizas.h"
 #include "appserver/imss/demo_imss.h"
 #include "appserver/asistencia/demo_asistencia.h"
@@ -106,6 +107,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoPeriodoNomina::llena(storage, codigo, year);
     DemoFiniquitos::llena(storage, codigo, year);
     DemoPolizas::llena(storage, codigo, year);
+    DemoFonacot::llena(storage, codigo, year);
     DemoImss::llena(storage, codigo, year);
     DemoExpediente::llena(storage, codigo);
     DemoReporteadorDD::llena(storage, codigo);

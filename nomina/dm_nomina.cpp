@@ -245,6 +245,7 @@ DmNomina::DmNomina(ContextoNomina contexto)
     instalaPeriodo();
     instalaLiquidacion();
     instalaSimulaciones();
+    instalaFonacot();
 }
 
 DmNomina::~DmNomina() = default;

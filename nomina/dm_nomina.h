@@ -148,6 +148,12 @@ struct ContextoNomina final
     std::function<QString()> periodoDescripcion;
     // Generates a journal of the active period (the shell's journal action: the journal wizard).
     std::function<void()> generaPoliza;
+
+    // ---- The credit institute's month ----
+    // The session's active IMSS month and year, and its active legal entity.
+    std::function<int()> imssMes;
+    std::function<int()> imssYear;
+    std::function<QString()> razonSocial;
 };
 
 // The range of the active period during which an employee belongs to its payroll type, as the
@@ -225,6 +231,12 @@ public:
     VelaClientDataSet &cdsSimGlobalesMovimien() { return *dataSet(QStringLiteral("cdsSimGlobalesMovimien")); }
     VelaClientDataSet &cdsGridAprobados() { return *dataSet(QStringLiteral("cdsGridAprobados")); }
     VelaClientDataSet &cdsPolizas() { return *dataSet(QStringLiteral("cdsPolizas")); }
+    VelaClientDataSet &cdsFonTot() { return *dataSet(QStringLiteral("cdsFonTot")); }
+    VelaClientDataSet &cdsFonTotRs() { return *dataSet(QStringLiteral("cdsFonTotRs")); }
+    VelaClientDataSet &cdsFonTotDetalle() { return *dataSet(QStringLiteral("cdsFonTotDetalle")); }
+    VelaClientDataSet &cdsFonTotDiferencias() { return *dataSet(QStringLiteral("cdsFonTotDiferencias")); }
+    VelaClientDataSet &cdsFonEmp() { return *dataSet(QStringLiteral("cdsFonEmp")); }
+    VelaClientDataSet &cdsFoncre() { return *dataSet(QStringLiteral("cdsFoncre")); }
     // clang-format on
 
     // ---- State ----
@@ -396,6 +408,28 @@ public:
     // The distinct periods (year, type, number) of the simulations' rows, in the order first met.
     static std::vector<std::tuple<int, int, int>> periodosDeSimulaciones(ClientDataSet &simulaciones);
 
+    // ---- The credit institute's month (the session's active IMSS month and year) ----
+    // The legal-entity reads ask for all legal entities; the detail shows only differences.
+    bool todasLasRazones = false;
+    bool fonacotSoloDiferencias = false;
+    int imssMes() const;
+    int imssYear() const;
+    // The legal entity that the reads send: empty for all of them.
+    QString razonSocialFonacot() const;
+    // The status of a month's calculation; the totals shown stay as they were.
+    int getStatusFonacot(int mes, int year);
+    // Closes (cerrar) or opens the month's calculation after asking; true when it was saved.
+    bool abreCierraCalculo(bool cerrar);
+    // The layout of the schedule imported for the month and legal entity; -1 when none.
+    int fonacotTipoCedula(int anio, int mes, const QString &razonSocial) const;
+    // Deletes the month's calculation after its checks and a question.
+    void borraCalculoFonacot();
+    // "90%": (retained + adjustment) over required, two decimals at most; "0.00%" without
+    // retention or required payment.
+    static QString porcentajeFonacot(double retenc, double nomina, double ajuste);
+    // "Sin Incidencia", "Baja", "Incapacidad" by the code's first character; empty otherwise.
+    static QString textoIncidenciaFonacot(const QString &codigo);
+
     // ---- The calculation of the active employee ----
     // False with the refusal's text when the employee's payroll is posted.
     bool calculaNominaEmpleado(QString &mensaje);
@@ -410,6 +444,8 @@ private:
     void instalaPequenos();
     void instalaPeriodo();
     void instalaPolizas();
+    void instalaFonacot();
+    void conectaFonTot(VelaClientDataSet &ds, int mes, int year, bool porRazon);
     void instalaExcepciones();
     void instalaExcepMontos();
     void instalaExcepGlobales();

@@ -426,6 +426,9 @@ void DataModules::creaNomina()
         return m_cliente->derechos().tieneDerecho(indice, bit);
     };
     nomina.periodoActivo = [this] { return m_cliente->getDatosPeriodoActivo(); };
+    nomina.imssMes = [this] { return m_cliente->imssMes(); };
+    nomina.imssYear = [this] { return m_cliente->imssYear(); };
+    nomina.razonSocial = [this] { return m_cliente->razonSocial(); };
     nomina.cargaActivosPeriodo = [this](VelaParams &p) { m_cliente->cargaActivosPeriodo(p); };
     nomina.cargaActivosTodos = [this](VelaParams &p) { m_cliente->cargaActivosTodos(p); };
     nomina.globalEntero = [this](int global) { return m_global->getGlobalInteger(global); };

@@ -32,8 +32,6 @@ constexpr OperacionListaImportacion kListasImportacionOperaciones[] = {
     {M::Recursos, "ImportarOrganigramaGetLista", T::Lista},
     {M::Recursos, "ImportarCorreoEmpresarialGetASCII", T::Analiza},
     {M::Recursos, "ImportarCorreoEmpresarialGetLista", T::Lista},
-    // Payroll
-    {M::Nomina, "ImportarCedulasFonacotGetASCII", T::Analiza},
     // Attendance
     {M::Asistencia, "GetClasificacionTempLista", T::Analiza},
     {M::Asistencia, "GetClasificacionTempGetLista", T::Lista},

@@ -21,6 +21,7 @@
 #include "server_api/nomina/nomina_operations.h"
 #include "server_api/procesos/procesos_derechos.h"
 #include "server_api/procesos/tipos_calculo.h"
+#include "appserver/nomina/fonacot_servidor.h"
 #include "appserver/nomina/movimientos_archivo.h"
 #include "appserver/nomina/nomina_handlers.h"
 #include "appserver/nomina/polizas_handlers.h"
@@ -315,7 +316,11 @@ QString procHandParametros(const OleVariant &valores, const OperationCall &call,
     }
     QStringList partes;
     for (int i = 0; i < parametros.count(); ++i) {
-        partes.append(parametros.at(i).name + u'=' + parametros.at(i).value.toString());
+        // A packet among the parameters (a list of assignments, say) is only measured.
+        const OleVariant &valor = parametros.at(i).value;
+        partes.append(parametros.at(i).name + u'=' +
+                      (valor.isByteArray() ? QStringLiteral("(%1 bytes)").arg(valor.toByteArray().size())
+                                           : valor.toString()));
     }
     return partes.join(u'|');
 }
@@ -448,6 +453,7 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     ProcesosPeriodoNomina::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
     const OleVariant listaProceso = procHandListaProceso(call, cliente, fila.miembroParametros);
     MovimientosArchivo::revisa(storage, call.empresa, fila.proceso, valores);
+    FonacotServidor::revisa(storage, call.empresa, fila.proceso, valores, listaProceso);
     PolizasHandlers::revisa(storage, call.empresa, fila.proceso, valores, listaProceso, call.operationName);
     ProcesosAnuales::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
     ProcessRecorder recorder(storage, call.empresa);
@@ -471,6 +477,15 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
          PolizasHandlers::aplica(storage, call.empresa, fila.proceso, valores, listaProceso,
                                  call.session->usuario, call.operationName)) {
         recorder.agregaMensaje(folio, kProcHandMensajeAdvertencia, aviso);
+    }
+    for (const QString &hecho : FonacotServidor::aplica(storage, call.empresa, fila.proceso, valores,
+                                                        listaProceso, call.session->usuario)) {
+        recorder.agregaMensaje(folio,
+                               hecho.contains(QLatin1String("no importado")) ||
+                                       hecho.contains(QLatin1String("no asignado"))
+                                   ? kProcHandMensajeAdvertencia
+                                   : 0,
+                               hecho);
     }
     for (const QString &hecho : ProcesosAnuales::aplica(storage, call.empresa, fila.proceso, valores)) {
         recorder.agregaMensaje(folio, 0, hecho);
@@ -519,8 +534,11 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
         out.name(QLatin1String(salida.miembro));
         switch (salida.tipo) {
         case SalidaProceso::Paquete: {
-            const QByteArray paquete =
+            QByteArray paquete =
                 MovimientosArchivo::paqueteSalida(storage, call.empresa, fila.proceso, valores);
+            if (paquete.isEmpty()) {
+                paquete = FonacotServidor::paqueteSalida(storage, call.empresa, fila.proceso, valores);
+            }
             oleVariantToJson(out,
                              OleVariant::fromByteArray(paquete.isEmpty() ? procHandPaqueteVacio() : paquete));
             break;

@@ -1,6 +1,7 @@
 #include "foundation/client_data_set.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
+#include "foundation/format_settings.h"
 #include "foundation/shell_tools.h"
 #include "foundation/vela_params.h"
 #include "process/cedula_fonacot.h"
@@ -92,7 +93,7 @@ struct ArchivosProcesoKit
                         {"FECHA_INI_BAJA", FieldType::String},
                         {"FECHA_FIN", FieldType::String},
                         {"REUBICADO", FieldType::String}},
-                       {{"F123", "PEGJ800101AB1", QString::fromUtf8("PÉREZ, JOSÉ"), "C-1", 1234.5, 7, 12, 3,
+                       {{"F123", "PEGJ800101AB1", QString::fromUtf8("PÉREZ JOSÉ"), "C-1", 1234.5, 7, 12, 3,
                          0.125, "B", "01/03/2020", "", "N"}});
     }
 
@@ -798,7 +799,7 @@ TEST(CedulaFonacot, bothSchedulesAreCommaSeparatedWithAHeaderAndNoQuotes)
         {0, creditos,
          "No_FONACOT,RFC,NOMBRE,No_CREDITO,RETENCION_MENSUAL,CLAVE_EMPLEADO,PLAZO,MESES,RETENCION_REAL,"
          "INCIDENCIA,FECHA_INI_BAJA,FECHA_FIN,REUBICADO\r\n"
-         "F123,PEGJ800101AB1,P\x90REZ, JOS\x90,C-1,1234.5,7,12,3,0.125,B,01/03/2020,,N\r\n",
+         "F123,PEGJ800101AB1,P\x90REZ JOS\x90,C-1,1234.5,7,12,3,0.125,B,01/03/2020,,N\r\n",
          "1"},
         {1, empleados,
          "NO_CT,ANIO_EMISION,MES_EMISION,NO_FONACOT,RFC,NO_SS,NOMBRE,CLAVE_EMPLEADO,CTD_CREDITOS,"
@@ -830,6 +831,73 @@ TEST(CedulaFonacot, bothSchedulesAreCommaSeparatedWithAHeaderAndNoQuotes)
         }
         EXPECT_EQ(resultado, esperado);
     }
+}
+
+// Amounts take a point under a ',' decimal separator; a text with a comma, CR or LF leaves its row
+// out, named; the count is of rows written; a file that cannot be created is the result.
+TEST(CedulaFonacot, rowsThatWouldShiftTheColumnsAreLeftOutAndFailuresAreTheResult)
+{
+    using K = ArchivosProcesoKit;
+    FormatSettings coma = FormatSettings::current();
+    const FormatSettings antes = coma;
+    coma.decimalSeparator = QLatin1Char(',');
+    coma.thousandSeparator = QLatin1Char('.');
+    FormatSettings::setCurrent(coma);
+    const OleVariant creditos =
+        K::paquete({{"NO_FONACOT", FieldType::String},
+                    {"RFC", FieldType::String},
+                    {"NOMBRE", FieldType::String},
+                    {"NO_CREDITO", FieldType::String},
+                    {"RETENCION_MENSUAL", FieldType::Float},
+                    {"CLAVE_EMPLEADO", FieldType::Integer},
+                    {"PLAZO", FieldType::Integer},
+                    {"MESES", FieldType::Integer},
+                    {"RETENCION_REAL", FieldType::Float},
+                    {"INCIDENCIA", FieldType::String},
+                    {"FECHA_INI_BAJA", FieldType::String},
+                    {"FECHA_FIN", FieldType::String},
+                    {"REUBICADO", FieldType::String}},
+                   {{"1300091", "PEGJ800101AB1", QString::fromUtf8("PEÑA GÓMEZ JULIÁN"), "41020011", 1234.5,
+                     102, 24, 7, 1000.25, "", "", "", "N"},
+                    {"1300092", "PEGJ800101AB2", QString::fromUtf8("PÉREZ, JUAN"), "41020012", 100.0, 103, 12,
+                     1, 100.0, "", "", "", "N"},
+                    {"1300093", "PEGJ800101AB3", QStringLiteral("LOPEZ\r\nRUIZ"), "41020013", 0.5, 104, 12, 1,
+                     0.0, "I", "01/02/2026", "10/02/2026", "N"},
+                    {"1300094", "PEGJ800101AB4", QStringLiteral("SOTO RUIZ ANA"), "41020014", 1e6, 105, 12, 1,
+                     999999.99, "", "", "", "N"}});
+    testing::TempDir dir;
+    const QString archivo = dir.filePath(QStringLiteral("Cedula_Enero_Pago.csv"));
+    VelaParams p;
+    p.addString(QStringLiteral("CedulaPago"), archivo);
+    p.addInteger(QStringLiteral("TipoCedula"), 0);
+    ClientDataSet cds;
+    QString ruta;
+    const QString resultado = CedulaFonacot::genera(K::cargo(p, {creditos}), cds, ruta);
+    FormatSettings::setCurrent(antes);
+    EXPECT_EQ(K::lee(archivo),
+              QByteArray("No_FONACOT,RFC,NOMBRE,No_CREDITO,RETENCION_MENSUAL,CLAVE_EMPLEADO,PLAZO,MESES,"
+                         "RETENCION_REAL,INCIDENCIA,FECHA_INI_BAJA,FECHA_FIN,REUBICADO\r\n"
+                         "1300091,PEGJ800101AB1,PE\xA5"
+                         "A G\xE0MEZ JULI\xB5N,41020011,1234.5,102,24,7,1000.25,,,,N\r\n"
+                         "1300094,PEGJ800101AB4,SOTO RUIZ ANA,41020014,1000000,105,12,1,999999.99,,,,N\r\n"));
+    EXPECT_EQ(resultado,
+              QString::fromUtf8("Se generaron: \r\n2 registros en la cédula de pago Fonacot\r\nArchivo: ") +
+                  archivo +
+                  QString::fromUtf8(
+                      "\r\nNo se escribieron 2 registros:\r\nRenglón 2 (No. Fonacot 1300092): el campo "
+                      "NOMBRE lleva una coma o un salto de línea\r\nRenglón 3 (No. Fonacot 1300093): "
+                      "el campo NOMBRE lleva una coma o un salto de línea"));
+
+    // A folder that does not exist: nothing written, the failure is the result.
+    VelaParams falla;
+    const QString imposible = dir.filePath(QStringLiteral("no/existe/Cedula.csv"));
+    falla.addString(QStringLiteral("CedulaPago"), imposible);
+    falla.addInteger(QStringLiteral("TipoCedula"), 0);
+    const QString error = CedulaFonacot::genera(K::cargo(falla, {creditos}), cds, ruta);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Error Al Abrir Archivo ") + imposible))
+        << error.toStdString();
+    EXPECT_EQ(ruta, imposible);
+    EXPECT_EQ(K::lee(imposible), QByteArray("<no existe>"));
 }
 
 TEST(TextosProceso, reviewAndLogFilesAreSavedAndOpened)

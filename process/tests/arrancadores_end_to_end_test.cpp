@@ -297,6 +297,30 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
                 sqlExec(demo, QStringLiteral(
                                   "UPDATE PERIODO SET PE_STATUS = 4 WHERE PE_YEAR = 2026 AND PE_TIPO = 1 "
                                   "AND PE_NUMERO = 5"));
+            } else if (fila.proceso == 134 || fila.proceso == 135 || fila.proceso == 198 ||
+                       fila.proceso == 209 || fila.proceso == 210 || fila.proceso == 211) {
+                // The credit institute's runs name a month of the demo's schedules that is not
+                // closed; the deletion one whose schedule has no deductions yet.
+                const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+                const int anio = sqlScalar(demo, QStringLiteral("SELECT MAX(PE_YEAR) FROM PCED_FON")).toInt();
+                const int mes = fila.proceso == 211 ? 11 : 1;
+                parametros.addInteger(QStringLiteral("Year"), anio);
+                parametros.addInteger(QStringLiteral("Mes"), mes);
+                parametros.addString(QStringLiteral("RazonSocial"), QStringLiteral("NORTE"));
+                parametros.addInteger(QStringLiteral("TipoArchivo"), 1);
+                parametros.addInteger(QStringLiteral("TipoCedula"), 0);
+                if (fila.proceso == 211) {
+                    sqlExec(demo,
+                            QStringLiteral("INSERT INTO PCED_ENC (PE_YEAR, PE_MES, RS_CODIGO) VALUES (?, 11, "
+                                           "'NORTE') ON CONFLICT DO NOTHING"),
+                            {anio});
+                    sqlExec(demo,
+                            QStringLiteral(
+                                "INSERT INTO PCED_FON (PE_YEAR, PE_MES, RS_CODIGO, PF_RENGLON, CB_CODIGO, "
+                                "PR_TIPO, PR_REFEREN, PF_NO_FON) VALUES (?, 11, 'NORTE', 1, 102, 'N', "
+                                "'71020011', '1300091') ON CONFLICT DO NOTHING"),
+                            {anio});
+                }
             } else if (fila.proceso == 60 || fila.proceso == 61) {
                 // Payrolls of the demo that differ: the copy's target is not posted, the
                 // differences' original and new are calculated and its third one is not.
@@ -608,7 +632,7 @@ TEST_F(ArrancadoresEndToEndTest, synchronousPayrollCalculations)
     EXPECT_LT(neto.indexOf(QStringLiteral("Bruto")), 0);
     // The other calls let the server's refusal reach their caller.
     EXPECT_THROW(calculos->recalculoDias(1), Error);
-    EXPECT_THROW(calculos->getConteoCedula(QStringLiteral("2026"), QStringLiteral("3"), QString()), Error);
+    EXPECT_THROW(calculos->getConteoCedula(QStringLiteral("2026"), QStringLiteral("tres"), QString()), Error);
 
     // The Fonacot schedule's filter: True keeps the rows to show, False shows them all.
     ClientDataSet &cedula = calculos->cdsEmpleadosCedula();

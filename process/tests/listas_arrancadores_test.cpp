@@ -135,7 +135,7 @@ TEST(ListasArrancadoresTabla, everyListOperationOfTheTableHasItsServerOperation)
 }
 
 // Every pre-load of the table against the stand-in server: one parsed row per line sent (the
-// Fonacot schedule's header line not sent), the blank lines counted in ErrorCount, and the
+// credit schedule's header line not sent), the blank lines counted in ErrorCount, and the
 // error filter showing only them.
 TEST_F(ListasArrancadoresTest, everyPreLoadParsesTheFileAndCountsItsErrors)
 {
@@ -201,21 +201,39 @@ TEST_F(ListasArrancadoresTest, everyPreLoadParsesTheFileAndCountsItsErrors)
                           (QStringList{QString(), QStringLiteral("X")}));
                 continue;
             }
+            if (o.nombre == QLatin1String("ImportarCedulasFonacotGetListaASCII")) {
+                // The credit schedule has its layouts: the header line stays home, each other line
+                // is parsed with its errors, under the import's right.
+                VelaParams cedula = conArchivo(escribe(QStringLiteral("cedula.csv"),
+                                                       "No_FONACOT,RFC,NOMBRE,No_CREDITO,RETENCION_MENSUAL,"
+                                                       "CLAVE_EMPLEADO,PLAZO\r\n1300091,PEGJ800101AB1,JUAN,"
+                                                       "41020011,100.50,,12\r\n1300092,X,JUAN,,1,,12\r\n"));
+                cedula.addInteger(QStringLiteral("TipoArchivo"), 1);
+                const DerechoProceso *importa = derechoDeProceso(209);
+                ASSERT_NE(importa, nullptr);
+                EXPECT_THROW(listas().getListaASCII(o.nombre, cedula, true), Error);
+                server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"),
+                                               importa->derecho, importa->bits);
+                listas().getListaASCII(o.nombre, cedula, true);
+                EXPECT_EQ(columna(ds, QStringLiteral("RENGLON")),
+                          (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+                EXPECT_EQ(columna(ds, QStringLiteral("RETENCION_MENSUAL")),
+                          (QStringList{QStringLiteral("100.5"), QStringLiteral("1")}));
+                EXPECT_EQ(dm->errorCount(), 1);
+                continue;
+            }
             VelaParams parametros = conArchivo(archivo);
             listas().getListaASCII(o.nombre, parametros, true);
-            const bool encabezado = o.nombre == QLatin1String("ImportarCedulasFonacotGetListaASCII");
             EXPECT_EQ(columna(ds, QStringLiteral("TEXTO")),
-                      encabezado ? (QStringList{QString(), QStringLiteral("13,c"), QStringLiteral("   "),
-                                                QStringLiteral("15,e")})
-                                 : (QStringList{QStringLiteral("11,a"), QString(), QStringLiteral("13,c"),
-                                                QStringLiteral("   "), QStringLiteral("15,e")}));
+                      (QStringList{QStringLiteral("11,a"), QString(), QStringLiteral("13,c"),
+                                   QStringLiteral("   "), QStringLiteral("15,e")}));
             EXPECT_EQ(dm->errorCount(), 2);
             EXPECT_FALSE(dm->cdsASCII().isActive());
             ImportaArchivo::filtraErrores(ds, true);
             EXPECT_EQ(columna(ds, QStringLiteral("NUM_ERROR")),
                       (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
             ImportaArchivo::filtraErrores(ds, false);
-            EXPECT_EQ(ds.recordCount(), encabezado ? 4 : 5);
+            EXPECT_EQ(ds.recordCount(), 5);
             EXPECT_LT(parametros.indexOf(QStringLiteral("EmpleadoActivo")), 0);
         }
     }
@@ -372,12 +390,19 @@ TEST_F(ListasArrancadoresTest, theFonacotHeaderLineIsNotSent)
         {"RFC,NOMBRE\r\n", {}},
         {"RFC,NOMBRE\r\n7,x\r\n", {QStringLiteral("7,x")}},
     };
+    const DerechoProceso *importa = derechoDeProceso(209);
+    ASSERT_NE(importa, nullptr);
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), importa->derecho,
+                                   importa->bits);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.contenido);
         VelaParams parametros = conArchivo(escribe(QStringLiteral("cedula.csv"), c.contenido));
+        parametros.addInteger(QStringLiteral("TipoArchivo"), 1);
         listas().getListaASCII(QStringLiteral("ImportarCedulasFonacotGetListaASCII"), parametros);
-        EXPECT_EQ(columna(dm->cdsDataSet(), QStringLiteral("TEXTO")), c.textos);
-        EXPECT_EQ(dm->errorCount(), 0);
+        // Each line sent comes back with its line of the file (the header is line 1).
+        EXPECT_EQ(columna(dm->cdsDataSet(), QStringLiteral("RENGLON")),
+                  c.textos.isEmpty() ? QStringList() : QStringList{QStringLiteral("2")});
+        EXPECT_EQ(dm->errorCount(), int(c.textos.size()));
     }
 }
 

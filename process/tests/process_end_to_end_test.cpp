@@ -242,6 +242,8 @@ TEST_F(ProcesosEndToEndTest, eachProcessNumberCallsTheOperationOfItsModule)
     };
     VelaParams parametros;
     parametros.addInteger(QStringLiteral("Year"), 2026);
+    // The credit institute's cancellation names its month.
+    parametros.addInteger(QStringLiteral("Mes"), 1);
     // The operations without a company record run in the session's company: one is chosen first.
     APIClienteSistema::getSingleton().borrarBitacora(demoUsuario(), parametros.varValues());
     // The transfer's list is its target company: another one the user may open.
