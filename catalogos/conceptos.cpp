@@ -265,6 +265,34 @@ void conceptosAlCrearCampos(DmCatalogos &dm, VelaClientDataSet &d)
     if (d.findField(QStringLiteral("CO_SAT_TPN")) != nullptr) {
         d.createSimpleLookup(tipos, QStringLiteral("NEG_NAME"), QStringLiteral("CO_SAT_TPN"));
     }
+    // The list's grid names the SAT types, the treatment and the bridge concept; none of these is
+    // stored or sent.
+    if (&d == &dm.cdsConceptos() && d.findField(QStringLiteral("CO_SAT_CON")) != nullptr &&
+        d.findField(QStringLiteral("Tipo_SAT")) == nullptr) {
+        d.createSimpleLookup(tipos, QStringLiteral("Tipo_SAT"), QStringLiteral("CO_SAT_TPP"));
+        d.createSimpleLookup(tipos, QStringLiteral("Tipo_SAT_2"), QStringLiteral("CO_SAT_TPN"));
+        d.createCalculated(QStringLiteral("Tratamiento"), FieldType::String, 30);
+        d.createCalculated(QStringLiteral("CO_Exento_Gravado"), FieldType::String, 30);
+        d.events().onCalcFields = [&dm](ClientDataSet &ds) {
+            const Field &exento = ds.field(QStringLiteral("CO_SAT_EXE"));
+            ds.field(QStringLiteral("Tratamiento"))
+                .setAsString(exento.isNull() || exento.asInteger() == 0
+                                 ? QString()
+                                 : obtieneElemento(ListasFijas::lfTipoExentoSAT, exento.asInteger()));
+            const int puente = ds.field(QStringLiteral("CO_SAT_CON")).asInteger();
+            QString descripcion;
+            if (puente > 0) {
+                VelaLookupDataSet &lookup = dm.cdsConceptosLookUp();
+                if (!lookup.isActive()) {
+                    lookup.conectar();
+                }
+                if (!lookup.lookupKey(QString::number(puente), QString(), descripcion)) {
+                    descripcion = QString::number(puente);
+                }
+            }
+            ds.field(QStringLiteral("CO_Exento_Gravado")).setAsString(descripcion);
+        };
+    }
     // A change of a class empties what depended on it; the bridge concept is kept only for the
     // exemption kinds that use it; a concept that is not stamped keeps no SAT data.
     for (const auto &[clase, tipo] :

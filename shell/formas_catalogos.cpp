@@ -13,6 +13,7 @@
 #include "catalogos/widgets/ediciones_organizacion.h"
 #include "catalogos/widgets/edit_cat_invitadores.h"
 #include "catalogos/widgets/edita_tperiodos.h"
+#include "catalogos/widgets/pantalla_identidades.h"
 #include "catalogos/widgets/pantallas_catalogos.h"
 #include "catalogos/widgets/prestaciones_ediciones.h"
 #include "nomina/dm_nomina.h"
@@ -184,6 +185,9 @@ void registraFormasCatalogos(DataModules &dm, std::function<void(const std::vect
             return creaPantallaCatalogo(catalogos, clase, owner);
         });
     }
+    CardoShell::registraForma(PantallaIdentidades::clase(), [&catalogos](QWidget *owner) -> BaseConsulta * {
+        return new PantallaIdentidades(catalogos, owner);
+    });
 }
 
 } // namespace cardo

@@ -4,6 +4,8 @@
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
 
+#include <tuple>
+
 namespace cardo {
 
 namespace {
@@ -61,6 +63,15 @@ void DemoCondiciones::llena(ServerStorage &storage, const QString &codigo, int y
     sqlExec(base, QStringLiteral(
                       "UPDATE IDENTIDAD SET ID_TIPO = 2, ID_A_PTU = 'N', ID_G_ISPT = 'N', ID_SAT_CLP = 2, "
                       "ID_SAT_TPP = 'D004' WHERE ID_NUMERO = 40"));
+    // The caps of the exempt identities.
+    for (const auto &[identidad, tope, tipo] :
+         {std::tuple{2, "5 UMA", "Semanal"}, std::tuple{4, "1 UMA", "Por evento"},
+          std::tuple{5, "15 UMA", "Anual"}, std::tuple{6, "30 UMA", "Anual"},
+          std::tuple{32, "40% UMA", "Mensual"}}) {
+        sqlExec(base,
+                QStringLiteral("UPDATE IDENTIDAD SET ID_EX_TOPE = ?, ID_EX_TIPO = ? WHERE ID_NUMERO = ?"),
+                {QString::fromUtf8(tope), QString::fromUtf8(tipo), identidad});
+    }
     // The management's condition: only the administrator changes it, and only users of a high
     // level may.
     sqlExec(base,

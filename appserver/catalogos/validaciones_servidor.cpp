@@ -92,6 +92,58 @@ QByteArray validacionesVista(const QSqlDatabase &db)
     return writer.packet();
 }
 
+// The exempt identities with the concepts that pay them: the concept that carries the exempt
+// part (the paying concept's bridge), the identity's cap and its span.
+QByteArray validacionesExentos(const QSqlDatabase &db)
+{
+    QSqlQuery query = sqlExec(
+        db, validacionesConIdentidad(db)
+                ? QStringLiteral(
+                      "SELECT I.ID_NUMERO, I.ID_DESCRIP, C.CO_NUMERO, P.CO_DESCRIP, I.ID_EX_TOPE, "
+                      "I.ID_EX_TIPO FROM IDENTIDAD I LEFT JOIN CONCEPTO C ON C.ID_NUMERO = I.ID_NUMERO "
+                      "LEFT JOIN CONCEPTO P ON P.CO_NUMERO = C.CO_SAT_CON AND C.CO_SAT_CON > 0 "
+                      "WHERE I.ID_EXENTO = 'S' ORDER BY I.ID_NUMERO, C.CO_NUMERO")
+                : QStringLiteral(
+                      "SELECT ID_NUMERO, ID_DESCRIP, NULL, NULL, ID_EX_TOPE, ID_EX_TIPO FROM IDENTIDAD "
+                      "WHERE ID_EXENTO = 'S' ORDER BY ID_NUMERO"));
+    DataPacketWriter writer({{QStringLiteral("ID_NUMERO"), FieldType::Integer, 0, true},
+                             {QStringLiteral("ID_DESCRIP"), FieldType::String, 60},
+                             {QStringLiteral("CO_NUMERO"), FieldType::Integer},
+                             {QStringLiteral("SAT_CON_DESCRIP"), FieldType::String, 30},
+                             {QStringLiteral("ID_EX_TOPE"), FieldType::String, 30},
+                             {QStringLiteral("ID_EX_TIPO"), FieldType::String, 20}});
+    while (query.next()) {
+        writer.addRow({query.value(0).toInt(), query.value(1).toString(),
+                       query.value(2).isNull() ? QVariant() : QVariant(query.value(2).toInt()),
+                       query.value(3).isNull() ? QVariant() : QVariant(query.value(3).toString()),
+                       query.value(4).toString(), query.value(5).toString()});
+    }
+    return writer.packet();
+}
+
+// The identities that the stamped receipt reports, with the concepts that hold them.
+QByteArray validacionesTimbrado(const QSqlDatabase &db)
+{
+    QSqlQuery query = sqlExec(
+        db,
+        validacionesConIdentidad(db)
+            ? QStringLiteral("SELECT I.ID_NUMERO, I.ID_DESCRIP, C.CO_DESCRIP, C.CO_TIPO FROM IDENTIDAD I "
+                             "LEFT JOIN CONCEPTO C ON C.ID_NUMERO = I.ID_NUMERO WHERE I.ID_TIMBRA = 'S' "
+                             "ORDER BY I.ID_NUMERO, C.CO_NUMERO")
+            : QStringLiteral("SELECT ID_NUMERO, ID_DESCRIP, NULL, NULL FROM IDENTIDAD WHERE ID_TIMBRA = 'S' "
+                             "ORDER BY ID_NUMERO"));
+    DataPacketWriter writer({{QStringLiteral("ID_NUMERO"), FieldType::Integer, 0, true},
+                             {QStringLiteral("ID_DESCRIP"), FieldType::String, 60},
+                             {QStringLiteral("CO_DESCRIP"), FieldType::String, 30},
+                             {QStringLiteral("CO_TIPO"), FieldType::SmallInt}});
+    while (query.next()) {
+        writer.addRow({query.value(0).toInt(), query.value(1).toString(),
+                       query.value(2).isNull() ? QVariant() : QVariant(query.value(2).toString()),
+                       query.value(3).isNull() ? QVariant() : QVariant(query.value(3).toInt())});
+    }
+    return writer.packet();
+}
+
 } // namespace
 
 void catalogosRequiereLectura(CatalogosServidor &servidor, const OperationCall &call, int derecho)
@@ -119,12 +171,10 @@ void catalogosValidacionesOperaciones(CatalogosServidor &servidor, ModuleTable &
     agrega("GetIdentidades", [](OperationCall &, const QSqlDatabase &db) {
         return validacionesIdentidades(db, QStringLiteral("1 = 1"), {});
     });
-    agrega("GetIdentidadesExento", [](OperationCall &, const QSqlDatabase &db) {
-        return validacionesIdentidades(db, QStringLiteral("ID_EXENTO = 'S'"), {});
-    });
-    agrega("GetIdentidadesTimbrado", [](OperationCall &, const QSqlDatabase &db) {
-        return validacionesIdentidades(db, QStringLiteral("ID_TIMBRA = 'S'"), {});
-    });
+    agrega("GetIdentidadesExento",
+           [](OperationCall &, const QSqlDatabase &db) { return validacionesExentos(db); });
+    agrega("GetIdentidadesTimbrado",
+           [](OperationCall &, const QSqlDatabase &db) { return validacionesTimbrado(db); });
     agrega("GetVistaIdentidades",
            [](OperationCall &, const QSqlDatabase &db) { return validacionesVista(db); });
     // The identities a concept may take: the free ones and the one it holds.

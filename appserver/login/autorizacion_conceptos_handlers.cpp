@@ -26,6 +26,8 @@ const char *const kAutorizaOtroUsuario =
 const char *const kAutorizaSinDerecho =
     "El usuario autorizador no tiene derecho a autorizar cambios en los conceptos de nómina";
 const char *const kAutorizaSinVersion = "La versión %1 del concepto %2 no existe";
+const char *const kAutorizaVersionCerrada =
+    "La versión %1 del concepto %2 no es la última pendiente de autorizar: no se aprobó";
 
 // The integer parameter of a list; a missing or non-integer one is refused.
 int autorizaParametroEntero(const VelaParams &params, const char *nombre, const QString &operacion)
@@ -111,6 +113,24 @@ public:
         const QSqlDatabase db = m_storage.empresa(call.empresa);
         SqlTransaction transaction(db);
         const QDateTime ahora = QDateTime::fromMSecsSinceEpoch(m_storage.clock()(), Qt::UTC);
+        // Only the concept's latest version, while it waits for its approval: an old version or
+        // one already approved is never approved (again) in another authoriser's name.
+        QSqlQuery existe = sqlExec(
+            db,
+            QStringLiteral("SELECT AUTORIZADO, (SELECT MAX(KC_VERSION) FROM KAR_CONCEP WHERE CO_NUMERO = ?) "
+                           "FROM KAR_CONCEP WHERE CO_NUMERO = ? AND KC_VERSION = ?"),
+            {concepto, concepto, version});
+        if (!existe.next()) {
+            autorizaResponde(out, QString::fromUtf8(kAutorizaSinVersion).arg(version).arg(concepto));
+            return;
+        }
+        const bool pendiente =
+            existe.value(0).toString() != QLatin1String("S") && existe.value(1).toInt() == version;
+        existe.finish();
+        if (!pendiente) {
+            autorizaResponde(out, QString::fromUtf8(kAutorizaVersionCerrada).arg(version).arg(concepto));
+            return;
+        }
         QSqlQuery query = sqlExec(db,
                                   QStringLiteral("UPDATE KAR_CONCEP SET AUTORIZADO = 'S', USAUTORIZA = ?, "
                                                  "FEC_AUTORI = ? WHERE CO_NUMERO = ? AND KC_VERSION = ?"),

@@ -6,17 +6,21 @@
 #include "catalogos/dm_catalogos.h"
 #include "catalogos/importa_conceptos.h"
 #include "catalogos/widgets/autorizacion_conceptos_versiones.h"
+#include "catalogos/widgets/importa_conceptos_dialogo.h"
 #include "foundation/data_set_error.h"
 #include "foundation/field.h"
 #include "foundation/os_utils.h"
 #include "foundation/silent_abort.h"
 #include "foundation/widgets/dialog_script.h"
 #include "server_api/login/api_cliente_login.h"
+#include "test_support/captura_skin.h"
 #include "session/basico_cliente.h"
 #include "ui/core/modal_script.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 
 #include <deque>
 
@@ -464,6 +468,99 @@ TEST_F(ConceptosE2eTest, importingSomeConceptsAndACancelledLogin)
 
     r = importaConceptos(*catalogos, archivoAutorizados(), true, {}, preguntas);
     EXPECT_TRUE(r.importados.empty()) << "Algunos with nothing selected";
+}
+
+// The import dialog's boxes through the message seam. Without the permission: the reserved
+// notice, one login, a question per existing concept with Yes, No and Yes to all (Yes to all the
+// default); a No skips that concept alone, Yes to all ends the questions, the result box closes
+// the dialog. With the permission a No to the reserved question closes it with nothing asked or
+// written.
+TEST_F(ConceptosE2eTest, theImportDialogAsksThroughItsBoxes)
+{
+    grupo = 2;
+    const QString descripcion10 =
+        enServidor(QStringLiteral("SELECT CO_DESCRIP FROM CONCEPTO WHERE CO_NUMERO = 10")).toString();
+    XmlDataPacket archivo = archivoAutorizados();
+    // One more existing concept, which the Yes to all covers.
+    archivo.rows.push_back({QStringLiteral("61"), QString::fromUtf8("Aportación importada"),
+                            QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("2"),
+                            QStringLiteral("S"), QStringLiteral("2")});
+    {
+        tecleos = {{true, "ADMIN", appserverTestAdminClave()}};
+        ImportarConceptos dialogo(*catalogos, archivo);
+        EXPECT_EQ(dialogo.windowTitle(), QString::fromUtf8("Importar Conceptos de Nómina"));
+        EXPECT_TRUE(dialogo.todos()->isChecked());
+        EXPECT_EQ(dialogo.grid()->rowCount(), 5);
+        dialogo.show();
+        testing::capturaSiSePide(&dialogo, QStringLiteral("importar_conceptos"));
+        DialogScript cajas;
+        // The notice, No for #10, Yes to all for #12 (covering #61), the result.
+        cajas.answer({mrOk, mrNo, mrYesToAll, mrOk});
+        dialogo.ok()->click();
+        EXPECT_EQ(cajas.pendingAnswers(), 0);
+        ASSERT_EQ(cajas.shown().size(), 4u);
+        const QString caption = QString::fromUtf8("Importar Conceptos de Nómina");
+        for (const ShownDialog &d : cajas.shown()) {
+            EXPECT_EQ(d.titulo, caption);
+        }
+        EXPECT_EQ(cajas.shown()[0].tipo, MsgDlgType::mtWarning);
+        EXPECT_EQ(cajas.shown()[0].mensaje,
+                  QString::fromUtf8("No se importará información hacia los conceptos marcados \r\ncon "
+                                    "identidad Reservada"));
+        const ShownDialog &pregunta = cajas.shown()[1];
+        EXPECT_EQ(pregunta.mensaje,
+                  QString::fromUtf8("El catálogo ya contiene el concepto # 10.\r\nActual: %1\r\n"
+                                    "Nuevo: Premio importado\r\n¿ Desea Sobreescribirlo ?")
+                      .arg(descripcion10));
+        EXPECT_EQ(pregunta.botones,
+                  (std::vector<MsgDlgBtn>{MsgDlgBtn::mbYes, MsgDlgBtn::mbNo, MsgDlgBtn::mbYesToAll}));
+        EXPECT_EQ(pregunta.defaultBoton, MsgDlgBtn::mbYesToAll);
+        EXPECT_TRUE(cajas.shown()[2].mensaje.startsWith(
+            QString::fromUtf8("El catálogo ya contiene el concepto # 12.")));
+        EXPECT_EQ(cajas.shown()[3].tipo, MsgDlgType::mtInformation);
+        EXPECT_EQ(cajas.shown()[3].mensaje, QString::fromUtf8("Fueron importados 3 conceptos con éxito."));
+        EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+        EXPECT_EQ(peticiones.size(), 1u);
+        EXPECT_EQ(
+            enServidor(QStringLiteral("SELECT CO_DESCRIP FROM CONCEPTO WHERE CO_NUMERO = 10")).toString(),
+            descripcion10);
+        EXPECT_EQ(
+            enServidor(QStringLiteral("SELECT CO_DESCRIP FROM CONCEPTO WHERE CO_NUMERO = 12")).toString(),
+            QString::fromUtf8("Compensación importada"));
+        EXPECT_EQ(
+            enServidor(QStringLiteral("SELECT CO_DESCRIP FROM CONCEPTO WHERE CO_NUMERO = 901")).toString(),
+            QString::fromUtf8("Bono de montaña"));
+        EXPECT_EQ(
+            enServidor(QStringLiteral("SELECT CO_DESCRIP FROM CONCEPTO WHERE CO_NUMERO = 61")).toString(),
+            QString::fromUtf8("Aportación importada"));
+        EXPECT_NE(
+            enServidor(QStringLiteral("SELECT CO_DESCRIP FROM CONCEPTO WHERE CO_NUMERO = 1")).toString(),
+            QStringLiteral("Sueldo importado"))
+            << "a reserved identity is skipped without the permission";
+        EXPECT_FALSE(autorizacionConceptos(*catalogos).exportarConcepto);
+    }
+    {
+        especial = true;
+        peticiones.clear();
+        tecleos = {{true, "ADMIN", appserverTestAdminClave()}};
+        ImportarConceptos dialogo(*catalogos, archivoAutorizados());
+        dialogo.algunos()->setChecked(true);
+        dialogo.grid()->selectRow(0);
+        DialogScript cajas;
+        cajas.answer(mrNo);
+        dialogo.ok()->click();
+        ASSERT_EQ(cajas.shown().size(), 1u);
+        EXPECT_EQ(
+            cajas.shown()[0].mensaje,
+            QString::fromUtf8("Se importará la información hacia los conceptos aunque tengan\r\nidentidad "
+                              "marcada como Reservada. ¿Desea continuar?"));
+        EXPECT_EQ(cajas.shown()[0].defaultBoton, MsgDlgBtn::mbNo);
+        EXPECT_TRUE(peticiones.empty()) << "no login after a No";
+        EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+        EXPECT_EQ(
+            enServidor(QStringLiteral("SELECT CO_DESCRIP FROM CONCEPTO WHERE CO_NUMERO = 10")).toString(),
+            descripcion10);
+    }
 }
 
 } // namespace cardo

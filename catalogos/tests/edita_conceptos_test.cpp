@@ -5,6 +5,7 @@
 #include "catalogos/conceptos_autorizacion.h"
 #include "catalogos/widgets/edita_conceptos.h"
 #include "catalogos/widgets/importa_conceptos_dialogo.h"
+#include "catalogos/widgets/pantalla_identidades.h"
 #include "foundation/widgets/control_tools.h"
 #include "catalogos/widgets/pantallas_catalogos.h"
 #include "foundation/field.h"
@@ -14,6 +15,7 @@
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_key_combo.h"
 #include "ui/data/vela_db_key_lookup.h"
+#include "ui/data/vela_grid.h"
 #include "ui/forms/barra_edicion.h"
 #include "ui/tablas/memo_tabla.h"
 #include "ui/tablas/pantalla_tabla.h"
@@ -25,6 +27,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -606,6 +609,217 @@ TEST_F(EditaConceptosTest, theScreenOpensTheDialogClosedForConsultOnly)
     pantalla->doEdit();
     EXPECT_EQ(forms.pendingAnswers(), 0);
     EXPECT_TRUE(cerrado);
+    pantalla->doDisconnect();
+}
+
+// The identities screen: three grids over the server's views, each with its columns; every
+// editing, print and export action refused with its own box, whatever the rights; a refresh shows
+// what the server holds now.
+TEST_F(EditaConceptosTest, theIdentitiesScreenShowsThreeViewsAndRefusesEveryAction)
+{
+    PantallaIdentidades pantalla(*catalogos);
+    ASSERT_TRUE(pantalla.doConnect());
+    pantalla.show();
+    EXPECT_EQ(pantalla.windowTitle(), QStringLiteral("Identidad de Conceptos"));
+    const struct
+    {
+        const char *titulo;
+        QStringList columnas;
+    } vistas[] = {
+        {"Identidades", {QStringLiteral("Identidad"), QStringLiteral("Concepto")}},
+        {"Conceptos que exentan",
+         {QStringLiteral("Identidad del Concepto"), QStringLiteral("Pago"), QStringLiteral("Exento"),
+          QStringLiteral("Tope"), QStringLiteral("Tipo")}},
+        {"Conceptos de timbrado",
+         {QStringLiteral("Timbrado"), QStringLiteral("Concepto"), QStringLiteral("Tipo")}},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(vistas[i].titulo);
+        auto *titulo = pantalla.findChild<QLabel *>(QStringLiteral("Titulo%1").arg(i));
+        ASSERT_NE(titulo, nullptr);
+        EXPECT_EQ(titulo->text(), QString::fromUtf8(vistas[i].titulo));
+        ASSERT_NE(pantalla.grid(i)->dataSet(), nullptr);
+        EXPECT_EQ(titulosVisibles(*pantalla.grid(i)), vistas[i].columnas);
+        EXPECT_GT(pantalla.grid(i)->model()->rowCount(), 0);
+        EXPECT_FALSE(pantalla.grid(i)->agrupamiento());
+        EXPECT_FALSE(pantalla.grid(i)->modoGrid());
+    }
+    pantalla.resize(900, 640);
+    testing::capturaSiSePide(&pantalla, QStringLiteral("cat_identidades"));
+    // The exempt view carries the identity's cap; the stamping view the concept's type by name.
+    ClientDataSet &exentos = *pantalla.grid(1)->dataSet();
+    ASSERT_TRUE(exentos.locate(QStringLiteral("ID_NUMERO"), OleVariant(6)));
+    EXPECT_EQ(exentos.field(QStringLiteral("ID_EX_TOPE")).asString(), QStringLiteral("30 UMA"));
+    EXPECT_EQ(exentos.field(QStringLiteral("CO_NUMERO")).asInteger(), 6);
+    EXPECT_FALSE(exentos.locate(QStringLiteral("ID_NUMERO"), OleVariant(1))) << "not an exempt identity";
+    ClientDataSet &timbrado = *pantalla.grid(2)->dataSet();
+    ASSERT_TRUE(timbrado.locate(QStringLiteral("ID_NUMERO"), OleVariant(20)));
+    EXPECT_EQ(timbrado.field(QStringLiteral("CO_TIPO")).displayText(), QString::fromUtf8("Deducción"));
+    // The filter lists hold values only.
+    const FilterValueList valores = pantalla.grid(0)->obtieneValoresFiltro(0);
+    EXPECT_FALSE(valores.isEmpty());
+    for (const FilterValue &v : valores.entries()) {
+        EXPECT_EQ(v.kind, TipoValorFiltro::Valor);
+    }
+
+    const struct
+    {
+        std::function<void()> accion;
+        const char *titulo;
+        const char *mensaje;
+    } acciones[] = {
+        {[&] { pantalla.doInsert(); }, "Error al Agregar", "No es posible agregar registros en esta ventana"},
+        {[&] { pantalla.doEdit(); }, "Error al Modificar",
+         "No es posible modificar registros en esta ventana"},
+        {[&] { emit pantalla.grid(1)->recordActivated(VelaGrid::DobleClick); }, "Error al Modificar",
+         "No es posible modificar registros en esta ventana"},
+        {[&] { pantalla.doDelete(); }, "Error al Borrar", "No es posible borrar registros en esta ventana"},
+        {[&] { pantalla.doPrint(); }, "Error al Imprimir", "No es posible imprimir en esta ventana"},
+        {[&] { pantalla.doPrintForma(); }, "Error al Imprimir", "No es posible imprimir en esta ventana"},
+        {[&] { pantalla.doExportar(); }, "Error al Exportar", "No es posible exportar en esta ventana"},
+    };
+    for (const bool conDerechos : {true, false}) {
+        modifica = conDerechos;
+        ServiciosForma::actuales().tieneDerecho = [conDerechos](int, int) { return conDerechos; };
+        for (const auto &a : acciones) {
+            SCOPED_TRACE(a.mensaje);
+            DialogScript cajas;
+            cajas.answer(mrOk);
+            a.accion();
+            ASSERT_EQ(cajas.shown().size(), 1u);
+            EXPECT_EQ(cajas.shown()[0].tipo, MsgDlgType::mtError);
+            EXPECT_EQ(cajas.shown()[0].titulo, QString::fromUtf8(a.titulo));
+            EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8(a.mensaje));
+        }
+    }
+
+    // A refresh reads the server's views again.
+    const int antes = pantalla.grid(2)->model()->rowCount();
+    sqlExec(demo(), QStringLiteral("UPDATE IDENTIDAD SET ID_TIMBRA = 'N' WHERE ID_NUMERO = 20"));
+    pantalla.doRefresh();
+    EXPECT_LT(pantalla.grid(2)->model()->rowCount(), antes);
+    EXPECT_FALSE(pantalla.grid(2)->dataSet()->locate(QStringLiteral("ID_NUMERO"), OleVariant(20)));
+    pantalla.doDisconnect();
+}
+
+// The concepts screen: an active perception or benefit to be stamped without its SAT types is
+// drawn white on red (black on light pink when selected), the others in the grid's colours; the
+// grid names the SAT types, the treatment and the bridge concept; add, modify and delete read
+// the concepts' lookup again.
+TEST_F(EditaConceptosTest, theScreenHighlightsConceptsWithoutTheirSatTypesAndFollowsTheLookup)
+{
+    sqlExec(demo(),
+            QStringLiteral("UPDATE CONCEPTO SET CO_SAT_TPP = NULL, CO_SAT_TPN = NULL WHERE CO_NUMERO IN "
+                           "(10, 11, 12, 63)"));
+    sqlExec(demo(), QStringLiteral("UPDATE CONCEPTO SET CO_ACTIVO = 'N' WHERE CO_NUMERO = 11"));
+    sqlExec(demo(), QStringLiteral("UPDATE CONCEPTO SET CO_TIMBRA = 'N' WHERE CO_NUMERO = 12"));
+    sqlExec(demo(), QStringLiteral("UPDATE CONCEPTO SET CO_TIPO = 4 WHERE CO_NUMERO = 63"));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE CONCEPTO SET CO_SAT_EXE = 3, CO_SAT_CON = 61 WHERE CO_NUMERO = 5"));
+    std::unique_ptr<PantallaTabla> pantalla(
+        creaPantallaCatalogo(*catalogos, QStringLiteral("CatConceptos"), nullptr));
+    ASSERT_NE(pantalla, nullptr);
+    ASSERT_TRUE(pantalla->doConnect());
+    pantalla->resize(1200, 700);
+    pantalla->show();
+    EXPECT_EQ(titulosVisibles(*pantalla->grid()).mid(8),
+              QStringList({QStringLiteral("Tipo SAT"), QStringLiteral("Tipo SAT $-"),
+                           QStringLiteral("Tratamiento"), QStringLiteral("Concepto puente")}));
+    VelaLookupDataSet &lista = catalogos->cdsConceptos();
+    ASSERT_TRUE(lista.locate(QStringLiteral("CO_NUMERO"), OleVariant(5)));
+    EXPECT_EQ(lista.field(QStringLiteral("Tratamiento")).asString(), QStringLiteral("Exento por Concepto"));
+    EXPECT_EQ(lista.field(QStringLiteral("CO_Exento_Gravado")).asString(),
+              QString::fromUtf8("Aportación empresa fondo"));
+    ASSERT_TRUE(lista.locate(QStringLiteral("CO_NUMERO"), OleVariant(1)));
+    EXPECT_FALSE(lista.field(QStringLiteral("Tipo_SAT")).asString().isEmpty());
+
+    const auto renglon = [&](int concepto) {
+        for (int r = 0; r < lista.recordCount(); ++r) {
+            if (lista.field(QStringLiteral("CO_NUMERO")).cellAt(r).asInteger() == concepto) {
+                return r;
+            }
+        }
+        return -1;
+    };
+    const QColor rojo(221, 21, 39);
+    const struct
+    {
+        int concepto;
+        bool resaltado;
+    } casos[] = {{10, true}, {63, true}, {11, false}, {12, false}, {1, false}, {51, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.concepto);
+        const int r = renglon(c.concepto);
+        ASSERT_GE(r, 0);
+        const auto colores = pantalla->grid()->coloresRenglon(r, false);
+        ASSERT_EQ(colores.has_value(), c.resaltado);
+        if (c.resaltado) {
+            EXPECT_EQ(colores->fondo, rojo);
+            EXPECT_EQ(colores->texto, QColor(Qt::white));
+            const auto seleccion = pantalla->grid()->coloresRenglon(r, true);
+            ASSERT_TRUE(seleccion.has_value());
+            EXPECT_EQ(seleccion->fondo, QColor(255, 204, 204));
+            EXPECT_EQ(seleccion->texto, QColor(Qt::black));
+        }
+    }
+    // What the grid paints: the red band behind an unselected highlighted row.
+    ASSERT_TRUE(lista.locate(QStringLiteral("CO_NUMERO"), OleVariant(1)));
+    QTest::qWait(0);
+    const int r10 = renglon(10);
+    pantalla->grid()->scrollTo(pantalla->grid()->model()->index(r10, 0));
+    const int columnaCuenta = pantalla->grid()->tableModel()->columnOf(QStringLiteral("CO_SUB_CTA"));
+    ASSERT_GE(columnaCuenta, 0);
+    const QRect celda = pantalla->grid()->visualRect(pantalla->grid()->model()->index(r10, columnaCuenta));
+    const QImage imagen = pantalla->grid()->viewport()->grab().toImage();
+    testing::capturaSiSePide(pantalla.get(), QStringLiteral("cat_conceptos"));
+    EXPECT_EQ(imagen.pixelColor(celda.right() - 3, celda.center().y()), rojo);
+
+    // The lookup is read again after each operation: a concept added on the server meanwhile
+    // shows in it.
+    const auto enLookup = [&](int concepto) {
+        QString descripcion;
+        return catalogos->cdsConceptosLookUp().lookupKey(QString::number(concepto), QString(), descripcion);
+    };
+    ASSERT_TRUE(catalogos->cdsConceptosLookUp().isActive());
+    int siguiente = 500;
+    const auto cierra = [](QDialog &f) {
+        auto *d = qobject_cast<EditCatConceptos *>(&f);
+        ASSERT_NE(d, nullptr);
+        DialogScript cierre;
+        cierre.answer({mrNo, mrNo});
+        for (int i = 0; i < 2 && d->isVisible(); ++i) {
+            d->cancelar()->click();
+        }
+    };
+    const auto conDialogo = [&](const std::function<void()> &operacion) {
+        ModalScript forms;
+        forms.answer(cierra);
+        operacion();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+    };
+    const std::pair<const char *, std::function<void()>> operaciones[] = {
+        {"modificar", [&] { conDialogo([&] { pantalla->doEdit(); }); }},
+        {"agregar", [&] { conDialogo([&] { pantalla->doInsert(); }); }},
+        {"borrar",
+         [&] {
+             ASSERT_TRUE(lista.locate(QStringLiteral("CO_NUMERO"), OleVariant(74)));
+             DialogScript cajas;
+             cajas.answer({mrOk, mrOk, mrOk});
+             pantalla->doDelete();
+         }},
+    };
+    for (const auto &[nombre, operacion] : operaciones) {
+        SCOPED_TRACE(nombre);
+        ++siguiente;
+        sqlExec(demo(),
+                QStringLiteral("INSERT INTO CONCEPTO (CO_NUMERO, CO_DESCRIP, CO_ACTIVO, CO_TIPO, CO_FORMULA) "
+                               "VALUES (?, 'Nuevo en el servidor', 'S', 1, '1')"),
+                {siguiente});
+        EXPECT_FALSE(enLookup(siguiente));
+        ASSERT_TRUE(lista.locate(QStringLiteral("CO_NUMERO"), OleVariant(10)));
+        operacion();
+        EXPECT_TRUE(enLookup(siguiente));
+    }
     pantalla->doDisconnect();
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/date_time.h"
 #include "foundation/data_set_error.h"
 #include "foundation/field.h"
+#include "foundation/listas_fijas.h"
 #include "foundation/widgets/dialog_script.h"
 #include "tablas/dm_tablas.h"
 #include "ui/core/modal_script.h"
@@ -275,6 +276,70 @@ TEST_F(EditaEventosTest, aForbiddenPayrollTypeIsRefused)
     });
     EXPECT_EQ(enServidor(QStringLiteral("SELECT EV_TIPNOM FROM EVENTO WHERE EV_CODIGO = 'CAMNOM'")),
               QStringLiteral("1"));
+}
+
+// The same refusal through the combo itself, on the session's list of types: the forbidden type
+// chosen is refused with its box when the record is taken, the type stays the stored one, and an
+// allowed type chosen the same way is saved.
+TEST_F(EditaEventosTest, aForbiddenPayrollTypeChosenInTheComboIsRefused)
+{
+    const std::optional<QStringList> lista = listaEnEjecucion(ListaEnEjecucion::ListaTipoPeriodo);
+    const QString antes = VelaClientDataSet::globales().nivelesConfidencialidad;
+    const auto restaura = qScopeGuard([&] {
+        VelaClientDataSet::globales().nivelesConfidencialidad = antes;
+        if (lista) {
+            creaListaEnEjecucion(ListaEnEjecucion::ListaTipoPeriodo, *lista);
+        } else {
+            destruyeListaEnEjecucion(ListaEnEjecucion::ListaTipoPeriodo);
+        }
+    });
+    creaListaEnEjecucion(
+        ListaEnEjecucion::ListaTipoPeriodo,
+        {QStringLiteral("1=Semanal"), QStringLiteral("2=Catorcenal"), QStringLiteral("3=Quincenal")});
+    VelaLookupDataSet tipos;
+    llenaTiposPeriodoPrueba(tipos, {{1, ""}, {2, "A"}, {3, "C"}});
+    fijaSesion([&tipos] { return &tipos; });
+    VelaClientDataSet::globales().nivelesConfidencialidad = QStringLiteral("A");
+    liberaEdicionCatalogos();
+    instalaEdicionCatalogos(*catalogos);
+    const auto elige = [](VelaDBKeyCombo &combo, int tipo) {
+        const int i = combo.findText(obtieneElemento(ListasFijas::lfTipoPeriodo, tipo));
+        ASSERT_GE(i, 0) << tipo;
+        combo.setFocus(Qt::MouseFocusReason);
+        combo.setCurrentIndex(i);
+        emit combo.activated(i);
+    };
+    abre("CAMNOM", [&](EditaTabla &d) {
+        auto *combo = qobject_cast<VelaDBKeyCombo *>(d.control(QStringLiteral("EV_TIPNOM")));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->currentText(), QStringLiteral("Semanal"));
+        d.doEdit();
+        elige(*combo, 3);
+        {
+            DialogScript cajas;
+            cajas.answer({mrOk, mrOk, mrOk});
+            d.ok()->click();
+            ASSERT_FALSE(cajas.shown().empty());
+            EXPECT_EQ(cajas.shown()[0].mensaje,
+                      QStringLiteral("No es posible asignar el tipo de nómina: 'Quincenal' "));
+        }
+        EXPECT_EQ(d.tabla()->field(QStringLiteral("EV_TIPNOM")).asInteger(), 1);
+        if (d.editando()) {
+            d.tabla()->cancel();
+        }
+    });
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT EV_TIPNOM FROM EVENTO WHERE EV_CODIGO = 'CAMNOM'")),
+              QStringLiteral("1"));
+    abre("CAMNOM", [&](EditaTabla &d) {
+        auto *combo = qobject_cast<VelaDBKeyCombo *>(d.control(QStringLiteral("EV_TIPNOM")));
+        ASSERT_NE(combo, nullptr);
+        d.doEdit();
+        elige(*combo, 2);
+        d.ok()->click();
+        EXPECT_FALSE(d.editando());
+    });
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT EV_TIPNOM FROM EVENTO WHERE EV_CODIGO = 'CAMNOM'")),
+              QStringLiteral("2"));
 }
 
 } // namespace cardo

@@ -28,11 +28,14 @@
 #include "catalogos/widgets/ediciones_turnos.h"
 #include "catalogos/widgets/prestaciones_ediciones.h"
 #include "catalogos/widgets/tipos_pension_edicion.h"
+#include "foundation/error.h"
+#include "foundation/field.h"
 #include "foundation/widgets/documentos_blob.h"
 #include "server_api/catalogos/catalogos_numeros.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_dlg_modal.h"
 #include "ui/data/data_source.h"
+#include "ui/data/vela_grid.h"
 #include "session/derechos_acceso.h"
 #include "ui/search/busqueda_version.h"
 #include "ui/tablas/memo_tabla.h"
@@ -653,6 +656,34 @@ void agregaBotonesConceptos(DmCatalogos &dm, PantallaTabla &pantalla)
     pantalla.agregaPanel(panel);
 }
 
+// An active concept to be stamped, a perception or a benefit, without its SAT types: white on
+// red, black on light pink when selected.
+std::optional<VelaGrid::ColoresRenglon> coloresConcepto(const PantallaTabla &pantalla, int renglon,
+                                                        bool seleccionado)
+{
+    const VelaClientDataSet *ds = pantalla.tabla();
+    if (ds == nullptr || renglon < 0 || renglon >= ds->recordCount()) {
+        return std::nullopt;
+    }
+    const auto valor = [ds, renglon](const char *nombre) {
+        const Field *f = ds->findField(QString::fromLatin1(nombre));
+        if (f == nullptr) {
+            throw Error(QStringLiteral("Sin campo %1").arg(QString::fromLatin1(nombre)));
+        }
+        // The names of the SAT types are looked up: their text, not a stored value.
+        return (f->fieldKind() == FieldKind::Data ? f->cellAt(renglon).asString() : f->displayText(renglon))
+            .trimmed();
+    };
+    const QString tipo = valor("CO_TIPO");
+    if (!valor("Tipo_SAT").isEmpty() || !valor("Tipo_SAT_2").isEmpty() ||
+        (tipo != QLatin1String("1") && tipo != QLatin1String("4")) ||
+        valor("CO_ACTIVO") != QLatin1String("S") || valor("CO_TIMBRA") != QLatin1String("S")) {
+        return std::nullopt;
+    }
+    return seleccionado ? VelaGrid::ColoresRenglon{Qt::black, QColor(255, 204, 204)}
+                        : VelaGrid::ColoresRenglon{Qt::white, QColor(221, 21, 39)};
+}
+
 std::map<QString, QPointer<QDialog>> &catalogosDialogos()
 {
     static std::map<QString, QPointer<QDialog>> dialogos;
@@ -681,7 +712,18 @@ std::optional<ConfigPantallaTabla> configPantallaCatalogo(DmCatalogos &dm, const
         }
         config.fuente = [&dm](const QString &dataSet) -> VelaClientDataSet * { return dm.dataSet(dataSet); };
         if (clase == QLatin1String("CatConceptos")) {
-            config.alCrear = [&dm](PantallaTabla &p) { agregaBotonesConceptos(dm, p); };
+            config.alCrear = [&dm](PantallaTabla &p) {
+                agregaBotonesConceptos(dm, p);
+                p.grid()->setPintaRenglon([&p](int renglon, bool seleccionado) {
+                    return coloresConcepto(p, renglon, seleccionado);
+                });
+            };
+            // The concepts' lookup follows every add, modify and delete.
+            const auto releeLookup = [&dm](PantallaTabla &) { dm.cdsConceptosLookUp().refrescar(); };
+            config.alAgregar = releeLookup;
+            config.alModificar = releeLookup;
+            config.alBorrar = releeLookup;
+            config.alConectar = [&dm](PantallaTabla &) { dm.cdsConceptosLookUp().conectar(); };
         }
         return config;
     }

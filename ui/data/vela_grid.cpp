@@ -149,6 +149,31 @@ public:
         : QStyledItemDelegate(parent)
     {}
 
+protected:
+    // The row's own colours, where the grid has any for it.
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto *grid = qobject_cast<const VelaGrid *>(parent());
+        if (grid == nullptr) {
+            return;
+        }
+        const bool seleccionado = (option->state & QStyle::State_Selected) != 0;
+        const std::optional<VelaGrid::ColoresRenglon> colores =
+            grid->coloresRenglon(index.row(), seleccionado);
+        if (!colores) {
+            return;
+        }
+        if (seleccionado) {
+            option->palette.setColor(QPalette::Highlight, colores->fondo);
+            option->palette.setColor(QPalette::HighlightedText, colores->texto);
+        } else {
+            option->backgroundBrush = colores->fondo;
+            option->palette.setColor(QPalette::Text, colores->texto);
+        }
+    }
+
+public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QStyleOptionViewItem opcion = option;
@@ -218,7 +243,7 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
+        VelaGridDelegado::initStyleOption(option, index);
         if (index.column() != m_grid.columnaAgrupada()) {
             return;
         }
@@ -654,6 +679,24 @@ FilterValueList VelaGrid::obtieneValoresFiltro(int column)
         lista.llenaValoresFiltro(*field, field->dataSet());
     }
     return lista;
+}
+
+void VelaGrid::setPintaRenglon(PintaRenglon pinta)
+{
+    m_pintaRenglon = std::move(pinta);
+    viewport()->update();
+}
+
+std::optional<VelaGrid::ColoresRenglon> VelaGrid::coloresRenglon(int renglon, bool seleccionado) const
+{
+    if (!m_pintaRenglon) {
+        return std::nullopt;
+    }
+    try {
+        return m_pintaRenglon(renglon, seleccionado);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
 }
 
 void VelaGrid::liberaListasFiltro()

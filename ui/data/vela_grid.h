@@ -4,10 +4,13 @@
 #include "ui/data/filter_value_list.h"
 #include "ui/data/grid_summary.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QTableView>
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -90,6 +93,17 @@ public:
     // which they use.
     bool modoGrid() const { return m_modoGrid; }
     void setModoGrid(bool on) { m_modoGrid = on; }
+
+    // Colours of a row of its own over the grid's drawing: the text and the background of a row
+    // of the model, selected or not; std::nullopt (or an error in the hook) leaves the row alone.
+    struct ColoresRenglon
+    {
+        QColor texto;
+        QColor fondo;
+    };
+    using PintaRenglon = std::function<std::optional<ColoresRenglon>(int renglon, bool seleccionado)>;
+    void setPintaRenglon(PintaRenglon pinta);
+    std::optional<ColoresRenglon> coloresRenglon(int renglon, bool seleccionado) const;
 
     // A title click on a column whose field is listed here leaves the order alone.
     void setOrdenable(const QString &fieldName, bool ordenable);
@@ -182,6 +196,7 @@ private:
     bool m_modoGrid = true;
     std::set<QString> m_sinOrden; // upper-case field names
     bool m_agrupamiento = false;
+    PintaRenglon m_pintaRenglon;
     std::set<QString> m_noAgrupables; // upper-case field names
     QString m_campoGrupo;             // the grouped field; empty when none
     QPointer<VelaGridCajaGrupos> m_caja;

@@ -232,6 +232,9 @@ void PantallaTabla::agregar()
     if (VelaClientDataSet *ds = tabla()) {
         ds->agregar();
         ajustaTras(kAjusteAgregar);
+        if (m_config.alAgregar) {
+            m_config.alAgregar(*this);
+        }
     }
 }
 
@@ -240,6 +243,9 @@ void PantallaTabla::modificar()
     if (VelaClientDataSet *ds = tabla()) {
         ds->modificar();
         ajustaTras(kAjusteModificar);
+        if (m_config.alModificar) {
+            m_config.alModificar(*this);
+        }
     }
 }
 

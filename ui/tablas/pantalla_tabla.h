@@ -64,6 +64,9 @@ struct ConfigPantallaTabla final
     std::function<void(PantallaTabla &)> alConectar = {};
     // After a row was deleted and saved.
     std::function<void(PantallaTabla &)> alBorrar = {};
+    // After the data set's add and modify returned (their dialog closed, saved or not).
+    std::function<void(PantallaTabla &)> alAgregar = {};
+    std::function<void(PantallaTabla &)> alModificar = {};
     // Grid mode of the grid (VelaGrid::modoGrid).
     bool modoGrid = true;
     // The code search: kind, key caption, title (empty: the caption) and key field (empty: the

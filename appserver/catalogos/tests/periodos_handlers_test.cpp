@@ -264,6 +264,8 @@ TEST_F(PeriodosHandlersTest, writesThroughGrabaCatalogoWithTheCatalogueRight)
     ASSERT_TRUE(otra.locate(QStringLiteral("PE_NUMERO"), 1));
     otra.edit();
     otra.field(QStringLiteral("PE_NOTAS")).setAsString(QStringLiteral("Revisada"));
+    // The row claims another user: the session's is stored.
+    otra.field(QStringLiteral("US_CODIGO")).setAsInteger(2);
     otra.post();
     const AppserverTestReply reply = graba(*admin, demoAdmin(), 17, otra.delta());
     ASSERT_FALSE(reply.error()) << reply.body.constData();

@@ -132,6 +132,29 @@ TEST_F(AutorizacionConceptosHandlersTest, approvalTakesOnlyTheVerifiedAuthorizer
               QStringLiteral("La versión %1 del concepto 1 no existe").arg(version + 1));
 }
 
+// The verified authoriser approves only the concept's latest version while it waits: an older
+// version, or one approved already, is refused and keeps its approval as it was.
+TEST_F(AutorizacionConceptosHandlersTest, approvalTakesOnlyTheLatestPendingVersion)
+{
+    auto c = client();
+    ASSERT_FALSE(appserverTestLogin(*c, QStringLiteral("USUARIO"), appserverTestUsuarioClave()).error());
+    sqlExec(demo(),
+            QStringLiteral("UPDATE KAR_CONCEP SET AUTORIZADO = 'N', USAUTORIZA = 0 WHERE CO_NUMERO = 1"));
+    const int version = ultimaVersion();
+    ASSERT_GT(version, 1) << "the demo's salary has an older version";
+    EXPECT_EQ(checaAutorizador(*c, appserverTestAdminClave()), LoginModule::lrOK);
+    const QString cerrada = QString::fromUtf8("La versión %1 del concepto 1 no es la última pendiente de "
+                                              "autorizar: no se aprobó");
+    EXPECT_EQ(error(aprueba(*c, version - 1, 1, 1)), cerrada.arg(version - 1));
+    EXPECT_EQ(estadoVersion(version - 1), QStringLiteral("N|0"));
+    EXPECT_EQ(error(aprueba(*c, version, 1, 1)), QString());
+    sqlExec(demo(),
+            QStringLiteral("UPDATE KAR_CONCEP SET USAUTORIZA = 2 WHERE CO_NUMERO = 1 AND KC_VERSION = ?"),
+            {version});
+    EXPECT_EQ(error(aprueba(*c, version, 1, 1)), cerrada.arg(version));
+    EXPECT_EQ(estadoVersion(version), QStringLiteral("S|2"));
+}
+
 // An imported approval needs the same check, and records the checked authorizer at the server's
 // time, not the user and date that the file claims; an authorizer whose group lost the right is
 // refused.
