@@ -201,7 +201,8 @@ NomDeclaracionAnualFormulas::NomDeclaracionAnualFormulas(
             auto *tab = new QWidget(m_tabs);
             const QString nombreTab = QString::fromLatin1(g.tab) + QString::number(t + 1);
             tab->setObjectName(nombreTab);
-            m_tabs->addTab(tab, QString::fromUtf8(g.caption) + (g.numerado ? QString::number(t + 1) : QString()));
+            m_tabs->addTab(tab,
+                           QString::fromUtf8(g.caption) + (g.numerado ? QString::number(t + 1) : QString()));
             auto *rejilla = new QGridLayout(tab);
             rejilla->setVerticalSpacing(1);
             int fila = 0;

@@ -366,12 +366,13 @@ TEST_F(ShellProcesosNominaTest, theNetGrossCalculatorPrintsItsTable)
         SCOPED_TRACE(i);
         const QString texto =
             textoImpreso(previews.at(i), QStringLiteral("neto_bruto_%1.pdf").arg(i)).simplified();
-        for (const char *esperado : {"Salario mínimo= 248.93", "Factor de integración= 1.04520",
-                                     "Otras percepciones=1000", "Periodo Salario Otros ISPT IMSS Neto",
-                                     "Diario 1,000.00 32.89 100.00 25.00 907.89",
-                                     "Mensual 30,400.00 1,000.00 3,040.00 760.00 27,600.00",
-                                     "Decenal 10,130.00 333.22 1,013.00 253.25 9,196.97"}) {
-            EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+        for (const char *esperado :
+             {"Salario mínimo= 248.93", "Factor de integración= 1.04520", "Otras percepciones=1000",
+              "Periodo Salario Otros ISPT IMSS Neto", "Diario 1,000.00 32.89 100.00 25.00 907.89",
+              "Mensual 30,400.00 1,000.00 3,040.00 760.00 27,600.00",
+              "Decenal 10,130.00 333.22 1,013.00 253.25 9,196.97"}) {
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n"
+                                                                     << texto.toStdString();
         }
     }
     EXPECT_EQ(textoImpreso(previews.at(0), QStringLiteral("a.pdf")),

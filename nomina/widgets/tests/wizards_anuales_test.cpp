@@ -884,7 +884,8 @@ TEST_F(WizardsAnualesTest, everyRememberedValueIsWrittenBackOnlyAfterItsWizardRa
     const auto valor = [](const CampoAnual &campo, int proceso = 0) {
         switch (campo.tipo) {
         case CampoAnualTipo::Formula:
-            return campo.global != 0 ? QStringLiteral("CB_SALARIO*%1").arg(campo.global) : QStringLiteral("1");
+            return campo.global != 0 ? QStringLiteral("CB_SALARIO*%1").arg(campo.global)
+                                     : QStringLiteral("1");
         case CampoAnualTipo::Monto:
         case CampoAnualTipo::Numero:
         case CampoAnualTipo::Factor:
@@ -973,10 +974,10 @@ TEST_F(WizardsAnualesTest, everyRememberedValueIsWrittenBackOnlyAfterItsWizardRa
             w->show();
             llena(camposDe(*w), d);
             for (const int n : leidos) {
-                static_cast<QPlainTextEdit *>(camposDe(*w).control(
-                                                  std::find_if(d.campos.begin(), d.campos.end(),
-                                                               [n](const CampoAnual &c) { return c.global == n; })
-                                                      ->nombre))
+                static_cast<QPlainTextEdit *>(
+                    camposDe(*w).control(std::find_if(d.campos.begin(), d.campos.end(),
+                                                      [n](const CampoAnual &c) { return c.global == n; })
+                                             ->nombre))
                     ->setPlainText(QStringLiteral("CAMBIADA"));
             }
             if (d.filtroRecordado) {
@@ -1313,9 +1314,10 @@ TEST_F(WizardsAnualesTest, theFormulasNeedTheDeclarationsRight)
         EXPECT_NE(d.result(), QDialog::Accepted);
         EXPECT_EQ(d.editor(10001)->toPlainText(), QStringLiteral("AJENA"));
     }
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT GL_FORMULA FROM DECLARA_GLOBAL WHERE GL_CODIGO = 10001"))
-                  .toString(),
-              QStringLiteral("SALMIN"));
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT GL_FORMULA FROM DECLARA_GLOBAL WHERE GL_CODIGO = 10001"))
+            .toString(),
+        QStringLiteral("SALMIN"));
     // With the right back, the same user reads them again.
     server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), derecho->derecho,
                                    derecho->bits);
