@@ -5,6 +5,7 @@
 #include "foundation/data_packet.h"
 #include "foundation/error.h"
 #include "server_api/codec/json_values.h"
+#include "server_api/procesos/procesos_derechos.h"
 
 namespace cardo {
 
@@ -77,13 +78,18 @@ const TableCatalog &DeclaracionGlobalesHandlers::catalogo()
 
 std::vector<OperationRow> DeclaracionGlobalesHandlers::operaciones(ServerStorage &storage)
 {
+    // The formulas are the configuration of the declaration's process: reading and saving them
+    // need that process's right in the company, not only a session.
+    const DerechoProceso *derecho = derechoDeProceso(kProcesoDeclaracionAnual);
+    const int numero = derecho != nullptr ? derecho->derecho : 0;
+    const int bits = derecho != nullptr ? derecho->bits : 0;
     ServerStorage *const almacen = &storage;
     std::vector<OperationRow> rows;
     rows.push_back(
-        {QStringLiteral("getdeclaracionglobales"), Acceso::ConSesion, 0, 0,
+        {QStringLiteral("getdeclaracionglobales"), Acceso::ConDerecho, numero, bits,
          [almacen](OperationCall &call, JsonWriter &out) { declaraGlobalesLee(*almacen, call, out); }, true});
     rows.push_back(
-        {QStringLiteral("grabadeclaracionglobales"), Acceso::ConSesion, 0, 0,
+        {QStringLiteral("grabadeclaracionglobales"), Acceso::ConDerecho, numero, bits,
          [almacen](OperationCall &call, JsonWriter &out) { declaraGlobalesGraba(*almacen, call, out); },
          true});
     return rows;

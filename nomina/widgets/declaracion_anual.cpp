@@ -196,9 +196,13 @@ NomDeclaracionAnualFormulas::NomDeclaracionAnualFormulas(
     for (const declaracion::Grupo &g : declaracion::kGrupos) {
         const int tabsDelGrupo = (g.renglones + kDecRenglonesPorTab - 1) / kDecRenglonesPorTab;
         for (int t = 0; t < tabsDelGrupo; ++t) {
-            auto *tab = new QWidget;
+            // The page joins the tabs before its rows are made: a page filled first and added
+            // afterwards sends every one of its widgets the font and palette of its new parent.
+            auto *tab = new QWidget(m_tabs);
             const QString nombreTab = QString::fromLatin1(g.tab) + QString::number(t + 1);
             tab->setObjectName(nombreTab);
+            m_tabs->addTab(tab,
+                           QString::fromUtf8(g.caption) + (g.numerado ? QString::number(t + 1) : QString()));
             auto *rejilla = new QGridLayout(tab);
             rejilla->setVerticalSpacing(1);
             int fila = 0;
@@ -270,9 +274,6 @@ NomDeclaracionAnualFormulas::NomDeclaracionAnualFormulas(
             }
             rejilla->setRowStretch(fila, 1);
             rejilla->setColumnStretch(6, 1);
-            const QString captionTab =
-                QString::fromUtf8(g.caption) + (g.numerado ? QString::number(t + 1) : QString());
-            m_tabs->addTab(tab, captionTab);
         }
     }
     m_tabs->setCurrentIndex(1);

@@ -157,6 +157,12 @@ static void controlesGlobalesMuestra(QWidget *w, TipoGlobal tipo, const OleVaria
     } else if (auto *n = qobject_cast<VelaNumero *>(w)) {
         if (entero || tipo == TipoGlobal::tgFloat) {
             n->setValue(valor.toDouble());
+        } else if (texto) {
+            // A number kept as a text: shown when the text reads as a number, else left alone.
+            double numero = 0.0;
+            if (tryStrToFloat(valor.toString().trimmed(), numero)) {
+                n->setValue(numero);
+            }
         }
     } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
         if (texto || entero || tipo == TipoGlobal::tgFloat) {
@@ -222,6 +228,8 @@ static void controlesGlobalesLee(const QWidget *w, TipoGlobal tipo, VelaParam &p
             p.value = OleVariant(int(v));
         } else if (tipo == TipoGlobal::tgFloat) {
             p.value = OleVariant(n->value());
+        } else if (texto) {
+            p.value = OleVariant(floatToStr(n->value()));
         }
     } else if (const auto *e = qobject_cast<const QLineEdit *>(w)) {
         controlesGlobalesTomaTexto(e->text(), tipo, p);

@@ -14,8 +14,10 @@ class DmBaseGlobal;
 //
 // The controls that take part, tested in this order: check boxes, key combos, other combo
 // boxes, key lookups, date, time and number edits, other line edits, multi-line texts (plain or
-// rich), radio buttons, radio groups and read-only text boxes. A control whose kind does not take
-// the setting's type keeps what it shows on load and leaves the parameter as it was on save.
+// rich), radio buttons, radio groups and read-only text boxes. A number edit takes an integer, a
+// float or a text setting (the number the text reads as; saved as the number's text). A control
+// whose kind does not take the setting's type keeps what it shows on load and leaves the
+// parameter as it was on save.
 
 // Marks the control as showing the setting; 0 takes it out of the binding.
 void setNumeroGlobal(QWidget *control, int numero);

@@ -3,11 +3,14 @@
 #include "appserver/tests/appserver_module_support.h"
 #include "foundation/listas_fijas.h"
 #include "foundation/widgets/dialog_script.h"
+#include "nomina/widgets/wiz_nom_sal_neto_bruto.h"
 #include "nomina/widgets/wizards_nomina.h"
 #include "process/dm_procesos.h"
 #include "process/process_info.h"
 #include "process/widgets/empleado_grid_select.h"
 #include "process/widgets/wizard_feedback.h"
+#include "reportes/motor/salida_reporte.h"
+#include "reportes/widgets/impresion_reporte.h"
 #include "session/dm_cliente.h"
 #include "shell/acciones_shell.h"
 #include "shell/banda_valores_activos.h"
@@ -15,7 +18,9 @@
 #include "shell/data_modules.h"
 #include "shell/tests/shell_servidor_prueba.h"
 #include "test_support/captura_skin.h"
+#include "test_support/temp_dir.h"
 #include "ui/core/modal_script.h"
+#include "ui/core/vela_numero.h"
 #include "ui/data/vela_grid.h"
 #include "ui/search/state_combo_box.h"
 
@@ -23,11 +28,16 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTest>
+
+#include <poppler/cpp/poppler-document.h>
+#include <poppler/cpp/poppler-page.h>
 
 #include <functional>
 #include <memory>
@@ -289,6 +299,84 @@ TEST_F(ShellProcesosNominaTest, theRoadDefinesCalculatesNumbersPostsAndUnpostsTh
     EXPECT_EQ(cliente.getDatosPeriodoActivo().status, StatusPeriodo::spCalculadaTotal);
     EXPECT_EQ(refusal("_Per_Desafectar"),
               QString::fromUtf8("Desafectar Nómina |La Nómina No Ha Sido Afectada"));
+}
+
+// The net/gross calculator opened from its action prints its table through the listing printer:
+// the page printed to a PDF file holds the summary of the inputs and the amounts of each period
+// kind, formatted; a refused calculation afterwards prints the same figures again.
+TEST_F(ShellProcesosNominaTest, theNetGrossCalculatorPrintsItsTable)
+{
+    std::vector<std::shared_ptr<ReportePreparado>> previews;
+    ServiciosSalida::actuales().preview = [&previews](std::shared_ptr<ReportePreparado> r, const QString &,
+                                                      bool) { previews.push_back(std::move(r)); };
+    testing::TempDir carpetaPdf;
+    const auto textoImpreso = [&](const std::shared_ptr<ReportePreparado> &reporte, const QString &nombre) {
+        const QString pdf = carpetaPdf.filePath(nombre);
+        setArchivoPdfImpresion(pdf);
+        const bool impreso = imprimeReporte(*reporte);
+        setArchivoPdfImpresion({});
+        EXPECT_TRUE(impreso);
+        std::unique_ptr<poppler::document> documento(poppler::document::load_from_file(pdf.toStdString()));
+        if (!documento) {
+            ADD_FAILURE() << "unreadable " << pdf.toStdString();
+            return QString();
+        }
+        QString texto;
+        for (int i = 0; i < documento->pages(); ++i) {
+            std::unique_ptr<poppler::page> pagina(documento->create_page(i));
+            const poppler::byte_array utf8 = pagina->text().to_utf8();
+            texto += QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        }
+        return texto;
+    };
+    DialogScript cajas;
+    cajas.answer(mrOk);
+    ModalScript forms;
+    bool visto = false;
+    forms.answer([&](QDialog &d) {
+        auto *w = qobject_cast<WizNomSalNetoBruto *>(&d);
+        visto = w != nullptr;
+        if (w != nullptr) {
+            w->calculaNeto()->setChecked(true);
+            w->salario()->setValue(30400);
+            w->otrasPercepciones()->setText(QStringLiteral("1000"));
+            w->siguiente()->click();
+            EXPECT_EQ(w->wizardControl()->currentWidget(), w->paginaResultados());
+            w->calcular()->click();
+            EXPECT_TRUE(w->imprimir()->isEnabled());
+            w->imprimir()->click();
+            // Refused: the figures printed stay those of the last calculation.
+            w->salario()->setValue(0);
+            w->calcular()->click();
+            w->imprimir()->click();
+        }
+        d.close();
+    });
+    QAction *accion = shell->acciones().accion(QStringLiteral("_Per_CalcularNetoBruto"));
+    ASSERT_NE(accion, nullptr);
+    ASSERT_TRUE(accion->isEnabled());
+    accion->trigger();
+    ASSERT_TRUE(visto);
+    ASSERT_EQ(cajas.shown().size(), 1U);
+    EXPECT_TRUE(cajas.shown().at(0).mensaje.contains(QString::fromUtf8("¡ Salario Inválido !")))
+        << cajas.shown().at(0).mensaje.toStdString();
+    ASSERT_EQ(previews.size(), 2U);
+    // Whole lines of the page, its blanks collapsed: the summary's header, then the table.
+    for (std::size_t i = 0; i < previews.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QString texto =
+            textoImpreso(previews.at(i), QStringLiteral("neto_bruto_%1.pdf").arg(i)).simplified();
+        for (const char *esperado :
+             {"Salario mínimo= 248.93", "Factor de integración= 1.04520", "Otras percepciones=1000",
+              "Periodo Salario Otros ISPT IMSS Neto", "Diario 1,000.00 32.89 100.00 25.00 907.89",
+              "Mensual 30,400.00 1,000.00 3,040.00 760.00 27,600.00",
+              "Decenal 10,130.00 333.22 1,013.00 253.25 9,196.97"}) {
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n"
+                                                                     << texto.toStdString();
+        }
+    }
+    EXPECT_EQ(textoImpreso(previews.at(0), QStringLiteral("a.pdf")),
+              textoImpreso(previews.at(1), QStringLiteral("b.pdf")));
 }
 
 } // namespace cardo

@@ -3,6 +3,7 @@
 #include "appserver/global/global_module.h"
 #include "appserver/tests/appserver_module_support.h"
 #include "foundation/field.h"
+#include "foundation/globales_tabla.h"
 #include "foundation/vela_lookup_data_set.h"
 #include "foundation/widgets/dialog_script.h"
 #include "nomina/widgets/wizards_anuales.h"
@@ -27,6 +28,7 @@
 #include "process/arrancadores_procesos.h"
 #include "process/dm_procesos.h"
 #include "process/widgets/tests/wiz_nom_sesion_test.h"
+#include "server_api/procesos/procesos_derechos.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/vela_fecha.h"
 #include "ui/core/vela_numero.h"
@@ -47,6 +49,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 
 namespace cardo {
 
@@ -101,6 +106,7 @@ protected:
     {
         arrancadores.reset();
         procesos.reset();
+        global.reset();
         WizNomSesionTest::TearDown();
     }
 
@@ -189,8 +195,43 @@ protected:
             .toInt();
     }
 
+    // The wizards keep their defaults in the company's settings, which the user may change (the
+    // right of the global settings, modify bit).
+    void conGlobales()
+    {
+        server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"),
+                                       GlobalModule::kDerechoGlobales, 0xFF);
+        const OleVariant empresa = sesion.empresa();
+        global = std::make_unique<DmGlobal>(APIClienteGlobal::getSingleton(), [empresa] { return empresa; });
+        global->conectar();
+        contexto.pares.nomina.proceso.global = global.get();
+    }
+    // A setting as the server holds it, read by a data module of its own, as the text of its type.
+    QString leeGlobal(int numero)
+    {
+        const OleVariant empresa = sesion.empresa();
+        DmGlobal otra(APIClienteGlobal::getSingleton(), [empresa] { return empresa; });
+        otra.conectar();
+        switch (getTipoGlobal(numero)) {
+        case TipoGlobal::tgFloat:
+            return QString::number(otra.getGlobalReal(numero));
+        case TipoGlobal::tgNumero:
+            return QString::number(otra.getGlobalInteger(numero));
+        default:
+            return otra.getGlobalString(numero);
+        }
+    }
+    // The last process started ended well.
+    void terminoBien()
+    {
+        ASSERT_GT(procesos->listaProcesos().count(), 0);
+        const ProcessInfo info = procesos->listaProcesos().copia(procesos->listaProcesos().count() - 1);
+        EXPECT_EQ(info.status(), ProcessStatus::epsOK) << info.error().toStdString();
+    }
+
     ContextoWizardsAnuales contexto;
     VelaLookupDataSet conceptos;
+    std::unique_ptr<DmGlobal> global;
     std::unique_ptr<DmProcesos> procesos;
     std::unique_ptr<ArrancadoresProcesos> arrancadores;
 };
@@ -432,9 +473,14 @@ TEST_F(WizardsAnualesTest, calculateAndPayPinTheirYearKeyAndTheirList)
          "%1"},
         // The pay wizards: the active values added again, their year under its own key.
         {51, "CodigoEmpresa=DEMO|YearAguinaldo=%1", "%1"},
+        {34, "CodigoEmpresa=DEMO|Monto=5000|TipoAhorro=FA|Proporcional=CB_SALARIO", "%1"},
+        {52, "CodigoEmpresa=DEMO|YearAhorro=%1|TipoAhorro=FA|Concepto=12", "%1"},
         {35, "CodigoEmpresa=DEMO|Utilidad=1000|SumaDias=NO_DIAS|Percepciones=NO_PERCEPC", "%2"},
         {53, "CodigoEmpresa=DEMO|YearPTU=%2|Concepto=12", "%1"},
     };
+    VelaLookupDataSet tipos;
+    tabla(tipos, "FA", "Fondo de ahorro");
+    contexto.tiposAhorro = &tipos;
     for (const auto &c : casos) {
         SCOPED_TRACE(c.proceso);
         std::unique_ptr<CxBaseWizard> w = creaWizardAnual(c.proceso, contexto);
@@ -454,9 +500,18 @@ TEST_F(WizardsAnualesTest, calculateAndPayPinTheirYearKeyAndTheirList)
         if (auto *concepto = qobject_cast<VelaKeyLookup *>(campos.control("Concepto"))) {
             concepto->setLlave(QStringLiteral("12"));
         }
+        if (auto *ahorro = qobject_cast<VelaKeyLookup *>(campos.control("TipoAhorro"))) {
+            ahorro->setLlave(QStringLiteral("FA"));
+        }
+        if (auto *monto = qobject_cast<VelaNumero *>(campos.control("Monto"))) {
+            monto->setValue(5000);
+            static_cast<QPlainTextEdit *>(campos.control("Proporcional"))
+                ->setPlainText(QStringLiteral("CB_SALARIO"));
+        }
         alResumen(*w);
         ASSERT_EQ(w->wizardControl()->currentWidget(), w->paginaEjecucion());
         const QString mensaje = ejecuta(*w);
+        terminoBien();
         const auto anios = [this](const char *texto) {
             return QString::fromLatin1(texto)
                 .replace(QStringLiteral("%1"), QString::number(year))
@@ -652,10 +707,23 @@ TEST_F(WizardsAnualesTest, annualTaxWordingFollowsTheYear2008)
     dYear->setValue(2008);
     emit dYear->editingFinished();
     EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Calcular Declaración de Subsidio al Empleo"));
-    WizNomAnualPago a(*definicionAnual(78), contexto);
-    EXPECT_EQ(a.windowTitle(), sesion.yearDefault() >= 2008
-                                   ? QString::fromUtf8("Cálculo del SUBE Aplicado Mensual")
-                                   : QString::fromUtf8("Cálculo del Crédito Aplicado Mensual"));
+    for (const auto &[anio, texto] : {std::pair{2007, "Cálculo del Crédito Aplicado Mensual"},
+                                      std::pair{2008, "Cálculo del SUBE Aplicado Mensual"},
+                                      std::pair{this->year, "Cálculo del SUBE Aplicado Mensual"}}) {
+        SCOPED_TRACE(anio);
+        sesion.setYearDefault(anio);
+        WizNomAnualPago a(*definicionAnual(78), contexto);
+        a.show();
+        EXPECT_EQ(a.windowTitle(), QString::fromUtf8(texto));
+        EXPECT_EQ(a.paginaParametros()->property("cardoTituloPagina").toString(), QString::fromUtf8(texto));
+        EXPECT_EQ(a.findChild<QLabel *>(QStringLiteral("TituloPagina"))->text(), QString::fromUtf8(texto));
+        // The wizard's own year edit does not decide it.
+        auto *zmYear = static_cast<QSpinBox *>(a.campos().control("zmYear"));
+        zmYear->setValue(anio < 2008 ? 2010 : 2005);
+        emit zmYear->editingFinished();
+        EXPECT_EQ(a.windowTitle(), QString::fromUtf8(texto));
+    }
+    sesion.setYearDefault(this->year);
 }
 
 // The recalculations ask before they run: No keeps the wizard open with every value and starts
@@ -793,6 +861,158 @@ TEST_F(WizardsAnualesTest, rememberedValuesAreWrittenOnlyAfterARun)
         ADD_FAILURE() << c.mensaje.toStdString();
     }
     EXPECT_EQ(leeMonto(), QStringLiteral("CB_SALARIO"));
+}
+
+// Every year's wizard with remembered values: closing without running writes none of them; a run
+// writes each one back, a newly opened wizard shows them, and the values read on every opening
+// (not remembered) stay as they were.
+TEST_F(WizardsAnualesTest, everyRememberedValueIsWrittenBackOnlyAfterItsWizardRan)
+{
+    conGlobales();
+    VelaLookupDataSet tipos;
+    tabla(tipos, "FA", "Fondo de ahorro");
+    tipos.append();
+    tipos.field(QStringLiteral("TB_CODIGO")).setAsString(QStringLiteral("CA"));
+    tipos.field(QStringLiteral("TB_ELEMENT")).setAsString(QStringLiteral("Caja de ahorro"));
+    tipos.post();
+    tipos.mergeChangeLog();
+    VelaLookupDataSet numericas;
+    tabla(numericas, "5", "Subsidio mensual");
+    contexto.tiposAhorro = &tipos;
+    contexto.numericas = &numericas;
+    // The savings type's setting is shared by both savings wizards: each run sends its own.
+    const auto valor = [](const CampoAnual &campo, int proceso = 0) {
+        switch (campo.tipo) {
+        case CampoAnualTipo::Formula:
+            return campo.global != 0 ? QStringLiteral("CB_SALARIO*%1").arg(campo.global)
+                                     : QStringLiteral("1");
+        case CampoAnualTipo::Monto:
+        case CampoAnualTipo::Numero:
+        case CampoAnualTipo::Factor:
+            return QString::number(campo.global + 0.5);
+        case CampoAnualTipo::Concepto:
+            return QStringLiteral("12");
+        case CampoAnualTipo::Ahorro:
+            return proceso == 52 ? QStringLiteral("CA") : QStringLiteral("FA");
+        case CampoAnualTipo::Tabla:
+            return QStringLiteral("5");
+        default:
+            return QString();
+        }
+    };
+    const auto lee = [](const CampoAnual &campo, QWidget *control) {
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
+            return memo->toPlainText();
+        }
+        if (auto *numero = qobject_cast<VelaNumero *>(control)) {
+            return QString::number(numero->value());
+        }
+        if (auto *lookup = qobject_cast<VelaKeyLookup *>(control)) {
+            return lookup->llave().trimmed();
+        }
+        Q_UNUSED(campo);
+        return QString();
+    };
+    const auto llena = [&](CamposAnuales &campos, const DefinicionAnual &d) {
+        for (const CampoAnual &campo : d.campos) {
+            const QString v = valor(campo, d.proceso);
+            if (v.isEmpty() || campo.soloLee) {
+                continue;
+            }
+            QWidget *control = campos.control(campo.nombre);
+            if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
+                memo->setPlainText(v);
+            } else if (auto *numero = qobject_cast<VelaNumero *>(control)) {
+                numero->setValue(v.toDouble());
+            } else if (auto *lookup = qobject_cast<VelaKeyLookup *>(control)) {
+                lookup->setLlave(v);
+            }
+        }
+    };
+    const auto camposDe = [](CxBaseWizard &w) -> CamposAnuales & {
+        auto *pago = dynamic_cast<WizNomAnualPago *>(&w);
+        return pago != nullptr ? pago->campos() : dynamic_cast<WizNomAnualCalculo &>(w).campos();
+    };
+    int probados = 0;
+    for (const DefinicionAnual &d : definicionesAnuales()) {
+        std::vector<int> recordados;
+        std::vector<int> leidos;
+        for (const CampoAnual &campo : d.campos) {
+            if (campo.global != 0) {
+                (campo.soloLee ? leidos : recordados).push_back(campo.global);
+            }
+        }
+        // Of the filter page's two, the formula (the condition is a key of the conditions'
+        // catalogue, which this fixture does not load).
+        if (d.filtroRecordado) {
+            recordados.push_back(2073);
+        }
+        if (recordados.empty()) {
+            continue;
+        }
+        SCOPED_TRACE(d.proceso);
+        ++probados;
+        std::map<int, QString> antes;
+        for (const int n : recordados) {
+            antes[n] = leeGlobal(n);
+        }
+        for (const int n : leidos) {
+            antes[n] = leeGlobal(n);
+        }
+        const QString filtro = QStringLiteral("CB_SALARIO > %1").arg(d.proceso);
+        {
+            std::unique_ptr<CxBaseWizard> w = creaWizardAnual(d.proceso, contexto);
+            w->show();
+            llena(camposDe(*w), d);
+            w->close();
+        }
+        for (const int n : recordados) {
+            EXPECT_EQ(leeGlobal(n), antes[n]) << n;
+        }
+        {
+            std::unique_ptr<CxBaseWizard> w = creaWizardAnual(d.proceso, contexto);
+            w->show();
+            llena(camposDe(*w), d);
+            for (const int n : leidos) {
+                static_cast<QPlainTextEdit *>(
+                    camposDe(*w).control(std::find_if(d.campos.begin(), d.campos.end(),
+                                                      [n](const CampoAnual &c) { return c.global == n; })
+                                             ->nombre))
+                    ->setPlainText(QStringLiteral("CAMBIADA"));
+            }
+            if (d.filtroRecordado) {
+                auto &calculo = static_cast<WizNomAnualCalculo &>(*w);
+                calculo.sFiltro()->setPlainText(filtro);
+            }
+            alResumen(*w);
+            ASSERT_EQ(w->wizardControl()->currentWidget(), w->paginaEjecucion());
+            ejecuta(*w);
+            terminoBien();
+        }
+        for (const int n : recordados) {
+            EXPECT_NE(leeGlobal(n), antes[n]) << n;
+        }
+        for (const int n : leidos) {
+            EXPECT_EQ(leeGlobal(n), antes[n]) << n;
+        }
+        std::unique_ptr<CxBaseWizard> otro = creaWizardAnual(d.proceso, contexto);
+        otro->show();
+        for (const CampoAnual &campo : d.campos) {
+            if (campo.global != 0 && !campo.soloLee) {
+                EXPECT_EQ(lee(campo, camposDe(*otro).control(campo.nombre)), valor(campo, d.proceso))
+                    << campo.nombre;
+            }
+        }
+        if (d.filtroRecordado) {
+            EXPECT_EQ(static_cast<WizNomAnualCalculo &>(*otro).sFiltro()->toPlainText(), filtro);
+        }
+    }
+    EXPECT_EQ(probados, 8);
+    // The savings type paid last is the calculation's default too.
+    std::unique_ptr<CxBaseWizard> ahorro = creaWizardAnual(34, contexto);
+    ahorro->show();
+    EXPECT_EQ(static_cast<VelaKeyLookup *>(camposDe(*ahorro).control("TipoAhorro"))->llave().trimmed(),
+              QStringLiteral("CA"));
 }
 
 // The calculator both ways against the stand-in's fixed arithmetic: the cells per period kind, a
@@ -976,6 +1196,135 @@ TEST_F(WizardsAnualesTest, declarationFormulasRoundTripThroughTheirFile)
     EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM DECLARA_GLOBAL")).toInt(), 102);
 }
 
+// A formula the server refuses (its table refuses the row) leaves the dialog open with every edit,
+// says how many were not saved, and keeps the others saved; once the server takes them all, OK
+// closes the dialog.
+TEST_F(WizardsAnualesTest, aFormulaTheServerRefusesKeepsTheDialogOpenWithItsEdits)
+{
+    const auto campos = [this](int entidad, ClientDataSet &destino) {
+        DiccionarioBusqueda(sesion.empresa()).datosTabla(entidad, true, false, destino);
+    };
+    const auto formula = [this](int numero) {
+        return sqlScalar(demo(), QStringLiteral("SELECT GL_FORMULA FROM DECLARA_GLOBAL WHERE GL_CODIGO = ?"),
+                         {numero})
+            .toString();
+    };
+    {
+        NomDeclaracionAnualFormulas d(*procesos, campos, 2008, carpeta.path());
+        d.show();
+        d.editor(10050)->setPlainText(QStringLiteral("ANTERIOR"));
+        d.ok()->click();
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+    }
+    // The company's table refuses formula 10050 as a check constraint of its own would.
+    for (const char *evento : {"INSERT", "UPDATE"}) {
+        sqlExec(demo(), QStringLiteral("CREATE TRIGGER RECHAZA_%1 BEFORE %1 ON DECLARA_GLOBAL WHEN "
+                                       "NEW.GL_CODIGO = 10050 BEGIN SELECT RAISE(ABORT, 'CHECK constraint "
+                                       "failed: GL_FORMULA'); END")
+                            .arg(QLatin1String(evento)));
+    }
+    NomDeclaracionAnualFormulas d(*procesos, campos, 2008, carpeta.path());
+    d.show();
+    EXPECT_EQ(d.editor(10050)->toPlainText(), QStringLiteral("ANTERIOR"));
+    d.editor(10004)->setPlainText(QStringLiteral("A(4)"));
+    d.editor(10050)->setPlainText(QStringLiteral("NUEVA"));
+    {
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        d.ok()->click();
+        ASSERT_EQ(cajas.shown().size(), 1U);
+        EXPECT_EQ(cajas.shown().at(0).mensaje,
+                  QString::fromUtf8("El servidor no aceptó 1 de las fórmulas; no se cerró la configuración "
+                                    "para que pueda corregirlas."));
+        EXPECT_EQ(cajas.shown().at(0).titulo, QString::fromUtf8("Configuración de Fórmulas"));
+    }
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.editor(10004)->toPlainText(), QStringLiteral("A(4)"));
+    EXPECT_EQ(d.editor(10050)->toPlainText(), QStringLiteral("NUEVA"));
+    EXPECT_EQ(formula(10004), QStringLiteral("A(4)"));
+    EXPECT_EQ(formula(10050), QStringLiteral("ANTERIOR"));
+
+    for (const char *evento : {"INSERT", "UPDATE"}) {
+        sqlExec(demo(), QStringLiteral("DROP TRIGGER RECHAZA_%1").arg(QLatin1String(evento)));
+    }
+    {
+        DialogScript cajas;
+        d.ok()->click();
+        EXPECT_TRUE(cajas.shown().empty());
+    }
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(formula(10050), QStringLiteral("NUEVA"));
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM DECLARA_GLOBAL")).toInt(), 102);
+}
+
+// Reading and saving the formulas need the right of the declaration's process, checked by the
+// server: without it nothing is read or written, and the dialog says so and stays open.
+TEST_F(WizardsAnualesTest, theFormulasNeedTheDeclarationsRight)
+{
+    const auto campos = [this](int entidad, ClientDataSet &destino) {
+        DiccionarioBusqueda(sesion.empresa()).datosTabla(entidad, true, false, destino);
+    };
+    {
+        NomDeclaracionAnualFormulas d(*procesos, campos, 2008, carpeta.path());
+        d.show();
+        d.editor(10001)->setPlainText(QStringLiteral("SALMIN"));
+        d.ok()->click();
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+    }
+    const DerechoProceso *derecho = derechoDeProceso(85);
+    ASSERT_NE(derecho, nullptr);
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), derecho->derecho, 0);
+    const QString sinDerecho = QString::fromUtf8("No tiene derecho para la operación");
+    for (const bool graba : {false, true}) {
+        SCOPED_TRACE(graba);
+        try {
+            if (graba) {
+                ClientDataSet &ds = procesos->cdsDeclaraGlobales();
+                ASSERT_TRUE(ds.isActive());
+                ds.first();
+                ds.edit();
+                ds.field(QStringLiteral("GL_FORMULA")).setAsString(QStringLiteral("AJENA"));
+                ds.post();
+                procesos->grabaDeclaracionAnualGlobales();
+            } else {
+                procesos->getDeclaracionAnualGlobales();
+            }
+            ADD_FAILURE() << "the server answered without the right";
+        } catch (const Error &error) {
+            EXPECT_TRUE(error.message().contains(sinDerecho)) << error.message().toStdString();
+        }
+    }
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM DECLARA_GLOBAL WHERE GL_FORMULA = "
+                                               "'AJENA'"))
+                  .toInt(),
+              0);
+    {
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        cajas.answer(mrOk);
+        NomDeclaracionAnualFormulas d(*procesos, campos, 2008, carpeta.path());
+        d.show();
+        EXPECT_EQ(d.editor(10001)->toPlainText(), QString());
+        d.editor(10001)->setPlainText(QStringLiteral("AJENA"));
+        d.ok()->click();
+        ASSERT_EQ(cajas.shown().size(), 2U);
+        EXPECT_TRUE(cajas.shown().at(0).mensaje.contains(sinDerecho));
+        EXPECT_TRUE(cajas.shown().at(1).mensaje.contains(sinDerecho));
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(d.editor(10001)->toPlainText(), QStringLiteral("AJENA"));
+    }
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT GL_FORMULA FROM DECLARA_GLOBAL WHERE GL_CODIGO = 10001"))
+            .toString(),
+        QStringLiteral("SALMIN"));
+    // With the right back, the same user reads them again.
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), derecho->derecho,
+                                   derecho->bits);
+    procesos->getDeclaracionAnualGlobales();
+    EXPECT_EQ(procesos->cdsDeclaraGlobales().recordCount(), 102);
+}
+
 // The declaration refuses a closed year; the closing closes an open year and reopens a closed one,
 // and the server refuses a closing whose status read no longer holds.
 TEST_F(WizardsAnualesTest, declarationAndClosingFollowTheStatus)
@@ -1067,6 +1416,9 @@ TEST_F(WizardsAnualesTest, declarationAndClosingFollowTheStatus)
 // what reaches the server with one year and with the additional one.
 TEST_F(WizardsAnualesTest, retroactivePayWithOneYearAndWithTheAdditionalYear)
 {
+    conGlobales();
+    const QString listaAntes = leeGlobal(2055);
+    const QString conceptoAntes = leeGlobal(2056);
     const auto periodos = [](VelaLookupDataSet &ds, std::initializer_list<std::tuple<int, int, int>> filas) {
         ds.close();
         ds.clearFieldDefs();
@@ -1153,6 +1505,11 @@ TEST_F(WizardsAnualesTest, retroactivePayWithOneYearAndWithTheAdditionalYear)
         w.listaConceptos()->item(4)->setCheckState(Qt::Checked);
         w.siguiente()->click();
         ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+        if (conAdicional) {
+            // The first run's concept is proposed.
+            EXPECT_EQ(w.concepto()->llave().trimmed(), QStringLiteral("1"));
+            w.concepto()->setLlave(QString());
+        }
         rechaza(w, "El Concepto a pagar no puede ser vacío");
         w.concepto()->setLlave(QStringLiteral("1"));
         alResumen(w);
@@ -1172,7 +1529,23 @@ TEST_F(WizardsAnualesTest, retroactivePayWithOneYearAndWithTheAdditionalYear)
                 QStringLiteral("NominaYearAd=%1|NominaDesdeAd=50|NominaHastaAd=51").arg(year - 1)))
                 << mensaje.toStdString();
         }
+        // The concepts checked and the concept paid are remembered after the run.
+        EXPECT_EQ(leeGlobal(2055), QStringLiteral("3,900"));
+        EXPECT_EQ(leeGlobal(2056), QStringLiteral("1"));
     }
+    EXPECT_NE(listaAntes, QStringLiteral("3,900"));
+    EXPECT_NE(conceptoAntes, QStringLiteral("1"));
+    // Opened again, the wizard checks the concepts of the last run.
+    WizNomRetroactivos otro(contexto);
+    otro.show();
+    QStringList marcadosOtra;
+    for (int i = 0; i < otro.listaConceptos()->count(); ++i) {
+        if (otro.listaConceptos()->item(i)->checkState() == Qt::Checked) {
+            marcadosOtra << otro.listaConceptos()->item(i)->text();
+        }
+    }
+    EXPECT_EQ(marcadosOtra, (QStringList{QStringLiteral("3 = Horas extra"), QStringLiteral("900 = Bono")}));
+    EXPECT_EQ(otro.concepto()->llave().trimmed(), QStringLiteral("1"));
 }
 
 } // namespace cardo

@@ -184,6 +184,28 @@ TEST_F(ControlesGlobalesTest, aKindThatDoesNotTakeTheTypeIsLeftAlone)
     EXPECT_EQ(global.cambiosEnviados(), 0);
 }
 
+// A number kept in a text setting (a factor sent as the edit shows it): the text that reads as a
+// number is shown and the number's text saved; a text that is no number leaves the edit's value.
+TEST_F(ControlesGlobalesTest, aNumberEditTakesATextSettingAsItsNumber)
+{
+    const QString sep = FormatSettings::current().decimalSeparator;
+    global.sirve(2051, QStringLiteral("30") + sep + "4");
+    global.sirve(2013, QStringLiteral("no es número"));
+    global.conectar();
+    auto *factor = agrega<VelaNumero>(2051);
+    factor->setMascaraNumerica(MascaraNumerica::mnNumeroGlobal);
+    auto *otro = agrega<VelaNumero>(2013);
+    otro->setValue(7.5);
+    cargaControles(global, parametros, forma);
+    EXPECT_EQ(factor->value(), 30.4);
+    EXPECT_EQ(otro->value(), 7.5);
+    factor->setValue(30.42);
+    descargaControles(global, parametros, forma, false);
+    EXPECT_EQ(global.enviado(2051), QStringLiteral("30") + sep + "42");
+    EXPECT_EQ(global.enviado(2013), floatToStr(7.5));
+    EXPECT_EQ(global.getGlobalString(2051), QStringLiteral("30") + sep + "42");
+}
+
 TEST_F(ControlesGlobalesTest, twoControlsOfOneSettingSaveTheLaterOne)
 {
     global.sirve(1, QStringLiteral("Demo"));
