@@ -1,6 +1,7 @@
 #include "appserver/procesos/procesos_handlers.h"
 
 #include "appserver/core/data_packet_writer.h"
+#include "appserver/asistencia/transferencias_costeo.h"
 #include "appserver/danualnomina/procesos_anuales.h"
 #include "appserver/procesos/filtros_proceso.h"
 #include "appserver/procesos/lista_verificacion.h"
@@ -450,6 +451,7 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     MovimientosArchivo::revisa(storage, call.empresa, fila.proceso, valores);
     PolizasHandlers::revisa(storage, call.empresa, fila.proceso, valores, listaProceso, call.operationName);
     ProcesosAnuales::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
+    TransferenciasCosteo::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
     ProcessRecorder recorder(storage, call.empresa);
     const qint64 folio = recorder.inicia(proceso, call.session->usuario);
     recorder.agregaMensaje(folio, 0,
@@ -473,6 +475,11 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
         recorder.agregaMensaje(folio, kProcHandMensajeAdvertencia, aviso);
     }
     for (const QString &hecho : ProcesosAnuales::aplica(storage, call.empresa, fila.proceso, valores)) {
+        recorder.agregaMensaje(folio, 0, hecho);
+    }
+    for (const QString &hecho : TransferenciasCosteo::aplica(
+             storage, call.empresa, fila.proceso, valores, listaProceso, call.session->usuario,
+             TransferenciasCosteo::puedeCambiarTarjeta(rights, call, valores), call.operationName)) {
         recorder.agregaMensaje(folio, 0, hecho);
     }
     recorder.termina(folio, ProcessStatus::epsOK);
