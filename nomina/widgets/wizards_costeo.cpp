@@ -84,7 +84,7 @@ VelaKeyLookup *wizCosLookup(const char *nombre, VelaLookupDataSet *tabla, QWidge
     lookup->setObjectName(QString::fromLatin1(nombre));
     lookup->setOpcional(true);
     lookup->setLookupDataset(tabla);
-    lookup->setGeometry(x, y, 330, 22);
+    lookup->setGeometry(x, y, 300, 22);
     return lookup;
 }
 
@@ -284,9 +284,9 @@ WizNomTransferenciasCosteo::WizNomTransferenciasCosteo(const ContextoWizardsCost
     m_soloUna->setGeometry(20, 208, 460, 22);
     m_soloUna->setChecked(true);
 
-    m_original = wizCosLookup("CC_Original", tabla, paginaFiltros(), 150, 272);
-    m_original->setGeometry(150, 272, 298, 22);
-    wizCosEtiqueta(nombre + QStringLiteral(" Original:"), m_original, paginaFiltros(), 8, 272, 138);
+    m_original = wizCosLookup("CC_Original", tabla, paginaFiltros(), 184, 272);
+    m_original->setGeometry(184, 272, 264, 22);
+    wizCosEtiqueta(nombre + QStringLiteral(" Original:"), m_original, paginaFiltros(), 2, 272, 178);
 
     m_fecha->setValue(wizCosInicioPeriodo(contexto.proceso));
     m_horas->setValue(0);
@@ -374,14 +374,14 @@ WizNomCancelarTransferenciasCosteo::WizNomCancelarTransferenciasCosteo(const Con
     QWidget *pagina = paginaParametros();
     m_fecha = new VelaFecha(pagina);
     m_fecha->setObjectName(QStringLiteral("AU_FECHA"));
-    m_fecha->setGeometry(170, 8, 110, 22);
-    wizCosEtiqueta(QStringLiteral("Fecha:"), m_fecha, pagina, 8, 8, 158);
-    m_destino = wizCosLookup("CC_DESTINO", tabla, pagina, 170, 36);
-    wizCosEtiqueta(QStringLiteral("Transferido hacia:"), m_destino, pagina, 8, 36, 158);
-    m_motivo = wizCosLookup("TR_MOTIVO", m_contexto.motivos, pagina, 170, 64);
-    wizCosEtiqueta(QStringLiteral("Motivo:"), m_motivo, pagina, 8, 64, 158);
-    m_observa = wizCosTexto("TR_TEXTO", pagina, 170, 92);
-    wizCosEtiqueta(QStringLiteral("Observaciones/Comentarios:"), m_observa, pagina, 8, 92, 158);
+    m_fecha->setGeometry(184, 8, 110, 22);
+    wizCosEtiqueta(QStringLiteral("Fecha:"), m_fecha, pagina, 2, 8, 178);
+    m_destino = wizCosLookup("CC_DESTINO", tabla, pagina, 184, 36);
+    wizCosEtiqueta(QStringLiteral("Transferido hacia:"), m_destino, pagina, 2, 36, 178);
+    m_motivo = wizCosLookup("TR_MOTIVO", m_contexto.motivos, pagina, 184, 64);
+    wizCosEtiqueta(QStringLiteral("Motivo:"), m_motivo, pagina, 2, 64, 178);
+    m_observa = wizCosTexto("TR_TEXTO", pagina, 184, 92);
+    wizCosEtiqueta(QStringLiteral("Observaciones/Comentarios:"), m_observa, pagina, 2, 92, 178);
 
     auto *tipo = new QGroupBox(QStringLiteral("Tipo:"), pagina);
     tipo->setObjectName(QStringLiteral("TR_TIPO"));
@@ -400,8 +400,8 @@ WizNomCancelarTransferenciasCosteo::WizNomCancelarTransferenciasCosteo(const Con
     for (const QString &entrada : entradasStatus()) {
         m_status->addItem(entrada.mid(entrada.indexOf(u'=') + 1));
     }
-    m_status->setGeometry(170, 178, 150, 22);
-    wizCosEtiqueta(QStringLiteral("Status:"), m_status, pagina, 8, 178, 158);
+    m_status->setGeometry(184, 178, 150, 22);
+    wizCosEtiqueta(QStringLiteral("Status:"), m_status, pagina, 2, 178, 178);
 
     auto *captura = new QGroupBox(QStringLiteral("Captura:"), pagina);
     captura->setObjectName(QStringLiteral("TR_GLOBAL"));
@@ -415,9 +415,9 @@ WizNomCancelarTransferenciasCosteo::WizNomCancelarTransferenciasCosteo(const Con
     }
     m_capturas.front()->setChecked(true);
 
-    m_origen = wizCosLookup("CC_ORIGEN", tabla, paginaFiltros(), 150, 272);
-    m_origen->setGeometry(150, 272, 298, 22);
-    wizCosEtiqueta(QStringLiteral("Transferido desde:"), m_origen, paginaFiltros(), 8, 272, 138);
+    m_origen = wizCosLookup("CC_ORIGEN", tabla, paginaFiltros(), 184, 272);
+    m_origen->setGeometry(184, 272, 264, 22);
+    wizCosEtiqueta(QStringLiteral("Transferido desde:"), m_origen, paginaFiltros(), 2, 272, 178);
 
     m_fecha->setValue(wizCosInicioPeriodo(contexto.proceso));
     setParametrosControl(m_fecha);
