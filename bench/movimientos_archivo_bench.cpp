@@ -1,7 +1,9 @@
-// The payroll movements files on the workstation. Import: a file of 100 000 movement lines read
+// The payroll movements files on the workstation. Import: a file of 100 000 lines (6 MB: the fixed
+// movement layout and a comment column of 16 characters, as files from other systems carry) read
 // into the lines data set and packed for the server, against reading the same file line by line
-// with QFile alone. Export: 200 000 movements written by the process's writer, against the same
-// bytes through a bare QSaveFile. Both sides in the same run; the ratios print at the end.
+// with QFile alone; the memory the import takes above what was in use before it, per byte of the
+// file, is the counter "memoria_por_byte". Export: 200 000 movements written by the process's writer, against
+// the same bytes through a bare QSaveFile. Both sides in the same run; the ratios print at the end.
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
@@ -15,7 +17,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -62,39 +66,79 @@ cardo::VelaParams movBenchParametros(const QString &archivo, int formato)
     return p;
 }
 
-// The import file: 100 000 delimited lines written by the export itself.
+// Comments of 16 characters, in CP850, with accents and shared prefixes.
+const char *const kMovBenchComentarios[] = {"Pr\x82stamo N\xA3\xA4"
+                                            "ez  ",
+                                            "Pr\x82stamo caja   ",
+                                            "Bono de producci",
+                                            "Bono anual 2024 ",
+                                            "Caja de ahorro  ",
+                                            "A\xA4o anterior    "};
+
+// The import file: 100 000 lines of the movements export's fixed layout (its first 100 000 of
+// 200 000 rows), each followed by a comment column; about 6 MB.
 const QString &movBenchArchivoImporta()
 {
     static const QString archivo = [] {
         const QString ruta = movBenchDir().filePath(QStringLiteral("Importa.Dat"));
         cardo::ClientDataSet cds;
         cardo::ExportaProcesos::exportaMovimientosNomina(
-            movBenchParametros(ruta, 1).varValues(),
+            movBenchParametros(ruta, 0).varValues(),
             cardo::OleVariant::fromByteArray(movBenchFilas(200000).data()), cds);
-        // Half of the 200 000 rows: the first 100 000 lines.
         QFile file(ruta);
         file.open(QIODevice::ReadOnly);
-        QByteArray todo = file.readAll();
+        const QByteArray todo = file.readAll();
         file.close();
-        int lineas = 0;
-        qsizetype corte = 0;
-        while (lineas < 100000 && corte >= 0) {
-            corte = todo.indexOf('\n', corte) + 1;
-            ++lineas;
+        QByteArray salida;
+        salida.reserve(6'100'000);
+        qsizetype desde = 0;
+        for (int linea = 0; linea < 100000; ++linea) {
+            const qsizetype fin = todo.indexOf('\r', desde);
+            salida.append(todo.constData() + desde, fin - desde);
+            salida.append(kMovBenchComentarios[linea % int(std::size(kMovBenchComentarios))], 16);
+            salida.append("\r\n", 2);
+            desde = fin + 2;
         }
-        todo.truncate(corte);
         file.open(QIODevice::WriteOnly);
-        file.write(todo);
+        file.write(salida);
         return ruta;
     }();
     return archivo;
+}
+
+// The resident memory of the process now, and the most it reached since the last reset, in bytes.
+qint64 movBenchMemoria(const char *clave)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray &linea : status.readAll().split('\n')) {
+        if (linea.startsWith(clave)) {
+            return linea.mid(qsizetype(std::strlen(clave))).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+    }
+    return 0;
+}
+
+void movBenchReiniciaPico()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly)) {
+        refs.write("5");
+    }
 }
 
 void movBenchImporta(benchmark::State &state)
 {
     const QString &archivo = movBenchArchivoImporta();
     qint64 paquete = 0;
+    qint64 memoria = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        movBenchReiniciaPico();
+        const qint64 antes = movBenchMemoria("VmRSS:");
+        state.ResumeTiming();
         cardo::ClientDataSet lineas;
         lineas.addFieldDef({QStringLiteral("Renglon"), cardo::FieldType::String, 4096});
         cardo::ImportaArchivo::cargaArchivoEnDataSet(lineas, archivo, cardo::CodePage::Cp850);
@@ -102,9 +146,13 @@ void movBenchImporta(benchmark::State &state)
         const QByteArray datos = lineas.data();
         paquete = datos.size();
         benchmark::DoNotOptimize(datos.data());
+        state.PauseTiming();
+        memoria = std::max(memoria, movBenchMemoria("VmHWM:") - antes);
+        state.ResumeTiming();
     }
     state.counters["bytes_archivo"] = double(QFile(archivo).size());
     state.counters["bytes_paquete"] = double(paquete);
+    state.counters["memoria_por_byte"] = double(memoria) / double(QFile(archivo).size());
 }
 BENCHMARK(movBenchImporta)->Unit(benchmark::kMillisecond);
 

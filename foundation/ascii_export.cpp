@@ -29,6 +29,35 @@ static bool asciiExportTieneSalto(const QString &text)
     return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
 }
 
+// The text left-aligned in ancho characters at the end of the line: blanks on the right, or its
+// first ancho characters when longer.
+static void asciiExportIzquierda(QString &linea, const QString &texto, int ancho)
+{
+    if (ancho <= 0) {
+        return;
+    }
+    if (texto.size() < ancho) {
+        linea.append(texto);
+        linea.resize(linea.size() + (ancho - texto.size()), QLatin1Char(' '));
+    } else {
+        linea.append(QStringView(texto).left(ancho));
+    }
+}
+
+// The text right-aligned in ancho characters: blanks on the left, or its last ancho characters.
+static void asciiExportDerecha(QString &linea, const QString &texto, int ancho)
+{
+    if (ancho <= 0) {
+        return;
+    }
+    if (texto.size() < ancho) {
+        linea.resize(linea.size() + (ancho - texto.size()), QLatin1Char(' '));
+        linea.append(texto);
+    } else {
+        linea.append(QStringView(texto).right(ancho));
+    }
+}
+
 AsciiExport::AsciiExport()
 {
     setOemConvert(true);
@@ -80,7 +109,8 @@ void AsciiExport::escribeRenglon(FormatoASCII formato)
                 if (asciiExportTieneSalto(datos)) {
                     throw Error(kAsciiExportSalto.arg(columna->nombre()));
                 }
-                addCampo(rellenaIzqEspacios(datos, ancho));
+                marcaCampo();
+                asciiExportDerecha(renglon(), datos, ancho);
             } else {
                 if (asciiExportTieneSalto(datos) || (!separador().isEmpty() && datos.contains(separador())) ||
                     (!delimitador().isEmpty() && datos.contains(delimitador()))) {
@@ -95,7 +125,8 @@ void AsciiExport::escribeRenglon(FormatoASCII formato)
                 if (asciiExportTieneSalto(datos)) {
                     throw Error(kAsciiExportSalto.arg(columna->nombre()));
                 }
-                addCampo(rellenaDerEspacios(datos, ancho));
+                marcaCampo();
+                asciiExportIzquierda(renglon(), datos, ancho);
             } else {
                 agregaCampoString(datos);
             }

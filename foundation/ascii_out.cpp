@@ -18,26 +18,11 @@ static const QString kAsciiOutErrorAbrir = QStringLiteral("Error Al Abrir Archiv
 static const QString kAsciiOutErrorEscribir = QStringLiteral("Error Al Escribir Archivo ");
 static const QString kAsciiOutErrorGuardar = QStringLiteral("Error Al Guardar Archivo ");
 
-// The bytes of the text in the code page, or an empty result with the first character that the
-// code page cannot hold. The tables write such a character as "?", so a text holds only when its
-// bytes read back as the same text.
-static bool asciiOutCodifica(const QString &text, CodePage page, QByteArray &bytes, QString &sinByte)
+// The character at i: two code units for a pair.
+static QString asciiOutCaracter(const QString &text, qsizetype i)
 {
-    bytes = encodeCodePage(text, page);
-    if (decodeCodePage(bytes, page) == text) {
-        return true;
-    }
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString c = text.mid(i, n);
-        if (decodeCodePage(encodeCodePage(c, page), page) != c) {
-            sinByte = c;
-            break;
-        }
-        i += n - 1;
-    }
-    bytes.clear();
-    return false;
+    const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    return text.mid(i, n);
 }
 
 AsciiOut::AsciiOut() = default;
@@ -69,7 +54,7 @@ bool AsciiOut::abre(const QString &fileName, bool canOverwrite)
     }
     m_name = fileName;
     m_renglones = 0;
-    m_renglon.clear();
+    m_renglon.resize(0);
     m_campoEnRenglon = false;
     if (error.isEmpty() && fileName.isEmpty()) {
         error = QString::fromUtf8("El nombre del archivo está vacío");
@@ -114,18 +99,18 @@ void AsciiOut::abandonaArchivo(const QString &error)
     throw Error(kAsciiOutErrorEscribir + m_name + QStringLiteral(": ") + error);
 }
 
-QByteArray AsciiOut::bytesDeRenglon(const QString &renglon) const
+void AsciiOut::bytesDeRenglon(const QString &renglon)
 {
-    QByteArray bytes;
-    QString sinByte;
-    if (m_oemConvert && asciiOutCodifica(renglon, CodePage::Cp850, bytes, sinByte)) {
-        return bytes;
+    m_bytes.resize(0);
+    if (m_oemConvert && appendCodePage(renglon, CodePage::Cp850, m_bytes) < 0) {
+        return;
     }
-    if (!asciiOutCodifica(renglon, CodePage::Windows1252, bytes, sinByte)) {
-        throw Error(kAsciiOutErrorEscribir + m_name + QString::fromUtf8(": el carácter «") + sinByte +
+    const qsizetype sinByte = appendCodePage(renglon, CodePage::Windows1252, m_bytes);
+    if (sinByte >= 0) {
+        throw Error(kAsciiOutErrorEscribir + m_name + QString::fromUtf8(": el carácter «") +
+                    asciiOutCaracter(renglon, sinByte) +
                     QString::fromUtf8("» no existe en la página de códigos del archivo"));
     }
-    return bytes;
 }
 
 void AsciiOut::exigeAbierto() const
@@ -138,9 +123,9 @@ void AsciiOut::exigeAbierto() const
 void AsciiOut::agregaRenglon(const QString &renglon)
 {
     exigeAbierto();
-    QByteArray bytes = bytesDeRenglon(renglon);
-    bytes.append("\r\n");
-    if (m_file->write(bytes) != bytes.size()) {
+    bytesDeRenglon(renglon);
+    m_bytes.append("\r\n", 2);
+    if (m_file->write(m_bytes) != m_bytes.size()) {
         abandonaArchivo(m_file->errorString());
     }
     ++m_renglones;
@@ -148,17 +133,23 @@ void AsciiOut::agregaRenglon(const QString &renglon)
 
 void AsciiOut::renglonBegin()
 {
-    m_renglon.clear();
+    // The line's buffer keeps its room from one line to the next.
+    m_renglon.resize(0);
     m_campoEnRenglon = false;
 }
 
-void AsciiOut::addCampo(const QString &texto)
+void AsciiOut::marcaCampo()
 {
     if (m_campoEnRenglon) {
         m_renglon.append(m_separador);
     }
-    m_renglon.append(texto);
     m_campoEnRenglon = true;
+}
+
+void AsciiOut::addCampo(const QString &texto)
+{
+    marcaCampo();
+    m_renglon.append(texto);
 }
 
 QString AsciiOut::campoDelimitado(const QString &texto) const
@@ -173,7 +164,20 @@ QString AsciiOut::campoDelimitado(const QString &texto) const
 
 void AsciiOut::agregaCampoString(const QString &texto)
 {
-    addCampo(campoDelimitado(texto));
+    marcaCampo();
+    if (m_delimitador.isEmpty()) {
+        m_renglon.append(texto);
+        return;
+    }
+    m_renglon.append(m_delimitador);
+    if (texto.contains(m_delimitador)) {
+        QString doubled = texto;
+        doubled.replace(m_delimitador, m_delimitador + m_delimitador);
+        m_renglon.append(doubled);
+    } else {
+        m_renglon.append(texto);
+    }
+    m_renglon.append(m_delimitador);
 }
 
 void AsciiOut::agregaFijoString(const QString &texto, int ancho)

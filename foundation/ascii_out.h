@@ -72,6 +72,11 @@ public:
     // ancho characters when longer.
     void agregaFijoString(const QString &texto, int ancho);
     void renglonEnd();
+    // The line being built, for writers that place its fields themselves (after renglonBegin and
+    // before renglonEnd); a field added here must go through marcaCampo.
+    QString &renglon() { return m_renglon; }
+    // Puts the separator before a field about to be appended to renglon(), unless it is the first.
+    void marcaCampo();
 
     // The text between delimiters, each delimiter inside it doubled.
     QString campoDelimitado(const QString &texto) const;
@@ -81,12 +86,14 @@ protected:
     void exigeAbierto() const;
 
 private:
-    QByteArray bytesDeRenglon(const QString &renglon) const;
+    // The line's bytes into m_bytes; raises when no code page of the writer holds it.
+    void bytesDeRenglon(const QString &renglon);
     [[noreturn]] void abandonaArchivo(const QString &error);
 
     std::unique_ptr<QSaveFile> m_file;
     QString m_name;
     QString m_renglon;
+    QByteArray m_bytes;
     QString m_separador = QStringLiteral(",");
     QString m_delimitador = QStringLiteral("\"");
     ConfirmaSobreescribir m_confirma;

@@ -75,6 +75,20 @@ bool AsciiServer::read()
     return true;
 }
 
+QByteArray AsciiServer::readRaw(qint64 maximo)
+{
+    if (!m_used || m_file.atEnd()) {
+        return {};
+    }
+    m_file.unsetError();
+    QByteArray bytes = m_file.read(maximo);
+    if (bytes.isEmpty() && m_file.error() != QFileDevice::NoError) {
+        throw Error(QStringLiteral("Error Al Leer Archivo ") + m_fileName + QStringLiteral(": ") +
+                    m_file.errorString());
+    }
+    return bytes;
+}
+
 void AsciiServer::close()
 {
     if (m_file.isOpen()) {

@@ -42,6 +42,9 @@ public:
     bool open(const QString &fileName);
     // True with the next line in data(); false with data() empty at the end of the file.
     bool read();
+    // The next bytes of the file as they are, at most maximo, for a reader that splits the lines
+    // after open() itself; empty at the end of the file. Raises when the file cannot be read.
+    QByteArray readRaw(qint64 maximo);
     void close();
 
 private:

@@ -81,6 +81,66 @@ QByteArray encodeCodePage(QStringView text, CodePage page)
     return bytes;
 }
 
+// The bytes of the characters U+0080 to U+00FF, 0 for one the page has not: most accented
+// letters of the files, looked up without a search.
+using CodePageLatin1 = std::array<quint8, 128>;
+
+static CodePageLatin1 codePageBuildLatin1(const CodePageHalf &half)
+{
+    CodePageLatin1 latin1{};
+    for (int i = 0; i < 128; ++i) {
+        if (half[i] >= 0x80 && half[i] <= 0xFF) {
+            latin1[half[i] - 0x80] = quint8(0x80 + i);
+        }
+    }
+    return latin1;
+}
+
+static const CodePageLatin1 &codePageLatin1(CodePage page)
+{
+    static const CodePageLatin1 latin1252 = codePageBuildLatin1(kCodePage1252Upper);
+    static const CodePageLatin1 latin850 = codePageBuildLatin1(kCodePage850Upper);
+    return page == CodePage::Cp850 ? latin850 : latin1252;
+}
+
+qsizetype appendCodePage(QStringView text, CodePage page, QByteArray &out)
+{
+    const qsizetype inicio = out.size();
+    const qsizetype n = text.size();
+    out.resize(inicio + n);
+    char *destino = out.data() + inicio;
+    const char16_t *fuente = text.utf16();
+    const CodePageLatin1 *latin1 = nullptr;
+    const CodePageReverse *reverse = nullptr;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = fuente[i];
+        if (u < 0x80) {
+            destino[i] = char(u);
+            continue;
+        }
+        quint8 byte = 0;
+        if (u <= 0xFF) {
+            if (latin1 == nullptr) {
+                latin1 = &codePageLatin1(page);
+            }
+            byte = (*latin1)[u - 0x80];
+        } else if (!QChar::isSurrogate(u)) {
+            if (reverse == nullptr) {
+                reverse = &codePageReverse(page);
+            }
+            const auto it =
+                std::lower_bound(reverse->begin(), reverse->end(), std::pair<char16_t, quint8>{u, 0});
+            byte = it != reverse->end() && it->first == u ? it->second : 0;
+        }
+        if (byte == 0) {
+            out.resize(inicio);
+            return i;
+        }
+        destino[i] = char(byte);
+    }
+    return -1;
+}
+
 QString decodeCodePage(QByteArrayView bytes, CodePage page)
 {
     const CodePageHalf &half = codePageUpperHalf(page);
@@ -91,6 +151,55 @@ QString decodeCodePage(QByteArrayView bytes, CodePage page)
         out[i] = QChar(b < 0x80 ? char16_t(b) : half[b - 0x80]);
     }
     return text;
+}
+
+// The UTF-8 bytes of the characters of the bytes 80 to FF (two or three each), with their length.
+struct CodePageUtf8 final
+{
+    std::array<std::array<char, 3>, 128> bytes{};
+    std::array<quint8, 128> length{};
+};
+
+static CodePageUtf8 codePageBuildUtf8(const CodePageHalf &half)
+{
+    CodePageUtf8 utf8;
+    for (int i = 0; i < 128; ++i) {
+        const char16_t u = half[i];
+        if (u < 0x800) {
+            utf8.bytes[i] = {char(0xC0 | (u >> 6)), char(0x80 | (u & 0x3F)), 0};
+            utf8.length[i] = 2;
+        } else {
+            utf8.bytes[i] = {char(0xE0 | (u >> 12)), char(0x80 | ((u >> 6) & 0x3F)), char(0x80 | (u & 0x3F))};
+            utf8.length[i] = 3;
+        }
+    }
+    return utf8;
+}
+
+void appendCodePageUtf8(QByteArrayView bytes, CodePage page, QByteArray &out)
+{
+    static const CodePageUtf8 utf1252 = codePageBuildUtf8(kCodePage1252Upper);
+    static const CodePageUtf8 utf850 = codePageBuildUtf8(kCodePage850Upper);
+    const CodePageUtf8 &tabla = page == CodePage::Cp850 ? utf850 : utf1252;
+    const qsizetype inicio = out.size();
+    out.resize(inicio + 3 * bytes.size());
+    char *destino = out.data() + inicio;
+    for (const char c : bytes) {
+        const auto b = quint8(c);
+        if (b < 0x80) {
+            *destino++ = c;
+            continue;
+        }
+        const auto &u = tabla.bytes[b - 0x80];
+        const quint8 n = tabla.length[b - 0x80];
+        destino[0] = u[0];
+        destino[1] = u[1];
+        if (n == 3) {
+            destino[2] = u[2];
+        }
+        destino += n;
+    }
+    out.resize(destino - out.constData());
 }
 
 QString toCrLf(QStringView text)

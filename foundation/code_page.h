@@ -17,9 +17,16 @@ enum class CodePage { Windows1252, Cp850 };
 // The bytes of the text; a character without a byte in the code page becomes "?" (one "?" for a
 // character written with two UTF-16 code units).
 QByteArray encodeCodePage(QStringView text, CodePage page);
+// Appends the bytes of the text to out when the code page holds every one of its characters (the
+// bytes then read back as the same text) and gives -1; otherwise leaves out as it was and gives the
+// index of the first character it cannot hold (a character written with two UTF-16 code units is
+// never held). One pass, no allocation beyond out's growth: the writers' hot path.
+qsizetype appendCodePage(QStringView text, CodePage page, QByteArray &out);
 // The text of the bytes. The five bytes that Windows-1252 leaves undefined (81 8D 8F 90 9D) come
 // back as the control characters of the same value, so that they survive a round trip.
 QString decodeCodePage(QByteArrayView bytes, CodePage page);
+// Appends the text of the bytes to out as UTF-8, as decodeCodePage reads them.
+void appendCodePageUtf8(QByteArrayView bytes, CodePage page, QByteArray &out);
 // The text with every line break (CR LF, a lone LF or a lone CR) written as CR LF, the line end
 // of those files.
 QString toCrLf(QStringView text);

@@ -2,10 +2,108 @@
 
 #include "foundation/ascii_server.h"
 #include "foundation/client_data_set.h"
+#include "foundation/code_page.h"
+#include "foundation/data_packet.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 
 namespace cardo {
+
+namespace {
+
+// The refusal of a line that does not fit the field, rather than sent cut short.
+Error importaRenglonLargo(int numero, qsizetype largo, int limite)
+{
+    return Error(QString::fromUtf8("El renglón %1 del archivo tiene %2 caracteres; un renglón no "
+                                   "puede tener más de %3. No se envió el archivo.")
+                     .arg(numero)
+                     .arg(largo)
+                     .arg(limite));
+}
+
+// The lines into the data set one by one, for data sets of any shape.
+void importaPorRenglon(ClientDataSet &dataSet, AsciiServer &lector, bool hayLinea)
+{
+    dataSet.createDataSet();
+    if (hayLinea) {
+        Field &campo = dataSet.fieldAt(0);
+        int numero = 0;
+        do {
+            ++numero;
+            if (campo.isTextField() && campo.size() > 0 && lector.data().size() > campo.size()) {
+                const qsizetype largo = lector.data().size();
+                lector.close();
+                throw importaRenglonLargo(numero, largo, campo.size());
+            }
+            dataSet.append();
+            campo.setAsString(lector.data());
+            dataSet.post();
+        } while (lector.read());
+    }
+}
+
+// The bytes read at a time: the file is never held whole.
+constexpr qint64 kImportaBloque = 1 << 20;
+
+// A data set of one text field: the lines go straight into the rows' packet, decoded to UTF-8
+// from the code page, and the data set is loaded with it. Each byte of a single-byte code page is
+// one character, so the line's length is its bytes'.
+void importaPorBloques(ClientDataSet &dataSet, AsciiServer &lector, bool hayLinea, CodePage codePage)
+{
+    const std::vector<FieldDef> defs = dataSet.fieldDefs();
+    const int limite = defs.front().size;
+    DataPacketStream paquete(1, std::size_t(lector.fileSize()) + std::size_t(lector.fileSize() / 4));
+    int numero = 0;
+    if (hayLinea) {
+        numero = 1;
+        if (limite > 0 && lector.data().size() > limite) {
+            const qsizetype largo = lector.data().size();
+            lector.close();
+            throw importaRenglonLargo(numero, largo, limite);
+        }
+        const QByteArray primera = lector.data().toUtf8();
+        paquete.beginRow();
+        paquete.text(0, std::string_view(primera.constData(), std::size_t(primera.size())));
+        QByteArray resto;
+        QByteArray utf8;
+        qsizetype desde = 0;
+        bool fin = false;
+        while (!fin) {
+            QByteArray bloque = lector.readRaw(kImportaBloque);
+            fin = bloque.isEmpty();
+            if (!fin) {
+                resto.remove(0, desde);
+                desde = 0;
+                resto.append(bloque);
+            }
+            while (desde < resto.size()) {
+                qsizetype salto = resto.indexOf('\n', desde);
+                if (salto < 0 && !fin) {
+                    break;
+                }
+                const qsizetype hasta = salto < 0 ? resto.size() : salto;
+                QByteArrayView linea(resto.constData() + desde, hasta - desde);
+                if (linea.endsWith('\r')) {
+                    linea.chop(1);
+                }
+                ++numero;
+                if (limite > 0 && linea.size() > limite) {
+                    lector.close();
+                    throw importaRenglonLargo(numero, linea.size(), limite);
+                }
+                utf8.resize(0);
+                appendCodePageUtf8(linea, codePage, utf8);
+                paquete.beginRow();
+                paquete.text(0, std::string_view(utf8.constData(), std::size_t(utf8.size())));
+                desde = salto < 0 ? resto.size() : salto + 1;
+            }
+        }
+    }
+    lector.close();
+    dataSet.setData(paquete.finish(defs));
+}
+
+} // namespace
 
 void ImportaArchivo::cargaArchivoEnDataSet(ClientDataSet &dataSet, const QString &archivo, CodePage codePage)
 {
@@ -15,26 +113,11 @@ void ImportaArchivo::cargaArchivoEnDataSet(ClientDataSet &dataSet, const QString
     AsciiServer lector;
     lector.setCodePage(codePage);
     const bool hayLinea = lector.open(archivo);
-    dataSet.createDataSet();
-    if (hayLinea) {
-        Field &campo = dataSet.fieldAt(0);
-        int numero = 0;
-        do {
-            ++numero;
-            // A line that does not fit the field is refused rather than sent cut short.
-            if (campo.isTextField() && campo.size() > 0 && lector.data().size() > campo.size()) {
-                const qsizetype largo = lector.data().size();
-                lector.close();
-                throw Error(QString::fromUtf8("El renglón %1 del archivo tiene %2 caracteres; un renglón no "
-                                              "puede tener más de %3. No se envió el archivo.")
-                                .arg(numero)
-                                .arg(largo)
-                                .arg(campo.size()));
-            }
-            dataSet.append();
-            campo.setAsString(lector.data());
-            dataSet.post();
-        } while (lector.read());
+    const std::vector<FieldDef> &defs = dataSet.fieldDefs();
+    if (defs.size() == 1 && defs.front().type == FieldType::String) {
+        importaPorBloques(dataSet, lector, hayLinea, codePage);
+    } else {
+        importaPorRenglon(dataSet, lector, hayLinea);
     }
     lector.close();
     dataSet.first();

@@ -14,6 +14,7 @@
 #include "nomina/widgets/nom_totales.h"
 #include "nomina/widgets/simula_montos.h"
 #include "nomina/widgets/simula_montos_global.h"
+#include "nomina/widgets/wizards_costeo.h"
 #include "nomina/widgets/wizards_movimientos.h"
 #include "nomina/widgets/wizards_anuales.h"
 #include "nomina/widgets/wizards_nomina.h"
@@ -22,6 +23,9 @@
 #include "tablas/dm_tablas.h"
 #include "process/arrancadores_calculos.h"
 #include "process/dm_procesos.h"
+#include "recursos/dm_recursos.h"
+#include "recursos/sistema_recursos.h"
+#include "settings/dm_global.h"
 #include "reportes/widgets/impresion_reporte.h"
 #include "process/arrancadores_asistentes.h"
 #include "session/dm_cliente.h"
@@ -81,6 +85,34 @@ void registraWizardsMovimientos(DataModules &dm)
                 if (muestraWizardMovimientos(
                         proceso, contexto,
                         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))) {
+                    dm.procesos().reconectaMenu();
+                }
+            });
+        });
+    }
+}
+
+// The wizards of the cost transfers and the costing calculation.
+void registraWizardsCosteo(DataModules &dm)
+{
+    for (const int proceso : procesosWizardsCosteo()) {
+        dm.asistentes().registra(proceso, [&dm, proceso] {
+            ContextoWizardsCosteo contexto;
+            contexto.proceso.procesos = &dm.procesos();
+            contexto.proceso.arrancadores = &dm.arrancadores();
+            contexto.proceso.cliente = &dm.cliente();
+            contexto.proceso.global = &dm.global();
+            contexto.proceso.condiciones = &dm.catalogos().cdsCondiciones();
+            contexto.tablaCosteo = [&dm](bool levantaError) {
+                return dm.tablas().getDataSetTransferencia(levantaError);
+            };
+            contexto.motivos = dm.tablas().lookup(QStringLiteral("cdsMotivoTransfer"));
+            SistemaRecursos *sistema = dm.recursos().sistema();
+            contexto.usuarios = sistema != nullptr ? &sistema->cdsUsuariosLookup() : nullptr;
+            contexto.puedeCambiarTarjeta = [&dm] { return dm.cliente().puedeModificarTarjetasAnteriores(); };
+            atrapaError(QStringLiteral("Procesos de Nómina"), [&] {
+                contexto.nombreCosteo = dm.global().nombreCosteo();
+                if (muestraWizardCosteo(proceso, contexto)) {
                     dm.procesos().reconectaMenu();
                 }
             });
@@ -203,6 +235,7 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
                     [&nomina] { nomina.liquidaEmpleadoActivo(); });
     });
     registraWizardsMovimientos(dm);
+    registraWizardsCosteo(dm);
     CardoShell::registraForma(NomPolizas::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
         return new NomPolizas(nomina, owner);
     });

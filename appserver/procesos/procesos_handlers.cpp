@@ -1,6 +1,7 @@
 #include "appserver/procesos/procesos_handlers.h"
 
 #include "appserver/core/data_packet_writer.h"
+#include "appserver/asistencia/transferencias_costeo.h"
 #include "appserver/danualnomina/procesos_anuales.h"
 #include "appserver/procesos/filtros_proceso.h"
 #include "appserver/procesos/lista_verificacion.h"
@@ -456,6 +457,7 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     FonacotServidor::revisa(storage, call.empresa, fila.proceso, valores, listaProceso);
     PolizasHandlers::revisa(storage, call.empresa, fila.proceso, valores, listaProceso, call.operationName);
     ProcesosAnuales::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
+    TransferenciasCosteo::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
     ProcessRecorder recorder(storage, call.empresa);
     const qint64 folio = recorder.inicia(proceso, call.session->usuario);
     recorder.agregaMensaje(folio, 0,
@@ -488,6 +490,11 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
                                hecho);
     }
     for (const QString &hecho : ProcesosAnuales::aplica(storage, call.empresa, fila.proceso, valores)) {
+        recorder.agregaMensaje(folio, 0, hecho);
+    }
+    for (const QString &hecho : TransferenciasCosteo::aplica(
+             storage, call.empresa, fila.proceso, valores, listaProceso, call.session->usuario,
+             TransferenciasCosteo::puedeCambiarTarjeta(rights, call, valores), call.operationName)) {
         recorder.agregaMensaje(folio, 0, hecho);
     }
     recorder.termina(folio, ProcessStatus::epsOK);

@@ -72,3 +72,58 @@ TEST(CodePage, writesLineBreaksAsCrLf)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+// The writers' one-pass encoding holds exactly the characters that read back the same through
+// encodeCodePage and decodeCodePage, with the same bytes: every UTF-16 code unit, a pair, and a
+// text that fails part-way leaves the buffer as it was.
+TEST(CodePage, appendsOnlyTheTextsThatReadBackTheSame)
+{
+    for (const CodePage page : {CodePage::Windows1252, CodePage::Cp850}) {
+        SCOPED_TRACE(int(page));
+        for (int u = 0; u < 0x10000; ++u) {
+            const QString c = QString(QChar(char16_t(u)));
+            const QByteArray antes = encodeCodePage(c, page);
+            const bool cabe = decodeCodePage(antes, page) == c;
+            QByteArray buffer("x");
+            const qsizetype falla = appendCodePage(c, page, buffer);
+            ASSERT_EQ(falla, cabe ? -1 : 0) << u;
+            ASSERT_EQ(buffer, cabe ? QByteArray("x") + antes : QByteArray("x")) << u;
+        }
+    }
+    const struct
+    {
+        const char *texto;
+        CodePage page;
+        qsizetype falla;
+        QByteArray bytes;
+    } casos[] = {
+        {"Peña Núñez, Año", CodePage::Cp850, -1,
+         QByteArray("Pe\xA4"
+                    "a N\xA3\xA4"
+                    "ez, A\xA4o")},
+        {"Peña Núñez, Año", CodePage::Windows1252, -1,
+         QByteArray("Pe\xF1"
+                    "a N\xFA\xF1"
+                    "ez, A\xF1o")},
+        {"Bono €5", CodePage::Cp850, 5, QByteArray()},
+        {"Bono €5", CodePage::Windows1252, -1,
+         QByteArray("Bono \x80"
+                    "5")},
+        {"a😀b", CodePage::Windows1252, 1, QByteArray()},
+        {"", CodePage::Cp850, -1, QByteArray()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        QByteArray buffer("inicio|");
+        EXPECT_EQ(appendCodePage(QString::fromUtf8(c.texto), c.page, buffer), c.falla);
+        EXPECT_EQ(buffer, QByteArray("inicio|") + c.bytes);
+    }
+    const QString suelto = QStringLiteral("ab") + QChar(0xDC00);
+    QByteArray buffer;
+    EXPECT_EQ(appendCodePage(suelto, CodePage::Cp850, buffer), 2);
+    EXPECT_TRUE(buffer.isEmpty());
+}
+
+} // namespace cardo

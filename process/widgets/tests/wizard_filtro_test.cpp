@@ -1,5 +1,7 @@
 #include "appserver/procesos/lista_verificacion.h"
 #include "appserver/core/process_recorder.h"
+#include "foundation/ascii_server.h"
+#include "foundation/client_data_set.h"
 #include "foundation/error.h"
 #include "foundation/widgets/dialog_script.h"
 #include "process/dm_procesos.h"
@@ -396,6 +398,79 @@ TEST(ImportaArchivo, fileRowsErrorsAndTheirFilter)
     ImportaArchivo::borraRenglonesConError(errores);
     ASSERT_EQ(errores.recordCount(), 2);
     EXPECT_EQ(errores.field(QStringLiteral("CB_CODIGO")).asInteger(), 1);
+}
+
+// The lines of a text-field data set are read in blocks: they must be exactly those the file
+// reader gives line by line, across a block's end, with every kind of line end, in both code
+// pages; a line too long is refused with its number wherever it is.
+TEST(ImportaArchivo, linesReadInBlocksAreThoseOfTheLineReader)
+{
+    testing::TempDir dir;
+    QByteArray grande;
+    for (int i = 0; grande.size() < (1 << 20) + 5000; ++i) {
+        grande += QByteArray::number(i).rightJustified(9) + " Pe\xA4"
+                                                            "a N\xA3\xA4"
+                                                            "ez \x80\x81\xFF";
+        grande += i % 3 == 0 ? "\n" : "\r\n";
+    }
+    const struct
+    {
+        const char *nombre;
+        QByteArray contenido;
+    } casos[] = {
+        {"vacio", QByteArray()},
+        {"un salto", QByteArray("\n")},
+        {"sin salto final", QByteArray("a\r\nb")},
+        {"renglon vacio", QByteArray("a\n\nb\r\n")},
+        {"retorno suelto", QByteArray("a\rb\r\n\r")},
+        {"grande", grande},
+    };
+    for (const auto &c : casos) {
+        for (const CodePage page : {CodePage::Windows1252, CodePage::Cp850}) {
+            SCOPED_TRACE(std::string(c.nombre) + (page == CodePage::Cp850 ? " 850" : " 1252"));
+            const QString archivo = dir.filePath(QStringLiteral("bloques.txt"));
+            {
+                QFile f(archivo);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(c.contenido);
+            }
+            QStringList esperados;
+            AsciiServer lector;
+            lector.setCodePage(page);
+            for (bool hay = lector.open(archivo); hay; hay = lector.read()) {
+                esperados << lector.data();
+            }
+            lector.close();
+            ClientDataSet ds;
+            ds.addFieldDef({QStringLiteral("Renglon"), FieldType::String, 4096});
+            ImportaArchivo::cargaArchivoEnDataSet(ds, archivo, page);
+            QStringList leidos;
+            for (ds.first(); !ds.eof(); ds.next()) {
+                leidos << ds.field(QStringLiteral("Renglon")).asString();
+            }
+            ASSERT_EQ(leidos.size(), esperados.size());
+            EXPECT_EQ(leidos, esperados);
+        }
+    }
+    // A line too long past the first block: its number.
+    const QString archivo = dir.filePath(QStringLiteral("largo.txt"));
+    {
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(grande + QByteArray(5000, 'x') + "\r\nfin\r\n");
+    }
+    const int renglon = int(grande.count('\n')) + 1;
+    ClientDataSet ds;
+    ds.addFieldDef({QStringLiteral("Renglon"), FieldType::String, 4096});
+    try {
+        ImportaArchivo::cargaArchivoEnDataSet(ds, archivo, CodePage::Cp850);
+        ADD_FAILURE() << "the long line was taken";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(),
+                  QString::fromUtf8("El renglón %1 del archivo tiene 5000 caracteres; un renglón no "
+                                    "puede tener más de 4096. No se envió el archivo.")
+                      .arg(renglon));
+    }
 }
 
 TEST(ListaVerificacion, filtersJoinInParenthesesWithTheTableNameTakenOut)

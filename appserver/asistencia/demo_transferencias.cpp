@@ -1,0 +1,72 @@
+#include "appserver/asistencia/demo_transferencias.h"
+
+#include "appserver/asistencia/transferencias_costeo.h"
+#include "appserver/core/server_storage.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/core/sql_transaction.h"
+
+#include <QDate>
+#include <QSqlQuery>
+
+namespace cardo {
+
+void DemoTransferencias::llena(ServerStorage &storage, const QString &codigo, int year)
+{
+    const QSqlDatabase base = storage.empresa(codigo);
+    if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM TRANSFER")).toInt() > 0) {
+        return;
+    }
+    SqlTransaction transaction(base);
+    if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM GLOBALES WHERE GL_CODIGO = ?"),
+                  {TransferenciasCosteo::kGlobalNivelCosteo})
+            .toInt() == 0) {
+        sqlExec(base,
+                QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA, US_CODIGO) VALUES (?, '1', 1)"),
+                {TransferenciasCosteo::kGlobalNivelCosteo});
+    }
+    // The first weekly employees of production and administration.
+    QSqlQuery q =
+        sqlExec(base, QStringLiteral("SELECT CB_CODIGO, CB_NIVEL1 FROM EMPLEADO WHERE CB_NOMINA = 1 AND "
+                                     "CB_ACTIVO = 'S' AND CB_NIVEL1 IN ('PROD', 'ADM') ORDER BY CB_CODIGO "
+                                     "LIMIT 4"));
+    const struct
+    {
+        int dia;
+        double horas;
+        int tipo;
+        const char *motivo;
+        const char *texto;
+        int status;
+        const char *global;
+        int aprueba;
+    } filas[] = {
+        {8, 8.0, 0, "PRO", "Apoyo en inventario", 1, "N", 1},
+        {9, 4.5, 1, "PRO", "Cierre de mes", 0, "S", 0},
+        {15, 6.0, 0, "", "Capacitación en línea", 1, "S", 1},
+        {16, 3.0, 1, "PRO", "", 2, "N", 1},
+    };
+    // The table's texts are NOT NULL: an empty one goes as "".
+    const auto texto = [](const char *utf8) {
+        const QString t = QString::fromUtf8(utf8);
+        return t.isNull() ? QStringLiteral("") : t;
+    };
+    for (const auto &f : filas) {
+        if (!q.next()) {
+            break;
+        }
+        const QString origen = q.value(1).toString();
+        const QString destino =
+            origen == QLatin1String("PROD") ? QStringLiteral("VTAS") : QStringLiteral("PROD");
+        sqlExec(base,
+                QStringLiteral(
+                    "INSERT INTO TRANSFER (CB_CODIGO, AU_FECHA, CC_ORIGEN, CC_DESTINO, TR_HORAS, TR_TIPO, "
+                    "TR_MOTIVO, TR_TEXTO, TR_STATUS, TR_GLOBAL, US_CODIGO, TR_APRUEBA, TR_TXT_APR) VALUES "
+                    "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 2, ?, ?)"),
+                {q.value(0).toInt(), QDate(year, 1, f.dia).toString(Qt::ISODate), origen, destino, f.horas,
+                 f.tipo, texto(f.motivo), texto(f.texto), f.status, texto(f.global), f.aprueba,
+                 f.status == 1 ? QStringLiteral("Autorizado") : QStringLiteral("")});
+    }
+    transaction.commit();
+}
+
+} // namespace cardo
