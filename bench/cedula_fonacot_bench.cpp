@@ -50,7 +50,7 @@ const QString &cedBenchCedula()
                     .arg(i % 10)
                     .arg(QString::fromUtf8(kCedBenchNombres[i % int(std::size(kCedBenchNombres))]))
                     .arg(41000000 + i)
-                    .arg(100 + (i * 37) % 2500, 0, 'f', 2)
+                    .arg(double(100 + (i * 37) % 2500), 0, 'f', 2)
                     .arg(100 + i)
                     .arg(i % 24);
             todo.append(linea.toLatin1());

@@ -67,13 +67,9 @@ cardo::VelaParams movBenchParametros(const QString &archivo, int formato)
 }
 
 // Comments of 16 characters, in CP850, with accents and shared prefixes.
-const char *const kMovBenchComentarios[] = {"Pr\x82stamo N\xA3\xA4"
-                                            "ez  ",
-                                            "Pr\x82stamo caja   ",
-                                            "Bono de producci",
-                                            "Bono anual 2024 ",
-                                            "Caja de ahorro  ",
-                                            "A\xA4o anterior    "};
+const char *const kMovBenchComentarios[] = {"Pr\202stamo N\243\244ez  ", "Pr\x82stamo caja   ",
+                                            "Bono de producci",          "Bono anual 2024 ",
+                                            "Caja de ahorro  ",          "A\xA4o anterior    "};
 
 // The import file: 100 000 lines of the movements export's fixed layout (its first 100 000 of
 // 200 000 rows), each followed by a comment column; about 6 MB.
