@@ -1133,7 +1133,7 @@ QDate AsistenciaHandlers::fechaRegreso(const ValorDia &valor, const QDate &inici
             throw sinDiaHabil();
         }
     }
-    diasRango = double(inicio.daysTo(d));
+    diasRango = tomados;
     return d;
 }
 

@@ -67,9 +67,10 @@ public:
     // The days that count from inicio up to fin, fin excluded; 0 when fin is not after inicio.
     static double diasHabiles(const ValorDia &valor, const QDate &inicio, const QDate &fin);
     // The first working day after taking `dias` days from inicio: the days are taken whole while
-    // they fit, so a remaining fraction is spent on the return day. diasRango receives the
-    // calendar days from inicio to the return date. Raises an Error when a whole year goes by
-    // without a day that counts or without a working day.
+    // they fit, so a remaining fraction is spent on the return day. diasRango receives the days
+    // that the range up to the return date covers, as they count (what the vacation compares with
+    // the days it asked for). Raises an Error when a whole year goes by without a day that counts
+    // or without a working day.
     static QDate fechaRegreso(const ValorDia &valor, const QDate &inicio, double dias, double &diasRango);
 };
 

@@ -371,7 +371,9 @@ QStringList trCosTransfiere(const QSqlDatabase &db, const VelaParams &p, const O
                     "TR_MOTIVO, TR_TEXTO, TR_STATUS, TR_GLOBAL, US_CODIGO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
                     "0, 'S', ?)"),
                 {numero, fecha, origen, destino, trCosValor(p, "Horas").toDouble(),
-                 trCosValor(p, "Tipo").toInt(), trCosTexto(p, "Motivo"), trCosValor(p, "Observa").toString(),
+                 trCosValor(p, "Tipo").toInt(), trCosTexto(p, "Motivo"),
+                 trCosValor(p, "Observa").toString().isNull() ? QStringLiteral("")
+                                                              : trCosValor(p, "Observa").toString(),
                  usuario});
         ++escritas;
     }

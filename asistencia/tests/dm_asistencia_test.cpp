@@ -625,19 +625,20 @@ TEST(AsistenciaDiasLaborales, returnDatesTakeWholeDaysAndComeBackOnAWorkingDay)
     {
         double dias;
         QDate regreso;
+        double rango; // the days the range covers, as they count
     } casos[] = {
-        {0.5, lunes},            // less than a day: back the same day
-        {1.2, lunes.addDays(1)}, // Monday
-        {2.4, lunes.addDays(3)}, // Monday and Tuesday; the holiday is skipped
-        {3.0, lunes.addDays(3)}, // a fraction that does not fit is spent on the return day
-        {4.8, lunes.addDays(7)}, // the whole week: back on the next Monday
-        {6.0, lunes.addDays(8)}, // and the next Monday too
+        {0.5, lunes, 0},              // less than a day: back the same day
+        {1.2, lunes.addDays(1), 1.2}, // Monday
+        {2.4, lunes.addDays(3), 2.4}, // Monday and Tuesday; the holiday is skipped
+        {3.0, lunes.addDays(3), 2.4}, // a fraction that does not fit is spent on the return day
+        {4.8, lunes.addDays(7), 4.8}, // the whole week, not its seven calendar days
+        {6.0, lunes.addDays(8), 6.0}, // and the next Monday too
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.dias);
         double rango = -1;
         EXPECT_EQ(AsistenciaHandlers::fechaRegreso(semana, lunes, c.dias, rango), c.regreso);
-        EXPECT_EQ(rango, double(lunes.daysTo(c.regreso)));
+        EXPECT_DOUBLE_EQ(rango, c.rango);
     }
     // A shift without a single working day refuses instead of walking for ever.
     const AsistenciaHandlers::ValorDia descanso = [](const QDate &) {
@@ -700,11 +701,11 @@ TEST_F(AsistenciaEndToEndTest, leaveAndVacationDaysFollowTheShiftRhythmAndHolida
         EXPECT_DOUBLE_EQ(dm->getVacaDiasGozar(1, inicio, inicio + 7).toDouble(), c.vacaSemana);
         double rango = -1;
         EXPECT_EQ(dm->getPermisoFechaRegreso(1, inicio, c.permiso, rango), inicio + c.regresoPermiso);
-        EXPECT_EQ(rango, c.regresoPermiso);
+        EXPECT_DOUBLE_EQ(rango, c.permiso) << "the days the range covers, not its calendar days";
         rango = -1;
         EXPECT_EQ(dm->getVacaFechaRegreso(1, inicio, Currency::fromDouble(c.vaca), rango),
                   inicio + c.regresoVaca);
-        EXPECT_EQ(rango, c.regresoVaca);
+        EXPECT_DOUBLE_EQ(rango, c.vaca);
     }
 }
 

@@ -241,6 +241,22 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
     }
     ClientDataSet externo;
     llenaLista(externo, {{1, 0}, {2, 0}});
+    // The IDSE validation sends the movements read from an acknowledgement: one that no kardex
+    // movement matches.
+    ClientDataSet movimientosIdse;
+    movimientosIdse.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer});
+    movimientosIdse.addFieldDef({QStringLiteral("TIPO"), FieldType::Integer});
+    movimientosIdse.addFieldDef({QStringLiteral("NSS"), FieldType::String, 11});
+    movimientosIdse.addFieldDef({QStringLiteral("FECHA"), FieldType::Date});
+    movimientosIdse.addFieldDef({QStringLiteral("VALIDO"), FieldType::Boolean});
+    movimientosIdse.createDataSet();
+    movimientosIdse.append();
+    movimientosIdse.field(QStringLiteral("CB_CODIGO")).setAsInteger(0);
+    movimientosIdse.field(QStringLiteral("TIPO")).setAsInteger(8);
+    movimientosIdse.field(QStringLiteral("NSS")).setAsString(QStringLiteral("99999999999"));
+    movimientosIdse.field(QStringLiteral("FECHA")).setAsDateTime(DateTime::fromQDate(QDate(2026, 3, 2)));
+    movimientosIdse.field(QStringLiteral("VALIDO")).setAsBoolean(true);
+    movimientosIdse.post();
 
     struct Corrida
     {
@@ -321,6 +337,36 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
                                 "'71020011', '1300091') ON CONFLICT DO NOTHING"),
                             {anio});
                 }
+            } else if (fila.proceso == 167) {
+                // A transfer of a day's hours to the demo's first cost centre.
+                parametros.addDate(QStringLiteral("FechaInicio"), DateTime::fromQDate(QDate(2026, 3, 2)));
+                parametros.addFloat(QStringLiteral("Horas"), 8);
+                parametros.addInteger(QStringLiteral("Tipo"), 0);
+                parametros.addString(
+                    QStringLiteral("CCDestino"),
+                    sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
+                              QStringLiteral("SELECT TB_CODIGO FROM NIVEL1 ORDER BY TB_CODIGO LIMIT 1"))
+                        .toString());
+            } else if (fila.proceso == 168) {
+                // The costing of the demo's first payroll period.
+                QSqlQuery q =
+                    sqlExec(server->storage().empresa(QStringLiteral("DEMO")),
+                            QStringLiteral("SELECT PE_YEAR, PE_TIPO, PE_NUMERO FROM PERIODO ORDER BY "
+                                           "PE_YEAR, PE_TIPO, PE_NUMERO LIMIT 1"));
+                ASSERT_TRUE(q.next());
+                parametros.addInteger(QStringLiteral("Year"), q.value(0).toInt());
+                parametros.addInteger(QStringLiteral("Tipo"), q.value(1).toInt());
+                parametros.addInteger(QStringLiteral("Numero"), q.value(2).toInt());
+            } else if (fila.proceso == 166) {
+                // An acknowledgement of the demo's first employer registration, with its batch.
+                parametros.addString(
+                    QStringLiteral("REG_PATRON"),
+                    sqlScalar(
+                        server->storage().empresa(QStringLiteral("DEMO")),
+                        QStringLiteral("SELECT TRIM(TB_NUMREG) FROM RPATRON ORDER BY TB_CODIGO LIMIT 1"))
+                        .toString());
+                parametros.addString(QStringLiteral("LOTE_IDSE"), QStringLiteral("00000012345"));
+                parametros.addDate(QStringLiteral("FECHA_IDSE"), DateTime::fromQDate(QDate(2026, 3, 2)));
             } else if (fila.proceso == 60 || fila.proceso == 61) {
                 // Payrolls of the demo that differ: the copy's target is not posted, the
                 // differences' original and new are calculated and its third one is not.
@@ -357,7 +403,8 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
                 break;
             case ListaArrancador::DataSetExterno:
             case ListaArrancador::VerificadaExterna:
-                ASSERT_TRUE(arrancadores->arrancaDeDataSet(nombre, parametros, externo, lVerificacion));
+                ASSERT_TRUE(arrancadores->arrancaDeDataSet(
+                    nombre, parametros, fila.proceso == 166 ? movimientosIdse : externo, lVerificacion));
                 conLista = fila.lista == ListaArrancador::DataSetExterno || lVerificacion;
                 break;
             default:

@@ -478,6 +478,11 @@ TEST_F(ListasArrancadoresTest, theDisplaySetUpsLastOnlyWhileTheListArrives)
 // others are kept, and the change log is left as it was.
 TEST_F(ListasArrancadoresTest, declarationGlobalsAreReadSavedAndReadAgain)
 {
+    // The formulas belong to the annual declaration's process: reading and saving need its right.
+    const DerechoProceso *declaracion = derechoDeProceso(85);
+    ASSERT_NE(declaracion, nullptr);
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), declaracion->derecho,
+                                   declaracion->bits);
     ClientDataSet &g = dm->cdsDeclaraGlobales();
     dm->getDeclaracionAnualGlobales();
     ASSERT_NE(g.findField(QStringLiteral("GL_CODIGO")), nullptr);

@@ -200,8 +200,8 @@ protected:
 };
 
 // The days enjoyed from the dates and the return date from the days, by calendar days and by the
-// attendance calendar (which rests on Sundays); a return date that covers fewer days than those
-// enjoyed is kept and explained.
+// attendance calendar (the employee's shift, which rests on weekends); a return date that covers fewer days
+// than those enjoyed is kept and explained.
 TEST_F(VacacionesTest, daysAndReturnDateWithAndWithoutTheAttendanceCalendar)
 {
     const struct
@@ -213,8 +213,8 @@ TEST_F(VacacionesTest, daysAndReturnDateWithAndWithoutTheAttendanceCalendar)
         const char *aviso; // the placeholder of the warning; nullptr for none
     } casos[] = {
         {0, 7, 5.5, dia(2027, 3, 6), "5.00"}, {0, 7, 6, dia(2027, 3, 7), nullptr},
-        {1, 6, 6.5, dia(2027, 3, 8), "6.00"}, {1, 6, 5, dia(2027, 3, 6), nullptr},
-        {1, 6, 0, dia(2027, 3, 1), nullptr},
+        {1, 5, 5.5, dia(2027, 3, 8), "5.00"}, {1, 5, 5, dia(2027, 3, 8), nullptr},
+        {1, 5, 4, dia(2027, 3, 5), nullptr},  {1, 5, 0, dia(2027, 3, 1), nullptr},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(testing::Message() << c.calendario << " " << c.gozo);

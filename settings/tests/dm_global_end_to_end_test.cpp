@@ -95,6 +95,15 @@ TEST_F(DmGlobalEndToEndTest, everySettingReadsItsDefaultOnANewCompany)
             EXPECT_TRUE(global->getGlobalBooleano(d.numero));
             continue;
         }
+        // Its Fonacot credits are loans of type "N", and it costs its transfers at the first level.
+        if (d.numero == 211) {
+            EXPECT_EQ(global->getGlobalString(d.numero), QStringLiteral("N"));
+            continue;
+        }
+        if (d.numero == 294) {
+            EXPECT_EQ(global->getGlobalInteger(d.numero), 1);
+            continue;
+        }
         const QString defecto = QString::fromUtf8(d.defecto);
         switch (d.tipo) {
         case TipoGlobal::tgBooleano:

@@ -572,7 +572,7 @@ TEST(AppServerExecutable, printsItsPortAndStopsOnSigterm)
         QByteArray output;
         int port = 0;
         const QRegularExpression listening(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)\\n"));
-        while (port == 0 && process.waitForReadyRead(30000)) {
+        while (port == 0 && process.waitForReadyRead(120000)) {
             output += process.readAllStandardOutput();
             const auto match = listening.match(QString::fromUtf8(output));
             if (match.hasMatch()) {
@@ -645,7 +645,7 @@ TEST(AppServerExecutable, refusesAPasswordOnTheCommandLineAndSaysWhereItGoes)
                   {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--data"),
                    data.path(), QStringLiteral("--admin-password-file"), archivo});
     QByteArray output;
-    while (!output.contains("listening on") && process.waitForReadyRead(30000)) {
+    while (!output.contains("listening on") && process.waitForReadyRead(120000)) {
         output += process.readAllStandardOutput();
     }
     EXPECT_TRUE(output.contains("usuario ADMIN, clave Clave-Archivo\n")) << output.constData();

@@ -21,8 +21,8 @@ protected:
         const char *message;
     };
     static constexpr PendingCase kPendientes[] = {
-        {ServerModule::Recursos, "GetMatrizCursos",
-         "La operación recursos/GetMatrizCursos aún no tiene servicio en este servidor."},
+        {ServerModule::Recursos, "CursoTomadoGetLista",
+         "La operación recursos/CursoTomadoGetLista aún no tiene servicio en este servidor."},
         {ServerModule::Recursos, "FoliarCapacitacionesSTPSGetLista",
          "La operación recursos/FoliarCapacitacionesSTPSGetLista aún no tiene servicio en este servidor."},
     };

@@ -38,20 +38,22 @@ protected:
         std::function<void(const OleVariant &)> llama;
     };
 
-    // Catalogs, human resources and payroll calculation.
+    // Human resources, payroll and payroll calculation.
     static std::vector<ConcurrentPendingCall> pendientes()
     {
-        const APIClienteCatalogos &catalogos = APIClienteCatalogos::getSingleton();
         const APIClienteRecursos &recursos = APIClienteRecursos::getSingleton();
         const APIClienteDCalcNomina &calculo = APIClienteDCalcNomina::getSingleton();
         return {
             {"recursos/BorrarCursoTomadoGetLista",
              [&](const OleVariant &e) { recursos.borrarCursoTomadoGetLista(e, OleVariant()); }},
-            {"catalogos/GetCalendario", [&](const OleVariant &e) { catalogos.getCalendario(e); }},
+            {"recursos/FoliarCapacitacionesSTPSGetLista",
+             [&](const OleVariant &e) { recursos.foliarCapacitacionesSTPSGetLista(e, OleVariant()); }},
             {"recursos/CursoProgGlobalGetLista",
              [&](const OleVariant &e) { recursos.cursoProgGlobalGetLista(e, OleVariant()); }},
-            {"recursos/GetMatrizCursos",
-             [&](const OleVariant &e) { recursos.getMatrizCursos(e, OleVariant()); }},
+            {"nomina/AplicacionGlobalFiniquitosGetLista",
+             [](const OleVariant &e) {
+                 APIClienteNomina::getSingleton().aplicacionGlobalFiniquitosGetLista(e, OleVariant());
+             }},
             {"recursos/CancelarCursoProgGlobalGetLista",
              [&](const OleVariant &e) { recursos.cancelarCursoProgGlobalGetLista(e, OleVariant()); }},
             {"recursos/CursoTomadoGetLista",
@@ -72,10 +74,9 @@ protected:
              [](const OleVariant &e) {
                  APIClienteNomina::getSingleton().ajusteRetFonacotGetLista(e, VelaParams().varValues());
              }},
-            {"asistencia/TransferenciasCosteoGetLista",
+            {"asistencia/AutorizarHorasGetLista",
              [](const OleVariant &e) {
-                 APIClienteAsistencia::getSingleton().transferenciasCosteoGetLista(e,
-                                                                                   VelaParams().varValues());
+                 APIClienteAsistencia::getSingleton().autorizarHorasGetLista(e, VelaParams().varValues());
              }},
             {"cafeteria/GetCafDiarias",
              [fecha](const OleVariant &e) {
@@ -94,8 +95,10 @@ protected:
              }},
             {"super/GetEmpleados",
              [](const OleVariant &e) { APIClienteSuper::getSingleton().getEmpleados(e, OleVariant()); }},
-            {"nomina/GetTotalesFonacot",
-             [](const OleVariant &e) { APIClienteNomina::getSingleton().getTotalesFonacot(e, 2026, 11); }},
+            {"asistencia/IntercambioFestivoGetLista",
+             [](const OleVariant &e) {
+                 APIClienteAsistencia::getSingleton().intercambioFestivoGetLista(e, VelaParams().varValues());
+             }},
         };
     }
 
