@@ -101,6 +101,8 @@ void GridAjusteTarjetasPeriodo::conectaDatos()
     }
     dataSource()->setDataSet(nullptr);
     dataSource()->setDataSet(&ds);
+    // The date with its weekday, the schedule's name and the meal rule read whole.
+    grid()->resizeColumnsToContents();
 }
 
 void GridAjusteTarjetasPeriodo::escribirCambios()
