@@ -53,23 +53,22 @@ constexpr int kImbLineasPagina = 60;
 constexpr int kImbLargoLinea = 4000;
 
 // Surnames and names with accents and shared prefixes, as a company's payroll has them.
-const char *const kImbApellidos[] = {"PÉREZ",     "PEREA",    "PEÑA",     "MUÑOZ",   "MUÑIZ",
-                                     "GARCÍA",    "GARZA",    "MARTÍNEZ", "MARTÍN",  "NÚÑEZ",
-                                     "GONZÁLEZ",  "GÓMEZ",    "LÓPEZ",    "LOZANO",  "SÁNCHEZ",
-                                     "SANDOVAL",  "RODRÍGUEZ", "RODRIGO", "HERNÁNDEZ", "HERRERA"};
-const char *const kImbNombres[] = {"JOSÉ",   "JOSEFA",   "JOSÉ LUIS", "MARÍA",   "MARÍA JOSÉ",
-                                   "MARIO",  "ANA",      "ANÍBAL",    "JULIÁN",  "JULIO",
-                                   "RAÚL",   "RAQUEL",   "IVÁN",      "IVONNE",  "ÁNGEL",
-                                   "ÁNGELA", "SOFÍA",    "SOFÍA INÉS", "ROCÍO",  "ROSALÍA"};
-const char *const kImbLugares[] = {"CIUDAD DE MÉXICO", "NUEVO LEÓN", "JALISCO", "MICHOACÁN", "QUERÉTARO",
-                                   "YUCATÁN", "SAN LUIS POTOSÍ"};
-const char *const kImbOcupaciones[] = {"OPERADOR", "OPERADORA", "AUXILIAR", "AUX. ALMACÉN", "TÉCNICO",
-                                       "SUPERVISOR", "CAPTURISTA"};
+const char *const kImbApellidos[] = {"PÉREZ",    "PEREA",     "PEÑA",     "MUÑOZ",     "MUÑIZ",
+                                     "GARCÍA",   "GARZA",     "MARTÍNEZ", "MARTÍN",    "NÚÑEZ",
+                                     "GONZÁLEZ", "GÓMEZ",     "LÓPEZ",    "LOZANO",    "SÁNCHEZ",
+                                     "SANDOVAL", "RODRÍGUEZ", "RODRIGO",  "HERNÁNDEZ", "HERRERA"};
+const char *const kImbNombres[] = {"JOSÉ",   "JOSEFA", "JOSÉ LUIS",  "MARÍA",  "MARÍA JOSÉ",
+                                   "MARIO",  "ANA",    "ANÍBAL",     "JULIÁN", "JULIO",
+                                   "RAÚL",   "RAQUEL", "IVÁN",       "IVONNE", "ÁNGEL",
+                                   "ÁNGELA", "SOFÍA",  "SOFÍA INÉS", "ROCÍO",  "ROSALÍA"};
+const char *const kImbLugares[] = {"CIUDAD DE MÉXICO", "NUEVO LEÓN", "JALISCO",        "MICHOACÁN",
+                                   "QUERÉTARO",        "YUCATÁN",    "SAN LUIS POTOSÍ"};
+const char *const kImbOcupaciones[] = {"OPERADOR", "OPERADORA",  "AUXILIAR",  "AUX. ALMACÉN",
+                                       "TÉCNICO",  "SUPERVISOR", "CAPTURISTA"};
 const char *const kImbTiposMov[] = {"02", "07", "08", "11", "12", "07", "08"};
 const QString kImbRegistro = QStringLiteral("Y5410012101");
 
-template <std::size_t N>
-QString imbDe(const char *const (&lista)[N], int i)
+template <std::size_t N> QString imbDe(const char *const (&lista)[N], int i)
 {
     return QString::fromUtf8(lista[std::size_t(i) % N]);
 }
@@ -88,7 +87,10 @@ QString imbNss(int i)
 
 QString imbRfc(int i)
 {
-    return imbDe(kImbApellidos, i).left(2).replace(QString::fromUtf8("É"), QStringLiteral("E")) +
+    // The letters of the surname without their accents, as the tax number writes them.
+    QString letras = imbDe(kImbApellidos, i).left(2).normalized(QString::NormalizationForm_D);
+    letras.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    return letras +
            QStringLiteral("GJ%1%2%3")
                .arg(60 + i % 40, 2, 10, QLatin1Char('0'))
                .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
@@ -133,14 +135,18 @@ cardo::OleVariant imbEmpleados()
 {
     using cardo::FieldType;
     return imbPaquete(
-        {{"SUA_E_PAT", FieldType::String},  {"SUA_E_SS", FieldType::String},   {"SUA_E_RFC", FieldType::String},
-         {"SUA_E_CUR", FieldType::String},  {"SUA_E_NOMB", FieldType::String}, {"SUA_E_MODP", FieldType::Integer},
-         {"SUA_E_JORN", FieldType::Integer}, {"SUA_E_INGR", FieldType::Date},  {"SUA_E_WAGE", FieldType::Float},
-         {"SUA_E_ID", FieldType::String},   {"SUA_E_CRED", FieldType::String}, {"SUA_E_FE_P", FieldType::Date},
-         {"SUA_E_TIPO", FieldType::Integer}, {"SUA_E_LOAN", FieldType::Float}, {"SUA_E_CODP", FieldType::String},
-         {"SUA_E_FE_N", FieldType::Date},   {"SUA_E_LNAC", FieldType::String}, {"SUA_E_CNAC", FieldType::String},
-         {"SUA_E_CLIN", FieldType::String}, {"SUA_E_OCUP", FieldType::String}, {"SUA_E_SEXO", FieldType::String},
-         {"SUA_E_T_SA", FieldType::Integer}, {"SUA_E_HORA", FieldType::String}},
+        {{"SUA_E_PAT", FieldType::String},   {"SUA_E_SS", FieldType::String},
+         {"SUA_E_RFC", FieldType::String},   {"SUA_E_CUR", FieldType::String},
+         {"SUA_E_NOMB", FieldType::String},  {"SUA_E_MODP", FieldType::Integer},
+         {"SUA_E_JORN", FieldType::Integer}, {"SUA_E_INGR", FieldType::Date},
+         {"SUA_E_WAGE", FieldType::Float},   {"SUA_E_ID", FieldType::String},
+         {"SUA_E_CRED", FieldType::String},  {"SUA_E_FE_P", FieldType::Date},
+         {"SUA_E_TIPO", FieldType::Integer}, {"SUA_E_LOAN", FieldType::Float},
+         {"SUA_E_CODP", FieldType::String},  {"SUA_E_FE_N", FieldType::Date},
+         {"SUA_E_LNAC", FieldType::String},  {"SUA_E_CNAC", FieldType::String},
+         {"SUA_E_CLIN", FieldType::String},  {"SUA_E_OCUP", FieldType::String},
+         {"SUA_E_SEXO", FieldType::String},  {"SUA_E_T_SA", FieldType::Integer},
+         {"SUA_E_HORA", FieldType::String}},
         kImbTrabajadores, [](const std::vector<cardo::Field *> &f, int i) {
             const bool credito = i % 5 == 0;
             const QString rfc = imbRfc(i);
@@ -179,28 +185,28 @@ cardo::OleVariant imbEmpleados()
 cardo::OleVariant imbMovimientos()
 {
     using cardo::FieldType;
-    return imbPaquete({{"SUA_M_PAT", FieldType::String},
-                       {"SUA_M_SS", FieldType::String},
-                       {"SUA_M_TIPO", FieldType::String},
-                       {"SUA_M_DATE", FieldType::Date},
-                       {"SUA_M_INCA", FieldType::String},
-                       {"SUA_M_DIAS", FieldType::Float},
-                       {"SUA_M_MONT", FieldType::Float}},
-                      kImbMovimientos, [](const std::vector<cardo::Field *> &f, int i) {
-                          const QString tipo = imbDe(kImbTiposMov, i);
-                          f[0]->setAsString(kImbRegistro);
-                          f[1]->setAsString(imbNss(i % kImbTrabajadores));
-                          f[2]->setAsString(tipo);
-                          f[3]->setAsDateTime(imbFecha(2016 + i % 10, i / 7));
-                          f[4]->setAsString(tipo == QLatin1String("12")
-                                                ? QStringLiteral("RT%1").arg(i % 1000000, 6, 10, QLatin1Char('0'))
-                                                : QString());
-                          f[5]->setAsFloat(tipo == QLatin1String("11") || tipo == QLatin1String("12") ? 1 + i % 28
-                                                                                                      : 0.0);
-                          f[6]->setAsFloat(tipo == QLatin1String("07") || tipo == QLatin1String("08")
-                                               ? 278.80 + (i * 37) % 2500 + 0.45
-                                               : 0.0);
-                      });
+    return imbPaquete(
+        {{"SUA_M_PAT", FieldType::String},
+         {"SUA_M_SS", FieldType::String},
+         {"SUA_M_TIPO", FieldType::String},
+         {"SUA_M_DATE", FieldType::Date},
+         {"SUA_M_INCA", FieldType::String},
+         {"SUA_M_DIAS", FieldType::Float},
+         {"SUA_M_MONT", FieldType::Float}},
+        kImbMovimientos, [](const std::vector<cardo::Field *> &f, int i) {
+            const QString tipo = imbDe(kImbTiposMov, i);
+            f[0]->setAsString(kImbRegistro);
+            f[1]->setAsString(imbNss(i % kImbTrabajadores));
+            f[2]->setAsString(tipo);
+            f[3]->setAsDateTime(imbFecha(2016 + i % 10, i / 7));
+            f[4]->setAsString(tipo == QLatin1String("12")
+                                  ? QStringLiteral("RT%1").arg(i % 1000000, 6, 10, QLatin1Char('0'))
+                                  : QString());
+            f[5]->setAsFloat(tipo == QLatin1String("11") || tipo == QLatin1String("12") ? 1 + i % 28 : 0.0);
+            f[6]->setAsFloat(tipo == QLatin1String("07") || tipo == QLatin1String("08")
+                                 ? 278.80 + (i * 37) % 2500 + 0.45
+                                 : 0.0);
+        });
 }
 
 cardo::OleVariant imbIncapacidades()
@@ -249,7 +255,8 @@ cardo::OleVariant imbCreditos()
                       kImbCreditos, [](const std::vector<cardo::Field *> &f, int i) {
                           f[0]->setAsString(kImbRegistro);
                           f[1]->setAsString(imbNss(i * 5 % kImbTrabajadores));
-                          f[2]->setAsString(QStringLiteral("%1").arg(1400000000 + i, 10, 10, QLatin1Char('0')));
+                          f[2]->setAsString(
+                              QStringLiteral("%1").arg(1400000000 + i, 10, 10, QLatin1Char('0')));
                           f[3]->setAsString(i % 3 ? QStringLiteral("15") : QStringLiteral("17"));
                           f[4]->setAsDateTime(imbFecha(2018 + i % 8, i));
                           f[5]->setAsInteger(1 + i % 3);
@@ -370,8 +377,8 @@ bool imbPreparaIdse()
             const QString fecha = QStringLiteral("%1/%2/2021")
                                       .arg(1 + n % 28, 2, 10, QLatin1Char('0'))
                                       .arg(1 + n % 12, 2, 10, QLatin1Char('0'));
-            movimientos.append(
-                cardo::lineaMovimientoIdse(kVersion, tipos[n % int(std::size(tipos))], imbNss(n), nombre, fecha));
+            movimientos.append(cardo::lineaMovimientoIdse(kVersion, tipos[n % int(std::size(tipos))],
+                                                          imbNss(n), nombre, fecha));
         }
         return movimientos;
     };
@@ -541,27 +548,27 @@ int main(int argc, char **argv)
         const auto a = reporter.times.find(nuestro);
         const auto b = reporter.times.find(referencia);
         if (a != reporter.times.end() && b != reporter.times.end() && b->second > 0) {
-            std::printf("ratio %s: %.2f (%.4f s / %.4f s; goal %s)\n", texto, a->second / b->second, a->second,
-                        b->second, meta);
+            std::printf("ratio %s: %.2f (%.6g s / %.6g s; goal %s)\n", texto, a->second / b->second,
+                        a->second, b->second, meta);
         }
         const auto am = reporter.medians.find(nuestro);
         const auto bm = reporter.medians.find(referencia);
         if (am != reporter.medians.end() && bm != reporter.medians.end() && bm->second > 0) {
-            std::printf("ratio %s, medians: %.2f (%.6f s / %.6f s; goal %s)\n", texto, am->second / bm->second,
-                        am->second, bm->second, meta);
+            std::printf("ratio %s, medians: %.2f (%.6g s / %.6g s; goal %s)\n", texto,
+                        am->second / bm->second, am->second, bm->second, meta);
         }
     };
     ratio("imbSuaExporta", "imbSuaBytes", "SUA export/same bytes from memory", "< 3");
     if (imbSua().picoKb >= 0) {
-        std::printf("SUA export peak memory growth: %ld KB (files %lld KB, packets %lld KB)\n", imbSua().picoKb,
-                    static_cast<long long>(imbSua().bytes / 1024),
+        std::printf("SUA export peak memory growth: %ld KB (files %lld KB, packets %lld KB)\n",
+                    imbSua().picoKb, static_cast<long long>(imbSua().bytes / 1024),
                     static_cast<long long>(imbSua().bytesPaquetes / 1024));
     }
     ratio("imbIdseLector", "imbIdsePoppler", "IDSE 300 pages read/poppler text alone", "< 1.5");
     ratio("imbTotales/patron:1/linea:1", "imbTotales/patron:1/linea:2",
           "digits line/ordinary line, totals with text around", "<= 20");
-    ratio("imbTotales/patron:2/linea:1", "imbTotales/patron:2/linea:2", "digits line/ordinary line, bare totals",
-          "<= 20");
+    ratio("imbTotales/patron:2/linea:1", "imbTotales/patron:2/linea:2",
+          "digits line/ordinary line, bare totals", "<= 20");
     benchmark::Shutdown();
     return 0;
 }

@@ -197,8 +197,7 @@ QString suaCeros(Currency monto, int ancho)
 // The fields of a file's columns, found once for all its rows (the data set keeps the same fields
 // while it stays open). A field the packet lacks stays null, and each row then raises its
 // not-found error as looking it up by name does.
-template <std::size_t N>
-struct SuaCampos
+template <std::size_t N> struct SuaCampos
 {
     ClientDataSet &ds;
     const SuaColumna (&columnas)[N];
