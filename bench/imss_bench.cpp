@@ -38,6 +38,7 @@
 #include <poppler/cpp/poppler-page.h>
 
 #include <cstdio>
+#include <malloc.h>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -518,7 +519,9 @@ bool imbPrepara()
     for (int i = 1; i <= 4; ++i) {
         imbSua().bytesPaquetes += imbCargo().at(i).toByteArray().size();
     }
-    // The peak that one export adds to the resident memory of before it.
+    // The peak that one export adds to the resident memory of before it, the heap the first export
+    // freed given back first so that the export cannot hide in it.
+    malloc_trim(0);
     const long antes = cardo::benchEstadoKb("VmRSS");
     cardo::benchReiniciaPico();
     imbExporta();
