@@ -36,6 +36,9 @@ public:
                 if (items != run.counters.end()) {
                     rates[name] = std::max(rates[name], double(items->second));
                 }
+            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
+                       !run.error_occurred) {
+                medians[run.run_name.str()] = run.GetAdjustedRealTime() * secondsPer(run.time_unit);
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -45,6 +48,8 @@ public:
     // The fastest repetition's CPU time (of the whole process where a benchmark measures it so).
     std::map<std::string, double> cpuTimes;
     std::map<std::string, double> rates; // items per second, where a benchmark counts them
+    // The median repetition's time, by the benchmark's name, when it runs with repetitions.
+    std::map<std::string, double> medians;
 
 private:
     static double secondsPer(benchmark::TimeUnit unit)

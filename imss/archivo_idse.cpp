@@ -163,6 +163,11 @@ QRegularExpression ArchivoIDSE::patron(const QString &expresion)
     return QRegularExpression(QStringLiteral("(*LIMIT_MATCH=%1)").arg(kIdseLimitePasos) + expresion);
 }
 
+QRegularExpression ArchivoIDSE::patronTotales(bool conTexto)
+{
+    return patron(conTexto ? kIdseTotales1 : kIdseTotales2);
+}
+
 QString ArchivoIDSE::mayusculasAscii(const QString &texto)
 {
     QString resultado = texto;
@@ -277,7 +282,7 @@ bool ArchivoIDSE::leeEncabezadoVer1()
     const QRegularExpression registro = patron(QStringLiteral(R"(REGISTRO PATRONAL\s*(.+))"));
     const QRegularExpression fecha =
         patron(QString::fromUtf8(R"(FECHA TRANSACCIóN\s*(\d{1,2})/([A-Z]+)/(\d{1,4}).*)"));
-    const QRegularExpression totales = patron(kIdseTotales1);
+    const QRegularExpression totales = patronTotales(true);
     bool hayLote = false;
     bool hayRegistro = false;
     bool hayFecha = false;
@@ -318,7 +323,7 @@ bool ArchivoIDSE::leeEncabezadoVer2()
     const QRegularExpression patronLinea = patron(QString::fromUtf8(R"(PATRÓN\s*([0-9a-zA-Z]+))"));
     const QRegularExpression fecha =
         patron(QString::fromUtf8(R"(FECHA TRANSACCIóN|FECHA DE TRANSMISIóN\s*(\d{1,2})/([A-Z]+)/(\d{1,4}))"));
-    const QRegularExpression totales = patron(kIdseTotales2);
+    const QRegularExpression totales = patronTotales(false);
     bool hayLote = false;
     bool hayRegistro = false;
     bool hayFecha = false;
@@ -367,7 +372,7 @@ bool ArchivoIDSE::leeEncabezadoVer3()
     const QRegularExpression patronLinea = patron(QString::fromUtf8(R"(PATRÓN\s*([0-9a-zA-Z]+))"));
     const QRegularExpression fecha = patron(QString::fromUtf8(
         R"(FECHA Y HORA DE RECEPCIóN DEL LOTE\s*(\d{1,4})-(\d{1,2})-(\d{1,2}) (\d{1,2}):(\d{1,2}))"));
-    const QRegularExpression totales = patron(kIdseTotales2);
+    const QRegularExpression totales = patronTotales(false);
     m_registroPatron.clear();
     bool hayLote = false;
     bool hayRegistro = false;
@@ -445,7 +450,7 @@ bool ArchivoIDSE::leeEncabezadoVer4()
     }
     const QRegularExpression etiquetas(QStringLiteral("NOMBRE:|REGISTRO PATRONAL:"),
                                        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpression totales = patron(kIdseTotales2);
+    const QRegularExpression totales = patronTotales(false);
     for (const QString &original : lineasPagina(1, true)) {
         const QString linea = mayusculasAscii(original).remove(etiquetas);
         if (const auto m = totales.match(linea); m.hasMatch()) {
@@ -465,7 +470,7 @@ bool ArchivoIDSE::leeEncabezadoVer5()
     const QRegularExpression registro = patron(QStringLiteral(R"(REGISTRO PATRONAL:\s*([0-9a-zA-Z]+))"));
     const QRegularExpression fecha =
         patron(QString::fromUtf8(R"(FECHA Y HORA DE RECEPCIóN DEL LOTE:\s*(\d{1,4})-(\d{1,2})-(\d{1,2}).*)"));
-    const QRegularExpression totales = patron(kIdseTotales1);
+    const QRegularExpression totales = patronTotales(true);
     bool hayLote = false;
     bool hayRegistro = false;
     bool hayFecha = false;

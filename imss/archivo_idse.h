@@ -101,6 +101,9 @@ public:
     static QString mayusculasAscii(const QString &texto);
     // The pattern with the engine's match limit, as every pattern of the reader is built.
     static QRegularExpression patron(const QString &expresion);
+    // The totals line's pattern: its twelve counts with any text around them (layouts 1 and 5)
+    // or bare (layouts 2, 3 and 4).
+    static QRegularExpression patronTotales(bool conTexto);
 
 protected:
     // The lines of the page being read for movements (none below page 1).

@@ -13,6 +13,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 namespace cardo {
@@ -151,60 +152,128 @@ const OleVariant &suaParametro(const VelaParams &parametros, const char *nombre)
     return parametros.at(i).value;
 }
 
+// ddmmyyyy as formatDateTime writes it (zeros for a value outside the calendar); blanks for no date.
 QString suaFecha(const Field &campo)
 {
-    if (campo.isNull() || campo.asDateTime().days() == 0.0) {
+    if (campo.isNull()) {
         return QString();
     }
-    return formatDateTime(QStringLiteral("ddmmyyyy"), campo.asDateTime());
-}
-
-bool suaSinCredito(ClientDataSet &ds)
-{
-    return redondeaMonto(ds.field(QStringLiteral("SUA_E_LOAN")).asFloat() * 10000.0, 0) <
-           Currency::fromInt(1);
-}
-
-QString suaTexto(ClientDataSet &ds, const SuaColumna &columna, bool sinCredito)
-{
-    const Field &campo = ds.field(QString::fromLatin1(columna.campo));
-    switch (columna.valor) {
-    case SuaValor::Texto:
-        return campo.asString();
-    case SuaValor::Entero:
-        return QString::number(campo.asInteger());
-    case SuaValor::Fecha:
-        return suaFecha(campo);
-    case SuaValor::Monto100:
-        return montoConCeros(redondeaMonto(campo.asFloat() * 100.0, 0), 7, 0);
-    case SuaValor::Dias:
-        return montoConCeros(redondeaMonto(campo.asFloat(), 0), 2, 0);
-    case SuaValor::Ceros3:
-        return rellenaCeros(QString::number(campo.asInteger()), 3);
-    case SuaValor::Inca:
-        return montoConCeros(redondeaMonto(campo.asFloat(), 0), 3, 0);
-    case SuaValor::Vdes: {
-        const bool tipo2 = ds.field(QStringLiteral("SUA_F_TDES")).asInteger() == 2;
-        const int decimales = tipo2 ? 3 : 4;
-        return montoConCeros(redondeaMonto(campo.asFloat(), decimales), 9, decimales)
-            .remove(QLatin1Char('.'));
+    const DateTime valor = campo.asDateTime();
+    if (valor.days() == 0.0) {
+        return QString();
     }
-    case SuaValor::CredTexto:
-        return sinCredito ? QString() : campo.asString();
-    case SuaValor::CredFecha:
-        return sinCredito ? QString() : suaFecha(campo);
-    case SuaValor::CredEntero:
-        return sinCredito ? QString() : QString::number(campo.asInteger());
-    case SuaValor::Loan: {
-        if (sinCredito) {
-            return QStringLiteral("00000000");
+    const QDate fecha = valor.toQDate();
+    const int partes[3][2] = {{fecha.day(), 2}, {fecha.month(), 2}, {fecha.year(), 4}};
+    QString texto(8, QLatin1Char('0'));
+    QChar *c = texto.data();
+    for (const auto &[numero, digitos] : partes) {
+        if (numero < 0 || numero >= (digitos == 2 ? 100 : 10000)) {
+            return formatDateTime(QStringLiteral("ddmmyyyy"), valor);
         }
-        const double factor = ds.field(QStringLiteral("SUA_E_TIPO")).asInteger() == 2 ? 1000.0 : 10000.0;
-        return montoConCeros(redondeaMonto(campo.asFloat() * factor, 0), 8, 0);
+        for (int d = digitos - 1, n = numero; d >= 0; --d, n /= 10) {
+            c[d] = QLatin1Char(char('0' + n % 10));
+        }
+        c += digitos;
     }
-    }
-    return QString();
+    return texto;
 }
+
+// montoConCeros(monto, ancho, 0) for a whole amount: a non-negative one that fits goes straight
+// into its zeros, any other through montoConCeros itself.
+QString suaCeros(Currency monto, int ancho)
+{
+    const qint64 raw = monto.raw();
+    if (raw < 0 || raw % Currency::kScale != 0 || ancho < 1 || ancho > 18) {
+        return montoConCeros(monto, ancho, 0);
+    }
+    qint64 n = raw / Currency::kScale;
+    QString texto(ancho, QLatin1Char('0'));
+    for (int d = ancho - 1; d >= 0 && n > 0; --d, n /= 10) {
+        texto[d] = QLatin1Char(char('0' + n % 10));
+    }
+    return n > 0 ? montoConCeros(monto, ancho, 0) : texto;
+}
+
+// The fields of a file's columns, found once for all its rows (the data set keeps the same fields
+// while it stays open). A field the packet lacks stays null, and each row then raises its
+// not-found error as looking it up by name does.
+template <std::size_t N> struct SuaCampos
+{
+    ClientDataSet &ds;
+    const SuaColumna (&columnas)[N];
+    std::array<Field *, N> campos{};
+    Field *loan = nullptr;
+    Field *tipoCredito = nullptr;
+    Field *tipoDescuento = nullptr;
+
+    SuaCampos(ClientDataSet &dataSet, const SuaColumna (&lista)[N])
+        : ds(dataSet)
+        , columnas(lista)
+    {
+        for (std::size_t i = 0; i < N; ++i) {
+            campos[i] = ds.findField(QString::fromLatin1(columnas[i].campo));
+        }
+        loan = ds.findField(QStringLiteral("SUA_E_LOAN"));
+        tipoCredito = ds.findField(QStringLiteral("SUA_E_TIPO"));
+        tipoDescuento = ds.findField(QStringLiteral("SUA_F_TDES"));
+    }
+
+    const Field &columna(std::size_t i) const
+    {
+        return campos[i] != nullptr ? *campos[i] : ds.field(QString::fromLatin1(columnas[i].campo));
+    }
+    static const Field &de(ClientDataSet &ds, const Field *campo, const char *nombre)
+    {
+        return campo != nullptr ? *campo : ds.field(QString::fromLatin1(nombre));
+    }
+
+    bool sinCredito() const
+    {
+        return redondeaMonto(de(ds, loan, "SUA_E_LOAN").asFloat() * 10000.0, 0) < Currency::fromInt(1);
+    }
+
+    QString texto(std::size_t i, bool sinCredito) const
+    {
+        const SuaColumna &col = columnas[i];
+        const Field &campo = columna(i);
+        switch (col.valor) {
+        case SuaValor::Texto:
+            return campo.asString();
+        case SuaValor::Entero:
+            return QString::number(campo.asInteger());
+        case SuaValor::Fecha:
+            return suaFecha(campo);
+        case SuaValor::Monto100:
+            return suaCeros(redondeaMonto(campo.asFloat() * 100.0, 0), 7);
+        case SuaValor::Dias:
+            return suaCeros(redondeaMonto(campo.asFloat(), 0), 2);
+        case SuaValor::Ceros3:
+            return rellenaCeros(QString::number(campo.asInteger()), 3);
+        case SuaValor::Inca:
+            return suaCeros(redondeaMonto(campo.asFloat(), 0), 3);
+        case SuaValor::Vdes: {
+            const bool tipo2 = de(ds, tipoDescuento, "SUA_F_TDES").asInteger() == 2;
+            const int decimales = tipo2 ? 3 : 4;
+            return montoConCeros(redondeaMonto(campo.asFloat(), decimales), 9, decimales)
+                .remove(QLatin1Char('.'));
+        }
+        case SuaValor::CredTexto:
+            return sinCredito ? QString() : campo.asString();
+        case SuaValor::CredFecha:
+            return sinCredito ? QString() : suaFecha(campo);
+        case SuaValor::CredEntero:
+            return sinCredito ? QString() : QString::number(campo.asInteger());
+        case SuaValor::Loan: {
+            if (sinCredito) {
+                return QStringLiteral("00000000");
+            }
+            const double factor = de(ds, tipoCredito, "SUA_E_TIPO").asInteger() == 2 ? 1000.0 : 10000.0;
+            return suaCeros(redondeaMonto(campo.asFloat() * factor, 0), 8);
+        }
+        }
+        return QString();
+    }
+};
 
 // One SUA file: the columns of the table, filled from each row the filter lets through. The
 // observer sees each row before it is written (for the counts by kind). Returns the exporter's
@@ -234,14 +303,15 @@ int suaEscribe(const QString &archivo, const SuaColumna (&columnas)[N], ClientDa
         usaCredito = usaCredito || columna.valor == SuaValor::Loan;
     }
     RecorteNumerosFijos recorte(FormatoASCII::faASCIIFijo);
+    const SuaCampos<N> campos(ds, columnas);
     exporta.setAlExportarColumnas(
-        recorte.envuelve([&columnas, &ds, &observa, usaCredito](AsciiExport &sender, AsciiExportDataSet &) {
+        recorte.envuelve([&campos, &observa, usaCredito](AsciiExport &sender, AsciiExportDataSet &) {
             if (observa) {
                 observa(sender);
             }
-            const bool sinCredito = usaCredito && suaSinCredito(ds);
+            const bool sinCredito = usaCredito && campos.sinCredito();
             for (std::size_t i = 0; i < N; ++i) {
-                sender.getColumn(int(i))->setDatos(suaTexto(ds, columnas[i], sinCredito));
+                sender.getColumn(int(i))->setDatos(campos.texto(i, sinCredito));
             }
         }));
     SuaFilasDataSet filas(ds, std::move(incluye));
@@ -374,9 +444,13 @@ QString ExportaSua::termina(const OleVariant &cargo, ClientDataSet &cdsDataSet)
         const bool historiaCompleta = borrarEmpleados || borrarMovimientos == BorrarMovimSUA::bsTodo;
         m_fechaLimiteMovSua = historiaCompleta ? DateTime() : DateTime::encodeDate(year, mes, 1);
         const DateTime limite = m_fechaLimiteMovSua;
+        // The filter finds its field on its first row: it is made after the file's rows are loaded.
         auto desdeLimite = [&cdsDataSet, limite](const char *campo) {
-            return [&cdsDataSet, limite, campo] {
-                return cdsDataSet.field(QString::fromLatin1(campo)).asDateTime().days() >= limite.days();
+            return [&cdsDataSet, limite, campo, fecha = static_cast<Field *>(nullptr)]() mutable {
+                if (fecha == nullptr) {
+                    fecha = &cdsDataSet.field(QString::fromLatin1(campo));
+                }
+                return fecha->asDateTime().days() >= limite.days();
             };
         };
 
@@ -399,14 +473,17 @@ QString ExportaSua::termina(const OleVariant &cargo, ClientDataSet &cdsDataSet)
         int lineas = 0;
         bool hayPrevio = false;
         bool previoEs140 = false;
+        Field *rama = nullptr;
         auto observa = [&](AsciiExport &exporta) {
             if (hayPrevio && exporta.renglones() > lineas) {
                 ++(previoEs140 ? m_licencia140Bis : m_incidencias);
             }
             lineas = exporta.renglones();
             hayPrevio = !cdsDataSet.eof();
-            previoEs140 = hayPrevio && m_licencia140Incluir &&
-                          cdsDataSet.field(QStringLiteral("SUA_I_RAMA")).asInteger() == 4;
+            if (hayPrevio && m_licencia140Incluir && rama == nullptr) {
+                rama = &cdsDataSet.field(QStringLiteral("SUA_I_RAMA"));
+            }
+            previoEs140 = hayPrevio && m_licencia140Incluir && rama->asInteger() == 4;
         };
         const QString inca = suaParametro(p, "ArchivoIncapacidad").toString();
         suaCarga(cdsDataSet, cargo.at(4));
