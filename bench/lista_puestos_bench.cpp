@@ -186,7 +186,8 @@ bool listaPuestosBenchArranca()
     QSqlDatabase db = s.servidor.demo();
     db.transaction();
     QSqlQuery puesto(db);
-    puesto.prepare(QStringLiteral("INSERT INTO PUESTO (PU_CODIGO, PU_DESCRIP, PU_ACTIVO) VALUES (?, ?, 'S')"));
+    puesto.prepare(
+        QStringLiteral("INSERT INTO PUESTO (PU_CODIGO, PU_DESCRIP, PU_ACTIVO) VALUES (?, ?, 'S')"));
     QSqlQuery matriz(db);
     matriz.prepare(QStringLiteral("INSERT INTO ENTRENA (CU_CODIGO, PU_CODIGO, EN_DIAS, EN_OPCIONA, EN_LISTA, "
                                   "EN_REPROG) VALUES (?, ?, 30, 'S', 'N', 'N')"));
@@ -299,12 +300,13 @@ void listaPuestosBenchAplicaDelta(benchmark::State &state)
     options.database = QStringLiteral("DEMO");
     for (auto _ : state) {
         state.PauseTiming();
-        cardo::sqlExec(db, QStringLiteral("DELETE FROM ENTRENA WHERE CU_CODIGO = ? AND PU_CODIGO < 'P1' AND "
-                                          "CAST(SUBSTR(PU_CODIGO, 2) AS INTEGER) % 2 = 1"),
+        cardo::sqlExec(db,
+                       QStringLiteral("DELETE FROM ENTRENA WHERE CU_CODIGO = ? AND PU_CODIGO < 'P1' AND "
+                                      "CAST(SUBSTR(PU_CODIGO, 2) AS INTEGER) % 2 = 1"),
                        {kListaPuestosBenchCurso});
         state.ResumeTiming();
-        const cardo::DeltaResult result =
-            cardo::DataSetOperations::applyDelta(db, cardo::CatalogosModule::catalogo(), entrena, delta, options);
+        const cardo::DeltaResult result = cardo::DataSetOperations::applyDelta(
+            db, cardo::CatalogosModule::catalogo(), entrena, delta, options);
         if (result.errorCount != 0) {
             state.SkipWithError("the delta was refused");
             break;

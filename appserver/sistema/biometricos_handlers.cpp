@@ -80,9 +80,11 @@ public:
         if (invitador > 0) {
             const std::optional<int> fila = identificadorDeFila(db, invitador);
             revisaEscritura(call, empresa, fila.has_value());
-            QSqlQuery actual = sqlExec(
-                db, QStringLiteral("SELECT ID_NUMERO, GP_CODIGO FROM EMP_BIO WHERE CB_CODIGO = 0 AND IV_CODIGO = ?"),
-                {invitador});
+            QSqlQuery actual =
+                sqlExec(db,
+                        QStringLiteral(
+                            "SELECT ID_NUMERO, GP_CODIGO FROM EMP_BIO WHERE CB_CODIGO = 0 AND IV_CODIGO = ?"),
+                        {invitador});
             const bool tiene = actual.next();
             const bool cambia = id == 0 ? tiene
                                         : !tiene || actual.value(0).toInt() != id ||
@@ -140,7 +142,8 @@ public:
                                  .isValid();
             // A new identity takes the inviter's fingerprints with it, so the identity's bit covers
             // them as well as the deletion's own.
-            if (hay && fila.value_or(0) != 0 && !derechoInvitador(call, empresa, kBitInvitadorBorrarHuellas) &&
+            if (hay && fila.value_or(0) != 0 &&
+                !derechoInvitador(call, empresa, kBitInvitadorBorrarHuellas) &&
                 !derechoInvitador(call, empresa, kBitInvitadorBiometrico)) {
                 throw sinDerecho(call);
             }
@@ -184,9 +187,8 @@ private:
     // The biometric identifier that the inviter's row holds (0: none); nothing for a deleted one.
     static std::optional<int> identificadorDeFila(const QSqlDatabase &db, int invitador)
     {
-        const QVariant id =
-            sqlScalar(db, QStringLiteral("SELECT COALESCE(IV_ID_BIO, 0) FROM INVITA WHERE IV_CODIGO = ?"),
-                      {invitador});
+        const QVariant id = sqlScalar(
+            db, QStringLiteral("SELECT COALESCE(IV_ID_BIO, 0) FROM INVITA WHERE IV_CODIGO = ?"), {invitador});
         return id.isValid() ? std::optional<int>(id.toInt()) : std::nullopt;
     }
 
@@ -200,7 +202,8 @@ private:
     // to modify; a deleted inviter's are only cleaned up, which its deletion's right also allows.
     void revisaEscritura(const OperationCall &call, const QString &empresa, bool existe)
     {
-        if (!derechoInvitador(call, empresa, DerechoAlta) && !derechoInvitador(call, empresa, DerechoModifica) &&
+        if (!derechoInvitador(call, empresa, DerechoAlta) &&
+            !derechoInvitador(call, empresa, DerechoModifica) &&
             (existe || !derechoInvitador(call, empresa, DerechoBaja))) {
             throw sinDerecho(call);
         }

@@ -199,8 +199,8 @@ TEST_F(CafeteriaPerfilesTest, reglaDeCafeteriaDefaultsYFormulas)
 }
 
 // The biometric controls follow bits 2048 and 8192 of the inviters' rights; assigning takes the
-// terminals' next identifier; clearing it and changing the employee clear the identity; the fingerprints go only
-// after the confirmation, with the temporary file, and the count is asked again.
+// terminals' next identifier; clearing it and changing the employee clear the identity; the fingerprints go
+// only after the confirmation, with the temporary file, and the count is asked again.
 TEST_F(CafeteriaPerfilesTest, invitadorBiometrico)
 {
     auto bio = std::make_shared<BiometricoFalso>();

@@ -56,7 +56,8 @@ TEST(ModeloListaPuestos, marcasPorCodigo)
 {
     ModeloListaPuestos modelo;
     QAbstractItemModelTester probador(&modelo);
-    modelo.llena({QString::fromUtf8("ALM=Almacén"), QStringLiteral(" OPE =Operador"), QStringLiteral("MAN=Mantenimiento")});
+    modelo.llena({QString::fromUtf8("ALM=Almacén"), QStringLiteral(" OPE =Operador"),
+                  QStringLiteral("MAN=Mantenimiento")});
     EXPECT_EQ(modelo.index(1).data(ModeloListaPuestos::kCodigoRole).toString(), QStringLiteral("OPE"));
     EXPECT_TRUE(modelo.codigosMarcados().isEmpty());
     EXPECT_TRUE(modelo.setData(modelo.index(2), Qt::Checked, Qt::CheckStateRole));

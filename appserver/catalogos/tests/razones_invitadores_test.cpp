@@ -164,10 +164,11 @@ TEST_F(RazonesInvitadoresTest, fingerprintsOfOnePersonGoAndInvitersNeedTheirBits
             int invitador;
         } huellas[] = {{1, 0, 3}, {2, 0, 3}, {3, 0, 4}, {4, 3, 0}, {5, 0, 99}};
         for (const auto &h : huellas) {
-            sqlExec(db,
-                    QStringLiteral("INSERT INTO HUELLAGTI (HU_FOLIO, CB_CODIGO, IV_CODIGO, US_CODIGO, HU_TIPO, "
-                                   "HU_INDICE, HU_HUELLA) VALUES (?, ?, ?, 0, 1, 1, NULL)"),
-                    {h.folio, h.empleado, h.invitador});
+            sqlExec(
+                db,
+                QStringLiteral("INSERT INTO HUELLAGTI (HU_FOLIO, CB_CODIGO, IV_CODIGO, US_CODIGO, HU_TIPO, "
+                               "HU_INDICE, HU_HUELLA) VALUES (?, ?, ?, 0, 1, 1, NULL)"),
+                {h.folio, h.empleado, h.invitador});
         }
         sqlExec(db, QStringLiteral("INSERT INTO EMP_BIO (CB_CODIGO, IV_CODIGO, ID_NUMERO, GP_CODIGO) VALUES "
                                    "(0, 3, 1, 'COM'), (0, 99, 5, 'COM')"));
@@ -202,16 +203,46 @@ TEST_F(RazonesInvitadoresTest, fingerprintsOfOnePersonGoAndInvitersNeedTheirBits
         QStringList registros;
         const char *folios;
     } casos[] = {
-        {"sólo consulta", DerechoConsulta, false, false, false, false,
-         {QStringLiteral("3=1/COM"), QStringLiteral("99=5/COM")}, "1,2,3,4,5"},
-        {"modificar sin bits", DerechoConsulta | DerechoModifica, true, false, false, true,
-         {QStringLiteral("3=1/COM")}, "1,2,3,4"},
-        {"identidad biométrica", DerechoModifica | kBitInvitadorBiometrico, true, true, true, true,
-         {QStringLiteral("3=2/COM")}, "3,4"},
-        {"borrar huellas", DerechoAlta | kBitInvitadorBorrarHuellas, true, false, true, true,
-         {QStringLiteral("3=1/COM")}, "3,4"},
-        {"sólo borrar", DerechoConsulta | DerechoBaja, false, false, false, true,
-         {QStringLiteral("3=1/COM")}, "1,2,3,4"},
+        {"sólo consulta",
+         DerechoConsulta,
+         false,
+         false,
+         false,
+         false,
+         {QStringLiteral("3=1/COM"), QStringLiteral("99=5/COM")},
+         "1,2,3,4,5"},
+        {"modificar sin bits",
+         DerechoConsulta | DerechoModifica,
+         true,
+         false,
+         false,
+         true,
+         {QStringLiteral("3=1/COM")},
+         "1,2,3,4"},
+        {"identidad biométrica",
+         DerechoModifica | kBitInvitadorBiometrico,
+         true,
+         true,
+         true,
+         true,
+         {QStringLiteral("3=2/COM")},
+         "3,4"},
+        {"borrar huellas",
+         DerechoAlta | kBitInvitadorBorrarHuellas,
+         true,
+         false,
+         true,
+         true,
+         {QStringLiteral("3=1/COM")},
+         "3,4"},
+        {"sólo borrar",
+         DerechoConsulta | DerechoBaja,
+         false,
+         false,
+         false,
+         true,
+         {QStringLiteral("3=1/COM")},
+         "1,2,3,4"},
     };
     auto usuario = this->usuario();
     ASSERT_FALSE(lee(*usuario, "GetInvitadores", demoUsuario()).error());
