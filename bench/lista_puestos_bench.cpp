@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -181,6 +182,7 @@ bool listaPuestosBenchArranca()
     ListaPuestosBenchServidor &s = listaPuestosBenchServidor();
     if (!s.servidor.arranca(kListaPuestosBenchClave) ||
         !cardo::benchEntraCliente(s.servidor, kListaPuestosBenchClave)) {
+        std::fprintf(stderr, "the login failed\n");
         return false;
     }
     QSqlDatabase db = s.servidor.demo();
@@ -191,14 +193,6 @@ bool listaPuestosBenchArranca()
     QSqlQuery matriz(db);
     matriz.prepare(QStringLiteral("INSERT INTO ENTRENA (CU_CODIGO, PU_CODIGO, EN_DIAS, EN_OPCIONA, EN_LISTA, "
                                   "EN_REPROG) VALUES (?, ?, 30, 'S', 'N', 'N')"));
-    cardo::sqlExec(db, QStringLiteral("DELETE FROM ENTRENA WHERE CU_CODIGO = ?"), {kListaPuestosBenchCurso});
-    for (const QString &codigo : listaPuestosBenchMatriz()) {
-        matriz.addBindValue(kListaPuestosBenchCurso);
-        matriz.addBindValue(codigo);
-        if (!matriz.exec()) {
-            return false;
-        }
-    }
     QSet<QString> codigos = listaPuestosBenchMatriz();
     for (const QString &codigo : listaPuestosBenchMarcados()) {
         codigos.insert(codigo);
@@ -207,6 +201,18 @@ bool listaPuestosBenchArranca()
         puesto.addBindValue(codigo);
         puesto.addBindValue(QString::fromUtf8("Técnico de mantenimiento %1").arg(codigo));
         if (!puesto.exec()) {
+            std::fprintf(stderr, "the position: %s\n", qPrintable(puesto.lastError().text()));
+            return false;
+        }
+    }
+    cardo::sqlExec(db, QStringLiteral("DELETE FROM ENT_NIVEL WHERE CU_CODIGO = ?"),
+                   {kListaPuestosBenchCurso});
+    cardo::sqlExec(db, QStringLiteral("DELETE FROM ENTRENA WHERE CU_CODIGO = ?"), {kListaPuestosBenchCurso});
+    for (const QString &codigo : listaPuestosBenchMatriz()) {
+        matriz.addBindValue(kListaPuestosBenchCurso);
+        matriz.addBindValue(codigo);
+        if (!matriz.exec()) {
+            std::fprintf(stderr, "the matrix row: %s\n", qPrintable(matriz.lastError().text()));
             return false;
         }
     }
@@ -229,13 +235,14 @@ void listaPuestosBenchRestaura()
     ListaPuestosBenchServidor &s = listaPuestosBenchServidor();
     s.dm->cdsMatrizCurso().conectar();
     cardo::sqlExec(s.servidor.demo(),
-                   QStringLiteral("DELETE FROM ENTRENA WHERE CU_CODIGO = ? AND PU_CODIGO < 'P1'"),
+                   QStringLiteral("DELETE FROM ENTRENA WHERE CU_CODIGO = ? AND PU_CODIGO LIKE 'P0____'"),
                    {kListaPuestosBenchCurso});
-    cardo::sqlExec(s.servidor.demo(),
-                   QStringLiteral("INSERT INTO ENTRENA (CU_CODIGO, PU_CODIGO, EN_DIAS, EN_OPCIONA, EN_LISTA, "
-                                  "EN_REPROG) SELECT ?, PU_CODIGO, 30, 'S', 'N', 'N' FROM PUESTO WHERE "
-                                  "PU_CODIGO < 'P1' AND CAST(SUBSTR(PU_CODIGO, 2) AS INTEGER) % 2 = 0"),
-                   {kListaPuestosBenchCurso});
+    cardo::sqlExec(
+        s.servidor.demo(),
+        QStringLiteral("INSERT INTO ENTRENA (CU_CODIGO, PU_CODIGO, EN_DIAS, EN_OPCIONA, EN_LISTA, "
+                       "EN_REPROG) SELECT ?, PU_CODIGO, 30, 'S', 'N', 'N' FROM PUESTO WHERE "
+                       "PU_CODIGO LIKE 'P0____' AND CAST(SUBSTR(PU_CODIGO, 2) AS INTEGER) % 2 = 0"),
+        {kListaPuestosBenchCurso});
     s.dm->cdsMatrizCurso().refrescar();
 }
 
@@ -300,10 +307,11 @@ void listaPuestosBenchAplicaDelta(benchmark::State &state)
     options.database = QStringLiteral("DEMO");
     for (auto _ : state) {
         state.PauseTiming();
-        cardo::sqlExec(db,
-                       QStringLiteral("DELETE FROM ENTRENA WHERE CU_CODIGO = ? AND PU_CODIGO < 'P1' AND "
-                                      "CAST(SUBSTR(PU_CODIGO, 2) AS INTEGER) % 2 = 1"),
-                       {kListaPuestosBenchCurso});
+        cardo::sqlExec(
+            db,
+            QStringLiteral("DELETE FROM ENTRENA WHERE CU_CODIGO = ? AND PU_CODIGO LIKE 'P0____' AND "
+                           "CAST(SUBSTR(PU_CODIGO, 2) AS INTEGER) % 2 = 1"),
+            {kListaPuestosBenchCurso});
         state.ResumeTiming();
         const cardo::DeltaResult result = cardo::DataSetOperations::applyDelta(
             db, cardo::CatalogosModule::catalogo(), entrena, delta, options);
@@ -348,6 +356,7 @@ int main(int argc, char **argv)
     listaPuestosBenchMatriz();
     if (!listaPuestosBenchArranca()) {
         std::fprintf(stderr, "the stand-in server did not start\n");
+        listaPuestosBenchServidor().servidor.server.reset();
         return 1;
     }
     listaPuestosBenchGuardaDelta();
