@@ -103,7 +103,7 @@ QVariant ModeloListaPuestos::data(const QModelIndex &index, int role) const
     case Qt::CheckStateRole:
         return marcado(index.row()) ? Qt::Checked : Qt::Unchecked;
     case kCodigoRole:
-        return m_codigos.at(index.row());
+        return codigos().at(index.row());
     default:
         return {};
     }
@@ -134,12 +134,20 @@ void ModeloListaPuestos::llena(QStringList textos)
     beginResetModel();
     m_textos = std::move(textos);
     m_codigos.clear();
-    m_codigos.reserve(m_textos.size());
-    for (const QString &texto : std::as_const(m_textos)) {
-        m_codigos.append(codigoDePuesto(texto));
-    }
     m_marcas.assign(std::size_t(m_textos.size()), 0);
     endResetModel();
+}
+
+const QStringList &ModeloListaPuestos::codigos() const
+{
+    if (m_codigos.size() != m_textos.size()) {
+        m_codigos.clear();
+        m_codigos.reserve(m_textos.size());
+        for (const QString &texto : m_textos) {
+            m_codigos.append(codigoDePuesto(texto));
+        }
+    }
+    return m_codigos;
 }
 
 void ModeloListaPuestos::marcaTodos(bool marca)
@@ -153,21 +161,23 @@ void ModeloListaPuestos::marcaTodos(bool marca)
 
 QStringList ModeloListaPuestos::codigosMarcados() const
 {
-    QStringList codigos;
+    const QStringList &todos = codigos();
+    QStringList marcados;
     for (std::size_t i = 0; i < m_marcas.size(); ++i) {
         if (m_marcas[i] != 0) {
-            codigos.append(m_codigos.at(qsizetype(i)));
+            marcados.append(todos.at(qsizetype(i)));
         }
     }
-    return codigos;
+    return marcados;
 }
 
-void ModeloListaPuestos::dejaMarcados(const QSet<QString> &codigos)
+void ModeloListaPuestos::dejaMarcados(const QSet<QString> &quedan)
 {
+    const QStringList &todos = codigos();
     int primera = -1;
     int ultima = -1;
     for (std::size_t i = 0; i < m_marcas.size(); ++i) {
-        if (m_marcas[i] != 0 && !codigos.contains(m_codigos.at(qsizetype(i)))) {
+        if (m_marcas[i] != 0 && !quedan.contains(todos.at(qsizetype(i)))) {
             m_marcas[i] = 0;
             primera = primera < 0 ? int(i) : primera;
             ultima = int(i);

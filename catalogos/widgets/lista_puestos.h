@@ -53,11 +53,14 @@ public:
     // The codes of the ticked rows, in list order.
     QStringList codigosMarcados() const;
     // Unticks the ticked rows whose code the set lacks.
-    void dejaMarcados(const QSet<QString> &codigos);
+    void dejaMarcados(const QSet<QString> &quedan);
 
 private:
+    // The codes of the texts, taken when first asked for: OK needs them, showing the list does not.
+    const QStringList &codigos() const;
+
     QStringList m_textos;
-    QStringList m_codigos;
+    mutable QStringList m_codigos;
     std::vector<char> m_marcas;
 };
 
