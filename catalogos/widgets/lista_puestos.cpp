@@ -75,13 +75,12 @@ QSet<QString> puestosDeMatriz(ClientDataSet &matriz)
     if (!matriz.isActive()) {
         return codigos;
     }
+    // Read by row, without moving the cursor: a move would reload the nested rows of each entry.
     const Field &puesto = matriz.field(QStringLiteral("PU_CODIGO"));
-    const RecordId actual = matriz.bookmark();
-    for (matriz.first(); !matriz.eof(); matriz.next()) {
-        codigos.insert(puesto.asString().trimmed());
-    }
-    if (actual != kNoRecord && matriz.bookmarkValid(actual)) {
-        matriz.gotoBookmark(actual);
+    const int filas = matriz.recordCount();
+    codigos.reserve(filas);
+    for (int fila = 0; fila < filas; ++fila) {
+        codigos.insert(puesto.cellAt(fila).asString().trimmed());
     }
     return codigos;
 }
