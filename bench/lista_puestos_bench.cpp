@@ -3,24 +3,38 @@
 // - filling the list (the positions packet decoded, the active ones kept as "code=description",
 //   one checkable item per position holding its code) against decoding the packet alone;
 // - the OK's check of which of the 10 000 ticked positions the matrix lacks, with 10 000 already
-//   in the matrix (half of them ticked), against only building a hash set of the 10 000 codes.
+//   in the matrix (half of them ticked), against only building a hash set of the 10 000 codes;
+// - the whole OK against the stand-in server (the check, one new row of the course's matrix per
+//   position it lacks, the one send of those 5 000 rows and the reconcile taken back), against the
+//   server applying the same delta to the matrix table as a plain delta.
 // Prints the ratios with their goals.
+#include "appserver/catalogos/catalogos_module.h"
+#include "appserver/core/data_set_operations.h"
+#include "appserver/core/sql_exec.h"
+#include "bench/bench_login_cliente.h"
 #include "bench/bench_ratio_reporter.h"
+#include "bench/bench_servidor.h"
+#include "catalogos/capacitacion.h"
 #include "catalogos/dm_catalogos.h"
 #include "catalogos/puestos.h"
 #include "catalogos/widgets/lista_puestos.h"
+#include "foundation/data_packet.h"
 #include "foundation/field.h"
 #include "foundation/vela_lookup_data_set.h"
 
 #include <QApplication>
-#include <QListWidget>
+#include <QPushButton>
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -77,7 +91,7 @@ void listaPuestosBenchLlena(benchmark::State &state)
     const QByteArray &paquete = listaPuestosBenchPaquete();
     for (auto _ : state) {
         lista.llenaCon(cardo::PuestosCatalogos::listaPuestosDePaquete(paquete, true));
-        benchmark::DoNotOptimize(lista.lista()->count());
+        benchmark::DoNotOptimize(lista.modelo()->rowCount());
     }
 }
 BENCHMARK(listaPuestosBenchLlena)->Unit(benchmark::kMillisecond);
@@ -144,13 +158,184 @@ void listaPuestosBenchConjunto(benchmark::State &state)
 }
 BENCHMARK(listaPuestosBenchConjunto)->Unit(benchmark::kMicrosecond);
 
+// The stand-in server with the 10 000 listed positions and the 5 000 others of the matrix, the
+// course "SEG01" holding those 10 000, and the catalogs module of a client signed in to it.
+constexpr int kListaPuestosBenchNuevos = kListaPuestosBenchCuantos / 2;
+const QString kListaPuestosBenchClave = QStringLiteral("Clave-Puestos-1");
+const QString kListaPuestosBenchCurso = QStringLiteral("SEG01");
+
+struct ListaPuestosBenchServidor
+{
+    cardo::BenchServidor servidor;
+    std::unique_ptr<cardo::DmCatalogos> dm;
+    QByteArray delta; // the rows that the OK sends, for the reference
+};
+
+ListaPuestosBenchServidor &listaPuestosBenchServidor()
+{
+    static ListaPuestosBenchServidor s;
+    return s;
+}
+
+bool listaPuestosBenchArranca()
+{
+    ListaPuestosBenchServidor &s = listaPuestosBenchServidor();
+    if (!s.servidor.arranca(kListaPuestosBenchClave) ||
+        !cardo::benchEntraCliente(s.servidor, kListaPuestosBenchClave)) {
+        std::fprintf(stderr, "the login failed\n");
+        return false;
+    }
+    QSqlDatabase db = s.servidor.demo();
+    db.transaction();
+    QSqlQuery puesto(db);
+    puesto.prepare(
+        QStringLiteral("INSERT INTO PUESTO (PU_CODIGO, PU_DESCRIP, PU_ACTIVO) VALUES (?, ?, 'S')"));
+    QSqlQuery matriz(db);
+    matriz.prepare(QStringLiteral("INSERT INTO ENTRENA (CU_CODIGO, PU_CODIGO, EN_DIAS, EN_OPCIONA, EN_LISTA, "
+                                  "EN_REPROG) VALUES (?, ?, 30, 'S', 'N', 'N')"));
+    QSet<QString> codigos = listaPuestosBenchMatriz();
+    for (const QString &codigo : listaPuestosBenchMarcados()) {
+        codigos.insert(codigo);
+    }
+    for (const QString &codigo : codigos) {
+        puesto.addBindValue(codigo);
+        puesto.addBindValue(QString::fromUtf8("Técnico de mantenimiento %1").arg(codigo));
+        if (!puesto.exec()) {
+            std::fprintf(stderr, "the position: %s\n", qPrintable(puesto.lastError().text()));
+            return false;
+        }
+    }
+    cardo::sqlExec(db, QStringLiteral("DELETE FROM ENT_NIVEL WHERE CU_CODIGO = ?"),
+                   {kListaPuestosBenchCurso});
+    cardo::sqlExec(db, QStringLiteral("DELETE FROM ENTRENA WHERE CU_CODIGO = ?"), {kListaPuestosBenchCurso});
+    for (const QString &codigo : listaPuestosBenchMatriz()) {
+        matriz.addBindValue(kListaPuestosBenchCurso);
+        matriz.addBindValue(codigo);
+        if (!matriz.exec()) {
+            std::fprintf(stderr, "the matrix row: %s\n", qPrintable(matriz.lastError().text()));
+            return false;
+        }
+    }
+    if (!db.commit()) {
+        return false;
+    }
+    cardo::ContextoCatalogos c;
+    c.empresa = [] { return cardo::benchEmpresaDemo(); };
+    c.tieneDerecho = [](int, int) { return true; };
+    s.dm = std::make_unique<cardo::DmCatalogos>(std::move(c));
+    cardo::EstadoCapacitacion &e = cardo::estadoCapacitacion(*s.dm);
+    e.matrizPorCurso = true;
+    e.llaveMatriz = kListaPuestosBenchCurso;
+    return true;
+}
+
+// The course's matrix as the server holds it before the OK, read again.
+void listaPuestosBenchRestaura()
+{
+    ListaPuestosBenchServidor &s = listaPuestosBenchServidor();
+    s.dm->cdsMatrizCurso().conectar();
+    cardo::sqlExec(s.servidor.demo(),
+                   QStringLiteral("DELETE FROM ENTRENA WHERE CU_CODIGO = ? AND PU_CODIGO LIKE 'P0____'"),
+                   {kListaPuestosBenchCurso});
+    cardo::sqlExec(
+        s.servidor.demo(),
+        QStringLiteral("INSERT INTO ENTRENA (CU_CODIGO, PU_CODIGO, EN_DIAS, EN_OPCIONA, EN_LISTA, "
+                       "EN_REPROG) SELECT ?, PU_CODIGO, 30, 'S', 'N', 'N' FROM PUESTO WHERE "
+                       "PU_CODIGO LIKE 'P0____' AND CAST(SUBSTR(PU_CODIGO, 2) AS INTEGER) % 2 = 0"),
+        {kListaPuestosBenchCurso});
+    s.dm->cdsMatrizCurso().refrescar();
+}
+
+// The list of the 10 000 positions, every one ticked.
+void listaPuestosBenchMarca(cardo::ListaPuestos &lista)
+{
+    if (lista.modelo()->rowCount() == 0) {
+        lista.llenaCon(cardo::PuestosCatalogos::listaPuestosDePaquete(listaPuestosBenchPaquete(), false));
+    }
+    lista.prenderTodos()->click();
+}
+
+// The delta of the OK's new rows, taken back without sending.
+void listaPuestosBenchGuardaDelta()
+{
+    ListaPuestosBenchServidor &s = listaPuestosBenchServidor();
+    listaPuestosBenchRestaura();
+    cardo::VelaClientDataSet &matriz = s.dm->cdsMatrizCurso();
+    const QSet<QString> enMatriz = cardo::puestosDeMatriz(matriz);
+    const cardo::ClientDataSet::ControlsDisabled quietos(matriz);
+    for (const QString &codigo : cardo::codigosPorAgregar(listaPuestosBenchMarcados(), enMatriz)) {
+        cardo::PuestosCatalogos::guardaEntrenaPuestosProg(*s.dm, codigo, kListaPuestosBenchCurso, true);
+    }
+    s.delta = matriz.delta();
+    matriz.cancelUpdates();
+}
+
+void listaPuestosBenchAcepta(benchmark::State &state)
+{
+    ListaPuestosBenchServidor &s = listaPuestosBenchServidor();
+    cardo::ListaPuestos lista(*s.dm);
+    lista.setCurso(kListaPuestosBenchCurso);
+    lista.setMatrizCursos(true);
+    const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM ENTRENA WHERE CU_CODIGO = ?");
+    for (auto _ : state) {
+        state.PauseTiming();
+        listaPuestosBenchRestaura();
+        listaPuestosBenchMarca(lista);
+        state.ResumeTiming();
+        lista.accept();
+        state.PauseTiming();
+        const int filas = cardo::sqlScalar(s.servidor.demo(), cuenta, {kListaPuestosBenchCurso}).toInt();
+        const bool completo = s.dm->cdsMatrizCurso().changeCount() == 0 &&
+                              filas == kListaPuestosBenchCuantos + kListaPuestosBenchNuevos;
+        state.ResumeTiming();
+        if (!completo) {
+            state.SkipWithError("the matrix did not take every new position");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kListaPuestosBenchNuevos);
+}
+BENCHMARK(listaPuestosBenchAcepta)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void listaPuestosBenchAplicaDelta(benchmark::State &state)
+{
+    ListaPuestosBenchServidor &s = listaPuestosBenchServidor();
+    const QSqlDatabase db = s.servidor.demo();
+    const cardo::PacketContent delta = cardo::DataPacket::decode(s.delta);
+    const cardo::TableDef &entrena = cardo::CatalogosModule::catalogo().table(QStringLiteral("ENTRENA"));
+    cardo::DeltaOptions options;
+    options.database = QStringLiteral("DEMO");
+    for (auto _ : state) {
+        state.PauseTiming();
+        cardo::sqlExec(
+            db,
+            QStringLiteral("DELETE FROM ENTRENA WHERE CU_CODIGO = ? AND PU_CODIGO LIKE 'P0____' AND "
+                           "CAST(SUBSTR(PU_CODIGO, 2) AS INTEGER) % 2 = 1"),
+            {kListaPuestosBenchCurso});
+        state.ResumeTiming();
+        const cardo::DeltaResult result = cardo::DataSetOperations::applyDelta(
+            db, cardo::CatalogosModule::catalogo(), entrena, delta, options);
+        if (result.errorCount != 0) {
+            state.SkipWithError("the delta was refused");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kListaPuestosBenchNuevos);
+}
+BENCHMARK(listaPuestosBenchAplicaDelta)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void listaPuestosBenchRazon(const cardo::BenchRatioReporter &reporter, const char *medido,
                             const char *referencia, const char *texto)
 {
-    const auto t = reporter.times.find(medido);
-    const auto ref = reporter.times.find(referencia);
-    if (t != reporter.times.end() && ref != reporter.times.end() && ref->second > 0) {
-        std::printf("%s: %.3f\n", texto, t->second / ref->second);
+    // A benchmark's name carries the suffixes of its options ("/real_time").
+    const auto tiempo = [&reporter](const std::string &prefijo) {
+        const auto t = reporter.times.lower_bound(prefijo);
+        return t != reporter.times.end() && t->first.rfind(prefijo, 0) == 0 ? t->second : -1.0;
+    };
+    const double t = tiempo(medido);
+    const double ref = tiempo(referencia);
+    if (t > 0 && ref > 0) {
+        std::printf("%s: %.3f\n", texto, t / ref);
     }
 }
 
@@ -169,12 +354,23 @@ int main(int argc, char **argv)
     listaPuestosBenchPaquete();
     listaPuestosBenchMarcados();
     listaPuestosBenchMatriz();
+    if (!listaPuestosBenchArranca()) {
+        std::fprintf(stderr, "the stand-in server did not start\n");
+        listaPuestosBenchServidor().servidor.server.reset();
+        return 1;
+    }
+    listaPuestosBenchGuardaDelta();
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     listaPuestosBenchRazon(reporter, "listaPuestosBenchLlena", "listaPuestosBenchDecodifica",
                            "ratio filling the list / decoding the positions packet (goal <= 2.0)");
     listaPuestosBenchRazon(reporter, "listaPuestosBenchRevisa", "listaPuestosBenchConjunto",
                            "ratio already-present check / building the code set (goal <= 2.0)");
+    listaPuestosBenchRazon(reporter, "listaPuestosBenchAcepta", "listaPuestosBenchAplicaDelta",
+                           "ratio OK sending 5000 new rows / plain delta apply (goal <= 1.5)");
+    std::fflush(stdout);
+    listaPuestosBenchServidor().dm.reset();
+    listaPuestosBenchServidor().servidor.server.reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -11,6 +11,9 @@
 
 #include <QScopeGuard>
 
+#include <string>
+#include <string_view>
+
 namespace cardo {
 
 namespace {
@@ -324,14 +327,25 @@ QStringList PuestosCatalogos::listaPuestosDePaquete(const QByteArray &paquete, b
 {
     VelaLookupDataSet puestos;
     puestos.setData(paquete);
-    puestos.setFilter(QStringLiteral("PU_ACTIVO='S'"));
-    puestos.setFiltered(soloActivos);
     const Field &codigo = puestosCampo(puestos, "PU_CODIGO");
     const Field &descripcion = puestosCampo(puestos, "PU_DESCRIP");
+    const Field &activo = puestosCampo(puestos, "PU_ACTIVO");
+    // The stored UTF-8 of each row, read in place and joined in one reused buffer: one text made
+    // per position, without moving a cursor or filtering the data set.
+    const int filas = puestos.recordCount();
     QStringList lista;
-    lista.reserve(puestos.recordCount());
-    for (puestos.first(); !puestos.eof(); puestos.next()) {
-        lista.append(codigo.asString() + u'=' + descripcion.asString());
+    lista.reserve(filas);
+    std::string texto;
+    for (int fila = 0; fila < filas; ++fila) {
+        if (soloActivos && activo.cellAt(fila).rawBytes() != std::string_view("S")) {
+            continue;
+        }
+        const std::string_view c = codigo.cellAt(fila).rawBytes();
+        const std::string_view d = descripcion.cellAt(fila).rawBytes();
+        texto.assign(c);
+        texto.push_back('=');
+        texto.append(d);
+        lista.append(QString::fromUtf8(texto.data(), qsizetype(texto.size())));
     }
     return lista;
 }

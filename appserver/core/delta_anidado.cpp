@@ -7,37 +7,53 @@
 
 #include <QSqlQuery>
 
+#include <optional>
 #include <vector>
 
 namespace cardo {
 
-PacketContent DeltaAnidado::unCambio(const PacketContent &delta, ColumnStore::Slot original,
-                                     ColumnStore::Slot slot)
+namespace {
+
+// The rows of a delta at the slots given, in that order, as a delta.
+PacketContent daFilas(const PacketContent &delta, const std::vector<ColumnStore::Slot> &cuales)
 {
-    PacketContent one;
-    one.kind = PacketKind::Delta;
-    one.fields = delta.fields;
-    one.keyFields = delta.keyFields;
+    PacketContent parte;
+    parte.kind = PacketKind::Delta;
+    parte.fields = delta.fields;
+    parte.keyFields = delta.keyFields;
     std::vector<StorageKind> kinds;
     for (int c = 0; c < delta.rows.columnCount(); ++c) {
         kinds.push_back(delta.rows.kind(c));
     }
-    one.rows = ColumnStore(kinds);
+    parte.rows = ColumnStore(kinds);
     const std::size_t fieldCount = delta.fields.size();
-    for (const ColumnStore::Slot s : {original, slot}) {
-        if (s == ColumnStore::kNoSlot) {
-            continue;
-        }
-        one.rows.appendSlotFrom(delta.rows, s);
-        one.status.push_back(delta.status[s]);
-        one.recordIds.push_back(delta.recordIds[s]);
+    parte.status.reserve(cuales.size());
+    parte.recordIds.reserve(cuales.size());
+    for (const ColumnStore::Slot s : cuales) {
+        parte.rows.appendSlotFrom(delta.rows, s);
+        parte.status.push_back(delta.status[s]);
+        parte.recordIds.push_back(delta.recordIds[s]);
         if (!delta.unchanged.empty()) {
             for (std::size_t f = 0; f < fieldCount; ++f) {
-                one.unchanged.push_back(delta.unchanged[std::size_t(s) * fieldCount + f]);
+                parte.unchanged.push_back(delta.unchanged[std::size_t(s) * fieldCount + f]);
             }
         }
     }
-    return one;
+    return parte;
+}
+
+} // namespace
+
+PacketContent DeltaAnidado::unCambio(const PacketContent &delta, ColumnStore::Slot original,
+                                     ColumnStore::Slot slot)
+{
+    std::vector<ColumnStore::Slot> cuales;
+    for (const ColumnStore::Slot s : {original, slot}) {
+        if (s != ColumnStore::kNoSlot) {
+            cuales.push_back(s);
+        }
+    }
+    return daFilas(delta, cuales);
 }
 
 QString DeltaAnidado::primerMensaje(const DeltaResult &result)
@@ -53,6 +69,25 @@ DeltaResult DeltaAnidado::aplica(const QSqlDatabase &db, const TableCatalog &cat
 {
     const int detail = campoDelPaquete(delta, campoDetalle);
     std::vector<ReconcileEntry> refused;
+    // Without a check of its own, a run of changes that carry no nested rows goes to the table as
+    // one delta, which gives each row its own savepoint as well: a company's thousands of new
+    // master rows cost one statement each, not one delta each. The runs keep the delta's order.
+    std::vector<ColumnStore::Slot> tramo;
+    const auto aplicaTramo = [&] {
+        if (tramo.empty()) {
+            return;
+        }
+        const DeltaResult result =
+            DataSetOperations::applyDelta(db, catalog, maestro, daFilas(delta, tramo), options);
+        tramo.clear();
+        if (result.errorCount > 0) {
+            const PacketContent rechazo = DataPacket::decode(result.reconcile);
+            for (std::size_t i = 0; i < rechazo.recordIds.size(); ++i) {
+                refused.push_back({rechazo.status[i], rechazo.recordIds[i],
+                                   i < rechazo.messages.size() ? rechazo.messages[i] : QString(), QString()});
+            }
+        }
+    };
     ColumnStore::Slot original = ColumnStore::kNoSlot;
     for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
         const DeltaStatus status = delta.status[slot];
@@ -60,6 +95,24 @@ DeltaResult DeltaAnidado::aplica(const QSqlDatabase &db, const TableCatalog &cat
             original = slot;
             continue;
         }
+        std::optional<PacketContent> rows;
+        if (status != DeltaStatus::Deleted && detail >= 0 && !delta.rows.isNull(detail, slot) &&
+            !delta.isUnchanged(slot, detail)) {
+            const std::string_view cell = delta.rows.bytesAt(detail, slot);
+            rows = DataPacket::decode(QByteArray(cell.data(), qsizetype(cell.size())));
+            if (rows->kind != PacketKind::Delta || rows->rows.slotCount() == 0) {
+                rows.reset();
+            }
+        }
+        if (!previo && !rows) {
+            if (original != ColumnStore::kNoSlot) {
+                tramo.push_back(original);
+            }
+            tramo.push_back(slot);
+            original = ColumnStore::kNoSlot;
+            continue;
+        }
+        aplicaTramo();
         std::optional<QString> error;
         if (previo) {
             error = previo(delta, original, slot);
@@ -72,15 +125,10 @@ DeltaResult DeltaAnidado::aplica(const QSqlDatabase &db, const TableCatalog &cat
                 error = primerMensaje(result);
             }
         }
-        if (!error && status != DeltaStatus::Deleted && detail >= 0 && !delta.rows.isNull(detail, slot) &&
-            !delta.isUnchanged(slot, detail)) {
-            const std::string_view cell = delta.rows.bytesAt(detail, slot);
-            const PacketContent rows = DataPacket::decode(QByteArray(cell.data(), qsizetype(cell.size())));
-            if (rows.kind == PacketKind::Delta && rows.rows.slotCount() > 0) {
-                const DeltaResult result = DataSetOperations::applyDelta(db, catalog, detalle, rows, options);
-                if (result.errorCount > 0) {
-                    error = primerMensaje(result);
-                }
+        if (!error && rows) {
+            const DeltaResult result = DataSetOperations::applyDelta(db, catalog, detalle, *rows, options);
+            if (result.errorCount > 0) {
+                error = primerMensaje(result);
             }
         }
         if (error) {
@@ -90,6 +138,7 @@ DeltaResult DeltaAnidado::aplica(const QSqlDatabase &db, const TableCatalog &cat
         sqlExec(db, QStringLiteral("RELEASE SAVEPOINT CARDO_MAESTRO"));
         original = ColumnStore::kNoSlot;
     }
+    aplicaTramo();
     return {int(refused.size()), DataPacket::encodeReconcile(delta.fields, refused)};
 }
 

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 
 #include <memory>
+#include <optional>
 
 namespace cardo {
 
@@ -65,7 +66,7 @@ public:
         const int id = r.integer(QLatin1String("Id"));
         const QString grupo = r.text(QLatin1String("Grupo")).trimmed();
         r.text(QLatin1String("Confidencialidad"));
-        revisaPersona(call, empresa, empleado, invitador);
+        revisaPersona(call, empleado, invitador);
         if (id < 0) {
             throw Error(QStringLiteral("%1: el identificador biométrico %2 no es válido")
                             .arg(call.operationName)
@@ -76,6 +77,23 @@ public:
         }
         const QSqlDatabase db = m_storage.empresa(empresa);
         SqlTransaction transaction(db);
+        if (invitador > 0) {
+            const std::optional<int> fila = identificadorDeFila(db, invitador);
+            revisaEscritura(call, empresa, fila.has_value());
+            QSqlQuery actual =
+                sqlExec(db,
+                        QStringLiteral(
+                            "SELECT ID_NUMERO, GP_CODIGO FROM EMP_BIO WHERE CB_CODIGO = 0 AND IV_CODIGO = ?"),
+                        {invitador});
+            const bool tiene = actual.next();
+            const bool cambia = id == 0 ? tiene
+                                        : !tiene || actual.value(0).toInt() != id ||
+                                              actual.value(1).toString().trimmed() != grupo;
+            if (cambia && (id != 0 || fila.value_or(0) != 0) &&
+                !derechoInvitador(call, empresa, kBitInvitadorBiometrico)) {
+                throw sinDerecho(call);
+            }
+        }
         bool registrado = true;
         if (id == 0) {
             sqlExec(db, QStringLiteral("DELETE FROM EMP_BIO WHERE CB_CODIGO = ? AND IV_CODIGO = ?"),
@@ -112,8 +130,25 @@ public:
         const int empleado = invitador > 0 ? 0 : r.integer(QLatin1String("Empleado"));
         const int usuario = r.integer(QLatin1String("Usuario"));
         r.integer(QLatin1String("Tipo"));
-        revisaPersona(call, empresa, empleado, invitador);
-        sqlExec(m_storage.empresa(empresa),
+        revisaPersona(call, empleado, invitador);
+        const QSqlDatabase db = m_storage.empresa(empresa);
+        if (invitador > 0) {
+            const std::optional<int> fila = identificadorDeFila(db, invitador);
+            revisaEscritura(call, empresa, fila.has_value());
+            const bool hay = sqlScalar(db,
+                                       QStringLiteral("SELECT 1 FROM HUELLAGTI WHERE CB_CODIGO = 0 AND "
+                                                      "IV_CODIGO = ? AND US_CODIGO = ?"),
+                                       {invitador, usuario})
+                                 .isValid();
+            // A new identity takes the inviter's fingerprints with it, so the identity's bit covers
+            // them as well as the deletion's own.
+            if (hay && fila.value_or(0) != 0 &&
+                !derechoInvitador(call, empresa, kBitInvitadorBorrarHuellas) &&
+                !derechoInvitador(call, empresa, kBitInvitadorBiometrico)) {
+                throw sinDerecho(call);
+            }
+        }
+        sqlExec(db,
                 QStringLiteral("DELETE FROM HUELLAGTI WHERE CB_CODIGO = ? AND IV_CODIGO = ? AND "
                                "US_CODIGO = ?"),
                 {empleado, invitador, usuario});
@@ -142,18 +177,41 @@ private:
         return empresa;
     }
 
-    void revisaPersona(const OperationCall &call, const QString &empresa, int empleado, int invitador)
+    static void revisaPersona(const OperationCall &call, int empleado, int invitador)
     {
         if (empleado < 0 || invitador < 0 || (empleado == 0 && invitador == 0)) {
             throw Error(QStringLiteral("%1: falta el empleado o el invitador").arg(call.operationName));
         }
-        if (invitador > 0 &&
-            !m_rights.tieneDerecho(call.session->grupo, empresa, BiometricosHandlers::kDerechoInvitadores,
-                                   DerechoAlta) &&
-            !m_rights.tieneDerecho(call.session->grupo, empresa, BiometricosHandlers::kDerechoInvitadores,
-                                   DerechoModifica)) {
-            throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+    }
+
+    // The biometric identifier that the inviter's row holds (0: none); nothing for a deleted one.
+    static std::optional<int> identificadorDeFila(const QSqlDatabase &db, int invitador)
+    {
+        const QVariant id = sqlScalar(
+            db, QStringLiteral("SELECT COALESCE(IV_ID_BIO, 0) FROM INVITA WHERE IV_CODIGO = ?"), {invitador});
+        return id.isValid() ? std::optional<int>(id.toInt()) : std::nullopt;
+    }
+
+    bool derechoInvitador(const OperationCall &call, const QString &empresa, int bits)
+    {
+        return m_rights.tieneDerecho(call.session->grupo, empresa, BiometricosHandlers::kDerechoInvitadores,
+                                     bits);
+    }
+
+    // An inviter's registration and fingerprints are written under the inviters' right to add or
+    // to modify; a deleted inviter's are only cleaned up, which its deletion's right also allows.
+    void revisaEscritura(const OperationCall &call, const QString &empresa, bool existe)
+    {
+        if (!derechoInvitador(call, empresa, DerechoAlta) &&
+            !derechoInvitador(call, empresa, DerechoModifica) &&
+            (existe || !derechoInvitador(call, empresa, DerechoBaja))) {
+            throw sinDerecho(call);
         }
+    }
+
+    static Error sinDerecho(const OperationCall &call)
+    {
+        return Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
     }
 
     ServerStorage &m_storage;
@@ -172,7 +230,7 @@ std::vector<OperationRow> BiometricosHandlers::operacionesSistema(ServerStorage 
 {
     using S = BiometricosServicio;
     // ActualizaIdBio and EliminaHuellas check the session's company and, for an inviter, the
-    // inviters' right.
+    // inviters' right with its biometric bits.
     return filasConSesion(std::make_shared<S>(storage, rights), {{"ObtenIdBioMaximo", &S::obtenIdBioMaximo},
                                                                  {"ActualizaIdBio", &S::actualizaIdBio},
                                                                  {"EliminaHuellas", &S::eliminaHuellas}});

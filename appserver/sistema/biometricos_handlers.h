@@ -19,7 +19,12 @@ class ServerStorage;
 // An identifier belongs to one person of the company: a registration of an identifier that
 // another person holds answers false and changes nothing. Identifiers come in sequence and a freed
 // one is never proposed again. Every call works in the session's company only; an inviter's
-// registration or fingerprints need the inviters' right (to add or to modify).
+// registration or fingerprints need the inviters' right (to add or to modify; to delete, for what a
+// deleted inviter left behind). The bits of that right guard a standing identity: registering an
+// identifier, or changing the registration of an inviter whose row holds one, needs the bit of the
+// biometric identity; deleting the fingerprints of such an inviter the bit of their deletion or that
+// of the identity, whose change takes them with it. What an inviter saved without an identifier
+// still has registered only follows his row, and a call that changes nothing needs no bit.
 class BiometricosHandlers final
 {
 public:

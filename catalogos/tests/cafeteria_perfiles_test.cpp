@@ -199,8 +199,8 @@ TEST_F(CafeteriaPerfilesTest, reglaDeCafeteriaDefaultsYFormulas)
 }
 
 // The biometric controls follow bits 2048 and 8192 of the inviters' rights; assigning takes the
-// terminals' next identifier; changing the employee clears the identity; the fingerprints go only
-// after the confirmation, with the temporary file, and the count is asked again.
+// terminals' next identifier; clearing it and changing the employee clear the identity; the fingerprints go
+// only after the confirmation, with the temporary file, and the count is asked again.
 TEST_F(CafeteriaPerfilesTest, invitadorBiometrico)
 {
     auto bio = std::make_shared<BiometricoFalso>();
@@ -221,6 +221,8 @@ TEST_F(CafeteriaPerfilesTest, invitadorBiometrico)
         {"todos los derechos", {}, true, true},
         {"sin identidad biométrica", {{246, 2048}}, false, true},
         {"sin borrar huellas", {{246, 8192}}, true, false},
+        // Enrolling waits for the terminals' enrolment, with or without its bit.
+        {"sin enrolar", {{246, 4096}}, true, true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -273,6 +275,11 @@ TEST_F(CafeteriaPerfilesTest, invitadorBiometrico)
         d.asignar()->click();
         EXPECT_EQ(iv.field(QStringLiteral("IV_ID_BIO")).asInteger(), 41);
         EXPECT_TRUE(d.control(QStringLiteral("IV_ID_GPO"))->isEnabled());
+        iv.field(QStringLiteral("IV_ID_GPO")).setAsString(QStringLiteral("PLANTA"));
+        d.limpiar()->click();
+        EXPECT_EQ(iv.field(QStringLiteral("IV_ID_BIO")).asInteger(), 0);
+        EXPECT_TRUE(iv.field(QStringLiteral("IV_ID_GPO")).asString().isEmpty());
+        EXPECT_FALSE(d.control(QStringLiteral("IV_ID_GPO"))->isEnabled());
         iv.cancel();
 
         // The card number: leading zeros go, zeros only keep "0", the same value leaves the record alone.

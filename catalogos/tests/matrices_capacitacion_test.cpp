@@ -11,8 +11,9 @@
 #include "ui/data/vela_key_lookup.h"
 
 #include <QCheckBox>
+#include <QAbstractItemModelTester>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 
 namespace cardo {
@@ -47,6 +48,28 @@ TEST(PuestosPorAgregar, comparaCodigosNoTextos)
         SCOPED_TRACE(c.caso);
         EXPECT_EQ(puestosPorAgregar(c.marcados, c.enMatriz), c.esperados);
     }
+}
+
+// The list keeps each text's code beside it: a tick by the user, "all" and the untick of what the
+// matrix already holds change the ticks that OK reads, never the texts.
+TEST(ModeloListaPuestos, marcasPorCodigo)
+{
+    ModeloListaPuestos modelo;
+    QAbstractItemModelTester probador(&modelo);
+    modelo.llena({QString::fromUtf8("ALM=Almacén"), QStringLiteral(" OPE =Operador"),
+                  QStringLiteral("MAN=Mantenimiento")});
+    EXPECT_EQ(modelo.index(1).data(ModeloListaPuestos::kCodigoRole).toString(), QStringLiteral("OPE"));
+    EXPECT_TRUE(modelo.codigosMarcados().isEmpty());
+    EXPECT_TRUE(modelo.setData(modelo.index(2), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_FALSE(modelo.setData(modelo.index(0), QStringLiteral("Otro"), Qt::DisplayRole));
+    EXPECT_EQ(modelo.codigosMarcados(), QStringList{QStringLiteral("MAN")});
+    modelo.marcaTodos(true);
+    modelo.dejaMarcados({QStringLiteral("ALM"), QStringLiteral("OPE")});
+    EXPECT_EQ(modelo.codigosMarcados(), (QStringList{QStringLiteral("ALM"), QStringLiteral("OPE")}));
+    EXPECT_EQ(modelo.index(2).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_EQ(modelo.index(0).data().toString(), QString::fromUtf8("ALM=Almacén"));
+    modelo.llena({QStringLiteral("OPE=Operador")});
+    EXPECT_TRUE(modelo.codigosMarcados().isEmpty());
 }
 
 // The matrices against the stand-in: each screen reads the matrix of its own chooser's key, and the
@@ -145,8 +168,9 @@ TEST_F(MatricesCapacitacionTest, listaDePuestosBuscaYAgrega)
     ModalScript lista;
     lista.answer([&](QDialog &forma) {
         auto &d = dynamic_cast<ListaPuestos &>(forma);
+        QAbstractItemModelTester probador(d.modelo());
         EXPECT_TRUE(d.soloActivos()->isChecked());
-        ASSERT_EQ(d.lista()->count(), puestos);
+        ASSERT_EQ(d.modelo()->rowCount(), puestos);
         tablasCaptura(&d, QStringLiteral("dialogo_ListaPuestos"));
         // "AL" is in "ALM=Almacén..." and in other texts; walk until nothing is left.
         d.busca()->setText(QStringLiteral("zz-no-existe"));
@@ -160,12 +184,12 @@ TEST_F(MatricesCapacitacionTest, listaDePuestosBuscaYAgrega)
         }
         d.busca()->setText(QStringLiteral("alm"));
         d.buscaSiguiente();
-        ASSERT_NE(d.lista()->currentItem(), nullptr);
-        EXPECT_TRUE(d.lista()->currentItem()->text().startsWith(QStringLiteral("ALM=")));
+        ASSERT_TRUE(d.lista()->currentIndex().isValid());
+        EXPECT_TRUE(d.lista()->currentIndex().data().toString().startsWith(QStringLiteral("ALM=")));
         {
             DialogScript cajas;
             cajas.answer({mrOk, mrOk, mrOk});
-            for (int i = 0; i < d.lista()->count() && cajas.shown().empty(); ++i) {
+            for (int i = 0; i < d.modelo()->rowCount() && cajas.shown().empty(); ++i) {
                 d.buscaSiguiente();
             }
             ASSERT_EQ(cajas.shown().size(), 1u);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogos/widgets/ediciones_organizacion.h"
+#include "server_api/catalogos/catalogos_numeros.h"
 #include "ui/forms/base_edicion.h"
 
 #include <functional>
@@ -49,10 +50,10 @@ class EditCatInvitadores final : public BaseEdicion
 {
     Q_OBJECT
 public:
-    static constexpr int kDerecho = 246;
-    static constexpr int kBitBiometrico = 2048;
-    static constexpr int kBitEnrolar = 4096;
-    static constexpr int kBitBorrarHuellas = 8192;
+    static constexpr int kDerecho = descriptorCatalogo(Cds::Invitadores).derecho;
+    static constexpr int kBitBiometrico = kBitInvitadorBiometrico;
+    static constexpr int kBitEnrolar = kBitInvitadorEnrolar;
+    static constexpr int kBitBorrarHuellas = kBitInvitadorBorrarHuellas;
 
     explicit EditCatInvitadores(DmCatalogos &dm, QWidget *parent = nullptr);
 

@@ -13,10 +13,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace cardo {
 
@@ -29,9 +32,6 @@ const QString kListaPuestosNoHay = QStringLiteral("No hay un puesto con esos dat
 const QString kListaPuestosNoHayOtro = QStringLiteral("No hay otro puesto con esos datos");
 const QString kListaPuestosIncompleto = QStringLiteral("No se agregaron todos los puestos seleccionados");
 
-// The item's own code, kept when the list was filled.
-constexpr int kListaPuestosCodigo = Qt::UserRole;
-
 } // namespace
 
 QString codigoDePuesto(const QString &texto)
@@ -43,7 +43,9 @@ QString codigoDePuesto(const QString &texto)
 QStringList codigosPorAgregar(const QStringList &codigos, const QSet<QString> &enMatriz)
 {
     QStringList nuevos;
+    nuevos.reserve(codigos.size());
     QSet<QString> vistos;
+    vistos.reserve(codigos.size());
     for (const QString &codigo : codigos) {
         if (codigo.isEmpty() || enMatriz.contains(codigo)) {
             continue;
@@ -73,15 +75,116 @@ QSet<QString> puestosDeMatriz(ClientDataSet &matriz)
     if (!matriz.isActive()) {
         return codigos;
     }
+    // Read by row, without moving the cursor: a move would reload the nested rows of each entry.
     const Field &puesto = matriz.field(QStringLiteral("PU_CODIGO"));
-    const RecordId actual = matriz.bookmark();
-    for (matriz.first(); !matriz.eof(); matriz.next()) {
-        codigos.insert(puesto.asString().trimmed());
-    }
-    if (actual != kNoRecord && matriz.bookmarkValid(actual)) {
-        matriz.gotoBookmark(actual);
+    const int filas = matriz.recordCount();
+    codigos.reserve(filas);
+    for (int fila = 0; fila < filas; ++fila) {
+        codigos.insert(puesto.cellAt(fila).asString().trimmed());
     }
     return codigos;
+}
+
+int ModeloListaPuestos::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_textos.size());
+}
+
+QVariant ModeloListaPuestos::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+        return {};
+    }
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return m_textos.at(index.row());
+    case Qt::CheckStateRole:
+        return marcado(index.row()) ? Qt::Checked : Qt::Unchecked;
+    case kCodigoRole:
+        return codigos().at(index.row());
+    default:
+        return {};
+    }
+}
+
+bool ModeloListaPuestos::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::CheckStateRole ||
+        !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+        return false;
+    }
+    const char marca = value.toInt() == Qt::Checked ? 1 : 0;
+    if (m_marcas[std::size_t(index.row())] != marca) {
+        m_marcas[std::size_t(index.row())] = marca;
+        emit dataChanged(index, index, {Qt::CheckStateRole});
+    }
+    return true;
+}
+
+Qt::ItemFlags ModeloListaPuestos::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
+                           : Qt::NoItemFlags;
+}
+
+void ModeloListaPuestos::llena(QStringList textos)
+{
+    beginResetModel();
+    m_textos = std::move(textos);
+    m_codigos.clear();
+    m_marcas.assign(std::size_t(m_textos.size()), 0);
+    endResetModel();
+}
+
+const QStringList &ModeloListaPuestos::codigos() const
+{
+    if (m_codigos.size() != m_textos.size()) {
+        m_codigos.clear();
+        m_codigos.reserve(m_textos.size());
+        for (const QString &texto : m_textos) {
+            m_codigos.append(codigoDePuesto(texto));
+        }
+    }
+    return m_codigos;
+}
+
+void ModeloListaPuestos::marcaTodos(bool marca)
+{
+    if (m_marcas.empty()) {
+        return;
+    }
+    std::fill(m_marcas.begin(), m_marcas.end(), marca ? 1 : 0);
+    emit dataChanged(index(0), index(rowCount() - 1), {Qt::CheckStateRole});
+}
+
+QStringList ModeloListaPuestos::codigosMarcados() const
+{
+    const QStringList &todos = codigos();
+    QStringList marcados;
+    for (std::size_t i = 0; i < m_marcas.size(); ++i) {
+        if (m_marcas[i] != 0) {
+            marcados.append(todos.at(qsizetype(i)));
+        }
+    }
+    return marcados;
+}
+
+void ModeloListaPuestos::dejaMarcados(const QSet<QString> &quedan)
+{
+    const QStringList &todos = codigos();
+    int primera = -1;
+    int ultima = -1;
+    for (std::size_t i = 0; i < m_marcas.size(); ++i) {
+        if (m_marcas[i] != 0 && !quedan.contains(todos.at(qsizetype(i)))) {
+            m_marcas[i] = 0;
+            primera = primera < 0 ? int(i) : primera;
+            ultima = int(i);
+        }
+    }
+    if (primera >= 0) {
+        emit dataChanged(index(primera), index(ultima), {Qt::CheckStateRole});
+    }
 }
 
 ListaPuestos::ListaPuestos(DmCatalogos &dm, QWidget *parent)
@@ -105,8 +208,11 @@ ListaPuestos::ListaPuestos(DmCatalogos &dm, QWidget *parent)
     arriba->addWidget(m_prender);
     arriba->addWidget(m_apagar);
     caja->addLayout(arriba);
-    m_lista = new QListWidget(areaCliente());
+    m_modelo = new ModeloListaPuestos(this);
+    m_lista = new QListView(areaCliente());
     m_lista->setObjectName(QStringLiteral("Lista"));
+    m_lista->setUniformItemSizes(true);
+    m_lista->setModel(m_modelo);
     caja->addWidget(m_lista, 1);
     auto *abajo = new QHBoxLayout;
     auto *etiqueta = new QLabel(QStringLiteral("Busca:"), areaCliente());
@@ -168,25 +274,14 @@ void ListaPuestos::llena()
 
 void ListaPuestos::llenaCon(const QStringList &puestos)
 {
-    m_lista->clear();
-    m_lista->setUpdatesEnabled(false);
-    for (const QString &texto : puestos) {
-        auto *item = new QListWidgetItem(texto);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-        item->setData(kListaPuestosCodigo, codigoDePuesto(texto));
-        m_lista->addItem(item);
-    }
-    m_lista->setUpdatesEnabled(true);
+    m_modelo->llena(puestos);
     m_siguiente = 0;
     m_ultimo = -1;
 }
 
 void ListaPuestos::marcaTodos(bool marca)
 {
-    for (int i = 0; i < m_lista->count(); ++i) {
-        m_lista->item(i)->setCheckState(marca ? Qt::Checked : Qt::Unchecked);
-    }
+    m_modelo->marcaTodos(marca);
 }
 
 void ListaPuestos::buscaSiguiente()
@@ -199,22 +294,23 @@ void ListaPuestos::buscaSiguiente()
     }
     int hallado = -1;
     if (!texto.trimmed().isEmpty()) {
-        for (int i = m_siguiente; i < m_lista->count(); ++i) {
-            if (m_lista->item(i)->text().toUpper().contains(texto)) {
+        for (int i = m_siguiente; i < m_modelo->rowCount(); ++i) {
+            if (m_modelo->texto(i).toUpper().contains(texto)) {
                 hallado = i;
                 break;
             }
         }
     }
     if (hallado >= 0) {
-        m_lista->setCurrentRow(hallado);
-        m_lista->scrollToItem(m_lista->item(hallado));
+        const QModelIndex indice = m_modelo->index(hallado);
+        m_lista->setCurrentIndex(indice);
+        m_lista->scrollTo(indice);
         m_siguiente = hallado + 1;
         m_ultimo = hallado;
         return;
     }
     m_lista->clearSelection();
-    m_lista->setCurrentRow(-1);
+    m_lista->setCurrentIndex(QModelIndex());
     dialogoInformacion(kListaPuestosBusqueda, m_ultimo >= 0 ? kListaPuestosNoHayOtro : kListaPuestosNoHay, 0);
     m_busca->setFocus(Qt::OtherFocusReason);
     m_busca->selectAll();
@@ -228,22 +324,9 @@ bool ListaPuestos::agrega()
     VelaClientDataSet &matriz = m_matrizCursos ? m_dm.cdsMatrizCurso() : m_dm.cdsMatrizCertificPuesto();
     matriz.conectar();
     const ClientDataSet::ControlsDisabled quietos(matriz);
-    QStringList marcados;
-    for (int i = 0; i < m_lista->count(); ++i) {
-        if (m_lista->item(i)->checkState() == Qt::Checked) {
-            marcados.append(m_lista->item(i)->data(kListaPuestosCodigo).toString());
-        }
-    }
-    const QStringList nuevos = codigosPorAgregar(marcados, puestosDeMatriz(matriz));
+    const QStringList nuevos = codigosPorAgregar(m_modelo->codigosMarcados(), puestosDeMatriz(matriz));
     // What is already there is not offered again.
-    const QSet<QString> porAgregar(nuevos.cbegin(), nuevos.cend());
-    for (int i = 0; i < m_lista->count(); ++i) {
-        QListWidgetItem *item = m_lista->item(i);
-        if (item->checkState() == Qt::Checked &&
-            !porAgregar.contains(item->data(kListaPuestosCodigo).toString())) {
-            item->setCheckState(Qt::Unchecked);
-        }
-    }
+    m_modelo->dejaMarcados(QSet<QString>(nuevos.cbegin(), nuevos.cend()));
     if (nuevos.isEmpty()) {
         return true;
     }

@@ -2,12 +2,15 @@
 
 #include "ui/core/vela_dlg_modal.h"
 
+#include <QAbstractListModel>
 #include <QSet>
 #include <QStringList>
 
+#include <vector>
+
 class QCheckBox;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 
 namespace cardo {
@@ -25,6 +28,42 @@ QString codigoDePuesto(const QString &texto);
 // The positions (PU_CODIGO) of every row of a matrix data set.
 QSet<QString> puestosDeMatriz(ClientDataSet &matriz);
 
+// The rows of the position list: each "code=description" text with its code and its tick. Filling,
+// ticking all and reading the ticks work on the whole list at once, with one reset or one change
+// signal, so that a company's thousands of positions cost no signal per row.
+class ModeloListaPuestos final : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    // The item's code, kept when the list was filled.
+    static constexpr int kCodigoRole = Qt::UserRole;
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // The texts, none ticked.
+    void llena(QStringList textos);
+    void marcaTodos(bool marca);
+    const QString &texto(int fila) const { return m_textos.at(fila); }
+    bool marcado(int fila) const { return m_marcas.at(std::size_t(fila)) != 0; }
+    // The codes of the ticked rows, in list order.
+    QStringList codigosMarcados() const;
+    // Unticks the ticked rows whose code the set lacks.
+    void dejaMarcados(const QSet<QString> &quedan);
+
+private:
+    // The codes of the texts, taken when first asked for: OK needs them, showing the list does not.
+    const QStringList &codigos() const;
+
+    QStringList m_textos;
+    mutable QStringList m_codigos;
+    std::vector<char> m_marcas;
+};
+
 // "Lista de Puestos": ticks positions to add at once to a course of the training matrix or to a
 // certification of the certification matrix, with a forward search over the list. OK appends
 // one row per ticked position that the matrix lacks and sends them together; rows the server
@@ -39,7 +78,8 @@ public:
     void setCurso(const QString &curso) { m_curso = curso; }
     void setMatrizCursos(bool cursos) { m_matrizCursos = cursos; }
 
-    QListWidget *lista() const { return m_lista; }
+    QListView *lista() const { return m_lista; }
+    ModeloListaPuestos *modelo() const { return m_modelo; }
     QCheckBox *soloActivos() const { return m_soloActivos; }
     QLineEdit *busca() const { return m_busca; }
     QPushButton *buscar() const { return m_buscar; }
@@ -65,7 +105,8 @@ private:
     DmCatalogos &m_dm;
     QString m_curso;
     bool m_matrizCursos = true;
-    QListWidget *m_lista;
+    ModeloListaPuestos *m_modelo;
+    QListView *m_lista;
     QCheckBox *m_soloActivos;
     QLineEdit *m_busca;
     QPushButton *m_buscar;

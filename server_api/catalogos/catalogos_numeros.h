@@ -296,6 +296,12 @@ inline constexpr const DescriptorCatalogo &kCatalogoTablasAmortizacion =
 inline constexpr const DescriptorCatalogo &kCatalogoCostosAmortizacion =
     descriptorCatalogo(Cds::CostosAmortizacion);
 
+// The inviters' own bits of their right: the biometric identity (assigning and clearing it), the
+// enrolment of fingerprints and their deletion.
+inline constexpr int kBitInvitadorBiometrico = 2048;
+inline constexpr int kBitInvitadorEnrolar = 4096;
+inline constexpr int kBitInvitadorBorrarHuellas = 8192;
+
 static_assert(descriptorCatalogo(Cds::Tools).numero == 23 && descriptorCatalogo(23) == &kCatalogoTools);
 
 } // namespace cardo

@@ -145,23 +145,35 @@ TEST_F(RazonesInvitadoresTest, biometricIdentifiersAreUniqueAndNeverReused)
     EXPECT_EQ(registros(), QStringList());
 }
 
-// Fingerprints go only for the person named, and an inviter's registration and fingerprints need
-// the inviters' right.
-TEST_F(RazonesInvitadoresTest, fingerprintsOfOnePersonGoAndInvitersNeedTheirRight)
+// Fingerprints go only for the person named. An inviter's registration and fingerprints need the
+// inviters' right to add or modify; registering an identifier or changing a standing identity also
+// its bit 2048, deleting a standing identity's fingerprints its bit 8192 (or 2048, whose change
+// takes them); what a deleted inviter, or one saved without an identifier, left behind goes with the
+// write right alone (deleting, for the deleted one); a call that changes nothing needs no bit.
+TEST_F(RazonesInvitadoresTest, fingerprintsOfOnePersonGoAndInvitersNeedTheirBits)
 {
-    const QSqlDatabase sistema = server->storage().empresa(QStringLiteral("DEMO"));
-    const struct
-    {
-        int folio;
-        int empleado;
-        int invitador;
-    } huellas[] = {{1, 0, 3}, {2, 0, 3}, {3, 0, 4}, {4, 3, 0}};
-    for (const auto &h : huellas) {
-        sqlExec(sistema,
+    const QSqlDatabase db = server->storage().empresa(QStringLiteral("DEMO"));
+    // Inviter 99 was deleted and left his registration and a fingerprint behind.
+    const auto prepara = [&db] {
+        sqlExec(db, QStringLiteral("DELETE FROM HUELLAGTI"));
+        sqlExec(db, QStringLiteral("DELETE FROM EMP_BIO"));
+        const struct
+        {
+            int folio;
+            int empleado;
+            int invitador;
+        } huellas[] = {{1, 0, 3}, {2, 0, 3}, {3, 0, 4}, {4, 3, 0}, {5, 0, 99}};
+        for (const auto &h : huellas) {
+            sqlExec(
+                db,
                 QStringLiteral("INSERT INTO HUELLAGTI (HU_FOLIO, CB_CODIGO, IV_CODIGO, US_CODIGO, HU_TIPO, "
                                "HU_INDICE, HU_HUELLA) VALUES (?, ?, ?, 0, 1, 1, NULL)"),
                 {h.folio, h.empleado, h.invitador});
-    }
+        }
+        sqlExec(db, QStringLiteral("INSERT INTO EMP_BIO (CB_CODIGO, IV_CODIGO, ID_NUMERO, GP_CODIGO) VALUES "
+                                   "(0, 3, 1, 'COM'), (0, 99, 5, 'COM')"));
+        sqlExec(db, QStringLiteral("UPDATE INVITA SET IV_ID_BIO = 1, IV_ID_GPO = 'COM' WHERE IV_CODIGO = 3"));
+    };
     const auto elimina = [](AppserverModuleClient &client, int invitador) {
         RestRequest request;
         request.addText(QLatin1String("Empresa"), QStringLiteral("DEMO"));
@@ -171,29 +183,93 @@ TEST_F(RazonesInvitadoresTest, fingerprintsOfOnePersonGoAndInvitersNeedTheirRigh
         request.addInteger(QLatin1String("Tipo"), 1);
         return client.post(ServerModule::Sistema, "EliminaHuellas", request);
     };
-    const auto folios = [&] {
+    const auto folios = [&db] {
         QStringList f;
-        QSqlQuery q = sqlExec(sistema, QStringLiteral("SELECT HU_FOLIO FROM HUELLAGTI ORDER BY HU_FOLIO"));
+        QSqlQuery q = sqlExec(db, QStringLiteral("SELECT HU_FOLIO FROM HUELLAGTI ORDER BY HU_FOLIO"));
         while (q.next()) {
             f << q.value(0).toString();
         }
         return f.join(u',');
     };
 
+    const struct
+    {
+        const char *caso;
+        int mascara;
+        bool igual;    // inviter 3 registered again as he is
+        bool cambia;   // inviter 3 takes identifier 2
+        bool huellas;  // inviter 3's fingerprints deleted
+        bool limpieza; // the deleted inviter's registration and fingerprints removed
+        QStringList registros;
+        const char *folios;
+    } casos[] = {
+        {"sólo consulta",
+         DerechoConsulta,
+         false,
+         false,
+         false,
+         false,
+         {QStringLiteral("3=1/COM"), QStringLiteral("99=5/COM")},
+         "1,2,3,4,5"},
+        {"modificar sin bits",
+         DerechoConsulta | DerechoModifica,
+         true,
+         false,
+         false,
+         true,
+         {QStringLiteral("3=1/COM")},
+         "1,2,3,4"},
+        {"identidad biométrica",
+         DerechoModifica | kBitInvitadorBiometrico,
+         true,
+         true,
+         true,
+         true,
+         {QStringLiteral("3=2/COM")},
+         "3,4"},
+        {"borrar huellas",
+         DerechoAlta | kBitInvitadorBorrarHuellas,
+         true,
+         false,
+         true,
+         true,
+         {QStringLiteral("3=1/COM")},
+         "3,4"},
+        {"sólo borrar",
+         DerechoConsulta | DerechoBaja,
+         false,
+         false,
+         false,
+         true,
+         {QStringLiteral("3=1/COM")},
+         "1,2,3,4"},
+    };
     auto usuario = this->usuario();
     ASSERT_FALSE(lee(*usuario, "GetInvitadores", demoUsuario()).error());
-    EXPECT_TRUE(elimina(*usuario, 3).error());
-    EXPECT_TRUE(registra(*usuario, 3, 1, "COM").error());
-    EXPECT_EQ(folios(), QStringLiteral("1,2,3,4"));
-    EXPECT_EQ(registros(), QStringList());
-
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        prepara();
+        server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"),
+                                       BiometricosHandlers::kDerechoInvitadores, c.mascara);
+        EXPECT_EQ(!registra(*usuario, 3, 1, "COM").error(), c.igual);
+        EXPECT_EQ(!registra(*usuario, 3, 2, "COM").error(), c.cambia);
+        EXPECT_EQ(!elimina(*usuario, 3).error(), c.huellas);
+        const bool limpia = !registra(*usuario, 99, 0, "").error();
+        EXPECT_EQ(limpia && !elimina(*usuario, 99).error(), c.limpieza);
+        EXPECT_EQ(registros(), c.registros);
+        EXPECT_EQ(folios(), QString::fromLatin1(c.folios));
+    }
+    // Inviter 3 saved without his identifier (his employee changed): his registration and
+    // fingerprints follow the row with the right to modify alone, but a new identifier does not.
+    prepara();
+    sqlExec(db, QStringLiteral("UPDATE INVITA SET IV_ID_BIO = 0, IV_ID_GPO = '' WHERE IV_CODIGO = 3"));
     server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"),
-                                   BiometricosHandlers::kDerechoInvitadores,
-                                   DerechoConsulta | DerechoModifica);
-    const AppserverTestReply reply = elimina(*usuario, 3);
-    ASSERT_FALSE(reply.error()) << reply.body.constData();
-    EXPECT_EQ(folios(), QStringLiteral("3,4"));
-    EXPECT_FALSE(registra(*usuario, 3, 1, "COM").error());
+                                   BiometricosHandlers::kDerechoInvitadores, DerechoModifica);
+    EXPECT_TRUE(registra(*usuario, 3, 2, "COM").error());
+    EXPECT_FALSE(registra(*usuario, 3, 0, "").error());
+    EXPECT_FALSE(elimina(*usuario, 3).error());
+    EXPECT_EQ(registros(), QStringList{QStringLiteral("99=5/COM")});
+    EXPECT_EQ(folios(), QStringLiteral("3,4,5"));
 }
 
 // A save of legal entities needs their right, never carries a key in the clear, and keeps the
