@@ -203,7 +203,8 @@ FonacotEscritura fonacotRenglones(const char *encabezado, const FonacotColumna (
     const auto nombre = [credito](int numero) {
         return QStringLiteral("Renglón %1%2")
             .arg(numero)
-            .arg(credito != nullptr ? QStringLiteral(" (No. Fonacot %1)").arg(credito->asString()) : QString());
+            .arg(credito != nullptr ? QStringLiteral(" (No. Fonacot %1)").arg(credito->asString())
+                                    : QString());
     };
     QString linea;
     int numero = 0;

@@ -211,7 +211,7 @@ QString ExportaProcesos::exportaMovimientosNomina(const OleVariant &parametros, 
                                 storageKindOf(campos[3]->dataType()) == StorageKind::Text;
     // The columns' values are written in place, each keeping its room from one row to the next.
     QString *valores[] = {&exporta.getColumn(0)->datosEnSitio(), &exporta.getColumn(1)->datosEnSitio(),
-                        &exporta.getColumn(2)->datosEnSitio(), &exporta.getColumn(3)->datosEnSitio()};
+                          &exporta.getColumn(2)->datosEnSitio(), &exporta.getColumn(3)->datosEnSitio()};
     exporta.setAlExportarColumnas(recorte.envuelve([&, formato](AsciiExport &, AsciiExportDataSet &) {
         for (const Field *campo : campos) {
             if (campo == nullptr) {
