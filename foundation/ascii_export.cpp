@@ -26,7 +26,13 @@ static constexpr int kAsciiExportDetalleMaximo = 10;
 
 static bool asciiExportTieneSalto(const QString &text)
 {
-    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+    // One pass over a column's short value.
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The text left-aligned in ancho characters at the end of the line: blanks on the right, or its

@@ -25,6 +25,9 @@ public:
     void setAncho(quint16 value) { m_ancho = value; }
     const QString &datos() const { return m_datos; }
     void setDatos(const QString &value) { m_datos = value; }
+    // The value, for a handler that writes it in place: its room stays from one record to the
+    // next.
+    QString &datosEnSitio() { return m_datos; }
 
 private:
     QString m_nombre;

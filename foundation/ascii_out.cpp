@@ -18,6 +18,9 @@ static const QString kAsciiOutErrorAbrir = QStringLiteral("Error Al Abrir Archiv
 static const QString kAsciiOutErrorEscribir = QStringLiteral("Error Al Escribir Archivo ");
 static const QString kAsciiOutErrorGuardar = QStringLiteral("Error Al Guardar Archivo ");
 
+// The lines' bytes gathered before they go to the file: a write per block, not per line.
+static constexpr qsizetype kAsciiOutBloque = 64 * 1024;
+
 // The character at i: two code units for a pair.
 static QString asciiOutCaracter(const QString &text, qsizetype i)
 {
@@ -55,6 +58,7 @@ bool AsciiOut::abre(const QString &fileName, bool canOverwrite)
     m_name = fileName;
     m_renglones = 0;
     m_renglon.resize(0);
+    m_bytes.resize(0);
     m_campoEnRenglon = false;
     if (error.isEmpty() && fileName.isEmpty()) {
         error = QString::fromUtf8("El nombre del archivo está vacío");
@@ -87,6 +91,13 @@ void AsciiOut::cierra()
         return;
     }
     const std::unique_ptr<QSaveFile> file = std::move(m_file);
+    const bool escrito = m_bytes.isEmpty() || file->write(m_bytes) == m_bytes.size();
+    m_bytes.resize(0);
+    if (!escrito) {
+        const QString error = file->errorString();
+        file->cancelWriting();
+        throw Error(kAsciiOutErrorEscribir + m_name + QStringLiteral(": ") + error);
+    }
     if (!file->commit()) {
         throw Error(kAsciiOutErrorGuardar + m_name + QStringLiteral(": ") + file->errorString());
     }
@@ -94,6 +105,7 @@ void AsciiOut::cierra()
 
 void AsciiOut::abandonaArchivo(const QString &error)
 {
+    m_bytes.resize(0);
     m_file->cancelWriting();
     m_file.reset();
     throw Error(kAsciiOutErrorEscribir + m_name + QStringLiteral(": ") + error);
@@ -101,7 +113,6 @@ void AsciiOut::abandonaArchivo(const QString &error)
 
 void AsciiOut::bytesDeRenglon(const QString &renglon)
 {
-    m_bytes.resize(0);
     if (m_oemConvert && appendCodePage(renglon, CodePage::Cp850, m_bytes) < 0) {
         return;
     }
@@ -125,10 +136,14 @@ void AsciiOut::agregaRenglon(const QString &renglon)
     exigeAbierto();
     bytesDeRenglon(renglon);
     m_bytes.append("\r\n", 2);
-    if (m_file->write(m_bytes) != m_bytes.size()) {
-        abandonaArchivo(m_file->errorString());
-    }
     ++m_renglones;
+    if (m_bytes.size() >= kAsciiOutBloque) {
+        const bool escrito = m_file->write(m_bytes) == m_bytes.size();
+        m_bytes.resize(0);
+        if (!escrito) {
+            abandonaArchivo(m_file->errorString());
+        }
+    }
 }
 
 void AsciiOut::renglonBegin()

@@ -59,9 +59,10 @@ public:
     // fails. Nothing when no file is open.
     void cierra();
 
-    // Writes one whole line and counts it. Raises when no file is open, when the line cannot be
+    // Writes one whole line and counts it. Lines reach the file in blocks of some kilobytes, the
+    // last one when the file is closed. Raises when no file is open, when a block cannot be
     // written (the file is then abandoned and the old one kept) or when no code page of the
-    // writer holds one of its characters (nothing is written and the file stays open).
+    // writer holds one of the line's characters (nothing is written and the file stays open).
     void agregaRenglon(const QString &renglon);
     void renglonBegin();
     // Adds a field to the line being built, after the separator unless it is the line's first.
@@ -86,7 +87,8 @@ protected:
     void exigeAbierto() const;
 
 private:
-    // The line's bytes into m_bytes; raises when no code page of the writer holds it.
+    // Appends the line's bytes to m_bytes, the lines not yet written; raises, leaving m_bytes as
+    // it was, when no code page of the writer holds it.
     void bytesDeRenglon(const QString &renglon);
     [[noreturn]] void abandonaArchivo(const QString &error);
 

@@ -1,15 +1,20 @@
 #include "process/cedula_fonacot.h"
 
 #include "foundation/code_page.h"
+#include "foundation/column_store.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/number_format.h"
 #include "foundation/vela_params.h"
 #include "process/exporta_procesos.h"
+#include "process/texto_utf8.h"
 
 #include <QSaveFile>
 
 #include <array>
+#include <charconv>
+#include <cmath>
+#include <iterator>
 
 namespace cardo {
 
@@ -58,18 +63,80 @@ const char *const kFonacotEncabezadoEmpleados = "NO_CT,ANIO_EMISION,MES_EMISION,
                                                 "CLAVE_EMPLEADO,CTD_CREDITOS,RETENCION_MENSUAL,TIPO,"
                                                 "RETENCION_REAL,FECHA_BAJA,FECHA_INI,FECHA_FIN";
 
-QString fonacotTexto(const Field &campo, FonacotValor valor)
+// A column's field and how its value is read. A text of a stored data field is read from the
+// store's UTF-8, which for the ASCII texts of most credits needs no text of its own.
+struct FonacotCampo
 {
-    switch (valor) {
-    case FonacotValor::Entero:
-        return QString::number(campo.asInteger());
+    const Field *campo = nullptr;
+    FonacotValor valor = FonacotValor::Texto;
+    bool utf8 = false;
+};
+
+// Appends the amount as floatToWireText writes it. An amount in whole cents (what the credits
+// carry) is the decimal of its cents, its trailing zeros dropped, without working out its 15
+// significant digits: the double nearest to that decimal rounds back to it.
+void fonacotAgregaNumero(double valor, QString &linea)
+{
+    const double centavos = valor * 100.0;
+    if (!(std::fabs(centavos) < 1e15) || valor == 0.0) {
+        linea.append(floatToWireText(valor));
+        return;
+    }
+    const qint64 entero = qint64(std::llround(centavos));
+    if (double(entero) / 100.0 != valor) {
+        linea.append(floatToWireText(valor));
+        return;
+    }
+    char texto[32];
+    char *fin = texto;
+    if (entero < 0) {
+        *fin++ = '-';
+    }
+    const quint64 absoluto = entero < 0 ? quint64(-entero) : quint64(entero);
+    fin = std::to_chars(fin, std::end(texto), absoluto / 100).ptr;
+    const int resto = int(absoluto % 100);
+    if (resto != 0) {
+        *fin++ = '.';
+        *fin++ = char('0' + resto / 10);
+        if (resto % 10 != 0) {
+            *fin++ = char('0' + resto % 10);
+        }
+    }
+    linea.append(QLatin1StringView(texto, fin - texto));
+}
+
+// Appends the field's value to the line as the file writes it; false when it holds a comma, a
+// carriage return or a line feed, which would shift the institute's columns.
+bool fonacotAgrega(const FonacotCampo &c, QString &linea)
+{
+    switch (c.valor) {
+    case FonacotValor::Entero: {
+        char cifras[16];
+        const auto fin = std::to_chars(std::begin(cifras), std::end(cifras), c.campo->asInteger()).ptr;
+        linea.append(QLatin1StringView(cifras, fin - cifras));
+        return true;
+    }
     case FonacotValor::Numero:
         // The institute reads a point whatever the workstation's settings: a ',' would add a column.
-        return floatToWireText(campo.asFloat());
+        fonacotAgregaNumero(c.campo->asFloat(), linea);
+        return true;
     case FonacotValor::Texto:
         break;
     }
-    return campo.asString();
+    const qsizetype desde = linea.size();
+    if (c.utf8) {
+        const std::string_view bytes = c.campo->cell().rawBytes();
+        for (const char b : bytes) {
+            if (b == ',' || b == '\r' || b == '\n') {
+                return false;
+            }
+        }
+        agregaUtf8(bytes, linea);
+        return true;
+    }
+    linea.append(c.campo->asString());
+    const QStringView texto = QStringView(linea).sliced(desde);
+    return !texto.contains(u',') && !texto.contains(u'\r') && !texto.contains(u'\n');
 }
 
 QString fonacotParametro(const VelaParams &parametros, const QString &nombre)
@@ -82,93 +149,98 @@ QString fonacotParametro(const VelaParams &parametros, const QString &nombre)
 }
 
 // The line's bytes in the OEM code page, or in Windows-1252 when it has a character that the OEM
-// page lacks; false when neither holds it.
+// page lacks; false, leaving salida as it was, when neither holds it.
 bool fonacotBytes(const QString &linea, QByteArray &salida)
 {
-    bool ascii = true;
-    for (const QChar c : linea) {
-        if (c.unicode() >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (ascii) {
-        salida.append(linea.toLatin1());
-        return true;
-    }
-    for (const CodePage pagina : {CodePage::Cp850, CodePage::Windows1252}) {
-        const QByteArray bytes = encodeCodePage(linea, pagina);
-        if (decodeCodePage(bytes, pagina) == linea) {
-            salida.append(bytes);
-            return true;
-        }
-    }
-    return false;
+    return appendCodePage(linea, CodePage::Cp850, salida) < 0 ||
+           appendCodePage(linea, CodePage::Windows1252, salida) < 0;
 }
 
 struct FonacotEscritura
 {
     int escritos = 0;
     QStringList omitidos;
+    // The file's failure to take the bytes; nothing more is written after it.
+    bool fallaEscritura = false;
 };
 
-// The rows of the data set as lines after the header. A text with a comma, a carriage return or a
-// line feed would shift the institute's columns: its row is left out and named, as is a row that
-// cannot be read or converted.
+// The bytes gathered before they go to the file: big enough that writing costs little per line,
+// small enough to stay in the cache.
+constexpr qsizetype kFonacotBloque = 256 * 1024;
+
+// Writes the header and a line for each row of the data set to the file. A text with a comma, a
+// carriage return or a line feed would shift the institute's columns: its row is left out and
+// named, as is a row that cannot be read or converted.
 template <std::size_t N>
 FonacotEscritura fonacotRenglones(const char *encabezado, const FonacotColumna (&columnas)[N],
-                                  ClientDataSet &ds, QByteArray &bytes)
+                                  ClientDataSet &ds, QSaveFile &file)
 {
     FonacotEscritura r;
+    QByteArray bytes;
+    bytes.reserve(kFonacotBloque + 4096);
+    const auto vacia = [&file, &bytes, &r] {
+        if (file.write(bytes) != bytes.size()) {
+            r.fallaEscritura = true;
+        }
+        bytes.resize(0);
+    };
     bytes.append(encabezado);
     bytes.append("\r\n");
-    std::array<const Field *, N> campos{};
+    std::array<FonacotCampo, N> campos{};
     QString falta;
     for (std::size_t i = 0; i < N; ++i) {
-        campos[i] = ds.findField(QString::fromLatin1(columnas[i].campo));
-        if (campos[i] == nullptr && falta.isEmpty()) {
+        const Field *campo = ds.findField(QString::fromLatin1(columnas[i].campo));
+        campos[i].campo = campo;
+        campos[i].valor = columnas[i].valor;
+        campos[i].utf8 = campo != nullptr && campo->fieldKind() == FieldKind::Data &&
+                         storageKindOf(campo->dataType()) == StorageKind::Text;
+        if (campo == nullptr && falta.isEmpty()) {
             falta = QString::fromLatin1(columnas[i].campo);
         }
     }
     const Field *credito = ds.findField(QStringLiteral("NO_FONACOT"));
+    // The row's name in the result, built only for a row left out.
+    const auto nombre = [credito](int numero) {
+        return QStringLiteral("Renglón %1%2")
+            .arg(numero)
+            .arg(credito != nullptr ? QStringLiteral(" (No. Fonacot %1)").arg(credito->asString())
+                                    : QString());
+    };
     QString linea;
     int numero = 0;
-    for (ds.first(); !ds.eof(); ds.next()) {
+    for (ds.first(); !ds.eof() && !r.fallaEscritura; ds.next()) {
         ++numero;
-        const QString nombre =
-            QStringLiteral("Renglón %1%2")
-                .arg(numero)
-                .arg(credito != nullptr ? QStringLiteral(" (No. Fonacot %1)").arg(credito->asString())
-                                        : QString());
         if (!falta.isEmpty()) {
-            r.omitidos << nombre + QString::fromUtf8(": falta el campo %1").arg(falta);
+            r.omitidos << nombre(numero) + QString::fromUtf8(": falta el campo %1").arg(falta);
             continue;
         }
-        linea.clear();
+        linea.resize(0);
         QString problema;
         for (std::size_t i = 0; i < N; ++i) {
-            const QString texto = fonacotTexto(*campos[i], columnas[i].valor);
-            if (texto.contains(u',') || texto.contains(u'\r') || texto.contains(u'\n')) {
+            if (i > 0) {
+                linea += u',';
+            }
+            if (!fonacotAgrega(campos[i], linea)) {
                 problema = QString::fromUtf8(": el campo %1 lleva una coma o un salto de línea")
                                .arg(QString::fromLatin1(columnas[i].campo));
                 break;
             }
-            if (i > 0) {
-                linea += u',';
-            }
-            linea += texto;
         }
         if (problema.isEmpty()) {
-            const qsizetype antes = bytes.size();
             if (fonacotBytes(linea, bytes)) {
                 bytes.append("\r\n");
                 ++r.escritos;
+                if (bytes.size() >= kFonacotBloque) {
+                    vacia();
+                }
                 continue;
             }
-            bytes.truncate(antes);
             problema = QString::fromUtf8(": tiene un carácter que el archivo no puede llevar");
         }
-        r.omitidos << nombre + problema;
+        r.omitidos << nombre(numero) + problema;
+    }
+    if (!r.fallaEscritura) {
+        vacia();
     }
     return r;
 }
@@ -187,21 +259,19 @@ QString CedulaFonacot::genera(const OleVariant &cargo, ClientDataSet &cdsDataSet
     cdsDataSet.setData(cargo.at(1).toByteArray());
     const int recibidos = cdsDataSet.recordCount();
 
-    QByteArray bytes;
-    bytes.reserve(qsizetype(recibidos + 1) * 128);
-    const FonacotEscritura escritura =
-        tipoCedula == 0 ? fonacotRenglones(kFonacotEncabezadoCreditos, kFonacotCreditos, cdsDataSet, bytes)
-                        : fonacotRenglones(kFonacotEncabezadoEmpleados, kFonacotEmpleados, cdsDataSet, bytes);
-    cdsDataSet.close();
-
     // Written whole or not at all: a file that cannot be created or saved keeps the old one, and
     // the failure is the result.
     QSaveFile file(archivo);
     if (!file.open(QIODevice::WriteOnly)) {
+        cdsDataSet.close();
         return QStringLiteral("Error Al Abrir Archivo ") + archivo + QStringLiteral("\r\n") +
                file.errorString();
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    const FonacotEscritura escritura =
+        tipoCedula == 0 ? fonacotRenglones(kFonacotEncabezadoCreditos, kFonacotCreditos, cdsDataSet, file)
+                        : fonacotRenglones(kFonacotEncabezadoEmpleados, kFonacotEmpleados, cdsDataSet, file);
+    cdsDataSet.close();
+    if (escritura.fallaEscritura || !file.commit()) {
         const QString error = file.errorString();
         file.cancelWriting();
         return QStringLiteral("Error Al Escribir Archivo ") + archivo + QStringLiteral("\r\n") + error;

@@ -2,6 +2,7 @@
 
 #include "foundation/ascii_export.h"
 #include "foundation/code_page.h"
+#include "foundation/column_store.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/format_settings.h"
@@ -10,9 +11,14 @@
 #include "foundation/vela_params.h"
 #include "process/ascii_cliente_data_set.h"
 #include "process/recorte_numeros_fijos.h"
+#include "process/texto_utf8.h"
 
 #include <QFile>
 #include <QSaveFile>
+
+#include <charconv>
+#include <cmath>
+#include <iterator>
 
 namespace cardo {
 
@@ -109,9 +115,29 @@ int exportaEscribe(AsciiExport &exporta, FormatoASCII formato, AsciiExportDataSe
 // first leading zero, so that it keeps the column's 18 characters without losing the sign.
 // The picture "000000000000000.00" written as the fixed-point text padded with zeros, which is
 // what that picture gives, without reading the picture again for every row.
-QString exportaMontoMovimiento(double monto, FormatoASCII formato)
+void exportaMontoMovimiento(double monto, FormatoASCII formato, QString &texto)
 {
-    QString texto = formatFixedFloat(monto, 2, false, exportaFormatoArchivo());
+    texto.resize(0);
+    // Below a billion the 15 significant digits that formatFixedFloat rounds to first keep six
+    // decimals, moving the amount by less than a thousandth of a cent: an amount that far from
+    // the middle of two cents rounds to the nearest cent either way, so that cent is its text.
+    // Any other amount (and zero, whose sign the general formatting decides) goes through it.
+    const double centavos = monto * 100.0;
+    const qint64 entero = std::fabs(monto) < 1e9 ? qint64(std::llround(centavos)) : 0;
+    if (entero != 0 && 0.5 - std::fabs(centavos - double(entero)) > 1e-3) {
+        char cifras[24];
+        const quint64 absoluto = entero < 0 ? quint64(-entero) : quint64(entero);
+        char *fin = std::to_chars(std::begin(cifras), std::end(cifras), absoluto / 100).ptr;
+        *fin++ = '.';
+        *fin++ = char('0' + absoluto % 100 / 10);
+        *fin++ = char('0' + absoluto % 10);
+        if (entero < 0) {
+            texto.append(QLatin1Char('-'));
+        }
+        texto.append(QLatin1StringView(cifras, fin - cifras));
+    } else {
+        texto.append(formatFixedFloat(monto, 2, false, exportaFormatoArchivo()));
+    }
     const bool negativo = texto.startsWith(QLatin1Char('-'));
     const int digitos = int(texto.size()) - (negativo ? 1 : 0);
     // 15 integer digits, 14 for a negative amount of the fixed layout when it fits in them.
@@ -123,7 +149,31 @@ QString exportaMontoMovimiento(double monto, FormatoASCII formato)
     if (faltan > 0) {
         texto.insert(negativo ? 1 : 0, QString(faltan, QLatin1Char('0')));
     }
-    return texto;
+}
+
+// The whole number right-aligned in ancho characters with blanks, as rellenaNumeroIzq with a
+// blank does, written over texto.
+void exportaEnteroDerecha(int valor, int ancho, QString &texto)
+{
+    char cifras[16];
+    const auto fin = std::to_chars(std::begin(cifras), std::end(cifras), valor).ptr;
+    const qsizetype largo = fin - cifras;
+    texto.resize(0);
+    if (largo < ancho) {
+        texto.resize(ancho - largo, QLatin1Char(' '));
+    }
+    texto.append(QLatin1StringView(cifras, largo));
+}
+
+// The field's text written over texto: a stored text straight from its UTF-8.
+void exportaTexto(const Field &campo, bool utf8, QString &texto)
+{
+    if (utf8) {
+        texto.resize(0);
+        agregaUtf8(campo.cell().rawBytes(), texto);
+        return;
+    }
+    texto = campo.asString();
 }
 
 } // namespace
@@ -157,19 +207,22 @@ QString ExportaProcesos::exportaMovimientosNomina(const OleVariant &parametros, 
     const Field *campos[] = {
         cdsDataSet.findField(QStringLiteral("CB_CODIGO")), cdsDataSet.findField(QStringLiteral("CO_NUMERO")),
         cdsDataSet.findField(QStringLiteral("MO_MONTO")), cdsDataSet.findField(QStringLiteral("MO_REFEREN"))};
-    const QChar blanco = QLatin1Char(' ');
-    exporta.setAlExportarColumnas(recorte.envuelve([&, formato](AsciiExport &sender, AsciiExportDataSet &) {
+    const bool referenciaUtf8 = campos[3] != nullptr && campos[3]->fieldKind() == FieldKind::Data &&
+                                storageKindOf(campos[3]->dataType()) == StorageKind::Text;
+    // The columns' values are written in place, each keeping its room from one row to the next.
+    QString *valores[] = {&exporta.getColumn(0)->datosEnSitio(), &exporta.getColumn(1)->datosEnSitio(),
+                          &exporta.getColumn(2)->datosEnSitio(), &exporta.getColumn(3)->datosEnSitio()};
+    exporta.setAlExportarColumnas(recorte.envuelve([&, formato](AsciiExport &, AsciiExportDataSet &) {
         for (const Field *campo : campos) {
             if (campo == nullptr) {
                 throw Error(
                     QStringLiteral("Los movimientos no traen empleado, concepto, monto y referencia"));
             }
         }
-        // Blanks on the left up to the width, as rellenaNumeroIzq with a blank, in one allocation.
-        sender.getColumn(0)->setDatos(QString::number(campos[0]->asInteger()).rightJustified(9, blanco));
-        sender.getColumn(1)->setDatos(QString::number(campos[1]->asInteger()).rightJustified(5, blanco));
-        sender.getColumn(2)->setDatos(exportaMontoMovimiento(campos[2]->asFloat(), formato));
-        sender.getColumn(3)->setDatos(campos[3]->asString());
+        exportaEnteroDerecha(campos[0]->asInteger(), 9, *valores[0]);
+        exportaEnteroDerecha(campos[1]->asInteger(), 5, *valores[1]);
+        exportaMontoMovimiento(campos[2]->asFloat(), formato, *valores[2]);
+        exportaTexto(*campos[3], referenciaUtf8, *valores[3]);
     }));
     AsciiClienteDataSet filas(cdsDataSet, QStringLiteral("cdsDataSet"));
     const int recibidos = filas.recordCount();

@@ -43,10 +43,10 @@ void RecorteNumerosFijos::aplica(AsciiExport &exporta)
         if (columna->tipo() != TipoGlobal::tgNumero && columna->tipo() != TipoGlobal::tgFloat) {
             continue;
         }
-        const QString datos = columna->datos();
-        if (datos.size() <= columna->ancho()) {
+        if (columna->datos().size() <= columna->ancho()) {
             continue;
         }
+        const QString datos = columna->datos();
         const QString corto = recorta(datos, columna->ancho());
         if (pierdeValor(datos, columna->ancho())) {
             conPerdida = true;

@@ -92,6 +92,26 @@ TEST(AsciiOut, refusesALineThatNoCodePageHolds)
     }
 }
 
+TEST(AsciiOut, writesTheLinesOfManyBlocksInOrder)
+{
+    testing::TempDir dir;
+    AsciiOut out;
+    out.setOemConvert(true);
+    ASSERT_TRUE(out.abre(dir.filePath(QStringLiteral("a.txt")), true));
+    QByteArray esperado;
+    for (int i = 0; i < 20000; ++i) {
+        out.agregaRenglon(asciiOutTestU8("Año %1").arg(i));
+        esperado += "A\xA4o " + QByteArray::number(i) + "\r\n";
+        if (i == 15000) {
+            // A refused line in a later block leaves the lines gathered before it.
+            EXPECT_FALSE(asciiOutTestError([&] { out.agregaRenglon(asciiOutTestU8("Łódź")); }).isEmpty());
+        }
+    }
+    EXPECT_EQ(out.renglones(), 20000);
+    out.cierra();
+    EXPECT_EQ(dir.readFile(QStringLiteral("a.txt")), esperado);
+}
+
 TEST(AsciiOut, buildsLinesFieldByField)
 {
     testing::TempDir dir;

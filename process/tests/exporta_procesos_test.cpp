@@ -160,6 +160,23 @@ TEST(ExportaProcesos, payrollMovementsFileByteForByte)
         {{999999999, 99999, 12345678901234.5, "MAX"},
          "99999999999999012345678901234.50MAX       \r\n",
          "999999999,99999,012345678901234.50,\"MAX\"\r\n"},
+        // Amounts whose double is not the decimal of its cents round to the nearest cent, a half
+        // cent away from zero.
+        {{7, 10, 0.1 + 0.2, "SUMA"},
+         "        7   10000000000000000.30SUMA      \r\n",
+         "        7,   10,000000000000000.30,\"SUMA\"\r\n"},
+        {{7, 10, 3 * 13.37, "PRODUCTO"},
+         "        7   10000000000000040.11PRODUCTO  \r\n",
+         "        7,   10,000000000000040.11,\"PRODUCTO\"\r\n"},
+        {{7, 10, 2.675, "MEDIO"},
+         "        7   10000000000000002.68MEDIO     \r\n",
+         "        7,   10,000000000000002.68,\"MEDIO\"\r\n"},
+        {{7, 10, -2.675, "-MEDIO"},
+         "        7   10-00000000000002.68-MEDIO    \r\n",
+         "        7,   10,-000000000000002.68,\"-MEDIO\"\r\n"},
+        {{7, 10, 1234567890.125, "MILLONES"},
+         "        7   10000001234567890.13MILLONES  \r\n",
+         "        7,   10,000001234567890.13,\"MILLONES\"\r\n"},
         // A long reference keeps its first 10 characters in the fixed layout, all in the delimited.
         {{12, 3, 5, "Referencia12"},
          "       12    3000000000000005.00Referencia\r\n",
