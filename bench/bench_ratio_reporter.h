@@ -13,7 +13,8 @@ namespace cardo {
 // can print ratios against the reference measured in the same run. Times are in seconds, so
 // benchmarks reported in different units still compare. With --benchmark_repetitions each
 // benchmark keeps its fastest repetition: on a shared machine the other load only ever adds
-// time, so the fastest run is the one closest to the work itself.
+// time, so the fastest run is the one closest to the work itself. The median of the repetitions
+// is kept too, under the benchmark's name, for the programs that report medians.
 class BenchRatioReporter final : public benchmark::ConsoleReporter
 {
 public:
@@ -36,6 +37,9 @@ public:
                 if (items != run.counters.end()) {
                     rates[name] = std::max(rates[name], double(items->second));
                 }
+            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
+                       !run.error_occurred) {
+                medianas[run.run_name.str()] = run.GetAdjustedRealTime() * secondsPer(run.time_unit);
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -44,7 +48,8 @@ public:
     std::map<std::string, double> times;
     // The fastest repetition's CPU time (of the whole process where a benchmark measures it so).
     std::map<std::string, double> cpuTimes;
-    std::map<std::string, double> rates; // items per second, where a benchmark counts them
+    std::map<std::string, double> rates;    // items per second, where a benchmark counts them
+    std::map<std::string, double> medianas; // with --benchmark_repetitions
 
 private:
     static double secondsPer(benchmark::TimeUnit unit)
