@@ -458,7 +458,12 @@ TEST_F(ConceptosE2eTest, aConceptRepeatedInTheFileIsWrittenThenChanged)
         actuales << actual;
         return RespuestaSobreescribe::Si;
     };
+    // A refused write would show its box or form: none may show.
+    DialogScript cajas;
+    ModalScript formas;
     const ResultadoImportacion r = importaConceptos(*catalogos, archivo, false, {}, preguntas);
+    EXPECT_TRUE(cajas.shown().empty());
+    EXPECT_TRUE(formas.shown().empty());
     EXPECT_EQ(r.importados, (std::vector<int>{902, 902}));
     EXPECT_EQ(actuales, QStringList{QString::fromUtf8("Bono de montaña")});
     EXPECT_EQ(
