@@ -6,12 +6,10 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/ole_variant.h"
-
 #include "server_api/catalogos/api_cliente_catalogos.h"
 
 #include <QFile>
 #include <QScopeGuard>
-
 #include <set>
 #include <utility>
 
