@@ -141,6 +141,9 @@ struct ConBench
     double pintadasCatalogo = 0;
     std::vector<long> rssImporta;
     long picoImporta = 0;
+    // The server calls of the last import and of the last generic writes.
+    int llamadasImporta = 0;
+    int llamadasGenericas = 0;
 };
 
 ConBench &conBench()
@@ -512,6 +515,7 @@ void conBenchImporta(benchmark::State &state)
         conBenchQuitaUsuario();
         const long antes = cardo::benchEstadoKb("VmRSS");
         cardo::benchReiniciaPico();
+        const int llamadas = b.llamadas;
         state.ResumeTiming();
         {
             cardo::ImportarConceptos dialogo(conBenchCatalogos(),
@@ -533,6 +537,7 @@ void conBenchImporta(benchmark::State &state)
                 state.SkipWithError("the import did not ask what it asks");
             }
         }
+        b.llamadasImporta = b.llamadas - llamadas;
         b.picoImporta = std::max(b.picoImporta, cardo::benchEstadoKb("VmHWM") - antes);
         b.rssImporta.push_back(cardo::benchEstadoKb("VmRSS"));
         if (conBenchCuentaUsuario() != kConBenchImportados) {
@@ -563,6 +568,7 @@ void conBenchGrabaGenerica(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         conBenchQuitaUsuario();
+        const int llamadas = conBench().llamadas;
         state.ResumeTiming();
         cardo::VelaClientDataSet fila;
         fila.setData(estructura);
@@ -590,6 +596,7 @@ void conBenchGrabaGenerica(benchmark::State &state)
             state.SkipWithError(e.what());
         }
         state.PauseTiming();
+        conBench().llamadasGenericas = conBench().llamadas - llamadas;
         if (conBenchCuentaUsuario() != kConBenchImportados) {
             state.SkipWithError("the writes did not write every concept");
         }
@@ -660,6 +667,10 @@ int main(int argc, char **argv)
     if (b.pintadasConcepto > 0 || b.pintadasCatalogo > 0) {
         std::printf("paints of the memo per keystroke: concept %.2f, catalogue %.2f\n", b.pintadasConcepto,
                     b.pintadasCatalogo);
+    }
+    if (b.llamadasImporta > 0 && b.llamadasGenericas > 0) {
+        std::printf("server calls: import %d (%.2f per concept), generic writes %d\n", b.llamadasImporta,
+                    double(b.llamadasImporta) / kConBenchImportados, b.llamadasGenericas);
     }
     if (!b.rssImporta.empty()) {
         std::printf("resident memory after each import (KiB):");
