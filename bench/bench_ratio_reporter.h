@@ -13,7 +13,8 @@ namespace cardo {
 // can print ratios against the reference measured in the same run. Times are in seconds, so
 // benchmarks reported in different units still compare. With --benchmark_repetitions each
 // benchmark keeps its fastest repetition: on a shared machine the other load only ever adds
-// time, so the fastest run is the one closest to the work itself.
+// time, so the fastest run is the one closest to the work itself. The median of the repetitions
+// is kept too, under the benchmark's name, for the programs that report medians.
 class BenchRatioReporter final : public benchmark::ConsoleReporter
 {
 public:

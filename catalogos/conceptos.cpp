@@ -96,7 +96,8 @@ void conceptosAntesDeInsertar(DmCatalogos &dm, ClientDataSet &ds)
     if (&ds != &lista && !lista.isActive()) {
         lista.conectar();
     }
-    if (&ds == &lista || !lista.isEditing()) {
+    // An import gives each concept its number and reads the lookup when it ends.
+    if ((&ds == &lista || !lista.isEditing()) && !autorizacionConceptos(dm).importando) {
         e.ultimoConcepto = conceptosUltimo(lista);
         dm.cdsConceptosLookUp().copiaDatos(lista);
     }
@@ -212,9 +213,15 @@ void conceptosAprueba(DmCatalogos &dm)
     const bool produccion = !(a.sesion.baseDatosPrueba && a.sesion.baseDatosPrueba());
     if (produccion) {
         if (!a.importarConceptoAutorizado && a.autorizarConceptoProduccion) {
-            actualizarDatosVersionConcepto(dm);
-            autorizarConceptoUsuario(dm);
-            actualizarDatosVersionConcepto(dm);
+            if (a.importando) {
+                // The version that the save made is the one approved; nothing shows the list.
+                dm.cdsConceptosVersion().refrescar();
+                autorizarConceptoUsuario(dm);
+            } else {
+                actualizarDatosVersionConcepto(dm);
+                autorizarConceptoUsuario(dm);
+                actualizarDatosVersionConcepto(dm);
+            }
         }
         a.autorizarConceptoProduccion = false;
     }
@@ -400,6 +407,8 @@ void ConceptosCatalogos::revisaValores(ClientDataSet &ds)
 void ConceptosCatalogos::escribe(DmCatalogos &dm, VelaClientDataSet &ds, const FamiliaConceptos &familia)
 {
     EstadoConceptos &e = ConceptosCatalogos::estado(dm);
+    // An import reads the lists and renumbers the priorities once, when it ends.
+    const bool importando = autorizacionConceptos(dm).importando;
     if (ds.changeCount() > 0) {
         const bool soloNota = soloCambioUnCampoAutorizacionConcepto(dm, QStringLiteral("CO_NOTA"), ds);
         const RecordId posicion = ds.bookmark();
@@ -408,8 +417,10 @@ void ConceptosCatalogos::escribe(DmCatalogos &dm, VelaClientDataSet &ds, const F
                 e.sesion.setDataChange(kConceptosEntidades);
             }
             e.pUltimoConcepto = ds.isEmpty() ? 0 : ds.field(QStringLiteral("CO_NUMERO")).asInteger();
-            familia.lookup.refrescar();
-            dm.servidorCatalogos().setPrioridadConceptoNomina(dm.empresa(), 3, 0);
+            if (!importando) {
+                familia.lookup.refrescar();
+                dm.servidorCatalogos().setPrioridadConceptoNomina(dm.empresa(), 3, 0);
+            }
             // A deletion leaves no version to approve.
             if (!soloNota && !e.borrando) {
                 conceptosAprueba(dm);
@@ -427,6 +438,9 @@ void ConceptosCatalogos::escribe(DmCatalogos &dm, VelaClientDataSet &ds, const F
         VelaLookupDataSet &lista = familia.lista;
         if (lista.state() == DataSetState::Insert) {
             lista.cancel();
+        }
+        if (importando) {
+            return;
         }
         if (!lista.isEditing() && lista.changeCount() == 0) {
             lista.refrescar();

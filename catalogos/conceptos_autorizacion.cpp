@@ -122,7 +122,9 @@ void autorizaAprueba(DmCatalogos &dm, VelaParams params)
         throw Error(QStringLiteral("La sesión no aprueba versiones de conceptos"));
     }
     autorizaRevisaRespuesta(a.sesion.aprobar(params));
-    actualizarDatosVersionConcepto(dm);
+    if (!a.importando) {
+        actualizarDatosVersionConcepto(dm);
+    }
     a.conceptoEnCurso = 0;
 }
 
@@ -434,7 +436,11 @@ void autorizarConceptoUsuario(DmCatalogos &dm)
 
 void autorizarConceptoUsuarioImportacion(DmCatalogos &dm, int usuario, DateTime fecha)
 {
-    actualizarDatosVersionConcepto(dm);
+    if (autorizacionConceptos(dm).importando) {
+        dm.cdsConceptosVersion().refrescar();
+    } else {
+        actualizarDatosVersionConcepto(dm);
+    }
     VelaParams params;
     params.addInteger(QStringLiteral("USAUTORIZA"), usuario);
     params.addDateTime(QStringLiteral("FEC_AUTORI"), fecha);

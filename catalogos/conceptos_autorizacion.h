@@ -89,6 +89,10 @@ struct AutorizacionConceptos final
     bool autorizarConceptoProduccion = false;
     // Concepts are being imported or exported: no authorization per record.
     bool exportarConcepto = false;
+    // Concepts are being imported: a save reads neither the concept lists, the priorities nor the
+    // version list again, and its approval reads only its concept's version before approving it;
+    // the import reads the lists once when it ends.
+    bool importando = false;
     // The concept being imported carries its authorization: its user and date.
     bool importarConceptoAutorizado = false;
     int usAutorizaImportacion = 0;

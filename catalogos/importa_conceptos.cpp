@@ -6,9 +6,11 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/ole_variant.h"
+#include "server_api/catalogos/api_cliente_catalogos.h"
 
 #include <QFile>
 #include <QScopeGuard>
+#include <set>
 #include <utility>
 
 namespace cardo {
@@ -82,6 +84,17 @@ std::optional<int> tipoDelArchivo(const XmlDataPacket &archivo, std::size_t fila
     return ok ? std::optional<int>(tipo) : std::nullopt;
 }
 
+// After the concepts are written: the list and its lookup read again, the priorities renumbered
+// and the version data sets read for the concept of the detail, as a save of one concept leaves
+// them.
+void importaConceptosRelee(DmCatalogos &dm)
+{
+    dm.cdsConceptos().refrescar();
+    dm.cdsConceptosLookUp().refrescar();
+    dm.servidorCatalogos().setPrioridadConceptoNomina(dm.empresa(), 3, 0);
+    actualizarDatosVersionConcepto(dm);
+}
+
 } // namespace
 
 ResultadoImportacion importaConceptos(DmCatalogos &dm, const XmlDataPacket &archivo, bool algunos,
@@ -109,7 +122,19 @@ ResultadoImportacion importaConceptos(DmCatalogos &dm, const XmlDataPacket &arch
     if (numeroLista != nullptr) {
         validaLista = std::exchange(numeroLista->events().onValidate, nullptr);
     }
+    // The concepts written so far; the lists are read again once, when the import ends.
+    std::set<int> escritos;
+    bool terminada = false;
     const auto restaura = qScopeGuard([&] {
+        a.importando = false;
+        if (!terminada && !escritos.empty()) {
+            // A row refused midway: the rows before it are written, and the lists show them. An
+            // error of this reading is not the one the user is told.
+            try {
+                importaConceptosRelee(dm);
+            } catch (const std::exception &) {
+            }
+        }
         if (Field *n = lista.findField(QStringLiteral("CO_NUMERO")); n != nullptr && validaLista) {
             n->events().onValidate = validaLista;
         }
@@ -121,6 +146,7 @@ ResultadoImportacion importaConceptos(DmCatalogos &dm, const XmlDataPacket &arch
         return r;
     }
     r.autorizado = true;
+    a.importando = true;
     std::vector<std::size_t> filas;
     if (algunos) {
         for (int s : seleccion) {
@@ -141,6 +167,10 @@ ResultadoImportacion importaConceptos(DmCatalogos &dm, const XmlDataPacket &arch
         a.exportarConcepto = true;
         const int numero = archivo.rows[fila][std::size_t(iNumero)].value_or(QString()).toInt();
         const QString descripcion = archivo.rows[fila][std::size_t(iDescrip)].value_or(QString());
+        if (escritos.count(numero) > 0 && !lista.locate(QStringLiteral("CO_NUMERO"), OleVariant(numero))) {
+            // A number that the file repeats: the list learns of the concept its first row added.
+            lista.refrescar();
+        }
         if (lista.locate(QStringLiteral("CO_NUMERO"), OleVariant(numero))) {
             const int identidad = lista.field(QStringLiteral("ID_NUMERO")).asInteger();
             if (identidad >= 1 && !permiso && esIdentidadReservada(dm, identidad)) {
@@ -178,6 +208,7 @@ ResultadoImportacion importaConceptos(DmCatalogos &dm, const XmlDataPacket &arch
         copiaFilaConcepto(archivo, fila, detalle);
         a.autorizarConceptoProduccion = true;
         detalle.post();
+        escritos.insert(numero);
         r.importados.push_back(numero);
         if (algunos) {
             lineas += kImportaCrlf + QString::fromUtf8("El concepto: #%1 - %2 fue importado con éxito.")
@@ -185,6 +216,11 @@ ResultadoImportacion importaConceptos(DmCatalogos &dm, const XmlDataPacket &arch
                                          .arg(descripcion);
         }
     }
+    if (!escritos.empty()) {
+        importaConceptosRelee(dm);
+        lista.locate(QStringLiteral("CO_NUMERO"), OleVariant(r.importados.back()));
+    }
+    terminada = true;
     r.texto = algunos
                   ? lineas.mid(kImportaCrlf.size())
                   : QString::fromUtf8("Fueron importados %1 conceptos con éxito.").arg(r.importados.size()) +

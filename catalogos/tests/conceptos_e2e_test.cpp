@@ -428,7 +428,57 @@ TEST_F(ConceptosE2eTest, importingEveryConceptAsksPerConceptAndSkipsReserved)
     EXPECT_GT(ultimaVersion(12), version12);
     EXPECT_NE(ultimaVersion(12), 77) << "the file's version never reaches the record";
     EXPECT_EQ(aprobacion(12), QStringLiteral("S|1"));
+    EXPECT_EQ(aprobacion(901), QStringLiteral("S|1"));
     EXPECT_FALSE(autorizacionConceptos(*catalogos).exportarConcepto);
+    // The lists show what was imported once the import ends.
+    VelaLookupDataSet &lista = catalogos->cdsConceptos();
+    ASSERT_TRUE(lista.locate(QStringLiteral("CO_NUMERO"), OleVariant(12)));
+    EXPECT_EQ(campo(lista, "CO_DESCRIP").asString(), QString::fromUtf8("Compensación importada"));
+    EXPECT_TRUE(lista.locate(QStringLiteral("CO_NUMERO"), OleVariant(901)));
+    EXPECT_TRUE(catalogos->cdsConceptosLookUp().locate(QStringLiteral("CO_NUMERO"), OleVariant(901)));
+}
+
+// A file that gives a new concept twice: the second row is asked about as an existing concept
+// and changes the first one's record, and each row's version is approved.
+TEST_F(ConceptosE2eTest, aConceptRepeatedInTheFileIsWrittenThenChanged)
+{
+    grupo = 2;
+    XmlDataPacket archivo;
+    for (const char *n : {"CO_NUMERO", "CO_DESCRIP", "CO_FORMULA"}) {
+        archivo.fields.push_back({QString::fromLatin1(n), QStringLiteral("string"), 60});
+    }
+    archivo.rows.push_back(
+        {QStringLiteral("902"), QString::fromUtf8("Bono de montaña"), QStringLiteral("100")});
+    archivo.rows.push_back(
+        {QStringLiteral("902"), QString::fromUtf8("Bono de montaña anual"), QStringLiteral("200")});
+    tecleos = {{true, "ADMIN", appserverTestAdminClave()}};
+    QStringList actuales;
+    PreguntasImportacion preguntas;
+    preguntas.sobreescribe = [&actuales](int, const QString &actual, const QString &) {
+        actuales << actual;
+        return RespuestaSobreescribe::Si;
+    };
+    // A refused write would show its box or form: none may show.
+    DialogScript cajas;
+    ModalScript formas;
+    const ResultadoImportacion r = importaConceptos(*catalogos, archivo, false, {}, preguntas);
+    EXPECT_TRUE(cajas.shown().empty());
+    EXPECT_TRUE(formas.shown().empty());
+    EXPECT_EQ(r.importados, (std::vector<int>{902, 902}));
+    EXPECT_EQ(actuales, QStringList{QString::fromUtf8("Bono de montaña")});
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT CO_DESCRIP || '|' || CO_FORMULA FROM CONCEPTO WHERE CO_NUMERO = "
+                                  "902"))
+            .toString(),
+        QString::fromUtf8("Bono de montaña anual|200"));
+    EXPECT_EQ(ultimaVersion(902), 2);
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM KAR_CONCEP WHERE CO_NUMERO = 902 AND "
+                                        "AUTORIZADO = 'S' AND USAUTORIZA = 1"))
+                  .toInt(),
+              2);
+    ASSERT_TRUE(catalogos->cdsConceptos().locate(QStringLiteral("CO_NUMERO"), OleVariant(902)));
+    EXPECT_EQ(campo(catalogos->cdsConceptos(), "CO_DESCRIP").asString(),
+              QString::fromUtf8("Bono de montaña anual"));
 }
 
 // "Algunos" with the permission: the selected rows in their order, reserved ones too, Yes to all
