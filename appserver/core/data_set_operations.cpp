@@ -470,8 +470,12 @@ private:
 
     bool exists(const QString &table, const QStringList &columns, const QVariantList &values) const
     {
-        QSqlQuery &q = m_statements.run(
-            QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(table, keyWhere(columns)), values);
+        // Each list of columns goes with one table only, so its address names the statement.
+        QString &sql = m_existsSql[&columns];
+        if (sql.isEmpty()) {
+            sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(table, keyWhere(columns));
+        }
+        QSqlQuery &q = m_statements.run(sql, values);
         const bool found = q.next();
         q.finish();
         return found;
@@ -580,20 +584,26 @@ private:
         if (auto e = checkParents(DsoStatement::Insert, slot, false)) {
             return e;
         }
+        // Every inserted row writes the same fields: the statement is written once.
+        const bool first = m_insertSql.isEmpty();
         QStringList names;
         QStringList marks;
         QVariantList values;
         for (std::size_t f = 0; f < m_columnOf.size(); ++f) {
             if (writes(int(f))) {
-                names.append(columnOfField(int(f)).name);
-                marks.append(QStringLiteral("?"));
+                if (first) {
+                    names.append(columnOfField(int(f)).name);
+                    marks.append(QStringLiteral("?"));
+                }
                 values.append(value(int(f), slot));
             }
         }
-        m_statements.run(
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(m_table.name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-            values);
+        if (first) {
+            m_insertSql =
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(m_table.name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        }
+        m_statements.run(m_insertSql, values);
         return std::nullopt;
     }
 
@@ -697,6 +707,8 @@ private:
     std::vector<int> m_columnOf; // per delta field, its table column
     std::vector<int> m_keyFields;
     mutable DsoStatements m_statements;
+    mutable std::map<const QStringList *, QString> m_existsSql;
+    QString m_insertSql;
 };
 
 } // namespace
