@@ -29,29 +29,69 @@ struct DsoStatementFailure
     QSqlError error;
 };
 
-QSqlQuery dsoRun(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+// The statements of one apply, each prepared the first time it runs and run again, with new values,
+// for every row that needs it.
+class DsoStatements final
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        throw StorageError(QStringLiteral("Error en la base de datos: %1").arg(query.lastError().text()));
-    }
-    for (int i = 0; i < values.size(); ++i) {
-        query.bindValue(i, values.at(i));
-    }
-    if (!query.exec()) {
-        throw DsoStatementFailure{query.lastError()};
-    }
-    return query;
-}
+public:
+    explicit DsoStatements(const QSqlDatabase &db)
+        : m_db(db)
+        , m_postgres(SqlDialect::isPostgres(db))
+    {}
 
-void dsoRunPlain(const QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery query(db);
-    if (!query.exec(sql)) {
+    QSqlQuery &run(const QString &sql, const QVariantList &values)
+    {
+        QSqlQuery &query = prepared(sql);
+        for (int i = 0; i < values.size(); ++i) {
+            query.bindValue(i, values.at(i));
+        }
+        if (!query.exec()) {
+            throw DsoStatementFailure{query.lastError()};
+        }
+        return query;
+    }
+
+    // A statement without values whose failure is the database's (the row savepoints). PostgreSQL
+    // prepares no savepoint, so there it runs as it is.
+    void runPlain(const QString &sql)
+    {
+        if (m_postgres) {
+            QSqlQuery query(m_db);
+            if (!query.exec(sql)) {
+                fail(query);
+            }
+            return;
+        }
+        QSqlQuery &query = prepared(sql);
+        if (!query.exec()) {
+            fail(query);
+        }
+    }
+
+private:
+    [[noreturn]] static void fail(const QSqlQuery &query)
+    {
         throw StorageError(QStringLiteral("Error en la base de datos: %1").arg(query.lastError().text()));
     }
-}
+
+    QSqlQuery &prepared(const QString &sql)
+    {
+        auto found = m_queries.find(sql);
+        if (found == m_queries.end()) {
+            QSqlQuery query(m_db);
+            query.setForwardOnly(true);
+            if (!query.prepare(sql)) {
+                fail(query);
+            }
+            found = m_queries.emplace(sql, std::move(query)).first;
+        }
+        return found->second;
+    }
+
+    const QSqlDatabase &m_db;
+    const bool m_postgres;
+    std::map<QString, QSqlQuery> m_queries;
+};
 
 enum class DsoCategory { Text, Number, Date, Boolean, Bytes, Other };
 
@@ -167,6 +207,7 @@ public:
         , m_table(table)
         , m_delta(delta)
         , m_options(options)
+        , m_statements(db)
     {
         if (!table.writable()) {
             throw Error(QStringLiteral("La tabla %1 sólo se puede leer").arg(table.name));
@@ -225,7 +266,7 @@ public:
                                            "originales")
                                 .arg(m_table.name));
             }
-            dsoRunPlain(m_db, QStringLiteral("SAVEPOINT CARDO_RENGLON"));
+            m_statements.runPlain(QStringLiteral("SAVEPOINT CARDO_RENGLON"));
             std::optional<QString> error;
             try {
                 switch (status) {
@@ -250,10 +291,10 @@ public:
                 }
             }
             if (error) {
-                dsoRunPlain(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT CARDO_RENGLON"));
+                m_statements.runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT CARDO_RENGLON"));
                 refused.emplace(slot, ReconcileEntry{status, m_delta.recordIds[slot], *error, QString()});
             }
-            dsoRunPlain(m_db, QStringLiteral("RELEASE SAVEPOINT CARDO_RENGLON"));
+            m_statements.runPlain(QStringLiteral("RELEASE SAVEPOINT CARDO_RENGLON"));
             original = ColumnStore::kNoSlot;
         }
         if (transaction) {
@@ -429,9 +470,15 @@ private:
 
     bool exists(const QString &table, const QStringList &columns, const QVariantList &values) const
     {
-        QSqlQuery q =
-            dsoRun(m_db, QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(table, keyWhere(columns)), values);
-        return q.next();
+        // Each list of columns goes with one table only, so its address names the statement.
+        QString &sql = m_existsSql[&columns];
+        if (sql.isEmpty()) {
+            sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(table, keyWhere(columns));
+        }
+        QSqlQuery &q = m_statements.run(sql, values);
+        const bool found = q.next();
+        q.finish();
+        return found;
     }
 
     // The references from this table whose columns the row sets, checked against their parents.
@@ -527,30 +574,36 @@ private:
             }
             if (!sets.isEmpty()) {
                 values.append(key);
-                dsoRun(m_db,
-                       QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                           .arg(m_table.name, sets.join(QStringLiteral(", ")), keyWhere(m_table.key)),
-                       values);
+                m_statements.run(
+                    QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                        .arg(m_table.name, sets.join(QStringLiteral(", ")), keyWhere(m_table.key)),
+                    values);
             }
             return std::nullopt;
         }
         if (auto e = checkParents(DsoStatement::Insert, slot, false)) {
             return e;
         }
+        // Every inserted row writes the same fields: the statement is written once.
+        const bool first = m_insertSql.isEmpty();
         QStringList names;
         QStringList marks;
         QVariantList values;
         for (std::size_t f = 0; f < m_columnOf.size(); ++f) {
             if (writes(int(f))) {
-                names.append(columnOfField(int(f)).name);
-                marks.append(QStringLiteral("?"));
+                if (first) {
+                    names.append(columnOfField(int(f)).name);
+                    marks.append(QStringLiteral("?"));
+                }
                 values.append(value(int(f), slot));
             }
         }
-        dsoRun(m_db,
-               QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(m_table.name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-               values);
+        if (first) {
+            m_insertSql =
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(m_table.name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        }
+        m_statements.run(m_insertSql, values);
         return std::nullopt;
     }
 
@@ -593,10 +646,9 @@ private:
             return e;
         }
         const QString where = originalWhere(original, values);
-        QSqlQuery q = dsoRun(m_db,
-                             QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                 .arg(m_table.name, sets.join(QStringLiteral(", ")), where),
-                             values);
+        QSqlQuery &q = m_statements.run(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                            .arg(m_table.name, sets.join(QStringLiteral(", ")), where),
+                                        values);
         if (q.numRowsAffected() != 1) {
             return DataSetOperations::mensajeRegistroCambiado();
         }
@@ -639,8 +691,8 @@ private:
         }
         QVariantList values;
         const QString where = originalWhere(slot, values);
-        QSqlQuery q =
-            dsoRun(m_db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table.name, where), values);
+        QSqlQuery &q =
+            m_statements.run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table.name, where), values);
         if (q.numRowsAffected() != 1) {
             return DataSetOperations::mensajeRegistroCambiado();
         }
@@ -654,6 +706,9 @@ private:
     const DeltaOptions &m_options;
     std::vector<int> m_columnOf; // per delta field, its table column
     std::vector<int> m_keyFields;
+    mutable DsoStatements m_statements;
+    mutable std::map<const QStringList *, QString> m_existsSql;
+    QString m_insertSql;
 };
 
 } // namespace
