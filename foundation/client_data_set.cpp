@@ -889,6 +889,7 @@ void ClientDataSet::checkBrowseMode()
 void ClientDataSet::edit()
 {
     checkActive();
+    postWaitingCorrection();
     if (isEditing()) {
         return;
     }
@@ -915,6 +916,7 @@ void ClientDataSet::edit()
 
 void ClientDataSet::insert()
 {
+    postWaitingCorrection();
     checkBrowseMode();
     cdsFire(m_events.beforeInsert, *this);
     m_insertAt = hasCurrentRow() ? orderPosOf(currentRecord()) : 0;
@@ -941,6 +943,7 @@ void ClientDataSet::insert()
 
 void ClientDataSet::append()
 {
+    postWaitingCorrection();
     checkBrowseMode();
     cdsFire(m_events.beforeInsert, *this);
     m_insertAt = m_rows->order.size();
@@ -1403,6 +1406,7 @@ void ClientDataSet::cancel()
 void ClientDataSet::deleteRecord()
 {
     checkActive();
+    postWaitingCorrection();
     if (m_state == DataSetState::Insert) {
         cancel();
         return;
@@ -3357,6 +3361,7 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
         }
         if (!sources.empty()) {
             prepareReconcileRow(row, m_name, m_defs);
+            row.m_defersCorrection = true;
             row.m_rows->store.appendSlotsFrom(m_rows->store, sources);
             preloadRows = row.m_rows.get();
             preloadBase = row.m_rows->idBase;
@@ -3461,6 +3466,7 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
             } else {
                 if (!rowKept) {
                     prepareReconcileRow(row, m_name, m_defs);
+                    row.m_defersCorrection = true;
                 }
                 loadReconcileRow(row, m_rows->store, orig, cur, rowOrig, rowCur, preloadRows != nullptr);
             }
@@ -3473,6 +3479,41 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
             }
             if (action == ReconcileAction::Cancel) {
                 cancelRecordChange(record);
+                continue;
+            }
+            // A correction of one cell is put at the end of its column's list, the cell copied now
+            // and the row's version made by carryBack.
+            const auto correctOneCell = [&](const ColumnStore &from, Slot fromSlot, int column) {
+                if (cellEdits.empty()) {
+                    cellEdits.resize(std::size_t(from.columnCount()));
+                    cellCorrections.resize(cellEdits.size());
+                }
+                ColumnStore &edits = cellEdits[std::size_t(column)];
+                if (edits.columnCount() == 0) {
+                    edits = ColumnStore({from.kind(column)});
+                }
+                edits.appendSlotFrom(from, fromSlot, column);
+                cellCorrections[std::size_t(column)].push_back({record, m_rows->log.size()});
+                m_rows->log.push_back({LogEntry::Modified, record, cur, kCdsNoSlot, 0});
+                refused[record] = 3;
+                ++pendingCorrections;
+            };
+            if (row.m_correctedColumn >= 0) {
+                // The handler's correctField: its value waits in the row's edit buffer, the row
+                // itself unchanged, as an edit and post of that one cell would have left it.
+                const int column = row.m_correctedColumn;
+                row.m_correctedColumn = -1;
+                if (kind == UpdateKind::Delete || !row.isActive() || row.m_rows->current.size() != 1 ||
+                    row.m_rows->current[0] != rowCur || row.m_buffer.slotCount() != 1 ||
+                    row.m_buffer.columnCount() != m_rows->store.columnCount() ||
+                    row.m_rows->store.columnCount() != m_rows->store.columnCount()) {
+                    continue;
+                }
+                // The value the row already had makes a version equal to the old one, as posting
+                // it does.
+                m_rows->dropKeyIndex();
+                correctOneCell(row.m_buffer, 0, column);
+                m_rows->forgetChangedColumns(record);
                 continue;
             }
             if (kind == UpdateKind::Delete || !row.isActive() || row.m_rows->current.empty() ||
@@ -3500,19 +3541,7 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
             }
             m_rows->dropKeyIndex();
             if (changes == 1) {
-                if (cellEdits.empty()) {
-                    cellEdits.resize(std::size_t(rowStore.columnCount()));
-                    cellCorrections.resize(cellEdits.size());
-                }
-                ColumnStore &edits = cellEdits[std::size_t(changed)];
-                if (edits.columnCount() == 0) {
-                    edits = ColumnStore({rowStore.kind(changed)});
-                }
-                edits.appendSlotFrom(rowStore, now, changed);
-                cellCorrections[std::size_t(changed)].push_back({record, m_rows->log.size()});
-                m_rows->log.push_back({LogEntry::Modified, record, cur, kCdsNoSlot, 0});
-                refused[record] = 3;
-                ++pendingCorrections;
+                correctOneCell(rowStore, now, changed);
             } else {
                 const Slot corrected = m_rows->store.appendSlotFrom(rowStore, now);
                 m_rows->log.push_back({LogEntry::Modified, record, cur, corrected, 0});
@@ -3527,6 +3556,46 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
     carryBack();
     afterRowsChanged(current, hadRow);
     return !hasPendingChanges();
+}
+
+void ClientDataSet::correctField(Field &field, qint64 value)
+{
+    bool waits = m_defersCorrection && m_correctedColumn < 0 && m_state == DataSetState::Browse &&
+                 hasCurrentRow() && &field.dataSet() == this && field.fieldKind() == FieldKind::Data &&
+                 field.dataType() != FieldType::DataSet && !field.isReadOnly() &&
+                 !field.m_events.onValidate && !field.m_events.onChange && !m_events.beforeEdit &&
+                 !m_events.afterEdit && !m_events.beforePost && !m_events.afterPost && m_observers.empty() &&
+                 m_details.empty() && m_master == nullptr &&
+                 m_buffer.columnCount() == m_rows->store.columnCount();
+    for (std::size_t i = 0; waits && i < m_fields.size(); ++i) {
+        waits = m_fields[i]->fieldKind() != FieldKind::Data || !m_fields[i]->isRequired();
+    }
+    if (!waits) {
+        edit();
+        field.setAsLargeInt(value);
+        post();
+        return;
+    }
+    if (m_buffer.slotCount() != 1) {
+        m_buffer.clear();
+        m_buffer.appendNullSlot();
+    }
+    // The cell is written as setAsLargeInt writes it, refusing what it refuses.
+    field.writeInteger(m_buffer, 0, value);
+    m_correctedColumn = field.m_column;
+    m_correctedField = &field;
+    m_correctedValue = value;
+}
+
+void ClientDataSet::postWaitingCorrection()
+{
+    if (m_correctedColumn < 0) {
+        return;
+    }
+    m_correctedColumn = -1;
+    edit();
+    m_correctedField->setAsLargeInt(m_correctedValue);
+    post();
 }
 
 void ClientDataSet::makeReconcileRow(ClientDataSet &row, const QString &name,
@@ -3566,6 +3635,7 @@ void ClientDataSet::showReconcileRow(ClientDataSet &row, Slot rowOrig, Slot rowC
 {
     // Whatever the handler left of the change before (an edit, a posted correction) goes.
     Rows &rows = *row.m_rows;
+    row.m_correctedColumn = -1;
     rows.log.clear();
     rows.keyIndex.clear();
     rows.keyIndexBuilt = false;

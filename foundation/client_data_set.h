@@ -259,6 +259,15 @@ public:
     // merged; each refused one goes to onReconcileError, whose action decides (with no handler
     // the refused changes stay pending). True when nothing remains pending.
     bool reconcile(const QByteArray &packet);
+    // For an onReconcileError handler that sends the refused change again with one data field
+    // changed: the data set comes out as after edit(), field.setAsLargeInt(value) and post() on
+    // the handler's row, without a whole new version of that row being made for it. On the row
+    // of a refused change of reconcile (not of its nested rows), when neither the row nor the
+    // field has handlers, observers or required fields, the value waits in the row until the
+    // handler returns and reconcile takes it; until then the row still shows its old value, and
+    // an edit, insert or delete on the row writes the value first. Anywhere else it is just those
+    // three steps.
+    void correctField(Field &field, qint64 value);
     // Reverts every change since the last load or merge.
     void cancelUpdates();
     // Takes back the pending changes of the current row (an unposted edit first): an edited row
@@ -631,6 +640,14 @@ private:
     quint64 m_editVersion = 0; // counts changes of the edit buffer
     // m_editVersion at the last post of an edit whose written cells m_bufferOwn flags; ~0 for any other
     quint64 m_postedVersion = ~quint64(0);
+    // The row that reconcile shows to its handler: correctField leaves one field's value in the
+    // edit buffer's cell for reconcile to take (m_correctedColumn; -1 when none waits).
+    bool m_defersCorrection = false;
+    int m_correctedColumn = -1;
+    Field *m_correctedField = nullptr;
+    qint64 m_correctedValue = 0;
+    // Writes the value that correctField left waiting, with the three steps it stands for.
+    void postWaitingCorrection();
 
     ClientDataSet *m_master = nullptr; // not owned; tells this data set when it goes
     QString m_masterFieldName;

@@ -752,9 +752,7 @@ bool DmNomina::grabaConConflicto(VelaClientDataSet &ds, VelaParams parametros, c
                 row.fieldAt(posOperacion).fieldName() != campoOperacion) {
                 posOperacion = row.field(campoOperacion).index();
             }
-            row.edit();
-            row.fieldAt(posOperacion).setAsInteger(int(op));
-            row.post();
+            row.correctField(row.fieldAt(posOperacion), int(op));
             resueltas = true;
             return ReconcileAction::Correct;
         }

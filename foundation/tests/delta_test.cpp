@@ -957,6 +957,94 @@ TEST(Reconcile, correctionsComeBackWithTheirRowsAndUndoInTheOrderMade)
                              "1 m1    |2 m2    |3 m3    |4 m4    |7 N7    "));
 }
 
+// correctField on the handler's row leaves the data set exactly as edit, setAsLargeInt and post
+// would: the same values, delta, change count and undo steps, whatever the handler does around it
+// (a record named twice, the value it already had, an edit after it, a cancel, a refused delete, a
+// value out of range, required fields, which take the three steps themselves).
+TEST(Reconcile, aCorrectedFieldEndsAsAnEditAndPostOfIt)
+{
+    enum class Caso { Plain, SameValue, EditAfter, Cancel, OutOfRange, Required };
+    const auto corre = [](Caso caso, bool directo) {
+        ClientDataSet ds;
+        DeltaTestKit::table(ds, 4);
+        if (caso == Caso::Required) {
+            ds.field(QStringLiteral("NOMBRE")).setRequired(true);
+        }
+        std::vector<ReconcileEntry> entries;
+        for (int recNo : {1, 2}) {
+            ds.setRecNo(recNo);
+            ds.edit();
+            ds.field(QStringLiteral("MONTO")).setAsFloat(recNo * 1.5);
+            ds.post();
+            entries.push_back(
+                {DeltaStatus::Modified, quint64(ds.bookmark()), QStringLiteral("no"), QString()});
+        }
+        ds.setRecNo(3);
+        const quint64 borrado = quint64(ds.bookmark());
+        ds.deleteRecord();
+        entries.push_back({DeltaStatus::Deleted, borrado, QStringLiteral("no"), QString()});
+        for (int id : {7, 8}) {
+            DeltaTestKit::add(ds, id, QStringLiteral("N%1").arg(id));
+            entries.push_back(
+                {DeltaStatus::Inserted, quint64(ds.bookmark()), QStringLiteral("no"), QString()});
+        }
+        entries.push_back(entries.front());
+        const QByteArray answer = DataPacket::encodeReconcile(DataPacket::decode(ds.delta()).fields, entries);
+        QStringList vistos;
+        ds.events().onReconcileError = [&](ClientDataSet &row, UpdateKind kind, const ReconcileError &) {
+            Field &id = row.field(QStringLiteral("ID"));
+            Field &pesos = row.field(QStringLiteral("PESOS"));
+            vistos << QStringLiteral("%1:%2").arg(id.asString(), pesos.asString());
+            const auto corrige = [&](Field &f, qint64 v) {
+                if (directo) {
+                    row.correctField(f, v);
+                } else {
+                    row.edit();
+                    f.setAsLargeInt(v);
+                    row.post();
+                }
+            };
+            const int n = id.asInteger();
+            if (caso == Caso::OutOfRange && n == 7) {
+                corrige(id, qint64(1) << 40);
+            } else if (caso == Caso::SameValue || kind == UpdateKind::Delete) {
+                corrige(id, n);
+            } else {
+                corrige(pesos, pesos.asLargeInt() + n * 10);
+            }
+            if (caso == Caso::EditAfter && n != 2) {
+                row.edit();
+                row.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("e%1").arg(n));
+                row.post();
+            }
+            return caso == Caso::Cancel && n == 7 ? ReconcileAction::Cancel : ReconcileAction::Correct;
+        };
+        QStringList estado;
+        try {
+            estado << (ds.reconcile(answer) ? QStringLiteral("limpio") : QStringLiteral("pendiente"));
+        } catch (const std::exception &) {
+            estado << QStringLiteral("error");
+        }
+        estado << vistos.join(u',') << DeltaTestKit::rows(ds).join(u'/') << QString::number(ds.changeCount())
+               << QString::fromLatin1(ds.delta().toHex());
+        while (ds.undoLastChange(false)) {
+            estado << DeltaTestKit::rows(ds).join(u'/');
+        }
+        return estado;
+    };
+    for (const Caso caso :
+         {Caso::Plain, Caso::SameValue, Caso::EditAfter, Caso::Cancel, Caso::OutOfRange, Caso::Required}) {
+        SCOPED_TRACE(int(caso));
+        const QStringList pasos = corre(caso, false);
+        EXPECT_EQ(corre(caso, true), pasos);
+        if (caso == Caso::Plain) {
+            // Row 1 was named twice: the second look sees its first correction.
+            EXPECT_EQ(pasos[1], QStringLiteral("1:,2:,3:,7:,8:,1:10"));
+            EXPECT_TRUE(pasos[2].contains(QStringLiteral("|20|"))) << pasos[2].toStdString();
+        }
+    }
+}
+
 // A handler that fails half way: the corrections made before it stay, each a change of its own,
 // and the data set is whole (its delta reads, every change undoes).
 TEST(Reconcile, aHandlerThatThrowsKeepsTheCorrectionsBeforeIt)
