@@ -137,6 +137,20 @@ void AsciiOut::agregaRenglon(const QString &renglon)
     bytesDeRenglon(renglon);
     m_bytes.append("\r\n", 2);
     ++m_renglones;
+    escribeBloque();
+}
+
+void AsciiOut::agregaRenglonBytes(QByteArrayView bytes)
+{
+    exigeAbierto();
+    m_bytes.append(bytes);
+    m_bytes.append("\r\n", 2);
+    ++m_renglones;
+    escribeBloque();
+}
+
+void AsciiOut::escribeBloque()
+{
     if (m_bytes.size() >= kAsciiOutBloque) {
         const bool escrito = m_file->write(m_bytes) == m_bytes.size();
         m_bytes.resize(0);
