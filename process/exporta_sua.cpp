@@ -389,13 +389,13 @@ public:
             m_inicio[i] = m_largo;
             m_largo += col.ancho;
             m_rutas[i] = ruta(col.valor, m_indices[i]);
-            usaCredito = usaCredito || col.valor == SuaValor::Loan;
+            m_usaCredito = m_usaCredito || col.valor == SuaValor::Loan;
             if (m_rutas[i] == SuaRuta::Texto && store.isShared(m_indices[i])) {
                 m_compartidas[i] = true;
             }
         }
         // The credit columns also read the loan and the credit type.
-        m_directa = !usaCredito || (esNumero(m_loan) && leGuarda(m_tipoCredito, StorageKind::Int32));
+        m_directa = !m_usaCredito || (esNumero(m_loan) && leGuarda(m_tipoCredito, StorageKind::Int32));
         for (std::size_t i = 0; i < N; ++i) {
             m_directa = m_directa && m_rutas[i] != SuaRuta::Lenta;
         }
@@ -403,7 +403,8 @@ public:
 
     // The bytes of a whole line.
     int largo() const { return m_largo; }
-    bool usaCredito = false;
+    // Whether the file has the loan column, whose credit decides the credit columns.
+    bool usaCredito() const { return m_usaCredito; }
 
     bool sinCredito(ColumnStore::Slot s) const
     {
@@ -572,7 +573,7 @@ private:
     bool llena(ColumnStore::Slot s, char *linea)
     {
         const ColumnStore &store = m_paquete.store();
-        const bool sinCred = usaCredito && redondeaMonto(flotante(m_loan, s) * 10000.0, 0) < Currency::fromInt(1);
+        const bool sinCred = m_usaCredito && redondeaMonto(flotante(m_loan, s) * 10000.0, 0) < Currency::fromInt(1);
         for (std::size_t i = 0; i < N; ++i) {
             const SuaColumna &col = m_columnas[i];
             const int c = m_indices[i];
@@ -719,6 +720,7 @@ private:
     int m_loan = -1;
     int m_tipoCredito = -1;
     int m_tipoDescuento = -1;
+    bool m_usaCredito = false;
     bool m_puntoDecimal = true;
     bool m_directa = false;
 };
@@ -764,7 +766,7 @@ int suaEscribe(const QString &archivo, const SuaColumna (&columnas)[N], const Su
     });
     exporta.setAlExportarColumnas([&](AsciiExport &sender, AsciiExportDataSet &) {
         const ColumnStore::Slot s = filas.slot();
-        const bool sinCredito = campos.usaCredito && campos.sinCredito(s);
+        const bool sinCredito = campos.usaCredito() && campos.sinCredito(s);
         for (std::size_t i = 0; i < N; ++i) {
             sender.getColumn(int(i))->setDatos(campos.texto(i, s, sinCredito));
         }
