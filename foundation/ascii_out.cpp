@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QtDebug>
 
+#include <cstring>
 #include <exception>
 
 namespace cardo {
@@ -143,8 +144,12 @@ void AsciiOut::agregaRenglon(const QString &renglon)
 void AsciiOut::agregaRenglonBytes(QByteArrayView bytes)
 {
     exigeAbierto();
-    m_bytes.append(bytes);
-    m_bytes.append("\r\n", 2);
+    const qsizetype inicio = m_bytes.size();
+    m_bytes.resize(inicio + bytes.size() + 2);
+    char *destino = m_bytes.data() + inicio;
+    std::memcpy(destino, bytes.data(), std::size_t(bytes.size()));
+    destino[bytes.size()] = '\r';
+    destino[bytes.size() + 1] = '\n';
     ++m_renglones;
     escribeBloque();
 }

@@ -227,25 +227,55 @@ const OleVariant &suaParametro(const VelaParams &parametros, const char *nombre)
 
 // The day, month and year of a date as QDate reckons them (the proleptic Gregorian calendar), for
 // a whole number of days after 30 December 1899.
-void suaDiaMesAnio(qint64 dias, int &dia, int &mes, int &anio)
+void suaDiaMesAnio(std::uint32_t dias, int &dia, int &mes, int &anio)
 {
-    // Days since 1 March of the year 0, counted in eras of 400 years.
-    const qint64 z = dias - 25569 + 719468;
-    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
-    const qint64 doe = z - era * 146097;
-    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const qint64 mp = (5 * doy + 2) / 153;
+    // Days since 1 March of the year 0, counted in eras of 400 years (never negative here).
+    const std::uint32_t z = dias - 25569 + 719468;
+    const std::uint32_t era = z / 146097;
+    const std::uint32_t doe = z - era * 146097;
+    const std::uint32_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::uint32_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::uint32_t mp = (5 * doy + 2) / 153;
     dia = int(doy - (153 * mp + 2) / 5 + 1);
     mes = int(mp < 10 ? mp + 3 : mp - 9);
     anio = int(yoe + era * 400 + (mes <= 2 ? 1 : 0));
 }
 
-// n in exactly `digitos` digits with leading zeros.
-void suaDigitos(qint64 n, int digitos, char *destino)
+// redondeaMonto(x, 0): a non-negative amount below 10^14 by the same steps inline (the whole
+// part, then the fraction in ten-thousandths rounded half to even, half a unit or more rounding
+// up), any other through redondeaMonto itself.
+Currency suaRedondeaEntero(double x)
 {
-    for (int d = digitos - 1; d >= 0; --d, n /= 10) {
-        destino[d] = char('0' + n % 10);
+    if (!(x >= 0.0 && x < 1.0e14)) {
+        return redondeaMonto(x, 0);
+    }
+    const double entero = std::trunc(x);
+    const double diezMilesimos = (x - entero) * 10000.0;
+    // roundHalfEven(diezMilesimos) >= 5000 exactly when diezMilesimos >= 4999.5 (4999 is odd).
+    return Currency::fromRaw((qint64(entero) + (diezMilesimos >= 4999.5 ? 1 : 0)) * Currency::kScale);
+}
+
+// The two digits of each number from 0 to 99.
+constexpr std::array<char, 200> kSuaDosCifras = [] {
+    std::array<char, 200> cifras{};
+    for (int i = 0; i < 100; ++i) {
+        cifras[std::size_t(2 * i)] = char('0' + i / 10);
+        cifras[std::size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return cifras;
+}();
+
+// n (not negative) in exactly `digitos` digits with leading zeros: its last ones when it has more.
+void suaDigitos(quint64 n, int digitos, char *destino)
+{
+    int d = digitos;
+    while (d >= 2) {
+        d -= 2;
+        std::memcpy(destino + d, kSuaDosCifras.data() + 2 * (n % 100), 2);
+        n /= 100;
+    }
+    if (d == 1) {
+        destino[0] = char('0' + n % 10);
     }
 }
 
@@ -325,6 +355,21 @@ bool suaColocaUtf8(std::string_view texto, int ancho, bool numero, char *destino
     int n = 0;
     std::size_t i = 0;
     while (i < fin && n < cabe) {
+        // Eight plain ASCII characters at a time: no high bit, no CR, no LF.
+        if (i + 8 <= fin && n + 8 <= cabe) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, p + i, 8);
+            constexpr std::uint64_t unos = 0x0101010101010101ull;
+            constexpr std::uint64_t altos = 0x8080808080808080ull;
+            const std::uint64_t cr = w ^ (unos * '\r');
+            const std::uint64_t lf = w ^ (unos * '\n');
+            if (((w | ((cr - unos) & ~cr) | ((lf - unos) & ~lf)) & altos) == 0) {
+                std::memcpy(bytes + n, p + i, 8);
+                n += 8;
+                i += 8;
+                continue;
+            }
+        }
         const unsigned c = p[i];
         if (c < 0x80) {
             if (c == '\r' || c == '\n') {
@@ -541,7 +586,7 @@ private:
         if (n >= tope) {
             return false;
         }
-        suaDigitos(n, digitos, destino);
+        suaDigitos(quint64(n), digitos, destino);
         return true;
     }
 
@@ -556,7 +601,7 @@ private:
         int mes = 0;
         int anio = 0;
         if (dias > 0.0 && dias < DateTime::kMaxDays && dias == std::trunc(dias)) {
-            suaDiaMesAnio(qint64(dias), dia, mes, anio);
+            suaDiaMesAnio(std::uint32_t(dias), dia, mes, anio);
         } else {
             const DateTime valor(dias);
             if (!valor.isValid()) {
@@ -564,16 +609,17 @@ private:
             }
             valor.toQDate().getDate(&anio, &mes, &dia);
         }
-        suaDigitos(dia, 2, destino);
-        suaDigitos(mes, 2, destino + 2);
-        suaDigitos(anio, 4, destino + 4);
+        suaDigitos(quint64(dia), 2, destino);
+        suaDigitos(quint64(mes), 2, destino + 2);
+        suaDigitos(quint64(anio), 4, destino + 4);
         return true;
     }
 
     bool llena(ColumnStore::Slot s, char *linea)
     {
         const ColumnStore &store = m_paquete.store();
-        const bool sinCred = m_usaCredito && redondeaMonto(flotante(m_loan, s) * 10000.0, 0) < Currency::fromInt(1);
+        const bool sinCred =
+            m_usaCredito && suaRedondeaEntero(flotante(m_loan, s) * 10000.0) < Currency::fromInt(1);
         for (std::size_t i = 0; i < N; ++i) {
             const SuaColumna &col = m_columnas[i];
             const int c = m_indices[i];
@@ -612,7 +658,7 @@ private:
                 if (n < 0 || n > 999) {
                     return false;
                 }
-                suaDigitos(n, 3, cifras);
+                suaDigitos(quint64(n), 3, cifras);
                 if (!suaColocaAscii(cifras, 3, ancho, numero, destino)) {
                     return false;
                 }
@@ -634,7 +680,7 @@ private:
                 Currency monto;
                 if (col.valor == SuaValor::Monto100) {
                     digitos = 7;
-                    monto = redondeaMonto(flotante(c, s) * 100.0, 0);
+                    monto = suaRedondeaEntero(flotante(c, s) * 100.0);
                 } else if (col.valor == SuaValor::Loan) {
                     digitos = 8;
                     if (sinCred) {
@@ -645,10 +691,10 @@ private:
                         break;
                     }
                     const double factor = entero(m_tipoCredito, s) == 2 ? 1000.0 : 10000.0;
-                    monto = redondeaMonto(flotante(c, s) * factor, 0);
+                    monto = suaRedondeaEntero(flotante(c, s) * factor);
                 } else {
                     digitos = col.valor == SuaValor::Dias ? 2 : 3;
-                    monto = redondeaMonto(flotante(c, s), 0);
+                    monto = suaRedondeaEntero(flotante(c, s));
                 }
                 if (!ceros(monto, digitos, cifras) || !suaColocaAscii(cifras, digitos, ancho, numero, destino)) {
                     return false;

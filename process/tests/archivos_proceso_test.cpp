@@ -2,6 +2,7 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/format_settings.h"
+#include "foundation/money.h"
 #include "foundation/shell_tools.h"
 #include "foundation/vela_params.h"
 #include "process/cedula_fonacot.h"
@@ -373,10 +374,31 @@ TEST(ExportaSua, insuredWorkersAndAffiliationLinesAreByteExact)
 TEST(ExportaSua, everyRowOfALongFileIsByteExactWhicheverWayItsLineIsBuilt)
 {
     using K = ArchivosProcesoKit;
-    const auto fila = [](const QVariant &nacimiento, const QString &lugar, const QString &ocupacion, int salario) {
-        return std::vector<QVariant>{"A1234567890", "12345678901", "", "", "NOMBRE", 1, 0, QDate(2020, 1, 1), 100.0,
-                                     "", "", QVariant(), 0, 0.0, "22000", nacimiento, lugar, "14", "001",
-                                     ocupacion, "M", salario, "N"};
+    const auto fila = [](const QVariant &nacimiento, const QString &lugar, const QString &ocupacion, int salario,
+                         double sueldo = 100.0, int tipoCredito = 0, double prestamo = 0.0) {
+        return std::vector<QVariant>{"A1234567890",
+                                     "12345678901",
+                                     "",
+                                     "",
+                                     "NOMBRE",
+                                     1,
+                                     0,
+                                     QDate(2020, 1, 1),
+                                     sueldo,
+                                     "",
+                                     tipoCredito != 0 ? QStringLiteral("1400000001") : QString(),
+                                     tipoCredito != 0 ? QVariant(QDate(2019, 5, 6)) : QVariant(),
+                                     tipoCredito,
+                                     prestamo,
+                                     "22000",
+                                     nacimiento,
+                                     lugar,
+                                     "14",
+                                     "001",
+                                     ocupacion,
+                                     "M",
+                                     salario,
+                                     "N"};
     };
     const auto linea = [](const QByteArray &fecha, const QByteArray &lugar, const QByteArray &ocupacion,
                           char salario) {
@@ -414,13 +436,26 @@ TEST(ExportaSua, everyRowOfALongFileIsByteExactWhicheverWayItsLineIsBuilt)
                           linea("02032020", "CIUDAD DE M\x90XICO", "X", '0') +
                           linea("02032020", "CAF\xc9 \x80 \xd1O\xd1O", "AUX. ALMAC\xc9N", '1') +
                           linea("02032020", "CIUDAD DE M\x90XICO", "\xa5O\xa5O", '1');
-    // Enough distinct occupations for their column to keep each text apart.
+    // Enough distinct occupations for their column to keep each text apart; wages and credits with
+    // halves and thousandths, their digits as the rounding of amounts gives them.
+    struct Monto
+    {
+        double valor;
+        double factor;
+        int ancho;
+    };
+    std::vector<std::pair<Monto, Monto>> montos;
     for (int i = 0; i < 300; ++i) {
         const QDate fecha = QDate(2021, 1, 1).addDays(i * 37);
+        const double sueldo = 278.8 + i * 0.37 + (i % 8) * 0.125 + (i % 3) * 0.005;
+        const int tipo = i % 3 == 0 ? 1 + i % 2 : 0;
+        const double prestamo = tipo == 0 ? 0.0 : 12.3456 + i * 0.00125;
         filas.push_back(fila(fecha, QStringLiteral("JALISCO"),
-                             QString::fromUtf8("OPERADOR Ñ%1").arg(i, 3, 10, QLatin1Char('0')), 1));
+                             QString::fromUtf8("OPERADOR Ñ%1").arg(i, 3, 10, QLatin1Char('0')), 1, sueldo, tipo,
+                             prestamo));
         esperado += linea(fecha.toString(QStringLiteral("ddMMyyyy")).toLatin1(), "JALISCO",
                           "OPERADOR \xa5" + QByteArray::number(i).rightJustified(3, '0').left(2), '1');
+        montos.push_back({{sueldo, 100.0, 7}, {prestamo, tipo == 2 ? 1000.0 : 10000.0, 8}});
     }
     testing::TempDir dir;
     const VelaParams p = K::parametrosSua(dir, true, false, 0, false, false);
@@ -440,7 +475,20 @@ TEST(ExportaSua, everyRowOfALongFileIsByteExactWhicheverWayItsLineIsBuilt)
                                                "caracteres; se escribió «0»"
                                                "\r\nRegistros Con Valores Recortados: 1 De 311"));
     EXPECT_EQ(K::lee(afil), esperado);
-    EXPECT_EQ(K::lee(dir.filePath(QStringLiteral("Aseg.txt"))).count('\n'), 311);
+    const QList<QByteArray> aseg = K::lee(dir.filePath(QStringLiteral("Aseg.txt"))).split('\n');
+    ASSERT_EQ(aseg.size(), 312);
+    for (std::size_t i = 0; i < montos.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QByteArray &renglon = aseg.at(qsizetype(i) + 11);
+        const auto digitos = [](const Monto &m) {
+            return montoConCeros(redondeaMonto(m.valor * m.factor, 0), m.ancho, 0).toLatin1();
+        };
+        EXPECT_EQ(renglon.mid(113, 7), digitos(montos[i].first));
+        const bool credito = montos[i].second.valor != 0.0;
+        EXPECT_EQ(renglon.mid(137, 27),
+                  credito ? "140000000106052019" + QByteArray::number(i % 2 == 0 ? 1 : 2) + digitos(montos[i].second)
+                          : QByteArray(19, ' ') + "00000000");
+    }
 }
 
 TEST(ExportaSua, aNumberWiderThanItsColumnKeepsItsLastDigitsAndIsReported)
