@@ -321,6 +321,46 @@ QString suaCeros(Currency monto, int ancho)
     return n > 0 ? montoConCeros(monto, ancho, 0) : texto;
 }
 
+// Copies a few bytes by moves of fixed size (a call to memcpy costs more than these short
+// values).
+inline void suaCopia(char *destino, const char *origen, std::size_t n)
+{
+    if (n >= 8) {
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::memcpy(destino + i, origen + i, 8);
+        }
+        if (i < n) {
+            std::memcpy(destino + n - 8, origen + n - 8, 8);
+        }
+    } else if (n >= 4) {
+        std::memcpy(destino, origen, 4);
+        std::memcpy(destino + n - 4, origen + n - 4, 4);
+    } else if (n > 0) {
+        destino[0] = origen[0];
+        destino[n / 2] = origen[n / 2];
+        destino[n - 1] = origen[n - 1];
+    }
+}
+
+constexpr std::array<char, 64> kSuaBlancos = [] {
+    std::array<char, 64> blancos{};
+    for (char &c : blancos) {
+        c = ' ';
+    }
+    return blancos;
+}();
+
+inline void suaBlancos(char *destino, std::size_t n)
+{
+    while (n > kSuaBlancos.size()) {
+        suaCopia(destino, kSuaBlancos.data(), kSuaBlancos.size());
+        destino += kSuaBlancos.size();
+        n -= kSuaBlancos.size();
+    }
+    suaCopia(destino, kSuaBlancos.data(), n);
+}
+
 // The bytes of a column's value as the exporter places it in a fixed-width CP850 line: a text
 // left-aligned in its width (blanks on the right, or its first characters), a number
 // right-aligned (blanks on the left). False when the value is a number wider than its column,
@@ -331,27 +371,25 @@ bool suaColocaAscii(const char *texto, int largo, int ancho, bool numero, char *
         if (largo > ancho) {
             return false;
         }
-        std::memset(destino, ' ', std::size_t(ancho - largo));
-        std::memcpy(destino + (ancho - largo), texto, std::size_t(largo));
+        suaBlancos(destino, std::size_t(ancho - largo));
+        suaCopia(destino + (ancho - largo), texto, std::size_t(largo));
         return true;
     }
     const int n = std::min(largo, ancho);
-    std::memcpy(destino, texto, std::size_t(n));
-    std::memset(destino + n, ' ', std::size_t(ancho - n));
+    suaCopia(destino, texto, std::size_t(n));
+    suaBlancos(destino + n, std::size_t(ancho - n));
     return true;
 }
 
-// The same for a text in UTF-8, encoded in CP850 by a table. False when the exporter's own route
-// must decide: a line break anywhere in the text, a character that CP850 lacks or that needs
-// three UTF-8 bytes or more (box drawing, a character outside the basic plane) among those
-// written, a number wider than its column.
-bool suaColocaUtf8(std::string_view texto, int ancho, bool numero, char *destino)
+// The CP850 bytes of the first `cabe` characters of a UTF-8 text, encoded by a table into
+// destino; leidos receives the text's bytes read. -1 when the exporter's own route must decide:
+// a line break, a character that CP850 lacks or that takes three UTF-8 bytes or more (box
+// drawing, a character outside the basic plane).
+int suaCp850(std::string_view texto, int cabe, char *destino, std::size_t &leidos)
 {
     static const std::array<quint8, 0x800> &tabla = codePageBytesBelow800(CodePage::Cp850);
     const auto *p = reinterpret_cast<const unsigned char *>(texto.data());
     const std::size_t fin = texto.size();
-    char bytes[256];
-    const int cabe = std::min(ancho, int(sizeof bytes));
     int n = 0;
     std::size_t i = 0;
     while (i < fin && n < cabe) {
@@ -364,7 +402,7 @@ bool suaColocaUtf8(std::string_view texto, int ancho, bool numero, char *destino
             const std::uint64_t cr = w ^ (unos * '\r');
             const std::uint64_t lf = w ^ (unos * '\n');
             if (((w | ((cr - unos) & ~cr) | ((lf - unos) & ~lf)) & altos) == 0) {
-                std::memcpy(bytes + n, p + i, 8);
+                std::memcpy(destino + n, p + i, 8);
                 n += 8;
                 i += 8;
                 continue;
@@ -373,31 +411,51 @@ bool suaColocaUtf8(std::string_view texto, int ancho, bool numero, char *destino
         const unsigned c = p[i];
         if (c < 0x80) {
             if (c == '\r' || c == '\n') {
-                return false;
+                return -1;
             }
-            bytes[n++] = char(c);
+            destino[n++] = char(c);
             ++i;
         } else if ((c & 0xE0) == 0xC0 && i + 1 < fin) {
             const quint8 b = tabla[((c & 0x1F) << 6) | (p[i + 1] & 0x3F)];
             if (b == 0) {
-                return false;
+                return -1;
             }
-            bytes[n++] = char(b);
+            destino[n++] = char(b);
             i += 2;
         } else {
-            return false;
+            return -1;
         }
     }
-    if (i < fin) {
-        if (numero || cabe < ancho) {
+    leidos = i;
+    return n;
+}
+
+// The same placement for a text in UTF-8, encoded in CP850 (see suaCp850). False also for a line
+// break in the part cut off, and for a number wider than its column.
+bool suaColocaUtf8(std::string_view texto, int ancho, bool numero, char *destino)
+{
+    std::size_t leidos = 0;
+    if (numero) {
+        char bytes[64];
+        if (ancho > int(sizeof bytes)) {
             return false;
         }
+        const int n = suaCp850(texto, ancho, bytes, leidos);
+        return n >= 0 && leidos == texto.size() && suaColocaAscii(bytes, n, ancho, true, destino);
+    }
+    const int n = suaCp850(texto, ancho, destino, leidos);
+    if (n < 0) {
+        return false;
+    }
+    if (leidos < texto.size()) {
         // Cut off: only a line break there still matters.
-        if (std::memchr(p + i, '\r', fin - i) != nullptr || std::memchr(p + i, '\n', fin - i) != nullptr) {
+        const std::string_view resto = texto.substr(leidos);
+        if (resto.find('\r') != std::string_view::npos || resto.find('\n') != std::string_view::npos) {
             return false;
         }
     }
-    return suaColocaAscii(bytes, n, ancho, numero, destino);
+    suaBlancos(destino + n, std::size_t(ancho - n));
+    return true;
 }
 
 // How a column's value is put in a line by the plain route, from the storage of its field.
@@ -408,6 +466,75 @@ enum class SuaRuta : quint8 {
     Numero,  // floats or 32-bit integers read as floats
     Fecha,   // floats read as dates
 };
+
+// Where a column's cells lie in the store, for a walk that reads them without an accessor per
+// cell. Valid while the store stays as it is.
+struct SuaVista
+{
+    const std::uint64_t *nulos = nullptr;
+    const double *f64 = nullptr;
+    const std::int32_t *i32 = nullptr;
+    const std::uint16_t *codigos = nullptr;
+    const std::uint32_t *offsets = nullptr;
+    const char *bytes = nullptr;
+    bool doble = false;
+
+    static SuaVista de(const ColumnStore &store, int columna)
+    {
+        SuaVista v;
+        if (columna < 0) {
+            return v;
+        }
+        v.nulos = store.nullBits(columna);
+        switch (store.kind(columna)) {
+        case StorageKind::Double:
+            v.f64 = store.doubleData(columna);
+            v.doble = true;
+            break;
+        case StorageKind::Int32:
+            v.i32 = store.int32Data(columna);
+            break;
+        case StorageKind::Text:
+        case StorageKind::Bytes:
+            v.offsets = store.offsetData(columna);
+            v.bytes = store.byteData(columna);
+            v.codigos = store.isShared(columna) ? store.codeData(columna) : nullptr;
+            break;
+        case StorageKind::Int64:
+        case StorageKind::Bool:
+            break;
+        }
+        return v;
+    }
+
+    bool nulo(ColumnStore::Slot s) const { return (nulos[s >> 6] >> (s & 63)) & 1u; }
+    // A float or 32-bit integer cell as a float; 0 for a null.
+    double flotante(ColumnStore::Slot s) const
+    {
+        return nulo(s) ? 0.0 : doble ? f64[s] : double(i32[s]);
+    }
+    qint64 entero(ColumnStore::Slot s) const { return nulo(s) ? 0 : i32[s]; }
+    // A plain text cell's bytes; a null reads as empty.
+    std::string_view texto(ColumnStore::Slot s) const
+    {
+        return nulo(s) ? std::string_view() : std::string_view(bytes + offsets[s], offsets[s + 1] - offsets[s]);
+    }
+    // A shared text cell's code (a null takes the empty text's).
+    std::uint16_t codigo(ColumnStore::Slot s) const { return codigos[s]; }
+    std::string_view textoDeCodigo(std::uint16_t codigo) const
+    {
+        return std::string_view(bytes + offsets[codigo], offsets[codigo + 1] - offsets[codigo]);
+    }
+};
+
+// The ddmmyyyy of a whole day last written, kept by the day's low bits: the dates of a file
+// repeat over its rows.
+struct SuaFechaHecha
+{
+    std::uint32_t dia = 0;
+    std::array<char, 8> texto{};
+};
+constexpr std::size_t kSuaFechasHechas = 4096;
 
 // The columns of one file over a packet. The line of a row comes by one of two routes that give
 // the same bytes: the plain one builds it in CP850 straight from the cells (dates and zero-padded
@@ -441,8 +568,17 @@ public:
         }
         // The credit columns also read the loan and the credit type.
         m_directa = !m_usaCredito || (esNumero(m_loan) && leGuarda(m_tipoCredito, StorageKind::Int32));
+        bool fechas = false;
         for (std::size_t i = 0; i < N; ++i) {
             m_directa = m_directa && m_rutas[i] != SuaRuta::Lenta;
+            m_vistas[i] = SuaVista::de(store, m_indices[i]);
+            fechas = fechas || m_rutas[i] == SuaRuta::Fecha;
+        }
+        m_vistaLoan = SuaVista::de(store, m_loan);
+        m_vistaTipoCredito = SuaVista::de(store, m_tipoCredito);
+        m_vistaTipoDescuento = SuaVista::de(store, m_tipoDescuento);
+        if (m_directa && fechas) {
+            m_fechas.resize(kSuaFechasHechas);
         }
     }
 
@@ -555,21 +691,6 @@ private:
         return leGuarda(columna, StorageKind::Double) || leGuarda(columna, StorageKind::Int32);
     }
 
-    double flotante(int columna, ColumnStore::Slot s) const
-    {
-        const ColumnStore &store = m_paquete.store();
-        if (store.isNull(columna, s)) {
-            return 0.0;
-        }
-        return store.kind(columna) == StorageKind::Double ? store.doubleAt(columna, s)
-                                                          : double(store.int32At(columna, s));
-    }
-    qint64 entero(int columna, ColumnStore::Slot s) const
-    {
-        const ColumnStore &store = m_paquete.store();
-        return store.isNull(columna, s) ? 0 : store.int32At(columna, s);
-    }
-
     // A whole amount in exactly `digitos` zero-padded digits, as suaCeros writes it; false for
     // one that is negative, not whole or too wide (asterisks, which the exporter's route writes).
     static bool ceros(Currency monto, int digitos, char *destino)
@@ -590,25 +711,30 @@ private:
         return true;
     }
 
-    bool fecha(int columna, ColumnStore::Slot s, char *destino) const
+    // The ddmmyyyy of a date that is not empty; false outside the calendar.
+    bool fecha(double dias, char *destino)
     {
-        const ColumnStore &store = m_paquete.store();
-        const double dias = store.isNull(columna, s) ? 0.0 : store.doubleAt(columna, s);
-        if (dias == 0.0) {
-            return false;
-        }
         int dia = 0;
         int mes = 0;
         int anio = 0;
         if (dias > 0.0 && dias < DateTime::kMaxDays && dias == std::trunc(dias)) {
-            suaDiaMesAnio(std::uint32_t(dias), dia, mes, anio);
-        } else {
-            const DateTime valor(dias);
-            if (!valor.isValid()) {
-                return false;
+            const auto entero = std::uint32_t(dias);
+            SuaFechaHecha &hecha = m_fechas[entero % kSuaFechasHechas];
+            if (hecha.dia != entero) {
+                suaDiaMesAnio(entero, dia, mes, anio);
+                suaDigitos(quint64(dia), 2, hecha.texto.data());
+                suaDigitos(quint64(mes), 2, hecha.texto.data() + 2);
+                suaDigitos(quint64(anio), 4, hecha.texto.data() + 4);
+                hecha.dia = entero;
             }
-            valor.toQDate().getDate(&anio, &mes, &dia);
+            std::memcpy(destino, hecha.texto.data(), 8);
+            return true;
         }
+        const DateTime valor(dias);
+        if (!valor.isValid()) {
+            return false;
+        }
+        valor.toQDate().getDate(&anio, &mes, &dia);
         suaDigitos(quint64(dia), 2, destino);
         suaDigitos(quint64(mes), 2, destino + 2);
         suaDigitos(quint64(anio), 4, destino + 4);
@@ -617,19 +743,18 @@ private:
 
     bool llena(ColumnStore::Slot s, char *linea)
     {
-        const ColumnStore &store = m_paquete.store();
         const bool sinCred =
-            m_usaCredito && suaRedondeaEntero(flotante(m_loan, s) * 10000.0) < Currency::fromInt(1);
+            m_usaCredito && suaRedondeaEntero(m_vistaLoan.flotante(s) * 10000.0) < Currency::fromInt(1);
         for (std::size_t i = 0; i < N; ++i) {
             const SuaColumna &col = m_columnas[i];
-            const int c = m_indices[i];
+            const SuaVista &v = m_vistas[i];
             const int ancho = col.ancho;
             const bool numero = col.tipo == TipoGlobal::tgNumero || col.tipo == TipoGlobal::tgFloat;
             char *destino = linea + m_inicio[i];
             const bool vacio = sinCred && (col.valor == SuaValor::CredTexto || col.valor == SuaValor::CredFecha ||
                                            col.valor == SuaValor::CredEntero);
             if (vacio) {
-                std::memset(destino, ' ', std::size_t(ancho));
+                suaBlancos(destino, std::size_t(ancho));
                 continue;
             }
             char cifras[24];
@@ -637,24 +762,23 @@ private:
             case SuaValor::Texto:
             case SuaValor::CredTexto:
                 if (m_compartidas[i]) {
-                    if (!compartido(i, store.codeData(c)[s], destino)) {
+                    if (!compartido(i, v.codigo(s), destino)) {
                         return false;
                     }
-                } else if (!suaColocaUtf8(store.isNull(c, s) ? std::string_view() : store.bytesAt(c, s), ancho,
-                                          numero, destino)) {
+                } else if (!suaColocaUtf8(v.texto(s), ancho, numero, destino)) {
                     return false;
                 }
                 break;
             case SuaValor::Entero:
             case SuaValor::CredEntero: {
-                const auto [fin, error] = std::to_chars(cifras, cifras + sizeof cifras, entero(c, s));
+                const auto [fin, error] = std::to_chars(cifras, cifras + sizeof cifras, v.entero(s));
                 if (error != std::errc() || !suaColocaAscii(cifras, int(fin - cifras), ancho, numero, destino)) {
                     return false;
                 }
                 break;
             }
             case SuaValor::Ceros3: {
-                const qint64 n = entero(c, s);
+                const qint64 n = v.entero(s);
                 if (n < 0 || n > 999) {
                     return false;
                 }
@@ -666,9 +790,9 @@ private:
             }
             case SuaValor::Fecha:
             case SuaValor::CredFecha:
-                if (store.isNull(c, s) || store.doubleAt(c, s) == 0.0) {
-                    std::memset(destino, ' ', std::size_t(ancho));
-                } else if (!fecha(c, s, cifras) || !suaColocaAscii(cifras, 8, ancho, numero, destino)) {
+                if (v.nulo(s) || v.f64[s] == 0.0) {
+                    suaBlancos(destino, std::size_t(ancho));
+                } else if (!fecha(v.f64[s], cifras) || !suaColocaAscii(cifras, 8, ancho, numero, destino)) {
                     return false;
                 }
                 break;
@@ -680,7 +804,7 @@ private:
                 Currency monto;
                 if (col.valor == SuaValor::Monto100) {
                     digitos = 7;
-                    monto = suaRedondeaEntero(flotante(c, s) * 100.0);
+                    monto = suaRedondeaEntero(v.flotante(s) * 100.0);
                 } else if (col.valor == SuaValor::Loan) {
                     digitos = 8;
                     if (sinCred) {
@@ -690,11 +814,11 @@ private:
                         }
                         break;
                     }
-                    const double factor = entero(m_tipoCredito, s) == 2 ? 1000.0 : 10000.0;
-                    monto = suaRedondeaEntero(flotante(c, s) * factor);
+                    const double factor = m_vistaTipoCredito.entero(s) == 2 ? 1000.0 : 10000.0;
+                    monto = suaRedondeaEntero(v.flotante(s) * factor);
                 } else {
                     digitos = col.valor == SuaValor::Dias ? 2 : 3;
-                    monto = suaRedondeaEntero(flotante(c, s));
+                    monto = suaRedondeaEntero(v.flotante(s));
                 }
                 if (!ceros(monto, digitos, cifras) || !suaColocaAscii(cifras, digitos, ancho, numero, destino)) {
                     return false;
@@ -704,8 +828,8 @@ private:
             case SuaValor::Vdes: {
                 // The amount to 3 or 4 decimals in 9 characters without the point: its units of the
                 // last decimal in 8 digits.
-                const bool tipo2 = entero(m_tipoDescuento, s) == 2;
-                const Currency monto = redondeaMonto(flotante(c, s), tipo2 ? 3 : 4);
+                const bool tipo2 = m_vistaTipoDescuento.entero(s) == 2;
+                const Currency monto = redondeaMonto(v.flotante(s), tipo2 ? 3 : 4);
                 const qint64 unidades = monto.raw() / (tipo2 ? 10 : 1);
                 if (monto.raw() < 0 || unidades >= 100000000 ||
                     !ceros(Currency::fromRaw(unidades * Currency::kScale), 8, cifras) ||
@@ -732,10 +856,7 @@ private:
             std::string &bytes = m_colocados[i];
             const std::size_t inicio = bytes.size();
             bytes.resize(inicio + std::size_t(ancho));
-            const ColumnStore &store = m_paquete.store();
-            const int c = m_indices[i];
-            const std::uint32_t *offsets = store.offsetData(c);
-            const std::string_view texto(store.byteData(c) + offsets[codigo], offsets[codigo + 1] - offsets[codigo]);
+            const std::string_view texto = m_vistas[i].textoDeCodigo(codigo);
             const bool numero =
                 m_columnas[i].tipo == TipoGlobal::tgNumero || m_columnas[i].tipo == TipoGlobal::tgFloat;
             if (suaColocaUtf8(texto, ancho, numero, bytes.data() + inicio)) {
@@ -748,7 +869,7 @@ private:
         if (p < 0) {
             return false;
         }
-        std::memcpy(destino, m_colocados[i].data() + (p - 1), std::size_t(ancho));
+        suaCopia(destino, m_colocados[i].data() + (p - 1), std::size_t(ancho));
         return true;
     }
 
@@ -758,6 +879,11 @@ private:
     std::array<int, N> m_inicio{};
     std::array<SuaRuta, N> m_rutas{};
     std::array<bool, N> m_compartidas{};
+    std::array<SuaVista, N> m_vistas{};
+    SuaVista m_vistaLoan;
+    SuaVista m_vistaTipoCredito;
+    SuaVista m_vistaTipoDescuento;
+    std::vector<SuaFechaHecha> m_fechas;
     // Shared columns: per code, 0 not placed yet, -1 for the exporter's route, else 1 + where its
     // bytes start in m_colocados.
     std::array<std::vector<std::int32_t>, N> m_posiciones;
