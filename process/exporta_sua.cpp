@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -157,24 +158,102 @@ private:
     PacketContent m_contenido;
 };
 
-// The rows of a packet that a file takes, in order; the others are walked past. The filter runs
-// once per row.
+// Where a column's cells lie in the store, for a walk that reads them without an accessor per
+// cell. Valid while the store stays as it is.
+struct SuaVista
+{
+    const std::uint64_t *nulos = nullptr;
+    const double *f64 = nullptr;
+    const std::int32_t *i32 = nullptr;
+    const std::uint16_t *codigos = nullptr;
+    const std::uint32_t *offsets = nullptr;
+    const char *bytes = nullptr;
+    bool doble = false;
+
+    static SuaVista de(const ColumnStore &store, int columna)
+    {
+        SuaVista v;
+        if (columna < 0) {
+            return v;
+        }
+        v.nulos = store.nullBits(columna);
+        switch (store.kind(columna)) {
+        case StorageKind::Double:
+            v.f64 = store.doubleData(columna);
+            v.doble = true;
+            break;
+        case StorageKind::Int32:
+            v.i32 = store.int32Data(columna);
+            break;
+        case StorageKind::Text:
+        case StorageKind::Bytes:
+            v.offsets = store.offsetData(columna);
+            v.bytes = store.byteData(columna);
+            v.codigos = store.isShared(columna) ? store.codeData(columna) : nullptr;
+            break;
+        case StorageKind::Int64:
+        case StorageKind::Bool:
+            break;
+        }
+        return v;
+    }
+
+    bool nulo(ColumnStore::Slot s) const { return (nulos[s >> 6] >> (s & 63)) & 1u; }
+    // A float or 32-bit integer cell as a float; 0 for a null.
+    double flotante(ColumnStore::Slot s) const { return nulo(s) ? 0.0 : doble ? f64[s] : double(i32[s]); }
+    qint64 entero(ColumnStore::Slot s) const { return nulo(s) ? 0 : i32[s]; }
+    // A plain text cell's bytes; a null reads as empty.
+    std::string_view texto(ColumnStore::Slot s) const
+    {
+        return nulo(s) ? std::string_view()
+                       : std::string_view(bytes + offsets[s], offsets[s + 1] - offsets[s]);
+    }
+    // A shared text cell's code (a null takes the empty text's).
+    std::uint16_t codigo(ColumnStore::Slot s) const { return codigos[s]; }
+    std::string_view textoDeCodigo(std::uint16_t codigo) const
+    {
+        return std::string_view(bytes + offsets[codigo], offsets[codigo + 1] - offsets[codigo]);
+    }
+};
+
+// The rows of a packet whose date field falls on or after a day.
+struct SuaDesde
+{
+    const char *campo;
+    double dias;
+};
+
+// The rows of a packet that a file takes, in order; the others are walked past. The filter's
+// field is looked up only when the packet has rows.
 class SuaFilas final : public AsciiExportDataSet
 {
 public:
-    using Incluye = std::function<bool(ColumnStore::Slot slot)>;
-
-    SuaFilas(const SuaPaquete &paquete, const Incluye &incluye)
+    SuaFilas(const SuaPaquete &paquete, const std::optional<SuaDesde> &desde)
         : m_filas(paquete.filas())
     {
-        if (incluye) {
-            m_toma.resize(m_filas);
-            for (ColumnStore::Slot s = 0; s < m_filas; ++s) {
-                m_toma[s] = incluye(s);
-                m_cuenta += m_toma[s] ? 1 : 0;
-            }
-        } else {
+        if (!desde) {
             m_cuenta = int(m_filas);
+            return;
+        }
+        m_toma.resize(m_filas);
+        if (m_filas == 0) {
+            return;
+        }
+        const int columna = paquete.columna(desde->campo);
+        const CellView primera = paquete.celda(columna, desde->campo, 0);
+        const ColumnStore &store = paquete.store();
+        if (store.kind(columna) == StorageKind::Double) {
+            const SuaVista v = SuaVista::de(store, columna);
+            for (ColumnStore::Slot s = 0; s < m_filas; ++s) {
+                m_toma[s] = (v.nulo(s) ? 0.0 : v.f64[s]) >= desde->dias ? 1 : 0;
+                m_cuenta += m_toma[s];
+            }
+            return;
+        }
+        for (ColumnStore::Slot s = 0; s < m_filas; ++s) {
+            m_toma[s] =
+                (s == 0 ? primera : paquete.celda(columna, s)).asDateTime().days() >= desde->dias ? 1 : 0;
+            m_cuenta += m_toma[s];
         }
     }
 
@@ -205,7 +284,7 @@ private:
 
     ColumnStore::Slot m_filas = 0;
     ColumnStore::Slot m_slot = 0;
-    std::vector<bool> m_toma;
+    std::vector<std::uint8_t> m_toma;
     int m_cuenta = 0;
 };
 
@@ -460,71 +539,11 @@ bool suaColocaUtf8(std::string_view texto, int ancho, bool numero, char *destino
 
 // How a column's value is put in a line by the plain route, from the storage of its field.
 enum class SuaRuta : quint8 {
-    Lenta,   // through the texts the exporter places
-    Texto,   // UTF-8 cells
-    Entero,  // 32-bit integer cells
-    Numero,  // floats or 32-bit integers read as floats
-    Fecha,   // floats read as dates
-};
-
-// Where a column's cells lie in the store, for a walk that reads them without an accessor per
-// cell. Valid while the store stays as it is.
-struct SuaVista
-{
-    const std::uint64_t *nulos = nullptr;
-    const double *f64 = nullptr;
-    const std::int32_t *i32 = nullptr;
-    const std::uint16_t *codigos = nullptr;
-    const std::uint32_t *offsets = nullptr;
-    const char *bytes = nullptr;
-    bool doble = false;
-
-    static SuaVista de(const ColumnStore &store, int columna)
-    {
-        SuaVista v;
-        if (columna < 0) {
-            return v;
-        }
-        v.nulos = store.nullBits(columna);
-        switch (store.kind(columna)) {
-        case StorageKind::Double:
-            v.f64 = store.doubleData(columna);
-            v.doble = true;
-            break;
-        case StorageKind::Int32:
-            v.i32 = store.int32Data(columna);
-            break;
-        case StorageKind::Text:
-        case StorageKind::Bytes:
-            v.offsets = store.offsetData(columna);
-            v.bytes = store.byteData(columna);
-            v.codigos = store.isShared(columna) ? store.codeData(columna) : nullptr;
-            break;
-        case StorageKind::Int64:
-        case StorageKind::Bool:
-            break;
-        }
-        return v;
-    }
-
-    bool nulo(ColumnStore::Slot s) const { return (nulos[s >> 6] >> (s & 63)) & 1u; }
-    // A float or 32-bit integer cell as a float; 0 for a null.
-    double flotante(ColumnStore::Slot s) const
-    {
-        return nulo(s) ? 0.0 : doble ? f64[s] : double(i32[s]);
-    }
-    qint64 entero(ColumnStore::Slot s) const { return nulo(s) ? 0 : i32[s]; }
-    // A plain text cell's bytes; a null reads as empty.
-    std::string_view texto(ColumnStore::Slot s) const
-    {
-        return nulo(s) ? std::string_view() : std::string_view(bytes + offsets[s], offsets[s + 1] - offsets[s]);
-    }
-    // A shared text cell's code (a null takes the empty text's).
-    std::uint16_t codigo(ColumnStore::Slot s) const { return codigos[s]; }
-    std::string_view textoDeCodigo(std::uint16_t codigo) const
-    {
-        return std::string_view(bytes + offsets[codigo], offsets[codigo + 1] - offsets[codigo]);
-    }
+    Lenta,  // through the texts the exporter places
+    Texto,  // UTF-8 cells
+    Entero, // 32-bit integer cells
+    Numero, // floats or 32-bit integers read as floats
+    Fecha,  // floats read as dates
 };
 
 // The ddmmyyyy of a whole day last written, kept by the day's low bits: the dates of a file
@@ -572,6 +591,10 @@ public:
         for (std::size_t i = 0; i < N; ++i) {
             m_directa = m_directa && m_rutas[i] != SuaRuta::Lenta;
             m_vistas[i] = SuaVista::de(store, m_indices[i]);
+            const SuaColumna &col = m_columnas[i];
+            m_numeros[i] = col.tipo == TipoGlobal::tgNumero || col.tipo == TipoGlobal::tgFloat;
+            m_deCredito[i] = col.valor == SuaValor::CredTexto || col.valor == SuaValor::CredFecha ||
+                             col.valor == SuaValor::CredEntero;
             fechas = fechas || m_rutas[i] == SuaRuta::Fecha;
         }
         m_vistaLoan = SuaVista::de(store, m_loan);
@@ -749,11 +772,9 @@ private:
             const SuaColumna &col = m_columnas[i];
             const SuaVista &v = m_vistas[i];
             const int ancho = col.ancho;
-            const bool numero = col.tipo == TipoGlobal::tgNumero || col.tipo == TipoGlobal::tgFloat;
+            const bool numero = m_numeros[i];
             char *destino = linea + m_inicio[i];
-            const bool vacio = sinCred && (col.valor == SuaValor::CredTexto || col.valor == SuaValor::CredFecha ||
-                                           col.valor == SuaValor::CredEntero);
-            if (vacio) {
+            if (sinCred && m_deCredito[i]) {
                 suaBlancos(destino, std::size_t(ancho));
                 continue;
             }
@@ -772,7 +793,8 @@ private:
             case SuaValor::Entero:
             case SuaValor::CredEntero: {
                 const auto [fin, error] = std::to_chars(cifras, cifras + sizeof cifras, v.entero(s));
-                if (error != std::errc() || !suaColocaAscii(cifras, int(fin - cifras), ancho, numero, destino)) {
+                if (error != std::errc() ||
+                    !suaColocaAscii(cifras, int(fin - cifras), ancho, numero, destino)) {
                     return false;
                 }
                 break;
@@ -820,7 +842,8 @@ private:
                     digitos = col.valor == SuaValor::Dias ? 2 : 3;
                     monto = suaRedondeaEntero(v.flotante(s));
                 }
-                if (!ceros(monto, digitos, cifras) || !suaColocaAscii(cifras, digitos, ancho, numero, destino)) {
+                if (!ceros(monto, digitos, cifras) ||
+                    !suaColocaAscii(cifras, digitos, ancho, numero, destino)) {
                     return false;
                 }
                 break;
@@ -880,6 +903,9 @@ private:
     std::array<SuaRuta, N> m_rutas{};
     std::array<bool, N> m_compartidas{};
     std::array<SuaVista, N> m_vistas{};
+    // Right-aligned columns; columns left blank without a credit.
+    std::array<bool, N> m_numeros{};
+    std::array<bool, N> m_deCredito{};
     SuaVista m_vistaLoan;
     SuaVista m_vistaTipoCredito;
     SuaVista m_vistaTipoDescuento;
@@ -905,7 +931,7 @@ private:
 // written.
 template <std::size_t N>
 int suaEscribe(const QString &archivo, const SuaColumna (&columnas)[N], const SuaPaquete &paquete,
-               const SuaFilas::Incluye &incluye, QString &status,
+               const std::optional<SuaDesde> &desde, QString &status,
                const std::function<void(AsciiExport &exporta, const SuaFilas &filas)> &observa = {},
                int *escritos = nullptr)
 {
@@ -923,7 +949,7 @@ int suaEscribe(const QString &archivo, const SuaColumna (&columnas)[N], const Su
     }
     RecorteNumerosFijos recorte(FormatoASCII::faASCIIFijo);
     SuaColumnas<N> campos(paquete, columnas);
-    SuaFilas filas(paquete, incluye);
+    SuaFilas filas(paquete, desde);
     std::string linea(std::size_t(campos.largo()), ' ');
     exporta.setRenglonDirecto([&](AsciiExport &sender, AsciiExportDataSet &) {
         recorte.cuentaRegistro();
@@ -1067,20 +1093,7 @@ QString ExportaSua::termina(const OleVariant &cargo, ClientDataSet &cdsDataSet)
         const bool historiaCompleta = borrarEmpleados || borrarMovimientos == BorrarMovimSUA::bsTodo;
         m_fechaLimiteMovSua = historiaCompleta ? DateTime() : DateTime::encodeDate(year, mes, 1);
         const DateTime limite = m_fechaLimiteMovSua;
-        // The filter finds its field on its first row, so that a packet without rows needs none.
-        auto desdeLimite = [limite](const SuaPaquete &paquete, const char *campo) -> SuaFilas::Incluye {
-            return [&paquete, limite, campo, columna = -1](ColumnStore::Slot s) mutable {
-                if (columna < 0) {
-                    columna = paquete.columna(campo);
-                }
-                const CellView fecha = paquete.celda(columna, campo, s);
-                const ColumnStore &store = paquete.store();
-                if (store.kind(columna) == StorageKind::Double) {
-                    return (store.isNull(columna, s) ? 0.0 : store.doubleAt(columna, s)) >= limite.days();
-                }
-                return fecha.asDateTime().days() >= limite.days();
-            };
-        };
+        const double desde = limite.days();
 
         m_movimientos = 0;
         const QString movtos = suaParametro(p, "ArchivoMovimientos").toString();
@@ -1088,8 +1101,8 @@ QString ExportaSua::termina(const OleVariant &cargo, ClientDataSet &cdsDataSet)
         int escritos = 0;
         {
             const SuaPaquete movimientos(cargo.at(2));
-            n = suaEscribe(movtos, kSuaMovimientos, movimientos, desdeLimite(movimientos, "SUA_M_DATE"), status,
-                           {}, &escritos);
+            n = suaEscribe(movtos, kSuaMovimientos, movimientos, SuaDesde{"SUA_M_DATE", desde}, status, {},
+                           &escritos);
         }
         if (n >= 0) {
             m_movimientos = escritos;
@@ -1121,8 +1134,8 @@ QString ExportaSua::termina(const OleVariant &cargo, ClientDataSet &cdsDataSet)
                 previoEs140 = hayPrevio && m_licencia140Incluir &&
                               incapacidades.celda(rama, "SUA_I_RAMA", filas.slot()).asInteger() == 4;
             };
-            m = suaEscribe(inca, kSuaIncapacidades, incapacidades, desdeLimite(incapacidades, "SUA_I_FINI"),
-                           status, observa);
+            m = suaEscribe(inca, kSuaIncapacidades, incapacidades, SuaDesde{"SUA_I_FINI", desde}, status,
+                           observa);
         }
         if (m < 0) {
             m_incidencias = 0;

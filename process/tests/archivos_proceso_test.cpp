@@ -374,8 +374,8 @@ TEST(ExportaSua, insuredWorkersAndAffiliationLinesAreByteExact)
 TEST(ExportaSua, everyRowOfALongFileIsByteExactWhicheverWayItsLineIsBuilt)
 {
     using K = ArchivosProcesoKit;
-    const auto fila = [](const QVariant &nacimiento, const QString &lugar, const QString &ocupacion, int salario,
-                         double sueldo = 100.0, int tipoCredito = 0, double prestamo = 0.0) {
+    const auto fila = [](const QVariant &nacimiento, const QString &lugar, const QString &ocupacion,
+                         int salario, double sueldo = 100.0, int tipoCredito = 0, double prestamo = 0.0) {
         return std::vector<QVariant>{"A1234567890",
                                      "12345678901",
                                      "",
@@ -429,7 +429,14 @@ TEST(ExportaSua, everyRowOfALongFileIsByteExactWhicheverWayItsLineIsBuilt)
     };
     QByteArray esperado = linea("29022000", "CIUDAD DE M\x90XICO", "AUX. ALMAC\x90N", '1') +
                           linea("01031900", "\x9f\xd5\x80\x81\xa5", "\x9f\xd5\x80\x81\xa5", '2') +
-                          linea("31129999", QByteArray("\xa5" "A").repeated(20), QByteArray("\xa5" "A").repeated(20), '0') +
+                          linea("31129999",
+                                QByteArray("\xa5"
+                                           "A")
+                                    .repeated(20),
+                                QByteArray("\xa5"
+                                           "A")
+                                    .repeated(20),
+                                '0') +
                           linea("01010001", "\xc9\xcd\xbb CAJA", "\xc9\xcd\xbb CAJA", '1') +
                           // Windows-1252: the euro sign has no byte in CP850.
                           linea("02012020", "CAF\xc9 \x80 \xd1O\xd1O", "CAF\xc9 \x80 \xd1O\xd1O", '1') +
@@ -451,8 +458,8 @@ TEST(ExportaSua, everyRowOfALongFileIsByteExactWhicheverWayItsLineIsBuilt)
         const int tipo = i % 3 == 0 ? 1 + i % 2 : 0;
         const double prestamo = tipo == 0 ? 0.0 : 12.3456 + i * 0.00125;
         filas.push_back(fila(fecha, QStringLiteral("JALISCO"),
-                             QString::fromUtf8("OPERADOR Ñ%1").arg(i, 3, 10, QLatin1Char('0')), 1, sueldo, tipo,
-                             prestamo));
+                             QString::fromUtf8("OPERADOR Ñ%1").arg(i, 3, 10, QLatin1Char('0')), 1, sueldo,
+                             tipo, prestamo));
         esperado += linea(fecha.toString(QStringLiteral("ddMMyyyy")).toLatin1(), "JALISCO",
                           "OPERADOR \xa5" + QByteArray::number(i).rightJustified(3, '0').left(2), '1');
         montos.push_back({{sueldo, 100.0, 7}, {prestamo, tipo == 2 ? 1000.0 : 10000.0, 8}});
@@ -463,17 +470,18 @@ TEST(ExportaSua, everyRowOfALongFileIsByteExactWhicheverWayItsLineIsBuilt)
     ExportaSua sua(QStringLiteral("/sua/"));
     const QString resultado = sua.termina(K::cargo(p, {K::paquete(K::asegurados(), filas), {}, {}, {}}), cds);
     const QString afil = dir.filePath(QStringLiteral("Afil.txt"));
-    EXPECT_EQ(resultado, QString::fromUtf8("\r\n\r\n311 Empleados Exportados\r\n\r\n311 Datos afiliatorios exportados"
-                                           "\r\nError Al Exportar Archivo cdsDataSet"
-                                           "\r\nRegistro 6: El valor de la columna SUA_E_LNAC tiene un salto de línea"
-                                           "\r\nRegistro 7: El valor de la columna SUA_E_LNAC tiene un salto de línea"
-                                           "\r\nRegistro 8: Error Al Escribir Archivo ") +
-                             afil +
-                             QString::fromUtf8(": el carácter «😀» no existe en la página de códigos del archivo"
-                                               "\r\nRegistros No Escritos: 3 De 311"
-                                               "\r\nRegistro 9: el valor «10» de la columna SUA_E_T_SA no cabe en 1 "
-                                               "caracteres; se escribió «0»"
-                                               "\r\nRegistros Con Valores Recortados: 1 De 311"));
+    EXPECT_EQ(resultado,
+              QString::fromUtf8("\r\n\r\n311 Empleados Exportados\r\n\r\n311 Datos afiliatorios exportados"
+                                "\r\nError Al Exportar Archivo cdsDataSet"
+                                "\r\nRegistro 6: El valor de la columna SUA_E_LNAC tiene un salto de línea"
+                                "\r\nRegistro 7: El valor de la columna SUA_E_LNAC tiene un salto de línea"
+                                "\r\nRegistro 8: Error Al Escribir Archivo ") +
+                  afil +
+                  QString::fromUtf8(": el carácter «😀» no existe en la página de códigos del archivo"
+                                    "\r\nRegistros No Escritos: 3 De 311"
+                                    "\r\nRegistro 9: el valor «10» de la columna SUA_E_T_SA no cabe en 1 "
+                                    "caracteres; se escribió «0»"
+                                    "\r\nRegistros Con Valores Recortados: 1 De 311"));
     EXPECT_EQ(K::lee(afil), esperado);
     const QList<QByteArray> aseg = K::lee(dir.filePath(QStringLiteral("Aseg.txt"))).split('\n');
     ASSERT_EQ(aseg.size(), 312);
@@ -485,9 +493,10 @@ TEST(ExportaSua, everyRowOfALongFileIsByteExactWhicheverWayItsLineIsBuilt)
         };
         EXPECT_EQ(renglon.mid(113, 7), digitos(montos[i].first));
         const bool credito = montos[i].second.valor != 0.0;
-        EXPECT_EQ(renglon.mid(137, 27),
-                  credito ? "140000000106052019" + QByteArray::number(i % 2 == 0 ? 1 : 2) + digitos(montos[i].second)
-                          : QByteArray(19, ' ') + "00000000");
+        EXPECT_EQ(renglon.mid(137, 27), credito
+                                            ? "140000000106052019" + QByteArray::number(i % 2 == 0 ? 1 : 2) +
+                                                  digitos(montos[i].second)
+                                            : QByteArray(19, ' ') + "00000000");
     }
 }
 
