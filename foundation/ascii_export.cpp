@@ -166,10 +166,12 @@ int AsciiExport::exporta(FormatoASCII formato, AsciiExportDataSet &dataSet)
             while (!dataSet.eof()) {
                 ++registro;
                 try {
-                    if (m_alExportarColumnas) {
-                        m_alExportarColumnas(*this, dataSet);
+                    if (!m_renglonDirecto || !m_renglonDirecto(*this, dataSet)) {
+                        if (m_alExportarColumnas) {
+                            m_alExportarColumnas(*this, dataSet);
+                        }
+                        escribeRenglon(formato);
                     }
-                    escribeRenglon(formato);
                     ++escritos;
                 } catch (const std::exception &failure) {
                     // A file abandoned after a failed write takes no more lines.

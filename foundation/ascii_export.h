@@ -41,6 +41,12 @@ public:
     void clear() { m_columnas.clear(); }
 
     void setAlExportarColumnas(ExportEvent handler) { m_alExportarColumnas = std::move(handler); }
+    // Raised once per record before the columns' handler, for a writer that can put some lines
+    // together faster itself: it writes the record's whole line (agregaRenglonBytes) and gives
+    // true, or writes nothing and gives false, and the handler then fills the columns for the
+    // exporter to build the line. Raising fails the record as the handler's raising does.
+    using RenglonDirecto = std::function<bool(AsciiExport &sender, AsciiExportDataSet &dataSet)>;
+    void setRenglonDirecto(RenglonDirecto handler) { m_renglonDirecto = std::move(handler); }
 
     // Writes a line for each record of the data set and returns the number of lines written.
     // Never raises: failures end up in status().
@@ -55,6 +61,7 @@ public:
 private:
     std::vector<std::unique_ptr<AsciiExportItem>> m_columnas;
     ExportEvent m_alExportarColumnas;
+    RenglonDirecto m_renglonDirecto;
     QString m_status;
 };
 

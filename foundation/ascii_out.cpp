@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QtDebug>
 
+#include <cstring>
 #include <exception>
 
 namespace cardo {
@@ -137,6 +138,24 @@ void AsciiOut::agregaRenglon(const QString &renglon)
     bytesDeRenglon(renglon);
     m_bytes.append("\r\n", 2);
     ++m_renglones;
+    escribeBloque();
+}
+
+void AsciiOut::agregaRenglonBytes(QByteArrayView bytes)
+{
+    exigeAbierto();
+    const qsizetype inicio = m_bytes.size();
+    m_bytes.resize(inicio + bytes.size() + 2);
+    char *destino = m_bytes.data() + inicio;
+    std::memcpy(destino, bytes.data(), std::size_t(bytes.size()));
+    destino[bytes.size()] = '\r';
+    destino[bytes.size() + 1] = '\n';
+    ++m_renglones;
+    escribeBloque();
+}
+
+void AsciiOut::escribeBloque()
+{
     if (m_bytes.size() >= kAsciiOutBloque) {
         const bool escrito = m_file->write(m_bytes) == m_bytes.size();
         m_bytes.resize(0);

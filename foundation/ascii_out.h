@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QSaveFile>
 #include <QString>
 
@@ -64,6 +65,9 @@ public:
     // written (the file is then abandoned and the old one kept) or when no code page of the
     // writer holds one of the line's characters (nothing is written and the file stays open).
     void agregaRenglon(const QString &renglon);
+    // Writes one whole line given as the bytes it has in the file (in the code page the writer
+    // would choose for it, without its line end) and counts it; raises as agregaRenglon does.
+    void agregaRenglonBytes(QByteArrayView bytes);
     void renglonBegin();
     // Adds a field to the line being built, after the separator unless it is the line's first.
     void addCampo(const QString &texto);
@@ -90,6 +94,8 @@ private:
     // Appends the line's bytes to m_bytes, the lines not yet written; raises, leaving m_bytes as
     // it was, when no code page of the writer holds it.
     void bytesDeRenglon(const QString &renglon);
+    // Writes the lines gathered once they fill a block; abandons the file when that fails.
+    void escribeBloque();
     [[noreturn]] void abandonaArchivo(const QString &error);
 
     std::unique_ptr<QSaveFile> m_file;

@@ -103,6 +103,26 @@ static const CodePageLatin1 &codePageLatin1(CodePage page)
     return page == CodePage::Cp850 ? latin850 : latin1252;
 }
 
+using CodePageBelow800 = std::array<quint8, 0x800>;
+
+static CodePageBelow800 codePageBuildBelow800(const CodePageHalf &half)
+{
+    CodePageBelow800 bytes{};
+    for (int i = 0; i < 128; ++i) {
+        if (half[i] >= 0x80 && half[i] < 0x800) {
+            bytes[half[i]] = quint8(0x80 + i);
+        }
+    }
+    return bytes;
+}
+
+const std::array<quint8, 0x800> &codePageBytesBelow800(CodePage page)
+{
+    static const CodePageBelow800 below1252 = codePageBuildBelow800(kCodePage1252Upper);
+    static const CodePageBelow800 below850 = codePageBuildBelow800(kCodePage850Upper);
+    return page == CodePage::Cp850 ? below850 : below1252;
+}
+
 qsizetype appendCodePage(QStringView text, CodePage page, QByteArray &out)
 {
     const qsizetype inicio = out.size();

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
+
 namespace cardo {
 
 // The two single-byte code pages of the files the system reads and writes: Windows-1252 for the
@@ -22,6 +24,10 @@ QByteArray encodeCodePage(QStringView text, CodePage page);
 // index of the first character it cannot hold (a character written with two UTF-16 code units is
 // never held). One pass, no allocation beyond out's growth: the writers' hot path.
 qsizetype appendCodePage(QStringView text, CodePage page, QByteArray &out);
+// The byte of each character from U+0080 to U+07FF in the code page, by its code point (entries
+// below U+0080 are unused), 0 for a character the page has not: for writers that encode UTF-8
+// without going through a QString.
+const std::array<quint8, 0x800> &codePageBytesBelow800(CodePage page);
 // The text of the bytes. The five bytes that Windows-1252 leaves undefined (81 8D 8F 90 9D) come
 // back as the control characters of the same value, so that they survive a round trip.
 QString decodeCodePage(QByteArrayView bytes, CodePage page);

@@ -59,7 +59,8 @@ public:
     void setEspera(Espera espera) { m_espera = std::move(espera); }
 
     // Writes the files under the busy window "Exportando SUA" and returns the text of the
-    // result dialog.
+    // result dialog. The files are written from the decoded packets themselves; the process's
+    // data set is not needed for them and is left closed.
     QString termina(const OleVariant &cargo, ClientDataSet &cdsDataSet);
 
     // Rows written to the movements file, and to the disabilities file as disabilities and as

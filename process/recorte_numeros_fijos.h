@@ -23,6 +23,9 @@ public:
     AsciiExport::ExportEvent envuelve(AsciiExport::ExportEvent handler);
     // Cuts the current values of the exporter's number columns (fixed format only).
     void aplica(AsciiExport &exporta);
+    // For a writer that calls aplica itself instead of envuelve: a new row begins (the rows are
+    // numbered in the notice).
+    void cuentaRegistro() { ++m_registro; }
 
     // The last ancho characters of datos (datos itself when it fits).
     static QString recorta(const QString &datos, int ancho);

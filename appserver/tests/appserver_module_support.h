@@ -304,9 +304,13 @@ protected:
         options.adminPassword = appserverTestAdminClave();
         options.userPassword = appserverTestUsuarioClave();
         server = std::make_unique<AppServer>(std::move(options));
+        antesDeArrancar();
         port = server->start();
         ASSERT_GT(port, 0);
     }
+
+    // Runs between making the server and starting it: where a test adds its own operations.
+    virtual void antesDeArrancar() {}
 
     std::unique_ptr<AppserverModuleClient> client() { return std::make_unique<AppserverModuleClient>(port); }
 

@@ -2,6 +2,7 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/format_settings.h"
+#include "foundation/money.h"
 #include "foundation/shell_tools.h"
 #include "foundation/vela_params.h"
 #include "process/cedula_fonacot.h"
@@ -61,7 +62,9 @@ struct ArchivosProcesoKit
                     f.setAsFloat(v.toDouble());
                     break;
                 case FieldType::Date:
-                    f.setAsDateTime(DateTime::fromQDate(v.toDate()));
+                    // A number is the days themselves, fraction included.
+                    f.setAsDateTime(v.typeId() == QMetaType::Double ? DateTime(v.toDouble())
+                                                                    : DateTime::fromQDate(v.toDate()));
                     break;
                 default:
                     break;
@@ -362,6 +365,139 @@ TEST(ExportaSua, insuredWorkersAndAffiliationLinesAreByteExact)
                                           " \r");
     // Neither movements nor credits were asked for.
     EXPECT_EQ(K::lee(dir.filePath(QStringLiteral("Movtos.txt"))), QByteArray("<no existe>"));
+}
+
+// Lines whose values all fit are put together straight in CP850, the others through the exporter:
+// both kinds of row mixed in one file, texts repeated (shared) and many distinct (plain), cut in
+// the middle of accented letters, a line that only Windows-1252 holds, line breaks before and
+// after the cut, a character no code page holds, dates at the calendar's edges and with a time.
+TEST(ExportaSua, everyRowOfALongFileIsByteExactWhicheverWayItsLineIsBuilt)
+{
+    using K = ArchivosProcesoKit;
+    const auto fila = [](const QVariant &nacimiento, const QString &lugar, const QString &ocupacion,
+                         int salario, double sueldo = 100.0, int tipoCredito = 0, double prestamo = 0.0) {
+        return std::vector<QVariant>{"A1234567890",
+                                     "12345678901",
+                                     "",
+                                     "",
+                                     "NOMBRE",
+                                     1,
+                                     0,
+                                     QDate(2020, 1, 1),
+                                     sueldo,
+                                     "",
+                                     tipoCredito != 0 ? QStringLiteral("1400000001") : QString(),
+                                     tipoCredito != 0 ? QVariant(QDate(2019, 5, 6)) : QVariant(),
+                                     tipoCredito,
+                                     prestamo,
+                                     "22000",
+                                     nacimiento,
+                                     lugar,
+                                     "14",
+                                     "001",
+                                     ocupacion,
+                                     "M",
+                                     salario,
+                                     "N"};
+    };
+    const auto linea = [](const QByteArray &fecha, const QByteArray &lugar, const QByteArray &ocupacion,
+                          char salario) {
+        return "A1234567890"
+               "12345678901"
+               "22000" +
+               fecha + lugar.leftJustified(25, ' ', true) + "14001" + ocupacion.leftJustified(12, ' ', true) +
+               "M" + salario + "N\r\n";
+    };
+    const QString mexico = QString::fromUtf8("CIUDAD DE MÉXICO");
+    const QString almacen = QString::fromUtf8("AUX. ALMACÉN");
+    const QString cafe = QString::fromUtf8("CAFÉ € ÑOÑO");
+    const QString raros = QString::fromUtf8("ƒıÇüÑ");
+    const QString nanas = QString::fromUtf8("ÑAÑA").repeated(10);
+    const QString caja = QString::fromUtf8("╔═╗ CAJA");
+    std::vector<std::vector<QVariant>> filas = {
+        fila(QDate(2000, 2, 29), mexico, almacen, 1),
+        fila(QDate(1900, 3, 1), raros, raros, 2),
+        fila(QDate(9999, 12, 31), nanas, nanas, 0),
+        fila(QDate(1, 1, 1), caja, caja, 1),
+        fila(43831.9999999999, cafe, cafe, 1),
+        fila(43831.5, QStringLiteral("LINEA\rDOS"), QStringLiteral("X"), 1),
+        fila(QVariant(), QString(30, QLatin1Char('A')) + QStringLiteral("\nB"), QStringLiteral("X"), 1),
+        fila(QDate(2020, 3, 2), QString::fromUtf8("😀 CARA"), QStringLiteral("X"), 1),
+        fila(QDate(2020, 3, 2), mexico, QStringLiteral("X"), 10),
+        fila(QDate(2020, 3, 2), cafe, almacen, 1),
+        fila(QDate(2020, 3, 2), mexico, QString::fromUtf8("ÑOÑO"), 1),
+    };
+    QByteArray esperado = linea("29022000", "CIUDAD DE M\x90XICO", "AUX. ALMAC\x90N", '1') +
+                          linea("01031900", "\x9f\xd5\x80\x81\xa5", "\x9f\xd5\x80\x81\xa5", '2') +
+                          linea("31129999",
+                                QByteArray("\xa5"
+                                           "A")
+                                    .repeated(20),
+                                QByteArray("\xa5"
+                                           "A")
+                                    .repeated(20),
+                                '0') +
+                          linea("01010001", "\xc9\xcd\xbb CAJA", "\xc9\xcd\xbb CAJA", '1') +
+                          // Windows-1252: the euro sign has no byte in CP850.
+                          linea("02012020", "CAF\xc9 \x80 \xd1O\xd1O", "CAF\xc9 \x80 \xd1O\xd1O", '1') +
+                          linea("02032020", "CIUDAD DE M\x90XICO", "X", '0') +
+                          linea("02032020", "CAF\xc9 \x80 \xd1O\xd1O", "AUX. ALMAC\xc9N", '1') +
+                          linea("02032020", "CIUDAD DE M\x90XICO", "\xa5O\xa5O", '1');
+    // Enough distinct occupations for their column to keep each text apart; wages and credits with
+    // halves and thousandths, their digits as the rounding of amounts gives them.
+    struct Monto
+    {
+        double valor;
+        double factor;
+        int ancho;
+    };
+    std::vector<std::pair<Monto, Monto>> montos;
+    for (int i = 0; i < 300; ++i) {
+        const QDate fecha = QDate(2021, 1, 1).addDays(i * 37);
+        const double sueldo = 278.8 + i * 0.37 + (i % 8) * 0.125 + (i % 3) * 0.005;
+        const int tipo = i % 3 == 0 ? 1 + i % 2 : 0;
+        const double prestamo = tipo == 0 ? 0.0 : 12.3456 + i * 0.00125;
+        filas.push_back(fila(fecha, QStringLiteral("JALISCO"),
+                             QString::fromUtf8("OPERADOR Ñ%1").arg(i, 3, 10, QLatin1Char('0')), 1, sueldo,
+                             tipo, prestamo));
+        esperado += linea(fecha.toString(QStringLiteral("ddMMyyyy")).toLatin1(), "JALISCO",
+                          "OPERADOR \xa5" + QByteArray::number(i).rightJustified(3, '0').left(2), '1');
+        montos.push_back({{sueldo, 100.0, 7}, {prestamo, tipo == 2 ? 1000.0 : 10000.0, 8}});
+    }
+    testing::TempDir dir;
+    const VelaParams p = K::parametrosSua(dir, true, false, 0, false, false);
+    ClientDataSet cds;
+    ExportaSua sua(QStringLiteral("/sua/"));
+    const QString resultado = sua.termina(K::cargo(p, {K::paquete(K::asegurados(), filas), {}, {}, {}}), cds);
+    const QString afil = dir.filePath(QStringLiteral("Afil.txt"));
+    EXPECT_EQ(resultado,
+              QString::fromUtf8("\r\n\r\n311 Empleados Exportados\r\n\r\n311 Datos afiliatorios exportados"
+                                "\r\nError Al Exportar Archivo cdsDataSet"
+                                "\r\nRegistro 6: El valor de la columna SUA_E_LNAC tiene un salto de línea"
+                                "\r\nRegistro 7: El valor de la columna SUA_E_LNAC tiene un salto de línea"
+                                "\r\nRegistro 8: Error Al Escribir Archivo ") +
+                  afil +
+                  QString::fromUtf8(": el carácter «😀» no existe en la página de códigos del archivo"
+                                    "\r\nRegistros No Escritos: 3 De 311"
+                                    "\r\nRegistro 9: el valor «10» de la columna SUA_E_T_SA no cabe en 1 "
+                                    "caracteres; se escribió «0»"
+                                    "\r\nRegistros Con Valores Recortados: 1 De 311"));
+    EXPECT_EQ(K::lee(afil), esperado);
+    const QList<QByteArray> aseg = K::lee(dir.filePath(QStringLiteral("Aseg.txt"))).split('\n');
+    ASSERT_EQ(aseg.size(), 312);
+    for (std::size_t i = 0; i < montos.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QByteArray &renglon = aseg.at(qsizetype(i) + 11);
+        const auto digitos = [](const Monto &m) {
+            return montoConCeros(redondeaMonto(m.valor * m.factor, 0), m.ancho, 0).toLatin1();
+        };
+        EXPECT_EQ(renglon.mid(113, 7), digitos(montos[i].first));
+        const bool credito = montos[i].second.valor != 0.0;
+        EXPECT_EQ(renglon.mid(137, 27), credito
+                                            ? "140000000106052019" + QByteArray::number(i % 2 == 0 ? 1 : 2) +
+                                                  digitos(montos[i].second)
+                                            : QByteArray(19, ' ') + "00000000");
+    }
 }
 
 TEST(ExportaSua, aNumberWiderThanItsColumnKeepsItsLastDigitsAndIsReported)
