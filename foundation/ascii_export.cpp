@@ -166,10 +166,14 @@ int AsciiExport::exporta(FormatoASCII formato, AsciiExportDataSet &dataSet)
             while (!dataSet.eof()) {
                 ++registro;
                 try {
-                    if (m_alExportarColumnas) {
-                        m_alExportarColumnas(*this, dataSet);
+                    if (m_alEscribirRenglon) {
+                        m_alEscribirRenglon(*this, dataSet);
+                    } else {
+                        if (m_alExportarColumnas) {
+                            m_alExportarColumnas(*this, dataSet);
+                        }
+                        escribeRenglon(formato);
                     }
-                    escribeRenglon(formato);
                     ++escritos;
                 } catch (const std::exception &failure) {
                     // A file abandoned after a failed write takes no more lines.

@@ -41,6 +41,11 @@ public:
     void clear() { m_columnas.clear(); }
 
     void setAlExportarColumnas(ExportEvent handler) { m_alExportarColumnas = std::move(handler); }
+    // Raised once per record in place of the columns' handler and escribeRenglon, for a writer
+    // that writes each record's line itself (through escribeRenglon or the reserved room of
+    // reservaRenglon); it raises when the record cannot be written whole, which leaves the record
+    // out as any other failure does.
+    void setAlEscribirRenglon(ExportEvent handler) { m_alEscribirRenglon = std::move(handler); }
 
     // Writes a line for each record of the data set and returns the number of lines written.
     // Never raises: failures end up in status().
@@ -55,6 +60,7 @@ public:
 private:
     std::vector<std::unique_ptr<AsciiExportItem>> m_columnas;
     ExportEvent m_alExportarColumnas;
+    ExportEvent m_alEscribirRenglon;
     QString m_status;
 };
 

@@ -59,6 +59,7 @@ bool AsciiOut::abre(const QString &fileName, bool canOverwrite)
     m_renglones = 0;
     m_renglon.resize(0);
     m_bytes.resize(0);
+    m_finLineas = 0;
     m_campoEnRenglon = false;
     if (error.isEmpty() && fileName.isEmpty()) {
         error = QString::fromUtf8("El nombre del archivo está vacío");
@@ -91,8 +92,10 @@ void AsciiOut::cierra()
         return;
     }
     const std::unique_ptr<QSaveFile> file = std::move(m_file);
+    m_bytes.resize(m_finLineas);
     const bool escrito = m_bytes.isEmpty() || file->write(m_bytes) == m_bytes.size();
     m_bytes.resize(0);
+    m_finLineas = 0;
     if (!escrito) {
         const QString error = file->errorString();
         file->cancelWriting();
@@ -106,6 +109,7 @@ void AsciiOut::cierra()
 void AsciiOut::abandonaArchivo(const QString &error)
 {
     m_bytes.resize(0);
+    m_finLineas = 0;
     m_file->cancelWriting();
     m_file.reset();
     throw Error(kAsciiOutErrorEscribir + m_name + QStringLiteral(": ") + error);
@@ -134,12 +138,37 @@ void AsciiOut::exigeAbierto() const
 void AsciiOut::agregaRenglon(const QString &renglon)
 {
     exigeAbierto();
+    m_bytes.resize(m_finLineas);
     bytesDeRenglon(renglon);
+    cierraRenglon();
+}
+
+char *AsciiOut::reservaRenglon(qsizetype maximo)
+{
+    exigeAbierto();
+    // The room of a block and a line is made once: lines then only move the end.
+    if (m_bytes.capacity() < kAsciiOutBloque + maximo + 2) {
+        m_bytes.reserve(kAsciiOutBloque + maximo + 2);
+    }
+    m_bytes.resize(m_finLineas + maximo);
+    return m_bytes.data() + m_finLineas;
+}
+
+void AsciiOut::terminaRenglon(const char *fin)
+{
+    m_bytes.resize(fin - m_bytes.constData());
+    cierraRenglon();
+}
+
+void AsciiOut::cierraRenglon()
+{
     m_bytes.append("\r\n", 2);
+    m_finLineas = m_bytes.size();
     ++m_renglones;
     if (m_bytes.size() >= kAsciiOutBloque) {
         const bool escrito = m_file->write(m_bytes) == m_bytes.size();
         m_bytes.resize(0);
+        m_finLineas = 0;
         if (!escrito) {
             abandonaArchivo(m_file->errorString());
         }

@@ -22,6 +22,10 @@ QByteArray encodeCodePage(QStringView text, CodePage page);
 // index of the first character it cannot hold (a character written with two UTF-16 code units is
 // never held). One pass, no allocation beyond out's growth: the writers' hot path.
 qsizetype appendCodePage(QStringView text, CodePage page, QByteArray &out);
+// The byte of the character in the code page, or 0 when the page has none for it (or u is 0). The
+// characters below 0x80 are their own byte; the others are looked up without a text around them,
+// for writers that encode from the stored UTF-8.
+quint8 codePageByte(char16_t u, CodePage page);
 // The text of the bytes. The five bytes that Windows-1252 leaves undefined (81 8D 8F 90 9D) come
 // back as the control characters of the same value, so that they survive a round trip.
 QString decodeCodePage(QByteArrayView bytes, CodePage page);

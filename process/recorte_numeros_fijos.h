@@ -21,6 +21,9 @@ public:
 
     // The row handler that fills the columns and then cuts the numbers of the fixed format.
     AsciiExport::ExportEvent envuelve(AsciiExport::ExportEvent handler);
+    // Counts the next row, for a writer that places its values itself: what envuelve does before
+    // its handler, so that aplica names the row by its number.
+    void cuentaRegistro() { ++m_registro; }
     // Cuts the current values of the exporter's number columns (fixed format only).
     void aplica(AsciiExport &exporta);
 
