@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QtDebug>
 
+#include <algorithm>
 #include <exception>
 
 namespace cardo {
@@ -146,18 +147,25 @@ void AsciiOut::agregaRenglon(const QString &renglon)
 char *AsciiOut::reservaRenglon(qsizetype maximo)
 {
     exigeAbierto();
-    // The room of a block and a line is made once: lines then only move the end.
-    if (m_bytes.capacity() < kAsciiOutBloque + maximo + 2) {
-        m_bytes.reserve(kAsciiOutBloque + maximo + 2);
+    // The pending bytes keep the room of a block and a line past the whole lines: a line then
+    // only moves their end.
+    const qsizetype hace = m_finLineas + maximo + 2;
+    if (m_bytes.size() < hace) {
+        m_bytes.resize(std::max(hace, kAsciiOutBloque + maximo + 2));
     }
-    m_bytes.resize(m_finLineas + maximo);
     return m_bytes.data() + m_finLineas;
 }
 
 void AsciiOut::terminaRenglon(const char *fin)
 {
-    m_bytes.resize(fin - m_bytes.constData());
-    cierraRenglon();
+    char *p = m_bytes.data() + (fin - m_bytes.constData());
+    *p++ = '\r';
+    *p++ = '\n';
+    m_finLineas = p - m_bytes.constData();
+    ++m_renglones;
+    if (m_finLineas >= kAsciiOutBloque) {
+        escribeBloque();
+    }
 }
 
 void AsciiOut::cierraRenglon()
@@ -165,13 +173,17 @@ void AsciiOut::cierraRenglon()
     m_bytes.append("\r\n", 2);
     m_finLineas = m_bytes.size();
     ++m_renglones;
-    if (m_bytes.size() >= kAsciiOutBloque) {
-        const bool escrito = m_file->write(m_bytes) == m_bytes.size();
-        m_bytes.resize(0);
-        m_finLineas = 0;
-        if (!escrito) {
-            abandonaArchivo(m_file->errorString());
-        }
+    if (m_finLineas >= kAsciiOutBloque) {
+        escribeBloque();
+    }
+}
+
+void AsciiOut::escribeBloque()
+{
+    const bool escrito = m_file->write(m_bytes.constData(), m_finLineas) == m_finLineas;
+    m_finLineas = 0;
+    if (!escrito) {
+        abandonaArchivo(m_file->errorString());
     }
 }
 

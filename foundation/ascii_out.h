@@ -101,6 +101,8 @@ private:
     [[noreturn]] void abandonaArchivo(const QString &error);
     // Ends a line whose bytes are in m_bytes: CR LF, the count, and the block to the file when full.
     void cierraRenglon();
+    // Writes the whole lines gathered to the file; abandons it when that fails.
+    void escribeBloque();
 
     std::unique_ptr<QSaveFile> m_file;
     QString m_name;

@@ -124,8 +124,9 @@ int exportaEscribe(AsciiExport &exporta, FormatoASCII formato, AsciiExportDataSe
 // way. 0 for any other amount (and for zero, whose sign the general formatting decides).
 qint64 exportaCentavos(double monto)
 {
+    // Any rounding to the nearest cent does: a tie, or anything near one, is refused below.
     const double centavos = monto * 100.0;
-    const qint64 entero = std::fabs(monto) < 1e9 ? qint64(std::llround(centavos)) : 0;
+    const qint64 entero = std::fabs(monto) < 1e9 ? qint64(centavos < 0 ? centavos - 0.5 : centavos + 0.5) : 0;
     return entero != 0 && 0.5 - std::fabs(centavos - double(entero)) > 1e-3 ? entero : 0;
 }
 
@@ -217,10 +218,36 @@ int exportaColumna(const PacketContent &paquete, const QString &nombre)
     return -1;
 }
 
+// The digits of a whole number written backwards, ending at fin; the first digit.
+char *exportaCifrasAtras(char *fin, quint64 valor)
+{
+    do {
+        *--fin = char('0' + valor % 10);
+        valor /= 10;
+    } while (valor != 0);
+    return fin;
+}
+
 // The whole number right-aligned in ancho blanks at p; nullptr when it is wider, which the fixed
 // layout cuts and reports (the delimited layout writes it whole).
 char *exportaEnteroEnSitio(char *p, int valor, int ancho, bool fijo)
 {
+    if (valor >= 0) {
+        // Employee and concept numbers: their digits straight into the column.
+        int largo = 1;
+        for (int resto = valor / 10; resto != 0; resto /= 10) {
+            ++largo;
+        }
+        if (largo > ancho && fijo) {
+            return nullptr;
+        }
+        char *const fin = p + std::max(largo, ancho);
+        char *inicio = exportaCifrasAtras(fin, quint64(valor));
+        while (inicio > p) {
+            *--inicio = ' ';
+        }
+        return fin;
+    }
     char cifras[16];
     const char *fin = std::to_chars(std::begin(cifras), std::end(cifras), valor).ptr;
     const int largo = int(fin - cifras);
@@ -236,27 +263,27 @@ char *exportaEnteroEnSitio(char *p, int valor, int ancho, bool fijo)
 }
 
 // The amount in cents at p in the picture of exportaMontoMovimiento: 18 characters, and 19 for a
-// negative amount of the delimited layout.
+// negative amount of the delimited layout; zeros between the sign and the digits.
 char *exportaCentavosEnSitio(char *p, qint64 centavos, bool fijo)
 {
     const bool negativo = centavos < 0;
-    const quint64 absoluto = negativo ? quint64(-centavos) : quint64(centavos);
-    char cifras[24];
-    const char *fin = std::to_chars(std::begin(cifras), std::end(cifras), absoluto / 100).ptr;
-    const int enteros = int(fin - cifras);
-    if (negativo) {
-        *p++ = '-';
+    quint64 absoluto = negativo ? quint64(-centavos) : quint64(centavos);
+    char *const fin = p + (negativo && !fijo ? 19 : 18);
+    char *q = fin;
+    *--q = char('0' + absoluto % 10);
+    absoluto /= 10;
+    *--q = char('0' + absoluto % 10);
+    absoluto /= 10;
+    *--q = '.';
+    q = exportaCifrasAtras(q, absoluto);
+    char *const primero = p + (negativo ? 1 : 0);
+    while (q > primero) {
+        *--q = '0';
     }
-    const int ancho = negativo && !fijo ? 19 : 18;
-    const int ceros = ancho - int(negativo) - enteros - 3;
-    std::memset(p, '0', std::size_t(ceros));
-    p += ceros;
-    std::memcpy(p, cifras, std::size_t(enteros));
-    p += enteros;
-    *p++ = '.';
-    *p++ = char('0' + absoluto % 100 / 10);
-    *p++ = char('0' + absoluto % 10);
-    return p;
+    if (negativo) {
+        *p = '-';
+    }
+    return fin;
 }
 
 // The reference at p in CP850, from its stored UTF-8: its first `maximo` characters followed by
@@ -391,7 +418,8 @@ QString ExportaProcesos::exportaMovimientosNomina(const OleVariant &parametros, 
                             exportaColumna(paquete, QStringLiteral("CO_NUMERO")),
                             exportaColumna(paquete, QStringLiteral("MO_MONTO")),
                             exportaColumna(paquete, QStringLiteral("MO_REFEREN"))};
-    const bool completos = std::all_of(std::begin(columnas), std::end(columnas), [](int c) { return c >= 0; });
+    const bool completos =
+        std::all_of(std::begin(columnas), std::end(columnas), [](int c) { return c >= 0; });
     const auto tipo = [&paquete](int columna) { return paquete.fields[std::size_t(columna)].type; };
     // The columns of the usual storage are read from their arrays; any other through its type's
     // conversions, as a data set's fields read them.
@@ -415,7 +443,8 @@ QString ExportaProcesos::exportaMovimientosNomina(const OleVariant &parametros, 
             const int empleado = nulo(0) ? 0 : celdas.int32At(columnas[0], fila);
             const int concepto = nulo(1) ? 0 : celdas.int32At(columnas[1], fila);
             const double monto = nulo(2) ? 0.0 : celdas.doubleAt(columnas[2], fila);
-            const std::string_view referencia = nulo(3) ? std::string_view() : celdas.bytesAt(columnas[3], fila);
+            const std::string_view referencia =
+                nulo(3) ? std::string_view() : celdas.bytesAt(columnas[3], fila);
             if (exportaMovimientoEnSitio(exporta, fijo, empleado, concepto, monto, referencia)) {
                 return;
             }

@@ -159,6 +159,9 @@ TEST(ExportaProcesos, payrollMovementsFileByteForByte)
         {{7, 10, -0.004, "CERO"},
          "        7   10000000000000000.00CERO      \r\n",
          "        7,   10,000000000000000.00,\"CERO\"\r\n"},
+        {{-5, 0, 0.01, "CENTAVO"},
+         "       -5    0000000000000000.01CENTAVO   \r\n",
+         "       -5,    0,000000000000000.01,\"CENTAVO\"\r\n"},
         {{999999999, 99999, 12345678901234.5, "MAX"},
          "99999999999999012345678901234.50MAX       \r\n",
          "999999999,99999,012345678901234.50,\"MAX\"\r\n"},
@@ -300,8 +303,9 @@ TEST(ExportaProcesos, payrollMovementsReadEveryStoredTypeAndLeaveOutWhatCannotBe
         {"13", "4", "-7.25", "Caja 中"},
         {"14", "5", "1", "Bono"},
     };
-    const QString noCabe = QString::fromUtf8("Registro 3: Error Al Escribir Archivo ") + archivo +
-                           QString::fromUtf8(": el carácter «中» no existe en la página de códigos del archivo");
+    const QString noCabe =
+        QString::fromUtf8("Registro 3: Error Al Escribir Archivo ") + archivo +
+        QString::fromUtf8(": el carácter «中» no existe en la página de códigos del archivo");
 
     ClientDataSet usual;
     usual.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer});
@@ -336,7 +340,8 @@ TEST(ExportaProcesos, payrollMovementsReadEveryStoredTypeAndLeaveOutWhatCannotBe
     EXPECT_EQ(exporta(texto, 1), QString::fromUtf8("1 Movimientos Exportados\r\nError Al Exportar Archivo "
                                                    "cdsDataSet\r\nRegistro 1: 'x1' no es un valor entero "
                                                    "válido\r\nRegistros No Escritos: 1 De 2"));
-    EXPECT_EQ(ExportaProcesosTestKit::lee(archivo), QByteArray("       15,    1,000000000000002.00,\"B\"\r\n"));
+    EXPECT_EQ(ExportaProcesosTestKit::lee(archivo),
+              QByteArray("       15,    1,000000000000002.00,\"B\"\r\n"));
 
     // Without the reference no row is written.
     ClientDataSet sinReferencia;
@@ -347,9 +352,10 @@ TEST(ExportaProcesos, payrollMovementsReadEveryStoredTypeAndLeaveOutWhatCannotBe
     llena(sinReferencia, {{"1", "1", "2", "A"}, {"2", "1", "2", "B"}});
     const QString falta =
         QStringLiteral(": Los movimientos no traen empleado, concepto, monto y referencia\r\n");
-    EXPECT_EQ(exporta(sinReferencia, 0),
-              QStringLiteral("0 Movimientos Exportados\r\nError Al Exportar Archivo cdsDataSet\r\nRegistro 1") +
-                  falta + QStringLiteral("Registro 2") + falta + QStringLiteral("Registros No Escritos: 2 De 2"));
+    EXPECT_EQ(
+        exporta(sinReferencia, 0),
+        QStringLiteral("0 Movimientos Exportados\r\nError Al Exportar Archivo cdsDataSet\r\nRegistro 1") +
+            falta + QStringLiteral("Registro 2") + falta + QStringLiteral("Registros No Escritos: 2 De 2"));
     EXPECT_EQ(ExportaProcesosTestKit::lee(archivo), QByteArray());
 }
 
