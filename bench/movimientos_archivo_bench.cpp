@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <malloc.h>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -132,8 +133,10 @@ void movBenchImporta(benchmark::State &state)
     qint64 memoria = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        movBenchReiniciaPico();
+        // The heap an earlier import freed is given back first, so that this one cannot hide in it.
+        malloc_trim(0);
         const qint64 antes = movBenchMemoria("VmRSS:");
+        movBenchReiniciaPico();
         state.ResumeTiming();
         cardo::ClientDataSet lineas;
         lineas.addFieldDef({QStringLiteral("Renglon"), cardo::FieldType::String, 4096});

@@ -4,6 +4,7 @@
 #include "foundation/date_time.h"
 
 #include <QHash>
+#include <QtEndian>
 #include <QLocale>
 
 #include <algorithm>
@@ -151,6 +152,17 @@ private:
 
     static quint64 bigEndian(const unsigned char *p, int n)
     {
+        // The widths of CBOR's arguments and floats, each one load.
+        switch (n) {
+        case 2:
+            return qFromBigEndian<quint16>(p);
+        case 4:
+            return qFromBigEndian<quint32>(p);
+        case 8:
+            return qFromBigEndian<quint64>(p);
+        default:
+            break;
+        }
         quint64 v = 0;
         for (int i = 0; i < n; ++i) {
             v = (v << 8) | p[i];

@@ -218,48 +218,53 @@ int exportaColumna(const PacketContent &paquete, const QString &nombre)
     return -1;
 }
 
-// The digits of a whole number written backwards, ending at fin; the first digit.
+// The digits of a whole number written backwards, ending at fin, two at a time; the first digit.
 char *exportaCifrasAtras(char *fin, quint64 valor)
 {
-    do {
-        *--fin = char('0' + valor % 10);
-        valor /= 10;
-    } while (valor != 0);
+    static constexpr char kPares[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    while (valor >= 100) {
+        const auto par = std::size_t(valor % 100) * 2;
+        valor /= 100;
+        *--fin = kPares[par + 1];
+        *--fin = kPares[par];
+    }
+    if (valor >= 10) {
+        *--fin = kPares[valor * 2 + 1];
+        *--fin = kPares[valor * 2];
+    } else {
+        *--fin = char('0' + valor);
+    }
     return fin;
 }
 
-// The whole number right-aligned in ancho blanks at p; nullptr when it is wider, which the fixed
-// layout cuts and reports (the delimited layout writes it whole).
+// The whole number right-aligned in ancho blanks (ancho at most 16) at p, with room for 16 bytes
+// there; nullptr when it is wider, which the fixed layout cuts and reports (the delimited layout
+// writes it whole). The column is made in a buffer of blanks and copied in one fixed-size move,
+// whatever its width: what it leaves past the column is written over by the rest of the line.
 char *exportaEnteroEnSitio(char *p, int valor, int ancho, bool fijo)
 {
+    char campo[32];
+    std::memset(campo, ' ', sizeof campo);
+    char *const fin = campo + 16;
+    const char *inicio = fin;
     if (valor >= 0) {
-        // Employee and concept numbers: their digits straight into the column.
-        int largo = 1;
-        for (int resto = valor / 10; resto != 0; resto /= 10) {
-            ++largo;
-        }
-        if (largo > ancho && fijo) {
-            return nullptr;
-        }
-        char *const fin = p + std::max(largo, ancho);
-        char *inicio = exportaCifrasAtras(fin, quint64(valor));
-        while (inicio > p) {
-            *--inicio = ' ';
-        }
-        return fin;
+        inicio = exportaCifrasAtras(fin, quint64(valor));
+    } else {
+        char cifras[16];
+        const char *hasta = std::to_chars(std::begin(cifras), std::end(cifras), valor).ptr;
+        inicio = fin - (hasta - cifras);
+        std::memcpy(fin - (hasta - cifras), cifras, std::size_t(hasta - cifras));
     }
-    char cifras[16];
-    const char *fin = std::to_chars(std::begin(cifras), std::end(cifras), valor).ptr;
-    const int largo = int(fin - cifras);
+    const int largo = int(fin - inicio);
     if (largo > ancho && fijo) {
         return nullptr;
     }
-    if (largo < ancho) {
-        std::memset(p, ' ', std::size_t(ancho - largo));
-        p += ancho - largo;
-    }
-    std::memcpy(p, cifras, std::size_t(largo));
-    return p + largo;
+    const int ocupa = std::max(largo, ancho);
+    std::memcpy(p, fin - ocupa, 16);
+    return p + ocupa;
 }
 
 // The amount in cents at p in the picture of exportaMontoMovimiento: 18 characters, and 19 for a
