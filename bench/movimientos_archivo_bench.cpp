@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <malloc.h>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -125,27 +126,33 @@ void movBenchReiniciaPico()
     }
 }
 
+// One import: the lines read into their data set and packed; the packet's size.
+qsizetype movBenchUnaImportacion(const QString &archivo)
+{
+    cardo::ClientDataSet lineas;
+    lineas.addFieldDef({QStringLiteral("Renglon"), cardo::FieldType::String, 4096});
+    cardo::ImportaArchivo::cargaArchivoEnDataSet(lineas, archivo, cardo::CodePage::Cp850);
+    lineas.mergeChangeLog();
+    const QByteArray datos = lineas.data();
+    benchmark::DoNotOptimize(datos.data());
+    return datos.size();
+}
+
 void movBenchImporta(benchmark::State &state)
 {
     const QString &archivo = movBenchArchivoImporta();
-    qint64 paquete = 0;
-    qint64 memoria = 0;
+    qsizetype paquete = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        movBenchReiniciaPico();
-        const qint64 antes = movBenchMemoria("VmRSS:");
-        state.ResumeTiming();
-        cardo::ClientDataSet lineas;
-        lineas.addFieldDef({QStringLiteral("Renglon"), cardo::FieldType::String, 4096});
-        cardo::ImportaArchivo::cargaArchivoEnDataSet(lineas, archivo, cardo::CodePage::Cp850);
-        lineas.mergeChangeLog();
-        const QByteArray datos = lineas.data();
-        paquete = datos.size();
-        benchmark::DoNotOptimize(datos.data());
-        state.PauseTiming();
-        memoria = std::max(memoria, movBenchMemoria("VmHWM:") - antes);
-        state.ResumeTiming();
+        paquete = movBenchUnaImportacion(archivo);
     }
+    // The memory, once more outside the timing: the heap the timed imports freed is given back
+    // first so that this import cannot hide in it (and the timed ones do not pay for taking it
+    // from the system again).
+    malloc_trim(0);
+    const qint64 antes = movBenchMemoria("VmRSS:");
+    movBenchReiniciaPico();
+    movBenchUnaImportacion(archivo);
+    const qint64 memoria = movBenchMemoria("VmHWM:") - antes;
     state.counters["bytes_archivo"] = double(QFile(archivo).size());
     state.counters["bytes_paquete"] = double(paquete);
     state.counters["memoria_por_byte"] = double(memoria) / double(QFile(archivo).size());

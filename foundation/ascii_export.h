@@ -47,6 +47,11 @@ public:
     // exporter to build the line. Raising fails the record as the handler's raising does.
     using RenglonDirecto = std::function<bool(AsciiExport &sender, AsciiExportDataSet &dataSet)>;
     void setRenglonDirecto(RenglonDirecto handler) { m_renglonDirecto = std::move(handler); }
+    // Raised once per record in place of the columns' handler and escribeRenglon, for a writer
+    // that writes each record's line itself (through escribeRenglon or the reserved room of
+    // reservaRenglon); it raises when the record cannot be written whole, which leaves the record
+    // out as any other failure does.
+    void setAlEscribirRenglon(ExportEvent handler) { m_alEscribirRenglon = std::move(handler); }
 
     // Writes a line for each record of the data set and returns the number of lines written.
     // Never raises: failures end up in status().
@@ -62,6 +67,7 @@ private:
     std::vector<std::unique_ptr<AsciiExportItem>> m_columnas;
     ExportEvent m_alExportarColumnas;
     RenglonDirecto m_renglonDirecto;
+    ExportEvent m_alEscribirRenglon;
     QString m_status;
 };
 

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QtDebug>
 
-#include <cstring>
+#include <algorithm>
 #include <exception>
 
 namespace cardo {
@@ -60,6 +60,7 @@ bool AsciiOut::abre(const QString &fileName, bool canOverwrite)
     m_renglones = 0;
     m_renglon.resize(0);
     m_bytes.resize(0);
+    m_finLineas = 0;
     m_campoEnRenglon = false;
     if (error.isEmpty() && fileName.isEmpty()) {
         error = QString::fromUtf8("El nombre del archivo está vacío");
@@ -92,8 +93,10 @@ void AsciiOut::cierra()
         return;
     }
     const std::unique_ptr<QSaveFile> file = std::move(m_file);
+    m_bytes.resize(m_finLineas);
     const bool escrito = m_bytes.isEmpty() || file->write(m_bytes) == m_bytes.size();
     m_bytes.resize(0);
+    m_finLineas = 0;
     if (!escrito) {
         const QString error = file->errorString();
         file->cancelWriting();
@@ -107,6 +110,7 @@ void AsciiOut::cierra()
 void AsciiOut::abandonaArchivo(const QString &error)
 {
     m_bytes.resize(0);
+    m_finLineas = 0;
     m_file->cancelWriting();
     m_file.reset();
     throw Error(kAsciiOutErrorEscribir + m_name + QStringLiteral(": ") + error);
@@ -135,33 +139,58 @@ void AsciiOut::exigeAbierto() const
 void AsciiOut::agregaRenglon(const QString &renglon)
 {
     exigeAbierto();
+    m_bytes.resize(m_finLineas);
     bytesDeRenglon(renglon);
-    m_bytes.append("\r\n", 2);
-    ++m_renglones;
-    escribeBloque();
+    cierraRenglon();
+}
+
+char *AsciiOut::reservaRenglon(qsizetype maximo)
+{
+    exigeAbierto();
+    // The pending bytes keep the room of a block and a line past the whole lines: a line then
+    // only moves their end.
+    const qsizetype hace = m_finLineas + maximo + 2;
+    if (m_bytes.size() < hace) {
+        m_bytes.resize(std::max(hace, kAsciiOutBloque + maximo + 2));
+    }
+    return m_bytes.data() + m_finLineas;
 }
 
 void AsciiOut::agregaRenglonBytes(QByteArrayView bytes)
 {
-    exigeAbierto();
-    const qsizetype inicio = m_bytes.size();
-    m_bytes.resize(inicio + bytes.size() + 2);
-    char *destino = m_bytes.data() + inicio;
-    std::memcpy(destino, bytes.data(), std::size_t(bytes.size()));
-    destino[bytes.size()] = '\r';
-    destino[bytes.size() + 1] = '\n';
+    char *destino = reservaRenglon(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), destino);
+    terminaRenglon(destino + bytes.size());
+}
+
+void AsciiOut::terminaRenglon(const char *fin)
+{
+    char *p = m_bytes.data() + (fin - m_bytes.constData());
+    *p++ = '\r';
+    *p++ = '\n';
+    m_finLineas = p - m_bytes.constData();
     ++m_renglones;
-    escribeBloque();
+    if (m_finLineas >= kAsciiOutBloque) {
+        escribeBloque();
+    }
+}
+
+void AsciiOut::cierraRenglon()
+{
+    m_bytes.append("\r\n", 2);
+    m_finLineas = m_bytes.size();
+    ++m_renglones;
+    if (m_finLineas >= kAsciiOutBloque) {
+        escribeBloque();
+    }
 }
 
 void AsciiOut::escribeBloque()
 {
-    if (m_bytes.size() >= kAsciiOutBloque) {
-        const bool escrito = m_file->write(m_bytes) == m_bytes.size();
-        m_bytes.resize(0);
-        if (!escrito) {
-            abandonaArchivo(m_file->errorString());
-        }
+    const bool escrito = m_file->write(m_bytes.constData(), m_finLineas) == m_finLineas;
+    m_finLineas = 0;
+    if (!escrito) {
+        abandonaArchivo(m_file->errorString());
     }
 }
 

@@ -83,6 +83,14 @@ public:
     // Puts the separator before a field about to be appended to renglon(), unless it is the first.
     void marcaCampo();
 
+    // For writers that encode a line's bytes themselves, already in the file's code page: room
+    // for at most maximo bytes where the next line goes. Raises when no file is open. Nothing of
+    // the line counts until terminaRenglon; another reservation or line drops it.
+    char *reservaRenglon(qsizetype maximo);
+    // Ends the reserved line with its bytes up to fin (within the room given), adds CR LF and
+    // counts it; a full block then goes to the file, as after agregaRenglon.
+    void terminaRenglon(const char *fin);
+
     // The text between delimiters, each delimiter inside it doubled.
     QString campoDelimitado(const QString &texto) const;
 
@@ -97,11 +105,17 @@ private:
     // Writes the lines gathered once they fill a block; abandons the file when that fails.
     void escribeBloque();
     [[noreturn]] void abandonaArchivo(const QString &error);
+    // Ends a line whose bytes are in m_bytes: CR LF, the count, and the block to the file when full.
+    void cierraRenglon();
+    // Writes the whole lines gathered to the file; abandons it when that fails.
+    void escribeBloque();
 
     std::unique_ptr<QSaveFile> m_file;
     QString m_name;
     QString m_renglon;
     QByteArray m_bytes;
+    // The end of the whole lines in m_bytes: a line reserved and not ended lies past it.
+    qsizetype m_finLineas = 0;
     QString m_separador = QStringLiteral(",");
     QString m_delimitador = QStringLiteral("\"");
     ConfirmaSobreescribir m_confirma;

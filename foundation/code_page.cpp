@@ -161,6 +161,22 @@ qsizetype appendCodePage(QStringView text, CodePage page, QByteArray &out)
     return -1;
 }
 
+quint8 codePageByte(char16_t u, CodePage page)
+{
+    if (u < 0x80) {
+        return quint8(u);
+    }
+    if (u <= 0xFF) {
+        return codePageLatin1(page)[u - 0x80];
+    }
+    if (QChar::isSurrogate(u)) {
+        return 0;
+    }
+    const CodePageReverse &reverse = codePageReverse(page);
+    const auto it = std::lower_bound(reverse.begin(), reverse.end(), std::pair<char16_t, quint8>{u, 0});
+    return it != reverse.end() && it->first == u ? it->second : 0;
+}
+
 QString decodeCodePage(QByteArrayView bytes, CodePage page)
 {
     const CodePageHalf &half = codePageUpperHalf(page);

@@ -28,6 +28,10 @@ qsizetype appendCodePage(QStringView text, CodePage page, QByteArray &out);
 // below U+0080 are unused), 0 for a character the page has not: for writers that encode UTF-8
 // without going through a QString.
 const std::array<quint8, 0x800> &codePageBytesBelow800(CodePage page);
+// The byte of the character in the code page, or 0 when the page has none for it (or u is 0). The
+// characters below 0x80 are their own byte; the others are looked up without a text around them,
+// for writers that encode from the stored UTF-8.
+quint8 codePageByte(char16_t u, CodePage page);
 // The text of the bytes. The five bytes that Windows-1252 leaves undefined (81 8D 8F 90 9D) come
 // back as the control characters of the same value, so that they survive a round trip.
 QString decodeCodePage(QByteArrayView bytes, CodePage page);

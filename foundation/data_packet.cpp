@@ -4,6 +4,7 @@
 #include "foundation/date_time.h"
 
 #include <QHash>
+#include <QtEndian>
 #include <QLocale>
 
 #include <algorithm>
@@ -151,6 +152,17 @@ private:
 
     static quint64 bigEndian(const unsigned char *p, int n)
     {
+        // The widths of CBOR's arguments and floats, each one load.
+        switch (n) {
+        case 2:
+            return qFromBigEndian<quint16>(p);
+        case 4:
+            return qFromBigEndian<quint32>(p);
+        case 8:
+            return qFromBigEndian<quint64>(p);
+        default:
+            break;
+        }
         quint64 v = 0;
         for (int i = 0; i < n; ++i) {
             v = (v << 8) | p[i];
@@ -165,10 +177,16 @@ private:
         if (m_p < m_end && *m_p >= (major << 5) && *m_p < (major << 5) + 24) {
             return quint64(*m_p++ & 0x1F);
         }
-        // A one-byte argument (short texts, small numbers) is the next most common.
+        // A one-byte argument (short texts, small numbers) is the next most common, then a two-byte
+        // one (employee numbers, codes and counts in the hundreds and thousands).
         if (m_end - m_p >= 2 && *m_p == (major << 5) + 24) {
             const quint64 v = m_p[1];
             m_p += 2;
+            return v;
+        }
+        if (m_end - m_p >= 3 && *m_p == (major << 5) + 25) {
+            const quint64 v = (quint64(m_p[1]) << 8) | m_p[2];
+            m_p += 3;
             return v;
         }
         return readLongHead(major, what);

@@ -16,7 +16,7 @@ class ExportaProcesos final
 public:
     // Payroll movements (process 25): parameters Archivo and Formato (0 fixed, 1 comma-separated);
     // employee and concept numbers padded with blanks, the amount as 000000000000000.00, the
-    // reference as text.
+    // reference as text. The lines are written from the packet itself: cdsDataSet is left closed.
     static QString exportaMovimientosNomina(const OleVariant &parametros, const OleVariant &datos,
                                             ClientDataSet &cdsDataSet);
     // Clock punches (196 from the field WS_MIENT to Archivo, 197 from CHECADA_RELOJ to

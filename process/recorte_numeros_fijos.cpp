@@ -65,7 +65,7 @@ void RecorteNumerosFijos::aplica(AsciiExport &exporta)
 AsciiExport::ExportEvent RecorteNumerosFijos::envuelve(AsciiExport::ExportEvent handler)
 {
     return [this, handler = std::move(handler)](AsciiExport &sender, AsciiExportDataSet &dataSet) {
-        ++m_registro;
+        cuentaRegistro();
         if (handler) {
             handler(sender, dataSet);
         }

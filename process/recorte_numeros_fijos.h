@@ -21,11 +21,11 @@ public:
 
     // The row handler that fills the columns and then cuts the numbers of the fixed format.
     AsciiExport::ExportEvent envuelve(AsciiExport::ExportEvent handler);
+    // Counts the next row, for a writer that places its values itself: what envuelve does before
+    // its handler, so that aplica names the row by its number.
+    void cuentaRegistro() { ++m_registro; }
     // Cuts the current values of the exporter's number columns (fixed format only).
     void aplica(AsciiExport &exporta);
-    // For a writer that calls aplica itself instead of envuelve: a new row begins (the rows are
-    // numbered in the notice).
-    void cuentaRegistro() { ++m_registro; }
 
     // The last ancho characters of datos (datos itself when it fits).
     static QString recorta(const QString &datos, int ancho);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 
 namespace cardo {
@@ -110,6 +111,39 @@ TEST(AsciiOut, writesTheLinesOfManyBlocksInOrder)
     EXPECT_EQ(out.renglones(), 20000);
     out.cierra();
     EXPECT_EQ(dir.readFile(QStringLiteral("a.txt")), esperado);
+}
+
+// Lines whose bytes the writer places itself go between whole lines in order, over many blocks;
+// a reserved line that is never ended leaves nothing, whatever comes after it.
+TEST(AsciiOut, placesReservedLinesAmongWholeOnesAndDropsAnUnendedOne)
+{
+    testing::TempDir dir;
+    AsciiOut out;
+    out.setOemConvert(true);
+    ASSERT_TRUE(out.abre(dir.filePath(QStringLiteral("a.txt")), true));
+    QByteArray esperado;
+    for (int i = 0; i < 20000; ++i) {
+        const QByteArray bytes = "L\xA4nea " + QByteArray::number(i);
+        if (i % 3 == 0) {
+            out.agregaRenglon(asciiOutTestU8("Lñnea %1").arg(i));
+        } else {
+            char *p = out.reservaRenglon(bytes.size() + 10);
+            std::memcpy(p, bytes.constData(), std::size_t(bytes.size()));
+            out.terminaRenglon(p + bytes.size());
+        }
+        esperado += bytes + "\r\n";
+        if (i % 1000 == 7) {
+            // Begun and given up: the next line, reserved or whole, takes its place.
+            std::memset(out.reservaRenglon(40), 'x', 40);
+        }
+    }
+    EXPECT_EQ(out.renglones(), 20000);
+    std::memset(out.reservaRenglon(40), 'x', 40);
+    out.cierra();
+    EXPECT_EQ(dir.readFile(QStringLiteral("a.txt")), esperado);
+
+    AsciiOut cerrado;
+    EXPECT_FALSE(asciiOutTestError([&] { cerrado.reservaRenglon(10); }).isEmpty());
 }
 
 TEST(AsciiOut, buildsLinesFieldByField)

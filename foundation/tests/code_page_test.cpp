@@ -90,6 +90,8 @@ TEST(CodePage, appendsOnlyTheTextsThatReadBackTheSame)
             const qsizetype falla = appendCodePage(c, page, buffer);
             ASSERT_EQ(falla, cabe ? -1 : 0) << u;
             ASSERT_EQ(buffer, cabe ? QByteArray("x") + antes : QByteArray("x")) << u;
+            // The byte of the character alone says the same.
+            ASSERT_EQ(codePageByte(char16_t(u), page), cabe ? quint8(antes.at(0)) : quint8(0)) << u;
         }
     }
     const struct

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QScopeGuard>
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 namespace cardo {
@@ -157,6 +159,9 @@ TEST(ExportaProcesos, payrollMovementsFileByteForByte)
         {{7, 10, -0.004, "CERO"},
          "        7   10000000000000000.00CERO      \r\n",
          "        7,   10,000000000000000.00,\"CERO\"\r\n"},
+        {{-5, 0, 0.01, "CENTAVO"},
+         "       -5    0000000000000000.01CENTAVO   \r\n",
+         "       -5,    0,000000000000000.01,\"CENTAVO\"\r\n"},
         {{999999999, 99999, 12345678901234.5, "MAX"},
          "99999999999999012345678901234.50MAX       \r\n",
          "999999999,99999,012345678901234.50,\"MAX\"\r\n"},
@@ -191,6 +196,20 @@ TEST(ExportaProcesos, payrollMovementsFileByteForByte)
         {{12, 3, 5, "A\"B"},
          "       12    3000000000000005.00A\"B       \r\n",
          "       12,    3,000000000000005.00,\"A\"\"B\"\r\n"},
+        // CP850's letters and lines outside Latin-1.
+        {{12, 3, 5, "Añoƒ─"},
+         "       12    3000000000000005.00A\xA4o\x9F\xC4     \r\n",
+         "       12,    3,000000000000005.00,\"A\xA4o\x9F\xC4\"\r\n"},
+        // A character that CP850 has not puts the whole line in Windows-1252; in the fixed layout
+        // only when it is among the 10 characters kept.
+        {{12, 3, 5, "Cuota €5"},
+         "       12    3000000000000005.00Cuota \x80"
+         "5  \r\n",
+         "       12,    3,000000000000005.00,\"Cuota \x80"
+         "5\"\r\n"},
+        {{12, 3, 5, "Referencia€"},
+         "       12    3000000000000005.00Referencia\r\n",
+         "       12,    3,000000000000005.00,\"Referencia\x80\"\r\n"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.fila.referencia);
@@ -247,6 +266,97 @@ TEST(ExportaProcesos, payrollMovementsFailuresAreReportedInTheResult)
         << mensaje.toStdString();
     EXPECT_FALSE(mensaje.contains(QStringLiteral("Exportados")));
     EXPECT_FALSE(QFile::exists(imposible));
+}
+
+// Rows of other stored types and names spelled in another case are read through the fields'
+// conversions, a null as 0 or an empty text; a value that does not convert, a character that no
+// code page holds or a packet without one of the four fields leaves the row out, named.
+TEST(ExportaProcesos, payrollMovementsReadEveryStoredTypeAndLeaveOutWhatCannotBeWritten)
+{
+    testing::TempDir dir;
+    const QString archivo = dir.path() + QStringLiteral("/Movimien.Dat");
+    const auto exporta = [&archivo](const ClientDataSet &ds, int formato) {
+        VelaParams parametros;
+        parametros.addString(QStringLiteral("Archivo"), archivo);
+        parametros.addInteger(QStringLiteral("Formato"), formato);
+        ClientDataSet cds;
+        return ExportaProcesos::exportaMovimientosNomina(parametros.varValues(),
+                                                         OleVariant::fromByteArray(ds.data()), cds);
+    };
+    // Each row: employee, concept, amount, reference; a null pointer leaves the value null.
+    using Fila = std::array<const char *, 4>;
+    const auto llena = [](ClientDataSet &ds, std::initializer_list<Fila> filas) {
+        ds.createDataSet();
+        for (const Fila &fila : filas) {
+            ds.append();
+            for (int i = 0; i < 4; ++i) {
+                if (fila[std::size_t(i)] != nullptr) {
+                    ds.fieldAt(i).setAsString(QString::fromUtf8(fila[std::size_t(i)]));
+                }
+            }
+            ds.post();
+        }
+    };
+    const std::initializer_list<Fila> filas = {
+        {"12", "3", "1234.5", "Año"},
+        {nullptr, nullptr, nullptr, nullptr},
+        {"13", "4", "-7.25", "Caja 中"},
+        {"14", "5", "1", "Bono"},
+    };
+    const QString noCabe =
+        QString::fromUtf8("Registro 3: Error Al Escribir Archivo ") + archivo +
+        QString::fromUtf8(": el carácter «中» no existe en la página de códigos del archivo");
+
+    ClientDataSet usual;
+    usual.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer});
+    usual.addFieldDef({QStringLiteral("CO_NUMERO"), FieldType::Integer});
+    usual.addFieldDef({QStringLiteral("MO_MONTO"), FieldType::Float});
+    usual.addFieldDef({QStringLiteral("MO_REFEREN"), FieldType::String, 20});
+    llena(usual, filas);
+    ClientDataSet otros;
+    otros.addFieldDef({QStringLiteral("cb_codigo"), FieldType::String, 12});
+    otros.addFieldDef({QStringLiteral("CO_NUMERO"), FieldType::SmallInt});
+    otros.addFieldDef({QStringLiteral("Mo_Monto"), FieldType::Currency});
+    otros.addFieldDef({QStringLiteral("mo_referen"), FieldType::String, 20});
+    llena(otros, filas);
+    for (const ClientDataSet *ds : {&usual, &otros}) {
+        SCOPED_TRACE(ds == &usual ? "usual" : "otros");
+        EXPECT_EQ(exporta(*ds, 0), QStringLiteral("3 Movimientos Exportados\r\nError Al Exportar Archivo "
+                                                  "cdsDataSet\r\n") +
+                                       noCabe + QStringLiteral("\r\nRegistros No Escritos: 1 De 4"));
+        EXPECT_EQ(ExportaProcesosTestKit::lee(archivo),
+                  QByteArray("       12    3000000000001234.50A\xA4o       \r\n"
+                             "        0    0000000000000000.00          \r\n"
+                             "       14    5000000000000001.00Bono      \r\n"));
+    }
+
+    // An employee number that is not a number.
+    ClientDataSet texto;
+    texto.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::String, 12});
+    texto.addFieldDef({QStringLiteral("CO_NUMERO"), FieldType::Integer});
+    texto.addFieldDef({QStringLiteral("MO_MONTO"), FieldType::Float});
+    texto.addFieldDef({QStringLiteral("MO_REFEREN"), FieldType::String, 20});
+    llena(texto, {{"x1", "1", "2", "A"}, {"15", "1", "2", "B"}});
+    EXPECT_EQ(exporta(texto, 1), QString::fromUtf8("1 Movimientos Exportados\r\nError Al Exportar Archivo "
+                                                   "cdsDataSet\r\nRegistro 1: 'x1' no es un valor entero "
+                                                   "válido\r\nRegistros No Escritos: 1 De 2"));
+    EXPECT_EQ(ExportaProcesosTestKit::lee(archivo),
+              QByteArray("       15,    1,000000000000002.00,\"B\"\r\n"));
+
+    // Without the reference no row is written.
+    ClientDataSet sinReferencia;
+    sinReferencia.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer});
+    sinReferencia.addFieldDef({QStringLiteral("CO_NUMERO"), FieldType::Integer});
+    sinReferencia.addFieldDef({QStringLiteral("MO_MONTO"), FieldType::Float});
+    sinReferencia.addFieldDef({QStringLiteral("MO_OTRO"), FieldType::String, 20});
+    llena(sinReferencia, {{"1", "1", "2", "A"}, {"2", "1", "2", "B"}});
+    const QString falta =
+        QStringLiteral(": Los movimientos no traen empleado, concepto, monto y referencia\r\n");
+    EXPECT_EQ(
+        exporta(sinReferencia, 0),
+        QStringLiteral("0 Movimientos Exportados\r\nError Al Exportar Archivo cdsDataSet\r\nRegistro 1") +
+            falta + QStringLiteral("Registro 2") + falta + QStringLiteral("Registros No Escritos: 2 De 2"));
+    EXPECT_EQ(ExportaProcesosTestKit::lee(archivo), QByteArray());
 }
 
 TEST(RecorteNumerosFijos, aNumberWiderThanItsColumnKeepsItsLastCharacters)

@@ -579,6 +579,51 @@ TEST_F(ShellEndToEndTest, theLookupsCheckInactiveAndConfidentialCodesAsTheOpenCo
     EXPECT_TRUE(VelaClientDataSet::globales().nivelesConfidencialidad.isEmpty());
 }
 
+// The costing processes of the demo, from the ribbon: the administrator's group holds every
+// right, theirs too; the limited user's group holds only consult and print of the first rights,
+// as for every other process. A company without the cost level refuses the transfer and cancel
+// wizards when they are opened, with the level's text; the costing wizard needs no level.
+TEST_F(ShellEndToEndTest, theCostingProcessesOpenForTheAdministratorAndAskForTheCostLevel)
+{
+    const char *const acciones[] = {"_Per_TransferenciasCosteo", "_Per_Cancelacion_Transferencias",
+                                    "_Per_Calculo_Costeo"};
+    sqlExec(server->storage().empresa(QStringLiteral("DEMO")),
+            QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO = 294"));
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->beforeRun();
+    ASSERT_TRUE(dm->cliente().empresaAbierta());
+    for (const char *accion : acciones) {
+        SCOPED_TRACE(accion);
+        QAction *a = shell->acciones().accion(QString::fromLatin1(accion));
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->isEnabled()) << a->toolTip().toStdString();
+        ModalScript forms;
+        forms.answer([](QDialog &form) { form.reject(); });
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        a->trigger();
+        if (a == shell->acciones().accion(QStringLiteral("_Per_Calculo_Costeo"))) {
+            EXPECT_EQ(forms.shown(), (std::vector<QString>{QStringLiteral("WizNomCalculaCosteo")}));
+            EXPECT_TRUE(cajas.shown().empty());
+            continue;
+        }
+        EXPECT_TRUE(forms.shown().empty());
+        ASSERT_EQ(cajas.shown().size(), 1u);
+        EXPECT_EQ(cajas.shown()[0].titulo, QString::fromUtf8("Procesos de Nómina"));
+        EXPECT_EQ(cajas.shown()[0].mensaje,
+                  QStringLiteral("El Nivel de Organigrama para Costeo no ha sido definido."));
+    }
+    shell->cierraEmpresa();
+    shell->logoutUsuario();
+
+    ASSERT_TRUE(entra(QStringLiteral("USUARIO"), appserverTestUsuarioClave()));
+    shell->beforeRun();
+    ASSERT_TRUE(dm->cliente().empresaAbierta());
+    for (const char *accion : acciones) {
+        EXPECT_FALSE(shell->acciones().accion(QString::fromLatin1(accion))->isEnabled()) << accion;
+    }
+}
+
 TEST_F(ShellEndToEndTest, commandLineCredentialsLogInWithoutTheDialog)
 {
     for (const bool buena : {false, true}) {
