@@ -102,8 +102,6 @@ private:
     // Appends the line's bytes to m_bytes, the lines not yet written; raises, leaving m_bytes as
     // it was, when no code page of the writer holds it.
     void bytesDeRenglon(const QString &renglon);
-    // Writes the lines gathered once they fill a block; abandons the file when that fails.
-    void escribeBloque();
     [[noreturn]] void abandonaArchivo(const QString &error);
     // Ends a line whose bytes are in m_bytes: CR LF, the count, and the block to the file when full.
     void cierraRenglon();
