@@ -166,9 +166,7 @@ int AsciiExport::exporta(FormatoASCII formato, AsciiExportDataSet &dataSet)
             while (!dataSet.eof()) {
                 ++registro;
                 try {
-                    if (m_alEscribirRenglon) {
-                        m_alEscribirRenglon(*this, dataSet);
-                    } else if (!m_renglonDirecto || !m_renglonDirecto(*this, dataSet)) {
+                    if (!m_renglonDirecto || !m_renglonDirecto(*this, dataSet)) {
                         if (m_alExportarColumnas) {
                             m_alExportarColumnas(*this, dataSet);
                         }

@@ -42,16 +42,12 @@ public:
 
     void setAlExportarColumnas(ExportEvent handler) { m_alExportarColumnas = std::move(handler); }
     // Raised once per record before the columns' handler, for a writer that can put some lines
-    // together faster itself: it writes the record's whole line (agregaRenglonBytes) and gives
-    // true, or writes nothing and gives false, and the handler then fills the columns for the
-    // exporter to build the line. Raising fails the record as the handler's raising does.
+    // together itself: it writes the record's whole line (agregaRenglonBytes, the reserved room of
+    // reservaRenglon, or escribeRenglon) and gives true, or writes nothing and gives false, and the handler
+    // then fills the columns for the exporter to build the line. Raising fails the record as the handler's
+    // raising does.
     using RenglonDirecto = std::function<bool(AsciiExport &sender, AsciiExportDataSet &dataSet)>;
     void setRenglonDirecto(RenglonDirecto handler) { m_renglonDirecto = std::move(handler); }
-    // Raised once per record in place of the columns' handler and escribeRenglon, for a writer
-    // that writes each record's line itself (through escribeRenglon or the reserved room of
-    // reservaRenglon); it raises when the record cannot be written whole, which leaves the record
-    // out as any other failure does.
-    void setAlEscribirRenglon(ExportEvent handler) { m_alEscribirRenglon = std::move(handler); }
 
     // Writes a line for each record of the data set and returns the number of lines written.
     // Never raises: failures end up in status().
@@ -67,7 +63,6 @@ private:
     std::vector<std::unique_ptr<AsciiExportItem>> m_columnas;
     ExportEvent m_alExportarColumnas;
     RenglonDirecto m_renglonDirecto;
-    ExportEvent m_alEscribirRenglon;
     QString m_status;
 };
 

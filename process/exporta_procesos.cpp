@@ -437,7 +437,7 @@ QString ExportaProcesos::exportaMovimientosNomina(const OleVariant &parametros, 
     QString *valores[] = {&exporta.getColumn(0)->datosEnSitio(), &exporta.getColumn(1)->datosEnSitio(),
                           &exporta.getColumn(2)->datosEnSitio(), &exporta.getColumn(3)->datosEnSitio()};
     ExportaFilasPaquete filas(celdas.slotCount());
-    exporta.setAlEscribirRenglon([&](AsciiExport &, AsciiExportDataSet &) {
+    exporta.setRenglonDirecto([&](AsciiExport &, AsciiExportDataSet &) {
         recorte.cuentaRegistro();
         if (!completos) {
             throw Error(QStringLiteral("Los movimientos no traen empleado, concepto, monto y referencia"));
@@ -451,7 +451,7 @@ QString ExportaProcesos::exportaMovimientosNomina(const OleVariant &parametros, 
             const std::string_view referencia =
                 nulo(3) ? std::string_view() : celdas.bytesAt(columnas[3], fila);
             if (exportaMovimientoEnSitio(exporta, fijo, empleado, concepto, monto, referencia)) {
-                return;
+                return true;
             }
             exportaEnteroDerecha(empleado, 9, *valores[0]);
             exportaEnteroDerecha(concepto, 5, *valores[1]);
@@ -467,6 +467,7 @@ QString ExportaProcesos::exportaMovimientosNomina(const OleVariant &parametros, 
         }
         recorte.aplica(exporta);
         exporta.escribeRenglon(formato);
+        return true;
     });
     const int recibidos = filas.recordCount();
     QString fallaGuardar;

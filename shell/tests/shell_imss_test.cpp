@@ -33,8 +33,8 @@ protected:
     {
         std::vector<OperationRow> filas = ImssHandlers::operaciones(server->storage(), server->rights());
         for (OperationRow &fila : filas) {
-            fila.handler = [this, nombre = fila.operation, original = std::move(fila.handler)](
-                               OperationCall &call, JsonWriter &out) {
+            fila.handler = [this, nombre = fila.operation,
+                            original = std::move(fila.handler)](OperationCall &call, JsonWriter &out) {
                 {
                     const std::lock_guard<std::mutex> lock(m_mutex);
                     ++m_lecturas[nombre];
@@ -120,7 +120,8 @@ TEST_F(ShellImssTest, thePanelsNewPeriodReachesEveryOpenImssScreenWithOneReadEac
     // employee is the first of them, and the registration his, so that every screen has rows.
     const int year = QDateTime::fromMSecsSinceEpoch(clock.now(), Qt::UTC).date().year();
     const int empleado =
-        sqlScalar(demo(), QStringLiteral("SELECT MIN(CB_CODIGO) FROM LIQ_EMP WHERE LS_YEAR = ?"), {year}).toInt();
+        sqlScalar(demo(), QStringLiteral("SELECT MIN(CB_CODIGO) FROM LIQ_EMP WHERE LS_YEAR = ?"), {year})
+            .toInt();
     ASSERT_TRUE(cliente.setEmpleadoNumero(empleado));
     const QString patron = sqlScalar(demo(),
                                      QStringLiteral("SELECT LS_PATRON FROM LIQ_EMP WHERE CB_CODIGO = ? AND "
@@ -158,10 +159,11 @@ TEST_F(ShellImssTest, thePanelsNewPeriodReachesEveryOpenImssScreenWithOneReadEac
     std::map<QString, int> leidas = lecturas();
     EXPECT_EQ(leidas[QStringLiteral("GetIMSSDatosMen")], 1);
     EXPECT_EQ(leidas[QStringLiteral("GetMovIMSSDatosMen")], 1);
-    const QVariant diasEmpleado = sqlScalar(demo(),
-                                            QStringLiteral("SELECT LE_DIAS_CO FROM LIQ_EMP WHERE CB_CODIGO = ? AND "
-                                                           "LS_YEAR = ? AND LS_MONTH = 4 AND LS_TIPO = 0"),
-                                            {empleado, year});
+    const QVariant diasEmpleado =
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT LE_DIAS_CO FROM LIQ_EMP WHERE CB_CODIGO = ? AND "
+                                 "LS_YEAR = ? AND LS_MONTH = 4 AND LS_TIPO = 0"),
+                  {empleado, year});
     EXPECT_EQ(diasEmpleado.toInt(), 30);
     EXPECT_EQ(texto(mensual, "LE_DIAS_CO"), diasEmpleado.toString());
     EXPECT_EQ(mensual->grid()->model()->rowCount(),
@@ -214,10 +216,11 @@ TEST_F(ShellImssTest, thePanelsNewPeriodReachesEveryOpenImssScreenWithOneReadEac
     for (const auto &[operacion, veces] : lecturas()) {
         leidas[operacion] += veces;
     }
-    const std::map<QString, int> unaVez = {
-        {QStringLiteral("GetIMSSDatosMen"), 1}, {QStringLiteral("GetMovIMSSDatosMen"), 1},
-        {QStringLiteral("GetIMSSDatosTot"), 1}, {QStringLiteral("GetIMSSHisMen"), 1},
-        {QStringLiteral("GetMovIMSSHisMen"), 1}};
+    const std::map<QString, int> unaVez = {{QStringLiteral("GetIMSSDatosMen"), 1},
+                                           {QStringLiteral("GetMovIMSSDatosMen"), 1},
+                                           {QStringLiteral("GetIMSSDatosTot"), 1},
+                                           {QStringLiteral("GetIMSSHisMen"), 1},
+                                           {QStringLiteral("GetMovIMSSHisMen"), 1}};
     EXPECT_EQ(leidas, unaVez);
     EXPECT_TRUE(cajas.shown().empty());
 }
