@@ -4,6 +4,7 @@
 #include "appserver/core/delta_request.h"
 #include "appserver/core/request_reader.h"
 #include "appserver/core/rights_table.h"
+#include "appserver/core/router.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
@@ -185,11 +186,22 @@ public:
         out.beginObject().name(QLatin1String("Result")).number(cantidad).endObject();
     }
 
-    // The terminal groups of the session's company, which the request names by its code.
+    // The terminal groups of the session's company, which the request names by its code (a text,
+    // or a variant holding the code or the company record).
     void consultaListaGrupos(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
-        const QString empresa = empresaDeLaSesion(call, r.text(QLatin1String("Empresa")));
+        const QLatin1String nombre("Empresa");
+        QString codigo;
+        if (call.request.value(nombre).isString()) {
+            codigo = r.text(nombre);
+        } else if (const OleVariant v = r.variant(nombre); v.isArray()) {
+            codigo = call.session ? Router::empresaDeRegistro(v, *call.session, m_rights, call.operationName)
+                                  : QString();
+        } else {
+            codigo = v.toString();
+        }
+        const QString empresa = empresaDeLaSesion(call, codigo);
         DeltaRequest::writePacket(out, DataSetOperations::readTable(m_storage.empresa(empresa),
                                                                     BiometricosHandlers::catalogo().table(
                                                                         QStringLiteral("GRUPOTERM"))));

@@ -264,7 +264,8 @@ TEST_F(CafeteriaPerfilesTest, invitadorBiometrico)
             d.borraHuellas();
             EXPECT_TRUE(bio->eliminados.isEmpty());
             d.borraHuellas();
-            EXPECT_EQ(bio->eliminados, c.borrar ? QList<int>{1} : QList<int>{});
+            EXPECT_EQ(bio->eliminados.size(), c.borrar ? 1 : 0);
+            EXPECT_EQ(bio->eliminados.count(1), c.borrar ? 1 : 0);
             EXPECT_EQ(cajas.shown().size(), c.borrar ? 2u : 0u);
             EXPECT_EQ(d.cantidad()->text(), c.borrar ? QStringLiteral("0") : QStringLiteral("3"));
         });

@@ -1,6 +1,7 @@
 #include "catalogos/widgets/edit_cat_invitadores.h"
 
 #include "catalogos/dm_catalogos.h"
+#include "catalogos/biometricos_invitadores.h"
 #include "catalogos/invitadores.h"
 #include "foundation/field.h"
 #include "foundation/vela_lookup_data_set.h"

@@ -343,6 +343,15 @@ TEST_F(RazonesInvitadoresTest, fingerprintCountsAndTerminalGroups)
     }
     EXPECT_EQ(codigos.size(), 4);
     EXPECT_TRUE(codigos.contains(QStringLiteral("COMEDO")));
+    // As the client sends it: the code in a variant.
+    RestRequest comoVariante;
+    oleVariantToJson(comoVariante.addMember(QLatin1String("Empresa")), OleVariant(QStringLiteral("DEMO")),
+                     true);
+    const AppserverTestReply variante =
+        usuario->post(ServerModule::Sistema, "ConsultaListaGrupos", comoVariante);
+    ASSERT_FALSE(variante.error()) << variante.body.constData();
+    EXPECT_EQ(jsonToOleVariant(variante.result()).toByteArray(),
+              jsonToOleVariant(lista.result()).toByteArray());
     EXPECT_TRUE(grupos(*usuario, "OTRA").error());
     EXPECT_TRUE(grupos(*client(), "DEMO").error());
 }
