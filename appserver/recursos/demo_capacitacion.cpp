@@ -62,6 +62,13 @@ void DemoCapacitacion::llena(ServerStorage &storage, const QString &codigo, int 
         {QString::fromUtf8("Capacitación Integral del Bajío, S.C."), QString::fromUtf8("Verónica Ibáñez")});
     sqlExec(
         base,
+        QStringLiteral("INSERT INTO PROV_CAP (PC_CODIGO, PC_NOMBRE, PC_CIUDAD, PC_ESTADO, PC_PAIS, PC_RFC, "
+                       "PC_CONTACT, PC_TEL, PC_EMAIL, PC_ACTIVO) VALUES ('SEGIND', ?, ?, 'QRO', ?, "
+                       "'SIC1103229K4', ?, '442 215 8800', 'cursos@segind.com.mx', 'S')"),
+        {QString::fromUtf8("Seguridad Industrial del Centro, S.A. de C.V."), QString::fromUtf8("Querétaro"),
+         QString::fromUtf8("México"), QString::fromUtf8("Raúl Méndez Olvera")});
+    sqlExec(
+        base,
         QStringLiteral("INSERT INTO MAESTRO (MA_CODIGO, MA_NOMBRE, MA_EMPRESA, PC_CODIGO, MA_ACTIVO) VALUES "
                        "('ING01', ?, ?, 'CIB', 'S'), ('LIC02', ?, NULL, NULL, 'S')"),
         {QString::fromUtf8("Ing. Martín Ávila Ortega"), QString::fromUtf8("Capacitación Integral del Bajío"),

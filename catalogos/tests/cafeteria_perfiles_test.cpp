@@ -550,8 +550,8 @@ TEST_F(CafeteriaPerfilesTest, copiaDePerfil)
 }
 
 // The training matrix row: with no criterion (global 125 = 0) the programming group is hidden and
-// the dialog 275 pixels high at 96 ppi; by shift it shows with its caption at 382; "Todos" removes
-// the row's criterion values on OK.
+// the dialog 275 pixels high at 96 ppi; by shift it shows with its caption at 382, from either
+// view; "Todos" removes the row's criterion values on OK.
 TEST_F(CafeteriaPerfilesTest, renglonDeMatrizPorCriterio)
 {
     EstadoCapacitacion &e = estadoCapacitacion(*catalogos);
@@ -569,26 +569,38 @@ TEST_F(CafeteriaPerfilesTest, renglonDeMatrizPorCriterio)
     VelaClientDataSet &matriz = catalogos->cdsMatrizCurso();
     matriz.refrescar();
     ASSERT_TRUE(matriz.locate(QStringLiteral("PU_CODIGO"), OleVariant(QStringLiteral("OPE"))));
+    // The course's view without a criterion, the position's view by shift, then the course's by
+    // shift, where "Todos" goes.
     const struct
     {
         int criterio;
+        bool porCurso;
         bool grupo;
         int alto;
-    } casos[] = {{0, false, 275}, {2, true, 382}};
+    } casos[] = {{0, true, false, 275}, {2, false, true, 382}, {2, true, true, 382}};
     std::vector<int> alturas;
     for (const auto &c : casos) {
-        SCOPED_TRACE(c.criterio);
+        SCOPED_TRACE(std::to_string(c.criterio) + (c.porCurso ? " por curso" : " por puesto"));
         criterio = c.criterio;
+        e.matrizPorCurso = c.porCurso;
+        e.llaveMatriz = c.porCurso ? QStringLiteral("SEG01") : QStringLiteral("OPE");
+        matriz.refrescar();
+        ASSERT_TRUE(c.porCurso ? matriz.locate(QStringLiteral("PU_CODIGO"), OleVariant(QStringLiteral("OPE")))
+                               : matriz.locate(QStringLiteral("CU_CODIGO"), OleVariant(QStringLiteral("SEG01"))));
         conDialogo("cdsMatrizCurso", [&](QDialog &forma) {
             auto &d = dynamic_cast<EditMatriz &>(forma);
             EXPECT_EQ(d.programacion()->isVisible(), c.grupo);
             EXPECT_EQ(d.altoPedido(), c.alto);
             alturas.push_back(d.height());
-            EXPECT_TRUE(d.fijo()->text().startsWith(QStringLiteral("SEG01 = ")));
+            EXPECT_TRUE(d.fijo()->text().startsWith(c.porCurso ? QStringLiteral("SEG01 = ")
+                                                               : QStringLiteral("OPE = ")))
+                << d.fijo()->text().toStdString();
             if (c.grupo) {
                 EXPECT_EQ(d.programacion()->title(), QString::fromUtf8("Programación por Turno"));
                 EXPECT_TRUE(d.algunos()->isChecked());
                 EXPECT_TRUE(d.modificarLista()->isEnabled());
+            }
+            if (c.grupo && c.porCurso) {
                 tablasCaptura(&d, QStringLiteral("dialogo_EditMatriz"));
                 d.todos()->click();
                 EXPECT_FALSE(d.modificarLista()->isEnabled());
@@ -596,7 +608,7 @@ TEST_F(CafeteriaPerfilesTest, renglonDeMatrizPorCriterio)
             }
         });
     }
-    ASSERT_EQ(alturas.size(), 2u);
+    ASSERT_EQ(alturas.size(), 3u);
     EXPECT_LT(alturas[0], alturas[1]);
     EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM ENT_NIVEL WHERE CU_CODIGO = 'SEG01'")),
               QStringLiteral("0"));
