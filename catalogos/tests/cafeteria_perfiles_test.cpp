@@ -585,8 +585,9 @@ TEST_F(CafeteriaPerfilesTest, renglonDeMatrizPorCriterio)
         e.matrizPorCurso = c.porCurso;
         e.llaveMatriz = c.porCurso ? QStringLiteral("SEG01") : QStringLiteral("OPE");
         matriz.refrescar();
-        ASSERT_TRUE(c.porCurso ? matriz.locate(QStringLiteral("PU_CODIGO"), OleVariant(QStringLiteral("OPE")))
-                               : matriz.locate(QStringLiteral("CU_CODIGO"), OleVariant(QStringLiteral("SEG01"))));
+        ASSERT_TRUE(c.porCurso
+                        ? matriz.locate(QStringLiteral("PU_CODIGO"), OleVariant(QStringLiteral("OPE")))
+                        : matriz.locate(QStringLiteral("CU_CODIGO"), OleVariant(QStringLiteral("SEG01"))));
         conDialogo("cdsMatrizCurso", [&](QDialog &forma) {
             auto &d = dynamic_cast<EditMatriz &>(forma);
             EXPECT_EQ(d.programacion()->isVisible(), c.grupo);

@@ -146,8 +146,6 @@ EditCatInvitadores::EditCatInvitadores(DmCatalogos &dm, QWidget *parent)
     m_tarjeta = new QLineEdit(proximidad);
     m_tarjeta->setObjectName(QStringLiteral("IV_ID_NUM"));
     m_tarjeta->installEventFilter(this);
-    // A card number is short: the rest of the line goes to the terminal group's description.
-    m_tarjeta->setMaximumWidth(150);
     formaProx->addRow(QStringLiteral("Número tarjeta:"), m_tarjeta);
     medios->addWidget(proximidad);
 
