@@ -209,10 +209,20 @@ void fijaBiometricosInvitadores(DmCatalogos &dm, std::unique_ptr<BiometricosInvi
     dm.estado<BiometricosDelModulo>().biometricos = std::move(biometricos);
 }
 
+BiometricosInvitadores &biometricosInvitadores(DmCatalogos &dm)
+{
+    return *dm.estado<BiometricosDelModulo>().biometricos;
+}
+
+QString codigoEmpresaInvitadores(DmCatalogos &dm)
+{
+    return ivCodigoEmpresa(dm.empresa());
+}
+
 void instalaInvitadores(DmCatalogos &dm)
 {
     fijaBiometricosInvitadores(
-        dm, BiometricosInvitadores::delServidor([&dm] { return ivCodigoEmpresa(dm.empresa()); }));
+        dm, BiometricosInvitadores::delServidor([&dm] { return codigoEmpresaInvitadores(dm); }));
     VelaLookupDataSet &iv = dm.cdsInvitadores();
     iv.alAdquirirDatos = [&dm](VelaClientDataSet &d) {
         d.setData(dm.servidorCatalogos().getInvitadores(dm.empresa()).toByteArray());

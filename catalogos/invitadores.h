@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -35,6 +37,11 @@ class DmCatalogos;
 // The biometric operations that the module's inviters use from now on (the system module's by
 // default); tests put their own.
 void fijaBiometricosInvitadores(DmCatalogos &dm, std::unique_ptr<BiometricosInvitadores> biometricos);
+// The biometric operations that the module's inviters use now: the inviter dialog deletes
+// fingerprints through the same ones as the write.
+BiometricosInvitadores &biometricosInvitadores(DmCatalogos &dm);
+// The code of the company of the module's session ("" when none is open).
+QString codigoEmpresaInvitadores(DmCatalogos &dm);
 
 inline constexpr const char *kInvitadoresGrupoRequerido = "Grupo de terminales es requerido";
 inline constexpr const char *kInvitadoresIdRepetido = "Identificador biométrico repetido";

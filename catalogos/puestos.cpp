@@ -318,34 +318,100 @@ bool PuestosCatalogos::descargaHerramientas(DmCatalogos &dm, const std::vector<E
     return !asignadas.huboErrores();
 }
 
-void PuestosCatalogos::cargaListaPuestos(DmCatalogos &dm, QStringList &lista, bool soloActivos)
+TextosPuestos::TextosPuestos(const QStringList &textos)
 {
-    lista = listaPuestosDePaquete(dm.servidorCatalogos().getPuestos(dm.empresa()).toByteArray(), soloActivos);
+    m_fines.reserve(std::size_t(textos.size()));
+    for (const QString &t : textos) {
+        agrega(t);
+    }
 }
 
-QStringList PuestosCatalogos::listaPuestosDePaquete(const QByteArray &paquete, bool soloActivos)
+void TextosPuestos::agrega(QStringView texto)
+{
+    m_todo.append(texto);
+    m_todo.append(QLatin1Char('\n'));
+    m_fines.push_back(m_todo.size() - 1);
+}
+
+QStringList TextosPuestos::lista() const
+{
+    QStringList textos;
+    textos.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i) {
+        textos.append(texto(i).toString());
+    }
+    return textos;
+}
+
+bool TextosPuestos::tomaUtf8(const std::string &utf8, qsizetype filas)
+{
+    QString todo = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    std::vector<qsizetype> fines;
+    fines.reserve(std::size_t(filas));
+    const QStringView vista(todo);
+    for (qsizetype i = vista.indexOf(QLatin1Char('\n')); i >= 0;
+         i = vista.indexOf(QLatin1Char('\n'), i + 1)) {
+        if (qsizetype(fines.size()) == filas) {
+            return false;
+        }
+        fines.push_back(i);
+    }
+    if (qsizetype(fines.size()) != filas) {
+        return false;
+    }
+    m_todo = std::move(todo);
+    m_fines = std::move(fines);
+    return true;
+}
+
+void PuestosCatalogos::cargaListaPuestos(DmCatalogos &dm, QStringList &lista, bool soloActivos)
+{
+    lista = textosListaPuestos(dm, soloActivos).lista();
+}
+
+TextosPuestos PuestosCatalogos::textosListaPuestos(DmCatalogos &dm, bool soloActivos)
+{
+    return listaPuestosDePaquete(dm.servidorCatalogos().getPuestos(dm.empresa()).toByteArray(), soloActivos);
+}
+
+TextosPuestos PuestosCatalogos::listaPuestosDePaquete(const QByteArray &paquete, bool soloActivos)
 {
     VelaLookupDataSet puestos;
     puestos.setData(paquete);
     const Field &codigo = puestosCampo(puestos, "PU_CODIGO");
     const Field &descripcion = puestosCampo(puestos, "PU_DESCRIP");
     const Field &activo = puestosCampo(puestos, "PU_ACTIVO");
-    // The stored UTF-8 of each row, read in place and joined in one reused buffer: one text made
-    // per position, without moving a cursor or filtering the data set.
+    // The stored UTF-8 of each row, read in place, without moving a cursor or filtering the data
+    // set, and joined into one buffer that becomes one text.
     const int filas = puestos.recordCount();
-    QStringList lista;
-    lista.reserve(filas);
-    std::string texto;
+    const auto tomada = [&](int fila) {
+        return !soloActivos || activo.cellAt(fila).rawBytes() == std::string_view("S");
+    };
+    std::string todo;
+    todo.reserve(std::size_t(filas) * 48);
+    qsizetype tomadas = 0;
     for (int fila = 0; fila < filas; ++fila) {
-        if (soloActivos && activo.cellAt(fila).rawBytes() != std::string_view("S")) {
+        if (!tomada(fila)) {
             continue;
         }
-        const std::string_view c = codigo.cellAt(fila).rawBytes();
-        const std::string_view d = descripcion.cellAt(fila).rawBytes();
-        texto.assign(c);
-        texto.push_back('=');
-        texto.append(d);
-        lista.append(QString::fromUtf8(texto.data(), qsizetype(texto.size())));
+        todo.append(codigo.cellAt(fila).rawBytes());
+        todo.push_back('=');
+        todo.append(descripcion.cellAt(fila).rawBytes());
+        todo.push_back('\n');
+        ++tomadas;
+    }
+    TextosPuestos lista;
+    if (lista.tomaUtf8(todo, tomadas)) {
+        return lista;
+    }
+    // A text holding a line break of its own: each one on its own.
+    for (int fila = 0; fila < filas; ++fila) {
+        if (tomada(fila)) {
+            const std::string_view c = codigo.cellAt(fila).rawBytes();
+            const std::string_view d = descripcion.cellAt(fila).rawBytes();
+            lista.agrega(QString::fromUtf8(c.data(), qsizetype(c.size())) + QLatin1Char('=') +
+                         QString::fromUtf8(d.data(), qsizetype(d.size())));
+        }
     }
     return lista;
 }

@@ -4,8 +4,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace cardo {
@@ -23,6 +25,35 @@ struct ContextoPuestos final
     // The fixed-perception catalogue as the salary lists show it, in its order. Unset: the
     // catalogue's codes and descriptions alone.
     std::function<void(std::vector<OtrasPer> &lista)> llenaOtrasPer;
+};
+
+// The "codigo=descripcion" texts of the position list kept one after another in one text, each
+// followed by a line break: a company's thousands of positions cost one text and one table of
+// where each ends, not one text each.
+class TextosPuestos final
+{
+public:
+    TextosPuestos() = default;
+    explicit TextosPuestos(const QStringList &textos);
+
+    qsizetype size() const { return qsizetype(m_fines.size()); }
+    bool isEmpty() const { return m_fines.empty(); }
+    // The text of a row, as it was given (a line break inside it included).
+    QStringView texto(qsizetype fila) const
+    {
+        const qsizetype inicio = fila == 0 ? 0 : m_fines[std::size_t(fila - 1)] + 1;
+        return QStringView(m_todo).mid(inicio, m_fines[std::size_t(fila)] - inicio);
+    }
+    void agrega(QStringView texto);
+    QStringList lista() const;
+
+    // Takes the texts of the UTF-8 given, each one followed by a line break, when it holds as
+    // many line breaks as the rows given (otherwise false and nothing taken).
+    bool tomaUtf8(const std::string &utf8, qsizetype filas);
+
+private:
+    QString m_todo;
+    std::vector<qsizetype> m_fines; // where the line break after each text is
 };
 
 // One item of the positions' lists: "codigo=descripcion" and its object (for the tools, 1 when the
@@ -85,8 +116,9 @@ public:
     // Every position ("codigo=descripcion") in the catalogue's order, or only the active ones,
     // fetched anew into a data set of its own.
     static void cargaListaPuestos(DmCatalogos &dm, QStringList &lista, bool soloActivos);
+    static TextosPuestos textosListaPuestos(DmCatalogos &dm, bool soloActivos);
     // The same list from a positions packet already fetched.
-    static QStringList listaPuestosDePaquete(const QByteArray &paquete, bool soloActivos);
+    static TextosPuestos listaPuestosDePaquete(const QByteArray &paquete, bool soloActivos);
     // Adds a course (or a certification) to a position in the training matrices.
     static void guardaEntrenaPuestosProg(DmCatalogos &dm, const QString &puesto, const QString &curso,
                                          bool matrizCursos);

@@ -28,6 +28,7 @@
 #include "shell/data_modules.h"
 #include "tablas/dm_tablas.h"
 
+#include <QStandardPaths>
 #include <QDateTime>
 
 namespace cardo {
@@ -177,8 +178,11 @@ void registraFormasCatalogos(DataModules &dm, std::function<void(const std::vect
         dm.asistentes().muestraWizardProceso(proceso);
     };
     DmCliente &cliente = dm.cliente();
+    // The temporary fingerprint file lives in the user's documents folder.
     instalaEdicionInvitadores(
-        catalogos, {.empleados = [&cliente] { return &cliente.cdsEmpleadoLookUp(); }, .biometrico = nullptr});
+        catalogos, {.empleados = [&cliente] { return &cliente.cdsEmpleadoLookUp(); },
+                    .biometrico = biometricoInvitadorDelServidor(
+                        catalogos, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))});
     conectaSesion(dm, avisaCambio);
     for (const QString &clase : clasesPantallasCatalogos()) {
         CardoShell::registraForma(clase, [&catalogos, clase](QWidget *owner) -> BaseConsulta * {

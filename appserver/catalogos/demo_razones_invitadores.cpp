@@ -118,6 +118,21 @@ void DemoRazonesInvitadores::llena(ServerStorage &storage, const QString &codigo
         {3, "Visitas de Dirección General", "S", 0, 0, ""},
         {4, "Refugio Cárdenas Ibáñez", "N", 0, 0, ""},
     };
+    // The terminal groups that the inviters' and employees' registrations name.
+    const struct
+    {
+        const char *codigo;
+        const char *descripcion;
+    } grupos[] = {
+        {"PLANTA", "Planta León"},
+        {"COMEDO", "Comedor y cafetería"},
+        {"OFICIN", "Oficinas corporativas"},
+        {"ACCESO", "Caseta de acceso principal"},
+    };
+    for (const auto &g : grupos) {
+        sqlExec(base, QStringLiteral("INSERT INTO GRUPOTERM (GP_CODIGO, GP_DESCRIP) VALUES (?, ?)"),
+                {QString::fromLatin1(g.codigo), QString::fromUtf8(g.descripcion)});
+    }
     for (const auto &i : invitadores) {
         sqlExec(base,
                 QStringLiteral("INSERT INTO INVITA (IV_CODIGO, IV_NOMBRE, IV_ACTIVO, IV_MIFARE, IV_FEC_INI, "

@@ -54,12 +54,21 @@ void DemoCapacitacion::llena(ServerStorage &storage, const QString &codigo, int 
         return;
     }
     SqlTransaction transaction(base);
-    sqlExec(
-        base,
-        QStringLiteral("INSERT INTO PROV_CAP (PC_CODIGO, PC_NOMBRE, PC_CIUDAD, PC_ESTADO, PC_PAIS, PC_RFC, "
-                       "PC_CONTACT, PC_TEL, PC_EMAIL, PC_ACTIVO) VALUES ('CIB', ?, 'León', 'GTO', 'México', "
-                       "'CIB0405127A1', ?, '477 712 3400', 'contacto@cib.mx', 'S')"),
-        {QString::fromUtf8("Capacitación Integral del Bajío, S.C."), QString::fromUtf8("Verónica Ibáñez")});
+    sqlExec(base,
+            QStringLiteral(
+                "INSERT INTO PROV_CAP (PC_CODIGO, PC_NOMBRE, PC_DIRECCI, PC_CIUDAD, PC_ESTADO, PC_PAIS, "
+                "PC_RFC, PC_CONTACT, PC_TEL, PC_EMAIL, PC_ACTIVO) VALUES ('CIB', ?, ?, 'León', 'GTO', "
+                "'México', 'CIB0405127A1', ?, '477 712 3400', 'contacto@cib.mx', 'S')"),
+            {QString::fromUtf8("Capacitación Integral del Bajío, S.C."),
+             QString::fromUtf8("Blvd. López Mateos 1520"), QString::fromUtf8("Verónica Ibáñez")});
+    sqlExec(base,
+            QStringLiteral(
+                "INSERT INTO PROV_CAP (PC_CODIGO, PC_NOMBRE, PC_DIRECCI, PC_CIUDAD, PC_ESTADO, PC_PAIS, "
+                "PC_RFC, PC_CONTACT, PC_TEL, PC_EMAIL, PC_ACTIVO) VALUES ('SEGIND', ?, ?, ?, 'QRO', ?, "
+                "'SIC1103229K4', ?, '442 215 8800', 'cursos@segind.com.mx', 'S')"),
+            {QString::fromUtf8("Seguridad Industrial del Centro, S.A. de C.V."),
+             QString::fromUtf8("Av. 5 de Febrero 2125, Zona Industrial"), QString::fromUtf8("Querétaro"),
+             QString::fromUtf8("México"), QString::fromUtf8("Raúl Méndez Olvera")});
     sqlExec(
         base,
         QStringLiteral("INSERT INTO MAESTRO (MA_CODIGO, MA_NOMBRE, MA_EMPRESA, PC_CODIGO, MA_ACTIVO) VALUES "

@@ -1,7 +1,10 @@
 #include "appserver/sistema/biometricos_handlers.h"
 
+#include "appserver/core/data_set_operations.h"
+#include "appserver/core/delta_request.h"
 #include "appserver/core/request_reader.h"
 #include "appserver/core/rights_table.h"
+#include "appserver/core/router.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
@@ -35,6 +38,10 @@ TableCatalog biometricosCreaCatalogo()
          columna("HU_TIPO", FieldType::Integer, 0, true), columna("HU_INDICE", FieldType::Integer, 0, true),
          columna("HU_HUELLA", FieldType::Blob)},
         {QStringLiteral("HU_FOLIO")}));
+    catalog.add(tablaDef("GRUPOTERM",
+                         {columna("GP_CODIGO", FieldType::String, 6, true),
+                          columna("GP_DESCRIP", FieldType::String, 30, true)},
+                         {QStringLiteral("GP_CODIGO")}));
     return catalog;
 }
 
@@ -155,6 +162,51 @@ public:
         out.beginObject().endObject();
     }
 
+    // The fingerprints stored under a person: an inviter (Tipo, his code) or, with Tipo 0, an
+    // employee. The company is the one of the request's record, checked by the router.
+    void cantidadHuellaRegistrada(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int invitador = r.integer(QLatin1String("Tipo"));
+        const int empleado = invitador > 0 ? 0 : r.integer(QLatin1String("Empleado"));
+        r.integer(QLatin1String("Biometrico"));
+        revisaPersona(call, empleado, invitador);
+        if (call.empresa.isEmpty()) {
+            throw Error(QStringLiteral("%1: la sesión no tiene empresa").arg(call.operationName));
+        }
+        if (invitador > 0 && !derechoInvitador(call, call.empresa, DerechoConsulta)) {
+            throw sinDerecho(call);
+        }
+        const int cantidad =
+            sqlScalar(m_storage.empresa(call.empresa),
+                      QStringLiteral("SELECT COUNT(*) FROM HUELLAGTI WHERE CB_CODIGO = ? AND "
+                                     "IV_CODIGO = ? AND US_CODIGO = 0"),
+                      {empleado, invitador})
+                .toInt();
+        out.beginObject().name(QLatin1String("Result")).number(cantidad).endObject();
+    }
+
+    // The terminal groups of the session's company, which the request names by its code (a text,
+    // or a variant holding the code or the company record).
+    void consultaListaGrupos(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const QLatin1String nombre("Empresa");
+        QString codigo;
+        if (call.request.value(nombre).isString()) {
+            codigo = r.text(nombre);
+        } else if (const OleVariant v = r.variant(nombre); v.isArray()) {
+            codigo = call.session ? Router::empresaDeRegistro(v, *call.session, m_rights, call.operationName)
+                                  : QString();
+        } else {
+            codigo = v.toString();
+        }
+        const QString empresa = empresaDeLaSesion(call, codigo);
+        DeltaRequest::writePacket(out, DataSetOperations::readTable(m_storage.empresa(empresa),
+                                                                    BiometricosHandlers::catalogo().table(
+                                                                        QStringLiteral("GRUPOTERM"))));
+    }
+
 private:
     int siguiente(const QString &empresa) const
     {
@@ -231,9 +283,17 @@ std::vector<OperationRow> BiometricosHandlers::operacionesSistema(ServerStorage 
     using S = BiometricosServicio;
     // ActualizaIdBio and EliminaHuellas check the session's company and, for an inviter, the
     // inviters' right with its biometric bits.
-    return filasConSesion(std::make_shared<S>(storage, rights), {{"ObtenIdBioMaximo", &S::obtenIdBioMaximo},
-                                                                 {"ActualizaIdBio", &S::actualizaIdBio},
-                                                                 {"EliminaHuellas", &S::eliminaHuellas}});
+    std::vector<OperationRow> filas = filasConSesion(
+        std::make_shared<S>(storage, rights), {{"ObtenIdBioMaximo", &S::obtenIdBioMaximo},
+                                               {"ActualizaIdBio", &S::actualizaIdBio},
+                                               {"EliminaHuellas", &S::eliminaHuellas},
+                                               {"CantidadHuellaRegistrada", &S::cantidadHuellaRegistrada},
+                                               {"ConsultaListaGrupos", &S::consultaListaGrupos}});
+    // The count's request carries the company record.
+    for (OperationRow &fila : filas) {
+        fila.empresa = fila.operation == QLatin1String("CantidadHuellaRegistrada");
+    }
+    return filas;
 }
 
 } // namespace cardo

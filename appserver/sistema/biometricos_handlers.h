@@ -11,8 +11,8 @@ namespace cardo {
 class RightsTable;
 class ServerStorage;
 
-// The biometric registrations of the module "sistema" (tables BIO_SECUENCIA, EMP_BIO and
-// HUELLAGTI of the company's database): the next identifier to hand out, the registration of an
+// The biometric registrations of the module "sistema" (tables BIO_SECUENCIA, EMP_BIO, HUELLAGTI
+// and GRUPOTERM of the company's database): the next identifier to hand out, the registration of an
 // employee's or an inviter's identifier with its terminal group, and the deletion of the
 // fingerprints enrolled under a person.
 //
@@ -24,7 +24,9 @@ class ServerStorage;
 // identifier, or changing the registration of an inviter whose row holds one, needs the bit of the
 // biometric identity; deleting the fingerprints of such an inviter the bit of their deletion or that
 // of the identity, whose change takes them with it. What an inviter saved without an identifier
-// still has registered only follows his row, and a call that changes nothing needs no bit.
+// still has registered only follows his row, and a call that changes nothing needs no bit. The
+// count of a person's fingerprints is a read: an inviter's needs the inviters' right to consult.
+// The terminal groups (table GRUPOTERM) are read by any session of the company.
 class BiometricosHandlers final
 {
 public:

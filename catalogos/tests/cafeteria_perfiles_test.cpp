@@ -16,6 +16,7 @@
 #include "tablas/dm_tablas.h"
 #include "tablas/tests/tablas_test_support.h"
 #include "ui/core/modal_script.h"
+#include "ui/data/vela_db_key_lookup.h"
 #include "ui/data/vela_key_lookup.h"
 #include "session/derechos_acceso.h"
 #include "ui/forms/servicios_forma.h"
@@ -33,6 +34,7 @@
 #include <QRadioButton>
 
 #include <set>
+#include <tuple>
 
 namespace cardo {
 
@@ -198,9 +200,10 @@ TEST_F(CafeteriaPerfilesTest, reglaDeCafeteriaDefaultsYFormulas)
         QStringLiteral("1,2|CB_ACTIVO = 'S'"));
 }
 
-// The biometric controls follow bits 2048 and 8192 of the inviters' rights; assigning takes the
-// terminals' next identifier; clearing it and changing the employee clear the identity; the fingerprints go
-// only after the confirmation, with the temporary file, and the count is asked again.
+// Bit 2048 of the inviters' rights gives the biometric identity: the assign and clear buttons, the
+// group and the count; bit 8192 the deletion of the fingerprints, which goes only after the
+// confirmation. Enrolling (bit 4096) waits for the terminals' enrolment and stays disabled with its
+// hint. Each action is driven under each set of bits, the buttons' actions called directly too.
 TEST_F(CafeteriaPerfilesTest, invitadorBiometrico)
 {
     auto bio = std::make_shared<BiometricoFalso>();
@@ -215,30 +218,61 @@ TEST_F(CafeteriaPerfilesTest, invitadorBiometrico)
     {
         const char *caso;
         std::set<std::pair<int, int>> sin;
-        bool asignar;
+        bool identidad;
         bool borrar;
     } casos[] = {
         {"todos los derechos", {}, true, true},
         {"sin identidad biométrica", {{246, 2048}}, false, true},
         {"sin borrar huellas", {{246, 8192}}, true, false},
-        // Enrolling waits for the terminals' enrolment, with or without its bit.
         {"sin enrolar", {{246, 4096}}, true, true},
+        {"ninguno de los tres", {{246, 2048}, {246, 4096}, {246, 8192}}, false, false},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         sinDerecho = c.sin;
+        bio->huellas = 3;
+        bio->eliminados.clear();
         ASSERT_TRUE(iv.locate(QStringLiteral("IV_CODIGO"), OleVariant(1)));
         conDialogo("cdsInvitadores", [&](QDialog &forma) {
             auto &d = dynamic_cast<EditCatInvitadores &>(forma);
-            EXPECT_EQ(d.asignar()->isEnabled(), c.asignar);
-            EXPECT_EQ(d.limpiar()->isEnabled(), c.asignar);
+            EXPECT_EQ(d.asignar()->isEnabled(), c.identidad);
+            EXPECT_EQ(d.limpiar()->isEnabled(), c.identidad);
+            EXPECT_EQ(d.control(QStringLiteral("IV_ID_GPO"))->isEnabled(), c.identidad);
+            EXPECT_EQ(d.cantidad()->isEnabled(), c.identidad);
+            EXPECT_EQ(d.cantidad()->text(), QStringLiteral("3"));
             EXPECT_EQ(d.borrarHuellas()->isEnabled(), c.borrar);
             EXPECT_FALSE(d.enrolar()->isEnabled());
-            EXPECT_EQ(d.cantidad()->text(), QString::number(bio->huellas));
+            EXPECT_EQ(d.enrolar()->toolTip(), QString::fromUtf8("Esta opción no ha sido implementada"));
+
+            // Assigning takes the terminals' next identifier; clearing takes identifier and group.
+            d.asignaIdentificador();
+            EXPECT_EQ(iv.field(QStringLiteral("IV_ID_BIO")).asInteger(), c.identidad ? 41 : 9);
+            EXPECT_EQ(iv.state(), c.identidad ? DataSetState::Edit : DataSetState::Browse);
+            d.limpiaIdentificador();
+            EXPECT_EQ(iv.field(QStringLiteral("IV_ID_BIO")).asInteger(), c.identidad ? 0 : 9);
+            EXPECT_EQ(iv.field(QStringLiteral("IV_ID_GPO")).asString(),
+                      c.identidad ? QString() : QStringLiteral("PLANTA"));
+            if (iv.state() != DataSetState::Browse) {
+                iv.cancel();
+            }
+            EXPECT_EQ(iv.field(QStringLiteral("IV_ID_BIO")).asInteger(), 9);
+
+            // The fingerprints: nothing on "No", deleted and counted again on "Yes"; without the
+            // bit no question is asked.
+            DialogScript cajas;
+            cajas.answer({mrNo, mrYes});
+            d.borraHuellas();
+            EXPECT_TRUE(bio->eliminados.isEmpty());
+            d.borraHuellas();
+            EXPECT_EQ(bio->eliminados.size(), c.borrar ? 1 : 0);
+            EXPECT_EQ(bio->eliminados.count(1), c.borrar ? 1 : 0);
+            EXPECT_EQ(cajas.shown().size(), c.borrar ? 2u : 0u);
+            EXPECT_EQ(d.cantidad()->text(), c.borrar ? QStringLiteral("0") : QStringLiteral("3"));
         });
     }
     sinDerecho.clear();
     EXPECT_TRUE(bio->consultas.contains(QStringLiteral("1/9/1"))) << bio->consultas.join(u',').toStdString();
+    bio->huellas = 3;
 
     QFile temporal(carpeta.filePath(QStringLiteral("huellas.tmp")));
     ASSERT_TRUE(temporal.open(QIODevice::WriteOnly));
@@ -304,6 +338,83 @@ TEST_F(CafeteriaPerfilesTest, invitadorBiometrico)
     });
     EXPECT_EQ(enServidor(QStringLiteral("SELECT IV_ID_NUM FROM INVITA WHERE IV_CODIGO = 1")),
               QStringLiteral("0"));
+}
+
+// The dialog with the biometric operations of the program against the stand-in: the company's
+// terminal groups, the count of the inviter's fingerprints, their deletion after the confirmation
+// with the temporary fingerprint file, and an identifier assigned and then cleared, registered and
+// removed on the server by the save.
+TEST_F(CafeteriaPerfilesTest, invitadorBiometricoEnElServidor)
+{
+    instalaEdicionInvitadores(
+        *catalogos,
+        {.empleados = {}, .biometrico = biometricoInvitadorDelServidor(*catalogos, carpeta.path())});
+    sqlExec(demo(),
+            QStringLiteral("UPDATE INVITA SET IV_ID_BIO = 9, IV_ID_GPO = 'PLANTA' WHERE IV_CODIGO = 1"));
+    sqlExec(demo(), QStringLiteral("INSERT INTO EMP_BIO (CB_CODIGO, IV_CODIGO, ID_NUMERO, GP_CODIGO) VALUES "
+                                   "(0, 1, 9, 'PLANTA')"));
+    // Two fingerprints of inviter 1, one of inviter 2 and one of employee 1.
+    for (const auto &[folio, empleado, invitador] : {std::tuple{1, 0, 1}, {2, 0, 1}, {3, 0, 2}, {4, 1, 0}}) {
+        sqlExec(demo(),
+                QStringLiteral("INSERT INTO HUELLAGTI (HU_FOLIO, CB_CODIGO, IV_CODIGO, US_CODIGO, HU_TIPO, "
+                               "HU_INDICE, HU_HUELLA) VALUES (?, ?, ?, 0, 1, 1, NULL)"),
+                {folio, empleado, invitador});
+    }
+    const auto folios = [this] {
+        return filas(QStringLiteral("SELECT HU_FOLIO FROM HUELLAGTI ORDER BY HU_FOLIO")).join(u',');
+    };
+    const auto registro = [this] {
+        return filas(QStringLiteral("SELECT ID_NUMERO || '/' || GP_CODIGO FROM EMP_BIO WHERE IV_CODIGO = 1"))
+            .join(u',');
+    };
+    QFile temporal(carpeta.filePath(QStringLiteral("temp.tem")));
+    ASSERT_TRUE(temporal.open(QIODevice::WriteOnly));
+    temporal.close();
+    VelaLookupDataSet &iv = catalogos->cdsInvitadores();
+    iv.conectar();
+    ASSERT_TRUE(iv.locate(QStringLiteral("IV_CODIGO"), OleVariant(1)));
+    conDialogo("cdsInvitadores", [&](QDialog &forma) {
+        auto &d = dynamic_cast<EditCatInvitadores &>(forma);
+        EXPECT_EQ(d.cantidad()->text(), QStringLiteral("2"));
+        auto *grupo = qobject_cast<VelaDBKeyLookup *>(d.control(QStringLiteral("IV_ID_GPO")));
+        ASSERT_NE(grupo, nullptr);
+        ASSERT_NE(grupo->lookupDataset(), nullptr);
+        EXPECT_EQ(grupo->lookupDataset()->recordCount(), 4);
+        EXPECT_TRUE(d.borrarHuellas()->isEnabled());
+        tablasCaptura(&d, QStringLiteral("dialogo_EditCatInvitadores_servidor"));
+        {
+            DialogScript cajas;
+            cajas.answer({mrNo, mrYes});
+            d.borrarHuellas()->click();
+            EXPECT_EQ(folios(), QStringLiteral("1,2,3,4"));
+            EXPECT_TRUE(temporal.exists());
+            d.borrarHuellas()->click();
+            EXPECT_EQ(cajas.shown().size(), 2u);
+        }
+        EXPECT_EQ(folios(), QStringLiteral("3,4"));
+        EXPECT_FALSE(temporal.exists());
+        EXPECT_EQ(d.cantidad()->text(), QStringLiteral("0"));
+
+        // A new identifier: the server's next one, registered with its group by the save.
+        d.asignar()->click();
+        EXPECT_EQ(iv.field(QStringLiteral("IV_ID_BIO")).asInteger(), 10);
+        iv.field(QStringLiteral("IV_ID_GPO")).setAsString(QStringLiteral("COMEDO"));
+        d.ok()->click();
+        ASSERT_EQ(iv.state(), DataSetState::Browse);
+        EXPECT_EQ(registro(), QStringLiteral("10/COMEDO"));
+        EXPECT_TRUE(d.borrarHuellas()->isEnabled());
+
+        // Cleared and saved: the registration goes.
+        d.limpiar()->click();
+        d.ok()->click();
+        ASSERT_EQ(iv.state(), DataSetState::Browse);
+        EXPECT_EQ(registro(), QString());
+        EXPECT_FALSE(d.borrarHuellas()->isEnabled());
+    });
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT IV_ID_BIO || '/' || COALESCE(IV_ID_GPO, '') FROM INVITA WHERE "
+                                  "IV_CODIGO = 1")),
+        QStringLiteral("0/"));
 }
 
 // A new inviter takes the next number.
@@ -439,8 +550,8 @@ TEST_F(CafeteriaPerfilesTest, copiaDePerfil)
 }
 
 // The training matrix row: with no criterion (global 125 = 0) the programming group is hidden and
-// the dialog 275 pixels high at 96 ppi; by shift it shows with its caption at 382; "Todos" removes
-// the row's criterion values on OK.
+// the dialog 275 pixels high at 96 ppi; by shift it shows with its caption at 382, from either
+// view; "Todos" removes the row's criterion values on OK.
 TEST_F(CafeteriaPerfilesTest, renglonDeMatrizPorCriterio)
 {
     EstadoCapacitacion &e = estadoCapacitacion(*catalogos);
@@ -458,26 +569,39 @@ TEST_F(CafeteriaPerfilesTest, renglonDeMatrizPorCriterio)
     VelaClientDataSet &matriz = catalogos->cdsMatrizCurso();
     matriz.refrescar();
     ASSERT_TRUE(matriz.locate(QStringLiteral("PU_CODIGO"), OleVariant(QStringLiteral("OPE"))));
+    // The course's view without a criterion, the position's view by shift, then the course's by
+    // shift, where "Todos" goes.
     const struct
     {
         int criterio;
+        bool porCurso;
         bool grupo;
         int alto;
-    } casos[] = {{0, false, 275}, {2, true, 382}};
+    } casos[] = {{0, true, false, 275}, {2, false, true, 382}, {2, true, true, 382}};
     std::vector<int> alturas;
     for (const auto &c : casos) {
-        SCOPED_TRACE(c.criterio);
+        SCOPED_TRACE(std::to_string(c.criterio) + (c.porCurso ? " por curso" : " por puesto"));
         criterio = c.criterio;
+        e.matrizPorCurso = c.porCurso;
+        e.llaveMatriz = c.porCurso ? QStringLiteral("SEG01") : QStringLiteral("OPE");
+        matriz.refrescar();
+        ASSERT_TRUE(c.porCurso
+                        ? matriz.locate(QStringLiteral("PU_CODIGO"), OleVariant(QStringLiteral("OPE")))
+                        : matriz.locate(QStringLiteral("CU_CODIGO"), OleVariant(QStringLiteral("SEG01"))));
         conDialogo("cdsMatrizCurso", [&](QDialog &forma) {
             auto &d = dynamic_cast<EditMatriz &>(forma);
             EXPECT_EQ(d.programacion()->isVisible(), c.grupo);
             EXPECT_EQ(d.altoPedido(), c.alto);
             alturas.push_back(d.height());
-            EXPECT_TRUE(d.fijo()->text().startsWith(QStringLiteral("SEG01 = ")));
+            EXPECT_TRUE(d.fijo()->text().startsWith(c.porCurso ? QStringLiteral("SEG01 = ")
+                                                               : QStringLiteral("OPE = ")))
+                << d.fijo()->text().toStdString();
             if (c.grupo) {
                 EXPECT_EQ(d.programacion()->title(), QString::fromUtf8("Programación por Turno"));
                 EXPECT_TRUE(d.algunos()->isChecked());
                 EXPECT_TRUE(d.modificarLista()->isEnabled());
+            }
+            if (c.grupo && c.porCurso) {
                 tablasCaptura(&d, QStringLiteral("dialogo_EditMatriz"));
                 d.todos()->click();
                 EXPECT_FALSE(d.modificarLista()->isEnabled());
@@ -485,7 +609,7 @@ TEST_F(CafeteriaPerfilesTest, renglonDeMatrizPorCriterio)
             }
         });
     }
-    ASSERT_EQ(alturas.size(), 2u);
+    ASSERT_EQ(alturas.size(), 3u);
     EXPECT_LT(alturas[0], alturas[1]);
     EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM ENT_NIVEL WHERE CU_CODIGO = 'SEG01'")),
               QStringLiteral("0"));

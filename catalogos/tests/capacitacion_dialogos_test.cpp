@@ -116,13 +116,15 @@ TEST_F(CapacitacionDialogosTest, unaCertificacionRechazadaDejaElDialogoConLoCapt
 
 namespace cardo {
 
-// With the certifications programmed by shift (global 228 = 2) an entry for some employees lists
+// Without programming by unit (global 228 = 0) the entry hides the group. With the certifications
+// programmed by shift (global 228 = 2) an entry for some employees lists
 // the shifts; ticking two and clearing the one stored writes two units and deletes one, and the
 // entry switched to all employees loses its units on OK.
 TEST_F(CapacitacionDialogosTest, matrizDeCertificacionesPorUnidad)
 {
     EstadoCapacitacion &e = estadoCapacitacion(*catalogos);
-    e.unidadProgramacion = [] { return 2; };
+    int unidad = 0;
+    e.unidadProgramacion = [&unidad] { return unidad; };
     e.nombreUnidadProgramacion = [] { return QStringLiteral("Turno"); };
     e.matrizPorCertific = true;
     sqlExec(demo(), QStringLiteral("UPDATE CERT_PTO SET PC_LISTA = 'S' WHERE CI_CODIGO = 'MONT'"));
@@ -145,10 +147,29 @@ TEST_F(CapacitacionDialogosTest, matrizDeCertificacionesPorUnidad)
         }
         return filas;
     };
+    // Without programming by unit (global 228 at 0) the group is hidden and the dialog lower.
+    int sinUnidad = 0;
     {
         ModalScript abre;
         abre.answer([&](QDialog &form) {
             auto &d = dynamic_cast<EditMatrizCertificacion &>(form);
+            EXPECT_FALSE(d.programacion()->isVisible());
+            sinUnidad = d.height();
+            DialogScript salir;
+            salir.answer(mrYes);
+            for (int i = 0; i < 2 && d.isVisible(); ++i) {
+                d.cancelar()->click();
+            }
+        });
+        catalogos->abreEdicion(QStringLiteral("cdsMatrizCertificPuesto"));
+        EXPECT_EQ(abre.pendingAnswers(), 0);
+    }
+    unidad = 2;
+    {
+        ModalScript abre;
+        abre.answer([&](QDialog &form) {
+            auto &d = dynamic_cast<EditMatrizCertificacion &>(form);
+            EXPECT_GT(d.height(), sinUnidad);
             EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Puesto por Certificación"));
             EXPECT_EQ(d.fijo()->text(), QStringLiteral("MONT = Operador de montacargas certificado"));
             EXPECT_TRUE(d.programacion()->isVisible());

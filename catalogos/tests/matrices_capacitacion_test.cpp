@@ -230,4 +230,62 @@ TEST_F(MatricesCapacitacionTest, listaDePuestosBuscaYAgrega)
               enServidor(QStringLiteral("SELECT COUNT(*) FROM ENTRENA WHERE CU_CODIGO = 'SEG01'")).toInt());
 }
 
+// The certification's view opens the same list for its certification: clearing "Mostrar sólo
+// activos" lists the inactive positions too and ticking it again leaves them out; "Apagar Todos"
+// unticks every row; OK appends only the ticked positions the certification lacks, with 0 days and
+// not optional, and leaves the one it already had as it was.
+TEST_F(MatricesCapacitacionTest, listaDePuestosDeUnaCertificacion)
+{
+    sqlExec(demo(), QStringLiteral("UPDATE PUESTO SET PU_ACTIVO = 'N' WHERE PU_CODIGO = 'CHO'"));
+    VelaLookupDataSet &certificaciones = catalogos->cdsCertificaciones();
+    certificaciones.conectar();
+    ASSERT_TRUE(certificaciones.locate(QStringLiteral("CI_CODIGO"), OleVariant(QStringLiteral("MONT"))));
+    PantallaMatriz &porCertificacion = abre("MatrizPuestosCertificacion");
+    ASSERT_EQ(porCertificacion.llave()->llave(), QStringLiteral("MONT"));
+    ASSERT_NE(porCertificacion.agregarPuestos(), nullptr);
+    const int todos = enServidor(QStringLiteral("SELECT COUNT(*) FROM PUESTO")).toInt();
+    const int activos =
+        enServidor(QStringLiteral("SELECT COUNT(*) FROM PUESTO WHERE PU_ACTIVO = 'S'")).toInt();
+    ASSERT_LT(activos, todos);
+    const auto fila = [](ListaPuestos &d, const char *codigo) {
+        for (int i = 0; i < d.modelo()->rowCount(); ++i) {
+            if (d.modelo()->index(i).data(ModeloListaPuestos::kCodigoRole).toString() ==
+                QLatin1String(codigo)) {
+                return i;
+            }
+        }
+        return -1;
+    };
+    ModalScript lista;
+    lista.answer([&](QDialog &forma) {
+        auto &d = dynamic_cast<ListaPuestos &>(forma);
+        ASSERT_EQ(d.modelo()->rowCount(), activos);
+        EXPECT_EQ(fila(d, "CHO"), -1);
+        d.soloActivos()->setChecked(false);
+        ASSERT_EQ(d.modelo()->rowCount(), todos);
+        EXPECT_EQ(d.modelo()->index(fila(d, "CHO")).data().toString(),
+                  QStringLiteral("CHO=Chofer repartidor"));
+        d.soloActivos()->setChecked(true);
+        EXPECT_EQ(d.modelo()->rowCount(), activos);
+        d.prenderTodos()->click();
+        EXPECT_EQ(d.modelo()->codigosMarcados().size(), activos);
+        d.apagarTodos()->click();
+        EXPECT_TRUE(d.modelo()->codigosMarcados().isEmpty());
+        for (const char *codigo : {"ALM", "OPE"}) {
+            ASSERT_GE(fila(d, codigo), 0) << codigo;
+            d.modelo()->setData(d.modelo()->index(fila(d, codigo)), Qt::Checked, Qt::CheckStateRole);
+        }
+        d.ok()->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    porCertificacion.agregarPuestos()->click();
+    EXPECT_EQ(lista.pendingAnswers(), 0);
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT GROUP_CONCAT(PU_CODIGO || ':' || PC_DIAS || ':' || PC_OPCIONA, "
+                                  "',') FROM (SELECT * FROM CERT_PTO WHERE CI_CODIGO = 'MONT' ORDER BY "
+                                  "PU_CODIGO)")),
+        QStringLiteral("ALM:30:N,OPE:0:N"));
+    EXPECT_EQ(catalogos->cdsMatrizCertificPuesto().changeCount(), 0);
+}
+
 } // namespace cardo

@@ -1,9 +1,13 @@
 #include "catalogos/widgets/edit_cat_invitadores.h"
 
 #include "catalogos/dm_catalogos.h"
+#include "catalogos/biometricos_invitadores.h"
+#include "catalogos/invitadores.h"
 #include "foundation/field.h"
+#include "foundation/vela_lookup_data_set.h"
 #include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/vela_dialogo.h"
+#include "server_api/sistema/api_cliente_sistema.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_fecha.h"
@@ -39,7 +43,50 @@ struct EdicionInvitadoresEstado
     ContextoInvitadores contexto;
 };
 
+class BiometricoInvitadorServidor final : public BiometricoInvitador
+{
+public:
+    BiometricoInvitadorServidor(DmCatalogos &dm, QString carpeta)
+        : m_dm(dm)
+        , m_carpeta(std::move(carpeta))
+    {
+        m_grupos.setLookupName(QStringLiteral("Lista de Grupos"));
+        m_grupos.setLookupKeyField(QStringLiteral("GP_CODIGO"));
+        m_grupos.setLookupDescriptionField(QStringLiteral("GP_DESCRIP"));
+        m_grupos.alAdquirirDatos = [&dm](VelaClientDataSet &ds) {
+            ds.setData(APIClienteSistema::getSingleton()
+                           .consultaListaGrupos(OleVariant(codigoEmpresaInvitadores(dm)))
+                           .toByteArray());
+            ds.setIndexFieldNames(QStringLiteral("GP_CODIGO"));
+        };
+    }
+
+    VelaLookupDataSet *gruposTerminales() override { return &m_grupos; }
+    int obtenMaxIdBio() override { return biometricosInvitadores(m_dm).obtenIdBioMaximo(); }
+    int cantidadHuellas(int empleado, int idBio, int invitador) override
+    {
+        return APIClienteSistema::getSingleton().cantidadHuellaRegistrada(m_dm.empresa(), empleado, idBio,
+                                                                          invitador);
+    }
+    void eliminaHuellas(int invitador) override { biometricosInvitadores(m_dm).eliminaHuellas(invitador); }
+    QString carpetaTemporal() override { return m_carpeta; }
+    QString archivoTemporal() override
+    {
+        return m_carpeta.isEmpty() ? QString() : QStringLiteral("temp.tem");
+    }
+
+private:
+    DmCatalogos &m_dm;
+    QString m_carpeta;
+    VelaLookupDataSet m_grupos;
+};
+
 } // namespace
+
+std::shared_ptr<BiometricoInvitador> biometricoInvitadorDelServidor(DmCatalogos &dm, QString carpetaTemporal)
+{
+    return std::make_shared<BiometricoInvitadorServidor>(dm, std::move(carpetaTemporal));
+}
 
 void instalaEdicionInvitadores(DmCatalogos &dm, ContextoInvitadores contexto)
 {
@@ -233,9 +280,14 @@ void EditCatInvitadores::cuentaHuellas()
         m_cantidad->setText(QStringLiteral("0"));
         return;
     }
+    const int invitador = ds->field(QStringLiteral("IV_CODIGO")).asInteger();
+    // An inviter without a number yet (its code being typed) has nothing stored.
+    if (invitador <= 0) {
+        m_cantidad->setText(QStringLiteral("0"));
+        return;
+    }
     const int cantidad = b->cantidadHuellas(ds->field(QStringLiteral("CB_CODIGO")).asInteger(),
-                                            ds->field(QStringLiteral("IV_ID_BIO")).asInteger(),
-                                            ds->field(QStringLiteral("IV_CODIGO")).asInteger());
+                                            ds->field(QStringLiteral("IV_ID_BIO")).asInteger(), invitador);
     m_cantidad->setText(QString::number(cantidad));
 }
 
@@ -276,7 +328,7 @@ void EditCatInvitadores::datosCambiaron(const Field *campo)
         m_empleado = empleado;
         if (ds->field(QStringLiteral("IV_ID_BIO")).asInteger() != 0 ||
             !ds->field(QStringLiteral("IV_ID_GPO")).asString().isEmpty()) {
-            limpiaIdentificador();
+            quitaIdentidad();
         }
     }
     registroBiometrico();
@@ -298,6 +350,13 @@ void EditCatInvitadores::asignaIdentificador()
 }
 
 void EditCatInvitadores::limpiaIdentificador()
+{
+    if (biometrico() != nullptr && derecho(kBitBiometrico)) {
+        quitaIdentidad();
+    }
+}
+
+void EditCatInvitadores::quitaIdentidad()
 {
     ClientDataSet *ds = dataSetEdicion();
     if (ds == nullptr || !ds->isActive()) {

@@ -32,8 +32,15 @@ public:
     virtual QString archivoTemporal() = 0;
 };
 
+// The biometric operations through the server: the company's terminal groups and each person's
+// fingerprint count from the system module, the identifier to assign and the deletion of an
+// inviter's fingerprints through the inviters' own operations (those that their write uses). The
+// temporary fingerprint file is "temp.tem" in the folder given (the user's documents folder; none
+// when the folder is empty).
+std::shared_ptr<BiometricoInvitador> biometricoInvitadorDelServidor(DmCatalogos &dm, QString carpetaTemporal);
+
 // What the inviter dialog needs from the session: the active employees' lookup and the biometric
-// operations (none until the terminals are built: the biometric controls are then disabled).
+// operations (without them the biometric controls are disabled).
 struct ContextoInvitadores final
 {
     std::function<VelaLookupDataSet *()> empleados = {};
@@ -45,7 +52,8 @@ void instalaEdicionInvitadores(DmCatalogos &dm, ContextoInvitadores contexto);
 // biometric identity with its terminal group and fingerprint count, the daily limit per meal
 // type and the validity period. The card number is stored without its leading zeros (a number of
 // zeros only is "0"); changing the employee clears the biometric identity. Assigning, clearing and
-// the fingerprints follow bits 2048, 4096 and 8192 of the inviters' rights.
+// the count follow bit 2048 of the inviters' rights, deleting the fingerprints bit 8192; enrolling
+// (bit 4096) waits for the terminals' enrolment and stays disabled.
 class EditCatInvitadores final : public BaseEdicion
 {
     Q_OBJECT
@@ -81,6 +89,8 @@ protected:
 
 private:
     void datosCambiaron(const Field *campo);
+    // Clears the identifier and the group (the button, and a change of employee).
+    void quitaIdentidad();
     void registroBiometrico();
     void cuentaHuellas();
     bool derecho(int bit) const;

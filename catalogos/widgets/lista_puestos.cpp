@@ -34,10 +34,10 @@ const QString kListaPuestosIncompleto = QStringLiteral("No se agregaron todos lo
 
 } // namespace
 
-QString codigoDePuesto(const QString &texto)
+QString codigoDePuesto(QStringView texto)
 {
     const qsizetype igual = texto.indexOf(QLatin1Char('='));
-    return (igual < 0 ? texto : texto.left(igual)).trimmed();
+    return (igual < 0 ? texto : texto.left(igual)).trimmed().toString();
 }
 
 QStringList codigosPorAgregar(const QStringList &codigos, const QSet<QString> &enMatriz)
@@ -98,7 +98,7 @@ QVariant ModeloListaPuestos::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return m_textos.at(index.row());
+        return m_textos.texto(index.row()).toString();
     case Qt::CheckStateRole:
         return marcado(index.row()) ? Qt::Checked : Qt::Unchecked;
     case kCodigoRole:
@@ -128,7 +128,7 @@ Qt::ItemFlags ModeloListaPuestos::flags(const QModelIndex &index) const
                            : Qt::NoItemFlags;
 }
 
-void ModeloListaPuestos::llena(QStringList textos)
+void ModeloListaPuestos::llena(TextosPuestos textos)
 {
     beginResetModel();
     m_textos = std::move(textos);
@@ -142,8 +142,8 @@ const QStringList &ModeloListaPuestos::codigos() const
     if (m_codigos.size() != m_textos.size()) {
         m_codigos.clear();
         m_codigos.reserve(m_textos.size());
-        for (const QString &texto : m_textos) {
-            m_codigos.append(codigoDePuesto(texto));
+        for (qsizetype i = 0; i < m_textos.size(); ++i) {
+            m_codigos.append(codigoDePuesto(m_textos.texto(i)));
         }
     }
     return m_codigos;
@@ -267,14 +267,12 @@ bool ListaPuestos::enterEsDelControl(const QWidget *widget) const
 void ListaPuestos::llena()
 {
     const CursorEspera espera;
-    QStringList puestos;
-    PuestosCatalogos::cargaListaPuestos(m_dm, puestos, m_soloActivos->isChecked());
-    llenaCon(puestos);
+    llenaCon(PuestosCatalogos::textosListaPuestos(m_dm, m_soloActivos->isChecked()));
 }
 
-void ListaPuestos::llenaCon(const QStringList &puestos)
+void ListaPuestos::llenaCon(TextosPuestos puestos)
 {
-    m_modelo->llena(puestos);
+    m_modelo->llena(std::move(puestos));
     m_siguiente = 0;
     m_ultimo = -1;
 }
@@ -295,7 +293,7 @@ void ListaPuestos::buscaSiguiente()
     int hallado = -1;
     if (!texto.trimmed().isEmpty()) {
         for (int i = m_siguiente; i < m_modelo->rowCount(); ++i) {
-            if (m_modelo->texto(i).toUpper().contains(texto)) {
+            if (m_modelo->texto(i).toString().toUpper().contains(texto)) {
                 hallado = i;
                 break;
             }

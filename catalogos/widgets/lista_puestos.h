@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogos/puestos.h"
 #include "ui/core/vela_dlg_modal.h"
 
 #include <QAbstractListModel>
@@ -24,7 +25,7 @@ QStringList puestosPorAgregar(const QStringList &marcados, const QSet<QString> &
 // The same over the codes themselves, as the list keeps them beside its items.
 QStringList codigosPorAgregar(const QStringList &codigos, const QSet<QString> &enMatriz);
 // The code of a "code=description" item.
-QString codigoDePuesto(const QString &texto);
+QString codigoDePuesto(QStringView texto);
 // The positions (PU_CODIGO) of every row of a matrix data set.
 QSet<QString> puestosDeMatriz(ClientDataSet &matriz);
 
@@ -46,9 +47,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     // The texts, none ticked.
-    void llena(QStringList textos);
+    void llena(TextosPuestos textos);
+    void llena(const QStringList &textos) { llena(TextosPuestos(textos)); }
     void marcaTodos(bool marca);
-    const QString &texto(int fila) const { return m_textos.at(fila); }
+    QStringView texto(int fila) const { return m_textos.texto(fila); }
     bool marcado(int fila) const { return m_marcas.at(std::size_t(fila)) != 0; }
     // The codes of the ticked rows, in list order.
     QStringList codigosMarcados() const;
@@ -59,7 +61,7 @@ private:
     // The codes of the texts, taken when first asked for: OK needs them, showing the list does not.
     const QStringList &codigos() const;
 
-    QStringList m_textos;
+    TextosPuestos m_textos;
     mutable QStringList m_codigos;
     std::vector<char> m_marcas;
 };
@@ -88,7 +90,7 @@ public:
 
     void accept() override;
     // Shows the "code=description" texts, none ticked; each item keeps its code.
-    void llenaCon(const QStringList &puestos);
+    void llenaCon(TextosPuestos puestos);
     // Selects the next item holding the search text.
     void buscaSiguiente();
 

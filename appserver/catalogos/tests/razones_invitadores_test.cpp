@@ -272,6 +272,90 @@ TEST_F(RazonesInvitadoresTest, fingerprintsOfOnePersonGoAndInvitersNeedTheirBits
     EXPECT_EQ(folios(), QStringLiteral("3,4,5"));
 }
 
+// The count of a person's fingerprints works in the company of the request's record; an inviter's
+// needs the inviters' right to consult. The terminal groups are those of the session's company.
+TEST_F(RazonesInvitadoresTest, fingerprintCountsAndTerminalGroups)
+{
+    const QSqlDatabase db = server->storage().empresa(QStringLiteral("DEMO"));
+    const struct
+    {
+        int folio;
+        int empleado;
+        int invitador;
+        int usuario;
+    } huellas[] = {{1, 0, 3, 0}, {2, 0, 3, 0}, {3, 0, 4, 0}, {4, 3, 0, 0}, {5, 0, 3, 7}};
+    for (const auto &h : huellas) {
+        sqlExec(db,
+                QStringLiteral("INSERT INTO HUELLAGTI (HU_FOLIO, CB_CODIGO, IV_CODIGO, US_CODIGO, HU_TIPO, "
+                               "HU_INDICE, HU_HUELLA) VALUES (?, ?, ?, ?, 1, 1, NULL)"),
+                {h.folio, h.empleado, h.invitador, h.usuario});
+    }
+    const auto cuenta = [](AppserverModuleClient &client, const OleVariant &empresa, int empleado, int tipo) {
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
+        request.addInteger(QLatin1String("Empleado"), empleado);
+        request.addInteger(QLatin1String("Biometrico"), 1);
+        request.addInteger(QLatin1String("Tipo"), tipo);
+        return client.post(ServerModule::Sistema, "CantidadHuellaRegistrada", request);
+    };
+    const auto grupos = [](AppserverModuleClient &client, const char *empresa) {
+        RestRequest request;
+        request.addText(QLatin1String("Empresa"), QString::fromLatin1(empresa));
+        return client.post(ServerModule::Sistema, "ConsultaListaGrupos", request);
+    };
+    auto usuario = this->usuario();
+    ASSERT_FALSE(lee(*usuario, "GetInvitadores", demoUsuario()).error());
+    const struct
+    {
+        const char *caso;
+        int mascara;
+        int empleado;
+        int tipo;
+        int cantidad; // -1: refused
+    } casos[] = {
+        {"un invitador", DerechoConsulta, 0, 3, 2},
+        {"el invitador, sea quien sea su empleado", DerechoConsulta, 5, 3, 2},
+        {"otro invitador", DerechoConsulta, 0, 4, 1},
+        {"un empleado", DerechoConsulta, 3, 0, 1},
+        {"nadie", DerechoConsulta, 0, 0, -1},
+        {"un invitador sin consultar", DerechoModifica | kBitInvitadorBiometrico, 0, 3, -1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"),
+                                       BiometricosHandlers::kDerechoInvitadores, c.mascara);
+        const AppserverTestReply reply = cuenta(*usuario, demoUsuario(), c.empleado, c.tipo);
+        ASSERT_EQ(reply.error(), c.cantidad < 0) << reply.body.constData();
+        if (c.cantidad >= 0) {
+            EXPECT_EQ(reply.result().value(QStringLiteral("Result")).toInt(), c.cantidad);
+        }
+    }
+    // The record of another user is not the session's.
+    EXPECT_TRUE(cuenta(*usuario, demoAdmin(), 0, 3).error());
+
+    const AppserverTestReply lista = grupos(*usuario, "DEMO");
+    ASSERT_FALSE(lista.error()) << lista.body.constData();
+    ClientDataSet ds;
+    ds.setData(jsonToOleVariant(lista.result()).toByteArray());
+    QStringList codigos;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        codigos << ds.field(QStringLiteral("GP_CODIGO")).asString();
+    }
+    EXPECT_EQ(codigos.size(), 4);
+    EXPECT_TRUE(codigos.contains(QStringLiteral("COMEDO")));
+    // As the client sends it: the code in a variant.
+    RestRequest comoVariante;
+    oleVariantToJson(comoVariante.addMember(QLatin1String("Empresa")), OleVariant(QStringLiteral("DEMO")),
+                     true);
+    const AppserverTestReply variante =
+        usuario->post(ServerModule::Sistema, "ConsultaListaGrupos", comoVariante);
+    ASSERT_FALSE(variante.error()) << variante.body.constData();
+    EXPECT_EQ(jsonToOleVariant(variante.result()).toByteArray(),
+              jsonToOleVariant(lista.result()).toByteArray());
+    EXPECT_TRUE(grupos(*usuario, "OTRA").error());
+    EXPECT_TRUE(grupos(*client(), "DEMO").error());
+}
+
 // A save of legal entities needs their right, never carries a key in the clear, and keeps the
 // stored key when it leaves RS_KEY_PR alone.
 TEST_F(RazonesInvitadoresTest, legalEntitySavesKeepTheKeyEncrypted)
