@@ -32,11 +32,11 @@ DateFmtParts dateFmtDecode(DateTime value)
     if (!value.isValid()) {
         return p;
     }
+    // One conversion from the day number for the three parts (each of year(), month() and
+    // day() converts again); Qt numbers Monday 1 ... Sunday 7, the patterns Sunday 1 ... Saturday 7.
     const QDate date = value.toQDate();
-    p.year = date.year();
-    p.month = date.month();
-    p.day = date.day();
-    p.dayOfWeek = value.dayOfWeek();
+    date.getDate(&p.year, &p.month, &p.day);
+    p.dayOfWeek = date.dayOfWeek() % 7 + 1;
     value.decodeTime(p.hour, p.minute, p.second, p.msec);
     p.valid = true;
     return p;
@@ -61,7 +61,9 @@ public:
     DateFmtWriter(const FormatSettings &fs, DateTime value)
         : m_fs(fs)
         , m_parts(dateFmtDecode(value))
-    {}
+    {
+        m_out.reserve(32);
+    }
 
     void append(const QString &pattern, int level)
     {
@@ -198,7 +200,26 @@ public:
     const QString &text() const { return m_out; }
 
 private:
-    void appendNumber(int value, int digits) { m_out += numeroConCeros(value, digits); }
+    // The number with zeros before it up to the digits (after the sign of a negative year).
+    void appendNumber(int value, int digits)
+    {
+        if (value < 0) {
+            m_out += numeroConCeros(value, digits);
+            return;
+        }
+        char16_t reversed[12];
+        int n = 0;
+        do {
+            reversed[n++] = char16_t(u'0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        for (int i = n; i < digits; ++i) {
+            m_out += QLatin1Char('0');
+        }
+        while (n > 0) {
+            m_out += QChar(reversed[--n]);
+        }
+    }
 
     QString monthName(const std::array<QString, 12> &names) const
     {

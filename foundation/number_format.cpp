@@ -279,8 +279,7 @@ QString numFmtGeneral(const DecimalDigits &d, QChar separator, bool allowExponen
     if (d.isZero()) {
         return QStringLiteral("0");
     }
-    QString out;
-    out.reserve(d.count + 8);
+    NumFmtOut out;
     if (d.negative) {
         out += QLatin1Char('-');
     }
@@ -293,8 +292,8 @@ QString numFmtGeneral(const DecimalDigits &d, QChar separator, bool allowExponen
             }
         }
         out += QLatin1Char('E');
-        out += QString::number(d.pointPos - 1);
-        return out;
+        out += QStringView(QString::number(d.pointPos - 1));
+        return out.toString();
     }
     if (d.pointPos <= 0) {
         out += QLatin1Char('0');
@@ -310,7 +309,7 @@ QString numFmtGeneral(const DecimalDigits &d, QChar separator, bool allowExponen
             out += QLatin1Char(d.decimalAt(place));
         }
     }
-    return out;
+    return out.toString();
 }
 
 QString numFmtNonFinite(double value)

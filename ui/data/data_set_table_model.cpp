@@ -537,17 +537,59 @@ std::optional<std::uint64_t> DataSetTableModel::cellValueBits(int row, int colum
     if (fila == -1) {
         return std::nullopt;
     }
-    const CellView celda = fila == kRenglonNuevo ? field->cell() : field->cellAt(fila);
+    return valueBitsOf(fila == kRenglonNuevo ? field->cell() : field->cellAt(fila));
+}
+
+void DataSetTableModel::cellsAt(std::span<const int> rows, int column, std::vector<CellView> &out) const
+{
+    const Field *field = fieldAt(column);
+    if (field == nullptr) {
+        out.assign(rows.size(), CellView());
+        return;
+    }
+    // The model's rows as rows of the view; the row being added is read apart.
+    std::vector<int> filas(rows.size());
+    bool nuevo = false;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int row = rows[i];
+        filas[i] = row >= 0 && row < m_rows ? viewRow(row) : -1;
+        nuevo = nuevo || filas[i] == kRenglonNuevo;
+    }
+    field->cellsAt(filas, out);
+    if (nuevo) {
+        for (std::size_t i = 0; i < filas.size(); ++i) {
+            if (filas[i] == kRenglonNuevo) {
+                out[i] = field->cell();
+            }
+        }
+    }
+}
+
+QString DataSetTableModel::textOfValue(int column, const CellView &cell) const
+{
+    const Field *field = fieldAt(column);
+    if (field == nullptr) {
+        return {};
+    }
+    try {
+        return field->displayTextOf(cell);
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+std::optional<std::uint64_t> DataSetTableModel::valueBitsOf(const CellView &celda)
+{
     if (celda.isNull()) {
         return std::nullopt;
     }
-    switch (storageKindOf(field->dataType()).value_or(StorageKind::Bytes)) {
+    switch (storageKindOf(celda.type()).value_or(StorageKind::Bytes)) {
     case StorageKind::Int32:
         return std::uint64_t(celda.asLargeInt());
     case StorageKind::Int64:
         // Currency and BCD are stored in ten-thousandths: their raw value, not the units.
-        return field->dataType() == FieldType::LargeInt ? std::uint64_t(celda.asLargeInt())
-                                                        : std::uint64_t(celda.asCurrency().raw());
+        return celda.type() == FieldType::LargeInt ? std::uint64_t(celda.asLargeInt())
+                                                   : std::uint64_t(celda.asCurrency().raw());
     case StorageKind::Double:
         return std::bit_cast<std::uint64_t>(celda.asFloat());
     case StorageKind::Bool:

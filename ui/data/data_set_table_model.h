@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -90,6 +91,16 @@ public:
     // The bits of a cell's stored value in such a column; std::nullopt for a null (shown empty)
     // and outside the rows.
     std::optional<std::uint64_t> cellValueBits(int row, int column) const;
+    // The stored values of a column at many rows, read in one pass: out[i] is the cell of
+    // rows[i] (a null outside the rows), what cellUtf8 and cellValueBits read one by one. Valid
+    // until the data set changes.
+    void cellsAt(std::span<const int> rows, int column, std::vector<CellView> &out) const;
+    // cellUtf8 and cellValueBits of a cell that cellsAt read from that column.
+    static std::string_view utf8Of(const CellView &cell) { return cell.rawBytes(); }
+    static std::optional<std::uint64_t> valueBitsOf(const CellView &cell);
+    // The text cellText gives for a cell that cellsAt read from a column whose text follows its
+    // value (textFollowsValue).
+    QString textOfValue(int column, const CellView &cell) const;
     // A row as the grid shows it: the display texts of its columns joined by separator.
     QString rowText(int row, const QString &separator = QStringLiteral("|")) const;
 

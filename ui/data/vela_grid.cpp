@@ -1180,14 +1180,22 @@ int VelaGrid::sizeHintForColumn(int column) const
     const bool porValor = !guardado && m_model->textFollowsValue(column);
     const std::vector<int> muestra = renglonesMuestra();
     ValoresVistos vistos(porValor ? muestra.size() : 0);
-    for (const int renglon : muestra) {
-        if (porValor && !vistos.nuevo(m_model->cellValueBits(renglon, column))) {
+    // The stored values of such columns are read in one pass, not cell by cell.
+    std::vector<CellView> celdas;
+    if (guardado || porValor) {
+        m_model->cellsAt(muestra, column, celdas);
+    }
+    for (std::size_t k = 0; k < muestra.size(); ++k) {
+        const int renglon = muestra[k];
+        if (porValor && !vistos.nuevo(DataSetTableModel::valueBitsOf(celdas[k]))) {
             continue;
         }
         std::string_view bytes;
         QString texto;
         if (guardado) {
-            bytes = m_model->cellUtf8(renglon, column);
+            bytes = DataSetTableModel::utf8Of(celdas[k]);
+        } else if (porValor) {
+            texto = m_model->textOfValue(column, celdas[k]);
         } else {
             texto = m_model->cellText(renglon, column);
         }
