@@ -4,6 +4,7 @@
 #include "foundation/text_utils.h"
 
 #include <QTimeZone>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -53,6 +54,31 @@ bool dateFmtStartsWith(const QString &text, qsizetype at, QLatin1StringView word
     return QStringView(text).mid(at).startsWith(word, Qt::CaseInsensitive);
 }
 
+// The text being written: a stack buffer for the usual short texts, made a string once.
+class DateFmtOut final
+{
+public:
+    DateFmtOut &operator+=(QChar c)
+    {
+        m_buf.append(c.unicode());
+        return *this;
+    }
+    DateFmtOut &operator+=(QLatin1Char c)
+    {
+        m_buf.append(char16_t(c.unicode()));
+        return *this;
+    }
+    DateFmtOut &operator+=(QStringView text)
+    {
+        m_buf.append(text.utf16(), text.size());
+        return *this;
+    }
+    QString toString() const { return QString::fromUtf16(m_buf.constData(), m_buf.size()); }
+
+private:
+    QVarLengthArray<char16_t, 64> m_buf;
+};
+
 // Writes one pattern. The formats that a pattern refers to (short date, long time, ...) are expanded
 // one level deep only, so a settings format that names itself cannot recurse without end.
 class DateFmtWriter final
@@ -61,9 +87,7 @@ public:
     DateFmtWriter(const FormatSettings &fs, DateTime value)
         : m_fs(fs)
         , m_parts(dateFmtDecode(value))
-    {
-        m_out.reserve(32);
-    }
+    {}
 
     void append(const QString &pattern, int level)
     {
@@ -197,7 +221,7 @@ public:
         }
     }
 
-    const QString &text() const { return m_out; }
+    QString text() const { return m_out.toString(); }
 
 private:
     // The number with zeros before it up to the digits (after the sign of a negative year).
@@ -278,7 +302,7 @@ private:
 
     const FormatSettings &m_fs;
     DateFmtParts m_parts;
-    QString m_out;
+    DateFmtOut m_out;
 };
 
 // Reads the date and time texts that tryStrToDateTime accepts.

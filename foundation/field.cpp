@@ -273,6 +273,12 @@ CellView Field::cellAt(int row) const
     return m_dataSet->atRow(row, none, [this] { return cell(); });
 }
 
+int Field::displayCharsOf(const CellView &value, char16_t *out) const
+{
+    // Without a display format displayTextOf gives asString's text, which numberChars writes.
+    return m_displayFormat.isEmpty() ? value.numberChars(out) : -1;
+}
+
 void Field::cellsAt(std::span<const int> rows, std::vector<CellView> &out) const
 {
     const CellView none(nullptr, 0, 0, m_def.type);

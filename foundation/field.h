@@ -117,6 +117,10 @@ public:
     // get-text handler (the handler may read other fields of the row): the value through the
     // display format, else its asString().
     QString displayTextOf(const CellView &value) const;
+    // displayTextOf's text of a float or an amount shown without a display format, written into
+    // out (room for kNumberCharsCapacity characters) without making a string: its length; -1
+    // for any other value, whose text displayTextOf gives.
+    int displayCharsOf(const CellView &value, char16_t *out) const;
     bool isNull() const { return cell().isNull(); }
     QString asString() const { return cell().asString(); }
     int asInteger() const { return cell().asInteger(); }

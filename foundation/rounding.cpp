@@ -88,6 +88,12 @@ DecimalDigits decimalDigitsOfScaled(qint64 raw, int scale)
     }
     d.negative = raw < 0;
     quint64 magnitude = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
+    // The trailing zeros are no digits: dropped before the others are written.
+    int zeros = 0;
+    while (magnitude % 10 == 0) {
+        magnitude /= 10;
+        ++zeros;
+    }
     char reversed[DecimalDigits::kCapacity];
     int n = 0;
     while (magnitude != 0) {
@@ -98,8 +104,7 @@ DecimalDigits decimalDigitsOfScaled(qint64 raw, int scale)
         d.digits[i] = reversed[n - 1 - i];
     }
     d.count = n;
-    d.pointPos = n - scale;
-    roundingStripTrailingZeros(d);
+    d.pointPos = n + zeros - scale;
     return d;
 }
 

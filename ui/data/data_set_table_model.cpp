@@ -547,6 +547,11 @@ void DataSetTableModel::cellsAt(std::span<const int> rows, int column, std::vect
         out.assign(rows.size(), CellView());
         return;
     }
+    // Outside a row being added or a change being announced, the model's rows are the view's.
+    if (m_insertRow < 0 && m_pending == Pending::None) {
+        field->cellsAt(rows, out);
+        return;
+    }
     // The model's rows as rows of the view; the row being added is read apart.
     std::vector<int> filas(rows.size());
     bool nuevo = false;
@@ -578,27 +583,16 @@ QString DataSetTableModel::textOfValue(int column, const CellView &cell) const
     }
 }
 
+int DataSetTableModel::charsOfValue(int column, const CellView &cell, char16_t *out) const
+{
+    const Field *field = fieldAt(column);
+    return field != nullptr ? field->displayCharsOf(cell, out) : -1;
+}
+
 std::optional<std::uint64_t> DataSetTableModel::valueBitsOf(const CellView &celda)
 {
-    if (celda.isNull()) {
-        return std::nullopt;
-    }
-    switch (storageKindOf(celda.type()).value_or(StorageKind::Bytes)) {
-    case StorageKind::Int32:
-        return std::uint64_t(celda.asLargeInt());
-    case StorageKind::Int64:
-        // Currency and BCD are stored in ten-thousandths: their raw value, not the units.
-        return celda.type() == FieldType::LargeInt ? std::uint64_t(celda.asLargeInt())
-                                                   : std::uint64_t(celda.asCurrency().raw());
-    case StorageKind::Double:
-        return std::bit_cast<std::uint64_t>(celda.asFloat());
-    case StorageKind::Bool:
-        return std::uint64_t(celda.asBoolean() ? 1 : 0);
-    case StorageKind::Text:
-    case StorageKind::Bytes:
-        break;
-    }
-    return std::nullopt;
+    // Currency and BCD are stored in ten-thousandths: their raw value, not the units.
+    return celda.storedBits();
 }
 
 QString DataSetTableModel::rowText(int row, const QString &separator) const

@@ -101,6 +101,9 @@ public:
     // The text cellText gives for a cell that cellsAt read from a column whose text follows its
     // value (textFollowsValue).
     QString textOfValue(int column, const CellView &cell) const;
+    // The same text written into out (room for kNumberCharsCapacity characters) when it is a
+    // plain float or amount (Field::displayCharsOf): its length; -1 when textOfValue is needed.
+    int charsOfValue(int column, const CellView &cell, char16_t *out) const;
     // A row as the grid shows it: the display texts of its columns joined by separator.
     QString rowText(int row, const QString &separator = QStringLiteral("|")) const;
 
