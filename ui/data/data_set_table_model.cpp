@@ -2,7 +2,6 @@
 
 #include "foundation/cell_view.h"
 #include "foundation/column_store.h"
-#include "foundation/currency.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/silent_abort.h"
@@ -11,7 +10,6 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
-#include <bit>
 
 namespace cardo {
 
@@ -509,16 +507,6 @@ bool DataSetTableModel::showsStoredText(int column) const
            storageKindOf(field->dataType()) == StorageKind::Text;
 }
 
-std::string_view DataSetTableModel::cellUtf8(int row, int column) const
-{
-    const Field *field = row >= 0 && row < m_rows ? fieldAt(column) : nullptr;
-    const int fila = field != nullptr ? viewRow(row) : -1;
-    if (fila == -1) {
-        return {};
-    }
-    return (fila == kRenglonNuevo ? field->cell() : field->cellAt(fila)).rawBytes();
-}
-
 bool DataSetTableModel::textFollowsValue(int column) const
 {
     Field *field = fieldAt(column);
@@ -528,16 +516,6 @@ bool DataSetTableModel::textFollowsValue(int column) const
     const std::optional<StorageKind> kind = storageKindOf(field->dataType());
     return kind == StorageKind::Int32 || kind == StorageKind::Int64 || kind == StorageKind::Double ||
            kind == StorageKind::Bool;
-}
-
-std::optional<std::uint64_t> DataSetTableModel::cellValueBits(int row, int column) const
-{
-    const Field *field = row >= 0 && row < m_rows ? fieldAt(column) : nullptr;
-    const int fila = field != nullptr ? viewRow(row) : -1;
-    if (fila == -1) {
-        return std::nullopt;
-    }
-    return valueBitsOf(fila == kRenglonNuevo ? field->cell() : field->cellAt(fila));
 }
 
 void DataSetTableModel::cellsAt(std::span<const int> rows, int column, std::vector<CellView> &out) const
@@ -587,12 +565,6 @@ int DataSetTableModel::charsOfValue(int column, const CellView &cell, char16_t *
 {
     const Field *field = fieldAt(column);
     return field != nullptr ? field->displayCharsOf(cell, out) : -1;
-}
-
-std::optional<std::uint64_t> DataSetTableModel::valueBitsOf(const CellView &celda)
-{
-    // Currency and BCD are stored in ten-thousandths: their raw value, not the units.
-    return celda.storedBits();
 }
 
 QString DataSetTableModel::rowText(int row, const QString &separator) const

@@ -555,6 +555,8 @@ TEST(VelaGridAjuste, sharedTextsAndTheRowBeingEditedFitAsTheViewMeasuresThem)
 {
     ClientDataSet origen;
     QStringList filas = vgMedidaFilas(400);
+    // The widest name far down, after a narrow one of as many bytes.
+    filas[10] = QStringLiteral("8|iiiiiiiiiiiiiiiiiiiiiiiiiii|2020-01-01|1|ii|S");
     filas[300] = QStringLiteral("9|Administración de nóminas|2020-01-01|99999.5|MMMM|S");
     uiDataLlenaEmpleados(origen, filas);
     ClientDataSet ds;
