@@ -298,8 +298,9 @@ void Field::cellsAt(std::span<const int> rows, std::vector<CellView> &out) const
         if (row < 0 || std::size_t(row) >= size) {
             continue;
         }
-        out[i] = row == editado ? cellAt(row)
-                                : CellView(&store, current[ds.viewAt(std::size_t(row))], m_column, m_def.type);
+        out[i] = row == editado
+                     ? cellAt(row)
+                     : CellView(&store, current[ds.viewAt(std::size_t(row))], m_column, m_def.type);
     }
 }
 

@@ -81,10 +81,22 @@ static std::pair<std::string, int> roundingPrintfDigits(double value)
 TEST(Rounding, floatsOfFewDecimalsHaveTheDigitsOfTheirFifteenDigitForm)
 {
     std::mt19937_64 random(20261217);
-    std::vector<double> values = {0.0001,           0.00015,          0.00005,          1e-300,
-                                  5e-324,           0.1 + 0.2,        99999999999.9999, 100000000000.0,
-                                  99999999999.99995, 999999999999999.0, 1e15,            123456789.1234,
-                                  0.3,              2.675,            1e22,             4503599627370497.0};
+    std::vector<double> values = {0.0001,
+                                  0.00015,
+                                  0.00005,
+                                  1e-300,
+                                  5e-324,
+                                  0.1 + 0.2,
+                                  99999999999.9999,
+                                  100000000000.0,
+                                  99999999999.99995,
+                                  999999999999999.0,
+                                  1e15,
+                                  123456789.1234,
+                                  0.3,
+                                  2.675,
+                                  1e22,
+                                  4503599627370497.0};
     for (int i = 0; i < 20000; ++i) {
         const int decimals = int(random() % 6);
         const std::int64_t scaled = std::int64_t(random() % 1000000000000000ULL) >> (random() % 40);

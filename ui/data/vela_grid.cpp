@@ -1207,7 +1207,8 @@ int VelaGrid::sizeHintForColumn(int column) const
             // A column of shared texts keeps each distinct text once: bytes at the same place
             // are a text already weighed. (Distinct texts that are not empty never start at the
             // same place.)
-            if (!bytes.empty() && !vistos.nuevo(std::uint64_t(reinterpret_cast<std::uintptr_t>(bytes.data())))) {
+            if (!bytes.empty() &&
+                !vistos.nuevo(std::uint64_t(reinterpret_cast<std::uintptr_t>(bytes.data())))) {
                 continue;
             }
         } else if (porValor) {
