@@ -59,10 +59,36 @@ std::string_view CellView::rawBytes() const
     return m_store->bytesAt(m_column, m_slot);
 }
 
+int CellView::numberChars(char16_t *out) const
+{
+    if (isNull()) {
+        return -1;
+    }
+    switch (kind()) {
+    case StorageKind::Int64:
+        if (m_type == FieldType::LargeInt) {
+            return -1;
+        }
+        return currToChars(Currency::fromRaw(m_store->int64At(m_column, m_slot)), out);
+    case StorageKind::Double:
+        if (isDateTimeType(m_type)) {
+            return -1;
+        }
+        return floatToChars(m_store->doubleAt(m_column, m_slot), out);
+    default:
+        return -1;
+    }
+}
+
 QString CellView::asString() const
 {
     if (isNull()) {
         return QString();
+    }
+    // Floats and amounts as numberChars writes them.
+    char16_t chars[kNumberCharsCapacity];
+    if (const int n = numberChars(chars); n >= 0) {
+        return QString::fromUtf16(chars, n);
     }
     switch (kind()) {
     case StorageKind::Text: {
@@ -79,7 +105,7 @@ QString CellView::asString() const
         if (m_type == FieldType::LargeInt) {
             return QString::number(m_store->int64At(m_column, m_slot));
         }
-        return currToStr(Currency::fromRaw(m_store->int64At(m_column, m_slot)));
+        break;
     case StorageKind::Double: {
         const double v = m_store->doubleAt(m_column, m_slot);
         switch (m_type) {
@@ -91,8 +117,9 @@ QString CellView::asString() const
         case FieldType::TimeStamp:
             return dateTimeToStr(DateTime(v));
         default:
-            return floatToStr(v);
+            break;
         }
+        break;
     }
     case StorageKind::Bool:
         return m_store->boolAt(m_column, m_slot) ? QStringLiteral("True") : QStringLiteral("False");

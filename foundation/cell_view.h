@@ -8,6 +8,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <bit>
+#include <cstdint>
+#include <optional>
+
 namespace cardo {
 
 // One stored value read through the type of its field, with the platform's conversions: a null
@@ -29,6 +33,10 @@ public:
     bool isNull() const { return m_store == nullptr || m_store->isNull(m_column, m_slot); }
 
     QString asString() const;
+    // asString's text of a float that is no date or time, or of an amount, written into out
+    // (room for kNumberCharsCapacity characters) without making a string: its length; -1 for
+    // a null and any other value.
+    int numberChars(char16_t *out) const;
     int asInteger() const;
     qint64 asLargeInt() const;
     double asFloat() const;
@@ -40,6 +48,30 @@ public:
 
     // The raw stored bytes of a text (UTF-8) or blob cell; empty for a null or another type.
     std::string_view rawBytes() const;
+
+    // The stored bits of a number, date or flag: an Int32 sign-extended, an Int64 as stored (an
+    // amount in ten-thousandths), a Double's bit pattern, a Boolean 0 or 1; none for a null, a
+    // text or a blob. Two cells of one column with the same bits hold the same value.
+    std::optional<std::uint64_t> storedBits() const
+    {
+        if (isNull()) {
+            return std::nullopt;
+        }
+        switch (kind()) {
+        case StorageKind::Int32:
+            return std::uint64_t(std::int64_t(m_store->int32At(m_column, m_slot)));
+        case StorageKind::Int64:
+            return std::uint64_t(m_store->int64At(m_column, m_slot));
+        case StorageKind::Double:
+            return std::bit_cast<std::uint64_t>(m_store->doubleAt(m_column, m_slot));
+        case StorageKind::Bool:
+            return std::uint64_t(m_store->boolAt(m_column, m_slot) ? 1 : 0);
+        case StorageKind::Text:
+        case StorageKind::Bytes:
+            break;
+        }
+        return std::nullopt;
+    }
 
     // Whether both hold the same value in the same storage (both null counts as the same).
     bool sameAs(const CellView &other) const;

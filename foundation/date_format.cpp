@@ -4,6 +4,7 @@
 #include "foundation/text_utils.h"
 
 #include <QTimeZone>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -32,11 +33,11 @@ DateFmtParts dateFmtDecode(DateTime value)
     if (!value.isValid()) {
         return p;
     }
+    // One conversion from the day number for the three parts (each of year(), month() and
+    // day() converts again); Qt numbers Monday 1 ... Sunday 7, the patterns Sunday 1 ... Saturday 7.
     const QDate date = value.toQDate();
-    p.year = date.year();
-    p.month = date.month();
-    p.day = date.day();
-    p.dayOfWeek = value.dayOfWeek();
+    date.getDate(&p.year, &p.month, &p.day);
+    p.dayOfWeek = date.dayOfWeek() % 7 + 1;
     value.decodeTime(p.hour, p.minute, p.second, p.msec);
     p.valid = true;
     return p;
@@ -52,6 +53,31 @@ bool dateFmtStartsWith(const QString &text, qsizetype at, QLatin1StringView word
 {
     return QStringView(text).mid(at).startsWith(word, Qt::CaseInsensitive);
 }
+
+// The text being written: a stack buffer for the usual short texts, made a string once.
+class DateFmtOut final
+{
+public:
+    DateFmtOut &operator+=(QChar c)
+    {
+        m_buf.append(c.unicode());
+        return *this;
+    }
+    DateFmtOut &operator+=(QLatin1Char c)
+    {
+        m_buf.append(char16_t(c.unicode()));
+        return *this;
+    }
+    DateFmtOut &operator+=(QStringView text)
+    {
+        m_buf.append(text.utf16(), text.size());
+        return *this;
+    }
+    QString toString() const { return QString::fromUtf16(m_buf.constData(), m_buf.size()); }
+
+private:
+    QVarLengthArray<char16_t, 64> m_buf;
+};
 
 // Writes one pattern. The formats that a pattern refers to (short date, long time, ...) are expanded
 // one level deep only, so a settings format that names itself cannot recurse without end.
@@ -195,10 +221,29 @@ public:
         }
     }
 
-    const QString &text() const { return m_out; }
+    QString text() const { return m_out.toString(); }
 
 private:
-    void appendNumber(int value, int digits) { m_out += numeroConCeros(value, digits); }
+    // The number with zeros before it up to the digits (after the sign of a negative year).
+    void appendNumber(int value, int digits)
+    {
+        if (value < 0) {
+            m_out += numeroConCeros(value, digits);
+            return;
+        }
+        char16_t reversed[12];
+        int n = 0;
+        do {
+            reversed[n++] = char16_t(u'0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        for (int i = n; i < digits; ++i) {
+            m_out += QLatin1Char('0');
+        }
+        while (n > 0) {
+            m_out += QChar(reversed[--n]);
+        }
+    }
 
     QString monthName(const std::array<QString, 12> &names) const
     {
@@ -257,7 +302,7 @@ private:
 
     const FormatSettings &m_fs;
     DateFmtParts m_parts;
-    QString m_out;
+    DateFmtOut m_out;
 };
 
 // Reads the date and time texts that tryStrToDateTime accepts.

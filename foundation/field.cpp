@@ -237,7 +237,11 @@ QString Field::displayText() const
     if (m_events.onGetText) {
         return m_events.onGetText(*this, true);
     }
-    const CellView c = cell();
+    return displayTextOf(cell());
+}
+
+QString Field::displayTextOf(const CellView &c) const
+{
     if (c.isNull()) {
         return QString();
     }
@@ -267,6 +271,37 @@ CellView Field::cellAt(int row) const
         return none;
     }
     return m_dataSet->atRow(row, none, [this] { return cell(); });
+}
+
+int Field::displayCharsOf(const CellView &value, char16_t *out) const
+{
+    // Without a display format displayTextOf gives asString's text, which numberChars writes.
+    return m_displayFormat.isEmpty() ? value.numberChars(out) : -1;
+}
+
+void Field::cellsAt(std::span<const int> rows, std::vector<CellView> &out) const
+{
+    const CellView none(nullptr, 0, 0, m_def.type);
+    out.assign(rows.size(), none);
+    const ClientDataSet &ds = *m_dataSet;
+    if (m_kind != FieldKind::Data || !ds.isActive()) {
+        return;
+    }
+    // What atRow does for each row: the row being edited reads its edit buffer, the others
+    // their stored slot.
+    const std::size_t size = ds.viewSize();
+    const int editado = ds.m_state == DataSetState::Edit ? ds.m_pos : -1;
+    const ColumnStore &store = ds.m_rows->store;
+    const std::vector<ColumnStore::Slot> &current = ds.m_rows->current;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int row = rows[i];
+        if (row < 0 || std::size_t(row) >= size) {
+            continue;
+        }
+        out[i] = row == editado
+                     ? cellAt(row)
+                     : CellView(&store, current[ds.viewAt(std::size_t(row))], m_column, m_def.type);
+    }
 }
 
 QString Field::editText(int row) const

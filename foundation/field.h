@@ -12,6 +12,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <span>
+#include <vector>
+
 namespace cardo {
 
 class ClientDataSet;
@@ -107,6 +110,17 @@ public:
     // cursor, as displayText(row) reads it (the row being edited reads its edit buffer); null
     // outside the view and for a calculated or lookup field.
     CellView cellAt(int row) const;
+    // The values of a data field at many rows of the view in one pass: out[i] is what
+    // cellAt(rows[i]) reads.
+    void cellsAt(std::span<const int> rows, std::vector<CellView> &out) const;
+    // The text displayText() gives for a value of this field read from any row, when it has no
+    // get-text handler (the handler may read other fields of the row): the value through the
+    // display format, else its asString().
+    QString displayTextOf(const CellView &value) const;
+    // displayTextOf's text of a float or an amount shown without a display format, written into
+    // out (room for kNumberCharsCapacity characters) without making a string: its length; -1
+    // for any other value, whose text displayTextOf gives.
+    int displayCharsOf(const CellView &value, char16_t *out) const;
     bool isNull() const { return cell().isNull(); }
     QString asString() const { return cell().asString(); }
     int asInteger() const { return cell().asInteger(); }

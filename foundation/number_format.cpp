@@ -6,9 +6,11 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace cardo {
 
@@ -273,44 +275,77 @@ void numFmtSection(NumFmtOut &out, const QString &p, const NumFmtSection &s, Dec
 }
 
 // The general text of the digits: fixed notation, or scientific when allowed and the point
-// lies too far from the digits.
-QString numFmtGeneral(const DecimalDigits &d, QChar separator, bool allowExponent)
+// lies too far from the digits. Written into out, which has room for kNumberCharsCapacity
+// characters: floats' digits are 15 at most with the point at most 15 places after them or 3
+// before them, amounts' at most 19 with 4 decimals; the writer never passes the room anyway.
+int numFmtGeneralChars(const DecimalDigits &d, char16_t separator, bool allowExponent, char16_t *out)
 {
+    int n = 0;
+    const auto put = [out, &n](char16_t c) {
+        if (n < kNumberCharsCapacity) {
+            out[n++] = c;
+        }
+    };
     if (d.isZero()) {
-        return QStringLiteral("0");
+        put(u'0');
+        return n;
     }
-    QString out;
-    out.reserve(d.count + 8);
     if (d.negative) {
-        out += QLatin1Char('-');
+        put(u'-');
     }
     if (allowExponent && (d.pointPos > 15 || d.pointPos < -3)) {
-        out += QLatin1Char(d.digits[0]);
+        put(char16_t(d.digits[0]));
         if (d.count > 1) {
-            out += separator;
+            put(separator);
             for (int i = 1; i < d.count; ++i) {
-                out += QLatin1Char(d.digits[i]);
+                put(char16_t(d.digits[i]));
             }
         }
-        out += QLatin1Char('E');
-        out += QString::number(d.pointPos - 1);
-        return out;
+        put(u'E');
+        int exponent = d.pointPos - 1;
+        if (exponent < 0) {
+            put(u'-');
+            exponent = -exponent;
+        }
+        char16_t reversed[12];
+        int k = 0;
+        do {
+            reversed[k++] = char16_t(u'0' + exponent % 10);
+            exponent /= 10;
+        } while (exponent != 0);
+        while (k > 0) {
+            put(reversed[--k]);
+        }
+        return n;
     }
     if (d.pointPos <= 0) {
-        out += QLatin1Char('0');
+        put(u'0');
     } else {
         for (int i = 0; i < d.pointPos; ++i) {
-            out += QLatin1Char(d.digitAt(i));
+            put(char16_t(d.digitAt(i)));
         }
     }
     const int decimals = d.count - d.pointPos;
     if (decimals > 0) {
-        out += separator;
+        put(separator);
         for (int place = 1; place <= decimals; ++place) {
-            out += QLatin1Char(d.decimalAt(place));
+            put(char16_t(d.decimalAt(place)));
         }
     }
-    return out;
+    return n;
+}
+
+QString numFmtGeneral(const DecimalDigits &d, QChar separator, bool allowExponent)
+{
+    char16_t chars[kNumberCharsCapacity];
+    return QString::fromUtf16(chars, numFmtGeneralChars(d, separator.unicode(), allowExponent, chars));
+}
+
+int numFmtNonFiniteChars(double value, char16_t *out)
+{
+    const std::string_view text = std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF");
+    std::copy(text.begin(), text.end(), out);
+    return int(text.size());
 }
 
 QString numFmtNonFinite(double value)
@@ -508,15 +543,27 @@ QString formatFixedDigits(const DecimalDigits &digits, int decimals, bool groupe
 
 QString floatToStr(double value, const FormatSettings &fs)
 {
-    if (!std::isfinite(value)) {
-        return numFmtNonFinite(value);
-    }
-    return numFmtGeneral(decimalDigits15(value), fs.decimalSeparator, true);
+    char16_t chars[kNumberCharsCapacity];
+    return QString::fromUtf16(chars, floatToChars(value, chars, fs));
 }
 
 QString currToStr(Currency value, const FormatSettings &fs)
 {
-    return numFmtGeneral(decimalDigitsOf(value), fs.decimalSeparator, false);
+    char16_t chars[kNumberCharsCapacity];
+    return QString::fromUtf16(chars, currToChars(value, chars, fs));
+}
+
+int floatToChars(double value, char16_t *out, const FormatSettings &fs)
+{
+    if (!std::isfinite(value)) {
+        return numFmtNonFiniteChars(value, out);
+    }
+    return numFmtGeneralChars(decimalDigits15(value), fs.decimalSeparator.unicode(), true, out);
+}
+
+int currToChars(Currency value, char16_t *out, const FormatSettings &fs)
+{
+    return numFmtGeneralChars(decimalDigitsOf(value), fs.decimalSeparator.unicode(), false, out);
 }
 
 QString floatToWireText(double value)

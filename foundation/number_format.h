@@ -44,6 +44,13 @@ QString floatToStr(double value, const FormatSettings &fs = FormatSettings::curr
 // The exact amount with the decimals it needs, no grouping ("1234.5").
 QString currToStr(Currency value, const FormatSettings &fs = FormatSettings::current());
 
+// The longest text floatToChars and currToChars write.
+inline constexpr int kNumberCharsCapacity = 48;
+// The texts of floatToStr and currToStr written into out, which has room for
+// kNumberCharsCapacity characters, without making a string; the number of characters written.
+int floatToChars(double value, char16_t *out, const FormatSettings &fs = FormatSettings::current());
+int currToChars(Currency value, char16_t *out, const FormatSettings &fs = FormatSettings::current());
+
 // The general number text with "." as the decimal separator whatever the settings, so that the
 // client and the server write and read floats alike.
 QString floatToWireText(double value);

@@ -34,6 +34,19 @@ DecimalDigits decimalDigits15(double value)
     if (value == 0.0 || !std::isfinite(value)) {
         return d;
     }
+    // Most floats shown are amounts, rates and quantities of a few decimals. A decimal D of at
+    // most 15 significant digits whose double is the value lies within one unit in the last
+    // place of it (under any rounding mode), below 2.3e-16 of its size, while numbers of 15
+    // significant digits lie at least 1e-15 of that size apart: D is the nearest of them, the
+    // value's 15-digit form. The candidate with 4 decimals comes from a product and is checked
+    // with a division of exact operands (|m| < 10^15 < 2^53).
+    const double magnitude = std::fabs(value);
+    const double scaled = std::round(magnitude * 1e4);
+    if (scaled < 1e15 && scaled / 1e4 == magnitude) {
+        d = decimalDigitsOfScaled(qint64(scaled), 4);
+        d.negative = std::signbit(value);
+        return d;
+    }
     d.negative = std::signbit(value);
     // Scientific form with 14 digits after the point: "d.dddddddddddddde+xx".
     char buf[40];
@@ -75,6 +88,12 @@ DecimalDigits decimalDigitsOfScaled(qint64 raw, int scale)
     }
     d.negative = raw < 0;
     quint64 magnitude = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
+    // The trailing zeros are no digits: dropped before the others are written.
+    int zeros = 0;
+    while (magnitude % 10 == 0) {
+        magnitude /= 10;
+        ++zeros;
+    }
     char reversed[DecimalDigits::kCapacity];
     int n = 0;
     while (magnitude != 0) {
@@ -85,8 +104,7 @@ DecimalDigits decimalDigitsOfScaled(qint64 raw, int scale)
         d.digits[i] = reversed[n - 1 - i];
     }
     d.count = n;
-    d.pointPos = n - scale;
-    roundingStripTrailingZeros(d);
+    d.pointPos = n + zeros - scale;
     return d;
 }
 

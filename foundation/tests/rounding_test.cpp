@@ -3,8 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace cardo {
 
@@ -47,6 +55,79 @@ TEST(Rounding, digitsOfFloatsAndAmounts)
     const DecimalDigits n = decimalDigitsOfScaled(1200, 4);
     EXPECT_EQ(std::string(n.digits, size_t(n.count)), "12");
     EXPECT_EQ(n.pointPos, 0);
+}
+
+// The 15-significant-digit form as printf writes it: "d.dddddddddddddde+xx", trailing zeros dropped.
+static std::pair<std::string, int> roundingPrintfDigits(double value)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    std::string digits;
+    const char *p = buf;
+    for (; *p != 'e'; ++p) {
+        if (*p != '.') {
+            digits += *p;
+        }
+    }
+    while (!digits.empty() && digits.back() == '0') {
+        digits.pop_back();
+    }
+    return {digits, std::atoi(p + 1) + 1};
+}
+
+// Amounts, rates and quantities of a few decimals take a shorter road to their digits than other
+// floats; both must give the digits of the correctly rounded 15-digit form, under any rounding
+// mode of the thread, including for the floats one step beside such a decimal.
+TEST(Rounding, floatsOfFewDecimalsHaveTheDigitsOfTheirFifteenDigitForm)
+{
+    std::mt19937_64 random(20261217);
+    std::vector<double> values = {0.0001,
+                                  0.00015,
+                                  0.00005,
+                                  1e-300,
+                                  5e-324,
+                                  0.1 + 0.2,
+                                  99999999999.9999,
+                                  100000000000.0,
+                                  99999999999.99995,
+                                  999999999999999.0,
+                                  1e15,
+                                  123456789.1234,
+                                  0.3,
+                                  2.675,
+                                  1e22,
+                                  4503599627370497.0};
+    for (int i = 0; i < 20000; ++i) {
+        const int decimals = int(random() % 6);
+        const std::int64_t scaled = std::int64_t(random() % 1000000000000000ULL) >> (random() % 40);
+        const double exact = double(scaled) / std::pow(10.0, decimals);
+        values.push_back(exact);
+        values.push_back(std::nextafter(exact, 0.0));
+        values.push_back(std::nextafter(exact, 1e300));
+        // Any finite float, by its bits.
+        const double bits = std::bit_cast<double>(random());
+        if (std::isfinite(bits)) {
+            values.push_back(bits);
+        }
+    }
+    const int mode = std::fegetround();
+    for (const double v : {1.0, -1.0}) {
+        for (const double magnitude : values) {
+            const double value = v * magnitude;
+            const auto [digits, pointPos] = roundingPrintfDigits(value);
+            for (const int round : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+                std::fesetround(round);
+                const DecimalDigits d = decimalDigits15(value);
+                std::fesetround(mode);
+                const std::string got(d.digits, std::size_t(d.count));
+                if (got != digits || (!d.isZero() && (d.pointPos != pointPos || d.negative != (value < 0)))) {
+                    ADD_FAILURE() << std::hexfloat << value << " in mode " << round << ": " << got << " at "
+                                  << d.pointPos << ", not " << digits << " at " << pointPos;
+                    return;
+                }
+            }
+        }
+    }
 }
 
 TEST(Rounding, moneyRoundsHalfAwayOnTenThousandths)

@@ -2,7 +2,6 @@
 
 #include "foundation/cell_view.h"
 #include "foundation/column_store.h"
-#include "foundation/currency.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/silent_abort.h"
@@ -11,7 +10,6 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
-#include <bit>
 
 namespace cardo {
 
@@ -509,16 +507,6 @@ bool DataSetTableModel::showsStoredText(int column) const
            storageKindOf(field->dataType()) == StorageKind::Text;
 }
 
-std::string_view DataSetTableModel::cellUtf8(int row, int column) const
-{
-    const Field *field = row >= 0 && row < m_rows ? fieldAt(column) : nullptr;
-    const int fila = field != nullptr ? viewRow(row) : -1;
-    if (fila == -1) {
-        return {};
-    }
-    return (fila == kRenglonNuevo ? field->cell() : field->cellAt(fila)).rawBytes();
-}
-
 bool DataSetTableModel::textFollowsValue(int column) const
 {
     Field *field = fieldAt(column);
@@ -530,33 +518,53 @@ bool DataSetTableModel::textFollowsValue(int column) const
            kind == StorageKind::Bool;
 }
 
-std::optional<std::uint64_t> DataSetTableModel::cellValueBits(int row, int column) const
+void DataSetTableModel::cellsAt(std::span<const int> rows, int column, std::vector<CellView> &out) const
 {
-    const Field *field = row >= 0 && row < m_rows ? fieldAt(column) : nullptr;
-    const int fila = field != nullptr ? viewRow(row) : -1;
-    if (fila == -1) {
-        return std::nullopt;
+    const Field *field = fieldAt(column);
+    if (field == nullptr) {
+        out.assign(rows.size(), CellView());
+        return;
     }
-    const CellView celda = fila == kRenglonNuevo ? field->cell() : field->cellAt(fila);
-    if (celda.isNull()) {
-        return std::nullopt;
+    // Outside a row being added or a change being announced, the model's rows are the view's.
+    if (m_insertRow < 0 && m_pending == Pending::None) {
+        field->cellsAt(rows, out);
+        return;
     }
-    switch (storageKindOf(field->dataType()).value_or(StorageKind::Bytes)) {
-    case StorageKind::Int32:
-        return std::uint64_t(celda.asLargeInt());
-    case StorageKind::Int64:
-        // Currency and BCD are stored in ten-thousandths: their raw value, not the units.
-        return field->dataType() == FieldType::LargeInt ? std::uint64_t(celda.asLargeInt())
-                                                        : std::uint64_t(celda.asCurrency().raw());
-    case StorageKind::Double:
-        return std::bit_cast<std::uint64_t>(celda.asFloat());
-    case StorageKind::Bool:
-        return std::uint64_t(celda.asBoolean() ? 1 : 0);
-    case StorageKind::Text:
-    case StorageKind::Bytes:
-        break;
+    // The model's rows as rows of the view; the row being added is read apart.
+    std::vector<int> filas(rows.size());
+    bool nuevo = false;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int row = rows[i];
+        filas[i] = row >= 0 && row < m_rows ? viewRow(row) : -1;
+        nuevo = nuevo || filas[i] == kRenglonNuevo;
     }
-    return std::nullopt;
+    field->cellsAt(filas, out);
+    if (nuevo) {
+        for (std::size_t i = 0; i < filas.size(); ++i) {
+            if (filas[i] == kRenglonNuevo) {
+                out[i] = field->cell();
+            }
+        }
+    }
+}
+
+QString DataSetTableModel::textOfValue(int column, const CellView &cell) const
+{
+    const Field *field = fieldAt(column);
+    if (field == nullptr) {
+        return {};
+    }
+    try {
+        return field->displayTextOf(cell);
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+int DataSetTableModel::charsOfValue(int column, const CellView &cell, char16_t *out) const
+{
+    const Field *field = fieldAt(column);
+    return field != nullptr ? field->displayCharsOf(cell, out) : -1;
 }
 
 QString DataSetTableModel::rowText(int row, const QString &separator) const

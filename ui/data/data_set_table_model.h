@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -79,17 +80,28 @@ public:
     // empty outside the rows and columns.
     QString cellText(int row, int column) const;
     // Whether a column shows its stored texts as they are (a text data field without a text
-    // handler); cellUtf8 then gives a cell's text as its stored bytes.
+    // handler); utf8Of then gives a cell's text as its stored bytes.
     bool showsStoredText(int column) const;
-    // The stored UTF-8 bytes of a cell of such a column; empty for a null and outside the rows.
-    std::string_view cellUtf8(int row, int column) const;
     // Whether a column's texts follow from its stored numbers, dates or flags alone (a data field
-    // of such a type without a text handler): two cells of it with the same cellValueBits show
-    // the same text.
+    // of such a type without a text handler): two cells of it with the same valueBitsOf show the
+    // same text.
     bool textFollowsValue(int column) const;
-    // The bits of a cell's stored value in such a column; std::nullopt for a null (shown empty)
-    // and outside the rows.
-    std::optional<std::uint64_t> cellValueBits(int row, int column) const;
+    // The stored values of a column at many rows, read in one pass: out[i] is the cell of
+    // rows[i], a null outside the rows (the row being edited or added reads its edit buffer).
+    // Valid until the data set changes.
+    void cellsAt(std::span<const int> rows, int column, std::vector<CellView> &out) const;
+    // The stored UTF-8 bytes of a cell of a column that shows its stored texts; empty for a null.
+    static std::string_view utf8Of(const CellView &cell) { return cell.rawBytes(); }
+    // The bits of a cell's stored value in a column whose text follows its value (currency and
+    // BCD by their ten-thousandths, so 7 and 7.0001 differ); std::nullopt for a null (shown
+    // empty).
+    static std::optional<std::uint64_t> valueBitsOf(const CellView &cell) { return cell.storedBits(); }
+    // The text cellText gives for a cell that cellsAt read from a column whose text follows its
+    // value.
+    QString textOfValue(int column, const CellView &cell) const;
+    // The same text written into out (room for kNumberCharsCapacity characters) when it is a
+    // plain float or amount (Field::displayCharsOf): its length; -1 when textOfValue is needed.
+    int charsOfValue(int column, const CellView &cell, char16_t *out) const;
     // A row as the grid shows it: the display texts of its columns joined by separator.
     QString rowText(int row, const QString &separator = QStringLiteral("|")) const;
 

@@ -1,6 +1,7 @@
 #include "ui/data/vela_grid.h"
 
 #include "foundation/field.h"
+#include "foundation/number_format.h"
 #include "ui/data/grid_settings_store.h"
 
 #include <QFrame>
@@ -1088,13 +1089,18 @@ std::vector<int> VelaGrid::renglonesMuestra() const
     return renglones;
 }
 
-int VelaGrid::anchoEstimado(const QString &texto, const QFontMetricsF &metricas) const
+int VelaGrid::anchoEstimado(QStringView texto, const QFontMetricsF &metricas) const
 {
+    const int *tabla = m_anchoLetra.data();
     int ancho = 0;
     for (const QChar c : texto) {
-        const int letra = anchoLetra(c.unicode(), metricas);
-        if (letra < 0) {
-            return -1;
+        const char16_t u = c.unicode();
+        int letra = u < kLetrasMedidas ? tabla[u] : -1;
+        if (letra < 0) [[unlikely]] {
+            letra = anchoLetra(u, metricas);
+            if (letra < 0) {
+                return -1;
+            }
         }
         ancho += letra;
     }
@@ -1179,19 +1185,43 @@ int VelaGrid::sizeHintForColumn(int column) const
     // not formatted again.
     const bool porValor = !guardado && m_model->textFollowsValue(column);
     const std::vector<int> muestra = renglonesMuestra();
-    ValoresVistos vistos(porValor ? muestra.size() : 0);
-    for (const int renglon : muestra) {
-        if (porValor && !vistos.nuevo(m_model->cellValueBits(renglon, column))) {
+    ValoresVistos vistos(porValor || guardado ? muestra.size() : 0);
+    // The stored values of such columns are read in one pass, not cell by cell.
+    std::vector<CellView> celdas;
+    if (guardado || porValor) {
+        m_model->cellsAt(muestra, column, celdas);
+    }
+    for (std::size_t k = 0; k < muestra.size(); ++k) {
+        const int renglon = muestra[k];
+        if (porValor && !vistos.nuevo(DataSetTableModel::valueBitsOf(celdas[k]))) {
             continue;
         }
         std::string_view bytes;
         QString texto;
+        // A plain float or amount is written into cifras and becomes a string only as a
+        // candidate.
+        char16_t cifras[kNumberCharsCapacity];
+        int largoCifras = -1;
         if (guardado) {
-            bytes = m_model->cellUtf8(renglon, column);
+            bytes = DataSetTableModel::utf8Of(celdas[k]);
+            // A column of shared texts keeps each distinct text once: bytes at the same place
+            // are a text already weighed. (Distinct texts that are not empty never start at the
+            // same place.)
+            if (!bytes.empty() &&
+                !vistos.nuevo(std::uint64_t(reinterpret_cast<std::uintptr_t>(bytes.data())))) {
+                continue;
+            }
+        } else if (porValor) {
+            largoCifras = m_model->charsOfValue(column, celdas[k], cifras);
+            if (largoCifras < 0) {
+                texto = m_model->textOfValue(column, celdas[k]);
+            }
         } else {
             texto = m_model->cellText(renglon, column);
         }
-        const int estimado = guardado ? anchoEstimado(bytes, metricas) : anchoEstimado(texto, metricas);
+        const int estimado = guardado           ? anchoEstimado(bytes, metricas)
+                             : largoCifras >= 0 ? anchoEstimado(QStringView(cifras, largoCifras), metricas)
+                                                : anchoEstimado(texto, metricas);
         if (estimado < 0) {
             ancho = std::max(ancho, mide(renglon));
             continue;
@@ -1201,6 +1231,8 @@ int VelaGrid::sizeHintForColumn(int column) const
         }
         if (guardado) {
             texto = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+        } else if (largoCifras >= 0) {
+            texto = QString::fromUtf16(cifras, largoCifras);
         }
         const auto fin = candidatos.begin() + std::ptrdiff_t(usados);
         if (std::any_of(candidatos.begin(), fin, [&texto](const Candidato &c) { return c.texto == texto; })) {

@@ -171,7 +171,7 @@ private:
     // The sum of the characters' widths of a Latin text (m_anchoLetra, for the font of
     // metricas), in 64ths of a pixel; -1 for a text with other or control characters (those are
     // measured whole).
-    int anchoEstimado(const QString &texto, const QFontMetricsF &metricas) const;
+    int anchoEstimado(QStringView texto, const QFontMetricsF &metricas) const;
     int anchoEstimado(std::string_view utf8, const QFontMetricsF &metricas) const;
     // A character's width from m_anchoLetra, measured the first time; -1 outside the table.
     int anchoLetra(char16_t u, const QFontMetricsF &metricas) const;

@@ -549,6 +549,33 @@ TEST(VelaGridAjuste, repeatedValuesFitAsTheViewMeasuresThem)
     grid.compara("a text handler reading another field");
 }
 
+// A data set read from a packet keeps each distinct short text once, and the best fit weighs such
+// a text once; the row being edited shows its edit buffer, which the sample reads too.
+TEST(VelaGridAjuste, sharedTextsAndTheRowBeingEditedFitAsTheViewMeasuresThem)
+{
+    ClientDataSet origen;
+    QStringList filas = vgMedidaFilas(400);
+    // The widest name far down, after a narrow one of as many bytes.
+    filas[10] = QStringLiteral("8|iiiiiiiiiiiiiiiiiiiiiiiiiii|2020-01-01|1|ii|S");
+    filas[300] = QStringLiteral("9|Administración de nóminas|2020-01-01|99999.5|MMMM|S");
+    uiDataLlenaEmpleados(origen, filas);
+    ClientDataSet ds;
+    ds.setData(origen.data());
+    VelaGridMedida grid;
+    grid.resize(640, 240);
+    grid.setDataSet(&ds);
+    grid.compara("shared texts");
+    ds.setRecNo(6);
+    ds.edit();
+    ds.field(QStringLiteral("PRETTYNAME")).setAsString(QStringLiteral("Renglón editado, más ancho"));
+    ds.field(QStringLiteral("CB_SALARIO")).setAsFloat(-123456789.125);
+    ds.field(QStringLiteral("CB_FEC_ING")).clear();
+    ds.field(QStringLiteral("CB_CHECA")).setAsString(QStringLiteral("WWWW"));
+    grid.compara("a row being edited");
+    ds.cancel();
+    grid.compara("the edit cancelled");
+}
+
 TEST(VelaGridPintura, cellsLookExactlyAsTheStylePaintsThem)
 {
     // Texts that fit and one that is cut short, left and right aligned, a multi-line one, the
