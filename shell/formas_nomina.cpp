@@ -6,6 +6,7 @@
 #include "nomina/nomina_numeros.h"
 #include "nomina/widgets/dialogos_nomina.h"
 #include "nomina/widgets/dialogos_periodo_nomina.h"
+#include "nomina/widgets/fonacot_consultas.h"
 #include "nomina/widgets/nom_datos_clasifi.h"
 #include "nomina/widgets/nom_dias_horas.h"
 #include "nomina/widgets/nom_excepciones_periodo.h"
@@ -15,11 +16,13 @@
 #include "nomina/widgets/simula_montos.h"
 #include "nomina/widgets/simula_montos_global.h"
 #include "nomina/widgets/wizards_costeo.h"
+#include "nomina/widgets/wizards_fonacot.h"
 #include "nomina/widgets/wizards_movimientos.h"
 #include "nomina/widgets/wizards_anuales.h"
 #include "nomina/widgets/wizards_nomina.h"
 #include "catalogos/dm_catalogos.h"
 #include "catalogos/periodos.h"
+#include "catalogos/validaciones.h"
 #include "tablas/dm_tablas.h"
 #include "process/arrancadores_calculos.h"
 #include "process/dm_procesos.h"
@@ -113,6 +116,38 @@ void registraWizardsCosteo(DataModules &dm)
             atrapaError(QStringLiteral("Procesos de Nómina"), [&] {
                 contexto.nombreCosteo = dm.global().nombreCosteo();
                 if (muestraWizardCosteo(proceso, contexto)) {
+                    dm.procesos().reconectaMenu();
+                }
+            });
+        });
+    }
+}
+
+// The wizards of the credit institute's month.
+void registraWizardsFonacot(DataModules &dm)
+{
+    for (const int proceso : procesosWizardsFonacot()) {
+        dm.asistentes().registra(proceso, [&dm, proceso] {
+            ContextoWizardsFonacot contexto;
+            contexto.proceso.procesos = &dm.procesos();
+            contexto.proceso.arrancadores = &dm.arrancadores();
+            contexto.proceso.cliente = &dm.cliente();
+            contexto.proceso.global = &dm.global();
+            contexto.proceso.condiciones = &dm.catalogos().cdsCondiciones();
+            contexto.calculos = &dm.calculos();
+            contexto.razonesCedulas = [&dm](int year, int mes) {
+                DmCatalogos &catalogos = dm.catalogos();
+                getDatosRSCedulasImportadas(catalogos, QString::number(year), QString::number(mes));
+                VelaClientDataSet &ds = catalogos.cdsRSCedulasImportadas();
+                std::vector<std::pair<QString, QString>> razones;
+                for (ds.first(); !ds.eof(); ds.next()) {
+                    razones.emplace_back(ds.field(QStringLiteral("CODIGO")).asString().trimmed(),
+                                         ds.field(QStringLiteral("NOMBRE")).asString().trimmed());
+                }
+                return razones;
+            };
+            atrapaError(QStringLiteral("Procesos de Nómina"), [&] {
+                if (muestraWizardFonacot(proceso, contexto)) {
                     dm.procesos().reconectaMenu();
                 }
             });
@@ -236,8 +271,16 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
     });
     registraWizardsMovimientos(dm);
     registraWizardsCosteo(dm);
+    registraWizardsFonacot(dm);
     CardoShell::registraForma(NomPolizas::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
         return new NomPolizas(nomina, owner);
+    });
+    c.refrescaIMSS = std::move(shell.refrescaIMSS);
+    CardoShell::registraForma(FonacotDatosTot::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
+        return new FonacotDatosTot(nomina, owner);
+    });
+    CardoShell::registraForma(FonacotDatosEmpleado::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
+        return new FonacotDatosEmpleado(nomina, owner);
     });
     // A journal comes from the journal process's wizard (an empty slot says it is not available yet).
     c.generaPoliza = [&dm] { dm.asistentes().muestraWizardProceso(21); };
