@@ -132,6 +132,7 @@ protected:
 private:
     bool tipoPrestamoDefinido() const;
     void releeTodas();
+    void muestraDetalle();
     void cierraAbre(bool cerrar);
 
     QTabWidget *m_paginas;
@@ -153,6 +154,7 @@ private:
     int m_tipoCedula = -1;
     bool m_sinTipoPrestamo = false;
     bool m_cedulaMensual = true;
+    bool m_sumatoria = false;
 };
 
 // "Fonacot: Totales por Empleado": the active employee's totals of the month and his credits;

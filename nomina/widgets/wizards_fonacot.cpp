@@ -42,7 +42,8 @@ QLabel *fonEtiqueta(const char *texto, QWidget *control, QWidget *padre, int y)
 
 } // namespace
 
-WizNomFonacotEliminarCedula::WizNomFonacotEliminarCedula(const ContextoWizardsFonacot &contexto, QWidget *parent)
+WizNomFonacotEliminarCedula::WizNomFonacotEliminarCedula(const ContextoWizardsFonacot &contexto,
+                                                         QWidget *parent)
     : WizNomBasico(contexto.proceso, parent)
     , m_contexto(contexto)
 {
@@ -50,7 +51,8 @@ WizNomFonacotEliminarCedula::WizNomFonacotEliminarCedula(const ContextoWizardsFo
     setWindowTitle(QString::fromUtf8(kFonEliCaption));
     setProperty("ayuda", kFonEliAyuda);
     setArrancador("EliminarCedulaFonacot");
-    setEncabezado(paginaParametros(), QString::fromUtf8(kFonEliCaption), QString::fromUtf8(kFonEliDescripcion));
+    setEncabezado(paginaParametros(), QString::fromUtf8(kFonEliCaption),
+                  QString::fromUtf8(kFonEliDescripcion));
     quitaPaginaFiltros();
 
     QWidget *pagina = paginaParametros();

@@ -73,7 +73,8 @@ protected:
     {
         QWidget *p = w.findChild<QWidget *>(QString::fromLatin1(pagina));
         auto *t = p != nullptr ? p->findChild<VelaTextBox *>(QString::fromLatin1(campo)) : nullptr;
-        return t != nullptr ? t->text().trimmed() : QStringLiteral("<sin %1>").arg(QString::fromLatin1(campo));
+        return t != nullptr ? t->text().trimmed()
+                            : QStringLiteral("<sin %1>").arg(QString::fromLatin1(campo));
     }
     static void eligeRazon(BaseGridLecturaFonacot &w, const QString &codigo)
     {
@@ -215,7 +216,9 @@ TEST_F(FonacotConsultasTest, theDetailShowsOnlyDifferencesOnRequestAndThePercent
     EXPECT_EQ(renglones(g), 6);
 
     // 74.42% over all entities is drawn in red; BAJIO's 103.69% in the window's colour.
-    const auto rojo = [&w] { return w.porcentaje()->palette().color(QPalette::WindowText) == QColor(Qt::red); };
+    const auto rojo = [&w] {
+        return w.porcentaje()->palette().color(QPalette::WindowText) == QColor(Qt::red);
+    };
     EXPECT_EQ(valor(w, "tsResumen", "FC_PORCENTAJE"), QStringLiteral("74.42%"));
     EXPECT_TRUE(rojo());
     eligeRazon(w, QStringLiteral("BAJIO"));
@@ -248,7 +251,8 @@ TEST_F(FonacotConsultasTest, closingOpeningAndDeletingFollowTheStatusAndTheBitsO
         // Deleting without bit 2 is refused before anything is asked.
         cajas->answer(mrOk);
         sinAbrir.doDelete();
-        EXPECT_EQ(textos().last(), QStringLiteral("Totales de Fonacot|No tiene Permiso para Borrar Registros"));
+        EXPECT_EQ(textos().last(),
+                  QStringLiteral("Totales de Fonacot|No tiene Permiso para Borrar Registros"));
         EXPECT_TRUE(dialogos.preguntas.isEmpty());
     }
     bits589 = 1 | 2 | 4 | 8 | 16;
@@ -262,8 +266,9 @@ TEST_F(FonacotConsultasTest, closingOpeningAndDeletingFollowTheStatusAndTheBitsO
     EXPECT_EQ(status(1), 3);
     EXPECT_EQ(valor(w, "tsResumen", "FT_STATUS"), QStringLiteral("Afectada Total"));
     w.cierra(false)->click();
-    EXPECT_EQ(dialogos.informaciones.last(),
-              QString::fromUtf8("¡ Atención !|El status de cálculo Fonacot debe ser igual a Calculada Total"));
+    EXPECT_EQ(
+        dialogos.informaciones.last(),
+        QString::fromUtf8("¡ Atención !|El status de cálculo Fonacot debe ser igual a Calculada Total"));
     // A closed month is not deleted.
     w.doDelete();
     EXPECT_EQ(dialogos.errores.last(), QString::fromUtf8("El cálculo de Fonacot se encuentra cerrado"));
@@ -286,8 +291,9 @@ TEST_F(FonacotConsultasTest, withoutTheLoanTypeTheScreenSaysSoAndIsNotHosted)
     cajas->answer(mrOk);
     ASSERT_TRUE(w.doConnect());
     EXPECT_FALSE(w.hospedar());
-    EXPECT_EQ(textos(), (QStringList{QString::fromUtf8(
-                            "Totales de Fonacot|No ha definido el Tipo de préstamo Fonacot en Globales de Nómina.")}));
+    EXPECT_EQ(textos(),
+              (QStringList{QString::fromUtf8(
+                  "Totales de Fonacot|No ha definido el Tipo de préstamo Fonacot en Globales de Nómina.")}));
     EXPECT_FALSE(dm->cdsFonTot().isActive());
 }
 
@@ -317,7 +323,8 @@ TEST_F(FonacotConsultasTest, theEmployeeScreenShowsHisCreditsUnderTheCaptionsOfT
         w.show();
         EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("lblRetenc"))->text(),
                   mensual ? QStringLiteral("Pago Requerido:") : QString::fromUtf8("Tot. Retención Mensual:"));
-        EXPECT_EQ(w.findChild<VelaTextBox *>(QStringLiteral("FE_INCIDE"))->text(), QStringLiteral("Incapacidad"));
+        EXPECT_EQ(w.findChild<VelaTextBox *>(QStringLiteral("FE_INCIDE"))->text(),
+                  QStringLiteral("Incapacidad"));
         EXPECT_EQ(w.findChild<VelaTextBox *>(QStringLiteral("FE_CUANTOS"))->text(), QStringLiteral("2"));
         ASSERT_EQ(w.grid()->model()->rowCount(), 2);
         EXPECT_EQ(w.grid()->model()->headerData(columna(w.grid(), "FC_NOMINA"), Qt::Horizontal).toString(),
@@ -331,10 +338,14 @@ TEST_F(FonacotConsultasTest, theEmployeeScreenShowsHisCreditsUnderTheCaptionsOfT
         w.doEdit();
         w.doDelete();
         const QStringList t = textos().mid(textos().size() - 3);
-        EXPECT_EQ(t, (QStringList{
-                         QStringLiteral("Fonacot: Totales por Empleado|No se puede agregar el historial de pagos Fonacot"),
-                         QStringLiteral("Fonacot: Totales por Empleado|No se puede modificar el historial de pagos Fonacot"),
-                         QStringLiteral("Fonacot: Totales por Empleado|No se puede borrar el historial de pagos Fonacot")}));
+        EXPECT_EQ(
+            t, (QStringList{
+                   QStringLiteral(
+                       "Fonacot: Totales por Empleado|No se puede agregar el historial de pagos Fonacot"),
+                   QStringLiteral(
+                       "Fonacot: Totales por Empleado|No se puede modificar el historial de pagos Fonacot"),
+                   QStringLiteral(
+                       "Fonacot: Totales por Empleado|No se puede borrar el historial de pagos Fonacot")}));
         activa = nullptr;
     }
 }

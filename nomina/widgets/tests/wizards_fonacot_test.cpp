@@ -50,11 +50,12 @@ protected:
         // The catalogue's answer: the legal entities of the month's imported schedules.
         contexto.razonesCedulas = [this](int y, int m) {
             std::vector<std::pair<QString, QString>> razones;
-            QSqlQuery q = sqlExec(demo(),
-                                  QStringLiteral("SELECT E.RS_CODIGO, COALESCE(R.RS_NOMBRE, '') FROM PCED_ENC E "
-                                                 "LEFT JOIN RSOCIAL R ON R.RS_CODIGO = E.RS_CODIGO WHERE "
-                                                 "E.PE_YEAR = ? AND E.PE_MES = ? ORDER BY E.RS_CODIGO"),
-                                  {y, m});
+            QSqlQuery q =
+                sqlExec(demo(),
+                        QStringLiteral("SELECT E.RS_CODIGO, COALESCE(R.RS_NOMBRE, '') FROM PCED_ENC E "
+                                       "LEFT JOIN RSOCIAL R ON R.RS_CODIGO = E.RS_CODIGO WHERE "
+                                       "E.PE_YEAR = ? AND E.PE_MES = ? ORDER BY E.RS_CODIGO"),
+                        {y, m});
             while (q.next()) {
                 razones.emplace_back(q.value(0).toString(), q.value(1).toString());
             }
@@ -134,25 +135,30 @@ TEST_F(WizardsFonacotTest, theDeletionRefusesAnEmptyMonthAndDeductionsAndOtherwi
         cajas.answer(mrOk);
         w.siguiente()->click();
         EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
-        EXPECT_EQ(cajas.shown().back().mensaje,
-                  QString::fromUtf8("No es posible eliminar registros para la \r\ncédula seleccionada debido a "
-                                    "que cuenta con deducciones."));
+        EXPECT_EQ(
+            cajas.shown().back().mensaje,
+            QString::fromUtf8("No es posible eliminar registros para la \r\ncédula seleccionada debido a "
+                              "que cuenta con deducciones."));
     }
 
     // Without BAJIO's deductions its schedule goes, NORTE's stays.
-    sqlExec(demo(), QStringLiteral("UPDATE PRE_FON_MES SET PF_NOMINA = 0 WHERE PF_YEAR = ? AND PF_MES = 1 AND "
-                                   "CB_CODIGO IN (SELECT CB_CODIGO FROM PCED_FON WHERE PE_YEAR = ? AND PE_MES = 1 "
-                                   "AND RS_CODIGO = 'BAJIO')"),
+    sqlExec(demo(),
+            QStringLiteral("UPDATE PRE_FON_MES SET PF_NOMINA = 0 WHERE PF_YEAR = ? AND PF_MES = 1 AND "
+                           "CB_CODIGO IN (SELECT CB_CODIGO FROM PCED_FON WHERE PE_YEAR = ? AND PE_MES = 1 "
+                           "AND RS_CODIGO = 'BAJIO')"),
             {anio, anio});
     w.razon()->setCurrentIndex(w.razon()->findData(QStringLiteral("BAJIO")));
     EXPECT_EQ(w.razon()->currentText().left(8), QStringLiteral("BAJIO - "));
     w.siguiente()->click();
     ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
     EXPECT_EQ(w.razonSocial(), QStringLiteral("BAJIO"));
+    testing::capturaSiSePide(&w, QStringLiteral("wiz_nom_fonacot_eliminar_cedula_resumen"));
     w.ejecutar()->click();
     ASSERT_TRUE(esperaFin());
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PCED_FON WHERE PE_MES = 1 AND RS_CODIGO = 'BAJIO'")), 0);
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PCED_FON WHERE PE_MES = 1 AND RS_CODIGO = 'NORTE'")), 4);
+    EXPECT_EQ(
+        cuenta(QStringLiteral("SELECT COUNT(*) FROM PCED_FON WHERE PE_MES = 1 AND RS_CODIGO = 'BAJIO'")), 0);
+    EXPECT_EQ(
+        cuenta(QStringLiteral("SELECT COUNT(*) FROM PCED_FON WHERE PE_MES = 1 AND RS_CODIGO = 'NORTE'")), 4);
     ASSERT_EQ(resultados.size(), 1);
 }
 
