@@ -1,5 +1,6 @@
 #include "shell/formas_nomina.h"
 
+#include "foundation/field.h"
 #include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "nomina/dm_nomina.h"
@@ -39,6 +40,8 @@
 #include "shell/data_modules.h"
 
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace cardo {
 
@@ -145,6 +148,42 @@ void registraWizardsFonacot(DataModules &dm)
                                          ds.field(QStringLiteral("NOMBRE")).asString().trimmed());
                 }
                 return razones;
+            };
+            contexto.periodosAnio = [&dm](int year) {
+                DmCatalogos &catalogos = dm.catalogos();
+                VelaLookupDataSet &ds = catalogos.cdsPeriodoOtro();
+                if (!ds.isActive() || ds.isEmpty() ||
+                    ds.field(QStringLiteral("PE_YEAR")).asInteger() != year) {
+                    PeriodosCatalogos::getDatosPeriodoOtro(catalogos, year);
+                }
+                std::vector<PeriodoFonacot> periodos;
+                for (ds.first(); !ds.eof(); ds.next()) {
+                    PeriodoFonacot p;
+                    p.tipo = ds.field(QStringLiteral("PE_TIPO")).asInteger();
+                    p.numero = ds.field(QStringLiteral("PE_NUMERO")).asInteger();
+                    p.mes = ds.field(QStringLiteral("PE_MES")).asInteger();
+                    if (const Field *f = ds.findField(QStringLiteral("PE_MES_FON"))) {
+                        p.mesFonacot = f->asInteger();
+                    }
+                    p.calendario = ds.field(QStringLiteral("PE_CAL")).asString() == QLatin1String("S");
+                    p.inicio = ds.field(QStringLiteral("PE_FEC_INI")).asDateTime();
+                    p.fin = ds.field(QStringLiteral("PE_FEC_FIN")).asDateTime();
+                    periodos.push_back(p);
+                }
+                std::sort(periodos.begin(), periodos.end(),
+                          [](const PeriodoFonacot &a, const PeriodoFonacot &b) {
+                              return std::pair(a.tipo, a.numero) < std::pair(b.tipo, b.numero);
+                          });
+                return periodos;
+            };
+            contexto.globalTexto = [&dm](int global) { return dm.global().getGlobalString(global); };
+            contexto.globalBooleano = [&dm](int global) { return dm.global().getGlobalBooleano(global); };
+            contexto.statusFonacot = [&dm](int mes, int year) {
+                return dm.nomina().getStatusFonacot(mes, year);
+            };
+            contexto.tiposPrestamo = dm.tablas().lookup(QStringLiteral("cdsTPresta"));
+            contexto.conceptoPrestamo = [&dm](const QString &tipo) {
+                return dm.tablas().getConcepto(tipo, true, true);
             };
             atrapaError(QStringLiteral("Procesos de Nómina"), [&] {
                 if (muestraWizardFonacot(proceso, contexto)) {

@@ -28,13 +28,7 @@ class BaseGridLecturaFonacot : public BaseGridLectura
 {
     Q_OBJECT
 public:
-    enum class Selector
-    {
-        Mes,
-        Anio,
-        Razon,
-        Tipo
-    };
+    enum class Selector { Mes, Anio, Razon, Tipo };
 
     explicit BaseGridLecturaFonacot(DmNomina &dm, QWidget *parent = nullptr);
     ~BaseGridLecturaFonacot() override;

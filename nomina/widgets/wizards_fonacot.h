@@ -1,27 +1,150 @@
 #pragma once
 
+#include "foundation/date_time.h"
+#include "foundation/ole_variant.h"
 #include "process/widgets/wiz_nom_basico.h"
+
+#include <QGroupBox>
 
 #include <functional>
 #include <utility>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
+class QRadioButton;
 class QSpinBox;
 
 namespace cardo {
 
 class ArrancadoresCalculos;
+class VelaKeyLookup;
+class VelaLookupDataSet;
+class VelaTextBox;
 
 // What the credit institute's wizards reach besides the process module: the counts of a month's
 // schedule, and the legal entities of the schedules imported for a year and month as (code,
 // name), the code empty for a schedule imported for all of them.
+// A payroll period as the month's ranges read it.
+struct PeriodoFonacot
+{
+    int tipo = 0;
+    int numero = 0;
+    int mes = 0;
+    int mesFonacot = 0;
+    bool calendario = false;
+    DateTime inicio;
+    DateTime fin;
+};
+
 struct ContextoWizardsFonacot
 {
     ContextoWizardNomina proceso;
     ArrancadoresCalculos *calculos = nullptr;
     std::function<std::vector<std::pair<QString, QString>>(int year, int mes)> razonesCedulas;
+    // The periods of every payroll type of a year, in type and number order.
+    std::function<std::vector<PeriodoFonacot>(int year)> periodosAnio;
+    // The status of a month's calculation (3: closed).
+    std::function<int(int mes, int year)> statusFonacot;
+    // The loan types, and the deduction concept of one (0 when the type is unknown).
+    VelaLookupDataSet *tiposPrestamo = nullptr;
+    std::function<int(const QString &tipo)> conceptoPrestamo;
+    // The company's text and Boolean settings (211, the loan type; 328, the monthly schedule).
+    std::function<QString(int)> globalTexto;
+    std::function<bool(int)> globalBooleano;
+};
+
+// The payrolls that make up a month: per payroll type the first calendar period whose month (or
+// Fonacot month with the monthly schedule) is the month, and the last consecutive one of that
+// month. The ranges travel as an array of slots [type, first, last, start day, end day].
+class RangosFonacot final
+{
+public:
+    static std::pair<int, int> periodosDelMes(const std::vector<PeriodoFonacot> &periodos, int tipo, int mes,
+                                              bool mesFonacot);
+    // The period of that type and number; nullptr when the year has it not.
+    static const PeriodoFonacot *busca(const std::vector<PeriodoFonacot> &periodos, int tipo, int numero);
+    // Month mode: one slot per payroll type (zeros for a type without periods in the month) and an
+    // empty last one. False when the range of any type with periods in the month does not hold.
+    static bool delMes(const std::vector<PeriodoFonacot> &periodos, int tipos, int mes, bool mesFonacot,
+                       OleVariant &rangos);
+    static OleVariant slot(int tipo, int inicial, int final, DateTime inicio, DateTime fin);
+};
+
+// The group of explicit ranges: a row per payroll type that has periods in the year, its first
+// and last period chosen, proposed from the month.
+class RangosNominaFonacot final : public QGroupBox
+{
+    Q_OBJECT
+public:
+    explicit RangosNominaFonacot(QWidget *parent = nullptr);
+
+    void creaFilas(const std::vector<PeriodoFonacot> &periodos, const QStringList &tiposNomina, int mes,
+                   bool mesFonacot);
+    int filas() const { return int(m_filas.size()); }
+    QComboBox *inicial(int fila) const { return m_filas.at(std::size_t(fila)).inicial; }
+    QComboBox * final(int fila) const { return m_filas.at(std::size_t(fila)).final; }
+    // The rows' ranges in order; false at the first row that does not hold, with its control
+    // in falla.
+    bool rangos(const std::vector<PeriodoFonacot> &periodos, OleVariant &rangos, QWidget *&falla) const;
+
+private:
+    struct Fila
+    {
+        int tipo = 0;
+        QWidget *renglon = nullptr;
+        QComboBox *inicial = nullptr;
+        QComboBox *final = nullptr;
+    };
+    std::vector<Fila> m_filas;
+};
+
+// "Calcular pago de Fonacot" (process 135): the month's payment of the retentions, from the
+// month's payrolls or from explicit ranges.
+class WizNomCalcularPagoFonacot final : public WizNomBasico
+{
+    Q_OBJECT
+public:
+    explicit WizNomCalcularPagoFonacot(const ContextoWizardsFonacot &contexto, QWidget *parent = nullptr);
+
+    QSpinBox *anio() const { return m_anio; }
+    QComboBox *mes() const { return m_mes; }
+    QRadioButton *porMes() const { return m_porMes; }
+    QRadioButton *porRangos() const { return m_porRangos; }
+    QWidget *paginaRangos() const { return m_paginaRangos; }
+    QWidget *paginaAjuste() const { return m_paginaAjuste; }
+    RangosNominaFonacot *rangos() const { return m_rangos; }
+    VelaKeyLookup *tipoAjuste() const { return m_tipoAjuste; }
+    QCheckBox *reportarIncapa() const { return m_reportarIncapa; }
+    QRadioButton *reportarPrimera() const { return m_primera; }
+    const OleVariant &rangosNomina() const { return m_rangosNomina; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void beforeMove(int &iNewPage, bool &canMove) override;
+    void cargaParametros() override;
+
+private:
+    QString tipoFonacot() const;
+    bool mesFonacot() const;
+
+    ContextoWizardsFonacot m_contexto;
+    QSpinBox *m_anio;
+    QComboBox *m_mes;
+    VelaTextBox *m_tipoFonacot;
+    QRadioButton *m_porMes;
+    QRadioButton *m_porRangos;
+    QWidget *m_paginaRangos;
+    RangosNominaFonacot *m_rangos;
+    QWidget *m_paginaAjuste;
+    VelaKeyLookup *m_tipoAjuste;
+    QCheckBox *m_reportarIncapa;
+    QRadioButton *m_primera;
+    QRadioButton *m_mayor;
+    std::vector<PeriodoFonacot> m_periodos;
+    OleVariant m_rangosNomina;
+    int m_maxTipos = 0;
 };
 
 // "Eliminar registros de cédula Fonacot" (process 211): removes a month's imported schedule of a

@@ -5,9 +5,12 @@
 #include "process/arrancadores_procesos.h"
 #include "process/dm_procesos.h"
 #include "process/widgets/tests/wiz_nom_sesion_test.h"
+#include "ui/data/vela_key_lookup.h"
 #include "test_support/captura_skin.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -61,8 +64,62 @@ protected:
             }
             return razones;
         };
+        contexto.periodosAnio = [this](int y) {
+            std::vector<PeriodoFonacot> periodos;
+            QSqlQuery q =
+                sqlExec(demo(),
+                        QStringLiteral("SELECT PE_TIPO, PE_NUMERO, PE_MES, PE_MES_FON, PE_CAL, PE_FEC_INI, "
+                                       "PE_FEC_FIN FROM PERIODO WHERE PE_YEAR = ? ORDER BY PE_TIPO, "
+                                       "PE_NUMERO"),
+                        {y});
+            while (q.next()) {
+                PeriodoFonacot p;
+                p.tipo = q.value(0).toInt();
+                p.numero = q.value(1).toInt();
+                p.mes = q.value(2).toInt();
+                p.mesFonacot = q.value(3).toInt();
+                p.calendario = q.value(4).toString() == QLatin1String("S");
+                p.inicio =
+                    DateTime::fromQDate(QDate::fromString(q.value(5).toString().left(10), Qt::ISODate));
+                p.fin = DateTime::fromQDate(QDate::fromString(q.value(6).toString().left(10), Qt::ISODate));
+                periodos.push_back(p);
+            }
+            return periodos;
+        };
+        contexto.statusFonacot = [this](int m, int y) {
+            return sqlScalar(
+                       demo(),
+                       QStringLiteral("SELECT COALESCE(MAX(FT_STATUS), 0) FROM FON_TOT WHERE FT_YEAR = ? "
+                                      "AND FT_MONTH = ?"),
+                       {y, m})
+                .toInt();
+        };
+        contexto.globalTexto = [](int global) { return global == 211 ? QStringLiteral("N") : QString(); };
+        contexto.globalBooleano = [this](int global) { return global == 328 && cedulaMensual; };
+        contexto.conceptoPrestamo = [](const QString &tipo) { return tipo == QLatin1String("N") ? 74 : 0; };
         anio = sqlScalar(demo(), QStringLiteral("SELECT MAX(PE_YEAR) FROM PCED_FON")).toInt();
         ASSERT_GT(anio, 0);
+    }
+
+    // The first and last weekly period of the month by the month field named.
+    std::pair<int, int> semanalesDelMes(int mes, const char *campo)
+    {
+        const QString sql =
+            QStringLiteral("SELECT %1(PE_NUMERO) FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND "
+                           "%2 = ? AND PE_CAL = 'S'");
+        return {sqlScalar(demo(), sql.arg(QStringLiteral("MIN"), QLatin1String(campo)), {anio, mes}).toInt(),
+                sqlScalar(demo(), sql.arg(QStringLiteral("MAX"), QLatin1String(campo)), {anio, mes}).toInt()};
+    }
+    static auto valor(const VelaParams &p, const char *nombre)
+    {
+        const int i = p.indexOf(QString::fromLatin1(nombre));
+        EXPECT_GE(i, 0) << nombre;
+        return i >= 0 ? p.at(i).value : decltype(p.at(0).value)();
+    }
+    static std::pair<int, int> slotDe(const OleVariant &rangos, int indice)
+    {
+        const OleVariant s = rangos.at(indice);
+        return {s.at(1).toInt(), s.at(2).toInt()};
     }
 
     void TearDown() override
@@ -102,6 +159,7 @@ protected:
     std::unique_ptr<ArrancadoresCalculos> calculos;
     QStringList resultados;
     int anio = 0;
+    bool cedulaMensual = false;
 };
 
 // Nothing imported, or deductions made: the wizard stays on its page with the reason; a schedule
@@ -160,6 +218,121 @@ TEST_F(WizardsFonacotTest, theDeletionRefusesAnEmptyMonthAndDeductionsAndOtherwi
     EXPECT_EQ(
         cuenta(QStringLiteral("SELECT COUNT(*) FROM PCED_FON WHERE PE_MES = 1 AND RS_CODIGO = 'NORTE'")), 4);
     ASSERT_EQ(resultados.size(), 1);
+}
+
+// The payment: the month's payrolls by their month, or by their Fonacot month with the monthly
+// schedule; explicit ranges checked row by row; a closed month refused; the run on the stand-in.
+TEST_F(WizardsFonacotTest, thePaymentTakesTheMonthsPayrollsOrExplicitRangesAndRuns)
+{
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 536, 1);
+    DialogScript cajas;
+    const auto enMes = [&](WizNomCalcularPagoFonacot &w, int mes) {
+        w.anio()->setValue(anio);
+        w.mes()->setCurrentIndex(mes - 1);
+    };
+    const auto ultimaCaja = [&cajas] {
+        return cajas.shown().empty() ? QString() : cajas.shown().back().mensaje;
+    };
+    const std::pair<int, int> enero = semanalesDelMes(1, "PE_MES");
+    ASSERT_GT(enero.first, 0);
+    {
+        WizNomCalcularPagoFonacot w(contexto);
+        w.show();
+        capturaPaginas(w, QStringLiteral("wiz_nom_calcular_pago_fonacot"));
+        enMes(w, 2);
+        // February is closed.
+        cajas.answer(mrOk);
+        w.siguiente()->click();
+        EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+        EXPECT_EQ(ultimaCaja(), QString::fromUtf8("El cálculo de Fonacot se encuentra cerrado"));
+        // January by the month: straight to the adjustment page, the weekly slot from the month.
+        enMes(w, 1);
+        w.siguiente()->click();
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaAjuste());
+        EXPECT_EQ(slotDe(w.rangosNomina(), 1), enero);
+        // An adjustment type equal to the credits' is refused; none passes.
+        w.tipoAjuste()->setLlave(QStringLiteral("N"));
+        cajas.answer(mrOk);
+        w.siguiente()->click();
+        EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaAjuste());
+        EXPECT_EQ(ultimaCaja(),
+                  QString::fromUtf8("El Tipo de Préstamo para Ajuste no puede ser igual al Tipo de "
+                                    "Préstamo de Fonacot"));
+        w.tipoAjuste()->setLlave(QString());
+        w.siguiente()->click();
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+        testing::capturaSiSePide(&w, QStringLiteral("wiz_nom_calcular_pago_fonacot_resumen"));
+        const VelaParams &p = w.parameterList();
+        EXPECT_FALSE(valor(p, "NuevoMecanismo").toBool());
+        EXPECT_FALSE(valor(p, "FiltraTipNom").toBool());
+        EXPECT_EQ(valor(p, "NoConcepto").toInt(), 74);
+        EXPECT_EQ(valor(p, "MaxTiposNom").toInt(), int(sesion.listaTipoPeriodo().size()));
+        // Back from the summary lands on the adjustment, and from there on the first page.
+        w.anterior()->click();
+        EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaAjuste());
+        w.anterior()->click();
+        EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+        w.siguiente()->click();
+        w.siguiente()->click();
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+        w.ejecutar()->click();
+        ASSERT_TRUE(esperaFin());
+        ASSERT_EQ(resultados.size(), 1);
+    }
+    // With the monthly schedule the month's first week counts in February.
+    cedulaMensual = true;
+    sqlExec(demo(),
+            QStringLiteral(
+                "UPDATE PERIODO SET PE_MES_FON = 2 WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ?"),
+            {anio, enero.first});
+    {
+        WizNomCalcularPagoFonacot w(contexto);
+        w.show();
+        enMes(w, 1);
+        w.siguiente()->click();
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaAjuste());
+        EXPECT_EQ(slotDe(w.rangosNomina(), 1), std::pair(enero.first + 1, enero.second));
+        EXPECT_EQ(semanalesDelMes(1, "PE_MES_FON"), std::pair(enero.first + 1, enero.second));
+
+        // Explicit ranges: a row per payroll type of the year, proposed from the month.
+        w.anterior()->click();
+        w.porRangos()->setChecked(true);
+        w.siguiente()->click();
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaRangos());
+        EXPECT_TRUE(w.paginaRangos()->isEnabled());
+        ASSERT_GE(w.rangos()->filas(), 1);
+        int semanal = -1;
+        for (int f = 0; f < w.rangos()->filas(); ++f) {
+            if (w.rangos()->inicial(f)->objectName() == QLatin1String("Inicial1")) {
+                semanal = f;
+            }
+        }
+        ASSERT_GE(semanal, 0);
+        EXPECT_EQ(w.rangos()->inicial(semanal)->currentText().toInt(), enero.first + 1);
+        testing::capturaSiSePide(&w, QStringLiteral("wiz_nom_calcular_pago_fonacot_rangos"));
+        // A last period before the first is refused with the focus on it.
+        w.rangos()->final(semanal)->setCurrentText(QString::number(enero.first));
+        w.rangos()->inicial(semanal)->setCurrentText(QString::number(enero.first + 2));
+        cajas.answer(mrOk);
+        w.siguiente()->click();
+        EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaRangos());
+        EXPECT_EQ(ultimaCaja(), QString::fromUtf8("Debe especificarse un valor válido de rango de nóminas"));
+        EXPECT_EQ(w.focusWidget(), w.rangos()->final(semanal));
+        w.rangos()->final(semanal)->setCurrentText(QString::number(enero.first + 3));
+        w.siguiente()->click();
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaAjuste());
+        EXPECT_EQ(slotDe(w.rangosNomina(), semanal), std::pair(enero.first + 2, enero.first + 3));
+        w.siguiente()->click();
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+        EXPECT_TRUE(valor(w.parameterList(), "NuevoMecanismo").toBool());
+        EXPECT_TRUE(valor(w.parameterList(), "FiltraTipNom").toBool());
+        EXPECT_EQ(valor(w.parameterList(), "MaxTiposNom").toInt(), w.rangos()->filas());
+        // Back from the summary and the adjustment lands on the ranges.
+        w.anterior()->click();
+        w.anterior()->click();
+        EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaRangos());
+    }
+    EXPECT_EQ(cajas.pendingAnswers(), 0);
 }
 
 } // namespace cardo
