@@ -9,11 +9,17 @@
 #include "session/dm_cliente.h"
 #include "settings/widgets/controles_globales.h"
 #include "ui/core/vela_text_box.h"
+#include "process/dm_procesos.h"
+#include "process/widgets/muestra_grid_select.h"
+#include "ui/data/data_set_table_model.h"
+#include "ui/data/vela_grid.h"
 #include "ui/data/vela_key_lookup.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -320,16 +326,16 @@ bool RangosNominaFonacot::rangos(const std::vector<PeriodoFonacot> &periodos, Ol
 
 namespace {
 
-const char *const kPagCaption = "Calcular pago de Fonacot";
-const char *const kPagParametrosTitulo = "Nóminas a pagar";
-const char *const kPagParametrosDescripcion =
+const char *const kFonPagCaption = "Calcular pago de Fonacot";
+const char *const kFonPagParametrosTitulo = "Nóminas a pagar";
+const char *const kFonPagParametrosDescripcion =
     "En este paso deberá seleccionar las nóminas que comprende el pago de Fonacot del mes seleccionado.";
-const char *const kPagRangosTitulo = " Parámetros para realizar el pago";
-const char *const kPagRangosDescripcion = "Complete los campos para indicar los parámetros del pago. ";
-const char *const kPagAjusteTitulo = "Definición de parámetros";
-const char *const kPagAjusteDescripcion =
+const char *const kFonPagRangosTitulo = " Parámetros para realizar el pago";
+const char *const kFonPagRangosDescripcion = "Complete los campos para indicar los parámetros del pago. ";
+const char *const kFonPagAjusteTitulo = "Definición de parámetros";
+const char *const kFonPagAjusteDescripcion =
     "Deberá indicar el tipo de préstamo de ajuste y si desea reportar las incapacidades.";
-const char *const kPagAdvertencia =
+const char *const kFonPagAdvertencia =
     "Al ejecutar el proceso se calculará el pago de retenciones de Fonacot correspondientes al mes y año "
     "indicados.";
 const char *const kFonCerrado = "El cálculo de Fonacot se encuentra cerrado";
@@ -338,11 +344,11 @@ const char *const kFonErrorMes = "Error al revisar periodos que acumulan al mes"
 const char *const kFonRangoInvalido = "Debe especificarse un valor válido de rango de nóminas";
 const char *const kFonAjusteIgual =
     "El Tipo de Préstamo para Ajuste no puede ser igual al Tipo de Préstamo de Fonacot";
-constexpr int kPagAyuda = 348000;
-constexpr int kPagProceso = 135;
+constexpr int kFonPagAyuda = 348000;
+constexpr int kFonPagProceso = 135;
 constexpr int kFonGlobalTipo = 211;
 constexpr int kFonGlobalMensual = 328;
-constexpr int kPagGlobalAjuste = 2068;
+constexpr int kFonPagGlobalAjuste = 2068;
 
 } // namespace
 
@@ -351,11 +357,11 @@ WizNomCalcularPagoFonacot::WizNomCalcularPagoFonacot(const ContextoWizardsFonaco
     , m_contexto(contexto)
 {
     setObjectName(QStringLiteral("WizNomCalcularPagoFonacot"));
-    setWindowTitle(QString::fromUtf8(kPagCaption));
-    setProperty("ayuda", kPagAyuda);
+    setWindowTitle(QString::fromUtf8(kFonPagCaption));
+    setProperty("ayuda", kFonPagAyuda);
     setArrancador("CalcularPagoFonacot");
-    setEncabezado(paginaParametros(), QString::fromUtf8(kPagParametrosTitulo),
-                  QString::fromUtf8(kPagParametrosDescripcion));
+    setEncabezado(paginaParametros(), QString::fromUtf8(kFonPagParametrosTitulo),
+                  QString::fromUtf8(kFonPagParametrosDescripcion));
     quitaPaginaFiltros();
     wizard().setSaltoEspecial(true);
 
@@ -392,8 +398,8 @@ WizNomCalcularPagoFonacot::WizNomCalcularPagoFonacot(const ContextoWizardsFonaco
     m_rangos = new RangosNominaFonacot(m_paginaRangos);
     vr->addWidget(m_rangos);
     vr->addStretch(1);
-    agregaPaginaAntesDeFiltros(m_paginaRangos, QString::fromUtf8(kPagRangosTitulo),
-                               QString::fromUtf8(kPagRangosDescripcion));
+    agregaPaginaAntesDeFiltros(m_paginaRangos, QString::fromUtf8(kFonPagRangosTitulo),
+                               QString::fromUtf8(kFonPagRangosDescripcion));
 
     m_paginaAjuste = new QWidget;
     m_paginaAjuste->setObjectName(QStringLiteral("Ajuste"));
@@ -403,7 +409,7 @@ WizNomCalcularPagoFonacot::WizNomCalcularPagoFonacot(const ContextoWizardsFonaco
         m_tipoAjuste->setLookupDataset(contexto.tiposPrestamo);
     }
     m_tipoAjuste->setGeometry(196, 84, 300, 22);
-    setNumeroGlobal(m_tipoAjuste, kPagGlobalAjuste);
+    setNumeroGlobal(m_tipoAjuste, kFonPagGlobalAjuste);
     fonEtiqueta("Tipo de préstamo para &Ajuste:", m_tipoAjuste, m_paginaAjuste, 84)
         ->setGeometry(10, 84, 180, 22);
     m_reportarIncapa = new QCheckBox(m_paginaAjuste);
@@ -420,8 +426,8 @@ WizNomCalcularPagoFonacot::WizNomCalcularPagoFonacot(const ContextoWizardsFonaco
     m_mayor = new QRadioButton(QStringLiteral("Reportar la mayor"), reportar);
     m_mayor->setGeometry(10, 46, 200, 22);
     m_primera->setChecked(true);
-    agregaPaginaAntesDeFiltros(m_paginaAjuste, QString::fromUtf8(kPagAjusteTitulo),
-                               QString::fromUtf8(kPagAjusteDescripcion));
+    agregaPaginaAntesDeFiltros(m_paginaAjuste, QString::fromUtf8(kFonPagAjusteTitulo),
+                               QString::fromUtf8(kFonPagAjusteDescripcion));
 
     const auto alFiltrar = [this] { m_paginaRangos->setEnabled(m_porRangos->isChecked()); };
     connect(m_porMes, &QRadioButton::toggled, this, alFiltrar);
@@ -457,7 +463,7 @@ void WizNomCalcularPagoFonacot::showEvent(QShowEvent *event)
     }
     m_tipoFonacot->setValue(descripcion.isEmpty() ? tipo : tipo + QStringLiteral(" = ") + descripcion);
     m_paginaRangos->setEnabled(m_porRangos->isChecked());
-    advertencia()->setText(QString::fromUtf8(kPagAdvertencia));
+    advertencia()->setText(QString::fromUtf8(kFonPagAdvertencia));
 }
 
 void WizNomCalcularPagoFonacot::beforeMove(int &iNewPage, bool &canMove)
@@ -549,9 +555,478 @@ void WizNomCalcularPagoFonacot::cargaParametros()
     d.addString(QStringLiteral("Rango"), QStringLiteral("Todos"));
 }
 
+// ---- The retention adjustment and its cancellation ----
+
+namespace {
+
+const char *const kFonAjuCaption = "Ajuste de Retención Fonacot";
+const char *const kFonAjuInstruccionesDescripcion =
+    "Proceso que compara el descuento de nómina contra la retención mensual.";
+const char *const kFonAjuInstrucciones = "Este proceso hace una comparación del descuento mensual contra la "
+                                         "retención mensual requerida por Fonacot y "
+                                         "crea un cargo/abono dependiendo si tiene saldo a favor o a cargo. "
+                                         "Este saldo se le llama Ajuste que podrá "
+                                         "aplicar en otro mes.";
+const char *const kFonAjuParametrosTitulo = "Nóminas a calcular";
+const char *const kFonAjuParametrosDescripcion =
+    "En este paso deberá seleccionar las nóminas que comprende el pago de Fonacot del mes seleccionado.";
+const char *const kFonAjuRangosTitulo = "Parámetros para ajuste";
+const char *const kFonAjuRangosDescripcion = "Complete los campos para indicar los parámetros del ajuste. ";
+const char *const kFonAjuPrestamoTitulo = "Préstamo de Ajuste";
+const char *const kFonAjuPrestamoDescripcion =
+    "Deberá indicar el tipo de préstamo para depositar las diferencias a cargo o a favor de cada crédito, "
+    "ademas "
+    "indicar si desea reemplazar el monto si corre el proceso mas de una vez.";
+const char *const kFonAjuDefinicionTitulo = "Definición de parámetros";
+const char *const kFonAjuDefinicionDescripcion =
+    "Especifique si desea incluir empleados incapacitados, indique el rango de tolerancia de diferencias y "
+    "si "
+    "desea entregar el saldo de ajuste a favor que tenga el empleado.";
+const char *const kFonAjuAdvertencia =
+    "Al ejecutar este proceso se generará un cargo o un abono a los empleados que apliquen los ajustes de "
+    "Fonacot.";
+const char *const kFonCanCaption = "Cancelar Ajuste de Retención Fonacot";
+const char *const kFonCanDescripcion = "Este proceso cancela el ajuste de Fonacot de un mes específico, "
+                                       "impacta en el saldo a favor o a cargo del "
+                                       "préstamo de ajuste de Fonacot.";
+const char *const kFonCanAdvertencia =
+    "Al ejecutar este proceso se cancelará el cargo o abono a los préstamos de ajuste seleccionados.";
+const char *const kFonAjuSinTipo = "Debe Especificarse un Tipo de Préstamo para Ajuste";
+const char *const kFonAjuSeleccione = "Seleccione los créditos deseados";
+constexpr int kFonAjuAyuda = 347000;
+constexpr int kFonAjuProceso = 134;
+constexpr int kFonCanProceso = 198;
+constexpr int kFonAjuGlobalAjuste = 2067;
+
+const std::vector<std::pair<const char *, const char *>> kFonAjuColumnas = {
+    {"CB_CODIGO", "Empleado"},
+    {"K_PRETTYNAME", "Nombre Completo"},
+    {"K_PR_REFEREN", "# Crédito"},
+    {"K_PR_PAG_PER", "Mensualidad"},
+    {"K_PR_FECHA", "Inicio préstamo"},
+    {"K_RETENCION", "Descuento Nómina"},
+    {"K_AJUSTE", "Otros Ajustes"},
+    {"K_AJUSTE_CARGO", "Ajuste a cargo"},
+    {"K_AJUSTE_FAVOR", "Ajuste a favor"},
+    {"K_PAGO_FONACOT", "Pago Fonacot"},
+    {"K_SALDO", "Saldo Ajuste"},
+    {"K_NO_DIAS_VA", "Vac. Pagadas"},
+    {"K_NO_DIAS_FV", "Vac. Gozadas"},
+    {"K_NO_DIAS_IN", "Incapacidades"},
+    {"K_AUSENTISMOS", "Ausentismos"}};
+const std::vector<std::pair<const char *, const char *>> kFonCanColumnas = {
+    {"CB_CODIGO", "Empleado"},
+    {"PRETTYNAME", "Nombre Completo"},
+    {"K_PR_REFEREN", "# Crédito"},
+    {"K_CARGO_CANCELAR", "Cargo a Cancelar"},
+    {"K_ABONO_CANCELAR", "Abono a Cancelar"},
+    {"K_SALDO_DESPUES", "Saldo despues de cancelar Ajuste"}};
+
+// A page of the wizard with its controls placed by hand, the label to the left of each.
+QWidget *ajuPagina(const char *nombre)
+{
+    auto *pagina = new QWidget;
+    pagina->setObjectName(QString::fromLatin1(nombre));
+    return pagina;
+}
+
+} // namespace
+
+NomAjusteFonacotGridSelect::NomAjusteFonacotGridSelect(bool cancelacion, QWidget *parent)
+    : BasicoGridSelect(parent)
+    , m_cancelacion(cancelacion)
+{
+    setObjectName(cancelacion ? QStringLiteral("NomAjusteFonacotCancelacionGridSelect")
+                              : QStringLiteral("NomAjusteFonacotGridSelect"));
+    setWindowTitle(QString::fromUtf8(kFonAjuSeleccione));
+}
+
+void NomAjusteFonacotGridSelect::showEvent(QShowEvent *event)
+{
+    const auto &columnas = m_cancelacion ? kFonCanColumnas : kFonAjuColumnas;
+    if (ClientDataSet *ds = dataset()) {
+        for (int i = 0; i < ds->fieldCount(); ++i) {
+            Field &f = ds->fieldAt(i);
+            if (f.fieldName().startsWith(QLatin1String("K_")) && f.isNumericField()) {
+                f.setDisplayFormat(QStringLiteral("#,0.00"));
+            }
+        }
+        for (const auto &[campo, titulo] : columnas) {
+            if (Field *f = ds->findField(QString::fromLatin1(campo))) {
+                f->setDisplayLabel(QString::fromUtf8(titulo));
+            }
+        }
+    }
+    BasicoGridSelect::showEvent(event);
+    VelaGrid *tabla = grid();
+    tabla->setAgrupamiento(false);
+    QHeaderView *cabecera = tabla->horizontalHeader();
+    const int total = tabla->model()->columnCount();
+    for (int c = 0; c < total; ++c) {
+        tabla->setColumnHidden(c, true);
+    }
+    int destino = 0;
+    for (const auto &columna : columnas) {
+        const int c = tabla->tableModel()->columnOf(QString::fromLatin1(columna.first));
+        if (c >= 0) {
+            tabla->setColumnHidden(c, false);
+            cabecera->moveSection(cabecera->visualIndex(c), destino++);
+        }
+    }
+    const int nombre = tabla->tableModel()->columnOf(m_cancelacion ? QStringLiteral("PRETTYNAME")
+                                                                   : QStringLiteral("K_PRETTYNAME"));
+    if (nombre >= 0) {
+        tabla->setColumnWidth(nombre, std::max(tabla->columnWidth(nombre), 150));
+    }
+}
+
+WizNomAjusteRetFonacot::WizNomAjusteRetFonacot(bool cancelacion, const ContextoWizardsFonacot &contexto,
+                                               QWidget *parent)
+    : WizNomBasico(contexto.proceso, parent)
+    , m_contexto(contexto)
+    , m_cancelacion(cancelacion)
+{
+    setObjectName(cancelacion ? QStringLiteral("WizNomAjusteRetFonacotCancelacion")
+                              : QStringLiteral("WizNomAjusteRetFonacot"));
+    setWindowTitle(QString::fromUtf8(cancelacion ? kFonCanCaption : kFonAjuCaption));
+    setProperty("ayuda", kFonAjuAyuda);
+    setArrancador(cancelacion ? "AjusteRetFonacotCancelacion" : "AjusteRetFonacot");
+    setEncabezado(paginaParametros(),
+                  QString::fromUtf8(cancelacion ? kFonCanCaption : kFonAjuParametrosTitulo),
+                  QString::fromUtf8(cancelacion ? kFonCanDescripcion : kFonAjuParametrosDescripcion));
+    wizard().setSaltoEspecial(true);
+
+    QWidget *pagina = paginaParametros();
+    m_anio = new QSpinBox(pagina);
+    m_anio->setObjectName(QStringLiteral("YearDefaultAct"));
+    m_anio->setRange(1899, 2050);
+    m_anio->setGeometry(196, 40, 80, 22);
+    fonEtiqueta("Año:", m_anio, pagina, 40)->setGeometry(10, 40, 180, 22);
+    m_mes = new QComboBox(pagina);
+    m_mes->setObjectName(QStringLiteral("MesDefault"));
+    QStringList meses;
+    llenaListaFija(ListasFijas::lfMeses, meses);
+    m_mes->addItems(meses);
+    m_mes->setGeometry(196, 68, 140, 22);
+    fonEtiqueta("Mes:", m_mes, pagina, 68)->setGeometry(10, 68, 180, 22);
+    m_tipoFonacot = new VelaTextBox(pagina);
+    m_tipoFonacot->setObjectName(QStringLiteral("TipoPrestamo"));
+    m_tipoFonacot->setGeometry(196, 96, 260, 22);
+    fonEtiqueta("Tipo de préstamo Fonacot:", m_tipoFonacot, pagina, 96)->setGeometry(10, 96, 180, 22);
+
+    // The adjustment loan type: on the loan page, or on the first page of the cancellation.
+    QWidget *paginaTipo = pagina;
+    int yTipo = 124;
+    if (!cancelacion) {
+        auto *filtro = new QGroupBox(QStringLiteral("Filtrar por:"), pagina);
+        filtro->setObjectName(QStringLiteral("RGFiltro"));
+        filtro->setGeometry(196, 128, 260, 52);
+        m_porMes = new QRadioButton(QStringLiteral("Mes"), filtro);
+        m_porMes->setGeometry(10, 22, 80, 22);
+        m_porRangos = new QRadioButton(QString::fromUtf8("Rango de nóminas"), filtro);
+        m_porRangos->setGeometry(96, 22, 150, 22);
+        m_porMes->setChecked(true);
+
+        m_paginaInstrucciones = ajuPagina("Instrucciones");
+        auto *texto = new QLabel(QString::fromUtf8(kFonAjuInstrucciones), m_paginaInstrucciones);
+        texto->setWordWrap(true);
+        texto->setGeometry(30, 40, 440, 100);
+        setEncabezado(m_paginaInstrucciones, QString::fromUtf8(kFonAjuCaption),
+                      QString::fromUtf8(kFonAjuInstruccionesDescripcion));
+        wizardControl()->insertWidget(0, m_paginaInstrucciones);
+
+        m_paginaRangos = ajuPagina("RangosDNominas");
+        auto *vr = new QVBoxLayout(m_paginaRangos);
+        vr->setContentsMargins(20, 80, 20, 10);
+        m_rangos = new RangosNominaFonacot(m_paginaRangos);
+        vr->addWidget(m_rangos);
+        vr->addStretch(1);
+        agregaPaginaAntesDeFiltros(m_paginaRangos, QString::fromUtf8(kFonAjuRangosTitulo),
+                                   QString::fromUtf8(kFonAjuRangosDescripcion));
+
+        m_paginaPrestamo = ajuPagina("Prestamo");
+        paginaTipo = m_paginaPrestamo;
+        yTipo = 84;
+        agregaPaginaAntesDeFiltros(m_paginaPrestamo, QString::fromUtf8(kFonAjuPrestamoTitulo),
+                                   QString::fromUtf8(kFonAjuPrestamoDescripcion));
+        auto *aplicar = new QGroupBox(QStringLiteral("Aplicar ajuste a:"), m_paginaPrestamo);
+        aplicar->setObjectName(QStringLiteral("RGAjuste"));
+        aplicar->setGeometry(196, 112, 260, 100);
+        int y = 22;
+        for (const char *texto :
+             {"Todos los créditos", "Créditos con saldo a favor", "Créditos con saldo en contra"}) {
+            auto *rb = new QRadioButton(QString::fromUtf8(texto), aplicar);
+            rb->setGeometry(10, y, 240, 22);
+            m_aplicar.push_back(rb);
+            y += 24;
+        }
+        m_aplicar.front()->setChecked(true);
+        m_provision = new QCheckBox(QStringLiteral("Si"), m_paginaPrestamo);
+        m_provision->setObjectName(QStringLiteral("ckProvision"));
+        m_provision->setGeometry(196, 218, 60, 22);
+        m_lblProvision = fonEtiqueta("Solo provisión vacaciones:", m_provision, m_paginaPrestamo, 218);
+        m_lblProvision->setGeometry(10, 218, 180, 22);
+        auto *anterior =
+            new QGroupBox(QString::fromUtf8("En caso de existir ajuste a&nterior"), m_paginaPrestamo);
+        anterior->setObjectName(QStringLiteral("RGAnterior"));
+        anterior->setGeometry(196, 246, 260, 52);
+        m_reemplazar = new QRadioButton(QStringLiteral("Reemplazar"), anterior);
+        m_reemplazar->setGeometry(10, 22, 110, 22);
+        m_dejar = new QRadioButton(QStringLiteral("Dejar Anterior"), anterior);
+        m_dejar->setGeometry(126, 22, 120, 22);
+        m_reemplazar->setChecked(true);
+        const auto muestraProvision = [this, anterior] {
+            const bool favor = m_aplicar.at(1)->isChecked();
+            m_provision->setVisible(favor);
+            m_lblProvision->setVisible(favor);
+            anterior->move(196, favor ? 246 : 218);
+        };
+        for (QRadioButton *rb : m_aplicar) {
+            connect(rb, &QRadioButton::toggled, this, muestraProvision);
+        }
+        muestraProvision();
+
+        m_paginaDefinicion = ajuPagina("Definicion");
+        agregaPaginaAntesDeFiltros(m_paginaDefinicion, QString::fromUtf8(kFonAjuDefinicionTitulo),
+                                   QString::fromUtf8(kFonAjuDefinicionDescripcion));
+        m_incapacitados = new QCheckBox(m_paginaDefinicion);
+        m_incapacitados->setObjectName(QStringLiteral("IncluirIncapa"));
+        m_incapacitados->setToolTip(QStringLiteral("Incluir Incapacidades en empleados con status activo"));
+        m_incapacitados->setGeometry(196, 60, 24, 22);
+        fonEtiqueta("Incluir &incapacitados:", m_incapacitados, m_paginaDefinicion, 60)
+            ->setGeometry(10, 60, 180, 22);
+        m_tolerancia = new QDoubleSpinBox(m_paginaDefinicion);
+        m_tolerancia->setObjectName(QStringLiteral("Tolerancia"));
+        m_tolerancia->setDecimals(2);
+        m_tolerancia->setRange(0, 999999.99);
+        m_tolerancia->setValue(1.0);
+        m_tolerancia->setGeometry(196, 88, 100, 22);
+        fonEtiqueta("Tolerancia:", m_tolerancia, m_paginaDefinicion, 88)->setGeometry(10, 88, 180, 22);
+        auto *saldo =
+            new QGroupBox(QString::fromUtf8("Entregar saldo de ajuste a favor:"), m_paginaDefinicion);
+        saldo->setGeometry(60, 124, 396, 76);
+        m_saldarActivos = new QCheckBox(saldo);
+        m_saldarActivos->setObjectName(QStringLiteral("lSaldarpresta"));
+        m_saldarActivos->setToolTip(QString::fromUtf8("Saldar préstamos a favor para empleados activos"));
+        m_saldarActivos->setGeometry(176, 22, 24, 22);
+        fonEtiqueta("Empleados Activos:", m_saldarActivos, saldo, 22)->setGeometry(10, 22, 160, 22);
+        m_saldarBajas = new QCheckBox(saldo);
+        m_saldarBajas->setObjectName(QStringLiteral("lSaldarBajas"));
+        m_saldarBajas->setToolTip(QString::fromUtf8("Saldar préstamos a favor para empleados dados de baja"));
+        m_saldarBajas->setGeometry(176, 46, 24, 22);
+        fonEtiqueta("Empleados Baja:", m_saldarBajas, saldo, 46)->setGeometry(10, 46, 160, 22);
+        connect(m_porMes, &QRadioButton::toggled, this,
+                [this] { m_paginaRangos->setEnabled(m_porRangos->isChecked()); });
+    }
+    m_tipoAjuste = new VelaKeyLookup(paginaTipo);
+    m_tipoAjuste->setObjectName(QStringLiteral("TipoPrestamoAjus"));
+    if (contexto.tiposPrestamo != nullptr) {
+        m_tipoAjuste->setLookupDataset(contexto.tiposPrestamo);
+    }
+    m_tipoAjuste->setGeometry(196, yTipo, 300, 22);
+    setNumeroGlobal(m_tipoAjuste, kFonAjuGlobalAjuste);
+    fonEtiqueta("Tipo de préstamo para &ajuste:", m_tipoAjuste, paginaTipo, yTipo)
+        ->setGeometry(10, yTipo, 180, 22);
+    setParametrosControl(m_anio);
+}
+
+QString WizNomAjusteRetFonacot::tipoFonacot() const
+{
+    return m_contexto.globalTexto ? m_contexto.globalTexto(kFonGlobalTipo).trimmed() : QString();
+}
+
+bool WizNomAjusteRetFonacot::mesFonacot() const
+{
+    return m_contexto.globalBooleano && m_contexto.globalBooleano(kFonGlobalMensual);
+}
+
+void WizNomAjusteRetFonacot::showEvent(QShowEvent *event)
+{
+    WizNomBasico::showEvent(event);
+    if (DmCliente *cliente = contexto().cliente) {
+        const DatosPeriodo periodo = cliente->getDatosPeriodoActivo();
+        if (periodo.year > 0) {
+            m_anio->setValue(periodo.year);
+        }
+        m_mes->setCurrentIndex(std::clamp(cliente->imssMes(), 1, 12) - 1);
+    }
+    const QString tipo = tipoFonacot();
+    QString descripcion;
+    if (m_contexto.tiposPrestamo != nullptr && !tipo.isEmpty()) {
+        m_contexto.tiposPrestamo->conectar();
+        descripcion = m_contexto.tiposPrestamo->getDescripcion(tipo);
+    }
+    m_tipoFonacot->setValue(descripcion.isEmpty() ? tipo : tipo + QStringLiteral(" = ") + descripcion);
+    if (m_paginaRangos != nullptr) {
+        m_paginaRangos->setEnabled(m_porRangos->isChecked());
+    }
+    advertencia()->setText(QString::fromUtf8(m_cancelacion ? kFonCanAdvertencia : kFonAjuAdvertencia));
+}
+
+bool WizNomAjusteRetFonacot::revisaTipoAjuste()
+{
+    const QString ajuste = m_tipoAjuste->llave().trimmed();
+    if (!ajuste.isEmpty() && ajuste == tipoFonacot()) {
+        return errorEnControl(QString::fromUtf8(kFonAjusteIgual), m_tipoAjuste);
+    }
+    if (ajuste.isEmpty()) {
+        return errorEnControl(QString::fromUtf8(kFonAjuSinTipo), m_tipoAjuste);
+    }
+    return true;
+}
+
+void WizNomAjusteRetFonacot::beforeMove(int &iNewPage, bool &canMove)
+{
+    QStackedWidget *paginas = wizardControl();
+    QWidget *actual = paginas->currentWidget();
+    const bool rangos = m_porRangos != nullptr && m_porRangos->isChecked();
+    // The pages in their order; the range page only with explicit ranges.
+    std::vector<QWidget *> orden;
+    for (QWidget *p : {m_paginaInstrucciones, paginaParametros(), rangos ? m_paginaRangos : nullptr,
+                       m_paginaPrestamo, m_paginaDefinicion, paginaFiltros(), paginaEjecucion()}) {
+        if (p != nullptr) {
+            orden.push_back(p);
+        }
+    }
+    const auto posicion = std::find(orden.begin(), orden.end(), actual);
+    if (posicion == orden.end()) {
+        return;
+    }
+    if (!wizard().adelante()) {
+        // Back from the summary the credits are chosen again on the next move forward.
+        if (actual == paginaEjecucion()) {
+            olvidaVerificacion();
+        }
+        if (posicion != orden.begin()) {
+            iNewPage = paginas->indexOf(*(posicion - 1));
+        }
+        return;
+    }
+    if (actual == paginaParametros()) {
+        const int anio = m_anio->value();
+        const int mes = m_mes->currentIndex() + 1;
+        m_periodos = m_contexto.periodosAnio ? m_contexto.periodosAnio(anio) : std::vector<PeriodoFonacot>();
+        if (m_contexto.statusFonacot && m_contexto.statusFonacot(mes, anio) == 3) {
+            canMove = errorEnControl(QString::fromUtf8(kFonCerrado), m_mes);
+            return;
+        }
+        if (m_cancelacion && !revisaTipoAjuste()) {
+            canMove = false;
+            return;
+        }
+        if (m_periodos.empty()) {
+            canMove = errorEnControl(QString::fromUtf8(kFonSinPeriodos).arg(anio), m_anio);
+            return;
+        }
+        if (!m_cancelacion) {
+            const QStringList tipos =
+                contexto().cliente != nullptr ? contexto().cliente->listaTipoPeriodo() : QStringList();
+            if (rangos) {
+                m_rangos->creaFilas(m_periodos, tipos, mes, mesFonacot());
+            } else {
+                m_maxTipos = int(tipos.size());
+                if (!RangosFonacot::delMes(m_periodos, m_maxTipos, mes, mesFonacot(), m_rangosNomina)) {
+                    canMove = errorEnControl(QString::fromUtf8(kFonErrorMes), m_porMes);
+                    return;
+                }
+            }
+        }
+    } else if (actual == m_paginaRangos) {
+        QWidget *falla = nullptr;
+        if (!m_rangos->rangos(m_periodos, m_rangosNomina, falla)) {
+            canMove = errorEnControl(QString::fromUtf8(kFonRangoInvalido), falla);
+            return;
+        }
+        m_maxTipos = m_rangos->filas();
+    } else if (actual == m_paginaPrestamo) {
+        if (!revisaTipoAjuste()) {
+            canMove = false;
+            return;
+        }
+    } else if (actual == paginaFiltros()) {
+        // The credits are chosen every time the filter page is left.
+        seleccionarClick();
+        if (!verificacion()) {
+            canMove = false;
+            return;
+        }
+    }
+    if (posicion + 1 != orden.end()) {
+        iNewPage = paginas->indexOf(*(posicion + 1));
+    }
+}
+
+bool WizNomAjusteRetFonacot::verificar()
+{
+    if (contexto().procesos == nullptr) {
+        return false;
+    }
+    const bool cancelacion = m_cancelacion;
+    return muestraGridSelectBasico(
+        contexto().procesos->cdsDataSet(),
+        [cancelacion] { return std::make_unique<NomAjusteFonacotGridSelect>(cancelacion); }, false);
+}
+
+int WizNomAjusteRetFonacot::provisionElegida() const
+{
+    if (m_aplicar.empty() || m_aplicar.at(0)->isChecked()) {
+        return 0;
+    }
+    if (m_aplicar.at(1)->isChecked()) {
+        return m_provision->isChecked() ? 1 : 2;
+    }
+    return 3;
+}
+
+void WizNomAjusteRetFonacot::cargaParametros()
+{
+    WizNomBasico::cargaParametros();
+    const QString tipo = tipoFonacot();
+    const QString ajuste = m_tipoAjuste->llave().trimmed();
+    VelaParams &p = parameterList();
+    p.addInteger(QStringLiteral("Year"), m_anio->value());
+    p.addInteger(QStringLiteral("Mes"), m_mes->currentIndex() + 1);
+    p.addString(QStringLiteral("TPrestamo"), tipo);
+    p.addString(QStringLiteral("TPrestamoAjus"), ajuste);
+    p.addInteger(QStringLiteral("NoConcepto"),
+                 m_contexto.conceptoPrestamo ? m_contexto.conceptoPrestamo(tipo) : 0);
+    VelaParams &d = descripciones();
+    d.addInteger(QString::fromUtf8("Año"), m_anio->value());
+    d.addString(QStringLiteral("Mes"), m_mes->currentText());
+    d.addString(QString::fromUtf8("Tipo de Préstamo Fonacot"), tipo);
+    d.addString(QString::fromUtf8("Tipo de Préstamo de Ajuste"), ajuste);
+    if (m_cancelacion) {
+        return;
+    }
+    const bool porRangos = m_porRangos->isChecked();
+    p.addBoolean(QStringLiteral("AjusAnt"), m_reemplazar->isChecked());
+    p.addBoolean(QStringLiteral("Incapacitados"), m_incapacitados->isChecked());
+    p.addBoolean(QStringLiteral("FiltraTipNom"), porRangos);
+    p.addBoolean(QStringLiteral("SaldarPresta"), m_saldarActivos->isChecked());
+    p.addBoolean(QStringLiteral("SaldarBajas"), m_saldarBajas->isChecked());
+    p.addFloat(QStringLiteral("Tolerancia"), m_tolerancia->value());
+    p.addVariant(QStringLiteral("RangosNomina"), m_rangosNomina);
+    p.addInteger(QStringLiteral("MaxTiposNom"), m_maxTipos);
+    p.addInteger(QStringLiteral("Provision"), provisionElegida());
+    d.addBoolean(QStringLiteral("Dejar Ajuste Anterior"), m_dejar->isChecked());
+    d.addBoolean(QStringLiteral("Incluir Incapacitados"), m_incapacitados->isChecked());
+    d.addBoolean(QString::fromUtf8("Filtro rango de nóminas"), porRangos);
+    d.addBoolean(QStringLiteral("Entregar saldo ajuste a favor"), m_saldarActivos->isChecked());
+    d.addBoolean(QStringLiteral("Saldar en bajas"), m_saldarBajas->isChecked());
+    d.addFloat(QStringLiteral("Tolerancia"), m_tolerancia->value());
+    const int provision = provisionElegida();
+    d.addString(QString::fromUtf8("Ajuste de crédito"), provision == 0   ? QStringLiteral("Todos")
+                                                        : provision == 3 ? QStringLiteral("Saldo en contra")
+                                                                         : QStringLiteral("Saldo a favor"));
+    if (provision == 1 || provision == 2) {
+        d.addString(QString::fromUtf8("Provisión de vacaciones"),
+                    provision == 1 ? QStringLiteral("Si") : QStringLiteral("Todos"));
+    }
+}
+
 const std::vector<int> &procesosWizardsFonacot()
 {
-    static const std::vector<int> procesos = {kPagProceso, kFonEliProceso};
+    static const std::vector<int> procesos = {kFonAjuProceso, kFonPagProceso, kFonCanProceso, kFonEliProceso};
     return procesos;
 }
 
@@ -562,8 +1037,12 @@ bool muestraWizardFonacot(int proceso, const ContextoWizardsFonacot &contexto)
     case kFonEliProceso:
         wizard = std::make_unique<WizNomFonacotEliminarCedula>(contexto);
         break;
-    case kPagProceso:
+    case kFonPagProceso:
         wizard = std::make_unique<WizNomCalcularPagoFonacot>(contexto);
+        break;
+    case kFonAjuProceso:
+    case kFonCanProceso:
+        wizard = std::make_unique<WizNomAjusteRetFonacot>(proceso == kFonCanProceso, contexto);
         break;
     default:
         throw Error(QStringLiteral("El proceso %1 no tiene asistente de Fonacot").arg(proceso));

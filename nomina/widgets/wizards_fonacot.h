@@ -2,6 +2,7 @@
 
 #include "foundation/date_time.h"
 #include "foundation/ole_variant.h"
+#include "process/widgets/basico_grid_select.h"
 #include "process/widgets/wiz_nom_basico.h"
 
 #include <QGroupBox>
@@ -12,6 +13,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QRadioButton;
 class QSpinBox;
@@ -175,6 +177,89 @@ private:
     QComboBox *m_mes;
     QComboBox *m_razon;
     QLabel *m_lblRazon;
+};
+
+// The credits of the verification lists, chosen: those of the adjustment or of its cancellation.
+class NomAjusteFonacotGridSelect final : public BasicoGridSelect
+{
+    Q_OBJECT
+public:
+    explicit NomAjusteFonacotGridSelect(bool cancelacion, QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_cancelacion;
+};
+
+// "Ajuste de Retención Fonacot" (process 134) and "Cancelar Ajuste de Retención Fonacot" (process
+// 198): the month's retentions against the schedule's payments, the difference kept on an
+// adjustment loan; or that adjustment undone. Both choose their credits in a verification grid.
+class WizNomAjusteRetFonacot final : public WizNomBasico
+{
+    Q_OBJECT
+public:
+    WizNomAjusteRetFonacot(bool cancelacion, const ContextoWizardsFonacot &contexto,
+                           QWidget *parent = nullptr);
+
+    bool cancelacion() const { return m_cancelacion; }
+    QSpinBox *anio() const { return m_anio; }
+    QComboBox *mes() const { return m_mes; }
+    QRadioButton *porMes() const { return m_porMes; }
+    QRadioButton *porRangos() const { return m_porRangos; }
+    QWidget *paginaInstrucciones() const { return m_paginaInstrucciones; }
+    QWidget *paginaRangos() const { return m_paginaRangos; }
+    QWidget *paginaPrestamo() const { return m_paginaPrestamo; }
+    QWidget *paginaDefinicion() const { return m_paginaDefinicion; }
+    RangosNominaFonacot *rangos() const { return m_rangos; }
+    VelaKeyLookup *tipoAjuste() const { return m_tipoAjuste; }
+    QRadioButton *aplicar(int indice) const { return m_aplicar.at(std::size_t(indice)); }
+    QCheckBox *provision() const { return m_provision; }
+    QRadioButton *dejarAnterior() const { return m_dejar; }
+    QCheckBox *incapacitados() const { return m_incapacitados; }
+    QDoubleSpinBox *tolerancia() const { return m_tolerancia; }
+    QCheckBox *saldarActivos() const { return m_saldarActivos; }
+    QCheckBox *saldarBajas() const { return m_saldarBajas; }
+    const OleVariant &rangosNomina() const { return m_rangosNomina; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void beforeMove(int &iNewPage, bool &canMove) override;
+    void cargaParametros() override;
+    bool verificar() override;
+
+private:
+    QString tipoFonacot() const;
+    bool mesFonacot() const;
+    bool revisaTipoAjuste();
+    int provisionElegida() const;
+
+    ContextoWizardsFonacot m_contexto;
+    bool m_cancelacion;
+    QSpinBox *m_anio;
+    QComboBox *m_mes;
+    VelaTextBox *m_tipoFonacot;
+    QRadioButton *m_porMes = nullptr;
+    QRadioButton *m_porRangos = nullptr;
+    QWidget *m_paginaInstrucciones = nullptr;
+    QWidget *m_paginaRangos = nullptr;
+    RangosNominaFonacot *m_rangos = nullptr;
+    QWidget *m_paginaPrestamo = nullptr;
+    QWidget *m_paginaDefinicion = nullptr;
+    VelaKeyLookup *m_tipoAjuste;
+    std::vector<QRadioButton *> m_aplicar;
+    QCheckBox *m_provision = nullptr;
+    QLabel *m_lblProvision = nullptr;
+    QRadioButton *m_reemplazar = nullptr;
+    QRadioButton *m_dejar = nullptr;
+    QCheckBox *m_incapacitados = nullptr;
+    QDoubleSpinBox *m_tolerancia = nullptr;
+    QCheckBox *m_saldarActivos = nullptr;
+    QCheckBox *m_saldarBajas = nullptr;
+    std::vector<PeriodoFonacot> m_periodos;
+    OleVariant m_rangosNomina;
+    int m_maxTipos = 0;
 };
 
 // The credit institute's wizards' processes and the wizard of one of them; true when it ran.

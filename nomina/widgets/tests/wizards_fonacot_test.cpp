@@ -5,11 +5,16 @@
 #include "process/arrancadores_procesos.h"
 #include "process/dm_procesos.h"
 #include "process/widgets/tests/wiz_nom_sesion_test.h"
+#include "foundation/vela_lookup_data_set.h"
+#include "process/widgets/basico_grid_select.h"
+#include "ui/core/modal_script.h"
+#include "ui/data/vela_grid.h"
 #include "ui/data/vela_key_lookup.h"
 #include "test_support/captura_skin.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QRadioButton>
 #include <QLabel>
 #include <QPushButton>
@@ -97,6 +102,19 @@ protected:
         contexto.globalTexto = [](int global) { return global == 211 ? QStringLiteral("N") : QString(); };
         contexto.globalBooleano = [this](int global) { return global == 328 && cedulaMensual; };
         contexto.conceptoPrestamo = [](const QString &tipo) { return tipo == QLatin1String("N") ? 74 : 0; };
+        tipos.setLookupKeyField(QStringLiteral("TB_CODIGO"));
+        tipos.setLookupDescriptionField(QStringLiteral("TB_ELEMENT"));
+        tipos.addFieldDef({QStringLiteral("TB_CODIGO"), FieldType::String, 6});
+        tipos.addFieldDef({QStringLiteral("TB_ELEMENT"), FieldType::String, 30});
+        tipos.createDataSet();
+        for (const auto &[codigo, nombre] : {std::pair{"N", "Fonacot"}, std::pair{"P", "Ajuste Fonacot"}}) {
+            tipos.append();
+            tipos.field(QStringLiteral("TB_CODIGO")).setAsString(QLatin1String(codigo));
+            tipos.field(QStringLiteral("TB_ELEMENT")).setAsString(QLatin1String(nombre));
+            tipos.post();
+        }
+        tipos.mergeChangeLog();
+        contexto.tiposPrestamo = &tipos;
         anio = sqlScalar(demo(), QStringLiteral("SELECT MAX(PE_YEAR) FROM PCED_FON")).toInt();
         ASSERT_GT(anio, 0);
     }
@@ -160,6 +178,7 @@ protected:
     QStringList resultados;
     int anio = 0;
     bool cedulaMensual = false;
+    VelaLookupDataSet tipos;
 };
 
 // Nothing imported, or deductions made: the wizard stays on its page with the reason; a schedule
@@ -331,6 +350,155 @@ TEST_F(WizardsFonacotTest, thePaymentTakesTheMonthsPayrollsOrExplicitRangesAndRu
         w.anterior()->click();
         w.anterior()->click();
         EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaRangos());
+    }
+    EXPECT_EQ(cajas.pendingAnswers(), 0);
+}
+
+// The adjustment by the month's payrolls: its loan type checked, the credits chosen in the grid
+// when the filter page is left, the run on the stand-in; its cancellation lists the credits with
+// an adjustment. A closed month refuses both.
+TEST_F(WizardsFonacotTest, theAdjustmentAndItsCancellationChooseTheirCreditsAndRun)
+{
+    for (const int derecho : {535, 749}) {
+        server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), derecho, 1);
+    }
+    DialogScript cajas;
+    const auto ultimaCaja = [&cajas] {
+        return cajas.shown().empty() ? QString() : cajas.shown().back().mensaje;
+    };
+    const auto titulosVisibles = [](BasicoGridSelect &grid) {
+        QStringList t;
+        QHeaderView *cabecera = grid.grid()->horizontalHeader();
+        for (int v = 0; v < cabecera->count(); ++v) {
+            const int c = cabecera->logicalIndex(v);
+            if (!grid.grid()->isColumnHidden(c)) {
+                t << grid.grid()->model()->headerData(c, Qt::Horizontal).toString();
+            }
+        }
+        return t;
+    };
+    {
+        WizNomAjusteRetFonacot w(false, contexto);
+        w.show();
+        capturaPaginas(w, QStringLiteral("wiz_nom_ajuste_ret_fonacot"));
+        EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaInstrucciones());
+        w.siguiente()->click();
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+        w.anio()->setValue(anio);
+        w.mes()->setCurrentIndex(1);
+        cajas.answer(mrOk);
+        w.siguiente()->click();
+        EXPECT_EQ(ultimaCaja(), QString::fromUtf8("El cálculo de Fonacot se encuentra cerrado"));
+        w.mes()->setCurrentIndex(0);
+        w.siguiente()->click();
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaPrestamo());
+        // The adjustment loan type: required, and not the credits' own.
+        w.tipoAjuste()->setLlave(QString());
+        cajas.answer(mrOk);
+        w.siguiente()->click();
+        EXPECT_EQ(ultimaCaja(), QString::fromUtf8("Debe Especificarse un Tipo de Préstamo para Ajuste"));
+        w.tipoAjuste()->setLlave(QStringLiteral("N"));
+        cajas.answer(mrOk);
+        w.siguiente()->click();
+        EXPECT_EQ(ultimaCaja(),
+                  QString::fromUtf8("El Tipo de Préstamo para Ajuste no puede ser igual al Tipo de "
+                                    "Préstamo de Fonacot"));
+        EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaPrestamo());
+        w.tipoAjuste()->setLlave(QStringLiteral("P"));
+        EXPECT_FALSE(w.provision()->isVisibleTo(&w));
+        w.aplicar(1)->setChecked(true);
+        EXPECT_TRUE(w.provision()->isVisibleTo(&w));
+        w.provision()->setChecked(true);
+        w.dejarAnterior()->setChecked(true);
+        w.siguiente()->click();
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaDefinicion());
+        EXPECT_DOUBLE_EQ(w.tolerancia()->value(), 1.0);
+        w.siguiente()->click();
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
+        // Leaving the filters shows the month's credits; one is taken out.
+        QStringList columnas;
+        int renglones = 0;
+        {
+            ModalScript script;
+            script.answer([&](QDialog &form) {
+                auto &grid = static_cast<BasicoGridSelect &>(form);
+                columnas = titulosVisibles(grid);
+                renglones = grid.grid()->model()->rowCount();
+                testing::capturaSiSePide(&grid, QStringLiteral("wiz_nom_ajuste_ret_fonacot_grid"));
+                grid.grid()->selectionModel()->select(grid.grid()->model()->index(0, 0),
+                                                      QItemSelectionModel::ClearAndSelect |
+                                                          QItemSelectionModel::Rows);
+                grid.excluir()->click();
+                grid.ok()->click();
+            });
+            w.siguiente()->click();
+        }
+        EXPECT_EQ(renglones, 6);
+        ASSERT_GE(columnas.size(), 4);
+        EXPECT_EQ(columnas.mid(0, 4),
+                  (QStringList{QStringLiteral("Empleado"), QStringLiteral("Nombre Completo"),
+                               QString::fromUtf8("# Crédito"), QStringLiteral("Mensualidad")}));
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+        EXPECT_TRUE(w.verificacion());
+        const VelaParams &p = w.parameterList();
+        EXPECT_EQ(valor(p, "Provision").toInt(), 1);
+        EXPECT_FALSE(valor(p, "AjusAnt").toBool());
+        EXPECT_FALSE(valor(p, "FiltraTipNom").toBool());
+        EXPECT_EQ(valor(p, "TPrestamoAjus").toString(), QStringLiteral("P"));
+        EXPECT_EQ(valor(p, "MaxTiposNom").toInt(), int(sesion.listaTipoPeriodo().size()));
+        EXPECT_TRUE(valor(w.descripciones(), "Dejar Ajuste Anterior").toBool());
+        testing::capturaSiSePide(&w, QStringLiteral("wiz_nom_ajuste_ret_fonacot_resumen"));
+        w.ejecutar()->click();
+        ASSERT_TRUE(esperaFin());
+        ASSERT_EQ(resultados.size(), 1);
+    }
+    // The cancellation: the credits with an adjustment recorded in January.
+    sqlExec(demo(),
+            QStringLiteral("UPDATE FON_CRE SET FC_AJUSTE = -80 WHERE FT_YEAR = ? AND FT_MONTH = 1 AND "
+                           "PR_REFEREN = '41180068'"),
+            {anio});
+    {
+        WizNomAjusteRetFonacot w(true, contexto);
+        w.show();
+        capturaPaginas(w, QStringLiteral("wiz_nom_ajuste_ret_fonacot_cancelacion"));
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Cancelar Ajuste de Retención Fonacot"));
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+        w.anio()->setValue(anio);
+        w.mes()->setCurrentIndex(0);
+        w.tipoAjuste()->setLlave(QString());
+        cajas.answer(mrOk);
+        w.siguiente()->click();
+        EXPECT_EQ(ultimaCaja(), QString::fromUtf8("Debe Especificarse un Tipo de Préstamo para Ajuste"));
+        w.tipoAjuste()->setLlave(QStringLiteral("P"));
+        w.siguiente()->click();
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
+        QStringList filas;
+        {
+            ModalScript script;
+            script.answer([&](QDialog &form) {
+                auto &grid = static_cast<BasicoGridSelect &>(form);
+                for (int r = 0; r < grid.grid()->model()->rowCount(); ++r) {
+                    filas << grid.grid()->model()->index(r, 0).data().toString();
+                }
+                EXPECT_TRUE(titulosVisibles(grid).contains(QStringLiteral("Abono a Cancelar")));
+                grid.ok()->click();
+            });
+            w.siguiente()->click();
+        }
+        EXPECT_EQ(filas, (QStringList{QStringLiteral("118")}));
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+        // Back from the summary the list is chosen again on the next move forward.
+        w.anterior()->click();
+        EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
+        {
+            ModalScript script;
+            script.answer([&](QDialog &form) { static_cast<BasicoGridSelect &>(form).ok()->click(); });
+            w.siguiente()->click();
+        }
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+        w.ejecutar()->click();
+        ASSERT_TRUE(esperaFin());
+        ASSERT_EQ(resultados.size(), 2);
     }
     EXPECT_EQ(cajas.pendingAnswers(), 0);
 }
