@@ -513,7 +513,7 @@ void FonacotDatosTot::conectaDatos()
     m_paginas->setTabVisible(m_paginas->indexOf(m_resumen), m_cedulaMensual);
     m_paginas->setTabVisible(m_paginas->indexOf(m_diferencias), m_cedulaMensual);
     // A failing read shows its error; the screen stays with what it could read.
-    atrapaError(windowTitle(), [this] {
+    m_lecturaFallida = !atrapaError(windowTitle(), [this] {
         DmNomina &d = dm();
         d.cdsFonTot().conectar();
         d.cdsFonTotRs().conectar();
@@ -562,7 +562,7 @@ void FonacotDatosTot::muestraDetalle()
 void FonacotDatosTot::despuesConectar()
 {
     BaseGridLecturaFonacot::despuesConectar();
-    if (m_sinTipoPrestamo) {
+    if (m_sinTipoPrestamo || m_lecturaFallida) {
         return;
     }
     atrapaError(windowTitle(), [this] {
@@ -588,6 +588,9 @@ void FonacotDatosTot::showEvent(QShowEvent *event)
     m_soloDiferencias->setChecked(dm().fonacotSoloDiferencias);
     m_grid->setAgrupamiento(true);
     m_paginas->setCurrentWidget(m_cedulaMensual ? m_resumen : m_resumen2017);
+    if (m_lecturaFallida) {
+        return;
+    }
     atrapaError(windowTitle(), [this] {
         m_grid->resizeColumnsToContents();
         muestraIndicadores();
@@ -606,6 +609,7 @@ void FonacotDatosTot::refrescaDatos()
     d.cdsFonTotRs().refrescar();
     d.cdsFonTotDetalle().refrescar();
     d.cdsFonTotDiferencias().refrescar();
+    m_lecturaFallida = false;
     muestraDetalle();
     muestraIndicadores();
     if (d.todasLasRazones) {

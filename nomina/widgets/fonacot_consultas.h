@@ -147,6 +147,8 @@ private:
     std::vector<VelaDBTextBox *> m_cuantos;
     int m_tipoCedula = -1;
     bool m_sinTipoPrestamo = false;
+    // A read refused or failed: its error was shown once; the indicators wait for a good read.
+    bool m_lecturaFallida = false;
     bool m_cedulaMensual = true;
     bool m_sumatoria = false;
 };

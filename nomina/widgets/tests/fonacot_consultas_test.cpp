@@ -297,6 +297,28 @@ TEST_F(FonacotConsultasTest, withoutTheLoanTypeTheScreenSaysSoAndIsNotHosted)
     EXPECT_FALSE(dm->cdsFonTot().isActive());
 }
 
+// A read the server refuses is shown under the screen's caption; the screen stays, empty.
+TEST_F(FonacotConsultasTest, aRefusedReadIsShownAndTheScreenStays)
+{
+    dm->contexto().empresa = [] { return OleVariant(); };
+    for (const bool totales : {true, false}) {
+        SCOPED_TRACE(totales);
+        std::unique_ptr<BaseConsulta> w;
+        if (totales) {
+            w = std::make_unique<FonacotDatosTot>(*dm);
+        } else {
+            w = std::make_unique<FonacotDatosEmpleado>(*dm);
+        }
+        const std::size_t antes = cajas->shown().size();
+        cajas->answer(mrOk);
+        EXPECT_TRUE(w->doConnect());
+        EXPECT_TRUE(w->hospedar());
+        ASSERT_EQ(cajas->shown().size(), antes + 1);
+        EXPECT_EQ(cajas->shown().back().titulo, w->windowTitle());
+        EXPECT_FALSE(cajas->shown().back().mensaje.trimmed().isEmpty());
+    }
+}
+
 TEST_F(FonacotConsultasTest, theOldSummaryStandsAloneWithoutTheMonthlySchedule)
 {
     cedulaMensual = false;
