@@ -503,4 +503,66 @@ TEST_F(WizardsFonacotTest, theAdjustmentAndItsCancellationChooseTheirCreditsAndR
     EXPECT_EQ(cajas.pendingAnswers(), 0);
 }
 
+// The adjustment by explicit ranges: a row per payroll type, an inverted range refused with the
+// focus on its last period, the ranges filtering the payroll types of the run.
+TEST_F(WizardsFonacotTest, theAdjustmentByExplicitRangesChecksEachRow)
+{
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 535, 1);
+    DialogScript cajas;
+    const auto ultimaCaja = [&cajas] {
+        return cajas.shown().empty() ? QString() : cajas.shown().back().mensaje;
+    };
+    const std::pair<int, int> enero = semanalesDelMes(1, "PE_MES");
+    ASSERT_GT(enero.first, 0);
+    WizNomAjusteRetFonacot w(false, contexto);
+    w.show();
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+    w.anio()->setValue(anio);
+    w.mes()->setCurrentIndex(0);
+    w.porRangos()->setChecked(true);
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaRangos());
+    int semanal = -1;
+    for (int f = 0; f < w.rangos()->filas(); ++f) {
+        if (w.rangos()->inicial(f)->objectName() == QLatin1String("Inicial1")) {
+            semanal = f;
+        }
+    }
+    ASSERT_GE(semanal, 0);
+    EXPECT_EQ(w.rangos()->inicial(semanal)->currentText().toInt(), enero.first);
+    testing::capturaSiSePide(&w, QStringLiteral("wiz_nom_ajuste_ret_fonacot_rangos"));
+    w.rangos()->final(semanal)->setCurrentText(QString::number(enero.first));
+    w.rangos()->inicial(semanal)->setCurrentText(QString::number(enero.first + 1));
+    cajas.answer(mrOk);
+    w.siguiente()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaRangos());
+    EXPECT_EQ(ultimaCaja(), QString::fromUtf8("Debe especificarse un valor válido de rango de nóminas"));
+    EXPECT_EQ(w.focusWidget(), w.rangos()->final(semanal));
+    w.rangos()->final(semanal)->setCurrentText(QString::number(enero.second));
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaPrestamo());
+    w.tipoAjuste()->setLlave(QStringLiteral("P"));
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaDefinicion());
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
+    {
+        ModalScript script;
+        script.answer([&](QDialog &form) { static_cast<BasicoGridSelect &>(form).ok()->click(); });
+        w.siguiente()->click();
+    }
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    const VelaParams &p = w.parameterList();
+    EXPECT_TRUE(valor(p, "FiltraTipNom").toBool());
+    EXPECT_EQ(valor(p, "MaxTiposNom").toInt(), w.rangos()->filas());
+    EXPECT_EQ(slotDe(w.rangosNomina(), semanal), std::pair(enero.first + 1, enero.second));
+    // Back from the summary, the filters, the definition and the loan type lands on the ranges.
+    for (int i = 0; i < 4; ++i) {
+        w.anterior()->click();
+    }
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaRangos());
+    EXPECT_EQ(cajas.pendingAnswers(), 0);
+}
+
 } // namespace cardo
