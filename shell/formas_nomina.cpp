@@ -178,6 +178,9 @@ void registraWizardsFonacot(DataModules &dm)
             };
             contexto.globalTexto = [&dm](int global) { return dm.global().getGlobalString(global); };
             contexto.globalBooleano = [&dm](int global) { return dm.global().getGlobalBooleano(global); };
+            contexto.tipoCedula = [&dm](int year, int mes, const QString &razonSocial) {
+                return dm.nomina().fonacotTipoCedula(year, mes, razonSocial);
+            };
             contexto.statusFonacot = [&dm](int mes, int year) {
                 return dm.nomina().getStatusFonacot(mes, year);
             };

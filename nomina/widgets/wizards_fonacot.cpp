@@ -4,6 +4,7 @@
 #include "foundation/date_format.h"
 #include "foundation/error.h"
 #include "foundation/listas_fijas.h"
+#include "foundation/widgets/vela_dialogo.h"
 #include "foundation/vela_lookup_data_set.h"
 #include "process/arrancadores_calculos.h"
 #include "session/dm_cliente.h"
@@ -22,7 +23,11 @@
 #include <QHeaderView>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -48,6 +53,28 @@ const char *const kFonEliConDeducciones =
 const char *const kFonTodas = "Todas";
 constexpr int kFonEliAyuda = 225001;
 constexpr int kFonEliProceso = 211;
+
+const char *const kFonPagoCaption = "Generar cédula de pago Fonacot";
+const char *const kFonPagoDescripcion =
+    "Este proceso le permite generar el archivo con el formato correcto para el pago mensual a Fonacot.";
+const char *const kFonPagoEjecucion =
+    "Al inciar el proceso se mostrará el avance en la barra de progreso, una vez finalizado aparecerá la "
+    "notificación indicando que el proceso terminó.";
+const char *const kFonPagoAdvertencia = "Al aplicar este proceso se generará la cédula de pago con los "
+                                        "parámetros indicados.";
+const char *const kFonPagoIncapa = "Notificar incapacidades si hay saldo en contra en todos los créditos.";
+const char *const kFonPagoIncapaHint = "Si aplica, notificar incapacidades si hay saldo en contra en todos "
+                                       "los créditos del empleado en la cédula.";
+const char *const kFonPagoSinCedulaRs =
+    "No existe cédula de Fonacot importada para esa Razón Social y mes correspondiente";
+const char *const kFonPagoSinCedula = "No existe cédula de Fonacot importada para el mes correspondiente";
+const char *const kFonPagoTituloArchivo = "Generar cédula Fonacot";
+const char *const kFonPagoArchivoVacio = "El nombre de archivo de cédula de pago está vacío";
+const char *const kFonPagoReemplazar = "El archivo de cédula de Fonacot ya existe, ¿Desea reemplazarlo?";
+const char *const kFonPagoFiltro =
+    "Archivos CSV (*.csv);;Archivos de Datos (*.DAT);;Archivos de Texto (*.TXT);;Todos (*.*)";
+constexpr int kFonPagoAyuda = 30347;
+constexpr int kFonCedulaPagoProceso = 210;
 
 QLabel *fonEtiqueta(const char *texto, QWidget *control, QWidget *padre, int y)
 {
@@ -168,6 +195,186 @@ void WizNomFonacotEliminarCedula::cargaParametros()
     d.addInteger(QString::fromUtf8("Año"), m_anio->value());
     d.addString(QStringLiteral("Mes"), m_mes->currentText());
     d.addString(QString::fromUtf8("Razón social"), razonSocial());
+}
+
+// ---- The payment schedule file ----
+
+WizCalculoConfPago::WizCalculoConfPago(const ContextoWizardsFonacot &contexto, QWidget *parent)
+    : WizNomBasico(contexto.proceso, parent)
+    , m_contexto(contexto)
+{
+    setObjectName(QStringLiteral("WizCalculoConfPago"));
+    setWindowTitle(QString::fromUtf8(kFonPagoCaption));
+    setProperty("ayuda", kFonPagoAyuda);
+    setArrancador("GenerarCedulaFonacot");
+    setEncabezado(paginaParametros(), QString::fromUtf8(kFonPagoCaption),
+                  QString::fromUtf8(kFonPagoDescripcion));
+    setEncabezado(paginaEjecucion(), QString::fromUtf8(kFonPagoCaption),
+                  QString::fromUtf8(kFonPagoEjecucion));
+    quitaPaginaFiltros();
+
+    QWidget *pagina = paginaParametros();
+    m_anio = new QSpinBox(pagina);
+    m_anio->setObjectName(QStringLiteral("txtAnio"));
+    m_anio->setRange(1899, 2050);
+    m_anio->setGeometry(136, 30, 80, 22);
+    fonEtiqueta("Año:", m_anio, pagina, 30);
+    m_mes = new QComboBox(pagina);
+    m_mes->setObjectName(QStringLiteral("zcboMes"));
+    QStringList meses;
+    llenaListaFija(ListasFijas::lfMeses, meses);
+    m_mes->addItems(meses);
+    m_mes->setGeometry(136, 58, 140, 22);
+    fonEtiqueta("Mes:", m_mes, pagina, 58);
+    m_razon = new QComboBox(pagina);
+    m_razon->setObjectName(QStringLiteral("ListaRSCedulasImportadasCB"));
+    m_razon->setGeometry(136, 86, 300, 22);
+    m_lblRazon = fonEtiqueta("Razón Social:", m_razon, pagina, 86);
+    m_formato = new QLineEdit(pagina);
+    m_formato->setObjectName(QStringLiteral("tbTipoCedulaDesc"));
+    m_formato->setReadOnly(true);
+    m_formato->setGeometry(136, 114, 200, 22);
+    fonEtiqueta("Formato:", m_formato, pagina, 114);
+    m_archivo = new QLineEdit(pagina);
+    m_archivo->setObjectName(QStringLiteral("ArchivoCedulaFonacot"));
+    m_archivo->setReadOnly(true);
+    m_archivo->setGeometry(136, 142, 300, 22);
+    fonEtiqueta("Archivo:", m_archivo, pagina, 142);
+    m_buscaArchivo = new QPushButton(QStringLiteral("..."), pagina);
+    m_buscaArchivo->setObjectName(QStringLiteral("btnCedulaFonacot"));
+    m_buscaArchivo->setGeometry(440, 141, 36, 24);
+    auto *grupo = new QGroupBox(QStringLiteral("Incapacidades"), pagina);
+    grupo->setGeometry(20, 176, 450, 52);
+    m_incapacidades = new QCheckBox(QString::fromUtf8(kFonPagoIncapa), grupo);
+    m_incapacidades->setObjectName(QStringLiteral("chbIgnorarIncapacidades"));
+    m_incapacidades->setToolTip(QString::fromUtf8(kFonPagoIncapaHint));
+    m_incapacidades->setChecked(true);
+    m_incapacidades->setGeometry(12, 22, 430, 22);
+
+    eligeArchivo = [this](const QString &propuesto) {
+        return QFileDialog::getOpenFileName(this, windowTitle(), propuesto,
+                                            QString::fromUtf8(kFonPagoFiltro));
+    };
+    connect(m_anio, &QSpinBox::valueChanged, this, [this] {
+        actualizaRazonesSociales();
+        actualizaTipoCedula();
+    });
+    connect(m_mes, &QComboBox::activated, this, [this] {
+        actualizaRazonesSociales();
+        actualizaTipoCedula();
+    });
+    connect(m_razon, &QComboBox::activated, this, [this] { actualizaTipoCedula(); });
+    connect(m_buscaArchivo, &QPushButton::clicked, this, [this] {
+        // The proposed name has no folder; cancelling leaves it.
+        const QString propuesto = QStringLiteral("Cedula_%1_Pago.csv").arg(m_mes->currentText());
+        m_archivo->setText(propuesto);
+        const QString elegido = eligeArchivo ? eligeArchivo(propuesto) : QString();
+        if (!elegido.isEmpty()) {
+            m_archivo->setText(QFileInfo(elegido).suffix().isEmpty() ? elegido + QStringLiteral(".csv")
+                                                                     : elegido);
+        }
+    });
+    setParametrosControl(m_anio);
+}
+
+void WizCalculoConfPago::showEvent(QShowEvent *event)
+{
+    WizNomBasico::showEvent(event);
+    if (DmCliente *cliente = contexto().cliente) {
+        const DatosPeriodo periodo = cliente->getDatosPeriodoActivo();
+        const QSignalBlocker bloqueo(m_anio);
+        m_anio->setValue(periodo.year > 0 ? periodo.year : m_anio->value());
+        m_mes->setCurrentIndex(std::clamp(int(periodo.mes), 1, 12) - 1);
+    }
+    advertencia()->setText(QString::fromUtf8(kFonPagoAdvertencia));
+    m_anio->setFocus();
+    actualizaRazonesSociales();
+    actualizaTipoCedula();
+}
+
+void WizCalculoConfPago::actualizaRazonesSociales()
+{
+    m_razon->clear();
+    const std::vector<std::pair<QString, QString>> razones =
+        m_contexto.razonesCedulas ? m_contexto.razonesCedulas(m_anio->value(), m_mes->currentIndex() + 1)
+                                  : std::vector<std::pair<QString, QString>>();
+    int posicion = 0;
+    for (const auto &[codigo, nombre] : razones) {
+        ++posicion;
+        if (codigo.isEmpty()) {
+            m_razon->addItem(QString::fromUtf8(kFonTodas), QString::number(posicion));
+        } else {
+            m_razon->addItem(codigo + QStringLiteral(" - ") + nombre, codigo);
+        }
+    }
+    m_razon->setEnabled(m_razon->count() > 0);
+    m_lblRazon->setEnabled(m_razon->count() > 0);
+    if (m_razon->count() > 0) {
+        m_razon->setCurrentIndex(0);
+    }
+}
+
+void WizCalculoConfPago::actualizaTipoCedula()
+{
+    m_tipoCedula = m_contexto.tipoCedula
+                       ? m_contexto.tipoCedula(m_anio->value(), m_mes->currentIndex() + 1, razonSocial())
+                       : -1;
+    m_formato->setText(m_tipoCedula >= 0 ? obtieneElemento(ListasFijas::lfTipoArchivoCedula, m_tipoCedula)
+                                         : QString());
+}
+
+QString WizCalculoConfPago::razonSocial() const
+{
+    if (m_razon->currentIndex() < 0 || m_razon->currentText() == QLatin1String(kFonTodas)) {
+        return QString();
+    }
+    return m_razon->currentData().toString();
+}
+
+void WizCalculoConfPago::wizardBeforeMove(int &iNewPage, bool &canMove)
+{
+    WizNomBasico::wizardBeforeMove(iNewPage, canMove);
+    if (!canMove || !wizard().adelante() || wizardControl()->currentWidget() != paginaParametros()) {
+        return;
+    }
+    actualizaTipoCedula();
+    if (m_tipoCedula < 0) {
+        canMove = errorEnControl(
+            QString::fromUtf8(m_razon->currentIndex() >= 0 ? kFonPagoSinCedulaRs : kFonPagoSinCedula), m_mes);
+        return;
+    }
+    const QString ruta = m_archivo->text().trimmed();
+    if (ruta.isEmpty()) {
+        dialogoError(QString::fromUtf8(kFonPagoTituloArchivo), QString::fromUtf8(kFonPagoArchivoVacio), 0);
+        m_buscaArchivo->setFocus();
+        canMove = false;
+        return;
+    }
+    if (QFileInfo::exists(ruta)) {
+        canMove = dialogoConfirma(QString::fromUtf8(kFonPagoTituloArchivo),
+                                  QString::fromUtf8(kFonPagoReemplazar), 0, MsgDlgBtn::mbYes);
+    }
+}
+
+void WizCalculoConfPago::cargaParametros()
+{
+    WizNomBasico::cargaParametros();
+    const QString formato =
+        m_tipoCedula >= 0 ? obtieneElemento(ListasFijas::lfTipoArchivoCedula, m_tipoCedula) : QString();
+    VelaParams &p = parameterList();
+    p.addString(QStringLiteral("CedulaPago"), m_archivo->text().trimmed());
+    p.addInteger(QStringLiteral("Year"), m_anio->value());
+    p.addInteger(QStringLiteral("Mes"), m_mes->currentIndex() + 1);
+    p.addString(QStringLiteral("RazonSocial"), razonSocial());
+    p.addBoolean(QStringLiteral("IgnorarIncapacidades"), m_incapacidades->isChecked());
+    p.addInteger(QStringLiteral("TipoCedula"), m_tipoCedula);
+    VelaParams &d = descripciones();
+    d.addString(QString::fromUtf8("Cédula de pago"), m_archivo->text().trimmed());
+    d.addInteger(QString::fromUtf8("Año"), m_anio->value());
+    d.addString(QStringLiteral("Mes"), m_mes->currentText());
+    d.addString(QString::fromUtf8("Razón social"), razonSocial());
+    d.addBoolean(QStringLiteral("Ignorar incapacidades"), m_incapacidades->isChecked());
+    d.addString(QStringLiteral("Formato"), formato);
 }
 
 // ---- The month's payroll ranges ----
@@ -1026,7 +1233,8 @@ void WizNomAjusteRetFonacot::cargaParametros()
 
 const std::vector<int> &procesosWizardsFonacot()
 {
-    static const std::vector<int> procesos = {kFonAjuProceso, kFonPagProceso, kFonCanProceso, kFonEliProceso};
+    static const std::vector<int> procesos = {kFonAjuProceso, kFonPagProceso, kFonCanProceso,
+                                              kFonCedulaPagoProceso, kFonEliProceso};
     return procesos;
 }
 
@@ -1036,6 +1244,9 @@ bool muestraWizardFonacot(int proceso, const ContextoWizardsFonacot &contexto)
     switch (proceso) {
     case kFonEliProceso:
         wizard = std::make_unique<WizNomFonacotEliminarCedula>(contexto);
+        break;
+    case kFonCedulaPagoProceso:
+        wizard = std::make_unique<WizCalculoConfPago>(contexto);
         break;
     case kFonPagProceso:
         wizard = std::make_unique<WizNomCalcularPagoFonacot>(contexto);

@@ -15,6 +15,8 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
@@ -55,6 +57,9 @@ struct ContextoWizardsFonacot
     // The company's text and Boolean settings (211, the loan type; 328, the monthly schedule).
     std::function<QString(int)> globalTexto;
     std::function<bool(int)> globalBooleano;
+    // The layout of the schedule imported for a year, month and legal entity (0 per credit, 1
+    // per worker; negative when none).
+    std::function<int(int year, int mes, const QString &razonSocial)> tipoCedula;
 };
 
 // The payrolls that make up a month: per payroll type the first calendar period whose month (or
@@ -177,6 +182,48 @@ private:
     QComboBox *m_mes;
     QComboBox *m_razon;
     QLabel *m_lblRazon;
+};
+
+// "Generar cédula de pago Fonacot" (process 210): the payment schedule of a month's imported
+// schedule, written at the end of the process in the imported layout.
+class WizCalculoConfPago final : public WizNomBasico
+{
+    Q_OBJECT
+public:
+    explicit WizCalculoConfPago(const ContextoWizardsFonacot &contexto, QWidget *parent = nullptr);
+
+    QSpinBox *anio() const { return m_anio; }
+    QComboBox *mes() const { return m_mes; }
+    QComboBox *razon() const { return m_razon; }
+    QLineEdit *formato() const { return m_formato; }
+    QLineEdit *archivo() const { return m_archivo; }
+    QPushButton *buscaArchivo() const { return m_buscaArchivo; }
+    QCheckBox *ignorarIncapacidades() const { return m_incapacidades; }
+    int tipoCedula() const { return m_tipoCedula; }
+    // The file dialog: the proposed name in, the chosen path out (empty when cancelled).
+    std::function<QString(const QString &propuesto)> eligeArchivo;
+
+    void actualizaRazonesSociales();
+    void actualizaTipoCedula();
+    // The legal entity sent: empty for "Todas".
+    QString razonSocial() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void wizardBeforeMove(int &iNewPage, bool &canMove) override;
+    void cargaParametros() override;
+
+private:
+    ContextoWizardsFonacot m_contexto;
+    QSpinBox *m_anio;
+    QComboBox *m_mes;
+    QComboBox *m_razon;
+    QLabel *m_lblRazon;
+    QLineEdit *m_formato;
+    QLineEdit *m_archivo;
+    QPushButton *m_buscaArchivo;
+    QCheckBox *m_incapacidades;
+    int m_tipoCedula = -1;
 };
 
 // The credits of the verification lists, chosen: those of the adjustment or of its cancellation.

@@ -13,6 +13,9 @@
 #include "test_support/captura_skin.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QRadioButton>
@@ -98,6 +101,14 @@ protected:
                                       "AND FT_MONTH = ?"),
                        {y, m})
                 .toInt();
+        };
+        contexto.tipoCedula = [this](int y, int m, const QString &razon) {
+            const QVariant tipo =
+                sqlScalar(demo(),
+                          QStringLiteral("SELECT PC_TIPO FROM PCED_ENC WHERE PE_YEAR = ? AND "
+                                         "PE_MES = ? AND RS_CODIGO = ?"),
+                          {y, m, razon.isNull() ? QStringLiteral("") : razon});
+            return tipo.isValid() ? tipo.toInt() : -1;
         };
         contexto.globalTexto = [](int global) { return global == 211 ? QStringLiteral("N") : QString(); };
         contexto.globalBooleano = [this](int global) { return global == 328 && cedulaMensual; };
@@ -562,6 +573,113 @@ TEST_F(WizardsFonacotTest, theAdjustmentByExplicitRangesChecksEachRow)
         w.anterior()->click();
     }
     EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaRangos());
+    EXPECT_EQ(cajas.pendingAnswers(), 0);
+}
+
+// The payment schedule file: a month without an imported schedule refused, the file's name
+// required and an existing file replaced only on Yes; the run writes the imported layout.
+TEST_F(WizardsFonacotTest, thePaymentFileTakesTheImportedScheduleAndWritesItsLayout)
+{
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 768, 1);
+    DialogScript cajas;
+    const auto ultimaCaja = [&cajas] {
+        return cajas.shown().empty() ? QString() : cajas.shown().back().mensaje;
+    };
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const auto eligeMes = [](WizCalculoConfPago &w, int mes) {
+        w.mes()->setCurrentIndex(mes - 1);
+        emit w.mes()->activated(mes - 1);
+    };
+    const auto primeraLinea = [](const QString &ruta) {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readLine()).trimmed() : QString();
+    };
+    {
+        WizCalculoConfPago w(contexto);
+        w.show();
+        capturaPaginas(w, QStringLiteral("wiz_calculo_conf_pago"));
+        EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Generar cédula de pago Fonacot"));
+        EXPECT_TRUE(w.ignorarIncapacidades()->isChecked());
+        w.anio()->setValue(anio);
+        // March: nothing imported; the list is empty and off, the layout blank.
+        eligeMes(w, 3);
+        EXPECT_EQ(w.razon()->count(), 0);
+        EXPECT_FALSE(w.razon()->isEnabled());
+        EXPECT_TRUE(w.formato()->text().isEmpty());
+        cajas.answer(mrOk);
+        w.siguiente()->click();
+        EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+        EXPECT_EQ(ultimaCaja(),
+                  QString::fromUtf8("No existe cédula de Fonacot importada para el mes correspondiente"));
+        // January, per credit over two legal entities: the file's name is required.
+        eligeMes(w, 1);
+        ASSERT_EQ(w.razon()->count(), 2);
+        EXPECT_EQ(w.formato()->text(), QString::fromUtf8("Cédula por crédito"));
+        cajas.answer(mrOk);
+        w.siguiente()->click();
+        EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+        EXPECT_EQ(ultimaCaja(), QString::fromUtf8("El nombre de archivo de cédula de pago está vacío"));
+        EXPECT_EQ(cajas.shown().back().titulo, QStringLiteral("Generar cédula Fonacot"));
+        // Cancelling the file dialog leaves the proposed name; a chosen path replaces it.
+        w.eligeArchivo = [](const QString &) { return QString(); };
+        w.buscaArchivo()->click();
+        EXPECT_EQ(w.archivo()->text(), QStringLiteral("Cedula_Enero_Pago.csv"));
+        const QString ruta = carpeta.filePath(QStringLiteral("pago_enero.csv"));
+        w.eligeArchivo = [ruta](const QString &) { return ruta; };
+        w.buscaArchivo()->click();
+        EXPECT_EQ(w.archivo()->text(), ruta);
+        // An existing file: No stays, Yes goes on.
+        {
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("viejo\r\n");
+        }
+        cajas.answer(mrNo);
+        w.siguiente()->click();
+        EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+        EXPECT_EQ(ultimaCaja(),
+                  QString::fromUtf8("El archivo de cédula de Fonacot ya existe, ¿Desea reemplazarlo?"));
+        cajas.answer(mrYes);
+        w.siguiente()->click();
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+        testing::capturaSiSePide(&w, QStringLiteral("wiz_calculo_conf_pago_resumen"));
+        const VelaParams &p = w.parameterList();
+        EXPECT_EQ(valor(p, "CedulaPago").toString(), ruta);
+        EXPECT_EQ(valor(p, "TipoCedula").toInt(), 0);
+        EXPECT_EQ(valor(p, "Mes").toInt(), 1);
+        EXPECT_EQ(valor(p, "RazonSocial").toString(), w.razon()->currentData().toString());
+        EXPECT_FALSE(valor(p, "RazonSocial").toString().isEmpty());
+        EXPECT_TRUE(valor(p, "IgnorarIncapacidades").toBool());
+        EXPECT_EQ(valor(w.descripciones(), "Formato").toString(), QString::fromUtf8("Cédula por crédito"));
+        w.ejecutar()->click();
+        ASSERT_TRUE(esperaFin());
+        ASSERT_EQ(resultados.size(), 1);
+        EXPECT_TRUE(resultados.back().contains(QString::fromUtf8("registros en la cédula de pago Fonacot")))
+            << resultados.back().toStdString();
+        EXPECT_TRUE(primeraLinea(ruta).startsWith(QStringLiteral("No_FONACOT,RFC,NOMBRE,")))
+            << primeraLinea(ruta).toStdString();
+    }
+    {
+        // February, per worker over NORTE: the 15-column layout.
+        WizCalculoConfPago w(contexto);
+        w.show();
+        w.anio()->setValue(anio);
+        eligeMes(w, 2);
+        ASSERT_GE(w.razon()->count(), 1);
+        EXPECT_EQ(w.formato()->text(), QString::fromUtf8("Cédula por trabajador"));
+        const QString ruta = carpeta.filePath(QStringLiteral("pago_febrero.csv"));
+        w.eligeArchivo = [ruta](const QString &) { return ruta; };
+        w.buscaArchivo()->click();
+        w.siguiente()->click();
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+        EXPECT_EQ(valor(w.parameterList(), "TipoCedula").toInt(), 1);
+        w.ejecutar()->click();
+        ASSERT_TRUE(esperaFin());
+        ASSERT_EQ(resultados.size(), 2);
+        EXPECT_TRUE(primeraLinea(ruta).startsWith(QStringLiteral("NO_CT,ANIO_EMISION,MES_EMISION,")))
+            << primeraLinea(ruta).toStdString();
+    }
     EXPECT_EQ(cajas.pendingAnswers(), 0);
 }
 
