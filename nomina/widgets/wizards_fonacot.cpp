@@ -11,12 +11,21 @@
 #include "settings/widgets/controles_globales.h"
 #include "ui/core/vela_text_box.h"
 #include "process/dm_procesos.h"
+#include "process/importa_archivo.h"
+#include "process/listas_arrancadores.h"
+#include "process/arrancadores_procesos.h"
+#include "process/widgets/base_grid_show.h"
+#include "ui/data/data_source.h"
 #include "process/widgets/muestra_grid_select.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_grid.h"
 #include "ui/data/vela_key_lookup.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTextStream>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -74,6 +83,80 @@ const char *const kFonPagoReemplazar = "El archivo de cédula de Fonacot ya exis
 const char *const kFonPagoFiltro =
     "Archivos CSV (*.csv);;Archivos de Datos (*.DAT);;Archivos de Texto (*.TXT);;Todos (*.*)";
 constexpr int kFonPagoAyuda = 30347;
+
+const char *const kFonImpCaption = "Importar cédula de créditos Fonacot";
+const char *const kFonImpSinElegir = "( Favor de seleccionar archivo )";
+const char *const kFonImpSinElegir2 = "(Favor de seleccionar archivo)";
+const char *const kFonImpActivos = "Habilitar préstamos solo a empleados activos en el mes";
+const char *const kFonImpNoFormato = "El archivo no corresponde a los formatos esperados, verifique que "
+                                     "coincidan\r\ncon los publicados por Fonacot.";
+const char *const kFonImpAbierto =
+    "El archivo \"%1\" está abierto en otra aplicación, cierre e intente de nuevo";
+const char *const kFonImpSinArchivo = "Debe especificarse un archivo a importar";
+const char *const kFonImpCerrado =
+    "No es posible realizar proceso ya que el pago Fonacot se encuentra \r\ncerrado "
+    "(estatus de Afectada Total).";
+const char *const kFonImpTodas =
+    "Ya fue importada previamente una cédula para el mes %1 del año %2 para todas las "
+    "razones sociales";
+const char *const kFonImpOtroFormato =
+    "Ya fue importada previamente una cédula \r\npara el mes %1 del año %2 "
+    "para todas las razones sociales con el formato %3";
+const char *const kFonImpPorRazon =
+    "Ya fue importada previamente una cédula \r\npara el mes de %1 del año %2 por razón social";
+const char *const kFonImpYaVerificado = "¿Volver a verificar?";
+const char *const kFonImpOpcionesTitulo = "Opciones de importación de cédula de créditos de Fonacot";
+const char *const kFonImpPregunta = "¿Qué hacer si se ha subido la cédula anteriormente?";
+const char *const kFonImpYaImportadaRs =
+    "La cédula de pago del mes %1 del año %2 ya fue importada previamente\r\n para la razón social %3";
+const char *const kFonImpYaImportada = "La cédula de pago del mes %1 del año %2 ya fue importada previamente";
+const char *const kFonImpEmpleadosTitulo = "Empleados nuevos";
+const char *const kFonImpEmpleadosDescripcion =
+    "Los siguientes acreditados contenidos en la cédula no tienen relacionado un empleado en Sistema CARDO.";
+const char *const kFonImpEmpleadosTexto =
+    "Verifique las asignaciones automáticas realizadas por RFC y nombre completo, fije el empleado en los "
+    "casos donde el sistema no haya encontrado coincidencias, al final marque aquellos acreditados que se "
+    "asignarán a un empleado en Sistema CARDO por el proceso.";
+const char *const kFonImpSinEmpleado = "  acreditado(s) de Fonacot sin empleado asignado, ";
+const char *const kFonImpRevise = " revise las sugerencias y ajuste según corresponda.";
+const char *const kFonImpEjecucion =
+    "Al ejecutar el proceso, se cargarán en los préstamos de los empleados los "
+    "registros de la cédula de Fonacot seleccionada.";
+const char *const kFonImpFiltro = "ASCII Movimientos (*.csv);;Todos (*.*)";
+const char *const kFonImpErrores = "Lista de Errores Detectados";
+constexpr int kFonImpAyuda = 10180;
+constexpr int kFonImportarProceso = 209;
+
+// The fields of a schedule line split on commas only; a field in double quotes loses them.
+QStringList fonCamposLinea(const QString &linea)
+{
+    QStringList campos = linea.split(QLatin1Char(','));
+    for (QString &c : campos) {
+        if (c.size() >= 2 && c.startsWith(QLatin1Char('"')) && c.endsWith(QLatin1Char('"'))) {
+            c = c.mid(1, c.size() - 2);
+        }
+    }
+    return campos;
+}
+
+QWidget *fonPagina(const char *nombre)
+{
+    auto *pagina = new QWidget;
+    pagina->setObjectName(QString::fromLatin1(nombre));
+    return pagina;
+}
+
+// The rejected lines of the parse, shown read-only.
+class NomFonacotImportarCedulaGridShow final : public BaseGridShow
+{
+public:
+    NomFonacotImportarCedulaGridShow()
+    {
+        setObjectName(QStringLiteral("WizNomFonacotImportarCedulaGridShow"));
+        setWindowTitle(QString::fromUtf8(kFonImpErrores));
+        resize(900, 420);
+    }
+};
 constexpr int kFonCedulaPagoProceso = 210;
 
 QLabel *fonEtiqueta(const char *texto, QWidget *control, QWidget *padre, int y)
@@ -375,6 +458,466 @@ void WizCalculoConfPago::cargaParametros()
     d.addString(QString::fromUtf8("Razón social"), razonSocial());
     d.addBoolean(QStringLiteral("Ignorar incapacidades"), m_incapacidades->isChecked());
     d.addString(QStringLiteral("Formato"), formato);
+}
+
+// ---- The credit schedule import ----
+
+WizNomFonacotImportarCedula::WizNomFonacotImportarCedula(const ContextoWizardsFonacot &contexto,
+                                                         QWidget *parent)
+    : WizNomBasico(contexto.proceso, parent)
+    , m_contexto(contexto)
+{
+    setObjectName(QStringLiteral("WizNomFonacotImportarCedula"));
+    setWindowTitle(QString::fromUtf8(kFonImpCaption));
+    setProperty("ayuda", kFonImpAyuda);
+    setArrancador("ImportarCedulasFonacot");
+    setEncabezado(paginaParametros(), QString::fromUtf8(kFonImpCaption), QString());
+    setEncabezado(paginaEjecucion(), QString::fromUtf8(kFonImpCaption), QString::fromUtf8(kFonImpEjecucion));
+    quitaPaginaFiltros();
+
+    QWidget *pagina = paginaParametros();
+    m_anio = new QSpinBox(pagina);
+    m_anio->setObjectName(QStringLiteral("txtAnio"));
+    m_anio->setRange(1899, 2050);
+    m_anio->setGeometry(136, 24, 80, 22);
+    fonEtiqueta("Año:", m_anio, pagina, 24);
+    m_mes = new QComboBox(pagina);
+    m_mes->setObjectName(QStringLiteral("zcboMes"));
+    QStringList meses;
+    llenaListaFija(ListasFijas::lfMeses, meses);
+    m_mes->addItems(meses);
+    m_mes->setGeometry(136, 52, 140, 22);
+    fonEtiqueta("Mes:", m_mes, pagina, 52);
+    m_razon = new QComboBox(pagina);
+    m_razon->setObjectName(QStringLiteral("RS_CODIGO"));
+    m_razon->setGeometry(136, 80, 300, 22);
+    m_lblRazon = fonEtiqueta("Razón Social:", m_razon, pagina, 80);
+    m_razon->addItem(QString(), QString());
+    const std::vector<std::pair<QString, QString>> razones = m_contexto.razonesSociales
+                                                                 ? m_contexto.razonesSociales()
+                                                                 : std::vector<std::pair<QString, QString>>();
+    for (const auto &[codigo, nombre] : razones) {
+        m_razon->addItem(codigo + QStringLiteral(" = ") + nombre, codigo);
+    }
+    // With one legal entity or none there is nothing to choose.
+    m_razon->setEnabled(razones.size() > 1);
+    m_lblRazon->setEnabled(razones.size() > 1);
+    m_archivo = new QLineEdit(pagina);
+    m_archivo->setObjectName(QStringLiteral("sArchivo"));
+    m_archivo->setReadOnly(true);
+    m_archivo->setGeometry(136, 108, 300, 22);
+    fonEtiqueta("Archivo:", m_archivo, pagina, 108);
+    m_buscaArchivo = new QPushButton(QStringLiteral("..."), pagina);
+    m_buscaArchivo->setObjectName(QStringLiteral("ArchivoSeek"));
+    m_buscaArchivo->setGeometry(440, 107, 36, 24);
+    m_formato = new QLineEdit(QString::fromUtf8(kFonImpSinElegir), pagina);
+    m_formato->setObjectName(QStringLiteral("zTipoArchivo"));
+    m_formato->setReadOnly(true);
+    m_formato->setGeometry(136, 136, 220, 22);
+    fonEtiqueta("Formato:", m_formato, pagina, 136);
+    m_activos = new QCheckBox(QString::fromUtf8(kFonImpActivos), pagina);
+    m_activos->setObjectName(QStringLiteral("chkPrestamosActivos"));
+    m_activos->setChecked(true);
+    m_activos->setGeometry(136, 166, 380, 22);
+    m_panel = new QLabel(QStringLiteral("Verificando Archivo ..."), pagina);
+    m_panel->setObjectName(QStringLiteral("PanelAnimation"));
+    m_panel->setGeometry(136, 200, 300, 22);
+    m_panel->hide();
+
+    m_paginaOpciones = fonPagina("Opciones");
+    auto *grupo = new QGroupBox(QString::fromUtf8(kFonImpPregunta), m_paginaOpciones);
+    grupo->setGeometry(40, 40, 420, 110);
+    m_noSustituir = new QRadioButton(QStringLiteral("No sustituir"), grupo);
+    m_noSustituir->setObjectName(QStringLiteral("rbNoSustituir"));
+    m_noSustituir->setGeometry(16, 24, 390, 22);
+    m_sustituirAlgunos = new QRadioButton(QStringLiteral("Sustituir solo registros sin deducciones"), grupo);
+    m_sustituirAlgunos->setObjectName(QStringLiteral("rbSustituirAlgunos"));
+    m_sustituirAlgunos->setGeometry(16, 50, 390, 22);
+    m_sustituirTodos = new QRadioButton(QStringLiteral("Sustituir todos los registros"), grupo);
+    m_sustituirTodos->setObjectName(QStringLiteral("rbSustituirTodos"));
+    m_sustituirTodos->setGeometry(16, 76, 390, 22);
+    m_sustituirAlgunos->setChecked(true);
+    agregaPaginaAntesDeFiltros(m_paginaOpciones, QString::fromUtf8(kFonImpOpcionesTitulo), QString());
+
+    m_paginaEmpleados = fonPagina("EmpleadosNoEncontrados");
+    auto *ve = new QVBoxLayout(m_paginaEmpleados);
+    ve->setContentsMargins(12, 8, 12, 8);
+    auto *texto = new QLabel(QString::fromUtf8(kFonImpEmpleadosTexto), m_paginaEmpleados);
+    texto->setWordWrap(true);
+    ve->addWidget(texto);
+    m_grid = new VelaGrid(m_paginaEmpleados);
+    m_grid->setObjectName(QStringLiteral("ZetaCXGrid"));
+    ve->addWidget(m_grid, 1);
+    auto *botones = new QHBoxLayout;
+    m_todas = new QPushButton(QStringLiteral("Seleccionar todas"), m_paginaEmpleados);
+    m_ninguna = new QPushButton(QStringLiteral("Desmarcar todas"), m_paginaEmpleados);
+    m_ocultar = new QCheckBox(QStringLiteral("Ocultar asignados por RFC"), m_paginaEmpleados);
+    m_ocultar->setObjectName(QStringLiteral("OcultarAsignados"));
+    m_ocultar->setChecked(true);
+    botones->addWidget(m_todas);
+    botones->addWidget(m_ninguna);
+    botones->addStretch(1);
+    botones->addWidget(m_ocultar);
+    ve->addLayout(botones);
+    agregaPaginaAntesDeFiltros(m_paginaEmpleados, QString::fromUtf8(kFonImpEmpleadosTitulo),
+                               QString::fromUtf8(kFonImpEmpleadosDescripcion));
+    wizard().setSaltoEspecial(true);
+
+    eligeArchivo = [this](const QString &actual) {
+        return QFileDialog::getOpenFileName(this, windowTitle(), actual, QString::fromUtf8(kFonImpFiltro));
+    };
+    connect(m_buscaArchivo, &QPushButton::clicked, this, [this] {
+        const QString elegido = eligeArchivo ? eligeArchivo(m_archivo->text()) : QString();
+        if (!elegido.isEmpty()) {
+            m_archivo->setText(elegido);
+        }
+        if (!m_archivo->text().trimmed().isEmpty()) {
+            atrapaError(windowTitle(), [this] { aplicaArchivo(); });
+        }
+    });
+    connect(m_todas, &QPushButton::clicked, this, [this] { marcaTodas(true); });
+    connect(m_ninguna, &QPushButton::clicked, this, [this] { marcaTodas(false); });
+    connect(m_ocultar, &QCheckBox::clicked, this, [this] {
+        if (m_contexto.calculos != nullptr) {
+            m_contexto.calculos->aplicarFiltroRFC(m_ocultar->isChecked());
+            m_grid->resizeColumnsToContents();
+        }
+    });
+    setParametrosControl(m_anio);
+}
+
+int WizNomFonacotImportarCedula::detectaFormato(const QString &ruta, QString &anio, QString &mes)
+{
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        throw Error(QStringLiteral("Cannot open file \"%1\"").arg(ruta));
+    }
+    QTextStream lector(&archivo);
+    const QString primera = lector.readLine();
+    const QString campo = fonCamposLinea(primera).value(0);
+    if (campo == QLatin1String("No_FONACOT")) {
+        return 1;
+    }
+    if (campo != QLatin1String("NO_CT")) {
+        return 0;
+    }
+    const QString segunda = lector.readLine();
+    if (!segunda.isEmpty()) {
+        const QStringList campos = fonCamposLinea(segunda);
+        anio = campos.value(1);
+        mes = campos.value(2);
+    }
+    return 2;
+}
+
+void WizNomFonacotImportarCedula::aplicaArchivo()
+{
+    const QString ruta = m_archivo->text().trimmed();
+    QString anio;
+    QString mes;
+    try {
+        m_tipoArchivo = detectaFormato(ruta, anio, mes);
+    } catch (const Error &error) {
+        if (error.message().toUpper().contains(QLatin1String("CANNOT OPEN FILE"))) {
+            m_archivo->clear();
+            throw Error(QString::fromUtf8(kFonImpAbierto).arg(QFileInfo(ruta).fileName()));
+        }
+        return;
+    }
+    if (m_tipoArchivo > 0) {
+        m_formato->setText(obtieneElemento(ListasFijas::lfTipoArchivoCedula, m_tipoArchivo - 1));
+        const bool porTrabajador = m_tipoArchivo == 2;
+        if (porTrabajador) {
+            const QSignalBlocker bloqueo(m_anio);
+            m_anio->setValue(anio.trimmed().toInt());
+            const int numero = mes.trimmed().toInt();
+            m_mes->setCurrentIndex(numero >= 1 && numero <= 12 ? numero - 1 : 0);
+        }
+        m_anio->setEnabled(!porTrabajador);
+        m_mes->setEnabled(!porTrabajador);
+    } else {
+        m_formato->setText(QString::fromUtf8(kFonImpSinElegir2));
+        dialogoAdvertencia(windowTitle(), QString::fromUtf8(kFonImpNoFormato), 0, MsgDlgBtn::mbOK);
+        m_archivo->clear();
+    }
+}
+
+QString WizNomFonacotImportarCedula::razonSocial() const
+{
+    return m_razon->currentIndex() < 0 ? QString() : m_razon->currentData().toString();
+}
+
+void WizNomFonacotImportarCedula::showEvent(QShowEvent *event)
+{
+    WizNomBasico::showEvent(event);
+    if (DmCliente *cliente = contexto().cliente) {
+        const DatosPeriodo periodo = cliente->getDatosPeriodoActivo();
+        m_anio->setValue(periodo.year > 0 ? periodo.year : m_anio->value());
+        m_mes->setCurrentIndex(periodo.mes >= 1 && periodo.mes <= 12 ? int(periodo.mes) - 1 : 0);
+    }
+    m_sustituirAlgunos->setChecked(true);
+    m_grid->setAgrupamiento(false);
+    m_buscaArchivo->setFocus();
+}
+
+bool WizNomFonacotImportarCedula::revisaParametros()
+{
+    if (m_contexto.calculos == nullptr) {
+        throw Error(QStringLiteral("Sin el módulo de procesos"));
+    }
+    ArrancadoresCalculos &calculos = *m_contexto.calculos;
+    const QString ruta = m_archivo->text().trimmed();
+    const QString anio = QString::number(m_anio->value());
+    const QString numeroMes = QString::number(m_mes->currentIndex() + 1);
+    const QString nombreMes = m_mes->currentText();
+    const QString razon = razonSocial();
+    const auto tipoDe = [this](const QString &r) {
+        return m_contexto.tipoCedula ? m_contexto.tipoCedula(m_anio->value(), m_mes->currentIndex() + 1, r)
+                                     : -1;
+    };
+    if (ruta.isEmpty()) {
+        return errorEnControl(QString::fromUtf8(kFonImpSinArchivo), m_buscaArchivo);
+    }
+    if (!QFileInfo::exists(ruta)) {
+        return errorEnControl(QStringLiteral("El archivo ") + ruta + QStringLiteral(" no existe"),
+                              m_buscaArchivo);
+    }
+    if (calculos.getNominaAfectada(anio, numeroMes, razon) == 3) {
+        dialogoInformacion(windowTitle(), QString::fromUtf8(kFonImpCerrado), 0);
+        return false;
+    }
+    if (!razon.isEmpty() && tipoDe(QString()) >= 0) {
+        return errorEnControl(QString::fromUtf8(kFonImpTodas).arg(nombreMes, anio), m_razon);
+    }
+    const int existente = tipoDe(razon);
+    if (existente >= 0 && m_tipoArchivo > 0 && existente != m_tipoArchivo - 1) {
+        return errorEnControl(
+            QString::fromUtf8(kFonImpOtroFormato)
+                .arg(nombreMes, anio, obtieneElemento(ListasFijas::lfTipoArchivoCedula, existente)),
+            m_buscaArchivo);
+    }
+    if (razon.isEmpty()) {
+        for (int i = 1; i < m_razon->count(); ++i) {
+            if (tipoDe(m_razon->itemData(i).toString()) >= 0) {
+                return errorEnControl(QString::fromUtf8(kFonImpPorRazon).arg(nombreMes, anio), m_razon);
+            }
+        }
+    }
+    if (m_tipoArchivo < 1) {
+        dialogoAdvertencia(windowTitle(), QString::fromUtf8(kFonImpNoFormato), 0, MsgDlgBtn::mbOK);
+        return false;
+    }
+    if (ruta != m_archivoVerif) {
+        return verificaArchivo();
+    }
+    if (dialogoConfirma(windowTitle(),
+                        QStringLiteral("El archivo ") + ruta + QString::fromUtf8(" ya fué verificado.") +
+                            QStringLiteral("\r\n") + QString::fromUtf8(kFonImpYaVerificado),
+                        0, MsgDlgBtn::mbYes)) {
+        return verificaArchivo();
+    }
+    return true;
+}
+
+bool WizNomFonacotImportarCedula::verificaArchivo()
+{
+    const ContextoWizardNomina &c = contexto();
+    if (c.procesos == nullptr || c.arrancadores == nullptr || m_contexto.calculos == nullptr) {
+        return errorEnControl(QStringLiteral("No hay un módulo de procesos"), m_archivo);
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_panel->show();
+    m_panel->repaint();
+    const auto restaura = qScopeGuard([this] {
+        m_panel->hide();
+        QApplication::restoreOverrideCursor();
+    });
+    parameterList() = VelaParams();
+    cargaParametros();
+    c.arrancadores->listas().getListaASCII(QStringLiteral("ImportarCedulasFonacotGetListaASCII"),
+                                           parameterList(), true);
+    muestraEmpleados();
+    bool aceptado = true;
+    ClientDataSet &ds = c.procesos->cdsDataSet();
+    if (c.procesos->errorCount() >= 1) {
+        ImportaArchivo::filtraErrores(ds, true);
+        const auto quita = qScopeGuard([&ds] { ImportaArchivo::filtraErrores(ds, false); });
+        const std::pair<const char *, const char *> columnas[] = {{"RENGLON", "Renglón"},
+                                                                  {"NO_FONACOT", "Número Fonacot"},
+                                                                  {"RFC", "RFC"},
+                                                                  {"NOMBRE", "Nombre"},
+                                                                  {"NO_CREDITO", "Número de crédito"},
+                                                                  {"RETENCION_MENSUAL", "Retención mensual"},
+                                                                  {"CLAVE_EMPLEADO", "Clave del empleado"},
+                                                                  {"PLAZO", "Plazo"},
+                                                                  {"CUOTAS_PAGADAS", "Cuotas pagadas"},
+                                                                  {"REUBICADO", "Reubicado"},
+                                                                  {"NUM_ERROR", "Errores"},
+                                                                  {"DESC_ERROR", "Descripción de Errores"}};
+        for (int i = 0; i < ds.fieldCount(); ++i) {
+            ds.fieldAt(i).setVisible(false);
+        }
+        for (const auto &[campo, caption] : columnas) {
+            if (Field *f = ds.findField(QString::fromLatin1(campo))) {
+                f->setDisplayLabel(QString::fromUtf8(caption));
+                f->setVisible(qstrcmp(campo, "NOMBRE") != 0 && qstrcmp(campo, "CLAVE_EMPLEADO") != 0);
+            }
+        }
+        aceptado = muestraGridShow(ds, [] {
+            return std::unique_ptr<BaseGridShow>(std::make_unique<NomFonacotImportarCedulaGridShow>());
+        });
+    }
+    m_archivoVerif = aceptado ? m_archivo->text().trimmed() : QString();
+    return aceptado;
+}
+
+void WizNomFonacotImportarCedula::muestraEmpleados()
+{
+    ArrancadoresCalculos &calculos = *m_contexto.calculos;
+    calculos.verificarEmpleadosCedulaFonacot();
+    calculos.aplicarFiltroRFC(m_ocultar->isChecked());
+    ClientDataSet &ds = calculos.cdsEmpleadosCedula();
+    const std::pair<const char *, const char *> columnas[] = {{"NFonacotAntes", "# Fonacot"},
+                                                              {"NombreAntes", "Nombre"},
+                                                              {"RFCAntes", "RFC"},
+                                                              {"NombreActual", "Empleado"},
+                                                              {"Elegido", "Asignado"}};
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+        ds.fieldAt(i).setVisible(false);
+        ds.fieldAt(i).setReadOnly(true);
+    }
+    for (const auto &[campo, caption] : columnas) {
+        if (Field *f = ds.findField(QString::fromLatin1(campo))) {
+            f->setDisplayLabel(QString::fromUtf8(caption));
+            f->setVisible(true);
+            f->setReadOnly(qstrcmp(campo, "Elegido") != 0);
+        }
+    }
+    m_grid->setDataSet(nullptr);
+    m_grid->setDataSet(&ds);
+    m_grid->resizeColumnsToContents();
+    for (int col = 0; col < m_grid->model()->columnCount(); ++col) {
+        if (m_grid->model()->headerData(col, Qt::Horizontal).toString() == QLatin1String("Empleado")) {
+            m_grid->setColumnWidth(col, m_grid->columnWidth(col) + 20);
+        }
+    }
+    m_conEmpleados = ds.recordCount() > 0;
+}
+
+void WizNomFonacotImportarCedula::marcaTodas(bool elegido)
+{
+    if (m_contexto.calculos == nullptr) {
+        return;
+    }
+    ClientDataSet &ds = m_contexto.calculos->cdsEmpleadosCedula();
+    if (!ds.isActive()) {
+        return;
+    }
+    const QString actual = ds.isEmpty() ? QString() : ds.field(QStringLiteral("NFonacotAntes")).asString();
+    {
+        const ClientDataSet::ControlsDisabled sinControles(ds);
+        for (ds.first(); !ds.eof(); ds.next()) {
+            ds.edit();
+            ds.field(QStringLiteral("Elegido")).setAsBoolean(elegido);
+            ds.post();
+        }
+        if (!actual.isEmpty()) {
+            ds.locate(QStringLiteral("NFonacotAntes"), actual);
+        }
+    }
+}
+
+void WizNomFonacotImportarCedula::beforeMove(int &iNewPage, bool &canMove)
+{
+    QStackedWidget *paginas = wizardControl();
+    QWidget *actual = paginas->currentWidget();
+    if (!wizard().adelante()) {
+        std::vector<QWidget *> orden = {paginaParametros()};
+        if (m_conOpciones) {
+            orden.push_back(m_paginaOpciones);
+        }
+        if (m_conEmpleados) {
+            orden.push_back(m_paginaEmpleados);
+        }
+        orden.push_back(paginaEjecucion());
+        const auto posicion = std::find(orden.begin(), orden.end(), actual);
+        if (posicion != orden.end() && posicion != orden.begin()) {
+            iNewPage = paginas->indexOf(*(posicion - 1));
+        }
+        return;
+    }
+    if (actual == paginaParametros()) {
+        canMove = revisaParametros();
+        m_conOpciones = m_contexto.calculos != nullptr &&
+                        m_contexto.calculos->getConteoCedula(QString::number(m_anio->value()),
+                                                             QString::number(m_mes->currentIndex() + 1),
+                                                             razonSocial()) > 0;
+        if (!canMove) {
+            return;
+        }
+    }
+    std::vector<QWidget *> orden = {paginaParametros()};
+    if (m_conOpciones) {
+        orden.push_back(m_paginaOpciones);
+    }
+    if (m_conEmpleados) {
+        orden.push_back(m_paginaEmpleados);
+    }
+    orden.push_back(paginaEjecucion());
+    const auto posicion = std::find(orden.begin(), orden.end(), actual);
+    if (posicion != orden.end() && posicion + 1 != orden.end()) {
+        QWidget *siguiente = *(posicion + 1);
+        iNewPage = paginas->indexOf(siguiente);
+        if (siguiente == m_paginaOpciones) {
+            const QString anio = QString::number(m_anio->value());
+            const QString razon = razonSocial();
+            dialogoAdvertencia(windowTitle(),
+                               razon.isEmpty()
+                                   ? QString::fromUtf8(kFonImpYaImportada).arg(m_mes->currentText(), anio)
+                                   : QString::fromUtf8(kFonImpYaImportadaRs)
+                                         .arg(m_mes->currentText(), anio, m_razon->currentText()),
+                               0, MsgDlgBtn::mbOK);
+            m_sustituirAlgunos->setFocus();
+        } else if (siguiente == m_paginaEmpleados) {
+            const int n = m_contexto.calculos->cdsEmpleadosCedula().recordCount();
+            dialogoInformacion(windowTitle(),
+                               QStringLiteral("Existe(n) ") + QString::number(n) +
+                                   QString::fromUtf8(kFonImpSinEmpleado) + QStringLiteral("\r\n") +
+                                   QString::fromUtf8(kFonImpRevise),
+                               0);
+        }
+    }
+}
+
+void WizNomFonacotImportarCedula::cargaParametros()
+{
+    WizNomBasico::cargaParametros();
+    VelaParams &p = parameterList();
+    p.addInteger(QStringLiteral("Year"), m_anio->value());
+    p.addInteger(QStringLiteral("Mes"), m_mes->currentIndex() + 1);
+    p.addString(QStringLiteral("Archivo"), m_archivo->text().trimmed());
+    p.addBoolean(QStringLiteral("NoSustituir"), m_noSustituir->isChecked());
+    p.addBoolean(QStringLiteral("SustituirRegistrosSinDeducciones"), m_sustituirAlgunos->isChecked());
+    p.addBoolean(QStringLiteral("SustituirTodos"), m_sustituirTodos->isChecked());
+    p.addString(QStringLiteral("RazonSocial"), razonSocial());
+    OleVariant empleados;
+    if (m_contexto.calculos != nullptr && m_contexto.calculos->cdsEmpleadosCedula().isActive()) {
+        empleados = DmProcesos::datosDeDataSet(m_contexto.calculos->cdsEmpleadosCedula());
+    }
+    p.addVariant(QStringLiteral("EmpleadosEncontrados"), empleados);
+    p.addInteger(QStringLiteral("TipoArchivo"), m_tipoArchivo);
+    p.addBoolean(QStringLiteral("EmpleadosBaja"), m_activos->isChecked());
+    VelaParams &d = descripciones();
+    d.addInteger(QString::fromUtf8("Año"), m_anio->value());
+    d.addInteger(QStringLiteral("Mes"), m_mes->currentIndex() + 1);
+    d.addString(QString::fromUtf8("Razón social"), razonSocial());
+    d.addString(QStringLiteral("Archivo"), m_archivo->text().trimmed());
+    d.addBoolean(QStringLiteral("No sustituir"), m_noSustituir->isChecked());
+    d.addBoolean(QStringLiteral("Sustituir sin deducciones"), m_sustituirAlgunos->isChecked());
+    d.addBoolean(QStringLiteral("Sustituir todos los registros"), m_sustituirTodos->isChecked());
+    d.addString(QStringLiteral("Formato"),
+                m_tipoArchivo > 0 ? obtieneElemento(ListasFijas::lfTipoArchivoCedula, m_tipoArchivo - 1)
+                                  : QString());
 }
 
 // ---- The month's payroll ranges ----
@@ -1233,8 +1776,8 @@ void WizNomAjusteRetFonacot::cargaParametros()
 
 const std::vector<int> &procesosWizardsFonacot()
 {
-    static const std::vector<int> procesos = {kFonAjuProceso, kFonPagProceso, kFonCanProceso,
-                                              kFonCedulaPagoProceso, kFonEliProceso};
+    static const std::vector<int> procesos = {kFonAjuProceso,      kFonPagProceso,        kFonCanProceso,
+                                              kFonImportarProceso, kFonCedulaPagoProceso, kFonEliProceso};
     return procesos;
 }
 
@@ -1244,6 +1787,9 @@ bool muestraWizardFonacot(int proceso, const ContextoWizardsFonacot &contexto)
     switch (proceso) {
     case kFonEliProceso:
         wizard = std::make_unique<WizNomFonacotEliminarCedula>(contexto);
+        break;
+    case kFonImportarProceso:
+        wizard = std::make_unique<WizNomFonacotImportarCedula>(contexto);
         break;
     case kFonCedulaPagoProceso:
         wizard = std::make_unique<WizCalculoConfPago>(contexto);

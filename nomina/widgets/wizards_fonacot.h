@@ -25,6 +25,7 @@ namespace cardo {
 class ArrancadoresCalculos;
 class VelaKeyLookup;
 class VelaLookupDataSet;
+class VelaGrid;
 class VelaTextBox;
 
 // What the credit institute's wizards reach besides the process module: the counts of a month's
@@ -60,6 +61,8 @@ struct ContextoWizardsFonacot
     // The layout of the schedule imported for a year, month and legal entity (0 per credit, 1
     // per worker; negative when none).
     std::function<int(int year, int mes, const QString &razonSocial)> tipoCedula;
+    // The company's legal entities as (code, name).
+    std::function<std::vector<std::pair<QString, QString>>()> razonesSociales;
 };
 
 // The payrolls that make up a month: per payroll type the first calendar period whose month (or
@@ -224,6 +227,78 @@ private:
     QPushButton *m_buscaArchivo;
     QCheckBox *m_incapacidades;
     int m_tipoCedula = -1;
+};
+
+// "Importar cédula de créditos Fonacot" (process 209): the month's credit schedule in either
+// layout, parsed and checked by the server, its rejected lines shown, its creditors without an
+// employee tied to one, loaded into the employees' loans.
+class WizNomFonacotImportarCedula final : public WizNomBasico
+{
+    Q_OBJECT
+public:
+    explicit WizNomFonacotImportarCedula(const ContextoWizardsFonacot &contexto, QWidget *parent = nullptr);
+
+    QSpinBox *anio() const { return m_anio; }
+    QComboBox *mes() const { return m_mes; }
+    QComboBox *razon() const { return m_razon; }
+    QLineEdit *archivo() const { return m_archivo; }
+    QPushButton *buscaArchivo() const { return m_buscaArchivo; }
+    QLineEdit *formato() const { return m_formato; }
+    QCheckBox *soloActivos() const { return m_activos; }
+    QWidget *paginaOpciones() const { return m_paginaOpciones; }
+    QWidget *paginaEmpleados() const { return m_paginaEmpleados; }
+    QRadioButton *noSustituir() const { return m_noSustituir; }
+    QRadioButton *sustituirAlgunos() const { return m_sustituirAlgunos; }
+    QRadioButton *sustituirTodos() const { return m_sustituirTodos; }
+    VelaGrid *gridEmpleados() const { return m_grid; }
+    QPushButton *seleccionarTodas() const { return m_todas; }
+    QPushButton *desmarcarTodas() const { return m_ninguna; }
+    QCheckBox *ocultarAsignados() const { return m_ocultar; }
+    int tipoArchivo() const { return m_tipoArchivo; }
+    // The file dialog: the current path in, the chosen path out (empty when cancelled).
+    std::function<QString(const QString &actual)> eligeArchivo;
+
+    // The layout of the file's first line (1 per credit, 2 per worker, 0 none); with the
+    // per-worker layout, the year and month texts of line 2. Throws when the file cannot be read.
+    static int detectaFormato(const QString &ruta, QString &anio, QString &mes);
+    // The key of the legal entity chosen; empty for all.
+    QString razonSocial() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void beforeMove(int &iNewPage, bool &canMove) override;
+    void cargaParametros() override;
+
+private:
+    void aplicaArchivo();
+    bool revisaParametros();
+    bool verificaArchivo();
+    void muestraEmpleados();
+    void marcaTodas(bool elegido);
+
+    ContextoWizardsFonacot m_contexto;
+    QSpinBox *m_anio;
+    QComboBox *m_mes;
+    QComboBox *m_razon;
+    QLabel *m_lblRazon;
+    QLineEdit *m_archivo;
+    QPushButton *m_buscaArchivo;
+    QLineEdit *m_formato;
+    QCheckBox *m_activos;
+    QWidget *m_panel;
+    QWidget *m_paginaOpciones;
+    QRadioButton *m_noSustituir;
+    QRadioButton *m_sustituirAlgunos;
+    QRadioButton *m_sustituirTodos;
+    QWidget *m_paginaEmpleados;
+    VelaGrid *m_grid;
+    QPushButton *m_todas;
+    QPushButton *m_ninguna;
+    QCheckBox *m_ocultar;
+    int m_tipoArchivo = 0;
+    QString m_archivoVerif;
+    bool m_conOpciones = false;
+    bool m_conEmpleados = false;
 };
 
 // The credits of the verification lists, chosen: those of the adjustment or of its cancellation.

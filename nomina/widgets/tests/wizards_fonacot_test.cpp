@@ -6,6 +6,7 @@
 #include "process/dm_procesos.h"
 #include "process/widgets/tests/wiz_nom_sesion_test.h"
 #include "foundation/vela_lookup_data_set.h"
+#include "process/widgets/base_grid_show.h"
 #include "process/widgets/basico_grid_select.h"
 #include "ui/core/modal_script.h"
 #include "ui/data/vela_grid.h"
@@ -109,6 +110,15 @@ protected:
                                          "PE_MES = ? AND RS_CODIGO = ?"),
                           {y, m, razon.isNull() ? QStringLiteral("") : razon});
             return tipo.isValid() ? tipo.toInt() : -1;
+        };
+        contexto.razonesSociales = [this] {
+            std::vector<std::pair<QString, QString>> razones;
+            QSqlQuery q = sqlExec(
+                demo(), QStringLiteral("SELECT RS_CODIGO, RS_NOMBRE FROM RSOCIAL ORDER BY RS_CODIGO"));
+            while (q.next()) {
+                razones.emplace_back(q.value(0).toString(), q.value(1).toString());
+            }
+            return razones;
         };
         contexto.globalTexto = [](int global) { return global == 211 ? QStringLiteral("N") : QString(); };
         contexto.globalBooleano = [this](int global) { return global == 328 && cedulaMensual; };
@@ -680,6 +690,159 @@ TEST_F(WizardsFonacotTest, thePaymentFileTakesTheImportedScheduleAndWritesItsLay
         EXPECT_TRUE(primeraLinea(ruta).startsWith(QStringLiteral("NO_CT,ANIO_EMISION,MES_EMISION,")))
             << primeraLinea(ruta).toStdString();
     }
+    EXPECT_EQ(cajas.pendingAnswers(), 0);
+}
+
+// The schedule import: the layout recognised from line 1 (the per-worker one fixing year and
+// month), the month checks, the rejected lines shown, the creditors without an employee chosen,
+// and the run loading the credits.
+TEST_F(WizardsFonacotTest, theImportRecognisesTheLayoutChecksTheMonthAndLoadsTheCredits)
+{
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 767, 1);
+    DialogScript cajas;
+    const auto ultimaCaja = [&cajas] {
+        return cajas.shown().empty() ? QString() : cajas.shown().back().mensaje;
+    };
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const auto escribe = [&carpeta](const char *nombre, const QString &texto) {
+        const QString ruta = carpeta.filePath(QString::fromLatin1(nombre));
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto.toUtf8());
+        return ruta;
+    };
+    const auto dato = [this](const char *sql, int empleado) {
+        return sqlScalar(demo(), QString::fromLatin1(sql), {empleado}).toString();
+    };
+    WizNomFonacotImportarCedula w(contexto);
+    w.show();
+    capturaPaginas(w, QStringLiteral("wiz_nom_fonacot_importar_cedula"));
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Importar cédula de créditos Fonacot"));
+    EXPECT_EQ(w.formato()->text(), QStringLiteral("( Favor de seleccionar archivo )"));
+    EXPECT_TRUE(w.soloActivos()->isChecked());
+
+    // Not a schedule: another case of the first field is refused.
+    const QString mala = escribe("mala.csv", QStringLiteral("no_fonacot,RFC\r\n1,2\r\n"));
+    w.eligeArchivo = [mala](const QString &) { return mala; };
+    cajas.answer(mrOk);
+    w.buscaArchivo()->click();
+    EXPECT_EQ(ultimaCaja(),
+              QString::fromUtf8("El archivo no corresponde a los formatos esperados, verifique que "
+                                "coincidan\r\ncon los publicados por Fonacot."));
+    EXPECT_TRUE(w.archivo()->text().isEmpty());
+    EXPECT_EQ(w.tipoArchivo(), 0);
+    cajas.answer(mrOk);
+    w.siguiente()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+    EXPECT_EQ(ultimaCaja(), QStringLiteral("Debe especificarse un archivo a importar"));
+
+    // Per worker: the year and month of line 2 (13 gives January), both locked.
+    const QString trabajador =
+        escribe("trabajador.csv", QStringLiteral("NO_CT,ANIO_EMISION,MES_EMISION\r\n1,2021,13\r\n"));
+    w.eligeArchivo = [trabajador](const QString &) { return trabajador; };
+    w.buscaArchivo()->click();
+    EXPECT_EQ(w.tipoArchivo(), 2);
+    EXPECT_EQ(w.formato()->text(), QString::fromUtf8("Cédula por trabajador"));
+    EXPECT_EQ(w.anio()->value(), 2021);
+    EXPECT_EQ(w.mes()->currentIndex(), 0);
+    EXPECT_FALSE(w.anio()->isEnabled());
+    EXPECT_FALSE(w.mes()->isEnabled());
+
+    // Per credit unlocks them. January was imported per credit by legal entity: all of them
+    // together is refused.
+    const QString fon102 = dato("SELECT COALESCE(CB_FONACOT, '') FROM EMPLEADO WHERE CB_CODIGO = ?", 102);
+    const QString rfc102 = dato("SELECT UPPER(CB_RFC) FROM EMPLEADO WHERE CB_CODIGO = ?", 102);
+    const QString credito = escribe(
+        "credito.csv",
+        QStringLiteral("No_FONACOT,RFC,NOMBRE,No_CREDITO,RETENCION_MENSUAL,CLAVE_EMPLEADO,PLAZO\r\n") +
+            fon102 + QStringLiteral(",") + rfc102 +
+            QStringLiteral(",EMPLEADO CIENTO DOS,51020011,1200.00,102,24\r\n") +
+            QStringLiteral("7770002,XAXX010101000,ACREDITADO SIN EMPLEADO,51990011,300,,12\r\n") +
+            QStringLiteral("7770003,XAXX010101000,RENGLON MALO,51990012,12.3.4,,12\r\n"));
+    w.eligeArchivo = [credito](const QString &) { return credito; };
+    w.buscaArchivo()->click();
+    EXPECT_EQ(w.tipoArchivo(), 1);
+    EXPECT_TRUE(w.anio()->isEnabled());
+    EXPECT_EQ(w.anio()->value(), 2021);
+    w.anio()->setValue(anio);
+    w.mes()->setCurrentIndex(0);
+    w.razon()->setCurrentIndex(0);
+    cajas.answer(mrOk);
+    w.siguiente()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+    EXPECT_EQ(ultimaCaja(),
+              QString::fromUtf8("Ya fue importada previamente una cédula \r\npara el mes de Enero del año "
+                                "%1 por razón social")
+                  .arg(anio));
+    // February is closed.
+    w.mes()->setCurrentIndex(1);
+    w.razon()->setCurrentIndex(w.razon()->findData(QStringLiteral("NORTE")));
+    cajas.answer(mrOk);
+    w.siguiente()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+    EXPECT_EQ(ultimaCaja(),
+              QString::fromUtf8("No es posible realizar proceso ya que el pago Fonacot se encuentra "
+                                "\r\ncerrado (estatus de Afectada Total)."));
+
+    // March for NORTE: the rejected line shown (Cancel stays), then accepted; one creditor
+    // without an employee.
+    w.mes()->setCurrentIndex(2);
+    int errores = 0;
+    {
+        ModalScript script;
+        script.answer([&](QDialog &form) {
+            errores = static_cast<BaseGridShow &>(form).grid()->model()->rowCount();
+            testing::capturaSiSePide(&form, QStringLiteral("wiz_nom_fonacot_importar_cedula_errores"));
+            form.reject();
+        });
+        w.siguiente()->click();
+    }
+    EXPECT_EQ(errores, 1);
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+    {
+        ModalScript script;
+        script.answer([&](QDialog &form) { form.accept(); });
+        cajas.answer(mrOk);
+        w.siguiente()->click();
+    }
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEmpleados());
+    EXPECT_TRUE(ultimaCaja().startsWith(
+        QStringLiteral("Existe(n) 1  acreditado(s) de Fonacot sin empleado asignado, ")))
+        << ultimaCaja().toStdString();
+    ASSERT_EQ(w.gridEmpleados()->model()->rowCount(), 1);
+    testing::capturaSiSePide(&w, QStringLiteral("wiz_nom_fonacot_importar_cedula_empleados"));
+    w.desmarcarTodas()->click();
+    EXPECT_FALSE(calculos->cdsEmpleadosCedula().field(QStringLiteral("Elegido")).asBoolean());
+    w.seleccionarTodas()->click();
+    EXPECT_TRUE(calculos->cdsEmpleadosCedula().field(QStringLiteral("Elegido")).asBoolean());
+    w.desmarcarTodas()->click();
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    testing::capturaSiSePide(&w, QStringLiteral("wiz_nom_fonacot_importar_cedula_resumen"));
+    const VelaParams &p = w.parameterList();
+    EXPECT_EQ(valor(p, "TipoArchivo").toInt(), 1);
+    EXPECT_EQ(valor(p, "Mes").toInt(), 3);
+    EXPECT_EQ(valor(p, "RazonSocial").toString(), QStringLiteral("NORTE"));
+    EXPECT_TRUE(valor(p, "SustituirRegistrosSinDeducciones").toBool());
+    EXPECT_TRUE(valor(p, "EmpleadosBaja").toBool());
+    // Back to the first page and forward again: the same file asks before parsing again.
+    w.anterior()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaEmpleados());
+    w.anterior()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+    cajas.answer(mrNo);
+    cajas.answer(mrOk);
+    w.siguiente()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaEmpleados());
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    w.ejecutar()->click();
+    ASSERT_TRUE(esperaFin());
+    ASSERT_EQ(resultados.size(), 1);
+    EXPECT_GE(
+        cuenta(QStringLiteral("SELECT COUNT(*) FROM PCED_FON WHERE PE_MES = 3 AND RS_CODIGO = 'NORTE'")), 1);
+    EXPECT_EQ(contexto.tipoCedula(anio, 3, QStringLiteral("NORTE")), 0);
     EXPECT_EQ(cajas.pendingAnswers(), 0);
 }
 
