@@ -38,10 +38,12 @@
 #include "shell/acciones_shell.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
+#include "ui/core/modal_script.h"
 
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <memory>
 
 namespace cardo {
 
@@ -129,6 +131,14 @@ void registraWizardsCosteo(DataModules &dm)
 // The wizards of the credit institute's month.
 void registraWizardsFonacot(DataModules &dm)
 {
+    // The end of a schedule import opens its summary, one dialog for the session.
+    auto detalle = std::make_shared<std::unique_ptr<DetalleImportacionCedula>>();
+    dm.arrancadores().setTerminacion(QStringLiteral("ImportarFonacot"), [&dm, detalle] {
+        if (!*detalle) {
+            *detalle = std::make_unique<DetalleImportacionCedula>(dm.nomina());
+        }
+        ejecutaModal(**detalle);
+    });
     for (const int proceso : procesosWizardsFonacot()) {
         dm.asistentes().registra(proceso, [&dm, proceso] {
             ContextoWizardsFonacot contexto;

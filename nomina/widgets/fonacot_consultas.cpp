@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -853,6 +854,93 @@ bool FonacotDatosEmpleado::puedeBorrar(QString &mensaje) const
 {
     mensaje = QString::fromUtf8(kFonEmpNoBorrar);
     return false;
+}
+
+// ---- The summary of a schedule import ----
+
+DetalleImportacionCedula::DetalleImportacionCedula(DmNomina &dm, QWidget *parent)
+    : VelaDlgModal(parent)
+    , m_dm(dm)
+{
+    setObjectName(QStringLiteral("DetalleImportacionCedula"));
+    setWindowTitle(QString::fromUtf8("Importar cédula Fonacot"));
+    cancelar()->hide();
+    resize(620, 460);
+    auto *v = new QVBoxLayout(areaCliente());
+    v->addWidget(new QLabel(
+        QString::fromUtf8(
+            "Importación de cédula Fonacot finalizada. Se generó el siguiente detalle del proceso:"),
+        areaCliente()));
+    auto *grupoResumen = new QGroupBox(QStringLiteral(" Resumen: "), areaCliente());
+    auto *vr = new QVBoxLayout(grupoResumen);
+    m_resumen = new QPlainTextEdit(grupoResumen);
+    m_resumen->setObjectName(QStringLiteral("Resumen"));
+    m_resumen->setReadOnly(true);
+    vr->addWidget(m_resumen);
+    v->addWidget(grupoResumen);
+    auto *grupoGrid = new QGroupBox(QStringLiteral(" Registros no procesados: "), areaCliente());
+    auto *vg = new QVBoxLayout(grupoGrid);
+    m_grid = new VelaGrid(grupoGrid);
+    m_grid->setObjectName(QStringLiteral("ZetaDBGrid"));
+    vg->addWidget(m_grid);
+    v->addWidget(grupoGrid, 1);
+}
+
+QString DetalleImportacionCedula::acomodaResumen(const QString &texto, bool &porCredito)
+{
+    const QString blancos(5, QLatin1Char(' '));
+    QString r = texto;
+    for (const char *frase : {"Nuevos", "Existentes", "No asignados"}) {
+        r.replace(QString::fromUtf8(frase), blancos + QString::fromUtf8(frase), Qt::CaseInsensitive);
+    }
+    const QString total = QString::fromUtf8("Total de créditos");
+    porCredito = r.contains(total, Qt::CaseSensitive);
+    if (porCredito) {
+        r.replace(total, QStringLiteral("\r\n ") + total, Qt::CaseInsensitive);
+    }
+    const QString afectados = QString::fromUtf8("Préstamos afectados");
+    r.replace(afectados, QStringLiteral("\r\n ") + afectados, Qt::CaseInsensitive);
+    r.replace(QStringLiteral("Reactivados"), blancos + QStringLiteral("Reactivados"), Qt::CaseInsensitive);
+    return r;
+}
+
+void DetalleImportacionCedula::showEvent(QShowEvent *event)
+{
+    VelaDlgModal::showEvent(event);
+    VelaClientDataSet &detalle = m_dm.cdsDetalleImportacion();
+    atrapaError(windowTitle(), [&] {
+        detalle.conectar();
+        const std::pair<const char *, const char *> columnas[] = {
+            {"NFonacot", "No. Fonacot"}, {"Credito", "No. Crédito"}, {"RFC", "RFC"}, {"Nombre", "Nombre"}};
+        for (int i = 0; i < detalle.fieldCount(); ++i) {
+            detalle.fieldAt(i).setVisible(false);
+        }
+        bool porCredito = false;
+        m_resumen->setPlainText(acomodaResumen(m_dm.detalleImportacion, porCredito));
+        for (const auto &[campo, caption] : columnas) {
+            if (Field *f = detalle.findField(QString::fromLatin1(campo))) {
+                f->setDisplayLabel(QString::fromUtf8(caption));
+                f->setVisible(qstrcmp(campo, "Credito") != 0 || porCredito);
+            }
+        }
+        m_grid->setDataSet(nullptr);
+        m_grid->setDataSet(&detalle);
+        m_grid->setAgrupamiento(false);
+        const QFontMetrics metricas(m_grid->horizontalHeader()->font());
+        m_grid->resizeColumnsToContents();
+        for (int c = 0; c < m_grid->model()->columnCount(); ++c) {
+            const QString titulo = m_grid->model()->headerData(c, Qt::Horizontal).toString();
+            m_grid->setColumnWidth(c,
+                                   std::max(m_grid->columnWidth(c), metricas.horizontalAdvance(titulo) + 40));
+        }
+    });
+}
+
+void DetalleImportacionCedula::hideEvent(QHideEvent *event)
+{
+    m_grid->setDataSet(nullptr);
+    m_dm.cdsDetalleImportacion().setDataChange();
+    VelaDlgModal::hideEvent(event);
 }
 
 } // namespace cardo

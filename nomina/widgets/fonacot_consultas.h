@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/core/vela_dlg_modal.h"
 #include "ui/forms/base_grid_lectura.h"
 
 #include <vector>
@@ -7,6 +8,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
@@ -174,6 +176,30 @@ private:
 
     QLabel *m_lblRetenc;
     QLabel *m_lblNomina;
+};
+
+// "Importar cédula Fonacot": the summary of a finished schedule import, the records it did not
+// process and its summary text rearranged. Closing it marks the detail stale for the next one.
+class DetalleImportacionCedula final : public VelaDlgModal
+{
+    Q_OBJECT
+public:
+    explicit DetalleImportacionCedula(DmNomina &dm, QWidget *parent = nullptr);
+
+    VelaGrid *grid() const { return m_grid; }
+    QPlainTextEdit *resumen() const { return m_resumen; }
+    // The server's summary text with its phrases spaced and broken; porCredito tells whether it
+    // names the credits' total (a per-credit schedule).
+    static QString acomodaResumen(const QString &texto, bool &porCredito);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    DmNomina &m_dm;
+    VelaGrid *m_grid;
+    QPlainTextEdit *m_resumen;
 };
 
 } // namespace cardo

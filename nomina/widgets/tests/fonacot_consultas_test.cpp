@@ -4,6 +4,7 @@
 #include "foundation/widgets/dialog_script.h"
 #include "nomina/widgets/fonacot_consultas.h"
 #include "test_support/captura_skin.h"
+#include "ui/core/modal_script.h"
 #include "ui/core/vela_text_box.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_db_text_box.h"
@@ -13,7 +14,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -370,6 +373,81 @@ TEST_F(FonacotConsultasTest, theEmployeeScreenShowsHisCreditsUnderTheCaptionsOfT
                        "Fonacot: Totales por Empleado|No se puede borrar el historial de pagos Fonacot")}));
         activa = nullptr;
     }
+}
+
+// The import's summary: the records not processed, the summary text rearranged, the credit
+// column only for a per-credit schedule; closing it marks the detail stale.
+TEST_F(FonacotConsultasTest, theImportSummaryShowsTheUnprocessedRecordsAndTheRearrangedText)
+{
+    bool porCredito = false;
+    EXPECT_EQ(DetalleImportacionCedula::acomodaResumen(
+                  QString::fromUtf8("Nuevos: 2 existentes: 1 Total de créditos: 3 Préstamos afectados: 3 "
+                                    "Reactivados: 0"),
+                  porCredito),
+              QString::fromUtf8("     Nuevos: 2      Existentes: 1 \r\n Total de créditos: 3 \r\n Préstamos "
+                                "afectados: 3      Reactivados: 0"));
+    EXPECT_TRUE(porCredito);
+    DetalleImportacionCedula::acomodaResumen(QStringLiteral("Nuevos: 2 Total de trabajadores: 2"),
+                                             porCredito);
+    EXPECT_FALSE(porCredito);
+
+    const auto muestra = [this](const QString &detalle) {
+        sqlExec(demo(), QStringLiteral("DELETE FROM FON_IMPORTA_DET"));
+        sqlExec(demo(), QStringLiteral("DELETE FROM FON_IMPORTA"));
+        sqlExec(demo(),
+                QStringLiteral("INSERT INTO FON_IMPORTA (FI_FOLIO, FI_YEAR, FI_MES, FI_FECHA, FI_DETALLE, "
+                               "US_CODIGO) VALUES (7, ?, 3, '2026-12-17', ?, 1)"),
+                {year, detalle});
+        for (int r = 1; r <= 2; ++r) {
+            sqlExec(
+                demo(),
+                QStringLiteral("INSERT INTO FON_IMPORTA_DET (FI_FOLIO, FD_RENGLON, NFonacot, Credito, RFC, "
+                               "Nombre) VALUES (7, ?, ?, ?, 'XAXX010101000', 'ACREDITADO')"),
+                {r, QStringLiteral("777000%1").arg(r), QStringLiteral("5199001%1").arg(r)});
+        }
+    };
+    const auto titulos = [](VelaGrid *grid) {
+        QStringList t;
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            if (!grid->isColumnHidden(c)) {
+                t << grid->model()->headerData(c, Qt::Horizontal).toString();
+            }
+        }
+        return t;
+    };
+    DetalleImportacionCedula w(*dm);
+    muestra(QString::fromUtf8("Nuevos: 1 Total de créditos: 3"));
+    QStringList columnas;
+    int filas = 0;
+    QString texto;
+    {
+        ModalScript script;
+        script.answer([&](QDialog &) {
+            columnas = titulos(w.grid());
+            filas = w.grid()->model()->rowCount();
+            texto = w.resumen()->toPlainText();
+            testing::capturaSiSePide(&w, QStringLiteral("detalle_importacion_cedula"));
+            w.ok()->click();
+        });
+        ejecutaModal(w);
+    }
+    EXPECT_EQ(filas, 2);
+    EXPECT_EQ(columnas, (QStringList{QStringLiteral("No. Fonacot"), QString::fromUtf8("No. Crédito"),
+                                     QStringLiteral("RFC"), QStringLiteral("Nombre")}));
+    EXPECT_TRUE(texto.contains(QStringLiteral("     Nuevos"))) << texto.toStdString();
+    EXPECT_TRUE(dm->cdsDetalleImportacion().hayQueRefrescar());
+    // A per-worker summary hides the credit; the next showing reads again.
+    muestra(QStringLiteral("Nuevos: 1 Total de trabajadores: 1"));
+    {
+        ModalScript script;
+        script.answer([&](QDialog &) {
+            columnas = titulos(w.grid());
+            w.ok()->click();
+        });
+        ejecutaModal(w);
+    }
+    EXPECT_EQ(columnas,
+              (QStringList{QStringLiteral("No. Fonacot"), QStringLiteral("RFC"), QStringLiteral("Nombre")}));
 }
 
 } // namespace cardo
