@@ -154,6 +154,17 @@ struct ContextoNomina final
     std::function<int()> imssMes;
     std::function<int()> imssYear;
     std::function<QString()> razonSocial;
+    // The session's IMSS settlement type, and the setters of the four values (the screens' panel
+    // of the month sets them).
+    std::function<int()> imssTipo;
+    std::function<void(int)> setImssMes;
+    std::function<void(int)> setImssYear;
+    std::function<void(int)> setImssTipo;
+    std::function<void(const QString &)> setRazonSocial;
+    // The legal entities of the catalogue as (code, name).
+    std::function<std::vector<std::pair<QString, QString>>()> razonesSociales;
+    // The shell brings the IMSS values of the open screens and of its header up to date.
+    std::function<void()> refrescaIMSS;
 };
 
 // The range of the active period during which an employee belongs to its payroll type, as the

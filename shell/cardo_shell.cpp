@@ -188,7 +188,13 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
                                       m_banda->cambiaEmpleadoActivos();
                                   }
                               },
-                          .abreFormaConsulta = [this](int forma) { abreFormaConsulta(forma); }});
+                          .abreFormaConsulta = [this](int forma) { abreFormaConsulta(forma); },
+                          .refrescaIMSS =
+                              [this] {
+                                  if (m_banda != nullptr) {
+                                      m_banda->refrescaIMSSActivoPublico();
+                                  }
+                              }});
     registraFormasAsistencia(m_dm, *m_acciones, avisaCambio);
     m_dm.asistencia().contexto().setAsistencia = [this](DateTime fecha) {
         if (m_banda != nullptr) {

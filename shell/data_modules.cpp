@@ -429,6 +429,21 @@ void DataModules::creaNomina()
     nomina.imssMes = [this] { return m_cliente->imssMes(); };
     nomina.imssYear = [this] { return m_cliente->imssYear(); };
     nomina.razonSocial = [this] { return m_cliente->razonSocial(); };
+    nomina.imssTipo = [this] { return int(m_cliente->imssTipo()); };
+    nomina.setImssMes = [this](int mes) { m_cliente->setIMSSMes(mes); };
+    nomina.setImssYear = [this](int year) { m_cliente->setIMSSYear(year); };
+    nomina.setImssTipo = [this](int tipo) { m_cliente->setIMSSTipo(TipoLiqIMSS(tipo)); };
+    nomina.setRazonSocial = [this](const QString &razon) { m_cliente->setRazonSocial(razon); };
+    nomina.razonesSociales = [this] {
+        std::vector<std::pair<QString, QString>> razones;
+        VelaLookupDataSet &rs = m_catalogos->cdsRSocial();
+        rs.conectar();
+        for (rs.first(); !rs.eof(); rs.next()) {
+            razones.emplace_back(rs.field(QStringLiteral("RS_CODIGO")).asString(),
+                                 rs.field(QStringLiteral("RS_NOMBRE")).asString());
+        }
+        return razones;
+    };
     nomina.cargaActivosPeriodo = [this](VelaParams &p) { m_cliente->cargaActivosPeriodo(p); };
     nomina.cargaActivosTodos = [this](VelaParams &p) { m_cliente->cargaActivosTodos(p); };
     nomina.globalEntero = [this](int global) { return m_global->getGlobalInteger(global); };

@@ -166,7 +166,7 @@ bool FormManager::abreNueva(const CreaForma &crea, const QString &clase, int ind
     nueva->setProperty(kFormManagerPropiedadClase, clase);
     nueva->setIndexDerechos(indexDerechos);
     desconectaFormaActiva();
-    if (!nueva->doConnect()) {
+    if (!nueva->doConnect() || !nueva->hospedar()) {
         delete nueva;
         return false;
     }

@@ -1,11 +1,13 @@
 #include "shell/formas_nomina.h"
 
+#include "foundation/field.h"
 #include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "nomina/dm_nomina.h"
 #include "nomina/nomina_numeros.h"
 #include "nomina/widgets/dialogos_nomina.h"
 #include "nomina/widgets/dialogos_periodo_nomina.h"
+#include "nomina/widgets/fonacot_consultas.h"
 #include "nomina/widgets/nom_datos_clasifi.h"
 #include "nomina/widgets/nom_dias_horas.h"
 #include "nomina/widgets/nom_excepciones_periodo.h"
@@ -15,11 +17,13 @@
 #include "nomina/widgets/simula_montos.h"
 #include "nomina/widgets/simula_montos_global.h"
 #include "nomina/widgets/wizards_costeo.h"
+#include "nomina/widgets/wizards_fonacot.h"
 #include "nomina/widgets/wizards_movimientos.h"
 #include "nomina/widgets/wizards_anuales.h"
 #include "nomina/widgets/wizards_nomina.h"
 #include "catalogos/dm_catalogos.h"
 #include "catalogos/periodos.h"
+#include "catalogos/validaciones.h"
 #include "tablas/dm_tablas.h"
 #include "process/arrancadores_calculos.h"
 #include "process/dm_procesos.h"
@@ -34,8 +38,12 @@
 #include "shell/acciones_shell.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
+#include "ui/core/modal_script.h"
 
 #include <QStandardPaths>
+
+#include <algorithm>
+#include <memory>
 
 namespace cardo {
 
@@ -113,6 +121,86 @@ void registraWizardsCosteo(DataModules &dm)
             atrapaError(QStringLiteral("Procesos de Nómina"), [&] {
                 contexto.nombreCosteo = dm.global().nombreCosteo();
                 if (muestraWizardCosteo(proceso, contexto)) {
+                    dm.procesos().reconectaMenu();
+                }
+            });
+        });
+    }
+}
+
+// The wizards of the credit institute's month.
+void registraWizardsFonacot(DataModules &dm)
+{
+    // The end of a schedule import opens its summary, one dialog for the session.
+    auto detalle = std::make_shared<std::unique_ptr<DetalleImportacionCedula>>();
+    dm.arrancadores().setTerminacion(QStringLiteral("ImportarFonacot"), [&dm, detalle] {
+        if (!*detalle) {
+            *detalle = std::make_unique<DetalleImportacionCedula>(dm.nomina());
+        }
+        ejecutaModal(**detalle);
+    });
+    for (const int proceso : procesosWizardsFonacot()) {
+        dm.asistentes().registra(proceso, [&dm, proceso] {
+            ContextoWizardsFonacot contexto;
+            contexto.proceso.procesos = &dm.procesos();
+            contexto.proceso.arrancadores = &dm.arrancadores();
+            contexto.proceso.cliente = &dm.cliente();
+            contexto.proceso.global = &dm.global();
+            contexto.proceso.condiciones = &dm.catalogos().cdsCondiciones();
+            contexto.calculos = &dm.calculos();
+            contexto.razonesCedulas = [&dm](int year, int mes) {
+                DmCatalogos &catalogos = dm.catalogos();
+                getDatosRSCedulasImportadas(catalogos, QString::number(year), QString::number(mes));
+                VelaClientDataSet &ds = catalogos.cdsRSCedulasImportadas();
+                std::vector<std::pair<QString, QString>> razones;
+                for (ds.first(); !ds.eof(); ds.next()) {
+                    razones.emplace_back(ds.field(QStringLiteral("CODIGO")).asString().trimmed(),
+                                         ds.field(QStringLiteral("NOMBRE")).asString().trimmed());
+                }
+                return razones;
+            };
+            contexto.periodosAnio = [&dm](int year) {
+                DmCatalogos &catalogos = dm.catalogos();
+                VelaLookupDataSet &ds = catalogos.cdsPeriodoOtro();
+                if (!ds.isActive() || ds.isEmpty() ||
+                    ds.field(QStringLiteral("PE_YEAR")).asInteger() != year) {
+                    PeriodosCatalogos::getDatosPeriodoOtro(catalogos, year);
+                }
+                std::vector<PeriodoFonacot> periodos;
+                for (ds.first(); !ds.eof(); ds.next()) {
+                    PeriodoFonacot p;
+                    p.tipo = ds.field(QStringLiteral("PE_TIPO")).asInteger();
+                    p.numero = ds.field(QStringLiteral("PE_NUMERO")).asInteger();
+                    p.mes = ds.field(QStringLiteral("PE_MES")).asInteger();
+                    if (const Field *f = ds.findField(QStringLiteral("PE_MES_FON"))) {
+                        p.mesFonacot = f->asInteger();
+                    }
+                    p.calendario = ds.field(QStringLiteral("PE_CAL")).asString() == QLatin1String("S");
+                    p.inicio = ds.field(QStringLiteral("PE_FEC_INI")).asDateTime();
+                    p.fin = ds.field(QStringLiteral("PE_FEC_FIN")).asDateTime();
+                    periodos.push_back(p);
+                }
+                std::sort(periodos.begin(), periodos.end(),
+                          [](const PeriodoFonacot &a, const PeriodoFonacot &b) {
+                              return std::pair(a.tipo, a.numero) < std::pair(b.tipo, b.numero);
+                          });
+                return periodos;
+            };
+            contexto.globalTexto = [&dm](int global) { return dm.global().getGlobalString(global); };
+            contexto.globalBooleano = [&dm](int global) { return dm.global().getGlobalBooleano(global); };
+            contexto.razonesSociales = dm.nomina().contexto().razonesSociales;
+            contexto.tipoCedula = [&dm](int year, int mes, const QString &razonSocial) {
+                return dm.nomina().fonacotTipoCedula(year, mes, razonSocial);
+            };
+            contexto.statusFonacot = [&dm](int mes, int year) {
+                return dm.nomina().getStatusFonacot(mes, year);
+            };
+            contexto.tiposPrestamo = dm.tablas().lookup(QStringLiteral("cdsTPresta"));
+            contexto.conceptoPrestamo = [&dm](const QString &tipo) {
+                return dm.tablas().getConcepto(tipo, true, true);
+            };
+            atrapaError(QStringLiteral("Procesos de Nómina"), [&] {
+                if (muestraWizardFonacot(proceso, contexto)) {
                     dm.procesos().reconectaMenu();
                 }
             });
@@ -236,8 +324,16 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
     });
     registraWizardsMovimientos(dm);
     registraWizardsCosteo(dm);
+    registraWizardsFonacot(dm);
     CardoShell::registraForma(NomPolizas::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
         return new NomPolizas(nomina, owner);
+    });
+    c.refrescaIMSS = std::move(shell.refrescaIMSS);
+    CardoShell::registraForma(FonacotDatosTot::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
+        return new FonacotDatosTot(nomina, owner);
+    });
+    CardoShell::registraForma(FonacotDatosEmpleado::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
+        return new FonacotDatosEmpleado(nomina, owner);
     });
     // A journal comes from the journal process's wizard (an empty slot says it is not available yet).
     c.generaPoliza = [&dm] { dm.asistentes().muestraWizardProceso(21); };

@@ -16,6 +16,8 @@ struct ShellNomina final
     std::function<void()> cambiaEmpleadoActivos;
     // Opens a screen of the navigation by its number.
     std::function<void(int forma)> abreFormaConsulta;
+    // Brings the IMSS values of the open screens and of the header up to date.
+    std::function<void()> refrescaIMSS;
 };
 
 // Registers the payroll capture screens in the shell's form registry, installs the module's

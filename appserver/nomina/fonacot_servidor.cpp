@@ -10,6 +10,7 @@
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
 #include "appserver/core/table_catalog.h"
+#include "appserver/procesos/lista_verificacion.h"
 #include "appserver/procesos/procesos_handlers.h"
 #include "foundation/client_data_set.h"
 #include "foundation/error.h"
@@ -1031,6 +1032,17 @@ public:
                                    r.text(QLatin1String("RazonSocial")).trimmed()));
     }
 
+    // The verification lists of the adjustment and of its cancellation: among the employees the
+    // filters keep, those who hold credits in the month's schedule, in number order.
+    void ajusteRetFonacotGetLista(OperationCall &call, JsonWriter &out)
+    {
+        listaCreditos(call, out, F::kProcesoAjuste, "Parametros");
+    }
+    void ajusteRetFonacotCancelacionGetLista(OperationCall &call, JsonWriter &out)
+    {
+        listaCreditos(call, out, F::kProcesoCancelacion, "Lista");
+    }
+
     void getConteoCedula(OperationCall &call, JsonWriter &out) { conteo(call, out, false); }
     void getConteoCedulaAfectada(OperationCall &call, JsonWriter &out) { conteo(call, out, true); }
 
@@ -1128,6 +1140,88 @@ private:
         if (!tiene(call, DerechoConsulta)) {
             throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
         }
+    }
+
+    // One row per credit of the month whose holder the filters keep: for the adjustment, what the
+    // payrolls retained against the schedule's payment and the difference as a charge (retained
+    // less) or a credit (retained more); for the cancellation, the adjustment recorded in the
+    // month's calculation.
+    void listaCreditos(OperationCall &call, JsonWriter &out, int proceso, const char *miembro)
+    {
+        exigeProceso(call, proceso);
+        const OleVariant parametros = jsonToOleVariant(call.request.value(QLatin1String(miembro)));
+        VelaParams p;
+        p.setVarValues(parametros);
+        int year = 0;
+        int mes = 0;
+        fonAnioMes(parametros, year, mes);
+        const QSqlDatabase db = m_storage.empresaSoloLectura(call.empresa);
+        const QList<int> filtrados = ListaVerificacion::empleados(db, p, call.operationName);
+        const bool cancela = proceso == F::kProcesoCancelacion;
+        QSqlQuery q = sqlExec(
+            db,
+            QStringLiteral("SELECT M.CB_CODIGO, E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || "
+                           "E.CB_NOMBRES, M.PR_REFEREN, COALESCE(P.PR_PAG_PER, 0), P.PR_FECHA, M.PF_NOMINA, "
+                           "M.PF_PAGO, COALESCE(C.FC_AJUSTE, 0) FROM PRE_FON_MES M JOIN EMPLEADO E ON "
+                           "E.CB_CODIGO = M.CB_CODIGO LEFT JOIN PRESTAMO P ON P.CB_CODIGO = M.CB_CODIGO AND "
+                           "P.PR_REFEREN = M.PR_REFEREN AND P.PR_TIPO = ? LEFT JOIN FON_CRE C ON C.FT_YEAR = "
+                           "M.PF_YEAR AND C.FT_MONTH = M.PF_MES AND C.CB_CODIGO = M.CB_CODIGO AND "
+                           "C.PR_REFEREN = M.PR_REFEREN WHERE M.PF_YEAR = ? AND M.PF_MES = ? ORDER BY "
+                           "M.CB_CODIGO, M.PR_REFEREN"),
+            {fonParametro(parametros, "TPrestamo").toString(), year, mes});
+        const auto dinero = [](double v) { return std::round(v * 100.0) / 100.0; };
+        if (cancela) {
+            DataPacketWriter writer({{QStringLiteral("CB_CODIGO"), FieldType::Integer},
+                                     {QStringLiteral("PRETTYNAME"), FieldType::String, 92},
+                                     {QStringLiteral("K_PR_REFEREN"), FieldType::String, 8},
+                                     {QStringLiteral("K_CARGO_CANCELAR"), FieldType::Float},
+                                     {QStringLiteral("K_ABONO_CANCELAR"), FieldType::Float},
+                                     {QStringLiteral("K_SALDO_DESPUES"), FieldType::Float}});
+            while (q.next()) {
+                const int empleado = q.value(0).toInt();
+                const double ajuste = q.value(7).toDouble();
+                if (ajuste != 0 && std::binary_search(filtrados.begin(), filtrados.end(), empleado)) {
+                    writer.addRow({empleado, q.value(1).toString(), q.value(2).toString(),
+                                   dinero(std::max(ajuste, 0.0)), dinero(std::max(-ajuste, 0.0)), 0.0});
+                }
+            }
+            DeltaRequest::writePacket(out, writer.packet());
+            return;
+        }
+        DataPacketWriter writer({{QStringLiteral("CB_CODIGO"), FieldType::Integer},
+                                 {QStringLiteral("K_PRETTYNAME"), FieldType::String, 92},
+                                 {QStringLiteral("K_PR_REFEREN"), FieldType::String, 8},
+                                 {QStringLiteral("K_PR_PAG_PER"), FieldType::Float},
+                                 {QStringLiteral("K_PR_FECHA"), FieldType::Date},
+                                 {QStringLiteral("K_RETENCION"), FieldType::Float},
+                                 {QStringLiteral("K_AJUSTE"), FieldType::Float},
+                                 {QStringLiteral("K_AJUSTE_CARGO"), FieldType::Float},
+                                 {QStringLiteral("K_AJUSTE_FAVOR"), FieldType::Float},
+                                 {QStringLiteral("K_PAGO_FONACOT"), FieldType::Float},
+                                 {QStringLiteral("K_MONTO_AJUSTE"), FieldType::Float},
+                                 {QStringLiteral("K_SALDO"), FieldType::Float},
+                                 {QStringLiteral("K_NO_DIAS_VA"), FieldType::Float},
+                                 {QStringLiteral("K_NO_DIAS_FV"), FieldType::Float},
+                                 {QStringLiteral("K_NO_DIAS_IN"), FieldType::Float},
+                                 {QStringLiteral("K_AUSENTISMOS"), FieldType::Float}});
+        while (q.next()) {
+            const int empleado = q.value(0).toInt();
+            if (!std::binary_search(filtrados.begin(), filtrados.end(), empleado)) {
+                continue;
+            }
+            const double retenido = q.value(5).toDouble();
+            const double pago = q.value(6).toDouble();
+            const double otros = q.value(7).toDouble();
+            const double diferencia = dinero(pago - retenido - otros);
+            const QDate fecha = q.value(4).toDate().isValid()
+                                    ? q.value(4).toDate()
+                                    : QDate::fromString(q.value(4).toString().left(10), Qt::ISODate);
+            writer.addRow({empleado, q.value(1).toString(), q.value(2).toString(), q.value(3).toDouble(),
+                           fecha.isValid() ? QVariant(double(DateTime::fromQDate(fecha).days())) : QVariant(),
+                           retenido, otros, std::max(diferencia, 0.0), std::max(-diferencia, 0.0), pago,
+                           diferencia, diferencia, 0.0, 0.0, 0.0, 0.0});
+        }
+        DeltaRequest::writePacket(out, writer.packet());
     }
 
     void exigeProceso(const OperationCall &call, int proceso)
@@ -1450,6 +1544,9 @@ std::vector<OperationRow> FonacotServidor::operaciones(ServerStorage &storage, R
     filas.agrega("FonacotDetallePagoCedula", Acceso::ConSesion, 0, &H::fonacotDetallePagoCedula);
     filas.agrega("FonacotDetalleDiferencias", Acceso::ConSesion, 0, &H::fonacotDetalleDiferencias);
     filas.agrega("FonacotTipoCedula", Acceso::ConSesion, 0, &H::fonacotTipoCedula);
+    filas.agrega("AjusteRetFonacotGetLista", Acceso::ConSesion, 0, &H::ajusteRetFonacotGetLista);
+    filas.agrega("AjusteRetFonacotCancelacionGetLista", Acceso::ConSesion, 0,
+                 &H::ajusteRetFonacotCancelacionGetLista);
     filas.agrega("GetConteoCedula", Acceso::ConSesion, 0, &H::getConteoCedula);
     filas.agrega("GetConteoCedulaAfectada", Acceso::ConSesion, 0, &H::getConteoCedulaAfectada);
     filas.agrega("GetEstatusNomina", Acceso::ConSesion, 0, &H::getEstatusNomina);

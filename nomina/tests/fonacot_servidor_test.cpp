@@ -590,3 +590,55 @@ TEST_F(FonacotServidorTest, theModuleReadsTheMonthAndMovesItsStatusByTheRules)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+// The adjustment's and the cancellation's verification lists: the month's credits of the employees
+// the filters keep; the cancellation's, those with an adjustment recorded.
+TEST_F(FonacotServidorTest, theAdjustmentListsNameTheMonthsCreditsOfTheEmployeesTheFiltersKeep)
+{
+    APIClienteNomina &api = APIClienteNomina::getSingleton();
+    const auto lista = [&](const OleVariant &paquete, const QStringList &campos) {
+        ClientDataSet ds;
+        ds.setData(paquete.toByteArray());
+        QStringList filas;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            QStringList celdas;
+            for (const QString &campo : campos) {
+                celdas << ds.field(campo).asString();
+            }
+            filas << celdas.join(u' ');
+        }
+        return filas;
+    };
+    const QStringList ajuste{QStringLiteral("CB_CODIGO"),      QStringLiteral("K_PR_REFEREN"),
+                             QStringLiteral("K_RETENCION"),    QStringLiteral("K_PAGO_FONACOT"),
+                             QStringLiteral("K_AJUSTE_CARGO"), QStringLiteral("K_AJUSTE_FAVOR")};
+    VelaParams p;
+    p.addInteger(QStringLiteral("Year"), year);
+    p.addInteger(QStringLiteral("Mes"), 1);
+    p.addString(QStringLiteral("TPrestamo"), QStringLiteral("N"));
+    EXPECT_EQ(lista(api.ajusteRetFonacotGetLista(demoAdmin(), p.varValues()), ajuste),
+              (QStringList{QStringLiteral("102 41020011 1250 1250 0 0"),
+                           QStringLiteral("106 41060023 735.38 980.5 245.12 0"),
+                           QStringLiteral("110 41100031 0 1500 1500 0"),
+                           QStringLiteral("110 41100047 612.25 612.25 0 0"),
+                           QStringLiteral("114 41140052 845 845 0 0"),
+                           QStringLiteral("118 41180068 1400.75 1320.75 0 80")}));
+    p.addString(QStringLiteral("RangoLista"), QStringLiteral("CB_CODIGO IN (106, 118, 1)"));
+    EXPECT_EQ(lista(api.ajusteRetFonacotGetLista(demoAdmin(), p.varValues()), {QStringLiteral("CB_CODIGO")}),
+              (QStringList{QStringLiteral("106"), QStringLiteral("118")}));
+    // The cancellation lists only the credits with an adjustment in the month.
+    sqlExec(demo(), QStringLiteral(
+                        "UPDATE FON_CRE SET FC_AJUSTE = -80 WHERE FT_MONTH = 1 AND PR_REFEREN = '41180068'"));
+    EXPECT_EQ(lista(api.ajusteRetFonacotCancelacionGetLista(demoAdmin(), p.varValues()),
+                    {QStringLiteral("CB_CODIGO"), QStringLiteral("K_PR_REFEREN"),
+                     QStringLiteral("K_CARGO_CANCELAR"), QStringLiteral("K_ABONO_CANCELAR")}),
+              (QStringList{QStringLiteral("118 41180068 0 80")}));
+    VelaParams vacio;
+    vacio.addInteger(QStringLiteral("Year"), year);
+    vacio.addInteger(QStringLiteral("Mes"), 9);
+    EXPECT_TRUE(lista(api.ajusteRetFonacotGetLista(demoAdmin(), vacio.varValues()), ajuste).isEmpty());
+}
+
+} // namespace cardo

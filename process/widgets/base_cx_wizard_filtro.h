@@ -85,6 +85,12 @@ protected:
     void alMostrarResumen() override;
     // Takes the filter page out of the page sequence, for wizards that do not filter employees.
     void quitaPaginaFiltros();
+    // Drops the list held: the next verification fetches a new one without asking.
+    void olvidaVerificacion()
+    {
+        m_verificacion = false;
+        m_filtrosVerificados.clear();
+    }
 
 private:
     void buscaEmpleadoEn(QLineEdit *edit, bool agrega);

@@ -27,6 +27,7 @@
 #include "tablas/dm_tablas.h"
 #include "shell/ribbon_shell.h"
 #include "shell/tests/shell_pantalla_prueba.h"
+#include "settings/dm_global.h"
 #include "shell/tests/shell_servidor_prueba.h"
 #include "tablero/widgets/generador_links_tableros.h"
 #include "tablero/widgets/inicio_tablero.h"
@@ -549,6 +550,40 @@ TEST_F(ShellEndToEndTest, thePayrollScreensOpenWithTheActiveEmployeesPayroll)
         testing::capturaSiSePide(shell.get(), QStringLiteral("shell_") + QString::fromLatin1(p.clase));
     }
     EXPECT_TRUE(shell->acciones().disponible(QStringLiteral("_Per_BorrarNominaActiva")));
+}
+
+// The credit institute's screens open from the registry; without the loan type of the credits
+// (setting 211) the totals screen says so and leaves no tab behind.
+TEST_F(ShellEndToEndTest, theFonacotScreensOpenAndTheTotalsOnesNeedTheLoanType)
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->beforeRun();
+    for (const auto &[forma, caption] :
+         {std::pair{169, "Totales de Fonacot"}, std::pair{170, "Fonacot: Totales por Empleado"}}) {
+        SCOPED_TRACE(forma);
+        DialogScript boxes;
+        shell->abreFormaConsulta(forma);
+        EXPECT_TRUE(boxes.shown().empty())
+            << (boxes.shown().empty() ? "" : boxes.shown()[0].mensaje.toStdString());
+        auto *tab = qobject_cast<TabForm *>(shell->paginas()->currentWidget());
+        ASSERT_NE(tab, nullptr);
+        ASSERT_NE(tab->forma(), nullptr);
+        EXPECT_EQ(tab->forma()->windowTitle(), QString::fromUtf8(caption));
+    }
+    const int abiertas = shell->paginas()->count();
+    shell->cierraTodas();
+    sqlExec(server->storage().empresa(QStringLiteral("DEMO")),
+            QStringLiteral("UPDATE GLOBALES SET GL_FORMULA = '' WHERE GL_CODIGO = 211"));
+    dm->global().conectar();
+    DialogScript boxes;
+    boxes.answer(mrOk);
+    const int antes = shell->paginas()->count();
+    shell->abreFormaConsulta(169);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].mensaje,
+              QString::fromUtf8("No ha definido el Tipo de préstamo Fonacot en Globales de Nómina."));
+    EXPECT_EQ(shell->paginas()->count(), antes);
+    EXPECT_GE(abiertas, 2);
 }
 
 TEST_F(ShellEndToEndTest, theAboutBoxOpensFromTheHelpTab)

@@ -54,6 +54,9 @@ public:
     // [text 1, text 2, kind 1, kind 2].
     virtual ServiciosForma::Encabezado getValoresActivos() const;
     virtual void doLookup() {}
+    // Whether the shell docks the screen once it connected; a screen that already told the user
+    // why it has nothing to show answers false and is freed.
+    virtual bool hospedar() const { return true; }
 
     // True on success; a system error is shown ("¡ Error Al Conectar Forma !") and gives false.
     bool doConnect();
