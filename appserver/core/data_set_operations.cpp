@@ -39,6 +39,8 @@ public:
         , m_postgres(SqlDialect::isPostgres(db))
     {}
 
+    bool postgres() const { return m_postgres; }
+
     QSqlQuery &run(const QString &sql, const QVariantList &values)
     {
         QSqlQuery &query = prepared(sql);
@@ -266,7 +268,14 @@ public:
                                            "originales")
                                 .arg(m_table.name));
             }
-            m_statements.runPlain(QStringLiteral("SAVEPOINT CARDO_RENGLON"));
+            // A new row is written by one INSERT, the last statement of its row, which SQLite
+            // undoes whole when it fails: it needs no savepoint there. PostgreSQL gives up the
+            // whole transaction at a failed statement, and an update may meet other rows.
+            const bool savepoint =
+                m_statements.postgres() || status != DeltaStatus::Inserted || m_options.insertReplaces;
+            if (savepoint) {
+                m_statements.runPlain(QStringLiteral("SAVEPOINT CARDO_RENGLON"));
+            }
             std::optional<QString> error;
             try {
                 switch (status) {
@@ -291,10 +300,14 @@ public:
                 }
             }
             if (error) {
-                m_statements.runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT CARDO_RENGLON"));
+                if (savepoint) {
+                    m_statements.runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT CARDO_RENGLON"));
+                }
                 refused.emplace(slot, ReconcileEntry{status, m_delta.recordIds[slot], *error, QString()});
             }
-            m_statements.runPlain(QStringLiteral("RELEASE SAVEPOINT CARDO_RENGLON"));
+            if (savepoint) {
+                m_statements.runPlain(QStringLiteral("RELEASE SAVEPOINT CARDO_RENGLON"));
+            }
             original = ColumnStore::kNoSlot;
         }
         if (transaction) {
