@@ -57,6 +57,8 @@ inline std::string benchLogin(int port, const QString &clave, const QString &com
     request.addBoolean(QLatin1String("lRegistrarIngresoLogin"), true);
     request.finish();
     httplib::Client http("127.0.0.1", port);
+    // The password's hashing takes seconds under callgrind.
+    http.set_read_timeout(300);
     const auto result = http.Post(benchRutaOperacion(ServerModule::Login, "usuariologin").c_str(),
                                   request.body().toStdString(), "application/json");
     if (!result) {

@@ -39,6 +39,8 @@ public:
         , m_postgres(SqlDialect::isPostgres(db))
     {}
 
+    bool postgres() const { return m_postgres; }
+
     QSqlQuery &run(const QString &sql, const QVariantList &values)
     {
         QSqlQuery &query = prepared(sql);
@@ -266,7 +268,14 @@ public:
                                            "originales")
                                 .arg(m_table.name));
             }
-            m_statements.runPlain(QStringLiteral("SAVEPOINT CARDO_RENGLON"));
+            // A new row is written by one INSERT, the last statement of its row, which SQLite
+            // undoes whole when it fails: it needs no savepoint there. PostgreSQL gives up the
+            // whole transaction at a failed statement, and an update may meet other rows.
+            const bool savepoint =
+                m_statements.postgres() || status != DeltaStatus::Inserted || m_options.insertReplaces;
+            if (savepoint) {
+                m_statements.runPlain(QStringLiteral("SAVEPOINT CARDO_RENGLON"));
+            }
             std::optional<QString> error;
             try {
                 switch (status) {
@@ -291,10 +300,14 @@ public:
                 }
             }
             if (error) {
-                m_statements.runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT CARDO_RENGLON"));
+                if (savepoint) {
+                    m_statements.runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT CARDO_RENGLON"));
+                }
                 refused.emplace(slot, ReconcileEntry{status, m_delta.recordIds[slot], *error, QString()});
             }
-            m_statements.runPlain(QStringLiteral("RELEASE SAVEPOINT CARDO_RENGLON"));
+            if (savepoint) {
+                m_statements.runPlain(QStringLiteral("RELEASE SAVEPOINT CARDO_RENGLON"));
+            }
             original = ColumnStore::kNoSlot;
         }
         if (transaction) {
@@ -556,7 +569,10 @@ private:
             return e;
         }
         const QVariantList key = keyValues(slot);
-        if (exists(m_table.name, m_table.key, key)) {
+        // Where the database refuses a repeated key itself, the key is looked up only when a
+        // refusal may be for it; the refusals are the same, in the same order.
+        const bool lookUpFirst = m_options.insertReplaces || !keyRefusedByDatabase();
+        if (lookUpFirst && exists(m_table.name, m_table.key, key)) {
             if (!m_options.insertReplaces) {
                 return llaveDuplicada(key);
             }
@@ -582,6 +598,9 @@ private:
             return std::nullopt;
         }
         if (auto e = checkParents(DsoStatement::Insert, slot, false)) {
+            if (!lookUpFirst && exists(m_table.name, m_table.key, key)) {
+                return llaveDuplicada(key);
+            }
             return e;
         }
         // Every inserted row writes the same fields: the statement is written once.
@@ -603,8 +622,75 @@ private:
                 QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                     .arg(m_table.name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         }
-        m_statements.run(m_insertSql, values);
+        try {
+            m_statements.run(m_insertSql, values);
+        } catch (const DsoStatementFailure &failure) {
+            if (!lookUpFirst &&
+                SqlDialect::constraintOf(failure.error) == SqlDialect::Constraint::Duplicate &&
+                exists(m_table.name, m_table.key, key)) {
+                return llaveDuplicada(key);
+            }
+            throw;
+        }
         return std::nullopt;
+    }
+
+    // Whether the database itself refuses a second row with the same key: the table's primary
+    // key or a unique index (not partial, over columns only) takes some of the key's columns
+    // and no other. Only SQLite is asked (a failed statement ends a PostgreSQL transaction,
+    // so there the key is always looked up first), once per apply and only from its second new
+    // row on: for a single row the question costs what it saves.
+    bool keyRefusedByDatabase()
+    {
+        if (m_statements.postgres() || ++m_insertsSeen < 2) {
+            return false;
+        }
+        if (!m_keyRefused) {
+            m_keyRefused = uniqueColumnsWithinKey();
+        }
+        return *m_keyRefused;
+    }
+
+    bool uniqueColumnsWithinKey()
+    {
+        const auto withinKey = [this](const QStringList &columns) {
+            if (columns.isEmpty()) {
+                return false;
+            }
+            for (const QString &c : columns) {
+                if (c.isEmpty() || !m_table.key.contains(c, Qt::CaseInsensitive)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        QStringList primary;
+        QSqlQuery &pk = m_statements.run(
+            QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), {m_table.name});
+        while (pk.next()) {
+            primary.append(pk.value(0).toString());
+        }
+        pk.finish();
+        if (withinKey(primary)) {
+            return true;
+        }
+        // An index over an expression names no column there: it never counts.
+        std::map<QString, QStringList> indexes;
+        QSqlQuery &ix = m_statements.run(
+            QStringLiteral(
+                "SELECT il.name, ii.name FROM pragma_index_list(?) il, pragma_index_info(il.name) ii "
+                "WHERE il.\"unique\" = 1 AND il.partial = 0"),
+            {m_table.name});
+        while (ix.next()) {
+            indexes[ix.value(0).toString()].append(ix.value(1).isNull() ? QString() : ix.value(1).toString());
+        }
+        ix.finish();
+        for (const auto &[name, columns] : indexes) {
+            if (withinKey(columns)) {
+                return true;
+            }
+        }
+        return false;
     }
 
     std::optional<QString> updateRow(ColumnStore::Slot original, ColumnStore::Slot slot)
@@ -709,6 +795,8 @@ private:
     mutable DsoStatements m_statements;
     mutable std::map<const QStringList *, QString> m_existsSql;
     QString m_insertSql;
+    int m_insertsSeen = 0;
+    std::optional<bool> m_keyRefused;
 };
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <QSqlError>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <atomic>
 #include <map>
@@ -57,7 +59,36 @@ struct SqlcThreadConnections
 
 thread_local SqlcThreadConnections t_sqlcConnections;
 
+// The statements that one connection keeps through SQLite's interface, at most.
+constexpr std::size_t kSqlcSentenciasPorConexion = 32;
+
 } // namespace
+
+SqlSentenciaRetenida::Guardada::~Guardada()
+{
+    sqlite3_finalize(statement);
+}
+
+SqlSentenciaRetenida::SqlSentenciaRetenida(Guardada *guardada)
+    : m_guardada(guardada)
+{
+    m_guardada->prestada = true;
+}
+
+SqlSentenciaRetenida::SqlSentenciaRetenida(SqlSentenciaRetenida &&other) noexcept
+    : m_guardada(other.m_guardada)
+{
+    other.m_guardada = nullptr;
+}
+
+SqlSentenciaRetenida::~SqlSentenciaRetenida()
+{
+    if (m_guardada) {
+        sqlite3_reset(m_guardada->statement);
+        sqlite3_clear_bindings(m_guardada->statement);
+        m_guardada->prestada = false;
+    }
+}
 
 SqlConnections::SqlConnections(int busyTimeoutMs)
     : m_id(g_sqlcNextOwner++)
@@ -73,12 +104,15 @@ SqlConnections::~SqlConnections()
     g_sqlcOwners.erase(m_id);
     QStringList names;
     std::map<QString, std::map<QString, std::unique_ptr<SqlRetenida::Guardada>>> retenidas;
+    std::map<QString, SqlcSentencias> sentencias;
     {
         std::lock_guard lock(m_mutex);
         names.swap(m_connectionNames);
         retenidas.swap(m_retenidas);
+        sentencias.swap(m_sentencias);
     }
     retenidas.clear();
+    sentencias.clear();
     for (const QString &name : std::as_const(names)) {
         QSqlDatabase::removeDatabase(name);
     }
@@ -189,9 +223,91 @@ SqlRetenida SqlConnections::retenida(const QSqlDatabase &db, const QString &stat
     return SqlRetenida(kept);
 }
 
+SqlSentenciaRetenida SqlConnections::sentencia(const QSqlDatabase &db, const QString &statement)
+{
+    const QString connectionName = db.connectionName();
+    quint64 ownerId = 0;
+    for (const SqlcThreadEntry &entry : t_sqlcConnections.entries) {
+        if (entry.connectionName == connectionName) {
+            ownerId = entry.owner;
+            break;
+        }
+    }
+    if (ownerId == 0) {
+        return {};
+    }
+    SqlConnections *owner = nullptr;
+    {
+        std::lock_guard lock(g_sqlcOwnersMutex);
+        const auto found = g_sqlcOwners.find(ownerId);
+        if (found == g_sqlcOwners.end()) {
+            return {};
+        }
+        owner = found->second;
+    }
+    // The owner outlives every use of its connections (see the class).
+    return owner->sentenciaDe(connectionName, db, statement);
+}
+
+SqlSentenciaRetenida SqlConnections::sentenciaDe(const QString &connectionName, const QSqlDatabase &db,
+                                                 const QString &statement)
+{
+    sqlite3 *handle = sqliteHandle(db);
+    if (!handle) {
+        return {};
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        const auto kept = m_sentencias.find(connectionName);
+        if (kept != m_sentencias.end()) {
+            const auto found = kept->second.porTexto.find(statement);
+            if (found != kept->second.porTexto.end()) {
+                if (found->second->prestada) {
+                    return {};
+                }
+                found->second->uso = ++kept->second.prestamos;
+                return SqlSentenciaRetenida(found->second.get());
+            }
+        }
+    }
+    auto guardada = std::make_unique<SqlSentenciaRetenida::Guardada>();
+    const QByteArray text = statement.toUtf8();
+    if (sqlite3_prepare_v3(handle, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
+                           &guardada->statement, nullptr) != SQLITE_OK ||
+        guardada->statement == nullptr) {
+        return {};
+    }
+    std::unique_ptr<SqlSentenciaRetenida::Guardada> evicted;
+    std::lock_guard lock(m_mutex);
+    // Only an open connection of this owner keeps it.
+    if (!m_connectionNames.contains(connectionName)) {
+        return {};
+    }
+    SqlcSentencias &kept = m_sentencias[connectionName];
+    if (kept.porTexto.size() >= kSqlcSentenciasPorConexion) {
+        auto oldest = kept.porTexto.end();
+        for (auto it = kept.porTexto.begin(); it != kept.porTexto.end(); ++it) {
+            if (!it->second->prestada &&
+                (oldest == kept.porTexto.end() || it->second->uso < oldest->second->uso)) {
+                oldest = it;
+            }
+        }
+        if (oldest == kept.porTexto.end()) {
+            return {};
+        }
+        evicted = std::move(oldest->second);
+        kept.porTexto.erase(oldest);
+    }
+    SqlSentenciaRetenida::Guardada *nueva = guardada.get();
+    nueva->uso = ++kept.prestamos;
+    kept.porTexto.emplace(statement, std::move(guardada));
+    return SqlSentenciaRetenida(nueva);
+}
+
 void SqlConnections::forgetConnection(const QString &connectionName)
 {
     std::map<QString, std::unique_ptr<SqlRetenida::Guardada>> retenidas;
+    SqlcSentencias sentencias;
     {
         std::lock_guard lock(m_mutex);
         m_connectionNames.removeOne(connectionName);
@@ -199,6 +315,11 @@ void SqlConnections::forgetConnection(const QString &connectionName)
         if (kept != m_retenidas.end()) {
             retenidas.swap(kept->second);
             m_retenidas.erase(kept);
+        }
+        const auto keptRaw = m_sentencias.find(connectionName);
+        if (keptRaw != m_sentencias.end()) {
+            sentencias = std::move(keptRaw->second);
+            m_sentencias.erase(keptRaw);
         }
     }
 }

@@ -12,6 +12,8 @@
 #include <memory>
 #include <mutex>
 
+struct sqlite3_stmt;
+
 namespace cardo {
 
 // A statement that SqlConnections keeps prepared on a connection, lent for one use: bind its
@@ -54,6 +56,35 @@ private:
     QSqlQuery *m_query;
 };
 
+// A SQLite statement that SqlConnections keeps prepared on a connection, through SQLite's own
+// interface, lent for one use; none (a null statement) where the connection keeps none. It is
+// reset and its values cleared when this goes, so that it never holds a read of the database
+// open, and it is free again for the next use on the thread.
+class SqlSentenciaRetenida final
+{
+public:
+    struct Guardada
+    {
+        sqlite3_stmt *statement = nullptr;
+        bool prestada = false;
+        quint64 uso = 0; // when it was last lent, in lends of its connection
+        ~Guardada();
+    };
+
+    SqlSentenciaRetenida() = default;
+    explicit SqlSentenciaRetenida(Guardada *guardada);
+    ~SqlSentenciaRetenida();
+    SqlSentenciaRetenida(SqlSentenciaRetenida &&other) noexcept;
+    SqlSentenciaRetenida(const SqlSentenciaRetenida &) = delete;
+    SqlSentenciaRetenida &operator=(const SqlSentenciaRetenida &) = delete;
+    SqlSentenciaRetenida &operator=(SqlSentenciaRetenida &&) = delete;
+
+    sqlite3_stmt *statement() const { return m_guardada ? m_guardada->statement : nullptr; }
+
+private:
+    Guardada *m_guardada = nullptr;
+};
+
 // The databases of the server by key, and one open connection per database and thread: a Qt
 // Sql connection may only be used on the thread that opened it, so every thread that asks for
 // a database gets its own, opened on first use and removed when that thread ends or when this
@@ -89,11 +120,21 @@ public:
     // StorageError when it does not prepare.
     SqlRetenida retenida(const QSqlDatabase &db, const QString &statement);
 
+    // The statement prepared through SQLite's interface on that connection of the calling
+    // thread and kept with it, for the reads that requests repeat with other values (a table's
+    // read by its key, a derived read by its employee): SQLite parses and plans it once. None when
+    // the connection is not one of a SqlConnections on this thread, is not SQLite, does not
+    // prepare the statement (the caller's own prepare reports why) or has it lent already. A
+    // connection keeps a bounded number, the least recently used going first.
+    static SqlSentenciaRetenida sentencia(const QSqlDatabase &db, const QString &statement);
+
     // Called from the end of a thread: the connection is no longer in use by anyone.
     void forgetConnection(const QString &connectionName);
 
 private:
     QSqlDatabase openConnection(const QString &key, const QString &connectionName);
+    SqlSentenciaRetenida sentenciaDe(const QString &connectionName, const QSqlDatabase &db,
+                                     const QString &statement);
 
     const quint64 m_id;
     const int m_busyTimeoutMs;
@@ -109,6 +150,13 @@ private:
     quint64 m_nextConnection = 1;
     // The kept statements by connection name, then by text; dropped before the connection goes.
     std::map<QString, std::map<QString, std::unique_ptr<SqlRetenida::Guardada>>> m_retenidas;
+    // The SQLite statements kept the same way, and how many times each connection lent one.
+    struct SqlcSentencias
+    {
+        std::map<QString, std::unique_ptr<SqlSentenciaRetenida::Guardada>> porTexto;
+        quint64 prestamos = 0;
+    };
+    std::map<QString, SqlcSentencias> m_sentencias;
 };
 
 } // namespace cardo

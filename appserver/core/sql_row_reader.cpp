@@ -1,5 +1,6 @@
 #include "appserver/core/sql_row_reader.h"
 
+#include "appserver/core/sql_connections.h"
 #include "appserver/core/storage_error.h"
 #include "foundation/column_store.h"
 #include "foundation/date_time.h"
@@ -111,15 +112,20 @@ bool sqlrIsoDate(const char *text, int length, PacketCell &cell)
 
 // The rows of a statement into the writer, straight from SQLite; a value that its storage class
 // does not give directly goes the way Qt Sql would take it.
-void sqlrReadSqlite(sqlite3 *db, const QString &sql, const QVariantList &values,
+// kept is the statement the connection keeps prepared, when it keeps one; without it the
+// statement is prepared for this read alone.
+void sqlrReadSqlite(sqlite3 *db, sqlite3_stmt *kept, const QString &sql, const QVariantList &values,
                     const std::vector<TableColumn> &columns, DataPacketWriter &writer)
 {
-    sqlite3_stmt *raw = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK) {
-        sqlrFail(db);
+    sqlite3_stmt *raw = kept;
+    SqlrStatement own;
+    if (raw == nullptr) {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK) {
+            sqlrFail(db);
+        }
+        own.reset(raw);
     }
-    const SqlrStatement statement(raw);
     if (sqlite3_column_count(raw) != int(columns.size())) {
         throw StorageError(
             QStringLiteral("Error en la base de datos: la consulta no da las columnas de la tabla"));
@@ -304,7 +310,8 @@ void SqlRowReader::read(const QSqlDatabase &db, const QString &sql, const QVaria
 {
     sqlite3 *handle = path == Path::Best ? sqliteHandleOf(db) : nullptr;
     if (handle != nullptr) {
-        sqlrReadSqlite(handle, sql, values, columns, writer);
+        const SqlSentenciaRetenida kept = SqlConnections::sentencia(db, sql);
+        sqlrReadSqlite(handle, kept.statement(), sql, values, columns, writer);
     } else {
         sqlrReadQtSql(db, sql, values, columns, writer);
     }

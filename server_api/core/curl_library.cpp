@@ -61,6 +61,7 @@ CurlLibrary CurlLibrary::open(const char *fileName, QString &error)
     curlLookUp(handle, "curl_easy_perform", library.easyPerform, missing);
     curlLookUp(handle, "curl_easy_getinfo", library.easyGetinfo, missing);
     curlLookUp(handle, "curl_easy_cleanup", library.easyCleanup, missing);
+    curlLookUp(handle, "curl_easy_reset", library.easyReset, missing);
     curlLookUp(handle, "curl_easy_strerror", library.easyStrerror, missing);
     curlLookUp(handle, "curl_slist_append", library.slistAppend, missing);
     curlLookUp(handle, "curl_slist_free_all", library.slistFreeAll, missing);

@@ -20,6 +20,7 @@ struct CurlLibrary final
     CURLcode (*easyPerform)(CURL *curl) = nullptr;
     CURLcode (*easyGetinfo)(CURL *curl, CURLINFO info, ...) = nullptr;
     void (*easyCleanup)(CURL *curl) = nullptr;
+    void (*easyReset)(CURL *curl) = nullptr;
     const char *(*easyStrerror)(CURLcode code) = nullptr;
     curl_slist *(*slistAppend)(curl_slist *list, const char *text) = nullptr;
     void (*slistFreeAll)(curl_slist *list) = nullptr;

@@ -18,7 +18,8 @@ namespace cardo {
 // engine URL (<base>/<library>.dll/cardo) and given the user's credentials. Made afresh for every
 // call from the settings of that moment, so a change of the settings counts from the next call,
 // and calls from several threads share nothing but the session's cookies (SessionCookies), which
-// every module client sends and keeps up to date.
+// every module client sends and keeps up to date, and the connections that calls just ended left
+// open (RestHttpClient), each taken by one call at a time.
 class DMBaseAPI final
 {
 public:

@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <chrono>
+#include <mutex>
 #include <vector>
 
 namespace cardo {
@@ -44,7 +46,108 @@ struct HttpcTransfer
     qsizetype limit = 0;
     bool tooLarge = false;
     QByteArray statusLine; // of the last response, after redirects
+    int requests = 0;      // requests sent (one more for each redirect followed)
+    bool answered = false; // whether a byte of the answer to the last request came
+    bool resendRefused = false;
 };
+
+qint64 httpcNowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The handles of the clients that ended, each with the connection it last used still open,
+// the one given back last at the end. A handle waits here at most RestHttpClient::kReuseMs;
+// an older one is cleaned up (its connection closed) when a client next looks. Bounded: with
+// more clients ending at once than it keeps, the oldest goes.
+class HttpcIdleHandles final
+{
+public:
+    struct Idle
+    {
+        CURL *curl = nullptr;
+        qint64 lastAnswerMs = 0;
+    };
+
+    // The handle given back last, if it is still fresh; a null handle when there is none.
+    Idle take()
+    {
+        const qint64 now = httpcNowMs();
+        std::vector<CURL *> stale;
+        Idle fresh;
+        {
+            std::lock_guard lock(m_mutex);
+            const auto firstFresh = std::find_if(m_idle.begin(), m_idle.end(), [now](const Idle &i) {
+                return now - i.lastAnswerMs <= RestHttpClient::kReuseMs;
+            });
+            for (auto it = m_idle.begin(); it != firstFresh; ++it) {
+                stale.push_back(it->curl);
+            }
+            m_idle.erase(m_idle.begin(), firstFresh);
+            if (!m_idle.empty()) {
+                fresh = m_idle.back();
+                m_idle.pop_back();
+            }
+        }
+        cleanUp(stale);
+        return fresh;
+    }
+
+    void giveBack(const Idle &idle)
+    {
+        std::vector<CURL *> surplus;
+        {
+            std::lock_guard lock(m_mutex);
+            // Kept in the order of their last answers, so that the stale ones are at the front.
+            const auto at = std::find_if(m_idle.begin(), m_idle.end(), [&idle](const Idle &i) {
+                return i.lastAnswerMs > idle.lastAnswerMs;
+            });
+            m_idle.insert(at, idle);
+            while (m_idle.size() > kMaxIdle) {
+                surplus.push_back(m_idle.front().curl);
+                m_idle.erase(m_idle.begin());
+            }
+        }
+        cleanUp(surplus);
+    }
+
+private:
+    static constexpr std::size_t kMaxIdle = 8;
+
+    static void cleanUp(const std::vector<CURL *> &handles)
+    {
+        for (CURL *curl : handles) {
+            curlLibrary().easyCleanup(curl);
+        }
+    }
+
+    std::mutex m_mutex;
+    std::vector<Idle> m_idle;
+};
+
+// For the whole process and never destroyed: clients may end on any thread until the last moment.
+HttpcIdleHandles &httpcIdleHandles()
+{
+    static auto *const idle = new HttpcIdleHandles;
+    return *idle;
+}
+
+// Called by libcurl before it sends each request of a transfer. A second request that follows
+// no answer at all is libcurl sending the request again because the kept connection died under
+// it; it is refused, so that a request the server may have carried out is never repeated.
+int httpcBeforeRequest(void *user, char *, char *, int, int)
+{
+    auto *transfer = static_cast<HttpcTransfer *>(user);
+    if (transfer->requests > 0 && !transfer->answered) {
+        transfer->resendRefused = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
+    ++transfer->requests;
+    transfer->answered = false;
+    return CURL_PREREQFUNC_OK;
+}
 
 size_t httpcWriteBody(char *data, size_t size, size_t count, void *user)
 {
@@ -62,6 +165,7 @@ size_t httpcReadHeader(char *data, size_t size, size_t count, void *user)
 {
     auto *transfer = static_cast<HttpcTransfer *>(user);
     const size_t bytes = size * count;
+    transfer->answered = true;
     if (bytes >= 5 && qstrncmp(data, "HTTP/", 5) == 0) {
         transfer->statusLine = QByteArray(data, qsizetype(qMin<size_t>(bytes, 512))).trimmed();
     } else if (bytes > 15 && qstrnicmp(data, "Content-Length:", 15) == 0) {
@@ -280,8 +384,9 @@ std::vector<SessionCookies::Cookie> httpcHeldCookies(CURL *curl, const QByteArra
     return held;
 }
 
-// Settings that hold for every request of one handle.
-void httpcConfigure(CURL *curl, int connectTimeoutMs, int totalTimeoutMs)
+// Settings that hold for every request of one handle; answers whether the handle may keep its
+// connection for another client (the library refuses to send a request again).
+bool httpcConfigure(CURL *curl, int connectTimeoutMs, int totalTimeoutMs)
 {
     const CurlLibrary &lib = curlLibrary();
     lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -307,6 +412,15 @@ void httpcConfigure(CURL *curl, int connectTimeoutMs, int totalTimeoutMs)
     // reads instead of one per 16 KiB.
     lib.easySetopt(curl, CURLOPT_BUFFERSIZE, long(256 * 1024));
     lib.easySetopt(curl, CURLOPT_HEADERFUNCTION, &httpcReadHeader);
+    // One connection per handle, each new one to a name resolved afresh and with a whole TLS
+    // handshake, as a handle of its own for every client would have.
+    lib.easySetopt(curl, CURLOPT_MAXCONNECTS, 1L);
+    lib.easySetopt(curl, CURLOPT_DNS_CACHE_TIMEOUT, 0L);
+    lib.easySetopt(curl, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+    // Without the check before each request a handle keeps no connection beyond its client.
+    const bool checked = lib.easySetopt(curl, CURLOPT_PREREQFUNCTION, &httpcBeforeRequest) == CURLE_OK;
+    lib.easySetopt(curl, CURLOPT_FORBID_REUSE, checked ? 0L : 1L);
+    return checked;
 }
 
 } // namespace
@@ -317,20 +431,36 @@ RestHttpClient::RestHttpClient(const RestSettings &settings)
     , m_totalTimeoutMs(settings.totalTimeoutMs > 0 ? settings.totalTimeoutMs
                                                    : RestSettings::kDefaultTotalTimeoutMs)
 {
-    CURL *curl = httpcLibrary().easyInit();
+    const CurlLibrary &lib = httpcLibrary();
+    const HttpcIdleHandles::Idle idle = httpcIdleHandles().take();
+    CURL *curl = idle.curl;
+    if (curl != nullptr) {
+        // The cookies of the client that had the handle go with the engine, whose list of cookie
+        // files a reset would lose without freeing; then every option back to its default. The
+        // connection stays.
+        lib.easySetopt(curl, CURLOPT_COOKIEFILE, static_cast<const char *>(nullptr));
+        lib.easyReset(curl);
+        m_lastAnswerMs = idle.lastAnswerMs;
+    } else {
+        curl = lib.easyInit();
+    }
     if (curl == nullptr) {
         throw ConnectionError(ConnectionError::Kind::Other,
                               QStringLiteral("No se pudo iniciar el cliente HTTP"));
     }
-    httpcConfigure(curl, m_connectTimeoutMs, m_totalTimeoutMs);
+    m_keepsConnection = httpcConfigure(curl, m_connectTimeoutMs, m_totalTimeoutMs);
     m_curl = curl;
     setCredentials(settings.credentials);
 }
 
 RestHttpClient::~RestHttpClient()
 {
-    const CurlLibrary &lib = curlLibrary();
-    lib.easyCleanup(static_cast<CURL *>(m_curl));
+    auto *curl = static_cast<CURL *>(m_curl);
+    if (m_keepsConnection && m_lastAnswerMs != 0) {
+        httpcIdleHandles().giveBack({curl, m_lastAnswerMs});
+        return;
+    }
+    curlLibrary().easyCleanup(curl);
 }
 
 void RestHttpClient::setCredentials(const RestCredentials &credentials)
@@ -410,12 +540,18 @@ QByteArray RestHttpClient::post(const QString &url, const QByteArray &body)
         lib.easySetopt(curl, CURLOPT_WRITEDATA, &transfer);
         lib.easySetopt(curl, CURLOPT_HEADERDATA, &transfer);
         lib.easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
+        lib.easySetopt(curl, CURLOPT_PREREQDATA, &transfer);
+        // A connection idle for longer than the reuse wait is replaced by a new one.
+        lib.easySetopt(curl, CURLOPT_FRESH_CONNECT,
+                       m_lastAnswerMs != 0 && httpcNowMs() - m_lastAnswerMs <= kReuseMs ? 0L : 1L);
         std::vector<SessionCookies::Cookie> cookiesSent;
         if (m_sessionCookies != nullptr) {
             cookiesSent = m_sessionCookies->cookies(origin);
             httpcLoadCookies(curl, host, cookiesSent);
         }
         const CURLcode code = lib.easyPerform(curl);
+        // A failed transfer closes its connection; one that ended well leaves it for the next.
+        m_lastAnswerMs = code == CURLE_OK ? httpcNowMs() : 0;
         if (m_sessionCookies != nullptr && code == CURLE_OK) {
             m_sessionCookies->update(origin, cookiesSent, httpcHeldCookies(curl, host));
         }
@@ -426,9 +562,15 @@ QByteArray RestHttpClient::post(const QString &url, const QByteArray &body)
         lib.easySetopt(curl, CURLOPT_WRITEDATA, nullptr);
         lib.easySetopt(curl, CURLOPT_HEADERDATA, nullptr);
         lib.easySetopt(curl, CURLOPT_POSTFIELDS, nullptr);
+        lib.easySetopt(curl, CURLOPT_PREREQDATA, nullptr);
         lib.slistFreeAll(headers);
         authorization.fill('\0');
 
+        if (code == CURLE_ABORTED_BY_CALLBACK && transfer.resendRefused) {
+            // The request went out on a kept connection that closed with no answer: what a
+            // connection of its own would have reported.
+            throw httpcTransportError(CURLE_GOT_NOTHING, "Empty reply from server", server, transfer);
+        }
         if (code != CURLE_OK) {
             throw httpcTransportError(code, errorText, server, transfer);
         }

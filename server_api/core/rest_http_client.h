@@ -16,6 +16,15 @@ namespace cardo {
 // or 1.3 with the certificate and the host name verified, redirects followed a bounded number of
 // times, and optional pre-emptive Basic authentication.
 //
+// Connections are kept alive for a moment: a module client lives for one call, so when it ends
+// its handle goes back to a small process-wide set of idle handles, with its connection open,
+// and the next client made within kReuseMs takes it (cookies emptied, every option set anew)
+// instead of opening a connection of its own. A connection that has been idle longer than
+// kReuseMs is never used again: a server may close an idle connection once its own wait passes,
+// and a request sent as it does would be lost. A request is sent once: when a kept connection
+// dies before any byte of the answer comes, the post fails as a cut reply does, rather than
+// being sent again on a new connection (the server may have carried it out).
+//
 // Credentials travel only where they are safe: over https, or over http to this machine itself
 // (localhost or a loopback address); a request that would send them in clear elsewhere fails
 // before anything is sent. They are never carried across a redirect to another host, port or
@@ -30,6 +39,8 @@ public:
     // Answers given to authentication challenges within one post.
     static constexpr int kMaxAuthAnswers = 2;
     static constexpr qsizetype kDefaultMaxReplyBytes = qsizetype(1) << 30;
+    // How long an idle connection may wait for its next request.
+    static constexpr int kReuseMs = 500;
 
     explicit RestHttpClient(const RestSettings &settings);
     ~RestHttpClient();
@@ -56,6 +67,12 @@ public:
 
 private:
     void *m_curl = nullptr; // CURL*, kept opaque so that users of this header need no curl headers
+    // Whether the handle goes back to the idle handles when this ends: only where the library
+    // can refuse to send a request again (older ones cannot).
+    bool m_keepsConnection = false;
+    // When the handle's connection last answered (milliseconds of the monotonic clock); 0 when
+    // it has none that may be used.
+    qint64 m_lastAnswerMs = 0;
     int m_connectTimeoutMs;
     int m_totalTimeoutMs;
     qsizetype m_maxReplyBytes = kDefaultMaxReplyBytes;

@@ -238,6 +238,105 @@ TEST_P(DataSetOperationsTest, aDuplicateKeyIsReportedOnItsRowAndTheOtherRowsAreK
     EXPECT_EQ(ds.changeCount(), 1);
 }
 
+// Many new rows at once, in a table whose key the database enforces (MUNICIPIO's primary key)
+// and in one where only the server's checks do (no key in the database): each refused row gets
+// the refusal it would get alone, a repeated key before an unknown parent, and the others stay.
+TEST_P(DataSetOperationsTest, eachNewRowOfABatchIsRefusedAsItWouldBeAlone)
+{
+    sqlExec(db(),
+            QStringLiteral("CREATE TABLE SINLLAVE (TB_CODIGO VARCHAR(6) NOT NULL, TB_ELEMENT VARCHAR(30) "
+                           "NOT NULL, TB_ENTIDAD VARCHAR(6) NOT NULL)"));
+    sqlExec(db(), QStringLiteral("INSERT INTO SINLLAVE VALUES ('MTY', 'Monterrey', 'NL')"));
+    TableCatalog propio;
+    TableDef sinLlave = tablaDef("SINLLAVE",
+                                 {columna("TB_CODIGO", FieldType::String, 6, true),
+                                  columna("TB_ELEMENT", FieldType::String, 30, true),
+                                  columna("TB_ENTIDAD", FieldType::String, 6, true)},
+                                 {QStringLiteral("TB_CODIGO")});
+    sinLlave.references.push_back({QStringLiteral("FK_SINLLAVE_ENTIDAD"),
+                                   {QStringLiteral("TB_ENTIDAD")},
+                                   QStringLiteral("ENTIDAD"),
+                                   {QStringLiteral("TB_CODIGO")}});
+    propio.add(std::move(sinLlave));
+    const struct
+    {
+        const char *table;
+        const TableCatalog &catalog;
+    } tables[] = {{"MUNICIPIO", TablasModule::catalogo()}, {"SINLLAVE", propio}};
+    const struct
+    {
+        const char *codigo;
+        const char *element;
+        const char *entidad;
+        const char *refusal; // %1 is the table
+    } rows[] = {
+        {"N1", "Nuevo uno", "NL", nullptr},
+        {"MTY", "Repetido", "NL",
+         "Violation of PRIMARY KEY constraint 'PK_%1'. Cannot insert duplicate key in object 'dbo.%1'. The "
+         "duplicate key value is (MTY)."},
+        {"MTY", "Repetido sin entidad", "XX",
+         "Violation of PRIMARY KEY constraint 'PK_%1'. Cannot insert duplicate key in object 'dbo.%1'. The "
+         "duplicate key value is (MTY)."},
+        {"N2", "Sin entidad", "XX",
+         "The INSERT statement conflicted with the FOREIGN KEY constraint \"FK_%1_ENTIDAD\". The conflict "
+         "occurred in database \"PRUEBA\", table \"dbo.ENTIDAD\", column 'TB_CODIGO'."},
+        {"N3", "Nuevo tres", "JAL", nullptr},
+        {"N1", "Repetido en el lote", "NL",
+         "Violation of PRIMARY KEY constraint 'PK_%1'. Cannot insert duplicate key in object 'dbo.%1'. The "
+         "duplicate key value is (N1)."},
+    };
+    for (const auto &t : tables) {
+        SCOPED_TRACE(t.table);
+        const TableDef &table = t.catalog.table(QString::fromLatin1(t.table));
+        ClientDataSet ds;
+        ds.setUniqueKeyFields(QString());
+        ds.setData(DataSetOperations::readTable(db(), table));
+        ds.setUniqueKeyFields(QString());
+        const int before = count(t.table);
+        std::vector<RecordId> refusedIds;
+        QStringList refusals;
+        for (const auto &r : rows) {
+            ds.append();
+            ds.field(QStringLiteral("TB_CODIGO")).setAsString(QString::fromLatin1(r.codigo));
+            ds.field(QStringLiteral("TB_ELEMENT")).setAsString(QString::fromLatin1(r.element));
+            ds.field(QStringLiteral("TB_ENTIDAD")).setAsString(QString::fromLatin1(r.entidad));
+            ds.post();
+            if (r.refusal != nullptr) {
+                refusedIds.push_back(ds.bookmark());
+                refusals.append(QString::fromLatin1(r.refusal).arg(QLatin1String(t.table)));
+            }
+        }
+        DeltaOptions options;
+        options.database = QStringLiteral("PRUEBA");
+        const DeltaResult result = DataSetOperations::applyDelta(
+            db(), t.catalog, table, DataSetOperations::decodeDelta(ds.delta()), options);
+        EXPECT_EQ(result.errorCount, int(refusals.size()));
+        const PacketContent reconcile = DataPacket::decode(result.reconcile);
+        ASSERT_EQ(reconcile.messages.size(), std::size_t(refusals.size()));
+        for (std::size_t i = 0; i < refusedIds.size(); ++i) {
+            EXPECT_EQ(reconcile.recordIds[i], quint64(refusedIds[i]));
+            EXPECT_EQ(reconcile.messages[i], refusals[qsizetype(i)]);
+        }
+        EXPECT_EQ(count(t.table), before + 2);
+        EXPECT_EQ(sqlScalar(db(), QStringLiteral(
+                                      "SELECT TB_ELEMENT || '/' || TB_ENTIDAD FROM %1 WHERE TB_CODIGO IN "
+                                      "('N1', 'N3', 'MTY') ORDER BY TB_CODIGO")
+                                      .arg(QLatin1String(t.table)))
+                      .toString(),
+                  QStringLiteral("Monterrey/NL"));
+        EXPECT_EQ(
+            sqlScalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TB_CODIGO = 'N1' AND TB_ELEMENT = "
+                                           "'Nuevo uno'")
+                                .arg(QLatin1String(t.table)))
+                .toInt(),
+            1);
+        EXPECT_EQ(sqlScalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TB_CODIGO IN ('N2', 'N3')")
+                                      .arg(QLatin1String(t.table)))
+                      .toInt(),
+                  1);
+    }
+}
+
 TEST_P(DataSetOperationsTest, referencesAreReportedInTheWordsTheClientClassifies)
 {
     const struct

@@ -1,7 +1,11 @@
 #include "appserver/core/sql_row_reader.h"
 
+#include "appserver/core/sql_connections.h"
+#include "appserver/core/sql_exec.h"
 #include "appserver/core/storage_error.h"
+#include "foundation/client_data_set.h"
 #include "foundation/error.h"
+#include "foundation/field.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -162,6 +166,47 @@ TEST_F(SqlRowReaderTest, aRefusedStatementIsAStorageError)
     EXPECT_THROW(SqlRowReader::read(db(), QStringLiteral("SELECT N FROM NO_EXISTE"), {}, one, writer),
                  StorageError);
     EXPECT_EQ(writer.rowCount(), 0);
+}
+
+// A read on a connection of SqlConnections keeps its statement prepared for the next read with
+// other values, and holds nothing open between reads: a checkpoint from another connection can
+// empty the log, and a table dropped elsewhere makes the next read fail instead of reading a
+// statement that no longer fits.
+TEST(SqlRowReaderKept, aKeptStatementReadsNewValuesAndHoldsNoReadOpen)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    SqlConnections connections;
+    connections.addSqliteDatabase(QStringLiteral("E"), dir.filePath(QStringLiteral("e.db")));
+    connections.addSqliteDatabase(QStringLiteral("OTRA"), dir.filePath(QStringLiteral("e.db")));
+    const QSqlDatabase db = connections.connection(QStringLiteral("E"));
+    const QSqlDatabase otra = connections.connection(QStringLiteral("OTRA"));
+    sqlExec(db, QStringLiteral("CREATE TABLE T (N INTEGER PRIMARY KEY, TEXTO VARCHAR(10))"));
+    sqlExec(db, QStringLiteral("INSERT INTO T VALUES (1, 'uno'), (2, 'dos')"));
+    const std::vector<TableColumn> columns = {
+        TableColumn::of(QStringLiteral("N"), FieldType::Integer),
+        TableColumn::of(QStringLiteral("TEXTO"), FieldType::String, 10)};
+    const auto lee = [&](int n) {
+        DataPacketWriter writer(
+            {{QStringLiteral("N"), FieldType::Integer}, {QStringLiteral("TEXTO"), FieldType::String, 10}});
+        SqlRowReader::read(db, QStringLiteral("SELECT N, TEXTO FROM T WHERE N = ?"), {n}, columns, writer);
+        ClientDataSet ds;
+        ds.setData(writer.packet());
+        return ds.recordCount() == 1 ? ds.field(QStringLiteral("TEXTO")).asString() : QString();
+    };
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        EXPECT_EQ(lee(1), QStringLiteral("uno"));
+        EXPECT_EQ(lee(2), QStringLiteral("dos"));
+    }
+    EXPECT_EQ(lee(3), QString());
+    sqlExec(otra, QStringLiteral("INSERT INTO T VALUES (3, 'tres')"));
+    EXPECT_EQ(lee(3), QStringLiteral("tres"));
+    QSqlQuery checkpoint = sqlExec(otra, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    ASSERT_TRUE(checkpoint.next());
+    EXPECT_EQ(checkpoint.value(0).toInt(), 0) << "a read left open blocks the checkpoint";
+    checkpoint.finish();
+    sqlExec(otra, QStringLiteral("DROP TABLE T"));
+    EXPECT_THROW(lee(1), StorageError);
 }
 
 } // namespace cardo

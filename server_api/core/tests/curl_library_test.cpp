@@ -14,6 +14,7 @@ static int curlLibraryTestFound(const CurlLibrary &library)
         reinterpret_cast<const void *>(library.easyPerform),
         reinterpret_cast<const void *>(library.easyGetinfo),
         reinterpret_cast<const void *>(library.easyCleanup),
+        reinterpret_cast<const void *>(library.easyReset),
         reinterpret_cast<const void *>(library.easyStrerror),
         reinterpret_cast<const void *>(library.slistAppend),
         reinterpret_cast<const void *>(library.slistFreeAll),
@@ -34,7 +35,7 @@ TEST(CurlLibrary, opensTheLibraryWholeOrSaysWhatWasMissing)
         const char *errorPart;
     };
     const Case cases[] = {
-        {CurlLibrary::kFileName, 9, nullptr},
+        {CurlLibrary::kFileName, 10, nullptr},
         {"libcurl-que-no-existe.so.9", 0, "libcurl-que-no-existe.so.9"},
         // A library that loads but is not libcurl.
         {"libc.so.6", 0, "falta la función curl_global_init"},
@@ -61,7 +62,7 @@ TEST(CurlLibrary, theProcessLibraryIsReadyOnceAPreloadEnds)
     }
     const CurlLibrary &library = curlLibrary();
     EXPECT_EQ(&library, &curlLibrary());
-    ASSERT_EQ(curlLibraryTestFound(library), 9);
+    ASSERT_EQ(curlLibraryTestFound(library), 10);
     CURL *curl = library.easyInit();
     ASSERT_NE(curl, nullptr);
     EXPECT_EQ(library.easySetopt(curl, CURLOPT_NOSIGNAL, 1L), CURLE_OK);

@@ -11,7 +11,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <memory>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace cardo {
 
@@ -366,6 +369,74 @@ TEST(RestHttpClient, aReplyCutShortIsAnError)
         ASSERT_TRUE(error);
         EXPECT_EQ(error->kind(), ConnectionError::Kind::Interrupted) << error->what();
     }
+}
+
+// A request goes out once: when the kept connection it went out on closes with no answer (the
+// server may have carried it out), the post fails as a cut reply does and nothing is sent again,
+// whether the connection is the client's own or one that an ended client left open.
+TEST(RestHttpClient, aRequestIsNeverSentTwice)
+{
+    for (const bool sameClient : {true, false}) {
+        SCOPED_TRACE(sameClient ? "the same client" : "the next client");
+        AnswerOnceTcpServer server;
+        const QString url = server.origin() + QStringLiteral("/op");
+        auto first = std::make_unique<RestHttpClient>(restClientTestSettings());
+        EXPECT_EQ(first->post(url, "{}"), QByteArray(R"({"Result":"ok","Error":false})"));
+        if (!sameClient) {
+            first.reset();
+        }
+        std::optional<RestHttpClient> next;
+        RestHttpClient &client = sameClient ? *first : next.emplace(restClientTestSettings());
+        const auto error = restClientTestConnectionError([&] { client.post(url, "{}"); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->kind(), ConnectionError::Kind::Interrupted) << error->what();
+        EXPECT_TRUE(error->message().startsWith(
+            QString::fromUtf8(
+                "Se interrumpió la comunicación con el servidor %1 antes de recibir la respuesta "
+                "completa")
+                .arg(server.origin())))
+            << error->what();
+        EXPECT_EQ(server.requests(), 2);
+    }
+}
+
+// Clients on many threads at once, each made for one call as module clients are: every post gets
+// the answer to its own request, however the connections that ended clients left are taken.
+TEST(RestHttpClient, clientsOnManyThreadsEachGetTheirOwnAnswer)
+{
+    RestTestServer server([](httplib::Server &s) {
+        s.Post(R"(.*)", [](const httplib::Request &req, httplib::Response &res) {
+            res.set_content(req.body, "application/json");
+        });
+    });
+    constexpr int kThreads = 8;
+    constexpr int kCalls = 40;
+    std::atomic<int> wrong = 0;
+    std::atomic<int> failed = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kCalls; ++i) {
+                const QByteArray body = "{\"hilo\":" + QByteArray::number(t) +
+                                        ",\"llamada\":" + QByteArray::number(i) + ",\"relleno\":\"" +
+                                        QByteArray(i * 97 % 3000, 'x') + "\"}";
+                try {
+                    RestHttpClient client(restClientTestSettings());
+                    if (client.post(server.origin() + QStringLiteral("/eco"), body) != body) {
+                        ++wrong;
+                    }
+                } catch (const std::exception &) {
+                    ++failed;
+                }
+            }
+        });
+    }
+    for (std::thread &thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(int(server.requests().size()), kThreads * kCalls);
 }
 
 TEST(RestHttpClient, refusesAReplyBeyondItsLimit)

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -137,6 +139,107 @@ SilentTcpListener::~SilentTcpListener()
 QString SilentTcpListener::origin() const
 {
     return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+AnswerOnceTcpServer::AnswerOnceTcpServer()
+{
+    m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = 0;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (m_socket < 0 || ::bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0 ||
+        ::listen(m_socket, 8) != 0 ||
+        ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+        if (m_socket >= 0) {
+            ::close(m_socket);
+        }
+        throw std::runtime_error("the answer-once server could not bind to 127.0.0.1");
+    }
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([this] { run(); });
+}
+
+AnswerOnceTcpServer::~AnswerOnceTcpServer()
+{
+    m_stop = true;
+    m_thread.join();
+    ::close(m_socket);
+}
+
+QString AnswerOnceTcpServer::origin() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+void AnswerOnceTcpServer::run()
+{
+    struct Connection
+    {
+        int fd;
+        std::string buffer;
+    };
+    std::vector<Connection> open;
+    while (!m_stop) {
+        std::vector<pollfd> fds{{m_socket, POLLIN, 0}};
+        for (const Connection &c : open) {
+            fds.push_back({c.fd, POLLIN, 0});
+        }
+        if (::poll(fds.data(), nfds_t(fds.size()), 20) <= 0) {
+            continue;
+        }
+        if (fds[0].revents & POLLIN) {
+            const int fd = ::accept(m_socket, nullptr, nullptr);
+            if (fd >= 0) {
+                ++m_connections;
+                open.push_back({fd, {}});
+            }
+        }
+        for (std::size_t i = 1; i < fds.size(); ++i) {
+            if (fds[i].revents == 0) {
+                continue;
+            }
+            Connection &c = open[i - 1];
+            char chunk[4096];
+            const ssize_t n = ::recv(c.fd, chunk, sizeof chunk, 0);
+            if (n <= 0) {
+                ::close(c.fd);
+                c.fd = -1;
+                continue;
+            }
+            c.buffer.append(chunk, std::size_t(n));
+            // A request is whole at its blank line and the body its Content-Length gives.
+            const std::size_t headEnd = c.buffer.find("\r\n\r\n");
+            if (headEnd == std::string::npos) {
+                continue;
+            }
+            std::size_t bodyLength = 0;
+            const std::size_t at = c.buffer.find("Content-Length:");
+            if (at != std::string::npos && at < headEnd) {
+                bodyLength = std::size_t(std::stoul(c.buffer.substr(at + 15)));
+            }
+            if (c.buffer.size() < headEnd + 4 + bodyLength) {
+                continue;
+            }
+            c.buffer.erase(0, headEnd + 4 + bodyLength);
+            if (++m_requests == 1) {
+                const std::string body = R"({"Result":"ok","Error":false})";
+                const std::string reply =
+                    "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                    std::to_string(body.size()) + "\r\nConnection: keep-alive\r\n\r\n" + body;
+                [[maybe_unused]] const ssize_t sent = ::send(c.fd, reply.data(), reply.size(), MSG_NOSIGNAL);
+            } else {
+                ::close(c.fd);
+                c.fd = -1;
+            }
+        }
+        open.erase(std::remove_if(open.begin(), open.end(), [](const Connection &c) { return c.fd < 0; }),
+                   open.end());
+    }
+    for (const Connection &c : open) {
+        ::close(c.fd);
+    }
 }
 
 } // namespace cardo

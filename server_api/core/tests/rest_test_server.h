@@ -88,4 +88,31 @@ private:
     int m_port = -1;
 };
 
+// A plain HTTP/1.1 server on 127.0.0.1 that answers the first request it reads, keeping the
+// connection alive, and closes the connection of every later request without answering, as a
+// server does that goes away with a request in hand. It counts the requests read and the
+// connections accepted.
+class AnswerOnceTcpServer final
+{
+public:
+    AnswerOnceTcpServer();
+    ~AnswerOnceTcpServer();
+    AnswerOnceTcpServer(const AnswerOnceTcpServer &) = delete;
+    AnswerOnceTcpServer &operator=(const AnswerOnceTcpServer &) = delete;
+
+    QString origin() const;
+    int requests() const { return m_requests; }
+    int connections() const { return m_connections; }
+
+private:
+    void run();
+
+    int m_socket = -1;
+    int m_port = -1;
+    std::atomic<bool> m_stop = false;
+    std::atomic<int> m_requests = 0;
+    std::atomic<int> m_connections = 0;
+    std::thread m_thread;
+};
+
 } // namespace cardo
