@@ -70,9 +70,10 @@ protected:
     {
         const DateTime fecha = DateTime::encodeDate(2026, 12, 1);
         return {
-            {"nomina/AjusteRetFonacotGetLista",
+            {"asistencia/CancelarExcepcionesFestivosGetLista",
              [](const OleVariant &e) {
-                 APIClienteNomina::getSingleton().ajusteRetFonacotGetLista(e, VelaParams().varValues());
+                 APIClienteAsistencia::getSingleton().cancelarExcepcionesFestivosGetLista(
+                     e, VelaParams().varValues());
              }},
             {"asistencia/AutorizarHorasGetLista",
              [](const OleVariant &e) {
@@ -84,9 +85,9 @@ protected:
              }},
             {"cafeteria/GetCafInvita",
              [fecha](const OleVariant &e) { APIClienteCafeteria::getSingleton().getCafInvita(e, 1, fecha); }},
-            {"nomina/AjusteRetFonacotCancelacionGetLista",
+            {"asistencia/AjustarIncapaCalGetLista",
              [](const OleVariant &e) {
-                 APIClienteNomina::getSingleton().ajusteRetFonacotCancelacionGetLista(e, OleVariant());
+                 APIClienteAsistencia::getSingleton().ajustarIncapaCalGetLista(e, OleVariant());
              }},
             {"timbradonomina/GetEmpleadosBuscados_DevExTimbrado",
              [](const OleVariant &e) {
