@@ -347,26 +347,34 @@ void conBenchEnConcepto(benchmark::State &state,
     lista.modificar();
 }
 
+// Types one key per iteration into the memo and records the server calls: those made while the
+// dialog opened (since antes), on the first keystroke and on all the others.
+void conBenchCuentaTeclas(benchmark::State &state, QWidget &memo, int antes, ConBench::Tecleo &t)
+{
+    ConBench &b = conBench();
+    t.alAbrir = b.llamadas - antes;
+    int teclas = 0;
+    const int inicio = b.llamadas;
+    int tras = inicio;
+    for (auto _ : state) {
+        conBenchUnaTecla(memo, teclas);
+        if (teclas == 0) {
+            tras = b.llamadas;
+        }
+        ++teclas;
+    }
+    t.primera = tras - inicio;
+    t.siguientes = b.llamadas - tras;
+    t.teclas = teclas;
+    state.counters["calls_per_key"] = double(b.llamadas - inicio) / std::max(teclas, 1);
+}
+
 void conBenchLlamadasConcepto(benchmark::State &state)
 {
     ConBench &b = conBench();
     const int antes = b.llamadas;
     conBenchEnConcepto(state, [&](cardo::EditCatConceptos &, cardo::MemoTabla &memo) {
-        b.concepto.alAbrir = b.llamadas - antes;
-        int teclas = 0;
-        const int inicio = b.llamadas;
-        int tras = inicio;
-        for (auto _ : state) {
-            conBenchUnaTecla(memo, teclas);
-            if (teclas == 0) {
-                tras = b.llamadas;
-            }
-            ++teclas;
-        }
-        b.concepto.primera = tras - inicio;
-        b.concepto.siguientes = b.llamadas - tras;
-        b.concepto.teclas = teclas;
-        state.counters["calls_per_key"] = double(b.llamadas - inicio) / std::max(teclas, 1);
+        conBenchCuentaTeclas(state, memo, antes, b.concepto);
     });
 }
 BENCHMARK(conBenchLlamadasConcepto)->Iterations(200)->Unit(benchmark::kMillisecond);
@@ -394,21 +402,7 @@ void conBenchLlamadasCondicion(benchmark::State &state)
         memo->setFocus();
         memo->moveCursor(QTextCursor::End);
         QCoreApplication::processEvents();
-        b.condicion.alAbrir = b.llamadas - antes;
-        int teclas = 0;
-        const int inicio = b.llamadas;
-        int tras = inicio;
-        for (auto _ : state) {
-            conBenchUnaTecla(*memo, teclas);
-            if (teclas == 0) {
-                tras = b.llamadas;
-            }
-            ++teclas;
-        }
-        b.condicion.primera = tras - inicio;
-        b.condicion.siguientes = b.llamadas - tras;
-        b.condicion.teclas = teclas;
-        state.counters["calls_per_key"] = double(b.llamadas - inicio) / std::max(teclas, 1);
+        conBenchCuentaTeclas(state, *memo, antes, b.condicion);
         conBenchCierra(*d);
     });
     condiciones.modificar();
