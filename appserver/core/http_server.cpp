@@ -506,7 +506,15 @@ void HttpServer::Impl::readFrom(HttpConnection &c)
             }
             continue;
         }
-        c.buffer.append(chunk, std::size_t(n));
+        if (c.estado == HttpEstado::Cuerpo && c.buffer.empty()) {
+            // A body's bytes go straight into it; any past its end (the next request) wait.
+            const std::size_t falta = c.contentLength - std::size_t(c.body.size());
+            const std::size_t toma = std::min(std::size_t(n), falta);
+            c.body.append(chunk, qsizetype(toma));
+            c.buffer.append(chunk + toma, std::size_t(n) - toma);
+        } else {
+            c.buffer.append(chunk, std::size_t(n));
+        }
         if (c.estado == HttpEstado::Espera) {
             c.estado = HttpEstado::Cabecera;
             c.deadline = HttpClock::now() + std::chrono::milliseconds(options.headerDeadlineMs);
@@ -653,6 +661,8 @@ bool HttpServer::Impl::parseHead(HttpConnection &c, std::size_t headEnd)
         [[maybe_unused]] const ssize_t n =
             ::send(c.fd, proceed.data(), proceed.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     }
+    // Within the limit just checked, the body gets its room at once rather than by doubling.
+    c.body.reserve(qsizetype(c.contentLength));
     c.estado = HttpEstado::Cuerpo;
     c.deadline = HttpClock::now() + std::chrono::milliseconds(options.bodyDeadlineMs);
     return true;

@@ -13,6 +13,7 @@
 #include "appserver/login/login_module.h"
 #include "appserver/procesos/procesos_handlers.h"
 #include "foundation/date_time.h"
+#include "foundation/data_set_error.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "server_api/codec/json_values.h"
@@ -26,6 +27,9 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <optional>
 
 namespace cardo {
@@ -186,6 +190,50 @@ void impLee(const OperationCall &call, const char *miembro, ClientDataSet &rengl
     }
 }
 
+// The lines of the request's packet member, read straight from the decoded packet: the column of
+// its first text field holds them (-1: none, every line empty).
+struct LineasImp
+{
+    PacketContent contenido;
+    int columna = -1;
+
+    std::string_view linea(ColumnStore::Slot renglon) const
+    {
+        if (columna < 0 || contenido.rows.isNull(columna, renglon)) {
+            return {};
+        }
+        return contenido.rows.bytesAt(columna, renglon);
+    }
+};
+
+LineasImp impLeeLineas(const OperationCall &call, const char *miembro)
+{
+    const RequestReader r(call.request, call.operationName);
+    const OleVariant valor = r.variant(QLatin1String(miembro));
+    if (!valor.isByteArray()) {
+        throw Error(QString::fromUtf8("%1: %2 no es un paquete de datos")
+                        .arg(call.operationName, QLatin1String(miembro)));
+    }
+    LineasImp lineas;
+    try {
+        lineas.contenido = DataPacket::decode(valor.toByteArray());
+        if (lineas.contenido.kind != PacketKind::Data) {
+            throw DataSetError(QStringLiteral("El paquete no es un paquete de datos"));
+        }
+    } catch (const Error &error) {
+        throw Error(QString::fromUtf8("%1: %2 no es un paquete de datos: %3")
+                        .arg(call.operationName, QLatin1String(miembro), error.message()));
+    }
+    const std::vector<FieldDef> &campos = lineas.contenido.fields;
+    for (std::size_t i = 0; i < campos.size(); ++i) {
+        if (isTextType(campos[i].type)) {
+            lineas.columna = int(i);
+            break;
+        }
+    }
+    return lineas;
+}
+
 QString impLinea(const ClientDataSet &renglones)
 {
     for (int i = 0; i < renglones.fieldCount(); ++i) {
@@ -246,12 +294,337 @@ QString impGrupoInvalido(ServerStorage &storage, const Session &sesion, int grup
     return QString();
 }
 
+// A date read by its format's pattern: each run of a letter takes exactly that many digits, "/"
+// itself; over a QString's characters or an ASCII text's bytes.
+bool impEsDigito(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int impDigito(char c)
+{
+    return c - '0';
+}
+
+bool impEsDigito(char16_t c)
+{
+    return QChar(c).isDigit();
+}
+
+int impDigito(char16_t c)
+{
+    return QChar(c).digitValue();
+}
+
+template <typename Caracter> QDate impFecha(const Caracter *texto, qsizetype largo, int formato)
+{
+    static const char *const formatos[] = {"dd/MM/yy", "dd/MM/yyyy", "ddMMyy", "ddMMyyyy",
+                                           "MM/dd/yy", "MM/dd/yyyy", "MMddyy", "MMddyyyy",
+                                           "yy/MM/dd", "yyyy/MM/dd", "yyMMdd", "yyyyMMdd"};
+    if (formato < 0 || formato >= int(std::size(formatos))) {
+        return {};
+    }
+    const char *patron = formatos[formato];
+    int dia = 0;
+    int mes = 0;
+    int anio = 0;
+    int digitosAnio = 0;
+    qsizetype i = 0;
+    for (const char *p = patron; *p != '\0';) {
+        const char letra = *p;
+        if (letra == '/') {
+            if (i >= largo || texto[i] != Caracter('/')) {
+                return {};
+            }
+            ++i;
+            ++p;
+            continue;
+        }
+        int valor = 0;
+        int cuenta = 0;
+        for (; *p == letra; ++p, ++cuenta) {
+            if (i >= largo || !impEsDigito(texto[i])) {
+                return {};
+            }
+            valor = valor * 10 + impDigito(texto[i]);
+            ++i;
+        }
+        if (letra == 'd') {
+            dia = valor;
+        } else if (letra == 'M') {
+            mes = valor;
+        } else {
+            anio = valor;
+            digitosAnio = cuenta;
+        }
+    }
+    if (i != largo) {
+        return {};
+    }
+    // Two-digit years are of this century up to 50, of the last one above.
+    if (digitosAnio == 2) {
+        anio += anio <= 50 ? 2000 : 1900;
+    }
+    const QDate f(anio, mes, dia);
+    return f.isValid() ? f : QDate();
+}
+
+bool impEsBlanco(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// A field's bytes without the ASCII blanks around it; false when a byte of another script stands
+// at an edge (it may be a blank of its own, which the general reading trims).
+bool impRecorta(std::string_view &texto)
+{
+    std::size_t desde = 0;
+    std::size_t hasta = texto.size();
+    while (desde < hasta && impEsBlanco(texto[desde])) {
+        ++desde;
+    }
+    // Lines padded to their width end in long runs of spaces: eight at a time.
+    constexpr quint64 kEspacios = 0x2020202020202020ull;
+    while (hasta >= desde + 8) {
+        quint64 ocho = 0;
+        std::memcpy(&ocho, texto.data() + hasta - 8, 8);
+        if (ocho != kEspacios) {
+            break;
+        }
+        hasta -= 8;
+    }
+    while (hasta > desde && impEsBlanco(texto[hasta - 1])) {
+        --hasta;
+    }
+    texto = texto.substr(desde, hasta - desde);
+    return texto.empty() || (quint8(texto.front()) < 0x80 && quint8(texto.back()) < 0x80);
+}
+
+bool impEsAscii(std::string_view texto)
+{
+    return std::all_of(texto.begin(), texto.end(), [](char c) { return quint8(c) < 0x80; });
+}
+
+// The characters of valid UTF-8 as a QString counts them (two for those beyond the first plane).
+qsizetype impLargoUtf16(std::string_view texto)
+{
+    qsizetype largo = 0;
+    for (const char c : texto) {
+        const quint8 b = quint8(c);
+        largo += (b & 0xC0) != 0x80 ? 1 : 0;
+        largo += b >= 0xF0 ? 1 : 0;
+    }
+    return largo;
+}
+
+// A line whose every field reads plainly, written as the general reading would write it: the
+// fields split by the line's format, required ones present, integers and numbers of plain digits
+// (a minus sign, one decimal point), ASCII dates that read, texts that fit their width, the
+// employee's check passed. Any other line is left to the general reading, which words its errors;
+// so is every line of the checks that look beyond the line (renumbering, supervisors).
+class RenglonDirectoImp final
+{
+public:
+    RenglonDirectoImp(const std::vector<CampoImp> &layout, int formato, int formatoFecha,
+                      RevisionImp revision, bool conCodigo, bool conNombre)
+        : m_layout(layout)
+        , m_formato(formato)
+        , m_formatoFecha(formatoFecha)
+        , m_revision(revision)
+        , m_conCodigo(conCodigo)
+        , m_usable(!conNombre && (revision == RevisionImp::EmpleadoExiste ||
+                                  revision == RevisionImp::EmpleadoNuevo || revision == RevisionImp::Correo))
+    {
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            if (qstrcmp(layout[i].nombre, "CB_CODIGO") == 0) {
+                m_campoCodigo = int(i);
+            }
+        }
+        m_textos.resize(layout.size());
+        m_celdas.resize(layout.size() + (conCodigo ? 3 : 4));
+    }
+
+    // The line's row written: the number of its errors (0 or more); -1 when the line is left to
+    // the general reading and nothing was written.
+    int agrega(std::string_view linea, int numero, const QHash<int, QString> &empleados,
+               DataPacketWriter &writer)
+    {
+        if (!m_usable || !separa(linea)) {
+            return -1;
+        }
+        std::size_t celda = 0;
+        m_celdas[celda++] = PacketCell::ofInteger(numero);
+        if (!m_conCodigo) {
+            m_celdas[celda++] = PacketCell::ofInteger(0);
+        }
+        int codigo = 0;
+        for (std::size_t i = 0; i < m_layout.size(); ++i) {
+            PacketCell &c = m_celdas[celda++];
+            if (!valor(m_layout[i], m_textos[i], c)) {
+                return -1;
+            }
+            if (int(i) == m_campoCodigo && c.kind == PacketCell::Kind::Integer) {
+                codigo = int(c.integer);
+            }
+        }
+        // The checks of the employee, worded as the general reading words them.
+        int errores = 0;
+        m_error.resize(0); // keeps its room for the next line
+        const auto error = [&](const QString &texto) {
+            if (errores++ > 0) {
+                m_error += "; ";
+            }
+            m_error += texto.toUtf8();
+        };
+        switch (m_revision) {
+        case RevisionImp::EmpleadoExiste:
+        case RevisionImp::Correo:
+            if (!empleados.contains(codigo)) {
+                // The most frequent error of a file, written without a QString.
+                char digitos[16];
+                const auto fin = std::to_chars(digitos, digitos + sizeof digitos, codigo).ptr;
+                errores = 1;
+                m_error.append("El empleado ").append(digitos, fin - digitos).append(" no existe");
+            }
+            if (m_revision == RevisionImp::Correo && m_textos[1].find('@') == std::string_view::npos) {
+                error(QString::fromUtf8("El correo '%1' no es válido")
+                          .arg(QString::fromUtf8(m_textos[1].data(), qsizetype(m_textos[1].size()))));
+            }
+            break;
+        case RevisionImp::EmpleadoNuevo:
+            if (codigo != 0 && empleados.contains(codigo)) {
+                error(QString::fromUtf8("El empleado %1 ya existe").arg(codigo));
+            }
+            break;
+        case RevisionImp::Renumera:
+        case RevisionImp::Supervisor:
+            return -1;
+        }
+        if (m_error.size() > 255) {
+            return -1;
+        }
+        m_celdas[celda++] = PacketCell::ofInteger(errores);
+        m_celdas[celda++] =
+            PacketCell::ofBytes(std::string_view(m_error.constData(), std::size_t(m_error.size())));
+        writer.addRow(m_celdas.data(), celda);
+        return errores;
+    }
+
+private:
+    bool separa(std::string_view linea)
+    {
+        // Blanks after the last field are trimmed from it either way, so the line is split without
+        // them; in fixed width the leading ones place the fields and stay.
+        std::string_view entera = linea;
+        if (!impRecorta(entera) || entera.empty()) {
+            return false;
+        }
+        if (m_formato == 0) {
+            linea = linea.substr(0, std::size_t(entera.data() + entera.size() - linea.data()));
+            if (!impEsAscii(linea)) {
+                return false;
+            }
+            std::size_t desde = 0;
+            for (std::size_t i = 0; i < m_layout.size(); ++i) {
+                const std::size_t ancho = std::size_t(m_layout[i].ancho);
+                m_textos[i] = desde < linea.size() ? linea.substr(desde, ancho) : std::string_view();
+                impRecorta(m_textos[i]);
+                desde += ancho;
+            }
+            return true;
+        }
+        linea = entera;
+        std::size_t i = 0;
+        std::size_t desde = 0;
+        for (;;) {
+            const std::size_t coma = linea.find(',', desde);
+            if (i == m_layout.size()) {
+                return false;
+            }
+            m_textos[i] =
+                linea.substr(desde, coma == std::string_view::npos ? std::string_view::npos : coma - desde);
+            if (!impRecorta(m_textos[i])) {
+                return false;
+            }
+            ++i;
+            if (coma == std::string_view::npos) {
+                break;
+            }
+            desde = coma + 1;
+        }
+        for (; i < m_layout.size(); ++i) {
+            m_textos[i] = {};
+        }
+        return true;
+    }
+
+    bool valor(const CampoImp &campo, std::string_view texto, PacketCell &celda) const
+    {
+        if (texto.empty()) {
+            celda = PacketCell();
+            return !campo.requerido;
+        }
+        const char *fin = texto.data() + texto.size();
+        switch (campo.tipo) {
+        case Tc::Entero: {
+            int n = 0;
+            const auto [p, error] = std::from_chars(texto.data(), fin, n);
+            celda = PacketCell::ofInteger(n);
+            return error == std::errc() && p == fin;
+        }
+        case Tc::Numero: {
+            // Plain digits with a minus sign and one decimal point; exponents and the like are
+            // read by the general reading.
+            std::size_t i = texto.front() == '-' ? 1 : 0;
+            std::size_t digitos = 0;
+            bool punto = false;
+            for (; i < texto.size(); ++i) {
+                if (texto[i] >= '0' && texto[i] <= '9') {
+                    ++digitos;
+                } else if (texto[i] == '.' && !punto && digitos > 0) {
+                    punto = true;
+                    digitos = 0;
+                } else {
+                    return false;
+                }
+            }
+            double x = 0;
+            const auto [p, error] = std::from_chars(texto.data(), fin, x);
+            celda = PacketCell::ofNumber(x);
+            return digitos > 0 && error == std::errc() && p == fin;
+        }
+        case Tc::Fecha: {
+            const QDate f = impFecha(texto.data(), qsizetype(texto.size()), m_formatoFecha);
+            celda = PacketCell::ofNumber(f.isValid() ? DateTime::fromQDate(f).days() : 0.0);
+            return f.isValid();
+        }
+        case Tc::SiNo:
+            celda = PacketCell::ofBytes(texto);
+            return texto == "S" || texto == "N";
+        case Tc::Texto:
+            celda = PacketCell::ofBytes(texto);
+            return qsizetype(texto.size()) <= campo.ancho || impLargoUtf16(texto) <= campo.ancho;
+        }
+        return false;
+    }
+
+    const std::vector<CampoImp> &m_layout;
+    const int m_formato;
+    const int m_formatoFecha;
+    const RevisionImp m_revision;
+    const bool m_conCodigo;
+    const bool m_usable;
+    int m_campoCodigo = -1;
+    std::vector<std::string_view> m_textos;
+    std::vector<PacketCell> m_celdas;
+    QByteArray m_error;
+};
+
 ParseImp impParsea(ServerStorage &storage, RightsTable &rights, const ParserImp &parser,
                    const OperationCall &call)
 {
     const VelaParams parametros = RequestReader(call.request, call.operationName).parametros();
-    ClientDataSet lineas;
-    impLee(call, "ListaASCII", lineas);
+    const LineasImp lineas = impLeeLineas(call, "ListaASCII");
     const std::vector<CampoImp> &layout = parser.layout(parametros);
     const int formato = impEntero(parametros, "Formato", 1);
     const int formatoFecha = impEntero(parametros, parser.parametroFecha, 1);
@@ -282,13 +655,19 @@ ParseImp impParsea(ServerStorage &storage, RightsTable &rights, const ParserImp 
     QSet<QString> usuariosArchivo;
     UserDirectory usuarios(storage);
     ParseImp resultado;
+    RenglonDirectoImp directo(layout, formato, formatoFecha, parser.revision, conCodigo, conNombre);
     int numero = 0;
-    for (lineas.first(); !lineas.eof(); lineas.next()) {
+    for (ColumnStore::Slot renglon = 0; renglon < lineas.contenido.rows.slotCount(); ++renglon) {
         ++numero;
+        const std::string_view bytes = lineas.linea(renglon);
+        if (const int errores = directo.agrega(bytes, numero, empleados, writer); errores >= 0) {
+            resultado.errores += errores > 0 ? 1 : 0;
+            continue;
+        }
         QStringList errores;
         std::vector<QVariant> valores(layout.size());
         QStringList textos;
-        const QString linea = impLinea(lineas);
+        const QString linea = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
         if (linea.trimmed().isEmpty()) {
             errores << QString::fromUtf8("Renglón vacío");
         } else {
@@ -605,58 +984,9 @@ QStringList ImportacionesServidor::campos(const QString &linea, int formato, con
     return campos;
 }
 
-QDate ImportacionesServidor::fecha(const QString &texto, int formato)
+QDate ImportacionesServidor::fecha(QStringView texto, int formato)
 {
-    static const char *const formatos[] = {"dd/MM/yy", "dd/MM/yyyy", "ddMMyy", "ddMMyyyy",
-                                           "MM/dd/yy", "MM/dd/yyyy", "MMddyy", "MMddyyyy",
-                                           "yy/MM/dd", "yyyy/MM/dd", "yyMMdd", "yyyyMMdd"};
-    if (formato < 0 || formato >= int(std::size(formatos))) {
-        return {};
-    }
-    // Read by the pattern itself: each run of a letter takes exactly that many digits, "/" itself.
-    const char *patron = formatos[formato];
-    int dia = 0;
-    int mes = 0;
-    int anio = 0;
-    int digitosAnio = 0;
-    qsizetype i = 0;
-    for (const char *p = patron; *p != '\0';) {
-        const char letra = *p;
-        if (letra == '/') {
-            if (i >= texto.size() || texto.at(i) != u'/') {
-                return {};
-            }
-            ++i;
-            ++p;
-            continue;
-        }
-        int valor = 0;
-        int cuenta = 0;
-        for (; *p == letra; ++p, ++cuenta) {
-            if (i >= texto.size() || !texto.at(i).isDigit()) {
-                return {};
-            }
-            valor = valor * 10 + texto.at(i).digitValue();
-            ++i;
-        }
-        if (letra == 'd') {
-            dia = valor;
-        } else if (letra == 'M') {
-            mes = valor;
-        } else {
-            anio = valor;
-            digitosAnio = cuenta;
-        }
-    }
-    if (i != texto.size()) {
-        return {};
-    }
-    // Two-digit years are of this century up to 50, of the last one above.
-    if (digitosAnio == 2) {
-        anio += anio <= 50 ? 2000 : 1900;
-    }
-    const QDate f(anio, mes, dia);
-    return f.isValid() ? f : QDate();
+    return impFecha(texto.utf16(), texto.size(), formato);
 }
 
 void ImportacionesServidor::agrega(Router &router, ServerStorage &storage, RightsTable &rights)

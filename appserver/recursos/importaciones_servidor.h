@@ -56,7 +56,7 @@ public:
     // The fields of one line in its format; throws an Error naming the field that is missing.
     static QStringList campos(const QString &linea, int formato, const std::vector<int> &anchos);
     // A date of the file in one of the twelve formats; an invalid QDate when it does not read.
-    static QDate fecha(const QString &texto, int formato);
+    static QDate fecha(QStringView texto, int formato);
 
     static void agrega(Router &router, ServerStorage &storage, RightsTable &rights);
 };

@@ -96,6 +96,47 @@ template <typename Char> inline std::uint32_t b64Group(const Char *p, unsigned &
            kB64.sextets[3][d & 0xFF];
 }
 
+#if defined(__x86_64__)
+// Sixteen characters at a time into twelve bytes, while every character of a block is in the
+// alphabet: each character's sextet from the tables of its nibbles, the four sextets of a group
+// packed by two multiply-adds. A block's store writes four bytes past its twelve, so the loop
+// leaves the last sixteen characters (at least twelve bytes of the caller's room) to the scalar
+// code, and so the first block holding another character: the scalar code marks it bad. Answers
+// how many characters were decoded.
+__attribute__((target("ssse3"))) qsizetype b64DecodeSsse3(const unsigned char *p, qsizetype n,
+                                                          unsigned char *o)
+{
+    const __m128i loBits = _mm_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13,
+                                         0x1A, 0x1B, 0x1B, 0x1B, 0x1A);
+    const __m128i hiBits = _mm_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10,
+                                         0x10, 0x10, 0x10, 0x10, 0x10);
+    const __m128i shifts = _mm_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m128i slash = _mm_set1_epi8(0x2F);
+    const __m128i pairs = _mm_set1_epi32(0x01400140);
+    const __m128i quads = _mm_set1_epi32(0x00011000);
+    const __m128i pack = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    qsizetype i = 0;
+    for (; i + 32 <= n; i += 16) {
+        const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        // 0x2F keeps a nibble's four bits (bit 5 is not looked at by the shuffle) and clears bit 7,
+        // so that a character above 0x7F is looked up, and refused, by its nibbles.
+        const __m128i hiNibbles = _mm_and_si128(_mm_srli_epi32(text, 4), slash);
+        const __m128i loNibbles = _mm_and_si128(text, slash);
+        const __m128i hi = _mm_shuffle_epi8(hiBits, hiNibbles);
+        const __m128i lo = _mm_shuffle_epi8(loBits, loNibbles);
+        if (_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_and_si128(lo, hi), _mm_setzero_si128())) != 0) {
+            break;
+        }
+        const __m128i shift = _mm_shuffle_epi8(shifts, _mm_add_epi8(_mm_cmpeq_epi8(text, slash), hiNibbles));
+        const __m128i sextets = _mm_add_epi8(text, shift);
+        const __m128i words = _mm_madd_epi16(_mm_maddubs_epi16(sextets, pairs), quads);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o), _mm_shuffle_epi8(words, pack));
+        o += 12;
+    }
+    return i;
+}
+#endif
+
 // Decodes n characters (a multiple of four, no padding) at o; answers the or of their bits, with
 // kB64Bad set when a character is outside the alphabet (and the high bits of UTF-16 characters
 // or-ed into wide).
@@ -104,6 +145,15 @@ inline std::uint32_t b64DecodeGroups(const Char *p, qsizetype n, unsigned char *
 {
     std::uint32_t bad = 0;
     qsizetype i = 0;
+#if defined(__x86_64__)
+    if constexpr (sizeof(Char) == 1) {
+        static const bool ssse3 = __builtin_cpu_supports("ssse3");
+        if (ssse3) {
+            i = b64DecodeSsse3(reinterpret_cast<const unsigned char *>(p), n, o);
+            o += i / 4 * 3;
+        }
+    }
+#endif
     for (; i + 16 <= n; i += 16) {
         const std::uint32_t v0 = b64Group(p + i, wide);
         const std::uint32_t v1 = b64Group(p + i + 4, wide);
@@ -365,8 +415,27 @@ struct B64SpreadTables
 
 constexpr B64SpreadTables kB64Spread;
 
-// base64EncodeEscaped's whole groups of twelve bytes: each block's sixteen characters made as
-// base64Encode makes them, then each half spread by one shuffle for its "/", with no branch per
+// Sixteen characters from the first twelve of sixteen bytes, in registers: the bytes of each group
+// spread to four lanes, each sextet moved to its own byte by a multiply, then the alphabet's five
+// ranges reached by one offset each.
+__attribute__((target("ssse3"))) inline __m128i b64SixteenSsse3(const unsigned char *q)
+{
+    const __m128i in = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(q)),
+                                        _mm_set_epi8(10, 11, 9, 10, 7, 8, 6, 7, 4, 5, 3, 4, 1, 2, 0, 1));
+    const __m128i high =
+        _mm_mulhi_epu16(_mm_and_si128(in, _mm_set1_epi32(0x0FC0FC00)), _mm_set1_epi32(0x04000040));
+    const __m128i low =
+        _mm_mullo_epi16(_mm_and_si128(in, _mm_set1_epi32(0x003F03F0)), _mm_set1_epi32(0x01000010));
+    const __m128i sextets = _mm_or_si128(high, low);
+    const __m128i offsets = _mm_setr_epi8(65, 71, -4, -4, -4, -4, -4, -4, -4, -4, -4, -4, -19, -16, 0, 0);
+    const __m128i range =
+        _mm_sub_epi8(_mm_subs_epu8(sextets, _mm_set1_epi8(51)), _mm_cmpgt_epi8(sextets, _mm_set1_epi8(25)));
+    return _mm_add_epi8(sextets, _mm_shuffle_epi8(offsets, range));
+}
+
+// base64EncodeEscaped's whole groups of twelve bytes: each block's sixteen characters made in
+// registers (the last block, whose sixteen-byte load would pass the text, from the table as
+// base64Encode makes them), then each half spread by one shuffle for its "/", with no branch per
 // character or per block. Each store writes sixteen bytes, of which the next one overwrites those
 // past its characters; it stays inside the room of twice the text. Answers the bytes encoded.
 __attribute__((target("ssse3,popcnt"))) qsizetype b64EncodeEscapedSsse3(const unsigned char *p,
@@ -383,8 +452,10 @@ __attribute__((target("ssse3,popcnt"))) qsizetype b64EncodeEscapedSsse3(const un
                (std::uint64_t(kB64.pairs[b >> 12]) << 32) | (std::uint64_t(kB64.pairs[b & 0xFFF]) << 48);
     };
     for (; i + 12 <= size; i += 12) {
-        const __m128i chars = _mm_unpacklo_epi64(_mm_cvtsi64_si128(qint64(eight(p + i))),
-                                                 _mm_cvtsi64_si128(qint64(eight(p + i + 6))));
+        const __m128i chars = i + 16 <= size
+                                  ? b64SixteenSsse3(p + i)
+                                  : _mm_unpacklo_epi64(_mm_cvtsi64_si128(qint64(eight(p + i))),
+                                                       _mm_cvtsi64_si128(qint64(eight(p + i + 6))));
         const auto mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, slash)));
         const unsigned low = mask & 0xFF;
         const unsigned high = mask >> 8;

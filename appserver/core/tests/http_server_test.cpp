@@ -415,6 +415,27 @@ TEST_F(HttpHardeningTest, readsABodyOnlyAfterTheSessionIsCheckedAndLimitsConnect
     EXPECT_TRUE(served);
 }
 
+// A body read straight into its request leaves what follows it for the next one: two requests
+// sent in one piece on a kept-alive connection are both answered, in order.
+TEST_F(HttpHardeningTest, aRequestSentRightAfterABodyIsServedToo)
+{
+    start([](HttpServerOptions &) {});
+    HttpTestClient client(port);
+    const std::string token = login(client, QStringLiteral("USUARIO"), appserverTestUsuarioClave());
+    const std::string body = "{\"x\":\"" + std::string(3000, 'a') + "\"}";
+    HttpRawSocket socket(port);
+    std::string primera = httpTestRequest("Quien", body.size(), token);
+    primera.replace(primera.find("Connection: close"), 17, "Connection: keep-alive");
+    socket.send(primera + body + httpTestRequest("Quien", 2, token) + "{}");
+    const std::string replies = socket.reply();
+    std::size_t first = replies.find("HTTP/1.1 200 ");
+    ASSERT_EQ(first, 0u) << replies;
+    const std::size_t second = replies.find("HTTP/1.1 200 ", first + 1);
+    ASSERT_NE(second, std::string::npos) << replies;
+    EXPECT_NE(replies.find("\"Error\":false"), std::string::npos);
+    EXPECT_NE(replies.find("\"Error\":false", second), std::string::npos) << replies;
+}
+
 // Replies of megabytes, more than the socket takes at once, go out head and body and arrive
 // whole, one after the other on one kept-alive connection; the small ones between them too.
 TEST(HttpServerReplies, largeRepliesArriveWholeOnAKeptAliveConnection)

@@ -84,6 +84,39 @@ TEST(Base64, everyByteInEveryPosition)
     }
 }
 
+// Long texts are decoded sixteen characters at a time: every character value in every place of a
+// block, in the first block, in the middle and in the last ones, is taken exactly when it is in the
+// alphabet, and the first bad one is named ("=", the padding, has its cases below).
+TEST(Base64, everyCharacterInEveryPlaceOfALongText)
+{
+    std::mt19937 random(20261217);
+    const QByteArray bytes = base64TestBytes(random, 96); // 128 characters, eight blocks
+    const QByteArray text = toBase64(bytes);
+    const QByteArray alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (const qsizetype block : {0, 3, 7}) {
+        for (qsizetype place = 0; place < 16; ++place) {
+            const qsizetype at = block * 16 + place;
+            for (int value = 0; value < 256; ++value) {
+                if (value == '=') {
+                    continue;
+                }
+                QByteArray changed = text;
+                changed[at] = char(value);
+                QByteArray back;
+                const Base64Problem problem = base64Decode(QByteArrayView(changed), back);
+                if (alphabet.contains(char(value))) {
+                    ASSERT_FALSE(problem) << at << " " << value;
+                    ASSERT_EQ(back, QByteArray::fromBase64(changed)) << at << " " << value;
+                } else {
+                    ASSERT_EQ(problem.kind, Base64Problem::Kind::Character) << at << " " << value;
+                    ASSERT_EQ(problem.position, at) << value;
+                    ASSERT_TRUE(back.isEmpty());
+                }
+            }
+        }
+    }
+}
+
 // The decoder that reads a JSON string's characters as they came gives the plain decoder's bytes:
 // every padding, lengths around the size of its buffer (8 192 characters), and texts of "/" only,
 // whose escapes fall on every place of the sixteen-byte blocks and across them.
