@@ -22,6 +22,7 @@
 #include <QHorizontalBarSeries>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QMenu>
 #include <QPainter>
@@ -53,17 +54,20 @@ const QString kEmpresa = QStringLiteral("Empresa");
 const QString kDescripcion = QStringLiteral("Descripción");
 const QString kOtros = QStringLiteral("Otros");
 const char *const kEtiquetas[] = {
-    "No Mostrar Etiqueta",      "Valor",       "Porcentaje",       "Descripción y Porcentaje",
-    "Descripción y Valor",      "Leyenda",     "Porcentaje Total", "Descripción y Porcentaje Total",
+    "No Mostrar Etiqueta", "Valor",   "Porcentaje",       "Descripción y Porcentaje",
+    "Descripción y Valor", "Leyenda", "Porcentaje Total", "Descripción y Porcentaje Total",
 };
 const struct
 {
     const char *caption;
     TipoGrafica tipo;
 } kTipos[] = {
-    {"Barra Vertical", TipoGrafica::tgBarraVertical}, {"Barra Horizontal", TipoGrafica::tgBarraHorizontal},
-    {"Pastel", TipoGrafica::tgPie},                    {"Línea", TipoGrafica::tgLinea},
-    {"Área", TipoGrafica::tgArea},                     {"Dispersión", TipoGrafica::tgPuntos},
+    {"Barra Vertical", TipoGrafica::tgBarraVertical},
+    {"Barra Horizontal", TipoGrafica::tgBarraHorizontal},
+    {"Pastel", TipoGrafica::tgPie},
+    {"Línea", TipoGrafica::tgLinea},
+    {"Área", TipoGrafica::tgArea},
+    {"Dispersión", TipoGrafica::tgPuntos},
 };
 constexpr int kPuntosPantalla = 30;
 constexpr double kPorcentajeOtros = 5.0;
@@ -137,9 +141,10 @@ QStringList categoriasUnicas(const QStringList &etiquetas)
 QColor colorSerie(int i)
 {
     static const QColor paleta[] = {
-        QColor(0x2E, 0x8D, 0x73), QColor(0x93, 0xD2, 0x50), QColor(0x64, 0x4E, 0x5D), QColor(0x00, 0xAB, 0xDC),
-        QColor(0x7F, 0xAA, 0xD8), QColor(0xE9, 0xB2, 0x00), QColor(0xCC, 0x58, 0x48), QColor(0xFF, 0x99, 0x33),
-        QColor(0x4D, 0x3B, 0x4B), QColor(0xF5, 0x62, 0x81), QColor(0xF3, 0x6F, 0x56), QColor(0x8C, 0x81, 0x8B),
+        QColor(0x2E, 0x8D, 0x73), QColor(0x93, 0xD2, 0x50), QColor(0x64, 0x4E, 0x5D),
+        QColor(0x00, 0xAB, 0xDC), QColor(0x7F, 0xAA, 0xD8), QColor(0xE9, 0xB2, 0x00),
+        QColor(0xCC, 0x58, 0x48), QColor(0xFF, 0x99, 0x33), QColor(0x4D, 0x3B, 0x4B),
+        QColor(0xF5, 0x62, 0x81), QColor(0xF3, 0x6F, 0x56), QColor(0x8C, 0x81, 0x8B),
     };
     return paleta[i % int(std::size(paleta))];
 }
@@ -161,7 +166,7 @@ QBrush brochaGrafica(const QColor &color, bool tresD, bool horizontal)
 EstiloEtiqueta estiloDeEtiquetas(int indice)
 {
     return indice <= 0 || indice > int(EstiloEtiqueta::DescripcionPorcentajeTotal) ? EstiloEtiqueta::Oculta
-                                                                                    : EstiloEtiqueta(indice);
+                                                                                   : EstiloEtiqueta(indice);
 }
 
 QString textoEtiqueta(EstiloEtiqueta estilo, double valor, const QString &descripcion, double porcentaje,
@@ -202,7 +207,8 @@ bool esGraficable(const CampoOpciones &item, bool soloTotales)
 
 int puntosPorPagina(int series, int renglones)
 {
-    const int porSerie = series > 0 ? int(std::trunc(double(kPuntosPantalla) / series - 1)) + 1 : kPuntosPantalla;
+    const int porSerie =
+        series > 0 ? int(std::trunc(double(kPuntosPantalla) / series - 1)) + 1 : kPuntosPantalla;
     return std::max(1, std::min(porSerie, renglones));
 }
 
@@ -223,14 +229,15 @@ QString filtroValoresGrafica(const ClientDataSet &dataSet, const QStringList &co
             continue;
         const OleVariant &valor = valores[std::size_t(i)];
         const QString nombre = campo->fieldName();
-        const bool vacio = valor.isNull() || valor.isEmpty() || (campo->isTextField() && valor.toString().isEmpty());
+        const bool vacio =
+            valor.isNull() || valor.isEmpty() || (campo->isTextField() && valor.toString().isEmpty());
         if (!vacio) {
             partes << nombre + QStringLiteral(" = ") + literalFiltroGrafica(*campo, valor);
         } else if (campo->isTextField()) {
             // A null value compares false both ways: this keeps the empty texts and the nulls.
             partes << QStringLiteral("NOT (") + nombre + QStringLiteral(" <> '')");
         } else {
-            const QString cero = campo->isDateTimeField()          ? QStringLiteral("'1/1/2000'")
+            const QString cero = campo->isDateTimeField()                  ? QStringLiteral("'1/1/2000'")
                                  : campo->dataType() == FieldType::Boolean ? QStringLiteral("TRUE")
                                                                            : QStringLiteral("0");
             partes << QStringLiteral("(NOT (%1 = %2) AND NOT (%1 <> %2))").arg(nombre, cero);
@@ -282,12 +289,16 @@ Grafica::Grafica(QWidget *parent)
     m_noGraficar->hide();
     m_campos->setObjectName(QStringLiteral("BSeries"));
     m_campos->setToolTip(QStringLiteral("Seleccionar campo a mostrar"));
-    m_campos->setMinimumContentsLength(18);
+    m_campos->setMinimumContentsLength(10);
+    m_campos->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_descripciones->setObjectName(QStringLiteral("BDescripcion"));
     m_descripciones->setToolTip(QStringLiteral("Cambiar descripción"));
-    m_descripciones->setMinimumContentsLength(18);
+    m_descripciones->setMinimumContentsLength(10);
+    m_descripciones->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_etiquetas->setObjectName(QStringLiteral("cbMostrarEtiquetas"));
     m_etiquetas->setToolTip(QStringLiteral("Mostrar Etiquetas"));
+    m_etiquetas->setMinimumContentsLength(12);
+    m_etiquetas->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     for (const char *e : kEtiquetas)
         m_etiquetas->addItem(QString::fromUtf8(e));
 
@@ -312,6 +323,7 @@ Grafica::Grafica(QWidget *parent)
         boton->setText(texto);
         boton->setToolTip(hint);
         boton->setPopupMode(QToolButton::InstantPopup);
+        boton->setStyleSheet(QStringLiteral("QToolButton { padding-right: 14px; }"));
         auto *m = new QMenu(boton);
         boton->setMenu(m);
         barra->addWidget(boton);
@@ -337,14 +349,6 @@ Grafica::Grafica(QWidget *parent)
     m_accion3D->setObjectName(QStringLiteral("op3D"));
     m_accion3D->setCheckable(true);
     connect(m_accion3D, &QAction::toggled, this, &Grafica::set3D);
-    barra->addSeparator();
-    barra->addWidget(new QLabel(QStringLiteral(" Campos: "), barra));
-    barra->addWidget(m_campos);
-    barra->addWidget(new QLabel(QStringLiteral(" Descripciones: "), barra));
-    barra->addWidget(m_descripciones);
-    barra->addWidget(new QLabel(QStringLiteral(" Etiquetas: "), barra));
-    barra->addWidget(m_etiquetas);
-    barra->addSeparator();
     m_acercar = barra->addAction(QStringLiteral("Acercar"));
     m_acercar->setObjectName(QStringLiteral("BAcercar"));
     m_acercar->setToolTip(QStringLiteral("Aumentar el tamaño de la gráfica"));
@@ -354,6 +358,13 @@ Grafica::Grafica(QWidget *parent)
     m_alejar->setToolTip(QStringLiteral("Disminuir el tamaño de la gráfica"));
     connect(m_alejar, &QAction::triggered, this, &Grafica::alejar);
 
+    barra->addSeparator();
+    barra->addWidget(new QLabel(QStringLiteral(" Campos: "), barra));
+    barra->addWidget(m_campos);
+    barra->addWidget(new QLabel(QStringLiteral(" Descripciones: "), barra));
+    barra->addWidget(m_descripciones);
+    barra->addWidget(new QLabel(QStringLiteral(" Etiquetas: "), barra));
+    barra->addWidget(m_etiquetas);
     auto *panel = new QWidget(m_splitter);
     auto *columna = new QVBoxLayout(panel);
     columna->setContentsMargins(0, 0, 0, 0);
@@ -380,7 +391,26 @@ Grafica::Grafica(QWidget *parent)
         if (nodo != nullptr)
             graficaProtegida([&] { seleccionaNodo(nodo); });
     });
-    connect(m_chart, &QChart::plotAreaChanged, this, [this] { colocaEtiquetas(); });
+    connect(m_chart, &QChart::plotAreaChanged, this, [this] {
+        colocaEtiquetas();
+        m_noGraficar->setGeometry(m_vista->rect());
+    });
+    m_ejeCategorias = new QBarCategoryAxis(m_chart);
+    m_ejeValores = new QValueAxis(m_chart);
+    m_ejeCategoriasH = new QBarCategoryAxis(m_chart);
+    m_ejeValoresH = new QValueAxis(m_chart);
+    for (QValueAxis *eje : {m_ejeValores, m_ejeValoresH}) {
+        eje->setGridLineVisible(false);
+        eje->setLabelFormat(QStringLiteral("%.0f"));
+    }
+    for (QBarCategoryAxis *eje : {m_ejeCategorias, m_ejeCategoriasH})
+        eje->setGridLineVisible(false);
+    m_chart->addAxis(m_ejeCategorias, Qt::AlignBottom);
+    m_chart->addAxis(m_ejeValores, Qt::AlignLeft);
+    m_chart->addAxis(m_ejeCategoriasH, Qt::AlignLeft);
+    m_chart->addAxis(m_ejeValoresH, Qt::AlignBottom);
+    for (QAbstractAxis *eje : m_chart->axes())
+        eje->setVisible(false);
     resize(1000, 680);
 }
 
@@ -401,6 +431,7 @@ bool Grafica::prepara(const QString &titulo, const QString &nombre, bool soloTot
     m_nombre = titulo;
     m_soloTotales = soloTotales;
     setWindowTitle(QStringLiteral("Gráfica: ") + quitaSaltosLinea(nombre));
+    setWindowState(windowState() | Qt::WindowMaximized);
     return true;
 }
 
@@ -411,9 +442,10 @@ void Grafica::setReporte(std::shared_ptr<ReporteGrafica> reporte)
 
 bool Grafica::generaGrafica()
 {
-    const bool alguna = std::any_of(m_itemsCampos.begin(), m_itemsCampos.end(), [this](const CampoOpciones *c) {
-        return c != nullptr && esGraficable(*c, m_soloTotales);
-    });
+    const bool alguna =
+        std::any_of(m_itemsCampos.begin(), m_itemsCampos.end(), [this](const CampoOpciones *c) {
+            return c != nullptr && esGraficable(*c, m_soloTotales);
+        });
     if (!alguna || m_dataSet == nullptr)
         throw Error(kSinColumnas);
     construye(true);
@@ -442,8 +474,7 @@ void Grafica::construye(bool reconstruyeGrupos)
     llenaCombos(m_tipo);
     m_dataSet->setFilter({});
     m_dataSet->setFiltered(false);
-    const bool sinArbol =
-        m_groupCount == 0 || (m_groupCount == 1 && m_columnCount == 1 && m_soloTotales);
+    const bool sinArbol = m_groupCount == 0 || (m_groupCount == 1 && m_columnCount == 1 && m_soloTotales);
     if (sinArbol) {
         m_arbolVisible = false;
         creaSeries();
@@ -1007,7 +1038,7 @@ void Grafica::dibuja()
     m_anclas.clear();
     m_chart->removeAllSeries();
     for (QAbstractAxis *eje : m_chart->axes())
-        m_chart->removeAxis(eje);
+        eje->setVisible(false);
     m_chart->setTitle(m_titulo.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
     m_chart->setDropShadowEnabled(m_3d);
     if (m_dataSet == nullptr)
@@ -1029,7 +1060,8 @@ void Grafica::dibuja()
             total += valor(serie, r);
         return total;
     };
-    const auto anota = [&](int numeroSerie, int serie, int punto, double v, double totalPagina, double total) {
+    const auto anota = [&](int numeroSerie, int serie, int punto, double v, double totalPagina,
+                           double total) {
         if (m_estilo == EstiloEtiqueta::Oculta)
             return;
         const QString texto =
@@ -1050,6 +1082,7 @@ void Grafica::dibuja()
         const double total = totalFiltrado(serie);
         double otros = 0;
         QPieSlice *mayor = nullptr;
+        QStringList leyendas;
         for (int r = inicio; r < fin; ++r) {
             const double v = valor(serie, r);
             if (v <= 0)
@@ -1059,10 +1092,12 @@ void Grafica::dibuja()
                 continue;
             }
             QPieSlice *slice = pie->append(etiquetas[r - inicio], v);
-            const QString texto = m_estilo == EstiloEtiqueta::Oculta
-                                      ? QString()
-                                      : textoEtiqueta(m_estilo, v, etiquetas[r - inicio], v * 100 / totalPagina,
-                                                      total != 0 ? v * 100 / total : 0, pie->name());
+            leyendas << etiquetas[r - inicio];
+            const QString texto =
+                m_estilo == EstiloEtiqueta::Oculta
+                    ? QString()
+                    : textoEtiqueta(m_estilo, v, etiquetas[r - inicio], v * 100 / totalPagina,
+                                    total != 0 ? v * 100 / total : 0, pie->name());
             slice->setLabel(texto.isEmpty() ? etiquetas[r - inicio] : texto);
             slice->setLabelVisible(m_estilo != EstiloEtiqueta::Oculta);
             if (mayor == nullptr || v > mayor->value())
@@ -1070,6 +1105,7 @@ void Grafica::dibuja()
         }
         if (otros > 0) {
             QPieSlice *slice = pie->append(kOtros, otros);
+            leyendas << kOtros;
             slice->setLabel(m_estilo == EstiloEtiqueta::Oculta
                                 ? kOtros
                                 : textoEtiqueta(m_estilo, otros, kOtros, otros * 100 / totalPagina,
@@ -1084,16 +1120,21 @@ void Grafica::dibuja()
             mayor->setExplodeDistanceFactor(0.25);
         }
         m_chart->addSeries(pie);
+        // The legend names the points; the slices carry the chosen labels.
+        const QList<QLegendMarker *> marcas = m_chart->legend()->markers(pie);
+        for (qsizetype i = 0; i < marcas.size() && i < leyendas.size(); ++i)
+            marcas[i]->setLabel(leyendas[i]);
         return;
     }
     const QStringList categorias = categoriasUnicas(etiquetas);
-    auto *ejeCategorias = new QBarCategoryAxis;
+    const bool horizontal = m_tipo == TipoGrafica::tgBarraHorizontal;
+    // The axes stay in the chart and are only hidden: an axis taken out leaves its drawing until
+    // the event loop runs, which printing several charts in a row never lets it do.
+    QBarCategoryAxis *ejeCategorias = horizontal ? m_ejeCategoriasH : m_ejeCategorias;
+    QValueAxis *ejeValores = horizontal ? m_ejeValoresH : m_ejeValores;
+    ejeCategorias->clear();
     ejeCategorias->append(categorias);
     ejeCategorias->setTitleText(pie());
-    ejeCategorias->setGridLineVisible(false);
-    auto *ejeValores = new QValueAxis;
-    ejeValores->setGridLineVisible(false);
-    ejeValores->setLabelFormat(QStringLiteral("%.0f"));
     double minimo = 0;
     double maximo = 0;
     for (int s : activas) {
@@ -1106,9 +1147,8 @@ void Grafica::dibuja()
         maximo = minimo + 1;
     ejeValores->setRange(minimo, maximo * 1.08);
     ejeValores->applyNiceNumbers();
-    const bool horizontal = m_tipo == TipoGrafica::tgBarraHorizontal;
-    m_chart->addAxis(ejeCategorias, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
-    m_chart->addAxis(ejeValores, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
+    ejeCategorias->setVisible(true);
+    ejeValores->setVisible(true);
     if (m_tipo == TipoGrafica::tgBarraVertical || horizontal) {
         QAbstractBarSeries *barras = horizontal ? static_cast<QAbstractBarSeries *>(new QHorizontalBarSeries)
                                                 : static_cast<QAbstractBarSeries *>(new QBarSeries);
@@ -1244,6 +1284,7 @@ QImage Grafica::imagen(QSize tamano)
 
 void Grafica::imprime(bool varias, bool esPreview)
 {
+    const TipoGrafica tipo = m_tipo;
     graficaProtegida([&] {
         if (!m_reporte)
             m_reporte = std::make_shared<ReporteGrafica>();
@@ -1253,6 +1294,8 @@ void Grafica::imprime(bool varias, bool esPreview)
             m_reporte->generaUnaGrafica(*this, esPreview);
     });
     construye(false);
+    if (tipo != m_tipo)
+        cambiaTipo(tipo);
 }
 
 } // namespace cardo

@@ -12,6 +12,8 @@
 #include <vector>
 
 class QAction;
+class QBarCategoryAxis;
+class QValueAxis;
 class QChart;
 class QChartView;
 class QComboBox;
@@ -108,12 +110,12 @@ public:
     int maximoScroll() const;
     bool scrollHabilitado() const;
     int columnCount() const { return m_columnCount; }
-    QStringList titulosSeries() const;           // the series shown, in order
-    QStringList etiquetasPagina() const;         // the labels of the points shown
+    QStringList titulosSeries() const;                 // the series shown, in order
+    QStringList etiquetasPagina() const;               // the labels of the points shown
     std::vector<double> valoresSerie(int serie) const; // series shown, points of the page
     QString tituloGrafica() const;
-    QString pie() const;                         // the label column's caption
-    QString mensajeSinDatos() const;             // empty while hidden
+    QString pie() const;             // the label column's caption
+    QString mensajeSinDatos() const; // empty while hidden
     QTreeWidget *arbol() const { return m_arbol; }
     QComboBox *comboCampos() const { return m_campos; }
     QComboBox *comboDescripciones() const { return m_descripciones; }
@@ -200,6 +202,10 @@ private:
     QSplitter *m_splitter;
     QChart *m_chart;
     QChartView *m_vista;
+    QBarCategoryAxis *m_ejeCategorias;
+    QValueAxis *m_ejeValores;
+    QBarCategoryAxis *m_ejeCategoriasH;
+    QValueAxis *m_ejeValoresH;
     QScrollBar *m_scroll;
     QLabel *m_noGraficar;
     QComboBox *m_campos;

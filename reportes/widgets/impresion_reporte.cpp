@@ -213,11 +213,12 @@ struct GraficaDeListado final
     std::vector<std::unique_ptr<CampoListado>> campos;
 };
 
-bool preparaGraficaListado(const std::vector<std::unique_ptr<CampoListado>> &items, const ClientDataSet &dataSet,
-                           const QString &nombre, const DatosImpresion &datosImpresion)
+bool preparaGraficaListado(const std::vector<std::unique_ptr<CampoListado>> &items,
+                           const ClientDataSet &dataSet, const QString &nombre,
+                           const DatosImpresion &datosImpresion)
 {
-    const bool alguna = std::any_of(items.begin(), items.end(),
-                                    [](const auto &c) { return esGraficable(*c, false); });
+    const bool alguna =
+        std::any_of(items.begin(), items.end(), [](const auto &c) { return esGraficable(*c, false); });
     if (!alguna)
         return false;
     auto copia = std::make_shared<GraficaDeListado>();

@@ -210,7 +210,8 @@ Preview::Preview(std::shared_ptr<ReportePreparado> reporte, const QString &capti
            [this] { irAPagina(m_reporte->cuantasPaginas()); });
     barra->addSeparator();
     accion(QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), [this] { imprime(); });
-    m_grafica = accion(QStringLiteral("Gráfica"), QStringLiteral("Gráfica (Ctrl + G)"), [this] { abreGrafica(); });
+    m_grafica =
+        accion(QStringLiteral("Gráfica"), QStringLiteral("Gráfica (Ctrl + G)"), [this] { abreGrafica(); });
     m_grafica->setObjectName(QStringLiteral("BGrafica"));
     m_grafica->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     m_grafica->setVisible(false);
