@@ -29,6 +29,7 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QScatterSeries>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSet>
 #include <QSplitter>
@@ -414,13 +415,7 @@ Grafica::Grafica(QWidget *parent)
     resize(1000, 680);
 }
 
-Grafica::~Grafica()
-{
-    if (m_dataSet != nullptr && m_dataSet->isActive()) {
-        m_dataSet->setFiltered(false);
-        m_dataSet->setFilter({});
-    }
-}
+Grafica::~Grafica() = default;
 
 bool Grafica::prepara(const QString &titulo, const QString &nombre, bool soloTotales, ClientDataSet *dataSet,
                       QList<CampoOpciones *> campos, QList<GrupoOpciones *> grupos)
@@ -448,13 +443,15 @@ bool Grafica::generaGrafica()
         });
     if (!alguna || m_dataSet == nullptr)
         throw Error(kSinColumnas);
+    const auto sinFiltro = qScopeGuard([this] {
+        m_dataSet->setFiltered(false);
+        m_dataSet->setFilter({});
+    });
     construye(true);
     if (muestraGrafica())
         muestraGrafica()(*this);
     else
         exec();
-    m_dataSet->setFilter({});
-    m_dataSet->setFiltered(false);
     return true;
 }
 
@@ -549,8 +546,10 @@ void Grafica::creaSeries()
     for (const CampoOpciones *c : m_itemsCampos) {
         if (c == nullptr || !esGraficable(*c, m_soloTotales))
             continue;
+        const QString columna = m_soloTotales ? c->nombreTotal() : c->nombreCampo();
         m_series.push_back({.titulo = c->titulo,
-                            .columna = m_soloTotales ? c->nombreTotal() : c->nombreCampo(),
+                            .columna = columna,
+                            .campo = m_dataSet->findField(columna),
                             .activa = true});
     }
 }
@@ -946,7 +945,7 @@ void Grafica::cambiaTipo(TipoGrafica tipo)
 
 double Grafica::valor(int serie, int renglon) const
 {
-    const Field *f = m_dataSet->findField(m_series[std::size_t(serie)].columna);
+    const Field *f = m_series[std::size_t(serie)].campo;
     if (f == nullptr)
         return 0;
     const CellView c = f->cellAt(renglon);

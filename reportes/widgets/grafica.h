@@ -28,6 +28,7 @@ namespace cardo {
 
 class CampoOpciones;
 class ClientDataSet;
+class Field;
 class GrupoOpciones;
 class ReporteGrafica;
 
@@ -153,6 +154,7 @@ private:
     {
         QString titulo;
         QString columna;
+        const Field *campo = nullptr; // while the data set stays open
         bool activa = true;
     };
 

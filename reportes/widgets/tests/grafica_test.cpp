@@ -345,6 +345,61 @@ TEST_F(GraficaTest, unaColumnaSinGruposNoOfreceElegir)
     EXPECT_FALSE(g.arbol()->isVisibleTo(&g));
 }
 
+TEST_F(GraficaTest, soloTotalesGraficaLasColumnasDeTotalPorGrupo)
+{
+    ClientDataSet totales;
+    totales.addFieldDef({QStringLiteral("DEPTO"), FieldType::String, 10});
+    totales.addFieldDef({QStringLiteral("DEPTO_NOM"), FieldType::String, 40});
+    totales.addFieldDef({QStringLiteral("TOTAL_1"), FieldType::Float});
+    totales.addFieldDef({QStringLiteral("TOTAL_2"), FieldType::Float});
+    totales.createDataSet();
+    const struct
+    {
+        const char *depto, *nombre;
+        double salarios, bonos;
+    } filas[] = {{"VEN", "Ventas", 78500, 2450}, {"OHI", "O'Higgins", 37500, 3200}};
+    for (const auto &f : filas) {
+        totales.append();
+        totales.field(QStringLiteral("DEPTO")).setAsString(QString::fromLatin1(f.depto));
+        totales.field(QStringLiteral("DEPTO_NOM")).setAsString(QString::fromLatin1(f.nombre));
+        totales.field(QStringLiteral("TOTAL_1")).setAsFloat(f.salarios);
+        totales.field(QStringLiteral("TOTAL_2")).setAsFloat(f.bonos);
+        totales.post();
+    }
+    salario->posAgente = 1;
+    bono->posAgente = 2;
+    const struct
+    {
+        QList<GrupoOpciones *> grupos;
+        QStringList descripciones;
+        const char *pie;
+        QStringList etiquetas;
+    } casos[] = {
+        {{&empresa, &depto},
+         {QStringLiteral("Departamento")},
+         "Departamento",
+         {QStringLiteral("Ventas"), QStringLiteral("O'Higgins")}},
+        {{}, {}, "Nombre", {QString(), QString()}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.pie);
+        Grafica g;
+        g.prepara(QStringLiteral("Totales"), QStringLiteral("Totales"), true, &totales,
+                  {nombre.get(), salario.get(), bono.get()}, c.grupos);
+        ASSERT_TRUE(g.generaGrafica());
+        g.construye(true);
+        EXPECT_FALSE(g.arbol()->isVisibleTo(&g)); // one group of totals: no tree
+        EXPECT_EQ(itemsDe(g.comboCampos()),
+                  (QStringList{QStringLiteral("Todos"), QStringLiteral("Salario"), QStringLiteral("Bono")}));
+        EXPECT_EQ(itemsDe(g.comboDescripciones()), c.descripciones);
+        EXPECT_EQ(g.pie(), QString::fromLatin1(c.pie));
+        g.comboCampos()->setCurrentIndex(0);
+        EXPECT_EQ(g.etiquetasPagina(), c.etiquetas);
+        EXPECT_EQ(g.valoresSerie(0), (std::vector<double>{78500, 37500}));
+        EXPECT_EQ(g.valoresSerie(1), (std::vector<double>{2450, 3200}));
+    }
+}
+
 TEST_F(GraficaTest, paginasEnAmbosExtremos)
 {
     ds.setFiltered(false);
