@@ -446,6 +446,23 @@ TEST_F(GraficaTest, paginasEnAmbosExtremos)
     EXPECT_FALSE(g.scrollHabilitado());
     EXPECT_FALSE(g.accionAlejar()->isEnabled());
     EXPECT_TRUE(g.accionAcercar()->isEnabled());
+
+    // Without groups "Todas las Gráficas" prints every page: both series, 15 points, 3 pages.
+    escribe("GRAFICA.QR2", kPlantillaGrafica);
+    SQLAgenteClient agente;
+    auto reporte = std::make_shared<ReporteGrafica>();
+    bool imagenes = false;
+    ASSERT_TRUE(reporte->init(&agente, {}, 0, imagenes, carpeta.path()));
+    g.setReporte(reporte);
+    g.comboCampos()->setCurrentIndex(0);
+    g.imprime(true, true);
+    ASSERT_EQ(previews.size(), 1u);
+    int graficas = 0;
+    for (const PaginaPreparada &p : previews[0]->paginas) {
+        for (const ItemPagina &i : p.items)
+            graficas += i.clase == ItemPagina::Clase::Imagen ? 1 : 0;
+    }
+    EXPECT_EQ(graficas, 3);
 }
 
 TEST_F(GraficaTest, arbolDeGruposFiltraLosRenglones)
