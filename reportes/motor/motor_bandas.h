@@ -31,6 +31,9 @@ struct ControlReporte final
         Memo,
         // The picture held by the field `texto` in each row, turned and fitted into `rect`.
         ImagenCampo,
+        // Where a chart template puts its chart: prints nothing until the chart report gives it
+        // the chart's picture.
+        Grafica,
     };
 
     Clase clase = Clase::Etiqueta;

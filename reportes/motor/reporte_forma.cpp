@@ -79,6 +79,7 @@ ControlReporte controlDe(const QJsonObject &o, const QFont &fuenteBanda)
         {QStringLiteral("imagenDatos"), ControlReporte::Clase::ImagenCampo},
         {QStringLiteral("linea"), ControlReporte::Clase::Linea},
         {QStringLiteral("rectangulo"), ControlReporte::Clase::Rectangulo},
+        {QStringLiteral("grafica"), ControlReporte::Clase::Grafica},
     };
     const QString clase = o.value(QStringLiteral("clase")).toString();
     const auto it = clases.constFind(clase);

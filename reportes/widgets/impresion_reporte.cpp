@@ -8,7 +8,9 @@
 #include "reportes/campo_master.h"
 #include "reportes/motor/reporte_listado.h"
 #include "reportes/motor/salida_reporte.h"
+#include "reportes/widgets/grafica.h"
 #include "reportes/widgets/preview.h"
+#include "reportes/widgets/reporte_grafica.h"
 #include "ui/data/data_set_table_model.h"
 
 #include <QAbstractItemModel>
@@ -203,6 +205,43 @@ QString paramsATexto(const VelaParams &params)
 
 namespace {
 
+// The chart that the listing's preview opens: over a copy of the rows and of the items, since the
+// preview may outlive the screen that printed.
+struct GraficaDeListado final
+{
+    ClientDataSet datos;
+    std::vector<std::unique_ptr<CampoListado>> campos;
+};
+
+bool preparaGraficaListado(const std::vector<std::unique_ptr<CampoListado>> &items,
+                           const ClientDataSet &dataSet, const QString &nombre,
+                           const DatosImpresion &datosImpresion)
+{
+    const bool alguna =
+        std::any_of(items.begin(), items.end(), [](const auto &c) { return esGraficable(*c, false); });
+    if (!alguna)
+        return false;
+    auto copia = std::make_shared<GraficaDeListado>();
+    copia->datos.copiaDatos(dataSet);
+    for (const auto &c : items)
+        copia->campos.push_back(std::make_unique<CampoListado>(*c));
+    DatosImpresion datos = datosImpresion;
+    datos.tipo = TipoFormato::tfImpresora;
+    preparaGraficaPreview([copia, nombre, datos](QWidget *padre) {
+        Grafica grafica(padre);
+        QList<CampoOpciones *> campos;
+        for (const auto &c : copia->campos)
+            campos << c.get();
+        grafica.prepara(nombre, nombre, false, &copia->datos, campos, {});
+        auto reporte = std::make_shared<ReporteGrafica>();
+        bool imagenes = false;
+        reporte->init(nullptr, datos, 0, imagenes, dirPlantillas());
+        grafica.setReporte(std::move(reporte));
+        grafica.generaGrafica();
+    });
+    return true;
+}
+
 bool salidaListado(const std::vector<std::unique_ptr<CampoListado>> &items, ClientDataSet *dataSet,
                    const QString &titulo, const ServiciosForma::Encabezado &encabezado, TipoFormato formato,
                    bool esPreview)
@@ -244,7 +283,10 @@ bool salidaListado(const std::vector<std::unique_ptr<CampoListado>> &items, Clie
     }
     if (dataSet->bookmarkValid(marca))
         dataSet->gotoBookmark(marca);
-    return aplicaSalidaReporte(std::move(reporte), listado.datos(), esPreview, nombre);
+    const bool grafica = esPreview && preparaGraficaListado(items, *dataSet, nombre, listado.datos());
+    const bool ok = aplicaSalidaReporte(std::move(reporte), listado.datos(), esPreview, nombre, grafica);
+    tomaGraficaPreview();
+    return ok;
 }
 
 bool salidaGrid(QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo,
@@ -330,6 +372,8 @@ void instalaSalidaReportes(ServiciosForma &servicios, std::function<QString()> p
     salida.preview = [](std::shared_ptr<ReportePreparado> reporte, const QString &nombre, bool grafica) {
         auto *preview = new Preview(std::move(reporte), nombre, QApplication::activeWindow());
         preview->setShowGrafica(grafica);
+        if (grafica)
+            preview->setGrafica(tomaGraficaPreview());
     };
     salida.imprime = [](const ReportePreparado &reporte, int impresora) {
         return imprimeReporte(reporte, impresora);

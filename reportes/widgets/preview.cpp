@@ -1,6 +1,7 @@
 #include "reportes/widgets/preview.h"
 
 #include "foundation/data_set_dialogs.h"
+#include "foundation/error.h"
 
 #include <QActionGroup>
 #include <QDialogButtonBox>
@@ -209,8 +210,10 @@ Preview::Preview(std::shared_ptr<ReportePreparado> reporte, const QString &capti
            [this] { irAPagina(m_reporte->cuantasPaginas()); });
     barra->addSeparator();
     accion(QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), [this] { imprime(); });
-    // The chart of a listing arrives with the chart form; until then it is never shown.
-    m_grafica = accion(QStringLiteral("Gráfica"), QStringLiteral("Gráfica (Ctrl + G)"), [] {});
+    m_grafica =
+        accion(QStringLiteral("Gráfica"), QStringLiteral("Gráfica (Ctrl + G)"), [this] { abreGrafica(); });
+    m_grafica->setObjectName(QStringLiteral("BGrafica"));
+    m_grafica->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     m_grafica->setVisible(false);
 
     m_hoja = new HojaPreview(*this, m_area);
@@ -250,6 +253,23 @@ void Preview::setShowGrafica(bool on)
 bool Preview::showGrafica() const
 {
     return m_grafica->isVisible();
+}
+
+void Preview::setGrafica(std::function<void(QWidget *)> abre)
+{
+    m_abreGrafica = std::move(abre);
+    setShowGrafica(bool(m_abreGrafica));
+}
+
+void Preview::abreGrafica()
+{
+    if (!m_abreGrafica || !m_grafica->isVisible())
+        return;
+    try {
+        m_abreGrafica(this);
+    } catch (const Error &e) {
+        dsDialogoError(QStringLiteral("Gráfica"), e.message());
+    }
 }
 
 void Preview::irAPagina(int pagina)

@@ -58,6 +58,9 @@ public:
     QString status() const;
     void setShowGrafica(bool on);
     bool showGrafica() const;
+    // What the "Gráfica" button opens (the chart of the listing previewed); it shows the button.
+    void setGrafica(std::function<void(QWidget *padre)> abre);
+    void abreGrafica();
     const ReportePreparado &reporte() const { return *m_reporte; }
 
     void irAPagina(int pagina);
@@ -85,6 +88,7 @@ private:
     QAction *m_ancho;
     QAction *m_completa;
     QAction *m_cien;
+    std::function<void(QWidget *)> m_abreGrafica;
     int m_pagina = 1;
     int m_zoom = 100;
     enum class Ajuste { Ninguno, Pagina, Ancho } m_ajuste = Ajuste::Ancho;
