@@ -99,7 +99,7 @@ QString DmAsistencia::centroCostoOrigen(int empleado, DateTime fecha)
             return valor->asString();
         }
     }
-    // Else that day's card, when the user may read cards.
+    // Else that day's card, when the user may read cards and the card carries its levels.
     VelaClientDataSet &tarjeta = cdsCosteoTarjetaLookup();
     OleVariant checadas;
     const bool leeTarjetas = !m_contexto.tieneDerecho || m_contexto.tieneDerecho(kDerechoTarjetaDiaria, 1);
@@ -107,7 +107,8 @@ QString DmAsistencia::centroCostoOrigen(int empleado, DateTime fecha)
     if (paquete.isByteArray()) {
         tarjeta.setData(paquete.toByteArray());
         if (tarjeta.recordCount() > 0) {
-            if (const Field *f = tarjeta.findField(campoNivel)) {
+            // A card written without its levels says nothing of the origin.
+            if (const Field *f = tarjeta.findField(campoNivel); f != nullptr && !f->asString().trimmed().isEmpty()) {
                 return f->asString();
             }
         }
@@ -124,7 +125,13 @@ void DmAsistencia::calculaCentroCostoOrigen(ClientDataSet &ds)
     if (numero.asInteger() <= 0 || (fecha.isNull() && ds.state() == DataSetState::Insert)) {
         return;
     }
-    ds.field(QStringLiteral("CC_ORIGEN")).setAsString(centroCostoOrigen(numero.asInteger(), fecha.asDateTime()));
+    const QString origen = centroCostoOrigen(numero.asInteger(), fecha.asDateTime());
+    ds.field(QStringLiteral("CC_ORIGEN")).setAsString(origen);
+    if (Field *descripcion = traCampo(ds, "CC_DESCRIP")) {
+        VelaLookupDataSet *tabla = m_contexto.tablaCosteo ? m_contexto.tablaCosteo(false) : nullptr;
+        descripcion->setAsString(tabla != nullptr && !origen.trimmed().isEmpty() ? tabla->getDescripcion(origen)
+                                                                                 : QString());
+    }
 }
 
 void DmAsistencia::instalaTransferencias()
@@ -146,7 +153,6 @@ void DmAsistencia::instalaTransferencias()
             d.maskHoras(QString::fromLatin1(horas));
         }
         if (Field *f = traCampo(d, "CC_DESCRIP")) {
-            f->setReadOnly(true);
             f->events().onGetText = [tabla](const Field &campo, bool) {
                 const Field *origen = campo.dataSet().findField(QStringLiteral("CC_ORIGEN"));
                 const QString clave = origen != nullptr ? origen->asString().trimmed() : QString();

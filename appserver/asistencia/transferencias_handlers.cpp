@@ -203,56 +203,82 @@ private:
         if (trHValor(p, "SoloNegativos").toBool()) {
             donde << QStringLiteral("T.TR_HORAS > %1").arg(asistencia);
         }
-        DataPacketWriter writer(
-            {
-                {QStringLiteral("CB_CODIGO"), FieldType::Integer},
-                {QStringLiteral("PRETTYNAME"), FieldType::String, 92},
-                {QStringLiteral("AU_FECHA"), FieldType::Date},
-                {QStringLiteral("TR_TIPO"), FieldType::Integer},
-                {QStringLiteral("TR_HORAS"), FieldType::Float},
-                {QStringLiteral("CC_ORIGEN"), FieldType::String, 6},
-                {QStringLiteral("CC_DESCRIP"), FieldType::String, 30},
-                {QStringLiteral("CC_CODIGO"), FieldType::String, 6},
-                {QStringLiteral("TR_MOTIVO"), FieldType::String, 6},
-                {QStringLiteral("TR_NUMERO"), FieldType::Integer},
-                {QStringLiteral("TR_TEXTO"), FieldType::String, kTrHLargoTexto},
-                {QStringLiteral("US_CODIGO"), FieldType::Integer},
-                {QStringLiteral("US_DESCRIP"), FieldType::String, 50},
-                {QStringLiteral("TR_FECHA"), FieldType::Date},
-                {QStringLiteral("TR_GLOBAL"), FieldType::String, 1},
-                {QStringLiteral("TR_STATUS"), FieldType::Integer},
-                {QStringLiteral("TR_APRUEBA"), FieldType::Integer},
-                {QStringLiteral("US_APRUEBA"), FieldType::String, 50},
-                {QStringLiteral("TR_FEC_APR"), FieldType::Date},
-                {QStringLiteral("TR_TXT_APR"), FieldType::String, kTrHLargoTexto},
-                {QStringLiteral("AU_HORAS"), FieldType::Float},
-                {QStringLiteral("AU_EXTRAS"), FieldType::Float},
-                {QStringLiteral("ASIS_HORAS"), FieldType::Float},
-            },
-            {2, 0});
+        // The list's columns in the screen's order, each with its expression over TRANSFER T, the
+        // employee E, the day's card A and the level's table N.
+        struct Columna
+        {
+            const char *campo;
+            FieldType tipo;
+            int largo;
+            const char *expresion;
+        };
+        const QString nombre = QString::fromLatin1(kTrHNombre);
+        const Columna columnas[] = {
+            {"AU_FECHA", FieldType::Date, 0, "T.AU_FECHA"},
+            {"CB_CODIGO", FieldType::Integer, 0, "T.CB_CODIGO"},
+            {"PRETTYNAME", FieldType::String, 92, nullptr},
+            {"CC_ORIGEN", FieldType::String, 6, "T.CC_ORIGEN"},
+            {"CC_CODIGO", FieldType::String, 6, "T.CC_DESTINO"},
+            {"TR_HORAS", FieldType::Float, 0, "T.TR_HORAS"},
+            {"ASIS_HORAS", FieldType::Float, 0, nullptr},
+            {"TR_TIPO", FieldType::Integer, 0, "T.TR_TIPO"},
+            {"TR_MOTIVO", FieldType::String, 6, "T.TR_MOTIVO"},
+            {"TR_STATUS", FieldType::Integer, 0, "T.TR_STATUS"},
+            {"US_CODIGO", FieldType::Integer, 0, "T.US_CODIGO"},
+            {"TR_APRUEBA", FieldType::Integer, 0, "T.TR_APRUEBA"},
+            {"TR_GLOBAL", FieldType::String, 1, "T.TR_GLOBAL"},
+            {"CC_DESCRIP", FieldType::String, 30, "COALESCE(N.TB_ELEMENT, '')"},
+            {"TR_NUMERO", FieldType::Integer, 0, "T.TR_FOLIO"},
+            {"TR_TEXTO", FieldType::String, kTrHLargoTexto, "T.TR_TEXTO"},
+            {"US_DESCRIP", FieldType::String, 50, "''"},
+            {"TR_FECHA", FieldType::Date, 0, "T.TR_FECHA"},
+            {"US_APRUEBA", FieldType::String, 50, "''"},
+            {"TR_FEC_APR", FieldType::Date, 0, "T.TR_FEC_APR"},
+            {"TR_TXT_APR", FieldType::String, kTrHLargoTexto, "T.TR_TXT_APR"},
+            {"AU_HORAS", FieldType::Float, 0, "COALESCE(A.AU_HORAS, 0)"},
+            {"AU_EXTRAS", FieldType::Float, 0, "COALESCE(A.AU_EXTRAS, 0)"},
+        };
+        std::vector<FieldDef> campos;
+        QStringList select;
+        for (const Columna &c : columnas) {
+            campos.push_back({QString::fromLatin1(c.campo), c.tipo, c.largo});
+            const QString campo = QLatin1String(c.campo);
+            select << (campo == QLatin1String("PRETTYNAME")   ? nombre
+                       : campo == QLatin1String("ASIS_HORAS") ? asistencia
+                                                              : QString::fromLatin1(c.expresion));
+        }
+        DataPacketWriter writer(std::move(campos), {0, 1});
         // The level's table is this server's own name, never the client's text.
         QSqlQuery q = trHEjecuta(
             db,
-            QStringLiteral(
-                "SELECT T.CB_CODIGO, %1, T.AU_FECHA, T.TR_TIPO, T.TR_HORAS, T.CC_ORIGEN, "
-                "COALESCE(N.TB_ELEMENT, ''), T.CC_DESTINO, T.TR_MOTIVO, T.TR_FOLIO, T.TR_TEXTO, T.US_CODIGO, "
-                "T.TR_FECHA, T.TR_GLOBAL, T.TR_STATUS, T.TR_APRUEBA, T.TR_FEC_APR, T.TR_TXT_APR, "
-                "COALESCE(A.AU_HORAS, 0), COALESCE(A.AU_EXTRAS, 0), %2 FROM TRANSFER T JOIN EMPLEADO E ON "
-                "E.CB_CODIGO = T.CB_CODIGO LEFT JOIN AUSENCIA_NOM A ON A.CB_CODIGO = T.CB_CODIGO AND "
-                "SUBSTR(A.AU_FECHA, 1, 10) = SUBSTR(T.AU_FECHA, 1, 10) LEFT JOIN NIVEL%3 N ON N.TB_CODIGO = "
-                "T.CC_ORIGEN%4 ORDER BY T.AU_FECHA, T.CB_CODIGO, T.TR_FOLIO")
-                .arg(QLatin1String(kTrHNombre), asistencia)
+            QStringLiteral("SELECT %1 FROM TRANSFER T JOIN EMPLEADO E ON E.CB_CODIGO = T.CB_CODIGO LEFT JOIN "
+                           "AUSENCIA_NOM A ON A.CB_CODIGO = T.CB_CODIGO AND SUBSTR(A.AU_FECHA, 1, 10) = "
+                           "SUBSTR(T.AU_FECHA, 1, 10) LEFT JOIN NIVEL%2 N ON N.TB_CODIGO = T.CC_ORIGEN%3 ORDER BY "
+                           "T.AU_FECHA, T.CB_CODIGO, T.TR_FOLIO")
+                .arg(select.join(QStringLiteral(", ")))
                 .arg(nivel)
                 .arg(donde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + donde.join(QStringLiteral(" AND "))),
             valores);
         while (q.next()) {
-            writer.addRow({q.value(0).toInt(), q.value(1).toString(), trHDias(q.value(2)), q.value(3).toInt(),
-                           q.value(4).toDouble(), q.value(5).toString(), q.value(6).toString(),
-                           q.value(7).toString(), q.value(8).toString(), q.value(9).toInt(),
-                           q.value(10).toString(), q.value(11).toInt(), QString(), trHDias(q.value(12)),
-                           q.value(13).toString(), q.value(14).toInt(), q.value(15).toInt(), QString(),
-                           trHDias(q.value(16)), q.value(17).toString(), q.value(18).toDouble(),
-                           q.value(19).toDouble(), q.value(20).toDouble()});
+            std::vector<QVariant> fila;
+            for (int i = 0; i < int(std::size(columnas)); ++i) {
+                const QVariant v = q.value(i);
+                switch (columnas[i].tipo) {
+                case FieldType::Date:
+                    fila.push_back(trHDias(v));
+                    break;
+                case FieldType::Integer:
+                    fila.push_back(v.toInt());
+                    break;
+                case FieldType::Float:
+                    fila.push_back(v.toDouble());
+                    break;
+                default:
+                    fila.push_back(v.toString());
+                    break;
+                }
+            }
+            writer.addRow(fila);
         }
         return writer.packet();
     }

@@ -84,11 +84,12 @@ protected:
 
     std::unique_ptr<DmAsistencia> dm;
     DateTime hoy = DateTime::fromQDate(QDate(2026, 2, 10));
-    QString clasificacion = QStringLiteral("CLAS");
+    QString clasificacion = QStringLiteral("PROD");
 };
 
 TEST_F(TransferenciasTest, theOriginComesFromTheRecordTheCardOrTheHistory)
 {
+    clasificacion = QStringLiteral("CLAS");
     const DateTime dia = periodo.inicioAsis;
     const struct
     {
@@ -145,9 +146,8 @@ TEST_F(TransferenciasTest, aNewTransferIsApprovedTodayAndSavingAddsTheNextOne)
     EXPECT_EQ(ds().field(QStringLiteral("TR_APRUEBA")).asInteger(), usuario);
     EXPECT_EQ(ds().field(QStringLiteral("TR_FEC_APR")).asDateTime(), hoy);
     EXPECT_EQ(ds().field(QStringLiteral("TR_GLOBAL")).asString(), QStringLiteral("N"));
-    EXPECT_EQ(ds().field(QStringLiteral("CC_ORIGEN")).asString(), QStringLiteral("CLAS"));
+    EXPECT_EQ(ds().field(QStringLiteral("CC_ORIGEN")).asString(), QStringLiteral("PROD"));
     ds().field(QStringLiteral("AU_FECHA")).setAsDateTime(periodo.inicioAsis);
-    ds().field(QStringLiteral("CC_ORIGEN")).setAsString(QStringLiteral("PROD"));
     ds().enviar();
     EXPECT_FALSE(ds().huboErrores());
     EXPECT_EQ(guardadas(), QStringList{QStringLiteral("1/%1/PROD/VTAS/2.5/1/1/1/F").arg(iso(periodo.inicioAsis))});
@@ -170,6 +170,7 @@ TEST_F(TransferenciasTest, theStatusSetsItsDateAndTheServerStampsTheSessionsUser
     nueva(1, 3, QStringLiteral("ADM"));
     ds().field(QStringLiteral("AU_FECHA")).setAsDateTime(periodo.inicioAsis);
     ds().enviar();
+    EXPECT_FALSE(ds().huboErrores()) << dialogos.shown.join(u'\n').toStdString();
     ds().cancel();
     ASSERT_EQ(ds().recordCount(), 1);
     // Another user sets it back to "Por aprobar": the approval date empties, the user approves.
