@@ -13,6 +13,7 @@
 #include "shell/acciones_shell.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
+#include "shell/formas_asistencia_procesos.h"
 
 namespace cardo {
 
@@ -27,6 +28,7 @@ void registraFormasAsistencia(DataModules &dm, AccionesShell &acciones,
     };
     instalaDialogosAsistencia(asistencia, puerta);
     instalaDialogoTransferencias(asistencia, puerta);
+    registraWizardsAsistencia(dm);
     CardoShell::registraForma(CosteoTransferencias::clase(),
                               [&asistencia, puerta](QWidget *owner) -> BaseConsulta * {
                                   return new CosteoTransferencias(asistencia, puerta, owner);

@@ -102,7 +102,7 @@ VelaFecha *waFecha(const char *nombre, QWidget *padre, int x, int y, DateTime va
 {
     auto *fecha = new VelaFecha(padre);
     fecha->setObjectName(QString::fromLatin1(nombre));
-    fecha->setGeometry(x, y, 120, 22);
+    fecha->setGeometry(x, y, 136, 22);
     fecha->setValue(valor);
     return fecha;
 }
@@ -186,7 +186,7 @@ WizAsistPollRelojes::WizAsistPollRelojes(const ContextoWizardsAsistencia &contex
         auto *b = new QPushButton(QStringLiteral("..."), pagina);
         b->setObjectName(QString::fromLatin1(nombre));
         b->setToolTip(QString::fromUtf8(pista));
-        b->setGeometry(436, y, 28, 22);
+        b->setGeometry(436, y, 34, 24);
         return b;
     };
     m_programa = edit("Programa", 20, kGlobalPrograma);
