@@ -134,7 +134,10 @@ public:
     VelaClientDataSet &cdsAutoXAprobar() { return dataSet(QStringLiteral("cdsAutoXAprobar")); }
     VelaClientDataSet &cdsHorarioTemp() { return dataSet(QStringLiteral("cdsHorarioTemp")); }
     VelaClientDataSet &cdsClasifiTemp() { return dataSet(QStringLiteral("cdsClasifiTemp")); }
-    VelaClientDataSet &cdsCosteoTransferencias() { return dataSet(QStringLiteral("cdsCosteoTransferencias")); }
+    VelaClientDataSet &cdsCosteoTransferencias()
+    {
+        return dataSet(QStringLiteral("cdsCosteoTransferencias"));
+    }
     VelaClientDataSet &cdsCosteoTarjetaLookup() { return dataSet(QStringLiteral("cdsCosteoTarjetaLookup")); }
     // A lookup of the catalogs or of the tables by name ("cdsTurnos", "cdsIncidencias", "cdsNivel1",
     // ...), connected; nullptr when neither module has it.

@@ -47,16 +47,26 @@ QString traClave(VelaLookupDataSet *lookup, const QString &clave)
 QString traNivel(const DatosClasificacion &d, int nivel)
 {
     switch (nivel) {
-    case 1: return d.nivel1;
-    case 2: return d.nivel2;
-    case 3: return d.nivel3;
-    case 4: return d.nivel4;
-    case 5: return d.nivel5;
-    case 6: return d.nivel6;
-    case 7: return d.nivel7;
-    case 8: return d.nivel8;
-    case 9: return d.nivel9;
-    default: return QString();
+    case 1:
+        return d.nivel1;
+    case 2:
+        return d.nivel2;
+    case 3:
+        return d.nivel3;
+    case 4:
+        return d.nivel4;
+    case 5:
+        return d.nivel5;
+    case 6:
+        return d.nivel6;
+    case 7:
+        return d.nivel7;
+    case 8:
+        return d.nivel8;
+    case 9:
+        return d.nivel9;
+    default:
+        return QString();
     }
 }
 
@@ -73,7 +83,8 @@ void DmAsistencia::obtieneTransferencias(const VelaParams &parametros)
         m_parametrosTransferencias = parametros;
     }
     VelaClientDataSet &ds = cdsCosteoTransferencias();
-    const OleVariant paquete = servidor().getCosteoTransferencias(empresa(), m_parametrosTransferencias.varValues());
+    const OleVariant paquete =
+        servidor().getCosteoTransferencias(empresa(), m_parametrosTransferencias.varValues());
     if (!paquete.isByteArray()) {
         throw Error(QStringLiteral("El servidor no devolvió las transferencias"));
     }
@@ -103,12 +114,14 @@ QString DmAsistencia::centroCostoOrigen(int empleado, DateTime fecha)
     VelaClientDataSet &tarjeta = cdsCosteoTarjetaLookup();
     OleVariant checadas;
     const bool leeTarjetas = !m_contexto.tieneDerecho || m_contexto.tieneDerecho(kDerechoTarjetaDiaria, 1);
-    const OleVariant paquete = leeTarjetas ? servidor().getTarjeta(empresa(), empleado, fecha, checadas) : OleVariant();
+    const OleVariant paquete =
+        leeTarjetas ? servidor().getTarjeta(empresa(), empleado, fecha, checadas) : OleVariant();
     if (paquete.isByteArray()) {
         tarjeta.setData(paquete.toByteArray());
         if (tarjeta.recordCount() > 0) {
             // A card written without its levels says nothing of the origin.
-            if (const Field *f = tarjeta.findField(campoNivel); f != nullptr && !f->asString().trimmed().isEmpty()) {
+            if (const Field *f = tarjeta.findField(campoNivel);
+                f != nullptr && !f->asString().trimmed().isEmpty()) {
                 return f->asString();
             }
         }
@@ -129,15 +142,17 @@ void DmAsistencia::calculaCentroCostoOrigen(ClientDataSet &ds)
     ds.field(QStringLiteral("CC_ORIGEN")).setAsString(origen);
     if (Field *descripcion = traCampo(ds, "CC_DESCRIP")) {
         VelaLookupDataSet *tabla = m_contexto.tablaCosteo ? m_contexto.tablaCosteo(false) : nullptr;
-        descripcion->setAsString(tabla != nullptr && !origen.trimmed().isEmpty() ? tabla->getDescripcion(origen)
-                                                                                 : QString());
+        descripcion->setAsString(
+            tabla != nullptr && !origen.trimmed().isEmpty() ? tabla->getDescripcion(origen) : QString());
     }
 }
 
 void DmAsistencia::instalaTransferencias()
 {
     VelaClientDataSet &trans = cdsCosteoTransferencias();
-    trans.alAdquirirDatos = [this](VelaClientDataSet &) { obtieneTransferencias(m_parametrosTransferencias); };
+    trans.alAdquirirDatos = [this](VelaClientDataSet &) {
+        obtieneTransferencias(m_parametrosTransferencias);
+    };
     trans.alCrearCampos = [this](VelaClientDataSet &d) {
         // A company without a cost level cannot show its transfers.
         VelaLookupDataSet *tabla = m_contexto.tablaCosteo ? m_contexto.tablaCosteo(true) : nullptr;
@@ -156,7 +171,8 @@ void DmAsistencia::instalaTransferencias()
             f->events().onGetText = [tabla](const Field &campo, bool) {
                 const Field *origen = campo.dataSet().findField(QStringLiteral("CC_ORIGEN"));
                 const QString clave = origen != nullptr ? origen->asString().trimmed() : QString();
-                const QString descripcion = tabla != nullptr && !clave.isEmpty() ? tabla->getDescripcion(clave) : QString();
+                const QString descripcion =
+                    tabla != nullptr && !clave.isEmpty() ? tabla->getDescripcion(clave) : QString();
                 return descripcion.isEmpty() ? campo.asString() : descripcion;
             };
         }
@@ -175,8 +191,10 @@ void DmAsistencia::instalaTransferencias()
                     if (usuario == 0) {
                         return QString();
                     }
-                    const QString n = m_contexto.nombreUsuario ? m_contexto.nombreUsuario(usuario).trimmed() : QString();
-                    return n.isEmpty() ? QString::number(usuario) : QStringLiteral("%1=%2").arg(usuario).arg(n);
+                    const QString n =
+                        m_contexto.nombreUsuario ? m_contexto.nombreUsuario(usuario).trimmed() : QString();
+                    return n.isEmpty() ? QString::number(usuario)
+                                       : QStringLiteral("%1=%2").arg(usuario).arg(n);
                 };
             }
             if (Field *f = traCampo(cdsCosteoTransferencias(), nombre)) {
@@ -184,7 +202,8 @@ void DmAsistencia::instalaTransferencias()
                 f->events().onGetText = [this, campoNumero](const Field &campo, bool) {
                     const Field *u = campo.dataSet().findField(campoNumero);
                     const int usuario = u != nullptr ? u->asInteger() : 0;
-                    return usuario > 0 && m_contexto.nombreUsuario ? m_contexto.nombreUsuario(usuario) : QString();
+                    return usuario > 0 && m_contexto.nombreUsuario ? m_contexto.nombreUsuario(usuario)
+                                                                   : QString();
                 };
             }
         };
@@ -202,7 +221,8 @@ void DmAsistencia::instalaTransferencias()
                 ClientDataSet &ds = campo.dataSet();
                 QString nombre;
                 if (Field *n = traCampo(ds, "PRETTYNAME");
-                    n != nullptr && m_contexto.empleadoLookup && m_contexto.empleadoLookup(campo.asInteger(), nombre)) {
+                    n != nullptr && m_contexto.empleadoLookup &&
+                    m_contexto.empleadoLookup(campo.asInteger(), nombre)) {
                     n->setAsString(nombre);
                 }
                 calculaCentroCostoOrigen(ds);

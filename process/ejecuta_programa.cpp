@@ -44,7 +44,8 @@ QString EjecutaPrograma::ejecuta(const QString &programa, const QString &paramet
         ejecutable = QStandardPaths::findExecutable(nombre);
     }
     if (ejecutable.isEmpty()) {
-        const QString carpeta = nombre.contains(u'/') ? QDir::toNativeSeparators(info.absolutePath()) : QString();
+        const QString carpeta =
+            nombre.contains(u'/') ? QDir::toNativeSeparators(info.absolutePath()) : QString();
         return QString::fromUtf8(kEjeNoEncontrado)
             .arg(carpeta, carpeta.isEmpty() ? QString() : QStringLiteral("/"), info.fileName());
     }
@@ -60,7 +61,9 @@ QString EjecutaPrograma::ejecuta(const QString &programa, const QString &paramet
     if (!proceso.waitForFinished(limiteMs)) {
         proceso.kill();
         proceso.waitForFinished(5000);
-        return ejeError(nombre, QString::fromUtf8(kEjeLimite).arg(limiteMs / 1000.0, 0, 'f', limiteMs % 1000 == 0 ? 0 : 1));
+        return ejeError(
+            nombre,
+            QString::fromUtf8(kEjeLimite).arg(limiteMs / 1000.0, 0, 'f', limiteMs % 1000 == 0 ? 0 : 1));
     }
     if (proceso.exitStatus() != QProcess::NormalExit) {
         return ejeError(nombre, QString::fromUtf8(kEjeTerminoMal));

@@ -26,7 +26,8 @@ void registraWizardsAsistencia(DataModules &dm)
             contexto.motivosChecada = dm.tablas().lookup(QStringLiteral("cdsMotCheca"));
             contexto.digitoEmpresa = [&dm] {
                 const ClientDataSet &company = dm.cliente().cdsCompany();
-                const Field *f = company.isActive() ? company.findField(QStringLiteral("CM_DIGITO")) : nullptr;
+                const Field *f =
+                    company.isActive() ? company.findField(QStringLiteral("CM_DIGITO")) : nullptr;
                 return f != nullptr ? f->asString() : QString();
             };
             atrapaError(QStringLiteral("Procesos de Asistencia"), [&] {

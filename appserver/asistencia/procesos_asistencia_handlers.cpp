@@ -64,19 +64,24 @@ QByteArray paListaIncapacidades(const QSqlDatabase &db, const VelaParams &p, con
         QSqlQuery q = sqlExec(
             db,
             QStringLiteral(
-                "SELECT A.CB_CODIGO, E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || E.CB_NOMBRES, "
-                "A.AU_FECHA, COALESCE(A.AU_TIPO, ''), COALESCE(T.TB_ELEMENT, ''), I.IN_SUA_INI, I.IN_SUA_FIN, "
+                "SELECT A.CB_CODIGO, E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || "
+                "E.CB_NOMBRES, "
+                "A.AU_FECHA, COALESCE(A.AU_TIPO, ''), COALESCE(T.TB_ELEMENT, ''), I.IN_SUA_INI, "
+                "I.IN_SUA_FIN, "
                 "COALESCE(I.IN_NUMERO, ''), A.AU_STATUS, A.AU_TIPODIA FROM AUSENCIA_NOM A JOIN EMPLEADO E ON "
-                "E.CB_CODIGO = A.CB_CODIGO JOIN INCAPACI I ON I.CB_CODIGO = A.CB_CODIGO AND SUBSTR(A.AU_FECHA, "
-                "1, 10) >= SUBSTR(I.IN_FEC_INI, 1, 10) AND SUBSTR(A.AU_FECHA, 1, 10) < SUBSTR(I.IN_FEC_FIN, 1, "
+                "E.CB_CODIGO = A.CB_CODIGO JOIN INCAPACI I ON I.CB_CODIGO = A.CB_CODIGO AND "
+                "SUBSTR(A.AU_FECHA, "
+                "1, 10) >= SUBSTR(I.IN_FEC_INI, 1, 10) AND SUBSTR(A.AU_FECHA, 1, 10) < SUBSTR(I.IN_FEC_FIN, "
+                "1, "
                 "10) LEFT JOIN INCIDEN T ON T.TB_CODIGO = I.IN_TIPO WHERE A.CB_CODIGO = ? AND "
                 "SUBSTR(A.AU_FECHA, 1, 10) >= ? AND SUBSTR(A.AU_FECHA, 1, 10) <= ? AND COALESCE(A.AU_TIPO, "
                 "'') <> I.IN_TIPO AND (? = 1 OR E.CB_ACTIVO = 'S') ORDER BY A.AU_FECHA"),
             {numero, inicial.toString(Qt::ISODate), final.toString(Qt::ISODate), bajas ? 1 : 0});
         while (q.next()) {
-            writer.addRow({q.value(0).toInt(), q.value(1).toString(), paDias(q.value(2)), q.value(3).toString(),
-                           q.value(4).toString(), paDias(q.value(5)), paDias(q.value(6)), q.value(7).toString(),
-                           q.value(8).toInt(), q.value(9).toInt()});
+            writer.addRow({q.value(0).toInt(), q.value(1).toString(), paDias(q.value(2)),
+                           q.value(3).toString(), q.value(4).toString(), paDias(q.value(5)),
+                           paDias(q.value(6)), q.value(7).toString(), q.value(8).toInt(),
+                           q.value(9).toInt()});
         }
     }
     return writer.packet();
@@ -88,19 +93,19 @@ std::vector<OperationRow> ProcesosAsistenciaHandlers::operaciones(ServerStorage 
 {
     const DerechoProceso *derecho = derechoDeProceso(kProcesoAjusteIncapacidades);
     ServerStorage *const almacen = &storage;
-    return {OperationRow{QStringLiteral("AjustarIncapaCalGetLista"), Acceso::ConDerecho,
-                         derecho != nullptr ? derecho->derecho : 0, derecho != nullptr ? derecho->bits : 0,
-                         [almacen](OperationCall &call, JsonWriter &out) {
-                             if (call.empresa.isEmpty()) {
-                                 throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
-                             }
-                             const RequestReader r(call.request, call.operationName);
-                             const VelaParams p = r.parametros();
-                             DeltaRequest::writePacket(
-                                 out, paListaIncapacidades(almacen->empresaSoloLectura(call.empresa), p,
-                                                           call.operationName));
-                         },
-                         true}};
+    return {OperationRow{
+        QStringLiteral("AjustarIncapaCalGetLista"), Acceso::ConDerecho,
+        derecho != nullptr ? derecho->derecho : 0, derecho != nullptr ? derecho->bits : 0,
+        [almacen](OperationCall &call, JsonWriter &out) {
+            if (call.empresa.isEmpty()) {
+                throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
+            }
+            const RequestReader r(call.request, call.operationName);
+            const VelaParams p = r.parametros();
+            DeltaRequest::writePacket(
+                out, paListaIncapacidades(almacen->empresaSoloLectura(call.empresa), p, call.operationName));
+        },
+        true}};
 }
 
 } // namespace cardo

@@ -151,8 +151,9 @@ public:
         const QSqlDatabase db = m_storage.empresa(call.empresa);
         const int nivel = trHNivel(db);
         AsistenciaHandlers::grabaPorRenglon(
-            db, delta, [&](ColumnStore::Slot slot) { return grabaRenglon(db, call, delta, slot, nivel); }, out,
-            QLatin1String("ErrorCount"), [&](JsonWriter &w) {
+            db, delta, [&](ColumnStore::Slot slot) { return grabaRenglon(db, call, delta, slot, nivel); },
+            out, QLatin1String("ErrorCount"),
+            [&](JsonWriter &w) {
                 w.name(QLatin1String("ResultData"));
                 DeltaRequest::writePacket(w, lista(db, p));
             });
@@ -174,9 +175,9 @@ private:
             donde << QStringLiteral("SUBSTR(T.AU_FECHA, 1, 10) <= ?");
             valores << trHIso(fin);
         }
-        for (const auto &[parametro, columna] : {std::pair{"CCOrigen", "T.CC_ORIGEN"},
-                                                 std::pair{"CCDestino", "T.CC_DESTINO"},
-                                                 std::pair{"Motivo", "T.TR_MOTIVO"}}) {
+        for (const auto &[parametro, columna] :
+             {std::pair{"CCOrigen", "T.CC_ORIGEN"}, std::pair{"CCDestino", "T.CC_DESTINO"},
+              std::pair{"Motivo", "T.TR_MOTIVO"}}) {
             const QString clave = trHTexto(p, parametro);
             if (!clave.isEmpty()) {
                 donde << QStringLiteral("%1 = ?").arg(QLatin1String(columna));
@@ -198,8 +199,8 @@ private:
             donde << QStringLiteral("T.TR_STATUS = ?");
             valores << status;
         }
-        const QString asistencia =
-            QStringLiteral("(CASE WHEN T.TR_TIPO = 1 THEN COALESCE(A.AU_EXTRAS, 0) ELSE COALESCE(A.AU_HORAS, 0) END)");
+        const QString asistencia = QStringLiteral(
+            "(CASE WHEN T.TR_TIPO = 1 THEN COALESCE(A.AU_EXTRAS, 0) ELSE COALESCE(A.AU_HORAS, 0) END)");
         if (trHValor(p, "SoloNegativos").toBool()) {
             donde << QStringLiteral("T.TR_HORAS > %1").arg(asistencia);
         }
@@ -251,13 +252,15 @@ private:
         // The level's table is this server's own name, never the client's text.
         QSqlQuery q = trHEjecuta(
             db,
-            QStringLiteral("SELECT %1 FROM TRANSFER T JOIN EMPLEADO E ON E.CB_CODIGO = T.CB_CODIGO LEFT JOIN "
-                           "AUSENCIA_NOM A ON A.CB_CODIGO = T.CB_CODIGO AND SUBSTR(A.AU_FECHA, 1, 10) = "
-                           "SUBSTR(T.AU_FECHA, 1, 10) LEFT JOIN NIVEL%2 N ON N.TB_CODIGO = T.CC_ORIGEN%3 ORDER BY "
-                           "T.AU_FECHA, T.CB_CODIGO, T.TR_FOLIO")
+            QStringLiteral(
+                "SELECT %1 FROM TRANSFER T JOIN EMPLEADO E ON E.CB_CODIGO = T.CB_CODIGO LEFT JOIN "
+                "AUSENCIA_NOM A ON A.CB_CODIGO = T.CB_CODIGO AND SUBSTR(A.AU_FECHA, 1, 10) = "
+                "SUBSTR(T.AU_FECHA, 1, 10) LEFT JOIN NIVEL%2 N ON N.TB_CODIGO = T.CC_ORIGEN%3 ORDER BY "
+                "T.AU_FECHA, T.CB_CODIGO, T.TR_FOLIO")
                 .arg(select.join(QStringLiteral(", ")))
                 .arg(nivel)
-                .arg(donde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + donde.join(QStringLiteral(" AND "))),
+                .arg(donde.isEmpty() ? QString()
+                                     : QStringLiteral(" WHERE ") + donde.join(QStringLiteral(" AND "))),
             valores);
         while (q.next()) {
             std::vector<QVariant> fila;
@@ -301,8 +304,8 @@ private:
         QString fechaAnterior;
         if (status != DeltaStatus::Inserted) {
             // The stored row decides what is being changed or deleted, never the client's copy.
-            QSqlQuery q = sqlExec(db, QStringLiteral("SELECT CB_CODIGO, AU_FECHA FROM TRANSFER WHERE TR_FOLIO = ?"),
-                                  {folio});
+            QSqlQuery q = sqlExec(
+                db, QStringLiteral("SELECT CB_CODIGO, AU_FECHA FROM TRANSFER WHERE TR_FOLIO = ?"), {folio});
             if (!q.next()) {
                 return QStringLiteral("La transferencia %1 ya no existe").arg(folio);
             }
@@ -335,7 +338,8 @@ private:
             return QStringLiteral("El número de Empleado no puede quedar en cero");
         }
         QSqlQuery empleadoRow = sqlExec(
-            db, QStringLiteral("SELECT COALESCE(CB_NIVEL%1, '') FROM EMPLEADO WHERE CB_CODIGO = ?").arg(nivel),
+            db,
+            QStringLiteral("SELECT COALESCE(CB_NIVEL%1, '') FROM EMPLEADO WHERE CB_CODIGO = ?").arg(nivel),
             {empleado});
         if (!empleadoRow.next()) {
             return QStringLiteral("No Existe el Empleado #%1").arg(empleado);
@@ -378,13 +382,14 @@ private:
         const QVariant fechaStatus = estado == 0 ? QVariant() : QVariant(hoy);
         if (status == DeltaStatus::Inserted) {
             const QString global = QStringLiteral("N");
-            trHEjecuta(db,
-                       QStringLiteral("INSERT INTO TRANSFER (CB_CODIGO, AU_FECHA, CC_ORIGEN, CC_DESTINO, TR_HORAS, "
-                                      "TR_TIPO, TR_MOTIVO, TR_TEXTO, TR_STATUS, TR_GLOBAL, US_CODIGO, TR_FECHA, "
-                                      "TR_APRUEBA, TR_FEC_APR, TR_TXT_APR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                      "?, ?, ?, ?, ?)"),
-                       {empleado, trHIso(fecha), origen, destino, horas, tipo, motivo, texto("TR_TEXTO"), estado,
-                        global, usuario, hoy, usuario, fechaStatus, texto("TR_TXT_APR")});
+            trHEjecuta(
+                db,
+                QStringLiteral("INSERT INTO TRANSFER (CB_CODIGO, AU_FECHA, CC_ORIGEN, CC_DESTINO, TR_HORAS, "
+                               "TR_TIPO, TR_MOTIVO, TR_TEXTO, TR_STATUS, TR_GLOBAL, US_CODIGO, TR_FECHA, "
+                               "TR_APRUEBA, TR_FEC_APR, TR_TXT_APR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                               "?, ?, ?, ?, ?)"),
+                {empleado, trHIso(fecha), origen, destino, horas, tipo, motivo, texto("TR_TEXTO"), estado,
+                 global, usuario, hoy, usuario, fechaStatus, texto("TR_TXT_APR")});
             return QString();
         }
         QStringList sets{QStringLiteral("CB_CODIGO = ?"),  QStringLiteral("AU_FECHA = ?"),
@@ -392,8 +397,8 @@ private:
                          QStringLiteral("TR_HORAS = ?"),   QStringLiteral("TR_TIPO = ?"),
                          QStringLiteral("TR_MOTIVO = ?"),  QStringLiteral("TR_TEXTO = ?"),
                          QStringLiteral("TR_TXT_APR = ?"), QStringLiteral("TR_STATUS = ?")};
-        QVariantList valores{empleado, trHIso(fecha), origen,           destino, horas,
-                             tipo,     motivo,        texto("TR_TEXTO"), texto("TR_TXT_APR"), estado};
+        QVariantList valores{empleado,          trHIso(fecha),       origen, destino, horas, tipo, motivo,
+                             texto("TR_TEXTO"), texto("TR_TXT_APR"), estado};
         bool capturaCambio = false;
         for (const char *campo : {"TR_HORAS", "CC_CODIGO", "TR_MOTIVO", "TR_TIPO", "CB_CODIGO", "AU_FECHA"}) {
             capturaCambio = capturaCambio || trHCambio(delta, campo, slot);
@@ -407,8 +412,10 @@ private:
             valores << usuario << fechaStatus;
         }
         valores << folio;
-        trHEjecuta(db, QStringLiteral("UPDATE TRANSFER SET %1 WHERE TR_FOLIO = ?").arg(sets.join(QStringLiteral(", "))),
-                   valores);
+        trHEjecuta(
+            db,
+            QStringLiteral("UPDATE TRANSFER SET %1 WHERE TR_FOLIO = ?").arg(sets.join(QStringLiteral(", "))),
+            valores);
         return QString();
     }
 

@@ -56,9 +56,10 @@ protected:
     QStringList guardadas()
     {
         QStringList filas;
-        QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT CB_CODIGO, AU_FECHA, CC_ORIGEN, CC_DESTINO, TR_HORAS, "
-                                                     "TR_STATUS, US_CODIGO, TR_APRUEBA, TR_FEC_APR FROM TRANSFER "
-                                                     "ORDER BY TR_FOLIO"));
+        QSqlQuery q =
+            sqlExec(demo(), QStringLiteral("SELECT CB_CODIGO, AU_FECHA, CC_ORIGEN, CC_DESTINO, TR_HORAS, "
+                                           "TR_STATUS, US_CODIGO, TR_APRUEBA, TR_FEC_APR FROM TRANSFER "
+                                           "ORDER BY TR_FOLIO"));
         while (q.next()) {
             filas << QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8/%9")
                          .arg(q.value(0).toInt())
@@ -106,10 +107,12 @@ TEST_F(TransferenciasTest, theOriginComesFromTheRecordTheCardOrTheHistory)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        sqlExec(demo(), QStringLiteral("DELETE FROM AUSENCIA_NOM WHERE CB_CODIGO = 1 AND AU_FECHA = ?"), {iso(dia)});
+        sqlExec(demo(), QStringLiteral("DELETE FROM AUSENCIA_NOM WHERE CB_CODIGO = 1 AND AU_FECHA = ?"),
+                {iso(dia)});
         if (c.tarjeta) {
             sqlExec(demo(),
-                    QStringLiteral("INSERT INTO AUSENCIA_NOM (CB_CODIGO, AU_FECHA, CB_NIVEL1) VALUES (1, ?, 'VTAS')"),
+                    QStringLiteral(
+                        "INSERT INTO AUSENCIA_NOM (CB_CODIGO, AU_FECHA, CB_NIVEL1) VALUES (1, ?, 'VTAS')"),
                     {iso(dia)});
         }
         VelaLookupDataSet empleados;
@@ -150,7 +153,8 @@ TEST_F(TransferenciasTest, aNewTransferIsApprovedTodayAndSavingAddsTheNextOne)
     ds().field(QStringLiteral("AU_FECHA")).setAsDateTime(periodo.inicioAsis);
     ds().enviar();
     EXPECT_FALSE(ds().huboErrores());
-    EXPECT_EQ(guardadas(), QStringList{QStringLiteral("1/%1/PROD/VTAS/2.5/1/1/1/F").arg(iso(periodo.inicioAsis))});
+    EXPECT_EQ(guardadas(),
+              QStringList{QStringLiteral("1/%1/PROD/VTAS/2.5/1/1/1/F").arg(iso(periodo.inicioAsis))});
     // The list is the server's, and a new transfer is ready with the last one's values.
     EXPECT_EQ(ds().state(), DataSetState::Insert);
     EXPECT_EQ(ds().field(QStringLiteral("AU_FECHA")).asDateTime(), periodo.inicioAsis);
@@ -186,7 +190,8 @@ TEST_F(TransferenciasTest, theStatusSetsItsDateAndTheServerStampsTheSessionsUser
     ds().enviar();
     EXPECT_FALSE(ds().huboErrores());
     // The server keeps the session's user (the administrator, 1), never the one the client sent.
-    EXPECT_EQ(guardadas(), QStringList{QStringLiteral("1/%1/PROD/ADM/3/0/1/1/-").arg(iso(periodo.inicioAsis))});
+    EXPECT_EQ(guardadas(),
+              QStringList{QStringLiteral("1/%1/PROD/ADM/3/0/1/1/-").arg(iso(periodo.inicioAsis))});
     ds().edit();
     ds().field(QStringLiteral("TR_STATUS")).setAsInteger(2);
     EXPECT_EQ(ds().field(QStringLiteral("TR_FEC_APR")).asDateTime(), hoy);
@@ -196,7 +201,8 @@ TEST_F(TransferenciasTest, theStatusSetsItsDateAndTheServerStampsTheSessionsUser
     ds().post();
     EXPECT_EQ(ds().field(QStringLiteral("US_CODIGO")).asInteger(), 7);
     ds().enviar();
-    EXPECT_EQ(guardadas(), QStringList{QStringLiteral("1/%1/PROD/ADM/4/2/1/1/F").arg(iso(periodo.inicioAsis))});
+    EXPECT_EQ(guardadas(),
+              QStringList{QStringLiteral("1/%1/PROD/ADM/4/2/1/1/F").arg(iso(periodo.inicioAsis))});
 }
 
 TEST_F(TransferenciasTest, postingRefusesInOrderAndAServerRefusalKeepsTheRow)
@@ -239,7 +245,8 @@ TEST_F(TransferenciasTest, postingRefusesInOrderAndAServerRefusalKeepsTheRow)
     ds().enviar();
     EXPECT_TRUE(ds().huboErrores());
     ASSERT_EQ(dialogos.shown.size(), 1);
-    EXPECT_TRUE(dialogos.shown.front().contains(QStringLiteral("El destino NOHAY no existe en el nivel de costeo")));
+    EXPECT_TRUE(
+        dialogos.shown.front().contains(QStringLiteral("El destino NOHAY no existe en el nivel de costeo")));
     EXPECT_EQ(ds().changeCount(), 1);
     EXPECT_TRUE(guardadas().isEmpty());
 }
@@ -307,7 +314,8 @@ TEST_F(TransferenciasTest, withoutACostLevelTheServerRefusesTheList)
         ds().conectar();
         ADD_FAILURE() << "fetched";
     } catch (const Error &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("El Nivel de Organigrama para Costeo no ha sido definido.")));
+        EXPECT_TRUE(
+            e.message().contains(QStringLiteral("El Nivel de Organigrama para Costeo no ha sido definido.")));
     }
 }
 

@@ -44,10 +44,10 @@ const char *const kTransferenciasCaption = "Transferencias";
 
 // The columns of the list, in order, with their captions.
 const std::pair<const char *, const char *> kTransColumnas[] = {
-    {"AU_FECHA", "Fecha"},       {"CB_CODIGO", "Número"},     {"PRETTYNAME", "Nombre Completo"},
-    {"CC_ORIGEN", "Origen"},     {"CC_CODIGO", "Destino"},    {"TR_HORAS", "Horas"},
-    {"ASIS_HORAS", "Asistencia"}, {"TR_TIPO", "Tipo"},        {"TR_MOTIVO", "Motivo"},
-    {"TR_STATUS", "Status"},     {"US_CODIGO", "Transfiere"}, {"TR_APRUEBA", "Recibe"},
+    {"AU_FECHA", "Fecha"},        {"CB_CODIGO", "Número"},     {"PRETTYNAME", "Nombre Completo"},
+    {"CC_ORIGEN", "Origen"},      {"CC_CODIGO", "Destino"},    {"TR_HORAS", "Horas"},
+    {"ASIS_HORAS", "Asistencia"}, {"TR_TIPO", "Tipo"},         {"TR_MOTIVO", "Motivo"},
+    {"TR_STATUS", "Status"},      {"US_CODIGO", "Transfiere"}, {"TR_APRUEBA", "Recibe"},
     {"TR_GLOBAL", "¿Global?"},
 };
 
@@ -117,7 +117,8 @@ CosteoTransferencias::CosteoTransferencias(DmAsistencia &dm, PuertaTarjeta puert
     m_fechaIni->setObjectName(QStringLiteral("vFechaIni"));
     m_fechaFin = new VelaFecha(filtros);
     m_fechaFin->setObjectName(QStringLiteral("vFechaFin"));
-    m_soloNegativos = new QCheckBox(QStringLiteral("Mostrar Transferencias mayores a la Asistencia"), filtros);
+    m_soloNegativos =
+        new QCheckBox(QStringLiteral("Mostrar Transferencias mayores a la Asistencia"), filtros);
     m_soloNegativos->setObjectName(QStringLiteral("cbSoloNegativos"));
     const auto lookup = [filtros](const char *nombre) {
         auto *l = new VelaKeyLookup(filtros);

@@ -1,13 +1,17 @@
 #include "asistencia/widgets/wizards_procesos_asistencia.h"
 
 #include "asistencia/asistencia_numeros.h"
+#include "foundation/date_format.h"
 #include "foundation/error.h"
+#include "foundation/field.h"
 #include "foundation/listas_fijas.h"
 #include "foundation/vela_lookup_data_set.h"
 #include "foundation/widgets/control_tools.h"
 #include "foundation/widgets/msg_dlg_types.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "process/arrancadores_procesos.h"
+#include "process/dm_procesos.h"
+#include "process/widgets/muestra_grid_select.h"
 #include "session/dm_cliente.h"
 #include "settings/dm_base_global.h"
 #include "settings/widgets/controles_globales.h"
@@ -44,7 +48,8 @@ const char *const kPollAdvertencia =
     "empleado, borrándolas de la tabla POLL.";
 const char *const kPollSinParametros = "No Existen Parámetros para Ejecutar Poll de Relojes";
 const char *const kPollFiltroPrograma = "Batch ( *.bat )|*.bat|Ejecutables ( *.exe )|*.exe|Todos ( *.* )|*.*";
-const char *const kPollFiltroArchivo = "Archivos DAT ( *.dat )|*.dat|Archivos TXT ( *.txt )|*.txt|Todos ( *.* )|*.*";
+const char *const kPollFiltroArchivo =
+    "Archivos DAT ( *.dat )|*.dat|Archivos TXT ( *.txt )|*.txt|Todos ( *.* )|*.*";
 
 const char *const kProCaption = "Procesar Tarjetas";
 const char *const kProAdvertencia =
@@ -89,6 +94,19 @@ const char *const kRecSinDigito =
 const char *const kRecDiaAntes = "Al Reprocesar tarjetas se requiere revisar un día antes";
 const char *const kRecDiaDespues = "y un día después del rango indicado";
 
+const char *const kAjuCaption = "Ajuste de Incapacidades en Calendario";
+const char *const kAjuTitulo = "Ajustar Incapacidades en Calendario";
+const char *const kAjuDescripcion =
+    "Se realizará la corrección incapacidades según el calendario del empleado.";
+const char *const kAjuAdvertencia =
+    "Se registrará el ajuste de Incapacidades en calendario, de las diferencias detectadas en las tarjetas "
+    "seleccionadas, para el rango de fechas indicado en el proceso.";
+const char *const kAjuRango =
+    "¡ Error En Rango De Fechas. ! La Fecha Final Debe Ser Mayor o Igual A La Fecha Inicial";
+const char *const kAjuConfirma =
+    "Los cambios realizados por este proceso no se pueden deshacer \r\n automáticamente, en caso de "
+    "requerirlo, deberá hacerse manualmente. \r\n ¿Desea continuar con el proceso? ";
+
 QLabel *waEtiqueta(const QString &texto, QWidget *control, QWidget *padre, int x, int y, int ancho)
 {
     auto *label = new QLabel(texto, padre);
@@ -107,7 +125,8 @@ VelaFecha *waFecha(const char *nombre, QWidget *padre, int x, int y, DateTime va
     return fecha;
 }
 
-QCheckBox *waCheck(const char *nombre, const char *texto, QWidget *padre, int x, int y, int ancho, bool marcado)
+QCheckBox *waCheck(const char *nombre, const char *texto, QWidget *padre, int x, int y, int ancho,
+                   bool marcado)
 {
     auto *check = new QCheckBox(QString::fromUtf8(texto), padre);
     check->setObjectName(QString::fromLatin1(nombre));
@@ -297,7 +316,8 @@ void WizAsistProcesarTarjetas::showEvent(QShowEvent *event)
 
 void WizAsistProcesarTarjetas::cargaParametros()
 {
-    parameterList().addBoolean(QStringLiteral("PuedeCambiarTarjeta"), waPuedeCambiarTarjetas(m_contexto.proceso));
+    parameterList().addBoolean(QStringLiteral("PuedeCambiarTarjeta"),
+                               waPuedeCambiarTarjetas(m_contexto.proceso));
 }
 
 bool WizAsistProcesarTarjetas::ejecutarWizard()
@@ -366,8 +386,10 @@ void WizAsistCalculoPrenomina::cargaParametros()
     WizNomBase::cargaParametros();
     const int tipo = m_nueva->isChecked() ? 0 : 1;
     parameterList().addInteger(QStringLiteral("TipoCalculo"), tipo);
-    parameterList().addBoolean(QStringLiteral("PuedeCambiarTarjeta"), waPuedeCambiarTarjetas(m_contexto.proceso));
-    descripciones().addString(QString::fromUtf8("Tipo de Cálculo"), obtieneElemento(ListasFijas::lfTipoCalculo, tipo));
+    parameterList().addBoolean(QStringLiteral("PuedeCambiarTarjeta"),
+                               waPuedeCambiarTarjetas(m_contexto.proceso));
+    descripciones().addString(QString::fromUtf8("Tipo de Cálculo"),
+                              obtieneElemento(ListasFijas::lfTipoCalculo, tipo));
 }
 
 // ---- Registros Automáticos ----
@@ -383,7 +405,8 @@ WizAsistRegistrosAut::WizAsistRegistrosAut(const ContextoWizardsAsistencia &cont
     setEncabezado(paginaParametros(), QString::fromUtf8(kRegTitulo), QString::fromUtf8(kRegDescripcion));
     seleccionar()->hide();
     QWidget *pagina = paginaParametros();
-    const DateTime fecha = contexto.proceso.cliente != nullptr ? contexto.proceso.cliente->fechaAsistencia() : DateTime();
+    const DateTime fecha =
+        contexto.proceso.cliente != nullptr ? contexto.proceso.cliente->fechaAsistencia() : DateTime();
     m_inicial = waFecha("FechaInicial", pagina, 256, 12, fecha);
     waEtiqueta(QStringLiteral("Fecha &Inicial:"), m_inicial, pagina, 8, 12, 240);
     m_final = waFecha("FechaFinal", pagina, 256, 40, fecha);
@@ -469,7 +492,8 @@ WizAsistCorregirFechas::WizAsistCorregirFechas(const ContextoWizardsAsistencia &
     setEncabezado(paginaParametros(), QString::fromUtf8(kCorTitulo), QString::fromUtf8(kCorDescripcion));
     seleccionar()->hide();
     QWidget *pagina = paginaParametros();
-    const DateTime fecha = contexto.proceso.cliente != nullptr ? contexto.proceso.cliente->fechaDefault() : DateTime();
+    const DateTime fecha =
+        contexto.proceso.cliente != nullptr ? contexto.proceso.cliente->fechaDefault() : DateTime();
     auto *fechas = new QGroupBox(QStringLiteral(" Fechas "), pagina);
     fechas->setObjectName(QStringLiteral("gbFechas"));
     fechas->setGeometry(60, 12, 280, 84);
@@ -529,7 +553,8 @@ WizAsistRecalcular::WizAsistRecalcular(const ContextoWizardsAsistencia &contexto
     setEncabezado(paginaParametros(), QString::fromUtf8(kRecTitulo), QString::fromUtf8(kRecDescripcion));
     seleccionar()->hide();
     QWidget *pagina = paginaParametros();
-    const DateTime fecha = contexto.proceso.cliente != nullptr ? contexto.proceso.cliente->fechaDefault() : DateTime();
+    const DateTime fecha =
+        contexto.proceso.cliente != nullptr ? contexto.proceso.cliente->fechaDefault() : DateTime();
     auto *fechas = new QGroupBox(QStringLiteral("Fechas de asistencia"), pagina);
     fechas->setGeometry(20, 8, 420, 84);
     m_inicial = waFecha("FechaInicial", fechas, 140, 22, fecha);
@@ -539,7 +564,8 @@ WizAsistRecalcular::WizAsistRecalcular(const ContextoWizardsAsistencia &contexto
     auto *clasificacion = new QGroupBox(QString::fromUtf8("Clasificación de tarjeta"), pagina);
     clasificacion->setGeometry(20, 98, 420, 76);
     m_revisa = waCheck("lRevisa", "Revisar &Horarios Actuales", clasificacion, 16, 20, 380, true);
-    m_reclasificar = waCheck("Reclasificar", "&Revisar Puesto, Area y Tipo de nómina", clasificacion, 16, 46, 380, false);
+    m_reclasificar =
+        waCheck("Reclasificar", "&Revisar Puesto, Area y Tipo de nómina", clasificacion, 16, 46, 380, false);
     auto *reproceso = new QGroupBox(QStringLiteral("Reprocesar"), pagina);
     reproceso->setGeometry(20, 180, 420, 52);
     m_reprocesar = waCheck("lReprocesarTarjetas", "&Reprocesar Tar&jetas", reproceso, 16, 20, 380, false);
@@ -551,11 +577,10 @@ WizAsistRecalcular::WizAsistRecalcular(const ContextoWizardsAsistencia &contexto
     auto *autorizaciones = new QGroupBox(QStringLiteral(" Autorizaciones "), efectuar);
     autorizaciones->setGeometry(16, 22, 388, 166);
     int y = 22;
-    for (const auto &[nombre, texto] : {std::pair{"lAutExtras", "Horas E&xtras"},
-                                        std::pair{"lAutDescanso", "&Descanso Trabajado"},
-                                        std::pair{"lAutConGoce", "Permisos C&on Goce"},
-                                        std::pair{"lAutSinGoce", "Permisos S&in Goce"},
-                                        std::pair{"lAutHorasPrep", "Horas Prepagadas"}}) {
+    for (const auto &[nombre, texto] :
+         {std::pair{"lAutExtras", "Horas E&xtras"}, std::pair{"lAutDescanso", "&Descanso Trabajado"},
+          std::pair{"lAutConGoce", "Permisos C&on Goce"}, std::pair{"lAutSinGoce", "Permisos S&in Goce"},
+          std::pair{"lAutHorasPrep", "Horas Prepagadas"}}) {
         m_autorizaciones.push_back(waCheck(nombre, texto, autorizaciones, 16, y, 340, false));
         y += 28;
     }
@@ -622,10 +647,12 @@ void WizAsistRecalcular::wizardBeforeMove(int &, bool &canMove)
     }
     // Reprocessing reads the day before and the day after the range.
     QString mensaje;
-    if (c.cliente != nullptr && !c.cliente->puedeCambiarTarjeta(DateTime(m_inicial->value().days() - 1),
-                                                                DateTime(m_final->value().days() + 1), 0, mensaje)) {
+    if (c.cliente != nullptr &&
+        !c.cliente->puedeCambiarTarjeta(DateTime(m_inicial->value().days() - 1),
+                                        DateTime(m_final->value().days() + 1), 0, mensaje)) {
         dialogoAdvertencia(QStringLiteral("Mensaje"),
-                           mensaje + u'\n' + QString::fromUtf8(kRecDiaAntes) + u'\n' + QString::fromUtf8(kRecDiaDespues),
+                           mensaje + u'\n' + QString::fromUtf8(kRecDiaAntes) + u'\n' +
+                               QString::fromUtf8(kRecDiaDespues),
                            0, MsgDlgBtn::mbOK);
         canMove = false;
     }
@@ -662,11 +689,133 @@ void WizAsistRecalcular::cargaParametros()
     }
 }
 
+// ---- Ajuste de Incapacidades en Calendario ----
+
+AsisAjusIncapaCalGridSelect::AsisAjusIncapaCalGridSelect(QWidget *parent)
+    : BaseGridSelect(parent)
+{
+    setObjectName(QStringLiteral("AsisAjusIncapaCalGridSelect"));
+    setWindowTitle(QStringLiteral("Seleccione las tarjetas de Asistencia"));
+    excluir()->setToolTip(QStringLiteral("Excluir Los Movimientos Seleccionados"));
+}
+
+void AsisAjusIncapaCalGridSelect::showEvent(QShowEvent *event)
+{
+    if (ClientDataSet *ds = dataset()) {
+        for (const auto &[campo, lista] : {std::pair{"AU_STATUS", ListasFijas::lfStatusAusencia},
+                                           std::pair{"AU_TIPODIA", ListasFijas::lfTipoDiaAusencia}}) {
+            if (Field *f = ds->findField(QLatin1String(campo))) {
+                f->setAlignment(FieldAlignment::Left);
+                f->events().onGetText = [l = lista](const Field &valor, bool) {
+                    return obtieneElemento(l, valor.asInteger());
+                };
+            }
+        }
+        for (const auto &[campo, titulo] : {
+                 std::pair{"CB_CODIGO", "Código"},
+                 std::pair{"PRETTYNAME", "Nombre"},
+                 std::pair{"AU_FECHA", "Fecha"},
+                 std::pair{"AU_TIPO", "Incidencia"},
+                 std::pair{"TB_ELEMENT", "Tipo Incapacidad"},
+                 std::pair{"IN_SUA_INI", "Fecha Inicial"},
+                 std::pair{"IN_SUA_FIN", "Fecha Final"},
+                 std::pair{"IN_NUMERO", "# de Incapacidad"},
+                 std::pair{"AU_STATUS", "Día"},
+                 std::pair{"AU_TIPODIA", "Tipo"},
+             }) {
+            if (Field *f = ds->findField(QLatin1String(campo))) {
+                f->setDisplayLabel(QString::fromUtf8(titulo));
+            }
+        }
+        if (Field *f = ds->findField(QStringLiteral("AU_FECHA"))) {
+            f->events().onGetText = [](const Field &valor, bool) {
+                return valor.isNull() ? QString()
+                                      : formatDateTime(QStringLiteral("dd/mmm/yyyy"), valor.asDateTime());
+            };
+        }
+    }
+    BaseGridSelect::showEvent(event);
+}
+
+WizAsistAjustIncapaCal::WizAsistAjustIncapaCal(const ContextoWizardsAsistencia &contexto, QWidget *parent)
+    : WizNomBasico(contexto.proceso, parent)
+    , m_contexto(contexto)
+{
+    setObjectName(QStringLiteral("WizAsistAjustIncapaCal"));
+    setWindowTitle(QString::fromUtf8(kAjuCaption));
+    setProperty("ayuda", kAyuda);
+    setArrancador("AjusteIncapaCal");
+    setEncabezado(paginaParametros(), QString::fromUtf8(kAjuTitulo), QString::fromUtf8(kAjuDescripcion));
+    seleccionar()->show();
+    QWidget *pagina = paginaParametros();
+    const DateTime fecha =
+        contexto.proceso.cliente != nullptr ? contexto.proceso.cliente->fechaAsistencia() : DateTime();
+    auto *rango = new QGroupBox(QStringLiteral("Rango de fechas de ajuste:"), pagina);
+    rango->setObjectName(QStringLiteral("gbRango"));
+    rango->setGeometry(60, 12, 300, 84);
+    m_inicial = waFecha("vFechaInicial", rango, 120, 22, fecha);
+    waEtiqueta(QStringLiteral("&Inicial:"), m_inicial, rango, 8, 22, 108);
+    m_final = waFecha("vFechaFinal", rango, 120, 52, fecha);
+    waEtiqueta(QStringLiteral("&Final:"), m_final, rango, 8, 52, 108);
+    m_bajas = new QCheckBox(pagina);
+    m_bajas->setObjectName(QStringLiteral("chbBajas"));
+    m_bajas->setGeometry(180, 108, 22, 22);
+    waEtiqueta(QString::fromUtf8("Incluír &bajas:"), m_bajas, pagina, 60, 108, 116);
+    setParametrosControl(m_inicial);
+}
+
+void WizAsistAjustIncapaCal::showEvent(QShowEvent *event)
+{
+    WizNomBasico::showEvent(event);
+    advertencia()->setText(QString::fromUtf8(kAjuAdvertencia));
+}
+
+void WizAsistAjustIncapaCal::wizardBeforeMove(int &, bool &canMove)
+{
+    if (canMove && waAdelanteDesde(*this, paginaParametros()) && m_inicial->value() > m_final->value()) {
+        canMove = errorEnControl(QString::fromUtf8(kAjuRango), m_inicial);
+    }
+}
+
+void WizAsistAjustIncapaCal::cargaParametros()
+{
+    WizNomBasico::cargaParametros();
+    VelaParams &p = parameterList();
+    p.addDate(QStringLiteral("dInicial"), m_inicial->value());
+    p.addDate(QStringLiteral("dFinal"), m_final->value());
+    p.addString(QStringLiteral("Bajas"), m_bajas->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    VelaParams &d = descripciones();
+    d.addDate(QStringLiteral("Fecha Inicial"), m_inicial->value());
+    d.addDate(QStringLiteral("Fecha Final"), m_final->value());
+    d.addBoolean(QStringLiteral("Incluir Bajas"), m_bajas->isChecked());
+}
+
+bool WizAsistAjustIncapaCal::verificar()
+{
+    if (contexto().procesos == nullptr) {
+        return false;
+    }
+    return muestraGridSelect(
+        contexto().procesos->cdsDataSet(), [] { return std::make_unique<AsisAjusIncapaCalGridSelect>(); },
+        true);
+}
+
+bool WizAsistAjustIncapaCal::confirmaEjecucion()
+{
+    if (dialogoConfirma(QString::fromUtf8("¡ Atención !"), QString::fromUtf8(kAjuConfirma), 0,
+                        MsgDlgBtn::mbNo)) {
+        return true;
+    }
+    // "No" gives up the run: the wizard closes.
+    reject();
+    return false;
+}
+
 // ---- The factory ----
 
 const std::vector<int> &procesosWizardsAsistencia()
 {
-    static const std::vector<int> procesos = {10, 11, 12, 14, 15, 16};
+    static const std::vector<int> procesos = {10, 11, 12, 14, 15, 16, 160};
     return procesos;
 }
 
@@ -691,6 +840,9 @@ bool muestraWizardAsistencia(int proceso, const ContextoWizardsAsistencia &conte
         break;
     case 16:
         wizard = std::make_unique<WizAsistRecalcular>(contexto);
+        break;
+    case 160:
+        wizard = std::make_unique<WizAsistAjustIncapaCal>(contexto);
         break;
     default:
         throw Error(QStringLiteral("El proceso %1 no tiene asistente de asistencia").arg(proceso));

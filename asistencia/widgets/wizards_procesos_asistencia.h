@@ -1,6 +1,7 @@
 #pragma once
 
 #include "process/ejecuta_programa.h"
+#include "process/widgets/base_grid_select.h"
 #include "process/widgets/cx_base_wizard.h"
 #include "process/widgets/wiz_nom_base.h"
 
@@ -209,6 +210,45 @@ private:
     QCheckBox *m_temporales;
     std::vector<QCheckBox *> m_autorizaciones;
     QWidget *m_cancelaciones;
+};
+
+// "Seleccione las tarjetas de Asistencia": the cards the disability adjustment would change, one
+// row per employee and date, from which rows can be excluded.
+class AsisAjusIncapaCalGridSelect final : public BaseGridSelect
+{
+    Q_OBJECT
+public:
+    explicit AsisAjusIncapaCalGridSelect(QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+};
+
+// "Ajuste de Incapacidades en Calendario" (process 160): writes the disabilities of a range of
+// dates into the selected cards, after the verified list and a confirmation.
+class WizAsistAjustIncapaCal final : public WizNomBasico
+{
+    Q_OBJECT
+public:
+    static constexpr int kAyuda = 396000;
+    explicit WizAsistAjustIncapaCal(const ContextoWizardsAsistencia &contexto, QWidget *parent = nullptr);
+
+    VelaFecha *fechaInicial() const { return m_inicial; }
+    VelaFecha *fechaFinal() const { return m_final; }
+    QCheckBox *bajas() const { return m_bajas; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void wizardBeforeMove(int &iNewPage, bool &canMove) override;
+    void cargaParametros() override;
+    bool verificar() override;
+    bool confirmaEjecucion() override;
+
+private:
+    ContextoWizardsAsistencia m_contexto;
+    VelaFecha *m_inicial;
+    VelaFecha *m_final;
+    QCheckBox *m_bajas;
 };
 
 // The attendance process wizards' numbers and the wizard of one of them; true when it ran.

@@ -48,7 +48,8 @@ TEST(EjecutaPrograma, argumentsPassUnchanged)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.parametros);
         QFile::remove(archivo);
-        const QString parametros = QStringLiteral("escribe \"%1\" ").arg(archivo) + QString::fromUtf8(c.parametros);
+        const QString parametros =
+            QStringLiteral("escribe \"%1\" ").arg(archivo) + QString::fromUtf8(c.parametros);
         EXPECT_EQ(EjecutaPrograma::ejecuta(ejeFixture(), parametros, archivo), QString());
         EXPECT_EQ(ejeLineas(archivo), c.esperados);
     }
@@ -70,14 +71,16 @@ TEST(EjecutaPrograma, failuresAreReportedWithTheirMessage)
         QString mensaje;
     } casos[] = {
         {"a hang hits the limit", ejeFixture(), QStringLiteral("cuelga"), 300,
-         QStringLiteral("Error al ejecutar el programa: %1\r\nEl programa no terminó en 0.3 segundos y fue detenido")
+         QStringLiteral(
+             "Error al ejecutar el programa: %1\r\nEl programa no terminó en 0.3 segundos y fue detenido")
              .arg(ejeFixture())},
         {"a missing program", noHay, QStringLiteral("x"), 1000,
          QString::fromUtf8("El programa: %1/noexiste.bat no fué encontrado").arg(dir.path())},
         {"a name on no path", QStringLiteral("programa-poll-que-no-existe"), QString(), 1000,
          QString::fromUtf8("El programa: programa-poll-que-no-existe no fué encontrado")},
         {"an exit code", ejeFixture(), QStringLiteral("falla 4"), 60000,
-         QStringLiteral("Error al ejecutar el programa: %1\r\nEl programa terminó con el código 4").arg(ejeFixture())},
+         QStringLiteral("Error al ejecutar el programa: %1\r\nEl programa terminó con el código 4")
+             .arg(ejeFixture())},
         {"no file written", ejeFixture(), QStringLiteral("nada"), 60000,
          QString::fromUtf8("Archivo %1 no fué creado").arg(archivo)},
     };

@@ -669,6 +669,7 @@ TEST_F(ShellCableadoTest, eachAttendanceProcessActionOpensItsWizard)
         {"_Asi_Registros_Automaticos", "WizAsistRegistrosAut"},
         {"_Asi_Corregir_Fechas", "WizAsistCorregirFechas"},
         {"_Asi_Recalcular_Tarjetas", "WizAsistRecalcular"},
+        {"_Asi_Ajust_Incapa_Cal", "WizAsistAjustIncapaCal"},
     };
     shell->acciones().prendeApagaAcciones(shellCableadoTodo());
     for (const auto &[accion, clase] : casos) {

@@ -36,7 +36,8 @@ protected:
         NominaEndToEndTest::SetUp();
         ServiciosForma::actuales().tieneDerecho = [](int, int) { return true; };
         cajas = std::make_unique<DialogScript>();
-        llenaLookup(niveles, QStringLiteral("cdsNivel1"), QStringLiteral("SELECT TB_CODIGO, TB_ELEMENT FROM NIVEL1"));
+        llenaLookup(niveles, QStringLiteral("cdsNivel1"),
+                    QStringLiteral("SELECT TB_CODIGO, TB_ELEMENT FROM NIVEL1"));
         llenaLookup(motivos, QStringLiteral("cdsMotivoTransfer"),
                     QStringLiteral("SELECT TB_CODIGO, TB_ELEMENT FROM MOT_TRANSFER"));
         ContextoAsistencia c;
@@ -50,7 +51,9 @@ protected:
             p.fin = DateTime::fromQDate(QDate(periodo.year, 1, 31));
             return p;
         };
-        c.tieneDerecho = [this](int indice, int bit) { return !(indice == 398 && bit == 64) || tarjetasAnteriores; };
+        c.tieneDerecho = [this](int indice, int bit) {
+            return !(indice == 398 && bit == 64) || tarjetasAnteriores;
+        };
         c.globalEntero = [this](int numero) { return numero == 294 ? nivel : 0; };
         c.nombreCosteo = [] { return QStringLiteral("Departamento"); };
         c.tablaCosteo = [this](bool levantaError) -> VelaLookupDataSet * {
@@ -66,13 +69,15 @@ protected:
             return nombre == QStringLiteral("cdsMotivoTransfer") ? &motivos : nullptr;
         };
         c.empleadoLookup = [this](int numero, QString &nombre) {
-            nombre = sqlScalar(demo(), QStringLiteral("SELECT CB_NOMBRES FROM EMPLEADO WHERE CB_CODIGO = ?"), {numero})
+            nombre = sqlScalar(demo(), QStringLiteral("SELECT CB_NOMBRES FROM EMPLEADO WHERE CB_CODIGO = ?"),
+                               {numero})
                          .toString();
             return !nombre.isEmpty();
         };
         c.datosClasificacion = [this](int numero, DateTime) {
             DatosClasificacion d;
-            d.nivel1 = sqlScalar(demo(), QStringLiteral("SELECT CB_NIVEL1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {numero})
+            d.nivel1 = sqlScalar(demo(), QStringLiteral("SELECT CB_NIVEL1 FROM EMPLEADO WHERE CB_CODIGO = ?"),
+                                 {numero})
                            .toString();
             return d;
         };
@@ -160,8 +165,9 @@ TEST_F(TransferenciasPantallasTest, theScreenOpensOnThePeriodAndItsFiltersReachT
     for (int c = 0; c < modelo->columnCount(); ++c) {
         titulos << modelo->headerData(c, Qt::Horizontal).toString();
     }
-    EXPECT_EQ(titulos, (QStringList{"Fecha", "Número", "Nombre Completo", "Origen", "Destino", "Horas", "Asistencia",
-                                    "Tipo", "Motivo", "Status", "Transfiere", "Recibe", "¿Global?"}));
+    EXPECT_EQ(titulos,
+              (QStringList{"Fecha", "Número", "Nombre Completo", "Origen", "Destino", "Horas", "Asistencia",
+                           "Tipo", "Motivo", "Status", "Transfiere", "Recibe", "¿Global?"}));
     const int todas = sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM TRANSFER")).toInt();
     ASSERT_GT(todas, 0);
     EXPECT_EQ(modelo->rowCount(), todas);
@@ -180,13 +186,25 @@ TEST_F(TransferenciasPantallasTest, theScreenOpensOnThePeriodAndItsFiltersReachT
         int valor;
         const char *sql;
     } casos[] = {
-        {"Extras", [&] { pantalla.tipo(2)->setChecked(true); pantalla.filtrar()->click(); }, "Tipo", 1,
-         "SELECT COUNT(*) FROM TRANSFER WHERE TR_TIPO = 1"},
-        {"Globales", [&] { pantalla.tipo(0)->setChecked(true); pantalla.globales(2)->setChecked(true);
-                           pantalla.filtrar()->click(); }, "Globales", 1,
-         "SELECT COUNT(*) FROM TRANSFER WHERE TR_GLOBAL = 'S'"},
-        {"Individuales", [&] { pantalla.globales(1)->setChecked(true); pantalla.filtrar()->click(); }, "Globales",
-         0, "SELECT COUNT(*) FROM TRANSFER WHERE TR_GLOBAL = 'N'"},
+        {"Extras",
+         [&] {
+             pantalla.tipo(2)->setChecked(true);
+             pantalla.filtrar()->click();
+         },
+         "Tipo", 1, "SELECT COUNT(*) FROM TRANSFER WHERE TR_TIPO = 1"},
+        {"Globales",
+         [&] {
+             pantalla.tipo(0)->setChecked(true);
+             pantalla.globales(2)->setChecked(true);
+             pantalla.filtrar()->click();
+         },
+         "Globales", 1, "SELECT COUNT(*) FROM TRANSFER WHERE TR_GLOBAL = 'S'"},
+        {"Individuales",
+         [&] {
+             pantalla.globales(1)->setChecked(true);
+             pantalla.filtrar()->click();
+         },
+         "Globales", 0, "SELECT COUNT(*) FROM TRANSFER WHERE TR_GLOBAL = 'N'"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -198,8 +216,10 @@ TEST_F(TransferenciasPantallasTest, theScreenOpensOnThePeriodAndItsFiltersReachT
     // individual transfer is over its attendance.
     pantalla.soloNegativos()->click();
     EXPECT_TRUE(parametro("SoloNegativos").toBool());
-    EXPECT_EQ(modelo->rowCount(), sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM TRANSFER WHERE TR_GLOBAL "
-                                                                   "= 'N'")).toInt());
+    EXPECT_EQ(modelo->rowCount(),
+              sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM TRANSFER WHERE TR_GLOBAL "
+                                               "= 'N'"))
+                  .toInt());
     // A change of the first date refetches too.
     pantalla.fechaIni()->setValue(DateTime::fromQDate(QDate(periodo.year, 1, 10)));
     EXPECT_EQ(parametro("FechaIni").toDateTime().toQDate(), QDate(periodo.year, 1, 10));
@@ -255,8 +275,9 @@ TEST_F(TransferenciasPantallasTest, theDialogAddsOneTransferAfterAnotherAndShows
     pantalla.doInsert();
     EXPECT_EQ(script.pendingAnswers(), 0);
     EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM TRANSFER")).toInt(), antes + 1);
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT CC_DESTINO || '/' || TR_HORAS || '/' || US_CODIGO FROM "
-                                               "TRANSFER WHERE CB_CODIGO = 2 AND AU_FECHA = ?"),
+    EXPECT_EQ(sqlScalar(demo(),
+                        QStringLiteral("SELECT CC_DESTINO || '/' || TR_HORAS || '/' || US_CODIGO FROM "
+                                       "TRANSFER WHERE CB_CODIGO = 2 AND AU_FECHA = ?"),
                         {QDate(periodo.year, 1, 20).toString(Qt::ISODate)})
                   .toString(),
               QStringLiteral("VTAS/3.5/1"));

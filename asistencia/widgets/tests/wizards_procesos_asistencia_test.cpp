@@ -13,11 +13,14 @@
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_fecha.h"
 #include "ui/core/vela_text_box.h"
+#include "ui/data/vela_grid.h"
 #include "ui/data/vela_key_lookup.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -129,7 +132,8 @@ protected:
         server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"),
                                        GlobalModule::kDerechoGlobales, conDerecho ? 0xFF : 1);
         const OleVariant empresa = sesion.empresa();
-        auto global = std::make_unique<DmGlobal>(APIClienteGlobal::getSingleton(), [empresa] { return empresa; });
+        auto global =
+            std::make_unique<DmGlobal>(APIClienteGlobal::getSingleton(), [empresa] { return empresa; });
         global->conectar();
         return global;
     }
@@ -137,13 +141,15 @@ protected:
     void guardaGlobal(int numero, const QString &valor)
     {
         sqlExec(demo(), QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO = ?"), {numero});
-        sqlExec(demo(), QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA, US_CODIGO) VALUES (?, ?, 1)"),
+        sqlExec(demo(),
+                QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA, US_CODIGO) VALUES (?, ?, 1)"),
                 {numero, valor});
     }
 
     QString globalGuardado(int numero)
     {
-        return sqlScalar(demo(), QStringLiteral("SELECT GL_FORMULA FROM GLOBALES WHERE GL_CODIGO = ?"), {numero})
+        return sqlScalar(demo(), QStringLiteral("SELECT GL_FORMULA FROM GLOBALES WHERE GL_CODIGO = ?"),
+                         {numero})
             .toString();
     }
 
@@ -177,12 +183,14 @@ TEST_F(WizardsProcesosAsistenciaTest, thePollRefusesWithItsMessageAndFocus)
         {"a program that writes no file", programa, QStringLiteral("nada"), archivo, true, 60'000,
          QString::fromUtf8("Archivo %1 no fué creado").arg(archivo), "Programa"},
         {"a program that hangs", programa, QStringLiteral("cuelga"), archivo, true, 300,
-         QString::fromUtf8("Error al ejecutar el programa: %1\r\nEl programa no terminó en 0.3 segundos y fue "
-                           "detenido")
+         QString::fromUtf8(
+             "Error al ejecutar el programa: %1\r\nEl programa no terminó en 0.3 segundos y fue "
+             "detenido")
              .arg(programa),
          "Programa"},
-        {"a program that is not there", dir.filePath(QStringLiteral("reloj.bat")), QString(), archivo, true, 60'000,
-         QString::fromUtf8("El programa: %1/reloj.bat no fué encontrado").arg(dir.path()), "Programa"},
+        {"a program that is not there", dir.filePath(QStringLiteral("reloj.bat")), QString(), archivo, true,
+         60'000, QString::fromUtf8("El programa: %1/reloj.bat no fué encontrado").arg(dir.path()),
+         "Programa"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -226,7 +234,8 @@ TEST_F(WizardsProcesosAsistenciaTest, thePollRunsTheProgramAndRemembersItOnlyAft
         w.close();
     }
     // Closed without a run: nothing was written back.
-    EXPECT_EQ(globalGuardado(WizAsistPollRelojes::kGlobalArchivo), dir.filePath(QStringLiteral("anterior.dat")));
+    EXPECT_EQ(globalGuardado(WizAsistPollRelojes::kGlobalArchivo),
+              dir.filePath(QStringLiteral("anterior.dat")));
 
     const int antes = procesos();
     DialogScript cajas;
@@ -239,9 +248,10 @@ TEST_F(WizardsProcesosAsistenciaTest, thePollRunsTheProgramAndRemembersItOnlyAft
     QFile poll(archivo);
     ASSERT_TRUE(poll.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(poll.readAll()), QStringLiteral("0101\n7 58\na;b\n"));
-    EXPECT_EQ(resumen(w), (QStringList{QStringLiteral("Programa: ") + programa, QStringLiteral("Parametros: ") + comandos,
-                                       QStringLiteral("Archivo POll: ") + archivo,
-                                       QString::fromUtf8("Procesar Tarjetas: Sí")}));
+    EXPECT_EQ(resumen(w),
+              (QStringList{QStringLiteral("Programa: ") + programa, QStringLiteral("Parametros: ") + comandos,
+                           QStringLiteral("Archivo POll: ") + archivo,
+                           QString::fromUtf8("Procesar Tarjetas: Sí")}));
     testing::capturaSiSePide(&w, QStringLiteral("wiz_asist_poll_relojes_resumen"));
     w.ejecutar()->click();
     ASSERT_TRUE(w.wizard().ejecutado());
@@ -277,7 +287,8 @@ TEST_F(WizardsProcesosAsistenciaTest, withoutTheSettingsRightTheRunsDefaultsAreR
     EXPECT_TRUE(ultimoLog().contains(QStringLiteral("ProcesarTarjetas"))) << ultimoLog().toStdString();
     EXPECT_NE(globalGuardado(WizAsistPollRelojes::kGlobalComandos), QStringLiteral("nuevo"));
     ASSERT_EQ(cajas.shown().size(), 1U);
-    EXPECT_TRUE(cajas.shown().front().mensaje.startsWith(QStringLiteral("Error al escribir defaults del wizard")));
+    EXPECT_TRUE(
+        cajas.shown().front().mensaje.startsWith(QStringLiteral("Error al escribir defaults del wizard")));
     EXPECT_TRUE(cajas.shown().front().mensaje.contains(QStringLiteral("No tiene derecho")))
         << cajas.shown().front().mensaje.toStdString();
 }
@@ -289,13 +300,15 @@ TEST_F(WizardsProcesosAsistenciaTest, processingCardsShowsOnlyItsExecutionPageAn
     w.show();
     EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
     EXPECT_EQ(w.wizardControl()->count(), 1);
-    EXPECT_EQ(w.advertencia()->text(),
-              QString::fromUtf8("Las checadas de la tabla POLL serán registradas a los empleados en su tarjeta "
-                                "diaria."));
+    EXPECT_EQ(
+        w.advertencia()->text(),
+        QString::fromUtf8("Las checadas de la tabla POLL serán registradas a los empleados en su tarjeta "
+                          "diaria."));
     testing::capturaSiSePide(&w, QStringLiteral("wiz_asist_procesar_tarjetas"));
     w.ejecutar()->click();
     ASSERT_TRUE(esperaFin());
-    EXPECT_TRUE(ultimoLog().contains(QStringLiteral("ProcesarTarjetasPendientes"))) << ultimoLog().toStdString();
+    EXPECT_TRUE(ultimoLog().contains(QStringLiteral("ProcesarTarjetasPendientes")))
+        << ultimoLog().toStdString();
     EXPECT_TRUE(ultimoLog().contains(QStringLiteral("PuedeCambiarTarjeta"))) << ultimoLog().toStdString();
 }
 
@@ -314,7 +327,8 @@ TEST_F(WizardsProcesosAsistenciaTest, automaticPunchesRefuseWithoutAChoiceAndRun
     w.siguiente()->click();
     EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
     ASSERT_EQ(cajas.shown().size(), 1U);
-    EXPECT_EQ(cajas.shown().back().mensaje, QString::fromUtf8("Tiene Que Seleccionarse Una Opción De Agregar Checadas"));
+    EXPECT_EQ(cajas.shown().back().mensaje,
+              QString::fromUtf8("Tiene Que Seleccionarse Una Opción De Agregar Checadas"));
     EXPECT_EQ(w.focusWidget(), w.entrada());
     w.salida()->setChecked(true);
     const DateTime inicio = sesion.fechaAsistencia();
@@ -361,7 +375,8 @@ TEST_F(WizardsProcesosAsistenciaTest, dateCorrectionRefusesEqualDatesAndGatesBot
     w.siguiente()->click();
     EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
     ASSERT_EQ(cajas.shown().size(), 1U);
-    EXPECT_EQ(cajas.shown().back().mensaje, QStringLiteral("La Fecha Actual y Fecha Nueva Deben Ser Diferentes"));
+    EXPECT_EQ(cajas.shown().back().mensaje,
+              QStringLiteral("La Fecha Actual y Fecha Nueva Deben Ser Diferentes"));
     EXPECT_EQ(w.focusWidget(), w.fechaActual());
 
     // The company's cards are closed up to a date: either date on or before it is refused.
@@ -409,7 +424,8 @@ TEST_F(WizardsProcesosAsistenciaTest, recalculationOpensWhatRight68Grants)
         EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
         ASSERT_EQ(cajas.shown().size(), 1U);
         EXPECT_EQ(cajas.shown().back().mensaje,
-                  QString::fromUtf8("No se puede Reprocesar Tarjetas sino se tiene un  # Dígito asignado a la Empresa"));
+                  QString::fromUtf8(
+                      "No se puede Reprocesar Tarjetas sino se tiene un  # Dígito asignado a la Empresa"));
         EXPECT_EQ(w.focusWidget(), w.reprocesar());
     }
     server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 68, 1);
@@ -456,7 +472,8 @@ TEST_F(WizardsProcesosAsistenciaTest, prePayrollOffersItsTypesByPeriodAndRight)
     w.siguiente()->click();
     EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaTipoCalculo());
     ASSERT_EQ(cajas.shown().size(), 1U);
-    EXPECT_EQ(cajas.shown().back().mensaje, QString::fromUtf8("No Tiene Derecho para Calcular Pre-Nómina como Todos"));
+    EXPECT_EQ(cajas.shown().back().mensaje,
+              QString::fromUtf8("No Tiene Derecho para Calcular Pre-Nómina como Todos"));
     EXPECT_EQ(w.focusWidget(), w.rbTipoTodos());
     w.rbTipoNueva()->setChecked(true);
     w.siguiente()->click();
@@ -467,12 +484,125 @@ TEST_F(WizardsProcesosAsistenciaTest, prePayrollOffersItsTypesByPeriodAndRight)
     EXPECT_TRUE(ultimoLog().contains(QStringLiteral("TipoCalculo"))) << ultimoLog().toStdString();
 }
 
+// The disability adjustment: an inverted range is refused on the start date; the verified list
+// holds the cards inside a disability that do not carry its incidence, with their columns; "No"
+// at the warning closes the wizard without a run, "Sí" runs it with the range and the inactive
+// employees' choice.
+TEST_F(WizardsProcesosAsistenciaTest, disabilityAdjustmentListsTheCardsToChange)
+{
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 611, 1);
+    sesion.cargaArregloDerechos();
+    QSqlDatabase db = demo();
+    sqlExec(db, QStringLiteral("DELETE FROM AUSENCIA_NOM WHERE CB_CODIGO IN (1, 2) AND AU_FECHA BETWEEN "
+                               "'2026-03-02' AND '2026-03-06'"));
+    sqlExec(db, QStringLiteral("DELETE FROM INCAPACI WHERE CB_CODIGO IN (1, 2)"));
+    for (const char *fila : {"(1, '2026-03-03', 2, '2026-03-05', 'INC', 'A1')",
+                             "(2, '2026-03-03', 2, '2026-03-05', 'INC', 'B1')"}) {
+        sqlExec(db,
+                QStringLiteral("INSERT INTO INCAPACI (CB_CODIGO, IN_FEC_INI, IN_DIAS, IN_FEC_FIN, IN_TIPO, "
+                               "IN_NUMERO) VALUES %1")
+                    .arg(QLatin1String(fila)));
+    }
+    for (const char *fila : {"(1, '2026-03-02', '')", "(1, '2026-03-03', '')", "(1, '2026-03-04', 'FI')",
+                             "(1, '2026-03-05', '')", "(2, '2026-03-03', 'INC')"}) {
+        sqlExec(db, QStringLiteral("INSERT INTO AUSENCIA_NOM (CB_CODIGO, AU_FECHA, AU_TIPO) VALUES %1")
+                        .arg(QLatin1String(fila)));
+    }
+    const int antes = procesos();
+    const DateTime inicial = DateTime::fromQDate(QDate(2026, 3, 2));
+    const DateTime final = DateTime::fromQDate(QDate(2026, 3, 6));
+    {
+        DialogScript cajas;
+        WizAsistAjustIncapaCal w(contexto);
+        w.show();
+        w.fechaInicial()->setValue(final);
+        w.fechaFinal()->setValue(inicial);
+        cajas.answer(mrOk);
+        w.siguiente()->click();
+        ASSERT_EQ(cajas.shown().size(), 1U);
+        EXPECT_EQ(
+            cajas.shown().back().mensaje,
+            QString::fromUtf8(
+                "¡ Error En Rango De Fechas. ! La Fecha Final Debe Ser Mayor o Igual A La Fecha Inicial"));
+        EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+        EXPECT_EQ(w.focusWidget(), w.fechaInicial());
+        w.fechaInicial()->setValue(inicial);
+        w.fechaFinal()->setValue(final);
+        w.siguiente()->click();
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
+        capturaPaginas(w, QStringLiteral("wiz_asist_ajust_incapa_cal"));
+        QStringList titulos;
+        QStringList filas;
+        {
+            ModalScript script;
+            script.answer([&](QDialog &form) {
+                auto &grid = static_cast<BaseGridSelect &>(form);
+                EXPECT_EQ(grid.windowTitle(), QStringLiteral("Seleccione las tarjetas de Asistencia"));
+                QAbstractItemModel *m = grid.grid()->model();
+                QHeaderView *cabecera = grid.grid()->horizontalHeader();
+                for (int v = 0; v < cabecera->count(); ++v) {
+                    const int c = cabecera->logicalIndex(v);
+                    if (!grid.grid()->isColumnHidden(c)) {
+                        titulos << m->headerData(c, Qt::Horizontal).toString();
+                    }
+                }
+                for (int r = 0; r < m->rowCount(); ++r) {
+                    filas << m->index(r, 0).data().toString() + u' ' + m->index(r, 2).data().toString() +
+                                 u' ' + m->index(r, 3).data().toString();
+                }
+                testing::capturaSiSePide(&grid, QStringLiteral("wiz_asist_ajust_incapa_cal_grid"));
+                grid.grid()->selectionModel()->select(m->index(1, 0), QItemSelectionModel::ClearAndSelect |
+                                                                          QItemSelectionModel::Rows);
+                grid.excluir()->click();
+                grid.ok()->click();
+            });
+            w.seleccionar()->click();
+        }
+        EXPECT_EQ(titulos, (QStringList{QString::fromUtf8("Código"), QStringLiteral("Nombre"),
+                                        QStringLiteral("Fecha"), QStringLiteral("Incidencia"),
+                                        QStringLiteral("Tipo Incapacidad"), QStringLiteral("Fecha Inicial"),
+                                        QStringLiteral("Fecha Final"), QStringLiteral("# de Incapacidad"),
+                                        QString::fromUtf8("Día"), QStringLiteral("Tipo")}));
+        EXPECT_EQ(filas, (QStringList{QStringLiteral("1 03/Mar/2026 "), QStringLiteral("1 04/Mar/2026 FI")}))
+            << filas.join(u'|').toStdString();
+        EXPECT_TRUE(w.verificacion());
+        w.siguiente()->click();
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+        EXPECT_TRUE(resumen(w).contains(QStringLiteral("Incluir Bajas: No")))
+            << resumen(w).join(u'|').toStdString();
+        cajas.answer(mrNo);
+        w.ejecutar()->click();
+        EXPECT_EQ(cajas.shown().back().titulo, QString::fromUtf8("¡ Atención !"));
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(procesos(), antes);
+    DialogScript cajas;
+    WizAsistAjustIncapaCal w(contexto);
+    w.show();
+    w.fechaInicial()->setValue(inicial);
+    w.fechaFinal()->setValue(final);
+    w.bajas()->setChecked(true);
+    for (int i = 0; i < 3 && w.wizardControl()->currentWidget() != w.paginaEjecucion(); ++i) {
+        w.siguiente()->click();
+    }
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    cajas.answer(mrYes);
+    w.ejecutar()->click();
+    ASSERT_TRUE(esperaFin());
+    EXPECT_EQ(procesos(), antes + 1);
+    const QString log = ultimoLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("dInicial")) && log.contains(QStringLiteral("Bajas")))
+        << log.toStdString();
+}
+
 // Every number of the factory opens its own wizard.
 TEST_F(WizardsProcesosAsistenciaTest, eachProcessOpensItsWizard)
 {
     const std::pair<int, const char *> casos[] = {
-        {10, "WizAsistPollRelojes"}, {11, "WizAsistProcesarTarjetas"}, {12, "WizAsistCalculoPrenomina"},
-        {14, "WizAsistRegistrosAut"}, {15, "WizAsistCorregirFechas"}, {16, "WizAsistRecalcular"},
+        {10, "WizAsistPollRelojes"},     {11, "WizAsistProcesarTarjetas"}, {12, "WizAsistCalculoPrenomina"},
+        {14, "WizAsistRegistrosAut"},    {15, "WizAsistCorregirFechas"},   {16, "WizAsistRecalcular"},
+        {160, "WizAsistAjustIncapaCal"},
     };
     ASSERT_EQ(procesosWizardsAsistencia().size(), std::size(casos));
     for (const auto &[proceso, clase] : casos) {

@@ -86,7 +86,9 @@ protected:
             {"cafeteria/GetCafInvita",
              [fecha](const OleVariant &e) { APIClienteCafeteria::getSingleton().getCafInvita(e, 1, fecha); }},
             {"cafeteria/GetCasDiarias",
-             [fecha](const OleVariant &e) { APIClienteCafeteria::getSingleton().getCasDiarias(e, 1, fecha); }},
+             [fecha](const OleVariant &e) {
+                 APIClienteCafeteria::getSingleton().getCasDiarias(e, 1, fecha);
+             }},
             {"timbradonomina/GetEmpleadosBuscados_DevExTimbrado",
              [](const OleVariant &e) {
                  APIClienteTimbradoNomina::getSingleton().getEmpleadosBuscadosDevExTimbrado(
