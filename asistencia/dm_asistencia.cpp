@@ -117,6 +117,7 @@ DmAsistencia::DmAsistencia(ContextoAsistencia contexto)
     instalaAutoXAprobar();
     instalaHorarioTemp();
     instalaClasifiTemp();
+    instalaTransferencias();
 }
 
 DmAsistencia::~DmAsistencia() = default;

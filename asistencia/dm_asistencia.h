@@ -8,6 +8,7 @@
 #include "foundation/ole_variant.h"
 #include "foundation/ritmo.h"
 #include "foundation/vela_client_data_set.h"
+#include "foundation/vela_params.h"
 
 #include <QString>
 
@@ -81,6 +82,12 @@ struct ContextoAsistencia final
     std::function<QString(int nivel)> nombreNivel;
     // Shows the month calendar of a shift's rhythm.
     std::function<void(const QString &turno)> mostrarCalendarioTurno;
+    // The cost level's table (setting 294): raises "El Nivel de Organigrama para Costeo no ha sido
+    // definido." when levantaError and no level is set, else answers nullptr then. Its name.
+    std::function<VelaLookupDataSet *(bool levantaError)> tablaCosteo;
+    std::function<QString()> nombreCosteo;
+    // Today; unset, the system's date.
+    std::function<DateTime()> hoy;
 
     // ---- The shell ----
     std::function<void(const std::vector<int> &)> avisaCambio;
@@ -127,6 +134,11 @@ public:
     VelaClientDataSet &cdsAutoXAprobar() { return dataSet(QStringLiteral("cdsAutoXAprobar")); }
     VelaClientDataSet &cdsHorarioTemp() { return dataSet(QStringLiteral("cdsHorarioTemp")); }
     VelaClientDataSet &cdsClasifiTemp() { return dataSet(QStringLiteral("cdsClasifiTemp")); }
+    VelaClientDataSet &cdsCosteoTransferencias()
+    {
+        return dataSet(QStringLiteral("cdsCosteoTransferencias"));
+    }
+    VelaClientDataSet &cdsCosteoTarjetaLookup() { return dataSet(QStringLiteral("cdsCosteoTarjetaLookup")); }
     // A lookup of the catalogs or of the tables by name ("cdsTurnos", "cdsIncidencias", "cdsNivel1",
     // ...), connected; nullptr when neither module has it.
     VelaLookupDataSet *lookupConectado(const QString &nombre) const;
@@ -232,8 +244,20 @@ public:
         m_horarioTempFin = fin;
     }
 
+    // ---- Cost-centre transfers ----
+    // The list's filter, set by the transfers screen and sent unchanged with every fetch and save.
+    VelaParams &parametrosTransferencias() { return m_parametrosTransferencias; }
+    void obtieneTransferencias(const VelaParams &parametros);
+    bool agregandoTransferencia() const { return m_agregandoTransferencia; }
+    // The employee's cost level value on the date: the record's when its levels last changed on or
+    // before it, else that day's card's, else the classification history's.
+    QString centroCostoOrigen(int empleado, DateTime fecha);
+
 private:
     VelaClientDataSet &crea(const QString &nombre);
+    void instalaTransferencias();
+    void calculaCentroCostoOrigen(ClientDataSet &ds);
+    DateTime hoy() const;
     void instalaTarjeta();
     void instalaChecadas();
     void instalaCalendario();
@@ -306,6 +330,17 @@ private:
     bool m_aprobandoTodas = false;
     DateTime m_horarioTempInicio;
     DateTime m_horarioTempFin;
+
+    VelaParams m_parametrosTransferencias;
+    bool m_agregandoTransferencia = false;
+    int m_lastEmpleadoTransferencia = 0;
+    // The defaults of the next transfer, from the last one posted.
+    bool m_hayUltimaTransferencia = false;
+    DateTime m_transFecha;
+    int m_transTipo = 0;
+    double m_transHoras = 0;
+    QString m_transMotivo;
+    QString m_transDestino;
 };
 
 // The period grid's punch column that a punctual entry (tipo 0) or exit (1) fills: the first punch

@@ -130,6 +130,11 @@ OleVariant ArrancadoresProcesos::lineasArchivo(const VelaParams &parametros) con
         throw Error(QString::fromUtf8("No se encontró el parámetro 'Archivo'"));
     }
     const QString archivo = parametros.at(i).value.toString();
+    // No file named: the process runs on what the server already holds (the clock poll with only
+    // the cards to process).
+    if (archivo.trimmed().isEmpty()) {
+        return ListaAscii::paquete({});
+    }
     QFile file(archivo);
     if (!file.open(QIODevice::ReadOnly)) {
         throw Error(QString::fromUtf8("No se pudo abrir el archivo %1: %2").arg(archivo, file.errorString()));

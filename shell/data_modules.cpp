@@ -403,6 +403,8 @@ void DataModules::creaAsistencia()
     c.numNiveles = [this] { return m_global->numNiveles(); };
     c.nombreNivel = [this](int nivel) { return m_global->nombreNivel(nivel); };
     c.mostrarCalendarioTurno = [this](const QString &turno) { showCalendarioRitmo(*m_catalogos, turno); };
+    c.tablaCosteo = [this](bool levantaError) { return m_tablas->getDataSetTransferencia(levantaError); };
+    c.nombreCosteo = [this] { return m_global->nombreCosteo(); };
     c.empleados = [this] { return &m_cliente->cdsEmpleadoLookUp(); };
     c.empleadoLookup = [this](int empleado, QString &nombre) {
         return m_cliente->cdsEmpleadoLookUp().lookupKey(QString::number(empleado), QString(), nombre);

@@ -7,11 +7,13 @@
 #include "asistencia/widgets/clasificaciones_temp.h"
 #include "asistencia/widgets/dialogos_asistencia.h"
 #include "asistencia/widgets/nom_datos_asist.h"
+#include "asistencia/widgets/transferencias.h"
 #include "session/dm_cliente.h"
 #include "foundation/widgets/atrapa_error.h"
 #include "shell/acciones_shell.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
+#include "shell/formas_asistencia_procesos.h"
 
 namespace cardo {
 
@@ -25,6 +27,12 @@ void registraFormasAsistencia(DataModules &dm, AccionesShell &acciones,
         return cliente.puedeCambiarTarjeta(renglon, mensaje);
     };
     instalaDialogosAsistencia(asistencia, puerta);
+    instalaDialogoTransferencias(asistencia, puerta);
+    registraWizardsAsistencia(dm);
+    CardoShell::registraForma(CosteoTransferencias::clase(),
+                              [&asistencia, puerta](QWidget *owner) -> BaseConsulta * {
+                                  return new CosteoTransferencias(asistencia, puerta, owner);
+                              });
     CardoShell::registraForma(AsisTarjeta::clase(), [&asistencia, puerta](QWidget *owner) -> BaseConsulta * {
         return new AsisTarjeta(asistencia, puerta, owner);
     });

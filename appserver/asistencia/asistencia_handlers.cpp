@@ -2,6 +2,8 @@
 
 #include "appserver/asistencia/autorizaciones_handlers.h"
 #include "appserver/asistencia/clasificaciones_temp_handlers.h"
+#include "appserver/asistencia/procesos_asistencia_handlers.h"
+#include "appserver/asistencia/transferencias_handlers.h"
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/delta_request.h"
@@ -1241,6 +1243,12 @@ std::vector<OperationRow> AsistenciaHandlers::operaciones(ServerStorage &storage
         rows.push_back(std::move(row));
     }
     for (OperationRow &row : ClasificacionesTempHandlers::operaciones(storage, rights)) {
+        rows.push_back(std::move(row));
+    }
+    for (OperationRow &row : TransferenciasHandlers::operaciones(storage, rights)) {
+        rows.push_back(std::move(row));
+    }
+    for (OperationRow &row : ProcesosAsistenciaHandlers::operaciones(storage)) {
         rows.push_back(std::move(row));
     }
     return rows;

@@ -60,10 +60,12 @@ void DemoTransferencias::llena(ServerStorage &storage, const QString &codigo, in
         sqlExec(base,
                 QStringLiteral(
                     "INSERT INTO TRANSFER (CB_CODIGO, AU_FECHA, CC_ORIGEN, CC_DESTINO, TR_HORAS, TR_TIPO, "
-                    "TR_MOTIVO, TR_TEXTO, TR_STATUS, TR_GLOBAL, US_CODIGO, TR_APRUEBA, TR_TXT_APR) VALUES "
-                    "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 2, ?, ?)"),
+                    "TR_MOTIVO, TR_TEXTO, TR_STATUS, TR_GLOBAL, US_CODIGO, TR_FECHA, TR_APRUEBA, TR_FEC_APR, "
+                    "TR_TXT_APR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 2, ?, ?, ?, ?)"),
                 {q.value(0).toInt(), QDate(year, 1, f.dia).toString(Qt::ISODate), origen, destino, f.horas,
-                 f.tipo, texto(f.motivo), texto(f.texto), f.status, texto(f.global), f.aprueba,
+                 f.tipo, texto(f.motivo), texto(f.texto), f.status, texto(f.global),
+                 QDate(year, 1, f.dia).toString(Qt::ISODate), f.aprueba,
+                 f.status == 0 ? QVariant() : QVariant(QDate(year, 1, f.dia + 1).toString(Qt::ISODate)),
                  f.status == 1 ? QStringLiteral("Autorizado") : QStringLiteral("")});
     }
     transaction.commit();

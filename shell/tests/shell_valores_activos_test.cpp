@@ -656,3 +656,36 @@ TEST_F(ShellCableadoTest, theCompanySettingsOpenFromTheirActionWithTheSystemData
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+// Each attendance process action opens its own wizard.
+TEST_F(ShellCableadoTest, eachAttendanceProcessActionOpensItsWizard)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"_Asi_POLL", "WizAsistPollRelojes"},
+        {"_Asi_Procesar_Tarjetas", "WizAsistProcesarTarjetas"},
+        {"_Asi_Prenomina", "WizAsistCalculoPrenomina"},
+        {"_Asi_Registros_Automaticos", "WizAsistRegistrosAut"},
+        {"_Asi_Corregir_Fechas", "WizAsistCorregirFechas"},
+        {"_Asi_Recalcular_Tarjetas", "WizAsistRecalcular"},
+        {"_Asi_Ajust_Incapa_Cal", "WizAsistAjustIncapaCal"},
+    };
+    shell->acciones().prendeApagaAcciones(shellCableadoTodo());
+    for (const auto &[accion, clase] : casos) {
+        SCOPED_TRACE(accion);
+        QAction *a = shell->acciones().accion(QString::fromLatin1(accion));
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->isEnabled());
+        ModalScript forms;
+        QString abierto;
+        forms.answer([&abierto](QDialog &d) {
+            abierto = d.objectName();
+            d.reject();
+        });
+        a->trigger();
+        EXPECT_EQ(abierto, QString::fromLatin1(clase));
+    }
+}
+
+} // namespace cardo

@@ -85,9 +85,9 @@ protected:
              }},
             {"cafeteria/GetCafInvita",
              [fecha](const OleVariant &e) { APIClienteCafeteria::getSingleton().getCafInvita(e, 1, fecha); }},
-            {"asistencia/AjustarIncapaCalGetLista",
-             [](const OleVariant &e) {
-                 APIClienteAsistencia::getSingleton().ajustarIncapaCalGetLista(e, OleVariant());
+            {"cafeteria/GetCasDiarias",
+             [fecha](const OleVariant &e) {
+                 APIClienteCafeteria::getSingleton().getCasDiarias(e, 1, fecha);
              }},
             {"timbradonomina/GetEmpleadosBuscados_DevExTimbrado",
              [](const OleVariant &e) {
