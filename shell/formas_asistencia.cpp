@@ -12,6 +12,7 @@
 #include "shell/acciones_shell.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
+#include "shell/formas_wizards_autorizacion.h"
 
 namespace cardo {
 
@@ -25,6 +26,7 @@ void registraFormasAsistencia(DataModules &dm, AccionesShell &acciones,
         return cliente.puedeCambiarTarjeta(renglon, mensaje);
     };
     instalaDialogosAsistencia(asistencia, puerta);
+    registraWizardsAutorizacion(dm);
     CardoShell::registraForma(AsisTarjeta::clase(), [&asistencia, puerta](QWidget *owner) -> BaseConsulta * {
         return new AsisTarjeta(asistencia, puerta, owner);
     });
