@@ -672,8 +672,9 @@ QStringList paImportaClasificaciones(const QSqlDatabase &db, RightsTable &rights
         propio.next();
         QVariantList valores{empleado, paIso(dia)};
         for (int i = 0; i < kPaCamposClasifi; ++i) {
-            const QString propioValor = propio.value(i).toString().trimmed();
-            valores << (codigos.at(i).isEmpty() ? propioValor : codigos.at(i));
+            // The table's texts are NOT NULL: an employee without the value keeps an empty text.
+            const QString valor = codigos.at(i).isEmpty() ? propio.value(i).toString().trimmed() : codigos.at(i);
+            valores << (valor.isEmpty() ? QStringLiteral("") : valor);
         }
         valores << call.session->usuario;
         sqlExec(db, QStringLiteral("DELETE FROM CLASITMP WHERE CB_CODIGO = ? AND AU_FECHA = ?"),

@@ -892,8 +892,8 @@ void WizAsistImportacionClasificaciones::cargaParametros()
                  m_contexto.puedeCambiarTarjeta && m_contexto.puedeCambiarTarjeta());
     VelaParams &d = descripciones();
     d.addString(QStringLiteral("Archivo"), m_archivo->text().trimmed());
-    d.addString(QStringLiteral("Formato ASCII"), m_formato->descripcion());
-    d.addString(QStringLiteral("Formato fechas"), m_formatoFecha->descripcion());
+    d.addString(QStringLiteral("Formato ASCII"), m_formato->currentText());
+    d.addString(QStringLiteral("Formato fechas"), m_formatoFecha->currentText());
     d.addString(QStringLiteral("Observaciones"), m_observaciones->text());
 }
 

@@ -2,6 +2,8 @@
 #include "appserver/demo_company.h"
 #include "asistencia/widgets/wizards_autorizacion.h"
 #include "foundation/client_data_set.h"
+#include "foundation/date_format.h"
+#include "foundation/date_utils.h"
 #include "foundation/field.h"
 #include "foundation/vela_lookup_data_set.h"
 #include "foundation/widgets/dialog_script.h"
@@ -51,8 +53,8 @@ protected:
         server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 622, 3);
         dm = std::make_unique<DmProcesos>(
             [] { return ContextoProceso::de(demoUsuario(), 2, QStringLiteral("PC-E2E")); });
-        dm->setMuestraResultado([this](const ProcessInfo &, const QString &mensajes, bool) {
-            resultados << mensajes;
+        dm->setMuestraResultado([this](const ProcessInfo &info, const QString &mensajes, bool) {
+            resultados << info.error() + u'\n' + mensajes;
             return 0;
         });
         ActivosArrancadores activos;
@@ -239,7 +241,7 @@ TEST_F(WizardsAutorizacionTest, theGlobalAuthorizationWritesEachCardOnceWithItsP
         EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Autorización de Extras y Permisos Globales"));
         EXPECT_EQ(w.fechaInicial()->value().toQDate(), inicio);
         EXPECT_EQ(w.fechaFinal()->value().toQDate(), inicio);
-        EXPECT_EQ(w.tipoDia()->descripcion(), QString::fromUtf8("Hábil"));
+        EXPECT_EQ(w.tipoDia()->currentText(), QString::fromUtf8("Hábil"));
         EXPECT_FALSE(w.horario()->isEnabled());
         EXPECT_FALSE(w.autorizacion(2).horas->isEnabled());
         EXPECT_EQ(w.autorizacion(2).motivo->filtro(), QStringLiteral("TB_TIPO = -1 OR TB_TIPO = 2"));
@@ -276,9 +278,9 @@ TEST_F(WizardsAutorizacionTest, theGlobalAuthorizationWritesEachCardOnceWithItsP
     }
     const QString log = ultimoLog();
     for (const char *parametro :
-         {"FechaInicial=", "CambiarHorario=true", "Horario=VES", "AutorizarExtras=true", "Extras=2",
-          "MotivoExtras=HEX", "AutorizarConGoce=true", "ConGoce=1.25", "ExisteAnterior=1",
-          "CancelarHorarioTemporal=false", "AprobarAutorizaciones=false", "PuedeCambiarTarjeta=false"}) {
+         {"FechaInicial=", "CambiarHorario=True", "Horario=VES", "AutorizarExtras=True", "Extras=2",
+          "MotivoExtras=HEX", "AutorizarConGoce=True", "ConGoce=1.25", "ExisteAnterior=1",
+          "CancelarHorarioTemporal=False", "AprobarAutorizaciones=False", "PuedeCambiarTarjeta=False"}) {
         EXPECT_TRUE(log.contains(QLatin1String(parametro))) << parametro << "\n" << log.toStdString();
     }
     EXPECT_TRUE(log.contains(QStringLiteral("Lista: ninguna")));
@@ -498,22 +500,22 @@ TEST_F(WizardsAutorizacionTest, eachHolidayWizardChecksItsDatesGatesThemAndLogsI
     };
     const QString d0 = dia(0);
     const QString d3 = dia(3);
-    const QString c0 = fechaCorta(DateTime::fromQDate(inicio));
-    const QString c3 = fechaCorta(DateTime::fromQDate(inicio.addDays(3)));
+    const QString c0 = dateToStr(DateTime::fromQDate(inicio));
+    const QString c3 = dateToStr(DateTime::fromQDate(inicio.addDays(3)));
     const Caso casos[] = {
         {WizAsistFestivo::Tipo::Intercambio, "intercambio", "Intercambio de festivos", 3,
          "Las fechas original y nueva deben ser diferentes",
          {d3 + QStringLiteral("..") + d3, d0 + QStringLiteral("..") + d0},
-         "FechaOriginal=%1|FechaNueva=%2|PuedeCambiarTarjeta=false|FestivoTrabajado=false",
+         "FechaOriginal=%1|FechaNueva=%2|PuedeCambiarTarjeta=False|FestivoTrabajado=False",
          {QStringLiteral("Fecha Original: ") + c0, QStringLiteral("Fecha Nueva: ") + c3,
           QStringLiteral("Horario de Festivo trabajado: N")}},
         {WizAsistFestivo::Tipo::Cancelar, "cancelación", "Cancelación de Excepciones de Festivos", 3,
          "La fecha final debe ser mayor o igual a la fecha inicial", {d0 + QStringLiteral("..") + d3},
-         "FechaInicial=%1|FechaFinal=%2|PuedeCambiarTarjetas=false|FestivoTrabajado=false",
+         "FechaInicial=%1|FechaFinal=%2|PuedeCambiarTarjetas=False|FestivoTrabajado=False",
          {QStringLiteral("Fecha inicial: ") + c0, QStringLiteral("Fecha final: ") + c3,
           QStringLiteral("Horario de Festivo trabajado: N")}},
         {WizAsistFestivo::Tipo::Registrar, "registro", "Registro Excepciones de Festivos", -99, nullptr,
-         {d0 + QStringLiteral("..") + d0}, "Fecha=%1|PuedeCambiarTarjeta=false|FestivoTrabajado=false",
+         {d0 + QStringLiteral("..") + d0}, "Fecha=%1|PuedeCambiarTarjeta=False|FestivoTrabajado=False",
          {QStringLiteral("Fecha de Tarjeta: ") + c0, QStringLiteral("Horario de Festivo trabajado: N")}},
     };
     for (const Caso &c : casos) {
@@ -551,11 +553,14 @@ TEST_F(WizardsAutorizacionTest, eachHolidayWizardChecksItsDatesGatesThemAndLogsI
         EXPECT_EQ(puertas, c.puertasEsperadas);
         lista(w, 2);
         alFinal(w);
-        EXPECT_EQ(resumen(w).mid(3), c.resumenEsperado);
+        EXPECT_EQ(resumen(w), c.resumenEsperado);
         w.ejecutar()->click();
         ASSERT_TRUE(esperaFin());
-        EXPECT_TRUE(ultimoLog().contains(QString::fromLatin1(c.parametros).arg(inicio.toString(Qt::ISODate) + QStringLiteral("T00:00:00"), inicio.addDays(3).toString(Qt::ISODate) + QStringLiteral("T00:00:00"))) ||
-                    ultimoLog().contains(QStringLiteral("FestivoTrabajado=false")))
+        const QString esperado =
+            QString::fromLatin1(c.parametros)
+                .replace(QStringLiteral("%1"), OleVariant(DateTime::fromQDate(inicio)).toString())
+                .replace(QStringLiteral("%2"), OleVariant(DateTime::fromQDate(inicio.addDays(3))).toString());
+        EXPECT_TRUE(ultimoLog().contains(esperado)) << esperado.toStdString() << "\n"
             << ultimoLog().toStdString();
     }
 }
@@ -777,8 +782,8 @@ TEST_F(ImportacionClasificacionesTest, aGoodFileIsListedAndImported)
     capturaPaginas(w, QStringLiteral("wiz_asist_importacion_clasificaciones"));
     EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Importación de Clasificaciones Temporales"));
     EXPECT_TRUE(w.archivo()->text().endsWith(QStringLiteral("CLASIFICACIONES.DAT")));
-    EXPECT_EQ(w.formato()->descripcion(), QStringLiteral("ASCII Longitud Fija (SDF)"));
-    EXPECT_EQ(w.formatoFecha()->descripcion(), QStringLiteral("dd/mm/yyyy"));
+    EXPECT_EQ(w.formato()->currentText(), QStringLiteral("ASCII Longitud Fija (SDF)"));
+    EXPECT_EQ(w.formatoFecha()->currentText(), QStringLiteral("dd/mm/yyyy"));
     w.archivo()->setText(archivo);
     w.formato()->setValor(1);
     w.observaciones()->setText(QStringLiteral("Cambio de temporada"));
@@ -820,7 +825,8 @@ TEST_F(ImportacionClasificacionesTest, aGoodFileIsListedAndImported)
     const QString log = ultimoLog();
     EXPECT_TRUE(log.contains(QStringLiteral("Formato=1|FormatoImpFecha=1|Archivo=") + archivo)) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Lista: Lista (2 renglones")));
-    EXPECT_TRUE(log.contains(QStringLiteral("Clasificaciones temporales importadas: 2 (Cambio de temporada)")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Clasificaciones temporales importadas: 2 (Cambio de temporada)")))
+        << log.toStdString() << resultados.join(u'|').toStdString();
     const QString propio =
         sqlScalar(demo(), QStringLiteral("SELECT CB_PUESTO FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleados.at(1)})
             .toString()
