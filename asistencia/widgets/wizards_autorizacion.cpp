@@ -149,6 +149,7 @@ const char *const kImNoExiste = "El Archivo %1 No Existe";
 const char *const kImVerificado = "El Archivo %1 Ya Fué Verificado !\nVolver a Verificar ?";
 const int kImAyuda = 430000;
 const int kImNivelesVisibles = 9;
+const int kImAnchoMaximo = 1280;
 
 QLabel *waEtiqueta(const QString &texto, QWidget *control, QWidget *padre, int x, int y, int ancho)
 {
@@ -163,7 +164,8 @@ VelaFecha *waFecha(const char *nombre, QWidget *padre, int x, int y)
 {
     auto *fecha = new VelaFecha(padre);
     fecha->setObjectName(QString::fromLatin1(nombre));
-    fecha->setGeometry(x, y, 110, 22);
+    // Wide enough for the whole date with its buttons.
+    fecha->setGeometry(x, y, std::max(140, fecha->sizeHint().width()), 22);
     return fecha;
 }
 
@@ -257,8 +259,8 @@ WizAsistAutorizarHoras::WizAsistAutorizarHoras(const ContextoWizardsAutorizacion
 
     m_fechaInicial = waFecha("FechaInicial", pagina, 130, 4);
     waEtiqueta(QStringLiteral("Fecha &Inicial:"), m_fechaInicial, pagina, 4, 4, 122);
-    m_fechaFinal = waFecha("FechaFinal", pagina, 370, 4);
-    waEtiqueta(QStringLiteral("Fecha &Final:"), m_fechaFinal, pagina, 250, 4, 116);
+    m_fechaFinal = waFecha("FechaFinal", pagina, 420, 4);
+    waEtiqueta(QStringLiteral("Fecha &Final:"), m_fechaFinal, pagina, 300, 4, 116);
 
     auto *cambiar = new QGroupBox(QStringLiteral(" Cambiar "), pagina);
     cambiar->setObjectName(QStringLiteral("Cambiar"));
@@ -345,7 +347,7 @@ WizAsistAutorizarHoras::WizAsistAutorizarHoras(const ContextoWizardsAutorizacion
     }
     habilitaControles();
     setParametrosControl(m_fechaInicial);
-    resize(720, 700);
+    resize(720, 660);
 }
 
 const WizAsistAutorizarHoras::Autorizacion &WizAsistAutorizarHoras::autorizacion(int indice) const
@@ -612,6 +614,7 @@ void AsisAutorizacionPreNominaGridSelect::showEvent(QShowEvent *event)
     if (ds != nullptr) {
         waConecta(m_usuarios);
         if (Field *usuario = ds->findField(QStringLiteral("NO_SUP_OK"))) {
+            usuario->setAlignment(FieldAlignment::Left);
             if (usuario->asInteger() != 0) {
                 tituloUsuario = QStringLiteral("Autorizado por");
             }
@@ -620,11 +623,9 @@ void AsisAutorizacionPreNominaGridSelect::showEvent(QShowEvent *event)
                 if (codigo == 0) {
                     return m_usuarioActual;
                 }
-                if (m_usuarios != nullptr && m_usuarios->isActive() &&
-                    m_usuarios->locate(m_usuarios->lookupKeyField(), OleVariant(QString::number(codigo)))) {
-                    return m_usuarios->field(m_usuarios->lookupDescriptionField()).asString();
-                }
-                return QString::number(codigo);
+                const QString nombre =
+                    m_usuarios != nullptr ? m_usuarios->getDescripcion(QString::number(codigo)).trimmed() : QString();
+                return nombre.isEmpty() ? QString::number(codigo) : nombre;
             };
         }
         for (const char *campo : {"NO_HORAS", "NO_DOBLES", "NO_TRIPLES", "NO_HORA_CG", "NO_HORA_SG", "NO_DES_TRA",
@@ -780,8 +781,15 @@ void AsiImportacionClasificacionesGridShow::showEvent(QShowEvent *event)
                                  m_numNiveles, m_nombreNivel,
                                  {{QStringLiteral("NUM_ERROR"), QStringLiteral("Errores")},
                                   {QStringLiteral("DESC_ERROR"), QString::fromUtf8("Descripción de Errores")}}));
-    resize(std::clamp(m_numNiveles, 0, kImNivelesVisibles) * 75 + 500, height());
+    const int ancho = std::clamp(m_numNiveles, 0, kImNivelesVisibles) * 75 + 500;
+    resize(ancho, height());
     BaseGridShow::showEvent(event);
+    // Wider when the columns need it, so that the reasons at the end show without scrolling.
+    int columnas = 0;
+    for (int c = 0; c < grid()->model()->columnCount(); ++c) {
+        columnas += grid()->isColumnHidden(c) ? 0 : grid()->columnWidth(c);
+    }
+    resize(std::clamp(columnas + 48, ancho, std::max(ancho, kImAnchoMaximo)), height());
 }
 
 ImportarClasificacionesTemporalesGridSelect::ImportarClasificacionesTemporalesGridSelect(
@@ -830,7 +838,7 @@ WizAsistImportacionClasificaciones::WizAsistImportacionClasificaciones(const Con
     m_archivoSeek->setObjectName(QStringLiteral("ArchivoSeek"));
     m_archivoSeek->setToolTip(QString::fromUtf8("Buscar archivo de importación"));
     m_archivoSeek->setAutoDefault(false);
-    m_archivoSeek->setGeometry(464, 12, 26, 22);
+    m_archivoSeek->setGeometry(464, 12, 32, 22);
     m_formato = new VelaKeyCombo(pagina);
     m_formato->setObjectName(QStringLiteral("Formato"));
     m_formato->setListaFija(ListasFijas::lfFormatoASCII);

@@ -69,7 +69,8 @@ protected:
         tabla(horarios, "HO_CODIGO", "HO_DESCRIP", {{"VES", "Vespertino 15:00 a 23:00", 0}});
         tabla(motivos, "TB_CODIGO", "TB_ELEMENT",
               {{"HEX", "Carga de trabajo extra", 2}, {"CMED", "Cita médica", 0}, {"GRAL", "Gerencia", -1}});
-        tabla(usuarios, "US_CODIGO", "US_NOMBRE", {{"2", "Usuario de Demostración", 0}});
+        tabla(usuarios, "US_CODIGO", "US_NOMBRE",
+              {{"2", "Usuario de Demostración", 0}, {"7", "Supervisora de Turno", 0}});
         contexto.horarios = &horarios;
         contexto.motivos = &motivos;
         contexto.usuarios = &usuarios;
@@ -607,7 +608,7 @@ TEST_F(WizardsAutorizacionTest, thePrePayrollAuthorizationFollowsTheRightsAndSta
                     {year, e});
         }
     }
-    sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET NO_SUP_OK = 2 WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 3 "
+    sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET NO_SUP_OK = 7 WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 3 "
                                    "AND CB_CODIGO = ?"),
             {year, empleados.at(1)});
     struct Caso
@@ -686,7 +687,8 @@ TEST_F(WizardsAutorizacionTest, thePrePayrollAuthorizationFollowsTheRightsAndSta
     EXPECT_EQ(columnas.mid(0, 3), (QStringList{QString::fromUtf8("Código"), QStringLiteral("Nombre"),
                                                QStringLiteral("Ordinarias")}));
     EXPECT_EQ(columnas.size(), 11);
-    EXPECT_EQ(quien, (QStringList{QString::fromUtf8("Usuario de Demostración"), QString::fromUtf8("Usuario de Demostración"),
+    // Those not yet authorized show who will authorize them: the logged user.
+    EXPECT_EQ(quien, (QStringList{QString::fromUtf8("Usuario de Demostración"), QString::fromUtf8("Supervisora de Turno"),
                                   QString::fromUtf8("Usuario de Demostración")}));
     EXPECT_EQ(horas, (QStringList{QStringLiteral("48.00"), QStringLiteral("48.00"), QStringLiteral("48.00")}));
     alFinal(w);
@@ -880,7 +882,8 @@ TEST_F(ImportacionClasificacionesTest, theErrorsComeFirstAndACancelKeepsTheFileU
         EXPECT_TRUE(cajas.shown().empty());
     }
     EXPECT_EQ(ventanas, QStringList{QStringLiteral("Lista de Errores Detectados")});
-    EXPECT_EQ(anchoErrores, 3 * 75 + 500);
+    // At least the width of three levels; wider so that the reasons show whole.
+    EXPECT_GE(anchoErrores, 3 * 75 + 500);
     EXPECT_EQ(errores, (QStringList{QStringLiteral("2 No existe el empleado #999999"),
                                     QString::fromUtf8("3 No existe el puesto \"NOPUES\""),
                                     QString::fromUtf8("4 Renglón vacío"),
