@@ -70,15 +70,10 @@ protected:
     {
         const DateTime fecha = DateTime::encodeDate(2026, 12, 1);
         return {
-            {"asistencia/CancelarExcepcionesFestivosGetLista",
-             [](const OleVariant &e) {
-                 APIClienteAsistencia::getSingleton().cancelarExcepcionesFestivosGetLista(
-                     e, VelaParams().varValues());
-             }},
-            {"asistencia/AutorizarHorasGetLista",
-             [](const OleVariant &e) {
-                 APIClienteAsistencia::getSingleton().autorizarHorasGetLista(e, VelaParams().varValues());
-             }},
+            {"cafeteria/GetCasDiarias",
+             [fecha](const OleVariant &e) { APIClienteCafeteria::getSingleton().getCasDiarias(e, 1, fecha); }},
+            {"cafeteria/GetCaseta",
+             [fecha](const OleVariant &e) { APIClienteCafeteria::getSingleton().getCaseta(e, fecha, false); }},
             {"cafeteria/GetCafDiarias",
              [fecha](const OleVariant &e) {
                  APIClienteCafeteria::getSingleton().getCafDiarias(e, 1, fecha);
@@ -96,9 +91,10 @@ protected:
              }},
             {"super/GetEmpleados",
              [](const OleVariant &e) { APIClienteSuper::getSingleton().getEmpleados(e, OleVariant()); }},
-            {"asistencia/IntercambioFestivoGetLista",
-             [](const OleVariant &e) {
-                 APIClienteAsistencia::getSingleton().intercambioFestivoGetLista(e, VelaParams().varValues());
+            {"cafeteria/GetCafPeriodo",
+             [fecha](const OleVariant &e) {
+                 OleVariant totales;
+                 APIClienteCafeteria::getSingleton().getCafPeriodo(e, 1, fecha, fecha, totales);
              }},
         };
     }
