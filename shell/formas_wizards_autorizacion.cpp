@@ -43,7 +43,9 @@ void registraWizardsAutorizacion(DataModules &dm)
                                                  QString &mensaje) {
                 return asistencia.faltaMotivoAutorizacion(indice, horas, motivo, mensaje);
             };
-            contexto.tieneDerecho = [&cliente](int derecho, int bit) { return cliente.derechos().tieneDerecho(derecho, bit); };
+            contexto.tieneDerecho = [&cliente](int derecho, int bit) {
+                return cliente.derechos().tieneDerecho(derecho, bit);
+            };
             DmGlobal &global = dm.global();
             contexto.globalBooleano = [&global](int numero) { return global.getGlobalBooleano(numero); };
             contexto.numNiveles = [&global] { return global.numNiveles(); };

@@ -222,23 +222,23 @@ OperationRow paOperacionLista(ServerStorage &storage, RightsTable &rights, const
 {
     ServerStorage *const almacen = &storage;
     RightsTable *const derechos = &rights;
-    return {QString::fromLatin1(nombre),
-            Acceso::ConSesion,
-            0,
-            0,
-            [almacen, derechos, proceso, lista](OperationCall &call, JsonWriter &out) {
-                if (!call.session || call.empresa.isEmpty()) {
-                    throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
-                }
-                if (!ProcesosHandlers::permitido(*derechos, proceso, call)) {
-                    throw Error(
-                        QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
-                }
-                const RequestReader r(call.request, call.operationName);
-                DeltaRequest::writePacket(
-                    out, lista(almacen->empresaSoloLectura(call.empresa), call, r.parametros()));
-            },
-            true};
+    return {
+        QString::fromLatin1(nombre),
+        Acceso::ConSesion,
+        0,
+        0,
+        [almacen, derechos, proceso, lista](OperationCall &call, JsonWriter &out) {
+            if (!call.session || call.empresa.isEmpty()) {
+                throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
+            }
+            if (!ProcesosHandlers::permitido(*derechos, proceso, call)) {
+                throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+            }
+            const RequestReader r(call.request, call.operationName);
+            DeltaRequest::writePacket(out,
+                                      lista(almacen->empresaSoloLectura(call.empresa), call, r.parametros()));
+        },
+        true};
 }
 
 QByteArray paListaPrenomina(const QSqlDatabase &db, const OperationCall &call, const VelaParams &p)
@@ -260,14 +260,15 @@ QByteArray paListaPrenomina(const QSqlDatabase &db, const OperationCall &call, c
     const int tipo = paValor(p, "Tipo").toInt();
     const int numero = paValor(p, "Periodo").toInt();
     for (const int empleado : ListaVerificacion::empleados(db, p, call.operationName)) {
-        QSqlQuery q = sqlExec(
-            db,
-            QStringLiteral("SELECT %1, N.NO_HORAS, N.NO_DOBLES, N.NO_TRIPLES, N.NO_HORA_CG, N.NO_HORA_SG, "
-                           "N.NO_DES_TRA, N.NO_DIAS_IN, N.NO_DIAS_VA, N.NO_SUP_OK FROM NOMINA N JOIN EMPLEADO "
-                           "E ON E.CB_CODIGO = N.CB_CODIGO WHERE N.PE_YEAR = ? AND N.PE_TIPO = ? AND "
-                           "N.PE_NUMERO = ? AND N.CB_CODIGO = ?")
-                .arg(QLatin1String(kPaNombre)),
-            {year, tipo, numero, empleado});
+        QSqlQuery q =
+            sqlExec(db,
+                    QStringLiteral(
+                        "SELECT %1, N.NO_HORAS, N.NO_DOBLES, N.NO_TRIPLES, N.NO_HORA_CG, N.NO_HORA_SG, "
+                        "N.NO_DES_TRA, N.NO_DIAS_IN, N.NO_DIAS_VA, N.NO_SUP_OK FROM NOMINA N JOIN EMPLEADO "
+                        "E ON E.CB_CODIGO = N.CB_CODIGO WHERE N.PE_YEAR = ? AND N.PE_TIPO = ? AND "
+                        "N.PE_NUMERO = ? AND N.CB_CODIGO = ?")
+                        .arg(QLatin1String(kPaNombre)),
+                    {year, tipo, numero, empleado});
         if (!q.next()) {
             continue;
         }
@@ -316,7 +317,8 @@ QStringList paFaltasCodigos(const QSqlDatabase &db, const QStringList &codigos)
         if (codigo.isEmpty()) {
             continue;
         }
-        if (codigo.size() > kPaAnchoCodigo || !paExiste(db, kPaCampos[i].tabla, kPaCampos[i].codigo, codigo)) {
+        if (codigo.size() > kPaAnchoCodigo ||
+            !paExiste(db, kPaCampos[i].tabla, kPaCampos[i].codigo, codigo)) {
             faltas << QString::fromUtf8("No existe %1 \"%2\"")
                           .arg(QString::fromUtf8(kPaCampos[i].nombre), codigo.left(kPaAnchoCodigo));
         }
@@ -396,40 +398,39 @@ OperationRow paOperacionAnalisis(ServerStorage &storage, RightsTable &rights, co
     ServerStorage *const almacen = &storage;
     RightsTable *const derechos = &rights;
     const bool esLista = qstrcmp(nombre, "GetClasificacionTempGetLista") == 0;
-    return {QString::fromLatin1(nombre),
-            Acceso::ConSesion,
-            0,
-            0,
-            [almacen, derechos, esLista](OperationCall &call, JsonWriter &out) {
-                if (!call.session || call.empresa.isEmpty()) {
-                    throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
-                }
-                if (!ProcesosHandlers::permitido(*derechos, PA::kProcesoImportarClasificaciones, call)) {
-                    throw Error(
-                        QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
-                }
-                const RequestReader r(call.request, call.operationName);
-                const VelaParams p = r.parametros();
-                const OleVariant lista = r.variant(QLatin1String("Lista"));
-                const QSqlDatabase db = almacen->empresaSoloLectura(call.empresa);
-                if (esLista) {
-                    DeltaRequest::writePacket(out, paListaClasificaciones(db, call, p, lista));
-                    return;
-                }
-                if (!lista.isByteArray()) {
-                    throw Error(
-                        QString::fromUtf8("%1: Lista no es un paquete de datos").arg(call.operationName));
-                }
-                int errores = 0;
-                const QByteArray analizado = PA::analiza(db, lista.toByteArray(), paValor(p, "Formato").toInt(),
-                                                         paValor(p, "FormatoImpFecha").toInt(), errores);
-                out.beginObject();
-                out.name(QLatin1String("ErrorCount")).number(errores);
-                out.name(QLatin1String("Result"));
-                DeltaRequest::writePacket(out, analizado);
-                out.endObject();
-            },
-            true};
+    return {
+        QString::fromLatin1(nombre),
+        Acceso::ConSesion,
+        0,
+        0,
+        [almacen, derechos, esLista](OperationCall &call, JsonWriter &out) {
+            if (!call.session || call.empresa.isEmpty()) {
+                throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
+            }
+            if (!ProcesosHandlers::permitido(*derechos, PA::kProcesoImportarClasificaciones, call)) {
+                throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+            }
+            const RequestReader r(call.request, call.operationName);
+            const VelaParams p = r.parametros();
+            const OleVariant lista = r.variant(QLatin1String("Lista"));
+            const QSqlDatabase db = almacen->empresaSoloLectura(call.empresa);
+            if (esLista) {
+                DeltaRequest::writePacket(out, paListaClasificaciones(db, call, p, lista));
+                return;
+            }
+            if (!lista.isByteArray()) {
+                throw Error(QString::fromUtf8("%1: Lista no es un paquete de datos").arg(call.operationName));
+            }
+            int errores = 0;
+            const QByteArray analizado = PA::analiza(db, lista.toByteArray(), paValor(p, "Formato").toInt(),
+                                                     paValor(p, "FormatoImpFecha").toInt(), errores);
+            out.beginObject();
+            out.name(QLatin1String("ErrorCount")).number(errores);
+            out.name(QLatin1String("Result"));
+            DeltaRequest::writePacket(out, analizado);
+            out.endObject();
+        },
+        true};
 }
 
 // ---- Runs ----
@@ -442,7 +443,8 @@ struct PaCuenta
     int canceladas = 0;
 };
 
-void paCambiaTarjeta(const QSqlDatabase &db, int empleado, const QDate &fecha, const VelaParams &p, int usuario)
+void paCambiaTarjeta(const QSqlDatabase &db, int empleado, const QDate &fecha, const VelaParams &p,
+                     int usuario)
 {
     const bool horario = paBooleano(p, "CambiarHorario");
     const bool tipoDia = paBooleano(p, "CambiarTipoDia");
@@ -456,8 +458,8 @@ void paCambiaTarjeta(const QSqlDatabase &db, int empleado, const QDate &fecha, c
                 QStringLiteral("INSERT INTO AUSENCIA_NOM (CB_CODIGO, AU_FECHA, HO_CODIGO, AU_STATUS, "
                                "AU_HOR_MAN, US_CODIGO) VALUES (?, ?, ?, ?, ?, ?)"),
                 {empleado, paIso(fecha), horario ? paTexto(p, "Horario").toUpper() : QString(),
-                 tipoDia ? paValor(p, "TipoDia").toInt() : 0, horario ? QStringLiteral("S") : QStringLiteral("N"),
-                 usuario});
+                 tipoDia ? paValor(p, "TipoDia").toInt() : 0,
+                 horario ? QStringLiteral("S") : QStringLiteral("N"), usuario});
         return;
     }
     if (horario) {
@@ -508,10 +510,11 @@ void paAutorizaTarjeta(const QSqlDatabase &db, const VelaParams &p, int empleado
                            .arg(paCorta(fecha));
                 continue;
             }
-            sqlExec(db,
-                    QStringLiteral("DELETE FROM CHECADAS WHERE CB_CODIGO = ? AND AU_FECHA = ? AND CH_TIPO = ? "
-                                   "AND CH_H_REAL = '----'"),
-                    {empleado, dia, tipo});
+            sqlExec(
+                db,
+                QStringLiteral("DELETE FROM CHECADAS WHERE CB_CODIGO = ? AND AU_FECHA = ? AND CH_TIPO = ? "
+                               "AND CH_H_REAL = '----'"),
+                {empleado, dia, tipo});
             ++cuenta.canceladas;
         }
     }
@@ -554,12 +557,13 @@ void paAutorizaTarjeta(const QSqlDatabase &db, const VelaParams &p, int empleado
             ++cuenta.registradas;
             continue;
         }
-        sqlExec(db,
-                QStringLiteral("INSERT INTO CHECADAS (CB_CODIGO, AU_FECHA, CH_H_REAL, CH_TIPO, CH_H_AJUS, "
-                               "CH_SISTEMA, CH_GLOBAL, CH_RELOJ, CH_HOR_ORD, CH_HOR_DES, US_CODIGO, US_COD_OK) "
-                               "VALUES (?, ?, '----', ?, '----', 'N', 'S', ?, ?, ?, ?, ?)"),
-                {empleado, dia, t.tipoChecada, motivo, horas, aprueba ? horas : 0.0, usuario,
-                 aprueba ? usuario : 0});
+        sqlExec(
+            db,
+            QStringLiteral("INSERT INTO CHECADAS (CB_CODIGO, AU_FECHA, CH_H_REAL, CH_TIPO, CH_H_AJUS, "
+                           "CH_SISTEMA, CH_GLOBAL, CH_RELOJ, CH_HOR_ORD, CH_HOR_DES, US_CODIGO, US_COD_OK) "
+                           "VALUES (?, ?, '----', ?, '----', 'N', 'S', ?, ?, ?, ?, ?)"),
+            {empleado, dia, t.tipoChecada, motivo, horas, aprueba ? horas : 0.0, usuario,
+             aprueba ? usuario : 0});
         ++cuenta.registradas;
     }
 }
@@ -613,10 +617,11 @@ QStringList paAutorizaPrenomina(const QSqlDatabase &db, const OperationCall &cal
     int cambiadas = 0;
     SqlTransaction transaccion(db);
     for (const int empleado : paEmpleados(db, p, lista, call.operationName)) {
-        QSqlQuery q = sqlExec(db,
-                              QStringLiteral("UPDATE NOMINA SET NO_SUP_OK = ? WHERE PE_YEAR = ? AND PE_TIPO = ? "
-                                             "AND PE_NUMERO = ? AND CB_CODIGO = ?"),
-                              {autoriza ? call.session->usuario : 0, year, tipo, numero, empleado});
+        QSqlQuery q =
+            sqlExec(db,
+                    QStringLiteral("UPDATE NOMINA SET NO_SUP_OK = ? WHERE PE_YEAR = ? AND PE_TIPO = ? "
+                                   "AND PE_NUMERO = ? AND CB_CODIGO = ?"),
+                    {autoriza ? call.session->usuario : 0, year, tipo, numero, empleado});
         cambiadas += std::max(0, q.numRowsAffected());
     }
     transaccion.commit();
@@ -659,7 +664,8 @@ QStringList paImportaClasificaciones(const QSqlDatabase &db, RightsTable &rights
         if (!faltas.isEmpty()) {
             log << QString::fromUtf8("Empleado %1, %2: %3")
                        .arg(empleado)
-                       .arg(dia.isValid() ? paCorta(dia) : QStringLiteral("?"), faltas.join(QStringLiteral("; ")));
+                       .arg(dia.isValid() ? paCorta(dia) : QStringLiteral("?"),
+                            faltas.join(QStringLiteral("; ")));
             continue;
         }
         // An empty code keeps the employee's own.
@@ -668,21 +674,23 @@ QStringList paImportaClasificaciones(const QSqlDatabase &db, RightsTable &rights
             columnas << QLatin1String(c.campo);
         }
         QSqlQuery propio = sqlExec(
-            db, QStringLiteral("SELECT %1 FROM EMPLEADO WHERE CB_CODIGO = ?").arg(columnas.join(u',')), {empleado});
+            db, QStringLiteral("SELECT %1 FROM EMPLEADO WHERE CB_CODIGO = ?").arg(columnas.join(u',')),
+            {empleado});
         propio.next();
         QVariantList valores{empleado, paIso(dia)};
         for (int i = 0; i < kPaCamposClasifi; ++i) {
             // The table's texts are NOT NULL: an employee without the value keeps an empty text.
-            const QString valor = codigos.at(i).isEmpty() ? propio.value(i).toString().trimmed() : codigos.at(i);
+            const QString valor =
+                codigos.at(i).isEmpty() ? propio.value(i).toString().trimmed() : codigos.at(i);
             valores << (valor.isEmpty() ? QStringLiteral("") : valor);
         }
         valores << call.session->usuario;
         sqlExec(db, QStringLiteral("DELETE FROM CLASITMP WHERE CB_CODIGO = ? AND AU_FECHA = ?"),
                 {empleado, paIso(dia)});
-        QSqlQuery inserta = sqlPrepare(db, QStringLiteral("INSERT INTO CLASITMP (CB_CODIGO, AU_FECHA, %1, "
-                                                          "US_CODIGO) VALUES (?, ?%2, ?)")
-                                               .arg(columnas.join(u','), QStringLiteral(", ?").repeated(
-                                                                             kPaCamposClasifi)));
+        QSqlQuery inserta =
+            sqlPrepare(db, QStringLiteral("INSERT INTO CLASITMP (CB_CODIGO, AU_FECHA, %1, "
+                                          "US_CODIGO) VALUES (?, ?%2, ?)")
+                               .arg(columnas.join(u','), QStringLiteral(", ?").repeated(kPaCamposClasifi)));
         for (int i = 0; i < valores.size(); ++i) {
             inserta.bindValue(i, valores.at(i));
         }
@@ -702,14 +710,14 @@ QStringList paImportaClasificaciones(const QSqlDatabase &db, RightsTable &rights
 std::vector<OperationRow> ProcesosAutorizacion::operaciones(ServerStorage &storage, RightsTable &rights)
 {
     std::vector<OperationRow> filas;
-    for (const auto &[nombre, proceso] : {std::pair{"AutorizarHorasGetLista", kProcesoAutorizarHoras},
-                                          std::pair{"IntercambioFestivoGetLista", kProcesoIntercambioFestivo},
-                                          std::pair{"CancelarExcepcionesFestivosGetLista",
-                                                    kProcesoCancelarExcepciones},
-                                          std::pair{"RegistrarExcepcionesFestivoGetLista",
-                                                    kProcesoRegistrarExcepciones}}) {
+    for (const auto &[nombre, proceso] :
+         {std::pair{"AutorizarHorasGetLista", kProcesoAutorizarHoras},
+          std::pair{"IntercambioFestivoGetLista", kProcesoIntercambioFestivo},
+          std::pair{"CancelarExcepcionesFestivosGetLista", kProcesoCancelarExcepciones},
+          std::pair{"RegistrarExcepcionesFestivoGetLista", kProcesoRegistrarExcepciones}}) {
         const DerechoProceso *derecho = derechoDeProceso(proceso);
-        filas.push_back(ListaVerificacion::operacion(storage, nombre, derecho != nullptr ? derecho->derecho : 0,
+        filas.push_back(ListaVerificacion::operacion(storage, nombre,
+                                                     derecho != nullptr ? derecho->derecho : 0,
                                                      derecho != nullptr ? derecho->bits : 0));
     }
     filas.push_back(paOperacionLista(storage, rights, "AutorizacionPreNominaGetLista",
@@ -750,7 +758,8 @@ QByteArray ProcesosAutorizacion::analiza(const QSqlDatabase &db, const QByteArra
             empleado = campos.at(0).toInt(&ok);
             if (!ok || empleado <= 0) {
                 empleado = 0;
-                faltas << QString::fromUtf8("El número de empleado no es válido: \"%1\"").arg(campos.at(0).left(20));
+                faltas << QString::fromUtf8("El número de empleado no es válido: \"%1\"")
+                              .arg(campos.at(0).left(20));
             }
             dia = ImportacionesServidor::fecha(campos.at(1), formatoFecha);
             if (!dia.isValid()) {
@@ -766,7 +775,8 @@ QByteArray ProcesosAutorizacion::analiza(const QSqlDatabase &db, const QByteArra
         }
         std::vector<QVariant> fila{numero, empleado, dia.isValid() ? QVariant(paDias(dia)) : QVariant()};
         for (int i = 0; i < kPaCamposClasifi; ++i) {
-            fila.push_back(i + 2 < campos.size() ? campos.at(i + 2).toUpper().left(kPaAnchoCodigo) : QString());
+            fila.push_back(i + 2 < campos.size() ? campos.at(i + 2).toUpper().left(kPaAnchoCodigo)
+                                                 : QString());
         }
         for (int nivel = 10; nivel <= 12; ++nivel) {
             fila.push_back(QString());
@@ -850,8 +860,9 @@ void ProcesosAutorizacion::revisa(ServerStorage &storage, RightsTable &rights, c
     }
 }
 
-QStringList ProcesosAutorizacion::aplica(ServerStorage &storage, RightsTable &rights, const OperationCall &call,
-                                         int proceso, const OleVariant &parametros, const OleVariant &lista)
+QStringList ProcesosAutorizacion::aplica(ServerStorage &storage, RightsTable &rights,
+                                         const OperationCall &call, int proceso, const OleVariant &parametros,
+                                         const OleVariant &lista)
 {
     const VelaParams p = paParametros(parametros);
     switch (proceso) {

@@ -56,8 +56,9 @@ const char *const kAhAdvertencia =
 const char *const kAhFechas = "Fecha Inicial Mayor A Fecha Final";
 const char *const kAhHorarioVacio = "El Horario no Puede Quedar Vacío";
 const char *const kAhHorasCero = "El Número de %1 Tiene que ser Mayor a Cero";
-const char *const kAhSinOpcion = "Se Tiene que Seleccionar por lo Menos UNA Opción de\nCambio, Autorización o "
-                                 "Cancelación";
+const char *const kAhSinOpcion =
+    "Se Tiene que Seleccionar por lo Menos UNA Opción de\nCambio, Autorización o "
+    "Cancelación";
 const int kAhAyuda = 20234;
 // The setting that refuses inactive schedule codes.
 const int kAhGlobalInactivos = 291;
@@ -83,8 +84,8 @@ const WaTipo kAhTipos[] = {
     {"Prepagadas Dentro &Jornada:", 7, "AutorizarPrepDentroJor", "PrepDentroJor", "MotivoPrepDentroJor"},
 };
 const char *const kAhCancelar[][2] = {
-    {"lAutExtras", "Horas Extras"},          {"lAutDescanso", "Descanso Trabajado"},
-    {"lAutConGoce", "Permisos Con Goce"},    {"lAutSinGoce", "Permisos Sin Goce"},
+    {"lAutExtras", "Horas Extras"},        {"lAutDescanso", "Descanso Trabajado"},
+    {"lAutConGoce", "Permisos Con Goce"},  {"lAutSinGoce", "Permisos Sin Goce"},
     {"lAutHorasPrep", "Horas Prepagadas"},
 };
 const char *const kAhParametrosCancelar[] = {"CancelarExtras", "CancelarDescansos", "CancelarPermisosConGoce",
@@ -110,14 +111,14 @@ const WaFestivo kFestivos[] = {
     {"Intercambio de festivos", "Intercambiar Dias Festivos",
      "Proceso para intercambio de Días Festivos en el calendario del empleado.", " Fechas Intercambio ",
      "FechaOriginal", "&Original:", "FechaNueva", "&Nueva:", "Intercambiar horarios de las tarjetas",
-     "Se registrará el intercambio de festivo para las fechas indicadas a los empleados seleccionados.", 224000,
-     "IntercambioFestivo"},
+     "Se registrará el intercambio de festivo para las fechas indicadas a los empleados seleccionados.",
+     224000, "IntercambioFestivo"},
     {"Cancelación de Excepciones de Festivos", "Cancelar Excepciones de Festivos",
-     "Proceso para cancelar las excepciones asignadas de días festivos.", "Periodo a Cancelar", "FechaInicial",
-     "Fecha &Inicial:", "FechaFinal", "Fecha &Final:",
-     "Reasignar a las tarjetas el horario automático determinado por el sistema",
-     "Se cancelarán las excepciones de festivos en el periodo indicado a los empleados seleccionados.", 225000,
-     "CancelarExcepcionesFestivos"},
+     "Proceso para cancelar las excepciones asignadas de días festivos.", "Periodo a Cancelar",
+     "FechaInicial", "Fecha &Inicial:", "FechaFinal",
+     "Fecha &Final:", "Reasignar a las tarjetas el horario automático determinado por el sistema",
+     "Se cancelarán las excepciones de festivos en el periodo indicado a los empleados seleccionados.",
+     225000, "CancelarExcepcionesFestivos"},
     {"Registro Excepciones de Festivos", "Registrar Excepciones de Festivos",
      "Proceso para registro excepciones de días festivos en el calendario del empleado.",
      " Asignación de Festivo ", "FechaTarjeta", "Fecha de &Tarjeta:", nullptr, nullptr,
@@ -133,7 +134,8 @@ const char *const kFeRango = "La fecha final debe ser mayor o igual a la fecha i
 const char *const kPnCaption = "Autorización Prenómina";
 const char *const kPnTitulo = "Autorizar/Desautorizar Prenomina";
 const char *const kPnDescripcion = "Se autorizara o desautorizara la prenómina a un grupo de empleados.";
-const char *const kPnAdvertencia = "Se realizará la %1 de la prenómina activa para los empleados seleccionados.";
+const char *const kPnAdvertencia =
+    "Se realizará la %1 de la prenómina activa para los empleados seleccionados.";
 const int kPnAyuda = 437000;
 const int kPnDerecho = 622;
 
@@ -217,10 +219,10 @@ void waColumnas(VelaGrid *tabla, ClientDataSet *ds, const std::vector<std::pair<
 
 // The columns of the classification lists: the fields given, then the levels in use under their
 // names, then the fields after.
-std::vector<std::pair<QString, QString>> waColumnasNiveles(std::vector<std::pair<QString, QString>> antes,
-                                                           int numNiveles,
-                                                           const std::function<QString(int)> &nombreNivel,
-                                                           const std::vector<std::pair<QString, QString>> &despues)
+std::vector<std::pair<QString, QString>>
+waColumnasNiveles(std::vector<std::pair<QString, QString>> antes, int numNiveles,
+                  const std::function<QString(int)> &nombreNivel,
+                  const std::vector<std::pair<QString, QString>> &despues)
 {
     const int niveles = std::clamp(numNiveles, 0, kImNivelesVisibles);
     for (int i = 1; i <= niveles; ++i) {
@@ -416,8 +418,8 @@ void WizAsistAutorizarHoras::wizardBeforeMove(int &, bool &canMove)
         alguna = true;
         const double horas = a.horas->value();
         if (!(horas > 0)) {
-            canMove = errorEnControl(
-                QString::fromUtf8(kAhHorasCero).arg(waTextoCaption(kAhTipos[i].caption)), a.horas);
+            canMove = errorEnControl(QString::fromUtf8(kAhHorasCero).arg(waTextoCaption(kAhTipos[i].caption)),
+                                     a.horas);
             return;
         }
         QString mensaje;
@@ -474,8 +476,8 @@ void WizAsistAutorizarHoras::cargaParametros()
                  m_contexto.puedeCambiarTarjeta && m_contexto.puedeCambiarTarjeta());
 
     VelaParams &d = descripciones();
-    d.addString(QStringLiteral("Del"),
-                fechaCorta(m_fechaInicial->value()) + QStringLiteral(" al ") + fechaCorta(m_fechaFinal->value()));
+    d.addString(QStringLiteral("Del"), fechaCorta(m_fechaInicial->value()) + QStringLiteral(" al ") +
+                                           fechaCorta(m_fechaFinal->value()));
     if (m_lHorario->isChecked()) {
         const QString llave = m_horario->llave().trimmed();
         const QString descripcion = m_horario->descripcion().trimmed();
@@ -548,7 +550,8 @@ void WizAsistFestivo::wizardBeforeMove(int &, bool &canMove)
             return;
         }
         // Both days' cards change: the holiday leaves the original date and lands on the new one.
-        canMove = puerta(m_segunda->value(), m_segunda->value()) && puerta(m_primera->value(), m_primera->value());
+        canMove =
+            puerta(m_segunda->value(), m_segunda->value()) && puerta(m_primera->value(), m_primera->value());
         return;
     case Tipo::Cancelar:
         if (m_primera->value() > m_segunda->value()) {
@@ -598,7 +601,8 @@ void WizAsistFestivo::cargaParametros()
 // ---- AsisAutorizacionPreNominaGridSelect ----
 
 AsisAutorizacionPreNominaGridSelect::AsisAutorizacionPreNominaGridSelect(VelaLookupDataSet *usuarios,
-                                                                         QString usuarioActual, QWidget *parent)
+                                                                         QString usuarioActual,
+                                                                         QWidget *parent)
     : BaseGridSelect(parent)
     , m_usuarios(usuarios)
     , m_usuarioActual(std::move(usuarioActual))
@@ -623,13 +627,14 @@ void AsisAutorizacionPreNominaGridSelect::showEvent(QShowEvent *event)
                 if (codigo == 0) {
                     return m_usuarioActual;
                 }
-                const QString nombre =
-                    m_usuarios != nullptr ? m_usuarios->getDescripcion(QString::number(codigo)).trimmed() : QString();
+                const QString nombre = m_usuarios != nullptr
+                                           ? m_usuarios->getDescripcion(QString::number(codigo)).trimmed()
+                                           : QString();
                 return nombre.isEmpty() ? QString::number(codigo) : nombre;
             };
         }
-        for (const char *campo : {"NO_HORAS", "NO_DOBLES", "NO_TRIPLES", "NO_HORA_CG", "NO_HORA_SG", "NO_DES_TRA",
-                                  "NO_DIAS_IN", "NO_DIAS_VA"}) {
+        for (const char *campo : {"NO_HORAS", "NO_DOBLES", "NO_TRIPLES", "NO_HORA_CG", "NO_HORA_SG",
+                                  "NO_DES_TRA", "NO_DIAS_IN", "NO_DIAS_VA"}) {
             if (Field *f = ds->findField(QLatin1String(campo))) {
                 f->setDisplayFormat(QStringLiteral("#,0.00"));
             }
@@ -771,16 +776,17 @@ AsiImportacionClasificacionesGridShow::AsiImportacionClasificacionesGridShow(
 void AsiImportacionClasificacionesGridShow::showEvent(QShowEvent *event)
 {
     waFormatoFecha(dataset(), "AU_FECHA");
-    waColumnas(grid(), dataset(),
-               waColumnasNiveles({{QStringLiteral("RENGLON"), QString::fromUtf8("Renglón")},
-                                  {QStringLiteral("CB_CODIGO"), QStringLiteral("Empleado")},
-                                  {QStringLiteral("AU_FECHA"), QStringLiteral("Fecha")},
-                                  {QStringLiteral("CB_PUESTO"), QStringLiteral("Puesto")},
-                                  {QStringLiteral("CB_CLASIFI"), QString::fromUtf8("Clasificación")},
-                                  {QStringLiteral("CB_TURNO"), QStringLiteral("Turno")}},
-                                 m_numNiveles, m_nombreNivel,
-                                 {{QStringLiteral("NUM_ERROR"), QStringLiteral("Errores")},
-                                  {QStringLiteral("DESC_ERROR"), QString::fromUtf8("Descripción de Errores")}}));
+    waColumnas(
+        grid(), dataset(),
+        waColumnasNiveles({{QStringLiteral("RENGLON"), QString::fromUtf8("Renglón")},
+                           {QStringLiteral("CB_CODIGO"), QStringLiteral("Empleado")},
+                           {QStringLiteral("AU_FECHA"), QStringLiteral("Fecha")},
+                           {QStringLiteral("CB_PUESTO"), QStringLiteral("Puesto")},
+                           {QStringLiteral("CB_CLASIFI"), QString::fromUtf8("Clasificación")},
+                           {QStringLiteral("CB_TURNO"), QStringLiteral("Turno")}},
+                          m_numNiveles, m_nombreNivel,
+                          {{QStringLiteral("NUM_ERROR"), QStringLiteral("Errores")},
+                           {QStringLiteral("DESC_ERROR"), QString::fromUtf8("Descripción de Errores")}}));
     const int ancho = std::clamp(m_numNiveles, 0, kImNivelesVisibles) * 75 + 500;
     resize(ancho, height());
     BaseGridShow::showEvent(event);
@@ -818,8 +824,8 @@ void ImportarClasificacionesTemporalesGridSelect::showEvent(QShowEvent *event)
 
 // ---- WizAsistImportacionClasificaciones ----
 
-WizAsistImportacionClasificaciones::WizAsistImportacionClasificaciones(const ContextoWizardsAutorizacion &contexto,
-                                                                       QWidget *parent)
+WizAsistImportacionClasificaciones::WizAsistImportacionClasificaciones(
+    const ContextoWizardsAutorizacion &contexto, QWidget *parent)
     : CxBaseWizard(parent)
     , m_contexto(contexto)
 {
@@ -875,8 +881,9 @@ WizAsistImportacionClasificaciones::WizAsistImportacionClasificaciones(const Con
     connect(m_archivoSeek, &QPushButton::clicked, this, [this] {
         DialogoArchivo dialogo;
         dialogo.titulo = QStringLiteral("Seleccione el Archivo a Importar");
-        dialogo.filtro = QStringLiteral("Archivos de Datos (*.dat)|*.dat|Archivos Separados por Coma (*.csv)|*.csv|"
-                                        "Archivos de Texto (*.txt)|*.txt|Todos (*.*)|*.*");
+        dialogo.filtro =
+            QStringLiteral("Archivos de Datos (*.dat)|*.dat|Archivos Separados por Coma (*.csv)|*.csv|"
+                           "Archivos de Texto (*.txt)|*.txt|Todos (*.*)|*.*");
         m_archivo->setText(abreDialogoArchivo(dialogo, m_archivo->text(), QStringLiteral("dat")));
     });
     wizard().setBeforeMove([this](int &pagina, bool &puede) { beforeMove(pagina, puede); });
@@ -980,7 +987,8 @@ bool WizAsistImportacionClasificaciones::verificaArchivo()
         lista,
         [&] {
             return std::unique_ptr<BasicoGridSelect>(
-                std::make_unique<ImportarClasificacionesTemporalesGridSelect>(niveles, m_contexto.nombreNivel));
+                std::make_unique<ImportarClasificacionesTemporalesGridSelect>(niveles,
+                                                                              m_contexto.nombreNivel));
         },
         false);
     if (m_verificacion) {

@@ -294,7 +294,8 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
                     ds.append();
                     ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(codigo);
                     ds.field(QStringLiteral("NUM_ERROR")).setAsInteger(0);
-                    ds.field(QStringLiteral("AU_FECHA")).setAsDateTime(DateTime::fromQDate(QDate(2026, 3, 2)));
+                    ds.field(QStringLiteral("AU_FECHA"))
+                        .setAsDateTime(DateTime::fromQDate(QDate(2026, 3, 2)));
                     ds.post();
                 }
             }

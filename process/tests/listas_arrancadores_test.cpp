@@ -153,14 +153,15 @@ TEST_F(ListasArrancadoresTest, everyPreLoadParsesTheFileAndCountsItsErrors)
             ++vistas;
             // The HR files and the temporary classifications, with a layout of their own, are
             // parsed by their fields (their tests are the import wizards').
-            static const QStringList conLayout = {QStringLiteral("ImportarKardexGetListaASCII"),
-                                                  QStringLiteral("ImportarAltasGetListaASCII"),
-                                                  QStringLiteral("ImportarAltasGetASCIICatalogos"),
-                                                  QStringLiteral("RenumeraVerificaListaASCII"),
-                                                  QStringLiteral("ImportarAhorrosPrestamosGetListaASCII"),
-                                                  QStringLiteral("ImportarCorreoEmpresarialGetListaASCII"),
-                                                  QStringLiteral("ImportarEmpSupervisorGetListaASCII"),
-                                                  QStringLiteral("ImportarClasificacionesTemporalesGetListaASCII")};
+            static const QStringList conLayout = {
+                QStringLiteral("ImportarKardexGetListaASCII"),
+                QStringLiteral("ImportarAltasGetListaASCII"),
+                QStringLiteral("ImportarAltasGetASCIICatalogos"),
+                QStringLiteral("RenumeraVerificaListaASCII"),
+                QStringLiteral("ImportarAhorrosPrestamosGetListaASCII"),
+                QStringLiteral("ImportarCorreoEmpresarialGetListaASCII"),
+                QStringLiteral("ImportarEmpSupervisorGetListaASCII"),
+                QStringLiteral("ImportarClasificacionesTemporalesGetListaASCII")};
             if (conLayout.contains(o.nombre)) {
                 continue;
             }

@@ -125,7 +125,8 @@ protected:
     void global(int numero, const QString &valor)
     {
         sqlExec(demo(), QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO = ?"), {numero});
-        sqlExec(demo(), QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA, US_CODIGO) VALUES (?, ?, 1)"),
+        sqlExec(demo(),
+                QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA, US_CODIGO) VALUES (?, ?, 1)"),
                 {numero, valor});
     }
 
@@ -153,10 +154,11 @@ protected:
     QStringList autorizaciones()
     {
         QStringList filas;
-        QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT CB_CODIGO, SUBSTR(AU_FECHA, 1, 10), CH_TIPO, CH_HOR_ORD, "
-                                                     "CH_RELOJ, CH_GLOBAL, US_CODIGO, CH_HOR_DES, US_COD_OK FROM "
-                                                     "CHECADAS WHERE CH_TIPO >= 5 ORDER BY CB_CODIGO, AU_FECHA, "
-                                                     "CH_TIPO"));
+        QSqlQuery q =
+            sqlExec(demo(), QStringLiteral("SELECT CB_CODIGO, SUBSTR(AU_FECHA, 1, 10), CH_TIPO, CH_HOR_ORD, "
+                                           "CH_RELOJ, CH_GLOBAL, US_CODIGO, CH_HOR_DES, US_COD_OK FROM "
+                                           "CHECADAS WHERE CH_TIPO >= 5 ORDER BY CB_CODIGO, AU_FECHA, "
+                                           "CH_TIPO"));
         while (q.next()) {
             QStringList valores;
             for (int c = 0; c < 9; ++c) {
@@ -172,7 +174,8 @@ protected:
     {
         QStringList filas;
         for (int i = 1; i < 40; ++i) {
-            auto *etiqueta = w.grupoParametros()->findChild<QLabel *>(QStringLiteral("ResumenEtiqueta%1").arg(i));
+            auto *etiqueta =
+                w.grupoParametros()->findChild<QLabel *>(QStringLiteral("ResumenEtiqueta%1").arg(i));
             auto *valor = w.grupoParametros()->findChild<QWidget *>(QStringLiteral("ResumenValor%1").arg(i));
             if (etiqueta == nullptr || valor == nullptr) {
                 break;
@@ -231,10 +234,11 @@ protected:
 // and the global mark are the server's.
 TEST_F(WizardsAutorizacionTest, theGlobalAuthorizationWritesEachCardOnceWithItsParametersInTheLog)
 {
-    sqlExec(demo(),
-            QStringLiteral("INSERT INTO CHECADAS (CB_CODIGO, AU_FECHA, CH_H_REAL, CH_TIPO, CH_RELOJ, CH_HOR_ORD, "
-                           "US_CODIGO) VALUES (?, ?, '----', 7, 'HEX', 1.5, 9)"),
-            {empleados.at(0), dia(0)});
+    sqlExec(
+        demo(),
+        QStringLiteral("INSERT INTO CHECADAS (CB_CODIGO, AU_FECHA, CH_H_REAL, CH_TIPO, CH_RELOJ, CH_HOR_ORD, "
+                       "US_CODIGO) VALUES (?, ?, '----', 7, 'HEX', 1.5, 9)"),
+        {empleados.at(0), dia(0)});
     {
         WizAsistAutorizarHoras w(contexto);
         w.show();
@@ -290,18 +294,18 @@ TEST_F(WizardsAutorizacionTest, theGlobalAuthorizationWritesEachCardOnceWithItsP
     const QString a = QString::number(empleados.at(0));
     const QString b = QString::number(empleados.at(1));
     // Overtime added to the stored 1.5 once; the rest new; the user the session's, not 9.
-    EXPECT_EQ(autorizaciones(),
-              (QStringList{a + u' ' + dia(0) + QStringLiteral(" 5 1.25  S 2 0 0"),
-                           a + u' ' + dia(0) + QStringLiteral(" 7 3.5 HEX S 2 0 0"),
-                           a + u' ' + dia(1) + QStringLiteral(" 5 1.25  S 2 0 0"),
-                           a + u' ' + dia(1) + QStringLiteral(" 7 2 HEX S 2 0 0"),
-                           b + u' ' + dia(0) + QStringLiteral(" 5 1.25  S 2 0 0"),
-                           b + u' ' + dia(0) + QStringLiteral(" 7 2 HEX S 2 0 0"),
-                           b + u' ' + dia(1) + QStringLiteral(" 5 1.25  S 2 0 0"),
-                           b + u' ' + dia(1) + QStringLiteral(" 7 2 HEX S 2 0 0")}));
+    EXPECT_EQ(autorizaciones(), (QStringList{a + u' ' + dia(0) + QStringLiteral(" 5 1.25  S 2 0 0"),
+                                             a + u' ' + dia(0) + QStringLiteral(" 7 3.5 HEX S 2 0 0"),
+                                             a + u' ' + dia(1) + QStringLiteral(" 5 1.25  S 2 0 0"),
+                                             a + u' ' + dia(1) + QStringLiteral(" 7 2 HEX S 2 0 0"),
+                                             b + u' ' + dia(0) + QStringLiteral(" 5 1.25  S 2 0 0"),
+                                             b + u' ' + dia(0) + QStringLiteral(" 7 2 HEX S 2 0 0"),
+                                             b + u' ' + dia(1) + QStringLiteral(" 5 1.25  S 2 0 0"),
+                                             b + u' ' + dia(1) + QStringLiteral(" 7 2 HEX S 2 0 0")}));
     EXPECT_EQ(sqlScalar(demo(),
-                        QStringLiteral("SELECT COUNT(*) FROM AUSENCIA_NOM WHERE HO_CODIGO = 'VES' AND AU_HOR_MAN = 'S' "
-                                       "AND AU_FECHA IN (?, ?) AND CB_CODIGO IN (?, ?)"),
+                        QStringLiteral(
+                            "SELECT COUNT(*) FROM AUSENCIA_NOM WHERE HO_CODIGO = 'VES' AND AU_HOR_MAN = 'S' "
+                            "AND AU_FECHA IN (?, ?) AND CB_CODIGO IN (?, ?)"),
                         {dia(0), dia(1), empleados.at(0), empleados.at(1)})
                   .toInt(),
               4);
@@ -331,7 +335,8 @@ TEST_F(WizardsAutorizacionTest, theGlobalAuthorizationRefusesWithItsTextAndFocus
         {"extras en cero", [](WizAsistAutorizarHoras &w) { w.autorizacion(2).check->setChecked(true); },
          "El Número de Horas Extras Tiene que ser Mayor a Cero",
          [](WizAsistAutorizarHoras &w) -> QWidget * { return w.autorizacion(2).horas; }},
-        {"permiso de entrada en cero", [](WizAsistAutorizarHoras &w) { w.autorizacion(5).check->setChecked(true); },
+        {"permiso de entrada en cero",
+         [](WizAsistAutorizarHoras &w) { w.autorizacion(5).check->setChecked(true); },
          "El Número de Permiso s/Goce Entrada Tiene que ser Mayor a Cero",
          [](WizAsistAutorizarHoras &w) -> QWidget * { return w.autorizacion(5).horas; }},
         {"extras sin motivo requerido",
@@ -379,7 +384,8 @@ TEST_F(WizardsAutorizacionTest, theGlobalAuthorizationRefusesWithItsTextAndFocus
     EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
     alFinal(w);
     EXPECT_TRUE(resumen(w).contains(QStringLiteral("Si existe aut.: Reportar Error")));
-    EXPECT_EQ(w.parameterList().at(w.parameterList().indexOf(QStringLiteral("ExisteAnterior"))).value.toInt(), -1);
+    EXPECT_EQ(w.parameterList().at(w.parameterList().indexOf(QStringLiteral("ExisteAnterior"))).value.toInt(),
+              -1);
 }
 
 // The card gate of the range is asked once before leaving; a refusal keeps the page. The server
@@ -428,7 +434,8 @@ TEST_F(WizardsAutorizacionTest, theServerChecksTheRunsParametersItself)
 {
     const auto corre = [this](std::function<void(VelaParams &)> cambia) -> QString {
         VelaParams p;
-        p.addString(QStringLiteral("RangoLista"), QStringLiteral("@TABLA.CB_CODIGO = %1").arg(empleados.at(0)));
+        p.addString(QStringLiteral("RangoLista"),
+                    QStringLiteral("@TABLA.CB_CODIGO = %1").arg(empleados.at(0)));
         p.addString(QStringLiteral("Condicion"), QString());
         p.addString(QStringLiteral("Filtro"), QString());
         p.addDate(QStringLiteral("FechaInicial"), DateTime::fromQDate(inicio));
@@ -455,7 +462,8 @@ TEST_F(WizardsAutorizacionTest, theServerChecksTheRunsParametersItself)
     const Caso casos[] = {
         {"horas de más", [](VelaParams &p) { p.addFloat(QStringLiteral("Extras"), 30); },
          "Las horas a autorizar deben ser más de cero y a lo más 24"},
-        {"motivo de otro tipo", [](VelaParams &p) { p.addString(QStringLiteral("MotivoExtras"), QStringLiteral("CMED")); },
+        {"motivo de otro tipo",
+         [](VelaParams &p) { p.addString(QStringLiteral("MotivoExtras"), QStringLiteral("CMED")); },
          "El Motivo de Autorización es Inválido: CMED"},
         {"conflicto inválido", [](VelaParams &p) { p.addInteger(QStringLiteral("ExisteAnterior"), 7); },
          "La operación con la autorización existente no es válida: 7"},
@@ -469,8 +477,9 @@ TEST_F(WizardsAutorizacionTest, theServerChecksTheRunsParametersItself)
         EXPECT_TRUE(autorizaciones().isEmpty());
     }
     global(171, QStringLiteral("S"));
-    EXPECT_TRUE(corre([](VelaParams &p) { p.addString(QStringLiteral("MotivoExtras"), QString()); })
-                    .contains(QString::fromUtf8("Falta Especificar El Motivo de Autorización")));
+    EXPECT_TRUE(corre([](VelaParams &p) {
+                    p.addString(QStringLiteral("MotivoExtras"), QString());
+                }).contains(QString::fromUtf8("Falta Especificar El Motivo de Autorización")));
     global(171, QStringLiteral("N"));
     // Asked to approve without the approval right: registered, not approved.
     corre([](VelaParams &) {});
@@ -504,19 +513,31 @@ TEST_F(WizardsAutorizacionTest, eachHolidayWizardChecksItsDatesGatesThemAndLogsI
     const QString c0 = dateToStr(DateTime::fromQDate(inicio));
     const QString c3 = dateToStr(DateTime::fromQDate(inicio.addDays(3)));
     const Caso casos[] = {
-        {WizAsistFestivo::Tipo::Intercambio, "intercambio", "Intercambio de festivos", 3,
+        {WizAsistFestivo::Tipo::Intercambio,
+         "intercambio",
+         "Intercambio de festivos",
+         3,
          "Las fechas original y nueva deben ser diferentes",
          {d3 + QStringLiteral("..") + d3, d0 + QStringLiteral("..") + d0},
          "FechaOriginal=%1|FechaNueva=%2|PuedeCambiarTarjeta=False|FestivoTrabajado=False",
          {QStringLiteral("Fecha Original: ") + c0, QStringLiteral("Fecha Nueva: ") + c3,
           QStringLiteral("Horario de Festivo trabajado: N")}},
-        {WizAsistFestivo::Tipo::Cancelar, "cancelación", "Cancelación de Excepciones de Festivos", 3,
-         "La fecha final debe ser mayor o igual a la fecha inicial", {d0 + QStringLiteral("..") + d3},
+        {WizAsistFestivo::Tipo::Cancelar,
+         "cancelación",
+         "Cancelación de Excepciones de Festivos",
+         3,
+         "La fecha final debe ser mayor o igual a la fecha inicial",
+         {d0 + QStringLiteral("..") + d3},
          "FechaInicial=%1|FechaFinal=%2|PuedeCambiarTarjetas=False|FestivoTrabajado=False",
          {QStringLiteral("Fecha inicial: ") + c0, QStringLiteral("Fecha final: ") + c3,
           QStringLiteral("Horario de Festivo trabajado: N")}},
-        {WizAsistFestivo::Tipo::Registrar, "registro", "Registro Excepciones de Festivos", -99, nullptr,
-         {d0 + QStringLiteral("..") + d0}, "Fecha=%1|PuedeCambiarTarjeta=False|FestivoTrabajado=False",
+        {WizAsistFestivo::Tipo::Registrar,
+         "registro",
+         "Registro Excepciones de Festivos",
+         -99,
+         nullptr,
+         {d0 + QStringLiteral("..") + d0},
+         "Fecha=%1|PuedeCambiarTarjeta=False|FestivoTrabajado=False",
          {QStringLiteral("Fecha de Tarjeta: ") + c0, QStringLiteral("Horario de Festivo trabajado: N")}},
     };
     for (const Caso &c : casos) {
@@ -562,7 +583,7 @@ TEST_F(WizardsAutorizacionTest, eachHolidayWizardChecksItsDatesGatesThemAndLogsI
                 .replace(QStringLiteral("%1"), OleVariant(DateTime::fromQDate(inicio)).toString())
                 .replace(QStringLiteral("%2"), OleVariant(DateTime::fromQDate(inicio.addDays(3))).toString());
         EXPECT_TRUE(ultimoLog().contains(esperado)) << esperado.toStdString() << "\n"
-            << ultimoLog().toStdString();
+                                                    << ultimoLog().toStdString();
     }
 }
 
@@ -577,7 +598,8 @@ TEST_F(WizardsAutorizacionTest, theExchangeGatesTheOriginalDateAndACancelOfOneDa
         w.segundaFecha()->setValue(DateTime::fromQDate(inicio.addDays(2)));
         w.siguiente()->click();
         EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
-        EXPECT_EQ(puertas, (QStringList{dia(2) + QStringLiteral("..") + dia(2), dia(0) + QStringLiteral("..") + dia(0)}));
+        EXPECT_EQ(puertas, (QStringList{dia(2) + QStringLiteral("..") + dia(2),
+                                        dia(0) + QStringLiteral("..") + dia(0)}));
     }
     bloqueada = QDate();
     WizAsistFestivo w(WizAsistFestivo::Tipo::Cancelar, contexto);
@@ -595,22 +617,32 @@ TEST_F(WizardsAutorizacionTest, theExchangeGatesTheOriginalDateAndACancelOfOneDa
 // server stamps its own user and refuses an action whose bit the user lacks.
 TEST_F(WizardsAutorizacionTest, thePrePayrollAuthorizationFollowsTheRightsAndStampsTheUser)
 {
-    sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET NO_HORAS = 48, NO_DOBLES = 3, NO_SUP_OK = 0 WHERE PE_TIPO = 1 AND "
-                                   "PE_NUMERO = 3"));
+    // The demo's first weekly period has a few pre-payrolls signed and the rest not.
+    EXPECT_GT(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE NO_SUP_OK = 1")).toInt(),
+              0);
+    EXPECT_GT(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE NO_SUP_OK = 0")).toInt(),
+              0);
+    sqlExec(demo(), QStringLiteral(
+                        "UPDATE NOMINA SET NO_HORAS = 48, NO_DOBLES = 3, NO_SUP_OK = 0 WHERE PE_TIPO = 1 AND "
+                        "PE_NUMERO = 3"));
     const int year = sesion.getDatosPeriodoActivo().year;
     for (const int e : empleados) {
-        if (sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = 1 AND "
-                                             "PE_NUMERO = 3 AND CB_CODIGO = ?"),
+        if (sqlScalar(demo(),
+                      QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = 1 AND "
+                                     "PE_NUMERO = 3 AND CB_CODIGO = ?"),
                       {year, e})
                 .toInt() == 0) {
-            sqlExec(demo(), QStringLiteral("INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, NO_HORAS, "
-                                           "NO_DOBLES) VALUES (?, 1, 3, ?, 48, 3)"),
+            sqlExec(demo(),
+                    QStringLiteral("INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, NO_HORAS, "
+                                   "NO_DOBLES) VALUES (?, 1, 3, ?, 48, 3)"),
                     {year, e});
         }
     }
-    sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET NO_SUP_OK = 7 WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 3 "
-                                   "AND CB_CODIGO = ?"),
-            {year, empleados.at(1)});
+    sqlExec(
+        demo(),
+        QStringLiteral("UPDATE NOMINA SET NO_SUP_OK = 7 WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 3 "
+                       "AND CB_CODIGO = ?"),
+        {year, empleados.at(1)});
     struct Caso
     {
         const char *nombre;
@@ -666,7 +698,8 @@ TEST_F(WizardsAutorizacionTest, thePrePayrollAuthorizationFollowsTheRightsAndSta
             for (int r = 0; r < m->rowCount(); ++r) {
                 for (int col = 0; col < m->columnCount(); ++col) {
                     const QString titulo = m->headerData(col, Qt::Horizontal).toString();
-                    if (titulo == QStringLiteral("Autorizará") || titulo == QStringLiteral("Autorizado por")) {
+                    if (titulo == QStringLiteral("Autorizará") ||
+                        titulo == QStringLiteral("Autorizado por")) {
                         quien << m->index(r, col).data().toString();
                     }
                     if (titulo == QStringLiteral("Ordinarias")) {
@@ -688,19 +721,23 @@ TEST_F(WizardsAutorizacionTest, thePrePayrollAuthorizationFollowsTheRightsAndSta
                                                QStringLiteral("Ordinarias")}));
     EXPECT_EQ(columnas.size(), 11);
     // Those not yet authorized show who will authorize them: the logged user.
-    EXPECT_EQ(quien, (QStringList{QString::fromUtf8("Usuario de Demostración"), QString::fromUtf8("Supervisora de Turno"),
+    EXPECT_EQ(quien, (QStringList{QString::fromUtf8("Usuario de Demostración"),
+                                  QString::fromUtf8("Supervisora de Turno"),
                                   QString::fromUtf8("Usuario de Demostración")}));
-    EXPECT_EQ(horas, (QStringList{QStringLiteral("48.00"), QStringLiteral("48.00"), QStringLiteral("48.00")}));
+    EXPECT_EQ(horas,
+              (QStringList{QStringLiteral("48.00"), QStringLiteral("48.00"), QStringLiteral("48.00")}));
     alFinal(w);
     EXPECT_TRUE(resumen(w).contains(QString::fromUtf8("Acción: Autorización")));
     EXPECT_EQ(w.advertencia()->text(),
-              QString::fromUtf8("Se realizará la Autorización de la prenómina activa para los empleados seleccionados."));
+              QString::fromUtf8(
+                  "Se realizará la Autorización de la prenómina activa para los empleados seleccionados."));
     w.ejecutar()->click();
     ASSERT_TRUE(esperaFin());
     EXPECT_TRUE(ultimoLog().contains(QStringLiteral("Autorizacion=0"))) << ultimoLog().toStdString();
     EXPECT_TRUE(ultimoLog().contains(QString::fromUtf8("Prenóminas autorizadas: 3")));
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = 1 AND "
-                                               "PE_NUMERO = 3 AND NO_SUP_OK = 2 AND CB_CODIGO IN (?, ?, ?)"),
+    EXPECT_EQ(sqlScalar(demo(),
+                        QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = 1 AND "
+                                       "PE_NUMERO = 3 AND NO_SUP_OK = 2 AND CB_CODIGO IN (?, ?, ?)"),
                         {year, empleados.at(0), empleados.at(1), empleados.at(2)})
                   .toInt(),
               3);
@@ -720,7 +757,8 @@ TEST_F(WizardsAutorizacionTest, thePrePayrollAuthorizationFollowsTheRightsAndSta
     ASSERT_TRUE(esperaFin());
     EXPECT_TRUE(resultados.join(u'\n').contains(QStringLiteral("No tiene derecho a desautorizar prenóminas")))
         << resultados.join(u'\n').toStdString();
-    EXPECT_GE(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE NO_SUP_OK = 2")).toInt(), 3);
+    EXPECT_GE(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE NO_SUP_OK = 2")).toInt(),
+              3);
 }
 
 // ---- The import of temporary classifications ----
@@ -750,8 +788,9 @@ protected:
     QStringList clasificaciones()
     {
         QStringList filas;
-        QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT CB_CODIGO, SUBSTR(AU_FECHA, 1, 10), CB_PUESTO, CB_TURNO, "
-                                                     "US_CODIGO FROM CLASITMP ORDER BY CB_CODIGO, AU_FECHA"));
+        QSqlQuery q =
+            sqlExec(demo(), QStringLiteral("SELECT CB_CODIGO, SUBSTR(AU_FECHA, 1, 10), CB_PUESTO, CB_TURNO, "
+                                           "US_CODIGO FROM CLASITMP ORDER BY CB_CODIGO, AU_FECHA"));
         while (q.next()) {
             filas << QStringLiteral("%1 %2 %3 %4 %5")
                          .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
@@ -813,9 +852,11 @@ TEST_F(ImportacionClasificacionesTest, aGoodFileIsListedAndImported)
         }
     }
     EXPECT_EQ(titulos, QStringList{QStringLiteral("Clasificaciones a Importar")});
-    EXPECT_EQ(nombres, (QStringList{QString::fromUtf8("Código"), QStringLiteral("Nombre"), QStringLiteral("Fecha"),
-                                    QStringLiteral("Puesto"), QString::fromUtf8("Clasificación"), QStringLiteral("Turno"),
-                                    QStringLiteral("Nivel 1"), QStringLiteral("Nivel 2"), QStringLiteral("Nivel 3")}));
+    EXPECT_EQ(
+        nombres,
+        (QStringList{QString::fromUtf8("Código"), QStringLiteral("Nombre"), QStringLiteral("Fecha"),
+                     QStringLiteral("Puesto"), QString::fromUtf8("Clasificación"), QStringLiteral("Turno"),
+                     QStringLiteral("Nivel 1"), QStringLiteral("Nivel 2"), QStringLiteral("Nivel 3")}));
     ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
     EXPECT_EQ(w.archivoVerificado(), archivo);
     EXPECT_EQ(resumen(w), (QStringList{QStringLiteral("Archivo: ") + archivo,
@@ -825,12 +866,15 @@ TEST_F(ImportacionClasificacionesTest, aGoodFileIsListedAndImported)
     w.ejecutar()->click();
     ASSERT_TRUE(esperaFin());
     const QString log = ultimoLog();
-    EXPECT_TRUE(log.contains(QStringLiteral("Formato=1|FormatoImpFecha=1|Archivo=") + archivo)) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Formato=1|FormatoImpFecha=1|Archivo=") + archivo))
+        << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Lista: Lista (2 renglones")));
-    EXPECT_TRUE(log.contains(QStringLiteral("Clasificaciones temporales importadas: 2 (Cambio de temporada)")))
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("Clasificaciones temporales importadas: 2 (Cambio de temporada)")))
         << log.toStdString() << resultados.join(u'|').toStdString();
     const QString propio =
-        sqlScalar(demo(), QStringLiteral("SELECT CB_PUESTO FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleados.at(1)})
+        sqlScalar(demo(), QStringLiteral("SELECT CB_PUESTO FROM EMPLEADO WHERE CB_CODIGO = ?"),
+                  {empleados.at(1)})
             .toString()
             .trimmed();
     EXPECT_EQ(clasificaciones(),
@@ -863,7 +907,8 @@ TEST_F(ImportacionClasificacionesTest, theErrorsComeFirstAndACancelKeepsTheFileU
             for (int c = 0; c < m->columnCount(); ++c) {
                 const QString titulo = m->headerData(c, Qt::Horizontal).toString();
                 if (!lista.grid()->isColumnHidden(c) &&
-                    (titulo == QString::fromUtf8("Renglón") || titulo == QString::fromUtf8("Descripción de Errores"))) {
+                    (titulo == QString::fromUtf8("Renglón") ||
+                     titulo == QString::fromUtf8("Descripción de Errores"))) {
                     celdas << m->index(r, c).data().toString();
                 }
             }
@@ -924,7 +969,8 @@ TEST_F(ImportacionClasificacionesTest, theErrorsComeFirstAndACancelKeepsTheFileU
     EXPECT_EQ(dm->cdsDataSet().recordCount(), lineasAntes);
     w.ejecutar()->click();
     ASSERT_TRUE(esperaFin());
-    EXPECT_EQ(clasificaciones(), QStringList{QStringLiteral("%1 %2 %3 %4 2").arg(empleados.at(0)).arg(dia(0), puesto, turno)});
+    EXPECT_EQ(clasificaciones(),
+              QStringList{QStringLiteral("%1 %2 %3 %4 2").arg(empleados.at(0)).arg(dia(0), puesto, turno)});
 }
 
 // The file's problems stop on the page with their text: no name, a missing file, a file that
@@ -941,14 +987,16 @@ TEST_F(ImportacionClasificacionesTest, fileProblemsAndAnEmptyListStopOnThePage)
     const QString largo = QString(5000, u'9');
     const Caso casos[] = {
         {"sin archivo", [] { return QStringLiteral("   "); }, 0, "Debe Especificarse un Archivo a Importar"},
-        {"no existe", [this] { return carpeta.filePath(QStringLiteral("NOHAY.DAT")); }, 0, "El Archivo %1 No Existe"},
+        {"no existe", [this] { return carpeta.filePath(QStringLiteral("NOHAY.DAT")); }, 0,
+         "El Archivo %1 No Existe"},
         {"ilegible",
          [this, largo] {
              escribe({largo});
              return archivo;
          },
-         0, "El renglón 1 del archivo tiene 5000 caracteres; un renglón no puede tener más de 4096. No se "
-            "envió el archivo."},
+         0,
+         "El renglón 1 del archivo tiene 5000 caracteres; un renglón no puede tener más de 4096. No se "
+         "envió el archivo."},
         {"todas con error",
          [this] {
              escribe({linea(999998, 0, puesto, turno), linea(999999, 0, puesto, turno)});

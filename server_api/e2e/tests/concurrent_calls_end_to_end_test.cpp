@@ -71,9 +71,13 @@ protected:
         const DateTime fecha = DateTime::encodeDate(2026, 12, 1);
         return {
             {"cafeteria/GetCasDiarias",
-             [fecha](const OleVariant &e) { APIClienteCafeteria::getSingleton().getCasDiarias(e, 1, fecha); }},
+             [fecha](const OleVariant &e) {
+                 APIClienteCafeteria::getSingleton().getCasDiarias(e, 1, fecha);
+             }},
             {"cafeteria/GetCaseta",
-             [fecha](const OleVariant &e) { APIClienteCafeteria::getSingleton().getCaseta(e, fecha, false); }},
+             [fecha](const OleVariant &e) {
+                 APIClienteCafeteria::getSingleton().getCaseta(e, fecha, false);
+             }},
             {"cafeteria/GetCafDiarias",
              [fecha](const OleVariant &e) {
                  APIClienteCafeteria::getSingleton().getCafDiarias(e, 1, fecha);
