@@ -15,6 +15,7 @@
 #include "appserver/nomina/periodo_nomina_handlers.h"
 #include "appserver/imss/imss_handlers.h"
 #include "appserver/asistencia/asistencia_handlers.h"
+#include "appserver/asistencia/procesos_autorizacion.h"
 #include "appserver/asistencia/transferencias_costeo.h"
 #include "appserver/procesos/listas_importacion.h"
 #include "appserver/global/global_module.h"
@@ -229,6 +230,8 @@ const RegistroHandlers kRegistroHandlers[] = {
          [](PartesServidor &p) { return AsistenciaHandlers::operacionesSuper(p.storage, p.rights); }},
     {.modulo = M::Asistencia,
      .operaciones = [](PartesServidor &p) { return TransferenciasCosteo::operaciones(p.storage, p.rights); }},
+    {.modulo = M::Asistencia,
+     .operaciones = [](PartesServidor &p) { return ProcesosAutorizacion::operaciones(p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ImportacionesServidor::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ListasProcesosRecursos::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ProcesosHandlers::agrega(p.router, p.storage, p.rights); }},

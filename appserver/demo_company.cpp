@@ -20,6 +20,7 @@
 #include "appserver/nomina/demo_periodo_nomina.h"
 #include "appserver/nomina/demo_fonacot.h"
 #include "appserver/nomina/demo_polizas.h"
+#include "appserver/asistencia/demo_autorizacion_prenomina.h"
 #include "appserver/asistencia/demo_transferencias.h"
 #include "appserver/imss/demo_imss.h"
 #include "appserver/asistencia/demo_asistencia.h"
@@ -110,6 +111,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoPolizas::llena(storage, codigo, year);
     DemoFonacot::llena(storage, codigo, year);
     DemoTransferencias::llena(storage, codigo, year);
+    DemoAutorizacionPrenomina::llena(storage, codigo, year);
     DemoImss::llena(storage, codigo, year);
     DemoExpediente::llena(storage, codigo);
     DemoReporteadorDD::llena(storage, codigo);

@@ -14,6 +14,7 @@
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
 #include "shell/formas_asistencia_procesos.h"
+#include "shell/formas_wizards_autorizacion.h"
 
 namespace cardo {
 
@@ -33,6 +34,7 @@ void registraFormasAsistencia(DataModules &dm, AccionesShell &acciones,
                               [&asistencia, puerta](QWidget *owner) -> BaseConsulta * {
                                   return new CosteoTransferencias(asistencia, puerta, owner);
                               });
+    registraWizardsAutorizacion(dm);
     CardoShell::registraForma(AsisTarjeta::clase(), [&asistencia, puerta](QWidget *owner) -> BaseConsulta * {
         return new AsisTarjeta(asistencia, puerta, owner);
     });

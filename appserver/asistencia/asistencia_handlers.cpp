@@ -1152,7 +1152,15 @@ int AsistenciaHandlers::statusPeriodo(const QSqlDatabase &db, const QDate &fecha
 QString AsistenciaHandlers::rechazoTarjeta(const QSqlDatabase &db, RightsTable &rights,
                                            const OperationCall &call, const QDate &fecha, int empleado)
 {
-    if (rights.tieneDerecho(call.session->grupo, call.empresa, AsistenciaHandlers::kDerechoTarjetasAnteriores,
+    return rechazoTarjeta(db, rights, call, fecha, empleado, true);
+}
+
+QString AsistenciaHandlers::rechazoTarjeta(const QSqlDatabase &db, RightsTable &rights,
+                                           const OperationCall &call, const QDate &fecha, int empleado,
+                                           bool puedeCambiarAnteriores)
+{
+    if (puedeCambiarAnteriores &&
+        rights.tieneDerecho(call.session->grupo, call.empresa, AsistenciaHandlers::kDerechoTarjetasAnteriores,
                             AsistenciaHandlers::kBitTarjetasAnteriores)) {
         return QString();
     }

@@ -55,6 +55,10 @@ public:
     // group decides the right, the company's settings the rest, as the client's gate does.
     static QString rechazoTarjeta(const QSqlDatabase &db, RightsTable &rights, const OperationCall &call,
                                   const QDate &fecha, int empleado);
+    // The same for a request that may narrow the session: without puedeCambiarAnteriores the right
+    // to change earlier cards plays no part.
+    static QString rechazoTarjeta(const QSqlDatabase &db, RightsTable &rights, const OperationCall &call,
+                                  const QDate &fecha, int empleado, bool puedeCambiarAnteriores);
 
     // What a day counts for a leave or a vacation (0 for a day off), and whether it is a working
     // day, one to come back on.

@@ -1,6 +1,7 @@
 #include "appserver/procesos/procesos_handlers.h"
 
 #include "appserver/core/data_packet_writer.h"
+#include "appserver/asistencia/procesos_autorizacion.h"
 #include "appserver/asistencia/transferencias_costeo.h"
 #include "appserver/danualnomina/procesos_anuales.h"
 #include "appserver/procesos/filtros_proceso.h"
@@ -458,6 +459,7 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     PolizasHandlers::revisa(storage, call.empresa, fila.proceso, valores, listaProceso, call.operationName);
     ProcesosAnuales::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
     TransferenciasCosteo::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
+    ProcesosAutorizacion::revisa(storage, rights, call, fila.proceso, valores);
     ProcessRecorder recorder(storage, call.empresa);
     const qint64 folio = recorder.inicia(proceso, call.session->usuario);
     recorder.agregaMensaje(folio, 0,
@@ -495,6 +497,10 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     for (const QString &hecho : TransferenciasCosteo::aplica(
              storage, call.empresa, fila.proceso, valores, listaProceso, call.session->usuario,
              TransferenciasCosteo::puedeCambiarTarjeta(rights, call, valores), call.operationName)) {
+        recorder.agregaMensaje(folio, 0, hecho);
+    }
+    for (const QString &hecho :
+         ProcesosAutorizacion::aplica(storage, rights, call, fila.proceso, valores, listaProceso)) {
         recorder.agregaMensaje(folio, 0, hecho);
     }
     recorder.termina(folio, ProcessStatus::epsOK);

@@ -284,6 +284,21 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
         for (const bool lVerificacion : dosVeces ? std::vector<bool>{false, true} : std::vector<bool>{true}) {
             SCOPED_TRACE(fila.arrancador);
             llenaLista(dm->cdsDataSet(), {{1, 0}, {2, 0}});
+            if (fila.proceso == 170) {
+                // The temporary classifications name the day of each employee's card.
+                ClientDataSet &ds = dm->cdsDataSet();
+                ds.close();
+                ds.addFieldDef({QStringLiteral("AU_FECHA"), FieldType::Date});
+                ds.createDataSet();
+                for (const int codigo : {1, 2}) {
+                    ds.append();
+                    ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(codigo);
+                    ds.field(QStringLiteral("NUM_ERROR")).setAsInteger(0);
+                    ds.field(QStringLiteral("AU_FECHA"))
+                        .setAsDateTime(DateTime::fromQDate(QDate(2026, 3, 2)));
+                    ds.post();
+                }
+            }
             VelaParams parametros;
             parametros.addString(QStringLiteral("Marca"), QStringLiteral("x"));
             parametros.addInteger(QStringLiteral("IMSSMes"), 9);
@@ -380,6 +395,10 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
                 parametros.addInteger(QStringLiteral("NumeroOriginal"), 1);
                 parametros.addInteger(QStringLiteral("NumeroNuevo"), fila.proceso == 60 ? 3 : 2);
                 parametros.addInteger(QStringLiteral("NumeroDiferencias"), 3);
+            } else if (fila.proceso == 13) {
+                // The global authorization of hours runs over a range of dates.
+                parametros.addDate(QStringLiteral("FechaInicial"), DateTime::fromQDate(QDate(2026, 3, 2)));
+                parametros.addDate(QStringLiteral("FechaFinal"), DateTime::fromQDate(QDate(2026, 3, 2)));
             } else if (fila.proceso == 163) {
                 // The closing of the demo's open declaration, as read.
                 parametros.addInteger(QStringLiteral("Year"),
@@ -486,6 +505,12 @@ TEST_F(ArrancadoresEndToEndTest, oneStarterOfEachFamilyRunsOnItsThreadAndEndsWit
         terminados.clear();
         VelaParams parametros;
         parametros.addInteger(QStringLiteral("Year"), 2026);
+        // The global authorization of hours runs over a range of dates and logs its summary too.
+        const bool conResumen = c.proceso == 13;
+        if (conResumen) {
+            parametros.addDate(QStringLiteral("FechaInicial"), DateTime::fromQDate(QDate(2026, 3, 2)));
+            parametros.addDate(QStringLiteral("FechaFinal"), DateTime::fromQDate(QDate(2026, 3, 2)));
+        }
 
         compuerta->arma();
         ASSERT_TRUE(arrancadores->arranca(QLatin1String(c.arrancador), parametros, c.lVerificacion));
@@ -507,10 +532,13 @@ TEST_F(ArrancadoresEndToEndTest, oneStarterOfEachFamilyRunsOnItsThreadAndEndsWit
         EXPECT_EQ(bitacoras, std::vector<int>{info.folio()});
         EXPECT_EQ(refrescados, std::vector<int>{c.proceso});
         ClientDataSet &log = dm->cdsBitacora();
-        ASSERT_EQ(log.recordCount(), 1);
+        ASSERT_EQ(log.recordCount(), conResumen ? 2 : 1);
         log.first();
-        EXPECT_EQ(log.field(QStringLiteral("BI_TEXTO")).asString(),
-                  QStringLiteral("Proceso registrado por el servidor"));
+        while (!log.eof() && log.field(QStringLiteral("BI_TEXTO")).asString() !=
+                                 QStringLiteral("Proceso registrado por el servidor")) {
+            log.next();
+        }
+        ASSERT_FALSE(log.eof());
         EXPECT_TRUE(
             log.field(QStringLiteral("BI_DATA")).asString().contains(QString::fromLatin1(c.operacion)))
             << log.field(QStringLiteral("BI_DATA")).asString().toStdString();

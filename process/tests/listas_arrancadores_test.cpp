@@ -151,15 +151,17 @@ TEST_F(ListasArrancadoresTest, everyPreLoadParsesTheFileAndCountsItsErrors)
             }
             SCOPED_TRACE(o.nombre.toStdString());
             ++vistas;
-            // The HR files with a layout of their own are parsed by their fields (their tests are
-            // the import wizards').
-            static const QStringList conLayout = {QStringLiteral("ImportarKardexGetListaASCII"),
-                                                  QStringLiteral("ImportarAltasGetListaASCII"),
-                                                  QStringLiteral("ImportarAltasGetASCIICatalogos"),
-                                                  QStringLiteral("RenumeraVerificaListaASCII"),
-                                                  QStringLiteral("ImportarAhorrosPrestamosGetListaASCII"),
-                                                  QStringLiteral("ImportarCorreoEmpresarialGetListaASCII"),
-                                                  QStringLiteral("ImportarEmpSupervisorGetListaASCII")};
+            // The HR files and the temporary classifications, with a layout of their own, are
+            // parsed by their fields (their tests are the import wizards').
+            static const QStringList conLayout = {
+                QStringLiteral("ImportarKardexGetListaASCII"),
+                QStringLiteral("ImportarAltasGetListaASCII"),
+                QStringLiteral("ImportarAltasGetASCIICatalogos"),
+                QStringLiteral("RenumeraVerificaListaASCII"),
+                QStringLiteral("ImportarAhorrosPrestamosGetListaASCII"),
+                QStringLiteral("ImportarCorreoEmpresarialGetListaASCII"),
+                QStringLiteral("ImportarEmpSupervisorGetListaASCII"),
+                QStringLiteral("ImportarClasificacionesTemporalesGetListaASCII")};
             if (conLayout.contains(o.nombre)) {
                 continue;
             }
@@ -241,8 +243,8 @@ TEST_F(ListasArrancadoresTest, everyPreLoadParsesTheFileAndCountsItsErrors)
 }
 
 // The import lists after a parse with errors: the error rows dropped, the rest as the server
-// lists them, indexed by employee; only the medical insurance list resets ErrorCount, the
-// temporary classifications set no index, and the supervisors' list calls no server. The lists
+// lists them, indexed by employee; only the medical insurance list resets ErrorCount, and the
+// supervisors' list calls no server. The lists
 // follow one another in one data set as a wizard's steps do: each starts with the order it asks
 // for, none when it asks for none, whatever order the list before it had.
 TEST_F(ListasArrancadoresTest, importListsSendTheRowsWithoutErrors)
@@ -258,8 +260,7 @@ TEST_F(ListasArrancadoresTest, importListsSendTheRowsWithoutErrors)
         {"ImportarSGMGetListaASCII", "ImportarSGMGetLista", 0, "CB_CODIGO"},
         {"ImportarAsistenciaSesionesGetListaASCII", "ImportarAsistenciaSesionesGetLista", 1, "CB_CODIGO"},
         {"ImportarOrganigramaGetListaASCII", "ImportarOrganigramaGetLista", 1, "CB_CODIGO"},
-        {"ImportarClasificacionesTemporalesGetListaASCII", "ImportarClasificacionesTemporalesGetLista", 1,
-         ""},
+        // The temporary classifications are parsed by their layout: their wizard's tests.
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.lista);

@@ -244,6 +244,10 @@ TEST_F(ProcesosEndToEndTest, eachProcessNumberCallsTheOperationOfItsModule)
     parametros.addInteger(QStringLiteral("Year"), 2026);
     // The credit institute's cancellation names its month.
     parametros.addInteger(QStringLiteral("Mes"), 1);
+    // The global authorization of hours runs over a range of dates, and logs its summary after
+    // the registration.
+    parametros.addDate(QStringLiteral("FechaInicial"), DateTime::fromQDate(QDate(2026, 3, 2)));
+    parametros.addDate(QStringLiteral("FechaFinal"), DateTime::fromQDate(QDate(2026, 3, 2)));
     // The operations without a company record run in the session's company: one is chosen first.
     APIClienteSistema::getSingleton().borrarBitacora(demoUsuario(), parametros.varValues());
     // The transfer's list is its target company: another one the user may open.
@@ -273,7 +277,7 @@ TEST_F(ProcesosEndToEndTest, eachProcessNumberCallsTheOperationOfItsModule)
         ASSERT_EQ(info.status(), ProcessStatus::epsOK) << info.error().toStdString();
         const std::optional<ProcesoRegistro> registro = recorder.lee(info.folio());
         ASSERT_TRUE(registro.has_value());
-        ASSERT_EQ(registro->mensajes.size(), 1u);
+        ASSERT_EQ(registro->mensajes.size(), c.proceso == 13 ? 2u : 1u);
         const ModuleTable modulo = ModuleTable::of(c.modulo);
         EXPECT_TRUE(registro->mensajes.at(0).texto.contains(
             QString::fromUtf8("Operación: %1/%2\n").arg(modulo.application, QLatin1String(c.operacion))))

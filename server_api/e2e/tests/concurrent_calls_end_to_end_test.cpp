@@ -70,14 +70,13 @@ protected:
     {
         const DateTime fecha = DateTime::encodeDate(2026, 12, 1);
         return {
-            {"asistencia/CancelarExcepcionesFestivosGetLista",
-             [](const OleVariant &e) {
-                 APIClienteAsistencia::getSingleton().cancelarExcepcionesFestivosGetLista(
-                     e, VelaParams().varValues());
+            {"cafeteria/GetCasDiarias",
+             [fecha](const OleVariant &e) {
+                 APIClienteCafeteria::getSingleton().getCasDiarias(e, 1, fecha);
              }},
-            {"asistencia/AutorizarHorasGetLista",
-             [](const OleVariant &e) {
-                 APIClienteAsistencia::getSingleton().autorizarHorasGetLista(e, VelaParams().varValues());
+            {"cafeteria/GetCaseta",
+             [fecha](const OleVariant &e) {
+                 APIClienteCafeteria::getSingleton().getCaseta(e, fecha, false);
              }},
             {"cafeteria/GetCafDiarias",
              [fecha](const OleVariant &e) {
@@ -85,10 +84,8 @@ protected:
              }},
             {"cafeteria/GetCafInvita",
              [fecha](const OleVariant &e) { APIClienteCafeteria::getSingleton().getCafInvita(e, 1, fecha); }},
-            {"cafeteria/GetCasDiarias",
-             [fecha](const OleVariant &e) {
-                 APIClienteCafeteria::getSingleton().getCasDiarias(e, 1, fecha);
-             }},
+            {"cafeteria/GetComidas",
+             [fecha](const OleVariant &e) { APIClienteCafeteria::getSingleton().getComidas(e, fecha, false); }},
             {"timbradonomina/GetEmpleadosBuscados_DevExTimbrado",
              [](const OleVariant &e) {
                  APIClienteTimbradoNomina::getSingleton().getEmpleadosBuscadosDevExTimbrado(
@@ -96,9 +93,10 @@ protected:
              }},
             {"super/GetEmpleados",
              [](const OleVariant &e) { APIClienteSuper::getSingleton().getEmpleados(e, OleVariant()); }},
-            {"asistencia/IntercambioFestivoGetLista",
-             [](const OleVariant &e) {
-                 APIClienteAsistencia::getSingleton().intercambioFestivoGetLista(e, VelaParams().varValues());
+            {"cafeteria/GetCafPeriodo",
+             [fecha](const OleVariant &e) {
+                 OleVariant totales;
+                 APIClienteCafeteria::getSingleton().getCafPeriodo(e, 1, fecha, fecha, totales);
              }},
         };
     }
