@@ -19,11 +19,12 @@ void DemoAutorizacionPrenomina::llena(ServerStorage &storage, const QString &cod
     }
     // The administrator signed the first three employees of the period.
     SqlTransaction transaction(base);
-    sqlExec(base,
-            QStringLiteral("UPDATE NOMINA SET NO_SUP_OK = 1 WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ? "
-                           "AND CB_CODIGO IN (SELECT CB_CODIGO FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = 1 "
-                           "AND PE_NUMERO = ? ORDER BY CB_CODIGO LIMIT 3)"),
-            {year, numero, year, numero});
+    sqlExec(
+        base,
+        QStringLiteral("UPDATE NOMINA SET NO_SUP_OK = 1 WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ? "
+                       "AND CB_CODIGO IN (SELECT CB_CODIGO FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = 1 "
+                       "AND PE_NUMERO = ? ORDER BY CB_CODIGO LIMIT 3)"),
+        {year, numero, year, numero});
     transaction.commit();
 }
 

@@ -14,6 +14,7 @@
 #include "process/importa_archivo.h"
 #include "process/widgets/muestra_grid_select.h"
 #include "session/dm_cliente.h"
+#include "ui/forms/edicion_comun.h"
 #include "ui/core/cursor_espera.h"
 #include "ui/core/vela_fecha.h"
 #include "ui/core/vela_numero.h"
@@ -153,15 +154,6 @@ const int kImAyuda = 430000;
 const int kImNivelesVisibles = 9;
 const int kImAnchoMaximo = 1280;
 
-QLabel *waEtiqueta(const QString &texto, QWidget *control, QWidget *padre, int x, int y, int ancho)
-{
-    auto *label = new QLabel(texto, padre);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setGeometry(x, y, ancho, 22);
-    label->setBuddy(control);
-    return label;
-}
-
 VelaFecha *waFecha(const char *nombre, QWidget *padre, int x, int y)
 {
     auto *fecha = new VelaFecha(padre);
@@ -260,9 +252,9 @@ WizAsistAutorizarHoras::WizAsistAutorizarHoras(const ContextoWizardsAutorizacion
     QWidget *pagina = paginaParametros();
 
     m_fechaInicial = waFecha("FechaInicial", pagina, 130, 4);
-    waEtiqueta(QStringLiteral("Fecha &Inicial:"), m_fechaInicial, pagina, 4, 4, 122);
+    etiquetaDe(QStringLiteral("Fecha &Inicial:"), m_fechaInicial, pagina, 4, 4, 122);
     m_fechaFinal = waFecha("FechaFinal", pagina, 420, 4);
-    waEtiqueta(QStringLiteral("Fecha &Final:"), m_fechaFinal, pagina, 300, 4, 116);
+    etiquetaDe(QStringLiteral("Fecha &Final:"), m_fechaFinal, pagina, 300, 4, 116);
 
     auto *cambiar = new QGroupBox(QStringLiteral(" Cambiar "), pagina);
     cambiar->setObjectName(QStringLiteral("Cambiar"));
@@ -511,10 +503,10 @@ WizAsistFestivo::WizAsistFestivo(Tipo tipo, const ContextoWizardsAutorizacion &c
     grupo->setObjectName(QStringLiteral("GBFechas"));
     grupo->setGeometry(8, 8, 470, f.segunda != nullptr ? 90 : 62);
     m_primera = waFecha(f.primera, grupo, 150, 24);
-    waEtiqueta(QString::fromUtf8(f.primeraCaption), m_primera, grupo, 4, 24, 142);
+    etiquetaDe(QString::fromUtf8(f.primeraCaption), m_primera, grupo, 4, 24, 142);
     if (f.segunda != nullptr) {
         m_segunda = waFecha(f.segunda, grupo, 150, 54);
-        waEtiqueta(QString::fromUtf8(f.segundaCaption), m_segunda, grupo, 4, 54, 142);
+        etiquetaDe(QString::fromUtf8(f.segundaCaption), m_segunda, grupo, 4, 54, 142);
     }
     m_festivoTrabajado = new QCheckBox(QString::fromUtf8(f.opcion), paginaParametros());
     m_festivoTrabajado->setObjectName(QStringLiteral("ckFestivoTrabajado"));
@@ -839,7 +831,7 @@ WizAsistImportacionClasificaciones::WizAsistImportacionClasificaciones(
     m_archivo = new QLineEdit(pagina);
     m_archivo->setObjectName(QStringLiteral("Archivo"));
     m_archivo->setGeometry(130, 12, 330, 22);
-    waEtiqueta(QStringLiteral("A&rchivo:"), m_archivo, pagina, 4, 12, 122);
+    etiquetaDe(QStringLiteral("A&rchivo:"), m_archivo, pagina, 4, 12, 122);
     m_archivoSeek = new QPushButton(QStringLiteral("..."), pagina);
     m_archivoSeek->setObjectName(QStringLiteral("ArchivoSeek"));
     m_archivoSeek->setToolTip(QString::fromUtf8("Buscar archivo de importación"));
@@ -849,16 +841,16 @@ WizAsistImportacionClasificaciones::WizAsistImportacionClasificaciones(
     m_formato->setObjectName(QStringLiteral("Formato"));
     m_formato->setListaFija(ListasFijas::lfFormatoASCII);
     m_formato->setGeometry(130, 42, 220, 22);
-    waEtiqueta(QStringLiteral("&Formato ASCII:"), m_formato, pagina, 4, 42, 122);
+    etiquetaDe(QStringLiteral("&Formato ASCII:"), m_formato, pagina, 4, 42, 122);
     m_formatoFecha = new VelaKeyCombo(pagina);
     m_formatoFecha->setObjectName(QStringLiteral("cbFFecha"));
     m_formatoFecha->setListaFija(ListasFijas::lfFormatoImpFecha);
     m_formatoFecha->setGeometry(130, 72, 140, 22);
-    waEtiqueta(QStringLiteral("For&mato Fechas:"), m_formatoFecha, pagina, 4, 72, 122);
+    etiquetaDe(QStringLiteral("For&mato Fechas:"), m_formatoFecha, pagina, 4, 72, 122);
     m_observaciones = new QLineEdit(pagina);
     m_observaciones->setObjectName(QStringLiteral("Observaciones"));
     m_observaciones->setGeometry(130, 102, 360, 22);
-    waEtiqueta(QStringLiteral("&Observaciones:"), m_observaciones, pagina, 4, 102, 122);
+    etiquetaDe(QStringLiteral("&Observaciones:"), m_observaciones, pagina, 4, 102, 122);
 
     auto *panel = new QFrame(pagina);
     panel->setObjectName(QStringLiteral("PanelAnimation"));

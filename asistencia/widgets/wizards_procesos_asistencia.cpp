@@ -15,6 +15,7 @@
 #include "session/dm_cliente.h"
 #include "settings/dm_base_global.h"
 #include "settings/widgets/controles_globales.h"
+#include "ui/forms/edicion_comun.h"
 #include "ui/core/cursor_espera.h"
 #include "ui/core/vela_fecha.h"
 #include "ui/data/vela_key_lookup.h"
@@ -107,15 +108,6 @@ const char *const kAjuConfirma =
     "Los cambios realizados por este proceso no se pueden deshacer \r\n automáticamente, en caso de "
     "requerirlo, deberá hacerse manualmente. \r\n ¿Desea continuar con el proceso? ";
 
-QLabel *waEtiqueta(const QString &texto, QWidget *control, QWidget *padre, int x, int y, int ancho)
-{
-    auto *label = new QLabel(texto, padre);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setGeometry(x, y, ancho, 22);
-    label->setBuddy(control);
-    return label;
-}
-
 VelaFecha *waFecha(const char *nombre, QWidget *padre, int x, int y, DateTime valor)
 {
     auto *fecha = new VelaFecha(padre);
@@ -142,7 +134,7 @@ QCheckBox *waCheckIzquierda(const char *nombre, const char *texto, QWidget *padr
     check->setObjectName(QString::fromLatin1(nombre));
     check->setGeometry(252, y, 22, 22);
     check->setChecked(marcado);
-    waEtiqueta(QString::fromUtf8(texto), check, padre, 8, y, 240);
+    etiquetaDe(QString::fromUtf8(texto), check, padre, 8, y, 240);
     return check;
 }
 
@@ -210,19 +202,19 @@ WizAsistPollRelojes::WizAsistPollRelojes(const ContextoWizardsAsistencia &contex
     };
     m_programa = edit("Programa", 20, kGlobalPrograma);
     m_programa->setMaxLength(kWaLargoPrograma);
-    waEtiqueta(QStringLiteral("&Programa:"), m_programa, pagina, 4, 20, 124);
+    etiquetaDe(QStringLiteral("&Programa:"), m_programa, pagina, 4, 20, 124);
     m_programaSeek = boton("ProgramaSeek", "Buscar Programa", 20);
     m_comandos = edit("Comandos", 50, kGlobalComandos);
     m_comandos->setMaxLength(kWaLargoPrograma);
-    waEtiqueta(QString::fromUtf8("Pa&rámetros:"), m_comandos, pagina, 4, 50, 124);
+    etiquetaDe(QString::fromUtf8("Pa&rámetros:"), m_comandos, pagina, 4, 50, 124);
     m_archivo = edit("Archivo", 80, kGlobalArchivo);
-    waEtiqueta(QStringLiteral("Arc&hivo POLL:"), m_archivo, pagina, 4, 80, 124);
+    etiquetaDe(QStringLiteral("Arc&hivo POLL:"), m_archivo, pagina, 4, 80, 124);
     m_archivoSeek = boton("ArchivoSeek", "Buscar Archivo POLL", 80);
     m_procesar = new QCheckBox(pagina);
     m_procesar->setObjectName(QStringLiteral("ProcesarTarjeta"));
     m_procesar->setGeometry(132, 110, 22, 22);
     m_procesar->setChecked(true);
-    waEtiqueta(QStringLiteral("Procesar &Tarjetas:"), m_procesar, pagina, 4, 110, 124);
+    etiquetaDe(QStringLiteral("Procesar &Tarjetas:"), m_procesar, pagina, 4, 110, 124);
 
     connect(m_programaSeek, &QPushButton::clicked, this, [this] {
         DialogoArchivo d;
@@ -408,9 +400,9 @@ WizAsistRegistrosAut::WizAsistRegistrosAut(const ContextoWizardsAsistencia &cont
     const DateTime fecha =
         contexto.proceso.cliente != nullptr ? contexto.proceso.cliente->fechaAsistencia() : DateTime();
     m_inicial = waFecha("FechaInicial", pagina, 256, 12, fecha);
-    waEtiqueta(QStringLiteral("Fecha &Inicial:"), m_inicial, pagina, 8, 12, 240);
+    etiquetaDe(QStringLiteral("Fecha &Inicial:"), m_inicial, pagina, 8, 12, 240);
     m_final = waFecha("FechaFinal", pagina, 256, 40, fecha);
-    waEtiqueta(QStringLiteral("Fecha &Final:"), m_final, pagina, 8, 40, 240);
+    etiquetaDe(QStringLiteral("Fecha &Final:"), m_final, pagina, 8, 40, 240);
     m_entrada = waCheckIzquierda("lEntrada", "Agregar Checada de E&ntrada:", pagina, 72, true);
     m_salida = waCheckIzquierda("lSalida", "Agregar Checada de Sa&lida:", pagina, 100, false);
     m_sabados = waCheckIzquierda("lSabados", "Considerar Sá&bados:", pagina, 128, true);
@@ -420,7 +412,7 @@ WizAsistRegistrosAut::WizAsistRegistrosAut(const ContextoWizardsAsistencia &cont
     m_motivo->setOpcional(true);
     m_motivo->setGeometry(256, 186, 260, 22);
     m_motivo->setLookupDataset(contexto.motivosChecada);
-    m_motivoEtiqueta = waEtiqueta(QStringLiteral("&Motivo:"), m_motivo, pagina, 8, 186, 240);
+    m_motivoEtiqueta = etiquetaDe(QStringLiteral("&Motivo:"), m_motivo, pagina, 8, 186, 240);
     setParametrosControl(m_inicial);
 }
 
@@ -498,9 +490,9 @@ WizAsistCorregirFechas::WizAsistCorregirFechas(const ContextoWizardsAsistencia &
     fechas->setObjectName(QStringLiteral("gbFechas"));
     fechas->setGeometry(60, 12, 280, 84);
     m_actual = waFecha("FechaActual", fechas, 120, 22, fecha);
-    waEtiqueta(QStringLiteral("&Actual:"), m_actual, fechas, 8, 22, 108);
+    etiquetaDe(QStringLiteral("&Actual:"), m_actual, fechas, 8, 22, 108);
     m_nueva = waFecha("FechaNueva", fechas, 120, 52, fecha);
-    waEtiqueta(QStringLiteral("&Nueva:"), m_nueva, fechas, 8, 52, 108);
+    etiquetaDe(QStringLiteral("&Nueva:"), m_nueva, fechas, 8, 52, 108);
     m_revisar = waCheck("lRevisar", "&Revisar Horario en Fecha Nueva", pagina, 72, 108, 300, true);
     setParametrosControl(m_actual);
 }
@@ -558,9 +550,9 @@ WizAsistRecalcular::WizAsistRecalcular(const ContextoWizardsAsistencia &contexto
     auto *fechas = new QGroupBox(QStringLiteral("Fechas de asistencia"), pagina);
     fechas->setGeometry(20, 8, 420, 84);
     m_inicial = waFecha("FechaInicial", fechas, 140, 22, fecha);
-    waEtiqueta(QStringLiteral("Fecha &Inicial:"), m_inicial, fechas, 8, 22, 128);
+    etiquetaDe(QStringLiteral("Fecha &Inicial:"), m_inicial, fechas, 8, 22, 128);
     m_final = waFecha("FechaFinal", fechas, 140, 52, fecha);
-    waEtiqueta(QStringLiteral("Fecha &Final:"), m_final, fechas, 8, 52, 128);
+    etiquetaDe(QStringLiteral("Fecha &Final:"), m_final, fechas, 8, 52, 128);
     auto *clasificacion = new QGroupBox(QString::fromUtf8("Clasificación de tarjeta"), pagina);
     clasificacion->setGeometry(20, 98, 420, 76);
     m_revisa = waCheck("lRevisa", "Revisar &Horarios Actuales", clasificacion, 16, 20, 380, true);
@@ -754,13 +746,13 @@ WizAsistAjustIncapaCal::WizAsistAjustIncapaCal(const ContextoWizardsAsistencia &
     rango->setObjectName(QStringLiteral("gbRango"));
     rango->setGeometry(60, 12, 300, 84);
     m_inicial = waFecha("vFechaInicial", rango, 120, 22, fecha);
-    waEtiqueta(QStringLiteral("&Inicial:"), m_inicial, rango, 8, 22, 108);
+    etiquetaDe(QStringLiteral("&Inicial:"), m_inicial, rango, 8, 22, 108);
     m_final = waFecha("vFechaFinal", rango, 120, 52, fecha);
-    waEtiqueta(QStringLiteral("&Final:"), m_final, rango, 8, 52, 108);
+    etiquetaDe(QStringLiteral("&Final:"), m_final, rango, 8, 52, 108);
     m_bajas = new QCheckBox(pagina);
     m_bajas->setObjectName(QStringLiteral("chbBajas"));
     m_bajas->setGeometry(180, 108, 22, 22);
-    waEtiqueta(QString::fromUtf8("Incluír &bajas:"), m_bajas, pagina, 60, 108, 116);
+    etiquetaDe(QString::fromUtf8("Incluír &bajas:"), m_bajas, pagina, 60, 108, 116);
     setParametrosControl(m_inicial);
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/widgets/vela_dialogo.h"
 #include "process/exporta_sua.h"
 #include "settings/widgets/controles_globales.h"
+#include "ui/forms/edicion_comun.h"
 #include "ui/core/vela_numero.h"
 #include "ui/data/vela_key_combo.h"
 #include "ui/data/vela_key_lookup.h"
@@ -30,15 +31,6 @@ static const int kGlobalLicencia140 = 2081;
 static const char *const kSuaCaption = "Exportar a SUA";
 static const char *const kSuaFiltro = "Archivos SUA (*.sua)|*.sua|Todos (*.*)|*.*";
 
-static QLabel *suaEtiqueta(const QString &texto, QWidget *control, QWidget *padre, int x, int y, int ancho)
-{
-    auto *label = new QLabel(texto, padre);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setGeometry(x, y, ancho, 20);
-    label->setBuddy(control);
-    return label;
-}
-
 static QCheckBox *suaCheck(const char *nombre, const QString &texto, QWidget *padre, int x, int y, int ancho)
 {
     auto *check = new QCheckBox(texto, padre);
@@ -56,7 +48,7 @@ WizImssExportarSua::ArchivoSua WizImssExportarSua::agregaArchivo(QWidget *grupo,
     a.edit->setObjectName(QString::fromLatin1(nombre));
     a.edit->setGeometry(206, y, 230, 20);
     setNumeroGlobal(a.edit, global);
-    a.etiqueta = suaEtiqueta(etiqueta, a.edit, grupo, 4, y, 182);
+    a.etiqueta = etiquetaDe(etiqueta, a.edit, grupo, 4, y, 182, 20);
     a.buscar = new QPushButton(QStringLiteral("..."), grupo);
     a.buscar->setObjectName(QStringLiteral("Buscar") + QString::fromLatin1(nombre));
     a.buscar->setAutoDefault(false);
@@ -93,13 +85,13 @@ WizImssExportarSua::WizImssExportarSua(DmIMSS &dm, ArrancaProcesoImss arranca, G
     m_year->setObjectName(QStringLiteral("Year"));
     m_year->setMascaraNumerica(MascaraNumerica::mnDias);
     m_year->setGeometry(60, 18, 64, 20);
-    suaEtiqueta(QString::fromUtf8("Añ&o:"), m_year, periodo, 4, 18, 52);
+    etiquetaDe(QString::fromUtf8("Añ&o:"), m_year, periodo, 4, 18, 52, 20);
     m_month = new VelaKeyCombo(periodo);
     m_month->setObjectName(QStringLiteral("Month"));
     m_month->setOffset(1);
     m_month->setListaFija(ListasFijas::lfMeses);
     m_month->setGeometry(206, 18, 120, 20);
-    suaEtiqueta(QStringLiteral("&Mes:"), m_month, periodo, 130, 18, 72);
+    etiquetaDe(QStringLiteral("&Mes:"), m_month, periodo, 130, 18, 72, 20);
     m_patron = new VelaKeyLookup(periodo);
     m_patron->setObjectName(QStringLiteral("Patron"));
     m_patron->setWidthLlave(60);
@@ -107,7 +99,7 @@ WizImssExportarSua::WizImssExportarSua(DmIMSS &dm, ArrancaProcesoImss arranca, G
         m_patron->setLookupDataset(m_dm.contexto().registrosPatronales());
     }
     m_patron->setGeometry(206, 44, 262, 20);
-    suaEtiqueta(QStringLiteral("Registro &Patronal:"), m_patron, periodo, 2, 44, 200);
+    etiquetaDe(QStringLiteral("Registro &Patronal:"), m_patron, periodo, 2, 44, 200, 20);
 
     auto *empleados = new QGroupBox(QStringLiteral(" Empleados "), pagina);
     empleados->setObjectName(QStringLiteral("EmpleadosGB"));
@@ -153,14 +145,14 @@ WizImssExportarSua::WizImssExportarSua(DmIMSS &dm, ArrancaProcesoImss arranca, G
     m_borrarMovimientos->setToolTip(QString::fromUtf8("Borrar información de movimientos, incapacidades e "
                                                       "INFONAVIT en SUA antes de importar"));
     m_lblBorrarMovimientos =
-        suaEtiqueta(QStringLiteral("Bo&rrar en SUA:"), m_borrarMovimientos, movimientos, 2, 112, 200);
+        etiquetaDe(QStringLiteral("Bo&rrar en SUA:"), m_borrarMovimientos, movimientos, 2, 112, 200, 20);
     m_faltas = new QLineEdit(movimientos);
     m_faltas->setObjectName(QStringLiteral("IncluirFaltasInjustificadas"));
     m_faltas->setReadOnly(true);
     m_faltas->setGeometry(206, 136, 40, 20);
     m_faltas->setText(m_globales.faltasInjustificadas ? QStringLiteral("Si") : QStringLiteral("No"));
     m_lblFaltas =
-        suaEtiqueta(QStringLiteral("Incluir faltas in&justificadas:"), m_faltas, movimientos, 2, 136, 200);
+        etiquetaDe(QStringLiteral("Incluir faltas in&justificadas:"), m_faltas, movimientos, 2, 136, 200, 20);
     m_lEnviarFaltas = suaCheck("lEnviarFaltas", QStringLiteral("Movimien&tos con Fecha de Baja:"),
                                movimientos, 2, 160, 220);
     m_lEnviarFaltas->setChecked(true);
@@ -175,7 +167,7 @@ WizImssExportarSua::WizImssExportarSua(DmIMSS &dm, ArrancaProcesoImss arranca, G
     m_versionSua->setObjectName(QStringLiteral("VersionSUA"));
     m_versionSua->setLista({QStringLiteral("0=SUA 2000 Windows"), QStringLiteral("1=SUA 2006 Windows")});
     m_versionSua->setGeometry(206, 16, 160, 20);
-    suaEtiqueta(QString::fromUtf8("&Versión:"), m_versionSua, m_formato, 2, 16, 200);
+    etiquetaDe(QString::fromUtf8("&Versión:"), m_versionSua, m_formato, 2, 16, 200, 20);
     m_lEnviarSusFinBim = suaCheck("lEnviarSusFinBim", QStringLiteral("Suspensiones al &Final del Bimestre:"),
                                   m_formato, 240, 16, 230);
     m_lEnviarSusFinBim->setToolTip(
@@ -190,7 +182,7 @@ WizImssExportarSua::WizImssExportarSua(DmIMSS &dm, ArrancaProcesoImss arranca, G
     m_ubicacion->setObjectName(QStringLiteral("UbicacionBaseDatos"));
     m_ubicacion->setReadOnly(true);
     m_ubicacion->setGeometry(206, 16, 262, 20);
-    suaEtiqueta(QString::fromUtf8("Ubicación de la Base de Datos:"), m_ubicacion, sua, 2, 16, 200);
+    etiquetaDe(QString::fromUtf8("Ubicación de la Base de Datos:"), m_ubicacion, sua, 2, 16, 200, 20);
 
     setParametrosControl(m_year);
     resize(520, 600);

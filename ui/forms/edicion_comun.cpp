@@ -1,5 +1,7 @@
 #include "ui/forms/edicion_comun.h"
 
+#include <QLabel>
+
 #include "foundation/field.h"
 #include "foundation/vela_client_data_set.h"
 #include "foundation/widgets/dialog_glyphs.h"
@@ -12,6 +14,15 @@
 #include <QTableView>
 
 namespace cardo {
+
+QLabel *etiquetaDe(const QString &texto, QWidget *control, QWidget *padre, int x, int y, int ancho, int alto)
+{
+    auto *label = new QLabel(texto, padre);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setGeometry(x, y, ancho, alto);
+    label->setBuddy(control);
+    return label;
+}
 
 void botonComoCancelar(QPushButton &boton, const QString &caption, const QString &hint)
 {

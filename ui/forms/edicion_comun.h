@@ -3,8 +3,10 @@
 #include <QPointer>
 #include <QString>
 
+class QLabel;
 class QPushButton;
 class QTableView;
+class QWidget;
 
 namespace cardo {
 
@@ -19,6 +21,11 @@ inline QString textoForma(const char *texto)
 {
     return QString::fromUtf8(texto);
 }
+
+// A label of a control placed by hand on a page: at x, y, the width given and a line's height,
+// aligned right against the control, whose hot letter moves the focus there.
+QLabel *etiquetaDe(const QString &texto, QWidget *control, QWidget *padre, int x, int y, int ancho,
+                   int alto = 22);
 
 // Cancelar while there are changes to cancel: the cancel glyph with its caption and hint.
 void botonComoCancelar(QPushButton &boton, const QString &caption, const QString &hint);

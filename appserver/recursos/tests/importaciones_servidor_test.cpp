@@ -36,7 +36,8 @@ protected:
         RestRequest request;
         oleVariantToJson(request.addMember(QLatin1String("Empresa")), demoAdmin(), true);
         oleVariantToJson(request.addMember(QLatin1String("Parametros")), p.varValues(), true);
-        oleVariantToJson(request.addMember(QLatin1String("ListaASCII")), OleVariant::fromByteArray(ds.data()), true);
+        oleVariantToJson(request.addMember(QLatin1String("ListaASCII")), OleVariant::fromByteArray(ds.data()),
+                         true);
         request.addInteger(QLatin1String("ErrorCount"), 0);
         const auto c = admin();
         const AppserverTestReply reply = c->post(ServerModule::Recursos, "ImportarKardexGetASCII", request);
@@ -78,7 +79,8 @@ TEST_F(ImportacionesServidorTest, aLineGivesTheSameRowWhicheverReadingTakesIt)
         {QStringLiteral("4,AREA,29/02/2024,,,"), nbsp + QStringLiteral("4,AREA,29/02/2024,,,")},
         {QStringLiteral("-3,AREA,29/02/2024"), QStringLiteral("-3,AREA,29/02/2024") + ideografico},
         // Blanks around the fields, leading zeros, fewer fields than the layout.
-        {QStringLiteral("  007 , TURNO ,01/01/2024, B2 ,x"), QStringLiteral("  007 , TURNO ,01/01/2024, B2 ,x") + nbsp},
+        {QStringLiteral("  007 , TURNO ,01/01/2024, B2 ,x"),
+         QStringLiteral("  007 , TURNO ,01/01/2024, B2 ,x") + nbsp},
         {QStringLiteral("2,PUESTO,31/12/2023,C3,,") + QString(40, u'ñ'),
          QStringLiteral("2,PUESTO,31/12/2023,C3,,") + QString(40, u'ñ') + ideografico},
     };
@@ -91,15 +93,18 @@ TEST_F(ImportacionesServidorTest, aLineGivesTheSameRowWhicheverReadingTakesIt)
     ASSERT_EQ(renglones.size(), lineas.size());
     for (qsizetype i = 0; i < renglones.size(); i += 2) {
         SCOPED_TRACE(lineas.at(i).toStdString());
-        EXPECT_TRUE(renglones.at(i).startsWith(QStringLiteral("RENGLON=%1|").arg(i + 1))) << renglones.at(i).toStdString();
+        EXPECT_TRUE(renglones.at(i).startsWith(QStringLiteral("RENGLON=%1|").arg(i + 1)))
+            << renglones.at(i).toStdString();
         EXPECT_EQ(sinRenglon(renglones.at(i)), sinRenglon(renglones.at(i + 1)));
     }
-    EXPECT_EQ(renglones.at(0).section(u'|', 1), QStringLiteral(
-        "CB_CODIGO=1|OPERACION=CAMBIO|FECHA=05/Mar/2024|CODIGO=A1|ADICIONALES=Núñez Ordóñez|"
-        "COMENTARIO=Promoción a almacén|NUM_ERROR=0|DESC_ERROR="));
-    EXPECT_EQ(renglones.at(2).section(u'|', 1), QStringLiteral(
-        "CB_CODIGO=4|OPERACION=AREA|FECHA=29/Feb/2024|CODIGO=∅|ADICIONALES=∅|COMENTARIO=∅|"
-        "NUM_ERROR=1|DESC_ERROR=El empleado 4 no existe"));
+    EXPECT_EQ(
+        renglones.at(0).section(u'|', 1),
+        QStringLiteral("CB_CODIGO=1|OPERACION=CAMBIO|FECHA=05/Mar/2024|CODIGO=A1|ADICIONALES=Núñez Ordóñez|"
+                       "COMENTARIO=Promoción a almacén|NUM_ERROR=0|DESC_ERROR="));
+    EXPECT_EQ(
+        renglones.at(2).section(u'|', 1),
+        QStringLiteral("CB_CODIGO=4|OPERACION=AREA|FECHA=29/Feb/2024|CODIGO=∅|ADICIONALES=∅|COMENTARIO=∅|"
+                       "NUM_ERROR=1|DESC_ERROR=El empleado 4 no existe"));
     EXPECT_TRUE(renglones.at(4).contains(QStringLiteral("DESC_ERROR=El empleado -3 no existe")));
     EXPECT_TRUE(renglones.at(6).contains(QStringLiteral("CB_CODIGO=7|OPERACION=TURNO|")));
     EXPECT_TRUE(renglones.at(6).contains(QStringLiteral("DESC_ERROR=El empleado 7 no existe")));
@@ -118,7 +123,8 @@ TEST_F(ImportacionesServidorTest, unusualLinesKeepTheirReadingAndTheirErrors)
     } casos[] = {
         {QStringLiteral("+1,CAMBIO,05/03/2024"), "CB_CODIGO=1|OPERACION=CAMBIO|"},
         {QStringLiteral("1,CAMBIO,31/02/2024"), "DESC_ERROR=FECHA inválido: '31/02/2024'"},
-        {QStringLiteral("1,CAMBIO,05/03/2024,A1,x,y,z"), "DESC_ERROR=El renglón tiene 7 campos; se esperaban 6"},
+        {QStringLiteral("1,CAMBIO,05/03/2024,A1,x,y,z"),
+         "DESC_ERROR=El renglón tiene 7 campos; se esperaban 6"},
         {QStringLiteral("1,CAMBIOS,"), "NUM_ERROR=2|DESC_ERROR=OPERACION inválido: 'CAMBIOS'; Falta FECHA"},
         {QStringLiteral("   "), "DESC_ERROR=Renglón vacío"},
         {QStringLiteral("99999999999,CAMBIO,05/03/2024"), "DESC_ERROR=CB_CODIGO inválido: '99999999999'"},
@@ -134,7 +140,8 @@ TEST_F(ImportacionesServidorTest, unusualLinesKeepTheirReadingAndTheirErrors)
     const QStringList renglones = parsea(lineas, 1, errores);
     ASSERT_EQ(renglones.size(), lineas.size());
     for (qsizetype i = 0; i < renglones.size(); ++i) {
-        EXPECT_TRUE(renglones.at(i).contains(QString::fromUtf8(casos[i].esperado))) << renglones.at(i).toStdString();
+        EXPECT_TRUE(renglones.at(i).contains(QString::fromUtf8(casos[i].esperado)))
+            << renglones.at(i).toStdString();
     }
     EXPECT_EQ(errores, 7);
 }
@@ -147,13 +154,16 @@ TEST_F(ImportacionesServidorTest, fixedWidthLinesGiveTheirFields)
     const QString acentos = QStringLiteral("        2TURNO 06/03/2024B2    ") +
                             QStringLiteral("Núñez Ordóñez").leftJustified(30) + QStringLiteral("Promoción");
     int errores = -1;
-    const QStringList renglones = parsea({ascii, acentos, QStringLiteral("        4AREA  07/03/2024")}, 0, errores);
+    const QStringList renglones =
+        parsea({ascii, acentos, QStringLiteral("        4AREA  07/03/2024")}, 0, errores);
     ASSERT_EQ(renglones.size(), 3);
-    EXPECT_EQ(sinRenglon(renglones.at(0)), QStringLiteral("CB_CODIGO=1|OPERACION=CAMBIO|FECHA=05/Mar/2024|CODIGO=A1|"
-                                                          "ADICIONALES=Lopez|COMENTARIO=∅|NUM_ERROR=0|DESC_ERROR="));
-    EXPECT_EQ(sinRenglon(renglones.at(1)),
-              QStringLiteral("CB_CODIGO=2|OPERACION=TURNO|FECHA=06/Mar/2024|CODIGO=B2|ADICIONALES=Núñez Ordóñez|"
-                             "COMENTARIO=Promoción|NUM_ERROR=0|DESC_ERROR="));
+    EXPECT_EQ(sinRenglon(renglones.at(0)),
+              QStringLiteral("CB_CODIGO=1|OPERACION=CAMBIO|FECHA=05/Mar/2024|CODIGO=A1|"
+                             "ADICIONALES=Lopez|COMENTARIO=∅|NUM_ERROR=0|DESC_ERROR="));
+    EXPECT_EQ(
+        sinRenglon(renglones.at(1)),
+        QStringLiteral("CB_CODIGO=2|OPERACION=TURNO|FECHA=06/Mar/2024|CODIGO=B2|ADICIONALES=Núñez Ordóñez|"
+                       "COMENTARIO=Promoción|NUM_ERROR=0|DESC_ERROR="));
     EXPECT_TRUE(renglones.at(2).endsWith(QStringLiteral("NUM_ERROR=1|DESC_ERROR=El empleado 4 no existe")));
     EXPECT_EQ(errores, 1);
 }

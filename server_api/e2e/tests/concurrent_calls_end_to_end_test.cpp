@@ -85,7 +85,9 @@ protected:
             {"cafeteria/GetCafInvita",
              [fecha](const OleVariant &e) { APIClienteCafeteria::getSingleton().getCafInvita(e, 1, fecha); }},
             {"cafeteria/GetComidas",
-             [fecha](const OleVariant &e) { APIClienteCafeteria::getSingleton().getComidas(e, fecha, false); }},
+             [fecha](const OleVariant &e) {
+                 APIClienteCafeteria::getSingleton().getComidas(e, fecha, false);
+             }},
             {"timbradonomina/GetEmpleadosBuscados_DevExTimbrado",
              [](const OleVariant &e) {
                  APIClienteTimbradoNomina::getSingleton().getEmpleadosBuscadosDevExTimbrado(
