@@ -17,9 +17,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string_view>
+#include <vector>
 
 namespace cardo {
 
@@ -74,9 +76,16 @@ struct FonacotCampo
     int columna = -1;
     FieldType tipo = FieldType::Unknown;
     FonacotValor valor = FonacotValor::Texto;
-    // Read straight from the store when its storage is the usual one for the value: a whole
-    // number of 32 bits, an amount of a Float field, a text's UTF-8.
+    // Read straight from the store's arrays when its storage is the usual one for the value: a
+    // whole number of 32 bits, an amount of a Float field, a text's UTF-8.
     bool directo = false;
+    const std::uint64_t *nulos = nullptr;
+    const std::int32_t *enteros = nullptr;
+    const double *numeros = nullptr;
+    // A text column: the texts' ends and bytes, by slot, or by code for a shared column.
+    const std::uint32_t *finales = nullptr;
+    const char *bytes = nullptr;
+    const std::uint16_t *codigos = nullptr;
 };
 
 // The position of the packet's field of that name, found as a data set finds its fields (the
@@ -142,57 +151,77 @@ char *fonacotNumero(char *p, double valor)
     return p;
 }
 
-// Whether any of the eight bytes is not ASCII, or is a comma, a carriage return or a line feed.
-bool fonacotOchoEspeciales(quint64 ocho)
+// The bytes among the eight (four) that are not ASCII or are a comma, a carriage return or a line
+// feed, by their high bit; the lowest bit set is that of the first one.
+template <typename T> T fonacotEspeciales(T bytes)
 {
-    constexpr quint64 kUnos = 0x0101010101010101ULL;
-    constexpr quint64 kAltos = 0x8080808080808080ULL;
-    const auto conCero = [](quint64 x) { return ((x - kUnos) & ~x & kAltos) != 0; };
-    return (ocho & kAltos) != 0 || conCero(ocho ^ (kUnos * ',')) || conCero(ocho ^ (kUnos * '\r')) ||
-           conCero(ocho ^ (kUnos * '\n'));
+    constexpr T kUnos = T(0x0101010101010101ULL);
+    constexpr T kAltos = T(0x8080808080808080ULL);
+    const auto ceros = [](T x) { return T((x - kUnos) & ~x & kAltos); };
+    return T((bytes & kAltos) | ceros(bytes ^ T(kUnos * ',')) | ceros(bytes ^ T(kUnos * '\r')) |
+             ceros(bytes ^ T(kUnos * '\n')));
 }
+
+template <typename T> T fonacotCarga(const char *s)
+{
+    T bytes;
+    std::memcpy(&bytes, s, sizeof bytes);
+    return bytes;
+}
+
+using FonacotTabla = std::array<quint8, 0x800>;
 
 // The text at p in CP850, from its stored UTF-8 (each character takes one byte, so the room of
 // its bytes does); the end of it. nullptr when the general formatting has to decide: a comma, a
 // carriage return or a line feed in it, or a character that CP850 lacks or that takes four bytes.
-char *fonacotTextoEnSitio(char *p, std::string_view utf8)
+char *fonacotTextoEnSitio(char *p, std::string_view utf8, const FonacotTabla &tabla)
 {
-    const auto &tabla = codePageBytesBelow800(CodePage::Cp850);
-    const char *s = utf8.data();
-    const char *const fin = s + utf8.size();
-    while (s < fin) {
-        if (fin - s >= 8) {
-            quint64 ocho;
-            std::memcpy(&ocho, s, 8);
-            if (!fonacotOchoEspeciales(ocho)) {
-                std::memcpy(p, s, 8);
-                p += 8;
-                s += 8;
-                continue;
+    const char *const s = utf8.data();
+    const std::size_t n = utf8.size();
+    // Ordinary ASCII goes by words, the last word overlapping the one before; the first byte of
+    // any other kind sends the rest of the text one character at a time.
+    std::size_t i = 0;
+    if (n >= 8) {
+        for (; i + 8 <= n; i += 8) {
+            if (fonacotEspeciales(fonacotCarga<quint64>(s + i)) != 0) {
+                break;
             }
+            std::memcpy(p + i, s + i, 8);
         }
-        const auto b = static_cast<unsigned char>(*s);
+        if (i + 8 > n && (i == n || fonacotEspeciales(fonacotCarga<quint64>(s + n - 8)) == 0)) {
+            std::memcpy(p + n - 8, s + n - 8, 8);
+            return p + n;
+        }
+    } else if (n >= 4 && fonacotEspeciales(fonacotCarga<quint32>(s)) == 0 &&
+               fonacotEspeciales(fonacotCarga<quint32>(s + n - 4)) == 0) {
+        std::memcpy(p, s, 4);
+        std::memcpy(p + n - 4, s + n - 4, 4);
+        return p + n;
+    }
+    p += i;
+    while (i < n) {
+        const auto b = static_cast<unsigned char>(s[i]);
         if (b < 0x80) {
             if (b == ',' || b == '\r' || b == '\n') {
                 return nullptr;
             }
             *p++ = char(b);
-            ++s;
+            ++i;
             continue;
         }
-        const auto sigue = [s, fin](std::ptrdiff_t k) {
-            return k < fin - s && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80
-                       ? int(static_cast<unsigned char>(s[k]) & 0x3F)
+        const auto sigue = [s, n, i](std::size_t k) {
+            return i + k < n && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80
+                       ? int(static_cast<unsigned char>(s[i + k]) & 0x3F)
                        : -1;
         };
         quint8 byte = 0;
         if (b >= 0xC2 && b <= 0xDF && sigue(1) >= 0) {
             byte = tabla[std::size_t(((b & 0x1F) << 6) | sigue(1))];
-            s += 2;
+            i += 2;
         } else if (b >= 0xE0 && b <= 0xEF && sigue(1) >= 0 && sigue(2) >= 0) {
             const unsigned u = ((b & 0x0Fu) << 12) | (unsigned(sigue(1)) << 6) | unsigned(sigue(2));
             byte = u >= 0x800 && (u < 0xD800 || u > 0xDFFF) ? codePageByte(char16_t(u), CodePage::Cp850) : 0;
-            s += 3;
+            i += 3;
         }
         if (byte < 0x80) {
             return nullptr;
@@ -201,6 +230,48 @@ char *fonacotTextoEnSitio(char *p, std::string_view utf8)
     }
     return p;
 }
+
+// The texts of a shared column in the file's bytes, each made the first time a row has it: the
+// few texts of such a column (names, flags, dates) are then placed rather than converted.
+class FonacotCompartidos
+{
+public:
+    // How far a placed text may be copied past its end: the bytes are kept this far beyond.
+    static constexpr std::size_t kHolgura = 16;
+
+    // The file's bytes of the text of that code and their length; nullptr when the text takes
+    // the general formatting.
+    const char *bytes(const FonacotCampo &c, std::uint16_t codigo, std::size_t &largo,
+                      const FonacotTabla &tabla)
+    {
+        if (codigo >= m_inicios.size()) {
+            m_inicios.resize(std::size_t(codigo) + 1, kSinHacer);
+            m_largos.resize(std::size_t(codigo) + 1, 0);
+        }
+        std::int64_t inicio = m_inicios[codigo];
+        if (inicio == kSinHacer) {
+            const std::string_view texto(c.bytes + c.finales[codigo], c.finales[codigo + 1] - c.finales[codigo]);
+            const std::size_t desde = m_usados;
+            m_bytes.resize(desde + texto.size() + kHolgura);
+            const char *fin = fonacotTextoEnSitio(m_bytes.data() + desde, texto, tabla);
+            inicio = fin != nullptr ? std::int64_t(desde) : kGeneral;
+            m_inicios[codigo] = inicio;
+            m_largos[codigo] = fin != nullptr ? std::size_t(fin - (m_bytes.data() + desde)) : 0;
+            m_usados += m_largos[codigo];
+            m_bytes.resize(m_usados + kHolgura);
+        }
+        largo = m_largos[codigo];
+        return inicio >= 0 ? m_bytes.data() + inicio : nullptr;
+    }
+
+private:
+    static constexpr std::int64_t kSinHacer = -1;
+    static constexpr std::int64_t kGeneral = -2;
+    std::vector<std::int64_t> m_inicios;
+    std::vector<std::size_t> m_largos;
+    std::vector<char> m_bytes;
+    std::size_t m_usados = 0;
+};
 
 // Appends the field's value to the line as the file writes it, reading it as a data set's field
 // does; false when it holds a comma, a carriage return or a line feed, which would shift the
@@ -343,15 +414,23 @@ FonacotEscritura fonacotRenglones(const char *encabezado, const FonacotColumna (
         }
         c.tipo = paquete.fields[std::size_t(c.columna)].type;
         const StorageKind guarda = celdas.kind(c.columna);
+        c.nulos = celdas.nullBits(c.columna);
         switch (c.valor) {
         case FonacotValor::Entero:
             c.directo = guarda == StorageKind::Int32;
+            c.enteros = c.directo ? celdas.int32Data(c.columna) : nullptr;
             break;
         case FonacotValor::Numero:
             c.directo = guarda == StorageKind::Double && c.tipo == FieldType::Float;
+            c.numeros = c.directo ? celdas.doubleData(c.columna) : nullptr;
             break;
         case FonacotValor::Texto:
             c.directo = guarda == StorageKind::Text;
+            if (c.directo) {
+                c.finales = celdas.offsetData(c.columna);
+                c.bytes = celdas.byteData(c.columna);
+                c.codigos = celdas.isShared(c.columna) ? celdas.codeData(c.columna) : nullptr;
+            }
             break;
         }
     }
@@ -368,7 +447,11 @@ FonacotEscritura fonacotRenglones(const char *encabezado, const FonacotColumna (
             .arg(fila + 1)
             .arg(credito >= 0 ? QStringLiteral(" (No. Fonacot %1)").arg(numero) : QString());
     };
+    const FonacotTabla &tabla = codePageBytesBelow800(CodePage::Cp850);
+    std::array<FonacotCompartidos, N> compartidos;
+    // Per text column of the row being written: its UTF-8, or its bytes already made.
     std::array<std::string_view, N> textos{};
+    std::array<const char *, N> hechos{};
     QString linea;
     QByteArray general;
     const ColumnStore::Slot filas = celdas.slotCount();
@@ -378,30 +461,48 @@ FonacotEscritura fonacotRenglones(const char *encabezado, const FonacotColumna (
             continue;
         }
         if (directos) {
-            qsizetype maximo = qsizetype(N) * (kFonacotNumero + 1);
-            for (std::size_t i = 0; i < N; ++i) {
-                if (campos[i].valor == FonacotValor::Texto) {
-                    textos[i] = celdas.isNull(campos[i].columna, fila) ? std::string_view()
-                                                                       : celdas.bytesAt(campos[i].columna, fila);
-                    maximo += qsizetype(textos[i].size());
+            const auto nulo = [fila](const FonacotCampo &c) { return ((c.nulos[fila >> 6] >> (fila & 63)) & 1u) != 0; };
+            qsizetype maximo = qsizetype(N) * (kFonacotNumero + 1) + qsizetype(FonacotCompartidos::kHolgura);
+            bool sitio = true;
+            for (std::size_t i = 0; i < N && sitio; ++i) {
+                const FonacotCampo &c = campos[i];
+                if (c.valor != FonacotValor::Texto) {
+                    continue;
                 }
+                if (c.codigos != nullptr) {
+                    std::size_t largo = 0;
+                    hechos[i] = compartidos[i].bytes(c, c.codigos[fila], largo, tabla);
+                    textos[i] = std::string_view(hechos[i], largo);
+                    sitio = hechos[i] != nullptr;
+                } else {
+                    textos[i] = std::string_view(c.bytes + c.finales[fila], c.finales[fila + 1] - c.finales[fila]);
+                }
+                maximo += qsizetype(textos[i].size());
             }
-            char *p = bloque.reserva(maximo);
+            char *p = sitio ? bloque.reserva(maximo) : nullptr;
             for (std::size_t i = 0; i < N && p != nullptr; ++i) {
                 if (i > 0) {
                     *p++ = ',';
                 }
                 const FonacotCampo &c = campos[i];
-                const bool nulo = celdas.isNull(c.columna, fila);
                 switch (c.valor) {
                 case FonacotValor::Entero:
-                    p = fonacotEntero(p, nulo ? 0 : celdas.int32At(c.columna, fila));
+                    p = fonacotEntero(p, nulo(c) ? 0 : c.enteros[fila]);
                     break;
                 case FonacotValor::Numero:
-                    p = fonacotNumero(p, nulo ? 0.0 : celdas.doubleAt(c.columna, fila));
+                    p = fonacotNumero(p, nulo(c) ? 0.0 : c.numeros[fila]);
                     break;
                 case FonacotValor::Texto:
-                    p = fonacotTextoEnSitio(p, textos[i]);
+                    if (c.codigos == nullptr) {
+                        p = fonacotTextoEnSitio(p, textos[i], tabla);
+                    } else if (textos[i].size() <= FonacotCompartidos::kHolgura) {
+                        // The room and the bytes made both reach that far.
+                        std::memcpy(p, hechos[i], FonacotCompartidos::kHolgura);
+                        p += textos[i].size();
+                    } else {
+                        std::memcpy(p, hechos[i], textos[i].size());
+                        p += textos[i].size();
+                    }
                     break;
                 }
             }
