@@ -125,8 +125,9 @@ char *fonacotNumero(char *p, double valor)
         *p++ = '0';
         return p;
     }
+    // Any rounding to a whole number of cents does: only the one that gives the amount back passes.
     const double centavos = valor * 100.0;
-    const qint64 entero = std::fabs(centavos) < 1e15 ? qint64(std::llround(centavos)) : 0;
+    const qint64 entero = std::fabs(centavos) < 1e15 ? qint64(centavos + (centavos < 0 ? -0.5 : 0.5)) : 0;
     if (entero == 0 || double(entero) / 100.0 != valor) {
         // Digits, sign, point and exponent: ASCII.
         const QString texto = floatToWireText(valor);
@@ -244,29 +245,34 @@ public:
     const char *bytes(const FonacotCampo &c, std::uint16_t codigo, std::size_t &largo,
                       const FonacotTabla &tabla)
     {
-        if (codigo >= m_inicios.size()) {
-            m_inicios.resize(std::size_t(codigo) + 1, kSinHacer);
-            m_largos.resize(std::size_t(codigo) + 1, 0);
-        }
-        std::int64_t inicio = m_inicios[codigo];
-        if (inicio == kSinHacer) {
-            const std::string_view texto(c.bytes + c.finales[codigo], c.finales[codigo + 1] - c.finales[codigo]);
-            const std::size_t desde = m_usados;
-            m_bytes.resize(desde + texto.size() + kHolgura);
-            const char *fin = fonacotTextoEnSitio(m_bytes.data() + desde, texto, tabla);
-            inicio = fin != nullptr ? std::int64_t(desde) : kGeneral;
-            m_inicios[codigo] = inicio;
-            m_largos[codigo] = fin != nullptr ? std::size_t(fin - (m_bytes.data() + desde)) : 0;
-            m_usados += m_largos[codigo];
-            m_bytes.resize(m_usados + kHolgura);
+        if (codigo >= m_inicios.size() || m_inicios[codigo] == kSinHacer) [[unlikely]] {
+            hace(c, codigo, tabla);
         }
         largo = m_largos[codigo];
+        const std::int64_t inicio = m_inicios[codigo];
         return inicio >= 0 ? m_bytes.data() + inicio : nullptr;
     }
 
 private:
     static constexpr std::int64_t kSinHacer = -1;
     static constexpr std::int64_t kGeneral = -2;
+
+    Q_NEVER_INLINE void hace(const FonacotCampo &c, std::uint16_t codigo, const FonacotTabla &tabla)
+    {
+        if (codigo >= m_inicios.size()) {
+            m_inicios.resize(std::size_t(codigo) + 1, kSinHacer);
+            m_largos.resize(std::size_t(codigo) + 1, 0);
+        }
+        const std::string_view texto(c.bytes + c.finales[codigo], c.finales[codigo + 1] - c.finales[codigo]);
+        const std::size_t desde = m_usados;
+        m_bytes.resize(desde + texto.size() + kHolgura);
+        const char *fin = fonacotTextoEnSitio(m_bytes.data() + desde, texto, tabla);
+        m_inicios[codigo] = fin != nullptr ? std::int64_t(desde) : kGeneral;
+        m_largos[codigo] = fin != nullptr ? std::size_t(fin - (m_bytes.data() + desde)) : 0;
+        m_usados += m_largos[codigo];
+        m_bytes.resize(m_usados + kHolgura);
+    }
+
     std::vector<std::int64_t> m_inicios;
     std::vector<std::size_t> m_largos;
     std::vector<char> m_bytes;
