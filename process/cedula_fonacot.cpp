@@ -467,7 +467,9 @@ FonacotEscritura fonacotRenglones(const char *encabezado, const FonacotColumna (
             continue;
         }
         if (directos) {
-            const auto nulo = [fila](const FonacotCampo &c) { return ((c.nulos[fila >> 6] >> (fila & 63)) & 1u) != 0; };
+            const auto nulo = [fila](const FonacotCampo &c) {
+                return ((c.nulos[fila >> 6] >> (fila & 63)) & 1u) != 0;
+            };
             qsizetype maximo = qsizetype(N) * (kFonacotNumero + 1) + qsizetype(FonacotCompartidos::kHolgura);
             bool sitio = true;
             for (std::size_t i = 0; i < N && sitio; ++i) {
@@ -481,7 +483,8 @@ FonacotEscritura fonacotRenglones(const char *encabezado, const FonacotColumna (
                     textos[i] = std::string_view(hechos[i], largo);
                     sitio = hechos[i] != nullptr;
                 } else {
-                    textos[i] = std::string_view(c.bytes + c.finales[fila], c.finales[fila + 1] - c.finales[fila]);
+                    textos[i] =
+                        std::string_view(c.bytes + c.finales[fila], c.finales[fila + 1] - c.finales[fila]);
                 }
                 maximo += qsizetype(textos[i].size());
             }

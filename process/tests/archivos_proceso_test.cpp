@@ -1051,19 +1051,14 @@ TEST(CedulaFonacot, rowsThatWouldShiftTheColumnsAreLeftOutAndFailuresAreTheResul
 TEST(CedulaFonacot, everyRowOfALongScheduleIsByteExactWhicheverWayItsLineIsBuilt)
 {
     using K = ArchivosProcesoKit;
-    const std::vector<K::Campo> campos = {{"NO_FONACOT", FieldType::String},
-                                          {"RFC", FieldType::String},
-                                          {"NOMBRE", FieldType::String},
-                                          {"NO_CREDITO", FieldType::String},
-                                          {"RETENCION_MENSUAL", FieldType::Float},
-                                          {"CLAVE_EMPLEADO", FieldType::Integer},
-                                          {"PLAZO", FieldType::Integer},
-                                          {"MESES", FieldType::Integer},
-                                          {"RETENCION_REAL", FieldType::Float},
-                                          {"INCIDENCIA", FieldType::String},
-                                          {"FECHA_INI_BAJA", FieldType::String},
-                                          {"FECHA_FIN", FieldType::String},
-                                          {"REUBICADO", FieldType::String}};
+    const std::vector<K::Campo> campos = {
+        {"NO_FONACOT", FieldType::String},       {"RFC", FieldType::String},
+        {"NOMBRE", FieldType::String},           {"NO_CREDITO", FieldType::String},
+        {"RETENCION_MENSUAL", FieldType::Float}, {"CLAVE_EMPLEADO", FieldType::Integer},
+        {"PLAZO", FieldType::Integer},           {"MESES", FieldType::Integer},
+        {"RETENCION_REAL", FieldType::Float},    {"INCIDENCIA", FieldType::String},
+        {"FECHA_INI_BAJA", FieldType::String},   {"FECHA_FIN", FieldType::String},
+        {"REUBICADO", FieldType::String}};
     // Names with accents and shared prefixes, and their bytes in CP850.
     const std::pair<const char *, const char *> nombres[] = {
         {"PEÑA GÓMEZ JULIÁN", "PE\xA5"
@@ -1134,8 +1129,8 @@ TEST(CedulaFonacot, everyRowOfALongScheduleIsByteExactWhicheverWayItsLineIsBuilt
          {},
          ": el campo NO_FONACOT lleva una coma o un salto de línea"},
         // Other ASCII is written as it is: quotes, a tab, DEL, texts of every length around eight.
-        {{"912", "A\"B\"\t\x7F", "ABCDEFG", "ABCDEFGH", 0.01, 2147483647, -2147483647 - 1, 0, 0.1, "ABCDEFGHI",
-          "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOPQ", "N"},
+        {{"912", "A\"B\"\t\x7F", "ABCDEFG", "ABCDEFGH", 0.01, 2147483647, -2147483647 - 1, 0, 0.1,
+          "ABCDEFGHI", "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOPQ", "N"},
          "912,A\"B\"\t\x7F,ABCDEFG,ABCDEFGH,0.01,2147483647,-2147483648,0,0.1,ABCDEFGHI,ABCDEFGHIJKLMNOP,"
          "ABCDEFGHIJKLMNOPQ,N",
          nullptr},
@@ -1146,8 +1141,12 @@ TEST(CedulaFonacot, everyRowOfALongScheduleIsByteExactWhicheverWayItsLineIsBuilt
         {{"914", "R", "N", "C", 0.005, 1, 1, 1, 123456789012.34, "", "", "", ""},
          "914,R,N,C,0.005,1,1,1,123456789012.34,,,,",
          nullptr},
-        {{"915", "R", "N", "C", 1e15, 1, 1, 1, 1e-7, "", "", "", ""}, "915,R,N,C,1E15,1,1,1,1E-7,,,,", nullptr},
-        {{"916", "R", "N", "C", -0.0, 1, 1, 1, 12345678.905, "", "", "", ""}, "916,R,N,C,0,1,1,1,12345678.905,,,,", nullptr},
+        {{"915", "R", "N", "C", 1e15, 1, 1, 1, 1e-7, "", "", "", ""},
+         "915,R,N,C,1E15,1,1,1,1E-7,,,,",
+         nullptr},
+        {{"916", "R", "N", "C", -0.0, 1, 1, 1, 12345678.905, "", "", "", ""},
+         "916,R,N,C,0,1,1,1,12345678.905,,,,",
+         nullptr},
         // Nulls: empty texts and zeros.
         {{QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
           QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
@@ -1207,10 +1206,11 @@ TEST(CedulaFonacot, everyRowOfALongScheduleIsByteExactWhicheverWayItsLineIsBuilt
     for (qsizetype i = 0; i < std::max(escritas.size(), esperadas.size()); ++i) {
         EXPECT_EQ(escritas.value(i), esperadas.value(i)) << "línea " << i + 1;
     }
-    EXPECT_EQ(resultado, QStringLiteral("Se generaron: \r\n") + ExportaProcesos::cuentaTexto(escritos) +
-                             QString::fromUtf8(" registros en la cédula de pago Fonacot\r\nArchivo: ") + archivo +
-                             QString::fromUtf8("\r\nNo se escribieron %1 registros:\r\n").arg(omitidos.size()) +
-                             omitidos.join(QStringLiteral("\r\n")));
+    EXPECT_EQ(resultado,
+              QStringLiteral("Se generaron: \r\n") + ExportaProcesos::cuentaTexto(escritos) +
+                  QString::fromUtf8(" registros en la cédula de pago Fonacot\r\nArchivo: ") + archivo +
+                  QString::fromUtf8("\r\nNo se escribieron %1 registros:\r\n").arg(omitidos.size()) +
+                  omitidos.join(QStringLiteral("\r\n")));
 }
 
 // Columns of other types, or named in another case, read as a data set's fields read them; a
@@ -1218,25 +1218,24 @@ TEST(CedulaFonacot, everyRowOfALongScheduleIsByteExactWhicheverWayItsLineIsBuilt
 TEST(CedulaFonacot, columnsOfOtherTypesReadAsTheirFieldsDo)
 {
     using K = ArchivosProcesoKit;
-    const OleVariant creditos = K::paquete({{"no_fonacot", FieldType::Integer},
-                                            {"Rfc", FieldType::Memo},
-                                            {"NOMBRE", FieldType::String},
-                                            {"NO_CREDITO", FieldType::LargeInt},
-                                            {"RETENCION_MENSUAL", FieldType::Currency},
-                                            {"CLAVE_EMPLEADO", FieldType::String},
-                                            {"PLAZO", FieldType::SmallInt},
-                                            {"MESES", FieldType::Float},
-                                            {"RETENCION_REAL", FieldType::Integer},
-                                            {"INCIDENCIA", FieldType::Boolean},
-                                            {"FECHA_INI_BAJA", FieldType::Integer},
-                                            {"FECHA_FIN", FieldType::Float},
-                                            {"REUBICADO", FieldType::String}},
-                                           {{1300091, "PEGJ800101AB1", QString::fromUtf8("PEÑA"),
-                                             qint64(9000000000LL), 1234.5678, "0102", 24, 7.0, 500, true, -3, 2.5,
-                                             "N"},
-                                            {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
-                                             QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
-                                             QVariant(), QVariant(), QVariant()}});
+    const OleVariant creditos =
+        K::paquete({{"no_fonacot", FieldType::Integer},
+                    {"Rfc", FieldType::Memo},
+                    {"NOMBRE", FieldType::String},
+                    {"NO_CREDITO", FieldType::LargeInt},
+                    {"RETENCION_MENSUAL", FieldType::Currency},
+                    {"CLAVE_EMPLEADO", FieldType::String},
+                    {"PLAZO", FieldType::SmallInt},
+                    {"MESES", FieldType::Float},
+                    {"RETENCION_REAL", FieldType::Integer},
+                    {"INCIDENCIA", FieldType::Boolean},
+                    {"FECHA_INI_BAJA", FieldType::Integer},
+                    {"FECHA_FIN", FieldType::Float},
+                    {"REUBICADO", FieldType::String}},
+                   {{1300091, "PEGJ800101AB1", QString::fromUtf8("PEÑA"), qint64(9000000000LL), 1234.5678,
+                     "0102", 24, 7.0, 500, true, -3, 2.5, "N"},
+                    {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                     QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}});
     const OleVariant sinColumna = K::paquete({{"NO_FONACOT", FieldType::String}, {"RFC", FieldType::String}},
                                              {{"1300091", "PEGJ800101AB1"}, {"1300092", "PEGJ800101AB2"}});
     const struct
@@ -1269,9 +1268,10 @@ TEST(CedulaFonacot, columnsOfOtherTypesReadAsTheirFieldsDo)
         EXPECT_EQ(K::lee(archivo), QByteArray(c.bytes));
         QString esperado = QStringLiteral("Se generaron: \r\n") + QString::fromUtf8(c.resultado) + archivo;
         if (c.datos == sinColumna) {
-            esperado += QString::fromUtf8("\r\nNo se escribieron 2 registros:\r\nRenglón 1 (No. Fonacot 1300091): "
-                                          "falta el campo NOMBRE\r\nRenglón 2 (No. Fonacot 1300092): falta el "
-                                          "campo NOMBRE");
+            esperado +=
+                QString::fromUtf8("\r\nNo se escribieron 2 registros:\r\nRenglón 1 (No. Fonacot 1300091): "
+                                  "falta el campo NOMBRE\r\nRenglón 2 (No. Fonacot 1300092): falta el "
+                                  "campo NOMBRE");
         }
         EXPECT_EQ(resultado, esperado);
     }
