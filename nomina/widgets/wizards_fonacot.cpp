@@ -1,5 +1,6 @@
 #include "nomina/widgets/wizards_fonacot.h"
 
+#include "foundation/cell_view.h"
 #include "foundation/datos_periodo.h"
 #include "foundation/date_format.h"
 #include "foundation/error.h"
@@ -44,10 +45,15 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
+#include <QStyleOptionButton>
+#include <QStyledItemDelegate>
+#include <QPainter>
+#include <QMouseEvent>
+#include <QKeyEvent>
 
 #include <algorithm>
+#include <span>
 #include <memory>
 
 namespace cardo {
@@ -138,6 +144,66 @@ const char *const kFonImpFallaAsignar =
     "Hubo un problema al asignar el empleado, verificar el registro en la cédula.";
 constexpr int kFonImpAyuda = 10180;
 constexpr int kFonImportarProceso = 209;
+
+// The cells of a Boolean column drawn as check boxes; a click or the space bar on one hands its
+// row to cambia.
+class FonCasillaDelegado final : public QStyledItemDelegate
+{
+public:
+    FonCasillaDelegado(std::function<void(const QModelIndex &)> cambia, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_cambia(std::move(cambia))
+    {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem fondo(option);
+        initStyleOption(&fondo, index);
+        fondo.text.clear();
+        const QWidget *vista = option.widget;
+        QStyle *estilo = vista != nullptr ? vista->style() : QApplication::style();
+        estilo->drawControl(QStyle::CE_ItemViewItem, &fondo, painter, vista);
+        QStyleOptionButton casilla;
+        casilla.state = QStyle::State_Enabled | (marcada(index) ? QStyle::State_On : QStyle::State_Off);
+        const QRect indicador = estilo->subElementRect(QStyle::SE_CheckBoxIndicator, &casilla, vista);
+        casilla.rect = QRect(QPoint(0, 0), indicador.size());
+        casilla.rect.moveCenter(option.rect.center());
+        estilo->drawPrimitive(QStyle::PE_IndicatorCheckBox, &casilla, painter, vista);
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &,
+                     const QModelIndex &index) override
+    {
+        const bool clic = event->type() == QEvent::MouseButtonRelease &&
+                          static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+        const bool espacio =
+            event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space;
+        if (!clic && !espacio) {
+            return false;
+        }
+        m_cambia(index);
+        return true;
+    }
+
+private:
+    static bool marcada(const QModelIndex &index)
+    {
+        const auto *modelo = qobject_cast<const DataSetTableModel *>(index.model());
+        if (modelo == nullptr) {
+            return false;
+        }
+        const int fila = index.row();
+        std::vector<CellView> celdas;
+        try {
+            modelo->cellsAt(std::span<const int>(&fila, 1), index.column(), celdas);
+            return !celdas.empty() && celdas.front().asBoolean();
+        } catch (const std::exception &) {
+            return false;
+        }
+    }
+
+    std::function<void(const QModelIndex &)> m_cambia;
+};
 
 // The fields of a schedule line split on commas only; a field in double quotes loses them.
 QStringList fonCamposLinea(const QString &linea)
@@ -560,14 +626,22 @@ WizNomFonacotImportarCedula::WizNomFonacotImportarCedula(const ContextoWizardsFo
     m_grid = new VelaGrid(m_paginaEmpleados);
     m_grid->setObjectName(QStringLiteral("ZetaCXGrid"));
     ve->addWidget(m_grid, 1);
-    m_botonEmpleado = new QToolButton(m_grid->viewport());
+    m_botonEmpleado = new QPushButton(QStringLiteral("..."), m_grid->viewport());
     m_botonEmpleado->setObjectName(QStringLiteral("btnBuscarEmp_DevEx"));
-    m_botonEmpleado->setText(QStringLiteral("..."));
     m_botonEmpleado->setToolTip(QString::fromUtf8(kFonImpBuscar));
     m_botonEmpleado->setFocusPolicy(Qt::NoFocus);
+    // As small as the cell it sits in, whatever the buttons of the skin measure.
+    m_botonEmpleado->setStyleSheet(QStringLiteral("padding: 0px; min-height: 0px; min-width: 0px;"));
     m_botonEmpleado->hide();
     m_menuEmpleado = new QMenu(this);
     m_menuEmpleado->setObjectName(QStringLiteral("PopupMenuEmpleados"));
+    // "Asignado", the one column the user changes in place.
+    m_casilla = new FonCasillaDelegado(
+        [this](const QModelIndex &index) {
+            m_grid->setCurrentIndex(index);
+            atrapaError(windowTitle(), [this] { cambiaElegido(); });
+        },
+        this);
     auto *botones = new QHBoxLayout;
     m_todas = new QPushButton(QStringLiteral("Seleccionar todas"), m_paginaEmpleados);
     m_ninguna = new QPushButton(QStringLiteral("Desmarcar todas"), m_paginaEmpleados);
@@ -602,9 +676,8 @@ WizNomFonacotImportarCedula::WizNomFonacotImportarCedula(const ContextoWizardsFo
             return;
         }
         ClientDataSet &ds = m_contexto.calculos->cdsEmpleadosCedula();
-        const QString actual = ds.isActive() && !ds.isEmpty()
-                                   ? ds.field(QStringLiteral("NFonacotAntes")).asString()
-                                   : QString();
+        const QString actual =
+            ds.isActive() && !ds.isEmpty() ? ds.field(QStringLiteral("NFonacotAntes")).asString() : QString();
         m_contexto.calculos->aplicarFiltroRFC(m_ocultar->isChecked());
         ajustaColumnas();
         if (!actual.isEmpty()) {
@@ -619,7 +692,7 @@ WizNomFonacotImportarCedula::WizNomFonacotImportarCedula(const ContextoWizardsFo
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, coloca);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionMoved, this, coloca);
     connect(m_grid->model(), &QAbstractItemModel::modelReset, this, coloca);
-    connect(m_botonEmpleado, &QToolButton::clicked, this, [this] { menuEmpleado()->popup(QCursor::pos()); });
+    connect(m_botonEmpleado, &QPushButton::clicked, this, [this] { menuEmpleado()->popup(QCursor::pos()); });
     setParametrosControl(m_anio);
 }
 
@@ -832,6 +905,13 @@ void WizNomFonacotImportarCedula::muestraEmpleados()
     }
     m_grid->setDataSet(nullptr);
     m_grid->setDataSet(&ds);
+    for (int col = 0; col < m_grid->model()->columnCount(); ++col) {
+        m_grid->setItemDelegateForColumn(col, nullptr);
+    }
+    const int elegido = m_grid->tableModel()->columnOf(QStringLiteral("Elegido"));
+    if (elegido >= 0) {
+        m_grid->setItemDelegateForColumn(elegido, m_casilla);
+    }
     ajustaColumnas();
     m_conEmpleados = ds.recordCount() > 0;
 }
@@ -890,6 +970,18 @@ QMenu *WizNomFonacotImportarCedula::menuEmpleado()
     return m_menuEmpleado;
 }
 
+void WizNomFonacotImportarCedula::cambiaElegido()
+{
+    ClientDataSet &ds = m_contexto.calculos->cdsEmpleadosCedula();
+    if (!ds.isActive() || ds.isEmpty()) {
+        return;
+    }
+    Field &elegido = ds.field(QStringLiteral("Elegido"));
+    ds.edit();
+    elegido.setAsBoolean(!elegido.asBoolean());
+    ds.post();
+}
+
 void WizNomFonacotImportarCedula::quitaEmpleado()
 {
     ClientDataSet &ds = m_contexto.calculos->cdsEmpleadosCedula();
@@ -921,7 +1013,8 @@ bool WizNomFonacotImportarCedula::asignaEmpleado(const QString &numero, const QS
     const int empleado = numero.trimmed().toInt();
     const auto suyo = [empleado](const ClientDataSet &renglon) {
         bool ok = false;
-        return renglon.field(QStringLiteral("NEmpleadoActual")).asString().trimmed().toInt(&ok) == empleado && ok;
+        return renglon.field(QStringLiteral("NEmpleadoActual")).asString().trimmed().toInt(&ok) == empleado &&
+               ok;
     };
     if (suyo(ds)) {
         return true;
@@ -953,11 +1046,11 @@ bool WizNomFonacotImportarCedula::escribeAsignacion(const QString &numero, const
     Field &empleado = ds.field(QStringLiteral("NEmpleadoActual"));
     Field &nombre = ds.field(QStringLiteral("NombreActual"));
     // The grid shows them read-only; the assignment is the wizard's to write.
-    const auto restaura = qScopeGuard([&empleado, &nombre, antes = empleado.isReadOnly(),
-                                       antesNombre = nombre.isReadOnly()] {
-        empleado.setReadOnly(antes);
-        nombre.setReadOnly(antesNombre);
-    });
+    const auto restaura =
+        qScopeGuard([&empleado, &nombre, antes = empleado.isReadOnly(), antesNombre = nombre.isReadOnly()] {
+            empleado.setReadOnly(antes);
+            nombre.setReadOnly(antesNombre);
+        });
     empleado.setReadOnly(false);
     nombre.setReadOnly(false);
     try {

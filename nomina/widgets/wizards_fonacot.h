@@ -20,7 +20,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
-class QToolButton;
+class QStyledItemDelegate;
 
 namespace cardo {
 
@@ -270,7 +270,7 @@ public:
 
     // The button at the right edge of the focused "Empleado" cell of the creditors' grid, shown
     // only there: it opens the assignment menu where the mouse is.
-    QToolButton *botonEmpleado() const { return m_botonEmpleado; }
+    QPushButton *botonEmpleado() const { return m_botonEmpleado; }
     // The assignment menu of the current creditor, made again from its suggestions: "No asignar
     // empleado", one entry per suggested employee, "Buscar empleado", and "Cerrar".
     QMenu *menuEmpleado();
@@ -295,6 +295,8 @@ private:
     void colocaBotonEmpleado();
     void quitaEmpleado();
     void buscaEmpleadoDelCreditor();
+    // Checks or clears "Asignado" of the current creditor.
+    void cambiaElegido();
     // Writes the current creditor's assignment; false, with the error shown, when it fails.
     bool escribeAsignacion(const QString &numero, const QString &texto, bool elegido);
 
@@ -317,8 +319,9 @@ private:
     QPushButton *m_todas;
     QPushButton *m_ninguna;
     QCheckBox *m_ocultar;
-    QToolButton *m_botonEmpleado;
+    QPushButton *m_botonEmpleado;
     QMenu *m_menuEmpleado;
+    QStyledItemDelegate *m_casilla;
     int m_tipoArchivo = 0;
     QString m_archivoVerif;
     bool m_conOpciones = false;

@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
-#include <QToolButton>
 #include <QTemporaryDir>
 #include <QComboBox>
 #include <QHeaderView>
@@ -858,13 +857,14 @@ TEST_F(WizardsFonacotTest, theAssignmentMenuTiesEachEmployeeToOneCreditorAndTheI
     // Three active employees without a creditor's number.
     std::vector<std::tuple<int, QString, QString>> libres;
     {
-    QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT CB_CODIGO, UPPER(CB_RFC), CB_APE_PAT || ' ' || "
-                                                 "COALESCE(CB_APE_MAT, '') || ', ' || CB_NOMBRES FROM EMPLEADO "
-                                                 "WHERE COALESCE(CB_FONACOT, '') = '' AND CB_ACTIVO = 'S' AND "
-                                                 "COALESCE(CB_RFC, '') <> '' ORDER BY CB_CODIGO"));
-    while (q.next() && libres.size() < 3) {
-        libres.emplace_back(q.value(0).toInt(), q.value(1).toString(), q.value(2).toString());
-    }
+        QSqlQuery q =
+            sqlExec(demo(), QStringLiteral("SELECT CB_CODIGO, UPPER(CB_RFC), CB_APE_PAT || ' ' || "
+                                           "COALESCE(CB_APE_MAT, '') || ', ' || CB_NOMBRES FROM EMPLEADO "
+                                           "WHERE COALESCE(CB_FONACOT, '') = '' AND CB_ACTIVO = 'S' AND "
+                                           "COALESCE(CB_RFC, '') <> '' ORDER BY CB_CODIGO"));
+        while (q.next() && libres.size() < 3) {
+            libres.emplace_back(q.value(0).toInt(), q.value(1).toString(), q.value(2).toString());
+        }
     }
     ASSERT_EQ(libres.size(), 3u);
     const auto [porRfc, rfc, nombreRfc] = libres[0];
@@ -933,8 +933,8 @@ TEST_F(WizardsFonacotTest, theAssignmentMenuTiesEachEmployeeToOneCreditorAndTheI
                           todos.field(QStringLiteral("NombreActual")).asString(),
                           todos.field(QStringLiteral("Elegido")).asBoolean());
     };
-    EXPECT_EQ(estado("8880001"),
-              std::tuple(QString::number(porRfc), QStringLiteral("%1 - %2").arg(porRfc).arg(nombreRfc), true));
+    EXPECT_EQ(estado("8880001"), std::tuple(QString::number(porRfc),
+                                            QStringLiteral("%1 - %2").arg(porRfc).arg(nombreRfc), true));
 
     // The search button shows only on the focused "Empleado" cell, at its right edge.
     grid.setCurrentIndex(grid.model()->index(0, nombreCol));
@@ -954,10 +954,10 @@ TEST_F(WizardsFonacotTest, theAssignmentMenuTiesEachEmployeeToOneCreditorAndTheI
         textos << (a->isSeparator() ? QStringLiteral("-") : a->text());
     }
     const QString sugerido = QStringLiteral("%1 - %2").arg(porClave).arg(nombreClave);
-    EXPECT_EQ(textos, (QStringList{QStringLiteral("No asignar empleado"),
-                                   sugerido + QStringLiteral(" (Clave de empleado)"),
-                                   QStringLiteral("Buscar empleado"), QStringLiteral("-"),
-                                   QStringLiteral("Cerrar")}));
+    EXPECT_EQ(
+        textos,
+        (QStringList{QStringLiteral("No asignar empleado"), sugerido + QStringLiteral(" (Clave de empleado)"),
+                     QStringLiteral("Buscar empleado"), QStringLiteral("-"), QStringLiteral("Cerrar")}));
     const auto accion = [&w](const QString &texto) {
         for (QAction *a : w.menuEmpleado()->actions()) {
             if (a->text() == texto) {
@@ -974,6 +974,16 @@ TEST_F(WizardsFonacotTest, theAssignmentMenuTiesEachEmployeeToOneCreditorAndTheI
     EXPECT_EQ(ds.field(QStringLiteral("NFonacotAntes")).asString(), QStringLiteral("8880002"));
     accion(QStringLiteral("Cerrar"))->trigger();
     EXPECT_EQ(estado("8880002"), std::tuple(QString::number(porClave), sugerido, true));
+    // "Asignado" is a check box that a click changes, on its own row.
+    const QModelIndex asignado =
+        grid.model()->index(0, grid.tableModel()->columnOf(QStringLiteral("Elegido")));
+    grid.setCurrentIndex(grid.model()->index(1, nombreCol));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(asignado).center());
+    EXPECT_EQ(estado("8880002"), std::tuple(QString::number(porClave), sugerido, false));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(asignado).center());
+    EXPECT_EQ(estado("8880002"), std::tuple(QString::number(porClave), sugerido, true));
+    testing::capturaSiSePide(&w, QStringLiteral("wiz_nom_fonacot_importar_cedula_asignado"));
+    EXPECT_EQ(estado("8880003"), std::tuple(QString(), QStringLiteral("No encontrado"), false));
 
     // The other creditor: the employees tied to the hidden creditor and to the shown one are
     // refused, a cancelled search changes nothing, a free employee is tied.
@@ -990,7 +1000,8 @@ TEST_F(WizardsFonacotTest, theAssignmentMenuTiesEachEmployeeToOneCreditorAndTheI
     EXPECT_EQ(buscadas, 3);
     ASSERT_EQ(cajas.shown().size(), cajasAntes + 2);
     for (std::size_t i = cajasAntes; i < cajas.shown().size(); ++i) {
-        EXPECT_EQ(cajas.shown().at(i).mensaje, QString::fromUtf8("El empleado ya tiene número Fonacot asignado."));
+        EXPECT_EQ(cajas.shown().at(i).mensaje,
+                  QString::fromUtf8("El empleado ya tiene número Fonacot asignado."));
         EXPECT_EQ(cajas.shown().at(i).titulo, w.windowTitle());
     }
     busquedas = {{QString::number(buscado), QStringLiteral("BUSCADO")}};
@@ -1016,15 +1027,18 @@ TEST_F(WizardsFonacotTest, theAssignmentMenuTiesEachEmployeeToOneCreditorAndTheI
     ASSERT_TRUE(esperaFin());
     ASSERT_TRUE(QTest::qWaitFor([this] { return !resultados.isEmpty(); }, 60'000));
     const auto fonacot = [this](int empleado) {
-        return sqlScalar(demo(), QStringLiteral("SELECT CB_FONACOT FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado})
+        return sqlScalar(demo(), QStringLiteral("SELECT CB_FONACOT FROM EMPLEADO WHERE CB_CODIGO = ?"),
+                         {empleado})
             .toString();
     };
     EXPECT_EQ(fonacot(porRfc), QStringLiteral("8880001"));
     EXPECT_EQ(fonacot(porClave), QStringLiteral("8880002"));
     EXPECT_EQ(fonacot(buscado), QStringLiteral("8880003"));
     const auto prestamos = [this](int empleado, const char *credito) {
-        return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM PRESTAMO WHERE CB_CODIGO = ? AND PR_REFEREN = ?"),
-                         {empleado, QString::fromLatin1(credito)})
+        return sqlScalar(
+                   demo(),
+                   QStringLiteral("SELECT COUNT(*) FROM PRESTAMO WHERE CB_CODIGO = ? AND PR_REFEREN = ?"),
+                   {empleado, QString::fromLatin1(credito)})
             .toInt();
     };
     EXPECT_EQ(prestamos(porRfc, "61000001"), 1);
