@@ -165,6 +165,17 @@ void cedBenchEscribe(benchmark::State &state)
 }
 BENCHMARK(cedBenchEscribe)->Unit(benchmark::kMillisecond);
 
+// The reference's work, apart from its setup, so that an instruction count can take it alone.
+[[gnu::noinline]] void cedBenchEscribeLineas(const QList<QByteArray> &lineas, const QString &archivo)
+{
+    QSaveFile salida(archivo);
+    salida.open(QIODevice::WriteOnly);
+    for (const QByteArray &linea : lineas) {
+        salida.write(linea);
+    }
+    salida.commit();
+}
+
 void cedBenchQSaveFile(benchmark::State &state)
 {
     // The same bytes the writer leaves, line by line.
@@ -182,12 +193,7 @@ void cedBenchQSaveFile(benchmark::State &state)
     }
     const QString archivo = cedBenchDir().filePath(QStringLiteral("Bare.csv"));
     for (auto _ : state) {
-        QSaveFile salida(archivo);
-        salida.open(QIODevice::WriteOnly);
-        for (const QByteArray &linea : lineas) {
-            salida.write(linea);
-        }
-        salida.commit();
+        cedBenchEscribeLineas(lineas, archivo);
     }
 }
 BENCHMARK(cedBenchQSaveFile)->Unit(benchmark::kMillisecond);

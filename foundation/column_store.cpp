@@ -14,12 +14,13 @@ namespace cardo {
 
 namespace {
 
-template <typename V> void colStoreGrowFor(V &v, std::size_t needed)
+// Both run once per cell of every load: inlined, a push is a compare and a store.
+template <typename V> Q_ALWAYS_INLINE void colStoreGrowFor(V &v, std::size_t needed)
 {
     ColumnStore::growFor(v, needed);
 }
 
-template <typename T> void colStorePush(ColumnBuffer<T> &v, T value)
+template <typename T> Q_ALWAYS_INLINE void colStorePush(ColumnBuffer<T> &v, T value)
 {
     ColumnStore::growFor(v, v.size() + 1);
     v.push_back(value);
@@ -579,12 +580,12 @@ void ColumnStore::appendBytes(int column, std::string_view bytes)
 {
     Column &c = col(column);
     Q_ASSERT(colStoreIsBytesKind(c.kind));
-    std::string copy;
     if (c.shared) {
-        if (colStoreWithin(c.bytes, bytes)) {
+        if (colStoreWithin(c.bytes, bytes)) [[unlikely]] {
             // Turning plain frees the shared bytes, so a piece of them is copied out first.
-            copy.assign(bytes);
-            bytes = copy;
+            const std::string copy(bytes);
+            appendBytes(column, copy);
+            return;
         }
         std::uint16_t code = 0;
         if (sharedCodeFor(c, bytes, code)) {

@@ -713,21 +713,33 @@ private:
 
     // A text or byte string, copied whole into the column's buffer; its length is checked against
     // the bytes left in the packet and those the header declared for the column.
-    void readStringInto(ColumnStore &store, int col, const FieldDef &def, unsigned major, const char *what)
+    // Inlined into the row loop, the failures kept out of line: a text cell is the commonest value.
+    Q_ALWAYS_INLINE void readStringInto(ColumnStore &store, int col, const FieldDef &def, unsigned major,
+                                        const char *what)
     {
         const unsigned char *start = m_p;
         const quint64 length = readHead(major, what);
-        if (length > remaining()) {
-            m_p = start;
-            fail(QStringLiteral("longitud imposible en %1").arg(QString::fromUtf8(what)));
+        if (length > remaining()) [[unlikely]] {
+            failLength(start, what);
         }
         const std::size_t limit = m_byteCounts[std::size_t(col)];
-        if (length > limit - store.columnBytes(col)) {
-            m_p = start;
-            fail(QStringLiteral("el campo '%1' tiene más bytes que los declarados").arg(def.name));
+        if (length > limit - store.columnBytes(col)) [[unlikely]] {
+            failDeclared(start, def);
         }
         store.appendBytes(col, std::string_view(reinterpret_cast<const char *>(m_p), std::size_t(length)));
         m_p += length;
+    }
+
+    [[noreturn]] Q_NEVER_INLINE void failLength(const unsigned char *start, const char *what)
+    {
+        m_p = start;
+        fail(QStringLiteral("longitud imposible en %1").arg(QString::fromUtf8(what)));
+    }
+
+    [[noreturn]] Q_NEVER_INLINE void failDeclared(const unsigned char *start, const FieldDef &def)
+    {
+        m_p = start;
+        fail(QStringLiteral("el campo '%1' tiene más bytes que los declarados").arg(def.name));
     }
 
     void checkTotals(const PacketContent &out) const

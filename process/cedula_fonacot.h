@@ -17,9 +17,10 @@ namespace cardo {
 class CedulaFonacot final
 {
 public:
-    // Writes the file of the parameter CedulaPago (cargo element 0) from the rows of element 1;
-    // the path goes to rutaArchivoGenerado before the file is written. Returns the text of the
-    // result dialog: the rows written and the file, or the failure to create or save it.
+    // Writes the file of the parameter CedulaPago (cargo element 0) from the rows of element 1,
+    // read from the packet itself in its order (cdsDataSet is only closed); the path goes to
+    // rutaArchivoGenerado before the file is written. Returns the text of the result dialog: the
+    // rows written and the file, or the failure to create or save it.
     static QString genera(const OleVariant &cargo, ClientDataSet &cdsDataSet, QString &rutaArchivoGenerado);
 };
 

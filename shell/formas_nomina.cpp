@@ -189,6 +189,7 @@ void registraWizardsFonacot(DataModules &dm)
             contexto.globalTexto = [&dm](int global) { return dm.global().getGlobalString(global); };
             contexto.globalBooleano = [&dm](int global) { return dm.global().getGlobalBooleano(global); };
             contexto.razonesSociales = dm.nomina().contexto().razonesSociales;
+            contexto.buscaEmpleado = dm.nomina().contexto().buscaEmpleado;
             contexto.tipoCedula = [&dm](int year, int mes, const QString &razonSocial) {
                 return dm.nomina().fonacotTipoCedula(year, mes, razonSocial);
             };

@@ -1,5 +1,6 @@
 #include "nomina/widgets/wizards_fonacot.h"
 
+#include "foundation/cell_view.h"
 #include "foundation/datos_periodo.h"
 #include "foundation/date_format.h"
 #include "foundation/error.h"
@@ -26,8 +27,10 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QTextStream>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QGridLayout>
@@ -36,13 +39,21 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QStyleOptionButton>
+#include <QStyledItemDelegate>
+#include <QPainter>
+#include <QMouseEvent>
+#include <QKeyEvent>
 
 #include <algorithm>
+#include <span>
 #include <memory>
 
 namespace cardo {
@@ -124,8 +135,75 @@ const char *const kFonImpEjecucion =
     "registros de la cédula de Fonacot seleccionada.";
 const char *const kFonImpFiltro = "ASCII Movimientos (*.csv);;Todos (*.*)";
 const char *const kFonImpErrores = "Lista de Errores Detectados";
+const char *const kFonImpNoAsignar = "No asignar empleado";
+const char *const kFonImpBuscar = "Buscar empleado";
+const char *const kFonImpCerrar = "Cerrar";
+const char *const kFonImpNoEncontrado = "No encontrado";
+const char *const kFonImpYaAsignado = "El empleado ya tiene número Fonacot asignado.";
+const char *const kFonImpFallaAsignar =
+    "Hubo un problema al asignar el empleado, verificar el registro en la cédula.";
 constexpr int kFonImpAyuda = 10180;
 constexpr int kFonImportarProceso = 209;
+
+// The cells of a Boolean column drawn as check boxes; a click or the space bar on one hands its
+// row to cambia.
+class FonCasillaDelegado final : public QStyledItemDelegate
+{
+public:
+    FonCasillaDelegado(std::function<void(const QModelIndex &)> cambia, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_cambia(std::move(cambia))
+    {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem fondo(option);
+        initStyleOption(&fondo, index);
+        fondo.text.clear();
+        const QWidget *vista = option.widget;
+        QStyle *estilo = vista != nullptr ? vista->style() : QApplication::style();
+        estilo->drawControl(QStyle::CE_ItemViewItem, &fondo, painter, vista);
+        QStyleOptionButton casilla;
+        casilla.state = QStyle::State_Enabled | (marcada(index) ? QStyle::State_On : QStyle::State_Off);
+        const QRect indicador = estilo->subElementRect(QStyle::SE_CheckBoxIndicator, &casilla, vista);
+        casilla.rect = QRect(QPoint(0, 0), indicador.size());
+        casilla.rect.moveCenter(option.rect.center());
+        estilo->drawPrimitive(QStyle::PE_IndicatorCheckBox, &casilla, painter, vista);
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &,
+                     const QModelIndex &index) override
+    {
+        const bool clic = event->type() == QEvent::MouseButtonRelease &&
+                          static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+        const bool espacio =
+            event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space;
+        if (!clic && !espacio) {
+            return false;
+        }
+        m_cambia(index);
+        return true;
+    }
+
+private:
+    static bool marcada(const QModelIndex &index)
+    {
+        const auto *modelo = qobject_cast<const DataSetTableModel *>(index.model());
+        if (modelo == nullptr) {
+            return false;
+        }
+        const int fila = index.row();
+        std::vector<CellView> celdas;
+        try {
+            modelo->cellsAt(std::span<const int>(&fila, 1), index.column(), celdas);
+            return !celdas.empty() && celdas.front().asBoolean();
+        } catch (const std::exception &) {
+            return false;
+        }
+    }
+
+    std::function<void(const QModelIndex &)> m_cambia;
+};
 
 // The fields of a schedule line split on commas only; a field in double quotes loses them.
 QStringList fonCamposLinea(const QString &linea)
@@ -548,6 +626,22 @@ WizNomFonacotImportarCedula::WizNomFonacotImportarCedula(const ContextoWizardsFo
     m_grid = new VelaGrid(m_paginaEmpleados);
     m_grid->setObjectName(QStringLiteral("ZetaCXGrid"));
     ve->addWidget(m_grid, 1);
+    m_botonEmpleado = new QPushButton(QStringLiteral("..."), m_grid->viewport());
+    m_botonEmpleado->setObjectName(QStringLiteral("btnBuscarEmp_DevEx"));
+    m_botonEmpleado->setToolTip(QString::fromUtf8(kFonImpBuscar));
+    m_botonEmpleado->setFocusPolicy(Qt::NoFocus);
+    // As small as the cell it sits in, whatever the buttons of the skin measure.
+    m_botonEmpleado->setStyleSheet(QStringLiteral("padding: 0px; min-height: 0px; min-width: 0px;"));
+    m_botonEmpleado->hide();
+    m_menuEmpleado = new QMenu(this);
+    m_menuEmpleado->setObjectName(QStringLiteral("PopupMenuEmpleados"));
+    // "Asignado", the one column the user changes in place.
+    m_casilla = new FonCasillaDelegado(
+        [this](const QModelIndex &index) {
+            m_grid->setCurrentIndex(index);
+            atrapaError(windowTitle(), [this] { cambiaElegido(); });
+        },
+        this);
     auto *botones = new QHBoxLayout;
     m_todas = new QPushButton(QStringLiteral("Seleccionar todas"), m_paginaEmpleados);
     m_ninguna = new QPushButton(QStringLiteral("Desmarcar todas"), m_paginaEmpleados);
@@ -578,11 +672,27 @@ WizNomFonacotImportarCedula::WizNomFonacotImportarCedula(const ContextoWizardsFo
     connect(m_todas, &QPushButton::clicked, this, [this] { marcaTodas(true); });
     connect(m_ninguna, &QPushButton::clicked, this, [this] { marcaTodas(false); });
     connect(m_ocultar, &QCheckBox::clicked, this, [this] {
-        if (m_contexto.calculos != nullptr) {
-            m_contexto.calculos->aplicarFiltroRFC(m_ocultar->isChecked());
-            m_grid->resizeColumnsToContents();
+        if (m_contexto.calculos == nullptr) {
+            return;
+        }
+        ClientDataSet &ds = m_contexto.calculos->cdsEmpleadosCedula();
+        const QString actual =
+            ds.isActive() && !ds.isEmpty() ? ds.field(QStringLiteral("NFonacotAntes")).asString() : QString();
+        m_contexto.calculos->aplicarFiltroRFC(m_ocultar->isChecked());
+        ajustaColumnas();
+        if (!actual.isEmpty()) {
+            ds.locate(QStringLiteral("NFonacotAntes"), actual);
         }
     });
+    // The search button follows the focused cell wherever the grid shows it.
+    const auto coloca = [this] { colocaBotonEmpleado(); };
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, coloca);
+    connect(m_grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, coloca);
+    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, coloca);
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, coloca);
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionMoved, this, coloca);
+    connect(m_grid->model(), &QAbstractItemModel::modelReset, this, coloca);
+    connect(m_botonEmpleado, &QPushButton::clicked, this, [this] { menuEmpleado()->popup(QCursor::pos()); });
     setParametrosControl(m_anio);
 }
 
@@ -795,13 +905,172 @@ void WizNomFonacotImportarCedula::muestraEmpleados()
     }
     m_grid->setDataSet(nullptr);
     m_grid->setDataSet(&ds);
-    m_grid->resizeColumnsToContents();
     for (int col = 0; col < m_grid->model()->columnCount(); ++col) {
-        if (m_grid->model()->headerData(col, Qt::Horizontal).toString() == QLatin1String("Empleado")) {
-            m_grid->setColumnWidth(col, m_grid->columnWidth(col) + 20);
+        m_grid->setItemDelegateForColumn(col, nullptr);
+    }
+    const int elegido = m_grid->tableModel()->columnOf(QStringLiteral("Elegido"));
+    if (elegido >= 0) {
+        m_grid->setItemDelegateForColumn(elegido, m_casilla);
+    }
+    ajustaColumnas();
+    m_conEmpleados = ds.recordCount() > 0;
+}
+
+void WizNomFonacotImportarCedula::ajustaColumnas()
+{
+    m_grid->resizeColumnsToContents();
+    const int columna = m_grid->tableModel()->columnOf(QStringLiteral("NombreActual"));
+    if (columna >= 0) {
+        m_grid->setColumnWidth(columna, m_grid->columnWidth(columna) + 20);
+    }
+    colocaBotonEmpleado();
+}
+
+void WizNomFonacotImportarCedula::colocaBotonEmpleado()
+{
+    const QModelIndex actual = m_grid->currentIndex();
+    const int columna = m_grid->tableModel()->columnOf(QStringLiteral("NombreActual"));
+    const QRect celda = actual.isValid() && actual.column() == columna ? m_grid->visualRect(actual) : QRect();
+    if (celda.isEmpty()) {
+        m_botonEmpleado->hide();
+        return;
+    }
+    const int lado = celda.height();
+    m_botonEmpleado->setGeometry(celda.right() - lado + 1, celda.top(), lado, lado);
+    m_botonEmpleado->show();
+    m_botonEmpleado->raise();
+}
+
+QMenu *WizNomFonacotImportarCedula::menuEmpleado()
+{
+    m_menuEmpleado->clear();
+    const auto accion = [this](const QString &texto, std::function<void()> trabajo) {
+        QAction *a = m_menuEmpleado->addAction(QString(texto).replace(u'&', QStringLiteral("&&")));
+        connect(a, &QAction::triggered, this,
+                [this, trabajo = std::move(trabajo)] { atrapaError(windowTitle(), trabajo); });
+        return a;
+    };
+    accion(QString::fromUtf8(kFonImpNoAsignar), [this] { quitaEmpleado(); });
+    ClientDataSet *ds = m_contexto.calculos != nullptr ? &m_contexto.calculos->cdsEmpleadosCedula() : nullptr;
+    if (ds != nullptr && ds->isActive() && !ds->isEmpty()) {
+        // Entries "number|name|detail" joined by '*'.
+        const QString sugerencias = ds->field(QStringLiteral("EmpleadosEncontrados")).asString();
+        for (const QString &entrada : sugerencias.split(u'*', Qt::SkipEmptyParts)) {
+            const QStringList partes = entrada.split(u'|');
+            const QString numero = partes.value(0);
+            const QString valor = QStringLiteral("%1 - %2").arg(numero, partes.value(1));
+            QAction *a = accion(QStringLiteral("%1 - %2 (%3)").arg(numero, partes.value(1), partes.value(2)),
+                                [this, numero, valor] { asignaEmpleado(numero, valor); });
+            a->setData(numero.trimmed().toInt());
         }
     }
-    m_conEmpleados = ds.recordCount() > 0;
+    accion(QString::fromUtf8(kFonImpBuscar), [this] { buscaEmpleadoDelCreditor(); });
+    m_menuEmpleado->addSeparator();
+    accion(QString::fromUtf8(kFonImpCerrar), [] {});
+    return m_menuEmpleado;
+}
+
+void WizNomFonacotImportarCedula::cambiaElegido()
+{
+    ClientDataSet &ds = m_contexto.calculos->cdsEmpleadosCedula();
+    if (!ds.isActive() || ds.isEmpty()) {
+        return;
+    }
+    Field &elegido = ds.field(QStringLiteral("Elegido"));
+    ds.edit();
+    elegido.setAsBoolean(!elegido.asBoolean());
+    ds.post();
+}
+
+void WizNomFonacotImportarCedula::quitaEmpleado()
+{
+    ClientDataSet &ds = m_contexto.calculos->cdsEmpleadosCedula();
+    if (!ds.isActive() || ds.isEmpty() ||
+        ds.field(QStringLiteral("NombreActual")).asString() == QString::fromUtf8(kFonImpNoEncontrado)) {
+        return;
+    }
+    escribeAsignacion(QString(), QString::fromUtf8(kFonImpNoEncontrado), false);
+}
+
+void WizNomFonacotImportarCedula::buscaEmpleadoDelCreditor()
+{
+    QString numero;
+    QString nombre;
+    if (m_contexto.buscaEmpleado && m_contexto.buscaEmpleado(numero, nombre)) {
+        asignaEmpleado(numero, numero + QStringLiteral(" - ") + nombre);
+    }
+}
+
+bool WizNomFonacotImportarCedula::asignaEmpleado(const QString &numero, const QString &texto)
+{
+    if (m_contexto.calculos == nullptr) {
+        return false;
+    }
+    ClientDataSet &ds = m_contexto.calculos->cdsEmpleadosCedula();
+    if (!ds.isActive() || ds.isEmpty()) {
+        return false;
+    }
+    const int empleado = numero.trimmed().toInt();
+    const auto suyo = [empleado](const ClientDataSet &renglon) {
+        bool ok = false;
+        return renglon.field(QStringLiteral("NEmpleadoActual")).asString().trimmed().toInt(&ok) == empleado &&
+               ok;
+    };
+    if (suyo(ds)) {
+        return true;
+    }
+    const QString creditor = ds.field(QStringLiteral("NFonacotAntes")).asString();
+    {
+        // Every creditor of the schedule counts, also those the filter hides: an employee tied by
+        // RFC is tied though his row is not shown.
+        ClientDataSet todos;
+        todos.cloneCursor(ds, true, false);
+        for (todos.first(); !todos.eof(); todos.next()) {
+            if (suyo(todos) && todos.field(QStringLiteral("NFonacotAntes")).asString() != creditor) {
+                dialogoAdvertencia(windowTitle(), QString::fromUtf8(kFonImpYaAsignado), 0, MsgDlgBtn::mbOK);
+                return false;
+            }
+        }
+    }
+    if (!escribeAsignacion(numero.trimmed(), texto, true)) {
+        return false;
+    }
+    ajustaColumnas();
+    ds.locate(QStringLiteral("NFonacotAntes"), creditor);
+    return true;
+}
+
+bool WizNomFonacotImportarCedula::escribeAsignacion(const QString &numero, const QString &texto, bool elegido)
+{
+    ClientDataSet &ds = m_contexto.calculos->cdsEmpleadosCedula();
+    Field &empleado = ds.field(QStringLiteral("NEmpleadoActual"));
+    Field &nombre = ds.field(QStringLiteral("NombreActual"));
+    // The grid shows them read-only; the assignment is the wizard's to write.
+    const auto restaura =
+        qScopeGuard([&empleado, &nombre, antes = empleado.isReadOnly(), antesNombre = nombre.isReadOnly()] {
+            empleado.setReadOnly(antes);
+            nombre.setReadOnly(antesNombre);
+        });
+    empleado.setReadOnly(false);
+    nombre.setReadOnly(false);
+    try {
+        ds.edit();
+        if (numero.isEmpty()) {
+            empleado.clear();
+        } else {
+            empleado.setAsString(numero);
+        }
+        nombre.setAsString(texto);
+        ds.field(QStringLiteral("Elegido")).setAsBoolean(elegido);
+        ds.post();
+    } catch (const std::exception &) {
+        if (ds.isEditing()) {
+            ds.cancel();
+        }
+        dialogoError(windowTitle(), QString::fromUtf8(kFonImpFallaAsignar), 0);
+        return false;
+    }
+    return true;
 }
 
 void WizNomFonacotImportarCedula::marcaTodas(bool elegido)

@@ -16,9 +16,11 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QStyledItemDelegate;
 
 namespace cardo {
 
@@ -63,6 +65,8 @@ struct ContextoWizardsFonacot
     std::function<int(int year, int mes, const QString &razonSocial)> tipoCedula;
     // The company's legal entities as (code, name).
     std::function<std::vector<std::pair<QString, QString>>()> razonesSociales;
+    // The employee search: true on OK, with the chosen employee's number and name.
+    std::function<bool(QString &numero, QString &nombre)> buscaEmpleado;
 };
 
 // The payrolls that make up a month: per payroll type the first calendar period whose month (or
@@ -264,6 +268,17 @@ public:
     // The key of the legal entity chosen; empty for all.
     QString razonSocial() const;
 
+    // The button at the right edge of the focused "Empleado" cell of the creditors' grid, shown
+    // only there: it opens the assignment menu where the mouse is.
+    QPushButton *botonEmpleado() const { return m_botonEmpleado; }
+    // The assignment menu of the current creditor, made again from its suggestions: "No asignar
+    // empleado", one entry per suggested employee, "Buscar empleado", and "Cerrar".
+    QMenu *menuEmpleado();
+    // Ties the current creditor to the employee (number, and the text shown for him). Nothing
+    // when the creditor already has him; refused with a warning when another creditor of the
+    // schedule, shown or hidden by the filter, holds him. True when the creditor has him after.
+    bool asignaEmpleado(const QString &numero, const QString &texto);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void beforeMove(int &iNewPage, bool &canMove) override;
@@ -275,6 +290,15 @@ private:
     bool verificaArchivo();
     void muestraEmpleados();
     void marcaTodas(bool elegido);
+    // Fits the grid's columns to their content, the "Empleado" column 20 pixels wider.
+    void ajustaColumnas();
+    void colocaBotonEmpleado();
+    void quitaEmpleado();
+    void buscaEmpleadoDelCreditor();
+    // Checks or clears "Asignado" of the current creditor.
+    void cambiaElegido();
+    // Writes the current creditor's assignment; false, with the error shown, when it fails.
+    bool escribeAsignacion(const QString &numero, const QString &texto, bool elegido);
 
     ContextoWizardsFonacot m_contexto;
     QSpinBox *m_anio;
@@ -295,6 +319,9 @@ private:
     QPushButton *m_todas;
     QPushButton *m_ninguna;
     QCheckBox *m_ocultar;
+    QPushButton *m_botonEmpleado;
+    QMenu *m_menuEmpleado;
+    QStyledItemDelegate *m_casilla;
     int m_tipoArchivo = 0;
     QString m_archivoVerif;
     bool m_conOpciones = false;

@@ -7,6 +7,7 @@
 #include "foundation/vela_params.h"
 #include "process/cedula_fonacot.h"
 #include "process/dm_procesos.h"
+#include "process/exporta_procesos.h"
 #include "process/exporta_sua.h"
 #include "process/process_info.h"
 #include "process/textos_proceso.h"
@@ -53,13 +54,22 @@ struct ArchivosProcesoKit
                 }
                 switch (campos[i].tipo) {
                 case FieldType::String:
+                case FieldType::Memo:
                     f.setAsString(v.toString());
                     break;
                 case FieldType::Integer:
+                case FieldType::SmallInt:
                     f.setAsInteger(v.toInt());
                     break;
+                case FieldType::LargeInt:
+                    f.setAsLargeInt(v.toLongLong());
+                    break;
                 case FieldType::Float:
+                case FieldType::Currency:
                     f.setAsFloat(v.toDouble());
+                    break;
+                case FieldType::Boolean:
+                    f.setAsBoolean(v.toBool());
                     break;
                 case FieldType::Date:
                     // A number is the days themselves, fraction included.
@@ -1034,6 +1044,237 @@ TEST(CedulaFonacot, rowsThatWouldShiftTheColumnsAreLeftOutAndFailuresAreTheResul
         << error.toStdString();
     EXPECT_EQ(ruta, imposible);
     EXPECT_EQ(K::lee(imposible), QByteArray("<no existe>"));
+}
+
+// The rows of a long schedule, most of them ordinary and some whose values need more than the
+// ordinary formatting, each row giving its line (or being left out) as it would alone.
+TEST(CedulaFonacot, everyRowOfALongScheduleIsByteExactWhicheverWayItsLineIsBuilt)
+{
+    using K = ArchivosProcesoKit;
+    const std::vector<K::Campo> campos = {
+        {"NO_FONACOT", FieldType::String},       {"RFC", FieldType::String},
+        {"NOMBRE", FieldType::String},           {"NO_CREDITO", FieldType::String},
+        {"RETENCION_MENSUAL", FieldType::Float}, {"CLAVE_EMPLEADO", FieldType::Integer},
+        {"PLAZO", FieldType::Integer},           {"MESES", FieldType::Integer},
+        {"RETENCION_REAL", FieldType::Float},    {"INCIDENCIA", FieldType::String},
+        {"FECHA_INI_BAJA", FieldType::String},   {"FECHA_FIN", FieldType::String},
+        {"REUBICADO", FieldType::String}};
+    // Names with accents and shared prefixes, and their bytes in CP850.
+    const std::pair<const char *, const char *> nombres[] = {
+        {"PEÑA GÓMEZ JULIÁN", "PE\xA5"
+                              "A G\xE0MEZ JULI\xB5N"},
+        {"PEÑA GÓMEZ JULIO", "PE\xA5"
+                             "A G\xE0MEZ JULIO"},
+        {"NÚÑEZ RUIZ MARÍA", "N\xE9\xA5"
+                             "EZ RUIZ MAR\xD6"
+                             "A"},
+        {"MARTÍNEZ LÓPEZ ANA", "MART\xD6NEZ L\xE0PEZ ANA"},
+        {"SOTO RUIZ ANA", "SOTO RUIZ ANA"},
+        {"MÜLLER ÇELIK", "M\x9ALLER \x80"
+                         "ELIK"},
+    };
+    const char *const cuartos[] = {"", ".25", ".5", ".75"};
+    struct Caso
+    {
+        std::vector<QVariant> valores;
+        // The line's bytes, or what the result says of the row left out.
+        QByteArray linea;
+        const char *omitido;
+    };
+    const QString largo = QString::fromUtf8("ÁÉÍÓÚ ÑANDÚ ").repeated(8) + QStringLiteral("FIN");
+    const QByteArray largoBytes = QByteArray("\xB5\x90\xD6\xE0\xE9 \xA5"
+                                             "AND\xE9 ")
+                                      .repeated(8) +
+                                  "FIN";
+    const Caso casos[] = {
+        // Characters of CP850 only, of two and of three bytes in UTF-8.
+        {{"901", "XAXX010101000", QString::fromUtf8("ÑANDÚ ─░ ƒ"), "C-1", 0.125, 7, 12, 3, 1.0 / 3, "B",
+          "01/03/2020", "", "N"},
+         "901,XAXX010101000,\xA5"
+         "AND\xE9 \xC4\xB0 \x9F,C-1,0.125,7,12,3,0.333333333333333,B,01/03/2020,,N",
+         nullptr},
+        // A character CP850 lacks: the whole line in Windows-1252.
+        {{"902", "XAXX010101000", QString::fromUtf8("MUÑOZ € É"), "C-2", -0.5, -5, 0, 0, 0.0, "", "", "", ""},
+         "902,XAXX010101000,MU\xD1OZ \x80 \xC9,C-2,-0.5,-5,0,0,0,,,,",
+         nullptr},
+        // Neither code page holds the line.
+        {{"903", "XAXX010101000", QString::fromUtf8("─ €"), "C-3", 1.0, 1, 1, 1, 1.0, "", "", "", "N"},
+         {},
+         ": tiene un carácter que el archivo no puede llevar"},
+        {{"904", "XAXX010101000", QString::fromUtf8("ŁUKASZ"), "C-4", 1.0, 1, 1, 1, 1.0, "", "", "", "N"},
+         {},
+         ": tiene un carácter que el archivo no puede llevar"},
+        {{"905", "XAXX010101000", QString::fromUtf8("ANA 😀"), "C-5", 1.0, 1, 1, 1, 1.0, "", "", "", "N"},
+         {},
+         ": tiene un carácter que el archivo no puede llevar"},
+        // A comma, CR or LF anywhere in any text, at the start, in the middle and at the end of an
+        // eight-byte stretch.
+        {{"906", "PEGJ,800101", "ANA", "C-6", 1.0, 1, 1, 1, 1.0, "", "", "", "N"},
+         {},
+         ": el campo RFC lleva una coma o un salto de línea"},
+        {{"907", "XAXX010101000", "ABCDEFGH,I", "C-7", 1.0, 1, 1, 1, 1.0, "", "", "", "N"},
+         {},
+         ": el campo NOMBRE lleva una coma o un salto de línea"},
+        {{"908", "XAXX010101000", QString::fromUtf8("ÁBCDEFGHIJKLMNO,"), "C-8", 1.0, 1, 1, 1, 1.0, "", "", "",
+          "N"},
+         {},
+         ": el campo NOMBRE lleva una coma o un salto de línea"},
+        {{"909", "XAXX010101000", "ANA", "C-9", 1.0, 1, 1, 1, 1.0, "\r", "", "", "N"},
+         {},
+         ": el campo INCIDENCIA lleva una coma o un salto de línea"},
+        {{"910", "XAXX010101000", "ANA", "C-10", 1.0, 1, 1, 1, 1.0, "", "", "", "\n"},
+         {},
+         ": el campo REUBICADO lleva una coma o un salto de línea"},
+        {{",911", "XAXX010101000", "ANA", "C-11", 1.0, 1, 1, 1, 1.0, "", "", "", "N"},
+         {},
+         ": el campo NO_FONACOT lleva una coma o un salto de línea"},
+        // Other ASCII is written as it is: quotes, a tab, DEL, texts of every length around eight.
+        {{"912", "A\"B\"\t\x7F", "ABCDEFG", "ABCDEFGH", 0.01, 2147483647, -2147483647 - 1, 0, 0.1,
+          "ABCDEFGHI", "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOPQ", "N"},
+         "912,A\"B\"\t\x7F,ABCDEFG,ABCDEFGH,0.01,2147483647,-2147483648,0,0.1,ABCDEFGHI,ABCDEFGHIJKLMNOP,"
+         "ABCDEFGHIJKLMNOPQ,N",
+         nullptr},
+        // Amounts: cents, fractions of a cent, big, tiny and negative ones, a negative zero.
+        {{"913", "R", "N", "C", 999999999.99, 1, 1, 1, -1234.56, "", "", "", ""},
+         "913,R,N,C,999999999.99,1,1,1,-1234.56,,,,",
+         nullptr},
+        {{"914", "R", "N", "C", 0.005, 1, 1, 1, 123456789012.34, "", "", "", ""},
+         "914,R,N,C,0.005,1,1,1,123456789012.34,,,,",
+         nullptr},
+        {{"915", "R", "N", "C", 1e15, 1, 1, 1, 1e-7, "", "", "", ""},
+         "915,R,N,C,1E15,1,1,1,1E-7,,,,",
+         nullptr},
+        {{"916", "R", "N", "C", -0.0, 1, 1, 1, 12345678.905, "", "", "", ""},
+         "916,R,N,C,0,1,1,1,12345678.905,,,,",
+         nullptr},
+        // Nulls: empty texts and zeros.
+        {{QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+          QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+         ",,,,0,0,0,0,0,,,,",
+         nullptr},
+        // A long name of accented letters.
+        {{"917", "R", largo, "C", 1.0, 1, 1, 1, 1.0, "", "", "", "N"},
+         "917,R," + largoBytes + ",C,1,1,1,1,1,,,,N",
+         nullptr},
+    };
+    std::vector<std::vector<QVariant>> filas;
+    QByteArray esperado = "No_FONACOT,RFC,NOMBRE,No_CREDITO,RETENCION_MENSUAL,CLAVE_EMPLEADO,PLAZO,MESES,"
+                          "RETENCION_REAL,INCIDENCIA,FECHA_INI_BAJA,FECHA_FIN,REUBICADO\r\n";
+    QStringList omitidos;
+    int escritos = 0;
+    std::size_t siguiente = 0;
+    for (int i = 0; i < 600; ++i) {
+        const auto &[nombre, bytes] = nombres[i % int(std::size(nombres))];
+        const int entero = 100 + i % 2500;
+        const double monto = entero + (i % 4) * 0.25;
+        const bool baja = i % 5 == 0;
+        filas.push_back({QString::number(1300000 + i),
+                         QStringLiteral("PEGJ%1AB%2").arg(800101 + i).arg(i % 10), QString::fromUtf8(nombre),
+                         QString::number(41000000 + i), monto, 100 + i, 24, i % 24, baja ? 0.0 : monto,
+                         baja ? "I" : "", baja ? "09/01/2026" : "", baja ? "27/01/2026" : "", "N"});
+        const QByteArray texto = QByteArray::number(entero) + cuartos[i % 4];
+        esperado += QByteArray::number(1300000 + i) + ",PEGJ" + QByteArray::number(800101 + i) + "AB" +
+                    QByteArray::number(i % 10) + "," + bytes + "," + QByteArray::number(41000000 + i) + "," +
+                    texto + "," + QByteArray::number(100 + i) + ",24," + QByteArray::number(i % 24) + "," +
+                    (baja ? QByteArray("0,I,09/01/2026,27/01/2026") : texto + ",,,") + ",N\r\n";
+        ++escritos;
+        if (i % 31 == 5 && siguiente < std::size(casos)) {
+            const Caso &c = casos[siguiente++];
+            filas.push_back(c.valores);
+            if (c.omitido == nullptr) {
+                esperado += c.linea + "\r\n";
+                ++escritos;
+            } else {
+                omitidos << QStringLiteral("Renglón %1 (No. Fonacot %2)")
+                                    .arg(filas.size())
+                                    .arg(c.valores[0].toString()) +
+                                QString::fromUtf8(c.omitido);
+            }
+        }
+    }
+    ASSERT_EQ(siguiente, std::size(casos));
+    testing::TempDir dir;
+    const QString archivo = dir.filePath(QStringLiteral("Cedula_Largo_Pago.csv"));
+    VelaParams p;
+    p.addString(QStringLiteral("CedulaPago"), archivo);
+    p.addInteger(QStringLiteral("TipoCedula"), 0);
+    ClientDataSet cds;
+    QString ruta;
+    const QString resultado = CedulaFonacot::genera(K::cargo(p, {K::paquete(campos, filas)}), cds, ruta);
+    const QList<QByteArray> escritas = K::lee(archivo).split('\n');
+    const QList<QByteArray> esperadas = esperado.split('\n');
+    for (qsizetype i = 0; i < std::max(escritas.size(), esperadas.size()); ++i) {
+        EXPECT_EQ(escritas.value(i), esperadas.value(i)) << "línea " << i + 1;
+    }
+    EXPECT_EQ(resultado,
+              QStringLiteral("Se generaron: \r\n") + ExportaProcesos::cuentaTexto(escritos) +
+                  QString::fromUtf8(" registros en la cédula de pago Fonacot\r\nArchivo: ") + archivo +
+                  QString::fromUtf8("\r\nNo se escribieron %1 registros:\r\n").arg(omitidos.size()) +
+                  omitidos.join(QStringLiteral("\r\n")));
+}
+
+// Columns of other types, or named in another case, read as a data set's fields read them; a
+// missing column leaves every row out.
+TEST(CedulaFonacot, columnsOfOtherTypesReadAsTheirFieldsDo)
+{
+    using K = ArchivosProcesoKit;
+    const OleVariant creditos =
+        K::paquete({{"no_fonacot", FieldType::Integer},
+                    {"Rfc", FieldType::Memo},
+                    {"NOMBRE", FieldType::String},
+                    {"NO_CREDITO", FieldType::LargeInt},
+                    {"RETENCION_MENSUAL", FieldType::Currency},
+                    {"CLAVE_EMPLEADO", FieldType::String},
+                    {"PLAZO", FieldType::SmallInt},
+                    {"MESES", FieldType::Float},
+                    {"RETENCION_REAL", FieldType::Integer},
+                    {"INCIDENCIA", FieldType::Boolean},
+                    {"FECHA_INI_BAJA", FieldType::Integer},
+                    {"FECHA_FIN", FieldType::Float},
+                    {"REUBICADO", FieldType::String}},
+                   {{1300091, "PEGJ800101AB1", QString::fromUtf8("PEÑA"), qint64(9000000000LL), 1234.5678,
+                     "0102", 24, 7.0, 500, true, -3, 2.5, "N"},
+                    {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                     QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}});
+    const OleVariant sinColumna = K::paquete({{"NO_FONACOT", FieldType::String}, {"RFC", FieldType::String}},
+                                             {{"1300091", "PEGJ800101AB1"}, {"1300092", "PEGJ800101AB2"}});
+    const struct
+    {
+        OleVariant datos;
+        const char *bytes;
+        const char *resultado;
+    } casos[] = {
+        {creditos,
+         "No_FONACOT,RFC,NOMBRE,No_CREDITO,RETENCION_MENSUAL,CLAVE_EMPLEADO,PLAZO,MESES,RETENCION_REAL,"
+         "INCIDENCIA,FECHA_INI_BAJA,FECHA_FIN,REUBICADO\r\n"
+         "1300091,PEGJ800101AB1,PE\xA5"
+         "A,9000000000,1234.5678,102,24,7,500,True,-3,2.5,N\r\n"
+         ",,,,0,0,0,0,0,,,,\r\n",
+         "2 registros en la cédula de pago Fonacot\r\nArchivo: "},
+        {sinColumna,
+         "No_FONACOT,RFC,NOMBRE,No_CREDITO,RETENCION_MENSUAL,CLAVE_EMPLEADO,PLAZO,MESES,RETENCION_REAL,"
+         "INCIDENCIA,FECHA_INI_BAJA,FECHA_FIN,REUBICADO\r\n",
+         "0 registros en la cédula de pago Fonacot\r\nArchivo: "},
+    };
+    for (const auto &c : casos) {
+        testing::TempDir dir;
+        const QString archivo = dir.filePath(QStringLiteral("Cedula_Tipos_Pago.csv"));
+        VelaParams p;
+        p.addString(QStringLiteral("CedulaPago"), archivo);
+        p.addInteger(QStringLiteral("TipoCedula"), 0);
+        ClientDataSet cds;
+        QString ruta;
+        const QString resultado = CedulaFonacot::genera(K::cargo(p, {c.datos}), cds, ruta);
+        EXPECT_EQ(K::lee(archivo), QByteArray(c.bytes));
+        QString esperado = QStringLiteral("Se generaron: \r\n") + QString::fromUtf8(c.resultado) + archivo;
+        if (c.datos == sinColumna) {
+            esperado +=
+                QString::fromUtf8("\r\nNo se escribieron 2 registros:\r\nRenglón 1 (No. Fonacot 1300091): "
+                                  "falta el campo NOMBRE\r\nRenglón 2 (No. Fonacot 1300092): falta el "
+                                  "campo NOMBRE");
+        }
+        EXPECT_EQ(resultado, esperado);
+    }
 }
 
 TEST(TextosProceso, reviewAndLogFilesAreSavedAndOpened)

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QComboBox>
 #include <QHeaderView>
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 namespace cardo {
 
@@ -843,6 +845,205 @@ TEST_F(WizardsFonacotTest, theImportRecognisesTheLayoutChecksTheMonthAndLoadsThe
     EXPECT_GE(
         cuenta(QStringLiteral("SELECT COUNT(*) FROM PCED_FON WHERE PE_MES = 3 AND RS_CODIGO = 'NORTE'")), 1);
     EXPECT_EQ(contexto.tipoCedula(anio, 3, QStringLiteral("NORTE")), 0);
+    EXPECT_EQ(cajas.pendingAnswers(), 0);
+}
+
+// The assignment menu of a creditor without an employee: the suggestions, the search, clearing;
+// an employee already tied to another creditor is refused, also when the RFC filter hides that
+// creditor; the assignments reach the import, which ties the numbers and loads the credits.
+TEST_F(WizardsFonacotTest, theAssignmentMenuTiesEachEmployeeToOneCreditorAndTheImportLoadsThem)
+{
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 767, 1);
+    // Three active employees without a creditor's number.
+    std::vector<std::tuple<int, QString, QString>> libres;
+    {
+        QSqlQuery q =
+            sqlExec(demo(), QStringLiteral("SELECT CB_CODIGO, UPPER(CB_RFC), CB_APE_PAT || ' ' || "
+                                           "COALESCE(CB_APE_MAT, '') || ', ' || CB_NOMBRES FROM EMPLEADO "
+                                           "WHERE COALESCE(CB_FONACOT, '') = '' AND CB_ACTIVO = 'S' AND "
+                                           "COALESCE(CB_RFC, '') <> '' ORDER BY CB_CODIGO"));
+        while (q.next() && libres.size() < 3) {
+            libres.emplace_back(q.value(0).toInt(), q.value(1).toString(), q.value(2).toString());
+        }
+    }
+    ASSERT_EQ(libres.size(), 3u);
+    const auto [porRfc, rfc, nombreRfc] = libres[0];
+    const auto [porClave, rfcClave, nombreClave] = libres[1];
+    const auto [buscado, rfcBuscado, nombreBuscado] = libres[2];
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString archivo = carpeta.filePath(QStringLiteral("abril.csv"));
+    {
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((QStringLiteral("No_FONACOT,RFC,NOMBRE,No_CREDITO,RETENCION_MENSUAL,CLAVE_EMPLEADO,PLAZO\r\n"
+                                "8880001,%1,ACREDITADO POR RFC,61000001,500,,12\r\n"
+                                "8880002,XAXX010101000,ACREDITADO POR CLAVE,61000002,400,%2,12\r\n"
+                                "8880003,XAXX010101000,ACREDITADO SIN SUGERENCIA,61000003,300,,12\r\n")
+                     .arg(rfc)
+                     .arg(porClave))
+                    .toUtf8());
+    }
+    // The employee search answers from a queue; an empty number is a cancelled search.
+    std::vector<std::pair<QString, QString>> busquedas;
+    int buscadas = 0;
+    contexto.buscaEmpleado = [&](QString &numero, QString &nombre) {
+        ++buscadas;
+        if (busquedas.empty()) {
+            return false;
+        }
+        std::tie(numero, nombre) = busquedas.front();
+        busquedas.erase(busquedas.begin());
+        return !numero.isEmpty();
+    };
+    DialogScript cajas;
+    WizNomFonacotImportarCedula w(contexto);
+    w.resize(760, 520);
+    w.show();
+    w.eligeArchivo = [archivo](const QString &) { return archivo; };
+    w.buscaArchivo()->click();
+    ASSERT_EQ(w.tipoArchivo(), 1);
+    w.anio()->setValue(anio);
+    w.mes()->setCurrentIndex(3);
+    w.razon()->setCurrentIndex(w.razon()->findData(QStringLiteral("NORTE")));
+    cajas.answer(mrOk);
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEmpleados());
+    EXPECT_TRUE(cajas.shown().back().mensaje.startsWith(QStringLiteral("Existe(n) 2  acreditado(s)")))
+        << cajas.shown().back().mensaje.toStdString();
+
+    // The creditor tied by RFC is hidden; the other two show, by name.
+    VelaGrid &grid = *w.gridEmpleados();
+    ClientDataSet &ds = calculos->cdsEmpleadosCedula();
+    const int empleadoCol = grid.tableModel()->columnOf(QStringLiteral("NombreActual"));
+    const int nombreCol = grid.tableModel()->columnOf(QStringLiteral("NombreAntes"));
+    ASSERT_GE(empleadoCol, 0);
+    ASSERT_EQ(grid.model()->rowCount(), 2);
+    const auto fila = [&](int renglon, const char *campo) {
+        return grid.tableModel()->cellText(renglon, grid.tableModel()->columnOf(QString::fromLatin1(campo)));
+    };
+    EXPECT_EQ(fila(0, "NFonacotAntes"), QStringLiteral("8880002"));
+    EXPECT_EQ(fila(1, "NFonacotAntes"), QStringLiteral("8880003"));
+    EXPECT_EQ(fila(1, "NombreActual"), QStringLiteral("No encontrado"));
+    const auto estado = [&ds](const char *noFonacot) {
+        ClientDataSet todos;
+        todos.cloneCursor(ds, true, false);
+        EXPECT_TRUE(todos.locate(QStringLiteral("NFonacotAntes"), QString::fromLatin1(noFonacot)));
+        return std::tuple(todos.field(QStringLiteral("NEmpleadoActual")).asString(),
+                          todos.field(QStringLiteral("NombreActual")).asString(),
+                          todos.field(QStringLiteral("Elegido")).asBoolean());
+    };
+    EXPECT_EQ(estado("8880001"), std::tuple(QString::number(porRfc),
+                                            QStringLiteral("%1 - %2").arg(porRfc).arg(nombreRfc), true));
+
+    // The search button shows only on the focused "Empleado" cell, at its right edge.
+    grid.setCurrentIndex(grid.model()->index(0, nombreCol));
+    EXPECT_FALSE(w.botonEmpleado()->isVisible());
+    grid.setCurrentIndex(grid.model()->index(0, empleadoCol));
+    ASSERT_TRUE(w.botonEmpleado()->isVisible());
+    EXPECT_EQ(w.botonEmpleado()->geometry().right(), grid.visualRect(grid.currentIndex()).right());
+    EXPECT_EQ(ds.field(QStringLiteral("NFonacotAntes")).asString(), QStringLiteral("8880002"));
+    w.botonEmpleado()->click();
+    QMenu *menu = w.menuEmpleado();
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 5'000));
+    testing::capturaSiSePide(&w, QStringLiteral("wiz_nom_fonacot_importar_cedula_boton"));
+    testing::capturaSiSePide(menu, QStringLiteral("wiz_nom_fonacot_importar_cedula_menu"));
+    menu->hide();
+    QStringList textos;
+    for (const QAction *a : menu->actions()) {
+        textos << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    }
+    const QString sugerido = QStringLiteral("%1 - %2").arg(porClave).arg(nombreClave);
+    EXPECT_EQ(
+        textos,
+        (QStringList{QStringLiteral("No asignar empleado"), sugerido + QStringLiteral(" (Clave de empleado)"),
+                     QStringLiteral("Buscar empleado"), QStringLiteral("-"), QStringLiteral("Cerrar")}));
+    const auto accion = [&w](const QString &texto) {
+        for (QAction *a : w.menuEmpleado()->actions()) {
+            if (a->text() == texto) {
+                return a;
+            }
+        }
+        ADD_FAILURE() << texto.toStdString();
+        return static_cast<QAction *>(nullptr);
+    };
+    EXPECT_EQ(w.menuEmpleado()->actions().at(1)->data().toInt(), porClave);
+    // The suggestion ties the creditor, and the cursor stays on it.
+    accion(sugerido + QStringLiteral(" (Clave de empleado)"))->trigger();
+    EXPECT_EQ(estado("8880002"), std::tuple(QString::number(porClave), sugerido, true));
+    EXPECT_EQ(ds.field(QStringLiteral("NFonacotAntes")).asString(), QStringLiteral("8880002"));
+    accion(QStringLiteral("Cerrar"))->trigger();
+    EXPECT_EQ(estado("8880002"), std::tuple(QString::number(porClave), sugerido, true));
+    // "Asignado" is a check box that a click changes, on its own row.
+    const QModelIndex asignado =
+        grid.model()->index(0, grid.tableModel()->columnOf(QStringLiteral("Elegido")));
+    grid.setCurrentIndex(grid.model()->index(1, nombreCol));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(asignado).center());
+    EXPECT_EQ(estado("8880002"), std::tuple(QString::number(porClave), sugerido, false));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(asignado).center());
+    EXPECT_EQ(estado("8880002"), std::tuple(QString::number(porClave), sugerido, true));
+    testing::capturaSiSePide(&w, QStringLiteral("wiz_nom_fonacot_importar_cedula_asignado"));
+    EXPECT_EQ(estado("8880003"), std::tuple(QString(), QStringLiteral("No encontrado"), false));
+
+    // The other creditor: the employees tied to the hidden creditor and to the shown one are
+    // refused, a cancelled search changes nothing, a free employee is tied.
+    grid.setCurrentIndex(grid.model()->index(1, empleadoCol));
+    ASSERT_EQ(ds.field(QStringLiteral("NFonacotAntes")).asString(), QStringLiteral("8880003"));
+    const auto sinEmpleado = std::tuple(QString(), QStringLiteral("No encontrado"), false);
+    busquedas = {{QString::number(porRfc), nombreRfc}, {QString::number(porClave), nombreClave}, {}};
+    const std::size_t cajasAntes = cajas.shown().size();
+    cajas.answer({mrOk, mrOk});
+    for (int i = 0; i < 3; ++i) {
+        accion(QStringLiteral("Buscar empleado"))->trigger();
+        EXPECT_EQ(estado("8880003"), sinEmpleado) << i;
+    }
+    EXPECT_EQ(buscadas, 3);
+    ASSERT_EQ(cajas.shown().size(), cajasAntes + 2);
+    for (std::size_t i = cajasAntes; i < cajas.shown().size(); ++i) {
+        EXPECT_EQ(cajas.shown().at(i).mensaje,
+                  QString::fromUtf8("El empleado ya tiene número Fonacot asignado."));
+        EXPECT_EQ(cajas.shown().at(i).titulo, w.windowTitle());
+    }
+    busquedas = {{QString::number(buscado), QStringLiteral("BUSCADO")}};
+    accion(QStringLiteral("Buscar empleado"))->trigger();
+    const QString textoBuscado = QStringLiteral("%1 - BUSCADO").arg(buscado);
+    EXPECT_EQ(estado("8880003"), std::tuple(QString::number(buscado), textoBuscado, true));
+    // The same employee again is no change and no warning; clearing leaves it without one.
+    busquedas = {{QString::number(buscado), QStringLiteral("OTRO TEXTO")}};
+    accion(QStringLiteral("Buscar empleado"))->trigger();
+    EXPECT_EQ(estado("8880003"), std::tuple(QString::number(buscado), textoBuscado, true));
+    accion(QStringLiteral("No asignar empleado"))->trigger();
+    EXPECT_EQ(estado("8880003"), sinEmpleado);
+    busquedas = {{QString::number(buscado), nombreBuscado}};
+    accion(QStringLiteral("Buscar empleado"))->trigger();
+    EXPECT_EQ(cajas.shown().size(), cajasAntes + 2);
+    EXPECT_EQ(grid.model()->rowCount(), 2);
+    EXPECT_TRUE(fila(1, "NombreActual").startsWith(QString::number(buscado)));
+
+    // Every creditor travels with its assignment; the run ties the numbers and loads the credits.
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    w.ejecutar()->click();
+    ASSERT_TRUE(esperaFin());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !resultados.isEmpty(); }, 60'000));
+    const auto fonacot = [this](int empleado) {
+        return sqlScalar(demo(), QStringLiteral("SELECT CB_FONACOT FROM EMPLEADO WHERE CB_CODIGO = ?"),
+                         {empleado})
+            .toString();
+    };
+    EXPECT_EQ(fonacot(porRfc), QStringLiteral("8880001"));
+    EXPECT_EQ(fonacot(porClave), QStringLiteral("8880002"));
+    EXPECT_EQ(fonacot(buscado), QStringLiteral("8880003"));
+    const auto prestamos = [this](int empleado, const char *credito) {
+        return sqlScalar(
+                   demo(),
+                   QStringLiteral("SELECT COUNT(*) FROM PRESTAMO WHERE CB_CODIGO = ? AND PR_REFEREN = ?"),
+                   {empleado, QString::fromLatin1(credito)})
+            .toInt();
+    };
+    EXPECT_EQ(prestamos(porRfc, "61000001"), 1);
+    EXPECT_EQ(prestamos(porClave, "61000002"), 1);
+    EXPECT_EQ(prestamos(buscado, "61000003"), 1);
     EXPECT_EQ(cajas.pendingAnswers(), 0);
 }
 
