@@ -341,9 +341,7 @@ bool ListaPuestos::agrega()
     {
         // The new rows have no levels of their own: the levels' data set follows once, at the end.
         const ClientDataSet::DetailsHeld niveles(matriz);
-        for (const QString &puesto : nuevos) {
-            PuestosCatalogos::guardaEntrenaPuestosProg(m_dm, puesto, m_curso, m_matrizCursos);
-        }
+        PuestosCatalogos::guardaEntrenaPuestosProg(m_dm, nuevos, m_curso, m_matrizCursos);
     }
     matriz.enviar();
     return matriz.changeCount() == 0;
