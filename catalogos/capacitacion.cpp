@@ -610,20 +610,25 @@ void capInstalaMatriz(DmCatalogos &dm, VelaClientDataSet &matriz, VelaClientData
             unidades.setDataSetField(&d.field(kCapDetalle));
         }
     };
-    matriz.events().onNewRecord = [&dm, cursos](ClientDataSet &d) {
+    // The names are made once: a matrix gets thousands of rows in one OK of the position list.
+    const QString llave = cursos ? QStringLiteral("CU_CODIGO") : QStringLiteral("CI_CODIGO");
+    const QString puesto = QStringLiteral("PU_CODIGO");
+    const QString opciona = cursos ? QStringLiteral("EN_OPCIONA") : QStringLiteral("PC_OPCIONA");
+    const QString lista = cursos ? QStringLiteral("EN_LISTA") : QStringLiteral("PC_LISTA");
+    const QString reprog = QStringLiteral("EN_REPROG");
+    matriz.events().onNewRecord = [&dm, cursos, llave, puesto, opciona, lista, reprog](ClientDataSet &d) {
         const EstadoCapacitacion &e = estadoCapacitacion(dm);
-        const char *llave = cursos ? "CU_CODIGO" : "CI_CODIGO";
         const bool porCatalogo = cursos ? e.matrizPorCurso : e.matrizPorCertific;
-        capCampo(d, porCatalogo ? llave : "PU_CODIGO").setAsString(capLlaveMatriz(dm, cursos));
-        capCampo(d, cursos ? "EN_OPCIONA" : "PC_OPCIONA").setAsString(QStringLiteral("S"));
-        capCampo(d, cursos ? "EN_LISTA" : "PC_LISTA").setAsString(QStringLiteral("N"));
+        d.field(porCatalogo ? llave : puesto).setAsString(capLlaveMatriz(dm, cursos));
+        d.field(opciona).setAsString(QStringLiteral("S"));
+        d.field(lista).setAsString(QStringLiteral("N"));
         if (cursos) {
-            capCampo(d, "EN_REPROG").setAsString(QStringLiteral("N"));
+            d.field(reprog).setAsString(QStringLiteral("N"));
         }
     };
-    matriz.events().beforePost = [cursos](ClientDataSet &d) {
-        DmCatalogos::validaCodigo(d, QStringLiteral("PU_CODIGO"));
-        DmCatalogos::validaCodigo(d, cursos ? QStringLiteral("CU_CODIGO") : QStringLiteral("CI_CODIGO"));
+    matriz.events().beforePost = [llave, puesto](ClientDataSet &d) {
+        DmCatalogos::validaCodigo(d, puesto);
+        DmCatalogos::validaCodigo(d, llave);
     };
     matriz.events().afterCancel = [&unidades](ClientDataSet &) {
         if (unidades.isActive() && unidades.changeCount() > 0) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace cardo {
 
@@ -77,7 +78,13 @@ const DescriptorCatalogo *DmCatalogos::descriptor(const VelaClientDataSet &ds) c
 
 void DmCatalogos::validaCodigo(ClientDataSet &dataSet, const QString &campo)
 {
-    if (dataSet.field(campo).asString().trimmed().isEmpty()) {
+    const Field &f = dataSet.field(campo);
+    // A code that starts with a printable ASCII character is not blank: no text is made for it.
+    const std::string_view bytes = f.cell().rawBytes();
+    if (!bytes.empty() && bytes.front() > ' ' && bytes.front() < '\x7f') {
+        return;
+    }
+    if (f.asString().trimmed().isEmpty()) {
         throw DataSetError(QString::fromUtf8("El Código No Puede Quedar Vacío"));
     }
 }

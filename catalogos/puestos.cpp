@@ -419,13 +419,32 @@ TextosPuestos PuestosCatalogos::listaPuestosDePaquete(const QByteArray &paquete,
 void PuestosCatalogos::guardaEntrenaPuestosProg(DmCatalogos &dm, const QString &puesto, const QString &curso,
                                                 bool matrizCursos)
 {
+    guardaEntrenaPuestosProg(dm, QStringList{puesto}, curso, matrizCursos);
+}
+
+void PuestosCatalogos::guardaEntrenaPuestosProg(DmCatalogos &dm, const QStringList &puestos,
+                                                const QString &curso, bool matrizCursos)
+{
     VelaClientDataSet &matriz = matrizCursos ? dm.cdsMatrizCurso() : dm.cdsMatrizCertificPuesto();
-    matriz.append();
-    puestosCampo(matriz, matrizCursos ? "CU_CODIGO" : "CI_CODIGO").setAsString(curso);
-    puestosCampo(matriz, "PU_CODIGO").setAsString(puesto);
-    puestosCampo(matriz, matrizCursos ? "EN_DIAS" : "PC_DIAS").setAsInteger(0);
-    puestosCampo(matriz, matrizCursos ? "EN_OPCIONA" : "PC_OPCIONA").setAsString(QStringLiteral("N"));
-    matriz.post();
+    // The fields are looked up once for all the rows.
+    Field *llave = nullptr;
+    Field *puesto = nullptr;
+    Field *dias = nullptr;
+    Field *opciona = nullptr;
+    for (const QString &codigo : puestos) {
+        matriz.append();
+        if (llave == nullptr) {
+            llave = &puestosCampo(matriz, matrizCursos ? "CU_CODIGO" : "CI_CODIGO");
+            puesto = &puestosCampo(matriz, "PU_CODIGO");
+            dias = &puestosCampo(matriz, matrizCursos ? "EN_DIAS" : "PC_DIAS");
+            opciona = &puestosCampo(matriz, matrizCursos ? "EN_OPCIONA" : "PC_OPCIONA");
+        }
+        llave->setAsString(curso);
+        puesto->setAsString(codigo);
+        dias->setAsInteger(0);
+        opciona->setAsString(QStringLiteral("N"));
+        matriz.post();
+    }
 }
 
 void PuestosCatalogos::cargaListaEventos(DmCatalogos &dm, QStringList &lista)

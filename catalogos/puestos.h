@@ -122,6 +122,9 @@ public:
     // Adds a course (or a certification) to a position in the training matrices.
     static void guardaEntrenaPuestosProg(DmCatalogos &dm, const QString &puesto, const QString &curso,
                                          bool matrizCursos);
+    // The same for each of the positions, in their order.
+    static void guardaEntrenaPuestosProg(DmCatalogos &dm, const QStringList &puestos, const QString &curso,
+                                         bool matrizCursos);
     // Appends "codigo=descripcion" of every active event; the list is not cleared first.
     static void cargaListaEventos(DmCatalogos &dm, QStringList &lista);
 };

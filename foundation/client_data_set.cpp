@@ -4072,9 +4072,26 @@ Field *ClientDataSet::masterField() const
                                                                                                     : nullptr;
 }
 
+void ClientDataSet::holdDetails()
+{
+    ++m_detailHolds;
+}
+
+void ClientDataSet::releaseDetails()
+{
+    if (m_detailHolds > 0 && --m_detailHolds == 0 && m_detailsBehind) {
+        m_detailsBehind = false;
+        syncDetails();
+    }
+}
+
 void ClientDataSet::syncDetails()
 {
     if (m_details.empty()) {
+        return;
+    }
+    if (m_detailHolds > 0) {
+        m_detailsBehind = true;
         return;
     }
     const std::vector<ClientDataSet *> details = m_details;

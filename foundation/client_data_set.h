@@ -315,6 +315,29 @@ public:
     void cloneCursor(ClientDataSet &source, bool reset, bool keepSettings);
     bool sharesRows() const;
 
+    // Counted: while any hold is in force the nested details stay as they are when the cursor
+    // moves or rows are added; when the count returns to 0 they show the current row's rows, once.
+    // For loops that append or move through many rows; the details must not be read or changed
+    // while held, since they may still show another row's rows.
+    void holdDetails();
+    void releaseDetails();
+    // Holds the details for its lifetime, also when an exception leaves the scope.
+    class DetailsHeld final
+    {
+    public:
+        explicit DetailsHeld(ClientDataSet &dataSet)
+            : m_dataSet(dataSet)
+        {
+            m_dataSet.holdDetails();
+        }
+        ~DetailsHeld() { m_dataSet.releaseDetails(); }
+        DetailsHeld(const DetailsHeld &) = delete;
+        DetailsHeld &operator=(const DetailsHeld &) = delete;
+
+    private:
+        ClientDataSet &m_dataSet;
+    };
+
     // Makes this data set the nested detail of a DataSet field of another data set (its master):
     // it shows the nested rows of the master's current row, with fields made from the field's
     // nested definitions, and follows the master's cursor. Its changes are the master's: a post
@@ -653,6 +676,8 @@ private:
     QString m_masterFieldName;
     std::vector<ClientDataSet *> m_details;   // not owned; each detaches itself when it goes
     ClientDataSet *m_detailWriting = nullptr; // the detail whose change the master is taking
+    int m_detailHolds = 0;                    // holdDetails in force
+    bool m_detailsBehind = false;             // a sync was skipped while held
 
     // Lookup fields read their source through an index of it by their lookup key: the first row
     // in view order for each key hash, made again after any change of the source's rows or view.

@@ -3,6 +3,7 @@
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/rights_table.h"
+#include "appserver/core/sql_connections.h"
 #include "appserver/core/sql_dialect.h"
 #include "appserver/core/sql_filter.h"
 #include "appserver/core/sql_row_reader.h"
@@ -17,7 +18,11 @@
 #include <QSqlQuery>
 
 #include <map>
+#include <memory>
 #include <optional>
+#include <utility>
+
+#include <sqlite3.h>
 
 namespace cardo {
 
@@ -29,20 +34,130 @@ struct DsoStatementFailure
     QSqlError error;
 };
 
+// The error that Qt Sql's SQLite driver gives for a failed prepare or step, in its words, so
+// that a failure reads the same whichever way the statement ran.
+QSqlError dsoSqliteError(sqlite3 *handle, const char *what, QSqlError::ErrorType type, int code)
+{
+    return QSqlError(QString::fromLatin1(what),
+                     QString(reinterpret_cast<const QChar *>(sqlite3_errmsg16(handle))), type,
+                     QString::number(code));
+}
+
+// One run of a statement: the rows it gives (a SELECT's) and the rows it changed. On SQLite it
+// steps the statement itself, which it resets when it finishes or goes; elsewhere it reads the
+// Qt Sql query that ran.
+class DsoRun final
+{
+public:
+    explicit DsoRun(QSqlQuery &query)
+        : m_query(&query)
+    {}
+    DsoRun(sqlite3_stmt *statement, int changes, bool row)
+        : m_statement(statement)
+        , m_changes(changes)
+        , m_row(row)
+    {}
+    ~DsoRun() { finish(); }
+    DsoRun(DsoRun &&other) noexcept
+        : m_query(std::exchange(other.m_query, nullptr))
+        , m_statement(std::exchange(other.m_statement, nullptr))
+        , m_changes(other.m_changes)
+        , m_row(other.m_row)
+        , m_first(other.m_first)
+    {}
+    DsoRun(const DsoRun &) = delete;
+    DsoRun &operator=(const DsoRun &) = delete;
+    DsoRun &operator=(DsoRun &&) = delete;
+
+    // Moves to the next row of the result; false after the last.
+    bool next()
+    {
+        if (m_query != nullptr) {
+            return m_query->next();
+        }
+        if (m_statement == nullptr) {
+            return false;
+        }
+        if (m_first) {
+            m_first = false;
+        } else if (m_row) {
+            m_row = sqlite3_step(m_statement) == SQLITE_ROW;
+        }
+        return m_row;
+    }
+
+    // The value of a column of the current row, a text or a null.
+    QString text(int column) const
+    {
+        if (m_query != nullptr) {
+            const QVariant v = m_query->value(column);
+            return v.isNull() ? QString() : v.toString();
+        }
+        if (sqlite3_column_type(m_statement, column) == SQLITE_NULL) {
+            return {};
+        }
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column)),
+                                 sqlite3_column_bytes(m_statement, column));
+    }
+    bool isNull(int column) const
+    {
+        return m_query != nullptr ? m_query->value(column).isNull()
+                                  : sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+    }
+
+    int rowsAffected() const { return m_query != nullptr ? m_query->numRowsAffected() : m_changes; }
+
+    // Lets the statement go: it holds no read open afterwards.
+    void finish()
+    {
+        if (m_query != nullptr) {
+            m_query->finish();
+        } else if (m_statement != nullptr) {
+            sqlite3_reset(m_statement);
+        }
+        m_row = false;
+    }
+
+private:
+    QSqlQuery *m_query = nullptr;
+    sqlite3_stmt *m_statement = nullptr;
+    int m_changes = 0;
+    bool m_row = false;
+    bool m_first = true;
+};
+
 // The statements of one apply, each prepared the first time it runs and run again, with new values,
-// for every row that needs it.
+// for every row that needs it. On SQLite they go through SQLite's own interface, taken from the
+// statements that the thread's connection keeps prepared (see SqlConnections::sentencia), so
+// that the next apply on the connection parses none of them again; a statement that the
+// connection does not keep is prepared for this apply alone. Values are bound as Qt Sql binds
+// them and failures worded as Qt Sql words them. PostgreSQL goes through Qt Sql.
 class DsoStatements final
 {
 public:
     explicit DsoStatements(const QSqlDatabase &db)
         : m_db(db)
         , m_postgres(SqlDialect::isPostgres(db))
+        , m_sqlite(m_postgres ? nullptr : sqliteHandleOf(db))
     {}
 
     bool postgres() const { return m_postgres; }
 
-    QSqlQuery &run(const QString &sql, const QVariantList &values)
+    DsoRun run(const QString &sql, const QVariantList &values)
     {
+        if (m_sqlite != nullptr) {
+            sqlite3_stmt *statement = sqlitePrepared(sql);
+            for (int i = 0; i < values.size(); ++i) {
+                const int bound = bindSqliteValue(statement, i + 1, values.at(i));
+                if (bound != SQLITE_OK) {
+                    const QSqlError error = dsoSqliteError(m_sqlite, "Unable to bind parameters",
+                                                           QSqlError::StatementError, bound);
+                    sqlite3_clear_bindings(statement);
+                    throw DsoStatementFailure{error};
+                }
+            }
+            return step(statement);
+        }
         QSqlQuery &query = prepared(sql);
         for (int i = 0; i < values.size(); ++i) {
             query.bindValue(i, values.at(i));
@@ -50,30 +165,77 @@ public:
         if (!query.exec()) {
             throw DsoStatementFailure{query.lastError()};
         }
-        return query;
+        return DsoRun(query);
     }
 
     // A statement without values whose failure is the database's (the row savepoints). PostgreSQL
     // prepares no savepoint, so there it runs as it is.
     void runPlain(const QString &sql)
     {
+        if (m_sqlite != nullptr) {
+            try {
+                step(sqlitePrepared(sql));
+            } catch (const DsoStatementFailure &failure) {
+                fail(failure.error);
+            }
+            return;
+        }
         if (m_postgres) {
             QSqlQuery query(m_db);
             if (!query.exec(sql)) {
-                fail(query);
+                fail(query.lastError());
             }
             return;
         }
         QSqlQuery &query = prepared(sql);
         if (!query.exec()) {
-            fail(query);
+            fail(query.lastError());
         }
     }
 
 private:
-    [[noreturn]] static void fail(const QSqlQuery &query)
+    [[noreturn]] static void fail(const QSqlError &error)
     {
-        throw StorageError(QStringLiteral("Error en la base de datos: %1").arg(query.lastError().text()));
+        throw StorageError(QStringLiteral("Error en la base de datos: %1").arg(error.text()));
+    }
+
+    // Runs the bound statement to its first row (a SELECT's) or to its end.
+    DsoRun step(sqlite3_stmt *statement)
+    {
+        const int stepped = sqlite3_step(statement);
+        if (stepped == SQLITE_ROW) {
+            return DsoRun(statement, 0, true);
+        }
+        if (stepped == SQLITE_DONE) {
+            const int changes = sqlite3_changes(m_sqlite);
+            sqlite3_reset(statement);
+            return DsoRun(nullptr, changes, false);
+        }
+        const int code = sqlite3_reset(statement);
+        const QSqlError error = dsoSqliteError(m_sqlite, "Unable to fetch row", QSqlError::ConnectionError,
+                                               code != SQLITE_OK ? code : stepped);
+        throw DsoStatementFailure{error};
+    }
+
+    sqlite3_stmt *sqlitePrepared(const QString &sql)
+    {
+        auto found = m_sqliteStatements.find(sql);
+        if (found == m_sqliteStatements.end()) {
+            auto held = std::make_unique<DsoSqliteStatement>(SqlConnections::sentencia(m_db, sql));
+            held->statement = held->kept.statement();
+            if (held->statement == nullptr) {
+                const QByteArray text = sql.toUtf8();
+                const int prepared =
+                    sqlite3_prepare_v2(m_sqlite, text.constData(), int(text.size()), &held->own, nullptr);
+                if (prepared != SQLITE_OK || held->own == nullptr) {
+                    fail(dsoSqliteError(m_sqlite, "Unable to execute statement", QSqlError::StatementError,
+                                        prepared));
+                }
+                held->statement = held->own;
+            }
+            found = m_sqliteStatements.emplace(sql, std::move(held)).first;
+        }
+        return found->second->statement;
     }
 
     QSqlQuery &prepared(const QString &sql)
@@ -83,16 +245,33 @@ private:
             QSqlQuery query(m_db);
             query.setForwardOnly(true);
             if (!query.prepare(sql)) {
-                fail(query);
+                fail(query.lastError());
             }
             found = m_queries.emplace(sql, std::move(query)).first;
         }
         return found->second;
     }
 
+    // A statement lent by the connection for this apply, or one of the apply's own.
+    struct DsoSqliteStatement
+    {
+        explicit DsoSqliteStatement(SqlSentenciaRetenida lent)
+            : kept(std::move(lent))
+        {}
+        ~DsoSqliteStatement() { sqlite3_finalize(own); }
+        DsoSqliteStatement(const DsoSqliteStatement &) = delete;
+        DsoSqliteStatement &operator=(const DsoSqliteStatement &) = delete;
+
+        SqlSentenciaRetenida kept;
+        sqlite3_stmt *own = nullptr;
+        sqlite3_stmt *statement = nullptr;
+    };
+
     const QSqlDatabase &m_db;
     const bool m_postgres;
+    sqlite3 *const m_sqlite;
     std::map<QString, QSqlQuery> m_queries;
+    std::map<QString, std::unique_ptr<DsoSqliteStatement>> m_sqliteStatements;
 };
 
 enum class DsoCategory { Text, Number, Date, Boolean, Bytes, Other };
@@ -488,10 +667,8 @@ private:
         if (sql.isEmpty()) {
             sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(table, keyWhere(columns));
         }
-        QSqlQuery &q = m_statements.run(sql, values);
-        const bool found = q.next();
-        q.finish();
-        return found;
+        DsoRun q = m_statements.run(sql, values);
+        return q.next();
     }
 
     // The references from this table whose columns the row sets, checked against their parents.
@@ -665,26 +842,29 @@ private:
             return true;
         };
         QStringList primary;
-        QSqlQuery &pk = m_statements.run(
-            QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), {m_table.name});
-        while (pk.next()) {
-            primary.append(pk.value(0).toString());
+        {
+            DsoRun pk = m_statements.run(
+                QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"),
+                {m_table.name});
+            while (pk.next()) {
+                primary.append(pk.text(0));
+            }
         }
-        pk.finish();
         if (withinKey(primary)) {
             return true;
         }
         // An index over an expression names no column there: it never counts.
         std::map<QString, QStringList> indexes;
-        QSqlQuery &ix = m_statements.run(
-            QStringLiteral(
-                "SELECT il.name, ii.name FROM pragma_index_list(?) il, pragma_index_info(il.name) ii "
-                "WHERE il.\"unique\" = 1 AND il.partial = 0"),
-            {m_table.name});
-        while (ix.next()) {
-            indexes[ix.value(0).toString()].append(ix.value(1).isNull() ? QString() : ix.value(1).toString());
+        {
+            DsoRun ix = m_statements.run(
+                QStringLiteral(
+                    "SELECT il.name, ii.name FROM pragma_index_list(?) il, pragma_index_info(il.name) ii "
+                    "WHERE il.\"unique\" = 1 AND il.partial = 0"),
+                {m_table.name});
+            while (ix.next()) {
+                indexes[ix.text(0)].append(ix.isNull(1) ? QString() : ix.text(1));
+            }
         }
-        ix.finish();
         for (const auto &[name, columns] : indexes) {
             if (withinKey(columns)) {
                 return true;
@@ -732,10 +912,10 @@ private:
             return e;
         }
         const QString where = originalWhere(original, values);
-        QSqlQuery &q = m_statements.run(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                            .arg(m_table.name, sets.join(QStringLiteral(", ")), where),
-                                        values);
-        if (q.numRowsAffected() != 1) {
+        const DsoRun q = m_statements.run(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                              .arg(m_table.name, sets.join(QStringLiteral(", ")), where),
+                                          values);
+        if (q.rowsAffected() != 1) {
             return DataSetOperations::mensajeRegistroCambiado();
         }
         return std::nullopt;
@@ -777,9 +957,9 @@ private:
         }
         QVariantList values;
         const QString where = originalWhere(slot, values);
-        QSqlQuery &q =
+        const DsoRun q =
             m_statements.run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table.name, where), values);
-        if (q.numRowsAffected() != 1) {
+        if (q.rowsAffected() != 1) {
             return DataSetOperations::mensajeRegistroCambiado();
         }
         return std::nullopt;

@@ -77,8 +77,11 @@ DeltaResult DeltaAnidado::aplica(const QSqlDatabase &db, const TableCatalog &cat
         if (tramo.empty()) {
             return;
         }
+        // A run is taken in the delta's order, so a run as long as the delta is the delta itself.
+        const bool todo = tramo.size() == std::size_t(delta.rows.slotCount());
         const DeltaResult result =
-            DataSetOperations::applyDelta(db, catalog, maestro, daFilas(delta, tramo), options);
+            todo ? DataSetOperations::applyDelta(db, catalog, maestro, delta, options)
+                 : DataSetOperations::applyDelta(db, catalog, maestro, daFilas(delta, tramo), options);
         tramo.clear();
         if (result.errorCount > 0) {
             const PacketContent rechazo = DataPacket::decode(result.reconcile);

@@ -28,6 +28,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace cardo {
@@ -210,9 +211,17 @@ struct HttpServer::Impl
     std::map<int, std::unique_ptr<HttpConnection>> connections;
     std::map<std::string, int> perAddress;
 
+    // A worker waiting for a request. The one that waited last is woken first, so that requests
+    // that come one after another run on the same thread, whose caches (its connections' pages
+    // and prepared statements) are still warm, instead of going round every worker.
+    struct IdleWorker
+    {
+        std::condition_variable ready;
+        HttpConnection *request = nullptr;
+    };
     std::mutex queueMutex;
-    std::condition_variable queueReady;
     std::deque<HttpConnection *> queue;
+    std::vector<IdleWorker *> idleWorkers; // the last to wait at the back
     bool workersDone = false;
     std::vector<std::pair<HttpConnection *, bool>> returned; // from the workers: keep alive?
 
@@ -314,8 +323,10 @@ void HttpServer::stop()
     {
         std::lock_guard queueLock(impl.queueMutex);
         impl.workersDone = true;
+        for (Impl::IdleWorker *idle : impl.idleWorkers) {
+            idle->ready.notify_one();
+        }
     }
-    impl.queueReady.notify_all();
     for (std::thread &worker : impl.workers) {
         worker.join();
     }
@@ -565,11 +576,15 @@ void HttpServer::Impl::advance(HttpConnection &c)
             return;
         }
         c.estado = HttpEstado::Cola;
-        {
-            std::lock_guard lock(queueMutex);
+        std::lock_guard lock(queueMutex);
+        if (idleWorkers.empty()) {
             queue.push_back(&c);
+            return;
         }
-        queueReady.notify_one();
+        IdleWorker *idle = idleWorkers.back();
+        idleWorkers.pop_back();
+        idle->request = &c;
+        idle->ready.notify_one();
     }
 }
 
@@ -718,16 +733,26 @@ void HttpServer::Impl::takeBack()
 
 void HttpServer::Impl::runWorker()
 {
+    IdleWorker self;
     for (;;) {
         HttpConnection *c = nullptr;
         {
             std::unique_lock lock(queueMutex);
-            queueReady.wait(lock, [this] { return !queue.empty() || workersDone; });
-            if (queue.empty()) {
-                return;
+            if (!queue.empty()) {
+                c = queue.front();
+                queue.pop_front();
+            } else {
+                if (workersDone) {
+                    return;
+                }
+                idleWorkers.push_back(&self);
+                self.ready.wait(lock, [this, &self] { return self.request != nullptr || workersDone; });
+                c = std::exchange(self.request, nullptr);
+                if (c == nullptr) {
+                    idleWorkers.erase(std::find(idleWorkers.begin(), idleWorkers.end(), &self));
+                    return;
+                }
             }
-            c = queue.front();
-            queue.pop_front();
         }
         const bool keep = serve(*c);
         {

@@ -1,7 +1,9 @@
 #include "appserver/core/session_store.h"
 
 #include "appserver/core/server_storage.h"
+#include "appserver/core/sql_connections.h"
 #include "appserver/core/sql_exec.h"
+#include "appserver/core/sql_row_reader.h"
 #include "appserver/core/storage_error.h"
 #include "appserver/core/user_directory.h"
 
@@ -9,6 +11,8 @@
 #include <QRandomGenerator>
 
 #include <array>
+
+#include <sqlite3.h>
 
 namespace cardo {
 
@@ -20,6 +24,13 @@ constexpr int kSesTokenBytes = 32;
 QString sesComputadora(const QString &computadora)
 {
     return computadora.isEmpty() ? QStringLiteral("") : computadora.left(64);
+}
+
+// A failed step, in the words Qt Sql's SQLite driver uses.
+[[noreturn]] void sesFalla(const QSqlDatabase &db)
+{
+    throw StorageError(QStringLiteral("Error en la base de datos: %1 Unable to fetch row")
+                           .arg(QString::fromUtf8(sqlite3_errmsg(sqliteHandleOf(db)))));
 }
 
 QString sesTokenHash(const QByteArray &token)
@@ -90,13 +101,39 @@ std::optional<Session> SessionStore::busca(const QByteArray &token)
     const QString hash = sesTokenHash(token);
     Session session;
     bool usuarioVigente = false;
-    {
-        // Every request looks its session up: the statement is prepared once per connection.
-        SqlRetenida retenida = m_storage.sistemaRetenida(
-            QStringLiteral("SELECT S.US_CODIGO, S.GR_CODIGO, S.CM_CODIGO, S.SE_INICIO, S.SE_EXPIRA, "
-                           "U.GR_CODIGO, U.US_ACTIVO, U.US_BLOQUEA "
-                           "FROM SESION S JOIN USUARIO U ON U.US_CODIGO = S.US_CODIGO "
-                           "WHERE S.SE_TOKEN = ?"));
+    // Every request looks its session up: the statement is prepared once per connection.
+    static const QString kSesBusca =
+        QStringLiteral("SELECT S.US_CODIGO, S.GR_CODIGO, S.CM_CODIGO, S.SE_INICIO, S.SE_EXPIRA, "
+                       "U.GR_CODIGO, U.US_ACTIVO, U.US_BLOQUEA "
+                       "FROM SESION S JOIN USUARIO U ON U.US_CODIGO = S.US_CODIGO "
+                       "WHERE S.SE_TOKEN = ?");
+    const QSqlDatabase sistema = m_storage.sistema();
+    if (const SqlSentenciaRetenida kept = SqlConnections::sentencia(sistema, kSesBusca); kept.statement()) {
+        // Through SQLite's interface, each value read as Qt Sql would give it here.
+        sqlite3_stmt *st = kept.statement();
+        if (bindSqliteValue(st, 1, hash) != SQLITE_OK) {
+            sesFalla(sistema);
+        }
+        const int paso = sqlite3_step(st);
+        if (paso == SQLITE_DONE) {
+            return std::nullopt;
+        }
+        if (paso != SQLITE_ROW) {
+            sesFalla(sistema);
+        }
+        const auto texto = [st](int columna) {
+            const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, columna));
+            return t == nullptr ? QString() : QString::fromUtf8(t, sqlite3_column_bytes(st, columna));
+        };
+        session.usuario = sqlite3_column_int(st, 0);
+        session.grupo = sqlite3_column_int(st, 1);
+        session.empresa = sqlite3_column_type(st, 2) == SQLITE_NULL ? QString() : texto(2);
+        session.inicio = sqlite3_column_int64(st, 3);
+        session.expira = sqlite3_column_int64(st, 4);
+        usuarioVigente = sqlite3_column_int(st, 5) == session.grupo && texto(6) == QLatin1String("S") &&
+                         texto(7) != QLatin1String("S");
+    } else {
+        SqlRetenida retenida = m_storage.sistemaRetenida(kSesBusca);
         QSqlQuery &query = retenida.query();
         query.bindValue(0, hash);
         sqlRun(query);
@@ -113,7 +150,7 @@ std::optional<Session> SessionStore::busca(const QByteArray &token)
                          query.value(7).toString() != QLatin1String("S");
     }
 
-    const QSqlDatabase db = m_storage.sistema();
+    const QSqlDatabase &db = sistema;
     const qint64 now = m_storage.clock()();
     if (now >= session.expira || !usuarioVigente) {
         sqlExec(db, QStringLiteral("DELETE FROM SESION WHERE SE_TOKEN = ?"), {hash});

@@ -251,7 +251,28 @@ void sqlrReadQtSql(const QSqlDatabase &db, const QString &sql, const QVariantLis
 
 int bindSqliteValue(sqlite3_stmt *statement, int index, const QVariant &value)
 {
-    if (value.isNull()) {
+    // Qt Sql binds a null text, a null byte array and an invalid date or time as NULL too.
+    bool null = value.isNull();
+    switch (value.userType()) {
+    case QMetaType::QString:
+        null = null || static_cast<const QString *>(value.constData())->isNull();
+        break;
+    case QMetaType::QByteArray:
+        null = null || static_cast<const QByteArray *>(value.constData())->isNull();
+        break;
+    case QMetaType::QDateTime:
+        null = null || !static_cast<const QDateTime *>(value.constData())->isValid();
+        break;
+    case QMetaType::QDate:
+        null = null || !static_cast<const QDate *>(value.constData())->isValid();
+        break;
+    case QMetaType::QTime:
+        null = null || !static_cast<const QTime *>(value.constData())->isValid();
+        break;
+    default:
+        break;
+    }
+    if (null) {
         return sqlite3_bind_null(statement, index);
     }
     switch (value.userType()) {

@@ -530,4 +530,41 @@ TEST_F(CatalogosTest, savingsTypeConceptLookup)
               QStringLiteral("64"));
 }
 
+// A code is refused when nothing but blanks is left of it, whichever blanks; a code that starts
+// with a printable character is taken without making a text of it.
+TEST(DmCatalogosValidaCodigo, refusesEveryBlankCodeAndTakesTheOthers)
+{
+    const struct
+    {
+        const char *codigo; // UTF-8
+        bool vacio;
+    } casos[] = {{"", true},           {"   ", true}, {"\t", true}, {"\xc2\xa0\xe3\x80\x80", true},
+                 {"A", false},         {" A", false}, {"~", false}, {"\xc3\x91u", false},
+                 {"\xc2\xa0X", false}, {"0", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        ClientDataSet ds;
+        ds.addFieldDef({QStringLiteral("TB_CODIGO"), FieldType::String, 6});
+        ds.createDataSet();
+        ds.append();
+        ds.field(QStringLiteral("TB_CODIGO")).setAsString(QString::fromUtf8(c.codigo));
+        if (c.vacio) {
+            try {
+                DmCatalogos::validaCodigo(ds, QStringLiteral("TB_CODIGO"));
+                ADD_FAILURE() << "the blank code was taken";
+            } catch (const DataSetError &e) {
+                EXPECT_EQ(e.message(), QString::fromUtf8("El Código No Puede Quedar Vacío"));
+            }
+        } else {
+            EXPECT_NO_THROW(DmCatalogos::validaCodigo(ds, QStringLiteral("TB_CODIGO")));
+        }
+    }
+    // A null code is blank too.
+    ClientDataSet ds;
+    ds.addFieldDef({QStringLiteral("TB_CODIGO"), FieldType::String, 6});
+    ds.createDataSet();
+    ds.append();
+    EXPECT_THROW(DmCatalogos::validaCodigo(ds, QStringLiteral("TB_CODIGO")), DataSetError);
+}
+
 } // namespace cardo

@@ -338,8 +338,10 @@ bool ListaPuestos::agrega()
             matriz.cancelUpdates();
         }
     });
-    for (const QString &puesto : nuevos) {
-        PuestosCatalogos::guardaEntrenaPuestosProg(m_dm, puesto, m_curso, m_matrizCursos);
+    {
+        // The new rows have no levels of their own: the levels' data set follows once, at the end.
+        const ClientDataSet::DetailsHeld niveles(matriz);
+        PuestosCatalogos::guardaEntrenaPuestosProg(m_dm, nuevos, m_curso, m_matrizCursos);
     }
     matriz.enviar();
     return matriz.changeCount() == 0;

@@ -385,4 +385,51 @@ TEST(NestedDataSet, damagedNestedRowsAreRefused)
     EXPECT_THROW(ClientDataSet().setData(deep.data()), DataSetError);
 }
 
+// While held, the detail does not follow the master (no reload per row added or visited); on the
+// last release it shows the current row's lines once, and the rows added meanwhile carry none of
+// the lines it was still showing.
+TEST(NestedDataSet, heldDetailsFollowTheMasterOnceWhenReleased)
+{
+    ClientDataSet ds;
+    NestedTestKit::define(ds);
+    NestedTestKit::fill(ds, 3);
+    ClientDataSet detail;
+    detail.setDataSetField(&ds.field(QStringLiteral("DETALLE")));
+    int reloads = 0;
+    detail.events().afterOpen = [&reloads](ClientDataSet &) { ++reloads; };
+    ds.last();
+    ASSERT_EQ(detail.recordCount(), 2);
+    reloads = 0;
+    {
+        const ClientDataSet::DetailsHeld outer(ds);
+        {
+            const ClientDataSet::DetailsHeld inner(ds);
+            for (int i = 10; i < 60; ++i) {
+                ds.append();
+                ds.field(QStringLiteral("ID")).setAsInteger(i);
+                ds.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("N%1").arg(i));
+                ds.post();
+            }
+            ds.first();
+        }
+        EXPECT_EQ(reloads, 0); // the outer hold is still in force
+        ds.next();
+        try {
+            const ClientDataSet::DetailsHeld failing(ds);
+            ds.next();
+            throw DataSetError(QStringLiteral("falla"));
+        } catch (const DataSetError &) {
+        }
+        EXPECT_EQ(reloads, 0);
+    }
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(ds.field(QStringLiteral("ID")).asInteger(), 3);
+    EXPECT_EQ(NestedTestKit::lines(detail), QStringLiteral("1=L3.1=,2=L3.2="));
+    const QStringList all = NestedTestKit::rows(ds);
+    ASSERT_EQ(all.size(), 53);
+    EXPECT_EQ(all.filter(QStringLiteral("|N")).join(QString()).count(QLatin1Char('=')), 0);
+    ds.last();
+    EXPECT_EQ(detail.recordCount(), 0);
+}
+
 } // namespace cardo

@@ -3,6 +3,7 @@
 #include "appserver/tests/appserver_backend_support.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_filter.h"
+#include "appserver/core/storage_error.h"
 #include "appserver/tablas/tablas_module.h"
 #include "appserver/tests/appserver_module_support.h"
 #include "foundation/client_data_set.h"
@@ -11,6 +12,8 @@
 #include "foundation/field.h"
 
 #include <QDate>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace cardo {
 
@@ -599,6 +602,94 @@ TEST_P(DataSetOperationsTest, sqlTextInValuesIsStoredVerbatim)
     EXPECT_EQ(
         sqlScalar(db(), QStringLiteral("SELECT TB_TEXTO FROM EDOCIVIL WHERE TB_CODIGO = 'S'")).toString(),
         QStringLiteral("' OR '1'='1"));
+}
+
+// The statements that an apply keeps prepared on the connection follow the table when it is made
+// anew with other rules, and a database failure that is no row's refusal reads as Qt Sql words it
+// and leaves nothing of the delta written.
+TEST_P(DataSetOperationsTest, keptStatementsFollowTheSchemaAndAFailureWritesNothing)
+{
+    if (GetParam() != AppserverBackend::Sqlite) {
+        GTEST_SKIP() << "the statements are kept on SQLite connections";
+    }
+    TableCatalog propio;
+    propio.add(tablaDef("GUARDADA",
+                        {columna("TB_CODIGO", FieldType::String, 6, true),
+                         columna("TB_ELEMENT", FieldType::String, 30, true)},
+                        {QStringLiteral("TB_CODIGO")}));
+    propio.add(tablaDef("NUMERADA",
+                        {columna("TB_CODIGO", FieldType::String, 6, true),
+                         columna("TB_ELEMENT", FieldType::String, 30, true)},
+                        {QStringLiteral("TB_CODIGO")}));
+    const auto aplica = [&](const char *tabla,
+                            const std::vector<std::pair<const char *, const char *>> &filas) {
+        ClientDataSet ds;
+        ds.addFieldDef({QStringLiteral("TB_CODIGO"), FieldType::String, 6});
+        ds.addFieldDef({QStringLiteral("TB_ELEMENT"), FieldType::String, 30});
+        ds.createDataSet();
+        for (const auto &[codigo, elemento] : filas) {
+            appendRow(ds, codigo, QString::fromUtf8(elemento));
+        }
+        DeltaOptions options;
+        options.database = QStringLiteral("PRUEBA");
+        return DataSetOperations::applyDelta(db(), propio, propio.table(QString::fromLatin1(tabla)),
+                                             DataSetOperations::decodeDelta(ds.delta()), options);
+    };
+    const auto mensajes = [](const DeltaResult &r) {
+        QStringList textos;
+        for (const QString &m : DataPacket::decode(r.reconcile).messages) {
+            textos.append(m);
+        }
+        return textos;
+    };
+
+    sqlExec(db(), QStringLiteral("CREATE TABLE GUARDADA (TB_CODIGO VARCHAR(6) NOT NULL PRIMARY KEY, "
+                                 "TB_ELEMENT VARCHAR(30) NOT NULL)"));
+    EXPECT_EQ(aplica("GUARDADA", {{"A1", "Año uno"}, {"A2", "Prohibido"}}).errorCount, 0);
+    // The same statements, the table made anew with a check and without the rows.
+    sqlExec(db(), QStringLiteral("DROP TABLE GUARDADA"));
+    sqlExec(db(), QStringLiteral("CREATE TABLE GUARDADA (TB_CODIGO VARCHAR(6) NOT NULL PRIMARY KEY, "
+                                 "TB_ELEMENT VARCHAR(30) NOT NULL CHECK (TB_ELEMENT <> 'Prohibido'))"));
+    const DeltaResult conCheck =
+        aplica("GUARDADA", {{"A1", "Año uno"}, {"A2", "Prohibido"}, {"A1", "Otra vez"}});
+    EXPECT_EQ(conCheck.errorCount, 2);
+    EXPECT_EQ(
+        mensajes(conCheck),
+        QStringList({QStringLiteral("The INSERT statement conflicted with the CHECK constraint. The "
+                                    "conflict occurred in database \"PRUEBA\", table \"dbo.GUARDADA\"."),
+                     QStringLiteral("Violation of PRIMARY KEY constraint 'PK_GUARDADA'. Cannot insert "
+                                    "duplicate key in object 'dbo.GUARDADA'. The duplicate key value is "
+                                    "(A1).")}));
+    EXPECT_EQ(
+        sqlScalar(db(), QStringLiteral("SELECT GROUP_CONCAT(TB_CODIGO || '=' || TB_ELEMENT) FROM GUARDADA"))
+            .toString(),
+        QString::fromUtf8("A1=Año uno"));
+
+    // A text where the database keeps only integers fails the statement itself: the apply stops,
+    // says what Qt Sql would have said, and the row before it is not kept.
+    sqlExec(db(),
+            QStringLiteral("CREATE TABLE NUMERADA (TB_CODIGO INTEGER PRIMARY KEY, TB_ELEMENT VARCHAR(30) "
+                           "NOT NULL)"));
+    QSqlQuery qt(db());
+    ASSERT_TRUE(qt.prepare(QStringLiteral("INSERT INTO NUMERADA (TB_CODIGO, TB_ELEMENT) VALUES (?, ?)")));
+    qt.bindValue(0, QStringLiteral("X1"));
+    qt.bindValue(1, QStringLiteral("Texto"));
+    ASSERT_FALSE(qt.exec());
+    const QString esperado = QStringLiteral("Error en la base de datos: %1").arg(qt.lastError().text());
+    qt.finish();
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        try {
+            aplica("NUMERADA", {{"7", "Siete"}, {"X1", "Texto"}});
+            ADD_FAILURE() << "the apply went through";
+        } catch (const StorageError &e) {
+            EXPECT_EQ(e.message(), esperado);
+        }
+        EXPECT_EQ(count("NUMERADA"), 0);
+    }
+    // The connection is left as it was: the next apply writes.
+    EXPECT_EQ(aplica("NUMERADA", {{"7", "Siete"}}).errorCount, 0);
+    EXPECT_EQ(count("NUMERADA"), 1);
 }
 
 TEST(SqlFilter, turnsTheGrammarIntoBoundParenthesisedConditions)
