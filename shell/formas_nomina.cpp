@@ -16,6 +16,7 @@
 #include "nomina/widgets/nom_totales.h"
 #include "nomina/widgets/simula_montos.h"
 #include "nomina/widgets/simula_montos_global.h"
+#include "nomina/widgets/wiz_nom_sim_aplicar_fin_global.h"
 #include "nomina/widgets/wizards_costeo.h"
 #include "nomina/widgets/wizards_fonacot.h"
 #include "nomina/widgets/wizards_movimientos.h"
@@ -309,8 +310,20 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
             }
             return forma;
         });
-    CardoShell::registraForma(SimulaMontosGlobal::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
-        return new SimulaMontosGlobal(nomina, owner);
+    CardoShell::registraForma(SimulaMontosGlobal::clase(), [&nomina, &dm](QWidget *owner) -> BaseConsulta * {
+        auto *forma = new SimulaMontosGlobal(nomina, owner);
+        forma->muestraAplicarFiniquitos = [&dm, &nomina] {
+            ContextoWizardNomina contexto;
+            contexto.procesos = &dm.procesos();
+            contexto.arrancadores = &dm.arrancadores();
+            contexto.cliente = &dm.cliente();
+            contexto.global = &dm.global();
+            contexto.condiciones = &dm.catalogos().cdsCondiciones();
+            WizNomSimAplicarFinGlobal wizard(contexto);
+            wizard.alEjecutar = [&nomina] { nomina.cdsSimulaGlobales().refrescar(); };
+            muestraWizard(wizard);
+        };
+        return forma;
     });
     for (const QString &clase : NomExcepcionesPeriodo::clases()) {
         CardoShell::registraForma(clase, [&nomina, clase](QWidget *owner) -> BaseConsulta * {

@@ -3,6 +3,7 @@
 #include "server_api/codec/server_error.h"
 #include "server_api/core/operation_caller.h"
 #include "server_api/core/reply_decoding.h"
+#include "server_api/danualnomina/api_cliente_danualnomina.h"
 #include "server_api/dcalcnomina/api_cliente_dcalcnomina.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "server_api/login/api_cliente_login.h"
@@ -42,7 +43,6 @@ protected:
     static std::vector<ConcurrentPendingCall> pendientes()
     {
         const APIClienteRecursos &recursos = APIClienteRecursos::getSingleton();
-        const APIClienteDCalcNomina &calculo = APIClienteDCalcNomina::getSingleton();
         return {
             {"recursos/BorrarCursoTomadoGetLista",
              [&](const OleVariant &e) { recursos.borrarCursoTomadoGetLista(e, OleVariant()); }},
@@ -50,9 +50,9 @@ protected:
              [&](const OleVariant &e) { recursos.foliarCapacitacionesSTPSGetLista(e, OleVariant()); }},
             {"recursos/CursoProgGlobalGetLista",
              [&](const OleVariant &e) { recursos.cursoProgGlobalGetLista(e, OleVariant()); }},
-            {"nomina/AplicacionGlobalFiniquitosGetLista",
+            {"danualnomina/CreditoAplicadoGetLista",
              [](const OleVariant &e) {
-                 APIClienteNomina::getSingleton().aplicacionGlobalFiniquitosGetLista(e, OleVariant());
+                 APIClienteDAnualNomina::getSingleton().creditoAplicadoGetLista(e, OleVariant());
              }},
             {"recursos/CancelarCursoProgGlobalGetLista",
              [&](const OleVariant &e) { recursos.cancelarCursoProgGlobalGetLista(e, OleVariant()); }},
@@ -60,8 +60,10 @@ protected:
              [&](const OleVariant &e) { recursos.cursoTomadoGetLista(e, OleVariant()); }},
             {"recursos/VerificacionEmpleadosRFCGetLista",
              [&](const OleVariant &e) { recursos.verificacionEmpleadosRFCGetLista(e, OleVariant()); }},
-            {"dcalcnomina/GetPeriodosSimulacion",
-             [&](const OleVariant &e) { calculo.getPeriodosSimulacion(e, OleVariant()); }},
+            {"danualnomina/ISPTPagoGetLista",
+             [](const OleVariant &e) {
+                 APIClienteDAnualNomina::getSingleton().isptPagoGetLista(e, OleVariant());
+             }},
         };
     }
 
