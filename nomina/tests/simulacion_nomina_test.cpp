@@ -1,0 +1,398 @@
+#include "nomina/simulacion_nomina.h"
+
+#include "foundation/client_data_set.h"
+#include "foundation/error.h"
+#include "foundation/field.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+namespace cardo {
+
+namespace {
+
+
+QByteArray simTestPaquete(const std::vector<FieldDef> &campos, const std::vector<std::vector<OleVariant>> &filas)
+{
+    ClientDataSet ds;
+    for (const FieldDef &c : campos) {
+        ds.addFieldDef(c);
+    }
+    ds.createDataSet();
+    for (const auto &fila : filas) {
+        ds.append();
+        for (std::size_t i = 0; i < fila.size(); ++i) {
+            ds.field(campos.at(i).name).setValue(fila.at(i));
+        }
+        ds.post();
+    }
+    return ds.data();
+}
+
+OleVariant simTestValor(const VelaParams &p, const char *nombre)
+{
+    const int i = p.indexOf(QString::fromLatin1(nombre));
+    return i >= 0 ? p.at(i).value : OleVariant();
+}
+
+const char *simTestNombre(OperacionSimulacion o)
+{
+    using O = OperacionSimulacion;
+    switch (o) {
+    case O::CalcularAguinaldo: return "CalcularAguinaldo";
+    case O::PagarAguinaldo: return "PagarAguinaldo";
+    case O::CalcularPTU: return "CalcularPTU";
+    case O::PTUPago: return "PTUPago";
+    case O::DesafectarNomina: return "DesafectarNomina";
+    case O::AfectarNomina: return "AfectarNomina";
+    case O::LiquidacionGlobal: return "LiquidacionGlobal";
+    case O::CalculaPreNomina: return "CalculaPreNomina";
+    case O::CalculaNomina: return "CalculaNomina";
+    case O::RegistrosAutomaticos: return "RegistrosAutomaticos";
+    case O::BorrarTarjetas: return "BorrarTarjetas";
+    }
+    return "?";
+}
+
+} // namespace
+
+// A server that answers from the test's tables and keeps every call as "Operation t/n key=value".
+// The session's period status follows the calls: posting makes it 6, unposting 4.
+class SimulacionNominaTest : public ::testing::Test
+{
+protected:
+    class Servidor final : public ServidorSimulacion
+    {
+    public:
+        explicit Servidor(SimulacionNominaTest &t)
+            : m_t(t)
+        {}
+        OleVariant getEscenarios() override
+        {
+            return OleVariant::fromByteArray(simTestPaquete(
+                {{QStringLiteral("EscenarioCodigo"), FieldType::String, 10},
+                 {QStringLiteral("EscenarioYear"), FieldType::String, 4},
+                 {QStringLiteral("EscenarioMesIni"), FieldType::SmallInt},
+                 {QStringLiteral("EscenarioMesFin"), FieldType::SmallInt}},
+                {{OleVariant(QStringLiteral("ESC")), OleVariant(QStringLiteral("2025")), OleVariant(0),
+                  OleVariant(11)}}));
+        }
+        OleVariant getCasosPrueba() override
+        {
+            std::vector<std::vector<OleVariant>> filas;
+            for (const auto &[caso, empleado] : m_t.casos) {
+                filas.push_back({OleVariant(caso), OleVariant(QStringLiteral("ESC")), OleVariant(empleado),
+                                 OleVariant(QStringLiteral("Presupuesto"))});
+            }
+            filas.push_back({OleVariant(99), OleVariant(QStringLiteral("OTRO")), OleVariant(77),
+                             OleVariant(QString())});
+            return OleVariant::fromByteArray(
+                simTestPaquete({{QStringLiteral("PruebaCasoID"), FieldType::Integer},
+                                {QStringLiteral("EscenarioCodigo"), FieldType::String, 10},
+                                {QStringLiteral("CB_CODIGO"), FieldType::Integer},
+                                {QStringLiteral("PruebaComenta"), FieldType::String, 60}},
+                               filas));
+        }
+        OleVariant getEventosCasoPruebas(int caso) override
+        {
+            std::vector<std::vector<OleVariant>> filas;
+            for (const auto &[c, tipo, subTipo] : m_t.eventos) {
+                if (c == caso) {
+                    filas.push_back({OleVariant(tipo), OleVariant(subTipo), OleVariant(0), OleVariant(0),
+                                     OleVariant(2), OleVariant(QStringLiteral("S")), OleVariant(QStringLiteral("S")),
+                                     OleVariant(QStringLiteral("N")), OleVariant(QStringLiteral("N"))});
+                }
+            }
+            return OleVariant::fromByteArray(simTestPaquete({{QStringLiteral("EventoTipo"), FieldType::SmallInt},
+                                                             {QStringLiteral("EventoSubTipo"), FieldType::SmallInt},
+                                                             {QStringLiteral("EventoDiaInicio"), FieldType::Integer},
+                                                             {QStringLiteral("EventoDiaFin"), FieldType::Integer},
+                                                             {QStringLiteral("EventoHoras"), FieldType::Integer},
+                                                             {QStringLiteral("EventoCHEntra"), FieldType::String, 1},
+                                                             {QStringLiteral("EventoCHSalida"), FieldType::String, 1},
+                                                             {QStringLiteral("EventoCHSabado"), FieldType::String, 1},
+                                                             {QStringLiteral("EventoCHDomingo"), FieldType::String, 1}},
+                                                            filas));
+        }
+        OleVariant getPeriodosSimulacion(const VelaParams &) override
+        {
+            std::vector<std::vector<OleVariant>> filas;
+            for (const auto &[tipo, numero, mes, posicion] : m_t.periodos) {
+                filas.push_back({OleVariant(tipo), OleVariant(numero), OleVariant(mes), OleVariant(posicion)});
+            }
+            return OleVariant::fromByteArray(simTestPaquete({{QStringLiteral("PE_TIPO"), FieldType::SmallInt},
+                                                             {QStringLiteral("PE_NUMERO"), FieldType::SmallInt},
+                                                             {QStringLiteral("PE_MES"), FieldType::SmallInt},
+                                                             {QStringLiteral("PE_POS_MES"), FieldType::SmallInt}},
+                                                            filas));
+        }
+        void proceso(OperacionSimulacion operacion, const VelaParams &p) override
+        {
+            const QString periodo = QStringLiteral("%1/%2").arg(m_t.tipo).arg(m_t.numero);
+            QString linea = QString::fromLatin1(simTestNombre(operacion));
+            if (operacion != OperacionSimulacion::CalcularAguinaldo && operacion != OperacionSimulacion::PagarAguinaldo &&
+                operacion != OperacionSimulacion::CalcularPTU && operacion != OperacionSimulacion::PTUPago &&
+                operacion != OperacionSimulacion::RegistrosAutomaticos && operacion != OperacionSimulacion::BorrarTarjetas) {
+                linea += u' ' + periodo;
+            }
+            if (operacion == OperacionSimulacion::CalculaNomina || operacion == OperacionSimulacion::AfectarNomina ||
+                operacion == OperacionSimulacion::RegistrosAutomaticos ||
+                operacion == OperacionSimulacion::LiquidacionGlobal) {
+                linea += QStringLiteral(" %1").arg(simTestValor(p, "RangoLista").toString());
+            }
+            m_t.llamadas << linea;
+            if (m_t.falla.first == linea.section(u' ', 0, 1)) {
+                throw Error(m_t.falla.second);
+            }
+            if (operacion == OperacionSimulacion::AfectarNomina) {
+                m_t.status[{m_t.tipo, m_t.numero}] = 6;
+            } else if (operacion == OperacionSimulacion::DesafectarNomina) {
+                m_t.status[{m_t.tipo, m_t.numero}] = 4;
+            }
+        }
+        void borraNomina(int, DateTime, int year, int tipo, int numero, const QString &filtro) override
+        {
+            m_t.llamadas << QStringLiteral("BorraNomina %1/%2 %3 %4").arg(tipo).arg(numero).arg(year).arg(filtro);
+        }
+        void bitacora(const QString &titulo, const QString &descripcion) override
+        {
+            m_t.bitacora << titulo + u'|' + descripcion;
+        }
+
+    private:
+        SimulacionNominaTest &m_t;
+    };
+
+    std::unique_ptr<DmCalculoNominaContinua> crea()
+    {
+        ContextoSimulacion c;
+        c.yearDefault = [this] { return year; };
+        c.setYearDefault = [this](int y) { year = y; };
+        c.setPeriodo = [this](int t, int n) {
+            tipo = t;
+            numero = n;
+        };
+        c.statusPeriodo = [this] { return status[{tipo, numero}]; };
+        c.nombrePeriodo = [this] { return QStringLiteral("%1/%2").arg(tipo).arg(numero); };
+        c.cargaActivos = [this](VelaParams &p) {
+            p.addInteger(QStringLiteral("Year"), year);
+            p.addInteger(QStringLiteral("Tipo"), tipo);
+            p.addInteger(QStringLiteral("Numero"), numero);
+        };
+        c.usuario = [] { return 1; };
+        c.nombreEmpresa = [] { return QStringLiteral("Empresa de Demostración"); };
+        c.confirma = [this](const QString &, const QString &mensaje) {
+            preguntas << mensaje;
+            return respuesta;
+        };
+        c.muestraError = [this](const QString &, const QString &mensaje) { errores << mensaje; };
+        return std::make_unique<DmCalculoNominaContinua>(std::move(c), std::make_unique<Servidor>(*this));
+    }
+
+    VelaParams parametros(int mesIni = 1, int mesFin = 12) const
+    {
+        VelaParams p;
+        p.addString(QStringLiteral("RangoLista"), QString());
+        p.addString(QStringLiteral("Condicion"), QString());
+        p.addString(QStringLiteral("Filtro"), QString());
+        p.addInteger(QStringLiteral("Year"), 2025);
+        p.addInteger(QStringLiteral("MesInicial"), mesIni);
+        p.addInteger(QStringLiteral("MesFinal"), mesFin);
+        p.addBoolean(QStringLiteral("CalcularAguinaldo"), aguinaldo);
+        p.addInteger(QStringLiteral("MesAguinaldo"), 12);
+        p.addInteger(QStringLiteral("PeriodoAguinaldo"), 1);
+        p.addBoolean(QStringLiteral("CalcularPTU"), false);
+        p.addInteger(QStringLiteral("MesPTU"), 5);
+        p.addInteger(QStringLiteral("PeriodoPTU"), 1);
+        p.addString(QStringLiteral("Escenario"), QStringLiteral("ESC"));
+        return p;
+    }
+
+    // The calls of one period, without the period.
+    QStringList llamadasDe(const QString &periodo) const
+    {
+        QStringList propias;
+        for (const QString &l : llamadas) {
+            if (l.section(u' ', 1, 1) == periodo) {
+                propias << l.section(u' ', 0, 0) + (l.section(u' ', 2).isEmpty() ? QString() : u' ' + l.section(u' ', 2));
+            }
+        }
+        return propias;
+    }
+
+    int year = 2026;
+    int tipo = 1;
+    int numero = 1;
+    bool aguinaldo = false;
+    bool respuesta = false;
+    std::map<std::pair<int, int>, int> status;
+    std::vector<std::pair<int, int>> casos = {{1, 3}, {2, 5}};
+    std::vector<std::tuple<int, int, int>> eventos = {{1, 0, 0}, {2, 8, 1}};
+    // type, number, month, position in the month
+    std::vector<std::tuple<int, int, int, int>> periodos = {{1, 1, 1, 1}, {1, 2, 1, 2}, {3, 1, 1, 1},
+                                                            {1, 5, 2, 1}, {1, 52, 12, 1}, {1, 53, 12, 2},
+                                                            {3, 24, 12, 1}};
+    std::pair<QString, QString> falla;
+    QStringList llamadas;
+    QStringList bitacora;
+    QStringList preguntas;
+    QStringList errores;
+};
+
+TEST_F(SimulacionNominaTest, everyPeriodIsRebuiltOnlyForTheScenariosEmployeesAndPosted)
+{
+    status[{1, 2}] = 6; // posted by an earlier run
+    aguinaldo = true;
+    auto motor = crea();
+    EXPECT_EQ(motor->simularCalculoNominaContinua(parametros(), {}, {}), DmCalculoNominaContinua::Resultado::Correcto);
+    const QString lista = QStringLiteral("(@TABLA.CB_CODIGO in ( 3,5 ))");
+    EXPECT_EQ(llamadas.at(0), QStringLiteral("RegistrosAutomaticos (@TABLA.CB_CODIGO in ( 3 ))"));
+    EXPECT_EQ(llamadasDe(QStringLiteral("1/1")),
+              (QStringList{QStringLiteral("BorraNomina 2025 (CB_CODIGO in ( 3,5 ))"),
+                           QStringLiteral("LiquidacionGlobal (@TABLA.CB_CODIGO in ( 5 ))"),
+                           QStringLiteral("CalculaPreNomina"), QStringLiteral("CalculaNomina ") + lista,
+                           QStringLiteral("AfectarNomina ") + lista}));
+    // Posted before: unposted first, then deleted like any other.
+    EXPECT_EQ(llamadasDe(QStringLiteral("1/2")).mid(0, 2),
+              (QStringList{QStringLiteral("DesafectarNomina"), QStringLiteral("BorraNomina 2025 (CB_CODIGO in ( 3,5 ))")}));
+    for (const auto &[t, n, m, pos] : periodos) {
+        EXPECT_EQ(status[std::pair(t, n)], 6) << t << "/" << n;
+    }
+    // The bonus of December after the last period of each payroll type.
+    QStringList aguinaldos;
+    for (int i = 0; i < llamadas.size(); ++i) {
+        if (llamadas.at(i) == QLatin1String("CalcularAguinaldo")) {
+            aguinaldos << llamadas.at(i + 2).section(u' ', 1, 1);
+        }
+    }
+    EXPECT_EQ(aguinaldos, (QStringList{QStringLiteral("1/53"), QStringLiteral("3/24")}));
+    EXPECT_EQ(year, 2026);
+    EXPECT_TRUE(preguntas.isEmpty());
+    EXPECT_GT(motor->contador(), 0);
+}
+
+TEST_F(SimulacionNominaTest, aFailingStepSkipsTheRestOfItsPeriodAndTheWalkGoesOn)
+{
+    periodos = {{1, 9, 3, 1}, {1, 14, 4, 1}};
+    const struct
+    {
+        const char *falla;
+        const char *mensaje;
+        DmCalculoNominaContinua::Resultado resultado;
+        int errores;
+    } casosFalla[] = {
+        {"CalculaNomina 1/9", "Fórmula inválida", DmCalculoNominaContinua::Resultado::ConErrores, 1},
+        {"CalculaNomina 1/9", "No Hay Empleados En La Nómina", DmCalculoNominaContinua::Resultado::Correcto, 0},
+    };
+    for (const auto &c : casosFalla) {
+        SCOPED_TRACE(c.mensaje);
+        llamadas.clear();
+        errores.clear();
+        status.clear();
+        falla = {QString::fromUtf8(c.falla), QString::fromUtf8(c.mensaje)};
+        auto motor = crea();
+        EXPECT_EQ(motor->simularCalculoNominaContinua(parametros(3, 4), {}, {}), c.resultado);
+        EXPECT_EQ(errores.size(), c.errores);
+        EXPECT_FALSE(llamadasDe(QStringLiteral("1/9")).join(u',').contains(QLatin1String("AfectarNomina")));
+        EXPECT_TRUE(llamadasDe(QStringLiteral("1/14")).join(u',').contains(QLatin1String("AfectarNomina")));
+    }
+}
+
+TEST_F(SimulacionNominaTest, aFailingBonusEndsTheRunAndRestoresTheYear)
+{
+    aguinaldo = true;
+    falla = {QStringLiteral("CalcularAguinaldo"), QStringLiteral("Sin fórmula de aguinaldo")};
+    auto motor = crea();
+    EXPECT_EQ(motor->simularCalculoNominaContinua(parametros(), {}, {}), DmCalculoNominaContinua::Resultado::Fallido);
+    EXPECT_EQ(motor->error(), QString::fromUtf8("Sin fórmula de aguinaldo"));
+    EXPECT_TRUE(llamadasDe(QStringLiteral("3/24")).isEmpty());
+    EXPECT_EQ(year, 2026);
+    EXPECT_FALSE(motor->enCurso());
+}
+
+// Driven one step at a time: the callback's No ends the run at that step, nothing more reaches
+// the server, and the run is reported as cancelled.
+TEST_F(SimulacionNominaTest, aCancelStopsWithinOneStepAndIsReportedAsCancelled)
+{
+    auto motor = crea();
+    bool seguir = true;
+    QStringList mensajes;
+    motor->setOnCallBack([&](const QString &mensaje, int, bool &continuar) {
+        mensajes << mensaje;
+        continuar = seguir;
+    });
+    bool terminoAvisado = false;
+    motor->setOnCallBackEnd([&](const QString &) { terminoAvisado = true; });
+    motor->inicia(parametros(), {}, {});
+    ASSERT_TRUE(motor->enCurso());
+    while (motor->avanza() && !mensajes.contains(QStringLiteral("Calculando Nómina: 1/5"))) {
+    }
+    ASSERT_TRUE(motor->enCurso());
+    const int antes = int(llamadas.size());
+    seguir = false;
+    EXPECT_FALSE(motor->avanza());
+    EXPECT_FALSE(motor->enCurso());
+    EXPECT_EQ(motor->resultado(), DmCalculoNominaContinua::Resultado::Cancelado);
+    EXPECT_EQ(int(llamadas.size()), antes);
+    EXPECT_TRUE(terminoAvisado);
+    EXPECT_FALSE(motor->avanza());
+    EXPECT_TRUE(llamadasDe(QStringLiteral("1/52")).isEmpty());
+    EXPECT_EQ(year, 2026);
+}
+
+// A callback that never sets its answer does not stop the run.
+TEST_F(SimulacionNominaTest, aCallbackThatSaysNothingLetsTheRunGoOn)
+{
+    periodos = {{1, 1, 1, 1}};
+    auto motor = crea();
+    motor->setOnCallBack([](const QString &, int, bool &) {});
+    EXPECT_EQ(motor->simularCalculoNominaContinua(parametros(1, 1), {}, {}),
+              DmCalculoNominaContinua::Resultado::Correcto);
+    EXPECT_TRUE(llamadasDe(QStringLiteral("1/1")).join(u',').contains(QLatin1String("AfectarNomina")));
+}
+
+// A scenario that names nobody would rebuild every payroll of the company: asked first, naming it;
+// No deletes nothing and registers no punches.
+TEST_F(SimulacionNominaTest, aScenarioNamingNobodyAsksBeforeTouchingTheWholeCompany)
+{
+    casos = {{1, 0}};
+    eventos = {{1, 0, 0}};
+    for (const bool si : {false, true}) {
+        SCOPED_TRACE(si);
+        respuesta = si;
+        llamadas.clear();
+        preguntas.clear();
+        auto motor = crea();
+        const auto resultado = motor->simularCalculoNominaContinua(parametros(1, 1), {}, {});
+        ASSERT_EQ(preguntas.size(), 1);
+        EXPECT_TRUE(preguntas.at(0).contains(QString::fromUtf8("Empresa de Demostración")));
+        if (si) {
+            EXPECT_EQ(resultado, DmCalculoNominaContinua::Resultado::Correcto);
+            EXPECT_EQ(llamadas.at(0), QStringLiteral("RegistrosAutomaticos "));
+            EXPECT_TRUE(llamadas.contains(QStringLiteral("BorraNomina 1/1 2025 ")));
+        } else {
+            EXPECT_EQ(resultado, DmCalculoNominaContinua::Resultado::Cancelado);
+            EXPECT_TRUE(llamadas.isEmpty());
+        }
+    }
+}
+
+TEST_F(SimulacionNominaTest, noPeriodsIsAnErrorAndMonth13HasItsText)
+{
+    periodos.clear();
+    auto motor = crea();
+    EXPECT_EQ(motor->simularCalculoNominaContinua(parametros(), {}, {}),
+              DmCalculoNominaContinua::Resultado::ConErrores);
+    EXPECT_EQ(errores, QStringList{QStringLiteral("No hay periodos de nómina definidos")});
+    EXPECT_TRUE(llamadas.isEmpty());
+    EXPECT_EQ(DmCalculoNominaContinua::textoMes(1), QStringLiteral("Enero"));
+    EXPECT_EQ(DmCalculoNominaContinua::textoMes(13), QStringLiteral("Mes 13"));
+    EXPECT_EQ(DmCalculoNominaContinua::textoMes(14), QString());
+    EXPECT_EQ(DmCalculoNominaContinua::textoMes(0), QString());
+}
+
+} // namespace cardo
