@@ -4,6 +4,7 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
+#include "session/dm_cliente.h"
 #include "server_api/asistencia/api_cliente_asistencia.h"
 #include "server_api/danualnomina/api_cliente_danualnomina.h"
 #include "server_api/dcalcnomina/api_cliente_dcalcnomina.h"
@@ -113,7 +114,8 @@ void ServidorSimulacionFacades::proceso(OperacionSimulacion operacion, const Vel
 void ServidorSimulacionFacades::borraNomina(int usuario, DateTime fecha, int year, int tipo, int numero,
                                             const QString &filtro)
 {
-    APIClienteNomina::getSingleton().borraNomina(m_empresa(), usuario, fecha, year, tipo, numero, true, filtro);
+    APIClienteNomina::getSingleton().borraNomina(m_empresa(), usuario, fecha, year, tipo, numero, true,
+                                                 filtro);
 }
 
 void ServidorSimulacionFacades::bitacora(const QString &titulo, const QString &descripcion)
@@ -124,10 +126,43 @@ void ServidorSimulacionFacades::bitacora(const QString &titulo, const QString &d
     APIClienteTimbradoSistema::getSingleton().crearBitacora(m_empresa(), 2, p.varValues());
 }
 
+ContextoSimulacion contextoSimulacionDe(DmCliente &cliente)
+{
+    ContextoSimulacion c;
+    DmCliente *s = &cliente;
+    c.yearDefault = [s] { return s->yearDefault(); };
+    c.setYearDefault = [s](int year) { s->setYearDefault(year); };
+    c.setPeriodo = [s](int tipo, int numero) {
+        s->setPeriodoTipo(qint16(tipo));
+        s->setPeriodoNumero(numero);
+    };
+    // The status as the server has it now: the step before may have posted or unposted it.
+    c.statusPeriodo = [s] {
+        s->refrescaPeriodo();
+        return int(s->getDatosPeriodoActivo().status);
+    };
+    c.nombrePeriodo = [s] {
+        const DatosPeriodo p = s->getDatosPeriodoActivo();
+        return p.descripcion.trimmed().isEmpty() ? QStringLiteral("%1 # %2").arg(p.tipo).arg(p.numero)
+                                                 : p.descripcion.trimmed();
+    };
+    c.cargaActivos = [s](VelaParams &p) {
+        s->cargaActivosIMSS(p);
+        s->cargaActivosPeriodo(p);
+        s->cargaActivosSistema(p);
+    };
+    c.usuario = [s] { return s->usuario(); };
+    c.fechaDefault = [s] { return s->fechaDefault(); };
+    c.puedeModificarTarjetasAnteriores = [s] { return s->puedeModificarTarjetasAnteriores(); };
+    c.nombreEmpresa = [s] { return s->compania(); };
+    return c;
+}
+
 // ---- The engine ----
 
 DmCalculoNominaContinua::DmCalculoNominaContinua(ContextoSimulacion contexto,
-                                                 std::unique_ptr<ServidorSimulacion> servidor, QObject *parent)
+                                                 std::unique_ptr<ServidorSimulacion> servidor,
+                                                 QObject *parent)
     : QObject(parent)
     , m_contexto(std::move(contexto))
     , m_servidor(std::move(servidor))
@@ -182,6 +217,7 @@ void DmCalculoNominaContinua::inicia(const VelaParams &parametros, const VelaPar
     m_error.clear();
     m_conErrores = false;
     m_confirmaTodos = -1;
+    m_detener = false;
     m_pasos.clear();
     m_bajas.clear();
     m_empleados.clear();
@@ -230,8 +266,9 @@ void DmCalculoNominaContinua::leePeriodos()
     });
 }
 
-DmCalculoNominaContinua::Resultado DmCalculoNominaContinua::simularCalculoNominaContinua(
-    const VelaParams &parametros, const VelaParams &aguinaldo, const VelaParams &ptu)
+DmCalculoNominaContinua::Resultado
+DmCalculoNominaContinua::simularCalculoNominaContinua(const VelaParams &parametros,
+                                                      const VelaParams &aguinaldo, const VelaParams &ptu)
 {
     inicia(parametros, aguinaldo, ptu);
     while (avanza()) {
@@ -259,6 +296,9 @@ void DmCalculoNominaContinua::corre()
 bool DmCalculoNominaContinua::avanzaPaso(const QString &mensaje, int incremento)
 {
     m_contador += incremento;
+    if (m_detener) {
+        return false;
+    }
     bool continuar = true;
     if (m_callBack) {
         m_callBack(mensaje, m_contador, continuar);
@@ -270,10 +310,11 @@ bool DmCalculoNominaContinua::confirmaTodos()
 {
     if (m_confirmaTodos < 0) {
         const QString empresa = m_contexto.nombreEmpresa ? m_contexto.nombreEmpresa() : QString();
-        m_confirmaTodos = m_contexto.confirma && m_contexto.confirma(QString::fromUtf8(kSimNomCaption),
-                                                                      QString::fromUtf8(kSimNomTodos).arg(empresa))
-                              ? 1
-                              : 0;
+        m_confirmaTodos =
+            m_contexto.confirma && m_contexto.confirma(QString::fromUtf8(kSimNomCaption),
+                                                       QString::fromUtf8(kSimNomTodos).arg(empresa))
+                ? 1
+                : 0;
     }
     return m_confirmaTodos == 1;
 }
@@ -325,8 +366,9 @@ bool DmCalculoNominaContinua::avanza()
             paso.ejecuta();
         } catch (const Error &error) {
             // The rest of this period is left; the walk goes on with the next one.
-            m_pasos.erase(std::remove_if(m_pasos.begin(), m_pasos.end(), [](const Paso &p) { return p.protegido; }),
-                          m_pasos.end());
+            m_pasos.erase(
+                std::remove_if(m_pasos.begin(), m_pasos.end(), [](const Paso &p) { return p.protegido; }),
+                m_pasos.end());
             if (!error.message().contains(QString::fromUtf8(kSimNomSinEmpleados), Qt::CaseInsensitive)) {
                 m_conErrores = true;
                 if (m_contexto.muestraError) {
@@ -407,7 +449,8 @@ void DmCalculoNominaContinua::preparaPeriodo(std::size_t indice)
     using O = OperacionSimulacion;
     if (valor("CalcularAguinaldo").toBool() && periodo.mes == valor("MesAguinaldo").toInt() &&
         esPeriodoDePago(indice, valor("PeriodoAguinaldo").toInt())) {
-        m_pasos.push_back({QStringLiteral("Calculando Aguinaldo: "), {},
+        m_pasos.push_back({QStringLiteral("Calculando Aguinaldo: "),
+                           {},
                            [this, avisa] {
                                m_servidor->proceso(O::CalcularAguinaldo, m_aguinaldo);
                                avisa({108});
@@ -418,7 +461,8 @@ void DmCalculoNominaContinua::preparaPeriodo(std::size_t indice)
     }
     if (valor("CalcularPTU").toBool() && periodo.mes == valor("MesPTU").toInt() &&
         esPeriodoDePago(indice, valor("PeriodoPTU").toInt())) {
-        m_pasos.push_back({QStringLiteral("Calculando PTU: "), {},
+        m_pasos.push_back({QStringLiteral("Calculando PTU: "),
+                           {},
                            [this, avisa] {
                                m_servidor->proceso(O::CalcularPTU, m_ptu);
                                avisa({112});
@@ -432,12 +476,14 @@ void DmCalculoNominaContinua::preparaPeriodo(std::size_t indice)
                            avisa(kSimNomEntidadesNomina);
                        }});
     // Only the payrolls that the later steps rebuild are deleted.
-    m_pasos.push_back({QStringLiteral("Borrando Nómina: "), [afectada] { return !afectada(); }, [this, avisa] {
+    m_pasos.push_back({QStringLiteral("Borrando Nómina: "), [afectada] { return !afectada(); },
+                       [this, avisa] {
                            const VelaParams p = parametrosPaso();
-                           m_servidor->borraNomina(m_contexto.usuario ? m_contexto.usuario() : 0,
-                                                   m_contexto.fechaDefault ? m_contexto.fechaDefault() : DateTime(),
-                                                   simParametro(p, "Year").toInt(), simParametro(p, "Tipo").toInt(),
-                                                   simParametro(p, "Numero").toInt(), filtroDe(m_empleados, false));
+                           m_servidor->borraNomina(
+                               m_contexto.usuario ? m_contexto.usuario() : 0,
+                               m_contexto.fechaDefault ? m_contexto.fechaDefault() : DateTime(),
+                               simParametro(p, "Year").toInt(), simParametro(p, "Tipo").toInt(),
+                               simParametro(p, "Numero").toInt(), filtroDe(m_empleados, false));
                            avisa(kSimNomEntidadesNomina);
                        }});
     for (const Baja &baja : m_bajas) {
@@ -468,7 +514,8 @@ void DmCalculoNominaContinua::preparaPeriodo(std::size_t indice)
                                avisa(kSimNomEntidadesCalculo);
                            }});
     }
-    m_pasos.push_back({QStringLiteral("Afectando Nómina: "), [afectada] { return !afectada(); }, [this, avisa] {
+    m_pasos.push_back({QStringLiteral("Afectando Nómina: "), [afectada] { return !afectada(); },
+                       [this, avisa] {
                            VelaParams p = parametrosPaso();
                            p.addString(QStringLiteral("RangoLista"), listaEmpleados());
                            m_servidor->proceso(O::AfectarNomina, p);
@@ -476,10 +523,12 @@ void DmCalculoNominaContinua::preparaPeriodo(std::size_t indice)
                        }});
 }
 
-void DmCalculoNominaContinua::registraBitacora(const QString &mensaje, int empleado, const QString &movimiento)
+void DmCalculoNominaContinua::registraBitacora(const QString &mensaje, int empleado,
+                                               const QString &movimiento)
 {
-    const QString titulo = QString::fromUtf8(kSimNomTituloBitacora) +
-                           (empleado < 1 ? movimiento : QStringLiteral("%1 Empleado #%2").arg(movimiento).arg(empleado));
+    const QString titulo =
+        QString::fromUtf8(kSimNomTituloBitacora) +
+        (empleado < 1 ? movimiento : QStringLiteral("%1 Empleado #%2").arg(movimiento).arg(empleado));
     m_servidor->bitacora(titulo, mensaje);
 }
 
@@ -501,7 +550,8 @@ void DmCalculoNominaContinua::aplicaEventos()
     }
     const QDate inicio(year, std::clamp(mesIni + 1, 1, 12), 1);
     const QDate ultimoMes(year, std::clamp(mesFin + 1, 1, 12), 1);
-    const DateTime fin = DateTime::fromQDate(ultimoMes.addDays(ultimoMes.daysInMonth() - 1)) + (86399.0 / 86400.0);
+    const DateTime fin =
+        DateTime::fromQDate(ultimoMes.addDays(ultimoMes.daysInMonth() - 1)) + (86399.0 / 86400.0);
 
     ClientDataSet casos;
     casos.setData(m_servidor->getCasosPrueba().toByteArray());
@@ -522,12 +572,14 @@ void DmCalculoNominaContinua::aplicaEventos()
             const auto texto = [&eventos](const char *campo) {
                 return eventos.field(QString::fromLatin1(campo)).asString();
             };
-            const auto bandera = [&texto](const char *campo) { return texto(campo).trimmed() == QLatin1String("S"); };
+            const auto bandera = [&texto](const char *campo) {
+                return texto(campo).trimmed() == QLatin1String("S");
+            };
             const int tipo = eventos.field(QStringLiteral("EventoTipo")).asInteger();
             const int subTipo = eventos.field(QStringLiteral("EventoSubTipo")).asInteger();
             const int diaFin = eventos.field(QStringLiteral("EventoDiaFin")).asInteger();
-            const DateTime fechaInicial =
-                DateTime::fromQDate(inicio.addDays(eventos.field(QStringLiteral("EventoDiaInicio")).asInteger()));
+            const DateTime fechaInicial = DateTime::fromQDate(
+                inicio.addDays(eventos.field(QStringLiteral("EventoDiaInicio")).asInteger()));
             const DateTime fechaFinal = diaFin == 0 ? fin : DateTime::fromQDate(inicio.addDays(diaFin));
             VelaParams p;
             p.addDate(QStringLiteral("FechaInicial"), fechaInicial);
@@ -538,9 +590,11 @@ void DmCalculoNominaContinua::aplicaEventos()
             p.addBoolean(QStringLiteral("AgregarSabados"), !tarjetas && bandera("EventoCHSabado"));
             p.addBoolean(QStringLiteral("AgregarDescanso"), !tarjetas && bandera("EventoCHDomingo"));
             p.addString(QStringLiteral("Motivo"), QString());
-            p.addBoolean(QStringLiteral("PuedeCambiarTarjeta"), m_contexto.puedeModificarTarjetasAnteriores &&
-                                                                     m_contexto.puedeModificarTarjetasAnteriores());
-            p.addString(QStringLiteral("RangoLista"), filtroDe({QString::number(std::max(empleado, 0))}, true));
+            p.addBoolean(QStringLiteral("PuedeCambiarTarjeta"),
+                         m_contexto.puedeModificarTarjetasAnteriores &&
+                             m_contexto.puedeModificarTarjetasAnteriores());
+            p.addString(QStringLiteral("RangoLista"),
+                        filtroDe({QString::number(std::max(empleado, 0))}, true));
             p.addString(QStringLiteral("Condicion"), QString());
             p.addString(QStringLiteral("Filtro"), QString());
             p.addInteger(QStringLiteral("Operacion"), 0);
@@ -559,9 +613,11 @@ void DmCalculoNominaContinua::aplicaEventos()
             case 1:
             case 2:
                 if (empleado > 0) {
-                    p.addBoolean(tipo == 1 ? QStringLiteral("AgregarHoraExtra") : QStringLiteral("AgregarRetardo"),
+                    p.addBoolean(tipo == 1 ? QStringLiteral("AgregarHoraExtra")
+                                           : QStringLiteral("AgregarRetardo"),
                                  true);
-                    p.addInteger(QStringLiteral("TotalHoras"), eventos.field(QStringLiteral("EventoHoras")).asInteger());
+                    p.addInteger(QStringLiteral("TotalHoras"),
+                                 eventos.field(QStringLiteral("EventoHoras")).asInteger());
                     m_servidor->proceso(O::RegistrosAutomaticos, p);
                 }
                 break;

@@ -41,7 +41,8 @@ public:
     virtual OleVariant getEventosCasoPruebas(int caso) = 0;
     virtual OleVariant getPeriodosSimulacion(const VelaParams &parametros) = 0;
     virtual void proceso(OperacionSimulacion operacion, const VelaParams &parametros) = 0;
-    virtual void borraNomina(int usuario, DateTime fecha, int year, int tipo, int numero, const QString &filtro) = 0;
+    virtual void borraNomina(int usuario, DateTime fecha, int year, int tipo, int numero,
+                             const QString &filtro) = 0;
     virtual void bitacora(const QString &titulo, const QString &descripcion) = 0;
 };
 
@@ -56,7 +57,8 @@ public:
     OleVariant getEventosCasoPruebas(int caso) override;
     OleVariant getPeriodosSimulacion(const VelaParams &parametros) override;
     void proceso(OperacionSimulacion operacion, const VelaParams &parametros) override;
-    void borraNomina(int usuario, DateTime fecha, int year, int tipo, int numero, const QString &filtro) override;
+    void borraNomina(int usuario, DateTime fecha, int year, int tipo, int numero,
+                     const QString &filtro) override;
     void bitacora(const QString &titulo, const QString &descripcion) override;
 
 private:
@@ -97,6 +99,12 @@ struct ContextoSimulacion
 // step first asks the progress callback whether to go on, and a No ends the run at once, reported
 // as cancelled. A run whose scenario names no employee would rebuild every employee's payroll:
 // it asks first, naming the company, and a No ends it cancelled before anything is deleted.
+class DmCliente;
+
+// The session's side of ContextoSimulacion (the year, the active period and values, the user);
+// the questions, boxes and change notices are the caller's.
+ContextoSimulacion contextoSimulacionDe(DmCliente &cliente);
+
 class DmCalculoNominaContinua final : public QObject
 {
     Q_OBJECT
@@ -126,6 +134,8 @@ public:
                                            const VelaParams &ptu);
 
     bool enCurso() const { return m_fase != Fase::Inactivo; }
+    // Ends the run at its next step, reported as cancelled, whatever the callback would answer.
+    void detiene() { m_detener = true; }
     Resultado resultado() const { return m_resultado; }
     // The failure that ended the run, for Fallido.
     const QString &error() const { return m_error; }
@@ -200,6 +210,7 @@ private:
     QStringList m_empleados;
     QStringList m_pasosHechos;
     bool m_programado = false;
+    bool m_detener = false;
 };
 
 } // namespace cardo

@@ -28,8 +28,8 @@ struct DemoSimEvento
 
 const DemoSimEvento kDemoSimEventos[] = {
     {1, "Checadas de la planta", "Asistencia completa del trimestre", 0, 0, 0, 0, 0, "", "", "S", "S"},
-    {2, "Tiempo extra de cierre", "Tres horas extra diarias en el cierre de enero", 1, 0, 24, 30, 3, "", "", "S",
-     "S"},
+    {2, "Tiempo extra de cierre", "Tres horas extra diarias en el cierre de enero", 1, 0, 24, 30, 3, "", "",
+     "S", "S"},
     {4, "Retardos de febrero", "Una hora de retardo por semana", 2, 0, 31, 58, 1, "", "", "S", "S"},
     {6, "Faltas en marzo", "Dos días sin presentarse", 3, 0, 60, 61, 0, "FI", "", "N", "N"},
     {1, "Permiso con goce", "Trámite de escrituras", 4, 0, 45, 47, 0, "PCG", "", "N", "N"},
@@ -49,25 +49,29 @@ void DemoEscenarios::llena(ServerStorage &storage, const QString &codigo, int ye
     }
     SqlTransaction transaction(base);
     sqlExec(base,
-            QStringLiteral("INSERT INTO ESCENARIO (EscenarioCodigo, EscenarioDesc, EscenarioYear, EscenarioMesIni, "
-                           "EscenarioMesFin) VALUES (?, ?, ?, 0, 2)"),
+            QStringLiteral(
+                "INSERT INTO ESCENARIO (EscenarioCodigo, EscenarioDesc, EscenarioYear, EscenarioMesIni, "
+                "EscenarioMesFin) VALUES (?, ?, ?, 0, 2)"),
             {QString::fromLatin1(kEscenario), QString::fromUtf8("Presupuesto del primer trimestre"),
              QString::number(year)});
     int caso = 0;
     for (const DemoSimEvento &e : kDemoSimEventos) {
         ++caso;
         sqlExec(base,
-                QStringLiteral("INSERT INTO CASO_PRUEBA (PruebaCasoID, EscenarioCodigo, PruebaDesc, PruebaComenta, "
-                               "CB_CODIGO) VALUES (?, ?, ?, ?, ?)"),
+                QStringLiteral(
+                    "INSERT INTO CASO_PRUEBA (PruebaCasoID, EscenarioCodigo, PruebaDesc, PruebaComenta, "
+                    "CB_CODIGO) VALUES (?, ?, ?, ?, ?)"),
                 {caso, QString::fromLatin1(kEscenario), QString::fromUtf8(e.descripcion),
                  QString::fromUtf8(e.comentario), e.empleado});
         sqlExec(base,
-                QStringLiteral("INSERT INTO EVENTO_CASO (EventoID, PruebaCasoID, EventoTipo, EventoSubTipo, "
-                               "EventoDiaInicio, EventoDiaFin, EventoHoras, EventoIncidencia, EventoMotivo, "
-                               "EventoCHEntra, EventoCHSalida, EventoCHSabado, EventoCHDomingo) VALUES (?, ?, ?, ?, "
-                               "?, ?, ?, ?, ?, ?, ?, 'N', 'N')"),
-                {caso, caso, e.tipo, e.subTipo, e.diaInicio, e.diaFin, e.horas, QString::fromLatin1(e.incidencia),
-                 QString::fromLatin1(e.motivo), QString::fromLatin1(e.entra), QString::fromLatin1(e.sale)});
+                QStringLiteral(
+                    "INSERT INTO EVENTO_CASO (EventoID, PruebaCasoID, EventoTipo, EventoSubTipo, "
+                    "EventoDiaInicio, EventoDiaFin, EventoHoras, EventoIncidencia, EventoMotivo, "
+                    "EventoCHEntra, EventoCHSalida, EventoCHSabado, EventoCHDomingo) VALUES (?, ?, ?, ?, "
+                    "?, ?, ?, ?, ?, ?, ?, 'N', 'N')"),
+                {caso, caso, e.tipo, e.subTipo, e.diaInicio, e.diaFin, e.horas,
+                 QString::fromLatin1(e.incidencia), QString::fromLatin1(e.motivo),
+                 QString::fromLatin1(e.entra), QString::fromLatin1(e.sale)});
     }
     transaction.commit();
 }

@@ -25,26 +25,25 @@ namespace {
 
 TableDef simEscenariosDef()
 {
-    TableDef def = tablaDef("ESCENARIO",
-                            {columna("EscenarioCodigo", FieldType::String, 10, true),
-                             columna("EscenarioDesc", FieldType::String, 60),
-                             columna("EscenarioYear", FieldType::String, 4),
-                             columna("EscenarioMesIni", FieldType::SmallInt),
-                             columna("EscenarioMesFin", FieldType::SmallInt)},
-                            {QStringLiteral("EscenarioCodigo")});
+    TableDef def = tablaDef(
+        "ESCENARIO",
+        {columna("EscenarioCodigo", FieldType::String, 10, true),
+         columna("EscenarioDesc", FieldType::String, 60), columna("EscenarioYear", FieldType::String, 4),
+         columna("EscenarioMesIni", FieldType::SmallInt), columna("EscenarioMesFin", FieldType::SmallInt)},
+        {QStringLiteral("EscenarioCodigo")});
     def.orderBy = QStringLiteral("EscenarioCodigo");
     return def;
 }
 
 TableDef simCasosDef()
 {
-    TableDef def = tablaDef("CASO_PRUEBA",
-                            {columna("PruebaCasoID", FieldType::Integer, 0, true),
-                             columna("EscenarioCodigo", FieldType::String, 10, true),
-                             columna("PruebaDesc", FieldType::String, 60),
-                             columna("PruebaComenta", FieldType::String, 255),
-                             columna("CB_CODIGO", FieldType::Integer)},
-                            {QStringLiteral("PruebaCasoID")});
+    TableDef def =
+        tablaDef("CASO_PRUEBA",
+                 {columna("PruebaCasoID", FieldType::Integer, 0, true),
+                  columna("EscenarioCodigo", FieldType::String, 10, true),
+                  columna("PruebaDesc", FieldType::String, 60),
+                  columna("PruebaComenta", FieldType::String, 255), columna("CB_CODIGO", FieldType::Integer)},
+                 {QStringLiteral("PruebaCasoID")});
     def.orderBy = QStringLiteral("PruebaCasoID");
     return def;
 }
@@ -53,13 +52,13 @@ TableDef simEventosDef()
 {
     TableDef def = tablaDef(
         "EVENTO_CASO",
-        {columna("EventoID", FieldType::Integer, 0, true), columna("PruebaCasoID", FieldType::Integer, 0, true),
-         columna("EventoTipo", FieldType::SmallInt), columna("EventoSubTipo", FieldType::SmallInt),
-         columna("EventoDiaInicio", FieldType::Integer), columna("EventoDiaFin", FieldType::Integer),
-         columna("EventoHoras", FieldType::Integer), columna("EventoIncidencia", FieldType::String, 6),
-         columna("EventoMotivo", FieldType::String, 6), columna("EventoCHEntra", FieldType::String, 1),
-         columna("EventoCHSalida", FieldType::String, 1), columna("EventoCHSabado", FieldType::String, 1),
-         columna("EventoCHDomingo", FieldType::String, 1)},
+        {columna("EventoID", FieldType::Integer, 0, true),
+         columna("PruebaCasoID", FieldType::Integer, 0, true), columna("EventoTipo", FieldType::SmallInt),
+         columna("EventoSubTipo", FieldType::SmallInt), columna("EventoDiaInicio", FieldType::Integer),
+         columna("EventoDiaFin", FieldType::Integer), columna("EventoHoras", FieldType::Integer),
+         columna("EventoIncidencia", FieldType::String, 6), columna("EventoMotivo", FieldType::String, 6),
+         columna("EventoCHEntra", FieldType::String, 1), columna("EventoCHSalida", FieldType::String, 1),
+         columna("EventoCHSabado", FieldType::String, 1), columna("EventoCHDomingo", FieldType::String, 1)},
         {QStringLiteral("EventoID")});
     def.orderBy = QStringLiteral("EventoID");
     return def;
@@ -68,9 +67,10 @@ TableDef simEventosDef()
 TableDef simBitacoraDef()
 {
     return tablaDef("BIT_EMPRESA",
-                    {columna("BE_FOLIO", FieldType::Integer, 0, true), columna("BE_TIPO", FieldType::SmallInt),
-                     columna("BE_FECHA", FieldType::String, 19), columna("US_CODIGO", FieldType::Integer),
-                     columna("BE_TITULO", FieldType::String, 255), columna("BE_TEXTO", FieldType::Memo)},
+                    {columna("BE_FOLIO", FieldType::Integer, 0, true),
+                     columna("BE_TIPO", FieldType::SmallInt), columna("BE_FECHA", FieldType::String, 19),
+                     columna("US_CODIGO", FieldType::Integer), columna("BE_TITULO", FieldType::String, 255),
+                     columna("BE_TEXTO", FieldType::Memo)},
                     {QStringLiteral("BE_FOLIO")});
 }
 
@@ -102,7 +102,8 @@ public:
     void getEventosCasoPruebas(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
-        lee(call, out, simEventosDef(), {{QStringLiteral("PruebaCasoID"), r.integer(QLatin1String("iPruebaID"))}});
+        lee(call, out, simEventosDef(),
+            {{QStringLiteral("PruebaCasoID"), r.integer(QLatin1String("iPruebaID"))}});
     }
 
     // The ordinary periods of "Year" whose month lies between "MesInicial" and "MesFinal" (13 is
@@ -120,13 +121,14 @@ public:
                             .arg(call.operationName));
         }
         const QSqlDatabase db = m_storage.empresaSoloLectura(call.empresa);
-        QSqlQuery q = sqlExec(db,
-                              QStringLiteral("SELECT P.PE_YEAR, P.PE_TIPO, P.PE_NUMERO, P.PE_MES, P.PE_DESCRIP, "
-                                             "P.PE_STATUS FROM PERIODO P WHERE P.PE_YEAR = ? AND P.PE_USO = 0 AND "
-                                             "P.PE_MES BETWEEN ? AND ? AND EXISTS (SELECT 1 FROM EMPLEADO E "
-                                             "WHERE E.CB_NOMINA = P.PE_TIPO) ORDER BY P.PE_MES, P.PE_TIPO, "
-                                             "P.PE_NUMERO"),
-                              {year, mesIni, mesFin});
+        QSqlQuery q =
+            sqlExec(db,
+                    QStringLiteral("SELECT P.PE_YEAR, P.PE_TIPO, P.PE_NUMERO, P.PE_MES, P.PE_DESCRIP, "
+                                   "P.PE_STATUS FROM PERIODO P WHERE P.PE_YEAR = ? AND P.PE_USO = 0 AND "
+                                   "P.PE_MES BETWEEN ? AND ? AND EXISTS (SELECT 1 FROM EMPLEADO E "
+                                   "WHERE E.CB_NOMINA = P.PE_TIPO) ORDER BY P.PE_MES, P.PE_TIPO, "
+                                   "P.PE_NUMERO"),
+                    {year, mesIni, mesFin});
         DataPacketWriter w({{QStringLiteral("PE_YEAR"), FieldType::SmallInt},
                             {QStringLiteral("PE_TIPO"), FieldType::SmallInt},
                             {QStringLiteral("PE_NUMERO"), FieldType::SmallInt},
@@ -167,8 +169,8 @@ private:
         TableRead read;
         read.equals = std::move(iguales);
         read.operationName = call.operationName;
-        DeltaRequest::writePacket(out,
-                                  DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa), def, read));
+        DeltaRequest::writePacket(
+            out, DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa), def, read));
     }
 
     ServerStorage &m_storage;

@@ -15,8 +15,8 @@ namespace cardo {
 
 namespace {
 
-
-QByteArray simTestPaquete(const std::vector<FieldDef> &campos, const std::vector<std::vector<OleVariant>> &filas)
+QByteArray simTestPaquete(const std::vector<FieldDef> &campos,
+                          const std::vector<std::vector<OleVariant>> &filas)
 {
     ClientDataSet ds;
     for (const FieldDef &c : campos) {
@@ -43,17 +43,28 @@ const char *simTestNombre(OperacionSimulacion o)
 {
     using O = OperacionSimulacion;
     switch (o) {
-    case O::CalcularAguinaldo: return "CalcularAguinaldo";
-    case O::PagarAguinaldo: return "PagarAguinaldo";
-    case O::CalcularPTU: return "CalcularPTU";
-    case O::PTUPago: return "PTUPago";
-    case O::DesafectarNomina: return "DesafectarNomina";
-    case O::AfectarNomina: return "AfectarNomina";
-    case O::LiquidacionGlobal: return "LiquidacionGlobal";
-    case O::CalculaPreNomina: return "CalculaPreNomina";
-    case O::CalculaNomina: return "CalculaNomina";
-    case O::RegistrosAutomaticos: return "RegistrosAutomaticos";
-    case O::BorrarTarjetas: return "BorrarTarjetas";
+    case O::CalcularAguinaldo:
+        return "CalcularAguinaldo";
+    case O::PagarAguinaldo:
+        return "PagarAguinaldo";
+    case O::CalcularPTU:
+        return "CalcularPTU";
+    case O::PTUPago:
+        return "PTUPago";
+    case O::DesafectarNomina:
+        return "DesafectarNomina";
+    case O::AfectarNomina:
+        return "AfectarNomina";
+    case O::LiquidacionGlobal:
+        return "LiquidacionGlobal";
+    case O::CalculaPreNomina:
+        return "CalculaPreNomina";
+    case O::CalculaNomina:
+        return "CalculaNomina";
+    case O::RegistrosAutomaticos:
+        return "RegistrosAutomaticos";
+    case O::BorrarTarjetas:
+        return "BorrarTarjetas";
     }
     return "?";
 }
@@ -73,13 +84,13 @@ protected:
         {}
         OleVariant getEscenarios() override
         {
-            return OleVariant::fromByteArray(simTestPaquete(
-                {{QStringLiteral("EscenarioCodigo"), FieldType::String, 10},
-                 {QStringLiteral("EscenarioYear"), FieldType::String, 4},
-                 {QStringLiteral("EscenarioMesIni"), FieldType::SmallInt},
-                 {QStringLiteral("EscenarioMesFin"), FieldType::SmallInt}},
-                {{OleVariant(QStringLiteral("ESC")), OleVariant(QStringLiteral("2025")), OleVariant(0),
-                  OleVariant(11)}}));
+            return OleVariant::fromByteArray(
+                simTestPaquete({{QStringLiteral("EscenarioCodigo"), FieldType::String, 10},
+                                {QStringLiteral("EscenarioYear"), FieldType::String, 4},
+                                {QStringLiteral("EscenarioMesIni"), FieldType::SmallInt},
+                                {QStringLiteral("EscenarioMesFin"), FieldType::SmallInt}},
+                               {{OleVariant(QStringLiteral("ESC")), OleVariant(QStringLiteral("2025")),
+                                 OleVariant(0), OleVariant(11)}}));
         }
         OleVariant getCasosPrueba() override
         {
@@ -88,8 +99,8 @@ protected:
                 filas.push_back({OleVariant(caso), OleVariant(QStringLiteral("ESC")), OleVariant(empleado),
                                  OleVariant(QStringLiteral("Presupuesto"))});
             }
-            filas.push_back({OleVariant(99), OleVariant(QStringLiteral("OTRO")), OleVariant(77),
-                             OleVariant(QString())});
+            filas.push_back(
+                {OleVariant(99), OleVariant(QStringLiteral("OTRO")), OleVariant(77), OleVariant(QString())});
             return OleVariant::fromByteArray(
                 simTestPaquete({{QStringLiteral("PruebaCasoID"), FieldType::Integer},
                                 {QStringLiteral("EscenarioCodigo"), FieldType::String, 10},
@@ -103,43 +114,50 @@ protected:
             for (const auto &[c, tipo, subTipo] : m_t.eventos) {
                 if (c == caso) {
                     filas.push_back({OleVariant(tipo), OleVariant(subTipo), OleVariant(0), OleVariant(0),
-                                     OleVariant(2), OleVariant(QStringLiteral("S")), OleVariant(QStringLiteral("S")),
-                                     OleVariant(QStringLiteral("N")), OleVariant(QStringLiteral("N"))});
+                                     OleVariant(2), OleVariant(QStringLiteral("S")),
+                                     OleVariant(QStringLiteral("S")), OleVariant(QStringLiteral("N")),
+                                     OleVariant(QStringLiteral("N"))});
                 }
             }
-            return OleVariant::fromByteArray(simTestPaquete({{QStringLiteral("EventoTipo"), FieldType::SmallInt},
-                                                             {QStringLiteral("EventoSubTipo"), FieldType::SmallInt},
-                                                             {QStringLiteral("EventoDiaInicio"), FieldType::Integer},
-                                                             {QStringLiteral("EventoDiaFin"), FieldType::Integer},
-                                                             {QStringLiteral("EventoHoras"), FieldType::Integer},
-                                                             {QStringLiteral("EventoCHEntra"), FieldType::String, 1},
-                                                             {QStringLiteral("EventoCHSalida"), FieldType::String, 1},
-                                                             {QStringLiteral("EventoCHSabado"), FieldType::String, 1},
-                                                             {QStringLiteral("EventoCHDomingo"), FieldType::String, 1}},
-                                                            filas));
+            return OleVariant::fromByteArray(
+                simTestPaquete({{QStringLiteral("EventoTipo"), FieldType::SmallInt},
+                                {QStringLiteral("EventoSubTipo"), FieldType::SmallInt},
+                                {QStringLiteral("EventoDiaInicio"), FieldType::Integer},
+                                {QStringLiteral("EventoDiaFin"), FieldType::Integer},
+                                {QStringLiteral("EventoHoras"), FieldType::Integer},
+                                {QStringLiteral("EventoCHEntra"), FieldType::String, 1},
+                                {QStringLiteral("EventoCHSalida"), FieldType::String, 1},
+                                {QStringLiteral("EventoCHSabado"), FieldType::String, 1},
+                                {QStringLiteral("EventoCHDomingo"), FieldType::String, 1}},
+                               filas));
         }
         OleVariant getPeriodosSimulacion(const VelaParams &) override
         {
             std::vector<std::vector<OleVariant>> filas;
             for (const auto &[tipo, numero, mes, posicion] : m_t.periodos) {
-                filas.push_back({OleVariant(tipo), OleVariant(numero), OleVariant(mes), OleVariant(posicion)});
+                filas.push_back(
+                    {OleVariant(tipo), OleVariant(numero), OleVariant(mes), OleVariant(posicion)});
             }
-            return OleVariant::fromByteArray(simTestPaquete({{QStringLiteral("PE_TIPO"), FieldType::SmallInt},
-                                                             {QStringLiteral("PE_NUMERO"), FieldType::SmallInt},
-                                                             {QStringLiteral("PE_MES"), FieldType::SmallInt},
-                                                             {QStringLiteral("PE_POS_MES"), FieldType::SmallInt}},
-                                                            filas));
+            return OleVariant::fromByteArray(
+                simTestPaquete({{QStringLiteral("PE_TIPO"), FieldType::SmallInt},
+                                {QStringLiteral("PE_NUMERO"), FieldType::SmallInt},
+                                {QStringLiteral("PE_MES"), FieldType::SmallInt},
+                                {QStringLiteral("PE_POS_MES"), FieldType::SmallInt}},
+                               filas));
         }
         void proceso(OperacionSimulacion operacion, const VelaParams &p) override
         {
             const QString periodo = QStringLiteral("%1/%2").arg(m_t.tipo).arg(m_t.numero);
             QString linea = QString::fromLatin1(simTestNombre(operacion));
-            if (operacion != OperacionSimulacion::CalcularAguinaldo && operacion != OperacionSimulacion::PagarAguinaldo &&
+            if (operacion != OperacionSimulacion::CalcularAguinaldo &&
+                operacion != OperacionSimulacion::PagarAguinaldo &&
                 operacion != OperacionSimulacion::CalcularPTU && operacion != OperacionSimulacion::PTUPago &&
-                operacion != OperacionSimulacion::RegistrosAutomaticos && operacion != OperacionSimulacion::BorrarTarjetas) {
+                operacion != OperacionSimulacion::RegistrosAutomaticos &&
+                operacion != OperacionSimulacion::BorrarTarjetas) {
                 linea += u' ' + periodo;
             }
-            if (operacion == OperacionSimulacion::CalculaNomina || operacion == OperacionSimulacion::AfectarNomina ||
+            if (operacion == OperacionSimulacion::CalculaNomina ||
+                operacion == OperacionSimulacion::AfectarNomina ||
                 operacion == OperacionSimulacion::RegistrosAutomaticos ||
                 operacion == OperacionSimulacion::LiquidacionGlobal) {
                 linea += QStringLiteral(" %1").arg(simTestValor(p, "RangoLista").toString());
@@ -156,7 +174,8 @@ protected:
         }
         void borraNomina(int, DateTime, int year, int tipo, int numero, const QString &filtro) override
         {
-            m_t.llamadas << QStringLiteral("BorraNomina %1/%2 %3 %4").arg(tipo).arg(numero).arg(year).arg(filtro);
+            m_t.llamadas
+                << QStringLiteral("BorraNomina %1/%2 %3 %4").arg(tipo).arg(numero).arg(year).arg(filtro);
         }
         void bitacora(const QString &titulo, const QString &descripcion) override
         {
@@ -218,7 +237,8 @@ protected:
         QStringList propias;
         for (const QString &l : llamadas) {
             if (l.section(u' ', 1, 1) == periodo) {
-                propias << l.section(u' ', 0, 0) + (l.section(u' ', 2).isEmpty() ? QString() : u' ' + l.section(u' ', 2));
+                propias << l.section(u' ', 0, 0) +
+                               (l.section(u' ', 2).isEmpty() ? QString() : u' ' + l.section(u' ', 2));
             }
         }
         return propias;
@@ -233,8 +253,8 @@ protected:
     std::vector<std::pair<int, int>> casos = {{1, 3}, {2, 5}};
     std::vector<std::tuple<int, int, int>> eventos = {{1, 0, 0}, {2, 8, 1}};
     // type, number, month, position in the month
-    std::vector<std::tuple<int, int, int, int>> periodos = {{1, 1, 1, 1}, {1, 2, 1, 2}, {3, 1, 1, 1},
-                                                            {1, 5, 2, 1}, {1, 52, 12, 1}, {1, 53, 12, 2},
+    std::vector<std::tuple<int, int, int, int>> periodos = {{1, 1, 1, 1},  {1, 2, 1, 2},   {3, 1, 1, 1},
+                                                            {1, 5, 2, 1},  {1, 52, 12, 1}, {1, 53, 12, 2},
                                                             {3, 24, 12, 1}};
     std::pair<QString, QString> falla;
     QStringList llamadas;
@@ -248,7 +268,8 @@ TEST_F(SimulacionNominaTest, everyPeriodIsRebuiltOnlyForTheScenariosEmployeesAnd
     status[{1, 2}] = 6; // posted by an earlier run
     aguinaldo = true;
     auto motor = crea();
-    EXPECT_EQ(motor->simularCalculoNominaContinua(parametros(), {}, {}), DmCalculoNominaContinua::Resultado::Correcto);
+    EXPECT_EQ(motor->simularCalculoNominaContinua(parametros(), {}, {}),
+              DmCalculoNominaContinua::Resultado::Correcto);
     const QString lista = QStringLiteral("(@TABLA.CB_CODIGO in ( 3,5 ))");
     EXPECT_EQ(llamadas.at(0), QStringLiteral("RegistrosAutomaticos (@TABLA.CB_CODIGO in ( 3 ))"));
     EXPECT_EQ(llamadasDe(QStringLiteral("1/1")),
@@ -258,7 +279,8 @@ TEST_F(SimulacionNominaTest, everyPeriodIsRebuiltOnlyForTheScenariosEmployeesAnd
                            QStringLiteral("AfectarNomina ") + lista}));
     // Posted before: unposted first, then deleted like any other.
     EXPECT_EQ(llamadasDe(QStringLiteral("1/2")).mid(0, 2),
-              (QStringList{QStringLiteral("DesafectarNomina"), QStringLiteral("BorraNomina 2025 (CB_CODIGO in ( 3,5 ))")}));
+              (QStringList{QStringLiteral("DesafectarNomina"),
+                           QStringLiteral("BorraNomina 2025 (CB_CODIGO in ( 3,5 ))")}));
     for (const auto &[t, n, m, pos] : periodos) {
         EXPECT_EQ(status[std::pair(t, n)], 6) << t << "/" << n;
     }
@@ -286,7 +308,8 @@ TEST_F(SimulacionNominaTest, aFailingStepSkipsTheRestOfItsPeriodAndTheWalkGoesOn
         int errores;
     } casosFalla[] = {
         {"CalculaNomina 1/9", "Fórmula inválida", DmCalculoNominaContinua::Resultado::ConErrores, 1},
-        {"CalculaNomina 1/9", "No Hay Empleados En La Nómina", DmCalculoNominaContinua::Resultado::Correcto, 0},
+        {"CalculaNomina 1/9", "No Hay Empleados En La Nómina", DmCalculoNominaContinua::Resultado::Correcto,
+         0},
     };
     for (const auto &c : casosFalla) {
         SCOPED_TRACE(c.mensaje);
@@ -307,7 +330,8 @@ TEST_F(SimulacionNominaTest, aFailingBonusEndsTheRunAndRestoresTheYear)
     aguinaldo = true;
     falla = {QStringLiteral("CalcularAguinaldo"), QStringLiteral("Sin fórmula de aguinaldo")};
     auto motor = crea();
-    EXPECT_EQ(motor->simularCalculoNominaContinua(parametros(), {}, {}), DmCalculoNominaContinua::Resultado::Fallido);
+    EXPECT_EQ(motor->simularCalculoNominaContinua(parametros(), {}, {}),
+              DmCalculoNominaContinua::Resultado::Fallido);
     EXPECT_EQ(motor->error(), QString::fromUtf8("Sin fórmula de aguinaldo"));
     EXPECT_TRUE(llamadasDe(QStringLiteral("3/24")).isEmpty());
     EXPECT_EQ(year, 2026);

@@ -3,7 +3,6 @@
 #include "server_api/codec/server_error.h"
 #include "server_api/core/operation_caller.h"
 #include "server_api/core/reply_decoding.h"
-#include "server_api/danualnomina/api_cliente_danualnomina.h"
 #include "server_api/dcalcnomina/api_cliente_dcalcnomina.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "server_api/login/api_cliente_login.h"
@@ -50,9 +49,9 @@ protected:
              [&](const OleVariant &e) { recursos.foliarCapacitacionesSTPSGetLista(e, OleVariant()); }},
             {"recursos/CursoProgGlobalGetLista",
              [&](const OleVariant &e) { recursos.cursoProgGlobalGetLista(e, OleVariant()); }},
-            {"danualnomina/CreditoAplicadoGetLista",
+            {"cafeteria/GetComidas",
              [](const OleVariant &e) {
-                 APIClienteDAnualNomina::getSingleton().creditoAplicadoGetLista(e, OleVariant());
+                 APIClienteCafeteria::getSingleton().getComidas(e, DateTime::encodeDate(2026, 12, 1), true);
              }},
             {"recursos/CancelarCursoProgGlobalGetLista",
              [&](const OleVariant &e) { recursos.cancelarCursoProgGlobalGetLista(e, OleVariant()); }},
@@ -60,9 +59,9 @@ protected:
              [&](const OleVariant &e) { recursos.cursoTomadoGetLista(e, OleVariant()); }},
             {"recursos/VerificacionEmpleadosRFCGetLista",
              [&](const OleVariant &e) { recursos.verificacionEmpleadosRFCGetLista(e, OleVariant()); }},
-            {"danualnomina/ISPTPagoGetLista",
+            {"cafeteria/GetCasDiarias",
              [](const OleVariant &e) {
-                 APIClienteDAnualNomina::getSingleton().isptPagoGetLista(e, OleVariant());
+                 APIClienteCafeteria::getSingleton().getCasDiarias(e, 1, DateTime::encodeDate(2026, 12, 1));
              }},
         };
     }
