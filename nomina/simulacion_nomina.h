@@ -122,6 +122,8 @@ public:
     void setOnCallBack(CallBack value) { m_callBack = std::move(value); }
     void setOnCallBackEnd(CallBackEnd value) { m_callBackEnd = std::move(value); }
     void limpiaCallBacks();
+    // The shell completes the questions, boxes and change notices after creating the engine.
+    ContextoSimulacion &contexto() { return m_contexto; }
 
     // Starts a run with the wizard's lists (copied); the steps follow with avanza or corre.
     void inicia(const VelaParams &parametros, const VelaParams &aguinaldo, const VelaParams &ptu);

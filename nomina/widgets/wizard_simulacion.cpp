@@ -36,16 +36,18 @@ namespace {
 
 const char *const kWizSimCaption = "Simulación de Nómina";
 const char *const kWizSimTitulo = "Simulación calculo nómina continua.";
-const char *const kWizSimDescripcion = "Proceso que se encarga de aplicar los casos de prueba, y calcula todas las "
-                                       "nóminas que se tengan configuradas.";
+const char *const kWizSimDescripcion =
+    "Proceso que se encarga de aplicar los casos de prueba, y calcula todas las "
+    "nóminas que se tengan configuradas.";
 const char *const kWizSimAguinaldoTitulo = "Calcular aguinaldo";
 const char *const kWizSimAguinaldoDescripcion =
     "Si se desea presupuestar el pago de aguinaldo, marque la casilla y complete los parámetros.";
 const char *const kWizSimPTUTitulo = "Calcular PTU";
 const char *const kWizSimPTUDescripcion =
     "Si se desea presupuestar el reparto de utilidades, marque la casilla y complete los parámetros.";
-const char *const kWizSimAdvertencia = "Al aplicar el proceso se iniciará la simulación, la barra avanzará conforme "
-                                       "vaya aplicando los supuestos.";
+const char *const kWizSimAdvertencia =
+    "Al aplicar el proceso se iniciará la simulación, la barra avanzará conforme "
+    "vaya aplicando los supuestos.";
 const char *const kWizSimSinYear = "¡ Año no fué especificado !";
 const char *const kWizSimMeses = "¡ Mes final debe ser mayor o igual al inicial !";
 const char *const kWizSimSinEscenario = "¡ Debe seleccionar un Escenario de pruebas !";
@@ -55,8 +57,9 @@ const char *const kWizSimSinPercepciones = "¡ Fórmula de percepciones no fué 
 const char *const kWizSimSinConcepto = "¡ No se especificó el concepto de nómina !";
 const char *const kWizSimCorrecto = "La simulación terminó correctamente.";
 const char *const kWizSimConErrores = "Error en proceso de simulación.";
-const char *const kWizSimCancelada = "La simulación fue cancelada; las nóminas de los periodos ya simulados quedan "
-                                     "como las dejó.";
+const char *const kWizSimCancelada =
+    "La simulación fue cancelada; las nóminas de los periodos ya simulados quedan "
+    "como las dejó.";
 const char *const kWizSimErrorEjecutar = "Error al ejecutar wizard";
 const char *const kWizSimIniciando = "Iniciando presupuesto";
 const char *const kWizSimTerminada = "Simulación terminada";
@@ -96,7 +99,8 @@ WizNominaContinuaSimulacion::WizNominaContinuaSimulacion(ContextoWizardSimulacio
     setCliente(m_contexto.cliente);
     setGlobal(m_contexto.global);
     quitaPaginaFiltros();
-    setEncabezado(paginaParametros(), QString::fromUtf8(kWizSimTitulo), QString::fromUtf8(kWizSimDescripcion));
+    setEncabezado(paginaParametros(), QString::fromUtf8(kWizSimTitulo),
+                  QString::fromUtf8(kWizSimDescripcion));
     const int yearSesion = m_contexto.cliente != nullptr && m_contexto.cliente->yearDefault() > 0
                                ? m_contexto.cliente->yearDefault()
                                : QDate::currentDate().year();
@@ -179,11 +183,12 @@ WizNominaContinuaSimulacion::WizNominaContinuaSimulacion(ContextoWizardSimulacio
         });
         return texto;
     };
-    m_faltas = memo("AguinaldoFaltas", gbAguinaldo, fAguinaldo, "Descontar faltas:", TipoEvaluador::evAguinaldo, 2011);
-    m_incapacidades = memo("AguinaldoIncapacidades", gbAguinaldo, fAguinaldo, "Descontar incapacidades:",
-                           TipoEvaluador::evAguinaldo, 2012);
-    m_anticipos =
-        memo("AguinaldoAnticipos", gbAguinaldo, fAguinaldo, "Descontar anticipos:", TipoEvaluador::evAguinaldo, 2013);
+    m_faltas = memo("AguinaldoFaltas", gbAguinaldo, fAguinaldo,
+                    "Descontar faltas:", TipoEvaluador::evAguinaldo, 2011);
+    m_incapacidades = memo("AguinaldoIncapacidades", gbAguinaldo, fAguinaldo,
+                           "Descontar incapacidades:", TipoEvaluador::evAguinaldo, 2012);
+    m_anticipos = memo("AguinaldoAnticipos", gbAguinaldo, fAguinaldo,
+                       "Descontar anticipos:", TipoEvaluador::evAguinaldo, 2013);
     auto *proporcional = new QGroupBox(QStringLiteral(" Proporcional a "), gbAguinaldo);
     proporcional->setObjectName(QStringLiteral("RGAguinaldoProp"));
     auto *hProporcional = new QHBoxLayout(proporcional);
@@ -314,7 +319,8 @@ void WizNominaContinuaSimulacion::llenaEscenarios()
     escenarios.setData(m_contexto.escenarios().toByteArray());
     for (escenarios.first(); !escenarios.eof(); escenarios.next()) {
         const QString codigo = escenarios.field(QStringLiteral("EscenarioCodigo")).asString().trimmed();
-        QVariantList datos{codigo, escenarios.field(QStringLiteral("EscenarioYear")).asString().trimmed().toInt(),
+        QVariantList datos{codigo,
+                           escenarios.field(QStringLiteral("EscenarioYear")).asString().trimmed().toInt(),
                            escenarios.field(QStringLiteral("EscenarioMesIni")).asInteger(),
                            escenarios.field(QStringLiteral("EscenarioMesFin")).asInteger()};
         m_escenario->addItem(codigo + QStringLiteral(": ") +
@@ -416,8 +422,10 @@ void WizNominaContinuaSimulacion::cargaParametros()
     d.addString(QStringLiteral("Escenario"), codigo + QStringLiteral(": ") + descripcion);
     d.addInteger(QString::fromUtf8("Año"), year);
     d.addString(QString::fromUtf8("Calcular nóminas"), QStringLiteral("Rango de meses"));
-    d.addString(QStringLiteral("Mes inicial"), DmCalculoNominaContinua::textoMes(m_mesInicial->currentData().toInt()));
-    d.addString(QStringLiteral("Mes final"), DmCalculoNominaContinua::textoMes(m_mesFinal->currentData().toInt()));
+    d.addString(QStringLiteral("Mes inicial"),
+                DmCalculoNominaContinua::textoMes(m_mesInicial->currentData().toInt()));
+    d.addString(QStringLiteral("Mes final"),
+                DmCalculoNominaContinua::textoMes(m_mesFinal->currentData().toInt()));
     d.addBoolean(QStringLiteral("Calcular aguinaldo"), m_aguinaldo->isChecked());
     d.addBoolean(QStringLiteral("Calcular PTU"), m_ptu->isChecked());
 }
@@ -493,7 +501,8 @@ void WizNominaContinuaSimulacion::alTerminar()
         break;
     case R::Fallido:
         // The wizard stays open and keeps what was chosen; the settings are not written back.
-        dialogoError(windowTitle(), QString::fromUtf8(kWizSimErrorEjecutar) + QStringLiteral("\n") + motor->error(), 0);
+        dialogoError(windowTitle(),
+                     QString::fromUtf8(kWizSimErrorEjecutar) + QStringLiteral("\n") + motor->error(), 0);
         ejecutar()->setEnabled(true);
         return;
     }

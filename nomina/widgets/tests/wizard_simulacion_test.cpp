@@ -39,7 +39,8 @@ protected:
                                            derechoDeProceso(proceso)->derecho, 0x7FFF);
         }
         for (const int derecho : {787, 145}) {
-            server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), derecho, 0x7FFF);
+            server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), derecho,
+                                           0x7FFF);
         }
         sesion.cargaArregloDerechos();
         ContextoSimulacion c = contextoSimulacionDe(sesion);
@@ -51,7 +52,10 @@ protected:
         contexto.motor = motor.get();
         contexto.cliente = &sesion;
         contexto.escenarios = [s] { return APIClienteSistema::getSingleton().getEscenarios(s->empresa()); };
-        contexto.conceptos = [] { return std::vector<std::pair<int, QString>>{{1, QStringLiteral("Sueldo")}, {80, QString::fromUtf8("Reparto de utilidades")}}; };
+        contexto.conceptos = [] {
+            return std::vector<std::pair<int, QString>>{{1, QStringLiteral("Sueldo")},
+                                                        {80, QString::fromUtf8("Reparto de utilidades")}};
+        };
     }
     void TearDown() override
     {
@@ -77,14 +81,19 @@ protected:
     QStringList nominasAjenas()
     {
         QStringList filas;
-        QSqlQuery q = sqlExec(demo(),
-                              QStringLiteral("SELECT N.PE_TIPO, N.PE_NUMERO, N.CB_CODIGO, N.NO_PERCEPC FROM NOMINA N "
-                                             "JOIN PERIODO P ON P.PE_YEAR = N.PE_YEAR AND P.PE_TIPO = N.PE_TIPO AND "
-                                             "P.PE_NUMERO = N.PE_NUMERO WHERE N.PE_YEAR = ? AND P.PE_MES <= 3 AND "
-                                             "N.CB_CODIGO NOT IN (1, 2, 4, 6, 7) ORDER BY 1, 2, 3"),
-                              {year});
+        QSqlQuery q =
+            sqlExec(demo(),
+                    QStringLiteral("SELECT N.PE_TIPO, N.PE_NUMERO, N.CB_CODIGO, N.NO_PERCEPC FROM NOMINA N "
+                                   "JOIN PERIODO P ON P.PE_YEAR = N.PE_YEAR AND P.PE_TIPO = N.PE_TIPO AND "
+                                   "P.PE_NUMERO = N.PE_NUMERO WHERE N.PE_YEAR = ? AND P.PE_MES <= 3 AND "
+                                   "N.CB_CODIGO NOT IN (1, 2, 4, 6, 7) ORDER BY 1, 2, 3"),
+                    {year});
         while (q.next()) {
-            filas << QStringLiteral("%1/%2/%3|%4").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt()).arg(q.value(3).toDouble(), 0, 'f', 2);
+            filas << QStringLiteral("%1/%2/%3|%4")
+                         .arg(q.value(0).toInt())
+                         .arg(q.value(1).toInt())
+                         .arg(q.value(2).toInt())
+                         .arg(q.value(3).toDouble(), 0, 'f', 2);
         }
         return filas;
     }
@@ -96,9 +105,10 @@ protected:
 
 TEST_F(WizardSimulacionTest, theDemoScenarioRebuildsAndPostsEveryPeriodOfTheQuarter)
 {
-    const int periodos = cuenta(QStringLiteral("SELECT COUNT(*) FROM PERIODO WHERE PE_YEAR = ? AND PE_USO = 0 AND "
-                                               "PE_MES BETWEEN 1 AND 3 AND PE_TIPO IN (SELECT CB_NOMINA FROM EMPLEADO)"),
-                                {year});
+    const int periodos =
+        cuenta(QStringLiteral("SELECT COUNT(*) FROM PERIODO WHERE PE_YEAR = ? AND PE_USO = 0 AND "
+                              "PE_MES BETWEEN 1 AND 3 AND PE_TIPO IN (SELECT CB_NOMINA FROM EMPLEADO)"),
+               {year});
     ASSERT_GT(periodos, 0);
     const QStringList ajenas = nominasAjenas();
     ASSERT_FALSE(ajenas.isEmpty());
@@ -126,27 +136,30 @@ TEST_F(WizardSimulacionTest, theDemoScenarioRebuildsAndPostsEveryPeriodOfTheQuar
         }
     }
     EXPECT_FALSE(w.corriendo());
-    EXPECT_EQ(motor->resultado(), DmCalculoNominaContinua::Resultado::Correcto) << errores.join(u'\n').toStdString();
+    EXPECT_EQ(motor->resultado(), DmCalculoNominaContinua::Resultado::Correcto)
+        << errores.join(u'\n').toStdString();
     ASSERT_FALSE(cajas.shown().empty());
     EXPECT_EQ(cajas.shown().back().mensaje, QString::fromUtf8("La simulación terminó correctamente."));
     EXPECT_EQ(w.result(), QDialog::Accepted);
     // Every period of the quarter ends posted, and the other employees' payrolls are as they were.
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PERIODO WHERE PE_YEAR = ? AND PE_USO = 0 AND PE_MES BETWEEN "
-                                    "1 AND 3 AND PE_STATUS = 6 AND PE_TIPO IN (SELECT CB_NOMINA FROM EMPLEADO)"),
+    EXPECT_EQ(cuenta(QStringLiteral(
+                         "SELECT COUNT(*) FROM PERIODO WHERE PE_YEAR = ? AND PE_USO = 0 AND PE_MES BETWEEN "
+                         "1 AND 3 AND PE_STATUS = 6 AND PE_TIPO IN (SELECT CB_NOMINA FROM EMPLEADO)"),
                      {year}),
               periodos);
     EXPECT_EQ(nominasAjenas(), ajenas);
     // Each period: delete, settlement, pre-payroll, payroll, post (the deletion is not a process).
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PROCESO WHERE PC_PROCESO = 18")) -
-                  0, periodos);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PROCESO WHERE PC_PROCESO = 18")) - 0, periodos);
     EXPECT_GE(cuenta(QStringLiteral("SELECT COUNT(*) FROM PROCESO")) - procesosAntes, 4 * periodos);
     // The punches of the first test case only for its employee.
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PROCESO_MSG M JOIN PROCESO P ON P.PC_FOLIO = M.PC_FOLIO "
-                                    "WHERE P.PC_PROCESO = 14 AND M.PM_TEXTO LIKE '%RangoLista=(@TABLA.CB_CODIGO in ( 1 ))%'")),
+    EXPECT_EQ(cuenta(QStringLiteral(
+                  "SELECT COUNT(*) FROM PROCESO_MSG M JOIN PROCESO P ON P.PC_FOLIO = M.PC_FOLIO "
+                  "WHERE P.PC_PROCESO = 14 AND M.PM_TEXTO LIKE '%RangoLista=(@TABLA.CB_CODIGO in ( 1 ))%'")),
               1);
     // The termination with settlement of employee 6 is requested in every period, for him alone.
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PROCESO_MSG M JOIN PROCESO P ON P.PC_FOLIO = M.PC_FOLIO "
-                                    "WHERE P.PC_PROCESO = 28 AND M.PM_TEXTO LIKE '%RangoLista=(@TABLA.CB_CODIGO in ( 6 ))%'")),
+    EXPECT_EQ(cuenta(QStringLiteral(
+                  "SELECT COUNT(*) FROM PROCESO_MSG M JOIN PROCESO P ON P.PC_FOLIO = M.PC_FOLIO "
+                  "WHERE P.PC_PROCESO = 28 AND M.PM_TEXTO LIKE '%RangoLista=(@TABLA.CB_CODIGO in ( 6 ))%'")),
               periodos);
     EXPECT_EQ(sesion.yearDefault(), year);
 }
@@ -179,7 +192,8 @@ TEST_F(WizardSimulacionTest, escOrClosingDuringARunActsAsCancel)
         EXPECT_EQ(motor->resultado(), DmCalculoNominaContinua::Resultado::Cancelado);
         EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PROCESO")), procesos);
         ASSERT_FALSE(cajas.shown().empty());
-        EXPECT_TRUE(cajas.shown().back().mensaje.startsWith(QString::fromUtf8("La simulación fue cancelada")));
+        EXPECT_TRUE(
+            cajas.shown().back().mensaje.startsWith(QString::fromUtf8("La simulación fue cancelada")));
         EXPECT_FALSE(w.isVisible());
         EXPECT_EQ(sesion.yearDefault(), year);
     }
@@ -204,8 +218,9 @@ TEST_F(WizardSimulacionTest, aWizardDestroyedMidRunIsNeverCalledBack)
 TEST_F(WizardSimulacionTest, thePagesRefuseWhatIsMissingAndTheSummaryNamesMonth13)
 {
     sqlExec(demo(),
-            QStringLiteral("INSERT INTO ESCENARIO (EscenarioCodigo, EscenarioDesc, EscenarioYear, EscenarioMesIni, "
-                           "EscenarioMesFin) VALUES ('CIERRE', 'Cierre del año', ?, 11, 12)"),
+            QStringLiteral(
+                "INSERT INTO ESCENARIO (EscenarioCodigo, EscenarioDesc, EscenarioYear, EscenarioMesIni, "
+                "EscenarioMesFin) VALUES ('CIERRE', 'Cierre del año', ?, 11, 12)"),
             {QString::number(year)});
     WizNominaContinuaSimulacion w(contexto);
     w.show();
@@ -215,7 +230,8 @@ TEST_F(WizardSimulacionTest, thePagesRefuseWhatIsMissingAndTheSummaryNamesMonth1
         w.siguiente()->click();
         EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
         ASSERT_EQ(cajas.shown().size(), 1U);
-        EXPECT_EQ(cajas.shown().at(0).mensaje, QString::fromUtf8("¡ Debe seleccionar un Escenario de pruebas !"));
+        EXPECT_EQ(cajas.shown().at(0).mensaje,
+                  QString::fromUtf8("¡ Debe seleccionar un Escenario de pruebas !"));
     }
     w.eligeEscenario(QStringLiteral("CIERRE"));
     EXPECT_EQ(w.mesFinal()->currentText(), QStringLiteral("Mes 13"));
