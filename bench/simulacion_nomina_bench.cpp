@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -122,15 +123,34 @@ SnbEstado &snbEstado()
     const QSqlDatabase db = e.cliente.server->storage().empresa(QStringLiteral("DEMO"));
     const int year = cardo::sqlScalar(db, QStringLiteral("SELECT MAX(EscenarioYear) FROM ESCENARIO")).toInt();
     const auto cuenta = [&db, year] {
-        return cardo::sqlScalar(db,
-                                QStringLiteral("SELECT COUNT(*) FROM PERIODO P WHERE P.PE_YEAR = ? AND P.PE_USO = 0 "
-                                               "AND EXISTS (SELECT 1 FROM EMPLEADO E WHERE E.CB_NOMINA = P.PE_TIPO)"),
-                                {year})
+        return cardo::sqlScalar(
+                   db,
+                   QStringLiteral("SELECT COUNT(*) FROM PERIODO P WHERE P.PE_YEAR = ? AND P.PE_USO = 0 "
+                                  "AND EXISTS (SELECT 1 FROM EMPLEADO E WHERE E.CB_NOMINA = P.PE_TIPO)"),
+                   {year})
             .toInt();
     };
     if (cuenta() < 100) {
-        // An employee paid every fourteen days brings that payroll's periods into the run.
+        // An employee paid every fourteen days brings that payroll's periods, made here when the
+        // demo year has none, into the run.
         cardo::sqlExec(db, QStringLiteral("UPDATE EMPLEADO SET CB_NOMINA = 2 WHERE CB_CODIGO = 8"));
+        const bool hay = cardo::sqlScalar(db,
+                                          QStringLiteral("SELECT COUNT(*) FROM PERIODO WHERE PE_YEAR = ? AND "
+                                                         "PE_TIPO = 2"),
+                                          {year})
+                             .toInt() > 0;
+        QDate inicio(year, 1, 1);
+        for (int numero = 1; !hay && numero <= 26; ++numero, inicio = inicio.addDays(14)) {
+            const QDate fin = inicio.addDays(13);
+            cardo::sqlExec(
+                db,
+                QStringLiteral("INSERT INTO PERIODO (PE_YEAR, PE_TIPO, PE_NUMERO, PE_DESCRIP, "
+                               "PE_FEC_INI, PE_FEC_FIN, PE_FEC_PAG, PE_ASI_INI, PE_ASI_FIN, PE_DIAS, "
+                               "PE_MES) VALUES (?, 2, ?, ?, ?, ?, ?, ?, ?, 14, ?)"),
+                {year, numero, QStringLiteral("Catorcena %1").arg(numero), inicio.toString(Qt::ISODate),
+                 fin.toString(Qt::ISODate), fin.toString(Qt::ISODate), inicio.toString(Qt::ISODate),
+                 fin.toString(Qt::ISODate), qMin(inicio.month(), 12)});
+        }
     }
     e.periodos = cuenta();
     e.parametros.addString(QStringLiteral("RangoLista"), QString());
@@ -226,16 +246,35 @@ int main(int argc, char **argv)
     }
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto tiempo = [&reporter](const char *nombre) {
-        const auto it = reporter.times.find(nombre);
-        return it == reporter.times.end() ? 0.0 : it->second;
+    // The fastest repetition of the benchmark whose name starts so.
+    const auto tiempo = [&reporter](const std::string &nombre, bool cpu = false) {
+        for (const auto &[clave, segundos] : cpu ? reporter.cpuTimes : reporter.times) {
+            if (clave.rfind(nombre + "/", 0) == 0 || clave == nombre) {
+                return segundos;
+            }
+        }
+        return 0.0;
     };
-    const double motor = tiempo("snbMotor/iterations:1/repeats:5");
-    const double directo = tiempo("snbFacades/iterations:1/repeats:5");
+    const double motor = tiempo("snbMotor");
+    const double directo = tiempo("snbFacades");
     if (motor > 0 && directo > 0) {
         std::printf("periods: %d\nratio simulation engine/same calls on the facades (goal < 1.2): %.3f\n",
                     snbEstado().periodos, motor / directo);
+        // The server answers on its own thread: the client's CPU time alone, for a loaded machine.
+        const double cpuDirecto = tiempo("snbFacades", true);
+        if (cpuDirecto > 0) {
+            std::printf("ratio of the client thread's CPU time: %.3f\n",
+                        tiempo("snbMotor", true) / cpuDirecto);
+        }
+        std::fflush(stdout);
     }
+    // The engine, the session and the server go before the registry and the application.
+    SnbEstado &e = snbEstado();
+    e.grabadas.clear();
+    e.motor.reset();
+    e.sesion.reset();
+    e.cliente.server.reset();
+    e.cliente.dir.reset();
     benchmark::Shutdown();
     cardo::destruyeClientRegistry();
     return 0;
