@@ -69,6 +69,24 @@ public:
         graba([=, this] { m_real.bitacora(titulo, descripcion); });
         m_real.bitacora(titulo, descripcion);
     }
+    cardo::OleVariant getHisPermiso() override
+    {
+        graba([this] { m_real.getHisPermiso(); });
+        return m_real.getHisPermiso();
+    }
+    cardo::OleVariant grabaHistorial(int tipo, const cardo::OleVariant &delta, int &errores) override
+    {
+        graba([this, tipo, delta] {
+            int n = 0;
+            m_real.grabaHistorial(tipo, delta, n);
+        });
+        return m_real.grabaHistorial(tipo, delta, errores);
+    }
+    cardo::OleVariant getIncidencias() override
+    {
+        graba([this] { m_real.getIncidencias(); });
+        return m_real.getIncidencias();
+    }
     cardo::ServidorSimulacionFacades &real() { return m_real; }
 
 private:

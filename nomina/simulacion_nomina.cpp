@@ -1,6 +1,7 @@
 #include "nomina/simulacion_nomina.h"
 
 #include "foundation/client_data_set.h"
+#include "foundation/data_set_events.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
@@ -9,13 +10,16 @@
 #include "server_api/danualnomina/api_cliente_danualnomina.h"
 #include "server_api/dcalcnomina/api_cliente_dcalcnomina.h"
 #include "server_api/nomina/api_cliente_nomina.h"
+#include "server_api/recursos/api_cliente_recursos.h"
 #include "server_api/sistema/api_cliente_sistema.h"
+#include "server_api/tablas/api_cliente_tablas.h"
 #include "server_api/timbradosistema/api_cliente_timbrado_sistema.h"
 
 #include <QDate>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace cardo {
@@ -37,7 +41,31 @@ const std::vector<int> kSimNomEntidadesNomina = {54, 50, 1, 2, 57};
 const std::vector<int> kSimNomEntidadesCalculo = {54, 50, 40};
 const std::vector<int> kSimNomEntidadesLiquidacion = {54, 50, 40, 23};
 
+constexpr int kSimNomPermiso = 4;
 constexpr int kSimNomBaja = 8;
+// The history kind of the leaves history and the number of the incidences table.
+constexpr int kSimNomHistorialPermisos = 15;
+constexpr int kSimNomTablaIncidencias = 27;
+const char *const kSimNomErrorPermiso = "Error Al Agregar Permiso: ";
+
+// The texts of the record kinds 4 to 8, the title of their log entries.
+QString simNomMovimiento(int tipo)
+{
+    switch (tipo) {
+    case 4:
+        return QStringLiteral("Permisos");
+    case 5:
+        return QStringLiteral("Incapacidades");
+    case 6:
+        return QStringLiteral("Vacaciones");
+    case 7:
+        return QStringLiteral("Ingreso");
+    case 8:
+        return QStringLiteral("Baja");
+    default:
+        return {};
+    }
+}
 
 OleVariant simParametro(const VelaParams &p, const char *nombre)
 {
@@ -116,6 +144,21 @@ void ServidorSimulacionFacades::borraNomina(int usuario, DateTime fecha, int yea
 {
     APIClienteNomina::getSingleton().borraNomina(m_empresa(), usuario, fecha, year, tipo, numero, true,
                                                  filtro);
+}
+
+OleVariant ServidorSimulacionFacades::getHisPermiso()
+{
+    return APIClienteRecursos::getSingleton().getHisPermiso(m_empresa(), 0);
+}
+
+OleVariant ServidorSimulacionFacades::grabaHistorial(int tipo, const OleVariant &delta, int &errores)
+{
+    return APIClienteRecursos::getSingleton().grabaHistorial(m_empresa(), tipo, delta, errores);
+}
+
+OleVariant ServidorSimulacionFacades::getIncidencias()
+{
+    return APIClienteTablas::getSingleton().getTabla(m_empresa(), kSimNomTablaIncidencias);
 }
 
 void ServidorSimulacionFacades::bitacora(const QString &titulo, const QString &descripcion)
@@ -532,8 +575,70 @@ void DmCalculoNominaContinua::registraBitacora(const QString &mensaje, int emple
     m_servidor->bitacora(titulo, mensaje);
 }
 
+int DmCalculoNominaContinua::clasePermiso(const QString &incidencia)
+{
+    if (!m_incidencias) {
+        m_incidencias = std::make_unique<ClientDataSet>();
+        m_incidencias->setData(m_servidor->getIncidencias().toByteArray());
+    }
+    // A code that is not in the table leaves the leave unclassified, as one of class -1 does.
+    if (!m_incidencias->locate(QStringLiteral("TB_CODIGO"), OleVariant(incidencia.trimmed()))) {
+        return 0;
+    }
+    const Field *clase = m_incidencias->findField(QStringLiteral("TB_PERMISO"));
+    const int permiso = clase == nullptr ? -1 : clase->asInteger();
+    return permiso == -1 ? 0 : permiso;
+}
+
+void DmCalculoNominaContinua::agregaPermiso(const Evento &evento)
+{
+    const int empleado = evento.empleado;
+    const DateTime inicio = evento.inicio;
+    // The read of the history ends the run when it fails.
+    ClientDataSet permisos;
+    permisos.setData(m_servidor->getHisPermiso().toByteArray());
+    try {
+        permisos.emptyDataSet();
+        permisos.mergeChangeLog();
+        const int dias = int(std::floor(evento.fin - inicio));
+        const QString &incidencia = evento.incidencia;
+        permisos.append();
+        permisos.field(QStringLiteral("CB_CODIGO")).setAsInteger(empleado);
+        permisos.field(QStringLiteral("PM_FEC_INI")).setAsDateTime(inicio);
+        permisos.field(QStringLiteral("PM_DIAS")).setAsInteger(dias);
+        permisos.field(QStringLiteral("PM_FEC_FIN")).setAsDateTime(inicio + dias);
+        permisos.field(QStringLiteral("PM_CLASIFI")).setAsInteger(clasePermiso(incidencia));
+        permisos.field(QStringLiteral("PM_COMENTA")).setAsString(evento.comentario);
+        permisos.field(QStringLiteral("PM_CAPTURA")).setAsDateTime(DateTime::fromQDate(QDate::currentDate()));
+        permisos.field(QStringLiteral("US_CODIGO"))
+            .setAsInteger(m_contexto.usuario ? m_contexto.usuario() : 0);
+        permisos.field(QStringLiteral("PM_TIPO")).setAsString(incidencia);
+        permisos.field(QStringLiteral("PM_NUMERO")).setAsString(QString());
+        permisos.post();
+        QString status;
+        permisos.events().onReconcileError = [&status](ClientDataSet &, UpdateKind,
+                                                       const ReconcileError &error) {
+            status = error.message;
+            return ReconcileAction::Abort;
+        };
+        int errores = 0;
+        const OleVariant delta =
+            permisos.changeCount() == 0 ? OleVariant::null() : OleVariant::fromByteArray(permisos.delta());
+        const OleVariant respuesta = m_servidor->grabaHistorial(kSimNomHistorialPermisos, delta, errores);
+        if (respuesta.isNull() || respuesta.isEmpty()) {
+            permisos.mergeChangeLog();
+        } else if (!permisos.reconcile(respuesta.toByteArray())) {
+            registraBitacora(status, empleado, m_movimiento);
+        }
+    } catch (const std::exception &error) {
+        registraBitacora(QString::fromUtf8(kSimNomErrorPermiso) + QString::fromUtf8(error.what()), empleado,
+                         m_movimiento);
+    }
+}
+
 void DmCalculoNominaContinua::aplicaEventos()
 {
+    m_incidencias.reset();
     const QString escenario = valor("Escenario").toString().trimmed();
     // The scenario's first month and its end, from the scenario row.
     int year = valor("Year").toInt();
@@ -633,6 +738,13 @@ void DmCalculoNominaContinua::aplicaEventos()
                 break;
             default:
                 break;
+            }
+            if (tipo >= kSimNomPermiso && tipo <= kSimNomBaja) {
+                m_movimiento = simNomMovimiento(tipo);
+                if (tipo == kSimNomPermiso && empleado > 0) {
+                    agregaPermiso(
+                        {empleado, fechaInicial, fechaFinal, texto("EventoIncidencia"), comentario});
+                }
             }
         }
     }

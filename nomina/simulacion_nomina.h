@@ -14,6 +14,8 @@
 
 namespace cardo {
 
+class ClientDataSet;
+
 // The server operations that the steps of a payroll simulation run (each answers nothing the run
 // reads; a failure is an exception).
 enum class OperacionSimulacion : quint8 {
@@ -44,6 +46,11 @@ public:
     virtual void borraNomina(int usuario, DateTime fecha, int year, int tipo, int numero,
                              const QString &filtro) = 0;
     virtual void bitacora(const QString &titulo, const QString &descripcion) = 0;
+    // The leaves history of employee 0 (its columns, no rows), its save under history kind
+    // `tipo`, and the incidences table (TB_CODIGO, TB_PERMISO) whose class a leave takes.
+    virtual OleVariant getHisPermiso() = 0;
+    virtual OleVariant grabaHistorial(int tipo, const OleVariant &delta, int &errores) = 0;
+    virtual OleVariant getIncidencias() = 0;
 };
 
 class ServidorSimulacionFacades final : public ServidorSimulacion
@@ -60,6 +67,9 @@ public:
     void borraNomina(int usuario, DateTime fecha, int year, int tipo, int numero,
                      const QString &filtro) override;
     void bitacora(const QString &titulo, const QString &descripcion) override;
+    OleVariant getHisPermiso() override;
+    OleVariant grabaHistorial(int tipo, const OleVariant &delta, int &errores) override;
+    OleVariant getIncidencias() override;
 
 private:
     std::function<OleVariant()> m_empresa;
@@ -179,6 +189,18 @@ private:
 
     void leePeriodos();
     void aplicaEventos();
+    // The leave of a kind-4 event (the event's employee, dates, incidence and comment), written through the
+    // leaves history; a refusal or a failure after the read goes to the company log.
+    struct Evento
+    {
+        int empleado = 0;
+        DateTime inicio;
+        DateTime fin;
+        QString incidencia;
+        QString comentario;
+    };
+    void agregaPermiso(const Evento &evento);
+    int clasePermiso(const QString &incidencia);
     void preparaPeriodo(std::size_t indice);
     bool esPeriodoDePago(std::size_t indice, int tipoPeriodo) const;
     bool avanzaPaso(const QString &mensaje, int incremento);
@@ -209,7 +231,10 @@ private:
     std::size_t m_siguiente = 0;
     std::deque<Paso> m_pasos;
     std::vector<Baja> m_bajas;
+    // The incidences table, read at the first leave of a run.
+    std::unique_ptr<ClientDataSet> m_incidencias;
     QStringList m_empleados;
+    QString m_movimiento; // the text of the record kind being applied
     QStringList m_pasosHechos;
     bool m_programado = false;
     bool m_detener = false;

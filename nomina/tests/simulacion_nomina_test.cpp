@@ -1,8 +1,12 @@
 #include "nomina/simulacion_nomina.h"
 
+#include "appserver/core/delta_request.h"
 #include "foundation/client_data_set.h"
+#include "foundation/data_packet.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
+
+#include <QDate>
 
 #include <gtest/gtest.h>
 
@@ -116,7 +120,7 @@ protected:
                     filas.push_back({OleVariant(tipo), OleVariant(subTipo), OleVariant(0), OleVariant(0),
                                      OleVariant(2), OleVariant(QStringLiteral("S")),
                                      OleVariant(QStringLiteral("S")), OleVariant(QStringLiteral("N")),
-                                     OleVariant(QStringLiteral("N"))});
+                                     OleVariant(QStringLiteral("N")), OleVariant(QStringLiteral("PSG"))});
                 }
             }
             return OleVariant::fromByteArray(
@@ -128,7 +132,8 @@ protected:
                                 {QStringLiteral("EventoCHEntra"), FieldType::String, 1},
                                 {QStringLiteral("EventoCHSalida"), FieldType::String, 1},
                                 {QStringLiteral("EventoCHSabado"), FieldType::String, 1},
-                                {QStringLiteral("EventoCHDomingo"), FieldType::String, 1}},
+                                {QStringLiteral("EventoCHDomingo"), FieldType::String, 1},
+                                {QStringLiteral("EventoIncidencia"), FieldType::String, 6}},
                                filas));
         }
         OleVariant getPeriodosSimulacion(const VelaParams &) override
@@ -180,6 +185,55 @@ protected:
         void bitacora(const QString &titulo, const QString &descripcion) override
         {
             m_t.bitacora << titulo + u'|' + descripcion;
+        }
+        OleVariant getHisPermiso() override
+        {
+            return OleVariant::fromByteArray(simTestPaquete(
+                {{QStringLiteral("CB_CODIGO"), FieldType::Integer},
+                 {QStringLiteral("PM_FEC_INI"), FieldType::Date},
+                 {QStringLiteral("PM_DIAS"), FieldType::Integer},
+                 {QStringLiteral("PM_FEC_FIN"), FieldType::Date},
+                 {QStringLiteral("PM_CLASIFI"), FieldType::SmallInt},
+                 {QStringLiteral("PM_COMENTA"), FieldType::String, 60},
+                 {QStringLiteral("PM_CAPTURA"), FieldType::Date},
+                 {QStringLiteral("US_CODIGO"), FieldType::SmallInt},
+                 {QStringLiteral("PM_TIPO"), FieldType::String, 6},
+                 {QStringLiteral("PM_NUMERO"), FieldType::String, 8}},
+                {{OleVariant(9), OleVariant(DateTime::fromQDate(QDate(2025, 1, 1))), OleVariant(1)}}));
+        }
+        OleVariant grabaHistorial(int tipo, const OleVariant &delta, int &) override
+        {
+            const PacketContent d = DataPacket::decode(delta.toByteArray());
+            const auto valor = [&d](ColumnStore::Slot slot, const char *campo) {
+                const QVariant v = valorFinalDelPaquete(d, campoDelPaquete(d, campo), slot);
+                return v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString();
+            };
+            QStringList filas;
+            for (ColumnStore::Slot slot = 0; slot < d.rows.slotCount(); ++slot) {
+                if (d.status[slot] != DeltaStatus::Inserted) {
+                    continue;
+                }
+                QStringList columnas;
+                for (const char *campo : {"CB_CODIGO", "PM_FEC_INI", "PM_DIAS", "PM_FEC_FIN", "PM_CLASIFI",
+                                          "PM_TIPO", "PM_COMENTA"}) {
+                    columnas << valor(slot, campo);
+                }
+                filas << columnas.join(u' ');
+            }
+            m_t.llamadas << QStringLiteral("GrabaHistorial %1 ").arg(tipo) + filas.join(u';');
+            if (!m_t.fallaPermiso.isEmpty()) {
+                throw Error(m_t.fallaPermiso);
+            }
+            return OleVariant::null();
+        }
+        OleVariant getIncidencias() override
+        {
+            ++m_t.lecturasIncidencias;
+            return OleVariant::fromByteArray(
+                simTestPaquete({{QStringLiteral("TB_CODIGO"), FieldType::String, 6},
+                                {QStringLiteral("TB_PERMISO"), FieldType::SmallInt}},
+                               {{OleVariant(QStringLiteral("PSG")), OleVariant(2)},
+                                {OleVariant(QStringLiteral("PCG")), OleVariant(-1)}}));
         }
 
     private:
@@ -257,6 +311,8 @@ protected:
                                                             {1, 5, 2, 1},  {1, 52, 12, 1}, {1, 53, 12, 2},
                                                             {3, 24, 12, 1}};
     std::pair<QString, QString> falla;
+    QString fallaPermiso;
+    int lecturasIncidencias = 0;
     QStringList llamadas;
     QStringList bitacora;
     QStringList preguntas;
@@ -417,6 +473,41 @@ TEST_F(SimulacionNominaTest, noPeriodsIsAnErrorAndMonth13HasItsText)
     EXPECT_EQ(DmCalculoNominaContinua::textoMes(13), QStringLiteral("Mes 13"));
     EXPECT_EQ(DmCalculoNominaContinua::textoMes(14), QString());
     EXPECT_EQ(DmCalculoNominaContinua::textoMes(0), QString());
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// A leave event writes one new row through the leaves history (kind 15): the whole days of the
+// event (to the end of the scenario's last month when it names no end), the class of its
+// incidence; a failing save goes to the company log under the employee and the walk goes on.
+TEST_F(SimulacionNominaTest, aLeaveEventWritesOnlyItsRowAndAFailingSaveIsLogged)
+{
+    casos = {{1, 3}, {2, 0}, {3, 5}};
+    eventos = {{1, 4, 0}, {2, 4, 0}, {3, 4, 0}};
+    auto motor = crea();
+    EXPECT_EQ(motor->simularCalculoNominaContinua(parametros(), {}, {}),
+              DmCalculoNominaContinua::Resultado::Correcto);
+    const QStringList grabados = llamadas.filter(QStringLiteral("GrabaHistorial"));
+    // The case that names nobody writes nothing.
+    EXPECT_EQ(
+        grabados,
+        (QStringList{QStringLiteral("GrabaHistorial 15 3 2025-01-01 364 2025-12-31 2 PSG Presupuesto"),
+                     QStringLiteral("GrabaHistorial 15 5 2025-01-01 364 2025-12-31 2 PSG Presupuesto")}));
+    EXPECT_EQ(lecturasIncidencias, 1);
+    EXPECT_TRUE(bitacora.filter(QStringLiteral("Permisos")).isEmpty());
+
+    llamadas.clear();
+    fallaPermiso = QStringLiteral("Ya existe un permiso en esas fechas");
+    EXPECT_EQ(motor->simularCalculoNominaContinua(parametros(), {}, {}),
+              DmCalculoNominaContinua::Resultado::Correcto);
+    EXPECT_EQ(bitacora.filter(QStringLiteral("Permisos")),
+              (QStringList{QStringLiteral("Simulación de calculo de nómina - Permisos Empleado #3|Error Al "
+                                          "Agregar Permiso: Ya existe un permiso en esas fechas"),
+                           QStringLiteral("Simulación de calculo de nómina - Permisos Empleado #5|Error Al "
+                                          "Agregar Permiso: Ya existe un permiso en esas fechas")}));
+    EXPECT_EQ(llamadas.filter(QStringLiteral("AfectarNomina")).size(), 7);
 }
 
 } // namespace cardo

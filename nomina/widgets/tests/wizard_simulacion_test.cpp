@@ -1,6 +1,7 @@
 #include "appserver/core/sql_exec.h"
 #include "appserver/demo_company.h"
 #include "appserver/nomina/demo_escenarios.h"
+#include "appserver/recursos/ausencias_servidor.h"
 #include "foundation/widgets/dialog_script.h"
 #include "nomina/widgets/wizard_simulacion.h"
 #include "process/widgets/tests/wiz_nom_sesion_test.h"
@@ -10,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -38,7 +40,7 @@ protected:
             server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"),
                                            derechoDeProceso(proceso)->derecho, 0x7FFF);
         }
-        for (const int derecho : {787, 145}) {
+        for (const int derecho : {787, 145, AusenciasServidor::kDerechoPermisos}) {
             server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), derecho,
                                            0x7FFF);
         }
@@ -113,6 +115,7 @@ TEST_F(WizardSimulacionTest, theDemoScenarioRebuildsAndPostsEveryPeriodOfTheQuar
     const QStringList ajenas = nominasAjenas();
     ASSERT_FALSE(ajenas.isEmpty());
     const int procesosAntes = cuenta(QStringLiteral("SELECT COUNT(*) FROM PROCESO"));
+    const int permisosAjenos = cuenta(QStringLiteral("SELECT COUNT(*) FROM PERMISO WHERE CB_CODIGO <> 1"));
     WizNominaContinuaSimulacion w(contexto);
     w.show();
     for (int i = 0; i < w.wizardControl()->count(); ++i) {
@@ -161,6 +164,17 @@ TEST_F(WizardSimulacionTest, theDemoScenarioRebuildsAndPostsEveryPeriodOfTheQuar
                   "SELECT COUNT(*) FROM PROCESO_MSG M JOIN PROCESO P ON P.PC_FOLIO = M.PC_FOLIO "
                   "WHERE P.PC_PROCESO = 28 AND M.PM_TEXTO LIKE '%RangoLista=(@TABLA.CB_CODIGO in ( 6 ))%'")),
               periodos);
+    // The leave of the first employee's case, from day 45 to day 47 of the scenario: its one row.
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PERMISO WHERE CB_CODIGO = 1 AND PM_FEC_INI = ? AND "
+                                    "PM_FEC_FIN = ? AND PM_DIAS = 2 AND PM_TIPO = 'PCG'"),
+                     {QDate(year, 2, 15).toString(Qt::ISODate), QDate(year, 2, 17).toString(Qt::ISODate)}),
+              1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PERMISO WHERE CB_CODIGO <> 1")), permisosAjenos);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM BIT_EMPRESA WHERE BE_TITULO LIKE '%Permisos%'")), 0)
+        << sqlScalar(demo(),
+                     QStringLiteral("SELECT BE_TEXTO FROM BIT_EMPRESA WHERE BE_TITULO LIKE '%Permisos%'"))
+               .toString()
+               .toStdString();
     EXPECT_EQ(sesion.yearDefault(), year);
 }
 
