@@ -87,6 +87,20 @@ public:
         graba([this] { m_real.getIncidencias(); });
         return m_real.getIncidencias();
     }
+    cardo::OleVariant getHisIncapaci(int empleado) override
+    {
+        graba([this, empleado] { m_real.getHisIncapaci(empleado); });
+        return m_real.getHisIncapaci(empleado);
+    }
+    cardo::OleVariant grabaIncapacidad(const cardo::OleVariant &delta, int &errores,
+                                       const cardo::OleVariant &conflicto) override
+    {
+        graba([this, delta, conflicto] {
+            int n = 0;
+            m_real.grabaIncapacidad(delta, n, conflicto);
+        });
+        return m_real.grabaIncapacidad(delta, errores, conflicto);
+    }
     cardo::ServidorSimulacionFacades &real() { return m_real; }
 
 private:
@@ -202,6 +216,11 @@ SnbEstado &snbEstado()
     c.statusPeriodo = [g, status] {
         g->push_back([status] { status(); });
         return status();
+    };
+    const auto setEmpleado = c.setEmpleado;
+    c.setEmpleado = [g, setEmpleado](int empleado) {
+        g->push_back([setEmpleado, empleado] { setEmpleado(empleado); });
+        return setEmpleado(empleado);
     };
     c.confirma = [](const QString &, const QString &) { return true; };
     c.muestraError = [](const QString &, const QString &mensaje) {

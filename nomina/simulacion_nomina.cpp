@@ -42,11 +42,13 @@ const std::vector<int> kSimNomEntidadesCalculo = {54, 50, 40};
 const std::vector<int> kSimNomEntidadesLiquidacion = {54, 50, 40, 23};
 
 constexpr int kSimNomPermiso = 4;
+constexpr int kSimNomIncapacidad = 5;
 constexpr int kSimNomBaja = 8;
 // The history kind of the leaves history and the number of the incidences table.
 constexpr int kSimNomHistorialPermisos = 15;
 constexpr int kSimNomTablaIncidencias = 27;
 const char *const kSimNomErrorPermiso = "Error Al Agregar Permiso: ";
+const char *const kSimNomErrorIncapacidad = "Error al Registrar Incapacidad: ";
 
 // The texts of the record kinds 4 to 8, the title of their log entries.
 QString simNomMovimiento(int tipo)
@@ -161,6 +163,17 @@ OleVariant ServidorSimulacionFacades::getIncidencias()
     return APIClienteTablas::getSingleton().getTabla(m_empresa(), kSimNomTablaIncidencias);
 }
 
+OleVariant ServidorSimulacionFacades::getHisIncapaci(int empleado)
+{
+    return APIClienteRecursos::getSingleton().getHisIncapaci(m_empresa(), empleado);
+}
+
+OleVariant ServidorSimulacionFacades::grabaIncapacidad(const OleVariant &delta, int &errores,
+                                                       const OleVariant &conflicto)
+{
+    return APIClienteRecursos::getSingleton().grabaIncapacidad(m_empresa(), delta, errores, conflicto);
+}
+
 void ServidorSimulacionFacades::bitacora(const QString &titulo, const QString &descripcion)
 {
     VelaParams p;
@@ -195,6 +208,7 @@ ContextoSimulacion contextoSimulacionDe(DmCliente &cliente)
         s->cargaActivosSistema(p);
     };
     c.usuario = [s] { return s->usuario(); };
+    c.setEmpleado = [s](int empleado) { return s->setEmpleadoNumero(empleado); };
     c.fechaDefault = [s] { return s->fechaDefault(); };
     c.puedeModificarTarjetasAnteriores = [s] { return s->puedeModificarTarjetasAnteriores(); };
     c.nombreEmpresa = [s] { return s->compania(); };
@@ -636,6 +650,70 @@ void DmCalculoNominaContinua::agregaPermiso(const Evento &evento)
     }
 }
 
+void DmCalculoNominaContinua::agregaIncapacidad(const Evento &evento)
+{
+    const int empleado = evento.empleado;
+    // An employee that is not there gets nothing, and nothing is logged.
+    if (empleado < 1 || !m_contexto.setEmpleado || !m_contexto.setEmpleado(empleado)) {
+        return;
+    }
+    ClientDataSet incapacidades;
+    incapacidades.setData(m_servidor->getHisIncapaci(empleado).toByteArray());
+    incapacidades.emptyDataSet();
+    incapacidades.mergeChangeLog();
+    const int dias = int(std::floor(evento.fin - evento.inicio));
+    incapacidades.append();
+    incapacidades.field(QStringLiteral("CB_CODIGO")).setAsInteger(empleado);
+    incapacidades.field(QStringLiteral("IN_FEC_INI")).setAsDateTime(evento.inicio);
+    incapacidades.field(QStringLiteral("IN_DIAS")).setAsInteger(dias);
+    incapacidades.field(QStringLiteral("IN_FEC_FIN")).setAsDateTime(evento.inicio + dias);
+    incapacidades.field(QStringLiteral("IN_TIPO")).setAsString(evento.incidencia);
+    incapacidades.field(QStringLiteral("IN_NUMERO")).setAsString(QString());
+    incapacidades.field(QStringLiteral("IN_COMENTA")).setAsString(evento.comentario);
+    incapacidades.field(QStringLiteral("IN_SUA_INI")).setAsDateTime(evento.inicio);
+    incapacidades.field(QStringLiteral("IN_SUA_FIN")).setAsDateTime(evento.inicio + dias);
+    // What the history's post sets: no rate unless the disability ends as permanent (2), the user
+    // and the working date.
+    const Field *fin = incapacidades.findField(QStringLiteral("IN_FIN"));
+    if (Field *tasa = incapacidades.findField(QStringLiteral("IN_TASA_IP"));
+        tasa != nullptr && (fin == nullptr || fin->asInteger() != 2)) {
+        tasa->setAsFloat(0);
+    }
+    incapacidades.field(QStringLiteral("US_CODIGO"))
+        .setAsInteger(m_contexto.usuario ? m_contexto.usuario() : 0);
+    incapacidades.field(QStringLiteral("IN_CAPTURA"))
+        .setAsDateTime(m_contexto.fechaDefault ? m_contexto.fechaDefault() : DateTime());
+    try {
+        incapacidades.post();
+        // The conflict list travels empty: the simulation never adjusts overlapping disabilities.
+        ClientDataSet conflicto;
+        conflicto.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer});
+        for (const char *campo : {"IN_FEC_INI", "IN_FEC_FIN", "IN_SUA_INI", "IN_SUA_FIN", "IN_FEC_INI_BUS"}) {
+            conflicto.addFieldDef({QString::fromLatin1(campo), FieldType::DateTime});
+        }
+        conflicto.addFieldDef({QStringLiteral("IN_DIAS"), FieldType::Integer});
+        conflicto.createDataSet();
+        incapacidades.events().onReconcileError = [this, empleado](ClientDataSet &, UpdateKind,
+                                                                   const ReconcileError &error) {
+            registraBitacora(QString::fromUtf8(kSimNomErrorIncapacidad) + error.message, empleado,
+                             m_movimiento);
+            return ReconcileAction::Abort;
+        };
+        int errores = 0;
+        const OleVariant respuesta =
+            m_servidor->grabaIncapacidad(OleVariant::fromByteArray(incapacidades.delta()), errores,
+                                         OleVariant::fromByteArray(conflicto.data()));
+        if (respuesta.isNull() || respuesta.isEmpty()) {
+            incapacidades.mergeChangeLog();
+        } else {
+            incapacidades.reconcile(respuesta.toByteArray());
+        }
+    } catch (const std::exception &error) {
+        registraBitacora(QString::fromUtf8(error.what()), empleado, m_movimiento);
+        incapacidades.cancelUpdates();
+    }
+}
+
 void DmCalculoNominaContinua::aplicaEventos()
 {
     m_incidencias.reset();
@@ -741,9 +819,12 @@ void DmCalculoNominaContinua::aplicaEventos()
             }
             if (tipo >= kSimNomPermiso && tipo <= kSimNomBaja) {
                 m_movimiento = simNomMovimiento(tipo);
+                const Evento evento{empleado, fechaInicial, fechaFinal, texto("EventoIncidencia"),
+                                    comentario};
                 if (tipo == kSimNomPermiso && empleado > 0) {
-                    agregaPermiso(
-                        {empleado, fechaInicial, fechaFinal, texto("EventoIncidencia"), comentario});
+                    agregaPermiso(evento);
+                } else if (tipo == kSimNomIncapacidad && empleado > 0) {
+                    agregaIncapacidad(evento);
                 }
             }
         }

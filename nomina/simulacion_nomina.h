@@ -51,6 +51,10 @@ public:
     virtual OleVariant getHisPermiso() = 0;
     virtual OleVariant grabaHistorial(int tipo, const OleVariant &delta, int &errores) = 0;
     virtual OleVariant getIncidencias() = 0;
+    // An employee's disabilities and their save with the (empty) conflict list.
+    virtual OleVariant getHisIncapaci(int empleado) = 0;
+    virtual OleVariant grabaIncapacidad(const OleVariant &delta, int &errores,
+                                        const OleVariant &conflicto) = 0;
 };
 
 class ServidorSimulacionFacades final : public ServidorSimulacion
@@ -70,6 +74,8 @@ public:
     OleVariant getHisPermiso() override;
     OleVariant grabaHistorial(int tipo, const OleVariant &delta, int &errores) override;
     OleVariant getIncidencias() override;
+    OleVariant getHisIncapaci(int empleado) override;
+    OleVariant grabaIncapacidad(const OleVariant &delta, int &errores, const OleVariant &conflicto) override;
 
 private:
     std::function<OleVariant()> m_empresa;
@@ -88,6 +94,8 @@ struct ContextoSimulacion
     // The session's active IMSS, period and system values.
     std::function<void(VelaParams &)> cargaActivos;
     std::function<int()> usuario;
+    // Makes an employee the session's active one; false when there is none of that number.
+    std::function<bool(int empleado)> setEmpleado;
     std::function<DateTime()> fechaDefault;
     std::function<bool()> puedeModificarTarjetasAnteriores;
     std::function<QString()> nombreEmpresa;
@@ -200,6 +208,9 @@ private:
         QString comentario;
     };
     void agregaPermiso(const Evento &evento);
+    // The disability of a kind-5 event, saved through the employee's disabilities once the
+    // employee is the session's active one; a refusal or a failing send goes to the company log.
+    void agregaIncapacidad(const Evento &evento);
     int clasePermiso(const QString &incidencia);
     void preparaPeriodo(std::size_t indice);
     bool esPeriodoDePago(std::size_t indice, int tipoPeriodo) const;

@@ -203,24 +203,44 @@ protected:
         }
         OleVariant grabaHistorial(int tipo, const OleVariant &delta, int &) override
         {
-            const PacketContent d = DataPacket::decode(delta.toByteArray());
-            const auto valor = [&d](ColumnStore::Slot slot, const char *campo) {
-                const QVariant v = valorFinalDelPaquete(d, campoDelPaquete(d, campo), slot);
-                return v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString();
-            };
-            QStringList filas;
-            for (ColumnStore::Slot slot = 0; slot < d.rows.slotCount(); ++slot) {
-                if (d.status[slot] != DeltaStatus::Inserted) {
-                    continue;
-                }
-                QStringList columnas;
-                for (const char *campo : {"CB_CODIGO", "PM_FEC_INI", "PM_DIAS", "PM_FEC_FIN", "PM_CLASIFI",
-                                          "PM_TIPO", "PM_COMENTA"}) {
-                    columnas << valor(slot, campo);
-                }
-                filas << columnas.join(u' ');
+            const QString filas = filasInsertadas(delta, {"CB_CODIGO", "PM_FEC_INI", "PM_DIAS", "PM_FEC_FIN",
+                                                          "PM_CLASIFI", "PM_TIPO", "PM_COMENTA"});
+            m_t.llamadas << QStringLiteral("GrabaHistorial %1 ").arg(tipo) + filas;
+            if (!m_t.fallaPermiso.isEmpty()) {
+                throw Error(m_t.fallaPermiso);
             }
-            m_t.llamadas << QStringLiteral("GrabaHistorial %1 ").arg(tipo) + filas.join(u';');
+            return OleVariant::null();
+        }
+        OleVariant getHisIncapaci(int empleado) override
+        {
+            m_t.llamadas << QStringLiteral("GetHisIncapaci %1").arg(empleado);
+            const auto fecha = [](int dia) { return OleVariant(DateTime::fromQDate(QDate(2024, 3, dia))); };
+            return OleVariant::fromByteArray(
+                simTestPaquete({{QStringLiteral("CB_CODIGO"), FieldType::Integer},
+                                {QStringLiteral("IN_FEC_INI"), FieldType::Date},
+                                {QStringLiteral("IN_DIAS"), FieldType::Integer},
+                                {QStringLiteral("IN_FEC_FIN"), FieldType::Date},
+                                {QStringLiteral("IN_SUA_INI"), FieldType::Date},
+                                {QStringLiteral("IN_SUA_FIN"), FieldType::Date},
+                                {QStringLiteral("IN_TIPO"), FieldType::String, 6},
+                                {QStringLiteral("IN_FIN"), FieldType::SmallInt},
+                                {QStringLiteral("IN_TASA_IP"), FieldType::Float},
+                                {QStringLiteral("IN_NUMERO"), FieldType::String, 8},
+                                {QStringLiteral("IN_COMENTA"), FieldType::String, 50},
+                                {QStringLiteral("IN_CAPTURA"), FieldType::Date},
+                                {QStringLiteral("US_CODIGO"), FieldType::Integer}},
+                               {{OleVariant(empleado), fecha(1), OleVariant(3), fecha(4), fecha(1), fecha(4),
+                                 OleVariant(QStringLiteral("EG"))}}));
+        }
+        OleVariant grabaIncapacidad(const OleVariant &delta, int &, const OleVariant &conflicto) override
+        {
+            ClientDataSet lista;
+            lista.setData(conflicto.toByteArray());
+            m_t.llamadas << QStringLiteral("GrabaIncapacidad ") +
+                                filasInsertadas(delta,
+                                                {"CB_CODIGO", "IN_FEC_INI", "IN_DIAS", "IN_FEC_FIN",
+                                                 "IN_SUA_FIN", "IN_TIPO", "IN_CAPTURA", "IN_TASA_IP"}) +
+                                QStringLiteral(" conflictos=%1").arg(lista.recordCount());
             if (!m_t.fallaPermiso.isEmpty()) {
                 throw Error(m_t.fallaPermiso);
             }
@@ -237,6 +257,25 @@ protected:
         }
 
     private:
+        // The inserted rows of a delta, their columns' values joined by blanks, rows by ";".
+        static QString filasInsertadas(const OleVariant &delta, std::initializer_list<const char *> campos)
+        {
+            const PacketContent d = DataPacket::decode(delta.toByteArray());
+            QStringList filas;
+            for (ColumnStore::Slot slot = 0; slot < d.rows.slotCount(); ++slot) {
+                if (d.status[slot] != DeltaStatus::Inserted) {
+                    continue;
+                }
+                QStringList columnas;
+                for (const char *campo : campos) {
+                    const QVariant v = valorFinalDelPaquete(d, campoDelPaquete(d, campo), slot);
+                    columnas << (v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate)
+                                                                : v.toString());
+                }
+                filas << columnas.join(u' ');
+            }
+            return filas.join(u';');
+        }
         SimulacionNominaTest &m_t;
     };
 
@@ -257,6 +296,8 @@ protected:
             p.addInteger(QStringLiteral("Numero"), numero);
         };
         c.usuario = [] { return 1; };
+        c.setEmpleado = [](int empleado) { return empleado != 5; };
+        c.fechaDefault = [] { return DateTime::fromQDate(QDate(2025, 6, 30)); };
         c.nombreEmpresa = [] { return QStringLiteral("Empresa de Demostración"); };
         c.confirma = [this](const QString &, const QString &mensaje) {
             preguntas << mensaje;
@@ -507,6 +548,37 @@ TEST_F(SimulacionNominaTest, aLeaveEventWritesOnlyItsRowAndAFailingSaveIsLogged)
                                           "Agregar Permiso: Ya existe un permiso en esas fechas"),
                            QStringLiteral("Simulación de calculo de nómina - Permisos Empleado #5|Error Al "
                                           "Agregar Permiso: Ya existe un permiso en esas fechas")}));
+    EXPECT_EQ(llamadas.filter(QStringLiteral("AfectarNomina")).size(), 7);
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// A disability event is saved for an employee found in the session, with the event's whole days,
+// the same dates for the social security and an empty conflict list; one not found writes
+// nothing and logs nothing; a failing send goes to the company log under the employee.
+TEST_F(SimulacionNominaTest, aDisabilityEventIsSavedOnlyForAnEmployeeThatIsThere)
+{
+    casos = {{1, 3}, {2, 5}, {3, 0}};
+    eventos = {{1, 5, 0}, {2, 5, 0}, {3, 5, 0}};
+    auto motor = crea();
+    EXPECT_EQ(motor->simularCalculoNominaContinua(parametros(), {}, {}),
+              DmCalculoNominaContinua::Resultado::Correcto);
+    EXPECT_EQ(llamadas.filter(QStringLiteral("Incapaci")),
+              (QStringList{
+                  QStringLiteral("GetHisIncapaci 3"),
+                  QStringLiteral("GrabaIncapacidad 3 2025-01-01 364 2025-12-31 2025-12-31 PSG 2025-06-30 0 "
+                                 "conflictos=0")}));
+    EXPECT_TRUE(bitacora.filter(QStringLiteral("Incapacidades")).isEmpty());
+
+    llamadas.clear();
+    fallaPermiso = QStringLiteral("La incapacidad se encima con otra");
+    EXPECT_EQ(motor->simularCalculoNominaContinua(parametros(), {}, {}),
+              DmCalculoNominaContinua::Resultado::Correcto);
+    EXPECT_EQ(bitacora.filter(QStringLiteral("Incapacidades")),
+              (QStringList{QStringLiteral("Simulación de calculo de nómina - Incapacidades Empleado #3|La "
+                                          "incapacidad se encima con otra")}));
     EXPECT_EQ(llamadas.filter(QStringLiteral("AfectarNomina")).size(), 7);
 }
 

@@ -40,7 +40,8 @@ protected:
             server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"),
                                            derechoDeProceso(proceso)->derecho, 0x7FFF);
         }
-        for (const int derecho : {787, 145, AusenciasServidor::kDerechoPermisos}) {
+        for (const int derecho :
+             {787, 145, AusenciasServidor::kDerechoPermisos, AusenciasServidor::kDerechoIncapacidades}) {
             server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), derecho,
                                            0x7FFF);
         }
@@ -116,6 +117,8 @@ TEST_F(WizardSimulacionTest, theDemoScenarioRebuildsAndPostsEveryPeriodOfTheQuar
     ASSERT_FALSE(ajenas.isEmpty());
     const int procesosAntes = cuenta(QStringLiteral("SELECT COUNT(*) FROM PROCESO"));
     const int permisosAjenos = cuenta(QStringLiteral("SELECT COUNT(*) FROM PERMISO WHERE CB_CODIGO <> 1"));
+    const int incapacidadesAjenas =
+        cuenta(QStringLiteral("SELECT COUNT(*) FROM INCAPACI WHERE CB_CODIGO <> 2"));
     WizNominaContinuaSimulacion w(contexto);
     w.show();
     for (int i = 0; i < w.wizardControl()->count(); ++i) {
@@ -170,9 +173,19 @@ TEST_F(WizardSimulacionTest, theDemoScenarioRebuildsAndPostsEveryPeriodOfTheQuar
                      {QDate(year, 2, 15).toString(Qt::ISODate), QDate(year, 2, 17).toString(Qt::ISODate)}),
               1);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PERMISO WHERE CB_CODIGO <> 1")), permisosAjenos);
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM BIT_EMPRESA WHERE BE_TITULO LIKE '%Permisos%'")), 0)
-        << sqlScalar(demo(),
-                     QStringLiteral("SELECT BE_TEXTO FROM BIT_EMPRESA WHERE BE_TITULO LIKE '%Permisos%'"))
+    // The disability of the second employee's case, from day 15 to day 21.
+    EXPECT_EQ(
+        cuenta(QStringLiteral("SELECT COUNT(*) FROM INCAPACI WHERE CB_CODIGO = 2 AND IN_FEC_INI = ? AND "
+                              "IN_FEC_FIN = ? AND IN_DIAS = 6 AND IN_TIPO = 'INC'"),
+               {QDate(year, 1, 16).toString(Qt::ISODate), QDate(year, 1, 22).toString(Qt::ISODate)}),
+        1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM INCAPACI WHERE CB_CODIGO <> 2")),
+              incapacidadesAjenas);
+    // Neither was refused.
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM BIT_EMPRESA WHERE BE_TITULO LIKE '%Permisos%' OR "
+                                    "BE_TITULO LIKE '%Incapacidades%'")),
+              0)
+        << sqlScalar(demo(), QStringLiteral("SELECT GROUP_CONCAT(BE_TEXTO) FROM BIT_EMPRESA"))
                .toString()
                .toStdString();
     EXPECT_EQ(sesion.yearDefault(), year);
