@@ -271,8 +271,16 @@ void snbFacades(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(snbMotor)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(snbFacades)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+// Five repetitions; SNB_REPETICIONES=1 runs each once, for counting instructions under callgrind
+// (--dump-before and --dump-after on snbMotor and snbFacades split the counts).
+int snbRepeticiones()
+{
+    const int n = qEnvironmentVariableIntValue("SNB_REPETICIONES");
+    return n > 0 ? n : 5;
+}
+
+BENCHMARK(snbMotor)->Iterations(1)->Repetitions(snbRepeticiones())->Unit(benchmark::kMillisecond);
+BENCHMARK(snbFacades)->Iterations(1)->Repetitions(snbRepeticiones())->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
@@ -281,6 +289,8 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
+    // The session, the server and the first run are made before either benchmark starts.
+    snbEstado();
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // The fastest repetition of the benchmark whose name starts so.
