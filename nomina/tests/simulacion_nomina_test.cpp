@@ -319,9 +319,9 @@ protected:
         p.addBoolean(QStringLiteral("CalcularAguinaldo"), aguinaldo);
         p.addInteger(QStringLiteral("MesAguinaldo"), 12);
         p.addInteger(QStringLiteral("PeriodoAguinaldo"), 1);
-        p.addBoolean(QStringLiteral("CalcularPTU"), false);
+        p.addBoolean(QStringLiteral("CalcularPTU"), ptu);
         p.addInteger(QStringLiteral("MesPTU"), 5);
-        p.addInteger(QStringLiteral("PeriodoPTU"), 1);
+        p.addInteger(QStringLiteral("PeriodoPTU"), periodoPTU);
         p.addString(QStringLiteral("Escenario"), QStringLiteral("ESC"));
         return p;
     }
@@ -343,6 +343,8 @@ protected:
     int tipo = 1;
     int numero = 1;
     bool aguinaldo = false;
+    bool ptu = false;
+    int periodoPTU = 1; // 0 the first period of the month, 1 the last
     bool respuesta = false;
     std::map<std::pair<int, int>, int> status;
     std::vector<std::pair<int, int>> casos = {{1, 3}, {2, 5}};
@@ -580,6 +582,36 @@ TEST_F(SimulacionNominaTest, aDisabilityEventIsSavedOnlyForAnEmployeeThatIsThere
               (QStringList{QStringLiteral("Simulación de calculo de nómina - Incapacidades Empleado #3|La "
                                           "incapacidad se encima con otra")}));
     EXPECT_EQ(llamadas.filter(QStringLiteral("AfectarNomina")).size(), 7);
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// Profit sharing is calculated and paid in its month, before the first or the last period of
+// that month of each payroll type, and in no other month.
+TEST_F(SimulacionNominaTest, profitSharingRunsInItsMonthBeforeTheChosenPeriodOfEachType)
+{
+    periodos = {{1, 18, 4, 1}, {1, 19, 5, 1}, {1, 20, 5, 2}, {3, 9, 5, 1}, {3, 10, 5, 2}, {1, 23, 6, 1}};
+    ptu = true;
+    for (const auto &[posicion, esperados] :
+         {std::pair{0, QStringList{QStringLiteral("1/19"), QStringLiteral("3/9")}},
+          std::pair{1, QStringList{QStringLiteral("1/20"), QStringLiteral("3/10")}}}) {
+        periodoPTU = posicion;
+        llamadas.clear();
+        status.clear();
+        auto motor = crea();
+        EXPECT_EQ(motor->simularCalculoNominaContinua(parametros(), {}, {}),
+                  DmCalculoNominaContinua::Resultado::Correcto);
+        QStringList antes;
+        for (int i = 0; i + 2 < llamadas.size(); ++i) {
+            if (llamadas.at(i) == QLatin1String("CalcularPTU")) {
+                EXPECT_EQ(llamadas.at(i + 1), QStringLiteral("PTUPago"));
+                antes << llamadas.at(i + 2).section(u' ', 1, 1);
+            }
+        }
+        EXPECT_EQ(antes, esperados) << posicion;
+    }
 }
 
 } // namespace cardo
