@@ -101,6 +101,27 @@ protected:
         return filas;
     }
 
+    // The time cards, punches and records of the employees outside the scenario, table by table.
+    QStringList registrosAjenos()
+    {
+        QStringList tablas;
+        for (const char *tabla : {"AUSENCIA_NOM", "CHECADAS", "PERMISO", "INCAPACI", "KARDEX", "VACACION"}) {
+            const QString fecha = QString::fromLatin1(tabla).startsWith(QLatin1String("AUSENCIA")) ||
+                                          QString::fromLatin1(tabla) == QLatin1String("CHECADAS")
+                                      ? QStringLiteral("AU_FECHA")
+                                      : QStringLiteral("CB_CODIGO");
+            tablas << QString::fromLatin1(tabla) + u':' +
+                          sqlScalar(
+                              demo(),
+                              QStringLiteral("SELECT COUNT(*) || '|' || COALESCE(GROUP_CONCAT(K, ','), '') "
+                                             "FROM (SELECT CB_CODIGO || '@' || %1 AS K FROM %2 WHERE "
+                                             "CB_CODIGO NOT IN (1, 2, 4, 6, 7) ORDER BY 1)")
+                                  .arg(fecha, QString::fromLatin1(tabla)))
+                              .toString();
+        }
+        return tablas;
+    }
+
     ContextoWizardSimulacion contexto;
     std::unique_ptr<DmCalculoNominaContinua> motor;
     QStringList errores;
@@ -115,6 +136,10 @@ TEST_F(WizardSimulacionTest, theDemoScenarioRebuildsAndPostsEveryPeriodOfTheQuar
     ASSERT_GT(periodos, 0);
     const QStringList ajenas = nominasAjenas();
     ASSERT_FALSE(ajenas.isEmpty());
+    const QStringList otrosRegistros = registrosAjenos();
+    for (const QString &tabla : otrosRegistros) {
+        ASSERT_FALSE(tabla.endsWith(u':')) << tabla.toStdString();
+    }
     const int procesosAntes = cuenta(QStringLiteral("SELECT COUNT(*) FROM PROCESO"));
     const int permisosAjenos = cuenta(QStringLiteral("SELECT COUNT(*) FROM PERMISO WHERE CB_CODIGO <> 1"));
     const int incapacidadesAjenas =
@@ -154,6 +179,7 @@ TEST_F(WizardSimulacionTest, theDemoScenarioRebuildsAndPostsEveryPeriodOfTheQuar
                      {year}),
               periodos);
     EXPECT_EQ(nominasAjenas(), ajenas);
+    EXPECT_EQ(registrosAjenos(), otrosRegistros);
     // Each period: delete, settlement, pre-payroll, payroll, post (the deletion is not a process).
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PROCESO WHERE PC_PROCESO = 18")) - 0, periodos);
     EXPECT_GE(cuenta(QStringLiteral("SELECT COUNT(*) FROM PROCESO")) - procesosAntes, 4 * periodos);
