@@ -101,6 +101,25 @@ public:
         });
         return m_real.grabaIncapacidad(delta, errores, conflicto);
     }
+    cardo::OleVariant getEditHisKardex(int empleado) override
+    {
+        graba([this, empleado] { m_real.getEditHisKardex(empleado); });
+        return m_real.getEditHisKardex(empleado);
+    }
+    cardo::OleVariant getEditKarFijas(int empleado, cardo::DateTime fecha) override
+    {
+        graba([this, empleado, fecha] { m_real.getEditKarFijas(empleado, fecha); });
+        return m_real.getEditKarFijas(empleado, fecha);
+    }
+    cardo::OleVariant grabaHisKardex(const cardo::OleVariant &delta, const QString &fijas,
+                                     int &errores) override
+    {
+        graba([this, delta, fijas] {
+            int n = 0;
+            m_real.grabaHisKardex(delta, fijas, n);
+        });
+        return m_real.grabaHisKardex(delta, fijas, errores);
+    }
     cardo::ServidorSimulacionFacades &real() { return m_real; }
 
 private:

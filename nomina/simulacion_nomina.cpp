@@ -2,6 +2,7 @@
 
 #include "foundation/client_data_set.h"
 #include "foundation/data_set_events.h"
+#include "foundation/date_utils.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
@@ -43,6 +44,7 @@ const std::vector<int> kSimNomEntidadesLiquidacion = {54, 50, 40, 23};
 
 constexpr int kSimNomPermiso = 4;
 constexpr int kSimNomIncapacidad = 5;
+constexpr int kSimNomReingreso = 7;
 constexpr int kSimNomBaja = 8;
 // The history kind of the leaves history and the number of the incidences table.
 constexpr int kSimNomHistorialPermisos = 15;
@@ -174,6 +176,22 @@ OleVariant ServidorSimulacionFacades::grabaIncapacidad(const OleVariant &delta, 
     return APIClienteRecursos::getSingleton().grabaIncapacidad(m_empresa(), delta, errores, conflicto);
 }
 
+OleVariant ServidorSimulacionFacades::getEditHisKardex(int empleado)
+{
+    return APIClienteRecursos::getSingleton().getEditHisKardex(m_empresa(), empleado, DateTime(), QString());
+}
+
+OleVariant ServidorSimulacionFacades::getEditKarFijas(int empleado, DateTime fecha)
+{
+    return APIClienteRecursos::getSingleton().getEditKarFijas(m_empresa(), empleado, fecha);
+}
+
+OleVariant ServidorSimulacionFacades::grabaHisKardex(const OleVariant &delta, const QString &fijas,
+                                                     int &errores)
+{
+    return APIClienteRecursos::getSingleton().grabaHisKardex(m_empresa(), delta, fijas, errores);
+}
+
 void ServidorSimulacionFacades::bitacora(const QString &titulo, const QString &descripcion)
 {
     VelaParams p;
@@ -209,6 +227,7 @@ ContextoSimulacion contextoSimulacionDe(DmCliente &cliente)
     };
     c.usuario = [s] { return s->usuario(); };
     c.setEmpleado = [s](int empleado) { return s->setEmpleadoNumero(empleado); };
+    c.registroEmpleado = [s]() -> const ClientDataSet * { return &s->cdsEmpleado(); };
     c.fechaDefault = [s] { return s->fechaDefault(); };
     c.puedeModificarTarjetasAnteriores = [s] { return s->puedeModificarTarjetasAnteriores(); };
     c.nombreEmpresa = [s] { return s->compania(); };
@@ -714,6 +733,122 @@ void DmCalculoNominaContinua::agregaIncapacidad(const Evento &evento)
     }
 }
 
+QString DmCalculoNominaContinua::fijas(int empleado, DateTime fecha)
+{
+    ClientDataSet fijas;
+    fijas.setData(m_servidor->getEditKarFijas(empleado, fecha).toByteArray());
+    QStringList codigos;
+    for (fijas.first(); !fijas.eof(); fijas.next()) {
+        const QString codigo = fijas.field(QStringLiteral("KF_CODIGO")).asString();
+        if (!codigo.isEmpty()) {
+            codigos << codigo;
+        }
+    }
+    return codigos.join(u',');
+}
+
+void DmCalculoNominaContinua::agregaReingreso(const Evento &evento)
+{
+    const int empleado = evento.empleado;
+    try {
+        if (!m_contexto.setEmpleado || !m_contexto.setEmpleado(empleado) || !m_contexto.registroEmpleado) {
+            return;
+        }
+        const ClientDataSet &registro = *m_contexto.registroEmpleado();
+        const DateTime fecha = evento.inicio;
+        const DateTime baja = registro.field(QStringLiteral("CB_FEC_BAJ")).asDateTime();
+        if (registro.field(QStringLiteral("CB_ACTIVO")).asString().trimmed() != QLatin1String("N")) {
+            registraBitacora(
+                QStringLiteral("El empleado [%1] esta activo, Seleccionar otro empleado.").arg(empleado),
+                empleado, m_movimiento);
+            return;
+        }
+        if (fecha == DateTime()) {
+            registraBitacora(QString::fromUtf8("Fecha de reingreso nula. Revisar información"), empleado,
+                             m_movimiento);
+            return;
+        }
+        if (!(baja < fecha)) {
+            registraBitacora(
+                QString::fromUtf8("Fecha de reingreso [%1] no puede ser anterior a fecha de actual de "
+                                  "baja [%2]. Revisar información")
+                    .arg(fechaCorta(fecha), fechaCorta(baja)),
+                empleado, m_movimiento);
+            return;
+        }
+        ClientDataSet kardex;
+        try {
+            kardex.setData(m_servidor->getEditHisKardex(empleado).toByteArray());
+            kardex.append();
+            const auto copia = [&kardex, &registro](const QString &campo) {
+                kardex.field(campo).setValue(registro.field(campo).value());
+            };
+            kardex.field(QStringLiteral("CB_CODIGO")).setAsInteger(empleado);
+            kardex.field(QStringLiteral("CB_REINGRE")).setAsString(QStringLiteral("S"));
+            kardex.field(QStringLiteral("CB_FECHA")).setAsDateTime(fecha);
+            kardex.field(QStringLiteral("CB_FECHA_2")).setAsDateTime(fecha);
+            for (const char *campo :
+                 {"CB_AUTOSAL", "CB_CLASIFI", "CB_CONTRAT", "CB_TURNO", "CB_MOT_BAJ", "CB_PATRON",
+                  "CB_PUESTO", "CB_SALARIO", "CB_TABLASS", "CB_ZONA_GE", "CB_NOMINA"}) {
+                copia(QString::fromLatin1(campo));
+            }
+            for (int nivel = 1; nivel <= 9; ++nivel) {
+                copia(QStringLiteral("CB_NIVEL%1").arg(nivel));
+            }
+            // The variable perceptions go on only inside the two months of the termination.
+            if (fechaEnBimestre(fecha, baja)) {
+                copia(QStringLiteral("CB_PER_VAR"));
+            } else {
+                kardex.field(QStringLiteral("CB_PER_VAR")).setAsFloat(0);
+            }
+            for (const char *campo : {"CB_FEC_ING", "CB_FEC_ANT", "CB_FEC_CON"}) {
+                kardex.field(QString::fromLatin1(campo)).setAsDateTime(fecha);
+            }
+            kardex.field(QStringLiteral("CB_NOTA")).setAsString(evento.comentario);
+            kardex.field(QStringLiteral("CB_GLOBAL")).setAsString(QStringLiteral("N"));
+            kardex.field(QStringLiteral("CB_TIPO")).setAsString(QStringLiteral("ALTA"));
+        } catch (const std::exception &error) {
+            registraBitacora(
+                QStringLiteral("Error al procesar reingreso: %1").arg(QString::fromUtf8(error.what())),
+                empleado, m_movimiento);
+            return;
+        }
+        try {
+            // The movement's IDSE batch and date go together.
+            const Field *lote = kardex.findField(QStringLiteral("CB_LOT_IDS"));
+            const Field *fechaIds = kardex.findField(QStringLiteral("CB_FEC_IDS"));
+            if (lote != nullptr && fechaIds != nullptr) {
+                if (!lote->asString().trimmed().isEmpty() && fechaIds->asDateTime() == DateTime()) {
+                    throw Error(QString::fromUtf8("Debe capturarse la Fecha de Transacción IDSE"));
+                }
+                if (lote->asString().trimmed().isEmpty() && fechaIds->asDateTime() > DateTime()) {
+                    throw Error(QString::fromUtf8("Debe capturarse el Número de Lote IDSE"));
+                }
+            }
+            kardex.post();
+            QString status;
+            kardex.events().onReconcileError = [&status](ClientDataSet &, UpdateKind,
+                                                         const ReconcileError &error) {
+                status = error.message;
+                return ReconcileAction::Abort;
+            };
+            int errores = 0;
+            const OleVariant respuesta = m_servidor->grabaHisKardex(OleVariant::fromByteArray(kardex.delta()),
+                                                                    fijas(empleado, fecha), errores);
+            if (respuesta.isNull() || respuesta.isEmpty()) {
+                kardex.mergeChangeLog();
+            } else if (!kardex.reconcile(respuesta.toByteArray()) || errores != 0) {
+                registraBitacora(status, empleado, m_movimiento);
+            }
+        } catch (const std::exception &error) {
+            registraBitacora(QString::fromUtf8(error.what()), empleado, m_movimiento);
+            kardex.cancelUpdates();
+        }
+    } catch (const std::exception &error) {
+        registraBitacora(QString::fromUtf8(error.what()), empleado, m_movimiento);
+    }
+}
+
 void DmCalculoNominaContinua::aplicaEventos()
 {
     m_incidencias.reset();
@@ -825,6 +960,8 @@ void DmCalculoNominaContinua::aplicaEventos()
                     agregaPermiso(evento);
                 } else if (tipo == kSimNomIncapacidad && empleado > 0) {
                     agregaIncapacidad(evento);
+                } else if (tipo == kSimNomReingreso && empleado > 0) {
+                    agregaReingreso(evento);
                 }
             }
         }

@@ -55,6 +55,10 @@ public:
     virtual OleVariant getHisIncapaci(int empleado) = 0;
     virtual OleVariant grabaIncapacidad(const OleVariant &delta, int &errores,
                                         const OleVariant &conflicto) = 0;
+    // An employee's kardex edit set, fixed perceptions as of a date, and the kardex save.
+    virtual OleVariant getEditHisKardex(int empleado) = 0;
+    virtual OleVariant getEditKarFijas(int empleado, DateTime fecha) = 0;
+    virtual OleVariant grabaHisKardex(const OleVariant &delta, const QString &fijas, int &errores) = 0;
 };
 
 class ServidorSimulacionFacades final : public ServidorSimulacion
@@ -76,6 +80,9 @@ public:
     OleVariant getIncidencias() override;
     OleVariant getHisIncapaci(int empleado) override;
     OleVariant grabaIncapacidad(const OleVariant &delta, int &errores, const OleVariant &conflicto) override;
+    OleVariant getEditHisKardex(int empleado) override;
+    OleVariant getEditKarFijas(int empleado, DateTime fecha) override;
+    OleVariant grabaHisKardex(const OleVariant &delta, const QString &fijas, int &errores) override;
 
 private:
     std::function<OleVariant()> m_empresa;
@@ -96,6 +103,8 @@ struct ContextoSimulacion
     std::function<int()> usuario;
     // Makes an employee the session's active one; false when there is none of that number.
     std::function<bool(int empleado)> setEmpleado;
+    // The session's record of the active employee.
+    std::function<const ClientDataSet *()> registroEmpleado;
     std::function<DateTime()> fechaDefault;
     std::function<bool()> puedeModificarTarjetasAnteriores;
     std::function<QString()> nombreEmpresa;
@@ -211,6 +220,11 @@ private:
     // The disability of a kind-5 event, saved through the employee's disabilities once the
     // employee is the session's active one; a refusal or a failing send goes to the company log.
     void agregaIncapacidad(const Evento &evento);
+    // The re-hire of a kind-7 event: refused into the company log for an active employee, an
+    // empty date or one not after the termination; else an "ALTA" kardex row from the employee's
+    // record.
+    void agregaReingreso(const Evento &evento);
+    QString fijas(int empleado, DateTime fecha);
     int clasePermiso(const QString &incidencia);
     void preparaPeriodo(std::size_t indice);
     bool esPeriodoDePago(std::size_t indice, int tipoPeriodo) const;

@@ -30,13 +30,13 @@ const DemoSimEvento kDemoSimEventos[] = {
     {1, "Checadas de la planta", "Asistencia completa del trimestre", 0, 0, 0, 0, 0, "", "", "S", "S"},
     {2, "Tiempo extra de cierre", "Tres horas extra diarias en el cierre de enero", 1, 0, 24, 30, 3, "", "",
      "S", "S"},
-    {4, "Retardos de febrero", "Una hora de retardo por semana", 2, 0, 31, 58, 1, "", "", "S", "S"},
-    {6, "Faltas en marzo", "Dos días sin presentarse", 3, 0, 60, 61, 0, "FI", "", "N", "N"},
+    {3, "Retardos de febrero", "Una hora de retardo por semana", 2, 0, 31, 58, 1, "", "", "S", "S"},
+    {8, "Faltas en marzo", "Dos días sin presentarse", 3, 0, 60, 61, 0, "FI", "", "N", "N"},
     {1, "Permiso con goce", "Trámite de escrituras", 4, 0, 45, 47, 0, "PCG", "", "N", "N"},
     {2, "Incapacidad por enfermedad", "Infección respiratoria", 5, 0, 15, 21, 0, "INC", "", "N", "N"},
-    {4, "Vacaciones de Semana Santa", "Periodo vacacional", 6, 0, 80, 85, 0, "", "", "N", "N"},
-    {7, "Reingreso", "Regresa a la planta en marzo", 7, 0, 62, 62, 0, "", "", "N", "N"},
-    {6, "Baja con liquidación", "Renuncia voluntaria", 8, 1, 75, 75, 0, "", "REN", "N", "N"},
+    {3, "Vacaciones de Semana Santa", "Periodo vacacional", 6, 0, 80, 85, 0, "", "", "N", "N"},
+    {5, "Reingreso", "Regresa a la planta en marzo", 7, 0, 62, 62, 0, "", "", "N", "N"},
+    {8, "Baja con liquidación", "Renuncia voluntaria", 8, 1, 75, 75, 0, "", "REN", "N", "N"},
 };
 
 } // namespace

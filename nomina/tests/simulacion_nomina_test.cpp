@@ -73,6 +73,33 @@ const char *simTestNombre(OperacionSimulacion o)
     return "?";
 }
 
+// The employee record's columns, and with `kardex` those of the kardex edit set.
+std::vector<FieldDef> simTestCamposKardex(bool kardex)
+{
+    std::vector<FieldDef> campos = {{QStringLiteral("CB_CODIGO"), FieldType::Integer},
+                                    {QStringLiteral("CB_ACTIVO"), FieldType::String, 1},
+                                    {QStringLiteral("CB_FEC_BAJ"), FieldType::Date},
+                                    {QStringLiteral("CB_SALARIO"), FieldType::Float},
+                                    {QStringLiteral("CB_PER_VAR"), FieldType::Float},
+                                    {QStringLiteral("CB_NOMINA"), FieldType::SmallInt}};
+    for (const char *campo : {"CB_AUTOSAL", "CB_CLASIFI", "CB_CONTRAT", "CB_TURNO", "CB_MOT_BAJ", "CB_PATRON",
+                              "CB_PUESTO", "CB_TABLASS", "CB_ZONA_GE", "CB_NIVEL1", "CB_NIVEL2", "CB_NIVEL3",
+                              "CB_NIVEL4", "CB_NIVEL5", "CB_NIVEL6", "CB_NIVEL7", "CB_NIVEL8", "CB_NIVEL9"}) {
+        campos.push_back({QString::fromLatin1(campo), FieldType::String, 6});
+    }
+    if (kardex) {
+        for (const char *campo : {"CB_FECHA", "CB_FECHA_2", "CB_FEC_ING", "CB_FEC_ANT", "CB_FEC_CON"}) {
+            campos.push_back({QString::fromLatin1(campo), FieldType::Date});
+        }
+        for (const char *campo : {"CB_REINGRE", "CB_GLOBAL"}) {
+            campos.push_back({QString::fromLatin1(campo), FieldType::String, 1});
+        }
+        campos.push_back({QStringLiteral("CB_TIPO"), FieldType::String, 6});
+        campos.push_back({QStringLiteral("CB_NOTA"), FieldType::String, 60});
+    }
+    return campos;
+}
+
 } // namespace
 
 // A server that answers from the test's tables and keeps every call as "Operation t/n key=value".
@@ -246,6 +273,29 @@ protected:
             }
             return OleVariant::null();
         }
+        OleVariant getEditHisKardex(int empleado) override
+        {
+            m_t.llamadas << QStringLiteral("GetEditHisKardex %1").arg(empleado);
+            return OleVariant::fromByteArray(simTestPaquete(simTestCamposKardex(true), {}));
+        }
+        OleVariant getEditKarFijas(int empleado, DateTime) override
+        {
+            return OleVariant::fromByteArray(
+                simTestPaquete({{QStringLiteral("CB_CODIGO"), FieldType::Integer},
+                                {QStringLiteral("KF_CODIGO"), FieldType::String, 6}},
+                               {{OleVariant(empleado), OleVariant(QStringLiteral("DESP"))},
+                                {OleVariant(empleado), OleVariant(QString())},
+                                {OleVariant(empleado), OleVariant(QStringLiteral("VALE"))}}));
+        }
+        OleVariant grabaHisKardex(const OleVariant &delta, const QString &fijas, int &) override
+        {
+            m_t.llamadas << QStringLiteral("GrabaHisKardex ") +
+                                filasInsertadas(delta, {"CB_CODIGO", "CB_TIPO", "CB_FECHA", "CB_FEC_ING",
+                                                        "CB_REINGRE", "CB_PUESTO", "CB_NIVEL9", "CB_PER_VAR",
+                                                        "CB_NOTA"}) +
+                                u' ' + fijas;
+            return OleVariant::null();
+        }
         OleVariant getIncidencias() override
         {
             ++m_t.lecturasIncidencias;
@@ -296,7 +346,29 @@ protected:
             p.addInteger(QStringLiteral("Numero"), numero);
         };
         c.usuario = [] { return 1; };
-        c.setEmpleado = [](int empleado) { return empleado != 5; };
+        c.setEmpleado = [this](int empleado) {
+            if (empleado == 5) {
+                return false;
+            }
+            // The employees above 8 have left: 9 on the scenario's first day, the others a month before.
+            const bool baja = empleado > 8;
+            const DateTime fecha =
+                DateTime::fromQDate(empleado == 9 ? QDate(2025, 1, 1) : QDate(2024, 12, 1));
+            std::vector<OleVariant> fila = {OleVariant(empleado),
+                                            OleVariant(baja ? QStringLiteral("N") : QStringLiteral("S")),
+                                            baja ? OleVariant(fecha) : OleVariant(),
+                                            OleVariant(410.5),
+                                            OleVariant(35.0),
+                                            OleVariant(1)};
+            for (const char *valor : {"S", "A1", "P", "T8", "REN", "1", "OPER", "LEY", "A", "N1", "N2", "N3",
+                                      "N4", "N5", "N6", "N7", "N8", "PLANTA"}) {
+                fila.push_back(OleVariant(QString::fromLatin1(valor)));
+            }
+            registro = std::make_unique<ClientDataSet>();
+            registro->setData(simTestPaquete(simTestCamposKardex(false), {fila}));
+            return true;
+        };
+        c.registroEmpleado = [this]() -> const ClientDataSet * { return registro.get(); };
         c.fechaDefault = [] { return DateTime::fromQDate(QDate(2025, 6, 30)); };
         c.nombreEmpresa = [] { return QStringLiteral("Empresa de Demostración"); };
         c.confirma = [this](const QString &, const QString &mensaje) {
@@ -355,6 +427,7 @@ protected:
                                                             {3, 24, 12, 1}};
     std::pair<QString, QString> falla;
     QString fallaPermiso;
+    std::unique_ptr<ClientDataSet> registro;
     int lecturasIncidencias = 0;
     QStringList llamadas;
     QStringList bitacora;
@@ -612,6 +685,37 @@ TEST_F(SimulacionNominaTest, profitSharingRunsInItsMonthBeforeTheChosenPeriodOfE
         }
         EXPECT_EQ(antes, esperados) << posicion;
     }
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// A re-hire event: refused into the company log for an active employee and for one whose
+// termination is not before the re-hire date; otherwise one "ALTA" kardex row copied from the
+// employee's record, with the fixed perceptions, and no variable perceptions outside the two months
+// of the termination.
+TEST_F(SimulacionNominaTest, aRehireIsRefusedIntoTheLogOrWritesOneAltaRow)
+{
+    casos = {{1, 3}, {2, 9}, {3, 10}, {4, 5}};
+    eventos = {{1, 7, 0}, {2, 7, 0}, {3, 7, 0}, {4, 7, 0}};
+    auto motor = crea();
+    EXPECT_EQ(motor->simularCalculoNominaContinua(parametros(), {}, {}),
+              DmCalculoNominaContinua::Resultado::Correcto);
+    EXPECT_EQ(
+        bitacora.filter(QStringLiteral("Ingreso")),
+        (QStringList{
+            QStringLiteral("Simulación de calculo de nómina - Ingreso Empleado #3|El empleado [3] "
+                           "esta activo, Seleccionar otro empleado."),
+            QString::fromUtf8("Simulación de calculo de nómina - Ingreso Empleado #9|Fecha de reingreso "
+                              "[01/Ene/25] no puede ser anterior a fecha de actual de baja [01/Ene/25]. "
+                              "Revisar información")}));
+    EXPECT_EQ(llamadas.filter(QStringLiteral("HisKardex")),
+              (QStringList{
+                  QStringLiteral("GetEditHisKardex 10"),
+                  QStringLiteral("GrabaHisKardex 10 ALTA 2025-01-01 2025-01-01 S OPER PLANTA 0 Presupuesto "
+                                 "DESP,VALE")}));
+    EXPECT_EQ(llamadas.filter(QStringLiteral("AfectarNomina")).size(), 7);
 }
 
 } // namespace cardo

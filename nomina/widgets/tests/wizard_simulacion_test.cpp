@@ -2,6 +2,7 @@
 #include "appserver/demo_company.h"
 #include "appserver/nomina/demo_escenarios.h"
 #include "appserver/recursos/ausencias_servidor.h"
+#include "appserver/recursos/kardex_handlers.h"
 #include "foundation/widgets/dialog_script.h"
 #include "nomina/widgets/wizard_simulacion.h"
 #include "process/widgets/tests/wiz_nom_sesion_test.h"
@@ -41,7 +42,8 @@ protected:
                                            derechoDeProceso(proceso)->derecho, 0x7FFF);
         }
         for (const int derecho :
-             {787, 145, AusenciasServidor::kDerechoPermisos, AusenciasServidor::kDerechoIncapacidades}) {
+             {787, 145, AusenciasServidor::kDerechoPermisos, AusenciasServidor::kDerechoIncapacidades,
+              KardexHandlers::kDerechoKardex, KardexHandlers::kDerechoAlta}) {
             server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), derecho,
                                            0x7FFF);
         }
@@ -89,7 +91,7 @@ protected:
                     QStringLiteral("SELECT N.PE_TIPO, N.PE_NUMERO, N.CB_CODIGO, N.NO_PERCEPC FROM NOMINA N "
                                    "JOIN PERIODO P ON P.PE_YEAR = N.PE_YEAR AND P.PE_TIPO = N.PE_TIPO AND "
                                    "P.PE_NUMERO = N.PE_NUMERO WHERE N.PE_YEAR = ? AND P.PE_MES <= 3 AND "
-                                   "N.CB_CODIGO NOT IN (1, 2, 4, 6, 7) ORDER BY 1, 2, 3"),
+                                   "N.CB_CODIGO NOT IN (1, 2, 3, 5, 8) ORDER BY 1, 2, 3"),
                     {year});
         while (q.next()) {
             filas << QStringLiteral("%1/%2/%3|%4")
@@ -115,7 +117,7 @@ protected:
                               demo(),
                               QStringLiteral("SELECT COUNT(*) || '|' || COALESCE(GROUP_CONCAT(K, ','), '') "
                                              "FROM (SELECT CB_CODIGO || '@' || %1 AS K FROM %2 WHERE "
-                                             "CB_CODIGO NOT IN (1, 2, 4, 6, 7) ORDER BY 1)")
+                                             "CB_CODIGO NOT IN (1, 2, 3, 5, 8) ORDER BY 1)")
                                   .arg(fecha, QString::fromLatin1(tabla)))
                               .toString();
         }
@@ -188,10 +190,10 @@ TEST_F(WizardSimulacionTest, theDemoScenarioRebuildsAndPostsEveryPeriodOfTheQuar
                   "SELECT COUNT(*) FROM PROCESO_MSG M JOIN PROCESO P ON P.PC_FOLIO = M.PC_FOLIO "
                   "WHERE P.PC_PROCESO = 14 AND M.PM_TEXTO LIKE '%RangoLista=(@TABLA.CB_CODIGO in ( 1 ))%'")),
               1);
-    // The termination with settlement of employee 6 is requested in every period, for him alone.
+    // The termination with settlement of employee 8 is requested in every period, for her alone.
     EXPECT_EQ(cuenta(QStringLiteral(
                   "SELECT COUNT(*) FROM PROCESO_MSG M JOIN PROCESO P ON P.PC_FOLIO = M.PC_FOLIO "
-                  "WHERE P.PC_PROCESO = 28 AND M.PM_TEXTO LIKE '%RangoLista=(@TABLA.CB_CODIGO in ( 6 ))%'")),
+                  "WHERE P.PC_PROCESO = 28 AND M.PM_TEXTO LIKE '%RangoLista=(@TABLA.CB_CODIGO in ( 8 ))%'")),
               periodos);
     // The leave of the first employee's case, from day 45 to day 47 of the scenario: its one row.
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PERMISO WHERE CB_CODIGO = 1 AND PM_FEC_INI = ? AND "
@@ -207,13 +209,20 @@ TEST_F(WizardSimulacionTest, theDemoScenarioRebuildsAndPostsEveryPeriodOfTheQuar
         1);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM INCAPACI WHERE CB_CODIGO <> 2")),
               incapacidadesAjenas);
-    // Neither was refused.
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM BIT_EMPRESA WHERE BE_TITULO LIKE '%Permisos%' OR "
-                                    "BE_TITULO LIKE '%Incapacidades%'")),
-              0)
+    // None of the records was refused.
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM BIT_EMPRESA")), 0)
         << sqlScalar(demo(), QStringLiteral("SELECT GROUP_CONCAT(BE_TEXTO) FROM BIT_EMPRESA"))
                .toString()
                .toStdString();
+    // The re-hire of the fifth employee, who had left, on day 62: an "ALTA" kardex row, active again.
+    EXPECT_EQ(
+        cuenta(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = 5 AND CB_TIPO = 'ALTA' AND "
+                              "CB_REINGRE = 'S' AND CB_FECHA = ?"),
+               {QDate(year, 1, 1).addDays(62).toString(Qt::ISODate)}),
+        1);
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT CB_ACTIVO FROM EMPLEADO WHERE CB_CODIGO = 5")).toString(),
+        QStringLiteral("S"));
     EXPECT_EQ(sesion.yearDefault(), year);
 }
 
