@@ -11,6 +11,7 @@
 #include "appserver/danualnomina/procesos_anuales.h"
 #include "appserver/nomina/nomina_handlers.h"
 #include "appserver/nomina/finiquitos_handlers.h"
+#include "appserver/nomina/simulacion_handlers.h"
 #include "appserver/nomina/polizas_handlers.h"
 #include "appserver/nomina/periodo_nomina_handlers.h"
 #include "appserver/imss/imss_handlers.h"
@@ -162,6 +163,15 @@ const RegistroHandlers kRegistroHandlers[] = {
      .tablasEmpresa = &PeriodoNominaHandlers::catalogo},
     {.modulo = M::Nomina,
      .operaciones = [](PartesServidor &p) { return FiniquitosHandlers::operaciones(p.storage, p.rights); }},
+    {.modulo = M::Sistema,
+     .operaciones =
+         [](PartesServidor &p) { return SimulacionHandlers::operacionesSistema(p.storage, p.rights); },
+     .tablasEmpresa = &SimulacionHandlers::catalogo},
+    {.modulo = M::DCalcNomina,
+     .operaciones =
+         [](PartesServidor &p) { return SimulacionHandlers::operacionesCalculo(p.storage, p.rights); }},
+    {.modulo = M::TimbradoSistema,
+     .operaciones = [](PartesServidor &p) { return SimulacionHandlers::operacionesBitacora(p.storage); }},
     {.modulo = M::Nomina,
      .operaciones = [](PartesServidor &p) { return MovimientosArchivo::operaciones(p.storage, p.rights); }},
     {.modulo = M::Nomina,

@@ -16,6 +16,7 @@
 #include "appserver/catalogos/periodos_handlers.h"
 #include "appserver/recursos/demo_capacitacion.h"
 #include "appserver/nomina/demo_finiquitos.h"
+#include "appserver/nomina/demo_escenarios.h"
 #include "appserver/nomina/demo_nomina.h"
 #include "appserver/nomina/demo_periodo_nomina.h"
 #include "appserver/nomina/demo_fonacot.h"
@@ -108,6 +109,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoAutorizaciones::llenaClasificacionesTemp(storage, codigo, year);
     DemoPeriodoNomina::llena(storage, codigo, year);
     DemoFiniquitos::llena(storage, codigo, year);
+    DemoEscenarios::llena(storage, codigo, year);
     DemoPolizas::llena(storage, codigo, year);
     DemoFonacot::llena(storage, codigo, year);
     DemoTransferencias::llena(storage, codigo, year);

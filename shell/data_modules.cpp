@@ -20,6 +20,7 @@
 #include "recursos/nomina_recursos.h"
 #include "catalogos/periodos.h"
 #include "nomina/dm_nomina.h"
+#include "nomina/simulacion_nomina.h"
 #include "imss/borrador_sua.h"
 #include "imss/dm_imss.h"
 #include "imss/imss_numeros.h"
@@ -316,6 +317,19 @@ DataModules::DataModules()
     m_asistentes->setAvisa(
         [](const QString &mensaje) { dialogoInformacion(QStringLiteral("CARDO"), mensaje, 0); });
     dataModulesAnota("dmProcesos", true);
+    // The payroll simulation comes after every other module: it drives the session and the
+    // payroll processes.
+    ContextoSimulacion simulacion = contextoSimulacionDe(*m_cliente);
+    simulacion.confirma = [](const QString &caption, const QString &mensaje) {
+        return dialogoConfirma(caption, mensaje, 0, MsgDlgBtn::mbNo);
+    };
+    simulacion.muestraError = [](const QString &caption, const QString &mensaje) {
+        dialogoError(caption, mensaje, 0);
+    };
+    m_simulacion = std::make_unique<DmCalculoNominaContinua>(
+        std::move(simulacion),
+        std::make_unique<ServidorSimulacionFacades>([this] { return m_cliente->empresa(); }));
+    dataModulesAnota("dmCalculoNomimaContinua", true);
 }
 
 void DataModules::conectaPlazasYRegistros()
@@ -537,6 +551,9 @@ NavegacionCatalogos &DataModules::navegacion()
 
 DataModules::~DataModules()
 {
+    // A simulation still running stops with its engine, before the session it drives.
+    m_simulacion.reset();
+    dataModulesAnota("dmCalculoNomimaContinua", false);
     // The running processes end (and are waited for) while the session they read still exists.
     m_calculos.reset();
     m_asistentes.reset();

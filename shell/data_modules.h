@@ -13,6 +13,7 @@ class ArrancadoresProcesos;
 class DatosSistema;
 class DmAsistencia;
 class DmCatalogos;
+class DmCalculoNominaContinua;
 class DmCliente;
 class DmGlobal;
 class DmIMSS;
@@ -43,6 +44,7 @@ public:
     DmRecursos &recursos() { return *m_recursos; }
     DmAsistencia &asistencia() { return *m_asistencia; }
     DmNomina &nomina() { return *m_nomina; }
+    DmCalculoNominaContinua &simulacion() { return *m_simulacion; }
     DmIMSS &imss() { return *m_imss; }
     // The system data that the company settings pages work on.
     DatosSistema &sistema() { return *m_sistema; }
@@ -83,6 +85,7 @@ private:
     std::unique_ptr<ArrancadoresProcesos> m_arrancadores;
     std::unique_ptr<ArrancadoresAsistentes> m_asistentes;
     std::unique_ptr<ArrancadoresCalculos> m_calculos;
+    std::unique_ptr<DmCalculoNominaContinua> m_simulacion;
 };
 
 } // namespace cardo

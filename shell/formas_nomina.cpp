@@ -16,6 +16,9 @@
 #include "nomina/widgets/nom_totales.h"
 #include "nomina/widgets/simula_montos.h"
 #include "nomina/widgets/simula_montos_global.h"
+#include "nomina/widgets/wiz_nom_sim_aplicar_fin_global.h"
+#include "nomina/widgets/wizard_simulacion.h"
+#include "server_api/sistema/api_cliente_sistema.h"
 #include "nomina/widgets/wizards_costeo.h"
 #include "nomina/widgets/wizards_fonacot.h"
 #include "nomina/widgets/wizards_movimientos.h"
@@ -272,6 +275,44 @@ void registraWizardsAnuales(DataModules &dm)
     }
 }
 
+// "Simulación de Nómina" (process 219) over the session's engine; the engine's change notices are
+// the payroll module's, the shell's.
+void registraSimulacion(DataModules &dm)
+{
+    DmNomina *nomina = &dm.nomina();
+    dm.simulacion().contexto().avisaCambio = [nomina](const std::vector<int> &entidades) {
+        if (nomina->contexto().avisaCambio) {
+            nomina->contexto().avisaCambio(entidades);
+        }
+    };
+    dm.asistentes().registra(219, [&dm] {
+        ContextoWizardSimulacion contexto;
+        contexto.motor = &dm.simulacion();
+        contexto.cliente = &dm.cliente();
+        contexto.global = &dm.global();
+        contexto.escenarios = [&dm] {
+            return APIClienteSistema::getSingleton().getEscenarios(dm.cliente().empresa());
+        };
+        contexto.conceptos = [&dm] {
+            std::vector<std::pair<int, QString>> conceptos;
+            VelaLookupDataSet &ds = dm.catalogos().cdsConceptos();
+            ds.conectar();
+            const Field &numero = ds.field(QStringLiteral("CO_NUMERO"));
+            const Field &descripcion = ds.field(QStringLiteral("CO_DESCRIP"));
+            for (ds.first(); !ds.eof(); ds.next()) {
+                conceptos.emplace_back(numero.asInteger(), descripcion.asString());
+            }
+            return conceptos;
+        };
+        atrapaError(QString::fromUtf8("Simulación de Nómina"), [&] {
+            WizNominaContinuaSimulacion wizard(contexto);
+            if (muestraWizard(wizard)) {
+                dm.procesos().reconectaMenu();
+            }
+        });
+    });
+}
+
 } // namespace
 
 void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina shell)
@@ -310,8 +351,20 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
             }
             return forma;
         });
-    CardoShell::registraForma(SimulaMontosGlobal::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
-        return new SimulaMontosGlobal(nomina, owner);
+    CardoShell::registraForma(SimulaMontosGlobal::clase(), [&nomina, &dm](QWidget *owner) -> BaseConsulta * {
+        auto *forma = new SimulaMontosGlobal(nomina, owner);
+        forma->muestraAplicarFiniquitos = [&dm, &nomina] {
+            ContextoWizardNomina contexto;
+            contexto.procesos = &dm.procesos();
+            contexto.arrancadores = &dm.arrancadores();
+            contexto.cliente = &dm.cliente();
+            contexto.global = &dm.global();
+            contexto.condiciones = &dm.catalogos().cdsCondiciones();
+            WizNomSimAplicarFinGlobal wizard(contexto);
+            wizard.alEjecutar = [&nomina] { nomina.cdsSimulaGlobales().refrescar(); };
+            muestraWizard(wizard);
+        };
+        return forma;
     });
     for (const QString &clase : NomExcepcionesPeriodo::clases()) {
         CardoShell::registraForma(clase, [&nomina, clase](QWidget *owner) -> BaseConsulta * {
@@ -319,6 +372,7 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
         });
     }
     registraWizardsNomina(dm);
+    registraSimulacion(dm);
     acciones.setComando(QStringLiteral("_Per_Liquidacion"), [&nomina] {
         atrapaError(QString::fromUtf8("Liquidación de Empleado"),
                     [&nomina] { nomina.liquidaEmpleadoActivo(); });

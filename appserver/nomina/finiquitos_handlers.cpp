@@ -269,38 +269,8 @@ public:
                             .arg(tipo)
                             .arg(numero));
         }
-        const QVariant aprobada =
-            finScalar(db,
-                      QStringLiteral("SELECT NO_APROBA FROM NOMINA WHERE PE_YEAR = ? AND "
-                                     "PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ?"),
-                      {yearSim, tipoSim, numeroSim, empleado});
-        if (!aprobada.isValid() || aprobada.isNull()) {
-            throw Error(QStringLiteral("El empleado %1 no tiene simulación de finiquito").arg(empleado));
-        }
-        if (requiereAprobacion(db) && aprobada.toInt() == 0) {
-            throw Error(QStringLiteral("El finiquito no está aprobado"));
-        }
-        const int status = periodoStatus(db, year, tipo, numero);
-        if (status < 0) {
-            throw Error(QStringLiteral("No existe el período %1 de %2").arg(numero).arg(year));
-        }
-        if (status >= kFinStatusAfectadaParcial) {
-            throw Error(QStringLiteral("Nómina Ya Fué Afectada, No Se Puede Modificar"));
-        }
-        SqlTransaction transaction(db);
-        const QString destino =
-            QStringLiteral("PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ?");
-        const QVariantList llave{year, tipo, numero, empleado};
-        const QVariantList llaveSim{yearSim, tipoSim, numeroSim, empleado};
-        for (const char *tabla : {"FALTAS", "MOVIMIEN", "NOMINA"}) {
-            finExec(db, QStringLiteral("DELETE FROM %1 WHERE ").arg(QLatin1String(tabla)) + destino, llave);
-            copiaFilas(db, QString::fromLatin1(tabla), llave, llaveSim);
-        }
-        finExec(db, QStringLiteral("UPDATE NOMINA SET NO_APROBA = 2, US_CODIGO = ? WHERE ") + destino,
-                QVariantList{call.session->usuario} + llaveSim);
-        finExec(db, QStringLiteral("UPDATE NOMINA SET NO_APROBA = 2, US_CODIGO = ? WHERE ") + destino,
-                QVariantList{call.session->usuario} + llave);
-        transaction.commit();
+        aplicaEnBaja(db, empleado, {year, tipo, numero}, {yearSim, tipoSim, numeroSim}, call.session->usuario,
+                     true);
         oleVariantToJson(out, OleVariant(true));
     }
 
@@ -581,6 +551,58 @@ private:
         return v.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0 || v == QLatin1String("1");
     }
 
+public:
+    // Copies the employee's simulation (payroll llaveSim) into the termination payroll (llave):
+    // refused for a simulation that does not exist, one not approved while setting 242 asks for
+    // approval, one already applied unless reenviar, and a posted termination payroll.
+    static void aplicaEnBaja(const QSqlDatabase &db, int empleado, const QVariantList &llave,
+                             const QVariantList &llaveSim, int usuario, bool reenviar)
+    {
+        const QVariant aprobada =
+            finScalar(db,
+                      QStringLiteral("SELECT NO_APROBA FROM NOMINA WHERE PE_YEAR = ? AND "
+                                     "PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ?"),
+                      llaveSim + QVariantList{empleado});
+        if (!aprobada.isValid() || aprobada.isNull()) {
+            throw Error(QStringLiteral("El empleado %1 no tiene simulación de finiquito").arg(empleado));
+        }
+        if (requiereAprobacion(db) && aprobada.toInt() == 0) {
+            throw Error(QStringLiteral("El finiquito no está aprobado"));
+        }
+        if (!reenviar && aprobada.toInt() == 2) {
+            throw Error(QStringLiteral("El finiquito ya fue aplicado"));
+        }
+        const int status = periodoStatus(db, llave.at(0).toInt(), llave.at(1).toInt(), llave.at(2).toInt());
+        if (status < 0) {
+            throw Error(QStringLiteral("No existe el período %1 de %2")
+                            .arg(llave.at(2).toInt())
+                            .arg(llave.at(0).toInt()));
+        }
+        if (status >= kFinStatusAfectadaParcial) {
+            throw Error(QStringLiteral("Nómina Ya Fué Afectada, No Se Puede Modificar"));
+        }
+        SqlTransaction transaction(db);
+        const QString destino =
+            QStringLiteral("PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ?");
+        const QVariantList conEmpleado = llave + QVariantList{empleado};
+        const QVariantList conEmpleadoSim = llaveSim + QVariantList{empleado};
+        for (const char *tabla : {"FALTAS", "MOVIMIEN", "NOMINA"}) {
+            finExec(db, QStringLiteral("DELETE FROM %1 WHERE ").arg(QLatin1String(tabla)) + destino,
+                    conEmpleado);
+            copiaFilas(db, QString::fromLatin1(tabla), conEmpleado, conEmpleadoSim);
+        }
+        for (const QVariantList &k : {conEmpleadoSim, conEmpleado}) {
+            finExec(db, QStringLiteral("UPDATE NOMINA SET NO_APROBA = 2, US_CODIGO = ? WHERE ") + destino,
+                    QVariantList{usuario} + k);
+        }
+        transaction.commit();
+    }
+
+    static int periodoSimulacionDe(const QSqlDatabase &db) { return periodoSimulacion(db); }
+    static bool requiereAprobacionEn(const QSqlDatabase &db) { return requiereAprobacion(db); }
+    static FinEmpleado empleadoDe(const QSqlDatabase &db, int empleado) { return leeEmpleado(db, empleado); }
+
+private:
     static int periodoStatus(const QSqlDatabase &db, int year, int tipo, int numero)
     {
         const QVariant v = finScalar(
@@ -859,6 +881,61 @@ private:
 };
 
 } // namespace
+
+QList<int> FiniquitosHandlers::simulacionesPorAplicar(const QSqlDatabase &db, int year, bool reenviar)
+{
+    QList<int> estados{1};
+    if (!FinHandlerSet::requiereAprobacionEn(db)) {
+        estados.append(0);
+    }
+    if (reenviar) {
+        estados.append(2);
+    }
+    QStringList marcas;
+    QVariantList valores{year, FinHandlerSet::periodoSimulacionDe(db)};
+    for (const int e : estados) {
+        marcas.append(QStringLiteral("?"));
+        valores.append(e);
+    }
+    QSqlQuery q = finExec(db,
+                          QStringLiteral("SELECT DISTINCT N.CB_CODIGO FROM NOMINA N JOIN EMPLEADO E ON "
+                                         "E.CB_CODIGO = N.CB_CODIGO WHERE N.PE_YEAR = ? AND N.PE_NUMERO = ? "
+                                         "AND E.CB_ACTIVO = 'N' AND E.CB_NOMNUME > 0 AND N.NO_APROBA IN "
+                                         "(%1) ORDER BY N.CB_CODIGO")
+                              .arg(marcas.join(QStringLiteral(", "))),
+                          valores);
+    QList<int> numeros;
+    while (q.next()) {
+        numeros.append(q.value(0).toInt());
+    }
+    return numeros;
+}
+
+void FiniquitosHandlers::aplicaSimulacion(const QSqlDatabase &db, int empleado, int year, int usuario,
+                                          bool reenviar)
+{
+    const FinEmpleado emp = FinHandlerSet::empleadoDe(db, empleado);
+    if (!emp.existe) {
+        throw Error(QStringLiteral("No existe el empleado %1").arg(empleado));
+    }
+    if (emp.activo) {
+        throw Error(QStringLiteral("El empleado %1:%2 no esta dado de baja").arg(empleado).arg(emp.nombre));
+    }
+    if (emp.nomNume <= 0) {
+        throw Error(QStringLiteral("El empleado %1 no tiene registrada la nómina de su baja").arg(empleado));
+    }
+    const QVariant tipoSim = finScalar(
+        db,
+        QStringLiteral(
+            "SELECT MIN(PE_TIPO) FROM NOMINA WHERE PE_YEAR = ? AND PE_NUMERO = ? AND CB_CODIGO = ?"),
+        {year, FinHandlerSet::periodoSimulacionDe(db), empleado});
+    if (!tipoSim.isValid() || tipoSim.isNull()) {
+        throw Error(QStringLiteral("El empleado %1 no tiene simulación de finiquito").arg(empleado));
+    }
+    FinHandlerSet::aplicaEnBaja(db, empleado, {emp.nomYear, emp.nomTipo, emp.nomNume},
+                                {year, tipoSim.toInt(), FinHandlerSet::periodoSimulacionDe(db)}, usuario,
+                                reenviar);
+}
 
 std::vector<OperationRow> FiniquitosHandlers::operaciones(ServerStorage &storage, RightsTable &rights)
 {

@@ -2,6 +2,9 @@
 
 #include "appserver/core/operation_table.h"
 
+#include <QList>
+#include <QSqlDatabase>
+
 #include <vector>
 
 namespace cardo {
@@ -34,6 +37,14 @@ public:
     static constexpr int kGlobalRequiereAprobacion = 242;
 
     static std::vector<OperationRow> operaciones(ServerStorage &storage, RightsTable &rights);
+
+    // The employees whose simulation of the year could be applied now: terminated with their
+    // termination payroll recorded, approved (or, without setting 242, not yet applied) and, with
+    // reenviar, also those applied before.
+    static QList<int> simulacionesPorAplicar(const QSqlDatabase &db, int year, bool reenviar);
+    // Copies the employee's simulation of the year into the payroll of the recorded termination
+    // and marks both applied; throws the reason when the rules above refuse it.
+    static void aplicaSimulacion(const QSqlDatabase &db, int empleado, int year, int usuario, bool reenviar);
 };
 
 } // namespace cardo

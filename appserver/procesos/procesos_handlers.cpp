@@ -23,6 +23,7 @@
 #include "server_api/nomina/nomina_operations.h"
 #include "server_api/procesos/procesos_derechos.h"
 #include "server_api/procesos/tipos_calculo.h"
+#include "appserver/nomina/finiquitos_globales.h"
 #include "appserver/nomina/fonacot_servidor.h"
 #include "appserver/nomina/movimientos_archivo.h"
 #include "appserver/nomina/nomina_handlers.h"
@@ -491,6 +492,11 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
                                    : 0,
                                hecho);
     }
+    for (const QString &hecho : FiniquitosGlobales::aplica(storage, call.empresa, fila.proceso, valores,
+                                                           listaProceso, call.session->usuario)) {
+        recorder.agregaMensaje(
+            folio, hecho.contains(QLatin1String("no aplicado")) ? kProcHandMensajeAdvertencia : 0, hecho);
+    }
     for (const QString &hecho : ProcesosAnuales::aplica(storage, call.empresa, fila.proceso, valores)) {
         recorder.agregaMensaje(folio, 0, hecho);
     }
@@ -658,6 +664,8 @@ void ProcesosHandlers::agrega(Router &router, ServerStorage &storage, RightsTabl
                                                                derecho != nullptr ? derecho->derecho : 0,
                                                                derecho != nullptr ? derecho->bits : 0));
     }
+    router.moduleTable(ServerModule::Nomina)
+        .operations.push_back(FiniquitosGlobales::operacionLista(storage));
     for (const OperacionProceso &fila : kProcHandOperaciones) {
         const ServerOperation *cliente = ProcesosHandlers::operacionCliente(fila);
         if (cliente != nullptr && !ProcesosHandlers::tieneFila(router, fila.modulo, *cliente)) {

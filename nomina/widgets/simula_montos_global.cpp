@@ -331,9 +331,9 @@ SimulaMontosGlobal::SimulaMontosGlobal(DmNomina &dm, QWidget *parent)
     m_calcular = boton("bbCalcularNomina", "Calcular Nómina");
     panel->addStretch(1);
     vertical->addLayout(panel);
-    // The simulation, application and calculation wizards of the global simulation are not
-    // part of this screen yet.
-    for (QPushButton *b : {m_liquidacion, m_aplicar, m_calcular}) {
+    // The simulation and calculation wizards of the global simulation are not part of this
+    // screen yet.
+    for (QPushButton *b : {m_liquidacion, m_calcular}) {
         b->setToolTip(QString::fromUtf8(kSimSinImplementar));
     }
     resize(980, 600);
@@ -344,6 +344,7 @@ SimulaMontosGlobal::SimulaMontosGlobal(DmNomina &dm, QWidget *parent)
     connect(m_filtro, &QComboBox::currentIndexChanged, this, enSlot(this, [this] { filtroCambio(); }));
     connect(m_aprobar, &QPushButton::clicked, this, enSlot(this, [this] { aprobar(); }));
     connect(m_borrar, &QPushButton::clicked, this, enSlot(this, [this] { borrarTodos(); }));
+    connect(m_aplicar, &QPushButton::clicked, this, enSlot(this, [this] { aplicar(); }));
 }
 
 QPushButton *SimulaMontosGlobal::boton(const QString &nombre) const
@@ -449,7 +450,7 @@ void SimulaMontosGlobal::habilitaBotones()
 {
     const bool hayFilas = m_dm.cdsSimulaGlobales().isActive() && !m_dm.cdsSimulaGlobales().isEmpty();
     m_liquidacion->setEnabled(false);
-    m_aplicar->setEnabled(false);
+    m_aplicar->setEnabled(hayFilas && tieneDerecho(kDerechoSimulaTotales, kBitSimTotAplicar));
     m_calcular->setEnabled(false);
     m_aprobar->setEnabled(hayFilas && m_dm.requiereAprobacionRH() &&
                           tieneDerecho(kDerechoSimulaTotales, kBitSimTotAprobar));
@@ -475,6 +476,21 @@ void SimulaMontosGlobal::aprobar()
         GridAprobarFiniquitos dialogo(m_dm, this);
         ejecutaModal(dialogo);
     }
+    doRefresh();
+}
+
+void SimulaMontosGlobal::aplicar()
+{
+    if (noHayDatos()) {
+        dialogoInformacion(windowTitle(), QStringLiteral("No existen Finiquitos a Aplicar"), 0);
+        return;
+    }
+    if (!muestraAplicarFiniquitos) {
+        dialogoInformacion(windowTitle(), QString::fromUtf8(kSimSinImplementar), 0);
+        return;
+    }
+    // The screen is read again whether or not the wizard ran.
+    muestraAplicarFiniquitos();
     doRefresh();
 }
 

@@ -3,6 +3,8 @@
 #include "ui/core/vela_dlg_modal.h"
 #include "ui/forms/base_consulta.h"
 
+#include <functional>
+
 class QComboBox;
 class QPushButton;
 class QStyledItemDelegate;
@@ -60,6 +62,9 @@ public:
     VelaGrid *grid() const { return m_grid; }
     VelaGrid *gridConceptos() const { return m_conceptos; }
     QPushButton *boton(const QString &nombre) const;
+    // Shows the wizard "Aplicar Finiquito Global" modally (the shell's, which knows the process
+    // module); the screen re-reads its data afterwards.
+    std::function<void()> muestraAplicarFiniquitos;
 
 protected:
     void conectaDatos() override;
@@ -80,6 +85,7 @@ private:
     void filtroCambio();
     void habilitaBotones();
     void aprobar();
+    void aplicar();
     void borrarTodos();
     bool tieneDerecho(int indice, int bit) const;
 

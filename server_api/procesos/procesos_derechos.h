@@ -105,7 +105,7 @@ inline constexpr DerechoProceso kDerechosProcesos[] = {
     {.proceso = 145, .derecho = 582, .bits = 1},
     {.proceso = 146, .derecho = 583, .bits = 1},
     {.proceso = 149, .derecho = 597, .bits = 1},
-    {.proceso = 155, .derecho = kSinDerechoProceso},
+    {.proceso = 155, .derecho = 606, .bits = 16},
     {.proceso = 158, .derecho = 607, .bits = 1},
     {.proceso = 159, .derecho = 610, .bits = 1},
     {.proceso = 160, .derecho = 611, .bits = 1},

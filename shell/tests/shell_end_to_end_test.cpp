@@ -824,6 +824,7 @@ TEST(ShellDataModules, createsAndFreesTheModulesInTheirOrder)
     DataModules::setBitacora({});
     EXPECT_EQ(orden.join(u' '), QStringLiteral("dmGlobal+ dmCliente+ dmSistema+ dmTablas+ dmCatalogos+ "
                                                "dmRecursos+ dmAsistencia+ dmNomina+ dmIMSS+ dmProcesos+ "
+                                               "dmCalculoNomimaContinua+ dmCalculoNomimaContinua- "
                                                "dmProcesos- dmIMSS- dmNomina- dmAsistencia- dmRecursos- "
                                                "dmCatalogos- "
                                                "dmTablas- dmSistema- dmCliente- dmGlobal-"));

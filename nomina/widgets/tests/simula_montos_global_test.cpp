@@ -166,4 +166,34 @@ TEST_F(SimulaMontosGlobalTest, deletingOneAndAllLeavesTheSimulationsNotMadeGloba
     EXPECT_EQ(empleados(forma.grid()), QStringList{"5"});
 }
 
+// "Aplicar Finiquitos a Nómina" asks its right, shows the shell's wizard and reads the screen again
+// after it, whatever the wizard did.
+TEST_F(SimulaMontosGlobalTest, applyingShowsTheWizardAndReadsTheSimulationsAgain)
+{
+    faltan = {{kDerechoSimulaTotales, kBitSimTotAplicar}};
+    {
+        SimulaMontosGlobal forma(*dm);
+        ASSERT_TRUE(forma.doConnect());
+        forma.show();
+        EXPECT_FALSE(forma.boton(QStringLiteral("BtnAplicarFiniquito"))->isEnabled());
+    }
+    faltan.clear();
+    SimulaMontosGlobal forma(*dm);
+    int mostrado = 0;
+    forma.muestraAplicarFiniquitos = [this, &mostrado] {
+        ++mostrado;
+        sqlExec(demo(),
+                QStringLiteral("UPDATE NOMINA SET NO_APROBA = 2 WHERE PE_NUMERO = 200 AND CB_CODIGO = 3"));
+    };
+    ASSERT_TRUE(forma.doConnect());
+    forma.show();
+    forma.filtroStatus()->setCurrentIndex(2);
+    ASSERT_EQ(empleados(forma.grid()), (QStringList{"3", "5"}));
+    QPushButton *aplicar = forma.boton(QStringLiteral("BtnAplicarFiniquito"));
+    ASSERT_TRUE(aplicar->isEnabled());
+    aplicar->click();
+    EXPECT_EQ(mostrado, 1);
+    EXPECT_EQ(empleados(forma.grid()), QStringList{"5"});
+}
+
 } // namespace cardo

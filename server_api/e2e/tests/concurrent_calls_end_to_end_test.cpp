@@ -42,7 +42,6 @@ protected:
     static std::vector<ConcurrentPendingCall> pendientes()
     {
         const APIClienteRecursos &recursos = APIClienteRecursos::getSingleton();
-        const APIClienteDCalcNomina &calculo = APIClienteDCalcNomina::getSingleton();
         return {
             {"recursos/BorrarCursoTomadoGetLista",
              [&](const OleVariant &e) { recursos.borrarCursoTomadoGetLista(e, OleVariant()); }},
@@ -50,9 +49,9 @@ protected:
              [&](const OleVariant &e) { recursos.foliarCapacitacionesSTPSGetLista(e, OleVariant()); }},
             {"recursos/CursoProgGlobalGetLista",
              [&](const OleVariant &e) { recursos.cursoProgGlobalGetLista(e, OleVariant()); }},
-            {"nomina/AplicacionGlobalFiniquitosGetLista",
+            {"cafeteria/GetComidas",
              [](const OleVariant &e) {
-                 APIClienteNomina::getSingleton().aplicacionGlobalFiniquitosGetLista(e, OleVariant());
+                 APIClienteCafeteria::getSingleton().getComidas(e, DateTime::encodeDate(2026, 12, 1), true);
              }},
             {"recursos/CancelarCursoProgGlobalGetLista",
              [&](const OleVariant &e) { recursos.cancelarCursoProgGlobalGetLista(e, OleVariant()); }},
@@ -60,8 +59,10 @@ protected:
              [&](const OleVariant &e) { recursos.cursoTomadoGetLista(e, OleVariant()); }},
             {"recursos/VerificacionEmpleadosRFCGetLista",
              [&](const OleVariant &e) { recursos.verificacionEmpleadosRFCGetLista(e, OleVariant()); }},
-            {"dcalcnomina/GetPeriodosSimulacion",
-             [&](const OleVariant &e) { calculo.getPeriodosSimulacion(e, OleVariant()); }},
+            {"cafeteria/GetCasDiarias",
+             [](const OleVariant &e) {
+                 APIClienteCafeteria::getSingleton().getCasDiarias(e, 1, DateTime::encodeDate(2026, 12, 1));
+             }},
         };
     }
 

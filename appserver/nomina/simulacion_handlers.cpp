@@ -1,0 +1,213 @@
+#include "appserver/nomina/simulacion_handlers.h"
+
+#include "appserver/core/data_packet_writer.h"
+#include "appserver/core/data_set_operations.h"
+#include "appserver/core/delta_request.h"
+#include "appserver/core/filas_handlers.h"
+#include "appserver/core/request_reader.h"
+#include "appserver/core/rights_table.h"
+#include "appserver/core/server_storage.h"
+#include "appserver/core/sql_exec.h"
+#include "foundation/error.h"
+#include "foundation/vela_params.h"
+#include "server_api/codec/json_values.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace cardo {
+
+namespace {
+
+TableDef simEscenariosDef()
+{
+    TableDef def = tablaDef(
+        "ESCENARIO",
+        {columna("EscenarioCodigo", FieldType::String, 10, true),
+         columna("EscenarioDesc", FieldType::String, 60), columna("EscenarioYear", FieldType::String, 4),
+         columna("EscenarioMesIni", FieldType::SmallInt), columna("EscenarioMesFin", FieldType::SmallInt)},
+        {QStringLiteral("EscenarioCodigo")});
+    def.orderBy = QStringLiteral("EscenarioCodigo");
+    return def;
+}
+
+TableDef simCasosDef()
+{
+    TableDef def =
+        tablaDef("CASO_PRUEBA",
+                 {columna("PruebaCasoID", FieldType::Integer, 0, true),
+                  columna("EscenarioCodigo", FieldType::String, 10, true),
+                  columna("PruebaDesc", FieldType::String, 60),
+                  columna("PruebaComenta", FieldType::String, 255), columna("CB_CODIGO", FieldType::Integer)},
+                 {QStringLiteral("PruebaCasoID")});
+    def.orderBy = QStringLiteral("PruebaCasoID");
+    return def;
+}
+
+TableDef simEventosDef()
+{
+    TableDef def = tablaDef(
+        "EVENTO_CASO",
+        {columna("EventoID", FieldType::Integer, 0, true),
+         columna("PruebaCasoID", FieldType::Integer, 0, true), columna("EventoTipo", FieldType::SmallInt),
+         columna("EventoSubTipo", FieldType::SmallInt), columna("EventoDiaInicio", FieldType::Integer),
+         columna("EventoDiaFin", FieldType::Integer), columna("EventoHoras", FieldType::Integer),
+         columna("EventoIncidencia", FieldType::String, 6), columna("EventoMotivo", FieldType::String, 6),
+         columna("EventoCHEntra", FieldType::String, 1), columna("EventoCHSalida", FieldType::String, 1),
+         columna("EventoCHSabado", FieldType::String, 1), columna("EventoCHDomingo", FieldType::String, 1)},
+        {QStringLiteral("EventoID")});
+    def.orderBy = QStringLiteral("EventoID");
+    return def;
+}
+
+TableDef simBitacoraDef()
+{
+    return tablaDef("BIT_EMPRESA",
+                    {columna("BE_FOLIO", FieldType::Integer, 0, true),
+                     columna("BE_TIPO", FieldType::SmallInt), columna("BE_FECHA", FieldType::String, 19),
+                     columna("US_CODIGO", FieldType::Integer), columna("BE_TITULO", FieldType::String, 255),
+                     columna("BE_TEXTO", FieldType::Memo)},
+                    {QStringLiteral("BE_FOLIO")});
+}
+
+TableCatalog simCreaCatalogo()
+{
+    TableCatalog catalog;
+    catalog.add(simEscenariosDef());
+    catalog.add(simCasosDef());
+    catalog.add(simEventosDef());
+    catalog.add(simBitacoraDef());
+    return catalog;
+}
+
+OleVariant simValor(const VelaParams &p, const char *nombre)
+{
+    const int i = p.indexOf(QString::fromLatin1(nombre));
+    return i >= 0 ? p.at(i).value : OleVariant();
+}
+
+class SimHandlerSet final
+{
+public:
+    explicit SimHandlerSet(ServerStorage &storage)
+        : m_storage(storage)
+    {}
+
+    void getEscenarios(OperationCall &call, JsonWriter &out) { lee(call, out, simEscenariosDef(), {}); }
+    void getCasosPrueba(OperationCall &call, JsonWriter &out) { lee(call, out, simCasosDef(), {}); }
+    void getEventosCasoPruebas(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        lee(call, out, simEventosDef(),
+            {{QStringLiteral("PruebaCasoID"), r.integer(QLatin1String("iPruebaID"))}});
+    }
+
+    // The ordinary periods of "Year" whose month lies between "MesInicial" and "MesFinal" (13 is
+    // the thirteenth month), of the payroll types with employees, ordered by month, type and number.
+    void getPeriodosSimulacion(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        VelaParams p;
+        p.setVarValues(r.variant(QLatin1String("Parametros")));
+        const int year = simValor(p, "Year").toInt();
+        const int mesIni = simValor(p, "MesInicial").toInt();
+        const int mesFin = simValor(p, "MesFinal").toInt();
+        if (year <= 0 || mesIni < 1 || mesFin > 13 || mesFin < mesIni) {
+            throw Error(QString::fromUtf8("%1: el año o los meses de la simulación no son válidos")
+                            .arg(call.operationName));
+        }
+        const QSqlDatabase db = m_storage.empresaSoloLectura(call.empresa);
+        QSqlQuery q =
+            sqlExec(db,
+                    QStringLiteral("SELECT P.PE_YEAR, P.PE_TIPO, P.PE_NUMERO, P.PE_MES, P.PE_DESCRIP, "
+                                   "P.PE_STATUS FROM PERIODO P WHERE P.PE_YEAR = ? AND P.PE_USO = 0 AND "
+                                   "P.PE_MES BETWEEN ? AND ? AND EXISTS (SELECT 1 FROM EMPLEADO E "
+                                   "WHERE E.CB_NOMINA = P.PE_TIPO) ORDER BY P.PE_MES, P.PE_TIPO, "
+                                   "P.PE_NUMERO"),
+                    {year, mesIni, mesFin});
+        DataPacketWriter w({{QStringLiteral("PE_YEAR"), FieldType::SmallInt},
+                            {QStringLiteral("PE_TIPO"), FieldType::SmallInt},
+                            {QStringLiteral("PE_NUMERO"), FieldType::SmallInt},
+                            {QStringLiteral("PE_MES"), FieldType::SmallInt},
+                            {QStringLiteral("PE_POS_MES"), FieldType::SmallInt},
+                            {QStringLiteral("PE_DESCRIP"), FieldType::String, 30},
+                            {QStringLiteral("PE_STATUS"), FieldType::SmallInt}});
+        std::map<std::pair<int, int>, int> posiciones;
+        while (q.next()) {
+            const int posicion = ++posiciones[{q.value(3).toInt(), q.value(1).toInt()}];
+            w.addRow({q.value(0), q.value(1), q.value(2), q.value(3), posicion, q.value(4), q.value(5)});
+        }
+        DeltaRequest::writePacket(out, w.packet());
+    }
+
+    // One entry of the company log: "Titulo" and "Descripcion" of the request's parameters.
+    void crearBitacora(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        VelaParams p;
+        p.setVarValues(r.variant(QLatin1String("Parametros")));
+        const QSqlDatabase db = m_storage.empresa(call.empresa);
+        const int folio =
+            sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(BE_FOLIO), 0) + 1 FROM BIT_EMPRESA")).toInt();
+        sqlExec(db,
+                QStringLiteral("INSERT INTO BIT_EMPRESA (BE_FOLIO, BE_TIPO, BE_FECHA, US_CODIGO, BE_TITULO, "
+                               "BE_TEXTO) VALUES (?, ?, ?, ?, ?, ?)"),
+                {folio, r.integer(QLatin1String("Tipo")),
+                 QDateTime::currentDateTimeUtc().toString(Qt::ISODate).left(19), call.session->usuario,
+                 simValor(p, "Titulo").toString().left(255), simValor(p, "Descripcion").toString()});
+        out.null();
+    }
+
+private:
+    void lee(const OperationCall &call, JsonWriter &out, const TableDef &def,
+             std::vector<std::pair<QString, QVariant>> iguales)
+    {
+        TableRead read;
+        read.equals = std::move(iguales);
+        read.operationName = call.operationName;
+        DeltaRequest::writePacket(
+            out, DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa), def, read));
+    }
+
+    ServerStorage &m_storage;
+};
+
+} // namespace
+
+std::vector<OperationRow> SimulacionHandlers::operacionesSistema(ServerStorage &storage, RightsTable &)
+{
+    using H = SimHandlerSet;
+    FilasDeHandlers<H> filas(std::make_shared<H>(storage));
+    filas.agrega("GetEscenarios", Acceso::ConDerecho, kDerechoSimulacion, &H::getEscenarios);
+    filas.agrega("GetCasosPrueba", Acceso::ConDerecho, kDerechoSimulacion, &H::getCasosPrueba);
+    filas.agrega("GetEventosCasoPruebas", Acceso::ConDerecho, kDerechoSimulacion, &H::getEventosCasoPruebas);
+    return filas.filas();
+}
+
+std::vector<OperationRow> SimulacionHandlers::operacionesCalculo(ServerStorage &storage, RightsTable &)
+{
+    using H = SimHandlerSet;
+    FilasDeHandlers<H> filas(std::make_shared<H>(storage));
+    filas.agrega("GetPeriodosSimulacion", Acceso::ConDerecho, kDerechoSimulacion, &H::getPeriodosSimulacion);
+    return filas.filas();
+}
+
+std::vector<OperationRow> SimulacionHandlers::operacionesBitacora(ServerStorage &storage)
+{
+    using H = SimHandlerSet;
+    FilasDeHandlers<H> filas(std::make_shared<H>(storage));
+    filas.agrega("crearbitacora", Acceso::ConSesion, 0, &H::crearBitacora);
+    return filas.filas();
+}
+
+const TableCatalog &SimulacionHandlers::catalogo()
+{
+    static const TableCatalog catalog = simCreaCatalogo();
+    return catalog;
+}
+
+} // namespace cardo
