@@ -6,6 +6,7 @@
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/procesos/lista_verificacion.h"
+#include "appserver/procesos/parametros_proceso.h"
 #include "foundation/date_time.h"
 #include "foundation/error.h"
 #include "foundation/vela_params.h"
@@ -18,22 +19,6 @@ namespace cardo {
 
 namespace {
 
-OleVariant paValor(const VelaParams &p, const char *nombre)
-{
-    const int i = p.indexOf(QString::fromLatin1(nombre));
-    return i >= 0 ? p.at(i).value : OleVariant();
-}
-
-QDate paFecha(const VelaParams &p, const char *nombre)
-{
-    const OleVariant v = paValor(p, nombre);
-    if (v.isNull() || v.isEmpty()) {
-        return {};
-    }
-    const DateTime fecha = v.toDateTime();
-    return fecha.isEmpty() ? QDate() : fecha.toQDate();
-}
-
 QVariant paDias(const QVariant &iso)
 {
     const QDate fecha = QDate::fromString(iso.toString().left(10), Qt::ISODate);
@@ -42,12 +27,12 @@ QVariant paDias(const QVariant &iso)
 
 QByteArray paListaIncapacidades(const QSqlDatabase &db, const VelaParams &p, const QString &operationName)
 {
-    const QDate inicial = paFecha(p, "dInicial");
-    const QDate final = paFecha(p, "dFinal");
+    const QDate inicial = fechaParametro(p, "dInicial");
+    const QDate final = fechaParametro(p, "dFinal");
     if (!inicial.isValid() || !final.isValid() || inicial > final || inicial.daysTo(final) > 400) {
         throw Error(QStringLiteral("Rango de fechas inválido"));
     }
-    const bool bajas = paValor(p, "Bajas").toString().trimmed().toUpper() == QLatin1String("S");
+    const bool bajas = valorParametro(p, "Bajas").toString().trimmed().toUpper() == QLatin1String("S");
     DataPacketWriter writer({
         {QStringLiteral("CB_CODIGO"), FieldType::Integer},
         {QStringLiteral("PRETTYNAME"), FieldType::String, 92},

@@ -12,6 +12,7 @@
 #include "appserver/procesos/lista_verificacion.h"
 #include "appserver/procesos/procesos_handlers.h"
 #include "appserver/recursos/importaciones_servidor.h"
+#include "appserver/procesos/parametros_proceso.h"
 #include "foundation/client_data_set.h"
 #include "foundation/date_time.h"
 #include "foundation/error.h"
@@ -110,32 +111,16 @@ VelaParams paParametros(const OleVariant &parametros)
     return p;
 }
 
-OleVariant paValor(const VelaParams &p, const char *nombre)
-{
-    const int i = p.indexOf(QString::fromLatin1(nombre));
-    return i >= 0 ? p.at(i).value : OleVariant();
-}
-
 bool paBooleano(const VelaParams &p, const char *nombre)
 {
-    const OleVariant v = paValor(p, nombre);
+    const OleVariant v = valorParametro(p, nombre);
     return !v.isNull() && !v.isEmpty() && v.toBool();
 }
 
 QString paTexto(const VelaParams &p, const char *nombre)
 {
-    const OleVariant v = paValor(p, nombre);
+    const OleVariant v = valorParametro(p, nombre);
     return v.isNull() || v.isEmpty() ? QString() : v.toString().trimmed();
-}
-
-QDate paFecha(const VelaParams &p, const char *nombre)
-{
-    const OleVariant v = paValor(p, nombre);
-    if (v.isNull() || v.isEmpty()) {
-        return {};
-    }
-    const DateTime fecha = v.toDateTime();
-    return fecha.isEmpty() ? QDate() : fecha.toQDate();
 }
 
 QString paIso(const QDate &fecha)
@@ -256,9 +241,9 @@ QByteArray paListaPrenomina(const QSqlDatabase &db, const OperationCall &call, c
         {QStringLiteral("NO_DIAS_VA"), FieldType::Float},
         {QStringLiteral("NO_SUP_OK"), FieldType::Integer},
     });
-    const int year = paValor(p, "Anio").toInt();
-    const int tipo = paValor(p, "Tipo").toInt();
-    const int numero = paValor(p, "Periodo").toInt();
+    const int year = valorParametro(p, "Anio").toInt();
+    const int tipo = valorParametro(p, "Tipo").toInt();
+    const int numero = valorParametro(p, "Periodo").toInt();
     for (const int empleado : ListaVerificacion::empleados(db, p, call.operationName)) {
         QSqlQuery q =
             sqlExec(db,
@@ -422,8 +407,9 @@ OperationRow paOperacionAnalisis(ServerStorage &storage, RightsTable &rights, co
                 throw Error(QString::fromUtf8("%1: Lista no es un paquete de datos").arg(call.operationName));
             }
             int errores = 0;
-            const QByteArray analizado = PA::analiza(db, lista.toByteArray(), paValor(p, "Formato").toInt(),
-                                                     paValor(p, "FormatoImpFecha").toInt(), errores);
+            const QByteArray analizado =
+                PA::analiza(db, lista.toByteArray(), valorParametro(p, "Formato").toInt(),
+                            valorParametro(p, "FormatoImpFecha").toInt(), errores);
             out.beginObject();
             out.name(QLatin1String("ErrorCount")).number(errores);
             out.name(QLatin1String("Result"));
@@ -458,7 +444,7 @@ void paCambiaTarjeta(const QSqlDatabase &db, int empleado, const QDate &fecha, c
                 QStringLiteral("INSERT INTO AUSENCIA_NOM (CB_CODIGO, AU_FECHA, HO_CODIGO, AU_STATUS, "
                                "AU_HOR_MAN, US_CODIGO) VALUES (?, ?, ?, ?, ?, ?)"),
                 {empleado, paIso(fecha), horario ? paTexto(p, "Horario").toUpper() : QString(),
-                 tipoDia ? paValor(p, "TipoDia").toInt() : 0,
+                 tipoDia ? valorParametro(p, "TipoDia").toInt() : 0,
                  horario ? QStringLiteral("S") : QStringLiteral("N"), usuario});
         return;
     }
@@ -472,7 +458,7 @@ void paCambiaTarjeta(const QSqlDatabase &db, int empleado, const QDate &fecha, c
         sqlExec(db,
                 QStringLiteral("UPDATE AUSENCIA_NOM SET AU_STATUS = ?, US_CODIGO = ? WHERE CB_CODIGO = ? AND "
                                "AU_FECHA = ?"),
-                {paValor(p, "TipoDia").toInt(), usuario, empleado, paIso(fecha)});
+                {valorParametro(p, "TipoDia").toInt(), usuario, empleado, paIso(fecha)});
     }
 }
 
@@ -518,12 +504,12 @@ void paAutorizaTarjeta(const QSqlDatabase &db, const VelaParams &p, int empleado
             ++cuenta.canceladas;
         }
     }
-    const int existeAnterior = paValor(p, "ExisteAnterior").toInt();
+    const int existeAnterior = valorParametro(p, "ExisteAnterior").toInt();
     for (const PaTipoAutorizacion &t : kPaTipos) {
         if (!paBooleano(p, t.autorizar)) {
             continue;
         }
-        const double horas = paValor(p, t.horas).toDouble();
+        const double horas = valorParametro(p, t.horas).toDouble();
         const QString motivo = paTexto(p, t.motivo).toUpper();
         QSqlQuery q = sqlExec(db,
                               QStringLiteral("SELECT CH_HOR_ORD, US_COD_OK FROM CHECADAS WHERE CB_CODIGO = ? "
@@ -571,8 +557,8 @@ void paAutorizaTarjeta(const QSqlDatabase &db, const VelaParams &p, int empleado
 QStringList paAutorizaHoras(const QSqlDatabase &db, RightsTable &rights, const OperationCall &call,
                             const VelaParams &p, const OleVariant &lista)
 {
-    const QDate inicio = paFecha(p, "FechaInicial");
-    const QDate fin = paFecha(p, "FechaFinal");
+    const QDate inicio = fechaParametro(p, "FechaInicial");
+    const QDate fin = fechaParametro(p, "FechaFinal");
     const bool puedeCambiar = paPuedeCambiarTarjeta(rights, call, p);
     const bool aprueba = paBooleano(p, "AprobarAutorizaciones") &&
                          paTieneDerecho(rights, call, AutorizacionesHandlers::kDerechoAutorizaciones,
@@ -610,10 +596,10 @@ QStringList paAutorizaHoras(const QSqlDatabase &db, RightsTable &rights, const O
 QStringList paAutorizaPrenomina(const QSqlDatabase &db, const OperationCall &call, const VelaParams &p,
                                 const OleVariant &lista)
 {
-    const bool autoriza = paValor(p, "Autorizacion").toInt() == 0;
-    const int year = paValor(p, "Anio").toInt();
-    const int tipo = paValor(p, "Tipo").toInt();
-    const int numero = paValor(p, "Periodo").toInt();
+    const bool autoriza = valorParametro(p, "Autorizacion").toInt() == 0;
+    const int year = valorParametro(p, "Anio").toInt();
+    const int tipo = valorParametro(p, "Tipo").toInt();
+    const int numero = valorParametro(p, "Periodo").toInt();
     int cambiadas = 0;
     SqlTransaction transaccion(db);
     for (const int empleado : paEmpleados(db, p, lista, call.operationName)) {
@@ -797,7 +783,7 @@ void ProcesosAutorizacion::revisa(ServerStorage &storage, RightsTable &rights, c
     const VelaParams p = paParametros(parametros);
     const QSqlDatabase db = storage.empresaSoloLectura(call.empresa);
     if (proceso == kProcesoAutorizacionPrenomina) {
-        const int accion = paValor(p, "Autorizacion").toInt();
+        const int accion = valorParametro(p, "Autorizacion").toInt();
         if (accion != 0 && accion != 1) {
             throw Error(QString::fromUtf8("La acción sobre la prenómina no es válida: %1").arg(accion));
         }
@@ -808,8 +794,8 @@ void ProcesosAutorizacion::revisa(ServerStorage &storage, RightsTable &rights, c
         }
         return;
     }
-    const QDate inicio = paFecha(p, "FechaInicial");
-    const QDate fin = paFecha(p, "FechaFinal");
+    const QDate inicio = fechaParametro(p, "FechaInicial");
+    const QDate fin = fechaParametro(p, "FechaFinal");
     if (!inicio.isValid() || !fin.isValid()) {
         throw Error(QString::fromUtf8("Las fechas del proceso no pueden quedar vacías"));
     }
@@ -826,12 +812,12 @@ void ProcesosAutorizacion::revisa(ServerStorage &storage, RightsTable &rights, c
         }
     }
     if (paBooleano(p, "CambiarTipoDia")) {
-        const int tipoDia = paValor(p, "TipoDia").toInt();
+        const int tipoDia = valorParametro(p, "TipoDia").toInt();
         if (tipoDia < 0 || tipoDia > 2) {
             throw Error(QString::fromUtf8("El tipo de día no es válido: %1").arg(tipoDia));
         }
     }
-    const int existeAnterior = paValor(p, "ExisteAnterior").toInt();
+    const int existeAnterior = valorParametro(p, "ExisteAnterior").toInt();
     if (existeAnterior < -1 || existeAnterior > 2) {
         throw Error(QString::fromUtf8("La operación con la autorización existente no es válida: %1")
                         .arg(existeAnterior));
@@ -841,7 +827,7 @@ void ProcesosAutorizacion::revisa(ServerStorage &storage, RightsTable &rights, c
         if (!paBooleano(p, t.autorizar)) {
             continue;
         }
-        const double horas = paValor(p, t.horas).toDouble();
+        const double horas = valorParametro(p, t.horas).toDouble();
         if (!(horas > 0) || horas > 24) {
             throw Error(QString::fromUtf8("Las horas a autorizar deben ser más de cero y a lo más 24"));
         }

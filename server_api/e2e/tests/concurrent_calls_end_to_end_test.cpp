@@ -1,12 +1,14 @@
 #include "foundation/cifrado.h"
 #include "server_api/catalogos/api_cliente_catalogos.h"
 #include "server_api/codec/server_error.h"
+#include "server_api/consultas/api_cliente_consultas.h"
 #include "server_api/core/operation_caller.h"
 #include "server_api/core/reply_decoding.h"
 #include "server_api/dcalcnomina/api_cliente_dcalcnomina.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "server_api/login/api_cliente_login.h"
 #include "server_api/recursos/api_cliente_recursos.h"
+#include "server_api/sistema/api_cliente_sistema.h"
 #include "server_api/tablas/tablas_operations.h"
 #include "server_api/asistencia/api_cliente_asistencia.h"
 #include "server_api/cafeteria/api_cliente_cafeteria.h"
@@ -38,7 +40,7 @@ protected:
         std::function<void(const OleVariant &)> llama;
     };
 
-    // Human resources, payroll and payroll calculation.
+    // Human resources, queries and the system's log.
     static std::vector<ConcurrentPendingCall> pendientes()
     {
         const APIClienteRecursos &recursos = APIClienteRecursos::getSingleton();
@@ -49,20 +51,16 @@ protected:
              [&](const OleVariant &e) { recursos.foliarCapacitacionesSTPSGetLista(e, OleVariant()); }},
             {"recursos/CursoProgGlobalGetLista",
              [&](const OleVariant &e) { recursos.cursoProgGlobalGetLista(e, OleVariant()); }},
-            {"cafeteria/GetComidas",
-             [](const OleVariant &e) {
-                 APIClienteCafeteria::getSingleton().getComidas(e, DateTime::encodeDate(2026, 12, 1), true);
-             }},
+            {"consultas/GetConteo",
+             [](const OleVariant &e) { APIClienteConsultas::getSingleton().getConteo(e); }},
             {"recursos/CancelarCursoProgGlobalGetLista",
              [&](const OleVariant &e) { recursos.cancelarCursoProgGlobalGetLista(e, OleVariant()); }},
             {"recursos/CursoTomadoGetLista",
              [&](const OleVariant &e) { recursos.cursoTomadoGetLista(e, OleVariant()); }},
             {"recursos/VerificacionEmpleadosRFCGetLista",
              [&](const OleVariant &e) { recursos.verificacionEmpleadosRFCGetLista(e, OleVariant()); }},
-            {"cafeteria/GetCasDiarias",
-             [](const OleVariant &e) {
-                 APIClienteCafeteria::getSingleton().getCasDiarias(e, 1, DateTime::encodeDate(2026, 12, 1));
-             }},
+            {"sistema/GetBitacora",
+             [](const OleVariant &e) { APIClienteSistema::getSingleton().getBitacora(e, OleVariant()); }},
         };
     }
 
