@@ -181,34 +181,6 @@ void waConecta(VelaLookupDataSet *tabla)
     }
 }
 
-// Shows only the columns named, in their order, with their captions.
-void waColumnas(VelaGrid *tabla, ClientDataSet *ds, const std::vector<std::pair<QString, QString>> &columnas)
-{
-    if (ds == nullptr) {
-        return;
-    }
-    for (const auto &[campo, titulo] : columnas) {
-        if (Field *f = ds->findField(campo)) {
-            f->setDisplayLabel(titulo);
-        }
-    }
-    QHeaderView *cabecera = tabla->horizontalHeader();
-    const int total = tabla->model()->columnCount();
-    for (int c = 0; c < total; ++c) {
-        tabla->setColumnHidden(c, true);
-    }
-    int destino = 0;
-    for (const auto &columna : columnas) {
-        for (int c = 0; c < total; ++c) {
-            const Field *f = tabla->tableModel()->fieldAt(c);
-            if (f != nullptr && f->fieldName().compare(columna.first, Qt::CaseInsensitive) == 0) {
-                tabla->setColumnHidden(c, false);
-                cabecera->moveSection(cabecera->visualIndex(c), destino++);
-            }
-        }
-    }
-}
-
 // The columns of the classification lists: the fields given, then the levels in use under their
 // names, then the fields after.
 std::vector<std::pair<QString, QString>>
@@ -632,18 +604,17 @@ void AsisAutorizacionPreNominaGridSelect::showEvent(QShowEvent *event)
             }
         }
     }
-    waColumnas(grid(), ds,
-               {{QStringLiteral("CB_CODIGO"), QString::fromUtf8("Código")},
-                {QStringLiteral("PRETTYNAME"), QStringLiteral("Nombre")},
-                {QStringLiteral("NO_HORAS"), QStringLiteral("Ordinarias")},
-                {QStringLiteral("NO_DOBLES"), QStringLiteral("Dobles")},
-                {QStringLiteral("NO_TRIPLES"), QStringLiteral("Triples")},
-                {QStringLiteral("NO_HORA_CG"), QStringLiteral("Horas CG")},
-                {QStringLiteral("NO_HORA_SG"), QStringLiteral("Horas SG")},
-                {QStringLiteral("NO_DES_TRA"), QStringLiteral("Desc. Trab.")},
-                {QStringLiteral("NO_DIAS_IN"), QStringLiteral("Incapacidades")},
-                {QStringLiteral("NO_DIAS_VA"), QStringLiteral("Vacaciones")},
-                {QStringLiteral("NO_SUP_OK"), tituloUsuario}});
+    grid()->muestraSoloColumnas({{QStringLiteral("CB_CODIGO"), QString::fromUtf8("Código")},
+                                 {QStringLiteral("PRETTYNAME"), QStringLiteral("Nombre")},
+                                 {QStringLiteral("NO_HORAS"), QStringLiteral("Ordinarias")},
+                                 {QStringLiteral("NO_DOBLES"), QStringLiteral("Dobles")},
+                                 {QStringLiteral("NO_TRIPLES"), QStringLiteral("Triples")},
+                                 {QStringLiteral("NO_HORA_CG"), QStringLiteral("Horas CG")},
+                                 {QStringLiteral("NO_HORA_SG"), QStringLiteral("Horas SG")},
+                                 {QStringLiteral("NO_DES_TRA"), QStringLiteral("Desc. Trab.")},
+                                 {QStringLiteral("NO_DIAS_IN"), QStringLiteral("Incapacidades")},
+                                 {QStringLiteral("NO_DIAS_VA"), QStringLiteral("Vacaciones")},
+                                 {QStringLiteral("NO_SUP_OK"), tituloUsuario}});
     BaseGridSelect::showEvent(event);
     // Each column at least as wide as its caption.
     QHeaderView *cabecera = grid()->horizontalHeader();
@@ -768,8 +739,7 @@ AsiImportacionClasificacionesGridShow::AsiImportacionClasificacionesGridShow(
 void AsiImportacionClasificacionesGridShow::showEvent(QShowEvent *event)
 {
     waFormatoFecha(dataset(), "AU_FECHA");
-    waColumnas(
-        grid(), dataset(),
+    grid()->muestraSoloColumnas(
         waColumnasNiveles({{QStringLiteral("RENGLON"), QString::fromUtf8("Renglón")},
                            {QStringLiteral("CB_CODIGO"), QStringLiteral("Empleado")},
                            {QStringLiteral("AU_FECHA"), QStringLiteral("Fecha")},
@@ -803,14 +773,14 @@ ImportarClasificacionesTemporalesGridSelect::ImportarClasificacionesTemporalesGr
 void ImportarClasificacionesTemporalesGridSelect::showEvent(QShowEvent *event)
 {
     waFormatoFecha(dataset(), "AU_FECHA");
-    waColumnas(grid(), dataset(),
-               waColumnasNiveles({{QStringLiteral("CB_CODIGO"), QString::fromUtf8("Código")},
-                                  {QStringLiteral("PRETTYNAME"), QStringLiteral("Nombre")},
-                                  {QStringLiteral("AU_FECHA"), QStringLiteral("Fecha")},
-                                  {QStringLiteral("CB_PUESTO"), QStringLiteral("Puesto")},
-                                  {QStringLiteral("CB_CLASIFI"), QString::fromUtf8("Clasificación")},
-                                  {QStringLiteral("CB_TURNO"), QStringLiteral("Turno")}},
-                                 m_numNiveles, m_nombreNivel, {}));
+    grid()->muestraSoloColumnas(
+        waColumnasNiveles({{QStringLiteral("CB_CODIGO"), QString::fromUtf8("Código")},
+                           {QStringLiteral("PRETTYNAME"), QStringLiteral("Nombre")},
+                           {QStringLiteral("AU_FECHA"), QStringLiteral("Fecha")},
+                           {QStringLiteral("CB_PUESTO"), QStringLiteral("Puesto")},
+                           {QStringLiteral("CB_CLASIFI"), QString::fromUtf8("Clasificación")},
+                           {QStringLiteral("CB_TURNO"), QStringLiteral("Turno")}},
+                          m_numNiveles, m_nombreNivel, {}));
     BaseGridSelect::showEvent(event);
 }
 

@@ -114,36 +114,6 @@ void wizCosConecta(VelaKeyLookup *lookup)
     }
 }
 
-// Shows only the columns of the list, in its order, with their captions.
-void wizCosColumnas(BaseGridSelect &grid, const std::vector<std::pair<QString, QString>> &columnas)
-{
-    ClientDataSet *ds = grid.dataset();
-    if (ds == nullptr) {
-        return;
-    }
-    for (const auto &[campo, titulo] : columnas) {
-        if (Field *f = ds->findField(campo)) {
-            f->setDisplayLabel(titulo);
-        }
-    }
-    VelaGrid *tabla = grid.grid();
-    QHeaderView *cabecera = tabla->horizontalHeader();
-    const int total = tabla->model()->columnCount();
-    for (int c = 0; c < total; ++c) {
-        tabla->setColumnHidden(c, true);
-    }
-    int destino = 0;
-    for (const auto &columna : columnas) {
-        for (int c = 0; c < total; ++c) {
-            const Field *f = tabla->tableModel()->fieldAt(c);
-            if (f != nullptr && f->fieldName().compare(columna.first, Qt::CaseInsensitive) == 0) {
-                tabla->setColumnHidden(c, false);
-                cabecera->moveSection(cabecera->visualIndex(c), destino++);
-            }
-        }
-    }
-}
-
 void wizCosAnchoMinimo(BaseGridSelect &grid, const char *campo, int ancho)
 {
     VelaGrid *tabla = grid.grid();
@@ -191,9 +161,9 @@ NomTransferenciasCosteoGridSelect::NomTransferenciasCosteoGridSelect(const QStri
 
 void NomTransferenciasCosteoGridSelect::showEvent(QShowEvent *event)
 {
-    wizCosColumnas(*this, {{QStringLiteral("CB_CODIGO"), QStringLiteral("Empleado")},
-                           {QStringLiteral("PRETTYNAME"), QStringLiteral("Nombre Completo")},
-                           {QStringLiteral("CC_CODIGO"), m_nombreCosteo + QStringLiteral(" Origen")}});
+    grid()->muestraSoloColumnas({{QStringLiteral("CB_CODIGO"), QStringLiteral("Empleado")},
+                                 {QStringLiteral("PRETTYNAME"), QStringLiteral("Nombre Completo")},
+                                 {QStringLiteral("CC_CODIGO"), m_nombreCosteo + QStringLiteral(" Origen")}});
     BaseGridSelect::showEvent(event);
     wizCosAnchoMinimo(*this, "CB_CODIGO", 75);
 }
@@ -217,21 +187,21 @@ void NomCancelaTransferenciasCosteoGridSelect::showEvent(QShowEvent *event)
         textosUsuarioCosteo(ds->findField(QStringLiteral("US_CODIGO")), m_usuarios);
         textosUsuarioCosteo(ds->findField(QStringLiteral("TR_APRUEBA")), m_usuarios);
     }
-    wizCosColumnas(*this, {
-                              {QStringLiteral("CB_CODIGO"), QStringLiteral("Empleado")},
-                              {QStringLiteral("PRETTYNAME"), QStringLiteral("Nombre Completo")},
-                              {QStringLiteral("CC_ORIGEN"), QStringLiteral("Origen")},
-                              {QStringLiteral("CC_DESTINO"), QStringLiteral("Destino")},
-                              {QStringLiteral("TR_HORAS"), QStringLiteral("Horas")},
-                              {QStringLiteral("TR_TIPO"), QStringLiteral("Tipo")},
-                              {QStringLiteral("TR_MOTIVO"), QStringLiteral("Motivo")},
-                              {QStringLiteral("TR_STATUS"), QStringLiteral("Status")},
-                              {QStringLiteral("US_CODIGO"), QString::fromUtf8("Transfirió")},
-                              {QStringLiteral("TR_APRUEBA"), QString::fromUtf8("Recibió")},
-                              {QStringLiteral("TR_GLOBAL"), QString::fromUtf8("¿Global?")},
-                              {QStringLiteral("TR_TEXTO"), QStringLiteral("Observaciones")},
-                              {QStringLiteral("TR_TXT_APR"), QStringLiteral("Comentarios")},
-                          });
+    grid()->muestraSoloColumnas({
+        {QStringLiteral("CB_CODIGO"), QStringLiteral("Empleado")},
+        {QStringLiteral("PRETTYNAME"), QStringLiteral("Nombre Completo")},
+        {QStringLiteral("CC_ORIGEN"), QStringLiteral("Origen")},
+        {QStringLiteral("CC_DESTINO"), QStringLiteral("Destino")},
+        {QStringLiteral("TR_HORAS"), QStringLiteral("Horas")},
+        {QStringLiteral("TR_TIPO"), QStringLiteral("Tipo")},
+        {QStringLiteral("TR_MOTIVO"), QStringLiteral("Motivo")},
+        {QStringLiteral("TR_STATUS"), QStringLiteral("Status")},
+        {QStringLiteral("US_CODIGO"), QString::fromUtf8("Transfirió")},
+        {QStringLiteral("TR_APRUEBA"), QString::fromUtf8("Recibió")},
+        {QStringLiteral("TR_GLOBAL"), QString::fromUtf8("¿Global?")},
+        {QStringLiteral("TR_TEXTO"), QStringLiteral("Observaciones")},
+        {QStringLiteral("TR_TXT_APR"), QStringLiteral("Comentarios")},
+    });
     BaseGridSelect::showEvent(event);
     wizCosAnchoMinimo(*this, "CB_CODIGO", 75);
     wizCosAnchoMinimo(*this, "TR_MOTIVO", 60);

@@ -1257,4 +1257,32 @@ int VelaGrid::sizeHintForColumn(int column) const
     return showGrid() ? ancho + 1 : ancho;
 }
 
+void VelaGrid::muestraSoloColumnas(const std::vector<std::pair<QString, QString>> &columnas)
+{
+    ClientDataSet *ds = m_model == nullptr ? nullptr : m_model->dataSet();
+    if (ds == nullptr) {
+        return;
+    }
+    for (const auto &[campo, titulo] : columnas) {
+        if (Field *f = ds->findField(campo)) {
+            f->setDisplayLabel(titulo);
+        }
+    }
+    QHeaderView *cabecera = horizontalHeader();
+    const int total = model()->columnCount();
+    for (int c = 0; c < total; ++c) {
+        setColumnHidden(c, true);
+    }
+    int destino = 0;
+    for (const auto &columna : columnas) {
+        for (int c = 0; c < total; ++c) {
+            const Field *f = m_model->fieldAt(c);
+            if (f != nullptr && f->fieldName().compare(columna.first, Qt::CaseInsensitive) == 0) {
+                setColumnHidden(c, false);
+                cabecera->moveSection(cabecera->visualIndex(c), destino++);
+            }
+        }
+    }
+}
+
 } // namespace cardo

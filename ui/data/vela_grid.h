@@ -53,6 +53,9 @@ public:
     // setDataSet(nullptr) first.
     void setDataSet(ClientDataSet *dataSet);
     DataSetTableModel *tableModel() const { return m_model; }
+    // Shows only the columns of the fields named (any case), in that order, each field taking its
+    // caption as its label; the others are hidden. Without a data set it does nothing.
+    void muestraSoloColumnas(const std::vector<std::pair<QString, QString>> &columnas);
     // Always empty; kept for the screens that show it.
     QString informacion() const { return {}; }
 
