@@ -29,6 +29,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <cstring>
 #include <optional>
 
@@ -417,6 +419,73 @@ qsizetype impLargoUtf16(std::string_view texto)
     return largo;
 }
 
+// The parse's answer written row by row straight into its packet, with no column store between:
+// the same bytes a DataPacketWriter gives for the same rows, and the same refusal of a value that
+// does not fit its field (a number that is not finite, a date outside the calendar).
+class PaqueteParseImp final
+{
+public:
+    PaqueteParseImp(std::vector<FieldDef> campos, std::size_t estimado)
+        : m_campos(std::move(campos))
+        , m_flujo(m_campos.size(), estimado)
+    {}
+
+    // A row of cells, one per field, of the kinds the fields store (integers, numbers, UTF-8).
+    void agrega(const PacketCell *celdas, std::size_t cuenta)
+    {
+        m_flujo.beginRow();
+        for (std::size_t c = 0; c < cuenta; ++c) {
+            const PacketCell &celda = celdas[c];
+            switch (celda.kind) {
+            case PacketCell::Kind::Integer:
+                m_flujo.integer(int(c), celda.integer);
+                break;
+            case PacketCell::Kind::Number:
+                m_flujo.real(int(c), celda.number);
+                break;
+            case PacketCell::Kind::Bytes:
+                m_flujo.text(int(c), celda.bytes);
+                break;
+            case PacketCell::Kind::Null:
+            case PacketCell::Kind::Refused:
+            case PacketCell::Kind::Currency:
+                m_flujo.null();
+                break;
+            }
+        }
+    }
+
+    // A row of values as the general reading makes them: each checked as a DataPacketWriter checks it.
+    void agrega(const std::vector<QVariant> &valores)
+    {
+        std::vector<QByteArray> bytes(valores.size());
+        std::vector<PacketCell> celdas(valores.size());
+        for (std::size_t c = 0; c < valores.size(); ++c) {
+            const FieldDef &campo = m_campos[c];
+            PacketCell &celda = celdas[c];
+            celda = DataPacketWriter::cellOf(campo, valores[c], bytes[c]);
+            const bool cabe = celda.kind != PacketCell::Kind::Refused &&
+                              (celda.kind != PacketCell::Kind::Number ||
+                               (std::isfinite(celda.number) &&
+                                (!isDateTimeType(campo.type) || DateTime(celda.number).isValid()))) &&
+                              (celda.kind != PacketCell::Kind::Integer || campo.type != FieldType::Integer ||
+                               (celda.integer >= std::numeric_limits<qint32>::min() &&
+                                celda.integer <= std::numeric_limits<qint32>::max()));
+            if (!cabe) {
+                throw Error(
+                    QStringLiteral("El valor no cabe en el campo %1 del paquete de datos").arg(campo.name));
+            }
+        }
+        agrega(celdas.data(), celdas.size());
+    }
+
+    QByteArray paquete() { return m_flujo.finish(m_campos); }
+
+private:
+    std::vector<FieldDef> m_campos;
+    DataPacketStream m_flujo;
+};
+
 // A line whose every field reads plainly, written as the general reading would write it: the
 // fields split by the line's format, required ones present, integers and numbers of plain digits
 // (a minus sign, one decimal point), ASCII dates that read, texts that fit their width, the
@@ -447,7 +516,7 @@ public:
     // The line's row written: the number of its errors (0 or more); -1 when the line is left to
     // the general reading and nothing was written.
     int agrega(std::string_view linea, int numero, const QHash<int, QString> &empleados,
-               DataPacketWriter &writer)
+               PaqueteParseImp &writer)
     {
         if (!m_usable || !separa(linea)) {
             return -1;
@@ -506,7 +575,7 @@ public:
         m_celdas[celda++] = PacketCell::ofInteger(errores);
         m_celdas[celda++] =
             PacketCell::ofBytes(std::string_view(m_error.constData(), std::size_t(m_error.size())));
-        writer.addRow(m_celdas.data(), celda);
+        writer.agrega(m_celdas.data(), celda);
         return errores;
     }
 
@@ -647,7 +716,7 @@ ParseImp impParsea(ServerStorage &storage, RightsTable &rights, const ParserImp 
     }
     defs.push_back({QStringLiteral("NUM_ERROR"), FieldType::Integer});
     defs.push_back({QStringLiteral("DESC_ERROR"), FieldType::String, 255});
-    DataPacketWriter writer(defs);
+    PaqueteParseImp writer(defs, std::size_t(lineas.contenido.rows.slotCount()) * 64 + 4096);
 
     const QHash<int, QString> empleados = impEmpleados(storage, call.empresa);
     QSet<int> nuevos;
@@ -693,9 +762,13 @@ ParseImp impParsea(ServerStorage &storage, RightsTable &rights, const ParserImp 
             case Tc::Entero:
                 valores[i] = texto.toInt(&ok);
                 break;
-            case Tc::Numero:
-                valores[i] = texto.toDouble(&ok);
+            case Tc::Numero: {
+                // "inf" and "nan" read as numbers but are no amount: the line errs, not the file.
+                const double x = texto.toDouble(&ok);
+                ok = ok && std::isfinite(x);
+                valores[i] = x;
                 break;
+            }
             case Tc::Fecha: {
                 const QDate f = ImportacionesServidor::fecha(texto, formatoFecha);
                 ok = f.isValid();
@@ -780,10 +853,11 @@ ParseImp impParsea(ServerStorage &storage, RightsTable &rights, const ParserImp 
         }
         fila.push_back(int(errores.size()));
         fila.push_back(errores.join(QStringLiteral("; ")).left(255));
-        writer.addRow(fila);
+        writer.agrega(fila);
         resultado.errores += errores.isEmpty() ? 0 : 1;
     }
-    resultado.paquete = writer.packet();
+    resultado.paquete = writer.paquete();
+
     return resultado;
 }
 

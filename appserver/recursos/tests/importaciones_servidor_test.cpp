@@ -21,6 +21,12 @@ protected:
     // value as "∅"); ErrorCount in errores.
     QStringList parsea(const QStringList &lineas, int formato, int &errores)
     {
+        return parseaCon("ImportarKardexGetASCII", {}, lineas, formato, errores);
+    }
+
+    QStringList parseaCon(const char *operacion, const VelaParams &extra, const QStringList &lineas,
+                          int formato, int &errores)
+    {
         ClientDataSet ds;
         ds.addFieldDef({QStringLiteral("Renglon"), FieldType::String, 4096});
         ds.createDataSet();
@@ -33,6 +39,10 @@ protected:
         VelaParams p;
         p.addInteger(QStringLiteral("Formato"), formato);
         p.addInteger(QStringLiteral("FormatoImpFecha"), 1); // dd/MM/yyyy
+        p.addInteger(QStringLiteral("FormatoFecha"), 1);
+        for (int i = 0; i < extra.count(); ++i) {
+            p.addInteger(extra.at(i).name, extra.at(i).value.toInt());
+        }
         RestRequest request;
         oleVariantToJson(request.addMember(QLatin1String("Empresa")), demoAdmin(), true);
         oleVariantToJson(request.addMember(QLatin1String("Parametros")), p.varValues(), true);
@@ -40,7 +50,7 @@ protected:
                          true);
         request.addInteger(QLatin1String("ErrorCount"), 0);
         const auto c = admin();
-        const AppserverTestReply reply = c->post(ServerModule::Recursos, "ImportarKardexGetASCII", request);
+        const AppserverTestReply reply = c->post(ServerModule::Recursos, operacion, request);
         EXPECT_FALSE(reply.error()) << reply.body.constData();
         errores = reply.result().value(QStringLiteral("ErrorCount")).toInt();
         ClientDataSet respuesta;
@@ -144,6 +154,33 @@ TEST_F(ImportacionesServidorTest, unusualLinesKeepTheirReadingAndTheirErrors)
             << renglones.at(i).toStdString();
     }
     EXPECT_EQ(errores, 7);
+}
+
+// Amounts: plain decimals read from the bytes, an exponent by the general reading; "inf" and "nan",
+// which read as numbers, make their line err instead of the whole answer.
+TEST_F(ImportacionesServidorTest, amountsReadAndWhatIsNoAmountErrsOnItsLine)
+{
+    VelaParams ahorros;
+    ahorros.addInteger(QStringLiteral("TipoImportar"), 1); // CB_CODIGO, AH_TIPO, AH_FECHA, AH_SALDO_I
+    int errores = -1;
+    const QStringList renglones =
+        parseaCon("ImportarAhorrosPrestamosGetASCII", ahorros,
+                  {QStringLiteral("1,A,05/03/2024,1234.56"), QStringLiteral("2,A,05/03/2024,-0.5"),
+                   QStringLiteral("3,A,05/03/2024,1e3"), QStringLiteral("5,A,05/03/2024,inf"),
+                   QStringLiteral("8,A,05/03/2024,nan")},
+                  1, errores);
+    ASSERT_EQ(renglones.size(), 5);
+    EXPECT_TRUE(renglones.at(0).contains(QStringLiteral("AH_SALDO_I=1234.56|NUM_ERROR=0")))
+        << renglones.at(0).toStdString();
+    EXPECT_TRUE(renglones.at(1).contains(QStringLiteral("AH_SALDO_I=-0.5|NUM_ERROR=0")))
+        << renglones.at(1).toStdString();
+    EXPECT_TRUE(renglones.at(2).contains(QStringLiteral("AH_SALDO_I=1000|NUM_ERROR=0")))
+        << renglones.at(2).toStdString();
+    EXPECT_TRUE(renglones.at(3).endsWith(QStringLiteral("DESC_ERROR=AH_SALDO_I inválido: 'inf'")))
+        << renglones.at(3).toStdString();
+    EXPECT_TRUE(renglones.at(4).endsWith(QStringLiteral("DESC_ERROR=AH_SALDO_I inválido: 'nan'")))
+        << renglones.at(4).toStdString();
+    EXPECT_EQ(errores, 2);
 }
 
 // In fixed width the fields are placed by characters: an ASCII line is read from its bytes, one
