@@ -153,32 +153,6 @@ bool paExisteEmpleado(const QSqlDatabase &db, int empleado)
     return empleado > 0 && paExiste(db, "EMPLEADO", "CB_CODIGO", empleado);
 }
 
-// The employees a run works on: those the filters keep and, when a list came, only those of its
-// rows.
-QList<int> paEmpleados(const QSqlDatabase &db, const VelaParams &p, const OleVariant &lista,
-                       const QString &operationName)
-{
-    const QList<int> filtrados = ListaVerificacion::empleados(db, p, operationName);
-    if (!lista.isByteArray()) {
-        return filtrados;
-    }
-    ClientDataSet filas;
-    filas.setData(lista.toByteArray());
-    const Field *codigo = filas.findField(QStringLiteral("CB_CODIGO"));
-    if (codigo == nullptr) {
-        throw Error(QStringLiteral("%1: la lista no trae el empleado").arg(operationName));
-    }
-    QList<int> elegidos;
-    for (filas.first(); !filas.eof(); filas.next()) {
-        const int numero = codigo->asInteger();
-        if (std::binary_search(filtrados.cbegin(), filtrados.cend(), numero) && !elegidos.contains(numero)) {
-            elegidos.append(numero);
-        }
-    }
-    std::sort(elegidos.begin(), elegidos.end());
-    return elegidos;
-}
-
 bool paTieneDerecho(RightsTable &rights, const OperationCall &call, int derecho, int bit)
 {
     return call.session && (call.session->grupo == RightsTable::kGrupoAdministradores ||
@@ -311,6 +285,18 @@ QStringList paFaltasCodigos(const QSqlDatabase &db, const QStringList &codigos)
     return faltas;
 }
 
+// The classification codes of the list's current row, in the order of kPaCampos (empty for a
+// field the list lacks), trimmed and in capitals.
+QStringList paCodigosClasificacion(const ClientDataSet &filas)
+{
+    QStringList codigos;
+    for (const PaCampoClasifi &c : kPaCampos) {
+        const Field *f = filas.findField(QString::fromLatin1(c.campo));
+        codigos << (f != nullptr ? f->asString().trimmed().toUpper() : QString());
+    }
+    return codigos;
+}
+
 // The faults of one classification: the employee, the date and each code against its catalog.
 QStringList paFaltasClasificacion(const QSqlDatabase &db, int empleado, const QDate &fecha,
                                   const QStringList &codigos)
@@ -353,11 +339,7 @@ QByteArray paListaClasificaciones(const QSqlDatabase &db, const OperationCall &c
     for (filas.first(); !filas.eof(); filas.next()) {
         const int empleado = codigo->asInteger();
         const QDate dia = fecha->isNull() ? QDate() : fecha->asDateTime().toQDate();
-        QStringList codigos;
-        for (const PaCampoClasifi &c : kPaCampos) {
-            const Field *f = filas.findField(QString::fromLatin1(c.campo));
-            codigos << (f != nullptr ? f->asString().trimmed().toUpper() : QString());
-        }
+        const QStringList codigos = paCodigosClasificacion(filas);
         // A row that does not hold any longer stays out of the list.
         if (!paFaltasClasificacion(db, empleado, dia, codigos).isEmpty()) {
             continue;
@@ -569,7 +551,7 @@ QStringList paAutorizaHoras(const QSqlDatabase &db, RightsTable &rights, const O
     QStringList log;
     int rechazadas = 0;
     SqlTransaction transaccion(db);
-    for (const int empleado : paEmpleados(db, p, lista, call.operationName)) {
+    for (const int empleado : ListaVerificacion::empleadosDeLista(db, p, lista, call.operationName)) {
         for (QDate fecha = inicio; fecha <= fin; fecha = fecha.addDays(1)) {
             const QString rechazo = paRechazo(db, rights, call, puedeCambiar, fecha, empleado);
             if (!rechazo.isEmpty()) {
@@ -602,7 +584,7 @@ QStringList paAutorizaPrenomina(const QSqlDatabase &db, const OperationCall &cal
     const int numero = valorParametro(p, "Periodo").toInt();
     int cambiadas = 0;
     SqlTransaction transaccion(db);
-    for (const int empleado : paEmpleados(db, p, lista, call.operationName)) {
+    for (const int empleado : ListaVerificacion::empleadosDeLista(db, p, lista, call.operationName)) {
         QSqlQuery q =
             sqlExec(db,
                     QStringLiteral("UPDATE NOMINA SET NO_SUP_OK = ? WHERE PE_YEAR = ? AND PE_TIPO = ? "
@@ -635,11 +617,7 @@ QStringList paImportaClasificaciones(const QSqlDatabase &db, RightsTable &rights
     for (filas.first(); !filas.eof(); filas.next()) {
         const int empleado = codigo->asInteger();
         const QDate dia = fecha->isNull() ? QDate() : fecha->asDateTime().toQDate();
-        QStringList codigos;
-        for (const PaCampoClasifi &c : kPaCampos) {
-            const Field *f = filas.findField(QString::fromLatin1(c.campo));
-            codigos << (f != nullptr ? f->asString().trimmed().toUpper() : QString());
-        }
+        const QStringList codigos = paCodigosClasificacion(filas);
         QStringList faltas = paFaltasClasificacion(db, empleado, dia, codigos);
         if (faltas.isEmpty()) {
             const QString rechazo = paRechazo(db, rights, call, puedeCambiar, dia, empleado);

@@ -104,32 +104,6 @@ bool trCosFechaAfectada(const QSqlDatabase &db, int empleado, const QString &fec
                .toInt() > 0;
 }
 
-// The employees a run or a list works on: those the filters keep and, when a verified list
-// came, only those of its rows.
-QList<int> trCosEmpleados(const QSqlDatabase &db, const VelaParams &p, const OleVariant &lista,
-                          const QString &operationName)
-{
-    QList<int> filtrados = ListaVerificacion::empleados(db, p, operationName);
-    if (!lista.isByteArray()) {
-        return filtrados;
-    }
-    ClientDataSet filas;
-    filas.setData(lista.toByteArray());
-    const Field *codigo = filas.findField(QStringLiteral("CB_CODIGO"));
-    if (codigo == nullptr) {
-        throw Error(QStringLiteral("%1: la lista no trae el empleado").arg(operationName));
-    }
-    QList<int> elegidos;
-    for (filas.first(); !filas.eof(); filas.next()) {
-        const int numero = codigo->asInteger();
-        if (std::binary_search(filtrados.cbegin(), filtrados.cend(), numero) && !elegidos.contains(numero)) {
-            elegidos.append(numero);
-        }
-    }
-    std::sort(elegidos.begin(), elegidos.end());
-    return elegidos;
-}
-
 QString trCosNombre()
 {
     return QStringLiteral("(E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || E.CB_NOMBRES)");
@@ -333,7 +307,7 @@ QStringList trCosTransfiere(const QSqlDatabase &db, const VelaParams &p, const O
     QStringList log;
     int escritas = 0;
     SqlTransaction transaccion(db);
-    for (const int numero : trCosEmpleados(db, p, lista, operationName)) {
+    for (const int numero : ListaVerificacion::empleadosDeLista(db, p, lista, operationName)) {
         const QString origen =
             sqlScalar(
                 db, QStringLiteral("SELECT COALESCE(%1, '') FROM EMPLEADO WHERE CB_CODIGO = ?").arg(columna),
@@ -402,7 +376,7 @@ QStringList trCosCancela(const QSqlDatabase &db, const VelaParams &p, const OleV
     QStringList log;
     int borradas = 0;
     SqlTransaction transaccion(db);
-    for (const int numero : trCosEmpleados(db, p, lista, operationName)) {
+    for (const int numero : ListaVerificacion::empleadosDeLista(db, p, lista, operationName)) {
         QList<TrCosTransfer> elegidas;
         QSqlQuery q = trCosTransferencias(db, p, numero);
         while (q.next()) {

@@ -57,6 +57,30 @@ QString ListaVerificacion::filtro(const VelaParams &parametros)
     return partes.join(QStringLiteral(" AND "));
 }
 
+QList<int> ListaVerificacion::empleadosDeLista(const QSqlDatabase &db, const VelaParams &parametros,
+                                               const OleVariant &lista, const QString &operationName)
+{
+    const QList<int> filtrados = empleados(db, parametros, operationName);
+    if (!lista.isByteArray()) {
+        return filtrados;
+    }
+    ClientDataSet filas;
+    filas.setData(lista.toByteArray());
+    const Field *codigo = filas.findField(QStringLiteral("CB_CODIGO"));
+    if (codigo == nullptr) {
+        throw Error(QStringLiteral("%1: la lista no trae el empleado").arg(operationName));
+    }
+    QList<int> elegidos;
+    for (filas.first(); !filas.eof(); filas.next()) {
+        const int numero = codigo->asInteger();
+        if (std::binary_search(filtrados.cbegin(), filtrados.cend(), numero) && !elegidos.contains(numero)) {
+            elegidos.append(numero);
+        }
+    }
+    std::sort(elegidos.begin(), elegidos.end());
+    return elegidos;
+}
+
 QList<int> ListaVerificacion::empleados(const QSqlDatabase &db, const VelaParams &parametros,
                                         const QString &operationName)
 {

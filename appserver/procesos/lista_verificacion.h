@@ -27,6 +27,10 @@ public:
     // The numbers of the employees the filters keep, in number order.
     static QList<int> empleados(const QSqlDatabase &db, const VelaParams &parametros,
                                 const QString &operationName);
+    // The employees a run works on: those the filters keep and, when a list (a data packet with
+    // CB_CODIGO) came, only those of its rows; in number order, each once.
+    static QList<int> empleadosDeLista(const QSqlDatabase &db, const VelaParams &parametros,
+                                       const OleVariant &lista, const QString &operationName);
     // The three filters, each in parentheses, joined with AND; empty when none is given.
     static QString filtro(const VelaParams &parametros);
 };

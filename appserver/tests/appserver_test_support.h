@@ -34,7 +34,9 @@ private:
 #include "appserver/core/session_store.h"
 #include "appserver/core/user_directory.h"
 #include "server_api/codec/wire_json_parser.h"
+#include "foundation/client_data_set.h"
 #include "foundation/error.h"
+#include "foundation/field.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -163,6 +165,21 @@ inline ModuleTable appserverTestModule(ServerStorage &storage, SessionStore &ses
     module.operations.push_back({QStringLiteral("Revienta"), Acceso::ConSesion, 0, 0,
                                  [](OperationCall &, JsonWriter &) { throw std::runtime_error("boom"); }});
     return module;
+}
+
+// A packet of lines in the one text field the client sends an import file's lines in.
+inline QByteArray appserverTestLineas(const QStringList &lineas)
+{
+    ClientDataSet ds;
+    ds.addFieldDef({QStringLiteral("Renglon"), FieldType::String, 4096});
+    ds.createDataSet();
+    for (const QString &linea : lineas) {
+        ds.append();
+        ds.fieldAt(0).setAsString(linea);
+        ds.post();
+    }
+    ds.mergeChangeLog();
+    return ds.data();
 }
 
 } // namespace cardo

@@ -1,5 +1,6 @@
 #include "appserver/procesos/listas_importacion.h"
 #include "appserver/procesos/procesos_handlers.h"
+#include "appserver/tests/appserver_test_support.h"
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
 
@@ -8,21 +9,6 @@
 #include <set>
 
 namespace cardo {
-
-// A packet of lines in the one text field the client sends them in.
-QByteArray listasImportacionTestLineas(const QStringList &lineas)
-{
-    ClientDataSet ds;
-    ds.addFieldDef({QStringLiteral("Renglon"), FieldType::String, 4096});
-    ds.createDataSet();
-    for (const QString &linea : lineas) {
-        ds.append();
-        ds.fieldAt(0).setAsString(linea);
-        ds.post();
-    }
-    ds.mergeChangeLog();
-    return ds.data();
-}
 
 // Every row of a packet, its fields joined with "|".
 QStringList listasImportacionTestRenglones(const QByteArray &packet)
@@ -74,8 +60,8 @@ TEST(ListasImportacion, parseMarksOnlyBlankLinesAndCountsThem)
 {
     int errores = -1;
     const QStringList renglones = listasImportacionTestRenglones(ListasImportacion::analiza(
-        listasImportacionTestLineas({QStringLiteral("12,20260301,A"), QString(), QStringLiteral("   "),
-                                     QStringLiteral("x,1"), QString::fromUtf8(" 7 ,Peña")}),
+        appserverTestLineas({QStringLiteral("12,20260301,A"), QString(), QStringLiteral("   "),
+                             QStringLiteral("x,1"), QString::fromUtf8(" 7 ,Peña")}),
         errores));
     EXPECT_EQ(errores, 2);
     EXPECT_EQ(renglones, (QStringList{
@@ -88,9 +74,8 @@ TEST(ListasImportacion, parseMarksOnlyBlankLinesAndCountsThem)
                          }));
 
     errores = -1;
-    EXPECT_EQ(
-        listasImportacionTestRenglones(ListasImportacion::analiza(listasImportacionTestLineas({}), errores)),
-        QStringList{QStringLiteral("RENGLON|CB_CODIGO|TEXTO|NUM_ERROR|DESC_ERROR")});
+    EXPECT_EQ(listasImportacionTestRenglones(ListasImportacion::analiza(appserverTestLineas({}), errores)),
+              QStringList{QStringLiteral("RENGLON|CB_CODIGO|TEXTO|NUM_ERROR|DESC_ERROR")});
     EXPECT_EQ(errores, 0);
 }
 
@@ -99,11 +84,11 @@ TEST(ListasImportacion, importListGivesBackItsRowsWithTheEmployeeNumber)
     // Parsed rows keep their number; rows without one get it from their first text field.
     int errores = 0;
     const QByteArray analizado = ListasImportacion::analiza(
-        listasImportacionTestLineas({QStringLiteral("5,a"), QStringLiteral("b")}), errores);
+        appserverTestLineas({QStringLiteral("5,a"), QStringLiteral("b")}), errores);
     EXPECT_EQ(listasImportacionTestRenglones(ListasImportacion::lista(analizado)),
               listasImportacionTestRenglones(analizado));
     EXPECT_EQ(listasImportacionTestRenglones(ListasImportacion::lista(
-                  listasImportacionTestLineas({QStringLiteral("31,x"), QStringLiteral("nombre,32")}))),
+                  appserverTestLineas({QStringLiteral("31,x"), QStringLiteral("nombre,32")}))),
               (QStringList{QStringLiteral("Renglon|CB_CODIGO"), QStringLiteral("31,x|31"),
                            QStringLiteral("nombre,32|0")}));
 }

@@ -27,15 +27,6 @@ protected:
     QStringList parseaCon(const char *operacion, const VelaParams &extra, const QStringList &lineas,
                           int formato, int &errores)
     {
-        ClientDataSet ds;
-        ds.addFieldDef({QStringLiteral("Renglon"), FieldType::String, 4096});
-        ds.createDataSet();
-        for (const QString &linea : lineas) {
-            ds.append();
-            ds.fieldAt(0).setAsString(linea);
-            ds.post();
-        }
-        ds.mergeChangeLog();
         VelaParams p;
         p.addInteger(QStringLiteral("Formato"), formato);
         p.addInteger(QStringLiteral("FormatoImpFecha"), 1); // dd/MM/yyyy
@@ -46,8 +37,8 @@ protected:
         RestRequest request;
         oleVariantToJson(request.addMember(QLatin1String("Empresa")), demoAdmin(), true);
         oleVariantToJson(request.addMember(QLatin1String("Parametros")), p.varValues(), true);
-        oleVariantToJson(request.addMember(QLatin1String("ListaASCII")), OleVariant::fromByteArray(ds.data()),
-                         true);
+        oleVariantToJson(request.addMember(QLatin1String("ListaASCII")),
+                         OleVariant::fromByteArray(appserverTestLineas(lineas)), true);
         request.addInteger(QLatin1String("ErrorCount"), 0);
         const auto c = admin();
         const AppserverTestReply reply = c->post(ServerModule::Recursos, operacion, request);
