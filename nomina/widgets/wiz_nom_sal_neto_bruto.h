@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/client_data_set.h"
 #include "nomina/widgets/wizards_anuales.h"
 
 #include <array>
