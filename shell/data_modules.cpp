@@ -16,6 +16,8 @@
 #include "recursos/conexiones_recursos.h"
 #include "recursos/consultas_empleado.h"
 #include "recursos/dm_recursos.h"
+#include "reportes/archivos_reporte.h"
+#include "reportes/catalogo/dm_reportes.h"
 #include "recursos/kardex.h"
 #include "recursos/nomina_recursos.h"
 #include "catalogos/periodos.h"
@@ -270,6 +272,8 @@ DataModules::DataModules()
     dataModulesAnota("dmNomina", true);
     creaIMSS();
     dataModulesAnota("dmIMSS", true);
+    creaReportes();
+    dataModulesAnota("dmReportes", true);
     // A run takes the session's company and user as they are when it starts.
     m_procesos = std::make_unique<DmProcesos>([this] {
         ContextoProceso contexto =
@@ -373,6 +377,31 @@ void DataModules::creaIMSS()
     imss.globalEntero = [this](int global) { return m_global->getGlobalInteger(global); };
     imss.registrosPatronales = [this] { return m_catalogos->lookup(QStringLiteral("cdsRPatron")); };
     m_imss = std::make_unique<DmIMSS>(std::move(imss));
+}
+
+void DataModules::creaReportes()
+{
+    // The templates folder is the company's setting 61.
+    constexpr int kGlobalDirPlantillas = 61;
+    ContextoReportes reportes;
+    reportes.empresa = [this] { return m_cliente->empresa(); };
+    reportes.tieneDerecho = [this](int indice, int bit) {
+        return m_cliente->derechos().tieneDerecho(indice, bit);
+    };
+    reportes.nombreUsuario = [this](int usuario) {
+        if (!m_usuarios) {
+            m_usuarios = std::make_unique<ArbolUsuarioDatos>(*m_cliente);
+        }
+        m_usuarios->conectaUsuarios();
+        VelaClientDataSet &usuarios = m_usuarios->cdsUsuarios();
+        return usuarios.locate(QStringLiteral("US_CODIGO"), usuario) &&
+                       usuarios.findField(QStringLiteral("US_NOMBRE"))
+                   ? usuarios.field(QStringLiteral("US_NOMBRE")).asString()
+                   : QString();
+    };
+    reportes.dirPlantillas = [this] { return getDirPlantillas(m_global->getGlobalString(kGlobalDirPlantillas)); };
+    reportes.cargaActivosTodos = [this](VelaParams &parametros) { m_cliente->cargaActivosTodos(parametros); };
+    m_reportes = std::make_unique<DmReportes>(std::move(reportes));
 }
 
 void DataModules::creaAsistencia()
@@ -560,6 +589,8 @@ DataModules::~DataModules()
     m_arrancadores.reset();
     m_procesos.reset();
     dataModulesAnota("dmProcesos", false);
+    m_reportes.reset();
+    dataModulesAnota("dmReportes", false);
     m_imss.reset();
     dataModulesAnota("dmIMSS", false);
     m_nomina.reset();

@@ -823,9 +823,9 @@ TEST(ShellDataModules, createsAndFreesTheModulesInTheirOrder)
     }
     DataModules::setBitacora({});
     EXPECT_EQ(orden.join(u' '), QStringLiteral("dmGlobal+ dmCliente+ dmSistema+ dmTablas+ dmCatalogos+ "
-                                               "dmRecursos+ dmAsistencia+ dmNomina+ dmIMSS+ dmProcesos+ "
+                                               "dmRecursos+ dmAsistencia+ dmNomina+ dmIMSS+ dmReportes+ dmProcesos+ "
                                                "dmCalculoNomimaContinua+ dmCalculoNomimaContinua- "
-                                               "dmProcesos- dmIMSS- dmNomina- dmAsistencia- dmRecursos- "
+                                               "dmProcesos- dmReportes- dmIMSS- dmNomina- dmAsistencia- dmRecursos- "
                                                "dmCatalogos- "
                                                "dmTablas- dmSistema- dmCliente- dmGlobal-"));
 }
