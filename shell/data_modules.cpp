@@ -399,7 +399,9 @@ void DataModules::creaReportes()
                    ? usuarios.field(QStringLiteral("US_NOMBRE")).asString()
                    : QString();
     };
-    reportes.dirPlantillas = [this] { return getDirPlantillas(m_global->getGlobalString(kGlobalDirPlantillas)); };
+    reportes.dirPlantillas = [this] {
+        return getDirPlantillas(m_global->getGlobalString(kGlobalDirPlantillas));
+    };
     reportes.cargaActivosTodos = [this](VelaParams &parametros) { m_cliente->cargaActivosTodos(parametros); };
     m_reportes = std::make_unique<DmReportes>(std::move(reportes));
 }

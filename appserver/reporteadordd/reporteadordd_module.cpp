@@ -159,13 +159,16 @@ TableCatalog ddCreaCatalogo()
         "REPORTE",
         {columna("RE_CODIGO", FieldType::Integer, 0, true), columna("RE_NOMBRE", FieldType::String, 30, true),
          columna("RE_TITULO", FieldType::String, 100, true), columna("RE_TIPO", FieldType::SmallInt, 0, true),
-         columna("RE_ENTIDAD", FieldType::SmallInt, 0, true), columna("RE_CLASIFI", FieldType::Integer, 0, true),
-         columna("RE_FECHA", FieldType::DateTime), columna("US_CODIGO", FieldType::Integer, 0, true),
-         columna("RE_CANDADO", FieldType::Integer, 0, true), columna("RE_FILTRO", FieldType::String, 255, true),
-         columna("QU_CODIGO", FieldType::String, 8, true), columna("RE_SOLOT", FieldType::FixedChar, 1, true),
-         columna("RE_PFILE", FieldType::Integer, 0, true), columna("RE_ARCHIVO", FieldType::String, 255, true),
+         columna("RE_ENTIDAD", FieldType::SmallInt, 0, true),
+         columna("RE_CLASIFI", FieldType::Integer, 0, true), columna("RE_FECHA", FieldType::DateTime),
+         columna("US_CODIGO", FieldType::Integer, 0, true),
+         columna("RE_CANDADO", FieldType::Integer, 0, true),
+         columna("RE_FILTRO", FieldType::String, 255, true), columna("QU_CODIGO", FieldType::String, 8, true),
+         columna("RE_SOLOT", FieldType::FixedChar, 1, true), columna("RE_PFILE", FieldType::Integer, 0, true),
+         columna("RE_ARCHIVO", FieldType::String, 255, true),
          columna("RE_REPORTE", FieldType::String, 255, true),
-         columna("RE_PRINTER", FieldType::String, 255, true), columna("RE_COPIAS", FieldType::Integer, 0, true),
+         columna("RE_PRINTER", FieldType::String, 255, true),
+         columna("RE_COPIAS", FieldType::Integer, 0, true),
          columna("RE_CONFIDE", FieldType::FixedChar, 1, true),
          columna("RE_TABLA", FieldType::String, 30, false, "E.EN_TABLA", true)},
         {QStringLiteral("RE_CODIGO")}, "RE_CODIGO");
@@ -406,8 +409,8 @@ private:
     bool veConfidencial(const OperationCall &call) const
     {
         RightsTable rights(m_storage);
-        return call.session &&
-               rights.tieneDerecho(call.session->grupo, call.empresa, kDerechoVerConfidencial, DerechoConsulta);
+        return call.session && rights.tieneDerecho(call.session->grupo, call.empresa, kDerechoVerConfidencial,
+                                                   DerechoConsulta);
     }
 
     static constexpr int kEntidadEmpleados = 10;

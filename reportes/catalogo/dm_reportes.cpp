@@ -55,7 +55,8 @@ DmReportes::~DmReportes() = default;
 
 bool DmReportes::verConfidencial() const
 {
-    return m_contexto.tieneDerecho && m_contexto.tieneDerecho(kDerechoVerConfidencial, kDmReportesDerechoConsulta);
+    return m_contexto.tieneDerecho &&
+           m_contexto.tieneDerecho(kDerechoVerConfidencial, kDmReportesDerechoConsulta);
 }
 
 void DmReportes::leeEscogeReporte(VelaClientDataSet &ds)
@@ -76,7 +77,8 @@ void DmReportes::creaCamposEscogeReporte(VelaClientDataSet &ds)
     ds.events().onCalcFields = [this](ClientDataSet &r) {
         const int usuario = r.field(QStringLiteral("US_CODIGO")).asInteger();
         r.field(QStringLiteral("US_DESCRIP"))
-            .setAsString(usuario != 0 && m_contexto.nombreUsuario ? m_contexto.nombreUsuario(usuario) : QString());
+            .setAsString(usuario != 0 && m_contexto.nombreUsuario ? m_contexto.nombreUsuario(usuario)
+                                                                  : QString());
     };
 }
 

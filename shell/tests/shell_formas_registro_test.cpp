@@ -98,19 +98,21 @@ TEST_F(ShellFormasRegistroTest, anEmployeeScreenPrintsTheChosenFormOfItsEmployee
     shell->beforeRun();
     const int empleado = dm->cliente().empleado();
     ASSERT_GT(empleado, 0);
-    QSqlQuery q = sqlExec(server->storage().empresa(QStringLiteral("DEMO")),
-                          QStringLiteral("SELECT CB_APE_PAT, CB_APE_MAT, CB_NOMBRES FROM EMPLEADO WHERE CB_CODIGO = ?"),
-                          {empleado});
+    QSqlQuery q =
+        sqlExec(server->storage().empresa(QStringLiteral("DEMO")),
+                QStringLiteral("SELECT CB_APE_PAT, CB_APE_MAT, CB_NOMBRES FROM EMPLEADO WHERE CB_CODIGO = ?"),
+                {empleado});
     ASSERT_TRUE(q.next());
-    const QString nombre =
-        q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString() + QStringLiteral(", ") + q.value(2).toString();
+    const QString nombre = q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString() +
+                           QStringLiteral(", ") + q.value(2).toString();
     q.finish();
 
     shell->abreFormaConsulta(1); // the employee's identification
     QAction *imprimeForma = shell->acciones().accion(QStringLiteral("_A_ImprimirForma"));
     ASSERT_NE(imprimeForma, nullptr);
     ASSERT_NE(shell->formManager().formaActiva(), nullptr);
-    EXPECT_EQ(shell->formManager().formaActiva()->metaObject()->className(), std::string("cardo::EmpIdentifica"));
+    EXPECT_EQ(shell->formManager().formaActiva()->metaObject()->className(),
+              std::string("cardo::EmpIdentifica"));
     shell->acciones().actualiza();
     ASSERT_TRUE(imprimeForma->isEnabled());
     ModalScript forms;
@@ -264,7 +266,8 @@ TEST_F(ShellFormasRegistroTest, theRibbonsPrintListingOpensTheChooser)
             titulo = forma.windowTitle();
             vistas = filas(forma);
             EXPECT_FALSE(forma.imprimeForma());
-            testing::capturaSiSePide(&forma, QStringLiteral("escoge_reporte_") + QString::fromLatin1(c.accion));
+            testing::capturaSiSePide(&forma,
+                                     QStringLiteral("escoge_reporte_") + QString::fromLatin1(c.accion));
             QTest::keyClick(forma.grid(), Qt::Key_Return);
             forma.reject();
         });

@@ -21,8 +21,8 @@ protected:
     {
         SesionEndToEndTest::SetUp();
         EstadoFuncionesReporte::programa() = EstadoFuncionesReporte{};
-        ServiciosSalida::actuales().preview = [this](std::shared_ptr<ReportePreparado> r, const QString &nombre,
-                                                     bool) {
+        ServiciosSalida::actuales().preview = [this](std::shared_ptr<ReportePreparado> r,
+                                                     const QString &nombre, bool) {
             previews.push_back(std::move(r));
             nombres.append(nombre);
         };
@@ -83,8 +83,9 @@ TEST_F(DmReportesTest, printsTheChosenFormForTheRecordToThePreview)
         << "the confidential letter is not listed without right 268";
 
     const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
-    QSqlQuery empleado = sqlExec(demo, QStringLiteral("SELECT CB_CODIGO, CB_APE_PAT, CB_APE_MAT, CB_NOMBRES FROM "
-                                                      "EMPLEADO ORDER BY CB_CODIGO DESC"));
+    QSqlQuery empleado =
+        sqlExec(demo, QStringLiteral("SELECT CB_CODIGO, CB_APE_PAT, CB_APE_MAT, CB_NOMBRES FROM "
+                                     "EMPLEADO ORDER BY CB_CODIGO DESC"));
     ASSERT_TRUE(empleado.next());
     const int numero = empleado.value(0).toInt();
     const QString nombre = empleado.value(1).toString() + QLatin1Char(' ') + empleado.value(2).toString() +
@@ -109,7 +110,8 @@ TEST_F(DmReportesTest, printsTheChosenFormForTheRecordToThePreview)
     const QString texto = textos().join(QLatin1Char('\n'));
     EXPECT_TRUE(texto.contains(QStringLiteral("CONSTANCIA DE EMPLEO"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(nombre)) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QString::fromUtf8("número de empleado %1,").arg(numero))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("número de empleado %1,").arg(numero)))
+        << texto.toStdString();
 
     // The chooser stays open: another report for the same record.
     ASSERT_TRUE(lista.locate(QStringLiteral("RE_CODIGO"), 3));
@@ -118,11 +120,13 @@ TEST_F(DmReportesTest, printsTheChosenFormForTheRecordToThePreview)
     EXPECT_TRUE(dialogos.shown.isEmpty()) << dialogos.shown.join(QLatin1Char('\n')).toStdString();
 
     // A key that no row has: the no-records message, and no preview.
-    const QString nadie = filtroFormaRegistro({{QStringLiteral("COLABORA.CB_CODIGO")}, {QStringLiteral("999999")}});
+    const QString nadie =
+        filtroFormaRegistro({{QStringLiteral("COLABORA.CB_CODIGO")}, {QStringLiteral("999999")}});
     EXPECT_FALSE(dm.imprimeUnaForma(nadie));
-    EXPECT_EQ(dialogos.shown,
-              QStringList{QString::fromUtf8(
-                  "error|Constancia de antigüedad|No Hay Registros que Cumplan con los Filtros Especificados")});
+    EXPECT_EQ(
+        dialogos.shown,
+        QStringList{QString::fromUtf8(
+            "error|Constancia de antigüedad|No Hay Registros que Cumplan con los Filtros Especificados")});
     EXPECT_EQ(previews.size(), 2u);
 }
 
