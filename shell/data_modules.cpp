@@ -379,6 +379,19 @@ void DataModules::creaIMSS()
     m_imss = std::make_unique<DmIMSS>(std::move(imss));
 }
 
+QString DataModules::nombreUsuario(int usuario)
+{
+    if (!m_usuarios) {
+        m_usuarios = std::make_unique<ArbolUsuarioDatos>(*m_cliente);
+    }
+    m_usuarios->conectaUsuarios();
+    VelaClientDataSet &usuarios = m_usuarios->cdsUsuarios();
+    return usuarios.locate(QStringLiteral("US_CODIGO"), usuario) &&
+                   usuarios.findField(QStringLiteral("US_NOMBRE"))
+               ? usuarios.field(QStringLiteral("US_NOMBRE")).asString()
+               : QString();
+}
+
 void DataModules::creaReportes()
 {
     // The templates folder is the company's setting 61.
@@ -388,17 +401,7 @@ void DataModules::creaReportes()
     reportes.tieneDerecho = [this](int indice, int bit) {
         return m_cliente->derechos().tieneDerecho(indice, bit);
     };
-    reportes.nombreUsuario = [this](int usuario) {
-        if (!m_usuarios) {
-            m_usuarios = std::make_unique<ArbolUsuarioDatos>(*m_cliente);
-        }
-        m_usuarios->conectaUsuarios();
-        VelaClientDataSet &usuarios = m_usuarios->cdsUsuarios();
-        return usuarios.locate(QStringLiteral("US_CODIGO"), usuario) &&
-                       usuarios.findField(QStringLiteral("US_NOMBRE"))
-                   ? usuarios.field(QStringLiteral("US_NOMBRE")).asString()
-                   : QString();
-    };
+    reportes.nombreUsuario = [this](int usuario) { return nombreUsuario(usuario); };
     reportes.dirPlantillas = [this] {
         return getDirPlantillas(m_global->getGlobalString(kGlobalDirPlantillas));
     };
@@ -426,17 +429,7 @@ void DataModules::creaAsistencia()
     c.datosClasificacion = [this](int empleado, DateTime fecha) {
         return ConsultasEmpleado(*m_recursos).getDatosClasificacion(empleado, fecha);
     };
-    c.nombreUsuario = [this](int usuario) {
-        if (!m_usuarios) {
-            m_usuarios = std::make_unique<ArbolUsuarioDatos>(*m_cliente);
-        }
-        m_usuarios->conectaUsuarios();
-        VelaClientDataSet &usuarios = m_usuarios->cdsUsuarios();
-        return usuarios.locate(QStringLiteral("US_CODIGO"), usuario) &&
-                       usuarios.findField(QStringLiteral("US_NOMBRE"))
-                   ? usuarios.field(QStringLiteral("US_NOMBRE")).asString()
-                   : QString();
-    };
+    c.nombreUsuario = [this](int usuario) { return nombreUsuario(usuario); };
     c.cursorEspera = &dataModulesCursorEspera;
     c.horarios = [this]() -> ClientDataSet * {
         VelaLookupDataSet &horarios = m_catalogos->cdsHorarios();
@@ -522,17 +515,7 @@ void DataModules::creaNomina()
     nomina.numNiveles = [this] { return m_global->numNiveles(); };
     nomina.nombreNivel = [this](int nivel) { return m_global->nombreNivel(nivel); };
     // The users' names come from the users' list that the shell reads for the navigation trees.
-    nomina.nombreUsuario = [this](int usuario) {
-        if (!m_usuarios) {
-            m_usuarios = std::make_unique<ArbolUsuarioDatos>(*m_cliente);
-        }
-        m_usuarios->conectaUsuarios();
-        VelaClientDataSet &usuarios = m_usuarios->cdsUsuarios();
-        return usuarios.locate(QStringLiteral("US_CODIGO"), usuario) &&
-                       usuarios.findField(QStringLiteral("US_NOMBRE"))
-                   ? usuarios.field(QStringLiteral("US_NOMBRE")).asString()
-                   : QString();
-    };
+    nomina.nombreUsuario = [this](int usuario) { return nombreUsuario(usuario); };
     nomina.nivelesConfidencialidad = [this] {
         std::vector<std::pair<QString, QString>> niveles;
         for (const QString &linea : m_sistema->valoresConfidencialidad()) {

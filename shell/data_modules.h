@@ -74,6 +74,9 @@ private:
     void creaIMSS();
     // The report module's context: the session, the users' names and the templates folder.
     void creaReportes();
+    // The name of a user, from the users' list that the shell reads for the navigation trees (read
+    // on the first call).
+    QString nombreUsuario(int usuario);
     std::unique_ptr<DmGlobal> m_global;
     std::unique_ptr<GlobalesSesion> m_globalesSesion;
     std::unique_ptr<DialogosSesion> m_dialogos;
