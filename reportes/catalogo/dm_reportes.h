@@ -57,7 +57,8 @@ public:
     bool verConfidencial() const;
 
     // Prints the report on the current row of cdsEscogeReporte as a form with the condition
-    // (the record's key) as its only filter, to the preview. A report without rows for it shows
+    // (the record's key) as its only filter, to the preview; an empty condition prints the forms
+    // of every row. A report without rows for it shows
     // "No Hay Registros que Cumplan con los Filtros Especificados"; false after any message.
     bool imprimeUnaForma(const QString &filtro);
 

@@ -32,6 +32,7 @@ const char *const kEscogeImprimirHint = "Impresión del Reporte";
 const char *const kEscogeSalir = "&Salir";
 const char *const kEscogeSalirHint = "Cerrar Pantalla y Salir";
 const char *const kEscogeSinReportes = "No hay Reportes disponibles";
+const char *const kEscogeSinFormas = "Esta Pantalla no Cuenta con Impresión de Formas";
 
 struct EscogeColumna
 {
@@ -257,7 +258,12 @@ void EscogeReporte::done(int result)
 
 void imprimeFormaRegistro(DmReportes &dm, int entidad, const ClientDataSet &dataSet)
 {
-    escogeFormaImpresion(dm, entidad, TipoReporte::trForma, llaveParaImprimir(entidad, dataSet));
+    const LlaveRegistro llave = llaveParaImprimir(entidad, dataSet);
+    // Without a key a form would print for every record of the entity.
+    if (llave.vacia()) {
+        throw Error(QString::fromUtf8(kEscogeSinFormas));
+    }
+    escogeFormaImpresion(dm, entidad, TipoReporte::trForma, llave);
 }
 
 void escogeFormaImpresion(DmReportes &dm, int entidad, TipoReporte tipo, const LlaveRegistro &llave)

@@ -62,8 +62,9 @@ private:
 };
 
 // Prints a form report chosen for the current record of the data set of the entity (the key of
-// llavesFormaRegistro); raises "No Hay Datos para Imprimir" when the data set has no rows, before
-// any dialog opens.
+// llavesFormaRegistro); raises "No Hay Datos para Imprimir" when the data set has no rows and
+// "Esta Pantalla no Cuenta con Impresión de Formas" for an entity without a record key, before any
+// dialog opens.
 void imprimeFormaRegistro(DmReportes &dm, int entidad, const ClientDataSet &dataSet);
 // The chooser captioned "Impresión de Formas" over the entity's reports of the kind, printing
 // each chosen one for the key.

@@ -182,6 +182,19 @@ TEST_F(ShellFormasRegistroTest, noReportsAndNoDataGiveTheirMessages)
     }
     kardex.append();
     kardex.field(QStringLiteral("CB_CODIGO")).setAsInteger(dm->cliente().empleado());
+    kardex.post();
+    {
+        // An entity without a record key (the payroll by employee) prints no forms.
+        ModalScript forms;
+        try {
+            imprimeFormaRegistro(dm->reportes(), 12, kardex);
+            ADD_FAILURE() << "printed without a key";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8("Esta Pantalla no Cuenta con Impresión de Formas"));
+        }
+        EXPECT_TRUE(forms.shown().empty());
+    }
+    kardex.edit();
     kardex.field(QStringLiteral("CB_FECHA")).setAsDateTime(DateTime::fromQDate(QDate(2021, 1, 31)));
     kardex.field(QStringLiteral("CB_TIPO")).setAsString(QStringLiteral("ALTA"));
     kardex.post();

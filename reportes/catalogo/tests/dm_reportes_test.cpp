@@ -130,6 +130,30 @@ TEST_F(DmReportesTest, printsTheChosenFormForTheRecordToThePreview)
     EXPECT_EQ(previews.size(), 2u);
 }
 
+// Without a key (a form printed for no one record) every row of the entity gets its form: a blank
+// dictionary filter restricts nothing and breaks no statement.
+TEST_F(DmReportesTest, withoutAKeyEveryRowGetsItsForm)
+{
+    entra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
+    DmReportes dm(contexto());
+    dm.setEntidadReporte(10);
+    dm.setTipoReporte(TipoReporte::trForma);
+    dm.cdsEscogeReporte().refrescar();
+    ASSERT_TRUE(dm.cdsEscogeReporte().locate(QStringLiteral("RE_CODIGO"), 1));
+    VcdsTestDialogs dialogos;
+    ASSERT_TRUE(dm.imprimeUnaForma(QString())) << dialogos.shown.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(previews.size(), 1u);
+    int formas = 0;
+    for (int p = 0; p < int(previews.back()->paginas.size()); ++p) {
+        for (const ItemPagina *i : previews.back()->textosEnOrden(p)) {
+            formas += i->texto == QStringLiteral("CONSTANCIA DE EMPLEO") ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(formas, sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
+                                QStringLiteral("SELECT COUNT(*) FROM EMPLEADO"))
+                          .toInt());
+}
+
 TEST_F(DmReportesTest, aHostileKeyValueStaysOneLiteral)
 {
     entra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
