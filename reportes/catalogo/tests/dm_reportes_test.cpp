@@ -49,6 +49,15 @@ protected:
         return c;
     }
 
+    // The employees' forms listed, on the employment certificate.
+    static bool eligeConstancia(DmReportes &dm)
+    {
+        dm.setEntidadReporte(10);
+        dm.setTipoReporte(TipoReporte::trForma);
+        dm.cdsEscogeReporte().refrescar();
+        return dm.cdsEscogeReporte().locate(QStringLiteral("RE_CODIGO"), 1);
+    }
+
     // The texts of the first page of the last preview, in reading order.
     QStringList textos() const
     {
@@ -136,10 +145,7 @@ TEST_F(DmReportesTest, withoutAKeyEveryRowGetsItsForm)
 {
     entra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
     DmReportes dm(contexto());
-    dm.setEntidadReporte(10);
-    dm.setTipoReporte(TipoReporte::trForma);
-    dm.cdsEscogeReporte().refrescar();
-    ASSERT_TRUE(dm.cdsEscogeReporte().locate(QStringLiteral("RE_CODIGO"), 1));
+    ASSERT_TRUE(eligeConstancia(dm));
     VcdsTestDialogs dialogos;
     ASSERT_TRUE(dm.imprimeUnaForma(QString())) << dialogos.shown.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(previews.size(), 1u);
@@ -158,10 +164,7 @@ TEST_F(DmReportesTest, aHostileKeyValueStaysOneLiteral)
 {
     entra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
     DmReportes dm(contexto());
-    dm.setEntidadReporte(10);
-    dm.setTipoReporte(TipoReporte::trForma);
-    dm.cdsEscogeReporte().refrescar();
-    ASSERT_TRUE(dm.cdsEscogeReporte().locate(QStringLiteral("RE_CODIGO"), 1));
+    ASSERT_TRUE(eligeConstancia(dm));
     const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
     const int empleados = sqlScalar(demo, QStringLiteral("SELECT COUNT(*) FROM EMPLEADO")).toInt();
 
