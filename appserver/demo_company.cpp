@@ -39,6 +39,7 @@
 #include "appserver/recursos/demo_plantilla.h"
 #include "appserver/tablas/demo_tablas.h"
 #include "appserver/reporteadordd/demo_reporteadordd.h"
+#include "appserver/reporteadordd/demo_reportes.h"
 #include "appserver/core/rights_table.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/login/sesion_handlers.h"
@@ -117,6 +118,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoImss::llena(storage, codigo, year);
     DemoExpediente::llena(storage, codigo);
     DemoReporteadorDD::llena(storage, codigo);
+    DemoReportes::llena(storage, codigo, year);
     // Groups, rights and users in one transaction: a start that dies half-way leaves no user,
     // and the next start makes the demo again.
     SqlTransaction transaction(storage.sistema());

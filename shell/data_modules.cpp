@@ -16,6 +16,8 @@
 #include "recursos/conexiones_recursos.h"
 #include "recursos/consultas_empleado.h"
 #include "recursos/dm_recursos.h"
+#include "reportes/archivos_reporte.h"
+#include "reportes/catalogo/dm_reportes.h"
 #include "recursos/kardex.h"
 #include "recursos/nomina_recursos.h"
 #include "catalogos/periodos.h"
@@ -270,6 +272,8 @@ DataModules::DataModules()
     dataModulesAnota("dmNomina", true);
     creaIMSS();
     dataModulesAnota("dmIMSS", true);
+    creaReportes();
+    dataModulesAnota("dmReportes", true);
     // A run takes the session's company and user as they are when it starts.
     m_procesos = std::make_unique<DmProcesos>([this] {
         ContextoProceso contexto =
@@ -375,6 +379,36 @@ void DataModules::creaIMSS()
     m_imss = std::make_unique<DmIMSS>(std::move(imss));
 }
 
+QString DataModules::nombreUsuario(int usuario)
+{
+    if (!m_usuarios) {
+        m_usuarios = std::make_unique<ArbolUsuarioDatos>(*m_cliente);
+    }
+    m_usuarios->conectaUsuarios();
+    VelaClientDataSet &usuarios = m_usuarios->cdsUsuarios();
+    return usuarios.locate(QStringLiteral("US_CODIGO"), usuario) &&
+                   usuarios.findField(QStringLiteral("US_NOMBRE"))
+               ? usuarios.field(QStringLiteral("US_NOMBRE")).asString()
+               : QString();
+}
+
+void DataModules::creaReportes()
+{
+    // The templates folder is the company's setting 61.
+    constexpr int kGlobalDirPlantillas = 61;
+    ContextoReportes reportes;
+    reportes.empresa = [this] { return m_cliente->empresa(); };
+    reportes.tieneDerecho = [this](int indice, int bit) {
+        return m_cliente->derechos().tieneDerecho(indice, bit);
+    };
+    reportes.nombreUsuario = [this](int usuario) { return nombreUsuario(usuario); };
+    reportes.dirPlantillas = [this] {
+        return getDirPlantillas(m_global->getGlobalString(kGlobalDirPlantillas));
+    };
+    reportes.cargaActivosTodos = [this](VelaParams &parametros) { m_cliente->cargaActivosTodos(parametros); };
+    m_reportes = std::make_unique<DmReportes>(std::move(reportes));
+}
+
 void DataModules::creaAsistencia()
 {
     ContextoAsistencia c;
@@ -395,17 +429,7 @@ void DataModules::creaAsistencia()
     c.datosClasificacion = [this](int empleado, DateTime fecha) {
         return ConsultasEmpleado(*m_recursos).getDatosClasificacion(empleado, fecha);
     };
-    c.nombreUsuario = [this](int usuario) {
-        if (!m_usuarios) {
-            m_usuarios = std::make_unique<ArbolUsuarioDatos>(*m_cliente);
-        }
-        m_usuarios->conectaUsuarios();
-        VelaClientDataSet &usuarios = m_usuarios->cdsUsuarios();
-        return usuarios.locate(QStringLiteral("US_CODIGO"), usuario) &&
-                       usuarios.findField(QStringLiteral("US_NOMBRE"))
-                   ? usuarios.field(QStringLiteral("US_NOMBRE")).asString()
-                   : QString();
-    };
+    c.nombreUsuario = [this](int usuario) { return nombreUsuario(usuario); };
     c.cursorEspera = &dataModulesCursorEspera;
     c.horarios = [this]() -> ClientDataSet * {
         VelaLookupDataSet &horarios = m_catalogos->cdsHorarios();
@@ -491,17 +515,7 @@ void DataModules::creaNomina()
     nomina.numNiveles = [this] { return m_global->numNiveles(); };
     nomina.nombreNivel = [this](int nivel) { return m_global->nombreNivel(nivel); };
     // The users' names come from the users' list that the shell reads for the navigation trees.
-    nomina.nombreUsuario = [this](int usuario) {
-        if (!m_usuarios) {
-            m_usuarios = std::make_unique<ArbolUsuarioDatos>(*m_cliente);
-        }
-        m_usuarios->conectaUsuarios();
-        VelaClientDataSet &usuarios = m_usuarios->cdsUsuarios();
-        return usuarios.locate(QStringLiteral("US_CODIGO"), usuario) &&
-                       usuarios.findField(QStringLiteral("US_NOMBRE"))
-                   ? usuarios.field(QStringLiteral("US_NOMBRE")).asString()
-                   : QString();
-    };
+    nomina.nombreUsuario = [this](int usuario) { return nombreUsuario(usuario); };
     nomina.nivelesConfidencialidad = [this] {
         std::vector<std::pair<QString, QString>> niveles;
         for (const QString &linea : m_sistema->valoresConfidencialidad()) {
@@ -560,6 +574,8 @@ DataModules::~DataModules()
     m_arrancadores.reset();
     m_procesos.reset();
     dataModulesAnota("dmProcesos", false);
+    m_reportes.reset();
+    dataModulesAnota("dmReportes", false);
     m_imss.reset();
     dataModulesAnota("dmIMSS", false);
     m_nomina.reset();

@@ -20,6 +20,7 @@ class DmIMSS;
 class DmNomina;
 class DmProcesos;
 class DmRecursos;
+class DmReportes;
 class DmTablas;
 class GlobalesSesion;
 class NavegacionCatalogos;
@@ -46,6 +47,8 @@ public:
     DmNomina &nomina() { return *m_nomina; }
     DmCalculoNominaContinua &simulacion() { return *m_simulacion; }
     DmIMSS &imss() { return *m_imss; }
+    // The report choosers' list and the printing of a form for a record.
+    DmReportes &reportes() { return *m_reportes; }
     // The system data that the company settings pages work on.
     DatosSistema &sistema() { return *m_sistema; }
     // The process launcher, its starters and the wizard of each process number.
@@ -69,6 +72,11 @@ private:
     void creaNomina();
     // The IMSS module's context, and its SUA cleaner as the process module's.
     void creaIMSS();
+    // The report module's context: the session, the users' names and the templates folder.
+    void creaReportes();
+    // The name of a user, from the users' list that the shell reads for the navigation trees (read
+    // on the first call).
+    QString nombreUsuario(int usuario);
     std::unique_ptr<DmGlobal> m_global;
     std::unique_ptr<GlobalesSesion> m_globalesSesion;
     std::unique_ptr<DialogosSesion> m_dialogos;
@@ -81,6 +89,7 @@ private:
     std::unique_ptr<DmAsistencia> m_asistencia;
     std::unique_ptr<DmNomina> m_nomina;
     std::unique_ptr<DmIMSS> m_imss;
+    std::unique_ptr<DmReportes> m_reportes;
     std::unique_ptr<DmProcesos> m_procesos;
     std::unique_ptr<ArrancadoresProcesos> m_arrancadores;
     std::unique_ptr<ArrancadoresAsistentes> m_asistentes;

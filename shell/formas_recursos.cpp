@@ -1,5 +1,7 @@
 #include "shell/formas_recursos.h"
 
+#include "reportes/widgets/escoge_reporte.h"
+
 #include "foundation/widgets/documentos_blob.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "recursos/dm_recursos.h"
@@ -271,6 +273,10 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
             return abreFGridInfoAlta(recursos);
         }
         return previa ? previa(forma) : false;
+    };
+    // A screen's "Imprimir forma" chooses among the form reports of its entity for its record.
+    ServiciosEmpleado::actuales().imprimeFormaRegistro = [&dm](int entidad, ClientDataSet &registro) {
+        imprimeFormaRegistro(dm.reportes(), entidad, registro);
     };
     ServiciosEmpleado::actuales().reiniciaNIP = [&dm](int empleado) {
         return dm.sistema().reiniciaNIP(empleado);

@@ -502,6 +502,9 @@ GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, cons
         f.status = 0;
         if (f.deDiccionario && !texto.startsWith(u'@')) {
             const SqlCondition c = SqlFilter::parse(texto, consulta.tablaFiltro(), m_operacion);
+            if (c.isEmpty()) {
+                continue; // a blank filter restricts nothing
+            }
             for (const TableColumn &col : consulta.tablaFiltro().columns) {
                 if (grContienePalabra(c.sql, col.name) || c.sql.contains(col.name, Qt::CaseInsensitive)) {
                     if (const GrCampo *campo = consulta.campo(col.name)) {

@@ -154,6 +154,26 @@ TableCatalog ddCreaCatalogo()
     catalog.add(ddJoin("DERECHOS_CLASIFI", accClas, "A",
                        "R_ACC_CLAS A JOIN R_CLASIFI C ON C.RC_CODIGO = A.RC_CODIGO",
                        "C.RC_ORDEN, C.RC_CODIGO"));
+    // The report definitions, and the reports' list of the choosers with their entity's table.
+    const TableDef reporte = ddDef(
+        "REPORTE",
+        {columna("RE_CODIGO", FieldType::Integer, 0, true), columna("RE_NOMBRE", FieldType::String, 30, true),
+         columna("RE_TITULO", FieldType::String, 100, true), columna("RE_TIPO", FieldType::SmallInt, 0, true),
+         columna("RE_ENTIDAD", FieldType::SmallInt, 0, true),
+         columna("RE_CLASIFI", FieldType::Integer, 0, true), columna("RE_FECHA", FieldType::DateTime),
+         columna("US_CODIGO", FieldType::Integer, 0, true),
+         columna("RE_CANDADO", FieldType::Integer, 0, true),
+         columna("RE_FILTRO", FieldType::String, 255, true), columna("QU_CODIGO", FieldType::String, 8, true),
+         columna("RE_SOLOT", FieldType::FixedChar, 1, true), columna("RE_PFILE", FieldType::Integer, 0, true),
+         columna("RE_ARCHIVO", FieldType::String, 255, true),
+         columna("RE_REPORTE", FieldType::String, 255, true),
+         columna("RE_PRINTER", FieldType::String, 255, true),
+         columna("RE_COPIAS", FieldType::Integer, 0, true),
+         columna("RE_CONFIDE", FieldType::FixedChar, 1, true),
+         columna("RE_TABLA", FieldType::String, 30, false, "E.EN_TABLA", true)},
+        {QStringLiteral("RE_CODIGO")}, "RE_CODIGO");
+    catalog.add(ddJoin("ESCOGE_REPORTE", reporte, "R",
+                       "REPORTE R LEFT JOIN R_ENTIDAD E ON E.EN_CODIGO = R.RE_ENTIDAD", "R.RE_NOMBRE"));
     return catalog;
 }
 
@@ -290,6 +310,23 @@ public:
             .endObject();
     }
 
+    // The reports of one entity and kind for the choosers; the confidential ones only when the
+    // caller asks for them and the session may see confidential data.
+    void getEscogeReporte(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int entidad = r.integer(QLatin1String("Entidad"));
+        const int tipo = r.integer(QLatin1String("Tipo"));
+        const bool pide = r.boolean(QLatin1String("lverConfidencial"));
+        TableRead read;
+        read.equals.push_back({QStringLiteral("RE_ENTIDAD"), entidad});
+        read.equals.push_back({QStringLiteral("RE_TIPO"), tipo});
+        if (!(pide && veConfidencial(call))) {
+            read.equals.push_back({QStringLiteral("RE_CONFIDE"), kDdConfidencial});
+        }
+        write(call, out, QStringLiteral("ESCOGE_REPORTE"), read);
+    }
+
     void grabaAccesosClasifi(OperationCall &call, JsonWriter &out)
     {
         grabaDerechos(call, out, QStringLiteral("R_ACC_CLAS"));
@@ -360,15 +397,20 @@ private:
         SesionReporte sesion;
         sesion.grupo = call.session ? call.session->grupo : 0;
         sesion.administrador = esAdministrador(call);
-        RightsTable rights(m_storage);
-        sesion.verConfidencial =
-            call.session &&
-            rights.tieneDerecho(sesion.grupo, call.empresa, kDerechoVerConfidencial, DerechoConsulta);
+        sesion.verConfidencial = veConfidencial(call);
         const int i = parametros.indexOf(QStringLiteral("VerConfidencial"));
         if (i >= 0 && !parametros.at(i).value.isNull() && !parametros.at(i).value.toBool()) {
             sesion.verConfidencial = false;
         }
         return sesion;
+    }
+
+    // The session's right to see confidential data in the company.
+    bool veConfidencial(const OperationCall &call) const
+    {
+        RightsTable rights(m_storage);
+        return call.session && rights.tieneDerecho(call.session->grupo, call.empresa, kDerechoVerConfidencial,
+                                                   DerechoConsulta);
     }
 
     static constexpr int kEntidadEmpleados = 10;
@@ -550,6 +592,7 @@ ModuleTable ReporteadorDDModule::tabla(ServerStorage &storage)
     add("SQLValido", &H::sqlValido);
     add("GeneraSQL", &H::generaSQL);
     add("EvaluaParam", &H::evaluaParam);
+    add("GetEscogeReporte", &H::getEscogeReporte);
     // The only operation without the company record: the session's company is the one.
     table.operations.push_back(
         {QStringLiteral("GetPlantilla"), Acceso::ConSesion, 0, 0,

@@ -36,8 +36,12 @@ QString textoValorReporte(const ValorExpr &valor, const QString &mascara, TipoGl
             return formatFloat(mask, valor.flotante);
         return formatCurr(mask, Currency::fromInt(valor.comoEntero()));
     case TipoGlobal::tgFecha: {
-        if (!valor.esNumero())
-            return valor.comoTexto();
+        if (!valor.esNumero()) {
+            // A date that the rows bring as text (the database's "yyyy-mm-dd"): by the mask too.
+            const QString texto = valor.comoTexto();
+            const QString fecha = formateaValorCampo(texto, mask, TipoGlobal::tgFecha, false);
+            return fecha.isEmpty() ? texto : fecha;
+        }
         return formateaFechaReporte(DateTime(valor.comoFlotante()), mask);
     }
     case TipoGlobal::tgBooleano:
@@ -355,11 +359,16 @@ private:
                 if (i % 2 == 0) {
                     texto += partes[i];
                 } else {
-                    const int indice = c.camposMemo[std::size_t(i / 2)];
+                    const std::size_t k = std::size_t(i / 2);
+                    const int indice = c.camposMemo[k];
+                    TipoGlobal tipo = indice < 0 ? TipoGlobal::tgTexto : m_campos.tipoCampo(indice);
+                    if (tipo == TipoGlobal::tgTexto && k < d.tiposMemo.size() &&
+                        d.tiposMemo[k] == TipoGlobal::tgFecha) {
+                        tipo = TipoGlobal::tgFecha;
+                    }
                     // A name that is no field prints as it was written.
                     texto += indice < 0 ? QStringLiteral("%%") + partes[i] + QStringLiteral("%%")
-                                        : textoValorReporte(m_campos.valorCampo(indice), QString(),
-                                                            m_campos.tipoCampo(indice));
+                                        : textoValorReporte(m_campos.valorCampo(indice), QString(), tipo);
                 }
             }
             break;

@@ -54,6 +54,9 @@ struct ControlReporte final
     // (-1: none).
     QString nombre;
     int columna = -1;
+    // Memos: the value type of each "%%field%%" in order, as the query describes it; a field the
+    // rows bring as text whose query type is a date prints as a date. Empty: the fields' types.
+    std::vector<TipoGlobal> tiposMemo;
     // Quarter turns of a picture (0 to 3; 1 and 3 swap width and height).
     int giro = 0;
     // The text of a value as printed; empty: by the mask and the type.

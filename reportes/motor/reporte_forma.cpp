@@ -442,15 +442,19 @@ void segundaPasada(BandaReporte &b, const SQLAgenteClient &agente)
         } else if (c.clase == ControlReporte::Clase::Memo) {
             static const QRegularExpression marca(QStringLiteral("&&(-?\\d+)&&"));
             QString texto;
+            c.tiposMemo.clear();
             qsizetype i = 0;
             for (auto m = marca.globalMatch(c.texto); m.hasNext();) {
                 const auto encontrado = m.next();
                 texto += c.texto.mid(i, encontrado.capturedStart() - i);
                 const int pos = encontrado.captured(1).toInt();
                 const SQLColumna *col = agente.getColumna(pos);
-                texto += col && col->esConstante()
-                             ? formateaValorCampo(col->valorConstante, {}, col->tipoFormula, false)
-                             : QStringLiteral("%%") + nombreResultado(agente, pos) + QStringLiteral("%%");
+                if (col && col->esConstante()) {
+                    texto += formateaValorCampo(col->valorConstante, {}, col->tipoFormula, false);
+                } else {
+                    texto += QStringLiteral("%%") + nombreResultado(agente, pos) + QStringLiteral("%%");
+                    c.tiposMemo.push_back(col ? col->tipoFormula : TipoGlobal::tgAutomatico);
+                }
                 i = encontrado.capturedEnd();
             }
             c.texto = texto + c.texto.mid(i);

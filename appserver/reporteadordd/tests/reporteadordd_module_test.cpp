@@ -1,4 +1,6 @@
+#include "appserver/core/rights_table.h"
 #include "appserver/core/sql_exec.h"
+#include "appserver/demo_company.h"
 #include "appserver/tests/appserver_module_support.h"
 #include "foundation/client_data_set.h"
 #include "foundation/data_packet.h"
@@ -268,6 +270,55 @@ TEST_F(ReporteadorDDModuleTest, templatesAreFoundByNameNeverByPath)
         EXPECT_EQ(falta.message(),
                   QStringLiteral("La Plantilla \"%1\" no Existe en el servidor").arg(QString::fromLatin1(n)));
     }
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The choosers' list: the reports of one entity and kind, the confidential ones only for a
+// session that may see confidential data (right 268) and asks for them.
+TEST_F(ReporteadorDDModuleTest, theChoosersListShowsConfidentialReportsOnlyWithRight268)
+{
+    auto admin = this->admin();
+    auto usuario = this->usuario();
+    const auto escoge = [](int entidad, int tipo, bool confidencial) {
+        return [=](RestRequest &r) {
+            r.addInteger(QLatin1String("Entidad"), entidad);
+            r.addInteger(QLatin1String("Tipo"), tipo);
+            r.addBoolean(QLatin1String("lverConfidencial"), confidencial);
+        };
+    };
+    const auto nombres = [&](AppserverModuleClient &c, const OleVariant &empresa, int entidad, int tipo,
+                             bool confidencial) {
+        ClientDataSet ds;
+        carga(ds, llama(c, "GetEscogeReporte", empresa, escoge(entidad, tipo, confidencial)));
+        return columna(ds, "RE_NOMBRE");
+    };
+    const QString publicas = QString::fromUtf8("Constancia de antigüedad,Constancia de empleo");
+    const QString todas =
+        QString::fromUtf8("Carta de ingresos,Constancia de antigüedad,Constancia de empleo");
+    EXPECT_EQ(nombres(*admin, demoAdmin(), 10, 1, true), todas);
+    EXPECT_EQ(nombres(*admin, demoAdmin(), 10, 1, false), publicas) << "not asked for";
+    EXPECT_EQ(nombres(*usuario, demoUsuario(), 10, 1, true), publicas) << "asked for without the right";
+    EXPECT_EQ(nombres(*usuario, demoUsuario(), 10, 2, true), QString::fromUtf8("Gafete de identificación"));
+    EXPECT_EQ(nombres(*usuario, demoUsuario(), 89, 5, true),
+              QString::fromUtf8("Recibo de nómina (carta),Recibo de nómina (media)"));
+    EXPECT_EQ(nombres(*usuario, demoUsuario(), 33, 1, true), QString()) << "an entity without reports";
+
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 268, DerechoConsulta);
+    EXPECT_EQ(nombres(*usuario, demoUsuario(), 10, 1, true), todas);
+    EXPECT_EQ(nombres(*usuario, demoUsuario(), 89, 0, false),
+              QString::fromUtf8("Listado de nómina,Resumen de percepciones"));
+
+    // The rows carry what printing a form needs: the template and the entity's table.
+    ClientDataSet formas;
+    carga(formas, llama(*usuario, "GetEscogeReporte", demoUsuario(), escoge(10, 1, false)));
+    ASSERT_TRUE(formas.locate(QStringLiteral("RE_CODIGO"), 1));
+    EXPECT_EQ(formas.field(QStringLiteral("RE_REPORTE")).asString(), QStringLiteral("CONSTANCIA.QR2"));
+    EXPECT_EQ(formas.field(QStringLiteral("RE_TABLA")).asString(), QStringLiteral("COLABORA"));
+    EXPECT_EQ(formas.field(QStringLiteral("US_CODIGO")).asInteger(), 1);
+    EXPECT_FALSE(formas.field(QStringLiteral("RE_FECHA")).isNull());
 }
 
 } // namespace cardo

@@ -1,6 +1,9 @@
 #include "reportes/motor/reporte_forma.h"
 
 #include "foundation/client_data_set.h"
+#include "foundation/date_time.h"
+#include "foundation/field.h"
+#include "reportes/motor/motor_bandas.h"
 #include "foundation/tests/vcds_test_dialogs.h"
 #include "reportes/motor/funciones_reporte.h"
 #include "reportes/motor/salida_reporte.h"
@@ -9,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -206,4 +210,62 @@ TEST_F(ReporteFormaTest, PlantillaFaltanteDaElLayoutDefault)
 }
 
 } // namespace
+} // namespace cardo
+
+namespace cardo {
+
+// The rows of a database without a date type bring dates as "yyyy-mm-dd" texts: a value whose
+// query type is a date prints by its mask in a field and in a memo; a text that is no date
+// prints as it is.
+TEST(FechaComoTextoTest, UnaFechaDeTextoSeImprimeConSuMascara)
+{
+    const struct
+    {
+        ValorExpr valor;
+        const char *mascara;
+        const char *texto;
+    } casos[] = {
+        {ValorExpr::deTexto(QStringLiteral("2021-03-16")), "dd/mm/yyyy", "16/03/2021"},
+        {ValorExpr::deTexto(QStringLiteral("2021-03-16")), "", "16/Mar/21"},
+        {ValorExpr::deTexto(QStringLiteral("pendiente")), "dd/mm/yyyy", "pendiente"},
+        {ValorExpr::deTexto(QString()), "dd/mm/yyyy", ""},
+        {ValorExpr::deFlotante(DateTime::fromQDate(QDate(2021, 1, 31)).days()), "dd/mm/yyyy", "31/01/2021"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(textoValorReporte(c.valor, QString::fromLatin1(c.mascara), TipoGlobal::tgFecha),
+                  QString::fromUtf8(c.texto));
+    }
+}
+
+TEST_F(ReporteFormaTest, UnMemoImprimeComoFechaLaFechaQueLlegaComoTexto)
+{
+    escribe("FECHAS.QR2", R"json({"formato": "cardo-plantilla", "version": 1, "bandas": [
+      {"clase": "detalle", "alto": 20, "controles": [
+        {"clase": "memo", "rect": [0, 0, 400, 12], "texto": "Ingreso: \\COLABORA.CB_FEC_ING\\ (\\COLABORA.CB_RFC\\)"}
+      ]}]})json");
+    ReporteForma forma;
+    bool imagenes = false;
+    ASSERT_TRUE(forma.init(agente, datos("FECHAS.QR2"), 0, imagenes, dir.path()));
+    ASSERT_EQ(agente.numColumnas(), 2);
+    // As the server answers: the first column is a date, both come as texts.
+    agente.getColumna(0)->tipoFormula = TipoGlobal::tgFecha;
+    agente.getColumna(1)->tipoFormula = TipoGlobal::tgTexto;
+    ClientDataSet ds;
+    ds.addFieldDef({QStringLiteral("COLUMNA0"), FieldType::String, 10});
+    ds.addFieldDef({QStringLiteral("COLUMNA1"), FieldType::String, 13});
+    ds.createDataSet();
+    ds.append();
+    ds.fieldAt(0).setAsString(QStringLiteral("2021-03-16"));
+    ds.fieldAt(1).setAsString(QStringLiteral("2021-03-16"));
+    ds.post();
+    ASSERT_TRUE(forma.generaForma(QStringLiteral("Fechas"), true, ds));
+    ASSERT_EQ(previews.size(), 1u);
+    QStringList textos;
+    for (const ItemPagina *i : previews[0]->textosEnOrden(0))
+        textos << i->texto;
+    EXPECT_EQ(textos, QStringList{QStringLiteral("Ingreso: 16/Mar/21 (2021-03-16)")})
+        << "the text column keeps its text";
+}
+
 } // namespace cardo

@@ -1,0 +1,36 @@
+-- The report definitions of the company: one header per report. RE_TIPO is the kind (0 listing,
+-- 1 form, 2 label, 3 journal, 4 journal by concept, 5 quick print), RE_ENTIDAD the entity of the
+-- dictionary it reads, RE_REPORTE its template ("DEFAULT" for the built-in one), RE_PFILE its
+-- output kind. A report marked RE_CONFIDE 'S' is listed only to the sessions that may see
+-- confidential data.
+
+CREATE TABLE REPORTE (
+    RE_CODIGO INTEGER NOT NULL PRIMARY KEY,
+    RE_NOMBRE VARCHAR(30) NOT NULL UNIQUE,
+    RE_TITULO VARCHAR(100) NOT NULL DEFAULT '',
+    RE_TIPO SMALLINT NOT NULL DEFAULT 0,
+    RE_ENTIDAD SMALLINT NOT NULL,
+    RE_CLASIFI INTEGER NOT NULL DEFAULT 0,
+    RE_FECHA DATETIME,
+    US_CODIGO INTEGER NOT NULL DEFAULT 0,
+    RE_CANDADO INTEGER NOT NULL DEFAULT 0,
+    RE_FILTRO VARCHAR(255) NOT NULL DEFAULT '',
+    QU_CODIGO VARCHAR(8) NOT NULL DEFAULT '',
+    RE_SOLOT CHAR(1) NOT NULL DEFAULT 'N',
+    RE_PFILE INTEGER NOT NULL DEFAULT 0,
+    RE_ARCHIVO VARCHAR(255) NOT NULL DEFAULT '',
+    RE_REPORTE VARCHAR(255) NOT NULL DEFAULT 'DEFAULT',
+    RE_PRINTER VARCHAR(255) NOT NULL DEFAULT 'IMPRESORA DEFAULT:',
+    RE_COPIAS INTEGER NOT NULL DEFAULT 1,
+    RE_CONFIDE CHAR(1) NOT NULL DEFAULT 'N'
+);
+
+CREATE INDEX REPORTE_ENTIDAD ON REPORTE (RE_ENTIDAD, RE_TIPO);
+
+-- The employees' view also gives the name as forms print it: "Paterno Materno, Nombres".
+DROP VIEW COLABORA;
+CREATE VIEW COLABORA AS
+    SELECT EMPLEADO.*,
+           EMPLEADO.CB_APE_PAT || ' ' || COALESCE(EMPLEADO.CB_APE_MAT, '') || ', ' || EMPLEADO.CB_NOMBRES
+               AS PRETTYNAME
+    FROM EMPLEADO;

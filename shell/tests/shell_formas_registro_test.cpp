@@ -1,0 +1,296 @@
+#include "appserver/core/sql_exec.h"
+#include "appserver/tests/appserver_module_support.h"
+#include "foundation/client_data_set.h"
+#include "foundation/error.h"
+#include "foundation/field.h"
+#include "foundation/widgets/dialog_script.h"
+#include "reportes/catalogo/dm_reportes.h"
+#include "reportes/widgets/escoge_reporte.h"
+#include "reportes/widgets/preview.h"
+#include "session/dm_cliente.h"
+#include "shell/acciones_shell.h"
+#include "shell/cardo_shell.h"
+#include "shell/data_modules.h"
+#include "shell/form_manager.h"
+#include "shell/ribbon_shell.h"
+#include "shell/tests/shell_servidor_prueba.h"
+#include "test_support/captura_skin.h"
+#include "ui/core/modal_script.h"
+#include "ui/data/vela_grid.h"
+#include "ui/forms/base_consulta.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace cardo {
+
+// Printing a form report for a screen's record and the payroll's print actions, in the main
+// window against the stand-in server: the report chooser over the catalogue's reports.
+class ShellFormasRegistroTest : public ShellServidorTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellServidorTest::SetUp();
+        preparaCliente(false);
+        creaShell();
+    }
+
+    void TearDown() override
+    {
+        cierraPreviews();
+        ShellServidorTest::TearDown();
+    }
+
+    // The rows of the chooser's grid as "name|modified by", in the order shown.
+    static QStringList filas(EscogeReporte &forma)
+    {
+        QStringList resultado;
+        ClientDataSet *ds = forma.grid()->dataSet();
+        if (ds == nullptr) {
+            return resultado;
+        }
+        for (ds->first(); !ds->eof(); ds->next()) {
+            resultado.append(ds->field(QStringLiteral("RE_NOMBRE")).asString() + QLatin1Char('|') +
+                             ds->field(QStringLiteral("US_DESCRIP")).asString());
+        }
+        return resultado;
+    }
+
+    static std::vector<Preview *> previews()
+    {
+        std::vector<Preview *> encontrados;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *p = qobject_cast<Preview *>(w); p != nullptr && p->isVisible()) {
+                encontrados.push_back(p);
+            }
+        }
+        return encontrados;
+    }
+
+    static void cierraPreviews()
+    {
+        for (Preview *p : previews()) {
+            p->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static QString textoPreview(const Preview &p)
+    {
+        QStringList textos;
+        for (const ItemPagina *i : p.reporte().textosEnOrden(0)) {
+            textos.append(i->texto);
+        }
+        return textos.join(QLatin1Char('\n'));
+    }
+};
+
+// "Imprimir forma" of an employee screen: the chooser titled "Impresión de Formas" over the
+// employees' forms, each print previewing the active employee's form while the chooser stays.
+TEST_F(ShellFormasRegistroTest, anEmployeeScreenPrintsTheChosenFormOfItsEmployeeToThePreview)
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->beforeRun();
+    const int empleado = dm->cliente().empleado();
+    ASSERT_GT(empleado, 0);
+    QSqlQuery q =
+        sqlExec(server->storage().empresa(QStringLiteral("DEMO")),
+                QStringLiteral("SELECT CB_APE_PAT, CB_APE_MAT, CB_NOMBRES FROM EMPLEADO WHERE CB_CODIGO = ?"),
+                {empleado});
+    ASSERT_TRUE(q.next());
+    const QString nombre = q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString() +
+                           QStringLiteral(", ") + q.value(2).toString();
+    q.finish();
+
+    shell->abreFormaConsulta(1); // the employee's identification
+    QAction *imprimeForma = shell->acciones().accion(QStringLiteral("_A_ImprimirForma"));
+    ASSERT_NE(imprimeForma, nullptr);
+    ASSERT_NE(shell->formManager().formaActiva(), nullptr);
+    EXPECT_EQ(shell->formManager().formaActiva()->metaObject()->className(),
+              std::string("cardo::EmpIdentifica"));
+    shell->acciones().actualiza();
+    ASSERT_TRUE(imprimeForma->isEnabled());
+    ModalScript forms;
+    QStringList vistas;
+    QString primera;
+    int previewsAbiertos = 0;
+    forms.answer([&](QDialog &dialogo) {
+        auto &forma = dynamic_cast<EscogeReporte &>(dialogo);
+        vistas = filas(forma);
+        EXPECT_EQ(forma.windowTitle(), QString::fromUtf8("Impresión de Formas"));
+        EXPECT_EQ(forma.ok()->text(), QStringLiteral("&Imprimir"));
+        EXPECT_EQ(forma.cancelar()->text(), QStringLiteral("&Salir"));
+        EXPECT_TRUE(forma.ok()->isEnabled());
+        testing::capturaSiSePide(&forma, QStringLiteral("escoge_reporte_formas"));
+        ASSERT_TRUE(forma.grid()->dataSet()->locate(QStringLiteral("RE_CODIGO"), 1));
+        forma.ok()->click();
+        EXPECT_TRUE(forma.isVisible()) << "Imprimir does not close the chooser";
+        const std::vector<Preview *> abiertos = previews();
+        previewsAbiertos = int(abiertos.size());
+        if (!abiertos.empty()) {
+            primera = textoPreview(*abiertos.front());
+            testing::capturaSiSePide(abiertos.front(), QStringLiteral("escoge_reporte_preview"));
+        }
+        // Another report for the same record, by a double click on its row.
+        ASSERT_TRUE(forma.grid()->dataSet()->locate(QStringLiteral("RE_CODIGO"), 3));
+        emit forma.grid()->recordActivated(VelaGrid::DobleClick);
+        previewsAbiertos = int(previews().size());
+        forma.reject();
+    });
+    imprimeForma->trigger();
+    ASSERT_EQ(forms.shown(), (std::vector<QString>{QStringLiteral("EscogeReporte_DevEx")}));
+    EXPECT_EQ(vistas, (QStringList{QString::fromUtf8("Carta de ingresos|Administrador"),
+                                   QString::fromUtf8("Constancia de antigüedad|Usuario de Demostración"),
+                                   QString::fromUtf8("Constancia de empleo|Administrador")}))
+        << "the administrators may see the confidential letter";
+    EXPECT_EQ(previewsAbiertos, 2);
+    EXPECT_TRUE(primera.contains(QStringLiteral("CONSTANCIA DE EMPLEO"))) << primera.toStdString();
+    EXPECT_TRUE(primera.contains(nombre)) << primera.toStdString();
+    EXPECT_TRUE(primera.contains(QString::fromUtf8("número de empleado %1,").arg(empleado)))
+        << primera.toStdString();
+}
+
+// An entity without forms: the chooser says so, with only "Salir" usable; an empty data set says
+// there is nothing to print before any dialog opens.
+TEST_F(ShellFormasRegistroTest, noReportsAndNoDataGiveTheirMessages)
+{
+    ASSERT_TRUE(entra(QStringLiteral("USUARIO"), appserverTestUsuarioClave()));
+    shell->beforeRun();
+    ClientDataSet kardex;
+    kardex.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer});
+    kardex.addFieldDef({QStringLiteral("CB_FECHA"), FieldType::Date});
+    kardex.addFieldDef({QStringLiteral("CB_TIPO"), FieldType::String, 6});
+    kardex.createDataSet();
+    {
+        ModalScript forms;
+        EXPECT_THROW(
+            {
+                try {
+                    imprimeFormaRegistro(dm->reportes(), 33, kardex);
+                } catch (const Error &e) {
+                    EXPECT_EQ(e.message(), QStringLiteral("No Hay Datos para Imprimir"));
+                    throw;
+                }
+            },
+            Error);
+        EXPECT_TRUE(forms.shown().empty());
+    }
+    kardex.append();
+    kardex.field(QStringLiteral("CB_CODIGO")).setAsInteger(dm->cliente().empleado());
+    kardex.post();
+    {
+        // An entity without a record key (the payroll by employee) prints no forms.
+        ModalScript forms;
+        try {
+            imprimeFormaRegistro(dm->reportes(), 12, kardex);
+            ADD_FAILURE() << "printed without a key";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8("Esta Pantalla no Cuenta con Impresión de Formas"));
+        }
+        EXPECT_TRUE(forms.shown().empty());
+    }
+    kardex.edit();
+    kardex.field(QStringLiteral("CB_FECHA")).setAsDateTime(DateTime::fromQDate(QDate(2021, 1, 31)));
+    kardex.field(QStringLiteral("CB_TIPO")).setAsString(QStringLiteral("ALTA"));
+    kardex.post();
+    ModalScript forms;
+    DialogScript cajas;
+    cajas.answer(mrOk);
+    bool imprimirActivo = true;
+    bool gridActivo = true;
+    bool salirActivo = false;
+    forms.answer([&](QDialog &dialogo) {
+        auto &forma = dynamic_cast<EscogeReporte &>(dialogo);
+        imprimirActivo = forma.ok()->isEnabled();
+        gridActivo = forma.grid()->isEnabled();
+        salirActivo = forma.cancelar()->isEnabled();
+        EXPECT_EQ(forma.llave().valores.join(QLatin1Char('|')),
+                  QStringLiteral("%1|'01/31/2021'|'ALTA'").arg(dm->cliente().empleado()));
+        testing::capturaSiSePide(&forma, QStringLiteral("escoge_reporte_vacio"));
+        forma.reject();
+    });
+    imprimeFormaRegistro(dm->reportes(), 33, kardex);
+    EXPECT_EQ(forms.shown(), (std::vector<QString>{QStringLiteral("EscogeReporte_DevEx")}));
+    ASSERT_EQ(cajas.shown().size(), 1u);
+    EXPECT_EQ(cajas.shown()[0].titulo, QString::fromUtf8("Impresión de Formas"));
+    EXPECT_EQ(cajas.shown()[0].mensaje, QStringLiteral("No hay Reportes disponibles"));
+    EXPECT_FALSE(imprimirActivo);
+    EXPECT_FALSE(gridActivo);
+    EXPECT_TRUE(salirActivo);
+}
+
+// The payroll tab's "Imprimir Listado" and "Imprimir Recibos" open the chooser over the listings
+// and the quick-print receipts of the payroll-period balance; a chosen report would open in its
+// editor, which this program does not have yet.
+TEST_F(ShellFormasRegistroTest, theRibbonsPrintListingOpensTheChooser)
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->beforeRun();
+    const struct
+    {
+        const char *accion;
+        const char *menu;
+        const char *entrada;
+        const char *caption;
+        QStringList reportes;
+    } casos[] = {
+        {"_Per_ImprimirListado",
+         "NomOtros",
+         "&Imprimir Listado",
+         "Imprimir Listado",
+         {QString::fromUtf8("Listado de nómina|Administrador"),
+          QString::fromUtf8("Nómina con salarios|Administrador"),
+          QString::fromUtf8("Resumen de percepciones|Usuario de Demostración")}},
+        {"_Per_ImprimirRecibos",
+         "NomRecibosSub",
+         "Imprimir &Recibos",
+         "Imprimir Recibos",
+         {QString::fromUtf8("Recibo de nómina (carta)|Administrador"),
+          QString::fromUtf8("Recibo de nómina (media)|Usuario de Demostración")}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.accion);
+        QAction *accion = shell->acciones().accion(QString::fromLatin1(c.accion));
+        ASSERT_NE(accion, nullptr);
+        EXPECT_TRUE(accion->isEnabled()) << accion->toolTip().toStdString();
+        // The entry of the payroll tab's menu, as the user picks it.
+        QToolButton *menu = shell->ribbon()->menu(QString::fromLatin1(c.menu));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(menu->menu(), nullptr);
+        QAction *entrada = nullptr;
+        for (QAction *a : menu->menu()->actions()) {
+            if (a->text() == QString::fromUtf8(c.entrada)) {
+                entrada = a;
+            }
+        }
+        ASSERT_NE(entrada, nullptr);
+        ModalScript forms;
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        QStringList vistas;
+        QString titulo;
+        forms.answer([&](QDialog &dialogo) {
+            auto &forma = dynamic_cast<EscogeReporte &>(dialogo);
+            titulo = forma.windowTitle();
+            vistas = filas(forma);
+            EXPECT_FALSE(forma.imprimeForma());
+            testing::capturaSiSePide(&forma,
+                                     QStringLiteral("escoge_reporte_") + QString::fromLatin1(c.accion));
+            QTest::keyClick(forma.grid(), Qt::Key_Return);
+            forma.reject();
+        });
+        entrada->trigger();
+        EXPECT_EQ(forms.shown(), (std::vector<QString>{QStringLiteral("EscogeReporte_DevEx")}));
+        EXPECT_EQ(titulo, QString::fromUtf8(c.caption));
+        EXPECT_EQ(vistas, c.reportes);
+        ASSERT_EQ(cajas.shown().size(), 1u) << "Enter in the grid presses Imprimir";
+        EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8("Esta opción no ha sido implementada"));
+    }
+}
+
+} // namespace cardo
