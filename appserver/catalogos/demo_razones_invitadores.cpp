@@ -53,9 +53,30 @@ const char *const kDemoLlavePublica = "-----BEGIN PUBLIC KEY-----\n"
 
 } // namespace
 
+std::vector<std::pair<int, QString>> DemoRazonesInvitadores::globalesIdentificacion()
+{
+    return {{1, QString::fromUtf8("Comercializadora del Bajío SA de CV")},
+            {2, QStringLiteral("Av. Hidalgo")},
+            {208, QStringLiteral("1520")},
+            {3, QStringLiteral("Jardines del Moral")},
+            {4, QString::fromUtf8("León")},
+            {5, QStringLiteral("GTO")},
+            {6, QStringLiteral("37160")},
+            {7, QStringLiteral("477 712 3400")},
+            {8, QStringLiteral("CBA050315KJ3")},
+            {9, QStringLiteral("1234567890")},
+            {12, QString::fromUtf8("María Guadalupe Ramírez Ortiz")}};
+}
+
 void DemoRazonesInvitadores::llena(ServerStorage &storage, const QString &codigo)
 {
     const QSqlDatabase base = storage.empresa(codigo);
+    for (const auto &[numero, valor] : globalesIdentificacion()) {
+        sqlExec(base,
+                QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA, US_CODIGO) VALUES (?, ?, 1) "
+                               "ON CONFLICT (GL_CODIGO) DO NOTHING"),
+                {numero, valor});
+    }
     if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM RSOCIAL")).toInt() > 0) {
         return;
     }

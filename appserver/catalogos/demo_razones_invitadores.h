@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace cardo {
 
 class ServerStorage;
@@ -12,6 +15,9 @@ class DemoRazonesInvitadores final
 {
 public:
     static void llena(ServerStorage &storage, const QString &codigo);
+    // The company's identification settings (number, value) that the demo stores where the
+    // company has none yet: the header of its listings and forms.
+    static std::vector<std::pair<int, QString>> globalesIdentificacion();
 };
 
 } // namespace cardo

@@ -1,10 +1,14 @@
 #include "settings/dm_global.h"
 
+#include "appserver/catalogos/demo_razones_invitadores.h"
+
 #include "foundation/cifrado.h"
 #include "foundation/date_utils.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "server_api/global/api_cliente_global.h"
 #include "server_api/login/api_cliente_login.h"
+
+#include <QHash>
 
 #include <memory>
 
@@ -83,8 +87,17 @@ TEST_F(DmGlobalEndToEndTest, everySettingReadsItsDefaultOnANewCompany)
     entraGlobal(QStringLiteral("ADMIN"), appserverTestAdminClave());
     const auto global = nuevoGlobal(demoAdmin());
     global->conectar();
+    QHash<int, QString> identificacion;
+    for (const auto &[numero, valor] : DemoRazonesInvitadores::globalesIdentificacion()) {
+        identificacion.insert(numero, valor);
+    }
     for (const GlobalDefinicion &d : tablaGlobales()) {
         SCOPED_TRACE(d.numero);
+        // It names itself and gives its address.
+        if (identificacion.contains(d.numero)) {
+            EXPECT_EQ(global->getGlobalString(d.numero), identificacion.value(d.numero));
+            continue;
+        }
         // The demo company numbers its ordinary payrolls below 200 and keeps period 200 for its
         // settlement simulations, which need approval: the settings it stores.
         if (d.numero == 213 || d.numero == 202) {
@@ -178,13 +191,14 @@ TEST_F(DmGlobalEndToEndTest, aRefusedSaveChangesNothingAndStaysPending)
     entraGlobal(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
     const auto global = nuevoGlobal(demoUsuario());
     global->conectar();
+    const QString antes = global->getGlobalString(1);
     VelaParams valores;
     valores.addString(QStringLiteral("1"), QStringLiteral("Sin derecho"));
     EXPECT_THROW(global->descargar(valores, false), Error);
-    EXPECT_EQ(global->getGlobalString(1), QString());
+    EXPECT_EQ(global->getGlobalString(1), antes);
     EXPECT_TRUE(global->hayPendientes());
     global->conectar();
-    EXPECT_EQ(global->getGlobalString(1), QString());
+    EXPECT_EQ(global->getGlobalString(1), antes);
 }
 
 TEST_F(DmGlobalEndToEndTest, derivesOrgLevelsCostLevelAndEmployeeDefaults)

@@ -68,10 +68,13 @@ TEST(GlobalModuleNumbers, mapPositionsToSettingNumbers)
 TEST_F(GlobalModuleTest, writesSettingsAndReadsThemBack)
 {
     auto admin = this->admin();
-    const OleVariant vacios = globales(*admin, demoAdmin());
-    ASSERT_EQ(vacios.lowBound(), 0);
-    ASSERT_EQ(vacios.highBound(), Globales::kNumGlobales);
-    EXPECT_EQ(vacios.at(1).toString(), QString());
+    const OleVariant antes = globales(*admin, demoAdmin());
+    ASSERT_EQ(antes.lowBound(), 0);
+    ASSERT_EQ(antes.highBound(), Globales::kNumGlobales);
+    // The demo company comes with its identification; settings it has not stored read empty.
+    EXPECT_EQ(antes.at(1).toString(), QString::fromUtf8("Comercializadora del Bajío SA de CV"));
+    EXPECT_EQ(antes.at(2).toString(), QStringLiteral("Av. Hidalgo"));
+    EXPECT_EQ(antes.at(41).toString(), QString());
 
     const AppserverTestReply write =
         graba(*admin, demoAdmin(), {{1, "Peña/Ruiz, S.A."}, {41, "S"}, {2081, "N"}, {68, "20250131"}});

@@ -1,5 +1,6 @@
 #include "foundation/globales_tabla.h"
 #include "appserver/global/global_module.h"
+#include "appserver/catalogos/demo_razones_invitadores.h"
 #include "foundation/cifrado.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "server_api/global/api_cliente_global.h"
@@ -33,7 +34,8 @@ TEST_F(GlobalEndToEndTest, writesASettingAndReadsItBack)
     ASSERT_TRUE(antes.isArray());
     EXPECT_EQ(antes.lowBound(), 0);
     EXPECT_EQ(antes.highBound(), Globales::kNumGlobales);
-    EXPECT_EQ(antes.at(1).toString(), QString());
+    const QString razonSocial = DemoRazonesInvitadores::globalesIdentificacion().front().second;
+    EXPECT_EQ(antes.at(1).toString(), razonSocial);
 
     int errorCount = -1;
     const OleVariant reconcile = global.grabaGlobales(demoAdmin(),
@@ -88,7 +90,8 @@ TEST_F(GlobalEndToEndTest, refusesAWriteWithoutTheRightAndKeepsTheSettings)
         EXPECT_TRUE(error.message().contains(QStringLiteral("No tiene derecho")))
             << error.message().toStdString();
     }
-    EXPECT_EQ(global.getGlobales(demoUsuario()).at(1).toString(), QString());
+    EXPECT_EQ(global.getGlobales(demoUsuario()).at(1).toString(),
+              DemoRazonesInvitadores::globalesIdentificacion().front().second);
 }
 
 TEST_F(GlobalEndToEndTest, writesTheDescriptionsOfTheAdditionalValuesAndReadsThemBack)
