@@ -29,17 +29,9 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Shared pieces.
 
-PaginaPreparada filtra(const PaginaPreparada &pagina, const OpcionesExportacion &o)
+ClasesADibujar clasesDe(const OpcionesExportacion &o)
 {
-    PaginaPreparada p;
-    for (const ItemPagina &i : pagina.items) {
-        const bool texto = i.clase == ItemPagina::Clase::Texto;
-        const bool imagen = i.clase == ItemPagina::Clase::Imagen;
-        if ((texto && o.renderTexto) || (imagen && o.renderImagenes) ||
-            (!texto && !imagen && o.renderFiguras))
-            p.items.push_back(i);
-    }
-    return p;
+    return {o.renderTexto, o.renderFiguras, o.renderImagenes};
 }
 
 QString escapaXml(const QString &texto)
@@ -83,7 +75,7 @@ public:
                 if (!primera)
                     pdf.newPage();
                 primera = false;
-                dibujaPagina(painter, filtra(r.paginas[std::size_t(p)], o), r.tamanoPagina, destino);
+                dibujaPagina(painter, r.paginas[std::size_t(p)], r.tamanoPagina, destino, clasesDe(o));
             }
             painter.end();
         }
@@ -145,8 +137,8 @@ public:
                 QPainter painter(&imagen);
                 painter.setRenderHint(QPainter::Antialiasing);
                 painter.setRenderHint(QPainter::TextAntialiasing);
-                dibujaPagina(painter, filtra(r.paginas[std::size_t(paginas[n])], o), r.tamanoPagina,
-                             QRectF(QPointF(0, 0), QSizeF(tamano)));
+                dibujaPagina(painter, r.paginas[std::size_t(paginas[n])], r.tamanoPagina,
+                             QRectF(QPointF(0, 0), QSizeF(tamano)), clasesDe(o));
             }
             QByteArray bytes;
             QBuffer buffer(&bytes);
@@ -188,7 +180,10 @@ public:
                      "width=\"%1pt\" height=\"%2pt\" viewBox=\"0 0 %1 %2\">\n")
                      .arg(numeroSvg(r.tamanoPagina.width()), numeroSvg(r.tamanoPagina.height()));
             s += QStringLiteral("<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n");
-            for (const ItemPagina &i : filtra(r.paginas[std::size_t(paginas[n])], o).items) {
+            const ClasesADibujar clases = clasesDe(o);
+            for (const ItemPagina &i : r.paginas[std::size_t(paginas[n])].items) {
+                if (!clases.incluye(i))
+                    continue;
                 switch (i.clase) {
                 case ItemPagina::Clase::Texto: {
                     const QString ancla = (i.alineacion & Qt::AlignRight)     ? QStringLiteral("end")
@@ -280,7 +275,10 @@ private:
         QString s =
             QStringLiteral("<div class=\"pagina\" style=\"position:relative;width:%1pt;height:%2pt\">\n")
                 .arg(numeroSvg(r.tamanoPagina.width()), numeroSvg(r.tamanoPagina.height()));
-        for (const ItemPagina &i : filtra(p, o).items) {
+        const ClasesADibujar clases = clasesDe(o);
+        for (const ItemPagina &i : p.items) {
+            if (!clases.incluye(i))
+                continue;
             const QString caja =
                 QStringLiteral("left:%1pt;top:%2pt;width:%3pt;")
                     .arg(numeroSvg(i.rect.left()), numeroSvg(i.rect.top()), numeroSvg(i.rect.width()));

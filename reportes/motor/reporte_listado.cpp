@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace cardo {
@@ -209,7 +210,8 @@ public:
         const double lineaTitulo = altoLinea(columnas->fuente);
         detalle->alto = linea;
         detalle->habilitada = !m_o.soloTotales;
-        columnas->alto = lineaTitulo;
+        if (m_ajustaColumnas)
+            columnas->alto = lineaTitulo;
         const double anchoBanda = m_def.anchoUtil();
         double x = m_anchoGrupos != 0 ? m_anchoGrupos : 2;
         double izquierda = x;
@@ -221,7 +223,8 @@ public:
             x = izquierda;
             y += linea;
             detalle->alto += linea;
-            columnas->alto += lineaTitulo;
+            if (m_ajustaColumnas)
+                columnas->alto += lineaTitulo;
             centra = false;
         };
         for (CampoOpciones *c : campos) {
@@ -271,13 +274,27 @@ public:
                 c->leftCampo += int(centro);
             }
         }
+        // Totals only: the key fields of the last group print in its footer, beside its totals,
+        // under their titles.
+        for (CampoOpciones *c : m_compactos) {
+            if (esRenglonNuevo(*c))
+                continue;
+            c->leftTitulo += int(m_centra);
+            c->leftCampo += int(m_centra);
+            if (!m_totales.empty())
+                valor(*c, *m_totales.back());
+            if (c->titulo.trimmed() == QStringLiteral(":"))
+                continue;
+            c->alto = redondea(lineaTitulo);
+            tituloDeColumna(*c, *columnas, lineaTitulo);
+        }
         for (CampoOpciones *c : campos) {
             if (esRenglonNuevo(*c))
                 continue;
             if (c->ancho > 0 && (!m_o.soloTotales || c->opImp != TipoOperacionCampo::ocNinguno)) {
                 c->justificacion = justificacionPorTipo(c->tipoImp, m_o, m_d);
                 c->alto = redondea(lineaTitulo);
-                titulo(*c, *columnas, false);
+                tituloDeColumna(*c, *columnas, lineaTitulo);
                 c->alto = redondea(linea);
                 if (!m_o.soloTotales)
                     valor(*c, *detalle);
@@ -285,6 +302,23 @@ public:
             }
         }
         dimensionaTotales(detalle->alto);
+    }
+
+    // A column's title: in the column header, or, when groups start their pages, under the
+    // header of each of those groups.
+    void tituloDeColumna(const CampoOpciones &c, BandaReporte &columnas, double lineaTitulo)
+    {
+        if (m_titulos.empty()) {
+            titulo(c, columnas, false);
+            return;
+        }
+        for (BandaReporte *b : m_titulos) {
+            if (!m_titulosIniciados)
+                b->alto = lineaTitulo;
+            titulo(c, *b, false);
+            b->alto = qMax(b->alto, altoLinea(b->fuente) + c.top + 1);
+        }
+        m_titulosIniciados = true;
     }
 
     void vertical(const QList<CampoOpciones *> &campos)
@@ -337,6 +371,13 @@ public:
     std::function<BandaReporte *()> m_resumen;
     bool m_summary = false;
     std::vector<BandaReporte *> m_totales;
+    // The child bands of the headers of groups that start a page, which repeat the column titles.
+    std::vector<BandaReporte *> m_titulos;
+    bool m_titulosIniciados = false;
+    // The column header grows with the rows of titles.
+    bool m_ajustaColumnas = true;
+    // Totals only: the header items of the last group, printed in its footer.
+    QList<CampoOpciones *> m_compactos;
     double m_anchoGrupos = 0;
     double m_centra = 0;
     double m_xLinea = 0;
@@ -533,6 +574,10 @@ DefinicionReporte ReporteListado::defineListado(const QString &nombre, const Opc
 
     BandaReporte *columnas = def.banda(BandaReporte::Clase::EncabezadoColumnas);
     columnas->lineaSuperior = true;
+    d.m_ajustaColumnas = opciones.vertical || campos.isEmpty() ||
+                         std::any_of(campos.begin(), campos.end(), [](const CampoOpciones *c) {
+                             return !esRenglonNuevo(*c) && c->titulo != kTituloVacio;
+                         });
     const QFont fuenteDetalle = def.banda(BandaReporte::Clase::Detalle)->fuente;
     const QFont fuenteColumnas = columnas->fuente;
     std::vector<BandaReporte> hijasTitulo;
@@ -586,8 +631,9 @@ DefinicionReporte ReporteListado::defineListado(const QString &nombre, const Opc
             const double sangria = (i - 1) * 24 * kPx;
             if (g.encabezado && !g.listaEncabezado.isEmpty()) {
                 if (compacto) {
-                    d.lineas(g.listaEncabezado, *footer, sangria, 2, true, true);
+                    d.lineas(g.listaEncabezado, *footer, sangria, 2, true);
                     d.m_anchoGrupos = d.m_xLinea;
+                    d.m_compactos = g.listaEncabezado;
                 } else {
                     d.lineas(g.listaEncabezado, *header, sangria, 2, false);
                 }
@@ -606,6 +652,16 @@ DefinicionReporte ReporteListado::defineListado(const QString &nombre, const Opc
                 hija.alto = 4 * kPx;
                 hija.lineaSuperior = i == 1 && !opciones.soloTotales;
                 footer->hijas.push_back(std::move(hija));
+            }
+            if (!opciones.vertical && g.saltoPagina) {
+                d.m_ajustaColumnas = false;
+                BandaReporte titulos;
+                titulos.clase = BandaReporte::Clase::EncabezadoGrupo;
+                titulos.fuente = header->fuente;
+                header->hijas.push_back(std::move(titulos));
+                d.m_titulos.push_back(&header->hijas.back());
+                if (!footer->hijas.empty())
+                    footer->hijas.front().alto = 2 * kPx;
             }
             if (!g.totalizar) {
                 footer->alto = 0;
