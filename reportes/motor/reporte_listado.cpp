@@ -130,6 +130,8 @@ public:
             v.ancho = c.ancho;
         v.rect = QRectF(c.leftCampo, c.top, c.anchoCampo, qMax(c.alto, 1));
         v.alineacion = alineacionPorTipo(c.tipoImp, m_o, m_d);
+        if (banda.clase == BandaReporte::Clase::Detalle)
+            v.campoColor = m_o.campoColor;
         banda.controles.push_back(std::move(v));
     }
 

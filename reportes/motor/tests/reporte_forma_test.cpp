@@ -229,8 +229,8 @@ TEST_F(ReporteFormaTest, LasFormulasConArrobaTomanLosParametros)
         return p;
     };
     OleVariant parametros = OleVariant::createArray(1, 3);
-    parametros.setAt(1, parametro("Ingreso", OleVariant(DateTime::fromQDate(QDate(2021, 3, 5))),
-                                  TipoGlobal::tgFecha));
+    parametros.setAt(
+        1, parametro("Ingreso", OleVariant(DateTime::fromQDate(QDate(2021, 3, 5))), TipoGlobal::tgFecha));
     parametros.setAt(2, parametro("Factor", OleVariant(3), TipoGlobal::tgNumero));
     parametros.setAt(3, parametro("Puesto", OleVariant("O'Brien"), TipoGlobal::tgTexto));
     agente.parametros = parametros;

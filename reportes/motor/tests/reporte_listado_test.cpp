@@ -150,22 +150,34 @@ TEST_F(ReporteListadoTest, UnGrupoConSaltoDePaginaRepiteLosTitulosBajoSuEncabeza
     ReporteListado listado{DatosImpresion{}};
     ReporteListado::Opciones o;
     o.esPreview = true;
-    const ReportePreparado r = listado.generaListado(QStringLiteral("Pantalla: Empleados"), o, ds,
-                                                     {codigo.get(), nombre.get(), salario.get()},
-                                                     {&empresa, &gPlanta, &gDepto});
+    const ReportePreparado r =
+        listado.generaListado(QStringLiteral("Pantalla: Empleados"), o, ds,
+                              {codigo.get(), nombre.get(), salario.get()}, {&empresa, &gPlanta, &gDepto});
     ASSERT_EQ(r.cuantasPaginas(), 2);
     // Each plant starts its page; the column titles follow its header, not the page's column
     // header.
-    EXPECT_EQ(textos(r, 0), (QStringList{QStringLiteral("Compañía Demo"), QStringLiteral("Planta"),
-                                         QStringLiteral("MER"), QStringLiteral("Número"),
-                                         QStringLiteral("Nombre"), QStringLiteral("Salario"),
-                                         QStringLiteral("Depto"), QStringLiteral("ADM"), QStringLiteral("1"),
-                                         QStringLiteral("Núñez Peña, María"), QStringLiteral("1,500.50"),
-                                         QStringLiteral("2"), QStringLiteral("Ávila Ruiz, José"),
-                                         QStringLiteral("1,200.00"), QStringLiteral("2,700.50"),
-                                         QStringLiteral("Depto"), QStringLiteral("VTA"), QStringLiteral("3"),
-                                         QStringLiteral("Peña Gómez, Íñigo"), QStringLiteral("800.25"),
-                                         QStringLiteral("800.25"), QStringLiteral("3,500.75")}));
+    EXPECT_EQ(textos(r, 0), (QStringList{QStringLiteral("Compañía Demo"),
+                                         QStringLiteral("Planta"),
+                                         QStringLiteral("MER"),
+                                         QStringLiteral("Número"),
+                                         QStringLiteral("Nombre"),
+                                         QStringLiteral("Salario"),
+                                         QStringLiteral("Depto"),
+                                         QStringLiteral("ADM"),
+                                         QStringLiteral("1"),
+                                         QStringLiteral("Núñez Peña, María"),
+                                         QStringLiteral("1,500.50"),
+                                         QStringLiteral("2"),
+                                         QStringLiteral("Ávila Ruiz, José"),
+                                         QStringLiteral("1,200.00"),
+                                         QStringLiteral("2,700.50"),
+                                         QStringLiteral("Depto"),
+                                         QStringLiteral("VTA"),
+                                         QStringLiteral("3"),
+                                         QStringLiteral("Peña Gómez, Íñigo"),
+                                         QStringLiteral("800.25"),
+                                         QStringLiteral("800.25"),
+                                         QStringLiteral("3,500.75")}));
     const QStringList pagina2 = textos(r, 1);
     EXPECT_EQ(pagina2.mid(0, 7),
               (QStringList{QStringLiteral("Planta"), QStringLiteral("MTY"), QStringLiteral("Número"),
@@ -201,18 +213,18 @@ TEST_F(ReporteListadoTest, SoloTotalesPoneLasClavesDelUltimoGrupoJuntoASusTotale
         totales.post();
     }
     const ReportePreparado r =
-        listado.generaListado(QStringLiteral("Resumen"), o, totales, {codigo.get(), nombre.get(), salario.get()},
-                              {&empresa, &gPlanta, &gDepto});
+        listado.generaListado(QStringLiteral("Resumen"), o, totales,
+                              {codigo.get(), nombre.get(), salario.get()}, {&empresa, &gPlanta, &gDepto});
     ASSERT_EQ(r.cuantasPaginas(), 1);
     const QStringList t = textos(r, 0);
     // No detail rows: each department's key beside its sum, under the column titles; the plant's
     // header and sums around them, and the report's total.
-    EXPECT_EQ(t, (QStringList{QStringLiteral("Compañía Demo"), QStringLiteral("Salario"), QStringLiteral("Depto"),
-                              QStringLiteral("Planta"), QStringLiteral("MER"), QStringLiteral("2,700.50"),
-                              QStringLiteral("ADM"), QStringLiteral("800.25"), QStringLiteral("VTA"),
-                              QStringLiteral("3,500.75"), QStringLiteral("Planta"), QStringLiteral("MTY"),
-                              QStringLiteral("1,999.75"), QStringLiteral("VTA"), QStringLiteral("1,999.75"),
-                              QStringLiteral("5,500.50")}));
+    EXPECT_EQ(t, (QStringList{QStringLiteral("Compañía Demo"), QStringLiteral("Salario"),
+                              QStringLiteral("Depto"), QStringLiteral("Planta"), QStringLiteral("MER"),
+                              QStringLiteral("2,700.50"), QStringLiteral("ADM"), QStringLiteral("800.25"),
+                              QStringLiteral("VTA"), QStringLiteral("3,500.75"), QStringLiteral("Planta"),
+                              QStringLiteral("MTY"), QStringLiteral("1,999.75"), QStringLiteral("VTA"),
+                              QStringLiteral("1,999.75"), QStringLiteral("5,500.50")}));
     const auto item = [&](const QString &texto, int cual) -> const ItemPagina * {
         int n = 0;
         for (const ItemPagina *i : r.textosEnOrden(0)) {
