@@ -112,6 +112,24 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Images, one file per page.
 
+// A page drawn on a white picture at the resolution of the image outputs.
+QImage imagenDePagina(const ReportePreparado &r, int pagina, const OpcionesExportacion &o)
+{
+    constexpr double kDpi = 120;
+    const QSize tamano(qRound(r.tamanoPagina.width() * kDpi / 72),
+                       qRound(r.tamanoPagina.height() * kDpi / 72));
+    QImage imagen(tamano, QImage::Format_RGB32);
+    imagen.setDotsPerMeterX(qRound(kDpi / 0.0254));
+    imagen.setDotsPerMeterY(qRound(kDpi / 0.0254));
+    imagen.fill(Qt::white);
+    QPainter painter(&imagen);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    dibujaPagina(painter, r.paginas[std::size_t(pagina)], r.tamanoPagina,
+                 QRectF(QPointF(0, 0), QSizeF(tamano)), clasesDe(o));
+    return imagen;
+}
+
 class EscritorImagen final : public EscritorDocumento
 {
 public:
@@ -124,22 +142,9 @@ public:
     std::vector<Archivo> escribe(const ReportePreparado &r, const std::vector<int> &paginas,
                                  const OpcionesExportacion &o) const override
     {
-        constexpr double kDpi = 120;
         std::vector<Archivo> archivos;
         for (std::size_t n = 0; n < paginas.size(); ++n) {
-            const QSize tamano(qRound(r.tamanoPagina.width() * kDpi / 72),
-                               qRound(r.tamanoPagina.height() * kDpi / 72));
-            QImage imagen(tamano, QImage::Format_RGB32);
-            imagen.setDotsPerMeterX(qRound(kDpi / 0.0254));
-            imagen.setDotsPerMeterY(qRound(kDpi / 0.0254));
-            imagen.fill(Qt::white);
-            {
-                QPainter painter(&imagen);
-                painter.setRenderHint(QPainter::Antialiasing);
-                painter.setRenderHint(QPainter::TextAntialiasing);
-                dibujaPagina(painter, r.paginas[std::size_t(paginas[n])], r.tamanoPagina,
-                             QRectF(QPointF(0, 0), QSizeF(tamano)), clasesDe(o));
-            }
+            const QImage imagen = imagenDePagina(r, paginas[n], o);
             QByteArray bytes;
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::WriteOnly);
@@ -154,6 +159,124 @@ public:
 private:
     QByteArray m_formato;
     QString m_extension;
+};
+
+// ---------------------------------------------------------------------------------------------
+// TIFF: one file holding every page, each an RGB image packed by rows (PackBits).
+
+void tiffPonCorto(QByteArray &b, quint16 v)
+{
+    b.append(char(v & 0xff));
+    b.append(char(v >> 8));
+}
+
+void tiffPonLargo(QByteArray &b, quint32 v)
+{
+    tiffPonCorto(b, quint16(v & 0xffff));
+    tiffPonCorto(b, quint16(v >> 16));
+}
+
+void tiffEscribeLargo(QByteArray &b, qsizetype en, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[en + i] = char((v >> (8 * i)) & 0xff);
+}
+
+// One row of bytes packed as TIFF's PackBits: runs of a repeated byte and stretches of literal
+// bytes, at most 128 each.
+void tiffEmpaca(const uchar *datos, int n, QByteArray &salida)
+{
+    int i = 0;
+    while (i < n) {
+        int corrida = 1;
+        while (i + corrida < n && corrida < 128 && datos[i + corrida] == datos[i])
+            ++corrida;
+        if (corrida >= 3) {
+            salida.append(char(1 - corrida));
+            salida.append(char(datos[i]));
+            i += corrida;
+            continue;
+        }
+        int literal = 0;
+        while (i + literal < n && literal < 128) {
+            if (i + literal + 2 < n && datos[i + literal] == datos[i + literal + 1] &&
+                datos[i + literal] == datos[i + literal + 2])
+                break;
+            ++literal;
+        }
+        salida.append(char(literal - 1));
+        salida.append(reinterpret_cast<const char *>(datos + i), literal);
+        i += literal;
+    }
+}
+
+class EscritorTiff final : public EscritorDocumento
+{
+public:
+    QString extensionDefault() const override { return QStringLiteral("tif"); }
+
+    std::vector<Archivo> escribe(const ReportePreparado &r, const std::vector<int> &paginas,
+                                 const OpcionesExportacion &o) const override
+    {
+        QByteArray b("II*\0", 4);
+        qsizetype enlace = b.size(); // where the offset of the next page's directory goes
+        tiffPonLargo(b, 0);
+        for (std::size_t n = 0; n < paginas.size(); ++n) {
+            const QImage imagen = imagenDePagina(r, paginas[n], o).convertToFormat(QImage::Format_RGB888);
+            const int ancho = imagen.width();
+            const int alto = imagen.height();
+            const qsizetype inicioDatos = b.size();
+            for (int y = 0; y < alto; ++y)
+                tiffEmpaca(imagen.constScanLine(y), ancho * 3, b);
+            const quint32 bytesDatos = quint32(b.size() - inicioDatos);
+            if (b.size() % 2)
+                b.append('\0');
+            // Bits per sample (three values) and the two resolutions live outside the directory.
+            const quint32 bits = quint32(b.size());
+            tiffPonCorto(b, 8);
+            tiffPonCorto(b, 8);
+            tiffPonCorto(b, 8);
+            const quint32 resolucion = quint32(b.size());
+            const quint32 dpi = quint32(qRound(imagen.dotsPerMeterX() * 0.0254));
+            tiffPonLargo(b, dpi);
+            tiffPonLargo(b, 1);
+            tiffEscribeLargo(b, enlace, quint32(b.size()));
+            const struct
+            {
+                quint16 etiqueta, tipo;
+                quint32 cuenta, valor;
+            } entradas[] = {
+                {256, 4, 1, quint32(ancho)},       // width
+                {257, 4, 1, quint32(alto)},        // length
+                {258, 3, 3, bits},                 // bits per sample
+                {259, 3, 1, 32773},                // PackBits
+                {262, 3, 1, 2},                    // RGB
+                {273, 4, 1, quint32(inicioDatos)}, // strip offset
+                {277, 3, 1, 3},                    // samples per pixel
+                {278, 4, 1, quint32(alto)},        // rows per strip
+                {279, 4, 1, bytesDatos},           // strip byte count
+                {282, 5, 1, resolucion},           // x resolution
+                {283, 5, 1, resolucion},           // y resolution
+                {284, 3, 1, 1},                    // chunky
+                {296, 3, 1, 2},                    // inches
+            };
+            tiffPonCorto(b, quint16(std::size(entradas)));
+            for (const auto &e : entradas) {
+                tiffPonCorto(b, e.etiqueta);
+                tiffPonCorto(b, e.tipo);
+                tiffPonLargo(b, e.cuenta);
+                if (e.tipo == 3 && e.cuenta == 1) {
+                    tiffPonCorto(b, quint16(e.valor));
+                    tiffPonCorto(b, 0);
+                } else {
+                    tiffPonLargo(b, e.valor);
+                }
+            }
+            enlace = b.size();
+            tiffPonLargo(b, 0);
+        }
+        return {{QString(), b}};
+    }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -560,7 +683,7 @@ std::map<TipoFormato, DmExportEngine::Fabrica> &fabricas()
         m[TipoFormato::tfPNG] = [] { return std::make_unique<EscritorImagen>("png", "png"); };
         m[TipoFormato::tfJPEG] = [] { return std::make_unique<EscritorImagen>("jpeg", "jpg"); };
         m[TipoFormato::tfBMP] = [] { return std::make_unique<EscritorImagen>("bmp", "bmp"); };
-        m[TipoFormato::tfTIF] = [] { return std::make_unique<EscritorImagen>("tiff", "tif"); };
+        m[TipoFormato::tfTIF] = [] { return std::make_unique<EscritorTiff>(); };
         m[TipoFormato::tfSVG] = [] { return std::make_unique<EscritorSvg>(); };
         m[TipoFormato::tfHTML] = [] { return std::make_unique<EscritorHtml>(false); };
         m[TipoFormato::tfHTM] = [] { return std::make_unique<EscritorHtml>(true); };

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QXmlStreamReader>
@@ -128,7 +129,6 @@ TEST_F(ExportacionTest, ImagenesUnaPorPagina)
         {TipoFormato::tfPNG, "rep.png", "rep1.png"},
         {TipoFormato::tfJPEG, "rep", "rep1.jpg"},
         {TipoFormato::tfBMP, "rep.bmp", "rep1.bmp"},
-        {TipoFormato::tfTIF, "rep.tif", "rep1.tif"},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.primero);
@@ -139,6 +139,29 @@ TEST_F(ExportacionTest, ImagenesUnaPorPagina)
         QString segundo = ruta(caso.primero);
         segundo.replace(QStringLiteral("rep1."), QStringLiteral("rep2."));
         EXPECT_TRUE(QFile::exists(segundo));
+    }
+}
+
+TEST_F(ExportacionTest, TiffEsUnSoloArchivoConUnaImagenPorPagina)
+{
+    EXPECT_EQ(exporta(TipoFormato::tfTIF, "rep"), ruta("rep.tif"));
+    EXPECT_FALSE(QFile::exists(ruta("rep1.tif")));
+    QImageReader lector(ruta("rep.tif"), "tiff");
+    ASSERT_TRUE(lector.canRead()) << lector.errorString().toStdString();
+    EXPECT_EQ(lector.imageCount(), 2);
+    for (int p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        ASSERT_TRUE(lector.jumpToImage(p));
+        const QImage imagen = lector.read();
+        ASSERT_FALSE(imagen.isNull()) << lector.errorString().toStdString();
+        EXPECT_EQ(imagen.size(), QSize(1020, 1320));
+        EXPECT_EQ(qRound(imagen.dotsPerMeterX() * 0.0254), 120);
+        // White paper, and the line under the titles (48 points = 80 pixels down) drawn.
+        EXPECT_EQ(imagen.pixelColor(5, 5), QColor(Qt::white));
+        bool linea = false;
+        for (int y = 75; y <= 85 && !linea; ++y)
+            linea = qGray(imagen.pixel(300, y)) < 200;
+        EXPECT_TRUE(linea);
     }
 }
 
