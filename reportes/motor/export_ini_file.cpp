@@ -125,6 +125,13 @@ OpcionesExportacion OpcionesExportacion::lee(ExportIniFile &ini, TipoFormato for
         o.ocultaMenu = ini.leeLogico(QStringLiteral("Hide Menu Bar"), false);
         o.ocultaBarra = ini.leeLogico(QStringLiteral("Hide Tool Bar"), false);
         o.ocultaVentana = ini.leeLogico(QStringLiteral("Hide Windows UI"), false);
+        o.duracionTransicion = qMax(0, ini.leeEntero(QStringLiteral("Page Transition Duration"), 0));
+        o.efectoTransicion = ini.leeEntero(QStringLiteral("Page Transition Effect"), 0);
+        if (o.efectoTransicion < 0 || o.efectoTransicion > 16)
+            o.efectoTransicion = 0;
+        o.codificacionFuente = ini.leeEntero(QStringLiteral("Encoding Font"), 0);
+        o.fuentesTrueType = ini.leeEntero(QStringLiteral("True Type Font"), 0);
+        o.ligasActivas = ini.leeLogico(QStringLiteral("Active Links"), true);
         break;
     }
     default:

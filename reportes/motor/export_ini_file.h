@@ -64,6 +64,12 @@ struct OpcionesExportacion final
     bool ocultaMenu = false;
     bool ocultaBarra = false;
     bool ocultaVentana = false;
+    int efectoTransicion = 0; // "Page Transition Effect": 0 none, 1 to 16
+    int duracionTransicion = 0;
+    // Read for the options dialog; the PDF writer always embeds subsets of Unicode fonts.
+    int codificacionFuente = 0;
+    int fuentesTrueType = 0;
+    bool ligasActivas = true; // "Active Links" (HTML, RTF, PDF): reports hold no links yet
 
     static OpcionesExportacion lee(ExportIniFile &ini, TipoFormato formato);
 };

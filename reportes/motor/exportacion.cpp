@@ -79,8 +79,9 @@ public:
             }
             painter.end();
         }
+        // The document is rewritten only when an option asks for what the writer cannot do.
         if (o.cifrado || !o.compresion || o.modoPagina != 0 || o.disposicionPagina != 0 || o.ocultaMenu ||
-            o.ocultaBarra || o.ocultaVentana)
+            o.ocultaBarra || o.ocultaVentana || o.efectoTransicion != 0)
             bytes = ajusta(bytes, o);
         return {{QString(), bytes}};
     }
@@ -95,6 +96,9 @@ private:
         a.claveDueno = o.claveDueno;
         a.permisos = o.permisos;
         a.compresion = o.compresion;
+        a.nivelCompresion = o.nivelCompresion;
+        a.efectoTransicion = o.efectoTransicion;
+        a.duracionTransicion = o.duracionTransicion;
         a.disposicionPagina = o.disposicionPagina;
         a.modoPagina = o.modoPagina;
         a.ocultaMenu = o.ocultaMenu;

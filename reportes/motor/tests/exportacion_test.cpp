@@ -118,6 +118,28 @@ TEST_F(ExportacionTest, PdfCifradoGuardaSuClaveYPermisos)
     EXPECT_TRUE(leePdf(bytes, QString::fromUtf8("dueño")).legible);
 }
 
+TEST_F(ExportacionTest, PdfConTransicionYNivelDeCompresion)
+{
+    ExportIniFile ini(opciones);
+    ini.setFormato(TipoFormato::tfPDF);
+    const QByteArray normal = lee(exporta(TipoFormato::tfPDF, "normal.pdf"));
+    // Page by page: dissolve in 3 seconds; streams packed at the fastest level.
+    ini.escribeEntero(QStringLiteral("Page Transition Effect"), 13);
+    ini.escribeEntero(QStringLiteral("Page Transition Duration"), 3);
+    ini.escribeEntero(QStringLiteral("Compression Level"), 0);
+    const QByteArray bytes = lee(exporta(TipoFormato::tfPDF, "presentacion.pdf"));
+    const LecturaPdf pdf = leePdf(bytes);
+    ASSERT_TRUE(pdf.legible) << pdf.error.toStdString();
+    EXPECT_FALSE(pdf.advertencias);
+    EXPECT_EQ(pdf.paginas, 2);
+    EXPECT_EQ(pdf.transicion, QStringLiteral("/Dissolve"));
+    EXPECT_EQ(pdf.duracionTransicion, 3);
+    EXPECT_TRUE(leePdf(normal).transicion.isEmpty());
+    // An effect outside the list is none.
+    ini.escribeEntero(QStringLiteral("Page Transition Effect"), 17);
+    EXPECT_TRUE(leePdf(lee(exporta(TipoFormato::tfPDF, "fuera.pdf"))).transicion.isEmpty());
+}
+
 TEST_F(ExportacionTest, ImagenesUnaPorPagina)
 {
     const struct
