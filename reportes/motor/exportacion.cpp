@@ -384,24 +384,85 @@ public:
     {
         std::vector<Archivo> archivos;
         QString cuerpo;
+        const bool navegador = !o.archivoUnico && o.navegador.mostrar;
         for (std::size_t n = 0; n < paginas.size(); ++n) {
-            cuerpo += pagina(r, r.paginas[std::size_t(paginas[n])], o);
+            const QString ligas = navegador ? navegadorDe(int(n), int(paginas.size()), o) : QString();
+            cuerpo += pagina(r, r.paginas[std::size_t(paginas[n])], o, ligas);
             if (!o.archivoUnico) {
-                archivos.push_back({QString::number(n + 1), documento(r.titulo, cuerpo)});
+                archivos.push_back({QString::number(n + 1),
+                                    documento(r.titulo, cuerpo, navegador ? estiloNavegador(o) : QString())});
                 cuerpo.clear();
             }
         }
         if (o.archivoUnico)
-            archivos.push_back({QString(), documento(r.titulo, cuerpo)});
+            archivos.push_back({QString(), documento(r.titulo, cuerpo, {})});
         return archivos;
     }
 
 private:
-    QString pagina(const ReportePreparado &r, const PaginaPreparada &p, const OpcionesExportacion &o) const
+    // The links of page n (from 0) of a count to the first, previous, next and last pages' files.
+    QString navegadorDe(int n, int cuantas, const OpcionesExportacion &o) const
+    {
+        const NavegadorHtml &v = o.navegador;
+        const int destinos[] = {0, qMax(0, n - 1), qMin(cuantas - 1, n + 1), cuantas - 1};
+        const char *nombres[] = {"Primera", "Anterior", "Siguiente", "Última"};
+        QString s = QStringLiteral("<div class=\"navegador\">");
+        for (int i = 0; i < 4; ++i) {
+            const QString archivo = o.nombreBase + QString::number(destinos[i] + 1) + u'.' + o.extension;
+            s += QStringLiteral("<a href=\"%1\" title=\"%2\">")
+                     .arg(escapaXml(archivo), QString::fromUtf8(nombres[i]));
+            if (!v.ligasTexto && !v.graficos[i].trimmed().isEmpty())
+                s += QStringLiteral("<img src=\"%1\" alt=\"%2\"%3>")
+                         .arg(escapaXml(v.graficos[i].trimmed()), QString::fromUtf8(nombres[i]),
+                              m_xhtml ? QStringLiteral("/") : QString());
+            else
+                s += escapaXml(v.textos[i]);
+            s += QStringLiteral("</a>");
+        }
+        return s + QStringLiteral("</div>\n");
+    }
+
+    static QString estiloNavegador(const OpcionesExportacion &o)
+    {
+        const NavegadorHtml &v = o.navegador;
+        static const char *lugares[] = {
+            "top:0;left:0",
+            "top:0;left:50%;transform:translateX(-50%)",
+            "top:0;right:0",
+            "top:50%;left:0;transform:translateY(-50%)",
+            "top:50%;left:50%;transform:translate(-50%,-50%)",
+            "top:50%;right:0;transform:translateY(-50%)",
+            "bottom:0;left:0",
+            "bottom:0;left:50%;transform:translateX(-50%)",
+            "bottom:0;right:0",
+        };
+        QString decoracion = QStringLiteral("none");
+        if (v.subrayado || v.tachado)
+            decoracion = QStringLiteral("%1 %2")
+                             .arg(v.subrayado ? QStringLiteral("underline") : QString(),
+                                  v.tachado ? QStringLiteral("line-through") : QString())
+                             .trimmed();
+        return QStringLiteral(".navegador{position:%1;%2;display:flex;flex-direction:%3;z-index:10}\n"
+                              ".navegador a{background:%4;color:%5;font-family:'%6';font-size:%7pt;"
+                              "font-weight:%8;font-style:%9;text-decoration:%10;padding:2pt 6pt}\n"
+                              ".navegador a:hover{background:%11;color:%12}\n")
+            .arg(v.tipo == 1 ? QStringLiteral("absolute") : QStringLiteral("fixed"),
+                 QString::fromLatin1(lugares[qBound(0, v.posicion, 8)]),
+                 v.orientacion == 1 ? QStringLiteral("column") : QStringLiteral("row"), v.fondo.name(),
+                 v.colorFuente.name(), escapaXml(v.fuente), QString::number(v.tamanoFuente),
+                 v.negrita ? QStringLiteral("bold") : QStringLiteral("normal"),
+                 v.cursiva ? QStringLiteral("italic") : QStringLiteral("normal"))
+            .arg(decoracion, v.fondoEncima.name(), v.textoEncima.name());
+    }
+
+    QString pagina(const ReportePreparado &r, const PaginaPreparada &p, const OpcionesExportacion &o,
+                   const QString &navegador) const
     {
         QString s =
             QStringLiteral("<div class=\"pagina\" style=\"position:relative;width:%1pt;height:%2pt\">\n")
                 .arg(numeroSvg(r.tamanoPagina.width()), numeroSvg(r.tamanoPagina.height()));
+        // Fitted to the page, the navigator sits in the page; fitted to the screen, it stays put.
+        s += navegador;
         const ClasesADibujar clases = clasesDe(o);
         for (const ItemPagina &i : p.items) {
             if (!clases.incluye(i))
@@ -444,7 +505,7 @@ private:
         return s;
     }
 
-    QByteArray documento(const QString &titulo, const QString &cuerpo) const
+    QByteArray documento(const QString &titulo, const QString &cuerpo, const QString &estilo) const
     {
         QString s;
         if (m_xhtml)
@@ -455,8 +516,10 @@ private:
                 "content=\"text/html; charset=UTF-8\"/>");
         else
             s = QStringLiteral("<!DOCTYPE html>\n<html>\n<head><meta charset=\"UTF-8\">");
-        s += QStringLiteral("<title>") + escapaXml(titulo) + QStringLiteral("</title></head>\n<body>\n") +
-             cuerpo + QStringLiteral("</body>\n</html>\n");
+        s += QStringLiteral("<title>") + escapaXml(titulo) + QStringLiteral("</title>");
+        if (!estilo.isEmpty())
+            s += QStringLiteral("<style type=\"text/css\">\n") + estilo + QStringLiteral("</style>");
+        s += QStringLiteral("</head>\n<body>\n") + cuerpo + QStringLiteral("</body>\n</html>\n");
         return s.toUtf8();
     }
 
@@ -936,7 +999,7 @@ QString DmExportEngine::exporta(const ReportePreparado &reporte, TipoFormato for
     if (!escritor)
         return {};
     ExportIniFile ini(m_archivoOpciones);
-    const OpcionesExportacion opciones = OpcionesExportacion::lee(ini, formato);
+    OpcionesExportacion opciones = OpcionesExportacion::lee(ini, formato);
     const std::vector<int> paginas = paginasARenderizar(opciones.paginas, reporte.cuantasPaginas());
 
     const QFileInfo info(archivo);
@@ -945,6 +1008,8 @@ QString DmExportEngine::exporta(const ReportePreparado &reporte, TipoFormato for
     const bool conExtension = punto >= 0 && !nombre.mid(punto + 1).trimmed().isEmpty();
     const QString base = info.dir().filePath(conExtension ? nombre.left(punto) : nombre);
     const QString extension = conExtension ? nombre.mid(punto + 1) : escritor->extensionDefault();
+    opciones.nombreBase = QFileInfo(base).fileName();
+    opciones.extension = extension;
 
     const std::vector<EscritorDocumento::Archivo> archivos = escritor->escribe(reporte, paginas, opciones);
     QString ofrecido;

@@ -261,6 +261,64 @@ TEST_F(ExportacionTest, PaginasAExportarYArchivoPorPaginaEnHtml)
     EXPECT_EQ(paginasARenderizar(QStringLiteral("1,3,5-7"), 6), (std::vector<int>{0, 2, 4, 5}));
 }
 
+TEST_F(ExportacionTest, CadaPaginaHtmlLlevaSuNavegador)
+{
+    ExportIniFile ini(opciones);
+    ini.setFormato(TipoFormato::tfHTM);
+    ini.escribeLogico(QStringLiteral("Single File"), false);
+    ASSERT_EQ(exporta(TipoFormato::tfHTM, "nav.htm"), ruta("nav1.htm"));
+    // The links of each page: first, previous, next, last, in the link font's default texts.
+    const auto ligas = [this](const char *archivo) {
+        QStringList destinos, textos;
+        QXmlStreamReader xml(lee(ruta(archivo)));
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("a")) {
+                destinos << xml.attributes().value(QStringLiteral("href")).toString();
+                textos << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            }
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        return std::make_pair(destinos, textos);
+    };
+    const auto [primera, textos] = ligas("nav1.htm");
+    EXPECT_EQ(primera, (QStringList{QStringLiteral("nav1.htm"), QStringLiteral("nav1.htm"),
+                                    QStringLiteral("nav2.htm"), QStringLiteral("nav2.htm")}));
+    EXPECT_EQ(textos, (QStringList{QStringLiteral("Ù"), QStringLiteral("×"), QStringLiteral("Ø"),
+                                   QStringLiteral("Ú")}));
+    EXPECT_EQ(ligas("nav2.htm").first, (QStringList{QStringLiteral("nav1.htm"), QStringLiteral("nav1.htm"),
+                                                    QStringLiteral("nav2.htm"), QStringLiteral("nav2.htm")}));
+    const QString html = QString::fromUtf8(lee(ruta("nav1.htm")));
+    EXPECT_TRUE(html.contains(QStringLiteral("font-family:'Wingdings';font-size:14pt")));
+    EXPECT_TRUE(html.contains(QStringLiteral("color:#000080"))) << "navy, blue in the high byte";
+    EXPECT_TRUE(html.contains(QStringLiteral(".navegador a:hover{background:#0000ff;color:#ffffff}")));
+    EXPECT_TRUE(html.contains(QStringLiteral("position:fixed;top:0;left:0")));
+
+    // Pictures for the links, fitted to the page at its bottom right, vertical.
+    ini.escribeLogico(QStringLiteral("NavLinks - Use Text"), false);
+    ini.escribeTexto(QStringLiteral("NavLinks - Next Graphic"), QStringLiteral("siguiente.png"));
+    ini.escribeTexto(QStringLiteral("NavLinks - Last Graphic"), QStringLiteral("ultima.png"));
+    ini.escribeEntero(QStringLiteral("Navigator Type"), 1);
+    ini.escribeEntero(QStringLiteral("Navigator Position"), 8);
+    ini.escribeEntero(QStringLiteral("Navigator Orientation"), 1);
+    ini.escribeEntero(QStringLiteral("Font Color"), 255);
+    exporta(TipoFormato::tfHTM, "img.htm");
+    const QString conImagenes = QString::fromUtf8(lee(ruta("img1.htm")));
+    EXPECT_TRUE(conImagenes.contains(
+        QStringLiteral("<a href=\"img2.htm\" title=\"Siguiente\"><img src=\"siguiente.png\"")));
+    EXPECT_TRUE(conImagenes.contains(
+        QStringLiteral("<a href=\"img2.htm\" title=\"Última\"><img src=\"ultima.png\"")));
+    EXPECT_TRUE(conImagenes.contains(
+        QStringLiteral("position:absolute;bottom:0;right:0;display:flex;flex-direction:column")));
+    EXPECT_TRUE(conImagenes.contains(QStringLiteral("color:#ff0000")));
+    EXPECT_EQ(ligas("img1.htm").second.at(0), QStringLiteral("Ù"))
+        << "a link without a picture keeps its text";
+
+    // One file: no navigator.
+    ini.escribeLogico(QStringLiteral("Single File"), true);
+    exporta(TipoFormato::tfHTM, "uno.htm");
+    EXPECT_FALSE(QString::fromUtf8(lee(ruta("uno.htm"))).contains(QStringLiteral("navegador")));
+}
+
 TEST_F(ExportacionTest, FormatosRechazadosNoEscribenNada)
 {
     VcdsTestDialogs dialogos;
