@@ -638,33 +638,99 @@ bool esNumero(const QString &texto, double &valor)
     return ok;
 }
 
+// The cells of the pages laid out by the spreadsheet keys: empty columns and rows between them.
+std::vector<std::vector<QString>> celdasDeHoja(const ReportePreparado &r, const std::vector<int> &paginas,
+                                               const OpcionesExportacion &o)
+{
+    std::vector<std::vector<QString>> celdas = celdasDePaginas(r, paginas);
+    const std::size_t paso = std::size_t(o.espacioColumnas) + 1;
+    if (paso > 1) {
+        for (auto &fila : celdas) {
+            std::vector<QString> espaciada(fila.empty() ? 0 : (fila.size() - 1) * paso + 1);
+            for (std::size_t c = 0; c < fila.size(); ++c)
+                espaciada[c * paso] = std::move(fila[c]);
+            fila = std::move(espaciada);
+        }
+    }
+    if (o.espacioRenglones > 0) {
+        std::vector<std::vector<QString>> espaciadas;
+        for (std::size_t f = 0; f < celdas.size(); ++f) {
+            if (f > 0)
+                espaciadas.resize(espaciadas.size() + std::size_t(o.espacioRenglones));
+            espaciadas.push_back(std::move(celdas[f]));
+        }
+        celdas = std::move(espaciadas);
+    }
+    return celdas;
+}
+
+// The number format that shows a number as its text shows it: thousands separators and as many
+// decimals.
+QByteArray formatoNumeroDeTexto(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    const qsizetype punto = t.lastIndexOf(u'.');
+    const int decimales = punto < 0 ? 0 : int(t.size() - punto - 1);
+    QByteArray f = t.contains(u',') ? "#,##0" : "0";
+    if (decimales > 0)
+        f += '.' + QByteArray(decimales, '0');
+    return f;
+}
+
 class EscritorXlsx final : public EscritorDocumento
 {
 public:
     QString extensionDefault() const override { return QStringLiteral("xlsx"); }
 
     std::vector<Archivo> escribe(const ReportePreparado &r, const std::vector<int> &paginas,
-                                 const OpcionesExportacion &) const override
+                                 const OpcionesExportacion &o) const override
     {
-        const auto celdas = celdasDePaginas(r, paginas);
         // libxlsxwriter writes only files: it works in the private temporary folder.
         const QString temporal = archivoTemporalReportes(QStringLiteral("hoja_"), QStringLiteral(".xlsx"));
         const QByteArray ruta = QFile::encodeName(temporal);
         lxw_workbook *libro = workbook_new(ruta.constData());
         if (!libro)
             throw Error(QStringLiteral("No se pudo preparar el libro de Excel"));
-        lxw_worksheet *hoja = workbook_add_worksheet(libro, nullptr);
-        for (std::size_t f = 0; f < celdas.size(); ++f) {
-            for (std::size_t c = 0; c < celdas[f].size(); ++c) {
-                const QString &t = celdas[f][c];
-                if (t.isEmpty())
-                    continue;
-                double v = 0;
-                if (esNumero(t, v)) {
-                    worksheet_write_number(hoja, lxw_row_t(f), lxw_col_t(c), v, nullptr);
-                } else {
-                    const QByteArray utf8 = t.toUtf8();
-                    worksheet_write_string(hoja, lxw_row_t(f), lxw_col_t(c), utf8.constData(), nullptr);
+        // "Pages Per Worksheet": a sheet for every so many pages; 0 puts them all in one.
+        std::vector<std::vector<int>> hojas;
+        const std::size_t porHoja = o.paginasPorHoja > 0 ? std::size_t(o.paginasPorHoja) : paginas.size();
+        for (std::size_t desde = 0; desde < paginas.size(); desde += porHoja)
+            hojas.emplace_back(paginas.begin() + qsizetype(desde),
+                               paginas.begin() + qsizetype(qMin(paginas.size(), desde + porHoja)));
+        if (hojas.empty())
+            hojas.emplace_back();
+        std::map<QByteArray, lxw_format *> formatos;
+        for (const std::vector<int> &grupo : hojas) {
+            lxw_worksheet *hoja = workbook_add_worksheet(libro, nullptr);
+            worksheet_gridlines(hoja,
+                                o.lineasCuadricula ? LXW_SHOW_ALL_GRIDLINES : LXW_SHOW_SCREEN_GRIDLINES);
+            if (o.margenesPagina)
+                worksheet_set_margins(hoja, 0.5, 0.5, 0.5, 0.5);
+            else
+                worksheet_set_margins(hoja, 0, 0, 0, 0);
+            const auto celdas = celdasDeHoja(r, grupo, o);
+            for (std::size_t f = 0; f < celdas.size(); ++f) {
+                for (std::size_t c = 0; c < celdas[f].size(); ++c) {
+                    const QString &t = celdas[f][c];
+                    if (t.isEmpty())
+                        continue;
+                    double v = 0;
+                    if (esNumero(t, v)) {
+                        lxw_format *formato = nullptr;
+                        if (o.formatoCeldas) {
+                            const QByteArray patron = formatoNumeroDeTexto(t);
+                            lxw_format *&f2 = formatos[patron];
+                            if (!f2) {
+                                f2 = workbook_add_format(libro);
+                                format_set_num_format(f2, patron.constData());
+                            }
+                            formato = f2;
+                        }
+                        worksheet_write_number(hoja, lxw_row_t(f), lxw_col_t(c), v, formato);
+                    } else {
+                        const QByteArray utf8 = t.toUtf8();
+                        worksheet_write_string(hoja, lxw_row_t(f), lxw_col_t(c), utf8.constData(), nullptr);
+                    }
                 }
             }
         }
@@ -688,9 +754,9 @@ public:
     QString extensionDefault() const override { return QStringLiteral("DIF"); }
 
     std::vector<Archivo> escribe(const ReportePreparado &r, const std::vector<int> &paginas,
-                                 const OpcionesExportacion &) const override
+                                 const OpcionesExportacion &o) const override
     {
-        const auto celdas = celdasDePaginas(r, paginas);
+        const auto celdas = celdasDeHoja(r, paginas, o);
         std::size_t columnas = 0;
         for (const auto &f : celdas)
             columnas = qMax(columnas, f.size());
@@ -721,9 +787,9 @@ public:
     QString extensionDefault() const override { return QStringLiteral("slk"); }
 
     std::vector<Archivo> escribe(const ReportePreparado &r, const std::vector<int> &paginas,
-                                 const OpcionesExportacion &) const override
+                                 const OpcionesExportacion &o) const override
     {
-        const auto celdas = celdasDePaginas(r, paginas);
+        const auto celdas = celdasDeHoja(r, paginas, o);
         QString s = QStringLiteral("ID;PCARDO\r\n");
         for (std::size_t f = 0; f < celdas.size(); ++f) {
             for (std::size_t c = 0; c < celdas[f].size(); ++c) {

@@ -233,6 +233,55 @@ TEST_F(ExportacionTest, XlsxGuardaLasCeldas)
     EXPECT_TRUE(cadenas.contains(QStringLiteral("Núñez Peña, María")));
     EXPECT_TRUE(cadenas.contains(QStringLiteral("Nombre &amp; &lt;Apellidos&gt;")));
     EXPECT_TRUE(hoja.contains(QStringLiteral("<v>1500.5</v>")));
+    EXPECT_FALSE(hoja.contains(QStringLiteral("gridLines=\"1\"")));
+}
+
+TEST_F(ExportacionTest, LasClavesDeHojaAcomodanLasCeldas)
+{
+    ExportIniFile ini(opciones);
+    ini.setFormato(TipoFormato::tfXLS);
+    ini.escribeEntero(QStringLiteral("Column Spacing"), 1);
+    ini.escribeEntero(QStringLiteral("Row Spacing"), 2);
+    ini.escribeLogico(QStringLiteral("Auto Format Cells"), true);
+    ini.escribeLogico(QStringLiteral("Print Grid Lines"), true);
+    ini.escribeEntero(QStringLiteral("Pages Per Worksheet"), 1);
+    const QString archivo = exporta(TipoFormato::tfXLS, "hojas.xlsx");
+    int error = 0;
+    zip_t *zip = zip_open(QFile::encodeName(archivo).constData(), ZIP_RDONLY, &error);
+    ASSERT_NE(zip, nullptr);
+    const auto parte = [&](const char *nombre) {
+        QByteArray bytes;
+        zip_file_t *f = zip_fopen(zip, nombre, 0);
+        if (!f)
+            return bytes;
+        char buffer[4096];
+        zip_int64_t n = 0;
+        while ((n = zip_fread(f, buffer, sizeof buffer)) > 0)
+            bytes.append(buffer, qsizetype(n));
+        zip_fclose(f);
+        return bytes;
+    };
+    const QString hoja1 = QString::fromUtf8(parte("xl/worksheets/sheet1.xml"));
+    const QString hoja2 = QString::fromUtf8(parte("xl/worksheets/sheet2.xml"));
+    const QString estilos = QString::fromUtf8(parte("xl/styles.xml"));
+    zip_close(zip);
+    // A page per sheet; the titles on row 1, two empty rows, the values on row 4; a column
+    // between each.
+    ASSERT_FALSE(hoja2.isEmpty());
+    EXPECT_TRUE(hoja1.contains(QStringLiteral("gridLines=\"1\"")));
+    EXPECT_TRUE(hoja1.contains(QStringLiteral("<c r=\"A4\"")));
+    EXPECT_FALSE(hoja1.contains(QStringLiteral("<row r=\"2\"")));
+    EXPECT_TRUE(hoja1.contains(QStringLiteral("<c r=\"C1\"")));
+    EXPECT_FALSE(hoja1.contains(QStringLiteral("<c r=\"B1\"")));
+    EXPECT_TRUE(hoja1.contains(QStringLiteral("<v>1500.5</v>")));
+    EXPECT_TRUE(estilos.contains(QStringLiteral("formatCode=\"#,##0.00\"")));
+
+    // The same keys in the text spreadsheets.
+    ini.setFormato(TipoFormato::tfSLK);
+    ini.escribeEntero(QStringLiteral("Column Spacing"), 1);
+    const QByteArray slk = lee(exporta(TipoFormato::tfSLK, "rep.slk"));
+    EXPECT_TRUE(slk.contains("C;Y1;X3;K")) << slk.constData();
+    EXPECT_FALSE(slk.contains("C;Y1;X2;K"));
 }
 
 TEST_F(ExportacionTest, TextoRtfDifYSlk)
