@@ -584,7 +584,8 @@ public:
 };
 
 // ---------------------------------------------------------------------------------------------
-// RTF: the lines of each page, a page break between pages.
+// RTF: each item in a frame at its place on its page ("exact position"), or the lines of each
+// page ("easy to edit"); a page break between pages.
 
 QString escapaRtf(const QString &texto)
 {
@@ -592,6 +593,10 @@ QString escapaRtf(const QString &texto)
     for (const QChar c : texto) {
         if (c == u'\\' || c == u'{' || c == u'}')
             s += u'\\' + QString(c);
+        else if (c == u'\n')
+            s += QStringLiteral("\\line ");
+        else if (c == u'\r')
+            continue;
         else if (c.unicode() > 127)
             s += QStringLiteral("\\u%1?").arg(int(qint16(c.unicode())));
         else
@@ -600,27 +605,112 @@ QString escapaRtf(const QString &texto)
     return s;
 }
 
+int twips(double puntos)
+{
+    return qRound(puntos * 20);
+}
+
 class EscritorRtf final : public EscritorDocumento
 {
 public:
     QString extensionDefault() const override { return QStringLiteral("rtf"); }
 
     std::vector<Archivo> escribe(const ReportePreparado &r, const std::vector<int> &paginas,
-                                 const OpcionesExportacion &) const override
+                                 const OpcionesExportacion &o) const override
     {
-        QString s =
-            QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}}\n"
-                           "\\paperw%1\\paperh%2\\margl0\\margr0\\margt0\\margb0\\f0\\fs14\n")
-                .arg(qRound(r.tamanoPagina.width() * 20))
-                .arg(qRound(r.tamanoPagina.height() * 20));
+        const bool exacto = o.codificacionRtf == 0;
+        // The fonts of the texts, numbered in order of first use (0 is the lines' Courier New).
+        QStringList fuentes{QStringLiteral("Courier New")};
+        if (exacto) {
+            for (const int p : paginas) {
+                for (const ItemPagina &i : r.paginas[std::size_t(p)].items) {
+                    if (i.clase == ItemPagina::Clase::Texto && !fuentes.contains(i.fuente.family()))
+                        fuentes << i.fuente.family();
+                }
+            }
+        }
+        QString tabla;
+        for (int f = 0; f < fuentes.size(); ++f)
+            tabla += QStringLiteral("{\\f%1\\fnil %2;}").arg(f).arg(escapaRtf(fuentes[f]));
+        QString s = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl%1}\n"
+                                   "\\paperw%2\\paperh%3\\margl0\\margr0\\margt0\\margb0\\f0\\fs14\n")
+                        .arg(tabla)
+                        .arg(twips(r.tamanoPagina.width()))
+                        .arg(twips(r.tamanoPagina.height()));
+        const ClasesADibujar clases = clasesDe(o);
         for (std::size_t n = 0; n < paginas.size(); ++n) {
-            for (const QString &linea : lineasTexto(r, paginas[n]))
-                s += escapaRtf(linea) + QStringLiteral("\\par\n");
+            if (exacto) {
+                for (const ItemPagina &i : r.paginas[std::size_t(paginas[n])].items) {
+                    if (clases.incluye(i))
+                        s += marco(i, fuentes, o.graficosBinarios);
+                }
+                // The frames hang on the page's one paragraph.
+                s += QStringLiteral("\\pard\\plain\\par\n");
+            } else {
+                for (const QString &linea : lineasTexto(r, paginas[n]))
+                    s += escapaRtf(linea) + QStringLiteral("\\par\n");
+            }
             if (n + 1 < paginas.size())
                 s += QStringLiteral("\\page\n");
         }
         s += QStringLiteral("}\n");
         return {{QString(), s.toLatin1()}};
+    }
+
+private:
+    static QString marco(const ItemPagina &i, const QStringList &fuentes, bool binario)
+    {
+        const QString lugar = QStringLiteral("\\pard\\plain\\pvpg\\phpg\\posx%1\\posy%2\\absw%3\\absh-%4")
+                                  .arg(twips(i.rect.left()))
+                                  .arg(twips(i.rect.top()))
+                                  .arg(qMax(1, twips(i.rect.width())))
+                                  .arg(qMax(1, twips(i.rect.height())));
+        switch (i.clase) {
+        case ItemPagina::Clase::Texto: {
+            const QString alinea = (i.alineacion & Qt::AlignRight)     ? QStringLiteral("\\qr")
+                                   : (i.alineacion & Qt::AlignHCenter) ? QStringLiteral("\\qc")
+                                                                       : QStringLiteral("\\ql");
+            const double puntos = i.fuente.pointSizeF() > 0 ? i.fuente.pointSizeF() : 10;
+            return QStringLiteral("{%1%2\\f%3\\fs%4%5 %6\\par}\n")
+                .arg(lugar, alinea)
+                .arg(qMax(0, int(fuentes.indexOf(i.fuente.family()))))
+                .arg(qRound(puntos * 2))
+                .arg(i.fuente.bold() ? QStringLiteral("\\b") : QString(), escapaRtf(i.texto));
+        }
+        case ItemPagina::Clase::Imagen: {
+            if (i.imagen.isNull())
+                return {};
+            QByteArray png;
+            QBuffer b(&png);
+            b.open(QIODevice::WriteOnly);
+            i.imagen.save(&b, "PNG");
+            const QString datos = binario
+                                      ? QStringLiteral("\\bin%1 ").arg(png.size()) + QString::fromLatin1(png)
+                                      : QStringLiteral("\n") + QString::fromLatin1(png.toHex());
+            return QStringLiteral("{%1{\\pict\\pngblip\\picw%2\\pich%3\\picwgoal%4\\pichgoal%5%6}\\par}\n")
+                .arg(lugar)
+                .arg(i.imagen.width())
+                .arg(i.imagen.height())
+                .arg(twips(i.rect.width()))
+                .arg(twips(i.rect.height()))
+                .arg(datos);
+        }
+        case ItemPagina::Clase::Linea:
+        case ItemPagina::Clase::Rectangulo: {
+            // A drawing object placed on the page.
+            const bool linea = i.clase == ItemPagina::Clase::Linea;
+            return QStringLiteral("{\\*\\do\\dobxpage\\dobypage\\dodhgt0%1\\dpx%2\\dpy%3\\dpxsize%4"
+                                  "\\dpysize%5\\dplinew10\\dplinecor0\\dplinecog0\\dplinecob0}\n")
+                .arg(linea ? QStringLiteral("\\dpline\\dpptx0\\dppty0\\dpptx%1\\dppty0")
+                                 .arg(twips(i.rect.width()))
+                           : QStringLiteral("\\dprect"))
+                .arg(twips(i.rect.left()))
+                .arg(twips(i.rect.top()))
+                .arg(twips(i.rect.width()))
+                .arg(twips(i.rect.height()));
+        }
+        }
+        return {};
     }
 };
 

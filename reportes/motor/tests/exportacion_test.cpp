@@ -296,6 +296,45 @@ TEST_F(ExportacionTest, TextoRtfDifYSlk)
     EXPECT_TRUE(lee(exporta(TipoFormato::tfSLK, "rep.slk")).contains("K1500.5"));
 }
 
+TEST_F(ExportacionTest, RtfEnPosicionExactaOFacilDeEditar)
+{
+    ReportePreparado r = reporteDePrueba();
+    ItemPagina logo;
+    logo.clase = ItemPagina::Clase::Imagen;
+    logo.rect = QRectF(400, 36, 100, 50);
+    logo.imagen = QImage(20, 10, QImage::Format_RGB32);
+    logo.imagen.fill(Qt::blue);
+    r.paginas[0].items.push_back(logo);
+    const auto rtf = [&](const char *archivo) {
+        return lee(DmExportEngine(opciones).exporta(r, TipoFormato::tfRTF, ruta(archivo)));
+    };
+    // By default every item is framed where the page has it: "Número" at 36 points (720 twips)
+    // from the left and top, in its font; the picture's bytes raw.
+    const QByteArray exacto = rtf("exacto.rtf");
+    EXPECT_TRUE(exacto.startsWith("{\\rtf1"));
+    EXPECT_TRUE(exacto.contains("{\\f1\\fnil Arial;}"));
+    EXPECT_TRUE(exacto.contains(
+        "\\pvpg\\phpg\\posx720\\posy720\\absw2400\\absh-240\\ql\\f1\\fs16 N\\u250?mero\\par}"))
+        << exacto.left(800).constData();
+    EXPECT_TRUE(exacto.contains("\\qr\\f1\\fs16 1,500.50"));
+    EXPECT_TRUE(exacto.contains("\\pngblip\\picw20\\pich10\\picwgoal2000\\pichgoal1000\\bin"));
+    EXPECT_TRUE(exacto.contains("\x89PNG"));
+    EXPECT_TRUE(exacto.contains("\\dpline"));
+    EXPECT_EQ(exacto.count("\\page\n"), 1);
+
+    ExportIniFile ini(opciones);
+    ini.setFormato(TipoFormato::tfRTF);
+    ini.escribeLogico(QStringLiteral("Graphic Data In Binary"), false);
+    const QByteArray hexadecimal = rtf("hex.rtf");
+    EXPECT_FALSE(hexadecimal.contains("\\bin"));
+    EXPECT_TRUE(hexadecimal.contains("\n89504e47"));
+
+    ini.escribeEntero(QStringLiteral("Document Enconding Type"), 1);
+    const QByteArray editable = rtf("editable.rtf");
+    EXPECT_FALSE(editable.contains("\\posx"));
+    EXPECT_TRUE(editable.contains("N\\u250?mero"));
+}
+
 TEST_F(ExportacionTest, PaginasAExportarYArchivoPorPaginaEnHtml)
 {
     ExportIniFile ini(opciones);
