@@ -204,6 +204,42 @@ public:
         banda.alto = linea + ultimoTop;
     }
 
+    // Label-value layout of a master group's header: the first title of each line ends at w, its
+    // value after it, the next pairs following on the line.
+    void etiquetaValor(const QList<CampoOpciones *> &items, BandaReporte &banda, double w, double b)
+    {
+        const double linea = altoLinea(banda.fuente);
+        double x = w;
+        bool primero = true;
+        for (CampoOpciones *c : items) {
+            c->anchoTitulo = 0;
+            c->anchoCampo = 0;
+            if (esRenglonNuevo(*c)) {
+                primero = true;
+                b += linea + 1;
+                x = w;
+                continue;
+            }
+            c->top = redondea(b);
+            c->alto = redondea(linea);
+            if (primero) {
+                c->leftTitulo = 0;
+                c->anchoTitulo = redondea(x);
+            } else {
+                c->leftTitulo = redondea(x);
+                c->anchoTitulo = redondea(anchoTitulo(banda.fuente, c->titulo));
+            }
+            primero = false;
+            c->leftCampo = c->leftTitulo + c->anchoTitulo + 5;
+            c->anchoCampo = redondea(anchoCampo(banda.fuente, c->ancho));
+            c->justificacion = Justificacion::taRightJustify;
+            titulo(*c, banda, false);
+            valor(*c, banda);
+            x = c->leftCampo + c->anchoCampo + 5;
+        }
+        banda.alto = linea + b;
+    }
+
     void horizontal(const QList<CampoOpciones *> &campos)
     {
         BandaReporte *detalle = m_def.banda(BandaReporte::Clase::Detalle);
@@ -636,6 +672,8 @@ DefinicionReporte ReporteListado::defineListado(const QString &nombre, const Opc
                     d.lineas(g.listaEncabezado, *footer, sangria, 2, true);
                     d.m_anchoGrupos = d.m_xLinea;
                     d.m_compactos = g.listaEncabezado;
+                } else if (g.master) {
+                    d.etiquetaValor(g.listaEncabezado, *header, redondea(def.anchoUtil() / 3), 2);
                 } else {
                     d.lineas(g.listaEncabezado, *header, sangria, 2, false);
                 }

@@ -247,6 +247,40 @@ TEST_F(ReporteListadoTest, SoloTotalesPoneLasClavesDelUltimoGrupoJuntoASusTotale
     EXPECT_TRUE(sumaAlLado);
 }
 
+TEST_F(ReporteListadoTest, ElEncabezadoDeUnGrupoMaestroVaEnEtiquetasYValores)
+{
+    auto nombrePlanta = campo("PLANTA", "Nombre de la planta", TipoGlobal::tgTexto, 10);
+    auto salto = campo("", "", TipoGlobal::tgTexto, 0);
+    salto->calculado = -2;
+    auto clave = campo("DEPTO", "Clave", TipoGlobal::tgTexto, 5);
+    gPlanta.master = true;
+    gPlanta.listaEncabezado = {planta.get(), nombrePlanta.get(), salto.get(), clave.get()};
+    ReporteListado listado{DatosImpresion{}};
+    ReporteListado::Opciones o;
+    const DefinicionReporte def = listado.defineListado(QStringLiteral("X"), o, {codigo.get(), nombre.get()},
+                                                        {&empresa, &gPlanta, &gDepto});
+    const double tercio = std::nearbyint(def.anchoUtil() / 3);
+    // The first title of each line ends at a third of the band, right-justified; its value follows.
+    EXPECT_EQ(planta->leftTitulo, 0);
+    EXPECT_EQ(planta->anchoTitulo, tercio);
+    EXPECT_EQ(planta->leftCampo, tercio + 5);
+    EXPECT_EQ(planta->justificacion, Justificacion::taRightJustify);
+    EXPECT_EQ(nombrePlanta->leftTitulo, planta->leftCampo + planta->anchoCampo + 5);
+    EXPECT_EQ(nombrePlanta->top, planta->top);
+    EXPECT_EQ(clave->leftTitulo, 0);
+    EXPECT_GT(clave->top, planta->top);
+    const BandaReporte *encabezado = nullptr;
+    for (const BandaReporte &b : def.bandas) {
+        if (b.clase == BandaReporte::Clase::EncabezadoGrupo && b.grupo == 1)
+            encabezado = &b;
+    }
+    ASSERT_NE(encabezado, nullptr);
+    EXPECT_GT(encabezado->alto, clave->top);
+    ASSERT_EQ(encabezado->controles.size(), 6u);
+    EXPECT_EQ(encabezado->controles[0].texto, QStringLiteral("Planta"));
+    EXPECT_TRUE(encabezado->controles[0].alineacion & Qt::AlignRight);
+}
+
 TEST_F(ReporteListadoTest, SinGruposNoHayResumenYLasColumnasVanEnOrden)
 {
     ReporteListado listado{DatosImpresion{}};
