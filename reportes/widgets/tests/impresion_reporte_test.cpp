@@ -172,6 +172,9 @@ TEST_F(ImpresionGridTest, LosRenglonesEnRojoDeLaPantallaSalenEnRojo)
     EXPECT_EQ(rojos, (QStringList{QStringLiteral("Error"), QStringLiteral("Empleado 2 sin salario")}));
     EXPECT_EQ(negros,
               (QStringList{QStringLiteral("Empleado 1 calculado"), QStringLiteral("Empleado 3 con baja")}));
+    Preview vista(previews.back(), QStringLiteral("Bitácora"));
+    vista.resize(800, 400);
+    testing::capturaSiSePide(&vista, QStringLiteral("listado_bitacora"));
     // Titles and headers stay black.
     for (const ItemPagina *i : previews.back()->textosEnOrden(0)) {
         if (i->texto == QStringLiteral("Tipo"))
