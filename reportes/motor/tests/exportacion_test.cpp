@@ -62,6 +62,24 @@ protected:
     void TearDown() override { ServiciosSalida::actuales() = ServiciosSalida{}; }
 
     QString ruta(const char *nombre) const { return dir.filePath(QString::fromLatin1(nombre)); }
+    // A part of a workbook (a zip), empty when it is not there.
+    static QByteArray parteDeLibro(const QString &archivo, const char *nombre)
+    {
+        QByteArray bytes;
+        int error = 0;
+        zip_t *zip = zip_open(QFile::encodeName(archivo).constData(), ZIP_RDONLY, &error);
+        if (!zip)
+            return bytes;
+        if (zip_file_t *f = zip_fopen(zip, nombre, 0)) {
+            char buffer[4096];
+            zip_int64_t n = 0;
+            while ((n = zip_fread(f, buffer, sizeof buffer)) > 0)
+                bytes.append(buffer, qsizetype(n));
+            zip_fclose(f);
+        }
+        zip_close(zip);
+        return bytes;
+    }
     static QByteArray lee(const QString &archivo)
     {
         QFile f(archivo);
@@ -212,24 +230,9 @@ TEST_F(ExportacionTest, SvgYXhtmlSonXmlYHtmlGuardaLosTextos)
 TEST_F(ExportacionTest, XlsxGuardaLasCeldas)
 {
     const QString archivo = exporta(TipoFormato::tfXLS, "rep.xlsx");
-    int error = 0;
-    zip_t *zip = zip_open(QFile::encodeName(archivo).constData(), ZIP_RDONLY, &error);
-    ASSERT_NE(zip, nullptr);
-    const auto parte = [&](const char *nombre) {
-        QByteArray bytes;
-        zip_file_t *f = zip_fopen(zip, nombre, 0);
-        if (!f)
-            return bytes;
-        char buffer[4096];
-        zip_int64_t n = 0;
-        while ((n = zip_fread(f, buffer, sizeof buffer)) > 0)
-            bytes.append(buffer, qsizetype(n));
-        zip_fclose(f);
-        return bytes;
-    };
+    const auto parte = [&](const char *nombre) { return parteDeLibro(archivo, nombre); };
     const QString cadenas = QString::fromUtf8(parte("xl/sharedStrings.xml"));
     const QString hoja = QString::fromUtf8(parte("xl/worksheets/sheet1.xml"));
-    zip_close(zip);
     EXPECT_TRUE(cadenas.contains(QStringLiteral("Núñez Peña, María")));
     EXPECT_TRUE(cadenas.contains(QStringLiteral("Nombre &amp; &lt;Apellidos&gt;")));
     EXPECT_TRUE(hoja.contains(QStringLiteral("<v>1500.5</v>")));
@@ -246,25 +249,10 @@ TEST_F(ExportacionTest, LasClavesDeHojaAcomodanLasCeldas)
     ini.escribeLogico(QStringLiteral("Print Grid Lines"), true);
     ini.escribeEntero(QStringLiteral("Pages Per Worksheet"), 1);
     const QString archivo = exporta(TipoFormato::tfXLS, "hojas.xlsx");
-    int error = 0;
-    zip_t *zip = zip_open(QFile::encodeName(archivo).constData(), ZIP_RDONLY, &error);
-    ASSERT_NE(zip, nullptr);
-    const auto parte = [&](const char *nombre) {
-        QByteArray bytes;
-        zip_file_t *f = zip_fopen(zip, nombre, 0);
-        if (!f)
-            return bytes;
-        char buffer[4096];
-        zip_int64_t n = 0;
-        while ((n = zip_fread(f, buffer, sizeof buffer)) > 0)
-            bytes.append(buffer, qsizetype(n));
-        zip_fclose(f);
-        return bytes;
-    };
+    const auto parte = [&](const char *nombre) { return parteDeLibro(archivo, nombre); };
     const QString hoja1 = QString::fromUtf8(parte("xl/worksheets/sheet1.xml"));
     const QString hoja2 = QString::fromUtf8(parte("xl/worksheets/sheet2.xml"));
     const QString estilos = QString::fromUtf8(parte("xl/styles.xml"));
-    zip_close(zip);
     // A page per sheet; the titles on row 1, two empty rows, the values on row 4; a column
     // between each.
     ASSERT_FALSE(hoja2.isEmpty());
