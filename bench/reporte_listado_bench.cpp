@@ -242,6 +242,8 @@ void BM_ImprimeGrid(benchmark::State &state)
     for (auto _ : state) {
         imprimirGrid(g.vista, g.ds.get(), QStringLiteral("Empleados"), {});
         benchmark::DoNotOptimize(visto);
+        // The preview is closed before the next print, as the reference frees its pages.
+        visto.reset();
     }
     ServiciosSalida::actuales().preview = {};
 }

@@ -29,7 +29,7 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Shared pieces.
 
-ClasesADibujar clasesDe(const OpcionesExportacion &o)
+ClasesADibujar exportaClases(const OpcionesExportacion &o)
 {
     return {o.renderTexto, o.renderFiguras, o.renderImagenes};
 }
@@ -75,7 +75,7 @@ public:
                 if (!primera)
                     pdf.newPage();
                 primera = false;
-                dibujaPagina(painter, r.paginas[std::size_t(p)], r.tamanoPagina, destino, clasesDe(o));
+                dibujaPagina(painter, r.paginas[std::size_t(p)], r.tamanoPagina, destino, exportaClases(o));
             }
             painter.end();
         }
@@ -117,7 +117,7 @@ private:
 // Images, one file per page.
 
 // A page drawn on a white picture at the resolution of the image outputs.
-QImage imagenDePagina(const ReportePreparado &r, int pagina, const OpcionesExportacion &o)
+QImage exportaImagenDePagina(const ReportePreparado &r, int pagina, const OpcionesExportacion &o)
 {
     constexpr double kDpi = 120;
     const QSize tamano(qRound(r.tamanoPagina.width() * kDpi / 72),
@@ -130,7 +130,7 @@ QImage imagenDePagina(const ReportePreparado &r, int pagina, const OpcionesExpor
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     dibujaPagina(painter, r.paginas[std::size_t(pagina)], r.tamanoPagina,
-                 QRectF(QPointF(0, 0), QSizeF(tamano)), clasesDe(o));
+                 QRectF(QPointF(0, 0), QSizeF(tamano)), exportaClases(o));
     return imagen;
 }
 
@@ -148,7 +148,7 @@ public:
     {
         std::vector<Archivo> archivos;
         for (std::size_t n = 0; n < paginas.size(); ++n) {
-            const QImage imagen = imagenDePagina(r, paginas[n], o);
+            const QImage imagen = exportaImagenDePagina(r, paginas[n], o);
             QByteArray bytes;
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::WriteOnly);
@@ -226,7 +226,8 @@ public:
         qsizetype enlace = b.size(); // where the offset of the next page's directory goes
         tiffPonLargo(b, 0);
         for (std::size_t n = 0; n < paginas.size(); ++n) {
-            const QImage imagen = imagenDePagina(r, paginas[n], o).convertToFormat(QImage::Format_RGB888);
+            const QImage imagen =
+                exportaImagenDePagina(r, paginas[n], o).convertToFormat(QImage::Format_RGB888);
             const int ancho = imagen.width();
             const int alto = imagen.height();
             const qsizetype inicioDatos = b.size();
@@ -307,7 +308,7 @@ public:
                      "width=\"%1pt\" height=\"%2pt\" viewBox=\"0 0 %1 %2\">\n")
                      .arg(numeroSvg(r.tamanoPagina.width()), numeroSvg(r.tamanoPagina.height()));
             s += QStringLiteral("<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n");
-            const ClasesADibujar clases = clasesDe(o);
+            const ClasesADibujar clases = exportaClases(o);
             for (const ItemPagina &i : r.paginas[std::size_t(paginas[n])].items) {
                 if (!clases.incluye(i))
                     continue;
@@ -463,7 +464,7 @@ private:
                 .arg(numeroSvg(r.tamanoPagina.width()), numeroSvg(r.tamanoPagina.height()));
         // Fitted to the page, the navigator sits in the page; fitted to the screen, it stays put.
         s += navegador;
-        const ClasesADibujar clases = clasesDe(o);
+        const ClasesADibujar clases = exportaClases(o);
         for (const ItemPagina &i : p.items) {
             if (!clases.incluye(i))
                 continue;
@@ -605,7 +606,7 @@ QString escapaRtf(const QString &texto)
     return s;
 }
 
-int twips(double puntos)
+int rtfTwips(double puntos)
 {
     return qRound(puntos * 20);
 }
@@ -635,9 +636,9 @@ public:
         QString s = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl%1}\n"
                                    "\\paperw%2\\paperh%3\\margl0\\margr0\\margt0\\margb0\\f0\\fs14\n")
                         .arg(tabla)
-                        .arg(twips(r.tamanoPagina.width()))
-                        .arg(twips(r.tamanoPagina.height()));
-        const ClasesADibujar clases = clasesDe(o);
+                        .arg(rtfTwips(r.tamanoPagina.width()))
+                        .arg(rtfTwips(r.tamanoPagina.height()));
+        const ClasesADibujar clases = exportaClases(o);
         for (std::size_t n = 0; n < paginas.size(); ++n) {
             if (exacto) {
                 for (const ItemPagina &i : r.paginas[std::size_t(paginas[n])].items) {
@@ -661,10 +662,10 @@ private:
     static QString marco(const ItemPagina &i, const QStringList &fuentes, bool binario)
     {
         const QString lugar = QStringLiteral("\\pard\\plain\\pvpg\\phpg\\posx%1\\posy%2\\absw%3\\absh-%4")
-                                  .arg(twips(i.rect.left()))
-                                  .arg(twips(i.rect.top()))
-                                  .arg(qMax(1, twips(i.rect.width())))
-                                  .arg(qMax(1, twips(i.rect.height())));
+                                  .arg(rtfTwips(i.rect.left()))
+                                  .arg(rtfTwips(i.rect.top()))
+                                  .arg(qMax(1, rtfTwips(i.rect.width())))
+                                  .arg(qMax(1, rtfTwips(i.rect.height())));
         switch (i.clase) {
         case ItemPagina::Clase::Texto: {
             const QString alinea = (i.alineacion & Qt::AlignRight)     ? QStringLiteral("\\qr")
@@ -691,8 +692,8 @@ private:
                 .arg(lugar)
                 .arg(i.imagen.width())
                 .arg(i.imagen.height())
-                .arg(twips(i.rect.width()))
-                .arg(twips(i.rect.height()))
+                .arg(rtfTwips(i.rect.width()))
+                .arg(rtfTwips(i.rect.height()))
                 .arg(datos);
         }
         case ItemPagina::Clase::Linea:
@@ -702,12 +703,12 @@ private:
             return QStringLiteral("{\\*\\do\\dobxpage\\dobypage\\dodhgt0%1\\dpx%2\\dpy%3\\dpxsize%4"
                                   "\\dpysize%5\\dplinew10\\dplinecor0\\dplinecog0\\dplinecob0}\n")
                 .arg(linea ? QStringLiteral("\\dpline\\dpptx0\\dppty0\\dpptx%1\\dppty0")
-                                 .arg(twips(i.rect.width()))
+                                 .arg(rtfTwips(i.rect.width()))
                            : QStringLiteral("\\dprect"))
-                .arg(twips(i.rect.left()))
-                .arg(twips(i.rect.top()))
-                .arg(twips(i.rect.width()))
-                .arg(twips(i.rect.height()));
+                .arg(rtfTwips(i.rect.left()))
+                .arg(rtfTwips(i.rect.top()))
+                .arg(rtfTwips(i.rect.width()))
+                .arg(rtfTwips(i.rect.height()));
         }
         }
         return {};
@@ -729,8 +730,8 @@ bool esNumero(const QString &texto, double &valor)
 }
 
 // The cells of the pages laid out by the spreadsheet keys: empty columns and rows between them.
-std::vector<std::vector<QString>> celdasDeHoja(const ReportePreparado &r, const std::vector<int> &paginas,
-                                               const OpcionesExportacion &o)
+std::vector<std::vector<QString>>
+exportaCeldasDeHoja(const ReportePreparado &r, const std::vector<int> &paginas, const OpcionesExportacion &o)
 {
     std::vector<std::vector<QString>> celdas = celdasDePaginas(r, paginas);
     const std::size_t paso = std::size_t(o.espacioColumnas) + 1;
@@ -756,7 +757,7 @@ std::vector<std::vector<QString>> celdasDeHoja(const ReportePreparado &r, const 
 
 // The number format that shows a number as its text shows it: thousands separators and as many
 // decimals.
-QByteArray formatoNumeroDeTexto(const QString &texto)
+QByteArray exportaFormatoNumero(const QString &texto)
 {
     const QString t = texto.trimmed();
     const qsizetype punto = t.lastIndexOf(u'.');
@@ -798,7 +799,7 @@ public:
                 worksheet_set_margins(hoja, 0.5, 0.5, 0.5, 0.5);
             else
                 worksheet_set_margins(hoja, 0, 0, 0, 0);
-            const auto celdas = celdasDeHoja(r, grupo, o);
+            const auto celdas = exportaCeldasDeHoja(r, grupo, o);
             for (std::size_t f = 0; f < celdas.size(); ++f) {
                 for (std::size_t c = 0; c < celdas[f].size(); ++c) {
                     const QString &t = celdas[f][c];
@@ -808,7 +809,7 @@ public:
                     if (esNumero(t, v)) {
                         lxw_format *formato = nullptr;
                         if (o.formatoCeldas) {
-                            const QByteArray patron = formatoNumeroDeTexto(t);
+                            const QByteArray patron = exportaFormatoNumero(t);
                             lxw_format *&f2 = formatos[patron];
                             if (!f2) {
                                 f2 = workbook_add_format(libro);
@@ -846,7 +847,7 @@ public:
     std::vector<Archivo> escribe(const ReportePreparado &r, const std::vector<int> &paginas,
                                  const OpcionesExportacion &o) const override
     {
-        const auto celdas = celdasDeHoja(r, paginas, o);
+        const auto celdas = exportaCeldasDeHoja(r, paginas, o);
         std::size_t columnas = 0;
         for (const auto &f : celdas)
             columnas = qMax(columnas, f.size());
@@ -879,7 +880,7 @@ public:
     std::vector<Archivo> escribe(const ReportePreparado &r, const std::vector<int> &paginas,
                                  const OpcionesExportacion &o) const override
     {
-        const auto celdas = celdasDeHoja(r, paginas, o);
+        const auto celdas = exportaCeldasDeHoja(r, paginas, o);
         QString s = QStringLiteral("ID;PCARDO\r\n");
         for (std::size_t f = 0; f < celdas.size(); ++f) {
             for (std::size_t c = 0; c < celdas[f].size(); ++c) {

@@ -24,7 +24,7 @@ const QImage &dispositivoPuntos()
 // The box of a one-line text at least one line of its font tall, grown about its vertical
 // alignment, so that a text that fits across is never cut at its descenders: such a cut made the
 // painter clip every text, and each clip writes the whole graphics state again into a PDF page.
-QRectF cajaDeRenglon(const ItemPagina &item, double altoRenglon)
+QRectF paginasCajaDeRenglon(const ItemPagina &item, double altoRenglon)
 {
     const double falta = altoRenglon - item.rect.height();
     if (falta <= 0)
@@ -120,7 +120,7 @@ void dibujaPagina(QPainter &painter, const PaginaPreparada &pagina, QSizeF taman
             int banderas = int(item.alineacion);
             if (item.multilinea)
                 banderas |= Qt::TextWordWrap;
-            painter.drawText(item.multilinea ? item.rect : cajaDeRenglon(item, altoRenglon), banderas,
+            painter.drawText(item.multilinea ? item.rect : paginasCajaDeRenglon(item, altoRenglon), banderas,
                              item.texto);
             break;
         }

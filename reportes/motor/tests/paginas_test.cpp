@@ -110,7 +110,7 @@ PaginaPreparada paginaDeListado()
     return p;
 }
 
-const QSizeF kCarta(612, 792);
+const QSizeF kPaginasCarta(612, 792);
 
 TEST(DibujaPaginaTest, losTextosQueCabenNoSeRecortanYQuedanDondeMismo)
 {
@@ -118,13 +118,13 @@ TEST(DibujaPaginaTest, losTextosQueCabenNoSeRecortanYQuedanDondeMismo)
     DispositivoAnotador nuestro;
     {
         QPainter painter(&nuestro);
-        dibujaPagina(painter, pagina, kCarta, QRectF(0, 0, 2550, 3300));
+        dibujaPagina(painter, pagina, kPaginasCarta, QRectF(0, 0, 2550, 3300));
     }
     // Each text straight into its own box, as the page says.
     DispositivoAnotador directo;
     {
         QPainter painter(&directo);
-        painter.scale(2550 / kCarta.width(), 3300 / kCarta.height());
+        painter.scale(2550 / kPaginasCarta.width(), 3300 / kPaginasCarta.height());
         for (const ItemPagina &i : pagina.items) {
             if (i.clase != ItemPagina::Clase::Texto)
                 continue;
@@ -157,7 +157,7 @@ TEST(DibujaPaginaTest, unTextoMasAnchoQueSuCajaSigueRecortado)
     DispositivoAnotador d;
     {
         QPainter painter(&d);
-        dibujaPagina(painter, pagina, kCarta, QRectF(0, 0, 2550, 3300));
+        dibujaPagina(painter, pagina, kPaginasCarta, QRectF(0, 0, 2550, 3300));
     }
     EXPECT_GE(d.motor.recortes, 1);
     ASSERT_EQ(d.motor.textos.size(), 1u);
@@ -171,7 +171,7 @@ TEST(DibujaPaginaTest, lasClasesQueNoSePidenNoSeDibujan)
         QPainter painter(&d);
         ClasesADibujar clases;
         clases.textos = false;
-        dibujaPagina(painter, pagina, kCarta, QRectF(0, 0, 2550, 3300), clases);
+        dibujaPagina(painter, pagina, kPaginasCarta, QRectF(0, 0, 2550, 3300), clases);
     }
     EXPECT_TRUE(d.motor.textos.empty());
 }
