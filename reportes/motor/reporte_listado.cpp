@@ -684,7 +684,8 @@ DefinicionReporte ReporteListado::defineListado(const QString &nombre, const Opc
                 BandaReporte hija;
                 hija.clase = BandaReporte::Clase::PieGrupo;
                 hija.fuente = fuenteDetalle;
-                d.lineas(g.listaPie, hija, 2, 1, compacto);
+                // A footer's fields print even in totals-only listings.
+                d.lineas(g.listaPie, hija, 2, 1, compacto, true);
                 footer->hijas.push_back(std::move(hija));
             } else if (!compacto) {
                 BandaReporte hija;

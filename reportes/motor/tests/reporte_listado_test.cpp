@@ -247,6 +247,27 @@ TEST_F(ReporteListadoTest, SoloTotalesPoneLasClavesDelUltimoGrupoJuntoASusTotale
     EXPECT_TRUE(sumaAlLado);
 }
 
+TEST_F(ReporteListadoTest, LosCamposDelPieDeGrupoSalenAunSoloConTotales)
+{
+    // The last group is laid out compact: its footer's fields alone, placed even so.
+    auto deptoPie = campo("DEPTO", "Depto", TipoGlobal::tgTexto, 5);
+    gDepto.listaPie = {deptoPie.get()};
+    ReporteListado listado{DatosImpresion{}};
+    ReporteListado::Opciones o;
+    o.soloTotales = true;
+    const DefinicionReporte def =
+        listado.defineListado(QStringLiteral("X"), o, {salario.get()}, {&empresa, &gPlanta, &gDepto});
+    const BandaReporte *pie = nullptr;
+    for (const BandaReporte &b : def.bandas) {
+        if (b.clase == BandaReporte::Clase::PieGrupo && b.grupo == 2)
+            pie = &b;
+    }
+    ASSERT_NE(pie, nullptr);
+    ASSERT_EQ(pie->hijas.size(), 1u);
+    ASSERT_EQ(pie->hijas[0].controles.size(), 1u);
+    EXPECT_EQ(pie->hijas[0].controles[0].texto, QStringLiteral("DEPTO"));
+}
+
 TEST_F(ReporteListadoTest, ElEncabezadoDeUnGrupoMaestroVaEnEtiquetasYValores)
 {
     auto nombrePlanta = campo("PLANTA", "Nombre de la planta", TipoGlobal::tgTexto, 10);
