@@ -88,6 +88,7 @@ OpcionesExportacion OpcionesExportacion::lee(ExportIniFile &ini, TipoFormato for
         o.ligasActivas = ini.leeLogico(QStringLiteral("Active Links"), true);
         o.lineasFinPagina = ini.leeLogico(QStringLiteral("Page End Lines"), true);
         o.archivoUnico = ini.leeLogico(QStringLiteral("Single File"), true);
+        o.optimizaIE = ini.leeLogico(QStringLiteral("Optimize for IE"), true);
         NavegadorHtml &n = o.navegador;
         n.mostrar = ini.leeLogico(QStringLiteral("Show Navigator"), true);
         n.fondo = colorDeOpciones(ini.leeEntero(QStringLiteral("Color BackGround"), 16777215));

@@ -74,6 +74,7 @@ struct OpcionesExportacion final
     bool lineasFinPagina = true;
     bool saltosPagina = true; // "Insert Page Breaks" (TXT)
     NavegadorHtml navegador;
+    bool optimizaIE = true; // "Optimize for IE": the pages are plain HTML either way
     // Spreadsheets.
     int espacioColumnas = 0;   // "Column Spacing": empty columns between columns
     int espacioRenglones = -1; // "Row Spacing": below 1, no empty rows between rows
