@@ -496,6 +496,26 @@ TEST_F(ExportacionTest, ArchivoDeOpcionesFaltanteDaLosDefaults)
     EXPECT_EQ(pdf.permisos, 1 | 2 | 4);
     EXPECT_FALSE(pdf.cifrado);
     EXPECT_EQ(ini.descripcionFormato(), QStringLiteral("PDF  (Documento de Acrobat)"));
+    EXPECT_EQ(pdf.nivelCompresion, 2);
+    EXPECT_EQ(pdf.efectoTransicion, 0);
+    const OpcionesExportacion html = OpcionesExportacion::lee(ini, TipoFormato::tfHTML);
+    EXPECT_TRUE(html.navegador.mostrar);
+    EXPECT_EQ(html.navegador.fondo, QColor(Qt::white));
+    EXPECT_EQ(html.navegador.fondoEncima, QColor(Qt::blue));
+    EXPECT_EQ(html.navegador.colorFuente, QColor(0, 0, 128));
+    EXPECT_EQ(html.navegador.fuente, QStringLiteral("Wingdings"));
+    EXPECT_EQ(html.navegador.tamanoFuente, 14);
+    EXPECT_EQ(html.navegador.textos[0] + html.navegador.textos[1] + html.navegador.textos[2] +
+                  html.navegador.textos[3],
+              QStringLiteral("Ù×ØÚ"));
+    EXPECT_EQ(xls.espacioColumnas, 0);
+    EXPECT_EQ(xls.espacioRenglones, -1);
+    EXPECT_FALSE(xls.formatoCeldas || xls.lineasCuadricula || xls.margenesPagina);
+    EXPECT_EQ(xls.paginasPorHoja, 0);
+    const OpcionesExportacion rtf = OpcionesExportacion::lee(ini, TipoFormato::tfRTF);
+    EXPECT_TRUE(rtf.graficosBinarios);
+    EXPECT_EQ(rtf.codificacionRtf, 0);
+    EXPECT_EQ(colorDeOpciones(16711680), QColor(0, 0, 255)) << "blue in the high byte";
     EXPECT_FALSE(QFile::exists(opciones));
     ini.escribeEntero(QStringLiteral("Compression Level"), 1);
     EXPECT_EQ(QFile(opciones).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
