@@ -133,7 +133,7 @@ void BM_PreparaPaginas(benchmark::State &state)
         state.counters["paginas"] = double(r.cuantasPaginas());
     }
 }
-BENCHMARK(BM_PreparaPaginas)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_PreparaPaginas)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 void BM_FormateaConMascara(benchmark::State &state)
 {
@@ -165,7 +165,7 @@ void BM_FormateaConMascara(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_FormateaConMascara)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_FormateaConMascara)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 const ReportePreparado &preparado()
 {
@@ -183,7 +183,7 @@ void BM_ExportaPdf(benchmark::State &state)
             engine.exporta(r, TipoFormato::tfPDF, dir.filePath(QStringLiteral("r.pdf"))));
     }
 }
-BENCHMARK(BM_ExportaPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_ExportaPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 void BM_PdfDirecto(benchmark::State &state)
 {
@@ -215,7 +215,7 @@ void BM_PdfDirecto(benchmark::State &state)
         benchmark::DoNotOptimize(bytes);
     }
 }
-BENCHMARK(BM_PdfDirecto)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_PdfDirecto)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 // The grid: 10 000 employees with the columns of an employee screen.
 struct GridEmpleados
@@ -242,10 +242,12 @@ void BM_ImprimeGrid(benchmark::State &state)
     for (auto _ : state) {
         imprimirGrid(g.vista, g.ds.get(), QStringLiteral("Empleados"), {});
         benchmark::DoNotOptimize(visto);
+        // The preview is closed before the next print, as the reference frees its pages.
+        visto.reset();
     }
     ServiciosSalida::actuales().preview = {};
 }
-BENCHMARK(BM_ImprimeGrid)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(2);
+BENCHMARK(BM_ImprimeGrid)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 
 void BM_PreparaDeCampos(benchmark::State &state)
 {
@@ -265,7 +267,7 @@ void BM_PreparaDeCampos(benchmark::State &state)
         benchmark::DoNotOptimize(r);
     }
 }
-BENCHMARK(BM_PreparaDeCampos)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(2);
+BENCHMARK(BM_PreparaDeCampos)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 
 } // namespace
 

@@ -1,12 +1,53 @@
 #include "reportes/motor/documento_pdf.h"
 
+#include <qpdf/Pl_Flate.hh>
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <stdexcept>
 #include <string>
 
 namespace cardo {
+
+namespace {
+
+// The transition dictionary of an effect of the export options' list.
+QPDFObjectHandle documentoPdfTransicion(int efecto, int segundos)
+{
+    struct Efecto
+    {
+        const char *estilo;
+        const char *dimension;  // /Dm
+        const char *movimiento; // /M
+        int direccion;          // /Di, -1 none
+    };
+    static const Efecto efectos[] = {
+        {"/Split", "/H", "/I", -1},          {"/Split", "/H", "/O", -1},
+        {"/Split", "/V", "/I", -1},          {"/Split", "/V", "/O", -1},
+        {"/Blinds", "/H", nullptr, -1},      {"/Blinds", "/V", nullptr, -1},
+        {"/Box", nullptr, "/I", -1},         {"/Box", nullptr, "/O", -1},
+        {"/Wipe", nullptr, nullptr, 0},      {"/Wipe", nullptr, nullptr, 90},
+        {"/Wipe", nullptr, nullptr, 180},    {"/Wipe", nullptr, nullptr, 270},
+        {"/Dissolve", nullptr, nullptr, -1}, {"/Glitter", nullptr, nullptr, 0},
+        {"/Glitter", nullptr, nullptr, 270}, {"/Glitter", nullptr, nullptr, 315},
+    };
+    const Efecto &e = efectos[efecto - 1];
+    QPDFObjectHandle t = QPDFObjectHandle::newDictionary();
+    t.replaceKey("/Type", QPDFObjectHandle::newName("/Trans"));
+    t.replaceKey("/S", QPDFObjectHandle::newName(e.estilo));
+    if (e.dimension)
+        t.replaceKey("/Dm", QPDFObjectHandle::newName(e.dimension));
+    if (e.movimiento)
+        t.replaceKey("/M", QPDFObjectHandle::newName(e.movimiento));
+    if (e.direccion >= 0)
+        t.replaceKey("/Di", QPDFObjectHandle::newInteger(e.direccion));
+    if (segundos > 0)
+        t.replaceKey("/D", QPDFObjectHandle::newInteger(segundos));
+    return t;
+}
+
+} // namespace
 
 QByteArray ajustaPdf(const QByteArray &entrada, const AjustesPdf &o)
 {
@@ -27,9 +68,21 @@ QByteArray ajustaPdf(const QByteArray &entrada, const AjustesPdf &o)
         pref.replaceKey("/HideWindowUI", QPDFObjectHandle::newBool(o.ocultaVentana));
         raiz.replaceKey("/ViewerPreferences", pref);
     }
+    if (o.efectoTransicion > 0 && o.efectoTransicion <= 16) {
+        for (QPDFPageObjectHelper &pagina : QPDFPageDocumentHelper(pdf).getAllPages())
+            pagina.getObjectHandle().replaceKey(
+                "/Trans", documentoPdfTransicion(o.efectoTransicion, o.duracionTransicion));
+    }
     QPDFWriter w(pdf);
     w.setOutputMemory();
     w.setCompressStreams(o.compresion);
+    if (o.compresion && o.nivelCompresion != 2) {
+        // A level other than the default has the streams compressed again at it; the default
+        // keeps the compression the document was written with.
+        static const int niveles[] = {1, 6};
+        Pl_Flate::setCompressionLevel(niveles[qBound(0, o.nivelCompresion, 1)]);
+        w.setRecompressFlate(true);
+    }
     if (o.cifrado) {
         const std::string usuario = o.claveUsuario.toStdString();
         // An empty owner password would let anyone lift the permissions.
@@ -80,6 +133,15 @@ LecturaPdf leePdf(const QByteArray &bytes, const QString &clave)
         QPDFObjectHandle modo = pdf.getRoot().getKey("/PageMode");
         if (modo.isName())
             l.modoPagina = QString::fromStdString(modo.getName());
+        std::vector<QPDFPageObjectHelper> paginas = QPDFPageDocumentHelper(pdf).getAllPages();
+        if (!paginas.empty()) {
+            QPDFObjectHandle t = paginas.front().getObjectHandle().getKey("/Trans");
+            if (t.isDictionary() && t.getKey("/S").isName()) {
+                l.transicion = QString::fromStdString(t.getKey("/S").getName());
+                if (t.getKey("/D").isNumber())
+                    l.duracionTransicion = t.getKey("/D").getNumericValue();
+            }
+        }
         l.advertencias = pdf.anyWarnings();
         l.legible = true;
     } catch (const std::exception &e) {

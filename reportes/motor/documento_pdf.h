@@ -19,11 +19,16 @@ struct AjustesPdf final
     QString claveDueno;
     int permisos = 0;
     bool compresion = true;
+    int nivelCompresion = 2;   // 0 fastest, 1 normal, 2 maximum
     int disposicionPagina = 0; // 0 single page, 1 one column, 2 two columns left, 3 right
     int modoPagina = 0;        // 0 none, 1 outlines, 2 thumbnails, 3 full screen
     bool ocultaMenu = false;
     bool ocultaBarra = false;
     bool ocultaVentana = false;
+    // The presentation-mode transition of every page: the effect (0 none; 1 to 16 as the export
+    // options list them) and its seconds (0: the viewer's default).
+    int efectoTransicion = 0;
+    int duracionTransicion = 0;
 };
 
 // The document rewritten with the settings; raises std::runtime_error with the library's text.
@@ -43,6 +48,9 @@ struct LecturaPdf final
     bool permiteModificar = false;
     bool permiteAnotar = false;
     QString modoPagina;
+    // The first page's transition style ("/Dissolve"...), empty when it has none, and its seconds.
+    QString transicion;
+    double duracionTransicion = 0;
 };
 LecturaPdf leePdf(const QByteArray &pdf, const QString &clave = {});
 

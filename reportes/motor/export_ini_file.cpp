@@ -84,14 +84,62 @@ OpcionesExportacion OpcionesExportacion::lee(ExportIniFile &ini, TipoFormato for
     o.renderImagenes = ini.leeLogico(QStringLiteral("Render Image"), true);
     switch (formato) {
     case TipoFormato::tfHTML:
-    case TipoFormato::tfHTM:
+    case TipoFormato::tfHTM: {
+        o.ligasActivas = ini.leeLogico(QStringLiteral("Active Links"), true);
         o.lineasFinPagina = ini.leeLogico(QStringLiteral("Page End Lines"), true);
         o.archivoUnico = ini.leeLogico(QStringLiteral("Single File"), true);
+        o.optimizaIE = ini.leeLogico(QStringLiteral("Optimize for IE"), true);
+        NavegadorHtml &n = o.navegador;
+        n.mostrar = ini.leeLogico(QStringLiteral("Show Navigator"), true);
+        n.fondo = colorDeOpciones(ini.leeEntero(QStringLiteral("Color BackGround"), 16777215));
+        n.fondoEncima = colorDeOpciones(ini.leeEntero(QStringLiteral("Color BackGround Hover"), 16711680));
+        n.textoEncima = colorDeOpciones(ini.leeEntero(QStringLiteral("Color ForeGround Hover"), 16777215));
+        n.fuente = ini.leeTexto(QStringLiteral("Font Name"), QStringLiteral("Wingdings"));
+        n.colorFuente = colorDeOpciones(ini.leeEntero(QStringLiteral("Font Color"), 8388608));
+        n.tamanoFuente = ini.leeEntero(QStringLiteral("Font Size"), 14);
+        n.negrita = ini.leeLogico(QStringLiteral("Font Bold"), false);
+        n.cursiva = ini.leeLogico(QStringLiteral("Font Italic"), false);
+        n.subrayado = ini.leeLogico(QStringLiteral("Font Underline"), false);
+        n.tachado = ini.leeLogico(QStringLiteral("Font StrikeOut"), false);
+        n.tipo = ini.leeEntero(QStringLiteral("Navigator Type"), 0);
+        n.orientacion = ini.leeEntero(QStringLiteral("Navigator Orientation"), 0);
+        n.posicion = qBound(0, ini.leeEntero(QStringLiteral("Navigator Position"), 0), 8);
+        n.ligasTexto = ini.leeLogico(QStringLiteral("NavLinks - Use Text"), true);
+        const char *ligas[] = {"First", "Prior", "Next", "Last"};
+        const char16_t *textos[] = {u"\u00d9", u"\u00d7", u"\u00d8", u"\u00da"};
+        for (int i = 0; i < 4; ++i) {
+            const QString nombre = QStringLiteral("NavLinks - ") + QString::fromLatin1(ligas[i]);
+            n.textos[i] = ini.leeTexto(nombre + QStringLiteral(" Text"), QString::fromUtf16(textos[i]));
+            n.graficos[i] = ini.leeTexto(nombre + QStringLiteral(" Graphic"), QString());
+        }
         break;
+    }
     case TipoFormato::tfTXT:
         o.lineasFinPagina = ini.leeLogico(QStringLiteral("Page End Lines"), true);
         o.saltosPagina = ini.leeLogico(QStringLiteral("Insert Page Breaks"), true);
         o.archivoUnico = ini.leeLogico(QStringLiteral("Single File"), true);
+        break;
+    case TipoFormato::tfXLS:
+    case TipoFormato::tfWB1:
+    case TipoFormato::tfWK2:
+    case TipoFormato::tfDIF:
+    case TipoFormato::tfSLK:
+        o.espacioColumnas = qMax(0, ini.leeEntero(QStringLiteral("Column Spacing"), 0));
+        o.espacioRenglones = ini.leeEntero(QStringLiteral("Row Spacing"), -1);
+        o.escalaX = ini.leeEntero(QStringLiteral("Scale X"), 1);
+        o.escalaY = ini.leeEntero(QStringLiteral("Scale Y"), 1);
+        o.referencia = ini.leeEntero(QStringLiteral("Reference"), 0);
+        o.formatoCeldas = ini.leeLogico(QStringLiteral("Auto Format Cells"), false);
+        if (formato == TipoFormato::tfXLS) {
+            o.margenesPagina = ini.leeLogico(QStringLiteral("Page Margins"), false);
+            o.lineasCuadricula = ini.leeLogico(QStringLiteral("Print Grid Lines"), false);
+            o.paginasPorHoja = qMax(0, ini.leeEntero(QStringLiteral("Pages Per Worksheet"), 0));
+        }
+        break;
+    case TipoFormato::tfRTF:
+        o.ligasActivas = ini.leeLogico(QStringLiteral("Active Links"), true);
+        o.graficosBinarios = ini.leeLogico(QStringLiteral("Graphic Data In Binary"), true);
+        o.codificacionRtf = ini.leeEntero(QStringLiteral("Document Enconding Type"), 0);
         break;
     case TipoFormato::tfPDF: {
         o.compresion = ini.leeLogico(QStringLiteral("Compression Enabled"), true);
@@ -125,12 +173,24 @@ OpcionesExportacion OpcionesExportacion::lee(ExportIniFile &ini, TipoFormato for
         o.ocultaMenu = ini.leeLogico(QStringLiteral("Hide Menu Bar"), false);
         o.ocultaBarra = ini.leeLogico(QStringLiteral("Hide Tool Bar"), false);
         o.ocultaVentana = ini.leeLogico(QStringLiteral("Hide Windows UI"), false);
+        o.duracionTransicion = qMax(0, ini.leeEntero(QStringLiteral("Page Transition Duration"), 0));
+        o.efectoTransicion = ini.leeEntero(QStringLiteral("Page Transition Effect"), 0);
+        if (o.efectoTransicion < 0 || o.efectoTransicion > 16)
+            o.efectoTransicion = 0;
+        o.codificacionFuente = ini.leeEntero(QStringLiteral("Encoding Font"), 0);
+        o.fuentesTrueType = ini.leeEntero(QStringLiteral("True Type Font"), 0);
+        o.ligasActivas = ini.leeLogico(QStringLiteral("Active Links"), true);
         break;
     }
     default:
         break;
     }
     return o;
+}
+
+QColor colorDeOpciones(int valor)
+{
+    return QColor(valor & 0xff, (valor >> 8) & 0xff, (valor >> 16) & 0xff);
 }
 
 std::vector<int> paginasARenderizar(const QString &texto, int cuantas)

@@ -3,6 +3,7 @@
 #include "foundation/enumeraciones.h"
 #include "session/ini_file.h"
 
+#include <QColor>
 #include <QString>
 
 namespace cardo {
@@ -39,6 +40,29 @@ private:
     QString m_seccion;
 };
 
+// The page navigator of an HTML export written one file per page: links to the first, previous,
+// next and last pages.
+struct NavegadorHtml final
+{
+    bool mostrar = true;            // "Show Navigator"
+    QColor fondo = Qt::white;       // "Color BackGround"
+    QColor fondoEncima = Qt::blue;  // "Color BackGround Hover"
+    QColor textoEncima = Qt::white; // "Color ForeGround Hover"
+    QString fuente = QStringLiteral("Wingdings");
+    QColor colorFuente = QColor(0, 0, 128);
+    int tamanoFuente = 14;
+    bool negrita = false, cursiva = false, subrayado = false, tachado = false;
+    int tipo = 0;        // 0 fitted to the screen, 1 to the page
+    int orientacion = 0; // 0 horizontal, 1 vertical
+    int posicion = 0;    // 0 top left ... 8 bottom right, by rows
+    bool ligasTexto = true;
+    QString textos[4]; // first, previous, next, last
+    QString graficos[4];
+};
+
+// A colour of the options file: 24 bits, blue in the high byte and red in the low one.
+QColor colorDeOpciones(int valor);
+
 // The options of one export, read from the file under the format's section with their defaults.
 struct OpcionesExportacion final
 {
@@ -49,6 +73,24 @@ struct OpcionesExportacion final
     bool archivoUnico = true; // "Single File" (HTML, XHTML, TXT)
     bool lineasFinPagina = true;
     bool saltosPagina = true; // "Insert Page Breaks" (TXT)
+    NavegadorHtml navegador;
+    bool optimizaIE = true; // "Optimize for IE": the pages are plain HTML either way
+    // Spreadsheets.
+    int espacioColumnas = 0;   // "Column Spacing": empty columns between columns
+    int espacioRenglones = -1; // "Row Spacing": below 1, no empty rows between rows
+    double escalaX = 1, escalaY = 1;
+    int referencia = 0;
+    bool formatoCeldas = false;    // "Auto Format Cells": numbers keep the look of their text
+    bool margenesPagina = false;   // XLSX: the sheet keeps the page's margins
+    bool lineasCuadricula = false; // XLSX: the grid lines are printed
+    int paginasPorHoja = 0;        // XLSX: 0 every page in one sheet
+    // RTF.
+    bool graficosBinarios = true; // "Graphic Data In Binary"
+    int codificacionRtf = 0;      // "Document Enconding Type": 0 exact position, 1 easy to edit
+    // Filled by the export engine: the file name without folder, suffix or extension, and the
+    // extension, for the links between the files of one export.
+    QString nombreBase;
+    QString extension;
     // PDF.
     bool compresion = true;
     int nivelCompresion = 2;
@@ -64,6 +106,12 @@ struct OpcionesExportacion final
     bool ocultaMenu = false;
     bool ocultaBarra = false;
     bool ocultaVentana = false;
+    int efectoTransicion = 0; // "Page Transition Effect": 0 none, 1 to 16
+    int duracionTransicion = 0;
+    // Read for the options dialog; the PDF writer always embeds subsets of Unicode fonts.
+    int codificacionFuente = 0;
+    int fuentesTrueType = 0;
+    bool ligasActivas = true; // "Active Links" (HTML, RTF, PDF): reports hold no links yet
 
     static OpcionesExportacion lee(ExportIniFile &ini, TipoFormato formato);
 };

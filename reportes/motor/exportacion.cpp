@@ -29,17 +29,9 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Shared pieces.
 
-PaginaPreparada filtra(const PaginaPreparada &pagina, const OpcionesExportacion &o)
+ClasesADibujar exportaClases(const OpcionesExportacion &o)
 {
-    PaginaPreparada p;
-    for (const ItemPagina &i : pagina.items) {
-        const bool texto = i.clase == ItemPagina::Clase::Texto;
-        const bool imagen = i.clase == ItemPagina::Clase::Imagen;
-        if ((texto && o.renderTexto) || (imagen && o.renderImagenes) ||
-            (!texto && !imagen && o.renderFiguras))
-            p.items.push_back(i);
-    }
-    return p;
+    return {o.renderTexto, o.renderFiguras, o.renderImagenes};
 }
 
 QString escapaXml(const QString &texto)
@@ -83,12 +75,13 @@ public:
                 if (!primera)
                     pdf.newPage();
                 primera = false;
-                dibujaPagina(painter, filtra(r.paginas[std::size_t(p)], o), r.tamanoPagina, destino);
+                dibujaPagina(painter, r.paginas[std::size_t(p)], r.tamanoPagina, destino, exportaClases(o));
             }
             painter.end();
         }
+        // The document is rewritten only when an option asks for what the writer cannot do.
         if (o.cifrado || !o.compresion || o.modoPagina != 0 || o.disposicionPagina != 0 || o.ocultaMenu ||
-            o.ocultaBarra || o.ocultaVentana)
+            o.ocultaBarra || o.ocultaVentana || o.efectoTransicion != 0)
             bytes = ajusta(bytes, o);
         return {{QString(), bytes}};
     }
@@ -103,6 +96,9 @@ private:
         a.claveDueno = o.claveDueno;
         a.permisos = o.permisos;
         a.compresion = o.compresion;
+        a.nivelCompresion = o.nivelCompresion;
+        a.efectoTransicion = o.efectoTransicion;
+        a.duracionTransicion = o.duracionTransicion;
         a.disposicionPagina = o.disposicionPagina;
         a.modoPagina = o.modoPagina;
         a.ocultaMenu = o.ocultaMenu;
@@ -120,6 +116,24 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Images, one file per page.
 
+// A page drawn on a white picture at the resolution of the image outputs.
+QImage exportaImagenDePagina(const ReportePreparado &r, int pagina, const OpcionesExportacion &o)
+{
+    constexpr double kDpi = 120;
+    const QSize tamano(qRound(r.tamanoPagina.width() * kDpi / 72),
+                       qRound(r.tamanoPagina.height() * kDpi / 72));
+    QImage imagen(tamano, QImage::Format_RGB32);
+    imagen.setDotsPerMeterX(qRound(kDpi / 0.0254));
+    imagen.setDotsPerMeterY(qRound(kDpi / 0.0254));
+    imagen.fill(Qt::white);
+    QPainter painter(&imagen);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    dibujaPagina(painter, r.paginas[std::size_t(pagina)], r.tamanoPagina,
+                 QRectF(QPointF(0, 0), QSizeF(tamano)), exportaClases(o));
+    return imagen;
+}
+
 class EscritorImagen final : public EscritorDocumento
 {
 public:
@@ -132,22 +146,9 @@ public:
     std::vector<Archivo> escribe(const ReportePreparado &r, const std::vector<int> &paginas,
                                  const OpcionesExportacion &o) const override
     {
-        constexpr double kDpi = 120;
         std::vector<Archivo> archivos;
         for (std::size_t n = 0; n < paginas.size(); ++n) {
-            const QSize tamano(qRound(r.tamanoPagina.width() * kDpi / 72),
-                               qRound(r.tamanoPagina.height() * kDpi / 72));
-            QImage imagen(tamano, QImage::Format_RGB32);
-            imagen.setDotsPerMeterX(qRound(kDpi / 0.0254));
-            imagen.setDotsPerMeterY(qRound(kDpi / 0.0254));
-            imagen.fill(Qt::white);
-            {
-                QPainter painter(&imagen);
-                painter.setRenderHint(QPainter::Antialiasing);
-                painter.setRenderHint(QPainter::TextAntialiasing);
-                dibujaPagina(painter, filtra(r.paginas[std::size_t(paginas[n])], o), r.tamanoPagina,
-                             QRectF(QPointF(0, 0), QSizeF(tamano)));
-            }
+            const QImage imagen = exportaImagenDePagina(r, paginas[n], o);
             QByteArray bytes;
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::WriteOnly);
@@ -162,6 +163,125 @@ public:
 private:
     QByteArray m_formato;
     QString m_extension;
+};
+
+// ---------------------------------------------------------------------------------------------
+// TIFF: one file holding every page, each an RGB image packed by rows (PackBits).
+
+void tiffPonCorto(QByteArray &b, quint16 v)
+{
+    b.append(char(v & 0xff));
+    b.append(char(v >> 8));
+}
+
+void tiffPonLargo(QByteArray &b, quint32 v)
+{
+    tiffPonCorto(b, quint16(v & 0xffff));
+    tiffPonCorto(b, quint16(v >> 16));
+}
+
+void tiffEscribeLargo(QByteArray &b, qsizetype en, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[en + i] = char((v >> (8 * i)) & 0xff);
+}
+
+// One row of bytes packed as TIFF's PackBits: runs of a repeated byte and stretches of literal
+// bytes, at most 128 each.
+void tiffEmpaca(const uchar *datos, int n, QByteArray &salida)
+{
+    int i = 0;
+    while (i < n) {
+        int corrida = 1;
+        while (i + corrida < n && corrida < 128 && datos[i + corrida] == datos[i])
+            ++corrida;
+        if (corrida >= 3) {
+            salida.append(char(1 - corrida));
+            salida.append(char(datos[i]));
+            i += corrida;
+            continue;
+        }
+        int literal = 0;
+        while (i + literal < n && literal < 128) {
+            if (i + literal + 2 < n && datos[i + literal] == datos[i + literal + 1] &&
+                datos[i + literal] == datos[i + literal + 2])
+                break;
+            ++literal;
+        }
+        salida.append(char(literal - 1));
+        salida.append(reinterpret_cast<const char *>(datos + i), literal);
+        i += literal;
+    }
+}
+
+class EscritorTiff final : public EscritorDocumento
+{
+public:
+    QString extensionDefault() const override { return QStringLiteral("tif"); }
+
+    std::vector<Archivo> escribe(const ReportePreparado &r, const std::vector<int> &paginas,
+                                 const OpcionesExportacion &o) const override
+    {
+        QByteArray b("II*\0", 4);
+        qsizetype enlace = b.size(); // where the offset of the next page's directory goes
+        tiffPonLargo(b, 0);
+        for (std::size_t n = 0; n < paginas.size(); ++n) {
+            const QImage imagen =
+                exportaImagenDePagina(r, paginas[n], o).convertToFormat(QImage::Format_RGB888);
+            const int ancho = imagen.width();
+            const int alto = imagen.height();
+            const qsizetype inicioDatos = b.size();
+            for (int y = 0; y < alto; ++y)
+                tiffEmpaca(imagen.constScanLine(y), ancho * 3, b);
+            const quint32 bytesDatos = quint32(b.size() - inicioDatos);
+            if (b.size() % 2)
+                b.append('\0');
+            // Bits per sample (three values) and the two resolutions live outside the directory.
+            const quint32 bits = quint32(b.size());
+            tiffPonCorto(b, 8);
+            tiffPonCorto(b, 8);
+            tiffPonCorto(b, 8);
+            const quint32 resolucion = quint32(b.size());
+            const quint32 dpi = quint32(qRound(imagen.dotsPerMeterX() * 0.0254));
+            tiffPonLargo(b, dpi);
+            tiffPonLargo(b, 1);
+            tiffEscribeLargo(b, enlace, quint32(b.size()));
+            const struct
+            {
+                quint16 etiqueta, tipo;
+                quint32 cuenta, valor;
+            } entradas[] = {
+                {256, 4, 1, quint32(ancho)},       // width
+                {257, 4, 1, quint32(alto)},        // length
+                {258, 3, 3, bits},                 // bits per sample
+                {259, 3, 1, 32773},                // PackBits
+                {262, 3, 1, 2},                    // RGB
+                {273, 4, 1, quint32(inicioDatos)}, // strip offset
+                {277, 3, 1, 3},                    // samples per pixel
+                {278, 4, 1, quint32(alto)},        // rows per strip
+                {279, 4, 1, bytesDatos},           // strip byte count
+                {282, 5, 1, resolucion},           // x resolution
+                {283, 5, 1, resolucion},           // y resolution
+                {284, 3, 1, 1},                    // chunky
+                {296, 3, 1, 2},                    // inches
+            };
+            tiffPonCorto(b, quint16(std::size(entradas)));
+            for (const auto &e : entradas) {
+                tiffPonCorto(b, e.etiqueta);
+                tiffPonCorto(b, e.tipo);
+                tiffPonLargo(b, e.cuenta);
+                if (e.tipo == 3 && e.cuenta == 1) {
+                    tiffPonCorto(b, quint16(e.valor));
+                    tiffPonCorto(b, 0);
+                } else {
+                    tiffPonLargo(b, e.valor);
+                }
+            }
+            enlace = b.size();
+            tiffPonLargo(b, 0);
+        }
+        return {{QString(), b}};
+    }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -188,7 +308,10 @@ public:
                      "width=\"%1pt\" height=\"%2pt\" viewBox=\"0 0 %1 %2\">\n")
                      .arg(numeroSvg(r.tamanoPagina.width()), numeroSvg(r.tamanoPagina.height()));
             s += QStringLiteral("<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n");
-            for (const ItemPagina &i : filtra(r.paginas[std::size_t(paginas[n])], o).items) {
+            const ClasesADibujar clases = exportaClases(o);
+            for (const ItemPagina &i : r.paginas[std::size_t(paginas[n])].items) {
+                if (!clases.incluye(i))
+                    continue;
                 switch (i.clase) {
                 case ItemPagina::Clase::Texto: {
                     const QString ancla = (i.alineacion & Qt::AlignRight)     ? QStringLiteral("end")
@@ -262,25 +385,89 @@ public:
     {
         std::vector<Archivo> archivos;
         QString cuerpo;
+        const bool navegador = !o.archivoUnico && o.navegador.mostrar;
         for (std::size_t n = 0; n < paginas.size(); ++n) {
-            cuerpo += pagina(r, r.paginas[std::size_t(paginas[n])], o);
+            const QString ligas = navegador ? navegadorDe(int(n), int(paginas.size()), o) : QString();
+            cuerpo += pagina(r, r.paginas[std::size_t(paginas[n])], o, ligas);
             if (!o.archivoUnico) {
-                archivos.push_back({QString::number(n + 1), documento(r.titulo, cuerpo)});
+                archivos.push_back({QString::number(n + 1),
+                                    documento(r.titulo, cuerpo, navegador ? estiloNavegador(o) : QString())});
                 cuerpo.clear();
             }
         }
         if (o.archivoUnico)
-            archivos.push_back({QString(), documento(r.titulo, cuerpo)});
+            archivos.push_back({QString(), documento(r.titulo, cuerpo, {})});
         return archivos;
     }
 
 private:
-    QString pagina(const ReportePreparado &r, const PaginaPreparada &p, const OpcionesExportacion &o) const
+    // The links of page n (from 0) of a count to the first, previous, next and last pages' files.
+    QString navegadorDe(int n, int cuantas, const OpcionesExportacion &o) const
+    {
+        const NavegadorHtml &v = o.navegador;
+        const int destinos[] = {0, qMax(0, n - 1), qMin(cuantas - 1, n + 1), cuantas - 1};
+        const char *nombres[] = {"Primera", "Anterior", "Siguiente", "Última"};
+        QString s = QStringLiteral("<div class=\"navegador\">");
+        for (int i = 0; i < 4; ++i) {
+            const QString archivo = o.nombreBase + QString::number(destinos[i] + 1) + u'.' + o.extension;
+            s += QStringLiteral("<a href=\"%1\" title=\"%2\">")
+                     .arg(escapaXml(archivo), QString::fromUtf8(nombres[i]));
+            if (!v.ligasTexto && !v.graficos[i].trimmed().isEmpty())
+                s += QStringLiteral("<img src=\"%1\" alt=\"%2\"%3>")
+                         .arg(escapaXml(v.graficos[i].trimmed()), QString::fromUtf8(nombres[i]),
+                              m_xhtml ? QStringLiteral("/") : QString());
+            else
+                s += escapaXml(v.textos[i]);
+            s += QStringLiteral("</a>");
+        }
+        return s + QStringLiteral("</div>\n");
+    }
+
+    static QString estiloNavegador(const OpcionesExportacion &o)
+    {
+        const NavegadorHtml &v = o.navegador;
+        static const char *lugares[] = {
+            "top:0;left:0",
+            "top:0;left:50%;transform:translateX(-50%)",
+            "top:0;right:0",
+            "top:50%;left:0;transform:translateY(-50%)",
+            "top:50%;left:50%;transform:translate(-50%,-50%)",
+            "top:50%;right:0;transform:translateY(-50%)",
+            "bottom:0;left:0",
+            "bottom:0;left:50%;transform:translateX(-50%)",
+            "bottom:0;right:0",
+        };
+        QString decoracion = QStringLiteral("none");
+        if (v.subrayado || v.tachado)
+            decoracion = QStringLiteral("%1 %2")
+                             .arg(v.subrayado ? QStringLiteral("underline") : QString(),
+                                  v.tachado ? QStringLiteral("line-through") : QString())
+                             .trimmed();
+        return QStringLiteral(".navegador{position:%1;%2;display:flex;flex-direction:%3;z-index:10}\n"
+                              ".navegador a{background:%4;color:%5;font-family:'%6';font-size:%7pt;"
+                              "font-weight:%8;font-style:%9;text-decoration:%10;padding:2pt 6pt}\n"
+                              ".navegador a:hover{background:%11;color:%12}\n")
+            .arg(v.tipo == 1 ? QStringLiteral("absolute") : QStringLiteral("fixed"),
+                 QString::fromLatin1(lugares[qBound(0, v.posicion, 8)]),
+                 v.orientacion == 1 ? QStringLiteral("column") : QStringLiteral("row"), v.fondo.name(),
+                 v.colorFuente.name(), escapaXml(v.fuente), QString::number(v.tamanoFuente),
+                 v.negrita ? QStringLiteral("bold") : QStringLiteral("normal"),
+                 v.cursiva ? QStringLiteral("italic") : QStringLiteral("normal"))
+            .arg(decoracion, v.fondoEncima.name(), v.textoEncima.name());
+    }
+
+    QString pagina(const ReportePreparado &r, const PaginaPreparada &p, const OpcionesExportacion &o,
+                   const QString &navegador) const
     {
         QString s =
             QStringLiteral("<div class=\"pagina\" style=\"position:relative;width:%1pt;height:%2pt\">\n")
                 .arg(numeroSvg(r.tamanoPagina.width()), numeroSvg(r.tamanoPagina.height()));
-        for (const ItemPagina &i : filtra(p, o).items) {
+        // Fitted to the page, the navigator sits in the page; fitted to the screen, it stays put.
+        s += navegador;
+        const ClasesADibujar clases = exportaClases(o);
+        for (const ItemPagina &i : p.items) {
+            if (!clases.incluye(i))
+                continue;
             const QString caja =
                 QStringLiteral("left:%1pt;top:%2pt;width:%3pt;")
                     .arg(numeroSvg(i.rect.left()), numeroSvg(i.rect.top()), numeroSvg(i.rect.width()));
@@ -319,7 +506,7 @@ private:
         return s;
     }
 
-    QByteArray documento(const QString &titulo, const QString &cuerpo) const
+    QByteArray documento(const QString &titulo, const QString &cuerpo, const QString &estilo) const
     {
         QString s;
         if (m_xhtml)
@@ -330,8 +517,10 @@ private:
                 "content=\"text/html; charset=UTF-8\"/>");
         else
             s = QStringLiteral("<!DOCTYPE html>\n<html>\n<head><meta charset=\"UTF-8\">");
-        s += QStringLiteral("<title>") + escapaXml(titulo) + QStringLiteral("</title></head>\n<body>\n") +
-             cuerpo + QStringLiteral("</body>\n</html>\n");
+        s += QStringLiteral("<title>") + escapaXml(titulo) + QStringLiteral("</title>");
+        if (!estilo.isEmpty())
+            s += QStringLiteral("<style type=\"text/css\">\n") + estilo + QStringLiteral("</style>");
+        s += QStringLiteral("</head>\n<body>\n") + cuerpo + QStringLiteral("</body>\n</html>\n");
         return s.toUtf8();
     }
 
@@ -396,7 +585,8 @@ public:
 };
 
 // ---------------------------------------------------------------------------------------------
-// RTF: the lines of each page, a page break between pages.
+// RTF: each item in a frame at its place on its page ("exact position"), or the lines of each
+// page ("easy to edit"); a page break between pages.
 
 QString escapaRtf(const QString &texto)
 {
@@ -404,6 +594,10 @@ QString escapaRtf(const QString &texto)
     for (const QChar c : texto) {
         if (c == u'\\' || c == u'{' || c == u'}')
             s += u'\\' + QString(c);
+        else if (c == u'\n')
+            s += QStringLiteral("\\line ");
+        else if (c == u'\r')
+            continue;
         else if (c.unicode() > 127)
             s += QStringLiteral("\\u%1?").arg(int(qint16(c.unicode())));
         else
@@ -412,27 +606,112 @@ QString escapaRtf(const QString &texto)
     return s;
 }
 
+int rtfTwips(double puntos)
+{
+    return qRound(puntos * 20);
+}
+
 class EscritorRtf final : public EscritorDocumento
 {
 public:
     QString extensionDefault() const override { return QStringLiteral("rtf"); }
 
     std::vector<Archivo> escribe(const ReportePreparado &r, const std::vector<int> &paginas,
-                                 const OpcionesExportacion &) const override
+                                 const OpcionesExportacion &o) const override
     {
-        QString s =
-            QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}}\n"
-                           "\\paperw%1\\paperh%2\\margl0\\margr0\\margt0\\margb0\\f0\\fs14\n")
-                .arg(qRound(r.tamanoPagina.width() * 20))
-                .arg(qRound(r.tamanoPagina.height() * 20));
+        const bool exacto = o.codificacionRtf == 0;
+        // The fonts of the texts, numbered in order of first use (0 is the lines' Courier New).
+        QStringList fuentes{QStringLiteral("Courier New")};
+        if (exacto) {
+            for (const int p : paginas) {
+                for (const ItemPagina &i : r.paginas[std::size_t(p)].items) {
+                    if (i.clase == ItemPagina::Clase::Texto && !fuentes.contains(i.fuente.family()))
+                        fuentes << i.fuente.family();
+                }
+            }
+        }
+        QString tabla;
+        for (int f = 0; f < fuentes.size(); ++f)
+            tabla += QStringLiteral("{\\f%1\\fnil %2;}").arg(f).arg(escapaRtf(fuentes[f]));
+        QString s = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl%1}\n"
+                                   "\\paperw%2\\paperh%3\\margl0\\margr0\\margt0\\margb0\\f0\\fs14\n")
+                        .arg(tabla)
+                        .arg(rtfTwips(r.tamanoPagina.width()))
+                        .arg(rtfTwips(r.tamanoPagina.height()));
+        const ClasesADibujar clases = exportaClases(o);
         for (std::size_t n = 0; n < paginas.size(); ++n) {
-            for (const QString &linea : lineasTexto(r, paginas[n]))
-                s += escapaRtf(linea) + QStringLiteral("\\par\n");
+            if (exacto) {
+                for (const ItemPagina &i : r.paginas[std::size_t(paginas[n])].items) {
+                    if (clases.incluye(i))
+                        s += marco(i, fuentes, o.graficosBinarios);
+                }
+                // The frames hang on the page's one paragraph.
+                s += QStringLiteral("\\pard\\plain\\par\n");
+            } else {
+                for (const QString &linea : lineasTexto(r, paginas[n]))
+                    s += escapaRtf(linea) + QStringLiteral("\\par\n");
+            }
             if (n + 1 < paginas.size())
                 s += QStringLiteral("\\page\n");
         }
         s += QStringLiteral("}\n");
         return {{QString(), s.toLatin1()}};
+    }
+
+private:
+    static QString marco(const ItemPagina &i, const QStringList &fuentes, bool binario)
+    {
+        const QString lugar = QStringLiteral("\\pard\\plain\\pvpg\\phpg\\posx%1\\posy%2\\absw%3\\absh-%4")
+                                  .arg(rtfTwips(i.rect.left()))
+                                  .arg(rtfTwips(i.rect.top()))
+                                  .arg(qMax(1, rtfTwips(i.rect.width())))
+                                  .arg(qMax(1, rtfTwips(i.rect.height())));
+        switch (i.clase) {
+        case ItemPagina::Clase::Texto: {
+            const QString alinea = (i.alineacion & Qt::AlignRight)     ? QStringLiteral("\\qr")
+                                   : (i.alineacion & Qt::AlignHCenter) ? QStringLiteral("\\qc")
+                                                                       : QStringLiteral("\\ql");
+            const double puntos = i.fuente.pointSizeF() > 0 ? i.fuente.pointSizeF() : 10;
+            return QStringLiteral("{%1%2\\f%3\\fs%4%5 %6\\par}\n")
+                .arg(lugar, alinea)
+                .arg(qMax(0, int(fuentes.indexOf(i.fuente.family()))))
+                .arg(qRound(puntos * 2))
+                .arg(i.fuente.bold() ? QStringLiteral("\\b") : QString(), escapaRtf(i.texto));
+        }
+        case ItemPagina::Clase::Imagen: {
+            if (i.imagen.isNull())
+                return {};
+            QByteArray png;
+            QBuffer b(&png);
+            b.open(QIODevice::WriteOnly);
+            i.imagen.save(&b, "PNG");
+            const QString datos = binario
+                                      ? QStringLiteral("\\bin%1 ").arg(png.size()) + QString::fromLatin1(png)
+                                      : QStringLiteral("\n") + QString::fromLatin1(png.toHex());
+            return QStringLiteral("{%1{\\pict\\pngblip\\picw%2\\pich%3\\picwgoal%4\\pichgoal%5%6}\\par}\n")
+                .arg(lugar)
+                .arg(i.imagen.width())
+                .arg(i.imagen.height())
+                .arg(rtfTwips(i.rect.width()))
+                .arg(rtfTwips(i.rect.height()))
+                .arg(datos);
+        }
+        case ItemPagina::Clase::Linea:
+        case ItemPagina::Clase::Rectangulo: {
+            // A drawing object placed on the page.
+            const bool linea = i.clase == ItemPagina::Clase::Linea;
+            return QStringLiteral("{\\*\\do\\dobxpage\\dobypage\\dodhgt0%1\\dpx%2\\dpy%3\\dpxsize%4"
+                                  "\\dpysize%5\\dplinew10\\dplinecor0\\dplinecog0\\dplinecob0}\n")
+                .arg(linea ? QStringLiteral("\\dpline\\dpptx0\\dppty0\\dpptx%1\\dppty0")
+                                 .arg(rtfTwips(i.rect.width()))
+                           : QStringLiteral("\\dprect"))
+                .arg(rtfTwips(i.rect.left()))
+                .arg(rtfTwips(i.rect.top()))
+                .arg(rtfTwips(i.rect.width()))
+                .arg(rtfTwips(i.rect.height()));
+        }
+        }
+        return {};
     }
 };
 
@@ -450,33 +729,99 @@ bool esNumero(const QString &texto, double &valor)
     return ok;
 }
 
+// The cells of the pages laid out by the spreadsheet keys: empty columns and rows between them.
+std::vector<std::vector<QString>>
+exportaCeldasDeHoja(const ReportePreparado &r, const std::vector<int> &paginas, const OpcionesExportacion &o)
+{
+    std::vector<std::vector<QString>> celdas = celdasDePaginas(r, paginas);
+    const std::size_t paso = std::size_t(o.espacioColumnas) + 1;
+    if (paso > 1) {
+        for (auto &fila : celdas) {
+            std::vector<QString> espaciada(fila.empty() ? 0 : (fila.size() - 1) * paso + 1);
+            for (std::size_t c = 0; c < fila.size(); ++c)
+                espaciada[c * paso] = std::move(fila[c]);
+            fila = std::move(espaciada);
+        }
+    }
+    if (o.espacioRenglones > 0) {
+        std::vector<std::vector<QString>> espaciadas;
+        for (std::size_t f = 0; f < celdas.size(); ++f) {
+            if (f > 0)
+                espaciadas.resize(espaciadas.size() + std::size_t(o.espacioRenglones));
+            espaciadas.push_back(std::move(celdas[f]));
+        }
+        celdas = std::move(espaciadas);
+    }
+    return celdas;
+}
+
+// The number format that shows a number as its text shows it: thousands separators and as many
+// decimals.
+QByteArray exportaFormatoNumero(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    const qsizetype punto = t.lastIndexOf(u'.');
+    const int decimales = punto < 0 ? 0 : int(t.size() - punto - 1);
+    QByteArray f = t.contains(u',') ? "#,##0" : "0";
+    if (decimales > 0)
+        f += '.' + QByteArray(decimales, '0');
+    return f;
+}
+
 class EscritorXlsx final : public EscritorDocumento
 {
 public:
     QString extensionDefault() const override { return QStringLiteral("xlsx"); }
 
     std::vector<Archivo> escribe(const ReportePreparado &r, const std::vector<int> &paginas,
-                                 const OpcionesExportacion &) const override
+                                 const OpcionesExportacion &o) const override
     {
-        const auto celdas = celdasDePaginas(r, paginas);
         // libxlsxwriter writes only files: it works in the private temporary folder.
         const QString temporal = archivoTemporalReportes(QStringLiteral("hoja_"), QStringLiteral(".xlsx"));
         const QByteArray ruta = QFile::encodeName(temporal);
         lxw_workbook *libro = workbook_new(ruta.constData());
         if (!libro)
             throw Error(QStringLiteral("No se pudo preparar el libro de Excel"));
-        lxw_worksheet *hoja = workbook_add_worksheet(libro, nullptr);
-        for (std::size_t f = 0; f < celdas.size(); ++f) {
-            for (std::size_t c = 0; c < celdas[f].size(); ++c) {
-                const QString &t = celdas[f][c];
-                if (t.isEmpty())
-                    continue;
-                double v = 0;
-                if (esNumero(t, v)) {
-                    worksheet_write_number(hoja, lxw_row_t(f), lxw_col_t(c), v, nullptr);
-                } else {
-                    const QByteArray utf8 = t.toUtf8();
-                    worksheet_write_string(hoja, lxw_row_t(f), lxw_col_t(c), utf8.constData(), nullptr);
+        // "Pages Per Worksheet": a sheet for every so many pages; 0 puts them all in one.
+        std::vector<std::vector<int>> hojas;
+        const std::size_t porHoja = o.paginasPorHoja > 0 ? std::size_t(o.paginasPorHoja) : paginas.size();
+        for (std::size_t desde = 0; desde < paginas.size(); desde += porHoja)
+            hojas.emplace_back(paginas.begin() + qsizetype(desde),
+                               paginas.begin() + qsizetype(qMin(paginas.size(), desde + porHoja)));
+        if (hojas.empty())
+            hojas.emplace_back();
+        std::map<QByteArray, lxw_format *> formatos;
+        for (const std::vector<int> &grupo : hojas) {
+            lxw_worksheet *hoja = workbook_add_worksheet(libro, nullptr);
+            worksheet_gridlines(hoja,
+                                o.lineasCuadricula ? LXW_SHOW_ALL_GRIDLINES : LXW_SHOW_SCREEN_GRIDLINES);
+            if (o.margenesPagina)
+                worksheet_set_margins(hoja, 0.5, 0.5, 0.5, 0.5);
+            else
+                worksheet_set_margins(hoja, 0, 0, 0, 0);
+            const auto celdas = exportaCeldasDeHoja(r, grupo, o);
+            for (std::size_t f = 0; f < celdas.size(); ++f) {
+                for (std::size_t c = 0; c < celdas[f].size(); ++c) {
+                    const QString &t = celdas[f][c];
+                    if (t.isEmpty())
+                        continue;
+                    double v = 0;
+                    if (esNumero(t, v)) {
+                        lxw_format *formato = nullptr;
+                        if (o.formatoCeldas) {
+                            const QByteArray patron = exportaFormatoNumero(t);
+                            lxw_format *&f2 = formatos[patron];
+                            if (!f2) {
+                                f2 = workbook_add_format(libro);
+                                format_set_num_format(f2, patron.constData());
+                            }
+                            formato = f2;
+                        }
+                        worksheet_write_number(hoja, lxw_row_t(f), lxw_col_t(c), v, formato);
+                    } else {
+                        const QByteArray utf8 = t.toUtf8();
+                        worksheet_write_string(hoja, lxw_row_t(f), lxw_col_t(c), utf8.constData(), nullptr);
+                    }
                 }
             }
         }
@@ -500,9 +845,9 @@ public:
     QString extensionDefault() const override { return QStringLiteral("DIF"); }
 
     std::vector<Archivo> escribe(const ReportePreparado &r, const std::vector<int> &paginas,
-                                 const OpcionesExportacion &) const override
+                                 const OpcionesExportacion &o) const override
     {
-        const auto celdas = celdasDePaginas(r, paginas);
+        const auto celdas = exportaCeldasDeHoja(r, paginas, o);
         std::size_t columnas = 0;
         for (const auto &f : celdas)
             columnas = qMax(columnas, f.size());
@@ -533,9 +878,9 @@ public:
     QString extensionDefault() const override { return QStringLiteral("slk"); }
 
     std::vector<Archivo> escribe(const ReportePreparado &r, const std::vector<int> &paginas,
-                                 const OpcionesExportacion &) const override
+                                 const OpcionesExportacion &o) const override
     {
-        const auto celdas = celdasDePaginas(r, paginas);
+        const auto celdas = exportaCeldasDeHoja(r, paginas, o);
         QString s = QStringLiteral("ID;PCARDO\r\n");
         for (std::size_t f = 0; f < celdas.size(); ++f) {
             for (std::size_t c = 0; c < celdas[f].size(); ++c) {
@@ -562,7 +907,7 @@ std::map<TipoFormato, DmExportEngine::Fabrica> &fabricas()
         m[TipoFormato::tfPNG] = [] { return std::make_unique<EscritorImagen>("png", "png"); };
         m[TipoFormato::tfJPEG] = [] { return std::make_unique<EscritorImagen>("jpeg", "jpg"); };
         m[TipoFormato::tfBMP] = [] { return std::make_unique<EscritorImagen>("bmp", "bmp"); };
-        m[TipoFormato::tfTIF] = [] { return std::make_unique<EscritorImagen>("tiff", "tif"); };
+        m[TipoFormato::tfTIF] = [] { return std::make_unique<EscritorTiff>(); };
         m[TipoFormato::tfSVG] = [] { return std::make_unique<EscritorSvg>(); };
         m[TipoFormato::tfHTML] = [] { return std::make_unique<EscritorHtml>(false); };
         m[TipoFormato::tfHTM] = [] { return std::make_unique<EscritorHtml>(true); };
@@ -811,7 +1156,7 @@ QString DmExportEngine::exporta(const ReportePreparado &reporte, TipoFormato for
     if (!escritor)
         return {};
     ExportIniFile ini(m_archivoOpciones);
-    const OpcionesExportacion opciones = OpcionesExportacion::lee(ini, formato);
+    OpcionesExportacion opciones = OpcionesExportacion::lee(ini, formato);
     const std::vector<int> paginas = paginasARenderizar(opciones.paginas, reporte.cuantasPaginas());
 
     const QFileInfo info(archivo);
@@ -820,6 +1165,8 @@ QString DmExportEngine::exporta(const ReportePreparado &reporte, TipoFormato for
     const bool conExtension = punto >= 0 && !nombre.mid(punto + 1).trimmed().isEmpty();
     const QString base = info.dir().filePath(conExtension ? nombre.left(punto) : nombre);
     const QString extension = conExtension ? nombre.mid(punto + 1) : escritor->extensionDefault();
+    opciones.nombreBase = QFileInfo(base).fileName();
+    opciones.extension = extension;
 
     const std::vector<EscritorDocumento::Archivo> archivos = escritor->escribe(reporte, paginas, opciones);
     QString ofrecido;

@@ -7,6 +7,7 @@
 #include "foundation/number_format.h"
 #include "reportes/formatea_valor.h"
 
+#include <QColor>
 #include <QFontMetricsF>
 
 #include <algorithm>
@@ -164,6 +165,7 @@ struct ControlVivo
     int campo = -1;
     TipoGlobal tipo = TipoGlobal::tgTexto;
     std::vector<int> camposMemo;
+    int campoColor = -1;
 };
 
 struct BandaViva
@@ -253,6 +255,11 @@ private:
         for (const ControlReporte &c : b.controles) {
             ControlVivo cv;
             cv.def = &c;
+            if (!c.campoColor.isEmpty()) {
+                cv.campoColor = m_campos.indiceCampo(c.campoColor);
+                if (cv.campoColor < 0)
+                    throw ErrorExpresion(QStringLiteral("Campo o Función Desconocida: ") + c.campoColor);
+            }
             if (c.clase == ControlReporte::Clase::Expresion) {
                 cv.expresion = Expresion::compila(c.texto, &m_campos);
             } else if (c.clase == ControlReporte::Clase::Memo) {
@@ -464,6 +471,11 @@ private:
                 item.fuente = cd.tieneFuente ? cd.fuente : d.fuente;
                 item.alineacion = cd.alineacion;
                 item.multilinea = cd.multilinea;
+                if (c.campoColor >= 0) {
+                    const QColor color = QColor::fromString(m_ds.fieldAt(c.campoColor).asString());
+                    if (color.isValid())
+                        item.color = color;
+                }
                 if (cd.multilinea)
                     item.rect.setHeight(alto - cd.rect.top());
                 break;

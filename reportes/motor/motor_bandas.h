@@ -61,6 +61,9 @@ struct ControlReporte final
     int giro = 0;
     // The text of a value as printed; empty: by the mask and the type.
     std::function<QString(const ValorExpr &)> formato;
+    // A field of the rows whose text names the colour of this control's text in each row ("red",
+    // "#rrggbb"); empty or an invalid name prints black.
+    QString campoColor;
 };
 
 // A band. Child bands print right after their parent, with the same rules.

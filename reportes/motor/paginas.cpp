@@ -21,6 +21,24 @@ const QImage &dispositivoPuntos()
     return imagen;
 }
 
+// The box of a one-line text at least one line of its font tall, grown about its vertical
+// alignment, so that a text that fits across is never cut at its descenders: such a cut made the
+// painter clip every text, and each clip writes the whole graphics state again into a PDF page.
+QRectF paginasCajaDeRenglon(const ItemPagina &item, double altoRenglon)
+{
+    const double falta = altoRenglon - item.rect.height();
+    if (falta <= 0)
+        return item.rect;
+    QRectF caja = item.rect;
+    if (item.alineacion & Qt::AlignBottom)
+        caja.setTop(caja.top() - falta);
+    else if (item.alineacion & Qt::AlignVCenter)
+        caja.adjust(0, -falta / 2, 0, falta / 2);
+    else
+        caja.setBottom(caja.bottom() + falta);
+    return caja;
+}
+
 } // namespace
 
 std::vector<const ItemPagina *> ReportePreparado::textosEnOrden(int pagina) const
@@ -61,7 +79,7 @@ double altoLinea(const QFont &fuente)
 }
 
 void dibujaPagina(QPainter &painter, const PaginaPreparada &pagina, QSizeF tamanoPagina,
-                  const QRectF &destino)
+                  const QRectF &destino, ClasesADibujar clases)
 {
     painter.save();
     painter.translate(destino.topLeft());
@@ -69,33 +87,58 @@ void dibujaPagina(QPainter &painter, const PaginaPreparada &pagina, QSizeF taman
     painter.scale(escala, destino.height() / tamanoPagina.height());
     QPaintDevice *dispositivo = painter.device();
     const int dpi = dispositivo ? dispositivo->logicalDpiY() : 72;
+    // Fonts and pens are set only when they change: each change is written again into a PDF's
+    // page for every text that follows it.
+    const QFont *fuenteActual = nullptr;
+    double altoRenglon = 0;
+    QColor colorActual;
+    double anchoActual = -1;
+    const auto pluma = [&](const QColor &color, double ancho) {
+        if (ancho == anchoActual && color == colorActual)
+            return;
+        painter.setPen(ancho == 1 ? QPen(color) : QPen(color, ancho));
+        colorActual = color;
+        anchoActual = ancho;
+    };
     for (const ItemPagina &item : pagina.items) {
         switch (item.clase) {
         case ItemPagina::Clase::Texto: {
-            QFont f = item.fuente;
-            const double puntos = f.pointSizeF() > 0 ? f.pointSizeF() : 10.0;
-            // Fonts are sized in device pixels by the device's resolution; the painter's scale
-            // is already points to device units, so the size is given in points at 72 dpi.
-            f.setPointSizeF(puntos * 72.0 / (escala * dpi) * escala);
-            painter.setFont(f);
-            painter.setPen(item.color);
+            if (!clases.textos)
+                break;
+            if (!fuenteActual || !(*fuenteActual == item.fuente)) {
+                QFont f = item.fuente;
+                const double puntos = f.pointSizeF() > 0 ? f.pointSizeF() : 10.0;
+                // Fonts are sized in device pixels by the device's resolution; the painter's
+                // scale is already points to device units, so the size is given in points at
+                // 72 dpi.
+                f.setPointSizeF(puntos * 72.0 / (escala * dpi) * escala);
+                painter.setFont(f);
+                fuenteActual = &item.fuente;
+                altoRenglon = dispositivo ? QFontMetricsF(f, dispositivo).height() : 0;
+            }
+            pluma(item.color, 1);
             int banderas = int(item.alineacion);
             if (item.multilinea)
                 banderas |= Qt::TextWordWrap;
-            painter.drawText(item.rect, banderas, item.texto);
+            painter.drawText(item.multilinea ? item.rect : paginasCajaDeRenglon(item, altoRenglon), banderas,
+                             item.texto);
             break;
         }
         case ItemPagina::Clase::Linea:
-            painter.setPen(QPen(item.color, 0.5));
+            if (!clases.figuras)
+                break;
+            pluma(item.color, 0.5);
             painter.drawLine(item.rect.topLeft(), item.rect.topRight());
             break;
         case ItemPagina::Clase::Rectangulo:
-            painter.setPen(QPen(item.color, 0.5));
+            if (!clases.figuras)
+                break;
+            pluma(item.color, 0.5);
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(item.rect);
             break;
         case ItemPagina::Clase::Imagen:
-            if (!item.imagen.isNull())
+            if (clases.imagenes && !item.imagen.isNull())
                 painter.drawImage(item.rect, item.imagen);
             break;
         }

@@ -57,8 +57,30 @@ QSizeF medidaTexto(const QFont &fuente, const QString &texto);
 // The height in points of a "W" in the font.
 double altoLinea(const QFont &fuente);
 
+// Which kinds of items are drawn: texts, shapes (lines and rectangles), pictures.
+struct ClasesADibujar final
+{
+    bool textos = true;
+    bool figuras = true;
+    bool imagenes = true;
+
+    bool incluye(const ItemPagina &item) const
+    {
+        switch (item.clase) {
+        case ItemPagina::Clase::Texto:
+            return textos;
+        case ItemPagina::Clase::Imagen:
+            return imagenes;
+        case ItemPagina::Clase::Linea:
+        case ItemPagina::Clase::Rectangulo:
+            break;
+        }
+        return figuras;
+    }
+};
+
 // Draws a page onto the painter's device, scaled so that the page fills `destino` (device units).
 void dibujaPagina(QPainter &painter, const PaginaPreparada &pagina, QSizeF tamanoPagina,
-                  const QRectF &destino);
+                  const QRectF &destino, ClasesADibujar clases = {});
 
 } // namespace cardo

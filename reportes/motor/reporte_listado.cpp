@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace cardo {
@@ -129,6 +130,8 @@ public:
             v.ancho = c.ancho;
         v.rect = QRectF(c.leftCampo, c.top, c.anchoCampo, qMax(c.alto, 1));
         v.alineacion = alineacionPorTipo(c.tipoImp, m_o, m_d);
+        if (banda.clase == BandaReporte::Clase::Detalle)
+            v.campoColor = m_o.campoColor;
         banda.controles.push_back(std::move(v));
     }
 
@@ -201,6 +204,42 @@ public:
         banda.alto = linea + ultimoTop;
     }
 
+    // Label-value layout of a master group's header: the first title of each line ends at w, its
+    // value after it, the next pairs following on the line.
+    void etiquetaValor(const QList<CampoOpciones *> &items, BandaReporte &banda, double w, double b)
+    {
+        const double linea = altoLinea(banda.fuente);
+        double x = w;
+        bool primero = true;
+        for (CampoOpciones *c : items) {
+            c->anchoTitulo = 0;
+            c->anchoCampo = 0;
+            if (esRenglonNuevo(*c)) {
+                primero = true;
+                b += linea + 1;
+                x = w;
+                continue;
+            }
+            c->top = redondea(b);
+            c->alto = redondea(linea);
+            if (primero) {
+                c->leftTitulo = 0;
+                c->anchoTitulo = redondea(x);
+            } else {
+                c->leftTitulo = redondea(x);
+                c->anchoTitulo = redondea(anchoTitulo(banda.fuente, c->titulo));
+            }
+            primero = false;
+            c->leftCampo = c->leftTitulo + c->anchoTitulo + 5;
+            c->anchoCampo = redondea(anchoCampo(banda.fuente, c->ancho));
+            c->justificacion = Justificacion::taRightJustify;
+            titulo(*c, banda, false);
+            valor(*c, banda);
+            x = c->leftCampo + c->anchoCampo + 5;
+        }
+        banda.alto = linea + b;
+    }
+
     void horizontal(const QList<CampoOpciones *> &campos)
     {
         BandaReporte *detalle = m_def.banda(BandaReporte::Clase::Detalle);
@@ -209,7 +248,8 @@ public:
         const double lineaTitulo = altoLinea(columnas->fuente);
         detalle->alto = linea;
         detalle->habilitada = !m_o.soloTotales;
-        columnas->alto = lineaTitulo;
+        if (m_ajustaColumnas)
+            columnas->alto = lineaTitulo;
         const double anchoBanda = m_def.anchoUtil();
         double x = m_anchoGrupos != 0 ? m_anchoGrupos : 2;
         double izquierda = x;
@@ -221,7 +261,8 @@ public:
             x = izquierda;
             y += linea;
             detalle->alto += linea;
-            columnas->alto += lineaTitulo;
+            if (m_ajustaColumnas)
+                columnas->alto += lineaTitulo;
             centra = false;
         };
         for (CampoOpciones *c : campos) {
@@ -271,13 +312,27 @@ public:
                 c->leftCampo += int(centro);
             }
         }
+        // Totals only: the key fields of the last group print in its footer, beside its totals,
+        // under their titles.
+        for (CampoOpciones *c : m_compactos) {
+            if (esRenglonNuevo(*c))
+                continue;
+            c->leftTitulo += int(m_centra);
+            c->leftCampo += int(m_centra);
+            if (!m_totales.empty())
+                valor(*c, *m_totales.back());
+            if (c->titulo.trimmed() == QStringLiteral(":"))
+                continue;
+            c->alto = redondea(lineaTitulo);
+            tituloDeColumna(*c, *columnas, lineaTitulo);
+        }
         for (CampoOpciones *c : campos) {
             if (esRenglonNuevo(*c))
                 continue;
             if (c->ancho > 0 && (!m_o.soloTotales || c->opImp != TipoOperacionCampo::ocNinguno)) {
                 c->justificacion = justificacionPorTipo(c->tipoImp, m_o, m_d);
                 c->alto = redondea(lineaTitulo);
-                titulo(*c, *columnas, false);
+                tituloDeColumna(*c, *columnas, lineaTitulo);
                 c->alto = redondea(linea);
                 if (!m_o.soloTotales)
                     valor(*c, *detalle);
@@ -285,6 +340,23 @@ public:
             }
         }
         dimensionaTotales(detalle->alto);
+    }
+
+    // A column's title: in the column header, or, when groups start their pages, under the
+    // header of each of those groups.
+    void tituloDeColumna(const CampoOpciones &c, BandaReporte &columnas, double lineaTitulo)
+    {
+        if (m_titulos.empty()) {
+            titulo(c, columnas, false);
+            return;
+        }
+        for (BandaReporte *b : m_titulos) {
+            if (!m_titulosIniciados)
+                b->alto = lineaTitulo;
+            titulo(c, *b, false);
+            b->alto = qMax(b->alto, altoLinea(b->fuente) + c.top + 1);
+        }
+        m_titulosIniciados = true;
     }
 
     void vertical(const QList<CampoOpciones *> &campos)
@@ -337,6 +409,13 @@ public:
     std::function<BandaReporte *()> m_resumen;
     bool m_summary = false;
     std::vector<BandaReporte *> m_totales;
+    // The child bands of the headers of groups that start a page, which repeat the column titles.
+    std::vector<BandaReporte *> m_titulos;
+    bool m_titulosIniciados = false;
+    // The column header grows with the rows of titles.
+    bool m_ajustaColumnas = true;
+    // Totals only: the header items of the last group, printed in its footer.
+    QList<CampoOpciones *> m_compactos;
     double m_anchoGrupos = 0;
     double m_centra = 0;
     double m_xLinea = 0;
@@ -533,6 +612,10 @@ DefinicionReporte ReporteListado::defineListado(const QString &nombre, const Opc
 
     BandaReporte *columnas = def.banda(BandaReporte::Clase::EncabezadoColumnas);
     columnas->lineaSuperior = true;
+    d.m_ajustaColumnas = opciones.vertical || campos.isEmpty() ||
+                         std::any_of(campos.begin(), campos.end(), [](const CampoOpciones *c) {
+                             return !esRenglonNuevo(*c) && c->titulo != kTituloVacio;
+                         });
     const QFont fuenteDetalle = def.banda(BandaReporte::Clase::Detalle)->fuente;
     const QFont fuenteColumnas = columnas->fuente;
     std::vector<BandaReporte> hijasTitulo;
@@ -586,8 +669,11 @@ DefinicionReporte ReporteListado::defineListado(const QString &nombre, const Opc
             const double sangria = (i - 1) * 24 * kPx;
             if (g.encabezado && !g.listaEncabezado.isEmpty()) {
                 if (compacto) {
-                    d.lineas(g.listaEncabezado, *footer, sangria, 2, true, true);
+                    d.lineas(g.listaEncabezado, *footer, sangria, 2, true);
                     d.m_anchoGrupos = d.m_xLinea;
+                    d.m_compactos = g.listaEncabezado;
+                } else if (g.master) {
+                    d.etiquetaValor(g.listaEncabezado, *header, redondea(def.anchoUtil() / 3), 2);
                 } else {
                     d.lineas(g.listaEncabezado, *header, sangria, 2, false);
                 }
@@ -598,7 +684,8 @@ DefinicionReporte ReporteListado::defineListado(const QString &nombre, const Opc
                 BandaReporte hija;
                 hija.clase = BandaReporte::Clase::PieGrupo;
                 hija.fuente = fuenteDetalle;
-                d.lineas(g.listaPie, hija, 2, 1, compacto);
+                // A footer's fields print even in totals-only listings.
+                d.lineas(g.listaPie, hija, 2, 1, compacto, true);
                 footer->hijas.push_back(std::move(hija));
             } else if (!compacto) {
                 BandaReporte hija;
@@ -606,6 +693,16 @@ DefinicionReporte ReporteListado::defineListado(const QString &nombre, const Opc
                 hija.alto = 4 * kPx;
                 hija.lineaSuperior = i == 1 && !opciones.soloTotales;
                 footer->hijas.push_back(std::move(hija));
+            }
+            if (!opciones.vertical && g.saltoPagina) {
+                d.m_ajustaColumnas = false;
+                BandaReporte titulos;
+                titulos.clase = BandaReporte::Clase::EncabezadoGrupo;
+                titulos.fuente = header->fuente;
+                header->hijas.push_back(std::move(titulos));
+                d.m_titulos.push_back(&header->hijas.back());
+                if (!footer->hijas.empty())
+                    footer->hijas.front().alto = 2 * kPx;
             }
             if (!g.totalizar) {
                 footer->alto = 0;

@@ -26,6 +26,8 @@ public:
         bool sobreTotales = false;
         // The query's entity; 162 prints a group only where its key is not empty.
         int entidad = 0;
+        // A field of the rows naming the colour of each row's values (ControlReporte::campoColor).
+        QString campoColor;
     };
 
     explicit ReporteListado(DatosImpresion datos);

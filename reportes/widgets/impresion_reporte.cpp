@@ -15,6 +15,8 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QBrush>
+#include <QColor>
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QPainter>
@@ -244,7 +246,7 @@ bool preparaGraficaListado(const std::vector<std::unique_ptr<CampoListado>> &ite
 
 bool salidaListado(const std::vector<std::unique_ptr<CampoListado>> &items, ClientDataSet *dataSet,
                    const QString &titulo, const ServiciosForma::Encabezado &encabezado, TipoFormato formato,
-                   bool esPreview)
+                   bool esPreview, const QString &campoColor = {})
 {
     if (!dataSet || dataSet->isEmpty()) {
         dsDialogoError(QStringLiteral("Imprimir"),
@@ -270,6 +272,7 @@ bool salidaListado(const std::vector<std::unique_ptr<CampoListado>> &items, Clie
         campos << c.get();
     ReporteListado::Opciones opciones;
     opciones.esPreview = esPreview;
+    opciones.campoColor = campoColor;
     const RecordId marca = dataSet->bookmark();
     ReportePreparado reporte;
     try {
@@ -314,14 +317,34 @@ bool imprimirModelo(const QAbstractItemModel &modelo, const QString &titulo,
         item->ancho = qMin(ancho, 50);
         items.push_back(std::move(item));
     }
+    // The rows the screen colours (the log's errors in red) keep their colour on paper.
+    const auto colorDe = [&modelo](int r) {
+        for (int c = 0; c < modelo.columnCount(); ++c) {
+            const QVariant v = modelo.data(modelo.index(r, c), Qt::ForegroundRole);
+            if (v.canConvert<QBrush>() && v.value<QBrush>().style() != Qt::NoBrush)
+                return v.value<QBrush>().color().name();
+            if (v.canConvert<QColor>() && v.value<QColor>().isValid())
+                return v.value<QColor>().name();
+        }
+        return QString();
+    };
+    bool hayColores = false;
+    for (int r = 0; r < modelo.rowCount() && !hayColores; ++r)
+        hayColores = !colorDe(r).isEmpty();
+    const QString campoColor = QStringLiteral("COLOR_RENGLON");
+    if (hayColores)
+        ds.addFieldDef({campoColor, FieldType::String, 9});
     ds.createDataSet();
     for (int r = 0; r < modelo.rowCount(); ++r) {
         ds.append();
         for (int c = 0; c < modelo.columnCount(); ++c)
             ds.fieldAt(c).setAsString(modelo.data(modelo.index(r, c)).toString());
+        if (hayColores)
+            ds.field(campoColor).setAsString(colorDe(r));
         ds.post();
     }
-    return salidaListado(items, &ds, titulo, encabezado, TipoFormato::tfImpresora, true);
+    return salidaListado(items, &ds, titulo, encabezado, TipoFormato::tfImpresora, true,
+                         hayColores ? campoColor : QString());
 }
 
 bool imprimirGrid(QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo,

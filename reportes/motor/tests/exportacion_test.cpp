@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QXmlStreamReader>
@@ -61,6 +62,24 @@ protected:
     void TearDown() override { ServiciosSalida::actuales() = ServiciosSalida{}; }
 
     QString ruta(const char *nombre) const { return dir.filePath(QString::fromLatin1(nombre)); }
+    // A part of a workbook (a zip), empty when it is not there.
+    static QByteArray parteDeLibro(const QString &archivo, const char *nombre)
+    {
+        QByteArray bytes;
+        int error = 0;
+        zip_t *zip = zip_open(QFile::encodeName(archivo).constData(), ZIP_RDONLY, &error);
+        if (!zip)
+            return bytes;
+        if (zip_file_t *f = zip_fopen(zip, nombre, 0)) {
+            char buffer[4096];
+            zip_int64_t n = 0;
+            while ((n = zip_fread(f, buffer, sizeof buffer)) > 0)
+                bytes.append(buffer, qsizetype(n));
+            zip_fclose(f);
+        }
+        zip_close(zip);
+        return bytes;
+    }
     static QByteArray lee(const QString &archivo)
     {
         QFile f(archivo);
@@ -117,6 +136,28 @@ TEST_F(ExportacionTest, PdfCifradoGuardaSuClaveYPermisos)
     EXPECT_TRUE(leePdf(bytes, QString::fromUtf8("dueño")).legible);
 }
 
+TEST_F(ExportacionTest, PdfConTransicionYNivelDeCompresion)
+{
+    ExportIniFile ini(opciones);
+    ini.setFormato(TipoFormato::tfPDF);
+    const QByteArray normal = lee(exporta(TipoFormato::tfPDF, "normal.pdf"));
+    // Page by page: dissolve in 3 seconds; streams packed at the fastest level.
+    ini.escribeEntero(QStringLiteral("Page Transition Effect"), 13);
+    ini.escribeEntero(QStringLiteral("Page Transition Duration"), 3);
+    ini.escribeEntero(QStringLiteral("Compression Level"), 0);
+    const QByteArray bytes = lee(exporta(TipoFormato::tfPDF, "presentacion.pdf"));
+    const LecturaPdf pdf = leePdf(bytes);
+    ASSERT_TRUE(pdf.legible) << pdf.error.toStdString();
+    EXPECT_FALSE(pdf.advertencias);
+    EXPECT_EQ(pdf.paginas, 2);
+    EXPECT_EQ(pdf.transicion, QStringLiteral("/Dissolve"));
+    EXPECT_EQ(pdf.duracionTransicion, 3);
+    EXPECT_TRUE(leePdf(normal).transicion.isEmpty());
+    // An effect outside the list is none.
+    ini.escribeEntero(QStringLiteral("Page Transition Effect"), 17);
+    EXPECT_TRUE(leePdf(lee(exporta(TipoFormato::tfPDF, "fuera.pdf"))).transicion.isEmpty());
+}
+
 TEST_F(ExportacionTest, ImagenesUnaPorPagina)
 {
     const struct
@@ -128,7 +169,6 @@ TEST_F(ExportacionTest, ImagenesUnaPorPagina)
         {TipoFormato::tfPNG, "rep.png", "rep1.png"},
         {TipoFormato::tfJPEG, "rep", "rep1.jpg"},
         {TipoFormato::tfBMP, "rep.bmp", "rep1.bmp"},
-        {TipoFormato::tfTIF, "rep.tif", "rep1.tif"},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.primero);
@@ -139,6 +179,29 @@ TEST_F(ExportacionTest, ImagenesUnaPorPagina)
         QString segundo = ruta(caso.primero);
         segundo.replace(QStringLiteral("rep1."), QStringLiteral("rep2."));
         EXPECT_TRUE(QFile::exists(segundo));
+    }
+}
+
+TEST_F(ExportacionTest, TiffEsUnSoloArchivoConUnaImagenPorPagina)
+{
+    EXPECT_EQ(exporta(TipoFormato::tfTIF, "rep"), ruta("rep.tif"));
+    EXPECT_FALSE(QFile::exists(ruta("rep1.tif")));
+    QImageReader lector(ruta("rep.tif"), "tiff");
+    ASSERT_TRUE(lector.canRead()) << lector.errorString().toStdString();
+    EXPECT_EQ(lector.imageCount(), 2);
+    for (int p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        ASSERT_TRUE(lector.jumpToImage(p));
+        const QImage imagen = lector.read();
+        ASSERT_FALSE(imagen.isNull()) << lector.errorString().toStdString();
+        EXPECT_EQ(imagen.size(), QSize(1020, 1320));
+        EXPECT_EQ(qRound(imagen.dotsPerMeterX() * 0.0254), 120);
+        // White paper, and the line under the titles (48 points = 80 pixels down) drawn.
+        EXPECT_EQ(imagen.pixelColor(5, 5), QColor(Qt::white));
+        bool linea = false;
+        for (int y = 75; y <= 85 && !linea; ++y)
+            linea = qGray(imagen.pixel(300, y)) < 200;
+        EXPECT_TRUE(linea);
     }
 }
 
@@ -167,27 +230,46 @@ TEST_F(ExportacionTest, SvgYXhtmlSonXmlYHtmlGuardaLosTextos)
 TEST_F(ExportacionTest, XlsxGuardaLasCeldas)
 {
     const QString archivo = exporta(TipoFormato::tfXLS, "rep.xlsx");
-    int error = 0;
-    zip_t *zip = zip_open(QFile::encodeName(archivo).constData(), ZIP_RDONLY, &error);
-    ASSERT_NE(zip, nullptr);
-    const auto parte = [&](const char *nombre) {
-        QByteArray bytes;
-        zip_file_t *f = zip_fopen(zip, nombre, 0);
-        if (!f)
-            return bytes;
-        char buffer[4096];
-        zip_int64_t n = 0;
-        while ((n = zip_fread(f, buffer, sizeof buffer)) > 0)
-            bytes.append(buffer, qsizetype(n));
-        zip_fclose(f);
-        return bytes;
-    };
+    const auto parte = [&](const char *nombre) { return parteDeLibro(archivo, nombre); };
     const QString cadenas = QString::fromUtf8(parte("xl/sharedStrings.xml"));
     const QString hoja = QString::fromUtf8(parte("xl/worksheets/sheet1.xml"));
-    zip_close(zip);
     EXPECT_TRUE(cadenas.contains(QStringLiteral("Núñez Peña, María")));
     EXPECT_TRUE(cadenas.contains(QStringLiteral("Nombre &amp; &lt;Apellidos&gt;")));
     EXPECT_TRUE(hoja.contains(QStringLiteral("<v>1500.5</v>")));
+    EXPECT_FALSE(hoja.contains(QStringLiteral("gridLines=\"1\"")));
+}
+
+TEST_F(ExportacionTest, LasClavesDeHojaAcomodanLasCeldas)
+{
+    ExportIniFile ini(opciones);
+    ini.setFormato(TipoFormato::tfXLS);
+    ini.escribeEntero(QStringLiteral("Column Spacing"), 1);
+    ini.escribeEntero(QStringLiteral("Row Spacing"), 2);
+    ini.escribeLogico(QStringLiteral("Auto Format Cells"), true);
+    ini.escribeLogico(QStringLiteral("Print Grid Lines"), true);
+    ini.escribeEntero(QStringLiteral("Pages Per Worksheet"), 1);
+    const QString archivo = exporta(TipoFormato::tfXLS, "hojas.xlsx");
+    const auto parte = [&](const char *nombre) { return parteDeLibro(archivo, nombre); };
+    const QString hoja1 = QString::fromUtf8(parte("xl/worksheets/sheet1.xml"));
+    const QString hoja2 = QString::fromUtf8(parte("xl/worksheets/sheet2.xml"));
+    const QString estilos = QString::fromUtf8(parte("xl/styles.xml"));
+    // A page per sheet; the titles on row 1, two empty rows, the values on row 4; a column
+    // between each.
+    ASSERT_FALSE(hoja2.isEmpty());
+    EXPECT_TRUE(hoja1.contains(QStringLiteral("gridLines=\"1\"")));
+    EXPECT_TRUE(hoja1.contains(QStringLiteral("<c r=\"A4\"")));
+    EXPECT_FALSE(hoja1.contains(QStringLiteral("<row r=\"2\"")));
+    EXPECT_TRUE(hoja1.contains(QStringLiteral("<c r=\"C1\"")));
+    EXPECT_FALSE(hoja1.contains(QStringLiteral("<c r=\"B1\"")));
+    EXPECT_TRUE(hoja1.contains(QStringLiteral("<v>1500.5</v>")));
+    EXPECT_TRUE(estilos.contains(QStringLiteral("formatCode=\"#,##0.00\"")));
+
+    // The same keys in the text spreadsheets.
+    ini.setFormato(TipoFormato::tfSLK);
+    ini.escribeEntero(QStringLiteral("Column Spacing"), 1);
+    const QByteArray slk = lee(exporta(TipoFormato::tfSLK, "rep.slk"));
+    EXPECT_TRUE(slk.contains("C;Y1;X3;K")) << slk.constData();
+    EXPECT_FALSE(slk.contains("C;Y1;X2;K"));
 }
 
 TEST_F(ExportacionTest, TextoRtfDifYSlk)
@@ -202,6 +284,45 @@ TEST_F(ExportacionTest, TextoRtfDifYSlk)
     EXPECT_TRUE(lee(exporta(TipoFormato::tfSLK, "rep.slk")).contains("K1500.5"));
 }
 
+TEST_F(ExportacionTest, RtfEnPosicionExactaOFacilDeEditar)
+{
+    ReportePreparado r = reporteDePrueba();
+    ItemPagina logo;
+    logo.clase = ItemPagina::Clase::Imagen;
+    logo.rect = QRectF(400, 36, 100, 50);
+    logo.imagen = QImage(20, 10, QImage::Format_RGB32);
+    logo.imagen.fill(Qt::blue);
+    r.paginas[0].items.push_back(logo);
+    const auto rtf = [&](const char *archivo) {
+        return lee(DmExportEngine(opciones).exporta(r, TipoFormato::tfRTF, ruta(archivo)));
+    };
+    // By default every item is framed where the page has it: "Número" at 36 points (720 twips)
+    // from the left and top, in its font; the picture's bytes raw.
+    const QByteArray exacto = rtf("exacto.rtf");
+    EXPECT_TRUE(exacto.startsWith("{\\rtf1"));
+    EXPECT_TRUE(exacto.contains("{\\f1\\fnil Arial;}"));
+    EXPECT_TRUE(exacto.contains(
+        "\\pvpg\\phpg\\posx720\\posy720\\absw2400\\absh-240\\ql\\f1\\fs16 N\\u250?mero\\par}"))
+        << exacto.left(800).constData();
+    EXPECT_TRUE(exacto.contains("\\qr\\f1\\fs16 1,500.50"));
+    EXPECT_TRUE(exacto.contains("\\pngblip\\picw20\\pich10\\picwgoal2000\\pichgoal1000\\bin"));
+    EXPECT_TRUE(exacto.contains("\x89PNG"));
+    EXPECT_TRUE(exacto.contains("\\dpline"));
+    EXPECT_EQ(exacto.count("\\page\n"), 1);
+
+    ExportIniFile ini(opciones);
+    ini.setFormato(TipoFormato::tfRTF);
+    ini.escribeLogico(QStringLiteral("Graphic Data In Binary"), false);
+    const QByteArray hexadecimal = rtf("hex.rtf");
+    EXPECT_FALSE(hexadecimal.contains("\\bin"));
+    EXPECT_TRUE(hexadecimal.contains("\n89504e47"));
+
+    ini.escribeEntero(QStringLiteral("Document Enconding Type"), 1);
+    const QByteArray editable = rtf("editable.rtf");
+    EXPECT_FALSE(editable.contains("\\posx"));
+    EXPECT_TRUE(editable.contains("N\\u250?mero"));
+}
+
 TEST_F(ExportacionTest, PaginasAExportarYArchivoPorPaginaEnHtml)
 {
     ExportIniFile ini(opciones);
@@ -214,6 +335,64 @@ TEST_F(ExportacionTest, PaginasAExportarYArchivoPorPaginaEnHtml)
     ini.escribeTexto(QStringLiteral("Pages To Render"), QStringLiteral("1,x"));
     EXPECT_THROW(exporta(TipoFormato::tfHTML, "dos.html"), Error);
     EXPECT_EQ(paginasARenderizar(QStringLiteral("1,3,5-7"), 6), (std::vector<int>{0, 2, 4, 5}));
+}
+
+TEST_F(ExportacionTest, CadaPaginaHtmlLlevaSuNavegador)
+{
+    ExportIniFile ini(opciones);
+    ini.setFormato(TipoFormato::tfHTM);
+    ini.escribeLogico(QStringLiteral("Single File"), false);
+    ASSERT_EQ(exporta(TipoFormato::tfHTM, "nav.htm"), ruta("nav1.htm"));
+    // The links of each page: first, previous, next, last, in the link font's default texts.
+    const auto ligas = [this](const char *archivo) {
+        QStringList destinos, textos;
+        QXmlStreamReader xml(lee(ruta(archivo)));
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("a")) {
+                destinos << xml.attributes().value(QStringLiteral("href")).toString();
+                textos << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            }
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        return std::make_pair(destinos, textos);
+    };
+    const auto [primera, textos] = ligas("nav1.htm");
+    EXPECT_EQ(primera, (QStringList{QStringLiteral("nav1.htm"), QStringLiteral("nav1.htm"),
+                                    QStringLiteral("nav2.htm"), QStringLiteral("nav2.htm")}));
+    EXPECT_EQ(textos, (QStringList{QStringLiteral("Ù"), QStringLiteral("×"), QStringLiteral("Ø"),
+                                   QStringLiteral("Ú")}));
+    EXPECT_EQ(ligas("nav2.htm").first, (QStringList{QStringLiteral("nav1.htm"), QStringLiteral("nav1.htm"),
+                                                    QStringLiteral("nav2.htm"), QStringLiteral("nav2.htm")}));
+    const QString html = QString::fromUtf8(lee(ruta("nav1.htm")));
+    EXPECT_TRUE(html.contains(QStringLiteral("font-family:'Wingdings';font-size:14pt")));
+    EXPECT_TRUE(html.contains(QStringLiteral("color:#000080"))) << "navy, blue in the high byte";
+    EXPECT_TRUE(html.contains(QStringLiteral(".navegador a:hover{background:#0000ff;color:#ffffff}")));
+    EXPECT_TRUE(html.contains(QStringLiteral("position:fixed;top:0;left:0")));
+
+    // Pictures for the links, fitted to the page at its bottom right, vertical.
+    ini.escribeLogico(QStringLiteral("NavLinks - Use Text"), false);
+    ini.escribeTexto(QStringLiteral("NavLinks - Next Graphic"), QStringLiteral("siguiente.png"));
+    ini.escribeTexto(QStringLiteral("NavLinks - Last Graphic"), QStringLiteral("ultima.png"));
+    ini.escribeEntero(QStringLiteral("Navigator Type"), 1);
+    ini.escribeEntero(QStringLiteral("Navigator Position"), 8);
+    ini.escribeEntero(QStringLiteral("Navigator Orientation"), 1);
+    ini.escribeEntero(QStringLiteral("Font Color"), 255);
+    exporta(TipoFormato::tfHTM, "img.htm");
+    const QString conImagenes = QString::fromUtf8(lee(ruta("img1.htm")));
+    EXPECT_TRUE(conImagenes.contains(
+        QStringLiteral("<a href=\"img2.htm\" title=\"Siguiente\"><img src=\"siguiente.png\"")));
+    EXPECT_TRUE(conImagenes.contains(
+        QStringLiteral("<a href=\"img2.htm\" title=\"Última\"><img src=\"ultima.png\"")));
+    EXPECT_TRUE(conImagenes.contains(
+        QStringLiteral("position:absolute;bottom:0;right:0;display:flex;flex-direction:column")));
+    EXPECT_TRUE(conImagenes.contains(QStringLiteral("color:#ff0000")));
+    EXPECT_EQ(ligas("img1.htm").second.at(0), QStringLiteral("Ù"))
+        << "a link without a picture keeps its text";
+
+    // One file: no navigator.
+    ini.escribeLogico(QStringLiteral("Single File"), true);
+    exporta(TipoFormato::tfHTM, "uno.htm");
+    EXPECT_FALSE(QString::fromUtf8(lee(ruta("uno.htm"))).contains(QStringLiteral("navegador")));
 }
 
 TEST_F(ExportacionTest, FormatosRechazadosNoEscribenNada)
@@ -317,6 +496,26 @@ TEST_F(ExportacionTest, ArchivoDeOpcionesFaltanteDaLosDefaults)
     EXPECT_EQ(pdf.permisos, 1 | 2 | 4);
     EXPECT_FALSE(pdf.cifrado);
     EXPECT_EQ(ini.descripcionFormato(), QStringLiteral("PDF  (Documento de Acrobat)"));
+    EXPECT_EQ(pdf.nivelCompresion, 2);
+    EXPECT_EQ(pdf.efectoTransicion, 0);
+    const OpcionesExportacion html = OpcionesExportacion::lee(ini, TipoFormato::tfHTML);
+    EXPECT_TRUE(html.navegador.mostrar);
+    EXPECT_EQ(html.navegador.fondo, QColor(Qt::white));
+    EXPECT_EQ(html.navegador.fondoEncima, QColor(Qt::blue));
+    EXPECT_EQ(html.navegador.colorFuente, QColor(0, 0, 128));
+    EXPECT_EQ(html.navegador.fuente, QStringLiteral("Wingdings"));
+    EXPECT_EQ(html.navegador.tamanoFuente, 14);
+    EXPECT_EQ(html.navegador.textos[0] + html.navegador.textos[1] + html.navegador.textos[2] +
+                  html.navegador.textos[3],
+              QStringLiteral("Ù×ØÚ"));
+    EXPECT_EQ(xls.espacioColumnas, 0);
+    EXPECT_EQ(xls.espacioRenglones, -1);
+    EXPECT_FALSE(xls.formatoCeldas || xls.lineasCuadricula || xls.margenesPagina);
+    EXPECT_EQ(xls.paginasPorHoja, 0);
+    const OpcionesExportacion rtf = OpcionesExportacion::lee(ini, TipoFormato::tfRTF);
+    EXPECT_TRUE(rtf.graficosBinarios);
+    EXPECT_EQ(rtf.codificacionRtf, 0);
+    EXPECT_EQ(colorDeOpciones(16711680), QColor(0, 0, 255)) << "blue in the high byte";
     EXPECT_FALSE(QFile::exists(opciones));
     ini.escribeEntero(QStringLiteral("Compression Level"), 1);
     EXPECT_EQ(QFile(opciones).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());

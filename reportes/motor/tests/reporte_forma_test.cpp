@@ -209,6 +209,53 @@ TEST_F(ReporteFormaTest, PlantillaFaltanteDaElLayoutDefault)
     EXPECT_EQ(def.bandas[0].controles[0].texto, QStringLiteral("GLOBAL(1)"));
 }
 
+TEST_F(ReporteFormaTest, LasFormulasConArrobaTomanLosParametros)
+{
+    // Only formulas in the server's dialect ("@...") get the run's parameters as literals; the
+    // rest go to the server as they are.
+    escribe("PARAMS.QR2", R"json({
+  "formato": "cardo-plantilla", "version": 1,
+  "bandas": [
+    {"clase": "detalle", "alto": 20, "condicion": "@COLABORA.CB_FEC_ING >= #PARAM1", "controles": [
+      {"clase": "expresion", "rect": [0, 0, 60, 12], "formula": "@COLABORA.CB_SALARIO * #param2"},
+      {"clase": "expresion", "rect": [70, 0, 60, 12], "formula": "COLABORA.CB_SALARIO * #PARAM2"},
+      {"clase": "memo", "rect": [140, 0, 200, 12], "texto": "@TEXTO:\\#PARAM3\\"},
+      {"clase": "memo", "rect": [140, 14, 200, 12], "texto": "Puesto: \\@#PARAM3\\"}
+    ]}
+  ]
+})json");
+    const auto parametro = [](const char *titulo, const OleVariant &valor, TipoGlobal tipo) {
+        OleVariant p = OleVariant::createArray(1, 3);
+        p.setAt(1, QString::fromUtf8(titulo));
+        p.setAt(2, valor);
+        p.setAt(3, int(tipo));
+        return p;
+    };
+    OleVariant parametros = OleVariant::createArray(1, 3);
+    parametros.setAt(
+        1, parametro("Ingreso", OleVariant(DateTime::fromQDate(QDate(2021, 3, 5))), TipoGlobal::tgFecha));
+    parametros.setAt(2, parametro("Factor", OleVariant(3), TipoGlobal::tgNumero));
+    parametros.setAt(3, parametro("Puesto", OleVariant("O'Brien"), TipoGlobal::tgTexto));
+    agente.parametros = parametros;
+    ReporteForma forma;
+    bool imagenes = false;
+    ASSERT_TRUE(forma.init(agente, datos("PARAMS.QR2"), 3, imagenes, dir.path()));
+    QStringList formulas;
+    for (const SQLColumna &c : agente.columnas())
+        formulas << c.formula;
+    EXPECT_EQ(formulas, (QStringList{QStringLiteral("@COLABORA.CB_FEC_ING >= '05/03/2021'"),
+                                     QStringLiteral("@COLABORA.CB_SALARIO * 3"),
+                                     QStringLiteral("COLABORA.CB_SALARIO * #PARAM2"),
+                                     QStringLiteral("@'O''Brien'"), QStringLiteral("@'O''Brien'")}));
+
+    // With no parameters counted nothing is replaced.
+    SQLAgenteClient otro;
+    otro.parametros = parametros;
+    ReporteForma sinParametros;
+    ASSERT_TRUE(sinParametros.init(otro, datos("PARAMS.QR2"), 0, imagenes, dir.path()));
+    EXPECT_EQ(otro.columnas().front().formula, QStringLiteral("@COLABORA.CB_FEC_ING >= #PARAM1"));
+}
+
 } // namespace
 } // namespace cardo
 

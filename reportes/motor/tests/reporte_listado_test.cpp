@@ -144,6 +144,164 @@ TEST_F(ReporteListadoTest, DosGruposConCortesYTotales)
     EXPECT_EQ(textos(r, 0), esperado);
 }
 
+TEST_F(ReporteListadoTest, UnGrupoConSaltoDePaginaRepiteLosTitulosBajoSuEncabezado)
+{
+    gPlanta.saltoPagina = true;
+    ReporteListado listado{DatosImpresion{}};
+    ReporteListado::Opciones o;
+    o.esPreview = true;
+    const ReportePreparado r =
+        listado.generaListado(QStringLiteral("Pantalla: Empleados"), o, ds,
+                              {codigo.get(), nombre.get(), salario.get()}, {&empresa, &gPlanta, &gDepto});
+    ASSERT_EQ(r.cuantasPaginas(), 2);
+    // Each plant starts its page; the column titles follow its header, not the page's column
+    // header.
+    EXPECT_EQ(textos(r, 0), (QStringList{QStringLiteral("Compañía Demo"),
+                                         QStringLiteral("Planta"),
+                                         QStringLiteral("MER"),
+                                         QStringLiteral("Número"),
+                                         QStringLiteral("Nombre"),
+                                         QStringLiteral("Salario"),
+                                         QStringLiteral("Depto"),
+                                         QStringLiteral("ADM"),
+                                         QStringLiteral("1"),
+                                         QStringLiteral("Núñez Peña, María"),
+                                         QStringLiteral("1,500.50"),
+                                         QStringLiteral("2"),
+                                         QStringLiteral("Ávila Ruiz, José"),
+                                         QStringLiteral("1,200.00"),
+                                         QStringLiteral("2,700.50"),
+                                         QStringLiteral("Depto"),
+                                         QStringLiteral("VTA"),
+                                         QStringLiteral("3"),
+                                         QStringLiteral("Peña Gómez, Íñigo"),
+                                         QStringLiteral("800.25"),
+                                         QStringLiteral("800.25"),
+                                         QStringLiteral("3,500.75")}));
+    const QStringList pagina2 = textos(r, 1);
+    EXPECT_EQ(pagina2.mid(0, 7),
+              (QStringList{QStringLiteral("Planta"), QStringLiteral("MTY"), QStringLiteral("Número"),
+                           QStringLiteral("Nombre"), QStringLiteral("Salario"), QStringLiteral("Depto"),
+                           QStringLiteral("VTA")}));
+    EXPECT_EQ(pagina2.count(QStringLiteral("Número")), 1);
+    EXPECT_EQ(textos(r, 0).count(QStringLiteral("Número")), 1);
+}
+
+TEST_F(ReporteListadoTest, SoloTotalesPoneLasClavesDelUltimoGrupoJuntoASusTotales)
+{
+    ReporteListado listado{DatosImpresion{}};
+    ReporteListado::Opciones o;
+    o.esPreview = true;
+    o.soloTotales = true;
+    salario->posAgente = 2;
+    // The server's rows: one per department, with its total.
+    ClientDataSet totales;
+    totales.addFieldDef({QStringLiteral("PLANTA"), FieldType::String, 10});
+    totales.addFieldDef({QStringLiteral("DEPTO"), FieldType::String, 10});
+    totales.addFieldDef({QStringLiteral("TOTAL_2"), FieldType::Float});
+    totales.createDataSet();
+    const struct
+    {
+        const char *planta, *depto;
+        double total;
+    } filas[] = {{"MER", "ADM", 2700.5}, {"MER", "VTA", 800.25}, {"MTY", "VTA", 1999.75}};
+    for (const auto &f : filas) {
+        totales.append();
+        totales.fieldAt(0).setAsString(QString::fromLatin1(f.planta));
+        totales.fieldAt(1).setAsString(QString::fromLatin1(f.depto));
+        totales.fieldAt(2).setAsFloat(f.total);
+        totales.post();
+    }
+    const ReportePreparado r =
+        listado.generaListado(QStringLiteral("Resumen"), o, totales,
+                              {codigo.get(), nombre.get(), salario.get()}, {&empresa, &gPlanta, &gDepto});
+    ASSERT_EQ(r.cuantasPaginas(), 1);
+    const QStringList t = textos(r, 0);
+    // No detail rows: each department's key beside its sum, under the column titles; the plant's
+    // header and sums around them, and the report's total.
+    EXPECT_EQ(t, (QStringList{QStringLiteral("Compañía Demo"), QStringLiteral("Salario"),
+                              QStringLiteral("Depto"), QStringLiteral("Planta"), QStringLiteral("MER"),
+                              QStringLiteral("2,700.50"), QStringLiteral("ADM"), QStringLiteral("800.25"),
+                              QStringLiteral("VTA"), QStringLiteral("3,500.75"), QStringLiteral("Planta"),
+                              QStringLiteral("MTY"), QStringLiteral("1,999.75"), QStringLiteral("VTA"),
+                              QStringLiteral("1,999.75"), QStringLiteral("5,500.50")}));
+    const auto item = [&](const QString &texto, int cual) -> const ItemPagina * {
+        int n = 0;
+        for (const ItemPagina *i : r.textosEnOrden(0)) {
+            if (i->texto == texto && n++ == cual)
+                return i;
+        }
+        return nullptr;
+    };
+    const ItemPagina *adm = item(QStringLiteral("ADM"), 0);
+    const ItemPagina *tituloDepto = item(QStringLiteral("Depto"), 0);
+    const ItemPagina *tituloSalario = item(QStringLiteral("Salario"), 0);
+    ASSERT_TRUE(adm && tituloDepto && tituloSalario);
+    EXPECT_EQ(adm->rect.left(), tituloDepto->rect.left());
+    EXPECT_LT(tituloDepto->rect.right(), tituloSalario->rect.left());
+    bool sumaAlLado = false;
+    for (const ItemPagina *i : r.textosEnOrden(0)) {
+        if (i->texto == QStringLiteral("2,700.50") && qAbs(i->rect.top() - adm->rect.top()) <= 1)
+            sumaAlLado = i->rect.left() > adm->rect.right();
+    }
+    EXPECT_TRUE(sumaAlLado);
+}
+
+TEST_F(ReporteListadoTest, LosCamposDelPieDeGrupoSalenAunSoloConTotales)
+{
+    // The last group is laid out compact: its footer's fields alone, placed even so.
+    auto deptoPie = campo("DEPTO", "Depto", TipoGlobal::tgTexto, 5);
+    gDepto.listaPie = {deptoPie.get()};
+    ReporteListado listado{DatosImpresion{}};
+    ReporteListado::Opciones o;
+    o.soloTotales = true;
+    const DefinicionReporte def =
+        listado.defineListado(QStringLiteral("X"), o, {salario.get()}, {&empresa, &gPlanta, &gDepto});
+    const BandaReporte *pie = nullptr;
+    for (const BandaReporte &b : def.bandas) {
+        if (b.clase == BandaReporte::Clase::PieGrupo && b.grupo == 2)
+            pie = &b;
+    }
+    ASSERT_NE(pie, nullptr);
+    ASSERT_EQ(pie->hijas.size(), 1u);
+    ASSERT_EQ(pie->hijas[0].controles.size(), 1u);
+    EXPECT_EQ(pie->hijas[0].controles[0].texto, QStringLiteral("DEPTO"));
+}
+
+TEST_F(ReporteListadoTest, ElEncabezadoDeUnGrupoMaestroVaEnEtiquetasYValores)
+{
+    auto nombrePlanta = campo("PLANTA", "Nombre de la planta", TipoGlobal::tgTexto, 10);
+    auto salto = campo("", "", TipoGlobal::tgTexto, 0);
+    salto->calculado = -2;
+    auto clave = campo("DEPTO", "Clave", TipoGlobal::tgTexto, 5);
+    gPlanta.master = true;
+    gPlanta.listaEncabezado = {planta.get(), nombrePlanta.get(), salto.get(), clave.get()};
+    ReporteListado listado{DatosImpresion{}};
+    ReporteListado::Opciones o;
+    const DefinicionReporte def = listado.defineListado(QStringLiteral("X"), o, {codigo.get(), nombre.get()},
+                                                        {&empresa, &gPlanta, &gDepto});
+    const double tercio = std::nearbyint(def.anchoUtil() / 3);
+    // The first title of each line ends at a third of the band, right-justified; its value follows.
+    EXPECT_EQ(planta->leftTitulo, 0);
+    EXPECT_EQ(planta->anchoTitulo, tercio);
+    EXPECT_EQ(planta->leftCampo, tercio + 5);
+    EXPECT_EQ(planta->justificacion, Justificacion::taRightJustify);
+    EXPECT_EQ(nombrePlanta->leftTitulo, planta->leftCampo + planta->anchoCampo + 5);
+    EXPECT_EQ(nombrePlanta->top, planta->top);
+    EXPECT_EQ(clave->leftTitulo, 0);
+    EXPECT_GT(clave->top, planta->top);
+    const BandaReporte *encabezado = nullptr;
+    for (const BandaReporte &b : def.bandas) {
+        if (b.clase == BandaReporte::Clase::EncabezadoGrupo && b.grupo == 1)
+            encabezado = &b;
+    }
+    ASSERT_NE(encabezado, nullptr);
+    EXPECT_GT(encabezado->alto, clave->top);
+    ASSERT_EQ(encabezado->controles.size(), 6u);
+    EXPECT_EQ(encabezado->controles[0].texto, QStringLiteral("Planta"));
+    EXPECT_TRUE(encabezado->controles[0].alineacion & Qt::AlignRight);
+}
+
 TEST_F(ReporteListadoTest, SinGruposNoHayResumenYLasColumnasVanEnOrden)
 {
     ReporteListado listado{DatosImpresion{}};

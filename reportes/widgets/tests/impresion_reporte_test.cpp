@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPrinterInfo>
+#include <QStandardItemModel>
 #include <QTableView>
 
 namespace cardo {
@@ -143,6 +144,42 @@ TEST_F(ImpresionGridTest, GridVacioDaSuMensaje)
     EXPECT_EQ(dialogos.shown, (QStringList{QStringLiteral("error|Imprimir|El Grid Empleados está Vacío"),
                                            QStringLiteral("error|Imprimir|El Grid Empleados está Vacío")}));
     EXPECT_TRUE(previews.empty());
+}
+
+TEST_F(ImpresionGridTest, LosRenglonesEnRojoDeLaPantallaSalenEnRojo)
+{
+    // As the process log shows its errors.
+    QStandardItemModel modelo(3, 2);
+    modelo.setHorizontalHeaderLabels({QStringLiteral("Tipo"), QStringLiteral("Texto")});
+    const char *filas[][2] = {{"Normal", "Empleado 1 calculado"},
+                              {"Error", "Empleado 2 sin salario"},
+                              {"Advertencia", "Empleado 3 con baja"}};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 2; ++c) {
+            auto *celda = new QStandardItem(QString::fromUtf8(filas[r][c]));
+            if (r == 1)
+                celda->setForeground(Qt::red);
+            modelo.setItem(r, c, celda);
+        }
+    }
+    ASSERT_TRUE(imprimirModelo(modelo, QStringLiteral("Bitácora"), {}));
+    ASSERT_EQ(previews.size(), 1u);
+    QStringList rojos, negros;
+    for (const ItemPagina *i : previews.back()->textosEnOrden(0)) {
+        if (i->texto.startsWith(QStringLiteral("Empleado")) || i->texto == QStringLiteral("Error"))
+            (i->color == QColor(Qt::red) ? rojos : negros) << i->texto;
+    }
+    EXPECT_EQ(rojos, (QStringList{QStringLiteral("Error"), QStringLiteral("Empleado 2 sin salario")}));
+    EXPECT_EQ(negros,
+              (QStringList{QStringLiteral("Empleado 1 calculado"), QStringLiteral("Empleado 3 con baja")}));
+    Preview vista(previews.back(), QStringLiteral("Bitácora"));
+    vista.resize(800, 400);
+    testing::capturaSiSePide(&vista, QStringLiteral("listado_bitacora"));
+    // Titles and headers stay black.
+    for (const ItemPagina *i : previews.back()->textosEnOrden(0)) {
+        if (i->texto == QStringLiteral("Tipo"))
+            EXPECT_EQ(i->color, QColor(Qt::black));
+    }
 }
 
 TEST_F(ImpresionGridTest, ExportarEscribeUnArchivoNuevoYOfreceAbrirlo)
