@@ -489,8 +489,10 @@ void gqReadSqlite(sqlite3 *db, const QString &sql, const QVariantList &valores,
                 if (units >= 0) {
                     rows.texto(c, utf8, size, units);
                 } else {
-                    // Read as Qt Sql reads it, each bad sequence a replacement character.
-                    const QString leido = QString::fromUtf8(utf8, size);
+                    // Read as Qt Sql reads it: in UTF-16 as SQLite converts it, which makes a bad
+                    // sequence a replacement character and a stray continuation byte its code point.
+                    const QString leido(static_cast<const QChar *>(sqlite3_value_text16(value)),
+                                        sqlite3_value_bytes16(value) / qsizetype(sizeof(QChar)));
                     const QByteArray valido = leido.toUtf8();
                     rows.texto(c, valido.constData(), valido.size(), leido.size());
                 }
