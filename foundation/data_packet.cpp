@@ -913,11 +913,33 @@ private:
 
     void string(int major, std::string_view data)
     {
-        head(major, data.size());
-        if (!data.empty()) {
-            std::memcpy(room(data.size()), data.data(), data.size());
-            m_pos += data.size();
+        const std::size_t n = data.size();
+        room(9 + n);
+        head(major, n);
+        char *p = m_data + m_pos;
+        const char *from = data.data();
+        // Most cells are short codes and names: copied in two words that may overlap, without a
+        // call for each.
+        if (n >= 8 && n <= 16) {
+            std::uint64_t a, b;
+            std::memcpy(&a, from, 8);
+            std::memcpy(&b, from + n - 8, 8);
+            std::memcpy(p, &a, 8);
+            std::memcpy(p + n - 8, &b, 8);
+        } else if (n >= 4 && n < 8) {
+            std::uint32_t a, b;
+            std::memcpy(&a, from, 4);
+            std::memcpy(&b, from + n - 4, 4);
+            std::memcpy(p, &a, 4);
+            std::memcpy(p + n - 4, &b, 4);
+        } else if (n > 0 && n < 4) {
+            p[0] = from[0];
+            p[n / 2] = from[n / 2];
+            p[n - 1] = from[n - 1];
+        } else if (n > 16) {
+            std::memcpy(p, from, n);
         }
+        m_pos += n;
     }
 
     QByteArray m_out;

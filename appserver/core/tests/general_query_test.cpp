@@ -448,6 +448,10 @@ TEST_P(GeneralQueryRunTest, streamsTheBytesThatTheRowWriterWrote)
         "(5, '', -2147483648, 4.9e-324, '9999-12-31', 1e21, 0.5)",
         "(6, 'HERNÁNDEZ HERNÁNDEZ MARÍA JOSÉ', 0, 123456789012345.67, 45000.5, x'41', 9223372036854775807)",
         "(7, 'O''Brien \"x\" \\\\ \t\n', NULL, -1.5e-7, 'ayer', CAST(x'410042' AS TEXT), '')",
+        "(8, 'ÁÉÍÓÚáéíóúÑñÜü', NULL, NULL, NULL, 'ñ', NULL)",
+        "(9, 'abcdefgh€ñ', NULL, NULL, NULL, 'Ñandú 😀 ñ', NULL)",
+        "(10, CAST(x'41C3' AS TEXT), NULL, NULL, NULL, CAST(x'C080' AS TEXT), NULL)",
+        "(11, CAST(x'6162636465666768C3A9EDA080' AS TEXT), NULL, NULL, NULL, CAST(x'C3A9C3' AS TEXT), NULL)",
     };
     for (const char *v : valores) {
         sqlExec(db, QStringLiteral("INSERT INTO RARO VALUES ") + QString::fromUtf8(v));
@@ -468,6 +472,13 @@ TEST_P(GeneralQueryRunTest, streamsTheBytesThatTheRowWriterWrote)
         const QByteArray escrito = gqTestPaqueteDelEscritor(lectura, QString::fromUtf8(sql));
         ASSERT_FALSE(escrito.isEmpty());
         EXPECT_EQ(run(sql).toHex(), escrito.toHex());
+    }
+    // Each text alone, so that its own length sizes its column.
+    for (int id = 1; id <= int(std::size(valores)); ++id) {
+        SCOPED_TRACE(id);
+        const QString sql = QStringLiteral("SELECT T, M FROM RARO WHERE ID = %1").arg(id);
+        EXPECT_EQ(GeneralQuery::ejecuta(lectura, sql, GeneralQuery::Limites()).toHex(),
+                  gqTestPaqueteDelEscritor(lectura, sql).toHex());
     }
 }
 
