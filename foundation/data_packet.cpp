@@ -885,7 +885,7 @@ private:
         ++m_pos;
     }
 
-    void head(int major, quint64 value)
+    Q_ALWAYS_INLINE void head(int major, quint64 value)
     {
         char *p = room(9);
         const char m = char(major << 5);
