@@ -601,7 +601,11 @@ void ColumnStore::appendBytes(int column, std::string_view bytes)
     }
     colStoreGrowFor(c.bytes, old + bytes.size());
     c.bytes.append(bytes.data(), bytes.size());
-    finishBytes(column);
+    // The column is plain here (a shared one that could not take the text has just turned plain),
+    // so the cell ends as finishBytes ends a plain one.
+    Q_ASSERT(!c.shared);
+    colStorePush<std::uint32_t>(c.offsets, std::uint32_t(c.bytes.size()));
+    pushNullBit(c, false);
 }
 
 ColumnStore::Slot ColumnStore::endSlot()

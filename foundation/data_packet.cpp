@@ -885,39 +885,64 @@ private:
         ++m_pos;
     }
 
-    void head(int major, quint64 value)
+    Q_ALWAYS_INLINE void head(int major, quint64 value) { m_pos += headAt(room(9), major, value); }
+
+    // The head of an item written at p, which has room for nine bytes; answers its length.
+    static Q_ALWAYS_INLINE std::size_t headAt(char *p, int major, quint64 value)
     {
-        char *p = room(9);
         const char m = char(major << 5);
         if (value < 24) {
             p[0] = char(m | char(value));
-            m_pos += 1;
-        } else if (value <= 0xFF) {
+            return 1;
+        }
+        if (value <= 0xFF) {
             p[0] = char(m | 24);
             p[1] = char(value);
-            m_pos += 2;
-        } else if (value <= 0xFFFF) {
+            return 2;
+        }
+        if (value <= 0xFFFF) {
             p[0] = char(m | 25);
             putBigEndian(p + 1, value, 2);
-            m_pos += 3;
-        } else if (value <= 0xFFFFFFFFull) {
+            return 3;
+        }
+        if (value <= 0xFFFFFFFFull) {
             p[0] = char(m | 26);
             putBigEndian(p + 1, value, 4);
-            m_pos += 5;
-        } else {
-            p[0] = char(m | 27);
-            putBigEndian(p + 1, value, 8);
-            m_pos += 9;
+            return 5;
         }
+        p[0] = char(m | 27);
+        putBigEndian(p + 1, value, 8);
+        return 9;
     }
 
-    void string(int major, std::string_view data)
+    Q_ALWAYS_INLINE void string(int major, std::string_view data)
     {
-        head(major, data.size());
-        if (!data.empty()) {
-            std::memcpy(room(data.size()), data.data(), data.size());
-            m_pos += data.size();
+        const std::size_t n = data.size();
+        char *p = room(9 + n);
+        p += headAt(p, major, n);
+        const char *from = data.data();
+        // Most cells are short codes and names: copied in two words that may overlap, without a
+        // call for each.
+        if (n >= 8 && n <= 16) {
+            std::uint64_t a, b;
+            std::memcpy(&a, from, 8);
+            std::memcpy(&b, from + n - 8, 8);
+            std::memcpy(p, &a, 8);
+            std::memcpy(p + n - 8, &b, 8);
+        } else if (n >= 4 && n < 8) {
+            std::uint32_t a, b;
+            std::memcpy(&a, from, 4);
+            std::memcpy(&b, from + n - 4, 4);
+            std::memcpy(p, &a, 4);
+            std::memcpy(p + n - 4, &b, 4);
+        } else if (n > 0 && n < 4) {
+            p[0] = from[0];
+            p[n / 2] = from[n / 2];
+            p[n - 1] = from[n - 1];
+        } else if (n > 16) {
+            std::memcpy(p, from, n);
         }
+        m_pos = std::size_t(p + n - m_data);
     }
 
     QByteArray m_out;

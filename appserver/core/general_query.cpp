@@ -332,29 +332,52 @@ private:
 };
 
 // The UTF-16 length of UTF-8 text, or -1 when it is not valid UTF-8: a code unit per character,
-// two from four bytes on. ASCII, most of what is stored, is counted eight bytes at a time.
+// two from four bytes on. ASCII, most of what is stored, is counted eight bytes at a time, and the
+// two-byte characters of Spanish (a lead byte C2 to DF and one continuation byte, always valid)
+// are counted as they come; anything else, from the first such byte on, is checked as Qt checks it.
 qsizetype gqUtf16Length(const char *utf8, qsizetype size)
 {
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8);
     qsizetype i = 0;
-    for (; i + 8 <= size; i += 8) {
-        quint64 word = 0;
-        std::memcpy(&word, utf8 + i, 8);
-        if ((word & 0x8080808080808080ull) != 0) {
+    qsizetype units = 0;
+    for (;;) {
+        for (; i + 8 <= size; i += 8) {
+            quint64 word = 0;
+            std::memcpy(&word, p + i, 8);
+            if ((word & 0x8080808080808080ull) != 0) {
+                break;
+            }
+        }
+        if (i + 8 > size) {
+            // Fewer than eight bytes are left: ASCII when none has its high bit.
+            unsigned char high = 0;
+            for (qsizetype k = i; k < size; ++k) {
+                high |= p[k];
+            }
+            if (high < 0x80) {
+                return units + size;
+            }
+        }
+        while (i < size && p[i] < 0x80) {
+            ++i;
+        }
+        if (i == size) {
+            return units + size;
+        }
+        const unsigned char lead = p[i];
+        if (lead < 0xC2 || lead > 0xDF || i + 1 >= size || (p[i + 1] & 0xC0) != 0x80) {
             break;
         }
-    }
-    while (i < size && static_cast<unsigned char>(utf8[i]) < 0x80) {
-        ++i;
-    }
-    if (i == size) {
-        return size;
+        // Two bytes, one unit.
+        units -= 1;
+        i += 2;
     }
     if (!QByteArrayView(utf8 + i, size - i).isValidUtf8()) {
         return -1;
     }
-    qsizetype units = i;
+    units += i;
     for (; i < size; ++i) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
+        const auto b = p[i];
         units += (b & 0xC0) != 0x80 ? 1 : 0;
         units += b >= 0xF0 ? 1 : 0;
     }
@@ -489,8 +512,10 @@ void gqReadSqlite(sqlite3 *db, const QString &sql, const QVariantList &valores,
                 if (units >= 0) {
                     rows.texto(c, utf8, size, units);
                 } else {
-                    // Read as Qt Sql reads it, each bad sequence a replacement character.
-                    const QString leido = QString::fromUtf8(utf8, size);
+                    // Read as Qt Sql reads it: in UTF-16 as SQLite converts it, which makes a bad
+                    // sequence a replacement character and a stray continuation byte its code point.
+                    const QString leido(static_cast<const QChar *>(sqlite3_value_text16(value)),
+                                        sqlite3_value_bytes16(value) / qsizetype(sizeof(QChar)));
                     const QByteArray valido = leido.toUtf8();
                     rows.texto(c, valido.constData(), valido.size(), leido.size());
                 }

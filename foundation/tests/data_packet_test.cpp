@@ -736,4 +736,39 @@ TEST(DataPacketStream, writesTheBytesOfTheCodecAndConvertsMixedColumns)
     EXPECT_THROW(wrong.finish({{QStringLiteral("N"), FieldType::Integer, 0}}), std::logic_error);
 }
 
+// Texts and blobs of every length up to past two words come back as they went, each byte in its
+// place, through the stream and through a data set's own packet.
+TEST(DataPacketStream, textsAndBlobsOfEveryShortLengthComeBackWhole)
+{
+    const std::vector<FieldDef> fields = {{QStringLiteral("T"), FieldType::WideString, 40},
+                                          {QStringLiteral("B"), FieldType::Blob, 0}};
+    DataPacketStream stream(fields.size(), 16);
+    std::vector<std::string> texts;
+    for (std::size_t n = 0; n <= 40; ++n) {
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i) {
+            text += char('A' + (i * 7 + n) % 26);
+        }
+        texts.push_back(text);
+        stream.beginRow();
+        stream.text(0, text);
+        stream.bytes(1, text);
+    }
+    ClientDataSet ds;
+    ds.setData(stream.finish(fields));
+    ASSERT_EQ(ds.recordCount(), int(texts.size()));
+    for (int pass = 0; pass < 2; ++pass) {
+        ds.first();
+        for (const std::string &text : texts) {
+            SCOPED_TRACE(text.size());
+            EXPECT_EQ(ds.field(QStringLiteral("T")).asString().toStdString(), text);
+            EXPECT_EQ(ds.field(QStringLiteral("B")).value().toByteArray().toStdString(), text);
+            ds.next();
+        }
+        // The data set's own packet, written by the codec, reads back the same.
+        const QByteArray again = ds.data();
+        ds.setData(again);
+    }
+}
+
 } // namespace cardo

@@ -10,6 +10,13 @@
 #include "foundation/error.h"
 #include "foundation/field_type.h"
 
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -293,6 +300,186 @@ TEST_P(GeneralQueryRunTest, textsAreSizedAndReadAsTheClientCountsThem)
     ASSERT_EQ(ligado.rows.size(), 2);
     EXPECT_EQ(ligado.value(0, "ID").toInt(), 2);
     EXPECT_EQ(ligado.value(1, "ID").toInt(), 4);
+}
+
+namespace {
+
+// The rows as the general query wrote them before it streamed them: read through Qt Sql, each
+// column typed and sized from its values, and written through the row writer with a number in a
+// text or blob column as its text and an integer in a Float column as that number.
+QByteArray gqTestPaqueteDelEscritor(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(sql)) {
+        ADD_FAILURE() << query.lastError().text().toStdString();
+        return {};
+    }
+    const QSqlRecord record = query.record();
+    const int columns = record.count();
+    std::vector<std::vector<QVariant>> rows;
+    while (query.next()) {
+        std::vector<QVariant> row;
+        for (int c = 0; c < columns; ++c) {
+            row.push_back(query.isNull(c) ? QVariant() : query.value(c));
+        }
+        rows.push_back(std::move(row));
+    }
+    std::vector<FieldDef> fields;
+    for (int c = 0; c < columns; ++c) {
+        bool enteros = false, reales = false, textos = false, blobs = false, fuera32 = false;
+        qsizetype largo = 0;
+        for (const auto &row : rows) {
+            const QVariant &v = row[std::size_t(c)];
+            switch (v.typeId()) {
+            case QMetaType::UnknownType:
+                break;
+            case QMetaType::LongLong:
+            case QMetaType::Int:
+                enteros = true;
+                fuera32 = fuera32 || v.toLongLong() != qint64(qint32(v.toLongLong()));
+                break;
+            case QMetaType::Double:
+                reales = true;
+                break;
+            case QMetaType::QByteArray:
+                blobs = true;
+                break;
+            default:
+                textos = true;
+                largo = std::max(largo, v.toString().size());
+                break;
+            }
+        }
+        FieldDef field{record.fieldName(c), FieldType::WideString, 0};
+        if (blobs) {
+            field.type = FieldType::Blob;
+        } else if (textos) {
+            field.size = int(std::max<qsizetype>(1, largo));
+        } else if (reales) {
+            field.type = FieldType::Float;
+        } else if (enteros) {
+            field.type = fuera32 ? FieldType::LargeInt : FieldType::Integer;
+        } else {
+            switch (record.field(c).metaType().id()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+                field.type = FieldType::Integer;
+                break;
+            case QMetaType::Double:
+                field.type = FieldType::Float;
+                break;
+            case QMetaType::QByteArray:
+                field.type = FieldType::Blob;
+                break;
+            default:
+                field.size = 1;
+                break;
+            }
+        }
+        fields.push_back(field);
+    }
+    DataPacketWriter writer(fields);
+    for (const auto &row : rows) {
+        std::vector<PacketCell> cells(static_cast<std::size_t>(columns));
+        std::vector<QByteArray> bytes(static_cast<std::size_t>(columns));
+        for (int c = 0; c < columns; ++c) {
+            const QVariant &v = row[std::size_t(c)];
+            const FieldType type = fields[std::size_t(c)].type;
+            const bool texto = type == FieldType::WideString || type == FieldType::Blob;
+            QByteArray &b = bytes[std::size_t(c)];
+            switch (v.typeId()) {
+            case QMetaType::UnknownType:
+                continue;
+            case QMetaType::LongLong:
+            case QMetaType::Int:
+                if (texto) {
+                    b = QByteArray::number(v.toLongLong());
+                } else {
+                    cells[std::size_t(c)] = type == FieldType::Float
+                                                ? PacketCell::ofNumber(double(v.toLongLong()))
+                                                : PacketCell::ofInteger(v.toLongLong());
+                    continue;
+                }
+                break;
+            case QMetaType::Double:
+                if (!texto) {
+                    cells[std::size_t(c)] = PacketCell::ofNumber(v.toDouble());
+                    continue;
+                }
+                b = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+                break;
+            case QMetaType::QByteArray:
+                b = v.toByteArray();
+                break;
+            default:
+                b = v.toString().toUtf8();
+                break;
+            }
+            cells[std::size_t(c)] =
+                PacketCell::ofBytes(std::string_view(b.constData(), std::size_t(b.size())));
+        }
+        writer.addRow(cells.data(), cells.size());
+    }
+    return writer.packet();
+}
+
+} // namespace
+
+// The rows stepped through SQLite straight into the packet give the very bytes that the row writer
+// gave for the same values: nulls first, last and throughout, accents, characters outside the basic
+// plane, bytes that are no UTF-8 (read as Qt Sql reads them), a zero character, texts and numbers in one
+// column, dates, the integers and numbers at the edges of their types, blobs among texts, columns without a
+// value of their declared type.
+TEST_P(GeneralQueryRunTest, streamsTheBytesThatTheRowWriterWrote)
+{
+    if (GetParam() == AppserverBackend::Postgres) {
+        GTEST_SKIP() << "PostgreSQL is read through Qt Sql on both routes";
+    }
+    const QSqlDatabase db = storage.empresa(QStringLiteral("PRUEBA"));
+    sqlExec(db, QStringLiteral("CREATE TABLE RARO (ID INTEGER PRIMARY KEY, T VARCHAR(40), N INTEGER, R REAL, "
+                               "F DATE, M, B BLOB)"));
+    const char *const valores[] = {
+        "(1, NULL, NULL, NULL, NULL, NULL, NULL)",
+        "(2, 'Peña Núñez Ávila', 9223372036854775807, 1e308, '2024-02-29', 'uno', x'00ff')",
+        ("(3, 'a\xF0\x9F\x98\x80"
+         "b\xF0\x9D\x84\x9E', -9223372036854775808, -0.0, '1899-12-30 08:15:00', 2.5, 'ñ')"),
+        "(4, CAST(x'41C32880FF' AS TEXT), 2147483648, 0.1, NULL, -7, 12)",
+        "(5, '', -2147483648, 4.9e-324, '9999-12-31', 1e21, 0.5)",
+        "(6, 'HERNÁNDEZ HERNÁNDEZ MARÍA JOSÉ', 0, 123456789012345.67, 45000.5, x'41', 9223372036854775807)",
+        "(7, 'O''Brien \"x\" \\\\ \t\n', NULL, -1.5e-7, 'ayer', CAST(x'410042' AS TEXT), '')",
+        "(8, 'ÁÉÍÓÚáéíóúÑñÜü', NULL, NULL, NULL, 'ñ', NULL)",
+        "(9, 'abcdefgh€ñ', NULL, NULL, NULL, 'Ñandú 😀 ñ', NULL)",
+        "(10, CAST(x'41C3' AS TEXT), NULL, NULL, NULL, CAST(x'C080' AS TEXT), NULL)",
+        "(11, CAST(x'6162636465666768C3A9EDA080' AS TEXT), NULL, NULL, NULL, CAST(x'C3A9C3' AS TEXT), NULL)",
+    };
+    for (const char *v : valores) {
+        sqlExec(db, QStringLiteral("INSERT INTO RARO VALUES ") + QString::fromUtf8(v));
+    }
+    const char *const consultas[] = {
+        "SELECT * FROM RARO ORDER BY ID",
+        "SELECT * FROM RARO ORDER BY ID DESC",
+        ("SELECT ID, CASE WHEN ID % 2 = 0 THEN N ELSE R END AS NR, CASE WHEN ID = 3 THEN T ELSE ID END AS "
+         "TI, "
+         "CASE WHEN ID = 4 THEN 2.5 ELSE ID END AS FI, N % 2147483647 AS N32 FROM RARO ORDER BY ID"),
+        "SELECT D.ID, E.T, E.N, E.R, E.F, E.M, E.B FROM RARO D LEFT JOIN RARO E ON E.ID = D.ID + 100",
+        "SELECT ID, T, R FROM RARO WHERE ID < 0",
+        "WITH V(A, B) AS (VALUES (1, 'x'), (NULL, NULL), (3.25, 'ÿ')) SELECT A, B FROM V",
+    };
+    const QSqlDatabase lectura = storage.empresaSoloLectura(QStringLiteral("PRUEBA"));
+    for (const char *sql : consultas) {
+        SCOPED_TRACE(sql);
+        const QByteArray escrito = gqTestPaqueteDelEscritor(lectura, QString::fromUtf8(sql));
+        ASSERT_FALSE(escrito.isEmpty());
+        EXPECT_EQ(run(sql).toHex(), escrito.toHex());
+    }
+    // Each text alone, so that its own length sizes its column.
+    for (int id = 1; id <= int(std::size(valores)); ++id) {
+        SCOPED_TRACE(id);
+        const QString sql = QStringLiteral("SELECT T, M FROM RARO WHERE ID = %1").arg(id);
+        EXPECT_EQ(GeneralQuery::ejecuta(lectura, sql, GeneralQuery::Limites()).toHex(),
+                  gqTestPaqueteDelEscritor(lectura, sql).toHex());
+    }
 }
 
 TEST_P(GeneralQueryRunTest, refusesWhatWritesAndLeavesTheDatabaseUnchanged)
