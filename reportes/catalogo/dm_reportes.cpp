@@ -85,6 +85,9 @@ void DmReportes::creaCamposEscogeReporte(VelaClientDataSet &ds)
 FuentePlantillas DmReportes::fuentePlantillas() const
 {
     FuentePlantillas fuente;
+    // This client reaches its server over REST whatever connection kind the settings hold, so a
+    // template or logo the templates folder lacks is always asked of the server (the engine reads
+    // the folder first and caps what either gives).
     fuente.delServidor = true;
     fuente.plantilla = [](const QString &nombre) {
         const QByteArray bytes = APIClienteReporteadorDD::getSingleton().getPlantilla(nombre).toByteArray();
