@@ -248,6 +248,17 @@ int DmProcesos::procesosActivos() const
     return activos;
 }
 
+int DmProcesos::procesosPendientes() const
+{
+    std::set<int> pendientes = m_sinAtender;
+    for (const QPointer<BaseThread> &thread : m_threads) {
+        if (thread && thread->isRunning()) {
+            pendientes.insert(thread->indice());
+        }
+    }
+    return int(pendientes.size());
+}
+
 void DmProcesos::atiende(int indice, bool silent)
 {
     if (m_sinAtender.erase(indice) == 0) {

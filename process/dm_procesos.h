@@ -87,6 +87,9 @@ public:
                       const OleVariant &employees = OleVariant::null(), bool silent = false);
     // Number of threads still running.
     int procesosActivos() const;
+    // Number of runs not yet over for their caller: threads still running, and those whose end has
+    // not yet been attended in the event loop (their results not yet shown).
+    int procesosPendientes() const;
 
     // End handling of a run (its end signals): raise the range error for a bad index.
     void handleProcessEnd(int indice);

@@ -122,7 +122,7 @@ protected:
         a->trigger();
         EXPECT_TRUE(visto) << accion;
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return forms.pendingAnswers() == 0 && dm->procesos().procesosActivos() == 0; }, 60'000))
+            [&] { return forms.pendingAnswers() == 0 && dm->procesos().procesosPendientes() == 0; }, 60'000))
             << accion;
         EXPECT_EQ(dm->procesos().listaProcesos().count(), antes + 1) << accion;
         if (dm->procesos().listaProcesos().count() <= antes) {

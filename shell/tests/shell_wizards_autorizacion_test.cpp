@@ -105,7 +105,7 @@ TEST_F(ShellWizardsAutorizacionTest, theGlobalAuthorizationRunsFromTheRibbon)
     DialogScript cajas;
     shell->acciones().accion(QStringLiteral("_Asi_ExtrasPermisosGlobales"))->trigger();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return forms.pendingAnswers() == 0 && dm->procesos().procesosActivos() == 0; }, 60'000));
+        [&] { return forms.pendingAnswers() == 0 && dm->procesos().procesosPendientes() == 0; }, 60'000));
     ASSERT_EQ(dm->procesos().listaProcesos().count(), antes + 1);
     const ProcessInfo info = dm->procesos().listaProcesos().copia(antes);
     EXPECT_EQ(info.status(), ProcessStatus::epsOK) << info.error().toStdString();

@@ -132,7 +132,7 @@ protected:
 
     bool esperaFin()
     {
-        return QTest::qWaitFor([this] { return dm->procesosActivos() == 0; }, 60'000);
+        return QTest::qWaitFor([this] { return dm->procesosPendientes() == 0; }, 60'000);
     }
 
     // The lines of the last process's log, joined.

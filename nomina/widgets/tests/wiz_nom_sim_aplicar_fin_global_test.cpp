@@ -70,7 +70,7 @@ protected:
     QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }
     bool esperaFin()
     {
-        return QTest::qWaitFor([this] { return dm->procesosActivos() == 0; }, 60'000);
+        return QTest::qWaitFor([this] { return dm->procesosPendientes() == 0; }, 60'000);
     }
     // "employee|perceptions|status" of each payroll of weekly period 4.
     QStringList nominasDeBaja()

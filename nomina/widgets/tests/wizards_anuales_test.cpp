@@ -335,7 +335,7 @@ TEST_F(WizardsAnualesTest, theServerRefusesBadPairsAndConceptLists)
         p.addBoolean(QStringLiteral("CancelarNomina"), false);
         const int indice = procesos->listaProcesos().count();
         ASSERT_TRUE(arrancadores->arranca(QLatin1String(c.arrancador), p));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return procesos->procesosActivos() == 0; }, 60'000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return procesos->procesosPendientes() == 0; }, 60'000));
         QCoreApplication::processEvents();
         const ProcessInfo info = procesos->listaProcesos().copia(indice);
         EXPECT_NE(info.status(), ProcessStatus::epsOK);
@@ -349,7 +349,7 @@ TEST_F(WizardsAnualesTest, theServerRefusesBadPairsAndConceptLists)
     declaracion.addInteger(QStringLiteral("Year"), year - 2);
     const int indice = procesos->listaProcesos().count();
     ASSERT_TRUE(arrancadores->arranca(QStringLiteral("DeclaracionAnual"), declaracion));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return procesos->procesosActivos() == 0; }, 60'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return procesos->procesosPendientes() == 0; }, 60'000));
     QCoreApplication::processEvents();
     const ProcessInfo info = procesos->listaProcesos().copia(indice);
     EXPECT_NE(info.status(), ProcessStatus::epsOK);
@@ -856,7 +856,7 @@ TEST_F(WizardsAnualesTest, rememberedValuesAreWrittenOnlyAfterARun)
     alResumen(w);
     w.ejecutar()->click();
     ASSERT_TRUE(w.wizard().ejecutado());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return procesos->procesosActivos() == 0; }, 60'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return procesos->procesosPendientes() == 0; }, 60'000));
     for (const auto &c : cajas.shown()) {
         ADD_FAILURE() << c.mensaje.toStdString();
     }

@@ -112,7 +112,7 @@ protected:
 
     bool esperaFin()
     {
-        return QTest::qWaitFor([this] { return dm->procesosActivos() == 0; }, 60'000);
+        return QTest::qWaitFor([this] { return dm->procesosPendientes() == 0; }, 60'000);
     }
 
     // The transfers recorded: "employee date origin>destination hours type status global user".

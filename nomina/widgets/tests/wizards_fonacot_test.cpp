@@ -176,7 +176,7 @@ protected:
 
     bool esperaFin()
     {
-        return QTest::qWaitFor([this] { return dm->procesosActivos() == 0; }, 60'000);
+        return QTest::qWaitFor([this] { return dm->procesosPendientes() == 0; }, 60'000);
     }
 
     static void capturaPaginas(CxBaseWizard &w, const QString &nombre)

@@ -77,7 +77,7 @@ protected:
 
     bool esperaFin()
     {
-        return QTest::qWaitFor([this] { return dm->procesosActivos() == 0; }, 60'000);
+        return QTest::qWaitFor([this] { return dm->procesosPendientes() == 0; }, 60'000);
     }
 
     // The employee's amounts in period 3: "concept=amount|reference".

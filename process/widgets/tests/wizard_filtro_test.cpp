@@ -657,7 +657,7 @@ TEST_F(WizardFiltroEndToEndTest, wizardDefaultsComeFromTheGlobalSettingsAndGoBac
     }
     w.ejecutar()->click();
     ASSERT_TRUE(w.wizard().ejecutado());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dm.procesosActivos() == 0; }, 60'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dm.procesosPendientes() == 0; }, 60'000));
 
     DmGlobal otra(APIClienteGlobal::getSingleton(), [empresa] { return empresa; });
     otra.conectar();
