@@ -10,6 +10,7 @@
 #include "ui/forms/renglon_actual_delegate.h"
 
 #include <QHeaderView>
+#include <QIcon>
 #include <QPushButton>
 #include <QTableView>
 
@@ -24,16 +25,32 @@ QLabel *etiquetaDe(const QString &texto, QWidget *control, QWidget *padre, int x
     return label;
 }
 
+namespace {
+
+// The button's icon drawn once and kept on the button under that name: a grid dialog turns its
+// button from Salir to Cancelar and back on every edit that starts or ends.
+void edicionComunIcono(QPushButton &boton, const char *nombre, QPixmap (*dibuja)())
+{
+    QVariant icono = boton.property(nombre);
+    if (!icono.isValid()) {
+        icono = QVariant::fromValue(QIcon(dibuja()));
+        boton.setProperty(nombre, icono);
+    }
+    boton.setIcon(icono.value<QIcon>());
+}
+
+} // namespace
+
 void botonComoCancelar(QPushButton &boton, const QString &caption, const QString &hint)
 {
-    boton.setIcon(QIcon(glyphBoton(QStringLiteral("CancelGlyph"))));
+    edicionComunIcono(boton, "cardoIconoCancelar", [] { return glyphBoton(QStringLiteral("CancelGlyph")); });
     boton.setText(caption);
     boton.setToolTip(hint);
 }
 
 void botonComoSalir(QPushButton &boton, const QString &caption, const QString &hint)
 {
-    boton.setIcon(QIcon(BarraEdicion::glyphSalida()));
+    edicionComunIcono(boton, "cardoIconoSalir", &BarraEdicion::glyphSalida);
     boton.setText(caption);
     boton.setToolTip(hint);
 }

@@ -13,6 +13,7 @@
 #include "ui/data/vela_grid.h"
 #include "ui/forms/barra_edicion.h"
 #include "ui/forms/base_edicion_renglon.h"
+#include "ui/forms/edicion_comun.h"
 #include "ui/forms/servicios_forma.h"
 #include "ui/forms/tab_form.h"
 
@@ -568,6 +569,30 @@ TEST_F(BaseFormsTest, enterInAnOpenCellEditorKeepsTheValueAndMovesOn)
     });
     QPointer<FormsGridTabla> forma;
     abreGridEdicion(forma, OleVariant());
+}
+
+// The exit button turned to Cancelar and back, as an edit starts and ends, shows each time the
+// icon of what it does now, drawn as the first time.
+TEST(EdicionComunBoton, showsTheIconOfWhatItDoesAfterEachTurn)
+{
+    QPushButton boton;
+    const QString cancelar = QStringLiteral("&Cancelar");
+    const QString salir = QStringLiteral("&Salir");
+    botonComoCancelar(boton, cancelar, QStringLiteral("Cancelar Cambios"));
+    const qint64 iconoCancelar = boton.icon().cacheKey();
+    botonComoSalir(boton, salir, QStringLiteral("Cerrar Pantalla y Salir"));
+    const qint64 iconoSalir = boton.icon().cacheKey();
+    EXPECT_NE(iconoCancelar, iconoSalir);
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        botonComoCancelar(boton, cancelar, QStringLiteral("Cancelar Cambios"));
+        EXPECT_EQ(boton.text(), cancelar);
+        EXPECT_EQ(boton.icon().cacheKey(), iconoCancelar);
+        botonComoSalir(boton, salir, QStringLiteral("Cerrar Pantalla y Salir"));
+        EXPECT_EQ(boton.text(), salir);
+        EXPECT_EQ(boton.toolTip(), QStringLiteral("Cerrar Pantalla y Salir"));
+        EXPECT_EQ(boton.icon().cacheKey(), iconoSalir);
+    }
+    EXPECT_EQ(boton.icon().pixmap(24).toImage(), QIcon(BarraEdicion::glyphSalida()).pixmap(24).toImage());
 }
 
 } // namespace cardo
