@@ -181,7 +181,7 @@ struct PgbMontos
     using Grid = cardo::GridNomMontos;
     static cardo::VelaClientDataSet &ds(cardo::DmNomina &dm) { return dm.cdsExcepMontos(); }
     static const QByteArray &paquete() { return pgbPaqueteMontos(); }
-    static constexpr const char *kUltima = "MO_REFEREN";
+    static constexpr const char *kUltima = "US_CODIGO"; // the last column shown: Enter goes to the next row
     static constexpr const char *kFiltro = "MO_ACTIVO = 'S'";
     static constexpr const char *kColumnas[] = {"CB_CODIGO", "PRETTYNAME", "CO_NUMERO", "CO_DESCRIP",
                                                 "MO_MONTO",  "MO_REFEREN", "US_CODIGO"};

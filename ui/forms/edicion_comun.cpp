@@ -86,7 +86,12 @@ void cancelaCambiosDataSet(ClientDataSet &dataSet)
 
 int siguienteColumnaEditable(const QTableView &grid, const DataSetTableModel &modelo, int primerColumna)
 {
-    for (int c = grid.currentIndex().column() + 1; c < modelo.columnCount(); ++c) {
+    // In the order the columns are shown, which moved header sections make differ from the
+    // model's.
+    const QHeaderView &header = *grid.horizontalHeader();
+    const int actual = grid.currentIndex().column();
+    for (int v = (actual >= 0 ? header.visualIndex(actual) : -1) + 1; v < modelo.columnCount(); ++v) {
+        const int c = header.logicalIndex(v);
         const Field *field = modelo.fieldAt(c);
         if (!grid.isColumnHidden(c) && field != nullptr && !field->isReadOnly() &&
             !modelo.columnaSoloLectura(field->fieldName())) {

@@ -7,6 +7,7 @@
 #include "foundation/widgets/vela_data_set_dialogs.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
+#include "ui/data/data_set_table_model.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_grid.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -593,6 +595,35 @@ TEST(EdicionComunBoton, showsTheIconOfWhatItDoesAfterEachTurn)
         EXPECT_EQ(boton.icon().cacheKey(), iconoSalir);
     }
     EXPECT_EQ(boton.icon().pixmap(24).toImage(), QIcon(BarraEdicion::glyphSalida()).pixmap(24).toImage());
+}
+
+// Enter goes on to the next column as the header shows them: moved sections set the order, and
+// hidden or read-only columns are passed over.
+TEST(EdicionComunColumnas, theNextColumnFollowsTheShownOrder)
+{
+    ClientDataSet ds;
+    for (const char *campo : {"A", "B", "C", "D", "E"}) {
+        ds.addFieldDef({QString::fromLatin1(campo), FieldType::String, 4});
+    }
+    ds.createDataSet();
+    ds.field(QStringLiteral("D")).setReadOnly(true);
+    ds.append();
+    ds.post();
+    DataSetTableModel modelo(&ds);
+    QTableView grid;
+    grid.setModel(&modelo);
+    // Shown as A, C, D, E, B; B hidden later on.
+    grid.horizontalHeader()->moveSection(1, 4);
+    const auto siguiente = [&](int desde) {
+        grid.setCurrentIndex(modelo.index(0, desde));
+        return siguienteColumnaEditable(grid, modelo, 0);
+    };
+    EXPECT_EQ(siguiente(0), 2); // A -> C
+    EXPECT_EQ(siguiente(2), 4); // C -> E, past the read-only D
+    EXPECT_EQ(siguiente(4), 1); // E -> B, shown last
+    EXPECT_EQ(siguiente(1), 0); // the last shown: back to the first column
+    grid.setColumnHidden(1, true);
+    EXPECT_EQ(siguiente(4), 0);
 }
 
 } // namespace cardo
