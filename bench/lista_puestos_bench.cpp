@@ -6,7 +6,8 @@
 //   in the matrix (half of them ticked), against only building a hash set of the 10 000 codes;
 // - the whole OK against the stand-in server (the check, one new row of the course's matrix per
 //   position it lacks, the one send of those 5 000 rows and the reconcile taken back), against the
-//   server applying the same delta to the matrix table as a plain delta.
+//   server applying the same delta to the matrix table as a plain delta (each run starts from the
+//   rows of the last one removed through another connection, as the OK's server does).
 // Prints the ratios with their goals.
 #include "appserver/catalogos/catalogos_module.h"
 #include "appserver/core/data_set_operations.h"
@@ -30,6 +31,7 @@
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <memory>
@@ -305,14 +307,27 @@ void listaPuestosBenchAplicaDelta(benchmark::State &state)
     const cardo::TableDef &entrena = cardo::CatalogosModule::catalogo().table(QStringLiteral("ENTRENA"));
     cardo::DeltaOptions options;
     options.database = QStringLiteral("DEMO");
+    // The rows of the last apply go through a connection of their own, as the OK's set-up writes
+    // the matrix beside the server's worker: each apply starts with its page cache out of date.
+    sqlite3 *otra = nullptr;
+    if (sqlite3_open_v2(s.servidor.file.toUtf8().constData(), &otra, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(otra);
+        state.SkipWithError("the SQLite file does not open");
+        return;
+    }
+    sqlite3_busy_timeout(otra, 5000);
+    const std::string borra =
+        "DELETE FROM ENTRENA WHERE CU_CODIGO = '" + kListaPuestosBenchCurso.toStdString() +
+        "' AND PU_CODIGO LIKE 'P0____' AND CAST(SUBSTR(PU_CODIGO, 2) AS INTEGER) % 2 = 1";
     for (auto _ : state) {
         state.PauseTiming();
-        cardo::sqlExec(
-            db,
-            QStringLiteral("DELETE FROM ENTRENA WHERE CU_CODIGO = ? AND PU_CODIGO LIKE 'P0____' AND "
-                           "CAST(SUBSTR(PU_CODIGO, 2) AS INTEGER) % 2 = 1"),
-            {kListaPuestosBenchCurso});
+        const bool borrado = sqlite3_exec(otra, borra.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
         state.ResumeTiming();
+        if (!borrado) {
+            state.SkipWithError("the last apply's rows were not removed");
+            break;
+        }
         const cardo::DeltaResult result = cardo::DataSetOperations::applyDelta(
             db, cardo::CatalogosModule::catalogo(), entrena, delta, options);
         if (result.errorCount != 0) {
@@ -320,6 +335,7 @@ void listaPuestosBenchAplicaDelta(benchmark::State &state)
             break;
         }
     }
+    sqlite3_close(otra);
     state.SetItemsProcessed(state.iterations() * kListaPuestosBenchNuevos);
 }
 BENCHMARK(listaPuestosBenchAplicaDelta)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -362,6 +378,9 @@ int main(int argc, char **argv)
     listaPuestosBenchGuardaDelta();
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // The console reporter leaves its colour reset at the start of the next line: the ratios
+    // start on a line of their own.
+    std::printf("\n");
     listaPuestosBenchRazon(reporter, "listaPuestosBenchLlena", "listaPuestosBenchDecodifica",
                            "ratio filling the list / decoding the positions packet (goal <= 2.0)");
     listaPuestosBenchRazon(reporter, "listaPuestosBenchRevisa", "listaPuestosBenchConjunto",

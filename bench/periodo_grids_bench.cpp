@@ -3,9 +3,14 @@
 // every ratio under 1.5):
 //  - load: the grid reading the period's packet and setting up its columns, against the packet
 //    loaded into a bare data set;
-//  - a hot letter typed in "Tipo" (kind and motive set, the cursor to "Fecha"), against the two
-//    field writes (day/hour grid only: the amounts have no hot letters);
-//  - Enter on a row's last column (to the next row), against a move to the next row;
+//  - a hot letter typed in "Tipo" (kind and motive set, the cursor to "Fecha") and the row's edit
+//    cancelled, against what that makes the payroll module's data set do with nothing on it: the
+//    edit, the two field writes with the module's field events, the cancel, and the shown
+//    columns' texts of the row read after the write and after the cancel, as the grid reads them
+//    to show the row (day/hour grid only: the amounts have no hot letters);
+//  - Enter on a row's last column (to the next row), against the same on the module's data set:
+//    the move to the next row (the row is not being edited, so nothing is posted) and the shown
+//    columns' texts read of the row left and of the new current row;
 //  - a filter on the row kind (day/hour) or the active flag (amounts) and a sort by name, against
 //    the same filter and index on the data set.
 #include "bench/bench_ratio_reporter.h"
@@ -25,6 +30,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -167,14 +173,18 @@ struct PgbDiasHoras
     static const QByteArray &paquete() { return pgbPaquete(); }
     static constexpr const char *kUltima = "FA_DIAS"; // Enter there on a day row: the next row
     static constexpr const char *kFiltro = "FA_DIA_HOR = 'D'";
+    static constexpr const char *kColumnas[] = {"CB_CODIGO",  "PRETTYNAME", "FA_MOTIVO",
+                                                "FA_FEC_INI", "FA_DIAS",    "FA_HORAS"};
 };
 struct PgbMontos
 {
     using Grid = cardo::GridNomMontos;
     static cardo::VelaClientDataSet &ds(cardo::DmNomina &dm) { return dm.cdsExcepMontos(); }
     static const QByteArray &paquete() { return pgbPaqueteMontos(); }
-    static constexpr const char *kUltima = "MO_REFEREN";
+    static constexpr const char *kUltima = "US_CODIGO"; // the last column shown: Enter goes to the next row
     static constexpr const char *kFiltro = "MO_ACTIVO = 'S'";
+    static constexpr const char *kColumnas[] = {"CB_CODIGO", "PRETTYNAME", "CO_NUMERO", "CO_DESCRIP",
+                                                "MO_MONTO",  "MO_REFEREN", "US_CODIGO"};
 };
 
 template <class G> void pgbCargaGrid(benchmark::State &state)
@@ -227,23 +237,51 @@ void pgbLetraGrid(benchmark::State &state)
     for (auto _ : state) {
         a.ds().setRecNo(1 + (fila++ % 1000) * 2);
         a.enColumna("FA_MOTIVO");
-        pgbTecla(a.grid->grid(), Qt::Key_F, QStringLiteral("F"));
+        // "V" (vacation days) on a day row of unexcused absences: the kind changes.
+        pgbTecla(a.grid->grid(), Qt::Key_V, QStringLiteral("V"));
         a.ds().cancel();
     }
 }
 BENCHMARK(pgbLetraGrid)->Unit(benchmark::kMicrosecond);
 
+// The payroll module's data set of a grid read from the period's packet, with nothing on it, and
+// the fields of the grid's shown columns.
+template <class G> struct PgbSoloDataSet
+{
+    std::unique_ptr<cardo::DmNomina> dm = pgbModulo();
+    std::vector<cardo::Field *> columnas;
+    PgbSoloDataSet()
+    {
+        G::ds(*dm).refrescar();
+        for (const char *campo : G::kColumnas) {
+            if (cardo::Field *f = G::ds(*dm).findField(QLatin1String(campo))) {
+                columnas.push_back(f);
+            }
+        }
+    }
+    cardo::ClientDataSet &ds() { return G::ds(*dm); }
+    // The current row's texts as the grid shows them.
+    void leeRenglon()
+    {
+        for (cardo::Field *f : columnas) {
+            benchmark::DoNotOptimize(f->displayText());
+        }
+    }
+};
+
 void pgbLetraDataSet(benchmark::State &state)
 {
-    cardo::VelaClientDataSet ds;
-    ds.setData(pgbPaquete());
+    PgbSoloDataSet<PgbDiasHoras> d;
+    cardo::ClientDataSet &ds = d.ds();
     int fila = 0;
     for (auto _ : state) {
         ds.setRecNo(1 + (fila++ % 1000) * 2);
         ds.edit();
         ds.field(QStringLiteral("FA_DIA_HOR")).setAsString(QStringLiteral("D"));
-        ds.field(QStringLiteral("FA_MOTIVO")).setAsInteger(1);
+        ds.field(QStringLiteral("FA_MOTIVO")).setAsInteger(6);
+        d.leeRenglon();
         ds.cancel();
+        d.leeRenglon();
     }
 }
 BENCHMARK(pgbLetraDataSet)->Unit(benchmark::kMicrosecond);
@@ -263,12 +301,17 @@ BENCHMARK_TEMPLATE(pgbEnterGrid, PgbMontos)->Unit(benchmark::kMicrosecond);
 
 template <class G> void pgbEnterDataSet(benchmark::State &state)
 {
-    cardo::VelaClientDataSet ds;
-    ds.setData(G::paquete());
+    PgbSoloDataSet<G> d;
+    cardo::ClientDataSet &ds = d.ds();
     int fila = 0;
     for (auto _ : state) {
         ds.setRecNo(1 + (fila++ % 1000) * 2);
+        if (ds.isEditing()) {
+            ds.post();
+        }
+        d.leeRenglon();
         ds.next();
+        d.leeRenglon();
     }
 }
 BENCHMARK_TEMPLATE(pgbEnterDataSet, PgbDiasHoras)->Unit(benchmark::kMicrosecond);
@@ -338,6 +381,11 @@ int main(int argc, char **argv)
     for (const auto &p : pasos) {
         const double grid = tiempo(p.medida);
         const double dataSet = tiempo(p.referencia);
+        if (&p == pasos) {
+            // The console reporter leaves its colour reset at the start of the next line: the
+            // ratios start on a line of their own.
+            std::printf("\n");
+        }
         if (grid > 0 && dataSet > 0) {
             std::printf("ratio %s grid %s/data set alone (%d rows): %.2f (goal < 1.5)\n", p.grid, p.paso,
                         kPgbFilas, grid / dataSet);

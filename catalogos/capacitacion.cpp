@@ -610,25 +610,27 @@ void capInstalaMatriz(DmCatalogos &dm, VelaClientDataSet &matriz, VelaClientData
             unidades.setDataSetField(&d.field(kCapDetalle));
         }
     };
-    // The names are made once: a matrix gets thousands of rows in one OK of the position list.
-    const QString llave = cursos ? QStringLiteral("CU_CODIGO") : QStringLiteral("CI_CODIGO");
-    const QString puesto = QStringLiteral("PU_CODIGO");
-    const QString opciona = cursos ? QStringLiteral("EN_OPCIONA") : QStringLiteral("PC_OPCIONA");
-    const QString lista = cursos ? QStringLiteral("EN_LISTA") : QStringLiteral("PC_LISTA");
-    const QString reprog = QStringLiteral("EN_REPROG");
-    matriz.events().onNewRecord = [&dm, cursos, llave, puesto, opciona, lista, reprog](ClientDataSet &d) {
+    // The names are made and the fields found once: a matrix gets thousands of rows in one OK
+    // of the position list.
+    const FieldByName campoLlave(cursos ? QStringLiteral("CU_CODIGO") : QStringLiteral("CI_CODIGO"));
+    const FieldByName campoPuesto(QStringLiteral("PU_CODIGO"));
+    const FieldByName opciona(cursos ? QStringLiteral("EN_OPCIONA") : QStringLiteral("PC_OPCIONA"));
+    const FieldByName lista(cursos ? QStringLiteral("EN_LISTA") : QStringLiteral("PC_LISTA"));
+    const FieldByName reprog(QStringLiteral("EN_REPROG"));
+    matriz.events().onNewRecord = [&dm, cursos, campoLlave, campoPuesto, opciona, lista,
+                                   reprog](ClientDataSet &d) {
         const EstadoCapacitacion &e = estadoCapacitacion(dm);
         const bool porCatalogo = cursos ? e.matrizPorCurso : e.matrizPorCertific;
-        d.field(porCatalogo ? llave : puesto).setAsString(capLlaveMatriz(dm, cursos));
-        d.field(opciona).setAsString(QStringLiteral("S"));
-        d.field(lista).setAsString(QStringLiteral("N"));
+        (porCatalogo ? campoLlave : campoPuesto).in(d).setAsString(capLlaveMatriz(dm, cursos));
+        opciona.in(d).setAsString(QStringLiteral("S"));
+        lista.in(d).setAsString(QStringLiteral("N"));
         if (cursos) {
-            d.field(reprog).setAsString(QStringLiteral("N"));
+            reprog.in(d).setAsString(QStringLiteral("N"));
         }
     };
-    matriz.events().beforePost = [llave, puesto](ClientDataSet &d) {
-        DmCatalogos::validaCodigo(d, puesto);
-        DmCatalogos::validaCodigo(d, llave);
+    matriz.events().beforePost = [campoLlave, campoPuesto](ClientDataSet &d) {
+        DmCatalogos::validaCodigo(campoPuesto.in(d));
+        DmCatalogos::validaCodigo(campoLlave.in(d));
     };
     matriz.events().afterCancel = [&unidades](ClientDataSet &) {
         if (unidades.isActive() && unidades.changeCount() > 0) {

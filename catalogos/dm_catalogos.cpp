@@ -78,7 +78,11 @@ const DescriptorCatalogo *DmCatalogos::descriptor(const VelaClientDataSet &ds) c
 
 void DmCatalogos::validaCodigo(ClientDataSet &dataSet, const QString &campo)
 {
-    const Field &f = dataSet.field(campo);
+    validaCodigo(dataSet.field(campo));
+}
+
+void DmCatalogos::validaCodigo(const Field &f)
+{
     // A code that starts with a printable ASCII character is not blank: no text is made for it.
     const std::string_view bytes = f.cell().rawBytes();
     if (!bytes.empty() && bytes.front() > ' ' && bytes.front() < '\x7f') {

@@ -238,6 +238,7 @@ public:
 
     // Refuses a key that is empty or blank with "El Código No Puede Quedar Vacío".
     static void validaCodigo(ClientDataSet &dataSet, const QString &campo);
+    static void validaCodigo(const Field &campo);
     // A memo left blank while editing (not inserting) a row is stored as one blank, so the
     // server keeps a value there.
     static void validaMemoField(ClientDataSet &dataSet, const QString &campo);

@@ -1000,7 +1000,7 @@ void ClientDataSet::checkUniqueKey()
         rows.keyIndex.clear();
         rows.keyIndex.reserve(rows.order.size());
         for (std::uint32_t r : rows.order) {
-            rows.keyIndex.emplace(keyHash(rows.store, rows.current[r]), r);
+            rows.keyIndex.insert(keyHash(rows.store, rows.current[r]), r);
         }
         rows.keyIndexBuilt = true;
     }
@@ -1011,11 +1011,10 @@ void ClientDataSet::checkUniqueKey()
         Slot slot = 0;
         bufferHash = (bufferHash ^ bufferCell(c, slot).cellHash(c, slot)) * 0x100000001B3ull + 0x9E37u;
     }
-    const auto [from, to] = rows.keyIndex.equal_range(bufferHash);
-    for (auto it = from; it != to; ++it) {
-        const std::uint32_t r = it->second;
-        if (r == self || m_rows->current[r] == kCdsNoSlot) {
-            continue;
+    bool repeated = false;
+    rows.keyIndex.forEach(bufferHash, [&](std::uint32_t r) {
+        if (repeated || r == self || m_rows->current[r] == kCdsNoSlot) {
+            return;
         }
         bool same = true;
         for (int c : m_rows->keyFields) {
@@ -1026,17 +1025,18 @@ void ClientDataSet::checkUniqueKey()
                 break;
             }
         }
-        if (same) {
-            const DataSetError error(QStringLiteral("Key violation."));
-            DataAction action = DataAction::Fail;
-            if (m_events.onPostError) {
-                m_events.onPostError(*this, error, action);
-            }
-            if (action == DataAction::Abort) {
-                throw SilentAbort();
-            }
-            throw error;
+        repeated = same;
+    });
+    if (repeated) {
+        const DataSetError error(QStringLiteral("Key violation."));
+        DataAction action = DataAction::Fail;
+        if (m_events.onPostError) {
+            m_events.onPostError(*this, error, action);
         }
+        if (action == DataAction::Abort) {
+            throw SilentAbort();
+        }
+        throw error;
     }
 }
 
@@ -1135,7 +1135,7 @@ void ClientDataSet::post()
     m_bof = isEmpty();
     m_eof = isEmpty();
     if (m_rows->keyIndexBuilt && !m_rows->keyFields.empty() && postedRecord != kCdsNoSlot) {
-        m_rows->keyIndex.emplace(keyHash(m_rows->store, m_rows->current[postedRecord]), postedRecord);
+        m_rows->keyIndex.insert(keyHash(m_rows->store, m_rows->current[postedRecord]), postedRecord);
     }
     ++m_changeStamp;
     compactIfWorthIt();

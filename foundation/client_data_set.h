@@ -552,6 +552,83 @@ private:
     QHash<QString, int> m_fieldIndex; // case-folded name → index
     QHash<QString, int> m_fieldExact; // name as defined → index, tried before folding the case
 
+    // The unique key's hash → records: one flat table with linear probing (a post adds one entry
+    // and looks one hash up, without a node allocated per record). Entries are never removed.
+    class KeyIndex
+    {
+    public:
+        std::size_t size() const { return m_size; }
+        void clear()
+        {
+            m_entries.clear();
+            m_size = 0;
+        }
+        void reserve(std::size_t records)
+        {
+            if (records * 2 > m_entries.size()) {
+                grow(records * 2);
+            }
+        }
+        void insert(std::uint64_t hash, std::uint32_t record)
+        {
+            if ((m_size + 1) * 2 > m_entries.size()) {
+                grow((m_size + 1) * 2);
+            }
+            place(hash, record);
+            ++m_size;
+        }
+        // Calls seen(record) for every entry of that hash.
+        template <class Seen> void forEach(std::uint64_t hash, Seen &&seen) const
+        {
+            if (m_entries.empty()) {
+                return;
+            }
+            const std::size_t mask = m_entries.size() - 1;
+            for (std::size_t i = start(hash, mask); m_entries[i].record != kFree; i = (i + 1) & mask) {
+                if (m_entries[i].hash == hash) {
+                    seen(m_entries[i].record);
+                }
+            }
+        }
+
+    private:
+        static constexpr std::uint32_t kFree = ~std::uint32_t(0);
+        struct Entry
+        {
+            std::uint64_t hash = 0;
+            std::uint32_t record = kFree;
+        };
+        static std::size_t start(std::uint64_t hash, std::size_t mask)
+        {
+            return std::size_t((hash ^ (hash >> 29)) * 0x9E3779B97F4A7C15ull >> 20) & mask;
+        }
+        void place(std::uint64_t hash, std::uint32_t record)
+        {
+            const std::size_t mask = m_entries.size() - 1;
+            std::size_t i = start(hash, mask);
+            while (m_entries[i].record != kFree) {
+                i = (i + 1) & mask;
+            }
+            m_entries[i] = {hash, record};
+        }
+        void grow(std::size_t atLeast)
+        {
+            std::size_t capacity = 64;
+            while (capacity < atLeast) {
+                capacity *= 2;
+            }
+            std::vector<Entry> old(capacity);
+            old.swap(m_entries);
+            for (const Entry &e : old) {
+                if (e.record != kFree) {
+                    place(e.hash, e.record);
+                }
+            }
+        }
+        std::vector<Entry> m_entries; // a power of two of them, at most half in use
+        std::size_t m_size = 0;
+    };
+
     // The rows, shared by a data set and its clones; each has its own cursor, view and buffer.
     struct Rows
     {
@@ -569,7 +646,7 @@ private:
         // The unique key's hash → records, built when a post first needs it. An entry may be
         // stale (its record since changed or deleted: every candidate is checked), but every live
         // record's key is there; changes that bring back older values drop it.
-        std::unordered_multimap<std::uint64_t, std::uint32_t> keyIndex;
+        KeyIndex keyIndex;
         bool keyIndexBuilt = false;
         // Per record, bit c set when column c of its current values may differ from its original
         // ones: posted edits record the columns they wrote, so that a delta compares only those.
@@ -694,6 +771,32 @@ private:
     }
     quint64 m_changeStamp = 1;
     mutable std::vector<LookupIndex> m_lookupIndexes;
+};
+
+// A field found by its name once and then by its place, while the data set keeps that name
+// there: for events that run once per row of a long batch. Throws as ClientDataSet::field.
+class FieldByName
+{
+public:
+    explicit FieldByName(QString name)
+        : m_name(std::move(name))
+    {}
+    Field &in(const ClientDataSet &ds) const
+    {
+        if (m_index >= 0 && m_index < ds.fieldCount()) {
+            Field &f = ds.fieldAt(m_index);
+            if (f.fieldName() == m_name) {
+                return f;
+            }
+        }
+        Field &f = ds.field(m_name);
+        m_index = f.index();
+        return f;
+    }
+
+private:
+    QString m_name;
+    mutable int m_index = -1;
 };
 
 } // namespace cardo

@@ -80,7 +80,14 @@ QSet<QString> puestosDeMatriz(ClientDataSet &matriz)
     const int filas = matriz.recordCount();
     codigos.reserve(filas);
     for (int fila = 0; fila < filas; ++fila) {
-        codigos.insert(puesto.cellAt(fila).asString().trimmed());
+        const CellView celda = puesto.cellAt(fila);
+        // A code stored without blanks around it is its stored text as it is.
+        const std::string_view bytes = celda.rawBytes();
+        if (!bytes.empty() && bytes.front() > ' ' && bytes.back() > ' ') {
+            codigos.insert(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
+        } else {
+            codigos.insert(celda.asString().trimmed());
+        }
     }
     return codigos;
 }

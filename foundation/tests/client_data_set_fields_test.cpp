@@ -160,6 +160,30 @@ TEST(ClientDataSetLookup, showsTheFirstMatchingRowOfTheSource)
     EXPECT_TRUE(none.isNull());
 }
 
+// A field kept by name follows the name when the data set is defined again with its fields in
+// another order, and a name that is gone is refused as ClientDataSet::field refuses it.
+TEST(ClientDataSetFields, aFieldByNameFollowsItsNameThroughNewDefinitions)
+{
+    ClientDataSet ds;
+    auto define = [&ds](const QStringList &names) {
+        ds.close();
+        ds.clearFieldDefs();
+        for (const QString &n : names) {
+            ds.addFieldDef({n, FieldType::String, 10});
+        }
+        ds.createDataSet();
+    };
+    const FieldByName codigo(QStringLiteral("CODIGO"));
+    define({QStringLiteral("CODIGO"), QStringLiteral("NOMBRE")});
+    EXPECT_EQ(&codigo.in(ds), &ds.field(QStringLiteral("CODIGO")));
+    EXPECT_EQ(codigo.in(ds).index(), 0);
+    define({QStringLiteral("NOMBRE"), QStringLiteral("CODIGO")});
+    EXPECT_EQ(&codigo.in(ds), &ds.field(QStringLiteral("CODIGO")));
+    EXPECT_EQ(codigo.in(ds).index(), 1);
+    define({QStringLiteral("NOMBRE")});
+    EXPECT_THROW(codigo.in(ds), DataSetError);
+}
+
 TEST(ClientDataSetKey, aDuplicateKeyIsRefusedThroughThePostErrorEvent)
 {
     ClientDataSet ds;

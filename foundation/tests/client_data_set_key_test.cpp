@@ -183,4 +183,41 @@ TEST(ClientDataSetKey, lookupsFollowTheSourceThroughChanges)
     }
 }
 
+// Over thousands of rows, while the key's index grows from its first size many times, each
+// repeated key is still found and each new one still taken.
+TEST(ClientDataSetKey, findsTheRepeatedKeysAmongThousandsOfRows)
+{
+    ClientDataSet ds;
+    CdsKeyTestKit::define(ds);
+    ds.setUniqueKeyFields(QStringLiteral("GR_CODIGO;CM_CODIGO"));
+    auto add = [&ds](int group, int company) {
+        ds.append();
+        ds.field(QStringLiteral("GR_CODIGO")).setAsInteger(group);
+        ds.field(QStringLiteral("CM_CODIGO")).setAsString(QStringLiteral("C%1").arg(company));
+        try {
+            ds.post();
+            return true;
+        } catch (const DataSetError &) {
+            ds.cancel();
+            return false;
+        }
+    };
+    int refused = 0;
+    for (int i = 0; i < 6000; ++i) {
+        ASSERT_TRUE(add(i / 100, i % 100)) << i;
+        if (i % 250 == 249) {
+            SCOPED_TRACE(i);
+            refused += add(i / 100, i % 100) ? 0 : 1;
+            refused += add(0, 0) ? 0 : 1;
+            refused += add((i / 2) / 100, (i / 2) % 100) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(refused, 3 * (6000 / 250));
+    EXPECT_EQ(ds.recordCount(), 6000);
+    // The same rows read afresh: the index is built again over all of them at once.
+    ds.setUniqueKeyFields(QStringLiteral("GR_CODIGO;CM_CODIGO"));
+    EXPECT_FALSE(add(59, 99));
+    EXPECT_TRUE(add(60, 0));
+}
+
 } // namespace cardo

@@ -10,6 +10,7 @@
 #include "ui/forms/renglon_actual_delegate.h"
 
 #include <QHeaderView>
+#include <QIcon>
 #include <QPushButton>
 #include <QTableView>
 
@@ -24,16 +25,32 @@ QLabel *etiquetaDe(const QString &texto, QWidget *control, QWidget *padre, int x
     return label;
 }
 
+namespace {
+
+// The button's icon drawn once and kept on the button under that name: a grid dialog turns its
+// button from Salir to Cancelar and back on every edit that starts or ends.
+void edicionComunIcono(QPushButton &boton, const char *nombre, QPixmap (*dibuja)())
+{
+    QVariant icono = boton.property(nombre);
+    if (!icono.isValid()) {
+        icono = QVariant::fromValue(QIcon(dibuja()));
+        boton.setProperty(nombre, icono);
+    }
+    boton.setIcon(icono.value<QIcon>());
+}
+
+} // namespace
+
 void botonComoCancelar(QPushButton &boton, const QString &caption, const QString &hint)
 {
-    boton.setIcon(QIcon(glyphBoton(QStringLiteral("CancelGlyph"))));
+    edicionComunIcono(boton, "cardoIconoCancelar", [] { return glyphBoton(QStringLiteral("CancelGlyph")); });
     boton.setText(caption);
     boton.setToolTip(hint);
 }
 
 void botonComoSalir(QPushButton &boton, const QString &caption, const QString &hint)
 {
-    boton.setIcon(QIcon(BarraEdicion::glyphSalida()));
+    edicionComunIcono(boton, "cardoIconoSalir", &BarraEdicion::glyphSalida);
     boton.setText(caption);
     boton.setToolTip(hint);
 }
@@ -69,7 +86,12 @@ void cancelaCambiosDataSet(ClientDataSet &dataSet)
 
 int siguienteColumnaEditable(const QTableView &grid, const DataSetTableModel &modelo, int primerColumna)
 {
-    for (int c = grid.currentIndex().column() + 1; c < modelo.columnCount(); ++c) {
+    // In the order the columns are shown, which moved header sections make differ from the
+    // model's.
+    const QHeaderView &header = *grid.horizontalHeader();
+    const int actual = grid.currentIndex().column();
+    for (int v = (actual >= 0 ? header.visualIndex(actual) : -1) + 1; v < modelo.columnCount(); ++v) {
+        const int c = header.logicalIndex(v);
         const Field *field = modelo.fieldAt(c);
         if (!grid.isColumnHidden(c) && field != nullptr && !field->isReadOnly() &&
             !modelo.columnaSoloLectura(field->fieldName())) {

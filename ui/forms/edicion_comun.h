@@ -40,8 +40,8 @@ void enviaCambiosDataSet(ClientDataSet &dataSet);
 // Cancels the row being edited and every pending change of the data set.
 void cancelaCambiosDataSet(ClientDataSet &dataSet);
 
-// The next column after the current one that is shown and may be written; primerColumna when none
-// is left up to the last column.
+// The next column after the current one, in the order the header shows them, that is shown and
+// may be written; primerColumna when none is left up to the last one shown.
 int siguienteColumnaEditable(const QTableView &grid, const DataSetTableModel &modelo, int primerColumna);
 
 // The look and keys of an editable grid of a dialog: one cell selected at a time, Tab between

@@ -7,12 +7,14 @@
 #include "foundation/widgets/vela_data_set_dialogs.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
+#include "ui/data/data_set_table_model.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_grid.h"
 #include "ui/data/vela_grid.h"
 #include "ui/forms/barra_edicion.h"
 #include "ui/forms/base_edicion_renglon.h"
+#include "ui/forms/edicion_comun.h"
 #include "ui/forms/servicios_forma.h"
 #include "ui/forms/tab_form.h"
 
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -568,6 +571,59 @@ TEST_F(BaseFormsTest, enterInAnOpenCellEditorKeepsTheValueAndMovesOn)
     });
     QPointer<FormsGridTabla> forma;
     abreGridEdicion(forma, OleVariant());
+}
+
+// The exit button turned to Cancelar and back, as an edit starts and ends, shows each time the
+// icon of what it does now, drawn as the first time.
+TEST(EdicionComunBoton, showsTheIconOfWhatItDoesAfterEachTurn)
+{
+    QPushButton boton;
+    const QString cancelar = QStringLiteral("&Cancelar");
+    const QString salir = QStringLiteral("&Salir");
+    botonComoCancelar(boton, cancelar, QStringLiteral("Cancelar Cambios"));
+    const qint64 iconoCancelar = boton.icon().cacheKey();
+    botonComoSalir(boton, salir, QStringLiteral("Cerrar Pantalla y Salir"));
+    const qint64 iconoSalir = boton.icon().cacheKey();
+    EXPECT_NE(iconoCancelar, iconoSalir);
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        botonComoCancelar(boton, cancelar, QStringLiteral("Cancelar Cambios"));
+        EXPECT_EQ(boton.text(), cancelar);
+        EXPECT_EQ(boton.icon().cacheKey(), iconoCancelar);
+        botonComoSalir(boton, salir, QStringLiteral("Cerrar Pantalla y Salir"));
+        EXPECT_EQ(boton.text(), salir);
+        EXPECT_EQ(boton.toolTip(), QStringLiteral("Cerrar Pantalla y Salir"));
+        EXPECT_EQ(boton.icon().cacheKey(), iconoSalir);
+    }
+    EXPECT_EQ(boton.icon().pixmap(24).toImage(), QIcon(BarraEdicion::glyphSalida()).pixmap(24).toImage());
+}
+
+// Enter goes on to the next column as the header shows them: moved sections set the order, and
+// hidden or read-only columns are passed over.
+TEST(EdicionComunColumnas, theNextColumnFollowsTheShownOrder)
+{
+    ClientDataSet ds;
+    for (const char *campo : {"A", "B", "C", "D", "E"}) {
+        ds.addFieldDef({QString::fromLatin1(campo), FieldType::String, 4});
+    }
+    ds.createDataSet();
+    ds.field(QStringLiteral("D")).setReadOnly(true);
+    ds.append();
+    ds.post();
+    DataSetTableModel modelo(&ds);
+    QTableView grid;
+    grid.setModel(&modelo);
+    // Shown as A, C, D, E, B; B hidden later on.
+    grid.horizontalHeader()->moveSection(1, 4);
+    const auto siguiente = [&](int desde) {
+        grid.setCurrentIndex(modelo.index(0, desde));
+        return siguienteColumnaEditable(grid, modelo, 0);
+    };
+    EXPECT_EQ(siguiente(0), 2); // A -> C
+    EXPECT_EQ(siguiente(2), 4); // C -> E, past the read-only D
+    EXPECT_EQ(siguiente(4), 1); // E -> B, shown last
+    EXPECT_EQ(siguiente(1), 0); // the last shown: back to the first column
+    grid.setColumnHidden(1, true);
+    EXPECT_EQ(siguiente(4), 0);
 }
 
 } // namespace cardo
