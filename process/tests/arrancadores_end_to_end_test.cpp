@@ -642,7 +642,7 @@ TEST_F(ArrancadoresEndToEndTest, startersChooseTheirListProcessAndEnd)
     devueltos.setVarValues(recibido->get_future().get());
     ASSERT_GE(devueltos.indexOf(QStringLiteral("Marca")), 0);
     EXPECT_EQ(devueltos.at(devueltos.indexOf(QStringLiteral("Marca"))).value.toString(), QStringLiteral("x"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dm->procesosPendientes() == 0; }, 60'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dm->procesosActivos() == 0; }, 60'000));
     QCoreApplication::processEvents();
     EXPECT_EQ(terminados.size(), antes);
     EXPECT_EQ(dm->listaProcesos().copia(indice).status(), ProcessStatus::epsEjecutando);
