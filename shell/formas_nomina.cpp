@@ -353,15 +353,28 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
         });
     CardoShell::registraForma(SimulaMontosGlobal::clase(), [&nomina, &dm](QWidget *owner) -> BaseConsulta * {
         auto *forma = new SimulaMontosGlobal(nomina, owner);
-        forma->muestraAplicarFiniquitos = [&dm, &nomina] {
+        const auto contextoWizard = [&dm] {
             ContextoWizardNomina contexto;
             contexto.procesos = &dm.procesos();
             contexto.arrancadores = &dm.arrancadores();
             contexto.cliente = &dm.cliente();
             contexto.global = &dm.global();
             contexto.condiciones = &dm.catalogos().cdsCondiciones();
-            WizNomSimAplicarFinGlobal wizard(contexto);
+            return contexto;
+        };
+        forma->muestraAplicarFiniquitos = [contextoWizard, &nomina] {
+            WizNomSimAplicarFinGlobal wizard(contextoWizard());
             wizard.alEjecutar = [&nomina] { nomina.cdsSimulaGlobales().refrescar(); };
+            muestraWizard(wizard);
+        };
+        forma->muestraLiquidacionGlobal = [contextoWizard] {
+            LiquidacionGlobal wizard(contextoWizard());
+            muestraWizard(wizard);
+        };
+        forma->muestraCalcularNomina = [contextoWizard, &dm] {
+            WizNomCalcularSimulacion wizard(
+                contextoWizard(), dm.global().getGlobalInteger(NominaNumeros::kGlobalPeriodoSimulacion),
+                [&dm](int periodo) { return dm.calculos().calcularSimulacionGlobal(periodo); });
             muestraWizard(wizard);
         };
         return forma;

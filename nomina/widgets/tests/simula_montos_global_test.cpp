@@ -196,4 +196,46 @@ TEST_F(SimulaMontosGlobalTest, applyingShowsTheWizardAndReadsTheSimulationsAgain
     EXPECT_EQ(empleados(forma.grid()), QStringList{"5"});
 }
 
+// "Liquidación Global" needs the right "Liquidación" and no simulation; the screen's add action is
+// the same button. "Calcular Nómina" needs simulations in the list. Neither re-reads the screen:
+// their processes refresh what they change when they end.
+TEST_F(SimulaMontosGlobalTest, theSimulationAndCalculationButtonsShowTheirWizards)
+{
+    {
+        faltan = {{kDerechoSimulaTotales, kBitSimTotLiquidacion}};
+        SimulaMontosGlobal forma(*dm);
+        ASSERT_TRUE(forma.doConnect());
+        forma.show();
+        EXPECT_FALSE(forma.boton(QStringLiteral("BtnLiquidacion"))->isEnabled());
+        EXPECT_TRUE(forma.boton(QStringLiteral("bbCalcularNomina"))->isEnabled());
+    }
+    faltan.clear();
+    SimulaMontosGlobal forma(*dm);
+    int liquidaciones = 0;
+    int calculos = 0;
+    forma.muestraLiquidacionGlobal = [&liquidaciones] { ++liquidaciones; };
+    forma.muestraCalcularNomina = [&calculos] { ++calculos; };
+    ASSERT_TRUE(forma.doConnect());
+    forma.show();
+    QPushButton *calcular = forma.boton(QStringLiteral("bbCalcularNomina"));
+    ASSERT_TRUE(calcular->isEnabled());
+    const QStringList antes = empleados(forma.grid());
+    ASSERT_FALSE(antes.isEmpty());
+    calcular->click();
+    EXPECT_EQ(calculos, 1);
+    EXPECT_EQ(empleados(forma.grid()), antes);
+
+    // No simulation left: the calculation has nothing to do, a new simulation may still be run.
+    sqlExec(demo(), QStringLiteral("DELETE FROM NOMINA WHERE PE_NUMERO = 200"));
+    forma.doRefresh();
+    EXPECT_FALSE(calcular->isEnabled());
+    QPushButton *liquidacion = forma.boton(QStringLiteral("BtnLiquidacion"));
+    ASSERT_TRUE(liquidacion->isEnabled());
+    liquidacion->click();
+    EXPECT_EQ(liquidaciones, 1);
+    forma.doInsert();
+    EXPECT_EQ(liquidaciones, 2);
+    EXPECT_TRUE(cajas->shown().empty());
+}
+
 } // namespace cardo
