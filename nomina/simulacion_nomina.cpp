@@ -84,6 +84,24 @@ OleVariant simParametro(const VelaParams &p, const char *nombre)
     return i >= 0 ? p.at(i).value : OleVariant();
 }
 
+// Sends the data set's new row with graba and reconciles the answer; false, with the message of the
+// refused row in status, when the server refused it.
+bool simNomEnvia(ClientDataSet &ds, QString &status,
+                 const std::function<OleVariant(const OleVariant &delta, int &errores)> &graba)
+{
+    ds.events().onReconcileError = [&status](ClientDataSet &, UpdateKind, const ReconcileError &error) {
+        status = error.message;
+        return ReconcileAction::Abort;
+    };
+    int errores = 0;
+    const OleVariant respuesta = graba(OleVariant::fromByteArray(ds.delta()), errores);
+    if (respuesta.isNull() || respuesta.isEmpty()) {
+        ds.mergeChangeLog();
+        return true;
+    }
+    return ds.reconcile(respuesta.toByteArray()) && errores == 0;
+}
+
 } // namespace
 
 // ---- The facades ----
@@ -858,16 +876,10 @@ void DmCalculoNominaContinua::agregaBaja(const Evento &evento)
         kardex.field(QStringLiteral("US_CODIGO")).setAsInteger(m_contexto.usuario ? m_contexto.usuario() : 0);
         kardex.post();
         QString status;
-        kardex.events().onReconcileError = [&status](ClientDataSet &, UpdateKind, const ReconcileError &error) {
-            status = error.message;
-            return ReconcileAction::Abort;
-        };
-        int errores = 0;
-        const OleVariant respuesta = m_servidor->grabaHisKardex(OleVariant::fromByteArray(kardex.delta()),
-                                                                fijas(empleado, DateTime()), errores);
-        if (respuesta.isNull() || respuesta.isEmpty()) {
-            kardex.mergeChangeLog();
-        } else if (!kardex.reconcile(respuesta.toByteArray()) || errores != 0) {
+        const QString fijasBaja = fijas(empleado, DateTime());
+        if (!simNomEnvia(kardex, status, [this, &fijasBaja](const OleVariant &delta, int &errores) {
+                return m_servidor->grabaHisKardex(delta, fijasBaja, errores);
+            })) {
             registraBitacora(QString::fromUtf8(kSimNomErrorBaja).arg(status), empleado, m_movimiento);
         }
     } catch (const std::exception &error) {
@@ -942,17 +954,9 @@ void DmCalculoNominaContinua::agregaVacacion(const Evento &evento)
         pon("VA_TOTAL").setAsCurrency(montos.total);
         vacaciones.post();
         QString status;
-        vacaciones.events().onReconcileError = [&status](ClientDataSet &, UpdateKind,
-                                                         const ReconcileError &error) {
-            status = error.message;
-            return ReconcileAction::Abort;
-        };
-        int errores = 0;
-        const OleVariant respuesta =
-            m_servidor->grabaHisVacacion(OleVariant::fromByteArray(vacaciones.delta()), errores);
-        if (respuesta.isNull() || respuesta.isEmpty()) {
-            vacaciones.mergeChangeLog();
-        } else if (!vacaciones.reconcile(respuesta.toByteArray()) || errores != 0) {
+        if (!simNomEnvia(vacaciones, status, [this](const OleVariant &delta, int &errores) {
+                return m_servidor->grabaHisVacacion(delta, errores);
+            })) {
             registraBitacora(QString::fromUtf8(kSimNomErrorVacacion) + status, empleado, m_movimiento);
         }
     } catch (const std::exception &error) {
@@ -1055,17 +1059,10 @@ void DmCalculoNominaContinua::agregaReingreso(const Evento &evento)
             }
             kardex.post();
             QString status;
-            kardex.events().onReconcileError = [&status](ClientDataSet &, UpdateKind,
-                                                         const ReconcileError &error) {
-                status = error.message;
-                return ReconcileAction::Abort;
-            };
-            int errores = 0;
-            const OleVariant respuesta = m_servidor->grabaHisKardex(OleVariant::fromByteArray(kardex.delta()),
-                                                                    fijas(empleado, fecha), errores);
-            if (respuesta.isNull() || respuesta.isEmpty()) {
-                kardex.mergeChangeLog();
-            } else if (!kardex.reconcile(respuesta.toByteArray()) || errores != 0) {
+            const QString fijasAlta = fijas(empleado, fecha);
+            if (!simNomEnvia(kardex, status, [this, &fijasAlta](const OleVariant &delta, int &errores) {
+                    return m_servidor->grabaHisKardex(delta, fijasAlta, errores);
+                })) {
                 registraBitacora(status, empleado, m_movimiento);
             }
         } catch (const std::exception &error) {
