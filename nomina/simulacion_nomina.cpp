@@ -821,10 +821,11 @@ bool DmCalculoNominaContinua::sinBajaEnFecha(int empleado, DateTime fecha)
         return false;
     }
     if (bajas > 0) {
-        registraBitacora(QString::fromUtf8("Existe un registro de baja para el empleado en la fecha %1, no se "
-                                           "puede realizar proceso de baja.")
-                             .arg(fechaCorta(fecha)),
-                         empleado, m_movimiento);
+        registraBitacora(
+            QString::fromUtf8("Existe un registro de baja para el empleado en la fecha %1, no se "
+                              "puede realizar proceso de baja.")
+                .arg(fechaCorta(fecha)),
+            empleado, m_movimiento);
         return false;
     }
     return true;
@@ -896,7 +897,8 @@ void DmCalculoNominaContinua::agregaVacacion(const Evento &evento)
     }
     if (!m_contexto.setEmpleado || !m_contexto.setEmpleado(empleado) || !m_contexto.registroEmpleado) {
         registraBitacora(
-            QStringLiteral("Empleado %1 no existe en Sistema CARDO, no se puede agregar la vacación.").arg(empleado),
+            QStringLiteral("Empleado %1 no existe en Sistema CARDO, no se puede agregar la vacación.")
+                .arg(empleado),
             empleado, m_movimiento);
         return;
     }
@@ -1179,7 +1181,8 @@ void DmCalculoNominaContinua::aplicaEventos()
             }
             if (tipo >= kSimNomPermiso && tipo <= kSimNomBaja) {
                 m_movimiento = simNomMovimiento(tipo);
-                const Evento evento{empleado, fechaInicial, fechaFinal, texto("EventoIncidencia"),
+                const Evento evento{empleado,   fechaInicial,
+                                    fechaFinal, texto("EventoIncidencia"),
                                     comentario, texto("EventoMotivo").trimmed()};
                 if (empleado < 1) {
                     continue;

@@ -324,13 +324,15 @@ bool PeriodosHandlers::ordinarioDeFecha(const QSqlDatabase &db, int tipo, const 
     if (!fecha.isValid()) {
         return false;
     }
-    const int limite =
-        sqlScalar(db, QStringLiteral("SELECT GL_FORMULA FROM GLOBALES WHERE GL_CODIGO = 213")).toString().toInt();
-    QSqlQuery q = sqlExec(db,
-                          QStringLiteral("SELECT PE_YEAR, PE_NUMERO FROM PERIODO WHERE PE_TIPO = ? AND PE_USO = 0 "
-                                         "AND PE_FEC_INI <= ? AND PE_FEC_FIN >= ? AND PE_NUMERO < ? ORDER BY "
-                                         "PE_YEAR, PE_NUMERO LIMIT 1"),
-                          {tipo, fecha, fecha, limite > 0 ? limite : std::numeric_limits<int>::max()});
+    const int limite = sqlScalar(db, QStringLiteral("SELECT GL_FORMULA FROM GLOBALES WHERE GL_CODIGO = 213"))
+                           .toString()
+                           .toInt();
+    QSqlQuery q =
+        sqlExec(db,
+                QStringLiteral("SELECT PE_YEAR, PE_NUMERO FROM PERIODO WHERE PE_TIPO = ? AND PE_USO = 0 "
+                               "AND PE_FEC_INI <= ? AND PE_FEC_FIN >= ? AND PE_NUMERO < ? ORDER BY "
+                               "PE_YEAR, PE_NUMERO LIMIT 1"),
+                {tipo, fecha, fecha, limite > 0 ? limite : std::numeric_limits<int>::max()});
     if (!q.next()) {
         return false;
     }

@@ -1160,7 +1160,8 @@ void NominaHandlers::marcaCalculadas(ServerStorage &storage, const QString &empr
     const QSqlDatabase db = storage.empresa(empresa);
     SqlTransaction transaction(db);
     QSqlQuery q = sqlPrepare(
-        db, QStringLiteral("UPDATE NOMINA SET NO_STATUS = 4 WHERE PE_YEAR = ? AND PE_NUMERO = ? AND NO_STATUS < 5") +
+        db, QStringLiteral(
+                "UPDATE NOMINA SET NO_STATUS = 4 WHERE PE_YEAR = ? AND PE_NUMERO = ? AND NO_STATUS < 5") +
                 (ciclo ? QString() : QStringLiteral(" AND PE_TIPO = ?")) +
                 (condicion.isEmpty() ? QString() : QStringLiteral(" AND ") + condicion.sql));
     q.addBindValue(year);

@@ -298,9 +298,10 @@ protected:
         {
             if (filasInsertadas(delta, {"CB_TIPO"}) == QLatin1String("BAJA")) {
                 m_t.llamadas << QStringLiteral("GrabaHisKardex ") +
-                                    filasInsertadas(delta, {"CB_CODIGO", "CB_TIPO", "CB_FECHA", "CB_FECHA_2",
-                                                            "CB_MOT_BAJ", "CB_NOMYEAR", "CB_NOMTIPO", "CB_NOMNUME",
-                                                            "CB_RECONTR", "CB_GLOBAL", "US_CODIGO", "CB_NOTA"}) +
+                                    filasInsertadas(delta,
+                                                    {"CB_CODIGO", "CB_TIPO", "CB_FECHA", "CB_FECHA_2",
+                                                     "CB_MOT_BAJ", "CB_NOMYEAR", "CB_NOMTIPO", "CB_NOMNUME",
+                                                     "CB_RECONTR", "CB_GLOBAL", "US_CODIGO", "CB_NOTA"}) +
                                     u' ' + fijas;
                 if (!m_t.fallaPermiso.isEmpty()) {
                     throw Error(m_t.fallaPermiso);
@@ -316,7 +317,9 @@ protected:
         }
         OleVariant getPeriodoFecha(int tipo, DateTime fecha) override
         {
-            m_t.llamadas << QStringLiteral("GetPeriodoFecha %1 %2").arg(tipo).arg(fecha.toQDate().toString(Qt::ISODate));
+            m_t.llamadas << QStringLiteral("GetPeriodoFecha %1 %2")
+                                .arg(tipo)
+                                .arg(fecha.toQDate().toString(Qt::ISODate));
             if (!m_t.fallaPeriodo.isEmpty()) {
                 throw Error(m_t.fallaPeriodo);
             }
@@ -324,13 +327,16 @@ protected:
             if (m_t.conPeriodo) {
                 filas.push_back({OleVariant(2025), OleVariant(fecha.toQDate().weekNumber())});
             }
-            return OleVariant::fromByteArray(simTestPaquete(
-                {{QStringLiteral("PE_YEAR"), FieldType::SmallInt}, {QStringLiteral("PE_NUMERO"), FieldType::SmallInt}},
-                filas));
+            return OleVariant::fromByteArray(
+                simTestPaquete({{QStringLiteral("PE_YEAR"), FieldType::SmallInt},
+                                {QStringLiteral("PE_NUMERO"), FieldType::SmallInt}},
+                               filas));
         }
         int getBajasEnFecha(int empleado, DateTime fecha) override
         {
-            m_t.llamadas << QStringLiteral("GetBajasEnFecha %1 %2").arg(empleado).arg(fecha.toQDate().toString(Qt::ISODate));
+            m_t.llamadas << QStringLiteral("GetBajasEnFecha %1 %2")
+                                .arg(empleado)
+                                .arg(fecha.toQDate().toString(Qt::ISODate));
             if (!m_t.fallaBajas.isEmpty()) {
                 throw Error(m_t.fallaBajas);
             }
@@ -347,8 +353,8 @@ protected:
                                             {QStringLiteral("VA_COMENTA"), FieldType::String, 50},
                                             {QStringLiteral("VA_CAPTURA"), FieldType::Date},
                                             {QStringLiteral("US_CODIGO"), FieldType::Integer}};
-            for (const char *campo : {"VA_GOZO", "VA_PAGO", "VA_P_PRIMA", "CB_SALARIO", "VA_TASA_PR", "VA_MONTO",
-                                      "VA_SEVEN", "VA_PRIMA", "VA_OTROS", "VA_TOTAL"}) {
+            for (const char *campo : {"VA_GOZO", "VA_PAGO", "VA_P_PRIMA", "CB_SALARIO", "VA_TASA_PR",
+                                      "VA_MONTO", "VA_SEVEN", "VA_PRIMA", "VA_OTROS", "VA_TOTAL"}) {
                 campos.push_back({QString::fromLatin1(campo), FieldType::Float});
             }
             for (const char *campo : {"VA_NOMYEAR", "VA_NOMTIPO", "VA_NOMNUME"}) {
@@ -372,10 +378,11 @@ protected:
         OleVariant grabaHisVacacion(const OleVariant &delta, int &) override
         {
             m_t.llamadas << QStringLiteral("GrabaHisVacacion ") +
-                                filasInsertadas(delta, {"CB_CODIGO", "VA_FEC_INI", "VA_FEC_FIN", "VA_TIPO", "VA_GOZO",
-                                                        "VA_PAGO", "VA_NOMYEAR", "VA_NOMTIPO", "VA_NOMNUME",
-                                                        "CB_TABLASS", "CB_SALARIO", "VA_TASA_PR", "VA_MONTO",
-                                                        "VA_SEVEN", "VA_TOTAL", "VA_GLOBAL", "VA_COMENTA"});
+                                filasInsertadas(delta, {"CB_CODIGO", "VA_FEC_INI", "VA_FEC_FIN", "VA_TIPO",
+                                                        "VA_GOZO", "VA_PAGO", "VA_NOMYEAR", "VA_NOMTIPO",
+                                                        "VA_NOMNUME", "CB_TABLASS", "CB_SALARIO",
+                                                        "VA_TASA_PR", "VA_MONTO", "VA_SEVEN", "VA_TOTAL",
+                                                        "VA_GLOBAL", "VA_COMENTA"});
             if (!m_t.fallaPermiso.isEmpty()) {
                 throw Error(m_t.fallaPermiso);
             }
@@ -822,12 +829,12 @@ TEST_F(SimulacionNominaTest, aTerminationNeedsTheBajaRightAndWritesOneBajaRowInT
     casos = {{1, 3}, {2, 5}};
     eventos = {{1, 8, 1}, {2, 8, 0}};
     const QString titulo = QString::fromUtf8("Simulación de calculo de nómina - Baja");
-    const QString ausente = titulo + QString::fromUtf8(
-                                         " Empleado #5|Empleado 5 no existe en Sistema CARDO, no se puede realizar "
-                                         "proceso de baja.");
+    const QString ausente =
+        titulo + QString::fromUtf8(" Empleado #5|Empleado 5 no existe en Sistema CARDO, no se puede realizar "
+                                   "proceso de baja.");
     const QString propio = titulo + QStringLiteral(" Empleado #3|");
-    const QString grabada =
-        QStringLiteral("GrabaHisKardex 3 BAJA 2025-01-01 2025-01-01 REN 2025 1 1 S N 1 Presupuesto DESP,VALE");
+    const QString grabada = QStringLiteral(
+        "GrabaHisKardex 3 BAJA 2025-01-01 2025-01-01 REN 2025 1 1 S N 1 Presupuesto DESP,VALE");
     const struct
     {
         const char *caso;
@@ -840,20 +847,57 @@ TEST_F(SimulacionNominaTest, aTerminationNeedsTheBajaRightAndWritesOneBajaRowInT
         QStringList bitacora;
     } casosBaja[] = {
         {"written", 1, 0, true, "", "", "", {ausente}},
-        {"another bit of the right", 2 | 4 | 8, 0, true, "", "", "",
+        {"another bit of the right",
+         2 | 4 | 8,
+         0,
+         true,
+         "",
+         "",
+         "",
          {titulo + QStringLiteral("|Usuario sin derecho en Sistema CARDO para agregar baja."),
           titulo + QStringLiteral("|Usuario sin derecho en Sistema CARDO para agregar baja.")}},
-        {"already terminated that day", 1, 1, true, "", "", "",
-         {propio + QString::fromUtf8("Existe un registro de baja para el empleado en la fecha 01/Ene/25, no se "
-                                     "puede realizar proceso de baja."),
+        {"already terminated that day",
+         1,
+         1,
+         true,
+         "",
+         "",
+         "",
+         {propio +
+              QString::fromUtf8("Existe un registro de baja para el empleado en la fecha 01/Ene/25, no se "
+                                "puede realizar proceso de baja."),
           ausente}},
-        {"no period", 1, 0, false, "", "", "",
+        {"no period",
+         1,
+         0,
+         false,
+         "",
+         "",
+         "",
          {propio + QString::fromUtf8("No se encontró un período de nómina en la fecha 01/Ene/25."), ausente}},
-        {"period read fails", 1, 0, true, "Tabla bloqueada", "", "",
+        {"period read fails",
+         1,
+         0,
+         true,
+         "Tabla bloqueada",
+         "",
+         "",
          {propio + QString::fromUtf8("Error al consultar el período: Tabla bloqueada"), ausente}},
-        {"kardex read fails", 1, 0, true, "", "Tabla bloqueada", "",
+        {"kardex read fails",
+         1,
+         0,
+         true,
+         "",
+         "Tabla bloqueada",
+         "",
          {propio + QStringLiteral("Error al consultar kardex del empleado: Tabla bloqueada."), ausente}},
-        {"save refused", 1, 0, true, "", "", "La baja es anterior al ingreso",
+        {"save refused",
+         1,
+         0,
+         true,
+         "",
+         "",
+         "La baja es anterior al ingreso",
          {propio + QStringLiteral("Error al procesar la baja: La baja es anterior al ingreso."), ausente}},
     };
     for (const auto &c : casosBaja) {
@@ -876,7 +920,8 @@ TEST_F(SimulacionNominaTest, aTerminationNeedsTheBajaRightAndWritesOneBajaRowInT
         EXPECT_EQ(llamadas.contains(QStringLiteral("GetBajasEnFecha 3 2025-01-01")), conDerecho);
         EXPECT_EQ(llamadas.contains(QStringLiteral("GetPeriodoFecha 1 2025-01-01")),
                   conDerecho && c.bajas == 0 && *c.fallaBajas == 0);
-        const bool escribe = conDerecho && c.bajas == 0 && c.periodo && *c.fallaPeriodo == 0 && *c.fallaBajas == 0;
+        const bool escribe =
+            conDerecho && c.bajas == 0 && c.periodo && *c.fallaPeriodo == 0 && *c.fallaBajas == 0;
         EXPECT_EQ(llamadas.filter(QStringLiteral("GrabaHisKardex")),
                   escribe ? QStringList{grabada} : QStringList{});
         // The settlement of the case with a settlement subtype is requested in every period all the same.
@@ -900,9 +945,10 @@ TEST_F(SimulacionNominaTest, aVacationEventWritesOneRowPaidInThePeriodOfItsStart
     EXPECT_EQ(motor->simularCalculoNominaContinua(parametros(), {}, {}),
               DmCalculoNominaContinua::Resultado::Correcto);
     // 364 days at 400 with the seventh day; no premium days.
-    EXPECT_EQ(llamadas.filter(QStringLiteral("GrabaHisVacacion")),
-              QStringList{QStringLiteral("GrabaHisVacacion 3 2025-01-01 2025-12-31 1 364 364 2025 1 1 L 400 25 "
-                                         "145600 24266.67 169866.67 N Presupuesto")});
+    EXPECT_EQ(
+        llamadas.filter(QStringLiteral("GrabaHisVacacion")),
+        QStringList{QStringLiteral("GrabaHisVacacion 3 2025-01-01 2025-12-31 1 364 364 2025 1 1 L 400 25 "
+                                   "145600 24266.67 169866.67 N Presupuesto")});
     EXPECT_EQ(bitacora, QStringList{ausente});
 
     for (const bool sinPeriodo : {true, false}) {
@@ -914,12 +960,13 @@ TEST_F(SimulacionNominaTest, aVacationEventWritesOneRowPaidInThePeriodOfItsStart
         fallaPermiso = sinPeriodo ? QString() : QStringLiteral("Ya hay vacaciones en esas fechas");
         EXPECT_EQ(motor->simularCalculoNominaContinua(parametros(), {}, {}),
                   DmCalculoNominaContinua::Resultado::Correcto);
-        EXPECT_EQ(bitacora,
-                  (QStringList{titulo + (sinPeriodo ? QString::fromUtf8("3|No se encontró un período de nómina en "
-                                                                        "la fecha 01/Ene/25.")
-                                                    : QStringLiteral("3|Error al agregar vacacion: Ya hay "
-                                                                     "vacaciones en esas fechas")),
-                               ausente}));
+        EXPECT_EQ(
+            bitacora,
+            (QStringList{titulo + (sinPeriodo ? QString::fromUtf8("3|No se encontró un período de nómina en "
+                                                                  "la fecha 01/Ene/25.")
+                                              : QStringLiteral("3|Error al agregar vacacion: Ya hay "
+                                                               "vacaciones en esas fechas")),
+                         ausente}));
         EXPECT_EQ(llamadas.filter(QStringLiteral("GrabaHisVacacion")).size(), sinPeriodo ? 0 : 1);
         EXPECT_EQ(llamadas.filter(QStringLiteral("AfectarNomina")).size(), 7);
     }

@@ -112,9 +112,9 @@ const char *const kWizLiqSimPreviasDescripcion =
     "Indique qué hacer con los empleados que ya tienen una simulación aprobada o aplicada en el año.";
 const char *const kWizLiqSimOpciones[] = {"Dejar la Anterior", "Encimar Nueva"};
 const int kWizLiqSimAyuda = 383000;
-const char *const kWizCalcSimDescripcion =
-    "Proceso que permite visualizar los montos que se le tendrían que entregar a un empleado si es despedido o "
-    "renunciará.";
+const char *const kWizCalcSimDescripcion = "Proceso que permite visualizar los montos que se le tendrían que "
+                                           "entregar a un empleado si es despedido o "
+                                           "renunciará.";
 const char *const kWizCalcSimAdvertencia =
     "Se efectuará el cálculo de nómina de finiquito para los empleados seleccionados.";
 const int kWizCalcSimAyuda = 10020530;
@@ -484,8 +484,9 @@ void LiquidacionGlobal::showEvent(QShowEvent *event)
     const int year = cliente != nullptr ? cliente->yearDefault() : 0;
     m_grupoAprobadas->setTitle(QStringLiteral("Si ya existen simulaciones aprobadas en el %1").arg(year));
     m_grupoAplicadas->setTitle(QStringLiteral("Si ya existen simulaciones aplicadas en el %1").arg(year));
-    m_grupoAprobadas->setVisible(contexto().global != nullptr &&
-                                 contexto().global->getGlobalBooleano(NominaNumeros::kGlobalRequiereAprobacion));
+    m_grupoAprobadas->setVisible(
+        contexto().global != nullptr &&
+        contexto().global->getGlobalBooleano(NominaNumeros::kGlobalRequiereAprobacion));
     setEncimar(m_grupoAprobadas, false);
     setEncimar(m_grupoAplicadas, false);
 }
@@ -516,12 +517,15 @@ void LiquidacionGlobal::cargaParametros()
     parameterList().addInteger(QStringLiteral("TipoLiquidacion"), indiceTipo() + 1);
     parameterList().addString(QStringLiteral("Observaciones"), m_observaciones->text());
     parameterList().addString(QStringLiteral("Simulacion"), QStringLiteral("S"));
-    parameterList().addString(QStringLiteral("EncimarAprobada"), aprobadas ? QStringLiteral("S") : QStringLiteral("N"));
-    parameterList().addString(QStringLiteral("EncimarAplicada"), aplicadas ? QStringLiteral("S") : QStringLiteral("N"));
+    parameterList().addString(QStringLiteral("EncimarAprobada"),
+                              aprobadas ? QStringLiteral("S") : QStringLiteral("N"));
+    parameterList().addString(QStringLiteral("EncimarAplicada"),
+                              aplicadas ? QStringLiteral("S") : QStringLiteral("N"));
     parameterList().addDate(QStringLiteral("FechaSimulacion"), m_fecha->value());
     parameterList().addDate(QStringLiteral("FechaBaja"), conBajas ? m_fechaBajas->value() : DateTime());
     const auto siNo = [](bool si) { return si ? QString::fromUtf8("Sí") : QStringLiteral("No"); };
-    descripciones().addString(QString::fromUtf8("Tipo liquidación"), QString::fromUtf8(kWizLiqTipos[indiceTipo()]));
+    descripciones().addString(QString::fromUtf8("Tipo liquidación"),
+                              QString::fromUtf8(kWizLiqTipos[indiceTipo()]));
     descripciones().addString(QStringLiteral("Observaciones"), m_observaciones->text());
     descripciones().addString(QStringLiteral("Encimar aprobadas"), siNo(aprobadas));
     descripciones().addString(QStringLiteral("Encimar aplicadas"), siNo(aplicadas));
@@ -533,22 +537,25 @@ void LiquidacionGlobal::cargaParametros()
 
 // ---- Calcular Nómina de la simulación global ----
 
-WizNomCalcularSimulacion::WizNomCalcularSimulacion(const ContextoWizardNomina &contexto, int periodoSimulacion,
-                                                   std::function<bool(int)> calcula, QWidget *parent)
+WizNomCalcularSimulacion::WizNomCalcularSimulacion(const ContextoWizardNomina &contexto,
+                                                   int periodoSimulacion, std::function<bool(int)> calcula,
+                                                   QWidget *parent)
     : WizNomCalcular(contexto, parent)
     , m_periodo(periodoSimulacion)
     , m_calcula(std::move(calcula))
 {
     setObjectName(QStringLiteral("WizNomCalcularSimulacion"));
     setProperty("ayuda", kWizCalcSimAyuda);
-    setEncabezado(paginaParametros(), QString::fromUtf8(kWizCalcCaption), QString::fromUtf8(kWizCalcSimDescripcion));
+    setEncabezado(paginaParametros(), QString::fromUtf8(kWizCalcCaption),
+                  QString::fromUtf8(kWizCalcSimDescripcion));
     quitaPaginaFiltros();
     wizardControl()->removeWidget(paginaTipoCalculo());
     paginaTipoCalculo()->setParent(this);
     paginaTipoCalculo()->hide();
     seleccionar()->hide();
     // There is no going back from the summary: the parameters page holds nothing to change.
-    connect(wizardControl(), &QStackedWidget::currentChanged, anterior(), [this] { anterior()->setEnabled(false); });
+    connect(wizardControl(), &QStackedWidget::currentChanged, anterior(),
+            [this] { anterior()->setEnabled(false); });
 }
 
 void WizNomCalcularSimulacion::showEvent(QShowEvent *event)

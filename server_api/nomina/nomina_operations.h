@@ -538,9 +538,9 @@ inline constexpr RequestMember kNominaGetPeriodoFechaMembers[] = {
     {QLatin1String("iTipo"), MemberKind::Integer},
     {QLatin1String("dFecha"), MemberKind::Date},
 };
-inline constexpr ServerOperation kNominaGetPeriodoFecha{QLatin1String("GetPeriodoFecha"),
-                                                        QLatin1String("GetPeriodoFecha"),
-                                                        kNominaGetPeriodoFechaMembers, ReplyShape::FunctionValue};
+inline constexpr ServerOperation kNominaGetPeriodoFecha{
+    QLatin1String("GetPeriodoFecha"), QLatin1String("GetPeriodoFecha"), kNominaGetPeriodoFechaMembers,
+    ReplyShape::FunctionValue};
 
 // Every operation of the module, in the order above.
 inline constexpr ServerOperation kNominaOperations[] = {

@@ -1163,9 +1163,9 @@ inline constexpr ServerOperation kRecursosImportarCorreoEmpresarialGetLista{
     kRecursosCancelarPermisosGlobalesListaMembers, ReplyShape::FunctionValue};
 
 // How many terminations (BAJA kardex rows) the employee has on the date, the date travelling as a date.
-inline constexpr ServerOperation kRecursosGetBajasEnFecha{
-    QLatin1String("GetBajasEnFecha"), QLatin1String("GetBajasEnFecha"), kRecursosGetStatusMembers,
-    ReplyShape::Scalar};
+inline constexpr ServerOperation kRecursosGetBajasEnFecha{QLatin1String("GetBajasEnFecha"),
+                                                          QLatin1String("GetBajasEnFecha"),
+                                                          kRecursosGetStatusMembers, ReplyShape::Scalar};
 
 // Every operation of the module, in the order above.
 inline constexpr ServerOperation kRecursosOperations[] = {

@@ -344,22 +344,23 @@ namespace cardo {
 TEST_F(PeriodosHandlersTest, theOrdinaryPeriodHoldingADateIsReadWithTheDateBound)
 {
     const auto llama = [](AppserverModuleClient &client, const OleVariant &empresa, int tipo,
-                              const QDate &fecha) {
+                          const QDate &fecha) {
         RestRequest request;
         oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
         request.addInteger(QLatin1String("iTipo"), tipo);
         request.addText(QLatin1String("dFecha"), dateToJson(DateTime::fromQDate(fecha)));
         return client.post(ServerModule::Nomina, "GetPeriodoFecha", request);
     };
-    const QDate inicio = QDate::fromString(
-        enServidor(QStringLiteral("SELECT SUBSTR(PE_FEC_INI, 1, 10)"), 3), Qt::ISODate);
+    const QDate inicio =
+        QDate::fromString(enServidor(QStringLiteral("SELECT SUBSTR(PE_FEC_INI, 1, 10)"), 3), Qt::ISODate);
     ASSERT_TRUE(inicio.isValid());
     // A special period and one numbered at the limit, both of use 0 or 1, over days of no ordinary period.
     const QDate lejos(year() + 3, 6, 1);
-    sqlExec(demo(),
-            QStringLiteral("INSERT INTO PERIODO (PE_YEAR, PE_TIPO, PE_NUMERO, PE_FEC_INI, PE_FEC_FIN, PE_USO) "
-                           "VALUES (?, 1, 201, ?, ?, 1), (?, 1, 200, ?, ?, 0)"),
-            {year() + 3, lejos, lejos.addDays(6), year() + 3, lejos, lejos.addDays(6)});
+    sqlExec(
+        demo(),
+        QStringLiteral("INSERT INTO PERIODO (PE_YEAR, PE_TIPO, PE_NUMERO, PE_FEC_INI, PE_FEC_FIN, PE_USO) "
+                       "VALUES (?, 1, 201, ?, ?, 1), (?, 1, 200, ?, ?, 0)"),
+        {year() + 3, lejos, lejos.addDays(6), year() + 3, lejos, lejos.addDays(6)});
 
     auto admin = this->admin();
     const struct

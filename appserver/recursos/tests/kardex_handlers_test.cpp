@@ -461,8 +461,8 @@ TEST_F(KardexHandlersTest, statusClassificationAndSalaryOnADate)
         ponFecha(request, "Fecha", fecha);
         return llama("GetBajasEnFecha", request, cliente);
     };
-    for (const auto &[fecha, cuantas] : {std::pair{dia(2025, 9, 15), 1}, std::pair{dia(2025, 9, 14), 0},
-                                         std::pair{dia(2025, 3, 1), 0}}) {
+    for (const auto &[fecha, cuantas] :
+         {std::pair{dia(2025, 9, 15), 1}, std::pair{dia(2025, 9, 14), 0}, std::pair{dia(2025, 3, 1), 0}}) {
         const AppserverTestReply reply = bajas(fecha, nullptr, demoAdmin());
         ASSERT_FALSE(reply.error()) << reply.body.constData();
         EXPECT_EQ(reply.result().value(QStringLiteral("Result")).toInt(-1), cuantas);

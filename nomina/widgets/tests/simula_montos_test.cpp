@@ -213,7 +213,8 @@ TEST_F(SimulaMontosTest, anAmountAddedThroughTheDialogIsSavedAndCalcularCalculat
         ModalScript formas;
         formas.answer([](QDialog &form) {
             auto &d = dynamic_cast<NomEditDatosMontosSimulacion &>(form);
-            testing::reescribeTexto(d.findChild<VelaDBNumero *>(QStringLiteral("CO_NUMERO")), QStringLiteral("2"));
+            testing::reescribeTexto(d.findChild<VelaDBNumero *>(QStringLiteral("CO_NUMERO")),
+                                    QStringLiteral("2"));
             testing::reescribeTexto(d.findChild<VelaDBNumero *>(QStringLiteral("MO_PERCEPC")),
                                     QStringLiteral("1250.50"));
             d.findChild<QLineEdit *>(QStringLiteral("MO_REFEREN"))->setFocus();
@@ -227,15 +228,18 @@ TEST_F(SimulaMontosTest, anAmountAddedThroughTheDialogIsSavedAndCalcularCalculat
         forma.doInsert();
     }
     EXPECT_EQ(montoGuardado(990, 2, 200), 1250.50);
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM MOVIMIEN WHERE PE_NUMERO = 200 AND CO_NUMERO = 2 AND "
-                                    "CB_CODIGO <> 990 AND MO_PERCEPC = 1250.5")),
-              0);
+    EXPECT_EQ(
+        cuenta(QStringLiteral("SELECT COUNT(*) FROM MOVIMIEN WHERE PE_NUMERO = 200 AND CO_NUMERO = 2 AND "
+                              "CB_CODIGO <> 990 AND MO_PERCEPC = 1250.5")),
+        0);
     EXPECT_EQ(forma.grid()->model()->rowCount(), antes + 1);
 
     forma.boton(QStringLiteral("Calcular"))->click();
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT NO_STATUS FROM NOMINA WHERE PE_NUMERO = 200 AND CB_CODIGO = 990")), 4);
+    EXPECT_EQ(
+        cuenta(QStringLiteral("SELECT NO_STATUS FROM NOMINA WHERE PE_NUMERO = 200 AND CB_CODIGO = 990")), 4);
     // The other simulation is left as it was.
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT NO_STATUS FROM NOMINA WHERE PE_NUMERO = 200 AND CB_CODIGO = 5")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT NO_STATUS FROM NOMINA WHERE PE_NUMERO = 200 AND CB_CODIGO = 5")),
+              1);
     EXPECT_EQ(dm->cdsSimulaTotales().field(QStringLiteral("NO_STATUS")).asInteger(), 4);
     EXPECT_TRUE(cajas->shown().empty());
     dm->setCalculos(nullptr);

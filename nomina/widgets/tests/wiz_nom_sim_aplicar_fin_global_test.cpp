@@ -272,9 +272,10 @@ protected:
     void SetUp() override
     {
         WizNomSimAplicarFinGlobalTest::SetUp();
-        for (const auto &[derecho, bits] : {std::pair{102, 1}, std::pair{86, 0x7FFF},
-                                            std::pair{GlobalModule::kDerechoGlobales, 0xFF}}) {
-            server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), derecho, bits);
+        for (const auto &[derecho, bits] :
+             {std::pair{102, 1}, std::pair{86, 0x7FFF}, std::pair{GlobalModule::kDerechoGlobales, 0xFF}}) {
+            server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), derecho,
+                                           bits);
         }
     }
     // The company's settings as the session reads them now.
@@ -293,11 +294,12 @@ protected:
     // The parameters the server recorded for the last run of the process.
     QString registrado(int proceso)
     {
-        return sqlScalar(demo(),
-                         QStringLiteral("SELECT M.PM_TEXTO FROM PROCESO_MSG M JOIN PROCESO P ON P.PC_FOLIO = "
-                                        "M.PC_FOLIO WHERE P.PC_PROCESO = ? AND M.PM_TEXTO LIKE '%Par_metros:%' "
-                                        "ORDER BY P.PC_FOLIO DESC LIMIT 1"),
-                         {proceso})
+        return sqlScalar(
+                   demo(),
+                   QStringLiteral("SELECT M.PM_TEXTO FROM PROCESO_MSG M JOIN PROCESO P ON P.PC_FOLIO = "
+                                  "M.PC_FOLIO WHERE P.PC_PROCESO = ? AND M.PM_TEXTO LIKE '%Par_metros:%' "
+                                  "ORDER BY P.PC_FOLIO DESC LIMIT 1"),
+                   {proceso})
             .toString();
     }
     std::unique_ptr<DmGlobal> global;
@@ -312,15 +314,18 @@ TEST_F(LiquidacionGlobalTest, theSimulationSendsItsChoicesAndRunsSilently)
     ASSERT_EQ(w.wizardControl()->count(), 4);
     EXPECT_EQ(w.wizardControl()->widget(1), w.paginaPrevias());
     EXPECT_EQ(w.wizardControl()->widget(2), w.paginaFiltros());
-    EXPECT_EQ(w.advertencia()->text(), QString::fromUtf8("Se efectuará un balance de los conceptos pendientes "
-                                                         "de pago del empleado para saldarlos."));
+    EXPECT_EQ(w.advertencia()->text(),
+              QString::fromUtf8("Se efectuará un balance de los conceptos pendientes "
+                                "de pago del empleado para saldarlos."));
     EXPECT_EQ(w.fechaLiquidacion()->value(), sesion.fechaDefault());
     EXPECT_FALSE(w.fechaBajas()->isEnabled());
     EXPECT_EQ(w.observaciones()->text(), QString::fromUtf8("Liquidación"));
     // The company approves its simulations (setting 242): both groups, titled with the year.
     EXPECT_FALSE(w.grupoAprobadas()->isHidden());
-    EXPECT_EQ(w.grupoAprobadas()->title(), QStringLiteral("Si ya existen simulaciones aprobadas en el %1").arg(year));
-    EXPECT_EQ(w.grupoAplicadas()->title(), QStringLiteral("Si ya existen simulaciones aplicadas en el %1").arg(year));
+    EXPECT_EQ(w.grupoAprobadas()->title(),
+              QStringLiteral("Si ya existen simulaciones aprobadas en el %1").arg(year));
+    EXPECT_EQ(w.grupoAplicadas()->title(),
+              QStringLiteral("Si ya existen simulaciones aplicadas en el %1").arg(year));
 
     w.tipoLiquidacion(1)->click();
     EXPECT_EQ(w.observaciones()->text(), QString::fromUtf8("Indemnización"));
@@ -355,7 +360,8 @@ TEST_F(LiquidacionGlobalTest, theSimulationSendsItsChoicesAndRunsSilently)
     // A silent run: its result at the end, the server's record with what the wizard chose.
     EXPECT_EQ(resultados.size(), 1);
     const QString texto = registrado(28);
-    for (const char *clave : {"Simulacion=S", "EncimarAplicada=S", "EncimarAprobada=N", "TipoLiquidacion=2"}) {
+    for (const char *clave :
+         {"Simulacion=S", "EncimarAplicada=S", "EncimarAprobada=N", "TipoLiquidacion=2"}) {
         EXPECT_TRUE(texto.contains(QLatin1String(clave))) << clave << " " << texto.toStdString();
     }
 }
@@ -377,7 +383,10 @@ TEST_F(LiquidacionGlobalTest, withoutApprovalsTheApprovedGroupIsHiddenAndLeavesT
     ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
     EXPECT_EQ(valor(w.parameterList(), "EncimarAprobada"), QStringLiteral("N"));
     EXPECT_EQ(valor(w.parameterList(), "TipoLiquidacion"), QStringLiteral("1"));
-    EXPECT_TRUE(w.parameterList().at(w.parameterList().indexOf(QStringLiteral("FechaBaja"))).value.toDateTime().isEmpty());
+    EXPECT_TRUE(w.parameterList()
+                    .at(w.parameterList().indexOf(QStringLiteral("FechaBaja")))
+                    .value.toDateTime()
+                    .isEmpty());
     EXPECT_LT(w.descripciones().indexOf(QString::fromUtf8("Incluír bajas desde")), 0);
 }
 
@@ -385,23 +394,27 @@ TEST_F(LiquidacionGlobalTest, withoutApprovalsTheApprovedGroupIsHiddenAndLeavesT
 // server's calculation of the simulation period goes through every simulation of every type.
 TEST_F(LiquidacionGlobalTest, theCalculationOfTheSimulationPeriodCalculatesEverySimulation)
 {
-    sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET NO_STATUS = 1 WHERE PE_YEAR = ? AND PE_NUMERO = ? AND "
-                                   "NO_STATUS < 5"),
+    sqlExec(demo(),
+            QStringLiteral("UPDATE NOMINA SET NO_STATUS = 1 WHERE PE_YEAR = ? AND PE_NUMERO = ? AND "
+                           "NO_STATUS < 5"),
             {year, DemoFiniquitos::kPeriodoSimulacion});
     const auto calculadas = [this] {
-        return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_YEAR = ? AND PE_NUMERO = ? "
-                                                "AND NO_STATUS = 4"),
+        return sqlScalar(demo(),
+                         QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_YEAR = ? AND PE_NUMERO = ? "
+                                        "AND NO_STATUS = 4"),
                          {year, DemoFiniquitos::kPeriodoSimulacion})
             .toInt();
     };
     const int abiertas =
-        sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_YEAR = ? AND PE_NUMERO = ? AND "
-                                         "NO_STATUS = 1"),
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_YEAR = ? AND PE_NUMERO = ? AND "
+                                 "NO_STATUS = 1"),
                   {year, DemoFiniquitos::kPeriodoSimulacion})
             .toInt();
     ASSERT_GT(abiertas, 1);
-    ASSERT_GT(sqlScalar(demo(), QStringLiteral("SELECT COUNT(DISTINCT PE_TIPO) FROM NOMINA WHERE PE_YEAR = ? AND "
-                                               "PE_NUMERO = ? AND NO_STATUS = 1"),
+    ASSERT_GT(sqlScalar(demo(),
+                        QStringLiteral("SELECT COUNT(DISTINCT PE_TIPO) FROM NOMINA WHERE PE_YEAR = ? AND "
+                                       "PE_NUMERO = ? AND NO_STATUS = 1"),
                         {year, DemoFiniquitos::kPeriodoSimulacion})
                   .toInt(),
               1);
@@ -415,7 +428,8 @@ TEST_F(LiquidacionGlobalTest, theCalculationOfTheSimulationPeriodCalculatesEvery
     EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Calcular Nómina"));
     ASSERT_EQ(w.wizardControl()->count(), 2);
     EXPECT_EQ(w.advertencia()->text(),
-              QString::fromUtf8("Se efectuará el cálculo de nómina de finiquito para los empleados seleccionados."));
+              QString::fromUtf8(
+                  "Se efectuará el cálculo de nómina de finiquito para los empleados seleccionados."));
     testing::capturaSiSePide(&w, QStringLiteral("wiz_nom_calcular_simulacion_0"));
     w.siguiente()->click();
     ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
