@@ -351,34 +351,55 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
             }
             return forma;
         });
-    CardoShell::registraForma(SimulaMontosGlobal::clase(), [&nomina, &dm](QWidget *owner) -> BaseConsulta * {
-        auto *forma = new SimulaMontosGlobal(nomina, owner);
-        const auto contextoWizard = [&dm] {
-            ContextoWizardNomina contexto;
-            contexto.procesos = &dm.procesos();
-            contexto.arrancadores = &dm.arrancadores();
-            contexto.cliente = &dm.cliente();
-            contexto.global = &dm.global();
-            contexto.condiciones = &dm.catalogos().cdsCondiciones();
-            return contexto;
-        };
-        forma->muestraAplicarFiniquitos = [contextoWizard, &nomina] {
-            WizNomSimAplicarFinGlobal wizard(contextoWizard());
-            wizard.alEjecutar = [&nomina] { nomina.cdsSimulaGlobales().refrescar(); };
-            muestraWizard(wizard);
-        };
-        forma->muestraLiquidacionGlobal = [contextoWizard] {
-            LiquidacionGlobal wizard(contextoWizard());
-            muestraWizard(wizard);
-        };
-        forma->muestraCalcularNomina = [contextoWizard, &dm] {
-            WizNomCalcularSimulacion wizard(
-                contextoWizard(), dm.global().getGlobalInteger(NominaNumeros::kGlobalPeriodoSimulacion),
-                [&dm](int periodo) { return dm.calculos().calcularSimulacionGlobal(periodo); });
-            muestraWizard(wizard);
-        };
-        return forma;
-    });
+    // "Modificar" opens the row's simulation in the per-employee screen, its employee and payroll
+    // type made the active ones.
+    const auto abrePorEmpleado = [&nomina, &cliente, abre = shell.abreFormaConsulta,
+                                  cambiaPeriodo = shell.cambiaPeriodoActivos](int empleado, int tipo) {
+        if (tipo != cliente.periodoTipo()) {
+            cliente.setPeriodoTipo(qint16(tipo));
+            if (cambiaPeriodo) {
+                cambiaPeriodo();
+            }
+        }
+        const ContextoNomina &contexto = nomina.contexto();
+        if (contexto.setEmpleadoNumero && contexto.setEmpleadoNumero(empleado) &&
+            contexto.cambiaEmpleadoActivos) {
+            contexto.cambiaEmpleadoActivos();
+        }
+        if (abre) {
+            abre(NominaNumeros::kFormaSimulaMontos);
+        }
+    };
+    CardoShell::registraForma(
+        SimulaMontosGlobal::clase(), [&nomina, &dm, abrePorEmpleado](QWidget *owner) -> BaseConsulta * {
+            auto *forma = new SimulaMontosGlobal(nomina, owner);
+            forma->abrePorEmpleado = abrePorEmpleado;
+            const auto contextoWizard = [&dm] {
+                ContextoWizardNomina contexto;
+                contexto.procesos = &dm.procesos();
+                contexto.arrancadores = &dm.arrancadores();
+                contexto.cliente = &dm.cliente();
+                contexto.global = &dm.global();
+                contexto.condiciones = &dm.catalogos().cdsCondiciones();
+                return contexto;
+            };
+            forma->muestraAplicarFiniquitos = [contextoWizard, &nomina] {
+                WizNomSimAplicarFinGlobal wizard(contextoWizard());
+                wizard.alEjecutar = [&nomina] { nomina.cdsSimulaGlobales().refrescar(); };
+                muestraWizard(wizard);
+            };
+            forma->muestraLiquidacionGlobal = [contextoWizard] {
+                LiquidacionGlobal wizard(contextoWizard());
+                muestraWizard(wizard);
+            };
+            forma->muestraCalcularNomina = [contextoWizard, &dm] {
+                WizNomCalcularSimulacion wizard(
+                    contextoWizard(), dm.global().getGlobalInteger(NominaNumeros::kGlobalPeriodoSimulacion),
+                    [&dm](int periodo) { return dm.calculos().calcularSimulacionGlobal(periodo); });
+                muestraWizard(wizard);
+            };
+            return forma;
+        });
     for (const QString &clase : NomExcepcionesPeriodo::clases()) {
         CardoShell::registraForma(clase, [&nomina, clase](QWidget *owner) -> BaseConsulta * {
             return new NomExcepcionesPeriodo(clase, nomina, owner);

@@ -545,7 +545,16 @@ void SimulaMontosGlobal::borrar()
 
 void SimulaMontosGlobal::modificar()
 {
-    dialogoInformacion(windowTitle(), QString::fromUtf8(kSimSinImplementar), 0);
+    if (noHayDatos()) {
+        return;
+    }
+    if (!abrePorEmpleado) {
+        dialogoInformacion(windowTitle(), QString::fromUtf8(kSimSinImplementar), 0);
+        return;
+    }
+    VelaClientDataSet &ds = m_dm.cdsSimulaGlobales();
+    abrePorEmpleado(ds.field(QStringLiteral("CB_CODIGO")).asInteger(),
+                    ds.field(QStringLiteral("PE_TIPO")).asInteger());
 }
 
 bool SimulaMontosGlobal::noHayDatos() const

@@ -69,6 +69,9 @@ public:
     // period modally (the shell's); their processes refresh what they change when they end.
     std::function<void()> muestraLiquidacionGlobal;
     std::function<void()> muestraCalcularNomina;
+    // Makes the employee and the payroll type the active ones and opens the per-employee
+    // simulation screen (the shell's).
+    std::function<void(int empleado, int tipo)> abrePorEmpleado;
 
 protected:
     void conectaDatos() override;

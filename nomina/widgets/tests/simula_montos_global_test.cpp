@@ -238,4 +238,36 @@ TEST_F(SimulaMontosGlobalTest, theSimulationAndCalculationButtonsShowTheirWizard
     EXPECT_TRUE(cajas->shown().empty());
 }
 
+// "Modificar" (and a double click) hands the shell the row's employee and payroll type to open the
+// per-employee screen; it needs the per-employee right "Consultar" and rows.
+TEST_F(SimulaMontosGlobalTest, modifyingOpensTheRowsSimulationInThePerEmployeeScreen)
+{
+    SimulaMontosGlobal forma(*dm);
+    std::vector<std::pair<int, int>> abiertos;
+    forma.abrePorEmpleado = [&abiertos](int empleado, int tipo) { abiertos.emplace_back(empleado, tipo); };
+    ASSERT_TRUE(forma.doConnect());
+    forma.show();
+    ASSERT_TRUE(dm->cdsSimulaGlobales().locate(QStringLiteral("CB_CODIGO"), 8));
+    forma.doEdit();
+    ASSERT_TRUE(dm->cdsSimulaGlobales().locate(QStringLiteral("CB_CODIGO"), 3));
+    forma.doEdit();
+    EXPECT_EQ(abiertos, (std::vector<std::pair<int, int>>{{8, 3}, {3, 1}}));
+    EXPECT_TRUE(cajas->shown().empty());
+
+    faltan = {{kDerechoSimulaEmpleado, NominaNumeros::kBitConsulta}};
+    cajas->answer(mrOk);
+    forma.doEdit();
+    ASSERT_EQ(cajas->shown().size(), 1U);
+    EXPECT_TRUE(cajas->shown().front().mensaje.contains(
+        QString::fromUtf8("No tiene derechos para Consultar la Simulación de Finiquitos Por Empleado")));
+
+    faltan.clear();
+    sqlExec(demo(), QStringLiteral("DELETE FROM NOMINA WHERE PE_NUMERO = 200"));
+    forma.doRefresh();
+    cajas->answer(mrOk);
+    forma.doEdit();
+    EXPECT_EQ(abiertos.size(), 2U);
+    EXPECT_EQ(cajas->shown().size(), 2U);
+}
+
 } // namespace cardo
