@@ -52,6 +52,18 @@ namespace cardo {
 
 namespace {
 
+// What the payroll wizards opened from this module's screens and processes are given.
+ContextoWizardNomina contextoWizardNomina(DataModules &dm)
+{
+    ContextoWizardNomina contexto;
+    contexto.procesos = &dm.procesos();
+    contexto.arrancadores = &dm.arrancadores();
+    contexto.cliente = &dm.cliente();
+    contexto.global = &dm.global();
+    contexto.condiciones = &dm.catalogos().cdsCondiciones();
+    return contexto;
+}
+
 // The payroll process wizards, each in the slot of its process number.
 void registraWizardsNomina(DataModules &dm)
 {
@@ -86,12 +98,7 @@ void registraWizardsMovimientos(DataModules &dm)
 {
     for (const int proceso : procesosWizardsMovimientos()) {
         dm.asistentes().registra(proceso, [&dm, proceso] {
-            ContextoWizardNomina contexto;
-            contexto.procesos = &dm.procesos();
-            contexto.arrancadores = &dm.arrancadores();
-            contexto.cliente = &dm.cliente();
-            contexto.global = &dm.global();
-            contexto.condiciones = &dm.catalogos().cdsCondiciones();
+            const ContextoWizardNomina contexto = contextoWizardNomina(dm);
             atrapaError(QStringLiteral("Procesos de Nómina"), [&] {
                 if (muestraWizardMovimientos(
                         proceso, contexto,
@@ -374,15 +381,7 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
         SimulaMontosGlobal::clase(), [&nomina, &dm, abrePorEmpleado](QWidget *owner) -> BaseConsulta * {
             auto *forma = new SimulaMontosGlobal(nomina, owner);
             forma->abrePorEmpleado = abrePorEmpleado;
-            const auto contextoWizard = [&dm] {
-                ContextoWizardNomina contexto;
-                contexto.procesos = &dm.procesos();
-                contexto.arrancadores = &dm.arrancadores();
-                contexto.cliente = &dm.cliente();
-                contexto.global = &dm.global();
-                contexto.condiciones = &dm.catalogos().cdsCondiciones();
-                return contexto;
-            };
+            const auto contextoWizard = [&dm] { return contextoWizardNomina(dm); };
             forma->muestraAplicarFiniquitos = [contextoWizard, &nomina] {
                 WizNomSimAplicarFinGlobal wizard(contextoWizard());
                 wizard.alEjecutar = [&nomina] { nomina.cdsSimulaGlobales().refrescar(); };
