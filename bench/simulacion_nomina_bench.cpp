@@ -120,6 +120,34 @@ public:
         });
         return m_real.grabaHisKardex(delta, fijas, errores);
     }
+    cardo::OleVariant getPeriodoFecha(int tipo, cardo::DateTime fecha) override
+    {
+        graba([this, tipo, fecha] { m_real.getPeriodoFecha(tipo, fecha); });
+        return m_real.getPeriodoFecha(tipo, fecha);
+    }
+    int getBajasEnFecha(int empleado, cardo::DateTime fecha) override
+    {
+        graba([this, empleado, fecha] { m_real.getBajasEnFecha(empleado, fecha); });
+        return m_real.getBajasEnFecha(empleado, fecha);
+    }
+    cardo::OleVariant getHisVacacion(int empleado, cardo::DateTime fecha) override
+    {
+        graba([this, empleado, fecha] { m_real.getHisVacacion(empleado, fecha); });
+        return m_real.getHisVacacion(empleado, fecha);
+    }
+    cardo::OleVariant getSaldosVacacion(int empleado, cardo::DateTime fecha) override
+    {
+        graba([this, empleado, fecha] { m_real.getSaldosVacacion(empleado, fecha); });
+        return m_real.getSaldosVacacion(empleado, fecha);
+    }
+    cardo::OleVariant grabaHisVacacion(const cardo::OleVariant &delta, int &errores) override
+    {
+        graba([this, delta] {
+            int n = 0;
+            m_real.grabaHisVacacion(delta, n);
+        });
+        return m_real.grabaHisVacacion(delta, errores);
+    }
     cardo::ServidorSimulacionFacades &real() { return m_real; }
 
 private:

@@ -6,6 +6,7 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
+#include "recursos/vacaciones.h"
 #include "session/dm_cliente.h"
 #include "server_api/asistencia/api_cliente_asistencia.h"
 #include "server_api/danualnomina/api_cliente_danualnomina.h"
@@ -45,12 +46,18 @@ const std::vector<int> kSimNomEntidadesLiquidacion = {54, 50, 40, 23};
 constexpr int kSimNomPermiso = 4;
 constexpr int kSimNomIncapacidad = 5;
 constexpr int kSimNomReingreso = 7;
+constexpr int kSimNomVacacion = 6;
 constexpr int kSimNomBaja = 8;
+// The termination right of the employee registry and its "Baja" bit.
+constexpr int kSimNomDerechoBaja = 30;
+constexpr int kSimNomBitBaja = 1;
 // The history kind of the leaves history and the number of the incidences table.
 constexpr int kSimNomHistorialPermisos = 15;
 constexpr int kSimNomTablaIncidencias = 27;
 const char *const kSimNomErrorPermiso = "Error Al Agregar Permiso: ";
 const char *const kSimNomErrorIncapacidad = "Error al Registrar Incapacidad: ";
+const char *const kSimNomErrorBaja = "Error al procesar la baja: %1.";
+const char *const kSimNomErrorVacacion = "Error al agregar vacacion: ";
 
 // The texts of the record kinds 4 to 8, the title of their log entries.
 QString simNomMovimiento(int tipo)
@@ -75,6 +82,24 @@ OleVariant simParametro(const VelaParams &p, const char *nombre)
 {
     const int i = p.indexOf(QString::fromLatin1(nombre));
     return i >= 0 ? p.at(i).value : OleVariant();
+}
+
+// Sends the data set's new row with graba and reconciles the answer; false, with the message of the
+// refused row in status, when the server refused it.
+bool simNomEnvia(ClientDataSet &ds, QString &status,
+                 const std::function<OleVariant(const OleVariant &delta, int &errores)> &graba)
+{
+    ds.events().onReconcileError = [&status](ClientDataSet &, UpdateKind, const ReconcileError &error) {
+        status = error.message;
+        return ReconcileAction::Abort;
+    };
+    int errores = 0;
+    const OleVariant respuesta = graba(OleVariant::fromByteArray(ds.delta()), errores);
+    if (respuesta.isNull() || respuesta.isEmpty()) {
+        ds.mergeChangeLog();
+        return true;
+    }
+    return ds.reconcile(respuesta.toByteArray()) && errores == 0;
 }
 
 } // namespace
@@ -192,6 +217,32 @@ OleVariant ServidorSimulacionFacades::grabaHisKardex(const OleVariant &delta, co
     return APIClienteRecursos::getSingleton().grabaHisKardex(m_empresa(), delta, fijas, errores);
 }
 
+OleVariant ServidorSimulacionFacades::getPeriodoFecha(int tipo, DateTime fecha)
+{
+    return APIClienteNomina::getSingleton().getPeriodoFecha(m_empresa(), tipo, fecha);
+}
+
+int ServidorSimulacionFacades::getBajasEnFecha(int empleado, DateTime fecha)
+{
+    return APIClienteRecursos::getSingleton().getBajasEnFecha(m_empresa(), empleado, fecha);
+}
+
+OleVariant ServidorSimulacionFacades::getHisVacacion(int empleado, DateTime fecha)
+{
+    OleVariant datosEmpleado;
+    return APIClienteRecursos::getSingleton().getHisVacacion(m_empresa(), empleado, fecha, datosEmpleado);
+}
+
+OleVariant ServidorSimulacionFacades::getSaldosVacacion(int empleado, DateTime fecha)
+{
+    return APIClienteRecursos::getSingleton().getSaldosVacacion(m_empresa(), empleado, fecha);
+}
+
+OleVariant ServidorSimulacionFacades::grabaHisVacacion(const OleVariant &delta, int &errores)
+{
+    return APIClienteRecursos::getSingleton().grabaHisVacacion(m_empresa(), delta, false, errores);
+}
+
 void ServidorSimulacionFacades::bitacora(const QString &titulo, const QString &descripcion)
 {
     VelaParams p;
@@ -230,6 +281,7 @@ ContextoSimulacion contextoSimulacionDe(DmCliente &cliente)
     c.registroEmpleado = [s]() -> const ClientDataSet * { return &s->cdsEmpleado(); };
     c.fechaDefault = [s] { return s->fechaDefault(); };
     c.puedeModificarTarjetasAnteriores = [s] { return s->puedeModificarTarjetasAnteriores(); };
+    c.tieneDerecho = [s](int indice, int bit) { return s->derechos().tieneDerecho(indice, bit); };
     c.nombreEmpresa = [s] { return s->compania(); };
     return c;
 }
@@ -733,6 +785,188 @@ void DmCalculoNominaContinua::agregaIncapacidad(const Evento &evento)
     }
 }
 
+bool DmCalculoNominaContinua::obtienePeriodoFecha(DateTime fecha, int tipo, int empleado, int &year,
+                                                  int &numero)
+{
+    ClientDataSet periodo;
+    try {
+        periodo.setData(m_servidor->getPeriodoFecha(tipo, fecha).toByteArray());
+    } catch (const std::exception &error) {
+        registraBitacora(
+            QString::fromUtf8("Error al consultar el período: %1").arg(QString::fromUtf8(error.what())),
+            empleado, m_movimiento);
+        return false;
+    }
+    periodo.first();
+    if (periodo.eof()) {
+        registraBitacora(
+            QString::fromUtf8("No se encontró un período de nómina en la fecha %1.").arg(fechaCorta(fecha)),
+            empleado, m_movimiento);
+        return false;
+    }
+    year = periodo.field(QStringLiteral("PE_YEAR")).asInteger();
+    numero = periodo.field(QStringLiteral("PE_NUMERO")).asInteger();
+    return true;
+}
+
+bool DmCalculoNominaContinua::sinBajaEnFecha(int empleado, DateTime fecha)
+{
+    int bajas = 0;
+    try {
+        bajas = m_servidor->getBajasEnFecha(empleado, fecha);
+    } catch (const std::exception &error) {
+        registraBitacora(QString::fromUtf8("Error al consultar kardex del empleado: %1.")
+                             .arg(QString::fromUtf8(error.what())),
+                         empleado, m_movimiento);
+        return false;
+    }
+    if (bajas > 0) {
+        registraBitacora(
+            QString::fromUtf8("Existe un registro de baja para el empleado en la fecha %1, no se "
+                              "puede realizar proceso de baja.")
+                .arg(fechaCorta(fecha)),
+            empleado, m_movimiento);
+        return false;
+    }
+    return true;
+}
+
+void DmCalculoNominaContinua::agregaBaja(const Evento &evento)
+{
+    const int empleado = evento.empleado;
+    // The same right as every other termination: the "Baja" bit, not any bit of the entry.
+    if (!m_contexto.tieneDerecho || !m_contexto.tieneDerecho(kSimNomDerechoBaja, kSimNomBitBaja)) {
+        registraBitacora(QStringLiteral("Usuario sin derecho en Sistema CARDO para agregar baja."), 0,
+                         m_movimiento);
+        return;
+    }
+    if (empleado < 1) {
+        return;
+    }
+    if (!m_contexto.setEmpleado || !m_contexto.setEmpleado(empleado) || !m_contexto.registroEmpleado) {
+        registraBitacora(
+            QStringLiteral("Empleado %1 no existe en Sistema CARDO, no se puede realizar proceso de baja.")
+                .arg(empleado),
+            empleado, m_movimiento);
+        return;
+    }
+    const int tipo = m_contexto.registroEmpleado()->field(QStringLiteral("CB_NOMINA")).asInteger();
+    const DateTime fecha = evento.inicio;
+    int year = 0;
+    int numero = 0;
+    if (!sinBajaEnFecha(empleado, fecha) || !obtienePeriodoFecha(fecha, tipo, empleado, year, numero)) {
+        return;
+    }
+    try {
+        ClientDataSet kardex;
+        kardex.setData(m_servidor->getEditHisKardex(empleado).toByteArray());
+        kardex.emptyDataSet();
+        kardex.mergeChangeLog();
+        kardex.append();
+        kardex.field(QStringLiteral("CB_CODIGO")).setAsInteger(empleado);
+        kardex.field(QStringLiteral("CB_FECHA")).setAsDateTime(fecha);
+        kardex.field(QStringLiteral("CB_FECHA_2")).setAsDateTime(fecha);
+        kardex.field(QStringLiteral("CB_MOT_BAJ")).setAsString(evento.motivo);
+        kardex.field(QStringLiteral("CB_GLOBAL")).setAsString(QStringLiteral("N"));
+        kardex.field(QStringLiteral("CB_NOTA")).setAsString(evento.comentario);
+        kardex.field(QStringLiteral("CB_TIPO")).setAsString(QStringLiteral("BAJA"));
+        kardex.field(QStringLiteral("CB_NOMYEAR")).setAsInteger(year);
+        kardex.field(QStringLiteral("CB_NOMTIPO")).setAsInteger(tipo);
+        kardex.field(QStringLiteral("CB_NOMNUME")).setAsInteger(numero);
+        kardex.field(QStringLiteral("CB_RECONTR")).setAsString(QStringLiteral("S"));
+        kardex.field(QStringLiteral("US_CODIGO")).setAsInteger(m_contexto.usuario ? m_contexto.usuario() : 0);
+        kardex.post();
+        QString status;
+        const QString fijasBaja = fijas(empleado, DateTime());
+        if (!simNomEnvia(kardex, status, [this, &fijasBaja](const OleVariant &delta, int &errores) {
+                return m_servidor->grabaHisKardex(delta, fijasBaja, errores);
+            })) {
+            registraBitacora(QString::fromUtf8(kSimNomErrorBaja).arg(status), empleado, m_movimiento);
+        }
+    } catch (const std::exception &error) {
+        registraBitacora(QString::fromUtf8(kSimNomErrorBaja).arg(QString::fromUtf8(error.what())), empleado,
+                         m_movimiento);
+    }
+}
+
+void DmCalculoNominaContinua::agregaVacacion(const Evento &evento)
+{
+    const int empleado = evento.empleado;
+    if (empleado < 1) {
+        return;
+    }
+    if (!m_contexto.setEmpleado || !m_contexto.setEmpleado(empleado) || !m_contexto.registroEmpleado) {
+        registraBitacora(
+            QStringLiteral("Empleado %1 no existe en Sistema CARDO, no se puede agregar la vacación.")
+                .arg(empleado),
+            empleado, m_movimiento);
+        return;
+    }
+    const int tipo = m_contexto.registroEmpleado()->field(QStringLiteral("CB_NOMINA")).asInteger();
+    int year = 0;
+    int numero = 0;
+    if (!obtienePeriodoFecha(evento.inicio, tipo, empleado, year, numero)) {
+        return;
+    }
+    const DateTime hoy = DateTime::fromQDate(QDate::currentDate());
+    try {
+        ClientDataSet vacaciones;
+        vacaciones.setData(m_servidor->getHisVacacion(empleado, hoy).toByteArray());
+        vacaciones.emptyDataSet();
+        vacaciones.mergeChangeLog();
+        const double dias = std::floor(evento.fin - evento.inicio);
+        const auto pon = [&vacaciones](const char *campo) -> Field & {
+            return vacaciones.field(QString::fromLatin1(campo));
+        };
+        vacaciones.append();
+        pon("CB_CODIGO").setAsInteger(empleado);
+        pon("VA_FEC_INI").setAsDateTime(evento.inicio);
+        pon("VA_FEC_FIN").setAsDateTime(evento.fin);
+        pon("VA_TIPO").setAsInteger(VacacionesRecursos::kTipoVacacion);
+        pon("VA_GOZO").setAsFloat(dias);
+        pon("VA_PAGO").setAsFloat(dias);
+        pon("VA_NOMYEAR").setAsInteger(year);
+        pon("VA_NOMTIPO").setAsInteger(tipo);
+        pon("VA_NOMNUME").setAsInteger(numero);
+        pon("VA_GLOBAL").setAsString(QStringLiteral("N"));
+        pon("VA_CAPTURA").setAsDateTime(hoy);
+        pon("US_CODIGO").setAsInteger(m_contexto.usuario ? m_contexto.usuario() : 0);
+        pon("VA_AJUSTE").setAsString(QStringLiteral("N"));
+        pon("VA_OTROS").setAsFloat(0);
+        pon("VA_PERIODO").setAsString(QString());
+        pon("VA_COMENTA").setAsString(evento.comentario);
+        // The salary, benefits table and premium rate of the start date, and the amounts they give.
+        const OleVariant saldos = m_servidor->getSaldosVacacion(empleado, evento.inicio);
+        const auto saldo = [&saldos](int posicion) {
+            const int i = saldos.isArray() ? saldos.lowBound() + posicion : -1;
+            return saldos.isArray() && i <= saldos.highBound() ? saldos.at(i) : OleVariant();
+        };
+        using V = VacacionesRecursos;
+        pon("CB_TABLASS").setAsString(saldo(V::kSaldoTablaSS).toString());
+        pon("CB_SALARIO").setAsFloat(saldo(V::kSaldoSalario).toDouble());
+        pon("VA_TASA_PR").setAsFloat(saldo(V::kSaldoTasaPrima).toDouble());
+        const Field *primaDias = vacaciones.findField(QStringLiteral("VA_P_PRIMA"));
+        const MontosVacacion montos = V::calculaMontos(
+            Currency::fromDouble(dias), Currency::fromDouble(saldo(V::kSaldoSalario).toDouble()),
+            primaDias == nullptr ? Currency() : Currency::fromDouble(primaDias->asFloat()), Currency(),
+            saldo(V::kSaldoSeptimoDia).toBool(), saldo(V::kSaldoPrimaSieteSextos).toBool());
+        pon("VA_MONTO").setAsCurrency(montos.monto);
+        pon("VA_SEVEN").setAsCurrency(montos.septimo);
+        pon("VA_PRIMA").setAsCurrency(montos.prima);
+        pon("VA_TOTAL").setAsCurrency(montos.total);
+        vacaciones.post();
+        QString status;
+        if (!simNomEnvia(vacaciones, status, [this](const OleVariant &delta, int &errores) {
+                return m_servidor->grabaHisVacacion(delta, errores);
+            })) {
+            registraBitacora(QString::fromUtf8(kSimNomErrorVacacion) + status, empleado, m_movimiento);
+        }
+    } catch (const std::exception &error) {
+        registraBitacora(QString::fromUtf8(kSimNomErrorVacacion) + QString::fromUtf8(error.what()), empleado,
+                         m_movimiento);
+    }
+}
+
 QString DmCalculoNominaContinua::fijas(int empleado, DateTime fecha)
 {
     ClientDataSet fijas;
@@ -827,17 +1061,10 @@ void DmCalculoNominaContinua::agregaReingreso(const Evento &evento)
             }
             kardex.post();
             QString status;
-            kardex.events().onReconcileError = [&status](ClientDataSet &, UpdateKind,
-                                                         const ReconcileError &error) {
-                status = error.message;
-                return ReconcileAction::Abort;
-            };
-            int errores = 0;
-            const OleVariant respuesta = m_servidor->grabaHisKardex(OleVariant::fromByteArray(kardex.delta()),
-                                                                    fijas(empleado, fecha), errores);
-            if (respuesta.isNull() || respuesta.isEmpty()) {
-                kardex.mergeChangeLog();
-            } else if (!kardex.reconcile(respuesta.toByteArray()) || errores != 0) {
+            const QString fijasAlta = fijas(empleado, fecha);
+            if (!simNomEnvia(kardex, status, [this, &fijasAlta](const OleVariant &delta, int &errores) {
+                    return m_servidor->grabaHisKardex(delta, fijasAlta, errores);
+                })) {
                 registraBitacora(status, empleado, m_movimiento);
             }
         } catch (const std::exception &error) {
@@ -954,14 +1181,28 @@ void DmCalculoNominaContinua::aplicaEventos()
             }
             if (tipo >= kSimNomPermiso && tipo <= kSimNomBaja) {
                 m_movimiento = simNomMovimiento(tipo);
-                const Evento evento{empleado, fechaInicial, fechaFinal, texto("EventoIncidencia"),
-                                    comentario};
-                if (tipo == kSimNomPermiso && empleado > 0) {
+                const Evento evento{empleado,   fechaInicial,
+                                    fechaFinal, texto("EventoIncidencia"),
+                                    comentario, texto("EventoMotivo").trimmed()};
+                if (empleado < 1) {
+                    continue;
+                }
+                switch (tipo) {
+                case kSimNomPermiso:
                     agregaPermiso(evento);
-                } else if (tipo == kSimNomIncapacidad && empleado > 0) {
+                    break;
+                case kSimNomIncapacidad:
                     agregaIncapacidad(evento);
-                } else if (tipo == kSimNomReingreso && empleado > 0) {
+                    break;
+                case kSimNomVacacion:
+                    agregaVacacion(evento);
+                    break;
+                case kSimNomReingreso:
                     agregaReingreso(evento);
+                    break;
+                default:
+                    agregaBaja(evento);
+                    break;
                 }
             }
         }

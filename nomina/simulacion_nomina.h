@@ -59,6 +59,15 @@ public:
     virtual OleVariant getEditHisKardex(int empleado) = 0;
     virtual OleVariant getEditKarFijas(int empleado, DateTime fecha) = 0;
     virtual OleVariant grabaHisKardex(const OleVariant &delta, const QString &fijas, int &errores) = 0;
+    // The ordinary period of a payroll type that holds a date (PE_YEAR, PE_NUMERO; no rows when
+    // none does) and the employee's terminations on a date, both with the date bound as a date.
+    virtual OleVariant getPeriodoFecha(int tipo, DateTime fecha) = 0;
+    virtual int getBajasEnFecha(int empleado, DateTime fecha) = 0;
+    // An employee's vacation history as of a date, the balances answer of a date and the save of
+    // new vacation rows (their start dates not checked).
+    virtual OleVariant getHisVacacion(int empleado, DateTime fecha) = 0;
+    virtual OleVariant getSaldosVacacion(int empleado, DateTime fecha) = 0;
+    virtual OleVariant grabaHisVacacion(const OleVariant &delta, int &errores) = 0;
 };
 
 class ServidorSimulacionFacades final : public ServidorSimulacion
@@ -83,6 +92,11 @@ public:
     OleVariant getEditHisKardex(int empleado) override;
     OleVariant getEditKarFijas(int empleado, DateTime fecha) override;
     OleVariant grabaHisKardex(const OleVariant &delta, const QString &fijas, int &errores) override;
+    OleVariant getPeriodoFecha(int tipo, DateTime fecha) override;
+    int getBajasEnFecha(int empleado, DateTime fecha) override;
+    OleVariant getHisVacacion(int empleado, DateTime fecha) override;
+    OleVariant getSaldosVacacion(int empleado, DateTime fecha) override;
+    OleVariant grabaHisVacacion(const OleVariant &delta, int &errores) override;
 
 private:
     std::function<OleVariant()> m_empresa;
@@ -107,6 +121,8 @@ struct ContextoSimulacion
     std::function<const ClientDataSet *()> registroEmpleado;
     std::function<DateTime()> fechaDefault;
     std::function<bool()> puedeModificarTarjetasAnteriores;
+    // The bit of the session's right at that index.
+    std::function<bool(int indice, int bit)> tieneDerecho;
     std::function<QString()> nombreEmpresa;
     std::function<void(const std::vector<int> &entidades)> avisaCambio;
     // A Yes/No question (No unless answered); an error box.
@@ -215,6 +231,7 @@ private:
         DateTime fin;
         QString incidencia;
         QString comentario;
+        QString motivo;
     };
     void agregaPermiso(const Evento &evento);
     // The disability of a kind-5 event, saved through the employee's disabilities once the
@@ -224,6 +241,19 @@ private:
     // empty date or one not after the termination; else an "ALTA" kardex row from the employee's
     // record.
     void agregaReingreso(const Evento &evento);
+    // The termination of a kind-8 event: with the "Baja" right of the employee registry, for an
+    // employee that is there and has no termination on the date, a "BAJA" kardex row in the ordinary
+    // period of the date; every refusal goes to the company log.
+    void agregaBaja(const Evento &evento);
+    // The vacation of a kind-6 event: a vacation row from the event's start to its end, paid in the
+    // ordinary period of its start, with the amounts of the balances of that date.
+    void agregaVacacion(const Evento &evento);
+    // The ordinary period of the payroll type that holds the date; false, logged under the
+    // employee, when none does or the read fails.
+    bool obtienePeriodoFecha(DateTime fecha, int tipo, int empleado, int &year, int &numero);
+    // No termination of the employee on the date; a termination there, or a failing read, is
+    // logged and answers false.
+    bool sinBajaEnFecha(int empleado, DateTime fecha);
     QString fijas(int empleado, DateTime fecha);
     int clasePermiso(const QString &incidencia);
     void preparaPeriodo(std::size_t indice);

@@ -188,6 +188,12 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
                                       m_banda->cambiaEmpleadoActivos();
                                   }
                               },
+                          .cambiaPeriodoActivos =
+                              [this] {
+                                  if (m_banda != nullptr) {
+                                      m_banda->cambiaPeriodoActivos();
+                                  }
+                              },
                           .abreFormaConsulta = [this](int forma) { abreFormaConsulta(forma); },
                           .refrescaIMSS =
                               [this] {

@@ -549,6 +549,8 @@ void DataModules::creaNomina()
     nomina.empleadoDescripcion = [this] { return m_cliente->getEmpleadoDescripcion(); };
     nomina.periodoDescripcion = [this] { return m_cliente->getPeriodoDescripcion(); };
     m_nomina = std::make_unique<DmNomina>(std::move(nomina));
+    // The simulation screen's "Calcular" calculates the employee's simulation through the starters.
+    m_nomina->setCalculos(m_calculos.get());
     // A termination recorded with re-hiring on opens the settlement of its payroll.
     if (auto *puente = dynamic_cast<NominaRecursosCliente *>(m_recursos->nomina())) {
         puente->abreLiquidacion = [this, puente] {
@@ -569,6 +571,9 @@ DataModules::~DataModules()
     m_simulacion.reset();
     dataModulesAnota("dmCalculoNomimaContinua", false);
     // The running processes end (and are waited for) while the session they read still exists.
+    if (m_nomina) {
+        m_nomina->setCalculos(nullptr);
+    }
     m_calculos.reset();
     m_asistentes.reset();
     m_arrancadores.reset();

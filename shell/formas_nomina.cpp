@@ -52,6 +52,18 @@ namespace cardo {
 
 namespace {
 
+// What the payroll wizards opened from this module's screens and processes are given.
+ContextoWizardNomina contextoWizardNomina(DataModules &dm)
+{
+    ContextoWizardNomina contexto;
+    contexto.procesos = &dm.procesos();
+    contexto.arrancadores = &dm.arrancadores();
+    contexto.cliente = &dm.cliente();
+    contexto.global = &dm.global();
+    contexto.condiciones = &dm.catalogos().cdsCondiciones();
+    return contexto;
+}
+
 // The payroll process wizards, each in the slot of its process number.
 void registraWizardsNomina(DataModules &dm)
 {
@@ -86,12 +98,7 @@ void registraWizardsMovimientos(DataModules &dm)
 {
     for (const int proceso : procesosWizardsMovimientos()) {
         dm.asistentes().registra(proceso, [&dm, proceso] {
-            ContextoWizardNomina contexto;
-            contexto.procesos = &dm.procesos();
-            contexto.arrancadores = &dm.arrancadores();
-            contexto.cliente = &dm.cliente();
-            contexto.global = &dm.global();
-            contexto.condiciones = &dm.catalogos().cdsCondiciones();
+            const ContextoWizardNomina contexto = contextoWizardNomina(dm);
             atrapaError(QStringLiteral("Procesos de Nómina"), [&] {
                 if (muestraWizardMovimientos(
                         proceso, contexto,
@@ -351,21 +358,47 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
             }
             return forma;
         });
-    CardoShell::registraForma(SimulaMontosGlobal::clase(), [&nomina, &dm](QWidget *owner) -> BaseConsulta * {
-        auto *forma = new SimulaMontosGlobal(nomina, owner);
-        forma->muestraAplicarFiniquitos = [&dm, &nomina] {
-            ContextoWizardNomina contexto;
-            contexto.procesos = &dm.procesos();
-            contexto.arrancadores = &dm.arrancadores();
-            contexto.cliente = &dm.cliente();
-            contexto.global = &dm.global();
-            contexto.condiciones = &dm.catalogos().cdsCondiciones();
-            WizNomSimAplicarFinGlobal wizard(contexto);
-            wizard.alEjecutar = [&nomina] { nomina.cdsSimulaGlobales().refrescar(); };
-            muestraWizard(wizard);
-        };
-        return forma;
-    });
+    // "Modificar" opens the row's simulation in the per-employee screen, its employee and payroll
+    // type made the active ones.
+    const auto abrePorEmpleado = [&nomina, &cliente, abre = shell.abreFormaConsulta,
+                                  cambiaPeriodo = shell.cambiaPeriodoActivos](int empleado, int tipo) {
+        if (tipo != cliente.periodoTipo()) {
+            cliente.setPeriodoTipo(qint16(tipo));
+            if (cambiaPeriodo) {
+                cambiaPeriodo();
+            }
+        }
+        const ContextoNomina &contexto = nomina.contexto();
+        if (contexto.setEmpleadoNumero && contexto.setEmpleadoNumero(empleado) &&
+            contexto.cambiaEmpleadoActivos) {
+            contexto.cambiaEmpleadoActivos();
+        }
+        if (abre) {
+            abre(NominaNumeros::kFormaSimulaMontos);
+        }
+    };
+    CardoShell::registraForma(
+        SimulaMontosGlobal::clase(), [&nomina, &dm, abrePorEmpleado](QWidget *owner) -> BaseConsulta * {
+            auto *forma = new SimulaMontosGlobal(nomina, owner);
+            forma->abrePorEmpleado = abrePorEmpleado;
+            const auto contextoWizard = [&dm] { return contextoWizardNomina(dm); };
+            forma->muestraAplicarFiniquitos = [contextoWizard, &nomina] {
+                WizNomSimAplicarFinGlobal wizard(contextoWizard());
+                wizard.alEjecutar = [&nomina] { nomina.cdsSimulaGlobales().refrescar(); };
+                muestraWizard(wizard);
+            };
+            forma->muestraLiquidacionGlobal = [contextoWizard] {
+                LiquidacionGlobal wizard(contextoWizard());
+                muestraWizard(wizard);
+            };
+            forma->muestraCalcularNomina = [contextoWizard, &dm] {
+                WizNomCalcularSimulacion wizard(
+                    contextoWizard(), dm.global().getGlobalInteger(NominaNumeros::kGlobalPeriodoSimulacion),
+                    [&dm](int periodo) { return dm.calculos().calcularSimulacionGlobal(periodo); });
+                muestraWizard(wizard);
+            };
+            return forma;
+        });
     for (const QString &clase : NomExcepcionesPeriodo::clases()) {
         CardoShell::registraForma(clase, [&nomina, clase](QWidget *owner) -> BaseConsulta * {
             return new NomExcepcionesPeriodo(clase, nomina, owner);

@@ -14,6 +14,8 @@ struct ShellNomina final
     std::function<void(const std::vector<int> &)> avisaCambio;
     std::function<void(int tipo, int numero)> buscaNuevoPeriodo;
     std::function<void()> cambiaEmpleadoActivos;
+    // Shows the session's active payroll type and period again.
+    std::function<void()> cambiaPeriodoActivos;
     // Opens a screen of the navigation by its number.
     std::function<void(int forma)> abreFormaConsulta;
     // Brings the IMSS values of the open screens and of the header up to date.

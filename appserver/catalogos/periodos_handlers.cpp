@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace cardo {
@@ -313,6 +314,31 @@ std::vector<OperationRow> PeriodosHandlers::operacionesNomina(ServerStorage &sto
         oleVariantToJson(out, OleVariant(int(cambios.size())), true);
     };
     return {row};
+}
+
+bool PeriodosHandlers::ordinarioDeFecha(const QSqlDatabase &db, int tipo, const QDate &fecha, int &year,
+                                        int &numero)
+{
+    year = 0;
+    numero = 0;
+    if (!fecha.isValid()) {
+        return false;
+    }
+    const int limite = sqlScalar(db, QStringLiteral("SELECT GL_FORMULA FROM GLOBALES WHERE GL_CODIGO = 213"))
+                           .toString()
+                           .toInt();
+    QSqlQuery q =
+        sqlExec(db,
+                QStringLiteral("SELECT PE_YEAR, PE_NUMERO FROM PERIODO WHERE PE_TIPO = ? AND PE_USO = 0 "
+                               "AND PE_FEC_INI <= ? AND PE_FEC_FIN >= ? AND PE_NUMERO < ? ORDER BY "
+                               "PE_YEAR, PE_NUMERO LIMIT 1"),
+                {tipo, fecha, fecha, limite > 0 ? limite : std::numeric_limits<int>::max()});
+    if (!q.next()) {
+        return false;
+    }
+    year = q.value(0).toInt();
+    numero = q.value(1).toInt();
+    return true;
 }
 
 void PeriodosHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, int year)

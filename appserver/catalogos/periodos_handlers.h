@@ -43,6 +43,12 @@ public:
     // period keeps its days. Needs the modify right of the periods catalogue.
     static std::vector<OperationRow> operacionesNomina(ServerStorage &storage);
 
+    // The ordinary period of the payroll type whose dates hold the date: one of use 0 numbered below
+    // the limit of ordinary payrolls (setting 213, when the company sets one), the earliest year and
+    // lowest number first. False when no period holds it.
+    static bool ordinarioDeFecha(const QSqlDatabase &db, int tipo, const QDate &fecha, int &year,
+                                 int &numero);
+
     // The demo company's periods get their notes, Fonacot months and totals of the first weeks,
     // and the company's periods are special from number 200 on.
     static void llenaDemo(ServerStorage &storage, const QString &codigo, int year);

@@ -1152,16 +1152,23 @@ void NominaHandlers::marcaCalculadas(ServerStorage &storage, const QString &empr
         return;
     }
     static const TableDef nomina = nomClasifiDef();
-    const SqlCondition condicion = SqlFilter::parse(valor("Filtro").toString(), nomina, operationName);
+    // The calculation of a severance simulation period goes through every simulation of the period,
+    // of every payroll type, whatever employee the list names.
+    const bool ciclo = valor("SimulacionCiclo").toString() == QLatin1String("S");
+    const SqlCondition condicion =
+        ciclo ? SqlCondition() : SqlFilter::parse(valor("Filtro").toString(), nomina, operationName);
     const QSqlDatabase db = storage.empresa(empresa);
     SqlTransaction transaction(db);
-    QSqlQuery q =
-        sqlPrepare(db, QStringLiteral("UPDATE NOMINA SET NO_STATUS = 4 WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
-                                      "PE_NUMERO = ? AND NO_STATUS < 5") +
-                           (condicion.isEmpty() ? QString() : QStringLiteral(" AND ") + condicion.sql));
+    QSqlQuery q = sqlPrepare(
+        db, QStringLiteral(
+                "UPDATE NOMINA SET NO_STATUS = 4 WHERE PE_YEAR = ? AND PE_NUMERO = ? AND NO_STATUS < 5") +
+                (ciclo ? QString() : QStringLiteral(" AND PE_TIPO = ?")) +
+                (condicion.isEmpty() ? QString() : QStringLiteral(" AND ") + condicion.sql));
     q.addBindValue(year);
-    q.addBindValue(tipo);
     q.addBindValue(numero);
+    if (!ciclo) {
+        q.addBindValue(tipo);
+    }
     for (const QVariant &v : condicion.values) {
         q.addBindValue(v);
     }

@@ -48,7 +48,8 @@ public:
     static std::vector<OperationRow> operaciones(ServerStorage &storage, RightsTable &rights);
     // After a recorded payroll calculation (it computes nothing): the payrolls of the period named
     // by "Year", "Tipo" and "Numero" that the "Filtro" selects, and that are not posted, become
-    // calculated in full (status 4).
+    // calculated in full (status 4). The calculation of a severance simulation period
+    // ("SimulacionCiclo" "S") goes through every payroll of that number in the year, of every type.
     static void marcaCalculadas(ServerStorage &storage, const QString &empresa, const OleVariant &parametros,
                                 const QString &operationName);
     // The limit of its concept that an amount passes, as its message ("No Existe el Concepto de

@@ -1,5 +1,6 @@
 #include "appserver/nomina/simulacion_handlers.h"
 
+#include "appserver/catalogos/periodos_handlers.h"
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/delta_request.h"
@@ -144,6 +145,24 @@ public:
         DeltaRequest::writePacket(out, w.packet());
     }
 
+    // The ordinary period of "iTipo" that holds "dFecha": one row of PE_YEAR and PE_NUMERO, none when no
+    // period does.
+    void getPeriodoFecha(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int tipo = r.integer(QLatin1String("iTipo"));
+        const QDate fecha = r.date(QLatin1String("dFecha")).toQDate();
+        DataPacketWriter w({{QStringLiteral("PE_YEAR"), FieldType::SmallInt},
+                            {QStringLiteral("PE_NUMERO"), FieldType::SmallInt}});
+        int year = 0;
+        int numero = 0;
+        if (PeriodosHandlers::ordinarioDeFecha(m_storage.empresaSoloLectura(call.empresa), tipo, fecha, year,
+                                               numero)) {
+            w.addRow({year, numero});
+        }
+        DeltaRequest::writePacket(out, w.packet());
+    }
+
     // One entry of the company log: "Titulo" and "Descripcion" of the request's parameters.
     void crearBitacora(OperationCall &call, JsonWriter &out)
     {
@@ -193,6 +212,14 @@ std::vector<OperationRow> SimulacionHandlers::operacionesCalculo(ServerStorage &
     using H = SimHandlerSet;
     FilasDeHandlers<H> filas(std::make_shared<H>(storage));
     filas.agrega("GetPeriodosSimulacion", Acceso::ConDerecho, kDerechoSimulacion, &H::getPeriodosSimulacion);
+    return filas.filas();
+}
+
+std::vector<OperationRow> SimulacionHandlers::operacionesNomina(ServerStorage &storage)
+{
+    using H = SimHandlerSet;
+    FilasDeHandlers<H> filas(std::make_shared<H>(storage));
+    filas.agrega("GetPeriodoFecha", Acceso::ConDerecho, kDerechoSimulacion, &H::getPeriodoFecha);
     return filas.filas();
 }
 

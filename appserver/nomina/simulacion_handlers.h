@@ -17,8 +17,10 @@ class ServerStorage;
 // which the run leaves what it could not do (module "TimbradoSistema"). The periods' steps are the
 // payroll processes that ProcesosHandlers records.
 //
-// The scenario reads and the period list need the right of the simulation (787); the log is
-// written under the session's user, whatever the request says.
+// The events of the test cases read, in module "nomina", the ordinary period that holds a date
+// (GetPeriodoFecha, the date bound as a date). The scenario reads, the period list and the period
+// of a date need the right of the simulation (787); the log is written under the session's user,
+// whatever the request says.
 class SimulacionHandlers final
 {
 public:
@@ -26,6 +28,7 @@ public:
 
     static std::vector<OperationRow> operacionesSistema(ServerStorage &storage, RightsTable &rights);
     static std::vector<OperationRow> operacionesCalculo(ServerStorage &storage, RightsTable &rights);
+    static std::vector<OperationRow> operacionesNomina(ServerStorage &storage);
     static std::vector<OperationRow> operacionesBitacora(ServerStorage &storage);
     static const TableCatalog &catalogo();
 };

@@ -739,6 +739,20 @@ public:
         out.beginObject().name(QLatin1String("Result")).number(int(status)).endObject();
     }
 
+    // The employee's terminations on the date, compared as a date.
+    void getBajasEnFecha(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int empleado = r.integer(QLatin1String("Empleado"));
+        const QDate fecha = r.date(QLatin1String("Fecha")).toQDate();
+        const int bajas = sqlScalar(lectura(call),
+                                    QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = ? AND "
+                                                   "CB_TIPO = ? AND CB_FECHA = ?"),
+                                    {empleado, QString(kKarBaja), fecha})
+                              .toInt();
+        out.beginObject().name(QLatin1String("Result")).number(bajas).endObject();
+    }
+
     void getDatosClasificacion(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
@@ -1210,6 +1224,7 @@ std::vector<OperationRow> KardexHandlers::operaciones(ServerStorage &storage, Ri
     filas.agrega("GetEditHisKardex", Acceso::ConDerecho, kDerechoKardex, &H::getEditHisKardex);
     filas.agrega("GetEditKarFijas", Acceso::ConDerecho, kDerechoKardex, &H::getEditKarFijas);
     filas.agrega("GetStatus", Acceso::ConDerecho, kDerechoKardex, &H::getStatus);
+    filas.agrega("GetBajasEnFecha", Acceso::ConDerecho, kDerechoKardex, &H::getBajasEnFecha);
     filas.agrega("GetDatosClasificacion", Acceso::ConDerecho, kDerechoKardex, &H::getDatosClasificacion);
     filas.agrega("GetDatosSalario", Acceso::ConDerecho, kDerechoKardex, &H::getDatosSalario);
     filas.agrega("GetLastNumeroEmpleado", Acceso::ConDerecho, kDerechoAlta, &H::getLastNumeroEmpleado);

@@ -1,5 +1,6 @@
 #include "appserver/recursos/vacaciones_servidor.h"
 
+#include "appserver/catalogos/periodos_handlers.h"
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/delta_request.h"
@@ -536,15 +537,13 @@ public:
         const QDate fecha = r.date(QLatin1String("dFechaPlan")).toQDate();
         r.integer(QLatin1String("iYear"));
         r.integer(QLatin1String("iPeriodo"));
-        QSqlQuery q = sqlExec(
-            m_storage.empresaSoloLectura(call.empresa),
-            QStringLiteral("SELECT PE_YEAR, PE_NUMERO FROM PERIODO WHERE PE_TIPO = ? AND PE_USO = 0 "
-                           "AND PE_FEC_INI <= ? AND PE_FEC_FIN >= ? ORDER BY PE_YEAR, PE_NUMERO LIMIT 1"),
-            {tipo, fecha, fecha});
-        const bool hay = q.next();
+        int year = 0;
+        int numero = 0;
+        const bool hay = PeriodosHandlers::ordinarioDeFecha(m_storage.empresaSoloLectura(call.empresa), tipo,
+                                                            fecha, year, numero);
         out.beginObject();
-        out.name(QLatin1String("iYear")).number(hay ? q.value(0).toInt() : 0);
-        out.name(QLatin1String("iPeriodo")).number(hay ? q.value(1).toInt() : 0);
+        out.name(QLatin1String("iYear")).number(year);
+        out.name(QLatin1String("iPeriodo")).number(numero);
         out.name(kVsResult).boolean(hay);
         out.endObject();
     }

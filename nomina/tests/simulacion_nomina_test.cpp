@@ -96,6 +96,11 @@ std::vector<FieldDef> simTestCamposKardex(bool kardex)
         }
         campos.push_back({QStringLiteral("CB_TIPO"), FieldType::String, 6});
         campos.push_back({QStringLiteral("CB_NOTA"), FieldType::String, 60});
+        for (const char *campo : {"CB_NOMYEAR", "CB_NOMTIPO", "CB_NOMNUME"}) {
+            campos.push_back({QString::fromLatin1(campo), FieldType::SmallInt});
+        }
+        campos.push_back({QStringLiteral("CB_RECONTR"), FieldType::String, 1});
+        campos.push_back({QStringLiteral("US_CODIGO"), FieldType::Integer});
     }
     return campos;
 }
@@ -147,7 +152,8 @@ protected:
                     filas.push_back({OleVariant(tipo), OleVariant(subTipo), OleVariant(0), OleVariant(0),
                                      OleVariant(2), OleVariant(QStringLiteral("S")),
                                      OleVariant(QStringLiteral("S")), OleVariant(QStringLiteral("N")),
-                                     OleVariant(QStringLiteral("N")), OleVariant(QStringLiteral("PSG"))});
+                                     OleVariant(QStringLiteral("N")), OleVariant(QStringLiteral("PSG")),
+                                     OleVariant(QStringLiteral("REN"))});
                 }
             }
             return OleVariant::fromByteArray(
@@ -160,7 +166,8 @@ protected:
                                 {QStringLiteral("EventoCHSalida"), FieldType::String, 1},
                                 {QStringLiteral("EventoCHSabado"), FieldType::String, 1},
                                 {QStringLiteral("EventoCHDomingo"), FieldType::String, 1},
-                                {QStringLiteral("EventoIncidencia"), FieldType::String, 6}},
+                                {QStringLiteral("EventoIncidencia"), FieldType::String, 6},
+                                {QStringLiteral("EventoMotivo"), FieldType::String, 6}},
                                filas));
         }
         OleVariant getPeriodosSimulacion(const VelaParams &) override
@@ -289,11 +296,96 @@ protected:
         }
         OleVariant grabaHisKardex(const OleVariant &delta, const QString &fijas, int &) override
         {
+            if (filasInsertadas(delta, {"CB_TIPO"}) == QLatin1String("BAJA")) {
+                m_t.llamadas << QStringLiteral("GrabaHisKardex ") +
+                                    filasInsertadas(delta,
+                                                    {"CB_CODIGO", "CB_TIPO", "CB_FECHA", "CB_FECHA_2",
+                                                     "CB_MOT_BAJ", "CB_NOMYEAR", "CB_NOMTIPO", "CB_NOMNUME",
+                                                     "CB_RECONTR", "CB_GLOBAL", "US_CODIGO", "CB_NOTA"}) +
+                                    u' ' + fijas;
+                if (!m_t.fallaPermiso.isEmpty()) {
+                    throw Error(m_t.fallaPermiso);
+                }
+                return OleVariant::null();
+            }
             m_t.llamadas << QStringLiteral("GrabaHisKardex ") +
                                 filasInsertadas(delta, {"CB_CODIGO", "CB_TIPO", "CB_FECHA", "CB_FEC_ING",
                                                         "CB_REINGRE", "CB_PUESTO", "CB_NIVEL9", "CB_PER_VAR",
                                                         "CB_NOTA"}) +
                                 u' ' + fijas;
+            return OleVariant::null();
+        }
+        OleVariant getPeriodoFecha(int tipo, DateTime fecha) override
+        {
+            m_t.llamadas << QStringLiteral("GetPeriodoFecha %1 %2")
+                                .arg(tipo)
+                                .arg(fecha.toQDate().toString(Qt::ISODate));
+            if (!m_t.fallaPeriodo.isEmpty()) {
+                throw Error(m_t.fallaPeriodo);
+            }
+            std::vector<std::vector<OleVariant>> filas;
+            if (m_t.conPeriodo) {
+                filas.push_back({OleVariant(2025), OleVariant(fecha.toQDate().weekNumber())});
+            }
+            return OleVariant::fromByteArray(
+                simTestPaquete({{QStringLiteral("PE_YEAR"), FieldType::SmallInt},
+                                {QStringLiteral("PE_NUMERO"), FieldType::SmallInt}},
+                               filas));
+        }
+        int getBajasEnFecha(int empleado, DateTime fecha) override
+        {
+            m_t.llamadas << QStringLiteral("GetBajasEnFecha %1 %2")
+                                .arg(empleado)
+                                .arg(fecha.toQDate().toString(Qt::ISODate));
+            if (!m_t.fallaBajas.isEmpty()) {
+                throw Error(m_t.fallaBajas);
+            }
+            return m_t.bajasEnFecha;
+        }
+        OleVariant getHisVacacion(int empleado, DateTime) override
+        {
+            m_t.llamadas << QStringLiteral("GetHisVacacion %1").arg(empleado);
+            std::vector<FieldDef> campos = {{QStringLiteral("CB_CODIGO"), FieldType::Integer},
+                                            {QStringLiteral("VA_FEC_INI"), FieldType::Date},
+                                            {QStringLiteral("VA_FEC_FIN"), FieldType::Date},
+                                            {QStringLiteral("VA_TIPO"), FieldType::SmallInt},
+                                            {QStringLiteral("CB_TABLASS"), FieldType::String, 1},
+                                            {QStringLiteral("VA_COMENTA"), FieldType::String, 50},
+                                            {QStringLiteral("VA_CAPTURA"), FieldType::Date},
+                                            {QStringLiteral("US_CODIGO"), FieldType::Integer}};
+            for (const char *campo : {"VA_GOZO", "VA_PAGO", "VA_P_PRIMA", "CB_SALARIO", "VA_TASA_PR",
+                                      "VA_MONTO", "VA_SEVEN", "VA_PRIMA", "VA_OTROS", "VA_TOTAL"}) {
+                campos.push_back({QString::fromLatin1(campo), FieldType::Float});
+            }
+            for (const char *campo : {"VA_NOMYEAR", "VA_NOMTIPO", "VA_NOMNUME"}) {
+                campos.push_back({QString::fromLatin1(campo), FieldType::SmallInt});
+            }
+            for (const char *campo : {"VA_GLOBAL", "VA_AJUSTE"}) {
+                campos.push_back({QString::fromLatin1(campo), FieldType::String, 1});
+            }
+            campos.push_back({QStringLiteral("VA_PERIODO"), FieldType::String, 30});
+            // An earlier vacation, which the save must not send again.
+            return OleVariant::fromByteArray(simTestPaquete(
+                campos, {{OleVariant(empleado), OleVariant(DateTime::fromQDate(QDate(2024, 7, 1))),
+                          OleVariant(DateTime::fromQDate(QDate(2024, 7, 8))), OleVariant(1)}}));
+        }
+        OleVariant getSaldosVacacion(int, DateTime) override
+        {
+            // Days, table, salary, premium rate, the seventh day paid, no seven sixths.
+            return varArrayOf({OleVariant(12.0), OleVariant(12.0), OleVariant(QStringLiteral("L")),
+                               OleVariant(400.0), OleVariant(25.0), OleVariant(true), OleVariant(false)});
+        }
+        OleVariant grabaHisVacacion(const OleVariant &delta, int &) override
+        {
+            m_t.llamadas << QStringLiteral("GrabaHisVacacion ") +
+                                filasInsertadas(delta, {"CB_CODIGO", "VA_FEC_INI", "VA_FEC_FIN", "VA_TIPO",
+                                                        "VA_GOZO", "VA_PAGO", "VA_NOMYEAR", "VA_NOMTIPO",
+                                                        "VA_NOMNUME", "CB_TABLASS", "CB_SALARIO",
+                                                        "VA_TASA_PR", "VA_MONTO", "VA_SEVEN", "VA_TOTAL",
+                                                        "VA_GLOBAL", "VA_COMENTA"});
+            if (!m_t.fallaPermiso.isEmpty()) {
+                throw Error(m_t.fallaPermiso);
+            }
             return OleVariant::null();
         }
         OleVariant getIncidencias() override
@@ -370,6 +462,7 @@ protected:
         };
         c.registroEmpleado = [this]() -> const ClientDataSet * { return registro.get(); };
         c.fechaDefault = [] { return DateTime::fromQDate(QDate(2025, 6, 30)); };
+        c.tieneDerecho = [this](int indice, int bit) { return indice == 30 && (derechoBaja & bit) != 0; };
         c.nombreEmpresa = [] { return QStringLiteral("Empresa de Demostración"); };
         c.confirma = [this](const QString &, const QString &mensaje) {
             preguntas << mensaje;
@@ -427,6 +520,11 @@ protected:
                                                             {3, 24, 12, 1}};
     std::pair<QString, QString> falla;
     QString fallaPermiso;
+    QString fallaPeriodo;
+    QString fallaBajas;
+    bool conPeriodo = true;
+    int bajasEnFecha = 0;
+    int derechoBaja = 1; // the mask of the termination right (30)
     std::unique_ptr<ClientDataSet> registro;
     int lecturasIncidencias = 0;
     QStringList llamadas;
@@ -716,6 +814,162 @@ TEST_F(SimulacionNominaTest, aRehireIsRefusedIntoTheLogOrWritesOneAltaRow)
                   QStringLiteral("GrabaHisKardex 10 ALTA 2025-01-01 2025-01-01 S OPER PLANTA 0 Presupuesto "
                                  "DESP,VALE")}));
     EXPECT_EQ(llamadas.filter(QStringLiteral("AfectarNomina")).size(), 7);
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// A termination event needs the "Baja" bit of right 30 (another bit of that right is not enough).
+// For an employee that is there, without a termination on the date, it writes one BAJA kardex row
+// in the ordinary period of its date; a termination already there, no period holding the date, a
+// failing read or a refused save goes to the company log, writes nothing, and the walk goes on.
+TEST_F(SimulacionNominaTest, aTerminationNeedsTheBajaRightAndWritesOneBajaRowInThePeriodOfItsDate)
+{
+    casos = {{1, 3}, {2, 5}};
+    eventos = {{1, 8, 1}, {2, 8, 0}};
+    const QString titulo = QString::fromUtf8("Simulación de calculo de nómina - Baja");
+    const QString ausente =
+        titulo + QString::fromUtf8(" Empleado #5|Empleado 5 no existe en Sistema CARDO, no se puede realizar "
+                                   "proceso de baja.");
+    const QString propio = titulo + QStringLiteral(" Empleado #3|");
+    const QString grabada = QStringLiteral(
+        "GrabaHisKardex 3 BAJA 2025-01-01 2025-01-01 REN 2025 1 1 S N 1 Presupuesto DESP,VALE");
+    const struct
+    {
+        const char *caso;
+        int derecho;
+        int bajas;
+        bool periodo;
+        const char *fallaPeriodo;
+        const char *fallaBajas;
+        const char *fallaGrabar;
+        QStringList bitacora;
+    } casosBaja[] = {
+        {"written", 1, 0, true, "", "", "", {ausente}},
+        {"another bit of the right",
+         2 | 4 | 8,
+         0,
+         true,
+         "",
+         "",
+         "",
+         {titulo + QStringLiteral("|Usuario sin derecho en Sistema CARDO para agregar baja."),
+          titulo + QStringLiteral("|Usuario sin derecho en Sistema CARDO para agregar baja.")}},
+        {"already terminated that day",
+         1,
+         1,
+         true,
+         "",
+         "",
+         "",
+         {propio +
+              QString::fromUtf8("Existe un registro de baja para el empleado en la fecha 01/Ene/25, no se "
+                                "puede realizar proceso de baja."),
+          ausente}},
+        {"no period",
+         1,
+         0,
+         false,
+         "",
+         "",
+         "",
+         {propio + QString::fromUtf8("No se encontró un período de nómina en la fecha 01/Ene/25."), ausente}},
+        {"period read fails",
+         1,
+         0,
+         true,
+         "Tabla bloqueada",
+         "",
+         "",
+         {propio + QString::fromUtf8("Error al consultar el período: Tabla bloqueada"), ausente}},
+        {"kardex read fails",
+         1,
+         0,
+         true,
+         "",
+         "Tabla bloqueada",
+         "",
+         {propio + QStringLiteral("Error al consultar kardex del empleado: Tabla bloqueada."), ausente}},
+        {"save refused",
+         1,
+         0,
+         true,
+         "",
+         "",
+         "La baja es anterior al ingreso",
+         {propio + QStringLiteral("Error al procesar la baja: La baja es anterior al ingreso."), ausente}},
+    };
+    for (const auto &c : casosBaja) {
+        SCOPED_TRACE(c.caso);
+        llamadas.clear();
+        bitacora.clear();
+        status.clear();
+        derechoBaja = c.derecho;
+        bajasEnFecha = c.bajas;
+        conPeriodo = c.periodo;
+        fallaPeriodo = QString::fromUtf8(c.fallaPeriodo);
+        fallaBajas = QString::fromUtf8(c.fallaBajas);
+        fallaPermiso = QString::fromUtf8(c.fallaGrabar);
+        auto motor = crea();
+        EXPECT_EQ(motor->simularCalculoNominaContinua(parametros(), {}, {}),
+                  DmCalculoNominaContinua::Resultado::Correcto);
+        EXPECT_EQ(bitacora, c.bitacora);
+        const bool conDerecho = (c.derecho & 1) != 0;
+        // The date travels as a date, for the employee's own payroll type.
+        EXPECT_EQ(llamadas.contains(QStringLiteral("GetBajasEnFecha 3 2025-01-01")), conDerecho);
+        EXPECT_EQ(llamadas.contains(QStringLiteral("GetPeriodoFecha 1 2025-01-01")),
+                  conDerecho && c.bajas == 0 && *c.fallaBajas == 0);
+        const bool escribe =
+            conDerecho && c.bajas == 0 && c.periodo && *c.fallaPeriodo == 0 && *c.fallaBajas == 0;
+        EXPECT_EQ(llamadas.filter(QStringLiteral("GrabaHisKardex")),
+                  escribe ? QStringList{grabada} : QStringList{});
+        // The settlement of the case with a settlement subtype is requested in every period all the same.
+        EXPECT_EQ(llamadas.filter(QStringLiteral("LiquidacionGlobal")).size(), 7);
+        EXPECT_EQ(llamadas.filter(QStringLiteral("AfectarNomina")).size(), 7);
+    }
+}
+
+// A vacation event writes one vacation row from the event's start to its end date itself, the whole
+// days between them enjoyed and paid in the ordinary period of the start, with the salary, table
+// and premium rate of the balances of that date and the amounts they give; an employee that is not
+// there, no period holding the start or a refused save goes to the company log.
+TEST_F(SimulacionNominaTest, aVacationEventWritesOneRowPaidInThePeriodOfItsStart)
+{
+    casos = {{1, 3}, {2, 5}, {3, 0}};
+    eventos = {{1, 6, 0}, {2, 6, 0}, {3, 6, 0}};
+    const QString titulo = QString::fromUtf8("Simulación de calculo de nómina - Vacaciones Empleado #");
+    const QString ausente = titulo + QString::fromUtf8("5|Empleado 5 no existe en Sistema CARDO, no se puede "
+                                                       "agregar la vacación.");
+    auto motor = crea();
+    EXPECT_EQ(motor->simularCalculoNominaContinua(parametros(), {}, {}),
+              DmCalculoNominaContinua::Resultado::Correcto);
+    // 364 days at 400 with the seventh day; no premium days.
+    EXPECT_EQ(
+        llamadas.filter(QStringLiteral("GrabaHisVacacion")),
+        QStringList{QStringLiteral("GrabaHisVacacion 3 2025-01-01 2025-12-31 1 364 364 2025 1 1 L 400 25 "
+                                   "145600 24266.67 169866.67 N Presupuesto")});
+    EXPECT_EQ(bitacora, QStringList{ausente});
+
+    for (const bool sinPeriodo : {true, false}) {
+        SCOPED_TRACE(sinPeriodo);
+        llamadas.clear();
+        bitacora.clear();
+        status.clear();
+        conPeriodo = !sinPeriodo;
+        fallaPermiso = sinPeriodo ? QString() : QStringLiteral("Ya hay vacaciones en esas fechas");
+        EXPECT_EQ(motor->simularCalculoNominaContinua(parametros(), {}, {}),
+                  DmCalculoNominaContinua::Resultado::Correcto);
+        EXPECT_EQ(
+            bitacora,
+            (QStringList{titulo + (sinPeriodo ? QString::fromUtf8("3|No se encontró un período de nómina en "
+                                                                  "la fecha 01/Ene/25.")
+                                              : QStringLiteral("3|Error al agregar vacacion: Ya hay "
+                                                               "vacaciones en esas fechas")),
+                         ausente}));
+        EXPECT_EQ(llamadas.filter(QStringLiteral("GrabaHisVacacion")).size(), sinPeriodo ? 0 : 1);
+        EXPECT_EQ(llamadas.filter(QStringLiteral("AfectarNomina")).size(), 7);
+    }
 }
 
 } // namespace cardo

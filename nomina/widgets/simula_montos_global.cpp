@@ -331,11 +331,6 @@ SimulaMontosGlobal::SimulaMontosGlobal(DmNomina &dm, QWidget *parent)
     m_calcular = boton("bbCalcularNomina", "Calcular Nómina");
     panel->addStretch(1);
     vertical->addLayout(panel);
-    // The simulation and calculation wizards of the global simulation are not part of this
-    // screen yet.
-    for (QPushButton *b : {m_liquidacion, m_calcular}) {
-        b->setToolTip(QString::fromUtf8(kSimSinImplementar));
-    }
     resize(980, 600);
     conectaGrid(m_grid);
     conectaGrid(m_conceptos);
@@ -345,6 +340,8 @@ SimulaMontosGlobal::SimulaMontosGlobal(DmNomina &dm, QWidget *parent)
     connect(m_aprobar, &QPushButton::clicked, this, enSlot(this, [this] { aprobar(); }));
     connect(m_borrar, &QPushButton::clicked, this, enSlot(this, [this] { borrarTodos(); }));
     connect(m_aplicar, &QPushButton::clicked, this, enSlot(this, [this] { aplicar(); }));
+    connect(m_liquidacion, &QPushButton::clicked, this, enSlot(this, [this] { liquidacion(); }));
+    connect(m_calcular, &QPushButton::clicked, this, enSlot(this, [this] { calcular(); }));
 }
 
 QPushButton *SimulaMontosGlobal::boton(const QString &nombre) const
@@ -449,9 +446,9 @@ void SimulaMontosGlobal::filtroCambio()
 void SimulaMontosGlobal::habilitaBotones()
 {
     const bool hayFilas = m_dm.cdsSimulaGlobales().isActive() && !m_dm.cdsSimulaGlobales().isEmpty();
-    m_liquidacion->setEnabled(false);
+    m_liquidacion->setEnabled(tieneDerecho(kDerechoSimulaTotales, kBitSimTotLiquidacion));
     m_aplicar->setEnabled(hayFilas && tieneDerecho(kDerechoSimulaTotales, kBitSimTotAplicar));
-    m_calcular->setEnabled(false);
+    m_calcular->setEnabled(hayFilas);
     m_aprobar->setEnabled(hayFilas && m_dm.requiereAprobacionRH() &&
                           tieneDerecho(kDerechoSimulaTotales, kBitSimTotAprobar));
     m_borrar->setEnabled(hayFilas && tieneDerecho(kDerechoSimulaTotales, kBitSimTotBorrar));
@@ -505,9 +502,27 @@ void SimulaMontosGlobal::borrarTodos()
     simAjustaColumnas(m_conceptos);
 }
 
+void SimulaMontosGlobal::liquidacion()
+{
+    if (!muestraLiquidacionGlobal) {
+        dialogoInformacion(windowTitle(), QString::fromUtf8(kSimSinImplementar), 0);
+        return;
+    }
+    muestraLiquidacionGlobal();
+}
+
+void SimulaMontosGlobal::calcular()
+{
+    if (!muestraCalcularNomina) {
+        dialogoInformacion(windowTitle(), QString::fromUtf8(kSimSinImplementar), 0);
+        return;
+    }
+    muestraCalcularNomina();
+}
+
 void SimulaMontosGlobal::agregar()
 {
-    dialogoInformacion(windowTitle(), QString::fromUtf8(kSimSinImplementar), 0);
+    liquidacion();
 }
 
 void SimulaMontosGlobal::borrar()
@@ -530,7 +545,16 @@ void SimulaMontosGlobal::borrar()
 
 void SimulaMontosGlobal::modificar()
 {
-    dialogoInformacion(windowTitle(), QString::fromUtf8(kSimSinImplementar), 0);
+    if (noHayDatos()) {
+        return;
+    }
+    if (!abrePorEmpleado) {
+        dialogoInformacion(windowTitle(), QString::fromUtf8(kSimSinImplementar), 0);
+        return;
+    }
+    VelaClientDataSet &ds = m_dm.cdsSimulaGlobales();
+    abrePorEmpleado(ds.field(QStringLiteral("CB_CODIGO")).asInteger(),
+                    ds.field(QStringLiteral("PE_TIPO")).asInteger());
 }
 
 bool SimulaMontosGlobal::noHayDatos() const

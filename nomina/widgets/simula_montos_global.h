@@ -65,6 +65,13 @@ public:
     // Shows the wizard "Aplicar Finiquito Global" modally (the shell's, which knows the process
     // module); the screen re-reads its data afterwards.
     std::function<void()> muestraAplicarFiniquitos;
+    // Show the wizards "Liquidación Global de Finiquitos" and "Calcular Nómina" of the simulation
+    // period modally (the shell's); their processes refresh what they change when they end.
+    std::function<void()> muestraLiquidacionGlobal;
+    std::function<void()> muestraCalcularNomina;
+    // Makes the employee and the payroll type the active ones and opens the per-employee
+    // simulation screen (the shell's).
+    std::function<void(int empleado, int tipo)> abrePorEmpleado;
 
 protected:
     void conectaDatos() override;
@@ -86,6 +93,8 @@ private:
     void habilitaBotones();
     void aprobar();
     void aplicar();
+    void liquidacion();
+    void calcular();
     void borrarTodos();
     bool tieneDerecho(int indice, int bit) const;
 

@@ -5,8 +5,10 @@
 #include "foundation/listas_fijas.h"
 #include "foundation/vela_lookup_data_set.h"
 #include "foundation/widgets/vela_dialogo.h"
+#include "nomina/nomina_numeros.h"
 #include "server_api/procesos/tipos_calculo.h"
 #include "session/dm_cliente.h"
+#include "settings/dm_base_global.h"
 #include "ui/core/vela_fecha.h"
 #include "ui/core/vela_text_box.h"
 
@@ -16,6 +18,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -96,6 +99,65 @@ const char *const kWizLiqAdvertencia =
 const char *const kWizLiqTipos[] = {"Liquidación", "Indemnización"};
 const int kWizLiqAyuda = 33415;
 const int kWizLiqMaxObservaciones = 30;
+
+// Texts of the global severance simulation wizard and of its calculation.
+const char *const kWizLiqSimCaption = "Liquidación Global de Finiquitos";
+const char *const kWizLiqSimDescripcion =
+    "Liquidación global de finiquitos detecta a los empleados que fueron dados de baja en la nómina activa y "
+    "cálcula la liquidación de cada uno de ellos.";
+const char *const kWizLiqSimAdvertencia =
+    "Se efectuará un balance de los conceptos pendientes de pago del empleado para saldarlos.";
+const char *const kWizLiqSimPrevias = "Simulaciones previas";
+const char *const kWizLiqSimPreviasDescripcion =
+    "Indique qué hacer con los empleados que ya tienen una simulación aprobada o aplicada en el año.";
+const char *const kWizLiqSimOpciones[] = {"Dejar la Anterior", "Encimar Nueva"};
+const int kWizLiqSimAyuda = 383000;
+const char *const kWizCalcSimDescripcion = "Proceso que permite visualizar los montos que se le tendrían que "
+                                           "entregar a un empleado si es despedido o "
+                                           "renunciará.";
+const char *const kWizCalcSimAdvertencia =
+    "Se efectuará el cálculo de nómina de finiquito para los empleados seleccionados.";
+const int kWizCalcSimAyuda = 10020530;
+
+// The settlement kind of the two global settlement wizards: "Liquidación" or "Indemnización", and
+// the observations that take the kind's caption whenever another kind is chosen.
+struct WizLiqTipo
+{
+    QRadioButton *liquidacion;
+    QRadioButton *indemnizacion;
+    QButtonGroup *grupo;
+    QLineEdit *observaciones;
+};
+
+WizLiqTipo wizLiqTipo(QWidget *caja, QFormLayout *forma)
+{
+    WizLiqTipo t{};
+    auto *tipo = new QGroupBox(QStringLiteral("Tipo"), caja);
+    tipo->setObjectName(QStringLiteral("GRTipo"));
+    auto *columnas = new QHBoxLayout(tipo);
+    t.grupo = new QButtonGroup(tipo);
+    t.liquidacion = new QRadioButton(QString::fromUtf8(kWizLiqTipos[0]), tipo);
+    t.liquidacion->setObjectName(QStringLiteral("GRTipo_0"));
+    t.indemnizacion = new QRadioButton(QString::fromUtf8(kWizLiqTipos[1]), tipo);
+    t.indemnizacion->setObjectName(QStringLiteral("GRTipo_1"));
+    t.grupo->addButton(t.liquidacion, 0);
+    t.grupo->addButton(t.indemnizacion, 1);
+    columnas->addWidget(t.liquidacion);
+    columnas->addWidget(t.indemnizacion);
+    forma->addRow(tipo);
+    t.observaciones = new QLineEdit(caja);
+    t.observaciones->setObjectName(QStringLiteral("Observaciones"));
+    t.observaciones->setMaxLength(kWizLiqMaxObservaciones);
+    t.observaciones->setMinimumWidth(240);
+    forma->addRow(QStringLiteral("Observaciones:"), t.observaciones);
+    t.liquidacion->setChecked(true);
+    t.observaciones->setText(QString::fromUtf8(kWizLiqTipos[0]));
+    QLineEdit *observaciones = t.observaciones;
+    QObject::connect(t.grupo, &QButtonGroup::idClicked, observaciones, [observaciones](int id) {
+        observaciones->setText(QString::fromUtf8(kWizLiqTipos[id == 1 ? 1 : 0]));
+    });
+    return t;
+}
 
 // Texts of the define periods wizard.
 const char *const kWizDefCaption = "Definir Periodos";
@@ -325,31 +387,12 @@ WizNomLiquidacionGlobal::WizNomLiquidacionGlobal(const ContextoWizardNomina &con
     seleccionar()->show();
 
     auto *caja = new QWidget(paginaParametros());
-    auto *forma = wizNomForma(caja);
-    auto *tipo = new QGroupBox(QStringLiteral("Tipo"), caja);
-    tipo->setObjectName(QStringLiteral("GRTipo"));
-    auto *columnas = new QHBoxLayout(tipo);
-    m_grupoTipo = new QButtonGroup(tipo);
-    m_liquidacion = new QRadioButton(QString::fromUtf8(kWizLiqTipos[0]), tipo);
-    m_liquidacion->setObjectName(QStringLiteral("GRTipo_0"));
-    m_indemnizacion = new QRadioButton(QString::fromUtf8(kWizLiqTipos[1]), tipo);
-    m_indemnizacion->setObjectName(QStringLiteral("GRTipo_1"));
-    m_grupoTipo->addButton(m_liquidacion, 0);
-    m_grupoTipo->addButton(m_indemnizacion, 1);
-    columnas->addWidget(m_liquidacion);
-    columnas->addWidget(m_indemnizacion);
-    forma->addRow(tipo);
-    m_observaciones = new QLineEdit(caja);
-    m_observaciones->setObjectName(QStringLiteral("Observaciones"));
-    m_observaciones->setMaxLength(kWizLiqMaxObservaciones);
-    m_observaciones->setMinimumWidth(240);
-    forma->addRow(QStringLiteral("Observaciones:"), m_observaciones);
+    const WizLiqTipo tipo = wizLiqTipo(caja, wizNomForma(caja));
+    m_liquidacion = tipo.liquidacion;
+    m_indemnizacion = tipo.indemnizacion;
+    m_grupoTipo = tipo.grupo;
+    m_observaciones = tipo.observaciones;
     wizNomAgregaAParametros(paginaParametros(), caja);
-
-    m_liquidacion->setChecked(true);
-    m_observaciones->setText(QString::fromUtf8(kWizLiqTipos[0]));
-    connect(m_grupoTipo, &QButtonGroup::idClicked, this,
-            [this](int id) { m_observaciones->setText(QString::fromUtf8(kWizLiqTipos[id == 1 ? 1 : 0])); });
 }
 
 void WizNomLiquidacionGlobal::showEvent(QShowEvent *event)
@@ -372,6 +415,168 @@ void WizNomLiquidacionGlobal::cargaParametros()
     descripciones().addString(QString::fromUtf8("Tipo Liquidación"),
                               QString::fromUtf8(kWizLiqTipos[indiceTipo()]));
     descripciones().addString(QStringLiteral("Observaciones"), m_observaciones->text());
+}
+
+// ---- Liquidación Global de Finiquitos ----
+
+LiquidacionGlobal::LiquidacionGlobal(const ContextoWizardNomina &contexto, QWidget *parent)
+    : WizNomBasico(contexto, parent)
+{
+    setObjectName(QStringLiteral("LiquidacionGlobal"));
+    setWindowTitle(QString::fromUtf8(kWizLiqSimCaption));
+    setProperty("ayuda", kWizLiqSimAyuda);
+    setEncabezado(paginaParametros(), QString::fromUtf8(kWizLiqSimCaption),
+                  QString::fromUtf8(kWizLiqSimDescripcion));
+    setArrancador("LiquidacionGlobalSimulacion");
+    seleccionar()->show();
+
+    auto *caja = new QWidget(paginaParametros());
+    QFormLayout *forma = wizNomForma(caja);
+    const WizLiqTipo tipo = wizLiqTipo(caja, forma);
+    m_liquidacion = tipo.liquidacion;
+    m_indemnizacion = tipo.indemnizacion;
+    m_grupoTipo = tipo.grupo;
+    m_observaciones = tipo.observaciones;
+    m_fecha = new VelaFecha(caja);
+    m_fecha->setObjectName(QStringLiteral("FechaSimulacion"));
+    forma->addRow(QString::fromUtf8("Fecha de Liquidación:"), m_fecha);
+    m_incluirBajas = new QCheckBox(QStringLiteral("Incluir Bajas desde: "), caja);
+    m_incluirBajas->setObjectName(QStringLiteral("IncluirBajas"));
+    m_fechaBajas = new VelaFecha(caja);
+    m_fechaBajas->setObjectName(QStringLiteral("FechaBaja"));
+    m_fechaBajas->setEnabled(false);
+    forma->addRow(m_incluirBajas, m_fechaBajas);
+    wizNomAgregaAParametros(paginaParametros(), caja);
+    connect(m_incluirBajas, &QCheckBox::toggled, m_fechaBajas, &QWidget::setEnabled);
+
+    m_previas = new QWidget;
+    m_previas->setObjectName(QStringLiteral("SimulacionesPrevias"));
+    QVBoxLayout *cuerpo = wizNomCuerpo(m_previas);
+    const auto grupo = [this, cuerpo](const char *nombre, QButtonGroup *&botones) {
+        auto *caja = new QGroupBox(m_previas);
+        caja->setObjectName(QString::fromLatin1(nombre));
+        auto *radios = new QVBoxLayout(caja);
+        botones = new QButtonGroup(caja);
+        for (int i = 0; i < 2; ++i) {
+            auto *radio = new QRadioButton(QString::fromUtf8(kWizLiqSimOpciones[i]), caja);
+            radio->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(nombre)).arg(i));
+            botones->addButton(radio, i);
+            radios->addWidget(radio);
+        }
+        cuerpo->addWidget(caja);
+        return caja;
+    };
+    m_grupoAprobadas = grupo("GrSimAprobadas", m_encimarAprobadas);
+    m_grupoAplicadas = grupo("GrSimAplicadas", m_encimarAplicadas);
+    cuerpo->addStretch(1);
+    agregaPaginaAntesDeFiltros(m_previas, QString::fromUtf8(kWizLiqSimPrevias),
+                               QString::fromUtf8(kWizLiqSimPreviasDescripcion));
+}
+
+void LiquidacionGlobal::showEvent(QShowEvent *event)
+{
+    WizNomBasico::showEvent(event);
+    advertencia()->setText(QString::fromUtf8(kWizLiqSimAdvertencia));
+    DmCliente *cliente = contexto().cliente;
+    const DateTime hoy = cliente != nullptr ? cliente->fechaDefault() : DateTime();
+    m_fecha->setValue(hoy);
+    m_fechaBajas->setValue(hoy);
+    const int year = cliente != nullptr ? cliente->yearDefault() : 0;
+    m_grupoAprobadas->setTitle(QStringLiteral("Si ya existen simulaciones aprobadas en el %1").arg(year));
+    m_grupoAplicadas->setTitle(QStringLiteral("Si ya existen simulaciones aplicadas en el %1").arg(year));
+    m_grupoAprobadas->setVisible(
+        contexto().global != nullptr &&
+        contexto().global->getGlobalBooleano(NominaNumeros::kGlobalRequiereAprobacion));
+    setEncimar(m_grupoAprobadas, false);
+    setEncimar(m_grupoAplicadas, false);
+}
+
+void LiquidacionGlobal::setEncimar(QGroupBox *grupo, bool encimar)
+{
+    QButtonGroup *botones = grupo == m_grupoAprobadas ? m_encimarAprobadas : m_encimarAplicadas;
+    botones->button(encimar ? 1 : 0)->setChecked(true);
+}
+
+int LiquidacionGlobal::indiceTipo() const
+{
+    return m_indemnizacion->isChecked() ? 1 : 0;
+}
+
+bool LiquidacionGlobal::encima(const QButtonGroup *grupo) const
+{
+    // A hidden group (the company does not approve simulations) leaves the approved ones.
+    return grupo->checkedId() == 1 && (grupo != m_encimarAprobadas || !m_grupoAprobadas->isHidden());
+}
+
+void LiquidacionGlobal::cargaParametros()
+{
+    WizNomBasico::cargaParametros();
+    const bool aprobadas = encima(m_encimarAprobadas);
+    const bool aplicadas = encima(m_encimarAplicadas);
+    const bool conBajas = m_incluirBajas->isChecked();
+    parameterList().addInteger(QStringLiteral("TipoLiquidacion"), indiceTipo() + 1);
+    parameterList().addString(QStringLiteral("Observaciones"), m_observaciones->text());
+    parameterList().addString(QStringLiteral("Simulacion"), QStringLiteral("S"));
+    parameterList().addString(QStringLiteral("EncimarAprobada"),
+                              aprobadas ? QStringLiteral("S") : QStringLiteral("N"));
+    parameterList().addString(QStringLiteral("EncimarAplicada"),
+                              aplicadas ? QStringLiteral("S") : QStringLiteral("N"));
+    parameterList().addDate(QStringLiteral("FechaSimulacion"), m_fecha->value());
+    parameterList().addDate(QStringLiteral("FechaBaja"), conBajas ? m_fechaBajas->value() : DateTime());
+    const auto siNo = [](bool si) { return si ? QString::fromUtf8("Sí") : QStringLiteral("No"); };
+    descripciones().addString(QString::fromUtf8("Tipo liquidación"),
+                              QString::fromUtf8(kWizLiqTipos[indiceTipo()]));
+    descripciones().addString(QStringLiteral("Observaciones"), m_observaciones->text());
+    descripciones().addString(QStringLiteral("Encimar aprobadas"), siNo(aprobadas));
+    descripciones().addString(QStringLiteral("Encimar aplicadas"), siNo(aplicadas));
+    descripciones().addDate(QString::fromUtf8("Fecha de liquidación"), m_fecha->value());
+    if (conBajas) {
+        descripciones().addDate(QString::fromUtf8("Incluír bajas desde"), m_fechaBajas->value());
+    }
+}
+
+// ---- Calcular Nómina de la simulación global ----
+
+WizNomCalcularSimulacion::WizNomCalcularSimulacion(const ContextoWizardNomina &contexto,
+                                                   int periodoSimulacion, std::function<bool(int)> calcula,
+                                                   QWidget *parent)
+    : WizNomCalcular(contexto, parent)
+    , m_periodo(periodoSimulacion)
+    , m_calcula(std::move(calcula))
+{
+    setObjectName(QStringLiteral("WizNomCalcularSimulacion"));
+    setProperty("ayuda", kWizCalcSimAyuda);
+    setEncabezado(paginaParametros(), QString::fromUtf8(kWizCalcCaption),
+                  QString::fromUtf8(kWizCalcSimDescripcion));
+    quitaPaginaFiltros();
+    wizardControl()->removeWidget(paginaTipoCalculo());
+    paginaTipoCalculo()->setParent(this);
+    paginaTipoCalculo()->hide();
+    seleccionar()->hide();
+    // There is no going back from the summary: the parameters page holds nothing to change.
+    connect(wizardControl(), &QStackedWidget::currentChanged, anterior(),
+            [this] { anterior()->setEnabled(false); });
+}
+
+void WizNomCalcularSimulacion::showEvent(QShowEvent *event)
+{
+    WizNomCalcular::showEvent(event);
+    advertencia()->setText(QString::fromUtf8(kWizCalcSimAdvertencia));
+    anterior()->setEnabled(false);
+}
+
+void WizNomCalcularSimulacion::cargaParametros()
+{
+    WizNomBase::cargaParametros();
+    descripciones().addInteger(QString::fromUtf8("Periodo de simulación"), m_periodo);
+}
+
+bool WizNomCalcularSimulacion::ejecutarWizard()
+{
+    if (!m_calcula) {
+        throw Error(QString::fromUtf8("No hay un módulo de procesos"));
+    }
+    return m_calcula(m_periodo);
 }
 
 // ---- Definir Periodos ----

@@ -9,6 +9,8 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QLineEdit;
 class QRadioButton;
 class QSpinBox;
 
@@ -42,7 +44,7 @@ TiposCalculoOfrecidos tiposCalculoOfrecidos(StatusPeriodo status, UsoPeriodo uso
 
 // "Calcular Nómina" (process 17): the kind of calculation, offered by the period's status and use
 // and by the filter, each kind under its bit of the right "Calcular Nómina".
-class WizNomCalcular final : public WizNomBase
+class WizNomCalcular : public WizNomBase
 {
     Q_OBJECT
 public:
@@ -106,6 +108,71 @@ private:
     QRadioButton *m_indemnizacion;
     QButtonGroup *m_grupoTipo;
     QLineEdit *m_observaciones;
+};
+
+// "Liquidación Global de Finiquitos" (process 28 as a simulation): the settlements of the employees
+// terminated in the active payroll, simulated into the simulation period. Its second page says
+// what to do where an employee already has an approved (only when the company approves
+// simulations, setting 242) or an applied simulation in the year. The list of the filter page
+// counts as verified only when the user takes employees out.
+class LiquidacionGlobal final : public WizNomBasico
+{
+    Q_OBJECT
+public:
+    explicit LiquidacionGlobal(const ContextoWizardNomina &contexto, QWidget *parent = nullptr);
+
+    QRadioButton *tipoLiquidacion(int indice) const { return indice == 0 ? m_liquidacion : m_indemnizacion; }
+    QLineEdit *observaciones() const { return m_observaciones; }
+    VelaFecha *fechaLiquidacion() const { return m_fecha; }
+    QCheckBox *incluirBajas() const { return m_incluirBajas; }
+    VelaFecha *fechaBajas() const { return m_fechaBajas; }
+    QWidget *paginaPrevias() const { return m_previas; }
+    QGroupBox *grupoAprobadas() const { return m_grupoAprobadas; }
+    QGroupBox *grupoAplicadas() const { return m_grupoAplicadas; }
+    // "Encimar Nueva" (true) or "Dejar la Anterior" of the group.
+    void setEncimar(QGroupBox *grupo, bool encimar);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void cargaParametros() override;
+
+private:
+    int indiceTipo() const;
+    bool encima(const QButtonGroup *grupo) const;
+
+    QRadioButton *m_liquidacion;
+    QRadioButton *m_indemnizacion;
+    QButtonGroup *m_grupoTipo;
+    QLineEdit *m_observaciones;
+    VelaFecha *m_fecha;
+    QCheckBox *m_incluirBajas;
+    VelaFecha *m_fechaBajas;
+    QWidget *m_previas;
+    QGroupBox *m_grupoAprobadas;
+    QGroupBox *m_grupoAplicadas;
+    QButtonGroup *m_encimarAprobadas;
+    QButtonGroup *m_encimarAplicadas;
+};
+
+// "Calcular Nómina" of the global simulation: the payroll calculation of the simulation period
+// (setting 202) for the simulated employees, without the filter and calculation-kind pages and
+// without going back. It sends none of its controls: the calculation builds its own parameters.
+class WizNomCalcularSimulacion final : public WizNomCalcular
+{
+    Q_OBJECT
+public:
+    // calcula: starts the silent calculation of that period; true once started.
+    WizNomCalcularSimulacion(const ContextoWizardNomina &contexto, int periodoSimulacion,
+                             std::function<bool(int periodo)> calcula, QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void cargaParametros() override;
+    bool ejecutarWizard() override;
+
+private:
+    int m_periodo;
+    std::function<bool(int)> m_calcula;
 };
 
 // "Foliar Recibos" (31) and "Re-Foliar Recibos" (59): one of the company's receipt series.

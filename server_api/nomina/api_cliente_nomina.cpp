@@ -709,4 +709,10 @@ bool APIClienteNomina::validaPeriodoActivo(const OleVariant &empresa, int iYear,
     return reply.boolean("Result");
 }
 
+OleVariant APIClienteNomina::getPeriodoFecha(const OleVariant &empresa, int iTipo, DateTime dFecha) const
+{
+    DMBaseAPI client(module());
+    return decodeFunctionValue(callOperation(client, kNominaGetPeriodoFecha, {empresa, iTipo, dFecha}));
+}
+
 } // namespace cardo

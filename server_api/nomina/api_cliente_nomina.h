@@ -148,6 +148,9 @@ public:
                                    const QString &razonSocial) const;
     int fonacotTipoCedula(const OleVariant &empresa, int anio, int mes, const QString &razonSocial) const;
     bool validaPeriodoActivo(const OleVariant &empresa, int iYear, int iTipo, int iInicial, int iFinal) const;
+    // The ordinary period of the type that contains the date: a packet of PE_YEAR and PE_NUMERO, the
+    // lowest number first, without rows when there is none.
+    OleVariant getPeriodoFecha(const OleVariant &empresa, int iTipo, DateTime dFecha) const;
 
 private:
     APIClienteNomina()

@@ -531,6 +531,17 @@ inline constexpr ServerOperation kNominaValidaPeriodoActivo{
     QLatin1String("ValidaPeriodoActivo"), QLatin1String("ValidaPeriodoActivo"),
     kNominaValidaPeriodoActivoMembers, ReplyShape::Scalar};
 
+// The ordinary period of a payroll type that contains a date (a packet of PE_YEAR and PE_NUMERO, without
+// rows when none does), the date travelling as a date.
+inline constexpr RequestMember kNominaGetPeriodoFechaMembers[] = {
+    {QLatin1String("Empresa"), MemberKind::Variant},
+    {QLatin1String("iTipo"), MemberKind::Integer},
+    {QLatin1String("dFecha"), MemberKind::Date},
+};
+inline constexpr ServerOperation kNominaGetPeriodoFecha{
+    QLatin1String("GetPeriodoFecha"), QLatin1String("GetPeriodoFecha"), kNominaGetPeriodoFechaMembers,
+    ReplyShape::FunctionValue};
+
 // Every operation of the module, in the order above.
 inline constexpr ServerOperation kNominaOperations[] = {
     kNominaGetEmpleadoClasifi,
@@ -617,6 +628,7 @@ inline constexpr ServerOperation kNominaOperations[] = {
     kNominaGetTotalesFonacotRS,
     kNominaFonacotTipoCedula,
     kNominaValidaPeriodoActivo,
+    kNominaGetPeriodoFecha,
 };
 
 inline std::span<const ServerOperation> nominaOperations()

@@ -227,6 +227,13 @@ int APIClienteRecursos::getStatus(const OleVariant &empresa, int empleado, DateT
     return reply.integer("Result");
 }
 
+int APIClienteRecursos::getBajasEnFecha(const OleVariant &empresa, int empleado, DateTime fecha) const
+{
+    DMBaseAPI client(module());
+    const ReplyMembers reply(callOperation(client, kRecursosGetBajasEnFecha, {empresa, empleado, fecha}));
+    return reply.integer("Result");
+}
+
 OleVariant APIClienteRecursos::getEditKarFijas(const OleVariant &empresa, int empleado, DateTime fecha) const
 {
     DMBaseAPI client(module());

@@ -58,6 +58,8 @@ public:
     OleVariant grabaEmpFoto(const OleVariant &empresa, const OleVariant &oDelta, int &errorCount) const;
     int getLastNumeroEmpleado(const OleVariant &empresa) const;
     int getStatus(const OleVariant &empresa, int empleado, DateTime fecha) const;
+    // The employee's terminations (BAJA kardex rows) on the date.
+    int getBajasEnFecha(const OleVariant &empresa, int empleado, DateTime fecha) const;
     OleVariant getEditKarFijas(const OleVariant &empresa, int empleado, DateTime fecha) const;
     OleVariant grabaCambiosMultiples(const OleVariant &empresa, const OleVariant &oDelta,
                                      const OleVariant &otrosDatos, int &errorCount) const;

@@ -1162,6 +1162,11 @@ inline constexpr ServerOperation kRecursosImportarCorreoEmpresarialGetLista{
     QLatin1String("ImportarCorreoEmpresarialGetLista"), QLatin1String("ImportarCorreoEmpresarialGetLista"),
     kRecursosCancelarPermisosGlobalesListaMembers, ReplyShape::FunctionValue};
 
+// How many terminations (BAJA kardex rows) the employee has on the date, the date travelling as a date.
+inline constexpr ServerOperation kRecursosGetBajasEnFecha{QLatin1String("GetBajasEnFecha"),
+                                                          QLatin1String("GetBajasEnFecha"),
+                                                          kRecursosGetStatusMembers, ReplyShape::Scalar};
+
 // Every operation of the module, in the order above.
 inline constexpr ServerOperation kRecursosOperations[] = {
     kRecursosGetEmpPercepcion,
@@ -1374,6 +1379,7 @@ inline constexpr ServerOperation kRecursosOperations[] = {
     kRecursosImportarCorreoEmpresarialGetASCII,
     kRecursosImportarCorreoEmpresarialLista,
     kRecursosImportarCorreoEmpresarialGetLista,
+    kRecursosGetBajasEnFecha,
 };
 
 inline std::span<const ServerOperation> recursosOperations()

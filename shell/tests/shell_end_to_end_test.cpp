@@ -1,4 +1,5 @@
 #include "appserver/core/sql_exec.h"
+#include "appserver/nomina/demo_finiquitos.h"
 #include "appserver/tests/appserver_module_support.h"
 #include "catalogos/dm_catalogos.h"
 #include "recursos/dm_recursos.h"
@@ -37,6 +38,8 @@
 #include "process/process_info.h"
 #include "foundation/vela_params.h"
 #include "foundation/error.h"
+#include "nomina/dm_nomina.h"
+#include "nomina/widgets/simula_montos_global.h"
 
 #include <QApplication>
 #include <QAction>
@@ -550,6 +553,42 @@ TEST_F(ShellEndToEndTest, thePayrollScreensOpenWithTheActiveEmployeesPayroll)
         testing::capturaSiSePide(shell.get(), QStringLiteral("shell_") + QString::fromLatin1(p.clase));
     }
     EXPECT_TRUE(shell->acciones().disponible(QStringLiteral("_Per_BorrarNominaActiva")));
+}
+
+// "Modificar" of the global simulation screen (176) opens the row's simulation in the per-employee
+// screen (162), the row's employee and payroll type made the session's active ones.
+TEST_F(ShellEndToEndTest, theGlobalSimulationScreenOpensARowsSimulationForItsEmployee)
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->beforeRun();
+    // The demo's simulations are of the demo year; the session's year is today's.
+    const int year = dm->cliente().getDatosPeriodoActivo().year;
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    DemoFiniquitos::creaPeriodos(demo, year);
+    for (const char *tabla : {"NOMINA", "MOVIMIEN"}) {
+        sqlExec(demo,
+                QStringLiteral("UPDATE %1 SET PE_YEAR = ? WHERE PE_NUMERO = 200").arg(QLatin1String(tabla)),
+                {year});
+    }
+    ASSERT_EQ(dm->cliente().periodoTipo(), 1);
+    DialogScript boxes;
+    shell->abreFormaConsulta(176);
+    auto *tab = qobject_cast<TabForm *>(shell->paginas()->currentWidget());
+    ASSERT_NE(tab, nullptr);
+    auto *global = qobject_cast<SimulaMontosGlobal *>(tab->forma());
+    ASSERT_NE(global, nullptr);
+    ASSERT_TRUE(dm->nomina().cdsSimulaGlobales().locate(QStringLiteral("CB_CODIGO"), 8));
+    global->doEdit();
+    EXPECT_TRUE(boxes.shown().empty())
+        << (boxes.shown().empty() ? "" : boxes.shown()[0].mensaje.toStdString());
+    EXPECT_EQ(dm->cliente().empleado(), 8);
+    EXPECT_EQ(dm->cliente().periodoTipo(), 3);
+    tab = qobject_cast<TabForm *>(shell->paginas()->currentWidget());
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(tab->forma(), nullptr);
+    EXPECT_EQ(tab->forma()->windowTitle(), QString::fromUtf8("Simulación de Finiquitos"));
+    EXPECT_EQ(dm->nomina().cdsSimulaTotales().field(QStringLiteral("CB_CODIGO")).asInteger(), 8);
+    testing::capturaSiSePide(shell.get(), QStringLiteral("shell_simulacion_por_empleado"));
 }
 
 // The credit institute's screens open from the registry; without the loan type of the credits

@@ -180,7 +180,10 @@ void FieldDataLink::dataEvent(const DataEventInfo &info)
         }
         break;
     case DataEvent::FieldChanged:
-        if (info.field != nullptr && info.field != m_field) {
+        // A lookup or calculated field follows the fields it is read from: its control shows the
+        // new value as soon as another field of the row changes.
+        if (info.field != nullptr && info.field != m_field &&
+            (m_field == nullptr || m_field->fieldKind() == FieldKind::Data)) {
             return;
         }
         if (m_updating) {

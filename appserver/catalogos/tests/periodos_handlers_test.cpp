@@ -335,3 +335,56 @@ TEST_F(PeriodosHandlersTest, recalculoDiasRecomputesTheTypesOpenPeriods)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+// The ordinary period of a type that holds a date (GetPeriodoFecha of module "nomina"): the date
+// bound as a date, special periods and those numbered from the limit of ordinary payrolls on left
+// out, and the read refused without the right of the simulation.
+TEST_F(PeriodosHandlersTest, theOrdinaryPeriodHoldingADateIsReadWithTheDateBound)
+{
+    const auto llama = [](AppserverModuleClient &client, const OleVariant &empresa, int tipo,
+                          const QDate &fecha) {
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
+        request.addInteger(QLatin1String("iTipo"), tipo);
+        request.addText(QLatin1String("dFecha"), dateToJson(DateTime::fromQDate(fecha)));
+        return client.post(ServerModule::Nomina, "GetPeriodoFecha", request);
+    };
+    const QDate inicio =
+        QDate::fromString(enServidor(QStringLiteral("SELECT SUBSTR(PE_FEC_INI, 1, 10)"), 3), Qt::ISODate);
+    ASSERT_TRUE(inicio.isValid());
+    // A special period and one numbered at the limit, both of use 0 or 1, over days of no ordinary period.
+    const QDate lejos(year() + 3, 6, 1);
+    sqlExec(
+        demo(),
+        QStringLiteral("INSERT INTO PERIODO (PE_YEAR, PE_TIPO, PE_NUMERO, PE_FEC_INI, PE_FEC_FIN, PE_USO) "
+                       "VALUES (?, 1, 201, ?, ?, 1), (?, 1, 200, ?, ?, 0)"),
+        {year() + 3, lejos, lejos.addDays(6), year() + 3, lejos, lejos.addDays(6)});
+
+    auto admin = this->admin();
+    const struct
+    {
+        QDate fecha;
+        int numero; // 0: no row
+    } casos[] = {{inicio, 3}, {inicio.addDays(6), 3}, {inicio.addDays(7), 4}, {lejos.addDays(2), 0}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.fecha.toString(Qt::ISODate).toStdString());
+        const AppserverTestReply reply = llama(*admin, demoAdmin(), 1, c.fecha);
+        ASSERT_FALSE(reply.error()) << reply.body.constData();
+        ClientDataSet periodo;
+        periodo.setData(jsonToOleVariant(reply.envelope.value(QStringLiteral("Result"))).toByteArray());
+        ASSERT_EQ(periodo.recordCount(), c.numero > 0 ? 1 : 0);
+        if (c.numero > 0) {
+            EXPECT_EQ(periodo.field(QStringLiteral("PE_NUMERO")).asInteger(), c.numero);
+            EXPECT_EQ(periodo.field(QStringLiteral("PE_YEAR")).asInteger(), year());
+        }
+    }
+    auto usuario = this->usuario();
+    const AppserverTestReply refused = llama(*usuario, demoUsuario(), 1, inicio);
+    EXPECT_TRUE(refused.error());
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), 787, 1);
+    EXPECT_FALSE(llama(*usuario, demoUsuario(), 1, inicio).error());
+}
+
+} // namespace cardo

@@ -11,6 +11,8 @@
 
 #include <QDate>
 
+#include <utility>
+
 namespace cardo {
 
 // The kardex and the employee record's writes of the module "recursos", through HTTP, on an
@@ -450,6 +452,25 @@ TEST_F(KardexHandlersTest, statusClassificationAndSalaryOnADate)
         const AppserverTestReply reply = llama("GetStatus", request);
         ASSERT_FALSE(reply.error()) << reply.body.constData();
         EXPECT_EQ(reply.result().value(QStringLiteral("Result")).toInt(-1), e.status);
+    }
+
+    // The terminations on a date, the date compared as a date; refused without the kardex's right.
+    const auto bajas = [&](const QDate &fecha, AppserverModuleClient *cliente, const OleVariant &empresa) {
+        RestRequest request = pide(empresa);
+        request.addInteger(QLatin1String("Empleado"), kEmpleado);
+        ponFecha(request, "Fecha", fecha);
+        return llama("GetBajasEnFecha", request, cliente);
+    };
+    for (const auto &[fecha, cuantas] :
+         {std::pair{dia(2025, 9, 15), 1}, std::pair{dia(2025, 9, 14), 0}, std::pair{dia(2025, 3, 1), 0}}) {
+        const AppserverTestReply reply = bajas(fecha, nullptr, demoAdmin());
+        ASSERT_FALSE(reply.error()) << reply.body.constData();
+        EXPECT_EQ(reply.result().value(QStringLiteral("Result")).toInt(-1), cuantas);
+    }
+    {
+        auto u = usuario();
+        server->rights().asignaDerecho(2, QStringLiteral("DEMO"), KardexHandlers::kDerechoKardex, 0);
+        EXPECT_TRUE(bajas(dia(2025, 9, 15), u.get(), demoUsuario()).error());
     }
 
     const auto clasificacion = [&](const QDate &fecha) {

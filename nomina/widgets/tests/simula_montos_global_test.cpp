@@ -196,4 +196,78 @@ TEST_F(SimulaMontosGlobalTest, applyingShowsTheWizardAndReadsTheSimulationsAgain
     EXPECT_EQ(empleados(forma.grid()), QStringList{"5"});
 }
 
+// "Liquidación Global" needs the right "Liquidación" and no simulation; the screen's add action is
+// the same button. "Calcular Nómina" needs simulations in the list. Neither re-reads the screen:
+// their processes refresh what they change when they end.
+TEST_F(SimulaMontosGlobalTest, theSimulationAndCalculationButtonsShowTheirWizards)
+{
+    {
+        faltan = {{kDerechoSimulaTotales, kBitSimTotLiquidacion}};
+        SimulaMontosGlobal forma(*dm);
+        ASSERT_TRUE(forma.doConnect());
+        forma.show();
+        EXPECT_FALSE(forma.boton(QStringLiteral("BtnLiquidacion"))->isEnabled());
+        EXPECT_TRUE(forma.boton(QStringLiteral("bbCalcularNomina"))->isEnabled());
+    }
+    faltan.clear();
+    SimulaMontosGlobal forma(*dm);
+    int liquidaciones = 0;
+    int calculos = 0;
+    forma.muestraLiquidacionGlobal = [&liquidaciones] { ++liquidaciones; };
+    forma.muestraCalcularNomina = [&calculos] { ++calculos; };
+    ASSERT_TRUE(forma.doConnect());
+    forma.show();
+    QPushButton *calcular = forma.boton(QStringLiteral("bbCalcularNomina"));
+    ASSERT_TRUE(calcular->isEnabled());
+    const QStringList antes = empleados(forma.grid());
+    ASSERT_FALSE(antes.isEmpty());
+    calcular->click();
+    EXPECT_EQ(calculos, 1);
+    EXPECT_EQ(empleados(forma.grid()), antes);
+
+    // No simulation left: the calculation has nothing to do, a new simulation may still be run.
+    sqlExec(demo(), QStringLiteral("DELETE FROM NOMINA WHERE PE_NUMERO = 200"));
+    forma.doRefresh();
+    EXPECT_FALSE(calcular->isEnabled());
+    QPushButton *liquidacion = forma.boton(QStringLiteral("BtnLiquidacion"));
+    ASSERT_TRUE(liquidacion->isEnabled());
+    liquidacion->click();
+    EXPECT_EQ(liquidaciones, 1);
+    forma.doInsert();
+    EXPECT_EQ(liquidaciones, 2);
+    EXPECT_TRUE(cajas->shown().empty());
+}
+
+// "Modificar" (and a double click) hands the shell the row's employee and payroll type to open the
+// per-employee screen; it needs the per-employee right "Consultar" and rows.
+TEST_F(SimulaMontosGlobalTest, modifyingOpensTheRowsSimulationInThePerEmployeeScreen)
+{
+    SimulaMontosGlobal forma(*dm);
+    std::vector<std::pair<int, int>> abiertos;
+    forma.abrePorEmpleado = [&abiertos](int empleado, int tipo) { abiertos.emplace_back(empleado, tipo); };
+    ASSERT_TRUE(forma.doConnect());
+    forma.show();
+    ASSERT_TRUE(dm->cdsSimulaGlobales().locate(QStringLiteral("CB_CODIGO"), 8));
+    forma.doEdit();
+    ASSERT_TRUE(dm->cdsSimulaGlobales().locate(QStringLiteral("CB_CODIGO"), 3));
+    forma.doEdit();
+    EXPECT_EQ(abiertos, (std::vector<std::pair<int, int>>{{8, 3}, {3, 1}}));
+    EXPECT_TRUE(cajas->shown().empty());
+
+    faltan = {{kDerechoSimulaEmpleado, NominaNumeros::kBitConsulta}};
+    cajas->answer(mrOk);
+    forma.doEdit();
+    ASSERT_EQ(cajas->shown().size(), 1U);
+    EXPECT_TRUE(cajas->shown().front().mensaje.contains(
+        QString::fromUtf8("No tiene derechos para Consultar la Simulación de Finiquitos Por Empleado")));
+
+    faltan.clear();
+    sqlExec(demo(), QStringLiteral("DELETE FROM NOMINA WHERE PE_NUMERO = 200"));
+    forma.doRefresh();
+    cajas->answer(mrOk);
+    forma.doEdit();
+    EXPECT_EQ(abiertos.size(), 2U);
+    EXPECT_EQ(cajas->shown().size(), 2U);
+}
+
 } // namespace cardo

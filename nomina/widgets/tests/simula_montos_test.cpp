@@ -5,17 +5,26 @@
 #include "foundation/widgets/dialog_script.h"
 #include "nomina/nomina_numeros.h"
 #include "nomina/widgets/dialogos_nomina.h"
+#include "nomina/widgets/nom_edit_datos_montos_simulacion.h"
 #include "nomina/widgets/simula_montos.h"
+#include "process/arrancadores_calculos.h"
+#include "process/arrancadores_procesos.h"
+#include "process/dm_procesos.h"
 #include "test_support/captura_skin.h"
+#include "test_support/teclado.h"
 #include "ui/core/modal_script.h"
+#include "ui/data/vela_db_numero.h"
+#include "ui/data/vela_db_text_box.h"
 #include "ui/data/vela_grid.h"
 #include "ui/forms/servicios_forma.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 namespace cardo {
@@ -175,6 +184,65 @@ TEST_F(SimulaMontosTest, onlyApplyUsersSeeOnlyApprovedSimulationsOfTerminatedEmp
         EXPECT_FALSE(forma.boton(QStringLiteral("bbAprobarFiniquito"))->isEnabled());
         EXPECT_EQ(forma.boton(QStringLiteral("BtnAplicarFiniquito"))->isEnabled(), c.visible);
     }
+}
+
+// An amount added through the capture dialog is saved into the employee's simulation payroll
+// (period 200 of his payroll type), and "Calcular" has the server calculate that simulation alone
+// through the calculation starters.
+TEST_F(SimulaMontosTest, anAmountAddedThroughTheDialogIsSavedAndCalcularCalculatesTheSimulation)
+{
+    definePeriodoSimulacion();
+    sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET NO_APROBA = 0, NO_STATUS = 1 WHERE PE_NUMERO = 200 AND "
+                                   "CB_CODIGO IN (5, 990)"));
+    DmProcesos procesos([] { return ContextoProceso::de(demoAdmin(), 1, QStringLiteral("PC-E2E")); });
+    ActivosArrancadores activos;
+    activos.periodo = [this](VelaParams &p) { NominaEndToEndTest::activos(p); };
+    activos.imss = [](VelaParams &) {};
+    activos.sistema = [](VelaParams &) {};
+    activos.empleadoActivo = [this] { return empleado; };
+    activos.loginAD = [] { return false; };
+    ArrancadoresProcesos arrancadores(procesos, activos);
+    ArrancadoresCalculos calculos(procesos, arrancadores);
+    dm->setCalculos(&calculos);
+    activa(990, "N");
+    SimulaMontos forma(*dm);
+    ASSERT_TRUE(forma.doConnect());
+    forma.show();
+    const int antes = forma.grid()->model()->rowCount();
+    {
+        ModalScript formas;
+        formas.answer([](QDialog &form) {
+            auto &d = dynamic_cast<NomEditDatosMontosSimulacion &>(form);
+            testing::reescribeTexto(d.findChild<VelaDBNumero *>(QStringLiteral("CO_NUMERO")),
+                                    QStringLiteral("2"));
+            testing::reescribeTexto(d.findChild<VelaDBNumero *>(QStringLiteral("MO_PERCEPC")),
+                                    QStringLiteral("1250.50"));
+            d.findChild<QLineEdit *>(QStringLiteral("MO_REFEREN"))->setFocus();
+            // The concept's description shows as soon as its number is typed.
+            EXPECT_EQ(d.findChild<VelaDBTextBox *>(QStringLiteral("DESCRIPCION"))->value(),
+                      QStringLiteral("Horas extras dobles"));
+            testing::capturaSiSePide(&d, QStringLiteral("nom_edit_datos_montos_simulacion"));
+            d.ok()->click();
+            d.cancelar()->click();
+        });
+        forma.doInsert();
+    }
+    EXPECT_EQ(montoGuardado(990, 2, 200), 1250.50);
+    EXPECT_EQ(
+        cuenta(QStringLiteral("SELECT COUNT(*) FROM MOVIMIEN WHERE PE_NUMERO = 200 AND CO_NUMERO = 2 AND "
+                              "CB_CODIGO <> 990 AND MO_PERCEPC = 1250.5")),
+        0);
+    EXPECT_EQ(forma.grid()->model()->rowCount(), antes + 1);
+
+    forma.boton(QStringLiteral("Calcular"))->click();
+    EXPECT_EQ(
+        cuenta(QStringLiteral("SELECT NO_STATUS FROM NOMINA WHERE PE_NUMERO = 200 AND CB_CODIGO = 990")), 4);
+    // The other simulation is left as it was.
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT NO_STATUS FROM NOMINA WHERE PE_NUMERO = 200 AND CB_CODIGO = 5")),
+              1);
+    EXPECT_EQ(dm->cdsSimulaTotales().field(QStringLiteral("NO_STATUS")).asInteger(), 4);
+    EXPECT_TRUE(cajas->shown().empty());
+    dm->setCalculos(nullptr);
 }
 
 } // namespace cardo

@@ -1,20 +1,29 @@
 #include "appserver/core/sql_exec.h"
 #include "appserver/demo_company.h"
+#include "appserver/global/global_module.h"
 #include "appserver/nomina/demo_finiquitos.h"
 #include "foundation/widgets/dialog_script.h"
 #include "nomina/widgets/wiz_nom_sim_aplicar_fin_global.h"
+#include "nomina/widgets/wizards_nomina.h"
+#include "process/arrancadores_calculos.h"
 #include "process/arrancadores_procesos.h"
 #include "process/dm_procesos.h"
 #include "process/widgets/basico_grid_select.h"
 #include "process/widgets/tests/wiz_nom_sesion_test.h"
+#include "server_api/global/api_cliente_global.h"
+#include "settings/dm_global.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
+#include "ui/core/vela_fecha.h"
 #include "ui/data/vela_grid.h"
 
 #include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTest>
@@ -249,6 +258,191 @@ TEST_F(WizNomSimAplicarFinGlobalTest, withoutTheRightTheListIsRefused)
     EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
     EXPECT_FALSE(cajas.shown().empty());
     EXPECT_EQ(estadosSimulacion(), (QStringList{"2|0", "3|1", "5|1", "8|0", "990|2"}));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The global simulation's own wizards, on the same demo: "Liquidación Global de Finiquitos"
+// (process 28 as a simulation) and the calculation of the simulation period (process 17).
+class LiquidacionGlobalTest : public WizNomSimAplicarFinGlobalTest
+{
+protected:
+    void SetUp() override
+    {
+        WizNomSimAplicarFinGlobalTest::SetUp();
+        for (const auto &[derecho, bits] :
+             {std::pair{102, 1}, std::pair{86, 0x7FFF}, std::pair{GlobalModule::kDerechoGlobales, 0xFF}}) {
+            server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), derecho,
+                                           bits);
+        }
+    }
+    // The company's settings as the session reads them now.
+    void leeGlobales()
+    {
+        const OleVariant empresa = sesion.empresa();
+        global = std::make_unique<DmGlobal>(APIClienteGlobal::getSingleton(), [empresa] { return empresa; });
+        global->conectar();
+        contexto.global = global.get();
+    }
+    QString valor(const VelaParams &p, const char *nombre)
+    {
+        const int i = p.indexOf(QString::fromLatin1(nombre));
+        return i < 0 ? QStringLiteral("<sin>") : p.at(i).value.toString();
+    }
+    // The parameters the server recorded for the last run of the process.
+    QString registrado(int proceso)
+    {
+        return sqlScalar(
+                   demo(),
+                   QStringLiteral("SELECT M.PM_TEXTO FROM PROCESO_MSG M JOIN PROCESO P ON P.PC_FOLIO = "
+                                  "M.PC_FOLIO WHERE P.PC_PROCESO = ? AND M.PM_TEXTO LIKE '%Par_metros:%' "
+                                  "ORDER BY P.PC_FOLIO DESC LIMIT 1"),
+                   {proceso})
+            .toString();
+    }
+    std::unique_ptr<DmGlobal> global;
+};
+
+TEST_F(LiquidacionGlobalTest, theSimulationSendsItsChoicesAndRunsSilently)
+{
+    leeGlobales();
+    LiquidacionGlobal w(contexto);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Liquidación Global de Finiquitos"));
+    ASSERT_EQ(w.wizardControl()->count(), 4);
+    EXPECT_EQ(w.wizardControl()->widget(1), w.paginaPrevias());
+    EXPECT_EQ(w.wizardControl()->widget(2), w.paginaFiltros());
+    EXPECT_EQ(w.advertencia()->text(),
+              QString::fromUtf8("Se efectuará un balance de los conceptos pendientes "
+                                "de pago del empleado para saldarlos."));
+    EXPECT_EQ(w.fechaLiquidacion()->value(), sesion.fechaDefault());
+    EXPECT_FALSE(w.fechaBajas()->isEnabled());
+    EXPECT_EQ(w.observaciones()->text(), QString::fromUtf8("Liquidación"));
+    // The company approves its simulations (setting 242): both groups, titled with the year.
+    EXPECT_FALSE(w.grupoAprobadas()->isHidden());
+    EXPECT_EQ(w.grupoAprobadas()->title(),
+              QStringLiteral("Si ya existen simulaciones aprobadas en el %1").arg(year));
+    EXPECT_EQ(w.grupoAplicadas()->title(),
+              QStringLiteral("Si ya existen simulaciones aplicadas en el %1").arg(year));
+
+    w.tipoLiquidacion(1)->click();
+    EXPECT_EQ(w.observaciones()->text(), QString::fromUtf8("Indemnización"));
+    w.incluirBajas()->setChecked(true);
+    EXPECT_TRUE(w.fechaBajas()->isEnabled());
+    const DateTime desde = DateTime::fromQDate(QDate(year, 1, 6));
+    w.fechaBajas()->setValue(desde);
+    w.setEncimar(w.grupoAplicadas(), true);
+    for (int i = 0; i < w.wizardControl()->count(); ++i) {
+        w.wizardControl()->setCurrentIndex(i);
+        testing::capturaSiSePide(&w, QStringLiteral("liquidacion_global_%1").arg(i));
+    }
+    w.wizardControl()->setCurrentIndex(0);
+    for (int i = 0; i < 3; ++i) {
+        w.siguiente()->click();
+    }
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    testing::capturaSiSePide(&w, QStringLiteral("liquidacion_global_resumen"));
+    const VelaParams &p = w.parameterList();
+    EXPECT_EQ(valor(p, "TipoLiquidacion"), QStringLiteral("2"));
+    EXPECT_EQ(valor(p, "Observaciones"), QString::fromUtf8("Indemnización"));
+    EXPECT_EQ(valor(p, "Simulacion"), QStringLiteral("S"));
+    EXPECT_EQ(valor(p, "EncimarAprobada"), QStringLiteral("N"));
+    EXPECT_EQ(valor(p, "EncimarAplicada"), QStringLiteral("S"));
+    EXPECT_EQ(p.at(p.indexOf(QStringLiteral("FechaSimulacion"))).value.toDateTime(), sesion.fechaDefault());
+    EXPECT_EQ(p.at(p.indexOf(QStringLiteral("FechaBaja"))).value.toDateTime(), desde);
+    EXPECT_GE(w.descripciones().indexOf(QString::fromUtf8("Incluír bajas desde")), 0);
+    EXPECT_EQ(valor(w.descripciones(), "Encimar aplicadas"), QString::fromUtf8("Sí"));
+
+    w.ejecutar()->click();
+    ASSERT_TRUE(esperaFin());
+    // A silent run: its result at the end, the server's record with what the wizard chose.
+    EXPECT_EQ(resultados.size(), 1);
+    const QString texto = registrado(28);
+    for (const char *clave :
+         {"Simulacion=S", "EncimarAplicada=S", "EncimarAprobada=N", "TipoLiquidacion=2"}) {
+        EXPECT_TRUE(texto.contains(QLatin1String(clave))) << clave << " " << texto.toStdString();
+    }
+}
+
+// Without approvals (setting 242 off) the approved simulations' group is hidden and, whatever it
+// says, the approved ones are left; without "Incluir Bajas desde" the date goes empty and the
+// summary names none.
+TEST_F(LiquidacionGlobalTest, withoutApprovalsTheApprovedGroupIsHiddenAndLeavesThem)
+{
+    sqlExec(demo(), QStringLiteral("UPDATE GLOBALES SET GL_FORMULA = 'N' WHERE GL_CODIGO = 242"));
+    leeGlobales();
+    LiquidacionGlobal w(contexto);
+    w.show();
+    EXPECT_TRUE(w.grupoAprobadas()->isHidden());
+    w.setEncimar(w.grupoAprobadas(), true);
+    for (int i = 0; i < 3; ++i) {
+        w.siguiente()->click();
+    }
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    EXPECT_EQ(valor(w.parameterList(), "EncimarAprobada"), QStringLiteral("N"));
+    EXPECT_EQ(valor(w.parameterList(), "TipoLiquidacion"), QStringLiteral("1"));
+    EXPECT_TRUE(w.parameterList()
+                    .at(w.parameterList().indexOf(QStringLiteral("FechaBaja")))
+                    .value.toDateTime()
+                    .isEmpty());
+    EXPECT_LT(w.descripciones().indexOf(QString::fromUtf8("Incluír bajas desde")), 0);
+}
+
+// "Calcular Nómina" of the global simulation: only its parameters and summary, no way back, and the
+// server's calculation of the simulation period goes through every simulation of every type.
+TEST_F(LiquidacionGlobalTest, theCalculationOfTheSimulationPeriodCalculatesEverySimulation)
+{
+    sqlExec(demo(),
+            QStringLiteral("UPDATE NOMINA SET NO_STATUS = 1 WHERE PE_YEAR = ? AND PE_NUMERO = ? AND "
+                           "NO_STATUS < 5"),
+            {year, DemoFiniquitos::kPeriodoSimulacion});
+    const auto calculadas = [this] {
+        return sqlScalar(demo(),
+                         QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_YEAR = ? AND PE_NUMERO = ? "
+                                        "AND NO_STATUS = 4"),
+                         {year, DemoFiniquitos::kPeriodoSimulacion})
+            .toInt();
+    };
+    const int abiertas =
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_YEAR = ? AND PE_NUMERO = ? AND "
+                                 "NO_STATUS = 1"),
+                  {year, DemoFiniquitos::kPeriodoSimulacion})
+            .toInt();
+    ASSERT_GT(abiertas, 1);
+    ASSERT_GT(sqlScalar(demo(),
+                        QStringLiteral("SELECT COUNT(DISTINCT PE_TIPO) FROM NOMINA WHERE PE_YEAR = ? AND "
+                                       "PE_NUMERO = ? AND NO_STATUS = 1"),
+                        {year, DemoFiniquitos::kPeriodoSimulacion})
+                  .toInt(),
+              1);
+    ArrancadoresCalculos calculos(*dm, *arrancadores);
+    int pedido = 0;
+    WizNomCalcularSimulacion w(contexto, DemoFiniquitos::kPeriodoSimulacion, [&](int periodo) {
+        pedido = periodo;
+        return calculos.calcularSimulacionGlobal(periodo);
+    });
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Calcular Nómina"));
+    ASSERT_EQ(w.wizardControl()->count(), 2);
+    EXPECT_EQ(w.advertencia()->text(),
+              QString::fromUtf8(
+                  "Se efectuará el cálculo de nómina de finiquito para los empleados seleccionados."));
+    testing::capturaSiSePide(&w, QStringLiteral("wiz_nom_calcular_simulacion_0"));
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    EXPECT_FALSE(w.anterior()->isEnabled());
+    testing::capturaSiSePide(&w, QStringLiteral("wiz_nom_calcular_simulacion_1"));
+    w.ejecutar()->click();
+    ASSERT_TRUE(esperaFin());
+    EXPECT_EQ(pedido, DemoFiniquitos::kPeriodoSimulacion);
+    EXPECT_EQ(calculadas(), abiertas);
+    const QString texto = registrado(17);
+    EXPECT_TRUE(texto.contains(QStringLiteral("SimulacionCiclo=S"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Numero=%1").arg(DemoFiniquitos::kPeriodoSimulacion)))
+        << texto.toStdString();
 }
 
 } // namespace cardo

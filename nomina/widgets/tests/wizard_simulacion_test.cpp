@@ -3,6 +3,8 @@
 #include "appserver/nomina/demo_escenarios.h"
 #include "appserver/recursos/ausencias_servidor.h"
 #include "appserver/recursos/kardex_handlers.h"
+#include "appserver/recursos/vacaciones_servidor.h"
+#include "foundation/date_utils.h"
 #include "foundation/widgets/dialog_script.h"
 #include "nomina/widgets/wizard_simulacion.h"
 #include "process/widgets/tests/wiz_nom_sesion_test.h"
@@ -43,7 +45,8 @@ protected:
         }
         for (const int derecho :
              {787, 145, AusenciasServidor::kDerechoPermisos, AusenciasServidor::kDerechoIncapacidades,
-              KardexHandlers::kDerechoKardex, KardexHandlers::kDerechoAlta}) {
+              KardexHandlers::kDerechoKardex, KardexHandlers::kDerechoAlta, KardexHandlers::kDerechoBaja,
+              VacacionesServidor::kDerechoVacaciones}) {
             server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), derecho,
                                            0x7FFF);
         }
@@ -223,7 +226,50 @@ TEST_F(WizardSimulacionTest, theDemoScenarioRebuildsAndPostsEveryPeriodOfTheQuar
     EXPECT_EQ(
         sqlScalar(demo(), QStringLiteral("SELECT CB_ACTIVO FROM EMPLEADO WHERE CB_CODIGO = 5")).toString(),
         QStringLiteral("S"));
+    // The vacation of the third employee's case, from day 80 to day 85, paid in the weekly period of its
+    // start, with its amounts.
+    const QDate inicioVacacion = QDate(year, 1, 1).addDays(80);
+    const int periodoVacacion = cuenta(
+        QStringLiteral("SELECT P.PE_NUMERO FROM PERIODO P JOIN EMPLEADO E ON E.CB_NOMINA = P.PE_TIPO "
+                       "WHERE E.CB_CODIGO = 3 AND P.PE_USO = 0 AND P.PE_FEC_INI <= ? AND P.PE_FEC_FIN >= ? "
+                       "ORDER BY P.PE_YEAR, P.PE_NUMERO LIMIT 1"),
+        {inicioVacacion.toString(Qt::ISODate), inicioVacacion.toString(Qt::ISODate)});
+    ASSERT_GT(periodoVacacion, 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM VACACION WHERE CB_CODIGO = 3 AND VA_TIPO = 1 AND "
+                                    "VA_FEC_INI = ? AND VA_FEC_FIN = ? AND VA_GOZO = 5 AND VA_PAGO = 5 AND "
+                                    "VA_NOMYEAR = ? AND VA_NOMNUME = ? AND VA_MONTO > 0 AND "
+                                    "ABS(VA_MONTO - 5 * CB_SALARIO) < 0.01 AND VA_TOTAL >= VA_MONTO"),
+                     {inicioVacacion.toString(Qt::ISODate), inicioVacacion.addDays(5).toString(Qt::ISODate),
+                      year, periodoVacacion}),
+              1);
+    // The termination of the eighth employee's case on day 75: one BAJA kardex row with the case's reason,
+    // in the period of its date, and she is no longer active.
+    const QDate baja = QDate(year, 1, 1).addDays(75);
+    const auto bajas = [&] {
+        return cuenta(
+            QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = 8 AND CB_TIPO = 'BAJA' AND "
+                           "CB_FECHA = ? AND CB_MOT_BAJ = 'REN' AND CB_NOMYEAR = ? AND CB_NOMNUME > 0"),
+            {baja.toString(Qt::ISODate), year});
+    };
+    EXPECT_EQ(bajas(), 1);
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT CB_ACTIVO FROM EMPLEADO WHERE CB_CODIGO = 8")).toString(),
+        QStringLiteral("N"));
     EXPECT_EQ(sesion.yearDefault(), year);
+
+    // Run again: the termination already on that date is found and logged, not written twice.
+    motor->limpiaCallBacks();
+    motor->simularCalculoNominaContinua(w.parameterList(), w.parametrosAguinaldo(), w.parametrosPTU());
+    EXPECT_EQ(bajas(), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = 8 AND CB_TIPO = 'BAJA'")),
+              1);
+    EXPECT_EQ(
+        cuenta(QStringLiteral("SELECT COUNT(*) FROM BIT_EMPRESA WHERE BE_TITULO = ? AND BE_TEXTO = ?"),
+               {QString::fromUtf8("Simulación de calculo de nómina - Baja Empleado #8"),
+                QString::fromUtf8("Existe un registro de baja para el empleado en la fecha %1, no se puede "
+                                  "realizar proceso de baja.")
+                    .arg(fechaCorta(DateTime::fromQDate(baja)))}),
+        1);
 }
 
 // Esc and closing the window during a run only ask it to stop; the next step ends it, reported as

@@ -114,6 +114,7 @@ TEST(NominaOperations, everyOperationIsReachableFromTheFacade)
         {&kNominaGetTotalesFonacotRS, [&] { api.getTotalesFonacotRS(e, 0, 0, QString()); }},
         {&kNominaFonacotTipoCedula, [&] { api.fonacotTipoCedula(e, 0, 0, QString()); }},
         {&kNominaValidaPeriodoActivo, [&] { api.validaPeriodoActivo(e, 0, 0, 0, 0); }},
+        {&kNominaGetPeriodoFecha, [&] { api.getPeriodoFecha(e, 0, DateTime()); }},
     };
     ModuleTestServer server;
     server.expectFacadeReachesEveryOperation(ServerModule::Nomina, nominaOperations(), calls);

@@ -56,6 +56,7 @@ TEST(RecursosOperations, everyOperationIsReachableFromTheFacade)
         {&kRecursosGrabaEmpFoto, [&] { api.grabaEmpFoto(e, OleVariant(), n); }},
         {&kRecursosGetLastNumeroEmpleado, [&] { api.getLastNumeroEmpleado(e); }},
         {&kRecursosGetStatus, [&] { api.getStatus(e, 0, DateTime()); }},
+        {&kRecursosGetBajasEnFecha, [&] { api.getBajasEnFecha(e, 0, DateTime()); }},
         {&kRecursosGetEditKarFijas, [&] { api.getEditKarFijas(e, 0, DateTime()); }},
         {&kRecursosGrabaCambiosMultiples,
          [&] { api.grabaCambiosMultiples(e, OleVariant(), OleVariant(), n); }},

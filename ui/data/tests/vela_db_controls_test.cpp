@@ -8,6 +8,8 @@
 
 #include "foundation/error.h"
 #include "foundation/field.h"
+#include "foundation/vela_client_data_set.h"
+#include "foundation/vela_lookup_data_set.h"
 #include "foundation/widgets/dialog_script.h"
 #include "ui_data_test_support.h"
 
@@ -300,6 +302,49 @@ TEST_F(VelaDbControlsTest, textBoxFormatsByType)
     caja.setOnGetText({});
     caja.setDataField(QStringLiteral("FOTO"));
     EXPECT_EQ(caja.value(), QStringLiteral("¿Caja? ftBlob"));
+}
+
+// A box over a lookup field shows the description of the key just typed, without waiting for the
+// row to change: the lookup follows the field it is read from.
+TEST(VelaDbTextBoxLookup, aLookupFollowsTheKeyTypedInTheRow)
+{
+    VelaLookupDataSet conceptos;
+    conceptos.setName(QStringLiteral("cdsConceptos"));
+    conceptos.setLookupKeyField(QStringLiteral("CO_NUMERO"));
+    conceptos.setLookupDescriptionField(QStringLiteral("CO_DESCRIP"));
+    conceptos.addFieldDef({QStringLiteral("CO_NUMERO"), FieldType::Integer});
+    conceptos.addStringField(QStringLiteral("CO_DESCRIP"), 30);
+    conceptos.createTempDataset();
+    for (const auto &[numero, descripcion] : {std::pair{1, "Sueldo"}, std::pair{2, "Horas extras dobles"}}) {
+        conceptos.append();
+        conceptos.field(QStringLiteral("CO_NUMERO")).setAsInteger(numero);
+        conceptos.field(QStringLiteral("CO_DESCRIP")).setAsString(QString::fromUtf8(descripcion));
+        conceptos.post();
+    }
+    VelaClientDataSet montos;
+    montos.alCrearCampos = [&conceptos](VelaClientDataSet &d) {
+        d.createSimpleLookup(conceptos, QStringLiteral("DESCRIPCION"), QStringLiteral("CO_NUMERO"));
+    };
+    montos.init();
+    montos.addFieldDef({QStringLiteral("CO_NUMERO"), FieldType::Integer});
+    montos.addFieldDef({QStringLiteral("MO_PERCEPC"), FieldType::Float});
+    montos.createTempDataset();
+    DataSource fuente;
+    fuente.setDataSet(&montos);
+    VelaDBTextBox descripcion;
+    descripcion.setDataSource(&fuente);
+    descripcion.setDataField(QStringLiteral("DESCRIPCION"));
+    VelaDBTextBox monto;
+    monto.setDataSource(&fuente);
+    monto.setDataField(QStringLiteral("MO_PERCEPC"));
+    montos.append();
+    montos.field(QStringLiteral("MO_PERCEPC")).setAsFloat(5);
+    montos.field(QStringLiteral("CO_NUMERO")).setAsInteger(2);
+    EXPECT_EQ(descripcion.value(), QStringLiteral("Horas extras dobles"));
+    montos.field(QStringLiteral("CO_NUMERO")).setAsInteger(1);
+    EXPECT_EQ(descripcion.value(), QStringLiteral("Sueldo"));
+    // A data field still shows only its own value.
+    EXPECT_EQ(monto.textoCampo(), monto.value());
 }
 
 } // namespace cardo
