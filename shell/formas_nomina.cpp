@@ -1,5 +1,7 @@
 #include "shell/formas_nomina.h"
 
+#include "reportes/widgets/escoge_reporte.h"
+
 #include "foundation/field.h"
 #include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/vela_dialogo.h"
@@ -351,11 +353,15 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
     });
     // "Mostrar totales" opens the global simulation screen.
     CardoShell::registraForma(
-        SimulaMontos::clase(), [&nomina, abre = shell.abreFormaConsulta](QWidget *owner) -> BaseConsulta * {
+        SimulaMontos::clase(),
+        [&nomina, &dm, abre = shell.abreFormaConsulta](QWidget *owner) -> BaseConsulta * {
             auto *forma = new SimulaMontos(nomina, owner);
             if (abre) {
                 forma->abreTotales = [abre] { abre(NominaNumeros::kFormaSimulaMontosGlobal); };
             }
+            forma->imprimeFormaRegistro = [&dm](int entidad, ClientDataSet &registro) {
+                imprimeFormaRegistro(dm.reportes(), entidad, registro);
+            };
             return forma;
         });
     // "Modificar" opens the row's simulation in the per-employee screen, its employee and payroll

@@ -356,6 +356,19 @@ void SimulaMontos::mostrarTotales()
     }
 }
 
+void SimulaMontos::imprimirForma()
+{
+    if (!hayEncabezado()) {
+        dialogoInformacion(windowTitle(), QStringLiteral("No Hay Datos para Imprimir"), 0);
+        return;
+    }
+    if (!imprimeFormaRegistro) {
+        dialogoInformacion(windowTitle(), QStringLiteral("Esta opción no ha sido implementada"), 0);
+        return;
+    }
+    imprimeFormaRegistro(kEntidadSimulacion, m_dm.cdsSimulaTotales());
+}
+
 bool SimulaMontos::noHayDatos() const
 {
     return !m_dm.cdsSimulaMontos().isActive() || m_dm.cdsSimulaMontos().isEmpty();

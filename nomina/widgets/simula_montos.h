@@ -9,6 +9,7 @@ class QTabWidget;
 
 namespace cardo {
 
+class ClientDataSet;
 class DataSource;
 class DmNomina;
 
@@ -29,6 +30,11 @@ public:
     QTabWidget *pestanias() const { return m_pestanias; }
     // Opens the global simulation screen (the shell's); unset, "Mostrar totales" is not offered.
     std::function<void()> abreTotales;
+    // Offers the forms of an entity for one record (the shell's report chooser); unset, "Imprimir
+    // Forma" says the option is not there.
+    std::function<void(int entidad, ClientDataSet &registro)> imprimeFormaRegistro;
+    // The entity whose forms print a simulation: the payroll of its period and employee.
+    static constexpr int kEntidadSimulacion = 89;
 
 protected:
     void conectaDatos() override;
@@ -36,6 +42,7 @@ protected:
     void agregar() override;
     void borrar() override;
     void modificar() override;
+    void imprimirForma() override;
     bool noHayDatos() const override;
     bool puedeAgregar(QString &mensaje) const override;
     bool puedeBorrar(QString &mensaje) const override;

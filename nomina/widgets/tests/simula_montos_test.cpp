@@ -162,6 +162,42 @@ TEST_F(SimulaMontosTest, aTerminatedEmployeesSimulationIsApprovedAndDeleted)
     EXPECT_EQ(forma.grid()->model()->rowCount(), 0);
 }
 
+TEST_F(SimulaMontosTest, printingAFormOffersTheSimulationsPayrollRecord)
+{
+    definePeriodoSimulacion();
+    activa(990, "N");
+    SimulaMontos forma(*dm);
+    ASSERT_TRUE(forma.doConnect());
+    forma.show();
+    // Without the shell's chooser the option says it is not there.
+    cajas->answer({mrOk});
+    forma.doPrintForma();
+    ASSERT_EQ(cajas->shown().size(), 1u);
+    EXPECT_EQ(cajas->shown().back().mensaje, QStringLiteral("Esta opción no ha sido implementada"));
+    // With it, the payroll record of the simulation: its period and employee.
+    int entidad = 0;
+    QString llave;
+    forma.imprimeFormaRegistro = [&](int e, ClientDataSet &registro) {
+        entidad = e;
+        llave = QStringLiteral("%1/%2/%3/%4")
+                    .arg(registro.field(QStringLiteral("PE_YEAR")).asInteger())
+                    .arg(registro.field(QStringLiteral("PE_TIPO")).asInteger())
+                    .arg(registro.field(QStringLiteral("PE_NUMERO")).asInteger())
+                    .arg(registro.field(QStringLiteral("CB_CODIGO")).asInteger());
+    };
+    forma.doPrintForma();
+    EXPECT_EQ(entidad, SimulaMontos::kEntidadSimulacion);
+    EXPECT_EQ(llave, QStringLiteral("%1/1/200/990").arg(periodo.year));
+    // An employee without a simulation has nothing to print.
+    sqlExec(demo(), QStringLiteral("DELETE FROM NOMINA WHERE PE_NUMERO = 200 AND CB_CODIGO = 990"));
+    forma.doRefresh();
+    entidad = 0;
+    cajas->answer({mrOk});
+    forma.doPrintForma();
+    EXPECT_EQ(entidad, 0);
+    EXPECT_EQ(cajas->shown().back().mensaje, QStringLiteral("No Hay Datos para Imprimir"));
+}
+
 TEST_F(SimulaMontosTest, onlyApplyUsersSeeOnlyApprovedSimulationsOfTerminatedEmployees)
 {
     faltan = {{kDerechoSimulaEmpleado, kBitSimEmpLiquidacion}, {kDerechoSimulaEmpleado, kBitSimEmpAprobar}};
