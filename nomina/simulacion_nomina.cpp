@@ -831,6 +831,22 @@ bool DmCalculoNominaContinua::sinBajaEnFecha(int empleado, DateTime fecha)
     return true;
 }
 
+bool DmCalculoNominaContinua::tipoNominaDelEvento(int empleado, const QString &accion, int &tipo)
+{
+    if (empleado < 1) {
+        return false;
+    }
+    if (!m_contexto.setEmpleado || !m_contexto.setEmpleado(empleado) || !m_contexto.registroEmpleado) {
+        registraBitacora(QStringLiteral("Empleado %1 no existe en Sistema CARDO, no se puede %2.")
+                             .arg(empleado)
+                             .arg(accion),
+                         empleado, m_movimiento);
+        return false;
+    }
+    tipo = m_contexto.registroEmpleado()->field(QStringLiteral("CB_NOMINA")).asInteger();
+    return true;
+}
+
 void DmCalculoNominaContinua::agregaBaja(const Evento &evento)
 {
     const int empleado = evento.empleado;
@@ -840,17 +856,10 @@ void DmCalculoNominaContinua::agregaBaja(const Evento &evento)
                          m_movimiento);
         return;
     }
-    if (empleado < 1) {
+    int tipo = 0;
+    if (!tipoNominaDelEvento(empleado, QStringLiteral("realizar proceso de baja"), tipo)) {
         return;
     }
-    if (!m_contexto.setEmpleado || !m_contexto.setEmpleado(empleado) || !m_contexto.registroEmpleado) {
-        registraBitacora(
-            QStringLiteral("Empleado %1 no existe en Sistema CARDO, no se puede realizar proceso de baja.")
-                .arg(empleado),
-            empleado, m_movimiento);
-        return;
-    }
-    const int tipo = m_contexto.registroEmpleado()->field(QStringLiteral("CB_NOMINA")).asInteger();
     const DateTime fecha = evento.inicio;
     int year = 0;
     int numero = 0;
@@ -892,17 +901,10 @@ void DmCalculoNominaContinua::agregaBaja(const Evento &evento)
 void DmCalculoNominaContinua::agregaVacacion(const Evento &evento)
 {
     const int empleado = evento.empleado;
-    if (empleado < 1) {
+    int tipo = 0;
+    if (!tipoNominaDelEvento(empleado, QString::fromUtf8("agregar la vacación"), tipo)) {
         return;
     }
-    if (!m_contexto.setEmpleado || !m_contexto.setEmpleado(empleado) || !m_contexto.registroEmpleado) {
-        registraBitacora(
-            QStringLiteral("Empleado %1 no existe en Sistema CARDO, no se puede agregar la vacación.")
-                .arg(empleado),
-            empleado, m_movimiento);
-        return;
-    }
-    const int tipo = m_contexto.registroEmpleado()->field(QStringLiteral("CB_NOMINA")).asInteger();
     int year = 0;
     int numero = 0;
     if (!obtienePeriodoFecha(evento.inicio, tipo, empleado, year, numero)) {

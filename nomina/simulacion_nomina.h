@@ -248,6 +248,9 @@ private:
     // The vacation of a kind-6 event: a vacation row from the event's start to its end, paid in the
     // ordinary period of its start, with the amounts of the balances of that date.
     void agregaVacacion(const Evento &evento);
+    // The event's employee made the active one, and his payroll type; false for no employee, and
+    // logged ("no se puede <accion>") when he is not there.
+    bool tipoNominaDelEvento(int empleado, const QString &accion, int &tipo);
     // The ordinary period of the payroll type that holds the date; false, logged under the
     // employee, when none does or the read fails.
     bool obtienePeriodoFecha(DateTime fecha, int tipo, int empleado, int &year, int &numero);
