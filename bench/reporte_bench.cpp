@@ -10,6 +10,7 @@
 #include "foundation/ole_variant.h"
 #include "foundation/vela_params.h"
 #include "reportes/sql_agente_client.h"
+#include "server_api/codec/large_buffers.h"
 #include "server_api/codec/rest_request.h"
 #include "server_api/codec/rest_sdk.h"
 #include "server_api/core/operation_caller.h"
@@ -248,6 +249,8 @@ void repBenchReporta(const cardo::BenchRatioReporter &reporter)
 
 int main(int argc, char **argv)
 {
+    // The client and the stand-in server both keep large buffers for reuse from their start.
+    cardo::keepLargeBuffersForReuse();
     return cardo::benchMain(argc, argv, repBenchStart, repBenchReporta,
                             [] { repBench().servidor.server->stop(); });
 }
