@@ -102,15 +102,6 @@ constexpr int kPaAnchoNumero = 9;
 constexpr int kPaAnchoFecha = 10;
 constexpr int kPaAnchoCodigo = 6;
 
-VelaParams paParametros(const OleVariant &parametros)
-{
-    VelaParams p;
-    if (parametros.isArray()) {
-        p.setVarValues(parametros);
-    }
-    return p;
-}
-
 bool paBooleano(const VelaParams &p, const char *nombre)
 {
     const OleVariant v = valorParametro(p, nombre);
@@ -758,7 +749,7 @@ void ProcesosAutorizacion::revisa(ServerStorage &storage, RightsTable &rights, c
     if (proceso != kProcesoAutorizarHoras && proceso != kProcesoAutorizacionPrenomina) {
         return;
     }
-    const VelaParams p = paParametros(parametros);
+    const VelaParams p = parametrosProceso(parametros);
     const QSqlDatabase db = storage.empresaSoloLectura(call.empresa);
     if (proceso == kProcesoAutorizacionPrenomina) {
         const int accion = valorParametro(p, "Autorizacion").toInt();
@@ -828,7 +819,7 @@ QStringList ProcesosAutorizacion::aplica(ServerStorage &storage, RightsTable &ri
                                          const OperationCall &call, int proceso, const OleVariant &parametros,
                                          const OleVariant &lista)
 {
-    const VelaParams p = paParametros(parametros);
+    const VelaParams p = parametrosProceso(parametros);
     switch (proceso) {
     case kProcesoAutorizarHoras:
         return paAutorizaHoras(storage.empresa(call.empresa), rights, call, p, lista);

@@ -9,6 +9,7 @@
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
 #include "appserver/procesos/lista_verificacion.h"
+#include "appserver/procesos/parametros_proceso.h"
 #include "appserver/procesos/procesos_handlers.h"
 #include "foundation/client_data_set.h"
 #include "foundation/date_time.h"
@@ -33,36 +34,11 @@ constexpr int kTrCosStatusAfectada = 5;
 
 const char *const kTrCosSinNivel = "El Nivel de Organigrama para Costeo no ha sido definido.";
 
-VelaParams trCosParametros(const OleVariant &parametros)
-{
-    VelaParams p;
-    if (parametros.isArray()) {
-        p.setVarValues(parametros);
-    }
-    return p;
-}
-
-OleVariant trCosValor(const VelaParams &p, const char *nombre)
-{
-    const int i = p.indexOf(QString::fromLatin1(nombre));
-    return i >= 0 ? p.at(i).value : OleVariant();
-}
-
 // Never null: the table's texts are NOT NULL.
 QString trCosTexto(const VelaParams &p, const char *nombre)
 {
-    const QString texto = trCosValor(p, nombre).toString().trimmed();
+    const QString texto = valorParametro(p, nombre).toString().trimmed();
     return texto.isNull() ? QStringLiteral("") : texto;
-}
-
-QDate trCosFecha(const VelaParams &p, const char *nombre)
-{
-    const OleVariant valor = trCosValor(p, nombre);
-    if (valor.isNull() || valor.isEmpty()) {
-        return {};
-    }
-    const DateTime fecha = valor.toDateTime();
-    return fecha.isEmpty() ? QDate() : fecha.toQDate();
 }
 
 QString trCosIso(const QDate &fecha)
@@ -136,7 +112,7 @@ QByteArray trCosListaEmpleados(const QSqlDatabase &db, const VelaParams &p, cons
 QString trCosFiltroCancelar(const VelaParams &p, QVariantList &valores)
 {
     QStringList partes;
-    const QDate fecha = trCosFecha(p, "FechaInicial");
+    const QDate fecha = fechaParametro(p, "FechaInicial");
     if (fecha.isValid()) {
         partes << QStringLiteral("SUBSTR(T.AU_FECHA, 1, 10) = ?");
         valores << trCosIso(fecha);
@@ -155,12 +131,12 @@ QString trCosFiltroCancelar(const VelaParams &p, QVariantList &valores)
         partes << QStringLiteral("(INSTR(T.TR_TEXTO, ?) > 0 OR INSTR(T.TR_TXT_APR, ?) > 0)");
         valores << observa << observa;
     }
-    const int tipo = trCosValor(p, "Tipo").toInt();
+    const int tipo = valorParametro(p, "Tipo").toInt();
     if (tipo > 0) {
         partes << QStringLiteral("T.TR_TIPO = ?");
         valores << tipo - 1;
     }
-    const int status = trCosValor(p, "Status").toInt();
+    const int status = valorParametro(p, "Status").toInt();
     if (status > 0) {
         partes << QStringLiteral("T.TR_STATUS = ?");
         valores << status - 1;
@@ -270,14 +246,14 @@ OperationRow trCosOperacionLista(ServerStorage &storage, RightsTable &rights, co
 void trCosRevisaTransferir(const QSqlDatabase &db, const VelaParams &p)
 {
     const QString tabla = QStringLiteral("NIVEL%1").arg(trCosColumnaNivel(db).mid(8));
-    if (!trCosFecha(p, "FechaInicio").isValid()) {
+    if (!fechaParametro(p, "FechaInicio").isValid()) {
         throw Error(QString::fromUtf8("La fecha no puede quedar vacía"));
     }
-    const double horas = trCosValor(p, "Horas").toDouble();
+    const double horas = valorParametro(p, "Horas").toDouble();
     if (!(horas > 0) || horas > 24) {
         throw Error(QString::fromUtf8("Las horas de la transferencia deben ser más de cero y a lo más 24"));
     }
-    const int tipo = trCosValor(p, "Tipo").toInt();
+    const int tipo = valorParametro(p, "Tipo").toInt();
     if (tipo != 0 && tipo != 1) {
         throw Error(QString::fromUtf8("El tipo de la transferencia no es válido: %1").arg(tipo));
     }
@@ -290,7 +266,7 @@ void trCosRevisaTransferir(const QSqlDatabase &db, const VelaParams &p)
     if (!motivo.isEmpty() && !trCosExisteClave(db, QStringLiteral("MOT_TRANSFER"), motivo)) {
         throw Error(QString::fromUtf8("El motivo de la transferencia no existe: \"%1\"").arg(motivo.left(6)));
     }
-    if (trCosValor(p, "Observa").toString().size() > TransferenciasCosteo::kLargoTexto) {
+    if (valorParametro(p, "Observa").toString().size() > TransferenciasCosteo::kLargoTexto) {
         throw Error(QString::fromUtf8("Las observaciones pasan de %1 caracteres")
                         .arg(TransferenciasCosteo::kLargoTexto));
     }
@@ -300,10 +276,10 @@ QStringList trCosTransfiere(const QSqlDatabase &db, const VelaParams &p, const O
                             bool puedeCambiar, const QString &operationName)
 {
     const QString columna = trCosColumnaNivel(db);
-    const QString fecha = trCosIso(trCosFecha(p, "FechaInicio"));
+    const QString fecha = trCosIso(fechaParametro(p, "FechaInicio"));
     const QString destino = trCosTexto(p, "CCDestino");
     const QString original = trCosTexto(p, "CCOriginal");
-    const bool soloUna = trCosValor(p, "SoloUnaTransferencia").toBool();
+    const bool soloUna = valorParametro(p, "SoloUnaTransferencia").toBool();
     QStringList log;
     int escritas = 0;
     SqlTransaction transaccion(db);
@@ -344,10 +320,10 @@ QStringList trCosTransfiere(const QSqlDatabase &db, const VelaParams &p, const O
                     "INSERT INTO TRANSFER (CB_CODIGO, AU_FECHA, CC_ORIGEN, CC_DESTINO, TR_HORAS, TR_TIPO, "
                     "TR_MOTIVO, TR_TEXTO, TR_STATUS, TR_GLOBAL, US_CODIGO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
                     "0, 'S', ?)"),
-                {numero, fecha, origen, destino, trCosValor(p, "Horas").toDouble(),
-                 trCosValor(p, "Tipo").toInt(), trCosTexto(p, "Motivo"),
-                 trCosValor(p, "Observa").toString().isNull() ? QStringLiteral("")
-                                                              : trCosValor(p, "Observa").toString(),
+                {numero, fecha, origen, destino, valorParametro(p, "Horas").toDouble(),
+                 valorParametro(p, "Tipo").toInt(), trCosTexto(p, "Motivo"),
+                 valorParametro(p, "Observa").toString().isNull() ? QStringLiteral("")
+                                                                  : valorParametro(p, "Observa").toString(),
                  usuario});
         ++escritas;
     }
@@ -406,15 +382,16 @@ QStringList trCosCancela(const QSqlDatabase &db, const VelaParams &p, const OleV
 std::pair<QString, QString> trCosPeriodo(const QSqlDatabase &db, const VelaParams &p,
                                          const QString &operationName)
 {
-    QSqlQuery q = sqlExec(
-        db,
-        QStringLiteral("SELECT SUBSTR(PE_FEC_INI, 1, 10), SUBSTR(PE_FEC_FIN, 1, 10) FROM PERIODO "
-                       "WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
-        {trCosValor(p, "Year").toInt(), trCosValor(p, "Tipo").toInt(), trCosValor(p, "Numero").toInt()});
+    QSqlQuery q =
+        sqlExec(db,
+                QStringLiteral("SELECT SUBSTR(PE_FEC_INI, 1, 10), SUBSTR(PE_FEC_FIN, 1, 10) FROM PERIODO "
+                               "WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+                {valorParametro(p, "Year").toInt(), valorParametro(p, "Tipo").toInt(),
+                 valorParametro(p, "Numero").toInt()});
     if (!q.next()) {
         throw Error(QString::fromUtf8("%1: el periodo de nómina %2 no existe")
                         .arg(operationName)
-                        .arg(trCosValor(p, "Numero").toInt()));
+                        .arg(valorParametro(p, "Numero").toInt()));
     }
     return {q.value(0).toString(), q.value(1).toString()};
 }
@@ -429,7 +406,7 @@ QStringList trCosCostea(const QSqlDatabase &db, const VelaParams &p, const QStri
                                "JOIN EMPLEADO E ON E.CB_CODIGO = T.CB_CODIGO WHERE E.CB_NOMINA = ? AND "
                                "SUBSTR(T.AU_FECHA, 1, 10) BETWEEN ? AND ? AND T.TR_STATUS <> ? GROUP BY "
                                "T.CB_CODIGO, T.CC_DESTINO ORDER BY T.CB_CODIGO, T.CC_DESTINO"),
-                {trCosValor(p, "Tipo").toInt(), inicio, fin, kTrCosStatusCancelada});
+                {valorParametro(p, "Tipo").toInt(), inicio, fin, kTrCosStatusCancelada});
     QStringList detalle;
     QList<int> empleados;
     int transferencias = 0;
@@ -480,7 +457,7 @@ void TransferenciasCosteo::revisa(ServerStorage &storage, const QString &empresa
         return;
     }
     const QSqlDatabase db = storage.empresaSoloLectura(empresa);
-    const VelaParams p = trCosParametros(parametros);
+    const VelaParams p = parametrosProceso(parametros);
     trCosColumnaNivel(db);
     if (proceso == kProcesoTransferir) {
         trCosRevisaTransferir(db, p);
@@ -492,7 +469,7 @@ void TransferenciasCosteo::revisa(ServerStorage &storage, const QString &empresa
 bool TransferenciasCosteo::puedeCambiarTarjeta(RightsTable &rights, const OperationCall &call,
                                                const OleVariant &parametros)
 {
-    if (!call.session || !trCosValor(trCosParametros(parametros), "PuedeCambiarTarjeta").toBool()) {
+    if (!call.session || !valorParametro(parametrosProceso(parametros), "PuedeCambiarTarjeta").toBool()) {
         return false;
     }
     return call.session->grupo == RightsTable::kGrupoAdministradores ||
@@ -505,7 +482,7 @@ QStringList TransferenciasCosteo::aplica(ServerStorage &storage, const QString &
                                          const OleVariant &parametros, const OleVariant &lista, int usuario,
                                          bool puedeCambiar, const QString &operationName)
 {
-    const VelaParams p = trCosParametros(parametros);
+    const VelaParams p = parametrosProceso(parametros);
     switch (proceso) {
     case kProcesoTransferir:
         return trCosTransfiere(storage.empresa(empresa), p, lista, usuario, puedeCambiar, operationName);

@@ -7,6 +7,7 @@
 #include "appserver/core/sql_exec.h"
 #include "appserver/nomina/finiquitos_handlers.h"
 #include "appserver/procesos/lista_verificacion.h"
+#include "appserver/procesos/parametros_proceso.h"
 #include "foundation/client_data_set.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
@@ -19,17 +20,11 @@ namespace cardo {
 
 namespace {
 
-OleVariant finGloValor(const VelaParams &p, const char *nombre)
-{
-    const int i = p.indexOf(QString::fromLatin1(nombre));
-    return i >= 0 ? p.at(i).value : OleVariant();
-}
-
 // The candidates of the year that the filters keep, in number order.
 QList<int> finGloCandidatos(const QSqlDatabase &db, const VelaParams &p, const QString &operacion)
 {
     const QList<int> porAplicar = FiniquitosHandlers::simulacionesPorAplicar(
-        db, finGloValor(p, "Year").toInt(), finGloValor(p, "ReEnviarAplicadas").toBool());
+        db, valorParametro(p, "Year").toInt(), valorParametro(p, "ReEnviarAplicadas").toBool());
     const QList<int> filtrados = ListaVerificacion::empleados(db, p, operacion);
     const QSet<int> conservados(filtrados.begin(), filtrados.end());
     QList<int> numeros;
@@ -85,13 +80,10 @@ QStringList FiniquitosGlobales::aplica(ServerStorage &storage, const QString &em
     if (proceso != kProceso) {
         return {};
     }
-    VelaParams p;
-    if (parametros.isArray()) {
-        p.setVarValues(parametros);
-    }
+    const VelaParams p = parametrosProceso(parametros);
     const QSqlDatabase db = storage.empresa(empresa);
-    const int year = finGloValor(p, "Year").toInt();
-    const bool reenviar = finGloValor(p, "ReEnviarAplicadas").toBool();
+    const int year = valorParametro(p, "Year").toInt();
+    const bool reenviar = valorParametro(p, "ReEnviarAplicadas").toBool();
     QList<int> numeros;
     if (lista.isByteArray()) {
         ClientDataSet filas;

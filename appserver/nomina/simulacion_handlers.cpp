@@ -9,6 +9,7 @@
 #include "appserver/core/rights_table.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
+#include "appserver/procesos/parametros_proceso.h"
 #include "foundation/error.h"
 #include "foundation/vela_params.h"
 #include "server_api/codec/json_values.h"
@@ -85,12 +86,6 @@ TableCatalog simCreaCatalogo()
     return catalog;
 }
 
-OleVariant simValor(const VelaParams &p, const char *nombre)
-{
-    const int i = p.indexOf(QString::fromLatin1(nombre));
-    return i >= 0 ? p.at(i).value : OleVariant();
-}
-
 class SimHandlerSet final
 {
 public:
@@ -114,9 +109,9 @@ public:
         const RequestReader r(call.request, call.operationName);
         VelaParams p;
         p.setVarValues(r.variant(QLatin1String("Parametros")));
-        const int year = simValor(p, "Year").toInt();
-        const int mesIni = simValor(p, "MesInicial").toInt();
-        const int mesFin = simValor(p, "MesFinal").toInt();
+        const int year = valorParametro(p, "Year").toInt();
+        const int mesIni = valorParametro(p, "MesInicial").toInt();
+        const int mesFin = valorParametro(p, "MesFinal").toInt();
         if (year <= 0 || mesIni < 1 || mesFin > 13 || mesFin < mesIni) {
             throw Error(QString::fromUtf8("%1: el año o los meses de la simulación no son válidos")
                             .arg(call.operationName));
@@ -177,7 +172,8 @@ public:
                                "BE_TEXTO) VALUES (?, ?, ?, ?, ?, ?)"),
                 {folio, r.integer(QLatin1String("Tipo")),
                  QDateTime::currentDateTimeUtc().toString(Qt::ISODate).left(19), call.session->usuario,
-                 simValor(p, "Titulo").toString().left(255), simValor(p, "Descripcion").toString()});
+                 valorParametro(p, "Titulo").toString().left(255),
+                 valorParametro(p, "Descripcion").toString()});
         out.null();
     }
 

@@ -8,6 +8,17 @@
 
 namespace cardo {
 
+// A process's parameters as the request carries them (a variant array); empty when it carries
+// none.
+inline VelaParams parametrosProceso(const OleVariant &parametros)
+{
+    VelaParams p;
+    if (parametros.isArray()) {
+        p.setVarValues(parametros);
+    }
+    return p;
+}
+
 // A process's parameter by name: its value, null when the request lacks it.
 inline OleVariant valorParametro(const VelaParams &p, const char *nombre)
 {

@@ -120,8 +120,6 @@ protected:
         ds.mergeChangeLog();
     }
 
-    QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }
-
     void global(int numero, const QString &valor)
     {
         sqlExec(demo(), QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO = ?"), {numero});
@@ -134,21 +132,6 @@ protected:
     {
         return QTest::qWaitFor([this] { return dm->procesosPendientes() == 0; }, 60'000);
     }
-
-    // The lines of the last process's log, joined.
-    QString ultimoLog()
-    {
-        QStringList lineas;
-        QSqlQuery q =
-            sqlExec(demo(), QStringLiteral("SELECT PM_TEXTO FROM PROCESO_MSG WHERE PC_FOLIO = (SELECT "
-                                           "MAX(PC_FOLIO) FROM PROCESO) ORDER BY PM_ORDEN"));
-        while (q.next()) {
-            lineas << q.value(0).toString();
-        }
-        return lineas.join(u'\n');
-    }
-
-    int procesos() { return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM PROCESO")).toInt(); }
 
     // The authorizations stored: "employee date kind hours motive global user approved approver".
     QStringList autorizaciones()

@@ -80,27 +80,10 @@ protected:
         WizNomSesionTest::TearDown();
     }
 
-    QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }
-
     bool esperaFin()
     {
         return QTest::qWaitFor([this] { return dm->procesosPendientes() == 0; }, 60'000);
     }
-
-    // The lines of the last process's log, joined.
-    QString ultimoLog()
-    {
-        QStringList lineas;
-        QSqlQuery q =
-            sqlExec(demo(), QStringLiteral("SELECT PM_TEXTO FROM PROCESO_MSG WHERE PC_FOLIO = (SELECT "
-                                           "MAX(PC_FOLIO) FROM PROCESO) ORDER BY PM_ORDEN"));
-        while (q.next()) {
-            lineas << q.value(0).toString();
-        }
-        return lineas.join(u'\n');
-    }
-
-    int procesos() { return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM PROCESO")).toInt(); }
 
     // The summary page's rows, "caption value".
     static QStringList resumen(CxBaseWizard &w)

@@ -70,7 +70,6 @@ protected:
         motor.reset();
         WizNomSesionTest::TearDown();
     }
-    QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }
     int cuenta(const QString &sql) { return sqlScalar(demo(), sql).toInt(); }
     int cuenta(const QString &sql, std::initializer_list<QVariant> valores)
     {

@@ -110,8 +110,6 @@ protected:
         WizNomSesionTest::TearDown();
     }
 
-    QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }
-
     // A lookup table (savings or loan types) of one row.
     static void tabla(VelaLookupDataSet &tipos, const char *codigo, const char *descripcion)
     {

@@ -108,8 +108,6 @@ protected:
         ds.mergeChangeLog();
     }
 
-    QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }
-
     bool esperaFin()
     {
         return QTest::qWaitFor([this] { return dm->procesosPendientes() == 0; }, 60'000);
@@ -131,19 +129,6 @@ protected:
                          .arg(q.value(9).toString(), q.value(10).toString());
         }
         return filas;
-    }
-
-    // The lines of the last process's log, joined.
-    QString ultimoLog()
-    {
-        QStringList lineas;
-        QSqlQuery q =
-            sqlExec(demo(), QStringLiteral("SELECT PM_TEXTO FROM PROCESO_MSG WHERE PC_FOLIO = (SELECT "
-                                           "MAX(PC_FOLIO) FROM PROCESO) ORDER BY PM_ORDEN"));
-        while (q.next()) {
-            lineas << q.value(0).toString();
-        }
-        return lineas.join(u'\n');
     }
 
     // The captions of the grid's visible columns, in their order.

@@ -171,7 +171,6 @@ protected:
         WizNomSesionTest::TearDown();
     }
 
-    QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }
     int cuenta(const QString &sql) { return sqlScalar(demo(), sql).toInt(); }
 
     bool esperaFin()

@@ -73,8 +73,6 @@ protected:
         WizNomSesionTest::TearDown();
     }
 
-    QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }
-
     bool esperaFin()
     {
         return QTest::qWaitFor([this] { return dm->procesosPendientes() == 0; }, 60'000);

@@ -6,6 +6,9 @@
 #include "test_support/temp_dir.h"
 
 #include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
 
 namespace cardo {
 
@@ -45,6 +48,24 @@ protected:
         ASSERT_TRUE(sesion.setPeriodoNumero(3));
         sesion.refrescaPeriodo();
     }
+
+    QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }
+
+    // The lines of the last process's log, joined.
+    QString ultimoLog()
+    {
+        QStringList lineas;
+        QSqlQuery q =
+            sqlExec(demo(), QStringLiteral("SELECT PM_TEXTO FROM PROCESO_MSG WHERE PC_FOLIO = (SELECT "
+                                           "MAX(PC_FOLIO) FROM PROCESO) ORDER BY PM_ORDEN"));
+        while (q.next()) {
+            lineas << q.value(0).toString();
+        }
+        return lineas.join(u'\n');
+    }
+
+    // How many processes the demo company has recorded.
+    int procesos() { return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM PROCESO")).toInt(); }
 
     testing::TempDir carpeta;
     int year = 0;
