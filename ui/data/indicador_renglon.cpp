@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace cardo {
 
 IndicadorRenglon::IndicadorRenglon(QWidget *parent)
@@ -13,6 +15,11 @@ IndicadorRenglon::IndicadorRenglon(QWidget *parent)
     setObjectName(QStringLiteral("Indicador"));
     setSectionsClickable(false);
     setHighlightSections(false);
+}
+
+QSize IndicadorRenglon::sizeHint() const
+{
+    return {std::max(minimumWidth(), 11), defaultSectionSize()};
 }
 
 void IndicadorRenglon::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const

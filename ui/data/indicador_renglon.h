@@ -12,6 +12,11 @@ class IndicadorRenglon final : public QHeaderView
 public:
     explicit IndicadorRenglon(QWidget *parent = nullptr);
 
+    // The header shows no text: its size is its own width by a row's height, never measured
+    // from the model's row numbers (the base class lays out the texts of up to 200 rows each
+    // time the view's geometry changes).
+    QSize sizeHint() const override;
+
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
 };

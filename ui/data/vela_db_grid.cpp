@@ -16,7 +16,6 @@ namespace cardo {
 VelaDbGrid::VelaDbGrid(QWidget *parent)
     : QTableView(parent)
     , m_model(new DataSetTableModel(nullptr, this))
-    , m_congeladas(new QTableView(this))
 {
     setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -29,24 +28,6 @@ VelaDbGrid::VelaDbGrid(QWidget *parent)
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
 
-    // The frozen columns are a second view of the same model and selection laid over the left
-    // of this one, scrolling only vertically.
-    m_congeladas->setObjectName(QStringLiteral("congeladas"));
-    m_congeladas->setModel(m_model);
-    m_congeladas->setSelectionModel(selectionModel());
-    m_congeladas->setFocusPolicy(Qt::NoFocus);
-    m_congeladas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_congeladas->verticalHeader()->hide();
-    m_congeladas->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
-    m_congeladas->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_congeladas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_congeladas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_congeladas->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_congeladas->setFrameShape(QFrame::NoFrame);
-    m_congeladas->viewport()->installEventFilter(this);
-    m_congeladas->hide();
-    viewport()->stackUnder(m_congeladas);
-
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
         if (isSignalConnected(QMetaMethod::fromSignal(&VelaDbGrid::titleClicked))) {
             emit titleClicked(logical);
@@ -55,15 +36,11 @@ VelaDbGrid::VelaDbGrid(QWidget *parent)
         }
     });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
-        if (logical < m_fixedCols) {
+        if (logical < m_fixedCols && m_congeladas != nullptr) {
             m_congeladas->setColumnWidth(logical, size);
             ajustaCongeladas();
         }
     });
-    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_congeladas->verticalScrollBar(),
-            &QAbstractSlider::setValue);
-    connect(m_congeladas->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
-            &QAbstractSlider::setValue);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { setFixedCols(m_fixedCols); });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
@@ -108,10 +85,44 @@ void VelaDbGrid::setFixedCols(int count)
     aplicaCongeladas();
 }
 
+// The frozen columns are a second view of the same model and selection laid over the left of
+// this one, scrolling only vertically; built the first time a column is frozen (most grids
+// freeze none, and a view costs its headers' set-up on every reset of the model).
+void VelaDbGrid::creaCongeladas()
+{
+    m_congeladas = new QTableView(this);
+    m_congeladas->setObjectName(QStringLiteral("congeladas"));
+    m_congeladas->setModel(m_model);
+    m_congeladas->setSelectionModel(selectionModel());
+    m_congeladas->setFocusPolicy(Qt::NoFocus);
+    m_congeladas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_congeladas->verticalHeader()->hide();
+    m_congeladas->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    m_congeladas->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_congeladas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_congeladas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_congeladas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_congeladas->setFrameShape(QFrame::NoFrame);
+    m_congeladas->viewport()->installEventFilter(this);
+    m_congeladas->hide();
+    viewport()->stackUnder(m_congeladas);
+    m_congeladas->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_congeladas->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(m_congeladas->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+}
+
 void VelaDbGrid::aplicaCongeladas()
 {
     const int columnas = m_model->columnCount();
     const int fijas = std::min(m_fixedCols, columnas);
+    if (m_congeladas == nullptr) {
+        if (fijas <= 0) {
+            return;
+        }
+        creaCongeladas();
+    }
     for (int c = 0; c < columnas; ++c) {
         m_congeladas->setColumnHidden(c, c >= fijas);
         if (c < fijas) {
@@ -127,6 +138,9 @@ void VelaDbGrid::aplicaCongeladas()
 
 void VelaDbGrid::ajustaCongeladas()
 {
+    if (m_congeladas == nullptr) {
+        return;
+    }
     const int fijas = std::min(m_fixedCols, m_model->columnCount());
     int ancho = 0;
     for (int c = 0; c < fijas; ++c) {
@@ -237,7 +251,7 @@ void VelaDbGrid::mouseDoubleClickEvent(QMouseEvent *event)
 
 bool VelaDbGrid::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_congeladas->viewport()) {
+    if (m_congeladas != nullptr && watched == m_congeladas->viewport()) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:

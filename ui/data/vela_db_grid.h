@@ -57,13 +57,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void creaCongeladas();
     void aplicaCongeladas();
     void ajustaCongeladas();
     void irAPrimeraLibre();
     int primeraLibre() const;
 
     DataSetTableModel *m_model;
-    QTableView *m_congeladas;
+    QTableView *m_congeladas = nullptr; // the frozen columns' view, once a column is frozen
     int m_fixedCols = 0;
     bool m_drawDefault = true;
 };

@@ -9,15 +9,24 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
 namespace cardo {
 
 // The toolbar's artwork is drawn in code, in the skin's purple, so that it needs no image files.
+// Each image is drawn once per process (and again only if the application's font changes): every
+// grid dialog builds a bar.
 static QIcon barraGlyph(const QString &simbolo, int puntos = 11)
 {
-    QPixmap pixmap(32, 32);
+    const QString llave =
+        QStringLiteral("cardo.barra.%1.%2.%3").arg(simbolo).arg(puntos).arg(QApplication::font().key());
+    QPixmap pixmap;
+    if (QPixmapCache::find(llave, &pixmap)) {
+        return QIcon(pixmap);
+    }
+    pixmap = QPixmap(32, 32);
     pixmap.setDevicePixelRatio(2.0);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -29,6 +38,8 @@ static QIcon barraGlyph(const QString &simbolo, int puntos = 11)
     painter.setFont(font);
     painter.setPen(QColor(96, 62, 130));
     painter.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, simbolo);
+    painter.end();
+    QPixmapCache::insert(llave, pixmap);
     return QIcon(pixmap);
 }
 
@@ -37,7 +48,12 @@ enum class BarraFigura { Impresora, Forma, Copia, Portapapeles };
 
 static QIcon barraFigura(BarraFigura figura)
 {
-    QPixmap pixmap(32, 32);
+    const QString llave = QStringLiteral("cardo.barra.figura.%1").arg(int(figura));
+    QPixmap pixmap;
+    if (QPixmapCache::find(llave, &pixmap)) {
+        return QIcon(pixmap);
+    }
+    pixmap = QPixmap(32, 32);
     pixmap.setDevicePixelRatio(2.0);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -74,6 +90,8 @@ static QIcon barraFigura(BarraFigura figura)
         painter.drawRect(QRectF(6.5, 6.5, 6, 7));
         break;
     }
+    painter.end();
+    QPixmapCache::insert(llave, pixmap);
     return QIcon(pixmap);
 }
 
