@@ -134,21 +134,15 @@ void columnasGridPeriodo(BaseGridEdicion &grid, ClientDataSet &ds,
             f->setDisplayLabel(QString::fromUtf8(titulo));
         }
     }
-    grid.dataSource()->setDataSet(nullptr);
-    grid.dataSource()->setDataSet(&ds);
-    std::vector<const char *> orden;
+    // The model shows the columns in this order: no header section has to move.
+    QStringList orden;
     for (const auto &c : columnas) {
-        orden.push_back(c.first);
+        orden.push_back(QString::fromLatin1(c.first));
     }
     VelaDbGrid *g = grid.grid();
-    for (std::size_t destino = 0; destino < orden.size(); ++destino) {
-        const int columna = gridPeriodoColumna(grid, orden[destino]);
-        // A move re-lays the whole header out: only the columns out of place move.
-        const int visual = columna >= 0 ? g->horizontalHeader()->visualIndex(columna) : -1;
-        if (visual >= 0 && visual != int(destino)) {
-            g->horizontalHeader()->moveSection(visual, int(destino));
-        }
-    }
+    g->tableModel()->setColumnOrder(std::move(orden));
+    grid.dataSource()->setDataSet(nullptr);
+    grid.dataSource()->setDataSet(&ds);
     // The names and texts need room; the numbers little.
     const std::pair<const char *, int> anchos[] = {{"CB_CODIGO", 70}, {"PRETTYNAME", 230}, {"FA_MOTIVO", 170},
                                                    {"CO_NUMERO", 50}, {"CO_DESCRIP", 190}, {"MO_MONTO", 100},

@@ -48,10 +48,27 @@ void DataSetTableModel::rebuildColumns()
     if (m_dataSet == nullptr) {
         return;
     }
+    for (const QString &nombre : m_ordenColumnas) {
+        const Field *f = m_dataSet->findField(nombre);
+        if (f != nullptr && f->isVisible() && std::find(m_columns.begin(), m_columns.end(), f->index()) == m_columns.end()) {
+            m_columns.push_back(f->index());
+        }
+    }
     for (int i = 0; i < m_dataSet->fieldCount(); ++i) {
-        if (m_dataSet->fieldAt(i).isVisible()) {
+        if (m_dataSet->fieldAt(i).isVisible() && std::find(m_columns.begin(), m_columns.end(), i) == m_columns.end()) {
             m_columns.push_back(i);
         }
+    }
+}
+
+void DataSetTableModel::setColumnOrder(QStringList fieldNames)
+{
+    if (fieldNames == m_ordenColumnas) {
+        return;
+    }
+    m_ordenColumnas = std::move(fieldNames);
+    if (m_dataSet != nullptr) {
+        reset();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -45,6 +46,11 @@ public:
     // (a name that follows the employee's number, for instance).
     void setColumnasSoloLectura(QSet<QString> campos) { m_columnasSoloLectura = std::move(campos); }
     bool columnaSoloLectura(const QString &campo) const { return m_columnasSoloLectura.contains(campo); }
+    // The visible fields so named (ignoring case) come first, in this order; the other visible
+    // fields follow in the data set's order. A view that wants its own order then needs no
+    // header moves, each of which lays the view out again.
+    void setColumnOrder(QStringList fieldNames);
+    const QStringList &columnOrder() const { return m_ordenColumnas; }
 
     // Without the base class's round of virtual rowCount/columnCount calls: views ask for
     // an index per cell they paint.
@@ -137,6 +143,7 @@ private:
     int m_rows = 0;
     bool m_readOnly = false;
     QSet<QString> m_columnasSoloLectura;
+    QStringList m_ordenColumnas;
     int m_editRow = -1;
     int m_insertRow = -1; // the model's row of the record being added; -1 when none is
     bool m_cambiandoNuevo = false;

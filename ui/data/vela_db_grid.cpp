@@ -17,12 +17,14 @@ VelaDbGrid::VelaDbGrid(QWidget *parent)
     : QTableView(parent)
     , m_model(new DataSetTableModel(nullptr, this))
 {
+    // The narrow row header is an indicator of the current row, never a column of row numbers.
+    // Put in before the model, so that only it (not the default header it replaces) is set up
+    // on the model.
+    setVerticalHeader(new IndicadorRenglon(this));
     setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
-    // The narrow row header is an indicator of the current row, never a column of row numbers.
-    setVerticalHeader(new IndicadorRenglon(this));
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setFixedWidth(11);
     horizontalHeader()->setSectionsClickable(true);

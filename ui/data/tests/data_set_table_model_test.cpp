@@ -61,6 +61,37 @@ TEST_F(DataSetTableModelTest, showsRowsByTheFieldsFormatsAndHidesInvisibleFields
     EXPECT_TRUE(alineacion(1) & Qt::AlignLeft);
 }
 
+// Named visible fields come first in the order given, the other visible ones after in the data
+// set's order; every read and write of a column goes to its field.
+TEST_F(DataSetTableModelTest, aColumnOrderPutsTheNamedFieldsFirst)
+{
+    model->setColumnOrder({QStringLiteral("cb_salario"), QStringLiteral("CB_ACTIVO"), QStringLiteral("NADA"),
+                           QStringLiteral("PRETTYNAME"), QStringLiteral("CB_SALARIO")});
+    const auto nombres = [this] {
+        QStringList out;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            out << model->fieldAt(c)->fieldName();
+        }
+        return out;
+    };
+    const QStringList esperado{QStringLiteral("CB_SALARIO"), QStringLiteral("PRETTYNAME"),
+                               QStringLiteral("CB_CODIGO"), QStringLiteral("CB_FEC_ING"),
+                               ds.fieldAt(4).fieldName()};
+    EXPECT_EQ(nombres(), esperado) << "a hidden, unknown or repeated name adds no column";
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nombre"));
+    EXPECT_EQ(model->rowText(0), QStringLiteral("1,234.50|Pérez Luis|3|05/03/2020|0930"));
+    EXPECT_EQ(model->columnOf(QStringLiteral("cb_codigo")), 2);
+
+    ASSERT_TRUE(model->setData(model->index(1, 0), 950));
+    ASSERT_TRUE(model->submit());
+    EXPECT_EQ(ds.field(QStringLiteral("CB_SALARIO")).asFloat(), 950.0);
+    EXPECT_EQ(ds.field(QStringLiteral("CB_CODIGO")).asInteger(), 1);
+
+    model->setDataSet(nullptr);
+    model->setDataSet(&ds);
+    EXPECT_EQ(nombres(), esperado) << "kept for the next data set";
+}
+
 // A view's delegate asks every role of a cell in one request; the answers are those of data().
 TEST_F(DataSetTableModelTest, oneRequestForAllRolesAnswersWhatEachRoleAnswers)
 {
