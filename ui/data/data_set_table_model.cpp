@@ -50,12 +50,14 @@ void DataSetTableModel::rebuildColumns()
     }
     for (const QString &nombre : m_ordenColumnas) {
         const Field *f = m_dataSet->findField(nombre);
-        if (f != nullptr && f->isVisible() && std::find(m_columns.begin(), m_columns.end(), f->index()) == m_columns.end()) {
+        if (f != nullptr && f->isVisible() &&
+            std::find(m_columns.begin(), m_columns.end(), f->index()) == m_columns.end()) {
             m_columns.push_back(f->index());
         }
     }
     for (int i = 0; i < m_dataSet->fieldCount(); ++i) {
-        if (m_dataSet->fieldAt(i).isVisible() && std::find(m_columns.begin(), m_columns.end(), i) == m_columns.end()) {
+        if (m_dataSet->fieldAt(i).isVisible() &&
+            std::find(m_columns.begin(), m_columns.end(), i) == m_columns.end()) {
             m_columns.push_back(i);
         }
     }
