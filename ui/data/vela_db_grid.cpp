@@ -108,11 +108,13 @@ void VelaDbGrid::creaCongeladas()
     m_congeladas->viewport()->installEventFilter(this);
     m_congeladas->hide();
     viewport()->stackUnder(m_congeladas);
-    m_congeladas->verticalScrollBar()->setValue(verticalScrollBar()->value());
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_congeladas->verticalScrollBar(),
             &QAbstractSlider::setValue);
     connect(m_congeladas->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
             &QAbstractSlider::setValue);
+    // Built while this view may be scrolled: it takes the same position once it is laid out.
+    connect(m_congeladas->verticalScrollBar(), &QAbstractSlider::rangeChanged, this,
+            [this] { m_congeladas->verticalScrollBar()->setValue(verticalScrollBar()->value()); });
 }
 
 void VelaDbGrid::aplicaCongeladas()

@@ -7,6 +7,7 @@
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QImage>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -152,6 +153,24 @@ TEST_F(VelaDbGridTest, keysAndTabNeverEnterTheFrozenColumns)
     const QRect principal = grid->visualRect(grid->tableModel()->index(2, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, principal.center());
     EXPECT_EQ(grid->currentIndex(), grid->tableModel()->index(1, 2));
+}
+
+// Columns frozen while the grid is scrolled show the same rows as the rest, and keep doing so.
+TEST_F(VelaDbGridTest, columnsFrozenWhileScrolledShowTheSameRows)
+{
+    grid->window()->resize(520, 75);
+    uiDataProcesa();
+    QScrollBar *barra = grid->verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 0) << "the window must be short enough to scroll";
+    barra->setValue(barra->maximum());
+    grid->setFixedCols(2);
+    uiDataProcesa();
+    const auto *congeladas = grid->findChild<QTableView *>(QStringLiteral("congeladas"));
+    ASSERT_NE(congeladas, nullptr);
+    EXPECT_EQ(congeladas->verticalScrollBar()->value(), barra->value());
+    EXPECT_EQ(congeladas->rowAt(0), grid->rowAt(0));
+    barra->setValue(0);
+    EXPECT_EQ(congeladas->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(VelaDbGridTest, titleClickOrdersAscendingUnlessSomeoneListens)
