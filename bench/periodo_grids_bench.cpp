@@ -11,6 +11,10 @@
 //  - Enter on a row's last column (to the next row), against the same on the module's data set:
 //    the move to the next row (the row is not being edited, so nothing is posted) and the shown
 //    columns' texts read of the row left and of the new current row;
+//  - for the hot letter and the Enter move, as information and with no goal: a bare table view
+//    over the same table model of the module's data set, with the grid's columns and size, making
+//    only the grid's current-cell moves beside the reference's data set work, against the same
+//    reference: how much of those steps is the view's own cost of a move;
 //  - a filter on the row kind (day/hour) or the active flag (amounts) and a sort by name, against
 //    the same filter and index on the data set.
 #include "bench/bench_ratio_reporter.h"
@@ -21,10 +25,14 @@
 #include "nomina/dm_nomina.h"
 #include "nomina/widgets/grid_dias_horas.h"
 #include "nomina/widgets/grid_nom_montos.h"
+#include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_db_grid.h"
+#include "ui/forms/edicion_comun.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QTableView>
 
 #include <benchmark/benchmark.h>
 
@@ -154,15 +162,20 @@ void pgbTecla(QWidget *destino, int tecla, const QString &texto = QString())
     QApplication::sendEvent(destino, &evento);
 }
 
-int pgbColumna(cardo::VelaDbGrid *grid, cardo::ClientDataSet &ds, const char *campo)
+int pgbColumna(const cardo::DataSetTableModel &modelo, cardo::ClientDataSet &ds, const char *campo)
 {
     const cardo::Field *f = ds.findField(QLatin1String(campo));
-    for (int c = 0; c < grid->model()->columnCount(); ++c) {
-        if (grid->tableModel()->fieldAt(c) == f) {
+    for (int c = 0; c < modelo.columnCount(); ++c) {
+        if (modelo.fieldAt(c) == f) {
             return c;
         }
     }
     return 0;
+}
+
+int pgbColumna(cardo::VelaDbGrid *grid, cardo::ClientDataSet &ds, const char *campo)
+{
+    return pgbColumna(*grid->tableModel(), ds, campo);
 }
 
 // Each grid with its data set and the columns its steps use.
@@ -269,6 +282,46 @@ template <class G> struct PgbSoloDataSet
     }
 };
 
+// The reference's data set under a bare table view through the grid's table model: the grid's
+// shown columns in its order and widths, the view of the grid's size and cell selection, and
+// nothing else on the view or the data set.
+template <class G> struct PgbVistaSola : PgbSoloDataSet<G>
+{
+    std::unique_ptr<cardo::DataSetTableModel> modelo;
+    QTableView vista;
+    PgbVistaSola()
+    {
+        cardo::ClientDataSet &ds = this->ds();
+        const PgbAbierto<G> abierto;
+        cardo::VelaDbGrid *grid = abierto.grid->grid();
+        cardo::ClientDataSet &suyo = G::ds(*abierto.dm);
+        for (int i = 0; i < ds.fieldCount(); ++i) {
+            ds.fieldAt(i).setVisible(suyo.fieldAt(i).isVisible());
+        }
+        modelo = std::make_unique<cardo::DataSetTableModel>(&ds);
+        vista.setModel(modelo.get());
+        cardo::preparaGridEdicion(vista);
+        for (int c = 0; c < modelo->columnCount(); ++c) {
+            vista.setColumnWidth(c, grid->columnWidth(c));
+            vista.setColumnHidden(c, grid->isColumnHidden(c));
+        }
+        for (int v = 0; v < modelo->columnCount(); ++v) {
+            const int c = grid->horizontalHeader()->logicalIndex(v);
+            vista.horizontalHeader()->moveSection(vista.horizontalHeader()->visualIndex(c), v);
+        }
+        vista.resize(grid->size());
+        vista.show();
+        QApplication::setActiveWindow(&vista);
+        vista.setFocus();
+    }
+    // The view's current cell to the field's column on its row.
+    void aColumna(const char *campo)
+    {
+        const int row = std::max(vista.currentIndex().row(), 0);
+        vista.setCurrentIndex(modelo->index(row, pgbColumna(*modelo, this->ds(), campo)));
+    }
+};
+
 void pgbLetraDataSet(benchmark::State &state)
 {
     PgbSoloDataSet<PgbDiasHoras> d;
@@ -285,6 +338,26 @@ void pgbLetraDataSet(benchmark::State &state)
     }
 }
 BENCHMARK(pgbLetraDataSet)->Unit(benchmark::kMicrosecond);
+
+// The grid's two moves of the hot letter, onto "Tipo" and on to "Fecha", around the reference's work.
+void pgbLetraVista(benchmark::State &state)
+{
+    PgbVistaSola<PgbDiasHoras> d;
+    cardo::ClientDataSet &ds = d.ds();
+    int fila = 0;
+    for (auto _ : state) {
+        ds.setRecNo(1 + (fila++ % 1000) * 2);
+        d.aColumna("FA_MOTIVO");
+        ds.edit();
+        ds.field(QStringLiteral("FA_DIA_HOR")).setAsString(QStringLiteral("D"));
+        ds.field(QStringLiteral("FA_MOTIVO")).setAsInteger(6);
+        d.leeRenglon();
+        d.aColumna("FA_FEC_INI");
+        ds.cancel();
+        d.leeRenglon();
+    }
+}
+BENCHMARK(pgbLetraVista)->Unit(benchmark::kMicrosecond);
 
 template <class G> void pgbEnterGrid(benchmark::State &state)
 {
@@ -316,6 +389,28 @@ template <class G> void pgbEnterDataSet(benchmark::State &state)
 }
 BENCHMARK_TEMPLATE(pgbEnterDataSet, PgbDiasHoras)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(pgbEnterDataSet, PgbMontos)->Unit(benchmark::kMicrosecond);
+
+// The grid's moves of an Enter on the row's last column: onto that column, then to the grid's
+// first column (the model's first) on the next row, around the reference's work.
+template <class G> void pgbEnterVista(benchmark::State &state)
+{
+    PgbVistaSola<G> d;
+    cardo::ClientDataSet &ds = d.ds();
+    int fila = 0;
+    for (auto _ : state) {
+        ds.setRecNo(1 + (fila++ % 1000) * 2);
+        d.aColumna(G::kUltima);
+        if (ds.isEditing()) {
+            ds.post();
+        }
+        d.leeRenglon();
+        ds.next();
+        d.leeRenglon();
+        d.vista.setCurrentIndex(d.modelo->index(d.modelo->currentRow(), 0));
+    }
+}
+BENCHMARK_TEMPLATE(pgbEnterVista, PgbDiasHoras)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(pgbEnterVista, PgbMontos)->Unit(benchmark::kMicrosecond);
 
 template <class Ds> void pgbFiltraOrdena(Ds &ds, const char *filtro)
 {
@@ -389,6 +484,27 @@ int main(int argc, char **argv)
         if (grid > 0 && dataSet > 0) {
             std::printf("ratio %s grid %s/data set alone (%d rows): %.2f (goal < 1.5)\n", p.grid, p.paso,
                         kPgbFilas, grid / dataSet);
+        }
+    }
+    const struct
+    {
+        const char *grid;
+        const char *paso;
+        const char *medida;
+        const char *referencia;
+    } pisos[] = {
+        {"day/hour", "hot letter", "pgbLetraVista", "pgbLetraDataSet"},
+        {"day/hour", "Enter move", "pgbEnterVista<PgbDiasHoras>", "pgbEnterDataSet<PgbDiasHoras>"},
+        {"amount", "Enter move", "pgbEnterVista<PgbMontos>", "pgbEnterDataSet<PgbMontos>"},
+    };
+    for (const auto &p : pisos) {
+        const double vista = tiempo(p.medida);
+        const double dataSet = tiempo(p.referencia);
+        if (vista > 0 && dataSet > 0) {
+            std::printf(
+                "ratio %s bare view's moves of the %s/data set alone (%d rows): %.2f (information: the "
+                "view's own floor, no goal)\n",
+                p.grid, p.paso, kPgbFilas, vista / dataSet);
         }
     }
     benchmark::Shutdown();

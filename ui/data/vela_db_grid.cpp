@@ -169,6 +169,17 @@ void VelaDbGrid::irAPrimeraLibre()
     }
 }
 
+void VelaDbGrid::terminaEdicionCelda()
+{
+    if (state() != QAbstractItemView::EditingState || !currentIndex().isValid()) {
+        return;
+    }
+    if (QWidget *editor = indexWidget(m_model->buddy(currentIndex()))) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void VelaDbGrid::ordenarPor(int column)
 {
     const Field *field = m_model->fieldAt(column);

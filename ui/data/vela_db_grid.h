@@ -39,6 +39,10 @@ public:
     bool isIndicatorShown() const;
     void setIndicatorShown(bool shown);
 
+    // What a move of the current cell along its row does to the cell editor opened on it: its text
+    // written to the cell and the editor closed. Nothing when no cell is being edited.
+    void terminaEdicionCelda();
+
     // Orders the data set by the column's field (a lookup column by its key fields), ascending;
     // a column without a field does nothing.
     void ordenarPor(int column);

@@ -316,6 +316,11 @@ void BaseEdicion::habilitaControles()
     m_barra->imprimirForma()->setEnabled(!edita);
     m_barra->deshacer()->setEnabled(edita);
     ok()->setEnabled(edita);
+    // Sized for both of its captions, Cancelar turns from one role to the other without laying
+    // the dialog out again; the buttons' new look is painted on the event loop's next pass, as
+    // any widget's change is.
+    dimensionaBotonCancelar(*cancelar(), textoForma(kEdicionCancelarCaption),
+                            textoForma(kEdicionSalirCaption));
     if (edita) {
         botonComoCancelar(*cancelar(), textoForma(kEdicionCancelarCaption), textoForma(kEdicionCancelarHint));
         if (insertando()) {
@@ -327,7 +332,6 @@ void BaseEdicion::habilitaControles()
             cancelar()->setFocus(Qt::OtherFocusReason);
         }
     }
-    QCoreApplication::sendPostedEvents();
 }
 
 void BaseEdicion::dataSourceStateChange()

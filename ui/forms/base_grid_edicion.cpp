@@ -232,16 +232,36 @@ void BaseGridEdicion::seleccionaPrimeraColumna()
 
 void BaseGridEdicion::siguienteRenglon()
 {
+    siguienteRenglonEn(std::max(m_grid->currentIndex().column(), 0), false);
+}
+
+void BaseGridEdicion::siguienteRenglonEn(int column, bool dejaEnColumna)
+{
+    // The row left, followed through a post that moves it.
+    const QPersistentModelIndex dejada =
+        dejaEnColumna ? QPersistentModelIndex(m_grid->currentIndex()) : QPersistentModelIndex();
+    const auto enFilaDejada = [&] {
+        if (dejada.isValid()) {
+            m_grid->setCurrentIndex(m_grid->tableModel()->index(dejada.row(), column));
+        }
+    };
     ClientDataSet *dataSet = dataSetEdicion();
     if (dataSet == nullptr || !dataSet->isActive()) {
+        enFilaDejada();
         return;
     }
     const int antes = dataSet->recNo();
     if (dataSet->isEditing()) {
-        dataSet->post();
+        try {
+            dataSet->post();
+        } catch (...) {
+            enFilaDejada();
+            throw;
+        }
     }
     dataSet->next();
     if (dataSet->eof() || dataSet->recNo() == antes) {
+        enFilaDejada();
         if (m_permiteAltas) {
             agregar();
         } else {
@@ -250,7 +270,6 @@ void BaseGridEdicion::siguienteRenglon()
         return;
     }
     const int row = m_grid->tableModel()->currentRow();
-    const int column = std::max(m_grid->currentIndex().column(), 0);
     m_grid->setCurrentIndex(m_grid->tableModel()->index(row, column));
 }
 
@@ -345,6 +364,11 @@ void BaseGridEdicion::setHuboCambios(bool value)
 
 void BaseGridEdicion::habilitaControles()
 {
+    // Sized for both of its captions, Cancelar turns from one role to the other without laying
+    // the dialog out again; the buttons' new look is painted on the event loop's next pass, as
+    // any widget's change is.
+    dimensionaBotonCancelar(*cancelar(), textoForma(kGridEdicionCancelarCaption),
+                            textoForma(kGridEdicionSalirCaption));
     ok()->setEnabled(m_huboCambios);
     if (m_huboCambios) {
         botonComoCancelar(*cancelar(), textoForma(kGridEdicionCancelarCaption),
@@ -362,7 +386,6 @@ void BaseGridEdicion::habilitaControles()
     if (isVisible()) {
         m_grid->setFocus(Qt::OtherFocusReason);
     }
-    QCoreApplication::sendPostedEvents();
 }
 
 void BaseGridEdicion::habilitaBotones()
@@ -477,10 +500,17 @@ void BaseGridEdicion::avanzaColumna()
 {
     const int column = siguienteColumna();
     const int row = std::max(m_grid->currentIndex().row(), 0);
-    m_grid->setCurrentIndex(m_grid->tableModel()->index(row, column));
-    if (column == m_primerColumna) {
-        siguienteRenglon();
+    if (column != m_primerColumna || !m_grid->currentIndex().isValid()) {
+        m_grid->setCurrentIndex(m_grid->tableModel()->index(row, column));
+        if (column == m_primerColumna) {
+            siguienteRenglon();
+        }
+        return;
     }
+    // Past the row's last column the cell goes straight to the first column of the next row: the
+    // cell editor is closed with its text written, as a move along the row would, before the post.
+    m_grid->terminaEdicionCelda();
+    siguienteRenglonEn(column, true);
 }
 
 bool BaseGridEdicion::keyDown(int key, Qt::KeyboardModifiers modifiers)

@@ -100,6 +100,9 @@ protected:
 private:
     void dataSourceStateChange();
     void avanzaColumna();
+    // To the next row on the column given, a row being edited posted first. With dejaEnColumna,
+    // where the cell does not reach a next row it is left on the column in the row it was on.
+    void siguienteRenglonEn(int column, bool dejaEnColumna);
     void cierra();
 
     OleVariant m_general;

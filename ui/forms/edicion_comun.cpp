@@ -10,6 +10,7 @@
 #include "ui/forms/renglon_actual_delegate.h"
 
 #include <QHeaderView>
+#include <QEvent>
 #include <QIcon>
 #include <QPushButton>
 #include <QTableView>
@@ -29,30 +30,112 @@ namespace {
 
 // The button's icon drawn once and kept on the button under that name: a grid dialog turns its
 // button from Salir to Cancelar and back on every edit that starts or ends.
-void edicionComunIcono(QPushButton &boton, const char *nombre, QPixmap (*dibuja)())
+QIcon edicionComunIcono(QPushButton &boton, const char *nombre, QPixmap (*dibuja)())
 {
     QVariant icono = boton.property(nombre);
     if (!icono.isValid()) {
         icono = QVariant::fromValue(QIcon(dibuja()));
         boton.setProperty(nombre, icono);
     }
-    boton.setIcon(icono.value<QIcon>());
+    return icono.value<QIcon>();
 }
+
+QIcon edicionComunIconoCancelar(QPushButton &boton)
+{
+    return edicionComunIcono(boton, "cardoIconoCancelar",
+                             [] { return glyphBoton(QStringLiteral("CancelGlyph")); });
+}
+
+QIcon edicionComunIconoSalir(QPushButton &boton)
+{
+    return edicionComunIcono(boton, "cardoIconoSalir", &BarraEdicion::glyphSalida);
+}
+
+// The button in one role; nothing is touched when it already shows it (a new text or icon asks
+// for the button's size again).
+void edicionComunRol(QPushButton &boton, const QIcon &icono, const QString &caption, const QString &hint)
+{
+    if (boton.icon().cacheKey() != icono.cacheKey()) {
+        boton.setIcon(icono);
+    }
+    boton.setText(caption);
+    if (boton.toolTip() != hint) {
+        boton.setToolTip(hint);
+    }
+}
+
+// Keeps Cancelar at one size for both of its roles, measured again when its font or style changes.
+class EdicionComunTamanoCancelar final : public QObject
+{
+public:
+    EdicionComunTamanoCancelar(QPushButton &boton, const QString &cancelar, const QString &salir)
+        : QObject(&boton)
+        , m_boton(boton)
+        , m_cancelar(cancelar)
+        , m_salir(salir)
+        , m_minimo(boton.minimumSize())
+    {
+        setObjectName(QString::fromLatin1(kNombre));
+        mide();
+        boton.installEventFilter(this);
+    }
+
+    static constexpr const char *kNombre = "cardoTamanoCancelar";
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_boton &&
+            (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) {
+            mide();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // The larger of the two roles' sizes, the button's own minimum kept.
+    void mide()
+    {
+        const QString texto = m_boton.text();
+        const QIcon icono = m_boton.icon();
+        m_boton.setMinimumSize(m_minimo);
+        m_boton.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        QSize tamano = m_minimo;
+        m_boton.setIcon(edicionComunIconoCancelar(m_boton));
+        m_boton.setText(m_cancelar);
+        tamano = tamano.expandedTo(m_boton.sizeHint());
+        m_boton.setIcon(edicionComunIconoSalir(m_boton));
+        m_boton.setText(m_salir);
+        tamano = tamano.expandedTo(m_boton.sizeHint());
+        m_boton.setIcon(icono);
+        m_boton.setText(texto);
+        m_boton.setFixedSize(tamano);
+    }
+
+    QPushButton &m_boton;
+    QString m_cancelar;
+    QString m_salir;
+    QSize m_minimo;
+};
 
 } // namespace
 
 void botonComoCancelar(QPushButton &boton, const QString &caption, const QString &hint)
 {
-    edicionComunIcono(boton, "cardoIconoCancelar", [] { return glyphBoton(QStringLiteral("CancelGlyph")); });
-    boton.setText(caption);
-    boton.setToolTip(hint);
+    edicionComunRol(boton, edicionComunIconoCancelar(boton), caption, hint);
 }
 
 void botonComoSalir(QPushButton &boton, const QString &caption, const QString &hint)
 {
-    edicionComunIcono(boton, "cardoIconoSalir", &BarraEdicion::glyphSalida);
-    boton.setText(caption);
-    boton.setToolTip(hint);
+    edicionComunRol(boton, edicionComunIconoSalir(boton), caption, hint);
+}
+
+void dimensionaBotonCancelar(QPushButton &boton, const QString &captionCancelar, const QString &captionSalir)
+{
+    if (boton.findChild<QObject *>(QString::fromLatin1(EdicionComunTamanoCancelar::kNombre),
+                                   Qt::FindDirectChildrenOnly) == nullptr) {
+        new EdicionComunTamanoCancelar(boton, captionCancelar, captionSalir);
+    }
 }
 
 void enfocaBotonSalidaDe(QPushButton &ok, QPushButton &cancelar)

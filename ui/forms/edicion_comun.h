@@ -31,6 +31,11 @@ QLabel *etiquetaDe(const QString &texto, QWidget *control, QWidget *padre, int x
 void botonComoCancelar(QPushButton &boton, const QString &caption, const QString &hint);
 // Cancelar when nothing is pending: the leave glyph with its caption and hint.
 void botonComoSalir(QPushButton &boton, const QString &caption, const QString &hint);
+// Gives Cancelar one size for both roles, the larger of the two with their glyphs (never under
+// the minimum it has), measured again when its font or style changes: turning it from one role
+// to the other then changes no size, and the dialog is not laid out again on every edit that
+// starts or ends. Once per button; later calls do nothing.
+void dimensionaBotonCancelar(QPushButton &boton, const QString &captionCancelar, const QString &captionSalir);
 // The focus to OK when it is enabled, else to Cancelar.
 void enfocaBotonSalidaDe(QPushButton &ok, QPushButton &cancelar);
 

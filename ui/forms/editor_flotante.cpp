@@ -70,25 +70,42 @@ void EditorFlotante::coloca()
         return;
     }
     if (!enColumna() || !m_grid.isVisible() || m_grid.tableModel()->isReadOnly()) {
-        if (m_editor->hasFocus()) {
-            m_grid.setFocus(Qt::OtherFocusReason);
+        if (m_editor->isVisible()) {
+            if (m_editor->hasFocus()) {
+                m_grid.setFocus(Qt::OtherFocusReason);
+            }
+            m_editor->hide();
         }
-        m_editor->hide();
         return;
     }
     const QRect celda = m_grid.visualRect(m_grid.currentIndex());
     const QPoint origen = m_grid.viewport()->mapTo(m_grid.parentWidget(), celda.topLeft());
+    QRect lugar;
     if (esEditor()) {
-        m_editor->setGeometry(origen.x(), origen.y(), m_grid.columnWidth(m_grid.currentIndex().column()) + 2,
-                              qMax(celda.height(), m_editor->sizeHint().height()));
+        lugar = QRect(origen.x(), origen.y(), m_grid.columnWidth(m_grid.currentIndex().column()) + 2,
+                      qMax(celda.height(), altoEditor()));
     } else {
         // A button sits 2 pixels inside the cell's top-left corner.
         const int lado = qMax(celda.height() - 4, 12);
-        m_editor->setGeometry(origen.x() + 2, origen.y() + 2, lado, lado);
+        lugar = QRect(origen.x() + 2, origen.y() + 2, lado, lado);
+    }
+    if (m_editor->geometry() != lugar) {
+        m_editor->setGeometry(lugar);
     }
     leeCampo();
-    m_editor->show();
-    m_editor->raise();
+    // Already over the grid it stays where it is in the stack of the grid's siblings.
+    if (!m_editor->isVisible()) {
+        m_editor->show();
+        m_editor->raise();
+    }
+}
+
+int EditorFlotante::altoEditor()
+{
+    if (m_altoEditor < 0) {
+        m_altoEditor = m_editor->sizeHint().height();
+    }
+    return m_altoEditor;
 }
 
 bool EditorFlotante::tomaTecla(const QKeyEvent &event)
@@ -132,6 +149,10 @@ bool EditorFlotante::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_editor && event->type() == QEvent::FocusOut) {
         escribeCampo();
     }
+    if (watched == m_editor &&
+        (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) {
+        m_altoEditor = -1;
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -145,7 +166,13 @@ void EditorFlotante::leeCampo()
     m_leyendo = true;
     m_modificado = false;
     if (auto *fecha = qobject_cast<VelaFecha *>(m_editor.data())) {
-        fecha->setValue(f->isNull() ? DateTime() : f->asDateTime());
+        const DateTime valor = f->isNull() ? DateTime() : f->asDateTime().datePart();
+        // An editor left alone since it was last read, showing that value, is not written again:
+        // a new text lays the editor's line out again.
+        if (fecha->hasFocus() || fecha->value() != valor || fecha->texto() != m_textoLeido) {
+            fecha->setValue(valor);
+            m_textoLeido = fecha->texto();
+        }
     } else if (auto *lista = qobject_cast<VelaKeyCombo *>(m_editor.data())) {
         lista->setValor(f->isNull() ? 0 : f->asInteger());
     }

@@ -45,12 +45,17 @@ protected:
 private:
     void leeCampo();
     void escribeCampo();
+    // The editor's height from its size hint, kept until its font or style changes.
+    int altoEditor();
 
     VelaDbGrid &m_grid;
     QString m_campo;
     QPointer<QWidget> m_editor;
     bool m_leyendo = false;
     bool m_modificado = false;
+    int m_altoEditor = -1;
+    // The date editor's text as leeCampo left it.
+    QString m_textoLeido;
 };
 
 } // namespace cardo

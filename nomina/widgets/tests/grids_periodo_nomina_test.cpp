@@ -269,6 +269,57 @@ TEST_F(GridsPeriodoNominaTest, theDateEditorOverFechaTakesWhatIsTyped)
     dm->editarGridDiasHoras(true);
 }
 
+// The date editor over "Fecha" shows the date of the row it is over: after a move to another row,
+// when the row's date changes under it, and when a cancelled edit gives the row its date back.
+TEST_F(GridsPeriodoNominaTest, theDateEditorShowsTheDateOfItsRow)
+{
+    ModalScript forms;
+    forms.answer([this](QDialog &form) {
+        auto &g = dynamic_cast<GridDiasHoras &>(form);
+        auto *fecha = g.findChild<VelaFecha *>(QStringLiteral("zFecha_FA_FEC_INI"));
+        ASSERT_NE(fecha, nullptr);
+        ClientDataSet &ds = dm->cdsExcepciones();
+        const DateTime dias[] = {DateTime(periodo.inicioAsis.days() + 1),
+                                 DateTime(periodo.inicioAsis.days() + 3)};
+        for (const DateTime &dia : dias) {
+            ds.append();
+            ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(2);
+            ds.field(QStringLiteral("FA_DIA_HOR")).setAsString(QStringLiteral("D"));
+            ds.field(QStringLiteral("FA_MOTIVO")).setAsInteger(0);
+            ds.field(QStringLiteral("FA_FEC_INI")).setAsDateTime(dia);
+            ds.field(QStringLiteral("FA_DIAS")).setAsFloat(1);
+            ds.post();
+        }
+        ASSERT_EQ(ds.recordCount(), 2);
+        QString textoPrimera;
+        for (const int fila : {0, 1, 0}) {
+            SCOPED_TRACE(fila);
+            g.grid()->setCurrentIndex(g.grid()->model()->index(fila, 0));
+            vaA(g, "FA_FEC_INI");
+            EXPECT_TRUE(fecha->isVisible());
+            EXPECT_EQ(fecha->value(), ds.field(QStringLiteral("FA_FEC_INI")).asDateTime());
+            const QRect celda = g.grid()->visualRect(g.grid()->currentIndex());
+            EXPECT_EQ(fecha->pos(), g.grid()->viewport()->mapTo(fecha->parentWidget(), celda.topLeft()));
+            if (fila == 0) {
+                textoPrimera = fecha->texto();
+            }
+        }
+        EXPECT_NE(textoPrimera, QString());
+        ds.edit();
+        ds.field(QStringLiteral("FA_FEC_INI")).setAsDateTime(dias[1]);
+        EXPECT_EQ(fecha->value(), dias[1]);
+        EXPECT_NE(fecha->texto(), textoPrimera);
+        ds.cancel();
+        EXPECT_EQ(fecha->value(), dias[0]);
+        EXPECT_EQ(fecha->texto(), textoPrimera);
+        testing::capturaSiSePide(&g, QStringLiteral("grid_dias_horas_editor_fecha"));
+        ds.cancelUpdates();
+        g.cancelar()->click();
+        g.cancelar()->click();
+    });
+    dm->editarGridDiasHoras(true);
+}
+
 // The query screen adds and modifies one day/hour row in its dialog: the employee is typed only on
 // a new row.
 TEST_F(GridsPeriodoNominaTest, theDayAndHourScreenEditsOneRowInItsDialog)

@@ -25,7 +25,9 @@
 #include <QMenu>
 #include <QTest>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -573,6 +575,47 @@ TEST_F(BaseFormsTest, enterInAnOpenCellEditorKeepsTheValueAndMovesOn)
     abreGridEdicion(forma, OleVariant());
 }
 
+// Enter on the row's last column, in an open cell editor: the text goes to the row, the row is
+// posted, and the current cell goes once, straight to the first column of the next row.
+TEST_F(BaseFormsTest, enterOnTheLastColumnGoesOnceToTheNextRowWithTheEditorsText)
+{
+    ModalScript forms;
+    forms.answer([this](QDialog &form) {
+        auto &d = static_cast<FormsGridTabla &>(form);
+        formsActiva(&d);
+        auto *model = d.grid()->tableModel();
+        int ultima = -1;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (!d.grid()->isColumnHidden(c) && (model->flags(model->index(1, c)) & Qt::ItemIsEditable)) {
+                ultima = c;
+            }
+        }
+        ASSERT_GT(ultima, d.primerColumna());
+        const QString campo = model->fieldAt(ultima)->fieldName();
+        const QModelIndex celda = model->index(1, ultima);
+        d.grid()->setFocus();
+        d.grid()->setCurrentIndex(celda);
+        d.grid()->edit(celda);
+        uiDataProcesa();
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, d.grid()) << "the cell editor is open";
+        uiDataEscribe(editor, QStringLiteral("7"));
+        QSignalSpy movimientos(d.grid()->selectionModel(), &QItemSelectionModel::currentChanged);
+        uiDataTecla(editor, Qt::Key_Return);
+        EXPECT_EQ(movimientos.count(), 1);
+        EXPECT_EQ(d.grid()->currentIndex(), model->index(2, d.primerColumna()));
+        EXPECT_EQ(QApplication::focusWidget(), d.grid()) << "the editor closed";
+        EXPECT_EQ(dm.cds.state(), DataSetState::Browse);
+        dm.cds.setRecNo(2);
+        EXPECT_TRUE(dm.cds.field(campo).asString().endsWith(QStringLiteral("7")));
+        EXPECT_EQ(dm.cds.changeCount(), 1);
+        d.cancelar()->click();
+        uiDataTecla(d.grid(), Qt::Key_Escape);
+    });
+    QPointer<FormsGridTabla> forma;
+    abreGridEdicion(forma, OleVariant());
+}
+
 // The exit button turned to Cancelar and back, as an edit starts and ends, shows each time the
 // icon of what it does now, drawn as the first time.
 TEST(EdicionComunBoton, showsTheIconOfWhatItDoesAfterEachTurn)
@@ -595,6 +638,57 @@ TEST(EdicionComunBoton, showsTheIconOfWhatItDoesAfterEachTurn)
         EXPECT_EQ(boton.icon().cacheKey(), iconoSalir);
     }
     EXPECT_EQ(boton.icon().pixmap(24).toImage(), QIcon(BarraEdicion::glyphSalida()).pixmap(24).toImage());
+}
+
+// Cancelar keeps one size for both roles, wide enough for either caption: turning it from one to
+// the other asks its panel for no new layout. A new font measures it again.
+TEST(EdicionComunBoton, keepsOneSizeForBothRolesSoTheTurnLaysNothingOut)
+{
+    const QString cancelar = QStringLiteral("&Cancelar");
+    const QString salir = QStringLiteral("&Salir");
+    QWidget panel;
+    auto *fila = new QHBoxLayout(&panel);
+    auto *boton = new QPushButton(&panel);
+    boton->setMinimumWidth(90);
+    fila->addStretch(1);
+    fila->addWidget(boton);
+    botonComoSalir(*boton, salir, QStringLiteral("Cerrar Pantalla y Salir"));
+    dimensionaBotonCancelar(*boton, cancelar, salir);
+    panel.show();
+    QCoreApplication::sendPostedEvents();
+    const QSize tamano = boton->size();
+    EXPECT_EQ(boton->minimumSize(), tamano);
+    EXPECT_EQ(boton->maximumSize(), tamano);
+    EXPECT_GE(tamano.width(), 90);
+
+    struct CuentaLayout final : QObject
+    {
+        int pedidos = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            pedidos += event->type() == QEvent::LayoutRequest ? 1 : 0;
+            return false;
+        }
+    } cuenta;
+    panel.installEventFilter(&cuenta);
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        botonComoCancelar(*boton, cancelar, QStringLiteral("Cancelar Cambios"));
+        EXPECT_GE(tamano.width(), boton->sizeHint().width());
+        botonComoSalir(*boton, salir, QStringLiteral("Cerrar Pantalla y Salir"));
+        EXPECT_GE(tamano.width(), boton->sizeHint().width());
+    }
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(cuenta.pedidos, 0);
+    EXPECT_EQ(boton->size(), tamano);
+    EXPECT_EQ(boton->text(), salir);
+
+    QFont grande = boton->font();
+    grande.setPointSizeF(grande.pointSizeF() * 2);
+    boton->setFont(grande);
+    EXPECT_GT(boton->minimumWidth(), tamano.width());
+    botonComoCancelar(*boton, cancelar, QStringLiteral("Cancelar Cambios"));
+    EXPECT_GE(boton->minimumWidth(), boton->sizeHint().width());
+    EXPECT_EQ(boton->minimumSize(), boton->maximumSize());
 }
 
 // Enter goes on to the next column as the header shows them: moved sections set the order, and
