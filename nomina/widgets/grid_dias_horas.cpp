@@ -144,9 +144,9 @@ void columnasGridPeriodo(BaseGridEdicion &grid, ClientDataSet &ds,
     grid.dataSource()->setDataSet(nullptr);
     grid.dataSource()->setDataSet(&ds);
     // The names and texts need room; the numbers little.
-    const std::pair<const char *, int> anchos[] = {{"CB_CODIGO", 70}, {"PRETTYNAME", 230}, {"FA_MOTIVO", 170},
-                                                   {"CO_NUMERO", 50}, {"CO_DESCRIP", 190}, {"MO_MONTO", 100},
-                                                   {"ERROR", 300}};
+    const std::pair<const char *, int> anchos[] = {
+        {"CB_CODIGO", 70}, {"PRETTYNAME", 230}, {"FA_MOTIVO", 170}, {"FA_FEC_INI", 140},
+        {"CO_NUMERO", 50}, {"CO_DESCRIP", 190}, {"MO_MONTO", 100},  {"ERROR", 300}};
     for (const auto &[campo, ancho] : anchos) {
         const int columna = gridPeriodoColumna(grid, campo);
         if (columna >= 0) {
@@ -207,7 +207,7 @@ GridDiasHoras::GridDiasHoras(DmNomina &dm, QWidget *parent)
                            ds->field(QStringLiteral("FA_DIA_HOR")).asString() == QLatin1String("H");
         vaAColumna(horas ? "FA_HORAS" : "FA_DIAS");
     });
-    resize(820, 480);
+    resize(860, 480);
 }
 
 void GridDiasHoras::conectaDatos()
