@@ -11,6 +11,8 @@
 //  - Enter on a row's last column (to the next row), against the same on the module's data set:
 //    the move to the next row (the row is not being edited, so nothing is posted) and the shown
 //    columns' texts read of the row left and of the new current row;
+//  - for the load, as information and with no goal: the same dialog opened on a period with no
+//    rows against the reference, and what the rows add to it (the load less that) against it;
 //  - for the hot letter and the Enter move, as information and with no goal: a bare table view
 //    over the same table model of the module's data set, with the grid's columns and size, making
 //    only the grid's current-cell moves beside the reference's data set work, against the same
@@ -58,9 +60,9 @@ void pgbRenglon(cardo::ClientDataSet &ds, int i)
 }
 
 // The period's exceptions as the server sends them: one row per employee, days and hours alternating.
-const QByteArray &pgbPaquete()
+QByteArray pgbPaqueteDe(int filas)
 {
-    static const QByteArray paquete = [] {
+    {
         cardo::ClientDataSet ds;
         ds.addFieldDef({QStringLiteral("PE_YEAR"), cardo::FieldType::SmallInt});
         ds.addFieldDef({QStringLiteral("PE_TIPO"), cardo::FieldType::SmallInt});
@@ -76,7 +78,7 @@ const QByteArray &pgbPaquete()
         ds.addFieldDef({QStringLiteral("OPERACION"), cardo::FieldType::SmallInt});
         ds.createDataSet();
         const cardo::DateTime inicio = cardo::DateTime::encodeDate(2027, 1, 4);
-        for (int i = 0; i < kPgbFilas; ++i) {
+        for (int i = 0; i < filas; ++i) {
             pgbRenglon(ds, i);
             ds.field(QStringLiteral("FA_FEC_INI")).setAsDateTime(cardo::DateTime(inicio.days() + i % 7));
             const bool dias = i % 2 == 0;
@@ -90,14 +92,19 @@ const QByteArray &pgbPaquete()
         }
         ds.mergeChangeLog();
         return ds.data();
-    }();
+    }
+}
+
+const QByteArray &pgbPaquete()
+{
+    static const QByteArray paquete = pgbPaqueteDe(kPgbFilas);
     return paquete;
 }
 
 // The period's amounts as the server sends them: one concept per employee, every tenth inactive.
-const QByteArray &pgbPaqueteMontos()
+QByteArray pgbPaqueteMontosDe(int filas)
 {
-    static const QByteArray paquete = [] {
+    {
         cardo::ClientDataSet ds;
         for (const char *campo : {"PE_YEAR", "PE_TIPO", "PE_NUMERO", "OPERACION"}) {
             ds.addFieldDef({QString::fromLatin1(campo), cardo::FieldType::SmallInt});
@@ -113,7 +120,7 @@ const QByteArray &pgbPaqueteMontos()
             ds.addFieldDef({QString::fromLatin1(campo), cardo::FieldType::Currency});
         }
         ds.createDataSet();
-        for (int i = 0; i < kPgbFilas; ++i) {
+        for (int i = 0; i < filas; ++i) {
             pgbRenglon(ds, i);
             ds.field(QStringLiteral("CO_NUMERO")).setAsInteger(1 + i % 40);
             const cardo::Currency monto = cardo::Currency::fromDouble(100.5 + i % 300);
@@ -129,7 +136,24 @@ const QByteArray &pgbPaqueteMontos()
         }
         ds.mergeChangeLog();
         return ds.data();
-    }();
+    }
+}
+
+const QByteArray &pgbPaqueteMontos()
+{
+    static const QByteArray paquete = pgbPaqueteMontosDe(kPgbFilas);
+    return paquete;
+}
+
+// The same packets with no rows: what a dialog costs on its own.
+const QByteArray &pgbPaqueteVacio()
+{
+    static const QByteArray paquete = pgbPaqueteDe(0);
+    return paquete;
+}
+const QByteArray &pgbPaqueteMontosVacio()
+{
+    static const QByteArray paquete = pgbPaqueteMontosDe(0);
     return paquete;
 }
 
@@ -144,15 +168,19 @@ cardo::DatosPeriodo pgbPeriodo()
     return p;
 }
 
-// The payroll module with the period's packet in place of the server.
-std::unique_ptr<cardo::DmNomina> pgbModulo()
+// The payroll module with the period's packet in place of the server (or the packets with no rows).
+std::unique_ptr<cardo::DmNomina> pgbModulo(bool vacio = false)
 {
     cardo::ContextoNomina c;
     c.periodoActivo = [] { return pgbPeriodo(); };
     c.globalEntero = [](int) { return 200; };
     auto dm = std::make_unique<cardo::DmNomina>(std::move(c));
-    dm->cdsExcepciones().alAdquirirDatos = [](cardo::VelaClientDataSet &d) { d.setData(pgbPaquete()); };
-    dm->cdsExcepMontos().alAdquirirDatos = [](cardo::VelaClientDataSet &d) { d.setData(pgbPaqueteMontos()); };
+    dm->cdsExcepciones().alAdquirirDatos = [vacio](cardo::VelaClientDataSet &d) {
+        d.setData(vacio ? pgbPaqueteVacio() : pgbPaquete());
+    };
+    dm->cdsExcepMontos().alAdquirirDatos = [vacio](cardo::VelaClientDataSet &d) {
+        d.setData(vacio ? pgbPaqueteMontosVacio() : pgbPaqueteMontos());
+    };
     return dm;
 }
 
@@ -211,6 +239,19 @@ template <class G> void pgbCargaGrid(benchmark::State &state)
 }
 BENCHMARK_TEMPLATE(pgbCargaGrid, PgbDiasHoras)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(pgbCargaGrid, PgbMontos)->Unit(benchmark::kMillisecond);
+
+// The same dialog opened on a period with no rows: its own cost, whatever the rows.
+template <class G> void pgbCargaGridVacio(benchmark::State &state)
+{
+    const std::unique_ptr<cardo::DmNomina> dm = pgbModulo(true);
+    for (auto _ : state) {
+        typename G::Grid grid(*dm);
+        grid.show();
+        benchmark::DoNotOptimize(G::ds(*dm).recordCount());
+    }
+}
+BENCHMARK_TEMPLATE(pgbCargaGridVacio, PgbDiasHoras)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(pgbCargaGridVacio, PgbMontos)->Unit(benchmark::kMillisecond);
 
 template <class G> void pgbCargaDataSet(benchmark::State &state)
 {
@@ -505,6 +546,29 @@ int main(int argc, char **argv)
                 "ratio %s bare view's moves of the %s/data set alone (%d rows): %.2f (information: the "
                 "view's own floor, no goal)\n",
                 p.grid, p.paso, kPgbFilas, vista / dataSet);
+        }
+    }
+    // The load split in the dialog's own cost (opened on a period with no rows) and what the rows add.
+    const struct
+    {
+        const char *grid;
+        const char *carga;
+        const char *vacio;
+        const char *referencia;
+    } cargas[] = {
+        {"day/hour", "pgbCargaGrid<PgbDiasHoras>", "pgbCargaGridVacio<PgbDiasHoras>",
+         "pgbCargaDataSet<PgbDiasHoras>"},
+        {"amount", "pgbCargaGrid<PgbMontos>", "pgbCargaGridVacio<PgbMontos>", "pgbCargaDataSet<PgbMontos>"},
+    };
+    for (const auto &c : cargas) {
+        const double carga = tiempo(c.carga);
+        const double vacio = tiempo(c.vacio);
+        const double dataSet = tiempo(c.referencia);
+        if (carga > 0 && vacio > 0 && dataSet > 0) {
+            std::printf(
+                "ratio %s grid load of an empty period/data set alone (%d rows): %.2f; the rows' part "
+                "of the load (load less the empty period's)/data set alone: %.2f (information, no goal)\n",
+                c.grid, kPgbFilas, vacio / dataSet, (carga - vacio) / dataSet);
         }
     }
     benchmark::Shutdown();
