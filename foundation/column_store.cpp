@@ -986,6 +986,48 @@ ColumnStore::Slot ColumnStore::appendNullSlot()
     return endSlot();
 }
 
+void ColumnStore::resetToNullSlot()
+{
+    const bool anyShared =
+        std::any_of(m_columns.cbegin(), m_columns.cend(), [](const Column &c) { return c.shared; });
+    if (anyShared || m_columns.empty()) {
+        clear();
+        appendNullSlot();
+        return;
+    }
+    for (Column &c : m_columns) {
+        c.count = 1;
+        c.nulls.clear();
+        colStorePush<std::uint64_t>(c.nulls, 1);
+        c.i32.clear();
+        c.i64.clear();
+        c.f64.clear();
+        c.b8.clear();
+        c.bytes.clear();
+        c.offsets.clear();
+        switch (c.kind) {
+        case StorageKind::Int32:
+            colStorePush<std::int32_t>(c.i32, 0);
+            break;
+        case StorageKind::Int64:
+            colStorePush<std::int64_t>(c.i64, 0);
+            break;
+        case StorageKind::Double:
+            colStorePush<double>(c.f64, 0.0);
+            break;
+        case StorageKind::Bool:
+            colStorePush<std::uint8_t>(c.b8, 0);
+            break;
+        case StorageKind::Text:
+        case StorageKind::Bytes:
+            colStorePush<std::uint32_t>(c.offsets, 0);
+            colStorePush<std::uint32_t>(c.offsets, 0);
+            break;
+        }
+    }
+    m_slots = 1;
+}
+
 void ColumnStore::setNull(int column, Slot slot)
 {
     Column &c = col(column);

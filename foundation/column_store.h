@@ -180,6 +180,9 @@ public:
     }
     // Appends a slot with every value null; returns it.
     Slot appendNullSlot();
+    // Leaves one slot with every value null, as clear() and appendNullSlot() would, keeping the
+    // capacity: a data set's edit buffer, emptied for each new row.
+    void resetToNullSlot();
 
     bool isNull(int column, Slot slot) const
     {
