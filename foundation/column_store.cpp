@@ -466,44 +466,8 @@ void ColumnStore::reserve(std::size_t rows, const std::vector<std::size_t> &colu
     }
 }
 
-void ColumnStore::clear()
+Q_ALWAYS_INLINE void ColumnStore::pushZero(Column &c)
 {
-    // Capacity is kept: the one-row edit buffer is cleared on every edit.
-    for (Column &c : m_columns) {
-        c.count = 0;
-        c.nulls.clear();
-        c.i32.clear();
-        c.i64.clear();
-        c.f64.clear();
-        c.b8.clear();
-        c.bytes.clear();
-        c.offsets.clear();
-        if (colStoreIsBytesKind(c.kind)) {
-            c.offsets.push_back(0);
-        }
-        if (c.shared) {
-            c.codes.clear();
-            c.cellBytes = 0;
-            c.offsets.push_back(0);
-            sharedRehash(c, 16);
-        }
-    }
-    m_slots = 0;
-}
-
-void ColumnStore::setNullBit(Column &c, Slot slot, bool isNull)
-{
-    const std::uint64_t bit = std::uint64_t(1) << (slot & 63);
-    if (isNull) {
-        c.nulls[slot >> 6] |= bit;
-    } else {
-        c.nulls[slot >> 6] &= ~bit;
-    }
-}
-
-void ColumnStore::appendNull(int column)
-{
-    Column &c = col(column);
     switch (c.kind) {
     case StorageKind::Int32:
         colStorePush<std::int32_t>(c.i32, 0);
@@ -526,6 +490,52 @@ void ColumnStore::appendNull(int column)
         }
         break;
     }
+}
+
+Q_ALWAYS_INLINE void ColumnStore::clearColumn(Column &c)
+{
+    c.count = 0;
+    c.nulls.clear();
+    c.i32.clear();
+    c.i64.clear();
+    c.f64.clear();
+    c.b8.clear();
+    c.bytes.clear();
+    c.offsets.clear();
+    if (colStoreIsBytesKind(c.kind)) {
+        c.offsets.push_back(0);
+    }
+    if (c.shared) {
+        c.codes.clear();
+        c.cellBytes = 0;
+        c.offsets.push_back(0);
+        sharedRehash(c, 16);
+    }
+}
+
+void ColumnStore::clear()
+{
+    // Capacity is kept: the one-row edit buffer is cleared on every edit.
+    for (Column &c : m_columns) {
+        clearColumn(c);
+    }
+    m_slots = 0;
+}
+
+void ColumnStore::setNullBit(Column &c, Slot slot, bool isNull)
+{
+    const std::uint64_t bit = std::uint64_t(1) << (slot & 63);
+    if (isNull) {
+        c.nulls[slot >> 6] |= bit;
+    } else {
+        c.nulls[slot >> 6] &= ~bit;
+    }
+}
+
+void ColumnStore::appendNull(int column)
+{
+    Column &c = col(column);
+    pushZero(c);
     pushNullBit(c, true);
 }
 
@@ -988,42 +998,11 @@ ColumnStore::Slot ColumnStore::appendNullSlot()
 
 void ColumnStore::resetToNullSlot()
 {
-    const bool anyShared =
-        std::any_of(m_columns.cbegin(), m_columns.cend(), [](const Column &c) { return c.shared; });
-    if (anyShared || m_columns.empty()) {
-        clear();
-        appendNullSlot();
-        return;
-    }
+    // clear() and appendNullSlot() in one pass over the columns.
     for (Column &c : m_columns) {
-        c.count = 1;
-        c.nulls.clear();
-        colStorePush<std::uint64_t>(c.nulls, 1);
-        c.i32.clear();
-        c.i64.clear();
-        c.f64.clear();
-        c.b8.clear();
-        c.bytes.clear();
-        c.offsets.clear();
-        switch (c.kind) {
-        case StorageKind::Int32:
-            colStorePush<std::int32_t>(c.i32, 0);
-            break;
-        case StorageKind::Int64:
-            colStorePush<std::int64_t>(c.i64, 0);
-            break;
-        case StorageKind::Double:
-            colStorePush<double>(c.f64, 0.0);
-            break;
-        case StorageKind::Bool:
-            colStorePush<std::uint8_t>(c.b8, 0);
-            break;
-        case StorageKind::Text:
-        case StorageKind::Bytes:
-            colStorePush<std::uint32_t>(c.offsets, 0);
-            colStorePush<std::uint32_t>(c.offsets, 0);
-            break;
-        }
+        clearColumn(c);
+        pushZero(c);
+        pushNullBit(c, true);
     }
     m_slots = 1;
 }
