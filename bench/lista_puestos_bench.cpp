@@ -231,17 +231,21 @@ bool listaPuestosBenchArranca()
     return true;
 }
 
-// The course's matrix as the server holds it before the OK, read again.
+// The course's matrix as the server holds it before the OK, read again: the rows of the last OK
+// are removed, as the reference removes the rows of its last apply, so that both write into a
+// table of the same shape (rebuilding the kept rows instead would pack their index pages full,
+// and every new row would then split a page).
 void listaPuestosBenchRestaura()
 {
     ListaPuestosBenchServidor &s = listaPuestosBenchServidor();
     s.dm->cdsMatrizCurso().conectar();
     cardo::sqlExec(s.servidor.demo(),
-                   QStringLiteral("DELETE FROM ENTRENA WHERE CU_CODIGO = ? AND PU_CODIGO LIKE 'P0____'"),
+                   QStringLiteral("DELETE FROM ENTRENA WHERE CU_CODIGO = ? AND PU_CODIGO LIKE 'P0____' AND "
+                                  "CAST(SUBSTR(PU_CODIGO, 2) AS INTEGER) % 2 = 1"),
                    {kListaPuestosBenchCurso});
     cardo::sqlExec(
         s.servidor.demo(),
-        QStringLiteral("INSERT INTO ENTRENA (CU_CODIGO, PU_CODIGO, EN_DIAS, EN_OPCIONA, EN_LISTA, "
+        QStringLiteral("INSERT OR IGNORE INTO ENTRENA (CU_CODIGO, PU_CODIGO, EN_DIAS, EN_OPCIONA, EN_LISTA, "
                        "EN_REPROG) SELECT ?, PU_CODIGO, 30, 'S', 'N', 'N' FROM PUESTO WHERE "
                        "PU_CODIGO LIKE 'P0____' AND CAST(SUBSTR(PU_CODIGO, 2) AS INTEGER) % 2 = 0"),
         {kListaPuestosBenchCurso});

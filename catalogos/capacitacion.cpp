@@ -559,9 +559,8 @@ void capInstalaSesiones(DmCatalogos &dm)
 
 // The key the matrix is read for and new rows take: the open screen's chooser, else the cursor of
 // the catalogue the view names.
-QString capLlaveMatriz(DmCatalogos &dm, bool cursos)
+QString capLlaveMatriz(DmCatalogos &dm, const EstadoCapacitacion &e, bool cursos)
 {
-    const EstadoCapacitacion &e = estadoCapacitacion(dm);
     const std::optional<QString> &fijada = cursos ? e.llaveMatriz : e.llaveMatrizCertific;
     if (fijada) {
         return *fijada;
@@ -570,6 +569,11 @@ QString capLlaveMatriz(DmCatalogos &dm, bool cursos)
         return capTexto(dm.cdsPuestos(), "PU_CODIGO");
     }
     return cursos ? capTexto(dm.cdsCursos(), "CU_CODIGO") : capTexto(dm.cdsCertificaciones(), "CI_CODIGO");
+}
+
+QString capLlaveMatriz(DmCatalogos &dm, bool cursos)
+{
+    return capLlaveMatriz(dm, estadoCapacitacion(dm), cursos);
 }
 
 void capInstalaMatriz(DmCatalogos &dm, VelaClientDataSet &matriz, VelaClientDataSet &unidades, bool cursos)
@@ -617,11 +621,12 @@ void capInstalaMatriz(DmCatalogos &dm, VelaClientDataSet &matriz, VelaClientData
     const FieldByName opciona(cursos ? QStringLiteral("EN_OPCIONA") : QStringLiteral("PC_OPCIONA"));
     const FieldByName lista(cursos ? QStringLiteral("EN_LISTA") : QStringLiteral("PC_LISTA"));
     const FieldByName reprog(QStringLiteral("EN_REPROG"));
-    matriz.events().onNewRecord = [&dm, cursos, campoLlave, campoPuesto, opciona, lista,
-                                   reprog](ClientDataSet &d) {
-        const EstadoCapacitacion &e = estadoCapacitacion(dm);
-        const bool porCatalogo = cursos ? e.matrizPorCurso : e.matrizPorCertific;
-        (porCatalogo ? campoLlave : campoPuesto).in(d).setAsString(capLlaveMatriz(dm, cursos));
+    // The data module keeps the screens' state, in one place, as long as it lives.
+    const EstadoCapacitacion *estado = &estadoCapacitacion(dm);
+    matriz.events().onNewRecord = [&dm, cursos, campoLlave, campoPuesto, opciona, lista, reprog,
+                                   estado](ClientDataSet &d) {
+        const bool porCatalogo = cursos ? estado->matrizPorCurso : estado->matrizPorCertific;
+        (porCatalogo ? campoLlave : campoPuesto).in(d).setAsString(capLlaveMatriz(dm, *estado, cursos));
         opciona.in(d).setAsString(QStringLiteral("S"));
         lista.in(d).setAsString(QStringLiteral("N"));
         if (cursos) {

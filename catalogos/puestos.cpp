@@ -431,6 +431,10 @@ void PuestosCatalogos::guardaEntrenaPuestosProg(DmCatalogos &dm, const QStringLi
     Field *puesto = nullptr;
     Field *dias = nullptr;
     Field *opciona = nullptr;
+    // A new row usually takes the key from the matrix's defaults already; it is written only when
+    // it differs.
+    const QByteArray cursoUtf8 = curso.toUtf8();
+    const std::string_view cursoBytes(cursoUtf8.constData(), std::size_t(cursoUtf8.size()));
     for (const QString &codigo : puestos) {
         matriz.append();
         if (llave == nullptr) {
@@ -439,7 +443,10 @@ void PuestosCatalogos::guardaEntrenaPuestosProg(DmCatalogos &dm, const QStringLi
             dias = &puestosCampo(matriz, matrizCursos ? "EN_DIAS" : "PC_DIAS");
             opciona = &puestosCampo(matriz, matrizCursos ? "EN_OPCIONA" : "PC_OPCIONA");
         }
-        llave->setAsString(curso);
+        const CellView actual = llave->cell();
+        if (actual.isNull() || actual.rawBytes() != cursoBytes) {
+            llave->setAsString(curso);
+        }
         puesto->setAsString(codigo);
         dias->setAsInteger(0);
         opciona->setAsString(QStringLiteral("N"));

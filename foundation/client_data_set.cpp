@@ -868,15 +868,25 @@ void ClientDataSet::cancelEditQuietly()
     }
 }
 
-void ClientDataSet::checkBrowseMode()
+void ClientDataSet::postEditingDetails()
 {
-    checkActive();
-    // A nested detail's unposted row is part of the master's row.
+    // The list is copied, as a detail's post may change it, only when one detail is editing.
+    if (std::none_of(m_details.cbegin(), m_details.cend(),
+                     [](const ClientDataSet *d) { return d->isEditing(); })) {
+        return;
+    }
     for (ClientDataSet *d : std::vector<ClientDataSet *>(m_details)) {
         if (d->isEditing()) {
             d->checkBrowseMode();
         }
     }
+}
+
+void ClientDataSet::checkBrowseMode()
+{
+    checkActive();
+    // A nested detail's unposted row is part of the master's row.
+    postEditingDetails();
     if (isEditing()) {
         if (m_modified) {
             post();
@@ -921,8 +931,7 @@ void ClientDataSet::insert()
     cdsFire(m_events.beforeInsert, *this);
     m_insertAt = hasCurrentRow() ? orderPosOf(currentRecord()) : 0;
     m_insertViewPos = hasCurrentRow() ? std::size_t(m_pos) : 0;
-    m_buffer.clear();
-    m_buffer.appendNullSlot();
+    m_buffer.resetToNullSlot();
     m_bufferBase = kCdsNoSlot;
     ++m_editVersion;
     m_state = DataSetState::Insert;
@@ -948,8 +957,7 @@ void ClientDataSet::append()
     cdsFire(m_events.beforeInsert, *this);
     m_insertAt = m_rows->order.size();
     m_insertViewPos = viewSize();
-    m_buffer.clear();
-    m_buffer.appendNullSlot();
+    m_buffer.resetToNullSlot();
     m_bufferBase = kCdsNoSlot;
     ++m_editVersion;
     m_state = DataSetState::Insert;
@@ -990,10 +998,10 @@ std::uint64_t ClientDataSet::keyHash(const ColumnStore &store, Slot slot) const
     return h;
 }
 
-void ClientDataSet::checkUniqueKey()
+std::uint64_t ClientDataSet::checkUniqueKey()
 {
     if (m_rows->keyFields.empty()) {
-        return;
+        return 0;
     }
     Rows &rows = *m_rows;
     if (!rows.keyIndexBuilt || rows.keyIndex.size() > 2 * rows.current.size() + 1024) {
@@ -1038,6 +1046,7 @@ void ClientDataSet::checkUniqueKey()
         }
         throw error;
     }
+    return bufferHash;
 }
 
 void ClientDataSet::post()
@@ -1046,11 +1055,7 @@ void ClientDataSet::post()
     if (!isEditing()) {
         throw DataSetError(QStringLiteral("El data set no está en modo de edición o inserción"));
     }
-    for (ClientDataSet *d : std::vector<ClientDataSet *>(m_details)) {
-        if (d->isEditing()) {
-            d->checkBrowseMode();
-        }
-    }
+    postEditingDetails();
     if (m_state == DataSetState::Edit && m_modified && m_bufferBase != kCdsNoSlot) {
         // The texts that the new slot copies from the row: their offsets came in with edit().
         m_rows->store.prefetchSlotBytes(m_bufferBase, m_bufferOwn.data());
@@ -1058,7 +1063,8 @@ void ClientDataSet::post()
     notify(DataEvent::UpdateRecord);
     cdsFire(m_events.beforePost, *this);
     checkRequired();
-    checkUniqueKey();
+    // The posted row holds the buffer's key, so its entry in the key index has the same hash.
+    const std::uint64_t postedKeyHash = checkUniqueKey();
     const qsizetype oldPos = m_pos;
     bool ownFlagsHold = false;
     std::uint32_t postedRecord = kCdsNoSlot;
@@ -1135,7 +1141,7 @@ void ClientDataSet::post()
     m_bof = isEmpty();
     m_eof = isEmpty();
     if (m_rows->keyIndexBuilt && !m_rows->keyFields.empty() && postedRecord != kCdsNoSlot) {
-        m_rows->keyIndex.insert(keyHash(m_rows->store, m_rows->current[postedRecord]), postedRecord);
+        m_rows->keyIndex.insert(postedKeyHash, postedRecord);
     }
     ++m_changeStamp;
     compactIfWorthIt();

@@ -380,6 +380,8 @@ private:
     void leaveRows();
     void checkActive() const;
     void checkBrowseMode();
+    // Posts the nested details' unposted rows.
+    void postEditingDetails();
     void buildFields(const std::vector<FieldDef> &defs);
     void dropRows(bool detach = true);
     // The tail of setData and copiaDatos: the data set closed, opens over these rows.
@@ -494,7 +496,8 @@ private:
     }
     void moveTo(qsizetype pos);
     void checkRequired() const;
-    void checkUniqueKey();
+    // Refuses the buffer's key when another row holds it; gives the key's hash (0 without a key).
+    std::uint64_t checkUniqueKey();
     std::uint64_t keyHash(const ColumnStore &store, Slot slot) const;
     const ColumnStore *calculatedRow(Slot &slot) const;
     void removeFromOrder(std::uint32_t record, std::size_t pos);
@@ -785,18 +788,28 @@ public:
     {
         if (m_index >= 0 && m_index < ds.fieldCount()) {
             Field &f = ds.fieldAt(m_index);
-            if (f.fieldName() == m_name) {
+            // The name of the field last found is kept (sharing its text), so that the same field
+            // is known by the text's address without comparing its characters: the kept copy
+            // holds that text, which no other name can then take the address of.
+            const QString &name = f.fieldName();
+            if (name.constData() == m_found.constData() && name.size() == m_found.size()) {
+                return f;
+            }
+            if (name == m_name) {
+                m_found = name;
                 return f;
             }
         }
         Field &f = ds.field(m_name);
         m_index = f.index();
+        m_found = f.fieldName();
         return f;
     }
 
 private:
     QString m_name;
     mutable int m_index = -1;
+    mutable QString m_found;
 };
 
 } // namespace cardo

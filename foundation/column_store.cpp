@@ -466,44 +466,8 @@ void ColumnStore::reserve(std::size_t rows, const std::vector<std::size_t> &colu
     }
 }
 
-void ColumnStore::clear()
+Q_ALWAYS_INLINE void ColumnStore::pushZero(Column &c)
 {
-    // Capacity is kept: the one-row edit buffer is cleared on every edit.
-    for (Column &c : m_columns) {
-        c.count = 0;
-        c.nulls.clear();
-        c.i32.clear();
-        c.i64.clear();
-        c.f64.clear();
-        c.b8.clear();
-        c.bytes.clear();
-        c.offsets.clear();
-        if (colStoreIsBytesKind(c.kind)) {
-            c.offsets.push_back(0);
-        }
-        if (c.shared) {
-            c.codes.clear();
-            c.cellBytes = 0;
-            c.offsets.push_back(0);
-            sharedRehash(c, 16);
-        }
-    }
-    m_slots = 0;
-}
-
-void ColumnStore::setNullBit(Column &c, Slot slot, bool isNull)
-{
-    const std::uint64_t bit = std::uint64_t(1) << (slot & 63);
-    if (isNull) {
-        c.nulls[slot >> 6] |= bit;
-    } else {
-        c.nulls[slot >> 6] &= ~bit;
-    }
-}
-
-void ColumnStore::appendNull(int column)
-{
-    Column &c = col(column);
     switch (c.kind) {
     case StorageKind::Int32:
         colStorePush<std::int32_t>(c.i32, 0);
@@ -526,6 +490,52 @@ void ColumnStore::appendNull(int column)
         }
         break;
     }
+}
+
+Q_ALWAYS_INLINE void ColumnStore::clearColumn(Column &c)
+{
+    c.count = 0;
+    c.nulls.clear();
+    c.i32.clear();
+    c.i64.clear();
+    c.f64.clear();
+    c.b8.clear();
+    c.bytes.clear();
+    c.offsets.clear();
+    if (colStoreIsBytesKind(c.kind)) {
+        c.offsets.push_back(0);
+    }
+    if (c.shared) {
+        c.codes.clear();
+        c.cellBytes = 0;
+        c.offsets.push_back(0);
+        sharedRehash(c, 16);
+    }
+}
+
+void ColumnStore::clear()
+{
+    // Capacity is kept: the one-row edit buffer is cleared on every edit.
+    for (Column &c : m_columns) {
+        clearColumn(c);
+    }
+    m_slots = 0;
+}
+
+void ColumnStore::setNullBit(Column &c, Slot slot, bool isNull)
+{
+    const std::uint64_t bit = std::uint64_t(1) << (slot & 63);
+    if (isNull) {
+        c.nulls[slot >> 6] |= bit;
+    } else {
+        c.nulls[slot >> 6] &= ~bit;
+    }
+}
+
+void ColumnStore::appendNull(int column)
+{
+    Column &c = col(column);
+    pushZero(c);
     pushNullBit(c, true);
 }
 
@@ -984,6 +994,17 @@ ColumnStore::Slot ColumnStore::appendNullSlot()
         appendNull(i);
     }
     return endSlot();
+}
+
+void ColumnStore::resetToNullSlot()
+{
+    // clear() and appendNullSlot() in one pass over the columns.
+    for (Column &c : m_columns) {
+        clearColumn(c);
+        pushZero(c);
+        pushNullBit(c, true);
+    }
+    m_slots = 1;
 }
 
 void ColumnStore::setNull(int column, Slot slot)

@@ -180,6 +180,9 @@ public:
     }
     // Appends a slot with every value null; returns it.
     Slot appendNullSlot();
+    // Leaves one slot with every value null, as clear() and appendNullSlot() would, keeping the
+    // capacity: a data set's edit buffer, emptied for each new row.
+    void resetToNullSlot();
 
     bool isNull(int column, Slot slot) const
     {
@@ -364,6 +367,10 @@ private:
     {
         return m_columns[std::size_t(column)];
     }
+    // Empties a column, keeping its capacity.
+    static void clearColumn(Column &c);
+    // Appends a null cell's value: zero, an empty text or blob (in a shared column, entry 0).
+    static void pushZero(Column &c);
     Q_ALWAYS_INLINE static void pushNullBit(Column &c, bool isNull)
     {
         const std::uint32_t index = c.count;

@@ -16,6 +16,8 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace cardo {
 
 // The training catalogues of the module "catalogos": courses (CURSO) with their revision history
@@ -609,10 +611,18 @@ private:
         SqlTransaction transaction(db);
         const DeltaResult result = DeltaAnidado::aplica(db, CatalogosModule::catalogo(), tabla(maestro),
                                                         tabla(detalle), delta, options);
-        sqlExec(db,
-                QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM %2 M WHERE M.%3 = %1.%3 AND "
-                               "M.PU_CODIGO = %1.PU_CODIGO)")
-                    .arg(QLatin1String(detalle), QLatin1String(maestro), QLatin1String(llave)));
+        // Only a deleted entry, or one whose key changed, leaves units without their entry: a save
+        // of new entries alone does not read the whole units table.
+        const bool quitaEntradas =
+            std::any_of(delta.status.cbegin(), delta.status.cend(), [](DeltaStatus status) {
+                return status == DeltaStatus::Deleted || status == DeltaStatus::Modified;
+            });
+        if (quitaEntradas) {
+            sqlExec(db, QStringLiteral(
+                            "DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM %2 M WHERE M.%3 = %1.%3 AND "
+                            "M.PU_CODIGO = %1.PU_CODIGO)")
+                            .arg(QLatin1String(detalle), QLatin1String(maestro), QLatin1String(llave)));
+        }
         transaction.commit();
         DeltaRequest::writeReconcile(out, result);
     }

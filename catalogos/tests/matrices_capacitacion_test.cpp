@@ -57,16 +57,18 @@ TEST(ModeloListaPuestos, marcasPorCodigo)
     ModeloListaPuestos modelo;
     QAbstractItemModelTester probador(&modelo);
     modelo.llena({QString::fromUtf8("ALM=Almacén"), QStringLiteral(" OPE =Operador"),
-                  QStringLiteral("MAN=Mantenimiento")});
+                  QStringLiteral("MAN=Mantenimiento"), QString::fromUtf8("=Sin código")});
     EXPECT_EQ(modelo.index(1).data(ModeloListaPuestos::kCodigoRole).toString(), QStringLiteral("OPE"));
     EXPECT_TRUE(modelo.codigosMarcados().isEmpty());
     EXPECT_TRUE(modelo.setData(modelo.index(2), Qt::Checked, Qt::CheckStateRole));
     EXPECT_FALSE(modelo.setData(modelo.index(0), QStringLiteral("Otro"), Qt::DisplayRole));
     EXPECT_EQ(modelo.codigosMarcados(), QStringList{QStringLiteral("MAN")});
     modelo.marcaTodos(true);
-    modelo.dejaMarcados({QStringLiteral("ALM"), QStringLiteral("OPE")});
+    // What the matrix holds and the item without a code are unticked.
+    modelo.quitaMarcas({QStringLiteral("MAN"), QStringLiteral("OTRO")});
     EXPECT_EQ(modelo.codigosMarcados(), (QStringList{QStringLiteral("ALM"), QStringLiteral("OPE")}));
     EXPECT_EQ(modelo.index(2).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_EQ(modelo.index(3).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     EXPECT_EQ(modelo.index(0).data().toString(), QString::fromUtf8("ALM=Almacén"));
     modelo.llena({QStringLiteral("OPE=Operador")});
     EXPECT_TRUE(modelo.codigosMarcados().isEmpty());

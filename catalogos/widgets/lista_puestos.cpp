@@ -177,13 +177,14 @@ QStringList ModeloListaPuestos::codigosMarcados() const
     return marcados;
 }
 
-void ModeloListaPuestos::dejaMarcados(const QSet<QString> &quedan)
+void ModeloListaPuestos::quitaMarcas(const QSet<QString> &enMatriz)
 {
     const QStringList &todos = codigos();
     int primera = -1;
     int ultima = -1;
     for (std::size_t i = 0; i < m_marcas.size(); ++i) {
-        if (m_marcas[i] != 0 && !quedan.contains(todos.at(qsizetype(i)))) {
+        const QString &codigo = todos.at(qsizetype(i));
+        if (m_marcas[i] != 0 && (codigo.isEmpty() || enMatriz.contains(codigo))) {
             m_marcas[i] = 0;
             primera = primera < 0 ? int(i) : primera;
             ultima = int(i);
@@ -329,9 +330,10 @@ bool ListaPuestos::agrega()
     VelaClientDataSet &matriz = m_matrizCursos ? m_dm.cdsMatrizCurso() : m_dm.cdsMatrizCertificPuesto();
     matriz.conectar();
     const ClientDataSet::ControlsDisabled quietos(matriz);
-    const QStringList nuevos = codigosPorAgregar(m_modelo->codigosMarcados(), puestosDeMatriz(matriz));
-    // What is already there is not offered again.
-    m_modelo->dejaMarcados(QSet<QString>(nuevos.cbegin(), nuevos.cend()));
+    const QSet<QString> enMatriz = puestosDeMatriz(matriz);
+    const QStringList nuevos = codigosPorAgregar(m_modelo->codigosMarcados(), enMatriz);
+    // What is already there is not offered again: the ticks left are those of the new codes.
+    m_modelo->quitaMarcas(enMatriz);
     if (nuevos.isEmpty()) {
         return true;
     }

@@ -54,8 +54,9 @@ public:
     bool marcado(int fila) const { return m_marcas.at(std::size_t(fila)) != 0; }
     // The codes of the ticked rows, in list order.
     QStringList codigosMarcados() const;
-    // Unticks the ticked rows whose code the set lacks.
-    void dejaMarcados(const QSet<QString> &quedan);
+    // Unticks the ticked rows whose code the matrix holds, and those without a code: the rows
+    // left ticked are those whose codes codigosPorAgregar gives.
+    void quitaMarcas(const QSet<QString> &enMatriz);
 
 private:
     // The codes of the texts, taken when first asked for: OK needs them, showing the list does not.

@@ -180,6 +180,11 @@ TEST(ClientDataSetFields, aFieldByNameFollowsItsNameThroughNewDefinitions)
     define({QStringLiteral("NOMBRE"), QStringLiteral("CODIGO")});
     EXPECT_EQ(&codigo.in(ds), &ds.field(QStringLiteral("CODIGO")));
     EXPECT_EQ(codigo.in(ds).index(), 1);
+    // New fields in the same places, and then another name where the field was.
+    define({QStringLiteral("NOMBRE"), QStringLiteral("CODIGO")});
+    EXPECT_EQ(&codigo.in(ds), &ds.field(QStringLiteral("CODIGO")));
+    define({QStringLiteral("CODIGO"), QStringLiteral("CLAVE")});
+    EXPECT_EQ(codigo.in(ds).index(), 0);
     define({QStringLiteral("NOMBRE")});
     EXPECT_THROW(codigo.in(ds), DataSetError);
 }

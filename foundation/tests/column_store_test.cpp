@@ -188,6 +188,53 @@ TEST(ColumnStoreTest, ManyMixedSlotsReadAsAppendingEachInTurn)
     }
 }
 
+// A one-row buffer emptied for a new row reads as one cleared and given a null slot, whatever it
+// held before: every cell null, and a row written into it afterwards copies out the same.
+TEST(ColumnStoreTest, aBufferResetToANullSlotReadsAsOneClearedAndGivenANullSlot)
+{
+    const std::vector<StorageKind> kinds{StorageKind::Int32, StorageKind::Int64, StorageKind::Double,
+                                         StorageKind::Bool,  StorageKind::Text,  StorageKind::Bytes};
+    const int columns = int(kinds.size());
+    ColumnStore row(kinds);
+    row.appendInt32(0, -7);
+    row.appendInt64(1, std::int64_t(1) << 40);
+    row.appendDouble(2, 2.5);
+    row.appendBool(3, true);
+    row.appendBytes(4, "Peña Núñez");
+    row.appendBytes(5, std::string("\0\1\2", 3));
+    row.endSlot();
+    for (const auto layout : {ColumnStore::TextLayout::Shared, ColumnStore::TextLayout::Plain}) {
+        ColumnStore reset(kinds, layout);
+        ColumnStore cleared(kinds, layout);
+        for (int vuelta = 0; vuelta < 3; ++vuelta) {
+            SCOPED_TRACE(vuelta);
+            reset.resetToNullSlot();
+            cleared.clear();
+            cleared.appendNullSlot();
+            ASSERT_EQ(reset.slotCount(), 1u);
+            for (int c = 0; c < columns; ++c) {
+                EXPECT_TRUE(reset.isNull(c, 0)) << "column " << c;
+                EXPECT_TRUE(ColumnStore::sameCell(reset, c, 0, cleared, c, 0)) << "column " << c;
+            }
+            // Some cells written (all of them from the second round on), the others left null.
+            for (int c = 0; c < columns; ++c) {
+                if (vuelta > 0 || c % 2 == 0) {
+                    reset.copyCell(c, 0, row, c, 0);
+                    cleared.copyCell(c, 0, row, c, 0);
+                }
+            }
+            ColumnStore fromReset(kinds);
+            ColumnStore fromCleared(kinds);
+            fromReset.appendSlotFrom(reset, 0);
+            fromCleared.appendSlotFrom(cleared, 0);
+            for (int c = 0; c < columns; ++c) {
+                EXPECT_TRUE(ColumnStore::sameCell(fromReset, c, 0, fromCleared, c, 0)) << "column " << c;
+                EXPECT_EQ(fromReset.isNull(c, 0), vuelta == 0 && c % 2 == 1) << "column " << c;
+            }
+        }
+    }
+}
+
 // Slots of one store copied into another at once, in any order and repeated, read as copying each
 // in turn; null cells come as appendNull writes them (zero), whatever the source cell held.
 TEST(ColumnStoreTest, ManySlotsCopiedAtOnceReadAsCopyingEachInTurn)
