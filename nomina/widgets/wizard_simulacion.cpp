@@ -267,8 +267,8 @@ WizNominaContinuaSimulacion::WizNominaContinuaSimulacion(ContextoWizardSimulacio
     };
     habilita(m_aguinaldo, gbAguinaldo);
     habilita(m_ptu, gbPTU);
-    connect(m_aguinaldo, &QCheckBox::toggled, this, [=] { habilita(m_aguinaldo, gbAguinaldo); });
-    connect(m_ptu, &QCheckBox::toggled, this, [=] { habilita(m_ptu, gbPTU); });
+    connect(m_aguinaldo, &QCheckBox::toggled, this, [=, this] { habilita(m_aguinaldo, gbAguinaldo); });
+    connect(m_ptu, &QCheckBox::toggled, this, [=, this] { habilita(m_ptu, gbPTU); });
     connect(m_escenario, &QComboBox::activated, this,
             [this](int i) { eligeEscenario(m_escenario->itemData(i).toString()); });
     wizard().setBeforeMove([this](int &pagina, bool &puede) { beforeMove(pagina, puede); });

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
