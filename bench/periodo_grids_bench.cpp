@@ -228,14 +228,20 @@ struct PgbMontos
                                                 "MO_MONTO",  "MO_REFEREN", "US_CODIGO"};
 };
 
-template <class G> void pgbCargaGrid(benchmark::State &state)
+// The grid dialog opened and shown on the period (or on a period with no rows).
+template <class G> void pgbAbreGrid(benchmark::State &state, bool vacio)
 {
-    const std::unique_ptr<cardo::DmNomina> dm = pgbModulo();
+    const std::unique_ptr<cardo::DmNomina> dm = pgbModulo(vacio);
     for (auto _ : state) {
         typename G::Grid grid(*dm);
         grid.show();
         benchmark::DoNotOptimize(G::ds(*dm).recordCount());
     }
+}
+
+template <class G> void pgbCargaGrid(benchmark::State &state)
+{
+    pgbAbreGrid<G>(state, false);
 }
 BENCHMARK_TEMPLATE(pgbCargaGrid, PgbDiasHoras)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(pgbCargaGrid, PgbMontos)->Unit(benchmark::kMillisecond);
@@ -243,12 +249,7 @@ BENCHMARK_TEMPLATE(pgbCargaGrid, PgbMontos)->Unit(benchmark::kMillisecond);
 // The same dialog opened on a period with no rows: its own cost, whatever the rows.
 template <class G> void pgbCargaGridVacio(benchmark::State &state)
 {
-    const std::unique_ptr<cardo::DmNomina> dm = pgbModulo(true);
-    for (auto _ : state) {
-        typename G::Grid grid(*dm);
-        grid.show();
-        benchmark::DoNotOptimize(G::ds(*dm).recordCount());
-    }
+    pgbAbreGrid<G>(state, true);
 }
 BENCHMARK_TEMPLATE(pgbCargaGridVacio, PgbDiasHoras)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(pgbCargaGridVacio, PgbMontos)->Unit(benchmark::kMillisecond);
