@@ -72,11 +72,7 @@ void registraWizardsNomina(DataModules &dm)
     for (const int proceso : procesosWizardsNomina()) {
         dm.asistentes().registra(proceso, [&dm, proceso] {
             ContextoWizardsNomina contexto;
-            contexto.proceso.procesos = &dm.procesos();
-            contexto.proceso.arrancadores = &dm.arrancadores();
-            contexto.proceso.cliente = &dm.cliente();
-            contexto.proceso.global = &dm.global();
-            contexto.proceso.condiciones = &dm.catalogos().cdsCondiciones();
+            contexto.proceso = contextoWizardNomina(dm);
             contexto.conceptos = &dm.catalogos().cdsConceptos();
             contexto.folios = &dm.catalogos().cdsFolios();
             contexto.ordenFolios = &dm.catalogos().cdsOrdFolios();
@@ -118,11 +114,7 @@ void registraWizardsCosteo(DataModules &dm)
     for (const int proceso : procesosWizardsCosteo()) {
         dm.asistentes().registra(proceso, [&dm, proceso] {
             ContextoWizardsCosteo contexto;
-            contexto.proceso.procesos = &dm.procesos();
-            contexto.proceso.arrancadores = &dm.arrancadores();
-            contexto.proceso.cliente = &dm.cliente();
-            contexto.proceso.global = &dm.global();
-            contexto.proceso.condiciones = &dm.catalogos().cdsCondiciones();
+            contexto.proceso = contextoWizardNomina(dm);
             contexto.tablaCosteo = [&dm](bool levantaError) {
                 return dm.tablas().getDataSetTransferencia(levantaError);
             };
@@ -154,11 +146,7 @@ void registraWizardsFonacot(DataModules &dm)
     for (const int proceso : procesosWizardsFonacot()) {
         dm.asistentes().registra(proceso, [&dm, proceso] {
             ContextoWizardsFonacot contexto;
-            contexto.proceso.procesos = &dm.procesos();
-            contexto.proceso.arrancadores = &dm.arrancadores();
-            contexto.proceso.cliente = &dm.cliente();
-            contexto.proceso.global = &dm.global();
-            contexto.proceso.condiciones = &dm.catalogos().cdsCondiciones();
+            contexto.proceso = contextoWizardNomina(dm);
             contexto.calculos = &dm.calculos();
             contexto.razonesCedulas = [&dm](int year, int mes) {
                 DmCatalogos &catalogos = dm.catalogos();
@@ -228,11 +216,7 @@ void registraWizardsAnuales(DataModules &dm)
         dm.asistentes().registra(proceso, [&dm, proceso] {
             ContextoWizardsAnuales contexto;
             ContextoWizardsNomina &nomina = contexto.pares.nomina;
-            nomina.proceso.procesos = &dm.procesos();
-            nomina.proceso.arrancadores = &dm.arrancadores();
-            nomina.proceso.cliente = &dm.cliente();
-            nomina.proceso.global = &dm.global();
-            nomina.proceso.condiciones = &dm.catalogos().cdsCondiciones();
+            nomina.proceso = contextoWizardNomina(dm);
             nomina.conceptos = &dm.catalogos().cdsConceptos();
             nomina.buscaConcepto = [&dm](const QString &filtro, QString &numero) {
                 VelaLookupDataSet &conceptos = dm.catalogos().cdsConceptos();
