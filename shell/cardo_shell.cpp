@@ -265,12 +265,11 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
 
 void CardoShell::instalaReportesShell()
 {
-    // The templates folder is the company's setting 61; the report functions read the others.
-    constexpr int kGlobalDirPlantillas = 61;
+    // The report functions read the company's other settings.
     DmGlobal &global = m_dm.global();
+    DataModules &dm = m_dm;
     instalaSalidaReportes(
-        ServiciosForma::actuales(),
-        [&global] { return getDirPlantillas(global.getGlobalString(kGlobalDirPlantillas)); },
+        ServiciosForma::actuales(), [&dm] { return dm.dirPlantillas(); },
         [] { return clientRegistry() ? clientRegistry()->impresoraDefault() : -1; });
     EstadoFuncionesReporte::programa().global = [&global](int n) {
         switch (getTipoGlobal(n)) {

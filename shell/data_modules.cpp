@@ -392,19 +392,22 @@ QString DataModules::nombreUsuario(int usuario)
                : QString();
 }
 
-void DataModules::creaReportes()
+QString DataModules::dirPlantillas() const
 {
     // The templates folder is the company's setting 61.
     constexpr int kGlobalDirPlantillas = 61;
+    return getDirPlantillas(m_global->getGlobalString(kGlobalDirPlantillas));
+}
+
+void DataModules::creaReportes()
+{
     ContextoReportes reportes;
     reportes.empresa = [this] { return m_cliente->empresa(); };
     reportes.tieneDerecho = [this](int indice, int bit) {
         return m_cliente->derechos().tieneDerecho(indice, bit);
     };
     reportes.nombreUsuario = [this](int usuario) { return nombreUsuario(usuario); };
-    reportes.dirPlantillas = [this] {
-        return getDirPlantillas(m_global->getGlobalString(kGlobalDirPlantillas));
-    };
+    reportes.dirPlantillas = [this] { return dirPlantillas(); };
     reportes.cargaActivosTodos = [this](VelaParams &parametros) { m_cliente->cargaActivosTodos(parametros); };
     m_reportes = std::make_unique<DmReportes>(std::move(reportes));
 }

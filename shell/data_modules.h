@@ -49,6 +49,8 @@ public:
     DmIMSS &imss() { return *m_imss; }
     // The report choosers' list and the printing of a form for a record.
     DmReportes &reportes() { return *m_reportes; }
+    // The company's templates folder (its setting 61), ending in the separator; empty when unset.
+    QString dirPlantillas() const;
     // The system data that the company settings pages work on.
     DatosSistema &sistema() { return *m_sistema; }
     // The process launcher, its starters and the wizard of each process number.

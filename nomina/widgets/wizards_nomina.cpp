@@ -390,7 +390,6 @@ WizNomLiquidacionGlobal::WizNomLiquidacionGlobal(const ContextoWizardNomina &con
     const WizLiqTipo tipo = wizLiqTipo(caja, wizNomForma(caja));
     m_liquidacion = tipo.liquidacion;
     m_indemnizacion = tipo.indemnizacion;
-    m_grupoTipo = tipo.grupo;
     m_observaciones = tipo.observaciones;
     wizNomAgregaAParametros(paginaParametros(), caja);
 }
@@ -435,7 +434,6 @@ LiquidacionGlobal::LiquidacionGlobal(const ContextoWizardNomina &contexto, QWidg
     const WizLiqTipo tipo = wizLiqTipo(caja, forma);
     m_liquidacion = tipo.liquidacion;
     m_indemnizacion = tipo.indemnizacion;
-    m_grupoTipo = tipo.grupo;
     m_observaciones = tipo.observaciones;
     m_fecha = new VelaFecha(caja);
     m_fecha->setObjectName(QStringLiteral("FechaSimulacion"));

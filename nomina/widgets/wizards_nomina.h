@@ -106,7 +106,6 @@ private:
     int indiceTipo() const;
     QRadioButton *m_liquidacion;
     QRadioButton *m_indemnizacion;
-    QButtonGroup *m_grupoTipo;
     QLineEdit *m_observaciones;
 };
 
@@ -142,7 +141,6 @@ private:
 
     QRadioButton *m_liquidacion;
     QRadioButton *m_indemnizacion;
-    QButtonGroup *m_grupoTipo;
     QLineEdit *m_observaciones;
     VelaFecha *m_fecha;
     QCheckBox *m_incluirBajas;
