@@ -426,32 +426,26 @@ void PuestosCatalogos::guardaEntrenaPuestosProg(DmCatalogos &dm, const QStringLi
                                                 const QString &curso, bool matrizCursos)
 {
     VelaClientDataSet &matriz = matrizCursos ? dm.cdsMatrizCurso() : dm.cdsMatrizCertificPuesto();
-    // The fields are looked up once for all the rows.
-    Field *llave = nullptr;
     Field *puesto = nullptr;
-    Field *dias = nullptr;
-    Field *opciona = nullptr;
-    // A new row usually takes the key from the matrix's defaults already; it is written only when
-    // it differs.
     const QByteArray cursoUtf8 = curso.toUtf8();
     const std::string_view cursoBytes(cursoUtf8.constData(), std::size_t(cursoUtf8.size()));
-    for (const QString &codigo : puestos) {
-        matriz.append();
-        if (llave == nullptr) {
-            llave = &puestosCampo(matriz, matrizCursos ? "CU_CODIGO" : "CI_CODIGO");
+    // A row that starts fresh takes every value (and the fields are looked up); the others start
+    // with the values of the row before, and only the position differs.
+    matriz.appendRecords(puestos.size(), [&](qsizetype i, bool nuevo) {
+        if (nuevo) {
+            Field &llave = puestosCampo(matriz, matrizCursos ? "CU_CODIGO" : "CI_CODIGO");
             puesto = &puestosCampo(matriz, "PU_CODIGO");
-            dias = &puestosCampo(matriz, matrizCursos ? "EN_DIAS" : "PC_DIAS");
-            opciona = &puestosCampo(matriz, matrizCursos ? "EN_OPCIONA" : "PC_OPCIONA");
+            // A new row usually takes the key from the matrix's defaults already; it is written
+            // only when it differs.
+            const CellView actual = llave.cell();
+            if (actual.isNull() || actual.rawBytes() != cursoBytes) {
+                llave.setAsString(curso);
+            }
+            puestosCampo(matriz, matrizCursos ? "EN_DIAS" : "PC_DIAS").setAsInteger(0);
+            puestosCampo(matriz, matrizCursos ? "EN_OPCIONA" : "PC_OPCIONA").setAsString(QStringLiteral("N"));
         }
-        const CellView actual = llave->cell();
-        if (actual.isNull() || actual.rawBytes() != cursoBytes) {
-            llave->setAsString(curso);
-        }
-        puesto->setAsString(codigo);
-        dias->setAsInteger(0);
-        opciona->setAsString(QStringLiteral("N"));
-        matriz.post();
-    }
+        puesto->setAsString(puestos.at(i));
+    });
 }
 
 void PuestosCatalogos::cargaListaEventos(DmCatalogos &dm, QStringList &lista)

@@ -976,6 +976,46 @@ void ClientDataSet::append()
     afterScroll();
 }
 
+void ClientDataSet::appendRecords(qsizetype count, const std::function<void(qsizetype, bool)> &fill)
+{
+    quint64 postedVersion = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        // The buffer still holds the record just posted unless something edited since.
+        const bool fresh = i == 0 || m_state != DataSetState::Browse || m_editVersion != postedVersion ||
+                           m_buffer.slotCount() != 1;
+        if (fresh) {
+            append();
+        } else {
+            appendLikePosted();
+        }
+        fill(i, fresh);
+        // post() itself leaves the version as it is: a handler's edit while posting changes it.
+        postedVersion = m_editVersion;
+        post();
+    }
+}
+
+void ClientDataSet::appendLikePosted()
+{
+    cdsFire(m_events.beforeInsert, *this);
+    m_insertAt = m_rows->order.size();
+    m_insertViewPos = viewSize();
+    for (const auto &f : m_fields) {
+        if (f->fieldKind() == FieldKind::Data && f->dataType() == FieldType::DataSet) {
+            m_buffer.setNull(f->m_column, 0);
+        }
+    }
+    m_bufferBase = kCdsNoSlot;
+    ++m_editVersion;
+    m_state = DataSetState::Insert;
+    m_modified = false;
+    m_bof = false;
+    m_eof = false;
+    notify(DataEvent::StateChanged);
+    cdsFire(m_events.afterInsert, *this);
+    afterScroll();
+}
+
 void ClientDataSet::checkRequired() const
 {
     for (const auto &f : m_fields) {

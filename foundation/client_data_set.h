@@ -142,6 +142,16 @@ public:
     // A field was set since edit, insert or append.
     bool isModified() const { return m_modified; }
     void append();
+    // Appends count records at the end, each one posted as post() posts it (the before-post
+    // event, the required fields, the unique key, the change log, the after-post event). The
+    // first starts as append() starts one, new-record event included, and so does any record
+    // after a handler edited or appended while the one before it was posted; every other record
+    // starts with the values of the record posted before it (its nested data sets empty) without
+    // the new-record event. fill(i, fresh) writes record i's values: all of them when fresh (the
+    // record started as append() starts one), otherwise only what differs from the record before.
+    // A record that fails to post raises its error with the records before it posted and the
+    // failing one left in insert mode, as the same append and post loop leaves them.
+    void appendRecords(qsizetype count, const std::function<void(qsizetype, bool)> &fill);
     void insert();
     void edit();
     void post();
@@ -397,6 +407,8 @@ private:
     std::size_t naturalViewPosFor(std::uint32_t record) const;
     void openRows();
     void cancelEditQuietly();
+    // appendRecords' start of a record after the first: the buffer keeps the posted record's values.
+    void appendLikePosted();
     // After a posted edit: which columns of the record may now differ from its original values.
     void noteChangedColumns(std::uint32_t record, Slot previous);
     // The values of postFieldStrings, however given: per pair its bookmark, its text as

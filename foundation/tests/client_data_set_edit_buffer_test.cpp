@@ -282,6 +282,70 @@ TEST(ClientDataSetEditBuffer, requiredAndKeyChecksReadTheUnwrittenValues)
     EXPECT_EQ(CdsEditBufferKit::rows(ds), QStringLiteral("1|N1|1|nota1;2|N2|2|~;3|N3|4.5|nota3"));
 }
 
+// Many records appended in one call: the first takes the new-record event's values, each one
+// after it the values of the record before, and every one is checked and posted on its own.
+TEST(ClientDataSetEditBuffer, appendedRecordsStartWithTheRecordBeforeAndPostOneByOne)
+{
+    ClientDataSet ds;
+    CdsEditBufferKit::fill(ds, 1);
+    ds.setUniqueKeyFields(QStringLiteral("ID"));
+    int nuevos = 0;
+    int revisados = 0;
+    ds.events().onNewRecord = [&nuevos](ClientDataSet &d) {
+        ++nuevos;
+        d.field(QStringLiteral("NOTA")).setAsString(QStringLiteral("nueva"));
+    };
+    ds.events().beforePost = [&revisados](ClientDataSet &) { ++revisados; };
+    QList<bool> frescos;
+    ds.appendRecords(3, [&](qsizetype i, bool fresco) {
+        frescos << fresco;
+        if (fresco) {
+            ds.field(QStringLiteral("MONTO")).setAsFloat(7);
+        }
+        ds.field(QStringLiteral("ID")).setAsInteger(int(i) + 2);
+        ds.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("A%1").arg(i));
+    });
+    EXPECT_EQ(frescos, (QList<bool>{true, false, false}));
+    EXPECT_EQ(nuevos, 1);
+    EXPECT_EQ(revisados, 3);
+    EXPECT_EQ(ds.state(), DataSetState::Browse);
+    EXPECT_EQ(CdsEditBufferKit::rows(ds),
+              QStringLiteral("1|N1|1.5|nota1;2|A0|7|nueva;3|A1|7|nueva;4|A2|7|nueva"));
+    EXPECT_EQ(CdsEditBufferKit::delta(ds), QStringLiteral("3:2|A0|7|nueva;3:3|A1|7|nueva;3:4|A2|7|nueva"));
+
+    // A handler that edits while a record is posted: the next record starts afresh.
+    bool editado = false;
+    ds.events().afterPost = [&editado](ClientDataSet &d) {
+        if (!editado) {
+            editado = true;
+            d.edit();
+            d.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("B"));
+            d.post();
+        }
+    };
+    frescos.clear();
+    ds.appendRecords(3, [&](qsizetype i, bool fresco) {
+        frescos << fresco;
+        ds.field(QStringLiteral("ID")).setAsInteger(int(i) + 5);
+    });
+    EXPECT_EQ(frescos, (QList<bool>{true, true, false}));
+    EXPECT_EQ(nuevos, 3);
+    ds.events().afterPost = nullptr;
+
+    // A repeated key stops the batch: the records before it stay posted, the failing one waits
+    // in insert mode as a post of it would leave it.
+    EXPECT_THROW(ds.appendRecords(3,
+                                  [&](qsizetype i, bool) {
+                                      ds.field(QStringLiteral("ID")).setAsInteger(i == 1 ? 2 : 8 + int(i));
+                                  }),
+                 DataSetError);
+    EXPECT_EQ(ds.state(), DataSetState::Insert);
+    ds.cancel();
+    EXPECT_EQ(ds.recordCount(), 8);
+    ds.last();
+    EXPECT_EQ(ds.field(QStringLiteral("ID")).asInteger(), 8);
+}
+
 TEST(ClientDataSetEditBuffer, sortFilterAndLocateSeePostedValues)
 {
     ClientDataSet ds;

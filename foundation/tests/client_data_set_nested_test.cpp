@@ -388,6 +388,22 @@ TEST(NestedDataSet, damagedNestedRowsAreRefused)
 // While held, the detail does not follow the master (no reload per row added or visited); on the
 // last release it shows the current row's lines once, and the rows added meanwhile carry none of
 // the lines it was still showing.
+TEST(NestedDataSet, recordsAppendedTogetherStartWithoutTheLinesOfTheOneBefore)
+{
+    ClientDataSet ds;
+    NestedTestKit::define(ds);
+    ClientDataSet detail;
+    detail.setDataSetField(&ds.field(QStringLiteral("DETALLE")));
+    ds.appendRecords(3, [&](qsizetype i, bool) {
+        ds.field(QStringLiteral("ID")).setAsInteger(int(i) + 1);
+        if (i == 0) {
+            NestedTestKit::addLine(detail, 1, QStringLiteral("uno"));
+        }
+    });
+    EXPECT_EQ(NestedTestKit::rows(ds),
+              (QStringList{QStringLiteral("1||1=uno="), QStringLiteral("2||"), QStringLiteral("3||")}));
+}
+
 TEST(NestedDataSet, heldDetailsFollowTheMasterOnceWhenReleased)
 {
     ClientDataSet ds;
