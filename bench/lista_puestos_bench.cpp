@@ -138,7 +138,10 @@ const QSet<QString> &listaPuestosBenchMatriz()
 void listaPuestosBenchRevisa(benchmark::State &state)
 {
     const QStringList &marcados = listaPuestosBenchMarcados();
-    const QSet<QString> &matriz = listaPuestosBenchMatriz();
+    cardo::CodigosMatriz matriz;
+    for (const QString &codigo : listaPuestosBenchMatriz()) {
+        matriz.insert(QStringView(codigo));
+    }
     for (auto _ : state) {
         const QStringList nuevos = cardo::codigosPorAgregar(marcados, matriz);
         benchmark::DoNotOptimize(nuevos.size());
@@ -267,7 +270,7 @@ void listaPuestosBenchGuardaDelta()
     ListaPuestosBenchServidor &s = listaPuestosBenchServidor();
     listaPuestosBenchRestaura();
     cardo::VelaClientDataSet &matriz = s.dm->cdsMatrizCurso();
-    const QSet<QString> enMatriz = cardo::puestosDeMatriz(matriz);
+    const cardo::CodigosMatriz enMatriz = cardo::puestosDeMatriz(matriz);
     const cardo::ClientDataSet::ControlsDisabled quietos(matriz);
     for (const QString &codigo : cardo::codigosPorAgregar(listaPuestosBenchMarcados(), enMatriz)) {
         cardo::PuestosCatalogos::guardaEntrenaPuestosProg(*s.dm, codigo, kListaPuestosBenchCurso, true);

@@ -24,7 +24,7 @@ TEST(PuestosPorAgregar, comparaCodigosNoTextos)
     {
         const char *caso;
         QStringList marcados;
-        QSet<QString> enMatriz;
+        CodigosMatriz enMatriz;
         QStringList esperados;
     } casos[] = {
         {"nuevos en el orden de la lista",
@@ -48,6 +48,35 @@ TEST(PuestosPorAgregar, comparaCodigosNoTextos)
         SCOPED_TRACE(c.caso);
         EXPECT_EQ(puestosPorAgregar(c.marcados, c.enMatriz), c.esperados);
     }
+}
+
+// The matrix's code set holds every code once, through its growth, whatever its characters or
+// length, and tells apart codes that share a start.
+TEST(CodigosMatriz, guardaCadaCodigoUnaVez)
+{
+    CodigosMatriz codigos;
+    EXPECT_FALSE(codigos.contains(u"P00001"));
+    for (int i = 0; i < 3000; ++i) {
+        codigos.insert(QStringView(QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'))));
+    }
+    codigos.insert(std::string_view("P00007"));
+    const QString largo = QString(200, QChar(u'ñ'));
+    const QString surrogado = QString::fromUtf8("A\xF0\x9F\x98\x80");
+    codigos.insert(QStringView(largo));
+    codigos.insert(QStringView(surrogado));
+    codigos.insert(std::string_view("ALMACÉN"));
+    EXPECT_EQ(codigos.size(), 3003);
+    EXPECT_TRUE(codigos.contains(u"P00000"));
+    EXPECT_TRUE(codigos.contains(u"P02999"));
+    EXPECT_FALSE(codigos.contains(u"P03000"));
+    EXPECT_FALSE(codigos.contains(u"P0000"));
+    EXPECT_FALSE(codigos.contains(u"P000001"));
+    EXPECT_TRUE(codigos.contains(largo));
+    EXPECT_FALSE(codigos.contains(largo.left(199)));
+    EXPECT_TRUE(codigos.contains(surrogado));
+    EXPECT_TRUE(codigos.contains(QString::fromUtf8("ALMACÉN")));
+    EXPECT_FALSE(codigos.contains(u"ALMACEN"));
+    EXPECT_FALSE(codigos.contains(u""));
 }
 
 // The list keeps each text's code beside it: a tick by the user, "all" and the untick of what the

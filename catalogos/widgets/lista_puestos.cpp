@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace cardo {
@@ -34,13 +35,182 @@ const QString kListaPuestosIncompleto = QStringLiteral("No se agregaron todos lo
 
 } // namespace
 
+namespace {
+
+constexpr std::uint32_t kCodigosMatrizNinguno = 0xFFFFFFFFu;
+
+constexpr std::uint64_t kCodigosMatrizBase = 0xCBF29CE484222325ull;
+constexpr std::uint64_t kCodigosMatrizPrimo = 0x100000001B3ull;
+
+// FNV-1a over the bytes, then mixed so that codes differing in their last digit spread over the
+// low bits that pick the slot as well as the high ones kept in the entry.
+std::uint64_t codigosMatrizMezcla(std::uint64_t h)
+{
+    h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDull;
+    h = (h ^ (h >> 33)) * 0xC4CEB9FE1A85EC53ull;
+    return h ^ (h >> 33);
+}
+
+std::uint64_t codigosMatrizHash(std::string_view utf8)
+{
+    std::uint64_t h = kCodigosMatrizBase;
+    for (const char c : utf8) {
+        h = (h ^ std::uint8_t(c)) * kCodigosMatrizPrimo;
+    }
+    return codigosMatrizMezcla(h);
+}
+
+// A code's UTF-8 on the stack for the short ones (every position code); fn is called with it.
+template <class Fn> auto conUtf8(QStringView codigo, Fn &&fn)
+{
+    constexpr qsizetype kCorto = 64;
+    if (codigo.size() <= kCorto) {
+        char utf8[kCorto * 3];
+        char *out = utf8;
+        bool simple = true;
+        for (const QChar ch : codigo) {
+            const char16_t u = ch.unicode();
+            if (u < 0x80) {
+                *out++ = char(u);
+            } else if (u < 0x800) {
+                *out++ = char(0xC0 | (u >> 6));
+                *out++ = char(0x80 | (u & 0x3F));
+            } else if (u >= 0xD800 && u <= 0xDFFF) {
+                simple = false;
+                break;
+            } else {
+                *out++ = char(0xE0 | (u >> 12));
+                *out++ = char(0x80 | ((u >> 6) & 0x3F));
+                *out++ = char(0x80 | (u & 0x3F));
+            }
+        }
+        if (simple) {
+            return fn(std::string_view(utf8, std::size_t(out - utf8)));
+        }
+    }
+    const QByteArray utf8 = codigo.toUtf8();
+    return fn(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+}
+
+} // namespace
+
+CodigosMatriz::CodigosMatriz(std::initializer_list<QString> codigos)
+{
+    reserve(qsizetype(codigos.size()));
+    for (const QString &codigo : codigos) {
+        insert(QStringView(codigo));
+    }
+}
+
+void CodigosMatriz::reserve(qsizetype cuantos)
+{
+    m_inicios.reserve(std::size_t(cuantos));
+    m_bytes.reserve(std::size_t(cuantos) * 8);
+    std::size_t tamano = 16;
+    while (tamano < std::size_t(cuantos) * 2) {
+        tamano *= 2;
+    }
+    if (tamano > m_tabla.size()) {
+        rehace(tamano);
+    }
+}
+
+std::uint32_t CodigosMatriz::busca(std::string_view utf8, std::uint64_t hash) const
+{
+    if (m_tabla.empty()) {
+        return kCodigosMatrizNinguno;
+    }
+    // An entry holds the hash's high half beside the code's number plus one: only a code with
+    // the same half has its bytes compared.
+    const std::uint64_t alto = hash & 0xFFFFFFFF00000000ull;
+    const std::size_t mascara = m_tabla.size() - 1;
+    for (std::size_t i = std::size_t(hash) & mascara;; i = (i + 1) & mascara) {
+        const std::uint64_t e = m_tabla[i];
+        if (e == 0) {
+            return std::uint32_t(i) | 0x80000000u;
+        }
+        if ((e & 0xFFFFFFFF00000000ull) != alto) {
+            continue;
+        }
+        const auto n = std::uint32_t(e) - 1;
+        const std::uint32_t inicio = m_inicios[n];
+        const std::uint32_t fin = n + 1 < m_inicios.size() ? m_inicios[n + 1] : std::uint32_t(m_bytes.size());
+        if (fin - inicio == utf8.size() &&
+            std::memcmp(m_bytes.data() + inicio, utf8.data(), utf8.size()) == 0) {
+            return n;
+        }
+    }
+}
+
+void CodigosMatriz::rehace(std::size_t tamano)
+{
+    m_tabla.assign(tamano, 0);
+    const std::size_t mascara = tamano - 1;
+    for (std::size_t n = 0; n < m_inicios.size(); ++n) {
+        const std::uint32_t fin = n + 1 < m_inicios.size() ? m_inicios[n + 1] : std::uint32_t(m_bytes.size());
+        const std::uint64_t hash =
+            codigosMatrizHash(std::string_view(m_bytes.data() + m_inicios[n], fin - m_inicios[n]));
+        std::size_t i = std::size_t(hash) & mascara;
+        while (m_tabla[i] != 0) {
+            i = (i + 1) & mascara;
+        }
+        m_tabla[i] = (hash & 0xFFFFFFFF00000000ull) | std::uint64_t(n + 1);
+    }
+}
+
+void CodigosMatriz::insert(std::string_view utf8)
+{
+    if ((m_inicios.size() + 1) * 2 > m_tabla.size()) {
+        rehace(std::max<std::size_t>(16, m_tabla.size() * 2));
+    }
+    const std::uint64_t hash = codigosMatrizHash(utf8);
+    const std::uint32_t donde = busca(utf8, hash);
+    if ((donde & 0x80000000u) == 0) {
+        return; // already there
+    }
+    m_tabla[donde & 0x7FFFFFFFu] = (hash & 0xFFFFFFFF00000000ull) | std::uint64_t(m_inicios.size() + 1);
+    m_inicios.push_back(std::uint32_t(m_bytes.size()));
+    m_bytes.append(utf8);
+}
+
+void CodigosMatriz::insert(QStringView codigo)
+{
+    conUtf8(codigo, [this](std::string_view utf8) { insert(utf8); });
+}
+
+bool CodigosMatriz::contains(QStringView codigo) const
+{
+    // An ASCII code (nearly every one) is its own UTF-8: copied and hashed in one pass.
+    constexpr qsizetype kCorto = 32;
+    if (codigo.size() <= kCorto) {
+        char ascii[kCorto];
+        std::uint64_t h = kCodigosMatrizBase;
+        qsizetype n = 0;
+        for (; n < codigo.size(); ++n) {
+            const char16_t u = codigo[n].unicode();
+            if (u >= 0x80) {
+                break;
+            }
+            ascii[n] = char(u);
+            h = (h ^ u) * kCodigosMatrizPrimo;
+        }
+        if (n == codigo.size()) {
+            return (busca(std::string_view(ascii, std::size_t(n)), codigosMatrizMezcla(h)) & 0x80000000u) ==
+                   0;
+        }
+    }
+    return conUtf8(codigo, [this](std::string_view utf8) {
+        return (busca(utf8, codigosMatrizHash(utf8)) & 0x80000000u) == 0;
+    });
+}
+
 QString codigoDePuesto(QStringView texto)
 {
     const qsizetype igual = texto.indexOf(QLatin1Char('='));
     return (igual < 0 ? texto : texto.left(igual)).trimmed().toString();
 }
 
-QStringList codigosPorAgregar(const QStringList &codigos, const QSet<QString> &enMatriz)
+QStringList codigosPorAgregar(const QStringList &codigos, const CodigosMatriz &enMatriz)
 {
     QStringList nuevos;
     nuevos.reserve(codigos.size());
@@ -59,7 +229,7 @@ QStringList codigosPorAgregar(const QStringList &codigos, const QSet<QString> &e
     return nuevos;
 }
 
-QStringList puestosPorAgregar(const QStringList &marcados, const QSet<QString> &enMatriz)
+QStringList puestosPorAgregar(const QStringList &marcados, const CodigosMatriz &enMatriz)
 {
     QStringList codigos;
     codigos.reserve(marcados.size());
@@ -69,9 +239,9 @@ QStringList puestosPorAgregar(const QStringList &marcados, const QSet<QString> &
     return codigosPorAgregar(codigos, enMatriz);
 }
 
-QSet<QString> puestosDeMatriz(ClientDataSet &matriz)
+CodigosMatriz puestosDeMatriz(ClientDataSet &matriz)
 {
-    QSet<QString> codigos;
+    CodigosMatriz codigos;
     if (!matriz.isActive()) {
         return codigos;
     }
@@ -84,9 +254,9 @@ QSet<QString> puestosDeMatriz(ClientDataSet &matriz)
         // A code stored without blanks around it is its stored text as it is.
         const std::string_view bytes = celda.rawBytes();
         if (!bytes.empty() && bytes.front() > ' ' && bytes.back() > ' ') {
-            codigos.insert(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
+            codigos.insert(bytes);
         } else {
-            codigos.insert(celda.asString().trimmed());
+            codigos.insert(QStringView(celda.asString().trimmed()));
         }
     }
     return codigos;
@@ -177,7 +347,7 @@ QStringList ModeloListaPuestos::codigosMarcados() const
     return marcados;
 }
 
-void ModeloListaPuestos::quitaMarcas(const QSet<QString> &enMatriz)
+void ModeloListaPuestos::quitaMarcas(const CodigosMatriz &enMatriz)
 {
     const QStringList &todos = codigos();
     int primera = -1;
@@ -330,7 +500,7 @@ bool ListaPuestos::agrega()
     VelaClientDataSet &matriz = m_matrizCursos ? m_dm.cdsMatrizCurso() : m_dm.cdsMatrizCertificPuesto();
     matriz.conectar();
     const ClientDataSet::ControlsDisabled quietos(matriz);
-    const QSet<QString> enMatriz = puestosDeMatriz(matriz);
+    const CodigosMatriz enMatriz = puestosDeMatriz(matriz);
     const QStringList nuevos = codigosPorAgregar(m_modelo->codigosMarcados(), enMatriz);
     // What is already there is not offered again: the ticks left are those of the new codes.
     m_modelo->quitaMarcas(enMatriz);

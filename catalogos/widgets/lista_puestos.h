@@ -7,6 +7,10 @@
 #include <QSet>
 #include <QStringList>
 
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class QCheckBox;
@@ -19,15 +23,39 @@ namespace cardo {
 class ClientDataSet;
 class DmCatalogos;
 
+// The codes a matrix holds, as their UTF-8 one after another in one buffer with one open-addressing
+// table of where each starts: a matrix of ten thousand positions costs a few allocations, not a
+// text and a hash node per code. A code is looked up as the list keeps it.
+class CodigosMatriz final
+{
+public:
+    CodigosMatriz() = default;
+    CodigosMatriz(std::initializer_list<QString> codigos);
+
+    void reserve(qsizetype cuantos);
+    void insert(std::string_view utf8);
+    void insert(QStringView codigo);
+    bool contains(QStringView codigo) const;
+    qsizetype size() const { return qsizetype(m_inicios.size()); }
+
+private:
+    std::uint32_t busca(std::string_view utf8, std::uint64_t hash) const;
+    void rehace(std::size_t tamano);
+
+    std::string m_bytes;
+    std::vector<std::uint32_t> m_inicios; // where each code starts; it ends where the next starts
+    std::vector<std::uint64_t> m_tabla;   // the hash's high half and a code's number plus one; 0: none
+};
+
 // The codes of the ticked "code=description" items that the matrix does not hold yet, in list
 // order: codes are compared, so a position renamed since the matrix was read is still known.
-QStringList puestosPorAgregar(const QStringList &marcados, const QSet<QString> &enMatriz);
+QStringList puestosPorAgregar(const QStringList &marcados, const CodigosMatriz &enMatriz);
 // The same over the codes themselves, as the list keeps them beside its items.
-QStringList codigosPorAgregar(const QStringList &codigos, const QSet<QString> &enMatriz);
+QStringList codigosPorAgregar(const QStringList &codigos, const CodigosMatriz &enMatriz);
 // The code of a "code=description" item.
 QString codigoDePuesto(QStringView texto);
 // The positions (PU_CODIGO) of every row of a matrix data set.
-QSet<QString> puestosDeMatriz(ClientDataSet &matriz);
+CodigosMatriz puestosDeMatriz(ClientDataSet &matriz);
 
 // The rows of the position list: each "code=description" text with its code and its tick. Filling,
 // ticking all and reading the ticks work on the whole list at once, with one reset or one change
@@ -56,7 +84,7 @@ public:
     QStringList codigosMarcados() const;
     // Unticks the ticked rows whose code the matrix holds, and those without a code: the rows
     // left ticked are those whose codes codigosPorAgregar gives.
-    void quitaMarcas(const QSet<QString> &enMatriz);
+    void quitaMarcas(const CodigosMatriz &enMatriz);
 
 private:
     // The codes of the texts, taken when first asked for: OK needs them, showing the list does not.
