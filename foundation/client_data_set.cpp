@@ -928,47 +928,48 @@ void ClientDataSet::insert()
 {
     postWaitingCorrection();
     checkBrowseMode();
-    cdsFire(m_events.beforeInsert, *this);
-    m_insertAt = hasCurrentRow() ? orderPosOf(currentRecord()) : 0;
-    m_insertViewPos = hasCurrentRow() ? std::size_t(m_pos) : 0;
-    m_buffer.resetToNullSlot();
-    m_bufferBase = kCdsNoSlot;
-    ++m_editVersion;
-    m_state = DataSetState::Insert;
-    m_modified = false;
-    try {
-        cdsFire(m_events.onNewRecord, *this);
-    } catch (...) {
-        cancelEditQuietly();
-        throw;
-    }
-    m_modified = false;
-    m_bof = false;
-    m_eof = false;
-    notify(DataEvent::StateChanged);
-    cdsFire(m_events.afterInsert, *this);
-    afterScroll();
+    startInsert(false, true);
 }
 
 void ClientDataSet::append()
 {
     postWaitingCorrection();
     checkBrowseMode();
+    startInsert(true, true);
+}
+
+void ClientDataSet::startInsert(bool atEnd, bool newRecord)
+{
     cdsFire(m_events.beforeInsert, *this);
-    m_insertAt = m_rows->order.size();
-    m_insertViewPos = viewSize();
-    m_buffer.resetToNullSlot();
+    if (atEnd) {
+        m_insertAt = m_rows->order.size();
+        m_insertViewPos = viewSize();
+    } else {
+        m_insertAt = hasCurrentRow() ? orderPosOf(currentRecord()) : 0;
+        m_insertViewPos = hasCurrentRow() ? std::size_t(m_pos) : 0;
+    }
+    if (newRecord) {
+        m_buffer.resetToNullSlot();
+    } else {
+        for (const auto &f : m_fields) {
+            if (f->fieldKind() == FieldKind::Data && f->dataType() == FieldType::DataSet) {
+                m_buffer.setNull(f->m_column, 0);
+            }
+        }
+    }
     m_bufferBase = kCdsNoSlot;
     ++m_editVersion;
     m_state = DataSetState::Insert;
     m_modified = false;
-    try {
-        cdsFire(m_events.onNewRecord, *this);
-    } catch (...) {
-        cancelEditQuietly();
-        throw;
+    if (newRecord) {
+        try {
+            cdsFire(m_events.onNewRecord, *this);
+        } catch (...) {
+            cancelEditQuietly();
+            throw;
+        }
+        m_modified = false;
     }
-    m_modified = false;
     m_bof = false;
     m_eof = false;
     notify(DataEvent::StateChanged);
@@ -986,34 +987,13 @@ void ClientDataSet::appendRecords(qsizetype count, const std::function<void(qsiz
         if (fresh) {
             append();
         } else {
-            appendLikePosted();
+            startInsert(true, false);
         }
         fill(i, fresh);
         // post() itself leaves the version as it is: a handler's edit while posting changes it.
         postedVersion = m_editVersion;
         post();
     }
-}
-
-void ClientDataSet::appendLikePosted()
-{
-    cdsFire(m_events.beforeInsert, *this);
-    m_insertAt = m_rows->order.size();
-    m_insertViewPos = viewSize();
-    for (const auto &f : m_fields) {
-        if (f->fieldKind() == FieldKind::Data && f->dataType() == FieldType::DataSet) {
-            m_buffer.setNull(f->m_column, 0);
-        }
-    }
-    m_bufferBase = kCdsNoSlot;
-    ++m_editVersion;
-    m_state = DataSetState::Insert;
-    m_modified = false;
-    m_bof = false;
-    m_eof = false;
-    notify(DataEvent::StateChanged);
-    cdsFire(m_events.afterInsert, *this);
-    afterScroll();
 }
 
 void ClientDataSet::checkRequired() const

@@ -407,8 +407,10 @@ private:
     std::size_t naturalViewPosFor(std::uint32_t record) const;
     void openRows();
     void cancelEditQuietly();
-    // appendRecords' start of a record after the first: the buffer keeps the posted record's values.
-    void appendLikePosted();
+    // The start of insert() and append() (atEnd), after the pending edit is posted. Without
+    // newRecord (appendRecords' records after the first) the buffer keeps the values of the record
+    // posted before, its nested data sets emptied, and the new-record event is not fired.
+    void startInsert(bool atEnd, bool newRecord);
     // After a posted edit: which columns of the record may now differ from its original values.
     void noteChangedColumns(std::uint32_t record, Slot previous);
     // The values of postFieldStrings, however given: per pair its bookmark, its text as

@@ -5,6 +5,7 @@
 #include "foundation/date_format.h"
 #include "foundation/error.h"
 #include "foundation/number_format.h"
+#include "foundation/short_utf8.h"
 #include "foundation/text_utils.h"
 
 #include <cmath>
@@ -351,31 +352,10 @@ void Field::writeUtf8(ColumnStore &store, ColumnStore::Slot slot, const QString 
     }
     // Short texts without surrogates (nearly all that a screen types) are encoded on the stack;
     // the others go through Qt's encoder.
-    constexpr qsizetype kShortChars = 128;
-    if (kept.size() <= kShortChars) {
-        char utf8[kShortChars * 3];
-        char *out = utf8;
-        bool plain = true;
-        for (const QChar ch : kept) {
-            const char16_t u = ch.unicode();
-            if (u < 0x80) {
-                *out++ = char(u);
-            } else if (u < 0x800) {
-                *out++ = char(0xC0 | (u >> 6));
-                *out++ = char(0x80 | (u & 0x3F));
-            } else if (u >= 0xD800 && u <= 0xDFFF) {
-                plain = false;
-                break;
-            } else {
-                *out++ = char(0xE0 | (u >> 12));
-                *out++ = char(0x80 | ((u >> 6) & 0x3F));
-                *out++ = char(0x80 | (u & 0x3F));
-            }
-        }
-        if (plain) {
-            store.setBytes(m_column, slot, std::string_view(utf8, std::size_t(out - utf8)));
-            return;
-        }
+    const ShortUtf8 shortText(kept);
+    if (shortText.ok()) {
+        store.setBytes(m_column, slot, shortText.view());
+        return;
     }
     const QByteArray utf8 = kept.toUtf8();
     store.setBytes(m_column, slot, std::string_view(utf8.constData(), std::size_t(utf8.size())));

@@ -3,6 +3,7 @@
 #include "catalogos/dm_catalogos.h"
 #include "catalogos/puestos.h"
 #include "foundation/field.h"
+#include "foundation/short_utf8.h"
 #include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "ui/core/cursor_espera.h"
@@ -60,33 +61,12 @@ std::uint64_t codigosMatrizHash(std::string_view utf8)
     return codigosMatrizMezcla(h);
 }
 
-// A code's UTF-8 on the stack for the short ones (every position code); fn is called with it.
+// A code's UTF-8, on the stack for the short ones (every position code); fn is called with it.
 template <class Fn> auto conUtf8(QStringView codigo, Fn &&fn)
 {
-    constexpr qsizetype kCorto = 64;
-    if (codigo.size() <= kCorto) {
-        char utf8[kCorto * 3];
-        char *out = utf8;
-        bool simple = true;
-        for (const QChar ch : codigo) {
-            const char16_t u = ch.unicode();
-            if (u < 0x80) {
-                *out++ = char(u);
-            } else if (u < 0x800) {
-                *out++ = char(0xC0 | (u >> 6));
-                *out++ = char(0x80 | (u & 0x3F));
-            } else if (u >= 0xD800 && u <= 0xDFFF) {
-                simple = false;
-                break;
-            } else {
-                *out++ = char(0xE0 | (u >> 12));
-                *out++ = char(0x80 | ((u >> 6) & 0x3F));
-                *out++ = char(0x80 | (u & 0x3F));
-            }
-        }
-        if (simple) {
-            return fn(std::string_view(utf8, std::size_t(out - utf8)));
-        }
+    const ShortUtf8 corto(codigo);
+    if (corto.ok()) {
+        return fn(corto.view());
     }
     const QByteArray utf8 = codigo.toUtf8();
     return fn(std::string_view(utf8.constData(), std::size_t(utf8.size())));
