@@ -17,6 +17,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -34,11 +35,9 @@ const QString kListaPuestosNoHay = QStringLiteral("No hay un puesto con esos dat
 const QString kListaPuestosNoHayOtro = QStringLiteral("No hay otro puesto con esos datos");
 const QString kListaPuestosIncompleto = QStringLiteral("No se agregaron todos los puestos seleccionados");
 
-} // namespace
-
-namespace {
-
-constexpr std::uint32_t kCodigosMatrizNinguno = 0xFFFFFFFFu;
+// What CodigosMatriz::busca gives for a code it does not hold: this bit, with the free slot
+// where the code would go.
+constexpr std::uint32_t kCodigosMatrizLibre = 0x80000000u;
 
 constexpr std::uint64_t kCodigosMatrizBase = 0xCBF29CE484222325ull;
 constexpr std::uint64_t kCodigosMatrizPrimo = 0x100000001B3ull;
@@ -98,7 +97,7 @@ void CodigosMatriz::reserve(qsizetype cuantos)
 std::uint32_t CodigosMatriz::busca(std::string_view utf8, std::uint64_t hash) const
 {
     if (m_tabla.empty()) {
-        return kCodigosMatrizNinguno;
+        return kCodigosMatrizLibre;
     }
     // An entry holds the hash's high half beside the code's number plus one: only a code with
     // the same half has its bytes compared.
@@ -107,7 +106,7 @@ std::uint32_t CodigosMatriz::busca(std::string_view utf8, std::uint64_t hash) co
     for (std::size_t i = std::size_t(hash) & mascara;; i = (i + 1) & mascara) {
         const std::uint64_t e = m_tabla[i];
         if (e == 0) {
-            return std::uint32_t(i) | 0x80000000u;
+            return std::uint32_t(i) | kCodigosMatrizLibre;
         }
         if ((e & 0xFFFFFFFF00000000ull) != alto) {
             continue;
@@ -145,10 +144,11 @@ void CodigosMatriz::insert(std::string_view utf8)
     }
     const std::uint64_t hash = codigosMatrizHash(utf8);
     const std::uint32_t donde = busca(utf8, hash);
-    if ((donde & 0x80000000u) == 0) {
+    if ((donde & kCodigosMatrizLibre) == 0) {
         return; // already there
     }
-    m_tabla[donde & 0x7FFFFFFFu] = (hash & 0xFFFFFFFF00000000ull) | std::uint64_t(m_inicios.size() + 1);
+    m_tabla[donde & ~kCodigosMatrizLibre] =
+        (hash & 0xFFFFFFFF00000000ull) | std::uint64_t(m_inicios.size() + 1);
     m_inicios.push_back(std::uint32_t(m_bytes.size()));
     m_bytes.append(utf8);
 }
@@ -180,7 +180,7 @@ bool CodigosMatriz::contains(QStringView codigo) const
         }
     }
     return conUtf8(codigo, [this](std::string_view utf8) {
-        return (busca(utf8, codigosMatrizHash(utf8)) & 0x80000000u) == 0;
+        return (busca(utf8, codigosMatrizHash(utf8)) & kCodigosMatrizLibre) == 0;
     });
 }
 

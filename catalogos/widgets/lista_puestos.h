@@ -4,7 +4,6 @@
 #include "ui/core/vela_dlg_modal.h"
 
 #include <QAbstractListModel>
-#include <QSet>
 #include <QStringList>
 
 #include <cstdint>
