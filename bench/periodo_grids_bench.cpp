@@ -499,13 +499,15 @@ int main(int argc, char **argv)
         const auto it = reporter.times.find(nombre);
         return it == reporter.times.end() ? 0.0 : it->second;
     };
-    const struct
+    // A step measured on a grid (or on the bare view) against the same step on the data set alone.
+    struct Paso
     {
         const char *grid;
         const char *paso;
         const char *medida;
         const char *referencia;
-    } pasos[] = {
+    };
+    const Paso pasos[] = {
         {"day/hour", "load", "pgbCargaGrid<PgbDiasHoras>", "pgbCargaDataSet<PgbDiasHoras>"},
         {"day/hour", "hot letter", "pgbLetraGrid", "pgbLetraDataSet"},
         {"day/hour", "Enter move", "pgbEnterGrid<PgbDiasHoras>", "pgbEnterDataSet<PgbDiasHoras>"},
@@ -528,13 +530,7 @@ int main(int argc, char **argv)
                         kPgbFilas, grid / dataSet);
         }
     }
-    const struct
-    {
-        const char *grid;
-        const char *paso;
-        const char *medida;
-        const char *referencia;
-    } pisos[] = {
+    const Paso pisos[] = {
         {"day/hour", "hot letter", "pgbLetraVista", "pgbLetraDataSet"},
         {"day/hour", "Enter move", "pgbEnterVista<PgbDiasHoras>", "pgbEnterDataSet<PgbDiasHoras>"},
         {"amount", "Enter move", "pgbEnterVista<PgbMontos>", "pgbEnterDataSet<PgbMontos>"},

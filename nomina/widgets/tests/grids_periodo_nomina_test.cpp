@@ -73,6 +73,14 @@ protected:
         }
         ADD_FAILURE() << "sin columna " << campo;
     }
+    // A new day/hour row of employee 2 with its kind and motive, left in insert mode.
+    static void agregaExcepcion(ClientDataSet &ds, const QString &tipo, int motivo)
+    {
+        ds.append();
+        ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(2);
+        ds.field(QStringLiteral("FA_DIA_HOR")).setAsString(tipo);
+        ds.field(QStringLiteral("FA_MOTIVO")).setAsInteger(motivo);
+    }
 
     std::map<QString, std::function<void()>> comandos;
     std::unique_ptr<DialogScript> cajas;
@@ -243,11 +251,7 @@ TEST_F(GridsPeriodoNominaTest, theDateEditorOverFechaTakesWhatIsTyped)
         const DateTime dia(periodo.inicioAsis.days() + 2);
         for (const char *tipo : {"D", "H"}) {
             SCOPED_TRACE(tipo);
-            ds.append();
-            ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(2);
-            ds.field(QStringLiteral("FA_DIA_HOR")).setAsString(QString::fromLatin1(tipo));
-            ds.field(QStringLiteral("FA_MOTIVO"))
-                .setAsInteger(QLatin1String(tipo) == QLatin1String("H") ? 1 : 0);
+            agregaExcepcion(ds, QString::fromLatin1(tipo), QLatin1String(tipo) == QLatin1String("H") ? 1 : 0);
             // The grid on the new row, as when the user adds it there.
             g.grid()->setCurrentIndex(g.grid()->model()->index(g.grid()->model()->rowCount() - 1, 0));
             vaA(g, "FA_MOTIVO");
@@ -282,10 +286,7 @@ TEST_F(GridsPeriodoNominaTest, theDateEditorShowsTheDateOfItsRow)
         const DateTime dias[] = {DateTime(periodo.inicioAsis.days() + 1),
                                  DateTime(periodo.inicioAsis.days() + 3)};
         for (const DateTime &dia : dias) {
-            ds.append();
-            ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(2);
-            ds.field(QStringLiteral("FA_DIA_HOR")).setAsString(QStringLiteral("D"));
-            ds.field(QStringLiteral("FA_MOTIVO")).setAsInteger(0);
+            agregaExcepcion(ds, QStringLiteral("D"), 0);
             ds.field(QStringLiteral("FA_FEC_INI")).setAsDateTime(dia);
             ds.field(QStringLiteral("FA_DIAS")).setAsFloat(1);
             ds.post();
