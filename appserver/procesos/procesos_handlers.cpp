@@ -6,6 +6,7 @@
 #include "appserver/danualnomina/procesos_anuales.h"
 #include "appserver/procesos/filtros_proceso.h"
 #include "appserver/procesos/lista_verificacion.h"
+#include "appserver/recursos/procesos_recursos.h"
 #include "appserver/core/process_recorder.h"
 #include "appserver/core/rights_table.h"
 #include "appserver/core/router.h"
@@ -461,6 +462,7 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     ProcesosAnuales::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
     TransferenciasCosteo::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
     ProcesosAutorizacion::revisa(storage, rights, call, fila.proceso, valores);
+    ProcesosRecursos::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
     ProcessRecorder recorder(storage, call.empresa);
     const qint64 folio = recorder.inicia(proceso, call.session->usuario);
     recorder.agregaMensaje(folio, 0,
@@ -508,6 +510,11 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     for (const QString &hecho :
          ProcesosAutorizacion::aplica(storage, rights, call, fila.proceso, valores, listaProceso)) {
         recorder.agregaMensaje(folio, 0, hecho);
+    }
+    for (const QString &hecho : ProcesosRecursos::aplica(storage, call.empresa, fila.proceso, valores, listaProceso,
+                                                         call.session->usuario, call.operationName)) {
+        recorder.agregaMensaje(
+            folio, hecho.contains(QLatin1String("no aplicado")) ? kProcHandMensajeAdvertencia : 0, hecho);
     }
     recorder.termina(folio, ProcessStatus::epsOK);
     const std::optional<ProcesoRegistro> registro = recorder.lee(folio);

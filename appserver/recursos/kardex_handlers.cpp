@@ -1216,6 +1216,64 @@ void KardexHandlers::sincronizaEmpleado(const QSqlDatabase &db, int empleado)
     sqlRun(q);
 }
 
+bool KardexHandlers::escribeMovimiento(const QSqlDatabase &db, int empleado, const QString &tipo,
+                                       const QDate &fecha, const QString &comenta, const QString &nota,
+                                       int usuario, const QHash<QString, QVariant> &cambios)
+{
+    if (sqlScalar(db,
+                  QStringLiteral("SELECT 1 FROM KARDEX WHERE CB_CODIGO = ? AND CB_FECHA = ? AND CB_TIPO = ?"),
+                  {empleado, fecha, tipo})
+            .isValid()) {
+        return false;
+    }
+    // The fixed perceptions of the latest salary row before this one, read before it is written.
+    QStringList fijas;
+    if (karLlevaFijas(tipo)) {
+        QSqlQuery ultima = sqlExec(
+            db,
+            QStringLiteral("SELECT CB_FECHA, CB_TIPO FROM KARDEX WHERE CB_CODIGO = ? AND CB_FECHA <= ? AND "
+                           "CB_TIPO IN ('ALTA', 'CAMBIO', 'MULTIP') ORDER BY CB_FECHA DESC, CB_NIVEL DESC, "
+                           "CB_TIPO DESC"),
+            {empleado, fecha});
+        if (ultima.next()) {
+            QSqlQuery q = sqlExec(db,
+                                  QStringLiteral("SELECT KF_CODIGO FROM KAR_FIJA WHERE CB_CODIGO = ? AND "
+                                                 "CB_FECHA = ? AND CB_TIPO = ? ORDER BY KF_FOLIO"),
+                                  {empleado, ultima.value(0), ultima.value(1)});
+            while (q.next()) {
+                fijas.append(q.value(0).toString());
+            }
+        }
+    }
+    karMovimientoDelRegistro(db, empleado, tipo, fecha, comenta, nota, usuario);
+    if (!cambios.isEmpty()) {
+        QStringList asignaciones;
+        std::vector<QVariant> valores;
+        for (auto it = cambios.cbegin(); it != cambios.cend(); ++it) {
+            if (karKardexDef(false).column(it.key()) < 0) {
+                throw Error(QStringLiteral("El movimiento de kardex no tiene la columna %1").arg(it.key()));
+            }
+            asignaciones.append(it.key() + QStringLiteral(" = ?"));
+            valores.push_back(it.value());
+        }
+        QSqlQuery q = sqlPrepare(
+            db, QStringLiteral("UPDATE KARDEX SET %1 WHERE CB_CODIGO = ? AND CB_FECHA = ? AND CB_TIPO = ?")
+                    .arg(asignaciones.join(QStringLiteral(", "))));
+        for (const QVariant &v : valores) {
+            q.addBindValue(v);
+        }
+        q.addBindValue(empleado);
+        q.addBindValue(fecha);
+        q.addBindValue(tipo);
+        sqlRun(q);
+    }
+    if (karLlevaFijas(tipo)) {
+        karEscribeFijas(db, std::nullopt, KarLlave{empleado, fecha, tipo}, fijas);
+    }
+    sincronizaEmpleado(db, empleado);
+    return true;
+}
+
 std::vector<OperationRow> KardexHandlers::operaciones(ServerStorage &storage, RightsTable &rights)
 {
     using H = KardexHandlerSet;
