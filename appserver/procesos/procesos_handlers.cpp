@@ -3,6 +3,7 @@
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/asistencia/procesos_autorizacion.h"
 #include "appserver/asistencia/transferencias_costeo.h"
+#include "appserver/imss/procesos_imss.h"
 #include "appserver/danualnomina/procesos_anuales.h"
 #include "appserver/procesos/filtros_proceso.h"
 #include "appserver/procesos/lista_verificacion.h"
@@ -463,6 +464,7 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     TransferenciasCosteo::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
     ProcesosAutorizacion::revisa(storage, rights, call, fila.proceso, valores);
     ProcesosRecursos::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
+    ProcesosImss::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
     ProcessRecorder recorder(storage, call.empresa);
     const qint64 folio = recorder.inicia(proceso, call.session->usuario);
     recorder.agregaMensaje(folio, 0,
@@ -511,10 +513,16 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
          ProcesosAutorizacion::aplica(storage, rights, call, fila.proceso, valores, listaProceso)) {
         recorder.agregaMensaje(folio, 0, hecho);
     }
-    for (const QString &hecho : ProcesosRecursos::aplica(storage, call.empresa, fila.proceso, valores, listaProceso,
-                                                         call.session->usuario, call.operationName)) {
+    for (const QString &hecho :
+         ProcesosRecursos::aplica(storage, call.empresa, fila.proceso, valores, listaProceso,
+                                  call.session->usuario, call.operationName)) {
         recorder.agregaMensaje(
             folio, hecho.contains(QLatin1String("no aplicado")) ? kProcHandMensajeAdvertencia : 0, hecho);
+    }
+    for (const QString &hecho :
+         ProcesosImss::aplica(storage, call.empresa, fila.proceso, valores, call.operationName)) {
+        recorder.agregaMensaje(
+            folio, hecho.contains(QLatin1String("no exportado")) ? kProcHandMensajeAdvertencia : 0, hecho);
     }
     recorder.termina(folio, ProcessStatus::epsOK);
     const std::optional<ProcesoRegistro> registro = recorder.lee(folio);
@@ -565,14 +573,19 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
             if (paquete.isEmpty()) {
                 paquete = FonacotServidor::paqueteSalida(storage, call.empresa, fila.proceso, valores);
             }
+            if (paquete.isEmpty()) {
+                paquete = ProcesosImss::paquete(storage, call.empresa, fila.proceso, valores,
+                                                QLatin1String(salida.miembro));
+            }
             oleVariantToJson(out,
                              OleVariant::fromByteArray(paquete.isEmpty() ? procHandPaqueteVacio() : paquete));
             break;
         }
         case SalidaProceso::Texto:
-            oleVariantToJson(out, OleVariant(fila.proceso == kProcHandRastreo
-                                                 ? ProcesosPeriodoNomina::textoRastreo(valores)
-                                                 : QString()));
+            oleVariantToJson(
+                out, OleVariant(fila.proceso == kProcHandRastreo
+                                    ? ProcesosPeriodoNomina::textoRastreo(valores)
+                                    : ProcesosImss::texto(storage, call.empresa, fila.proceso, valores)));
             break;
         case SalidaProceso::TextoPlano:
             out.string(QString());

@@ -153,9 +153,9 @@ QDate lprDia(const QVariant &valor)
 double lprNuevoIntegrado(const QSqlRecord &r, const VelaParams &p)
 {
     const VelaParam *fecha = lprParametro(p, "Fecha");
-    const double factor = ListasProcesosRecursos::factorLegal(
-        lprDia(r.value(QStringLiteral("CB_FEC_ANT"))),
-        fecha == nullptr ? QDate() : fecha->value.toDateTime().toQDate());
+    const double factor =
+        ListasProcesosRecursos::factorLegal(lprDia(r.value(QStringLiteral("CB_FEC_ANT"))),
+                                            fecha == nullptr ? QDate() : fecha->value.toDateTime().toQDate());
     return lprRedondea(lprNumero(r, "CB_SALARIO") * factor + lprNumero(r, "CB_PER_VAR"));
 }
 
@@ -465,8 +465,9 @@ double ListasProcesosRecursos::factorLegal(const QDate &antiguedad, const QDate 
     int year = 1;
     if (antiguedad.isValid() && fecha.isValid() && fecha > antiguedad) {
         year = fecha.year() - antiguedad.year();
-        if (QDate(fecha.year(), antiguedad.month(), std::min(antiguedad.day(), QDate(fecha.year(),
-                  antiguedad.month(), 1).daysInMonth())) > fecha) {
+        if (QDate(fecha.year(), antiguedad.month(),
+                  std::min(antiguedad.day(), QDate(fecha.year(), antiguedad.month(), 1).daysInMonth())) >
+            fecha) {
             --year;
         }
         year = std::max(year, 0) + 1;

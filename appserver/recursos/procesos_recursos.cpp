@@ -186,19 +186,19 @@ QHash<QString, QVariant> prCambiosSalario(int proceso, const PrFila &fila, const
 }
 
 // One movement of the kardex; the log line when it is not written.
-std::optional<QString> prMovimiento(const QSqlDatabase &db, int empleado, const QString &tipo, const QDate &fecha,
-                                    const QString &comenta, const QString &nota, int usuario,
-                                    const QHash<QString, QVariant> &cambios)
+std::optional<QString> prMovimiento(const QSqlDatabase &db, int empleado, const QString &tipo,
+                                    const QDate &fecha, const QString &comenta, const QString &nota,
+                                    int usuario, const QHash<QString, QVariant> &cambios)
 {
     if (KardexHandlers::escribeMovimiento(db, empleado, tipo, fecha, comenta, nota, usuario, cambios)) {
         return std::nullopt;
     }
-    return prNoAplicado(empleado, QString::fromUtf8("ya tiene un movimiento %1 con fecha %2")
-                                      .arg(tipo, prFechaTexto(fecha)));
+    return prNoAplicado(
+        empleado, QString::fromUtf8("ya tiene un movimiento %1 con fecha %2").arg(tipo, prFechaTexto(fecha)));
 }
 
-std::optional<QString> prVacacion(const QSqlDatabase &db, int empleado, const PrFila &fila, const VelaParams &p,
-                                  const QDate &captura, int usuario)
+std::optional<QString> prVacacion(const QSqlDatabase &db, int empleado, const PrFila &fila,
+                                  const VelaParams &p, const QDate &captura, int usuario)
 {
     const bool agrega = prBooleano(p, "ProcesoVaca");
     const QDate inicio = agrega ? prFecha(p, "FechaInicial") : prFecha(p, "FechaReferencia");
@@ -209,28 +209,31 @@ std::optional<QString> prVacacion(const QSqlDatabase &db, int empleado, const Pr
     if (gozo == 0 && pago == 0 && prima == 0 && prNumero(p, "Otros") == 0) {
         return prNoAplicado(empleado, QString::fromUtf8("no hay días que registrar"));
     }
-    if (sqlScalar(db, QStringLiteral("SELECT 1 FROM VACACION WHERE CB_CODIGO = ? AND VA_FEC_INI = ? AND VA_TIPO = 1"),
-                  {empleado, inicio})
+    if (sqlScalar(
+            db,
+            QStringLiteral("SELECT 1 FROM VACACION WHERE CB_CODIGO = ? AND VA_FEC_INI = ? AND VA_TIPO = 1"),
+            {empleado, inicio})
             .isValid()) {
         return prNoAplicado(empleado,
                             QString::fromUtf8("ya tiene vacaciones con fecha %1").arg(prFechaTexto(inicio)));
     }
-    sqlExec(db,
-            QStringLiteral(
-                "INSERT INTO VACACION (CB_CODIGO, VA_FEC_INI, VA_TIPO, VA_FEC_FIN, VA_GOZO, VA_PAGO, VA_P_PRIMA, "
-                "CB_SALARIO, CB_TABLASS, VA_OTROS, VA_NOMYEAR, VA_NOMTIPO, VA_NOMNUME, VA_GLOBAL, VA_PERIODO, "
-                "VA_COMENTA, VA_CAPTURA, US_CODIGO) SELECT CB_CODIGO, ?, 1, ?, ?, ?, ?, COALESCE(CB_SALARIO, 0), "
-                "SUBSTR(COALESCE(CB_TABLASS, ''), 1, 1), ?, ?, ?, ?, 'S', ?, ?, ?, ? FROM EMPLEADO WHERE "
-                "CB_CODIGO = ?"),
-            {inicio, regreso.isValid() ? regreso : inicio, gozo, pago, prima, agrega ? prNumero(p, "Otros") : 0.0,
-             int(prNumero(p, "YearNomina")), int(prNumero(p, "TipoNomina")), int(prNumero(p, "NumeroNomina")),
-             prTexto(p, "Periodo").left(30), prTexto(p, "Observaciones").left(50), captura, usuario, empleado});
+    sqlExec(
+        db,
+        QStringLiteral(
+            "INSERT INTO VACACION (CB_CODIGO, VA_FEC_INI, VA_TIPO, VA_FEC_FIN, VA_GOZO, VA_PAGO, VA_P_PRIMA, "
+            "CB_SALARIO, CB_TABLASS, VA_OTROS, VA_NOMYEAR, VA_NOMTIPO, VA_NOMNUME, VA_GLOBAL, VA_PERIODO, "
+            "VA_COMENTA, VA_CAPTURA, US_CODIGO) SELECT CB_CODIGO, ?, 1, ?, ?, ?, ?, COALESCE(CB_SALARIO, 0), "
+            "SUBSTR(COALESCE(CB_TABLASS, ''), 1, 1), ?, ?, ?, ?, 'S', ?, ?, ?, ? FROM EMPLEADO WHERE "
+            "CB_CODIGO = ?"),
+        {inicio, regreso.isValid() ? regreso : inicio, gozo, pago, prima, agrega ? prNumero(p, "Otros") : 0.0,
+         int(prNumero(p, "YearNomina")), int(prNumero(p, "TipoNomina")), int(prNumero(p, "NumeroNomina")),
+         prTexto(p, "Periodo").left(30), prTexto(p, "Observaciones").left(50), captura, usuario, empleado});
     VacacionesServidor::sincroniza(db, empleado);
     return std::nullopt;
 }
 
-std::optional<QString> prPermiso(const QSqlDatabase &db, int empleado, const PrFila &fila, const VelaParams &p,
-                                 const QDate &captura, int usuario)
+std::optional<QString> prPermiso(const QSqlDatabase &db, int empleado, const PrFila &fila,
+                                 const VelaParams &p, const QDate &captura, int usuario)
 {
     const QDate inicio = prDiaDeFila(fila, "PM_FEC_INI");
     const QDate regreso = prDiaDeFila(fila, "PM_FEC_FIN");
@@ -238,18 +241,19 @@ std::optional<QString> prPermiso(const QSqlDatabase &db, int empleado, const PrF
     if (dias <= 0 || !regreso.isValid() || regreso <= inicio) {
         return prNoAplicado(empleado, QString::fromUtf8("el permiso no tiene días"));
     }
-    if (sqlScalar(db,
-                  QStringLiteral(
-                      "SELECT 1 FROM PERMISO WHERE CB_CODIGO = ? AND PM_FEC_INI < ? AND PM_FEC_FIN > ?"),
-                  {empleado, regreso, inicio})
+    if (sqlScalar(
+            db,
+            QStringLiteral("SELECT 1 FROM PERMISO WHERE CB_CODIGO = ? AND PM_FEC_INI < ? AND PM_FEC_FIN > ?"),
+            {empleado, regreso, inicio})
             .isValid()) {
         return prNoAplicado(empleado, QString::fromUtf8("ya tiene un permiso entre el %1 y el %2")
                                           .arg(prFechaTexto(inicio), prFechaTexto(regreso)));
     }
     sqlExec(db,
-            QStringLiteral("INSERT INTO PERMISO (CB_CODIGO, PM_FEC_INI, PM_DIAS, PM_FEC_FIN, PM_CLASIFI, PM_TIPO, "
-                           "PM_NUMERO, PM_COMENTA, PM_GLOBAL, PM_CAPTURA, US_CODIGO) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                           "?, 'S', ?, ?)"),
+            QStringLiteral(
+                "INSERT INTO PERMISO (CB_CODIGO, PM_FEC_INI, PM_DIAS, PM_FEC_FIN, PM_CLASIFI, PM_TIPO, "
+                "PM_NUMERO, PM_COMENTA, PM_GLOBAL, PM_CAPTURA, US_CODIGO) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                "?, 'S', ?, ?)"),
             {empleado, inicio, dias, regreso, int(prNumero(p, "Clase")), prTexto(p, "TipoPermiso").left(6),
              prTexto(p, "Referencia").left(8), prTexto(p, "Observaciones").left(50), captura, usuario});
     AusenciasServidor::sincronizaKardex(db, empleado, false);
@@ -286,7 +290,8 @@ QStringList ProcesosRecursos::aplica(ServerStorage &storage, const QString &empr
     const std::optional<QSet<int>> elegidos = prElegidos(lista, operacion);
     const QDate captura = QDateTime::fromMSecsSinceEpoch(storage.clock()(), Qt::UTC).date();
     SqlTransaction transaction(db);
-    const std::optional<std::vector<PrFila>> filas = ListasProcesosRecursos::filas(db, proceso, parametros, operacion);
+    const std::optional<std::vector<PrFila>> filas =
+        ListasProcesosRecursos::filas(db, proceso, parametros, operacion);
     QStringList log;
     int escritos = 0;
     for (const PrFila &fila : filas.value_or(std::vector<PrFila>())) {
@@ -310,11 +315,12 @@ QStringList ProcesosRecursos::aplica(ServerStorage &storage, const QString &empr
                 break;
             }
             const QString descripcion = prTexto(p, "Descripcion");
-            rechazo = prMovimiento(db, empleado, tipo, prDiaDeFila(fila, "TV_FECHA"),
-                                   descripcion.isEmpty() ? QString::fromUtf8("Evento %1").arg(evento) : descripcion,
-                                   prTexto(p, "Observaciones"), usuario,
-                                   {{QStringLiteral("CB_GLOBAL"), QStringLiteral("S")},
-                                    {QStringLiteral("CB_SALARIO"), fila.value(QStringLiteral("TV_SALARIO"))}});
+            rechazo =
+                prMovimiento(db, empleado, tipo, prDiaDeFila(fila, "TV_FECHA"),
+                             descripcion.isEmpty() ? QString::fromUtf8("Evento %1").arg(evento) : descripcion,
+                             prTexto(p, "Observaciones"), usuario,
+                             {{QStringLiteral("CB_GLOBAL"), QStringLiteral("S")},
+                              {QStringLiteral("CB_SALARIO"), fila.value(QStringLiteral("TV_SALARIO"))}});
             break;
         }
         default:

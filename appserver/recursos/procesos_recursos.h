@@ -28,8 +28,8 @@ class ProcesosRecursos final
 public:
     // Raises the refusal of a run's parameters (a date it needs and lacks); nothing for other
     // processes.
-    static void revisa(ServerStorage &storage, const QString &empresa, int proceso, const OleVariant &parametros,
-                       const QString &operacion);
+    static void revisa(ServerStorage &storage, const QString &empresa, int proceso,
+                       const OleVariant &parametros, const QString &operacion);
     // Writes a run; the lines for its log.
     static QStringList aplica(ServerStorage &storage, const QString &empresa, int proceso,
                               const OleVariant &parametros, const OleVariant &lista, int usuario,

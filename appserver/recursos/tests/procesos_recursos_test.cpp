@@ -85,9 +85,10 @@ protected:
 
     int cuenta(const char *tabla, int empleado)
     {
-        return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CB_CODIGO = ?")
-                                     .arg(QLatin1String(tabla)),
-                         {empleado})
+        return sqlScalar(
+                   demo(),
+                   QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CB_CODIGO = ?").arg(QLatin1String(tabla)),
+                   {empleado})
             .toInt();
     }
 
@@ -113,12 +114,13 @@ protected:
 TEST_F(ProcesosRecursosTest, eachProcessWritesTheRowsOfItsListForTheEmployeesKept)
 {
     const auto c = admin();
-    const QDate fecha = sqlScalar(demo(), QStringLiteral("SELECT MAX(CB_FECHA) FROM KARDEX")).toDate().addYears(1);
+    const QDate fecha =
+        sqlScalar(demo(), QStringLiteral("SELECT MAX(CB_FECHA) FROM KARDEX")).toDate().addYears(1);
     ASSERT_TRUE(fecha.isValid());
     // The salary processes: a CAMBIO on the date with the list's figure, the rest from the record.
     const auto salario = [this](const char *columna, const char *campo) {
-        return [this, columna, campo](const QSqlDatabase &, AppserverModuleClient &cliente, ClientDataSet &lista,
-                                      const QDate &dia) {
+        return [this, columna, campo](const QSqlDatabase &, AppserverModuleClient &cliente,
+                                      ClientDataSet &lista, const QDate &dia) {
             const int empleado = lista.field(QStringLiteral("CB_CODIGO")).asInteger();
             ClientDataSet fila;
             ASSERT_TRUE(movimiento(cliente, empleado, QStringLiteral("CAMBIO"), dia, fila)) << empleado;
@@ -141,7 +143,8 @@ TEST_F(ProcesosRecursosTest, eachProcessWritesTheRowsOfItsListForTheEmployeesKep
                           const QDate &dia) {
              salario(nullptr, nullptr)(db, cliente, lista, dia);
              const double nuevo = lista.field(QStringLiteral("NUEVO_INT")).asFloat();
-             EXPECT_NEAR(sqlScalar(demo(), QStringLiteral("SELECT CB_SAL_INT FROM EMPLEADO WHERE CB_CODIGO = ?"),
+             EXPECT_NEAR(sqlScalar(demo(),
+                                   QStringLiteral("SELECT CB_SAL_INT FROM EMPLEADO WHERE CB_CODIGO = ?"),
                                    {lista.field(QStringLiteral("CB_CODIGO")).asInteger()})
                              .toDouble(),
                          nuevo, 0.001);
@@ -154,20 +157,24 @@ TEST_F(ProcesosRecursosTest, eachProcessWritesTheRowsOfItsListForTheEmployeesKep
              p.addInteger(QStringLiteral("TipoAumento"), 1);
          },
          [&salario](const QSqlDatabase &db, AppserverModuleClient &cliente, ClientDataSet &lista,
-                          const QDate &dia) {
+                    const QDate &dia) {
              salario("NUEVO_SAL", "CB_SALARIO")(db, cliente, lista, dia);
              ClientDataSet fila;
-             movimiento(cliente, lista.field(QStringLiteral("CB_CODIGO")).asInteger(), QStringLiteral("CAMBIO"), dia,
-                        fila);
+             movimiento(cliente, lista.field(QStringLiteral("CB_CODIGO")).asInteger(),
+                        QStringLiteral("CAMBIO"), dia, fila);
              EXPECT_EQ(fila.field(QStringLiteral("CB_FECHA_2")).asDateTime().toQDate(), dia.addDays(2));
              EXPECT_NEAR(lista.field(QStringLiteral("NUEVO_SAL")).asFloat(),
                          centavos(lista.field(QStringLiteral("CB_SALARIO")).asFloat() * 1.1), 0.001);
          }},
         {"variables", "PromediarVariablesGetLista", "PromediarVariablesLista",
-         [](VelaParams &p, const QDate &dia) { p.addDate(QStringLiteral("Fecha"), DateTime::fromQDate(dia)); },
+         [](VelaParams &p, const QDate &dia) {
+             p.addDate(QStringLiteral("Fecha"), DateTime::fromQDate(dia));
+         },
          salario("NUEVA_PERC", "CB_PER_VAR")},
         {"tabulador", "AplicarTabuladorGetLista", "AplicarTabuladorLista",
-         [](VelaParams &p, const QDate &dia) { p.addDate(QStringLiteral("Fecha"), DateTime::fromQDate(dia)); },
+         [](VelaParams &p, const QDate &dia) {
+             p.addDate(QStringLiteral("Fecha"), DateTime::fromQDate(dia));
+         },
          salario("SAL_CLASIF", "CB_SALARIO")},
         {"eventos", "EventosGetLista", "EventosLista",
          [](VelaParams &p, const QDate &dia) {
@@ -200,10 +207,11 @@ TEST_F(ProcesosRecursosTest, eachProcessWritesTheRowsOfItsListForTheEmployeesKep
          [](const QSqlDatabase &db, AppserverModuleClient &cliente, ClientDataSet &lista, const QDate &dia) {
              const int empleado = lista.field(QStringLiteral("CB_CODIGO")).asInteger();
              EXPECT_DOUBLE_EQ(lista.field(QStringLiteral("CB_TOT_GOZ")).asFloat(), 3.0);
-             QSqlQuery q = sqlExec(db,
-                                   QStringLiteral("SELECT VA_GOZO, VA_PAGO, VA_P_PRIMA, VA_FEC_FIN, VA_GLOBAL FROM "
-                                                  "VACACION WHERE CB_CODIGO = ? AND VA_FEC_INI = ? AND VA_TIPO = 1"),
-                                   {empleado, dia});
+             QSqlQuery q =
+                 sqlExec(db,
+                         QStringLiteral("SELECT VA_GOZO, VA_PAGO, VA_P_PRIMA, VA_FEC_FIN, VA_GLOBAL FROM "
+                                        "VACACION WHERE CB_CODIGO = ? AND VA_FEC_INI = ? AND VA_TIPO = 1"),
+                         {empleado, dia});
              ASSERT_TRUE(q.next()) << empleado;
              EXPECT_DOUBLE_EQ(q.value(0).toDouble(), lista.field(QStringLiteral("CB_TOT_GOZ")).asFloat());
              EXPECT_DOUBLE_EQ(q.value(1).toDouble(), lista.field(QStringLiteral("CB_TOT_PAG")).asFloat());
@@ -222,10 +230,11 @@ TEST_F(ProcesosRecursosTest, eachProcessWritesTheRowsOfItsListForTheEmployeesKep
          },
          [](const QSqlDatabase &db, AppserverModuleClient &cliente, ClientDataSet &lista, const QDate &dia) {
              const int empleado = lista.field(QStringLiteral("CB_CODIGO")).asInteger();
-             QSqlQuery q = sqlExec(db,
-                                   QStringLiteral("SELECT PM_DIAS, PM_FEC_FIN, PM_TIPO, PM_NUMERO FROM PERMISO "
-                                                  "WHERE CB_CODIGO = ? AND PM_FEC_INI = ?"),
-                                   {empleado, dia});
+             QSqlQuery q =
+                 sqlExec(db,
+                         QStringLiteral("SELECT PM_DIAS, PM_FEC_FIN, PM_TIPO, PM_NUMERO FROM PERMISO "
+                                        "WHERE CB_CODIGO = ? AND PM_FEC_INI = ?"),
+                         {empleado, dia});
              ASSERT_TRUE(q.next()) << empleado;
              EXPECT_DOUBLE_EQ(q.value(0).toDouble(), lista.field(QStringLiteral("PM_DIAS")).asFloat());
              EXPECT_EQ(q.value(1).toDate(), lista.field(QStringLiteral("PM_FEC_FIN")).asDateTime().toQDate());
@@ -296,7 +305,7 @@ TEST(FactorLegalTest, theFactorFollowsTheYearOfService)
         QDate fecha;
         double factor;
     } casos[] = {
-        {QDate(2020, 6, 1), 1.0493}, {QDate(2021, 3, 14), 1.0493}, {QDate(2021, 3, 15), 1.0507},
+        {QDate(2020, 6, 1), 1.0493},  {QDate(2021, 3, 14), 1.0493}, {QDate(2021, 3, 15), 1.0507},
         {QDate(2024, 3, 15), 1.0548}, {QDate(2025, 3, 15), 1.0562}, {QDate(), 1.0493},
     };
     for (const auto &caso : casos) {
