@@ -5,6 +5,7 @@
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
 #include "appserver/procesos/filtros_proceso.h"
+#include "appserver/procesos/parametros_proceso.h"
 #include "appserver/recursos/kardex_handlers.h"
 #include "foundation/date_time.h"
 #include "foundation/error.h"
@@ -31,65 +32,28 @@ struct PiRun
     int mes = 0;
 };
 
-const VelaParam *piParametro(const VelaParams &p, const char *nombre)
-{
-    const int i = p.indexOf(QLatin1String(nombre));
-    return i < 0 ? nullptr : &p.at(i);
-}
-
-int piEntero(const VelaParams &p, const char *nombre)
-{
-    const VelaParam *v = piParametro(p, nombre);
-    return v == nullptr ? 0 : v->value.toInt();
-}
-
-double piNumero(const VelaParams &p, const char *nombre)
-{
-    const VelaParam *v = piParametro(p, nombre);
-    return v == nullptr ? 0.0 : v->value.toDouble();
-}
-
-bool piBooleano(const VelaParams &p, const char *nombre)
-{
-    const VelaParam *v = piParametro(p, nombre);
-    return v != nullptr && v->value.toBool();
-}
-
-QDate piFecha(const VelaParams &p, const char *nombre)
-{
-    const VelaParam *v = piParametro(p, nombre);
-    if (v == nullptr || v->value.isNull() || v->value.isEmpty()) {
-        return QDate();
-    }
-    const DateTime fecha = v->value.toDateTime();
-    return fecha.days() == 0 ? QDate() : fecha.toQDate();
-}
-
 PiRun piLee(const QSqlDatabase &db, int proceso, const OleVariant &valores, const QString &operacion)
 {
     PiRun run;
-    try {
-        run.p.setVarValues(valores);
-    } catch (const Error &) {
-        throw Error(QString::fromUtf8("%1: los parámetros no son una lista de parámetros").arg(operacion));
-    }
-    const VelaParam *patron = piParametro(run.p, "Patron");
-    run.patron = patron == nullptr ? QString() : patron->value.toString().trimmed();
-    QSqlQuery q = sqlExec(db, QStringLiteral("SELECT TB_NUMREG FROM RPATRON WHERE TB_CODIGO = ?"), {run.patron});
+    run.p = parametrosProceso(valores);
+    run.patron = valorParametro(run.p, "Patron").toString().trimmed();
+    QSqlQuery q =
+        sqlExec(db, QStringLiteral("SELECT TB_NUMREG FROM RPATRON WHERE TB_CODIGO = ?"), {run.patron});
     if (run.patron.isEmpty() || !q.next()) {
-        throw Error(QString::fromUtf8("%1: el registro patronal \"%2\" no existe").arg(operacion, run.patron.left(20)));
+        throw Error(QString::fromUtf8("%1: el registro patronal \"%2\" no existe")
+                        .arg(operacion, run.patron.left(20)));
     }
     run.registro = q.value(0).toString().trimmed();
-    run.year = piEntero(run.p, "Year");
+    run.year = valorParametro(run.p, "Year").toInt();
     if (run.year < 1900 || run.year > 3000) {
         throw Error(QString::fromUtf8("%1: el año %2 no es válido").arg(operacion).arg(run.year));
     }
     if (proceso == ProcesosImss::kProcesoExportarSua) {
-        run.mes = piEntero(run.p, "Mes");
+        run.mes = valorParametro(run.p, "Mes").toInt();
         if (run.mes < 1 || run.mes > 12) {
             throw Error(QString::fromUtf8("%1: el mes %2 no es válido").arg(operacion).arg(run.mes));
         }
-    } else if (!piFecha(run.p, "FechaPrima").isValid()) {
+    } else if (!fechaParametro(run.p, "FechaPrima").isValid()) {
         throw Error(QString::fromUtf8("%1: falta la fecha de la nueva prima").arg(operacion));
     }
     return run;
@@ -102,8 +66,9 @@ double piDia(const QDate &fecha)
 
 QVariant piDiaO(const QVariant &valor)
 {
-    const QDate fecha =
-        valor.typeId() == QMetaType::QDate ? valor.toDate() : QDate::fromString(valor.toString().left(10), Qt::ISODate);
+    const QDate fecha = valor.typeId() == QMetaType::QDate
+                            ? valor.toDate()
+                            : QDate::fromString(valor.toString().left(10), Qt::ISODate);
     return fecha.isValid() ? QVariant(piDia(fecha)) : QVariant();
 }
 
@@ -189,7 +154,7 @@ QByteArray piAsegurados(const QSqlDatabase &db, const PiRun &run, const PiEmplea
                        "EMPLEADO WHERE %1 ORDER BY CB_SEGSOC, CB_CODIGO")
             .arg(empleados.sql),
         empleados.valores);
-    const bool homoclave = piBooleano(run.p, "IncluirHomoclave");
+    const bool homoclave = valorParametro(run.p, "IncluirHomoclave").toBool();
     while (q.next()) {
         const QString rfc = q.value(2).toString().trimmed().toUpper();
         const bool credito = !q.value(11).toString().trimmed().isEmpty() && q.value(14).toDouble() > 0;
@@ -226,7 +191,7 @@ QByteArray piAsegurados(const QSqlDatabase &db, const PiRun &run, const PiEmplea
 // The first day of the movements a file takes: the month's, or none for the whole history.
 QDate piDesde(const PiRun &run, int mesesAtras)
 {
-    if (piEntero(run.p, "BorrarMovimientos") == 1) {
+    if (valorParametro(run.p, "BorrarMovimientos").toInt() == 1) {
         return QDate(1900, 1, 1);
     }
     return QDate(run.year, run.mes, 1).addMonths(-mesesAtras);
@@ -259,9 +224,10 @@ QByteArray piMovimientos(const QSqlDatabase &db, const PiRun &run, const PiEmple
     // Re-hires, terminations and salary changes.
     QSqlQuery k = piConsulta(
         db,
-        QStringLiteral("SELECT %1, CB_FECHA, CB_TIPO, CB_REINGRE, CB_SALARIO, CB_FAC_INT, CB_PER_VAR FROM KARDEX "
-                       "WHERE CB_FECHA >= ? AND CB_FECHA <= ? AND CB_TIPO IN ('ALTA', 'BAJA', 'CAMBIO') AND "
-                       "CB_CODIGO IN %2")
+        QStringLiteral(
+            "SELECT %1, CB_FECHA, CB_TIPO, CB_REINGRE, CB_SALARIO, CB_FAC_INT, CB_PER_VAR FROM KARDEX "
+            "WHERE CB_FECHA >= ? AND CB_FECHA <= ? AND CB_TIPO IN ('ALTA', 'BAJA', 'CAMBIO') AND "
+            "CB_CODIGO IN %2")
             .arg(nss.arg(QStringLiteral("KARDEX")), deEmpleados),
         rango);
     while (k.next()) {
@@ -271,25 +237,28 @@ QByteArray piMovimientos(const QSqlDatabase &db, const PiRun &run, const PiEmple
         }
         const bool baja = tipo == QLatin1String("BAJA");
         filas.push_back({k.value(0).toString().trimmed(), k.value(1).toDate(),
-                         baja ? QStringLiteral("02")
-                              : tipo == QLatin1String("ALTA") ? QStringLiteral("08") : QStringLiteral("07"),
+                         baja                            ? QStringLiteral("02")
+                         : tipo == QLatin1String("ALTA") ? QStringLiteral("08")
+                                                         : QStringLiteral("07"),
                          QString(), 0, baja ? 0.0 : piIntegrado(k.value(4), k.value(5), k.value(6))});
     }
     // Leaves without pay (absences) and disabilities.
-    QSqlQuery p = piConsulta(db,
-                             QStringLiteral("SELECT %1, PM_FEC_INI, PM_DIAS FROM PERMISO WHERE PM_FEC_INI >= ? AND "
-                                            "PM_FEC_INI <= ? AND PM_CLASIFI = 1 AND CB_CODIGO IN %2")
-                                 .arg(nss.arg(QStringLiteral("PERMISO")), deEmpleados),
-                             rango);
+    QSqlQuery p =
+        piConsulta(db,
+                   QStringLiteral("SELECT %1, PM_FEC_INI, PM_DIAS FROM PERMISO WHERE PM_FEC_INI >= ? AND "
+                                  "PM_FEC_INI <= ? AND PM_CLASIFI = 1 AND CB_CODIGO IN %2")
+                       .arg(nss.arg(QStringLiteral("PERMISO")), deEmpleados),
+                   rango);
     while (p.next()) {
-        filas.push_back({p.value(0).toString().trimmed(), p.value(1).toDate(), QStringLiteral("11"), QString(),
-                         p.value(2).toDouble(), 0});
+        filas.push_back({p.value(0).toString().trimmed(), p.value(1).toDate(), QStringLiteral("11"),
+                         QString(), p.value(2).toDouble(), 0});
     }
-    QSqlQuery i = piConsulta(db,
-                             QStringLiteral("SELECT %1, IN_FEC_INI, IN_DIAS, IN_NUMERO FROM INCAPACI WHERE IN_FEC_INI "
-                                            ">= ? AND IN_FEC_INI <= ? AND CB_CODIGO IN %2")
-                                 .arg(nss.arg(QStringLiteral("INCAPACI")), deEmpleados),
-                             rango);
+    QSqlQuery i =
+        piConsulta(db,
+                   QStringLiteral("SELECT %1, IN_FEC_INI, IN_DIAS, IN_NUMERO FROM INCAPACI WHERE IN_FEC_INI "
+                                  ">= ? AND IN_FEC_INI <= ? AND CB_CODIGO IN %2")
+                       .arg(nss.arg(QStringLiteral("INCAPACI")), deEmpleados),
+                   rango);
     while (i.next()) {
         filas.push_back({i.value(0).toString().trimmed(), i.value(1).toDate(), QStringLiteral("12"),
                          i.value(3).toString().trimmed(), i.value(2).toDouble(), 0});
@@ -373,11 +342,12 @@ QByteArray piIncapacidades(const QSqlDatabase &db, const PiRun &run, const PiEmp
                         {QStringLiteral("SUA_I_FFIN"), FieldType::Date}});
     QSqlQuery q = piConsulta(
         db,
-        QStringLiteral("SELECT E.CB_SEGSOC, I.IN_FEC_INI, I.IN_NUMERO, I.IN_DIAS, I.IN_TASA_IP, COALESCE(T.TB_INCAPA, "
-                       "1), I.IN_MOTIVO, I.IN_FIN, I.IN_FEC_FIN FROM INCAPACI I JOIN EMPLEADO E ON E.CB_CODIGO = "
-                       "I.CB_CODIGO LEFT JOIN INCIDEN T ON T.TB_CODIGO = I.IN_TIPO WHERE I.IN_FEC_INI >= ? AND "
-                       "I.IN_FEC_INI <= ? AND I.CB_CODIGO IN (SELECT CB_CODIGO FROM EMPLEADO WHERE %1) ORDER BY "
-                       "E.CB_SEGSOC, I.IN_FEC_INI")
+        QStringLiteral(
+            "SELECT E.CB_SEGSOC, I.IN_FEC_INI, I.IN_NUMERO, I.IN_DIAS, I.IN_TASA_IP, COALESCE(T.TB_INCAPA, "
+            "1), I.IN_MOTIVO, I.IN_FIN, I.IN_FEC_FIN FROM INCAPACI I JOIN EMPLEADO E ON E.CB_CODIGO = "
+            "I.CB_CODIGO LEFT JOIN INCIDEN T ON T.TB_CODIGO = I.IN_TIPO WHERE I.IN_FEC_INI >= ? AND "
+            "I.IN_FEC_INI <= ? AND I.CB_CODIGO IN (SELECT CB_CODIGO FROM EMPLEADO WHERE %1) ORDER BY "
+            "E.CB_SEGSOC, I.IN_FEC_INI")
             .arg(empleados.sql),
         QVariantList{piDesde(run, 0), piHasta(run)} + empleados.valores);
     while (q.next()) {
@@ -404,18 +374,19 @@ QByteArray piCreditos(const QSqlDatabase &db, const PiRun &run, const PiEmpleado
     // The two months that the month closes (an odd month its own).
     QSqlQuery q = piConsulta(
         db,
-        QStringLiteral("SELECT E.CB_SEGSOC, K.CB_INFCRED, K.KI_TIPO, COALESCE(K.KI_FEC_SUA, K.KI_FECHA), "
-                       "K.CB_INFTIPO, K.CB_INFTASA, K.CB_INFDISM FROM KARINF K JOIN EMPLEADO E ON E.CB_CODIGO = "
-                       "K.CB_CODIGO WHERE K.KI_FECHA >= ? AND K.KI_FECHA <= ? AND K.CB_CODIGO IN (SELECT "
-                       "CB_CODIGO FROM EMPLEADO WHERE %1) ORDER BY E.CB_SEGSOC, K.KI_FECHA, K.KI_TIPO")
+        QStringLiteral(
+            "SELECT E.CB_SEGSOC, K.CB_INFCRED, K.KI_TIPO, COALESCE(K.KI_FEC_SUA, K.KI_FECHA), "
+            "K.CB_INFTIPO, K.CB_INFTASA, K.CB_INFDISM FROM KARINF K JOIN EMPLEADO E ON E.CB_CODIGO = "
+            "K.CB_CODIGO WHERE K.KI_FECHA >= ? AND K.KI_FECHA <= ? AND K.CB_CODIGO IN (SELECT "
+            "CB_CODIGO FROM EMPLEADO WHERE %1) ORDER BY E.CB_SEGSOC, K.KI_FECHA, K.KI_TIPO")
             .arg(empleados.sql),
         QVariantList{piDesde(run, run.mes % 2 == 0 ? 1 : 0), piHasta(run)} + empleados.valores);
     while (q.next()) {
         const int tipo = q.value(2).toInt();
         w.addRow({run.registro, q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
                   QString::number(15 + std::clamp(tipo, 0, 5)), piDiaO(q.value(3)), q.value(4).toInt(),
-                  q.value(5).toDouble(), q.value(6).toString() == QLatin1String("S") ? QStringLiteral("S")
-                                                                                      : QStringLiteral("N")});
+                  q.value(5).toDouble(),
+                  q.value(6).toString() == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N")});
     }
     return w.packet();
 }
@@ -448,17 +419,18 @@ double piCincoDecimales(double valor)
 PiPrima piCalculaPrima(const QSqlDatabase &db, const PiRun &run)
 {
     PiPrima r;
-    r.anterior = piNumero(run.p, "Prima");
-    r.f = piBooleano(run.p, "AcreditaSTPS") ? 2.2 : 2.3;
+    r.anterior = valorParametro(run.p, "Prima").toDouble();
+    r.f = valorParametro(run.p, "AcreditaSTPS").toBool() ? 2.2 : 2.3;
     const QDate inicio(run.year, 1, 1);
     const QDate fin(run.year, 12, 31);
     // The work-risk disabilities that start in the year: accidents and illnesses of work.
-    QSqlQuery q = sqlExec(db,
-                          QStringLiteral("SELECT I.IN_FEC_INI, I.IN_FEC_FIN, I.IN_TASA_IP, I.IN_FIN FROM INCAPACI I "
-                                         "JOIN EMPLEADO E ON E.CB_CODIGO = I.CB_CODIGO JOIN INCIDEN T ON "
-                                         "T.TB_CODIGO = I.IN_TIPO WHERE E.CB_PATRON = ? AND T.TB_INCAPA IN (3, 5) "
-                                         "AND I.IN_FEC_INI >= ? AND I.IN_FEC_INI <= ?"),
-                          {run.patron, inicio, fin});
+    QSqlQuery q =
+        sqlExec(db,
+                QStringLiteral("SELECT I.IN_FEC_INI, I.IN_FEC_FIN, I.IN_TASA_IP, I.IN_FIN FROM INCAPACI I "
+                               "JOIN EMPLEADO E ON E.CB_CODIGO = I.CB_CODIGO JOIN INCIDEN T ON "
+                               "T.TB_CODIGO = I.IN_TIPO WHERE E.CB_PATRON = ? AND T.TB_INCAPA IN (3, 5) "
+                               "AND I.IN_FEC_INI >= ? AND I.IN_FEC_INI <= ?"),
+                {run.patron, inicio, fin});
     while (q.next()) {
         const QDate desde = q.value(0).toDate();
         const QDate regreso = std::min(q.value(1).toDate(), fin.addDays(1));
@@ -468,10 +440,11 @@ PiPrima piCalculaPrima(const QSqlDatabase &db, const PiRun &run)
         ++r.casos;
     }
     // The workers: each employee's days employed in the year.
-    QSqlQuery e = sqlExec(db,
-                          QStringLiteral("SELECT CB_FEC_ING, CB_FEC_BAJ, CB_ACTIVO FROM EMPLEADO WHERE CB_PATRON = ? "
-                                         "AND CB_FEC_ING <= ?"),
-                          {run.patron, fin});
+    QSqlQuery e =
+        sqlExec(db,
+                QStringLiteral("SELECT CB_FEC_ING, CB_FEC_BAJ, CB_ACTIVO FROM EMPLEADO WHERE CB_PATRON = ? "
+                               "AND CB_FEC_ING <= ?"),
+                {run.patron, fin});
     double dias = 0;
     while (e.next()) {
         const QDate ingreso = std::max(e.value(0).toDate(), inicio);
@@ -502,8 +475,8 @@ QString piNumeroTexto(double valor, int decimales)
 
 } // namespace
 
-void ProcesosImss::revisa(ServerStorage &storage, const QString &empresa, int proceso, const OleVariant &parametros,
-                          const QString &operacion)
+void ProcesosImss::revisa(ServerStorage &storage, const QString &empresa, int proceso,
+                          const OleVariant &parametros, const QString &operacion)
 {
     if (proceso != kProcesoExportarSua && proceso != kProcesoPrimaRiesgo) {
         return;
@@ -540,13 +513,15 @@ QStringList ProcesosImss::aplica(ServerStorage &storage, const QString &empresa,
     }
     const QSqlDatabase db = storage.empresa(empresa);
     const PiRun run = piLee(db, proceso, parametros, operacion);
-    const QDate fecha = piFecha(run.p, "FechaPrima");
+    const QDate fecha = fechaParametro(run.p, "FechaPrima");
     SqlTransaction transaction(db);
     const PiPrima r = piCalculaPrima(db, run);
-    sqlExec(db, QStringLiteral("DELETE FROM PRIESGO WHERE TB_CODIGO = ? AND RT_FECHA = ?"), {run.patron, fecha});
+    sqlExec(db, QStringLiteral("DELETE FROM PRIESGO WHERE TB_CODIGO = ? AND RT_FECHA = ?"),
+            {run.patron, fecha});
     sqlExec(db,
-            QStringLiteral("INSERT INTO PRIESGO (TB_CODIGO, RT_FECHA, RT_PRIMA, RT_PTANT, RT_M, RT_S, RT_I, RT_D, "
-                           "RT_N, RT_F) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            QStringLiteral(
+                "INSERT INTO PRIESGO (TB_CODIGO, RT_FECHA, RT_PRIMA, RT_PTANT, RT_M, RT_S, RT_I, RT_D, "
+                "RT_N, RT_F) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {run.patron, fecha, r.prima, r.anterior, r.m, r.s, r.i, r.d, r.n, r.f});
     transaction.commit();
     return {QString::fromUtf8("Prima de riesgo del registro %1 desde el %2: %3 %")
@@ -578,7 +553,8 @@ QByteArray ProcesosImss::paquete(ServerStorage &storage, const QString &empresa,
     return {};
 }
 
-QString ProcesosImss::texto(ServerStorage &storage, const QString &empresa, int proceso, const OleVariant &parametros)
+QString ProcesosImss::texto(ServerStorage &storage, const QString &empresa, int proceso,
+                            const OleVariant &parametros)
 {
     if (proceso != kProcesoPrimaRiesgo) {
         return {};
@@ -592,11 +568,13 @@ QString ProcesosImss::texto(ServerStorage &storage, const QString &empresa, int 
         QString::fromUtf8("Año: %1").arg(run.year),
         QString::fromUtf8("Casos de riesgo de trabajo: %1").arg(r.casos),
         QString::fromUtf8("S (días subsidiados) = %1").arg(piNumeroTexto(r.s, 0)),
-        QString::fromUtf8("I (suma de porcentajes de incapacidad permanente / 100) = %1").arg(piNumeroTexto(r.i, 4)),
+        QString::fromUtf8("I (suma de porcentajes de incapacidad permanente / 100) = %1")
+            .arg(piNumeroTexto(r.i, 4)),
         QString::fromUtf8("D (defunciones) = %1").arg(piNumeroTexto(r.d, 0)),
         QString::fromUtf8("N (trabajadores promedio expuestos) = %1").arg(piNumeroTexto(r.n, 5)),
         QString::fromUtf8("V = 28, F = %1, M = %2 %").arg(piNumeroTexto(r.f, 1), piNumeroTexto(r.m, 1)),
-        QString::fromUtf8("Prima = ((S / 365 + V (I + D)) F / N) 100 + M = %1 %").arg(piNumeroTexto(r.calculada, 5)),
+        QString::fromUtf8("Prima = ((S / 365 + V (I + D)) F / N) 100 + M = %1 %")
+            .arg(piNumeroTexto(r.calculada, 5)),
         QString::fromUtf8("Prima anterior: %1 %").arg(piNumeroTexto(r.anterior, 5)),
         QString::fromUtf8("Prima nueva (a lo más un punto de la anterior, entre 0.5 % y 15 %): %1 %")
             .arg(piNumeroTexto(r.prima, 5)),

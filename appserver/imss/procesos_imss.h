@@ -45,8 +45,8 @@ public:
 
     // Raises the refusal of a run's parameters (an unknown registration, a month or year out of
     // range, a filter that does not read, a date it lacks); nothing for other processes.
-    static void revisa(ServerStorage &storage, const QString &empresa, int proceso, const OleVariant &parametros,
-                       const QString &operacion);
+    static void revisa(ServerStorage &storage, const QString &empresa, int proceso,
+                       const OleVariant &parametros, const QString &operacion);
     // Writes a run (the new premium); the lines for its log.
     static QStringList aplica(ServerStorage &storage, const QString &empresa, int proceso,
                               const OleVariant &parametros, const QString &operacion);
@@ -54,7 +54,8 @@ public:
     static QByteArray paquete(ServerStorage &storage, const QString &empresa, int proceso,
                               const OleVariant &parametros, const QString &miembro);
     // The text output of the run (the premium's trace); empty for other processes.
-    static QString texto(ServerStorage &storage, const QString &empresa, int proceso, const OleVariant &parametros);
+    static QString texto(ServerStorage &storage, const QString &empresa, int proceso,
+                         const OleVariant &parametros);
 };
 
 } // namespace cardo

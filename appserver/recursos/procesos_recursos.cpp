@@ -3,6 +3,7 @@
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
+#include "appserver/procesos/parametros_proceso.h"
 #include "appserver/recursos/ausencias_servidor.h"
 #include "appserver/recursos/kardex_handlers.h"
 #include "appserver/recursos/listas_procesos_recursos.h"
@@ -50,39 +51,19 @@ bool prEscribe(int proceso)
     }
 }
 
-const VelaParam *prParametro(const VelaParams &p, const char *nombre)
-{
-    const int i = p.indexOf(QLatin1String(nombre));
-    return i < 0 ? nullptr : &p.at(i);
-}
-
 QString prTexto(const VelaParams &p, const char *nombre)
 {
-    const VelaParam *v = prParametro(p, nombre);
-    return v == nullptr ? QString() : v->value.toString().trimmed();
-}
-
-// A date parameter; invalid when absent or empty.
-QDate prFecha(const VelaParams &p, const char *nombre)
-{
-    const VelaParam *v = prParametro(p, nombre);
-    if (v == nullptr || v->value.isNull() || v->value.isEmpty()) {
-        return QDate();
-    }
-    const DateTime fecha = v->value.toDateTime();
-    return fecha.days() == 0 ? QDate() : fecha.toQDate();
+    return valorParametro(p, nombre).toString().trimmed();
 }
 
 double prNumero(const VelaParams &p, const char *nombre)
 {
-    const VelaParam *v = prParametro(p, nombre);
-    return v == nullptr ? 0.0 : v->value.toDouble();
+    return valorParametro(p, nombre).toDouble();
 }
 
 bool prBooleano(const VelaParams &p, const char *nombre)
 {
-    const VelaParam *v = prParametro(p, nombre);
-    return v != nullptr && v->value.toBool();
+    return valorParametro(p, nombre).toBool();
 }
 
 // A date column of a list row (a day number, as the list packets carry it).
@@ -117,17 +98,6 @@ const char *prFechaRequerida(int proceso, const VelaParams &p)
     }
 }
 
-VelaParams prLee(const OleVariant &valores, const QString &operacion)
-{
-    VelaParams p;
-    try {
-        p.setVarValues(valores);
-    } catch (const Error &) {
-        throw Error(QString::fromUtf8("%1: los parámetros no son una lista de parámetros").arg(operacion));
-    }
-    return p;
-}
-
 // The employee numbers of the list the client sent back; none when it sent none.
 std::optional<QSet<int>> prElegidos(const OleVariant &lista, const QString &operacion)
 {
@@ -156,7 +126,7 @@ QString prNoAplicado(int empleado, const QString &motivo)
 QHash<QString, QVariant> prCambiosSalario(int proceso, const PrFila &fila, const VelaParams &p)
 {
     QHash<QString, QVariant> cambios{{QStringLiteral("CB_GLOBAL"), QStringLiteral("S")}};
-    const QDate aviso = prFecha(p, "Fecha2");
+    const QDate aviso = fechaParametro(p, "Fecha2");
     if (aviso.isValid()) {
         cambios.insert(QStringLiteral("CB_FECHA_2"), aviso);
     }
@@ -167,7 +137,7 @@ QHash<QString, QVariant> prCambiosSalario(int proceso, const PrFila &fila, const
                                 ? antiguedad.toDate()
                                 : QDate::fromString(antiguedad.toString().left(10), Qt::ISODate);
         cambios.insert(QStringLiteral("CB_FAC_INT"),
-                       ListasProcesosRecursos::factorLegal(desde, prFecha(p, "Fecha")));
+                       ListasProcesosRecursos::factorLegal(desde, fechaParametro(p, "Fecha")));
         break;
     }
     case kPrCambioSalario:
@@ -201,8 +171,8 @@ std::optional<QString> prVacacion(const QSqlDatabase &db, int empleado, const Pr
                                   const VelaParams &p, const QDate &captura, int usuario)
 {
     const bool agrega = prBooleano(p, "ProcesoVaca");
-    const QDate inicio = agrega ? prFecha(p, "FechaInicial") : prFecha(p, "FechaReferencia");
-    const QDate regreso = agrega ? prFecha(p, "FechaFinal") : inicio;
+    const QDate inicio = agrega ? fechaParametro(p, "FechaInicial") : fechaParametro(p, "FechaReferencia");
+    const QDate regreso = agrega ? fechaParametro(p, "FechaFinal") : inicio;
     const double gozo = fila.value(QStringLiteral("CB_TOT_GOZ")).toDouble();
     const double pago = fila.value(QStringLiteral("CB_TOT_PAG")).toDouble();
     const double prima = fila.value(QStringLiteral("CB_TOT_PV")).toDouble();
@@ -268,9 +238,9 @@ void ProcesosRecursos::revisa(ServerStorage &, const QString &, int proceso, con
     if (!prEscribe(proceso)) {
         return;
     }
-    const VelaParams p = prLee(parametros, operacion);
+    const VelaParams p = parametrosProceso(parametros);
     const char *fecha = prFechaRequerida(proceso, p);
-    if (fecha != nullptr && !prFecha(p, fecha).isValid()) {
+    if (fecha != nullptr && !fechaParametro(p, fecha).isValid()) {
         throw Error(QString::fromUtf8("%1: falta la fecha \"%2\"").arg(operacion, QLatin1String(fecha)));
     }
     if (proceso == kPrPermisos && prTexto(p, "TipoPermiso").isEmpty()) {
@@ -285,7 +255,7 @@ QStringList ProcesosRecursos::aplica(ServerStorage &storage, const QString &empr
     if (!prEscribe(proceso)) {
         return {};
     }
-    const VelaParams p = prLee(parametros, operacion);
+    const VelaParams p = parametrosProceso(parametros);
     const QSqlDatabase db = storage.empresa(empresa);
     const std::optional<QSet<int>> elegidos = prElegidos(lista, operacion);
     const QDate captura = QDateTime::fromMSecsSinceEpoch(storage.clock()(), Qt::UTC).date();
@@ -324,8 +294,9 @@ QStringList ProcesosRecursos::aplica(ServerStorage &storage, const QString &empr
             break;
         }
         default:
-            rechazo = prMovimiento(db, empleado, kPrCambio, prFecha(p, "Fecha"), prTexto(p, "Descripcion"),
-                                   prTexto(p, "Observaciones"), usuario, prCambiosSalario(proceso, fila, p));
+            rechazo =
+                prMovimiento(db, empleado, kPrCambio, fechaParametro(p, "Fecha"), prTexto(p, "Descripcion"),
+                             prTexto(p, "Observaciones"), usuario, prCambiosSalario(proceso, fila, p));
             break;
         }
         if (rechazo) {

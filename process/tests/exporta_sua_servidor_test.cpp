@@ -37,7 +37,10 @@ protected:
         EndToEndTest::TearDown();
     }
 
-    QString archivo(const char *tipo) const { return carpeta.filePath(QStringLiteral("%1.txt").arg(QLatin1String(tipo))); }
+    QString archivo(const char *tipo) const
+    {
+        return carpeta.filePath(QStringLiteral("%1.txt").arg(QLatin1String(tipo)));
+    }
 
     // The lines of a file, without their CR LF; each must end with one.
     static QStringList lineas(const QString &ruta)
@@ -120,21 +123,28 @@ TEST_F(ExportaSuaServidorTest, theDemoMonthGivesEveryFileItsLinesInTheirLayouts)
                 {fin, inicio})},
         {"Afil", 80, -1},
         {"Movtos", 49,
-         cuenta(QStringLiteral("SELECT (SELECT COUNT(*) FROM KARDEX K JOIN EMPLEADO E ON E.CB_CODIGO = K.CB_CODIGO "
-                               "WHERE E.CB_PATRON = '1' AND COALESCE(TRIM(E.CB_SEGSOC), '') <> '' AND K.CB_FECHA BETWEEN ? AND ? AND (K.CB_TIPO IN ('BAJA', "
-                               "'CAMBIO') OR (K.CB_TIPO = 'ALTA' AND K.CB_REINGRE = 'S'))) + (SELECT COUNT(*) FROM "
-                               "PERMISO P JOIN EMPLEADO E ON E.CB_CODIGO = P.CB_CODIGO WHERE E.CB_PATRON = '1' AND COALESCE(TRIM(E.CB_SEGSOC), '') <> '' AND "
-                               "P.PM_CLASIFI = 1 AND P.PM_FEC_INI BETWEEN ? AND ?) + (SELECT COUNT(*) FROM "
-                               "INCAPACI I JOIN EMPLEADO E ON E.CB_CODIGO = I.CB_CODIGO WHERE E.CB_PATRON = '1' AND "
-                               "COALESCE(TRIM(E.CB_SEGSOC), '') <> '' AND I.IN_FEC_INI BETWEEN ? AND ?)"),
+         cuenta(QStringLiteral(
+                    "SELECT (SELECT COUNT(*) FROM KARDEX K JOIN EMPLEADO E ON E.CB_CODIGO = K.CB_CODIGO "
+                    "WHERE E.CB_PATRON = '1' AND COALESCE(TRIM(E.CB_SEGSOC), '') <> '' AND K.CB_FECHA "
+                    "BETWEEN ? AND ? AND (K.CB_TIPO IN ('BAJA', "
+                    "'CAMBIO') OR (K.CB_TIPO = 'ALTA' AND K.CB_REINGRE = 'S'))) + (SELECT COUNT(*) FROM "
+                    "PERMISO P JOIN EMPLEADO E ON E.CB_CODIGO = P.CB_CODIGO WHERE E.CB_PATRON = '1' AND "
+                    "COALESCE(TRIM(E.CB_SEGSOC), '') <> '' AND "
+                    "P.PM_CLASIFI = 1 AND P.PM_FEC_INI BETWEEN ? AND ?) + (SELECT COUNT(*) FROM "
+                    "INCAPACI I JOIN EMPLEADO E ON E.CB_CODIGO = I.CB_CODIGO WHERE E.CB_PATRON = '1' AND "
+                    "COALESCE(TRIM(E.CB_SEGSOC), '') <> '' AND I.IN_FEC_INI BETWEEN ? AND ?)"),
                 mes + mes + mes)},
         {"Inca", 57,
-         cuenta(QStringLiteral("SELECT COUNT(*) FROM INCAPACI I JOIN EMPLEADO E ON E.CB_CODIGO = I.CB_CODIGO WHERE "
-                               "E.CB_PATRON = '1' AND COALESCE(TRIM(E.CB_SEGSOC), '') <> '' AND I.IN_FEC_INI BETWEEN ? AND ?"),
+         cuenta(QStringLiteral(
+                    "SELECT COUNT(*) FROM INCAPACI I JOIN EMPLEADO E ON E.CB_CODIGO = I.CB_CODIGO WHERE "
+                    "E.CB_PATRON = '1' AND COALESCE(TRIM(E.CB_SEGSOC), '') <> '' AND I.IN_FEC_INI BETWEEN ? "
+                    "AND ?"),
                 mes)},
         {"Cred", 52,
-         cuenta(QStringLiteral("SELECT COUNT(*) FROM KARINF K JOIN EMPLEADO E ON E.CB_CODIGO = K.CB_CODIGO WHERE "
-                               "E.CB_PATRON = '1' AND COALESCE(TRIM(E.CB_SEGSOC), '') <> '' AND K.KI_FECHA BETWEEN ? AND ?"),
+         cuenta(QStringLiteral(
+                    "SELECT COUNT(*) FROM KARINF K JOIN EMPLEADO E ON E.CB_CODIGO = K.CB_CODIGO WHERE "
+                    "E.CB_PATRON = '1' AND COALESCE(TRIM(E.CB_SEGSOC), '') <> '' AND K.KI_FECHA BETWEEN ? "
+                    "AND ?"),
                 {QDate(year, 5, 1), fin})},
     };
     QHash<QString, QStringList> escritas;
@@ -154,7 +164,9 @@ TEST_F(ExportaSuaServidorTest, theDemoMonthGivesEveryFileItsLinesInTheirLayouts)
 
     // The staff's second employee: his NSS, his June accident and his new Infonavit credit, field by field.
     const QString nss =
-        sqlScalar(demo(), QStringLiteral("SELECT CB_SEGSOC FROM EMPLEADO WHERE CB_CODIGO = 102")).toString().trimmed();
+        sqlScalar(demo(), QStringLiteral("SELECT CB_SEGSOC FROM EMPLEADO WHERE CB_CODIGO = 102"))
+            .toString()
+            .trimmed();
     ASSERT_FALSE(nss.isEmpty());
     const auto de = [&nss](const QStringList &l) {
         QStringList r;

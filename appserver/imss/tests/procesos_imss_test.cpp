@@ -33,10 +33,12 @@ TEST_F(ProcesosImssTest, theRiskPremiumComesFromTheYearsWorkAccidents)
 {
     const QSqlDatabase db = demo();
     sqlExec(db, QStringLiteral("UPDATE EMPLEADO SET CB_PATRON = '1' WHERE CB_PATRON = '2'"));
-    sqlExec(db, QStringLiteral("UPDATE EMPLEADO SET CB_PATRON = '2', CB_ACTIVO = 'S', CB_FEC_ING = '2015-01-10', "
-                               "CB_FEC_BAJ = NULL WHERE CB_CODIGO IN (1, 2)"));
-    sqlExec(db, QStringLiteral("INSERT INTO INCAPACI (CB_CODIGO, IN_FEC_INI, IN_DIAS, IN_FEC_FIN, IN_TIPO, "
-                               "IN_TASA_IP, IN_FIN) VALUES (1, '2021-05-03', 10, '2021-05-13', 'ATR', ?, 1)"),
+    sqlExec(db,
+            QStringLiteral("UPDATE EMPLEADO SET CB_PATRON = '2', CB_ACTIVO = 'S', CB_FEC_ING = '2015-01-10', "
+                           "CB_FEC_BAJ = NULL WHERE CB_CODIGO IN (1, 2)"));
+    sqlExec(db,
+            QStringLiteral("INSERT INTO INCAPACI (CB_CODIGO, IN_FEC_INI, IN_DIAS, IN_FEC_FIN, IN_TIPO, "
+                           "IN_TASA_IP, IN_FIN) VALUES (1, '2021-05-03', 10, '2021-05-13', 'ATR', ?, 1)"),
             {0.0});
     // A disability of another class counts for nothing.
     sqlExec(db, QStringLiteral("INSERT INTO INCAPACI (CB_CODIGO, IN_FEC_INI, IN_DIAS, IN_FEC_FIN, IN_TIPO) "
@@ -60,7 +62,8 @@ TEST_F(ProcesosImssTest, theRiskPremiumComesFromTheYearsWorkAccidents)
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.prima);
-        sqlExec(db, QStringLiteral("UPDATE INCAPACI SET IN_TASA_IP = ? WHERE CB_CODIGO = 1 AND IN_TIPO = 'ATR'"),
+        sqlExec(db,
+                QStringLiteral("UPDATE INCAPACI SET IN_TASA_IP = ? WHERE CB_CODIGO = 1 AND IN_TIPO = 'ATR'"),
                 {caso.tasa});
         VelaParams p;
         p.addString(QStringLiteral("Patron"), QStringLiteral("2"));
@@ -71,10 +74,11 @@ TEST_F(ProcesosImssTest, theRiskPremiumComesFromTheYearsWorkAccidents)
         p.addBoolean(QStringLiteral("AcreditaSTPS"), caso.stps);
         const AppserverTestReply reply = llama(*c, "CalcularPrimaRiesgo", p);
         ASSERT_FALSE(reply.error()) << reply.body.constData();
-        QSqlQuery q = sqlExec(db,
-                              QStringLiteral("SELECT RT_PRIMA, RT_PTANT, RT_S, RT_I, RT_N, RT_F FROM PRIESGO WHERE "
-                                             "TB_CODIGO = '2' AND RT_FECHA = ?"),
-                              {QDate(2022, 3, 1)});
+        QSqlQuery q =
+            sqlExec(db,
+                    QStringLiteral("SELECT RT_PRIMA, RT_PTANT, RT_S, RT_I, RT_N, RT_F FROM PRIESGO WHERE "
+                                   "TB_CODIGO = '2' AND RT_FECHA = ?"),
+                    {QDate(2022, 3, 1)});
         ASSERT_TRUE(q.next());
         EXPECT_NEAR(q.value(0).toDouble(), caso.prima, 1e-9);
         EXPECT_DOUBLE_EQ(q.value(1).toDouble(), caso.anterior);
