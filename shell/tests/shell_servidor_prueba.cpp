@@ -1,5 +1,7 @@
 #include "shell/tests/shell_servidor_prueba.h"
 
+#include "shell/arranque_programa.h"
+
 #include "server_api/core/connection_retry.h"
 #include "server_api/core/rest_settings.h"
 #include "server_api/core/session_cookies.h"
@@ -51,7 +53,7 @@ QString ShellServidorTest::preparaCliente(bool conTablero)
 void ShellServidorTest::creaShell(const QString &credenciales)
 {
     dm = std::make_unique<DataModules>();
-    shell = std::make_unique<CardoShell>(
+    shell = arrancaVentanaPrincipal(
         *dm,
         CardoShell::Opciones{registro, credenciales.isEmpty() ? QStringList{} : QStringList{credenciales}});
 }

@@ -1,0 +1,58 @@
+#include "shell/arranque_programa.h"
+
+#include "foundation/widgets/vela_data_set_dialogs.h"
+#include "session/dm_cliente.h"
+#include "shell/comandos_shell.h"
+#include "shell/data_modules.h"
+#include "ui/search/busca_empleado.h"
+#include "ui/search/busqueda_lookup.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace cardo {
+
+namespace {
+
+// Qt's own Spanish texts, from the translations folder of the Qt installation ("qt_es" gathers
+// those of every Qt module). Without the file Qt's texts stay in English.
+void instalaTraduccionesQt()
+{
+    auto *traductor = new QTranslator(qApp);
+    if (traductor->load(QLocale(QLocale::Spanish, QLocale::Mexico), QStringLiteral("qt"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(traductor);
+    } else {
+        delete traductor;
+    }
+}
+
+} // namespace
+
+void instalaServiciosPrograma()
+{
+    static bool instalados = false;
+    if (instalados) {
+        return;
+    }
+    instalados = true;
+    BusquedaLookup::instala();
+    instalaDialogosDataSet();
+    instalaTraduccionesQt();
+}
+
+std::unique_ptr<CardoShell> arrancaVentanaPrincipal(DataModules &dm, CardoShell::Opciones opciones)
+{
+    instalaServiciosPrograma();
+    DmCliente &cliente = dm.cliente();
+    cliente.setBuscaEmpleado([&cliente](const QString &filtro, QString &numero, QString &nombre) {
+        return buscaEmpleado(cliente, filtro, numero, nombre);
+    });
+    auto shell = std::make_unique<CardoShell>(dm, std::move(opciones));
+    registraComandosShell(*shell, dm);
+    return shell;
+}
+
+} // namespace cardo
