@@ -135,7 +135,8 @@ const std::vector<ComandoShell> kComandosShell = {
     csVentana("_V_CompactarArbol"),
     csEspera("_V_Calculadora", "the desktop calculator launcher"),
     csEspera("_V_ArbolOriginal", "the navigation tree's original captions"),
-    csTabla("_V_Empleados", "", [](Cs::Contexto &c) { c.shell.valoresActivos().empleadoNumero()->setFocus(); }),
+    csTabla("_V_Empleados", "",
+            [](Cs::Contexto &c) { c.shell.valoresActivos().empleadoNumero()->setFocus(); }),
     csTabla("_V_Nomina", "", [](Cs::Contexto &c) { c.shell.valoresActivos().periodoNumero()->setFocus(); }),
     csTabla("_V_Sistema", "", [](Cs::Contexto &c) { c.shell.valoresActivos().sistemaYear()->setFocus(); }),
     // ---- Ayuda ----

@@ -100,22 +100,14 @@ protected:
 
     QString delEmpleado(const char *campo, int numero) const
     {
-        return sqlScalar(demo(),
-                         QStringLiteral("SELECT %1 FROM EMPLEADO WHERE CB_CODIGO = ?").arg(QLatin1String(campo)),
-                         {numero})
+        return sqlScalar(
+                   demo(),
+                   QStringLiteral("SELECT %1 FROM EMPLEADO WHERE CB_CODIGO = ?").arg(QLatin1String(campo)),
+                   {numero})
             .toString();
     }
 
     // ---- The steps ----
-
-    // The login dialog as the user fills it; the demo company opens.
-    void pasoEntra()
-    {
-        ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
-        shell->show();
-        shell->beforeRun();
-        ASSERT_TRUE(dm->cliente().empresaAbierta());
-    }
 
     // Ctrl+F: the employee search finds an active employee by a part of his first name, and the one
     // chosen becomes the active employee.
@@ -172,8 +164,9 @@ protected:
                 auto *alta = qobject_cast<EmpAlta *>(&f);
                 ASSERT_NE(alta, nullptr) << f.metaObject()->className();
                 QApplication::setActiveWindow(alta);
-                for (const auto &[campo, texto] : {std::pair{"CB_APE_PAT", "Peña"}, std::pair{"CB_APE_MAT", "Núñez"},
-                                                   std::pair{"CB_NOMBRES", "José Ángel"}}) {
+                for (const auto &[campo, texto] :
+                     {std::pair{"CB_APE_PAT", "Peña"}, std::pair{"CB_APE_MAT", "Núñez"},
+                      std::pair{"CB_NOMBRES", "José Ángel"}}) {
                     auto *edit = alta->findChild<QLineEdit *>(QString::fromLatin1(campo));
                     ASSERT_NE(edit, nullptr) << campo;
                     testing::reescribeTexto(edit, QString::fromUtf8(texto));
@@ -226,8 +219,10 @@ protected:
     void pasoCambioSalario(int numero)
     {
         const int antes =
-            sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = ? AND CB_TIPO = 'CAMBIO'"),
-                      {numero})
+            sqlScalar(
+                demo(),
+                QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = ? AND CB_TIPO = 'CAMBIO'"),
+                {numero})
                 .toInt();
         double nuevo = 0;
         ModalScript forms;
@@ -235,7 +230,8 @@ protected:
             auto *cambio = qobject_cast<KardexCambio *>(&dialogo);
             ASSERT_NE(cambio, nullptr) << dialogo.metaObject()->className();
             VelaClientDataSet &movimiento = dm->recursos().cdsEditHisKardex();
-            const DateTime ingreso = dm->recursos().cdsDatosEmpleado()->field(QStringLiteral("CB_FEC_ING")).asDateTime();
+            const DateTime ingreso =
+                dm->recursos().cdsDatosEmpleado()->field(QStringLiteral("CB_FEC_ING")).asDateTime();
             movimiento.field(QStringLiteral("CB_FECHA")).setAsDateTime(ingreso + 7);
             nuevo = std::round(movimiento.field(QStringLiteral("CB_SALARIO")).asFloat() + 35);
             movimiento.field(QStringLiteral("CB_SALARIO")).setAsFloat(nuevo);
@@ -249,14 +245,16 @@ protected:
             EXPECT_EQ(mensajes(cajas), QString());
         }
         EXPECT_EQ(forms.pendingAnswers(), 0);
-        EXPECT_EQ(
-            sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = ? AND CB_TIPO = 'CAMBIO'"),
-                      {numero})
-                .toInt(),
-            antes + 1);
         EXPECT_EQ(sqlScalar(demo(),
-                            QStringLiteral("SELECT CB_SALARIO FROM KARDEX WHERE CB_CODIGO = ? AND CB_TIPO = 'CAMBIO' "
-                                           "ORDER BY CB_FECHA DESC"),
+                            QStringLiteral(
+                                "SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = ? AND CB_TIPO = 'CAMBIO'"),
+                            {numero})
+                      .toInt(),
+                  antes + 1);
+        EXPECT_EQ(sqlScalar(demo(),
+                            QStringLiteral(
+                                "SELECT CB_SALARIO FROM KARDEX WHERE CB_CODIGO = ? AND CB_TIPO = 'CAMBIO' "
+                                "ORDER BY CB_FECHA DESC"),
                             {numero})
                       .toDouble(),
                   nuevo);
@@ -266,7 +264,9 @@ protected:
 // The clerk's day. The steps whose screens other branches are finishing are marked where they go.
 TEST_F(ShellCaminoTest, aClerksDayThroughTheMainWindow)
 {
-    pasoEntra();
+    // The login dialog as the user fills it; the demo company opens.
+    entraEmpresaDemo();
+    ASSERT_FALSE(HasFatalFailure());
     pasoBuscaEmpleado();
     int nuevo = 0;
     pasoAlta(nuevo);

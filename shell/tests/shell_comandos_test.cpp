@@ -78,12 +78,13 @@ protected:
         ShellServidorTest::SetUp();
         preparaCliente(false);
         creaShell();
-        ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
-        shell->show();
-        shell->beforeRun();
-        ASSERT_TRUE(dm->cliente().empresaAbierta());
+        entraEmpresaDemo();
+        if (HasFatalFailure()) {
+            return;
+        }
         const int activo =
-            sqlScalar(demo(), QStringLiteral("SELECT MIN(CB_CODIGO) FROM EMPLEADO WHERE CB_ACTIVO = 'S'")).toInt();
+            sqlScalar(demo(), QStringLiteral("SELECT MIN(CB_CODIGO) FROM EMPLEADO WHERE CB_ACTIVO = 'S'"))
+                .toInt();
         ASSERT_GT(activo, 0);
         ASSERT_TRUE(shell->valoresActivos().empleadoNumero()->asignaValorEntero(activo));
         ASSERT_EQ(dm->cliente().empleado(), activo);
@@ -128,7 +129,8 @@ TEST_F(ShellComandosTest, eachCommandRunsWhereItsRowSaysAndOpensItsDialog)
         ModalScript script;
         script.answer([&formas](QDialog &forma) {
             formas.append(shellComandosClase(forma));
-            if (auto *dialogo = qobject_cast<VelaDlgModal *>(&forma); dialogo != nullptr && dialogo->cancelar()) {
+            if (auto *dialogo = qobject_cast<VelaDlgModal *>(&forma);
+                dialogo != nullptr && dialogo->cancelar()) {
                 dialogo->cancelar()->click();
             } else {
                 forma.reject();
@@ -140,7 +142,8 @@ TEST_F(ShellComandosTest, eachCommandRunsWhereItsRowSaysAndOpensItsDialog)
         EXPECT_EQ(formas, QStringList{QString::fromLatin1(c.abre)});
         // The report chooser over an entity without reports says so when it opens.
         for (const ShownDialog &caja : cajas.shown()) {
-            EXPECT_EQ(caja.mensaje, QStringLiteral("No hay Reportes disponibles")) << caja.titulo.toStdString();
+            EXPECT_EQ(caja.mensaje, QStringLiteral("No hay Reportes disponibles"))
+                << caja.titulo.toStdString();
         }
         ++abiertas;
     }
@@ -152,8 +155,9 @@ TEST_F(ShellComandosTest, eachCommandRunsWhereItsRowSaysAndOpensItsDialog)
 // the active employee as he was.
 TEST_F(ShellComandosTest, ctrlFFindsAnEmployeeByPartOfTheNameAndMakesHimTheActiveOne)
 {
-    QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT CB_CODIGO, CB_NOMBRES FROM EMPLEADO WHERE CB_ACTIVO = "
-                                                 "'S' ORDER BY CB_CODIGO DESC"));
+    QSqlQuery q =
+        sqlExec(demo(), QStringLiteral("SELECT CB_CODIGO, CB_NOMBRES FROM EMPLEADO WHERE CB_ACTIVO = "
+                                       "'S' ORDER BY CB_CODIGO DESC"));
     ASSERT_TRUE(q.next());
     const int buscado = q.value(0).toInt();
     const QString nombre = q.value(1).toString();

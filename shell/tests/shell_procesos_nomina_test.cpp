@@ -55,11 +55,7 @@ protected:
         ShellServidorTest::SetUp();
         preparaCliente(false);
         creaShell();
-        ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
-        shell->resize(1456, 921);
-        shell->show();
-        shell->beforeRun();
-        ASSERT_TRUE(dm->cliente().empresaAbierta());
+        entraEmpresaDemo();
     }
 
     QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }

@@ -5,6 +5,7 @@
 #include "server_api/core/connection_retry.h"
 #include "server_api/core/rest_settings.h"
 #include "server_api/core/session_cookies.h"
+#include "session/dm_cliente.h"
 #include "session/tipo_conexion.h"
 #include "session/vela_client_registry.h"
 #include "session/widgets/v_user_login.h"
@@ -70,6 +71,15 @@ bool ShellServidorTest::entra(const QString &usuario, const QString &clave)
         login->ok()->click();
     });
     return shell->login(false);
+}
+
+void ShellServidorTest::entraEmpresaDemo()
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->resize(1456, 921);
+    shell->show();
+    shell->beforeRun();
+    ASSERT_TRUE(dm->cliente().empresaAbierta());
 }
 
 } // namespace cardo

@@ -25,6 +25,9 @@ protected:
     void creaShell(const QString &credenciales = {});
     // Logs in through the login dialog, as the user types it.
     bool entra(const QString &usuario, const QString &clave);
+    // Logs the demo's administrator in, shows the window at a desktop's size and opens the demo
+    // company, as a start of the program does.
+    void entraEmpresaDemo();
 
     QString registro;
     std::unique_ptr<DataModules> dm;
