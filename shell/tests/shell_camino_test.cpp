@@ -5,6 +5,11 @@
 #include "foundation/vela_client_data_set.h"
 #include "foundation/vela_lookup_data_set.h"
 #include "foundation/widgets/dialog_script.h"
+#include "foundation/currency.h"
+#include "foundation/datos_periodo.h"
+#include "nomina/dm_nomina.h"
+#include "nomina/widgets/grid_dias_horas.h"
+#include "nomina/widgets/grid_nom_montos.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/widgets/emp_alta.h"
 #include "recursos/widgets/emp_alta_otros.h"
@@ -28,6 +33,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -50,6 +56,9 @@ protected:
         ShellServidorTest::SetUp();
         preparaCliente(false);
         creaShell();
+        // The client's today is the server's, whose demo company's periods are around it.
+        dm->cliente().setHoy(
+            [hoy = QDateTime::fromMSecsSinceEpoch(clock.now(), Qt::UTC).date()] { return hoy; });
     }
 
     QSqlDatabase demo() const { return server->storage().empresa(QStringLiteral("DEMO")); }
@@ -110,8 +119,8 @@ protected:
     // ---- The steps ----
 
     // Ctrl+F: the employee search finds an active employee by a part of his first name, and the one
-    // chosen becomes the active employee.
-    void pasoBuscaEmpleado()
+    // chosen becomes the active employee; encontrado receives his number.
+    void pasoBuscaEmpleado(int &encontrado)
     {
         QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT CB_CODIGO, CB_NOMBRES FROM EMPLEADO WHERE "
                                                      "CB_ACTIVO = 'S' ORDER BY CB_CODIGO DESC"));
@@ -136,6 +145,7 @@ protected:
         QTest::keyClick(shell.get(), Qt::Key_F, Qt::ControlModifier);
         ASSERT_EQ(forms.shown().size(), 1U);
         EXPECT_EQ(dm->cliente().empleado(), buscado);
+        encontrado = buscado;
     }
 
     // "Alta" of the ribbon: the launcher's position, and the hire form's shift and classification,
@@ -259,6 +269,94 @@ protected:
                       .toDouble(),
                   nuevo);
     }
+
+    // The header's period box: the first open period of the active payroll type and year, typed
+    // as the user does.
+    void pasoEligePeriodo()
+    {
+        const DatosPeriodo activo = dm->cliente().getDatosPeriodoActivo();
+        const int numero =
+            sqlScalar(demo(),
+                      QStringLiteral("SELECT MIN(PE_NUMERO) FROM PERIODO WHERE PE_YEAR = ? AND "
+                                     "PE_TIPO = ? AND PE_NUMERO > 0 AND PE_STATUS < 5"),
+                      {activo.year, activo.tipo})
+                .toInt();
+        ASSERT_GT(numero, 0);
+        DialogScript cajas;
+        ASSERT_TRUE(shell->valoresActivos().periodoNumero()->asignaValorEntero(numero))
+            << mensajes(cajas).toStdString();
+        EXPECT_EQ(dm->cliente().getDatosPeriodoActivo().numero, numero);
+    }
+
+    // "Excepción de &Monto" of the ribbon: an amount of a concept for the employee in the active
+    // period's capture grid, stored by the server.
+    void pasoExcepcionMonto(int empleado)
+    {
+        constexpr int kConcepto = 3;
+        ModalScript forms;
+        forms.answer([&](QDialog &dialogo) {
+            auto *grid = qobject_cast<GridNomMontos *>(&dialogo);
+            ASSERT_NE(grid, nullptr) << dialogo.metaObject()->className();
+            ClientDataSet &montos = dm->nomina().cdsExcepMontos();
+            montos.append();
+            montos.field(QStringLiteral("CB_CODIGO")).setAsInteger(empleado);
+            montos.field(QStringLiteral("CO_NUMERO")).setAsInteger(kConcepto);
+            montos.field(QStringLiteral("MO_MONTO")).setAsCurrency(Currency::fromDouble(45));
+            montos.post();
+            grid->ok()->click();
+            grid->cancelar()->click();
+        });
+        {
+            DialogScript cajas;
+            pulsaRibbon("_Per_ExcepcionMonto");
+            EXPECT_EQ(mensajes(cajas), QString());
+        }
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+        const DatosPeriodo periodo = dm->cliente().getDatosPeriodoActivo();
+        EXPECT_EQ(
+            sqlScalar(demo(),
+                      QStringLiteral("SELECT MO_PERCEPC + MO_DEDUCCI FROM MOVIMIEN WHERE CB_CODIGO = ? AND "
+                                     "CO_NUMERO = ? AND PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+                      {empleado, kConcepto, periodo.year, periodo.tipo, periodo.numero})
+                .toDouble(),
+            45.0);
+    }
+
+    // "Excepción de &Día/Hora" of the ribbon: two extra hours on a day of the active period's
+    // attendance, stored by the server.
+    void pasoExcepcionDiaHora(int empleado)
+    {
+        const DatosPeriodo periodo = dm->cliente().getDatosPeriodoActivo();
+        ModalScript forms;
+        forms.answer([&](QDialog &dialogo) {
+            auto *grid = qobject_cast<GridDiasHoras *>(&dialogo);
+            ASSERT_NE(grid, nullptr) << dialogo.metaObject()->className();
+            ClientDataSet &excepciones = dm->nomina().cdsExcepciones();
+            excepciones.append();
+            excepciones.field(QStringLiteral("CB_CODIGO")).setAsInteger(empleado);
+            excepciones.field(QStringLiteral("FA_DIA_HOR")).setAsString(QStringLiteral("H"));
+            excepciones.field(QStringLiteral("FA_MOTIVO")).setAsInteger(2);
+            excepciones.field(QStringLiteral("FA_FEC_INI"))
+                .setAsDateTime(DateTime(periodo.inicioAsis.days() + 1));
+            excepciones.field(QStringLiteral("FA_HORAS")).setAsFloat(2);
+            grid->ok()->click();
+            grid->cancelar()->click();
+        });
+        {
+            DialogScript cajas;
+            pulsaRibbon("_Per_ExcepcionDiaHora");
+            EXPECT_EQ(mensajes(cajas), QString());
+        }
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+        EXPECT_EQ(
+            sqlScalar(demo(),
+                      QStringLiteral("SELECT COUNT(*) FROM FALTAS WHERE CB_CODIGO = ? AND PE_YEAR = ? AND "
+                                     "PE_TIPO = ? AND PE_NUMERO = ? AND FA_DIA_HOR = 'H' AND FA_MOTIVO = 2 "
+                                     "AND FA_HORAS = 2"),
+                      {empleado, periodo.year, periodo.tipo, periodo.numero})
+                .toInt(),
+            1);
+    }
 };
 
 // The clerk's day. The steps whose screens other branches are finishing are marked where they go.
@@ -267,15 +365,18 @@ TEST_F(ShellCaminoTest, aClerksDayThroughTheMainWindow)
     // The login dialog as the user fills it; the demo company opens.
     entraEmpresaDemo();
     ASSERT_FALSE(HasFatalFailure());
-    pasoBuscaEmpleado();
+    int buscado = 0;
+    pasoBuscaEmpleado(buscado);
+    ASSERT_GT(buscado, 0);
     int nuevo = 0;
     pasoAlta(nuevo);
     ASSERT_GT(nuevo, 0);
     // Step to add with the hire form's fixes: a typed RFC and a geographic zone, stored as typed.
     pasoCambioSalario(nuevo);
+    pasoEligePeriodo();
+    pasoExcepcionMonto(buscado);
+    pasoExcepcionDiaHora(buscado);
     // Steps to add after the other branches are merged, in this order:
-    //  - an amount exception and an hour exception captured ("Excepción de &Monto", "Excepción de
-    //    &Día/Hora");
     //  - the period calculated ("&Calcular Nómina");
     //  - the totals grid printed to a PDF file whose text (poppler) holds the screen's column titles
     //    and rows;
