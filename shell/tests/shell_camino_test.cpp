@@ -10,6 +10,7 @@
 #include "nomina/dm_nomina.h"
 #include "nomina/widgets/grid_dias_horas.h"
 #include "nomina/widgets/grid_nom_montos.h"
+#include "nomina/widgets/wizards_nomina.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/widgets/emp_alta.h"
 #include "recursos/widgets/emp_alta_otros.h"
@@ -357,6 +358,25 @@ protected:
                 .toInt(),
             1);
     }
+
+    // "&Calcular Nómina" of the ribbon: the calculation wizard run on the active period, which the
+    // server then keeps as calculated.
+    void pasoCalculaPeriodo()
+    {
+        corre<WizNomCalcular>("_Per_CalcularNomina", [](WizNomCalcular &w) {
+            alResumen(w);
+            w.ejecutar()->click();
+        });
+        const DatosPeriodo periodo = dm->cliente().getDatosPeriodoActivo();
+        EXPECT_EQ(
+            sqlScalar(demo(),
+                      QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
+                                     "PE_NUMERO = ?"),
+                      {periodo.year, periodo.tipo, periodo.numero})
+                .toInt(),
+            int(StatusPeriodo::spCalculadaTotal));
+        EXPECT_EQ(periodo.status, StatusPeriodo::spCalculadaTotal);
+    }
 };
 
 // The clerk's day. The steps whose screens other branches are finishing are marked where they go.
@@ -376,8 +396,9 @@ TEST_F(ShellCaminoTest, aClerksDayThroughTheMainWindow)
     pasoEligePeriodo();
     pasoExcepcionMonto(buscado);
     pasoExcepcionDiaHora(buscado);
-    // Steps to add after the other branches are merged, in this order:
-    //  - the period calculated ("&Calcular Nómina");
+    pasoCalculaPeriodo();
+    // Steps to add after the other branches are merged, in this order (the payroll figures of the
+    // calculation come with the server's payroll rules):
     //  - the totals grid printed to a PDF file whose text (poppler) holds the screen's column titles
     //    and rows;
     //  - the kardex grid exported to an XLSX file at a chosen path;
