@@ -7,7 +7,10 @@
 #include "shell/acciones_shell.h"
 #include "shell/banda_valores_activos.h"
 #include "shell/cardo_shell.h"
+#include "shell/arranque_programa.h"
 #include "shell/comandos_shell.h"
+#include "foundation/data_set_dialogs.h"
+#include "foundation/lookup_search_dialog.h"
 #include "shell/data_modules.h"
 #include "shell/forma_consulta.h"
 #include "shell/form_manager.h"
@@ -26,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,6 +70,20 @@ TEST(ShellComandosTabla, everyCommandActionHasOneRowThatSaysWhoRunsIt)
         }
     }
     EXPECT_EQ(filas, comandos);
+}
+
+// The services that the program installs at start are there after the wiring: the search behind
+// every magnifier, the data sets' message boxes and Qt's own texts in Spanish.
+TEST(ShellArranque, theWiringInstallsTheProgramsServices)
+{
+    instalaServiciosPrograma();
+    EXPECT_NE(LookupSearchDialog::current(), nullptr);
+    EXPECT_NE(DataSetDialogs::current(), nullptr);
+    QDialogButtonBox botones(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+    EXPECT_EQ(botones.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("Cancelar"));
+    EXPECT_EQ(botones.button(QDialogButtonBox::Save)->text().remove(u'&'), QStringLiteral("Guardar"));
+    instalaServiciosPrograma(); // a second call installs nothing twice
+    EXPECT_EQ(botones.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("Cancelar"));
 }
 
 // The main window started as the program starts it, logged in as the administrator on the demo
