@@ -21,6 +21,7 @@
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
 #include "shell/ribbon_shell.h"
+#include "shell/ribbon_shell_tabla.h"
 #include "shell/tests/shell_servidor_prueba.h"
 #include "test_support/captura_skin.h"
 #include "test_support/teclado.h"
@@ -42,6 +43,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <cstring>
 
 namespace cardo {
 
@@ -71,7 +73,13 @@ protected:
         ASSERT_NE(a, nullptr) << accion;
         shell->acciones().actualiza();
         ASSERT_TRUE(a->isEnabled()) << accion;
-        QToolButton *boton = shell->ribbon()->boton(QStringLiteral("btn") + QString::fromLatin1(accion));
+        QString nombre = QStringLiteral("btn") + QString::fromLatin1(accion);
+        for (const RibbonItemInfo &fila : ribbonItemsTabla()) {
+            if (fila.menu == nullptr && fila.nombre != nullptr && std::strcmp(fila.accion, accion) == 0) {
+                nombre = QString::fromLatin1(fila.nombre);
+            }
+        }
+        QToolButton *boton = shell->ribbon()->boton(nombre);
         ASSERT_NE(boton, nullptr) << "no button of the ribbon runs " << accion;
         ASSERT_TRUE(boton->isEnabled()) << accion;
         boton->click();
@@ -271,6 +279,33 @@ protected:
                   nuevo);
     }
 
+    // "Kardex" of the employee, "&Agregar" on the salary change row: a new movement of the row's
+    // type, in the salary change dialog.
+    void pasoAgregaDesdeKardex()
+    {
+        shell->abreFormaConsulta(14);
+        VelaClientDataSet &historia = dm->recursos().cdsHisKardex();
+        ASSERT_TRUE(historia.locate(QStringLiteral("CB_TIPO"), QStringLiteral("CAMBIO")));
+        QStringList formas;
+        ModalScript forms;
+        forms.answer([&formas](QDialog &dialogo) {
+            formas.append(QString::fromLatin1(dialogo.metaObject()->className()));
+            if (auto *cambio = qobject_cast<KardexCambio *>(&dialogo)) {
+                testing::capturaSiSePide(cambio, QStringLiteral("camino_kardex_agregar"));
+                cambio->cancelar()->click();
+            } else {
+                dialogo.reject();
+            }
+        });
+        {
+            DialogScript cajas;
+            pulsaRibbon("_E_Agregar");
+            EXPECT_EQ(mensajes(cajas), QString());
+        }
+        EXPECT_EQ(formas, QStringList{QStringLiteral("cardo::KardexCambio")});
+        shell->cierraTodas();
+    }
+
     // The header's period box: the first open period of the active payroll type and year, typed
     // as the user does.
     void pasoEligePeriodo()
@@ -393,6 +428,7 @@ TEST_F(ShellCaminoTest, aClerksDayThroughTheMainWindow)
     ASSERT_GT(nuevo, 0);
     // Step to add with the hire form's fixes: a typed RFC and a geographic zone, stored as typed.
     pasoCambioSalario(nuevo);
+    pasoAgregaDesdeKardex();
     pasoEligePeriodo();
     pasoExcepcionMonto(buscado);
     pasoExcepcionDiaHora(buscado);
