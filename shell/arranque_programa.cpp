@@ -20,6 +20,11 @@ namespace {
 // those of every Qt module). Without the file Qt's texts stay in English.
 void instalaTraduccionesQt()
 {
+    static bool instaladas = false;
+    if (instaladas) {
+        return;
+    }
+    instaladas = true;
     auto *traductor = new QTranslator(qApp);
     if (traductor->load(QLocale(QLocale::Spanish, QLocale::Mexico), QStringLiteral("qt"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -33,11 +38,6 @@ void instalaTraduccionesQt()
 
 void instalaServiciosPrograma()
 {
-    static bool instalados = false;
-    if (instalados) {
-        return;
-    }
-    instalados = true;
     BusquedaLookup::instala();
     instalaDialogosDataSet();
     instalaTraduccionesQt();
