@@ -106,6 +106,15 @@ protected:
         return elegido;
     }
 
+    // The ribbon's button pressed where no message box may show: any box fails the step with its
+    // text.
+    void pulsaRibbonSinCajas(const char *accion)
+    {
+        DialogScript cajas;
+        pulsaRibbon(accion);
+        EXPECT_EQ(mensajes(cajas), QString()) << accion;
+    }
+
     // What the message boxes said, one line each.
     static QString mensajes(const DialogScript &cajas)
     {
@@ -210,11 +219,7 @@ protected:
             numero = int(lanzador->numero()->value());
             lanzador->cancelar()->click();
         });
-        {
-            DialogScript cajas;
-            pulsaRibbon("_Emp_Alta");
-            EXPECT_EQ(mensajes(cajas), QString());
-        }
+        pulsaRibbonSinCajas("_Emp_Alta");
         EXPECT_EQ(forms.pendingAnswers(), 0);
         EXPECT_GT(numero, antes);
         // The edits keep the accents (upper-cased where the edit upper-cases).
@@ -258,11 +263,7 @@ protected:
             cambio->ok()->click();
             EXPECT_FALSE(cambio->isVisible());
         });
-        {
-            DialogScript cajas;
-            pulsaRibbon("_Emp_Cambio_Salario");
-            EXPECT_EQ(mensajes(cajas), QString());
-        }
+        pulsaRibbonSinCajas("_Emp_Cambio_Salario");
         EXPECT_EQ(forms.pendingAnswers(), 0);
         EXPECT_EQ(sqlScalar(demo(),
                             QStringLiteral(
@@ -297,11 +298,7 @@ protected:
                 dialogo.reject();
             }
         });
-        {
-            DialogScript cajas;
-            pulsaRibbon("_E_Agregar");
-            EXPECT_EQ(mensajes(cajas), QString());
-        }
+        pulsaRibbonSinCajas("_E_Agregar");
         EXPECT_EQ(formas, QStringList{QStringLiteral("cardo::KardexCambio")});
         shell->cierraTodas();
     }
@@ -342,11 +339,7 @@ protected:
             grid->ok()->click();
             grid->cancelar()->click();
         });
-        {
-            DialogScript cajas;
-            pulsaRibbon("_Per_ExcepcionMonto");
-            EXPECT_EQ(mensajes(cajas), QString());
-        }
+        pulsaRibbonSinCajas("_Per_ExcepcionMonto");
         EXPECT_EQ(forms.pendingAnswers(), 0);
         const DatosPeriodo periodo = dm->cliente().getDatosPeriodoActivo();
         EXPECT_EQ(
@@ -378,11 +371,7 @@ protected:
             grid->ok()->click();
             grid->cancelar()->click();
         });
-        {
-            DialogScript cajas;
-            pulsaRibbon("_Per_ExcepcionDiaHora");
-            EXPECT_EQ(mensajes(cajas), QString());
-        }
+        pulsaRibbonSinCajas("_Per_ExcepcionDiaHora");
         EXPECT_EQ(forms.pendingAnswers(), 0);
         EXPECT_EQ(
             sqlScalar(demo(),

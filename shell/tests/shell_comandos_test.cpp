@@ -94,9 +94,7 @@ protected:
     void SetUp() override
     {
         ShellServidorTest::SetUp();
-        preparaCliente(false);
-        creaShell();
-        entraEmpresaDemo();
+        arrancaEnEmpresaDemo();
         if (HasFatalFailure()) {
             return;
         }

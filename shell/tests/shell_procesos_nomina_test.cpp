@@ -53,9 +53,7 @@ protected:
     void SetUp() override
     {
         ShellServidorTest::SetUp();
-        preparaCliente(false);
-        creaShell();
-        entraEmpresaDemo();
+        arrancaEnEmpresaDemo();
     }
 
     QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }

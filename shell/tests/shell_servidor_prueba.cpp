@@ -82,4 +82,11 @@ void ShellServidorTest::entraEmpresaDemo()
     ASSERT_TRUE(dm->cliente().empresaAbierta());
 }
 
+void ShellServidorTest::arrancaEnEmpresaDemo()
+{
+    preparaCliente(false);
+    creaShell();
+    entraEmpresaDemo();
+}
+
 } // namespace cardo

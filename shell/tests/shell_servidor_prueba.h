@@ -42,6 +42,8 @@ protected:
     // Logs the demo's administrator in, shows the window at a desktop's size and opens the demo
     // company, as a start of the program does.
     void entraEmpresaDemo();
+    // The client prepared, the window made and the demo company opened by its administrator.
+    void arrancaEnEmpresaDemo();
 
     // Moves a wizard on to its summary page.
     static void alResumen(CxBaseWizard &w)

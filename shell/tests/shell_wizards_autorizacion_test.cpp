@@ -30,9 +30,7 @@ protected:
     void SetUp() override
     {
         ShellServidorTest::SetUp();
-        preparaCliente(false);
-        creaShell();
-        entraEmpresaDemo();
+        arrancaEnEmpresaDemo();
     }
 };
 
