@@ -1,6 +1,8 @@
 #include "shell/arranque_programa.h"
 
 #include "foundation/widgets/vela_data_set_dialogs.h"
+#include "server_api/core/connection_retry.h"
+#include "session/widgets/connection_problem.h"
 #include "session/dm_cliente.h"
 #include "shell/comandos_shell.h"
 #include "shell/data_modules.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QThread>
 #include <QTranslator>
 
 namespace cardo {
@@ -34,12 +37,25 @@ void instalaTraduccionesQt()
     }
 }
 
+// A failed call at which the user can act (the login, the logout) asks him in the connection
+// problem dialog whether to retry. Off the main thread (the login sent ahead while the window is
+// built) no one can be asked: the failure goes on to the caller, which sends the call again later.
+ConnectionProblemAnswer preguntaProblemaConexion(const Error &problema)
+{
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        throw problema;
+    }
+    return muestraProblemaConexion(problema) == mrRetry ? ConnectionProblemAnswer::Retry
+                                                        : ConnectionProblemAnswer::GiveUp;
+}
+
 } // namespace
 
 void instalaServiciosPrograma()
 {
     BusquedaLookup::instala();
     instalaDialogosDataSet();
+    setConnectionProblemHandler(&preguntaProblemaConexion);
     instalaTraduccionesQt();
 }
 

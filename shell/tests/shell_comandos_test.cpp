@@ -2,7 +2,9 @@
 #include "appserver/tests/appserver_module_support.h"
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
+#include "foundation/error.h"
 #include "foundation/widgets/dialog_script.h"
+#include "server_api/core/connection_retry.h"
 #include "session/dm_cliente.h"
 #include "shell/acciones_shell.h"
 #include "shell/banda_valores_activos.h"
@@ -38,6 +40,7 @@
 
 #include <cstring>
 #include <set>
+#include <thread>
 
 namespace cardo {
 
@@ -84,6 +87,31 @@ TEST(ShellArranque, theWiringInstallsTheProgramsServices)
     EXPECT_EQ(botones.button(QDialogButtonBox::Save)->text().remove(u'&'), QStringLiteral("Guardar"));
     instalaServiciosPrograma(); // a second call installs nothing twice
     EXPECT_EQ(botones.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("Cancelar"));
+
+    // A failed call that may be retried asks in the connection problem dialog on the main thread,
+    // and passes its failure on unchanged on another thread, where no one can be asked.
+    const auto falla = [] { throw Error(QStringLiteral("sin respuesta del servidor")); };
+    {
+        ModalScript script;
+        QString clase;
+        script.answer([&clase](QDialog &forma) {
+            clase = shellComandosClase(forma);
+            forma.reject();
+        });
+        EXPECT_FALSE(runWithConnectionRetry(falla, BadAddressRule::ShowFixedText));
+        EXPECT_EQ(clase, QStringLiteral("ConnectionProblem"));
+    }
+    QString enHilo;
+    std::thread hilo([&] {
+        try {
+            runWithConnectionRetry(falla, BadAddressRule::ShowFixedText);
+        } catch (const Error &error) {
+            enHilo = error.message();
+        }
+    });
+    hilo.join();
+    EXPECT_EQ(enHilo, QStringLiteral("sin respuesta del servidor"));
+    setConnectionProblemHandler({});
 }
 
 // The main window started as the program starts it, logged in as the administrator on the demo
