@@ -2,7 +2,10 @@
 
 #include "foundation/widgets/vela_data_set_dialogs.h"
 #include "server_api/core/connection_retry.h"
+#include "session/widgets/ayuda_html.h"
 #include "session/widgets/connection_problem.h"
+#include "session/widgets/sesion_dialogos_comun.h"
+#include "shell/ayuda_shell.h"
 #include "session/dm_cliente.h"
 #include "shell/comandos_shell.h"
 #include "shell/data_modules.h"
@@ -10,6 +13,7 @@
 #include "ui/search/busqueda_lookup.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QThread>
@@ -56,6 +60,12 @@ void instalaServiciosPrograma()
     BusquedaLookup::instala();
     instalaDialogosDataSet();
     setConnectionProblemHandler(&preguntaProblemaConexion);
+    // The session dialogs' help files (the login's "Mejoras de Sistema CARDO") beside the program's.
+    setManejadorAyudaArchivo([](const QString &archivo) {
+        bool llamaAyuda = true;
+        ejecutaComandoAyuda(QFileInfo(AyudaShell::archivoPorOmision()).absolutePath() + u'/' + archivo,
+                            kPeticionBuscador, 0, llamaAyuda);
+    });
     instalaTraduccionesQt();
 }
 

@@ -10,9 +10,9 @@ class DataModules;
 
 // The services that the running program installs once, before its first window: the search of a
 // code table behind every magnifier of a key lookup, the message dialog of the data sets' boxes,
-// the connection problem dialog of the calls that may be retried and Qt's own texts in Spanish (its
-// file chooser, print dialog and editing menus). A second call installs the same services again
-// and no second translator. Main thread, with the application object made.
+// the connection problem dialog of the calls that may be retried, the help files of the session
+// dialogs and Qt's own texts in Spanish (its file chooser, print dialog and editing menus). A second call
+// installs the same services again and no second translator. Main thread, with the application object made.
 void instalaServiciosPrograma();
 
 // The main window as the program starts it: the program's services, the session's employee search

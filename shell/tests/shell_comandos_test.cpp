@@ -6,6 +6,8 @@
 #include "foundation/widgets/dialog_script.h"
 #include "server_api/core/connection_retry.h"
 #include "session/dm_cliente.h"
+#include "session/widgets/ayuda_html.h"
+#include "session/widgets/sesion_dialogos_comun.h"
 #include "shell/acciones_shell.h"
 #include "shell/banda_valores_activos.h"
 #include "shell/cardo_shell.h"
@@ -75,6 +77,24 @@ TEST(ShellComandosTabla, everyCommandActionHasOneRowThatSaysWhoRunsIt)
     EXPECT_EQ(filas, comandos);
 }
 
+// A help viewer that writes down the files it is asked for.
+class ShellArranqueVisor final : public VisorAyuda
+{
+public:
+    explicit ShellArranqueVisor(QStringList &pedidos)
+        : m_pedidos(pedidos)
+    {}
+    bool muestra(const QString &archivo, int, const QVariant &) override
+    {
+        m_pedidos.append(archivo);
+        return true;
+    }
+    void cierraTodo() override {}
+
+private:
+    QStringList &m_pedidos;
+};
+
 // The services that the program installs at start are there after the wiring: the search behind
 // every magnifier, the data sets' message boxes and Qt's own texts in Spanish.
 TEST(ShellArranque, theWiringInstallsTheProgramsServices)
@@ -112,6 +132,14 @@ TEST(ShellArranque, theWiringInstallsTheProgramsServices)
     hilo.join();
     EXPECT_EQ(enHilo, QStringLiteral("sin respuesta del servidor"));
     setConnectionProblemHandler({});
+
+    // The login's "Mejoras de Sistema CARDO" asks the help viewer for the file of the changes.
+    QStringList pedidos;
+    instalaVisorAyuda(std::make_unique<ShellArranqueVisor>(pedidos));
+    muestraAyudaMejoras();
+    instalaVisorAyuda(std::make_unique<VisorAyudaLocal>());
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_TRUE(pedidos.front().endsWith(QStringLiteral("/Version.chm"))) << pedidos.front().toStdString();
 }
 
 // The main window started as the program starts it, logged in as the administrator on the demo
