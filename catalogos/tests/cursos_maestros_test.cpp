@@ -453,14 +453,26 @@ TEST_F(CursosMaestrosTest, imagenDelMaestro)
         EXPECT_FALSE(d.grabarADisco()->isEnabled());
         EXPECT_FALSE(d.borrarImagen()->isEnabled());
 
-        for (const QString &malo : {corrupto, enorme}) {
+        // Each is refused for its own reason: the huge one by its header's size, before any pixel
+        // is read, not because the pixels behind the header are missing.
+        const struct
+        {
+            QString archivo;
+            QString mensaje;
+        } malos[] = {
+            {corrupto, QStringLiteral("El archivo roto.jpg no contiene una imagen que se pueda leer: ")},
+            {enorme, QString::fromUtf8("La imagen de enorme.bmp es demasiado grande (20000 x 20000 pixeles); "
+                                       "el máximo es de ")},
+        };
+        for (const auto &m : malos) {
+            const QString &malo = m.archivo;
             SCOPED_TRACE(malo.toStdString());
             d.eligeArchivoLectura = [&malo] { return malo; };
             DialogScript cajas;
             cajas.answer(mrOk);
             d.leerDeDisco()->click();
             ASSERT_EQ(cajas.shown().size(), 1u);
-            EXPECT_TRUE(cajas.shown()[0].mensaje.contains(QFileInfo(malo).fileName()));
+            EXPECT_TRUE(cajas.shown()[0].mensaje.startsWith(m.mensaje)) << cajas.shown()[0].mensaje.toStdString();
             EXPECT_TRUE(maestros.field(QStringLiteral("MA_IMAGEN")).asBytes().isEmpty());
             EXPECT_EQ(maestros.state(), DataSetState::Browse);
         }
