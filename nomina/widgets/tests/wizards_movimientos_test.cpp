@@ -319,7 +319,7 @@ TEST_F(WizardsMovimientosTest, theExportAsksBeforeReplacingAndWritesTheFileWhenT
     const int filas = sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM MOVIMIEN WHERE PE_TIPO = 1 AND "
                                                        "PE_NUMERO = 3"))
                           .toInt();
-    EXPECT_EQ(resultados.at(0), QStringLiteral("%1 Movimientos Exportados").arg(filas));
+    EXPECT_EQ(resultados.at(0), QStringLiteral("\r\n%1 Movimientos Exportados").arg(filas));
     EXPECT_TRUE(carpeta.readFile(QStringLiteral("Movimien.Dat"))
                     .startsWith(QByteArray("        1   10000000000000150.00          \r\n")));
 }
