@@ -436,7 +436,7 @@ TEST_F(VelaClientRegistryTest, readOnlyFileKeepsWhatItHolds)
     ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0400), 0);
     // Held to the permission bits even as root (CI runs as root), so the file is read-only here.
     const testing::PermisosDeArchivo permisos;
-    ASSERT_NE(::access(QFile::encodeName(path()).constData(), W_OK), 0);
+    ASSERT_FALSE(QFile(path()).open(QIODevice::WriteOnly | QIODevice::Append));
     VelaClientRegistry reg(opciones());
     EXPECT_FALSE(reg.avisoArchivo().isEmpty());
     EXPECT_EQ(reg.computerName(), QStringLiteral("SERVIDOR"));
