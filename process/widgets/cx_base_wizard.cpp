@@ -163,12 +163,17 @@ void CxBaseWizard::wizardAlEjecutar(bool &lOk)
         ejecutar()->setEnabled(true);
         return;
     }
+    // A start that fails or is refused leaves the wizard open, ready to apply again.
+    bool iniciado = false;
     try {
         const CursorEspera espera;
-        ejecutarWizard();
+        iniciado = ejecutarWizard();
     } catch (const Error &error) {
         dialogoExcepcion(windowTitle(), QString::fromUtf8(kBaseWizardErrorEjecutar), error, 0);
+    }
+    if (!iniciado) {
         lOk = false;
+        ejecutar()->setEnabled(true);
         return;
     }
     terminaWizard();
