@@ -131,6 +131,24 @@ TEST(CxBaseWizard, movesValidatesAndSumsUp)
     EXPECT_FALSE(w.isVisible());
 }
 
+// A caption in a label font larger than its group's is shown whole: the captions' column is measured
+// in the labels' own font.
+TEST(CxBaseWizard, summaryCaptionsFitInTheLabelsOwnFont)
+{
+    CalculoPruebaWizard w([](const VelaParams &) { return true; });
+    w.setStyleSheet(QStringLiteral("QGroupBox QLabel { font-size: 20pt; }"));
+    w.show();
+    w.descripciones().addString(QString::fromUtf8("Período de nómina a calcular"), QStringLiteral("1"));
+    w.descripciones().addString(QStringLiteral("Tipo"), QStringLiteral("Semanal"));
+    w.muestraResumen();
+    for (const char *nombre : {"ResumenEtiqueta1", "ResumenEtiqueta2"}) {
+        SCOPED_TRACE(nombre);
+        auto *label = w.findChild<QLabel *>(QString::fromLatin1(nombre));
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+    }
+}
+
 TEST(CxBaseWizard, summaryWithoutParameters)
 {
     CalculoPruebaWizard w([](const VelaParams &) { return true; });
