@@ -714,6 +714,54 @@ TEST_F(PantallasNominaTest, theClassificationDialogsTabsAndLevelDescriptions)
     });
 }
 
+// "Depósito Banca Electrónica:" puts the active employee's e-banking account on the payroll and takes
+// it off again; without an account, and no deposit asked for, it cannot be ticked.
+TEST_F(PantallasNominaTest, theBankDepositTakesTheEmployeesAccount)
+{
+    instalaLookups();
+    sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET CB_BAN_ELE = '' WHERE CB_CODIGO = 1 AND PE_TIPO = 1 AND "
+                                   "PE_NUMERO = 3"));
+    VelaClientDataSet empleado;
+    empleado.init();
+    empleado.addStringField(QStringLiteral("CB_BAN_ELE"), 30);
+    empleado.createTempDataset();
+    empleado.append();
+    empleado.field(QStringLiteral("CB_BAN_ELE")).setAsString(QStringLiteral("012180001234567890"));
+    empleado.post();
+    dm->contexto().cdsEmpleado = [&empleado] { return &empleado; };
+    NomDatosClasifi clasifi(*dm);
+    ASSERT_TRUE(clasifi.doConnect());
+    const auto banca = [this] {
+        return sqlScalar(demo(), QStringLiteral("SELECT COALESCE(CB_BAN_ELE, '') FROM NOMINA WHERE CB_CODIGO = 1 "
+                                                "AND PE_TIPO = 1 AND PE_NUMERO = 3"))
+            .toString();
+    };
+    const auto edita = [&clasifi](bool marcada, bool habilitada, bool ok) {
+        ModalScript forms;
+        forms.answer([&](QDialog &form) {
+            auto &d = dynamic_cast<NomEditDatosClasifi &>(form);
+            EXPECT_EQ(d.depositoBanca()->isChecked(), marcada);
+            EXPECT_EQ(d.depositoBanca()->isEnabled(), habilitada);
+            if (ok) {
+                d.depositoBanca()->click();
+                d.ok()->click();
+            } else {
+                d.cancelar()->click();
+            }
+        });
+        clasifi.doEdit();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+    };
+    edita(false, true, true);
+    EXPECT_EQ(banca(), QStringLiteral("012180001234567890"));
+    edita(true, true, true);
+    EXPECT_EQ(banca(), QString());
+    empleado.edit();
+    empleado.field(QStringLiteral("CB_BAN_ELE")).setAsString(QString());
+    empleado.post();
+    edita(false, false, false);
+}
+
 // The day dialog's shift, position and levels are lookups of active codes; neither the pre-payroll
 // grid nor its day dialog shows buttons to add or delete cards.
 TEST_F(PantallasNominaTest, thePrePayrollDialogsLookupsAndHiddenButtons)
