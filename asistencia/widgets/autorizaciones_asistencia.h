@@ -4,14 +4,19 @@
 #include "ui/forms/base_asistencia.h"
 #include "ui/forms/base_grid_edicion.h"
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QLineEdit;
 class QPushButton;
 
 namespace cardo {
 
 class DmAsistencia;
+class EditorFlotante;
+class Field;
 class VelaFecha;
 struct AutorizacionRepetida;
 
@@ -45,22 +50,61 @@ private:
 // The edit grid of the attendance date's authorizations, with the conflict operation "Si ya
 // existen :" that the save sends. Without the approval right (approval on) only "Reportar Error"
 // and "Dejar Anteriores" are offered and the approved hours are read-only.
+//
+// The date is typed in an editor that floats over the focused date cell; on the kind column a letter
+// of the kinds sets the kind and moves on to the motive; the search (Ctrl+F) looks for the employee,
+// the kind or the motive of the column it is on.
 class GridAutorizaciones final : public BaseGridEdicion
 {
     Q_OBJECT
 public:
     explicit GridAutorizaciones(DmAsistencia &dm, QWidget *parent = nullptr);
     QComboBox *operacion() const { return m_operacion; }
+    VelaFecha *editorFecha() const { return m_editorFecha; }
     bool cierraAlCancelar() const override;
+    void buscar() override;
+    // The kind chooser of the search; unset: "Tipo de Autorizaciones".
+    std::function<int(int tipo)> escogeTipo;
 
 protected:
     void conectaDatos() override;
     void escribirCambios() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    Field *campoActual() const;
+    // Writes the field of the current row when it changes, putting the row in edit first.
+    void ponCampo(Field &campo, const OleVariant &valor);
+    void vaAColumna(const char *campo);
+
     DmAsistencia &m_dm;
     QComboBox *m_operacion;
+    VelaFecha *m_editorFecha;
+    EditorFlotante *m_flotante;
 };
+
+// "Tipo de Autorizaciones": the eight authorization kinds, each with the letter that picks it
+// (either case); Enter or a double click takes the selected one, Esc cancels.
+class TipoAutoriza final : public VelaDlgModal
+{
+    Q_OBJECT
+public:
+    explicit TipoAutoriza(int tipo, QWidget *parent = nullptr);
+    QListWidget *lista() const { return m_lista; }
+    // The kind selected (5 to 12).
+    int tipo() const;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QListWidget *m_lista;
+};
+
+// The kind of an authorization letter (X Y E S Q R P B, either case); 0 for any other character.
+int tipoAutorizacionDeLetra(QChar letra);
+// The kind chosen in "Tipo de Autorizaciones" starting at tipo; tipo itself when cancelled.
+int escogeTipoAutorizacion(int tipo);
 
 // "Autorizaciones Por Aprobar": the approved hours of one date's authorizations, filtered by kind,
 // supervisor and state, with the two mass actions. Read-only without the approval right; the date

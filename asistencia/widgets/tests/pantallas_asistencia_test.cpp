@@ -21,6 +21,7 @@
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_fecha.h"
+#include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_db_fecha.h"
 #include "ui/data/vela_db_key_combo.h"
 #include "ui/data/vela_db_key_lookup.h"
@@ -38,7 +39,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QListWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include <tuple>
 
@@ -546,6 +549,82 @@ TEST_F(PantallasAutorizacionesTest, theGridsOfferWhatTheUserMay)
     // The rows just approved leave the "Sin Aprobar" view; the date waits for the save.
     EXPECT_EQ(aprobar.grid()->model()->rowCount(), 0);
     EXPECT_FALSE(aprobar.fecha()->isEnabled());
+}
+
+// The kind chooser picks by letter in either case and keeps the kind on Esc; in the edit grid a
+// letter on the kind column sets the kind and moves to the motive (a digit does nothing), a key on
+// the date column goes to the floating date editor, and the search on the kind column asks the
+// chooser.
+TEST_F(PantallasAutorizacionesTest, theKindGoesByLetterAndTheSearchFollowsTheColumn)
+{
+    const struct
+    {
+        QChar letra;
+        int tipo;
+    } letras[] = {{u'X', 5}, {u'y', 6}, {u'E', 7}, {u's', 8}, {u'Q', 9}, {u'r', 10}, {u'P', 11}, {u'b', 12},
+                  {u'1', 0}, {u'Z', 0}};
+    for (const auto &l : letras) {
+        EXPECT_EQ(tipoAutorizacionDeLetra(l.letra), l.tipo) << QString(l.letra).toStdString();
+    }
+    {
+        TipoAutoriza elige(7);
+        elige.show();
+        testing::capturaSiSePide(&elige, QStringLiteral("tipo_autoriza"));
+        ASSERT_EQ(elige.lista()->count(), 8);
+        EXPECT_EQ(elige.lista()->item(0)->text(), QStringLiteral("X : Permiso c/Goce"));
+        EXPECT_EQ(elige.tipo(), 7);
+        QTest::keyClick(&elige, Qt::Key_Q);
+        EXPECT_EQ(elige.tipo(), 9);
+        EXPECT_TRUE(elige.isVisible()) << "a letter selects without closing";
+    }
+    {
+        ModalScript forms;
+        forms.answer([](QDialog &form) {
+            auto &d = dynamic_cast<TipoAutoriza &>(form);
+            QTest::keyClick(d.lista(), Qt::Key_B);
+            QTest::keyClick(d.lista(), Qt::Key_Return);
+        });
+        EXPECT_EQ(escogeTipoAutorizacion(7), 12);
+    }
+    {
+        ModalScript forms;
+        forms.answer([](QDialog &form) { QTest::keyClick(&form, Qt::Key_Escape); });
+        EXPECT_EQ(escogeTipoAutorizacion(7), 7) << "cancelled, the kind stays";
+    }
+
+    GridAutorizaciones grid(*asistencia);
+    grid.show();
+    VelaClientDataSet &ds = asistencia->cdsAutorizaciones();
+    ASSERT_TRUE(ds.locate(QStringLiteral("US_COD_OK"), OleVariant(0)));
+    auto *modelo = grid.grid()->tableModel();
+    const int renglon = grid.grid()->currentIndex().isValid() ? grid.grid()->currentIndex().row() : 0;
+    const auto enColumna = [&](const char *campo) {
+        grid.grid()->setCurrentIndex(modelo->index(renglon, modelo->columnOf(QString::fromLatin1(campo))));
+        grid.grid()->setFocus();
+    };
+    enColumna("CH_TIPO");
+    const int antes = ds.field(QStringLiteral("CH_TIPO")).asInteger();
+    QTest::keyClick(grid.grid(), Qt::Key_1);
+    EXPECT_EQ(ds.field(QStringLiteral("CH_TIPO")).asInteger(), antes) << "a digit does nothing";
+    const int nuevo = antes == 9 ? 10 : 9;
+    QTest::keyClick(grid.grid(), nuevo == 9 ? Qt::Key_Q : Qt::Key_R);
+    EXPECT_EQ(ds.field(QStringLiteral("CH_TIPO")).asInteger(), nuevo);
+    EXPECT_EQ(modelo->fieldAt(grid.grid()->currentIndex().column())->fieldName(), QStringLiteral("CH_RELOJ"));
+
+    enColumna("AU_FECHA");
+    EXPECT_TRUE(grid.editorFecha()->isVisible()) << "the date editor floats over the date cell";
+    enColumna("HORAS");
+    EXPECT_FALSE(grid.editorFecha()->isVisible());
+
+    enColumna("CH_TIPO");
+    int preguntado = 0;
+    grid.escogeTipo = [&preguntado](int tipo) {
+        preguntado = tipo;
+        return 7;
+    };
+    grid.buscar();
+    EXPECT_EQ(preguntado, nuevo);
+    EXPECT_EQ(ds.field(QStringLiteral("CH_TIPO")).asInteger(), 7);
 }
 
 TEST_F(PantallasAutorizacionesTest, theTemporaryScheduleDialogRefusesAnInvertedRange)
