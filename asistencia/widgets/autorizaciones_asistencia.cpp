@@ -16,6 +16,7 @@
 #include "ui/core/modal_script.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_db_grid.h"
+#include "ui/data/vela_key_combo.h"
 #include "ui/forms/barra_edicion.h"
 #include "ui/forms/editor_flotante.h"
 
@@ -596,7 +597,51 @@ GridHorarioTemp::GridHorarioTemp(DmAsistencia &dm, QWidget *parent)
     for (QAction *a : {barra()->agregar(), barra()->borrar()}) {
         a->setVisible(false);
     }
+    m_listaDia = new VelaKeyCombo(this);
+    m_listaDia->setObjectName(QStringLiteral("vCombo"));
+    m_listaDia->setListaFija(ListasFijas::lfStatusAusencia);
+    m_listaDia->setMaxVisibleItems(3);
+    m_listaDia->setFocusPolicy(Qt::ClickFocus);
+    m_flotante = new EditorFlotante(*grid(), QStringLiteral("AU_STATUS"), m_listaDia);
+    grid()->setSelectionBehavior(QAbstractItemView::SelectItems);
+    // Enter in the list: the schedule of the next day.
+    connect(m_flotante, &EditorFlotante::regresa, this, [this] {
+        seleccionaPrimeraColumna();
+        siguienteRenglon();
+    });
     resize(760, 480);
+}
+
+void GridHorarioTemp::buscar()
+{
+    const Field *actual = grid()->tableModel()->fieldAt(grid()->currentIndex().column());
+    ClientDataSet &ds = m_dm.cdsHorarioTemp();
+    if (actual == nullptr || actual->fieldName() != QLatin1String("HO_CODIGO") || !ds.isActive() || ds.isEmpty()) {
+        return;
+    }
+    auto *horarios = dynamic_cast<VelaLookupDataSet *>(m_dm.contexto().horarios ? m_dm.contexto().horarios()
+                                                                                : nullptr);
+    if (horarios == nullptr) {
+        return;
+    }
+    Field &campo = ds.field(QStringLiteral("HO_CODIGO"));
+    QString llave = campo.asString();
+    QString descripcion;
+    if (horarios->search(QString(), llave, descripcion) && llave != campo.asString()) {
+        if (!ds.isEditing()) {
+            ds.edit();
+        }
+        campo.setAsString(llave);
+    }
+}
+
+bool GridHorarioTemp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched == grid() &&
+        m_flotante->tomaTecla(*static_cast<QKeyEvent *>(event))) {
+        return true;
+    }
+    return BaseGridEdicion::eventFilter(watched, event);
 }
 
 void GridHorarioTemp::conectaDatos()

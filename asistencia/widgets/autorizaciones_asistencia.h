@@ -18,6 +18,7 @@ class DmAsistencia;
 class EditorFlotante;
 class Field;
 class VelaFecha;
+class VelaKeyCombo;
 struct AutorizacionRepetida;
 
 // "Autorizaciones de Extras y Permisos": the authorizations of every employee on the attendance
@@ -163,6 +164,10 @@ private:
 };
 
 // "Horario Temporal": one row per date of the range, where the schedule and the kind of day change.
+//
+// The kind of day is chosen in a list that floats over the focused "Día" cell (a letter typed there
+// picks it; Enter goes on to the next row); the search (Ctrl+F) on the schedule column looks for a
+// schedule.
 class GridHorarioTemp final : public BaseGridEdicion
 {
     Q_OBJECT
@@ -170,12 +175,17 @@ public:
     explicit GridHorarioTemp(DmAsistencia &dm, QWidget *parent = nullptr);
     bool puedeAgregar() const override { return false; }
     bool puedeBorrar() const override { return false; }
+    VelaKeyCombo *listaDia() const { return m_listaDia; }
+    void buscar() override;
 
 protected:
     void conectaDatos() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     DmAsistencia &m_dm;
+    VelaKeyCombo *m_listaDia;
+    EditorFlotante *m_flotante;
 };
 
 // "Advertencia": what to do with an authorization that repeats a stored one; 1 keep the stored one

@@ -4,6 +4,7 @@
 #include "asistencia/widgets/asis_calendario.h"
 #include "asistencia/widgets/asis_tarjeta.h"
 #include "asistencia/widgets/autorizaciones_asistencia.h"
+#include "foundation/vela_lookup_data_set.h"
 #include "asistencia/widgets/calendarios_asistencia.h"
 #include "asistencia/widgets/clasificaciones_temp.h"
 #include "asistencia/widgets/dialogos_asistencia.h"
@@ -22,6 +23,7 @@
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_fecha.h"
 #include "ui/data/data_set_table_model.h"
+#include "ui/data/vela_key_combo.h"
 #include "ui/data/vela_db_fecha.h"
 #include "ui/data/vela_db_key_combo.h"
 #include "ui/data/vela_db_key_lookup.h"
@@ -642,10 +644,39 @@ TEST_F(PantallasAutorizacionesTest, theTemporaryScheduleDialogRefusesAnInvertedR
     cajas.reset();
     cajas = std::make_unique<DialogScript>();
     asistencia->setRangoHorarioTemp(fechaAsistencia, fechaAsistencia + 6);
+    VelaLookupDataSet horarios;
+    horarios.setLookupKeyField(QStringLiteral("HO_CODIGO"));
+    horarios.setLookupDescriptionField(QStringLiteral("HO_DESCRIP"));
+    QString buscado;
+    horarios.onLookupSearch = [&buscado](VelaLookupDataSet &, bool &ok, const QString &, QString &llave,
+                                         QString &descripcion) {
+        buscado = llave;
+        llave = QStringLiteral("VES");
+        descripcion = QStringLiteral("Vespertino");
+        ok = true;
+    };
+    asistencia->contexto().horarios = [&horarios]() -> ClientDataSet * { return &horarios; };
     GridHorarioTemp grid(*asistencia);
     grid.show();
     EXPECT_EQ(grid.grid()->model()->rowCount(), 7);
     testing::capturaSiSePide(&grid, QStringLiteral("grid_horario_temporal"));
+    // A letter on "Día" picks the kind of day in the list that floats there; Enter goes on to the
+    // next day's schedule, where the search finds a schedule.
+    VelaClientDataSet &temporales = asistencia->cdsHorarioTemp();
+    auto *modelo = grid.grid()->tableModel();
+    grid.grid()->setCurrentIndex(modelo->index(0, modelo->columnOf(QStringLiteral("AU_STATUS"))));
+    grid.grid()->setFocus();
+    EXPECT_TRUE(grid.listaDia()->isVisible());
+    QTest::keyClick(grid.grid(), Qt::Key_D);
+    EXPECT_EQ(temporales.field(QStringLiteral("AU_STATUS")).asInteger(), 2) << "Descanso";
+    QTest::keyClick(grid.listaDia(), Qt::Key_Return);
+    EXPECT_EQ(grid.grid()->currentIndex().row(), 1);
+    EXPECT_EQ(modelo->fieldAt(grid.grid()->currentIndex().column())->fieldName(), QStringLiteral("HO_CODIGO"));
+    EXPECT_FALSE(grid.listaDia()->isVisible());
+    const QString anterior = temporales.field(QStringLiteral("HO_CODIGO")).asString();
+    grid.buscar();
+    EXPECT_EQ(buscado, anterior) << "the search starts at the row's schedule";
+    EXPECT_EQ(temporales.field(QStringLiteral("HO_CODIGO")).asString(), QStringLiteral("VES"));
 
     AutorizacionRepetida r;
     r.empleado = 2;
