@@ -17,6 +17,7 @@
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_db_grid.h"
 #include "ui/data/vela_key_combo.h"
+#include "ui/data/vela_key_lookup.h"
 #include "ui/forms/barra_edicion.h"
 #include "ui/forms/editor_flotante.h"
 
@@ -395,9 +396,13 @@ GridAutorizacionesXAprobar::GridAutorizacionesXAprobar(DmAsistencia &dm, QWidget
     }
     m_fecha = new VelaFecha(this);
     m_fecha->setObjectName(QStringLiteral("vFecha"));
-    m_supervisor = new QLineEdit(this);
+    // The supervisors are the codes of the organisation level of setting 120.
+    m_supervisor = new VelaKeyLookup(this);
     m_supervisor->setObjectName(QStringLiteral("Supervisores"));
-    m_supervisor->setMaxLength(6);
+    m_supervisor->setOpcional(true);
+    if (m_dm.contexto().lookupTablas) {
+        m_supervisor->setLookupDataset(m_dm.contexto().lookupTablas(QStringLiteral("cdsSupervisores")));
+    }
     m_estado = new QComboBox(this);
     m_estado->setObjectName(QStringLiteral("cbAutorizaciones"));
     m_estado->addItem(QStringLiteral("Todas"), QString::fromLatin1(kTodos));
@@ -409,15 +414,16 @@ GridAutorizacionesXAprobar::GridAutorizacionesXAprobar(DmAsistencia &dm, QWidget
     m_desaprobarTodas = new QPushButton(QStringLiteral("&Desaprobar Todas"), this);
     m_desaprobarTodas->setObjectName(QStringLiteral("bbBorrarTodas"));
     m_desaprobarTodas->setToolTip(QStringLiteral("Borrar Todas las Aprobaciones"));
-    const int nivel = m_dm.contexto().globalEntero ? m_dm.contexto().globalEntero(120) : 0;
-    const QString nombreNivel =
-        nivel >= 1 && nivel <= 9 ? QStringLiteral("Nivel %1").arg(nivel) : QStringLiteral("Supervisor");
+    const QString nivel = nombreNivelSupervisores();
     panel->addWidget(new QLabel(QStringLiteral("Tipo:"), this), 0, 0);
     panel->addWidget(m_tipo, 0, 1);
     panel->addWidget(new QLabel(QStringLiteral("Fecha:"), this), 0, 2);
     panel->addWidget(m_fecha, 0, 3);
     panel->addWidget(m_aprobarTodas, 0, 4);
-    panel->addWidget(new QLabel(nombreNivel + QLatin1Char(':'), this), 1, 0);
+    m_supervisorLbl = new QLabel(nivel + QLatin1Char(':'), this);
+    m_supervisorLbl->setObjectName(QStringLiteral("lblSupervisor"));
+    m_supervisorLbl->setBuddy(m_supervisor);
+    panel->addWidget(m_supervisorLbl, 1, 0);
     panel->addWidget(m_supervisor, 1, 1);
     panel->addWidget(new QLabel(QStringLiteral("Autorizaciones:"), this), 1, 2);
     panel->addWidget(m_estado, 1, 3);
@@ -432,11 +438,22 @@ GridAutorizacionesXAprobar::GridAutorizacionesXAprobar(DmAsistencia &dm, QWidget
     m_desaprobarTodas->setEnabled(aprueba);
     connect(m_tipo, &QComboBox::currentIndexChanged, this, [this] { aplicaFiltro(); });
     connect(m_estado, &QComboBox::currentIndexChanged, this, [this] { aplicaFiltro(); });
-    connect(m_supervisor, &QLineEdit::editingFinished, this, [this] { aplicaFiltro(); });
+    connect(m_supervisor, &VelaKeyLookup::validKey, this, [this] { aplicaFiltro(); });
     connect(m_fecha, &VelaFecha::valueChanged, this, [this] { cambiaFecha(); });
     connect(m_aprobarTodas, &QPushButton::clicked, this, [this] { masiva(true); });
     connect(m_desaprobarTodas, &QPushButton::clicked, this, [this] { masiva(false); });
     resize(900, 520);
+}
+
+QString GridAutorizacionesXAprobar::nombreNivelSupervisores() const
+{
+    const ContextoAsistencia &c = m_dm.contexto();
+    const int nivel = c.globalEntero ? c.globalEntero(120) : 0;
+    const QString nombre = nivel >= 1 && nivel <= 9 && c.nombreNivel ? c.nombreNivel(nivel).trimmed() : QString();
+    if (!nombre.isEmpty()) {
+        return nombre;
+    }
+    return nivel >= 1 && nivel <= 9 ? QStringLiteral("Nivel %1").arg(nivel) : QStringLiteral("Supervisor");
 }
 
 bool GridAutorizacionesXAprobar::puedeModificar() const
@@ -452,7 +469,7 @@ QString GridAutorizacionesXAprobar::filtro() const
         partes << QStringLiteral("( CH_TIPO = '%1' )").arg(tipo);
     }
     // The supervisor's code goes quoted, with any quote in it doubled.
-    const QString supervisor = m_supervisor->text().trimmed();
+    const QString supervisor = m_supervisor->llave().trimmed();
     if (!supervisor.isEmpty()) {
         partes << QStringLiteral("( CB_NIVEL = '%1' )")
                       .arg(QString(supervisor).replace(u'\'', QStringLiteral("''")));
@@ -494,12 +511,20 @@ void GridAutorizacionesXAprobar::conectaDatos()
     ds.refrescar();
     autMuestraCampos(ds, {{"CB_CODIGO", "# Empleado"},
                           {"PRETTYNAME", "Nombre Completo"},
-                          {"TB_ELEMENT", "Supervisor"},
+                          {"TB_ELEMENT", ""},
                           {"CH_TIPO", "Tipo"},
                           {"CH_HORAS", "Autorizadas"},
                           {"US_DESCRIP", "Autorizadas Por"},
                           {"CH_HOR_DES", "Aprobadas"},
                           {"US_DES_OK", "Aprobadas Por"}});
+    if (Field *supervisor = ds.findField(QStringLiteral("TB_ELEMENT"))) {
+        supervisor->setDisplayLabel(nombreNivelSupervisores());
+    }
+    if (VelaLookupDataSet *supervisores =
+            m_dm.contexto().lookupTablas ? m_dm.contexto().lookupTablas(QStringLiteral("cdsSupervisores"))
+                                         : nullptr) {
+        supervisores->conectar();
+    }
     autSoloLectura(
         ds, {"CB_CODIGO", "PRETTYNAME", "TB_ELEMENT", "CH_TIPO", "CH_HORAS", "US_DESCRIP", "US_DES_OK"});
     autSoloLectura(ds, {"CH_HOR_DES"}, !m_dm.tieneDerechoAprobar());
@@ -524,7 +549,7 @@ void GridAutorizacionesXAprobar::masiva(bool aprobar)
         const QString k = combo->currentData().toString();
         return k == QLatin1String(kTodos) ? QString() : k;
     };
-    if (m_dm.aprobarTodas(aprobar, clave(m_tipo), m_supervisor->text().trimmed(), clave(m_estado)) > 0) {
+    if (m_dm.aprobarTodas(aprobar, clave(m_tipo), m_supervisor->llave().trimmed(), clave(m_estado)) > 0) {
         setHuboCambios(true);
     }
     habilitaControles();

@@ -19,6 +19,7 @@ class EditorFlotante;
 class Field;
 class VelaFecha;
 class VelaKeyCombo;
+class VelaKeyLookup;
 struct AutorizacionRepetida;
 
 // "Autorizaciones de Extras y Permisos": the authorizations of every employee on the attendance
@@ -118,7 +119,8 @@ public:
     explicit GridAutorizacionesXAprobar(DmAsistencia &dm, QWidget *parent = nullptr);
     QComboBox *tipo() const { return m_tipo; }
     QComboBox *estado() const { return m_estado; }
-    QLineEdit *supervisor() const { return m_supervisor; }
+    VelaKeyLookup *supervisor() const { return m_supervisor; }
+    QLabel *supervisorLbl() const { return m_supervisorLbl; }
     VelaFecha *fecha() const { return m_fecha; }
     QPushButton *aprobarTodas() const { return m_aprobarTodas; }
     QPushButton *desaprobarTodas() const { return m_desaprobarTodas; }
@@ -133,6 +135,8 @@ protected:
     void habilitaControles() override;
 
 private:
+    // The name of the supervisors' level (setting 120), shown as the filter's label and the column's title.
+    QString nombreNivelSupervisores() const;
     void aplicaFiltro();
     void masiva(bool aprobar);
     void cambiaFecha();
@@ -140,7 +144,8 @@ private:
     DmAsistencia &m_dm;
     QComboBox *m_tipo;
     QComboBox *m_estado;
-    QLineEdit *m_supervisor;
+    VelaKeyLookup *m_supervisor;
+    QLabel *m_supervisorLbl;
     VelaFecha *m_fecha;
     QPushButton *m_aprobarTodas;
     QPushButton *m_desaprobarTodas;

@@ -24,6 +24,7 @@
 #include "ui/core/vela_fecha.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_key_combo.h"
+#include "ui/data/vela_key_lookup.h"
 #include "ui/data/vela_db_fecha.h"
 #include "ui/data/vela_db_key_combo.h"
 #include "ui/data/vela_db_key_lookup.h"
@@ -627,6 +628,47 @@ TEST_F(PantallasAutorizacionesTest, theKindGoesByLetterAndTheSearchFollowsTheCol
     grid.buscar();
     EXPECT_EQ(preguntado, nuevo);
     EXPECT_EQ(ds.field(QStringLiteral("CH_TIPO")).asInteger(), 7);
+}
+
+// The supervisor filter is a lookup over the supervisors' table, which checks the typed code; its
+// label and the supervisor column take the name of the supervisors' level.
+TEST_F(PantallasAutorizacionesTest, theSupervisorFilterIsALookupNamedAfterItsLevel)
+{
+    VelaLookupDataSet supervisores;
+    supervisores.setName(QStringLiteral("cdsSupervisores"));
+    supervisores.setLookupKeyField(QStringLiteral("TB_CODIGO"));
+    supervisores.setLookupDescriptionField(QStringLiteral("TB_ELEMENT"));
+    supervisores.init();
+    supervisores.addStringField(QStringLiteral("TB_CODIGO"), 6);
+    supervisores.addStringField(QStringLiteral("TB_ELEMENT"), 30);
+    supervisores.createTempDataset();
+    supervisores.append();
+    supervisores.field(QStringLiteral("TB_CODIGO")).setAsString(QStringLiteral("S01"));
+    supervisores.field(QStringLiteral("TB_ELEMENT")).setAsString(QString::fromUtf8("Línea uno"));
+    supervisores.post();
+    supervisores.mergeChangeLog();
+    ContextoAsistencia &c = asistencia->contexto();
+    const auto previas = c.lookupTablas;
+    c.lookupTablas = [&](const QString &nombre) -> VelaLookupDataSet * {
+        return nombre == QLatin1String("cdsSupervisores") ? &supervisores : previas ? previas(nombre) : nullptr;
+    };
+    c.globalEntero = [](int numero) { return numero == 120 ? 2 : 0; };
+    c.nombreNivel = [](int nivel) { return nivel == 2 ? QString::fromUtf8("Jefe de línea") : QString(); };
+    asistencia->setFechaGridAuto(fechaAsistencia);
+    GridAutorizacionesXAprobar aprobar(*asistencia);
+    aprobar.show();
+    EXPECT_EQ(aprobar.supervisorLbl()->text(), QString::fromUtf8("Jefe de línea:"));
+    auto *modelo = aprobar.grid()->tableModel();
+    EXPECT_EQ(modelo->headerData(modelo->columnOf(QStringLiteral("TB_ELEMENT")), Qt::Horizontal).toString(),
+              QString::fromUtf8("Jefe de línea"));
+    aprobar.supervisor()->setLlave(QStringLiteral("S01"));
+    emit aprobar.supervisor()->validKey();
+    EXPECT_EQ(aprobar.filtro(), QStringLiteral("( CB_NIVEL = 'S01' ) and ( US_COD_OK = 0 )"));
+    const std::size_t antes = cajas->shown().size();
+    cajas->answer(mrOk);
+    aprobar.supervisor()->setLlave(QStringLiteral("ZZ"));
+    EXPECT_FALSE(aprobar.supervisor()->validaLlave(true)) << "an unknown supervisor is refused";
+    EXPECT_EQ(cajas->shown().size(), antes + 1);
 }
 
 TEST_F(PantallasAutorizacionesTest, theTemporaryScheduleDialogRefusesAnInvertedRange)
