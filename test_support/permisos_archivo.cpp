@@ -1,6 +1,8 @@
 #include "test_support/permisos_archivo.h"
 
 #include <linux/capability.h>
+#include <linux/securebits.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -42,6 +44,13 @@ PermisosDeArchivo::PermisosDeArchivo()
     if ((c.datos[0].effective & kCapacidadesDeArchivo) == 0) {
         return;
     }
+    // access() (and so QFileInfo::isWritable) judges root by its permitted capabilities unless
+    // this bit says not to: with it the thread's effective set counts there too.
+    m_bits = ::prctl(PR_GET_SECUREBITS);
+    if (m_bits < 0 || ::prctl(PR_SET_SECUREBITS, m_bits | SECBIT_NO_SETUID_FIXUP) != 0) {
+        ADD_FAILURE() << "prctl(PR_SET_SECUREBITS) failed: access() would still pass for root";
+        m_bits = -1;
+    }
     c.datos[0].effective &= ~kCapacidadesDeArchivo;
     if (!escribeCapacidades(c)) {
         ADD_FAILURE() << "capset failed: the file permissions cannot be held for this thread";
@@ -62,6 +71,9 @@ PermisosDeArchivo::~PermisosDeArchivo()
     c.datos[0].effective = m_efectivos[0];
     c.datos[1].effective = m_efectivos[1];
     escribeCapacidades(c);
+    if (m_bits >= 0) {
+        ::prctl(PR_SET_SECUREBITS, m_bits);
+    }
 }
 
 } // namespace cardo::testing
