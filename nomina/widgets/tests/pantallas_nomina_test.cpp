@@ -10,6 +10,7 @@
 #include "nomina/widgets/nom_datos_clasifi.h"
 #include "nomina/widgets/nom_dias_horas.h"
 #include "nomina/widgets/nom_edit_datos_clasifi.h"
+#include "nomina/widgets/panel_datos_nomina.h"
 #include "nomina/widgets/nom_edit_datos_dias_horas.h"
 #include "nomina/widgets/nom_edit_datos_montos.h"
 #include "nomina/widgets/nom_montos.h"
@@ -164,6 +165,22 @@ TEST_F(PantallasNominaTest, eachScreenShowsTheActiveEmployeesPayroll)
     EXPECT_TRUE(filas[0].startsWith(QStringLiteral("10|Premio de puntualidad|150.00||Percepción|S|1|")));
     EXPECT_TRUE(filas[2].startsWith(QStringLiteral("62|Aportación caja de ahorro||120.00|Deducción|S|1|")));
     testing::capturaSiSePide(&montos, QStringLiteral("nom_montos"));
+    // The header's tabs, every text bound to a field the server sends.
+    auto *encabezado = montos.findChild<QTabWidget *>(QStringLiteral("EncabezadoMontos"));
+    ASSERT_NE(encabezado, nullptr);
+    QStringList titulos;
+    for (int i = 0; i < encabezado->count(); ++i) {
+        titulos << encabezado->tabText(i);
+    }
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Totales"), QStringLiteral("Impuestos"),
+                                    QStringLiteral("Generales"), QString::fromUtf8("Días"),
+                                    QStringLiteral("Horas")}));
+    for (const auto &[titulo, campos] : pestaniasMontosNomina()) {
+        for (const auto &[campo, etiqueta] : campos) {
+            EXPECT_NE(dm->cdsMontos().findField(QString::fromLatin1(campo)), nullptr) << titulo << " " << campo;
+        }
+    }
+    testing::capturaPestanasSiSePide(&montos, encabezado, QStringLiteral("nom_montos_encabezado"));
 
     NomDatosClasifi clasifi(*dm);
     ASSERT_TRUE(clasifi.doConnect());
