@@ -264,6 +264,72 @@ namespace cardo {
 
 // The catalogue dialogs of the job valuation and the competencies: each opens on its row with its
 // caption, and a competency without a name is refused with its message, the typed code kept.
+// A position's competency group: a new row belongs to the current position with the session's user,
+// active, weight 0 and today, and puts the position in edit; the group is required and must be one of
+// the catalogue; the row is written through the catalogue write.
+TEST_F(CompetenciasTest, losGruposDeUnPuestoNacenDelPuestoYPidenUnGrupoDelCatalogo)
+{
+    catalogos->cdsCatPerfiles().conectar();
+    VelaLookupDataSet &puestos = catalogos->cdsPuestos();
+    puestos.conectar();
+    ASSERT_TRUE(puestos.locate(QStringLiteral("PU_CODIGO"), OleVariant(QStringLiteral("OPE"))));
+    VelaClientDataSet &grupos = catalogos->cdsGpoCompPuesto();
+    ASSERT_TRUE(grupos.isActive());
+    grupos.append();
+    EXPECT_EQ(campo(grupos, "PU_CODIGO").asString(), QStringLiteral("OPE"));
+    EXPECT_EQ(campo(grupos, "US_CODIGO").asInteger(), 1);
+    EXPECT_EQ(campo(grupos, "PP_ACTIVO").asString(), QStringLiteral("S"));
+    EXPECT_EQ(campo(grupos, "PP_PESO").asFloat(), 0.0);
+    EXPECT_EQ(campo(grupos, "PP_FEC_REG").asDateTime(), DateTime::encodeDate(2027, 7, 1));
+    EXPECT_EQ(puestos.state(), DataSetState::Edit) << "the position goes to edit with its detail";
+    try {
+        grupos.post();
+        ADD_FAILURE() << "a row without a group was posted";
+    } catch (const DataSetError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Grupo de Competencias es Obligatorio"));
+    }
+    try {
+        campo(grupos, "CP_CODIGO").setAsString(QStringLiteral("NOHAY"));
+        ADD_FAILURE() << "an unknown group was taken";
+    } catch (const DataSetError &e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("No Existe Grupo de Competencias: NOHAY ; Favor de Buscar o Capturar uno diferente"));
+    }
+    campo(grupos, "CP_CODIGO").setAsString(QStringLiteral("SUPPRO"));
+    grupos.enviar();
+    EXPECT_EQ(grupos.changeCount(), 0);
+    EXPECT_EQ(filas(QStringLiteral("SELECT PP_ACTIVO || '|' || US_CODIGO FROM PTO_GPOCOMP WHERE PU_CODIGO = 'OPE' "
+                                   "AND CP_CODIGO = 'SUPPRO'")),
+              QStringList{QStringLiteral("S|1")});
+    puestos.cancel();
+}
+
+// A competency the server refuses in the matrix for want of a level is named in its own message and
+// leaves the matrix.
+TEST_F(CompetenciasTest, unaCompetenciaSinNivelEnLaMatrizDaSuMensaje)
+{
+    VelaClientDataSet &m = catalogos->cdsMatPerfilComps();
+    m.conectar();
+    ClientDataSet renglon;
+    renglon.addFieldDef({QStringLiteral("CC_CODIGO"), FieldType::String, 6});
+    renglon.addFieldDef({QStringLiteral("CC_ELEMENT"), FieldType::String, 30});
+    renglon.createDataSet();
+    renglon.append();
+    campo(renglon, "CC_CODIGO").setAsString(QStringLiteral("SEGIND"));
+    campo(renglon, "CC_ELEMENT").setAsString(QStringLiteral("Seguridad industrial"));
+    renglon.post();
+    DialogScript cajas;
+    cajas.answer(mrOk);
+    ReconcileError error;
+    error.message = QStringLiteral("INSERT STATEMENT CONFLICTED WITH THE FOREIGN KEY CONSTRAINT \"FK_NIVEL\"");
+    EXPECT_EQ(m.events().onReconcileError(renglon, UpdateKind::Insert, error), ReconcileAction::Cancel);
+    ASSERT_EQ(cajas.shown().size(), 1U);
+    EXPECT_EQ(cajas.shown()[0].titulo, QStringLiteral("Error al Agregar"));
+    EXPECT_EQ(cajas.shown()[0].mensaje,
+              QStringLiteral("No se Puede Agregar Competencia: SEGIND : Seguridad industrial ; a la Matriz  \n No "
+                             "tiene al Menos un Nivel"));
+}
+
 class CompetenciasDialogosTest : public CompetenciasTest
 {
 protected:
