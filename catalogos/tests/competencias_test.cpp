@@ -10,8 +10,10 @@
 #include "test_support/captura_skin.h"
 #include "test_support/teclado.h"
 #include "ui/core/modal_script.h"
+#include "ui/data/vela_grid.h"
 #include "ui/tablas/edita_tabla.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -344,6 +346,73 @@ protected:
         CompetenciasTest::TearDown();
     }
 };
+
+// The subfactor's "Escala" lists its levels; in a template in design a level is added there through
+// its dialog, with the colour chosen in the box; a released template refuses the addition with its
+// reason; deleting without levels says there is nothing.
+TEST_F(CompetenciasDialogosTest, laEscalaDelSubfactorListaYAgregaSusNiveles)
+{
+    ValuacionCatalogos::setPlantillaActiva(*catalogos, 2);
+    VelaLookupDataSet &subfactores = catalogos->cdsSubfactores();
+    subfactores.conectar();
+    ASSERT_TRUE(subfactores.locate(QStringLiteral("VS_ORDEN"), OleVariant(1)));
+    const auto niveles = [this] {
+        return filas(QStringLiteral("SELECT VN_CODIGO || '|' || VN_COLOR FROM VALNIVEL WHERE VL_CODIGO = 2 AND "
+                                    "VS_ORDEN = 1 ORDER BY VN_ORDEN"));
+    };
+    ModalScript dialogos;
+    dialogos.answer([&](QDialog &form) {
+        auto &d = dynamic_cast<EditaTabla &>(form);
+        QWidget *escala = d.pagina(QStringLiteral("Escala"));
+        ASSERT_NE(escala, nullptr);
+        EXPECT_TRUE(d.paginas()->isTabEnabled(d.paginas()->indexOf(escala)));
+        auto *grid = escala->findChild<VelaGrid *>(QStringLiteral("GridNiveles"));
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->model()->rowCount(), 2);
+        EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("#"));
+        d.paginas()->setCurrentWidget(escala);
+        testing::capturaSiSePide(&d, QStringLiteral("subfactores_escala"));
+        ModalScript nivel;
+        nivel.answer([&](QDialog &forma) {
+            auto &n = dynamic_cast<EditaTabla &>(forma);
+            EXPECT_EQ(n.windowTitle(), QStringLiteral("Escala de Subfactor"));
+            testing::reescribeTexto(n.control(QStringLiteral("VN_CODIGO")), QStringLiteral("Q3"));
+            testing::reescribeTexto(n.control(QStringLiteral("VN_NOMBRE")), QString::fromUtf8("Más de veinte"));
+            auto *color = n.findChild<QComboBox *>(QStringLiteral("VN_COLOR"));
+            ASSERT_NE(color, nullptr);
+            const int rojo = color->findData(0x0000FF);
+            ASSERT_GE(rojo, 0);
+            color->setCurrentIndex(rojo);
+            emit color->activated(rojo);
+            testing::capturaSiSePide(&n, QStringLiteral("valniveles_color"));
+            n.ok()->click();
+        });
+        escala->findChild<QPushButton *>(QStringLiteral("zmlAgregar"))->click();
+        EXPECT_EQ(nivel.pendingAnswers(), 0);
+        EXPECT_EQ(grid->model()->rowCount(), 3);
+        d.cancelar()->click();
+    });
+    subfactores.modificar();
+    EXPECT_EQ(dialogos.pendingAnswers(), 0);
+    EXPECT_EQ(niveles(), (QStringList{QStringLiteral("Q1|0"), QStringLiteral("Q2|0"), QStringLiteral("Q3|255")}));
+
+    // The released template refuses a new level with its reason.
+    ValuacionCatalogos::setPlantillaActiva(*catalogos, 1);
+    subfactores.refrescar();
+    ASSERT_TRUE(subfactores.locate(QStringLiteral("VS_ORDEN"), OleVariant(1)));
+    DialogScript cajas;
+    cajas.answer(mrOk);
+    ModalScript liberada;
+    liberada.answer([&](QDialog &form) {
+        auto &d = dynamic_cast<EditaTabla &>(form);
+        d.pagina(QStringLiteral("Escala"))->findChild<QPushButton *>(QStringLiteral("zmlAgregar"))->click();
+        d.cancelar()->click();
+    });
+    subfactores.modificar();
+    ASSERT_EQ(cajas.shown().size(), 1U);
+    EXPECT_EQ(cajas.shown()[0].mensaje,
+              QString::fromUtf8("No se Puede Agregar a una Plantilla que No este en Diseño"));
+}
 
 TEST_F(CompetenciasDialogosTest, cadaDialogoAbreSobreSuRenglonYRechazaSinPerderLoEscrito)
 {

@@ -541,6 +541,7 @@ std::vector<ConfigEdicionTabla> catalogosEdiciones(DmCatalogos &dm)
               {.campo = "VS_DESCRIP", .etiqueta = "Descripción:", .tipo = T::Memo, .pagina = "Descripción"},
               {.campo = "VS_DES_ING", .etiqueta = "Inglés:", .tipo = T::Memo, .pagina = "Inglés"}},
          .alto = 480,
+         .reglas = [&dm](EditaTabla &d) { agregaEscalaSubfactor(dm, d); },
          .ancho = 520},
         {.dataSet = "cdsValNiveles",
          .caption = "Escala de Subfactor",
@@ -555,7 +556,8 @@ std::vector<ConfigEdicionTabla> catalogosEdiciones(DmCatalogos &dm)
               {"VN_TEXTO", "Texto:", T::Texto},
               {.campo = "VN_DESCRIP", .etiqueta = "Descripción:", .tipo = T::Memo, .pagina = "Descripción"},
               {.campo = "VN_DES_ING", .etiqueta = "Inglés:", .tipo = T::Memo, .pagina = "Inglés"}},
-         .alto = 440,
+         .alto = 470,
+         .reglas = &agregaColorNivel,
          .ancho = 520},
         // Competencies, their groups and the matrix of what each group requires.
         {.dataSet = "cdsCompetencias",

@@ -2,6 +2,9 @@
 
 #include "ui/forms/base_edicion.h"
 
+#include <utility>
+#include <vector>
+
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -12,7 +15,19 @@ namespace cardo {
 
 class DataSource;
 class DmCatalogos;
+class EditaTabla;
 class VelaDBKeyCombo;
+
+// The subfactor dialog's tab "Escala": the levels of the subfactor (number, code, name, points)
+// with the buttons that add, delete, modify and move them; open only while the subfactor exists.
+// Adding, deleting and moving need the template in design.
+void agregaEscalaSubfactor(DmCatalogos &dm, EditaTabla &dialogo);
+
+// The level dialog's colour box (VN_COLOR): choosing a colour puts the row in edit and stores it;
+// the box follows the row's colour as the data set moves, except while the row is edited.
+void agregaColorNivel(EditaTabla &dialogo);
+// The colours the box offers: the value stored (a colour as 0x00BBGGRR) and its name.
+const std::vector<std::pair<int, const char *>> &coloresNivel();
 
 // The step-by-step valuation of a position: one page per answer (the subfactor, its factor, the
 // chosen level of its scale, the points and the observations) and a summary with the status,
