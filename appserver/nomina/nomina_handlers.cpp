@@ -153,6 +153,13 @@ TableDef nomClasifiDef()
     c.push_back(columna("NO_FUERA", FieldType::String, 1));
     c.push_back(columna("NO_PAGO", FieldType::SmallInt));
     c.push_back(columna("CB_BAN_ELE", FieldType::String, 30));
+    // The employee's fuel and grocery card accounts, shown beside the payroll's data.
+    for (const char *cuenta : {"CB_CTA_GAS", "CB_CTA_VAL"}) {
+        c.push_back(columna(cuenta, FieldType::String, 30, false,
+                            QStringLiteral("(SELECT E.%1 FROM EMPLEADO E WHERE E.CB_CODIGO = NOMINA.CB_CODIGO)")
+                                .arg(QLatin1String(cuenta)),
+                            true));
+    }
     for (const char *folio : {"NO_FOLIO_1", "NO_FOLIO_2", "NO_FOLIO_3", "NO_FOLIO_4", "NO_FOLIO_5"}) {
         c.push_back(columna(folio, FieldType::Integer));
     }

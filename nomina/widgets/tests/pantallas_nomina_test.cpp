@@ -182,11 +182,16 @@ TEST_F(PantallasNominaTest, eachScreenShowsTheActiveEmployeesPayroll)
     }
     testing::capturaPestanasSiSePide(&montos, encabezado, QStringLiteral("nom_montos_encabezado"));
 
+    // The employee's card accounts come with the payroll's classification.
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_CTA_GAS = 'GAS-' || CB_CODIGO, CB_CTA_VAL = 'VAL-' || "
+                                   "CB_CODIGO"));
     NomDatosClasifi clasifi(*dm);
     ASSERT_TRUE(clasifi.doConnect());
     clasifi.show();
     EXPECT_EQ(texto(clasifi, "NO_PAGO"), QStringLiteral("Deposito en Cuenta"));
     EXPECT_EQ(texto(clasifi, "CB_ZONA_GE"), QStringLiteral("A"));
+    EXPECT_TRUE(texto(clasifi, "CB_CTA_GAS").startsWith(QStringLiteral("GAS-")));
+    EXPECT_TRUE(texto(clasifi, "CB_CTA_VAL").startsWith(QStringLiteral("VAL-")));
     testing::capturaPestanasSiSePide(&clasifi, clasifi.findChild<QTabWidget *>(QStringLiteral("Pestanias")),
                                      QStringLiteral("nom_datos_clasifi"));
 
