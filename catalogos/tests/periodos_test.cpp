@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <set>
+
 namespace cardo {
 
 // The payroll periods and period types of the catalogs module against the stand-in server,
