@@ -6,6 +6,7 @@
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
 #include "catalogos/widgets/pantallas_catalogos.h"
+#include "catalogos/widgets/valuacion_dialogos.h"
 #include "tablas/tests/tablas_test_support.h"
 #include "test_support/captura_skin.h"
 #include "test_support/teclado.h"
@@ -412,6 +413,34 @@ TEST_F(CompetenciasDialogosTest, laEscalaDelSubfactorListaYAgregaSusNiveles)
     ASSERT_EQ(cajas.shown().size(), 1U);
     EXPECT_EQ(cajas.shown()[0].mensaje,
               QString::fromUtf8("No se Puede Agregar a una Plantilla que No este en Diseño"));
+}
+
+// The level search of the valuation answers: the levels of the filter's subfactor, standing on the
+// key given; OK takes the selected level's number and description, and the filter goes on close.
+TEST_F(CompetenciasDialogosTest, laBusquedaDeNivelesTomaElNivelElegido)
+{
+    ValuacionCatalogos::setPlantillaActiva(*catalogos, 1);
+    VelaLookupDataSet &niveles = catalogos->cdsPuntosNivel();
+    catalogos->cdsValuaciones().conectar();
+    ModalScript busqueda;
+    busqueda.answer([&](QDialog &form) {
+        auto &d = dynamic_cast<BusquedaValNiveles &>(form);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Seleccionar Nivel de Subfactor"));
+        EXPECT_EQ(d.grid()->model()->rowCount(), 3) << "the levels of subfactor 2";
+        EXPECT_EQ(niveles.field(QStringLiteral("VN_ORDEN")).asInteger(), 2) << "on the key given";
+        niveles.next();
+        testing::capturaSiSePide(&d, QStringLiteral("busqueda_val_niveles"));
+        d.ok()->click();
+    });
+    QString llave = QStringLiteral("2");
+    QString descripcion;
+    bool ok = false;
+    niveles.onLookupSearch(niveles, ok, QStringLiteral("( VS_ORDEN = 2 )"), llave, descripcion);
+    EXPECT_EQ(busqueda.pendingAnswers(), 0);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(llave, QStringLiteral("3"));
+    EXPECT_EQ(descripcion, QString::fromUtf8("Más de tres años"));
+    EXPECT_FALSE(niveles.isFiltered());
 }
 
 TEST_F(CompetenciasDialogosTest, cadaDialogoAbreSobreSuRenglonYRechazaSinPerderLoEscrito)

@@ -15,6 +15,7 @@
 #include "foundation/widgets/vela_dialogo.h"
 #include "ui/data/vela_grid.h"
 #include "ui/forms/servicios_forma.h"
+#include "ui/core/modal_script.h"
 #include "ui/tablas/edita_tabla.h"
 #include "ui/tablas/enlaza_controles.h"
 #include "ui/tablas/memo_tabla.h"
@@ -24,6 +25,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QFontMetrics>
+#include <QPointer>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -626,6 +629,118 @@ void agregaColorNivel(EditaTabla &d)
             ds->field(QStringLiteral("VN_COLOR")).setAsInteger(color->itemData(indice).toInt());
         });
     });
+}
+
+// ---- The level search ----
+
+BusquedaValNiveles::BusquedaValNiveles(QWidget *parent)
+    : VelaDlgModal(parent)
+{
+    setObjectName(QStringLiteral("BusquedaValNiveles"));
+    setWindowTitle(QStringLiteral("Seleccionar Nivel de Subfactor"));
+    auto *vertical = new QVBoxLayout(areaCliente());
+    m_grid = new VelaGrid(areaCliente());
+    m_grid->setObjectName(QStringLiteral("GridNiveles"));
+    vertical->addWidget(m_grid, 3);
+    auto *paginas = new QTabWidget(areaCliente());
+    paginas->setObjectName(QStringLiteral("Paginas"));
+    m_descripcion = new QPlainTextEdit(paginas);
+    m_descripcion->setObjectName(QStringLiteral("VN_DESCRIP"));
+    m_descripcion->setReadOnly(true);
+    m_ingles = new QPlainTextEdit(paginas);
+    m_ingles->setObjectName(QStringLiteral("VN_DES_ING"));
+    m_ingles->setReadOnly(true);
+    paginas->addTab(m_descripcion, QString::fromUtf8("Descripción"));
+    paginas->addTab(m_ingles, QString::fromUtf8("Inglés"));
+    vertical->addWidget(paginas, 1);
+    resize(560, 335);
+    connect(m_grid, &VelaGrid::recordActivated, this, [this](int) { accept(); });
+    connect(m_grid->tableModel(), &QAbstractItemModel::modelReset, this, [this] {
+        if (m_grid->selectionModel() != nullptr) {
+            connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+                const bool hay = m_niveles != nullptr && m_niveles->isActive() && !m_niveles->isEmpty();
+                m_descripcion->setPlainText(hay ? m_niveles->field(QStringLiteral("VN_DESCRIP")).asString() : QString());
+                m_ingles->setPlainText(hay ? m_niveles->field(QStringLiteral("VN_DES_ING")).asString() : QString());
+            }, Qt::UniqueConnection);
+        }
+    });
+}
+
+void BusquedaValNiveles::prepara(VelaLookupDataSet &niveles, const QString &filtro, int orden)
+{
+    m_niveles = &niveles;
+    m_filtro = filtro;
+    m_buscado = orden;
+    m_orden = 0;
+}
+
+void BusquedaValNiveles::showEvent(QShowEvent *event)
+{
+    VelaDlgModal::showEvent(event);
+    if (m_niveles == nullptr) {
+        return;
+    }
+    VelaLookupDataSet &niveles = *m_niveles;
+    niveles.conectar();
+    if (!m_filtro.trimmed().isEmpty()) {
+        niveles.setFiltered(false);
+        niveles.setFilter(m_filtro);
+        niveles.setFiltered(true);
+    }
+    if (m_buscado != 0) {
+        niveles.locate(QStringLiteral("VN_ORDEN"), OleVariant(m_buscado));
+    }
+    m_grid->setDataSet(&niveles);
+    m_grid->muestraSoloColumnas({{QStringLiteral("VN_ORDEN"), QStringLiteral("#")},
+                                 {QStringLiteral("VN_CODIGO"), QString::fromUtf8("Código")},
+                                 {QStringLiteral("VN_NOMBRE"), QStringLiteral("Nombre")},
+                                 {QStringLiteral("VN_PUNTOS"), QStringLiteral("Puntos")}});
+    const QFontMetrics titulos(m_grid->font());
+    for (int c = 0; c < m_grid->model()->columnCount(); ++c) {
+        const int minimo = titulos.horizontalAdvance(m_grid->model()->headerData(c, Qt::Horizontal).toString()) + 40;
+        m_grid->setColumnWidth(c, std::max(m_grid->columnWidth(c), minimo));
+    }
+    m_descripcion->setPlainText(niveles.isEmpty() ? QString() : niveles.field(QStringLiteral("VN_DESCRIP")).asString());
+    m_ingles->setPlainText(niveles.isEmpty() ? QString() : niveles.field(QStringLiteral("VN_DES_ING")).asString());
+    resize(width(), std::clamp(niveles.recordCount() * 65, 335, 560));
+}
+
+void BusquedaValNiveles::accept()
+{
+    if (m_niveles != nullptr && m_niveles->isActive() && !m_niveles->isEmpty()) {
+        m_orden = m_niveles->field(QStringLiteral("VN_ORDEN")).asInteger();
+    }
+    VelaDlgModal::accept();
+}
+
+void BusquedaValNiveles::hideEvent(QHideEvent *event)
+{
+    m_grid->setDataSet(nullptr);
+    if (m_niveles != nullptr && m_niveles->isActive() && m_niveles->isFiltered()) {
+        // The filter goes; the level chosen stays the current row.
+        const RecordId actual = m_niveles->isEmpty() ? kNoRecord : m_niveles->bookmark();
+        m_niveles->setFiltered(false);
+        if (actual != kNoRecord && m_niveles->bookmarkValid(actual)) {
+            m_niveles->gotoBookmark(actual);
+        }
+    }
+    VelaDlgModal::hideEvent(event);
+}
+
+bool buscaValNivel(VelaLookupDataSet &niveles, const QString &filtro, QString &llave, QString &descripcion)
+{
+    static QPointer<BusquedaValNiveles> dialogo;
+    if (dialogo.isNull()) {
+        dialogo = new BusquedaValNiveles();
+        registraFormaDeAplicacion(dialogo.data());
+    }
+    dialogo->prepara(niveles, filtro, llave.trimmed().toInt());
+    if (ejecutaModal(*dialogo) != mrOk || dialogo->orden() == 0) {
+        return false;
+    }
+    llave = QString::number(dialogo->orden());
+    descripcion = niveles.getDescription();
+    return true;
 }
 
 } // namespace cardo
