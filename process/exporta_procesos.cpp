@@ -476,7 +476,9 @@ QString ExportaProcesos::exportaMovimientosNomina(const OleVariant &parametros, 
     if (escritos < 0) {
         return fallaGuardar;
     }
-    return exportaConStatus(cuentaTexto(escritos) + QStringLiteral(" Movimientos Exportados"), exporta,
+    // The result dialog shows it below the process's own lines: it opens with a line break.
+    return exportaConStatus(kExportaLinea + cuentaTexto(escritos) + QStringLiteral(" Movimientos Exportados"),
+                            exporta,
                             recorte.aviso(recibidos));
 }
 

@@ -246,6 +246,10 @@ DataModules::DataModules()
     recursos.getDatosPeriodo = [this](int year, int tipo) {
         PeriodosCatalogos::getDatosPeriodo(*m_catalogos, year, tipo);
     };
+    recursos.aplicaFiltroStatusPeriodo = [this](const QString &control, bool aplicar,
+                                                const std::function<void(const QString &)> &filtra) {
+        PeriodosCatalogos::aplicaFiltroStatusPeriodo(*m_catalogos, control, aplicar, filtra);
+    };
     recursos.cursorEspera = &dataModulesCursorEspera;
     recursos.refrescaEmpleado = [this] { m_cliente->refrescaEmpleado(); };
     recursos.lookupTablas = [this](const QString &nombre) { return m_tablas->lookup(nombre); };

@@ -1002,7 +1002,10 @@ TEST_F(PantallasEmpleadoTest, rehireChecksItsDateAndRecordsTheHire)
             EXPECT_TRUE(d->isVisible());
             ASSERT_EQ(cajas->shown().size(), 1U);
             EXPECT_EQ(cajas->shown().at(0).titulo, QStringLiteral("Reingreso"));
-            EXPECT_TRUE(cajas->shown().at(0).mensaje.startsWith(QStringLiteral("La fecha  de Reingreso:")));
+            // The dates in the settings' short date format, with the year in full.
+            EXPECT_TRUE(cajas->shown().at(0).mensaje.startsWith(
+                QStringLiteral("La fecha  de Reingreso:30/Jun/2022\r\nDEBE ser mayor que :\r\n")))
+                << cajas->shown().at(0).mensaje.toStdString();
             EXPECT_EQ(kardex(), antes);
             // The hire movement's dialog is cancelled: the re-hire closes with nothing written.
             d->reingreso()->setValue(DateTime::encodeDate(2023, 11, 1));
