@@ -8,6 +8,7 @@
 #include "process/dm_procesos.h"
 #include "process/process_info.h"
 #include "process/widgets/empleado_grid_select.h"
+#include "process/widgets/log_show.h"
 #include "process/widgets/wizard_feedback.h"
 #include "reportes/motor/salida_reporte.h"
 #include "reportes/widgets/impresion_reporte.h"
@@ -34,6 +35,7 @@
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include <poppler/cpp/poppler-document.h>
@@ -83,11 +85,12 @@ protected:
     }
 
     // Triggers the ribbon's action; its wizard goes to `conduce` (which presses Aplicar), further
-    // windows (a verification grid) to `otros`, and the result window of the run is closed with OK.
-    // Answers the folio of the run.
+    // windows (a verification grid) to `otros`, and the result window of the run is closed with OK
+    // (or with "&Ver Bitácora", the run's log viewer then going to `bitacora`). Answers the folio
+    // of the run.
     template <class Wizard>
     int corre(const char *accion, const std::function<void(Wizard &)> &conduce,
-              std::vector<ModalScript::Action> otros = {})
+              std::vector<ModalScript::Action> otros = {}, ModalScript::Action bitacora = {})
     {
         const int antes = dm->procesos().listaProcesos().count();
         ModalScript forms;
@@ -105,14 +108,18 @@ protected:
         for (ModalScript::Action &otro : otros) {
             forms.answer(std::move(otro));
         }
-        forms.answer([](QDialog &d) {
+        const bool verBitacora = bool(bitacora);
+        forms.answer([verBitacora](QDialog &d) {
             auto *resultado = qobject_cast<WizardFeedback *>(&d);
             EXPECT_NE(resultado, nullptr) << d.objectName().toStdString();
             if (resultado != nullptr) {
-                resultado->ok()->click();
+                (verBitacora ? resultado->cancelar() : resultado->ok())->click();
             }
             d.close();
         });
+        if (verBitacora) {
+            forms.answer(std::move(bitacora));
+        }
         QAction *a = shell->acciones().accion(QString::fromLatin1(accion));
         EXPECT_NE(a, nullptr);
         if (a == nullptr) {
@@ -304,6 +311,44 @@ TEST_F(ShellProcesosNominaTest, theRoadDefinesCalculatesNumbersPostsAndUnpostsTh
 // The net/gross calculator opened from its action prints its table through the listing printer:
 // the page printed to a PDF file holds the summary of the inputs and the amounts of each period
 // kind, formatted; a refused calculation afterwards prints the same figures again.
+// "&Ver Bitácora" in the result window of a run opens the run's log viewer, on the run's folio,
+// with the messages the server logged for it.
+TEST_F(ShellProcesosNominaTest, seeingTheLogAtARunsEndShowsTheRunsMessages)
+{
+    dm->cliente().setPeriodoTipo(1);
+    ASSERT_TRUE(dm->cliente().setPeriodoNumero(3));
+    banda().cambiaPeriodoActivos();
+    QString titulo;
+    QString folioVisto;
+    QStringList lineas;
+    const int folio = corre<WizNomCalcular>(
+        "_Per_CalcularNomina",
+        [](WizNomCalcular &w) {
+            alResumen(w);
+            w.ejecutar()->click();
+        },
+        {},
+        [&](QDialog &d) {
+            auto *visor = qobject_cast<LogShow *>(&d);
+            ASSERT_NE(visor, nullptr) << d.objectName().toStdString();
+            titulo = visor->windowTitle();
+            folioVisto = visor->findChild<QLineEdit *>(QStringLiteral("PC_NUMERO"))->text();
+            for (int r = 0; r < visor->grid()->rowCount(); ++r) {
+                lineas << visor->grid()->item(r, 4)->text();
+            }
+            testing::capturaSiSePide(visor, QStringLiteral("log_show_ver_bitacora"));
+            d.close();
+        });
+    ASSERT_GT(folio, 0);
+    EXPECT_EQ(
+        titulo,
+        nombreProceso(
+            dm->procesos().listaProcesos().copia(dm->procesos().listaProcesos().count() - 1).proceso()));
+    EXPECT_EQ(folioVisto, QString::number(folio));
+    EXPECT_FALSE(lineas.isEmpty());
+    EXPECT_EQ(lineas.join(u'\n'), registroDe(folio));
+}
+
 TEST_F(ShellProcesosNominaTest, theNetGrossCalculatorPrintsItsTable)
 {
     std::vector<std::shared_ptr<ReportePreparado>> previews;
