@@ -161,6 +161,16 @@ void complementoEmpleadoReciente(const QSqlDatabase &base, int year)
     complementoIdentificadores(base, numero);
 }
 
+// The company pays by the week and by the fortnight: the daily payroll type it never uses is not
+// defined, so that a session without a stored type starts on the weekly payroll and its open
+// period, where the demo's payrolls, cards and exceptions are.
+void complementoTiposNomina(const QSqlDatabase &base)
+{
+    sqlExec(base,
+            QStringLiteral("DELETE FROM TPERIODO WHERE TP_TIPO = 0 AND NOT EXISTS (SELECT 1 FROM PERIODO "
+                           "WHERE PE_TIPO = 0) AND NOT EXISTS (SELECT 1 FROM EMPLEADO WHERE CB_NOMINA = 0)"));
+}
+
 } // namespace
 
 void DemoComplementos::llena(ServerStorage &storage, const QString &codigo, int year)
@@ -173,6 +183,7 @@ void DemoComplementos::llena(ServerStorage &storage, const QString &codigo, int 
     complementoIdentificadores(base, 1);
     complementoEmpleadoReciente(base, year);
     complementoNiveles(base);
+    complementoTiposNomina(base);
     complementoCamposAdicionales(base);
     transaction.commit();
 }

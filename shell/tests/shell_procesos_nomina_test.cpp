@@ -308,19 +308,19 @@ TEST_F(ShellProcesosNominaTest, theRoadDefinesCalculatesNumbersPostsAndUnpostsTh
               QString::fromUtf8("Desafectar Nómina |La Nómina No Ha Sido Afectada"));
 }
 
-// The net/gross calculator opened from its action prints its table through the listing printer:
-// the page printed to a PDF file holds the summary of the inputs and the amounts of each period
-// kind, formatted; a refused calculation afterwards prints the same figures again.
 // "&Ver Bitácora" in the result window of a run opens the run's log viewer, on the run's folio,
 // with the messages the server logged for it.
 TEST_F(ShellProcesosNominaTest, seeingTheLogAtARunsEndShowsTheRunsMessages)
 {
+    const int year = entero(QStringLiteral("SELECT MAX(PE_YEAR) FROM PERIODO WHERE PE_TIPO = 1"));
+    dm->cliente().setYearDefault(year);
     dm->cliente().setPeriodoTipo(1);
     ASSERT_TRUE(dm->cliente().setPeriodoNumero(3));
     banda().cambiaPeriodoActivos();
     QString titulo;
     QString folioVisto;
     QStringList lineas;
+    QString detalle;
     const int folio = corre<WizNomCalcular>(
         "_Per_CalcularNomina",
         [](WizNomCalcular &w) {
@@ -337,6 +337,15 @@ TEST_F(ShellProcesosNominaTest, seeingTheLogAtARunsEndShowsTheRunsMessages)
                 lineas << visor->grid()->item(r, 4)->text();
             }
             testing::capturaSiSePide(visor, QStringLiteral("log_show_ver_bitacora"));
+            // A double click on a line shows its whole message.
+            DialogScript cajas;
+            cajas.answer(mrOk);
+            const QPoint primera = visor->grid()->visualRect(visor->grid()->model()->index(0, 4)).center();
+            QTest::mouseClick(visor->grid()->viewport(), Qt::LeftButton, {}, primera);
+            QTest::mouseDClick(visor->grid()->viewport(), Qt::LeftButton, {}, primera);
+            if (cajas.shown().size() == 1U) {
+                detalle = cajas.shown().at(0).mensaje;
+            }
             d.close();
         });
     ASSERT_GT(folio, 0);
@@ -345,10 +354,22 @@ TEST_F(ShellProcesosNominaTest, seeingTheLogAtARunsEndShowsTheRunsMessages)
         nombreProceso(
             dm->procesos().listaProcesos().copia(dm->procesos().listaProcesos().count() - 1).proceso()));
     EXPECT_EQ(folioVisto, QString::number(folio));
-    EXPECT_FALSE(lineas.isEmpty());
-    EXPECT_EQ(lineas.join(u'\n'), registroDe(folio));
+    // Each log line shows its message's first line (the detail is the line's data).
+    QStringList esperadas;
+    ProcessRecorder recorder(server->storage(), QStringLiteral("DEMO"));
+    if (const std::optional<ProcesoRegistro> registro = recorder.lee(folio)) {
+        for (const auto &m : registro->mensajes) {
+            esperadas << m.texto.section(u'\n', 0, 0);
+        }
+    }
+    EXPECT_FALSE(esperadas.isEmpty());
+    EXPECT_EQ(lineas, esperadas);
+    EXPECT_EQ(detalle, registroDe(folio));
 }
 
+// The net/gross calculator opened from its action prints its table through the listing printer:
+// the page printed to a PDF file holds the summary of the inputs and the amounts of each period
+// kind, formatted; a refused calculation afterwards prints the same figures again.
 TEST_F(ShellProcesosNominaTest, theNetGrossCalculatorPrintsItsTable)
 {
     std::vector<std::shared_ptr<ReportePreparado>> previews;

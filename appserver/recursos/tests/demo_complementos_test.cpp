@@ -32,6 +32,16 @@ TEST_F(DemoComplementosTest, theEmployeeASessionStartsOnIsAnActiveOne)
               1);
 }
 
+// A session without a stored payroll type starts on type 0 when the company has it, else on the
+// first type it has: the weekly payroll, whose open period holds the demo's payrolls.
+TEST_F(DemoComplementosTest, theFirstPayrollTypeIsTheWeeklyOneWithAnOpenPeriod)
+{
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT MIN(TP_TIPO) FROM TPERIODO")), 1);
+    EXPECT_GT(cuenta(QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = (SELECT "
+                                    "MIN(PE_NUMERO) FROM PERIODO WHERE PE_TIPO = 1 AND PE_STATUS < 6)")),
+              0);
+}
+
 // Employee 1 and the latest hire carry identifiers that pass the system's checks: the RFC and
 // CURP their names and birth data give (the CURP with its check digit) and a social-security
 // number whose check digit verifies.
