@@ -91,7 +91,7 @@ TEST_F(SesionActivosE2eTest, opensTheDemoCompanyWithItsActiveValuesAndSendsThemA
     EXPECT_TRUE(sesion.listaTipoPeriodo().contains(QStringLiteral("1=Semana")));
     EXPECT_TRUE(sesion.listaTipoNomina().contains(QStringLiteral("3=Quincenal")));
     EXPECT_TRUE(sesion.listaClasificacionPeriodo().contains(QStringLiteral("4=4")));
-    EXPECT_EQ(sesion.listaTipoPeriodoConfidencial().size(), 6);
+    EXPECT_EQ(sesion.listaTipoPeriodoConfidencial().size(), 5); // the demo pays no one by the day
 
     // The stored payroll type, its first period not yet applied, the last employee.
     EXPECT_EQ(sesion.yearDefault(), year);

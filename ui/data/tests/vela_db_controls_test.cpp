@@ -234,7 +234,8 @@ TEST_F(VelaDbControlsTest, aRefusedNumberIsToldOnceAndTheFieldKeepsItsValue)
     numero->setDataField(QStringLiteral("CB_CODIGO"));
     UiDataVentana ventana(numero);
     DialogScript cajas;
-    cajas.answer(mrOk);
+    // Room for the boxes a repeated refusal would bring: the test counts them, it never waits.
+    cajas.answer({mrOk, mrOk, mrOk, mrOk, mrOk, mrOk});
     ventana.enfoca(numero);
     numero->selectAll();
     uiDataEscribe(numero, QStringLiteral("7"));
