@@ -29,6 +29,7 @@
 #include "appserver/recursos/demo_herramientas.h"
 #include "appserver/recursos/demo_ausencias.h"
 #include "appserver/recursos/demo_historiales.h"
+#include "appserver/recursos/demo_complementos.h"
 #include "appserver/recursos/demo_expediente.h"
 #include "appserver/recursos/demo_personales.h"
 #include "appserver/recursos/demo_seguros_competencias.h"
@@ -117,6 +118,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoAutorizacionPrenomina::llena(storage, codigo, year);
     DemoImss::llena(storage, codigo, year);
     DemoExpediente::llena(storage, codigo);
+    DemoComplementos::llena(storage, codigo, year);
     DemoReporteadorDD::llena(storage, codigo);
     DemoReportes::llena(storage, codigo, year);
     // Groups, rights and users in one transaction: a start that dies half-way leaves no user,

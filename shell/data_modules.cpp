@@ -36,6 +36,7 @@
 #include "recursos/widgets/formas_anexos.h"
 #include "recursos/widgets/formas_kardex.h"
 #include "server_api/global/api_cliente_global.h"
+#include "session/derechos_acceso.h"
 #include "session/dm_cliente.h"
 #include "session/globales_sesion.h"
 #include "session/vela_client_registry.h"
@@ -287,6 +288,10 @@ DataModules::DataModules()
         return contexto;
     });
     m_procesos->setMuestraResultado(muestraResultadoDialogo());
+    // "Ver Bitácora" at a run's end, and every run read by folio, open the run's log viewer.
+    m_procesos->consultas().setMuestraBitacora(muestraBitacoraDialogo(m_procesos->consultas(), [this] {
+        return m_cliente->derechos().tieneDerecho(kDerechoBitacoraProcesos, kBitImpresion);
+    }));
     m_procesos->setAvisaError(
         [](const QString &mensaje) { dialogoError(QStringLiteral("¡ Se Encontró un Error !"), mensaje, 0); });
     m_procesos->setGlobalBooleano([this](int global) { return m_global->getGlobalBooleano(global); });

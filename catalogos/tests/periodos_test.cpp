@@ -485,7 +485,8 @@ TEST_F(PeriodosTest, editsPeriodTypesThroughTheirDialog)
 {
     DialogScript cajas;
     tipos().conectar();
-    ASSERT_EQ(tipos().recordCount(), 6);
+    // The demo company's five payroll types (it pays no one by the day).
+    ASSERT_EQ(tipos().recordCount(), 5);
     abreTipos(true, [&](EditaTabla &d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Tipos de Periodo"));
         EXPECT_EQ(d.indexDerechos(), 510);
@@ -659,7 +660,7 @@ TEST_F(PeriodosTest, looksUpPeriodsAndClassificationsInUse)
         EXPECT_EQ(TiposPeriodoCatalogos::usaClasifiPeriodo(*dm, clasificacion), usada) << clasificacion;
     }
     EXPECT_FALSE(tipos().isFiltered());
-    EXPECT_EQ(tipos().recordCount(), 6);
+    EXPECT_EQ(tipos().recordCount(), 5);
 }
 
 // The descriptions of the lookups: a period by its dates, a type by its short description.

@@ -1,6 +1,10 @@
 #include "process/widgets/resultado_dialogo.h"
 
+#include "process/widgets/log_show.h"
 #include "process/widgets/wizard_feedback.h"
+#include "ui/core/modal_script.h"
+
+#include <QApplication>
 
 namespace cardo {
 
@@ -14,6 +18,16 @@ DmProcesos::MuestraResultado muestraResultadoDialogo()
             dialogo.setMensajes(mensajes);
         }
         return dialogo.showProcessInfo(true);
+    };
+}
+
+ConsultaProcesos::MuestraBitacora muestraBitacoraDialogo(ConsultaProcesos &consultas,
+                                                         std::function<bool()> puedeImprimir)
+{
+    return [&consultas, puedeImprimir = std::move(puedeImprimir)](int proceso) {
+        LogShow visor(consultas, proceso, QApplication::activeWindow());
+        visor.setPuedeImprimir(puedeImprimir && puedeImprimir());
+        ejecutaModal(visor);
     };
 }
 

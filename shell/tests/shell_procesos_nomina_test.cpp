@@ -8,6 +8,7 @@
 #include "process/dm_procesos.h"
 #include "process/process_info.h"
 #include "process/widgets/empleado_grid_select.h"
+#include "process/widgets/log_show.h"
 #include "process/widgets/wizard_feedback.h"
 #include "reportes/motor/salida_reporte.h"
 #include "reportes/widgets/impresion_reporte.h"
@@ -34,6 +35,7 @@
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include <poppler/cpp/poppler-document.h>
@@ -233,6 +235,65 @@ TEST_F(ShellProcesosNominaTest, theRoadDefinesCalculatesNumbersPostsAndUnpostsTh
     EXPECT_EQ(cliente.getDatosPeriodoActivo().status, StatusPeriodo::spCalculadaTotal);
     EXPECT_EQ(refusal("_Per_Desafectar"),
               QString::fromUtf8("Desafectar Nómina |La Nómina No Ha Sido Afectada"));
+}
+
+// "&Ver Bitácora" in the result window of a run opens the run's log viewer, on the run's folio,
+// with the messages the server logged for it.
+TEST_F(ShellProcesosNominaTest, seeingTheLogAtARunsEndShowsTheRunsMessages)
+{
+    const int year = entero(QStringLiteral("SELECT MAX(PE_YEAR) FROM PERIODO WHERE PE_TIPO = 1"));
+    dm->cliente().setYearDefault(year);
+    dm->cliente().setPeriodoTipo(1);
+    ASSERT_TRUE(dm->cliente().setPeriodoNumero(3));
+    banda().cambiaPeriodoActivos();
+    QString titulo;
+    QString folioVisto;
+    QStringList lineas;
+    QString detalle;
+    const int folio = corre<WizNomCalcular>(
+        "_Per_CalcularNomina",
+        [](WizNomCalcular &w) {
+            alResumen(w);
+            w.ejecutar()->click();
+        },
+        {},
+        [&](QDialog &d) {
+            auto *visor = qobject_cast<LogShow *>(&d);
+            ASSERT_NE(visor, nullptr) << d.objectName().toStdString();
+            titulo = visor->windowTitle();
+            folioVisto = visor->findChild<QLineEdit *>(QStringLiteral("PC_NUMERO"))->text();
+            for (int r = 0; r < visor->grid()->rowCount(); ++r) {
+                lineas << visor->grid()->item(r, 4)->text();
+            }
+            testing::capturaSiSePide(visor, QStringLiteral("log_show_ver_bitacora"));
+            // A double click on a line shows its whole message.
+            DialogScript cajas;
+            cajas.answer(mrOk);
+            const QPoint primera = visor->grid()->visualRect(visor->grid()->model()->index(0, 4)).center();
+            QTest::mouseClick(visor->grid()->viewport(), Qt::LeftButton, {}, primera);
+            QTest::mouseDClick(visor->grid()->viewport(), Qt::LeftButton, {}, primera);
+            if (cajas.shown().size() == 1U) {
+                detalle = cajas.shown().at(0).mensaje;
+            }
+            d.close();
+        });
+    ASSERT_GT(folio, 0);
+    EXPECT_EQ(
+        titulo,
+        nombreProceso(
+            dm->procesos().listaProcesos().copia(dm->procesos().listaProcesos().count() - 1).proceso()));
+    EXPECT_EQ(folioVisto, QString::number(folio));
+    // Each log line shows its message's first line (the detail is the line's data).
+    QStringList esperadas;
+    ProcessRecorder recorder(server->storage(), QStringLiteral("DEMO"));
+    if (const std::optional<ProcesoRegistro> registro = recorder.lee(folio)) {
+        for (const auto &m : registro->mensajes) {
+            esperadas << m.texto.section(u'\n', 0, 0);
+        }
+    }
+    EXPECT_FALSE(esperadas.isEmpty());
+    EXPECT_EQ(lineas, esperadas);
+    EXPECT_EQ(detalle, registroDe(folio));
 }
 
 // The net/gross calculator opened from its action prints its table through the listing printer:

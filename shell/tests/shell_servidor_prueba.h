@@ -55,11 +55,12 @@ protected:
     }
 
     // Triggers the ribbon's action; its wizard goes to `conduce` (which presses Aplicar), further
-    // windows (a verification grid) to `otros`, and the result window of the run is closed with OK.
-    // Answers the folio of the run.
+    // windows (a verification grid) to `otros`, and the result window of the run is closed with OK
+    // (or with "&Ver Bitácora", the run's log viewer then going to `bitacora`). Answers the folio
+    // of the run.
     template <class Wizard>
     int corre(const char *accion, const std::function<void(Wizard &)> &conduce,
-              std::vector<ModalScript::Action> otros = {})
+              std::vector<ModalScript::Action> otros = {}, ModalScript::Action bitacora = {})
     {
         const int antes = dm->procesos().listaProcesos().count();
         ModalScript forms;
@@ -77,14 +78,18 @@ protected:
         for (ModalScript::Action &otro : otros) {
             forms.answer(std::move(otro));
         }
-        forms.answer([](QDialog &d) {
+        const bool verBitacora = bool(bitacora);
+        forms.answer([verBitacora](QDialog &d) {
             auto *resultado = qobject_cast<WizardFeedback *>(&d);
             EXPECT_NE(resultado, nullptr) << d.objectName().toStdString();
             if (resultado != nullptr) {
-                resultado->ok()->click();
+                (verBitacora ? resultado->cancelar() : resultado->ok())->click();
             }
             d.close();
         });
+        if (verBitacora) {
+            forms.answer(std::move(bitacora));
+        }
         QAction *a = shell->acciones().accion(QString::fromLatin1(accion));
         EXPECT_NE(a, nullptr);
         if (a == nullptr) {

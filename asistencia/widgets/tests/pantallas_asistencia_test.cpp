@@ -43,8 +43,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QListWidget>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
+
+#include <string_view>
 
 #include <tuple>
 
@@ -314,6 +317,57 @@ TEST_F(PantallasAsistenciaTest, theEntryDialogSavesOneCardAfterAnotherAndStaysOp
     };
     asistencia->registraTarjetas(TipoRegTarjeta::eRegistroTarjeta);
     EXPECT_FALSE(asistencia->registrandoTarjetas());
+}
+
+// Two punches typed one after the other into the card's grid, as a clerk types them: "Agregar
+// Checada" puts the cursor on the new row each time, so the second never overwrites the first,
+// and the card is saved with both.
+TEST_F(PantallasAsistenciaTest, aSecondPunchGoesToItsOwnRowAndBothAreKept)
+{
+    const DateTime dia = periodo.finAsis + 40;
+    asistencia->setEmpleadoRegTarjeta(2);
+    asistencia->setFechaRegTarjeta(dia);
+    QStringList celdas;
+    // The dialog runs inside the module's card entry, as the card screen opens it.
+    asistencia->contexto().abreForma = [&](const QString &) {
+        RegTarjeta dialogo(*asistencia);
+        dialogo.show();
+        QApplication::setActiveWindow(&dialogo);
+        EXPECT_TRUE(asistencia->cdsAsisTarjeta().isEmpty());
+        dialogo.findChild<QPushButton *>(QStringLiteral("btnNuevaTarjeta"))->click();
+        asistencia->cdsAsisTarjeta().field(QStringLiteral("HO_CODIGO")).setAsString(QStringLiteral("MAT"));
+        auto *agregar = dialogo.findChild<QPushButton *>(QStringLiteral("btnAgregarChecada"));
+        VelaDbGrid *grid = dialogo.checadas();
+        const int hora = grid->tableModel()->columnOf(QStringLiteral("CH_H_REAL"));
+        for (const char *tecleada : {"0745", "1530"}) {
+            QTest::mouseClick(agregar, Qt::LeftButton);
+            EXPECT_EQ(grid->currentIndex().row(), grid->tableModel()->currentRow());
+            EXPECT_EQ(grid->currentIndex().column(), hora);
+            for (const char c : std::string_view(tecleada)) {
+                QWidget *foco = QApplication::focusWidget();
+                QTest::keyClick(foco != nullptr ? foco : grid, c);
+            }
+        }
+
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            celdas << grid->model()->index(r, hora).data().toString();
+        }
+        testing::capturaSiSePide(&dialogo, QStringLiteral("reg_tarjeta_dos_checadas"));
+        QTest::mouseClick(dialogo.ok(), Qt::LeftButton);
+        EXPECT_EQ(asistencia->cdsChecadas().changeCount(), 0);
+        return true;
+    };
+    asistencia->registraTarjetas(TipoRegTarjeta::eRegistroTarjeta);
+    EXPECT_EQ(celdas.size(), 2) << celdas.join(u',').toStdString();
+    QSqlQuery guardadas = sqlExec(demo(),
+                                  QStringLiteral("SELECT CH_H_REAL FROM CHECADAS WHERE CB_CODIGO = 2 "
+                                                 "AND AU_FECHA = ? ORDER BY CH_H_REAL"),
+                                  {dia.toQDate().toString(Qt::ISODate)});
+    QStringList horas;
+    while (guardadas.next()) {
+        horas << guardadas.value(0).toString();
+    }
+    EXPECT_EQ(horas, (QStringList{QStringLiteral("0745"), QStringLiteral("1530")}));
 }
 
 // The calendar's day dialog, opened by the module on modify and add: a stored day keeps its date
