@@ -58,6 +58,9 @@ namespace cardo {
 
 namespace {
 
+// The Fonacot payment schedule: its end shows the file it wrote.
+constexpr int kProcesoCedulaFonacot = 210;
+
 DataModules::Bitacora &dataModulesBitacora()
 {
     static DataModules::Bitacora bitacora;
@@ -287,7 +290,10 @@ DataModules::DataModules()
         contexto.usuarioActual = [this] { return m_cliente->usuario(); };
         return contexto;
     });
-    m_procesos->setMuestraResultado(muestraResultadoDialogo());
+    // The Fonacot payment schedule's end offers to open the folder of the file it wrote.
+    m_procesos->setMuestraResultado(muestraResultadoDialogo([this](const ProcessInfo &info) {
+        return info.proceso() == kProcesoCedulaFonacot ? m_procesos->rutaArchivoGenerado() : QString();
+    }));
     // "Ver Bitácora" at a run's end, and every run read by folio, open the run's log viewer.
     m_procesos->consultas().setMuestraBitacora(muestraBitacoraDialogo(m_procesos->consultas(), [this] {
         return m_cliente->derechos().tieneDerecho(kDerechoBitacoraProcesos, kBitImpresion);

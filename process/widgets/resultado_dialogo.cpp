@@ -8,14 +8,18 @@
 
 namespace cardo {
 
-DmProcesos::MuestraResultado muestraResultadoDialogo()
+DmProcesos::MuestraResultado muestraResultadoDialogo(std::function<QString(const ProcessInfo &info)> archivoGenerado)
 {
-    return [](const ProcessInfo &info, const QString &mensajes, bool verBitacora) {
+    return [archivoGenerado = std::move(archivoGenerado)](const ProcessInfo &info, const QString &mensajes,
+                                                          bool verBitacora) {
         WizardFeedback dialogo;
         dialogo.setVerBitacora(verBitacora);
         dialogo.processData().assign(info);
         if (dialogo.processOK()) {
             dialogo.setMensajes(mensajes);
+            if (const QString archivo = archivoGenerado ? archivoGenerado(info) : QString(); !archivo.isEmpty()) {
+                dialogo.setArchivoGenerado(archivo);
+            }
         }
         return dialogo.showProcessInfo(true);
     };
