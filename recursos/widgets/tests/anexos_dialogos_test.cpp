@@ -12,6 +12,7 @@
 #include "recursos/widgets/captura_foto.h"
 #include "recursos/widgets/edit_emp_foto.h"
 #include "recursos/widgets/edit_emp_registros.h"
+#include "ui/tablas/check_tabla.h"
 #include "recursos/widgets/fuente_escaner.h"
 #include "recursos/widgets/fuente_video.h"
 #include "recursos/widgets/edit_his_ahorros.h"
