@@ -129,7 +129,8 @@ const RegistroHandlers kRegistroHandlers[] = {
      .operaciones =
          [](PartesServidor &p) { return GlobalesSistemaHandlers::tablaKiosco(p.storage).operations; }},
     {.modulo = M::ReporteadorDD,
-     .operaciones = [](PartesServidor &p) { return ReporteadorDDModule::tabla(p.storage).operations; },
+     .operaciones =
+         [](PartesServidor &p) { return ReporteadorDDModule::tabla(p.storage, p.cupos).operations; },
      .tablasEmpresa = &ReporteadorDDModule::catalogo},
     {.modulo = M::Recursos,
      .operaciones =
@@ -349,7 +350,7 @@ int AppServer::start()
         },
         [this](const QByteArray &cookies) {
             const QByteArray token = Router::sessionToken(cookies);
-            return SessionStore::tokenBienFormado(token) && m_sessions.busca(token).has_value();
+            return m_sessions.vigente(token);
         });
     return m_http->start();
 }

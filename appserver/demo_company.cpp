@@ -51,6 +51,9 @@
 #include <QDateTime>
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <iterator>
+
 namespace cardo {
 
 QString DemoCompany::generaClave()
@@ -62,6 +65,30 @@ QString DemoCompany::generaClave()
         clave.append(alphabet.at(QRandomGenerator::system()->bounded(int(alphabet.size()))));
     }
     return clave;
+}
+
+DemoCompany::TipoDerecho DemoCompany::tipoDerecho(int numero)
+{
+    // Empleados, Datos, Otros, Adicionales, Currículum, Expediente, Nómina and the heading Registro.
+    static constexpr int ramas[] = {1, 2, 7, 8, 9, 16, 23, 28};
+    if (std::find(std::begin(ramas), std::end(ramas), numero) != std::end(ramas)) {
+        return TipoDerecho::Rama;
+    }
+    // Alta, Baja and the other movements of the heading Registro.
+    return numero >= 29 && numero <= 42 ? TipoDerecho::Accion : TipoDerecho::Estandar;
+}
+
+int DemoCompany::bitsConsultaImpresion(int numero)
+{
+    switch (tipoDerecho(numero)) {
+    case TipoDerecho::Rama:
+        return DerechoConsulta;
+    case TipoDerecho::Estandar:
+        return DerechoConsulta | DerechoImprime;
+    case TipoDerecho::Accion:
+        break;
+    }
+    return 0;
 }
 
 std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
@@ -136,7 +163,9 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     }
     RightsTable rights(storage);
     for (int numero = 1; numero <= kDerechosUsuario; ++numero) {
-        rights.asignaDerecho(kGrupoUsuarios, codigo, numero, DerechoConsulta | DerechoImprime);
+        if (const int bits = bitsConsultaImpresion(numero); bits != 0) {
+            rights.asignaDerecho(kGrupoUsuarios, codigo, numero, bits);
+        }
     }
 
     const DemoCredencial admin{QStringLiteral("ADMIN"),

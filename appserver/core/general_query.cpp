@@ -715,7 +715,7 @@ QByteArray GeneralQuery::ejecuta(const QSqlDatabase &db, const QString &sql, con
     verifica(sql);
     const GqPostgresRun postgres(db, limites);
     // For the whole run: SQLite may prepare the statement again while stepping through it.
-    const SqliteAutorizadorConsulta autorizador(db);
+    const SqliteAutorizadorConsulta autorizador(db, limites.lector);
     GqSqliteBounds bounds(gqSqliteHandle(db), limites);
     GqRows rows(limites);
     if (sqlite3 *handle = SqlDialect::isPostgres(db) ? nullptr : gqSqliteHandle(db)) {
