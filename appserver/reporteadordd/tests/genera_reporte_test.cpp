@@ -32,8 +32,8 @@ protected:
         return agenteSQLAVariant(g);
     }
 
-    static AppserverTestReply corre(AppserverModuleClient &client, const char *operacion, const OleVariant &empresa,
-                                    const OleVariant &descripcion)
+    static AppserverTestReply corre(AppserverModuleClient &client, const char *operacion,
+                                    const OleVariant &empresa, const OleVariant &descripcion)
     {
         RestRequest request;
         oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
@@ -65,24 +65,49 @@ TEST_F(GeneraReporteTest, aReportReadsOnlyTheTablesOfTheEntitiesTheGroupMayConsu
         bool conConsultaLibre;
         const char *motivo;
     } rechazos[] = {
-        {"an @ column without the free query's right", "GeneraSQL",
-         {QStringLiteral("@(SELECT MAX(CB_SALARIO) FROM EMPLEADO)")}, {}, false, "(133)"},
-        {"an @ parameter without the free query's right", "EvaluaParam",
-         {QStringLiteral("@(SELECT MAX(CB_SALARIO) FROM EMPLEADO)")}, {}, false, "(133)"},
-        {"an @ column reading a table outside the dictionary", "GeneraSQL",
-         {QStringLiteral("@(SELECT MAX(CB_CURP) FROM EMPLEADO)")}, {}, true, "tabla EMPLEADO"},
-        {"an @ parameter reading a table outside the dictionary", "EvaluaParam",
-         {QStringLiteral("@(SELECT GROUP_CONCAT(CB_RFC) FROM EMPLEADO)")}, {}, true, "tabla EMPLEADO"},
-        {"an @ column naming the table in lower case under an alias", "GeneraSQL",
-         {QStringLiteral("@(SELECT MAX(E.CB_SEGSOC) FROM \"empleado\" E)")}, {}, true, "tabla EMPLEADO"},
-        {"a free condition that asks a table outside the dictionary", "GeneraSQL",
-         {QStringLiteral("COLABORA.CB_CODIGO")},
-         {QStringLiteral("COLABORA.CB_CODIGO IN (SELECT CB_CODIGO FROM EMPLEADO WHERE CB_SEGSOC > '5')")}, false,
+        {"an @ column without the free query's right",
+         "GeneraSQL",
+         {QStringLiteral("@(SELECT MAX(CB_SALARIO) FROM EMPLEADO)")},
+         {},
+         false,
+         "(133)"},
+        {"an @ parameter without the free query's right",
+         "EvaluaParam",
+         {QStringLiteral("@(SELECT MAX(CB_SALARIO) FROM EMPLEADO)")},
+         {},
+         false,
+         "(133)"},
+        {"an @ column reading a table outside the dictionary",
+         "GeneraSQL",
+         {QStringLiteral("@(SELECT MAX(CB_CURP) FROM EMPLEADO)")},
+         {},
+         true,
          "tabla EMPLEADO"},
-        {"a confidential column of a consulted entity", "GeneraSQL",
+        {"an @ parameter reading a table outside the dictionary",
+         "EvaluaParam",
+         {QStringLiteral("@(SELECT GROUP_CONCAT(CB_RFC) FROM EMPLEADO)")},
+         {},
+         true,
+         "tabla EMPLEADO"},
+        {"an @ column naming the table in lower case under an alias",
+         "GeneraSQL",
+         {QStringLiteral("@(SELECT MAX(E.CB_SEGSOC) FROM \"empleado\" E)")},
+         {},
+         true,
+         "tabla EMPLEADO"},
+        {"a free condition that asks a table outside the dictionary",
+         "GeneraSQL",
          {QStringLiteral("COLABORA.CB_CODIGO")},
-         {QStringLiteral("COLABORA.CB_CODIGO IN (SELECT C.CB_CODIGO FROM COLABORA C WHERE C.\"cb_salario\" > 1)")},
-         false, "confidencial"},
+         {QStringLiteral("COLABORA.CB_CODIGO IN (SELECT CB_CODIGO FROM EMPLEADO WHERE CB_SEGSOC > '5')")},
+         false,
+         "tabla EMPLEADO"},
+        {"a confidential column of a consulted entity",
+         "GeneraSQL",
+         {QStringLiteral("COLABORA.CB_CODIGO")},
+         {QStringLiteral(
+             "COLABORA.CB_CODIGO IN (SELECT C.CB_CODIGO FROM COLABORA C WHERE C.\"cb_salario\" > 1)")},
+         false,
+         "confidencial"},
     };
     for (const auto &c : rechazos) {
         SCOPED_TRACE(c.caso);
@@ -97,16 +122,17 @@ TEST_F(GeneraReporteTest, aReportReadsOnlyTheTablesOfTheEntitiesTheGroupMayConsu
     }
 
     // What the group may consult still runs, its own "@" formulas included.
-    const AppserverTestReply lista =
-        corre(*usuario, "GeneraSQL", demoUsuario(),
-              agente(10, {QStringLiteral("COLABORA.CB_CODIGO"), QStringLiteral("@UPPER(COLABORA.CB_APE_PAT)")},
-                     {QStringLiteral("COLABORA.CB_CODIGO > 0")}));
+    const AppserverTestReply lista = corre(
+        *usuario, "GeneraSQL", demoUsuario(),
+        agente(10, {QStringLiteral("COLABORA.CB_CODIGO"), QStringLiteral("@UPPER(COLABORA.CB_APE_PAT)")},
+               {QStringLiteral("COLABORA.CB_CODIGO > 0")}));
     ASSERT_FALSE(lista.error()) << lista.body.constData();
     ClientDataSet filas;
     filas.setData(jsonToOleVariant(lista.result().value(QStringLiteral("Result"))).toByteArray());
     EXPECT_GT(filas.recordCount(), 0);
     const AppserverTestReply parametro =
-        corre(*usuario, "EvaluaParam", demoUsuario(), agente(10, {QStringLiteral("@(SELECT COUNT(*) FROM COLABORA)")}));
+        corre(*usuario, "EvaluaParam", demoUsuario(),
+              agente(10, {QStringLiteral("@(SELECT COUNT(*) FROM COLABORA)")}));
     EXPECT_FALSE(parametro.error()) << parametro.body.constData();
 }
 
