@@ -263,6 +263,8 @@ struct HttpServer::Impl
 
     void runStage();
     void acceptAll();
+    bool hasIdleToEvict() const;
+    bool evictIdle();
     void readFrom(HttpConnection &c);
     void advance(HttpConnection &c);
     bool parseHead(HttpConnection &c, std::size_t headEnd);
@@ -439,7 +441,8 @@ void HttpServer::Impl::runStage()
         fds.clear();
         owners.clear();
         fds.push_back({wakeFd, POLLIN, 0});
-        const bool accepting = listenFd >= 0 && int(connections.size()) < options.maxConnections;
+        const bool accepting =
+            listenFd >= 0 && (int(connections.size()) < options.maxConnections || hasIdleToEvict());
         fds.push_back({accepting ? listenFd : -1, POLLIN, 0});
         auto next = now + std::chrono::seconds(1);
         for (const auto &[fd, c] : connections) {
@@ -500,15 +503,62 @@ void HttpServer::Impl::runStage()
     }
 }
 
+namespace {
+
+// A connection that holds a place and nothing else: kept alive without a request, or open without
+// a byte yet.
+bool httpIdle(const HttpConnection &c)
+{
+    return c.estado == HttpEstado::Espera || (c.estado == HttpEstado::Cabecera && c.buffer.empty());
+}
+
+} // namespace
+
+bool HttpServer::Impl::hasIdleToEvict() const
+{
+    return std::any_of(connections.begin(), connections.end(),
+                       [](const auto &entry) { return httpIdle(*entry.second); });
+}
+
+// At the bound of connections, an idle one of the address that holds the most goes, so that
+// idle sockets kept open from a few addresses never keep the others out.
+bool HttpServer::Impl::evictIdle()
+{
+    int chosen = -1;
+    int most = 0;
+    for (const auto &[fd, c] : connections) {
+        if (!httpIdle(*c)) {
+            continue;
+        }
+        const int held = perAddress.count(c->address) ? perAddress.at(c->address) : 0;
+        if (held > most) {
+            most = held;
+            chosen = fd;
+        }
+    }
+    if (chosen < 0) {
+        return false;
+    }
+    closeConnection(chosen);
+    return true;
+}
+
 void HttpServer::Impl::acceptAll()
 {
-    for (int i = 0; i < 64 && int(connections.size()) < options.maxConnections; ++i) {
+    for (int i = 0; i < 64; ++i) {
+        const bool full = int(connections.size()) >= options.maxConnections;
+        if (full && !hasIdleToEvict()) {
+            return; // the next ones wait in the system's backlog
+        }
         sockaddr_storage peer{};
         socklen_t length = sizeof peer;
         const int fd =
             ::accept4(listenFd, reinterpret_cast<sockaddr *>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             return;
+        }
+        if (full) {
+            evictIdle();
         }
         char text[INET6_ADDRSTRLEN] = {};
         if (peer.ss_family == AF_INET6) {

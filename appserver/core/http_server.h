@@ -32,7 +32,9 @@ struct HttpServerOptions
     int bodyDeadlineMs = 60'000;
     int writeTimeoutSeconds = 30;    // the whole reply
     int connectionsPerAddress = 256; // open connections of one client address (offices share one)
-    int maxConnections = 1024;       // beyond these, new connections wait in the system's backlog
+    // Beyond these, a new connection takes the place of an idle one (kept alive, or silent since
+    // it opened) of the address that holds the most; without one it waits in the system's backlog.
+    int maxConnections = 1024;
 };
 
 // The HTTP/1.1 side of the server. One reading stage (a thread that polls every connection)

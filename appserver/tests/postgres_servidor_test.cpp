@@ -30,8 +30,8 @@ TEST(AppServerPostgres, startsWithItsDemoAndServesALoginAReadADeltaAQueryAndAPro
     EXPECT_EQ(server.demoCredentials().size(), 2u);
 
     std::string falla;
-    const auto admin =
-        AppserverSessionClient::loggedIn(port, QStringLiteral("ADMIN"), appserverTestAdminClave(), "PC-PG", &falla);
+    const auto admin = AppserverSessionClient::loggedIn(port, QStringLiteral("ADMIN"),
+                                                        appserverTestAdminClave(), "PC-PG", &falla);
     ASSERT_TRUE(admin) << falla;
     const OleVariant empresa = appserverTestEmpresa(QStringLiteral("DEMO"), 1, 1);
 
@@ -45,13 +45,15 @@ TEST(AppServerPostgres, startsWithItsDemoAndServesALoginAReadADeltaAQueryAndAPro
     tabla.field(QStringLiteral("TB_ELEMENT")).setAsString(QString::fromUtf8("Alta en PostgreSQL ñ"));
     tabla.field(QStringLiteral("TB_NUMERO")).setAsInteger(7);
     tabla.post();
-    const auto [errores, reconcilia] = appserverSessionReconcile(admin->grabaTabla(empresa, 7, tabla.delta()));
+    const auto [errores, reconcilia] =
+        appserverSessionReconcile(admin->grabaTabla(empresa, 7, tabla.delta()));
     EXPECT_EQ(errores, 0);
     ClientDataSet otraVez;
     otraVez.setData(appserverSessionPacket(admin->getTabla(empresa, 7)));
     EXPECT_EQ(otraVez.recordCount(), renglones + 1);
     ASSERT_TRUE(otraVez.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("PGX")));
-    EXPECT_EQ(otraVez.field(QStringLiteral("TB_ELEMENT")).asString(), QString::fromUtf8("Alta en PostgreSQL ñ"));
+    EXPECT_EQ(otraVez.field(QStringLiteral("TB_ELEMENT")).asString(),
+              QString::fromUtf8("Alta en PostgreSQL ñ"));
 
     const auto consulta = [&](const QString &sql) {
         RestRequest request;

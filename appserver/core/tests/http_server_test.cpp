@@ -237,9 +237,16 @@ TEST_F(HttpServerTest, stopsListeningOnStop)
 class HttpRawSocket final
 {
 public:
-    explicit HttpRawSocket(int port)
+    // From another loopback address (127.0.0.2, ...) where one is given.
+    explicit HttpRawSocket(int port, const char *desde = nullptr)
     {
         m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (desde != nullptr) {
+            sockaddr_in local{};
+            local.sin_family = AF_INET;
+            ::inet_pton(AF_INET, desde, &local.sin_addr);
+            EXPECT_EQ(::bind(m_fd, reinterpret_cast<sockaddr *>(&local), sizeof local), 0);
+        }
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(quint16(port));
@@ -508,6 +515,25 @@ TEST_F(HttpHardeningTest, aLockedSystemDatabaseNeitherStallsNorEndsTheServer)
     sqlite3_close(otro);
     const std::string reply = grande.reply();
     EXPECT_EQ(reply.rfind("HTTP/1.1 200 ", 0), 0u) << reply;
+    EXPECT_TRUE(legitimateCall());
+}
+
+// Idle sockets held open from one address up to the bound of connections keep nobody else out:
+// a new caller takes the place of an idle one of the address that holds the most, at once rather
+// than at their header deadline.
+TEST_F(HttpHardeningTest, idleSocketsOfOneAddressDoNotFillTheServerForOthers)
+{
+    start([](HttpServerOptions &o) {
+        o.maxConnections = 8;
+        o.connectionsPerAddress = 64;
+        o.headerDeadlineMs = 60'000;
+        o.keepAliveSeconds = 60;
+    });
+    std::vector<std::unique_ptr<HttpRawSocket>> ociosos;
+    for (int i = 0; i < 8; ++i) {
+        ociosos.push_back(std::make_unique<HttpRawSocket>(port, "127.0.0.2"));
+    }
+    EXPECT_TRUE(legitimateCall());
     EXPECT_TRUE(legitimateCall());
 }
 
