@@ -23,7 +23,8 @@ namespace {
 constexpr int kRaBenchFilas = 1000;
 
 const QString kRaBenchSql = QStringLiteral(
-    "SELECT COLABORA.CB_CODIGO AS COLUMNA0, COLABORA.CB_APE_PAT AS COLUMNA1, COLABORA.CB_APE_MAT AS COLUMNA2, "
+    "SELECT COLABORA.CB_CODIGO AS COLUMNA0, COLABORA.CB_APE_PAT AS COLUMNA1, COLABORA.CB_APE_MAT AS "
+    "COLUMNA2, "
     "COLABORA.CB_NOMBRES AS COLUMNA3, COLABORA.CB_ACTIVO AS COLUMNA4, COLABORA.CB_FEC_ING AS COLUMNA5, "
     "COLABORA.CB_FEC_NAC AS COLUMNA6, COLABORA.CB_SEXO AS COLUMNA7, COLABORA.CB_RFC AS COLUMNA8, "
     "COLABORA.CB_CURP AS COLUMNA9, COLABORA.CB_SEGSOC AS COLUMNA10, COLABORA.CB_PUESTO AS COLUMNA11, "
@@ -45,28 +46,32 @@ RaBench &raBench()
     static RaBench *bench = [] {
         auto *b = new RaBench;
         {
-            QSqlDatabase w = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ra_escribe"));
+            QSqlDatabase w =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ra_escribe"));
             w.setDatabaseName(b->dir.filePath(QStringLiteral("empresa.db")));
             w.open();
             QSqlQuery q(w);
-            q.exec(QStringLiteral("CREATE TABLE EMPLEADO (CB_CODIGO INTEGER PRIMARY KEY, CB_APE_PAT VARCHAR(30), "
-                                  "CB_APE_MAT VARCHAR(30), CB_NOMBRES VARCHAR(30), CB_ACTIVO CHAR(1), CB_FEC_ING "
-                                  "DATE, CB_FEC_NAC DATE, CB_SEXO CHAR(1), CB_RFC VARCHAR(13), CB_CURP VARCHAR(18), "
-                                  "CB_SEGSOC VARCHAR(11), CB_PUESTO VARCHAR(6), CB_NIVEL1 VARCHAR(6), CB_SALARIO "
-                                  "DOUBLE PRECISION)"));
+            q.exec(QStringLiteral(
+                "CREATE TABLE EMPLEADO (CB_CODIGO INTEGER PRIMARY KEY, CB_APE_PAT VARCHAR(30), "
+                "CB_APE_MAT VARCHAR(30), CB_NOMBRES VARCHAR(30), CB_ACTIVO CHAR(1), CB_FEC_ING "
+                "DATE, CB_FEC_NAC DATE, CB_SEXO CHAR(1), CB_RFC VARCHAR(13), CB_CURP VARCHAR(18), "
+                "CB_SEGSOC VARCHAR(11), CB_PUESTO VARCHAR(6), CB_NIVEL1 VARCHAR(6), CB_SALARIO "
+                "DOUBLE PRECISION)"));
             q.exec(QStringLiteral("CREATE VIEW COLABORA AS SELECT EMPLEADO.*, EMPLEADO.CB_APE_PAT || ' ' || "
                                   "EMPLEADO.CB_NOMBRES AS PRETTYNAME FROM EMPLEADO"));
-            q.exec(QStringLiteral("CREATE TABLE PUESTO (PU_CODIGO VARCHAR(6) PRIMARY KEY, PU_DESCRIP VARCHAR(30))"));
+            q.exec(QStringLiteral(
+                "CREATE TABLE PUESTO (PU_CODIGO VARCHAR(6) PRIMARY KEY, PU_DESCRIP VARCHAR(30))"));
             const char *const puestos[] = {"OPE", "OPE2", "SUP", "GTE", "ADM", "VTA"};
             for (const char *p : puestos) {
                 q.exec(QStringLiteral("INSERT INTO PUESTO VALUES ('%1', 'Puesto %1')").arg(QLatin1String(p)));
             }
-            const char *const paternos[] = {"Hernández", "González", "Martínez", "Pérez", "Sánchez", "Ramírez",
-                                            "Núñez",     "Ávila",    "Muñoz"};
+            const char *const paternos[] = {"Hernández", "González", "Martínez", "Pérez", "Sánchez",
+                                            "Ramírez",   "Núñez",    "Ávila",    "Muñoz"};
             const char *const nombres[] = {"María José", "José Ángel", "Juan Carlos", "Sofía", "Andrés"};
             w.transaction();
             QSqlQuery ins(w);
-            ins.prepare(QStringLiteral("INSERT INTO EMPLEADO VALUES (?, ?, ?, ?, 'S', ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            ins.prepare(
+                QStringLiteral("INSERT INTO EMPLEADO VALUES (?, ?, ?, ?, 'S', ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
             for (int i = 1; i <= kRaBenchFilas; ++i) {
                 ins.addBindValue(i);
                 ins.addBindValue(QString::fromUtf8(paternos[i % 9]));
@@ -99,7 +104,8 @@ RaBench &raBench()
         const QSet<QString> confidenciales = {QStringLiteral("COLABORA.CB_SALARIO"),
                                               QStringLiteral("COLABORA.CB_SAL_INT"),
                                               QStringLiteral("KARDEX.CB_SALARIO"), QStringLiteral("NOMINA")};
-        b->conLector.lector = [tablas, confidenciales](const QString &tabla, const QString &columna) -> QString {
+        b->conLector.lector = [tablas, confidenciales](const QString &tabla,
+                                                       const QString &columna) -> QString {
             if (!tablas.contains(tabla)) {
                 return QStringLiteral("sin derecho sobre %1").arg(tabla);
             }

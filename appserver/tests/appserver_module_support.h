@@ -4,7 +4,6 @@
 #include "appserver/recursos/demo_plantilla.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/tests/appserver_test_support.h"
-#include "appserver/tests/appserver_backend_support.h"
 #include "foundation/cifrado.h"
 #include "foundation/ole_variant.h"
 #include "server_api/codec/json_values.h"
@@ -299,13 +298,8 @@ class AppserverModuleTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        appserverTestCopiaInstalacion(dir.path(), clock.now());
         AppServerOptions options;
-        if (qEnvironmentVariableIsSet("H74PG")) {
-            QString why;
-            options.databaseUrl = AppserverPgCluster::shared(&why)->freshTarget().display();
-        } else {
-            appserverTestCopiaInstalacion(dir.path(), clock.now());
-        }
         options.dataDir = dir.path();
         options.clock = clock.clock();
         options.sessionIdleMs = 60 * 60 * 1000;
