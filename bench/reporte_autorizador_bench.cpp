@@ -120,23 +120,16 @@ RaBench &raBench()
     return *bench;
 }
 
-void raBenchConLector(benchmark::State &state)
+void raBenchLee(benchmark::State &state, bool conLector)
 {
     RaBench &b = raBench();
+    const cardo::GeneralQuery::Limites &limites = conLector ? b.conLector : b.sinLector;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(cardo::GeneralQuery::ejecuta(b.db, kRaBenchSql, {}, b.conLector));
+        benchmark::DoNotOptimize(cardo::GeneralQuery::ejecuta(b.db, kRaBenchSql, {}, limites));
     }
 }
-BENCHMARK(raBenchConLector)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
-
-void raBenchSinLector(benchmark::State &state)
-{
-    RaBench &b = raBench();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(cardo::GeneralQuery::ejecuta(b.db, kRaBenchSql, {}, b.sinLector));
-    }
-}
-BENCHMARK(raBenchSinLector)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
+BENCHMARK_CAPTURE(raBenchLee, conLector, true)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
+BENCHMARK_CAPTURE(raBenchLee, sinLector, false)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
 
 } // namespace
 
@@ -147,14 +140,21 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
+    // Both do the same work: the same packet of every row.
+    RaBench &b = raBench();
+    if (cardo::GeneralQuery::ejecuta(b.db, kRaBenchSql, {}, b.conLector) !=
+        cardo::GeneralQuery::ejecuta(b.db, kRaBenchSql, {}, b.sinLector)) {
+        std::fprintf(stderr, "the two reads differ\n");
+        return 1;
+    }
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto time = [&reporter](const char *name) {
         const auto found = reporter.times.find(std::string(name) + "/min_warmup_time:0.500");
         return found == reporter.times.end() ? -1.0 : found->second;
     };
-    const double con = time("raBenchConLector");
-    const double sinChecks = time("raBenchSinLector");
+    const double con = time("raBenchLee/conLector");
+    const double sinChecks = time("raBenchLee/sinLector");
     if (con > 0 && sinChecks > 0) {
         std::printf("ratio 1 000-row report read, with the table and field checks/without them: %.3f "
                     "(goal <= 1.1)\n",

@@ -93,6 +93,21 @@ protected:
         e.setData(DataPacketWriter(std::move(fields), {0}).packet());
     }
 
+    // The record of a new employee, 901, hired on 1 February 2025.
+    static void altaNueva(ClientDataSet &e)
+    {
+        registroVacio(e);
+        e.append();
+        e.field(QStringLiteral("CB_CODIGO")).setAsInteger(901);
+        e.field(QStringLiteral("CB_APE_PAT")).setAsString(QStringLiteral("Ruiz"));
+        e.field(QStringLiteral("CB_NOMBRES")).setAsString(QStringLiteral("Ana"));
+        e.field(QStringLiteral("CB_ACTIVO")).setAsString(QStringLiteral("S"));
+        e.field(QStringLiteral("CB_RECONTR")).setAsString(QStringLiteral("S"));
+        e.field(QStringLiteral("CB_NOMINA")).setAsInteger(1);
+        e.field(QStringLiteral("CB_FEC_ING")).setAsDateTime(DateTime::fromQDate(dia(2025, 2, 1)));
+        e.post();
+    }
+
     AppserverTestReply grabaEmpleado(const ClientDataSet &e, const OleVariant &otros = OleVariant(),
                                      const QString &fijas = QString(),
                                      const char *operacion = "GrabaDatosEmpleado",
@@ -555,16 +570,7 @@ TEST_F(KardexHandlersTest, rightsRefusedPerHandler)
 
     server->rights().asignaDerecho(2, grupo, KardexHandlers::kDerechoAlta, 0);
     ClientDataSet e;
-    registroVacio(e);
-    e.append();
-    e.field(QStringLiteral("CB_CODIGO")).setAsInteger(901);
-    e.field(QStringLiteral("CB_APE_PAT")).setAsString(QStringLiteral("Ruiz"));
-    e.field(QStringLiteral("CB_NOMBRES")).setAsString(QStringLiteral("Ana"));
-    e.field(QStringLiteral("CB_ACTIVO")).setAsString(QStringLiteral("S"));
-    e.field(QStringLiteral("CB_RECONTR")).setAsString(QStringLiteral("S"));
-    e.field(QStringLiteral("CB_NOMINA")).setAsInteger(1);
-    e.field(QStringLiteral("CB_FEC_ING")).setAsDateTime(DateTime::fromQDate(dia(2025, 2, 1)));
-    e.post();
+    altaNueva(e);
     const AppserverTestReply sinAlta =
         grabaEmpleado(e, OleVariant(), QString(), "GrabaDatosEmpleado", u.get(), empresa);
     EXPECT_EQ(sinAlta.message(), QStringLiteral("Usuario no Posee Derechos para dar de Alta Empleados"));
@@ -634,16 +640,7 @@ TEST_F(KardexHandlersTest, theDemoGroupsHoldTheBitsEachRightGivesThem)
 
     auto u = usuario();
     ClientDataSet e;
-    registroVacio(e);
-    e.append();
-    e.field(QStringLiteral("CB_CODIGO")).setAsInteger(901);
-    e.field(QStringLiteral("CB_APE_PAT")).setAsString(QStringLiteral("Ruiz"));
-    e.field(QStringLiteral("CB_NOMBRES")).setAsString(QStringLiteral("Ana"));
-    e.field(QStringLiteral("CB_ACTIVO")).setAsString(QStringLiteral("S"));
-    e.field(QStringLiteral("CB_RECONTR")).setAsString(QStringLiteral("S"));
-    e.field(QStringLiteral("CB_NOMINA")).setAsInteger(1);
-    e.field(QStringLiteral("CB_FEC_ING")).setAsDateTime(DateTime::fromQDate(dia(2025, 2, 1)));
-    e.post();
+    altaNueva(e);
     const AppserverTestReply alta =
         grabaEmpleado(e, OleVariant(), QString(), "GrabaDatosEmpleado", u.get(), demoUsuario());
     EXPECT_EQ(alta.message(), QStringLiteral("Usuario no Posee Derechos para dar de Alta Empleados"));
