@@ -51,9 +51,6 @@
 #include <QDateTime>
 #include <QRandomGenerator>
 
-#include <algorithm>
-#include <iterator>
-
 namespace cardo {
 
 QString DemoCompany::generaClave()
@@ -69,26 +66,13 @@ QString DemoCompany::generaClave()
 
 DemoCompany::TipoDerecho DemoCompany::tipoDerecho(int numero)
 {
-    // Empleados, Datos, Otros, Adicionales, Currículum, Expediente, Nómina and the heading Registro.
-    static constexpr int ramas[] = {1, 2, 7, 8, 9, 16, 23, 28};
-    if (std::find(std::begin(ramas), std::end(ramas), numero) != std::end(ramas)) {
-        return TipoDerecho::Rama;
-    }
     // Alta, Baja and the other movements of the heading Registro.
-    return numero >= 29 && numero <= 42 ? TipoDerecho::Accion : TipoDerecho::Estandar;
+    return numero >= 29 && numero <= 42 ? TipoDerecho::Accion : TipoDerecho::Consulta;
 }
 
 int DemoCompany::bitsConsultaImpresion(int numero)
 {
-    switch (tipoDerecho(numero)) {
-    case TipoDerecho::Rama:
-        return DerechoConsulta;
-    case TipoDerecho::Estandar:
-        return DerechoConsulta | DerechoImprime;
-    case TipoDerecho::Accion:
-        break;
-    }
-    return 0;
+    return tipoDerecho(numero) == TipoDerecho::Consulta ? DerechoConsulta | DerechoImprime : 0;
 }
 
 std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,

@@ -26,14 +26,14 @@ public:
     // The rights that the limited group may hold in the demo company: 1 to kDerechosUsuario.
     static constexpr int kDerechosUsuario = 30;
 
-    // What bit 0 of a right means, as the rights catalogue arranges its children: a branch of
-    // the tree (bit 0 opens it), an element with the standard bits (0 consult, 4 print), or an
-    // action whose bit 0 does something (right 29 "Alta" keeps "Agregar" there, right 30 "Baja",
-    // under the heading "Registro", is ticked as a whole).
-    enum class TipoDerecho { Rama, Estandar, Accion };
+    // What bit 0 of a right means, as the rights catalogue arranges its children: it consults
+    // (an element with the standard bits, 0 consult and 4 print, or a branch of the tree that
+    // bit 0 opens), or it does something: right 29 "Alta" keeps "Agregar" there, right 30
+    // "Baja", under the heading "Registro", is ticked as a whole.
+    enum class TipoDerecho { Consulta, Accion };
     static TipoDerecho tipoDerecho(int numero);
-    // The bits of consult and print of that right, as the limited group holds them: a branch
-    // bit 0, an element consult and print, an action nothing.
+    // The bits of consult and print of that right, as the limited group holds them: consult and
+    // print where bit 0 consults, nothing where it acts.
     static int bitsConsultaImpresion(int numero);
 
     // Creates the demo when the system database has no user yet; answers the credentials of

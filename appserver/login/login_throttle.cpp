@@ -40,7 +40,8 @@ bool LoginThrottle::turnoHash(const QString &direccion)
     const auto conocida = m_conocidas.constFind(direccion);
     const auto fallida = m_direcciones.constFind(direccion);
     if (conocida != m_conocidas.cend() && now - *conocida < m_programa.conocidaMs &&
-        (fallida == m_direcciones.cend() || now - fallida->ultima >= m_programa.olvidoMs)) {
+        (fallida == m_direcciones.cend() || now - fallida->ultima >= m_programa.olvidoMs ||
+         fallida->fallas < m_programa.libresDireccion)) {
         return true;
     }
     if (now > m_recarga) {

@@ -16,9 +16,9 @@ namespace cardo {
 // for it: whoever polls a name never keeps its owner out, who comes from elsewhere (the last
 // administrator included). An attempt inside the wait is refused before any password hash is
 // computed, and the hashes of callers that have not logged in well from their address lately,
-// or that have failed from it, share a budget per second: a flood of guesses from ever new
-// addresses costs the server a few hashes a second, and the other users do not wait for it.
-// The clock is the server's (or the one a test gives), so tests move time instead of waiting.
+// or that have failed from it past its free failures, share a budget per second: a flood of guesses from ever
+// new addresses costs the server a few hashes a second, and the other users do not wait for it. The clock is
+// the server's (or the one a test gives), so tests move time instead of waiting.
 class LoginThrottle final
 {
 public:
@@ -42,8 +42,8 @@ public:
     // attempt may go on.
     qint64 espera(const QString &usuario, const QString &direccion);
     // Whether a password may be hashed now for a caller at that address: always for an address
-    // that logged in well lately and has not failed since; otherwise while the shared budget lasts
-    // (each true spends one).
+    // that logged in well lately and has not used up its free failures since; otherwise while the
+    // shared budget lasts (each true spends one).
     bool turnoHash(const QString &direccion);
     void falla(const QString &usuario, const QString &direccion);
     // A good password clears what the name failed from that address (not the address's own

@@ -316,12 +316,12 @@ public:
     // the report wrote with "@" also needs the free query's right.
     QString usaCrudo(const QString &texto, bool arroba)
     {
+        grFragmento(m_op, texto);
         if (arroba && !m_sesion.administrador && !m_sesion.consultaLibre) {
             grFalla(m_op,
                     QString::fromUtf8("su grupo no tiene el derecho de consulta SQL (133) que piden las "
                                       "fórmulas del reporte que empiezan con «@»"));
         }
-        grFragmento(m_op, texto);
         m_crudo = true;
         for (const GrEntidad &e : m_entidades) {
             if (grContienePalabra(texto, e.tabla)) {

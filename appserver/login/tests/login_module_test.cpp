@@ -521,8 +521,13 @@ TEST(LoginThrottle, callersNotKnownGoodShareABudgetOfHashesPerSecond)
         turnos += throttle.turnoHash(QStringLiteral("10.2.0.%1").arg(i)) ? 1 : 0;
     }
     EXPECT_EQ(turnos, 2) << "a second's worth";
-    // An address that fails draws from the budget again, until its failures are forgotten.
+    // An address that fails past its free failures draws from the budget again, until its
+    // failures are forgotten.
     throttle.falla(QStringLiteral("OTRO"), casa);
+    EXPECT_TRUE(throttle.turnoHash(casa));
+    for (int i = 1; i < LoginThrottle::Programa().libresDireccion; ++i) {
+        throttle.falla(QStringLiteral("OTRO"), casa);
+    }
     EXPECT_FALSE(throttle.turnoHash(casa));
     now += 3'600'000;
     EXPECT_TRUE(throttle.turnoHash(casa));

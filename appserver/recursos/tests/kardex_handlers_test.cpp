@@ -598,13 +598,12 @@ TEST_F(KardexHandlersTest, rightsRefusedPerHandler)
 }
 
 // The demo's rights follow what each right's bits mean in the rights catalogue: the group of
-// consult and print opens the branches (bit 0), consults and prints the elements with the
-// standard bits, and holds nothing of an action whose bit 0 does something: right 29 "Alta"
-// keeps "Agregar" in bit 0 and right 30 "Baja" is ticked as a whole. So its user cannot hire.
+// consult and print consults and prints the elements and branches whose bit 0 consults, and
+// holds nothing of an action whose bit 0 does something: right 29 "Alta" keeps "Agregar" in bit
+// 0 and right 30 "Baja" is ticked as a whole. So its user cannot hire.
 TEST_F(KardexHandlersTest, theDemoGroupsHoldTheBitsEachRightGivesThem)
 {
-    const int rama = DerechoConsulta;
-    const int estandar = DerechoConsulta | DerechoImprime;
+    const int consulta = DerechoConsulta | DerechoImprime;
     const struct
     {
         int desde;
@@ -612,15 +611,15 @@ TEST_F(KardexHandlersTest, theDemoGroupsHoldTheBitsEachRightGivesThem)
         int bits;
         const char *que;
     } catalogo[] = {
-        {1, 2, rama, "Empleados, Datos"},
-        {3, 6, estandar, "Identificación to Percepciones"},
-        {7, 9, rama, "Otros, Adicionales, Currículum"},
-        {10, 15, estandar, "Personales to Puestos Anteriores"},
-        {16, 16, rama, "Expediente"},
-        {17, 22, estandar, "Kardex to Pagos IMSS"},
-        {23, 23, rama, "Nómina"},
-        {24, 27, estandar, "Ahorros to Historial"},
-        {28, 28, rama, "the heading Registro"},
+        {1, 2, consulta, "the branches Empleados, Datos"},
+        {3, 6, consulta, "Identificación to Percepciones"},
+        {7, 9, consulta, "the branches Otros, Adicionales, Currículum"},
+        {10, 15, consulta, "Personales to Puestos Anteriores"},
+        {16, 16, consulta, "the branch Expediente"},
+        {17, 22, consulta, "Kardex to Pagos IMSS"},
+        {23, 23, consulta, "the branch Nómina"},
+        {24, 27, consulta, "Ahorros to Historial"},
+        {28, 28, consulta, "the heading Registro"},
         {29, 29, 0, "Alta: bit 0 hires"},
         {30, 30, 0, "Baja: bit 0 terminates"},
         {31, 40, 0, "beyond the demo's rights"},
