@@ -537,6 +537,69 @@ TEST_F(HttpHardeningTest, idleSocketsOfOneAddressDoNotFillTheServerForOthers)
     EXPECT_TRUE(legitimateCall());
 }
 
+// The queue of complete requests waiting for a worker is bounded: with the one worker busy and two
+// requests waiting, a third is answered 503 at once; the others are served when the worker frees.
+TEST(HttpServerQueue, aRequestBeyondTheQueuedBoundIsAnswered503)
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool dentro = false;
+    bool suelta = false;
+    HttpServerOptions options;
+    options.threads = 1;
+    options.queuedConnections = 2;
+    HttpServer server(options, [&](const QByteArray &, const QByteArray &, const QByteArray &) {
+        std::unique_lock lock(mutex);
+        dentro = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return suelta; });
+        RoutedReply reply;
+        reply.status = 200;
+        reply.body = "{}";
+        return reply;
+    });
+    const int port = server.start();
+    HttpRawSocket primera(port);
+    primera.send(httpTestRequestText("Quien"));
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(20), [&] { return dentro; }));
+    }
+    std::vector<std::unique_ptr<HttpRawSocket>> siguientes;
+    for (int i = 0; i < 3; ++i) {
+        siguientes.push_back(std::make_unique<HttpRawSocket>(port));
+        siguientes.back()->send(httpTestRequestText("Quien"));
+    }
+    // Exactly one of the three finds the queue full, whichever the listener reads last.
+    std::size_t rechazada = siguientes.size();
+    for (int ronda = 0; ronda < 400 && rechazada == siguientes.size(); ++ronda) {
+        for (std::size_t i = 0; i < siguientes.size(); ++i) {
+            if (siguientes[i]->answered(0)) {
+                rechazada = i;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_LT(rechazada, siguientes.size());
+    if (rechazada < siguientes.size()) {
+        const std::string refused = siguientes[rechazada]->reply();
+        EXPECT_EQ(refused.rfind("HTTP/1.1 503 ", 0), 0u) << refused;
+    }
+    {
+        std::lock_guard lock(mutex);
+        suelta = true;
+        changed.notify_all();
+    }
+    EXPECT_EQ(primera.reply().rfind("HTTP/1.1 200 ", 0), 0u);
+    for (std::size_t i = 0; i < siguientes.size(); ++i) {
+        if (i != rechazada) {
+            const std::string reply = siguientes[i]->reply();
+            EXPECT_EQ(reply.rfind("HTTP/1.1 200 ", 0), 0u) << reply;
+        }
+    }
+    server.stop();
+}
+
 // A session check that throws is answered 503 and the listener goes on.
 TEST(HttpServerSessionCheck, aCheckThatThrowsIsAnswered503AndTheListenerGoesOn)
 {
