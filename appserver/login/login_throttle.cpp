@@ -63,8 +63,9 @@ void LoginThrottle::falla(const QString &usuario, const QString &direccion)
     std::lock_guard lock(m_mutex);
     cuenta(m_usuarios, usuario, m_programa.libresUsuario, now);
     QHash<QString, qint64> &direcciones = m_usuarios[usuario].direcciones;
-    if (direcciones.size() >= m_programa.registros && !direcciones.contains(direccion)) {
-        poda(direcciones, now, m_programa.olvidoMs, [](qint64 ultima) { return ultima; });
+    if (direcciones.size() >= m_programa.direccionesPorUsuario && !direcciones.contains(direccion)) {
+        poda(direcciones, m_programa.direccionesPorUsuario, now, m_programa.olvidoMs,
+             [](qint64 ultima) { return ultima; });
     }
     direcciones[direccion] = now;
     cuenta(m_direcciones, direccion, m_programa.libresDireccion, now);
@@ -81,7 +82,8 @@ void LoginThrottle::acierto(const QString &usuario, const QString &direccion)
         }
     }
     if (m_conocidas.size() >= m_programa.registros && !m_conocidas.contains(direccion)) {
-        poda(m_conocidas, now, m_programa.conocidaMs, [](qint64 ultima) { return ultima; });
+        poda(m_conocidas, m_programa.registros, now, m_programa.conocidaMs,
+             [](qint64 ultima) { return ultima; });
     }
     m_conocidas[direccion] = now;
 }
@@ -89,7 +91,8 @@ void LoginThrottle::acierto(const QString &usuario, const QString &direccion)
 void LoginThrottle::cuenta(QHash<QString, Registro> &registros, const QString &clave, int libres, qint64 now)
 {
     if (registros.size() >= m_programa.registros && !registros.contains(clave)) {
-        poda(registros, now, m_programa.olvidoMs, [](const Registro &r) { return r.ultima; });
+        poda(registros, m_programa.registros, now, m_programa.olvidoMs,
+             [](const Registro &r) { return r.ultima; });
     }
     Registro &r = registros[clave];
     if (r.fallas > 0 && now - r.ultima >= m_programa.olvidoMs) {
@@ -109,10 +112,11 @@ void LoginThrottle::cuenta(QHash<QString, Registro> &registros, const QString &c
 
 // At the ceiling of records: the forgotten ones go, and if that frees nothing, the oldest half.
 template <typename Valor, typename Ultima>
-void LoginThrottle::poda(QHash<QString, Valor> &registros, qint64 now, qint64 olvido, Ultima ultima)
+void LoginThrottle::poda(QHash<QString, Valor> &registros, int maximo, qint64 now, qint64 olvido,
+                         Ultima ultima)
 {
     registros.removeIf([&](const auto &it) { return now - ultima(it.value()) >= olvido; });
-    if (registros.size() < m_programa.registros) {
+    if (registros.size() < maximo) {
         return;
     }
     std::vector<qint64> ultimas;
@@ -124,7 +128,7 @@ void LoginThrottle::poda(QHash<QString, Valor> &registros, qint64 now, qint64 ol
     std::nth_element(ultimas.begin(), middle, ultimas.end());
     const qint64 corte = *middle;
     registros.removeIf([&](const auto &it) { return ultima(it.value()) < corte; });
-    if (registros.size() >= m_programa.registros) {
+    if (registros.size() >= maximo) {
         registros.clear();
     }
 }

@@ -24,14 +24,15 @@ class LoginThrottle final
 public:
     struct Programa
     {
-        int libresUsuario = 5;       // failures in a row of a name; the last of them starts the waits
-        int libresDireccion = 20;    // of an address (several users may share one)
-        qint64 primeraMs = 1000;     // the first wait; each further failure doubles it
-        qint64 maximaMs = 300'000;   // the ceiling of a wait
-        qint64 olvidoMs = 3'600'000; // a record without failures for this long is forgotten
-        int registros = 10'000;      // names and addresses kept at most
-        int hashesPorSegundo = 5;    // the budget of the callers that are not known good...
-        int hashesSeguidos = 20;     // ...which may spend this many at once
+        int libresUsuario = 5;          // failures in a row of a name; the last of them starts the waits
+        int libresDireccion = 20;       // of an address (several users may share one)
+        qint64 primeraMs = 1000;        // the first wait; each further failure doubles it
+        qint64 maximaMs = 300'000;      // the ceiling of a wait
+        qint64 olvidoMs = 3'600'000;    // a record without failures for this long is forgotten
+        int registros = 10'000;         // names and addresses kept at most
+        int direccionesPorUsuario = 64; // addresses kept at most that failed for one name
+        int hashesPorSegundo = 5;       // the budget of the callers that are not known good...
+        int hashesSeguidos = 20;        // ...which may spend this many at once
         qint64 conocidaMs = 30LL * 24 * 3'600'000; // an address stays known good this long
     };
 
@@ -61,7 +62,7 @@ private:
     };
     void cuenta(QHash<QString, Registro> &registros, const QString &clave, int libres, qint64 now);
     template <typename Valor, typename Ultima>
-    void poda(QHash<QString, Valor> &registros, qint64 now, qint64 olvido, Ultima ultima);
+    static void poda(QHash<QString, Valor> &registros, int maximo, qint64 now, qint64 olvido, Ultima ultima);
 
     ServerClock m_clock;
     Programa m_programa;
