@@ -322,7 +322,6 @@ public:
                     QString::fromUtf8("su grupo no tiene el derecho de consulta SQL (133) que piden las "
                                       "fórmulas del reporte que empiezan con «@»"));
         }
-        m_crudo = true;
         for (const GrEntidad &e : m_entidades) {
             if (grContienePalabra(texto, e.tabla)) {
                 m_nombradas.insert(e.codigo);
@@ -447,7 +446,6 @@ private:
     QSet<int> m_consultables; // the entities whose consult right the group holds
     QSet<int> m_usadas;
     QSet<int> m_nombradas;
-    bool m_crudo = false;
 };
 
 // A constant formula: a quoted text or a number.
