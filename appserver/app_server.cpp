@@ -1,5 +1,7 @@
 #include "appserver/app_server.h"
 
+#include "appserver/core/general_query.h"
+
 #include "appserver/catalogos/periodos_handlers.h"
 
 #include "appserver/catalogos/catalogos_module.h"
@@ -358,6 +360,7 @@ int AppServer::start()
 void AppServer::stop()
 {
     if (m_http) {
+        GeneralQuery::interrumpe(3000);
         m_http->stop();
         m_http.reset();
     }

@@ -56,6 +56,11 @@ public:
     {
         return ejecuta(db, sql, Limites());
     }
+
+    // Cancels the PostgreSQL runs of the process under way, again every moment for up to that
+    // long while any is left: a stopping server does not wait for them to reach their limit.
+    // Each answers that it was interrupted. (SQLite's runs stop when their client is gone.)
+    static void interrumpe(int esperaMs);
 };
 
 } // namespace cardo

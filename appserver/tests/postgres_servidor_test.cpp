@@ -3,7 +3,40 @@
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
 
+#include <optional>
+#include <thread>
+
 namespace cardo {
+
+namespace {
+
+// The options of a server on a database of its own in the shared throw-away cluster; empty when
+// there is no cluster here, with the reason.
+std::optional<AppServerOptions> pgServidorOpciones(const AppserverTestClock &clock, QString &why)
+{
+    AppserverPgCluster *cluster = AppserverPgCluster::shared(&why);
+    if (!cluster) {
+        return std::nullopt;
+    }
+    AppServerOptions options;
+    options.databaseUrl = cluster->freshTarget().display();
+    options.clock = clock.clock();
+    options.http.threads = 4;
+    options.adminPassword = appserverTestAdminClave();
+    options.userPassword = appserverTestUsuarioClave();
+    return options;
+}
+
+AppserverTestReply pgConsulta(AppserverSessionClient &client, const OleVariant &empresa, const QString &sql)
+{
+    RestRequest request;
+    oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
+    request.addText(QLatin1String("sSQL"), sql);
+    request.addBoolean(QLatin1String("bDerechoCampoConfi"), false);
+    return client.post(ServerModule::Consultas, "GetQueryGral", request);
+}
+
+} // namespace
 
 // The whole server on PostgreSQL, as an installation with --db runs it: the first start makes
 // the demo company there (every statement of the demo's seeding runs on that back end), and a
@@ -12,19 +45,12 @@ namespace cardo {
 TEST(AppServerPostgres, startsWithItsDemoAndServesALoginAReadADeltaAQueryAndAProcess)
 {
     QString why;
-    AppserverPgCluster *cluster = AppserverPgCluster::shared(&why);
-    if (!cluster) {
+    AppserverTestClock clock;
+    std::optional<AppServerOptions> options = pgServidorOpciones(clock, why);
+    if (!options) {
         GTEST_SKIP() << "PostgreSQL backend skipped: " << why.toStdString();
     }
-    const PostgresTarget target = cluster->freshTarget();
-    AppserverTestClock clock;
-    AppServerOptions options;
-    options.databaseUrl = target.display();
-    options.clock = clock.clock();
-    options.http.threads = 4;
-    options.adminPassword = appserverTestAdminClave();
-    options.userPassword = appserverTestUsuarioClave();
-    AppServer server(std::move(options));
+    AppServer server(std::move(*options));
     const int port = server.start();
     ASSERT_GT(port, 0);
     EXPECT_EQ(server.demoCredentials().size(), 2u);
@@ -55,16 +81,10 @@ TEST(AppServerPostgres, startsWithItsDemoAndServesALoginAReadADeltaAQueryAndAPro
     EXPECT_EQ(otraVez.field(QStringLiteral("TB_ELEMENT")).asString(),
               QString::fromUtf8("Alta en PostgreSQL ñ"));
 
-    const auto consulta = [&](const QString &sql) {
-        RestRequest request;
-        oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
-        request.addText(QLatin1String("sSQL"), sql);
-        request.addBoolean(QLatin1String("bDerechoCampoConfi"), false);
-        return admin->post(ServerModule::Consultas, "GetQueryGral", request);
-    };
-    const AppserverTestReply cuenta = consulta(QStringLiteral("SELECT COUNT(*) AS N FROM EMPLEADO"));
+    const AppserverTestReply cuenta =
+        pgConsulta(*admin, empresa, QStringLiteral("SELECT COUNT(*) AS N FROM EMPLEADO"));
     EXPECT_FALSE(cuenta.error()) << cuenta.body.constData();
-    EXPECT_TRUE(consulta(QStringLiteral("SELECT * FROM EMPLEADO FOR UPDATE")).error());
+    EXPECT_TRUE(pgConsulta(*admin, empresa, QStringLiteral("SELECT * FROM EMPLEADO FOR UPDATE")).error());
 
     const QSqlDatabase demo = server.storage().empresa(QStringLiteral("DEMO"));
     const int registrados = sqlScalar(demo, QStringLiteral("SELECT COUNT(*) FROM PROCESO")).toInt();
@@ -75,6 +95,46 @@ TEST(AppServerPostgres, startsWithItsDemoAndServesALoginAReadADeltaAQueryAndAPro
     EXPECT_FALSE(corrido.error()) << corrido.body.constData();
     EXPECT_EQ(sqlScalar(demo, QStringLiteral("SELECT COUNT(*) FROM PROCESO")).toInt(), registrados + 1);
     server.stop();
+}
+
+// Stopping the server on PostgreSQL (as on SIGTERM) cancels a running query instead of waiting
+// for its time limit; its client hears that it was interrupted.
+TEST(AppServerPostgres, stoppingTheServerCancelsARunningQuery)
+{
+    QString why;
+    AppserverTestClock clock;
+    std::optional<AppServerOptions> options = pgServidorOpciones(clock, why);
+    if (!options) {
+        GTEST_SKIP() << "PostgreSQL backend skipped: " << why.toStdString();
+    }
+    AppServer server(std::move(*options));
+    const int port = server.start();
+    ASSERT_GT(port, 0);
+    std::string falla;
+    const auto admin = AppserverSessionClient::loggedIn(port, QStringLiteral("ADMIN"),
+                                                        appserverTestAdminClave(), "PC-PG", &falla);
+    ASSERT_TRUE(admin) << falla;
+    AppserverTestReply reply;
+    std::thread corre([&] {
+        reply = pgConsulta(*admin, appserverTestEmpresa(QStringLiteral("DEMO"), 1, 1),
+                           QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+                                          "SELECT COUNT(*) AS N FROM r"));
+    });
+    // Until the statement runs in the database.
+    const auto corriendo = [&] {
+        return sqlScalar(server.storage().sistema(),
+                         QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE state = 'active' AND "
+                                        "query LIKE 'WITH RECURSIVE r(n)%'"))
+                   .toInt() > 0;
+    };
+    for (int i = 0; i < 2000 && !corriendo(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(corriendo());
+    server.stop();
+    corre.join();
+    EXPECT_TRUE(reply.message().startsWith(QStringLiteral("La consulta se interrumpió")))
+        << reply.body.constData();
 }
 
 } // namespace cardo
