@@ -3,29 +3,12 @@
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
 
-#include <optional>
+#include <memory>
 #include <thread>
 
 namespace cardo {
 
 namespace {
-
-// The options of a server on a database of its own in the shared throw-away cluster; empty when
-// there is no cluster here, with the reason.
-std::optional<AppServerOptions> pgServidorOpciones(const AppserverTestClock &clock, QString &why)
-{
-    AppserverPgCluster *cluster = AppserverPgCluster::shared(&why);
-    if (!cluster) {
-        return std::nullopt;
-    }
-    AppServerOptions options;
-    options.databaseUrl = cluster->freshTarget().display();
-    options.clock = clock.clock();
-    options.http.threads = 4;
-    options.adminPassword = appserverTestAdminClave();
-    options.userPassword = appserverTestUsuarioClave();
-    return options;
-}
 
 AppserverTestReply pgConsulta(AppserverSessionClient &client, const OleVariant &empresa, const QString &sql)
 {
@@ -38,28 +21,46 @@ AppserverTestReply pgConsulta(AppserverSessionClient &client, const OleVariant &
 
 } // namespace
 
+// The server on a database of its own in the shared throw-away cluster, its demo made by this
+// start, and a session of ADMIN. Skipped where there is no cluster.
+class AppServerPostgres : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString why;
+        AppserverPgCluster *cluster = AppserverPgCluster::shared(&why);
+        if (!cluster) {
+            GTEST_SKIP() << "PostgreSQL backend skipped: " << why.toStdString();
+        }
+        AppServerOptions options;
+        options.databaseUrl = cluster->freshTarget().display();
+        options.clock = clock.clock();
+        options.http.threads = 4;
+        options.adminPassword = appserverTestAdminClave();
+        options.userPassword = appserverTestUsuarioClave();
+        server = std::make_unique<AppServer>(std::move(options));
+        const int port = server->start();
+        ASSERT_GT(port, 0);
+        std::string falla;
+        admin = AppserverSessionClient::loggedIn(port, QStringLiteral("ADMIN"), appserverTestAdminClave(),
+                                                 "PC-PG", &falla);
+        ASSERT_TRUE(admin) << falla;
+    }
+
+    AppserverTestClock clock;
+    std::unique_ptr<AppServer> server;
+    std::unique_ptr<AppserverSessionClient> admin;
+    const OleVariant empresa = appserverTestEmpresa(QStringLiteral("DEMO"), 1, 1);
+};
+
 // The whole server on PostgreSQL, as an installation with --db runs it: the first start makes
 // the demo company there (every statement of the demo's seeding runs on that back end), and a
 // signed-in user reads a table, saves a delta to it, runs a free query on the read-only role and
 // runs a process that the process log records.
-TEST(AppServerPostgres, startsWithItsDemoAndServesALoginAReadADeltaAQueryAndAProcess)
+TEST_F(AppServerPostgres, startsWithItsDemoAndServesALoginAReadADeltaAQueryAndAProcess)
 {
-    QString why;
-    AppserverTestClock clock;
-    std::optional<AppServerOptions> options = pgServidorOpciones(clock, why);
-    if (!options) {
-        GTEST_SKIP() << "PostgreSQL backend skipped: " << why.toStdString();
-    }
-    AppServer server(std::move(*options));
-    const int port = server.start();
-    ASSERT_GT(port, 0);
-    EXPECT_EQ(server.demoCredentials().size(), 2u);
-
-    std::string falla;
-    const auto admin = AppserverSessionClient::loggedIn(port, QStringLiteral("ADMIN"),
-                                                        appserverTestAdminClave(), "PC-PG", &falla);
-    ASSERT_TRUE(admin) << falla;
-    const OleVariant empresa = appserverTestEmpresa(QStringLiteral("DEMO"), 1, 1);
+    EXPECT_EQ(server->demoCredentials().size(), 2u);
 
     ClientDataSet tabla;
     const AppserverTestReply leida = admin->getTabla(empresa, 7);
@@ -86,7 +87,7 @@ TEST(AppServerPostgres, startsWithItsDemoAndServesALoginAReadADeltaAQueryAndAPro
     EXPECT_FALSE(cuenta.error()) << cuenta.body.constData();
     EXPECT_TRUE(pgConsulta(*admin, empresa, QStringLiteral("SELECT * FROM EMPLEADO FOR UPDATE")).error());
 
-    const QSqlDatabase demo = server.storage().empresa(QStringLiteral("DEMO"));
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
     const int registrados = sqlScalar(demo, QStringLiteral("SELECT COUNT(*) FROM PROCESO")).toInt();
     RestRequest proceso;
     oleVariantToJson(proceso.addMember(QLatin1String("Empresa")), empresa, true);
@@ -94,35 +95,22 @@ TEST(AppServerPostgres, startsWithItsDemoAndServesALoginAReadADeltaAQueryAndAPro
     const AppserverTestReply corrido = admin->post(ServerModule::Nomina, "AfectarNomina", proceso);
     EXPECT_FALSE(corrido.error()) << corrido.body.constData();
     EXPECT_EQ(sqlScalar(demo, QStringLiteral("SELECT COUNT(*) FROM PROCESO")).toInt(), registrados + 1);
-    server.stop();
+    server->stop();
 }
 
 // Stopping the server on PostgreSQL (as on SIGTERM) cancels a running query instead of waiting
 // for its time limit; its client hears that it was interrupted.
-TEST(AppServerPostgres, stoppingTheServerCancelsARunningQuery)
+TEST_F(AppServerPostgres, stoppingTheServerCancelsARunningQuery)
 {
-    QString why;
-    AppserverTestClock clock;
-    std::optional<AppServerOptions> options = pgServidorOpciones(clock, why);
-    if (!options) {
-        GTEST_SKIP() << "PostgreSQL backend skipped: " << why.toStdString();
-    }
-    AppServer server(std::move(*options));
-    const int port = server.start();
-    ASSERT_GT(port, 0);
-    std::string falla;
-    const auto admin = AppserverSessionClient::loggedIn(port, QStringLiteral("ADMIN"),
-                                                        appserverTestAdminClave(), "PC-PG", &falla);
-    ASSERT_TRUE(admin) << falla;
     AppserverTestReply reply;
     std::thread corre([&] {
-        reply = pgConsulta(*admin, appserverTestEmpresa(QStringLiteral("DEMO"), 1, 1),
+        reply = pgConsulta(*admin, empresa,
                            QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
                                           "SELECT COUNT(*) AS N FROM r"));
     });
     // Until the statement runs in the database.
     const auto corriendo = [&] {
-        return sqlScalar(server.storage().sistema(),
+        return sqlScalar(server->storage().sistema(),
                          QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE state = 'active' AND "
                                         "query LIKE 'WITH RECURSIVE r(n)%'"))
                    .toInt() > 0;
@@ -131,7 +119,7 @@ TEST(AppServerPostgres, stoppingTheServerCancelsARunningQuery)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_TRUE(corriendo());
-    server.stop();
+    server->stop();
     corre.join();
     EXPECT_TRUE(reply.message().startsWith(QStringLiteral("La consulta se interrumpió")))
         << reply.body.constData();
