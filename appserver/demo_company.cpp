@@ -65,6 +65,17 @@ QString DemoCompany::generaClave()
     return clave;
 }
 
+DemoCompany::TipoDerecho DemoCompany::tipoDerecho(int numero)
+{
+    // Alta, Baja and the other movements of the heading Registro.
+    return numero >= 29 && numero <= 42 ? TipoDerecho::Accion : TipoDerecho::Consulta;
+}
+
+int DemoCompany::bitsConsultaImpresion(int numero)
+{
+    return tipoDerecho(numero) == TipoDerecho::Consulta ? DerechoConsulta | DerechoImprime : 0;
+}
+
 std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
                                                      const QString &claveAdministrador,
                                                      const QString &claveUsuario)
@@ -138,7 +149,9 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     }
     RightsTable rights(storage);
     for (int numero = 1; numero <= kDerechosUsuario; ++numero) {
-        rights.asignaDerecho(kGrupoUsuarios, codigo, numero, DerechoConsulta | DerechoImprime);
+        if (const int bits = bitsConsultaImpresion(numero); bits != 0) {
+            rights.asignaDerecho(kGrupoUsuarios, codigo, numero, bits);
+        }
     }
 
     const DemoCredencial admin{QStringLiteral("ADMIN"),

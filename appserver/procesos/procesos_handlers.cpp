@@ -380,6 +380,31 @@ QByteArray procHandPaqueteVacio()
     return DataPacketWriter({{QStringLiteral("CB_CODIGO"), FieldType::Integer}}).packet();
 }
 
+// A run refused after its record began (a list or a value that its step finds wrong) leaves no
+// record: the record goes unless the run ended.
+struct ProcHandDescarte
+{
+    ProcHandDescarte(ProcessRecorder &r, qint64 f)
+        : recorder(r)
+        , folio(f)
+    {}
+    ProcessRecorder &recorder;
+    qint64 folio;
+    bool terminado = false;
+    ProcHandDescarte(const ProcHandDescarte &) = delete;
+    ProcHandDescarte &operator=(const ProcHandDescarte &) = delete;
+    ~ProcHandDescarte()
+    {
+        if (!terminado) {
+            try {
+                recorder.descarta(folio);
+            } catch (...) {
+                // The refusal that got here is what the caller hears.
+            }
+        }
+    }
+};
+
 void procHandRegistra(ServerStorage &storage, RightsTable &rights, const OperacionProceso &fila,
                       const ServerOperation &cliente, const ModuleTable &tabla, const OperationCall &call,
                       JsonWriter &out);
@@ -467,6 +492,7 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     ProcesosImss::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
     ProcessRecorder recorder(storage, call.empresa);
     const qint64 folio = recorder.inicia(proceso, call.session->usuario);
+    ProcHandDescarte descarte{recorder, folio};
     recorder.agregaMensaje(folio, 0,
                            QString::fromUtf8("Proceso registrado por el servidor\nOperación: %1/%2\n"
                                              "Parámetros: %3\n%4")
@@ -525,6 +551,7 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
             folio, hecho.contains(QLatin1String("no exportado")) ? kProcHandMensajeAdvertencia : 0, hecho);
     }
     recorder.termina(folio, ProcessStatus::epsOK);
+    descarte.terminado = true;
     const std::optional<ProcesoRegistro> registro = recorder.lee(folio);
     if (!registro) {
         throw Error(QStringLiteral("%1: no se registró el proceso").arg(call.operationName));
