@@ -767,7 +767,8 @@ TEST_F(PantallasNominaTest, theBankDepositTakesTheEmployeesAccount)
             if (ok) {
                 d.depositoBanca()->click();
                 d.ok()->click();
-            } else {
+            }
+            if (d.isVisible()) {
                 d.cancelar()->click();
             }
         });
