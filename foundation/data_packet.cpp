@@ -45,7 +45,12 @@ public:
     PacketContent run()
     {
         PacketContent out;
-        enterArray(7, "el paquete");
+        const unsigned char *start = m_p;
+        const quint64 parts = enterArrayAnyLength("el paquete");
+        if (parts != 7 && parts != 8) {
+            m_p = start;
+            failExpected("el paquete");
+        }
         const QString signature = readShortText("la firma del paquete");
         if (signature != QLatin1String(kPacketSignature)) {
             fail(QStringLiteral("no es un paquete de datos"));
@@ -58,6 +63,9 @@ public:
             fail(QStringLiteral("tipo de paquete desconocido"));
         }
         out.kind = PacketKind(kind);
+        if (parts == 8 && out.kind != PacketKind::Reconcile) {
+            fail(QStringLiteral("sólo una respuesta de cambios trae valores del servidor"));
+        }
         const quint64 rowCount = readUnsigned("el número de renglones");
         if (rowCount > size()) {
             fail(QStringLiteral("el número de renglones excede el tamaño del paquete"));
@@ -90,6 +98,9 @@ public:
         }
         if (delta && !out.status.empty() && out.status.back() == DeltaStatus::Original) {
             fail(QStringLiteral("falta el renglón modificado después de su original"));
+        }
+        if (parts == 8) {
+            readServerValues(out);
         }
         if (m_p != m_end) {
             fail(QStringLiteral("hay datos después del final del paquete"));
@@ -488,6 +499,35 @@ private:
             }
             out.keyFields.push_back(int(f));
         }
+    }
+
+    // The eighth element of a reconcile packet: a delta of inserted rows only.
+    void readServerValues(PacketContent &out)
+    {
+        const unsigned char *start = m_p;
+        const quint64 length = readHead(kMajorBytes, "los valores del servidor");
+        if (length > remaining()) {
+            m_p = start;
+            fail(QStringLiteral("longitud imposible en los valores del servidor"));
+        }
+        const std::string_view cell(reinterpret_cast<const char *>(m_p), std::size_t(length));
+        PacketContent content;
+        try {
+            PacketDecoderImpl nested(cell, m_depth + 1);
+            if (m_depth + 1 > kPacketMaxDepth) {
+                nested.fail(QStringLiteral("demasiados niveles de renglones anidados"));
+            }
+            content = nested.run();
+        } catch (const DataSetError &e) {
+            fail(QStringLiteral("los valores del servidor están dañados: %1").arg(e.message()));
+        }
+        if (content.kind != PacketKind::Delta ||
+            std::any_of(content.status.begin(), content.status.end(),
+                        [](DeltaStatus s) { return s != DeltaStatus::Inserted; })) {
+            fail(QStringLiteral("los valores del servidor no son renglones nuevos"));
+        }
+        out.serverValues = QByteArray(cell.data(), qsizetype(cell.size()));
+        m_p += length;
     }
 
     void readReconcileRow(PacketContent &out)
@@ -1494,6 +1534,19 @@ QByteArray DataPacket::encodeReconcile(const std::vector<FieldDef> &fields,
             w.bytes(std::string_view(e.nested.constData(), std::size_t(e.nested.size())));
         }
     }
+    return w.take();
+}
+
+QByteArray DataPacket::withServerValues(const QByteArray &reconcile, const QByteArray &values)
+{
+    // A reconcile packet always starts with the one-byte head of its array of seven.
+    if (values.isEmpty() || reconcile.isEmpty() || quint8(reconcile.at(0)) != 0x87) {
+        return reconcile;
+    }
+    PacketWriterImpl w(std::size_t(reconcile.size() + values.size()) + 16);
+    w.array(8);
+    w.raw(std::string_view(reconcile.constData() + 1, std::size_t(reconcile.size() - 1)));
+    w.bytes(std::string_view(values.constData(), std::size_t(values.size())));
     return w.take();
 }
 

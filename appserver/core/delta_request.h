@@ -51,9 +51,11 @@ public:
     static void writePacket(JsonWriter &out, const QByteArray &packet);
     // {"ErrorCount": n, "Result": the reconcile packet as a variant object}.
     static void writeReconcile(JsonWriter &out, int errorCount, const QByteArray &reconcile);
+    // With the values that the server set, which the client writes into the rows it took.
     static void writeReconcile(JsonWriter &out, const DeltaResult &result)
     {
-        writeReconcile(out, result.errorCount, result.reconcile);
+        writeReconcile(out, result.errorCount,
+                       DataPacket::withServerValues(result.reconcile, result.serverValues));
     }
     // The answer to a write without changes: no error and an empty reconcile packet over the
     // table's columns.

@@ -141,8 +141,7 @@ OleVariant APIClienteRecursos::grabaHistorial(const OleVariant &empresa, int iTi
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaHistorial, {empresa, iTipo, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::grabaHisVacacion(const OleVariant &empresa, const OleVariant &oDelta,
@@ -151,8 +150,7 @@ OleVariant APIClienteRecursos::grabaHisVacacion(const OleVariant &empresa, const
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaHisVacacion, {empresa, oDelta, validaInicio, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::grabaHisKardex(const OleVariant &empresa, const OleVariant &oDelta,
@@ -161,8 +159,7 @@ OleVariant APIClienteRecursos::grabaHisKardex(const OleVariant &empresa, const O
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaHisKardex, {empresa, oDelta, sFijas, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::grabaDatosEmpleado(const OleVariant &empresa, const OleVariant &oDelta,
@@ -172,8 +169,7 @@ OleVariant APIClienteRecursos::grabaDatosEmpleado(const OleVariant &empresa, con
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosGrabaDatosEmpleado,
                                            {empresa, oDelta, otrosDatos, sFijas, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::grabaEmpParientes(const OleVariant &empresa, const OleVariant &oDelta,
@@ -182,8 +178,7 @@ OleVariant APIClienteRecursos::grabaEmpParientes(const OleVariant &empresa, cons
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaEmpParientes, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::grabaEmpAntesCur(const OleVariant &empresa, const OleVariant &oDelta,
@@ -191,8 +186,7 @@ OleVariant APIClienteRecursos::grabaEmpAntesCur(const OleVariant &empresa, const
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosGrabaEmpAntesCur, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::grabaEmpAntesPto(const OleVariant &empresa, const OleVariant &oDelta,
@@ -200,8 +194,7 @@ OleVariant APIClienteRecursos::grabaEmpAntesPto(const OleVariant &empresa, const
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosGrabaEmpAntesPto, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::grabaEmpFoto(const OleVariant &empresa, const OleVariant &oDelta,
@@ -209,8 +202,7 @@ OleVariant APIClienteRecursos::grabaEmpFoto(const OleVariant &empresa, const Ole
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosGrabaEmpFoto, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 int APIClienteRecursos::getLastNumeroEmpleado(const OleVariant &empresa) const
@@ -246,8 +238,7 @@ OleVariant APIClienteRecursos::grabaCambiosMultiples(const OleVariant &empresa, 
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaCambiosMultiples, {empresa, oDelta, otrosDatos, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::grabaBorrarKardex(const OleVariant &empresa, const OleVariant &oDelta,
@@ -256,8 +247,7 @@ OleVariant APIClienteRecursos::grabaBorrarKardex(const OleVariant &empresa, cons
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaBorrarKardex, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::getSaldosVacacion(const OleVariant &empresa, int empleado,
@@ -301,8 +291,7 @@ OleVariant APIClienteRecursos::grabaGridCursos(const OleVariant &empresa, const 
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosGrabaGridCursos, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 bool APIClienteRecursos::existeBancaElectronica(const OleVariant &empresa, const QString &banca, int empleado,
@@ -328,8 +317,7 @@ OleVariant APIClienteRecursos::grabaGridTools(const OleVariant &empresa, const O
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaGridTools, {empresa, parametros, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::getGridTools(const OleVariant &empresa, bool global) const
@@ -364,8 +352,7 @@ OleVariant APIClienteRecursos::grabaBancaElectronica(const OleVariant &empresa, 
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaBancaElectronica, {empresa, oDelta, errorCount, campo}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::getCreditoInfonavit(const OleVariant &empresa, bool lSoloAltas) const
@@ -380,8 +367,7 @@ OleVariant APIClienteRecursos::grabaCreditoInfonavit(const OleVariant &empresa, 
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaCreditoInfonavit, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::getGridPrestamos(const OleVariant &empresa, bool soloAltas) const
@@ -397,8 +383,7 @@ OleVariant APIClienteRecursos::grabaGridPrestamos(const OleVariant &empresa, con
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosGrabaGridPrestamos,
                                            {empresa, oDelta, parametros, errorCount, forzarGrabarPrestamos}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::getEmpOrganigrama(const OleVariant &empresa, int iPlaza) const
@@ -419,8 +404,7 @@ OleVariant APIClienteRecursos::grabaEmpProg(const OleVariant &empresa, const Ole
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosGrabaEmpProg, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 void APIClienteRecursos::borraCurIndivid(const OleVariant &empresa, int iEmpleado,
@@ -443,8 +427,7 @@ OleVariant APIClienteRecursos::grabaSesiones(const OleVariant &empresa, const Ol
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaSesiones, {empresa, oDelta, iFolio, errorCount}));
     iFolio = reply.integer("iFolio");
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::getAprobados(const OleVariant &empresa, int sesion) const
@@ -489,8 +472,7 @@ OleVariant APIClienteRecursos::grabaReservas(const OleVariant &empresa, const Ol
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaReservas, {empresa, oDelta, iFolioReserva, errorCount}));
     iFolioReserva = reply.integer("iFolioReserva");
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::grabaInscritos(const OleVariant &empresa, const OleVariant &delta,
@@ -498,8 +480,7 @@ OleVariant APIClienteRecursos::grabaInscritos(const OleVariant &empresa, const O
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosGrabaInscritos, {empresa, delta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::grabaListaAsistencia(const OleVariant &empresa, const OleVariant &delta,
@@ -508,8 +489,7 @@ OleVariant APIClienteRecursos::grabaListaAsistencia(const OleVariant &empresa, c
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaListaAsistencia, {empresa, delta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::getKarCertificaciones(const OleVariant &empresa, int iEmpleado) const
@@ -589,8 +569,7 @@ OleVariant APIClienteRecursos::grabaPlazas(const OleVariant &empresa, const OleV
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosGrabaPlazas,
                                            {empresa, delta, dFechaPlaza, observaciones, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 bool APIClienteRecursos::getLookupPlazas(const OleVariant &empresa, int plaza, const QString &filtro,
@@ -659,8 +638,7 @@ OleVariant APIClienteRecursos::grabaFotoCandidato(const OleVariant &empresa,
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosGrabaFotoCandidato,
                                            {empresa, empresaSeleccion, empleado, folio, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::getPlanVacacion(const OleVariant &empresa, const OleVariant &parametros) const
@@ -674,8 +652,7 @@ OleVariant APIClienteRecursos::grabaPlanVacacion(const OleVariant &empresa, cons
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosGrabaPlanVacacion, {empresa, delta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 bool APIClienteRecursos::getPeriodoPlanVacacion(const OleVariant &empresa, int iTipo, DateTime dFechaPlan,
@@ -703,8 +680,7 @@ OleVariant APIClienteRecursos::grabaPrestamos(const OleVariant &empresa, const O
     const ReplyMembers reply(callOperation(
         client, kRecursosGrabaPrestamos, {empresa, parametros, oDelta, grabaPrestamo, mensaje, errorCount}));
     mensaje = reply.text("Mensaje");
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::getDocumentos(const OleVariant &empresa, int iEmpleado) const
@@ -718,8 +694,7 @@ OleVariant APIClienteRecursos::grabaDocumento(const OleVariant &empresa, const O
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosGrabaDocumento, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::getPensionesAlimenticias(const OleVariant &empresa, int empleado) const
@@ -734,8 +709,7 @@ OleVariant APIClienteRecursos::grabaPensionesAlimenticias(const OleVariant &empr
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaPensionesAlimenticias, {empresa, delta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::getSegurosGastosMedicos(const OleVariant &empresa, int empleado) const
@@ -750,8 +724,7 @@ OleVariant APIClienteRecursos::grabaSegurosGastosMedicos(const OleVariant &empre
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaSegurosGastosMedicos, {empresa, delta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::getSaldosVacaciones(const OleVariant &empresa, int empleado,
@@ -771,8 +744,7 @@ OleVariant APIClienteRecursos::grabaIncapacidad(const OleVariant &empresa, const
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaIncapacidad, {empresa, oDelta, errorCount, conflictoParams}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 int APIClienteRecursos::getMaxOrden(const OleVariant &empresa, const QString &poliza, const QString &vigencia,
@@ -796,8 +768,7 @@ OleVariant APIClienteRecursos::grabaCompetenciasEmp(const OleVariant &empresa, c
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaCompetenciasEmp, {empresa, delta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::getEvaluaCompEmp(const OleVariant &empresa, int empleado) const
@@ -812,8 +783,7 @@ OleVariant APIClienteRecursos::grabaEvaluaCompEmp(const OleVariant &empresa, con
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaEvaluaCompEmp, {empresa, delta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::getPlanCapacitacion(const OleVariant &empresa, int empleado) const
@@ -1187,8 +1157,7 @@ OleVariant APIClienteRecursos::renumeraValidaASCII(const OleVariant &empresa, co
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosRenumeraValidaASCII, {empresa, parametros, listaASCII, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::permisoGlobal(const OleVariant &empresa, const OleVariant &parametros) const
@@ -1480,8 +1449,7 @@ OleVariant APIClienteRecursos::importarKardexGetASCII(const OleVariant &empresa,
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosImportarKardexGetASCII,
                                            {empresa, parametros, listaASCII, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::importarKardexLista(const OleVariant &empresa, const OleVariant &lista,
@@ -1506,8 +1474,7 @@ OleVariant APIClienteRecursos::importarAltasGetASCII(const OleVariant &empresa, 
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosImportarAltasGetASCII, {empresa, parametros, listaASCII, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::importarAltasValidaCatalogos(const OleVariant &empresa,
@@ -1518,8 +1485,7 @@ OleVariant APIClienteRecursos::importarAltasValidaCatalogos(const OleVariant &em
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosImportarAltasValidaCatalogos,
                                            {empresa, parametros, listaASCII, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::importarAltasLista(const OleVariant &empresa, const OleVariant &lista,
@@ -1538,8 +1504,7 @@ OleVariant APIClienteRecursos::importarAsistenciaSesionesGetASCII(const OleVaria
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosImportarAsistenciaSesionesGetASCII,
                                            {empresa, parametros, listaASCII, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::importarAsistenciaSesionesLista(const OleVariant &empresa,
@@ -1568,8 +1533,7 @@ OleVariant APIClienteRecursos::importarAhorrosPrestamosGetASCII(const OleVariant
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosImportarAhorrosPrestamosGetASCII,
                                            {empresa, parametros, listaASCII, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::importarAhorrosPrestamos(const OleVariant &empresa,
@@ -1587,8 +1551,7 @@ OleVariant APIClienteRecursos::importarSGMGetASCII(const OleVariant &empresa, co
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosImportarSGMGetASCII, {empresa, parametros, listaASCII, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::importarSGMLista(const OleVariant &empresa, const OleVariant &parametros,
@@ -1615,8 +1578,7 @@ OleVariant APIClienteRecursos::importarOrganigramaGetASCII(const OleVariant &emp
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosImportarOrganigramaGetASCII,
                                            {empresa, parametros, listaASCII, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::importarOrganigramaGetLista(const OleVariant &empresa,
@@ -1659,8 +1621,7 @@ OleVariant APIClienteRecursos::importarCorreoEmpresarialGetASCII(const OleVarian
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosImportarCorreoEmpresarialGetASCII,
                                            {empresa, parametros, listaASCII, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::importarCorreoEmpresarialLista(const OleVariant &empresa,
