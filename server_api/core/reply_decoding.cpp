@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <algorithm>
+
 namespace cardo {
 
 namespace {
@@ -173,6 +175,20 @@ OleVariant resultadoGrabacion(const ReplyMembers &reply, int &errorCount, const 
     OleVariant reconcile = reply.variant(resultado);
     compruebaGrabacion(errorCount, reconcile);
     return reconcile;
+}
+
+const OleVariant &exigeElementos(const OleVariant &arreglo, int minimo, QLatin1String operacion)
+{
+    const int tiene =
+        arreglo.isArray() && arreglo.dimCount() == 1 ? arreglo.highBound() - arreglo.lowBound() + 1 : -1;
+    if (tiene < minimo) {
+        throw ServerError(ServerError::Kind::BadReply,
+                          QString::fromUtf8("La respuesta de %1 trae %2 de los %3 valores que debe")
+                              .arg(operacion)
+                              .arg(std::max(tiene, 0))
+                              .arg(minimo));
+    }
+    return arreglo;
 }
 
 QString decodeText(const OperationReply &reply)

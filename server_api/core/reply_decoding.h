@@ -51,6 +51,11 @@ void compruebaGrabacion(int errorCount, const OleVariant &reconcile);
 // and anything that is not a reconcile packet.
 int renglonesRechazados(const OleVariant &reconcile);
 
+// An array-shaped answer checked before it is read: a one-dimensional array of at least minimo
+// elements; anything else raises a ServerError (BadReply) naming the operation, so that nothing is
+// read from a short answer as zeros.
+const OleVariant &exigeElementos(const OleVariant &arreglo, int minimo, QLatin1String operacion);
+
 // Text (envelope A): the text of "Result" as it came.
 QString decodeText(const OperationReply &reply);
 // Stream (envelope A): the text of "Result" in the bare stream form; ["NULL"] gives Null and []

@@ -254,7 +254,10 @@ OleVariant APIClienteRecursos::getSaldosVacacion(const OleVariant &empresa, int 
                                                  DateTime fecha) const
 {
     DMBaseAPI client(module());
-    return decodeFunctionValue(callOperation(client, kRecursosGetSaldosVacacion, {empresa, empleado, fecha}));
+    // The balances, salary, premium rate and flags of the date, by their positions.
+    return exigeElementos(
+        decodeFunctionValue(callOperation(client, kRecursosGetSaldosVacacion, {empresa, empleado, fecha})),
+        kSaldosVacacionElementos, kRecursosGetSaldosVacacion.name);
 }
 
 OleVariant APIClienteRecursos::getDatosClasificacion(const OleVariant &empresa, int empleado,
@@ -518,8 +521,7 @@ OleVariant APIClienteRecursos::grabaGridCertificaciones(const OleVariant &empres
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaGridCertificaciones, {empresa, oDelta, iErrorCount}));
-    iErrorCount = reply.integer("iErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, iErrorCount, "iErrorCount");
 }
 
 OleVariant APIClienteRecursos::getHisCertificaProg(const OleVariant &empresa, int empleado) const

@@ -851,6 +851,7 @@ OleVariant APIClienteSistema::grabaUsuariosSuperSuper(const OleVariant &empresa,
         callOperation(client, kSistemaGrabaUsuariosSuperSuper, {empresa, oDelta, iUsuario, sTexto}));
     OleVariant result = reply.variant("Result");
     errorCount = reply.integer("ErrorCount");
+    compruebaGrabacion(errorCount, result);
     return result;
 }
 

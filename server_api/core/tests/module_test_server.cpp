@@ -3,6 +3,7 @@
 #include "server_api/codec/server_error.h"
 #include "server_api/core/operation_caller.h"
 
+#include "foundation/data_packet.h"
 #include "foundation/vela_params.h"
 
 #include <QJsonDocument>
@@ -120,6 +121,17 @@ std::string ModuleTestServer::envelopeA(const QString &resultText)
 std::string ModuleTestServer::envelopeB(const std::string &resultJson)
 {
     return R"({"Result":)" + resultJson + R"(,"Error":false})";
+}
+
+QByteArray ModuleTestServer::reconcileRechazo()
+{
+    return DataPacket::encodeReconcile({{QStringLiteral("TB_CODIGO"), FieldType::String, 6}},
+                                       {{DeltaStatus::Modified, 1, QStringLiteral("Rechazado"), QString()}});
+}
+
+std::string ModuleTestServer::reconcileRechazoJson()
+{
+    return R"({"Content":")" + reconcileRechazo().toBase64().toStdString() + R"(","tipo":"VarStream"})";
 }
 
 std::string ModuleTestServer::failureA(const QString &message)

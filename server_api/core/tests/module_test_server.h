@@ -87,6 +87,10 @@ public:
     // (its text), and the failure of either envelope with that message.
     static std::string envelopeA(const QString &resultText);
     static std::string envelopeB(const std::string &resultJson);
+    // A reconcile packet that refuses one modified row (record 1, "Rechazado"): what a save with
+    // an error count answers. As bytes, and as the variant object of a reply member.
+    static QByteArray reconcileRechazo();
+    static std::string reconcileRechazoJson();
     static std::string failureA(const QString &message);
     static std::string failureB(const QString &message);
 

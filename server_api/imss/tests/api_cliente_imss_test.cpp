@@ -136,8 +136,10 @@ TEST(APIClienteIMSS, decodesEachReplyShape)
 
     // The reconcile packet after the count.
     int errorCount = 4;
-    server.answer(ModuleTestServer::envelopeB(R"({"ErrorCount":1,"Result":)" + kImssTestPacket + "}"));
-    EXPECT_EQ(api.grabaIMSSDatosTot(empresa, OleVariant(), errorCount), OleVariant::fromByteArray("ABC"));
+    server.answer(ModuleTestServer::envelopeB(R"({"ErrorCount":1,"Result":)" +
+                                              ModuleTestServer::reconcileRechazoJson() + "}"));
+    EXPECT_EQ(api.grabaIMSSDatosTot(empresa, OleVariant(), errorCount),
+              OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
     EXPECT_EQ(errorCount, 1);
 
     // Four packets and the process result; a null packet stays null.

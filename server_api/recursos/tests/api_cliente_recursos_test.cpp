@@ -488,8 +488,10 @@ TEST(APIClienteRecursos, decodesEachReplyShape)
 
     // The reconcile packet and the count; a process result; a parameter list.
     int errorCount = 0;
-    server.answer(ModuleTestServer::envelopeB(R"({"ErrorCount":"1","Result":)" + kRecursosTestPacket + "}"));
-    EXPECT_EQ(api.grabaEmpParientes(empresa, OleVariant(), errorCount), OleVariant::fromByteArray("ABC"));
+    server.answer(ModuleTestServer::envelopeB(R"({"ErrorCount":"1","Result":)" +
+                                              ModuleTestServer::reconcileRechazoJson() + "}"));
+    EXPECT_EQ(api.grabaEmpParientes(empresa, OleVariant(), errorCount),
+              OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
     EXPECT_EQ(errorCount, 1);
     server.answer(
         ModuleTestServer::envelopeB(R"({"Content":[{"Valor":"77","Tipo":"Integer"},0],"tipo":"VarArray"})"));
@@ -515,8 +517,8 @@ TEST(APIClienteRecursos, resendsRefusedRowsOnlyOnTheUsersChoice)
     const OleVariant empresa = ModuleTestServer::empresa();
     const OleVariant delta = OleVariant::fromByteArray("ABC");
     ModuleTestServer server;
-    const std::string refused =
-        ModuleTestServer::envelopeB(R"({"ErrorCount":"1","Result":)" + kRecursosTestPacket + "}");
+    const std::string refused = ModuleTestServer::envelopeB(R"({"ErrorCount":"1","Result":)" +
+                                                            ModuleTestServer::reconcileRechazoJson() + "}");
     const std::string accepted =
         ModuleTestServer::envelopeB(R"({"ErrorCount":"0","Result":)" + kRecursosTestNull + "}");
 
@@ -525,7 +527,7 @@ TEST(APIClienteRecursos, resendsRefusedRowsOnlyOnTheUsersChoice)
     ReconcileOutcome outcome = api.grabaHistorial(empresa, 15, delta, ResendChoice());
     EXPECT_EQ(outcome.sends, 1);
     EXPECT_EQ(outcome.errorCount, 1);
-    EXPECT_EQ(outcome.reconcile, OleVariant::fromByteArray("ABC"));
+    EXPECT_EQ(outcome.reconcile, OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
 
     // The user chooses to resend; the same rows are refused again: no second question.
     int asked = 0;
