@@ -361,6 +361,11 @@ void capEnviaSesiones(DmCatalogos &dm)
     }
     sesiones.postData();
     const int cambiosRegistros = registros.isActive() ? registros.changeCount() : 0;
+    // The session goes only when it changed: an edit that left it as it was would be written
+    // again, and refused when another user changed the session meanwhile.
+    if (sesiones.changeCount() > 0 && !sesiones.cambiaAlgo()) {
+        sesiones.mergeChangeLog();
+    }
     const int cambiosSesiones = sesiones.changeCount();
     if (cambiosRegistros == 0 && cambiosSesiones == 0) {
         return;

@@ -624,3 +624,32 @@ TEST(APIClienteRecursos, readsTheMembersThatEachOperationNames)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+// The vacation balances are read by their positions: an answer of fewer than twelve values is
+// refused, naming the operation, instead of being read with the missing ones as 0.
+TEST(APIClienteRecursos, refusesAShortVacationBalancesAnswer)
+{
+    const APIClienteRecursos &api = APIClienteRecursos::getSingleton();
+    ModuleTestServer server;
+    const auto arreglo = [](int valores) {
+        std::string json = R"({"Content":[)";
+        for (int i = 0; i < valores; ++i) {
+            json += R"({"Valor":"1.5","Tipo":"Double"},)";
+        }
+        return json + R"(0],"tipo":"VarArray"})";
+    };
+    server.answer(ModuleTestServer::envelopeB(arreglo(12)));
+    EXPECT_EQ(api.getSaldosVacacion(ModuleTestServer::empresa(), 5, DateTime()).highBound(), 11);
+    server.answer(ModuleTestServer::envelopeB(arreglo(11)));
+    try {
+        api.getSaldosVacacion(ModuleTestServer::empresa(), 5, DateTime());
+        ADD_FAILURE() << "no error";
+    } catch (const ServerError &e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("La respuesta de GetSaldosVacacion trae 11 de los 12 valores que debe"));
+    }
+}
+
+} // namespace cardo
