@@ -1,12 +1,63 @@
 #include "ui/data/bound_control_support.h"
 
 #include "foundation/error.h"
+#include "foundation/field.h"
 #include "foundation/silent_abort.h"
 #include "foundation/widgets/v_dialogo.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "ui/data/field_data_link.h"
 
 namespace cardo {
+
+void escribeTextoEnlazado(Field &field, const QString &texto)
+{
+    if (texto.isEmpty()) {
+        if (field.isNull()) {
+            return;
+        }
+        if (!field.isRequired()) {
+            field.clear();
+            return;
+        }
+    } else if (!field.isNull() && field.asString() == texto) {
+        return;
+    }
+    if (field.isNull() || field.asString() != texto) {
+        field.setAsString(texto);
+    }
+}
+
+void escribeFechaEnlazada(Field &field, DateTime fecha)
+{
+    if (fecha.days() == 0) {
+        if (field.isNull()) {
+            return;
+        }
+        if (!field.isRequired()) {
+            field.clear();
+            return;
+        }
+    }
+    if (field.isNull() || field.asDateTime() != fecha) {
+        field.setAsDateTime(fecha);
+    }
+}
+
+void escribeEnteroEnlazado(Field &field, int valor, bool vacio)
+{
+    if (vacio) {
+        if (field.isNull()) {
+            return;
+        }
+        if (!field.isRequired()) {
+            field.clear();
+            return;
+        }
+    }
+    if (field.isNull() || field.asInteger() != valor) {
+        field.setAsInteger(valor);
+    }
+}
 
 QString nombreTipoCampo(FieldType type)
 {
