@@ -48,15 +48,16 @@ bool valoresBenchPrepara()
     QSqlDatabase(db).transaction();
     for (int i = 0; i < kValoresBenchRenglones; ++i) {
         const int tipo = i % 2 == 0 ? 1 : 3;
-        cardo::sqlExec(db,
-                       QStringLiteral(
-                           "INSERT INTO PERIODO (PE_YEAR, PE_TIPO, PE_NUMERO, PE_DESCRIP, PE_USO, PE_STATUS, "
-                           "PE_TIMBRO, PE_TIM_CHK, PE_FEC_INI, PE_FEC_FIN, US_CODIGO, PE_DIAS, PE_DIAS_AC, "
-                           "PE_DIA_MES, PE_POS_MES, PE_PER_MES, PE_PER_TOT, PE_MES, PE_MES_FON, PE_SOLO_EX, "
-                           "PE_INC_BAJ, PE_CAL, PE_AHORRO, PE_PRESTAM, PE_NUM_EMP, PE_TOT_PER, PE_TOT_DED, "
-                           "PE_TOT_NET) VALUES (?, ?, ?, ?, 0, 0, 0, 'S', '2090-01-01', '2090-01-07', 0, 7, 0, "
-                           "0, 0, 0, 0, 1, 1, 'N', 'N', 'S', 'S', 'S', 0, 0, 0, 0)"),
-                       {kValoresBenchYear, tipo, i / 2 + 1, QStringLiteral("Periodo %1").arg(i)});
+        cardo::sqlExec(
+            db,
+            QStringLiteral(
+                "INSERT INTO PERIODO (PE_YEAR, PE_TIPO, PE_NUMERO, PE_DESCRIP, PE_USO, PE_STATUS, "
+                "PE_TIMBRO, PE_TIM_CHK, PE_FEC_INI, PE_FEC_FIN, US_CODIGO, PE_DIAS, PE_DIAS_AC, "
+                "PE_DIA_MES, PE_POS_MES, PE_PER_MES, PE_PER_TOT, PE_MES, PE_MES_FON, PE_SOLO_EX, "
+                "PE_INC_BAJ, PE_CAL, PE_AHORRO, PE_PRESTAM, PE_NUM_EMP, PE_TOT_PER, PE_TOT_DED, "
+                "PE_TOT_NET) VALUES (?, ?, ?, ?, 0, 0, 0, 'S', '2090-01-01', '2090-01-07', 0, 7, 0, "
+                "0, 0, 0, 0, 1, 1, 'N', 'N', 'S', 'S', 'S', 0, 0, 0, 0)"),
+            {kValoresBenchYear, tipo, i / 2 + 1, QStringLiteral("Periodo %1").arg(i)});
     }
     QSqlDatabase(db).commit();
     cardo::TableRead lectura;
@@ -85,8 +86,8 @@ void valoresBenchGraba(benchmark::State &state, bool conValores)
     options.inTransaction = true;
     for (auto _ : state) {
         QSqlDatabase(db).transaction();
-        cardo::PacketContent delta = conValores ? cardo::DataSetOperations::decodeDelta(d.delta)
-                                                : cardo::DataPacket::decode(d.delta);
+        cardo::PacketContent delta =
+            conValores ? cardo::DataSetOperations::decodeDelta(d.delta) : cardo::DataPacket::decode(d.delta);
         const cardo::DeltaResult r = cardo::PeriodosHandlers::graba(
             db, cardo::PeriodosHandlers::kCatalogoPeriodos, std::move(delta), options, 1, 69000.5);
         const QByteArray respuesta = cardo::DataPacket::withServerValues(r.reconcile, r.serverValues);
@@ -138,8 +139,9 @@ int main(int argc, char **argv)
     const double con = valoresBenchTiempo(reporter, "valoresBenchConValores");
     const double sin = valoresBenchTiempo(reporter, "valoresBenchSinValores");
     if (con > 0 && sin > 0) {
-        std::printf("ratio save of 1000 stamped rows with the server's values / without them (goal <= 1.2): %.3f\n",
-                    con / sin);
+        std::printf(
+            "ratio save of 1000 stamped rows with the server's values / without them (goal <= 1.2): %.3f\n",
+            con / sin);
     }
     std::fflush(stdout);
     valoresBenchDatos().servidor.server.reset();

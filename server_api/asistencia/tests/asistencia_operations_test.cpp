@@ -90,6 +90,7 @@ TEST(AsistenciaOperations, everyOperationIsReachableFromTheFacade)
     ModuleTestServer server;
     server.expectFacadeReachesEveryOperation(ServerModule::Asistencia, asistenciaOperations(), calls,
                                              {QLatin1String("BorrarPoll")});
+    server.expectSavesRefuseACountWithoutRows(ServerModule::Asistencia, calls);
     EXPECT_EQ(int(asistenciaOperations().size()), serverModuleInfo(ServerModule::Asistencia).operationCount);
 }
 

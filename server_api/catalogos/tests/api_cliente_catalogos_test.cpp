@@ -129,6 +129,7 @@ TEST(CatalogosOperations, everyOperationIsReachableFromTheFacade)
     };
     ModuleTestServer server;
     server.expectFacadeReachesEveryOperation(ServerModule::Catalogos, catalogosOperations(), calls);
+    server.expectSavesRefuseACountWithoutRows(ServerModule::Catalogos, calls);
     EXPECT_EQ(int(catalogosOperations().size()), serverModuleInfo(ServerModule::Catalogos).operationCount);
 }
 

@@ -54,6 +54,7 @@ TEST(ImssOperations, everyOperationIsReachableFromTheFacade)
     };
     ModuleTestServer server;
     server.expectFacadeReachesEveryOperation(ServerModule::Imss, imssOperations(), calls);
+    server.expectSavesRefuseACountWithoutRows(ServerModule::Imss, calls);
     EXPECT_EQ(int(imssOperations().size()), serverModuleInfo(ServerModule::Imss).operationCount);
 }
 

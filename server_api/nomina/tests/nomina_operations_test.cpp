@@ -118,6 +118,7 @@ TEST(NominaOperations, everyOperationIsReachableFromTheFacade)
     };
     ModuleTestServer server;
     server.expectFacadeReachesEveryOperation(ServerModule::Nomina, nominaOperations(), calls);
+    server.expectSavesRefuseACountWithoutRows(ServerModule::Nomina, calls);
     EXPECT_EQ(int(nominaOperations().size()), serverModuleInfo(ServerModule::Nomina).operationCount);
 }
 

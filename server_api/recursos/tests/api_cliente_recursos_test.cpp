@@ -283,6 +283,7 @@ TEST(RecursosOperations, everyOperationIsReachableFromTheFacade)
     };
     ModuleTestServer server;
     server.expectFacadeReachesEveryOperation(ServerModule::Recursos, recursosOperations(), calls);
+    server.expectSavesRefuseACountWithoutRows(ServerModule::Recursos, calls);
     EXPECT_EQ(int(recursosOperations().size()), serverModuleInfo(ServerModule::Recursos).operationCount);
 }
 
