@@ -67,21 +67,22 @@ TEST_F(GrabacionesTablasTest, cadaTablaDeCodigosGrabaDosVecesElMismoRenglon)
             sqlScalar(demo(), QStringLiteral("SELECT MIN(TB_CODIGO) FROM %1").arg(QLatin1String(t.tabla)))
                 .toString();
         if (codigo.isEmpty()) {
-            sqlExec(demo(),
-                    QStringLiteral("INSERT INTO %1 (TB_CODIGO, TB_ELEMENT, TB_INGLES, TB_NUMERO) "
-                                   "VALUES ('A1', 'Primero', '', 0)")
-                        .arg(QLatin1String(t.tabla)));
+            sqlExec(demo(), QStringLiteral("INSERT INTO %1 (TB_CODIGO, TB_ELEMENT, TB_INGLES, TB_NUMERO) "
+                                           "VALUES ('A1', 'Primero', '', 0)")
+                                .arg(QLatin1String(t.tabla)));
         }
         const QString llave = codigo.isEmpty() ? QStringLiteral("A1") : codigo;
-        sqlExec(demo(), QStringLiteral("UPDATE %1 SET TB_TEXTO = NULL WHERE TB_CODIGO = ?").arg(QLatin1String(t.tabla)),
-                {llave});
+        sqlExec(
+            demo(),
+            QStringLiteral("UPDATE %1 SET TB_TEXTO = NULL WHERE TB_CODIGO = ?").arg(QLatin1String(t.tabla)),
+            {llave});
         ds->refrescar();
         ASSERT_TRUE(ds->locate(QStringLiteral("TB_CODIGO"), llave));
         DialogScript cajas;
         dosCambios(*ds, {{QStringLiteral("TB_ELEMENT"), QStringLiteral("Cambio uno")},
                          {QStringLiteral("TB_INGLES"), QStringLiteral("Change two")}});
-        EXPECT_TRUE(cajas.shown().empty()) << (cajas.shown().empty() ? std::string()
-                                                                      : cajas.shown()[0].mensaje.toStdString());
+        EXPECT_TRUE(cajas.shown().empty())
+            << (cajas.shown().empty() ? std::string() : cajas.shown()[0].mensaje.toStdString());
         EXPECT_EQ(enServidor(t.tabla, "TB_ELEMENT", llave).toString(), QStringLiteral("Cambio uno"));
         EXPECT_EQ(enServidor(t.tabla, "TB_INGLES", llave).toString(), QStringLiteral("Change two"));
         EXPECT_TRUE(enServidor(t.tabla, "TB_TEXTO", llave).isNull());

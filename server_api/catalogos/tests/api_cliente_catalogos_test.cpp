@@ -129,7 +129,8 @@ TEST(CatalogosOperations, everyOperationIsReachableFromTheFacade)
     };
     ModuleTestServer server;
     server.expectFacadeReachesEveryOperation(ServerModule::Catalogos, catalogosOperations(), calls);
-    server.expectSavesRefuseACountWithoutRows(ServerModule::Catalogos, calls);
+    server.expectSavesRefuseACountWithoutRows(ServerModule::Catalogos, calls,
+                                              {QLatin1String("CopiaValuacion")});
     EXPECT_EQ(int(catalogosOperations().size()), serverModuleInfo(ServerModule::Catalogos).operationCount);
 }
 

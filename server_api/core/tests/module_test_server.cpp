@@ -279,12 +279,13 @@ void ModuleTestServer::expectFacadeReachesEveryOperation(ServerModule module,
     }
 }
 
-// The zero of a member in a reply, as the facades read it back.
+// A member of a save's reply, as the facades read it back: null, empty or false, and 1 for the
+// integers (the facade tests pass one variable for several counters, so every counter reads 1).
 static std::string moduleTestReplyZeroOf(MemberKind kind)
 {
     switch (kind) {
     case MemberKind::Integer:
-        return "\"0\"";
+        return "\"1\"";
     case MemberKind::Boolean:
         return "false";
     case MemberKind::Float:
@@ -306,7 +307,8 @@ static std::string moduleTestReplyZeroOf(MemberKind kind)
 }
 
 void ModuleTestServer::expectSavesRefuseACountWithoutRows(ServerModule module,
-                                                          const std::vector<ModuleOperationCall> &calls)
+                                                          const std::vector<ModuleOperationCall> &calls,
+                                                          const std::vector<QLatin1String> &otras)
 {
     const Envelope envelope = serverModuleInfo(module).envelope;
     const QString objetivo = QString::fromUtf8("El servidor no grabó los cambios");
@@ -315,7 +317,7 @@ void ModuleTestServer::expectSavesRefuseACountWithoutRows(ServerModule module,
             .toBase64()
             .toStdString();
     // The forms a member may take, tried in turn when the facade finds one not of its kind.
-    const std::vector<std::string> formas = {R"({"Content":["NULL"],"tipo":"varNull"})", "\"0\"",
+    const std::vector<std::string> formas = {R"({"Content":["NULL"],"tipo":"varNull"})", "\"1\"",
                                              R"(["NULL"])", "\"\"", "false"};
     const std::vector<std::string> resultados = {R"({"Content":")" + vacio + R"(","tipo":"VarStream"})",
                                                  R"([")" + vacio + R"("])"};
@@ -327,7 +329,7 @@ void ModuleTestServer::expectSavesRefuseACountWithoutRows(ServerModule module,
             std::any_of(operation.members.begin(), operation.members.end(), [](const RequestMember &m) {
                 return m.name == QLatin1String("ErrorCount") || m.name == QLatin1String("iErrorCount");
             });
-        if (!save) {
+        if (!save || std::find(otras.begin(), otras.end(), operation.name) != otras.end()) {
             continue;
         }
         SCOPED_TRACE(QString(operation.name).toStdString());

@@ -77,9 +77,11 @@ public:
     // Walks the saves among the calls (the operations that send "ErrorCount" or "iErrorCount"): each
     // answered with a count of 1, a reconcile packet of no refused row and the zero of every other
     // member it sends must raise "El servidor no grabó los cambios", so that its data set keeps its
-    // changes pending. A save whose reconcile is read in the bare stream form gets that form.
+    // changes pending. A save whose reconcile is read in the bare stream form gets that form. The
+    // operations named in otras send a count but answer no reconcile (an integer result).
     void expectSavesRefuseACountWithoutRows(ServerModule module,
-                                            const std::vector<ModuleOperationCall> &calls);
+                                            const std::vector<ModuleOperationCall> &calls,
+                                            const std::vector<QLatin1String> &otras = {});
     static bool isKnownMemberKind(MemberKind kind);
     static bool isKnownReplyShape(ReplyShape shape);
 
