@@ -238,7 +238,7 @@ OleVariant VelaClientDataSet::deltaNull() const
     return OleVariant::fromByteArray(delta());
 }
 
-bool VelaClientDataSet::cambiaAlgo() const
+bool VelaClientDataSet::cambiaAlgo(const QStringList &sinContar) const
 {
     if (changeCount() < 1) {
         return false;
@@ -252,7 +252,8 @@ bool VelaClientDataSet::cambiaAlgo() const
             continue;
         }
         for (int f = 0; f < int(cambios.fields.size()); ++f) {
-            if (!cambios.isUnchanged(slot, f)) {
+            if (!cambios.isUnchanged(slot, f) &&
+                !sinContar.contains(cambios.fields[std::size_t(f)].name, Qt::CaseInsensitive)) {
                 return true;
             }
         }
