@@ -396,29 +396,25 @@ public:
         if (received == nullptr || received->fields.size() != m_delta.fields.size()) {
             return;
         }
-        if (m_receivedSlot.empty()) {
-            for (ColumnStore::Slot r = 0; r < received->rows.slotCount(); ++r) {
-                const DeltaStatus s = received->status[r];
-                if (s == DeltaStatus::Inserted || s == DeltaStatus::Modified) {
-                    m_receivedSlot.emplace(received->recordIds[r], r);
-                }
+        if (m_written.empty()) {
+            // Which fields a row writes, asked once.
+            for (int f = 0; f < int(m_delta.fields.size()); ++f) {
+                m_written.push_back(m_writes(f) && m_delta.rows.kind(f) == received->rows.kind(f));
             }
             m_fieldSet.assign(m_delta.fields.size(), false);
         }
-        const auto found = m_receivedSlot.find(m_delta.recordIds[slot]);
-        if (found == m_receivedSlot.end() || received->status[found->second] != m_delta.status[slot]) {
+        const std::optional<ColumnStore::Slot> came = receivedSlot(*received, slot);
+        if (!came) {
             return;
         }
-        const ColumnStore::Slot came = found->second;
         const bool modified = m_delta.status[slot] == DeltaStatus::Modified;
         bool any = false;
         for (int f = 0; f < int(m_delta.fields.size()); ++f) {
-            if (!m_writes(f) || (modified && m_delta.isUnchanged(slot, f))) {
+            if (!m_written[std::size_t(f)] || (modified && m_delta.isUnchanged(slot, f))) {
                 continue;
             }
-            const ColumnStore::Slot client = modified && received->isUnchanged(came, f) ? came - 1 : came;
-            if (m_delta.rows.kind(f) != received->rows.kind(f) ||
-                !ColumnStore::sameCell(m_delta.rows, f, slot, received->rows, f, client)) {
+            const ColumnStore::Slot client = modified && received->isUnchanged(*came, f) ? *came - 1 : *came;
+            if (!ColumnStore::sameCell(m_delta.rows, f, slot, received->rows, f, client)) {
                 m_fieldSet[std::size_t(f)] = true;
                 any = true;
             }
@@ -465,8 +461,34 @@ public:
     }
 
 private:
+    // The slot of the row as it came: the same slot while the delta keeps the rows it came with
+    // (as a rule), else found by its record id.
+    std::optional<ColumnStore::Slot> receivedSlot(const PacketContent &received, ColumnStore::Slot slot)
+    {
+        const quint64 id = m_delta.recordIds[slot];
+        const DeltaStatus status = m_delta.status[slot];
+        if (slot < received.rows.slotCount() && received.recordIds[slot] == id &&
+            received.status[slot] == status) {
+            return slot;
+        }
+        if (m_receivedSlot.empty()) {
+            for (ColumnStore::Slot r = 0; r < received.rows.slotCount(); ++r) {
+                const DeltaStatus s = received.status[r];
+                if (s == DeltaStatus::Inserted || s == DeltaStatus::Modified) {
+                    m_receivedSlot.emplace(received.recordIds[r], r);
+                }
+            }
+        }
+        const auto found = m_receivedSlot.find(id);
+        if (found == m_receivedSlot.end() || received.status[found->second] != status) {
+            return std::nullopt;
+        }
+        return found->second;
+    }
+
     const PacketContent &m_delta;
     std::function<bool(int)> m_writes;
+    std::vector<bool> m_written;
     std::unordered_map<quint64, ColumnStore::Slot> m_receivedSlot;
     std::vector<bool> m_fieldSet;
     std::vector<ColumnStore::Slot> m_slots;
