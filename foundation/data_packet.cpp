@@ -501,14 +501,16 @@ private:
         }
     }
 
-    // The eighth element of a reconcile packet: a delta of inserted rows only.
-    void readServerValues(PacketContent &out)
+    // A packet held in a byte string of this one (nested errors, the server's values): its cell and
+    // what it decodes to, the reader left at the cell's start; what is wrong with it raises, named by
+    // what (the head) and mensajeDanado (the packet's own fault, given the decoder's message as %1).
+    std::pair<std::string_view, PacketContent> readPacketCell(const char *what, const QString &mensajeDanado)
     {
         const unsigned char *start = m_p;
-        const quint64 length = readHead(kMajorBytes, "los valores del servidor");
+        const quint64 length = readHead(kMajorBytes, what);
         if (length > remaining()) {
             m_p = start;
-            fail(QStringLiteral("longitud imposible en los valores del servidor"));
+            fail(QStringLiteral("longitud imposible en %1").arg(QString::fromUtf8(what)));
         }
         const std::string_view cell(reinterpret_cast<const char *>(m_p), std::size_t(length));
         PacketContent content;
@@ -519,15 +521,23 @@ private:
             }
             content = nested.run();
         } catch (const DataSetError &e) {
-            fail(QStringLiteral("los valores del servidor están dañados: %1").arg(e.message()));
+            fail(mensajeDanado.arg(e.message()));
         }
+        return {cell, std::move(content)};
+    }
+
+    // The eighth element of a reconcile packet: a delta of inserted rows only.
+    void readServerValues(PacketContent &out)
+    {
+        const auto [cell, content] = readPacketCell(
+            "los valores del servidor", QStringLiteral("los valores del servidor están dañados: %1"));
         if (content.kind != PacketKind::Delta ||
             std::any_of(content.status.begin(), content.status.end(),
                         [](DeltaStatus s) { return s != DeltaStatus::Inserted; })) {
             fail(QStringLiteral("los valores del servidor no son renglones nuevos"));
         }
+        m_p += cell.size();
         out.serverValues = QByteArray(cell.data(), qsizetype(cell.size()));
-        m_p += length;
     }
 
     void readReconcileRow(PacketContent &out)
@@ -554,29 +564,16 @@ private:
             fail(QStringLiteral("el error nombra un campo sin renglones anidados"));
         }
         const FieldDef &def = out.fields[std::size_t(field)];
-        const unsigned char *start = m_p;
-        const quint64 length = readHead(kMajorBytes, "los errores de los renglones anidados");
-        if (length > remaining()) {
-            m_p = start;
-            fail(QStringLiteral("longitud imposible en los errores de los renglones anidados"));
-        }
-        const std::string_view cell(reinterpret_cast<const char *>(m_p), std::size_t(length));
-        PacketContent content;
-        try {
-            PacketDecoderImpl nested(cell, m_depth + 1);
-            if (m_depth + 1 > kPacketMaxDepth) {
-                nested.fail(QStringLiteral("demasiados niveles de renglones anidados"));
-            }
-            content = nested.run();
-        } catch (const DataSetError &e) {
-            fail(QStringLiteral("los errores de los renglones anidados del campo '%1' están dañados: %2")
-                     .arg(def.name, e.message()));
-        }
+        const auto [cell, content] = readPacketCell(
+            "los errores de los renglones anidados",
+            QStringLiteral("los errores de los renglones anidados del campo '%1' están dañados: ")
+                    .arg(def.name) +
+                QStringLiteral("%1"));
         if (content.kind != PacketKind::Reconcile || content.fields != def.nestedFields) {
             fail(QStringLiteral("los errores de los renglones anidados del campo '%1' no son los que declara")
                      .arg(def.name));
         }
-        m_p += length;
+        m_p += cell.size();
         out.nestedFields.push_back(int(field));
         out.nestedAnswers.push_back(QByteArray(cell.data(), qsizetype(cell.size())));
     }

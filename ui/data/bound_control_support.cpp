@@ -9,17 +9,23 @@
 
 namespace cardo {
 
+// An emptied value: nothing for a null field, null where the field allows it; false when the
+// field is required and takes the control's empty value itself.
+static bool escribeVacioEnlazado(Field &field)
+{
+    if (field.isNull()) {
+        return true;
+    }
+    if (!field.isRequired()) {
+        field.clear();
+        return true;
+    }
+    return false;
+}
+
 void escribeTextoEnlazado(Field &field, const QString &texto)
 {
-    if (texto.isEmpty()) {
-        if (field.isNull()) {
-            return;
-        }
-        if (!field.isRequired()) {
-            field.clear();
-            return;
-        }
-    } else if (!field.isNull() && field.asString() == texto) {
+    if (texto.isEmpty() && escribeVacioEnlazado(field)) {
         return;
     }
     if (field.isNull() || field.asString() != texto) {
@@ -29,14 +35,8 @@ void escribeTextoEnlazado(Field &field, const QString &texto)
 
 void escribeFechaEnlazada(Field &field, DateTime fecha)
 {
-    if (fecha.days() == 0) {
-        if (field.isNull()) {
-            return;
-        }
-        if (!field.isRequired()) {
-            field.clear();
-            return;
-        }
+    if (fecha.days() == 0 && escribeVacioEnlazado(field)) {
+        return;
     }
     if (field.isNull() || field.asDateTime() != fecha) {
         field.setAsDateTime(fecha);
@@ -45,14 +45,8 @@ void escribeFechaEnlazada(Field &field, DateTime fecha)
 
 void escribeEnteroEnlazado(Field &field, int valor, bool vacio)
 {
-    if (vacio) {
-        if (field.isNull()) {
-            return;
-        }
-        if (!field.isRequired()) {
-            field.clear();
-            return;
-        }
+    if (vacio && escribeVacioEnlazado(field)) {
+        return;
     }
     if (field.isNull() || field.asInteger() != valor) {
         field.setAsInteger(valor);
