@@ -2,6 +2,9 @@
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
 #include "server_api/tablas/tablas_numeros.h"
+#include "tablas/dm_tablas.h"
+#include "server_api/tablas/api_cliente_tablas.h"
+#include "foundation/data_packet.h"
 #include "tablas/tests/tablas_test_support.h"
 #include "tablas/widgets/ediciones_tablas.h"
 #include "ui/core/modal_script.h"
@@ -89,6 +92,42 @@ TEST_F(GrabacionesTablasTest, cadaTablaDeCodigosGrabaDosVecesElMismoRenglon)
         ++tablas;
     }
     EXPECT_GT(tablas, 20);
+}
+
+// Two clients over the same row: the first saves twice in its dialog; the second, still holding
+// the row it read before, is refused with the conflict message, and the row keeps the first
+// client's values.
+TEST_F(GrabacionesTablasTest, elSegundoClienteConElRenglonViejoEsRechazado)
+{
+    const APIClienteTablas &api = APIClienteTablas::getSingleton();
+    const OleVariant empresa = dm->contexto().empresa();
+    ClientDataSet viejo;
+    viejo.setData(api.getTabla(empresa, 7).toByteArray());
+    VelaClientDataSet &ds = *dm->dataSet(QStringLiteral("cdsEstadoCivil"));
+    ds.refrescar();
+    ASSERT_TRUE(ds.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("C")));
+    DialogScript cajas;
+    dosCambios(ds, {{QStringLiteral("TB_ELEMENT"), QStringLiteral("Casado(a) civil")},
+                    {QStringLiteral("TB_INGLES"), QStringLiteral("Wed")}});
+    EXPECT_TRUE(cajas.shown().empty());
+
+    ASSERT_TRUE(viejo.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("C")));
+    viejo.edit();
+    viejo.field(QStringLiteral("TB_ELEMENT")).setAsString(QStringLiteral("Otro"));
+    viejo.post();
+    int errores = 0;
+    const OleVariant respuesta =
+        api.grabaTabla(empresa, 7, OleVariant::fromByteArray(viejo.delta()), errores);
+    EXPECT_EQ(errores, 1);
+    const PacketContent rechazo = DataPacket::decode(respuesta.toByteArray());
+    ASSERT_EQ(rechazo.messages.size(), 1u);
+    EXPECT_EQ(rechazo.messages[0],
+              QStringLiteral("El registro cambió o fue borrado por otro usuario después de leerlo"));
+    EXPECT_FALSE(viejo.reconcile(respuesta.toByteArray()));
+    EXPECT_GT(viejo.changeCount(), 0);
+    EXPECT_EQ(enServidor("EDOCIVIL", "TB_ELEMENT", QStringLiteral("C")).toString(),
+              QStringLiteral("Casado(a) civil"));
+    EXPECT_EQ(enServidor("EDOCIVIL", "TB_INGLES", QStringLiteral("C")).toString(), QStringLiteral("Wed"));
 }
 
 } // namespace cardo
