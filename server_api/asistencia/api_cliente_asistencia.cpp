@@ -421,7 +421,8 @@ OleVariant APIClienteAsistencia::getClasificacionTempLista(const OleVariant &emp
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kAsistenciaGetClasificacionTempLista,
                                            {empresa, parametros, lista, errorCount}));
-    return resultadoGrabacion(reply, errorCount);
+    errorCount = reply.integer("ErrorCount");
+    return reply.variant("Result");
 }
 
 OleVariant APIClienteAsistencia::getClasificacionTempGetLista(const OleVariant &empresa,

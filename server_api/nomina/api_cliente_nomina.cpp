@@ -364,7 +364,8 @@ OleVariant APIClienteNomina::importarMovimientosGetASCII(const OleVariant &empre
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kNominaImportarMovimientosGetASCII,
                                            {empresa, parametros, listaASCII, errorCount}));
-    return resultadoGrabacion(reply, errorCount);
+    errorCount = reply.integer("ErrorCount");
+    return reply.variant("Result");
 }
 
 OleVariant APIClienteNomina::exportarMovimientos(const OleVariant &empresa, const OleVariant &parametros,
@@ -384,7 +385,8 @@ OleVariant APIClienteNomina::importarPagoRecibosGetASCII(const OleVariant &empre
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kNominaImportarPagoRecibosGetASCII,
                                            {empresa, parametros, listaASCII, errorCount}));
-    return resultadoGrabacion(reply, errorCount);
+    errorCount = reply.integer("ErrorCount");
+    return reply.variant("Result");
 }
 
 OleVariant APIClienteNomina::importarPagoRecibosLista(const OleVariant &empresa, const OleVariant &lista,
@@ -592,7 +594,8 @@ OleVariant APIClienteNomina::importarCedulasFonacotGetASCII(const OleVariant &em
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kNominaImportarCedulasFonacotGetASCII,
                                            {empresa, parametros, listaASCII, errorCount}));
-    return resultadoGrabacion(reply, errorCount);
+    errorCount = reply.integer("ErrorCount");
+    return reply.variant("Result");
 }
 
 OleVariant APIClienteNomina::generarCedulaPagoFonacot(const OleVariant &empresa, const OleVariant &parametros,

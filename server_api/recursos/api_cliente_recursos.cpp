@@ -640,7 +640,9 @@ OleVariant APIClienteRecursos::grabaFotoCandidato(const OleVariant &empresa,
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosGrabaFotoCandidato,
                                            {empresa, empresaSeleccion, empleado, folio, errorCount}));
-    return resultadoGrabacion(reply, errorCount);
+    // Not a data set's save: the caller shows the failure that the count reports.
+    errorCount = reply.integer("ErrorCount");
+    return reply.variant("Result");
 }
 
 OleVariant APIClienteRecursos::getPlanVacacion(const OleVariant &empresa, const OleVariant &parametros) const
@@ -1159,7 +1161,8 @@ OleVariant APIClienteRecursos::renumeraValidaASCII(const OleVariant &empresa, co
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosRenumeraValidaASCII, {empresa, parametros, listaASCII, errorCount}));
-    return resultadoGrabacion(reply, errorCount);
+    errorCount = reply.integer("ErrorCount");
+    return reply.variant("Result");
 }
 
 OleVariant APIClienteRecursos::permisoGlobal(const OleVariant &empresa, const OleVariant &parametros) const
@@ -1451,7 +1454,8 @@ OleVariant APIClienteRecursos::importarKardexGetASCII(const OleVariant &empresa,
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosImportarKardexGetASCII,
                                            {empresa, parametros, listaASCII, errorCount}));
-    return resultadoGrabacion(reply, errorCount);
+    errorCount = reply.integer("ErrorCount");
+    return reply.variant("Result");
 }
 
 OleVariant APIClienteRecursos::importarKardexLista(const OleVariant &empresa, const OleVariant &lista,
@@ -1476,7 +1480,8 @@ OleVariant APIClienteRecursos::importarAltasGetASCII(const OleVariant &empresa, 
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosImportarAltasGetASCII, {empresa, parametros, listaASCII, errorCount}));
-    return resultadoGrabacion(reply, errorCount);
+    errorCount = reply.integer("ErrorCount");
+    return reply.variant("Result");
 }
 
 OleVariant APIClienteRecursos::importarAltasValidaCatalogos(const OleVariant &empresa,
@@ -1487,7 +1492,8 @@ OleVariant APIClienteRecursos::importarAltasValidaCatalogos(const OleVariant &em
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosImportarAltasValidaCatalogos,
                                            {empresa, parametros, listaASCII, errorCount}));
-    return resultadoGrabacion(reply, errorCount);
+    errorCount = reply.integer("ErrorCount");
+    return reply.variant("Result");
 }
 
 OleVariant APIClienteRecursos::importarAltasLista(const OleVariant &empresa, const OleVariant &lista,
@@ -1506,7 +1512,8 @@ OleVariant APIClienteRecursos::importarAsistenciaSesionesGetASCII(const OleVaria
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosImportarAsistenciaSesionesGetASCII,
                                            {empresa, parametros, listaASCII, errorCount}));
-    return resultadoGrabacion(reply, errorCount);
+    errorCount = reply.integer("ErrorCount");
+    return reply.variant("Result");
 }
 
 OleVariant APIClienteRecursos::importarAsistenciaSesionesLista(const OleVariant &empresa,
@@ -1535,7 +1542,8 @@ OleVariant APIClienteRecursos::importarAhorrosPrestamosGetASCII(const OleVariant
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosImportarAhorrosPrestamosGetASCII,
                                            {empresa, parametros, listaASCII, errorCount}));
-    return resultadoGrabacion(reply, errorCount);
+    errorCount = reply.integer("ErrorCount");
+    return reply.variant("Result");
 }
 
 OleVariant APIClienteRecursos::importarAhorrosPrestamos(const OleVariant &empresa,
@@ -1553,7 +1561,8 @@ OleVariant APIClienteRecursos::importarSGMGetASCII(const OleVariant &empresa, co
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosImportarSGMGetASCII, {empresa, parametros, listaASCII, errorCount}));
-    return resultadoGrabacion(reply, errorCount);
+    errorCount = reply.integer("ErrorCount");
+    return reply.variant("Result");
 }
 
 OleVariant APIClienteRecursos::importarSGMLista(const OleVariant &empresa, const OleVariant &parametros,
@@ -1580,7 +1589,8 @@ OleVariant APIClienteRecursos::importarOrganigramaGetASCII(const OleVariant &emp
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosImportarOrganigramaGetASCII,
                                            {empresa, parametros, listaASCII, errorCount}));
-    return resultadoGrabacion(reply, errorCount);
+    errorCount = reply.integer("ErrorCount");
+    return reply.variant("Result");
 }
 
 OleVariant APIClienteRecursos::importarOrganigramaGetLista(const OleVariant &empresa,
@@ -1623,7 +1633,8 @@ OleVariant APIClienteRecursos::importarCorreoEmpresarialGetASCII(const OleVarian
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosImportarCorreoEmpresarialGetASCII,
                                            {empresa, parametros, listaASCII, errorCount}));
-    return resultadoGrabacion(reply, errorCount);
+    errorCount = reply.integer("ErrorCount");
+    return reply.variant("Result");
 }
 
 OleVariant APIClienteRecursos::importarCorreoEmpresarialLista(const OleVariant &empresa,

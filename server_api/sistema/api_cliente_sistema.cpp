@@ -396,7 +396,8 @@ OleVariant APIClienteSistema::importarEnrolamientoMasivoGetASCII(const OleVarian
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kSistemaImportarEnrolamientoMasivoGetASCII,
                                            {oEmpresa, parametros, listaASCII, errorCount, loginAD}));
-    return resultadoGrabacion(reply, errorCount);
+    errorCount = reply.integer("ErrorCount");
+    return reply.variant("Result");
 }
 
 OleVariant APIClienteSistema::importarEnrolamientoMasivo(const OleVariant &empresa,
@@ -1033,7 +1034,8 @@ OleVariant APIClienteSistema::importarTablaCSVGetASCII(const OleVariant &empresa
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kSistemaImportarTablaCSVGetASCII,
                                            {empresa, parametros, listaASCII, errorCount}));
-    return resultadoGrabacion(reply, errorCount);
+    errorCount = reply.integer("ErrorCount");
+    return reply.variant("Result");
 }
 
 OleVariant APIClienteSistema::importarTablaCSVLista(const OleVariant &empresa, const OleVariant &lista,
@@ -1233,7 +1235,8 @@ OleVariant APIClienteSistema::prendeDerechosEntidades(const QString &empresas, c
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kSistemaPrendeDerechosEntidades,
                                            {empresas, destino, bitacora, soloEntidadesNuevas, errorCount}));
-    return resultadoGrabacion(reply, errorCount);
+    errorCount = reply.integer("ErrorCount");
+    return reply.variant("Result");
 }
 
 OleVariant APIClienteSistema::getEmpresasAccesosGruposAcceso(const OleVariant &parametros) const
@@ -1362,7 +1365,8 @@ OleVariant APIClienteSistema::importarEmpSupervisorGetASCII(const OleVariant &em
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kSistemaImportarEmpSupervisorGetASCII,
                                            {empresa, parametros, listaASCII, errorCount}));
-    return resultadoGrabacion(reply, errorCount);
+    errorCount = reply.integer("ErrorCount");
+    return reply.variant("Result");
 }
 
 OleVariant APIClienteSistema::importarEmpSupervisorLista(const OleVariant &empresa, const OleVariant &lista,

@@ -78,7 +78,8 @@ public:
     // answered with a count of 1, a reconcile packet of no refused row and the zero of every other
     // member it sends must raise "El servidor no grabó los cambios", so that its data set keeps its
     // changes pending. A save whose reconcile is read in the bare stream form gets that form. The
-    // operations named in otras send a count but answer no reconcile (an integer result).
+    // operations named in otras send a count but answer no reconcile (an integer result, a
+    // failure that the caller shows itself).
     void expectSavesRefuseACountWithoutRows(ServerModule module,
                                             const std::vector<ModuleOperationCall> &calls,
                                             const std::vector<QLatin1String> &otras = {});

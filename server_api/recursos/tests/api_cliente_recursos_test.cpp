@@ -283,7 +283,15 @@ TEST(RecursosOperations, everyOperationIsReachableFromTheFacade)
     };
     ModuleTestServer server;
     server.expectFacadeReachesEveryOperation(ServerModule::Recursos, recursosOperations(), calls);
-    server.expectSavesRefuseACountWithoutRows(ServerModule::Recursos, calls);
+    // The candidate's photo reports its failure in the count, which the caller shows; the imports
+    // read a file's lines into rows and count the lines in error. Neither saves a data set.
+    server.expectSavesRefuseACountWithoutRows(
+        ServerModule::Recursos, calls,
+        {QLatin1String("GrabaFotoCandidato"), QLatin1String("RenumeraValidaASCII"),
+         QLatin1String("ImportarKardexGetASCII"), QLatin1String("ImportarAltasGetASCII"),
+         QLatin1String("ImportarAltasValidaCatalogos"), QLatin1String("ImportarAsistenciaSesionesGetASCII"),
+         QLatin1String("ImportarAhorrosPrestamosGetASCII"), QLatin1String("ImportarSGMGetASCII"),
+         QLatin1String("ImportarOrganigramaGetASCII"), QLatin1String("ImportarCorreoEmpresarialGetASCII")});
     EXPECT_EQ(int(recursosOperations().size()), serverModuleInfo(ServerModule::Recursos).operationCount);
 }
 
