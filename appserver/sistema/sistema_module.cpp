@@ -485,7 +485,7 @@ public:
             }
         }
         const DeltaResult result = aplicaEnSistema(table, delta);
-        DeltaRequest::writeReconcile(out, result.errorCount, result.reconcile);
+        DeltaRequest::writeReconcile(out, result);
     }
 
     // Asked before a group is deleted. This server keeps no supervisor assignments, so a
@@ -698,7 +698,7 @@ public:
             }
         }
         const DeltaResult result = aplicaEnSistema(table, delta);
-        DeltaRequest::writeReconcile(out, result.errorCount, result.reconcile);
+        DeltaRequest::writeReconcile(out, result);
     }
 
     // ---- The navigation tree of a user ----
