@@ -1,6 +1,7 @@
 #include "appserver/nomina/procesos_periodo_nomina.h"
 
 #include "appserver/core/server_storage.h"
+#include "appserver/nomina/calculo_nomina.h"
 #include "appserver/procesos/lista_verificacion.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
@@ -381,7 +382,12 @@ void ProcesosPeriodoNomina::revisa(ServerStorage &storage, const QString &empres
         }
         return;
     }
-    if (proceso != kPpnCalcula && proceso != kPpnAfecta) {
+    if (proceso != kPpnCalcula && proceso != kPpnAfecta && proceso != kPpnDesafecta) {
+        return;
+    }
+    // The employees that the run names must read.
+    CalculoNomina::revisa(storage.empresaSoloLectura(empresa), parametros, operationName);
+    if (proceso == kPpnDesafecta) {
         return;
     }
     const PpnPeriodo p = ppnPeriodo(parametros);
@@ -405,8 +411,14 @@ QStringList ProcesosPeriodoNomina::aplica(ServerStorage &storage, const QString 
         transaction.commit();
         return avisos;
     }
-    if (proceso != kPpnCalcula && proceso != kPpnAfecta && proceso != kPpnDesafecta &&
-        proceso != kPpnFoliar && proceso != kPpnReFoliar) {
+    if (proceso == kPpnAfecta || proceso == kPpnDesafecta) {
+        CalculoNomina::afecta(storage, empresa, parametros,
+                              proceso == kPpnAfecta ? QStringLiteral("AfectarNomina")
+                                                    : QStringLiteral("DesafectarNomina"),
+                              proceso == kPpnAfecta);
+        return {};
+    }
+    if (proceso != kPpnCalcula && proceso != kPpnFoliar && proceso != kPpnReFoliar) {
         return {};
     }
     const PpnPeriodo p = ppnPeriodo(parametros);
@@ -430,15 +442,7 @@ QStringList ProcesosPeriodoNomina::aplica(ServerStorage &storage, const QString 
                     QStringLiteral(" WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
                 {p.year, p.tipo, p.numero});
     };
-    if (proceso == kPpnCalcula) {
-        ejecuta("UPDATE PERIODO SET PE_STATUS = CASE WHEN PE_STATUS < 5 THEN 4 ELSE PE_STATUS END");
-    } else if (proceso == kPpnAfecta) {
-        ejecuta("UPDATE PERIODO SET PE_STATUS = 6");
-        ejecuta("UPDATE NOMINA SET NO_STATUS = 6");
-    } else {
-        ejecuta("UPDATE PERIODO SET PE_STATUS = 4");
-        ejecuta("UPDATE NOMINA SET NO_STATUS = CASE WHEN NO_STATUS >= 5 THEN 4 ELSE NO_STATUS END");
-    }
+    ejecuta("UPDATE PERIODO SET PE_STATUS = CASE WHEN PE_STATUS < 5 THEN 4 ELSE PE_STATUS END");
     transaction.commit();
     return {};
 }
