@@ -70,8 +70,10 @@ struct CnPeriodo
 
 std::optional<CnPeriodo> cnLeePeriodo(const QSqlDatabase &db, const VelaParams &p)
 {
-    CnPeriodo periodo{valorParametro(p, "Year").toInt(), valorParametro(p, "Tipo").toInt(),
-                      valorParametro(p, "Numero").toInt()};
+    CnPeriodo periodo;
+    periodo.year = valorParametro(p, "Year").toInt();
+    periodo.tipo = valorParametro(p, "Tipo").toInt();
+    periodo.numero = valorParametro(p, "Numero").toInt();
     QSqlQuery q = sqlExec(db,
                           QStringLiteral("SELECT PE_DIAS, PE_FEC_INI, PE_FEC_FIN, PE_MES FROM PERIODO WHERE "
                                          "PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
@@ -513,7 +515,8 @@ int CalculoNomina::calcula(ServerStorage &storage, const QString &empresa, const
         for (const CnMovimiento &m : r.movimientos) {
             llave(movimiento, 0, numero);
             movimiento.bindValue(4, m.concepto);
-            movimiento.bindValue(5, m.referencia);
+            // The key's reference is never null: an empty text without one.
+            movimiento.bindValue(5, m.referencia.isNull() ? QStringLiteral("") : m.referencia);
             movimiento.bindValue(6, m.percepcion.toDouble());
             movimiento.bindValue(7, m.deduccion.toDouble());
             sqlRun(movimiento);

@@ -230,7 +230,7 @@ TEST_F(CalculoNominaTest, everyAmountOfTheHandTableToTheCentAndThePeriodTotalsTh
                                {kCnTestYear})
                          .toDouble(),
                      314.79);
-    // The totals screen's read of the period: the sums of the rows.
+    // The totals screen's read of the period: the sums of the rows (money in ten-thousandths).
     RestRequest request;
     oleVariantToJson(request.addMember(QLatin1String("Empresa")), demoAdmin(), true);
     request.addInteger(QLatin1String("iYear"), kCnTestYear);
@@ -242,9 +242,9 @@ TEST_F(CalculoNominaTest, everyAmountOfTheHandTableToTheCentAndThePeriodTotalsTh
     const AppserverTestPacket packet = appserverTestReadPacket(jsonToOleVariant(totales.result()).toByteArray());
     ASSERT_EQ(packet.rows.size(), 1);
     EXPECT_EQ(packet.value(0, QStringLiteral("PE_NUM_EMP")).toInt(), 5);
-    EXPECT_NEAR(packet.value(0, QStringLiteral("PE_TOT_PER")).toDouble(), 19082.76, 0.001);
-    EXPECT_NEAR(packet.value(0, QStringLiteral("PE_TOT_DED")).toDouble(), 2495.44, 0.001);
-    EXPECT_NEAR(packet.value(0, QStringLiteral("PE_TOT_NET")).toDouble(), 16587.32, 0.001);
+    EXPECT_NEAR(packet.value(0, QStringLiteral("PE_TOT_PER")).toDouble() / 10000, 19082.76, 0.001);
+    EXPECT_NEAR(packet.value(0, QStringLiteral("PE_TOT_DED")).toDouble() / 10000, 2495.44, 0.001);
+    EXPECT_NEAR(packet.value(0, QStringLiteral("PE_TOT_NET")).toDouble() / 10000, 16587.32, 0.001);
     EXPECT_EQ(packet.value(0, QStringLiteral("PE_STATUS")).toInt(), 4);
     // The captured amounts stay as they were captured.
     EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM MOVIMIEN WHERE PE_YEAR = ? AND US_CODIGO = 1"),
@@ -343,7 +343,7 @@ TEST_F(CalculoNominaTest, aFilteredDeletionTakesOnlyItsPayrolls)
     RestRequest request;
     oleVariantToJson(request.addMember(QLatin1String("Empresa")), demoAdmin(), true);
     request.addInteger(QLatin1String("iUsuario"), 1);
-    request.addDate(QLatin1String("dFecha"), DateTime::fromQDate(QDate(2041, 10, 13)));
+    request.addText(QLatin1String("dFecha"), dateToJson(DateTime::fromQDate(QDate(2041, 10, 13))));
     request.addInteger(QLatin1String("iYear"), kCnTestYear);
     request.addInteger(QLatin1String("iTipo"), kCnTestTipo);
     request.addInteger(QLatin1String("iPeriodo"), kCnTestNumero);
@@ -369,23 +369,34 @@ TEST_F(CalculoNominaTest, processesWithoutARightAndThePrePayrollQueryRunOnlyWher
     {
         ServerModule modulo;
         const char *operacion;
+        bool listaParametros = false; // the parameters travel as a bare parameter list
     } procesos[] = {
-        {ServerModule::Imss, "CalcularTasaINFONAVIT"},       {ServerModule::Sistema, "ImportaTerminales"},
-        {ServerModule::Sistema, "ImportarTablas"},           {ServerModule::Sistema, "ImportarTablaCSVLista"},
-        {ServerModule::Sistema, "GrabaTareaCalendario"},     {ServerModule::Sistema, "EnrolamientoUsuarioSuperMasivo"},
+        {ServerModule::Imss, "CalcularTasaINFONAVIT"},
+        {ServerModule::Sistema, "ImportaTerminales"},
+        {ServerModule::Sistema, "ImportarTablas"},
+        {ServerModule::Sistema, "ImportarTablaCSVLista"},
+        {ServerModule::Sistema, "GrabaTareaCalendario"},
+        {ServerModule::Sistema, "EnrolamientoUsuarioSuperMasivo", true},
     };
     appserverTestDerechosProcesos(*server);
+    VelaParams parametros;
+    parametros.addInteger(QStringLiteral("Year"), kCnTestYear);
+    const auto corre = [&parametros](AppserverModuleClient &cliente, const OleVariant &empresa,
+                                     const auto &proceso) {
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
+        if (proceso.listaParametros) {
+            velaParamsToJson(request.addMember(QLatin1String("Parametros")), parametros.varValues());
+        } else {
+            oleVariantToJson(request.addMember(QLatin1String("Parametros")), parametros.varValues(), true);
+        }
+        return cliente.post(proceso.modulo, proceso.operacion, request);
+    };
     for (const auto &p : procesos) {
         SCOPED_TRACE(p.operacion);
-        RestRequest request;
-        oleVariantToJson(request.addMember(QLatin1String("Empresa")), demoUsuario(), true);
-        oleVariantToJson(request.addMember(QLatin1String("Parametros")), OleVariant(), true);
-        const AppserverTestReply negado = usuario->post(p.modulo, p.operacion, request);
+        const AppserverTestReply negado = corre(*usuario, demoUsuario(), p);
         EXPECT_TRUE(negado.message().startsWith(QStringLiteral("No tiene derecho"))) << negado.body.constData();
-        RestRequest delAdmin;
-        oleVariantToJson(delAdmin.addMember(QLatin1String("Empresa")), demoAdmin(), true);
-        oleVariantToJson(delAdmin.addMember(QLatin1String("Parametros")), OleVariant(), true);
-        const AppserverTestReply servido = m_admin->post(p.modulo, p.operacion, delAdmin);
+        const AppserverTestReply servido = corre(*m_admin, demoAdmin(), p);
         EXPECT_FALSE(servido.error()) << servido.body.constData();
     }
     const QString prenomina =
