@@ -61,14 +61,17 @@ bool calBenchCrece(int n)
     db.transaction();
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
-        "INSERT INTO EMPLEADO (CB_CODIGO, CB_APE_PAT, CB_APE_MAT, CB_NOMBRES, CB_ACTIVO, CB_FEC_ING, CB_NOMINA, "
-        "CB_SALARIO, CB_SAL_INT, CB_TURNO, CB_PUESTO, CB_CLASIFI, CB_PATRON, CB_NIVEL1, CB_ZONA_GE) SELECT ?, "
+        "INSERT INTO EMPLEADO (CB_CODIGO, CB_APE_PAT, CB_APE_MAT, CB_NOMBRES, CB_ACTIVO, CB_FEC_ING, "
+        "CB_NOMINA, "
+        "CB_SALARIO, CB_SAL_INT, CB_TURNO, CB_PUESTO, CB_CLASIFI, CB_PATRON, CB_NIVEL1, CB_ZONA_GE) SELECT "
+        "?, "
         "CB_APE_PAT, CB_APE_MAT, CB_NOMBRES, 'S', CB_FEC_ING, 1, ?, 0, CB_TURNO, CB_PUESTO, CB_CLASIFI, "
         "CB_PATRON, CB_NIVEL1, CB_ZONA_GE FROM EMPLEADO WHERE CB_CODIGO = 1"));
     QSqlQuery falta(db);
-    falta.prepare(QStringLiteral("INSERT INTO FALTAS (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, FA_FEC_INI, "
-                                 "FA_DIA_HOR, FA_MOTIVO, FA_DIAS, FA_HORAS, US_CODIGO) VALUES (?, ?, ?, ?, ?, ?, "
-                                 "?, ?, ?, 1)"));
+    falta.prepare(
+        QStringLiteral("INSERT INTO FALTAS (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, FA_FEC_INI, "
+                       "FA_DIA_HOR, FA_MOTIVO, FA_DIAS, FA_HORAS, US_CODIGO) VALUES (?, ?, ?, ?, ?, ?, "
+                       "?, ?, ?, 1)"));
     QSqlQuery monto(db);
     monto.prepare(QStringLiteral("INSERT INTO MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, "
                                  "MO_REFEREN, MO_ACTIVO, MO_PER_CAL, MO_PERCEPC, MO_DEDUCCI, MO_X_ISPT, "
@@ -80,11 +83,12 @@ bool calBenchCrece(int n)
         if (!calBenchEjecuta(q)) {
             return false;
         }
-        const auto excepcion = [&](const char *fecha, const char *tipo, int motivo, double dias, double horas) {
+        const auto excepcion = [&](const char *fecha, const char *tipo, int motivo, double dias,
+                                   double horas) {
             for (const QVariant &v :
-                 {QVariant(kCalBenchYear), QVariant(kCalBenchTipo), QVariant(kCalBenchNumero), QVariant(numero),
-                  QVariant(QString::fromLatin1(fecha)), QVariant(QString::fromLatin1(tipo)), QVariant(motivo),
-                  QVariant(dias), QVariant(horas)}) {
+                 {QVariant(kCalBenchYear), QVariant(kCalBenchTipo), QVariant(kCalBenchNumero),
+                  QVariant(numero), QVariant(QString::fromLatin1(fecha)), QVariant(QString::fromLatin1(tipo)),
+                  QVariant(motivo), QVariant(dias), QVariant(horas)}) {
                 falta.addBindValue(v);
             }
             return calBenchEjecuta(falta);
@@ -96,8 +100,8 @@ bool calBenchCrece(int n)
             return false;
         }
         if (e % 3 == 0) {
-            for (const QVariant &v : {QVariant(kCalBenchYear), QVariant(kCalBenchTipo), QVariant(kCalBenchNumero),
-                                      QVariant(numero)}) {
+            for (const QVariant &v : {QVariant(kCalBenchYear), QVariant(kCalBenchTipo),
+                                      QVariant(kCalBenchNumero), QVariant(numero)}) {
                 monto.addBindValue(v);
             }
             if (!calBenchEjecuta(monto)) {
@@ -116,9 +120,10 @@ bool calBenchStart()
         return false;
     }
     QSqlQuery q(s.servidor.demo());
-    q.prepare(QStringLiteral("INSERT INTO PERIODO (PE_YEAR, PE_TIPO, PE_NUMERO, PE_DESCRIP, PE_FEC_INI, PE_FEC_FIN, "
-                             "PE_FEC_PAG, PE_DIAS, PE_STATUS, PE_MES) VALUES (?, ?, ?, 'Semana', '2041-10-07', "
-                             "'2041-10-13', '2041-10-13', 7, 2, 10)"));
+    q.prepare(QStringLiteral(
+        "INSERT INTO PERIODO (PE_YEAR, PE_TIPO, PE_NUMERO, PE_DESCRIP, PE_FEC_INI, PE_FEC_FIN, "
+        "PE_FEC_PAG, PE_DIAS, PE_STATUS, PE_MES) VALUES (?, ?, ?, 'Semana', '2041-10-07', "
+        "'2041-10-13', '2041-10-13', 7, 2, 10)"));
     q.addBindValue(kCalBenchYear);
     q.addBindValue(kCalBenchTipo);
     q.addBindValue(kCalBenchNumero);
@@ -165,10 +170,11 @@ void calBenchCalculo(benchmark::State &state)
         }
     }
     const int nominas =
-        cardo::sqlScalar(calBench().servidor.demo(),
-                         QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_YEAR = ? AND CB_CODIGO >= ? AND "
-                                        "NO_STATUS = 4"),
-                         {kCalBenchYear, kCalBenchPrimero})
+        cardo::sqlScalar(
+            calBench().servidor.demo(),
+            QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_YEAR = ? AND CB_CODIGO >= ? AND "
+                           "NO_STATUS = 4"),
+            {kCalBenchYear, kCalBenchPrimero})
             .toInt();
     if (nominas != n) {
         state.SkipWithError("the calculation did not calculate every payroll");
@@ -209,21 +215,23 @@ void calBenchSqlite(benchmark::State &state)
     const std::string periodo = "PE_YEAR = 2041 AND PE_TIPO = 1 AND PE_NUMERO = 41";
     std::vector<CalBenchFila> filas;
     sqlite3_stmt *lee = nullptr;
-    const std::string leeSql = "SELECT CB_CODIGO, CO_NUMERO, MO_REFEREN, MO_PERCEPC, MO_DEDUCCI FROM MOVIMIEN "
-                               "WHERE " +
-                               periodo + rango + " AND US_CODIGO = 0";
+    const std::string leeSql =
+        "SELECT CB_CODIGO, CO_NUMERO, MO_REFEREN, MO_PERCEPC, MO_DEDUCCI FROM MOVIMIEN "
+        "WHERE " +
+        periodo + rango + " AND US_CODIGO = 0";
     sqlite3_prepare_v2(db, leeSql.c_str(), -1, &lee, nullptr);
     while (sqlite3_step(lee) == SQLITE_ROW) {
         filas.push_back({sqlite3_column_int(lee, 0), sqlite3_column_int(lee, 1),
-                         reinterpret_cast<const char *>(sqlite3_column_text(lee, 2)), sqlite3_column_double(lee, 3),
-                         sqlite3_column_double(lee, 4)});
+                         reinterpret_cast<const char *>(sqlite3_column_text(lee, 2)),
+                         sqlite3_column_double(lee, 3), sqlite3_column_double(lee, 4)});
     }
     sqlite3_finalize(lee);
     std::vector<CalBenchNomina> nominas;
-    const std::string leeNominas = "SELECT CB_CODIGO, CB_SALARIO, CB_SAL_INT, NO_DIAS, NO_DIAS_FI, NO_DIAS_IN, "
-                                   "NO_DIAS_SS, NO_EXTRAS, NO_DOBLES, NO_TRIPLES, NO_PERCEPC, NO_DEDUCCI, NO_NETO "
-                                   "FROM NOMINA WHERE " +
-                                   periodo + rango;
+    const std::string leeNominas =
+        "SELECT CB_CODIGO, CB_SALARIO, CB_SAL_INT, NO_DIAS, NO_DIAS_FI, NO_DIAS_IN, "
+        "NO_DIAS_SS, NO_EXTRAS, NO_DOBLES, NO_TRIPLES, NO_PERCEPC, NO_DEDUCCI, NO_NETO "
+        "FROM NOMINA WHERE " +
+        periodo + rango;
     sqlite3_prepare_v2(db, leeNominas.c_str(), -1, &lee, nullptr);
     while (sqlite3_step(lee) == SQLITE_ROW) {
         CalBenchNomina fila{sqlite3_column_int(lee, 0), {}};
@@ -239,18 +247,20 @@ void calBenchSqlite(benchmark::State &state)
         return;
     }
     sqlite3_stmt *inserta = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, MO_REFEREN, "
-                       "MO_ACTIVO, MO_PER_CAL, MO_PERCEPC, MO_DEDUCCI, MO_X_ISPT, MO_IMP_CAL, US_CODIGO) VALUES "
-                       "(2041, 1, 41, ?, ?, ?, 'S', 'N', ?, ?, 0, 0, 0)",
-                       -1, &inserta, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "INSERT INTO MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, MO_REFEREN, "
+        "MO_ACTIVO, MO_PER_CAL, MO_PERCEPC, MO_DEDUCCI, MO_X_ISPT, MO_IMP_CAL, US_CODIGO) VALUES "
+        "(2041, 1, 41, ?, ?, ?, 'S', 'N', ?, ?, 0, 0, 0)",
+        -1, &inserta, nullptr);
     sqlite3_stmt *actualiza = nullptr;
-    sqlite3_prepare_v2(db,
-                       "UPDATE NOMINA SET CB_SALARIO = ?, CB_SAL_INT = ?, NO_DIAS = ?, NO_DIAS_FI = ?, NO_DIAS_IN "
-                       "= ?, NO_DIAS_SS = ?, NO_EXTRAS = ?, NO_DOBLES = ?, NO_TRIPLES = ?, NO_PERCEPC = ?, "
-                       "NO_DEDUCCI = ?, NO_NETO = ?, NO_STATUS = 4, US_CODIGO = 1 WHERE PE_YEAR = 2041 AND "
-                       "PE_TIPO = 1 AND PE_NUMERO = 41 AND CB_CODIGO = ?",
-                       -1, &actualiza, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "UPDATE NOMINA SET CB_SALARIO = ?, CB_SAL_INT = ?, NO_DIAS = ?, NO_DIAS_FI = ?, NO_DIAS_IN "
+        "= ?, NO_DIAS_SS = ?, NO_EXTRAS = ?, NO_DOBLES = ?, NO_TRIPLES = ?, NO_PERCEPC = ?, "
+        "NO_DEDUCCI = ?, NO_NETO = ?, NO_STATUS = 4, US_CODIGO = 1 WHERE PE_YEAR = 2041 AND "
+        "PE_TIPO = 1 AND PE_NUMERO = 41 AND CB_CODIGO = ?",
+        -1, &actualiza, nullptr);
     const std::string borra = "DELETE FROM MOVIMIEN WHERE " + periodo + rango + " AND US_CODIGO = 0";
     for (auto _ : state) {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -288,7 +298,8 @@ void calBenchReporta(const cardo::BenchRatioReporter &reporter)
         const std::string tamano = std::to_string(n);
         const std::string texto = "calculation of " + tamano +
                                   " employees through the server/the same rows in one SQLite transaction";
-        cardo::benchRazon(texto.c_str(), cardo::benchTiempo(reporter, "calBenchCalculo/" + tamano + "/real_time"),
+        cardo::benchRazon(texto.c_str(),
+                          cardo::benchTiempo(reporter, "calBenchCalculo/" + tamano + "/real_time"),
                           cardo::benchTiempo(reporter, "calBenchSqlite/" + tamano + "/real_time"), "<= 3");
         const double tiempo = cardo::benchTiempo(reporter, "calBenchCalculo/" + tamano + "/real_time");
         if (tiempo > 0) {
@@ -298,10 +309,10 @@ void calBenchReporta(const cardo::BenchRatioReporter &reporter)
     for (const auto &[chico, grande] : {std::pair{1000, 10000}, std::pair{10000, 100000}}) {
         const std::string texto =
             "calculation of " + std::to_string(grande) + "/of " + std::to_string(chico) + " employees";
-        cardo::benchRazon(texto.c_str(),
-                          cardo::benchTiempo(reporter, "calBenchCalculo/" + std::to_string(grande) + "/real_time"),
-                          cardo::benchTiempo(reporter, "calBenchCalculo/" + std::to_string(chico) + "/real_time"),
-                          "<= 12");
+        cardo::benchRazon(
+            texto.c_str(),
+            cardo::benchTiempo(reporter, "calBenchCalculo/" + std::to_string(grande) + "/real_time"),
+            cardo::benchTiempo(reporter, "calBenchCalculo/" + std::to_string(chico) + "/real_time"), "<= 12");
     }
 }
 

@@ -195,7 +195,8 @@ struct CnResultado
 };
 
 CnResultado cnCalculaEmpleado(const CnEmpleado &e, const CnPeriodo &periodo,
-                              const std::vector<TramoNumerica> &isr, const std::vector<TramoNumerica> &subsidio)
+                              const std::vector<TramoNumerica> &isr,
+                              const std::vector<TramoNumerica> &subsidio)
 {
     CnResultado r;
     // A concept that holds a captured amount of the employee gets no calculated row: the captured
@@ -210,8 +211,8 @@ CnResultado cnCalculaEmpleado(const CnEmpleado &e, const CnPeriodo &periodo,
         if (monto.isZero() || capturado(concepto)) {
             return;
         }
-        r.movimientos.push_back({concepto, referencia, deduccion ? Currency() : monto,
-                                 deduccion ? monto : Currency()});
+        r.movimientos.push_back(
+            {concepto, referencia, deduccion ? Currency() : monto, deduccion ? monto : Currency()});
         (deduccion ? r.deducciones : r.percepciones) += monto;
     };
     for (const CnCapturado &c : e.capturados) {
@@ -258,18 +259,20 @@ CnResultado cnCalculaEmpleado(const CnEmpleado &e, const CnPeriodo &periodo,
 
 // Reads the period's exceptions, disabilities, leaves, captured amounts and fixed perceptions into
 // the employees that the calculation holds.
-void cnLeeMovimientos(const QSqlDatabase &db, const CnPeriodo &p, std::unordered_map<int, CnEmpleado> &empleados)
+void cnLeeMovimientos(const QSqlDatabase &db, const CnPeriodo &p,
+                      std::unordered_map<int, CnEmpleado> &empleados)
 {
     const QVariantList dePeriodo = {p.year, p.tipo, p.numero};
     const auto de = [&empleados](const QVariant &numero) -> CnEmpleado * {
         const auto it = empleados.find(numero.toInt());
         return it == empleados.end() ? nullptr : &it->second;
     };
-    QSqlQuery faltas = cnConsulta(db,
-                                  QStringLiteral("SELECT CB_CODIGO, FA_DIA_HOR, FA_MOTIVO, FA_FEC_INI, FA_DIAS, "
-                                                 "FA_HORAS FROM FALTAS WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
-                                                 "PE_NUMERO = ?"),
-                                  dePeriodo);
+    QSqlQuery faltas =
+        cnConsulta(db,
+                   QStringLiteral("SELECT CB_CODIGO, FA_DIA_HOR, FA_MOTIVO, FA_FEC_INI, FA_DIAS, "
+                                  "FA_HORAS FROM FALTAS WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
+                                  "PE_NUMERO = ?"),
+                   dePeriodo);
     while (faltas.next()) {
         CnEmpleado *e = de(faltas.value(0));
         if (e == nullptr) {
@@ -299,14 +302,16 @@ void cnLeeMovimientos(const QSqlDatabase &db, const CnPeriodo &p, std::unordered
     for (const bool incapacidad : {true, false}) {
         QSqlQuery q = cnConsulta(
             db,
-            incapacidad ? QStringLiteral("SELECT CB_CODIGO, IN_FEC_INI, IN_FEC_FIN FROM INCAPACI WHERE IN_FEC_INI "
-                                         "<= ? AND IN_FEC_FIN > ?")
-                        : QStringLiteral("SELECT CB_CODIGO, PM_FEC_INI, PM_FEC_FIN FROM PERMISO WHERE PM_CLASIFI "
-                                         "IN (1, 3) AND PM_FEC_INI <= ? AND PM_FEC_FIN > ?"),
+            incapacidad
+                ? QStringLiteral("SELECT CB_CODIGO, IN_FEC_INI, IN_FEC_FIN FROM INCAPACI WHERE IN_FEC_INI "
+                                 "<= ? AND IN_FEC_FIN > ?")
+                : QStringLiteral("SELECT CB_CODIGO, PM_FEC_INI, PM_FEC_FIN FROM PERMISO WHERE PM_CLASIFI "
+                                 "IN (1, 3) AND PM_FEC_INI <= ? AND PM_FEC_FIN > ?"),
             {fin, inicio});
         while (q.next()) {
             if (CnEmpleado *e = de(q.value(0))) {
-                const double dias = cnDiasEnPeriodo(cnFecha(q.value(1)), cnFecha(q.value(2)), p.inicio, p.fin);
+                const double dias =
+                    cnDiasEnPeriodo(cnFecha(q.value(1)), cnFecha(q.value(2)), p.inicio, p.fin);
                 e->ausencias += dias;
                 if (incapacidad) {
                     e->incapacidad += dias;
@@ -316,24 +321,27 @@ void cnLeeMovimientos(const QSqlDatabase &db, const CnPeriodo &p, std::unordered
     }
     QSqlQuery montos = cnConsulta(
         db,
-        QStringLiteral("SELECT M.CB_CODIGO, M.CO_NUMERO, M.MO_REFEREN, M.MO_ACTIVO, M.MO_PERCEPC, M.MO_DEDUCCI, "
-                       "M.MO_X_ISPT, COALESCE(C.CO_TIPO, 0) FROM MOVIMIEN M LEFT JOIN CONCEPTO C ON C.CO_NUMERO "
-                       "= M.CO_NUMERO WHERE M.PE_YEAR = ? AND M.PE_TIPO = ? AND M.PE_NUMERO = ? AND "
-                       "M.US_CODIGO <> 0"),
+        QStringLiteral(
+            "SELECT M.CB_CODIGO, M.CO_NUMERO, M.MO_REFEREN, M.MO_ACTIVO, M.MO_PERCEPC, M.MO_DEDUCCI, "
+            "M.MO_X_ISPT, COALESCE(C.CO_TIPO, 0) FROM MOVIMIEN M LEFT JOIN CONCEPTO C ON C.CO_NUMERO "
+            "= M.CO_NUMERO WHERE M.PE_YEAR = ? AND M.PE_TIPO = ? AND M.PE_NUMERO = ? AND "
+            "M.US_CODIGO <> 0"),
         dePeriodo);
     while (montos.next()) {
         if (CnEmpleado *e = de(montos.value(0))) {
             e->capturados.push_back({montos.value(1).toInt(), montos.value(2).toString(),
-                                     montos.value(3).toString() == QLatin1String("S"), montos.value(7).toInt(),
-                                     cnPesos(montos.value(4).toDouble()), cnPesos(montos.value(5).toDouble()),
+                                     montos.value(3).toString() == QLatin1String("S"),
+                                     montos.value(7).toInt(), cnPesos(montos.value(4).toDouble()),
+                                     cnPesos(montos.value(5).toDouble()),
                                      cnPesos(montos.value(6).toDouble())});
         }
     }
     QSqlQuery fijas = cnConsulta(
         db,
-        QStringLiteral("SELECT F.CB_CODIGO, F.KF_CODIGO, F.KF_MONTO FROM KAR_FIJA F WHERE F.CB_FECHA = (SELECT "
-                       "MAX(U.CB_FECHA) FROM KAR_FIJA U WHERE U.CB_CODIGO = F.CB_CODIGO AND U.CB_FECHA <= ?) "
-                       "ORDER BY F.CB_CODIGO, F.KF_FOLIO"),
+        QStringLiteral(
+            "SELECT F.CB_CODIGO, F.KF_CODIGO, F.KF_MONTO FROM KAR_FIJA F WHERE F.CB_FECHA = (SELECT "
+            "MAX(U.CB_FECHA) FROM KAR_FIJA U WHERE U.CB_CODIGO = F.CB_CODIGO AND U.CB_FECHA <= ?) "
+            "ORDER BY F.CB_CODIGO, F.KF_FOLIO"),
         {fin});
     while (fijas.next()) {
         if (CnEmpleado *e = de(fijas.value(0))) {
@@ -432,10 +440,11 @@ int CalculoNomina::calcula(ServerStorage &storage, const QString &empresa, const
     // The period's payrolls and the active employees of its type, but the posted payrolls.
     QSqlQuery lista = cnConsulta(
         db,
-        QStringLiteral("SELECT E.CB_CODIGO, COALESCE(E.CB_SALARIO, 0), COALESCE(E.CB_SAL_INT, 0), N.CB_CODIGO, "
-                       "COALESCE(N.NO_STATUS, 0) FROM EMPLEADO E LEFT JOIN NOMINA N ON N.PE_YEAR = ? AND "
-                       "N.PE_TIPO = ? AND N.PE_NUMERO = ? AND N.CB_CODIGO = E.CB_CODIGO WHERE (N.CB_CODIGO IS "
-                       "NOT NULL OR (E.CB_ACTIVO = 'S' AND E.CB_NOMINA = ?))") +
+        QStringLiteral(
+            "SELECT E.CB_CODIGO, COALESCE(E.CB_SALARIO, 0), COALESCE(E.CB_SAL_INT, 0), N.CB_CODIGO, "
+            "COALESCE(N.NO_STATUS, 0) FROM EMPLEADO E LEFT JOIN NOMINA N ON N.PE_YEAR = ? AND "
+            "N.PE_TIPO = ? AND N.PE_NUMERO = ? AND N.CB_CODIGO = E.CB_CODIGO WHERE (N.CB_CODIGO IS "
+            "NOT NULL OR (E.CB_ACTIVO = 'S' AND E.CB_NOMINA = ?))") +
             filtro.sql + QStringLiteral(" ORDER BY E.CB_CODIGO"),
         valores);
     std::unordered_map<int, CnEmpleado> empleados;
@@ -460,22 +469,25 @@ int CalculoNomina::calcula(ServerStorage &storage, const QString &empresa, const
     const std::vector<TramoNumerica> isr = cnTabla(db, kTablaIsr, pe.fin);
     const std::vector<TramoNumerica> subsidio = cnTabla(db, kTablaSubsidio, pe.fin);
 
-    QSqlQuery borra = sqlPrepare(db, QStringLiteral("DELETE FROM MOVIMIEN WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
-                                                    "PE_NUMERO = ? AND CB_CODIGO = ? AND US_CODIGO = 0"));
+    QSqlQuery borra =
+        sqlPrepare(db, QStringLiteral("DELETE FROM MOVIMIEN WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
+                                      "PE_NUMERO = ? AND CB_CODIGO = ? AND US_CODIGO = 0"));
     QSqlQuery nueva = sqlPrepare(
-        db, QStringLiteral("INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CB_TURNO, CB_PUESTO, "
-                           "CB_CLASIFI, CB_PATRON, CB_NIVEL1, CB_NIVEL2, CB_NIVEL3, CB_ZONA_GE) SELECT ?, ?, ?, "
-                           "CB_CODIGO, CB_TURNO, CB_PUESTO, CB_CLASIFI, CB_PATRON, CB_NIVEL1, CB_NIVEL2, "
-                           "CB_NIVEL3, CB_ZONA_GE FROM EMPLEADO WHERE CB_CODIGO = ?"));
+        db,
+        QStringLiteral("INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CB_TURNO, CB_PUESTO, "
+                       "CB_CLASIFI, CB_PATRON, CB_NIVEL1, CB_NIVEL2, CB_NIVEL3, CB_ZONA_GE) SELECT ?, ?, ?, "
+                       "CB_CODIGO, CB_TURNO, CB_PUESTO, CB_CLASIFI, CB_PATRON, CB_NIVEL1, CB_NIVEL2, "
+                       "CB_NIVEL3, CB_ZONA_GE FROM EMPLEADO WHERE CB_CODIGO = ?"));
     QSqlQuery encabezado = sqlPrepare(
         db, QStringLiteral("UPDATE NOMINA SET CB_SALARIO = ?, CB_SAL_INT = ?, NO_DIAS = ?, NO_DIAS_FI = ?, "
                            "NO_DIAS_IN = ?, NO_DIAS_SS = ?, NO_EXTRAS = ?, NO_DOBLES = ?, NO_TRIPLES = ?, "
                            "NO_PERCEPC = ?, NO_DEDUCCI = ?, NO_NETO = ?, NO_STATUS = ?, US_CODIGO = ? WHERE "
                            "PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ?"));
     QSqlQuery movimiento = sqlPrepare(
-        db, QStringLiteral("INSERT INTO MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, MO_REFEREN, "
-                           "MO_ACTIVO, MO_PER_CAL, MO_PERCEPC, MO_DEDUCCI, MO_X_ISPT, MO_IMP_CAL, US_CODIGO) "
-                           "VALUES (?, ?, ?, ?, ?, ?, 'S', 'N', ?, ?, 0, 0, 0)"));
+        db,
+        QStringLiteral("INSERT INTO MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, MO_REFEREN, "
+                       "MO_ACTIVO, MO_PER_CAL, MO_PERCEPC, MO_DEDUCCI, MO_X_ISPT, MO_IMP_CAL, US_CODIGO) "
+                       "VALUES (?, ?, ?, ?, ?, ?, 'S', 'N', ?, ?, 0, 0, 0)"));
     const auto llave = [&pe](QSqlQuery &q, int inicio, int empleado) {
         q.bindValue(inicio, pe.year);
         q.bindValue(inicio + 1, pe.tipo);
@@ -539,22 +551,22 @@ int CalculoNomina::afecta(ServerStorage &storage, const QString &empresa, const 
     }
     const CnPeriodo &pe = *periodo;
     const SqlCondition filtro = cnEmpleados(db, p, operacion, "CB_CODIGO");
-    const QString nominas =
-        QStringLiteral("PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND NO_STATUS %1 ?")
-            .arg(afectar ? QStringLiteral("<") : QStringLiteral(">=")) +
-        filtro.sql;
+    const QString nominas = QStringLiteral("PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND NO_STATUS %1 ?")
+                                .arg(afectar ? QStringLiteral("<") : QStringLiteral(">=")) +
+                            filtro.sql;
     QVariantList valores = {pe.year, pe.tipo, pe.numero, kCnStatusAfectadaParcial};
     valores += filtro.values;
     // The payrolls' movements and totals, by employee and concept.
     QSqlQuery montos = cnConsulta(
         db,
-        QStringLiteral("SELECT M.CB_CODIGO, M.CO_NUMERO, SUM(M.MO_PERCEPC + M.MO_DEDUCCI) FROM MOVIMIEN M WHERE "
-                       "M.MO_ACTIVO = 'S' AND M.PE_YEAR = ? AND M.PE_TIPO = ? AND M.PE_NUMERO = ? AND "
-                       "M.CB_CODIGO IN (SELECT CB_CODIGO FROM NOMINA WHERE %1) GROUP BY M.CB_CODIGO, "
-                       "M.CO_NUMERO "
-                       "UNION ALL SELECT CB_CODIGO, %2, NO_PERCEPC FROM NOMINA WHERE %1 "
-                       "UNION ALL SELECT CB_CODIGO, %3, NO_DEDUCCI FROM NOMINA WHERE %1 "
-                       "UNION ALL SELECT CB_CODIGO, %4, NO_NETO FROM NOMINA WHERE %1")
+        QStringLiteral(
+            "SELECT M.CB_CODIGO, M.CO_NUMERO, SUM(M.MO_PERCEPC + M.MO_DEDUCCI) FROM MOVIMIEN M WHERE "
+            "M.MO_ACTIVO = 'S' AND M.PE_YEAR = ? AND M.PE_TIPO = ? AND M.PE_NUMERO = ? AND "
+            "M.CB_CODIGO IN (SELECT CB_CODIGO FROM NOMINA WHERE %1) GROUP BY M.CB_CODIGO, "
+            "M.CO_NUMERO "
+            "UNION ALL SELECT CB_CODIGO, %2, NO_PERCEPC FROM NOMINA WHERE %1 "
+            "UNION ALL SELECT CB_CODIGO, %3, NO_DEDUCCI FROM NOMINA WHERE %1 "
+            "UNION ALL SELECT CB_CODIGO, %4, NO_NETO FROM NOMINA WHERE %1")
             .arg(nominas)
             .arg(kConceptoPercepciones)
             .arg(kConceptoDeducciones)
@@ -572,11 +584,13 @@ int CalculoNomina::afecta(ServerStorage &storage, const QString &empresa, const 
     }
     montos.finish();
     const QString mes = QStringLiteral("AC_MES_%1").arg(pe.mes, 2, 10, QLatin1Char('0'));
-    QSqlQuery suma = sqlPrepare(db, QStringLiteral("UPDATE ACUMULA SET %1 = %1 + ?, AC_ANUAL = AC_ANUAL + ? WHERE "
-                                                   "CB_CODIGO = ? AND AC_YEAR = ? AND CO_NUMERO = ?")
-                                        .arg(mes));
+    QSqlQuery suma =
+        sqlPrepare(db, QStringLiteral("UPDATE ACUMULA SET %1 = %1 + ?, AC_ANUAL = AC_ANUAL + ? WHERE "
+                                      "CB_CODIGO = ? AND AC_YEAR = ? AND CO_NUMERO = ?")
+                           .arg(mes));
     QSqlQuery nuevo = sqlPrepare(
-        db, QStringLiteral("INSERT INTO ACUMULA (CB_CODIGO, AC_YEAR, CO_NUMERO, %1, AC_ANUAL) VALUES (?, ?, ?, ?, ?)")
+        db, QStringLiteral(
+                "INSERT INTO ACUMULA (CB_CODIGO, AC_YEAR, CO_NUMERO, %1, AC_ANUAL) VALUES (?, ?, ?, ?, ?)")
                 .arg(mes));
     for (const Monto &m : lista) {
         if (m.monto == 0) {
@@ -598,8 +612,7 @@ int CalculoNomina::afecta(ServerStorage &storage, const QString &empresa, const 
             sqlRun(nuevo);
         }
     }
-    QSqlQuery marca = cnConsulta(db,
-                                 QStringLiteral("UPDATE NOMINA SET NO_STATUS = ? WHERE ") + nominas,
+    QSqlQuery marca = cnConsulta(db, QStringLiteral("UPDATE NOMINA SET NO_STATUS = ? WHERE ") + nominas,
                                  QVariantList{afectar ? kCnStatusAfectada : kCnStatusCalculada} + valores);
     const int cuantas = marca.numRowsAffected();
     // The period is posted in full when none of its payrolls is left unposted, partly while some
@@ -618,11 +631,12 @@ int CalculoNomina::afecta(ServerStorage &storage, const QString &empresa, const 
     const int conAfectar = afectadas.next() ? afectadas.value(0).toInt() : 0;
     pendientes.finish();
     afectadas.finish();
-    const int status = conAfectar == 0 ? kCnStatusCalculada
+    const int status = conAfectar == 0   ? kCnStatusCalculada
                        : sinAfectar == 0 ? kCnStatusAfectada
                                          : kCnStatusAfectadaParcial;
     cnConsulta(db,
-               QStringLiteral("UPDATE PERIODO SET PE_STATUS = ? WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+               QStringLiteral(
+                   "UPDATE PERIODO SET PE_STATUS = ? WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
                QVariantList{status} + dePeriodo);
     transaction.commit();
     return cuantas;
@@ -633,13 +647,14 @@ void CalculoNomina::guardaTotales(const QSqlDatabase &db, int year, int tipo, in
     const QString dePeriodo = QStringLiteral(
         "FROM NOMINA N WHERE N.PE_YEAR = PERIODO.PE_YEAR AND N.PE_TIPO = PERIODO.PE_TIPO AND N.PE_NUMERO = "
         "PERIODO.PE_NUMERO");
-    sqlExec(db,
-            QStringLiteral("UPDATE PERIODO SET PE_NUM_EMP = (SELECT COUNT(*) %1), PE_TOT_PER = (SELECT "
-                           "COALESCE(SUM(N.NO_PERCEPC), 0) %1), PE_TOT_DED = (SELECT COALESCE(SUM(N.NO_DEDUCCI), "
-                           "0) %1), PE_TOT_NET = (SELECT COALESCE(SUM(N.NO_NETO), 0) %1) WHERE PE_YEAR = ? AND "
-                           "PE_TIPO = ? AND PE_NUMERO = ?")
-                .arg(dePeriodo),
-            {year, tipo, numero});
+    sqlExec(
+        db,
+        QStringLiteral("UPDATE PERIODO SET PE_NUM_EMP = (SELECT COUNT(*) %1), PE_TOT_PER = (SELECT "
+                       "COALESCE(SUM(N.NO_PERCEPC), 0) %1), PE_TOT_DED = (SELECT COALESCE(SUM(N.NO_DEDUCCI), "
+                       "0) %1), PE_TOT_NET = (SELECT COALESCE(SUM(N.NO_NETO), 0) %1) WHERE PE_YEAR = ? AND "
+                       "PE_TIPO = ? AND PE_NUMERO = ?")
+            .arg(dePeriodo),
+        {year, tipo, numero});
 }
 
 } // namespace cardo

@@ -90,8 +90,8 @@ public:
     // Raises when the run's filters are refused; nothing is written.
     static void revisa(const QSqlDatabase &db, const OleVariant &parametros, const QString &operacion);
     // Calculates the run's payrolls in one transaction; the number of payrolls calculated.
-    static int calcula(ServerStorage &storage, const QString &empresa, const OleVariant &parametros, int usuario,
-                       const QString &operacion);
+    static int calcula(ServerStorage &storage, const QString &empresa, const OleVariant &parametros,
+                       int usuario, const QString &operacion);
     // Posts (afectar) or unposts the run's payrolls in one transaction; the number of payrolls.
     static int afecta(ServerStorage &storage, const QString &empresa, const OleVariant &parametros,
                       const QString &operacion, bool afectar);

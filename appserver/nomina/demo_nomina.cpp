@@ -58,10 +58,11 @@ void demoNomSubsidio(const QSqlDatabase &base)
     sqlExec(base, QStringLiteral("INSERT INTO TART80 (NU_CODIGO, TI_INICIO, TI_DESCRIP) VALUES (20, "
                                  "'2023-01-01', 'Subsidio al empleo mensual')"));
     for (const auto &tramo : kDemoSubsidio) {
-        sqlExec(base,
-                QStringLiteral("INSERT INTO ART_80 (NU_CODIGO, TI_INICIO, A80_LI, A80_CUOTA, A80_TASA) VALUES "
-                               "(20, '2023-01-01', ?, ?, 0)"),
-                {tramo[0], tramo[1]});
+        sqlExec(
+            base,
+            QStringLiteral("INSERT INTO ART_80 (NU_CODIGO, TI_INICIO, A80_LI, A80_CUOTA, A80_TASA) VALUES "
+                           "(20, '2023-01-01', ?, ?, 0)"),
+            {tramo[0], tramo[1]});
     }
 }
 

@@ -471,8 +471,8 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     // The employees a calculation went through: the process's maximum and its processed count.
     int empleados = 0;
     if (fila.proceso == kProcHandCalculaNomina) {
-        empleados = CalculoNomina::calcula(storage, call.empresa, valores, call.session->usuario,
-                                           call.operationName);
+        empleados =
+            CalculoNomina::calcula(storage, call.empresa, valores, call.session->usuario, call.operationName);
         recorder.agregaMensaje(folio, 0, QString::fromUtf8("Empleados calculados: %1").arg(empleados));
     }
     for (const QString &aviso : ProcesosPeriodoNomina::aplica(storage, call.empresa, fila.proceso, valores)) {

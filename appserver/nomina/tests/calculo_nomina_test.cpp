@@ -36,30 +36,33 @@ protected:
     {
         AppserverModuleTest::SetUp();
         const QSqlDatabase db = demo();
-        sqlExec(db, QStringLiteral("INSERT INTO PERIODO (PE_YEAR, PE_TIPO, PE_NUMERO, PE_DESCRIP, PE_FEC_INI, "
-                                   "PE_FEC_FIN, PE_FEC_PAG, PE_ASI_INI, PE_ASI_FIN, PE_DIAS, PE_STATUS, PE_MES) "
-                                   "VALUES (?, ?, ?, 'Semana de prueba', '2041-10-07', '2041-10-13', "
-                                   "'2041-10-13', '2041-10-07', '2041-10-13', 7, 2, 10)"),
+        sqlExec(db,
+                QStringLiteral("INSERT INTO PERIODO (PE_YEAR, PE_TIPO, PE_NUMERO, PE_DESCRIP, PE_FEC_INI, "
+                               "PE_FEC_FIN, PE_FEC_PAG, PE_ASI_INI, PE_ASI_FIN, PE_DIAS, PE_STATUS, PE_MES) "
+                               "VALUES (?, ?, ?, 'Semana de prueba', '2041-10-07', '2041-10-13', "
+                               "'2041-10-13', '2041-10-07', '2041-10-13', 7, 2, 10)"),
                 {kCnTestYear, kCnTestTipo, kCnTestNumero});
         const struct
         {
             int numero;
             double salario;
             double integrado;
-        } empleados[] = {{9001, 500, 522.45}, {9002, 300, 0}, {9003, 250, 262.33}, {9004, 400, 420},
-                         {9005, 1200, 1260}};
+        } empleados[] = {
+            {9001, 500, 522.45}, {9002, 300, 0}, {9003, 250, 262.33}, {9004, 400, 420}, {9005, 1200, 1260}};
         for (const auto &e : empleados) {
             sqlExec(db,
-                    QStringLiteral("INSERT INTO EMPLEADO (CB_CODIGO, CB_APE_PAT, CB_NOMBRES, CB_ACTIVO, CB_NOMINA, "
-                                   "CB_SALARIO, CB_SAL_INT) VALUES (?, 'Prueba', 'Nómina', 'S', 1, ?, ?)"),
+                    QStringLiteral(
+                        "INSERT INTO EMPLEADO (CB_CODIGO, CB_APE_PAT, CB_NOMBRES, CB_ACTIVO, CB_NOMINA, "
+                        "CB_SALARIO, CB_SAL_INT) VALUES (?, 'Prueba', 'Nómina', 'S', 1, ?, ?)"),
                     {e.numero, e.salario, e.integrado});
         }
         const auto falta = [&db](int empleado, const char *fecha, const char *tipo, int motivo, double dias,
                                  double horas) {
             sqlExec(db,
-                    QStringLiteral("INSERT INTO FALTAS (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, FA_FEC_INI, "
-                                   "FA_DIA_HOR, FA_MOTIVO, FA_DIAS, FA_HORAS, US_CODIGO) VALUES (?, ?, ?, ?, ?, ?, "
-                                   "?, ?, ?, 1)"),
+                    QStringLiteral(
+                        "INSERT INTO FALTAS (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, FA_FEC_INI, "
+                        "FA_DIA_HOR, FA_MOTIVO, FA_DIAS, FA_HORAS, US_CODIGO) VALUES (?, ?, ?, ?, ?, ?, "
+                        "?, ?, ?, 1)"),
                     {kCnTestYear, kCnTestTipo, kCnTestNumero, empleado, QString::fromLatin1(fecha),
                      QString::fromLatin1(tipo), motivo, dias, horas});
         };
@@ -69,23 +72,27 @@ protected:
         // A justified hour exception and a day of attendance change nothing.
         falta(9001, "2041-10-09", "H", 4, 0, 1);
         falta(9001, "2041-10-07", "D", 9, 2, 0);
-        sqlExec(db, QStringLiteral("INSERT INTO INCAPACI (CB_CODIGO, IN_FEC_INI, IN_DIAS, IN_FEC_FIN, IN_TIPO) "
-                                   "VALUES (9003, '2041-10-08', 2, '2041-10-10', 'EG')"));
-        sqlExec(db, QStringLiteral("INSERT INTO PERMISO (CB_CODIGO, PM_FEC_INI, PM_DIAS, PM_FEC_FIN, PM_CLASIFI, "
-                                   "PM_TIPO) VALUES (9003, '2041-10-11', 1, '2041-10-12', 1, 'PSG')"));
+        sqlExec(db,
+                QStringLiteral("INSERT INTO INCAPACI (CB_CODIGO, IN_FEC_INI, IN_DIAS, IN_FEC_FIN, IN_TIPO) "
+                               "VALUES (9003, '2041-10-08', 2, '2041-10-10', 'EG')"));
+        sqlExec(db,
+                QStringLiteral("INSERT INTO PERMISO (CB_CODIGO, PM_FEC_INI, PM_DIAS, PM_FEC_FIN, PM_CLASIFI, "
+                               "PM_TIPO) VALUES (9003, '2041-10-11', 1, '2041-10-12', 1, 'PSG')"));
         // A paid leave is paid.
-        sqlExec(db, QStringLiteral("INSERT INTO PERMISO (CB_CODIGO, PM_FEC_INI, PM_DIAS, PM_FEC_FIN, PM_CLASIFI, "
-                                   "PM_TIPO) VALUES (9001, '2041-10-11', 1, '2041-10-12', 0, 'PCG')"));
+        sqlExec(db,
+                QStringLiteral("INSERT INTO PERMISO (CB_CODIGO, PM_FEC_INI, PM_DIAS, PM_FEC_FIN, PM_CLASIFI, "
+                               "PM_TIPO) VALUES (9001, '2041-10-11', 1, '2041-10-12', 0, 'PCG')"));
         sqlExec(db, QStringLiteral("INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO, CB_SALARIO) VALUES "
                                    "(9004, '2041-01-01', 'ALTA', 400)"));
-        for (const auto &[folio, codigo, monto] : {std::tuple{1, "DESPEN", 40.0}, std::tuple{2, "AYUTRA", 15.5}}) {
+        for (const auto &[folio, codigo, monto] :
+             {std::tuple{1, "DESPEN", 40.0}, std::tuple{2, "AYUTRA", 15.5}}) {
             sqlExec(db,
                     QStringLiteral("INSERT INTO KAR_FIJA (CB_CODIGO, CB_FECHA, CB_TIPO, KF_FOLIO, KF_CODIGO, "
                                    "KF_MONTO) VALUES (9004, '2041-01-01', 'ALTA', ?, ?, ?)"),
                     {folio, QString::fromLatin1(codigo), monto});
         }
-        const auto monto = [&db](int empleado, int concepto, double percepcion, double deduccion, double exento,
-                                 const char *activo) {
+        const auto monto = [&db](int empleado, int concepto, double percepcion, double deduccion,
+                                 double exento, const char *activo) {
             sqlExec(db,
                     QStringLiteral("INSERT INTO MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, "
                                    "MO_REFEREN, MO_ACTIVO, MO_PER_CAL, MO_PERCEPC, MO_DEDUCCI, MO_X_ISPT, "
@@ -103,7 +110,8 @@ protected:
     QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }
 
     AppserverTestReply corre(ServerModule modulo, const char *operacion, const char *rango,
-                             AppserverModuleClient *cliente = nullptr, const OleVariant &empresa = demoAdmin())
+                             AppserverModuleClient *cliente = nullptr,
+                             const OleVariant &empresa = demoAdmin())
     {
         VelaParams p;
         p.addInteger(QStringLiteral("Year"), kCnTestYear);
@@ -135,11 +143,12 @@ protected:
     // The calculated movements of an employee: "concept[/reference]=amount", by concept.
     QString movimientos(int empleado)
     {
-        QSqlQuery q = sqlExec(demo(),
-                              QStringLiteral("SELECT CO_NUMERO, MO_REFEREN, MO_PERCEPC + MO_DEDUCCI FROM MOVIMIEN "
-                                             "WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ? "
-                                             "AND US_CODIGO = 0 ORDER BY CO_NUMERO, MO_REFEREN"),
-                              {kCnTestYear, kCnTestTipo, kCnTestNumero, empleado});
+        QSqlQuery q =
+            sqlExec(demo(),
+                    QStringLiteral("SELECT CO_NUMERO, MO_REFEREN, MO_PERCEPC + MO_DEDUCCI FROM MOVIMIEN "
+                                   "WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ? "
+                                   "AND US_CODIGO = 0 ORDER BY CO_NUMERO, MO_REFEREN"),
+                    {kCnTestYear, kCnTestTipo, kCnTestNumero, empleado});
         QStringList partes;
         while (q.next()) {
             const QString referencia = q.value(1).toString();
@@ -154,11 +163,12 @@ protected:
     // The payroll header: days, absences, disability, overtime, totals and status.
     QString encabezado(int empleado)
     {
-        QSqlQuery q = sqlExec(demo(),
-                              QStringLiteral("SELECT NO_DIAS, NO_DIAS_FI, NO_DIAS_IN, NO_EXTRAS, NO_DOBLES, NO_TRIPLES, "
-                                             "NO_PERCEPC, NO_DEDUCCI, NO_NETO, NO_STATUS FROM NOMINA WHERE PE_YEAR = ? "
-                                             "AND PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ?"),
-                              {kCnTestYear, kCnTestTipo, kCnTestNumero, empleado});
+        QSqlQuery q = sqlExec(
+            demo(),
+            QStringLiteral("SELECT NO_DIAS, NO_DIAS_FI, NO_DIAS_IN, NO_EXTRAS, NO_DOBLES, NO_TRIPLES, "
+                           "NO_PERCEPC, NO_DEDUCCI, NO_NETO, NO_STATUS FROM NOMINA WHERE PE_YEAR = ? "
+                           "AND PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ?"),
+            {kCnTestYear, kCnTestTipo, kCnTestNumero, empleado});
         if (!q.next()) {
             return QStringLiteral("(sin nómina)");
         }
@@ -177,10 +187,11 @@ protected:
     std::map<QString, double> acumulados()
     {
         std::map<QString, double> result;
-        QSqlQuery q = sqlExec(demo(),
-                              QStringLiteral("SELECT CB_CODIGO, CO_NUMERO, AC_MES_10, AC_ANUAL FROM ACUMULA WHERE "
-                                             "AC_YEAR = ? AND CB_CODIGO BETWEEN 9001 AND 9005"),
-                              {kCnTestYear});
+        QSqlQuery q =
+            sqlExec(demo(),
+                    QStringLiteral("SELECT CB_CODIGO, CO_NUMERO, AC_MES_10, AC_ANUAL FROM ACUMULA WHERE "
+                                   "AC_YEAR = ? AND CB_CODIGO BETWEEN 9001 AND 9005"),
+                    {kCnTestYear});
         while (q.next()) {
             EXPECT_DOUBLE_EQ(q.value(2).toDouble(), q.value(3).toDouble());
             if (std::abs(q.value(2).toDouble()) > 0.0001) {
@@ -225,8 +236,9 @@ TEST_F(CalculoNominaTest, everyAmountOfTheHandTableToTheCentAndThePeriodTotalsTh
         EXPECT_EQ(movimientos(c.empleado), QString::fromLatin1(c.movimientos));
     }
     // The salary and the integrated salary the payroll was calculated with.
-    EXPECT_DOUBLE_EQ(sqlScalar(demo(), QStringLiteral("SELECT CB_SAL_INT FROM NOMINA WHERE PE_YEAR = ? AND "
-                                                      "CB_CODIGO = 9002"),
+    EXPECT_DOUBLE_EQ(sqlScalar(demo(),
+                               QStringLiteral("SELECT CB_SAL_INT FROM NOMINA WHERE PE_YEAR = ? AND "
+                                              "CB_CODIGO = 9002"),
                                {kCnTestYear})
                          .toDouble(),
                      314.79);
@@ -239,7 +251,8 @@ TEST_F(CalculoNominaTest, everyAmountOfTheHandTableToTheCentAndThePeriodTotalsTh
     request.addText(QLatin1String("sConfiden"), QString());
     const AppserverTestReply totales = m_admin->post(ServerModule::Nomina, "GetDatosTotales", request);
     ASSERT_FALSE(totales.error()) << totales.body.constData();
-    const AppserverTestPacket packet = appserverTestReadPacket(jsonToOleVariant(totales.result()).toByteArray());
+    const AppserverTestPacket packet =
+        appserverTestReadPacket(jsonToOleVariant(totales.result()).toByteArray());
     ASSERT_EQ(packet.rows.size(), 1);
     EXPECT_EQ(packet.value(0, QStringLiteral("PE_NUM_EMP")).toInt(), 5);
     EXPECT_NEAR(packet.value(0, QStringLiteral("PE_TOT_PER")).toDouble() / 10000, 19082.76, 0.001);
@@ -247,7 +260,8 @@ TEST_F(CalculoNominaTest, everyAmountOfTheHandTableToTheCentAndThePeriodTotalsTh
     EXPECT_NEAR(packet.value(0, QStringLiteral("PE_TOT_NET")).toDouble() / 10000, 16587.32, 0.001);
     EXPECT_EQ(packet.value(0, QStringLiteral("PE_STATUS")).toInt(), 4);
     // The captured amounts stay as they were captured.
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM MOVIMIEN WHERE PE_YEAR = ? AND US_CODIGO = 1"),
+    EXPECT_EQ(sqlScalar(demo(),
+                        QStringLiteral("SELECT COUNT(*) FROM MOVIMIEN WHERE PE_YEAR = ? AND US_CODIGO = 1"),
                         {kCnTestYear})
                   .toInt(),
               4);
@@ -261,10 +275,12 @@ TEST_F(CalculoNominaTest, aRunOverAListLeavesTheOthersAndASecondCalculationRepla
         antes[empleado] = {encabezado(empleado), movimientos(empleado)};
     }
     const int filas =
-        sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM MOVIMIEN WHERE PE_YEAR = ?"), {kCnTestYear}).toInt();
+        sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM MOVIMIEN WHERE PE_YEAR = ?"), {kCnTestYear})
+            .toInt();
     // The salaries change; a run over 9002 and 9004 calculates only those two.
-    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_SALARIO = CB_SALARIO + 100 WHERE CB_CODIGO >= 9001 AND "
-                                   "CB_CODIGO <= 9005"));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE EMPLEADO SET CB_SALARIO = CB_SALARIO + 100 WHERE CB_CODIGO >= 9001 AND "
+                           "CB_CODIGO <= 9005"));
     calcula("(CB_CODIGO in ( 9002, 9004 ))");
     for (int empleado = 9001; empleado <= 9005; ++empleado) {
         SCOPED_TRACE(empleado);
@@ -274,8 +290,9 @@ TEST_F(CalculoNominaTest, aRunOverAListLeavesTheOthersAndASecondCalculationRepla
     }
     EXPECT_EQ(movimientos(9002), QStringLiteral("1=2400.00 2=900.00 3=450.00 51=416.92 52=59.81"));
     // The salaries back and every employee calculated again: the same rows, never doubled.
-    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_SALARIO = CB_SALARIO - 100 WHERE CB_CODIGO >= 9001 AND "
-                                   "CB_CODIGO <= 9005"));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE EMPLEADO SET CB_SALARIO = CB_SALARIO - 100 WHERE CB_CODIGO >= 9001 AND "
+                           "CB_CODIGO <= 9005"));
     calcula();
     calcula();
     for (int empleado = 9001; empleado <= 9005; ++empleado) {
@@ -283,9 +300,10 @@ TEST_F(CalculoNominaTest, aRunOverAListLeavesTheOthersAndASecondCalculationRepla
         EXPECT_EQ(encabezado(empleado), antes[empleado].first);
         EXPECT_EQ(movimientos(empleado), antes[empleado].second);
     }
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM MOVIMIEN WHERE PE_YEAR = ?"), {kCnTestYear})
-                  .toInt(),
-              filas);
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM MOVIMIEN WHERE PE_YEAR = ?"), {kCnTestYear})
+            .toInt(),
+        filas);
     // The one-employee calculation of the amounts screen: its filter names one employee.
     sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_SALARIO = 600 WHERE CB_CODIGO = 9001"));
     VelaParams p;
@@ -311,9 +329,9 @@ TEST_F(CalculoNominaTest, postUnpostAndPostAgainGiveTheSameAccumulationsAndAList
     afecta(true, "(CB_CODIGO in ( 9001, 9003 ))");
     std::map<QString, double> parte = acumulados();
     const std::map<QString, double> esperados = {
-        {"9001/1", 3500.00},    {"9001/51", 365.80},   {"9001/52", 86.86},   {"9001/1000", 3500.00},
-        {"9001/1001", 452.66},  {"9001/1002", 3047.34}, {"9003/1", 1000.00},  {"9003/7", 31.76},
-        {"9003/52", 24.92},     {"9003/1000", 1031.76}, {"9003/1001", 24.92}, {"9003/1002", 1006.84},
+        {"9001/1", 3500.00},   {"9001/51", 365.80},    {"9001/52", 86.86},   {"9001/1000", 3500.00},
+        {"9001/1001", 452.66}, {"9001/1002", 3047.34}, {"9003/1", 1000.00},  {"9003/7", 31.76},
+        {"9003/52", 24.92},    {"9003/1000", 1031.76}, {"9003/1001", 24.92}, {"9003/1002", 1006.84},
     };
     EXPECT_EQ(parte, esperados);
     EXPECT_EQ(statusPeriodo(), 5);
@@ -355,9 +373,10 @@ TEST_F(CalculoNominaTest, aFilteredDeletionTakesOnlyItsPayrolls)
     EXPECT_TRUE(movimientos(9002).isEmpty());
     EXPECT_EQ(movimientos(9001), QStringLiteral("1=3500.00 51=365.80 52=86.86"));
     EXPECT_EQ(statusPeriodo(), 4);
-    EXPECT_NEAR(sqlScalar(demo(), QStringLiteral("SELECT PE_TOT_NET FROM PERIODO WHERE PE_YEAR = ?"), {kCnTestYear})
-                    .toDouble(),
-                16587.32 - 2521.85, 0.001);
+    EXPECT_NEAR(
+        sqlScalar(demo(), QStringLiteral("SELECT PE_TOT_NET FROM PERIODO WHERE PE_YEAR = ?"), {kCnTestYear})
+            .toDouble(),
+        16587.32 - 2521.85, 0.001);
 }
 
 // The processes whose wizard names no right yet and the pre-payroll check's fixed query: a group of
@@ -395,7 +414,8 @@ TEST_F(CalculoNominaTest, processesWithoutARightAndThePrePayrollQueryRunOnlyWher
     for (const auto &p : procesos) {
         SCOPED_TRACE(p.operacion);
         const AppserverTestReply negado = corre(*usuario, demoUsuario(), p);
-        EXPECT_TRUE(negado.message().startsWith(QStringLiteral("No tiene derecho"))) << negado.body.constData();
+        EXPECT_TRUE(negado.message().startsWith(QStringLiteral("No tiene derecho")))
+            << negado.body.constData();
         const AppserverTestReply servido = corre(*m_admin, demoAdmin(), p);
         EXPECT_FALSE(servido.error()) << servido.body.constData();
     }
