@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 namespace cardo {
@@ -105,6 +106,23 @@ SqlCondition cnEmpleados(const QSqlDatabase &db, const VelaParams &p, const QStr
                         QLatin1Char(')');
     }
     return condicion;
+}
+
+// A run's period and the condition of its employees; nothing when the period does not exist.
+struct CnCorrida
+{
+    CnPeriodo periodo;
+    SqlCondition filtro;
+};
+
+std::optional<CnCorrida> cnCorrida(const QSqlDatabase &db, const VelaParams &p, const QString &operacion,
+                                   const char *columna)
+{
+    std::optional<CnPeriodo> periodo = cnLeePeriodo(db, p);
+    if (!periodo) {
+        return std::nullopt;
+    }
+    return CnCorrida{*periodo, cnEmpleados(db, p, operacion, columna)};
 }
 
 QSqlQuery cnConsulta(const QSqlDatabase &db, const QString &sql, const QVariantList &valores)
@@ -429,12 +447,12 @@ int CalculoNomina::calcula(ServerStorage &storage, const QString &empresa, const
     }
     const QSqlDatabase db = storage.empresa(empresa);
     SqlTransaction transaction(db);
-    const std::optional<CnPeriodo> periodo = cnLeePeriodo(db, p);
-    if (!periodo) {
+    const std::optional<CnCorrida> corrida = cnCorrida(db, p, operacion, "E.CB_CODIGO");
+    if (!corrida) {
         return 0;
     }
-    const CnPeriodo &pe = *periodo;
-    const SqlCondition filtro = cnEmpleados(db, p, operacion, "E.CB_CODIGO");
+    const CnPeriodo &pe = corrida->periodo;
+    const SqlCondition &filtro = corrida->filtro;
     QVariantList valores = {pe.year, pe.tipo, pe.numero, pe.tipo};
     valores += filtro.values;
     // The period's payrolls and the active employees of its type, but the posted payrolls.
@@ -545,12 +563,12 @@ int CalculoNomina::afecta(ServerStorage &storage, const QString &empresa, const 
     const VelaParams p = parametrosProceso(parametros);
     const QSqlDatabase db = storage.empresa(empresa);
     SqlTransaction transaction(db);
-    const std::optional<CnPeriodo> periodo = cnLeePeriodo(db, p);
-    if (!periodo) {
+    const std::optional<CnCorrida> corrida = cnCorrida(db, p, operacion, "CB_CODIGO");
+    if (!corrida) {
         return 0;
     }
-    const CnPeriodo &pe = *periodo;
-    const SqlCondition filtro = cnEmpleados(db, p, operacion, "CB_CODIGO");
+    const CnPeriodo &pe = corrida->periodo;
+    const SqlCondition &filtro = corrida->filtro;
     const QString nominas = QStringLiteral("PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND NO_STATUS %1 ?")
                                 .arg(afectar ? QStringLiteral("<") : QStringLiteral(">=")) +
                             filtro.sql;
