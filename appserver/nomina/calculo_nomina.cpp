@@ -633,8 +633,9 @@ int CalculoNomina::afecta(ServerStorage &storage, const QString &empresa, const 
     QSqlQuery marca = cnConsulta(db, QStringLiteral("UPDATE NOMINA SET NO_STATUS = ? WHERE ") + nominas,
                                  QVariantList{afectar ? kCnStatusAfectada : kCnStatusCalculada} + valores);
     const int cuantas = marca.numRowsAffected();
-    // The period is posted in full when none of its payrolls is left unposted, partly while some
-    // are posted, and calculated when none is.
+    // Posting leaves the period posted in full when none of its payrolls is left unposted (an empty
+    // period too), unposting leaves it calculated when none is left posted; partly posted while
+    // both kinds remain.
     const QVariantList dePeriodo = {pe.year, pe.tipo, pe.numero};
     const auto cuenta = [&db, &dePeriodo](const char *condicion) {
         return cnConsulta(db,
@@ -649,9 +650,12 @@ int CalculoNomina::afecta(ServerStorage &storage, const QString &empresa, const 
     const int conAfectar = afectadas.next() ? afectadas.value(0).toInt() : 0;
     pendientes.finish();
     afectadas.finish();
-    const int status = conAfectar == 0   ? kCnStatusCalculada
-                       : sinAfectar == 0 ? kCnStatusAfectada
-                                         : kCnStatusAfectadaParcial;
+    int status = kCnStatusAfectadaParcial;
+    if (afectar ? sinAfectar == 0 : conAfectar == 0) {
+        status = afectar ? kCnStatusAfectada : kCnStatusCalculada;
+    } else if (afectar ? conAfectar == 0 : sinAfectar == 0) {
+        status = afectar ? kCnStatusCalculada : kCnStatusAfectada;
+    }
     cnConsulta(db,
                QStringLiteral(
                    "UPDATE PERIODO SET PE_STATUS = ? WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),

@@ -473,7 +473,6 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     if (fila.proceso == kProcHandCalculaNomina) {
         empleados =
             CalculoNomina::calcula(storage, call.empresa, valores, call.session->usuario, call.operationName);
-        recorder.agregaMensaje(folio, 0, QString::fromUtf8("Empleados calculados: %1").arg(empleados));
     }
     for (const QString &aviso : ProcesosPeriodoNomina::aplica(storage, call.empresa, fila.proceso, valores)) {
         recorder.agregaMensaje(folio, kProcHandMensajeAdvertencia, aviso);
