@@ -303,7 +303,7 @@ void calBenchReporta(const cardo::BenchRatioReporter &reporter)
                           cardo::benchTiempo(reporter, "calBenchSqlite/" + tamano + "/real_time"), "<= 3");
         const double tiempo = cardo::benchTiempo(reporter, "calBenchCalculo/" + tamano + "/real_time");
         if (tiempo > 0) {
-            std::printf("calculation of %d employees: %.0f ms\n", n, tiempo);
+            std::printf("calculation of %d employees: %.0f ms\n", n, tiempo * 1000);
         }
     }
     for (const auto &[chico, grande] : {std::pair{1000, 10000}, std::pair{10000, 100000}}) {
@@ -320,5 +320,6 @@ void calBenchReporta(const cardo::BenchRatioReporter &reporter)
 
 int main(int argc, char **argv)
 {
-    return cardo::benchMain(argc, argv, calBenchStart, calBenchReporta);
+    return cardo::benchMain(argc, argv, calBenchStart, calBenchReporta,
+                            [] { calBench().servidor.server->stop(); });
 }

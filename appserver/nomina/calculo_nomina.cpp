@@ -113,6 +113,8 @@ struct CnCorrida
 {
     CnPeriodo periodo;
     SqlCondition filtro;
+    // The same condition over an unqualified CB_CODIGO.
+    SqlCondition filtroSinAlias;
 };
 
 std::optional<CnCorrida> cnCorrida(const QSqlDatabase &db, const VelaParams &p, const QString &operacion,
@@ -122,7 +124,8 @@ std::optional<CnCorrida> cnCorrida(const QSqlDatabase &db, const VelaParams &p, 
     if (!periodo) {
         return std::nullopt;
     }
-    return CnCorrida{*periodo, cnEmpleados(db, p, operacion, columna)};
+    return CnCorrida{*periodo, cnEmpleados(db, p, operacion, columna),
+                     cnEmpleados(db, p, operacion, "CB_CODIGO")};
 }
 
 QSqlQuery cnConsulta(const QSqlDatabase &db, const QString &sql, const QVariantList &valores)
@@ -487,9 +490,17 @@ int CalculoNomina::calcula(ServerStorage &storage, const QString &empresa, const
     const std::vector<TramoNumerica> isr = cnTabla(db, kTablaIsr, pe.fin);
     const std::vector<TramoNumerica> subsidio = cnTabla(db, kTablaSubsidio, pe.fin);
 
-    QSqlQuery borra =
-        sqlPrepare(db, QStringLiteral("DELETE FROM MOVIMIEN WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
-                                      "PE_NUMERO = ? AND CB_CODIGO = ? AND US_CODIGO = 0"));
+    // The calculated movements of the run's unposted payrolls go, in one statement.
+    QVariantList deLaCorrida = {
+        pe.year, pe.tipo, pe.numero, pe.year, pe.tipo, pe.numero, kCnStatusAfectadaParcial};
+    deLaCorrida += corrida->filtroSinAlias.values;
+    cnConsulta(
+        db,
+        QStringLiteral("DELETE FROM MOVIMIEN WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND "
+                       "US_CODIGO = 0 AND CB_CODIGO IN (SELECT CB_CODIGO FROM NOMINA WHERE PE_YEAR = ? AND "
+                       "PE_TIPO = ? AND PE_NUMERO = ? AND NO_STATUS < ?") +
+            corrida->filtroSinAlias.sql + QLatin1Char(')'),
+        deLaCorrida);
     QSqlQuery nueva = sqlPrepare(
         db,
         QStringLiteral("INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CB_TURNO, CB_PUESTO, "
@@ -515,8 +526,6 @@ int CalculoNomina::calcula(ServerStorage &storage, const QString &empresa, const
     for (const int numero : orden) {
         const CnEmpleado &e = empleados.at(numero);
         const CnResultado r = cnCalculaEmpleado(e, pe, isr, subsidio);
-        llave(borra, 0, numero);
-        sqlRun(borra);
         if (!e.tieneNomina) {
             llave(nueva, 0, numero);
             sqlRun(nueva);
