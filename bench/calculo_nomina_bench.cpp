@@ -159,6 +159,8 @@ void calBenchCalculo(benchmark::State &state)
         state.SkipWithError("the staff could not be grown");
         return;
     }
+    // Both sides start from a checkpointed log.
+    cardo::sqlExec(calBench().servidor.demo(), QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     cardo::BenchTransporte http(calBench().servidor);
     const QByteArray body = calBenchCuerpo(n);
     for (auto _ : state) {
@@ -180,7 +182,6 @@ void calBenchCalculo(benchmark::State &state)
         state.SkipWithError("the calculation did not calculate every payroll");
     }
 }
-BENCHMARK(calBenchCalculo)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 struct CalBenchFila
 {
@@ -210,6 +211,7 @@ void calBenchSqlite(benchmark::State &state)
         return;
     }
     sqlite3_busy_timeout(db, 10000);
+    sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
     const std::string rango = " AND CB_CODIGO BETWEEN " + std::to_string(kCalBenchPrimero) + " AND " +
                               std::to_string(kCalBenchPrimero + n - 1);
     const std::string periodo = "PE_YEAR = 2041 AND PE_TIPO = 1 AND PE_NUMERO = 41";
@@ -290,7 +292,13 @@ void calBenchSqlite(benchmark::State &state)
     sqlite3_finalize(actualiza);
     sqlite3_close(db);
 }
-BENCHMARK(calBenchSqlite)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Each size's calculation, then its reference.
+BENCHMARK(calBenchCalculo)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(calBenchSqlite)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(calBenchCalculo)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(calBenchSqlite)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(calBenchCalculo)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(calBenchSqlite)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void calBenchReporta(const cardo::BenchRatioReporter &reporter)
 {

@@ -108,6 +108,15 @@ SqlCondition cnEmpleados(const QSqlDatabase &db, const VelaParams &p, const QStr
     return condicion;
 }
 
+// A calculated period is calculated in full unless it is posted, in full or in part.
+void cnMarcaPeriodoCalculado(const QSqlDatabase &db, int year, int tipo, int numero)
+{
+    sqlExec(db,
+            QStringLiteral("UPDATE PERIODO SET PE_STATUS = CASE WHEN PE_STATUS < 5 THEN 4 ELSE PE_STATUS END "
+                           "WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+            {year, tipo, numero});
+}
+
 // A run's period and the condition of its employees; nothing when the period does not exist.
 struct CnCorrida
 {
@@ -446,6 +455,11 @@ int CalculoNomina::calcula(ServerStorage &storage, const QString &empresa, const
     // The calculation of a severance simulation period only marks its simulations calculated.
     if (valorParametro(p, "SimulacionCiclo").toString() == QLatin1String("S")) {
         NominaHandlers::marcaCalculadas(storage, empresa, parametros, operacion);
+        const QSqlDatabase db = storage.empresa(empresa);
+        SqlTransaction transaction(db);
+        cnMarcaPeriodoCalculado(db, valorParametro(p, "Year").toInt(), valorParametro(p, "Tipo").toInt(),
+                                valorParametro(p, "Numero").toInt());
+        transaction.commit();
         return 0;
     }
     const QSqlDatabase db = storage.empresa(empresa);
@@ -562,6 +576,7 @@ int CalculoNomina::calcula(ServerStorage &storage, const QString &empresa, const
         }
     }
     guardaTotales(db, pe.year, pe.tipo, pe.numero);
+    cnMarcaPeriodoCalculado(db, pe.year, pe.tipo, pe.numero);
     transaction.commit();
     return int(orden.size());
 }

@@ -418,7 +418,8 @@ QStringList ProcesosPeriodoNomina::aplica(ServerStorage &storage, const QString 
                               proceso == kPpnAfecta);
         return {};
     }
-    if (proceso != kPpnCalcula && proceso != kPpnFoliar && proceso != kPpnReFoliar) {
+    // The calculation marks its period in its own transaction (CalculoNomina).
+    if (proceso != kPpnFoliar && proceso != kPpnReFoliar) {
         return {};
     }
     const PpnPeriodo p = ppnPeriodo(parametros);
@@ -427,22 +428,11 @@ QStringList ProcesosPeriodoNomina::aplica(ServerStorage &storage, const QString 
     }
     const QSqlDatabase db = storage.empresa(empresa);
     SqlTransaction transaction(db);
-    if (proceso == kPpnFoliar || proceso == kPpnReFoliar) {
-        if (proceso == kPpnFoliar) {
-            ppnFoliar(db, parametros, p, false);
-        } else {
-            ppnReFoliar(db, parametros, p, false);
-        }
-        transaction.commit();
-        return {};
+    if (proceso == kPpnFoliar) {
+        ppnFoliar(db, parametros, p, false);
+    } else {
+        ppnReFoliar(db, parametros, p, false);
     }
-    const auto ejecuta = [&db, &p](const char *sentencia) {
-        sqlExec(db,
-                QString::fromLatin1(sentencia) +
-                    QStringLiteral(" WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
-                {p.year, p.tipo, p.numero});
-    };
-    ejecuta("UPDATE PERIODO SET PE_STATUS = CASE WHEN PE_STATUS < 5 THEN 4 ELSE PE_STATUS END");
     transaction.commit();
     return {};
 }
