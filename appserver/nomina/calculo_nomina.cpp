@@ -3,6 +3,8 @@
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
+#include "appserver/core/sqlite_authorizer.h"
+#include "appserver/core/storage_error.h"
 #include "appserver/nomina/nomina_handlers.h"
 #include "appserver/procesos/filtros_proceso.h"
 #include "appserver/procesos/parametros_proceso.h"
@@ -12,10 +14,13 @@
 #include <QDate>
 #include <QSqlQuery>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
+#include <type_traits>
 #include <unordered_map>
 
 namespace cardo {
@@ -107,6 +112,84 @@ SqlCondition cnEmpleados(const QSqlDatabase &db, const VelaParams &p, const QStr
     }
     return condicion;
 }
+
+// A statement prepared once and run for every row: on SQLite through its C interface, each value
+// bound as it is; on other databases through Qt. Positions count from 0.
+class CnSentencia final
+{
+public:
+    CnSentencia(const QSqlDatabase &db, const QString &sql)
+        : m_handle(sqliteHandle(db))
+    {
+        if (m_handle == nullptr) {
+            m_query = sqlPrepare(db, sql);
+            return;
+        }
+        const QByteArray texto = sql.toUtf8();
+        if (sqlite3_prepare_v2(m_handle, texto.constData(), int(texto.size()), &m_sentencia, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_finalize(m_sentencia);
+            m_sentencia = nullptr;
+            falla();
+        }
+    }
+    ~CnSentencia() { sqlite3_finalize(m_sentencia); }
+    CnSentencia(const CnSentencia &) = delete;
+    CnSentencia &operator=(const CnSentencia &) = delete;
+
+    void entero(int pos, int valor)
+    {
+        if (m_sentencia == nullptr) {
+            m_query.bindValue(pos, valor);
+        } else if (sqlite3_bind_int(m_sentencia, pos + 1, valor) != SQLITE_OK) {
+            falla();
+        }
+    }
+    void real(int pos, double valor)
+    {
+        if (m_sentencia == nullptr) {
+            m_query.bindValue(pos, valor);
+        } else if (sqlite3_bind_double(m_sentencia, pos + 1, valor) != SQLITE_OK) {
+            falla();
+        }
+    }
+    // Never null: an empty text without one.
+    void texto(int pos, const QString &valor)
+    {
+        if (m_sentencia == nullptr) {
+            m_query.bindValue(pos, valor.isNull() ? QStringLiteral("") : valor);
+            return;
+        }
+        const QByteArray utf8 = valor.toUtf8();
+        if (sqlite3_bind_text(m_sentencia, pos + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) !=
+            SQLITE_OK) {
+            falla();
+        }
+    }
+    void corre()
+    {
+        if (m_sentencia == nullptr) {
+            sqlRun(m_query);
+            return;
+        }
+        const int rc = sqlite3_step(m_sentencia);
+        sqlite3_reset(m_sentencia);
+        if (rc != SQLITE_DONE) {
+            falla();
+        }
+    }
+
+private:
+    [[noreturn]] void falla()
+    {
+        throw StorageError(
+            QStringLiteral("Error en la base de datos: %1").arg(QString::fromUtf8(sqlite3_errmsg(m_handle))));
+    }
+
+    sqlite3 *m_handle = nullptr;
+    sqlite3_stmt *m_sentencia = nullptr;
+    QSqlQuery m_query;
+};
 
 // A calculated period is calculated in full unless it is posted, in full or in part.
 void cnMarcaPeriodoCalculado(const QSqlDatabase &db, int year, int tipo, int numero)
@@ -521,21 +604,24 @@ int CalculoNomina::calcula(ServerStorage &storage, const QString &empresa, const
                        "CB_CLASIFI, CB_PATRON, CB_NIVEL1, CB_NIVEL2, CB_NIVEL3, CB_ZONA_GE) SELECT ?, ?, ?, "
                        "CB_CODIGO, CB_TURNO, CB_PUESTO, CB_CLASIFI, CB_PATRON, CB_NIVEL1, CB_NIVEL2, "
                        "CB_NIVEL3, CB_ZONA_GE FROM EMPLEADO WHERE CB_CODIGO = ?"));
-    QSqlQuery encabezado = sqlPrepare(
+    CnSentencia encabezado(
         db, QStringLiteral("UPDATE NOMINA SET CB_SALARIO = ?, CB_SAL_INT = ?, NO_DIAS = ?, NO_DIAS_FI = ?, "
                            "NO_DIAS_IN = ?, NO_DIAS_SS = ?, NO_EXTRAS = ?, NO_DOBLES = ?, NO_TRIPLES = ?, "
                            "NO_PERCEPC = ?, NO_DEDUCCI = ?, NO_NETO = ?, NO_STATUS = ?, US_CODIGO = ? WHERE "
                            "PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ?"));
-    QSqlQuery movimiento = sqlPrepare(
+    CnSentencia movimiento(
         db,
         QStringLiteral("INSERT INTO MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, MO_REFEREN, "
                        "MO_ACTIVO, MO_PER_CAL, MO_PERCEPC, MO_DEDUCCI, MO_X_ISPT, MO_IMP_CAL, US_CODIGO) "
                        "VALUES (?, ?, ?, ?, ?, ?, 'S', 'N', ?, ?, 0, 0, 0)"));
-    const auto llave = [&pe](QSqlQuery &q, int inicio, int empleado) {
-        q.bindValue(inicio, pe.year);
-        q.bindValue(inicio + 1, pe.tipo);
-        q.bindValue(inicio + 2, pe.numero);
-        q.bindValue(inicio + 3, empleado);
+    const auto llave = [&pe](auto &q, int inicio, int empleado) {
+        for (const int valor : {pe.year, pe.tipo, pe.numero, empleado}) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(q)>, CnSentencia>) {
+                q.entero(inicio++, valor);
+            } else {
+                q.bindValue(inicio++, valor);
+            }
+        }
     };
     for (const int numero : orden) {
         const CnEmpleado &e = empleados.at(numero);
@@ -544,35 +630,33 @@ int CalculoNomina::calcula(ServerStorage &storage, const QString &empresa, const
             llave(nueva, 0, numero);
             sqlRun(nueva);
         }
-        const double extras = r.extras.horasDobles + r.extras.horasTriples;
-        const QVariant cabeza[] = {e.salario,
-                                   e.integrado,
-                                   r.dias,
-                                   e.injustificadas,
-                                   e.incapacidad,
-                                   r.dias,
-                                   extras,
-                                   r.extras.horasDobles,
-                                   r.extras.horasTriples,
-                                   r.percepciones.toDouble(),
-                                   r.deducciones.toDouble(),
-                                   (r.percepciones - r.deducciones).toDouble(),
-                                   kCnStatusCalculada,
-                                   usuario};
+        const double cabeza[] = {e.salario,
+                                 e.integrado,
+                                 r.dias,
+                                 e.injustificadas,
+                                 e.incapacidad,
+                                 r.dias,
+                                 r.extras.horasDobles + r.extras.horasTriples,
+                                 r.extras.horasDobles,
+                                 r.extras.horasTriples,
+                                 r.percepciones.toDouble(),
+                                 r.deducciones.toDouble(),
+                                 (r.percepciones - r.deducciones).toDouble()};
         int i = 0;
-        for (const QVariant &v : cabeza) {
-            encabezado.bindValue(i++, v);
+        for (const double v : cabeza) {
+            encabezado.real(i++, v);
         }
+        encabezado.entero(i++, kCnStatusCalculada);
+        encabezado.entero(i++, usuario);
         llave(encabezado, i, numero);
-        sqlRun(encabezado);
+        encabezado.corre();
         for (const CnMovimiento &m : r.movimientos) {
             llave(movimiento, 0, numero);
-            movimiento.bindValue(4, m.concepto);
-            // The key's reference is never null: an empty text without one.
-            movimiento.bindValue(5, m.referencia.isNull() ? QStringLiteral("") : m.referencia);
-            movimiento.bindValue(6, m.percepcion.toDouble());
-            movimiento.bindValue(7, m.deduccion.toDouble());
-            sqlRun(movimiento);
+            movimiento.entero(4, m.concepto);
+            movimiento.texto(5, m.referencia);
+            movimiento.real(6, m.percepcion.toDouble());
+            movimiento.real(7, m.deduccion.toDouble());
+            movimiento.corre();
         }
     }
     guardaTotales(db, pe.year, pe.tipo, pe.numero);
