@@ -466,6 +466,14 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
         const ArrancadorProceso &fila = *c.fila;
         SCOPED_TRACE(std::string(fila.arrancador) + (c.lVerificacion ? " verificado" : ""));
         const ProcessInfo info = dm->listaProcesos().copia(c.indice);
+        // A process whose wizard names no right yet runs only for the administrators.
+        const DerechoProceso *derecho = derechoDeProceso(fila.proceso);
+        if (derecho != nullptr && derecho->derecho == kSinDerechoProceso) {
+            EXPECT_NE(info.status(), ProcessStatus::epsOK);
+            EXPECT_TRUE(info.error().startsWith(QStringLiteral("No tiene derecho")))
+                << info.error().toStdString();
+            continue;
+        }
         ASSERT_EQ(info.status(), ProcessStatus::epsOK) << info.error().toStdString();
         const auto compartido = compartidos.find(fila.proceso);
         EXPECT_EQ(info.proceso(), compartido == compartidos.end() ? fila.proceso : compartido->second);
