@@ -133,6 +133,8 @@ public:
         m_client.set_connection_timeout(5);
         m_client.set_read_timeout(60);
         m_client.set_write_timeout(60);
+        // Without it each post that goes out in two writes waits for the delayed ACK (40 ms).
+        m_client.set_tcp_nodelay(true);
     }
 
     // Posts the request to <base>//<Library>.dll/cardo/<application>/<resource>.

@@ -499,6 +499,7 @@ TEST(HttpServerClientGone, aRunningRequestSeesItsClientGoAndAQueuedOneIsDropped)
                 lock.lock();
             }
             sawGone = RequestContext::clienteSeFue();
+            changed.notify_all();
         }
         return Router::errorReply(Envelope::B, 200, QStringLiteral("listo"));
     });
