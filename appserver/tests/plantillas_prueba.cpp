@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <future>
+#include <vector>
 
 // Makes the tests' templates of the usual start time once for a whole ctest run (the fixture
 // cardo_plantillas_prueba, see cmake/CardoBuild.cmake): the folder named on the command line is
@@ -19,14 +21,19 @@ int main(int argc, char **argv)
     const QString nueva = carpeta + QStringLiteral(".nueva");
     QDir(nueva).removeRecursively();
     try {
+        // Each template on a thread of its own: the whole run waits for this test.
         const qint64 momento = cardo::AppserverTestClock().now();
+        std::vector<std::future<void>> hechas;
         for (const auto &[nombre, crea] : cardo::kAppserverTestPlantillas) {
             const QString ruta = QDir(nueva).filePath(cardo::appserverTestNombrePlantilla(nombre, momento));
             if (!QDir().mkpath(ruta)) {
                 std::fprintf(stderr, "no se pudo crear %s\n", qPrintable(ruta));
                 return 1;
             }
-            crea(ruta, momento);
+            hechas.push_back(std::async(std::launch::async, crea, ruta, momento));
+        }
+        for (std::future<void> &hecha : hechas) {
+            hecha.get();
         }
     } catch (const std::exception &error) {
         std::fprintf(stderr, "las plantillas de las pruebas no se hicieron: %s\n", error.what());
