@@ -581,7 +581,7 @@ public:
                 (status == DeltaStatus::Modified && clave >= 0 && !delta.isUnchanged(slot, clave));
             if (cambia) {
                 const QString cifrada = clave >= 0 ? sistemaCelda(delta, clave, slot).toString() : QString();
-                const ClaveGuardada hash = PasswordHasher::hash(descifraClave(cifrada));
+                const ClaveGuardada hash = m_storage.hashClave(descifraClave(cifrada));
                 nuevas[slot] = {QString::fromLatin1(hash.hash.toHex()),
                                 QString::fromLatin1(hash.salt.toHex()), hash.iterations};
             }

@@ -72,6 +72,7 @@ class ArrancadoresEndToEndTest : public EndToEndTest
 protected:
     void SetUp() override
     {
+        appserverTestCopiaInstalacion(dir.path(), clock.now());
         AppServerOptions options;
         options.dataDir = dir.path();
         options.clock = [base = clock.clock(), compuerta = compuerta] {
@@ -83,6 +84,7 @@ protected:
         options.http.keepAliveSeconds = 1;
         options.adminPassword = appserverTestAdminClave();
         options.userPassword = appserverTestUsuarioClave();
+        options.testPasswordIterations = kAppserverTestIteracionesClave;
         server = std::make_unique<AppServer>(std::move(options));
         port = server->start();
         appserverTestDerechosProcesos(*server);
@@ -231,7 +233,7 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
 {
     ASSERT_TRUE(archivos.isValid());
     // The transfer's target: another company that the user may open.
-    server->storage().creaEmpresa(QStringLiteral("OTRA"), QStringLiteral("Otra Empresa"));
+    appserverTestCreaEmpresa(server->storage(), QStringLiteral("OTRA"), QStringLiteral("Otra Empresa"));
     server->rights().asignaDerecho(2, QStringLiteral("OTRA"), 1, 1);
     const QString archivo = archivos.filePath(QStringLiteral("lineas.txt"));
     {

@@ -221,7 +221,7 @@ TEST_F(ConsultasModuleTest, runsTheGeneralQueryReadOnly)
     EXPECT_TRUE(query(*anonimo, demoUsuario(), QStringLiteral("SELECT 1"))
                     .message()
                     .contains(QStringLiteral("No hay una sesión activa")));
-    server->storage().creaEmpresa(QStringLiteral("OTRA"), QStringLiteral("Otra"));
+    appserverTestCreaEmpresa(server->storage(), QStringLiteral("OTRA"), QStringLiteral("Otra"));
     EXPECT_TRUE(
         query(*usuario, appserverTestEmpresa(QStringLiteral("OTRA"), 2, 2), QStringLiteral("SELECT 1"))
             .message()

@@ -28,7 +28,7 @@ protected:
     {
         APPSERVER_SKIP_UNAVAILABLE(backend);
         storage.open();
-        storage.creaEmpresa(QStringLiteral("PRUEBA"), QStringLiteral("Prueba"));
+        appserverTestCreaEmpresa(storage, QStringLiteral("PRUEBA"), QStringLiteral("Prueba"));
     }
 
     QSqlDatabase db() { return storage.empresa(QStringLiteral("PRUEBA")); }
