@@ -25,6 +25,8 @@ namespace cardo {
 
 namespace {
 
+std::optional<QString> grConstante(const QString &formula);
+
 // Value types (the report items' TipoGlobal).
 constexpr int kGrFloat = 1;
 constexpr int kGrNumero = 2;
@@ -317,7 +319,10 @@ public:
     QString usaCrudo(const QString &texto, bool arroba)
     {
         grFragmento(m_op, texto);
-        if (arroba && !m_sesion.administrador && !m_sesion.consultaLibre) {
+        // A bare number or quoted text reads nothing: the forms' placeholders ("@0") need no right.
+        const QString t = texto.trimmed();
+        const bool constante = !t.isEmpty() && grConstante(t).has_value();
+        if (arroba && !constante && !m_sesion.administrador && !m_sesion.consultaLibre) {
             grFalla(m_op,
                     QString::fromUtf8("su grupo no tiene el derecho de consulta SQL (133) que piden las "
                                       "fórmulas del reporte que empiezan con «@»"));

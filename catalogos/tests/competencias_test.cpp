@@ -362,6 +362,7 @@ TEST_F(CompetenciasDialogosTest, laEscalaDelSubfactorListaYAgregaSusNiveles)
         return filas(QStringLiteral("SELECT VN_CODIGO || '|' || VN_COLOR FROM VALNIVEL WHERE VL_CODIGO = 2 AND "
                                     "VS_ORDEN = 1 ORDER BY VN_ORDEN"));
     };
+    {
     ModalScript dialogos;
     dialogos.answer([&](QDialog &form) {
         auto &d = dynamic_cast<EditaTabla &>(form);
@@ -398,6 +399,7 @@ dialogos.answer([&](QDialog &forma) {
     });
     subfactores.modificar();
     EXPECT_EQ(dialogos.pendingAnswers(), 0);
+    }
     EXPECT_EQ(niveles(), (QStringList{QStringLiteral("Q1|0"), QStringLiteral("Q2|0"), QStringLiteral("Q3|255")}));
 
     // The released template refuses a new level with its reason.
@@ -423,9 +425,9 @@ dialogos.answer([&](QDialog &forma) {
 TEST_F(CompetenciasDialogosTest, laBusquedaDeNivelesTomaElNivelElegido)
 {
     ValuacionCatalogos::setPlantillaActiva(*catalogos, 1);
-    VelaLookupDataSet &niveles = catalogos->cdsPuntosNivel();
-    catalogos->cdsValuaciones().conectar();
-    niveles.refrescar();
+    EXPECT_TRUE(static_cast<bool>(catalogos->cdsPuntosNivel().onLookupSearch)) << "the levels' own search";
+    VelaLookupDataSet &niveles = catalogos->cdsValNiveles();
+    ValuacionCatalogos::conectaNiveles(*catalogos, 1, 0);
     ModalScript busqueda;
     busqueda.answer([&](QDialog &form) {
         auto &d = dynamic_cast<BusquedaValNiveles &>(form);
@@ -438,8 +440,7 @@ TEST_F(CompetenciasDialogosTest, laBusquedaDeNivelesTomaElNivelElegido)
     });
     QString llave = QStringLiteral("2");
     QString descripcion;
-    bool ok = false;
-    niveles.onLookupSearch(niveles, ok, QStringLiteral("( VS_ORDEN = 2 )"), llave, descripcion);
+    const bool ok = buscaValNivel(niveles, QStringLiteral("( VS_ORDEN = 2 )"), llave, descripcion);
     EXPECT_EQ(busqueda.pendingAnswers(), 0);
     EXPECT_TRUE(ok);
     EXPECT_EQ(llave, QStringLiteral("3"));

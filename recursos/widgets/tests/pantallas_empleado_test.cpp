@@ -55,6 +55,7 @@
 #include "test_support/captura_skin.h"
 #include "test_support/teclado.h"
 #include "ui/core/modal_script.h"
+#include "ui/core/vela_dlg_modal.h"
 #include "ui/core/vela_text_box.h"
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_text_box.h"
@@ -919,12 +920,18 @@ TEST_F(EdicionEmpleadoTest, personalResidenceTakesYearsAndMonths)
 namespace cardo {
 
 // The relatives, previous courses and previous positions pages show the active employee's rows
-// and follow a change of employee; add and modify say that their dialog is not there yet.
+// and follow a change of employee; add opens the record's own dialog on a new row.
 TEST_F(PantallasEmpleadoTest, gridPagesFollowTheActiveEmployee)
 {
-    const std::pair<const char *, const char *> tablas[] = {
-        {"EmpParientes", "PARIENTE"}, {"EmpAntesCur", "ANTESCUR"}, {"EmpAntesPto", "ANTESPTO"}};
-    for (const auto &[clase, tabla] : tablas) {
+    const struct
+    {
+        const char *clase;
+        const char *tabla;
+        const char *dialogo;
+    } tablas[] = {{"EmpParientes", "PARIENTE", "EditEmpPariente"},
+                  {"EmpAntesCur", "ANTESCUR", "EditEmpAntesCur"},
+                  {"EmpAntesPto", "ANTESPTO", "EditEmpAntesPto"}};
+    for (const auto &[clase, tabla, dialogo] : tablas) {
         SCOPED_TRACE(clase);
         const auto it = std::find_if(
             paginasGridEmpleado().begin(), paginasGridEmpleado().end(),
@@ -954,9 +961,19 @@ TEST_F(PantallasEmpleadoTest, gridPagesFollowTheActiveEmployee)
         activa(pagina, 1);
         EXPECT_EQ(pagina.grid()->model()->rowCount(), filas(1));
         EXPECT_TRUE(pagina.encabezado()->texto1()->text().startsWith(QStringLiteral("1")));
-        cajas->answer(mrOk);
-        pagina.doInsert();
-        EXPECT_EQ(cajas->shown().back().mensaje, QString::fromUtf8("Esta opción no ha sido implementada"));
+        {
+            ModalScript forms;
+            forms.answer([&, dialogo = dialogo](QDialog &form) {
+                EXPECT_EQ(form.objectName(), QLatin1String(dialogo));
+                EXPECT_EQ(recursos().dataSet(it->rds).state(), DataSetState::Insert);
+                static_cast<VelaDlgModal &>(form).cancelar()->click();
+                if (form.isVisible()) {
+                    form.reject();
+                }
+            });
+            pagina.doInsert();
+            EXPECT_EQ(forms.pendingAnswers(), 0);
+        }
         EXPECT_EQ(recursos().dataSet(it->rds).state(), DataSetState::Browse);
         pagina.doDisconnect();
     }
