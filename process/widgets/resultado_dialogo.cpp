@@ -8,7 +8,8 @@
 
 namespace cardo {
 
-DmProcesos::MuestraResultado muestraResultadoDialogo(std::function<QString(const ProcessInfo &info)> archivoGenerado)
+DmProcesos::MuestraResultado
+muestraResultadoDialogo(std::function<QString(const ProcessInfo &info)> archivoGenerado)
 {
     return [archivoGenerado = std::move(archivoGenerado)](const ProcessInfo &info, const QString &mensajes,
                                                           bool verBitacora) {
@@ -17,7 +18,8 @@ DmProcesos::MuestraResultado muestraResultadoDialogo(std::function<QString(const
         dialogo.processData().assign(info);
         if (dialogo.processOK()) {
             dialogo.setMensajes(mensajes);
-            if (const QString archivo = archivoGenerado ? archivoGenerado(info) : QString(); !archivo.isEmpty()) {
+            if (const QString archivo = archivoGenerado ? archivoGenerado(info) : QString();
+                !archivo.isEmpty()) {
                 dialogo.setArchivoGenerado(archivo);
             }
         }

@@ -36,7 +36,6 @@ std::function<RespuestaArchivo(const PedidoArchivo &)> &daPrueba()
     return prueba;
 }
 
-
 RespuestaArchivo daMuestra(const PedidoArchivo &pedido)
 {
     if (daPrueba()) {

@@ -110,9 +110,9 @@ TEST_F(GeneraReporteTest, aReportReadsOnlyTheTablesOfTheEntitiesTheGroupMayConsu
          "confidencial"},
     };
     // A bare constant after "@" (a form's placeholder column) reads nothing and needs no right.
-    const AppserverTestReply constantes =
-        corre(*usuario, "GeneraSQL", demoUsuario(),
-              agente(10, {QStringLiteral("COLABORA.CB_CODIGO"), QStringLiteral("@0"), QStringLiteral("@'fijo'")}));
+    const AppserverTestReply constantes = corre(
+        *usuario, "GeneraSQL", demoUsuario(),
+        agente(10, {QStringLiteral("COLABORA.CB_CODIGO"), QStringLiteral("@0"), QStringLiteral("@'fijo'")}));
     EXPECT_FALSE(constantes.error()) << constantes.body.constData();
     for (const auto &c : rechazos) {
         SCOPED_TRACE(c.caso);
