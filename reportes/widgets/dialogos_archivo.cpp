@@ -1,5 +1,6 @@
 #include "reportes/widgets/dialogos_archivo.h"
 
+#include "foundation/widgets/control_tools.h"
 #include "reportes/archivos_reporte.h"
 
 #include <QApplication>
@@ -10,23 +11,6 @@
 #include <QStringList>
 
 namespace cardo {
-
-// "text|mask|text|mask|" as the dialog's filters: "text (mask)", the masks of one filter separated
-// by ";" in the list and by blanks in the dialog. A text that already ends with its masks in
-// parentheses is taken as it is.
-QStringList filtrosDeDialogo(const QString &filtro)
-{
-    const QStringList partes = filtro.split(QLatin1Char('|'));
-    QStringList filtros;
-    for (int i = 0; i + 1 < partes.size(); i += 2) {
-        const QString texto = partes.at(i).trimmed();
-        const QString mascaras = QStringLiteral("(") +
-                                 partes.at(i + 1).trimmed().replace(QLatin1Char(';'), QLatin1Char(' ')) +
-                                 QLatin1Char(')');
-        filtros.append(texto.endsWith(mascaras) ? texto : texto + QLatin1Char(' ') + mascaras);
-    }
-    return filtros;
-}
 
 namespace {
 
@@ -47,7 +31,7 @@ RespuestaArchivo daMuestra(const PedidoArchivo &pedido)
     dialogo.setDirectory(pedido.carpeta);
     dialogo.selectFile(pedido.nombre);
     dialogo.setDefaultSuffix(pedido.extension);
-    const QStringList filtros = filtrosDeDialogo(pedido.filtro);
+    const QStringList filtros = filtrosDialogoQt(pedido.filtro);
     dialogo.setNameFilters(filtros);
     if (pedido.indiceFiltro >= 1 && pedido.indiceFiltro <= filtros.size()) {
         dialogo.selectNameFilter(filtros.at(pedido.indiceFiltro - 1));

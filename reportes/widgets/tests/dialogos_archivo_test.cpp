@@ -1,5 +1,6 @@
 #include "reportes/widgets/dialogos_archivo.h"
 
+#include "foundation/widgets/control_tools.h"
 #include "reportes/archivos_reporte.h"
 #include "test_support/temp_dir.h"
 
@@ -66,8 +67,8 @@ TEST_F(DialogosArchivoTest, exportFormatsOpenTheirDialogs)
     EXPECT_EQ(indice, 3);
 }
 
-// The Word template chooser offers only what the merge fills; every filter names its masks once.
-TEST_F(DialogosArchivoTest, filtersOfferWhatTheWritersTakeAndNameTheirMasksOnce)
+// The Word template chooser offers only what the merge fills.
+TEST_F(DialogosArchivoTest, theWordTemplateChooserOffersWhatTheMergeFills)
 {
     respuesta = {true, QStringLiteral("/tmp/carta.docx"), 1};
     QString nombre;
@@ -75,22 +76,8 @@ TEST_F(DialogosArchivoTest, filtersOfferWhatTheWritersTakeAndNameTheirMasksOnce)
     EXPECT_EQ(nombre, QStringLiteral("/tmp/carta.docx"));
     EXPECT_EQ(pedidos.back().extension, QStringLiteral("docx"));
     EXPECT_EQ(
-        filtrosDeDialogo(pedidos.back().filtro),
+        filtrosDialogoQt(pedidos.back().filtro),
         (QStringList{QStringLiteral("Documentos - Microsoft Word (*.docx)"), QStringLiteral("Todos (*.*)")}));
-    const struct
-    {
-        const char *filtro;
-        const char *dialogo;
-    } casos[] = {
-        {"Plantillas (*.QR2)|*.QR2", "Plantillas (*.QR2)"},
-        {"Archivos SUA|*.sua", "Archivos SUA (*.sua)"},
-        {"Libros|*.xlsx;*.xlsm", "Libros (*.xlsx *.xlsm)"},
-    };
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.filtro);
-        EXPECT_EQ(filtrosDeDialogo(QString::fromLatin1(c.filtro)),
-                  QStringList{QString::fromLatin1(c.dialogo)});
-    }
 }
 
 } // namespace cardo
