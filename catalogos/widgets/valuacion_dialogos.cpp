@@ -509,6 +509,7 @@ void agregaEscalaSubfactor(DmCatalogos &dm, EditaTabla &d)
                                    {QStringLiteral("VN_CODIGO"), QString::fromUtf8("Código")},
                                    {QStringLiteral("VN_NOMBRE"), QStringLiteral("Nombre")},
                                    {QStringLiteral("VN_PUNTOS"), QStringLiteral("Puntos")}});
+        grid->resizeColumnsToContents();
         habilita();
     };
     const auto accion = [dialogo](std::function<void()> hace) {
