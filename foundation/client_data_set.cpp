@@ -246,6 +246,25 @@ void ClientDataSet::clearFieldDefs()
 
 void ClientDataSet::buildFields(const std::vector<FieldDef> &defs)
 {
+    // New data of the same fields keeps how the screens present them (titles, visibility, widths,
+    // formats), as a grid's columns outlive a refresh of its rows.
+    struct Presentacion
+    {
+        FieldDef def;
+        QString label;
+        QString format;
+        QString mask;
+        FieldAlignment alignment;
+        int width;
+        bool visible;
+    };
+    QHash<QString, Presentacion> previas;
+    for (const auto &f : m_fields) {
+        if (f->fieldKind() == FieldKind::Data) {
+            previas.insert(f->fieldName(), {f->def(), f->displayLabel(), f->displayFormat(), f->editMask(),
+                                            f->alignment(), f->displayWidth(), f->isVisible()});
+        }
+    }
     m_fields.clear();
     m_fieldIndex.clear();
     m_fieldExact.clear();
@@ -256,6 +275,17 @@ void ClientDataSet::buildFields(const std::vector<FieldDef> &defs)
     m_fields.reserve(defs.size());
     for (std::size_t i = 0; i < defs.size(); ++i) {
         m_fields.push_back(std::make_unique<Field>(this, defs[i], FieldKind::Data, int(i), int(i)));
+        const auto previa = previas.constFind(defs[i].name);
+        if (previa != previas.cend() && previa->def.type == defs[i].type &&
+            previa->def.size == defs[i].size) {
+            Field &f = *m_fields.back();
+            f.setDisplayLabel(previa->label);
+            f.setDisplayFormat(previa->format);
+            f.setEditMask(previa->mask);
+            f.setAlignment(previa->alignment);
+            f.setDisplayWidth(previa->width);
+            f.setVisible(previa->visible);
+        }
         m_fieldIndex.insert(defs[i].name.toCaseFolded(), int(i));
         m_fieldExact.insert(defs[i].name, int(i));
     }

@@ -162,4 +162,19 @@ bool escogeArchivoExportacion(QString &nombre, TipoFormato tipo, const QString &
     return escogeArchivoFormato(nombre, tipo, dirPlantillas);
 }
 
+bool escogeArchivoGuarda(QString &nombre, const QString &extension, const QString &filtro)
+{
+    PedidoArchivo pedido;
+    pedido.guardar = true;
+    pedido.extension = extension;
+    pedido.filtro = filtro;
+    pedido.carpeta = QFileInfo(nombre).path();
+    pedido.nombre = QFileInfo(nombre).fileName();
+    const RespuestaArchivo respuesta = daMuestra(pedido);
+    if (respuesta.aceptado) {
+        nombre = respuesta.nombre;
+    }
+    return respuesta.aceptado;
+}
+
 } // namespace cardo

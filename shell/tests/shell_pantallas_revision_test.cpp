@@ -1,0 +1,123 @@
+#include "foundation/tests/vcds_test_dialogs.h"
+#include "foundation/widgets/dialog_script.h"
+#include "shell/cardo_shell.h"
+#include "shell/forma_consulta.h"
+#include "shell/tests/shell_servidor_prueba.h"
+#include "test_support/captura_skin.h"
+#include "ui/core/modal_script.h"
+#include "ui/forms/base_consulta.h"
+#include "ui/forms/tab_form.h"
+#include "ui/forms/tests/revision_pantalla.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace cardo {
+
+// Every screen of the form registry, opened from its navigation number on the demo company as the
+// user opens it, and the edit dialog of its current row: what the user would find wrong on them
+// (raw field names as column titles, "???" for a code, widgets cut by their parents).
+class ShellPantallasRevisionTest : public ShellServidorTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellServidorTest::SetUp();
+        preparaCliente(false);
+        creaShell();
+    }
+
+    // A dialog opened without the modal seam would block the test: it is recorded and closed.
+    void vigilaModales()
+    {
+        m_vigia.setInterval(0);
+        QObject::connect(&m_vigia, &QTimer::timeout, [this] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                problemas << QStringLiteral("%1: ventana modal fuera del guion de pruebas").arg(modal->objectName());
+                if (auto *d = qobject_cast<QDialog *>(modal)) {
+                    d->reject();
+                } else {
+                    modal->close();
+                }
+            }
+        });
+        m_vigia.start();
+    }
+
+    QStringList problemas;
+
+private:
+    QTimer m_vigia;
+};
+
+TEST_F(ShellPantallasRevisionTest, everyRegisteredScreenAndItsEditDialogShowLabelsCodesAndWholeWidgets)
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->beforeRun();
+    shell->show();
+    vigilaModales();
+    int abiertas = 0;
+    for (int numero = 0; numero < kNumFormasConsulta; ++numero) {
+        const FormaConsultaInfo info = getFormaConsultaInfo(numero);
+        if (info.clase.isEmpty() || !CardoShell::formaRegistrada(info.clase)) {
+            continue;
+        }
+        SCOPED_TRACE(info.clase.toStdString());
+        const QString prefijo = QStringLiteral("%1 (%2) ").arg(info.clase).arg(numero);
+        {
+            DialogScript cajas;
+            cajas.answer({mrOk, mrOk, mrOk});
+            VcdsTestDialogs dialogos;
+            try {
+                shell->abreFormaConsulta(numero);
+            } catch (const std::logic_error &e) {
+                problemas << prefijo + QStringLiteral("al abrir: ") + QString::fromUtf8(e.what());
+            }
+            for (const ShownDialog &caja : cajas.shown()) {
+                problemas << prefijo + QStringLiteral("al abrir dice: ") + caja.mensaje;
+            }
+        }
+        auto *tab = qobject_cast<TabForm *>(shell->paginas()->currentWidget());
+        BaseConsulta *forma = tab != nullptr ? tab->forma() : nullptr;
+        if (forma == nullptr || FormManager::claseDe(forma) != info.clase) {
+            problemas << prefijo + QStringLiteral("no abrió");
+            continue;
+        }
+        ++abiertas;
+        QCoreApplication::processEvents();
+        for (const QString &p : revisaPantalla(*forma)) {
+            problemas << prefijo + p;
+        }
+        testing::capturaSiSePide(shell.get(), QStringLiteral("revision_") + info.clase);
+        // The edit dialog of the current row, closed unchanged.
+        {
+            ModalScript forms;
+            forms.answer([&](QDialog &d) {
+                QCoreApplication::processEvents();
+                for (const QString &p : revisaPantalla(d)) {
+                    problemas << prefijo + QStringLiteral("edición: ") + p;
+                }
+                testing::capturaSiSePide(&d, QStringLiteral("revision_") + info.clase + QStringLiteral("_edicion"));
+                d.reject();
+            });
+            DialogScript cajas;
+            cajas.answer({mrOk, mrNo, mrNo});
+            VcdsTestDialogs dialogos;
+            try {
+                forma->doEdit();
+            } catch (const std::logic_error &e) {
+                problemas << prefijo + QStringLiteral("al editar: ") + QString::fromUtf8(e.what());
+            }
+        }
+        shell->cierraFormaActiva();
+    }
+    EXPECT_GT(abiertas, 50);
+    EXPECT_TRUE(problemas.isEmpty()) << problemas.size() << " problemas:\n"
+                                     << problemas.join(u'\n').toStdString();
+}
+
+} // namespace cardo
