@@ -5,6 +5,7 @@
 #include "shell/tests/shell_servidor_prueba.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
+#include "ui/core/skin.h"
 #include "ui/forms/base_consulta.h"
 #include "ui/forms/tab_form.h"
 #include "ui/forms/tests/revision_pantalla.h"
@@ -14,9 +15,30 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace cardo {
+
+namespace {
+
+// The screens that the demo company's data cannot connect yet, with what they say.
+const struct
+{
+    const char *clase;
+    const char *mensaje;
+} kRehusanConElDemo[] = {
+    {"CosteoTransferencias", "El Nivel de Organigrama para Costeo no ha sido definido."},
+};
+
+bool rehusaConElDemo(const QString &clase, const QString &mensaje)
+{
+    return std::any_of(std::begin(kRehusanConElDemo), std::end(kRehusanConElDemo), [&](const auto &r) {
+        return clase == QLatin1String(r.clase) && mensaje.contains(QString::fromUtf8(r.mensaje));
+    });
+}
+
+} // namespace
 
 // Every screen of the form registry, opened from its navigation number on the demo company as the
 // user opens it, and the edit dialog of its current row: what the user would find wrong on them
@@ -27,8 +49,17 @@ protected:
     void SetUp() override
     {
         ShellServidorTest::SetUp();
+        // As the program shows them: under its skin.
+        applySkin(*qApp);
         preparaCliente(false);
         creaShell();
+    }
+
+    void TearDown() override
+    {
+        m_vigia.stop();
+        ShellServidorTest::TearDown();
+        qApp->setStyleSheet(QString());
     }
 
     // A dialog opened without the modal seam would block the test: it is recorded and closed.
@@ -36,7 +67,8 @@ protected:
     {
         m_vigia.setInterval(0);
         QObject::connect(&m_vigia, &QTimer::timeout, [this] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal != nullptr && !ModalScript::active()) {
                 problemas << QStringLiteral("%1: ventana modal fuera del guion de pruebas").arg(modal->objectName());
                 if (auto *d = qobject_cast<QDialog *>(modal)) {
                     d->reject();
@@ -68,6 +100,7 @@ TEST_F(ShellPantallasRevisionTest, everyRegisteredScreenAndItsEditDialogShowLabe
         }
         SCOPED_TRACE(info.clase.toStdString());
         const QString prefijo = QStringLiteral("%1 (%2) ").arg(info.clase).arg(numero);
+        bool rehusada = false;
         {
             DialogScript cajas;
             cajas.answer({mrOk, mrOk, mrOk});
@@ -78,19 +111,40 @@ TEST_F(ShellPantallasRevisionTest, everyRegisteredScreenAndItsEditDialogShowLabe
                 problemas << prefijo + QStringLiteral("al abrir: ") + QString::fromUtf8(e.what());
             }
             for (const ShownDialog &caja : cajas.shown()) {
-                problemas << prefijo + QStringLiteral("al abrir dice: ") + caja.mensaje;
+                if (rehusaConElDemo(info.clase, caja.mensaje)) {
+                    rehusada = true;
+                } else {
+                    problemas << prefijo + QStringLiteral("al abrir dice: ") + caja.mensaje;
+                }
             }
         }
         auto *tab = qobject_cast<TabForm *>(shell->paginas()->currentWidget());
         BaseConsulta *forma = tab != nullptr ? tab->forma() : nullptr;
         if (forma == nullptr || FormManager::claseDe(forma) != info.clase) {
-            problemas << prefijo + QStringLiteral("no abrió");
+            if (!rehusada) {
+                problemas << prefijo + QStringLiteral("no abrió");
+            }
             continue;
         }
         ++abiertas;
         QCoreApplication::processEvents();
         for (const QString &p : revisaPantalla(*forma)) {
             problemas << prefijo + p;
+        }
+        // Data read again keeps what the screen shows of it.
+        {
+            DialogScript cajas;
+            cajas.answer({mrOk, mrOk, mrOk});
+            VcdsTestDialogs dialogos;
+            try {
+                forma->doRefresh();
+            } catch (const std::logic_error &e) {
+                problemas << prefijo + QStringLiteral("al refrescar: ") + QString::fromUtf8(e.what());
+            }
+            QCoreApplication::processEvents();
+            for (const QString &p : revisaPantalla(*forma)) {
+                problemas << prefijo + QStringLiteral("refrescada: ") + p;
+            }
         }
         testing::capturaSiSePide(shell.get(), QStringLiteral("revision_") + info.clase);
         // The edit dialog of the current row, closed unchanged.

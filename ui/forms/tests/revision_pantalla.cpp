@@ -2,6 +2,7 @@
 
 #include "foundation/field.h"
 #include "ui/data/data_set_table_model.h"
+#include "ui/data/vela_grid.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -9,9 +10,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
 #include <QTableView>
+#include <QToolButton>
 
 namespace cardo {
 
@@ -79,6 +82,15 @@ void revisaGrid(const QWidget &raiz, const QTableView &grid, QStringList &proble
                                     .arg(header->sectionSize(c))
                                     .arg(ancho);
         }
+        if (const auto *vela = qobject_cast<const VelaGrid *>(&grid); vela != nullptr && vela->isFooterVisible()) {
+            const QString pie = vela->textoPie(c);
+            const QWidget *barraPie = vela->findChild<QWidget *>(QStringLiteral("pie"));
+            QFont negrita = barraPie != nullptr ? barraPie->font() : vela->font();
+            negrita.setBold(true);
+            if (!pie.isEmpty() && header->sectionSize(c) - 8 < QFontMetrics(negrita).horizontalAdvance(pie)) {
+                problemas << ruta + QStringLiteral(": pie cortado \"%1\" bajo %2").arg(pie, titulo);
+            }
+        }
         const int renglones = qMin(modelo->rowCount(), 200);
         for (int r = 0; r < renglones; ++r) {
             if (modelo->index(r, c).data(Qt::DisplayRole).toString().contains(kSinCodigo)) {
@@ -116,12 +128,26 @@ bool estaApretado(const QWidget &w)
         const QSize minimo = l->minimumSizeHint();
         return l->width() < minimo.width() || l->height() < minimo.height();
     }
-    if (const auto *b = qobject_cast<const QAbstractButton *>(&w)) {
+    if (const auto *b = qobject_cast<const QPushButton *>(&w)) {
+        // The style's minimum width of a push button is no need of its text, and its padding may
+        // overlap the text unseen: what is cut is the text and icon beyond the button's frame.
         if (b->text().isEmpty()) {
             return false;
         }
-        const QSize minimo = b->minimumSizeHint();
-        return b->width() < minimo.width() || b->height() < minimo.height();
+        QSize necesita = b->fontMetrics().size(Qt::TextShowMnemonic, b->text());
+        if (!b->icon().isNull()) {
+            necesita.rwidth() += b->iconSize().width() + 4;
+        }
+        return b->width() - 4 < necesita.width() || b->height() - 2 < necesita.height();
+    }
+    if (const auto *t = qobject_cast<const QToolButton *>(&w)) {
+        if (t->text().isEmpty() || (t->toolButtonStyle() == Qt::ToolButtonIconOnly && !t->icon().isNull())) {
+            return false;
+        }
+        return t->width() < t->sizeHint().width() || t->height() < t->sizeHint().height();
+    }
+    if (const auto *b = qobject_cast<const QAbstractButton *>(&w)) {
+        return !b->text().isEmpty() && (b->width() < b->sizeHint().width() || b->height() < b->sizeHint().height());
     }
     if (const auto *c = qobject_cast<const QComboBox *>(&w)) {
         return c->count() > 0 && c->width() < c->sizeHint().width();
@@ -152,9 +178,11 @@ QStringList revisaPantalla(const QWidget &raiz)
                                     .arg(textoDe(*w))
                                     .arg(w->width())
                                     .arg(w->height())
-                                    .arg(qobject_cast<const QComboBox *>(w) ? w->sizeHint().width()
-                                                                            : w->minimumSizeHint().width())
-                                    .arg(w->minimumSizeHint().height());
+                                    .arg(w->sizeHint().width())
+                                    .arg(w->sizeHint().height());
+        }
+        if (w->width() == 0 || w->height() == 0) {
+            continue;
         }
         const QWidget *padre = w->parentWidget();
         if (padre != nullptr && !padre->rect().adjusted(-1, -1, 1, 1).contains(w->geometry())) {
