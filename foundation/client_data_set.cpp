@@ -251,9 +251,9 @@ void ClientDataSet::buildFields(const std::vector<FieldDef> &defs)
     // that the creation event makes again take theirs when they are added.
     m_presentacionPrevia.clear();
     for (const auto &f : m_fields) {
-        m_presentacionPrevia.insert(f->fieldName(), {f->def(), f->displayLabel(), f->displayFormat(),
-                                                     f->editMask(), f->alignment(), f->displayWidth(),
-                                                     f->isVisible()});
+        m_presentacionPrevia.insert(f->fieldName(),
+                                    {f->def(), f->displayLabel(), f->displayFormat(), f->editMask(),
+                                     f->alignment(), f->displayWidth(), f->isVisible()});
     }
     m_fields.clear();
     m_fieldIndex.clear();

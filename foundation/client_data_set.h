@@ -579,7 +579,7 @@ private:
         bool visible;
     };
     QHash<QString, PresentacionCampo> m_presentacionPrevia; // by field name, from the fields made last
-    QHash<QString, int> m_fieldIndex; // case-folded name → index
+    QHash<QString, int> m_fieldIndex;                       // case-folded name → index
     QHash<QString, int> m_fieldExact; // name as defined → index, tried before folding the case
 
     // The unique key's hash → records: one flat table with linear probing (a post adds one entry

@@ -1,6 +1,8 @@
+#include "asistencia/dm_asistencia.h"
 #include "foundation/tests/vcds_test_dialogs.h"
 #include "foundation/widgets/dialog_script.h"
 #include "shell/cardo_shell.h"
+#include "shell/data_modules.h"
 #include "shell/forma_consulta.h"
 #include "shell/tests/shell_servidor_prueba.h"
 #include "test_support/captura_skin.h"
@@ -69,7 +71,8 @@ protected:
         QObject::connect(&m_vigia, &QTimer::timeout, [this] {
             QWidget *modal = QApplication::activeModalWidget();
             if (modal != nullptr && !ModalScript::active()) {
-                problemas << QStringLiteral("%1: ventana modal fuera del guion de pruebas").arg(modal->objectName());
+                problemas << QStringLiteral("%1: ventana modal fuera del guion de pruebas")
+                                 .arg(modal->objectName());
                 if (auto *d = qobject_cast<QDialog *>(modal)) {
                     d->reject();
                 } else {
@@ -155,7 +158,8 @@ TEST_F(ShellPantallasRevisionTest, everyRegisteredScreenAndItsEditDialogShowLabe
                 for (const QString &p : revisaPantalla(d)) {
                     problemas << prefijo + QStringLiteral("edición: ") + p;
                 }
-                testing::capturaSiSePide(&d, QStringLiteral("revision_") + info.clase + QStringLiteral("_edicion"));
+                testing::capturaSiSePide(&d, QStringLiteral("revision_") + info.clase +
+                                                 QStringLiteral("_edicion"));
                 d.reject();
             });
             DialogScript cajas;
@@ -170,6 +174,44 @@ TEST_F(ShellPantallasRevisionTest, everyRegisteredScreenAndItsEditDialogShowLabe
         shell->cierraFormaActiva();
     }
     EXPECT_GT(abiertas, 50);
+    EXPECT_TRUE(problemas.isEmpty()) << problemas.size() << " problemas:\n"
+                                     << problemas.join(u'\n').toStdString();
+}
+
+// The attendance module's dialogs that its screens and data sets open by name, on the demo
+// company's active employee and date: the same review.
+TEST_F(ShellPantallasRevisionTest, theAttendanceDialogsOpenedByNameShowWholeWidgets)
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->beforeRun();
+    shell->show();
+    vigilaModales();
+    int revisados = 0;
+    for (const char *nombre : {"RegTarjeta", "EditClasifTemporal", "EditCalendario", "EditAutorizaciones",
+                               "GridAutorizaciones", "GridAutorizacionesXAprobar", "GridHorarioTemp",
+                               "GridAjusteTarjetasPeriodo", "CalendarioEmpleado", "CalendarioVacacion"}) {
+        SCOPED_TRACE(nombre);
+        ModalScript forms;
+        forms.answer([&](QDialog &d) {
+            QCoreApplication::processEvents();
+            ++revisados;
+            for (const QString &p : revisaPantalla(d)) {
+                problemas << QString::fromLatin1(nombre) + u' ' + p;
+            }
+            testing::capturaSiSePide(&d, QStringLiteral("revision_") + QString::fromLatin1(nombre));
+            d.reject();
+        });
+        DialogScript cajas;
+        cajas.answer({mrOk, mrNo, mrNo});
+        VcdsTestDialogs dialogos;
+        try {
+            dm->asistencia().contexto().abreForma(QString::fromLatin1(nombre));
+        } catch (const std::exception &e) {
+            problemas << QString::fromLatin1(nombre) + QStringLiteral(" al abrir: ") +
+                             QString::fromUtf8(e.what());
+        }
+    }
+    EXPECT_EQ(revisados, 10);
     EXPECT_TRUE(problemas.isEmpty()) << problemas.size() << " problemas:\n"
                                      << problemas.join(u'\n').toStdString();
 }

@@ -37,7 +37,8 @@ QString rutaWidget(const QWidget &raiz, const QWidget *w)
 // A field name that reads as a title of its own ("RFC", "CURP") is no raw name.
 bool esNombreCrudo(const QString &titulo, const Field &campo)
 {
-    return titulo == campo.fieldName() && (titulo.contains(u'_') || (titulo.size() > 4 && titulo == titulo.toUpper()));
+    return titulo == campo.fieldName() &&
+           (titulo.contains(u'_') || (titulo.size() > 4 && titulo == titulo.toUpper()));
 }
 
 // Inside the view of a scroll area, or part of a composite control that lays out its own parts.
@@ -82,7 +83,8 @@ void revisaGrid(const QWidget &raiz, const QTableView &grid, QStringList &proble
                                     .arg(header->sectionSize(c))
                                     .arg(ancho);
         }
-        if (const auto *vela = qobject_cast<const VelaGrid *>(&grid); vela != nullptr && vela->isFooterVisible()) {
+        if (const auto *vela = qobject_cast<const VelaGrid *>(&grid);
+            vela != nullptr && vela->isFooterVisible()) {
             const QString pie = vela->textoPie(c);
             const QWidget *barraPie = vela->findChild<QWidget *>(QStringLiteral("pie"));
             QFont negrita = barraPie != nullptr ? barraPie->font() : vela->font();
@@ -94,7 +96,8 @@ void revisaGrid(const QWidget &raiz, const QTableView &grid, QStringList &proble
         const int renglones = qMin(modelo->rowCount(), 200);
         for (int r = 0; r < renglones; ++r) {
             if (modelo->index(r, c).data(Qt::DisplayRole).toString().contains(kSinCodigo)) {
-                problemas << ruta + QStringLiteral(": \"???\" en la columna %1, renglón %2").arg(titulo).arg(r + 1);
+                problemas
+                    << ruta + QStringLiteral(": \"???\" en la columna %1, renglón %2").arg(titulo).arg(r + 1);
                 break;
             }
         }
@@ -147,7 +150,8 @@ bool estaApretado(const QWidget &w)
         return t->width() < t->sizeHint().width() || t->height() < t->sizeHint().height();
     }
     if (const auto *b = qobject_cast<const QAbstractButton *>(&w)) {
-        return !b->text().isEmpty() && (b->width() < b->sizeHint().width() || b->height() < b->sizeHint().height());
+        return !b->text().isEmpty() &&
+               (b->width() < b->sizeHint().width() || b->height() < b->sizeHint().height());
     }
     if (const auto *c = qobject_cast<const QComboBox *>(&w)) {
         return c->count() > 0 && c->width() < c->sizeHint().width();
