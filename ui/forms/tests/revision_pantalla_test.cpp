@@ -52,7 +52,8 @@ TEST(RevisionPantalla, findsRawTitlesUnknownCodesAndCutWidgets)
 
     const QStringList problemas = revisaPantalla(pantalla);
     const auto halla = [&problemas](const QString &parte) {
-        return std::any_of(problemas.begin(), problemas.end(), [&](const QString &p) { return p.contains(parte); });
+        return std::any_of(problemas.begin(), problemas.end(),
+                           [&](const QString &p) { return p.contains(parte); });
     };
     EXPECT_TRUE(halla(QStringLiteral("Pantalla/grid: columna con el nombre del campo PRETTYNAME")))
         << problemas.join(u'\n').toStdString();
