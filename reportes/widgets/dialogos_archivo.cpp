@@ -54,11 +54,10 @@ RespuestaArchivo daMuestra(const PedidoArchivo &pedido)
     return respuesta;
 }
 
-bool daAbre(QString &nombre, const char *extension, const char *filtro)
+// The dialog starting at the name's folder and file (the user's documents without a name); the
+// chosen full name on confirm.
+bool daPide(PedidoArchivo pedido, QString &nombre)
 {
-    PedidoArchivo pedido;
-    pedido.extension = QString::fromLatin1(extension);
-    pedido.filtro = QString::fromUtf8(filtro);
     if (nombre.isEmpty()) {
         pedido.carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     } else {
@@ -70,6 +69,14 @@ bool daAbre(QString &nombre, const char *extension, const char *filtro)
         nombre = respuesta.nombre;
     }
     return respuesta.aceptado;
+}
+
+bool daAbre(QString &nombre, const char *extension, const char *filtro)
+{
+    PedidoArchivo pedido;
+    pedido.extension = QString::fromLatin1(extension);
+    pedido.filtro = QString::fromUtf8(filtro);
+    return daPide(pedido, nombre);
 }
 
 } // namespace
@@ -168,13 +175,7 @@ bool escogeArchivoGuarda(QString &nombre, const QString &extension, const QStrin
     pedido.guardar = true;
     pedido.extension = extension;
     pedido.filtro = filtro;
-    pedido.carpeta = QFileInfo(nombre).path();
-    pedido.nombre = QFileInfo(nombre).fileName();
-    const RespuestaArchivo respuesta = daMuestra(pedido);
-    if (respuesta.aceptado) {
-        nombre = respuesta.nombre;
-    }
-    return respuesta.aceptado;
+    return daPide(pedido, nombre);
 }
 
 } // namespace cardo

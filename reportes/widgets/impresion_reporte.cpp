@@ -82,10 +82,12 @@ void recuerdaCarpetaSalida(const QString &archivo)
         config().grabaCarpeta(QFileInfo(archivo).absolutePath());
 }
 
-// A file name made of the title: the characters a file name cannot hold become "_".
+// A file name made of the title ("Pantalla: Puestos" as "Pantalla - Puestos"): the characters a
+// file name cannot hold become "_".
 QString nombreArchivoSalida(const QString &titulo, const QString &extension)
 {
     QString nombre = titulo.trimmed();
+    nombre.replace(QStringLiteral(": "), QStringLiteral(" - "));
     for (QChar &c : nombre) {
         if (c == u'/' || c == u'\\' || c == u':' || c == u'*' || c == u'?' || c == u'"' || c == u'<' ||
             c == u'>' || c == u'|' || c.category() == QChar::Other_Control)
@@ -394,19 +396,19 @@ bool escogeArchivoDeGrid(const QString &titulo, TipoFormato formato, QString &ar
         const char *filtro;
     };
     static const Tipo tipos[] = {
-        {TipoFormato::tfXLS, "xlsx", "Libro de Excel (*.xlsx)|*.xlsx"},
-        {TipoFormato::tfPDF, "pdf", "Documento PDF (*.pdf)|*.pdf"},
-        {TipoFormato::tfHTML, "html", "Página HTML (*.html)|*.html"},
-        {TipoFormato::tfTXT, "txt", "Archivo de Texto (*.txt)|*.txt"},
-        {TipoFormato::tfCSV, "csv", "Archivo CSV (*.csv)|*.csv"},
-        {TipoFormato::tfRTF, "rtf", "Documento RTF (*.rtf)|*.rtf"},
+        {TipoFormato::tfXLS, "xlsx", "Libro de Excel|*.xlsx"},
+        {TipoFormato::tfPDF, "pdf", "Documento PDF|*.pdf"},
+        {TipoFormato::tfHTML, "html", "Página HTML|*.html"},
+        {TipoFormato::tfTXT, "txt", "Archivo de Texto|*.txt"},
+        {TipoFormato::tfCSV, "csv", "Archivo CSV|*.csv"},
+        {TipoFormato::tfRTF, "rtf", "Documento RTF|*.rtf"},
     };
     const auto it = std::find_if(std::begin(tipos), std::end(tipos),
                                  [formato](const Tipo &t) { return t.formato == formato; });
     const QString extension = QString::fromLatin1(it != std::end(tipos) ? it->extension : "xlsx");
     const QString filtro = it != std::end(tipos) ? QString::fromUtf8(it->filtro) : QString();
     archivo = nombreArchivoSalida(titulo, extension);
-    if (!escogeArchivoGuarda(archivo, extension, filtro + QStringLiteral("|Todos (*.*)|*.*")))
+    if (!escogeArchivoGuarda(archivo, extension, filtro + QStringLiteral("|Todos|*.*")))
         return false;
     if (QFileInfo(archivo).suffix().isEmpty())
         archivo += u'.' + extension;

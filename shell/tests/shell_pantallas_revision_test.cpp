@@ -83,6 +83,26 @@ protected:
         m_vigia.start();
     }
 
+    // Logged in on the demo company, the window shown, modal windows watched.
+    void entraYMuestra()
+    {
+        ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+        shell->beforeRun();
+        shell->show();
+        vigilaModales();
+    }
+
+    // The dialog that the modal seam shows, reviewed, pictured on request and closed unchanged.
+    void revisaDialogo(QDialog &d, const QString &prefijo, const QString &captura)
+    {
+        QCoreApplication::processEvents();
+        for (const QString &p : revisaPantalla(d)) {
+            problemas << prefijo + p;
+        }
+        testing::capturaSiSePide(&d, QStringLiteral("revision_") + captura);
+        d.reject();
+    }
+
     QStringList problemas;
 
 private:
@@ -91,10 +111,7 @@ private:
 
 TEST_F(ShellPantallasRevisionTest, everyRegisteredScreenAndItsEditDialogShowLabelsCodesAndWholeWidgets)
 {
-    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
-    shell->beforeRun();
-    shell->show();
-    vigilaModales();
+    ASSERT_NO_FATAL_FAILURE(entraYMuestra());
     int abiertas = 0;
     for (int numero = 0; numero < kNumFormasConsulta; ++numero) {
         const FormaConsultaInfo info = getFormaConsultaInfo(numero);
@@ -154,13 +171,8 @@ TEST_F(ShellPantallasRevisionTest, everyRegisteredScreenAndItsEditDialogShowLabe
         {
             ModalScript forms;
             forms.answer([&](QDialog &d) {
-                QCoreApplication::processEvents();
-                for (const QString &p : revisaPantalla(d)) {
-                    problemas << prefijo + QStringLiteral("edición: ") + p;
-                }
-                testing::capturaSiSePide(&d, QStringLiteral("revision_") + info.clase +
-                                                 QStringLiteral("_edicion"));
-                d.reject();
+                revisaDialogo(d, prefijo + QStringLiteral("edición: "),
+                              info.clase + QStringLiteral("_edicion"));
             });
             DialogScript cajas;
             cajas.answer({mrOk, mrNo, mrNo});
@@ -182,10 +194,7 @@ TEST_F(ShellPantallasRevisionTest, everyRegisteredScreenAndItsEditDialogShowLabe
 // company's active employee and date: the same review.
 TEST_F(ShellPantallasRevisionTest, theAttendanceDialogsOpenedByNameShowWholeWidgets)
 {
-    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
-    shell->beforeRun();
-    shell->show();
-    vigilaModales();
+    ASSERT_NO_FATAL_FAILURE(entraYMuestra());
     int revisados = 0;
     for (const char *nombre : {"RegTarjeta", "EditClasifTemporal", "EditCalendario", "EditAutorizaciones",
                                "GridAutorizaciones", "GridAutorizacionesXAprobar", "GridHorarioTemp",
@@ -193,13 +202,8 @@ TEST_F(ShellPantallasRevisionTest, theAttendanceDialogsOpenedByNameShowWholeWidg
         SCOPED_TRACE(nombre);
         ModalScript forms;
         forms.answer([&](QDialog &d) {
-            QCoreApplication::processEvents();
             ++revisados;
-            for (const QString &p : revisaPantalla(d)) {
-                problemas << QString::fromLatin1(nombre) + u' ' + p;
-            }
-            testing::capturaSiSePide(&d, QStringLiteral("revision_") + QString::fromLatin1(nombre));
-            d.reject();
+            revisaDialogo(d, QString::fromLatin1(nombre) + u' ', QString::fromLatin1(nombre));
         });
         DialogScript cajas;
         cajas.answer({mrOk, mrNo, mrNo});

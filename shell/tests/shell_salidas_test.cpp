@@ -96,7 +96,8 @@ TEST_F(ShellSalidasTest, aScreensGridPrintsToAPdfFileWithItsTitlesRowsAndTheWind
         cajas.answer(mrYes);
         puestos->doPrint();
         ASSERT_EQ(cajas.shown().size(), 1u);
-        EXPECT_EQ(cajas.shown()[0].mensaje, QStringLiteral("¿ Desea Imprimir El Grid De La Pantalla Puestos ?"));
+        EXPECT_EQ(cajas.shown()[0].mensaje,
+                  QStringLiteral("¿ Desea Imprimir El Grid De La Pantalla Puestos ?"));
     }
     ASSERT_NE(previewAbierto(), nullptr);
     testing::capturaSiSePide(previewAbierto(), QStringLiteral("salidas_preview_puestos"));
@@ -139,8 +140,9 @@ TEST_F(ShellSalidasTest, theKardexGridExportsToTheXlsxFileTheUserChooses)
         ofrece.answer = true;
         kardex->doExportar();
         ASSERT_EQ(ofrece.shown.size(), 1);
-        EXPECT_EQ(ofrece.shown[0], QStringLiteral("sino|Reporte Exportado|El Archivo \" kardex.xlsx \" fue Exportado "
-                                                  "con Exito\r\n¿ Desea Verlo ?"));
+        EXPECT_EQ(ofrece.shown[0],
+                  QStringLiteral("sino|Reporte Exportado|El Archivo \" kardex.xlsx \" fue Exportado "
+                                 "con Exito\r\n¿ Desea Verlo ?"));
     }
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(QFileInfo(pedidos[0].nombre).suffix(), QStringLiteral("xlsx"));

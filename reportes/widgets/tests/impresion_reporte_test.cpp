@@ -230,8 +230,9 @@ TEST_F(ImpresionGridTest, ExportarPideElArchivoRecuerdaLaCarpetaYLoAbre)
     }
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_TRUE(pedidos[0].guardar);
+    EXPECT_EQ(pedidos[0].filtro, QStringLiteral("Libro de Excel|*.xlsx|Todos|*.*"));
     EXPECT_EQ(pedidos[0].carpeta, carpeta.path());
-    EXPECT_EQ(pedidos[0].nombre, QStringLiteral("Empleados_ Núñez.xlsx"));
+    EXPECT_EQ(pedidos[0].nombre, QStringLiteral("Empleados - Núñez.xlsx"));
     const QString escrito = carpeta.filePath(QStringLiteral("salidas/Kardex del Empleado.xlsx"));
     EXPECT_GT(QFileInfo(escrito).size(), 0);
     EXPECT_EQ(abiertos, QList<QUrl>{QUrl::fromLocalFile(escrito)});
@@ -285,7 +286,7 @@ TEST_F(ImpresionGridTest, ImprimirPasaPorElDialogoYEscribeElPdf)
     ASSERT_TRUE(imprimeReporte(r));
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         EXPECT_EQ(formatoOfrecido, QPrinter::PdfFormat);
-        EXPECT_EQ(archivoOfrecido, QDir(carpeta.path()).filePath(QStringLiteral("Pantalla_ Empleados.pdf")));
+        EXPECT_EQ(archivoOfrecido, QDir(carpeta.path()).filePath(QStringLiteral("Pantalla - Empleados.pdf")));
     }
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
