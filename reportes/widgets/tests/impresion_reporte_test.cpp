@@ -197,8 +197,9 @@ TEST_F(ImpresionGridTest, LosRenglonesEnRojoDeLaPantallaSalenEnRojo)
     testing::capturaSiSePide(&vista, QStringLiteral("listado_bitacora"));
     // Titles and headers stay black.
     for (const ItemPagina *i : previews.back()->textosEnOrden(0)) {
-        if (i->texto == QStringLiteral("Tipo"))
+        if (i->texto == QStringLiteral("Tipo")) {
             EXPECT_EQ(i->color, QColor(Qt::black));
+        }
     }
 }
 
