@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace cardo {
@@ -103,6 +104,21 @@ protected:
         d.reject();
     }
 
+    // Runs the step with the message boxes and data set questions answered (OK, then No); a box
+    // it did not expect is a problem named with the step. The boxes shown are returned.
+    std::vector<ShownDialog> conCajas(const QString &paso, const std::function<void()> &accion)
+    {
+        DialogScript cajas;
+        cajas.answer({mrOk, mrNo, mrNo});
+        VcdsTestDialogs dialogos;
+        try {
+            accion();
+        } catch (const std::exception &e) {
+            problemas << paso + QStringLiteral(": ") + QString::fromUtf8(e.what());
+        }
+        return cajas.shown();
+    }
+
     QStringList problemas;
 
 private:
@@ -121,21 +137,12 @@ TEST_F(ShellPantallasRevisionTest, everyRegisteredScreenAndItsEditDialogShowLabe
         SCOPED_TRACE(info.clase.toStdString());
         const QString prefijo = QStringLiteral("%1 (%2) ").arg(info.clase).arg(numero);
         bool rehusada = false;
-        {
-            DialogScript cajas;
-            cajas.answer({mrOk, mrOk, mrOk});
-            VcdsTestDialogs dialogos;
-            try {
-                shell->abreFormaConsulta(numero);
-            } catch (const std::logic_error &e) {
-                problemas << prefijo + QStringLiteral("al abrir: ") + QString::fromUtf8(e.what());
-            }
-            for (const ShownDialog &caja : cajas.shown()) {
-                if (rehusaConElDemo(info.clase, caja.mensaje)) {
-                    rehusada = true;
-                } else {
-                    problemas << prefijo + QStringLiteral("al abrir dice: ") + caja.mensaje;
-                }
+        for (const ShownDialog &caja :
+             conCajas(prefijo + QStringLiteral("al abrir"), [&] { shell->abreFormaConsulta(numero); })) {
+            if (rehusaConElDemo(info.clase, caja.mensaje)) {
+                rehusada = true;
+            } else {
+                problemas << prefijo + QStringLiteral("al abrir dice: ") + caja.mensaje;
             }
         }
         auto *tab = qobject_cast<TabForm *>(shell->paginas()->currentWidget());
@@ -152,19 +159,10 @@ TEST_F(ShellPantallasRevisionTest, everyRegisteredScreenAndItsEditDialogShowLabe
             problemas << prefijo + p;
         }
         // Data read again keeps what the screen shows of it.
-        {
-            DialogScript cajas;
-            cajas.answer({mrOk, mrOk, mrOk});
-            VcdsTestDialogs dialogos;
-            try {
-                forma->doRefresh();
-            } catch (const std::logic_error &e) {
-                problemas << prefijo + QStringLiteral("al refrescar: ") + QString::fromUtf8(e.what());
-            }
-            QCoreApplication::processEvents();
-            for (const QString &p : revisaPantalla(*forma)) {
-                problemas << prefijo + QStringLiteral("refrescada: ") + p;
-            }
+        conCajas(prefijo + QStringLiteral("al refrescar"), [forma] { forma->doRefresh(); });
+        QCoreApplication::processEvents();
+        for (const QString &p : revisaPantalla(*forma)) {
+            problemas << prefijo + QStringLiteral("refrescada: ") + p;
         }
         testing::capturaSiSePide(shell.get(), QStringLiteral("revision_") + info.clase);
         // The edit dialog of the current row, closed unchanged.
@@ -174,14 +172,7 @@ TEST_F(ShellPantallasRevisionTest, everyRegisteredScreenAndItsEditDialogShowLabe
                 revisaDialogo(d, prefijo + QStringLiteral("edición: "),
                               info.clase + QStringLiteral("_edicion"));
             });
-            DialogScript cajas;
-            cajas.answer({mrOk, mrNo, mrNo});
-            VcdsTestDialogs dialogos;
-            try {
-                forma->doEdit();
-            } catch (const std::logic_error &e) {
-                problemas << prefijo + QStringLiteral("al editar: ") + QString::fromUtf8(e.what());
-            }
+            conCajas(prefijo + QStringLiteral("al editar"), [forma] { forma->doEdit(); });
         }
         shell->cierraFormaActiva();
     }
@@ -205,15 +196,8 @@ TEST_F(ShellPantallasRevisionTest, theAttendanceDialogsOpenedByNameShowWholeWidg
             ++revisados;
             revisaDialogo(d, QString::fromLatin1(nombre) + u' ', QString::fromLatin1(nombre));
         });
-        DialogScript cajas;
-        cajas.answer({mrOk, mrNo, mrNo});
-        VcdsTestDialogs dialogos;
-        try {
-            dm->asistencia().contexto().abreForma(QString::fromLatin1(nombre));
-        } catch (const std::exception &e) {
-            problemas << QString::fromLatin1(nombre) + QStringLiteral(" al abrir: ") +
-                             QString::fromUtf8(e.what());
-        }
+        conCajas(QString::fromLatin1(nombre) + QStringLiteral(" al abrir"),
+                 [&] { dm->asistencia().contexto().abreForma(QString::fromLatin1(nombre)); });
     }
     EXPECT_EQ(revisados, 10);
     EXPECT_TRUE(problemas.isEmpty()) << problemas.size() << " problemas:\n"
