@@ -13,6 +13,7 @@
 #include "session/widgets/ayuda_html.h"
 #include "session/tipo_conexion.h"
 #include "session/vela_client_registry.h"
+#include "shell/arranque_programa.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
 #include "shell/shell_application.h"
@@ -119,7 +120,7 @@ int main(int argc, char **argv)
 
     cardo::DataModules dm;
     dm.cliente().setLoginAnticipado(std::move(login));
-    auto shell = std::make_unique<cardo::CardoShell>(
+    std::unique_ptr<cardo::CardoShell> shell = cardo::arrancaVentanaPrincipal(
         dm, cardo::CardoShell::Opciones{opciones.registro, opciones.parametros});
     // While the login sent ahead is at the server, the heap that opening the company takes (about
     // 12 MB) is backed at once, instead of page by page as the company opens.

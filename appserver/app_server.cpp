@@ -1,5 +1,7 @@
 #include "appserver/app_server.h"
 
+#include "appserver/core/general_query.h"
+
 #include "appserver/catalogos/periodos_handlers.h"
 
 #include "appserver/catalogos/catalogos_module.h"
@@ -129,7 +131,8 @@ const RegistroHandlers kRegistroHandlers[] = {
      .operaciones =
          [](PartesServidor &p) { return GlobalesSistemaHandlers::tablaKiosco(p.storage).operations; }},
     {.modulo = M::ReporteadorDD,
-     .operaciones = [](PartesServidor &p) { return ReporteadorDDModule::tabla(p.storage).operations; },
+     .operaciones =
+         [](PartesServidor &p) { return ReporteadorDDModule::tabla(p.storage, p.cupos).operations; },
      .tablasEmpresa = &ReporteadorDDModule::catalogo},
     {.modulo = M::Recursos,
      .operaciones =
@@ -349,7 +352,7 @@ int AppServer::start()
         },
         [this](const QByteArray &cookies) {
             const QByteArray token = Router::sessionToken(cookies);
-            return SessionStore::tokenBienFormado(token) && m_sessions.busca(token).has_value();
+            return m_sessions.vigente(token);
         });
     return m_http->start();
 }
@@ -357,6 +360,7 @@ int AppServer::start()
 void AppServer::stop()
 {
     if (m_http) {
+        GeneralQuery::interrumpe(3000);
         m_http->stop();
         m_http.reset();
     }

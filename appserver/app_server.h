@@ -89,6 +89,9 @@ public:
     // The dispatcher behind the listener: a request answered in process, as the listener would.
     const Router &router() const { return m_router; }
     ConsultaCupos &consultaCupos() { return m_cupos; }
+    // The listener's own count of request bodies held: now, and the most at once.
+    qint64 cuerposRetenidos() const { return m_http ? m_http->heldBodyBytes() : 0; }
+    qint64 cuerposRetenidosMaximo() const { return m_http ? m_http->peakHeldBodyBytes() : 0; }
 
 private:
     AppServerOptions m_options;

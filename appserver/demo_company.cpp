@@ -29,6 +29,7 @@
 #include "appserver/recursos/demo_herramientas.h"
 #include "appserver/recursos/demo_ausencias.h"
 #include "appserver/recursos/demo_historiales.h"
+#include "appserver/recursos/demo_complementos.h"
 #include "appserver/recursos/demo_expediente.h"
 #include "appserver/recursos/demo_personales.h"
 #include "appserver/recursos/demo_seguros_competencias.h"
@@ -62,6 +63,17 @@ QString DemoCompany::generaClave()
         clave.append(alphabet.at(QRandomGenerator::system()->bounded(int(alphabet.size()))));
     }
     return clave;
+}
+
+DemoCompany::TipoDerecho DemoCompany::tipoDerecho(int numero)
+{
+    // Alta, Baja and the other movements of the heading Registro.
+    return numero >= 29 && numero <= 42 ? TipoDerecho::Accion : TipoDerecho::Consulta;
+}
+
+int DemoCompany::bitsConsultaImpresion(int numero)
+{
+    return tipoDerecho(numero) == TipoDerecho::Consulta ? DerechoConsulta | DerechoImprime : 0;
 }
 
 std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
@@ -117,6 +129,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoAutorizacionPrenomina::llena(storage, codigo, year);
     DemoImss::llena(storage, codigo, year);
     DemoExpediente::llena(storage, codigo);
+    DemoComplementos::llena(storage, codigo, year);
     DemoReporteadorDD::llena(storage, codigo);
     DemoReportes::llena(storage, codigo, year);
     // Groups, rights and users in one transaction: a start that dies half-way leaves no user,
@@ -136,7 +149,9 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     }
     RightsTable rights(storage);
     for (int numero = 1; numero <= kDerechosUsuario; ++numero) {
-        rights.asignaDerecho(kGrupoUsuarios, codigo, numero, DerechoConsulta | DerechoImprime);
+        if (const int bits = bitsConsultaImpresion(numero); bits != 0) {
+            rights.asignaDerecho(kGrupoUsuarios, codigo, numero, bits);
+        }
     }
 
     const DemoCredencial admin{QStringLiteral("ADMIN"),

@@ -23,8 +23,18 @@ class DemoCompany final
 public:
     static constexpr const char *kCodigo = "DEMO";
     static constexpr int kGrupoUsuarios = 2;
-    // The rights that the limited group holds in the demo company: 1 to kDerechosUsuario.
+    // The rights that the limited group may hold in the demo company: 1 to kDerechosUsuario.
     static constexpr int kDerechosUsuario = 30;
+
+    // What bit 0 of a right means, as the rights catalogue arranges its children: it consults
+    // (an element with the standard bits, 0 consult and 4 print, or a branch of the tree that
+    // bit 0 opens), or it does something: right 29 "Alta" keeps "Agregar" there, right 30
+    // "Baja", under the heading "Registro", is ticked as a whole.
+    enum class TipoDerecho { Consulta, Accion };
+    static TipoDerecho tipoDerecho(int numero);
+    // The bits of consult and print of that right, as the limited group holds them: consult and
+    // print where bit 0 consults, nothing where it acts.
+    static int bitsConsultaImpresion(int numero);
 
     // Creates the demo when the system database has no user yet; answers the credentials of
     // the users made now (none when the installation already had users). An empty password

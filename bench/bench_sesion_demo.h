@@ -6,6 +6,7 @@
 #include "bench/bench_cliente.h"
 #include "session/dm_cliente.h"
 #include "settings/dm_global.h"
+#include "shell/arranque_programa.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
 #include "ui/forms/servicios_forma.h"
@@ -19,7 +20,7 @@ inline bool benchAbreSesionDemo(BenchCliente &b, std::unique_ptr<DataModules> &d
                                 std::unique_ptr<CardoShell> &shell)
 {
     dm = std::make_unique<DataModules>();
-    shell = std::make_unique<CardoShell>(*dm, CardoShell::Opciones{b.registro, {b.credenciales}});
+    shell = arrancaVentanaPrincipal(*dm, CardoShell::Opciones{b.registro, {b.credenciales}});
     if (!shell->login(false)) {
         return false;
     }

@@ -32,6 +32,12 @@ const QString kCompGrupoNoBorra =
     QString::fromUtf8("No se Puede Borrar Grupo de Competencias: %1 ; %2 Está Relacionado %3 ");
 const QString kCompMatrizSinCompetencia = QStringLiteral("Seleccionar Competencia");
 const QString kCompMatrizSinNivel = QStringLiteral("Seleccionar Nivel");
+constexpr int kCompCatalogoGruposPuesto = 72;
+const QString kCompGrupoObligatorio = QStringLiteral("Grupo de Competencias es Obligatorio");
+const QString kCompGrupoNoExiste =
+    QStringLiteral("No Existe Grupo de Competencias: %1 ; Favor de Buscar o Capturar uno diferente");
+const QString kCompMatrizSinNivelServidor =
+    QStringLiteral("No se Puede Agregar Competencia: %1 ; a la Matriz  %2 No tiene al Menos un Nivel");
 const QString kCompGrupoSinRevisiones = QStringLiteral("Grupo de Competencias No Tiene Revisiones");
 
 Field &compCampo(ClientDataSet &d, const char *nombre)
@@ -468,7 +474,19 @@ void compInstalaMatriz(DmCatalogos &dm)
         compCampo(d, "RP_FEC_INI").setAsDateTime(revision);
     };
     m.events().afterDelete = &DmCatalogos::enviaAlMomento;
-    m.events().onReconcileError = &reconciliaErrorGeneral;
+    // A competency added while it has no level is refused by the server's reference: the user is
+    // told which, and the row goes.
+    m.events().onReconcileError = [&m](ClientDataSet &row, UpdateKind kind, const ReconcileError &error) {
+        if (kind != UpdateKind::Insert || !esErrorLlaveForanea(error.message)) {
+            return reconciliaErrorGeneral(m, kind, error);
+        }
+        dsDialogoError(QStringLiteral("Error al ") + obtieneElemento(ListasFijas::lfUpdateKind, int(kind)),
+                       kCompMatrizSinNivelServidor.arg(compCampo(row, "CC_CODIGO").asString().trimmed() +
+                                                           QStringLiteral(" : ") +
+                                                           compCampo(row, "CC_ELEMENT").asString().trimmed(),
+                                                       QStringLiteral("\n")));
+        return ReconcileAction::Cancel;
+    };
     m.alModificar = [&dm](VelaClientDataSet &d) {
         if (dm.abreEdicion) {
             dm.abreEdicion(d.name());
@@ -539,12 +557,92 @@ QString CompetenciasCatalogos::activoTexto(const QString &valor)
     return v == QLatin1String("S") ? QString::fromUtf8("Sí") : QStringLiteral("No");
 }
 
+// The competency groups of each position, edited inside the position's dialog and written with it:
+// a new row belongs to the position on screen, every change puts the position in edit, and a code
+// must name a group of the catalogue.
+void compInstalaGruposPuesto(DmCatalogos &dm)
+{
+    VelaClientDataSet &gp = dm.cdsGpoCompPuesto();
+    gp.alCrearCampos = [&dm](VelaClientDataSet &d) {
+        if (d.findField(QStringLiteral("PP_FEC_REG")) != nullptr) {
+            d.maskFecha(QStringLiteral("PP_FEC_REG"));
+        }
+        if (d.findField(QStringLiteral("PP_PESO")) != nullptr) {
+            d.maskTasa(QStringLiteral("PP_PESO"));
+        }
+        if (d.findField(QStringLiteral("CP_CODIGO")) == nullptr) {
+            return;
+        }
+        // The rows come with the groups' own reading (not connected from here, which would read
+        // these rows again while they are being made).
+        if (d.findField(QStringLiteral("CP_ELEMENT")) == nullptr) {
+            d.createSimpleLookup(dm.cdsCatPerfiles(), QStringLiteral("CP_ELEMENT"),
+                                 QStringLiteral("CP_CODIGO"));
+        }
+        if (d.findField(QStringLiteral("US_DESCRIP")) == nullptr &&
+            d.findField(QStringLiteral("US_CODIGO"))) {
+            Field &quien = d.createCalculated(QStringLiteral("US_DESCRIP"), FieldType::String, 50);
+            quien.events().onGetText = [&dm, &d](const Field &, bool) {
+                const EstadoCompetencias &e = CompetenciasCatalogos::estado(dm);
+                const int usuario = d.field(QStringLiteral("US_CODIGO")).asInteger();
+                return e.nombreUsuario && usuario > 0 ? e.nombreUsuario(usuario) : QString();
+            };
+        }
+        if (Field *grupo = d.findField(QStringLiteral("CP_CODIGO"))) {
+            grupo->events().onValidate = [&dm](Field &f) {
+                const QString codigo = f.asString().trimmed();
+                VelaLookupDataSet &grupos = dm.cdsCatPerfiles();
+                if (!codigo.isEmpty() && grupos.isActive() &&
+                    grupos.getDescripcion(codigo).trimmed().isEmpty()) {
+                    throw DataSetError(kCompGrupoNoExiste.arg(codigo));
+                }
+            };
+        }
+    };
+    gp.events().onNewRecord = [&dm](ClientDataSet &d) {
+        VelaLookupDataSet &puestos = dm.cdsPuestos();
+        const auto pon = [&d](const char *campo, const OleVariant &valor) {
+            if (Field *f = d.findField(QString::fromLatin1(campo))) {
+                f->setValue(valor);
+            }
+        };
+        pon("PU_CODIGO", OleVariant(puestos.isActive() && !puestos.isEmpty() ? compTexto(puestos, "PU_CODIGO")
+                                                                             : QString()));
+        pon("US_CODIGO", OleVariant(compUsuario(dm)));
+        pon("PP_ACTIVO", OleVariant(QStringLiteral("S")));
+        pon("PP_FEC_REG", OleVariant(compAhora(dm)));
+        pon("PP_PESO", OleVariant(0.0));
+    };
+    gp.events().beforePost = [](ClientDataSet &d) {
+        if (d.findField(QStringLiteral("CP_CODIGO")) != nullptr && compTexto(d, "CP_CODIGO").isEmpty()) {
+            compFalla(d, "CP_CODIGO", kCompGrupoObligatorio);
+        }
+    };
+    const auto editaPuesto = [&dm](ClientDataSet &) { compEditaMaestro(dm.cdsPuestos()); };
+    gp.events().afterInsert = editaPuesto;
+    gp.events().afterEdit = editaPuesto;
+    gp.events().afterPost = editaPuesto;
+    gp.events().afterDelete = editaPuesto;
+    gp.alEnviarDatos = [&dm](VelaClientDataSet &d) {
+        d.postData();
+        if (d.changeCount() > 0) {
+            int errores = 0;
+            d.reconciliar(dm.servidorCatalogos().grabaCatalogo(dm.empresa(), kCompCatalogoGruposPuesto,
+                                                               d.deltaNull(), errores));
+        }
+    };
+    gp.events().onReconcileError = [&gp](ClientDataSet &, UpdateKind kind, const ReconcileError &error) {
+        return reconciliaErrorGeneral(gp, kind, error);
+    };
+}
+
 // Competencies and competency groups with their details.
 void instalaCompetencias(DmCatalogos &dm)
 {
     compInstalaCompetencias(dm);
     compInstalaGrupos(dm);
     compInstalaMatriz(dm);
+    compInstalaGruposPuesto(dm);
 }
 
 } // namespace cardo

@@ -21,8 +21,9 @@ struct EstadoCompetencias
     // A new revision must start after this date (the empty date: any date after 30/12/1899).
     DateTime fechaUltRevComp;
     std::function<void(const std::vector<int> &entidades)> setDataChange;
-    // The logged user's number.
+    // The logged user's number, and a user's name by number.
     std::function<int()> usuario;
+    std::function<QString(int usuario)> nombreUsuario;
     // The current date and time; unset: the clock's.
     std::function<DateTime()> ahora;
     // The competency types and the group types of the lookup tables; nullptr when not there.

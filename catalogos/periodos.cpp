@@ -359,6 +359,32 @@ void PeriodosCatalogos::getDatosPeriodo(DmCatalogos &dm, int year, int tipo)
     estado(dm).debeTimbrarPeriodo = p.isEmpty() ? QString() : periodosCampo(p, "PE_TIM_CHK").asString();
 }
 
+void PeriodosCatalogos::aplicaFiltroStatusPeriodo(
+    DmCatalogos &dm, const QString &control, bool aplicar,
+    const std::function<void(const QString &filtro)> &filtraLookup)
+{
+    const bool plan = control == QLatin1String("VP_NOMNUME");
+    const auto &c = dm.contexto();
+    if (c.tieneDerecho && c.tieneDerecho(plan ? 508 : 18, plan ? 128 : 32)) {
+        return;
+    }
+    VelaLookupDataSet &periodos = dm.cdsPeriodo();
+    if (aplicar) {
+        const QString filtro = QStringLiteral("PE_STATUS < %1").arg(5);
+        if (filtraLookup) {
+            filtraLookup(filtro);
+        }
+        periodos.setFiltered(false);
+        periodos.setFilter(filtro);
+        periodos.setFiltered(true);
+    } else {
+        if (filtraLookup) {
+            filtraLookup(QString());
+        }
+        periodos.setFiltered(false);
+    }
+}
+
 void PeriodosCatalogos::getDatosPeriodoOtro(DmCatalogos &dm, int year)
 {
     periodosCarga(dm, dm.cdsPeriodoOtro(), year, -1);

@@ -106,6 +106,12 @@ public:
     // cdsPeriodoOtro, of a year and type into cdsPeriodoAd; each clears its data set's change flag.
     // A server failure leaves the data set as it was.
     static void getDatosPeriodo(DmCatalogos &dm, int year, int tipo);
+    // The status filter of a period lookup: with aplicar, only the periods not posted yet (status
+    // below 5), in the lookup named control (through filtraLookup, which also clears its search
+    // memory) and in cdsPeriodo; without it, neither. Nothing at all when the user may pay in
+    // posted periods: right 508 bit 128 for the vacation plan's "VP_NOMNUME", else 18 bit 32.
+    static void aplicaFiltroStatusPeriodo(DmCatalogos &dm, const QString &control, bool aplicar,
+                                          const std::function<void(const QString &filtro)> &filtraLookup);
     static void getDatosPeriodoOtro(DmCatalogos &dm, int year);
     static void getDatosPeriodoAd(DmCatalogos &dm, int year, int tipo);
 

@@ -550,6 +550,22 @@ void ClientDataSet::copiaDatos(const ClientDataSet &source)
     openWith(source.dataFieldDefs(), from.keyFields, std::move(store));
 }
 
+void ClientDataSet::copiaVista(const ClientDataSet &source)
+{
+    source.checkActive();
+    if (&source == this) {
+        return;
+    }
+    const Rows &from = *source.m_rows;
+    ColumnStore store(source.storageKinds());
+    const std::size_t filas = source.viewSize();
+    store.reserve(filas);
+    for (std::size_t pos = 0; pos < filas; ++pos) {
+        store.appendSlotFrom(from.store, from.current[source.viewAt(pos)]);
+    }
+    openWith(source.dataFieldDefs(), from.keyFields, std::move(store));
+}
+
 void ClientDataSet::openWith(const std::vector<FieldDef> &defs, std::vector<int> keyFields, ColumnStore store)
 {
     close();

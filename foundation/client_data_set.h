@@ -129,6 +129,9 @@ public:
     // itself before an insert. A source that is not open raises its error; copying a data set into
     // itself changes nothing.
     void copiaDatos(const ClientDataSet &source);
+    // The same for the rows the source shows: those its filter and range keep, in its order (what
+    // a grid over it lists).
+    void copiaVista(const ClientDataSet &source);
     // The packet written to a file and read back whole (the local cache files). Writing goes
     // through a temporary file that replaces the old one only when complete, so a failed write
     // leaves the previous file as it was. Failures raise a DataSetError naming the file.

@@ -47,7 +47,8 @@ Currency montoOtraPer(const OtrasPer &percepcion, Currency salario)
 Currency calculaRangoSalarial(Currency rango, const std::vector<OtrasPer> &percepciones, Currency salario)
 {
     const Currency cien = Currency::fromInt(100);
-    if (rango <= Currency()) {
+    // Below 1 % no range applies: a smaller fraction would give a salary below the perceptions.
+    if (rango < Currency::fromInt(1)) {
         rango = cien;
     }
     if (rango == cien || salario <= Currency()) {

@@ -32,7 +32,7 @@ Currency montoOtraPer(const OtrasPer &percepcion, Currency salario);
 // The daily salary of a salary range: the percentage `rango` applies to the salary plus the fixed
 // perceptions, and the perceptions stay as they are, so the result is R x (salario + P) - P with
 // R = rango / 100 (four decimals) and P the perceptions' sum, rounded half away from zero to
-// cents. A rango of 0 or less counts as 100; with 100, or a salary not above 0, the salary comes
+// cents. A rango below 1 counts as 100; with 100, or a salary not above 0, the salary comes
 // back unchanged. A result outside the amounts' range raises an ArithmeticError.
 Currency calculaRangoSalarial(Currency rango, const std::vector<OtrasPer> &percepciones, Currency salario);
 

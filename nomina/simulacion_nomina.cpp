@@ -947,10 +947,13 @@ void DmCalculoNominaContinua::agregaVacacion(const Evento &evento)
         pon("CB_TABLASS").setAsString(saldo(V::kSaldoTablaSS).toString());
         pon("CB_SALARIO").setAsFloat(saldo(V::kSaldoSalario).toDouble());
         pon("VA_TASA_PR").setAsFloat(saldo(V::kSaldoTasaPrima).toDouble());
-        const Field *primaDias = vacaciones.findField(QStringLiteral("VA_P_PRIMA"));
+        // The premium days of the days paid at the premium rate, as the vacation history gives them.
+        const Currency pagados = Currency::fromDouble(dias);
+        const Currency primaDias =
+            pagados * (Currency::fromDouble(saldo(V::kSaldoTasaPrima).toDouble()) / Currency::fromInt(100));
+        pon("VA_P_PRIMA").setAsCurrency(primaDias);
         const MontosVacacion montos = V::calculaMontos(
-            Currency::fromDouble(dias), Currency::fromDouble(saldo(V::kSaldoSalario).toDouble()),
-            primaDias == nullptr ? Currency() : Currency::fromDouble(primaDias->asFloat()), Currency(),
+            pagados, Currency::fromDouble(saldo(V::kSaldoSalario).toDouble()), primaDias, Currency(),
             saldo(V::kSaldoSeptimoDia).toBool(), saldo(V::kSaldoPrimaSieteSextos).toBool());
         pon("VA_MONTO").setAsCurrency(montos.monto);
         pon("VA_SEVEN").setAsCurrency(montos.septimo);

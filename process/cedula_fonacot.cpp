@@ -527,9 +527,16 @@ FonacotEscritura fonacotRenglones(const char *encabezado, const FonacotColumna (
             if (i > 0) {
                 linea += u',';
             }
-            if (!fonacotAgrega(celdas, fila, campos[i], linea)) {
-                problema = QString::fromUtf8(": el campo %1 lleva una coma o un salto de línea")
-                               .arg(QString::fromLatin1(columnas[i].campo));
+            // A value that does not read as its column's kind leaves out its row alone.
+            try {
+                if (!fonacotAgrega(celdas, fila, campos[i], linea)) {
+                    problema = QString::fromUtf8(": el campo %1 lleva una coma o un salto de línea")
+                                   .arg(QString::fromLatin1(columnas[i].campo));
+                    break;
+                }
+            } catch (const ConversionError &error) {
+                problema = QStringLiteral(": el campo %1: %2")
+                               .arg(QString::fromLatin1(columnas[i].campo), error.message());
                 break;
             }
         }

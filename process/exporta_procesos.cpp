@@ -476,8 +476,9 @@ QString ExportaProcesos::exportaMovimientosNomina(const OleVariant &parametros, 
     if (escritos < 0) {
         return fallaGuardar;
     }
-    return exportaConStatus(cuentaTexto(escritos) + QStringLiteral(" Movimientos Exportados"), exporta,
-                            recorte.aviso(recibidos));
+    // The result dialog shows it below the process's own lines: it opens with a line break.
+    return exportaConStatus(kExportaLinea + cuentaTexto(escritos) + QStringLiteral(" Movimientos Exportados"),
+                            exporta, recorte.aviso(recibidos));
 }
 
 QString ExportaProcesos::exportaChecadas(int proceso, const OleVariant &parametros, const OleVariant &datos,

@@ -103,6 +103,11 @@ struct ContextoRecursos final
     // ---- The modules beside it (not owned) ----
     // Loads the catalogs module's periods (cdsPeriodo) of a year and payroll type.
     std::function<void(int year, int tipo)> getDatosPeriodo;
+    // The catalogs module's status filter of a period lookup (its name, on or off, and how the
+    // lookup takes the filter): only the periods not posted, unless the user may pay in them.
+    std::function<void(const QString &control, bool aplicar,
+                       const std::function<void(const QString &)> &filtra)>
+        aplicaFiltroStatusPeriodo;
     // A lookup of the tables module by name ("cdsMovKardex").
     std::function<VelaLookupDataSet *(const QString &nombre)> lookupTablas;
     // A data set of the catalogs module by name ("cdsPuestos", "cdsOtrasPer", "cdsClasifi",

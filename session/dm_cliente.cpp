@@ -265,6 +265,22 @@ bool DmCliente::nominaYaAfectada() const
 
 QString DmCliente::getEmpleadoDescripcion() const
 {
+    if (m_cdsEmpleado.isActive() && m_cdsEmpleado.state() == DataSetState::Insert) {
+        // The employee being hired: the number proposed for the row and the name typed so far.
+        const auto campo = [this](const char *nombre) {
+            const Field *field = m_cdsEmpleado.findField(QString::fromLatin1(nombre));
+            return field != nullptr ? field->asString().trimmed() : QString();
+        };
+        const QString paterno = campo("CB_APE_PAT");
+        const QString nombres = campo("CB_NOMBRES");
+        const QString nombre = paterno.isEmpty() && nombres.isEmpty()
+                                   ? QStringLiteral("Nuevo empleado")
+                                   : QStringList{paterno, campo("CB_APE_MAT")}.join(u' ').trimmed() +
+                                         QStringLiteral(", ") + nombres;
+        const QString numero = campo("CB_CODIGO");
+        return numero.isEmpty() || numero == QLatin1String("0") ? nombre
+                                                                : numero + QStringLiteral(": ") + nombre;
+    }
     return QString::number(m_empleado) + QStringLiteral(": ") +
            dmcTexto(m_cdsEmpleado, QStringLiteral("PRETTYNAME"));
 }

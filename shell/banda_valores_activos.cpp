@@ -1,5 +1,7 @@
 #include "shell/banda_valores_activos.h"
 
+#include "ui/core/control_glyphs.h"
+
 #include "foundation/date_utils.h"
 #include "foundation/datos_periodo.h"
 #include "foundation/vela_params.h"
@@ -17,6 +19,7 @@
 #include "ui/core/modal_script.h"
 #include "ui/search/state_combo_box.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDate>
 #include <QEvent>
@@ -24,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -151,6 +155,47 @@ BandaValoresActivos::BandaValoresActivos(DmCliente &cliente, DmGlobal &global, S
             }
         };
     }
+}
+
+void BandaValoresActivos::colocaBotonesAcciones(const std::function<QAction *(const char *accion)> &accion)
+{
+    auto *fila = qobject_cast<QHBoxLayout *>(layout());
+    if (fila == nullptr) {
+        return;
+    }
+    struct Boton
+    {
+        const char *nombre;
+        const char *accion;
+        QStyle::StandardPixmap imagen;
+    };
+    const auto coloca = [&](QWidget *despuesDe, std::initializer_list<Boton> botones) {
+        int posicion = fila->indexOf(despuesDe) + 1;
+        for (const Boton &b : botones) {
+            QAction *a = accion(b.accion);
+            if (a == nullptr) {
+                continue;
+            }
+            if (a->icon().isNull()) {
+                a->setIcon(b.imagen == QStyle::SP_CustomBase ? QIcon(glyphLupa())
+                                                             : style()->standardIcon(b.imagen));
+            }
+            auto *boton = new QToolButton(this);
+            boton->setObjectName(QString::fromLatin1(b.nombre));
+            boton->setAutoRaise(true);
+            boton->setDefaultAction(a);
+            fila->insertWidget(posicion++, boton);
+        }
+    };
+    coloca(m_empleadoNumero, {{"btnBuscarEmp_DevEx", "_E_BuscarEmpleado", QStyle::SP_CustomBase},
+                              {"btnEmplPrimero_DevEx", "_Emp_Primero", QStyle::SP_MediaSkipBackward},
+                              {"btnEmpAnterior_DevEx", "_Emp_Anterior", QStyle::SP_MediaSeekBackward},
+                              {"btnEmpSiguiente_DevEx", "_Emp_Siguiente", QStyle::SP_MediaSeekForward},
+                              {"btnEmpUltimo_DevEx", "_Emp_Ultimo", QStyle::SP_MediaSkipForward}});
+    coloca(m_periodoNumero, {{"PeriodoPrimero_DevEx", "_Per_Primero", QStyle::SP_MediaSkipBackward},
+                             {"PeriodoAnterior_DevEx", "_Per_Anterior", QStyle::SP_MediaSeekBackward},
+                             {"PeriodoSiguiente_DevEx", "_Per_Siguiente", QStyle::SP_MediaSeekForward},
+                             {"PeriodoUltimo_DevEx", "_Per_Ultimo", QStyle::SP_MediaSkipForward}});
 }
 
 void BandaValoresActivos::creaBanda()

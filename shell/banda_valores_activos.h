@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -106,6 +107,9 @@ public:
     void navegacionSelect(int i);
     // The attendance lock date's dialog, modal; the status bar shows the date again afterwards.
     void editaFechaLimite();
+    // The header's buttons of the window's actions: the employee search and the employee moves
+    // after the employee box, the period moves after the period box.
+    void colocaBotonesAcciones(const std::function<QAction *(const char *accion)> &accion);
 
     StateComboBox *empleadoNumero() const { return m_empleadoNumero; }
     StateComboBox *periodoTipo() const { return m_periodoTipo; }

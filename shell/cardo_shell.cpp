@@ -6,7 +6,6 @@
 #include "foundation/text_utils.h"
 #include "foundation/vela_client_data_set.h"
 #include "foundation/vela_params.h"
-#include "foundation/widgets/vela_data_set_dialogs.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "session/dm_cliente.h"
 #include "session/login_anticipado.h"
@@ -253,8 +252,6 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
             [this](const std::vector<int> &entidades) { setDataChange(entidades); });
     instalaEnlaces();
 
-    // The data sets' questions and reconcile errors go through the message dialog.
-    instalaDialogosDataSet();
     setEmpresaActiva(false);
     VelaClientRegistry::Opciones registro;
     registro.archivo = m_opciones.archivoRegistro;
@@ -349,6 +346,8 @@ void CardoShell::creaControles()
     servicios.manejaExcepcion = [](const std::exception &error) { manejaExcepcion(error); };
     servicios.navegacion = &m_dm.navegacion();
     m_banda = new BandaValoresActivos(m_dm.cliente(), m_dm.global(), std::move(servicios), derecha);
+    m_banda->colocaBotonesAcciones(
+        [this](const char *accion) { return m_acciones->accion(QString::fromLatin1(accion)); });
     derechaLayout->addWidget(m_banda);
     m_paginas = new QTabWidget(derecha);
     m_paginas->setObjectName(QStringLiteral("ClientAreaPG_DevEx"));
@@ -1119,7 +1118,7 @@ bool CardoShell::buscaForma(const QString &texto)
         m_textoBusqueda = buscado;
         m_ultimaBusqueda = -1;
     }
-    // Every node of every group in order; the search goes on after the last match.
+    // Every node of every group in order; a repeated search goes on after the last match.
     std::vector<std::pair<int, QTreeWidgetItem *>> nodos;
     for (int g = 0; g < m_navBar->count(); ++g) {
         QTreeWidgetItemIterator it(arbolGrupo(g));
@@ -1127,8 +1126,7 @@ bool CardoShell::buscaForma(const QString &texto)
             nodos.emplace_back(g, *it);
         }
     }
-    for (int paso = 1; paso <= int(nodos.size()); ++paso) {
-        const int i = (m_ultimaBusqueda + paso) % int(nodos.size());
+    for (int i = m_ultimaBusqueda + 1; i < int(nodos.size()); ++i) {
         if (quitaAcentos(nodos[std::size_t(i)].second->text(0)).toUpper().contains(buscado)) {
             m_ultimaBusqueda = i;
             m_navBar->setCurrentIndex(nodos[std::size_t(i)].first);
@@ -1137,6 +1135,18 @@ bool CardoShell::buscaForma(const QString &texto)
             arbol->scrollToItem(nodos[std::size_t(i)].second);
             return true;
         }
+    }
+    // Past the last match, or none at all: the user is told, and the next search starts over.
+    const bool habiaOtra = m_ultimaBusqueda >= 0;
+    m_ultimaBusqueda = -1;
+    m_textoBusqueda.clear();
+    dialogoInformacion(QStringLiteral("Explorador de Formas"),
+                       QStringLiteral("No hay %1 Forma que contenga la palabra \r\n< %2 >")
+                           .arg(habiaOtra ? QStringLiteral("otra") : QStringLiteral("ninguna"), buscado),
+                       0);
+    if (m_panelNavBar->isVisible()) {
+        m_editBusca->setFocus();
+        m_editBusca->selectAll();
     }
     return false;
 }

@@ -1,7 +1,6 @@
 #include "catalogos/validaciones.h"
 #include "nomina/widgets/dialogos_periodo_nomina.h"
 #include "process/arrancadores_asistentes.h"
-#include "reportes/widgets/escoge_reporte.h"
 #include "session/dm_cliente.h"
 #include "session/vela_client_registry.h"
 #include "settings/dm_global.h"
@@ -116,16 +115,6 @@ void CardoShell::creaRibbon()
             activa->doRefresh();
             activa->doBestFit();
         }
-    });
-    // The payroll's listings and receipts: the chooser over the payroll-period balance's reports.
-    constexpr int kEntidadBalanzaPeriodo = 89;
-    comando("_Per_ImprimirListado", [this] {
-        muestraEscogeReporte(m_dm.reportes(), QStringLiteral("Imprimir Listado"), kEntidadBalanzaPeriodo,
-                             TipoReporte::trListado, 2004);
-    });
-    comando("_Per_ImprimirRecibos", [this] {
-        muestraEscogeReporte(m_dm.reportes(), QStringLiteral("Imprimir Recibos"), kEntidadBalanzaPeriodo,
-                             TipoReporte::trImpresionRapida, 2005);
     });
     comando("_V_Cerrar", [this] { cierraFormaActiva(); });
     comando("_V_CerrarTodas", [this] { cierraTodas(); });

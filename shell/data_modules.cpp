@@ -36,6 +36,7 @@
 #include "recursos/widgets/formas_anexos.h"
 #include "recursos/widgets/formas_kardex.h"
 #include "server_api/global/api_cliente_global.h"
+#include "session/derechos_acceso.h"
 #include "session/dm_cliente.h"
 #include "session/globales_sesion.h"
 #include "session/vela_client_registry.h"
@@ -56,6 +57,9 @@
 namespace cardo {
 
 namespace {
+
+// The Fonacot payment schedule: its end shows the file it wrote.
+constexpr int kProcesoCedulaFonacot = 210;
 
 DataModules::Bitacora &dataModulesBitacora()
 {
@@ -246,6 +250,10 @@ DataModules::DataModules()
     recursos.getDatosPeriodo = [this](int year, int tipo) {
         PeriodosCatalogos::getDatosPeriodo(*m_catalogos, year, tipo);
     };
+    recursos.aplicaFiltroStatusPeriodo = [this](const QString &control, bool aplicar,
+                                                const std::function<void(const QString &)> &filtra) {
+        PeriodosCatalogos::aplicaFiltroStatusPeriodo(*m_catalogos, control, aplicar, filtra);
+    };
     recursos.cursorEspera = &dataModulesCursorEspera;
     recursos.refrescaEmpleado = [this] { m_cliente->refrescaEmpleado(); };
     recursos.lookupTablas = [this](const QString &nombre) { return m_tablas->lookup(nombre); };
@@ -282,7 +290,14 @@ DataModules::DataModules()
         contexto.usuarioActual = [this] { return m_cliente->usuario(); };
         return contexto;
     });
-    m_procesos->setMuestraResultado(muestraResultadoDialogo());
+    // The Fonacot payment schedule's end offers to open the folder of the file it wrote.
+    m_procesos->setMuestraResultado(muestraResultadoDialogo([this](const ProcessInfo &info) {
+        return info.proceso() == kProcesoCedulaFonacot ? m_procesos->rutaArchivoGenerado() : QString();
+    }));
+    // "Ver Bitácora" at a run's end, and every run read by folio, open the run's log viewer.
+    m_procesos->consultas().setMuestraBitacora(muestraBitacoraDialogo(m_procesos->consultas(), [this] {
+        return m_cliente->derechos().tieneDerecho(kDerechoBitacoraProcesos, kBitImpresion);
+    }));
     m_procesos->setAvisaError(
         [](const QString &mensaje) { dialogoError(QStringLiteral("¡ Se Encontró un Error !"), mensaje, 0); });
     m_procesos->setGlobalBooleano([this](int global) { return m_global->getGlobalBooleano(global); });

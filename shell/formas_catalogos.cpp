@@ -143,6 +143,7 @@ void conectaSesion(DataModules &dm, const std::function<void(const std::vector<i
     EstadoCompetencias &competencias = CompetenciasCatalogos::estado(dm.catalogos());
     competencias.setDataChange = avisaCambio;
     competencias.usuario = [&dm] { return dm.cliente().usuario(); };
+    competencias.nombreUsuario = [&dm](int usuario) { return dm.cliente().nombreUsuario(usuario); };
     competencias.tiposCompetencia = [&dm] { return dm.tablas().lookup(QStringLiteral("cdsTCompetencias")); };
     competencias.tiposGrupo = [&dm] { return dm.tablas().lookup(QStringLiteral("cdsTPerfiles")); };
     competencias.marcaMatrizHabilidades = [&dm] { dm.recursos().cdsMatrizHabilidades().setDataChange(); };

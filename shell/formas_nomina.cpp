@@ -259,6 +259,12 @@ void registraWizardsAnuales(DataModules &dm)
                                          const VelaParams &encabezado) {
                 imprimirGridParams(grid, &ds, titulo, encabezado);
             };
+            contexto.exportaListado = [](QAbstractItemView &grid, ClientDataSet &ds, const QString &titulo,
+                                         const VelaParams &parametros) {
+                ServiciosForma::Encabezado encabezado;
+                encabezado.texto1 = paramsATexto(parametros);
+                exportarGrid(grid, &ds, titulo, encabezado, TipoFormato::tfXLS);
+            };
             atrapaError(QStringLiteral("Procesos de Nómina"), [&] {
                 if (muestraWizardAnual(proceso, contexto)) {
                     dm.procesos().reconectaMenu();

@@ -55,7 +55,7 @@ void DemoAutorizaciones::llena(ServerStorage &storage, const QString &codigo, in
     } kMotivos[] = {{"HEX", "Carga de trabajo extra", 2},
                     {"EXT", "Horas extras de cierre", 2},
                     {"CMED", "Cita médica en el IMSS", 0},
-                    {"DTR", "Descanso trabajado por inventario", 3},
+                    {"DTR", "Descanso trabajado inventario", 3},
                     {"GRAL", "Autorización de gerencia", -1}};
     for (const auto &m : kMotivos) {
         if (!sqlScalar(base, QStringLiteral("SELECT 1 FROM MOT_AUTO WHERE TB_CODIGO = ?"),

@@ -59,9 +59,11 @@ void DemoTransferencias::llena(ServerStorage &storage, const QString &codigo, in
             origen == QLatin1String("PROD") ? QStringLiteral("VTAS") : QStringLiteral("PROD");
         sqlExec(base,
                 QStringLiteral(
-                    "INSERT INTO TRANSFER (CB_CODIGO, AU_FECHA, CC_ORIGEN, CC_DESTINO, TR_HORAS, TR_TIPO, "
+                    "INSERT INTO TRANSFER (TR_FOLIO, CB_CODIGO, AU_FECHA, CC_ORIGEN, CC_DESTINO, TR_HORAS, "
+                    "TR_TIPO, "
                     "TR_MOTIVO, TR_TEXTO, TR_STATUS, TR_GLOBAL, US_CODIGO, TR_FECHA, TR_APRUEBA, TR_FEC_APR, "
-                    "TR_TXT_APR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 2, ?, ?, ?, ?)"),
+                    "TR_TXT_APR) VALUES ((SELECT COALESCE(MAX(TR_FOLIO), 0) + 1 FROM TRANSFER), ?, ?, ?, ?, "
+                    "?, ?, ?, ?, ?, ?, 2, ?, ?, ?, ?)"),
                 {q.value(0).toInt(), QDate(year, 1, f.dia).toString(Qt::ISODate), origen, destino, f.horas,
                  f.tipo, texto(f.motivo), texto(f.texto), f.status, texto(f.global),
                  QDate(year, 1, f.dia).toString(Qt::ISODate), f.aprueba,

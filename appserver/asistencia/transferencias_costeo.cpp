@@ -316,10 +316,11 @@ QStringList trCosTransfiere(const QSqlDatabase &db, const VelaParams &p, const O
             continue;
         }
         sqlExec(db,
-                QStringLiteral(
-                    "INSERT INTO TRANSFER (CB_CODIGO, AU_FECHA, CC_ORIGEN, CC_DESTINO, TR_HORAS, TR_TIPO, "
-                    "TR_MOTIVO, TR_TEXTO, TR_STATUS, TR_GLOBAL, US_CODIGO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-                    "0, 'S', ?)"),
+                QStringLiteral("INSERT INTO TRANSFER (TR_FOLIO, CB_CODIGO, AU_FECHA, CC_ORIGEN, CC_DESTINO, "
+                               "TR_HORAS, TR_TIPO, "
+                               "TR_MOTIVO, TR_TEXTO, TR_STATUS, TR_GLOBAL, US_CODIGO) VALUES ((SELECT "
+                               "COALESCE(MAX(TR_FOLIO), 0) + 1 FROM TRANSFER), ?, ?, ?, ?, ?, ?, ?, ?, "
+                               "0, 'S', ?)"),
                 {numero, fecha, origen, destino, valorParametro(p, "Horas").toDouble(),
                  valorParametro(p, "Tipo").toInt(), trCosTexto(p, "Motivo"),
                  valorParametro(p, "Observa").toString().isNull() ? QStringLiteral("")

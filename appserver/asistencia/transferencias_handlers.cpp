@@ -384,10 +384,12 @@ private:
             const QString global = QStringLiteral("N");
             trHEjecuta(
                 db,
-                QStringLiteral("INSERT INTO TRANSFER (CB_CODIGO, AU_FECHA, CC_ORIGEN, CC_DESTINO, TR_HORAS, "
-                               "TR_TIPO, TR_MOTIVO, TR_TEXTO, TR_STATUS, TR_GLOBAL, US_CODIGO, TR_FECHA, "
-                               "TR_APRUEBA, TR_FEC_APR, TR_TXT_APR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                               "?, ?, ?, ?, ?)"),
+                QStringLiteral(
+                    "INSERT INTO TRANSFER (TR_FOLIO, CB_CODIGO, AU_FECHA, CC_ORIGEN, CC_DESTINO, TR_HORAS, "
+                    "TR_TIPO, TR_MOTIVO, TR_TEXTO, TR_STATUS, TR_GLOBAL, US_CODIGO, TR_FECHA, "
+                    "TR_APRUEBA, TR_FEC_APR, TR_TXT_APR) VALUES ((SELECT COALESCE(MAX(TR_FOLIO), 0) + 1 FROM "
+                    "TRANSFER), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                    "?, ?, ?, ?, ?)"),
                 {empleado, trHIso(fecha), origen, destino, horas, tipo, motivo, texto("TR_TEXTO"), estado,
                  global, usuario, hoy, usuario, fechaStatus, texto("TR_TXT_APR")});
             return QString();

@@ -28,6 +28,12 @@ ConsultaCupos::Turno ConsultaCupos::toma(const QByteArray &sesion)
     return Turno(this, sesion);
 }
 
+int ConsultaCupos::enCurso()
+{
+    std::lock_guard lock(m_mutex);
+    return m_total;
+}
+
 void ConsultaCupos::devuelve(const QByteArray &sesion)
 {
     std::lock_guard lock(m_mutex);

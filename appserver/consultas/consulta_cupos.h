@@ -39,6 +39,8 @@ public:
 
     // Throws the Spanish refusal when the session, or the server, has no place left.
     Turno toma(const QByteArray &sesion);
+    // The queries under way in the whole server.
+    int enCurso();
 
 private:
     void devuelve(const QByteArray &sesion);

@@ -15,17 +15,22 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <QLocale>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <limits>
+#include <thread>
 #include <vector>
 
 namespace cardo {
@@ -156,8 +161,19 @@ private:
     bool m_abandonada = false;
 };
 
+// The PostgreSQL runs under way, which a stopping server cancels (see GeneralQuery::interrumpe).
+struct GqCancelable
+{
+    PGcancel *cancel = nullptr;
+    std::atomic<bool> cancelada{false};
+};
+std::mutex g_gqRunsMutex;
+std::set<GqCancelable *> g_gqRuns;
+// The run of this thread, if any: its failure says it was interrupted when it was.
+thread_local const GqCancelable *t_gqRun = nullptr;
+
 // On PostgreSQL, the run's transaction: READ ONLY, with the statement timeout of the limits, and
-// always rolled back.
+// always rolled back. While it lasts it can be cancelled from another thread.
 class GqPostgresRun final
 {
 public:
@@ -166,6 +182,17 @@ public:
     {
         if (!SqlDialect::isPostgres(m_db)) {
             return;
+        }
+        const QVariant handle = m_db.driver() ? m_db.driver()->handle() : QVariant();
+        // Qt names the driver's handle by the library's struct.
+        if (handle.isValid() &&
+            (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0)) {
+            m_cancelable.cancel = PQgetCancel(*static_cast<PGconn *const *>(handle.constData()));
+            if (m_cancelable.cancel != nullptr) {
+                const std::lock_guard lock(g_gqRunsMutex);
+                g_gqRuns.insert(&m_cancelable);
+                t_gqRun = &m_cancelable;
+            }
         }
         if (!m_db.transaction()) {
             throw Error(QStringLiteral("Error en la consulta: %1").arg(m_db.lastError().text()));
@@ -180,6 +207,14 @@ public:
     }
     ~GqPostgresRun()
     {
+        if (m_cancelable.cancel != nullptr) {
+            {
+                const std::lock_guard lock(g_gqRunsMutex);
+                g_gqRuns.erase(&m_cancelable);
+            }
+            t_gqRun = nullptr;
+            PQfreeCancel(m_cancelable.cancel);
+        }
         if (m_open) {
             m_db.rollback();
         }
@@ -190,12 +225,16 @@ public:
 private:
     QSqlDatabase m_db;
     bool m_open = false;
+    GqCancelable m_cancelable;
 };
 
 [[noreturn]] void gqFail(const QSqlQuery &query, const GqSqliteBounds &bounds)
 {
     if (SqlDialect::isReadOnlyViolation(query.lastError())) {
         throw Error(QStringLiteral("La consulta general no puede modificar la base de datos"));
+    }
+    if (t_gqRun != nullptr && t_gqRun->cancelada.load()) {
+        throw Error(QStringLiteral("La consulta se interrumpió: el servidor se detiene"));
     }
     if (bounds.abandonada()) {
         throw Error(QStringLiteral("La consulta se interrumpió: el cliente cerró la conexión"));
@@ -704,6 +743,29 @@ void GeneralQuery::verifica(const QString &sql)
     }
 }
 
+void GeneralQuery::interrumpe(int esperaMs)
+{
+    const auto hasta = std::chrono::steady_clock::now() + std::chrono::milliseconds(esperaMs);
+    for (;;) {
+        {
+            const std::lock_guard lock(g_gqRunsMutex);
+            if (g_gqRuns.empty()) {
+                return;
+            }
+            for (GqCancelable *run : g_gqRuns) {
+                run->cancelada = true;
+                char error[256];
+                PQcancel(run->cancel, error, int(sizeof error));
+            }
+        }
+        // A statement not sent yet when the cancel came runs on: it is cancelled again.
+        if (std::chrono::steady_clock::now() >= hasta) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
 QByteArray GeneralQuery::ejecuta(const QSqlDatabase &db, const QString &sql, const Limites &limites)
 {
     return ejecuta(db, sql, {}, limites);
@@ -715,7 +777,7 @@ QByteArray GeneralQuery::ejecuta(const QSqlDatabase &db, const QString &sql, con
     verifica(sql);
     const GqPostgresRun postgres(db, limites);
     // For the whole run: SQLite may prepare the statement again while stepping through it.
-    const SqliteAutorizadorConsulta autorizador(db);
+    const SqliteAutorizadorConsulta autorizador(db, limites.lector);
     GqSqliteBounds bounds(gqSqliteHandle(db), limites);
     GqRows rows(limites);
     if (sqlite3 *handle = SqlDialect::isPostgres(db) ? nullptr : gqSqliteHandle(db)) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
 namespace cardo {
 
 // The free queries that users write (the general query screen and the fixed queries of other
@@ -32,6 +34,10 @@ public:
         // the count above, and on SQLite a limit beside it (a slow disk or a busy machine). On
         // SQLite the run also stops when the client of the request has gone.
         int milisegundos = 30'000;
+        // On SQLite, what the run may read besides: each column read, by table (or view) and
+        // column in upper case, and a refusal when it may not (see SqliteAutorizadorConsulta).
+        // Empty: every table of the company. PostgreSQL's read-only role bounds it there.
+        std::function<QString(const QString &tabla, const QString &columna)> lector;
     };
 
     // Refuses, with the reason in Spanish, a text that is not one plain SELECT.
@@ -50,6 +56,11 @@ public:
     {
         return ejecuta(db, sql, Limites());
     }
+
+    // Cancels the PostgreSQL runs of the process under way, again every moment for up to that
+    // long while any is left: a stopping server does not wait for them to reach their limit.
+    // Each answers that it was interrupted. (SQLite's runs stop when their client is gone.)
+    static void interrumpe(int esperaMs);
 };
 
 } // namespace cardo

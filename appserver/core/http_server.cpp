@@ -64,6 +64,7 @@ struct HttpConnection
     std::size_t contentLength = 0;
     bool keepAlive = true;
     QByteArray body;
+    std::size_t held = 0; // the bytes of the body counted as held
 };
 
 namespace {
@@ -225,6 +226,35 @@ struct HttpServer::Impl
     bool workersDone = false;
     std::vector<std::pair<HttpConnection *, bool>> returned; // from the workers: keep alive?
 
+    std::atomic<qint64> heldBytes{0};
+    std::atomic<qint64> peakHeldBytes{0};
+
+    // Counts the body's room as held, if the bound allows it.
+    bool hold(HttpConnection &c, std::size_t bytes)
+    {
+        const qint64 now = heldBytes.fetch_add(qint64(bytes)) + qint64(bytes);
+        if (now > options.maxHeldBodyBytes) {
+            heldBytes.fetch_sub(qint64(bytes));
+            return false;
+        }
+        c.held = bytes;
+        qint64 peak = peakHeldBytes.load();
+        while (now > peak && !peakHeldBytes.compare_exchange_weak(peak, now)) {
+        }
+        return true;
+    }
+    // Frees the body and what it held.
+    void release(HttpConnection &c)
+    {
+        c.body = QByteArray();
+        heldBytes.fetch_sub(qint64(std::exchange(c.held, 0)));
+    }
+    bool queueFull()
+    {
+        std::lock_guard lock(queueMutex);
+        return int(queue.size()) >= std::max(1, options.queuedConnections);
+    }
+
     void wake()
     {
         const uint64_t one = 1;
@@ -233,6 +263,8 @@ struct HttpServer::Impl
 
     void runStage();
     void acceptAll();
+    bool hasIdleToEvict() const;
+    bool evictIdle();
     void readFrom(HttpConnection &c);
     void advance(HttpConnection &c);
     bool parseHead(HttpConnection &c, std::size_t headEnd);
@@ -341,6 +373,16 @@ bool HttpServer::isRunning() const
     return m_impl->running;
 }
 
+qint64 HttpServer::heldBodyBytes() const
+{
+    return m_impl->heldBytes.load();
+}
+
+qint64 HttpServer::peakHeldBodyBytes() const
+{
+    return m_impl->peakHeldBytes.load();
+}
+
 void HttpServer::Impl::runStage()
 {
     std::vector<pollfd> fds;
@@ -362,10 +404,14 @@ void HttpServer::Impl::runStage()
             for (HttpConnection *c : waiting) {
                 closeConnection(c->fd);
             }
+            // Those being served are told their client is gone: a running statement stops at
+            // once instead of at its limit, and the reply is what it says.
             std::vector<int> idle;
             for (const auto &[fd, c] : connections) {
                 if (c->estado != HttpEstado::Cola) {
                     idle.push_back(fd);
+                } else {
+                    c->gone->store(true);
                 }
             }
             for (const int fd : idle) {
@@ -395,7 +441,8 @@ void HttpServer::Impl::runStage()
         fds.clear();
         owners.clear();
         fds.push_back({wakeFd, POLLIN, 0});
-        const bool accepting = listenFd >= 0 && int(connections.size()) < options.maxConnections;
+        const bool accepting =
+            listenFd >= 0 && (int(connections.size()) < options.maxConnections || hasIdleToEvict());
         fds.push_back({accepting ? listenFd : -1, POLLIN, 0});
         auto next = now + std::chrono::seconds(1);
         for (const auto &[fd, c] : connections) {
@@ -456,15 +503,62 @@ void HttpServer::Impl::runStage()
     }
 }
 
+namespace {
+
+// A connection that holds a place and nothing else: kept alive without a request, or open without
+// a byte yet.
+bool httpIdle(const HttpConnection &c)
+{
+    return c.estado == HttpEstado::Espera || (c.estado == HttpEstado::Cabecera && c.buffer.empty());
+}
+
+} // namespace
+
+bool HttpServer::Impl::hasIdleToEvict() const
+{
+    return std::any_of(connections.begin(), connections.end(),
+                       [](const auto &entry) { return httpIdle(*entry.second); });
+}
+
+// At the bound of connections, an idle one of the address that holds the most goes, so that
+// idle sockets kept open from a few addresses never keep the others out.
+bool HttpServer::Impl::evictIdle()
+{
+    int chosen = -1;
+    int most = 0;
+    for (const auto &[fd, c] : connections) {
+        if (!httpIdle(*c)) {
+            continue;
+        }
+        const int held = perAddress.count(c->address) ? perAddress.at(c->address) : 0;
+        if (held > most) {
+            most = held;
+            chosen = fd;
+        }
+    }
+    if (chosen < 0) {
+        return false;
+    }
+    closeConnection(chosen);
+    return true;
+}
+
 void HttpServer::Impl::acceptAll()
 {
-    for (int i = 0; i < 64 && int(connections.size()) < options.maxConnections; ++i) {
+    for (int i = 0; i < 64; ++i) {
+        const bool full = int(connections.size()) >= options.maxConnections;
+        if (full && !hasIdleToEvict()) {
+            return; // the next ones wait in the system's backlog
+        }
         sockaddr_storage peer{};
         socklen_t length = sizeof peer;
         const int fd =
             ::accept4(listenFd, reinterpret_cast<sockaddr *>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             return;
+        }
+        if (full) {
+            evictIdle();
         }
         char text[INET6_ADDRSTRLEN] = {};
         if (peer.ss_family == AF_INET6) {
@@ -575,12 +669,20 @@ void HttpServer::Impl::advance(HttpConnection &c)
         if (std::size_t(c.body.size()) < c.contentLength) {
             return;
         }
-        c.estado = HttpEstado::Cola;
-        std::lock_guard lock(queueMutex);
+        std::unique_lock lock(queueMutex);
         if (idleWorkers.empty()) {
+            if (int(queue.size()) >= std::max(1, options.queuedConnections)) {
+                lock.unlock();
+                refuse(c, 503,
+                       QStringLiteral("El servidor tiene demasiadas solicitudes en espera; intente de "
+                                      "nuevo en unos momentos"));
+                return;
+            }
+            c.estado = HttpEstado::Cola;
             queue.push_back(&c);
             return;
         }
+        c.estado = HttpEstado::Cola;
         IdleWorker *idle = idleWorkers.back();
         idleWorkers.pop_back();
         idle->request = &c;
@@ -663,12 +765,30 @@ bool HttpServer::Impl::parseHead(HttpConnection &c, std::size_t headEnd)
     }
     // The body waits until the cookie is known: without a live session only a small one is read.
     qint64 limit = options.maxBodyBytes;
-    if (qint64(c.contentLength) > std::min(options.anonymousBodyBytes, limit) && sessionCheck &&
-        !sessionCheck(c.cookies)) {
-        limit = std::min(options.anonymousBodyBytes, limit);
+    if (qint64(c.contentLength) > std::min(options.anonymousBodyBytes, limit) && sessionCheck) {
+        bool live = false;
+        try {
+            live = sessionCheck(c.cookies);
+        } catch (...) {
+            refuse(c, 503,
+                   QStringLiteral("No se pudo verificar la sesión de la solicitud; intente de nuevo en "
+                                  "unos momentos"));
+            return false;
+        }
+        if (!live) {
+            limit = std::min(options.anonymousBodyBytes, limit);
+        }
     }
     if (qint64(c.contentLength) > limit) {
         refuse(c, 413, QStringLiteral("La solicitud excede el tamaño máximo de %1 bytes").arg(limit));
+        return false;
+    }
+    // A request that could only wait behind a full queue, or whose body would take the bytes held
+    // past their bound, is refused before its body is read.
+    const QString ocupado = QStringLiteral(
+        "El servidor está ocupado con demasiadas solicitudes; intente de nuevo en unos momentos");
+    if (queueFull() || !hold(c, c.contentLength)) {
+        refuse(c, 503, ocupado);
         return false;
     }
     if (expectContinue && c.contentLength > c.buffer.size()) {
@@ -693,7 +813,7 @@ void HttpServer::Impl::refuse(HttpConnection &c, int status, const QString &mess
     ::shutdown(c.fd, SHUT_WR);
     c.estado = HttpEstado::Cierre;
     c.buffer.clear();
-    c.body.clear();
+    release(c);
     c.deadline = HttpClock::now() + std::chrono::milliseconds(500);
 }
 
@@ -707,6 +827,7 @@ void HttpServer::Impl::closeConnection(int fd)
         perAddress.erase(it->second->address);
     }
     it->second->gone->store(true);
+    release(*it->second);
     ::close(fd);
     connections.erase(it);
 }
@@ -780,7 +901,7 @@ bool HttpServer::Impl::serve(HttpConnection &c)
             reply = Router::errorReply(Envelope::B, 500, QStringLiteral("Error interno del servidor"));
         }
     }
-    c.body.clear();
+    release(c);
     ++c.served;
     const bool keep = c.keepAlive && c.served < options.keepAliveRequests && !stopping;
     const std::string head = httpHead(reply, keep);

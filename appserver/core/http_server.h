@@ -15,8 +15,11 @@ struct HttpServerOptions
     QString host = QStringLiteral("127.0.0.1");
     int port = 0;               // 0: the system picks a free port
     int threads = 16;           // workers; each runs one request at a time
-    int queuedConnections = 64; // complete requests waiting for a worker, at most
+    int queuedConnections = 64; // complete requests waiting for a worker, at most; then 503
     qint64 maxBodyBytes = 64 * 1024 * 1024;
+    // The bodies held at once, being read, waiting or being served: a request whose body would
+    // take the sum past this is answered 503 before its body is read.
+    qint64 maxHeldBodyBytes = 256 * 1024 * 1024;
     // The body of a request whose cookie names no live session (a login's): anything larger is
     // refused before it is read.
     qint64 anonymousBodyBytes = 64 * 1024;
@@ -29,7 +32,9 @@ struct HttpServerOptions
     int bodyDeadlineMs = 60'000;
     int writeTimeoutSeconds = 30;    // the whole reply
     int connectionsPerAddress = 256; // open connections of one client address (offices share one)
-    int maxConnections = 1024;       // beyond these, new connections wait in the system's backlog
+    // Beyond these, a new connection takes the place of an idle one (kept alive, or silent since
+    // it opened) of the address that holds the most; without one it waits in the system's backlog.
+    int maxConnections = 1024;
 };
 
 // The HTTP/1.1 side of the server. One reading stage (a thread that polls every connection)
@@ -40,7 +45,10 @@ struct HttpServerOptions
 // away is marked as gone (RequestContext::clienteSeFue), so that a long statement stops and a
 // queued request is dropped. Every POST goes to the dispatcher; anything else, and every
 // request that the stage refuses (a body over the limit, a bad request line, a deadline
-// passed), is answered with an error envelope.
+// passed), is answered with an error envelope. Requests beyond the bound of the waiting queue,
+// and bodies beyond the bound of the bytes held, are answered 503. The stage only reads: the
+// session check it makes must not write nor wait (a check that throws, as with the system
+// database locked, is answered 503 and the stage goes on).
 class HttpServer final
 {
 public:
@@ -61,6 +69,10 @@ public:
     // Stops accepting, lets the requests under way finish and joins every thread.
     void stop();
     bool isRunning() const;
+
+    // The bytes of the bodies held now, and the most held at once since the start.
+    qint64 heldBodyBytes() const;
+    qint64 peakHeldBodyBytes() const;
 
 private:
     struct Impl;

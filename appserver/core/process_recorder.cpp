@@ -115,6 +115,16 @@ void ProcessRecorder::cancela(qint64 folio, int usuario)
     transaction.commit();
 }
 
+void ProcessRecorder::descarta(qint64 folio)
+{
+    const QSqlDatabase db = m_storage.empresa(m_empresa);
+    SqlTransaction transaction(db);
+    procrecRequireRunning(db, folio);
+    sqlExec(db, QStringLiteral("DELETE FROM PROCESO_MSG WHERE PC_FOLIO = ?"), {folio});
+    sqlExec(db, QStringLiteral("DELETE FROM PROCESO WHERE PC_FOLIO = ?"), {folio});
+    transaction.commit();
+}
+
 std::optional<ProcesoRegistro> ProcessRecorder::lee(qint64 folio)
 {
     const QSqlDatabase db = m_storage.empresa(m_empresa);

@@ -59,6 +59,9 @@ public:
     void termina(qint64 folio, ProcessStatus status);
     // Ends a running process as cancelled by the user.
     void cancela(qint64 folio, int usuario);
+    // Removes a run still under way with its messages: one that was refused after it began
+    // leaves no record.
+    void descarta(qint64 folio);
 
     std::optional<ProcesoRegistro> lee(qint64 folio);
     // The runs that pass the filter, by folio, without their messages.

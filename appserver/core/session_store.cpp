@@ -4,6 +4,7 @@
 #include "appserver/core/sql_connections.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_row_reader.h"
+#include "appserver/core/sqlite_authorizer.h"
 #include "appserver/core/storage_error.h"
 #include "appserver/core/user_directory.h"
 
@@ -162,6 +163,24 @@ std::optional<Session> SessionStore::busca(const QByteArray &token)
                 {session.expira, hash});
     }
     return session;
+}
+
+bool SessionStore::vigente(const QByteArray &token)
+{
+    if (!tokenBienFormado(token)) {
+        return false;
+    }
+    const QSqlDatabase sistema = m_storage.sistema();
+    if (sqlite3 *handle = sqliteHandle(sistema)) {
+        sqlite3_busy_timeout(handle, 0); // this thread's own connection
+    }
+    const QVariant expira = sqlScalar(
+        sistema,
+        QStringLiteral("SELECT S.SE_EXPIRA FROM SESION S JOIN USUARIO U ON U.US_CODIGO = S.US_CODIGO "
+                       "WHERE S.SE_TOKEN = ? AND U.GR_CODIGO = S.GR_CODIGO AND U.US_ACTIVO = 'S' AND "
+                       "COALESCE(U.US_BLOQUEA, 'N') <> 'S'"),
+        {sesTokenHash(token)});
+    return expira.isValid() && m_storage.clock()() < expira.toLongLong();
 }
 
 void SessionStore::asignaEmpresa(const QByteArray &token, const QString &empresa)

@@ -47,6 +47,12 @@ public:
     // session is removed.
     std::optional<Session> busca(const QByteArray &token);
 
+    // Whether the token names a live session, by reading alone: nothing is removed or extended,
+    // and on SQLite a locked database is not waited for (it throws StorageError at once). For the
+    // listener's reading stage, which must neither write nor stall; the request's own lookup
+    // (busca) then does the rest.
+    bool vigente(const QByteArray &token);
+
     // Records the company that the session works in; it must be in the server's registry.
     void asignaEmpresa(const QByteArray &token, const QString &empresa);
 

@@ -175,8 +175,9 @@ void sqliteEndureceConexion(const QSqlDatabase &db)
     sqlaConfig(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, "defensive");
 }
 
-SqliteAutorizadorConsulta::SqliteAutorizadorConsulta(const QSqlDatabase &db)
+SqliteAutorizadorConsulta::SqliteAutorizadorConsulta(const QSqlDatabase &db, Lector lector)
     : m_db(sqliteHandle(db))
+    , m_lector(std::move(lector))
 {
     if (!m_db) {
         return;
@@ -201,9 +202,9 @@ SqliteAutorizadorConsulta::~SqliteAutorizadorConsulta()
 }
 
 int SqliteAutorizadorConsulta::autoriza(void *self, int action, const char *a, const char *b,
-                                        const char *database, const char *)
+                                        const char *database, const char *trigger)
 {
-    return static_cast<SqliteAutorizadorConsulta *>(self)->decide(action, a, b, database);
+    return static_cast<SqliteAutorizadorConsulta *>(self)->decide(action, a, b, database, trigger);
 }
 
 int SqliteAutorizadorConsulta::niega(const QString &rechazo, bool escritura)
@@ -215,7 +216,31 @@ int SqliteAutorizadorConsulta::niega(const QString &rechazo, bool escritura)
     return SQLITE_DENY;
 }
 
-int SqliteAutorizadorConsulta::decide(int action, const char *a, const char *b, const char *database)
+// What the reader says of a read the rules above let through. Inside a view, SQLite reads every
+// column of the tables under it whichever the statement uses: the view answers for them as a
+// whole (the reader sees it with no column), and its own columns come to the reader one by one.
+int SqliteAutorizadorConsulta::lee(const QString &tabla, const char *columna, const char *vista)
+{
+    if (!m_lector) {
+        return SQLITE_OK;
+    }
+    const QString nombre = tabla.toUpper();
+    QString rechazo;
+    if (vista && *vista) {
+        rechazo = m_lector(QString::fromUtf8(vista).toUpper(), QString());
+        if (rechazo.isEmpty()) {
+            m_deVistas.insert(nombre);
+        }
+    } else if (columna && *columna == 0 && m_deVistas.contains(nombre)) {
+        return SQLITE_OK;
+    } else {
+        rechazo = m_lector(nombre, QString::fromUtf8(columna ? columna : "").toUpper());
+    }
+    return rechazo.isEmpty() ? SQLITE_OK : niega(rechazo);
+}
+
+int SqliteAutorizadorConsulta::decide(int action, const char *a, const char *b, const char *database,
+                                      const char *vista)
 {
     const QString primero = QString::fromUtf8(a ? a : "");
     switch (action) {
@@ -224,7 +249,7 @@ int SqliteAutorizadorConsulta::decide(int action, const char *a, const char *b, 
         return SQLITE_OK;
     case SQLITE_READ:
         if ((!database || qstrcmp(database, "main") == 0) && m_tablas.contains(primero.toUpper())) {
-            return SQLITE_OK;
+            return lee(primero, b, vista);
         }
         // A name read for no column (COUNT(*) FROM x) comes as the query spells it, and may be a
         // common table expression: it shows no value. Virtual tables never get this far (their

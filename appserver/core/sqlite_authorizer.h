@@ -4,6 +4,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 struct sqlite3;
 
 namespace cardo {
@@ -23,10 +25,17 @@ void sqliteEndureceConexion(const QSqlDatabase &db);
 // fts3tokenize or dbstat, the pragma_* table-valued functions, ATTACH, PRAGMA, writes of any
 // kind, functions outside the list) makes the statement fail to prepare. The free queries run
 // under it. A no-op on other drivers.
+//
+// A reader narrows it further: each column the statement reads is first shown to it with its
+// table or view in upper case, and a text it answers is the refusal. A read for no column
+// (COUNT(*)) comes with an empty column, and so does a view for the tables it reads, which are
+// not shown themselves.
 class SqliteAutorizadorConsulta final
 {
 public:
-    explicit SqliteAutorizadorConsulta(const QSqlDatabase &db);
+    using Lector = std::function<QString(const QString &tabla, const QString &columna)>;
+
+    explicit SqliteAutorizadorConsulta(const QSqlDatabase &db, Lector lector = {});
     ~SqliteAutorizadorConsulta();
     SqliteAutorizadorConsulta(const SqliteAutorizadorConsulta &) = delete;
     SqliteAutorizadorConsulta &operator=(const SqliteAutorizadorConsulta &) = delete;
@@ -39,11 +48,14 @@ public:
 private:
     static int autoriza(void *self, int action, const char *a, const char *b, const char *database,
                         const char *trigger);
-    int decide(int action, const char *a, const char *b, const char *database);
+    int decide(int action, const char *a, const char *b, const char *database, const char *vista);
+    int lee(const QString &tabla, const char *columna, const char *vista);
     int niega(const QString &rechazo, bool escritura = false);
 
     sqlite3 *m_db;
     QSet<QString> m_tablas; // upper-case names of the main database's tables and views
+    Lector m_lector;
+    QSet<QString> m_deVistas; // upper-case names of the tables read inside views let through
     QString m_rechazo;
     bool m_escritura = false;
 };

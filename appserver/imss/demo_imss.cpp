@@ -3,6 +3,8 @@
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
+#include "appserver/recursos/ausencias_servidor.h"
+#include "appserver/recursos/demo_plantilla.h"
 
 #include <QDate>
 #include <QVariant>
@@ -16,6 +18,46 @@ namespace {
 double demoImssCentavos(double valor)
 {
     return std::round(valor * 100.0) / 100.0;
+}
+
+// What the SUA files of June take besides the staff: a work accident of the second employee of the
+// staff (of a type of the work-accident class, which the risk premium counts) and the start of an
+// Infonavit credit of his, with his record's credit fields.
+void demoImssSua(const QSqlDatabase &base, int year)
+{
+    const int empleado = DemoPlantilla::kPrimerEmpleado + 1;
+    if (!sqlScalar(base, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado})
+             .isValid()) {
+        return;
+    }
+    if (!sqlScalar(base, QStringLiteral("SELECT 1 FROM INCIDEN WHERE TB_CODIGO = 'ATR'")).isValid()) {
+        sqlExec(base, QStringLiteral(
+                          "INSERT INTO INCIDEN (TB_CODIGO, TB_ELEMENT, TB_INCIDEN, TB_INCAPA, TB_PERMISO, "
+                          "TB_SISTEMA) VALUES ('ATR', 'Accidente de trabajo', 2, 3, -1, 'N')"));
+    }
+    const QDate inicio(year, 6, 8);
+    sqlExec(base,
+            QStringLiteral(
+                "INSERT INTO INCAPACI (CB_CODIGO, IN_FEC_INI, IN_DIAS, IN_FEC_FIN, IN_SUA_INI, IN_SUA_FIN, "
+                "IN_FEC_RH, IN_TIPO, IN_MOTIVO, IN_FIN, IN_TASA_IP, IN_NUMERO, IN_COMENTA, IN_DIASSUB, "
+                "IN_NOMYEAR, IN_NOMTIPO, IN_NOMNUME, IN_CAPTURA, US_CODIGO) VALUES (?, ?, 6, ?, ?, ?, ?, "
+                "'ATR', 4, 1, 0, 'AT060801', ?, 6, ?, 1, ?, ?, 1)"),
+            {empleado, inicio, inicio.addDays(6), inicio, inicio.addDays(6), inicio,
+             QString::fromUtf8("Golpe en la mano en la línea 2"), year, (inicio.dayOfYear() + 6) / 7,
+             inicio});
+    AusenciasServidor::sincronizaKardex(base, empleado, true);
+    const QDate credito(year, 6, 15);
+    sqlExec(base,
+            QStringLiteral(
+                "INSERT INTO KARINF (CB_CODIGO, KI_FECHA, KI_TIPO, KI_FEC_SUA, KI_CAPTURA, KI_COMENTA, "
+                "KI_NOTA, US_CODIGO, CB_INFTIPO, CB_INFCRED, CB_INFTASA, CB_INFDISM, CB_INF_ANT) VALUES "
+                "(?, ?, 0, ?, ?, ?, ' ', 1, 1, '1503456789', 20, 'N', ?)"),
+            {empleado, credito, credito, credito, QString::fromUtf8("Aviso de retención"), credito});
+    sqlExec(base,
+            QStringLiteral(
+                "UPDATE EMPLEADO SET CB_INFTIPO = 1, CB_INFCRED = '1503456789', CB_INFTASA = 20, "
+                "CB_INFDISM = 'N', CB_INF_INI = ?, CB_INF_ANT = ?, CB_INFACT = 'S' WHERE CB_CODIGO = ?"),
+            {credito, credito, empleado});
 }
 
 } // namespace
@@ -151,6 +193,7 @@ void DemoImss::llena(ServerStorage &storage, const QString &codigo, int year)
                       "('1', 2009, 5, 0, 1, 3, 18250.4, 18250.4, 'S', 'N', 0), "
                       "('1', 2009, 6, 0, 1, 3, 18377.15, 24611.9, 'S', 'S', 1520.35), "
                       "('1', 2009, 8, 0, 1, 3, 18102.7, 24320.05, 'N', 'N', 1520.35)"));
+    demoImssSua(base, year);
     transaction.commit();
 }
 

@@ -273,6 +273,11 @@ void LoginHandlers::usuarioLogin(OperationCall &call, JsonWriter &out)
     const ReglasSeguridad reglas = m_settings.reglasSeguridad();
     const qint64 now = m_storage.clock()();
     const std::optional<LoginUsuario> encontrado = buscaUsuario(nombre);
+    if (!m_throttle.turnoHash(direccion)) {
+        throw Error(
+            QString::fromUtf8("El servidor recibe demasiados intentos de ingreso a la vez; intente de "
+                              "nuevo en unos segundos"));
+    }
 
     int reply = LoginModule::lrAccessDenied;
     QByteArray datos;
@@ -311,7 +316,7 @@ void LoginHandlers::usuarioLogin(OperationCall &call, JsonWriter &out)
             reply = LoginModule::lrOK;
         }
         datos = paqueteUsuario(u, reglas);
-        m_throttle.acierto(nombreNormal);
+        m_throttle.acierto(nombreNormal, direccion);
         // The expiry of a password that was never changed counts from its first login.
         if (registrar) {
             sqlExec(

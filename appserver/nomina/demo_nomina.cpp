@@ -73,8 +73,10 @@ void DemoNomina::llena(ServerStorage &storage, const QString &codigo, int year)
             "CB_NIVEL8 = (SELECT E.CB_NIVEL8 FROM EMPLEADO E WHERE E.CB_CODIGO = NOMINA.CB_CODIGO), "
             "CB_NIVEL9 = (SELECT E.CB_NIVEL9 FROM EMPLEADO E WHERE E.CB_CODIGO = NOMINA.CB_CODIGO), "
             "CB_SALARIO = (SELECT E.CB_SALARIO FROM EMPLEADO E WHERE E.CB_CODIGO = NOMINA.CB_CODIGO), "
-            "CB_SAL_INT = ROUND((SELECT E.CB_SALARIO FROM EMPLEADO E WHERE E.CB_CODIGO = NOMINA.CB_CODIGO) * "
-            "1.0452, 2), CB_ZONA_GE = 'A', NO_DIAS = 7, NO_DIAS_AS = 6, NO_DIAS_SS = 7, NO_DIAS_EM = 7, "
+            "CB_SAL_INT = ROUND(CAST((SELECT E.CB_SALARIO FROM EMPLEADO E WHERE E.CB_CODIGO = "
+            "NOMINA.CB_CODIGO) * "
+            "1.0452 AS NUMERIC), 2), CB_ZONA_GE = 'A', NO_DIAS = 7, NO_DIAS_AS = 6, NO_DIAS_SS = 7, "
+            "NO_DIAS_EM = 7, "
             "NO_D_TURNO = 6, NO_JORNADA = 8, NO_HORAS = 48, NO_PAGO = 2, NO_TIM_CHK = 'S', US_CODIGO = 1, "
             "NO_USER_RJ = 1 WHERE PE_YEAR = ?"),
         {year});
@@ -83,7 +85,8 @@ void DemoNomina::llena(ServerStorage &storage, const QString &codigo, int year)
             QStringLiteral(
                 "UPDATE NOMINA SET NO_STATUS = 6, NO_TIMBRO = 2, NO_FOLIO_1 = PE_NUMERO * 100 + CB_CODIGO, "
                 "NO_FACUUID = 'A1B2C3D4-0000-4000-8000-' || SUBSTR('00000000000' || (PE_NUMERO * 100 + "
-                "CB_CODIGO), -12) WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO <= 2"),
+                "CB_CODIGO), LENGTH('00000000000' || (PE_NUMERO * 100 + CB_CODIGO)) - 11) WHERE PE_YEAR = ? "
+                "AND PE_TIPO = 1 AND PE_NUMERO <= 2"),
             {year});
     sqlExec(base,
             QStringLiteral(

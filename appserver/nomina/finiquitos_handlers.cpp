@@ -341,7 +341,12 @@ public:
             {"EXTRAS_SUM", "NO_EXTRAS"},    {"DOBLES_SUM", "NO_DOBLES"},    {"TRIPLES_SUM", "NO_TRIPLES"},
             {"TARDES_SUM", "NO_TARDES"},    {"ADICION_SUM", "NO_ADICION"},  {"HORA_PD_SUM", "NO_HORA_PD"},
             {"DES_TRA_SUM", "NO_DES_TRA"},  {"FES_TRA_SUM", "NO_FES_TRA"},  {"HORA_CG_SUM", "NO_HORA_CG"},
-            {"HORA_SG_SUM", "NO_HORA_SG"},
+            {"HORA_SG_SUM", "NO_HORA_SG"},  {"DIAS_NT_SUM", "NO_DIAS_NT"},  {"DIAS_SU_SUM", "NO_DIAS_SU"},
+            {"DIAS_SG_SUM", "NO_DIAS_SG"},  {"DIAS_CG_SUM", "NO_DIAS_CG"},  {"DIAS_OT_SUM", "NO_DIAS_OT"},
+            {"DIAS_FV_SUM", "NO_DIAS_FV"},  {"VAC_TRA_SUM", "NO_VAC_TRA"},  {"FES_PAG_SUM", "NO_FES_PAG"},
+            {"PER_MEN_SUM", "NO_PER_MEN"},  {"PER_CAL_SUM", "NO_PER_CAL"},  {"TOT_PRE_SUM", "NO_TOT_PRE"},
+            {"PER_ISN_SUM", "NO_PER_ISN"},  {"ISPT_SUM", "NO_X_ISPT"},      {"MENS_SUM", "NO_X_MENS"},
+            {"CAL_SUM", "NO_X_CAL"},        {"IMP_CAL_SUM", "NO_IMP_CAL"},
         };
         std::vector<FieldDef> campos;
         QStringList sumas;

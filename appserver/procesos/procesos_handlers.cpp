@@ -3,9 +3,11 @@
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/asistencia/procesos_autorizacion.h"
 #include "appserver/asistencia/transferencias_costeo.h"
+#include "appserver/imss/procesos_imss.h"
 #include "appserver/danualnomina/procesos_anuales.h"
 #include "appserver/procesos/filtros_proceso.h"
 #include "appserver/procesos/lista_verificacion.h"
+#include "appserver/recursos/procesos_recursos.h"
 #include "appserver/core/process_recorder.h"
 #include "appserver/core/rights_table.h"
 #include "appserver/core/router.h"
@@ -378,6 +380,31 @@ QByteArray procHandPaqueteVacio()
     return DataPacketWriter({{QStringLiteral("CB_CODIGO"), FieldType::Integer}}).packet();
 }
 
+// A run refused after its record began (a list or a value that its step finds wrong) leaves no
+// record: the record goes unless the run ended.
+struct ProcHandDescarte
+{
+    ProcHandDescarte(ProcessRecorder &r, qint64 f)
+        : recorder(r)
+        , folio(f)
+    {}
+    ProcessRecorder &recorder;
+    qint64 folio;
+    bool terminado = false;
+    ProcHandDescarte(const ProcHandDescarte &) = delete;
+    ProcHandDescarte &operator=(const ProcHandDescarte &) = delete;
+    ~ProcHandDescarte()
+    {
+        if (!terminado) {
+            try {
+                recorder.descarta(folio);
+            } catch (...) {
+                // The refusal that got here is what the caller hears.
+            }
+        }
+    }
+};
+
 void procHandRegistra(ServerStorage &storage, RightsTable &rights, const OperacionProceso &fila,
                       const ServerOperation &cliente, const ModuleTable &tabla, const OperationCall &call,
                       JsonWriter &out);
@@ -461,8 +488,11 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     ProcesosAnuales::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
     TransferenciasCosteo::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
     ProcesosAutorizacion::revisa(storage, rights, call, fila.proceso, valores);
+    ProcesosRecursos::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
+    ProcesosImss::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
     ProcessRecorder recorder(storage, call.empresa);
     const qint64 folio = recorder.inicia(proceso, call.session->usuario);
+    ProcHandDescarte descarte{recorder, folio};
     recorder.agregaMensaje(folio, 0,
                            QString::fromUtf8("Proceso registrado por el servidor\nOperación: %1/%2\n"
                                              "Parámetros: %3\n%4")
@@ -509,7 +539,19 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
          ProcesosAutorizacion::aplica(storage, rights, call, fila.proceso, valores, listaProceso)) {
         recorder.agregaMensaje(folio, 0, hecho);
     }
+    for (const QString &hecho :
+         ProcesosRecursos::aplica(storage, call.empresa, fila.proceso, valores, listaProceso,
+                                  call.session->usuario, call.operationName)) {
+        recorder.agregaMensaje(
+            folio, hecho.contains(QLatin1String("no aplicado")) ? kProcHandMensajeAdvertencia : 0, hecho);
+    }
+    for (const QString &hecho :
+         ProcesosImss::aplica(storage, call.empresa, fila.proceso, valores, call.operationName)) {
+        recorder.agregaMensaje(
+            folio, hecho.contains(QLatin1String("no exportado")) ? kProcHandMensajeAdvertencia : 0, hecho);
+    }
     recorder.termina(folio, ProcessStatus::epsOK);
+    descarte.terminado = true;
     const std::optional<ProcesoRegistro> registro = recorder.lee(folio);
     if (!registro) {
         throw Error(QStringLiteral("%1: no se registró el proceso").arg(call.operationName));
@@ -558,14 +600,19 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
             if (paquete.isEmpty()) {
                 paquete = FonacotServidor::paqueteSalida(storage, call.empresa, fila.proceso, valores);
             }
+            if (paquete.isEmpty()) {
+                paquete = ProcesosImss::paquete(storage, call.empresa, fila.proceso, valores,
+                                                QLatin1String(salida.miembro));
+            }
             oleVariantToJson(out,
                              OleVariant::fromByteArray(paquete.isEmpty() ? procHandPaqueteVacio() : paquete));
             break;
         }
         case SalidaProceso::Texto:
-            oleVariantToJson(out, OleVariant(fila.proceso == kProcHandRastreo
-                                                 ? ProcesosPeriodoNomina::textoRastreo(valores)
-                                                 : QString()));
+            oleVariantToJson(
+                out, OleVariant(fila.proceso == kProcHandRastreo
+                                    ? ProcesosPeriodoNomina::textoRastreo(valores)
+                                    : ProcesosImss::texto(storage, call.empresa, fila.proceso, valores)));
             break;
         case SalidaProceso::TextoPlano:
             out.string(QString());

@@ -13,7 +13,7 @@ class ServerStorage;
 
 // What an output argument of a process operation carries back.
 enum class SalidaProceso {
-    Paquete,    // a data packet (rows the client writes to a file); the stand-in sends none
+    Paquete,    // a data packet (rows the client writes to a file); empty unless its module answers it
     Texto,      // a text inside a variant (a trace, a log)
     TextoPlano, // a plain JSON string
 };
@@ -48,7 +48,9 @@ struct OperacionProceso
 // the parameters and the list that came, then its end with status OK) and answers with the
 // process result array: folio, status, process, maximum, processed, last employee, start, end
 // and the error, warning, event and notice counts. Operations with output arguments answer
-// them beside it: empty data packets and empty texts. The database patch engine answers True
+// them beside it: the packets and texts their modules give (the payroll movements, the Fonacot
+// schedules, the SUA files, the risk premium's trace), empty ones otherwise. The database patch
+// engine answers True
 // and the parameter list as it came.
 class ProcesosHandlers final
 {

@@ -43,7 +43,7 @@ const DemoPerPlaza kDemoPerPlazas[] = {
     {5, "Operador de producción A2", "OPE", 2, -1, 0, false},
     {6, "Operador de producción B1", "OPE", 3, -1, 1, false},
     {7, "Almacenista", "ALM", 1, 3, 0, false},
-    {8, "Auxiliar administrativo temporal", "AUX", 1, -1, 1, true},
+    {8, "Auxiliar de oficina temporal", "AUX", 1, -1, 1, true},
 };
 
 struct DemoPerPariente

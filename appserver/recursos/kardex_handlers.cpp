@@ -49,7 +49,7 @@ const KarColumnaEmpleado kKarColumnasEmpleado[] = {
     {"CB_BAN_ELE", 'T', 30, false}, {"CB_CTA_VAL", 'T', 30, false},  {"CB_CTA_GAS", 'T', 30, false},
     {"CB_FONACOT", 'T', 30, false}, {"CB_PUESTO", 'T', 6, false},    {"CB_TURNO", 'T', 6, false},
     {"CB_CLASIFI", 'T', 6, false},  {"CB_CONTRAT", 'T', 6, false},   {"CB_EDO_CIV", 'T', 1, false},
-    {"CB_ENT_NAC", 'T', 2, false},  {"CB_LUG_NAC", 'T', 30, false},  {"CB_NACION", 'T', 30, false},
+    {"CB_ENT_NAC", 'T', 6, false},  {"CB_LUG_NAC", 'T', 30, false},  {"CB_NACION", 'T', 30, false},
     {"CB_LA_MAT", 'T', 30, false},  {"CB_VIVECON", 'T', 6, false},   {"CB_VIVEEN", 'T', 6, false},
     {"CB_MED_TRA", 'T', 6, false},  {"CB_TSANGRE", 'T', 6, false},   {"CB_ALERGIA", 'T', 255, false},
     {"CB_DISCAPA", 'F', 1, false},  {"CB_TDISCAP", 'I', 0, false},   {"CB_INDIGE", 'F', 1, false},
@@ -60,7 +60,7 @@ const KarColumnaEmpleado kKarColumnasEmpleado[] = {
     {"CB_NUM_INT", 'T', 10, false}, {"CB_COLONIA", 'T', 30, false},  {"CB_COD_COL", 'T', 6, false},
     {"CB_CODPOST", 'T', 8, false},  {"CB_CIUDAD", 'T', 30, false},   {"CB_ESTADO", 'T', 2, false},
     {"CB_MUNICIP", 'T', 6, false},  {"CB_ZONA", 'T', 8, false},      {"CB_FEC_RES", 'D', 0, false},
-    {"CB_ESTUDIO", 'T', 2, false},  {"CB_ESCUELA", 'T', 40, false},  {"CB_TESCUEL", 'I', 0, false},
+    {"CB_ESTUDIO", 'T', 6, false},  {"CB_ESCUELA", 'T', 40, false},  {"CB_TESCUEL", 'I', 0, false},
     {"CB_CARRERA", 'T', 40, false}, {"CB_TITULO", 'I', 0, false},    {"CB_YTITULO", 'I', 0, false},
     {"CB_EST_HOY", 'F', 1, false},  {"CB_EST_HOR", 'T', 40, false},  {"CB_HABLA", 'F', 1, false},
     {"CB_IDIOMA", 'T', 60, false},  {"CB_MAQUINA", 'T', 60, false},  {"CB_EXPERIE", 'T', 60, false},
@@ -1214,6 +1214,64 @@ void KardexHandlers::sincronizaEmpleado(const QSqlDatabase &db, int empleado)
     }
     q.addBindValue(empleado);
     sqlRun(q);
+}
+
+bool KardexHandlers::escribeMovimiento(const QSqlDatabase &db, int empleado, const QString &tipo,
+                                       const QDate &fecha, const QString &comenta, const QString &nota,
+                                       int usuario, const QHash<QString, QVariant> &cambios)
+{
+    if (sqlScalar(db,
+                  QStringLiteral("SELECT 1 FROM KARDEX WHERE CB_CODIGO = ? AND CB_FECHA = ? AND CB_TIPO = ?"),
+                  {empleado, fecha, tipo})
+            .isValid()) {
+        return false;
+    }
+    // The fixed perceptions of the latest salary row before this one, read before it is written.
+    QStringList fijas;
+    if (karLlevaFijas(tipo)) {
+        QSqlQuery ultima = sqlExec(
+            db,
+            QStringLiteral("SELECT CB_FECHA, CB_TIPO FROM KARDEX WHERE CB_CODIGO = ? AND CB_FECHA <= ? AND "
+                           "CB_TIPO IN ('ALTA', 'CAMBIO', 'MULTIP') ORDER BY CB_FECHA DESC, CB_NIVEL DESC, "
+                           "CB_TIPO DESC"),
+            {empleado, fecha});
+        if (ultima.next()) {
+            QSqlQuery q = sqlExec(db,
+                                  QStringLiteral("SELECT KF_CODIGO FROM KAR_FIJA WHERE CB_CODIGO = ? AND "
+                                                 "CB_FECHA = ? AND CB_TIPO = ? ORDER BY KF_FOLIO"),
+                                  {empleado, ultima.value(0), ultima.value(1)});
+            while (q.next()) {
+                fijas.append(q.value(0).toString());
+            }
+        }
+    }
+    karMovimientoDelRegistro(db, empleado, tipo, fecha, comenta, nota, usuario);
+    if (!cambios.isEmpty()) {
+        QStringList asignaciones;
+        std::vector<QVariant> valores;
+        for (auto it = cambios.cbegin(); it != cambios.cend(); ++it) {
+            if (karKardexDef(false).column(it.key()) < 0) {
+                throw Error(QStringLiteral("El movimiento de kardex no tiene la columna %1").arg(it.key()));
+            }
+            asignaciones.append(it.key() + QStringLiteral(" = ?"));
+            valores.push_back(it.value());
+        }
+        QSqlQuery q = sqlPrepare(
+            db, QStringLiteral("UPDATE KARDEX SET %1 WHERE CB_CODIGO = ? AND CB_FECHA = ? AND CB_TIPO = ?")
+                    .arg(asignaciones.join(QStringLiteral(", "))));
+        for (const QVariant &v : valores) {
+            q.addBindValue(v);
+        }
+        q.addBindValue(empleado);
+        q.addBindValue(fecha);
+        q.addBindValue(tipo);
+        sqlRun(q);
+    }
+    if (karLlevaFijas(tipo)) {
+        karEscribeFijas(db, std::nullopt, KarLlave{empleado, fecha, tipo}, fijas);
+    }
+    sincronizaEmpleado(db, empleado);
+    return true;
 }
 
 std::vector<OperationRow> KardexHandlers::operaciones(ServerStorage &storage, RightsTable &rights)

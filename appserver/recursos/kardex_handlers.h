@@ -3,7 +3,10 @@
 #include "appserver/core/operation_table.h"
 #include "appserver/core/table_catalog.h"
 
+#include <QDate>
+#include <QHash>
 #include <QSqlDatabase>
+#include <QVariant>
 
 #include <vector>
 
@@ -56,6 +59,14 @@ public:
     // Brings the employee's record up to the latest movement of each kind (nothing when the
     // employee has no kardex rows). For handlers that write kardex rows of their own.
     static void sincronizaEmpleado(const QSqlDatabase &db, int empleado);
+    // A movement that a process writes: a row of the type on the date taken from the employee's
+    // record as it now is, with the columns of `cambios` set over it (the salary, the variable
+    // part, the integration factor...); a salary row keeps the fixed perceptions of the
+    // employee's latest salary row before it. The record then follows the movements. False, and
+    // nothing written, when the employee already has a movement of that type on that date.
+    static bool escribeMovimiento(const QSqlDatabase &db, int empleado, const QString &tipo,
+                                  const QDate &fecha, const QString &comenta, const QString &nota,
+                                  int usuario, const QHash<QString, QVariant> &cambios);
 };
 
 } // namespace cardo

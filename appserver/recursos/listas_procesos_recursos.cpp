@@ -1,5 +1,6 @@
 #include "appserver/recursos/listas_procesos_recursos.h"
 
+#include "appserver/catalogos/demo_prestaciones.h"
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/request_reader.h"
@@ -11,10 +12,12 @@
 #include "foundation/date_time.h"
 #include "foundation/error.h"
 #include "foundation/vela_params.h"
+#include "server_api/catalogos/factor_integracion.h"
 #include "server_api/recursos/recursos_operations.h"
 
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -42,8 +45,8 @@ struct LprLista
 
 // The employee columns the lists read.
 const char *const kLprColumnasEmpleado =
-    "CB_CODIGO, CB_APE_PAT, CB_APE_MAT, CB_NOMBRES, CB_SALARIO, CB_SAL_INT, CB_PER_VAR, CB_FEC_ANT, "
-    "CB_FEC_ING, CB_TOT_GOZ, CB_TOT_PAG, CB_TOT_PV, CB_CLASIFI";
+    "CB_CODIGO, CB_APE_PAT, CB_APE_MAT, CB_NOMBRES, CB_SALARIO, CB_SAL_INT, CB_PER_VAR, CB_FAC_INT, "
+    "CB_FEC_ANT, CB_FEC_ING, CB_TOT_GOZ, CB_TOT_PAG, CB_TOT_PV, CB_CLASIFI";
 
 double lprNumero(const QSqlRecord &r, const char *campo)
 {
@@ -137,6 +140,40 @@ double lprNuevoSalario(const QSqlRecord &r, const VelaParams &p)
     return lprRedondea(actual + (cantidad == nullptr ? 0.0 : cantidad->value.toDouble()));
 }
 
+QDate lprDia(const QVariant &valor)
+{
+    if (valor.typeId() == QMetaType::QDate) {
+        return valor.toDate();
+    }
+    return QDate::fromString(valor.toString().left(10), Qt::ISODate);
+}
+
+// The recalculated integrated salary: the salary times the legal minimum factor of the employee's
+// year of service on the reference date, plus the variable part.
+double lprNuevoIntegrado(const QSqlRecord &r, const VelaParams &p)
+{
+    const VelaParam *fecha = lprParametro(p, "Fecha");
+    const double factor =
+        ListasProcesosRecursos::factorLegal(lprDia(r.value(QStringLiteral("CB_FEC_ANT"))),
+                                            fecha == nullptr ? QDate() : fecha->value.toDateTime().toQDate());
+    return lprRedondea(lprNumero(r, "CB_SALARIO") * factor + lprNumero(r, "CB_PER_VAR"));
+}
+
+// The days a global vacation records: the balance when the run settles them to the date, the
+// fixed days it gives otherwise; the balance itself when the run pays the days not taken.
+LprValor lprDiasVacacion(const char *saldo, const char *saldar, const char *fijos)
+{
+    return [saldo, saldar, fijos](const QSqlRecord &r, const VelaParams &p) {
+        const VelaParam *agrega = lprParametro(p, "ProcesoVaca");
+        const VelaParam *aFecha = lprParametro(p, saldar);
+        if (agrega == nullptr || !agrega->value.toBool() || (aFecha != nullptr && aFecha->value.toBool())) {
+            return QVariant(lprNumero(r, saldo));
+        }
+        const VelaParam *dias = lprParametro(p, fijos);
+        return QVariant(dias == nullptr ? 0.0 : dias->value.toDouble());
+    };
+}
+
 LprColumna lprUsuario()
 {
     return {"US_CODIGO", FieldType::SmallInt, 0, lprFijo(QVariant(1))};
@@ -160,16 +197,24 @@ std::vector<LprColumna> lprColumnasSgm(const char *inicio, const char *fin, cons
 
 const std::vector<LprLista> &lprListas()
 {
-    constexpr double kIntegrado = 1.0452;
     constexpr double kVariables = 1.08;
     constexpr double kTabulador = 1.05;
     static const std::vector<LprLista> listas = {
         {"SalarioIntegradoGetLista",
          1,
          {{"CB_SAL_INT", FieldType::Float, 0, lprCampo("CB_SAL_INT")},
-          {"NUEVO_INT", FieldType::Float, 0, lprFactor("CB_SAL_INT", kIntegrado)},
-          {"DIFERENCIA", FieldType::Float, 0, lprDiferencia("CB_SAL_INT", kIntegrado)},
-          {"PORCENTAJE", FieldType::Float, 0, lprPorcentaje(kIntegrado)}}},
+          {"NUEVO_INT", FieldType::Float, 0,
+           [](const QSqlRecord &r, const VelaParams &p) { return QVariant(lprNuevoIntegrado(r, p)); }},
+          {"DIFERENCIA", FieldType::Float, 0,
+           [](const QSqlRecord &r, const VelaParams &p) {
+               return QVariant(lprRedondea(lprNuevoIntegrado(r, p) - lprNumero(r, "CB_SAL_INT")));
+           }},
+          {"PORCENTAJE", FieldType::Float, 0,
+           [](const QSqlRecord &r, const VelaParams &p) {
+               const double actual = lprNumero(r, "CB_SAL_INT");
+               return QVariant(actual > 0 ? lprRedondea((lprNuevoIntegrado(r, p) / actual - 1.0) * 100.0)
+                                          : 0.0);
+           }}}},
         {"CambioSalarioGetLista",
          2,
          {{"CB_SALARIO", FieldType::Float, 0, lprCampo("CB_SALARIO")},
@@ -254,9 +299,9 @@ const std::vector<LprLista> &lprListas()
          4,
          {{"ANIV_VENCE", FieldType::Date, 0, lprCampoFecha("CB_FEC_ANT")},
           {"FEC_LIMITE", FieldType::Date, 0, lprParametroFecha("FechaReferencia")},
-          {"CB_TOT_GOZ", FieldType::Float, 0, lprCampo("CB_TOT_GOZ")},
-          {"CB_TOT_PAG", FieldType::Float, 0, lprCampo("CB_TOT_PAG")},
-          {"CB_TOT_PV", FieldType::Float, 0, lprCampo("CB_TOT_PV")}}},
+          {"CB_TOT_GOZ", FieldType::Float, 0, lprDiasVacacion("CB_TOT_GOZ", "SaldarGozados", "Gozados")},
+          {"CB_TOT_PAG", FieldType::Float, 0, lprDiasVacacion("CB_TOT_PAG", "SaldarPagados", "Pagados")},
+          {"CB_TOT_PV", FieldType::Float, 0, lprDiasVacacion("CB_TOT_PV", "SaldarPrima", "PrimaPagados")}}},
         {"PermisoGlobalGetLista",
          80,
          {{"PM_FEC_INI", FieldType::Date, 0, lprParametroFecha("FechaIni")},
@@ -302,39 +347,19 @@ QString lprPrettyName(const QSqlRecord &r)
            r.value(QStringLiteral("CB_NOMBRES")).toString();
 }
 
-void lprResponde(ServerStorage &storage, RightsTable &rights, const LprLista &lista, OperationCall &call,
-                 JsonWriter &out)
+// The list's rows: the employee number and name, then the list's columns, for each employee the
+// filters keep; `cada` also gets the employee's record.
+void lprRecorre(const QSqlDatabase &db, const LprLista &lista, const VelaParams &parametros,
+                const QString &operacion,
+                const std::function<void(const QSqlRecord &, const std::vector<QVariant> &)> &cada)
 {
-    if (!call.session || call.empresa.isEmpty()) {
-        throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
-    }
-    if (!ProcesosHandlers::permitido(rights, lista.proceso, call)) {
-        throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
-    }
-    const RequestReader r(call.request, call.operationName);
-    VelaParams parametros;
-    try {
-        parametros.setVarValues(r.variant(QLatin1String("Parametros")));
-    } catch (const Error &) {
-        throw Error(
-            QString::fromUtf8("%1: los parámetros no son una lista de parámetros").arg(call.operationName));
-    }
-    const QSqlDatabase db = storage.empresaSoloLectura(call.empresa);
     const TableDef tabla = FiltrosProceso::empleados(db);
-    FiltrosProceso::revisa(parametros, call.operationName, tabla);
-    const SqlCondition condicion = FiltrosProceso::condicion(parametros, call.operationName, tabla);
-
-    std::vector<FieldDef> campos = {{QStringLiteral("CB_CODIGO"), FieldType::Integer},
-                                    {QStringLiteral("PRETTYNAME"), FieldType::String, 92}};
-    for (const LprColumna &c : lista.columnas) {
-        campos.push_back({QLatin1String(c.nombre), c.tipo, c.largo});
-    }
-    DataPacketWriter writer(campos, {0});
+    FiltrosProceso::revisa(parametros, operacion, tabla);
+    const SqlCondition condicion = FiltrosProceso::condicion(parametros, operacion, tabla);
     QSqlQuery q =
-        sqlPrepare(storage.empresaSoloLectura(call.empresa),
-                   QStringLiteral("SELECT %1 FROM EMPLEADO%2 ORDER BY CB_CODIGO")
-                       .arg(QLatin1String(kLprColumnasEmpleado),
-                            condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion.sql));
+        sqlPrepare(db, QStringLiteral("SELECT %1 FROM EMPLEADO%2 ORDER BY CB_CODIGO")
+                           .arg(QLatin1String(kLprColumnasEmpleado),
+                                condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion.sql));
     for (const QVariant &valor : condicion.values) {
         q.addBindValue(valor);
     }
@@ -348,8 +373,40 @@ void lprResponde(ServerStorage &storage, RightsTable &rights, const LprLista &li
         for (const LprColumna &c : lista.columnas) {
             fila.push_back(c.valor(registro, parametros));
         }
-        writer.addRow(fila);
+        cada(registro, fila);
     }
+}
+
+VelaParams lprParametrosDe(const OleVariant &valores, const QString &operacion)
+{
+    VelaParams parametros;
+    try {
+        parametros.setVarValues(valores);
+    } catch (const Error &) {
+        throw Error(QString::fromUtf8("%1: los parámetros no son una lista de parámetros").arg(operacion));
+    }
+    return parametros;
+}
+
+void lprResponde(ServerStorage &storage, RightsTable &rights, const LprLista &lista, OperationCall &call,
+                 JsonWriter &out)
+{
+    if (!call.session || call.empresa.isEmpty()) {
+        throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
+    }
+    if (!ProcesosHandlers::permitido(rights, lista.proceso, call)) {
+        throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+    }
+    const RequestReader r(call.request, call.operationName);
+    const VelaParams parametros = lprParametrosDe(r.variant(QLatin1String("Parametros")), call.operationName);
+    std::vector<FieldDef> campos = {{QStringLiteral("CB_CODIGO"), FieldType::Integer},
+                                    {QStringLiteral("PRETTYNAME"), FieldType::String, 92}};
+    for (const LprColumna &c : lista.columnas) {
+        campos.push_back({QLatin1String(c.nombre), c.tipo, c.largo});
+    }
+    DataPacketWriter writer(campos, {0});
+    lprRecorre(storage.empresaSoloLectura(call.empresa), lista, parametros, call.operationName,
+               [&writer](const QSqlRecord &, const std::vector<QVariant> &fila) { writer.addRow(fila); });
     DeltaRequest::writePacket(out, writer.packet());
 }
 
@@ -375,6 +432,52 @@ void ListasProcesosRecursos::agrega(Router &router, ServerStorage &storage, Righ
                                          lprResponde(*almacen, *derechos, *fila, call, out);
                                      });
     }
+}
+
+std::optional<std::vector<QHash<QString, QVariant>>>
+ListasProcesosRecursos::filas(const QSqlDatabase &db, int proceso, const OleVariant &parametros,
+                              const QString &operacion)
+{
+    for (const LprLista &lista : lprListas()) {
+        if (lista.proceso != proceso) {
+            continue;
+        }
+        std::vector<QHash<QString, QVariant>> filas;
+        lprRecorre(db, lista, lprParametrosDe(parametros, operacion), operacion,
+                   [&filas, &lista](const QSqlRecord &registro, const std::vector<QVariant> &fila) {
+                       QHash<QString, QVariant> valores;
+                       for (int i = 0; i < registro.count(); ++i) {
+                           valores.insert(registro.fieldName(i).toUpper(), registro.value(i));
+                       }
+                       valores.insert(QStringLiteral("PRETTYNAME"), fila[1]);
+                       for (std::size_t i = 0; i < lista.columnas.size(); ++i) {
+                           valores.insert(QLatin1String(lista.columnas[i].nombre), fila[i + 2]);
+                       }
+                       filas.push_back(std::move(valores));
+                   });
+        return filas;
+    }
+    return std::nullopt;
+}
+
+double ListasProcesosRecursos::factorLegal(const QDate &antiguedad, const QDate &fecha)
+{
+    int year = 1;
+    if (antiguedad.isValid() && fecha.isValid() && fecha > antiguedad) {
+        year = fecha.year() - antiguedad.year();
+        if (QDate(fecha.year(), antiguedad.month(),
+                  std::min(antiguedad.day(), QDate(fecha.year(), antiguedad.month(), 1).daysInMonth())) >
+            fecha) {
+            --year;
+        }
+        year = std::max(year, 0) + 1;
+    }
+    PrestacionAnual ley;
+    ley.diasVacaciones = DemoPrestaciones::diasVacacionesLey(year);
+    ley.primaVacacional = 25;
+    ley.diasAguinaldo = 15;
+    ley.pagaSeptimo = true;
+    return factorIntegracion(ley);
 }
 
 } // namespace cardo

@@ -152,12 +152,14 @@ struct VsSumas
 VsSumas vsSumas(const QSqlDatabase &db, int empleado, const QDate &fecha)
 {
     VsSumas s;
-    QSqlQuery q =
-        sqlExec(db,
-                QStringLiteral("SELECT VA_TIPO, VA_FEC_INI, VA_D_GOZO, VA_D_PAGO, VA_D_PRIMA, VA_GOZO, "
-                               "VA_PAGO, VA_P_PRIMA FROM VACACION WHERE CB_CODIGO = ? AND (? IS NULL OR "
-                               "VA_FEC_INI <= ?) ORDER BY VA_FEC_INI, VA_TIPO"),
-                {empleado, fecha.isValid() ? QVariant(fecha) : QVariant(), fecha});
+    // Without a date, every row; the condition is left out rather than bound as an untyped null,
+    // whose type PostgreSQL cannot tell.
+    const QString select = QStringLiteral("SELECT VA_TIPO, VA_FEC_INI, VA_D_GOZO, VA_D_PAGO, VA_D_PRIMA, "
+                                          "VA_GOZO, VA_PAGO, VA_P_PRIMA FROM VACACION WHERE CB_CODIGO = ? ");
+    const QString orden = QStringLiteral(" ORDER BY VA_FEC_INI, VA_TIPO");
+    QSqlQuery q = fecha.isValid()
+                      ? sqlExec(db, select + QStringLiteral("AND VA_FEC_INI <= ?") + orden, {empleado, fecha})
+                      : sqlExec(db, select + orden, {empleado});
     while (q.next()) {
         if (q.value(0).toInt() == 0) {
             s.derechoGozo += q.value(2).toDouble();

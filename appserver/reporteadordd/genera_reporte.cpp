@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -188,6 +189,16 @@ public:
             grFalla(m_op, QString::fromUtf8("la entidad %1 no está en el diccionario").arg(entidad));
         }
         m_principal = m_entidades.value(entidad);
+        if (!m_sesion.administrador) {
+            QSqlQuery d = sqlExec(
+                m_db, QStringLiteral("SELECT EN_CODIGO, RA_DERECHO FROM R_ACC_ENT WHERE GR_CODIGO = ?"),
+                {m_sesion.grupo});
+            while (d.next()) {
+                if ((d.value(1).toInt() & kGrDerechoConsulta) != 0) {
+                    m_consultables.insert(d.value(0).toInt());
+                }
+            }
+        }
         QSqlQuery r = sqlExec(
             m_db,
             QStringLiteral("SELECT RL_ENTIDAD, RL_CAMPOS, RL_INNER FROM R_RELACION WHERE EN_CODIGO = ? "
@@ -213,6 +224,56 @@ public:
     }
 
     const GrEntidad &principal() const { return m_principal; }
+
+    // What the statement may read, checked by SQLite column by column as it prepares it: the
+    // tables of the entities the group may consult, without the confidential entities and fields
+    // unless the session may see them.
+    std::function<QString(const QString &, const QString &)> lector() const
+    {
+        std::optional<QSet<QString>> tablas;
+        if (!m_sesion.administrador) {
+            tablas.emplace();
+            for (const int e : m_consultables) {
+                if (m_entidades.contains(e)) {
+                    tablas->insert(m_entidades.value(e).tabla);
+                }
+            }
+        }
+        QSet<QString> confidenciales;
+        if (!m_sesion.verConfidencial) {
+            for (const GrEntidad &e : m_entidades) {
+                if (e.confidencial) {
+                    confidenciales.insert(e.tabla);
+                }
+            }
+            QSqlQuery q = sqlExec(m_db, QStringLiteral("SELECT E.EN_TABLA, A.AT_CAMPO FROM R_ATRIBUTO A JOIN "
+                                                       "R_ENTIDAD E ON E.EN_CODIGO = A.EN_CODIGO WHERE "
+                                                       "A.AT_CONFIDE = 'S'"));
+            while (q.next()) {
+                confidenciales.insert(q.value(0).toString().toUpper() + QLatin1Char('.') +
+                                      q.value(1).toString().toUpper());
+            }
+        }
+        if (!tablas && confidenciales.isEmpty()) {
+            return {};
+        }
+        return [tablas = std::move(tablas), confidenciales = std::move(confidenciales),
+                op = m_op](const QString &tabla, const QString &columna) -> QString {
+            if (tablas && !tablas->contains(tabla)) {
+                return QString::fromUtf8(
+                           "%1: su grupo no tiene derecho de consulta sobre la tabla %2, que lee "
+                           "el reporte")
+                    .arg(op, tabla);
+            }
+            const QString campo = tabla + QLatin1Char('.') + columna;
+            if (confidenciales.contains(tabla) || confidenciales.contains(campo)) {
+                return QString::fromUtf8(
+                           "%1: %2 es confidencial y su sesión no puede ver datos confidenciales")
+                    .arg(op, confidenciales.contains(tabla) ? tabla : campo);
+            }
+            return {};
+        };
+    }
 
     // The field of a TABLE.COLUMN name (or a bare column of the main table) of the joined tables.
     const GrCampo *campo(const QString &formula) const
@@ -251,11 +312,16 @@ public:
         }
     }
 
-    // A raw fragment: balanced; it names entities whose rights the session must have.
-    QString usaCrudo(const QString &texto)
+    // A raw fragment: balanced; it names entities whose rights the session must have. One that
+    // the report wrote with "@" also needs the free query's right.
+    QString usaCrudo(const QString &texto, bool arroba)
     {
         grFragmento(m_op, texto);
-        m_crudo = true;
+        if (arroba && !m_sesion.administrador && !m_sesion.consultaLibre) {
+            grFalla(m_op,
+                    QString::fromUtf8("su grupo no tiene el derecho de consulta SQL (133) que piden las "
+                                      "fórmulas del reporte que empiezan con «@»"));
+        }
         for (const GrEntidad &e : m_entidades) {
             if (grContienePalabra(texto, e.tabla)) {
                 m_nombradas.insert(e.codigo);
@@ -281,17 +347,15 @@ public:
                 exigeConfidencial(m_entidades.value(e).tabla);
             }
         }
-        if (m_crudo) {
-            QSet<int> todas = m_usadas;
-            todas.unite(m_nombradas);
-            for (const int e : todas) {
-                if (!consulta(e)) {
-                    grFalla(m_op, QString::fromUtf8(
-                                      "su grupo no tiene derecho de consulta sobre la entidad %1 (%2), "
-                                      "que piden las fórmulas libres del reporte")
-                                      .arg(e)
-                                      .arg(m_entidades.value(e).tabla));
-                }
+        QSet<int> todas = m_usadas;
+        todas.unite(m_nombradas);
+        for (const int e : todas) {
+            if (!consulta(e)) {
+                grFalla(m_op,
+                        QString::fromUtf8("su grupo no tiene derecho de consulta sobre la entidad %1 (%2), "
+                                          "que pide el reporte")
+                            .arg(e)
+                            .arg(m_entidades.value(e).tabla));
             }
         }
         QString sql = m_principal.tabla;
@@ -328,16 +392,7 @@ private:
         return false;
     }
 
-    bool consulta(int entidad) const
-    {
-        if (m_sesion.administrador) {
-            return true;
-        }
-        QSqlQuery q = sqlExec(
-            m_db, QStringLiteral("SELECT RA_DERECHO FROM R_ACC_ENT WHERE GR_CODIGO = ? AND EN_CODIGO = ?"),
-            {m_sesion.grupo, entidad});
-        return q.next() && (q.value(0).toInt() & kGrDerechoConsulta) != 0;
-    }
+    bool consulta(int entidad) const { return m_sesion.administrador || m_consultables.contains(entidad); }
 
     void exigeConfidencial(const QString &que) const
     {
@@ -388,9 +443,9 @@ private:
     std::vector<GrRelacion> m_relaciones;
     QHash<QString, GrCampo> m_campos;
     TableDef m_tablaFiltro;
+    QSet<int> m_consultables; // the entities whose consult right the group holds
     QSet<int> m_usadas;
     QSet<int> m_nombradas;
-    bool m_crudo = false;
 };
 
 // A constant formula: a quoted text or a number.
@@ -414,13 +469,15 @@ std::optional<QString> grConstante(const QString &formula)
     return std::nullopt;
 }
 
-GeneralQuery::Limites grLimites()
+// Near the free query's: a long listing has more rows, and may do twice its work.
+GeneralQuery::Limites grLimites(const GrConsulta &consulta)
 {
     GeneralQuery::Limites l;
     l.renglones = 250'000;
-    l.bytes = qsizetype(1024) * 1024 * 1024;
-    l.instrucciones = 50'000'000'000;
-    l.milisegundos = 300'000;
+    l.bytes = qsizetype(128) * 1024 * 1024;
+    l.instrucciones = 1'000'000'000;
+    l.milisegundos = 60'000;
+    l.lector = consulta.lector();
     return l;
 }
 
@@ -471,7 +528,7 @@ GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, cons
         c.status = 0;
         const QString f = c.formula.trimmed();
         if (f.startsWith(u'@')) {
-            expresiones.push_back(QLatin1Char('(') + consulta.usaCrudo(f.mid(1)) + QLatin1Char(')'));
+            expresiones.push_back(QLatin1Char('(') + consulta.usaCrudo(f.mid(1), true) + QLatin1Char(')'));
         } else if (const GrCampo *campo = consulta.campo(f)) {
             consulta.usaCampo(*campo);
             expresiones.push_back(campo->tabla + QLatin1Char('.') + campo->nombre);
@@ -515,8 +572,9 @@ GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, cons
             condiciones.append(c.sql);
             valores.append(c.values);
         } else {
-            const QString crudo = texto.startsWith(u'@') ? texto.mid(1) : texto;
-            condiciones.append(QLatin1Char('(') + consulta.usaCrudo(crudo) + QLatin1Char(')'));
+            const bool arroba = texto.startsWith(u'@');
+            condiciones.append(QLatin1Char('(') + consulta.usaCrudo(arroba ? texto.mid(1) : texto, arroba) +
+                               QLatin1Char(')'));
         }
     }
 
@@ -528,7 +586,7 @@ GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, cons
         QString expr;
         o.status = 0;
         if (f.startsWith(u'@')) {
-            expr = QLatin1Char('(') + consulta.usaCrudo(f.mid(1)) + QLatin1Char(')');
+            expr = QLatin1Char('(') + consulta.usaCrudo(f.mid(1), true) + QLatin1Char(')');
         } else if (const GrCampo *campo = consulta.campo(f)) {
             consulta.usaCampo(*campo);
             expr = campo->tabla + QLatin1Char('.') + campo->nombre;
@@ -601,7 +659,7 @@ GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, cons
     }
 
     Respuesta respuesta;
-    respuesta.datos = GeneralQuery::ejecuta(m_lectura, sql, valores, grLimites());
+    respuesta.datos = GeneralQuery::ejecuta(m_lectura, sql, valores, grLimites(consulta));
     g.sqlTexto = QStringList{sql};
     respuesta.agente = agenteSQLAVariant(g);
     return respuesta;
@@ -621,7 +679,7 @@ GeneraReporte::Respuesta GeneraReporte::evaluaParam(const OleVariant &agente)
         c.posCampo = -1;
         const QString f = c.formula.trimmed();
         if (f.startsWith(u'@')) {
-            crudos.append(QLatin1Char('(') + consulta.usaCrudo(f.mid(1)) +
+            crudos.append(QLatin1Char('(') + consulta.usaCrudo(f.mid(1), true) +
                           QStringLiteral(") AS CAMPO%1").arg(i));
             deCrudos.push_back(i);
         } else if (const std::optional<QString> constante = grConstante(f)) {
@@ -640,7 +698,7 @@ GeneraReporte::Respuesta GeneraReporte::evaluaParam(const OleVariant &agente)
     if (!crudos.isEmpty()) {
         ClientDataSet valores;
         valores.setData(GeneralQuery::ejecuta(
-            m_lectura, QStringLiteral("SELECT ") + crudos.join(QStringLiteral(", ")), grLimites()));
+            m_lectura, QStringLiteral("SELECT ") + crudos.join(QStringLiteral(", ")), grLimites(consulta)));
         valores.first();
         for (int k = 0; k < int(deCrudos.size()); ++k) {
             SQLColumna &c = g.listaColumnas[deCrudos[std::size_t(k)]];

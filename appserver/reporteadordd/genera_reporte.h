@@ -10,12 +10,14 @@
 namespace cardo {
 
 // Who asks for a report run and what the session lets them see: the right to read confidential
-// data (right 268) and the group whose entity rights (R_ACC_ENT) allow raw SQL formulas.
+// data (right 268), the free query's right (133) that formulas beginning with "@" need, and the
+// group whose entity rights (R_ACC_ENT) say which tables its reports read.
 struct SesionReporte final
 {
     int grupo = 0;
     bool administrador = false;
     bool verConfidencial = false;
+    bool consultaLibre = false;
 };
 
 // The stand-in's report generation: it turns a query description (the wire array of the report
@@ -25,12 +27,15 @@ struct SesionReporte final
 //
 // Dictionary fields are TABLE.COLUMN names of the main entity or an entity related to it; the
 // conditions of dictionary filters go through SqlFilter over those columns, with their values
-// bound. Formulas that begin with "@", free conditions and stored conditions are raw SQL: they
-// are accepted only when the session's group has the consult right on every entity the query
-// names, each as one balanced fragment (no ";", no comment), and the whole statement runs as one
-// SELECT on the read-only connection with GeneralQuery's checks and caps. A confidential entity
-// or field needs the session's right, whatever the parameters say. An entity whose temporary
-// table this server does not fill is refused by name.
+// bound. Formulas that begin with "@", free conditions and stored conditions are raw SQL, each
+// as one balanced fragment (no ";", no comment); a formula that begins with "@" also needs the
+// free query's right. The whole statement runs as one SELECT on the read-only connection with
+// GeneralQuery's checks and caps, and on SQLite every column it reads, wherever the text names
+// it, is checked as SQLite prepares it: only tables of entities the group may consult, and no
+// confidential entity or field without the session's right, whatever the parameters say. On
+// PostgreSQL the company's read-only role bounds the raw fragments, and the entities the
+// description uses and names are checked by the server. An entity whose temporary table this
+// server does not fill is refused by name.
 class GeneraReporte final
 {
 public:

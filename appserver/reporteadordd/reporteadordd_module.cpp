@@ -1,5 +1,7 @@
 #include "appserver/reporteadordd/reporteadordd_module.h"
 
+#include "appserver/consultas/consulta_cupos.h"
+#include "appserver/consultas/consultas_fijas.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/reporteadordd/genera_reporte.h"
 #include "appserver/core/delta_request.h"
@@ -180,8 +182,9 @@ TableCatalog ddCreaCatalogo()
 class ReporteadorDDHandlers final
 {
 public:
-    explicit ReporteadorDDHandlers(ServerStorage &storage)
+    ReporteadorDDHandlers(ServerStorage &storage, ConsultaCupos &cupos)
         : m_storage(storage)
+        , m_cupos(cupos)
     {}
 
     void getDiccionario(OperationCall &call, JsonWriter &out)
@@ -341,6 +344,7 @@ public:
         r.text(QLatin1String("Error"));
         GeneraReporte generador(m_storage.empresa(call.empresa), m_storage.empresaSoloLectura(call.empresa),
                                 sesionReporte(call, parametros), call.operationName);
+        const ConsultaCupos::Turno turno = m_cupos.toma(call.sessionToken);
         const GeneraReporte::Respuesta respuesta = generador.generaSQL(agente, parametros);
         out.beginObject().name(QLatin1String("Result"));
         DeltaRequest::writePacket(out, respuesta.datos);
@@ -380,6 +384,7 @@ public:
         r.text(QLatin1String("Error"));
         GeneraReporte generador(m_storage.empresa(call.empresa), m_storage.empresaSoloLectura(call.empresa),
                                 sesionReporte(call, parametros), call.operationName);
+        const ConsultaCupos::Turno turno = m_cupos.toma(call.sessionToken);
         const GeneraReporte::Respuesta respuesta = generador.evaluaParam(agente);
         out.beginObject().name(QLatin1String("Result")).boolean(respuesta.evaluado);
         out.name(QLatin1String("AgenteSQL"));
@@ -398,6 +403,10 @@ private:
         sesion.grupo = call.session ? call.session->grupo : 0;
         sesion.administrador = esAdministrador(call);
         sesion.verConfidencial = veConfidencial(call);
+        sesion.consultaLibre =
+            call.session && RightsTable(m_storage).tieneDerecho(call.session->grupo, call.empresa,
+                                                                ConsultasFijas::kDerechoConsultaSQL,
+                                                                ConsultasFijas::kBitConsultaSQL);
         const int i = parametros.indexOf(QStringLiteral("VerConfidencial"));
         if (i >= 0 && !parametros.at(i).value.isNull() && !parametros.at(i).value.toBool()) {
             sesion.verConfidencial = false;
@@ -552,6 +561,7 @@ private:
     }
 
     ServerStorage &m_storage;
+    ConsultaCupos &m_cupos;
 };
 
 } // namespace
@@ -562,9 +572,9 @@ const TableCatalog &ReporteadorDDModule::catalogo()
     return catalog;
 }
 
-ModuleTable ReporteadorDDModule::tabla(ServerStorage &storage)
+ModuleTable ReporteadorDDModule::tabla(ServerStorage &storage, ConsultaCupos &cupos)
 {
-    const auto handlers = std::make_shared<ReporteadorDDHandlers>(storage);
+    const auto handlers = std::make_shared<ReporteadorDDHandlers>(storage, cupos);
     using H = ReporteadorDDHandlers;
     ModuleTable table = ModuleTable::of(ServerModule::ReporteadorDD);
     const auto add = [&](const char *operation, void (H::*method)(OperationCall &, JsonWriter &)) {

@@ -5,6 +5,7 @@
 
 namespace cardo {
 
+class ConsultaCupos;
 class ServerStorage;
 
 // The server side of the module "reporteadordd" for the company's report data dictionary: its
@@ -17,14 +18,16 @@ class ServerStorage;
 // Confidential entities and fields are shown only to the administrators' group, and to them
 // only where the request asks for them (or the operation carries no such flag). Writes and
 // the rights of a group belong to the administrators; a rights delta may only name the group
-// of its request. The report catalogue, formulas and queries are not served here.
+// of its request. The report catalogue and formulas are not served here; the queries of a
+// report's rows and parameters (GeneraSQL, EvaluaParam) take a place among the free queries
+// (ConsultaCupos) while they run.
 class ReporteadorDDModule final
 {
 public:
     // The dictionary's tables: the reads (some of them joins) and the tables written.
     static const TableCatalog &catalogo();
 
-    static ModuleTable tabla(ServerStorage &storage);
+    static ModuleTable tabla(ServerStorage &storage, ConsultaCupos &cupos);
 };
 
 } // namespace cardo

@@ -125,9 +125,13 @@ struct AppserverTestReply
 class AppserverModuleClient final
 {
 public:
-    explicit AppserverModuleClient(int port)
+    // From another loopback address (127.0.0.2, ...) where one is given: a caller of its own.
+    explicit AppserverModuleClient(int port, const std::string &desde = {})
         : m_client("127.0.0.1", port)
     {
+        if (!desde.empty()) {
+            m_client.set_interface(desde);
+        }
         m_client.set_connection_timeout(5);
         m_client.set_read_timeout(60);
         m_client.set_write_timeout(60);

@@ -6,23 +6,34 @@
 #include "foundation/date_utils.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
+#include "foundation/vela_lookup_data_set.h"
+#include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/contexto_ayuda.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "ui/core/cursor_espera.h"
 #include "ui/core/vela_fecha.h"
 #include "ui/data/data_source.h"
+#include "ui/core/modal_script.h"
+#include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_db_grid.h"
+#include "ui/data/vela_key_combo.h"
+#include "ui/data/vela_key_lookup.h"
 #include "ui/forms/barra_edicion.h"
+#include "ui/forms/editor_flotante.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace cardo {
@@ -34,6 +45,10 @@ using namespace AsistenciaNumeros;
 // The right entry and bit of "Modificar Todas" and of the authorizations grid.
 constexpr int kDerechoGridAutorizaciones = 59;
 constexpr int kBitGridAutorizaciones = 1;
+// The letters of the authorization kinds 5 to 12, in the order of their fixed list.
+constexpr char kLetrasAutorizacion[] = "XYESQRPB";
+constexpr int kPrimerTipoAutorizacion = 5;
+
 // The key that means "all" in the approval grid's combos.
 const char *const kTodos = "X8G7";
 
@@ -217,10 +232,105 @@ GridAutorizaciones::GridAutorizaciones(DmAsistencia &dm, QWidget *parent)
     fila->addWidget(new QLabel(QStringLiteral("Si ya existen :"), this));
     fila->addWidget(m_operacion);
     fila->addStretch(1);
+    m_editorFecha = new VelaFecha(this);
+    m_editorFecha->setObjectName(QStringLiteral("VFecha"));
+    m_flotante = new EditorFlotante(*grid(), QStringLiteral("AU_FECHA"), m_editorFecha);
+    grid()->setSelectionBehavior(QAbstractItemView::SelectItems);
     connect(m_operacion, &QComboBox::currentIndexChanged, this, [this](int indice) {
         m_dm.setOperacionConflicto(OperacionConflicto(m_operacion->itemData(indice).toInt()));
     });
+    // From the date the hours come next.
+    connect(m_flotante, &EditorFlotante::regresa, this, [this] { vaAColumna("HORAS"); });
     resize(1000, 520);
+}
+
+Field *GridAutorizaciones::campoActual() const
+{
+    return grid()->tableModel()->fieldAt(grid()->currentIndex().column());
+}
+
+void GridAutorizaciones::ponCampo(Field &campo, const OleVariant &valor)
+{
+    if (campo.value() == valor) {
+        return;
+    }
+    ClientDataSet &ds = campo.dataSet();
+    if (!ds.isEditing()) {
+        ds.edit();
+    }
+    campo.setValue(valor);
+}
+
+void GridAutorizaciones::vaAColumna(const char *campo)
+{
+    const int columna = grid()->tableModel()->columnOf(QString::fromLatin1(campo));
+    const QModelIndex actual = grid()->currentIndex();
+    if (columna >= 0 && actual.isValid()) {
+        grid()->setCurrentIndex(grid()->model()->index(actual.row(), columna));
+    }
+    grid()->setFocus(Qt::OtherFocusReason);
+}
+
+void GridAutorizaciones::buscar()
+{
+    Field *campo = campoActual();
+    ClientDataSet &ds = m_dm.cdsAutorizaciones();
+    if (campo == nullptr || !ds.isActive() || (ds.isEmpty() && ds.state() != DataSetState::Insert)) {
+        return;
+    }
+    const QString nombre = campo->fieldName();
+    const ContextoAsistencia &c = m_dm.contexto();
+    if (nombre == QLatin1String("CB_CODIGO")) {
+        VelaLookupDataSet *empleados = c.empleados ? c.empleados() : nullptr;
+        QString numero;
+        QString descripcion;
+        if (empleados != nullptr && empleados->search(QString(), numero, descripcion)) {
+            ponCampo(*campo, OleVariant(numero.toInt()));
+        }
+    } else if (nombre == QLatin1String("CH_TIPO")) {
+        const int actual = campo->asInteger();
+        const int elegido = escogeTipo ? escogeTipo(actual) : escogeTipoAutorizacion(actual);
+        ponCampo(*campo, OleVariant(elegido));
+    } else if (nombre == QLatin1String("CH_RELOJ")) {
+        VelaLookupDataSet *motivos = c.lookupTablas ? c.lookupTablas(QStringLiteral("cdsMotAuto")) : nullptr;
+        if (motivos == nullptr) {
+            return;
+        }
+        motivos->conectar();
+        const int tipo = ds.field(QStringLiteral("CH_TIPO")).asInteger();
+        QString llave = campo->asString();
+        QString descripcion;
+        if (motivos->search(
+                QStringLiteral(" TB_TIPO = %1 or TB_TIPO = %2  ").arg(-1).arg(tipo - kPrimerTipoAutorizacion),
+                llave, descripcion)) {
+            ponCampo(*campo, OleVariant(llave));
+        }
+    }
+}
+
+bool GridAutorizaciones::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched == grid()) {
+        const auto *tecla = static_cast<QKeyEvent *>(event);
+        if (m_flotante->tomaTecla(*tecla)) {
+            return true;
+        }
+        const Field *campo = campoActual();
+        const QString texto = tecla->text();
+        if (campo != nullptr && campo->fieldName() == QLatin1String("CH_TIPO") && texto.size() == 1 &&
+            tecla->key() != Qt::Key_Tab && texto.at(0).isPrint()) {
+            // A letter of the kinds sets the kind and moves on to the motive; any other key does nothing.
+            const int tipo = tipoAutorizacionDeLetra(texto.at(0));
+            if (tipo != 0) {
+                atrapaError(windowTitle(), [&] {
+                    ponCampo(*campoActual(), OleVariant(tipo));
+                    vaAColumna("CH_RELOJ");
+                });
+            }
+            return true;
+        }
+    }
+    return BaseGridEdicion::eventFilter(watched, event);
 }
 
 bool GridAutorizaciones::cierraAlCancelar() const
@@ -287,9 +397,13 @@ GridAutorizacionesXAprobar::GridAutorizacionesXAprobar(DmAsistencia &dm, QWidget
     }
     m_fecha = new VelaFecha(this);
     m_fecha->setObjectName(QStringLiteral("vFecha"));
-    m_supervisor = new QLineEdit(this);
+    // The supervisors are the codes of the organisation level of setting 120.
+    m_supervisor = new VelaKeyLookup(this);
     m_supervisor->setObjectName(QStringLiteral("Supervisores"));
-    m_supervisor->setMaxLength(6);
+    m_supervisor->setOpcional(true);
+    if (m_dm.contexto().lookupTablas) {
+        m_supervisor->setLookupDataset(m_dm.contexto().lookupTablas(QStringLiteral("cdsSupervisores")));
+    }
     m_estado = new QComboBox(this);
     m_estado->setObjectName(QStringLiteral("cbAutorizaciones"));
     m_estado->addItem(QStringLiteral("Todas"), QString::fromLatin1(kTodos));
@@ -301,15 +415,16 @@ GridAutorizacionesXAprobar::GridAutorizacionesXAprobar(DmAsistencia &dm, QWidget
     m_desaprobarTodas = new QPushButton(QStringLiteral("&Desaprobar Todas"), this);
     m_desaprobarTodas->setObjectName(QStringLiteral("bbBorrarTodas"));
     m_desaprobarTodas->setToolTip(QStringLiteral("Borrar Todas las Aprobaciones"));
-    const int nivel = m_dm.contexto().globalEntero ? m_dm.contexto().globalEntero(120) : 0;
-    const QString nombreNivel =
-        nivel >= 1 && nivel <= 9 ? QStringLiteral("Nivel %1").arg(nivel) : QStringLiteral("Supervisor");
+    const QString nivel = nombreNivelSupervisores();
     panel->addWidget(new QLabel(QStringLiteral("Tipo:"), this), 0, 0);
     panel->addWidget(m_tipo, 0, 1);
     panel->addWidget(new QLabel(QStringLiteral("Fecha:"), this), 0, 2);
     panel->addWidget(m_fecha, 0, 3);
     panel->addWidget(m_aprobarTodas, 0, 4);
-    panel->addWidget(new QLabel(nombreNivel + QLatin1Char(':'), this), 1, 0);
+    m_supervisorLbl = new QLabel(nivel + QLatin1Char(':'), this);
+    m_supervisorLbl->setObjectName(QStringLiteral("lblSupervisor"));
+    m_supervisorLbl->setBuddy(m_supervisor);
+    panel->addWidget(m_supervisorLbl, 1, 0);
     panel->addWidget(m_supervisor, 1, 1);
     panel->addWidget(new QLabel(QStringLiteral("Autorizaciones:"), this), 1, 2);
     panel->addWidget(m_estado, 1, 3);
@@ -324,11 +439,23 @@ GridAutorizacionesXAprobar::GridAutorizacionesXAprobar(DmAsistencia &dm, QWidget
     m_desaprobarTodas->setEnabled(aprueba);
     connect(m_tipo, &QComboBox::currentIndexChanged, this, [this] { aplicaFiltro(); });
     connect(m_estado, &QComboBox::currentIndexChanged, this, [this] { aplicaFiltro(); });
-    connect(m_supervisor, &QLineEdit::editingFinished, this, [this] { aplicaFiltro(); });
+    connect(m_supervisor, &VelaKeyLookup::validKey, this, [this] { aplicaFiltro(); });
     connect(m_fecha, &VelaFecha::valueChanged, this, [this] { cambiaFecha(); });
     connect(m_aprobarTodas, &QPushButton::clicked, this, [this] { masiva(true); });
     connect(m_desaprobarTodas, &QPushButton::clicked, this, [this] { masiva(false); });
     resize(900, 520);
+}
+
+QString GridAutorizacionesXAprobar::nombreNivelSupervisores() const
+{
+    const ContextoAsistencia &c = m_dm.contexto();
+    const int nivel = c.globalEntero ? c.globalEntero(120) : 0;
+    const QString nombre =
+        nivel >= 1 && nivel <= 9 && c.nombreNivel ? c.nombreNivel(nivel).trimmed() : QString();
+    if (!nombre.isEmpty()) {
+        return nombre;
+    }
+    return nivel >= 1 && nivel <= 9 ? QStringLiteral("Nivel %1").arg(nivel) : QStringLiteral("Supervisor");
 }
 
 bool GridAutorizacionesXAprobar::puedeModificar() const
@@ -344,7 +471,7 @@ QString GridAutorizacionesXAprobar::filtro() const
         partes << QStringLiteral("( CH_TIPO = '%1' )").arg(tipo);
     }
     // The supervisor's code goes quoted, with any quote in it doubled.
-    const QString supervisor = m_supervisor->text().trimmed();
+    const QString supervisor = m_supervisor->llave().trimmed();
     if (!supervisor.isEmpty()) {
         partes << QStringLiteral("( CB_NIVEL = '%1' )")
                       .arg(QString(supervisor).replace(u'\'', QStringLiteral("''")));
@@ -386,12 +513,20 @@ void GridAutorizacionesXAprobar::conectaDatos()
     ds.refrescar();
     autMuestraCampos(ds, {{"CB_CODIGO", "# Empleado"},
                           {"PRETTYNAME", "Nombre Completo"},
-                          {"TB_ELEMENT", "Supervisor"},
+                          {"TB_ELEMENT", ""},
                           {"CH_TIPO", "Tipo"},
                           {"CH_HORAS", "Autorizadas"},
                           {"US_DESCRIP", "Autorizadas Por"},
                           {"CH_HOR_DES", "Aprobadas"},
                           {"US_DES_OK", "Aprobadas Por"}});
+    if (Field *supervisor = ds.findField(QStringLiteral("TB_ELEMENT"))) {
+        supervisor->setDisplayLabel(nombreNivelSupervisores());
+    }
+    if (VelaLookupDataSet *supervisores =
+            m_dm.contexto().lookupTablas ? m_dm.contexto().lookupTablas(QStringLiteral("cdsSupervisores"))
+                                         : nullptr) {
+        supervisores->conectar();
+    }
     autSoloLectura(
         ds, {"CB_CODIGO", "PRETTYNAME", "TB_ELEMENT", "CH_TIPO", "CH_HORAS", "US_DESCRIP", "US_DES_OK"});
     autSoloLectura(ds, {"CH_HOR_DES"}, !m_dm.tieneDerechoAprobar());
@@ -416,7 +551,7 @@ void GridAutorizacionesXAprobar::masiva(bool aprobar)
         const QString k = combo->currentData().toString();
         return k == QLatin1String(kTodos) ? QString() : k;
     };
-    if (m_dm.aprobarTodas(aprobar, clave(m_tipo), m_supervisor->text().trimmed(), clave(m_estado)) > 0) {
+    if (m_dm.aprobarTodas(aprobar, clave(m_tipo), m_supervisor->llave().trimmed(), clave(m_estado)) > 0) {
         setHuboCambios(true);
     }
     habilitaControles();
@@ -489,7 +624,52 @@ GridHorarioTemp::GridHorarioTemp(DmAsistencia &dm, QWidget *parent)
     for (QAction *a : {barra()->agregar(), barra()->borrar()}) {
         a->setVisible(false);
     }
+    m_listaDia = new VelaKeyCombo(this);
+    m_listaDia->setObjectName(QStringLiteral("vCombo"));
+    m_listaDia->setListaFija(ListasFijas::lfStatusAusencia);
+    m_listaDia->setMaxVisibleItems(3);
+    m_listaDia->setFocusPolicy(Qt::ClickFocus);
+    m_flotante = new EditorFlotante(*grid(), QStringLiteral("AU_STATUS"), m_listaDia);
+    grid()->setSelectionBehavior(QAbstractItemView::SelectItems);
+    // Enter in the list: the schedule of the next day.
+    connect(m_flotante, &EditorFlotante::regresa, this, [this] {
+        seleccionaPrimeraColumna();
+        siguienteRenglon();
+    });
     resize(760, 480);
+}
+
+void GridHorarioTemp::buscar()
+{
+    const Field *actual = grid()->tableModel()->fieldAt(grid()->currentIndex().column());
+    ClientDataSet &ds = m_dm.cdsHorarioTemp();
+    if (actual == nullptr || actual->fieldName() != QLatin1String("HO_CODIGO") || !ds.isActive() ||
+        ds.isEmpty()) {
+        return;
+    }
+    auto *horarios =
+        dynamic_cast<VelaLookupDataSet *>(m_dm.contexto().horarios ? m_dm.contexto().horarios() : nullptr);
+    if (horarios == nullptr) {
+        return;
+    }
+    Field &campo = ds.field(QStringLiteral("HO_CODIGO"));
+    QString llave = campo.asString();
+    QString descripcion;
+    if (horarios->search(QString(), llave, descripcion) && llave != campo.asString()) {
+        if (!ds.isEditing()) {
+            ds.edit();
+        }
+        campo.setAsString(llave);
+    }
+}
+
+bool GridHorarioTemp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched == grid() &&
+        m_flotante->tomaTecla(*static_cast<QKeyEvent *>(event))) {
+        return true;
+    }
+    return BaseGridEdicion::eventFilter(watched, event);
 }
 
 void GridHorarioTemp::conectaDatos()
@@ -590,6 +770,64 @@ void instalaDialogosAutorizaciones(DmAsistencia &dm)
         final = dialogo.final()->value();
         return true;
     };
+}
+
+// ---- The kind chooser ----
+
+int tipoAutorizacionDeLetra(QChar letra)
+{
+    const char *p = std::strchr(kLetrasAutorizacion, letra.toUpper().toLatin1());
+    return letra.toUpper().toLatin1() != 0 && p != nullptr
+               ? kPrimerTipoAutorizacion + int(p - kLetrasAutorizacion)
+               : 0;
+}
+
+TipoAutoriza::TipoAutoriza(int tipo, QWidget *parent)
+    : VelaDlgModal(parent)
+{
+    setObjectName(QStringLiteral("TipoAutoriza"));
+    setWindowTitle(QStringLiteral("Tipo de Autorizaciones"));
+    m_lista = new QListWidget(areaCliente());
+    m_lista->setObjectName(QStringLiteral("ListAuto"));
+    QStringList textos;
+    llenaListaFija(ListasFijas::lfAutorizaChecadas, textos);
+    for (int i = 0; i < int(std::strlen(kLetrasAutorizacion)); ++i) {
+        m_lista->addItem(QLatin1Char(kLetrasAutorizacion[i]) + QStringLiteral(" : ") + textos.value(i));
+    }
+    m_lista->setCurrentRow(std::clamp(tipo - kPrimerTipoAutorizacion, 0, m_lista->count() - 1));
+    auto *vertical = new QVBoxLayout(areaCliente());
+    vertical->addWidget(m_lista);
+    m_lista->setMinimumSize(260,
+                            m_lista->sizeHintForRow(0) * m_lista->count() + 2 * m_lista->frameWidth() + 4);
+    connect(m_lista, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+    m_lista->setFocus(Qt::OtherFocusReason);
+}
+
+int TipoAutoriza::tipo() const
+{
+    return kPrimerTipoAutorizacion + std::max(0, m_lista->currentRow());
+}
+
+void TipoAutoriza::keyPressEvent(QKeyEvent *event)
+{
+    const int tipo = event->text().size() == 1 ? tipoAutorizacionDeLetra(event->text().at(0)) : 0;
+    if (tipo != 0) {
+        m_lista->setCurrentRow(tipo - kPrimerTipoAutorizacion);
+        event->accept();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_lista->hasFocus()) {
+        accept();
+        event->accept();
+        return;
+    }
+    VelaDlgModal::keyPressEvent(event);
+}
+
+int escogeTipoAutorizacion(int tipo)
+{
+    TipoAutoriza dialogo(tipo);
+    return ejecutaModal(dialogo) == mrOk ? dialogo.tipo() : tipo;
 }
 
 } // namespace cardo

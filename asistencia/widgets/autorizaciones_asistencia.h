@@ -4,15 +4,22 @@
 #include "ui/forms/base_asistencia.h"
 #include "ui/forms/base_grid_edicion.h"
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QLineEdit;
 class QPushButton;
 
 namespace cardo {
 
 class DmAsistencia;
+class EditorFlotante;
+class Field;
 class VelaFecha;
+class VelaKeyCombo;
+class VelaKeyLookup;
 struct AutorizacionRepetida;
 
 // "Autorizaciones de Extras y Permisos": the authorizations of every employee on the attendance
@@ -45,22 +52,61 @@ private:
 // The edit grid of the attendance date's authorizations, with the conflict operation "Si ya
 // existen :" that the save sends. Without the approval right (approval on) only "Reportar Error"
 // and "Dejar Anteriores" are offered and the approved hours are read-only.
+//
+// The date is typed in an editor that floats over the focused date cell; on the kind column a letter
+// of the kinds sets the kind and moves on to the motive; the search (Ctrl+F) looks for the employee,
+// the kind or the motive of the column it is on.
 class GridAutorizaciones final : public BaseGridEdicion
 {
     Q_OBJECT
 public:
     explicit GridAutorizaciones(DmAsistencia &dm, QWidget *parent = nullptr);
     QComboBox *operacion() const { return m_operacion; }
+    VelaFecha *editorFecha() const { return m_editorFecha; }
     bool cierraAlCancelar() const override;
+    void buscar() override;
+    // The kind chooser of the search; unset: "Tipo de Autorizaciones".
+    std::function<int(int tipo)> escogeTipo;
 
 protected:
     void conectaDatos() override;
     void escribirCambios() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    Field *campoActual() const;
+    // Writes the field of the current row when it changes, putting the row in edit first.
+    void ponCampo(Field &campo, const OleVariant &valor);
+    void vaAColumna(const char *campo);
+
     DmAsistencia &m_dm;
     QComboBox *m_operacion;
+    VelaFecha *m_editorFecha;
+    EditorFlotante *m_flotante;
 };
+
+// "Tipo de Autorizaciones": the eight authorization kinds, each with the letter that picks it
+// (either case); Enter or a double click takes the selected one, Esc cancels.
+class TipoAutoriza final : public VelaDlgModal
+{
+    Q_OBJECT
+public:
+    explicit TipoAutoriza(int tipo, QWidget *parent = nullptr);
+    QListWidget *lista() const { return m_lista; }
+    // The kind selected (5 to 12).
+    int tipo() const;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QListWidget *m_lista;
+};
+
+// The kind of an authorization letter (X Y E S Q R P B, either case); 0 for any other character.
+int tipoAutorizacionDeLetra(QChar letra);
+// The kind chosen in "Tipo de Autorizaciones" starting at tipo; tipo itself when cancelled.
+int escogeTipoAutorizacion(int tipo);
 
 // "Autorizaciones Por Aprobar": the approved hours of one date's authorizations, filtered by kind,
 // supervisor and state, with the two mass actions. Read-only without the approval right; the date
@@ -73,7 +119,8 @@ public:
     explicit GridAutorizacionesXAprobar(DmAsistencia &dm, QWidget *parent = nullptr);
     QComboBox *tipo() const { return m_tipo; }
     QComboBox *estado() const { return m_estado; }
-    QLineEdit *supervisor() const { return m_supervisor; }
+    VelaKeyLookup *supervisor() const { return m_supervisor; }
+    QLabel *supervisorLbl() const { return m_supervisorLbl; }
     VelaFecha *fecha() const { return m_fecha; }
     QPushButton *aprobarTodas() const { return m_aprobarTodas; }
     QPushButton *desaprobarTodas() const { return m_desaprobarTodas; }
@@ -88,6 +135,8 @@ protected:
     void habilitaControles() override;
 
 private:
+    // The name of the supervisors' level (setting 120), shown as the filter's label and the column's title.
+    QString nombreNivelSupervisores() const;
     void aplicaFiltro();
     void masiva(bool aprobar);
     void cambiaFecha();
@@ -95,7 +144,8 @@ private:
     DmAsistencia &m_dm;
     QComboBox *m_tipo;
     QComboBox *m_estado;
-    QLineEdit *m_supervisor;
+    VelaKeyLookup *m_supervisor;
+    QLabel *m_supervisorLbl;
     VelaFecha *m_fecha;
     QPushButton *m_aprobarTodas;
     QPushButton *m_desaprobarTodas;
@@ -119,6 +169,10 @@ private:
 };
 
 // "Horario Temporal": one row per date of the range, where the schedule and the kind of day change.
+//
+// The kind of day is chosen in a list that floats over the focused "Día" cell (a letter typed there
+// picks it; Enter goes on to the next row); the search (Ctrl+F) on the schedule column looks for a
+// schedule.
 class GridHorarioTemp final : public BaseGridEdicion
 {
     Q_OBJECT
@@ -126,12 +180,17 @@ public:
     explicit GridHorarioTemp(DmAsistencia &dm, QWidget *parent = nullptr);
     bool puedeAgregar() const override { return false; }
     bool puedeBorrar() const override { return false; }
+    VelaKeyCombo *listaDia() const { return m_listaDia; }
+    void buscar() override;
 
 protected:
     void conectaDatos() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     DmAsistencia &m_dm;
+    VelaKeyCombo *m_listaDia;
+    EditorFlotante *m_flotante;
 };
 
 // "Advertencia": what to do with an authorization that repeats a stored one; 1 keep the stored one

@@ -204,6 +204,8 @@ bool RegTarjeta::grabaTarjeta()
 
 void RegTarjeta::nuevaChecada()
 {
+    // A punch still being typed in its cell is written first.
+    m_grid->terminaEdicionCelda();
     rtProtegido([this] {
         VelaClientDataSet &checadas = m_dm.cdsChecadas();
         if (checadas.isEditing()) {
@@ -211,6 +213,8 @@ void RegTarjeta::nuevaChecada()
         }
         checadas.append();
     });
+    // The punch is typed into the new row, never over the one the grid was on.
+    m_grid->irAlRenglonActual(QStringLiteral("CH_H_REAL"));
     m_grid->setFocus();
     habilita();
 }

@@ -6,12 +6,15 @@
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
 #include "catalogos/widgets/pantallas_catalogos.h"
+#include "catalogos/widgets/valuacion_dialogos.h"
 #include "tablas/tests/tablas_test_support.h"
 #include "test_support/captura_skin.h"
 #include "test_support/teclado.h"
 #include "ui/core/modal_script.h"
+#include "ui/data/vela_grid.h"
 #include "ui/tablas/edita_tabla.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -264,6 +267,76 @@ namespace cardo {
 
 // The catalogue dialogs of the job valuation and the competencies: each opens on its row with its
 // caption, and a competency without a name is refused with its message, the typed code kept.
+// A position's competency group: a new row belongs to the current position with the session's user,
+// active, weight 0 and today, and puts the position in edit; the group is required and must be one of
+// the catalogue; the row is written through the catalogue write.
+TEST_F(CompetenciasTest, losGruposDeUnPuestoNacenDelPuestoYPidenUnGrupoDelCatalogo)
+{
+    catalogos->cdsCatPerfiles().conectar();
+    VelaLookupDataSet &puestos = catalogos->cdsPuestos();
+    puestos.conectar();
+    ASSERT_TRUE(puestos.locate(QStringLiteral("PU_CODIGO"), OleVariant(QStringLiteral("OPE"))));
+    VelaClientDataSet &grupos = catalogos->cdsGpoCompPuesto();
+    ASSERT_TRUE(grupos.isActive());
+    grupos.append();
+    EXPECT_EQ(campo(grupos, "PU_CODIGO").asString(), QStringLiteral("OPE"));
+    EXPECT_EQ(campo(grupos, "US_CODIGO").asInteger(), 1);
+    EXPECT_EQ(campo(grupos, "PP_ACTIVO").asString(), QStringLiteral("S"));
+    EXPECT_EQ(campo(grupos, "PP_PESO").asFloat(), 0.0);
+    EXPECT_EQ(campo(grupos, "PP_FEC_REG").asDateTime(), DateTime::encodeDate(2027, 7, 1));
+    EXPECT_EQ(puestos.state(), DataSetState::Edit) << "the position goes to edit with its detail";
+    try {
+        grupos.post();
+        ADD_FAILURE() << "a row without a group was posted";
+    } catch (const DataSetError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Grupo de Competencias es Obligatorio"));
+    }
+    try {
+        campo(grupos, "CP_CODIGO").setAsString(QStringLiteral("NOHAY"));
+        ADD_FAILURE() << "an unknown group was taken";
+    } catch (const DataSetError &e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral(
+                      "No Existe Grupo de Competencias: NOHAY ; Favor de Buscar o Capturar uno diferente"));
+    }
+    campo(grupos, "CP_CODIGO").setAsString(QStringLiteral("SUPPRO"));
+    grupos.enviar();
+    EXPECT_EQ(grupos.changeCount(), 0);
+    EXPECT_EQ(
+        filas(QStringLiteral("SELECT PP_ACTIVO || '|' || US_CODIGO FROM PTO_GPOCOMP WHERE PU_CODIGO = 'OPE' "
+                             "AND CP_CODIGO = 'SUPPRO'")),
+        QStringList{QStringLiteral("S|1")});
+    puestos.cancel();
+}
+
+// A competency the server refuses in the matrix for want of a level is named in its own message and
+// leaves the matrix.
+TEST_F(CompetenciasTest, unaCompetenciaSinNivelEnLaMatrizDaSuMensaje)
+{
+    VelaClientDataSet &m = catalogos->cdsMatPerfilComps();
+    m.conectar();
+    ClientDataSet renglon;
+    renglon.addFieldDef({QStringLiteral("CC_CODIGO"), FieldType::String, 6});
+    renglon.addFieldDef({QStringLiteral("CC_ELEMENT"), FieldType::String, 30});
+    renglon.createDataSet();
+    renglon.append();
+    campo(renglon, "CC_CODIGO").setAsString(QStringLiteral("SEGIND"));
+    campo(renglon, "CC_ELEMENT").setAsString(QStringLiteral("Seguridad industrial"));
+    renglon.post();
+    DialogScript cajas;
+    cajas.answer(mrOk);
+    ReconcileError error;
+    error.message =
+        QStringLiteral("INSERT STATEMENT CONFLICTED WITH THE FOREIGN KEY CONSTRAINT \"FK_NIVEL\"");
+    EXPECT_EQ(m.events().onReconcileError(renglon, UpdateKind::Insert, error), ReconcileAction::Cancel);
+    ASSERT_EQ(cajas.shown().size(), 1U);
+    EXPECT_EQ(cajas.shown()[0].titulo, QStringLiteral("Error al Agregar"));
+    EXPECT_EQ(
+        cajas.shown()[0].mensaje,
+        QStringLiteral("No se Puede Agregar Competencia: SEGIND : Seguridad industrial ; a la Matriz  \n No "
+                       "tiene al Menos un Nivel"));
+}
+
 class CompetenciasDialogosTest : public CompetenciasTest
 {
 protected:
@@ -278,6 +351,104 @@ protected:
         CompetenciasTest::TearDown();
     }
 };
+
+// The subfactor's "Escala" lists its levels; in a template in design a level is added there through
+// its dialog, with the colour chosen in the box; a released template refuses the addition with its
+// reason; deleting without levels says there is nothing.
+TEST_F(CompetenciasDialogosTest, laEscalaDelSubfactorListaYAgregaSusNiveles)
+{
+    ValuacionCatalogos::setPlantillaActiva(*catalogos, 2);
+    VelaLookupDataSet &subfactores = catalogos->cdsSubfactores();
+    subfactores.conectar();
+    ASSERT_TRUE(subfactores.locate(QStringLiteral("VS_ORDEN"), OleVariant(1)));
+    const auto niveles = [this] {
+        return filas(
+            QStringLiteral("SELECT VN_CODIGO || '|' || VN_COLOR FROM VALNIVEL WHERE VL_CODIGO = 2 AND "
+                           "VS_ORDEN = 1 ORDER BY VN_ORDEN"));
+    };
+    ModalScript dialogos;
+    dialogos.answer([&](QDialog &form) {
+        auto &d = dynamic_cast<EditaTabla &>(form);
+        QWidget *escala = d.pagina(QStringLiteral("Escala"));
+        ASSERT_NE(escala, nullptr);
+        EXPECT_TRUE(d.paginas()->isTabEnabled(d.paginas()->indexOf(escala)));
+        auto *grid = escala->findChild<VelaGrid *>(QStringLiteral("GridNiveles"));
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->model()->rowCount(), 2);
+        EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("#"));
+        d.paginas()->setCurrentWidget(escala);
+        testing::capturaSiSePide(&d, QStringLiteral("subfactores_escala"));
+        ModalScript nivel;
+        nivel.answer([&](QDialog &forma) {
+            auto &n = dynamic_cast<EditaTabla &>(forma);
+            EXPECT_EQ(n.windowTitle(), QStringLiteral("Escala de Subfactor"));
+            testing::reescribeTexto(n.control(QStringLiteral("VN_CODIGO")), QStringLiteral("Q3"));
+            testing::reescribeTexto(n.control(QStringLiteral("VN_NOMBRE")),
+                                    QString::fromUtf8("Más de veinte"));
+            auto *color = n.findChild<QComboBox *>(QStringLiteral("VN_COLOR"));
+            ASSERT_NE(color, nullptr);
+            const int rojo = color->findData(0x0000FF);
+            ASSERT_GE(rojo, 0);
+            color->setCurrentIndex(rojo);
+            emit color->activated(rojo);
+            testing::capturaSiSePide(&n, QStringLiteral("valniveles_color"));
+            n.ok()->click();
+        });
+        escala->findChild<QPushButton *>(QStringLiteral("zmlAgregar"))->click();
+        EXPECT_EQ(nivel.pendingAnswers(), 0);
+        EXPECT_EQ(grid->model()->rowCount(), 3);
+        d.cancelar()->click();
+    });
+    subfactores.modificar();
+    EXPECT_EQ(dialogos.pendingAnswers(), 0);
+    EXPECT_EQ(niveles(),
+              (QStringList{QStringLiteral("Q1|0"), QStringLiteral("Q2|0"), QStringLiteral("Q3|255")}));
+
+    // The released template refuses a new level with its reason.
+    ValuacionCatalogos::setPlantillaActiva(*catalogos, 1);
+    subfactores.refrescar();
+    ASSERT_TRUE(subfactores.locate(QStringLiteral("VS_ORDEN"), OleVariant(1)));
+    DialogScript cajas;
+    cajas.answer(mrOk);
+    ModalScript liberada;
+    liberada.answer([&](QDialog &form) {
+        auto &d = dynamic_cast<EditaTabla &>(form);
+        d.pagina(QStringLiteral("Escala"))->findChild<QPushButton *>(QStringLiteral("zmlAgregar"))->click();
+        d.cancelar()->click();
+    });
+    subfactores.modificar();
+    ASSERT_EQ(cajas.shown().size(), 1U);
+    EXPECT_EQ(cajas.shown()[0].mensaje,
+              QString::fromUtf8("No se Puede Agregar a una Plantilla que No este en Diseño"));
+}
+
+// The level search of the valuation answers: the levels of the filter's subfactor, standing on the
+// key given; OK takes the selected level's number and description, and the filter goes on close.
+TEST_F(CompetenciasDialogosTest, laBusquedaDeNivelesTomaElNivelElegido)
+{
+    ValuacionCatalogos::setPlantillaActiva(*catalogos, 1);
+    VelaLookupDataSet &niveles = catalogos->cdsPuntosNivel();
+    catalogos->cdsValuaciones().conectar();
+    ModalScript busqueda;
+    busqueda.answer([&](QDialog &form) {
+        auto &d = dynamic_cast<BusquedaValNiveles &>(form);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Seleccionar Nivel de Subfactor"));
+        EXPECT_EQ(d.grid()->model()->rowCount(), 3) << "the levels of subfactor 2";
+        EXPECT_EQ(niveles.field(QStringLiteral("VN_ORDEN")).asInteger(), 2) << "on the key given";
+        niveles.next();
+        testing::capturaSiSePide(&d, QStringLiteral("busqueda_val_niveles"));
+        d.ok()->click();
+    });
+    QString llave = QStringLiteral("2");
+    QString descripcion;
+    bool ok = false;
+    niveles.onLookupSearch(niveles, ok, QStringLiteral("( VS_ORDEN = 2 )"), llave, descripcion);
+    EXPECT_EQ(busqueda.pendingAnswers(), 0);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(llave, QStringLiteral("3"));
+    EXPECT_EQ(descripcion, QString::fromUtf8("Más de tres años"));
+    EXPECT_FALSE(niveles.isFiltered());
+}
 
 TEST_F(CompetenciasDialogosTest, cadaDialogoAbreSobreSuRenglonYRechazaSinPerderLoEscrito)
 {

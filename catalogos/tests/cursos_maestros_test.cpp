@@ -432,14 +432,15 @@ TEST_F(CursosMaestrosTest, imagenDelMaestro)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("esto no es una imagen");
     }
-    // A bitmap header that claims 20000 x 20000 pixels, with no pixel data behind it.
+    // A bitmap header that claims 5000 x 5000 pixels (within what the bitmap reader takes, above the
+    // dialog's limit), with no pixel data behind it.
     const QString enorme = carpeta.filePath(QStringLiteral("enorme.bmp"));
     {
         QByteArray bmp(54, '\0');
         QDataStream s(&bmp, QIODevice::WriteOnly);
         s.setByteOrder(QDataStream::LittleEndian);
         s << quint8('B') << quint8('M') << quint32(54) << quint32(0) << quint32(54) << quint32(40)
-          << qint32(20000) << qint32(20000) << quint16(1) << quint16(24) << quint32(0) << quint32(0)
+          << qint32(5000) << qint32(5000) << quint16(1) << quint16(24) << quint32(0) << quint32(0)
           << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
         QFile f(enorme);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -453,14 +454,27 @@ TEST_F(CursosMaestrosTest, imagenDelMaestro)
         EXPECT_FALSE(d.grabarADisco()->isEnabled());
         EXPECT_FALSE(d.borrarImagen()->isEnabled());
 
-        for (const QString &malo : {corrupto, enorme}) {
+        // Each is refused for its own reason: the huge one by its header's size, before any pixel
+        // is read, not because the pixels behind the header are missing.
+        const struct
+        {
+            QString archivo;
+            QString mensaje;
+        } malos[] = {
+            {corrupto, QStringLiteral("El archivo roto.jpg no contiene una imagen que se pueda leer: ")},
+            {enorme, QString::fromUtf8("La imagen de enorme.bmp es demasiado grande (5000 x 5000 pixeles); "
+                                       "el máximo es de ")},
+        };
+        for (const auto &m : malos) {
+            const QString &malo = m.archivo;
             SCOPED_TRACE(malo.toStdString());
             d.eligeArchivoLectura = [&malo] { return malo; };
             DialogScript cajas;
             cajas.answer(mrOk);
             d.leerDeDisco()->click();
             ASSERT_EQ(cajas.shown().size(), 1u);
-            EXPECT_TRUE(cajas.shown()[0].mensaje.contains(QFileInfo(malo).fileName()));
+            EXPECT_TRUE(cajas.shown()[0].mensaje.startsWith(m.mensaje))
+                << cajas.shown()[0].mensaje.toStdString();
             EXPECT_TRUE(maestros.field(QStringLiteral("MA_IMAGEN")).asBytes().isEmpty());
             EXPECT_EQ(maestros.state(), DataSetState::Browse);
         }

@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <set>
+
 namespace cardo {
 
 // The payroll periods and period types of the catalogs module against the stand-in server,
@@ -36,7 +38,7 @@ protected:
         contexto.empresa = [] { return demoAdmin(); };
         contexto.tieneDerecho = [this](int indice, int bit) {
             preguntas.emplace_back(indice, bit);
-            return true;
+            return sinDerecho.count({indice, bit}) == 0;
         };
         dm = std::make_unique<DmCatalogos>(std::move(contexto));
         SesionPeriodos s;
@@ -140,6 +142,7 @@ protected:
     QString elegidos;
     std::vector<int> entidades;
     std::vector<std::pair<int, int>> preguntas;
+    std::set<std::pair<int, int>> sinDerecho;
 };
 
 // A new period takes the next number of the loaded year and type; its number decides whether it
@@ -310,6 +313,48 @@ TEST_F(PeriodosTest, findsAPeriodInAndOutOfTheLoadedYearAndType)
     EXPECT_EQ(periodo().field(QStringLiteral("PE_TIPO")).asInteger(), 1);
 }
 
+// The status filter of a period lookup: only the periods not posted, in the lookup and in the
+// periods, on and off; nothing at all for a user who may pay in posted periods (the vacation plan's
+// number by right 508 bit 128, any other by right 18 bit 32).
+TEST_F(PeriodosTest, theStatusFilterKeepsThePeriodsNotPostedUnlessTheUserMayPayInThem)
+{
+    PeriodosCatalogos::getDatosPeriodo(*dm, year, 1);
+    const int todos = periodo().recordCount();
+    ASSERT_GT(todos, 0);
+    const struct
+    {
+        const char *control;
+        std::pair<int, int> derecho;
+    } casos[] = {{"VA_NOMNUME", {18, 32}}, {"VP_NOMNUME", {508, 128}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.control);
+        for (const bool puede : {false, true}) {
+            sinDerecho.clear();
+            if (!puede) {
+                sinDerecho.insert(c.derecho);
+            }
+            QStringList filtros;
+            const auto filtra = [&filtros](const QString &f) { filtros << f; };
+            PeriodosCatalogos::aplicaFiltroStatusPeriodo(*dm, QLatin1String(c.control), true, filtra);
+            if (puede) {
+                EXPECT_TRUE(filtros.isEmpty());
+                EXPECT_EQ(periodo().recordCount(), todos);
+                continue;
+            }
+            EXPECT_EQ(filtros, QStringList{QStringLiteral("PE_STATUS < 5")});
+            ASSERT_TRUE(periodo().isFiltered());
+            for (periodo().first(); !periodo().eof(); periodo().next()) {
+                EXPECT_LT(periodo().field(QStringLiteral("PE_STATUS")).asInteger(), 5);
+            }
+            EXPECT_LT(periodo().recordCount(), todos) << "the demo has posted periods";
+            PeriodosCatalogos::aplicaFiltroStatusPeriodo(*dm, QLatin1String(c.control), false, filtra);
+            EXPECT_EQ(filtros.back(), QString());
+            EXPECT_FALSE(periodo().isFiltered());
+            EXPECT_EQ(periodo().recordCount(), todos);
+        }
+    }
+}
+
 // The shell's new payroll: a period of the active type reaches the server with the server's
 // stamping status and user, becomes the active period and tells the shell what changed; a
 // number that exists comes back on its row and the period stays pending; a posted period takes
@@ -440,7 +485,8 @@ TEST_F(PeriodosTest, editsPeriodTypesThroughTheirDialog)
 {
     DialogScript cajas;
     tipos().conectar();
-    ASSERT_EQ(tipos().recordCount(), 6);
+    // The demo company's five payroll types (it pays no one by the day).
+    ASSERT_EQ(tipos().recordCount(), 5);
     abreTipos(true, [&](EditaTabla &d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Tipos de Periodo"));
         EXPECT_EQ(d.indexDerechos(), 510);
@@ -614,7 +660,7 @@ TEST_F(PeriodosTest, looksUpPeriodsAndClassificationsInUse)
         EXPECT_EQ(TiposPeriodoCatalogos::usaClasifiPeriodo(*dm, clasificacion), usada) << clasificacion;
     }
     EXPECT_FALSE(tipos().isFiltered());
-    EXPECT_EQ(tipos().recordCount(), 6);
+    EXPECT_EQ(tipos().recordCount(), 5);
 }
 
 // The descriptions of the lookups: a period by its dates, a type by its short description.

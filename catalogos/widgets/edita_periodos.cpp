@@ -253,6 +253,11 @@ EditCatPeriodos::EditCatPeriodos(DmCatalogos &dm, QWidget *parent)
     resize(720, 560);
 }
 
+EditCatPeriodos::~EditCatPeriodos()
+{
+    disconnect(dataSource(), nullptr, this, nullptr);
+}
+
 QWidget *EditCatPeriodos::agrega(QWidget *w, const char *campo)
 {
     w->setObjectName(QString::fromLatin1(campo));

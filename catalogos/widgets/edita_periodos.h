@@ -44,6 +44,8 @@ public:
     static constexpr const char *kSeparador = "--------------------------------------------";
 
     explicit EditCatPeriodos(DmCatalogos &dm, QWidget *parent = nullptr);
+    // Stops following the record's changes before the dialog's parts go.
+    ~EditCatPeriodos() override;
 
     QWidget *control(const QString &campo) const;
     QTabWidget *paginas() const { return m_paginas; }

@@ -541,6 +541,7 @@ std::vector<ConfigEdicionTabla> catalogosEdiciones(DmCatalogos &dm)
               {.campo = "VS_DESCRIP", .etiqueta = "Descripción:", .tipo = T::Memo, .pagina = "Descripción"},
               {.campo = "VS_DES_ING", .etiqueta = "Inglés:", .tipo = T::Memo, .pagina = "Inglés"}},
          .alto = 480,
+         .reglas = [&dm](EditaTabla &d) { agregaEscalaSubfactor(dm, d); },
          .ancho = 520},
         {.dataSet = "cdsValNiveles",
          .caption = "Escala de Subfactor",
@@ -555,7 +556,8 @@ std::vector<ConfigEdicionTabla> catalogosEdiciones(DmCatalogos &dm)
               {"VN_TEXTO", "Texto:", T::Texto},
               {.campo = "VN_DESCRIP", .etiqueta = "Descripción:", .tipo = T::Memo, .pagina = "Descripción"},
               {.campo = "VN_DES_ING", .etiqueta = "Inglés:", .tipo = T::Memo, .pagina = "Inglés"}},
-         .alto = 440,
+         .alto = 470,
+         .reglas = &agregaColorNivel,
          .ancho = 520},
         // Competencies, their groups and the matrix of what each group requires.
         {.dataSet = "cdsCompetencias",
@@ -866,6 +868,10 @@ void instalaEdicionCatalogos(DmCatalogos &dm)
         ok = buscaTipoSATVersion(ds, filtro, codigo, descripcion);
     };
     ConceptosCatalogos::estado(dm).buscaConceptos = &buscaConceptosVersion;
+    dm.cdsPuntosNivel().onLookupSearch = [](VelaLookupDataSet &ds, bool &ok, const QString &filtro,
+                                            QString &codigo, QString &descripcion) {
+        ok = buscaValNivel(ds, filtro, codigo, descripcion);
+    };
     dm.documentos.abre = &abreDocumento;
     dm.documentos.carga = &cargaDocumento;
     instalaEdicionTurnos(dm);

@@ -9,6 +9,14 @@
 #include "ui/data/vela_db_fecha.h"
 #include "ui/data/vela_db_key_combo.h"
 #include "ui/data/vela_db_numero.h"
+#include "foundation/enumeraciones.h"
+#include "foundation/vela_lookup_data_set.h"
+#include "foundation/widgets/atrapa_error.h"
+#include "foundation/widgets/vela_dialogo.h"
+#include "ui/data/vela_grid.h"
+#include "ui/forms/servicios_forma.h"
+#include "ui/core/modal_script.h"
+#include "ui/tablas/edita_tabla.h"
 #include "ui/tablas/enlaza_controles.h"
 #include "ui/tablas/memo_tabla.h"
 
@@ -17,8 +25,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QFontMetrics>
+#include <QPointer>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <functional>
+#include <memory>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -395,6 +409,347 @@ QDialog *creaDialogoValuacion(DmCatalogos &dm, const QString &dataSet)
         return new EditCatValuaciones(dm);
     }
     return nullptr;
+}
+
+// ---- The scale of a subfactor and the colour of a level ----
+
+namespace {
+
+const char *const kEscalaNiveles = "Niveles de Valuación";
+const char *const kEscalaSinDatos = "No Hay Datos Para Modificar";
+const char *const kEscalaSinPermiso = "No tiene permisos para cambiar el orden";
+constexpr int kEscalaBitModificar = 8;
+
+// Whether the active template is in design for the action; otherwise the reason is shown.
+bool escalaEnDiseno(DmCatalogos &dm, const EditaTabla &dialogo, const char *accion)
+{
+    QString mensaje;
+    if (ValuacionCatalogos::plantillaEnDiseno(dm, ValuacionCatalogos::estado(dm).plantillaActiva, mensaje,
+                                              QString::fromLatin1(accion))) {
+        return true;
+    }
+    dialogoInformacion(dialogo.windowTitle(), mensaje, 0);
+    return false;
+}
+
+bool escalaConNiveles(DmCatalogos &dm)
+{
+    VelaLookupDataSet &niveles = dm.cdsValNiveles();
+    if (niveles.isActive() && !niveles.isEmpty()) {
+        return true;
+    }
+    dialogoInformacion(QString::fromUtf8(kEscalaNiveles), QString::fromUtf8(kEscalaSinDatos), 0);
+    return false;
+}
+
+} // namespace
+
+void agregaEscalaSubfactor(DmCatalogos &dm, EditaTabla &d)
+{
+    QTabWidget *paginas = d.paginas();
+    if (paginas == nullptr) {
+        return;
+    }
+    auto *escala = new QWidget(paginas);
+    escala->setObjectName(QStringLiteral("tsEscala"));
+    auto *vertical = new QVBoxLayout(escala);
+    auto *grid = new VelaGrid(escala);
+    grid->setObjectName(QStringLiteral("GridNiveles"));
+    vertical->addWidget(grid, 1);
+    auto *panel = new QWidget(escala);
+    panel->setObjectName(QStringLiteral("PanelNiveles"));
+    auto *botones = new QHBoxLayout(panel);
+    botones->setContentsMargins(0, 0, 0, 0);
+    const auto boton = [panel, botones](const char *nombre, const char *texto) {
+        auto *b = new QPushButton(QString::fromUtf8(texto), panel);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setToolTip(QString::fromUtf8(texto).trimmed());
+        b->setAutoDefault(false);
+        botones->addWidget(b);
+        return b;
+    };
+    QPushButton *agrega = boton("zmlAgregar", " Agregar Nivel");
+    QPushButton *borra = boton("zmlBorrar", " Borrar Nivel");
+    QPushButton *modifica = boton("zmlModificar", " Modificar Nivel");
+    QPushButton *sube = boton("zmlSubir", "Subir Nivel");
+    QPushButton *baja = boton("zmlBajar", "Bajar Nivel");
+    botones->addStretch(1);
+    vertical->addWidget(panel);
+    paginas->addTab(escala, QStringLiteral("Escala"));
+
+    EditaTabla *dialogo = &d;
+    const auto habilita = [dialogo, paginas, escala, panel, sube, baja, &dm] {
+        const bool existe = !dialogo->insertando();
+        paginas->setTabEnabled(paginas->indexOf(escala), existe);
+        panel->setEnabled(existe);
+        VelaLookupDataSet &niveles = dm.cdsValNiveles();
+        const bool hay = niveles.isActive() && !niveles.isEmpty();
+        sube->setEnabled(hay);
+        baja->setEnabled(hay);
+    };
+    d.alMostrar = [dialogo, grid, habilita, &dm] {
+        VelaLookupDataSet &niveles = dm.cdsValNiveles();
+        grid->setDataSet(nullptr);
+        if (dialogo->insertando()) {
+            // A subfactor being made has no scale yet.
+            if (!niveles.isActive()) {
+                niveles.conectar();
+            }
+            niveles.emptyDataSet();
+            niveles.mergeChangeLog();
+        } else {
+            const VelaClientDataSet *subfactores = dialogo->tabla();
+            const int subfactor = subfactores != nullptr && subfactores->isActive() && !subfactores->isEmpty()
+                                      ? subfactores->field(QStringLiteral("VS_ORDEN")).asInteger()
+                                      : 0;
+            ValuacionCatalogos::conectaNiveles(dm, ValuacionCatalogos::estado(dm).plantillaActiva, subfactor);
+        }
+        grid->setDataSet(&niveles);
+        grid->muestraSoloColumnas({{QStringLiteral("VN_ORDEN"), QStringLiteral("#")},
+                                   {QStringLiteral("VN_CODIGO"), QString::fromUtf8("Código")},
+                                   {QStringLiteral("VN_NOMBRE"), QStringLiteral("Nombre")},
+                                   {QStringLiteral("VN_PUNTOS"), QStringLiteral("Puntos")}});
+        habilita();
+    };
+    const auto accion = [dialogo](std::function<void()> hace) {
+        return [dialogo, hace = std::move(hace)] { atrapaError(dialogo->windowTitle(), hace); };
+    };
+    QObject::connect(agrega, &QPushButton::clicked, dialogo, accion([dialogo, habilita, &dm] {
+                         if (escalaEnDiseno(dm, *dialogo, "Agregar")) {
+                             dm.cdsValNiveles().agregar();
+                         }
+                         habilita();
+                     }));
+    QObject::connect(borra, &QPushButton::clicked, dialogo, accion([dialogo, habilita, &dm] {
+                         if (escalaConNiveles(dm) && escalaEnDiseno(dm, *dialogo, "Borrar")) {
+                             dm.cdsValNiveles().borrar();
+                         }
+                         habilita();
+                     }));
+    const auto modificaNivel = accion([habilita, &dm] {
+        if (escalaConNiveles(dm)) {
+            dm.cdsValNiveles().modificar();
+        }
+        habilita();
+    });
+    QObject::connect(modifica, &QPushButton::clicked, dialogo, modificaNivel);
+    QObject::connect(grid, &VelaGrid::recordActivated, dialogo, [modificaNivel](int tipo) {
+        if (tipo == 1) {
+            modificaNivel();
+        }
+    });
+    const auto mueve = [dialogo, &dm](SubeBaja sentido) {
+        if (!ServiciosForma::actuales().derecho(ValuacionCatalogos::kDerechoSubfactores,
+                                                kEscalaBitModificar)) {
+            dialogoInformacion(dialogo->windowTitle(), QString::fromUtf8(kEscalaSinPermiso), 0);
+            return;
+        }
+        if (!escalaEnDiseno(dm, *dialogo, "Cambiar Orden")) {
+            return;
+        }
+        VelaLookupDataSet &niveles = dm.cdsValNiveles();
+        const VelaClientDataSet *subfactores = dialogo->tabla();
+        dm.subeBajaOrden(sentido, niveles, QString::number(ValuacionCatalogos::estado(dm).plantillaActiva),
+                         subfactores != nullptr ? subfactores->field(QStringLiteral("VS_ORDEN")).asString()
+                                                : QString());
+    };
+    QObject::connect(sube, &QPushButton::clicked, dialogo, accion([mueve] { mueve(SubeBaja::eSubir); }));
+    QObject::connect(baja, &QPushButton::clicked, dialogo, accion([mueve] { mueve(SubeBaja::eBajar); }));
+}
+
+const std::vector<std::pair<int, const char *>> &coloresNivel()
+{
+    static const std::vector<std::pair<int, const char *>> colores = {
+        {0x000000, "Negro"},       {0x000080, "Marrón"},  {0x008000, "Verde"},         {0x008080, "Oliva"},
+        {0x800000, "Azul marino"}, {0x800080, "Púrpura"}, {0x808000, "Verde azulado"}, {0x808080, "Gris"},
+        {0xC0C0C0, "Plata"},       {0x0000FF, "Rojo"},    {0x00FF00, "Lima"},          {0x00FFFF, "Amarillo"},
+        {0xFF0000, "Azul"},        {0xFF00FF, "Fucsia"},  {0xFFFF00, "Aguamarina"},    {0xFFFFFF, "Blanco"},
+    };
+    return colores;
+}
+
+namespace {
+
+QIcon colorNivelMuestra(int valor)
+{
+    QPixmap muestra(16, 12);
+    // The stored value keeps red in its low byte.
+    muestra.fill(QColor(valor & 0xFF, (valor >> 8) & 0xFF, (valor >> 16) & 0xFF));
+    return QIcon(muestra);
+}
+
+} // namespace
+
+void agregaColorNivel(EditaTabla &d)
+{
+    auto *color = new QComboBox(&d);
+    color->setObjectName(QStringLiteral("VN_COLOR"));
+    for (const auto &[valor, nombre] : coloresNivel()) {
+        color->addItem(colorNivelMuestra(valor), QString::fromUtf8(nombre), valor);
+    }
+    // Below the dialog's other fields, above its tabs.
+    auto *vertical = qobject_cast<QBoxLayout *>(d.areaEdicion()->layout());
+    auto *forma = vertical != nullptr && vertical->count() > 0
+                      ? qobject_cast<QFormLayout *>(vertical->itemAt(0)->layout())
+                      : nullptr;
+    if (forma != nullptr) {
+        forma->addRow(QStringLiteral("C&olor:"), color);
+    }
+    EditaTabla *dialogo = &d;
+    auto mostrando = std::make_shared<bool>(false);
+    const auto muestra = [dialogo, color, mostrando] {
+        const VelaClientDataSet *ds = dialogo->tabla();
+        if (ds == nullptr || !ds->isActive() || ds->isEditing()) {
+            return;
+        }
+        const int valor = ds->isEmpty() ? 0 : ds->field(QStringLiteral("VN_COLOR")).asInteger();
+        int indice = color->findData(valor);
+        if (indice < 0) {
+            color->addItem(colorNivelMuestra(valor), QStringLiteral("Otro"), valor);
+            indice = color->count() - 1;
+        }
+        *mostrando = true;
+        color->setCurrentIndex(indice);
+        *mostrando = false;
+    };
+    QObject::connect(d.dataSource(), &DataSource::dataChanged, &d, [muestra](const Field *campo) {
+        if (campo == nullptr) {
+            muestra();
+        }
+    });
+    QObject::connect(d.dataSource(), &DataSource::dataSetReplaced, &d, muestra);
+    QObject::connect(color, &QComboBox::activated, &d, [dialogo, color, mostrando](int indice) {
+        VelaClientDataSet *ds = dialogo->tabla();
+        if (*mostrando || ds == nullptr || !ds->isActive() || indice < 0) {
+            return;
+        }
+        atrapaError(dialogo->windowTitle(), [&] {
+            if (!ds->isEditing()) {
+                ds->edit();
+            }
+            ds->field(QStringLiteral("VN_COLOR")).setAsInteger(color->itemData(indice).toInt());
+        });
+    });
+}
+
+// ---- The level search ----
+
+BusquedaValNiveles::BusquedaValNiveles(QWidget *parent)
+    : VelaDlgModal(parent)
+{
+    setObjectName(QStringLiteral("BusquedaValNiveles"));
+    setWindowTitle(QStringLiteral("Seleccionar Nivel de Subfactor"));
+    auto *vertical = new QVBoxLayout(areaCliente());
+    m_grid = new VelaGrid(areaCliente());
+    m_grid->setObjectName(QStringLiteral("GridNiveles"));
+    vertical->addWidget(m_grid, 3);
+    auto *paginas = new QTabWidget(areaCliente());
+    paginas->setObjectName(QStringLiteral("Paginas"));
+    m_descripcion = new QPlainTextEdit(paginas);
+    m_descripcion->setObjectName(QStringLiteral("VN_DESCRIP"));
+    m_descripcion->setReadOnly(true);
+    m_ingles = new QPlainTextEdit(paginas);
+    m_ingles->setObjectName(QStringLiteral("VN_DES_ING"));
+    m_ingles->setReadOnly(true);
+    paginas->addTab(m_descripcion, QString::fromUtf8("Descripción"));
+    paginas->addTab(m_ingles, QString::fromUtf8("Inglés"));
+    vertical->addWidget(paginas, 1);
+    resize(560, 335);
+    connect(m_grid, &VelaGrid::recordActivated, this, [this](int) { accept(); });
+    connect(m_grid->tableModel(), &QAbstractItemModel::modelReset, this, [this] {
+        if (m_grid->selectionModel() != nullptr) {
+            connect(
+                m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this] {
+                    const bool hay = m_niveles != nullptr && m_niveles->isActive() && !m_niveles->isEmpty();
+                    m_descripcion->setPlainText(
+                        hay ? m_niveles->field(QStringLiteral("VN_DESCRIP")).asString() : QString());
+                    m_ingles->setPlainText(hay ? m_niveles->field(QStringLiteral("VN_DES_ING")).asString()
+                                               : QString());
+                },
+                Qt::UniqueConnection);
+        }
+    });
+}
+
+void BusquedaValNiveles::prepara(VelaLookupDataSet &niveles, const QString &filtro, int orden)
+{
+    m_niveles = &niveles;
+    m_filtro = filtro;
+    m_buscado = orden;
+    m_orden = 0;
+}
+
+void BusquedaValNiveles::showEvent(QShowEvent *event)
+{
+    VelaDlgModal::showEvent(event);
+    if (m_niveles == nullptr) {
+        return;
+    }
+    VelaLookupDataSet &niveles = *m_niveles;
+    niveles.conectar();
+    if (!m_filtro.trimmed().isEmpty()) {
+        niveles.setFiltered(false);
+        niveles.setFilter(m_filtro);
+        niveles.setFiltered(true);
+    }
+    if (m_buscado != 0) {
+        niveles.locate(QStringLiteral("VN_ORDEN"), OleVariant(m_buscado));
+    }
+    m_grid->setDataSet(&niveles);
+    m_grid->muestraSoloColumnas({{QStringLiteral("VN_ORDEN"), QStringLiteral("#")},
+                                 {QStringLiteral("VN_CODIGO"), QString::fromUtf8("Código")},
+                                 {QStringLiteral("VN_NOMBRE"), QStringLiteral("Nombre")},
+                                 {QStringLiteral("VN_PUNTOS"), QStringLiteral("Puntos")}});
+    const QFontMetrics titulos(m_grid->font());
+    for (int c = 0; c < m_grid->model()->columnCount(); ++c) {
+        const int minimo =
+            titulos.horizontalAdvance(m_grid->model()->headerData(c, Qt::Horizontal).toString()) + 40;
+        m_grid->setColumnWidth(c, std::max(m_grid->columnWidth(c), minimo));
+    }
+    m_descripcion->setPlainText(niveles.isEmpty() ? QString()
+                                                  : niveles.field(QStringLiteral("VN_DESCRIP")).asString());
+    m_ingles->setPlainText(niveles.isEmpty() ? QString()
+                                             : niveles.field(QStringLiteral("VN_DES_ING")).asString());
+    resize(width(), std::clamp(niveles.recordCount() * 65, 335, 560));
+}
+
+void BusquedaValNiveles::accept()
+{
+    if (m_niveles != nullptr && m_niveles->isActive() && !m_niveles->isEmpty()) {
+        m_orden = m_niveles->field(QStringLiteral("VN_ORDEN")).asInteger();
+    }
+    VelaDlgModal::accept();
+}
+
+void BusquedaValNiveles::hideEvent(QHideEvent *event)
+{
+    m_grid->setDataSet(nullptr);
+    if (m_niveles != nullptr && m_niveles->isActive() && m_niveles->isFiltered()) {
+        // The filter goes; the level chosen stays the current row.
+        const RecordId actual = m_niveles->isEmpty() ? kNoRecord : m_niveles->bookmark();
+        m_niveles->setFiltered(false);
+        if (actual != kNoRecord && m_niveles->bookmarkValid(actual)) {
+            m_niveles->gotoBookmark(actual);
+        }
+    }
+    VelaDlgModal::hideEvent(event);
+}
+
+bool buscaValNivel(VelaLookupDataSet &niveles, const QString &filtro, QString &llave, QString &descripcion)
+{
+    static QPointer<BusquedaValNiveles> dialogo;
+    if (dialogo.isNull()) {
+        dialogo = new BusquedaValNiveles();
+        registraFormaDeAplicacion(dialogo.data());
+    }
+    dialogo->prepara(niveles, filtro, llave.trimmed().toInt());
+    if (ejecutaModal(*dialogo) != mrOk || dialogo->orden() == 0) {
+        return false;
+    }
+    llave = QString::number(dialogo->orden());
+    descripcion = niveles.getDescription();
+    return true;
 }
 
 } // namespace cardo

@@ -253,6 +253,31 @@ TEST(DataPacket, copiaDatosEqualsLoadingTheSourcesPacket)
     EXPECT_THROW(copy.copiaDatos(closed), DataSetError);
 }
 
+// The copy of a view holds the rows a grid over the source lists: its filter's, in its index's order,
+// with the changes made to them.
+TEST(DataPacket, copiaVistaTakesTheRowsTheSourceShowsInItsOrder)
+{
+    ClientDataSet source;
+    DataPacketTestKit::fill(source, 12);
+    source.last();
+    source.edit();
+    source.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("Ñandú"));
+    source.post();
+    source.setIndexFieldNames(QStringLiteral("NOMBRE"));
+    source.setFilter(QStringLiteral("ID > 3"));
+    source.setFiltered(true);
+    ASSERT_LT(source.recordCount(), 12);
+    ClientDataSet copy;
+    copy.copiaVista(source);
+    EXPECT_EQ(copy.recordCount(), source.recordCount());
+    EXPECT_EQ(DataPacketTestKit::rows(copy), DataPacketTestKit::rows(source));
+    EXPECT_FALSE(copy.isFiltered()) << "the copy shows every row it holds";
+    source.setFiltered(false);
+    ClientDataSet todas;
+    todas.copiaVista(source);
+    EXPECT_EQ(todas.recordCount(), 12);
+}
+
 TEST(DataPacket, anEmptyDataSetKeepsItsFields)
 {
     ClientDataSet source;

@@ -48,6 +48,8 @@ TEST(RangoSalarial, appliesTheRangeToSalaryPlusPerceptions)
     } cases[] = {
         {"rango 0 counts as 100", 0, {rsCantidad(10)}, 100, 100},
         {"negative rango counts as 100", -5, {rsCantidad(10)}, 250.5, 250.5},
+        {"rango between 0 and 1 counts as 100", 0.5, {rsCantidad(10)}, 100, 100},
+        {"rango 1 applies", 1, {}, 100, 1},
         {"rango 100", 100, {rsCantidad(10)}, 100, 100},
         {"no salary", 90, {rsCantidad(10)}, 0, 0},
         {"negative salary", 90, {rsCantidad(10)}, -100, -100},

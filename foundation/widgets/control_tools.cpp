@@ -34,7 +34,21 @@ QStringList filtrosDialogoQt(const QString &filtro)
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters.append(parts[i] + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')'));
+        patterns = patterns.simplified();
+        // A description that already ends with its patterns ("Archivos SUA (*.sua)") keeps them
+        // once: the dialog reads the patterns from the last parentheses.
+        QString descripcion = parts[i].trimmed();
+        const qsizetype abre = descripcion.lastIndexOf(QLatin1Char('('));
+        if (abre >= 0 && descripcion.endsWith(QLatin1Char(')'))) {
+            QString propios = descripcion.mid(abre + 1, descripcion.size() - abre - 2);
+            propios.replace(QLatin1Char(';'), QLatin1Char(' '));
+            if (propios.simplified() == patterns) {
+                filters.append(descripcion.left(abre).trimmed() + QStringLiteral(" (") + patterns +
+                               QLatin1Char(')'));
+                continue;
+            }
+        }
+        filters.append(parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'));
     }
     return filters;
 }

@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <utility>
 
 namespace cardo {
 
@@ -20,6 +21,12 @@ static std::function<void(int)> &vdlgHelpHandler()
 {
     static std::function<void(int)> handler;
     return handler;
+}
+
+static std::function<void(const ShownDialog &)> &vdlgSinGuion()
+{
+    static std::function<void(const ShownDialog &)> destino;
+    return destino;
 }
 
 // a * b / c rounded to the nearest integer, halves away from zero, without overflow.
@@ -248,6 +255,11 @@ ModalResult VDialogo::execute()
         m_modalResult = answer;
         return answer;
     }
+    if (const auto &destino = vdlgSinGuion()) {
+        destino(descripcion());
+        m_modalResult = mrCancel;
+        return mrCancel;
+    }
     const std::unique_ptr<QDialog> ventana = creaVentana();
     QApplication::beep();
     m_modalResult = ventana->exec();
@@ -257,6 +269,21 @@ ModalResult VDialogo::execute()
 void VDialogo::setHelpHandler(std::function<void(int)> handler)
 {
     vdlgHelpHandler() = std::move(handler);
+}
+
+std::function<void(const ShownDialog &)>
+VDialogo::setSinGuion(std::function<void(const ShownDialog &)> destino)
+{
+    return std::exchange(vdlgSinGuion(), std::move(destino));
+}
+
+// The test programs' main reaches the hook through this name when the program links the message
+// boxes at all; a program without them has no box to guard.
+extern "C" void cardoCajasSinGuion(void (*informe)(const char *texto))
+{
+    VDialogo::setSinGuion([informe](const ShownDialog &caja) {
+        informe((caja.titulo + QStringLiteral(": ") + caja.mensaje).toUtf8().constData());
+    });
 }
 
 QString getStringWidth(const QString &textoOrigen, int anchocaja, const QFont &fuente)

@@ -66,6 +66,14 @@ public:
     // help button only closes the box.
     static void setHelpHandler(std::function<void(int helpCtx)> handler);
 
+    // Where a box goes when no DialogScript is active. Test programs set it at start: the box then
+    // opens no window, is handed to the function (which fails the test, naming the box's text) and
+    // answers mrCancel, as if closed by its title bar, so a test that meets an unexpected box fails
+    // at once instead of waiting for a user. Empty (the program's case) shows the window. Gives the
+    // function it replaces.
+    static std::function<void(const ShownDialog &)>
+    setSinGuion(std::function<void(const ShownDialog &)> destino);
+
 private:
     QString m_caption;
     QString m_mensaje;

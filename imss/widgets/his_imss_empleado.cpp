@@ -10,6 +10,7 @@
 #include "recursos/infonavit.h"
 #include "recursos/registros_personales.h"
 #include "ui/core/vela_dlg_modal.h"
+#include "ui/forms/edit_documento.h"
 #include "ui/core/vela_numero.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_edit.h"
@@ -47,7 +48,7 @@ const Columnas kHisPagosImssColumnas = {
 const Columnas kHisCreInfonavitColumnas = {
     {"KI_FECHA", "Fecha"}, {"KI_TIPO", "Tipo"}, {"KI_COMENTA", "Observaciones"}};
 
-const char *const kNoImplementado = "Esta opción no ha sido implementada";
+constexpr int kAyudaDocumento = 344000;
 
 // Only the screen's columns, with their captions and in their order.
 void hisImssColumnas(BaseGridLectura &forma, VelaClientDataSet &ds, const Columnas &columnas)
@@ -315,11 +316,6 @@ EditHisCreInfonavit::EditHisCreInfonavit(DmRecursos &dm, QWidget *parent)
     verticalNotas->addStretch(1);
     m_paginas->addTab(notas, QString::fromUtf8("Notas/Documentación"));
 
-    // Loading a file into the movement needs the document dialog of the employee's annexes.
-    for (QPushButton *b : {m_insertar, m_modificarDoc}) {
-        b->setEnabled(false);
-        b->setToolTip(QString::fromUtf8(kNoImplementado));
-    }
     setFirstControl(m_tipo);
     resize(520, 440);
 
@@ -328,6 +324,8 @@ EditHisCreInfonavit::EditHisCreInfonavit(DmRecursos &dm, QWidget *parent)
         muestraDocumento();
     });
     connect(m_borrarDoc, &QPushButton::clicked, this, &EditHisCreInfonavit::borraDocumento);
+    connect(m_insertar, &QPushButton::clicked, this, &EditHisCreInfonavit::insertaDocumento);
+    connect(m_modificarDoc, &QPushButton::clicked, this, &EditHisCreInfonavit::modificaDocumento);
     connect(dataSource(), &DataSource::dataChanged, this, [this](const Field *field) {
         if (m_ajustando) {
             return;
@@ -496,6 +494,48 @@ void EditHisCreInfonavit::muestraDocumento()
     }
     m_ver->setEnabled(hay);
     m_borrarDoc->setEnabled(hay);
+    m_modificarDoc->setEnabled(hay);
+}
+
+QString EditHisCreInfonavit::nombreDocumento() const
+{
+    const ClientDataSet &ds = m_dm.cdsHisCreInfonavit();
+    const Field *nombre = ds.isActive() ? ds.findField(QStringLiteral("KI_D_NOM")) : nullptr;
+    return nombre != nullptr ? nombre->asString().trimmed() : QString();
+}
+
+// "Agregar Documento" over the movement: a new file (agregando) or only a new name for the one kept.
+void EditHisCreInfonavit::cargaDocumentoCredito(bool agregando)
+{
+    DmRecursos &dm = m_dm;
+    agregaDocumento(
+        agregando, nombreDocumento(),
+        [&dm](const QString &archivo, const QString &nombre, bool nuevo) {
+            return RegistrosPersonales(dm).cargaDocumento(archivo, nombre, nuevo);
+        },
+        kAyudaDocumento);
+    muestraDocumento();
+}
+
+void EditHisCreInfonavit::insertaDocumento()
+{
+    const QString nombre = nombreDocumento();
+    if (!nombre.isEmpty() && !dialogoConfirma(windowTitle(),
+                                              QStringLiteral("¿ Desea Sustituir el Documento: ") + nombre +
+                                                  QStringLiteral(" por uno Nuevo ?"),
+                                              0, MsgDlgBtn::mbNo)) {
+        return;
+    }
+    cargaDocumentoCredito(true);
+}
+
+void EditHisCreInfonavit::modificaDocumento()
+{
+    if (nombreDocumento().isEmpty()) {
+        dialogoError(windowTitle(), QString::fromUtf8("El Documento No Contiene Información"), 0);
+        return;
+    }
+    cargaDocumentoCredito(false);
 }
 
 void EditHisCreInfonavit::borraDocumento()

@@ -110,6 +110,10 @@ private:
     void fechaCambiada();
     void tipoDescuentoCambiado();
     void borraDocumento();
+    QString nombreDocumento() const;
+    void cargaDocumentoCredito(bool agregando);
+    void insertaDocumento();
+    void modificaDocumento();
 
     DmRecursos &m_dm;
     QTabWidget *m_paginas;

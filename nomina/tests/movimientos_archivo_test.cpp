@@ -151,7 +151,7 @@ TEST_F(MovimientosArchivoTest, anExportedPeriodImportsIntoAnotherWithTheSameMove
         APIClienteNomina::getSingleton().exportarMovimientos(demo_, p.varValues(), datos);
         ClientDataSet cds;
         EXPECT_EQ(ExportaProcesos::exportaMovimientosNomina(p.varValues(), datos, cds),
-                  QStringLiteral("%1 Movimientos Exportados").arg(origen.size()));
+                  QStringLiteral("\r\n%1 Movimientos Exportados").arg(origen.size()));
 
         int errores = -1;
         ClientDataSet filas;

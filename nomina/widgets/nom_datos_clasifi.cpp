@@ -39,6 +39,8 @@ const std::pair<const char *, Campos> kNomClasifiPestanias[] = {
       {"NO_PAGO", "Método de Pago:"},
       {"NO_FUERA", "Pago por Fuera:"},
       {"CB_BAN_ELE", "Banca Electrónica:"},
+      {"CB_CTA_GAS", "Tarjeta de Gasolina:"},
+      {"CB_CTA_VAL", "Tarjeta de Despensa:"},
       {"NO_TIMBRO", "Status de timbrado:"},
       {"CB_SALARIO", "Salario:"},
       {"CB_SAL_INT", "Integrado:"},

@@ -2,6 +2,7 @@
 
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
+#include "foundation/vela_client_data_set.h"
 #include "foundation/widgets/contexto_ayuda.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "nomina/dm_nomina.h"
@@ -121,6 +122,9 @@ NomEditDatosClasifi::NomEditDatosClasifi(DmNomina &dm, QWidget *parent)
     pago->setObjectName(QStringLiteral("NO_PAGO"));
     pago->setListaFija(ListasFijas::lfMetodoPagoSAT);
     clasifi->addRow(QStringLiteral("Método de Pago:"), pago);
+    m_banca = new QCheckBox(clasifi->parentWidget());
+    m_banca->setObjectName(QStringLiteral("ChkDepositoBanca"));
+    clasifi->addRow(QString::fromUtf8("Depósito Banca Electrónica:"), m_banca);
     edita(clasifi, "NO_OBSERVA", "Observaciones:");
     lectura(clasifi, "NO_STATUS", "Status:");
     lectura(clasifi, "NO_LIQUIDA", "Tipo Liquidación:");
@@ -166,6 +170,7 @@ NomEditDatosClasifi::NomEditDatosClasifi(DmNomina &dm, QWidget *parent)
     lectura(bitacora, "US_CODIGO", "Modificó:");
     resize(520, 420);
     connect(m_pagado, &QCheckBox::clicked, this, &NomEditDatosClasifi::pagadoClick);
+    connect(m_banca, &QCheckBox::clicked, this, &NomEditDatosClasifi::bancaClick);
     connect(agregaNota, &QPushButton::clicked, this, [this] { capturaNota(); });
 }
 
@@ -212,6 +217,34 @@ void NomEditDatosClasifi::muestraPago()
         ds.isActive() && !ds.isEmpty() && !ds.field(QStringLiteral("NO_FEC_PAG")).asDateTime().isEmpty();
     m_pagado->setChecked(pagado);
     m_fechaPago->setEnabled(pagado);
+    // The deposit can be asked for when the employee has an e-banking account, and undone.
+    const bool deposito = ds.isActive() && !ds.isEmpty() &&
+                          !ds.field(QStringLiteral("CB_BAN_ELE")).asString().trimmed().isEmpty();
+    m_banca->setChecked(deposito);
+    m_banca->setEnabled(deposito || !cuentaBancaEmpleado().isEmpty());
+}
+
+QString NomEditDatosClasifi::cuentaBancaEmpleado() const
+{
+    const ContextoNomina &c = m_dm.contexto();
+    const VelaClientDataSet *empleado = c.cdsEmpleado ? c.cdsEmpleado() : nullptr;
+    const Field *cuenta = empleado != nullptr && empleado->isActive() && !empleado->isEmpty()
+                              ? empleado->findField(QStringLiteral("CB_BAN_ELE"))
+                              : nullptr;
+    return cuenta != nullptr ? cuenta->asString().trimmed() : QString();
+}
+
+void NomEditDatosClasifi::bancaClick()
+{
+    ClientDataSet &ds = m_dm.cdsDatosClasifi();
+    if (!ds.isActive()) {
+        return;
+    }
+    if (!ds.isEditing()) {
+        ds.edit();
+    }
+    ds.field(QStringLiteral("CB_BAN_ELE"))
+        .setAsString(m_banca->isChecked() ? cuentaBancaEmpleado() : QString());
 }
 
 void NomEditDatosClasifi::pagadoClick()

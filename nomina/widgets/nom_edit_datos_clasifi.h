@@ -40,6 +40,7 @@ public:
     explicit NomEditDatosClasifi(DmNomina &dm, QWidget *parent = nullptr);
     CheckTabla *debeTimbrar() const { return m_timbrar; }
     QCheckBox *pagado() const { return m_pagado; }
+    QCheckBox *depositoBanca() const { return m_banca; }
     QTabWidget *pestanias() const { return m_pestanias; }
 
 protected:
@@ -52,11 +53,15 @@ private:
     bool capturaNota();
     void muestraPago();
     void pagadoClick();
+    // The active employee's e-banking account; empty without one.
+    QString cuentaBancaEmpleado() const;
+    void bancaClick();
 
     DmNomina &m_dm;
     QTabWidget *m_pestanias;
     CheckTabla *m_timbrar;
     QCheckBox *m_pagado;
+    QCheckBox *m_banca;
     VelaDBFecha *m_fechaPago;
     VelaDBTextBox *m_notas;
     QString m_timbreContado;

@@ -14,22 +14,14 @@
 #include <QHBoxLayout>
 #include <QScopeGuard>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
-
-#include <utility>
 
 namespace cardo {
 
 namespace {
 
 const char *const kNomMontosCaption = "Montos";
-
-const std::vector<std::pair<const char *, const char *>> kNomMontosEncabezado = {
-    {"CB_SALARIO", "Salario:"},     {"CB_SAL_INT", "Integrado:"}, {"NO_DIAS", "Días:"},
-    {"NO_HORAS", "Horas:"},         {"NO_EXTRAS", "Extras:"},     {"NO_PERCEPC", "Percepciones:"},
-    {"NO_DEDUCCI", "Deducciones:"}, {"NO_NETO", "Neto:"},         {"NO_STATUS", "Status:"},
-    {"NO_LIQUIDA", "Liquidación:"}, {"US_CODIGO", "Modificó:"},
-};
 
 } // namespace
 
@@ -47,10 +39,14 @@ NomMontos::NomMontos(DmNomina &dm, QWidget *parent)
         auto *arriba = new QWidget(areaCliente());
         auto *fila = new QHBoxLayout(arriba);
         fila->setContentsMargins(0, 0, 0, 0);
-        QWidget *campos = creaPestaniaCampos(m_encabezado, kNomMontosEncabezado, 4, arriba);
-        campos->setObjectName(QStringLiteral("EncabezadoMontos"));
-        campos->setMaximumHeight(campos->sizeHint().height());
-        fila->addWidget(campos, 1);
+        auto *pestanias = new QTabWidget(arriba);
+        pestanias->setObjectName(QStringLiteral("EncabezadoMontos"));
+        for (const auto &[titulo, campos] : pestaniasMontosNomina()) {
+            pestanias->addTab(creaPestaniaCampos(m_encabezado, campos, 3, pestanias),
+                              QString::fromUtf8(titulo));
+        }
+        pestanias->setMaximumHeight(pestanias->sizeHint().height());
+        fila->addWidget(pestanias, 1);
         m_calcular = new QPushButton(QStringLiteral("Calcular"), arriba);
         m_calcular->setObjectName(QStringLiteral("Calcular"));
         m_calcular->setToolTip(QStringLiteral("Calcular la nómina del empleado"));

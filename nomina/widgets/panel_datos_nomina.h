@@ -30,6 +30,13 @@ public:
     PanelDatosNomina(DataSource *fuente, QWidget *parent = nullptr);
 };
 
+// The fields of one tab of a payroll header: (field, label) in order.
+using CamposPestania = std::vector<std::pair<const char *, const char *>>;
+
+// The header tabs of an employee's payroll amounts (title and fields): "Totales", "Impuestos",
+// "Generales", "Días" and "Horas", as the amounts screen and the severance simulation show them.
+const std::vector<std::pair<const char *, CamposPestania>> &pestaniasMontosNomina();
+
 // A tab of read-only field texts in columns of label and value, for the payroll screens.
 QWidget *creaPestaniaCampos(DataSource *fuente,
                             const std::vector<std::pair<const char *, const char *>> &campos, int columnas,

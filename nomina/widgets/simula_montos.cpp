@@ -30,21 +30,12 @@ const char *const kSimEmpCaption = "Simulación de Finiquitos";
 constexpr int kSimEmpAyuda = 275000;
 const char *const kSimEmpBaja = "¿ Desea Efectuar la Baja de Este Empleado ?";
 
-const std::pair<const char *, SimEmpCampos> kSimEmpPaginas[] = {
-    {"Totales",
-     {{"NO_PERCEPC", "Percepciones:"},
-      {"NO_DEDUCCI", "Deducciones:"},
-      {"NO_NETO", "Neto a Pagar:"},
-      {"CB_SALARIO", "Diario:"},
-      {"CB_SAL_INT", "Integrado:"}}},
-    {"Generales",
-     {{"NO_STATUS", "Status:"},
-      {"US_CODIGO", "Modificó:"},
-      {"NO_LIQUIDA", "Tipo Liquidación:"},
-      {"NO_APROBA", "Simulación:"}}},
-    {"Días", {{"NO_DIAS", "Ordinarios:"}}},
-    {"Horas", {{"NO_HORAS", "Ordinarias:"}, {"NO_EXTRAS", "Extras:"}}},
-};
+// The simulation's "Generales" tab adds its approval status to the payroll's.
+const SimEmpCampos kSimEmpGenerales = {{"NO_STATUS", "Status:"},
+                                       {"US_CODIGO", "Modificó:"},
+                                       {"NO_OBSERVA", "Observaciones:"},
+                                       {"NO_LIQUIDA", "Tipo Liquidación:"},
+                                       {"NO_APROBA", "Simulación:"}};
 
 } // namespace
 
@@ -64,9 +55,11 @@ SimulaMontos::SimulaMontos(DmNomina &dm, QWidget *parent)
     fila->setContentsMargins(0, 0, 0, 0);
     m_pestanias = new QTabWidget(arriba);
     m_pestanias->setObjectName(QStringLiteral("PageControl"));
-    for (const auto &[titulo, campos] : kSimEmpPaginas) {
-        m_pestanias->addTab(creaPestaniaCampos(m_encabezado, campos, 3, m_pestanias),
-                            QString::fromUtf8(titulo));
+    for (const auto &[titulo, campos] : pestaniasMontosNomina()) {
+        const bool generales = qstrcmp(titulo, "Generales") == 0;
+        m_pestanias->addTab(
+            creaPestaniaCampos(m_encabezado, generales ? kSimEmpGenerales : campos, 3, m_pestanias),
+            QString::fromUtf8(titulo));
     }
     m_pestanias->setMaximumHeight(m_pestanias->sizeHint().height());
     fila->addWidget(m_pestanias, 1);

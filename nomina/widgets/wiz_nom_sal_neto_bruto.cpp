@@ -43,7 +43,6 @@ const char *const kNetoDescripcionResultados =
     "de acuerdo a los parámetros establecidos.";
 const char *const kNetoSalarioInvalido = "¡ Salario Inválido !";
 const char *const kNetoTipoInvalido = "El tipo de nómina es invalido";
-const char *const kNetoNoImplementada = "Esta opción no ha sido implementada";
 const char *const kNetoColumnas[] = {
     "", "Salario ", "    + Otros   ", "    - ISPT    ", "    - IMSS    ", "= Neto"};
 const char *const kNetoCampos[] = {"Salario", "Otros", "ISPT", "IMSS", "Neto"};
@@ -202,7 +201,7 @@ WizNomSalNetoBruto::WizNomSalNetoBruto(const ContextoWizardsAnuales &contexto, Q
     };
     m_calcular = boton("cxButton1", "Calcular ", "Calcular salario");
     m_imprimir = boton("Imprimir", "Imprimir", "Imprimir");
-    m_exportar = boton("Exportar", "Exportar", kNetoNoImplementada);
+    m_exportar = boton("Exportar", "Exportar", "Exportar a Excel");
     botones->addWidget(m_calcular);
     botones->addWidget(m_imprimir);
     botones->addWidget(m_exportar);
@@ -225,6 +224,7 @@ WizNomSalNetoBruto::WizNomSalNetoBruto(const ContextoWizardsAnuales &contexto, Q
     connect(m_bruto, &QRadioButton::toggled, this, [this] { aplicaDireccion(); });
     connect(m_calcular, &QPushButton::clicked, this, [this] { calcula(); });
     connect(m_imprimir, &QPushButton::clicked, this, [this] { imprime(); });
+    connect(m_exportar, &QPushButton::clicked, this, [this] { exporta(); });
     wizard().setBeforeMove([this](int &pagina, bool &puede) { beforeMove(pagina, puede); });
     setParametrosControl(m_salario);
     resize(760, 500);
@@ -384,15 +384,28 @@ bool WizNomSalNetoBruto::calcula()
     m_hayResultado = true;
     cargaDescripciones();
     m_imprimir->setEnabled(true);
-    // The spreadsheet export comes with the report engine's export.
-    m_exportar->setEnabled(false);
+    m_exportar->setEnabled(true);
     return true;
 }
 
 void WizNomSalNetoBruto::imprime()
 {
+    if (llenaResultados() && m_contexto.imprimeListado) {
+        m_contexto.imprimeListado(*m_grid, m_cdsResultados, windowTitle(), descripciones());
+    }
+}
+
+void WizNomSalNetoBruto::exporta()
+{
+    if (llenaResultados() && m_contexto.exportaListado) {
+        m_contexto.exportaListado(*m_grid, m_cdsResultados, windowTitle(), descripciones());
+    }
+}
+
+bool WizNomSalNetoBruto::llenaResultados()
+{
     if (!m_hayResultado) {
-        return;
+        return false;
     }
     if (m_cdsResultados.fieldDefs().empty()) {
         m_cdsResultados.addFieldDef({QStringLiteral("Periodo"), FieldType::String, 20});
@@ -414,9 +427,7 @@ void WizNomSalNetoBruto::imprime()
         m_cdsResultados.post();
     }
     m_cdsResultados.mergeChangeLog();
-    if (m_contexto.imprimeListado) {
-        m_contexto.imprimeListado(*m_grid, m_cdsResultados, windowTitle(), descripciones());
-    }
+    return true;
 }
 
 } // namespace cardo

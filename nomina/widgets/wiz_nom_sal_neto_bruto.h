@@ -52,6 +52,9 @@ public:
     bool calcula();
     // Fills cdsResultados from the last result and prints it.
     void imprime();
+    void exporta();
+    // The results table as the data set that printing and exporting send; false without a result.
+    bool llenaResultados();
 
 protected:
     void showEvent(QShowEvent *event) override;

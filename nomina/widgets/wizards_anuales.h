@@ -36,6 +36,10 @@ struct ContextoWizardsAnuales
     std::function<void(QAbstractItemView &grid, ClientDataSet &, const QString &titulo,
                        const VelaParams &encabezado)>
         imprimeListado;
+    // The same data set exported to a spreadsheet file.
+    std::function<void(QAbstractItemView &grid, ClientDataSet &, const QString &titulo,
+                       const VelaParams &encabezado)>
+        exportaListado;
 };
 
 // The kinds of controls of the year's wizards.

@@ -746,6 +746,9 @@ void WizNomFonacotImportarCedula::aplicaArchivo()
         m_anio->setEnabled(!porTrabajador);
         m_mes->setEnabled(!porTrabajador);
     } else {
+        // The year and month a per-worker file locked are the user's again.
+        m_anio->setEnabled(true);
+        m_mes->setEnabled(true);
         m_formato->setText(QString::fromUtf8(kFonImpSinElegir2));
         dialogoAdvertencia(windowTitle(), QString::fromUtf8(kFonImpNoFormato), 0, MsgDlgBtn::mbOK);
         m_archivo->clear();

@@ -395,6 +395,18 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
                 parametros.addInteger(QStringLiteral("NumeroOriginal"), 1);
                 parametros.addInteger(QStringLiteral("NumeroNuevo"), fila.proceso == 60 ? 3 : 2);
                 parametros.addInteger(QStringLiteral("NumeroDiferencias"), 3);
+            } else if (fila.proceso == 42 || fila.proceso == 43) {
+                // The SUA export and the risk premium answer for a registration of the company.
+                parametros.addString(QStringLiteral("Patron"), QStringLiteral("1"));
+                parametros.addInteger(QStringLiteral("Year"), 2026);
+                parametros.addInteger(QStringLiteral("Mes"), 6);
+                parametros.addDate(QStringLiteral("FechaPrima"), DateTime::fromQDate(QDate(2027, 3, 1)));
+            } else if (fila.proceso <= 6 || fila.proceso == 80) {
+                // The HR runs that write the rows of their lists name the dates of those rows.
+                for (const char *fecha : {"Fecha", "FechaRegistro", "FechaReferencia", "FechaIni"}) {
+                    parametros.addDate(QLatin1String(fecha), DateTime::fromQDate(QDate(2026, 3, 2)));
+                }
+                parametros.addString(QStringLiteral("TipoPermiso"), QStringLiteral("PCG"));
             } else if (fila.proceso == 13) {
                 // The global authorization of hours runs over a range of dates.
                 parametros.addDate(QStringLiteral("FechaInicial"), DateTime::fromQDate(QDate(2026, 3, 2)));
@@ -553,6 +565,7 @@ TEST_F(ArrancadoresEndToEndTest, startersChooseTheirListProcessAndEnd)
 {
     VelaParams parametros;
     parametros.addString(QStringLiteral("Marca"), QStringLiteral("x"));
+    parametros.addDate(QStringLiteral("Fecha"), DateTime::fromQDate(QDate(2026, 3, 2)));
 
     // Verified after the user removed every row: an empty list, so the list operation runs.
     llenaLista(dm->cdsDataSet(), {});

@@ -89,7 +89,7 @@ TEST(ExportaProcesos, payrollMovementsFixedAndDelimited)
          "       26    3000000000000000.13Referencia\r\n"
          "       27    4-00000000000012.50Neg       \r\n"
          "234567890    5000000000000001.00Ancho     \r\n",
-         "5 Movimientos Exportados"},
+         "\r\n5 Movimientos Exportados"},
         {1,
          "        1,   10,000000000001234.50,\"REF\"\r\n"
          "       25,    3,000000000000100.00,\"A\xA4"
@@ -97,7 +97,7 @@ TEST(ExportaProcesos, payrollMovementsFixedAndDelimited)
          "       26,    3,000000000000000.13,\"Referencia larga\"\r\n"
          "       27,    4,-000000000000012.50,\"Neg\"\r\n"
          "1234567890,    5,000000000000001.00,\"Ancho\"\r\n",
-         "5 Movimientos Exportados"},
+         "\r\n5 Movimientos Exportados"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.formato);
@@ -222,7 +222,7 @@ TEST(ExportaProcesos, payrollMovementsFileByteForByte)
             parametros.addInteger(QStringLiteral("Formato"), formato);
             ClientDataSet cds;
             EXPECT_EQ(ExportaProcesos::exportaMovimientosNomina(parametros.varValues(), datos, cds),
-                      QStringLiteral("1 Movimientos Exportados"));
+                      QStringLiteral("\r\n1 Movimientos Exportados"));
             EXPECT_EQ(ExportaProcesosTestKit::lee(archivo), QByteArray(formato == 0 ? c.fijo : c.delimitado));
         }
     }
@@ -238,7 +238,7 @@ TEST(ExportaProcesos, payrollMovementsFailuresAreReportedInTheResult)
     // No rows: an empty file, the count 0 and the exporter's notice.
     EXPECT_EQ(ExportaProcesos::exportaMovimientosNomina(parametros.varValues(),
                                                         ExportaProcesosTestKit::movimientos({}), cds),
-              QStringLiteral("0 Movimientos Exportados\r\nNo Hay Datos A Vaciar En El Archivo ASCII"));
+              QStringLiteral("\r\n0 Movimientos Exportados\r\nNo Hay Datos A Vaciar En El Archivo ASCII"));
     EXPECT_EQ(ExportaProcesosTestKit::lee(dir.path() + QStringLiteral("/Vacio.Dat")), QByteArray());
 
     // A row that cannot be written is left out and not counted.
@@ -250,7 +250,7 @@ TEST(ExportaProcesos, payrollMovementsFailuresAreReportedInTheResult)
     const QString archivo = dir.path() + QStringLiteral("/Parcial.Dat");
     parametros.addString(QStringLiteral("Archivo"), archivo);
     EXPECT_EQ(ExportaProcesos::exportaMovimientosNomina(parametros.varValues(), datos, cds),
-              QString::fromUtf8("2 Movimientos Exportados\r\nError Al Exportar Archivo cdsDataSet\r\n"
+              QString::fromUtf8("\r\n2 Movimientos Exportados\r\nError Al Exportar Archivo cdsDataSet\r\n"
                                 "Registro 2: El valor de la columna MO_REFEREN tiene un salto de línea\r\n"
                                 "Registros No Escritos: 1 De 3"));
     EXPECT_EQ(ExportaProcesosTestKit::lee(archivo),
@@ -321,7 +321,7 @@ TEST(ExportaProcesos, payrollMovementsReadEveryStoredTypeAndLeaveOutWhatCannotBe
     llena(otros, filas);
     for (const ClientDataSet *ds : {&usual, &otros}) {
         SCOPED_TRACE(ds == &usual ? "usual" : "otros");
-        EXPECT_EQ(exporta(*ds, 0), QStringLiteral("3 Movimientos Exportados\r\nError Al Exportar Archivo "
+        EXPECT_EQ(exporta(*ds, 0), QStringLiteral("\r\n3 Movimientos Exportados\r\nError Al Exportar Archivo "
                                                   "cdsDataSet\r\n") +
                                        noCabe + QStringLiteral("\r\nRegistros No Escritos: 1 De 4"));
         EXPECT_EQ(ExportaProcesosTestKit::lee(archivo),
@@ -337,9 +337,10 @@ TEST(ExportaProcesos, payrollMovementsReadEveryStoredTypeAndLeaveOutWhatCannotBe
     texto.addFieldDef({QStringLiteral("MO_MONTO"), FieldType::Float});
     texto.addFieldDef({QStringLiteral("MO_REFEREN"), FieldType::String, 20});
     llena(texto, {{"x1", "1", "2", "A"}, {"15", "1", "2", "B"}});
-    EXPECT_EQ(exporta(texto, 1), QString::fromUtf8("1 Movimientos Exportados\r\nError Al Exportar Archivo "
-                                                   "cdsDataSet\r\nRegistro 1: 'x1' no es un valor entero "
-                                                   "válido\r\nRegistros No Escritos: 1 De 2"));
+    EXPECT_EQ(exporta(texto, 1),
+              QString::fromUtf8("\r\n1 Movimientos Exportados\r\nError Al Exportar Archivo "
+                                "cdsDataSet\r\nRegistro 1: 'x1' no es un valor entero "
+                                "válido\r\nRegistros No Escritos: 1 De 2"));
     EXPECT_EQ(ExportaProcesosTestKit::lee(archivo),
               QByteArray("       15,    1,000000000000002.00,\"B\"\r\n"));
 
@@ -354,7 +355,7 @@ TEST(ExportaProcesos, payrollMovementsReadEveryStoredTypeAndLeaveOutWhatCannotBe
         QStringLiteral(": Los movimientos no traen empleado, concepto, monto y referencia\r\n");
     EXPECT_EQ(
         exporta(sinReferencia, 0),
-        QStringLiteral("0 Movimientos Exportados\r\nError Al Exportar Archivo cdsDataSet\r\nRegistro 1") +
+        QStringLiteral("\r\n0 Movimientos Exportados\r\nError Al Exportar Archivo cdsDataSet\r\nRegistro 1") +
             falta + QStringLiteral("Registro 2") + falta + QStringLiteral("Registros No Escritos: 2 De 2"));
     EXPECT_EQ(ExportaProcesosTestKit::lee(archivo), QByteArray());
 }

@@ -248,6 +248,8 @@ TEST_F(ProcesosEndToEndTest, eachProcessNumberCallsTheOperationOfItsModule)
     // the registration.
     parametros.addDate(QStringLiteral("FechaInicial"), DateTime::fromQDate(QDate(2026, 3, 2)));
     parametros.addDate(QStringLiteral("FechaFinal"), DateTime::fromQDate(QDate(2026, 3, 2)));
+    // The salary change writes its movements on its date, and logs their count after the registration.
+    parametros.addDate(QStringLiteral("Fecha"), DateTime::fromQDate(QDate(2026, 3, 2)));
     // The operations without a company record run in the session's company: one is chosen first.
     APIClienteSistema::getSingleton().borrarBitacora(demoUsuario(), parametros.varValues());
     // The transfer's list is its target company: another one the user may open.
@@ -277,7 +279,7 @@ TEST_F(ProcesosEndToEndTest, eachProcessNumberCallsTheOperationOfItsModule)
         ASSERT_EQ(info.status(), ProcessStatus::epsOK) << info.error().toStdString();
         const std::optional<ProcesoRegistro> registro = recorder.lee(info.folio());
         ASSERT_TRUE(registro.has_value());
-        ASSERT_EQ(registro->mensajes.size(), c.proceso == 13 ? 2u : 1u);
+        ASSERT_EQ(registro->mensajes.size(), c.proceso == 13 || c.proceso == 2 ? 2u : 1u);
         const ModuleTable modulo = ModuleTable::of(c.modulo);
         EXPECT_TRUE(registro->mensajes.at(0).texto.contains(
             QString::fromUtf8("Operación: %1/%2\n").arg(modulo.application, QLatin1String(c.operacion))))

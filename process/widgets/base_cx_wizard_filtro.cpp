@@ -44,6 +44,8 @@ static QPushButton *wizardFiltroBoton(const char *nombre, const QString &texto, 
 {
     auto *boton = new QPushButton(texto, padre);
     boton->setObjectName(QString::fromLatin1(nombre));
+    // The skin's side padding would leave a single dot of "..." in these narrow buttons.
+    boton->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
     boton->setToolTip(QString::fromUtf8(hint));
     boton->setAutoDefault(false);
     return boton;

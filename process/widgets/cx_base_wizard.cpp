@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 
 #include <algorithm>
+#include <vector>
 
 namespace cardo {
 
@@ -122,18 +123,22 @@ void CxBaseWizard::muestraResumen()
         label->show();
         return;
     }
-    // The labels' column fits the longest caption, so that none is cut.
+    // The labels' column fits the longest caption in the labels' own font (the skin may give labels
+    // another font than their group's), so that none is cut.
+    std::vector<QLabel *> etiquetas;
     int ancho = 135;
-    for (int i = m_paramInicial; i < m_descripciones.count(); ++i) {
-        ancho =
-            std::max(ancho, grupo->fontMetrics().horizontalAdvance(m_descripciones.at(i).name + u':') + 8);
+    for (int i = m_paramInicial, renglon = 1; i < m_descripciones.count(); ++i, ++renglon) {
+        auto *label = new QLabel(m_descripciones.at(i).name + u':', grupo);
+        label->setObjectName(QStringLiteral("ResumenEtiqueta%1").arg(renglon));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->ensurePolished();
+        ancho = std::max(ancho, label->sizeHint().width() + 8);
+        etiquetas.push_back(label);
     }
     int renglon = 1;
     for (int i = m_paramInicial; i < m_descripciones.count(); ++i, ++renglon) {
         const VelaParam &descripcion = m_descripciones.at(i);
-        auto *label = new QLabel(descripcion.name + u':', grupo);
-        label->setObjectName(QStringLiteral("ResumenEtiqueta%1").arg(renglon));
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QLabel *label = etiquetas.at(std::size_t(renglon - 1));
         label->setGeometry(0, renglon * 22, ancho, 18);
         label->show();
         auto *valor = new VelaTextBox(grupo);
@@ -163,12 +168,17 @@ void CxBaseWizard::wizardAlEjecutar(bool &lOk)
         ejecutar()->setEnabled(true);
         return;
     }
+    // A start that fails or is refused leaves the wizard open, ready to apply again.
+    bool iniciado = false;
     try {
         const CursorEspera espera;
-        ejecutarWizard();
+        iniciado = ejecutarWizard();
     } catch (const Error &error) {
         dialogoExcepcion(windowTitle(), QString::fromUtf8(kBaseWizardErrorEjecutar), error, 0);
+    }
+    if (!iniciado) {
         lOk = false;
+        ejecutar()->setEnabled(true);
         return;
     }
     terminaWizard();

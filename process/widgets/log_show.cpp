@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -99,6 +100,8 @@ LogShow::LogShow(ConsultaProcesos &consultas, int proceso, QWidget *parent)
     salir->setObjectName(QStringLiteral("Salir"));
     salir->setToolTip(QStringLiteral("Cerrar Pantalla y Salir"));
     connect(salir, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this,
+            [this](int renglon, int) { muestraDetalle(renglon); });
     connect(m_imprimir, &QPushButton::clicked, this, &LogShow::imprime);
     connect(m_exportar, &QPushButton::clicked, this, &LogShow::exporta);
     auto *botones = new QHBoxLayout;
@@ -122,6 +125,27 @@ QLineEdit *LogShow::campo(const char *nombre)
     caja->setObjectName(QString::fromLatin1(nombre));
     caja->setReadOnly(true);
     return caja;
+}
+
+void LogShow::muestraDetalle(int renglon)
+{
+    ClientDataSet &lineas = m_consultas.cdsLogDetail();
+    if (!lineas.isActive() || renglon < 0 || renglon >= lineas.recordCount()) {
+        return;
+    }
+    lineas.setRecNo(renglon + 1);
+    const QString detalle = logShowTexto(lineas, "BI_DATA");
+    dialogoInformacion(windowTitle(), detalle.isEmpty() ? logShowTexto(lineas, "BI_TEXTO") : detalle, 0);
+}
+
+void LogShow::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_grid->hasFocus()) {
+        event->accept();
+        muestraDetalle(m_grid->currentRow());
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void LogShow::setPuedeImprimir(bool value)

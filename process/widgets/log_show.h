@@ -6,6 +6,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QKeyEvent;
 class QTableWidget;
 
 namespace cardo {
@@ -33,6 +34,11 @@ public:
     void imprime();
     // Whether the user may print and export the log.
     void setPuedeImprimir(bool value);
+    // A double click on a line, or Enter in the grid, shows the line's whole message.
+    void muestraDetalle(int renglon);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void llena();

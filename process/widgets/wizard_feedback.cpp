@@ -4,11 +4,13 @@
 #include "foundation/date_format.h"
 #include "foundation/number_format.h"
 #include "foundation/widgets/dialog_glyphs.h"
+#include "foundation/widgets/documentos_blob.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "process/calculos_proceso.h"
 #include "ui/core/sonido.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -137,6 +139,29 @@ WizardFeedback::WizardFeedback(QWidget *parent)
     connect(cancelar(), &QPushButton::clicked, this, [this] { done(mrYes); });
     m_imagen->setPixmap(feedbackImagen(0));
     resize(460, kFeedbackAltura);
+}
+
+void WizardFeedback::setArchivoGenerado(const QString &archivo)
+{
+    m_archivoGenerado = archivo;
+    if (m_abreUbicacion == nullptr) {
+        m_abreUbicacion = new QPushButton(QString::fromUtf8("  &Abrir ubicación"), ok()->parentWidget());
+        m_abreUbicacion->setObjectName(QStringLiteral("AbreUbicacion"));
+        m_abreUbicacion->setToolTip(QString::fromUtf8("Abre ubicación del archivo generado"));
+        m_abreUbicacion->setAutoDefault(false);
+        if (auto *botones = qobject_cast<QBoxLayout *>(ok()->parentWidget()->layout())) {
+            botones->insertWidget(botones->indexOf(ok()), m_abreUbicacion);
+        }
+        connect(m_abreUbicacion, &QPushButton::clicked, this, [this] {
+            if (QFileInfo::exists(m_archivoGenerado)) {
+                muestraEnCarpeta(m_archivoGenerado);
+            } else {
+                dialogoError(QString::fromUtf8("¡ Error al abrir archivo !"),
+                             QStringLiteral("No existe el archivo en la ruta: %1").arg(m_archivoGenerado), 0);
+            }
+        });
+    }
+    m_abreUbicacion->setVisible(!archivo.isEmpty());
 }
 
 void WizardFeedback::setMensajes(const QString &texto)

@@ -6,6 +6,7 @@
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace cardo {
 
@@ -25,6 +26,10 @@ public:
     void setVerBitacora(bool value) { m_verBitacora = value; }
 
     bool processOK() const { return m_processData.status() == ProcessStatus::epsOK; }
+    // The file the run wrote: with one, the button "  &Abrir ubicación" opens its folder (or says
+    // the file is gone), and the dialog stays.
+    void setArchivoGenerado(const QString &archivo);
+    QPushButton *abreUbicacion() const { return m_abreUbicacion; }
     void setMensajes(const QString &texto);
     // Shows the run (always when it did not end OK, otherwise only with lMostrar); returns the
     // folio when the user asked for the log, else 0.
@@ -39,6 +44,8 @@ private:
     ProcessInfo m_processData;
     bool m_ocultarForma = false;
     bool m_verBitacora = true;
+    QString m_archivoGenerado;
+    QPushButton *m_abreUbicacion = nullptr;
     QLabel *m_imagen;
     QLineEdit *m_proceso;
     QLineEdit *m_folio;

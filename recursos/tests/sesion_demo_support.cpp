@@ -7,6 +7,7 @@
 #include "session/tipo_conexion.h"
 #include "session/vela_client_registry.h"
 #include "settings/dm_global.h"
+#include "shell/arranque_programa.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
 
@@ -53,7 +54,7 @@ void abreSesionDemo(const QString &baseUrl, const QString &registro, QDate hoy,
     dm->cliente().setHoy([hoy] { return hoy; });
     const QString credenciales =
         cifraClave(QStringLiteral("ADMIN||") + cifraClave(appserverTestAdminClave()));
-    auto nuevo = std::make_unique<CardoShell>(*dm, CardoShell::Opciones{registro, {credenciales}});
+    auto nuevo = arrancaVentanaPrincipal(*dm, CardoShell::Opciones{registro, {credenciales}});
     ASSERT_TRUE(nuevo->login(false));
     shell = std::move(nuevo);
     abreEmpresaDemo(dm->cliente(), *dm);

@@ -1,5 +1,7 @@
 #include "recursos/widgets/controles_edicion.h"
 
+#include "ui/data/vela_db_key_combo.h"
+
 #include <QFormLayout>
 #include <QLabel>
 
@@ -12,6 +14,12 @@ QLabel *agregaRenglon(QFormLayout *forma, const char *etiqueta, QWidget *control
     l->setBuddy(control);
     forma->addRow(l, control);
     return l;
+}
+
+void listaZonasGeograficas(VelaDBKeyCombo *zona)
+{
+    zona->setLlaveNumerica(false);
+    zona->setLista({QStringLiteral("A=A"), QStringLiteral("B=B"), QStringLiteral("C=C")});
 }
 
 } // namespace cardo

@@ -11,6 +11,7 @@ class QWidget;
 namespace cardo {
 
 class DataSource;
+class VelaDBKeyCombo;
 
 // A control bound to a field of the data source, named after the field.
 template <class Control> Control *creaControlCampo(const char *campo, QWidget *padre, DataSource *fuente)
@@ -29,5 +30,8 @@ template <class Control> Control *creaControlCampo(const char *campo, QWidget *p
 
 // A row of a form: the caption (its buddy the control, named after it with "lbl") and the control.
 QLabel *agregaRenglon(QFormLayout *forma, const char *etiqueta, QWidget *control);
+
+// The geographic (minimum-wage) zones "A", "B" and "C", each stored as its letter.
+void listaZonasGeograficas(VelaDBKeyCombo *zona);
 
 } // namespace cardo

@@ -41,7 +41,6 @@ namespace {
 
 constexpr int kAusSalarios = 268;
 constexpr int kAusVerSalarios = 1;
-constexpr int kAusPeriodoCerrado = 5;
 constexpr char kAusSinDatos[] = "No Hay Datos para Imprimir";
 constexpr char kAusSoloLectura[] = "No es posible modificar vacaciones anteriores a la fecha de antigüedad";
 
@@ -477,15 +476,13 @@ void EditHisVacacion::showEvent(QShowEvent *event)
 
 void EditHisVacacion::hideEvent(QHideEvent *event)
 {
-    m_numero->setFiltro(QString());
+    filtraPeriodosAbiertos(m_numero, false);
     EditAusencia::hideEvent(event);
 }
 
 void EditHisVacacion::filtraPeriodos()
 {
-    const bool cerrados =
-        ausDerecho(VacacionesRecursos::kDerechoVacaciones, VacacionesRecursos::kPagarAfectadas);
-    m_numero->setFiltro(cerrados ? QString() : QStringLiteral("PE_STATUS < %1").arg(kAusPeriodoCerrado));
+    filtraPeriodosAbiertos(m_numero, true);
 }
 
 void EditHisVacacion::habilitaPago()

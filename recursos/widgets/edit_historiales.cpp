@@ -85,6 +85,17 @@ VelaLookupDataSet *EditHistorial::periodos() const
                : nullptr;
 }
 
+void EditHistorial::filtraPeriodosAbiertos(VelaDBKeyLookup *numero, bool aplicar)
+{
+    const ContextoRecursos &c = dm().contexto();
+    if (c.aplicaFiltroStatusPeriodo) {
+        c.aplicaFiltroStatusPeriodo(numero->objectName(), aplicar, [numero](const QString &filtro) {
+            numero->setFiltro(filtro);
+            numero->resetMemory();
+        });
+    }
+}
+
 void EditHistorial::sincronizaPeriodos(const char *prefijo, VelaDBKeyLookup *numero)
 {
     const VelaClientDataSet &ds = historia();
@@ -270,7 +281,6 @@ constexpr int kPlanAyuda = 272000;
 constexpr int kPlanAutorizar = 32;
 constexpr int kPlanPeriodo = 64;
 constexpr int kPlanProcesada = 3;
-constexpr int kPlanPeriodosTodos = 128;
 
 VelaLookupDataSet *planEmpleados(DmRecursos &dm)
 {
@@ -398,16 +408,14 @@ void EditPlanVacacion::showEvent(QShowEvent *event)
 
 void EditPlanVacacion::hideEvent(QHideEvent *event)
 {
-    m_numero->setFiltro(QString());
+    filtraPeriodosAbiertos(m_numero, false);
     EditHistorial::hideEvent(event);
 }
 
 // Only open periods, unless the user may choose periods of any status.
 void EditPlanVacacion::filtraPeriodos()
 {
-    m_numero->setFiltro(ServiciosForma::actuales().derecho(kPlanDerecho, kPlanPeriodosTodos)
-                            ? QString()
-                            : QStringLiteral("PE_STATUS < 5"));
+    filtraPeriodosAbiertos(m_numero, true);
 }
 
 void EditPlanVacacion::habilita()

@@ -46,6 +46,9 @@ protected:
     // The periods of the row's year and type (fields prefijo + "NOMYEAR" and "NOMTIPO") are loaded
     // when the catalogs' periods hold others; the number lookup shows the row's number again.
     void sincronizaPeriodos(const char *prefijo, VelaDBKeyLookup *numero);
+    // The catalogs' status filter of the pay-period lookup, on or off (the lookup's name tells the
+    // right that lifts it).
+    void filtraPeriodosAbiertos(VelaDBKeyLookup *numero, bool aplicar);
 
 private:
     DmRecursos &m_dm;

@@ -20,6 +20,7 @@
 #include "recursos/validador_rfc.h"
 #include "recursos/widgets/base_empleado.h"
 #include "recursos/widgets/campos_adicionales_empleado.h"
+#include "recursos/widgets/controles_edicion.h"
 #include "recursos/widgets/edit_emp_personal.h"
 #include "recursos/widgets/formas_empleado.h"
 #include "recursos/widgets/revision_rfc.h"
@@ -75,6 +76,7 @@ constexpr int kAltaBitNumero = 8;
 constexpr int kAltaDerechoCuentas = 688;
 // The property that marks the zero-width panel closing each page.
 const char *const kAltaFinPagina = "finPagina";
+const char *const kAltaNombre = "altaNombre";
 
 // The lookups of the form: the field, the module that owns the data set (t tables, c catalogs)
 // and the data set's name.
@@ -109,6 +111,14 @@ const char *const kAltaSoloActivos[] = {"CB_CONTRAT", "CB_PUESTO", "CB_PLAZA",  
 const char *const kAltaCamposIdentidad[] = {"CB_APE_PAT", "CB_APE_MAT", "CB_NOMBRES",
                                             "CB_FEC_NAC", "CB_CLINICA", "CB_RFC",
                                             "CB_SEGSOC",  "CB_CURP",    "CB_SEXO"};
+
+// The names whose edits write their field as the focus leaves them, so that the RFC and CURP
+// computed from them are offered at once.
+const char *const kAltaNombres[] = {"CB_APE_PAT", "CB_APE_MAT", "CB_NOMBRES"};
+// The fields whose change computes the RFC and CURP again, and the identifiers so computed.
+const char *const kAltaFuentesIdentificadores[] = {"CB_APE_PAT", "CB_APE_MAT", "CB_NOMBRES",
+                                                   "CB_FEC_NAC", "CB_SEXO",    "CB_ENT_NAC"};
+const char *const kAltaIdentificadoresCalculados[] = {"CB_RFC", "CB_CURP"};
 
 // Keeps only the confidentiality levels of the user's list (exact codes, whatever they hold).
 void altaFiltraNivel0(VelaLookupDataSet &niveles, const QString &lista)
@@ -193,6 +203,17 @@ EmpAlta::EmpAlta(DmRecursos &dm, QWidget *parent)
     f->addRow(m_segSocLbl, filaNss);
     m_curp = control<VelaDBEdit>("CB_CURP", p);
     m_curpLbl = renglon(f, "&C.U.R.P.:", m_curp);
+    for (const char *nombre : kAltaNombres) {
+        auto *edit = findChild<VelaDBEdit *>(QString::fromLatin1(nombre));
+        edit->setProperty(kAltaNombre, true);
+        edit->installEventFilter(this);
+    }
+    for (const char *identificador : kAltaIdentificadoresCalculados) {
+        auto *edit = findChild<VelaDBEdit *>(QString::fromLatin1(identificador));
+        connect(edit, &QLineEdit::textEdited, this, [this, identificador](const QString &texto) {
+            m_propios.insert(QString::fromLatin1(identificador), texto);
+        });
+    }
     m_candidato = new QPushButton(QStringLiteral("Buscar Candidato"), p);
     m_candidato->setObjectName(QStringLiteral("BtnCandidato"));
     f->addRow(QString(), m_candidato);
@@ -345,8 +366,7 @@ EmpAlta::EmpAlta(DmRecursos &dm, QWidget *parent)
     perVar->setMascaraNumerica(MascaraNumerica::mnPesos);
     renglon(f, "Promedio de &Variables:", perVar);
     auto *zona = control<VelaDBKeyCombo>("CB_ZONA_GE", p);
-    zona->setLlaveNumerica(false);
-    zona->setItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    listaZonasGeograficas(zona);
     renglon(f, "&Zona Geográfica:", zona);
     renglon(f, "Tabla de &Prestaciones:", control<VelaDBKeyLookup>("CB_TABLASS", p));
     auto *rango = control<VelaDBNumero>("CB_RANGO_S", p);
@@ -680,7 +700,10 @@ EmpAlta::EmpAlta(DmRecursos &dm, QWidget *parent)
             }));
 }
 
-EmpAlta::~EmpAlta() = default;
+EmpAlta::~EmpAlta()
+{
+    sigueIdentificadores(false);
+}
 
 QWidget *EmpAlta::nuevaPagina(const char *caption)
 {
@@ -709,6 +732,14 @@ void EmpAlta::terminaPagina(QWidget *pagina)
 
 bool EmpAlta::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusOut && watched->property(kAltaNombre).toBool()) {
+        const Qt::FocusReason razon = static_cast<QFocusEvent *>(event)->reason();
+        auto *edit = qobject_cast<VelaDBEdit *>(watched);
+        if (edit != nullptr && razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason) {
+            escribeNombre(*edit);
+        }
+        return false;
+    }
     // Only Tab leaves a page this way; a page shown with nothing to focus gives it the focus too.
     if (event->type() == QEvent::FocusIn && watched->property(kAltaFinPagina).toBool() &&
         static_cast<QFocusEvent *>(event)->reason() == Qt::TabFocusReason) {
@@ -1035,6 +1066,7 @@ void EmpAlta::showEvent(QShowEvent *event)
     m_paginas->setCurrentIndex(pIdentificacion);
     m_navegando = false;
     EdicionEmpleado::showEvent(event);
+    sigueIdentificadores(true);
     habilitaInfonavit();
     m_vacaciones->setEnabled(false);
     m_cierreVacaciones->clear();
@@ -1063,8 +1095,63 @@ void EmpAlta::showEvent(QShowEvent *event)
     }
 }
 
+void EmpAlta::escribeNombre(VelaDBEdit &edit)
+{
+    Field *f = edit.field();
+    VelaClientDataSet *ds = empleado();
+    if (f == nullptr || ds == nullptr || !ds->isEditing() || !edit.dataLink().isModified()) {
+        return;
+    }
+    atrapaError(windowTitle(), [f, &edit] {
+        if (f->asString() != edit.value()) {
+            f->setAsString(edit.value());
+        }
+    });
+}
+
+void EmpAlta::sigueIdentificadores(bool seguir)
+{
+    for (auto &[nombre, previo] : m_cambiosFuentes) {
+        if (Field *f = campo(nombre.constData()); f != nullptr && m_fuentes.contains(f)) {
+            f->events().onChange = previo;
+        }
+    }
+    m_fuentes.clear();
+    m_cambiosFuentes.clear();
+    m_propios.clear();
+    if (!seguir) {
+        return;
+    }
+    for (const char *nombre : kAltaFuentesIdentificadores) {
+        Field *f = campo(nombre);
+        if (f == nullptr) {
+            continue;
+        }
+        FieldEvents &eventos = f->events();
+        m_fuentes.insert(f);
+        m_cambiosFuentes.emplace_back(QByteArray(nombre), eventos.onChange);
+        eventos.onChange = [this, previo = eventos.onChange](Field &cambiado) {
+            if (previo) {
+                previo(cambiado);
+            }
+            conservaPropios();
+        };
+    }
+}
+
+void EmpAlta::conservaPropios()
+{
+    for (auto it = m_propios.cbegin(); it != m_propios.cend(); ++it) {
+        Field *f = campo(it.key().toLatin1().constData());
+        if (f != nullptr && f->asString() != *it) {
+            f->setAsString(*it);
+        }
+    }
+}
+
 void EmpAlta::hideEvent(QHideEvent *event)
 {
+    sigueIdentificadores(false);
     dm().estadoModulo().esAlta = false;
     EdicionEmpleado::hideEvent(event);
 }

@@ -3,9 +3,12 @@
 #include "foundation/rango_salarial.h"
 #include "recursos/widgets/edicion_empleado.h"
 
+#include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -114,6 +117,13 @@ private:
     void mueveRenglon(int delta);
     QString textoCampo(const char *campo) const;
     Field *campo(const char *nombre) const;
+    // A name edit the focus leaves writes its field now: the RFC and CURP computed from the names
+    // are offered while the user is still on the page.
+    void escribeNombre(VelaDBEdit &edit);
+    // While the form is shown, a change of the names, birth data or sex that computes the RFC and
+    // CURP again keeps the ones the user typed (m_propios); the fields' own rules run first.
+    void sigueIdentificadores(bool seguir);
+    void conservaPropios();
 
     QListWidget *m_lista;
     QTabWidget *m_paginas;
@@ -151,6 +161,11 @@ private:
     QString m_clasifi;
     // The trimmed identifiers of the last duplicate check that passed.
     QHash<QString, QString> m_revisados;
+    // The RFC and CURP as the user typed them in this hire.
+    QHash<QString, QString> m_propios;
+    // The change rules of the fields the identifiers follow, as they were before the form showed.
+    std::vector<std::pair<QByteArray, std::function<void(Field &)>>> m_cambiosFuentes;
+    QSet<const Field *> m_fuentes;
     qint64 m_rangoSal = 0;
     Currency m_salClasifi;
     double m_aniosActual = 0;

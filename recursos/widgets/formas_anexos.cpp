@@ -12,6 +12,7 @@
 #include "recursos/widgets/edit_emp_documento.h"
 #include "recursos/widgets/edit_his_competencia.h"
 #include "recursos/widgets/edit_emp_foto.h"
+#include "recursos/widgets/edit_emp_registros.h"
 #include "recursos/widgets/edit_his_ahorros.h"
 #include "recursos/widgets/edit_his_pension_alimenticia.h"
 #include "recursos/widgets/edit_his_prestamos.h"
@@ -43,6 +44,9 @@ struct FormasAnexos
     QPointer<EditHisEvaluaComp> evaluacion;
     QPointer<EditEmpDocumento> documento;
     QPointer<EditEmpFoto> foto;
+    QPointer<EditEmpPariente> pariente;
+    QPointer<EditEmpAntesCur> antesCur;
+    QPointer<EditEmpAntesPto> antesPto;
 };
 
 FormasAnexos &formasAnexos()
@@ -116,10 +120,22 @@ void instalaFormasAnexos(DmRecursos &dm)
             abreFormaAnexo(dm, &FormasAnexos::documento);
         } else if (dataSet == dm.cdsEmpFoto().name()) {
             abreFormaAnexo(dm, &FormasAnexos::foto);
+        } else if (dataSet == dm.cdsEmpParientes().name()) {
+            abreFormaAnexo(dm, &FormasAnexos::pariente);
+        } else if (dataSet == dm.cdsEmpAntesCur().name()) {
+            abreFormaAnexo(dm, &FormasAnexos::antesCur);
+        } else if (dataSet == dm.cdsEmpAntesPto().name()) {
+            abreFormaAnexo(dm, &FormasAnexos::antesPto);
         }
     };
     registros.hayEdicion = [&dm](const QString &dataSet) {
-        return dataSet == dm.cdsDocumento().name() || dataSet == dm.cdsEmpFoto().name();
+        for (const VelaClientDataSet *ds : {&dm.cdsDocumento(), &dm.cdsEmpFoto(), &dm.cdsEmpParientes(),
+                                            &dm.cdsEmpAntesCur(), &dm.cdsEmpAntesPto()}) {
+            if (dataSet == ds->name()) {
+                return true;
+            }
+        }
+        return false;
     };
     dm.estado<EstadoIncapacidades>().abreGrid = [&dm] {
         abreGridAnexo(std::make_unique<GridIncapaci>(dm), OleVariant(true));
@@ -162,6 +178,9 @@ void liberaFormasAnexos()
     delete f.evaluacion.data();
     delete f.documento.data();
     delete f.foto.data();
+    delete f.pariente.data();
+    delete f.antesCur.data();
+    delete f.antesPto.data();
     f.documento = nullptr;
     f.foto = nullptr;
     f.ahorros = nullptr;

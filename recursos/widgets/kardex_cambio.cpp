@@ -9,6 +9,7 @@
 #include "recursos/dm_recursos.h"
 #include "recursos/kardex.h"
 #include "recursos/tipos_kardex.h"
+#include "recursos/widgets/controles_edicion.h"
 #include "recursos/widgets/datos_per.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_edit.h"
@@ -89,8 +90,7 @@ void KardexCambio::construye()
     perVar->setMascaraNumerica(MascaraNumerica::mnPesos);
     renglon("Promedio de &Variables:", perVar);
     auto *zona = control<VelaDBKeyCombo>("CB_ZONA_GE");
-    zona->setLlaveNumerica(false);
-    zona->setItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    listaZonasGeograficas(zona);
     renglon("&Zona Geográfica:", zona);
     renglon("Aviso a &IMSS:", control<VelaDBFecha>("CB_FECHA_2"));
     m_tablaSS = control<VelaDBKeyLookup>("CB_TABLASS");

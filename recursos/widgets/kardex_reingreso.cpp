@@ -1,5 +1,6 @@
 #include "recursos/widgets/kardex_reingreso.h"
 
+#include "foundation/date_format.h"
 #include "foundation/date_utils.h"
 #include "foundation/field.h"
 #include "foundation/vela_lookup_data_set.h"
@@ -151,9 +152,9 @@ void KardexReingreso::accept()
         const QString titulo = QString::fromUtf8(kReingresoTitulo);
         if (fecha <= d.baja) {
             dialogoError(titulo,
-                         QStringLiteral("La fecha  de Reingreso:") + fechaCorta(fecha) +
+                         QStringLiteral("La fecha  de Reingreso:") + dateToStr(fecha) +
                              QStringLiteral("\r\n") + QStringLiteral("DEBE ser mayor que :") +
-                             QStringLiteral("\r\n") + fechaCorta(d.baja) + QStringLiteral("\r\n") +
+                             QStringLiteral("\r\n") + dateToStr(d.baja) + QStringLiteral("\r\n") +
                              QStringLiteral("Fecha de Baja del Empleado "),
                          0);
             m_reingreso->setFocus(Qt::OtherFocusReason);
@@ -161,10 +162,10 @@ void KardexReingreso::accept()
         }
         if (fecha <= d.fecha2) {
             dialogoError(titulo,
-                         QStringLiteral("La fecha de reingreso: ") + fechaCorta(fecha) +
+                         QStringLiteral("La fecha de reingreso: ") + dateToStr(fecha) +
                              QStringLiteral("\r\n") + QStringLiteral("debe ser mayor que") +
                              QStringLiteral("\r\n") + QStringLiteral("fecha de baja ante IMSS: ") +
-                             fechaCorta(d.fecha2),
+                             dateToStr(d.fecha2),
                          0);
             m_reingreso->setFocus(Qt::OtherFocusReason);
             return;

@@ -11,24 +11,29 @@
 
 namespace cardo {
 
+// "text|mask|text|mask|" as the dialog's filters: "text (mask)", the masks of one filter separated
+// by ";" in the list and by blanks in the dialog. A text that already ends with its masks in
+// parentheses is taken as it is.
+QStringList filtrosDeDialogo(const QString &filtro)
+{
+    const QStringList partes = filtro.split(QLatin1Char('|'));
+    QStringList filtros;
+    for (int i = 0; i + 1 < partes.size(); i += 2) {
+        const QString texto = partes.at(i).trimmed();
+        const QString mascaras = QStringLiteral("(") +
+                                 partes.at(i + 1).trimmed().replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                                 QLatin1Char(')');
+        filtros.append(texto.endsWith(mascaras) ? texto : texto + QLatin1Char(' ') + mascaras);
+    }
+    return filtros;
+}
+
 namespace {
 
 std::function<RespuestaArchivo(const PedidoArchivo &)> &daPrueba()
 {
     static std::function<RespuestaArchivo(const PedidoArchivo &)> prueba;
     return prueba;
-}
-
-// "text|mask|text|mask|" as the dialog's filters: "text (mask)".
-QStringList daFiltros(const QString &filtro)
-{
-    const QStringList partes = filtro.split(QLatin1Char('|'));
-    QStringList filtros;
-    for (int i = 0; i + 1 < partes.size(); i += 2) {
-        filtros.append(partes.at(i).trimmed() + QStringLiteral(" (") + partes.at(i + 1).trimmed() +
-                       QLatin1Char(')'));
-    }
-    return filtros;
 }
 
 RespuestaArchivo daMuestra(const PedidoArchivo &pedido)
@@ -42,7 +47,7 @@ RespuestaArchivo daMuestra(const PedidoArchivo &pedido)
     dialogo.setDirectory(pedido.carpeta);
     dialogo.selectFile(pedido.nombre);
     dialogo.setDefaultSuffix(pedido.extension);
-    const QStringList filtros = daFiltros(pedido.filtro);
+    const QStringList filtros = filtrosDeDialogo(pedido.filtro);
     dialogo.setNameFilters(filtros);
     if (pedido.indiceFiltro >= 1 && pedido.indiceFiltro <= filtros.size()) {
         dialogo.selectNameFilter(filtros.at(pedido.indiceFiltro - 1));
@@ -108,8 +113,8 @@ bool escogeArchivoTexto(QString &nombre)
 
 bool escogeDocumentoWord(QString &nombre)
 {
-    return daAbre(nombre, "DOC",
-                  "Documentos - Microsoft Word (*.DOC)|*.DOC|Formato RTF (*.RTF)|*.RTF|Todos (*.*)|*.*");
+    // The merge fills .docx templates only: .doc and .rtf files are not offered.
+    return daAbre(nombre, "docx", "Documentos - Microsoft Word (*.docx)|*.docx|Todos (*.*)|*.*");
 }
 
 bool escogeLibroExcel(QString &nombre)

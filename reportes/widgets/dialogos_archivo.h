@@ -3,6 +3,7 @@
 #include "foundation/enumeraciones.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -29,6 +30,9 @@ struct RespuestaArchivo final
 };
 
 // Test seam: while set, the dialogs ask it instead of opening a window.
+// "text|mask|text|mask" as the file dialog's name filters.
+QStringList filtrosDeDialogo(const QString &filtro);
+
 void setDialogoArchivoPrueba(std::function<RespuestaArchivo(const PedidoArchivo &)> prueba);
 
 // The template (".QR2") dialog, starting in the templates folder (or the name's own folder); the

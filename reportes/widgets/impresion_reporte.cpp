@@ -366,7 +366,8 @@ bool preparaGraficaListado(const std::vector<std::unique_ptr<CampoListado>> &ite
     if (!alguna)
         return false;
     auto copia = std::make_shared<GraficaDeListado>();
-    copia->datos.copiaDatos(dataSet);
+    // The chart of a filtered grid draws the rows the grid shows.
+    copia->datos.copiaVista(dataSet);
     for (const auto &c : items)
         copia->campos.push_back(std::make_unique<CampoListado>(*c));
     DatosImpresion datos = datosImpresion;

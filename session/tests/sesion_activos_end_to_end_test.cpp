@@ -91,7 +91,7 @@ TEST_F(SesionActivosE2eTest, opensTheDemoCompanyWithItsActiveValuesAndSendsThemA
     EXPECT_TRUE(sesion.listaTipoPeriodo().contains(QStringLiteral("1=Semana")));
     EXPECT_TRUE(sesion.listaTipoNomina().contains(QStringLiteral("3=Quincenal")));
     EXPECT_TRUE(sesion.listaClasificacionPeriodo().contains(QStringLiteral("4=4")));
-    EXPECT_EQ(sesion.listaTipoPeriodoConfidencial().size(), 6);
+    EXPECT_EQ(sesion.listaTipoPeriodoConfidencial().size(), 5); // the demo pays no one by the day
 
     // The stored payroll type, its first period not yet applied, the last employee.
     EXPECT_EQ(sesion.yearDefault(), year);
@@ -335,7 +335,8 @@ TEST_F(SesionActivosE2eTest, aStoredPayrollTypeTheCompanyLacksNeverBecomesActive
         int guardado;
         int activo;
     } cases[] = {
-        {"SELECT 1", 7, 0},                                // lacking: type 0
+        {"INSERT INTO TPERIODO (TP_TIPO, TP_DESCRIP, TP_CLAS) VALUES (0, 'Dia/Diaria', 0)", 7,
+         0},                                               // lacking: type 0
         {"DELETE FROM TPERIODO WHERE TP_TIPO = 0", 9, 1},  // lacking, and 0 too: the first there is
         {"DELETE FROM TPERIODO WHERE TP_TIPO = 0", -1, 1}, // none stored
         {"DELETE FROM TPERIODO WHERE TP_TIPO < 3", 2, 3},

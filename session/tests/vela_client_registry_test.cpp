@@ -3,6 +3,7 @@
 #include "foundation/cifrado.h"
 #include "session/ini_file.h"
 #include "foundation/os_utils.h"
+#include "test_support/permisos_archivo.h"
 #include "test_support/temp_dir.h"
 
 #include <QDir>
@@ -433,9 +434,9 @@ TEST_F(VelaClientRegistryTest, readOnlyFileKeepsWhatItHolds)
         reg.setLastEmpresa(7, QStringLiteral("EMP"));
     }
     ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0400), 0);
-    if (::access(QFile::encodeName(path()).constData(), W_OK) == 0) {
-        GTEST_SKIP() << "the file stays writable for this user (root)";
-    }
+    // Held to the permission bits even as root (CI runs as root), so the file is read-only here.
+    const testing::PermisosDeArchivo permisos;
+    ASSERT_FALSE(QFile(path()).open(QIODevice::WriteOnly | QIODevice::Append));
     VelaClientRegistry reg(opciones());
     EXPECT_FALSE(reg.avisoArchivo().isEmpty());
     EXPECT_EQ(reg.computerName(), QStringLiteral("SERVIDOR"));

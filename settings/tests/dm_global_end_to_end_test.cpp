@@ -117,6 +117,12 @@ TEST_F(DmGlobalEndToEndTest, everySettingReadsItsDefaultOnANewCompany)
             EXPECT_EQ(global->getGlobalInteger(d.numero), 1);
             continue;
         }
+        // Its staff is placed in two organisation levels, named by the settings of levels 1 and 2.
+        if (d.numero == 13 || d.numero == 14) {
+            EXPECT_EQ(global->getGlobalString(d.numero),
+                      d.numero == 13 ? QStringLiteral("Departamento") : QStringLiteral("Planta"));
+            continue;
+        }
         const QString defecto = QString::fromUtf8(d.defecto);
         switch (d.tipo) {
         case TipoGlobal::tgBooleano:

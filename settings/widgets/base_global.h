@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/widgets/contexto_ayuda.h"
 #include "foundation/listas_fijas.h"
 #include "foundation/vela_params.h"
 #include "settings/widgets/controles_globales.h"
@@ -49,8 +50,9 @@ public:
 
     int indexDerechos() const { return m_indexDerechos; }
     void setIndexDerechos(int indice) { m_indexDerechos = indice; }
-    int helpContext() const { return m_helpContext; }
-    void setHelpContext(int contexto) { m_helpContext = contexto; }
+    // Kept in the help property that F1 reads from the focused control up.
+    int helpContext() const { return contextoAyuda(this); }
+    void setHelpContext(int contexto) { setContextoAyuda(this, contexto); }
     bool actualizaDiccion() const { return m_actualizaDiccion; }
     void setActualizaDiccion(bool valor) { m_actualizaDiccion = valor; }
     // 2 after the settings were written, 4 after Cancelar; 0 otherwise.
@@ -121,7 +123,6 @@ private:
     DmBaseGlobal &m_global;
     TieneDerecho m_tieneDerecho;
     int m_indexDerechos = 0;
-    int m_helpContext = 0;
     int m_lastAction = 0;
     VelaParams m_globales;
     bool m_actualizaDiccion = false;

@@ -15,6 +15,7 @@
 #include "shell/acciones_shell.h"
 #include "shell/actualiza_bd_confirma.h"
 #include "shell/actualizar_bds_lista.h"
+#include "shell/arranque_programa.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
 #include "shell/sist_actualizar_dbs.h"
@@ -346,7 +347,7 @@ TEST_F(ShellActualizaBDTest, theSystemActionFollowsRight717AndTheServerRefusesWi
         }
         shell->logoutUsuario();
         shell.reset();
-        shell = std::make_unique<CardoShell>(*dm, CardoShell::Opciones{registro, {}});
+        shell = arrancaVentanaPrincipal(*dm, CardoShell::Opciones{registro, {}});
     }
 }
 

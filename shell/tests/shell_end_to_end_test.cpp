@@ -14,6 +14,7 @@
 #include "session/vela_client_registry.h"
 #include "session/widgets/v_user_login.h"
 #include "session/widgets/v_user_suspend.h"
+#include "shell/arranque_programa.h"
 #include "shell/cardo_shell.h"
 #include "shell/formas_tablas.h"
 #include "ui/tablas/edita_tabla.h"
@@ -169,7 +170,23 @@ TEST_F(ShellEndToEndTest, logsInOpensTheCompanyAScreenFromTheTreeAndClosesEveryt
     const QTreeWidgetItem *primero = shell->arbolGrupo(shell->navBar()->currentIndex())->currentItem();
     ASSERT_TRUE(shell->buscaForma(QStringLiteral("ESTADO CIVIL")));
     EXPECT_NE(shell->arbolGrupo(shell->navBar()->currentIndex())->currentItem(), primero);
-    EXPECT_FALSE(shell->buscaForma(QStringLiteral("no existe tal forma")));
+    {
+        // Past the last match the user is told there is no other, and the next search starts over;
+        // a text that matches nothing says there is none.
+        DialogScript boxes;
+        boxes.answer({mrOk, mrOk});
+        while (shell->buscaForma(QStringLiteral("ESTADO CIVIL"))) {
+        }
+        ASSERT_TRUE(shell->buscaForma(QStringLiteral("ESTADO CIVIL")));
+        EXPECT_EQ(shell->arbolGrupo(shell->navBar()->currentIndex())->currentItem(), primero);
+        EXPECT_FALSE(shell->buscaForma(QStringLiteral("no existe tal forma")));
+        ASSERT_EQ(boxes.shown().size(), 2U);
+        EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("Explorador de Formas"));
+        EXPECT_EQ(boxes.shown()[0].mensaje,
+                  QStringLiteral("No hay otra Forma que contenga la palabra \r\n< ESTADO CIVIL >"));
+        EXPECT_EQ(boxes.shown()[1].mensaje,
+                  QStringLiteral("No hay ninguna Forma que contenga la palabra \r\n< NO EXISTE TAL FORMA >"));
+    }
     shell->navBar()->setCurrentIndex(tablas);
     QTreeWidgetItem *estadoCivil = nodo(tablas, QStringLiteral("Estado Civil"));
     ASSERT_NE(estadoCivil, nullptr);
@@ -374,7 +391,7 @@ TEST_F(ShellEndToEndTest, withoutACompanyTheAdministratorEntersSystemModeAndOthe
         }
         shell->logoutUsuario();
         shell.reset();
-        shell = std::make_unique<CardoShell>(*dm, CardoShell::Opciones{registro, {}});
+        shell = arrancaVentanaPrincipal(*dm, CardoShell::Opciones{registro, {}});
     }
 }
 
@@ -704,7 +721,7 @@ TEST_F(ShellEndToEndTest, commandLineCredentialsLogInWithoutTheDialog)
         SCOPED_TRACE(buena);
         const QString clave = buena ? appserverTestAdminClave() : QStringLiteral("equivocada");
         shell.reset();
-        shell = std::make_unique<CardoShell>(
+        shell = arrancaVentanaPrincipal(
             *dm, CardoShell::Opciones{registro, {cifraClave(QStringLiteral("ADMIN||") + cifraClave(clave))}});
         ModalScript forms; // any login dialog would fail the test instead of waiting
         DialogScript boxes;
@@ -758,7 +775,11 @@ TEST_F(ShellEndToEndTest, theNavigationPagesMakeTheirTreesWhenFirstShownOrSearch
     EXPECT_EQ(barra->widget(tablas)->findChild<QTreeWidget *>(), arbol);
 
     // A search looks through every page, making the trees it needs.
-    EXPECT_FALSE(shell->buscaForma(QStringLiteral("no existe tal forma")));
+    {
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        EXPECT_FALSE(shell->buscaForma(QStringLiteral("no existe tal forma")));
+    }
     EXPECT_EQ(arboles(), QStringLiteral("xxxxxxxxxx"));
 }
 
@@ -770,7 +791,7 @@ TEST_F(ShellEndToEndTest, aStartOverUnchangedSettingsLeavesTheSettingsFileAsItIs
         cifraClave(QStringLiteral("ADMIN||") + cifraClave(appserverTestAdminClave()));
     const auto arranca = [&] {
         shell.reset();
-        shell = std::make_unique<CardoShell>(*dm, CardoShell::Opciones{registro, {credenciales}});
+        shell = arrancaVentanaPrincipal(*dm, CardoShell::Opciones{registro, {credenciales}});
         ASSERT_TRUE(shell->login(false));
         shell->show();
         shell->beforeRun();
@@ -844,7 +865,7 @@ TEST_F(ShellEndToEndTest, theRibbonFollowsTheCompanyAndKeepsItsUsageCountersAcro
         EXPECT_TRUE(shell->close());
     }
     shell.reset();
-    shell = std::make_unique<CardoShell>(*dm, CardoShell::Opciones{registro, {}});
+    shell = arrancaVentanaPrincipal(*dm, CardoShell::Opciones{registro, {}});
     EXPECT_TRUE(shell->contadoresRibbon().lista().isEmpty());
     ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
     shell->beforeRun();

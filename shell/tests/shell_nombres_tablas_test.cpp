@@ -9,6 +9,7 @@
 #include "session/widgets/v_user_login.h"
 #include "settings/dm_global.h"
 #include "settings/widgets/global_niveles.h"
+#include "shell/arranque_programa.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
 #include "tablas/dm_tablas.h"
@@ -51,7 +52,7 @@ protected:
             settings.setHomeSistema(false);
         }
         dm = std::make_unique<DataModules>();
-        shell = std::make_unique<CardoShell>(*dm, CardoShell::Opciones{registro, {}});
+        shell = arrancaVentanaPrincipal(*dm, CardoShell::Opciones{registro, {}});
     }
 
     void TearDown() override

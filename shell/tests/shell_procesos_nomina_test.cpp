@@ -8,6 +8,7 @@
 #include "process/dm_procesos.h"
 #include "process/process_info.h"
 #include "process/widgets/empleado_grid_select.h"
+#include "process/widgets/log_show.h"
 #include "process/widgets/wizard_feedback.h"
 #include "reportes/motor/salida_reporte.h"
 #include "reportes/widgets/impresion_reporte.h"
@@ -35,6 +36,7 @@
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include <functional>
@@ -51,13 +53,7 @@ protected:
     void SetUp() override
     {
         ShellServidorTest::SetUp();
-        preparaCliente(false);
-        creaShell();
-        ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
-        shell->resize(1456, 921);
-        shell->show();
-        shell->beforeRun();
-        ASSERT_TRUE(dm->cliente().empresaAbierta());
+        arrancaEnEmpresaDemo();
     }
 
     QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }
@@ -69,66 +65,6 @@ protected:
                           .arg(year)
                           .arg(tipo)
                           .arg(numero));
-    }
-
-    // Moves a wizard on to its summary page.
-    static void alResumen(CxBaseWizard &w)
-    {
-        for (int i = 0; i < 8 && w.wizardControl()->currentWidget() != w.paginaEjecucion(); ++i) {
-            w.siguiente()->click();
-        }
-        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
-    }
-
-    // Triggers the ribbon's action; its wizard goes to `conduce` (which presses Aplicar), further
-    // windows (a verification grid) to `otros`, and the result window of the run is closed with OK.
-    // Answers the folio of the run.
-    template <class Wizard>
-    int corre(const char *accion, const std::function<void(Wizard &)> &conduce,
-              std::vector<ModalScript::Action> otros = {})
-    {
-        const int antes = dm->procesos().listaProcesos().count();
-        ModalScript forms;
-        bool visto = false;
-        forms.answer([&](QDialog &d) {
-            auto *w = qobject_cast<Wizard *>(&d);
-            EXPECT_NE(w, nullptr) << d.objectName().toStdString();
-            if (w != nullptr) {
-                visto = true;
-                conduce(*w);
-                testing::capturaSiSePide(w, QStringLiteral("shell_road_%1").arg(QLatin1String(accion)));
-            }
-            d.close();
-        });
-        for (ModalScript::Action &otro : otros) {
-            forms.answer(std::move(otro));
-        }
-        forms.answer([](QDialog &d) {
-            auto *resultado = qobject_cast<WizardFeedback *>(&d);
-            EXPECT_NE(resultado, nullptr) << d.objectName().toStdString();
-            if (resultado != nullptr) {
-                resultado->ok()->click();
-            }
-            d.close();
-        });
-        QAction *a = shell->acciones().accion(QString::fromLatin1(accion));
-        EXPECT_NE(a, nullptr);
-        if (a == nullptr) {
-            return 0;
-        }
-        EXPECT_TRUE(a->isEnabled()) << accion;
-        a->trigger();
-        EXPECT_TRUE(visto) << accion;
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return forms.pendingAnswers() == 0 && dm->procesos().procesosPendientes() == 0; }, 60'000))
-            << accion;
-        EXPECT_EQ(dm->procesos().listaProcesos().count(), antes + 1) << accion;
-        if (dm->procesos().listaProcesos().count() <= antes) {
-            return 0;
-        }
-        const ProcessInfo info = dm->procesos().listaProcesos().copia(antes);
-        EXPECT_EQ(info.status(), ProcessStatus::epsOK) << accion << " " << info.error().toStdString();
-        return info.folio();
     }
 
     // Triggers an action that the period refuses: its one box, and no window opens.
@@ -297,6 +233,65 @@ TEST_F(ShellProcesosNominaTest, theRoadDefinesCalculatesNumbersPostsAndUnpostsTh
     EXPECT_EQ(cliente.getDatosPeriodoActivo().status, StatusPeriodo::spCalculadaTotal);
     EXPECT_EQ(refusal("_Per_Desafectar"),
               QString::fromUtf8("Desafectar Nómina |La Nómina No Ha Sido Afectada"));
+}
+
+// "&Ver Bitácora" in the result window of a run opens the run's log viewer, on the run's folio,
+// with the messages the server logged for it.
+TEST_F(ShellProcesosNominaTest, seeingTheLogAtARunsEndShowsTheRunsMessages)
+{
+    const int year = entero(QStringLiteral("SELECT MAX(PE_YEAR) FROM PERIODO WHERE PE_TIPO = 1"));
+    dm->cliente().setYearDefault(year);
+    dm->cliente().setPeriodoTipo(1);
+    ASSERT_TRUE(dm->cliente().setPeriodoNumero(3));
+    banda().cambiaPeriodoActivos();
+    QString titulo;
+    QString folioVisto;
+    QStringList lineas;
+    QString detalle;
+    const int folio = corre<WizNomCalcular>(
+        "_Per_CalcularNomina",
+        [](WizNomCalcular &w) {
+            alResumen(w);
+            w.ejecutar()->click();
+        },
+        {},
+        [&](QDialog &d) {
+            auto *visor = qobject_cast<LogShow *>(&d);
+            ASSERT_NE(visor, nullptr) << d.objectName().toStdString();
+            titulo = visor->windowTitle();
+            folioVisto = visor->findChild<QLineEdit *>(QStringLiteral("PC_NUMERO"))->text();
+            for (int r = 0; r < visor->grid()->rowCount(); ++r) {
+                lineas << visor->grid()->item(r, 4)->text();
+            }
+            testing::capturaSiSePide(visor, QStringLiteral("log_show_ver_bitacora"));
+            // A double click on a line shows its whole message.
+            DialogScript cajas;
+            cajas.answer(mrOk);
+            const QPoint primera = visor->grid()->visualRect(visor->grid()->model()->index(0, 4)).center();
+            QTest::mouseClick(visor->grid()->viewport(), Qt::LeftButton, {}, primera);
+            QTest::mouseDClick(visor->grid()->viewport(), Qt::LeftButton, {}, primera);
+            if (cajas.shown().size() == 1U) {
+                detalle = cajas.shown().at(0).mensaje;
+            }
+            d.close();
+        });
+    ASSERT_GT(folio, 0);
+    EXPECT_EQ(
+        titulo,
+        nombreProceso(
+            dm->procesos().listaProcesos().copia(dm->procesos().listaProcesos().count() - 1).proceso()));
+    EXPECT_EQ(folioVisto, QString::number(folio));
+    // Each log line shows its message's first line (the detail is the line's data).
+    QStringList esperadas;
+    ProcessRecorder recorder(server->storage(), QStringLiteral("DEMO"));
+    if (const std::optional<ProcesoRegistro> registro = recorder.lee(folio)) {
+        for (const auto &m : registro->mensajes) {
+            esperadas << m.texto.section(u'\n', 0, 0);
+        }
+    }
+    EXPECT_FALSE(esperadas.isEmpty());
+    EXPECT_EQ(lineas, esperadas);
+    EXPECT_EQ(detalle, registroDe(folio));
 }
 
 // The net/gross calculator opened from its action prints its table through the listing printer:

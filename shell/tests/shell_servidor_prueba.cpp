@@ -1,8 +1,11 @@
 #include "shell/tests/shell_servidor_prueba.h"
 
+#include "shell/arranque_programa.h"
+
 #include "server_api/core/connection_retry.h"
 #include "server_api/core/rest_settings.h"
 #include "server_api/core/session_cookies.h"
+#include "session/dm_cliente.h"
 #include "session/tipo_conexion.h"
 #include "session/vela_client_registry.h"
 #include "session/widgets/v_user_login.h"
@@ -51,7 +54,7 @@ QString ShellServidorTest::preparaCliente(bool conTablero)
 void ShellServidorTest::creaShell(const QString &credenciales)
 {
     dm = std::make_unique<DataModules>();
-    shell = std::make_unique<CardoShell>(
+    shell = arrancaVentanaPrincipal(
         *dm,
         CardoShell::Opciones{registro, credenciales.isEmpty() ? QStringList{} : QStringList{credenciales}});
 }
@@ -68,6 +71,22 @@ bool ShellServidorTest::entra(const QString &usuario, const QString &clave)
         login->ok()->click();
     });
     return shell->login(false);
+}
+
+void ShellServidorTest::entraEmpresaDemo()
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->resize(1456, 921);
+    shell->show();
+    shell->beforeRun();
+    ASSERT_TRUE(dm->cliente().empresaAbierta());
+}
+
+void ShellServidorTest::arrancaEnEmpresaDemo()
+{
+    preparaCliente(false);
+    creaShell();
+    entraEmpresaDemo();
 }
 
 } // namespace cardo

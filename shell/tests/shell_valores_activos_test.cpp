@@ -19,6 +19,7 @@
 #include "process/arrancadores_asistentes.h"
 #include "process/dm_procesos.h"
 #include "shell/banda_valores_activos.h"
+#include "shell/arranque_programa.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
 #include "shell/shell_lookups.h"
@@ -77,7 +78,7 @@ protected:
         dm = std::make_unique<DataModules>();
         const QString credenciales =
             cifraClave(QStringLiteral("ADMIN||") + cifraClave(appserverTestAdminClave()));
-        shell = std::make_unique<CardoShell>(*dm, CardoShell::Opciones{registro, {credenciales}});
+        shell = arrancaVentanaPrincipal(*dm, CardoShell::Opciones{registro, {credenciales}});
         ASSERT_TRUE(shell->login(false));
         shell->resize(1456, 921);
         shell->show();

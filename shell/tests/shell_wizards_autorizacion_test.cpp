@@ -30,13 +30,7 @@ protected:
     void SetUp() override
     {
         ShellServidorTest::SetUp();
-        preparaCliente(false);
-        creaShell();
-        ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
-        shell->resize(1456, 921);
-        shell->show();
-        shell->beforeRun();
-        ASSERT_TRUE(dm->cliente().empresaAbierta());
+        arrancaEnEmpresaDemo();
     }
 };
 

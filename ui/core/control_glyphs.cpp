@@ -29,6 +29,21 @@ QPixmap glyphBotonFecha()
     return pixmap;
 }
 
+QPixmap glyphLupa()
+{
+    QPixmap lienzo(16, 16);
+    lienzo.fill(Qt::transparent);
+    QPainter p(&lienzo);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x4b, 0x2a, 0x7b), 2.0));
+    p.setBrush(QColor(0xe8, 0xf0, 0xfb));
+    p.drawEllipse(QRectF(2.0, 2.0, 8.5, 8.5));
+    p.setPen(QPen(QColor(0x4b, 0x2a, 0x7b), 3.0, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(10.0, 10.0), QPointF(14.0, 14.0));
+    p.end();
+    return lienzo;
+}
+
 QPixmap glyphBotonUpDown()
 {
     QPixmap pixmap(9, 13);

@@ -109,6 +109,12 @@ void FieldDataLink::updateRecord()
     m_modified = false;
 }
 
+void FieldDataLink::reset()
+{
+    m_modified = false;
+    dataChange();
+}
+
 void FieldDataLink::findField()
 {
     m_field = nullptr;

@@ -51,6 +51,8 @@ public:
     bool isModified() const { return m_modified; }
     // Writes the control's value now when it was modified (what a post does first).
     void updateRecord();
+    // Drops what the control holds: it shows the field's value again, with nothing left to write.
+    void reset();
     // True while the link hands the field's value to the control.
     bool loading() const { return m_loading; }
 

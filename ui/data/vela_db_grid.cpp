@@ -173,6 +173,20 @@ void VelaDbGrid::irAPrimeraLibre()
     }
 }
 
+void VelaDbGrid::irAlRenglonActual(const QString &campo)
+{
+    const int row = m_model->currentRow();
+    if (row < 0 || row >= m_model->rowCount()) {
+        return;
+    }
+    int column = campo.isEmpty() ? -1 : m_model->columnOf(campo);
+    if (column < 0) {
+        column = std::max(currentIndex().column(), primeraLibre());
+    }
+    setCurrentIndex(m_model->index(row, column));
+    scrollTo(currentIndex());
+}
+
 void VelaDbGrid::terminaEdicionCelda()
 {
     if (state() != QAbstractItemView::EditingState || !currentIndex().isValid()) {

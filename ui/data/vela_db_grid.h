@@ -43,6 +43,11 @@ public:
     // written to the cell and the editor closed. Nothing when no cell is being edited.
     void terminaEdicionCelda();
 
+    // The current cell goes to the data set's current row (the row being added among them), in
+    // the column of the field so named, or in the current column when the field is not shown; what
+    // is typed next goes to that cell.
+    void irAlRenglonActual(const QString &campo = {});
+
     // Orders the data set by the column's field (a lookup column by its key fields), ascending;
     // a column without a field does nothing.
     void ordenarPor(int column);

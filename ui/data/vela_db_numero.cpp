@@ -148,7 +148,10 @@ bool VelaDBNumero::validaAlSalir()
     try {
         m_link.updateRecord();
     } catch (const std::exception &e) {
+        // The refusal is told once: the control goes back to the field's value (and keeps the
+        // focus), so that the next move of the focus does not write, and refuse, the same value.
         muestraErrorEnlazado(e);
+        m_link.reset();
     }
     return true;
 }

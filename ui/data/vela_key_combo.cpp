@@ -86,7 +86,14 @@ void VelaKeyCombo::setLlave(const QString &llave)
 
 QString VelaKeyCombo::descripcion() const
 {
-    return currentIndex() < 0 ? QString() : getDescripciones(valor());
+    if (currentIndex() < 0) {
+        return QString();
+    }
+    // A fixed list that keeps no keys has its texts as the items: the chosen one is the description.
+    if (m_listaFija != ListasFijas::lfNinguna && m_lista.isEmpty()) {
+        return currentText();
+    }
+    return getDescripciones(valor());
 }
 
 QString VelaKeyCombo::getLlaves(int valor) const

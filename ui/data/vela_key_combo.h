@@ -48,6 +48,7 @@ public:
     void setLlave(const QString &llave);
     int llaveEntero() const { return textoAEnteroCombo(llave()); }
     void setLlaveEntero(int llave) { setLlave(QString::number(llave)); }
+    // The chosen entry's description; for a fixed list without keys, the chosen item's text.
     QString descripcion() const;
 
     // The key of the entry of lista that stands at valor; empty outside lista.

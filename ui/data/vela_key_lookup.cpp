@@ -2,6 +2,7 @@
 
 #include "foundation/text_utils.h"
 #include "foundation/vela_lookup_data_set.h"
+#include "ui/core/control_glyphs.h"
 #include "ui/core/sonido.h"
 #include "ui/core/vela_text_box.h"
 #include "ui/data/bound_control_support.h"
@@ -9,8 +10,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
+#include <QIcon>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPushButton>
 
 #include <algorithm>
@@ -22,22 +23,6 @@ static const char *const kLookupInactivo = "Código Inactivo!!!";
 static constexpr int kLookupAnchoInicial = 300;
 static constexpr int kLookupAltoInicial = 21;
 static constexpr int kLookupLadoBoton = 23;
-
-// The magnifying glass of the search button, drawn so that it needs no image file.
-static QIcon lookupIconoLupa()
-{
-    QPixmap lienzo(16, 16);
-    lienzo.fill(Qt::transparent);
-    QPainter p(&lienzo);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x4b, 0x2a, 0x7b), 2.0));
-    p.setBrush(QColor(0xe8, 0xf0, 0xfb));
-    p.drawEllipse(QRectF(2.0, 2.0, 8.5, 8.5));
-    p.setPen(QPen(QColor(0x4b, 0x2a, 0x7b), 3.0, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(10.0, 10.0), QPointF(14.0, 14.0));
-    p.end();
-    return QIcon(lienzo);
-}
 
 // ---- the key edit ----------------------------------------------------------------------------
 
@@ -109,7 +94,7 @@ VelaKeyLookup::VelaKeyLookup(QWidget *parent)
     m_buscar = new QPushButton(this);
     m_buscar->setObjectName(QStringLiteral("FBuscar"));
     m_buscar->setFocusPolicy(Qt::NoFocus);
-    m_buscar->setIcon(lookupIconoLupa());
+    m_buscar->setIcon(QIcon(glyphLupa()));
     m_buscar->setAutoDefault(false);
     m_buscar->setIconSize(QSize(16, 16));
     // The skin's padding is meant for captioned buttons; this one holds just its glyph.

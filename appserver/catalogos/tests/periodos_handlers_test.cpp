@@ -86,7 +86,8 @@ TEST_F(PeriodosHandlersTest, readsPeriodsByYearAndTypeAndTheTypes)
 
     ClientDataSet tipos;
     lee(*c, tipos, "GetTPeriodos");
-    ASSERT_EQ(tipos.recordCount(), 6);
+    // The demo company defines the five payroll types it may pay, not the daily one.
+    ASSERT_EQ(tipos.recordCount(), 5);
     ASSERT_TRUE(tipos.locate(QStringLiteral("TP_TIPO"), 3));
     EXPECT_EQ(tipos.field(QStringLiteral("TP_NOMBRE")).asString(), QStringLiteral("Quincenal"));
     EXPECT_DOUBLE_EQ(tipos.field(QStringLiteral("TP_DIAS_7")).asFloat(), 15.2);
@@ -214,7 +215,7 @@ TEST_F(PeriodosHandlersTest, refusesBadNumbersPostedDeletionsAndUsedTypesRowByRo
     const DeltaResult t = graba(PeriodosHandlers::kCatalogoTPeriodos, tipos);
     EXPECT_EQ(t.errorCount, 1);
     EXPECT_TRUE(mensaje(t).contains(QStringLiteral("REFERENCE"))) << mensaje(t).toStdString();
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM TPERIODO")).toInt(), 5);
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM TPERIODO")).toInt(), 4);
     EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM TPERIODO WHERE TP_TIPO = 1")).toInt(),
               1);
 }

@@ -10,6 +10,7 @@
 
 #include <list>
 #include <optional>
+#include <thread>
 
 namespace cardo {
 
@@ -334,6 +335,31 @@ TEST_F(ConsultasModuleTest, aSessionsExtraFreeQueriesAreRefusedWhileOtherSession
     primera.reset();
     EXPECT_FALSE(query(*usuario, demoUsuario(), sql).error());
     EXPECT_FALSE(query(*admin, demoAdmin(), sql).error());
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// Stopping the server (as on SIGTERM) stops a running query at once instead of at its limit: its
+// client hears that it was interrupted, and the stop returns.
+TEST_F(ConsultasModuleTest, stoppingTheServerInterruptsARunningQuery)
+{
+    auto admin = this->admin();
+    AppserverTestReply reply;
+    std::thread corre([&] {
+        reply = query(*admin, demoAdmin(),
+                      QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+                                     "SELECT COUNT(*) AS N FROM r"));
+    });
+    for (int i = 0; i < 2000 && server->consultaCupos().enCurso() == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(server->consultaCupos().enCurso(), 1);
+    server->stop();
+    corre.join();
+    EXPECT_TRUE(reply.message().startsWith(QStringLiteral("La consulta se interrumpió")))
+        << reply.body.constData();
 }
 
 } // namespace cardo

@@ -2,6 +2,7 @@
 #include "appserver/core/folio_counter.h"
 #include "appserver/core/http_server.h"
 #include "appserver/core/request_context.h"
+#include "appserver/core/storage_error.h"
 #include "appserver/tests/appserver_test_support.h"
 #include "test_support/temp_dir.h"
 
@@ -23,6 +24,8 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sqlite3.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -234,9 +237,16 @@ TEST_F(HttpServerTest, stopsListeningOnStop)
 class HttpRawSocket final
 {
 public:
-    explicit HttpRawSocket(int port)
+    // From another loopback address (127.0.0.2, ...) where one is given.
+    explicit HttpRawSocket(int port, const char *desde = nullptr)
     {
         m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (desde != nullptr) {
+            sockaddr_in local{};
+            local.sin_family = AF_INET;
+            ::inet_pton(AF_INET, desde, &local.sin_addr);
+            EXPECT_EQ(::bind(m_fd, reinterpret_cast<sockaddr *>(&local), sizeof local), 0);
+        }
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(quint16(port));
@@ -273,6 +283,12 @@ public:
             ::close(m_fd);
             m_fd = -1;
         }
+    }
+    // Whether the server has answered or closed within the wait.
+    bool answered(int ms) const
+    {
+        pollfd p{m_fd, POLLIN, 0};
+        return ::poll(&p, 1, ms) > 0;
     }
 
 private:
@@ -413,6 +429,205 @@ TEST_F(HttpHardeningTest, readsABodyOnlyAfterTheSessionIsCheckedAndLimitsConnect
         }
     }
     EXPECT_TRUE(served);
+}
+
+// Forty signed-in clients announce bodies of 3 MB at once: the listener holds at most the 10 MB
+// its bound allows (three bodies, 9 MB, by its own count of the bytes it holds), answers the rest
+// 503 before reading them, and serves the three once they have come.
+TEST_F(HttpHardeningTest, fortyLargeBodiesStayUnderTheBoundOfTheBytesHeld)
+{
+    constexpr std::size_t kCuerpo = 3 * 1024 * 1024;
+    constexpr qint64 kTecho = 10 * 1024 * 1024;
+    start([](HttpServerOptions &o) {
+        o.maxBodyBytes = 4 * 1024 * 1024;
+        o.maxHeldBodyBytes = kTecho;
+        o.connectionsPerAddress = 64;
+        o.headerDeadlineMs = 30'000;
+        o.bodyDeadlineMs = 30'000;
+    });
+    HttpTestClient client(port);
+    const std::string token = login(client, QStringLiteral("USUARIO"), appserverTestUsuarioClave());
+    const std::string body = "{\"x\":\"" + std::string(kCuerpo - 8, 'a') + "\"}";
+    ASSERT_EQ(body.size(), kCuerpo);
+    std::vector<std::unique_ptr<HttpRawSocket>> sockets;
+    for (int i = 0; i < 40; ++i) {
+        sockets.push_back(std::make_unique<HttpRawSocket>(port));
+        sockets.back()->send(httpTestRequest("Quien", kCuerpo, token) + body.substr(0, 1));
+    }
+    // The refused ones are answered at once; the others wait for the rest of their bodies.
+    std::vector<bool> respondidos(sockets.size(), false);
+    std::size_t cuantos = 0;
+    for (int ronda = 0; ronda < 400 && cuantos < sockets.size() - 3; ++ronda) {
+        for (std::size_t i = 0; i < sockets.size(); ++i) {
+            if (!respondidos[i] && sockets[i]->answered(0)) {
+                respondidos[i] = true;
+                ++cuantos;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::vector<HttpRawSocket *> retenidos;
+    for (std::size_t i = 0; i < sockets.size(); ++i) {
+        if (!respondidos[i]) {
+            retenidos.push_back(sockets[i].get());
+            continue;
+        }
+        const std::string reply = sockets[i]->reply();
+        EXPECT_EQ(reply.rfind("HTTP/1.1 503 ", 0), 0u) << reply;
+    }
+    ASSERT_EQ(retenidos.size(), 3u);
+    EXPECT_EQ(server->cuerposRetenidos(), qint64(3 * kCuerpo));
+    EXPECT_LE(server->cuerposRetenidosMaximo(), kTecho);
+    for (HttpRawSocket *socket : retenidos) {
+        socket->send(body.substr(1));
+        const std::string reply = socket->reply();
+        EXPECT_EQ(reply.rfind("HTTP/1.1 200 ", 0), 0u) << reply.substr(0, 200);
+    }
+    EXPECT_EQ(server->cuerposRetenidos(), 0);
+    EXPECT_LE(server->cuerposRetenidosMaximo(), kTecho);
+}
+
+// The reading stage only reads: with the system database held by another process's write, a
+// large body whose session is due for its extension is read (the extension, a write, waits on a
+// worker), the stage goes on answering others meanwhile, and once the lock goes everything is
+// served; nothing ends the server.
+TEST_F(HttpHardeningTest, aLockedSystemDatabaseNeitherStallsNorEndsTheServer)
+{
+    start([](HttpServerOptions &o) { o.connectionsPerAddress = 64; });
+    HttpTestClient client(port);
+    const std::string token = login(client, QStringLiteral("USUARIO"), appserverTestUsuarioClave());
+    clock.advance(SessionStore::kInactividadMs / 2 + 1000);
+
+    sqlite3 *otro = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(dir.filePath(QStringLiteral("sistema.db"))).constData(), &otro),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(otro, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::string body = "{\"x\":\"" + std::string(3000, 'a') + "\"}";
+    HttpRawSocket grande(port);
+    grande.send(httpTestRequest("Quien", body.size(), token) + body);
+    // The stage answers another caller while the large request waits for the lock.
+    HttpRawSocket anonimo(port);
+    anonimo.send(httpTestRequest("Quien", 60 * 1024 * 1024));
+    const std::string refused = anonimo.reply();
+    EXPECT_EQ(refused.rfind("HTTP/1.1 413 ", 0), 0u) << refused;
+    EXPECT_FALSE(grande.answered(0));
+    ASSERT_EQ(sqlite3_exec(otro, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(otro);
+    const std::string reply = grande.reply();
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200 ", 0), 0u) << reply;
+    EXPECT_TRUE(legitimateCall());
+}
+
+// Idle sockets held open from one address up to the bound of connections keep nobody else out:
+// a new caller takes the place of an idle one of the address that holds the most, at once rather
+// than at their header deadline.
+TEST_F(HttpHardeningTest, idleSocketsOfOneAddressDoNotFillTheServerForOthers)
+{
+    start([](HttpServerOptions &o) {
+        o.maxConnections = 8;
+        o.connectionsPerAddress = 64;
+        o.headerDeadlineMs = 60'000;
+        o.keepAliveSeconds = 60;
+    });
+    std::vector<std::unique_ptr<HttpRawSocket>> ociosos;
+    for (int i = 0; i < 8; ++i) {
+        ociosos.push_back(std::make_unique<HttpRawSocket>(port, "127.0.0.2"));
+    }
+    EXPECT_TRUE(legitimateCall());
+    EXPECT_TRUE(legitimateCall());
+}
+
+// The queue of complete requests waiting for a worker is bounded: with the one worker busy and two
+// requests waiting, a third is answered 503 at once; the others are served when the worker frees.
+TEST(HttpServerQueue, aRequestBeyondTheQueuedBoundIsAnswered503)
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool dentro = false;
+    bool suelta = false;
+    HttpServerOptions options;
+    options.threads = 1;
+    options.queuedConnections = 2;
+    HttpServer server(options, [&](const QByteArray &, const QByteArray &, const QByteArray &) {
+        std::unique_lock lock(mutex);
+        dentro = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return suelta; });
+        RoutedReply reply;
+        reply.status = 200;
+        reply.body = "{}";
+        return reply;
+    });
+    const int port = server.start();
+    HttpRawSocket primera(port);
+    primera.send(httpTestRequestText("Quien"));
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(20), [&] { return dentro; }));
+    }
+    std::vector<std::unique_ptr<HttpRawSocket>> siguientes;
+    for (int i = 0; i < 3; ++i) {
+        siguientes.push_back(std::make_unique<HttpRawSocket>(port));
+        siguientes.back()->send(httpTestRequestText("Quien"));
+    }
+    // Exactly one of the three finds the queue full, whichever the listener reads last.
+    std::size_t rechazada = siguientes.size();
+    for (int ronda = 0; ronda < 400 && rechazada == siguientes.size(); ++ronda) {
+        for (std::size_t i = 0; i < siguientes.size(); ++i) {
+            if (siguientes[i]->answered(0)) {
+                rechazada = i;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_LT(rechazada, siguientes.size());
+    if (rechazada < siguientes.size()) {
+        const std::string refused = siguientes[rechazada]->reply();
+        EXPECT_EQ(refused.rfind("HTTP/1.1 503 ", 0), 0u) << refused;
+    }
+    {
+        std::lock_guard lock(mutex);
+        suelta = true;
+        changed.notify_all();
+    }
+    EXPECT_EQ(primera.reply().rfind("HTTP/1.1 200 ", 0), 0u);
+    for (std::size_t i = 0; i < siguientes.size(); ++i) {
+        if (i != rechazada) {
+            const std::string reply = siguientes[i]->reply();
+            EXPECT_EQ(reply.rfind("HTTP/1.1 200 ", 0), 0u) << reply;
+        }
+    }
+    server.stop();
+}
+
+// A session check that throws is answered 503 and the listener goes on.
+TEST(HttpServerSessionCheck, aCheckThatThrowsIsAnswered503AndTheListenerGoesOn)
+{
+    HttpServerOptions options;
+    options.threads = 1;
+    options.maxBodyBytes = 4096;
+    options.anonymousBodyBytes = 16;
+    HttpServer server(
+        options,
+        [](const QByteArray &, const QByteArray &, const QByteArray &) {
+            RoutedReply reply;
+            reply.status = 200;
+            reply.body = "{}";
+            return reply;
+        },
+        [](const QByteArray &) -> bool { throw StorageError(QStringLiteral("database is locked")); });
+    const int port = server.start();
+    for (int i = 0; i < 3; ++i) {
+        HttpRawSocket socket(port);
+        socket.send(httpTestRequest("Quien", 100) + std::string(100, ' '));
+        const std::string reply = socket.reply();
+        EXPECT_EQ(reply.rfind("HTTP/1.1 503 ", 0), 0u) << reply;
+    }
+    HttpRawSocket pequeno(port);
+    pequeno.send(httpTestRequestText("Quien"));
+    const std::string reply = pequeno.reply();
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200 ", 0), 0u) << reply;
+    server.stop();
 }
 
 // A body read straight into its request leaves what follows it for the next one: two requests

@@ -471,18 +471,24 @@ TEST(LoginThrottle, growingWaitsByNameAndByAddressAfterTheFreeFailures)
     const QString casa = QStringLiteral("10.0.0.1");
     throttle.falla(QStringLiteral("ADMIN"), casa);
     EXPECT_EQ(throttle.espera(QStringLiteral("ADMIN"), casa), 0);
-    // Each failure past the free ones doubles the wait, up to the ceiling.
+    // Each failure past the free ones doubles the wait, up to the ceiling, for the addresses that
+    // failed for the name; an address that did not is never held by the name's wait.
     for (const qint64 wait : {1000, 2000, 4000, 5000, 5000}) {
-        throttle.falla(QStringLiteral("ADMIN"), QStringLiteral("10.0.0.%1").arg(wait));
-        EXPECT_EQ(throttle.espera(QStringLiteral("ADMIN"), QStringLiteral("10.9.9.9")), wait);
-        now += wait;
+        const QString otra = QStringLiteral("10.0.0.%1").arg(wait);
+        throttle.falla(QStringLiteral("ADMIN"), otra);
+        EXPECT_EQ(throttle.espera(QStringLiteral("ADMIN"), otra), wait);
+        EXPECT_EQ(throttle.espera(QStringLiteral("ADMIN"), casa), wait);
         EXPECT_EQ(throttle.espera(QStringLiteral("ADMIN"), QStringLiteral("10.9.9.9")), 0);
+        now += wait;
+        EXPECT_EQ(throttle.espera(QStringLiteral("ADMIN"), otra), 0);
     }
-    // Another name from another address is not held back; a good password clears the name.
+    // Another name from another address is not held back; a good password clears what the name
+    // failed from its address, not from the others.
     EXPECT_EQ(throttle.espera(QStringLiteral("USUARIO"), QStringLiteral("10.0.0.2")), 0);
-    throttle.acierto(QStringLiteral("ADMIN"));
-    throttle.falla(QStringLiteral("ADMIN"), QStringLiteral("10.0.0.3"));
-    EXPECT_EQ(throttle.espera(QStringLiteral("ADMIN"), QStringLiteral("10.0.0.3")), 0);
+    throttle.falla(QStringLiteral("ADMIN"), QStringLiteral("10.0.0.4"));
+    throttle.acierto(QStringLiteral("ADMIN"), casa);
+    EXPECT_EQ(throttle.espera(QStringLiteral("ADMIN"), casa), 0);
+    EXPECT_EQ(throttle.espera(QStringLiteral("ADMIN"), QStringLiteral("10.0.0.4")), 5000);
 
     // An address that tries many names waits, whatever name it tries next.
     for (int i = 0; i < 4; ++i) {
@@ -493,6 +499,64 @@ TEST(LoginThrottle, growingWaitsByNameAndByAddressAfterTheFreeFailures)
     now += 60'000;
     throttle.falla(QStringLiteral("OTRO"), QStringLiteral("10.0.0.7"));
     EXPECT_EQ(throttle.espera(QStringLiteral("USUARIO"), QStringLiteral("10.0.0.7")), 0);
+}
+
+// Hashes for callers that are not known good share a budget per second: a flood from ever new
+// addresses gets a few, an address that logged in well and has not failed since is never held.
+TEST(LoginThrottle, callersNotKnownGoodShareABudgetOfHashesPerSecond)
+{
+    qint64 now = 1'000'000;
+    LoginThrottle throttle([&now] { return now; }, {.hashesPorSegundo = 2, .hashesSeguidos = 4});
+    const QString casa = QStringLiteral("10.0.0.1");
+    throttle.acierto(QStringLiteral("ADMIN"), casa);
+    int turnos = 0;
+    for (int i = 0; i < 100; ++i) {
+        turnos += throttle.turnoHash(QStringLiteral("10.1.%1.%2").arg(i / 250).arg(i % 250)) ? 1 : 0;
+        EXPECT_TRUE(throttle.turnoHash(casa));
+    }
+    EXPECT_EQ(turnos, 4) << "the burst";
+    now += 1000;
+    turnos = 0;
+    for (int i = 0; i < 100; ++i) {
+        turnos += throttle.turnoHash(QStringLiteral("10.2.0.%1").arg(i)) ? 1 : 0;
+    }
+    EXPECT_EQ(turnos, 2) << "a second's worth";
+    // An address that fails past its free failures draws from the budget again, until its
+    // failures are forgotten.
+    throttle.falla(QStringLiteral("OTRO"), casa);
+    EXPECT_TRUE(throttle.turnoHash(casa));
+    for (int i = 1; i < LoginThrottle::Programa().libresDireccion; ++i) {
+        throttle.falla(QStringLiteral("OTRO"), casa);
+    }
+    EXPECT_FALSE(throttle.turnoHash(casa));
+    now += 3'600'000;
+    EXPECT_TRUE(throttle.turnoHash(casa));
+}
+
+// Another address polling the administrator's name with wrong passwords never keeps the
+// administrator out; it is the poller that waits, even when it finally sends the right password.
+TEST_F(LoginModuleTest, aNamePolledFromAnotherAddressDoesNotKeepItsOwnerOut)
+{
+    AppserverModuleClient atacante(port, "127.0.0.2");
+    int atendidas = 0;
+    for (int i = 0; i < 30; ++i) {
+        const AppserverTestReply intento =
+            appserverTestLogin(atacante, QStringLiteral("ADMIN"), QStringLiteral("adivina-%1").arg(i));
+        EXPECT_TRUE(intento.error() || readReplyInteger(intento.result().value(QStringLiteral("Result")),
+                                                        QLatin1String("Result")) != LoginModule::lrOK);
+        auto dueno = client();
+        atendidas += loginReply(appserverTestLogin(*dueno, QStringLiteral("ADMIN"), appserverTestAdminClave(),
+                                                   true, true)) == LoginModule::lrOK
+                         ? 1
+                         : 0;
+        clock.advance(1000);
+    }
+    EXPECT_EQ(atendidas, 30);
+    const AppserverTestReply espera =
+        appserverTestLogin(atacante, QStringLiteral("ADMIN"), appserverTestAdminClave(), true, true);
+    EXPECT_TRUE(espera.message().contains(QStringLiteral("Demasiados intentos fallidos")))
+        << espera.body.constData();
+    EXPECT_TRUE(atacante.cookie().empty());
 }
 
 TEST_F(LoginModuleTest, failedLoginsWaitBeforeAnyPasswordIsCheckedAndTheLastAdministratorIsNeverLocked)

@@ -142,4 +142,24 @@ TEST_F(ProcesosDerechosTest, runsAProcessOnlyWithItsRight)
     EXPECT_FALSE(libre.error()) << libre.body.constData();
 }
 
+// A run that its step refuses after the record began (a list that is no data packet) leaves no
+// record in the process log: neither the run nor its messages.
+TEST_F(ProcesosDerechosTest, aRunRefusedAfterItBeganLeavesNoRecord)
+{
+    auto admin = this->admin();
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    const int antes = procesosRegistrados();
+    const int mensajes = sqlScalar(demo, QStringLiteral("SELECT COUNT(*) FROM PROCESO_MSG")).toInt();
+    RestRequest request;
+    oleVariantToJson(request.addMember(QLatin1String("Empresa")), demoAdmin(), true);
+    oleVariantToJson(request.addMember(QLatin1String("Lista")), OleVariant::fromByteArray("no es un paquete"),
+                     true);
+    oleVariantToJson(request.addMember(QLatin1String("Parametros")), OleVariant(), true);
+    const AppserverTestReply negado =
+        admin->post(ServerModule::Nomina, "AplicacionGlobalFiniquitosLista", request);
+    EXPECT_TRUE(negado.error()) << negado.body.constData();
+    EXPECT_EQ(procesosRegistrados(), antes);
+    EXPECT_EQ(sqlScalar(demo, QStringLiteral("SELECT COUNT(*) FROM PROCESO_MSG")).toInt(), mensajes);
+}
+
 } // namespace cardo

@@ -348,7 +348,9 @@ TEST_F(IdentidadHandlersTest, theHiredCandidatesOfTheRecruitingCompanyAreFoundAn
 TEST_F(IdentidadHandlersTest, eachOperationChecksItsRightAndTheRecruitingCompanysAccess)
 {
     const auto c = usuario();
-    // The demo's limited group consults employees, but adds no images and cannot open SELEC.
+    // The demo's limited group consults employees, but adds no images and cannot open SELEC; the
+    // search of candidates is a step of the hire, whose right it is given here.
+    server->rights().asignaDerecho(2, demo, IdentidadHandlers::kDerechoAlta, DerechoConsulta);
     const AppserverTestReply busca = candidatos(*c, seleccion(2, 2), "", demoUsuario());
     EXPECT_TRUE(busca.error());
     EXPECT_EQ(busca.message(), QStringLiteral("No tiene acceso a la empresa SELEC"));

@@ -93,6 +93,21 @@ protected:
         e.setData(DataPacketWriter(std::move(fields), {0}).packet());
     }
 
+    // The record of a new employee, 901, hired on 1 February 2025.
+    static void altaNueva(ClientDataSet &e)
+    {
+        registroVacio(e);
+        e.append();
+        e.field(QStringLiteral("CB_CODIGO")).setAsInteger(901);
+        e.field(QStringLiteral("CB_APE_PAT")).setAsString(QStringLiteral("Ruiz"));
+        e.field(QStringLiteral("CB_NOMBRES")).setAsString(QStringLiteral("Ana"));
+        e.field(QStringLiteral("CB_ACTIVO")).setAsString(QStringLiteral("S"));
+        e.field(QStringLiteral("CB_RECONTR")).setAsString(QStringLiteral("S"));
+        e.field(QStringLiteral("CB_NOMINA")).setAsInteger(1);
+        e.field(QStringLiteral("CB_FEC_ING")).setAsDateTime(DateTime::fromQDate(dia(2025, 2, 1)));
+        e.post();
+    }
+
     AppserverTestReply grabaEmpleado(const ClientDataSet &e, const OleVariant &otros = OleVariant(),
                                      const QString &fijas = QString(),
                                      const char *operacion = "GrabaDatosEmpleado",
@@ -555,16 +570,7 @@ TEST_F(KardexHandlersTest, rightsRefusedPerHandler)
 
     server->rights().asignaDerecho(2, grupo, KardexHandlers::kDerechoAlta, 0);
     ClientDataSet e;
-    registroVacio(e);
-    e.append();
-    e.field(QStringLiteral("CB_CODIGO")).setAsInteger(901);
-    e.field(QStringLiteral("CB_APE_PAT")).setAsString(QStringLiteral("Ruiz"));
-    e.field(QStringLiteral("CB_NOMBRES")).setAsString(QStringLiteral("Ana"));
-    e.field(QStringLiteral("CB_ACTIVO")).setAsString(QStringLiteral("S"));
-    e.field(QStringLiteral("CB_RECONTR")).setAsString(QStringLiteral("S"));
-    e.field(QStringLiteral("CB_NOMINA")).setAsInteger(1);
-    e.field(QStringLiteral("CB_FEC_ING")).setAsDateTime(DateTime::fromQDate(dia(2025, 2, 1)));
-    e.post();
+    altaNueva(e);
     const AppserverTestReply sinAlta =
         grabaEmpleado(e, OleVariant(), QString(), "GrabaDatosEmpleado", u.get(), empresa);
     EXPECT_EQ(sinAlta.message(), QStringLiteral("Usuario no Posee Derechos para dar de Alta Empleados"));
@@ -589,6 +595,55 @@ TEST_F(KardexHandlersTest, rightsRefusedPerHandler)
         rechazos(grabaEmpleado(cambio, OleVariant(), QString(), "GrabaDatosEmpleado", u.get(), empresa)),
         QStringList());
     EXPECT_EQ(registro("CB_TEL"), QStringLiteral("81 8355 1200"));
+}
+
+// The demo's rights follow what each right's bits mean in the rights catalogue: the group of
+// consult and print consults and prints the elements and branches whose bit 0 consults, and
+// holds nothing of an action whose bit 0 does something: right 29 "Alta" keeps "Agregar" in bit
+// 0 and right 30 "Baja" is ticked as a whole. So its user cannot hire.
+TEST_F(KardexHandlersTest, theDemoGroupsHoldTheBitsEachRightGivesThem)
+{
+    const int consulta = DerechoConsulta | DerechoImprime;
+    const struct
+    {
+        int desde;
+        int hasta;
+        int bits;
+        const char *que;
+    } catalogo[] = {
+        {1, 2, consulta, "the branches Empleados, Datos"},
+        {3, 6, consulta, "Identificación to Percepciones"},
+        {7, 9, consulta, "the branches Otros, Adicionales, Currículum"},
+        {10, 15, consulta, "Personales to Puestos Anteriores"},
+        {16, 16, consulta, "the branch Expediente"},
+        {17, 22, consulta, "Kardex to Pagos IMSS"},
+        {23, 23, consulta, "the branch Nómina"},
+        {24, 27, consulta, "Ahorros to Historial"},
+        {28, 28, consulta, "the heading Registro"},
+        {29, 29, 0, "Alta: bit 0 hires"},
+        {30, 30, 0, "Baja: bit 0 terminates"},
+        {31, 40, 0, "beyond the demo's rights"},
+    };
+    const QString empresa = QStringLiteral("DEMO");
+    for (const auto &fila : catalogo) {
+        for (int numero = fila.desde; numero <= fila.hasta; ++numero) {
+            SCOPED_TRACE(std::string(fila.que) + ", right " + std::to_string(numero));
+            EXPECT_EQ(server->rights().derecho(DemoCompany::kGrupoUsuarios, empresa, numero), fila.bits);
+            if (numero <= DemoCompany::kDerechosUsuario) {
+                EXPECT_EQ(DemoCompany::bitsConsultaImpresion(numero), fila.bits);
+            }
+            EXPECT_TRUE(server->rights().tieneDerecho(RightsTable::kGrupoAdministradores, empresa, numero,
+                                                      RightsTable::kTodosLosBits));
+        }
+    }
+
+    auto u = usuario();
+    ClientDataSet e;
+    altaNueva(e);
+    const AppserverTestReply alta =
+        grabaEmpleado(e, OleVariant(), QString(), "GrabaDatosEmpleado", u.get(), demoUsuario());
+    EXPECT_EQ(alta.message(), QStringLiteral("Usuario no Posee Derechos para dar de Alta Empleados"));
+    EXPECT_EQ(filas(QStringLiteral("EMPLEADO"), 901), 0);
 }
 
 // Multiple changes write one MULTIP row from the record as saved, with the date, comment and note

@@ -4,6 +4,7 @@
 #include "asistencia/widgets/asis_calendario.h"
 #include "asistencia/widgets/asis_tarjeta.h"
 #include "asistencia/widgets/autorizaciones_asistencia.h"
+#include "foundation/vela_lookup_data_set.h"
 #include "asistencia/widgets/calendarios_asistencia.h"
 #include "asistencia/widgets/clasificaciones_temp.h"
 #include "asistencia/widgets/dialogos_asistencia.h"
@@ -21,6 +22,9 @@
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_fecha.h"
+#include "ui/data/data_set_table_model.h"
+#include "ui/data/vela_key_combo.h"
+#include "ui/data/vela_key_lookup.h"
 #include "ui/data/vela_db_fecha.h"
 #include "ui/data/vela_db_key_combo.h"
 #include "ui/data/vela_db_key_lookup.h"
@@ -38,7 +42,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QListWidget>
+#include <QSqlQuery>
 #include <QTableWidget>
+#include <QTest>
+
+#include <string_view>
 
 #include <tuple>
 
@@ -310,6 +319,57 @@ TEST_F(PantallasAsistenciaTest, theEntryDialogSavesOneCardAfterAnotherAndStaysOp
     EXPECT_FALSE(asistencia->registrandoTarjetas());
 }
 
+// Two punches typed one after the other into the card's grid, as a clerk types them: "Agregar
+// Checada" puts the cursor on the new row each time, so the second never overwrites the first,
+// and the card is saved with both.
+TEST_F(PantallasAsistenciaTest, aSecondPunchGoesToItsOwnRowAndBothAreKept)
+{
+    const DateTime dia = periodo.finAsis + 40;
+    asistencia->setEmpleadoRegTarjeta(2);
+    asistencia->setFechaRegTarjeta(dia);
+    QStringList celdas;
+    // The dialog runs inside the module's card entry, as the card screen opens it.
+    asistencia->contexto().abreForma = [&](const QString &) {
+        RegTarjeta dialogo(*asistencia);
+        dialogo.show();
+        QApplication::setActiveWindow(&dialogo);
+        EXPECT_TRUE(asistencia->cdsAsisTarjeta().isEmpty());
+        dialogo.findChild<QPushButton *>(QStringLiteral("btnNuevaTarjeta"))->click();
+        asistencia->cdsAsisTarjeta().field(QStringLiteral("HO_CODIGO")).setAsString(QStringLiteral("MAT"));
+        auto *agregar = dialogo.findChild<QPushButton *>(QStringLiteral("btnAgregarChecada"));
+        VelaDbGrid *grid = dialogo.checadas();
+        const int hora = grid->tableModel()->columnOf(QStringLiteral("CH_H_REAL"));
+        for (const char *tecleada : {"0745", "1530"}) {
+            QTest::mouseClick(agregar, Qt::LeftButton);
+            EXPECT_EQ(grid->currentIndex().row(), grid->tableModel()->currentRow());
+            EXPECT_EQ(grid->currentIndex().column(), hora);
+            for (const char c : std::string_view(tecleada)) {
+                QWidget *foco = QApplication::focusWidget();
+                QTest::keyClick(foco != nullptr ? foco : grid, c);
+            }
+        }
+
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            celdas << grid->model()->index(r, hora).data().toString();
+        }
+        testing::capturaSiSePide(&dialogo, QStringLiteral("reg_tarjeta_dos_checadas"));
+        QTest::mouseClick(dialogo.ok(), Qt::LeftButton);
+        EXPECT_EQ(asistencia->cdsChecadas().changeCount(), 0);
+        return true;
+    };
+    asistencia->registraTarjetas(TipoRegTarjeta::eRegistroTarjeta);
+    EXPECT_EQ(celdas.size(), 2) << celdas.join(u',').toStdString();
+    QSqlQuery guardadas = sqlExec(demo(),
+                                  QStringLiteral("SELECT CH_H_REAL FROM CHECADAS WHERE CB_CODIGO = 2 "
+                                                 "AND AU_FECHA = ? ORDER BY CH_H_REAL"),
+                                  {dia.toQDate().toString(Qt::ISODate)});
+    QStringList horas;
+    while (guardadas.next()) {
+        horas << guardadas.value(0).toString();
+    }
+    EXPECT_EQ(horas, (QStringList{QStringLiteral("0745"), QStringLiteral("1530")}));
+}
+
 // The calendar's day dialog, opened by the module on modify and add: a stored day keeps its date
 // and starts on its kind, a new day starts on its date; the three levels in use show under their
 // names; the shift's calendar button follows the shift; an inactive shift is refused; a saved day
@@ -548,6 +608,125 @@ TEST_F(PantallasAutorizacionesTest, theGridsOfferWhatTheUserMay)
     EXPECT_FALSE(aprobar.fecha()->isEnabled());
 }
 
+// The kind chooser picks by letter in either case and keeps the kind on Esc; in the edit grid a
+// letter on the kind column sets the kind and moves to the motive (a digit does nothing), a key on
+// the date column goes to the floating date editor, and the search on the kind column asks the
+// chooser.
+TEST_F(PantallasAutorizacionesTest, theKindGoesByLetterAndTheSearchFollowsTheColumn)
+{
+    const struct
+    {
+        QChar letra;
+        int tipo;
+    } letras[] = {{u'X', 5},  {u'y', 6},  {u'E', 7},  {u's', 8}, {u'Q', 9},
+                  {u'r', 10}, {u'P', 11}, {u'b', 12}, {u'1', 0}, {u'Z', 0}};
+    for (const auto &l : letras) {
+        EXPECT_EQ(tipoAutorizacionDeLetra(l.letra), l.tipo) << QString(l.letra).toStdString();
+    }
+    {
+        TipoAutoriza elige(7);
+        elige.show();
+        testing::capturaSiSePide(&elige, QStringLiteral("tipo_autoriza"));
+        ASSERT_EQ(elige.lista()->count(), 8);
+        EXPECT_EQ(elige.lista()->item(0)->text(), QStringLiteral("X : Permiso c/Goce"));
+        EXPECT_EQ(elige.tipo(), 7);
+        QTest::keyClick(&elige, Qt::Key_Q);
+        EXPECT_EQ(elige.tipo(), 9);
+        EXPECT_TRUE(elige.isVisible()) << "a letter selects without closing";
+    }
+    {
+        ModalScript forms;
+        forms.answer([](QDialog &form) {
+            auto &d = dynamic_cast<TipoAutoriza &>(form);
+            QTest::keyClick(d.lista(), Qt::Key_B);
+            QTest::keyClick(d.lista(), Qt::Key_Return);
+        });
+        EXPECT_EQ(escogeTipoAutorizacion(7), 12);
+    }
+    {
+        ModalScript forms;
+        forms.answer([](QDialog &form) { QTest::keyClick(&form, Qt::Key_Escape); });
+        EXPECT_EQ(escogeTipoAutorizacion(7), 7) << "cancelled, the kind stays";
+    }
+
+    GridAutorizaciones grid(*asistencia);
+    grid.show();
+    VelaClientDataSet &ds = asistencia->cdsAutorizaciones();
+    ASSERT_TRUE(ds.locate(QStringLiteral("US_COD_OK"), OleVariant(0)));
+    auto *modelo = grid.grid()->tableModel();
+    const int renglon = grid.grid()->currentIndex().isValid() ? grid.grid()->currentIndex().row() : 0;
+    const auto enColumna = [&](const char *campo) {
+        grid.grid()->setCurrentIndex(modelo->index(renglon, modelo->columnOf(QString::fromLatin1(campo))));
+        grid.grid()->setFocus();
+    };
+    enColumna("CH_TIPO");
+    const int antes = ds.field(QStringLiteral("CH_TIPO")).asInteger();
+    QTest::keyClick(grid.grid(), Qt::Key_1);
+    EXPECT_EQ(ds.field(QStringLiteral("CH_TIPO")).asInteger(), antes) << "a digit does nothing";
+    const int nuevo = antes == 9 ? 10 : 9;
+    QTest::keyClick(grid.grid(), nuevo == 9 ? Qt::Key_Q : Qt::Key_R);
+    EXPECT_EQ(ds.field(QStringLiteral("CH_TIPO")).asInteger(), nuevo);
+    EXPECT_EQ(modelo->fieldAt(grid.grid()->currentIndex().column())->fieldName(), QStringLiteral("CH_RELOJ"));
+
+    enColumna("AU_FECHA");
+    EXPECT_TRUE(grid.editorFecha()->isVisible()) << "the date editor floats over the date cell";
+    enColumna("HORAS");
+    EXPECT_FALSE(grid.editorFecha()->isVisible());
+
+    enColumna("CH_TIPO");
+    int preguntado = 0;
+    grid.escogeTipo = [&preguntado](int tipo) {
+        preguntado = tipo;
+        return 7;
+    };
+    grid.buscar();
+    EXPECT_EQ(preguntado, nuevo);
+    EXPECT_EQ(ds.field(QStringLiteral("CH_TIPO")).asInteger(), 7);
+}
+
+// The supervisor filter is a lookup over the supervisors' table, which checks the typed code; its
+// label and the supervisor column take the name of the supervisors' level.
+TEST_F(PantallasAutorizacionesTest, theSupervisorFilterIsALookupNamedAfterItsLevel)
+{
+    VelaLookupDataSet supervisores;
+    supervisores.setName(QStringLiteral("cdsSupervisores"));
+    supervisores.setLookupKeyField(QStringLiteral("TB_CODIGO"));
+    supervisores.setLookupDescriptionField(QStringLiteral("TB_ELEMENT"));
+    supervisores.init();
+    supervisores.addStringField(QStringLiteral("TB_CODIGO"), 6);
+    supervisores.addStringField(QStringLiteral("TB_ELEMENT"), 30);
+    supervisores.createTempDataset();
+    supervisores.append();
+    supervisores.field(QStringLiteral("TB_CODIGO")).setAsString(QStringLiteral("S01"));
+    supervisores.field(QStringLiteral("TB_ELEMENT")).setAsString(QString::fromUtf8("Línea uno"));
+    supervisores.post();
+    supervisores.mergeChangeLog();
+    ContextoAsistencia &c = asistencia->contexto();
+    const auto previas = c.lookupTablas;
+    c.lookupTablas = [&](const QString &nombre) -> VelaLookupDataSet * {
+        return nombre == QLatin1String("cdsSupervisores") ? &supervisores
+               : previas                                  ? previas(nombre)
+                                                          : nullptr;
+    };
+    c.globalEntero = [](int numero) { return numero == 120 ? 2 : 0; };
+    c.nombreNivel = [](int nivel) { return nivel == 2 ? QString::fromUtf8("Jefe de línea") : QString(); };
+    asistencia->setFechaGridAuto(fechaAsistencia);
+    GridAutorizacionesXAprobar aprobar(*asistencia);
+    aprobar.show();
+    EXPECT_EQ(aprobar.supervisorLbl()->text(), QString::fromUtf8("Jefe de línea:"));
+    auto *modelo = aprobar.grid()->tableModel();
+    EXPECT_EQ(modelo->headerData(modelo->columnOf(QStringLiteral("TB_ELEMENT")), Qt::Horizontal).toString(),
+              QString::fromUtf8("Jefe de línea"));
+    aprobar.supervisor()->setLlave(QStringLiteral("S01"));
+    emit aprobar.supervisor()->validKey();
+    EXPECT_EQ(aprobar.filtro(), QStringLiteral("( CB_NIVEL = 'S01' ) and ( US_COD_OK = 0 )"));
+    const std::size_t antes = cajas->shown().size();
+    cajas->answer(mrOk);
+    aprobar.supervisor()->setLlave(QStringLiteral("ZZ"));
+    EXPECT_FALSE(aprobar.supervisor()->validaLlave(true)) << "an unknown supervisor is refused";
+    EXPECT_EQ(cajas->shown().size(), antes + 1);
+}
+
 TEST_F(PantallasAutorizacionesTest, theTemporaryScheduleDialogRefusesAnInvertedRange)
 {
     HorarioTempRango rango(*asistencia, fechaAsistencia, fechaAsistencia);
@@ -563,10 +742,40 @@ TEST_F(PantallasAutorizacionesTest, theTemporaryScheduleDialogRefusesAnInvertedR
     cajas.reset();
     cajas = std::make_unique<DialogScript>();
     asistencia->setRangoHorarioTemp(fechaAsistencia, fechaAsistencia + 6);
+    VelaLookupDataSet horarios;
+    horarios.setLookupKeyField(QStringLiteral("HO_CODIGO"));
+    horarios.setLookupDescriptionField(QStringLiteral("HO_DESCRIP"));
+    QString buscado;
+    horarios.onLookupSearch = [&buscado](VelaLookupDataSet &, bool &ok, const QString &, QString &llave,
+                                         QString &descripcion) {
+        buscado = llave;
+        llave = QStringLiteral("VES");
+        descripcion = QStringLiteral("Vespertino");
+        ok = true;
+    };
+    asistencia->contexto().horarios = [&horarios]() -> ClientDataSet * { return &horarios; };
     GridHorarioTemp grid(*asistencia);
     grid.show();
     EXPECT_EQ(grid.grid()->model()->rowCount(), 7);
     testing::capturaSiSePide(&grid, QStringLiteral("grid_horario_temporal"));
+    // A letter on "Día" picks the kind of day in the list that floats there; Enter goes on to the
+    // next day's schedule, where the search finds a schedule.
+    VelaClientDataSet &temporales = asistencia->cdsHorarioTemp();
+    auto *modelo = grid.grid()->tableModel();
+    grid.grid()->setCurrentIndex(modelo->index(0, modelo->columnOf(QStringLiteral("AU_STATUS"))));
+    grid.grid()->setFocus();
+    EXPECT_TRUE(grid.listaDia()->isVisible());
+    QTest::keyClick(grid.grid(), Qt::Key_D);
+    EXPECT_EQ(temporales.field(QStringLiteral("AU_STATUS")).asInteger(), 2) << "Descanso";
+    QTest::keyClick(grid.listaDia(), Qt::Key_Return);
+    EXPECT_EQ(grid.grid()->currentIndex().row(), 1);
+    EXPECT_EQ(modelo->fieldAt(grid.grid()->currentIndex().column())->fieldName(),
+              QStringLiteral("HO_CODIGO"));
+    EXPECT_FALSE(grid.listaDia()->isVisible());
+    const QString anterior = temporales.field(QStringLiteral("HO_CODIGO")).asString();
+    grid.buscar();
+    EXPECT_EQ(buscado, anterior) << "the search starts at the row's schedule";
+    EXPECT_EQ(temporales.field(QStringLiteral("HO_CODIGO")).asString(), QStringLiteral("VES"));
 
     AutorizacionRepetida r;
     r.empleado = 2;

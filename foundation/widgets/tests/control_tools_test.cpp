@@ -62,6 +62,14 @@ TEST(ControlToolsFileDialog, setsUpTheDialogAndReturnsTheChoice)
     EXPECT_EQ(filtrosDialogoQt(QStringLiteral("Hojas|*.xls;*.xlsx|Sin patrón")),
               (QStringList{QStringLiteral("Hojas (*.xls *.xlsx)")}));
     EXPECT_TRUE(filtrosDialogoQt(QString()).isEmpty());
+    // A description that already names its patterns is shown once, not with them doubled; one
+    // that names other patterns than it filters gets the real ones.
+    EXPECT_EQ(filtrosDialogoQt(QStringLiteral("Archivos SUA (*.sua)|*.sua|Todos (*.*)|*.*")),
+              (QStringList{QStringLiteral("Archivos SUA (*.sua)"), QStringLiteral("Todos (*.*)")}));
+    EXPECT_EQ(filtrosDialogoQt(QStringLiteral("Hojas (*.xls; *.xlsx)|*.xls;*.xlsx")),
+              (QStringList{QStringLiteral("Hojas (*.xls *.xlsx)")}));
+    EXPECT_EQ(filtrosDialogoQt(QStringLiteral("Textos (*.txt)|*.txt;*.log")),
+              (QStringList{QStringLiteral("Textos (*.txt) (*.txt *.log)")}));
 }
 
 struct ControlToolsCheckKit

@@ -454,7 +454,18 @@ static void vdlgTestClick(QDialog *ventana, const char *nombre)
     }
 }
 
-TEST(VDialogoExecute, showsTheWindowModallyAndFreesIt)
+// These open the real window: the test programs' guard against unscripted boxes is set aside.
+class VDialogoExecute : public ::testing::Test
+{
+protected:
+    void SetUp() override { m_sinGuion = VDialogo::setSinGuion({}); }
+    void TearDown() override { VDialogo::setSinGuion(std::move(m_sinGuion)); }
+
+private:
+    std::function<void(const ShownDialog &)> m_sinGuion;
+};
+
+TEST_F(VDialogoExecute, showsTheWindowModallyAndFreesIt)
 {
     VDialogo d = vdlgTestBox(MsgDlgType::mtConfirmation, {MsgDlgBtn::mbYes, MsgDlgBtn::mbNo},
                              QStringLiteral("¿Borrar el período?"));
@@ -473,7 +484,7 @@ TEST(VDialogoExecute, showsTheWindowModallyAndFreesIt)
     }
 }
 
-TEST(VDialogoExecute, atencionIsTrueOnlyForOk)
+TEST_F(VDialogoExecute, atencionIsTrueOnlyForOk)
 {
     const struct
     {
@@ -501,6 +512,23 @@ TEST(VDialogoExecute, atencionIsTrueOnlyForOk)
 }
 
 // ---- The seam ----
+
+// A test program sends a box with no script to its guard: no window, the box's text reported, the
+// answer of a window closed by its title bar. The test programs' own guard fails the test.
+TEST(DialogScript, anUnscriptedBoxGoesToTheGuardWithoutAWindow)
+{
+    std::vector<ShownDialog> vistas;
+    auto anterior = VDialogo::setSinGuion([&vistas](const ShownDialog &caja) { vistas.push_back(caja); });
+    EXPECT_TRUE(static_cast<bool>(anterior)) << "the test program's main sets its guard";
+    EXPECT_FALSE(dialogoAtencion(QStringLiteral("¿Continuar?")));
+    VDialogo::setSinGuion(std::move(anterior));
+    ASSERT_EQ(vistas.size(), 1u);
+    EXPECT_EQ(vistas[0].mensaje, QStringLiteral("¿Continuar?"));
+    EXPECT_EQ(vistas[0].titulo, QStringLiteral("¡ Atención !"));
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        EXPECT_EQ(qobject_cast<QDialog *>(w), nullptr) << "a window was opened";
+    }
+}
 
 TEST(DialogScript, recordsEveryBoxAndFailsLoudlyWithoutAnAnswer)
 {

@@ -8,6 +8,9 @@
 #include "recursos/dm_recursos.h"
 #include "recursos/registros_personales.h"
 #include "test_support/captura_skin.h"
+#include "test_support/temp_dir.h"
+#include "ui/core/modal_script.h"
+#include "ui/forms/edit_documento.h"
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_fecha.h"
 #include "ui/data/vela_db_key_combo.h"
@@ -15,6 +18,7 @@
 #include "ui/tablas/check_tabla.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QUrl>
 
@@ -113,7 +117,7 @@ TEST_F(HisImssEmpleadoTest, creditDocumentsOpenOnlyForAllowedTypes)
             EXPECT_TRUE(abiertos.at(0).endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive));
         }
     }
-    // No document: nothing to see or delete; the loading buttons wait for the document dialog.
+    // No document: nothing to see, change or delete; one can be inserted.
     ds.edit();
     ds.field(QStringLiteral("KI_D_NOM")).setAsString(QString());
     ds.post();
@@ -121,8 +125,78 @@ TEST_F(HisImssEmpleadoTest, creditDocumentsOpenOnlyForAllowedTypes)
     EXPECT_EQ(w.documento()->text(), QString::fromUtf8("No hay Ningún Documento Almacenado"));
     EXPECT_FALSE(w.verDocumento()->isEnabled());
     EXPECT_FALSE(w.borrarDocumento()->isEnabled());
-    EXPECT_FALSE(w.insertarDocumento()->isEnabled());
-    EXPECT_EQ(w.insertarDocumento()->toolTip(), QString::fromUtf8("Esta opción no ha sido implementada"));
+    EXPECT_FALSE(w.modificarDocumento()->isEnabled());
+    EXPECT_TRUE(w.insertarDocumento()->isEnabled());
+}
+
+// "Insertar Documento" loads a file with its name through "Agregar Documento" (asking first before
+// replacing one); "Modificar Documento" renames the one kept, and without one says it has nothing.
+TEST_F(HisImssEmpleadoTest, creditDocumentsAreInsertedAndRenamedThroughTheDocumentDialog)
+{
+    testing::TempDir carpeta;
+    carpeta.writeFile(QStringLiteral("constancia.pdf"), QByteArray("%PDF-1.4\n%%EOF\n"));
+    QStringList cargados;
+    dm->estado<EstadoRegistrosPersonales>().cargaDocumento =
+        [&cargados](ClientDataSet &ds, const QString &archivo, const QString &blob, const QString &ext) {
+            cargados << archivo;
+            ds.field(blob).setAsBytes(QByteArray("%PDF-1.4\n%%EOF\n"));
+            ds.field(ext).setAsString(QStringLiteral("pdf"));
+            return true;
+        };
+    EditHisCreInfonavit w(*dm);
+    VelaClientDataSet &ds = dm->cdsHisCreInfonavit();
+    ds.first();
+    ds.edit();
+    ds.field(QStringLiteral("KI_D_NOM")).setAsString(QString());
+    ds.post();
+    w.muestraDocumento();
+    {
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        w.modificarDocumento()->setEnabled(true);
+        w.modificarDocumento()->click();
+        ASSERT_EQ(cajas.shown().size(), 1U);
+        EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8("El Documento No Contiene Información"));
+    }
+    const auto dialogo = [](const QString &archivo, const QString &nombre) {
+        return [archivo, nombre](QDialog &form) {
+            auto &d = dynamic_cast<EditDocumento &>(form);
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Agregar Documento"));
+            if (!archivo.isEmpty()) {
+                d.archivo()->setText(archivo);
+            }
+            d.nombre()->setText(nombre);
+            d.ok()->click();
+        };
+    };
+    {
+        ModalScript forms;
+        forms.answer(
+            dialogo(carpeta.filePath(QStringLiteral("constancia.pdf")), QStringLiteral("Constancia")));
+        w.insertarDocumento()->click();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+    }
+    EXPECT_EQ(cargados, QStringList{carpeta.filePath(QStringLiteral("constancia.pdf"))});
+    EXPECT_EQ(ds.field(QStringLiteral("KI_D_NOM")).asString(), QStringLiteral("Constancia"));
+    EXPECT_EQ(w.documento()->text(), QStringLiteral("Archivo: Constancia"));
+    EXPECT_TRUE(w.modificarDocumento()->isEnabled());
+    {
+        ModalScript forms;
+        forms.answer(dialogo(QString(), QString::fromUtf8("Constancia de crédito")));
+        w.modificarDocumento()->click();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+    }
+    EXPECT_EQ(cargados.size(), 1) << "a rename loads no file";
+    EXPECT_EQ(ds.field(QStringLiteral("KI_D_NOM")).asString(), QString::fromUtf8("Constancia de crédito"));
+    {
+        DialogScript cajas;
+        cajas.answer(mrNo);
+        w.insertarDocumento()->click();
+        ASSERT_EQ(cajas.shown().size(), 1U);
+        EXPECT_EQ(cajas.shown()[0].mensaje,
+                  QString::fromUtf8("¿ Desea Sustituir el Documento: Constancia de crédito por uno Nuevo ?"));
+    }
+    EXPECT_EQ(cargados.size(), 1) << "refused, nothing replaced";
 }
 
 // Which controls apply to each movement type.

@@ -13,6 +13,7 @@
 #include "nomina/widgets/nom_edit_datos_montos.h"
 #include "nomina/widgets/tipo_excepcion.h"
 #include "test_support/captura_skin.h"
+#include "test_support/teclado.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_fecha.h"
 #include "ui/data/data_set_table_model.h"
@@ -402,6 +403,57 @@ TEST_F(GridsPeriodoNominaTest, theAmountScreenAddsOneRowInItsDialog)
     pantalla.doInsert();
     EXPECT_EQ(forms.shown(), std::vector<QString>{QStringLiteral("NomEditExcepMontos")});
     EXPECT_EQ(montoGuardado(1, 3), 120.0);
+    pantalla.close();
+}
+
+// An inactive concept typed in the amount dialog is refused once: the box does not come back as
+// the focus moves on, the concept goes back to what the row held, and the row, completed with an
+// active concept, is saved with the employee and amount typed before.
+TEST_F(GridsPeriodoNominaTest, anInactiveConceptIsRefusedOnceAndTheRowKeepsTheRest)
+{
+    periodo.status = StatusPeriodo::spSinCalcular;
+    // The catalogue's second concept is no longer in use.
+    ASSERT_GT(conceptos.recordCount(), 1);
+    conceptos.first();
+    conceptos.next();
+    const int inactivo = conceptos.field(QStringLiteral("CO_NUMERO")).asInteger();
+    ASSERT_NE(inactivo, 3);
+    conceptos.edit();
+    conceptos.field(QStringLiteral("CO_ACTIVO")).setAsString(QStringLiteral("N"));
+    conceptos.post();
+    conceptos.mergeChangeLog();
+    NomExcepcionesPeriodo pantalla(QStringLiteral("NomExcepMontos"), *dm);
+    ASSERT_TRUE(pantalla.doConnect());
+    pantalla.show();
+    // Room for the boxes a repeated refusal would bring: the test counts them, it never waits.
+    cajas->answer({mrOk, mrOk, mrOk, mrOk, mrOk, mrOk});
+    ModalScript forms;
+    forms.answer([this, inactivo](QDialog &form) {
+        auto &d = dynamic_cast<NomEditDatosMontos &>(form);
+        QApplication::setActiveWindow(&d);
+        auto *concepto = d.findChild<VelaDBNumero *>(QStringLiteral("CO_NUMERO"));
+        testing::reescribeTexto(d.empleado(), QStringLiteral("1"));
+        testing::reescribeTexto(d.monto(), QStringLiteral("75"));
+        testing::reescribeTexto(concepto, QString::number(inactivo));
+        for (int vuelta = 0; vuelta < 3; ++vuelta) {
+            d.monto()->setFocus(Qt::TabFocusReason);
+            concepto->setFocus(Qt::TabFocusReason);
+        }
+        d.monto()->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(cajas->shown().size(), 1U);
+        EXPECT_NE(concepto->valorEntero(), inactivo);
+        testing::reescribeTexto(concepto, QStringLiteral("3"));
+        d.monto()->setFocus(Qt::TabFocusReason);
+        d.ok()->click();
+        if (d.isVisible()) {
+            d.cancelar()->click();
+        }
+    });
+    pantalla.doInsert();
+    ASSERT_EQ(cajas->shown().size(), 1U);
+    EXPECT_EQ(cajas->shown().at(0).mensaje,
+              QStringLiteral("No Está activo el Concepto de Nómina #%1").arg(inactivo));
+    EXPECT_EQ(montoGuardado(1, 3), 75.0);
     pantalla.close();
 }
 

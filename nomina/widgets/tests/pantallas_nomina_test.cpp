@@ -10,6 +10,7 @@
 #include "nomina/widgets/nom_datos_clasifi.h"
 #include "nomina/widgets/nom_dias_horas.h"
 #include "nomina/widgets/nom_edit_datos_clasifi.h"
+#include "nomina/widgets/panel_datos_nomina.h"
 #include "nomina/widgets/nom_edit_datos_dias_horas.h"
 #include "nomina/widgets/nom_edit_datos_montos.h"
 #include "nomina/widgets/nom_montos.h"
@@ -164,12 +165,35 @@ TEST_F(PantallasNominaTest, eachScreenShowsTheActiveEmployeesPayroll)
     EXPECT_TRUE(filas[0].startsWith(QStringLiteral("10|Premio de puntualidad|150.00||Percepción|S|1|")));
     EXPECT_TRUE(filas[2].startsWith(QStringLiteral("62|Aportación caja de ahorro||120.00|Deducción|S|1|")));
     testing::capturaSiSePide(&montos, QStringLiteral("nom_montos"));
+    // The header's tabs, every text bound to a field the server sends.
+    auto *encabezado = montos.findChild<QTabWidget *>(QStringLiteral("EncabezadoMontos"));
+    ASSERT_NE(encabezado, nullptr);
+    QStringList titulos;
+    for (int i = 0; i < encabezado->count(); ++i) {
+        titulos << encabezado->tabText(i);
+    }
+    EXPECT_EQ(titulos,
+              (QStringList{QStringLiteral("Totales"), QStringLiteral("Impuestos"),
+                           QStringLiteral("Generales"), QString::fromUtf8("Días"), QStringLiteral("Horas")}));
+    for (const auto &[titulo, campos] : pestaniasMontosNomina()) {
+        for (const auto &[campo, etiqueta] : campos) {
+            EXPECT_NE(dm->cdsMontos().findField(QString::fromLatin1(campo)), nullptr)
+                << titulo << " " << campo;
+        }
+    }
+    testing::capturaPestanasSiSePide(&montos, encabezado, QStringLiteral("nom_montos_encabezado"));
 
+    // The employee's card accounts come with the payroll's classification.
+    sqlExec(demo(),
+            QStringLiteral("UPDATE EMPLEADO SET CB_CTA_GAS = 'GAS-' || CB_CODIGO, CB_CTA_VAL = 'VAL-' || "
+                           "CB_CODIGO"));
     NomDatosClasifi clasifi(*dm);
     ASSERT_TRUE(clasifi.doConnect());
     clasifi.show();
     EXPECT_EQ(texto(clasifi, "NO_PAGO"), QStringLiteral("Deposito en Cuenta"));
     EXPECT_EQ(texto(clasifi, "CB_ZONA_GE"), QStringLiteral("A"));
+    EXPECT_TRUE(texto(clasifi, "CB_CTA_GAS").startsWith(QStringLiteral("GAS-")));
+    EXPECT_TRUE(texto(clasifi, "CB_CTA_VAL").startsWith(QStringLiteral("VAL-")));
     testing::capturaPestanasSiSePide(&clasifi, clasifi.findChild<QTabWidget *>(QStringLiteral("Pestanias")),
                                      QStringLiteral("nom_datos_clasifi"));
 
@@ -712,6 +736,56 @@ TEST_F(PantallasNominaTest, theClassificationDialogsTabsAndLevelDescriptions)
         EXPECT_TRUE(d.pestanias()->isTabVisible(4));
         EXPECT_EQ(d.pestanias()->currentIndex(), 3);
     });
+}
+
+// "Depósito Banca Electrónica:" puts the active employee's e-banking account on the payroll and takes
+// it off again; without an account, and no deposit asked for, it cannot be ticked.
+TEST_F(PantallasNominaTest, theBankDepositTakesTheEmployeesAccount)
+{
+    instalaLookups();
+    sqlExec(demo(),
+            QStringLiteral("UPDATE NOMINA SET CB_BAN_ELE = '' WHERE CB_CODIGO = 1 AND PE_TIPO = 1 AND "
+                           "PE_NUMERO = 3"));
+    VelaClientDataSet empleado;
+    empleado.init();
+    empleado.addStringField(QStringLiteral("CB_BAN_ELE"), 30);
+    empleado.createTempDataset();
+    empleado.append();
+    empleado.field(QStringLiteral("CB_BAN_ELE")).setAsString(QStringLiteral("012180001234567890"));
+    empleado.post();
+    dm->contexto().cdsEmpleado = [&empleado] { return &empleado; };
+    NomDatosClasifi clasifi(*dm);
+    ASSERT_TRUE(clasifi.doConnect());
+    const auto banca = [this] {
+        return sqlScalar(demo(),
+                         QStringLiteral("SELECT COALESCE(CB_BAN_ELE, '') FROM NOMINA WHERE CB_CODIGO = 1 "
+                                        "AND PE_TIPO = 1 AND PE_NUMERO = 3"))
+            .toString();
+    };
+    const auto edita = [&clasifi](bool marcada, bool habilitada, bool ok) {
+        ModalScript forms;
+        forms.answer([&](QDialog &form) {
+            auto &d = dynamic_cast<NomEditDatosClasifi &>(form);
+            EXPECT_EQ(d.depositoBanca()->isChecked(), marcada);
+            EXPECT_EQ(d.depositoBanca()->isEnabled(), habilitada);
+            if (ok) {
+                d.depositoBanca()->click();
+                d.ok()->click();
+            } else {
+                d.cancelar()->click();
+            }
+        });
+        clasifi.doEdit();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+    };
+    edita(false, true, true);
+    EXPECT_EQ(banca(), QStringLiteral("012180001234567890"));
+    edita(true, true, true);
+    EXPECT_EQ(banca(), QString());
+    empleado.edit();
+    empleado.field(QStringLiteral("CB_BAN_ELE")).setAsString(QString());
+    empleado.post();
+    edita(false, false, false);
 }
 
 // The day dialog's shift, position and levels are lookups of active codes; neither the pre-payroll

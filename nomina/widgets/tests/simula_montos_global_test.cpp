@@ -96,6 +96,14 @@ TEST_F(SimulaMontosGlobalTest, theStatusFilterFiltersTheListAndHasTheServerTotal
     testing::capturaSiSePide(&forma, QStringLiteral("simula_montos_global"));
     forma.findChild<QTabWidget *>(QStringLiteral("PageControl"))->setCurrentIndex(1);
     testing::capturaSiSePide(&forma, QStringLiteral("simula_montos_global_totales"));
+    // Every total of the tabs is shown and sent by the server, the taxes and the rarer days and
+    // hours included.
+    for (const char *campo : {"PER_MEN_SUM", "IMP_CAL_SUM", "DIAS_NT_SUM", "DIAS_SU_SUM", "DIAS_SG_SUM",
+                              "DIAS_CG_SUM", "DIAS_OT_SUM", "DIAS_FV_SUM", "VAC_TRA_SUM", "FES_PAG_SUM"}) {
+        SCOPED_TRACE(campo);
+        EXPECT_NE(forma.findChild<QWidget *>(QLatin1String(campo)), nullptr);
+        EXPECT_NE(dm->cdsSimGlobalTotales().findField(QLatin1String(campo)), nullptr);
+    }
 }
 
 TEST_F(SimulaMontosGlobalTest, onlyApplyUsersSeeApprovedAndAppliedOnly)

@@ -115,6 +115,19 @@ TEST_F(SimulaMontosTest, everyActionIsRefusedWithoutTheSimulationPeriod)
     EXPECT_TRUE(cajas->shown().at(2).mensaje.endsWith(QStringLiteral("no se puede Liquidar empleado")));
     EXPECT_TRUE(cajas->shown().at(3).mensaje.endsWith(QStringLiteral("no se puede Agregar")));
     testing::capturaSiSePide(&forma, QStringLiteral("simula_montos"));
+    // The header has the payroll's tabs, "Generales" with the simulation's status.
+    auto *pestanias = forma.findChild<QTabWidget *>(QStringLiteral("PageControl"));
+    ASSERT_NE(pestanias, nullptr);
+    QStringList titulos;
+    for (int i = 0; i < pestanias->count(); ++i) {
+        titulos << pestanias->tabText(i);
+    }
+    EXPECT_EQ(titulos,
+              (QStringList{QStringLiteral("Totales"), QStringLiteral("Impuestos"),
+                           QStringLiteral("Generales"), QString::fromUtf8("Días"), QStringLiteral("Horas")}));
+    for (const char *campo : {"NO_FUERA", "NO_X_ISPT", "NO_APROBA", "NO_DIAS_FV", "NO_FES_PAG"}) {
+        EXPECT_NE(forma.findChild<QWidget *>(QLatin1String(campo)), nullptr) << campo;
+    }
 }
 
 TEST_F(SimulaMontosTest, approvingAndApplyingRefuseAnActiveEmployeeAndSendNothing)

@@ -1022,19 +1022,23 @@ TEST_F(WizardsAnualesTest, netGrossCalculatesBothWaysAndAFailureKeepsTheLastResu
     calculos.setManejaError([&errores](const QString &m) { errores.push_back(m); });
     contexto.salNetoBruto = [&calculos](VelaParams &p) { return calculos.salNetoBruto(p); };
     std::vector<std::vector<double>> impresos;
+    std::vector<std::vector<double>> exportados;
     VelaParams encabezado;
-    contexto.imprimeListado = [&](QAbstractItemView &, ClientDataSet &ds, const QString &,
-                                  const VelaParams &d) {
-        impresos.clear();
-        encabezado = d;
-        for (ds.first(); !ds.eof(); ds.next()) {
-            std::vector<double> fila;
-            for (const char *campo : {"Salario", "Otros", "ISPT", "IMSS", "Neto"}) {
-                fila.push_back(ds.field(QLatin1String(campo)).asFloat());
+    const auto recoge = [&](std::vector<std::vector<double>> &destino) {
+        return [&](QAbstractItemView &, ClientDataSet &ds, const QString &, const VelaParams &d) {
+            destino.clear();
+            encabezado = d;
+            for (ds.first(); !ds.eof(); ds.next()) {
+                std::vector<double> fila;
+                for (const char *campo : {"Salario", "Otros", "ISPT", "IMSS", "Neto"}) {
+                    fila.push_back(ds.field(QLatin1String(campo)).asFloat());
+                }
+                destino.push_back(fila);
             }
-            impresos.push_back(fila);
-        }
+        };
     };
+    contexto.imprimeListado = recoge(impresos);
+    contexto.exportaListado = recoge(exportados);
     WizNomSalNetoBruto w(contexto);
     w.show();
     QApplication::setActiveWindow(&w);
@@ -1095,6 +1099,12 @@ TEST_F(WizardsAnualesTest, netGrossCalculatesBothWaysAndAFailureKeepsTheLastResu
     ASSERT_EQ(impresos.size(), 6U);
     EXPECT_DOUBLE_EQ(impresos.at(0).at(0), 1000000.0);
     EXPECT_DOUBLE_EQ(impresos.at(2).at(1), 1000.0);
+    EXPECT_GE(encabezado.indexOf(QStringLiteral("Otras percepciones")), 0);
+    // The export sends the same table and summary to the spreadsheet.
+    ASSERT_TRUE(w.exportar()->isEnabled());
+    encabezado = VelaParams();
+    w.exportar()->click();
+    EXPECT_EQ(exportados, impresos);
     EXPECT_GE(encabezado.indexOf(QStringLiteral("Otras percepciones")), 0);
 
     // A refused call leaves the table, the summary and what prints as they were.

@@ -749,6 +749,17 @@ TEST_F(WizardsFonacotTest, theImportRecognisesTheLayoutChecksTheMonthAndLoadsThe
     EXPECT_EQ(w.mes()->currentIndex(), 0);
     EXPECT_FALSE(w.anio()->isEnabled());
     EXPECT_FALSE(w.mes()->isEnabled());
+    // A file that is no schedule is refused and unlocks them, their values kept.
+    w.eligeArchivo = [mala](const QString &) { return mala; };
+    cajas.answer(mrOk);
+    w.buscaArchivo()->click();
+    EXPECT_EQ(w.tipoArchivo(), 0);
+    EXPECT_TRUE(w.anio()->isEnabled());
+    EXPECT_TRUE(w.mes()->isEnabled());
+    EXPECT_EQ(w.anio()->value(), 2021);
+    w.eligeArchivo = [trabajador](const QString &) { return trabajador; };
+    w.buscaArchivo()->click();
+    EXPECT_FALSE(w.anio()->isEnabled());
 
     // Per credit unlocks them. January was imported per credit by legal entity: all of them
     // together is refused.

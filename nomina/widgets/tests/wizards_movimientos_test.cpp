@@ -12,6 +12,7 @@
 #include "process/widgets/basico_grid_select.h"
 #include "process/widgets/tests/wiz_nom_sesion_test.h"
 #include "test_support/captura_skin.h"
+#include "test_support/permisos_archivo.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_fecha.h"
 #include "ui/data/vela_key_lookup.h"
@@ -216,8 +217,9 @@ TEST_F(WizardsMovimientosTest, missingUnreadableEmptyAndOverLongFilesAreRefusedO
     carpeta.writeFile(QStringLiteral("Largo.Dat"), QByteArray("3,10,1.00,\"A\"\r\n") + QByteArray(4097, 'x'));
     carpeta.writeFile(QStringLiteral("Cerrado.Dat"), QByteArray("3,10,1.00,\"A\"\r\n"));
     QFile::setPermissions(carpeta.filePath(QStringLiteral("Cerrado.Dat")), QFileDevice::Permissions());
-    const bool sinPermisos =
-        !QFile(carpeta.filePath(QStringLiteral("Cerrado.Dat"))).open(QIODevice::ReadOnly);
+    // Held to the permission bits even as root, so the unreadable file is refused on every machine.
+    const testing::PermisosDeArchivo permisos;
+    ASSERT_FALSE(QFile(carpeta.filePath(QStringLiteral("Cerrado.Dat"))).open(QIODevice::ReadOnly));
     const struct
     {
         const char *archivo;
@@ -238,9 +240,6 @@ TEST_F(WizardsMovimientosTest, missingUnreadableEmptyAndOverLongFilesAreRefusedO
     alArchivo(w);
     for (const auto &c : casos) {
         SCOPED_TRACE(c.archivo);
-        if (QLatin1String(c.archivo) == QLatin1String("Cerrado.Dat") && !sinPermisos) {
-            continue; // running as a user that reads every file
-        }
         const QString nombre = QString::fromLatin1(c.archivo).trimmed().isEmpty()
                                    ? QString::fromLatin1(c.archivo)
                                    : carpeta.filePath(QString::fromLatin1(c.archivo));
@@ -320,7 +319,7 @@ TEST_F(WizardsMovimientosTest, theExportAsksBeforeReplacingAndWritesTheFileWhenT
     const int filas = sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM MOVIMIEN WHERE PE_TIPO = 1 AND "
                                                        "PE_NUMERO = 3"))
                           .toInt();
-    EXPECT_EQ(resultados.at(0), QStringLiteral("%1 Movimientos Exportados").arg(filas));
+    EXPECT_EQ(resultados.at(0), QStringLiteral("\r\n%1 Movimientos Exportados").arg(filas));
     EXPECT_TRUE(carpeta.readFile(QStringLiteral("Movimien.Dat"))
                     .startsWith(QByteArray("        1   10000000000000150.00          \r\n")));
 }

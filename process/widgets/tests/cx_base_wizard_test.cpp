@@ -131,6 +131,24 @@ TEST(CxBaseWizard, movesValidatesAndSumsUp)
     EXPECT_FALSE(w.isVisible());
 }
 
+// A caption in a label font larger than its group's is shown whole: the captions' column is measured
+// in the labels' own font.
+TEST(CxBaseWizard, summaryCaptionsFitInTheLabelsOwnFont)
+{
+    CalculoPruebaWizard w([](const VelaParams &) { return true; });
+    w.setStyleSheet(QStringLiteral("QGroupBox QLabel { font-size: 20pt; }"));
+    w.show();
+    w.descripciones().addString(QString::fromUtf8("Período de nómina a calcular"), QStringLiteral("1"));
+    w.descripciones().addString(QStringLiteral("Tipo"), QStringLiteral("Semanal"));
+    w.muestraResumen();
+    for (const char *nombre : {"ResumenEtiqueta1", "ResumenEtiqueta2"}) {
+        SCOPED_TRACE(nombre);
+        auto *label = w.findChild<QLabel *>(QString::fromLatin1(nombre));
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+    }
+}
+
 TEST(CxBaseWizard, summaryWithoutParameters)
 {
     CalculoPruebaWizard w([](const VelaParams &) { return true; });
@@ -142,40 +160,49 @@ TEST(CxBaseWizard, summaryWithoutParameters)
 TEST(CxBaseWizard, cancelEscAndAFailedExecution)
 {
     using K = CxBaseWizardTestKit;
+    // A start that fails (an error) or is refused (the starter says no) leaves the wizard open with
+    // Apply enabled: the user may apply again, and the second try calls the starter again.
+    enum class Inicio { Bien, Falla, Rehusa };
     const struct
     {
         const char *caso;
         std::vector<ModalResult> respuestas; // to the cancel confirmation
         bool porEsc;
-        bool falla;
+        Inicio inicio;
     } casos[] = {
-        {"cancel confirmed", {mrYes}, false, false},
-        {"cancel refused, then confirmed", {mrNo, mrYes}, false, false},
-        {"esc", {}, true, false},
-        {"failed execution, then cancel", {mrYes}, false, true},
+        {"cancel confirmed", {mrYes}, false, Inicio::Bien},
+        {"cancel refused, then confirmed", {mrNo, mrYes}, false, Inicio::Bien},
+        {"esc", {}, true, Inicio::Bien},
+        {"failed execution, retried, then cancel", {mrYes}, false, Inicio::Falla},
+        {"refused start, retried, then cancel", {mrYes}, false, Inicio::Rehusa},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
+        const bool falla = c.inicio != Inicio::Bien;
         DialogScript cajas;
-        if (c.falla) {
-            cajas.answer(mrOk); // the error box comes first
+        if (c.inicio == Inicio::Falla) {
+            cajas.answer({mrOk, mrOk}); // the error box of each try comes first
         }
         for (ModalResult r : c.respuestas) {
             cajas.answer(r);
         }
         ModalScript script;
         bool seguiaAbierto = false;
+        bool reintento = false;
+        int inicios = 0;
         script.answer([&](QDialog &form) {
             auto &w = static_cast<CalculoPruebaWizard &>(form);
             if (c.porEsc) {
                 QTest::keyClick(&form, Qt::Key_Escape);
                 return;
             }
-            if (c.falla) {
+            if (falla) {
                 K::click(form, "Siguiente");
                 K::click(form, "Siguiente");
                 K::click(form, "Ejecutar");
-                seguiaAbierto = form.isVisible() && w.wizard().capturando() && !w.ejecutar()->isEnabled();
+                seguiaAbierto = form.isVisible() && w.wizard().capturando() && w.ejecutar()->isEnabled();
+                K::click(form, "Ejecutar");
+                reintento = inicios == 2 && form.isVisible() && w.ejecutar()->isEnabled();
             }
             for (std::size_t i = 0; i < c.respuestas.size(); ++i) {
                 K::click(form, "Salir");
@@ -184,15 +211,17 @@ TEST(CxBaseWizard, cancelEscAndAFailedExecution)
                 }
             }
         });
-        CalculoPruebaWizard w([&c](const VelaParams &) -> bool {
-            if (c.falla) {
+        CalculoPruebaWizard w([&c, &inicios](const VelaParams &) -> bool {
+            ++inicios;
+            if (c.inicio == Inicio::Falla) {
                 throw Error(QStringLiteral("Sin conexión"));
             }
-            return true;
+            return c.inicio == Inicio::Bien;
         });
         EXPECT_FALSE(muestraWizard(w));
-        EXPECT_EQ(seguiaAbierto, c.falla || c.respuestas.size() > 1);
-        if (c.falla) {
+        EXPECT_EQ(seguiaAbierto, falla || c.respuestas.size() > 1);
+        EXPECT_EQ(reintento, falla);
+        if (c.inicio == Inicio::Falla) {
             ASSERT_GE(cajas.shown().size(), 1u);
             EXPECT_EQ(cajas.shown()[0].mensaje,
                       QString::fromUtf8("Error al ejecutar wizard\r\nSin conexión"));

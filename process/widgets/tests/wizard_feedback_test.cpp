@@ -1,16 +1,22 @@
 #include "foundation/client_tools.h"
 #include "foundation/widgets/dialog_script.h"
+#include "foundation/shell_tools.h"
 #include "process/widgets/resultado_dialogo.h"
 #include "process/widgets/wizard_feedback.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "test_support/captura_skin.h"
+#include "test_support/temp_dir.h"
 #include "ui/core/modal_script.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <QUrl>
 
 namespace cardo {
 
@@ -214,6 +220,45 @@ TEST_F(WizardFeedbackFallaTest, aFailedRunShowsTheErrorBoxAndARunEndsInTheDialog
     EXPECT_EQ(folioMostrado, terminados[1].folio());
     EXPECT_EQ(dm.cdsBitacora().recordCount(), 1); // the log of the folio the user asked for
     EXPECT_EQ(refrescados, std::vector<int>{17});
+}
+
+// A run that wrote a file offers "  &Abrir ubicación": it opens the file's folder, or says the file is
+// gone, and the dialog stays open; a run without a file shows no such button.
+TEST(WizardFeedback, openingTheLocationOfTheFileTheRunWrote)
+{
+    using K = WizardFeedbackTestKit;
+    testing::TempDir carpeta;
+    carpeta.writeFile(QStringLiteral("Cedula_Pago.csv"), QByteArray("No_FONACOT\r\n"));
+    QStringList abiertos;
+    instalaAbridorEscritorio([&abiertos](const QUrl &url) {
+        abiertos << url.toLocalFile();
+        return true;
+    });
+    const auto limpia = qScopeGuard([] { instalaAbridorEscritorio({}); });
+    WizardFeedback d;
+    d.processData().setResultado(K::resultado(0, 0, 0, 0, 0));
+    d.setArchivoGenerado(carpeta.filePath(QStringLiteral("Cedula_Pago.csv")));
+    d.show();
+    ASSERT_NE(d.abreUbicacion(), nullptr);
+    EXPECT_EQ(d.abreUbicacion()->text(), QString::fromUtf8("  &Abrir ubicación"));
+    EXPECT_TRUE(d.abreUbicacion()->isVisible());
+    K::capturaSiSePide(d, "wizard_feedback_abrir");
+    d.abreUbicacion()->click();
+    ASSERT_EQ(abiertos.size(), 1);
+    EXPECT_EQ(QDir(abiertos[0]), QDir(carpeta.path()));
+    EXPECT_TRUE(d.isVisible());
+    QFile::remove(carpeta.filePath(QStringLiteral("Cedula_Pago.csv")));
+    DialogScript cajas;
+    cajas.answer(mrOk);
+    d.abreUbicacion()->click();
+    ASSERT_EQ(cajas.shown().size(), 1U);
+    EXPECT_EQ(cajas.shown()[0].titulo, QString::fromUtf8("¡ Error al abrir archivo !"));
+    EXPECT_EQ(cajas.shown()[0].mensaje, QStringLiteral("No existe el archivo en la ruta: ") +
+                                            carpeta.filePath(QStringLiteral("Cedula_Pago.csv")));
+    EXPECT_TRUE(d.isVisible());
+
+    WizardFeedback sinArchivo;
+    EXPECT_EQ(sinArchivo.abreUbicacion(), nullptr);
 }
 
 } // namespace cardo

@@ -20,6 +20,7 @@
 #include "server_api/global/api_cliente_global.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
+#include "ui/core/skin.h"
 #include "ui/data/vela_grid.h"
 
 #include <QAbstractItemModelTester>
@@ -28,6 +29,8 @@
 #include <QLabel>
 #include <QTextDocument>
 #include <QLineEdit>
+#include <QStyleOptionButton>
+#include <QStyle>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -192,6 +195,25 @@ TEST(BaseCxWizardFiltro, rangeListAndFormulaGiveTheFilterTexts)
     EXPECT_TRUE(w.sFiltro()->toPlainText().isEmpty());
     EXPECT_FALSE(w.verificacion());
     EXPECT_EQ(w.bAjusteIsr()->pos(), w.sFiltro()->pos() + QPoint(315, 1));
+}
+
+// Under the program's skin the search and formula buttons show their whole "...": the text fits the
+// button's contents rectangle.
+TEST(BaseCxWizardFiltro, theEllipsisButtonsShowTheirWholeText)
+{
+    RetroactivoFiltroPrueba w(nullptr, OleVariant());
+    w.setStyleSheet(skinStyleSheet());
+    w.show();
+    for (const char *nombre : {"BInicial", "BFinal", "BLista", "bAjusteISR"}) {
+        SCOPED_TRACE(nombre);
+        auto *boton = w.findChild<QPushButton *>(QString::fromLatin1(nombre));
+        ASSERT_NE(boton, nullptr);
+        QStyleOptionButton opcion;
+        opcion.initFrom(boton);
+        opcion.text = boton->text();
+        const QRect contenido = boton->style()->subElementRect(QStyle::SE_PushButtonContents, &opcion, boton);
+        EXPECT_GE(contenido.width(), boton->fontMetrics().horizontalAdvance(boton->text()));
+    }
 }
 
 TEST(BasicoGridSelect, rowsTakenOutComeBackOneChangeAtATime)

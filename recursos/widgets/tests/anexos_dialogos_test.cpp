@@ -11,6 +11,8 @@
 #include "recursos/widgets/edit_emp_documento.h"
 #include "recursos/widgets/captura_foto.h"
 #include "recursos/widgets/edit_emp_foto.h"
+#include "recursos/widgets/edit_emp_registros.h"
+#include "ui/tablas/check_tabla.h"
 #include "recursos/widgets/fuente_escaner.h"
 #include "recursos/widgets/fuente_video.h"
 #include "recursos/widgets/edit_his_ahorros.h"
@@ -34,6 +36,7 @@
 #include "ui/forms/edit_documento.h"
 #include "ui/forms/editor_flotante.h"
 #include "ui/forms/barra_edicion.h"
+#include "ui/forms/base_edicion.h"
 #include "ui/forms/salida_forma.h"
 #include "ui/forms/servicios_forma.h"
 
@@ -55,6 +58,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QComboBox>
 
 #include <memory>
 #include <vector>
@@ -97,6 +101,125 @@ protected:
         return visibles;
     }
 };
+
+// The relatives, previous courses and previous positions are added and modified in their dialogs,
+// opened by their data sets; OK stores what was typed and a second change of the same row is stored
+// too. A relative's sex is written from its description, the percentage opens to a beneficiary
+// only (unticking it clears the percentage), and a relative who works in the company brings his
+// names and birth date from the employee lookup.
+TEST_F(AnexosDialogosTest, relativesAndEarlierRecordsEditInTheirDialogs)
+{
+    empleado = 1;
+    VelaLookupDataSet empleados;
+    empleados.setName(QStringLiteral("cdsEmpleadoLookUp"));
+    empleados.setLookupKeyField(QStringLiteral("CB_CODIGO"));
+    empleados.setLookupDescriptionField(QStringLiteral("CB_NOMBRES"));
+    empleados.init();
+    empleados.addIntegerField(QStringLiteral("CB_CODIGO"));
+    for (const char *campo : {"CB_NOMBRES", "CB_APE_PAT", "CB_APE_MAT"}) {
+        empleados.addStringField(QLatin1String(campo), 30);
+    }
+    empleados.addDateField(QStringLiteral("CB_FEC_NAC"));
+    empleados.createTempDataset();
+    empleados.append();
+    empleados.field(QStringLiteral("CB_CODIGO")).setAsInteger(2);
+    empleados.field(QStringLiteral("CB_NOMBRES")).setAsString(QString::fromUtf8("María José"));
+    empleados.field(QStringLiteral("CB_APE_PAT")).setAsString(QString::fromUtf8("Núñez"));
+    empleados.field(QStringLiteral("CB_APE_MAT")).setAsString(QStringLiteral("Rivera"));
+    empleados.field(QStringLiteral("CB_FEC_NAC")).setAsDateTime(DateTime::encodeDate(1990, 4, 12));
+    empleados.post();
+    empleados.mergeChangeLog();
+    dm->contexto().cdsEmpleadoLookup = [&empleados]() -> ClientDataSet * { return &empleados; };
+    const auto servidor = [this](const QString &sql) { return enServidor(sql); };
+
+    VelaClientDataSet &parientes = dm->cdsEmpParientes();
+    parientes.conectar();
+    {
+        ModalScript forms;
+        forms.answer([&](QDialog &form) {
+            auto &d = dynamic_cast<EditEmpPariente &>(form);
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Parientes"));
+            EXPECT_EQ(parientes.state(), DataSetState::Insert);
+            EXPECT_FALSE(d.grupoBeneficiario()->isEnabled());
+            parientes.field(QStringLiteral("PA_FOLIO")).setAsInteger(77);
+            d.sexo()->setCurrentIndex(1);
+            EXPECT_EQ(parientes.field(QStringLiteral("PA_SEXO")).asString(), QStringLiteral("F"));
+            parientes.field(QStringLiteral("PA_TRABAJA")).setAsInteger(2);
+            EXPECT_EQ(parientes.field(QStringLiteral("PA_NOMBRE")).asString(),
+                      QString::fromUtf8("María José Núñez Rivera"));
+            d.beneficiario()->click();
+            EXPECT_TRUE(d.grupoBeneficiario()->isEnabled());
+            parientes.field(QStringLiteral("PA_PORCENT")).setAsFloat(50);
+            testing::capturaSiSePide(&d, QStringLiteral("EditEmpPariente"));
+            d.ok()->click();
+        });
+        parientes.agregar();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+    }
+    EXPECT_EQ(servidor(QStringLiteral(
+                  "SELECT PA_SEXO || '|' || PA_NOMBRES || '|' || PA_APE_PAT || '|' || "
+                  "PA_BENEFIC || '|' || CAST(PA_PORCENT AS INTEGER) || '|' || PA_TRABAJA FROM PARIENTE "
+                  "WHERE CB_CODIGO = 1 AND PA_FOLIO = 77")),
+              QString::fromUtf8("F|María José|Núñez|S|50|2"));
+    ASSERT_TRUE(parientes.locate(QStringLiteral("PA_FOLIO"), OleVariant(77)));
+    {
+        ModalScript forms;
+        forms.answer([&](QDialog &form) {
+            auto &d = dynamic_cast<EditEmpPariente &>(form);
+            EXPECT_EQ(d.sexo()->currentIndex(), 1) << "the record's sex shown";
+            EXPECT_TRUE(d.grupoBeneficiario()->isEnabled());
+            d.beneficiario()->click();
+            EXPECT_EQ(parientes.field(QStringLiteral("PA_PORCENT")).asFloat(), 0.0);
+            EXPECT_FALSE(d.grupoBeneficiario()->isEnabled());
+            d.ok()->click();
+        });
+        parientes.modificar();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+    }
+    EXPECT_EQ(servidor(QStringLiteral(
+                  "SELECT PA_BENEFIC || '|' || CAST(PA_PORCENT AS INTEGER) FROM PARIENTE WHERE CB_CODIGO = 1 "
+                  "AND PA_FOLIO = 77")),
+              QStringLiteral("N|0"));
+
+    const struct
+    {
+        VelaClientDataSet *dataSet;
+        const char *caption;
+        const char *tabla;
+        const char *campo;
+        const char *folio;
+    } antes[] = {
+        {&dm->cdsEmpAntesCur(), "Cursos Anteriores", "ANTESCUR", "AR_CURSO", "AR_FOLIO"},
+        {&dm->cdsEmpAntesPto(), "Puestos Anteriores", "ANTESPTO", "AP_PUESTO", "AP_FOLIO"},
+    };
+    for (const auto &c : antes) {
+        SCOPED_TRACE(c.caption);
+        VelaClientDataSet &ds = *c.dataSet;
+        ds.conectar();
+        // Added, then changed again in the same row.
+        for (const auto &[texto, agrega] :
+             {std::pair{"Contabilidad básica", true}, std::pair{"Contabilidad avanzada", false}}) {
+            ModalScript forms;
+            forms.answer([&, texto = texto](QDialog &form) {
+                EXPECT_EQ(form.windowTitle(), QString::fromUtf8(c.caption));
+                ds.field(QLatin1String(c.campo)).setAsString(QString::fromUtf8(texto));
+                static_cast<BaseEdicion &>(form).ok()->click();
+            });
+            if (agrega) {
+                ds.agregar();
+            } else {
+                ds.modificar();
+            }
+            EXPECT_EQ(forms.pendingAnswers(), 0);
+            const int folio = ds.field(QLatin1String(c.folio)).asInteger();
+            EXPECT_EQ(
+                servidor(QStringLiteral("SELECT %1 FROM %2 WHERE CB_CODIGO = 1 AND %3 = %4")
+                             .arg(QLatin1String(c.campo), QLatin1String(c.tabla), QLatin1String(c.folio))
+                             .arg(folio)),
+                QString::fromUtf8(texto));
+        }
+    }
+}
 
 // The pages follow the type and setting 328, and "Motivo:" opens only for a scheduled Fonacot loan
 // that is no longer active (reset to "No aplica" as the status changes).

@@ -70,6 +70,15 @@ protected:
         ServiciosForma::actuales().tieneDerecho = [this](int indice, int bit) {
             return denegados.count({indice, bit}) == 0;
         };
+        // The catalogs' status filter of the period lookups, over this test's rights (the rule
+        // itself is the catalogs module's, tested there).
+        c.aplicaFiltroStatusPeriodo = [this](const QString &control, bool aplicar,
+                                             const std::function<void(const QString &)> &filtra) {
+            const bool plan = control == QLatin1String("VP_NOMNUME");
+            if (denegados.count({plan ? 508 : 18, plan ? 128 : 32}) != 0) {
+                filtra(aplicar ? QStringLiteral("PE_STATUS < 5") : QString());
+            }
+        };
         instalaFormasKardex(*dm);
         activa(8);
     }

@@ -15,6 +15,7 @@
 #include "recursos/widgets/emp_personal.h"
 #include "foundation/client_tools.h"
 #include "foundation/date_utils.h"
+#include "foundation/identificadores.h"
 #include "foundation/vela_lookup_data_set.h"
 #include "recursos/widgets/emp_otros.h"
 #include "settings/datos_sistema.h"
@@ -1002,7 +1003,10 @@ TEST_F(PantallasEmpleadoTest, rehireChecksItsDateAndRecordsTheHire)
             EXPECT_TRUE(d->isVisible());
             ASSERT_EQ(cajas->shown().size(), 1U);
             EXPECT_EQ(cajas->shown().at(0).titulo, QStringLiteral("Reingreso"));
-            EXPECT_TRUE(cajas->shown().at(0).mensaje.startsWith(QStringLiteral("La fecha  de Reingreso:")));
+            // The dates in the settings' short date format, with the year in full.
+            EXPECT_TRUE(cajas->shown().at(0).mensaje.startsWith(
+                QStringLiteral("La fecha  de Reingreso:30/Jun/2022\r\nDEBE ser mayor que :\r\n")))
+                << cajas->shown().at(0).mensaje.toStdString();
             EXPECT_EQ(kardex(), antes);
             // The hire movement's dialog is cancelled: the re-hire closes with nothing written.
             d->reingreso()->setValue(DateTime::encodeDate(2023, 11, 1));
@@ -1446,6 +1450,54 @@ TEST_F(AltaEmpleadoTest, refusedAndCancelledHiresKeepWhatTheyShould)
     EXPECT_EQ(propuesto, tomado + 1);
     EXPECT_EQ(empleados(), antes + 1);
     EXPECT_EQ(delEmpleado("CB_APE_PAT", tomado + 1), QStringLiteral("Lozano"));
+}
+
+// A hire typed as a clerk types it: accented names and a birth date (the form offers the RFC
+// computed from them), then an RFC of the clerk's own over the offered one, and a geographic
+// zone chosen on the salary page. The employee row and the hire's kardex row hold all of it; the
+// form's header names the new employee by the number proposed.
+TEST_F(AltaEmpleadoTest, hireStoresWhatWasTypedAccentsRfcAndZone)
+{
+    const int numero = ultimo() + 1;
+    const QString tecleado = QStringLiteral("MUCJ900515AB1");
+    QString ofrecido;
+    QString encabezado;
+    bool cerrado = false;
+    contrata(
+        [&](EmpAlta &a) {
+            // The header names the employee being hired, not the one active before.
+            encabezado = a.findChild<QLabel *>(QStringLiteral("textoValorActivo1"))->text();
+            QApplication::setActiveWindow(&a);
+            escribe(a, "CB_APE_PAT", QString::fromUtf8("Muñoz"));
+            escribe(a, "CB_APE_MAT", QString::fromUtf8("Cantú"));
+            escribe(a, "CB_NOMBRES", QString::fromUtf8("José Ángel"));
+            escribe(a, "CB_FEC_NAC", QStringLiteral("15/05/1990"));
+            a.findChild<QLineEdit *>(QStringLiteral("CB_RFC"))->setFocus(Qt::TabFocusReason);
+            ofrecido = registro().field(QStringLiteral("CB_RFC")).asString();
+            escribe(a, "CB_RFC", tecleado);
+            a.irAPagina(EmpAlta::pSalario);
+            auto *zona = a.findChild<QComboBox *>(QStringLiteral("CB_ZONA_GE"));
+            zona->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(zona, Qt::Key_B);
+            a.irAPagina(EmpAlta::pIdentificacion);
+            a.ok()->click();
+            cerrado = !a.isVisible();
+        },
+        [](EmpAltaOtros &) {}, numero);
+    EXPECT_TRUE(cerrado);
+    EXPECT_EQ(encabezado, QStringLiteral("%1: Nuevo empleado").arg(numero));
+    EXPECT_EQ(ofrecido, calculaRFC(QString::fromUtf8("Muñoz"), QString::fromUtf8("Cantú"),
+                                   QString::fromUtf8("José Ángel"), DateTime::fromQDate(QDate(1990, 5, 15))));
+    EXPECT_NE(ofrecido, tecleado);
+    const QString fila =
+        enServidor(QStringLiteral("SELECT CB_APE_PAT || '|' || CB_APE_MAT || '|' || CB_NOMBRES || '|' || "
+                                  "CB_RFC || '|' || CB_ZONA_GE FROM EMPLEADO WHERE CB_CODIGO = %1")
+                       .arg(numero));
+    EXPECT_EQ(fila, QString::fromUtf8("Muñoz|Cantú|José Ángel|%1|B").arg(tecleado));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_ZONA_GE FROM KARDEX WHERE CB_CODIGO = %1 AND "
+                                        "CB_TIPO = 'ALTA'")
+                             .arg(numero)),
+              QStringLiteral("B"));
 }
 
 // With the company's RFC check on, each answer of the stamping service decides the hire's save.

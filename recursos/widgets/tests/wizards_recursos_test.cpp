@@ -799,6 +799,8 @@ TEST_F(WizardsRecursosEndToEndTest, salaryChangeVerifiesExcludesAndRunsWithTheVe
     WizardRecursos w(*definicionWizardRecursos(2), contexto);
     w.show();
     w.control<VelaNumero>("rTasa")->setValue(10);
+    // The date of the movements the run writes (the test's context has no default date).
+    w.control<VelaFecha>("dReferencia")->setValue(DateTime::encodeDate(2026, 3, 2));
     w.siguiente()->click();
     ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
     // The list edit takes no SQL.
@@ -1095,6 +1097,7 @@ TEST_F(WizardsRecursosServidorTest, craftedFiltersAndListsAreRefusedAndRightsChe
     }
     VelaParams eventos;
     eventos.addString(QStringLiteral("ListaEventos"), QStringLiteral("'ALTA','CAMB_1'"));
+    eventos.addDate(QStringLiteral("FechaRegistro"), DateTime::encodeDate(2026, 3, 2));
     EXPECT_FALSE(llama(*admin, "Eventos", demoAdmin(), eventos).error());
 
     // Without the right: the list and the run are refused and nothing is recorded.

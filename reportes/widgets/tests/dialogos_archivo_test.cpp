@@ -66,4 +66,31 @@ TEST_F(DialogosArchivoTest, exportFormatsOpenTheirDialogs)
     EXPECT_EQ(indice, 3);
 }
 
+// The Word template chooser offers only what the merge fills; every filter names its masks once.
+TEST_F(DialogosArchivoTest, filtersOfferWhatTheWritersTakeAndNameTheirMasksOnce)
+{
+    respuesta = {true, QStringLiteral("/tmp/carta.docx"), 1};
+    QString nombre;
+    EXPECT_TRUE(escogeDocumentoWord(nombre));
+    EXPECT_EQ(nombre, QStringLiteral("/tmp/carta.docx"));
+    EXPECT_EQ(pedidos.back().extension, QStringLiteral("docx"));
+    EXPECT_EQ(
+        filtrosDeDialogo(pedidos.back().filtro),
+        (QStringList{QStringLiteral("Documentos - Microsoft Word (*.docx)"), QStringLiteral("Todos (*.*)")}));
+    const struct
+    {
+        const char *filtro;
+        const char *dialogo;
+    } casos[] = {
+        {"Plantillas (*.QR2)|*.QR2", "Plantillas (*.QR2)"},
+        {"Archivos SUA|*.sua", "Archivos SUA (*.sua)"},
+        {"Libros|*.xlsx;*.xlsm", "Libros (*.xlsx *.xlsm)"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.filtro);
+        EXPECT_EQ(filtrosDeDialogo(QString::fromLatin1(c.filtro)),
+                  QStringList{QString::fromLatin1(c.dialogo)});
+    }
+}
+
 } // namespace cardo

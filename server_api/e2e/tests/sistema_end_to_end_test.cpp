@@ -85,11 +85,12 @@ TEST_F(SistemaEndToEndTest, givesTheCompaniesThatTheSessionsUserMayEnter)
     endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
     EXPECT_EQ(sistemaColumna(api.getEmpresas(0, 1), QStringLiteral("CM_CODIGO")),
               (QStringList{QStringLiteral("DEMO"), QStringLiteral("OTRA")}));
-    // The rights editor's list: how many rights group 2 holds in each company.
+    // The rights editor's list: how many rights group 2 holds in each company (1 to 28 of the demo;
+    // 29 and 30, the hire and the termination, are actions and not the group's).
     ClientDataSet accesos;
     endToEndLoad(accesos, api.getEmpresasAccesos(0, 2));
     ASSERT_TRUE(accesos.locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO")));
-    EXPECT_EQ(accesos.field(QStringLiteral("ACCESOS")).asInteger(), 30);
+    EXPECT_EQ(accesos.field(QStringLiteral("ACCESOS")).asInteger(), 28);
     ASSERT_TRUE(accesos.locate(QStringLiteral("CM_CODIGO"), QStringLiteral("OTRA")));
     EXPECT_EQ(accesos.field(QStringLiteral("ACCESOS")).asInteger(), 0);
     APIClienteLogin::getSingleton().usuarioLogout(1);
@@ -281,7 +282,7 @@ TEST_F(SistemaEndToEndTest, savesTheRightsOfAGroupAndReadsThemBackTheSame)
     endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
     ClientDataSet derechos;
     endToEndLoad(derechos, api.getAccesos(2, QStringLiteral("DEMO")));
-    ASSERT_EQ(derechos.recordCount(), 30);
+    ASSERT_EQ(derechos.recordCount(), 28);
 
     // The editor changes one mask, grants a new right (a mask with bit 15, stored as is) and
     // takes one away.
@@ -295,7 +296,7 @@ TEST_F(SistemaEndToEndTest, savesTheRightsOfAGroupAndReadsThemBackTheSame)
     derechos.field(QStringLiteral("AX_NUMERO")).setAsInteger(204);
     derechos.field(QStringLiteral("AX_DERECHO")).setAsInteger(-32767);
     derechos.post();
-    ASSERT_TRUE(derechos.locate(QStringLiteral("AX_NUMERO"), 30));
+    ASSERT_TRUE(derechos.locate(QStringLiteral("AX_NUMERO"), 28));
     derechos.edit();
     derechos.field(QStringLiteral("AX_DERECHO")).setAsInteger(0);
     derechos.post();

@@ -1,3 +1,4 @@
+#include "foundation/widgets/contexto_ayuda.h"
 #include "settings/widgets/global_cafeteria.h"
 #include "settings/widgets/global_capacitacion.h"
 #include "settings/widgets/global_identificacion.h"
@@ -111,7 +112,7 @@ TEST_F(PaginasGlobalesTest, eachPageSavesItsChangeAndShowsItWhenOpenedAgain)
             auto pagina = c.crea(global, derechosPaginasDePrueba(derechos));
             EXPECT_EQ(pagina->windowTitle(), QString::fromUtf8(c.caption));
             EXPECT_EQ(pagina->indexDerechos(), c.indice);
-            EXPECT_EQ(pagina->helpContext(), c.ayuda);
+            EXPECT_EQ(contextoAyuda(pagina.get()), c.ayuda) << "the property F1 reads";
             pagina->show();
             captura(*pagina, QString::fromLatin1(c.nombre));
             EXPECT_TRUE(pagina->ok()->isVisible());

@@ -331,6 +331,15 @@ TEST_F(PaginasSistemaTest, withoutTheSelfServiceCarouselTheUserIsToldAndTheRootA
 class CamposCfgTest : public PaginasSistemaTest
 {
 protected:
+    // A company that has not used its additional fields yet: no group, every column free.
+    void SetUp() override
+    {
+        PaginasSistemaTest::SetUp();
+        sqlExec(demo(), QStringLiteral("DELETE FROM GRUPO_AD"));
+        sqlExec(demo(), QStringLiteral("UPDATE CAMPO_AD SET GX_CODIGO = '', CX_TITULO = '', CX_POSICIO = 0, "
+                                       "CX_DEFAULT = ''"));
+    }
+
     // Chooses the available field of that column through the field dialog, which the action
     // answers.
     static void camposCfgEscoge(CamposCfg &dlg, const QString &columna)

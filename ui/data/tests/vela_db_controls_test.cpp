@@ -218,6 +218,47 @@ TEST_F(VelaDbControlsTest, numberIsWrittenWhenTheFocusLeaves)
     EXPECT_TRUE(numero->isNull());
 }
 
+// A number the field refuses (an inactive concept, say) is told once when the focus leaves: the
+// control keeps the focus and goes back to the field's value, so later moves of the focus bring
+// no new box and the record keeps what it held; a valid number typed then is written.
+TEST_F(VelaDbControlsTest, aRefusedNumberIsToldOnceAndTheFieldKeepsItsValue)
+{
+    ds.field(QStringLiteral("CB_CODIGO")).events().onValidate = [](Field &f) {
+        if (f.asInteger() == 7) {
+            throw Error(QStringLiteral("No Está activo el Concepto de Nómina #7"));
+        }
+    };
+    auto *numero = new VelaDBNumero;
+    numero->setMascaraNumerica(MascaraNumerica::mnEmpleado);
+    numero->setDataSource(&source);
+    numero->setDataField(QStringLiteral("CB_CODIGO"));
+    UiDataVentana ventana(numero);
+    DialogScript cajas;
+    // Room for the boxes a repeated refusal would bring: the test counts them, it never waits.
+    cajas.answer({mrOk, mrOk, mrOk, mrOk, mrOk, mrOk});
+    ventana.enfoca(numero);
+    numero->selectAll();
+    uiDataEscribe(numero, QStringLiteral("7"));
+    ventana.enfoca(ventana.siguiente());
+    ASSERT_EQ(cajas.shown().size(), 1U);
+    EXPECT_EQ(cajas.shown().at(0).mensaje, QStringLiteral("No Está activo el Concepto de Nómina #7"));
+    EXPECT_TRUE(numero->hasFocus());
+    EXPECT_DOUBLE_EQ(numero->value(), 3.0);
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        ventana.enfoca(ventana.siguiente());
+        ventana.enfoca(numero);
+    }
+    ventana.enfoca(ventana.siguiente());
+    EXPECT_EQ(cajas.shown().size(), 1U);
+    EXPECT_EQ(ds.field(QStringLiteral("CB_CODIGO")).asInteger(), 3);
+    ventana.enfoca(numero);
+    numero->selectAll();
+    uiDataEscribe(numero, QStringLiteral("9"));
+    ventana.enfoca(ventana.siguiente());
+    EXPECT_EQ(ds.field(QStringLiteral("CB_CODIGO")).asInteger(), 9);
+    EXPECT_EQ(cajas.shown().size(), 1U);
+}
+
 // A money field is edited as a number and written back in its four-decimal fixed point.
 TEST(VelaDbNumeroMoneda, aCurrencyFieldTakesTheTypedAmountExactly)
 {

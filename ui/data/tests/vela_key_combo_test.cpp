@@ -31,6 +31,7 @@ TEST(KeyCombo, aMonthComboCountsFromItsOffset)
     }
     EXPECT_EQ(combo->valor(), 3);
     EXPECT_EQ(combo->currentText(), QStringLiteral("Marzo"));
+    EXPECT_EQ(combo->descripcion(), QStringLiteral("Marzo")) << "a fixed list's description is its text";
     EXPECT_EQ(cambio.count(), 3);
 
     for (int v : {0, 13, -5}) {
@@ -48,6 +49,8 @@ TEST(KeyCombo, aMonthComboCountsFromItsOffset)
     EXPECT_EQ(combo->count(), 12) << "lista is ignored while a fixed list is set";
     EXPECT_TRUE(combo->lista().isEmpty());
     EXPECT_EQ(combo->llave(), QString());
+    combo->setCurrentIndex(-1);
+    EXPECT_EQ(combo->descripcion(), QString()) << "nothing chosen, no description";
 }
 
 TEST(KeyCombo, keysAndDescriptionsComeFromLista)

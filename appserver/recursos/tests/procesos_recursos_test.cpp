@@ -1,0 +1,317 @@
+#include "appserver/recursos/procesos_recursos.h"
+
+#include "appserver/core/sql_exec.h"
+#include "appserver/recursos/kardex_handlers.h"
+#include "appserver/recursos/listas_procesos_recursos.h"
+#include "appserver/tests/appserver_module_support.h"
+#include "foundation/client_data_set.h"
+#include "foundation/field.h"
+#include "foundation/vela_params.h"
+#include "server_api/codec/json_values.h"
+
+#include <QDate>
+
+#include <cmath>
+#include <functional>
+
+namespace cardo {
+
+namespace {
+
+// One HR process as its wizard runs it: the verification list, then the run with the list.
+struct CasoProceso
+{
+    const char *nombre;
+    const char *getLista;
+    const char *aplica;
+    std::function<void(VelaParams &, const QDate &)> parametros;
+    // What the run must have left for one employee's list row.
+    std::function<void(const QSqlDatabase &, AppserverModuleClient &, ClientDataSet &lista, const QDate &)>
+        revisa;
+};
+
+double centavos(double valor)
+{
+    return std::round(valor * 100.0) / 100.0;
+}
+
+} // namespace
+
+// The HR processes write, on apply, exactly the rows of their verification lists: for a list of
+// two employees out of three that the filter keeps, the kardex read (GetHisKardex) and the
+// histories show the two new rows with the list's figures and the third employee is untouched.
+class ProcesosRecursosTest : public AppserverModuleTest
+{
+protected:
+    QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }
+
+    static AppserverTestReply llama(AppserverModuleClient &c, const char *operacion, const VelaParams &p,
+                                    const QByteArray *lista = nullptr)
+    {
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), demoAdmin(), true);
+        if (lista != nullptr) {
+            oleVariantToJson(request.addMember(QLatin1String("Lista")), OleVariant::fromByteArray(*lista),
+                             true);
+        }
+        oleVariantToJson(request.addMember(QLatin1String("Parametros")), p.varValues(), true);
+        return c.post(ServerModule::Recursos, operacion, request);
+    }
+
+    // The kardex rows of an employee as the kardex screen reads them.
+    static void kardex(AppserverModuleClient &c, int empleado, ClientDataSet &filas)
+    {
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), demoAdmin(), true);
+        request.addInteger(QLatin1String("EmpleadoNumero"), empleado);
+        const AppserverTestReply reply = c.post(ServerModule::Recursos, "GetHisKardex", request);
+        ASSERT_FALSE(reply.error()) << reply.body.constData();
+        filas.setData(jsonToOleVariant(reply.envelope.value(QStringLiteral("Result"))).toByteArray());
+    }
+
+    // The kardex row of an employee of that type and date as GetHisKardex gives it; false without one.
+    static bool movimiento(AppserverModuleClient &c, int empleado, const QString &tipo, const QDate &fecha,
+                           ClientDataSet &filas)
+    {
+        kardex(c, empleado, filas);
+        for (filas.first(); !filas.eof(); filas.next()) {
+            if (filas.field(QStringLiteral("CB_TIPO")).asString().trimmed() == tipo &&
+                filas.field(QStringLiteral("CB_FECHA")).asDateTime().toQDate() == fecha) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    int cuenta(const char *tabla, int empleado)
+    {
+        return sqlScalar(
+                   demo(),
+                   QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CB_CODIGO = ?").arg(QLatin1String(tabla)),
+                   {empleado})
+            .toInt();
+    }
+
+    // The employee's record follows a salary row: the integrated salary is the salary times the
+    // row's factor plus the variable part.
+    void revisaIntegrado(int empleado, const ClientDataSet &fila)
+    {
+        QSqlQuery q = sqlExec(demo(),
+                              QStringLiteral("SELECT CB_SALARIO, CB_PER_VAR, CB_FAC_INT, CB_SAL_INT FROM "
+                                             "EMPLEADO WHERE CB_CODIGO = ?"),
+                              {empleado});
+        ASSERT_TRUE(q.next());
+        const double salario = fila.field(QStringLiteral("CB_SALARIO")).asFloat();
+        const double variable = fila.field(QStringLiteral("CB_PER_VAR")).asFloat();
+        const double factor = fila.field(QStringLiteral("CB_FAC_INT")).asFloat();
+        EXPECT_DOUBLE_EQ(q.value(0).toDouble(), salario) << empleado;
+        EXPECT_DOUBLE_EQ(q.value(1).toDouble(), variable) << empleado;
+        EXPECT_DOUBLE_EQ(q.value(2).toDouble(), factor) << empleado;
+        EXPECT_NEAR(q.value(3).toDouble(), centavos(salario * factor + variable), 0.001) << empleado;
+    }
+};
+
+TEST_F(ProcesosRecursosTest, eachProcessWritesTheRowsOfItsListForTheEmployeesKept)
+{
+    const auto c = admin();
+    const QDate fecha =
+        sqlScalar(demo(), QStringLiteral("SELECT MAX(CB_FECHA) FROM KARDEX")).toDate().addYears(1);
+    ASSERT_TRUE(fecha.isValid());
+    // The salary processes: a CAMBIO on the date with the list's figure, the rest from the record.
+    const auto salario = [this](const char *columna, const char *campo) {
+        return [this, columna, campo](const QSqlDatabase &, AppserverModuleClient &cliente,
+                                      ClientDataSet &lista, const QDate &dia) {
+            const int empleado = lista.field(QStringLiteral("CB_CODIGO")).asInteger();
+            ClientDataSet fila;
+            ASSERT_TRUE(movimiento(cliente, empleado, QStringLiteral("CAMBIO"), dia, fila)) << empleado;
+            if (columna != nullptr) {
+                EXPECT_DOUBLE_EQ(fila.field(QLatin1String(campo)).asFloat(),
+                                 lista.field(QLatin1String(columna)).asFloat())
+                    << empleado;
+            }
+            EXPECT_EQ(fila.field(QStringLiteral("CB_GLOBAL")).asString(), QStringLiteral("S"));
+            revisaIntegrado(empleado, fila);
+        };
+    };
+    const CasoProceso casos[] = {
+        {"integrado", "SalarioIntegradoGetLista", "SalarioIntegradoLista",
+         [](VelaParams &p, const QDate &dia) {
+             p.addDate(QStringLiteral("Fecha"), DateTime::fromQDate(dia));
+             p.addString(QStringLiteral("Descripcion"), QStringLiteral("Recálculo"));
+         },
+         [this, &salario](const QSqlDatabase &db, AppserverModuleClient &cliente, ClientDataSet &lista,
+                          const QDate &dia) {
+             salario(nullptr, nullptr)(db, cliente, lista, dia);
+             const double nuevo = lista.field(QStringLiteral("NUEVO_INT")).asFloat();
+             EXPECT_NEAR(sqlScalar(demo(),
+                                   QStringLiteral("SELECT CB_SAL_INT FROM EMPLEADO WHERE CB_CODIGO = ?"),
+                                   {lista.field(QStringLiteral("CB_CODIGO")).asInteger()})
+                             .toDouble(),
+                         nuevo, 0.001);
+         }},
+        {"cambio de salario", "CambioSalarioGetLista", "CambioSalarioLista",
+         [](VelaParams &p, const QDate &dia) {
+             p.addDate(QStringLiteral("Fecha"), DateTime::fromQDate(dia));
+             p.addDate(QStringLiteral("Fecha2"), DateTime::fromQDate(dia.addDays(2)));
+             p.addFloat(QStringLiteral("Tasa"), 10.0);
+             p.addInteger(QStringLiteral("TipoAumento"), 1);
+         },
+         [&salario](const QSqlDatabase &db, AppserverModuleClient &cliente, ClientDataSet &lista,
+                    const QDate &dia) {
+             salario("NUEVO_SAL", "CB_SALARIO")(db, cliente, lista, dia);
+             ClientDataSet fila;
+             movimiento(cliente, lista.field(QStringLiteral("CB_CODIGO")).asInteger(),
+                        QStringLiteral("CAMBIO"), dia, fila);
+             EXPECT_EQ(fila.field(QStringLiteral("CB_FECHA_2")).asDateTime().toQDate(), dia.addDays(2));
+             EXPECT_NEAR(lista.field(QStringLiteral("NUEVO_SAL")).asFloat(),
+                         centavos(lista.field(QStringLiteral("CB_SALARIO")).asFloat() * 1.1), 0.001);
+         }},
+        {"variables", "PromediarVariablesGetLista", "PromediarVariablesLista",
+         [](VelaParams &p, const QDate &dia) {
+             p.addDate(QStringLiteral("Fecha"), DateTime::fromQDate(dia));
+         },
+         salario("NUEVA_PERC", "CB_PER_VAR")},
+        {"tabulador", "AplicarTabuladorGetLista", "AplicarTabuladorLista",
+         [](VelaParams &p, const QDate &dia) {
+             p.addDate(QStringLiteral("Fecha"), DateTime::fromQDate(dia));
+         },
+         salario("SAL_CLASIF", "CB_SALARIO")},
+        {"eventos", "EventosGetLista", "EventosLista",
+         [](VelaParams &p, const QDate &dia) {
+             p.addDate(QStringLiteral("FechaReferencia"), DateTime::fromQDate(dia));
+             p.addDate(QStringLiteral("FechaRegistro"), DateTime::fromQDate(dia));
+             p.addString(QStringLiteral("ListaEventos"), QStringLiteral("'CAMTUR'"));
+         },
+         [](const QSqlDatabase &, AppserverModuleClient &cliente, ClientDataSet &lista, const QDate &dia) {
+             const int empleado = lista.field(QStringLiteral("CB_CODIGO")).asInteger();
+             ClientDataSet fila;
+             ASSERT_TRUE(movimiento(cliente, empleado, lista.field(QStringLiteral("TV_KARDEX")).asString(),
+                                    lista.field(QStringLiteral("TV_FECHA")).asDateTime().toQDate(), fila));
+             EXPECT_EQ(lista.field(QStringLiteral("TV_FECHA")).asDateTime().toQDate(), dia);
+             EXPECT_DOUBLE_EQ(fila.field(QStringLiteral("CB_SALARIO")).asFloat(),
+                              lista.field(QStringLiteral("TV_SALARIO")).asFloat());
+         }},
+        {"vacaciones", "VacacionesGetLista", "VacacionesLista",
+         [](VelaParams &p, const QDate &dia) {
+             p.addBoolean(QStringLiteral("ProcesoVaca"), true);
+             p.addDate(QStringLiteral("FechaInicial"), DateTime::fromQDate(dia));
+             p.addDate(QStringLiteral("FechaFinal"), DateTime::fromQDate(dia.addDays(4)));
+             p.addBoolean(QStringLiteral("SaldarGozados"), false);
+             p.addFloat(QStringLiteral("Gozados"), 3.0);
+             p.addBoolean(QStringLiteral("SaldarPagados"), false);
+             p.addFloat(QStringLiteral("Pagados"), 4.0);
+             p.addBoolean(QStringLiteral("SaldarPrima"), false);
+             p.addFloat(QStringLiteral("PrimaPagados"), 4.0);
+             p.addString(QStringLiteral("Observaciones"), QStringLiteral("Vacaciones de invierno"));
+         },
+         [](const QSqlDatabase &db, AppserverModuleClient &cliente, ClientDataSet &lista, const QDate &dia) {
+             const int empleado = lista.field(QStringLiteral("CB_CODIGO")).asInteger();
+             EXPECT_DOUBLE_EQ(lista.field(QStringLiteral("CB_TOT_GOZ")).asFloat(), 3.0);
+             QSqlQuery q =
+                 sqlExec(db,
+                         QStringLiteral("SELECT VA_GOZO, VA_PAGO, VA_P_PRIMA, VA_FEC_FIN, VA_GLOBAL FROM "
+                                        "VACACION WHERE CB_CODIGO = ? AND VA_FEC_INI = ? AND VA_TIPO = 1"),
+                         {empleado, dia});
+             ASSERT_TRUE(q.next()) << empleado;
+             EXPECT_DOUBLE_EQ(q.value(0).toDouble(), lista.field(QStringLiteral("CB_TOT_GOZ")).asFloat());
+             EXPECT_DOUBLE_EQ(q.value(1).toDouble(), lista.field(QStringLiteral("CB_TOT_PAG")).asFloat());
+             EXPECT_DOUBLE_EQ(q.value(2).toDouble(), lista.field(QStringLiteral("CB_TOT_PV")).asFloat());
+             EXPECT_EQ(q.value(3).toDate(), dia.addDays(4));
+             ClientDataSet fila;
+             EXPECT_TRUE(movimiento(cliente, empleado, QStringLiteral("VACA"), dia, fila));
+         }},
+        {"permisos", "PermisoGlobalGetLista", "PermisoGlobalLista",
+         [](VelaParams &p, const QDate &dia) {
+             p.addDate(QStringLiteral("FechaIni"), DateTime::fromQDate(dia));
+             p.addInteger(QStringLiteral("Dias"), 2);
+             p.addInteger(QStringLiteral("Clase"), 0);
+             p.addString(QStringLiteral("TipoPermiso"), QStringLiteral("PCG"));
+             p.addString(QStringLiteral("Referencia"), QStringLiteral("G-1"));
+         },
+         [](const QSqlDatabase &db, AppserverModuleClient &cliente, ClientDataSet &lista, const QDate &dia) {
+             const int empleado = lista.field(QStringLiteral("CB_CODIGO")).asInteger();
+             QSqlQuery q =
+                 sqlExec(db,
+                         QStringLiteral("SELECT PM_DIAS, PM_FEC_FIN, PM_TIPO, PM_NUMERO FROM PERMISO "
+                                        "WHERE CB_CODIGO = ? AND PM_FEC_INI = ?"),
+                         {empleado, dia});
+             ASSERT_TRUE(q.next()) << empleado;
+             EXPECT_DOUBLE_EQ(q.value(0).toDouble(), lista.field(QStringLiteral("PM_DIAS")).asFloat());
+             EXPECT_EQ(q.value(1).toDate(), lista.field(QStringLiteral("PM_FEC_FIN")).asDateTime().toQDate());
+             EXPECT_EQ(q.value(2).toString(), QStringLiteral("PCG"));
+             ClientDataSet fila;
+             EXPECT_TRUE(movimiento(cliente, empleado, QStringLiteral("PERM"), dia, fila));
+         }},
+    };
+    int k = 0;
+    for (const CasoProceso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        // Each case on its own date, so that no run meets another's rows.
+        const QDate dia = fecha.addDays(10 * k++);
+        VelaParams p;
+        p.addString(QStringLiteral("RangoLista"), QStringLiteral("(@TABLA.CB_CODIGO in ( 1,2,3 ))"));
+        caso.parametros(p, dia);
+        const AppserverTestReply reply = llama(*c, caso.getLista, p);
+        ASSERT_FALSE(reply.error()) << reply.body.constData();
+        ClientDataSet lista;
+        lista.setData(jsonToOleVariant(reply.envelope.value(QStringLiteral("Result"))).toByteArray());
+        ASSERT_EQ(lista.recordCount(), 3);
+        // The user takes employee 3 off the list.
+        ASSERT_TRUE(lista.locate(QStringLiteral("CB_CODIGO"), OleVariant(3)));
+        lista.deleteRecord();
+        lista.mergeChangeLog();
+        const int kardex3 = cuenta("KARDEX", 3);
+        const int vacaciones3 = cuenta("VACACION", 3);
+        const int permisos3 = cuenta("PERMISO", 3);
+        const QByteArray enviada = lista.data();
+        const AppserverTestReply run = llama(*c, caso.aplica, p, &enviada);
+        ASSERT_FALSE(run.error()) << run.body.constData();
+        for (lista.first(); !lista.eof(); lista.next()) {
+            caso.revisa(demo(), *c, lista, dia);
+        }
+        EXPECT_EQ(cuenta("KARDEX", 3), kardex3);
+        EXPECT_EQ(cuenta("VACACION", 3), vacaciones3);
+        EXPECT_EQ(cuenta("PERMISO", 3), permisos3);
+        // A second run meets the rows of the first: nothing doubles, each employee is named.
+        const int kardex1 = cuenta("KARDEX", 1);
+        const AppserverTestReply otra = llama(*c, caso.aplica, p, &enviada);
+        ASSERT_FALSE(otra.error()) << otra.body.constData();
+        EXPECT_EQ(cuenta("KARDEX", 1), kardex1);
+    }
+}
+
+TEST_F(ProcesosRecursosTest, aRunWithoutItsDateIsRefusedBeforeItIsRecorded)
+{
+    const auto c = admin();
+    const int kardex = sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM KARDEX")).toInt();
+    const int procesos = sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM PROCESO")).toInt();
+    VelaParams p;
+    p.addFloat(QStringLiteral("Tasa"), 10.0);
+    p.addInteger(QStringLiteral("TipoAumento"), 1);
+    const AppserverTestReply reply = llama(*c, "CambioSalario", p);
+    ASSERT_TRUE(reply.error());
+    EXPECT_TRUE(reply.message().contains(QStringLiteral("Fecha"))) << reply.message().toStdString();
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM KARDEX")).toInt(), kardex);
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM PROCESO")).toInt(), procesos);
+}
+
+// The legal minimum factor grows with the years of service: 12 vacation days in the first year,
+// 14 in the second, 20 in the fifth, 22 from the sixth.
+TEST(FactorLegalTest, theFactorFollowsTheYearOfService)
+{
+    const QDate ingreso(2020, 3, 15);
+    const struct
+    {
+        QDate fecha;
+        double factor;
+    } casos[] = {
+        {QDate(2020, 6, 1), 1.0493},  {QDate(2021, 3, 14), 1.0493}, {QDate(2021, 3, 15), 1.0507},
+        {QDate(2024, 3, 15), 1.0548}, {QDate(2025, 3, 15), 1.0562}, {QDate(), 1.0493},
+    };
+    for (const auto &caso : casos) {
+        EXPECT_DOUBLE_EQ(ListasProcesosRecursos::factorLegal(ingreso, caso.fecha), caso.factor)
+            << caso.fecha.toString(Qt::ISODate).toStdString();
+    }
+}
+
+} // namespace cardo

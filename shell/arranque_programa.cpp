@@ -1,0 +1,84 @@
+#include "shell/arranque_programa.h"
+
+#include "foundation/widgets/vela_data_set_dialogs.h"
+#include "server_api/core/connection_retry.h"
+#include "session/widgets/ayuda_html.h"
+#include "session/widgets/connection_problem.h"
+#include "session/widgets/sesion_dialogos_comun.h"
+#include "shell/ayuda_shell.h"
+#include "session/dm_cliente.h"
+#include "shell/comandos_shell.h"
+#include "shell/data_modules.h"
+#include "ui/search/busca_empleado.h"
+#include "ui/search/busqueda_lookup.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QThread>
+#include <QTranslator>
+
+namespace cardo {
+
+namespace {
+
+// Qt's own Spanish texts, from the translations folder of the Qt installation ("qt_es" gathers
+// those of every Qt module). Without the file Qt's texts stay in English.
+void instalaTraduccionesQt()
+{
+    static bool instaladas = false;
+    if (instaladas) {
+        return;
+    }
+    instaladas = true;
+    auto *traductor = new QTranslator(qApp);
+    if (traductor->load(QLocale(QLocale::Spanish, QLocale::Mexico), QStringLiteral("qt"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(traductor);
+    } else {
+        delete traductor;
+    }
+}
+
+// A failed call at which the user can act (the login, the logout) asks him in the connection
+// problem dialog whether to retry. Off the main thread (the login sent ahead while the window is
+// built) no one can be asked: the failure goes on to the caller, which sends the call again later.
+ConnectionProblemAnswer preguntaProblemaConexion(const Error &problema)
+{
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        throw problema;
+    }
+    return muestraProblemaConexion(problema) == mrRetry ? ConnectionProblemAnswer::Retry
+                                                        : ConnectionProblemAnswer::GiveUp;
+}
+
+} // namespace
+
+void instalaServiciosPrograma()
+{
+    BusquedaLookup::instala();
+    instalaDialogosDataSet();
+    setConnectionProblemHandler(&preguntaProblemaConexion);
+    // The session dialogs' help files (the login's "Mejoras de Sistema CARDO") beside the program's.
+    setManejadorAyudaArchivo([](const QString &archivo) {
+        bool llamaAyuda = true;
+        ejecutaComandoAyuda(QFileInfo(AyudaShell::archivoPorOmision()).absolutePath() + u'/' + archivo,
+                            kPeticionBuscador, 0, llamaAyuda);
+    });
+    instalaTraduccionesQt();
+}
+
+std::unique_ptr<CardoShell> arrancaVentanaPrincipal(DataModules &dm, CardoShell::Opciones opciones)
+{
+    instalaServiciosPrograma();
+    DmCliente &cliente = dm.cliente();
+    cliente.setBuscaEmpleado([&cliente](const QString &filtro, QString &numero, QString &nombre) {
+        return buscaEmpleado(cliente, filtro, numero, nombre);
+    });
+    auto shell = std::make_unique<CardoShell>(dm, std::move(opciones));
+    registraComandosShell(*shell, dm);
+    return shell;
+}
+
+} // namespace cardo

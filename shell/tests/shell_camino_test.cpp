@@ -1,0 +1,434 @@
+#include "appserver/core/sql_exec.h"
+#include "appserver/tests/appserver_module_support.h"
+#include "foundation/client_data_set.h"
+#include "foundation/field.h"
+#include "foundation/vela_client_data_set.h"
+#include "foundation/vela_lookup_data_set.h"
+#include "foundation/widgets/dialog_script.h"
+#include "foundation/currency.h"
+#include "foundation/datos_periodo.h"
+#include "nomina/dm_nomina.h"
+#include "nomina/widgets/grid_dias_horas.h"
+#include "nomina/widgets/grid_nom_montos.h"
+#include "nomina/widgets/wizards_nomina.h"
+#include "recursos/dm_recursos.h"
+#include "recursos/widgets/emp_alta.h"
+#include "recursos/widgets/emp_alta_otros.h"
+#include "recursos/widgets/kardex_cambio.h"
+#include "session/dm_cliente.h"
+#include "shell/acciones_shell.h"
+#include "shell/banda_valores_activos.h"
+#include "shell/cardo_shell.h"
+#include "shell/data_modules.h"
+#include "shell/ribbon_shell.h"
+#include "shell/ribbon_shell_tabla.h"
+#include "shell/tests/shell_servidor_prueba.h"
+#include "test_support/captura_skin.h"
+#include "test_support/teclado.h"
+#include "ui/core/modal_script.h"
+#include "ui/core/vela_numero.h"
+#include "ui/data/vela_grid.h"
+#include "ui/data/vela_key_lookup.h"
+#include "ui/search/busca_empleado.h"
+#include "ui/search/busqueda.h"
+#include "ui/search/state_combo_box.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+#include <cstring>
+
+namespace cardo {
+
+// The road of a payroll clerk through the main window, started as the program starts it, against
+// the stand-in server in process on the demo company. Each step is one helper that drives the
+// window as the user does (the ribbon's buttons, the shortcuts, the magnifiers of the searches) and
+// checks what the server stored.
+class ShellCaminoTest : public ShellServidorTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellServidorTest::SetUp();
+        preparaCliente(false);
+        creaShell();
+        // The client's today is the server's, whose demo company's periods are around it.
+        dm->cliente().setHoy(
+            [hoy = QDateTime::fromMSecsSinceEpoch(clock.now(), Qt::UTC).date()] { return hoy; });
+    }
+
+    QSqlDatabase demo() const { return server->storage().empresa(QStringLiteral("DEMO")); }
+
+    // The ribbon's button of the action, pressed.
+    void pulsaRibbon(const char *accion)
+    {
+        QAction *a = shell->acciones().accion(QString::fromLatin1(accion));
+        ASSERT_NE(a, nullptr) << accion;
+        shell->acciones().actualiza();
+        ASSERT_TRUE(a->isEnabled()) << accion;
+        QString nombre = QStringLiteral("btn") + QString::fromLatin1(accion);
+        for (const RibbonItemInfo &fila : ribbonItemsTabla()) {
+            if (fila.menu == nullptr && fila.nombre != nullptr && std::strcmp(fila.accion, accion) == 0) {
+                nombre = QString::fromLatin1(fila.nombre);
+            }
+        }
+        QToolButton *boton = shell->ribbon()->boton(nombre);
+        ASSERT_NE(boton, nullptr) << "no button of the ribbon runs " << accion;
+        ASSERT_TRUE(boton->isEnabled()) << accion;
+        boton->click();
+    }
+
+    // The magnifier of the lookup pressed, inside a form the script answers: the search opens on
+    // the lookup's rows and the first row it lists is chosen. Its code.
+    static QString eligeConLupa(ModalScript &forms, VelaKeyLookup &lookup)
+    {
+        QString elegido;
+        forms.answer([&elegido](QDialog &dialogo) {
+            auto *busqueda = qobject_cast<Busqueda *>(&dialogo);
+            ASSERT_NE(busqueda, nullptr) << dialogo.metaObject()->className();
+            VelaLookupDataSet *tabla = busqueda->dataset();
+            ASSERT_NE(tabla, nullptr);
+            ASSERT_GT(busqueda->grid()->model()->rowCount(), 0);
+            tabla->first();
+            elegido = tabla->field(tabla->lookupKeyField()).asString();
+            busqueda->findChild<QPushButton *>(QStringLiteral("OK"))->click();
+        });
+        lookup.botonBuscar()->click();
+        EXPECT_FALSE(elegido.isEmpty()) << lookup.objectName().toStdString();
+        EXPECT_EQ(lookup.llave(), elegido) << lookup.objectName().toStdString();
+        return elegido;
+    }
+
+    // The ribbon's button pressed where no message box may show: any box fails the step with its
+    // text.
+    void pulsaRibbonSinCajas(const char *accion)
+    {
+        DialogScript cajas;
+        pulsaRibbon(accion);
+        EXPECT_EQ(mensajes(cajas), QString()) << accion;
+    }
+
+    // What the message boxes said, one line each.
+    static QString mensajes(const DialogScript &cajas)
+    {
+        QStringList textos;
+        for (const ShownDialog &caja : cajas.shown()) {
+            textos.append(caja.titulo + QStringLiteral(": ") + caja.mensaje);
+        }
+        return textos.join(u'\n');
+    }
+
+    QString delEmpleado(const char *campo, int numero) const
+    {
+        return sqlScalar(
+                   demo(),
+                   QStringLiteral("SELECT %1 FROM EMPLEADO WHERE CB_CODIGO = ?").arg(QLatin1String(campo)),
+                   {numero})
+            .toString();
+    }
+
+    // ---- The steps ----
+
+    // Ctrl+F: the employee search finds an active employee by a part of his first name, and the one
+    // chosen becomes the active employee; encontrado receives his number.
+    void pasoBuscaEmpleado(int &encontrado)
+    {
+        QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT CB_CODIGO, CB_NOMBRES FROM EMPLEADO WHERE "
+                                                     "CB_ACTIVO = 'S' ORDER BY CB_CODIGO DESC"));
+        ASSERT_TRUE(q.next());
+        const int buscado = q.value(0).toInt();
+        const QString parte = q.value(1).toString().left(4).toLower();
+        q.finish();
+        ModalScript forms;
+        forms.answer([&](QDialog &dialogo) {
+            auto *forma = qobject_cast<BuscaEmpleado *>(&dialogo);
+            ASSERT_NE(forma, nullptr);
+            forma->buscarEdit()->setText(parte);
+            forma->buscar();
+            ClientDataSet *encontrados = forma->grid()->dataSet();
+            ASSERT_NE(encontrados, nullptr);
+            ASSERT_TRUE(encontrados->locate(QStringLiteral("CB_CODIGO"), buscado)) << parte.toStdString();
+            testing::capturaSiSePide(forma, QStringLiteral("camino_busca_empleado"));
+            forma->escoge();
+        });
+        QApplication::setActiveWindow(shell.get());
+        shell->valoresActivos().empleadoNumero()->setFocus();
+        QTest::keyClick(shell.get(), Qt::Key_F, Qt::ControlModifier);
+        ASSERT_EQ(forms.shown().size(), 1U);
+        EXPECT_EQ(dm->cliente().empleado(), buscado);
+        encontrado = buscado;
+    }
+
+    // "Alta" of the ribbon: the launcher's position, and the hire form's shift and classification,
+    // each chosen through its magnifier's search; the names typed with their accents. The new
+    // employee, stored as typed, is the active one; numero receives his number.
+    void pasoAlta(int &numero)
+    {
+        const int antes = sqlScalar(demo(), QStringLiteral("SELECT MAX(CB_CODIGO) FROM EMPLEADO")).toInt();
+        numero = 0;
+        QString puesto;
+        QString turno;
+        QString clasificacion;
+        QStringList nombres;
+        ModalScript forms;
+        forms.answer([&](QDialog &dialogo) {
+            auto *lanzador = qobject_cast<EmpAltaOtros *>(&dialogo);
+            ASSERT_NE(lanzador, nullptr) << dialogo.metaObject()->className();
+            QApplication::setActiveWindow(lanzador);
+            // The demo numbers by hand: the next number after the last employee.
+            if (lanzador->numero()->value() == 0) {
+                lanzador->numero()->setValue(antes + 1);
+                lanzador->salidaNumero();
+            }
+            puesto = eligeConLupa(forms, *lanzador->puesto());
+            forms.answer([&](QDialog &f) {
+                auto *alta = qobject_cast<EmpAlta *>(&f);
+                ASSERT_NE(alta, nullptr) << f.metaObject()->className();
+                QApplication::setActiveWindow(alta);
+                for (const auto &[campo, texto] :
+                     {std::pair{"CB_APE_PAT", "Peña"}, std::pair{"CB_APE_MAT", "Núñez"},
+                      std::pair{"CB_NOMBRES", "José Ángel"}}) {
+                    auto *edit = alta->findChild<QLineEdit *>(QString::fromLatin1(campo));
+                    ASSERT_NE(edit, nullptr) << campo;
+                    testing::reescribeTexto(edit, QString::fromUtf8(texto));
+                    nombres.append(edit->text());
+                }
+                auto *lookupTurno = alta->findChild<VelaKeyLookup *>(QStringLiteral("CB_TURNO"));
+                auto *lookupClasifi = alta->findChild<VelaKeyLookup *>(QStringLiteral("CB_CLASIFI"));
+                ASSERT_TRUE(lookupTurno != nullptr && lookupClasifi != nullptr);
+                // The page that holds them, as the user goes to it.
+                for (int i = 0; i < alta->paginas()->count(); ++i) {
+                    if (alta->paginas()->widget(i)->isAncestorOf(lookupTurno)) {
+                        alta->irAPagina(i);
+                    }
+                }
+                turno = eligeConLupa(forms, *lookupTurno);
+                clasificacion = eligeConLupa(forms, *lookupClasifi);
+                testing::capturaSiSePide(alta, QStringLiteral("camino_alta"));
+                alta->ok()->click();
+                EXPECT_FALSE(alta->isVisible());
+            });
+            lanzador->ok()->click();
+            numero = int(lanzador->numero()->value());
+            lanzador->cancelar()->click();
+        });
+        pulsaRibbonSinCajas("_Emp_Alta");
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+        EXPECT_GT(numero, antes);
+        // The edits keep the accents (upper-cased where the edit upper-cases).
+        const QStringList tecleados{QString::fromUtf8("Peña"), QString::fromUtf8("Núñez"),
+                                    QString::fromUtf8("José Ángel")};
+        ASSERT_EQ(nombres.size(), tecleados.size());
+        for (qsizetype i = 0; i < tecleados.size(); ++i) {
+            EXPECT_EQ(nombres.at(i).toUpper(), tecleados.at(i).toUpper());
+        }
+        EXPECT_EQ(delEmpleado("CB_APE_PAT", numero), nombres.value(0));
+        EXPECT_EQ(delEmpleado("CB_APE_MAT", numero), nombres.value(1));
+        EXPECT_EQ(delEmpleado("CB_NOMBRES", numero), nombres.value(2));
+        EXPECT_EQ(delEmpleado("CB_PUESTO", numero), puesto);
+        EXPECT_EQ(delEmpleado("CB_TURNO", numero), turno);
+        EXPECT_EQ(delEmpleado("CB_CLASIFI", numero), clasificacion);
+        EXPECT_EQ(dm->cliente().empleado(), numero);
+    }
+
+    // "Cambio de Salario" of the ribbon on the active employee: the salary change dialog, a week
+    // after the hire, with a raise; the server keeps the CAMBIO row of the kardex with its salary.
+    void pasoCambioSalario(int numero)
+    {
+        const int antes =
+            sqlScalar(
+                demo(),
+                QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = ? AND CB_TIPO = 'CAMBIO'"),
+                {numero})
+                .toInt();
+        double nuevo = 0;
+        ModalScript forms;
+        forms.answer([&](QDialog &dialogo) {
+            auto *cambio = qobject_cast<KardexCambio *>(&dialogo);
+            ASSERT_NE(cambio, nullptr) << dialogo.metaObject()->className();
+            VelaClientDataSet &movimiento = dm->recursos().cdsEditHisKardex();
+            const DateTime ingreso =
+                dm->recursos().cdsDatosEmpleado()->field(QStringLiteral("CB_FEC_ING")).asDateTime();
+            movimiento.field(QStringLiteral("CB_FECHA")).setAsDateTime(ingreso + 7);
+            nuevo = std::round(movimiento.field(QStringLiteral("CB_SALARIO")).asFloat() + 35);
+            movimiento.field(QStringLiteral("CB_SALARIO")).setAsFloat(nuevo);
+            testing::capturaSiSePide(cambio, QStringLiteral("camino_cambio_salario"));
+            cambio->ok()->click();
+            EXPECT_FALSE(cambio->isVisible());
+        });
+        pulsaRibbonSinCajas("_Emp_Cambio_Salario");
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+        EXPECT_EQ(sqlScalar(demo(),
+                            QStringLiteral(
+                                "SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = ? AND CB_TIPO = 'CAMBIO'"),
+                            {numero})
+                      .toInt(),
+                  antes + 1);
+        EXPECT_EQ(sqlScalar(demo(),
+                            QStringLiteral(
+                                "SELECT CB_SALARIO FROM KARDEX WHERE CB_CODIGO = ? AND CB_TIPO = 'CAMBIO' "
+                                "ORDER BY CB_FECHA DESC"),
+                            {numero})
+                      .toDouble(),
+                  nuevo);
+    }
+
+    // "Kardex" of the employee, "&Agregar" on the salary change row: a new movement of the row's
+    // type, in the salary change dialog.
+    void pasoAgregaDesdeKardex()
+    {
+        shell->abreFormaConsulta(14);
+        VelaClientDataSet &historia = dm->recursos().cdsHisKardex();
+        ASSERT_TRUE(historia.locate(QStringLiteral("CB_TIPO"), QStringLiteral("CAMBIO")));
+        QStringList formas;
+        ModalScript forms;
+        forms.answer([&formas](QDialog &dialogo) {
+            formas.append(QString::fromLatin1(dialogo.metaObject()->className()));
+            if (auto *cambio = qobject_cast<KardexCambio *>(&dialogo)) {
+                testing::capturaSiSePide(cambio, QStringLiteral("camino_kardex_agregar"));
+                cambio->cancelar()->click();
+            } else {
+                dialogo.reject();
+            }
+        });
+        pulsaRibbonSinCajas("_E_Agregar");
+        EXPECT_EQ(formas, QStringList{QStringLiteral("cardo::KardexCambio")});
+        shell->cierraTodas();
+    }
+
+    // The header's period box: the first open period of the active payroll type and year, typed
+    // as the user does.
+    void pasoEligePeriodo()
+    {
+        const DatosPeriodo activo = dm->cliente().getDatosPeriodoActivo();
+        const int numero =
+            sqlScalar(demo(),
+                      QStringLiteral("SELECT MIN(PE_NUMERO) FROM PERIODO WHERE PE_YEAR = ? AND "
+                                     "PE_TIPO = ? AND PE_NUMERO > 0 AND PE_STATUS < 5"),
+                      {activo.year, activo.tipo})
+                .toInt();
+        ASSERT_GT(numero, 0);
+        DialogScript cajas;
+        ASSERT_TRUE(shell->valoresActivos().periodoNumero()->asignaValorEntero(numero))
+            << mensajes(cajas).toStdString();
+        EXPECT_EQ(dm->cliente().getDatosPeriodoActivo().numero, numero);
+    }
+
+    // "Excepción de &Monto" of the ribbon: an amount of a concept for the employee in the active
+    // period's capture grid, stored by the server.
+    void pasoExcepcionMonto(int empleado)
+    {
+        constexpr int kConcepto = 3;
+        ModalScript forms;
+        forms.answer([&](QDialog &dialogo) {
+            auto *grid = qobject_cast<GridNomMontos *>(&dialogo);
+            ASSERT_NE(grid, nullptr) << dialogo.metaObject()->className();
+            ClientDataSet &montos = dm->nomina().cdsExcepMontos();
+            montos.append();
+            montos.field(QStringLiteral("CB_CODIGO")).setAsInteger(empleado);
+            montos.field(QStringLiteral("CO_NUMERO")).setAsInteger(kConcepto);
+            montos.field(QStringLiteral("MO_MONTO")).setAsCurrency(Currency::fromDouble(45));
+            montos.post();
+            grid->ok()->click();
+            grid->cancelar()->click();
+        });
+        pulsaRibbonSinCajas("_Per_ExcepcionMonto");
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+        const DatosPeriodo periodo = dm->cliente().getDatosPeriodoActivo();
+        EXPECT_EQ(
+            sqlScalar(demo(),
+                      QStringLiteral("SELECT MO_PERCEPC + MO_DEDUCCI FROM MOVIMIEN WHERE CB_CODIGO = ? AND "
+                                     "CO_NUMERO = ? AND PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+                      {empleado, kConcepto, periodo.year, periodo.tipo, periodo.numero})
+                .toDouble(),
+            45.0);
+    }
+
+    // "Excepción de &Día/Hora" of the ribbon: two extra hours on a day of the active period's
+    // attendance, stored by the server.
+    void pasoExcepcionDiaHora(int empleado)
+    {
+        const DatosPeriodo periodo = dm->cliente().getDatosPeriodoActivo();
+        ModalScript forms;
+        forms.answer([&](QDialog &dialogo) {
+            auto *grid = qobject_cast<GridDiasHoras *>(&dialogo);
+            ASSERT_NE(grid, nullptr) << dialogo.metaObject()->className();
+            ClientDataSet &excepciones = dm->nomina().cdsExcepciones();
+            excepciones.append();
+            excepciones.field(QStringLiteral("CB_CODIGO")).setAsInteger(empleado);
+            excepciones.field(QStringLiteral("FA_DIA_HOR")).setAsString(QStringLiteral("H"));
+            excepciones.field(QStringLiteral("FA_MOTIVO")).setAsInteger(2);
+            excepciones.field(QStringLiteral("FA_FEC_INI"))
+                .setAsDateTime(DateTime(periodo.inicioAsis.days() + 1));
+            excepciones.field(QStringLiteral("FA_HORAS")).setAsFloat(2);
+            grid->ok()->click();
+            grid->cancelar()->click();
+        });
+        pulsaRibbonSinCajas("_Per_ExcepcionDiaHora");
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+        EXPECT_EQ(
+            sqlScalar(demo(),
+                      QStringLiteral("SELECT COUNT(*) FROM FALTAS WHERE CB_CODIGO = ? AND PE_YEAR = ? AND "
+                                     "PE_TIPO = ? AND PE_NUMERO = ? AND FA_DIA_HOR = 'H' AND FA_MOTIVO = 2 "
+                                     "AND FA_HORAS = 2"),
+                      {empleado, periodo.year, periodo.tipo, periodo.numero})
+                .toInt(),
+            1);
+    }
+
+    // "&Calcular Nómina" of the ribbon: the calculation wizard run on the active period, which the
+    // server then keeps as calculated.
+    void pasoCalculaPeriodo()
+    {
+        corre<WizNomCalcular>("_Per_CalcularNomina", [](WizNomCalcular &w) {
+            alResumen(w);
+            w.ejecutar()->click();
+        });
+        const DatosPeriodo periodo = dm->cliente().getDatosPeriodoActivo();
+        EXPECT_EQ(
+            sqlScalar(demo(),
+                      QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
+                                     "PE_NUMERO = ?"),
+                      {periodo.year, periodo.tipo, periodo.numero})
+                .toInt(),
+            int(StatusPeriodo::spCalculadaTotal));
+        EXPECT_EQ(periodo.status, StatusPeriodo::spCalculadaTotal);
+    }
+};
+
+// The clerk's day. The steps whose screens other branches are finishing are marked where they go.
+TEST_F(ShellCaminoTest, aClerksDayThroughTheMainWindow)
+{
+    // The login dialog as the user fills it; the demo company opens.
+    entraEmpresaDemo();
+    ASSERT_FALSE(HasFatalFailure());
+    int buscado = 0;
+    pasoBuscaEmpleado(buscado);
+    ASSERT_GT(buscado, 0);
+    int nuevo = 0;
+    pasoAlta(nuevo);
+    ASSERT_GT(nuevo, 0);
+    // Step to add with the hire form's fixes: a typed RFC and a geographic zone, stored as typed.
+    pasoCambioSalario(nuevo);
+    pasoAgregaDesdeKardex();
+    pasoEligePeriodo();
+    pasoExcepcionMonto(buscado);
+    pasoExcepcionDiaHora(buscado);
+    pasoCalculaPeriodo();
+    // Steps to add after the other branches are merged, in this order (the payroll figures of the
+    // calculation come with the server's payroll rules):
+    //  - the totals grid printed to a PDF file whose text (poppler) holds the screen's column titles
+    //    and rows;
+    //  - the kardex grid exported to an XLSX file at a chosen path;
+    //  - a second punch added on a time card, both kept;
+    //  - the SUA export run ("&Exportar a SUA"), and "Ver Bitácora" showing the run's messages.
+}
+
+} // namespace cardo

@@ -1,0 +1,342 @@
+#include "appserver/core/sql_exec.h"
+#include "appserver/tests/appserver_module_support.h"
+#include "foundation/client_data_set.h"
+#include "foundation/field.h"
+#include "foundation/error.h"
+#include "foundation/widgets/dialog_script.h"
+#include "server_api/core/connection_retry.h"
+#include "session/dm_cliente.h"
+#include "session/widgets/ayuda_html.h"
+#include "session/widgets/sesion_dialogos_comun.h"
+#include "shell/acciones_shell.h"
+#include "shell/banda_valores_activos.h"
+#include "shell/cardo_shell.h"
+#include "shell/arranque_programa.h"
+#include "shell/comandos_shell.h"
+#include "foundation/data_set_dialogs.h"
+#include "foundation/lookup_search_dialog.h"
+#include "shell/data_modules.h"
+#include "shell/forma_consulta.h"
+#include "shell/form_manager.h"
+#include "shell/tests/shell_servidor_prueba.h"
+#include "foundation/vela_lookup_data_set.h"
+#include "ui/data/vela_key_lookup.h"
+#include "ui/forms/base_consulta.h"
+#include "ui/search/busqueda.h"
+#include "test_support/captura_skin.h"
+#include "ui/core/modal_script.h"
+#include "ui/core/vela_dlg_modal.h"
+#include "ui/data/vela_grid.h"
+#include "ui/search/busca_empleado.h"
+#include "ui/search/state_combo_box.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <cstring>
+#include <set>
+#include <thread>
+
+namespace cardo {
+
+// The class of a form without the namespace, as the command table names it.
+inline QString shellComandosClase(const QObject &objeto)
+{
+    return QString::fromLatin1(objeto.metaObject()->className()).section(QStringLiteral("::"), -1);
+}
+
+// Every command action of the action table has one row of the command table, which says who runs
+// it; a row that waits names what it waits for, and only the table's own rows carry a handler.
+TEST(ShellComandosTabla, everyCommandActionHasOneRowThatSaysWhoRunsIt)
+{
+    std::set<QString> comandos;
+    for (const AccionShellInfo &info : accionesShellTabla()) {
+        if (info.destino == DestinoAccion::Comando) {
+            comandos.insert(QString::fromLatin1(info.nombre));
+        }
+    }
+    std::set<QString> filas;
+    for (const ComandoShell &c : comandosShellTabla()) {
+        const QString accion = QString::fromLatin1(c.accion);
+        SCOPED_TRACE(accion.toStdString());
+        EXPECT_TRUE(filas.insert(accion).second) << "twice in the table";
+        EXPECT_EQ(comandos.count(accion), 1U) << "not a command action";
+        EXPECT_EQ(comandoShell(accion), &c);
+        EXPECT_EQ(c.ejecuta != nullptr, c.origen == ComandoShell::Origen::Tabla);
+        if (c.origen == ComandoShell::Origen::Espera) {
+            EXPECT_GT(std::strlen(c.abre), 10U) << "a waiting row names the screen it waits for";
+        }
+    }
+    EXPECT_EQ(filas, comandos);
+}
+
+// A help viewer that writes down the files it is asked for.
+class ShellArranqueVisor final : public VisorAyuda
+{
+public:
+    explicit ShellArranqueVisor(QStringList &pedidos)
+        : m_pedidos(pedidos)
+    {}
+    bool muestra(const QString &archivo, int, const QVariant &) override
+    {
+        m_pedidos.append(archivo);
+        return true;
+    }
+    void cierraTodo() override {}
+
+private:
+    QStringList &m_pedidos;
+};
+
+// The services that the program installs at start are there after the wiring: the search behind
+// every magnifier, the data sets' message boxes and Qt's own texts in Spanish.
+TEST(ShellArranque, theWiringInstallsTheProgramsServices)
+{
+    instalaServiciosPrograma();
+    EXPECT_NE(LookupSearchDialog::current(), nullptr);
+    EXPECT_NE(DataSetDialogs::current(), nullptr);
+    QDialogButtonBox botones(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+    EXPECT_EQ(botones.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("Cancelar"));
+    EXPECT_EQ(botones.button(QDialogButtonBox::Save)->text().remove(u'&'), QStringLiteral("Guardar"));
+    instalaServiciosPrograma(); // a second call installs nothing twice
+    EXPECT_EQ(botones.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("Cancelar"));
+
+    // A failed call that may be retried asks in the connection problem dialog on the main thread,
+    // and passes its failure on unchanged on another thread, where no one can be asked.
+    const auto falla = [] { throw Error(QStringLiteral("sin respuesta del servidor")); };
+    {
+        ModalScript script;
+        QString clase;
+        script.answer([&clase](QDialog &forma) {
+            clase = shellComandosClase(forma);
+            forma.reject();
+        });
+        EXPECT_FALSE(runWithConnectionRetry(falla, BadAddressRule::ShowFixedText));
+        EXPECT_EQ(clase, QStringLiteral("ConnectionProblem"));
+    }
+    QString enHilo;
+    std::thread hilo([&] {
+        try {
+            runWithConnectionRetry(falla, BadAddressRule::ShowFixedText);
+        } catch (const Error &error) {
+            enHilo = error.message();
+        }
+    });
+    hilo.join();
+    EXPECT_EQ(enHilo, QStringLiteral("sin respuesta del servidor"));
+    setConnectionProblemHandler({});
+
+    // The login's "Mejoras de Sistema CARDO" asks the help viewer for the file of the changes.
+    QStringList pedidos;
+    instalaVisorAyuda(std::make_unique<ShellArranqueVisor>(pedidos));
+    muestraAyudaMejoras();
+    instalaVisorAyuda(std::make_unique<VisorAyudaLocal>());
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_TRUE(pedidos.front().endsWith(QStringLiteral("/Version.chm"))) << pedidos.front().toStdString();
+}
+
+// The main window started as the program starts it, logged in as the administrator on the demo
+// company, with an active employee who works there.
+class ShellComandosTest : public ShellServidorTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellServidorTest::SetUp();
+        arrancaEnEmpresaDemo();
+        if (HasFatalFailure()) {
+            return;
+        }
+        const int activo =
+            sqlScalar(demo(), QStringLiteral("SELECT MIN(CB_CODIGO) FROM EMPLEADO WHERE CB_ACTIVO = 'S'"))
+                .toInt();
+        ASSERT_GT(activo, 0);
+        ASSERT_TRUE(shell->valoresActivos().empleadoNumero()->asignaValorEntero(activo));
+        ASSERT_EQ(dm->cliente().empleado(), activo);
+        shell->acciones().actualiza();
+    }
+
+    QSqlDatabase demo() const { return server->storage().empresa(QStringLiteral("DEMO")); }
+};
+
+// What the table says of each command action holds in the running window: a wired one runs, a
+// waiting one is disabled with the hint; and each row of the table opens the dialog or screen it
+// names (the kardex changes of the ribbon each their own dialog, the hire its launcher, the
+// payroll's reports the chooser).
+TEST_F(ShellComandosTest, eachCommandRunsWhereItsRowSaysAndOpensItsDialog)
+{
+    AccionesShell &acciones = shell->acciones();
+    for (const ComandoShell &c : comandosShellTabla()) {
+        const QString accion = QString::fromLatin1(c.accion);
+        SCOPED_TRACE(accion.toStdString());
+        QAction *a = acciones.accion(accion);
+        ASSERT_NE(a, nullptr);
+        if (c.origen == ComandoShell::Origen::Espera) {
+            EXPECT_FALSE(acciones.disponible(accion));
+            EXPECT_FALSE(a->isEnabled());
+            EXPECT_EQ(a->toolTip(), AccionesShell::kHintSinImplementar);
+        } else {
+            EXPECT_TRUE(acciones.disponible(accion)) << "no handler although its row says it has one";
+            EXPECT_NE(a->toolTip(), AccionesShell::kHintSinImplementar);
+        }
+    }
+    int abiertas = 0;
+    for (const ComandoShell &c : comandosShellTabla()) {
+        const QString accion = QString::fromLatin1(c.accion);
+        QAction *a = acciones.accion(accion);
+        if (c.origen != ComandoShell::Origen::Tabla || std::strlen(c.abre) == 0 || !a->isVisible()) {
+            continue;
+        }
+        SCOPED_TRACE(accion.toStdString());
+        acciones.actualiza();
+        ASSERT_TRUE(a->isEnabled());
+        QStringList formas;
+        ModalScript script;
+        script.answer([&formas](QDialog &forma) {
+            formas.append(shellComandosClase(forma));
+            if (auto *dialogo = qobject_cast<VelaDlgModal *>(&forma);
+                dialogo != nullptr && dialogo->cancelar()) {
+                dialogo->cancelar()->click();
+            } else {
+                forma.reject();
+            }
+        });
+        DialogScript cajas;
+        cajas.answer({mrOk, mrOk});
+        a->trigger();
+        EXPECT_EQ(formas, QStringList{QString::fromLatin1(c.abre)});
+        // The report chooser over an entity without reports says so when it opens.
+        for (const ShownDialog &caja : cajas.shown()) {
+            EXPECT_EQ(caja.mensaje, QStringLiteral("No hay Reportes disponibles"))
+                << caja.titulo.toStdString();
+        }
+        ++abiertas;
+    }
+    EXPECT_GE(abiertas, 20);
+}
+
+// Ctrl+F and the header's magnifier open the employee search; the employee chosen, found by a
+// part of the name, becomes the active one and the header shows him. A cancelled search leaves
+// the active employee as he was.
+TEST_F(ShellComandosTest, ctrlFFindsAnEmployeeByPartOfTheNameAndMakesHimTheActiveOne)
+{
+    QSqlQuery q =
+        sqlExec(demo(), QStringLiteral("SELECT CB_CODIGO, CB_NOMBRES FROM EMPLEADO WHERE CB_ACTIVO = "
+                                       "'S' ORDER BY CB_CODIGO DESC"));
+    ASSERT_TRUE(q.next());
+    const int buscado = q.value(0).toInt();
+    const QString nombre = q.value(1).toString();
+    q.finish();
+    ASSERT_GE(nombre.size(), 3);
+    const int antes = dm->cliente().empleado();
+    ASSERT_NE(antes, buscado);
+
+    QAction *busca = shell->acciones().accion(QStringLiteral("_E_BuscarEmpleado"));
+    ASSERT_NE(busca, nullptr);
+    EXPECT_EQ(busca->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
+    auto *lupa = shell->findChild<QToolButton *>(QStringLiteral("btnBuscarEmp_DevEx"));
+    ASSERT_NE(lupa, nullptr);
+    EXPECT_EQ(lupa->defaultAction(), busca);
+    ASSERT_TRUE(busca->isEnabled());
+
+    {
+        ModalScript script;
+        script.answer([](QDialog &forma) { forma.reject(); });
+        lupa->click();
+        EXPECT_EQ(script.shown().size(), 1U);
+    }
+    EXPECT_EQ(dm->cliente().empleado(), antes);
+
+    ModalScript script;
+    QString filas;
+    script.answer([&](QDialog &dialogo) {
+        auto *forma = qobject_cast<BuscaEmpleado *>(&dialogo);
+        ASSERT_NE(forma, nullptr);
+        testing::capturaSiSePide(forma, QStringLiteral("shell_busca_empleado"));
+        forma->buscarEdit()->setText(nombre.left(nombre.size() - 1).toLower());
+        forma->buscar();
+        ClientDataSet *encontrados = forma->grid()->dataSet();
+        ASSERT_NE(encontrados, nullptr);
+        for (encontrados->first(); !encontrados->eof(); encontrados->next()) {
+            filas += encontrados->field(QStringLiteral("CB_CODIGO")).asString() + u' ';
+        }
+        ASSERT_TRUE(encontrados->locate(QStringLiteral("CB_CODIGO"), buscado));
+        forma->escoge();
+    });
+    QApplication::setActiveWindow(shell.get());
+    shell->valoresActivos().empleadoNumero()->setFocus();
+    QTest::keyClick(shell.get(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(script.shown().size(), 1U);
+    EXPECT_TRUE(filas.contains(QString::number(buscado))) << filas.toStdString();
+    EXPECT_EQ(dm->cliente().empleado(), buscado);
+    EXPECT_EQ(shell->valoresActivos().empleadoNumero()->valorEntero(), buscado);
+    const auto *nombreActivo = shell->findChild<QLabel *>(QStringLiteral("EmpleadoPrettyName_DevEx"));
+    ASSERT_NE(nombreActivo, nullptr);
+    EXPECT_TRUE(nombreActivo->text().contains(nombre)) << nombreActivo->text().toStdString();
+}
+
+// Every key lookup of the screens that the window registers, opened on the demo company, searches
+// its code table: its magnifier opens the search over the lookup's own rows and lists them.
+TEST_F(ShellComandosTest, everyKeyLookupOfTheScreensOpensASearchListingItsRows)
+{
+    int buscados = 0;
+    for (int numero = 0; numero < kNumFormasConsulta; ++numero) {
+        const FormaConsultaInfo info = getFormaConsultaInfo(numero);
+        if (info.clase.isEmpty() || !CardoShell::formaRegistrada(info.clase)) {
+            continue;
+        }
+        SCOPED_TRACE(info.clase.toStdString());
+        {
+            DialogScript cajas;
+            cajas.answer({mrOk, mrOk});
+            shell->abreFormaConsulta(numero);
+        }
+        BaseConsulta *forma = shell->formManager().getForm(info.clase);
+        if (forma == nullptr) {
+            continue;
+        }
+        for (VelaKeyLookup *lookup : forma->findChildren<VelaKeyLookup *>()) {
+            VelaLookupDataSet *tabla = lookup->lookupDataset();
+            if (tabla == nullptr || lookup->isReadOnly() || !lookup->isEnabled()) {
+                continue;
+            }
+            SCOPED_TRACE(lookup->objectName().toStdString());
+            tabla->conectar();
+            const int filasTabla = tabla->recordCount();
+            QString clase;
+            int filasVistas = -1;
+            ModalScript script;
+            script.answer([&](QDialog &dialogo) {
+                clase = shellComandosClase(dialogo);
+                if (auto *busqueda = qobject_cast<Busqueda *>(&dialogo)) {
+                    filasVistas = busqueda->grid()->model()->rowCount();
+                    EXPECT_EQ(busqueda->dataset(), tabla);
+                }
+                dialogo.reject();
+            });
+            QApplication::setActiveWindow(shell.get());
+            lookup->botonBuscar()->click();
+            EXPECT_EQ(script.shown().size(), 1U) << "the magnifier opened no search";
+            if (clase == QLatin1String("Busqueda")) {
+                EXPECT_GT(filasVistas, 0);
+                EXPECT_LE(filasVistas, filasTabla);
+            } else {
+                // The employees' and periods' own searches.
+                EXPECT_TRUE(clase == QLatin1String("BuscaEmpleado") || clase == QLatin1String("BuscaPeriodo"))
+                    << clase.toStdString();
+            }
+            ++buscados;
+        }
+        shell->cierraTodas();
+    }
+    EXPECT_GT(buscados, 0);
+}
+
+} // namespace cardo
