@@ -359,9 +359,8 @@ void PeriodosCatalogos::getDatosPeriodo(DmCatalogos &dm, int year, int tipo)
     estado(dm).debeTimbrarPeriodo = p.isEmpty() ? QString() : periodosCampo(p, "PE_TIM_CHK").asString();
 }
 
-void PeriodosCatalogos::aplicaFiltroStatusPeriodo(
-    DmCatalogos &dm, const QString &control, bool aplicar,
-    const std::function<void(const QString &filtro)> &filtraLookup)
+void PeriodosCatalogos::aplicaFiltroStatusPeriodo(DmCatalogos &dm, const QString &control, bool aplicar,
+                                                  const std::function<void(const QString &filtro)> &filtraLookup)
 {
     const bool plan = control == QLatin1String("VP_NOMNUME");
     const auto &c = dm.contexto();

@@ -952,9 +952,9 @@ void DmCalculoNominaContinua::agregaVacacion(const Evento &evento)
         const Currency primaDias =
             pagados * (Currency::fromDouble(saldo(V::kSaldoTasaPrima).toDouble()) / Currency::fromInt(100));
         pon("VA_P_PRIMA").setAsCurrency(primaDias);
-        const MontosVacacion montos = V::calculaMontos(
-            pagados, Currency::fromDouble(saldo(V::kSaldoSalario).toDouble()), primaDias, Currency(),
-            saldo(V::kSaldoSeptimoDia).toBool(), saldo(V::kSaldoPrimaSieteSextos).toBool());
+        const MontosVacacion montos =
+            V::calculaMontos(pagados, Currency::fromDouble(saldo(V::kSaldoSalario).toDouble()), primaDias,
+                             Currency(), saldo(V::kSaldoSeptimoDia).toBool(), saldo(V::kSaldoPrimaSieteSextos).toBool());
         pon("VA_MONTO").setAsCurrency(montos.monto);
         pon("VA_SEVEN").setAsCurrency(montos.septimo);
         pon("VA_PRIMA").setAsCurrency(montos.prima);

@@ -478,7 +478,8 @@ QString ExportaProcesos::exportaMovimientosNomina(const OleVariant &parametros, 
     }
     // The result dialog shows it below the process's own lines: it opens with a line break.
     return exportaConStatus(kExportaLinea + cuentaTexto(escritos) + QStringLiteral(" Movimientos Exportados"),
-                            exporta, recorte.aviso(recibidos));
+                            exporta,
+                            recorte.aviso(recibidos));
 }
 
 QString ExportaProcesos::exportaChecadas(int proceso, const OleVariant &parametros, const OleVariant &datos,

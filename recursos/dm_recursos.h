@@ -105,8 +105,7 @@ struct ContextoRecursos final
     std::function<void(int year, int tipo)> getDatosPeriodo;
     // The catalogs module's status filter of a period lookup (its name, on or off, and how the
     // lookup takes the filter): only the periods not posted, unless the user may pay in them.
-    std::function<void(const QString &control, bool aplicar,
-                       const std::function<void(const QString &)> &filtra)>
+    std::function<void(const QString &control, bool aplicar, const std::function<void(const QString &)> &filtra)>
         aplicaFiltroStatusPeriodo;
     // A lookup of the tables module by name ("cdsMovKardex").
     std::function<VelaLookupDataSet *(const QString &nombre)> lookupTablas;

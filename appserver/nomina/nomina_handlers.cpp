@@ -118,14 +118,14 @@ TableDef nomMontosDef()
          columna("NO_FUERA", FieldType::String, 1), columna("NO_OBSERVA", FieldType::String, 100)},
         nomLlaveNomina());
     // The header's tabs: the taxable and exempt amounts, the days and the hours of each kind.
-    for (const char *monto : {"NO_PER_MEN", "NO_PER_CAL", "NO_TOT_PRE", "NO_PER_ISN", "NO_X_ISPT",
-                              "NO_X_MENS", "NO_X_CAL", "NO_IMP_CAL"}) {
+    for (const char *monto : {"NO_PER_MEN", "NO_PER_CAL", "NO_TOT_PRE", "NO_PER_ISN", "NO_X_ISPT", "NO_X_MENS",
+                              "NO_X_CAL", "NO_IMP_CAL"}) {
         def.columns.push_back(columna(monto, FieldType::Currency));
     }
     for (const char *cantidad :
          {"NO_DIAS_AS", "NO_DIAS_NT", "NO_DIAS_SU", "NO_DIAS_IN", "NO_DIAS_SG", "NO_DIAS_CG", "NO_DIAS_OT",
           "NO_DIAS_AJ", "NO_DIAS_RE", "NO_DIAS_SS", "NO_DIAS_EM", "NO_DIAS_FI", "NO_DIAS_FJ", "NO_DIAS_FV",
-          "NO_DIAS_VA", "NO_DIAS_AG", "NO_DOBLES",  "NO_TRIPLES", "NO_TARDES",  "NO_ADICION", "NO_HORA_PD",
+          "NO_DIAS_VA", "NO_DIAS_AG", "NO_DOBLES", "NO_TRIPLES", "NO_TARDES", "NO_ADICION", "NO_HORA_PD",
           "NO_DES_TRA", "NO_FES_TRA", "NO_VAC_TRA", "NO_HORA_CG", "NO_HORA_SG", "NO_FES_PAG"}) {
         def.columns.push_back(columna(cantidad, FieldType::Float));
     }
@@ -155,11 +155,10 @@ TableDef nomClasifiDef()
     c.push_back(columna("CB_BAN_ELE", FieldType::String, 30));
     // The employee's fuel and grocery card accounts, shown beside the payroll's data.
     for (const char *cuenta : {"CB_CTA_GAS", "CB_CTA_VAL"}) {
-        c.push_back(
-            columna(cuenta, FieldType::String, 30, false,
-                    QStringLiteral("(SELECT E.%1 FROM EMPLEADO E WHERE E.CB_CODIGO = NOMINA.CB_CODIGO)")
-                        .arg(QLatin1String(cuenta)),
-                    true));
+        c.push_back(columna(cuenta, FieldType::String, 30, false,
+                            QStringLiteral("(SELECT E.%1 FROM EMPLEADO E WHERE E.CB_CODIGO = NOMINA.CB_CODIGO)")
+                                .arg(QLatin1String(cuenta)),
+                            true));
     }
     for (const char *folio : {"NO_FOLIO_1", "NO_FOLIO_2", "NO_FOLIO_3", "NO_FOLIO_4", "NO_FOLIO_5"}) {
         c.push_back(columna(folio, FieldType::Integer));

@@ -300,9 +300,8 @@ void GridAutorizaciones::buscar()
         const int tipo = ds.field(QStringLiteral("CH_TIPO")).asInteger();
         QString llave = campo->asString();
         QString descripcion;
-        if (motivos->search(
-                QStringLiteral(" TB_TIPO = %1 or TB_TIPO = %2  ").arg(-1).arg(tipo - kPrimerTipoAutorizacion),
-                llave, descripcion)) {
+        if (motivos->search(QStringLiteral(" TB_TIPO = %1 or TB_TIPO = %2  ").arg(-1).arg(tipo - kPrimerTipoAutorizacion),
+                            llave, descripcion)) {
             ponCampo(*campo, OleVariant(llave));
         }
     }
@@ -450,8 +449,7 @@ QString GridAutorizacionesXAprobar::nombreNivelSupervisores() const
 {
     const ContextoAsistencia &c = m_dm.contexto();
     const int nivel = c.globalEntero ? c.globalEntero(120) : 0;
-    const QString nombre =
-        nivel >= 1 && nivel <= 9 && c.nombreNivel ? c.nombreNivel(nivel).trimmed() : QString();
+    const QString nombre = nivel >= 1 && nivel <= 9 && c.nombreNivel ? c.nombreNivel(nivel).trimmed() : QString();
     if (!nombre.isEmpty()) {
         return nombre;
     }
@@ -643,12 +641,11 @@ void GridHorarioTemp::buscar()
 {
     const Field *actual = grid()->tableModel()->fieldAt(grid()->currentIndex().column());
     ClientDataSet &ds = m_dm.cdsHorarioTemp();
-    if (actual == nullptr || actual->fieldName() != QLatin1String("HO_CODIGO") || !ds.isActive() ||
-        ds.isEmpty()) {
+    if (actual == nullptr || actual->fieldName() != QLatin1String("HO_CODIGO") || !ds.isActive() || ds.isEmpty()) {
         return;
     }
-    auto *horarios =
-        dynamic_cast<VelaLookupDataSet *>(m_dm.contexto().horarios ? m_dm.contexto().horarios() : nullptr);
+    auto *horarios = dynamic_cast<VelaLookupDataSet *>(m_dm.contexto().horarios ? m_dm.contexto().horarios()
+                                                                                : nullptr);
     if (horarios == nullptr) {
         return;
     }
@@ -777,9 +774,8 @@ void instalaDialogosAutorizaciones(DmAsistencia &dm)
 int tipoAutorizacionDeLetra(QChar letra)
 {
     const char *p = std::strchr(kLetrasAutorizacion, letra.toUpper().toLatin1());
-    return letra.toUpper().toLatin1() != 0 && p != nullptr
-               ? kPrimerTipoAutorizacion + int(p - kLetrasAutorizacion)
-               : 0;
+    return letra.toUpper().toLatin1() != 0 && p != nullptr ? kPrimerTipoAutorizacion + int(p - kLetrasAutorizacion)
+                                                          : 0;
 }
 
 TipoAutoriza::TipoAutoriza(int tipo, QWidget *parent)
@@ -797,8 +793,7 @@ TipoAutoriza::TipoAutoriza(int tipo, QWidget *parent)
     m_lista->setCurrentRow(std::clamp(tipo - kPrimerTipoAutorizacion, 0, m_lista->count() - 1));
     auto *vertical = new QVBoxLayout(areaCliente());
     vertical->addWidget(m_lista);
-    m_lista->setMinimumSize(260,
-                            m_lista->sizeHintForRow(0) * m_lista->count() + 2 * m_lista->frameWidth() + 4);
+    m_lista->setMinimumSize(260, m_lista->sizeHintForRow(0) * m_lista->count() + 2 * m_lista->frameWidth() + 4);
     connect(m_lista, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
     m_lista->setFocus(Qt::OtherFocusReason);
 }

@@ -296,16 +296,14 @@ TEST_F(CompetenciasTest, losGruposDeUnPuestoNacenDelPuestoYPidenUnGrupoDelCatalo
         ADD_FAILURE() << "an unknown group was taken";
     } catch (const DataSetError &e) {
         EXPECT_EQ(e.message(),
-                  QStringLiteral(
-                      "No Existe Grupo de Competencias: NOHAY ; Favor de Buscar o Capturar uno diferente"));
+                  QStringLiteral("No Existe Grupo de Competencias: NOHAY ; Favor de Buscar o Capturar uno diferente"));
     }
     campo(grupos, "CP_CODIGO").setAsString(QStringLiteral("SUPPRO"));
     grupos.enviar();
     EXPECT_EQ(grupos.changeCount(), 0);
-    EXPECT_EQ(
-        filas(QStringLiteral("SELECT PP_ACTIVO || '|' || US_CODIGO FROM PTO_GPOCOMP WHERE PU_CODIGO = 'OPE' "
-                             "AND CP_CODIGO = 'SUPPRO'")),
-        QStringList{QStringLiteral("S|1")});
+    EXPECT_EQ(filas(QStringLiteral("SELECT PP_ACTIVO || '|' || US_CODIGO FROM PTO_GPOCOMP WHERE PU_CODIGO = 'OPE' "
+                                   "AND CP_CODIGO = 'SUPPRO'")),
+              QStringList{QStringLiteral("S|1")});
     puestos.cancel();
 }
 
@@ -326,15 +324,13 @@ TEST_F(CompetenciasTest, unaCompetenciaSinNivelEnLaMatrizDaSuMensaje)
     DialogScript cajas;
     cajas.answer(mrOk);
     ReconcileError error;
-    error.message =
-        QStringLiteral("INSERT STATEMENT CONFLICTED WITH THE FOREIGN KEY CONSTRAINT \"FK_NIVEL\"");
+    error.message = QStringLiteral("INSERT STATEMENT CONFLICTED WITH THE FOREIGN KEY CONSTRAINT \"FK_NIVEL\"");
     EXPECT_EQ(m.events().onReconcileError(renglon, UpdateKind::Insert, error), ReconcileAction::Cancel);
     ASSERT_EQ(cajas.shown().size(), 1U);
     EXPECT_EQ(cajas.shown()[0].titulo, QStringLiteral("Error al Agregar"));
-    EXPECT_EQ(
-        cajas.shown()[0].mensaje,
-        QStringLiteral("No se Puede Agregar Competencia: SEGIND : Seguridad industrial ; a la Matriz  \n No "
-                       "tiene al Menos un Nivel"));
+    EXPECT_EQ(cajas.shown()[0].mensaje,
+              QStringLiteral("No se Puede Agregar Competencia: SEGIND : Seguridad industrial ; a la Matriz  \n No "
+                             "tiene al Menos un Nivel"));
 }
 
 class CompetenciasDialogosTest : public CompetenciasTest
@@ -362,9 +358,8 @@ TEST_F(CompetenciasDialogosTest, laEscalaDelSubfactorListaYAgregaSusNiveles)
     subfactores.conectar();
     ASSERT_TRUE(subfactores.locate(QStringLiteral("VS_ORDEN"), OleVariant(1)));
     const auto niveles = [this] {
-        return filas(
-            QStringLiteral("SELECT VN_CODIGO || '|' || VN_COLOR FROM VALNIVEL WHERE VL_CODIGO = 2 AND "
-                           "VS_ORDEN = 1 ORDER BY VN_ORDEN"));
+        return filas(QStringLiteral("SELECT VN_CODIGO || '|' || VN_COLOR FROM VALNIVEL WHERE VL_CODIGO = 2 AND "
+                                    "VS_ORDEN = 1 ORDER BY VN_ORDEN"));
     };
     ModalScript dialogos;
     dialogos.answer([&](QDialog &form) {
@@ -383,8 +378,7 @@ TEST_F(CompetenciasDialogosTest, laEscalaDelSubfactorListaYAgregaSusNiveles)
             auto &n = dynamic_cast<EditaTabla &>(forma);
             EXPECT_EQ(n.windowTitle(), QStringLiteral("Escala de Subfactor"));
             testing::reescribeTexto(n.control(QStringLiteral("VN_CODIGO")), QStringLiteral("Q3"));
-            testing::reescribeTexto(n.control(QStringLiteral("VN_NOMBRE")),
-                                    QString::fromUtf8("Más de veinte"));
+            testing::reescribeTexto(n.control(QStringLiteral("VN_NOMBRE")), QString::fromUtf8("Más de veinte"));
             auto *color = n.findChild<QComboBox *>(QStringLiteral("VN_COLOR"));
             ASSERT_NE(color, nullptr);
             const int rojo = color->findData(0x0000FF);
@@ -401,8 +395,7 @@ TEST_F(CompetenciasDialogosTest, laEscalaDelSubfactorListaYAgregaSusNiveles)
     });
     subfactores.modificar();
     EXPECT_EQ(dialogos.pendingAnswers(), 0);
-    EXPECT_EQ(niveles(),
-              (QStringList{QStringLiteral("Q1|0"), QStringLiteral("Q2|0"), QStringLiteral("Q3|255")}));
+    EXPECT_EQ(niveles(), (QStringList{QStringLiteral("Q1|0"), QStringLiteral("Q2|0"), QStringLiteral("Q3|255")}));
 
     // The released template refuses a new level with its reason.
     ValuacionCatalogos::setPlantillaActiva(*catalogos, 1);

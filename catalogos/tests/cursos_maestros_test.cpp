@@ -473,8 +473,7 @@ TEST_F(CursosMaestrosTest, imagenDelMaestro)
             cajas.answer(mrOk);
             d.leerDeDisco()->click();
             ASSERT_EQ(cajas.shown().size(), 1u);
-            EXPECT_TRUE(cajas.shown()[0].mensaje.startsWith(m.mensaje))
-                << cajas.shown()[0].mensaje.toStdString();
+            EXPECT_TRUE(cajas.shown()[0].mensaje.startsWith(m.mensaje)) << cajas.shown()[0].mensaje.toStdString();
             EXPECT_TRUE(maestros.field(QStringLiteral("MA_IMAGEN")).asBytes().isEmpty());
             EXPECT_EQ(maestros.state(), DataSetState::Browse);
         }

@@ -868,8 +868,8 @@ void instalaEdicionCatalogos(DmCatalogos &dm)
         ok = buscaTipoSATVersion(ds, filtro, codigo, descripcion);
     };
     ConceptosCatalogos::estado(dm).buscaConceptos = &buscaConceptosVersion;
-    dm.cdsPuntosNivel().onLookupSearch = [](VelaLookupDataSet &ds, bool &ok, const QString &filtro,
-                                            QString &codigo, QString &descripcion) {
+    dm.cdsPuntosNivel().onLookupSearch = [](VelaLookupDataSet &ds, bool &ok, const QString &filtro, QString &codigo,
+                                            QString &descripcion) {
         ok = buscaValNivel(ds, filtro, codigo, descripcion);
     };
     dm.documentos.abre = &abreDocumento;

@@ -539,8 +539,7 @@ void agregaEscalaSubfactor(DmCatalogos &dm, EditaTabla &d)
         }
     });
     const auto mueve = [dialogo, &dm](SubeBaja sentido) {
-        if (!ServiciosForma::actuales().derecho(ValuacionCatalogos::kDerechoSubfactores,
-                                                kEscalaBitModificar)) {
+        if (!ServiciosForma::actuales().derecho(ValuacionCatalogos::kDerechoSubfactores, kEscalaBitModificar)) {
             dialogoInformacion(dialogo->windowTitle(), QString::fromUtf8(kEscalaSinPermiso), 0);
             return;
         }
@@ -560,10 +559,11 @@ void agregaEscalaSubfactor(DmCatalogos &dm, EditaTabla &d)
 const std::vector<std::pair<int, const char *>> &coloresNivel()
 {
     static const std::vector<std::pair<int, const char *>> colores = {
-        {0x000000, "Negro"},       {0x000080, "Marrón"},  {0x008000, "Verde"},         {0x008080, "Oliva"},
-        {0x800000, "Azul marino"}, {0x800080, "Púrpura"}, {0x808000, "Verde azulado"}, {0x808080, "Gris"},
-        {0xC0C0C0, "Plata"},       {0x0000FF, "Rojo"},    {0x00FF00, "Lima"},          {0x00FFFF, "Amarillo"},
-        {0xFF0000, "Azul"},        {0xFF00FF, "Fucsia"},  {0xFFFF00, "Aguamarina"},    {0xFFFFFF, "Blanco"},
+        {0x000000, "Negro"},    {0x000080, "Marrón"},        {0x008000, "Verde"},  {0x008080, "Oliva"},
+        {0x800000, "Azul marino"}, {0x800080, "Púrpura"},    {0x808000, "Verde azulado"},
+        {0x808080, "Gris"},     {0xC0C0C0, "Plata"},         {0x0000FF, "Rojo"},   {0x00FF00, "Lima"},
+        {0x00FFFF, "Amarillo"}, {0xFF0000, "Azul"},          {0xFF00FF, "Fucsia"}, {0xFFFF00, "Aguamarina"},
+        {0xFFFFFF, "Blanco"},
     };
     return colores;
 }
@@ -589,9 +589,8 @@ void agregaColorNivel(EditaTabla &d)
     }
     // Below the dialog's other fields, above its tabs.
     auto *vertical = qobject_cast<QBoxLayout *>(d.areaEdicion()->layout());
-    auto *forma = vertical != nullptr && vertical->count() > 0
-                      ? qobject_cast<QFormLayout *>(vertical->itemAt(0)->layout())
-                      : nullptr;
+    auto *forma = vertical != nullptr && vertical->count() > 0 ? qobject_cast<QFormLayout *>(vertical->itemAt(0)->layout())
+                                                               : nullptr;
     if (forma != nullptr) {
         forma->addRow(QStringLiteral("C&olor:"), color);
     }
@@ -658,16 +657,11 @@ BusquedaValNiveles::BusquedaValNiveles(QWidget *parent)
     connect(m_grid, &VelaGrid::recordActivated, this, [this](int) { accept(); });
     connect(m_grid->tableModel(), &QAbstractItemModel::modelReset, this, [this] {
         if (m_grid->selectionModel() != nullptr) {
-            connect(
-                m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this] {
-                    const bool hay = m_niveles != nullptr && m_niveles->isActive() && !m_niveles->isEmpty();
-                    m_descripcion->setPlainText(
-                        hay ? m_niveles->field(QStringLiteral("VN_DESCRIP")).asString() : QString());
-                    m_ingles->setPlainText(hay ? m_niveles->field(QStringLiteral("VN_DES_ING")).asString()
-                                               : QString());
-                },
-                Qt::UniqueConnection);
+            connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+                const bool hay = m_niveles != nullptr && m_niveles->isActive() && !m_niveles->isEmpty();
+                m_descripcion->setPlainText(hay ? m_niveles->field(QStringLiteral("VN_DESCRIP")).asString() : QString());
+                m_ingles->setPlainText(hay ? m_niveles->field(QStringLiteral("VN_DES_ING")).asString() : QString());
+            }, Qt::UniqueConnection);
         }
     });
 }
@@ -703,14 +697,11 @@ void BusquedaValNiveles::showEvent(QShowEvent *event)
                                  {QStringLiteral("VN_PUNTOS"), QStringLiteral("Puntos")}});
     const QFontMetrics titulos(m_grid->font());
     for (int c = 0; c < m_grid->model()->columnCount(); ++c) {
-        const int minimo =
-            titulos.horizontalAdvance(m_grid->model()->headerData(c, Qt::Horizontal).toString()) + 40;
+        const int minimo = titulos.horizontalAdvance(m_grid->model()->headerData(c, Qt::Horizontal).toString()) + 40;
         m_grid->setColumnWidth(c, std::max(m_grid->columnWidth(c), minimo));
     }
-    m_descripcion->setPlainText(niveles.isEmpty() ? QString()
-                                                  : niveles.field(QStringLiteral("VN_DESCRIP")).asString());
-    m_ingles->setPlainText(niveles.isEmpty() ? QString()
-                                             : niveles.field(QStringLiteral("VN_DES_ING")).asString());
+    m_descripcion->setPlainText(niveles.isEmpty() ? QString() : niveles.field(QStringLiteral("VN_DESCRIP")).asString());
+    m_ingles->setPlainText(niveles.isEmpty() ? QString() : niveles.field(QStringLiteral("VN_DES_ING")).asString());
     resize(width(), std::clamp(niveles.recordCount() * 65, 335, 560));
 }
 

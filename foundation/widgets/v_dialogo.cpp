@@ -271,8 +271,7 @@ void VDialogo::setHelpHandler(std::function<void(int)> handler)
     vdlgHelpHandler() = std::move(handler);
 }
 
-std::function<void(const ShownDialog &)>
-VDialogo::setSinGuion(std::function<void(const ShownDialog &)> destino)
+std::function<void(const ShownDialog &)> VDialogo::setSinGuion(std::function<void(const ShownDialog &)> destino)
 {
     return std::exchange(vdlgSinGuion(), std::move(destino));
 }

@@ -520,10 +520,10 @@ void EditHisCreInfonavit::cargaDocumentoCredito(bool agregando)
 void EditHisCreInfonavit::insertaDocumento()
 {
     const QString nombre = nombreDocumento();
-    if (!nombre.isEmpty() && !dialogoConfirma(windowTitle(),
-                                              QStringLiteral("¿ Desea Sustituir el Documento: ") + nombre +
-                                                  QStringLiteral(" por uno Nuevo ?"),
-                                              0, MsgDlgBtn::mbNo)) {
+    if (!nombre.isEmpty() &&
+        !dialogoConfirma(windowTitle(),
+                         QStringLiteral("¿ Desea Sustituir el Documento: ") + nombre + QStringLiteral(" por uno Nuevo ?"),
+                         0, MsgDlgBtn::mbNo)) {
         return;
     }
     cargaDocumentoCredito(true);

@@ -380,9 +380,9 @@ protected:
             m_t.llamadas << QStringLiteral("GrabaHisVacacion ") +
                                 filasInsertadas(delta, {"CB_CODIGO", "VA_FEC_INI", "VA_FEC_FIN", "VA_TIPO",
                                                         "VA_GOZO", "VA_PAGO", "VA_P_PRIMA", "VA_NOMYEAR",
-                                                        "VA_NOMTIPO", "VA_NOMNUME", "CB_TABLASS",
-                                                        "CB_SALARIO", "VA_TASA_PR", "VA_MONTO", "VA_SEVEN",
-                                                        "VA_PRIMA", "VA_TOTAL", "VA_GLOBAL", "VA_COMENTA"});
+                                                        "VA_NOMTIPO", "VA_NOMNUME", "CB_TABLASS", "CB_SALARIO",
+                                                        "VA_TASA_PR", "VA_MONTO", "VA_SEVEN", "VA_PRIMA",
+                                                        "VA_TOTAL", "VA_GLOBAL", "VA_COMENTA"});
             if (!m_t.fallaPermiso.isEmpty()) {
                 throw Error(m_t.fallaPermiso);
             }
@@ -945,10 +945,9 @@ TEST_F(SimulacionNominaTest, aVacationEventWritesOneRowPaidInThePeriodOfItsStart
     EXPECT_EQ(motor->simularCalculoNominaContinua(parametros(), {}, {}),
               DmCalculoNominaContinua::Resultado::Correcto);
     // 364 days at 400 with the seventh day; 25 % of the days paid are premium days, 91 at 400.
-    EXPECT_EQ(
-        llamadas.filter(QStringLiteral("GrabaHisVacacion")),
-        QStringList{QStringLiteral("GrabaHisVacacion 3 2025-01-01 2025-12-31 1 364 364 91 2025 1 1 L 400 "
-                                   "25 145600 24266.67 36400 206266.67 N Presupuesto")});
+    EXPECT_EQ(llamadas.filter(QStringLiteral("GrabaHisVacacion")),
+              QStringList{QStringLiteral("GrabaHisVacacion 3 2025-01-01 2025-12-31 1 364 364 91 2025 1 1 L 400 "
+                                         "25 145600 24266.67 36400 206266.67 N Presupuesto")});
     EXPECT_EQ(bitacora, QStringList{ausente});
 
     for (const bool sinPeriodo : {true, false}) {

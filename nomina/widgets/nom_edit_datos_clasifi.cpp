@@ -243,8 +243,7 @@ void NomEditDatosClasifi::bancaClick()
     if (!ds.isEditing()) {
         ds.edit();
     }
-    ds.field(QStringLiteral("CB_BAN_ELE"))
-        .setAsString(m_banca->isChecked() ? cuentaBancaEmpleado() : QString());
+    ds.field(QStringLiteral("CB_BAN_ELE")).setAsString(m_banca->isChecked() ? cuentaBancaEmpleado() : QString());
 }
 
 void NomEditDatosClasifi::pagadoClick()

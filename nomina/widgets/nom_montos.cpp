@@ -17,11 +17,13 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+
 namespace cardo {
 
 namespace {
 
 const char *const kNomMontosCaption = "Montos";
+
 
 } // namespace
 
@@ -42,8 +44,7 @@ NomMontos::NomMontos(DmNomina &dm, QWidget *parent)
         auto *pestanias = new QTabWidget(arriba);
         pestanias->setObjectName(QStringLiteral("EncabezadoMontos"));
         for (const auto &[titulo, campos] : pestaniasMontosNomina()) {
-            pestanias->addTab(creaPestaniaCampos(m_encabezado, campos, 3, pestanias),
-                              QString::fromUtf8(titulo));
+            pestanias->addTab(creaPestaniaCampos(m_encabezado, campos, 3, pestanias), QString::fromUtf8(titulo));
         }
         pestanias->setMaximumHeight(pestanias->sizeHint().height());
         fila->addWidget(pestanias, 1);

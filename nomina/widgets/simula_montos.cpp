@@ -57,9 +57,8 @@ SimulaMontos::SimulaMontos(DmNomina &dm, QWidget *parent)
     m_pestanias->setObjectName(QStringLiteral("PageControl"));
     for (const auto &[titulo, campos] : pestaniasMontosNomina()) {
         const bool generales = qstrcmp(titulo, "Generales") == 0;
-        m_pestanias->addTab(
-            creaPestaniaCampos(m_encabezado, generales ? kSimEmpGenerales : campos, 3, m_pestanias),
-            QString::fromUtf8(titulo));
+        m_pestanias->addTab(creaPestaniaCampos(m_encabezado, generales ? kSimEmpGenerales : campos, 3, m_pestanias),
+                            QString::fromUtf8(titulo));
     }
     m_pestanias->setMaximumHeight(m_pestanias->sizeHint().height());
     fila->addWidget(m_pestanias, 1);

@@ -1052,15 +1052,15 @@ TEST(CedulaFonacot, aValueThatDoesNotConvertLeavesOutItsRowAlone)
 {
     using K = ArchivosProcesoKit;
     std::vector<K::Campo> campos;
-    for (const char *campo :
-         {"NO_FONACOT", "RFC", "NOMBRE", "NO_CREDITO", "RETENCION_MENSUAL", "CLAVE_EMPLEADO", "PLAZO",
-          "MESES", "RETENCION_REAL", "INCIDENCIA", "FECHA_INI_BAJA", "FECHA_FIN", "REUBICADO"}) {
+    for (const char *campo : {"NO_FONACOT", "RFC", "NOMBRE", "NO_CREDITO", "RETENCION_MENSUAL", "CLAVE_EMPLEADO",
+                              "PLAZO", "MESES", "RETENCION_REAL", "INCIDENCIA", "FECHA_INI_BAJA", "FECHA_FIN",
+                              "REUBICADO"}) {
         campos.push_back({campo, FieldType::String});
     }
-    const OleVariant creditos =
-        K::paquete(campos, {{"1300091", "R1", "UNO", "41", "10", "102", "12", "1", "10", "", "", "", "N"},
-                            {"1300092", "R2", "DOS", "42", "10", "ABC", "12", "1", "10", "", "", "", "N"},
-                            {"1300093", "R3", "TRES", "43", "10", "104", "12", "1", "10", "", "", "", "N"}});
+    const OleVariant creditos = K::paquete(
+        campos, {{"1300091", "R1", "UNO", "41", "10", "102", "12", "1", "10", "", "", "", "N"},
+                 {"1300092", "R2", "DOS", "42", "10", "ABC", "12", "1", "10", "", "", "", "N"},
+                 {"1300093", "R3", "TRES", "43", "10", "104", "12", "1", "10", "", "", "", "N"}});
     testing::TempDir dir;
     const QString archivo = dir.filePath(QStringLiteral("Cedula_Pago.csv"));
     VelaParams p;
@@ -1074,13 +1074,12 @@ TEST(CedulaFonacot, aValueThatDoesNotConvertLeavesOutItsRowAlone)
                          "RETENCION_REAL,INCIDENCIA,FECHA_INI_BAJA,FECHA_FIN,REUBICADO\r\n"
                          "1300091,R1,UNO,41,10,102,12,1,10,,,,N\r\n"
                          "1300093,R3,TRES,43,10,104,12,1,10,,,,N\r\n"));
-    EXPECT_EQ(resultado,
-              QString::fromUtf8("Se generaron: \r\n2 registros en la cédula de pago Fonacot\r\n"
-                                "Archivo: ") +
-                  archivo +
-                  QString::fromUtf8("\r\nNo se escribieron 1 registros:\r\nRenglón 2 (No. Fonacot "
-                                    "1300092): el campo CLAVE_EMPLEADO: 'ABC' no es un valor entero "
-                                    "válido"));
+    EXPECT_EQ(resultado, QString::fromUtf8("Se generaron: \r\n2 registros en la cédula de pago Fonacot\r\n"
+                                           "Archivo: ") +
+                             archivo +
+                             QString::fromUtf8("\r\nNo se escribieron 1 registros:\r\nRenglón 2 (No. Fonacot "
+                                               "1300092): el campo CLAVE_EMPLEADO: 'ABC' no es un valor entero "
+                                               "válido"));
 }
 
 // The rows of a long schedule, most of them ordinary and some whose values need more than the

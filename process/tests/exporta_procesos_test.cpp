@@ -337,10 +337,9 @@ TEST(ExportaProcesos, payrollMovementsReadEveryStoredTypeAndLeaveOutWhatCannotBe
     texto.addFieldDef({QStringLiteral("MO_MONTO"), FieldType::Float});
     texto.addFieldDef({QStringLiteral("MO_REFEREN"), FieldType::String, 20});
     llena(texto, {{"x1", "1", "2", "A"}, {"15", "1", "2", "B"}});
-    EXPECT_EQ(exporta(texto, 1),
-              QString::fromUtf8("\r\n1 Movimientos Exportados\r\nError Al Exportar Archivo "
-                                "cdsDataSet\r\nRegistro 1: 'x1' no es un valor entero "
-                                "válido\r\nRegistros No Escritos: 1 De 2"));
+    EXPECT_EQ(exporta(texto, 1), QString::fromUtf8("\r\n1 Movimientos Exportados\r\nError Al Exportar Archivo "
+                                                   "cdsDataSet\r\nRegistro 1: 'x1' no es un valor entero "
+                                                   "válido\r\nRegistros No Escritos: 1 De 2"));
     EXPECT_EQ(ExportaProcesosTestKit::lee(archivo),
               QByteArray("       15,    1,000000000000002.00,\"B\"\r\n"));
 

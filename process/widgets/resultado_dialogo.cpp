@@ -8,8 +8,7 @@
 
 namespace cardo {
 
-DmProcesos::MuestraResultado
-muestraResultadoDialogo(std::function<QString(const ProcessInfo &info)> archivoGenerado)
+DmProcesos::MuestraResultado muestraResultadoDialogo(std::function<QString(const ProcessInfo &info)> archivoGenerado)
 {
     return [archivoGenerado = std::move(archivoGenerado)](const ProcessInfo &info, const QString &mensajes,
                                                           bool verBitacora) {
@@ -18,8 +17,7 @@ muestraResultadoDialogo(std::function<QString(const ProcessInfo &info)> archivoG
         dialogo.processData().assign(info);
         if (dialogo.processOK()) {
             dialogo.setMensajes(mensajes);
-            if (const QString archivo = archivoGenerado ? archivoGenerado(info) : QString();
-                !archivo.isEmpty()) {
+            if (const QString archivo = archivoGenerado ? archivoGenerado(info) : QString(); !archivo.isEmpty()) {
                 dialogo.setArchivoGenerado(archivo);
             }
         }

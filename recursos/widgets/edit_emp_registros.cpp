@@ -89,8 +89,7 @@ EditEmpPariente::EditEmpPariente(DmRecursos &dm, QWidget *parent)
             habilitaBeneficiario();
         });
     });
-    connect(dataSource(), &DataSource::dataChanged, this,
-            [this](const Field *campo) { alCambiarDatos(campo); });
+    connect(dataSource(), &DataSource::dataChanged, this, [this](const Field *campo) { alCambiarDatos(campo); });
     connect(dataSource(), &DataSource::stateChanged, this, [this] {
         if (historia().state() == DataSetState::Insert) {
             m_trabajaRecordado = 0;
@@ -190,9 +189,9 @@ void EditEmpPariente::copiaDeEmpleado(int empleado)
     }
     VelaClientDataSet &ds = historia();
     const std::pair<const char *, const char *> campos[] = {{"PA_NOMBRES", "CB_NOMBRES"},
-                                                            {"PA_APE_PAT", "CB_APE_PAT"},
-                                                            {"PA_APE_MAT", "CB_APE_MAT"},
-                                                            {"PA_FEC_NAC", "CB_FEC_NAC"}};
+                                                           {"PA_APE_PAT", "CB_APE_PAT"},
+                                                           {"PA_APE_MAT", "CB_APE_MAT"},
+                                                           {"PA_FEC_NAC", "CB_FEC_NAC"}};
     for (const auto &[destino, origen] : campos) {
         const Field *fuente = empleados->findField(QString::fromLatin1(origen));
         if (fuente == nullptr) {

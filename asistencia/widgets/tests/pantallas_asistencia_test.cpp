@@ -618,8 +618,8 @@ TEST_F(PantallasAutorizacionesTest, theKindGoesByLetterAndTheSearchFollowsTheCol
     {
         QChar letra;
         int tipo;
-    } letras[] = {{u'X', 5},  {u'y', 6},  {u'E', 7},  {u's', 8}, {u'Q', 9},
-                  {u'r', 10}, {u'P', 11}, {u'b', 12}, {u'1', 0}, {u'Z', 0}};
+    } letras[] = {{u'X', 5}, {u'y', 6}, {u'E', 7}, {u's', 8}, {u'Q', 9}, {u'r', 10}, {u'P', 11}, {u'b', 12},
+                  {u'1', 0}, {u'Z', 0}};
     for (const auto &l : letras) {
         EXPECT_EQ(tipoAutorizacionDeLetra(l.letra), l.tipo) << QString(l.letra).toStdString();
     }
@@ -704,9 +704,7 @@ TEST_F(PantallasAutorizacionesTest, theSupervisorFilterIsALookupNamedAfterItsLev
     ContextoAsistencia &c = asistencia->contexto();
     const auto previas = c.lookupTablas;
     c.lookupTablas = [&](const QString &nombre) -> VelaLookupDataSet * {
-        return nombre == QLatin1String("cdsSupervisores") ? &supervisores
-               : previas                                  ? previas(nombre)
-                                                          : nullptr;
+        return nombre == QLatin1String("cdsSupervisores") ? &supervisores : previas ? previas(nombre) : nullptr;
     };
     c.globalEntero = [](int numero) { return numero == 120 ? 2 : 0; };
     c.nombreNivel = [](int nivel) { return nivel == 2 ? QString::fromUtf8("Jefe de línea") : QString(); };
@@ -769,8 +767,7 @@ TEST_F(PantallasAutorizacionesTest, theTemporaryScheduleDialogRefusesAnInvertedR
     EXPECT_EQ(temporales.field(QStringLiteral("AU_STATUS")).asInteger(), 2) << "Descanso";
     QTest::keyClick(grid.listaDia(), Qt::Key_Return);
     EXPECT_EQ(grid.grid()->currentIndex().row(), 1);
-    EXPECT_EQ(modelo->fieldAt(grid.grid()->currentIndex().column())->fieldName(),
-              QStringLiteral("HO_CODIGO"));
+    EXPECT_EQ(modelo->fieldAt(grid.grid()->currentIndex().column())->fieldName(), QStringLiteral("HO_CODIGO"));
     EXPECT_FALSE(grid.listaDia()->isVisible());
     const QString anterior = temporales.field(QStringLiteral("HO_CODIGO")).asString();
     grid.buscar();

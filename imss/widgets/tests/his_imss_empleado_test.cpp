@@ -171,8 +171,7 @@ TEST_F(HisImssEmpleadoTest, creditDocumentsAreInsertedAndRenamedThroughTheDocume
     };
     {
         ModalScript forms;
-        forms.answer(
-            dialogo(carpeta.filePath(QStringLiteral("constancia.pdf")), QStringLiteral("Constancia")));
+        forms.answer(dialogo(carpeta.filePath(QStringLiteral("constancia.pdf")), QStringLiteral("Constancia")));
         w.insertarDocumento()->click();
         EXPECT_EQ(forms.pendingAnswers(), 0);
     }

@@ -172,21 +172,19 @@ TEST_F(PantallasNominaTest, eachScreenShowsTheActiveEmployeesPayroll)
     for (int i = 0; i < encabezado->count(); ++i) {
         titulos << encabezado->tabText(i);
     }
-    EXPECT_EQ(titulos,
-              (QStringList{QStringLiteral("Totales"), QStringLiteral("Impuestos"),
-                           QStringLiteral("Generales"), QString::fromUtf8("Días"), QStringLiteral("Horas")}));
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Totales"), QStringLiteral("Impuestos"),
+                                    QStringLiteral("Generales"), QString::fromUtf8("Días"),
+                                    QStringLiteral("Horas")}));
     for (const auto &[titulo, campos] : pestaniasMontosNomina()) {
         for (const auto &[campo, etiqueta] : campos) {
-            EXPECT_NE(dm->cdsMontos().findField(QString::fromLatin1(campo)), nullptr)
-                << titulo << " " << campo;
+            EXPECT_NE(dm->cdsMontos().findField(QString::fromLatin1(campo)), nullptr) << titulo << " " << campo;
         }
     }
     testing::capturaPestanasSiSePide(&montos, encabezado, QStringLiteral("nom_montos_encabezado"));
 
     // The employee's card accounts come with the payroll's classification.
-    sqlExec(demo(),
-            QStringLiteral("UPDATE EMPLEADO SET CB_CTA_GAS = 'GAS-' || CB_CODIGO, CB_CTA_VAL = 'VAL-' || "
-                           "CB_CODIGO"));
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_CTA_GAS = 'GAS-' || CB_CODIGO, CB_CTA_VAL = 'VAL-' || "
+                                   "CB_CODIGO"));
     NomDatosClasifi clasifi(*dm);
     ASSERT_TRUE(clasifi.doConnect());
     clasifi.show();
@@ -743,9 +741,8 @@ TEST_F(PantallasNominaTest, theClassificationDialogsTabsAndLevelDescriptions)
 TEST_F(PantallasNominaTest, theBankDepositTakesTheEmployeesAccount)
 {
     instalaLookups();
-    sqlExec(demo(),
-            QStringLiteral("UPDATE NOMINA SET CB_BAN_ELE = '' WHERE CB_CODIGO = 1 AND PE_TIPO = 1 AND "
-                           "PE_NUMERO = 3"));
+    sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET CB_BAN_ELE = '' WHERE CB_CODIGO = 1 AND PE_TIPO = 1 AND "
+                                   "PE_NUMERO = 3"));
     VelaClientDataSet empleado;
     empleado.init();
     empleado.addStringField(QStringLiteral("CB_BAN_ELE"), 30);
@@ -757,9 +754,8 @@ TEST_F(PantallasNominaTest, theBankDepositTakesTheEmployeesAccount)
     NomDatosClasifi clasifi(*dm);
     ASSERT_TRUE(clasifi.doConnect());
     const auto banca = [this] {
-        return sqlScalar(demo(),
-                         QStringLiteral("SELECT COALESCE(CB_BAN_ELE, '') FROM NOMINA WHERE CB_CODIGO = 1 "
-                                        "AND PE_TIPO = 1 AND PE_NUMERO = 3"))
+        return sqlScalar(demo(), QStringLiteral("SELECT COALESCE(CB_BAN_ELE, '') FROM NOMINA WHERE CB_CODIGO = 1 "
+                                                "AND PE_TIPO = 1 AND PE_NUMERO = 3"))
             .toString();
     };
     const auto edita = [&clasifi](bool marcada, bool habilitada, bool ok) {

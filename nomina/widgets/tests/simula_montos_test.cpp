@@ -122,9 +122,9 @@ TEST_F(SimulaMontosTest, everyActionIsRefusedWithoutTheSimulationPeriod)
     for (int i = 0; i < pestanias->count(); ++i) {
         titulos << pestanias->tabText(i);
     }
-    EXPECT_EQ(titulos,
-              (QStringList{QStringLiteral("Totales"), QStringLiteral("Impuestos"),
-                           QStringLiteral("Generales"), QString::fromUtf8("Días"), QStringLiteral("Horas")}));
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Totales"), QStringLiteral("Impuestos"),
+                                    QStringLiteral("Generales"), QString::fromUtf8("Días"),
+                                    QStringLiteral("Horas")}));
     for (const char *campo : {"NO_FUERA", "NO_X_ISPT", "NO_APROBA", "NO_DIAS_FV", "NO_FES_PAG"}) {
         EXPECT_NE(forma.findChild<QWidget *>(QLatin1String(campo)), nullptr) << campo;
     }

@@ -253,8 +253,8 @@ TEST(WizardFeedback, openingTheLocationOfTheFileTheRunWrote)
     d.abreUbicacion()->click();
     ASSERT_EQ(cajas.shown().size(), 1U);
     EXPECT_EQ(cajas.shown()[0].titulo, QString::fromUtf8("¡ Error al abrir archivo !"));
-    EXPECT_EQ(cajas.shown()[0].mensaje, QStringLiteral("No existe el archivo en la ruta: ") +
-                                            carpeta.filePath(QStringLiteral("Cedula_Pago.csv")));
+    EXPECT_EQ(cajas.shown()[0].mensaje,
+              QStringLiteral("No existe el archivo en la ruta: ") + carpeta.filePath(QStringLiteral("Cedula_Pago.csv")));
     EXPECT_TRUE(d.isVisible());
 
     WizardFeedback sinArchivo;

@@ -156,10 +156,9 @@ TEST_F(AnexosDialogosTest, relativesAndEarlierRecordsEditInTheirDialogs)
         parientes.agregar();
         EXPECT_EQ(forms.pendingAnswers(), 0);
     }
-    EXPECT_EQ(servidor(QStringLiteral(
-                  "SELECT PA_SEXO || '|' || PA_NOMBRES || '|' || PA_APE_PAT || '|' || "
-                  "PA_BENEFIC || '|' || CAST(PA_PORCENT AS INTEGER) || '|' || PA_TRABAJA FROM PARIENTE "
-                  "WHERE CB_CODIGO = 1 AND PA_FOLIO = 77")),
+    EXPECT_EQ(servidor(QStringLiteral("SELECT PA_SEXO || '|' || PA_NOMBRES || '|' || PA_APE_PAT || '|' || "
+                                      "PA_BENEFIC || '|' || CAST(PA_PORCENT AS INTEGER) || '|' || PA_TRABAJA FROM PARIENTE "
+                                      "WHERE CB_CODIGO = 1 AND PA_FOLIO = 77")),
               QString::fromUtf8("F|María José|Núñez|S|50|2"));
     ASSERT_TRUE(parientes.locate(QStringLiteral("PA_FOLIO"), OleVariant(77)));
     {
@@ -176,9 +175,8 @@ TEST_F(AnexosDialogosTest, relativesAndEarlierRecordsEditInTheirDialogs)
         parientes.modificar();
         EXPECT_EQ(forms.pendingAnswers(), 0);
     }
-    EXPECT_EQ(servidor(QStringLiteral(
-                  "SELECT PA_BENEFIC || '|' || CAST(PA_PORCENT AS INTEGER) FROM PARIENTE WHERE CB_CODIGO = 1 "
-                  "AND PA_FOLIO = 77")),
+    EXPECT_EQ(servidor(QStringLiteral("SELECT PA_BENEFIC || '|' || CAST(PA_PORCENT AS INTEGER) FROM PARIENTE WHERE CB_CODIGO = 1 "
+                                      "AND PA_FOLIO = 77")),
               QStringLiteral("N|0"));
 
     const struct
@@ -197,8 +195,8 @@ TEST_F(AnexosDialogosTest, relativesAndEarlierRecordsEditInTheirDialogs)
         VelaClientDataSet &ds = *c.dataSet;
         ds.conectar();
         // Added, then changed again in the same row.
-        for (const auto &[texto, agrega] :
-             {std::pair{"Contabilidad básica", true}, std::pair{"Contabilidad avanzada", false}}) {
+        for (const auto &[texto, agrega] : {std::pair{"Contabilidad básica", true},
+                                            std::pair{"Contabilidad avanzada", false}}) {
             ModalScript forms;
             forms.answer([&, texto = texto](QDialog &form) {
                 EXPECT_EQ(form.windowTitle(), QString::fromUtf8(c.caption));
@@ -212,11 +210,10 @@ TEST_F(AnexosDialogosTest, relativesAndEarlierRecordsEditInTheirDialogs)
             }
             EXPECT_EQ(forms.pendingAnswers(), 0);
             const int folio = ds.field(QLatin1String(c.folio)).asInteger();
-            EXPECT_EQ(
-                servidor(QStringLiteral("SELECT %1 FROM %2 WHERE CB_CODIGO = 1 AND %3 = %4")
-                             .arg(QLatin1String(c.campo), QLatin1String(c.tabla), QLatin1String(c.folio))
-                             .arg(folio)),
-                QString::fromUtf8(texto));
+            EXPECT_EQ(servidor(QStringLiteral("SELECT %1 FROM %2 WHERE CB_CODIGO = 1 AND %3 = %4")
+                                   .arg(QLatin1String(c.campo), QLatin1String(c.tabla), QLatin1String(c.folio))
+                                   .arg(folio)),
+                      QString::fromUtf8(texto));
         }
     }
 }

@@ -74,9 +74,8 @@ TEST_F(DialogosArchivoTest, filtersOfferWhatTheWritersTakeAndNameTheirMasksOnce)
     EXPECT_TRUE(escogeDocumentoWord(nombre));
     EXPECT_EQ(nombre, QStringLiteral("/tmp/carta.docx"));
     EXPECT_EQ(pedidos.back().extension, QStringLiteral("docx"));
-    EXPECT_EQ(
-        filtrosDeDialogo(pedidos.back().filtro),
-        (QStringList{QStringLiteral("Documentos - Microsoft Word (*.docx)"), QStringLiteral("Todos (*.*)")}));
+    EXPECT_EQ(filtrosDeDialogo(pedidos.back().filtro),
+              (QStringList{QStringLiteral("Documentos - Microsoft Word (*.docx)"), QStringLiteral("Todos (*.*)")}));
     const struct
     {
         const char *filtro;
@@ -88,8 +87,7 @@ TEST_F(DialogosArchivoTest, filtersOfferWhatTheWritersTakeAndNameTheirMasksOnce)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.filtro);
-        EXPECT_EQ(filtrosDeDialogo(QString::fromLatin1(c.filtro)),
-                  QStringList{QString::fromLatin1(c.dialogo)});
+        EXPECT_EQ(filtrosDeDialogo(QString::fromLatin1(c.filtro)), QStringList{QString::fromLatin1(c.dialogo)});
     }
 }
 
