@@ -351,11 +351,10 @@ void compInstalaGrupos(DmCatalogos &dm)
         OleVariant oPuestos;
         const OleVariant r =
             dm.servidorCatalogos().getCatPerfiles(dm.empresa(), OleVariant(QString()), oRevisiones, oPuestos);
-        // The groups first: the positions' groups that come with them look their names up here.
-        d.setData(r.toByteArray());
-        d.setIndexFieldNames(QStringLiteral("CP_CODIGO"));
         revisiones.setData(oRevisiones.toByteArray());
         dm.cdsGpoCompPuesto().setData(oPuestos.toByteArray());
+        d.setData(r.toByteArray());
+        d.setIndexFieldNames(QStringLiteral("CP_CODIGO"));
     };
     g.alCrearCampos = [&dm](VelaClientDataSet &d) {
         const EstadoCompetencias &e = CompetenciasCatalogos::estado(dm);
