@@ -576,11 +576,9 @@ void compInstalaGruposPuesto(DmCatalogos &dm)
         // The rows come with the groups' own reading (not connected from here, which would read
         // these rows again while they are being made).
         if (d.findField(QStringLiteral("CP_ELEMENT")) == nullptr) {
-            d.createSimpleLookup(dm.cdsCatPerfiles(), QStringLiteral("CP_ELEMENT"),
-                                 QStringLiteral("CP_CODIGO"));
+            d.createSimpleLookup(dm.cdsCatPerfiles(), QStringLiteral("CP_ELEMENT"), QStringLiteral("CP_CODIGO"));
         }
-        if (d.findField(QStringLiteral("US_DESCRIP")) == nullptr &&
-            d.findField(QStringLiteral("US_CODIGO"))) {
+        if (d.findField(QStringLiteral("US_DESCRIP")) == nullptr && d.findField(QStringLiteral("US_CODIGO"))) {
             Field &quien = d.createCalculated(QStringLiteral("US_DESCRIP"), FieldType::String, 50);
             quien.events().onGetText = [&dm, &d](const Field &, bool) {
                 const EstadoCompetencias &e = CompetenciasCatalogos::estado(dm);
@@ -592,8 +590,7 @@ void compInstalaGruposPuesto(DmCatalogos &dm)
             grupo->events().onValidate = [&dm](Field &f) {
                 const QString codigo = f.asString().trimmed();
                 VelaLookupDataSet &grupos = dm.cdsCatPerfiles();
-                if (!codigo.isEmpty() && grupos.isActive() &&
-                    grupos.getDescripcion(codigo).trimmed().isEmpty()) {
+                if (!codigo.isEmpty() && grupos.isActive() && grupos.getDescripcion(codigo).trimmed().isEmpty()) {
                     throw DataSetError(kCompGrupoNoExiste.arg(codigo));
                 }
             };
@@ -606,8 +603,8 @@ void compInstalaGruposPuesto(DmCatalogos &dm)
                 f->setValue(valor);
             }
         };
-        pon("PU_CODIGO", OleVariant(puestos.isActive() && !puestos.isEmpty() ? compTexto(puestos, "PU_CODIGO")
-                                                                             : QString()));
+        pon("PU_CODIGO",
+            OleVariant(puestos.isActive() && !puestos.isEmpty() ? compTexto(puestos, "PU_CODIGO") : QString()));
         pon("US_CODIGO", OleVariant(compUsuario(dm)));
         pon("PP_ACTIVO", OleVariant(QStringLiteral("S")));
         pon("PP_FEC_REG", OleVariant(compAhora(dm)));
