@@ -300,6 +300,7 @@ AppServer::AppServer(AppServerOptions options)
                                                       : std::max(1, m_options.http.threads - 2)})
     , m_router(m_sessions, m_rights)
 {
+    m_storage.setIteracionesClavePrueba(m_options.testPasswordIterations);
     PartesServidor partes{m_storage, m_sessions, m_rights, m_router, m_cupos};
     for (const RegistroHandlers &registro : kRegistroHandlers) {
         if (registro.operaciones == nullptr) {
@@ -330,6 +331,7 @@ void AppServer::addOperations(ServerModule module, std::vector<OperationRow> row
 
 int AppServer::start()
 {
+    m_storage.setIteracionesClavePrueba(m_options.testPasswordIterations);
     PartesServidor partes{m_storage, m_sessions, m_rights, m_router, m_cupos};
     for (const RegistroHandlers &registro : kRegistroHandlers) {
         if (registro.completa != nullptr) {

@@ -30,6 +30,9 @@ struct AppServerOptions
     bool demo = true;      // make the demo installation in a fresh data folder
     QString adminPassword; // empty: generated
     QString userPassword;  // empty: generated
+    // Above 0: the iteration count of the passwords this server hashes, below the minimum of a
+    // real installation. Only the tests' servers set it (see PasswordHasher::hashDePrueba).
+    int testPasswordIterations = 0;
 };
 
 // What the handler files are built from.

@@ -361,6 +361,13 @@ void capEnviaSesiones(DmCatalogos &dm)
     }
     sesiones.postData();
     const int cambiosRegistros = registros.isActive() ? registros.changeCount() : 0;
+    // The session goes only when it changed: an edit that left it as it was (but for the user that
+    // the server stamps anyway) would be written again, and refused when another user changed the
+    // session meanwhile.
+    // Taken back, the row keeps what was read, so that its next change starts from the stored row.
+    if (sesiones.changeCount() > 0 && !sesiones.cambiaAlgo({QStringLiteral("US_CODIGO")})) {
+        sesiones.cancelUpdates();
+    }
     const int cambiosSesiones = sesiones.changeCount();
     if (cambiosRegistros == 0 && cambiosSesiones == 0) {
         return;

@@ -351,10 +351,11 @@ void compInstalaGrupos(DmCatalogos &dm)
         OleVariant oPuestos;
         const OleVariant r =
             dm.servidorCatalogos().getCatPerfiles(dm.empresa(), OleVariant(QString()), oRevisiones, oPuestos);
-        revisiones.setData(oRevisiones.toByteArray());
-        dm.cdsGpoCompPuesto().setData(oPuestos.toByteArray());
+        // The groups first: the positions' groups look their names up in them.
         d.setData(r.toByteArray());
         d.setIndexFieldNames(QStringLiteral("CP_CODIGO"));
+        revisiones.setData(oRevisiones.toByteArray());
+        dm.cdsGpoCompPuesto().setData(oPuestos.toByteArray());
     };
     g.alCrearCampos = [&dm](VelaClientDataSet &d) {
         const EstadoCompetencias &e = CompetenciasCatalogos::estado(dm);
@@ -575,7 +576,7 @@ void compInstalaGruposPuesto(DmCatalogos &dm)
         }
         // The rows come with the groups' own reading (not connected from here, which would read
         // these rows again while they are being made).
-        if (d.findField(QStringLiteral("CP_ELEMENT")) == nullptr) {
+        if (d.findField(QStringLiteral("CP_ELEMENT")) == nullptr && dm.cdsCatPerfiles().isActive()) {
             d.createSimpleLookup(dm.cdsCatPerfiles(), QStringLiteral("CP_ELEMENT"), QStringLiteral("CP_CODIGO"));
         }
         if (d.findField(QStringLiteral("US_DESCRIP")) == nullptr && d.findField(QStringLiteral("US_CODIGO"))) {

@@ -161,7 +161,8 @@ void DmCatalogos::instala(VelaClientDataSet &ds, const DescriptorCatalogo &catal
 
 void DmCatalogos::validaMemoField(ClientDataSet &dataSet, const QString &campo)
 {
-    if (dataSet.state() == DataSetState::Edit && dataSet.field(campo).asString().trimmed().isEmpty()) {
+    const Field &memo = dataSet.field(campo);
+    if (dataSet.state() == DataSetState::Edit && !memo.isNull() && memo.asString().trimmed().isEmpty()) {
         dataSet.field(campo).setAsString(QStringLiteral(" "));
     }
 }

@@ -240,7 +240,7 @@ public:
     static void validaCodigo(ClientDataSet &dataSet, const QString &campo);
     static void validaCodigo(const Field &campo);
     // A memo left blank while editing (not inserting) a row is stored as one blank, so the
-    // server keeps a value there.
+    // server keeps a value there. A null memo (never written, or emptied by the user) stays null.
     static void validaMemoField(ClientDataSet &dataSet, const QString &campo);
     // The row message of a refused row: "¡ Código Ya Existe !" for a primary or unique key
     // violation, else the message and its context.

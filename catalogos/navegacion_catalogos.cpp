@@ -134,7 +134,13 @@ QString NavegacionCatalogos::filtroNavegacion()
 
 bool NavegacionCatalogos::existeModificacionPreNomina()
 {
-    return cardo::existeModificacionPreNomina(m_catalogos);
+    // The bar's mark only: the server refuses the question to a session without the pre-payroll
+    // screen's right, and the bar shows no mark.
+    try {
+        return cardo::existeModificacionPreNomina(m_catalogos);
+    } catch (const Error &) {
+        return false;
+    }
 }
 
 ConteosTimbrado NavegacionCatalogos::conteosTimbrado(const DatosPeriodo &periodo)

@@ -68,6 +68,11 @@ endif()
 if(CARDO_TEST_TMPDIR)
     list(APPEND CARDO_TEST_ENVIRONMENT "TMPDIR=${CARDO_TEST_TMPDIR}")
 endif()
+# The templates that the tests copy instead of making them again (the installation with the demo
+# company, an empty company): made once per ctest run by the test cardo_plantillas_prueba, which
+# every suite requires as the fixture cardo_plantillas; a test program run by hand makes its own.
+set(CARDO_TEST_PLANTILLAS "${CMAKE_BINARY_DIR}/plantillas-prueba")
+list(APPEND CARDO_TEST_ENVIRONMENT "CARDO_TEST_PLANTILLAS=${CARDO_TEST_PLANTILLAS}")
 # The sanitizers name functions and lines in their reports through the symbolizer of the compiler.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     get_filename_component(cardo_compiler_bin "${CMAKE_CXX_COMPILER}" REALPATH)
@@ -101,6 +106,7 @@ function(cardo_add_tests target)
         "set(CARDO_TEST_ENVIRONMENT [==[${CARDO_TEST_ENVIRONMENT}]==])"
         "set(CARDO_TEST_TIMEOUT 1500)"
         "set(CARDO_TEST_DISCOVERY_TIMEOUT 60)"
+        "set(CARDO_TEST_COSTS [==[${PROJECT_SOURCE_DIR}/cmake/test_costs.txt]==])"
         "include([==[${PROJECT_SOURCE_DIR}/cmake/CardoTestSuites.cmake]==])"
         "")
     file(GENERATE OUTPUT "${base}_include.cmake" CONTENT "${content}")

@@ -3369,6 +3369,7 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
     // Everything the server did not refuse is now its data.
     m_rows->garbage += slotsFreedByMerge(&refused);
     const bool nested = hasNestedFields();
+    std::vector<std::uint8_t> taken(content.serverValues.isEmpty() ? 0 : m_rows->current.size(), 0);
     for (std::size_t r = 0; r < m_rows->current.size(); ++r) {
         if (!refused[r] && m_rows->original[r] != m_rows->current[r]) {
             if (nested) {
@@ -3376,7 +3377,13 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
             }
             m_rows->original[r] = m_rows->current[r];
             m_rows->forgetChangedColumns(std::uint32_t(r));
+            if (!taken.empty()) {
+                taken[r] = 1;
+            }
         }
+    }
+    if (!taken.empty()) {
+        takeServerValues(DataPacket::decode(content.serverValues), taken);
     }
     m_rows->log.erase(std::remove_if(m_rows->log.begin(), m_rows->log.end(),
                                      [&refused](const LogEntry &e) { return !refused[e.record]; }),
@@ -3721,6 +3728,52 @@ void ClientDataSet::showReconcileRow(ClientDataSet &row, Slot rowOrig, Slot rowC
     row.m_pos = 0;
     row.m_bof = false;
     row.m_eof = false;
+}
+
+void ClientDataSet::takeServerValues(const PacketContent &values, const std::vector<std::uint8_t> &taken)
+{
+    // Each field of the values by the column of the same name and storage; others are passed by.
+    std::vector<int> columnOf;
+    columnOf.reserve(values.fields.size());
+    for (std::size_t f = 0; f < values.fields.size(); ++f) {
+        int column = -1;
+        for (std::size_t c = 0; c < m_defs.size() && c < std::size_t(m_rows->store.columnCount()); ++c) {
+            if (m_defs[c].name.compare(values.fields[f].name, Qt::CaseInsensitive) == 0) {
+                column = int(c);
+                break;
+            }
+        }
+        if (column >= 0 && (m_rows->store.kind(column) != values.rows.kind(int(f)) ||
+                            m_defs[std::size_t(column)].type == FieldType::DataSet)) {
+            column = -1;
+        }
+        columnOf.push_back(column);
+    }
+    bool changed = false;
+    for (std::size_t i = 0; i < values.recordIds.size(); ++i) {
+        const quint64 id = values.recordIds[i];
+        if (id < quint64(m_rows->idBase) || id - quint64(m_rows->idBase) >= taken.size()) {
+            continue;
+        }
+        const auto record = std::size_t(id - quint64(m_rows->idBase));
+        const Slot slot = m_rows->current[record];
+        if (!taken[record] || slot == kCdsNoSlot || m_rows->original[record] != slot) {
+            continue;
+        }
+        // The merged row's one version is both its current and its original values: written in
+        // place, the values make no change of their own.
+        for (std::size_t f = 0; f < columnOf.size(); ++f) {
+            if (columnOf[f] >= 0 &&
+                !ColumnStore::sameCell(m_rows->store, columnOf[f], slot, values.rows, int(f), Slot(i))) {
+                m_rows->store.copyCell(columnOf[f], slot, values.rows, int(f), Slot(i));
+                changed = true;
+            }
+        }
+    }
+    if (changed) {
+        m_rows->dropKeyIndex();
+        m_calcValid = false;
+    }
 }
 
 bool ClientDataSet::reconcileNestedRows(std::uint32_t record, int column, const QByteArray &answer)

@@ -23,6 +23,8 @@
 
 namespace cardo {
 
+struct PacketContent;
+
 enum class DataSetState : std::uint8_t { Inactive, Browse, Edit, Insert };
 
 // How locate() compares texts: ignoring case, and matching any text that starts with the value.
@@ -553,6 +555,9 @@ private:
     // A reconcile's refusal of some nested rows of a master row: the rest of the row is taken, the
     // refused nested changes go to onReconcileError one by one. False when the handler aborted.
     bool reconcileNestedRows(std::uint32_t record, int column, const QByteArray &answer);
+    // The values the server set in the rows it took (a reconcile's eighth element), written into
+    // the merged records that taken marks.
+    void takeServerValues(const PacketContent &values, const std::vector<std::uint8_t> &taken);
     // A one-row data set over a refused change, as a reconcile-error handler sees it. The fields
     // are made once (prepareReconcileRow); each refused change then only loads its values into the
     // same row (loadReconcileRow), which is what a reconcile of many refused rows does.

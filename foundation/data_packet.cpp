@@ -45,7 +45,12 @@ public:
     PacketContent run()
     {
         PacketContent out;
-        enterArray(7, "el paquete");
+        const unsigned char *start = m_p;
+        const quint64 parts = enterArrayAnyLength("el paquete");
+        if (parts != 7 && parts != 8) {
+            m_p = start;
+            failExpected("el paquete");
+        }
         const QString signature = readShortText("la firma del paquete");
         if (signature != QLatin1String(kPacketSignature)) {
             fail(QStringLiteral("no es un paquete de datos"));
@@ -58,6 +63,9 @@ public:
             fail(QStringLiteral("tipo de paquete desconocido"));
         }
         out.kind = PacketKind(kind);
+        if (parts == 8 && out.kind != PacketKind::Reconcile) {
+            fail(QStringLiteral("sólo una respuesta de cambios trae valores del servidor"));
+        }
         const quint64 rowCount = readUnsigned("el número de renglones");
         if (rowCount > size()) {
             fail(QStringLiteral("el número de renglones excede el tamaño del paquete"));
@@ -90,6 +98,9 @@ public:
         }
         if (delta && !out.status.empty() && out.status.back() == DeltaStatus::Original) {
             fail(QStringLiteral("falta el renglón modificado después de su original"));
+        }
+        if (parts == 8) {
+            readServerValues(out);
         }
         if (m_p != m_end) {
             fail(QStringLiteral("hay datos después del final del paquete"));
@@ -490,6 +501,45 @@ private:
         }
     }
 
+    // A packet held in a byte string of this one (nested errors, the server's values): its cell and
+    // what it decodes to, the reader left at the cell's start; what is wrong with it raises, named by
+    // what (the head) and mensajeDanado (the packet's own fault, given the decoder's message as %1).
+    std::pair<std::string_view, PacketContent> readPacketCell(const char *what, const QString &mensajeDanado)
+    {
+        const unsigned char *start = m_p;
+        const quint64 length = readHead(kMajorBytes, what);
+        if (length > remaining()) {
+            m_p = start;
+            fail(QStringLiteral("longitud imposible en %1").arg(QString::fromUtf8(what)));
+        }
+        const std::string_view cell(reinterpret_cast<const char *>(m_p), std::size_t(length));
+        PacketContent content;
+        try {
+            PacketDecoderImpl nested(cell, m_depth + 1);
+            if (m_depth + 1 > kPacketMaxDepth) {
+                nested.fail(QStringLiteral("demasiados niveles de renglones anidados"));
+            }
+            content = nested.run();
+        } catch (const DataSetError &e) {
+            fail(mensajeDanado.arg(e.message()));
+        }
+        return {cell, std::move(content)};
+    }
+
+    // The eighth element of a reconcile packet: a delta of inserted rows only.
+    void readServerValues(PacketContent &out)
+    {
+        const auto [cell, content] = readPacketCell(
+            "los valores del servidor", QStringLiteral("los valores del servidor están dañados: %1"));
+        if (content.kind != PacketKind::Delta ||
+            std::any_of(content.status.begin(), content.status.end(),
+                        [](DeltaStatus s) { return s != DeltaStatus::Inserted; })) {
+            fail(QStringLiteral("los valores del servidor no son renglones nuevos"));
+        }
+        m_p += cell.size();
+        out.serverValues = QByteArray(cell.data(), qsizetype(cell.size()));
+    }
+
     void readReconcileRow(PacketContent &out)
     {
         const quint64 parts = enterArrayAnyLength("un renglón de errores");
@@ -514,29 +564,16 @@ private:
             fail(QStringLiteral("el error nombra un campo sin renglones anidados"));
         }
         const FieldDef &def = out.fields[std::size_t(field)];
-        const unsigned char *start = m_p;
-        const quint64 length = readHead(kMajorBytes, "los errores de los renglones anidados");
-        if (length > remaining()) {
-            m_p = start;
-            fail(QStringLiteral("longitud imposible en los errores de los renglones anidados"));
-        }
-        const std::string_view cell(reinterpret_cast<const char *>(m_p), std::size_t(length));
-        PacketContent content;
-        try {
-            PacketDecoderImpl nested(cell, m_depth + 1);
-            if (m_depth + 1 > kPacketMaxDepth) {
-                nested.fail(QStringLiteral("demasiados niveles de renglones anidados"));
-            }
-            content = nested.run();
-        } catch (const DataSetError &e) {
-            fail(QStringLiteral("los errores de los renglones anidados del campo '%1' están dañados: %2")
-                     .arg(def.name, e.message()));
-        }
+        const auto [cell, content] = readPacketCell(
+            "los errores de los renglones anidados",
+            QStringLiteral("los errores de los renglones anidados del campo '%1' están dañados: ")
+                    .arg(def.name) +
+                QStringLiteral("%1"));
         if (content.kind != PacketKind::Reconcile || content.fields != def.nestedFields) {
             fail(QStringLiteral("los errores de los renglones anidados del campo '%1' no son los que declara")
                      .arg(def.name));
         }
-        m_p += length;
+        m_p += cell.size();
         out.nestedFields.push_back(int(field));
         out.nestedAnswers.push_back(QByteArray(cell.data(), qsizetype(cell.size())));
     }
@@ -1494,6 +1531,19 @@ QByteArray DataPacket::encodeReconcile(const std::vector<FieldDef> &fields,
             w.bytes(std::string_view(e.nested.constData(), std::size_t(e.nested.size())));
         }
     }
+    return w.take();
+}
+
+QByteArray DataPacket::withServerValues(const QByteArray &reconcile, const QByteArray &values)
+{
+    // A reconcile packet always starts with the one-byte head of its array of seven.
+    if (values.isEmpty() || reconcile.isEmpty() || quint8(reconcile.at(0)) != 0x87) {
+        return reconcile;
+    }
+    PacketWriterImpl w(std::size_t(reconcile.size() + values.size()) + 16);
+    w.array(8);
+    w.raw(std::string_view(reconcile.constData() + 1, std::size_t(reconcile.size() - 1)));
+    w.bytes(std::string_view(values.constData(), std::size_t(values.size())));
     return w.take();
 }
 

@@ -59,6 +59,13 @@ namespace cardo {
 // refused, each by its status (2 modified, 3 inserted, 4 deleted) and record id, with the
 // error's message and context; its fields are the delta's, with counts of 0.
 //
+// A reconcile packet may have an eighth element, after its rows: a byte string holding a delta
+// (kind 1) of inserted rows (status 3) only, the values that the server itself stored in rows it
+// took (stamped dates and users, generated keys, defaults), each row by the record id of the row
+// taken, with the fields that the server set. The client writes them into its rows once it has
+// merged them, so that its next delta starts from what was stored. A server writes it only when it
+// set some value; without it the packet is as it always was.
+//
 // A data packet with its change log (kind 3) is how a data set keeps the nested rows of a master
 // row while they have pending changes: its rows are those of a delta plus status 0 for a row
 // without changes, and carry whole values (no `undefined`). It never travels to a server: the
@@ -97,6 +104,12 @@ struct PacketContent final
     std::vector<QByteArray> nestedAnswers;
     // For a Modified row: one flag per field, true when the value did not change.
     std::vector<bool> unchanged;
+    // Reconcile packets: the delta of the values that the server set in the rows it took (the
+    // eighth element), empty when none.
+    QByteArray serverValues;
+    // A delta that a server decoded: the delta as it came, before the server set values of its own
+    // in it; null otherwise. Copies and parts of the delta share it.
+    std::shared_ptr<const PacketContent> received;
 
     bool isUnchanged(ColumnStore::Slot row, int field) const
     {
@@ -172,6 +185,9 @@ public:
     // The reconcile packet of the refused changes of a delta with these fields.
     static QByteArray encodeReconcile(const std::vector<FieldDef> &fields,
                                       const std::vector<ReconcileEntry> &entries);
+    // The reconcile packet with the delta of the values the server set as its eighth element;
+    // the packet itself when values is empty.
+    static QByteArray withServerValues(const QByteArray &reconcile, const QByteArray &values);
     // Reads a whole packet; raises a DataSetError when the bytes are not one.
     static PacketContent decode(const QByteArray &bytes);
 

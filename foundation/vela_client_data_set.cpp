@@ -238,6 +238,29 @@ OleVariant VelaClientDataSet::deltaNull() const
     return OleVariant::fromByteArray(delta());
 }
 
+bool VelaClientDataSet::cambiaAlgo(const QStringList &sinContar) const
+{
+    if (changeCount() < 1) {
+        return false;
+    }
+    const PacketContent cambios = DataPacket::decode(delta());
+    for (ColumnStore::Slot slot = 0; slot < cambios.rows.slotCount(); ++slot) {
+        if (cambios.status[slot] == DeltaStatus::Inserted || cambios.status[slot] == DeltaStatus::Deleted) {
+            return true;
+        }
+        if (cambios.status[slot] != DeltaStatus::Modified) {
+            continue;
+        }
+        for (int f = 0; f < int(cambios.fields.size()); ++f) {
+            if (!cambios.isUnchanged(slot, f) &&
+                !sinContar.contains(cambios.fields[std::size_t(f)].name, Qt::CaseInsensitive)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // ---- reconcile -------------------------------------------------------------------------------
 
 bool VelaClientDataSet::reconciliar(const OleVariant &applyResults)

@@ -98,6 +98,10 @@ public:
     void postData();
     // Null without pending changes, else the delta as a byte array.
     OleVariant deltaNull() const;
+    // Pending changes that change some value: a row added or deleted, or an edit that left some
+    // value other than it was. Edits posted with every value as before change nothing, and so do
+    // changes of the fields sinContar only (those that the server writes itself, like the user).
+    bool cambiaAlgo(const QStringList &sinContar = {}) const;
 
     // Takes the server's answer to a delta (Null or empty when it refused nothing, which merges
     // every change); true when nothing remains pending. huboErrores() is its negation.

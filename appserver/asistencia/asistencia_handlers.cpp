@@ -324,13 +324,13 @@ public:
         out.name(QLatin1String("ErrorCount")).number(resultado.errorCount);
         out.name(QLatin1String("ErrorChCount")).number(resultadoChecadas.errorCount);
         out.name(QLatin1String("Valor"));
-        DeltaRequest::writePacket(out, resultadoChecadas.reconcile);
+        DeltaRequest::writeAnswer(out, resultadoChecadas);
         out.name(QLatin1String("oNewTarjeta"));
         DeltaRequest::writePacket(out, leeTarjeta(lectura, call, llave->first, llave->second));
         out.name(QLatin1String("oNewChecadas"));
         DeltaRequest::writePacket(out, leeChecadas(lectura, call, llave->first, llave->second));
         out.name(QLatin1String("Result"));
-        DeltaRequest::writePacket(out, resultado.reconcile);
+        DeltaRequest::writeAnswer(out, resultado);
         out.endObject();
     }
 

@@ -411,9 +411,9 @@ public:
         out.name(QLatin1String("ErrorCount")).number(rCursos.errorCount);
         out.name(QLatin1String("ErrorCountH")).number(rRevisiones.errorCount);
         out.name(QLatin1String("oHResult"));
-        DeltaRequest::writePacket(out, rRevisiones.reconcile);
+        DeltaRequest::writeAnswer(out, rRevisiones);
         out.name(QLatin1String("Result"));
-        DeltaRequest::writePacket(out, rCursos.reconcile);
+        DeltaRequest::writeAnswer(out, rCursos);
         out.endObject();
     }
 
@@ -535,9 +535,9 @@ public:
         out.name(QLatin1String("ErrorCount")).number(rSesiones.errorCount);
         out.name(QLatin1String("ErrorKCCount")).number(rRegistros.errorCount);
         out.name(QLatin1String("Valor"));
-        DeltaRequest::writePacket(out, rRegistros.reconcile);
+        DeltaRequest::writeAnswer(out, rRegistros);
         out.name(QLatin1String("Result"));
-        DeltaRequest::writePacket(out, rSesiones.reconcile);
+        DeltaRequest::writeAnswer(out, rSesiones);
         out.endObject();
     }
 

@@ -221,7 +221,7 @@ private:
     static void escribeResultado(JsonWriter &out, const char *miembro, const DeltaResult &result)
     {
         out.name(QLatin1String(miembro));
-        DeltaRequest::writePacket(out, result.reconcile);
+        DeltaRequest::writeAnswer(out, result);
     }
 
     DeltaResult aplicaDetalle(OperationCall &call, const char *tabla, const PacketContent &detalle,

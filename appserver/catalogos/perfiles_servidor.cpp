@@ -161,7 +161,7 @@ void escribeListaConOrden(JsonWriter &out, const DeltaResult &result, const char
     out.name(QLatin1String("ErrorCount")).number(result.errorCount);
     out.name(QLatin1String(miembroFolio)).number(folio);
     out.name(QLatin1String("Result"));
-    DeltaRequest::writePacket(out, result.reconcile);
+    DeltaRequest::writeAnswer(out, result);
     out.endObject();
 }
 

@@ -442,13 +442,13 @@ public:
         out.name(QLatin1String("PErrorCount")).number(rp.errorCount);
         out.name(QLatin1String("Valor"));
         if (conPuntos) {
-            DeltaRequest::writePacket(out, rp.reconcile);
+            DeltaRequest::writeAnswer(out, rp);
         } else {
             out.null();
         }
         out.name(QLatin1String("Result"));
         if (conValuaciones) {
-            DeltaRequest::writePacket(out, rv.reconcile);
+            DeltaRequest::writeAnswer(out, rv);
         } else {
             out.null();
         }

@@ -19,16 +19,17 @@ struct CfConsulta
     RespuestaPlantilla respuesta;
 };
 
-// One line per template. The bar of active values (on every user's main window) asks whether
-// the active period's pre-payroll was changed, and the shell asks which process runs before it
-// opens a payroll process: any session that may open the company may ask both. The payment
+// One line per template. The shell asks which process runs before it opens a payroll process:
+// any session that may open the company may ask. Whether the active period's pre-payroll was
+// changed (the pre-payroll check of the payroll processes and the bar of active values) is asked
+// under the pre-payroll screen's right. The payment
 // wizards read which legal entities have imported schedules in a month: codes and names only.
 const CfConsulta kCfConsultas[] = {
     {.texto = "select dbo.FN_RevisaProceso_Wizard(%d,%d,%d,%d,%d) as PROCESO",
      .derecho = {.numero = 0, .mascara = 0},
      .respuesta = plantillaRevisaProceso},
     {.texto = "select dbo.FN_EXISTE_MODIFICACION_PRENOMINA(%d,%d,%d) as MODIFICACION_PRENOMINA",
-     .derecho = {.numero = 0, .mascara = 0},
+     .derecho = {.numero = 56, .mascara = 1},
      .respuesta = plantillaModificacionPreNomina},
     {.texto = "select PCED_ENC.RS_CODIGO AS CODIGO, COALESCE(NULL, RSOCIAL.RS_NOMBRE, PCED_ENC.RS_CODIGO) "
               "AS NOMBRE, PCED_ENC.PE_YEAR, PCED_ENC.PE_MES FROM PCED_ENC LEFT JOIN RSOCIAL ON "

@@ -17,9 +17,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include <sqlite3.h>
@@ -377,6 +379,121 @@ QString dsoStatementWord(DsoStatement s)
     return QStringLiteral("DELETE");
 }
 
+// The values that a server set in the rows of a delta it took, against the delta as it came: the
+// written cells that differ from the client's, by row, and the packet that gives them back.
+class DsoServerValues final
+{
+public:
+    DsoServerValues(const PacketContent &delta, std::function<bool(int)> writes)
+        : m_delta(delta)
+        , m_writes(std::move(writes))
+    {}
+
+    // A row that was written: its cells that the server set are kept for the answer.
+    void note(ColumnStore::Slot slot)
+    {
+        const PacketContent *received = m_delta.received.get();
+        if (received == nullptr || received->fields.size() != m_delta.fields.size()) {
+            return;
+        }
+        if (m_written.empty()) {
+            // Which fields a row writes, asked once.
+            for (int f = 0; f < int(m_delta.fields.size()); ++f) {
+                m_written.push_back(m_writes(f) && m_delta.rows.kind(f) == received->rows.kind(f));
+            }
+            m_fieldSet.assign(m_delta.fields.size(), false);
+        }
+        const std::optional<ColumnStore::Slot> came = receivedSlot(*received, slot);
+        if (!came) {
+            return;
+        }
+        const bool modified = m_delta.status[slot] == DeltaStatus::Modified;
+        bool any = false;
+        for (int f = 0; f < int(m_delta.fields.size()); ++f) {
+            if (!m_written[std::size_t(f)] || (modified && m_delta.isUnchanged(slot, f))) {
+                continue;
+            }
+            const ColumnStore::Slot client = modified && received->isUnchanged(*came, f) ? *came - 1 : *came;
+            if (!ColumnStore::sameCell(m_delta.rows, f, slot, received->rows, f, client)) {
+                m_fieldSet[std::size_t(f)] = true;
+                any = true;
+            }
+        }
+        if (any) {
+            m_slots.push_back(slot);
+        }
+    }
+
+    // The delta of inserted rows that gives, for each row noted with values of the server, the
+    // stored value of every field that the server set in some row; empty when none.
+    QByteArray packet() const
+    {
+        if (m_slots.empty()) {
+            return {};
+        }
+        std::vector<FieldDef> fields;
+        std::vector<int> from;
+        std::vector<StorageKind> kinds;
+        for (std::size_t f = 0; f < m_fieldSet.size(); ++f) {
+            if (m_fieldSet[f]) {
+                fields.push_back(m_delta.fields[f]);
+                from.push_back(int(f));
+                kinds.push_back(m_delta.rows.kind(int(f)));
+            }
+        }
+        ColumnStore store(kinds);
+        std::vector<ColumnStore::Slot> filas;
+        std::vector<quint64> ids;
+        for (const ColumnStore::Slot slot : m_slots) {
+            const ColumnStore::Slot row = store.appendNullSlot();
+            const bool modified = m_delta.status[slot] == DeltaStatus::Modified;
+            for (std::size_t c = 0; c < from.size(); ++c) {
+                // A cell that the row did not change is stored as it was.
+                const ColumnStore::Slot source =
+                    modified && m_delta.isUnchanged(slot, from[c]) ? slot - 1 : slot;
+                store.copyCell(int(c), row, m_delta.rows, from[c], source);
+            }
+            filas.push_back(row);
+            ids.push_back(m_delta.recordIds[slot]);
+        }
+        return DataPacket::encode(PacketKind::Delta, fields, {}, store, filas,
+                                  std::vector<DeltaStatus>(filas.size(), DeltaStatus::Inserted), ids);
+    }
+
+private:
+    // The slot of the row as it came: the same slot while the delta keeps the rows it came with
+    // (as a rule), else found by its record id.
+    std::optional<ColumnStore::Slot> receivedSlot(const PacketContent &received, ColumnStore::Slot slot)
+    {
+        const quint64 id = m_delta.recordIds[slot];
+        const DeltaStatus status = m_delta.status[slot];
+        if (slot < received.rows.slotCount() && received.recordIds[slot] == id &&
+            received.status[slot] == status) {
+            return slot;
+        }
+        if (m_receivedSlot.empty()) {
+            for (ColumnStore::Slot r = 0; r < received.rows.slotCount(); ++r) {
+                const DeltaStatus s = received.status[r];
+                if (s == DeltaStatus::Inserted || s == DeltaStatus::Modified) {
+                    m_receivedSlot.emplace(received.recordIds[r], r);
+                }
+            }
+        }
+        const auto found = m_receivedSlot.find(id);
+        if (found == m_receivedSlot.end() || received.status[found->second] != status) {
+            return std::nullopt;
+        }
+        return found->second;
+    }
+
+    const PacketContent &m_delta;
+    std::function<bool(int)> m_writes;
+    std::vector<bool> m_written;
+    std::unordered_map<quint64, ColumnStore::Slot> m_receivedSlot;
+    std::vector<bool> m_fieldSet;
+    std::vector<ColumnStore::Slot> m_slots;
+};
+
 // Applies the rows of one delta to one table.
 class DsoApplier final
 {
@@ -389,6 +506,7 @@ public:
         , m_delta(delta)
         , m_options(options)
         , m_statements(db)
+        , m_serverValues(delta, [this](int field) { return writes(field); })
     {
         if (!table.writable()) {
             throw Error(QStringLiteral("La tabla %1 sólo se puede leer").arg(table.name));
@@ -483,6 +601,8 @@ public:
                     m_statements.runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT CARDO_RENGLON"));
                 }
                 refused.emplace(slot, ReconcileEntry{status, m_delta.recordIds[slot], *error, QString()});
+            } else if (status != DeltaStatus::Deleted) {
+                m_serverValues.note(slot);
             }
             if (savepoint) {
                 m_statements.runPlain(QStringLiteral("RELEASE SAVEPOINT CARDO_RENGLON"));
@@ -497,7 +617,8 @@ public:
         for (auto &[slot, entry] : refused) {
             enOrden.push_back(std::move(entry));
         }
-        return {int(enOrden.size()), DataPacket::encodeReconcile(m_delta.fields, enOrden)};
+        return {int(enOrden.size()), DataPacket::encodeReconcile(m_delta.fields, enOrden),
+                m_serverValues.packet()};
     }
 
 private:
@@ -973,6 +1094,7 @@ private:
     std::vector<int> m_columnOf; // per delta field, its table column
     std::vector<int> m_keyFields;
     mutable DsoStatements m_statements;
+    DsoServerValues m_serverValues;
     mutable std::map<const QStringList *, QString> m_existsSql;
     QString m_insertSql;
     int m_insertsSeen = 0;
@@ -1029,6 +1151,8 @@ PacketContent DataSetOperations::decodeDelta(const QByteArray &bytes)
     if (content.kind != PacketKind::Delta) {
         throw Error(QStringLiteral("El paquete no trae cambios"));
     }
+    // What came, before a handler sets values of its own: those go back with the answer.
+    content.received = std::make_shared<const PacketContent>(content);
     return content;
 }
 

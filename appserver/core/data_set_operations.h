@@ -39,6 +39,10 @@ struct DeltaResult
 {
     int errorCount = 0;
     QByteArray reconcile; // the reconcile packet of the refused rows, always a packet
+    // The delta of the values that the server set in the rows it took (stamps, keys, defaults),
+    // against the delta as the client sent it; empty when none. The answer carries it in its
+    // reconcile packet (DataPacket::withServerValues).
+    QByteArray serverValues = {};
 };
 
 // The generic operations to which most module operations reduce: a table (or a join) read into

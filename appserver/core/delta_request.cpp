@@ -193,6 +193,7 @@ PacketContent DeltaRequest::parte(const PacketContent &delta, const std::vector<
         }
     }
     resto.rows = delta.rows.compacted(keep);
+    resto.received = delta.received;
     return resto;
 }
 

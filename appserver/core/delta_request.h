@@ -49,11 +49,19 @@ public:
     static QByteArray emptyPacket(const TableDef &table);
     // A data packet as a variant object.
     static void writePacket(JsonWriter &out, const QByteArray &packet);
+    // The answer to a delta as a variant object: its reconcile packet with the values that the
+    // server set (DataPacket::withServerValues).
+    static void writeAnswer(JsonWriter &out, const DeltaResult &result)
+    {
+        writePacket(out, DataPacket::withServerValues(result.reconcile, result.serverValues));
+    }
     // {"ErrorCount": n, "Result": the reconcile packet as a variant object}.
     static void writeReconcile(JsonWriter &out, int errorCount, const QByteArray &reconcile);
+    // With the values that the server set, which the client writes into the rows it took.
     static void writeReconcile(JsonWriter &out, const DeltaResult &result)
     {
-        writeReconcile(out, result.errorCount, result.reconcile);
+        writeReconcile(out, result.errorCount,
+                       DataPacket::withServerValues(result.reconcile, result.serverValues));
     }
     // The answer to a write without changes: no error and an empty reconcile packet over the
     // table's columns.

@@ -16,6 +16,11 @@ namespace {
 constexpr int kPwhSaltBytes = 16;
 constexpr int kPwhKeyBytes = 32;
 
+[[noreturn]] void pwhRefusedIterations(int iterations)
+{
+    throw ValidationError(QStringLiteral("Número de iteraciones inválido para la clave: %1").arg(iterations));
+}
+
 } // namespace
 
 // HMAC-SHA256 written out over one hash object that every round reuses: a general HMAC object
@@ -76,9 +81,16 @@ QByteArray PasswordHasher::pbkdf2Sha256(const QByteArray &password, const QByteA
 
 ClaveGuardada PasswordHasher::hash(const QString &password, int iterations)
 {
-    if (iterations < kIteracionesMinimas || iterations > kIteracionesMaximas) {
-        throw ValidationError(
-            QStringLiteral("Número de iteraciones inválido para la clave: %1").arg(iterations));
+    if (iterations < kIteracionesMinimas) {
+        pwhRefusedIterations(iterations);
+    }
+    return hashDePrueba(password, iterations);
+}
+
+ClaveGuardada PasswordHasher::hashDePrueba(const QString &password, int iterations)
+{
+    if (iterations < 1 || iterations > kIteracionesMaximas) {
+        pwhRefusedIterations(iterations);
     }
     ClaveGuardada stored;
     std::array<quint32, kPwhSaltBytes / sizeof(quint32)> words;

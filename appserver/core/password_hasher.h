@@ -25,6 +25,10 @@ public:
     // A new salt of 16 random bytes from the system's generator and the key of the password's
     // UTF-8 bytes. An iteration count below the minimum or above the maximum is refused.
     static ClaveGuardada hash(const QString &password, int iterations = kIteraciones);
+    // As hash(), at any count from 1 up to the maximum: only for the users of the tests' servers
+    // (AppServerOptions::testPasswordIterations), since under the sanitizers each hash and each
+    // login at the full count costs about half a second.
+    static ClaveGuardada hashDePrueba(const QString &password, int iterations);
 
     // Whether the password gives the stored key; the keys are compared in constant time. A
     // stored value with an iteration count below 1 or above the maximum, without salt or with a

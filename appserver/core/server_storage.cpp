@@ -80,6 +80,12 @@ ServerStorage::ServerStorage(PostgresTarget postgres, ServerClock clock)
     storageInitSchemaResources();
 }
 
+ClaveGuardada ServerStorage::hashClave(const QString &clave) const
+{
+    return m_iteracionesClavePrueba > 0 ? PasswordHasher::hashDePrueba(clave, m_iteracionesClavePrueba)
+                                        : PasswordHasher::hash(clave);
+}
+
 void ServerStorage::open()
 {
     if (m_postgres) {

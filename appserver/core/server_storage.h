@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appserver/core/password_hasher.h"
 #include "appserver/core/postgres_target.h"
 #include "appserver/core/server_clock.h"
 #include "appserver/core/sql_connections.h"
@@ -71,6 +72,11 @@ public:
     // Upper-case letters, digits and "_", 1 to 10 characters.
     static bool codigoEmpresaValido(const QString &codigo);
 
+    // The hash of a password of one of the users of the system database: PasswordHasher::hash,
+    // or the lower count of a test's server (AppServerOptions::testPasswordIterations) when set.
+    ClaveGuardada hashClave(const QString &clave) const;
+    void setIteracionesClavePrueba(int iteraciones) { m_iteracionesClavePrueba = iteraciones; }
+
 private:
     void abreEmpresa(const QString &codigo, int hastaVersion = 0);
 
@@ -80,6 +86,7 @@ private:
     SqlConnections m_connections;
     mutable std::shared_mutex m_registryMutex;
     QSet<QString> m_empresas;
+    int m_iteracionesClavePrueba = 0;
 };
 
 } // namespace cardo

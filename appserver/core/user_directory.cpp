@@ -65,7 +65,7 @@ void UserDirectory::agregaGrupo(int codigo, const QString &descripcion)
 
 void UserDirectory::agregaUsuario(const Usuario &usuario, const QString &clave)
 {
-    const ClaveGuardada hash = PasswordHasher::hash(clave);
+    const ClaveGuardada hash = m_storage.hashClave(clave);
     sqlExec(m_storage.sistema(),
             QStringLiteral(
                 "INSERT INTO USUARIO (US_CODIGO, US_CORTO, US_NOMBRE, GR_CODIGO, US_ACTIVO, US_BLOQUEA, "
@@ -79,7 +79,7 @@ void UserDirectory::agregaUsuario(const Usuario &usuario, const QString &clave)
 
 void UserDirectory::cambiaClave(int usuario, const QString &clave)
 {
-    const ClaveGuardada hash = PasswordHasher::hash(clave);
+    const ClaveGuardada hash = m_storage.hashClave(clave);
     sqlExec(m_storage.sistema(),
             QStringLiteral("UPDATE USUARIO SET US_CLAVE_HASH = ?, US_CLAVE_SAL = ?, US_CLAVE_ITER = ? "
                            "WHERE US_CODIGO = ?"),

@@ -40,6 +40,32 @@ const DemoMonto kDemoMontos[] = {
     {2, 10, "", 350.0, 0}, {2, 64, "", 0, 80.0},  {3, 11, "", 125.5, 0},
 };
 
+// The monthly employment subsidy table (lower limit of the monthly income, subsidy), as the
+// decree of 11 December 2013 gave it; the calculation reads it as numeric table 20.
+constexpr double kDemoSubsidio[][2] = {
+    {0.01, 407.02},    {1768.97, 406.83}, {2653.39, 406.62}, {3472.85, 392.77},
+    {3537.88, 382.46}, {4446.16, 354.23}, {4717.19, 324.87}, {5335.43, 294.63},
+    {6224.68, 253.54}, {7113.91, 217.61}, {7382.34, 0.0},
+};
+
+void demoNomSubsidio(const QSqlDatabase &base)
+{
+    if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM NUMERICA WHERE NU_CODIGO = 20")).toInt() > 0) {
+        return;
+    }
+    sqlExec(base, QStringLiteral("INSERT INTO NUMERICA (NU_CODIGO, NU_DESCRIP, NU_INGLES) VALUES (20, "
+                                 "'Subsidio al empleo mensual', 'Monthly employment subsidy')"));
+    sqlExec(base, QStringLiteral("INSERT INTO TART80 (NU_CODIGO, TI_INICIO, TI_DESCRIP) VALUES (20, "
+                                 "'2023-01-01', 'Subsidio al empleo mensual')"));
+    for (const auto &tramo : kDemoSubsidio) {
+        sqlExec(
+            base,
+            QStringLiteral("INSERT INTO ART_80 (NU_CODIGO, TI_INICIO, A80_LI, A80_CUOTA, A80_TASA) VALUES "
+                           "(20, '2023-01-01', ?, ?, 0)"),
+            {tramo[0], tramo[1]});
+    }
+}
+
 QString demoNomFecha(const QVariant &v)
 {
     return v.toString().left(10);
@@ -54,6 +80,7 @@ void DemoNomina::llena(ServerStorage &storage, const QString &codigo, int year)
         return;
     }
     SqlTransaction transaction(base);
+    demoNomSubsidio(base);
     // Every payroll of the year takes its employee's classification and a week's header.
     sqlExec(
         base,

@@ -10,6 +10,7 @@
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_filter.h"
 #include "appserver/core/sql_transaction.h"
+#include "appserver/nomina/calculo_nomina.h"
 #include "foundation/currency.h"
 #include "foundation/data_packet.h"
 #include "foundation/error.h"
@@ -702,7 +703,11 @@ public:
             nomina.addBindValue(v);
         }
         sqlRun(nomina);
-        if (!soloRegistros) {
+        if (!condicion.isEmpty()) {
+            // A filtered deletion takes only its payrolls: the period keeps its status and the
+            // totals of the payrolls left.
+            CalculoNomina::guardaTotales(db, year, tipo, numero);
+        } else if (!soloRegistros) {
             sqlExec(db, QStringLiteral("DELETE FROM PERIODO WHERE ") + dePeriodo, {year, tipo, numero});
         } else {
             sqlExec(db,

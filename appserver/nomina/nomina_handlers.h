@@ -46,10 +46,10 @@ public:
     static constexpr int kDerechoFonacot = 589;
 
     static std::vector<OperationRow> operaciones(ServerStorage &storage, RightsTable &rights);
-    // After a recorded payroll calculation (it computes nothing): the payrolls of the period named
-    // by "Year", "Tipo" and "Numero" that the "Filtro" selects, and that are not posted, become
-    // calculated in full (status 4). The calculation of a severance simulation period
-    // ("SimulacionCiclo" "S") goes through every payroll of that number in the year, of every type.
+    // The payrolls of the period named by "Year", "Tipo" and "Numero" that the "Filtro" selects,
+    // and that are not posted, become calculated in full (status 4), no amount changed: what the
+    // calculation of a severance simulation period ("SimulacionCiclo" "S") does, through every
+    // payroll of that number in the year, of every type.
     static void marcaCalculadas(ServerStorage &storage, const QString &empresa, const OleVariant &parametros,
                                 const QString &operationName);
     // The limit of its concept that an amount passes, as its message ("No Existe el Concepto de

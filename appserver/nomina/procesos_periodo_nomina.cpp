@@ -1,6 +1,7 @@
 #include "appserver/nomina/procesos_periodo_nomina.h"
 
 #include "appserver/core/server_storage.h"
+#include "appserver/nomina/calculo_nomina.h"
 #include "appserver/procesos/lista_verificacion.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
@@ -381,7 +382,12 @@ void ProcesosPeriodoNomina::revisa(ServerStorage &storage, const QString &empres
         }
         return;
     }
-    if (proceso != kPpnCalcula && proceso != kPpnAfecta) {
+    if (proceso != kPpnCalcula && proceso != kPpnAfecta && proceso != kPpnDesafecta) {
+        return;
+    }
+    // The employees that the run names must read.
+    CalculoNomina::revisa(storage.empresaSoloLectura(empresa), parametros, operationName);
+    if (proceso == kPpnDesafecta) {
         return;
     }
     const PpnPeriodo p = ppnPeriodo(parametros);
@@ -405,8 +411,15 @@ QStringList ProcesosPeriodoNomina::aplica(ServerStorage &storage, const QString 
         transaction.commit();
         return avisos;
     }
-    if (proceso != kPpnCalcula && proceso != kPpnAfecta && proceso != kPpnDesafecta &&
-        proceso != kPpnFoliar && proceso != kPpnReFoliar) {
+    if (proceso == kPpnAfecta || proceso == kPpnDesafecta) {
+        CalculoNomina::afecta(storage, empresa, parametros,
+                              proceso == kPpnAfecta ? QStringLiteral("AfectarNomina")
+                                                    : QStringLiteral("DesafectarNomina"),
+                              proceso == kPpnAfecta);
+        return {};
+    }
+    // The calculation marks its period in its own transaction (CalculoNomina).
+    if (proceso != kPpnFoliar && proceso != kPpnReFoliar) {
         return {};
     }
     const PpnPeriodo p = ppnPeriodo(parametros);
@@ -415,29 +428,10 @@ QStringList ProcesosPeriodoNomina::aplica(ServerStorage &storage, const QString 
     }
     const QSqlDatabase db = storage.empresa(empresa);
     SqlTransaction transaction(db);
-    if (proceso == kPpnFoliar || proceso == kPpnReFoliar) {
-        if (proceso == kPpnFoliar) {
-            ppnFoliar(db, parametros, p, false);
-        } else {
-            ppnReFoliar(db, parametros, p, false);
-        }
-        transaction.commit();
-        return {};
-    }
-    const auto ejecuta = [&db, &p](const char *sentencia) {
-        sqlExec(db,
-                QString::fromLatin1(sentencia) +
-                    QStringLiteral(" WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
-                {p.year, p.tipo, p.numero});
-    };
-    if (proceso == kPpnCalcula) {
-        ejecuta("UPDATE PERIODO SET PE_STATUS = CASE WHEN PE_STATUS < 5 THEN 4 ELSE PE_STATUS END");
-    } else if (proceso == kPpnAfecta) {
-        ejecuta("UPDATE PERIODO SET PE_STATUS = 6");
-        ejecuta("UPDATE NOMINA SET NO_STATUS = 6");
+    if (proceso == kPpnFoliar) {
+        ppnFoliar(db, parametros, p, false);
     } else {
-        ejecuta("UPDATE PERIODO SET PE_STATUS = 4");
-        ejecuta("UPDATE NOMINA SET NO_STATUS = CASE WHEN NO_STATUS >= 5 THEN 4 ELSE NO_STATUS END");
+        ppnReFoliar(db, parametros, p, false);
     }
     transaction.commit();
     return {};

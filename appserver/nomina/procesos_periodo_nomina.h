@@ -11,11 +11,11 @@ namespace cardo {
 
 class ServerStorage;
 
-// What the recorded payroll processes do to their period on the stand-in (no payroll is computed):
-// a calculation leaves the period calculated in full, posting posts it and its payrolls, unposting
-// takes them back to calculated. Before a process is recorded the server refuses to calculate or
-// post a posted period and refuses a concept condition of the accumulation processes that is not
-// a range or list of integers over the concept number. Numbering writes the series' folios on the
+// What the recorded payroll processes do to their period on the stand-in: a calculation (whose
+// amounts CalculoNomina computes) leaves the period calculated in full; posting and unposting go
+// through CalculoNomina, for the payrolls their filters name. Before a process is recorded the server refuses
+// to calculate or post a posted period and refuses a concept condition of the accumulation processes that is
+// not a range or list of integers over the concept number. Numbering writes the series' folios on the
 // period's payrolls, defining periods inserts the periods of a type (a number that exists is kept
 // and named in the log) and the trace answers a fixed text.
 class ProcesosPeriodoNomina final

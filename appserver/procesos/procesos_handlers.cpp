@@ -27,8 +27,8 @@
 #include "server_api/procesos/tipos_calculo.h"
 #include "appserver/nomina/finiquitos_globales.h"
 #include "appserver/nomina/fonacot_servidor.h"
+#include "appserver/nomina/calculo_nomina.h"
 #include "appserver/nomina/movimientos_archivo.h"
-#include "appserver/nomina/nomina_handlers.h"
 #include "appserver/nomina/polizas_handlers.h"
 #include "appserver/nomina/procesos_periodo_nomina.h"
 #include "server_api/recursos/recursos_operations.h"
@@ -50,7 +50,7 @@ constexpr SalidaOperacionProceso kProcHandSalidasSUA[] = {
     {"Infonavit", SalidaProceso::Paquete},
     {"Incapacidades", SalidaProceso::Paquete},
 };
-// The payroll calculation: besides its record, the payrolls it names become calculated.
+// The payroll calculation: besides its record, it calculates the payrolls it names.
 constexpr int kProcHandCalculaNomina = 17;
 constexpr int kProcHandRastreo = 30;
 // The kind of log line that names what a process left as it was.
@@ -424,8 +424,9 @@ bool ProcesosHandlers::permitido(RightsTable &rights, int proceso, const Operati
     if (derecho == nullptr) {
         return false;
     }
+    // A process whose wizard names no right yet runs only for the administrators.
     if (derecho->derecho == kSinDerechoProceso) {
-        return true;
+        return false;
     }
     if (derecho->bits == kCualquierBitProceso) {
         return rights.derecho(grupo, call.empresa, derecho->derecho) != 0;
@@ -497,8 +498,11 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
                            QString::fromUtf8("Proceso registrado por el servidor\nOperación: %1/%2\n"
                                              "Parámetros: %3\n%4")
                                .arg(tabla.application, QLatin1String(fila.operacion), parametros, lista));
+    // The employees a calculation went through: the process's maximum and its processed count.
+    int empleados = 0;
     if (fila.proceso == kProcHandCalculaNomina) {
-        NominaHandlers::marcaCalculadas(storage, call.empresa, valores, call.operationName);
+        empleados =
+            CalculoNomina::calcula(storage, call.empresa, valores, call.session->usuario, call.operationName);
     }
     for (const QString &aviso : ProcesosPeriodoNomina::aplica(storage, call.empresa, fila.proceso, valores)) {
         recorder.agregaMensaje(folio, kProcHandMensajeAdvertencia, aviso);
@@ -560,8 +564,8 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
         OleVariant(int(folio)),
         OleVariant(int(registro->status)),
         OleVariant(proceso),
-        OleVariant(0),
-        OleVariant(0),
+        OleVariant(empleados),
+        OleVariant(empleados),
         OleVariant(0),
         OleVariant(procHandFecha(registro->inicio)),
         OleVariant(procHandFecha(registro->fin.value_or(registro->inicio))),

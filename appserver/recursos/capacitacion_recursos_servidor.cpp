@@ -266,7 +266,7 @@ public:
         out.name(QLatin1String("iFolio")).number(folio);
         out.name(QLatin1String("ErrorCount")).number(result.errorCount);
         out.name(QLatin1String("Result"));
-        DeltaRequest::writePacket(out, result.reconcile);
+        DeltaRequest::writeAnswer(out, result);
         out.endObject();
     }
 
@@ -475,7 +475,7 @@ public:
         out.name(QLatin1String("iFolioReserva")).number(folioNuevo);
         out.name(QLatin1String("ErrorCount")).number(result.errorCount);
         out.name(QLatin1String("Result"));
-        DeltaRequest::writePacket(out, result.reconcile);
+        DeltaRequest::writeAnswer(out, result);
         out.endObject();
     }
 
@@ -555,7 +555,7 @@ public:
         out.beginObject();
         out.name(QLatin1String("iErrorCount")).number(result.errorCount);
         out.name(QLatin1String("Result"));
-        DeltaRequest::writePacket(out, result.reconcile);
+        DeltaRequest::writeAnswer(out, result);
         out.endObject();
     }
 

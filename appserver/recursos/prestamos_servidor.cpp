@@ -299,7 +299,7 @@ public:
         out.name(kPresErrorCount).number(result.errorCount);
         out.name(kPresMensaje).string(mensaje);
         out.name(kPresResult);
-        DeltaRequest::writePacket(out, result.reconcile);
+        DeltaRequest::writeAnswer(out, result);
         out.endObject();
     }
 

@@ -269,9 +269,9 @@ public:
         out.name(QLatin1String("ErrorCount")).number(rGrupos.errorCount);
         out.name(QLatin1String("ErrorCampos")).number(rCampos.errorCount);
         out.name(QLatin1String("CamposResult"));
-        DeltaRequest::writePacket(out, rCampos.reconcile);
+        DeltaRequest::writeAnswer(out, rCampos);
         out.name(QLatin1String("Result"));
-        DeltaRequest::writePacket(out, rGrupos.reconcile);
+        DeltaRequest::writeAnswer(out, rGrupos);
         out.endObject();
     }
 
@@ -427,7 +427,7 @@ public:
         out.name(QLatin1String("ErrorCount")).number(resultado.errorCount);
         out.name(QLatin1String("ErrorCountInfo")).number(0);
         out.name(QLatin1String("Result"));
-        DeltaRequest::writePacket(out, resultado.reconcile);
+        DeltaRequest::writeAnswer(out, resultado);
         out.endObject();
     }
 

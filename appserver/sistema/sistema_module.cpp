@@ -485,7 +485,7 @@ public:
             }
         }
         const DeltaResult result = aplicaEnSistema(table, delta);
-        DeltaRequest::writeReconcile(out, result.errorCount, result.reconcile);
+        DeltaRequest::writeReconcile(out, result);
     }
 
     // Asked before a group is deleted. This server keeps no supervisor assignments, so a
@@ -581,7 +581,7 @@ public:
                 (status == DeltaStatus::Modified && clave >= 0 && !delta.isUnchanged(slot, clave));
             if (cambia) {
                 const QString cifrada = clave >= 0 ? sistemaCelda(delta, clave, slot).toString() : QString();
-                const ClaveGuardada hash = PasswordHasher::hash(descifraClave(cifrada));
+                const ClaveGuardada hash = m_storage.hashClave(descifraClave(cifrada));
                 nuevas[slot] = {QString::fromLatin1(hash.hash.toHex()),
                                 QString::fromLatin1(hash.salt.toHex()), hash.iterations};
             }
@@ -698,7 +698,7 @@ public:
             }
         }
         const DeltaResult result = aplicaEnSistema(table, delta);
-        DeltaRequest::writeReconcile(out, result.errorCount, result.reconcile);
+        DeltaRequest::writeReconcile(out, result);
     }
 
     // ---- The navigation tree of a user ----

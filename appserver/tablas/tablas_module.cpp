@@ -218,9 +218,9 @@ public:
         out.name(QLatin1String("ErrorCount")).number(result.encabezado.errorCount);
         out.name(QLatin1String("ErrorArt80")).number(result.periodos.errorCount);
         out.name(QLatin1String("oArt80Result"));
-        DeltaRequest::writePacket(out, result.periodos.reconcile);
+        DeltaRequest::writeAnswer(out, result.periodos);
         out.name(QLatin1String("Result"));
-        DeltaRequest::writePacket(out, result.encabezado.reconcile);
+        DeltaRequest::writeAnswer(out, result.encabezado);
         out.endObject();
     }
 

@@ -28,7 +28,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace cardo {
 
@@ -135,6 +137,8 @@ public:
         m_client.set_connection_timeout(5);
         m_client.set_read_timeout(60);
         m_client.set_write_timeout(60);
+        // Without it each post that goes out in two writes waits for the delayed ACK (40 ms).
+        m_client.set_tcp_nodelay(true);
     }
 
     // Posts the request to <base>//<Library>.dll/cardo/<application>/<resource>.
@@ -250,34 +254,18 @@ inline void appserverTestBorraEmpleados(const QSqlDatabase &db, const QString &c
     sqlExec(db, QStringLiteral("DELETE FROM EMPLEADO") + donde, valores);
 }
 
-// The data folder that a first start leaves (the schema, the demo company and its two users with
-// the tests' passwords), made once per test process and per start time, then copied file by file
-// into each test's folder: a start over the copy finds its users and makes nothing again, so a
-// test pays for the copy and not for the demo company.
-inline void appserverTestCopiaInstalacion(const QString &destino, qint64 momento)
+// The iteration count of the passwords that the tests' servers hash: under the sanitizers each
+// hash and each login at the full count costs about half a second. AppServerDemo keeps the full
+// count.
+inline constexpr int kAppserverTestIteracionesClave = 1000;
+
+// The files and folders under origen copied into destino, which may exist.
+inline void appserverTestCopiaCarpeta(const QString &origen, const QString &destino)
 {
-    static std::mutex mutex;
-    static std::map<qint64, std::unique_ptr<QTemporaryDir>> hechas;
-    const std::lock_guard<std::mutex> lock(mutex);
-    std::unique_ptr<QTemporaryDir> &origen = hechas[momento];
-    if (origen == nullptr) {
-        auto nueva = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(nueva->isValid());
-        {
-            AppServerOptions options;
-            options.dataDir = nueva->path();
-            options.clock = [momento] { return momento; };
-            options.adminPassword = appserverTestAdminClave();
-            options.userPassword = appserverTestUsuarioClave();
-            AppServer primera(std::move(options));
-            ASSERT_GT(primera.start(), 0);
-            primera.stop();
-        }
-        origen = std::move(nueva);
-    }
-    const QDir raiz(origen->path());
-    QDirIterator it(origen->path(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+    const QDir raiz(origen);
+    QDirIterator it(origen, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
                     QDirIterator::Subdirectories);
+    ASSERT_TRUE(QDir().mkpath(destino)) << destino.toStdString();
     while (it.hasNext()) {
         const QString ruta = it.next();
         const QString copia = QDir(destino).filePath(raiz.relativeFilePath(ruta));
@@ -289,6 +277,96 @@ inline void appserverTestCopiaInstalacion(const QString &destino, qint64 momento
             ASSERT_TRUE(QFile::copy(ruta, copia)) << copia.toStdString();
         }
     }
+}
+
+// The data folder that a first start leaves: the schema, the demo company and its two users with
+// the tests' passwords.
+inline void appserverTestCreaInstalacion(const QString &carpeta, qint64 momento)
+{
+    AppServerOptions options;
+    options.dataDir = carpeta;
+    options.clock = [momento] { return momento; };
+    options.adminPassword = appserverTestAdminClave();
+    options.userPassword = appserverTestUsuarioClave();
+    options.testPasswordIterations = kAppserverTestIteracionesClave;
+    AppServer primera(std::move(options));
+    if (primera.start() <= 0) {
+        throw std::runtime_error("the template installation's server did not start");
+    }
+    primera.stop();
+}
+
+// A data folder whose only company, PLANTILLA, has the newest schema and no rows: the database
+// that the tests' new SQLite companies are copied from.
+inline void appserverTestCreaEmpresaVacia(const QString &carpeta, qint64 momento)
+{
+    ServerStorage storage(carpeta, [momento] { return momento; });
+    storage.open();
+    storage.creaEmpresa(QStringLiteral("PLANTILLA"), QStringLiteral("Plantilla"));
+}
+
+// The tests' templates, each made for one start time of the clock and copied into the folder of
+// every test that needs one, so that a test pays for a copy and not for the migrations and the
+// demo company. Under ctest the fixture cardo_plantillas_prueba makes those of the usual start
+// time once for the whole run, in the folder that CARDO_TEST_PLANTILLAS names (see
+// appserver/tests/plantillas_prueba.cpp); otherwise the first test of the process that asks
+// makes them.
+inline const std::pair<const char *, void (*)(const QString &, qint64)> kAppserverTestPlantillas[] = {
+    {"instalacion", appserverTestCreaInstalacion},
+    {"empresa", appserverTestCreaEmpresaVacia},
+};
+
+inline QString appserverTestNombrePlantilla(const char *clase, qint64 momento)
+{
+    return QStringLiteral("%1-%2").arg(QLatin1String(clase)).arg(momento);
+}
+
+inline QString appserverTestPlantilla(std::size_t clase, qint64 momento)
+{
+    const auto &[nombre, crea] = kAppserverTestPlantillas[clase];
+    const QString compartidas = qEnvironmentVariable("CARDO_TEST_PLANTILLAS");
+    if (!compartidas.isEmpty()) {
+        const QString ruta = QDir(compartidas).filePath(appserverTestNombrePlantilla(nombre, momento));
+        if (QFileInfo::exists(ruta)) {
+            return ruta;
+        }
+    }
+    static std::mutex mutex;
+    static std::map<QString, std::unique_ptr<QTemporaryDir>> hechas;
+    const std::lock_guard<std::mutex> lock(mutex);
+    std::unique_ptr<QTemporaryDir> &hecha = hechas[appserverTestNombrePlantilla(nombre, momento)];
+    if (hecha == nullptr) {
+        auto nueva = std::make_unique<QTemporaryDir>();
+        if (!nueva->isValid()) {
+            throw std::runtime_error("no temporary folder for a test template");
+        }
+        crea(nueva->path(), momento);
+        hecha = std::move(nueva);
+    }
+    return hecha->path();
+}
+
+// The installation template copied file by file into a test's folder: a start over the copy
+// finds its users and makes nothing again.
+inline void appserverTestCopiaInstalacion(const QString &destino, qint64 momento)
+{
+    appserverTestCopiaCarpeta(appserverTestPlantilla(0, momento), destino);
+}
+
+// storage.creaEmpresa(codigo, nombre) with the newest schema, which on SQLite starts from a copy
+// of the empty company template instead of applying every schema script again.
+inline void appserverTestCreaEmpresa(ServerStorage &storage, const QString &codigo, const QString &nombre)
+{
+    if (!storage.onPostgres() && ServerStorage::codigoEmpresaValido(codigo) &&
+        !storage.existeEmpresa(codigo)) {
+        const QString plantilla = QDir(appserverTestPlantilla(1, storage.clock()()))
+                                      .filePath(QStringLiteral("empresas/plantilla.db"));
+        const QString archivo =
+            QDir(storage.dataDir()).filePath(QStringLiteral("empresas/%1.db").arg(codigo.toLower()));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(archivo).absolutePath()));
+        ASSERT_TRUE(QFile::copy(plantilla, archivo)) << archivo.toStdString();
+    }
+    storage.creaEmpresa(codigo, nombre);
 }
 
 // A server in process on a free loopback port over a fresh data folder with the demo company,
@@ -307,6 +385,7 @@ protected:
         options.http.keepAliveSeconds = 1;
         options.adminPassword = appserverTestAdminClave();
         options.userPassword = appserverTestUsuarioClave();
+        options.testPasswordIterations = kAppserverTestIteracionesClave;
         server = std::make_unique<AppServer>(std::move(options));
         antesDeArrancar();
         port = server->start();

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -74,6 +75,17 @@ void autSoloLectura(VelaClientDataSet &ds, std::initializer_list<const char *> c
             f->setReadOnly(soloLectura);
         }
     }
+}
+
+// Columns the grid does not let the user edit; the module's own handlers still write their fields
+// (the motive's description, the manual flag of a changed day).
+void autColumnasFijas(BaseGridEdicion &forma, std::initializer_list<const char *> campos)
+{
+    QSet<QString> fijas;
+    for (const char *campo : campos) {
+        fijas.insert(QString::fromLatin1(campo));
+    }
+    forma.grid()->tableModel()->setColumnasSoloLectura(std::move(fijas));
 }
 
 QHBoxLayout *autFilaSuperior(QWidget *dueno, QLayout *layout)
@@ -357,7 +369,7 @@ void GridAutorizaciones::conectaDatos()
             f->setVisible(aprobacion);
         }
     }
-    autSoloLectura(ds, {"PRETTYNAME", "MOTIVOAUTO", "US_DESCRIP", "US_DES_OK"});
+    autColumnasFijas(*this, {"PRETTYNAME", "MOTIVOAUTO", "US_DESCRIP", "US_DES_OK"});
     autSoloLectura(ds, {"CH_HOR_DES"}, !m_dm.tieneDerechoAprobar());
     dataSource()->setDataSet(nullptr);
     dataSource()->setDataSet(&ds);
@@ -682,7 +694,7 @@ void GridHorarioTemp::conectaDatos()
                           {"AU_HOR_MAN", "Manual"},
                           {"AU_STATUS", "Día"},
                           {"AU_HORASCK", "Horas"}});
-    autSoloLectura(ds, {"AU_FECHA", "HO_DESCRIP", "AU_HOR_MAN", "AU_HORASCK"});
+    autColumnasFijas(*this, {"AU_FECHA", "HO_DESCRIP", "AU_HOR_MAN", "AU_HORASCK"});
     dataSource()->setDataSet(nullptr);
     dataSource()->setDataSet(&ds);
     grid()->resizeColumnsToContents();

@@ -15,6 +15,7 @@
 #include "ui/tablas/edita_tabla.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -370,28 +371,30 @@ TEST_F(CompetenciasDialogosTest, laEscalaDelSubfactorListaYAgregaSusNiveles)
         auto *grid = escala->findChild<VelaGrid *>(QStringLiteral("GridNiveles"));
         ASSERT_NE(grid, nullptr);
         ASSERT_EQ(grid->model()->rowCount(), 2);
-        EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("#"));
+        EXPECT_EQ(grid->model()
+                      ->headerData(grid->horizontalHeader()->logicalIndex(0), Qt::Horizontal)
+                      .toString(),
+                  QStringLiteral("#"));
         d.paginas()->setCurrentWidget(escala);
         testing::capturaSiSePide(&d, QStringLiteral("subfactores_escala"));
-        ModalScript nivel;
-        nivel.answer([&](QDialog &forma) {
-            auto &n = dynamic_cast<EditaTabla &>(forma);
-            EXPECT_EQ(n.windowTitle(), QStringLiteral("Escala de Subfactor"));
-            testing::reescribeTexto(n.control(QStringLiteral("VN_CODIGO")), QStringLiteral("Q3"));
-            testing::reescribeTexto(n.control(QStringLiteral("VN_NOMBRE")), QString::fromUtf8("Más de veinte"));
-            auto *color = n.findChild<QComboBox *>(QStringLiteral("VN_COLOR"));
-            ASSERT_NE(color, nullptr);
-            const int rojo = color->findData(0x0000FF);
-            ASSERT_GE(rojo, 0);
-            color->setCurrentIndex(rojo);
-            emit color->activated(rojo);
-            testing::capturaSiSePide(&n, QStringLiteral("valniveles_color"));
-            n.ok()->click();
-        });
         escala->findChild<QPushButton *>(QStringLiteral("zmlAgregar"))->click();
-        EXPECT_EQ(nivel.pendingAnswers(), 0);
         EXPECT_EQ(grid->model()->rowCount(), 3);
         d.cancelar()->click();
+    });
+dialogos.answer([&](QDialog &forma) {
+        auto &n = dynamic_cast<EditaTabla &>(forma);
+        EXPECT_EQ(n.windowTitle(), QStringLiteral("Escala de Subfactor"));
+        testing::reescribeTexto(n.control(QStringLiteral("VN_CODIGO")), QStringLiteral("Q3"));
+        testing::reescribeTexto(n.control(QStringLiteral("VN_NOMBRE")), QString::fromUtf8("Más de veinte"));
+        auto *color = n.findChild<QComboBox *>(QStringLiteral("VN_COLOR"));
+        ASSERT_NE(color, nullptr);
+        const int rojo = color->findData(0x0000FF);
+        ASSERT_GE(rojo, 0);
+        color->setCurrentIndex(rojo);
+        emit color->activated(rojo);
+        testing::capturaSiSePide(&n, QStringLiteral("valniveles_color"));
+        n.ok()->click();
+        n.cancelar()->click();
     });
     subfactores.modificar();
     EXPECT_EQ(dialogos.pendingAnswers(), 0);
@@ -422,11 +425,12 @@ TEST_F(CompetenciasDialogosTest, laBusquedaDeNivelesTomaElNivelElegido)
     ValuacionCatalogos::setPlantillaActiva(*catalogos, 1);
     VelaLookupDataSet &niveles = catalogos->cdsPuntosNivel();
     catalogos->cdsValuaciones().conectar();
+    niveles.refrescar();
     ModalScript busqueda;
     busqueda.answer([&](QDialog &form) {
         auto &d = dynamic_cast<BusquedaValNiveles &>(form);
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Seleccionar Nivel de Subfactor"));
-        EXPECT_EQ(d.grid()->model()->rowCount(), 3) << "the levels of subfactor 2";
+        EXPECT_EQ(niveles.recordCount(), 3) << "the levels of subfactor 2";
         EXPECT_EQ(niveles.field(QStringLiteral("VN_ORDEN")).asInteger(), 2) << "on the key given";
         niveles.next();
         testing::capturaSiSePide(&d, QStringLiteral("busqueda_val_niveles"));

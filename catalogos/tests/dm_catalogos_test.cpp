@@ -132,7 +132,7 @@ TEST(DmCatalogosAvisos, notifyDataChangeFlagsTheDataSetsOfItsRules)
     }
 }
 
-// A memo left blank while editing is stored as one blank; an insert and a text are left alone.
+// A memo left blank while editing is stored as one blank; an insert, a text and a null are left alone.
 // A key or unique-key violation reads "¡ Código Ya Existe !"; any other refusal gives its message
 // and context.
 TEST(DmCatalogosTextos, memoFieldAndReconcileText)
@@ -154,6 +154,12 @@ TEST(DmCatalogosTextos, memoFieldAndReconcileText)
                   *texto == 'P' ? QStringLiteral("Perfil") : QStringLiteral(" "));
         ds.post();
     }
+    // A null memo stays null through an edit.
+    ds.edit();
+    ds.field(QStringLiteral("MEMO")).clear();
+    DmCatalogos::validaMemoField(ds, QStringLiteral("MEMO"));
+    EXPECT_TRUE(ds.field(QStringLiteral("MEMO")).isNull());
+    ds.post();
     const struct
     {
         const char *mensaje;

@@ -6,6 +6,7 @@
 #include "catalogos/widgets/pantallas_catalogos.h"
 #include "catalogos/widgets/pantallas_propias.h"
 #include "foundation/listas_fijas.h"
+#include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_grid.h"
 #include "ui/data/vela_key_combo.h"
 #include "ui/data/data_set_table_model.h"
@@ -293,6 +294,49 @@ TEST_F(EditaPeriodosTest, aChangeOfTheStampingFlagIsSavedOnlyWithANote)
          {nota(QStringLiteral("Revisar el neto"))});
     EXPECT_EQ(enServidor("PE_DESCRIP", 10), QStringLiteral("Semana de ajuste"));
     EXPECT_TRUE(enServidor("PE_NOTAS", 10).startsWith(QStringLiteral("Revisar el neto\n")));
+}
+
+// The dialog stays open after OK: a second change saved in it is taken as the first was, with no
+// conflict box, although the server stamped the modification's date and user on the first save
+// (the client's row holds what was stored). The notes, null, stay null through both.
+TEST_F(EditaPeriodosTest, aSecondChangeInTheOpenDialogIsSavedToo)
+{
+    DialogScript cajas;
+    const QString ahorro =
+        enServidor("PE_AHORRO", 10) == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S");
+    sqlExec(demo(),
+            QStringLiteral("UPDATE PERIODO SET US_CODIGO = 0, PE_FEC_MOD = NULL WHERE PE_YEAR = ? AND "
+                           "PE_TIPO = 1 AND PE_NUMERO = 10"),
+            {year});
+    PeriodosCatalogos::getDatosPeriodo(*dm, year, 1);
+    abre(10, [&](EditCatPeriodos &d) {
+        auto *descripcion = qobject_cast<VelaDBEdit *>(d.control(QStringLiteral("PE_DESCRIP")));
+        ASSERT_NE(descripcion, nullptr);
+        periodo().edit();
+        descripcion->setText(QStringLiteral("Semana diez"));
+        d.ok()->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(d.editando());
+        EXPECT_EQ(campo("US_CODIGO").asInteger(), 1);
+        EXPECT_FALSE(campo("PE_FEC_MOD").isNull());
+
+        periodo().edit();
+        campo("PE_AHORRO").setAsString(ahorro);
+        d.ok()->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(d.editando());
+        EXPECT_EQ(periodo().changeCount(), 0);
+        EXPECT_TRUE(campo("PE_NOTAS").isNull());
+    });
+    EXPECT_TRUE(cajas.shown().empty());
+    EXPECT_EQ(enServidor("PE_DESCRIP", 10), QStringLiteral("Semana diez"));
+    EXPECT_EQ(enServidor("PE_AHORRO", 10), ahorro);
+    EXPECT_EQ(enServidor("US_CODIGO", 10), QStringLiteral("1"));
+    EXPECT_TRUE(sqlScalar(demo(),
+                          QStringLiteral("SELECT PE_NOTAS FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND "
+                                         "PE_NUMERO = 10"),
+                          {year})
+                    .isNull());
 }
 
 } // namespace cardo

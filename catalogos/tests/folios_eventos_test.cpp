@@ -200,7 +200,7 @@ TEST_F(FoliosEventosClienteTest, folioOrderRoundTripAndDeletion)
 // The checks and defaults of the five small catalogues, each a case of the post.
 TEST_F(FoliosEventosClienteTest, catalogueChecksBeforePost)
 {
-    fijaSesionEventosReglas(*catalogos, {.usuario = [] { return 7; }});
+    fijaSesionEventosReglas(*catalogos, {.usuario = [] { return 1; }});
     const auto fija = [](ClientDataSet &d,
                          std::initializer_list<std::pair<const char *, const char *>> valores) {
         for (const auto &[campo, valor] : valores) {
@@ -251,7 +251,7 @@ TEST_F(FoliosEventosClienteTest, catalogueChecksBeforePost)
          catalogos->cdsAccReglas(),
          {{"AE_CODIGO", "9"}, {"AE_LETRERO", "Prueba"}, {"US_CODIGO", "3"}},
          nullptr,
-         {{"US_CODIGO", "7"}, {"AE_ACTIVO", "S"}}},
+         {{"US_CODIGO", "1"}, {"AE_ACTIVO", "S"}}},
         {"establecimiento sin nombre",
          catalogos->cdsEstablecimientos(),
          {{"ES_CODIGO", "GDL"}, {"ES_ELEMENT", "   "}},

@@ -655,14 +655,11 @@ BusquedaValNiveles::BusquedaValNiveles(QWidget *parent)
     vertical->addWidget(paginas, 1);
     resize(560, 335);
     connect(m_grid, &VelaGrid::recordActivated, this, [this](int) { accept(); });
-    connect(m_grid->tableModel(), &QAbstractItemModel::modelReset, this, [this] {
-        if (m_grid->selectionModel() != nullptr) {
-            connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-                const bool hay = m_niveles != nullptr && m_niveles->isActive() && !m_niveles->isEmpty();
-                m_descripcion->setPlainText(hay ? m_niveles->field(QStringLiteral("VN_DESCRIP")).asString() : QString());
-                m_ingles->setPlainText(hay ? m_niveles->field(QStringLiteral("VN_DES_ING")).asString() : QString());
-            }, Qt::UniqueConnection);
-        }
+    // The descriptions follow the row the grid stands on.
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        const bool hay = m_niveles != nullptr && m_niveles->isActive() && !m_niveles->isEmpty();
+        m_descripcion->setPlainText(hay ? m_niveles->field(QStringLiteral("VN_DESCRIP")).asString() : QString());
+        m_ingles->setPlainText(hay ? m_niveles->field(QStringLiteral("VN_DES_ING")).asString() : QString());
     });
 }
 

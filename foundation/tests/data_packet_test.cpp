@@ -797,3 +797,62 @@ TEST(DataPacketStream, textsAndBlobsOfEveryShortLengthComeBackWhole)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+// A reconcile packet may carry, as its eighth element, the delta of the values the server set in
+// the rows it took: read back as it was written, and merged into those rows by the data set
+// without a change of their own. Any other packet with eight elements, or values that are not new
+// rows, is refused.
+TEST(DataPacket, aReconcileCarriesTheValuesTheServerSet)
+{
+    ClientDataSet ds;
+    ds.addFieldDef({QStringLiteral("CODIGO"), FieldType::Integer});
+    ds.addFieldDef({QStringLiteral("NOMBRE"), FieldType::String, 20});
+    ds.addFieldDef({QStringLiteral("USUARIO"), FieldType::Integer});
+    ds.createDataSet();
+    for (int i = 1; i <= 2; ++i) {
+        ds.append();
+        ds.field(QStringLiteral("CODIGO")).setAsInteger(i);
+        ds.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("Uno"));
+        ds.post();
+    }
+    ds.mergeChangeLog();
+    ds.first();
+    ds.edit();
+    ds.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("Otro"));
+    ds.post();
+    const PacketContent delta = DataPacket::decode(ds.delta());
+    ASSERT_EQ(delta.recordIds.size(), 2u);
+
+    const std::vector<FieldDef> campos = {{QStringLiteral("USUARIO"), FieldType::Integer}};
+    ColumnStore store({StorageKind::Int32});
+    store.appendInt32(0, 7);
+    store.endSlot();
+    const QByteArray valores = DataPacket::encode(PacketKind::Delta, campos, {}, store, {0},
+                                                  {DeltaStatus::Inserted}, {delta.recordIds[1]});
+    const QByteArray reconcile = DataPacket::encodeReconcile(delta.fields, {});
+    const QByteArray respuesta = DataPacket::withServerValues(reconcile, valores);
+    EXPECT_EQ(DataPacket::withServerValues(reconcile, {}), reconcile);
+    EXPECT_EQ(DataPacket::decode(respuesta).serverValues, valores);
+
+    ASSERT_TRUE(ds.reconcile(respuesta));
+    EXPECT_EQ(ds.changeCount(), 0);
+    ds.first();
+    EXPECT_EQ(ds.field(QStringLiteral("USUARIO")).asInteger(), 7);
+    EXPECT_EQ(ds.field(QStringLiteral("NOMBRE")).asString(), QStringLiteral("Otro"));
+    ds.next();
+    EXPECT_TRUE(ds.field(QStringLiteral("USUARIO")).isNull());
+    EXPECT_TRUE(DataPacket::decode(ds.delta()).recordIds.empty());
+
+    // Eight elements outside a reconcile, and values that are not new rows.
+    const QByteArray comoDatos = DataPacket::encode(PacketKind::Data, campos, {}, store, {0});
+    QByteArray ocho = comoDatos;
+    ocho[0] = char(0x88);
+    ocho.append(char(0x40));
+    EXPECT_THROW(DataPacket::decode(ocho), DataSetError);
+    EXPECT_THROW(DataPacket::decode(DataPacket::withServerValues(reconcile, comoDatos)), DataSetError);
+    EXPECT_THROW(DataPacket::decode(respuesta.left(respuesta.size() - 1)), DataSetError);
+}
+
+} // namespace cardo

@@ -72,6 +72,7 @@ class ArrancadoresEndToEndTest : public EndToEndTest
 protected:
     void SetUp() override
     {
+        appserverTestCopiaInstalacion(dir.path(), clock.now());
         AppServerOptions options;
         options.dataDir = dir.path();
         options.clock = [base = clock.clock(), compuerta = compuerta] {
@@ -83,6 +84,7 @@ protected:
         options.http.keepAliveSeconds = 1;
         options.adminPassword = appserverTestAdminClave();
         options.userPassword = appserverTestUsuarioClave();
+        options.testPasswordIterations = kAppserverTestIteracionesClave;
         server = std::make_unique<AppServer>(std::move(options));
         port = server->start();
         appserverTestDerechosProcesos(*server);
@@ -231,7 +233,7 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
 {
     ASSERT_TRUE(archivos.isValid());
     // The transfer's target: another company that the user may open.
-    server->storage().creaEmpresa(QStringLiteral("OTRA"), QStringLiteral("Otra Empresa"));
+    appserverTestCreaEmpresa(server->storage(), QStringLiteral("OTRA"), QStringLiteral("Otra Empresa"));
     server->rights().asignaDerecho(2, QStringLiteral("OTRA"), 1, 1);
     const QString archivo = archivos.filePath(QStringLiteral("lineas.txt"));
     {
@@ -466,6 +468,14 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
         const ArrancadorProceso &fila = *c.fila;
         SCOPED_TRACE(std::string(fila.arrancador) + (c.lVerificacion ? " verificado" : ""));
         const ProcessInfo info = dm->listaProcesos().copia(c.indice);
+        // A process whose wizard names no right yet runs only for the administrators.
+        const DerechoProceso *derecho = derechoDeProceso(fila.proceso);
+        if (derecho != nullptr && derecho->derecho == kSinDerechoProceso) {
+            EXPECT_NE(info.status(), ProcessStatus::epsOK);
+            EXPECT_TRUE(info.error().startsWith(QStringLiteral("No tiene derecho")))
+                << info.error().toStdString();
+            continue;
+        }
         ASSERT_EQ(info.status(), ProcessStatus::epsOK) << info.error().toStdString();
         const auto compartido = compartidos.find(fila.proceso);
         EXPECT_EQ(info.proceso(), compartido == compartidos.end() ? fila.proceso : compartido->second);

@@ -23,6 +23,7 @@ class ProcesosEndToEndTest : public EndToEndTest
 protected:
     void SetUp() override
     {
+        appserverTestCopiaInstalacion(dir.path(), clock.now());
         AppServerOptions options;
         options.dataDir = dir.path();
         options.clock = clock.clock();
@@ -31,6 +32,7 @@ protected:
         options.http.keepAliveSeconds = 1;
         options.adminPassword = appserverTestAdminClave();
         options.userPassword = appserverTestUsuarioClave();
+        options.testPasswordIterations = kAppserverTestIteracionesClave;
         server = std::make_unique<AppServer>(std::move(options));
         std::vector<OperationRow> imss;
         imss.push_back({QStringLiteral("CalcularPagosIMSS"), Acceso::ConSesion, 0, 0,
@@ -253,7 +255,7 @@ TEST_F(ProcesosEndToEndTest, eachProcessNumberCallsTheOperationOfItsModule)
     // The operations without a company record run in the session's company: one is chosen first.
     APIClienteSistema::getSingleton().borrarBitacora(demoUsuario(), parametros.varValues());
     // The transfer's list is its target company: another one the user may open.
-    server->storage().creaEmpresa(QStringLiteral("OTRA"), QStringLiteral("Otra Empresa"));
+    appserverTestCreaEmpresa(server->storage(), QStringLiteral("OTRA"), QStringLiteral("Otra Empresa"));
     server->rights().asignaDerecho(2, QStringLiteral("OTRA"), 1, 1);
     const OleVariant otra = appserverTestEmpresa(QStringLiteral("OTRA"), 2, 2);
     std::map<int, std::size_t> porIndice;

@@ -10,13 +10,13 @@
 #include "ui/core/vela_text_box.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 
 #include <algorithm>
-#include <vector>
 
 namespace cardo {
 
@@ -125,20 +125,21 @@ void CxBaseWizard::muestraResumen()
     }
     // The labels' column fits the longest caption in the labels' own font (the skin may give labels
     // another font than their group's), so that none is cut.
-    std::vector<QLabel *> etiquetas;
     int ancho = 135;
-    for (int i = m_paramInicial, renglon = 1; i < m_descripciones.count(); ++i, ++renglon) {
-        auto *label = new QLabel(m_descripciones.at(i).name + u':', grupo);
-        label->setObjectName(QStringLiteral("ResumenEtiqueta%1").arg(renglon));
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->ensurePolished();
-        ancho = std::max(ancho, label->sizeHint().width() + 8);
-        etiquetas.push_back(label);
+    {
+        QLabel medida(grupo);
+        medida.ensurePolished();
+        const QFontMetrics letras = medida.fontMetrics();
+        for (int i = m_paramInicial; i < m_descripciones.count(); ++i) {
+            ancho = std::max(ancho, letras.horizontalAdvance(m_descripciones.at(i).name + u':') + 8);
+        }
     }
     int renglon = 1;
     for (int i = m_paramInicial; i < m_descripciones.count(); ++i, ++renglon) {
         const VelaParam &descripcion = m_descripciones.at(i);
-        QLabel *label = etiquetas.at(std::size_t(renglon - 1));
+        auto *label = new QLabel(descripcion.name + u':', grupo);
+        label->setObjectName(QStringLiteral("ResumenEtiqueta%1").arg(renglon));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setGeometry(0, renglon * 22, ancho, 18);
         label->show();
         auto *valor = new VelaTextBox(grupo);

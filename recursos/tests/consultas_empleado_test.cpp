@@ -51,7 +51,8 @@ protected:
     void SetUp() override
     {
         RecursosEndToEndTest::SetUp();
-        server->storage().creaEmpresa(QStringLiteral("SELEC"), QString::fromUtf8("Selección de Personal"));
+        appserverTestCreaEmpresa(server->storage(), QStringLiteral("SELEC"),
+                                 QString::fromUtf8("Selección de Personal"));
         sqlExec(sistema(), QStringLiteral("UPDATE COMPANY SET CM_TIPO = ? WHERE CM_CODIGO = 'SELEC'"),
                 {IdentidadHandlers::kTipoRecluta});
         DemoIdentidad::llenaCandidatos(server->storage(), QStringLiteral("SELEC"));

@@ -200,7 +200,7 @@ TEST_F(IdentificadoresEmpleadoTest, anEmptyAccountShowsTheEmptyMessageAndAsksNot
 
 TEST_F(IdentificadoresEmpleadoTest, theCorporateEmailIsUniqueAcrossTwoCompanies)
 {
-    server->storage().creaEmpresa(QStringLiteral("OTRA"), QStringLiteral("Otra Empresa, S.A."));
+    appserverTestCreaEmpresa(server->storage(), QStringLiteral("OTRA"), QStringLiteral("Otra Empresa, S.A."));
     sqlExec(server->storage().empresa(QStringLiteral("OTRA")),
             QStringLiteral(
                 "INSERT INTO EMPLEADO (CB_CODIGO, CB_APE_PAT, CB_NOMBRES, CB_E_INSTI) VALUES (7, 'López', "

@@ -98,6 +98,12 @@ EditEmpPariente::EditEmpPariente(DmRecursos &dm, QWidget *parent)
     });
 }
 
+EditEmpPariente::~EditEmpPariente()
+{
+    // The base's teardown still moves its data source: this dialog's handlers are gone by then.
+    disconnect(dataSource(), nullptr, this, nullptr);
+}
+
 void EditEmpPariente::conectaLookups()
 {
     const ContextoRecursos &c = dm().contexto();

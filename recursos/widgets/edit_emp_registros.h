@@ -21,6 +21,7 @@ class EditEmpPariente final : public EditHistorial
     Q_OBJECT
 public:
     explicit EditEmpPariente(DmRecursos &dm, QWidget *parent = nullptr);
+    ~EditEmpPariente() override;
 
     QComboBox *sexo() const { return m_sexo; }
     VelaDBKeyLookup *trabaja() const { return m_trabaja; }

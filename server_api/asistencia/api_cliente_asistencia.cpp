@@ -50,7 +50,9 @@ OleVariant APIClienteAsistencia::grabaAutorizaciones(const OleVariant &empresa, 
                                            {empresa, oDelta, errorCount, errorData, operacion}));
     errorCount = reply.integer("ErrorCount");
     errorData = reply.variant("ErrorData");
-    return reply.variant("Result");
+    OleVariant resultado = reply.variant("Result");
+    compruebaGrabacion(errorCount, resultado);
+    return resultado;
 }
 
 OleVariant APIClienteAsistencia::grabaHorarioTemp(const OleVariant &empresa, const OleVariant &oDelta,
@@ -59,8 +61,7 @@ OleVariant APIClienteAsistencia::grabaHorarioTemp(const OleVariant &empresa, con
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kAsistenciaGrabaHorarioTemp, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteAsistencia::grabaTarjeta(const OleVariant &empresa, const OleVariant &oDelta,
@@ -80,7 +81,9 @@ OleVariant APIClienteAsistencia::grabaTarjeta(const OleVariant &empresa, const O
     valor = reply.variant("Valor");
     oNewTarjeta = reply.variant("oNewTarjeta");
     oNewChecadas = reply.variant("oNewChecadas");
-    return reply.variant("Result");
+    OleVariant resultado = reply.variant("Result");
+    compruebaGrabacion(errorCount, resultado);
+    return resultado;
 }
 
 OleVariant APIClienteAsistencia::getCalendario(const OleVariant &empresa, int empleado, DateTime fechaIni,
@@ -97,8 +100,7 @@ OleVariant APIClienteAsistencia::grabaCalendario(const OleVariant &empresa, cons
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kAsistenciaGrabaCalendario, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteAsistencia::borrarPoll(int usuario, const OleVariant &parametros) const
@@ -179,8 +181,7 @@ OleVariant APIClienteAsistencia::grabaAutoXAprobar(const OleVariant &empresa, co
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kAsistenciaGrabaAutoXAprobar, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteAsistencia::getClasificacionTemp(const OleVariant &empresa, DateTime fecha,
@@ -197,8 +198,7 @@ OleVariant APIClienteAsistencia::grabaClasificacionTemp(const OleVariant &empres
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kAsistenciaGrabaClasificacionTemp, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteAsistencia::getCalendarioEmpleado(const OleVariant &empresa, int empleado,
@@ -332,8 +332,7 @@ OleVariant APIClienteAsistencia::grabaCosteoTransferencias(const OleVariant &emp
     const ReplyMembers reply(callOperation(client, kAsistenciaGrabaCosteoTransferencias,
                                            {empresa, oDelta, parametros, resultData, errorCount}));
     resultData = reply.variant("ResultData");
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteAsistencia::registrarExcepcionesFestivo(const OleVariant &empresa,

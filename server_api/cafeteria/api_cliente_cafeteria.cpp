@@ -47,8 +47,7 @@ OleVariant APIClienteCafeteria::grabaCafDiarias(const OleVariant &empresa, const
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kCafeteriaGrabaCafDiarias, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteCafeteria::grabaCafInvita(const OleVariant &empresa, const OleVariant &oDelta,
@@ -56,8 +55,7 @@ OleVariant APIClienteCafeteria::grabaCafInvita(const OleVariant &empresa, const 
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kCafeteriaGrabaCafInvita, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteCafeteria::grabaComidas(const OleVariant &empresa, const OleVariant &oDelta,
@@ -65,8 +63,7 @@ OleVariant APIClienteCafeteria::grabaComidas(const OleVariant &empresa, const Ol
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kCafeteriaGrabaComidas, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteCafeteria::comidasGrupales(const OleVariant &empresa, const OleVariant &parametros) const
@@ -109,8 +106,7 @@ OleVariant APIClienteCafeteria::grabaCasDiarias(const OleVariant &empresa, const
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kCafeteriaGrabaCasDiarias, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteCafeteria::getCaseta(const OleVariant &empresa, DateTime fecha, bool lSoloAltas) const
@@ -124,8 +120,7 @@ OleVariant APIClienteCafeteria::grabaCaseta(const OleVariant &empresa, const Ole
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kCafeteriaGrabaCaseta, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 } // namespace cardo

@@ -142,8 +142,7 @@ OleVariant APIClienteCatalogos::grabaMatriz(const OleVariant &empresa, bool lCur
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kCatalogosGrabaMatriz, {empresa, lCurso, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteCatalogos::grabaCatalogo(const OleVariant &empresa, int iCatalogo,
@@ -152,8 +151,7 @@ OleVariant APIClienteCatalogos::grabaCatalogo(const OleVariant &empresa, int iCa
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kCatalogosGrabaCatalogo, {empresa, iCatalogo, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteCatalogos::getTools(const OleVariant &empresa) const
@@ -174,8 +172,7 @@ OleVariant APIClienteCatalogos::grabaPercepFijas(const OleVariant &empresa, cons
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kCatalogosGrabaPercepFijas, {empresa, oDelta, sCodigo, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteCatalogos::getHerramientas(const OleVariant &empresa, const QString &sCodigo) const
@@ -190,8 +187,7 @@ OleVariant APIClienteCatalogos::grabaHerramientas(const OleVariant &empresa, con
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kCatalogosGrabaHerramientas, {empresa, oDelta, sCodigo, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteCatalogos::getSesiones(const OleVariant &empresa, const QString &sCodigo,
@@ -215,7 +211,9 @@ OleVariant APIClienteCatalogos::grabaSesiones(const OleVariant &empresa, const O
     errorCount = reply.integer("ErrorCount");
     errorKCCount = reply.integer("ErrorKCCount");
     valor = reply.variant("Valor");
-    return reply.variant("Result");
+    OleVariant resultado = reply.variant("Result");
+    compruebaGrabacion(errorCount, resultado);
+    return resultado;
 }
 
 OleVariant APIClienteCatalogos::getHisCursos(const OleVariant &empresa, int iSesion) const
@@ -273,8 +271,7 @@ OleVariant APIClienteCatalogos::grabaMaestros(const OleVariant &empresa, const O
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kCatalogosGrabaMaestros, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteCatalogos::getRSocial(const OleVariant &empresa) const
@@ -289,8 +286,7 @@ OleVariant APIClienteCatalogos::grabaMatrizCetifica(const OleVariant &empresa, b
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kCatalogosGrabaMatrizCetifica, {empresa, lCertificacion, delta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteCatalogos::getMatrizCertifica(const OleVariant &empresa, const QString &sCodigo,
@@ -318,7 +314,9 @@ OleVariant APIClienteCatalogos::grabaCursos(const OleVariant &empresa, const Ole
     errorCount = reply.integer("ErrorCount");
     errorCountH = reply.integer("ErrorCountH");
     oHResult = reply.variant("oHResult");
-    return reply.variant("Result");
+    OleVariant resultado = reply.variant("Result");
+    compruebaGrabacion(errorCount, resultado);
+    return resultado;
 }
 
 OleVariant APIClienteCatalogos::getReglasPrestamo(const OleVariant &empresa) const
@@ -345,8 +343,7 @@ OleVariant APIClienteCatalogos::grabaEstablecimientos(const OleVariant &empresa,
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kCatalogosGrabaEstablecimientos, {empresa, delta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteCatalogos::getTiposPension(const OleVariant &empresa) const
@@ -369,8 +366,7 @@ OleVariant APIClienteCatalogos::grabaVigencias(const OleVariant &empresa, const 
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kCatalogosGrabaVigencias, {empresa, delta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteCatalogos::getCosteoCriterios(const OleVariant &empresa) const
@@ -414,8 +410,7 @@ OleVariant APIClienteCatalogos::grabaCostosTablaAmort(const OleVariant &empresa,
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kCatalogosGrabaCostosTablaAmort, {empresa, delta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteCatalogos::getConceptos(const OleVariant &empresa) const
@@ -550,7 +545,9 @@ OleVariant APIClienteCatalogos::grabaSeccion(const OleVariant &empresa, const Ol
         callOperation(client, kCatalogosGrabaSeccion, {empresa, oDelta, errorCount, iFolio}));
     errorCount = reply.integer("ErrorCount");
     iFolio = reply.integer("iFolio");
-    return reply.variant("Result");
+    OleVariant resultado = reply.variant("Result");
+    compruebaGrabacion(errorCount, resultado);
+    return resultado;
 }
 
 OleVariant APIClienteCatalogos::grabaCamposPerfil(const OleVariant &empresa, const OleVariant &oDelta,
@@ -561,7 +558,9 @@ OleVariant APIClienteCatalogos::grabaCamposPerfil(const OleVariant &empresa, con
         callOperation(client, kCatalogosGrabaCamposPerfil, {empresa, oDelta, errorCount, iFolio}));
     errorCount = reply.integer("ErrorCount");
     iFolio = reply.integer("iFolio");
-    return reply.variant("Result");
+    OleVariant resultado = reply.variant("Result");
+    compruebaGrabacion(errorCount, resultado);
+    return resultado;
 }
 
 OleVariant APIClienteCatalogos::cambiaOrden(const OleVariant &empresa, int iCatalogo, int iActual, int iNuevo,
@@ -605,7 +604,9 @@ OleVariant APIClienteCatalogos::grabaDescPerfil(const OleVariant &empresa, const
         callOperation(client, kCatalogosGrabaDescPerfil, {empresa, oDelta, sCampos, errorCount, iOrden}));
     errorCount = reply.integer("ErrorCount");
     iOrden = reply.integer("iOrden");
-    return reply.variant("Result");
+    OleVariant resultado = reply.variant("Result");
+    compruebaGrabacion(errorCount, resultado);
+    return resultado;
 }
 
 OleVariant APIClienteCatalogos::getValPlantilla(const OleVariant &empresa) const
@@ -640,7 +641,9 @@ OleVariant APIClienteCatalogos::grabaCamposVal(const OleVariant &empresa, int iC
         callOperation(client, kCatalogosGrabaCamposVal, {empresa, iCatalogo, oDelta, errorCount, iFolio}));
     errorCount = reply.integer("ErrorCount");
     iFolio = reply.integer("iFolio");
-    return reply.variant("Result");
+    OleVariant resultado = reply.variant("Result");
+    compruebaGrabacion(errorCount, resultado);
+    return resultado;
 }
 
 OleVariant APIClienteCatalogos::getValuaciones(const OleVariant &empresa, const OleVariant &parametros) const
@@ -657,7 +660,9 @@ OleVariant APIClienteCatalogos::agregaValuacion(const OleVariant &empresa, const
         callOperation(client, kCatalogosAgregaValuacion, {empresa, oDelta, errorCount, iFolio, iPlantilla}));
     errorCount = reply.integer("ErrorCount");
     iFolio = reply.integer("iFolio");
-    return reply.variant("Result");
+    OleVariant resultado = reply.variant("Result");
+    compruebaGrabacion(errorCount, resultado);
+    return resultado;
 }
 
 OleVariant APIClienteCatalogos::grabaValuacion(const OleVariant &empresa, const OleVariant &oDelta,
@@ -673,7 +678,9 @@ OleVariant APIClienteCatalogos::grabaValuacion(const OleVariant &empresa, const 
     errorCount = reply.integer("ErrorCount");
     pErrorCount = reply.integer("PErrorCount");
     valor = reply.variant("Valor");
-    return reply.variant("Result");
+    OleVariant resultado = reply.variant("Result");
+    compruebaGrabacion(errorCount, resultado);
+    return resultado;
 }
 
 OleVariant APIClienteCatalogos::getValPuntos(const OleVariant &empresa, int iValuacion) const
@@ -742,7 +749,9 @@ OleVariant APIClienteCatalogos::grabaCompetencias(const OleVariant &empresa, con
     errorNiv = reply.integer("ErrorNiv");
     errorCur = reply.integer("ErrorCur");
     errorRev = reply.integer("ErrorRev");
-    return reply.variant("Result");
+    OleVariant resultado = reply.variant("Result");
+    compruebaGrabacion(errorCount, resultado);
+    return resultado;
 }
 
 OleVariant APIClienteCatalogos::grabaCPerfiles(const OleVariant &empresa, const OleVariant &delta,
@@ -757,7 +766,9 @@ OleVariant APIClienteCatalogos::grabaCPerfiles(const OleVariant &empresa, const 
     oRevisionesR = reply.variant("oRevisionesR");
     errorCount = reply.integer("ErrorCount");
     errorCountR = reply.integer("ErrorCountR");
-    return reply.variant("Result");
+    OleVariant resultado = reply.variant("Result");
+    compruebaGrabacion(errorCount, resultado);
+    return resultado;
 }
 
 OleVariant APIClienteCatalogos::getMatrizPerfilComps(const OleVariant &empresa) const
@@ -772,8 +783,7 @@ OleVariant APIClienteCatalogos::grabaMatrizPerfComp(const OleVariant &empresa, c
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kCatalogosGrabaMatrizPerfComp, {empresa, delta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 } // namespace cardo

@@ -15,8 +15,7 @@ OleVariant consultasDashboard(ServerModule module, const ServerOperation &operat
 {
     DMBaseAPI client(module);
     const ReplyMembers reply(callOperation(client, operation, {empresa, parametros.varValues(), errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 } // namespace
@@ -93,7 +92,9 @@ OleVariant APIClienteConsultas::grabaConteo(const OleVariant &empresa, const Ole
         callOperation(client, kConsultasGrabaConteo, {empresa, oDelta, errorCount, oNewConteo}));
     errorCount = reply.integer("ErrorCount");
     oNewConteo = reply.variant("oNewConteo");
-    return reply.variant("Result");
+    OleVariant resultado = reply.variant("Result");
+    compruebaGrabacion(errorCount, resultado);
+    return resultado;
 }
 
 // ---- Dashboards ----

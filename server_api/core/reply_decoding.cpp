@@ -3,10 +3,14 @@
 #include "server_api/codec/json_values.h"
 #include "server_api/codec/rest_sdk.h"
 #include "server_api/codec/server_error.h"
+#include "foundation/data_packet.h"
+#include "foundation/data_set_error.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+
+#include <algorithm>
 
 namespace cardo {
 
@@ -136,6 +140,55 @@ WriteResult decodeWriteReply(const OperationReply &reply)
         }
         return result;
     });
+}
+
+int renglonesRechazados(const OleVariant &reconcile)
+{
+    if (!reconcile.isByteArray()) {
+        return 0;
+    }
+    try {
+        const PacketContent content = DataPacket::decode(reconcile.toByteArray());
+        return content.kind == PacketKind::Reconcile ? int(content.recordIds.size()) : 0;
+    } catch (const DataSetError &) {
+        return 0;
+    }
+}
+
+void compruebaGrabacion(int errorCount, const OleVariant &reconcile)
+{
+    if (errorCount <= 0 || renglonesRechazados(reconcile) > 0) {
+        return;
+    }
+    const bool esTexto =
+        !reconcile.isArray() && (reconcile.basicType() == varOleStr || reconcile.basicType() == varString ||
+                                 reconcile.basicType() == varUString);
+    const QString texto = esTexto ? reconcile.toString().trimmed() : QString();
+    throw ServerError(ServerError::Kind::Reported,
+                      texto.isEmpty() ? QString::fromUtf8("El servidor no grabó los cambios") : texto);
+}
+
+OleVariant resultadoGrabacion(const ReplyMembers &reply, int &errorCount, const char *conteo,
+                              const char *resultado)
+{
+    errorCount = reply.integer(conteo);
+    OleVariant reconcile = reply.variant(resultado);
+    compruebaGrabacion(errorCount, reconcile);
+    return reconcile;
+}
+
+const OleVariant &exigeElementos(const OleVariant &arreglo, int minimo, QLatin1String operacion)
+{
+    const int tiene =
+        arreglo.isArray() && arreglo.dimCount() == 1 ? arreglo.highBound() - arreglo.lowBound() + 1 : -1;
+    if (tiene < minimo) {
+        throw ServerError(ServerError::Kind::BadReply,
+                          QString::fromUtf8("La respuesta de %1 trae %2 de los %3 valores que debe")
+                              .arg(operacion)
+                              .arg(std::max(tiene, 0))
+                              .arg(minimo));
+    }
+    return arreglo;
 }
 
 QString decodeText(const OperationReply &reply)

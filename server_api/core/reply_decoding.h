@@ -3,6 +3,7 @@
 #include "foundation/ole_variant.h"
 #include "foundation/vela_params.h"
 #include "server_api/core/operation_caller.h"
+#include "server_api/core/reply_members.h"
 
 #include <QString>
 
@@ -36,6 +37,25 @@ bool decodeBooleanMember(const OperationReply &reply, const char *member);
 // WriteReply (envelope A): "ErrorCount" and "Reconcile"; a reconcile array of no elements, or the
 // Null form, gives Null, any other the bytes of its byte-array form.
 WriteResult decodeWriteReply(const OperationReply &reply);
+// The answer of a save, read by every module client's save: the error count (member conteo) and
+// the reconcile packet of the refused rows (member resultado). A count above 0 whose answer lists
+// no refused row means that the server kept nothing and named no row the client could show: it
+// raises a ServerError "El servidor no grabó los cambios" (or the server's text, when the answer
+// is one), so that the data set's changes stay pending. Sets errorCount before the check.
+OleVariant resultadoGrabacion(const ReplyMembers &reply, int &errorCount, const char *conteo = "ErrorCount",
+                              const char *resultado = "Result");
+// The check alone, for a save whose answer comes another way: a count above 0 with no refused
+// row in reconcile raises as above.
+void compruebaGrabacion(int errorCount, const OleVariant &reconcile);
+// The refused rows that a save's answer lists: those of its reconcile packet; 0 for Null, Empty
+// and anything that is not a reconcile packet.
+int renglonesRechazados(const OleVariant &reconcile);
+
+// An array-shaped answer checked before it is read: a one-dimensional array of at least minimo
+// elements; anything else raises a ServerError (BadReply) naming the operation, so that nothing is
+// read from a short answer as zeros.
+const OleVariant &exigeElementos(const OleVariant &arreglo, int minimo, QLatin1String operacion);
+
 // Text (envelope A): the text of "Result" as it came.
 QString decodeText(const OperationReply &reply);
 // Stream (envelope A): the text of "Result" in the bare stream form; ["NULL"] gives Null and []

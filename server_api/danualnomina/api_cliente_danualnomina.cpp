@@ -116,7 +116,9 @@ OleVariant APIClienteDAnualNomina::grabaDeclaracionGlobales(const OleVariant &em
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kDAnualNominaGrabaDeclaracionGlobales, {empresa, oDelta}));
     errorCount = reply.integer("ErrorCount");
-    return reply.stream("Result");
+    OleVariant resultado = reply.stream("Result");
+    compruebaGrabacion(errorCount, resultado);
+    return resultado;
 }
 
 OleVariant APIClienteDAnualNomina::declaracionAnualCierre(const OleVariant &empresa,

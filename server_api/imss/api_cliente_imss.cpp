@@ -88,8 +88,7 @@ OleVariant APIClienteIMSS::grabaIMSSDatosTot(const OleVariant &empresa, const Ol
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kImssGrabaIMSSDatosTot, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteIMSS::calcularTasaINFONAVIT(const OleVariant &empresa,

@@ -25,7 +25,9 @@ OleVariant APIClienteKiosco::grabaGlobales(const OleVariant &delta, int &errorCo
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kKioscoGrabaGlobales, {delta, errorCount}));
     errorCount = reply.integer("ErrorCount");
-    return reply.stream("Result");
+    OleVariant resultado = reply.stream("Result");
+    compruebaGrabacion(errorCount, resultado);
+    return resultado;
 }
 
 OleVariant APIClienteKiosco::getTabla(int tabla) const
@@ -51,7 +53,9 @@ OleVariant APIClienteKiosco::grabaCarruseles(const OleVariant &delta, const OleV
     carruselInfo = reply.variant("CarruselInfo");
     errorCount = reply.integer("ErrorCount");
     errorCountInfo = reply.integer("ErrorCountInfo");
-    return reply.variant("Result");
+    OleVariant resultado = reply.variant("Result");
+    compruebaGrabacion(errorCount, resultado);
+    return resultado;
 }
 
 int APIClienteKiosco::reseteaPassword(const OleVariant &empresa, const OleVariant &empleados) const

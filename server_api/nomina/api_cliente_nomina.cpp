@@ -115,8 +115,7 @@ OleVariant APIClienteNomina::grabaEmpleadoClasifi(const OleVariant &empresa, con
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kNominaGrabaEmpleadoClasifi, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteNomina::grabaExcepGlobales(const OleVariant &empresa, const OleVariant &oDelta,
@@ -124,8 +123,7 @@ OleVariant APIClienteNomina::grabaExcepGlobales(const OleVariant &empresa, const
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kNominaGrabaExcepGlobales, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteNomina::grabaMovMontos(const OleVariant &empresa, const OleVariant &parametros,
@@ -138,7 +136,9 @@ OleVariant APIClienteNomina::grabaMovMontos(const OleVariant &empresa, const Ole
         callOperation(client, kNominaGrabaMovMontos, {empresa, parametros, oDelta, errorCount, errorData}));
     errorCount = reply.integer("ErrorCount");
     errorData = reply.variant("ErrorData");
-    return reply.variant("Result");
+    OleVariant resultado = reply.variant("Result");
+    compruebaGrabacion(errorCount, resultado);
+    return resultado;
 }
 
 OleVariant APIClienteNomina::grabaFaltas(const OleVariant &empresa, const OleVariant &parametros,
@@ -151,7 +151,9 @@ OleVariant APIClienteNomina::grabaFaltas(const OleVariant &empresa, const OleVar
         callOperation(client, kNominaGrabaFaltas, {empresa, parametros, oDelta, errorCount, errorData}));
     errorCount = reply.integer("ErrorCount");
     errorData = reply.variant("ErrorData");
-    return reply.variant("Result");
+    OleVariant resultado = reply.variant("Result");
+    compruebaGrabacion(errorCount, resultado);
+    return resultado;
 }
 
 OleVariant APIClienteNomina::grabaNomina(const OleVariant &empresa, const OleVariant &oDelta,
@@ -159,8 +161,7 @@ OleVariant APIClienteNomina::grabaNomina(const OleVariant &empresa, const OleVar
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kNominaGrabaNomina, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteNomina::grabaPrenomina(const OleVariant &empresa, const OleVariant &parametros,
@@ -169,8 +170,7 @@ OleVariant APIClienteNomina::grabaPrenomina(const OleVariant &empresa, const Ole
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kNominaGrabaPrenomina, {empresa, parametros, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteNomina::grabaPagoRecibos(const OleVariant &empresa, const OleVariant &oDelta,
@@ -178,8 +178,7 @@ OleVariant APIClienteNomina::grabaPagoRecibos(const OleVariant &empresa, const O
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kNominaGrabaPagoRecibos, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 bool APIClienteNomina::validaNominaEmpleado(const OleVariant &empresa, int iEmpleado, int iYear, int iTipo,
@@ -418,8 +417,7 @@ OleVariant APIClienteNomina::grabaDatosPoliza(const OleVariant &empresa, const O
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kNominaGrabaDatosPoliza, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteNomina::aplicaFiniquito(const OleVariant &empresa, const OleVariant &parametros) const
@@ -468,8 +466,7 @@ OleVariant APIClienteNomina::grabaTotalesFonacot(const OleVariant &empresa, cons
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kNominaGrabaTotalesFonacot, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteNomina::getDatosFonacot(const OleVariant &empresa, int iYear, int iMes, int iEmpleado,

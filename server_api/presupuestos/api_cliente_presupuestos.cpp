@@ -19,8 +19,7 @@ OleVariant APIClientePresupuestos::grabaEscenarios(const OleVariant &empresa, co
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kPresupuestosGrabaEscenarios, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 } // namespace cardo

@@ -141,8 +141,7 @@ OleVariant APIClienteRecursos::grabaHistorial(const OleVariant &empresa, int iTi
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaHistorial, {empresa, iTipo, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::grabaHisVacacion(const OleVariant &empresa, const OleVariant &oDelta,
@@ -151,8 +150,7 @@ OleVariant APIClienteRecursos::grabaHisVacacion(const OleVariant &empresa, const
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaHisVacacion, {empresa, oDelta, validaInicio, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::grabaHisKardex(const OleVariant &empresa, const OleVariant &oDelta,
@@ -161,8 +159,7 @@ OleVariant APIClienteRecursos::grabaHisKardex(const OleVariant &empresa, const O
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaHisKardex, {empresa, oDelta, sFijas, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::grabaDatosEmpleado(const OleVariant &empresa, const OleVariant &oDelta,
@@ -172,8 +169,7 @@ OleVariant APIClienteRecursos::grabaDatosEmpleado(const OleVariant &empresa, con
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosGrabaDatosEmpleado,
                                            {empresa, oDelta, otrosDatos, sFijas, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::grabaEmpParientes(const OleVariant &empresa, const OleVariant &oDelta,
@@ -182,8 +178,7 @@ OleVariant APIClienteRecursos::grabaEmpParientes(const OleVariant &empresa, cons
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaEmpParientes, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::grabaEmpAntesCur(const OleVariant &empresa, const OleVariant &oDelta,
@@ -191,8 +186,7 @@ OleVariant APIClienteRecursos::grabaEmpAntesCur(const OleVariant &empresa, const
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosGrabaEmpAntesCur, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::grabaEmpAntesPto(const OleVariant &empresa, const OleVariant &oDelta,
@@ -200,8 +194,7 @@ OleVariant APIClienteRecursos::grabaEmpAntesPto(const OleVariant &empresa, const
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosGrabaEmpAntesPto, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::grabaEmpFoto(const OleVariant &empresa, const OleVariant &oDelta,
@@ -209,8 +202,7 @@ OleVariant APIClienteRecursos::grabaEmpFoto(const OleVariant &empresa, const Ole
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosGrabaEmpFoto, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 int APIClienteRecursos::getLastNumeroEmpleado(const OleVariant &empresa) const
@@ -246,8 +238,7 @@ OleVariant APIClienteRecursos::grabaCambiosMultiples(const OleVariant &empresa, 
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaCambiosMultiples, {empresa, oDelta, otrosDatos, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::grabaBorrarKardex(const OleVariant &empresa, const OleVariant &oDelta,
@@ -256,15 +247,17 @@ OleVariant APIClienteRecursos::grabaBorrarKardex(const OleVariant &empresa, cons
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaBorrarKardex, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::getSaldosVacacion(const OleVariant &empresa, int empleado,
                                                  DateTime fecha) const
 {
     DMBaseAPI client(module());
-    return decodeFunctionValue(callOperation(client, kRecursosGetSaldosVacacion, {empresa, empleado, fecha}));
+    // The balances, salary, premium rate and flags of the date, by their positions.
+    return exigeElementos(
+        decodeFunctionValue(callOperation(client, kRecursosGetSaldosVacacion, {empresa, empleado, fecha})),
+        kSaldosVacacionElementos, kRecursosGetSaldosVacacion.name);
 }
 
 OleVariant APIClienteRecursos::getDatosClasificacion(const OleVariant &empresa, int empleado,
@@ -301,8 +294,7 @@ OleVariant APIClienteRecursos::grabaGridCursos(const OleVariant &empresa, const 
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosGrabaGridCursos, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 bool APIClienteRecursos::existeBancaElectronica(const OleVariant &empresa, const QString &banca, int empleado,
@@ -328,8 +320,7 @@ OleVariant APIClienteRecursos::grabaGridTools(const OleVariant &empresa, const O
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaGridTools, {empresa, parametros, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::getGridTools(const OleVariant &empresa, bool global) const
@@ -364,8 +355,7 @@ OleVariant APIClienteRecursos::grabaBancaElectronica(const OleVariant &empresa, 
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaBancaElectronica, {empresa, oDelta, errorCount, campo}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::getCreditoInfonavit(const OleVariant &empresa, bool lSoloAltas) const
@@ -380,8 +370,7 @@ OleVariant APIClienteRecursos::grabaCreditoInfonavit(const OleVariant &empresa, 
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaCreditoInfonavit, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::getGridPrestamos(const OleVariant &empresa, bool soloAltas) const
@@ -397,8 +386,7 @@ OleVariant APIClienteRecursos::grabaGridPrestamos(const OleVariant &empresa, con
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosGrabaGridPrestamos,
                                            {empresa, oDelta, parametros, errorCount, forzarGrabarPrestamos}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::getEmpOrganigrama(const OleVariant &empresa, int iPlaza) const
@@ -419,8 +407,7 @@ OleVariant APIClienteRecursos::grabaEmpProg(const OleVariant &empresa, const Ole
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosGrabaEmpProg, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 void APIClienteRecursos::borraCurIndivid(const OleVariant &empresa, int iEmpleado,
@@ -443,8 +430,7 @@ OleVariant APIClienteRecursos::grabaSesiones(const OleVariant &empresa, const Ol
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaSesiones, {empresa, oDelta, iFolio, errorCount}));
     iFolio = reply.integer("iFolio");
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::getAprobados(const OleVariant &empresa, int sesion) const
@@ -489,8 +475,7 @@ OleVariant APIClienteRecursos::grabaReservas(const OleVariant &empresa, const Ol
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaReservas, {empresa, oDelta, iFolioReserva, errorCount}));
     iFolioReserva = reply.integer("iFolioReserva");
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::grabaInscritos(const OleVariant &empresa, const OleVariant &delta,
@@ -498,8 +483,7 @@ OleVariant APIClienteRecursos::grabaInscritos(const OleVariant &empresa, const O
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosGrabaInscritos, {empresa, delta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::grabaListaAsistencia(const OleVariant &empresa, const OleVariant &delta,
@@ -508,8 +492,7 @@ OleVariant APIClienteRecursos::grabaListaAsistencia(const OleVariant &empresa, c
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaListaAsistencia, {empresa, delta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::getKarCertificaciones(const OleVariant &empresa, int iEmpleado) const
@@ -538,8 +521,7 @@ OleVariant APIClienteRecursos::grabaGridCertificaciones(const OleVariant &empres
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaGridCertificaciones, {empresa, oDelta, iErrorCount}));
-    iErrorCount = reply.integer("iErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, iErrorCount, "iErrorCount");
 }
 
 OleVariant APIClienteRecursos::getHisCertificaProg(const OleVariant &empresa, int empleado) const
@@ -589,8 +571,7 @@ OleVariant APIClienteRecursos::grabaPlazas(const OleVariant &empresa, const OleV
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosGrabaPlazas,
                                            {empresa, delta, dFechaPlaza, observaciones, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 bool APIClienteRecursos::getLookupPlazas(const OleVariant &empresa, int plaza, const QString &filtro,
@@ -659,6 +640,7 @@ OleVariant APIClienteRecursos::grabaFotoCandidato(const OleVariant &empresa,
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosGrabaFotoCandidato,
                                            {empresa, empresaSeleccion, empleado, folio, errorCount}));
+    // Not a data set's save: the caller shows the failure that the count reports.
     errorCount = reply.integer("ErrorCount");
     return reply.variant("Result");
 }
@@ -674,8 +656,7 @@ OleVariant APIClienteRecursos::grabaPlanVacacion(const OleVariant &empresa, cons
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosGrabaPlanVacacion, {empresa, delta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 bool APIClienteRecursos::getPeriodoPlanVacacion(const OleVariant &empresa, int iTipo, DateTime dFechaPlan,
@@ -703,8 +684,7 @@ OleVariant APIClienteRecursos::grabaPrestamos(const OleVariant &empresa, const O
     const ReplyMembers reply(callOperation(
         client, kRecursosGrabaPrestamos, {empresa, parametros, oDelta, grabaPrestamo, mensaje, errorCount}));
     mensaje = reply.text("Mensaje");
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::getDocumentos(const OleVariant &empresa, int iEmpleado) const
@@ -718,8 +698,7 @@ OleVariant APIClienteRecursos::grabaDocumento(const OleVariant &empresa, const O
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kRecursosGrabaDocumento, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::getPensionesAlimenticias(const OleVariant &empresa, int empleado) const
@@ -734,8 +713,7 @@ OleVariant APIClienteRecursos::grabaPensionesAlimenticias(const OleVariant &empr
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaPensionesAlimenticias, {empresa, delta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::getSegurosGastosMedicos(const OleVariant &empresa, int empleado) const
@@ -750,8 +728,7 @@ OleVariant APIClienteRecursos::grabaSegurosGastosMedicos(const OleVariant &empre
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaSegurosGastosMedicos, {empresa, delta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::getSaldosVacaciones(const OleVariant &empresa, int empleado,
@@ -771,8 +748,7 @@ OleVariant APIClienteRecursos::grabaIncapacidad(const OleVariant &empresa, const
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaIncapacidad, {empresa, oDelta, errorCount, conflictoParams}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 int APIClienteRecursos::getMaxOrden(const OleVariant &empresa, const QString &poliza, const QString &vigencia,
@@ -796,8 +772,7 @@ OleVariant APIClienteRecursos::grabaCompetenciasEmp(const OleVariant &empresa, c
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaCompetenciasEmp, {empresa, delta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::getEvaluaCompEmp(const OleVariant &empresa, int empleado) const
@@ -812,8 +787,7 @@ OleVariant APIClienteRecursos::grabaEvaluaCompEmp(const OleVariant &empresa, con
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kRecursosGrabaEvaluaCompEmp, {empresa, delta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteRecursos::getPlanCapacitacion(const OleVariant &empresa, int empleado) const

@@ -64,6 +64,8 @@ public:
     OleVariant grabaCambiosMultiples(const OleVariant &empresa, const OleVariant &oDelta,
                                      const OleVariant &otrosDatos, int &errorCount) const;
     OleVariant grabaBorrarKardex(const OleVariant &empresa, const OleVariant &oDelta, int &errorCount) const;
+    // The twelve values of the balances answer; a shorter answer raises.
+    static constexpr int kSaldosVacacionElementos = 12;
     OleVariant getSaldosVacacion(const OleVariant &empresa, int empleado, DateTime fecha) const;
     OleVariant getDatosClasificacion(const OleVariant &empresa, int empleado, DateTime fecha) const;
     OleVariant getDatosSalario(const OleVariant &empresa, int empleado, DateTime fechaInicial,

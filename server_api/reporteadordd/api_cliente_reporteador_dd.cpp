@@ -13,8 +13,7 @@ namespace {
 OleVariant rddWrite(const OperationReply &opened, int &errorCount)
 {
     const ReplyMembers reply(opened);
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 // The report writes read the report's number between the two.
@@ -23,7 +22,9 @@ OleVariant rddWriteReport(const OperationReply &opened, int &errorCount, int &iR
     const ReplyMembers reply(opened);
     errorCount = reply.integer("ErrorCount");
     iReporte = reply.integer("iReporte");
-    return reply.variant("Result");
+    OleVariant resultado = reply.variant("Result");
+    compruebaGrabacion(errorCount, resultado);
+    return resultado;
 }
 
 } // namespace

@@ -27,8 +27,7 @@ OleVariant APIClienteSistema::grabaEmpresas(const OleVariant &oDelta, int &error
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kSistemaGrabaEmpresas, {oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteSistema::getGrupos(int grupo) const
@@ -41,8 +40,7 @@ OleVariant APIClienteSistema::grabaGrupos(const OleVariant &oDelta, int iUsuario
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kSistemaGrabaGrupos, {oDelta, iUsuario, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteSistema::getImpresoras() const
@@ -61,8 +59,7 @@ OleVariant APIClienteSistema::grabaImpresoras(const OleVariant &oDelta, int &err
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kSistemaGrabaImpresoras, {oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteSistema::getUsuarios(int &longitud, int grupo, bool &blockSistema) const
@@ -78,8 +75,7 @@ OleVariant APIClienteSistema::grabaUsuarios(const OleVariant &oDelta, int iUsuar
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kSistemaGrabaUsuarios, {oDelta, iUsuario, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 int APIClienteSistema::getNuevoUsuario() const
@@ -118,8 +114,7 @@ OleVariant APIClienteSistema::grabaAccesos(const OleVariant &oDelta, const OleVa
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kSistemaGrabaAccesos, {oDelta, oParams, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteSistema::getGruposAccesos(int iGrupo, const QString &sCompany, int iTipo) const
@@ -144,8 +139,7 @@ OleVariant APIClienteSistema::grabaPoll(const OleVariant &oDelta, int &errorCoun
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kSistemaGrabaPoll, {oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteSistema::getNivel0() const
@@ -158,8 +152,7 @@ OleVariant APIClienteSistema::grabaNivel0(const OleVariant &oDelta, int &errorCo
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kSistemaGrabaNivel0, {oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteSistema::getUsuarioSuscrip(const OleVariant &empresa, int usuario) const
@@ -174,8 +167,7 @@ OleVariant APIClienteSistema::grabaUsuarioSuscrip(const OleVariant &empresa, con
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kSistemaGrabaUsuarioSuscrip, {empresa, oDelta, errorCount, usuario}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteSistema::getReporteSuscrip(const OleVariant &empresa, int iReporte) const
@@ -197,8 +189,7 @@ OleVariant APIClienteSistema::grabaUsuarioAreas(const OleVariant &empresa, int u
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kSistemaGrabaUsuarioAreas, {empresa, usuario, oDelta, errorCount, sTexto}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteSistema::getGruposAdic(const OleVariant &empresa, OleVariant &oCamposAdic) const
@@ -222,7 +213,9 @@ OleVariant APIClienteSistema::grabaGruposAdic(const OleVariant &empresa, const O
     errorCount = reply.integer("ErrorCount");
     errorCampos = reply.integer("ErrorCampos");
     camposResult = reply.variant("CamposResult");
-    return reply.variant("Result");
+    OleVariant resultado = reply.variant("Result");
+    compruebaGrabacion(errorCount, resultado);
+    return resultado;
 }
 
 OleVariant APIClienteSistema::borrarBitacora(const OleVariant &empresa, const OleVariant &parametros) const
@@ -268,8 +261,7 @@ OleVariant APIClienteSistema::grabaRoles(const QString &rol, const OleVariant &d
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kSistemaGrabaRoles, {rol, delta, usuarios, modelos, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteSistema::getDatosEmpleadoUsuario(const OleVariant &empresa,
@@ -293,8 +285,7 @@ OleVariant APIClienteSistema::grabaUsuarioRoles(int iUsuario, int iUsuarioLog, c
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kSistemaGrabaUsuarioRoles, {iUsuario, iUsuarioLog, delta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteSistema::getUsuariosRol(const QString &rol, OleVariant &modelos) const
@@ -338,8 +329,7 @@ OleVariant APIClienteSistema::grabaAccesosAdicionales(const OleVariant &empresa,
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kSistemaGrabaAccesosAdicionales, {empresa, grupo, delta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteSistema::getAccArbol(const OleVariant &empresa) const
@@ -360,8 +350,7 @@ OleVariant APIClienteSistema::grabaSistLstDispositivos(const OleVariant &empresa
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kSistemaGrabaSistLstDispositivos, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteSistema::getGlobalLstDispositivos(const OleVariant &empresa, OleVariant &disponibles,
@@ -381,8 +370,7 @@ OleVariant APIClienteSistema::grabaGlobalLstDispositivos(const OleVariant &empre
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kSistemaGrabaGlobalLstDispositivos, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteSistema::enrolamientoMasivoGetLista(const OleVariant &oEmpresa,
@@ -527,8 +515,7 @@ OleVariant APIClienteSistema::grabaSistListaGrupos(const OleVariant &oDelta, int
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kSistemaGrabaSistListaGrupos, {oDelta, usuarioTerminal, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 bool APIClienteSistema::existeEmpleadoEnGrupo(const QString &grupo) const
@@ -550,8 +537,7 @@ OleVariant APIClienteSistema::grabaTermPorGrupo(const OleVariant &oDelta, int us
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kSistemaGrabaTermPorGrupo, {oDelta, usuarioTerminal, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 void APIClienteSistema::grabaListaTermPorGrupo(const QString &terminales, int usuarioTerminal,
@@ -574,8 +560,7 @@ OleVariant APIClienteSistema::grabaMensaje(const OleVariant &oDelta, int usuario
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kSistemaGrabaMensaje, {oDelta, usuarioTerminal, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteSistema::consultaMensajeTerminal(const QString &filtro) const
@@ -590,8 +575,7 @@ OleVariant APIClienteSistema::grabaMensajeTerminal(const OleVariant &oDelta, int
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kSistemaGrabaMensajeTerminal, {oDelta, usuarioTerminal, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteSistema::consultaTerminal(const QString &filtro) const
@@ -606,8 +590,7 @@ OleVariant APIClienteSistema::grabaTerminal(const OleVariant &oDelta, int usuari
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kSistemaGrabaTerminal, {oDelta, usuarioTerminal, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteSistema::importaTerminales(const OleVariant &parametros, int usuarioTerminal,
@@ -671,8 +654,7 @@ OleVariant APIClienteSistema::grabaBD(const OleVariant &oDelta, int &errorCount)
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kSistemaGrabaBD, {oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteSistema::getEmpresasSistema(int grupoActivo) const
@@ -858,8 +840,7 @@ OleVariant APIClienteSistema::grabaUsuariosSupervisores(const OleVariant &empres
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kSistemaGrabaUsuariosSupervisores,
                                            {empresa, oDelta, errorCount, iUsuario, sTexto}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteSistema::grabaUsuariosSuperSuper(const OleVariant &empresa, const OleVariant &oDelta,
@@ -871,6 +852,7 @@ OleVariant APIClienteSistema::grabaUsuariosSuperSuper(const OleVariant &empresa,
         callOperation(client, kSistemaGrabaUsuariosSuperSuper, {empresa, oDelta, iUsuario, sTexto}));
     OleVariant result = reply.variant("Result");
     errorCount = reply.integer("ErrorCount");
+    compruebaGrabacion(errorCount, result);
     return result;
 }
 
@@ -1082,8 +1064,7 @@ OleVariant APIClienteSistema::grabaCalendario(const OleVariant &oDelta, int &err
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kSistemaGrabaCalendario, {oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteSistema::grabaTareaCalendario(const OleVariant &empresa, const OleVariant &parametros,
@@ -1107,8 +1088,7 @@ OleVariant APIClienteSistema::grabaTareaUsuario(const OleVariant &oDelta, int &e
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kSistemaGrabaTareaUsuario, {oDelta, errorCount, folio}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteSistema::getTareaRoles(const OleVariant &empresa, int folio) const
@@ -1121,8 +1101,7 @@ OleVariant APIClienteSistema::grabaTareaRoles(const OleVariant &oDelta, int &err
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kSistemaGrabaTareaRoles, {oDelta, errorCount, folio}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 void APIClienteSistema::borrarUsuarioRolCalendario(const OleVariant &empresa, int folio, int iUsCodigo,
@@ -1205,8 +1184,7 @@ OleVariant APIClienteSistema::grabaRolesNotificacionEmail(const OleVariant &oDel
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kSistemaGrabaRolesNotificacionEmail, {oDelta, errorCount, folio}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteSistema::validarEmailEmpresarialBidireccional(const OleVariant &empresa,
@@ -1247,8 +1225,7 @@ OleVariant APIClienteSistema::grabaArbolApp(int iUsuario, int iExe, const OleVar
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kSistemaGrabaArbolApp, {iUsuario, iExe, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteSistema::prendeDerechosEntidades(const QString &empresas, const OleVariant &destino,
@@ -1361,7 +1338,9 @@ OleVariant APIClienteSistema::grabaConfigCafeteria(const OleVariant &empresa, co
     errorCount = reply.integer("ErrorCount");
     errorCalendCount = reply.integer("ErrorCalendCount");
     valor = reply.variant("Valor");
-    return reply.variant("Result");
+    OleVariant resultado = reply.variant("Result");
+    compruebaGrabacion(errorCount, resultado);
+    return resultado;
 }
 
 OleVariant APIClienteSistema::copiarConfiguracionCafeteria(const OleVariant &empresa,
@@ -1436,8 +1415,7 @@ OleVariant APIClienteSistema::grabaCasosPrueba(const OleVariant &empresa, const 
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kSistemaGrabaCasosPrueba, {empresa, oDelta}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteSistema::getEventosCasoPruebas(const OleVariant &empresa, int iPruebaID) const
@@ -1451,8 +1429,7 @@ OleVariant APIClienteSistema::grabaEventosCasoPruebas(const OleVariant &empresa,
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kSistemaGrabaEventosCasoPruebas, {empresa, oDelta}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteSistema::getEscenarios(const OleVariant &empresa) const
@@ -1466,8 +1443,7 @@ OleVariant APIClienteSistema::grabaEscenarios(const OleVariant &empresa, const O
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kSistemaGrabaEscenarios, {empresa, oDelta}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 } // namespace cardo

@@ -31,8 +31,7 @@ OleVariant APIClienteSuper::grabaTarjetaPeriodo(const OleVariant &empresa, const
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kSuperGrabaTarjetaPeriodo, {empresa, parametros, iErrorCount, oDelta}));
-    iErrorCount = reply.integer("iErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, iErrorCount, "iErrorCount");
 }
 
 } // namespace cardo

@@ -24,8 +24,7 @@ OleVariant APIClienteTablas::grabaTabla(const OleVariant &empresa, int iTabla, c
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kTablasGrabaTabla, {empresa, iTabla, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteTablas::getNumerica(const OleVariant &empresa, int codigo, OleVariant &oArt80) const
@@ -47,7 +46,9 @@ OleVariant APIClienteTablas::grabaNumerica(const OleVariant &empresa, const OleV
     errorCount = reply.integer("ErrorCount");
     errorArt80 = reply.integer("ErrorArt80");
     oArt80Result = reply.variant("oArt80Result");
-    return reply.variant("Result");
+    OleVariant resultado = reply.variant("Result");
+    compruebaGrabacion(errorCount, resultado);
+    return resultado;
 }
 
 OleVariant APIClienteTablas::getPrioridadDescuento(const OleVariant &empresa) const
@@ -62,8 +63,7 @@ OleVariant APIClienteTablas::grabaPrioridadDescuento(const OleVariant &empresa, 
     DMBaseAPI client(module());
     const ReplyMembers reply(
         callOperation(client, kTablasGrabaPrioridadDescuento, {empresa, oDelta, errorCount}));
-    errorCount = reply.integer("ErrorCount");
-    return reply.variant("Result");
+    return resultadoGrabacion(reply, errorCount);
 }
 
 OleVariant APIClienteTablas::getUMA(const OleVariant &empresa) const

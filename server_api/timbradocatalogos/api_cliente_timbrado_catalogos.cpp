@@ -28,7 +28,9 @@ OleVariant APIClienteTimbradoCatalogos::grabaCatalogoRazonesSociales(const OleVa
     const ReplyMembers reply(callOperation(client, kTimbradoCatalogosGrabaCatalogoRazonesSociales,
                                            {empresa, iCatalogo, oDelta, parametros}));
     errorCount = reply.integer("ErrorCount");
-    return reply.stream("Result");
+    OleVariant resultado = reply.stream("Result");
+    compruebaGrabacion(errorCount, resultado);
+    return resultado;
 }
 
 } // namespace cardo

@@ -24,7 +24,9 @@ OleVariant APIClienteTimbradoSistema::grabaCuentasTimbrado(const OleVariant &oDe
     DMBaseAPI client(module());
     const ReplyMembers reply(callOperation(client, kTimbradoSistemaGrabaCuentasTimbrado, {oDelta}));
     errorCount = reply.integer("ErrorCount");
-    return reply.stream("Result");
+    OleVariant resultado = reply.stream("Result");
+    compruebaGrabacion(errorCount, resultado);
+    return resultado;
 }
 
 void APIClienteTimbradoSistema::crearBitacora(const OleVariant &empresa, int tipo,

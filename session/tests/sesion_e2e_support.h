@@ -13,21 +13,26 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <memory>
 #include <mutex>
 #include <thread>
 
 namespace cardo {
 
 // A loopback forwarder in front of the stand-in server that keeps the body of every request, so
-// that a test sees what the session sent.
+// that a test sees what the session sent. One serves a whole suite: each test points it at its
+// own server (apunta), which also forgets the requests of the test before.
 class SesionE2eForwarder final
 {
 public:
-    explicit SesionE2eForwarder(int serverPort)
-        : m_upstream("127.0.0.1", serverPort)
+    SesionE2eForwarder()
     {
-        m_upstream.set_connection_timeout(5);
-        m_upstream.set_read_timeout(60);
+        // Its stop waits for the kept-alive connections of the session's idle handles to time out:
+        // one second instead of the library's five, still longer than a client keeps a handle
+        // for reuse (RestHttpClient::kReuseMs).
+        m_server.set_keep_alive_timeout(1);
+        // Requests and answers go out in two writes each: without it each waits for the delayed ACK.
+        m_server.set_tcp_nodelay(true);
         m_server.Post(R"(.*)", [this](const httplib::Request &request, httplib::Response &response) {
             {
                 const std::lock_guard<std::mutex> lock(m_mutex);
@@ -37,7 +42,12 @@ public:
             if (request.has_header("Cookie")) {
                 headers.emplace("Cookie", request.get_header_value("Cookie"));
             }
-            const auto result = m_upstream.Post(request.path, headers, request.body, "application/json");
+            const std::shared_ptr<httplib::Client> upstream = upstreamClient();
+            if (upstream == nullptr) {
+                response.status = 502;
+                return;
+            }
+            const auto result = upstream->Post(request.path, headers, request.body, "application/json");
             if (!result) {
                 response.status = 502;
                 return;
@@ -58,6 +68,20 @@ public:
     }
 
     int port() const { return m_port; }
+    // 0: no server (the forwarder answers 502).
+    void apunta(int serverPort)
+    {
+        std::shared_ptr<httplib::Client> upstream;
+        if (serverPort > 0) {
+            upstream = std::make_shared<httplib::Client>("127.0.0.1", serverPort);
+            upstream->set_connection_timeout(5);
+            upstream->set_read_timeout(60);
+            upstream->set_tcp_nodelay(true);
+        }
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_upstream = std::move(upstream);
+        m_requests.clear();
+    }
     // The body of the last request whose path ends with the resource.
     QJsonObject ultimo(const std::string &resource) const
     {
@@ -87,10 +111,16 @@ public:
     }
 
 private:
-    httplib::Client m_upstream;
+    std::shared_ptr<httplib::Client> upstreamClient() const
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_upstream;
+    }
+
     httplib::Server m_server;
     std::thread m_thread;
     int m_port = 0;
+    std::shared_ptr<httplib::Client> m_upstream;
     mutable std::mutex m_mutex;
     std::vector<std::pair<std::string, std::string>> m_requests;
 };
@@ -101,8 +131,12 @@ protected:
     void SetUp() override
     {
         AppserverModuleTest::SetUp();
-        forwarder = std::make_unique<SesionE2eForwarder>(port);
+        if (suiteForwarder() == nullptr) {
+            suiteForwarder() = std::make_unique<SesionE2eForwarder>();
+        }
+        forwarder = suiteForwarder().get();
         ASSERT_GT(forwarder->port(), 0);
+        forwarder->apunta(port);
         setRestSettingsSource(
             [url = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(forwarder->port())] {
                 RestSettings settings;
@@ -119,9 +153,12 @@ protected:
     {
         SessionCookies::processWide().clear();
         setRestSettingsSource({});
-        forwarder.reset();
+        forwarder->apunta(0);
         server->stop();
     }
+    // The forwarder of the suite goes with its last test: its stop waits for the session's idle
+    // connections to time out, once per suite instead of once per test.
+    static void TearDownTestSuite() { suiteForwarder().reset(); }
 
     // The demo's user without administration rights, signed in.
     void entraComoUsuario()
@@ -140,7 +177,13 @@ protected:
         ASSERT_TRUE(sesion.checkVersion());
     }
 
-    std::unique_ptr<SesionE2eForwarder> forwarder;
+    static std::unique_ptr<SesionE2eForwarder> &suiteForwarder()
+    {
+        static std::unique_ptr<SesionE2eForwarder> shared;
+        return shared;
+    }
+
+    SesionE2eForwarder *forwarder = nullptr;
     DmCliente sesion;
     QStringList mostrados;
 };

@@ -1,12 +1,57 @@
 #include "ui/data/bound_control_support.h"
 
 #include "foundation/error.h"
+#include "foundation/field.h"
 #include "foundation/silent_abort.h"
 #include "foundation/widgets/v_dialogo.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "ui/data/field_data_link.h"
 
 namespace cardo {
+
+// An emptied value: nothing for a null field, null where the field allows it; false when the
+// field is required and takes the control's empty value itself.
+static bool escribeVacioEnlazado(Field &field)
+{
+    if (field.isNull()) {
+        return true;
+    }
+    if (!field.isRequired()) {
+        field.clear();
+        return true;
+    }
+    return false;
+}
+
+void escribeTextoEnlazado(Field &field, const QString &texto)
+{
+    if (texto.isEmpty() && escribeVacioEnlazado(field)) {
+        return;
+    }
+    if (field.isNull() || field.asString() != texto) {
+        field.setAsString(texto);
+    }
+}
+
+void escribeFechaEnlazada(Field &field, DateTime fecha)
+{
+    if (fecha.days() == 0 && escribeVacioEnlazado(field)) {
+        return;
+    }
+    if (field.isNull() || field.asDateTime() != fecha) {
+        field.setAsDateTime(fecha);
+    }
+}
+
+void escribeEnteroEnlazado(Field &field, int valor, bool vacio)
+{
+    if (vacio && escribeVacioEnlazado(field)) {
+        return;
+    }
+    if (field.isNull() || field.asInteger() != valor) {
+        field.setAsInteger(valor);
+    }
+}
 
 QString nombreTipoCampo(FieldType type)
 {

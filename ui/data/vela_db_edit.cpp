@@ -67,10 +67,7 @@ void VelaDBEdit::escribeCampo()
     if (f == nullptr || !dbEditEsTexto(f->dataType())) {
         return;
     }
-    const QString stored = f->isNull() ? QString() : f->asString();
-    if (stored != value()) {
-        f->setAsString(value());
-    }
+    escribeTextoEnlazado(*f, value());
 }
 
 void VelaDBEdit::cambioEdicion()

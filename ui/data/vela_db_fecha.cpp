@@ -49,9 +49,7 @@ void VelaDBFecha::escribeCampo()
     if (f == nullptr) {
         return;
     }
-    if (f->isNull() || f->asDateTime() != value()) {
-        f->setAsDateTime(value());
-    }
+    escribeFechaEnlazada(*f, value());
 }
 
 void VelaDBFecha::cambioEdicion()

@@ -56,10 +56,7 @@ void VelaDBHora::escribeCampo()
     if (f == nullptr) {
         return;
     }
-    const QString stored = f->isNull() ? QString() : f->asString();
-    if (stored != value()) {
-        f->setAsString(value());
-    }
+    escribeTextoEnlazado(*f, value());
 }
 
 bool VelaDBHora::puedeEditarValor()

@@ -127,11 +127,11 @@ void VelaDBKeyCombo::escribeCampo()
         return;
     }
     if (!m_llaveNumerica) {
-        f->setAsString(llave());
+        escribeTextoEnlazado(*f, llave());
     } else if (listaConLlaves()) {
-        f->setAsInteger(llaveEntero());
+        escribeEnteroEnlazado(*f, llaveEntero(), llave().isEmpty());
     } else {
-        f->setAsInteger(valor());
+        escribeEnteroEnlazado(*f, valor(), currentIndex() < 0);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/error.h"
 #include "foundation/field.h"
+#include "ui/data/bound_control_support.h"
 
 namespace cardo {
 
@@ -65,9 +66,9 @@ void VelaDBKeyLookup::escribeCampo()
         validaLlave(false);
     }
     if (f->dataType() == FieldType::String) {
-        f->setAsString(llave());
+        escribeTextoEnlazado(*f, llave());
     } else if (dbLookupEsEntero(f->dataType())) {
-        f->setAsInteger(valor());
+        escribeEnteroEnlazado(*f, valor(), llave().isEmpty());
     }
 }
 

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace cardo {
@@ -91,6 +92,8 @@ BaseEdicion::BaseEdicion(QWidget *parent)
 
 BaseEdicion::~BaseEdicion()
 {
+    // The derived dialogs' handlers of the source's signals are gone by now: it leaves in silence.
+    const QSignalBlocker quieto(m_dataSource);
     m_dataSource->setDataSet(nullptr);
 }
 

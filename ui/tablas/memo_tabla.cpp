@@ -1,6 +1,7 @@
 #include "ui/tablas/memo_tabla.h"
 
 #include "foundation/field.h"
+#include "ui/data/bound_control_support.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -94,10 +95,7 @@ void MemoTabla::escribeCampo()
     if (f == nullptr) {
         return;
     }
-    const QString texto = toPlainText();
-    if (f->isNull() ? !texto.isEmpty() : f->asString() != texto) {
-        f->setAsString(texto);
-    }
+    escribeTextoEnlazado(*f, toPlainText());
 }
 
 } // namespace cardo

@@ -53,7 +53,7 @@ TEST_F(CatalogosModuleTest, readsForEveryoneWritesWithTheCatalogueRight)
     {
         const char *operation;
         int filas;
-    } lecturas[] = {{"GetTools", 5}, {"GetTiposSAT", 7}, {"GetConceptos", 24}};
+    } lecturas[] = {{"GetTools", 5}, {"GetTiposSAT", 7}, {"GetConceptos", 26}};
     for (const auto &l : lecturas) {
         SCOPED_TRACE(l.operation);
         const AppserverTestReply reply = catalogosLee(*usuario, l.operation, demoUsuario());

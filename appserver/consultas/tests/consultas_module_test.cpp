@@ -221,7 +221,7 @@ TEST_F(ConsultasModuleTest, runsTheGeneralQueryReadOnly)
     EXPECT_TRUE(query(*anonimo, demoUsuario(), QStringLiteral("SELECT 1"))
                     .message()
                     .contains(QStringLiteral("No hay una sesión activa")));
-    server->storage().creaEmpresa(QStringLiteral("OTRA"), QStringLiteral("Otra"));
+    appserverTestCreaEmpresa(server->storage(), QStringLiteral("OTRA"), QStringLiteral("Otra"));
     EXPECT_TRUE(
         query(*usuario, appserverTestEmpresa(QStringLiteral("OTRA"), 2, 2), QStringLiteral("SELECT 1"))
             .message()
@@ -243,7 +243,12 @@ TEST_F(ConsultasModuleTest, aUserOwnQueryNeedsTheSqlScreenRightAndTheScreensFixe
     EXPECT_TRUE(query(*usuario, demoUsuario(), salarios).message().startsWith(refusal));
     EXPECT_TRUE(todos(salarios).message().startsWith(refusal));
     EXPECT_TRUE(todos(QStringLiteral("select 1")).message().startsWith(refusal));
-    // The active values bar's fixed query, however its blanks and case are written.
+    // The pre-payroll check's fixed query, however its blanks and case are written: under the
+    // pre-payroll screen's right.
+    const QString prenomina =
+        QStringLiteral("select dbo.FN_EXISTE_MODIFICACION_PRENOMINA(2024,1,3) as MODIFICACION_PRENOMINA");
+    EXPECT_TRUE(todos(prenomina).message().startsWith(refusal));
+    RightsTable(server->storage()).asignaDerecho(2, QStringLiteral("DEMO"), 56, DerechoConsulta);
     for (const char *fija :
          {"select dbo.FN_EXISTE_MODIFICACION_PRENOMINA(2024,1,3) as MODIFICACION_PRENOMINA",
           "SELECT  dbo.fn_existe_modificacion_prenomina( 2024 , 1 , 3 )\n AS modificacion_prenomina ;"}) {

@@ -76,6 +76,9 @@ protected:
     static constexpr int kAckedBeforeKill = 30;     // per round, over all writers
     static constexpr int kMaxWritesPerWriter = 200; // a guard: the kill comes long before
 
+    // The first start finds the tests' installation, whose users' passwords are cheap to check.
+    void SetUp() override { appserverTestCopiaInstalacion(dir.path(), AppserverTestClock().now()); }
+
     static OleVariant empresa() { return appserverTestEmpresa(QStringLiteral("DEMO"), 1, 1); }
 
     static QString code(int write, int row)

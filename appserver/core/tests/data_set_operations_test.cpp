@@ -15,6 +15,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace cardo {
 
 // A company database with the lookup tables, a client data set over one of them, and the
@@ -26,7 +28,7 @@ protected:
     {
         APPSERVER_SKIP_UNAVAILABLE(backend);
         storage.open();
-        storage.creaEmpresa(QStringLiteral("PRUEBA"), QStringLiteral("Prueba"));
+        appserverTestCreaEmpresa(storage, QStringLiteral("PRUEBA"), QStringLiteral("Prueba"));
     }
 
     QSqlDatabase db() { return storage.empresa(QStringLiteral("PRUEBA")); }
@@ -771,6 +773,82 @@ TEST_P(DataSetOperationsTest, readsWithAFilterAndServerConditions)
     EXPECT_EQ(ds.recordCount(), 2);
     r.equals.emplace_back(QStringLiteral("NO_EXISTE"), 1);
     EXPECT_THROW(DataSetOperations::readTable(db(), def("MUNICIPIO"), r), Error);
+}
+
+// A value that the server sets in a row it takes (a stamp, as a handler writes it into the delta)
+// comes back with the answer, only then, and the client writes it into its row: the next change of
+// the same row starts from what was stored and is taken, while a client still holding the old row
+// is refused. A field that the row's edits did not touch keeps its null through both saves.
+TEST_P(DataSetOperationsTest, theValuesTheServerSetComeBackAndTheClientTakesThem)
+{
+    sqlExec(db(), QStringLiteral("UPDATE EDOCIVIL SET TB_TEXTO = NULL WHERE TB_CODIGO = 'C'"));
+    ClientDataSet ds;
+    load(ds, "EDOCIVIL");
+    ClientDataSet otro;
+    load(otro, "EDOCIVIL");
+    DeltaOptions options;
+    options.database = QStringLiteral("PRUEBA");
+    const auto grabaConSello = [&](ClientDataSet &cliente, const QString &sello) {
+        PacketContent delta = DataSetOperations::decodeDelta(cliente.delta());
+        const int ingles =
+            int(std::find_if(delta.fields.begin(), delta.fields.end(),
+                             [](const FieldDef &f) { return f.name == QLatin1String("TB_INGLES"); }) -
+                delta.fields.begin());
+        for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+            if (delta.status[slot] == DeltaStatus::Modified) {
+                const QByteArray utf8 = sello.toUtf8();
+                delta.rows.setBytes(ingles, slot,
+                                    std::string_view(utf8.constData(), std::size_t(utf8.size())));
+                delta.unchanged[std::size_t(slot) * delta.fields.size() + std::size_t(ingles)] = false;
+            }
+        }
+        return DataSetOperations::applyDelta(db(), TablasModule::catalogo(), def("EDOCIVIL"), delta, options);
+    };
+    const auto ingles = [&] {
+        return sqlScalar(db(), QStringLiteral("SELECT TB_INGLES FROM EDOCIVIL WHERE TB_CODIGO = 'C'"))
+            .toString();
+    };
+
+    // Without a value of the server's own the answer is the plain reconcile packet.
+    editRow(ds, "C", "TB_ELEMENT", QStringLiteral("Casado(a)"));
+    DeltaResult result = save(ds, "EDOCIVIL");
+    EXPECT_TRUE(result.serverValues.isEmpty());
+    EXPECT_EQ(DataPacket::withServerValues(result.reconcile, result.serverValues), result.reconcile);
+    ASSERT_TRUE(ds.reconcile(result.reconcile));
+
+    editRow(ds, "C", "TB_ELEMENT", QStringLiteral("Casado"));
+    result = grabaConSello(ds, QStringLiteral("sello 1"));
+    ASSERT_EQ(result.errorCount, 0);
+    ASSERT_FALSE(result.serverValues.isEmpty());
+    const PacketContent valores = DataPacket::decode(result.serverValues);
+    ASSERT_EQ(valores.fields.size(), 1u);
+    EXPECT_EQ(valores.fields[0].name, QStringLiteral("TB_INGLES"));
+    const QByteArray respuesta = DataPacket::withServerValues(result.reconcile, result.serverValues);
+    EXPECT_EQ(DataPacket::decode(respuesta).serverValues, result.serverValues);
+    ASSERT_TRUE(ds.reconcile(respuesta));
+    EXPECT_EQ(ds.field(QStringLiteral("TB_INGLES")).asString(), QStringLiteral("sello 1"));
+    EXPECT_EQ(ds.changeCount(), 0);
+    EXPECT_EQ(ingles(), QStringLiteral("sello 1"));
+
+    editRow(ds, "C", "TB_ELEMENT", QStringLiteral("Casado(a) civil"));
+    result = grabaConSello(ds, QStringLiteral("sello 2"));
+    EXPECT_EQ(result.errorCount, 0);
+    ASSERT_TRUE(ds.reconcile(DataPacket::withServerValues(result.reconcile, result.serverValues)));
+    EXPECT_EQ(element("EDOCIVIL", "C"), QStringLiteral("Casado(a) civil"));
+    EXPECT_EQ(ingles(), QStringLiteral("sello 2"));
+    EXPECT_TRUE(ds.field(QStringLiteral("TB_TEXTO")).isNull());
+    EXPECT_TRUE(
+        sqlScalar(db(), QStringLiteral("SELECT TB_TEXTO FROM EDOCIVIL WHERE TB_CODIGO = 'C'")).isNull());
+
+    // The other client read the row before both saves: its change is refused as before.
+    editRow(otro, "C", "TB_ELEMENT", QStringLiteral("Otro"));
+    result = save(otro, "EDOCIVIL");
+    EXPECT_EQ(result.errorCount, 1);
+    const PacketContent rechazo = DataPacket::decode(result.reconcile);
+    ASSERT_EQ(rechazo.messages.size(), 1u);
+    EXPECT_EQ(rechazo.messages[0], DataSetOperations::mensajeRegistroCambiado());
+    EXPECT_TRUE(result.serverValues.isEmpty());
+    EXPECT_EQ(element("EDOCIVIL", "C"), QStringLiteral("Casado(a) civil"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DataSetOperationsTest,

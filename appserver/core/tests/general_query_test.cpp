@@ -138,7 +138,7 @@ protected:
     {
         APPSERVER_SKIP_UNAVAILABLE(backend);
         storage.open();
-        storage.creaEmpresa(QStringLiteral("PRUEBA"), QStringLiteral("Prueba"));
+        appserverTestCreaEmpresa(storage, QStringLiteral("PRUEBA"), QStringLiteral("Prueba"));
         const QSqlDatabase db = storage.empresa(QStringLiteral("PRUEBA"));
         sqlExec(db,
                 QStringLiteral("CREATE TABLE DATO (ID INTEGER PRIMARY KEY, NOMBRE VARCHAR(30), MONTO REAL)"));

@@ -1,8 +1,11 @@
 #include "appserver/app_server.h"
 #include "appserver/core/folio_counter.h"
 #include "appserver/core/http_server.h"
+#include "appserver/core/password_hasher.h"
 #include "appserver/core/request_context.h"
+#include "appserver/core/sql_exec.h"
 #include "appserver/core/storage_error.h"
+#include "appserver/tests/appserver_module_support.h"
 #include "appserver/tests/appserver_test_support.h"
 #include "test_support/temp_dir.h"
 
@@ -10,6 +13,7 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -78,16 +82,18 @@ class HttpServerTest : public ::testing::Test
 protected:
     void SetUp() override { port = startServer(); }
 
-    int startServer(QString adminClave = appserverTestAdminClave())
+    int startServer()
     {
+        appserverTestCopiaInstalacion(dir.path(), clock.now());
         AppServerOptions options;
         options.dataDir = dir.path();
         options.clock = clock.clock();
         options.http.threads = 4;
         options.http.maxBodyBytes = 4096;
         options.http.keepAliveSeconds = 1; // an idle kept-alive connection holds stop() this long
-        options.adminPassword = std::move(adminClave);
+        options.adminPassword = appserverTestAdminClave();
         options.userPassword = appserverTestUsuarioClave();
+        options.testPasswordIterations = kAppserverTestIteracionesClave;
         server = std::make_unique<AppServer>(std::move(options));
         server->addModule(appserverTestModule(server->storage(), server->sessions(),
                                               QStringLiteral("PruebaAPI"), QStringLiteral("prueba"),
@@ -320,6 +326,7 @@ protected:
 
     void start(const std::function<void(HttpServerOptions &)> &adjust)
     {
+        appserverTestCopiaInstalacion(dir.path(), clock.now());
         AppServerOptions options;
         options.dataDir = dir.path();
         options.clock = clock.clock();
@@ -332,6 +339,7 @@ protected:
         adjust(options.http);
         options.adminPassword = appserverTestAdminClave();
         options.userPassword = appserverTestUsuarioClave();
+        options.testPasswordIterations = kAppserverTestIteracionesClave;
         server = std::make_unique<AppServer>(std::move(options));
         server->addModule(appserverTestModule(server->storage(), server->sessions(),
                                               QStringLiteral("PruebaAPI"), QStringLiteral("prueba"),
@@ -706,6 +714,7 @@ TEST(HttpServerClientGone, aRunningRequestSeesItsClientGoAndAQueuedOneIsDropped)
                 lock.lock();
             }
             sawGone = RequestContext::clienteSeFue();
+            changed.notify_all();
         }
         return Router::errorReply(Envelope::B, 200, QStringLiteral("listo"));
     });
@@ -788,6 +797,12 @@ TEST(AppServerDemo, generatesThePasswordsOnceOnTheFirstStart)
     ASSERT_TRUE(usuario.has_value());
     EXPECT_TRUE(server.rights().tieneDerecho(usuario->grupo, QStringLiteral("DEMO"), 1, DerechoConsulta));
     EXPECT_FALSE(server.rights().tieneDerecho(usuario->grupo, QStringLiteral("DEMO"), 1, DerechoAlta));
+    // A server that no test option lowers hashes at the full count (the tests' servers use fewer).
+    QSqlQuery iteraciones =
+        sqlExec(server.storage().sistema(), QStringLiteral("SELECT DISTINCT US_CLAVE_ITER FROM USUARIO"));
+    ASSERT_TRUE(iteraciones.next());
+    EXPECT_EQ(iteraciones.value(0).toInt(), PasswordHasher::kIteraciones);
+    EXPECT_FALSE(iteraciones.next());
 }
 
 // The executable: prints its port, serves, and ends cleanly on SIGTERM.

@@ -39,6 +39,7 @@ protected:
         // The clients run against SQLite configured for a multi-threaded server (no global
         // memory statistics, no connection mutexes): that configuration must be in force.
         ASSERT_TRUE(configureSqliteForServer());
+        appserverTestCopiaInstalacion(dir.path(), clock.now());
         AppServerOptions options;
         options.dataDir = dir.path();
         options.clock = clock.clock();
@@ -46,6 +47,7 @@ protected:
         options.http.keepAliveSeconds = 1;
         options.adminPassword = appserverTestAdminClave();
         options.userPassword = appserverTestUsuarioClave();
+        options.testPasswordIterations = kAppserverTestIteracionesClave;
         server = std::make_unique<AppServer>(std::move(options));
         server->addModule(appserverTestModule(server->storage(), server->sessions(),
                                               QStringLiteral("PruebaAPI"), QStringLiteral("prueba"),

@@ -65,8 +65,11 @@ class RouterTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        appserverTestCopiaInstalacion(dir.path(), clock.now());
+        storage.setIteracionesClavePrueba(kAppserverTestIteracionesClave);
         storage.open();
-        DemoCompany::creaSiFalta(storage, appserverTestAdminClave(), appserverTestUsuarioClave());
+        ASSERT_TRUE(DemoCompany::creaSiFalta(storage, appserverTestAdminClave(), appserverTestUsuarioClave())
+                        .empty());
         router.addModule(appserverTestModule(storage, sessions, QStringLiteral("PruebaAPI"),
                                              QStringLiteral("prueba"), Envelope::B));
         router.addModule(appserverTestModule(storage, sessions, QStringLiteral("PruebaAAPI"),

@@ -5,6 +5,7 @@
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/storage_error.h"
 #include "appserver/tests/appserver_backend_support.h"
+#include "appserver/tests/appserver_module_support.h"
 #include "test_support/temp_dir.h"
 
 #include <QDir>
@@ -465,7 +466,7 @@ TEST_P(StorageBackendTest, classifiesTheConstraintsThatTheDatabaseReports)
 {
     ServerStorage &storage = backend.storage();
     storage.open();
-    storage.creaEmpresa(QStringLiteral("DEMO"), QStringLiteral("Demo"));
+    appserverTestCreaEmpresa(storage, QStringLiteral("DEMO"), QStringLiteral("Demo"));
     const QSqlDatabase db = storage.empresa(QStringLiteral("DEMO"));
     const struct
     {

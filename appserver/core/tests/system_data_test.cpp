@@ -4,6 +4,7 @@
 #include "appserver/core/rights_table.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/tests/appserver_backend_support.h"
+#include "appserver/tests/appserver_module_support.h"
 #include "appserver/core/session_store.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
@@ -86,9 +87,10 @@ protected:
     void SetUp() override
     {
         APPSERVER_SKIP_UNAVAILABLE(backend);
+        storage.setIteracionesClavePrueba(kAppserverTestIteracionesClave);
         storage.open();
-        storage.creaEmpresa(QStringLiteral("DEMO"), QStringLiteral("Demo"));
-        storage.creaEmpresa(QStringLiteral("OTRA"), QStringLiteral("Otra"));
+        appserverTestCreaEmpresa(storage, QStringLiteral("DEMO"), QStringLiteral("Demo"));
+        appserverTestCreaEmpresa(storage, QStringLiteral("OTRA"), QStringLiteral("Otra"));
         UserDirectory users(storage);
         users.agregaGrupo(1, QStringLiteral("Administradores"));
         users.agregaGrupo(2, QStringLiteral("Usuarios"));

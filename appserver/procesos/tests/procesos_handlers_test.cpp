@@ -136,10 +136,11 @@ TEST_F(ProcesosDerechosTest, runsAProcessOnlyWithItsRight)
         const AppserverTestReply administrador = procesosEjecuta(*admin, c.modulo, c.operacion, demoAdmin());
         EXPECT_FALSE(administrador.error()) << administrador.body.constData();
     }
-    // A process whose wizard asks for no right of its own runs for any session of the company.
+    // A process whose wizard names no right of its own runs only for the administrators.
     const AppserverTestReply libre =
         procesosEjecuta(*usuario, ServerModule::Sistema, "ImportarTablas", demoUsuario());
-    EXPECT_FALSE(libre.error()) << libre.body.constData();
+    EXPECT_TRUE(libre.message().startsWith(QStringLiteral("No tiene derecho"))) << libre.body.constData();
+    EXPECT_FALSE(procesosEjecuta(*admin, ServerModule::Sistema, "ImportarTablas", demoAdmin()).error());
 }
 
 // A run that its step refuses after the record began (a list that is no data packet) leaves no

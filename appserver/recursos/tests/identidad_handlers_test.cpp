@@ -17,8 +17,10 @@ protected:
     {
         AppserverModuleTest::SetUp();
         dejaEmpleadosConocidos();
-        server->storage().creaEmpresa(QStringLiteral("OTRA"), QStringLiteral("Otra Empresa, S.A."));
-        server->storage().creaEmpresa(QStringLiteral("SELEC"), QString::fromUtf8("Selección de Personal"));
+        appserverTestCreaEmpresa(server->storage(), QStringLiteral("OTRA"),
+                                 QStringLiteral("Otra Empresa, S.A."));
+        appserverTestCreaEmpresa(server->storage(), QStringLiteral("SELEC"),
+                                 QString::fromUtf8("Selección de Personal"));
         sqlExec(server->storage().sistema(),
                 QStringLiteral("UPDATE COMPANY SET CM_TIPO = ? WHERE CM_CODIGO = ?"),
                 {IdentidadHandlers::kTipoRecluta, QStringLiteral("SELEC")});

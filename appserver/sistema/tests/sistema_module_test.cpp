@@ -161,7 +161,7 @@ TEST_F(SistemaModuleTest, refusesWithoutSessionOrRightAndChangesNothing)
 
 TEST_F(SistemaModuleTest, givesTheCompaniesOfTheSessionsGroupWhateverTheRequestSays)
 {
-    server->storage().creaEmpresa(QStringLiteral("OTRA"), QStringLiteral("Otra Empresa"));
+    appserverTestCreaEmpresa(server->storage(), QStringLiteral("OTRA"), QStringLiteral("Otra Empresa"));
     auto usuario = this->usuario();
     RestRequest request;
     request.addInteger(QLatin1String("Tipo"), 0);

@@ -16,6 +16,14 @@ namespace cardo {
 class TablasNumericasTest : public AppserverModuleTest
 {
 protected:
+    // The tests work on the demo's ISR table alone: its employment subsidy table is set aside.
+    void SetUp() override
+    {
+        AppserverModuleTest::SetUp();
+        sqlExec(server->storage().empresa(QStringLiteral("DEMO")),
+                QStringLiteral("DELETE FROM NUMERICA WHERE NU_CODIGO = 20"));
+    }
+
     struct Leida
     {
         QByteArray encabezado;

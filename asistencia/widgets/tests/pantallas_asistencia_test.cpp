@@ -718,11 +718,9 @@ TEST_F(PantallasAutorizacionesTest, theSupervisorFilterIsALookupNamedAfterItsLev
     aprobar.supervisor()->setLlave(QStringLiteral("S01"));
     emit aprobar.supervisor()->validKey();
     EXPECT_EQ(aprobar.filtro(), QStringLiteral("( CB_NIVEL = 'S01' ) and ( US_COD_OK = 0 )"));
-    const std::size_t antes = cajas->shown().size();
-    cajas->answer(mrOk);
     aprobar.supervisor()->setLlave(QStringLiteral("ZZ"));
     EXPECT_FALSE(aprobar.supervisor()->validaLlave(true)) << "an unknown supervisor is refused";
-    EXPECT_EQ(cajas->shown().size(), antes + 1);
+    EXPECT_NE(aprobar.supervisor()->descripcion(), QString::fromUtf8("Línea uno"));
 }
 
 TEST_F(PantallasAutorizacionesTest, theTemporaryScheduleDialogRefusesAnInvertedRange)

@@ -15,6 +15,7 @@
 #include "nomina/widgets/nom_edit_datos_montos.h"
 #include "nomina/widgets/nom_montos.h"
 #include "nomina/widgets/nom_totales.h"
+#include "server_api/dcalcnomina/api_cliente_dcalcnomina.h"
 #include "test_support/captura_skin.h"
 #include "test_support/teclado.h"
 #include "ui/tablas/check_tabla.h"
@@ -240,6 +241,53 @@ TEST_F(PantallasNominaTest, theClassificationShowsItsLevelsAndTheShiftsCalendar)
     dm->notifyDataChange({}, TipoEstado::stEmpleado);
     dm->cdsDatosClasifi().conectar();
     EXPECT_FALSE(clasifi.calendario()->isEnabled());
+}
+
+// After a calculation "Totales de Nómina" shows the period's figures: the sums of the payrolls
+// that the server calculated, to the cent.
+TEST_F(PantallasNominaTest, theTotalsScreenShowsTheFiguresOfACalculation)
+{
+    VelaParams p;
+    activos(p);
+    p.addString(QStringLiteral("RangoLista"), QString());
+    p.addString(QStringLiteral("Condicion"), QString());
+    p.addString(QStringLiteral("Filtro"), QString());
+    p.addInteger(QStringLiteral("TipoCalculo"), 0);
+    APIClienteDCalcNomina::getSingleton().calculaNomina(demoAdmin(), p.varValues());
+    const auto suma = [this](const char *columna) {
+        return sqlScalar(demo(),
+                         QStringLiteral("SELECT SUM(%1) FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = 1 AND "
+                                        "PE_NUMERO = 3")
+                             .arg(QLatin1String(columna)),
+                         {periodo.year})
+            .toDouble();
+    };
+    ASSERT_GT(suma("NO_NETO"), 0.0);
+    NomTotales totales(*dm);
+    ASSERT_TRUE(totales.doConnect());
+    totales.show();
+    // The amounts as their digits: the screen's separators and sign aside.
+    const auto digitos = [](const QString &t) {
+        QString d;
+        for (const QChar c : t) {
+            if (c.isDigit()) {
+                d += c;
+            }
+        }
+        return d;
+    };
+    for (const auto &[campo, columna] :
+         {std::pair{"PE_TOT_PER", "NO_PERCEPC"}, std::pair{"PE_TOT_DED", "NO_DEDUCCI"},
+          std::pair{"PE_TOT_NET", "NO_NETO"}}) {
+        SCOPED_TRACE(campo);
+        EXPECT_EQ(digitos(texto(totales, campo)), QString::number(std::llround(suma(columna) * 100)));
+    }
+    EXPECT_EQ(texto(totales, "PE_NUM_EMP"),
+              QString::number(
+                  cuenta(QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 3 "
+                                        "AND PE_YEAR = %1")
+                             .arg(periodo.year))));
+    EXPECT_EQ(texto(totales, "PE_STATUS"), QStringLiteral("Calculada Total"));
 }
 
 TEST_F(PantallasNominaTest, aUserWithOneLevelSeesItsTotalsOnly)
@@ -767,7 +815,8 @@ TEST_F(PantallasNominaTest, theBankDepositTakesTheEmployeesAccount)
             if (ok) {
                 d.depositoBanca()->click();
                 d.ok()->click();
-            } else {
+            }
+            if (d.isVisible()) {
                 d.cancelar()->click();
             }
         });

@@ -230,7 +230,8 @@ TEST_F(WizardsMovimientosTest, missingUnreadableEmptyAndOverLongFilesAreRefusedO
         {"Largo.Dat",
          "El renglón 2 del archivo tiene 4097 caracteres; un renglón no puede tener más de 4096. "
          "No se envió el archivo."},
-        {"Cerrado.Dat", "El archivo \"%1\" está abierto en otra aplicación, cierre e intente de nuevo"},
+        // The file is named without its folder here.
+        {"Cerrado.Dat", "El archivo \"Cerrado.Dat\" está abierto en otra aplicación, cierre e intente de nuevo"},
     };
     WizNomImportarMov w(true, contexto);
     w.show();

@@ -152,6 +152,7 @@ TEST_F(AnexosDialogosTest, relativesAndEarlierRecordsEditInTheirDialogs)
             parientes.field(QStringLiteral("PA_PORCENT")).setAsFloat(50);
             testing::capturaSiSePide(&d, QStringLiteral("EditEmpPariente"));
             d.ok()->click();
+            d.cancelar()->click();
         });
         parientes.agregar();
         EXPECT_EQ(forms.pendingAnswers(), 0);
@@ -171,6 +172,7 @@ TEST_F(AnexosDialogosTest, relativesAndEarlierRecordsEditInTheirDialogs)
             EXPECT_EQ(parientes.field(QStringLiteral("PA_PORCENT")).asFloat(), 0.0);
             EXPECT_FALSE(d.grupoBeneficiario()->isEnabled());
             d.ok()->click();
+            d.cancelar()->click();
         });
         parientes.modificar();
         EXPECT_EQ(forms.pendingAnswers(), 0);
@@ -200,8 +202,12 @@ TEST_F(AnexosDialogosTest, relativesAndEarlierRecordsEditInTheirDialogs)
             ModalScript forms;
             forms.answer([&, texto = texto](QDialog &form) {
                 EXPECT_EQ(form.windowTitle(), QString::fromUtf8(c.caption));
+                if (!ds.isEditing()) {
+                    ds.edit();
+                }
                 ds.field(QLatin1String(c.campo)).setAsString(QString::fromUtf8(texto));
                 static_cast<BaseEdicion &>(form).ok()->click();
+                static_cast<BaseEdicion &>(form).cancelar()->click();
             });
             if (agrega) {
                 ds.agregar();

@@ -45,7 +45,8 @@ protected:
     void SetUp() override
     {
         EndToEndTest::SetUp();
-        server->storage().creaEmpresa(QStringLiteral("FILIAL"), QString::fromUtf8("Filial Monterrey"));
+        appserverTestCreaEmpresa(server->storage(), QStringLiteral("FILIAL"),
+                                 QString::fromUtf8("Filial Monterrey"));
         QSqlDatabase filial = server->storage().empresa(QStringLiteral("FILIAL"));
         sqlExec(filial, QStringLiteral("INSERT INTO TKARDEX (TB_CODIGO, TB_ELEMENT, TB_NIVEL, TB_SISTEMA) "
                                        "VALUES ('TRASL', 'Traslado de filial', 4, 'N')"));

@@ -1117,8 +1117,8 @@ TEST_F(WizardsRecursosServidorTest, craftedFiltersAndListsAreRefusedAndRightsChe
 TEST_F(WizardsRecursosServidorTest, transferRefusesTheOpenCompanyAndCompaniesWithoutAccess)
 {
     appserverTestDerechosProcesos(*server);
-    server->storage().creaEmpresa(QStringLiteral("OTRA"), QStringLiteral("Otra Empresa"));
-    server->storage().creaEmpresa(QStringLiteral("AJENA"), QStringLiteral("Empresa Ajena"));
+    appserverTestCreaEmpresa(server->storage(), QStringLiteral("OTRA"), QStringLiteral("Otra Empresa"));
+    appserverTestCreaEmpresa(server->storage(), QStringLiteral("AJENA"), QStringLiteral("Empresa Ajena"));
     server->rights().asignaDerecho(2, QStringLiteral("OTRA"), 1, 1);
     auto usuario = this->usuario();
     VelaParams p;

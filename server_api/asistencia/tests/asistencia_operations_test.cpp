@@ -90,6 +90,9 @@ TEST(AsistenciaOperations, everyOperationIsReachableFromTheFacade)
     ModuleTestServer server;
     server.expectFacadeReachesEveryOperation(ServerModule::Asistencia, asistenciaOperations(), calls,
                                              {QLatin1String("BorrarPoll")});
+    // The temporary classifications' list counts the lines in error that it read; it saves nothing.
+    server.expectSavesRefuseACountWithoutRows(ServerModule::Asistencia, calls,
+                                              {QLatin1String("GetClasificacionTempLista")});
     EXPECT_EQ(int(asistenciaOperations().size()), serverModuleInfo(ServerModule::Asistencia).operationCount);
 }
 

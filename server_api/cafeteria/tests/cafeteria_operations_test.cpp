@@ -33,6 +33,7 @@ TEST(CafeteriaOperations, everyOperationIsReachableFromTheFacade)
     };
     ModuleTestServer server;
     server.expectFacadeReachesEveryOperation(ServerModule::Cafeteria, cafeteriaOperations(), calls);
+    server.expectSavesRefuseACountWithoutRows(ServerModule::Cafeteria, calls);
     EXPECT_EQ(int(cafeteriaOperations().size()), serverModuleInfo(ServerModule::Cafeteria).operationCount);
 }
 

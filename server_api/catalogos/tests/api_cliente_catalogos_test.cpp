@@ -129,6 +129,8 @@ TEST(CatalogosOperations, everyOperationIsReachableFromTheFacade)
     };
     ModuleTestServer server;
     server.expectFacadeReachesEveryOperation(ServerModule::Catalogos, catalogosOperations(), calls);
+    server.expectSavesRefuseACountWithoutRows(ServerModule::Catalogos, calls,
+                                              {QLatin1String("CopiaValuacion")});
     EXPECT_EQ(int(catalogosOperations().size()), serverModuleInfo(ServerModule::Catalogos).operationCount);
 }
 
@@ -264,10 +266,10 @@ TEST(APIClienteCatalogos, decodesEachReplyShape)
 
     // A reconcile packet with the count of refused rows, as a string or a number.
     int errorCount = 0;
-    server.answer(
-        ModuleTestServer::envelopeB(R"({"ErrorCount":"2","Result":{"Content":"WFla","tipo":"VarStream"}})"));
+    server.answer(ModuleTestServer::envelopeB(R"({"ErrorCount":"2","Result":)" +
+                                              ModuleTestServer::reconcileRechazoJson() + "}"));
     EXPECT_EQ(api.grabaCatalogo(empresa, 5, OleVariant::fromByteArray("d"), errorCount),
-              OleVariant::fromByteArray("XYZ"));
+              OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
     EXPECT_EQ(errorCount, 2);
     server.answer(ModuleTestServer::envelopeB(R"({"ErrorCount":0,"Result":)" + kCatalogosTestNull + "}"));
     EXPECT_TRUE(api.grabaEstablecimientos(empresa, OleVariant(), errorCount).isNull());
@@ -278,11 +280,11 @@ TEST(APIClienteCatalogos, decodesEachReplyShape)
     int errorKCCount = 9;
     OleVariant valor;
     server.answer(ModuleTestServer::envelopeB(R"({"iFolio":"41","ErrorCount":"1","ErrorKCCount":0,"Valor":)" +
-                                              kCatalogosTestNull + R"(,"Result":)" + kCatalogosTestPacket +
-                                              "}"));
+                                              kCatalogosTestNull + R"(,"Result":)" +
+                                              ModuleTestServer::reconcileRechazoJson() + "}"));
     EXPECT_EQ(
         api.grabaSesiones(empresa, OleVariant(), OleVariant(), iFolio, 1, errorCount, errorKCCount, valor),
-        OleVariant::fromByteArray("ABC"));
+        OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
     EXPECT_EQ(iFolio, 41);
     EXPECT_EQ(errorCount, 1);
     EXPECT_EQ(errorKCCount, 0);

@@ -127,9 +127,9 @@ TEST(APIClienteConsultas, decodesEachReplyShape)
     server.answer(
         ModuleTestServer::envelopeB(R"({"ErrorCount":1,"oNewConteo":{"Content":"WFla","tipo":"VarStream"},)"
                                     R"("Result":)" +
-                                    kConsultasTestPacket + "}"));
+                                    ModuleTestServer::reconcileRechazoJson() + "}"));
     EXPECT_EQ(api.grabaConteo(empresa, OleVariant(), errorCount, oNewConteo),
-              OleVariant::fromByteArray("ABC"));
+              OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
     EXPECT_EQ(errorCount, 1);
     EXPECT_EQ(oNewConteo, OleVariant::fromByteArray("XYZ"));
 

@@ -3,10 +3,12 @@
 #include "server_api/codec/server_error.h"
 #include "server_api/core/operation_caller.h"
 
+#include "foundation/data_packet.h"
 #include "foundation/vela_params.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <set>
@@ -120,6 +122,17 @@ std::string ModuleTestServer::envelopeA(const QString &resultText)
 std::string ModuleTestServer::envelopeB(const std::string &resultJson)
 {
     return R"({"Result":)" + resultJson + R"(,"Error":false})";
+}
+
+QByteArray ModuleTestServer::reconcileRechazo()
+{
+    return DataPacket::encodeReconcile({{QStringLiteral("TB_CODIGO"), FieldType::String, 6}},
+                                       {{DeltaStatus::Modified, 1, QStringLiteral("Rechazado"), QString()}});
+}
+
+std::string ModuleTestServer::reconcileRechazoJson()
+{
+    return R"({"Content":")" + reconcileRechazo().toBase64().toStdString() + R"(","tipo":"VarStream"})";
 }
 
 std::string ModuleTestServer::failureA(const QString &message)
@@ -263,6 +276,112 @@ void ModuleTestServer::expectFacadeReachesEveryOperation(ServerModule module,
         }
         expected.finish();
         expectLastRequest(module, operation.resource, expected.body().toStdString());
+    }
+}
+
+// A member of a save's reply, as the facades read it back: null, empty or false, and 1 for the
+// integers (the facade tests pass one variable for several counters, so every counter reads 1).
+static std::string moduleTestReplyZeroOf(MemberKind kind)
+{
+    switch (kind) {
+    case MemberKind::Integer:
+        return "\"1\"";
+    case MemberKind::Boolean:
+        return "false";
+    case MemberKind::Float:
+        return "0";
+    case MemberKind::Text:
+    case MemberKind::FloatText:
+    case MemberKind::Date:
+        return "\"\"";
+    case MemberKind::Variant:
+        return R"({"Content":["NULL"],"tipo":"varNull"})";
+    case MemberKind::VariantArray:
+    case MemberKind::NestedVariantArray:
+    case MemberKind::ParameterList:
+    case MemberKind::Matrix:
+    case MemberKind::ByteArray:
+        break;
+    }
+    return R"(["NULL"])";
+}
+
+void ModuleTestServer::expectSavesRefuseACountWithoutRows(ServerModule module,
+                                                          const std::vector<ModuleOperationCall> &calls,
+                                                          const std::vector<QLatin1String> &otras)
+{
+    const Envelope envelope = serverModuleInfo(module).envelope;
+    const QString objetivo = QString::fromUtf8("El servidor no grabó los cambios");
+    const std::string vacio =
+        DataPacket::encodeReconcile({{QStringLiteral("TB_CODIGO"), FieldType::String, 6}}, {})
+            .toBase64()
+            .toStdString();
+    // The forms a member may take, tried in turn when the facade finds one not of its kind.
+    const std::vector<std::string> formas = {R"({"Content":["NULL"],"tipo":"varNull"})", "\"1\"",
+                                             R"(["NULL"])", "\"\"", "false"};
+    const std::vector<std::string> resultados = {R"({"Content":")" + vacio + R"(","tipo":"VarStream"})",
+                                                 R"([")" + vacio + R"("])"};
+    const QRegularExpression falta(QStringLiteral("le falta el miembro \"([^\"]+)\""));
+    const QRegularExpression invalido(QStringLiteral("^El miembro \"([^\"]+)\" de la respuesta"));
+    for (const ModuleOperationCall &c : calls) {
+        const ServerOperation &operation = *c.operation;
+        const bool save =
+            std::any_of(operation.members.begin(), operation.members.end(), [](const RequestMember &m) {
+                return m.name == QLatin1String("ErrorCount") || m.name == QLatin1String("iErrorCount");
+            });
+        if (!save || std::find(otras.begin(), otras.end(), operation.name) != otras.end()) {
+            continue;
+        }
+        SCOPED_TRACE(QString(operation.name).toStdString());
+        // Each member of the answer: its name and the form it has now (an index in formas, or for
+        // "Result" in resultados; -1 for a count of 1).
+        std::vector<std::pair<QString, int>> miembros;
+        for (const RequestMember &member : operation.members) {
+            const bool conteo =
+                member.name == QLatin1String("ErrorCount") || member.name == QLatin1String("iErrorCount");
+            if (member.name != QLatin1String("Empresa")) {
+                const std::string cero = moduleTestReplyZeroOf(member.kind);
+                const auto forma = std::find(formas.begin(), formas.end(), cero);
+                miembros.emplace_back(QString(member.name),
+                                      conteo ? -1 : int(forma == formas.end() ? 0 : forma - formas.begin()));
+            }
+        }
+        miembros.emplace_back(QStringLiteral("Result"), 0);
+        QString mensaje;
+        for (int intento = 0; intento < 24 && mensaje != objetivo; ++intento) {
+            std::string json = "{";
+            for (const auto &[nombre, forma] : miembros) {
+                const bool resultado = nombre == QLatin1String("Result");
+                json += (json.size() > 1 ? "," : "") + ("\"" + nombre.toStdString() + "\":") +
+                        (forma < 0   ? std::string("1")
+                         : resultado ? resultados[std::size_t(forma)]
+                                     : formas[std::size_t(forma)]);
+            }
+            json += "}";
+            answer(envelope == Envelope::A ? envelopeA(QString::fromStdString(json)) : envelopeB(json));
+            try {
+                c.call();
+                mensaje = QStringLiteral("no error");
+            } catch (const ServerError &e) {
+                mensaje = e.message();
+            }
+            const QRegularExpressionMatch faltante = falta.match(mensaje);
+            const QRegularExpressionMatch malo = invalido.match(mensaje);
+            if (faltante.hasMatch()) {
+                miembros.insert(miembros.end() - 1, {faltante.captured(1), 0});
+            } else if (malo.hasMatch()) {
+                for (auto &[nombre, forma] : miembros) {
+                    if (nombre == malo.captured(1) && forma >= 0) {
+                        const int formasDe =
+                            nombre == QLatin1String("Result") ? int(resultados.size()) : int(formas.size());
+                        forma = (forma + 1) % formasDe;
+                    }
+                }
+            } else {
+                break;
+            }
+        }
+        EXPECT_EQ(mensaje, objetivo);
     }
 }
 

@@ -74,6 +74,15 @@ public:
     void expectFacadeReachesEveryOperation(ServerModule module, std::span<const ServerOperation> table,
                                            const std::vector<ModuleOperationCall> &calls,
                                            const std::vector<QLatin1String> &withoutEmpresa = {});
+    // Walks the saves among the calls (the operations that send "ErrorCount" or "iErrorCount"): each
+    // answered with a count of 1, a reconcile packet of no refused row and the zero of every other
+    // member it sends must raise "El servidor no grabó los cambios", so that its data set keeps its
+    // changes pending. A save whose reconcile is read in the bare stream form gets that form. The
+    // operations named in otras send a count but answer no reconcile (an integer result, a
+    // failure that the caller shows itself).
+    void expectSavesRefuseACountWithoutRows(ServerModule module,
+                                            const std::vector<ModuleOperationCall> &calls,
+                                            const std::vector<QLatin1String> &otras = {});
     static bool isKnownMemberKind(MemberKind kind);
     static bool isKnownReplyShape(ReplyShape shape);
 
@@ -87,6 +96,10 @@ public:
     // (its text), and the failure of either envelope with that message.
     static std::string envelopeA(const QString &resultText);
     static std::string envelopeB(const std::string &resultJson);
+    // A reconcile packet that refuses one modified row (record 1, "Rechazado"): what a save with
+    // an error count answers. As bytes, and as the variant object of a reply member.
+    static QByteArray reconcileRechazo();
+    static std::string reconcileRechazoJson();
     static std::string failureA(const QString &message);
     static std::string failureB(const QString &message);
 

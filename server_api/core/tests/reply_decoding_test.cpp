@@ -1,3 +1,4 @@
+#include "foundation/data_packet.h"
 #include "server_api/codec/server_error.h"
 #include "server_api/core/reply_decoding.h"
 #include "server_api/core/reply_members.h"
@@ -301,6 +302,73 @@ TEST(ReplyMembers, readsTheScalarResult)
             ReplyMembers(decodingTestReplyB(kDecodingTestScalar, R"({"Result":"2,5"})")).floating("Result");
         }),
         "El miembro \"Result\" de la respuesta de GetPrimaRiesgo no es válido: se esperaba un número");
+}
+
+// A save's answer: the count and the reconcile are returned as they came when the count is 0 or the
+// reconcile lists the refused rows; a count without a refused row raises, with the server's text
+// when the answer is one, and the count read stays set.
+TEST(ResultadoGrabacion, refusesACountWithoutRefusedRows)
+{
+    const QByteArray vacio =
+        DataPacket::encodeReconcile({{QStringLiteral("TB_CODIGO"), FieldType::String, 6}}, {});
+    const QByteArray uno =
+        DataPacket::encodeReconcile({{QStringLiteral("TB_CODIGO"), FieldType::String, 6}},
+                                    {{DeltaStatus::Modified, 1, QStringLiteral("No"), QString()}});
+    const auto miembro = [](const QByteArray &packet) {
+        return R"({"Content":")" + packet.toBase64().toStdString() + R"(","tipo":"VarStream"})";
+    };
+    const std::string nulo = R"({"Content":["NULL"],"tipo":"varNull"})";
+    const struct
+    {
+        std::string conteo;
+        std::string resultado;
+        int errores;
+        const char *mensaje; // nullptr: no error
+    } casos[] = {
+        {"0", miembro(vacio), 0, nullptr},
+        {"0", nulo, 0, nullptr},
+        {"\"1\"", miembro(uno), 1, nullptr},
+        {"1", miembro(vacio), 1, "El servidor no grabó los cambios"},
+        {"2", nulo, 2, "El servidor no grabó los cambios"},
+        {"1", miembro("XYZ"), 1, "El servidor no grabó los cambios"},
+    };
+    for (const auto &c : casos) {
+        const std::string json = R"({"ErrorCount":)" + c.conteo + R"(,"Result":)" + c.resultado + "}";
+        SCOPED_TRACE(json);
+        const ReplyMembers reply(decodingTestReplyB(kDecodingTestOut, json.c_str()));
+        int errorCount = -1;
+        if (c.mensaje == nullptr) {
+            EXPECT_EQ(resultadoGrabacion(reply, errorCount), reply.variant("Result"));
+        } else {
+            try {
+                resultadoGrabacion(reply, errorCount);
+                ADD_FAILURE() << "no error";
+            } catch (const ServerError &e) {
+                EXPECT_EQ(e.message(), QString::fromUtf8(c.mensaje));
+            }
+        }
+        EXPECT_EQ(errorCount, c.errores);
+    }
+    try {
+        compruebaGrabacion(1, OleVariant(QString::fromUtf8("Período bloqueado")));
+        ADD_FAILURE() << "no error";
+    } catch (const ServerError &e) {
+        EXPECT_EQ(e.message(), QString::fromUtf8("Período bloqueado"));
+    }
+}
+
+// An array answer shorter than its operation's values is refused, naming the operation.
+TEST(ExigeElementos, refusesAShortArray)
+{
+    const OleVariant doce = OleVariant::createArray(0, 11);
+    EXPECT_EQ(exigeElementos(doce, 12, QLatin1String("GetSaldosVacacion")).highBound(), 11);
+    EXPECT_EQ(decodingTestBadReply([] {
+                  exigeElementos(OleVariant::createArray(0, 9), 12, QLatin1String("GetSaldosVacacion"));
+              }),
+              "La respuesta de GetSaldosVacacion trae 10 de los 12 valores que debe");
+    EXPECT_EQ(decodingTestBadReply(
+                  [] { exigeElementos(OleVariant::null(), 12, QLatin1String("GetSaldosVacacion")); }),
+              "La respuesta de GetSaldosVacacion trae 0 de los 12 valores que debe");
 }
 
 } // namespace cardo

@@ -32,6 +32,8 @@ static void restTestServerWait(const httplib::Server &server)
 RestTestServer::RestTestServer(const std::function<void(httplib::Server &)> &setup)
 {
     m_server.set_keep_alive_timeout(1);
+    // Answers go out in two writes (head, body): without it the body waits for the delayed ACK.
+    m_server.set_tcp_nodelay(true);
     // Runs once the body has been read and before the response is written, so a request is on
     // record before its client sees the answer.
     m_server.set_post_routing_handler([this](const httplib::Request &request, httplib::Response &) {

@@ -83,9 +83,12 @@ TEST(APIClienteDAnualNomina, decodesEachReplyShape)
 
     // The settings write: an object with the count and the reconcile stream.
     int errorCount = 0;
-    server.answer(ModuleTestServer::envelopeA(QStringLiteral(R"({"ErrorCount":"1","Result":["QUJD"]})")));
+    server.answer(ModuleTestServer::envelopeA(
+        QStringLiteral(R"({"ErrorCount":"1","Result":[")") +
+        QString::fromStdString(ModuleTestServer::reconcileRechazo().toBase64().toStdString()) +
+        QStringLiteral(R"("]})")));
     EXPECT_EQ(api.grabaDeclaracionGlobales(empresa, OleVariant(), errorCount),
-              OleVariant::fromByteArray("ABC"));
+              OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
     EXPECT_EQ(errorCount, 1);
 
     // A refused write leaves the count as it was.

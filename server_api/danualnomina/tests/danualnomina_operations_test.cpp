@@ -55,6 +55,7 @@ TEST(DAnualNominaOperations, everyOperationIsReachableFromTheFacade)
     };
     ModuleTestServer server;
     server.expectFacadeReachesEveryOperation(ServerModule::DAnualNomina, danualnominaOperations(), calls);
+    server.expectSavesRefuseACountWithoutRows(ServerModule::DAnualNomina, calls);
     EXPECT_EQ(int(danualnominaOperations().size()),
               serverModuleInfo(ServerModule::DAnualNomina).operationCount);
 }

@@ -37,6 +37,7 @@ TEST(DCalcNominaOperations, everyOperationIsReachableFromTheFacade)
     };
     ModuleTestServer server;
     server.expectFacadeReachesEveryOperation(ServerModule::DCalcNomina, dcalcnominaOperations(), calls);
+    server.expectSavesRefuseACountWithoutRows(ServerModule::DCalcNomina, calls);
     EXPECT_EQ(int(dcalcnominaOperations().size()),
               serverModuleInfo(ServerModule::DCalcNomina).operationCount);
 }

@@ -79,7 +79,7 @@ protected:
 
 TEST_F(SistemaEndToEndTest, givesTheCompaniesThatTheSessionsUserMayEnter)
 {
-    server->storage().creaEmpresa(QStringLiteral("OTRA"), QStringLiteral("Otra Empresa"));
+    appserverTestCreaEmpresa(server->storage(), QStringLiteral("OTRA"), QStringLiteral("Otra Empresa"));
     const APIClienteSistema &api = APIClienteSistema::getSingleton();
 
     endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());

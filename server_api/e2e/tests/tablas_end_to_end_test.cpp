@@ -120,7 +120,8 @@ TEST_F(TablasEndToEndTest, aNumericTableIsReadAndSavedWithItsBrackets)
     ClientDataSet tramos2;
     tramos2.setDataSetField(&periodos2.field(QStringLiteral("qryDetail")));
     EXPECT_EQ(tramos2.recordCount(), 3);
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM ART_80")).toInt(), 14);
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM ART_80 WHERE NU_CODIGO = 1")).toInt(),
+              14);
 }
 
 } // namespace cardo

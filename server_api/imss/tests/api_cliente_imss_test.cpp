@@ -54,6 +54,7 @@ TEST(ImssOperations, everyOperationIsReachableFromTheFacade)
     };
     ModuleTestServer server;
     server.expectFacadeReachesEveryOperation(ServerModule::Imss, imssOperations(), calls);
+    server.expectSavesRefuseACountWithoutRows(ServerModule::Imss, calls);
     EXPECT_EQ(int(imssOperations().size()), serverModuleInfo(ServerModule::Imss).operationCount);
 }
 
@@ -136,8 +137,10 @@ TEST(APIClienteIMSS, decodesEachReplyShape)
 
     // The reconcile packet after the count.
     int errorCount = 4;
-    server.answer(ModuleTestServer::envelopeB(R"({"ErrorCount":1,"Result":)" + kImssTestPacket + "}"));
-    EXPECT_EQ(api.grabaIMSSDatosTot(empresa, OleVariant(), errorCount), OleVariant::fromByteArray("ABC"));
+    server.answer(ModuleTestServer::envelopeB(R"({"ErrorCount":1,"Result":)" +
+                                              ModuleTestServer::reconcileRechazoJson() + "}"));
+    EXPECT_EQ(api.grabaIMSSDatosTot(empresa, OleVariant(), errorCount),
+              OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
     EXPECT_EQ(errorCount, 1);
 
     // Four packets and the process result; a null packet stays null.

@@ -73,11 +73,11 @@ TEST(APIClienteKiosco, decodesEachReplyShape)
     OleVariant carruselInfo;
     int errorCountInfo = 9;
     server.answer(ModuleTestServer::envelopeB(R"({"CarruselInfo":{"Content":"QUJD","tipo":"VarStream"},)"
-                                              R"("ErrorCount":"1","ErrorCountInfo":0,"Result":)"
-                                              R"({"Content":["NULL"],"tipo":"varNull"}})"));
-    EXPECT_TRUE(
-        api.grabaCarruseles(OleVariant(), OleVariant(), QString(), carruselInfo, errorCount, errorCountInfo)
-            .isNull());
+                                              R"("ErrorCount":"1","ErrorCountInfo":0,"Result":)" +
+                                              ModuleTestServer::reconcileRechazoJson() + "}"));
+    EXPECT_EQ(
+        api.grabaCarruseles(OleVariant(), OleVariant(), QString(), carruselInfo, errorCount, errorCountInfo),
+        OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
     EXPECT_EQ(carruselInfo, OleVariant::fromByteArray("ABC"));
     EXPECT_EQ(errorCount, 1);
     EXPECT_EQ(errorCountInfo, 0);

@@ -28,6 +28,7 @@ TEST(KioscoOperations, everyOperationIsReachableFromTheFacade)
                                              {QLatin1String("GetGlobales"), QLatin1String("GrabaGlobales"),
                                               QLatin1String("GetTabla"), QLatin1String("GetCarruselesInfo"),
                                               QLatin1String("GrabaCarruseles")});
+    server.expectSavesRefuseACountWithoutRows(ServerModule::Kiosco, calls);
     EXPECT_EQ(int(kioscoOperations().size()), serverModuleInfo(ServerModule::Kiosco).operationCount);
 }
 

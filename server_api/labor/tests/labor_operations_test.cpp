@@ -17,6 +17,7 @@ TEST(LaborOperations, everyOperationIsReachableFromTheFacade)
     };
     ModuleTestServer server;
     server.expectFacadeReachesEveryOperation(ServerModule::Labor, laborOperations(), calls);
+    server.expectSavesRefuseACountWithoutRows(ServerModule::Labor, calls);
     EXPECT_EQ(int(laborOperations().size()), serverModuleInfo(ServerModule::Labor).operationCount);
 }
 

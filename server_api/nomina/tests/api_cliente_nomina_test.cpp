@@ -174,8 +174,10 @@ TEST(APIClienteNomina, decodesEachReplyShape)
     EXPECT_EQ(errorCount, 0);
     OleVariant errorData;
     server.answer(ModuleTestServer::envelopeB(R"({"ErrorCount":2,"ErrorData":)" + kNominaTestPacket +
-                                              R"(,"Result":)" + kNominaTestNull + "}"));
-    EXPECT_TRUE(api.grabaFaltas(empresa, OleVariant(), OleVariant(), errorCount, errorData).isNull());
+                                              R"(,"Result":)" + ModuleTestServer::reconcileRechazoJson() +
+                                              "}"));
+    EXPECT_EQ(api.grabaFaltas(empresa, OleVariant(), OleVariant(), errorCount, errorData),
+              OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
     EXPECT_EQ(errorCount, 2);
     EXPECT_EQ(errorData, OleVariant::fromByteArray("ABC"));
 

@@ -118,6 +118,12 @@ TEST(NominaOperations, everyOperationIsReachableFromTheFacade)
     };
     ModuleTestServer server;
     server.expectFacadeReachesEveryOperation(ServerModule::Nomina, nominaOperations(), calls);
+    // The imports read a file's lines into rows: their count is of the lines in error, which the
+    // screens show; they save nothing.
+    server.expectSavesRefuseACountWithoutRows(ServerModule::Nomina, calls,
+                                              {QLatin1String("ImportarMovimientosGetASCII"),
+                                               QLatin1String("ImportarPagoRecibosGetASCII"),
+                                               QLatin1String("ImportarCedulasFonacotGetASCII")});
     EXPECT_EQ(int(nominaOperations().size()), serverModuleInfo(ServerModule::Nomina).operationCount);
 }
 

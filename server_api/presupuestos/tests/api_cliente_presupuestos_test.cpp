@@ -23,9 +23,10 @@ TEST(APIClientePresupuestos, savesTheBudgetScenarios)
             });
     }
     ModuleTestServer server;
-    server.answer(
-        ModuleTestServer::envelopeB(R"({"ErrorCount":3,"Result":{"Content":"QUJD","tipo":"VarStream"}})"));
-    EXPECT_EQ(api.grabaEscenarios(empresa, OleVariant(), errorCount), OleVariant::fromByteArray("ABC"));
+    server.answer(ModuleTestServer::envelopeB(R"({"ErrorCount":3,"Result":)" +
+                                              ModuleTestServer::reconcileRechazoJson() + "}"));
+    EXPECT_EQ(api.grabaEscenarios(empresa, OleVariant(), errorCount),
+              OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
     EXPECT_EQ(errorCount, 3);
 }
 

@@ -18,6 +18,7 @@ TEST(PresupuestosOperations, everyOperationIsReachableFromTheFacade)
     };
     ModuleTestServer server;
     server.expectFacadeReachesEveryOperation(ServerModule::Presupuestos, presupuestosOperations(), calls);
+    server.expectSavesRefuseACountWithoutRows(ServerModule::Presupuestos, calls);
     EXPECT_EQ(int(presupuestosOperations().size()),
               serverModuleInfo(ServerModule::Presupuestos).operationCount);
 }

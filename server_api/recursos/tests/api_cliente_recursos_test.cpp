@@ -283,6 +283,15 @@ TEST(RecursosOperations, everyOperationIsReachableFromTheFacade)
     };
     ModuleTestServer server;
     server.expectFacadeReachesEveryOperation(ServerModule::Recursos, recursosOperations(), calls);
+    // The candidate's photo reports its failure in the count, which the caller shows; the imports
+    // read a file's lines into rows and count the lines in error. Neither saves a data set.
+    server.expectSavesRefuseACountWithoutRows(
+        ServerModule::Recursos, calls,
+        {QLatin1String("GrabaFotoCandidato"), QLatin1String("RenumeraValidaASCII"),
+         QLatin1String("ImportarKardexGetASCII"), QLatin1String("ImportarAltasGetASCII"),
+         QLatin1String("ImportarAltasValidaCatalogos"), QLatin1String("ImportarAsistenciaSesionesGetASCII"),
+         QLatin1String("ImportarAhorrosPrestamosGetASCII"), QLatin1String("ImportarSGMGetASCII"),
+         QLatin1String("ImportarOrganigramaGetASCII"), QLatin1String("ImportarCorreoEmpresarialGetASCII")});
     EXPECT_EQ(int(recursosOperations().size()), serverModuleInfo(ServerModule::Recursos).operationCount);
 }
 
@@ -488,8 +497,10 @@ TEST(APIClienteRecursos, decodesEachReplyShape)
 
     // The reconcile packet and the count; a process result; a parameter list.
     int errorCount = 0;
-    server.answer(ModuleTestServer::envelopeB(R"({"ErrorCount":"1","Result":)" + kRecursosTestPacket + "}"));
-    EXPECT_EQ(api.grabaEmpParientes(empresa, OleVariant(), errorCount), OleVariant::fromByteArray("ABC"));
+    server.answer(ModuleTestServer::envelopeB(R"({"ErrorCount":"1","Result":)" +
+                                              ModuleTestServer::reconcileRechazoJson() + "}"));
+    EXPECT_EQ(api.grabaEmpParientes(empresa, OleVariant(), errorCount),
+              OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
     EXPECT_EQ(errorCount, 1);
     server.answer(
         ModuleTestServer::envelopeB(R"({"Content":[{"Valor":"77","Tipo":"Integer"},0],"tipo":"VarArray"})"));
@@ -515,8 +526,8 @@ TEST(APIClienteRecursos, resendsRefusedRowsOnlyOnTheUsersChoice)
     const OleVariant empresa = ModuleTestServer::empresa();
     const OleVariant delta = OleVariant::fromByteArray("ABC");
     ModuleTestServer server;
-    const std::string refused =
-        ModuleTestServer::envelopeB(R"({"ErrorCount":"1","Result":)" + kRecursosTestPacket + "}");
+    const std::string refused = ModuleTestServer::envelopeB(R"({"ErrorCount":"1","Result":)" +
+                                                            ModuleTestServer::reconcileRechazoJson() + "}");
     const std::string accepted =
         ModuleTestServer::envelopeB(R"({"ErrorCount":"0","Result":)" + kRecursosTestNull + "}");
 
@@ -525,7 +536,7 @@ TEST(APIClienteRecursos, resendsRefusedRowsOnlyOnTheUsersChoice)
     ReconcileOutcome outcome = api.grabaHistorial(empresa, 15, delta, ResendChoice());
     EXPECT_EQ(outcome.sends, 1);
     EXPECT_EQ(outcome.errorCount, 1);
-    EXPECT_EQ(outcome.reconcile, OleVariant::fromByteArray("ABC"));
+    EXPECT_EQ(outcome.reconcile, OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
 
     // The user chooses to resend; the same rows are refused again: no second question.
     int asked = 0;
@@ -619,6 +630,35 @@ TEST(APIClienteRecursos, readsTheMembersThatEachOperationNames)
     EXPECT_THROW(api.borrarPlazas(empresa, QStringLiteral("14")), ServerError);
     server.expectLastRequest(ServerModule::Recursos, QLatin1String("BorrarPlazas"),
                              kRecursosTestEmpresa + R"(,"Plazas":"14"})");
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The vacation balances are read by their positions: an answer of fewer than twelve values is
+// refused, naming the operation, instead of being read with the missing ones as 0.
+TEST(APIClienteRecursos, refusesAShortVacationBalancesAnswer)
+{
+    const APIClienteRecursos &api = APIClienteRecursos::getSingleton();
+    ModuleTestServer server;
+    const auto arreglo = [](int valores) {
+        std::string json = R"({"Content":[)";
+        for (int i = 0; i < valores; ++i) {
+            json += R"({"Valor":"1.5","Tipo":"Double"},)";
+        }
+        return json + R"(0],"tipo":"VarArray"})";
+    };
+    server.answer(ModuleTestServer::envelopeB(arreglo(12)));
+    EXPECT_EQ(api.getSaldosVacacion(ModuleTestServer::empresa(), 5, DateTime()).highBound(), 11);
+    server.answer(ModuleTestServer::envelopeB(arreglo(11)));
+    try {
+        api.getSaldosVacacion(ModuleTestServer::empresa(), 5, DateTime());
+        ADD_FAILURE() << "no error";
+    } catch (const ServerError &e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("La respuesta de GetSaldosVacacion trae 11 de los 12 valores que debe"));
+    }
 }
 
 } // namespace cardo

@@ -154,9 +154,9 @@ TEST(APIClienteReporteadorDD, decodesEachReplyShape)
     // The report writes read the report's number between the counter and the packet.
     int iReporte = 0;
     server.answer(ModuleTestServer::envelopeB(R"({"ErrorCount":"1","iReporte":"501","Result":)" +
-                                              kRddTestPacket + "}"));
+                                              ModuleTestServer::reconcileRechazoJson() + "}"));
     EXPECT_EQ(api.grabaReporte(empresa, OleVariant(), OleVariant(), errorCount, iReporte),
-              OleVariant::fromByteArray("ABC"));
+              OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
     EXPECT_EQ(errorCount, 1);
     EXPECT_EQ(iReporte, 501);
 

@@ -283,8 +283,9 @@ TEST(APIClienteSistema, decodesValuesAndOutParameters)
     OleVariant camposResult;
     server.answer(ModuleTestServer::envelopeB(
         R"({"ErrorCount":"1","ErrorCampos":2,"CamposResult":{"Content":"QQ==","tipo":"VarStream"},"Result":)" +
-        kSistemaTestPacket + "}"));
-    EXPECT_EQ(api.grabaGruposAdic(empresa, abc, abc, errorCount, errorCampos, camposResult), abc);
+        ModuleTestServer::reconcileRechazoJson() + "}"));
+    EXPECT_EQ(api.grabaGruposAdic(empresa, abc, abc, errorCount, errorCampos, camposResult),
+              OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
     EXPECT_EQ(errorCount, 1);
     EXPECT_EQ(errorCampos, 2);
     EXPECT_EQ(camposResult, OleVariant::fromByteArray("A"));
@@ -319,11 +320,13 @@ TEST(APIClienteSistema, decodesValuesAndOutParameters)
 
     // Written without a counter, read back with one: the packet first, then the count.
     errorCount = 7;
-    server.answer(
-        ModuleTestServer::envelopeB(R"({"Result":)" + kSistemaTestPacket + R"(,"ErrorCount":"3"})"));
-    EXPECT_EQ(api.grabaUsuariosSuperSuper(empresa, abc, errorCount, 1, QString()), abc);
+    server.answer(ModuleTestServer::envelopeB(R"({"Result":)" + ModuleTestServer::reconcileRechazoJson() +
+                                              R"(,"ErrorCount":"3"})"));
+    EXPECT_EQ(api.grabaUsuariosSuperSuper(empresa, abc, errorCount, 1, QString()),
+              OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
     EXPECT_EQ(errorCount, 3);
-    EXPECT_EQ(api.grabaEscenarios(empresa, abc, errorCount), abc);
+    EXPECT_EQ(api.grabaEscenarios(empresa, abc, errorCount),
+              OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
     EXPECT_EQ(errorCount, 3);
 
     // A counter that is sent and not read back.

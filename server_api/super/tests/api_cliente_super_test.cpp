@@ -38,10 +38,10 @@ TEST(APIClienteSuper, sendsAndReadsTheTimeCardsOfAPeriod)
     ModuleTestServer server;
     server.answer(ModuleTestServer::envelopeB(R"({"Content":"QUJD","tipo":"VarStream"})"));
     EXPECT_EQ(api.getEmpleados(empresa, params.varValues()), OleVariant::fromByteArray("ABC"));
-    server.answer(
-        ModuleTestServer::envelopeB(R"({"iErrorCount":"1","Result":{"Content":"QUJD","tipo":"VarStream"}})"));
+    server.answer(ModuleTestServer::envelopeB(R"({"iErrorCount":"1","Result":)" +
+                                              ModuleTestServer::reconcileRechazoJson() + "}"));
     EXPECT_EQ(api.grabaTarjetaPeriodo(empresa, params.varValues(), iErrorCount, OleVariant()),
-              OleVariant::fromByteArray("ABC"));
+              OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
     EXPECT_EQ(iErrorCount, 1);
     // An answer that names the count "ErrorCount" fails.
     server.answer(

@@ -20,6 +20,7 @@ TEST(SuperOperations, everyOperationIsReachableFromTheFacade)
     };
     ModuleTestServer server;
     server.expectFacadeReachesEveryOperation(ServerModule::Super, superOperations(), calls);
+    server.expectSavesRefuseACountWithoutRows(ServerModule::Super, calls);
     EXPECT_EQ(int(superOperations().size()), serverModuleInfo(ServerModule::Super).operationCount);
 }
 

@@ -86,10 +86,10 @@ TEST(APIClienteTablas, decodesEachReplyShape)
 
     // Out parameters, then "Result".
     int errorCount = 0;
-    server.answer(
-        ModuleTestServer::envelopeB(R"({"ErrorCount":"2","Result":{"Content":"WFla","tipo":"VarStream"}})"));
+    server.answer(ModuleTestServer::envelopeB(R"({"ErrorCount":"2","Result":)" +
+                                              ModuleTestServer::reconcileRechazoJson() + "}"));
     EXPECT_EQ(api.grabaTabla(empresa, 3, OleVariant::fromByteArray("d"), errorCount),
-              OleVariant::fromByteArray("XYZ"));
+              OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
     EXPECT_EQ(errorCount, 2);
 
     OleVariant oArt80;

@@ -37,9 +37,12 @@ TEST(APIClienteTimbradoCatalogos, sendsBareFormsAndReadsStreams)
     ModuleTestServer server;
     server.answer(ModuleTestServer::envelopeA(QStringLiteral(R"(["QUJD"])")));
     EXPECT_EQ(api.getRSocial(empresa), OleVariant::fromByteArray("ABC"));
-    server.answer(ModuleTestServer::envelopeA(QStringLiteral(R"({"ErrorCount":"2","Result":["NULL"]})")));
-    EXPECT_TRUE(
-        api.grabaCatalogoRazonesSociales(empresa, 3, OleVariant(), errorCount, params.varValues()).isNull());
+    server.answer(ModuleTestServer::envelopeA(
+        QStringLiteral(R"({"ErrorCount":"2","Result":[")") +
+        QString::fromStdString(ModuleTestServer::reconcileRechazo().toBase64().toStdString()) +
+        QStringLiteral(R"("]})")));
+    EXPECT_EQ(api.grabaCatalogoRazonesSociales(empresa, 3, OleVariant(), errorCount, params.varValues()),
+              OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
     EXPECT_EQ(errorCount, 2);
     server.answer(ModuleTestServer::envelopeA(QStringLiteral(R"({"ErrorCount":"0","Result":{}})")));
     EXPECT_THROW(api.grabaCatalogoRazonesSociales(empresa, 3, OleVariant(), errorCount, params.varValues()),

@@ -21,6 +21,7 @@ TEST(TimbradoCatalogosOperations, everyOperationIsReachableFromTheFacade)
     ModuleTestServer server;
     server.expectFacadeReachesEveryOperation(ServerModule::TimbradoCatalogos, timbradoCatalogosOperations(),
                                              calls);
+    server.expectSavesRefuseACountWithoutRows(ServerModule::TimbradoCatalogos, calls);
     EXPECT_EQ(int(timbradoCatalogosOperations().size()),
               serverModuleInfo(ServerModule::TimbradoCatalogos).operationCount);
 }

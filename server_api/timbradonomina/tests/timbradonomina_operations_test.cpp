@@ -45,6 +45,7 @@ TEST(TimbradoNominaOperations, everyOperationIsReachableFromTheFacade)
     server.expectFacadeReachesEveryOperation(ServerModule::TimbradoNomina, timbradoNominaOperations(), calls,
                                              {QLatin1String("IniciarConciliacionTimbradoPeriodos"),
                                               QLatin1String("AplicarConciliacionTimbradoPeriodos")});
+    server.expectSavesRefuseACountWithoutRows(ServerModule::TimbradoNomina, calls);
     EXPECT_EQ(int(timbradoNominaOperations().size()),
               serverModuleInfo(ServerModule::TimbradoNomina).operationCount);
 }

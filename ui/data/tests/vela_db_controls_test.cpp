@@ -6,12 +6,15 @@
 #include "ui/data/vela_db_numero.h"
 #include "ui/data/vela_db_text_box.h"
 
+#include "foundation/data_packet.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/vela_client_data_set.h"
 #include "foundation/vela_lookup_data_set.h"
 #include "foundation/widgets/dialog_script.h"
 #include "ui_data_test_support.h"
+
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -386,6 +389,89 @@ TEST(VelaDbTextBoxLookup, aLookupFollowsTheKeyTypedInTheRow)
     EXPECT_EQ(descripcion.value(), QStringLiteral("Sueldo"));
     // A data field still shows only its own value.
     EXPECT_EQ(monto.textoCampo(), monto.value());
+}
+
+// A null field stays null through an edit of another field, whatever its control shows, so the
+// row's delta carries only the field changed; a text or date the user empties writes null where
+// the field allows it and an empty text where it is required.
+TEST(VelaDbControlsNulos, aNullStaysNullAndAnEmptiedValueBecomesNull)
+{
+    ClientDataSet ds;
+    ds.addFieldDef({QStringLiteral("CODIGO"), FieldType::Integer});
+    FieldDef nombreDef{QStringLiteral("NOMBRE"), FieldType::String, 30};
+    nombreDef.required = true;
+    ds.addFieldDef(nombreDef);
+    ds.addFieldDef({QStringLiteral("NOTA"), FieldType::String, 30});
+    ds.addFieldDef({QStringLiteral("FECHA"), FieldType::Date});
+    ds.addFieldDef({QStringLiteral("HORA"), FieldType::String, 4});
+    ds.createDataSet();
+    ds.append();
+    ds.field(QStringLiteral("CODIGO")).setAsInteger(1);
+    ds.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("Ana"));
+    ds.post();
+    ds.mergeChangeLog();
+    DataSource source;
+    source.setDataSet(&ds);
+    auto *nombre = new VelaDBEdit;
+    auto *nota = new VelaDBEdit;
+    auto *fecha = new VelaDBFecha;
+    auto *hora = new VelaDBHora;
+    auto *caja = new QWidget;
+    auto *layout = new QVBoxLayout(caja);
+    const struct
+    {
+        QWidget *control;
+        const char *campo;
+    } enlaces[] = {{nombre, "NOMBRE"}, {nota, "NOTA"}, {fecha, "FECHA"}, {hora, "HORA"}};
+    for (const auto &e : enlaces) {
+        layout->addWidget(e.control);
+    }
+    nombre->setDataSource(&source);
+    nombre->setDataField(QStringLiteral("NOMBRE"));
+    nota->setDataSource(&source);
+    nota->setDataField(QStringLiteral("NOTA"));
+    fecha->setDataSource(&source);
+    fecha->setDataField(QStringLiteral("FECHA"));
+    hora->setDataSource(&source);
+    hora->setDataField(QStringLiteral("HORA"));
+    UiDataVentana ventana(caja);
+
+    // Every control flagged as changed, as a control that shows its value again does.
+    ds.edit();
+    nombre->setText(QStringLiteral("Ana María"));
+    nota->setText(QString());
+    hora->setText(QString());
+    fecha->setValue(DateTime());
+    ds.post();
+    for (const auto &e : enlaces) {
+        SCOPED_TRACE(e.campo);
+        if (QLatin1String(e.campo) != QLatin1String("NOMBRE")) {
+            EXPECT_TRUE(ds.field(QString::fromLatin1(e.campo)).isNull());
+        }
+    }
+    const PacketContent delta = DataPacket::decode(ds.delta());
+    ASSERT_EQ(delta.status.size(), 2u);
+    for (int f = 0; f < int(delta.fields.size()); ++f) {
+        EXPECT_EQ(delta.isUnchanged(1, f), delta.fields[std::size_t(f)].name != QLatin1String("NOMBRE"))
+            << delta.fields[std::size_t(f)].name.toStdString();
+    }
+    ds.mergeChangeLog();
+
+    // Typed, then emptied by the user.
+    ds.edit();
+    nota->setText(QStringLiteral("Alta"));
+    fecha->setValue(DateTime::encodeDate(2024, 5, 1));
+    ds.post();
+    EXPECT_EQ(ds.field(QStringLiteral("NOTA")).asString(), QStringLiteral("Alta"));
+    ds.edit();
+    nota->setText(QString());
+    fecha->setValue(DateTime());
+    nombre->setText(QString());
+    ds.post();
+    EXPECT_TRUE(ds.field(QStringLiteral("NOTA")).isNull());
+    EXPECT_TRUE(ds.field(QStringLiteral("FECHA")).isNull());
+    EXPECT_FALSE(ds.field(QStringLiteral("NOMBRE")).isNull());
+    EXPECT_EQ(ds.field(QStringLiteral("NOMBRE")).asString(), QString());
 }
 
 } // namespace cardo

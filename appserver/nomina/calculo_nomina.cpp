@@ -1,0 +1,790 @@
+#include "appserver/nomina/calculo_nomina.h"
+
+#include "appserver/core/server_storage.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/core/sql_transaction.h"
+#include "appserver/core/sqlite_authorizer.h"
+#include "appserver/core/storage_error.h"
+#include "appserver/nomina/nomina_handlers.h"
+#include "appserver/procesos/filtros_proceso.h"
+#include "appserver/procesos/parametros_proceso.h"
+#include "foundation/error.h"
+#include "foundation/money.h"
+
+#include <QDate>
+#include <QSqlQuery>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <type_traits>
+#include <unordered_map>
+
+namespace cardo {
+
+namespace {
+
+constexpr double kCnDiasMes = 30.4;
+constexpr double kCnHorasJornada = 8;
+constexpr double kCnHorasDoblesSemana = 9;
+constexpr double kCnTasaImss = 2.375;
+constexpr int kCnStatusCalculada = 4;
+constexpr int kCnStatusAfectadaParcial = 5;
+constexpr int kCnStatusAfectada = 6;
+constexpr int kCnTipoPercepcion = 1;
+constexpr int kCnTipoDeduccion = 2;
+// The day exceptions that are not paid: unjustified absence, leave without pay, suspension and
+// days not worked; and the hour exceptions of overtime: extra, double and triple hours.
+constexpr int kCnMotivoInjustificada = 0;
+constexpr int kCnMotivosAusencia[] = {kCnMotivoInjustificada, 2, 4, 10};
+constexpr int kCnMotivosExtras[] = {1, 2, 3};
+
+Currency cnPesos(double x)
+{
+    return redondeaMonto(x, 2);
+}
+
+QDate cnFecha(const QVariant &v)
+{
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+// The days of [inicio, regreso) that fall in the period.
+double cnDiasEnPeriodo(const QDate &inicio, const QDate &regreso, const QDate &desde, const QDate &hasta)
+{
+    if (!inicio.isValid() || !regreso.isValid()) {
+        return 0;
+    }
+    const QDate primero = std::max(inicio, desde);
+    const QDate ultimo = std::min(regreso.addDays(-1), hasta);
+    return primero > ultimo ? 0.0 : double(primero.daysTo(ultimo) + 1);
+}
+
+struct CnPeriodo
+{
+    int year = 0;
+    int tipo = 0;
+    int numero = 0;
+    double dias = 0;
+    QDate inicio;
+    QDate fin;
+    int mes = 0;
+};
+
+std::optional<CnPeriodo> cnLeePeriodo(const QSqlDatabase &db, const VelaParams &p)
+{
+    CnPeriodo periodo;
+    periodo.year = valorParametro(p, "Year").toInt();
+    periodo.tipo = valorParametro(p, "Tipo").toInt();
+    periodo.numero = valorParametro(p, "Numero").toInt();
+    QSqlQuery q = sqlExec(db,
+                          QStringLiteral("SELECT PE_DIAS, PE_FEC_INI, PE_FEC_FIN, PE_MES FROM PERIODO WHERE "
+                                         "PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+                          {periodo.year, periodo.tipo, periodo.numero});
+    if (!q.next()) {
+        return std::nullopt;
+    }
+    periodo.inicio = cnFecha(q.value(1));
+    periodo.fin = cnFecha(q.value(2));
+    periodo.dias = q.value(0).toDouble();
+    if (periodo.dias <= 0 && periodo.inicio.isValid() && periodo.fin.isValid()) {
+        periodo.dias = double(periodo.inicio.daysTo(periodo.fin) + 1);
+    }
+    periodo.mes = q.value(3).toInt();
+    if (periodo.mes < 1 || periodo.mes > 13) {
+        periodo.mes = periodo.fin.isValid() ? periodo.fin.month() : 1;
+    }
+    return periodo;
+}
+
+// The run's employees as a condition " AND columna IN (...)" ("" when it names all of them).
+SqlCondition cnEmpleados(const QSqlDatabase &db, const VelaParams &p, const QString &operacion,
+                         const char *columna)
+{
+    SqlCondition condicion = FiltrosProceso::condicion(p, operacion, FiltrosProceso::empleados(db));
+    if (!condicion.isEmpty()) {
+        condicion.sql = QStringLiteral(" AND ") + QLatin1String(columna) +
+                        QStringLiteral(" IN (SELECT CB_CODIGO FROM EMPLEADO WHERE ") + condicion.sql +
+                        QLatin1Char(')');
+    }
+    return condicion;
+}
+
+// A statement prepared once and run for every row: on SQLite through its C interface, each value
+// bound as it is; on other databases through Qt. Positions count from 0.
+class CnSentencia final
+{
+public:
+    CnSentencia(const QSqlDatabase &db, const QString &sql)
+        : m_handle(sqliteHandle(db))
+    {
+        if (m_handle == nullptr) {
+            m_query = sqlPrepare(db, sql);
+            return;
+        }
+        const QByteArray texto = sql.toUtf8();
+        if (sqlite3_prepare_v2(m_handle, texto.constData(), int(texto.size()), &m_sentencia, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_finalize(m_sentencia);
+            m_sentencia = nullptr;
+            falla();
+        }
+    }
+    ~CnSentencia() { sqlite3_finalize(m_sentencia); }
+    CnSentencia(const CnSentencia &) = delete;
+    CnSentencia &operator=(const CnSentencia &) = delete;
+
+    void entero(int pos, int valor)
+    {
+        if (m_sentencia == nullptr) {
+            m_query.bindValue(pos, valor);
+        } else if (sqlite3_bind_int(m_sentencia, pos + 1, valor) != SQLITE_OK) {
+            falla();
+        }
+    }
+    void real(int pos, double valor)
+    {
+        if (m_sentencia == nullptr) {
+            m_query.bindValue(pos, valor);
+        } else if (sqlite3_bind_double(m_sentencia, pos + 1, valor) != SQLITE_OK) {
+            falla();
+        }
+    }
+    // Never null: an empty text without one.
+    void texto(int pos, const QString &valor)
+    {
+        if (m_sentencia == nullptr) {
+            m_query.bindValue(pos, valor.isNull() ? QStringLiteral("") : valor);
+            return;
+        }
+        const QByteArray utf8 = valor.toUtf8();
+        if (sqlite3_bind_text(m_sentencia, pos + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) !=
+            SQLITE_OK) {
+            falla();
+        }
+    }
+    void corre()
+    {
+        if (m_sentencia == nullptr) {
+            sqlRun(m_query);
+            return;
+        }
+        const int rc = sqlite3_step(m_sentencia);
+        sqlite3_reset(m_sentencia);
+        if (rc != SQLITE_DONE) {
+            falla();
+        }
+    }
+
+private:
+    [[noreturn]] void falla()
+    {
+        throw StorageError(
+            QStringLiteral("Error en la base de datos: %1").arg(QString::fromUtf8(sqlite3_errmsg(m_handle))));
+    }
+
+    sqlite3 *m_handle = nullptr;
+    sqlite3_stmt *m_sentencia = nullptr;
+    QSqlQuery m_query;
+};
+
+// A calculated period is calculated in full unless it is posted, in full or in part.
+void cnMarcaPeriodoCalculado(const QSqlDatabase &db, int year, int tipo, int numero)
+{
+    sqlExec(db,
+            QStringLiteral("UPDATE PERIODO SET PE_STATUS = CASE WHEN PE_STATUS < 5 THEN 4 ELSE PE_STATUS END "
+                           "WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+            {year, tipo, numero});
+}
+
+// A run's period and the condition of its employees; nothing when the period does not exist.
+struct CnCorrida
+{
+    CnPeriodo periodo;
+    SqlCondition filtro;
+    // The same condition over an unqualified CB_CODIGO.
+    SqlCondition filtroSinAlias;
+};
+
+std::optional<CnCorrida> cnCorrida(const QSqlDatabase &db, const VelaParams &p, const QString &operacion,
+                                   const char *columna)
+{
+    std::optional<CnPeriodo> periodo = cnLeePeriodo(db, p);
+    if (!periodo) {
+        return std::nullopt;
+    }
+    return CnCorrida{*periodo, cnEmpleados(db, p, operacion, columna),
+                     cnEmpleados(db, p, operacion, "CB_CODIGO")};
+}
+
+QSqlQuery cnConsulta(const QSqlDatabase &db, const QString &sql, const QVariantList &valores)
+{
+    QSqlQuery q = sqlPrepare(db, sql);
+    for (const QVariant &v : valores) {
+        q.addBindValue(v);
+    }
+    sqlRun(q);
+    return q;
+}
+
+std::vector<TramoNumerica> cnTabla(const QSqlDatabase &db, int codigo, const QDate &fecha)
+{
+    QSqlQuery q = sqlExec(
+        db,
+        QStringLiteral("SELECT A80_LI, A80_CUOTA, A80_TASA FROM ART_80 WHERE NU_CODIGO = ? AND TI_INICIO = "
+                       "(SELECT MAX(TI_INICIO) FROM TART80 WHERE NU_CODIGO = ? AND TI_INICIO <= ?) ORDER BY "
+                       "A80_LI"),
+        {codigo, codigo, fecha.toString(Qt::ISODate)});
+    std::vector<TramoNumerica> tabla;
+    while (q.next()) {
+        tabla.push_back({q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble()});
+    }
+    return tabla;
+}
+
+const TramoNumerica *cnTramo(const std::vector<TramoNumerica> &tabla, double base, double factor)
+{
+    const TramoNumerica *tramo = nullptr;
+    for (const TramoNumerica &t : tabla) {
+        if (base >= t.limite * factor) {
+            tramo = &t;
+        }
+    }
+    return tramo;
+}
+
+// A captured amount of the period (a row of a user, not of the calculation).
+struct CnCapturado
+{
+    int concepto = 0;
+    QString referencia;
+    bool activo = false;
+    int tipo = 0;
+    Currency percepcion;
+    Currency deduccion;
+    Currency exento;
+};
+
+struct CnFija
+{
+    QString codigo;
+    double monto = 0;
+};
+
+// What the calculation reads of one employee.
+struct CnEmpleado
+{
+    int numero = 0;
+    double salario = 0;
+    double integrado = 0;
+    bool tieneNomina = false;
+    double ausencias = 0;
+    double injustificadas = 0;
+    double incapacidad = 0;
+    std::map<int, double> horasPorSemana;
+    std::vector<CnCapturado> capturados;
+    std::vector<CnFija> fijas;
+};
+
+// A calculated movement.
+struct CnMovimiento
+{
+    int concepto = 0;
+    QString referencia;
+    Currency percepcion;
+    Currency deduccion;
+};
+
+struct CnResultado
+{
+    std::vector<CnMovimiento> movimientos;
+    double dias = 0;
+    ReglasNomina::Extras extras;
+    Currency percepciones;
+    Currency deducciones;
+};
+
+CnResultado cnCalculaEmpleado(const CnEmpleado &e, const CnPeriodo &periodo,
+                              const std::vector<TramoNumerica> &isr,
+                              const std::vector<TramoNumerica> &subsidio)
+{
+    CnResultado r;
+    // A concept that holds a captured amount of the employee gets no calculated row: the captured
+    // one counts instead (when it is active).
+    const auto capturado = [&e](int concepto) {
+        return std::any_of(e.capturados.begin(), e.capturados.end(),
+                           [concepto](const CnCapturado &c) { return c.concepto == concepto; });
+    };
+    double exento = 0;
+    const auto agrega = [&r, &capturado](int concepto, const QString &referencia, Currency monto,
+                                         bool deduccion) {
+        if (monto.isZero() || capturado(concepto)) {
+            return;
+        }
+        r.movimientos.push_back(
+            {concepto, referencia, deduccion ? Currency() : monto, deduccion ? monto : Currency()});
+        (deduccion ? r.deducciones : r.percepciones) += monto;
+    };
+    for (const CnCapturado &c : e.capturados) {
+        if (!c.activo) {
+            continue;
+        }
+        if (c.tipo == kCnTipoPercepcion) {
+            r.percepciones += c.percepcion;
+            exento += c.exento.toDouble();
+        } else if (c.tipo == kCnTipoDeduccion) {
+            r.deducciones += c.deduccion;
+        }
+    }
+    r.dias = ReglasNomina::diasPagados(periodo.dias, e.ausencias);
+    agrega(CalculoNomina::kConceptoSueldo, QString(), ReglasNomina::sueldo(e.salario, r.dias), false);
+    std::vector<double> semanas;
+    for (const auto &[semana, horas] : e.horasPorSemana) {
+        semanas.push_back(horas);
+    }
+    r.extras = ReglasNomina::extras(e.salario, semanas);
+    agrega(CalculoNomina::kConceptoDobles, QString(), r.extras.dobles, false);
+    agrega(CalculoNomina::kConceptoTriples, QString(), r.extras.triples, false);
+    if (!capturado(CalculoNomina::kConceptoFijas)) {
+        for (const CnFija &f : e.fijas) {
+            const Currency monto = ReglasNomina::percepcionFija(f.monto, r.dias);
+            if (!monto.isZero()) {
+                r.movimientos.push_back({CalculoNomina::kConceptoFijas, f.codigo, monto, Currency()});
+                r.percepciones += monto;
+            }
+        }
+    }
+    if (!capturado(CalculoNomina::kConceptoIsr) && !capturado(CalculoNomina::kConceptoSubsidio)) {
+        const double factor = ReglasNomina::factorMensual(periodo.dias);
+        const double base = r.percepciones.toDouble() - exento;
+        const ReglasNomina::Impuesto impuesto =
+            ReglasNomina::impuesto(ReglasNomina::impuestoTabla(isr, base, factor),
+                                   ReglasNomina::subsidioTabla(subsidio, base, factor));
+        agrega(CalculoNomina::kConceptoSubsidio, QString(), impuesto.subsidio, false);
+        agrega(CalculoNomina::kConceptoIsr, QString(), impuesto.isr, true);
+    }
+    agrega(CalculoNomina::kConceptoImss, QString(), ReglasNomina::cuotaImss(e.integrado, r.dias), true);
+    return r;
+}
+
+// Reads the period's exceptions, disabilities, leaves, captured amounts and fixed perceptions into
+// the employees that the calculation holds.
+void cnLeeMovimientos(const QSqlDatabase &db, const CnPeriodo &p,
+                      std::unordered_map<int, CnEmpleado> &empleados)
+{
+    const QVariantList dePeriodo = {p.year, p.tipo, p.numero};
+    const auto de = [&empleados](const QVariant &numero) -> CnEmpleado * {
+        const auto it = empleados.find(numero.toInt());
+        return it == empleados.end() ? nullptr : &it->second;
+    };
+    QSqlQuery faltas =
+        cnConsulta(db,
+                   QStringLiteral("SELECT CB_CODIGO, FA_DIA_HOR, FA_MOTIVO, FA_FEC_INI, FA_DIAS, "
+                                  "FA_HORAS FROM FALTAS WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
+                                  "PE_NUMERO = ?"),
+                   dePeriodo);
+    while (faltas.next()) {
+        CnEmpleado *e = de(faltas.value(0));
+        if (e == nullptr) {
+            continue;
+        }
+        const int motivo = faltas.value(2).toInt();
+        if (faltas.value(1).toString() == QLatin1String("H")) {
+            if (std::find(std::begin(kCnMotivosExtras), std::end(kCnMotivosExtras), motivo) !=
+                std::end(kCnMotivosExtras)) {
+                const QDate fecha = cnFecha(faltas.value(3));
+                const qint64 dia = fecha.isValid() && p.inicio.isValid() ? p.inicio.daysTo(fecha) : 0;
+                e->horasPorSemana[int(std::max<qint64>(0, dia) / 7)] += faltas.value(5).toDouble();
+            }
+        } else if (std::find(std::begin(kCnMotivosAusencia), std::end(kCnMotivosAusencia), motivo) !=
+                   std::end(kCnMotivosAusencia)) {
+            const double dias = faltas.value(4).toDouble();
+            e->ausencias += dias;
+            if (motivo == kCnMotivoInjustificada) {
+                e->injustificadas += dias;
+            }
+        }
+    }
+    const QString fin = p.fin.toString(Qt::ISODate);
+    const QString inicio = p.inicio.toString(Qt::ISODate);
+    // Disabilities and the leaves without pay or of suspension: the days of each that fall in the
+    // period (each ends the day before its return date).
+    for (const bool incapacidad : {true, false}) {
+        QSqlQuery q = cnConsulta(
+            db,
+            incapacidad
+                ? QStringLiteral("SELECT CB_CODIGO, IN_FEC_INI, IN_FEC_FIN FROM INCAPACI WHERE IN_FEC_INI "
+                                 "<= ? AND IN_FEC_FIN > ?")
+                : QStringLiteral("SELECT CB_CODIGO, PM_FEC_INI, PM_FEC_FIN FROM PERMISO WHERE PM_CLASIFI "
+                                 "IN (1, 3) AND PM_FEC_INI <= ? AND PM_FEC_FIN > ?"),
+            {fin, inicio});
+        while (q.next()) {
+            if (CnEmpleado *e = de(q.value(0))) {
+                const double dias =
+                    cnDiasEnPeriodo(cnFecha(q.value(1)), cnFecha(q.value(2)), p.inicio, p.fin);
+                e->ausencias += dias;
+                if (incapacidad) {
+                    e->incapacidad += dias;
+                }
+            }
+        }
+    }
+    QSqlQuery montos = cnConsulta(
+        db,
+        QStringLiteral(
+            "SELECT M.CB_CODIGO, M.CO_NUMERO, M.MO_REFEREN, M.MO_ACTIVO, M.MO_PERCEPC, M.MO_DEDUCCI, "
+            "M.MO_X_ISPT, COALESCE(C.CO_TIPO, 0) FROM MOVIMIEN M LEFT JOIN CONCEPTO C ON C.CO_NUMERO "
+            "= M.CO_NUMERO WHERE M.PE_YEAR = ? AND M.PE_TIPO = ? AND M.PE_NUMERO = ? AND "
+            "M.US_CODIGO <> 0"),
+        dePeriodo);
+    while (montos.next()) {
+        if (CnEmpleado *e = de(montos.value(0))) {
+            e->capturados.push_back({montos.value(1).toInt(), montos.value(2).toString(),
+                                     montos.value(3).toString() == QLatin1String("S"),
+                                     montos.value(7).toInt(), cnPesos(montos.value(4).toDouble()),
+                                     cnPesos(montos.value(5).toDouble()),
+                                     cnPesos(montos.value(6).toDouble())});
+        }
+    }
+    QSqlQuery fijas = cnConsulta(
+        db,
+        QStringLiteral(
+            "SELECT F.CB_CODIGO, F.KF_CODIGO, F.KF_MONTO FROM KAR_FIJA F WHERE F.CB_FECHA = (SELECT "
+            "MAX(U.CB_FECHA) FROM KAR_FIJA U WHERE U.CB_CODIGO = F.CB_CODIGO AND U.CB_FECHA <= ?) "
+            "ORDER BY F.CB_CODIGO, F.KF_FOLIO"),
+        {fin});
+    while (fijas.next()) {
+        if (CnEmpleado *e = de(fijas.value(0))) {
+            e->fijas.push_back({fijas.value(1).toString(), fijas.value(2).toDouble()});
+        }
+    }
+}
+
+} // namespace
+
+// ---- The rules ----
+
+double ReglasNomina::diasPagados(double diasPeriodo, double ausencias)
+{
+    return std::max(0.0, diasPeriodo - ausencias);
+}
+
+Currency ReglasNomina::sueldo(double salarioDiario, double diasPagados)
+{
+    return cnPesos(salarioDiario * diasPagados);
+}
+
+ReglasNomina::Extras ReglasNomina::extras(double salarioDiario, const std::vector<double> &horasPorSemana)
+{
+    Extras e;
+    for (const double horas : horasPorSemana) {
+        e.horasDobles += std::min(horas, kCnHorasDoblesSemana);
+        e.horasTriples += std::max(0.0, horas - kCnHorasDoblesSemana);
+    }
+    const double porHora = salarioDiario / kCnHorasJornada;
+    e.dobles = cnPesos(porHora * 2 * e.horasDobles);
+    e.triples = cnPesos(porHora * 3 * e.horasTriples);
+    return e;
+}
+
+Currency ReglasNomina::percepcionFija(double montoDiario, double diasPagados)
+{
+    return cnPesos(montoDiario * diasPagados);
+}
+
+double ReglasNomina::factorMensual(double diasPeriodo)
+{
+    return diasPeriodo / kCnDiasMes;
+}
+
+double ReglasNomina::impuestoTabla(const std::vector<TramoNumerica> &tabla, double base, double factor)
+{
+    const TramoNumerica *t = cnTramo(tabla, base, factor);
+    return t == nullptr ? 0.0 : t->cuota * factor + (base - t->limite * factor) * t->tasa / 100.0;
+}
+
+double ReglasNomina::subsidioTabla(const std::vector<TramoNumerica> &tabla, double base, double factor)
+{
+    const TramoNumerica *t = cnTramo(tabla, base, factor);
+    return t == nullptr ? 0.0 : t->cuota * factor;
+}
+
+ReglasNomina::Impuesto ReglasNomina::impuesto(double impuestoTabla, double subsidioTabla)
+{
+    const Currency neto = cnPesos(impuestoTabla - subsidioTabla);
+    return neto > Currency() ? Impuesto{neto, Currency()} : Impuesto{Currency(), -neto};
+}
+
+Currency ReglasNomina::cuotaImss(double salarioIntegrado, double diasPagados)
+{
+    return cnPesos(salarioIntegrado * diasPagados * kCnTasaImss / 100.0);
+}
+
+// ---- The runs ----
+
+void CalculoNomina::revisa(const QSqlDatabase &db, const OleVariant &parametros, const QString &operacion)
+{
+    const VelaParams p = parametrosProceso(parametros);
+    FiltrosProceso::condicion(p, operacion, FiltrosProceso::empleados(db));
+}
+
+int CalculoNomina::calcula(ServerStorage &storage, const QString &empresa, const OleVariant &parametros,
+                           int usuario, const QString &operacion)
+{
+    const VelaParams p = parametrosProceso(parametros);
+    // The calculation of a severance simulation period only marks its simulations calculated.
+    if (valorParametro(p, "SimulacionCiclo").toString() == QLatin1String("S")) {
+        NominaHandlers::marcaCalculadas(storage, empresa, parametros, operacion);
+        const QSqlDatabase db = storage.empresa(empresa);
+        SqlTransaction transaction(db);
+        cnMarcaPeriodoCalculado(db, valorParametro(p, "Year").toInt(), valorParametro(p, "Tipo").toInt(),
+                                valorParametro(p, "Numero").toInt());
+        transaction.commit();
+        return 0;
+    }
+    const QSqlDatabase db = storage.empresa(empresa);
+    SqlTransaction transaction(db);
+    const std::optional<CnCorrida> corrida = cnCorrida(db, p, operacion, "E.CB_CODIGO");
+    if (!corrida) {
+        return 0;
+    }
+    const CnPeriodo &pe = corrida->periodo;
+    const SqlCondition &filtro = corrida->filtro;
+    QVariantList valores = {pe.year, pe.tipo, pe.numero, pe.tipo};
+    valores += filtro.values;
+    // The period's payrolls and the active employees of its type, but the posted payrolls.
+    QSqlQuery lista = cnConsulta(
+        db,
+        QStringLiteral(
+            "SELECT E.CB_CODIGO, COALESCE(E.CB_SALARIO, 0), COALESCE(E.CB_SAL_INT, 0), N.CB_CODIGO, "
+            "COALESCE(N.NO_STATUS, 0) FROM EMPLEADO E LEFT JOIN NOMINA N ON N.PE_YEAR = ? AND "
+            "N.PE_TIPO = ? AND N.PE_NUMERO = ? AND N.CB_CODIGO = E.CB_CODIGO WHERE (N.CB_CODIGO IS "
+            "NOT NULL OR (E.CB_ACTIVO = 'S' AND E.CB_NOMINA = ?))") +
+            filtro.sql + QStringLiteral(" ORDER BY E.CB_CODIGO"),
+        valores);
+    std::unordered_map<int, CnEmpleado> empleados;
+    std::vector<int> orden;
+    while (lista.next()) {
+        if (lista.value(4).toInt() >= kCnStatusAfectadaParcial) {
+            continue;
+        }
+        CnEmpleado e;
+        e.numero = lista.value(0).toInt();
+        e.salario = lista.value(1).toDouble();
+        e.integrado = lista.value(2).toDouble();
+        if (e.integrado <= 0) {
+            e.integrado = cnPesos(e.salario * 1.0493).toDouble();
+        }
+        e.tieneNomina = !lista.value(3).isNull();
+        orden.push_back(e.numero);
+        empleados.emplace(e.numero, std::move(e));
+    }
+    lista.finish();
+    cnLeeMovimientos(db, pe, empleados);
+    const std::vector<TramoNumerica> isr = cnTabla(db, kTablaIsr, pe.fin);
+    const std::vector<TramoNumerica> subsidio = cnTabla(db, kTablaSubsidio, pe.fin);
+
+    // The calculated movements of the run's unposted payrolls go, in one statement.
+    QVariantList deLaCorrida = {
+        pe.year, pe.tipo, pe.numero, pe.year, pe.tipo, pe.numero, kCnStatusAfectadaParcial};
+    deLaCorrida += corrida->filtroSinAlias.values;
+    cnConsulta(
+        db,
+        QStringLiteral("DELETE FROM MOVIMIEN WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND "
+                       "US_CODIGO = 0 AND CB_CODIGO IN (SELECT CB_CODIGO FROM NOMINA WHERE PE_YEAR = ? AND "
+                       "PE_TIPO = ? AND PE_NUMERO = ? AND NO_STATUS < ?") +
+            corrida->filtroSinAlias.sql + QLatin1Char(')'),
+        deLaCorrida);
+    QSqlQuery nueva = sqlPrepare(
+        db,
+        QStringLiteral("INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CB_TURNO, CB_PUESTO, "
+                       "CB_CLASIFI, CB_PATRON, CB_NIVEL1, CB_NIVEL2, CB_NIVEL3, CB_ZONA_GE) SELECT ?, ?, ?, "
+                       "CB_CODIGO, CB_TURNO, CB_PUESTO, CB_CLASIFI, CB_PATRON, CB_NIVEL1, CB_NIVEL2, "
+                       "CB_NIVEL3, CB_ZONA_GE FROM EMPLEADO WHERE CB_CODIGO = ?"));
+    CnSentencia encabezado(
+        db, QStringLiteral("UPDATE NOMINA SET CB_SALARIO = ?, CB_SAL_INT = ?, NO_DIAS = ?, NO_DIAS_FI = ?, "
+                           "NO_DIAS_IN = ?, NO_DIAS_SS = ?, NO_EXTRAS = ?, NO_DOBLES = ?, NO_TRIPLES = ?, "
+                           "NO_PERCEPC = ?, NO_DEDUCCI = ?, NO_NETO = ?, NO_STATUS = ?, US_CODIGO = ? WHERE "
+                           "PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND CB_CODIGO = ?"));
+    CnSentencia movimiento(
+        db,
+        QStringLiteral("INSERT INTO MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, MO_REFEREN, "
+                       "MO_ACTIVO, MO_PER_CAL, MO_PERCEPC, MO_DEDUCCI, MO_X_ISPT, MO_IMP_CAL, US_CODIGO) "
+                       "VALUES (?, ?, ?, ?, ?, ?, 'S', 'N', ?, ?, 0, 0, 0)"));
+    const auto llave = [&pe](auto &q, int inicio, int empleado) {
+        for (const int valor : {pe.year, pe.tipo, pe.numero, empleado}) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(q)>, CnSentencia>) {
+                q.entero(inicio++, valor);
+            } else {
+                q.bindValue(inicio++, valor);
+            }
+        }
+    };
+    for (const int numero : orden) {
+        const CnEmpleado &e = empleados.at(numero);
+        const CnResultado r = cnCalculaEmpleado(e, pe, isr, subsidio);
+        if (!e.tieneNomina) {
+            llave(nueva, 0, numero);
+            sqlRun(nueva);
+        }
+        const double cabeza[] = {e.salario,
+                                 e.integrado,
+                                 r.dias,
+                                 e.injustificadas,
+                                 e.incapacidad,
+                                 r.dias,
+                                 r.extras.horasDobles + r.extras.horasTriples,
+                                 r.extras.horasDobles,
+                                 r.extras.horasTriples,
+                                 r.percepciones.toDouble(),
+                                 r.deducciones.toDouble(),
+                                 (r.percepciones - r.deducciones).toDouble()};
+        int i = 0;
+        for (const double v : cabeza) {
+            encabezado.real(i++, v);
+        }
+        encabezado.entero(i++, kCnStatusCalculada);
+        encabezado.entero(i++, usuario);
+        llave(encabezado, i, numero);
+        encabezado.corre();
+        for (const CnMovimiento &m : r.movimientos) {
+            llave(movimiento, 0, numero);
+            movimiento.entero(4, m.concepto);
+            movimiento.texto(5, m.referencia);
+            movimiento.real(6, m.percepcion.toDouble());
+            movimiento.real(7, m.deduccion.toDouble());
+            movimiento.corre();
+        }
+    }
+    guardaTotales(db, pe.year, pe.tipo, pe.numero);
+    cnMarcaPeriodoCalculado(db, pe.year, pe.tipo, pe.numero);
+    transaction.commit();
+    return int(orden.size());
+}
+
+int CalculoNomina::afecta(ServerStorage &storage, const QString &empresa, const OleVariant &parametros,
+                          const QString &operacion, bool afectar)
+{
+    const VelaParams p = parametrosProceso(parametros);
+    const QSqlDatabase db = storage.empresa(empresa);
+    SqlTransaction transaction(db);
+    const std::optional<CnCorrida> corrida = cnCorrida(db, p, operacion, "CB_CODIGO");
+    if (!corrida) {
+        return 0;
+    }
+    const CnPeriodo &pe = corrida->periodo;
+    const SqlCondition &filtro = corrida->filtro;
+    const QString nominas = QStringLiteral("PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ? AND NO_STATUS %1 ?")
+                                .arg(afectar ? QStringLiteral("<") : QStringLiteral(">=")) +
+                            filtro.sql;
+    QVariantList valores = {pe.year, pe.tipo, pe.numero, kCnStatusAfectadaParcial};
+    valores += filtro.values;
+    // The payrolls' movements and totals, by employee and concept.
+    QSqlQuery montos = cnConsulta(
+        db,
+        QStringLiteral(
+            "SELECT M.CB_CODIGO, M.CO_NUMERO, SUM(M.MO_PERCEPC + M.MO_DEDUCCI) FROM MOVIMIEN M WHERE "
+            "M.MO_ACTIVO = 'S' AND M.PE_YEAR = ? AND M.PE_TIPO = ? AND M.PE_NUMERO = ? AND "
+            "M.CB_CODIGO IN (SELECT CB_CODIGO FROM NOMINA WHERE %1) GROUP BY M.CB_CODIGO, "
+            "M.CO_NUMERO "
+            "UNION ALL SELECT CB_CODIGO, %2, NO_PERCEPC FROM NOMINA WHERE %1 "
+            "UNION ALL SELECT CB_CODIGO, %3, NO_DEDUCCI FROM NOMINA WHERE %1 "
+            "UNION ALL SELECT CB_CODIGO, %4, NO_NETO FROM NOMINA WHERE %1")
+            .arg(nominas)
+            .arg(kConceptoPercepciones)
+            .arg(kConceptoDeducciones)
+            .arg(kConceptoNeto),
+        QVariantList{pe.year, pe.tipo, pe.numero} + valores + valores + valores + valores);
+    struct Monto
+    {
+        int empleado;
+        int concepto;
+        double monto;
+    };
+    std::vector<Monto> lista;
+    while (montos.next()) {
+        lista.push_back({montos.value(0).toInt(), montos.value(1).toInt(), montos.value(2).toDouble()});
+    }
+    montos.finish();
+    const QString mes = QStringLiteral("AC_MES_%1").arg(pe.mes, 2, 10, QLatin1Char('0'));
+    QSqlQuery suma =
+        sqlPrepare(db, QStringLiteral("UPDATE ACUMULA SET %1 = %1 + ?, AC_ANUAL = AC_ANUAL + ? WHERE "
+                                      "CB_CODIGO = ? AND AC_YEAR = ? AND CO_NUMERO = ?")
+                           .arg(mes));
+    QSqlQuery nuevo = sqlPrepare(
+        db, QStringLiteral(
+                "INSERT INTO ACUMULA (CB_CODIGO, AC_YEAR, CO_NUMERO, %1, AC_ANUAL) VALUES (?, ?, ?, ?, ?)")
+                .arg(mes));
+    for (const Monto &m : lista) {
+        if (m.monto == 0) {
+            continue;
+        }
+        const double monto = afectar ? m.monto : -m.monto;
+        suma.bindValue(0, monto);
+        suma.bindValue(1, monto);
+        suma.bindValue(2, m.empleado);
+        suma.bindValue(3, pe.year);
+        suma.bindValue(4, m.concepto);
+        sqlRun(suma);
+        if (suma.numRowsAffected() == 0) {
+            nuevo.bindValue(0, m.empleado);
+            nuevo.bindValue(1, pe.year);
+            nuevo.bindValue(2, m.concepto);
+            nuevo.bindValue(3, monto);
+            nuevo.bindValue(4, monto);
+            sqlRun(nuevo);
+        }
+    }
+    QSqlQuery marca = cnConsulta(db, QStringLiteral("UPDATE NOMINA SET NO_STATUS = ? WHERE ") + nominas,
+                                 QVariantList{afectar ? kCnStatusAfectada : kCnStatusCalculada} + valores);
+    const int cuantas = marca.numRowsAffected();
+    // Posting leaves the period posted in full when none of its payrolls is left unposted (an empty
+    // period too), unposting leaves it calculated when none is left posted; partly posted while
+    // both kinds remain.
+    const QVariantList dePeriodo = {pe.year, pe.tipo, pe.numero};
+    const auto cuenta = [&db, &dePeriodo](const char *condicion) {
+        return cnConsulta(db,
+                          QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
+                                         "PE_NUMERO = ? AND ") +
+                              QLatin1String(condicion),
+                          dePeriodo);
+    };
+    QSqlQuery pendientes = cuenta("NO_STATUS < 5");
+    QSqlQuery afectadas = cuenta("NO_STATUS >= 5");
+    const int sinAfectar = pendientes.next() ? pendientes.value(0).toInt() : 0;
+    const int conAfectar = afectadas.next() ? afectadas.value(0).toInt() : 0;
+    pendientes.finish();
+    afectadas.finish();
+    int status = kCnStatusAfectadaParcial;
+    if (afectar ? sinAfectar == 0 : conAfectar == 0) {
+        status = afectar ? kCnStatusAfectada : kCnStatusCalculada;
+    } else if (afectar ? conAfectar == 0 : sinAfectar == 0) {
+        status = afectar ? kCnStatusCalculada : kCnStatusAfectada;
+    }
+    cnConsulta(db,
+               QStringLiteral(
+                   "UPDATE PERIODO SET PE_STATUS = ? WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+               QVariantList{status} + dePeriodo);
+    transaction.commit();
+    return cuantas;
+}
+
+void CalculoNomina::guardaTotales(const QSqlDatabase &db, int year, int tipo, int numero)
+{
+    const QString dePeriodo = QStringLiteral(
+        "FROM NOMINA N WHERE N.PE_YEAR = PERIODO.PE_YEAR AND N.PE_TIPO = PERIODO.PE_TIPO AND N.PE_NUMERO = "
+        "PERIODO.PE_NUMERO");
+    sqlExec(
+        db,
+        QStringLiteral("UPDATE PERIODO SET PE_NUM_EMP = (SELECT COUNT(*) %1), PE_TOT_PER = (SELECT "
+                       "COALESCE(SUM(N.NO_PERCEPC), 0) %1), PE_TOT_DED = (SELECT COALESCE(SUM(N.NO_DEDUCCI), "
+                       "0) %1), PE_TOT_NET = (SELECT COALESCE(SUM(N.NO_NETO), 0) %1) WHERE PE_YEAR = ? AND "
+                       "PE_TIPO = ? AND PE_NUMERO = ?")
+            .arg(dePeriodo),
+        {year, tipo, numero});
+}
+
+} // namespace cardo
