@@ -246,6 +246,15 @@ void ClientDataSet::clearFieldDefs()
 
 void ClientDataSet::buildFields(const std::vector<FieldDef> &defs)
 {
+    // New data of the same fields keeps how the screens present them (titles, visibility, widths,
+    // formats), as a grid's columns outlive a refresh of its rows; the calculated and lookup fields
+    // that the creation event makes again take theirs when they are added.
+    m_presentacionPrevia.clear();
+    for (const auto &f : m_fields) {
+        m_presentacionPrevia.insert(f->fieldName(),
+                                    {f->def(), f->displayLabel(), f->displayFormat(), f->editMask(),
+                                     f->alignment(), f->displayWidth(), f->isVisible()});
+    }
     m_fields.clear();
     m_fieldIndex.clear();
     m_fieldExact.clear();
@@ -256,9 +265,25 @@ void ClientDataSet::buildFields(const std::vector<FieldDef> &defs)
     m_fields.reserve(defs.size());
     for (std::size_t i = 0; i < defs.size(); ++i) {
         m_fields.push_back(std::make_unique<Field>(this, defs[i], FieldKind::Data, int(i), int(i)));
+        aplicaPresentacionPrevia(*m_fields.back());
         m_fieldIndex.insert(defs[i].name.toCaseFolded(), int(i));
         m_fieldExact.insert(defs[i].name, int(i));
     }
+}
+
+void ClientDataSet::aplicaPresentacionPrevia(Field &f) const
+{
+    const auto previa = m_presentacionPrevia.constFind(f.fieldName());
+    if (previa == m_presentacionPrevia.cend() || previa->def.type != f.dataType() ||
+        previa->def.size != f.def().size) {
+        return;
+    }
+    f.setDisplayLabel(previa->label);
+    f.setDisplayFormat(previa->format);
+    f.setEditMask(previa->mask);
+    f.setAlignment(previa->alignment);
+    f.setDisplayWidth(previa->width);
+    f.setVisible(previa->visible);
 }
 
 std::vector<StorageKind> ClientDataSet::storageKinds() const
@@ -300,6 +325,7 @@ Field &ClientDataSet::addCalculatedField(const QString &name, FieldType type, in
     m_fieldExact.insert(name, int(m_fields.size()) - 1);
     m_calcStore = ColumnStore(m_calcKinds);
     m_calcValid = false;
+    aplicaPresentacionPrevia(*m_fields.back());
     return *m_fields.back();
 }
 
@@ -324,6 +350,7 @@ Field &ClientDataSet::addLookupField(const QString &name, ClientDataSet &source,
     m_fields.push_back(std::move(field));
     m_fieldIndex.insert(name.toCaseFolded(), int(m_fields.size()) - 1);
     m_fieldExact.insert(name, int(m_fields.size()) - 1);
+    aplicaPresentacionPrevia(*m_fields.back());
     return *m_fields.back();
 }
 

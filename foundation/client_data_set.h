@@ -398,6 +398,8 @@ private:
     // Posts the nested details' unposted rows.
     void postEditingDetails();
     void buildFields(const std::vector<FieldDef> &defs);
+    // The presentation a field of that name and type had before the fields were made again.
+    void aplicaPresentacionPrevia(Field &field) const;
     void dropRows(bool detach = true);
     // The tail of setData and copiaDatos: the data set closed, opens over these rows.
     void openWith(const std::vector<FieldDef> &defs, std::vector<int> keyFields, ColumnStore store);
@@ -574,7 +576,18 @@ private:
     DataSetEvents m_events;
     std::vector<FieldDef> m_defs;
     std::vector<std::unique_ptr<Field>> m_fields;
-    QHash<QString, int> m_fieldIndex; // case-folded name → index
+    struct PresentacionCampo
+    {
+        FieldDef def;
+        QString label;
+        QString format;
+        QString mask;
+        FieldAlignment alignment;
+        int width;
+        bool visible;
+    };
+    QHash<QString, PresentacionCampo> m_presentacionPrevia; // by field name, from the fields made last
+    QHash<QString, int> m_fieldIndex;                       // case-folded name → index
     QHash<QString, int> m_fieldExact; // name as defined → index, tried before folding the case
 
     // The unique key's hash → records: one flat table with linear probing (a post adds one entry

@@ -417,6 +417,18 @@ void VelaClientRegistry::setImpresoraDefault(int value)
     }
 }
 
+QString VelaClientRegistry::carpetaSalida() const
+{
+    return m_registryUser.readString(QString(), QStringLiteral("Carpeta Salida"), QString());
+}
+
+void VelaClientRegistry::setCarpetaSalida(const QString &value)
+{
+    if (m_canWriteUser) {
+        m_registryUser.writeString(QString(), QStringLiteral("Carpeta Salida"), value);
+    }
+}
+
 bool VelaClientRegistry::homeSistema() const
 {
     if (!m_canWriteUser) {

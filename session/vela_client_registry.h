@@ -108,6 +108,9 @@ public:
     void setVsPresentacion(const QString &value);
     int impresoraDefault() const;
     void setImpresoraDefault(int value);
+    // The folder of the last exported or printed file (empty: none yet).
+    QString carpetaSalida() const;
+    void setCarpetaSalida(const QString &value);
     bool homeSistema() const;
     void setHomeSistema(bool value);
     int tipoNomina() const;

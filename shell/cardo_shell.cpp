@@ -268,6 +268,11 @@ void CardoShell::instalaReportesShell()
     instalaSalidaReportes(
         ServiciosForma::actuales(), [&dm] { return dm.dirPlantillas(); },
         [] { return clientRegistry() ? clientRegistry()->impresoraDefault() : -1; });
+    instalaCarpetaSalida([] { return clientRegistry() ? clientRegistry()->carpetaSalida() : QString(); },
+                         [](const QString &carpeta) {
+                             if (clientRegistry())
+                                 clientRegistry()->setCarpetaSalida(carpeta);
+                         });
     EstadoFuncionesReporte::programa().global = [&global](int n) {
         switch (getTipoGlobal(n)) {
         case TipoGlobal::tgBooleano:
@@ -295,6 +300,7 @@ CardoShell::~CardoShell()
     // The screens' services read this window's session: none outlives it.
     instalaServiciosFormaShell({}, {});
     ServiciosSalida::actuales() = ServiciosSalida{};
+    instalaCarpetaSalida({}, {});
     EstadoFuncionesReporte::programa().global = {};
     quitaEnlaces();
     logoutUsuario();

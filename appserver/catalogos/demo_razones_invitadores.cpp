@@ -55,7 +55,7 @@ const char *const kDemoLlavePublica = "-----BEGIN PUBLIC KEY-----\n"
 
 std::vector<std::pair<int, QString>> DemoRazonesInvitadores::globalesIdentificacion()
 {
-    return {{1, QString::fromUtf8("Comercializadora del Bajío SA de CV")},
+    return {{1, QString::fromUtf8("Empresa de Demostración, S.A. de C.V.")},
             {2, QStringLiteral("Av. Hidalgo")},
             {208, QStringLiteral("1520")},
             {3, QStringLiteral("Jardines del Moral")},

@@ -125,6 +125,60 @@ TEST(ClientDataSetCalculated, fieldsAreMadeAgainForNewData)
     EXPECT_EQ(CdsFieldsTestKit::column(ds, QStringLiteral("NOMBRE")), QStringLiteral("N1,N2,N3,N4"));
 }
 
+// A screen that titled and hid its columns once keeps them so when new data of the same fields
+// arrives (a refresh, a recalculation): data, calculated and lookup fields alike. A field whose type
+// or size changed, or a new one, starts afresh.
+TEST(ClientDataSetFields, newDataOfTheSameFieldsKeepsTheirPresentation)
+{
+    ClientDataSet positions;
+    CdsFieldsTestKit::positions(positions);
+    ClientDataSet source;
+    CdsFieldsTestKit::people(source);
+    ClientDataSet ds;
+    ds.events().onCreateFields = [&positions](ClientDataSet &d) {
+        d.addCalculatedField(QStringLiteral("DOBLE"), FieldType::Float);
+        d.addLookupField(QStringLiteral("PUESTO"), positions, QStringLiteral("CB_PUESTO"),
+                         QStringLiteral("PU_CODIGO"), QStringLiteral("PU_DESCRIP"));
+    };
+    ds.setData(source.data());
+    const struct
+    {
+        const char *campo;
+        const char *titulo;
+        bool visible;
+    } presentacion[] = {{"CB_CODIGO", "Número", true},
+                        {"CB_PUESTO", "Código", false},
+                        {"DOBLE", "Doble", true},
+                        {"PUESTO", "Puesto", true}};
+    for (const auto &p : presentacion) {
+        Field &f = ds.field(QString::fromLatin1(p.campo));
+        f.setDisplayLabel(QString::fromUtf8(p.titulo));
+        f.setVisible(p.visible);
+        f.setDisplayWidth(17);
+        f.setEditMask(QStringLiteral("#0"));
+    }
+    ds.setData(source.data());
+    for (const auto &p : presentacion) {
+        SCOPED_TRACE(p.campo);
+        const Field &f = ds.field(QString::fromLatin1(p.campo));
+        EXPECT_EQ(f.displayLabel(), QString::fromUtf8(p.titulo));
+        EXPECT_EQ(f.isVisible(), p.visible);
+        EXPECT_EQ(f.displayWidth(), 17);
+        EXPECT_EQ(f.editMask(), QStringLiteral("#0"));
+    }
+    EXPECT_EQ(CdsFieldsTestKit::column(ds, QStringLiteral("PUESTO")), QStringLiteral("Gerente,Auxiliar,~,~"));
+    // New definitions of another type start with the field's own presentation.
+    ClientDataSet otro;
+    otro.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::String, 8});
+    otro.addFieldDef({QStringLiteral("CB_PUESTO"), FieldType::String, 6});
+    otro.addFieldDef({QStringLiteral("CB_SALARIO"), FieldType::Float});
+    otro.createDataSet();
+    ds.setData(otro.data());
+    EXPECT_EQ(ds.field(QStringLiteral("CB_CODIGO")).displayLabel(), QStringLiteral("CB_CODIGO"));
+    EXPECT_EQ(ds.field(QStringLiteral("CB_PUESTO")).displayLabel(), QStringLiteral("Código"));
+    EXPECT_FALSE(ds.field(QStringLiteral("CB_PUESTO")).isVisible());
+}
+
 TEST(ClientDataSetLookup, showsTheFirstMatchingRowOfTheSource)
 {
     ClientDataSet positions;

@@ -43,11 +43,10 @@ RespuestaArchivo daMuestra(const PedidoArchivo &pedido)
     return respuesta;
 }
 
-bool daAbre(QString &nombre, const char *extension, const char *filtro)
+// The dialog starting at the name's folder and file (the user's documents without a name); the
+// chosen full name on confirm.
+bool daPide(PedidoArchivo pedido, QString &nombre)
 {
-    PedidoArchivo pedido;
-    pedido.extension = QString::fromLatin1(extension);
-    pedido.filtro = QString::fromUtf8(filtro);
     if (nombre.isEmpty()) {
         pedido.carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     } else {
@@ -59,6 +58,14 @@ bool daAbre(QString &nombre, const char *extension, const char *filtro)
         nombre = respuesta.nombre;
     }
     return respuesta.aceptado;
+}
+
+bool daAbre(QString &nombre, const char *extension, const char *filtro)
+{
+    PedidoArchivo pedido;
+    pedido.extension = QString::fromLatin1(extension);
+    pedido.filtro = QString::fromUtf8(filtro);
+    return daPide(pedido, nombre);
 }
 
 } // namespace
@@ -149,6 +156,15 @@ bool escogeArchivoExportacion(QString &nombre, TipoFormato tipo, const QString &
         return escogeArchivoTexto(nombre);
     }
     return escogeArchivoFormato(nombre, tipo, dirPlantillas);
+}
+
+bool escogeArchivoGuarda(QString &nombre, const QString &extension, const QString &filtro)
+{
+    PedidoArchivo pedido;
+    pedido.guardar = true;
+    pedido.extension = extension;
+    pedido.filtro = filtro;
+    return daPide(pedido, nombre);
 }
 
 } // namespace cardo

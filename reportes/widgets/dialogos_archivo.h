@@ -46,5 +46,8 @@ QString escogeArchivoExportaForma(const QString &nombre, int indice, const QStri
 bool escogeArchivoFormato(QString &nombre, TipoFormato tipo, const QString &dirPlantillas);
 // Text formats open the text dialog, the others the list-report save dialog.
 bool escogeArchivoExportacion(QString &nombre, TipoFormato tipo, const QString &dirPlantillas);
+// The save dialog starting at the name (its folder and file), with one filter; true and the
+// chosen full name when confirmed.
+bool escogeArchivoGuarda(QString &nombre, const QString &extension, const QString &filtro);
 
 } // namespace cardo

@@ -8,6 +8,7 @@
 #include "reportes/campo_master.h"
 #include "reportes/motor/reporte_listado.h"
 #include "reportes/motor/salida_reporte.h"
+#include "reportes/widgets/dialogos_archivo.h"
 #include "reportes/widgets/grafica.h"
 #include "reportes/widgets/preview.h"
 #include "reportes/widgets/reporte_grafica.h"
@@ -18,27 +19,37 @@
 #include <QBrush>
 #include <QColor>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QPainter>
+#include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTableView>
+#include <QTemporaryFile>
 #include <QUrl>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace cardo {
 
 namespace {
 
-QString &archivoPdfImpresion()
-{
-    static QString archivo;
-    return archivo;
-}
-
 struct ConfigSalida
 {
     std::function<QString()> dirPlantillas;
     std::function<int()> impresoraDefault;
+    std::function<QString()> leeCarpeta;
+    std::function<void(const QString &)> grabaCarpeta;
+    std::function<bool(QPrinter &)> dialogoImpresion;
+    std::function<bool(const QUrl &)> abreEscritorio;
+    QPointer<Preview> ultimoPreview;
 };
 
 ConfigSalida &config()
@@ -52,11 +63,134 @@ QString dirPlantillas()
     return config().dirPlantillas ? config().dirPlantillas() : QString();
 }
 
+int impresoraElegida()
+{
+    return config().impresoraDefault ? config().impresoraDefault() : -1;
+}
+
+QString carpetaSalida()
+{
+    const QString carpeta = config().leeCarpeta ? config().leeCarpeta() : QString();
+    if (!carpeta.isEmpty() && QFileInfo(carpeta).isDir())
+        return carpeta;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void recuerdaCarpetaSalida(const QString &archivo)
+{
+    if (config().grabaCarpeta)
+        config().grabaCarpeta(QFileInfo(archivo).absolutePath());
+}
+
+// A file name made of the title ("Pantalla: Puestos" as "Pantalla - Puestos"): the characters a
+// file name cannot hold become "_".
+QString nombreArchivoSalida(const QString &titulo, const QString &extension)
+{
+    QString nombre = titulo.trimmed();
+    nombre.replace(QStringLiteral(": "), QStringLiteral(" - "));
+    for (QChar &c : nombre) {
+        if (c == u'/' || c == u'\\' || c == u':' || c == u'*' || c == u'?' || c == u'"' || c == u'<' ||
+            c == u'>' || c == u'|' || c.category() == QChar::Other_Control)
+            c = u'_';
+    }
+    if (nombre.isEmpty() || nombre.startsWith(u'.'))
+        nombre.prepend(QStringLiteral("Reporte"));
+    return QDir(carpetaSalida()).filePath(nombre + u'.' + extension);
+}
+
+bool muestraDialogoImpresion(QPrinter &printer)
+{
+    if (config().dialogoImpresion)
+        return config().dialogoImpresion(printer);
+    QPrintDialog dialogo(&printer, QApplication::activeWindow());
+    dialogo.setWindowTitle(QStringLiteral("Imprimir"));
+    // The preview already asked for the pages and copies.
+    dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialogo.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialogo.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialogo.setOption(QAbstractPrintDialog::PrintToFile, true);
+    return dialogo.exec() == QDialog::Accepted;
+}
+
+// The pages to the PDF file the printer names, through a temporary file beside it that replaces
+// the old file only once the whole document is written.
+void imprimeReporteAPdf(const ReportePreparado &reporte, QPrinter &printer)
+{
+    const QString destino = QFileInfo(printer.outputFileName()).absoluteFilePath();
+    QString temporal;
+    {
+        QTemporaryFile archivo(destino + QStringLiteral(".XXXXXX"));
+        archivo.setAutoRemove(false);
+        if (!archivo.open())
+            throw Error(QStringLiteral("No se pudo escribir el archivo \"%1\"").arg(destino));
+        temporal = archivo.fileName();
+    }
+    const auto borra = qScopeGuard([&temporal] {
+        if (!temporal.isEmpty())
+            QFile::remove(temporal);
+    });
+    printer.setOutputFileName(temporal);
+    imprimeReporte(reporte, printer);
+    printer.setOutputFileName(destino);
+    if (QFileInfo(temporal).size() == 0 ||
+        std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) != 0)
+        throw Error(QStringLiteral("No se pudo escribir el archivo \"%1\"").arg(destino));
+    temporal.clear();
+}
+
 } // namespace
 
-void setArchivoPdfImpresion(const QString &archivo)
+void setDialogoImpresionPrueba(std::function<bool(QPrinter &printer)> dialogo)
 {
-    archivoPdfImpresion() = archivo;
+    config().dialogoImpresion = std::move(dialogo);
+}
+
+ImpresionAPdf::ImpresionAPdf(const QString &archivo)
+    : m_impresiones(std::make_shared<int>(0))
+{
+    setDialogoImpresionPrueba([archivo, cuenta = m_impresiones](QPrinter &printer) {
+        ++*cuenta;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(archivo);
+        return true;
+    });
+    setPideRangoPaginas([](int &, int &, int &) { return true; });
+}
+
+ImpresionAPdf::~ImpresionAPdf()
+{
+    setDialogoImpresionPrueba({});
+    setPideRangoPaginas({});
+}
+
+Preview *previewAbierto()
+{
+    return config().ultimoPreview.data();
+}
+
+bool imprimePreviewAPdf(const QString &archivo)
+{
+    Preview *preview = previewAbierto();
+    if (!preview)
+        return false;
+    QFile::remove(archivo);
+    {
+        const ImpresionAPdf pdf(archivo);
+        preview->imprime();
+    }
+    preview->close();
+    return QFileInfo(archivo).size() > 0;
+}
+
+void instalaCarpetaSalida(std::function<QString()> lee, std::function<void(const QString &)> graba)
+{
+    config().leeCarpeta = std::move(lee);
+    config().grabaCarpeta = std::move(graba);
+}
+
+void setAbreDocumentoEscritorio(std::function<bool(const QUrl &url)> abre)
+{
+    config().abreEscritorio = std::move(abre);
 }
 
 void imprimeReporte(const ReportePreparado &reporte, QPrinter &printer)
@@ -86,24 +220,32 @@ void imprimeReporte(const ReportePreparado &reporte, QPrinter &printer)
 
 bool imprimeReporte(const ReportePreparado &reporte, int impresora)
 {
-    if (!archivoPdfImpresion().isEmpty()) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(archivoPdfImpresion());
-        imprimeReporte(reporte, printer);
-        return true;
-    }
+    QPrinter printer(QPrinter::HighResolution);
     const QList<QPrinterInfo> impresoras = QPrinterInfo::availablePrinters();
     if (impresoras.isEmpty()) {
-        dsDialogoError(QStringLiteral("Imprimir"), QStringLiteral("No Hay Impresoras Instaladas"));
-        return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    } else {
+        const QPrinterInfo info = impresora >= 0 && impresora < impresoras.size()
+                                      ? impresoras[impresora]
+                                      : QPrinterInfo::defaultPrinter();
+        printer.setPrinterName(info.isNull() ? impresoras.first().printerName() : info.printerName());
     }
-    const QPrinterInfo info = impresora >= 0 && impresora < impresoras.size()
-                                  ? impresoras[impresora]
-                                  : QPrinterInfo::defaultPrinter();
-    QPrinter printer(info.isNull() ? impresoras.first() : info, QPrinter::HighResolution);
+    printer.setDocName(reporte.titulo);
+    printer.setOutputFileName(
+        impresoras.isEmpty() ? nombreArchivoSalida(reporte.titulo, QStringLiteral("pdf")) : QString());
+    if (!muestraDialogoImpresion(printer))
+        return false;
     try {
-        imprimeReporte(reporte, printer);
+        if (printer.outputFormat() == QPrinter::PdfFormat) {
+            if (printer.outputFileName().trimmed().isEmpty()) {
+                dsDialogoError(QStringLiteral("Imprimir"), QStringLiteral("No se indicó el archivo PDF"));
+                return false;
+            }
+            imprimeReporteAPdf(reporte, printer);
+            recuerdaCarpetaSalida(printer.outputFileName());
+        } else {
+            imprimeReporte(reporte, printer);
+        }
     } catch (const Error &e) {
         dsDialogoError(QStringLiteral("Imprimir"), e.message());
         return false;
@@ -245,6 +387,36 @@ bool preparaGraficaListado(const std::vector<std::unique_ptr<CampoListado>> &ite
     return true;
 }
 
+// The file a grid export writes, asked in the save dialog; the folder chosen is kept.
+bool escogeArchivoDeGrid(const QString &titulo, TipoFormato formato, QString &archivo)
+{
+    struct Tipo
+    {
+        TipoFormato formato;
+        const char *extension;
+        const char *filtro;
+    };
+    static const Tipo tipos[] = {
+        {TipoFormato::tfXLS, "xlsx", "Libro de Excel|*.xlsx"},
+        {TipoFormato::tfPDF, "pdf", "Documento PDF|*.pdf"},
+        {TipoFormato::tfHTML, "html", "Página HTML|*.html"},
+        {TipoFormato::tfTXT, "txt", "Archivo de Texto|*.txt"},
+        {TipoFormato::tfCSV, "csv", "Archivo CSV|*.csv"},
+        {TipoFormato::tfRTF, "rtf", "Documento RTF|*.rtf"},
+    };
+    const auto it = std::find_if(std::begin(tipos), std::end(tipos),
+                                 [formato](const Tipo &t) { return t.formato == formato; });
+    const QString extension = QString::fromLatin1(it != std::end(tipos) ? it->extension : "xlsx");
+    const QString filtro = it != std::end(tipos) ? QString::fromUtf8(it->filtro) : QString();
+    archivo = nombreArchivoSalida(titulo, extension);
+    if (!escogeArchivoGuarda(archivo, extension, filtro + QStringLiteral("|Todos|*.*")))
+        return false;
+    if (QFileInfo(archivo).suffix().isEmpty())
+        archivo += u'.' + extension;
+    recuerdaCarpetaSalida(archivo);
+    return true;
+}
+
 bool salidaListado(const std::vector<std::unique_ptr<CampoListado>> &items, ClientDataSet *dataSet,
                    const QString &titulo, const ServiciosForma::Encabezado &encabezado, TipoFormato formato,
                    bool esPreview, const QString &campoColor = {})
@@ -256,18 +428,23 @@ bool salidaListado(const std::vector<std::unique_ptr<CampoListado>> &items, Clie
     }
     DatosImpresion datos;
     datos.tipo = formato;
-    datos.impresora = config().impresoraDefault ? config().impresoraDefault() : -1;
+    datos.impresora = impresoraElegida();
     datos.copias = 1;
     datos.pagInicial = 1;
     datos.pagFinal = 999;
     const QString nombre = QStringLiteral("Pantalla: ") + titulo;
+    QString archivo;
+    if (formato != TipoFormato::tfImpresora && !escogeArchivoDeGrid(titulo, formato, archivo))
+        return false;
     ReporteListado listado(datos);
-    if (formato == TipoFormato::tfImpresora)
+    if (formato == TipoFormato::tfImpresora) {
         listado.initGrid(encabezado.texto1, encabezado.texto2, nombre, encabezado.tipo1, encabezado.tipo2,
                          dirPlantillas());
-    else
+    } else {
         listado.initExportacion(encabezado.texto1, encabezado.texto2, nombre, encabezado.tipo1,
                                 encabezado.tipo2, dirPlantillas());
+        listado.datos().exportacion = archivo;
+    }
     QList<CampoOpciones *> campos;
     for (const auto &c : items)
         campos << c.get();
@@ -395,6 +572,7 @@ void instalaSalidaReportes(ServiciosForma &servicios, std::function<QString()> p
     ServiciosSalida &salida = ServiciosSalida::actuales();
     salida.preview = [](std::shared_ptr<ReportePreparado> reporte, const QString &nombre, bool grafica) {
         auto *preview = new Preview(std::move(reporte), nombre, QApplication::activeWindow());
+        config().ultimoPreview = preview;
         preview->setShowGrafica(grafica);
         if (grafica)
             preview->setGrafica(tomaGraficaPreview());
@@ -403,12 +581,17 @@ void instalaSalidaReportes(ServiciosForma &servicios, std::function<QString()> p
         return imprimeReporte(reporte, impresora);
     };
     salida.abreDocumento = [](const QString &archivo) {
-        if (documentoPermitido(archivo))
-            QDesktopServices::openUrl(QUrl::fromLocalFile(archivo));
+        const QUrl url = QUrl::fromLocalFile(archivo);
+        const bool abierto =
+            documentoPermitido(archivo) &&
+            (config().abreEscritorio ? config().abreEscritorio(url) : QDesktopServices::openUrl(url));
+        if (!abierto)
+            dsDialogoError(QStringLiteral("Problemas al Abrir Documento"),
+                           QStringLiteral("No hay un programa configurado para abrir el archivo \" %1 \"")
+                               .arg(QFileInfo(archivo).fileName()));
     };
-    Preview::setImpresion([](const ReportePreparado &reporte) {
-        return imprimeReporte(reporte, config().impresoraDefault ? config().impresoraDefault() : -1);
-    });
+    Preview::setImpresion(
+        [](const ReportePreparado &reporte) { return imprimeReporte(reporte, impresoraElegida()); });
     servicios.imprimeGrid = [](QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo,
                                const QString &, const ServiciosForma::Encabezado &encabezado) {
         imprimirGrid(grid, dataSet, titulo, encabezado);
@@ -417,9 +600,7 @@ void instalaSalidaReportes(ServiciosForma &servicios, std::function<QString()> p
                                const QString &, const ServiciosForma::Encabezado &encabezado) {
         exportarGrid(grid, dataSet, titulo, encabezado, TipoFormato::tfXLS);
     };
-    servicios.imprimeForma = [](QWidget &forma) {
-        imprimeReporte(paginaDeForma(forma), config().impresoraDefault ? config().impresoraDefault() : -1);
-    };
+    servicios.imprimeForma = [](QWidget &forma) { imprimeReporte(paginaDeForma(forma), impresoraElegida()); };
 }
 
 } // namespace cardo

@@ -5,27 +5,63 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QAbstractItemModel;
 class QAbstractItemView;
+class QUrl;
 class QPrinter;
 class QWidget;
 
 namespace cardo {
 
 class CampoListado;
+class Preview;
 class ClientDataSet;
 class VelaParams;
 
-// Prints the report's pages from its first to its last page, its copies, on a printer: the one
-// of the index among the installed printers, below 0 the default one. While a PDF file is set
-// (tests) the pages go to it through the printer instead. False, after the message "No Hay
-// Impresoras Instaladas", when there is no printer.
+// Prints the report's pages from its first to its last page, its copies. The print dialog comes
+// first, the printer of the index among the installed printers chosen (below 0 the default one);
+// where no printer is installed, and whenever the user picks it there, the pages go to the PDF
+// file named in the dialog (it starts in the output folder, named after the report), written
+// whole or not at all. False when the user cancels, or after its message when printing failed.
 bool imprimeReporte(const ReportePreparado &reporte, int impresora = -1);
 void imprimeReporte(const ReportePreparado &reporte, QPrinter &printer);
-void setArchivoPdfImpresion(const QString &archivo);
+
+// Test seam of the print dialog: while set, it is asked instead, with the printer as the dialog
+// would receive it; true prints on the printer as it leaves it.
+void setDialogoImpresionPrueba(std::function<bool(QPrinter &printer)> dialogo);
+
+// While alive, every print dialog is answered with the PDF file, and the preview's page range
+// dialog with the values it offers: printing runs without a modal dialog (tests, the road test).
+class ImpresionAPdf final
+{
+public:
+    explicit ImpresionAPdf(const QString &archivo);
+    ~ImpresionAPdf();
+    ImpresionAPdf(const ImpresionAPdf &) = delete;
+    ImpresionAPdf &operator=(const ImpresionAPdf &) = delete;
+    // How many print dialogs were answered.
+    int impresiones() const { return *m_impresiones; }
+
+private:
+    std::shared_ptr<int> m_impresiones;
+};
+
+// The preview opened last by the installed output services while it is open, else null.
+Preview *previewAbierto();
+// The preview opened last printed to the PDF file through its "Imprimir", without a modal dialog,
+// then closed; false when no preview is open or nothing was written.
+bool imprimePreviewAPdf(const QString &archivo);
+
+// The folder where grid exports and PDF prints start, read from and kept in the client settings
+// once the user chose a file; without these, the user's documents folder, not kept.
+void instalaCarpetaSalida(std::function<QString()> lee, std::function<void(const QString &)> graba);
+
+// Test seam of the desktop's opener of documents (QDesktopServices): true when a program took it.
+void setAbreDocumentoEscritorio(std::function<bool(const QUrl &url)> abre);
 
 // The field items of a grid's visible columns in the order shown: each column's field, caption,
 // width limited by its type, mask (the type's default when it has none) and a sum for floats.
@@ -34,8 +70,9 @@ std::vector<std::unique_ptr<CampoListado>> camposDeGrid(const QAbstractItemView 
 // "Name=value" lines of the parameters that have a value, joined by CR LF.
 QString paramsATexto(const VelaParams &params);
 
-// The quick listing of a grid: preview (tfImpresora) or export in the format to a new file in
-// the private temporary folder. "El Grid <titulo> está Vacío" for an empty data set; false then.
+// The quick listing of a grid: preview (tfImpresora) or export in the format to the file the user
+// chooses in the save dialog (in the output folder, named after the title). "El Grid <titulo> está
+// Vacío" for an empty data set; false then, and when the user cancels the file.
 bool imprimirGrid(QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo,
                   const ServiciosForma::Encabezado &encabezado);
 bool exportarGrid(QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo,

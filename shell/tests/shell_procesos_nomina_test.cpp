@@ -20,6 +20,7 @@
 #include "shell/tests/shell_servidor_prueba.h"
 #include "test_support/captura_skin.h"
 #include "test_support/temp_dir.h"
+#include "test_support/texto_pdf.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_numero.h"
 #include "ui/data/vela_grid.h"
@@ -37,9 +38,6 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
-
-#include <poppler/cpp/poppler-document.h>
-#include <poppler/cpp/poppler-page.h>
 
 #include <functional>
 #include <memory>
@@ -307,20 +305,11 @@ TEST_F(ShellProcesosNominaTest, theNetGrossCalculatorPrintsItsTable)
     testing::TempDir carpetaPdf;
     const auto textoImpreso = [&](const std::shared_ptr<ReportePreparado> &reporte, const QString &nombre) {
         const QString pdf = carpetaPdf.filePath(nombre);
-        setArchivoPdfImpresion(pdf);
-        const bool impreso = imprimeReporte(*reporte);
-        setArchivoPdfImpresion({});
-        EXPECT_TRUE(impreso);
-        std::unique_ptr<poppler::document> documento(poppler::document::load_from_file(pdf.toStdString()));
-        if (!documento) {
+        const ImpresionAPdf impresion(pdf);
+        EXPECT_TRUE(imprimeReporte(*reporte));
+        const QString texto = testing::textoDePdf(pdf);
+        if (texto.isNull()) {
             ADD_FAILURE() << "unreadable " << pdf.toStdString();
-            return QString();
-        }
-        QString texto;
-        for (int i = 0; i < documento->pages(); ++i) {
-            std::unique_ptr<poppler::page> pagina(documento->create_page(i));
-            const poppler::byte_array utf8 = pagina->text().to_utf8();
-            texto += QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
         }
         return texto;
     };

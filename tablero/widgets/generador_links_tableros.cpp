@@ -96,8 +96,9 @@ void GeneradorLinksTableros::generarLinks()
         linksMarca(label, false);
         label->setProperty(kLinksTag, id);
         label->installEventFilter(this);
-        // Room for the caption in bold, which the link of the board shown takes.
-        const int ancho = QFontMetrics(linksFuente(true)).horizontalAdvance(label->text());
+        // Room for the caption in bold, which the link of the board shown takes
+        // (the bounding box: a bold glyph may reach a pixel beyond its advance).
+        const int ancho = QFontMetrics(linksFuente(true)).boundingRect(label->text()).width() + 2;
         const int left = m_links.empty() ? 20 : x + 20;
         label->setGeometry(left, 10, ancho, QFontMetrics(linksFuente(true)).height() + 2);
         label->show();

@@ -4,6 +4,7 @@
 #include "foundation/field.h"
 #include "foundation/silent_abort.h"
 #include "foundation/widgets/vela_dialogo.h"
+#include "ui/data/ancho_titulos.h"
 #include "ui/data/indicador_renglon.h"
 
 #include <QHeaderView>
@@ -43,7 +44,10 @@ VelaDbGrid::VelaDbGrid(QWidget *parent)
             ajustaCongeladas();
         }
     });
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { setFixedCols(m_fixedCols); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        setFixedCols(m_fixedCols);
+        ensanchaColumnasATitulos(*this);
+    });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (current.isValid()) {

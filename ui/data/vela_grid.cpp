@@ -2,6 +2,7 @@
 
 #include "foundation/field.h"
 #include "foundation/number_format.h"
+#include "ui/data/ancho_titulos.h"
 #include "ui/data/grid_settings_store.h"
 
 #include <QFrame>
@@ -327,6 +328,7 @@ VelaGrid::VelaGrid(QWidget *parent)
         sigueDataSet();
         marcaPie();
         seleccionaActual();
+        ajustaAnchosMinimos();
     });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
@@ -524,11 +526,39 @@ void VelaGrid::creaSumatoriaColumna(int column, int formato, const QString &capt
     muestra.value = kind == TipoSumatoria::Registros ? 9999999.0 : -9999999.99;
     QFont negrita = font();
     negrita.setBold(true);
-    const int ancho = QFontMetrics(negrita).horizontalAdvance(GridSummary::texto(muestra)) + 12;
+    ensanchaAlPie(column, GridSummary::texto(muestra));
+    marcaPie();
+}
+
+int VelaGrid::anchoPie(const QString &texto) const
+{
+    if (texto.isEmpty()) {
+        return 0;
+    }
+    QFont negrita = m_pie->font();
+    negrita.setBold(true);
+    return QFontMetrics(negrita).horizontalAdvance(texto) + 12;
+}
+
+QString VelaGrid::textoPieVisible(int column) const
+{
+    return m_pieVisible && !isColumnHidden(column) ? textoPie(column) : QString();
+}
+
+void VelaGrid::ensanchaAlPie(int column, const QString &texto)
+{
+    const int ancho = anchoPie(texto);
     if (columnWidth(column) < ancho) {
         setColumnWidth(column, ancho);
     }
-    marcaPie();
+}
+
+void VelaGrid::ajustaAnchosMinimos()
+{
+    ensanchaColumnasATitulos(*this);
+    for (int c = 0; m_pieVisible && c < m_model->columnCount(); ++c) {
+        ensanchaAlPie(c, textoPieVisible(c));
+    }
 }
 
 void VelaGrid::setFooterVisible(bool visible)
@@ -1149,6 +1179,12 @@ int VelaGrid::anchoLetra(char16_t u, const QFontMetricsF &metricas) const
 }
 
 int VelaGrid::sizeHintForColumn(int column) const
+{
+    // A best fit keeps the footer readable too.
+    return std::max(anchoCeldas(column), anchoPie(textoPieVisible(column)));
+}
+
+int VelaGrid::anchoCeldas(int column) const
 {
     QAbstractItemDelegate *delegado = itemDelegateForColumn(column);
     if (delegado == nullptr) {

@@ -79,6 +79,8 @@ public:
     const GridSummary &sumatorias() const;
     // The footer text under a column: its summaries' texts, blank-separated.
     QString textoPie(int column) const;
+    // Widens the shown columns that are narrower than their titles or footers (after new data).
+    void ajustaAnchosMinimos();
 
     // The filter list of a column, from the whole data set.
     FilterValueList obtieneValoresFiltro(int column);
@@ -153,6 +155,11 @@ protected:
     int sizeHintForColumn(int column) const override;
 
 private:
+    int anchoCeldas(int column) const;
+    // The room a footer text takes (bold, with its margins); 0 for none.
+    int anchoPie(const QString &texto) const;
+    QString textoPieVisible(int column) const;
+    void ensanchaAlPie(int column, const QString &texto);
     // Follows the data set for the footers: what a row held when its edit began, so that the post
     // changes the summaries by that row alone.
     class SeguidorPie final : public DataSetObserver

@@ -397,7 +397,15 @@ void VelaKeyLookup::buscaLlave()
 
 QSize VelaKeyLookup::sizeHint() const
 {
-    return {kLookupAnchoInicial, std::max(kLookupAltoInicial, m_llave->sizeHint().height())};
+    return {kLookupAnchoInicial, std::max({kLookupAltoInicial, m_llave->sizeHint().height(),
+                                           m_descripcion->minimumSizeHint().height()})};
+}
+
+QSize VelaKeyLookup::minimumSizeHint() const
+{
+    // A layout may make it narrower, never lower than its text.
+    const int alto = sizeHint().height();
+    return {m_widthLlave + alto + 6, alto};
 }
 
 void VelaKeyLookup::acomoda()

@@ -97,6 +97,7 @@ public:
     bool validaLlave(bool mostrar);
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     // After a successful exit, and after a search that did not move the focus on.

@@ -72,7 +72,7 @@ TEST_F(GlobalModuleTest, writesSettingsAndReadsThemBack)
     ASSERT_EQ(antes.lowBound(), 0);
     ASSERT_EQ(antes.highBound(), Globales::kNumGlobales);
     // The demo company comes with its identification; settings it has not stored read empty.
-    EXPECT_EQ(antes.at(1).toString(), QString::fromUtf8("Comercializadora del Bajío SA de CV"));
+    EXPECT_EQ(antes.at(1).toString(), QString::fromUtf8("Empresa de Demostración, S.A. de C.V."));
     EXPECT_EQ(antes.at(2).toString(), QStringLiteral("Av. Hidalgo"));
     EXPECT_EQ(antes.at(41).toString(), QString());
 

@@ -10,9 +10,11 @@
 #include "reportes/motor/funciones_reporte.h"
 #include "reportes/motor/documento_pdf.h"
 #include "reportes/motor/salida_reporte.h"
+#include "reportes/widgets/dialogos_archivo.h"
 #include "reportes/widgets/preview.h"
 #include "test_support/captura_skin.h"
 #include "test_support/temp_dir.h"
+#include "test_support/texto_pdf.h"
 #include "ui/data/data_set_table_model.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +23,10 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
+#include <QPrinter>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -71,7 +76,20 @@ protected:
     void TearDown() override
     {
         ServiciosSalida::actuales() = ServiciosSalida{};
-        setArchivoPdfImpresion({});
+        setDialogoArchivoPrueba({});
+        instalaCarpetaSalida({}, {});
+        setAbreDocumentoEscritorio({});
+    }
+
+    // The save dialog answered with a file of the folder (empty: cancelled); what it was asked
+    // is kept.
+    void eligeArchivo(const QString &nombre)
+    {
+        setDialogoArchivoPrueba([this, nombre](const PedidoArchivo &p) {
+            pedidos.push_back(p);
+            return RespuestaArchivo{!nombre.isEmpty(),
+                                    nombre.isEmpty() ? QString() : carpeta.filePath(nombre), 1};
+        });
     }
 
     QStringList textos(int pagina = 0) const
@@ -88,6 +106,8 @@ protected:
     testing::TempDir carpeta;
     std::vector<std::shared_ptr<ReportePreparado>> previews;
     QStringList nombres;
+    std::vector<PedidoArchivo> pedidos;
+    ServiciosForma respaldoServicios;
 };
 
 TEST_F(ImpresionGridTest, ColumnasVisiblesEnSuOrdenConSusAnchosYMascaras)
@@ -177,53 +197,132 @@ TEST_F(ImpresionGridTest, LosRenglonesEnRojoDeLaPantallaSalenEnRojo)
     testing::capturaSiSePide(&vista, QStringLiteral("listado_bitacora"));
     // Titles and headers stay black.
     for (const ItemPagina *i : previews.back()->textosEnOrden(0)) {
-        if (i->texto == QStringLiteral("Tipo"))
+        if (i->texto == QStringLiteral("Tipo")) {
             EXPECT_EQ(i->color, QColor(Qt::black));
+        }
     }
 }
 
-TEST_F(ImpresionGridTest, ExportarEscribeUnArchivoNuevoYOfreceAbrirlo)
+// The export asks for its file, starting in the folder kept in the client settings with the
+// screen's title as name, and keeps the folder chosen; "¿ Desea Verlo ?" Sí hands the file to the
+// desktop's opener, or says that no program opens it; a cancelled dialog writes nothing.
+TEST_F(ImpresionGridTest, ExportarPideElArchivoRecuerdaLaCarpetaYLoAbre)
 {
-    VcdsTestDialogs dialogos;
-    dialogos.answer = true;
-    QStringList abiertos;
-    ServiciosSalida::actuales().abreDocumento = [&](const QString &a) { abiertos << a; };
-    ASSERT_TRUE(exportarGrid(grid, &ds, QStringLiteral("Empleados"), {}, TipoFormato::tfXLS));
-    ASSERT_TRUE(exportarGrid(grid, &ds, QStringLiteral("Empleados"), {}, TipoFormato::tfPDF));
-    ASSERT_EQ(abiertos.size(), 2);
-    EXPECT_NE(abiertos[0], abiertos[1]);
-    EXPECT_TRUE(abiertos[0].endsWith(QStringLiteral(".xlsx")));
-    EXPECT_TRUE(QFileInfo(abiertos[0]).fileName().startsWith(QStringLiteral("Archivo_")));
-    EXPECT_GT(QFileInfo(abiertos[1]).size(), 0);
+    QString guardada = carpeta.path();
+    instalaCarpetaSalida([&guardada] { return guardada; }, [&guardada](const QString &c) { guardada = c; });
+    instalaSalidaReportes(respaldoServicios);
+    ServiciosSalida::actuales().archivoOpciones = carpeta.filePath(QStringLiteral("3Formatos.INI"));
+    QList<QUrl> abiertos;
+    bool abre = true;
+    setAbreDocumentoEscritorio([&](const QUrl &url) {
+        abiertos << url;
+        return abre;
+    });
+    QDir(carpeta.path()).mkdir(QStringLiteral("salidas"));
+    eligeArchivo(QStringLiteral("salidas/Kardex del Empleado.xlsx"));
+    {
+        VcdsTestDialogs dialogos;
+        dialogos.answer = true;
+        ASSERT_TRUE(exportarGrid(grid, &ds, QStringLiteral("Empleados: Núñez"), {}, TipoFormato::tfXLS));
+        EXPECT_EQ(dialogos.shown,
+                  QStringList{QStringLiteral("sino|Reporte Exportado|El Archivo \" Kardex del "
+                                             "Empleado.xlsx \" fue Exportado con Exito\r\n¿ "
+                                             "Desea Verlo ?")});
+    }
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_TRUE(pedidos[0].guardar);
+    EXPECT_EQ(pedidos[0].filtro, QStringLiteral("Libro de Excel|*.xlsx|Todos|*.*"));
+    EXPECT_EQ(pedidos[0].carpeta, carpeta.path());
+    EXPECT_EQ(pedidos[0].nombre, QStringLiteral("Empleados - Núñez.xlsx"));
+    const QString escrito = carpeta.filePath(QStringLiteral("salidas/Kardex del Empleado.xlsx"));
+    EXPECT_GT(QFileInfo(escrito).size(), 0);
+    EXPECT_EQ(abiertos, QList<QUrl>{QUrl::fromLocalFile(escrito)});
+    EXPECT_EQ(guardada, QFileInfo(escrito).absolutePath());
+    // The next export starts where the last one went; a desktop without a program says so.
+    eligeArchivo(QStringLiteral("salidas/otro"));
+    abre = false;
+    {
+        VcdsTestDialogs dialogos;
+        dialogos.answer = true;
+        ASSERT_TRUE(exportarGrid(grid, &ds, QStringLiteral("Empleados"), {}, TipoFormato::tfXLS));
+        ASSERT_EQ(dialogos.shown.size(), 2);
+        EXPECT_EQ(dialogos.shown[1], QStringLiteral("error|Problemas al Abrir Documento|No hay un programa "
+                                                    "configurado para abrir el archivo \" otro.xlsx \""));
+    }
+    EXPECT_EQ(pedidos.back().carpeta, guardada);
+    EXPECT_GT(QFileInfo(carpeta.filePath(QStringLiteral("salidas/otro.xlsx"))).size(), 0);
+    // Cancelled: nothing written, nothing asked.
+    eligeArchivo({});
+    {
+        VcdsTestDialogs dialogos;
+        EXPECT_FALSE(exportarGrid(grid, &ds, QStringLiteral("Empleados"), {}, TipoFormato::tfXLS));
+        EXPECT_TRUE(dialogos.shown.isEmpty());
+    }
+    EXPECT_EQ(QDir(guardada).entryList(QDir::Files).size(), 2)
+        << QDir(guardada).entryList().join(u',').toStdString();
 }
 
-TEST_F(ImpresionGridTest, ImprimirVaALaImpresoraPorQPrinter)
+// The print dialog receives the printer the user would see: with no printer installed, PDF output
+// to a file named after the report in the output folder. What it leaves is printed: the PDF's text
+// holds the grid's column titles and rows, each copy; a cancelled dialog prints nothing and says
+// nothing.
+TEST_F(ImpresionGridTest, ImprimirPasaPorElDialogoYEscribeElPdf)
 {
-    const QString pdf = carpeta.filePath(QStringLiteral("impreso.pdf"));
-    setArchivoPdfImpresion(pdf);
+    instalaCarpetaSalida([this] { return carpeta.path(); }, {});
     ASSERT_TRUE(imprimirGrid(grid, &ds, QStringLiteral("Empleados"), {}));
     ReportePreparado r = *previews.back();
+    r.titulo = QStringLiteral("Pantalla: Empleados");
     r.copias = 2;
+    const QString pdf = carpeta.filePath(QStringLiteral("impreso.pdf"));
+    QPrinter::OutputFormat formatoOfrecido = QPrinter::NativeFormat;
+    QString archivoOfrecido;
+    setDialogoImpresionPrueba([&](QPrinter &printer) {
+        formatoOfrecido = printer.outputFormat();
+        archivoOfrecido = printer.outputFileName();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    const auto limpia = qScopeGuard([] { setDialogoImpresionPrueba({}); });
     ASSERT_TRUE(imprimeReporte(r));
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        EXPECT_EQ(formatoOfrecido, QPrinter::PdfFormat);
+        EXPECT_EQ(archivoOfrecido, QDir(carpeta.path()).filePath(QStringLiteral("Pantalla - Empleados.pdf")));
+    }
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    EXPECT_EQ(leePdf(bytes).paginas, 2);
+    EXPECT_EQ(leePdf(f.readAll()).paginas, 2);
+    const QString texto = testing::textoDePdf(pdf);
+    for (const char *esperado : {"Compañía Demo", "Número", "Nombre Completo", "Núñez Peña, María",
+                                 "Peña Gómez, Íñigo", "$3,001.50", "01/02/2021"}) {
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+    }
+    EXPECT_EQ(QDir(carpeta.path()).entryList({QStringLiteral("impreso.pdf*")}, QDir::Files),
+              QStringList{QStringLiteral("impreso.pdf")});
+    // Cancelled: the old file stays as it was.
+    const qint64 antes = QFileInfo(pdf).size();
+    setDialogoImpresionPrueba([](QPrinter &) { return false; });
+    VcdsTestDialogs dialogos;
+    r.copias = 1;
+    EXPECT_FALSE(imprimeReporte(r));
+    EXPECT_TRUE(dialogos.shown.isEmpty());
+    EXPECT_EQ(QFileInfo(pdf).size(), antes);
 }
 
-TEST_F(ImpresionGridTest, SinImpresorasSoloLaImpresionSeRehusa)
+// The preview's "Imprimir" reaches the print dialog; the step that answers it with a file prints
+// the preview open last and closes it.
+TEST_F(ImpresionGridTest, ElImprimirDelPreviewLlegaAlPdf)
 {
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "this machine has printers";
-    VcdsTestDialogs dialogos;
+    instalaSalidaReportes(respaldoServicios);
     ASSERT_TRUE(imprimirGrid(grid, &ds, QStringLiteral("Empleados"), {}));
-    EXPECT_FALSE(imprimeReporte(*previews.back()));
-    EXPECT_EQ(dialogos.shown, QStringList{QStringLiteral("error|Imprimir|No Hay Impresoras Instaladas")});
-    // Exports need no printer.
-    dialogos.shown.clear();
-    EXPECT_TRUE(exportarGrid(grid, &ds, QStringLiteral("Empleados"), {}, TipoFormato::tfHTML));
-    ASSERT_EQ(dialogos.shown.size(), 1);
-    EXPECT_TRUE(dialogos.shown[0].startsWith(QStringLiteral("sino|Reporte Exportado|")));
+    QPointer<Preview> preview = previewAbierto();
+    ASSERT_NE(preview, nullptr);
+    const QString pdf = carpeta.filePath(QStringLiteral("preview.pdf"));
+    ASSERT_TRUE(imprimePreviewAPdf(pdf));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(preview.isNull());
+    EXPECT_TRUE(testing::textoDePdf(pdf).contains(QStringLiteral("Núñez Peña, María")));
+    EXPECT_FALSE(imprimePreviewAPdf(pdf));
 }
 
 TEST_F(ImpresionGridTest, LaFormaSeImprimeComoImagen)
@@ -242,6 +341,7 @@ TEST_F(ImpresionGridTest, ImprimirYExportarDesdeUnaPantalla)
 {
     ServiciosForma respaldo = ServiciosForma::actuales();
     instalaSalidaReportes(ServiciosForma::actuales());
+    eligeArchivo(QStringLiteral("Empleados.xlsx"));
     ServiciosSalida::actuales().archivoOpciones = carpeta.filePath(QStringLiteral("3Formatos.INI"));
     ServiciosSalida::actuales().preview = [this](std::shared_ptr<ReportePreparado> r, const QString &nombre,
                                                  bool) {
@@ -265,19 +365,20 @@ TEST_F(ImpresionGridTest, ImprimirYExportarDesdeUnaPantalla)
         exportaForma(pantalla, {}, QStringLiteral("¿ Desea exportar a Excel la información de Empleados ?"),
                      {});
         ASSERT_EQ(ofrece.shown.size(), 1);
-        EXPECT_TRUE(
-            ofrece.shown[0].startsWith(QStringLiteral("sino|Reporte Exportado|El Archivo \" Archivo_")));
+        EXPECT_TRUE(ofrece.shown[0].startsWith(
+            QStringLiteral("sino|Reporte Exportado|El Archivo \" Empleados.xlsx")));
     }
     grid.setParent(nullptr);
     // A screen without a grid prints its image.
     const QString pdf = carpeta.filePath(QStringLiteral("forma.pdf"));
-    setArchivoPdfImpresion(pdf);
+    const ImpresionAPdf impresion(pdf);
     {
         DialogScript cajas;
         cajas.answer(mrYes);
         imprimeForma(pantalla, {}, {}, QStringLiteral("¿ Desea Imprimir La Pantalla Empleados ?"));
     }
     EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_EQ(impresion.impresiones(), 1);
     ServiciosForma::actuales() = respaldo;
 }
 

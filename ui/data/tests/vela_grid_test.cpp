@@ -699,3 +699,34 @@ TEST(VelaGridGrupos, groupsAreTheRunsOfShownValues)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+// After new data, and after a best fit, each shown column still reads its whole title and its
+// whole footer (the row count's "Registros:" under a narrow code column).
+TEST_F(VelaGridTest, titlesAndFootersStayWholeThroughNewDataAndABestFit)
+{
+    ds.field(QStringLiteral("CB_FEC_ING")).setDisplayLabel(QStringLiteral("Fecha de Ingreso a la Empresa"));
+    grid->show();
+    grid->creaSumatoriaColumna(0, 0, QString(), TipoSumatoria::Registros);
+    QFont negrita = grid->font();
+    negrita.setBold(true);
+    const QFontMetrics medidas(negrita);
+    const auto enteros = [&](const char *paso) {
+        SCOPED_TRACE(paso);
+        QHeaderView *h = grid->horizontalHeader();
+        for (int c = 0; c < h->count(); ++c) {
+            if (!h->isSectionHidden(c)) {
+                EXPECT_GE(h->sectionSize(c), h->sectionSizeHint(c)) << c;
+            }
+        }
+        EXPECT_GE(h->sectionSize(0), medidas.horizontalAdvance(grid->textoPie(0)) + 8);
+    };
+    grid->setColumnWidth(0, 10);
+    ds.setData(ds.data());
+    enteros("new data");
+    grid->resizeColumnsToContents();
+    enteros("best fit");
+}
+
+} // namespace cardo
