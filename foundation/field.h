@@ -87,6 +87,7 @@ public:
     void setTag(int tag) { m_tag = tag; }
 
     FieldEvents &events() { return m_events; }
+    const FieldEvents &events() const { return m_events; }
 
     // The text shown in grids and labels: the get-text handler's display text when there is one,
     // else the value through the display format (numbers and dates), else asString().

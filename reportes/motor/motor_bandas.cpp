@@ -77,7 +77,13 @@ int CamposDataSet::indiceCampo(const QString &nombre) const
 
 TipoGlobal CamposDataSet::tipoCampo(int indice) const
 {
-    switch (m_dataSet.fieldAt(indice).dataType()) {
+    // A code that gives its own text (shown by its name) prints that text.
+    const Field &f = m_dataSet.fieldAt(indice);
+    const FieldType tipo = f.dataType();
+    if (f.events().onGetText && tipo != FieldType::Float && tipo != FieldType::Currency &&
+        tipo != FieldType::BCD && tipo != FieldType::FMTBcd)
+        return TipoGlobal::tgTexto;
+    switch (tipo) {
     case FieldType::SmallInt:
     case FieldType::Integer:
     case FieldType::Word:
@@ -123,6 +129,8 @@ ValorExpr CamposDataSet::valorCampo(int indice) const
     case TipoGlobal::tgBooleano:
         return ValorExpr::deBooleano(!f.isNull() && f.asBoolean());
     default:
+        if (f.events().onGetText)
+            return ValorExpr::deTexto(f.displayText());
         return ValorExpr::deTexto(f.isNull() ? QString() : f.asString());
     }
 }

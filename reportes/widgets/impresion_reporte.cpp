@@ -275,8 +275,17 @@ std::vector<std::unique_ptr<CampoListado>> camposDeGrid(const QAbstractItemView 
         item->mascara = campo->editMask();
         const int ancho = campo->displayWidth();
         const FieldType tipo = campo->dataType();
-        if (tipo == FieldType::SmallInt || tipo == FieldType::Integer || tipo == FieldType::Word ||
-            tipo == FieldType::AutoInc) {
+        const bool numero = tipo == FieldType::Float || tipo == FieldType::Currency ||
+                            tipo == FieldType::BCD || tipo == FieldType::FMTBcd;
+        if (campo->events().onGetText && !numero) {
+            // A code the grid shows by its name prints that name, as wide as the longest one.
+            item->tipoCampo = TipoGlobal::tgTexto;
+            qsizetype largo = ancho;
+            for (int r = 0; r < modelo->rowCount(); ++r)
+                largo = qMax(largo, modelo->index(r, columna).data().toString().size());
+            item->ancho = int(qMin<qsizetype>(largo, 50));
+        } else if (tipo == FieldType::SmallInt || tipo == FieldType::Integer || tipo == FieldType::Word ||
+                   tipo == FieldType::AutoInc) {
             item->tipoCampo = TipoGlobal::tgNumero;
             item->ancho = qMin(ancho, 10);
             if (item->mascara.isEmpty())

@@ -4,6 +4,7 @@
 #include "foundation/field.h"
 #include "foundation/vela_client_data_set.h"
 #include "foundation/vela_lookup_data_set.h"
+#include "foundation/tests/vcds_test_dialogs.h"
 #include "foundation/widgets/dialog_script.h"
 #include "foundation/currency.h"
 #include "foundation/datos_periodo.h"
@@ -12,6 +13,9 @@
 #include "nomina/widgets/grid_nom_montos.h"
 #include "nomina/widgets/wizards_nomina.h"
 #include "recursos/dm_recursos.h"
+#include "reportes/motor/zip_partes.h"
+#include "reportes/widgets/dialogos_archivo.h"
+#include "reportes/widgets/impresion_reporte.h"
 #include "recursos/widgets/emp_alta.h"
 #include "recursos/widgets/emp_alta_otros.h"
 #include "recursos/widgets/kardex_cambio.h"
@@ -25,10 +29,14 @@
 #include "shell/tests/shell_servidor_prueba.h"
 #include "test_support/captura_skin.h"
 #include "test_support/teclado.h"
+#include "test_support/temp_dir.h"
+#include "test_support/texto_pdf.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_numero.h"
 #include "ui/data/vela_grid.h"
 #include "ui/data/vela_key_lookup.h"
+#include "ui/forms/salida_forma.h"
+#include "ui/forms/tab_form.h"
 #include "ui/search/busca_empleado.h"
 #include "ui/search/busqueda.h"
 #include "ui/search/state_combo_box.h"
@@ -39,6 +47,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -401,9 +410,84 @@ protected:
             int(StatusPeriodo::spCalculadaTotal));
         EXPECT_EQ(periodo.status, StatusPeriodo::spCalculadaTotal);
     }
+
+    // The screen of the number opened from the shell; its first grid, with rows.
+    QTableView *gridDePantalla(int numero)
+    {
+        shell->abreFormaConsulta(numero);
+        auto *tab = qobject_cast<TabForm *>(shell->paginas()->currentWidget());
+        EXPECT_NE(tab, nullptr) << numero;
+        if (tab == nullptr || tab->forma() == nullptr) {
+            return nullptr;
+        }
+        auto *grid = qobject_cast<QTableView *>(primerGridDeForma(*tab->forma()));
+        EXPECT_NE(grid, nullptr) << numero;
+        EXPECT_TRUE(grid == nullptr || grid->model()->rowCount() > 0) << numero;
+        return grid;
+    }
+
+    // "Imprimir" of the payroll amounts of the employee just calculated: the preview's "Imprimir"
+    // goes through the print dialog to a PDF file whose text holds the grid's titles and rows.
+    void pasoImprimeMontos(int empleado)
+    {
+        ASSERT_TRUE(shell->valoresActivos().empleadoNumero()->asignaValorEntero(empleado));
+        QTableView *grid = gridDePantalla(kPantallaMontos);
+        ASSERT_NE(grid, nullptr);
+        ASSERT_GT(grid->model()->rowCount(), 0);
+        auto *tab = qobject_cast<TabForm *>(shell->paginas()->currentWidget());
+        {
+            DialogScript cajas;
+            cajas.answer(mrYes);
+            tab->forma()->doPrint();
+            ASSERT_EQ(cajas.shown().size(), 1U) << mensajes(cajas).toStdString();
+        }
+        ASSERT_NE(previewAbierto(), nullptr);
+        const QString pdf = salidas.filePath(QStringLiteral("montos.pdf"));
+        ASSERT_TRUE(imprimePreviewAPdf(pdf));
+        const QString texto = testing::textoDePdf(pdf);
+        for (const QString &t : textosGrid(*grid, 3)) {
+            EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+        }
+    }
+
+    // "Exportar" of the kardex of the new employee to the spreadsheet file the user chooses; the
+    // file holds the grid's titles and texts.
+    void pasoExportaKardex(int empleado)
+    {
+        ASSERT_TRUE(shell->valoresActivos().empleadoNumero()->asignaValorEntero(empleado));
+        QTableView *grid = gridDePantalla(kPantallaKardex);
+        ASSERT_NE(grid, nullptr);
+        auto *tab = qobject_cast<TabForm *>(shell->paginas()->currentWidget());
+        const QString archivo = salidas.filePath(QStringLiteral("kardex.xlsx"));
+        setDialogoArchivoPrueba([&archivo](const PedidoArchivo &) {
+            return RespuestaArchivo{true, archivo, 1};
+        });
+        {
+            DialogScript cajas;
+            cajas.answer(mrYes);
+            VcdsTestDialogs ofrece;
+            ofrece.answer = false;
+            tab->forma()->doExportar();
+            EXPECT_EQ(ofrece.shown.size(), 1);
+            ASSERT_EQ(cajas.shown().size(), 1U) << mensajes(cajas).toStdString();
+        }
+        setDialogoArchivoPrueba({});
+        PaqueteZip libro;
+        ASSERT_TRUE(libro.abre(archivo));
+        QByteArray hoja = libro.parte(QStringLiteral("xl/worksheets/sheet1.xml")).value_or(QByteArray());
+        hoja += libro.parte(QStringLiteral("xl/sharedStrings.xml")).value_or(QByteArray());
+        const QString contenido = QString::fromUtf8(hoja);
+        for (const QString &t : textosGrid(*grid, 2, true)) {
+            EXPECT_TRUE(contenido.contains(t.toHtmlEscaped())) << t.toStdString();
+        }
+    }
+
+    static constexpr int kPantallaKardex = 14;
+    static constexpr int kPantallaMontos = 38;
+    testing::TempDir salidas;
 };
 
-// The clerk's day. The steps whose screens other branches are finishing are marked where they go.
+// The clerk's day.
 TEST_F(ShellCaminoTest, aClerksDayThroughTheMainWindow)
 {
     // The login dialog as the user fills it; the demo company opens.
@@ -422,13 +506,8 @@ TEST_F(ShellCaminoTest, aClerksDayThroughTheMainWindow)
     pasoExcepcionMonto(buscado);
     pasoExcepcionDiaHora(buscado);
     pasoCalculaPeriodo();
-    // Steps to add after the other branches are merged, in this order (the payroll figures of the
-    // calculation come with the server's payroll rules):
-    //  - the totals grid printed to a PDF file whose text (poppler) holds the screen's column titles
-    //    and rows;
-    //  - the kardex grid exported to an XLSX file at a chosen path;
-    //  - a second punch added on a time card, both kept;
-    //  - the SUA export run ("&Exportar a SUA"), and "Ver Bitácora" showing the run's messages.
+    pasoImprimeMontos(buscado);
+    pasoExportaKardex(nuevo);
 }
 
 } // namespace cardo

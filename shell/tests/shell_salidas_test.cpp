@@ -52,32 +52,6 @@ protected:
         return tab != nullptr ? tab->forma() : nullptr;
     }
 
-    // The titles of the grid's shown columns and the texts of its first rows (soloTextos: only the
-    // cells of text fields, which a spreadsheet keeps as the grid shows them).
-    static QStringList textosGrid(const QTableView &grid, int renglones, bool soloTextos = false)
-    {
-        QStringList textos;
-        const QAbstractItemModel &m = *grid.model();
-        const auto *modelo = qobject_cast<const DataSetTableModel *>(&m);
-        for (int c = 0; c < m.columnCount(); ++c) {
-            if (grid.isColumnHidden(c)) {
-                continue;
-            }
-            textos << m.headerData(c, Qt::Horizontal).toString();
-            const Field *campo = modelo != nullptr ? modelo->fieldAt(c) : nullptr;
-            if (soloTextos && (campo == nullptr || campo->dataType() != FieldType::String)) {
-                continue;
-            }
-            for (int r = 0; r < qMin(renglones, m.rowCount()); ++r) {
-                const QString celda = m.index(r, c).data().toString().trimmed();
-                if (!celda.isEmpty()) {
-                    textos << celda;
-                }
-            }
-        }
-        return textos;
-    }
-
     testing::TempDir salidas;
 };
 

@@ -10,6 +10,8 @@
 #include "session/vela_client_registry.h"
 #include "session/widgets/v_user_login.h"
 #include "shell/tests/shell_pantalla_prueba.h"
+#include "foundation/field.h"
+#include "ui/data/data_set_table_model.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 
@@ -87,6 +89,30 @@ void ShellServidorTest::arrancaEnEmpresaDemo()
     preparaCliente(false);
     creaShell();
     entraEmpresaDemo();
+}
+
+QStringList textosGrid(const QTableView &grid, int renglones, bool soloTextos)
+{
+    QStringList textos;
+    const QAbstractItemModel &m = *grid.model();
+    const auto *modelo = qobject_cast<const DataSetTableModel *>(&m);
+    for (int c = 0; c < m.columnCount(); ++c) {
+        if (grid.isColumnHidden(c)) {
+            continue;
+        }
+        textos << m.headerData(c, Qt::Horizontal).toString();
+        const Field *campo = modelo != nullptr ? modelo->fieldAt(c) : nullptr;
+        if (soloTextos && (campo == nullptr || campo->dataType() != FieldType::String)) {
+            continue;
+        }
+        for (int r = 0; r < qMin(renglones, m.rowCount()); ++r) {
+            const QString celda = m.index(r, c).data().toString().trimmed();
+            if (!celda.isEmpty()) {
+                textos << celda;
+            }
+        }
+    }
+    return textos;
 }
 
 } // namespace cardo

@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QDialog>
 #include <QStackedWidget>
+#include <QStringList>
+#include <QTableView>
 #include <QTest>
 
 #include <QString>
@@ -114,5 +116,9 @@ protected:
     std::unique_ptr<DataModules> dm;
     std::unique_ptr<CardoShell> shell;
 };
+
+// The titles of the grid's shown columns and the texts of its first rows (soloTextos: only the
+// cells of text fields, which a spreadsheet keeps as the grid shows them).
+QStringList textosGrid(const QTableView &grid, int renglones, bool soloTextos = false);
 
 } // namespace cardo
