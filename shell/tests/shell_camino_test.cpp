@@ -8,10 +8,12 @@
 #include "foundation/widgets/dialog_script.h"
 #include "foundation/currency.h"
 #include "foundation/datos_periodo.h"
+#include "imss/widgets/wiz_imss_exportar_sua.h"
 #include "nomina/dm_nomina.h"
 #include "nomina/widgets/grid_dias_horas.h"
 #include "nomina/widgets/grid_nom_montos.h"
 #include "nomina/widgets/wizards_nomina.h"
+#include "process/widgets/log_show.h"
 #include "recursos/dm_recursos.h"
 #include "reportes/motor/zip_partes.h"
 #include "reportes/widgets/dialogos_archivo.h"
@@ -43,10 +45,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -209,6 +214,17 @@ protected:
                     testing::reescribeTexto(edit, QString::fromUtf8(texto));
                     nombres.append(edit->text());
                 }
+                // The RFC typed over the one offered, and the geographic zone by its letter.
+                auto *rfc = alta->findChild<QLineEdit *>(QStringLiteral("CB_RFC"));
+                ASSERT_NE(rfc, nullptr);
+                rfc->setFocus(Qt::TabFocusReason);
+                testing::reescribeTexto(rfc, QString::fromLatin1(kRfcTecleado));
+                alta->irAPagina(EmpAlta::pSalario);
+                auto *zona = alta->findChild<QComboBox *>(QStringLiteral("CB_ZONA_GE"));
+                ASSERT_NE(zona, nullptr);
+                zona->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(zona, Qt::Key_B);
+                alta->irAPagina(EmpAlta::pIdentificacion);
                 auto *lookupTurno = alta->findChild<VelaKeyLookup *>(QStringLiteral("CB_TURNO"));
                 auto *lookupClasifi = alta->findChild<VelaKeyLookup *>(QStringLiteral("CB_CLASIFI"));
                 ASSERT_TRUE(lookupTurno != nullptr && lookupClasifi != nullptr);
@@ -241,6 +257,8 @@ protected:
         EXPECT_EQ(delEmpleado("CB_APE_PAT", numero), nombres.value(0));
         EXPECT_EQ(delEmpleado("CB_APE_MAT", numero), nombres.value(1));
         EXPECT_EQ(delEmpleado("CB_NOMBRES", numero), nombres.value(2));
+        EXPECT_EQ(delEmpleado("CB_RFC", numero), QString::fromLatin1(kRfcTecleado));
+        EXPECT_EQ(delEmpleado("CB_ZONA_GE", numero), QStringLiteral("B"));
         EXPECT_EQ(delEmpleado("CB_PUESTO", numero), puesto);
         EXPECT_EQ(delEmpleado("CB_TURNO", numero), turno);
         EXPECT_EQ(delEmpleado("CB_CLASIFI", numero), clasificacion);
@@ -482,6 +500,42 @@ protected:
         }
     }
 
+    // "&Exportar" of SUA on the active registration and month: the files written where the clerk
+    // put them, with the employees' lines; "Ver Bitácora" at the run's end shows its messages.
+    void pasoExportaSua()
+    {
+        QStringList archivos;
+        QStringList lineas;
+        const int folio = corre<WizImssExportarSua>(
+            "_IMSS_ExportarSUA",
+            [&](WizImssExportarSua &w) {
+                int i = 0;
+                for (QLineEdit *e : {w.archivoEmpleados(), w.archivoDatosAfiliatorios(),
+                                     w.archivoMovimientos(), w.archivoIncapacidad(), w.archivoInfonavit()}) {
+                    archivos << salidas.filePath(QStringLiteral("sua%1.txt").arg(++i));
+                    e->setText(archivos.back());
+                }
+                alResumen(w);
+                w.ejecutar()->click();
+            },
+            {},
+            [&lineas](QDialog &d) {
+                auto *visor = qobject_cast<LogShow *>(&d);
+                ASSERT_NE(visor, nullptr) << d.metaObject()->className();
+                for (int r = 0; r < visor->grid()->rowCount(); ++r) {
+                    lineas << visor->grid()->item(r, 4)->text();
+                }
+                d.close();
+            });
+        EXPECT_GT(folio, 0);
+        EXPECT_FALSE(lineas.isEmpty());
+        ASSERT_FALSE(archivos.isEmpty());
+        QFile empleados(archivos.front());
+        ASSERT_TRUE(empleados.open(QIODevice::ReadOnly)) << archivos.front().toStdString();
+        EXPECT_FALSE(empleados.readAll().trimmed().isEmpty());
+    }
+
+    static constexpr const char *kRfcTecleado = "PENJ850101AB1";
     static constexpr int kPantallaKardex = 14;
     static constexpr int kPantallaMontos = 38;
     testing::TempDir salidas;
@@ -499,7 +553,6 @@ TEST_F(ShellCaminoTest, aClerksDayThroughTheMainWindow)
     int nuevo = 0;
     pasoAlta(nuevo);
     ASSERT_GT(nuevo, 0);
-    // Step to add with the hire form's fixes: a typed RFC and a geographic zone, stored as typed.
     pasoCambioSalario(nuevo);
     pasoAgregaDesdeKardex();
     pasoEligePeriodo();
@@ -508,6 +561,7 @@ TEST_F(ShellCaminoTest, aClerksDayThroughTheMainWindow)
     pasoCalculaPeriodo();
     pasoImprimeMontos(buscado);
     pasoExportaKardex(nuevo);
+    pasoExportaSua();
 }
 
 } // namespace cardo
