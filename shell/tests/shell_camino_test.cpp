@@ -1,5 +1,6 @@
 #include "appserver/core/sql_exec.h"
 #include "appserver/tests/appserver_module_support.h"
+#include "asistencia/widgets/reg_tarjeta.h"
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
 #include "foundation/vela_client_data_set.h"
@@ -35,6 +36,7 @@
 #include "test_support/texto_pdf.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_numero.h"
+#include "ui/data/vela_db_grid.h"
 #include "ui/data/vela_grid.h"
 #include "ui/data/vela_key_lookup.h"
 #include "ui/forms/salida_forma.h"
@@ -58,6 +60,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace cardo {
 
@@ -535,8 +538,60 @@ protected:
         EXPECT_FALSE(empleados.readAll().trimmed().isEmpty());
     }
 
+    // "Agregar" of the time card screen for the new employee on the attendance day: a new card, two
+    // punches typed each on its own row, both kept by the server.
+    void pasoDosChecadas(int empleado)
+    {
+        ASSERT_TRUE(shell->valoresActivos().empleadoNumero()->asignaValorEntero(empleado));
+        shell->abreFormaConsulta(kPantallaTarjeta);
+        auto *tab = qobject_cast<TabForm *>(shell->paginas()->currentWidget());
+        ASSERT_NE(tab, nullptr);
+        const DateTime dia = dm->cliente().fechaAsistencia();
+        QStringList celdas;
+        ModalScript forms;
+        forms.answer([&](QDialog &d) {
+            auto *dialogo = qobject_cast<RegTarjeta *>(&d);
+            ASSERT_NE(dialogo, nullptr) << d.metaObject()->className();
+            QApplication::setActiveWindow(dialogo);
+            dialogo->findChild<QPushButton *>(QStringLiteral("btnNuevaTarjeta"))->click();
+            auto *agregar = dialogo->findChild<QPushButton *>(QStringLiteral("btnAgregarChecada"));
+            ASSERT_NE(agregar, nullptr);
+            VelaDbGrid *grid = dialogo->checadas();
+            const int hora = grid->tableModel()->columnOf(QStringLiteral("CH_H_REAL"));
+            for (const char *tecleada : {"0745", "1530"}) {
+                QTest::mouseClick(agregar, Qt::LeftButton);
+                for (const char c : std::string_view(tecleada)) {
+                    QWidget *foco = QApplication::focusWidget();
+                    QTest::keyClick(foco != nullptr ? foco : grid, c);
+                }
+            }
+            for (int r = 0; r < grid->model()->rowCount(); ++r) {
+                celdas << grid->model()->index(r, hora).data().toString();
+            }
+            QTest::mouseClick(dialogo->ok(), Qt::LeftButton);
+            d.close();
+        });
+        {
+            DialogScript cajas;
+            tab->forma()->doInsert();
+            EXPECT_EQ(mensajes(cajas), QString());
+        }
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+        EXPECT_EQ(celdas.size(), 2) << celdas.join(u',').toStdString();
+        QSqlQuery guardadas = sqlExec(demo(),
+                                      QStringLiteral("SELECT CH_H_REAL FROM CHECADAS WHERE CB_CODIGO = ? "
+                                                     "AND AU_FECHA = ? ORDER BY CH_H_REAL"),
+                                      {empleado, dia.toQDate().toString(Qt::ISODate)});
+        QStringList horas;
+        while (guardadas.next()) {
+            horas << guardadas.value(0).toString();
+        }
+        EXPECT_EQ(horas, (QStringList{QStringLiteral("0745"), QStringLiteral("1530")}));
+    }
+
     static constexpr const char *kRfcTecleado = "PENJ850101AB1";
     static constexpr int kPantallaKardex = 14;
+    static constexpr int kPantallaTarjeta = 30;
     static constexpr int kPantallaMontos = 38;
     testing::TempDir salidas;
 };
@@ -561,6 +616,7 @@ TEST_F(ShellCaminoTest, aClerksDayThroughTheMainWindow)
     pasoCalculaPeriodo();
     pasoImprimeMontos(buscado);
     pasoExportaKardex(nuevo);
+    pasoDosChecadas(nuevo);
     pasoExportaSua();
 }
 
