@@ -16,7 +16,6 @@
 #include "nomina/widgets/wizards_nomina.h"
 #include "process/widgets/log_show.h"
 #include "recursos/dm_recursos.h"
-#include "reportes/motor/zip_partes.h"
 #include "reportes/widgets/dialogos_archivo.h"
 #include "reportes/widgets/impresion_reporte.h"
 #include "recursos/widgets/emp_alta.h"
@@ -493,14 +492,7 @@ protected:
             ASSERT_EQ(cajas.shown().size(), 1U) << mensajes(cajas).toStdString();
         }
         setDialogoArchivoPrueba({});
-        PaqueteZip libro;
-        ASSERT_TRUE(libro.abre(archivo));
-        QByteArray hoja = libro.parte(QStringLiteral("xl/worksheets/sheet1.xml")).value_or(QByteArray());
-        hoja += libro.parte(QStringLiteral("xl/sharedStrings.xml")).value_or(QByteArray());
-        const QString contenido = QString::fromUtf8(hoja);
-        for (const QString &t : textosGrid(*grid, 2, true)) {
-            EXPECT_TRUE(contenido.contains(t.toHtmlEscaped())) << t.toStdString();
-        }
+        esperaGridEnXlsx(*grid, archivo);
     }
 
     // "&Exportar" of SUA on the active registration and month: the files written where the clerk

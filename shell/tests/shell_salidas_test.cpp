@@ -2,7 +2,6 @@
 #include "foundation/field.h"
 #include "foundation/tests/vcds_test_dialogs.h"
 #include "foundation/widgets/dialog_script.h"
-#include "reportes/motor/zip_partes.h"
 #include "reportes/widgets/dialogos_archivo.h"
 #include "reportes/widgets/impresion_reporte.h"
 #include "session/vela_client_registry.h"
@@ -121,14 +120,7 @@ TEST_F(ShellSalidasTest, theKardexGridExportsToTheXlsxFileTheUserChooses)
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(QFileInfo(pedidos[0].nombre).suffix(), QStringLiteral("xlsx"));
     EXPECT_EQ(abiertos, QStringList{archivo});
-    PaqueteZip libro;
-    ASSERT_TRUE(libro.abre(archivo));
-    QByteArray hoja = libro.parte(QStringLiteral("xl/worksheets/sheet1.xml")).value_or(QByteArray());
-    hoja += libro.parte(QStringLiteral("xl/sharedStrings.xml")).value_or(QByteArray());
-    const QString contenido = QString::fromUtf8(hoja);
-    for (const QString &t : textosGrid(*grid, 2, true)) {
-        EXPECT_TRUE(contenido.contains(t.toHtmlEscaped())) << t.toStdString();
-    }
+    esperaGridEnXlsx(*grid, archivo);
     VelaClientRegistry::Opciones opciones;
     opciones.archivo = registro;
     EXPECT_EQ(VelaClientRegistry(opciones).carpetaSalida(), QFileInfo(archivo).absolutePath());

@@ -11,6 +11,7 @@
 #include "session/widgets/v_user_login.h"
 #include "shell/tests/shell_pantalla_prueba.h"
 #include "foundation/field.h"
+#include "reportes/motor/zip_partes.h"
 #include "ui/data/data_set_table_model.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
@@ -113,6 +114,18 @@ QStringList textosGrid(const QTableView &grid, int renglones, bool soloTextos)
         }
     }
     return textos;
+}
+
+void esperaGridEnXlsx(const QTableView &grid, const QString &archivo)
+{
+    PaqueteZip libro;
+    ASSERT_TRUE(libro.abre(archivo)) << archivo.toStdString();
+    QByteArray hoja = libro.parte(QStringLiteral("xl/worksheets/sheet1.xml")).value_or(QByteArray());
+    hoja += libro.parte(QStringLiteral("xl/sharedStrings.xml")).value_or(QByteArray());
+    const QString contenido = QString::fromUtf8(hoja);
+    for (const QString &t : textosGrid(grid, 2, true)) {
+        EXPECT_TRUE(contenido.contains(t.toHtmlEscaped())) << t.toStdString();
+    }
 }
 
 } // namespace cardo

@@ -120,5 +120,7 @@ protected:
 // The titles of the grid's shown columns and the texts of its first rows (soloTextos: only the
 // cells of text fields, which a spreadsheet keeps as the grid shows them).
 QStringList textosGrid(const QTableView &grid, int renglones, bool soloTextos = false);
+// The spreadsheet file holds the grid's titles and the texts of its first rows.
+void esperaGridEnXlsx(const QTableView &grid, const QString &archivo);
 
 } // namespace cardo
