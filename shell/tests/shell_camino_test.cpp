@@ -18,6 +18,7 @@
 #include "recursos/dm_recursos.h"
 #include "reportes/widgets/dialogos_archivo.h"
 #include "reportes/widgets/impresion_reporte.h"
+#include "reportes/widgets/preview.h"
 #include "recursos/widgets/emp_alta.h"
 #include "recursos/widgets/emp_alta_otros.h"
 #include "recursos/widgets/kardex_cambio.h"
@@ -462,6 +463,7 @@ protected:
             ASSERT_EQ(cajas.shown().size(), 1U) << mensajes(cajas).toStdString();
         }
         ASSERT_NE(previewAbierto(), nullptr);
+        testing::capturaSiSePide(previewAbierto(), QStringLiteral("camino_preview_montos"));
         const QString pdf = salidas.filePath(QStringLiteral("montos.pdf"));
         ASSERT_TRUE(imprimePreviewAPdf(pdf));
         const QString texto = testing::textoDePdf(pdf);
@@ -560,6 +562,7 @@ protected:
             for (int r = 0; r < grid->model()->rowCount(); ++r) {
                 celdas << grid->model()->index(r, hora).data().toString();
             }
+            testing::capturaSiSePide(dialogo, QStringLiteral("camino_tarjeta_dos_checadas"));
             QTest::mouseClick(dialogo->ok(), Qt::LeftButton);
             d.close();
         });
