@@ -75,6 +75,12 @@ EstadoRegistrosPersonales &RegistrosPersonales::estado() const
     return m_dm.estado<EstadoRegistrosPersonales>();
 }
 
+bool RegistrosPersonales::hayEdicion(const QString &dataSet) const
+{
+    const EstadoRegistrosPersonales &e = estado();
+    return e.abreEdicion && (!e.hayEdicion || e.hayEdicion(dataSet));
+}
+
 int RegistrosPersonales::edadPariente(DateTime nacimiento, DateTime hoy)
 {
     if (nacimiento.isEmpty()) {

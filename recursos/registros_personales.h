@@ -92,6 +92,9 @@ public:
 
     EstadoRegistrosPersonales &estado() const;
 
+    // Whether the screens installed an edit dialog for the data set's rows.
+    bool hayEdicion(const QString &dataSet) const;
+
     // The age in whole years of someone born on that date: the whole days to today over 365.25;
     // -1 for no date.
     static int edadPariente(DateTime nacimiento, DateTime hoy);

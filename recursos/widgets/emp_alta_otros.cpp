@@ -1,6 +1,7 @@
 #include "recursos/widgets/emp_alta_otros.h"
 
 #include "foundation/date_utils.h"
+#include "recursos/registros_personales.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/number_format.h"
@@ -165,8 +166,8 @@ QPushButton *EmpAltaOtros::boton(const char *nombre) const
 
 void EmpAltaOtros::agregaEn(VelaClientDataSet &ds)
 {
-    // The photo, relatives and previous jobs dialogs come with their own screens.
-    if (!ds.alAgregar) {
+    // The photo, relatives and previous jobs open the edit dialog of their rows.
+    if (!ds.alAgregar && !RegistrosPersonales(m_dm).hayEdicion(ds.name())) {
         dialogoInformacion(windowTitle(), ServiciosEmpleado::textoNoImplementada(), 0);
         return;
     }

@@ -311,9 +311,7 @@ bool EmpGridPagina::conDialogo() const
     if (m_pagina.hayDialogo && !m_pagina.hayDialogo(m_dm)) {
         return false;
     }
-    const EstadoRegistrosPersonales &e = m_dm.estado<EstadoRegistrosPersonales>();
-    return m_pagina.dialogoDelDataSet ||
-           (e.abreEdicion && (!e.hayEdicion || e.hayEdicion(historia().name())));
+    return m_pagina.dialogoDelDataSet || RegistrosPersonales(m_dm).hayEdicion(historia().name());
 }
 
 bool EmpGridPagina::puedeAgregar(QString &mensaje) const

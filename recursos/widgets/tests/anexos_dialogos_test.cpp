@@ -12,6 +12,7 @@
 #include "recursos/widgets/captura_foto.h"
 #include "recursos/widgets/edit_emp_foto.h"
 #include "recursos/widgets/edit_emp_registros.h"
+#include "recursos/widgets/emp_alta_otros.h"
 #include "ui/tablas/check_tabla.h"
 #include "recursos/widgets/fuente_escaner.h"
 #include "recursos/widgets/fuente_video.h"
@@ -101,6 +102,35 @@ protected:
         return visibles;
     }
 };
+
+// The hire's "other data" buttons of the relatives, previous courses and previous positions open
+// the edit dialogs of their records, not the message of an option not built.
+TEST_F(AnexosDialogosTest, theHiresOtherDataButtonsOpenTheDialogsOfTheirRecords)
+{
+    empleado = 1;
+    EmpAltaOtros lanzador(*dm);
+    for (const auto &[boton, clase] : {std::pair{"BtnParientes", "cardo::EditEmpPariente"},
+                                       std::pair{"BtnCursos", "cardo::EditEmpAntesCur"},
+                                       std::pair{"BtnPuestos", "cardo::EditEmpAntesPto"}}) {
+        SCOPED_TRACE(boton);
+        QString abierta;
+        ModalScript forms;
+        forms.answer([&abierta](QDialog &d) {
+            abierta = QString::fromLatin1(d.metaObject()->className());
+            auto *edicion = dynamic_cast<BaseEdicion *>(&d);
+            ASSERT_NE(edicion, nullptr);
+            // The first press cancels the new row, the second closes the dialog.
+            edicion->cancelar()->click();
+            if (d.isVisible()) {
+                edicion->cancelar()->click();
+            }
+        });
+        DialogScript cajas;
+        lanzador.findChild<QPushButton *>(QString::fromLatin1(boton))->click();
+        EXPECT_TRUE(cajas.shown().empty()) << cajas.shown().front().mensaje.toStdString();
+        EXPECT_EQ(abierta, QString::fromLatin1(clase));
+    }
+}
 
 // The relatives, previous courses and previous positions are added and modified in their dialogs,
 // opened by their data sets; OK stores what was typed and a second change of the same row is stored
