@@ -138,10 +138,7 @@ int main(int argc, char **argv)
     }
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto time = [&reporter](const char *name) {
-        const auto found = reporter.times.find(std::string(name) + "/min_warmup_time:0.500");
-        return found == reporter.times.end() ? -1.0 : found->second;
-    };
+    const auto time = [&reporter](const char *name) { return reporter.tiempoConCalentamiento(name); };
     const double ours = time("agenteBenchWire");
     const double plano = time("agenteBenchPlano");
     if (ours > 0 && plano > 0) {

@@ -45,6 +45,14 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
+    // The fastest time of a benchmark registered with a warm-up of half a second; -1 when it did not
+    // run.
+    double tiempoConCalentamiento(const std::string &name) const
+    {
+        const auto found = times.find(name + "/min_warmup_time:0.500");
+        return found == times.end() ? -1.0 : found->second;
+    }
+
     std::map<std::string, double> times;
     // The fastest repetition's CPU time (of the whole process where a benchmark measures it so).
     std::map<std::string, double> cpuTimes;

@@ -147,10 +147,7 @@ int main(int argc, char **argv)
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // The name as the library reports it, with its warm-up.
-    const auto time = [&reporter](const char *name) {
-        const auto found = reporter.times.find(std::string(name) + "/min_warmup_time:0.500");
-        return found == reporter.times.end() ? -1.0 : found->second;
-    };
+    const auto time = [&reporter](const char *name) { return reporter.tiempoConCalentamiento(name); };
     const double ours = time("jsonBenchRequest");
     const double base64 = time("jsonBenchBase64");
     if (ours > 0 && base64 > 0) {
