@@ -113,6 +113,19 @@ public:
         cleanUp(surplus);
     }
 
+    void closeAll()
+    {
+        std::vector<CURL *> all;
+        {
+            std::lock_guard lock(m_mutex);
+            for (const Idle &idle : m_idle) {
+                all.push_back(idle.curl);
+            }
+            m_idle.clear();
+        }
+        cleanUp(all);
+    }
+
 private:
     static constexpr std::size_t kMaxIdle = 8;
 
@@ -461,6 +474,11 @@ RestHttpClient::~RestHttpClient()
         return;
     }
     curlLibrary().easyCleanup(curl);
+}
+
+void RestHttpClient::closeIdleConnections()
+{
+    httpcIdleHandles().closeAll();
 }
 
 void RestHttpClient::setCredentials(const RestCredentials &credentials)

@@ -62,6 +62,10 @@ public:
     // (the server's JSON in UTF-8).
     QByteArray post(const QString &url, const QByteArray &body);
 
+    // Closes the connections of the idle handles now instead of when they go stale: a server that
+    // stops, or a change of server, does not wait for them.
+    static void closeIdleConnections();
+
     // Whether credentials may be sent to that URL: https, or http to a loopback host.
     static bool credentialsAllowed(const QUrl &url);
 

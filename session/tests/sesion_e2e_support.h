@@ -5,6 +5,7 @@
 #include "foundation/error.h"
 #include "server_api/codec/json_values.h"
 #include "server_api/core/connection_retry.h"
+#include "server_api/core/rest_http_client.h"
 #include "server_api/core/rest_settings.h"
 #include "server_api/core/session_cookies.h"
 #include "session/dm_cliente.h"
@@ -27,9 +28,8 @@ class SesionE2eForwarder final
 public:
     SesionE2eForwarder()
     {
-        // Its stop waits for the kept-alive connections of the session's idle handles to time out:
-        // one second instead of the library's five, still longer than a client keeps a handle
-        // for reuse (RestHttpClient::kReuseMs).
+        // Longer than a client keeps a handle for reuse (RestHttpClient::kReuseMs); the stop does
+        // not wait for it, the idle handles' connections are closed first.
         m_server.set_keep_alive_timeout(1);
         // Requests and answers go out in two writes each: without it each waits for the delayed ACK.
         m_server.set_tcp_nodelay(true);
@@ -63,6 +63,7 @@ public:
     }
     ~SesionE2eForwarder()
     {
+        RestHttpClient::closeIdleConnections();
         m_server.stop();
         m_thread.join();
     }

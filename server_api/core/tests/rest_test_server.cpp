@@ -1,5 +1,7 @@
 #include "server_api/core/tests/rest_test_server.h"
 
+#include "server_api/core/rest_http_client.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -52,6 +54,9 @@ RestTestServer::RestTestServer(const std::function<void(httplib::Server &)> &set
 
 RestTestServer::~RestTestServer()
 {
+    // A kept-alive connection of an ended client would hold the server's stop for its whole
+    // keep-alive wait.
+    RestHttpClient::closeIdleConnections();
     m_server.stop();
     m_thread.join();
 }
