@@ -573,7 +573,7 @@ protected:
             EXPECT_EQ(impresion.impresiones(), 1);
         }
         const QString impreso = testing::textoDePdf(pdf);
-        for (const QString &t : vistos) {
+        for (const QString &t : esperados) {
             EXPECT_TRUE(impreso.contains(t)) << t.toStdString() << "\n" << impreso.toStdString();
         }
     }
