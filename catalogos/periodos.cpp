@@ -6,8 +6,15 @@
 #include "foundation/date_utils.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
+#include "foundation/number_format.h"
 #include "foundation/reconcile_messages.h"
 #include "server_api/catalogos/api_cliente_catalogos.h"
+
+#include <QScopeGuard>
+
+#include <cstring>
+#include <functional>
+#include <vector>
 
 namespace cardo {
 
@@ -449,6 +456,36 @@ void PeriodosCatalogos::agregaPeriodo(DmCatalogos &dm)
     if (e.formaCatPeriodos && e.formaTipoPeriodo != activo) {
         getDatosPeriodo(dm, year, e.formaTipoPeriodo);
     }
+}
+
+void PeriodosCatalogos::modificaEdicionTotalesNomina(DmCatalogos &dm, const ClientDataSet *totales)
+{
+    VelaLookupDataSet &p = dm.cdsPeriodo();
+    std::vector<std::pair<Field *, std::function<QString(const Field &, bool)>>> anteriores;
+    const auto restaura = qScopeGuard([&anteriores] {
+        for (auto &[campo, handler] : anteriores) {
+            campo->events().onGetText = std::move(handler);
+        }
+    });
+    if (totales != nullptr) {
+        for (const char *nombre : {"PE_NUM_EMP", "PE_TOT_PER", "PE_TOT_DED", "PE_TOT_NET"}) {
+            Field *campo = p.findField(QLatin1String(nombre));
+            const Field *origen = totales->findField(QLatin1String(nombre));
+            if (campo == nullptr || origen == nullptr) {
+                continue;
+            }
+            anteriores.emplace_back(campo, campo->events().onGetText);
+            const bool entero = std::strcmp(nombre, "PE_NUM_EMP") == 0;
+            campo->events().onGetText = [origen, entero](const Field &, bool) {
+                if (origen->isNull()) {
+                    return QString();
+                }
+                return entero ? QString::number(origen->asInteger())
+                              : formatFloat(QStringLiteral("#,0.00"), origen->asFloat());
+            };
+        }
+    }
+    p.modificar();
 }
 
 void PeriodosCatalogos::getPeriodoPorMes(DmCatalogos &dm, int tipo, int mes, int &inicial, int &final)

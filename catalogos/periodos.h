@@ -125,6 +125,11 @@ public:
     // The shell's new payroll: a period of the active type and year, in its dialog.
     static void agregaPeriodo(DmCatalogos &dm);
 
+    // The dialog of the current period. With the payroll's totals (the totals screen's data set,
+    // of the confidentiality level chosen there), its employees, perceptions, deductions and net
+    // show those totals instead of the period's stored ones while the dialog is open.
+    static void modificaEdicionTotalesNomina(DmCatalogos &dm, const ClientDataSet *totales);
+
     // The first and last period of a type that accumulate into a month (the Fonacot month with
     // the monthly-schedule setting), on cdsPeriodoOtro; untouched when none does.
     static void getPeriodoPorMes(DmCatalogos &dm, int tipo, int mes, int &inicial, int &final);

@@ -108,6 +108,8 @@ struct ContextoNomina final
     std::function<VelaLookupDataSet *(const QString &nombre)> lookupTablas;
     // Reloads the catalog's periods of a year and payroll type.
     std::function<void(int year, int tipo)> getDatosPeriodo;
+    // The catalog's dialog of its current period, showing the payroll's totals given.
+    std::function<void(const ClientDataSet &totales)> modificaPeriodoTotales;
     // The loan types (TB_CODIGO, TB_CONCEPT) and an employee's loans (PR_TIPO, PR_REFEREN,
     // PR_STATUS) as a data packet.
     std::function<VelaLookupDataSet *()> tiposPrestamo;

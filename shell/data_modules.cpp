@@ -550,6 +550,9 @@ void DataModules::creaNomina()
     nomina.getDatosPeriodo = [this](int year, int tipo) {
         PeriodosCatalogos::getDatosPeriodo(*m_catalogos, year, tipo);
     };
+    nomina.modificaPeriodoTotales = [this](const ClientDataSet &totales) {
+        PeriodosCatalogos::modificaEdicionTotalesNomina(*m_catalogos, &totales);
+    };
     nomina.tiposPrestamo = [this] { return m_tablas->lookup(QStringLiteral("cdsTPresta")); };
     nomina.prestamosEmpleado = [this](int empleado) {
         return APIClienteRecursos::getSingleton().getHisPrestamos(m_cliente->empresa(), empleado);

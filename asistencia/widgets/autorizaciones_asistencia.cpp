@@ -401,6 +401,7 @@ GridAutorizacionesXAprobar::GridAutorizacionesXAprobar(DmAsistencia &dm, QWidget
     }
     auto *panel = new QGridLayout();
     panel->setContentsMargins(6, 4, 6, 4);
+    panel->setHorizontalSpacing(6);
     m_tipo = new QComboBox(this);
     m_tipo->setObjectName(QStringLiteral("cbTipo"));
     m_tipo->addItem(QStringLiteral("Todos"), QString::fromLatin1(kTodos));
@@ -430,7 +431,7 @@ GridAutorizacionesXAprobar::GridAutorizacionesXAprobar(DmAsistencia &dm, QWidget
     const QString nivel = nombreNivelSupervisores();
     panel->addWidget(new QLabel(QStringLiteral("Tipo:"), this), 0, 0);
     panel->addWidget(m_tipo, 0, 1);
-    panel->addWidget(new QLabel(QStringLiteral("Fecha:"), this), 0, 2);
+    panel->addWidget(new QLabel(QStringLiteral("Fecha:"), this), 0, 2, Qt::AlignRight);
     panel->addWidget(m_fecha, 0, 3);
     panel->addWidget(m_aprobarTodas, 0, 4);
     m_supervisorLbl = new QLabel(nivel + QLatin1Char(':'), this);
@@ -438,7 +439,7 @@ GridAutorizacionesXAprobar::GridAutorizacionesXAprobar(DmAsistencia &dm, QWidget
     m_supervisorLbl->setBuddy(m_supervisor);
     panel->addWidget(m_supervisorLbl, 1, 0);
     panel->addWidget(m_supervisor, 1, 1);
-    panel->addWidget(new QLabel(QStringLiteral("Autorizaciones:"), this), 1, 2);
+    panel->addWidget(new QLabel(QStringLiteral("Autorizaciones:"), this), 1, 2, Qt::AlignRight);
     panel->addWidget(m_estado, 1, 3);
     panel->addWidget(m_desaprobarTodas, 1, 4);
     panel->setColumnStretch(5, 1);
@@ -701,6 +702,11 @@ void GridHorarioTemp::conectaDatos()
     dataSource()->setDataSet(nullptr);
     dataSource()->setDataSet(&ds);
     grid()->resizeColumnsToContents();
+    // The list that floats on the kind of day shows its longest kind whole.
+    const int dia = grid()->tableModel()->columnOf(QStringLiteral("AU_STATUS"));
+    if (dia >= 0) {
+        grid()->setColumnWidth(dia, qMax(grid()->columnWidth(dia), m_listaDia->sizeHint().width()));
+    }
 }
 
 // ---- The repeated authorization ----

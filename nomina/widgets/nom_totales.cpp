@@ -218,7 +218,11 @@ void NomTotales::modificar()
             QList<OleVariant>{OleVariant(totales.field(QStringLiteral("PE_NUMERO")).asInteger()),
                               OleVariant(totales.field(QStringLiteral("PE_TIPO")).asInteger()),
                               OleVariant(totales.field(QStringLiteral("PE_YEAR")).asInteger())})) {
-        periodos->modificar();
+        if (c.modificaPeriodoTotales) {
+            c.modificaPeriodoTotales(totales);
+        } else {
+            periodos->modificar();
+        }
     }
     totales.refrescar();
 }

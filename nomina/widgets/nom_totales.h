@@ -15,7 +15,8 @@ class DmNomina;
 
 // "Totales de Nómina": the definition and totals of the active period, for all confidentiality
 // levels or the one chosen (the user's own when the company restricts it). Add, modify and delete
-// work on the periods catalogue (its rights entry, 145); delete runs the payroll deletion.
+// work on the periods catalogue (its rights entry, 145): modify opens the period's dialog showing
+// this screen's totals; delete runs the payroll deletion.
 class NomTotales final : public BaseConsulta
 {
     Q_OBJECT

@@ -138,8 +138,27 @@ void dibujaPagina(QPainter &painter, const PaginaPreparada &pagina, QSizeF taman
             painter.drawRect(item.rect);
             break;
         case ItemPagina::Clase::Imagen:
-            if (clases.imagenes && !item.imagen.isNull())
+            if (!clases.imagenes)
+                break;
+            if (!item.dibujo.isNull() && item.dibujo.boundingRect().isValid()) {
+                const QRect origen = item.dibujo.boundingRect();
+                painter.save();
+                painter.translate(item.rect.topLeft());
+                // A picture replays itself scaled from its resolution to the device's.
+                const double kx =
+                    dispositivo ? dispositivo->logicalDpiX() / double(item.dibujo.logicalDpiX()) : 1;
+                const double ky =
+                    dispositivo ? dispositivo->logicalDpiY() / double(item.dibujo.logicalDpiY()) : 1;
+                painter.scale(item.rect.width() / origen.width() / kx,
+                              item.rect.height() / origen.height() / ky);
+                painter.translate(-origen.topLeft());
+                painter.drawPicture(0, 0, item.dibujo);
+                painter.restore();
+                fuenteActual = nullptr;
+                anchoActual = -1;
+            } else if (!item.imagen.isNull()) {
                 painter.drawImage(item.rect, item.imagen);
+            }
             break;
         }
     }

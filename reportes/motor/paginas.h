@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPicture>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -28,6 +29,9 @@ struct ItemPagina final
     bool multilinea = false;
     QColor color = Qt::black;
     QImage imagen;
+    // What a picture draws, replayed where the page is painted (a printed screen, whose texts stay
+    // texts in a PDF); the writers that place pictures use the image.
+    QPicture dibujo;
 };
 
 struct PaginaPreparada final

@@ -563,6 +563,11 @@ ReportePreparado paginaDeForma(QWidget &forma)
     ItemPagina item;
     item.clase = ItemPagina::Clase::Imagen;
     item.imagen = imagen;
+    {
+        QPainter painter(&item.dibujo);
+        forma.render(&painter);
+    }
+    item.dibujo.setBoundingRect(QRect(QPoint(0, 0), forma.size()));
     const QRectF area(36, 36, r.tamanoPagina.width() - 72, r.tamanoPagina.height() - 72);
     QSizeF tamano = QSizeF(imagen.size()).scaled(area.size(), Qt::KeepAspectRatio);
     if (tamano.width() > imagen.width() * 0.75 && imagen.width() > 0)

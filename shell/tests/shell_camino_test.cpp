@@ -9,6 +9,7 @@
 #include "foundation/widgets/dialog_script.h"
 #include "foundation/currency.h"
 #include "foundation/datos_periodo.h"
+#include "foundation/number_format.h"
 #include "imss/widgets/wiz_imss_exportar_sua.h"
 #include "nomina/dm_nomina.h"
 #include "nomina/widgets/grid_dias_horas.h"
@@ -50,6 +51,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -60,6 +62,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <string_view>
 
 namespace cardo {
@@ -472,6 +475,109 @@ protected:
         }
     }
 
+    // The payrolls of the period calculated above, worked out by hand: each employee's perceptions,
+    // deductions and net. The week of 16 to 22 January 2023 has 7 days; the monthly ISR and subsidy
+    // tables are scaled by 7 / 30.4 and none of these bases reaches a subsidy above its tax:
+    // - 1: 300.00 a day (integrated 314.79), an unjustified absence (6 days: 1 800.00), 2.5 extra
+    //   hours double (187.50), captured 150.00 and 200.00 and a deduction of 120.00; ISR 181.30,
+    //   IMSS 2.375 % of 314.79 × 6 = 44.86;
+    // - 2: 7 days (2 100.00), 3 double hours (225.00; the hours of kind 10 are not overtime),
+    //   captured 350.00 and a deduction of 80.00; ISR 223.79, IMSS 52.33;
+    // - 3: 7 days (its day of kind 11 is paid), captured 125.50; ISR 169.12, IMSS 52.33;
+    // - the employees of 504.00, 347.33 and 529.20 a day, nothing captured: 7 days, ISR 370.82,
+    //   191.51 and 407.18, IMSS 87.92, 60.59 and 92.32;
+    // - the employee searched for: 315.04 a day (2 205.28), the 2 double hours of the road
+    //   (157.52) and its captured 45.00 on the triple hours' concept, which then gets no row of
+    //   its own; ISR 188.95, IMSS 54.96;
+    // - the new employee: his salary after the change, 1 285.00 a day (8 995.00), integrated
+    //   1 348.35; ISR 1 576.19, IMSS 224.16.
+    struct NominaAMano
+    {
+        std::vector<int> empleados;
+        double percepciones;
+        double deducciones;
+        double neto;
+    };
+    static std::vector<NominaAMano> nominasAMano(int buscado, int nuevo)
+    {
+        return {
+            {{1}, 2337.50, 346.16, 1991.34},
+            {{2}, 2675.00, 356.12, 2318.88},
+            {{3}, 2225.50, 221.45, 2004.05},
+            {{102, 111, 120, 129}, 3528.00, 458.74, 3069.26},
+            {{103, 106, 109, 112, 115, 118, 124, 127, 130, 133, 136}, 2431.31, 252.10, 2179.21},
+            {{105, 108, 117, 123, 126, 132}, 3704.40, 499.50, 3204.90},
+            {{buscado}, 2407.80, 243.91, 2163.89},
+            {{nuevo}, 8995.00, 1800.35, 7194.65},
+        };
+    }
+
+    // "Totales de Nómina" after the calculation: every payroll of the period is the hand table's,
+    // the screen shows the table's sums, and its print to a PDF file shows them too.
+    void pasoTotalesDelPeriodo(int buscado, int nuevo)
+    {
+        const DatosPeriodo periodo = dm->cliente().getDatosPeriodoActivo();
+        std::map<int, QString> calculadas;
+        QSqlQuery q = sqlExec(demo(),
+                              QStringLiteral("SELECT CB_CODIGO, NO_PERCEPC, NO_DEDUCCI, NO_NETO FROM NOMINA "
+                                             "WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+                              {periodo.year, periodo.tipo, periodo.numero});
+        const auto montos = [](double p, double d, double n) {
+            return QStringLiteral("%1 %2 %3").arg(p, 0, 'f', 2).arg(d, 0, 'f', 2).arg(n, 0, 'f', 2);
+        };
+        while (q.next()) {
+            calculadas[q.value(0).toInt()] =
+                montos(q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble());
+        }
+        q.finish();
+        std::map<int, QString> aMano;
+        int empleados = 0;
+        Currency percepciones;
+        Currency deducciones;
+        Currency neto;
+        for (const NominaAMano &fila : nominasAMano(buscado, nuevo)) {
+            for (const int empleado : fila.empleados) {
+                aMano[empleado] = montos(fila.percepciones, fila.deducciones, fila.neto);
+                ++empleados;
+                percepciones += Currency::fromDouble(fila.percepciones);
+                deducciones += Currency::fromDouble(fila.deducciones);
+                neto += Currency::fromDouble(fila.neto);
+            }
+        }
+        EXPECT_EQ(calculadas, aMano);
+
+        shell->abreFormaConsulta(kPantallaTotales);
+        auto *tab = qobject_cast<TabForm *>(shell->paginas()->currentWidget());
+        ASSERT_NE(tab, nullptr);
+        ASSERT_NE(tab->forma(), nullptr);
+        QWidget &totales = *tab->forma();
+        const auto texto = [&totales](const char *campo) {
+            auto *etiqueta = totales.findChild<QLabel *>(QString::fromLatin1(campo));
+            return etiqueta != nullptr ? etiqueta->text()
+                                       : QStringLiteral("<sin %1>").arg(QLatin1String(campo));
+        };
+        const auto pesos = [](Currency c) { return formatFloat(QStringLiteral("$#,0.00"), c.toDouble()); };
+        const QStringList esperados = {QString::number(empleados), pesos(percepciones), pesos(deducciones),
+                                       pesos(neto)};
+        const QStringList vistos = {texto("PE_NUM_EMP"), texto("PE_TOT_PER"), texto("PE_TOT_DED"),
+                                    texto("PE_TOT_NET")};
+        EXPECT_EQ(vistos, esperados);
+        testing::capturaSiSePide(&totales, QStringLiteral("camino_totales_nomina"));
+        const QString pdf = salidas.filePath(QStringLiteral("totales.pdf"));
+        {
+            const ImpresionAPdf impresion(pdf);
+            DialogScript cajas;
+            cajas.answer(mrYes);
+            tab->forma()->doPrint();
+            ASSERT_EQ(cajas.shown().size(), 1U) << mensajes(cajas).toStdString();
+            EXPECT_EQ(impresion.impresiones(), 1);
+        }
+        const QString impreso = testing::textoDePdf(pdf);
+        for (const QString &t : esperados) {
+            EXPECT_TRUE(impreso.contains(t)) << t.toStdString() << "\n" << impreso.toStdString();
+        }
+    }
+
     // "Exportar" of the kardex of the new employee to the spreadsheet file the user chooses; the
     // file holds the grid's titles and texts.
     void pasoExportaKardex(int empleado)
@@ -588,6 +694,7 @@ protected:
     static constexpr int kPantallaKardex = 14;
     static constexpr int kPantallaTarjeta = 30;
     static constexpr int kPantallaMontos = 38;
+    static constexpr int kPantallaTotales = 36;
     testing::TempDir salidas;
 };
 
@@ -609,6 +716,7 @@ TEST_F(ShellCaminoTest, aClerksDayThroughTheMainWindow)
     pasoExcepcionMonto(buscado);
     pasoExcepcionDiaHora(buscado);
     pasoCalculaPeriodo();
+    pasoTotalesDelPeriodo(buscado, nuevo);
     pasoImprimeMontos(buscado);
     pasoExportaKardex(nuevo);
     pasoDosChecadas(nuevo);

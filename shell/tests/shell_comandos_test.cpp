@@ -41,8 +41,10 @@
 #include <QToolButton>
 
 #include <cstring>
+#include <map>
 #include <set>
 #include <thread>
+#include <vector>
 
 namespace cardo {
 
@@ -280,6 +282,57 @@ TEST_F(ShellComandosTest, ctrlFFindsAnEmployeeByPartOfTheNameAndMakesHimTheActiv
     const auto *nombreActivo = shell->findChild<QLabel *>(QStringLiteral("EmpleadoPrettyName_DevEx"));
     ASSERT_NE(nombreActivo, nullptr);
     EXPECT_TRUE(nombreActivo->text().contains(nombre)) << nombreActivo->text().toStdString();
+}
+
+// The screen numbers of the navigation whose class the window does not register yet, each with the
+// part of the system still to be built that brings it; every other screen of the table opens. A
+// screen built later leaves this table in the same change.
+TEST_F(ShellComandosTest, theScreensNotRegisteredAreThoseOfThePartsStillToBeBuilt)
+{
+    const struct
+    {
+        const char *trae;
+        std::vector<const char *> pantallas;
+    } pendientes[] = {
+        {"training", {"efcHisCursos", "efcHisCursosProg", "efcCatSesiones", "efcReservas"}},
+        {"certifications", {"efcKarCertificaciones", "efcKarCertificProgramadas"}},
+        {"headcount, org chart and job valuation",
+         {"efcConteo", "efcOrganigrama", "efcCatValuaciones", "efcCatValPlantillas", "efcCatValFactores",
+          "efcCatValSubfactores"}},
+        {"cafeteria", {"efcCafDiarias", "efcCafPeriodo", "efcCafInvita"}},
+        {"gatehouse", {"efcCasDiarias"}},
+        {"biometric terminals",
+         {"efcSistDispositivos", "efcBitacoraBio", "efcSistListaGrupos", "efcSistTermPorGrupos",
+          "efcSistMensajesPorTerminal", "efcSistTerminales"}},
+        {"badge", {"efcEmpDatosGafeteBiometrico"}},
+        {"system user", {"efcEmpUsuario"}},
+        {"system screens",
+         {"efcSistBitacora", "efcSistEmpresas", "efcSistGrupos", "efcSistUsuarios", "efcSistPoll",
+          "efcImpresoras", "efcSistProcesos", "efcSistNivel0", "efcBitacoraSistema", "efcSistRoles",
+          "efcSistBaseDatos", "efcSistCasosPrueba", "efcSisEscenariosPrueba"}},
+        {"report catalogue and scheduled sending",
+         {"efcReportes", "efcQueryGral", "efcSistSolicitudCorreo", "efcSistCalendarioReportes",
+          "efcSistBitacoraReportes", "efcEnviosProgramados", "efcSolicitudEnviosProgramados"}},
+        {"supervisors", {"efcUsuariosSupervisores"}},
+    };
+    std::map<QString, QString> esperadas;
+    for (const auto &p : pendientes) {
+        for (const char *pantalla : p.pantallas) {
+            esperadas[QString::fromLatin1(pantalla)] = QString::fromLatin1(p.trae);
+        }
+    }
+    std::map<QString, QString> sinRegistro;
+    for (int numero = 0; numero < kNumFormasConsulta; ++numero) {
+        const FormaConsultaInfo info = getFormaConsultaInfo(numero);
+        if (!info.clase.isEmpty() && !CardoShell::formaRegistrada(info.clase)) {
+            const QString nombre = nombreFormaConsulta(numero);
+            const auto it = esperadas.find(nombre);
+            sinRegistro[nombre] = it != esperadas.end()
+                                      ? it->second
+                                      : QStringLiteral("not registered: %1 %2").arg(numero).arg(info.clase);
+        }
+    }
+    EXPECT_EQ(sinRegistro, esperadas);
 }
 
 // Every key lookup of the screens that the window registers, opened on the demo company, searches

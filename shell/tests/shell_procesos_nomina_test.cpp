@@ -1,6 +1,10 @@
 #include "appserver/core/process_recorder.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/tests/appserver_module_support.h"
+#include "catalogos/dm_catalogos.h"
+#include "catalogos/widgets/edita_periodos.h"
+#include "foundation/number_format.h"
+#include "foundation/field.h"
 #include "foundation/listas_fijas.h"
 #include "foundation/widgets/dialog_script.h"
 #include "nomina/widgets/wiz_nom_sal_neto_bruto.h"
@@ -17,13 +21,16 @@
 #include "shell/banda_valores_activos.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
+#include "shell/form_manager.h"
 #include "shell/tests/shell_servidor_prueba.h"
 #include "test_support/captura_skin.h"
 #include "test_support/temp_dir.h"
 #include "test_support/texto_pdf.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_numero.h"
+#include "ui/data/vela_db_numero.h"
 #include "ui/data/vela_grid.h"
+#include "ui/forms/base_consulta.h"
 #include "ui/search/state_combo_box.h"
 
 #include <QAction>
@@ -361,6 +368,88 @@ TEST_F(ShellProcesosNominaTest, theNetGrossCalculatorPrintsItsTable)
     }
     EXPECT_EQ(textoImpreso(previews.at(0), QStringLiteral("a.pdf")),
               textoImpreso(previews.at(1), QStringLiteral("b.pdf")));
+}
+
+// "Modificar" of "Totales de Nómina" opens the period's dialog, whose totals are those the screen
+// shows (the payrolls' sums), not the figures stored with the period; once it closes, the
+// period's fields show their own values again.
+TEST_F(ShellProcesosNominaTest, theTotalsScreensPeriodDialogShowsThePayrollsTotals)
+{
+    dm->cliente().setYearDefault(
+        entero(QStringLiteral("SELECT MAX(PE_YEAR) FROM PERIODO WHERE PE_TIPO = 1")));
+    banda().cambiaPeriodoActivos();
+    const DatosPeriodo activo = dm->cliente().getDatosPeriodoActivo();
+    ASSERT_TRUE(banda().periodoNumero()->asignaValorEntero(
+        entero(QStringLiteral("SELECT MIN(PE_NUMERO) FROM PERIODO WHERE PE_YEAR = %1 AND PE_TIPO = %2 AND "
+                              "PE_NUMERO > 0 AND PE_STATUS < 5")
+                   .arg(activo.year)
+                   .arg(activo.tipo))));
+    const DatosPeriodo periodo = dm->cliente().getDatosPeriodoActivo();
+    sqlExec(demo(), QStringLiteral("DELETE FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+            {periodo.year, periodo.tipo, periodo.numero});
+    for (const int empleado : {1, 2, 3}) {
+        sqlExec(demo(),
+                QStringLiteral("INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, NO_PERCEPC, "
+                               "NO_DEDUCCI, NO_NETO, NO_STATUS) VALUES (?, ?, ?, ?, ?, 100.25, ?, 4)"),
+                {periodo.year, periodo.tipo, periodo.numero, empleado, 1000.0 + empleado, 899.75 + empleado});
+    }
+    sqlExec(
+        demo(),
+        QStringLiteral("UPDATE PERIODO SET PE_NUM_EMP = 99, PE_TOT_PER = 1.11, PE_TOT_DED = 2.22, PE_TOT_NET "
+                       "= 3.33 WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+        {periodo.year, periodo.tipo, periodo.numero});
+    QSqlQuery q =
+        sqlExec(demo(),
+                QStringLiteral("SELECT COUNT(*), SUM(NO_PERCEPC), SUM(NO_DEDUCCI), SUM(NO_NETO) FROM "
+                               "NOMINA WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+                {periodo.year, periodo.tipo, periodo.numero});
+    ASSERT_TRUE(q.next());
+    ASSERT_GT(q.value(0).toInt(), 0);
+    const auto pesos = [](double monto) { return formatFloat(QStringLiteral("#,0.00"), monto); };
+    const QStringList sumas = {q.value(0).toString(), pesos(q.value(1).toDouble()),
+                               pesos(q.value(2).toDouble()), pesos(q.value(3).toDouble())};
+    q.finish();
+    const char *const campos[] = {"PE_NUM_EMP", "PE_TOT_PER", "PE_TOT_DED", "PE_TOT_NET"};
+
+    shell->abreFormaConsulta(36);
+    auto *totales = qobject_cast<BaseConsulta *>(shell->formManager().formaActiva());
+    ASSERT_NE(totales, nullptr);
+    ASSERT_EQ(totales->metaObject()->className(), std::string("cardo::NomTotales"));
+    QStringList enDialogo;
+    ModalScript forms;
+    forms.answer([&](QDialog &d) {
+        auto *dialogo = qobject_cast<EditCatPeriodos *>(&d);
+        ASSERT_NE(dialogo, nullptr) << d.metaObject()->className();
+        dialogo->paginas()->setCurrentIndex(1);
+        for (const char *campo : campos) {
+            VelaDBNumero *numero = nullptr;
+            for (VelaDBNumero *n : dialogo->findChildren<VelaDBNumero *>()) {
+                if (n->dataField() == QLatin1String(campo)) {
+                    numero = n;
+                }
+            }
+            enDialogo << (numero != nullptr ? numero->text()
+                                            : QStringLiteral("<sin %1>").arg(QLatin1String(campo)));
+        }
+        testing::capturaSiSePide(dialogo, QStringLiteral("edit_cat_periodos_totales_nomina"));
+        d.reject();
+    });
+    {
+        DialogScript cajas;
+        totales->doEdit();
+        EXPECT_TRUE(cajas.shown().empty()) << cajas.shown().front().mensaje.toStdString();
+    }
+    EXPECT_EQ(forms.shown().size(), 1U);
+    EXPECT_EQ(enDialogo, sumas);
+    VelaClientDataSet *periodos = dm->catalogos().dataSet(QStringLiteral("cdsPeriodo"));
+    ASSERT_NE(periodos, nullptr);
+    for (const char *campo : campos) {
+        SCOPED_TRACE(campo);
+        EXPECT_FALSE(periodos->field(QLatin1String(campo)).events().onGetText);
+    }
+    const Field &empleados = periodos->field(QStringLiteral("PE_NUM_EMP"));
+    EXPECT_EQ(empleados.displayText(), QString::number(empleados.asInteger()));
+    EXPECT_NE(empleados.displayText(), sumas.front());
 }
 
 } // namespace cardo

@@ -222,11 +222,14 @@ void VelaNumero::muestraValor()
         if (hasFocus()) {
             selectAll();
         }
-    } else if (m_nulo) {
-        setText(QString());
     } else {
-        setText(formatFloat(QString::fromUtf8(m_info->displayFormat), m_valor));
+        setText(textoEnReposo());
     }
+}
+
+QString VelaNumero::textoEnReposo() const
+{
+    return m_nulo ? QString() : formatFloat(QString::fromUtf8(m_info->displayFormat), m_valor);
 }
 
 void VelaNumero::alineaTexto()

@@ -101,6 +101,9 @@ signals:
 protected:
     // The check made when the focus leaves.
     virtual bool validaAlSalir();
+    // The text shown while the edit has not the focus: the value in the kind's display format,
+    // empty while null.
+    virtual QString textoEnReposo() const;
     void pegaTexto(const QString &texto) override;
 
     void keyPressEvent(QKeyEvent *event) override;

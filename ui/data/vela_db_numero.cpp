@@ -132,6 +132,12 @@ void VelaDBNumero::cambioEdicion()
     }
 }
 
+QString VelaDBNumero::textoEnReposo() const
+{
+    const Field *f = m_link.field();
+    return f != nullptr && f->events().onGetText ? f->displayText() : VelaNumero::textoEnReposo();
+}
+
 bool VelaDBNumero::puedeEditarValor()
 {
     return puedeEditarEnlazado(m_link, m_confirmEdit, m_confirmMsg, QString::fromUtf8(kDbNumeroConfirma));

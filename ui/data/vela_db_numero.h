@@ -8,7 +8,8 @@ namespace cardo {
 class DataSource;
 
 // The number edit bound to an integer or floating field: it shows the field's value (0 for a
-// null one; empty for a null decimal field that allows Null, which the user may also clear), and
+// null one; empty for a null decimal field that allows Null, which the user may also clear), or,
+// while it has not the focus, the display text of the field's get-text handler when it has one; and
 // the first key of a change puts the record in edit mode (after the "¡ Atención !" box when
 // confirmEdit). The typed value is written to the field when the focus leaves and when the data
 // set updates its record; integer fields take the value rounded to the nearest integer.
@@ -37,6 +38,8 @@ public:
 protected:
     bool puedeEditarValor() override;
     bool validaAlSalir() override;
+    // The field's display text when a get-text handler gives it.
+    QString textoEnReposo() const override;
 
 private:
     void muestraCampo();

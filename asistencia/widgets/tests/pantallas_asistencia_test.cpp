@@ -765,6 +765,7 @@ TEST_F(PantallasAutorizacionesTest, theTemporaryScheduleDialogRefusesAnInvertedR
     EXPECT_TRUE(grid.listaDia()->isVisible());
     QTest::keyClick(grid.grid(), Qt::Key_D);
     EXPECT_EQ(temporales.field(QStringLiteral("AU_STATUS")).asInteger(), 2) << "Descanso";
+    testing::capturaSiSePide(&grid, QStringLiteral("grid_horario_temporal_dia"));
     QTest::keyClick(grid.listaDia(), Qt::Key_Return);
     EXPECT_EQ(grid.grid()->currentIndex().row(), 1);
     EXPECT_EQ(modelo->fieldAt(grid.grid()->currentIndex().column())->fieldName(),

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -106,6 +107,11 @@ TEST_F(HisImssEmpleadoTest, creditDocumentsOpenOnlyForAllowedTypes)
         if (c.abre) {
             w.habilitaPorTipo(0);
             testing::capturaSiSePide(&w, QStringLiteral("imss_edit_his_cre_infonavit"));
+            auto *paginas = w.findChild<QTabWidget *>();
+            ASSERT_NE(paginas, nullptr);
+            paginas->setCurrentIndex(paginas->count() - 1);
+            testing::capturaSiSePide(&w, QStringLiteral("imss_edit_his_cre_infonavit_documento"));
+            paginas->setCurrentIndex(0);
         }
         ASSERT_TRUE(w.verDocumento()->isEnabled());
         DialogScript cajas;
@@ -166,6 +172,9 @@ TEST_F(HisImssEmpleadoTest, creditDocumentsAreInsertedAndRenamedThroughTheDocume
                 d.archivo()->setText(archivo);
             }
             d.nombre()->setText(nombre);
+            testing::capturaSiSePide(&d, archivo.isEmpty()
+                                             ? QStringLiteral("edit_documento_infonavit_nombre")
+                                             : QStringLiteral("edit_documento_infonavit_archivo"));
             d.ok()->click();
         };
     };

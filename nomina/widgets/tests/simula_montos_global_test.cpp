@@ -95,7 +95,9 @@ TEST_F(SimulaMontosGlobalTest, theStatusFilterFiltersTheListAndHasTheServerTotal
     forma.filtroStatus()->setCurrentIndex(0);
     testing::capturaSiSePide(&forma, QStringLiteral("simula_montos_global"));
     forma.findChild<QTabWidget *>(QStringLiteral("PageControl"))->setCurrentIndex(1);
-    testing::capturaSiSePide(&forma, QStringLiteral("simula_montos_global_totales"));
+    testing::capturaPestanasSiSePide(&forma,
+                                     forma.findChild<QTabWidget *>(QStringLiteral("PageControlTotales")),
+                                     QStringLiteral("simula_montos_global_totales"));
     // Every total of the tabs is shown and sent by the server, the taxes and the rarer days and
     // hours included.
     for (const char *campo : {"PER_MEN_SUM", "IMP_CAL_SUM", "DIAS_NT_SUM", "DIAS_SU_SUM", "DIAS_SG_SUM",

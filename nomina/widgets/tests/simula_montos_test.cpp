@@ -128,6 +128,7 @@ TEST_F(SimulaMontosTest, everyActionIsRefusedWithoutTheSimulationPeriod)
     for (const char *campo : {"NO_FUERA", "NO_X_ISPT", "NO_APROBA", "NO_DIAS_FV", "NO_FES_PAG"}) {
         EXPECT_NE(forma.findChild<QWidget *>(QLatin1String(campo)), nullptr) << campo;
     }
+    testing::capturaPestanasSiSePide(&forma, pestanias, QStringLiteral("simula_montos_encabezado"));
 }
 
 TEST_F(SimulaMontosTest, approvingAndApplyingRefuseAnActiveEmployeeAndSendNothing)

@@ -220,9 +220,10 @@ TEST_F(AnexosDialogosTest, relativesAndEarlierRecordsEditInTheirDialogs)
         const char *tabla;
         const char *campo;
         const char *folio;
+        const char *captura;
     } antes[] = {
-        {&dm->cdsEmpAntesCur(), "Cursos Anteriores", "ANTESCUR", "AR_CURSO", "AR_FOLIO"},
-        {&dm->cdsEmpAntesPto(), "Puestos Anteriores", "ANTESPTO", "AP_PUESTO", "AP_FOLIO"},
+        {&dm->cdsEmpAntesCur(), "Cursos Anteriores", "ANTESCUR", "AR_CURSO", "AR_FOLIO", "EditEmpAntesCur"},
+        {&dm->cdsEmpAntesPto(), "Puestos Anteriores", "ANTESPTO", "AP_PUESTO", "AP_FOLIO", "EditEmpAntesPto"},
     };
     for (const auto &c : antes) {
         SCOPED_TRACE(c.caption);
@@ -232,12 +233,15 @@ TEST_F(AnexosDialogosTest, relativesAndEarlierRecordsEditInTheirDialogs)
         for (const auto &[texto, agrega] :
              {std::pair{"Contabilidad básica", true}, std::pair{"Contabilidad avanzada", false}}) {
             ModalScript forms;
-            forms.answer([&, texto = texto](QDialog &form) {
+            forms.answer([&, texto = texto, agrega = agrega](QDialog &form) {
                 EXPECT_EQ(form.windowTitle(), QString::fromUtf8(c.caption));
                 if (!ds.isEditing()) {
                     ds.edit();
                 }
                 ds.field(QLatin1String(c.campo)).setAsString(QString::fromUtf8(texto));
+                if (!agrega) {
+                    testing::capturaSiSePide(&form, QString::fromLatin1(c.captura));
+                }
                 static_cast<BaseEdicion &>(form).ok()->click();
                 static_cast<BaseEdicion &>(form).cancelar()->click();
             });

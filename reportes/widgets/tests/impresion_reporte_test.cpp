@@ -337,6 +337,26 @@ TEST_F(ImpresionGridTest, LaFormaSeImprimeComoImagen)
     EXPECT_EQ(r.paginas[0].items[0].rect.width(), 225);
 }
 
+// A printed screen keeps what it draws: its texts are texts of the PDF, whatever the printer's
+// resolution.
+TEST_F(ImpresionGridTest, LaFormaImpresaConservaSusTextos)
+{
+    QWidget forma;
+    forma.setWindowTitle(QStringLiteral("Totales de Nómina"));
+    auto *etiqueta = new QLabel(QStringLiteral("Neto a Pagar: $71,150.56"), &forma);
+    etiqueta->move(10, 10);
+    etiqueta->adjustSize();
+    forma.resize(400, 120);
+    const ReportePreparado r = paginaDeForma(forma);
+    const QString pdf = carpeta.filePath(QStringLiteral("forma.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    imprimeReporte(r, printer);
+    EXPECT_TRUE(testing::textoDePdf(pdf).contains(QStringLiteral("Neto a Pagar: $71,150.56")))
+        << testing::textoDePdf(pdf).toStdString();
+}
+
 TEST_F(ImpresionGridTest, ImprimirYExportarDesdeUnaPantalla)
 {
     ServiciosForma respaldo = ServiciosForma::actuales();

@@ -286,6 +286,36 @@ TEST(VelaDbNumeroMoneda, aCurrencyFieldTakesTheTypedAmountExactly)
     dinero.post();
 }
 
+// A field with a get-text handler shows the handler's text while the control is idle, and its
+// value while the user types in it.
+TEST_F(VelaDbControlsTest, aNumberShowsTheDisplayTextOfItsFieldsHandler)
+{
+    Field &salario = ds.field(QStringLiteral("CB_SALARIO"));
+    salario.events().onGetText = [](const Field &f, bool) {
+        return QStringLiteral("%1 al día").arg(f.asFloat() * 2, 0, 'f', 2);
+    };
+    auto *numero = new VelaDBNumero;
+    numero->setMascaraNumerica(MascaraNumerica::mnPesos);
+    numero->setDataSource(&source);
+    numero->setDataField(QStringLiteral("CB_SALARIO"));
+    UiDataVentana ventana(numero);
+    EXPECT_EQ(numero->text(), QStringLiteral("2469.00 al día"));
+    ds.edit();
+    salario.setAsFloat(100);
+    EXPECT_EQ(numero->text(), QStringLiteral("200.00 al día"));
+    ventana.enfoca(numero);
+    EXPECT_DOUBLE_EQ(numero->value(), 100.0);
+    EXPECT_FALSE(numero->text().contains(QStringLiteral("al día")));
+    ventana.enfoca(ventana.siguiente());
+    EXPECT_EQ(numero->text(), QStringLiteral("200.00 al día"));
+    ds.cancel();
+    // Without the handler, the value in the kind's format.
+    salario.events().onGetText = nullptr;
+    numero->setDataField(QString());
+    numero->setDataField(QStringLiteral("CB_SALARIO"));
+    EXPECT_EQ(numero->text(), QStringLiteral("1,234.50"));
+}
+
 TEST_F(VelaDbControlsTest, timeIsCompletedAndWritten)
 {
     auto *hora = new VelaDBHora;
