@@ -574,4 +574,22 @@ TEST(APIClienteSistema, retriesTheSupervisorUsersWhileTheUserAsks)
     EXPECT_TRUE(shown.isEmpty());
 }
 
+// The saves whose answer carries a second count: of the additional fields under their groups and of
+// the cafeteria's calendar under its configuration.
+TEST(APIClienteSistema, savesWithTwoCountsRefuseEitherWithoutRows)
+{
+    const APIClienteSistema &api = APIClienteSistema::getSingleton();
+    const OleVariant e = ModuleTestServer::empresa();
+    OleVariant v;
+    int n = 0;
+    int n2 = 0;
+    const std::vector<ModuleOperationCall> calls = {
+        {&kSistemaGrabaGruposAdic, [&] { api.grabaGruposAdic(e, OleVariant(), OleVariant(), n, n2, v); }},
+        {&kSistemaGrabaConfigCafeteria,
+         [&] { api.grabaConfigCafeteria(e, OleVariant(), OleVariant(), n, n2, v); }},
+    };
+    ModuleTestServer server;
+    server.expectSavesRefuseACountWithoutRows(ServerModule::Sistema, calls);
+}
+
 } // namespace cardo

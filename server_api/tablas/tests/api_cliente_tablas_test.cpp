@@ -139,4 +139,23 @@ TEST(APIClienteTablas, failsOnAMissingMemberAfterStoringThoseBefore)
     EXPECT_EQ(errorCount, 3);
 }
 
+// Each save's counts: the table's, and of the numeric tables the Article 80 table's too, whose
+// counts come only in the answer.
+TEST(APIClienteTablas, savesRefuseACountWithoutRows)
+{
+    const APIClienteTablas &api = APIClienteTablas::getSingleton();
+    const OleVariant e = ModuleTestServer::empresa();
+    OleVariant v;
+    int n = 0;
+    int art80 = 0;
+    const std::vector<ModuleOperationCall> calls = {
+        {&kTablasGrabaTabla, [&] { api.grabaTabla(e, 7, OleVariant(), n); }},
+        {&kTablasGrabaNumerica, [&] { api.grabaNumerica(e, OleVariant(), OleVariant(), n, art80, v); }},
+        {&kTablasGrabaPrioridadDescuento, [&] { api.grabaPrioridadDescuento(e, OleVariant(), n); }},
+    };
+    ModuleTestServer server;
+    server.expectSavesRefuseACountWithoutRows(ServerModule::Tablas, calls, {},
+                                              {QLatin1String("GrabaNumerica")});
+}
+
 } // namespace cardo
