@@ -23,6 +23,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
 
@@ -94,23 +95,23 @@ const GrabacionPantalla kGrabacionesPantallas[] = {
      .campo2 = "AC_MES_02", .valor2 = "202.25"},
     {.clase = "HisTools", .empleado = 1, .tabla = "KAR_TOOL", .campo1 = "KT_COMENTA", .valor1 = "Usado",
      .campo2 = "KT_TALLA", .valor2 = "M", .nulo = "KT_MOT_FIN"},
-    {.clase = "PlanVacacion", .empleado = 1, .tabla = "VACAPLAN", .campo1 = "VP_SOL_COM", .valor1 = "Viaje",
-     .campo2 = "VP_DIAS", .valor2 = "3", .nulo = "VP_AUT_COM"},
+    {.clase = "PlanVacacion", .empleado = 1, .tabla = "VACAPLAN", .donde = "1 = 1", .campo1 = "VP_SOL_COM", .valor1 = "Viaje",
+     .campo2 = "VP_DIAS", .valor2 = "5", .nulo = "VP_AUT_COM"},
     {.clase = "HisPensionesAlimenticias", .empleado = 3, .tabla = "PEN_ALIM", .campo1 = "PS_OBSERVA",
      .valor1 = "Juzgado", .campo2 = "PS_EXPEDIE", .valor2 = "E-15"},
     {.clase = "HisSegurosGastosMedicos", .empleado = 1, .tabla = "EMP_POLIZA", .campo1 = "EP_CERTIFI",
-     .valor1 = "C-1", .campo2 = "EP_CFIJO", .valor2 = "10", .nulo = "EP_CAN_MOT"},
+     .valor1 = "C-1", .campo2 = "EP_OBSERVA", .valor2 = "Cobertura", .nulo = "EP_CAN_MOT"},
     {.clase = "HisEvaluaCompeten", .empleado = 1, .tabla = "EMP_EVALUA", .campo1 = "EC_COMENT", .valor1 = "Bien",
      .campo2 = "NC_NIVEL", .valor2 = "2"},
     // Payroll capture of the active period.
-    {.clase = "NomDiasHoras", .empleado = 1, .tabla = "FALTAS", .campo1 = "FA_HORAS", .valor1 = "2.5",
-     .campo2 = "FA_DIAS", .valor2 = "1"},
+    {.clase = "NomDiasHoras", .empleado = 1, .tabla = "FALTAS", .campoLlave = "FA_DIA_HOR", .valorLlave = "H",
+     .campo1 = "FA_HORAS", .valor1 = "2.5", .campo2 = "FA_HORAS", .valor2 = "3.5"},
     {.clase = "NomMontos", .empleado = 1, .tabla = "MOVIMIEN", .campo1 = "MO_PERCEPC", .valor1 = "321",
      .campo2 = "MO_X_ISPT", .valor2 = "10", .claves = "PE_YEAR,PE_TIPO,PE_NUMERO,CB_CODIGO,CO_NUMERO,MO_REFEREN"},
     {.clase = "NomDatosClasifi", .empleado = 1, .tabla = "NOMINA", .campo1 = "NO_OBSERVA", .valor1 = "Revisada",
      .campo2 = "NO_JORNADA", .valor2 = "7.5", .nulo = "CB_NIVEL2", .sellados = "US_FEC_MOD"},
-    {.clase = "NomExcepciones", .empleado = 1, .tabla = "FALTAS", .campo1 = "FA_HORAS", .valor1 = "1.5",
-     .campo2 = "FA_DIAS", .valor2 = "2"},
+    {.clase = "NomExcepciones", .empleado = 1, .tabla = "FALTAS", .campoLlave = "FA_DIA_HOR", .valorLlave = "H",
+     .campo1 = "FA_HORAS", .valor1 = "1.5", .campo2 = "FA_HORAS", .valor2 = "4.5"},
     {.clase = "NomExcepMontos", .empleado = 1, .tabla = "MOVIMIEN", .campo1 = "MO_X_ISPT", .valor1 = "5",
      .campo2 = "MO_IMP_CAL", .valor2 = "3", .claves = "PE_YEAR,PE_TIPO,PE_NUMERO,CB_CODIGO,CO_NUMERO,MO_REFEREN"},
     {.clase = "NomExcepGlobales", .empleado = 1, .tabla = "MOV_GRAL", .donde = "1 = 1", .campo1 = "MG_MONTO",
@@ -168,7 +169,7 @@ protected:
 
     // The rows of the record's table that the case looks at, by row id.
     std::map<qint64, QSqlRecord> renglones(const GrabacionPantalla &c, const QString &condicion = {},
-                                           const QVariant &v1 = {}, const QVariant &v2 = {})
+                                           const QVariantList &valores = {})
     {
         const QString donde = QString::fromLatin1(c.donde);
         QString sql = QStringLiteral("SELECT rowid AS RENGLON_ID, * FROM %1 WHERE (%2)")
@@ -176,10 +177,14 @@ protected:
         if (!condicion.isEmpty()) {
             sql += QStringLiteral(" AND ") + condicion;
         }
-        const bool conEmpleado = donde.contains(QLatin1Char('?'));
-        QSqlQuery q = condicion.isEmpty()
-                          ? (conEmpleado ? sqlExec(demo(), sql, {c.empleado}) : sqlExec(demo(), sql))
-                          : (conEmpleado ? sqlExec(demo(), sql, {c.empleado, v1, v2}) : sqlExec(demo(), sql, {v1, v2}));
+        QSqlQuery q = sqlPrepare(demo(), sql);
+        if (donde.contains(QLatin1Char('?'))) {
+            q.addBindValue(c.empleado);
+        }
+        for (const QVariant &v : valores) {
+            q.addBindValue(v);
+        }
+        sqlRun(q);
         std::map<qint64, QSqlRecord> filas;
         while (q.next()) {
             filas.emplace(q.value(0).toLongLong(), q.record());
@@ -212,99 +217,124 @@ protected:
     void grabaDosVeces(const GrabacionPantalla &c)
     {
         const auto cierraPantallas = qScopeGuard([this] { shell->cierraTodas(); });
-    SCOPED_TRACE(std::string(c.clase) + " " + c.campo1 + " " + c.campo2);
-    ASSERT_TRUE(CardoShell::formaRegistrada(QString::fromLatin1(c.clase)));
-    const int numero = numeroDePantalla(c.clase);
-    ASSERT_GE(numero, 0);
-    ASSERT_TRUE(dm->cliente().setEmpleadoNumero(c.empleado));
-    const std::map<qint64, QSqlRecord> antes = renglones(c);
-    if (qEnvironmentVariableIsSet("CASO_TMP")) { for (auto &[id, r] : antes) { std::printf("antes %lld %s %s\n", id, qPrintable(r.value(QString::fromLatin1(c.campo1)).toString()), qPrintable(r.value(QString::fromLatin1(c.campo2)).toString())); } }
-    ASSERT_FALSE(antes.empty());
+        SCOPED_TRACE(std::string(c.clase) + " " + c.campo1 + " " + c.campo2);
+        ASSERT_TRUE(CardoShell::formaRegistrada(QString::fromLatin1(c.clase)));
+        const int numero = numeroDePantalla(c.clase);
+        ASSERT_GE(numero, 0);
+        ASSERT_TRUE(dm->cliente().setEmpleadoNumero(c.empleado));
+        const std::map<qint64, QSqlRecord> antes = renglones(c);
+        if (qEnvironmentVariableIsSet("CASO_TMP")) {
+            for (auto &[id, r] : antes) {
+                std::printf("antes %lld %s %s\n", id,
+                            qPrintable(r.value(QString::fromLatin1(c.campo1)).toString()),
+                            qPrintable(r.value(QString::fromLatin1(c.campo2)).toString()));
+            }
+        }
+        ASSERT_FALSE(antes.empty());
 
-    DialogScript cajas;
-    VcdsTestDialogs dialogos;
-    shell->abreFormaConsulta(numero);
-    auto *tab = qobject_cast<TabForm *>(shell->paginas()->currentWidget());
-    BaseConsulta *forma = tab != nullptr ? tab->forma() : nullptr;
-    ASSERT_NE(forma, nullptr);
-    ASSERT_EQ(FormManager::claseDe(forma), QString::fromLatin1(c.clase));
-    if (*c.campoLlave != '\0') {
-        ASSERT_NE(forma->dataSource(), nullptr);
-        ClientDataSet *lista = forma->dataSource()->dataSet();
-        ASSERT_NE(lista, nullptr);
-        ASSERT_TRUE(lista->locate(QString::fromLatin1(c.campoLlave), QString::fromLatin1(c.valorLlave)));
-    }
-    const auto mostradas = [&] {
-        QStringList textos = dialogos.shown;
-        for (const ShownDialog &caja : cajas.shown()) {
-            textos << caja.titulo + QStringLiteral(": ") + caja.mensaje;
-        }
-        return textos.join(u'\n');
-    };
-    bool reabre = false;
-    int abiertos = 0;
-    ModalScript forms;
-    forms.answer([&](QDialog &d) {
-        ++abiertos;
-        ClientDataSet *ds = dataSetDelDialogo(d);
-        ASSERT_NE(ds, nullptr) << d.metaObject()->className();
-        if (qEnvironmentVariableIsSet("CASO_TMP")) { QStringList n; for (const FieldDef &f : ds->fieldDefs()) n << f.name; std::printf("dlg %s %s %s\n", d.metaObject()->className(), qPrintable(ds->name()), qPrintable(n.join(u' '))); }
-        const auto fin = qScopeGuard([&d] { cierra(d); });
-        cambia(d, *ds, c.campo1, c.valor1, mostradas);
-        if (!d.isVisible()) {
-            reabre = true;
-            return;
-        }
-        cambia(d, *ds, c.campo2, c.valor2, mostradas);
-    });
-    forma->doEdit();
-    if (reabre) {
+        DialogScript cajas;
+        VcdsTestDialogs dialogos;
+        shell->abreFormaConsulta(numero);
+        auto *tab = qobject_cast<TabForm *>(shell->paginas()->currentWidget());
+        BaseConsulta *forma = tab != nullptr ? tab->forma() : nullptr;
+        ASSERT_NE(forma, nullptr);
+        ASSERT_EQ(FormManager::claseDe(forma), QString::fromLatin1(c.clase));
+        // The record in the screen's list, as the user picks it before editing.
+        const auto eligeRegistro = [&] {
+            if (*c.campoLlave != '\0') {
+                ASSERT_NE(forma->dataSource(), nullptr);
+                ClientDataSet *lista = forma->dataSource()->dataSet();
+                ASSERT_NE(lista, nullptr);
+                ASSERT_TRUE(
+                    lista->locate(QString::fromLatin1(c.campoLlave), QString::fromLatin1(c.valorLlave)));
+            }
+        };
+        ASSERT_NO_FATAL_FAILURE(eligeRegistro());
+        const auto mostradas = [&] {
+            QStringList textos = dialogos.shown;
+            for (const ShownDialog &caja : cajas.shown()) {
+                textos << caja.titulo + QStringLiteral(": ") + caja.mensaje;
+            }
+            return textos.join(u'\n');
+        };
+        bool reabre = false;
+        int abiertos = 0;
+        ModalScript forms;
         forms.answer([&](QDialog &d) {
             ++abiertos;
             ClientDataSet *ds = dataSetDelDialogo(d);
             ASSERT_NE(ds, nullptr) << d.metaObject()->className();
+            if (qEnvironmentVariableIsSet("CASO_TMP")) {
+                QStringList n;
+                for (const FieldDef &f : ds->fieldDefs())
+                    n << f.name;
+                std::printf("dlg %s %s %s\n", d.metaObject()->className(), qPrintable(ds->name()),
+                            qPrintable(n.join(u' ')));
+            }
             const auto fin = qScopeGuard([&d] { cierra(d); });
+            cambia(d, *ds, c.campo1, c.valor1, mostradas);
+            if (!d.isVisible()) {
+                reabre = true;
+                return;
+            }
             cambia(d, *ds, c.campo2, c.valor2, mostradas);
         });
         forma->doEdit();
-    }
-    EXPECT_EQ(abiertos, reabre ? 2 : 1);
-    EXPECT_EQ(mostradas(), QString());
+        if (reabre) {
+            forms.answer([&](QDialog &d) {
+                ++abiertos;
+                ClientDataSet *ds = dataSetDelDialogo(d);
+                ASSERT_NE(ds, nullptr) << d.metaObject()->className();
+                const auto fin = qScopeGuard([&d] { cierra(d); });
+                cambia(d, *ds, c.campo2, c.valor2, mostradas);
+            });
+            ASSERT_NO_FATAL_FAILURE(eligeRegistro());
+            forma->doEdit();
+        }
+        EXPECT_EQ(abiertos, reabre ? 2 : 1);
+        EXPECT_EQ(mostradas(), QString());
 
-    const std::map<qint64, QSqlRecord> grabados =
-        renglones(c, QStringLiteral("%1 = ? AND %2 = ?").arg(QLatin1String(c.campo1), QLatin1String(c.campo2)),
-                  QString::fromUtf8(c.valor1), QString::fromUtf8(c.valor2));
-    if (grabados.size() != 1u) {
-        QStringList filas;
-        for (const auto &[id, r] : renglones(c)) {
-            filas << QStringLiteral("%1: %2 = %3, %4 = %5")
-                         .arg(id)
-                         .arg(QLatin1String(c.campo1), r.value(QString::fromLatin1(c.campo1)).toString(),
-                              QLatin1String(c.campo2), r.value(QString::fromLatin1(c.campo2)).toString());
+        // The record holds the second value, and the first one where the second edit was of another field.
+        const bool mismoCampo = std::strcmp(c.campo1, c.campo2) == 0;
+        const std::map<qint64, QSqlRecord> grabados =
+            mismoCampo ? renglones(c, QStringLiteral("%1 = ?").arg(QLatin1String(c.campo2)),
+                                   {QString::fromUtf8(c.valor2)})
+                       : renglones(c,
+                                   QStringLiteral("%1 = ? AND %2 = ?")
+                                       .arg(QLatin1String(c.campo1), QLatin1String(c.campo2)),
+                                   {QString::fromUtf8(c.valor1), QString::fromUtf8(c.valor2)});
+        if (grabados.size() != 1u) {
+            QStringList filas;
+            for (const auto &[id, r] : renglones(c)) {
+                filas << QStringLiteral("%1: %2 = %3, %4 = %5")
+                             .arg(id)
+                             .arg(QLatin1String(c.campo1), r.value(QString::fromLatin1(c.campo1)).toString(),
+                                  QLatin1String(c.campo2), r.value(QString::fromLatin1(c.campo2)).toString());
+            }
+            FAIL() << "stored: " << filas.join(QStringLiteral("; ")).toStdString();
         }
-        FAIL() << "stored: " << filas.join(QStringLiteral("; ")).toStdString();
-    }
-    const QSqlRecord &despues = grabados.begin()->second;
-    const QStringList claves = QString::fromLatin1(c.claves).split(u',', Qt::SkipEmptyParts);
-    const auto previo = claves.isEmpty() ? antes.find(grabados.begin()->first)
-                                         : std::find_if(antes.begin(), antes.end(), [&](const auto &fila) {
-                                               return std::all_of(claves.begin(), claves.end(), [&](const QString &k) {
-                                                   return fila.second.value(k) == despues.value(k);
-                                               });
-                                           });
-    ASSERT_NE(previo, antes.end());
-    QStringList cambian = QString::fromLatin1(c.sellados).split(u',', Qt::SkipEmptyParts);
-    cambian << QString::fromLatin1(c.campo1) << QString::fromLatin1(c.campo2);
-    for (int i = 0; i < previo->second.count(); ++i) {
-        const QString columna = previo->second.fieldName(i);
-        if (previo->second.isNull(i) && !cambian.contains(columna, Qt::CaseInsensitive)) {
-            EXPECT_TRUE(despues.isNull(columna)) << columna.toStdString() << " = "
-                                                 << despues.value(columna).toString().toStdString();
+        const QSqlRecord &despues = grabados.begin()->second;
+        const QStringList claves = QString::fromLatin1(c.claves).split(u',', Qt::SkipEmptyParts);
+        const auto previo = claves.isEmpty()
+                                ? antes.find(grabados.begin()->first)
+                                : std::find_if(antes.begin(), antes.end(), [&](const auto &fila) {
+                                      return std::all_of(claves.begin(), claves.end(), [&](const QString &k) {
+                                          return fila.second.value(k) == despues.value(k);
+                                      });
+                                  });
+        ASSERT_NE(previo, antes.end());
+        QStringList cambian = QString::fromLatin1(c.sellados).split(u',', Qt::SkipEmptyParts);
+        cambian << QString::fromLatin1(c.campo1) << QString::fromLatin1(c.campo2);
+        for (int i = 0; i < previo->second.count(); ++i) {
+            const QString columna = previo->second.fieldName(i);
+            if (previo->second.isNull(i) && !cambian.contains(columna, Qt::CaseInsensitive)) {
+                EXPECT_TRUE(despues.isNull(columna))
+                    << columna.toStdString() << " = " << despues.value(columna).toString().toStdString();
+            }
         }
-    }
-    if (*c.nulo != '\0') {
-        EXPECT_TRUE(despues.isNull(QString::fromLatin1(c.nulo))) << c.nulo;
-    }
+        if (*c.nulo != '\0') {
+            EXPECT_TRUE(despues.isNull(QString::fromLatin1(c.nulo))) << c.nulo;
+        }
     }
 };
 
@@ -313,8 +343,9 @@ TEST_F(ShellGrabacionesTest, cadaDialogoDeEmpleadoNominaAsistenciaEImssGrabaDosV
     // The nulls are in the rows before the client reads them.
     for (const GrabacionPantalla &c : kGrabacionesPantallas) {
         if (*c.nulo != '\0') {
-            const QString sql = QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3")
-                                    .arg(QLatin1String(c.tabla), QLatin1String(c.nulo), QLatin1String(c.donde));
+            const QString sql =
+                QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3")
+                    .arg(QLatin1String(c.tabla), QLatin1String(c.nulo), QLatin1String(c.donde));
             QString(QLatin1String(c.donde)).contains(QLatin1Char('?')) ? sqlExec(demo(), sql, {c.empleado})
                                                                        : sqlExec(demo(), sql);
         }
@@ -322,7 +353,9 @@ TEST_F(ShellGrabacionesTest, cadaDialogoDeEmpleadoNominaAsistenciaEImssGrabaDosV
     ASSERT_NO_FATAL_FAILURE(entraEmpresaDemo());
     for (const GrabacionPantalla &c : kGrabacionesPantallas) {
         SCOPED_TRACE(std::string(c.clase) + " " + c.campo1 + " " + c.campo2);
-        if (qEnvironmentVariableIsSet("CASO_TMP") && qgetenv("CASO_TMP") != c.clase) { continue; }
+        if (qEnvironmentVariableIsSet("CASO_TMP") && qgetenv("CASO_TMP") != c.clase) {
+            continue;
+        }
         try {
             grabaDosVeces(c);
         } catch (const std::exception &e) {
