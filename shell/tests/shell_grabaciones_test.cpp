@@ -1,5 +1,7 @@
 #include "appserver/core/sql_exec.h"
 #include "foundation/client_data_set.h"
+#include "asistencia/dm_asistencia.h"
+#include "foundation/date_time.h"
 #include "foundation/field.h"
 #include "foundation/tests/vcds_test_dialogs.h"
 #include "foundation/widgets/dialog_script.h"
@@ -54,7 +56,10 @@ struct GrabacionPantalla
     const char *sellados = "";
     // The columns that find the record again when the server writes it anew (a new row id), by
     // commas; empty: the row id.
-    const char *claves = "";
+    const char *claves = ""; // The active attendance date is the employee's first day with a card.
+    bool conTarjeta = false;
+    // The data set of a dialog that does not give its own.
+    ClientDataSet *(*dataSetDialogo)(DataModules &) = nullptr;
 };
 
 // clang-format off
@@ -114,9 +119,12 @@ const GrabacionPantalla kGrabacionesPantallas[] = {
      .campo1 = "FA_HORAS", .valor1 = "1.5", .campo2 = "FA_HORAS", .valor2 = "4.5"},
     {.clase = "NomExcepMontos", .empleado = 1, .tabla = "MOVIMIEN", .campo1 = "MO_X_ISPT", .valor1 = "5",
      .campo2 = "MO_IMP_CAL", .valor2 = "3", .claves = "PE_YEAR,PE_TIPO,PE_NUMERO,CB_CODIGO,CO_NUMERO,MO_REFEREN"},
-    {.clase = "NomExcepGlobales", .empleado = 1, .tabla = "MOV_GRAL", .donde = "1 = 1", .campo1 = "MG_MONTO",
-     .valor1 = "77", .campo2 = "MG_FIJO", .valor2 = "S"},
-    // Attendance: the pre-payroll grid.
+    {.clase = "NomExcepGlobales", .empleado = 1, .tabla = "MOV_GRAL", .donde = "1 = 1", .campoLlave = "MG_FIJO",
+     .valorLlave = "S", .campo1 = "MG_MONTO", .valor1 = "77", .campo2 = "MG_MONTO", .valor2 = "88"},
+    // Attendance: the time card of the employee's first day with a card, and the pre-payroll grid.
+    {.clase = "AsisTarjeta", .empleado = 1, .tabla = "AUSENCIA_NOM", .campo1 = "AU_PER_CG", .valor1 = "1",
+     .campo2 = "AU_DES_TRA", .valor2 = "0.5", .conTarjeta = true,
+     .dataSetDialogo = [](DataModules &dm) -> ClientDataSet * { return &dm.asistencia().cdsAsisTarjeta(); }},
     {.clase = "NomDatosAsist", .empleado = 1, .tabla = "AUSENCIA_NOM", .campo1 = "AU_EXTRAS", .valor1 = "1.5",
      .campo2 = "AU_TARDES", .valor2 = "0.5", .nulo = "AU_TIPO"},
     // IMSS: the employee's Infonavit credit.
@@ -135,8 +143,11 @@ int numeroDePantalla(const char *clase)
     return -1;
 }
 
-ClientDataSet *dataSetDelDialogo(QDialog &d)
+ClientDataSet *dataSetDelDialogo(QDialog &d, const GrabacionPantalla &c, DataModules &dm)
 {
+    if (c.dataSetDialogo != nullptr) {
+        return c.dataSetDialogo(dm);
+    }
     if (auto *edicion = qobject_cast<BaseEdicion *>(&d)) {
         return edicion->dataSetEdicion();
     }
@@ -217,19 +228,20 @@ protected:
     void grabaDosVeces(const GrabacionPantalla &c)
     {
         const auto cierraPantallas = qScopeGuard([this] { shell->cierraTodas(); });
-        SCOPED_TRACE(std::string(c.clase) + " " + c.campo1 + " " + c.campo2);
         ASSERT_TRUE(CardoShell::formaRegistrada(QString::fromLatin1(c.clase)));
         const int numero = numeroDePantalla(c.clase);
         ASSERT_GE(numero, 0);
         ASSERT_TRUE(dm->cliente().setEmpleadoNumero(c.empleado));
-        const std::map<qint64, QSqlRecord> antes = renglones(c);
-        if (qEnvironmentVariableIsSet("CASO_TMP")) {
-            for (auto &[id, r] : antes) {
-                std::printf("antes %lld %s %s\n", id,
-                            qPrintable(r.value(QString::fromLatin1(c.campo1)).toString()),
-                            qPrintable(r.value(QString::fromLatin1(c.campo2)).toString()));
-            }
+        if (c.conTarjeta) {
+            const QDate dia =
+                sqlScalar(demo(),
+                          QStringLiteral("SELECT MIN(AU_FECHA) FROM AUSENCIA_NOM WHERE CB_CODIGO = ?"),
+                          {c.empleado})
+                    .toDate();
+            ASSERT_TRUE(dia.isValid());
+            dm->cliente().setFechaAsistencia(DateTime::fromQDate(dia));
         }
+        const std::map<qint64, QSqlRecord> antes = renglones(c);
         ASSERT_FALSE(antes.empty());
 
         DialogScript cajas;
@@ -262,15 +274,8 @@ protected:
         ModalScript forms;
         forms.answer([&](QDialog &d) {
             ++abiertos;
-            ClientDataSet *ds = dataSetDelDialogo(d);
+            ClientDataSet *ds = dataSetDelDialogo(d, c, *dm);
             ASSERT_NE(ds, nullptr) << d.metaObject()->className();
-            if (qEnvironmentVariableIsSet("CASO_TMP")) {
-                QStringList n;
-                for (const FieldDef &f : ds->fieldDefs())
-                    n << f.name;
-                std::printf("dlg %s %s %s\n", d.metaObject()->className(), qPrintable(ds->name()),
-                            qPrintable(n.join(u' ')));
-            }
             const auto fin = qScopeGuard([&d] { cierra(d); });
             cambia(d, *ds, c.campo1, c.valor1, mostradas);
             if (!d.isVisible()) {
@@ -283,7 +288,7 @@ protected:
         if (reabre) {
             forms.answer([&](QDialog &d) {
                 ++abiertos;
-                ClientDataSet *ds = dataSetDelDialogo(d);
+                ClientDataSet *ds = dataSetDelDialogo(d, c, *dm);
                 ASSERT_NE(ds, nullptr) << d.metaObject()->className();
                 const auto fin = qScopeGuard([&d] { cierra(d); });
                 cambia(d, *ds, c.campo2, c.valor2, mostradas);
@@ -353,9 +358,6 @@ TEST_F(ShellGrabacionesTest, cadaDialogoDeEmpleadoNominaAsistenciaEImssGrabaDosV
     ASSERT_NO_FATAL_FAILURE(entraEmpresaDemo());
     for (const GrabacionPantalla &c : kGrabacionesPantallas) {
         SCOPED_TRACE(std::string(c.clase) + " " + c.campo1 + " " + c.campo2);
-        if (qEnvironmentVariableIsSet("CASO_TMP") && qgetenv("CASO_TMP") != c.clase) {
-            continue;
-        }
         try {
             grabaDosVeces(c);
         } catch (const std::exception &e) {
