@@ -299,13 +299,19 @@ TEST(APIClienteCatalogos, decodesEachReplyShape)
     int errorCountH = 0;
     OleVariant oHResult;
     server.answer(ModuleTestServer::envelopeB(R"({"ErrorCount":"0","ErrorCountH":"3","oHResult":)" +
-                                              kCatalogosTestPacket + R"(,"Result":)" + kCatalogosTestNull +
-                                              "}"));
+                                              ModuleTestServer::reconcileRechazoJson() + R"(,"Result":)" +
+                                              kCatalogosTestNull + "}"));
     EXPECT_TRUE(
         api.grabaCursos(empresa, OleVariant(), OleVariant(), errorCount, errorCountH, oHResult).isNull());
     EXPECT_EQ(errorCount, 0);
     EXPECT_EQ(errorCountH, 3);
-    EXPECT_EQ(oHResult, OleVariant::fromByteArray("ABC"));
+    EXPECT_EQ(oHResult, OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
+    // The revisions' count with no refused row: nothing was stored.
+    server.answer(ModuleTestServer::envelopeB(R"({"ErrorCount":"0","ErrorCountH":"3","oHResult":)" +
+                                              kCatalogosTestNull + R"(,"Result":)" + kCatalogosTestNull +
+                                              "}"));
+    EXPECT_THROW(api.grabaCursos(empresa, OleVariant(), OleVariant(), errorCount, errorCountH, oHResult),
+                 ServerError);
 
     // A packet in an out member beside the function's packet.
     OleVariant costos;
@@ -454,14 +460,14 @@ TEST(APIClienteCatalogos, decodesTheValuationAndCompetencyReplies)
     int errorCur = 0;
     int errorRev = 0;
     server.answer(ModuleTestServer::envelopeB(
-        R"({"ErrorCount":"0","NivelesRes":)" + kCatalogosTestPacket + R"(,"CursosRes":)" +
+        R"({"ErrorCount":"0","NivelesRes":)" + ModuleTestServer::reconcileRechazoJson() + R"(,"CursosRes":)" +
         kCatalogosTestEmpty + R"(,"RevisionesRes":)" + kCatalogosTestNull +
         R"(,"ErrorNiv":"2","ErrorCur":0,"ErrorRev":"0","Result":)" + kCatalogosTestNull + "}"));
     EXPECT_TRUE(api.grabaCompetencias(empresa, OleVariant(), OleVariant(), OleVariant(), OleVariant(),
                                       errorCount, nivelesRes, cursosRes, revisionesRes, errorNiv, errorCur,
                                       errorRev)
                     .isNull());
-    EXPECT_EQ(nivelesRes, OleVariant::fromByteArray("ABC"));
+    EXPECT_EQ(nivelesRes, OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
     EXPECT_TRUE(cursosRes.isEmpty());
     EXPECT_TRUE(revisionesRes.isNull());
     EXPECT_EQ(errorNiv, 2);

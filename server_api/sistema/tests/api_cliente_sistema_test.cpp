@@ -281,14 +281,14 @@ TEST(APIClienteSistema, decodesValuesAndOutParameters)
 
     int errorCampos = 0;
     OleVariant camposResult;
-    server.answer(ModuleTestServer::envelopeB(
-        R"({"ErrorCount":"1","ErrorCampos":2,"CamposResult":{"Content":"QQ==","tipo":"VarStream"},"Result":)" +
-        ModuleTestServer::reconcileRechazoJson() + "}"));
+    server.answer(ModuleTestServer::envelopeB(R"({"ErrorCount":"1","ErrorCampos":2,"CamposResult":)" +
+                                              ModuleTestServer::reconcileRechazoJson() + R"(,"Result":)" +
+                                              ModuleTestServer::reconcileRechazoJson() + "}"));
     EXPECT_EQ(api.grabaGruposAdic(empresa, abc, abc, errorCount, errorCampos, camposResult),
               OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
     EXPECT_EQ(errorCount, 1);
     EXPECT_EQ(errorCampos, 2);
-    EXPECT_EQ(camposResult, OleVariant::fromByteArray("A"));
+    EXPECT_EQ(camposResult, OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
 
     OleVariant disponibles;
     OleVariant asignados;

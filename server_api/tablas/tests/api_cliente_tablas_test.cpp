@@ -100,14 +100,14 @@ TEST(APIClienteTablas, decodesEachReplyShape)
 
     int errorArt80 = 0;
     OleVariant oArt80Result;
-    server.answer(ModuleTestServer::envelopeB(
-        R"({"ErrorCount":0,"ErrorArt80":"1","oArt80Result":{"Content":"QQ==","tipo":"VarStream"},)"
-        R"("Result":{"Content":["NULL"],"tipo":"varNull"}})"));
+    server.answer(ModuleTestServer::envelopeB(R"({"ErrorCount":0,"ErrorArt80":"1","oArt80Result":)" +
+                                              ModuleTestServer::reconcileRechazoJson() +
+                                              R"(,"Result":{"Content":["NULL"],"tipo":"varNull"}})"));
     EXPECT_TRUE(api.grabaNumerica(empresa, OleVariant(), OleVariant(), errorCount, errorArt80, oArt80Result)
                     .isNull());
     EXPECT_EQ(errorCount, 0);
     EXPECT_EQ(errorArt80, 1);
-    EXPECT_EQ(oArt80Result, OleVariant::fromByteArray("A"));
+    EXPECT_EQ(oArt80Result, OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
 }
 
 TEST(APIClienteTablas, failsOnAMissingMemberAfterStoringThoseBefore)
