@@ -58,6 +58,9 @@ struct GrabacionPantalla
     // commas; empty: the row id.
     const char *claves = ""; // The active attendance date is the employee's first day with a card.
     bool conTarjeta = false;
+    // The screen first asks what the edit is for (a correction of the latest kardex movement or a
+    // new one): OK takes the choice it offers.
+    bool eleccion = false;
     // The data set of a dialog that does not give its own.
     ClientDataSet *(*dataSetDialogo)(DataModules &) = nullptr;
 };
@@ -67,6 +70,12 @@ const GrabacionPantalla kGrabacionesPantallas[] = {
     // The employee's file.
     {.clase = "EmpIdentifica", .empleado = 1, .tabla = "EMPLEADO", .campo1 = "CB_APE_MAT", .valor1 = "Quintana",
      .campo2 = "CB_NOMBRES", .valor2 = "Juan Uno", .nulo = "CB_ALERGIA"},
+    {.clase = "EmpContratacion", .empleado = 1, .tabla = "KARDEX", .campo1 = "CB_COMENTA", .valor1 = "Contrato uno",
+     .campo2 = "CB_NOTA", .valor2 = "Contrato dos", .eleccion = true},
+    {.clase = "EmpArea", .empleado = 1, .tabla = "KARDEX", .campo1 = "CB_COMENTA", .valor1 = "Area uno",
+     .campo2 = "CB_NOTA", .valor2 = "Area dos", .eleccion = true},
+    {.clase = "EmpPercepcion", .empleado = 1, .tabla = "KARDEX", .campo1 = "CB_COMENTA", .valor1 = "Salario uno",
+     .campo2 = "CB_NOTA", .valor2 = "Salario dos", .eleccion = true},
     {.clase = "EmpOtros", .empleado = 1, .tabla = "EMPLEADO", .campo1 = "CB_TSANGRE", .valor1 = "AB+",
      .campo2 = "CB_EVALUA", .valor2 = "87.5", .nulo = "CB_CREDENC"},
     {.clase = "EmpAdicionales", .empleado = 1, .tabla = "EMPLEADO", .campo1 = "CB_G_TEX_1", .valor1 = "Extra1",
@@ -272,27 +281,34 @@ protected:
         bool reabre = false;
         int abiertos = 0;
         ModalScript forms;
-        forms.answer([&](QDialog &d) {
-            ++abiertos;
+        // The edit in the dialog: the first field, and the second one where the dialog stays open
+        // (segunda: the dialog opened again for the second field). A choice that comes before the
+        // dialog is taken with OK.
+        std::function<void(QDialog &, bool)> edita = [&](QDialog &d, bool segunda) {
             ClientDataSet *ds = dataSetDelDialogo(d, c, *dm);
+            if (ds == nullptr && c.eleccion) {
+                forms.answer([&edita, segunda](QDialog &siguiente) { edita(siguiente, segunda); });
+                qobject_cast<VelaDlgModal *>(&d)->ok()->click();
+                return;
+            }
+            ++abiertos;
             ASSERT_NE(ds, nullptr) << d.metaObject()->className();
             const auto fin = qScopeGuard([&d] { cierra(d); });
+            if (segunda) {
+                cambia(d, *ds, c.campo2, c.valor2, mostradas);
+                return;
+            }
             cambia(d, *ds, c.campo1, c.valor1, mostradas);
             if (!d.isVisible()) {
                 reabre = true;
                 return;
             }
             cambia(d, *ds, c.campo2, c.valor2, mostradas);
-        });
+        };
+        forms.answer([&edita](QDialog &d) { edita(d, false); });
         forma->doEdit();
         if (reabre) {
-            forms.answer([&](QDialog &d) {
-                ++abiertos;
-                ClientDataSet *ds = dataSetDelDialogo(d, c, *dm);
-                ASSERT_NE(ds, nullptr) << d.metaObject()->className();
-                const auto fin = qScopeGuard([&d] { cierra(d); });
-                cambia(d, *ds, c.campo2, c.valor2, mostradas);
-            });
+            forms.answer([&edita](QDialog &d) { edita(d, true); });
             ASSERT_NO_FATAL_FAILURE(eligeRegistro());
             forma->doEdit();
         }
