@@ -107,6 +107,8 @@ const GrabacionPantalla kGrabacionesPantallas[] = {
      .campo2 = "PR_SUB_CTA", .valor2 = "S2"},
     {.clase = "HisAcumulados", .empleado = 1, .tabla = "ACUMULA", .campo1 = "AC_MES_01", .valor1 = "101.5",
      .campo2 = "AC_MES_02", .valor2 = "202.25"},
+    {.clase = "HisNominas", .empleado = 1, .tabla = "NOMINA", .campo1 = "NO_USR_PAG", .valor1 = "1",
+     .campo2 = "NO_USR_PAG", .valor2 = "2", .nulo = "NO_FACUUID"},
     {.clase = "HisTools", .empleado = 1, .tabla = "KAR_TOOL", .campo1 = "KT_COMENTA", .valor1 = "Usado",
      .campo2 = "KT_TALLA", .valor2 = "M", .nulo = "KT_MOT_FIN"},
     {.clase = "PlanVacacion", .empleado = 1, .tabla = "VACAPLAN", .donde = "1 = 1", .campo1 = "VP_SOL_COM", .valor1 = "Viaje",
@@ -141,6 +143,38 @@ const GrabacionPantalla kGrabacionesPantallas[] = {
      .campo2 = "KI_NOTA", .valor2 = "Nota"},
 };
 // clang-format on
+
+// The screens of the employee's file, kardex, histories, payroll capture, attendance and IMSS that the
+// table leaves out, with why.
+const struct
+{
+    const char *clase;
+    const char *porque;
+} kPantallasSinGrabacion[] = {
+    {"IMSSDatosTot", "the IMSS totals are not edited"},
+    {"IMSSDatosMensual", "the IMSS settlements are not edited"},
+    {"TIMSSDatosBimestral", "the IMSS settlements are not edited"},
+    {"IMSSHisMensual", "the IMSS settlements are not edited"},
+    {"IMSSHisBimestral", "the IMSS settlements are not edited"},
+    {"IMSSHisConciliacion", "the Infonavit conciliation is not edited"},
+    {"HisPagosIMSS", "the IMSS payments are not edited"},
+    {"FonacotDatosTot", "the Fonacot totals are not edited"},
+    {"HisPlanCapacita", "the training plan is computed"},
+    {"HisAcumulados_RS", "an adjustment needs a legal entity chosen first"},
+    {"NomTotales", "its edit is the period's dialog, which the catalogues' saves cover"},
+    {"EmpFoto", "the demo company keeps no photo"},
+    {"AsisCalendario", "the demo company has no rows for it"},
+    {"Autorizaciones", "the demo company has no rows for it"},
+    {"ClasifTemporal", "the demo company has no rows for it"},
+    {"FonacotDatosEmpleado", "the demo company has no rows for it"},
+    {"NomPolizas", "the demo company has no rows for it"},
+};
+
+// The navigation numbers of those screens.
+constexpr int kPantallasEmpleadoNominaAsistenciaImss[] = {
+    1,  2,  3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  16,  17,  18,  19,
+    20, 21, 22,  23,  24,  30,  31,  32,  33,  36,  37,  38,  39,  40,  41,  42,  46,  47,  48,
+    49, 50, 122, 128, 134, 150, 151, 154, 165, 169, 170, 171, 172, 191, 193, 199, 200, 217, 224};
 
 int numeroDePantalla(const char *clase)
 {
@@ -379,6 +413,24 @@ TEST_F(ShellGrabacionesTest, cadaDialogoDeEmpleadoNominaAsistenciaEImssGrabaDosV
         } catch (const std::exception &e) {
             ADD_FAILURE() << e.what();
         }
+    }
+}
+
+// Every registered screen of those numbers is in the table, or named with why it is not.
+TEST_F(ShellGrabacionesTest, cadaPantallaRegistradaEstaEnLaTablaOTieneSuRazon)
+{
+    for (const int numero : kPantallasEmpleadoNominaAsistenciaImss) {
+        const QString clase = getFormaConsultaInfo(numero).clase;
+        if (clase.isEmpty() || !CardoShell::formaRegistrada(clase)) {
+            continue;
+        }
+        const bool enTabla =
+            std::any_of(std::begin(kGrabacionesPantallas), std::end(kGrabacionesPantallas),
+                        [&](const GrabacionPantalla &c) { return clase == QLatin1String(c.clase); });
+        const bool aparte = std::any_of(std::begin(kPantallasSinGrabacion), std::end(kPantallasSinGrabacion),
+                                        [&](const auto &p) { return clase == QLatin1String(p.clase); });
+        EXPECT_TRUE(enTabla || aparte) << clase.toStdString();
+        EXPECT_FALSE(enTabla && aparte) << clase.toStdString();
     }
 }
 
