@@ -213,13 +213,8 @@ protected:
     void SetUp() override
     {
         ShellServidorTest::SetUp();
-        preparaCliente(false);
-        creaShell();
-        dm->cliente().setHoy(
-            [hoy = QDateTime::fromMSecsSinceEpoch(clock.now(), Qt::UTC).date()] { return hoy; });
+        preparaEnElDiaDelServidor();
     }
-
-    QSqlDatabase demo() const { return server->storage().empresa(QStringLiteral("DEMO")); }
 
     // The rows of the record's table that the case looks at, by row id.
     std::map<qint64, QSqlRecord> renglones(const GrabacionPantalla &c, const QString &condicion = {},
