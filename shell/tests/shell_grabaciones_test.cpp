@@ -56,8 +56,9 @@ struct GrabacionPantalla
     // The columns that find the record again when the server writes it anew (a new row id), by
     // commas; empty: the row id.
     const char *claves = "";
-    // The active attendance date is the employee's first day with a card.
-    bool conTarjeta = false;
+    // The table of attendance rows whose first day of the employee's is the active attendance
+    // date (empty: the session's).
+    const char *fechaDe = "";
     // The screen first asks what the edit is for (a correction of the latest kardex movement or a
     // new one): OK takes the choice it offers.
     bool eleccion = false;
@@ -324,8 +325,25 @@ const GrabacionPantalla kGrabacionesPantallas[] = {
      .valor1 = "1",
      .campo2 = "AU_DES_TRA",
      .valor2 = "0.5",
-     .conTarjeta = true,
+     .fechaDe = "AUSENCIA_NOM",
      .dataSetDialogo = [](DataModules &dm) -> ClientDataSet * { return &dm.asistencia().cdsAsisTarjeta(); }},
+    {.clase = "ClasifTemporal",
+     .empleado = 2,
+     .tabla = "CLASITMP",
+     .campo1 = "CB_TURNO",
+     .valor1 = "MAT",
+     .campo2 = "CB_CLASIFI",
+     .valor2 = "B",
+     .fechaDe = "CLASITMP"},
+    {.clase = "AsisCalendario",
+     .empleado = 1,
+     .tabla = "AUSENCIA_NOM",
+     .campo1 = "AU_HOR_MAN",
+     .valor1 = "S",
+     .campo2 = "AU_OUT2EAT",
+     .valor2 = "1",
+     .nulo = "CB_PUESTO",
+     .fechaDe = "AUSENCIA_NOM"},
     {.clase = "NomDatosAsist",
      .empleado = 1,
      .tabla = "AUSENCIA_NOM",
@@ -363,9 +381,7 @@ const struct
     {"HisAcumulados_RS", "an adjustment needs a legal entity chosen first"},
     {"NomTotales", "its edit is the period's dialog, which the catalogues' saves cover"},
     {"EmpFoto", "the demo company keeps no photo"},
-    {"AsisCalendario", "the demo company has no rows for it"},
     {"Autorizaciones", "the demo company has no rows for it"},
-    {"ClasifTemporal", "the demo company has no rows for it"},
     {"FonacotDatosEmpleado", "the demo company has no rows for it"},
     {"NomPolizas", "the demo company has no rows for it"},
 };
@@ -470,12 +486,12 @@ protected:
         const int numero = numeroDePantalla(c.clase);
         ASSERT_GE(numero, 0);
         ASSERT_TRUE(dm->cliente().setEmpleadoNumero(c.empleado));
-        if (c.conTarjeta) {
-            const QDate dia =
-                sqlScalar(demo(),
-                          QStringLiteral("SELECT MIN(AU_FECHA) FROM AUSENCIA_NOM WHERE CB_CODIGO = ?"),
-                          {c.empleado})
-                    .toDate();
+        if (*c.fechaDe != '\0') {
+            const QDate dia = sqlScalar(demo(),
+                                        QStringLiteral("SELECT MIN(AU_FECHA) FROM %1 WHERE CB_CODIGO = ?")
+                                            .arg(QLatin1String(c.fechaDe)),
+                                        {c.empleado})
+                                  .toDate();
             ASSERT_TRUE(dia.isValid());
             dm->cliente().setFechaAsistencia(DateTime::fromQDate(dia));
         }
