@@ -56,9 +56,8 @@ struct GrabacionPantalla
     // The columns that find the record again when the server writes it anew (a new row id), by
     // commas; empty: the row id.
     const char *claves = "";
-    // The table of attendance rows whose first day of the employee's is the active attendance
-    // date (empty: the session's).
-    const char *fechaDe = "";
+    // The active attendance date is the first day (AU_FECHA) of the case's rows, not the session's.
+    bool enSuFecha = false;
     // The screen first asks what the edit is for (a correction of the latest kardex movement or a
     // new one): OK takes the choice it offers.
     bool eleccion = false;
@@ -325,7 +324,7 @@ const GrabacionPantalla kGrabacionesPantallas[] = {
      .valor1 = "1",
      .campo2 = "AU_DES_TRA",
      .valor2 = "0.5",
-     .fechaDe = "AUSENCIA_NOM",
+     .enSuFecha = true,
      .dataSetDialogo = [](DataModules &dm) -> ClientDataSet * { return &dm.asistencia().cdsAsisTarjeta(); }},
     {.clase = "ClasifTemporal",
      .empleado = 2,
@@ -334,7 +333,7 @@ const GrabacionPantalla kGrabacionesPantallas[] = {
      .valor1 = "MAT",
      .campo2 = "CB_CLASIFI",
      .valor2 = "B",
-     .fechaDe = "CLASITMP"},
+     .enSuFecha = true},
     {.clase = "AsisCalendario",
      .empleado = 1,
      .tabla = "AUSENCIA_NOM",
@@ -343,7 +342,18 @@ const GrabacionPantalla kGrabacionesPantallas[] = {
      .campo2 = "AU_OUT2EAT",
      .valor2 = "1",
      .nulo = "CB_PUESTO",
-     .fechaDe = "AUSENCIA_NOM"},
+     .enSuFecha = true},
+    {.clase = "Autorizaciones",
+     .empleado = 2,
+     .tabla = "CHECADAS",
+     .donde = "CB_CODIGO = ? AND CH_TIPO >= 5 AND CH_TIPO <= 12",
+     .campoLlave = "CB_CODIGO",
+     .valorLlave = "2",
+     .campo1 = "CH_RELOJ",
+     .valor1 = "GRAL",
+     .campo2 = "CH_HOR_DES",
+     .valor2 = "1",
+     .enSuFecha = true},
     {.clase = "NomDatosAsist",
      .empleado = 1,
      .tabla = "AUSENCIA_NOM",
@@ -381,7 +391,6 @@ const struct
     {"HisAcumulados_RS", "an adjustment needs a legal entity chosen first"},
     {"NomTotales", "its edit is the period's dialog, which the catalogues' saves cover"},
     {"EmpFoto", "the demo company keeps no photo"},
-    {"Autorizaciones", "the demo company has no rows for it"},
     {"FonacotDatosEmpleado", "the demo company has no rows for it"},
     {"NomPolizas", "the demo company has no rows for it"},
 };
@@ -486,12 +495,10 @@ protected:
         const int numero = numeroDePantalla(c.clase);
         ASSERT_GE(numero, 0);
         ASSERT_TRUE(dm->cliente().setEmpleadoNumero(c.empleado));
-        if (*c.fechaDe != '\0') {
-            const QDate dia = sqlScalar(demo(),
-                                        QStringLiteral("SELECT MIN(AU_FECHA) FROM %1 WHERE CB_CODIGO = ?")
-                                            .arg(QLatin1String(c.fechaDe)),
-                                        {c.empleado})
-                                  .toDate();
+        if (c.enSuFecha) {
+            const QString sql = QStringLiteral("SELECT MIN(AU_FECHA) FROM %1 WHERE %2")
+                                    .arg(QLatin1String(c.tabla), QLatin1String(c.donde));
+            const QDate dia = sqlScalar(demo(), sql, {c.empleado}).toDate();
             ASSERT_TRUE(dia.isValid());
             dm->cliente().setFechaAsistencia(DateTime::fromQDate(dia));
         }
