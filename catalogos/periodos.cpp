@@ -75,6 +75,12 @@ void periodosInstalaLookup(VelaLookupDataSet &ds, bool aplicaFiltro)
     };
     ds.onLookupKey = [aplicaFiltro](VelaLookupDataSet &d, bool &ok, const QString &filtro,
                                     const QString &llave, QString &descripcion) {
+        // A dialog shows its row's period before it has read the periods of the row's year and
+        // type: nothing is found yet, and the dialog looks the period up again once they are read.
+        if (!d.isActive()) {
+            ok = false;
+            return;
+        }
         if (aplicaFiltro) {
             d.setFiltered(false);
             d.setFilter(filtro);

@@ -81,6 +81,23 @@ QString capMes(int mes, bool trece)
     return QStringLiteral("< INDEFINIDO >");
 }
 
+// Reads the data set again and comes back to the record that was current (by its key fields), so
+// that a dialog left open after OK goes on with the record it saved.
+void refrescaEnRegistro(VelaClientDataSet &d, const QString &camposLlave)
+{
+    QList<OleVariant> llave;
+    const bool conRegistro = d.isActive() && !d.isEmpty();
+    if (conRegistro) {
+        for (const QString &campo : camposLlave.split(QLatin1Char(';'))) {
+            llave.append(d.field(campo).value());
+        }
+    }
+    d.refrescar();
+    if (conRegistro && d.isActive()) {
+        d.locate(camposLlave, llave);
+    }
+}
+
 } // namespace
 
 void DmNomina::instalaDatosNomina()
@@ -311,7 +328,7 @@ void DmNomina::instalaDiasHoras()
         grabaExcepcionesDiasHoras(d);
         // A row the server refused stays as it was typed, so it is not read over.
         if (d.changeCount() == 0) {
-            d.refrescar();
+            refrescaEnRegistro(d, QStringLiteral("CB_CODIGO;FA_FEC_INI;FA_DIA_HOR;FA_MOTIVO"));
         }
     };
 }
@@ -1084,11 +1101,14 @@ void DmNomina::instalaPrenomina()
         const QString sinHoras =
             (m_contexto.globalTexto ? m_contexto.globalTexto(kGlobalIncidenciaSinHoras) : QString())
                 .trimmed();
+        // Without that incidence in the settings the day's own stays as it is (a null one null).
         Field &tipo = d.field(QStringLiteral("AU_TIPO"));
-        if (total == 0 && tipo.asString().trimmed().isEmpty()) {
-            tipo.setAsString(sinHoras);
-        } else if (total > 0 && tipo.asString().trimmed() == sinHoras) {
-            tipo.setAsString(QString());
+        if (!sinHoras.isEmpty()) {
+            if (total == 0 && tipo.asString().trimmed().isEmpty()) {
+                tipo.setAsString(sinHoras);
+            } else if (total > 0 && tipo.asString().trimmed() == sinHoras) {
+                tipo.clear();
+            }
         }
         double noTrabajadas = 0;
         if (d.field(QStringLiteral("AU_TIPODIA")).asInteger() == 0 && total > 0) {

@@ -241,7 +241,11 @@ void DmRecursos::instalaHisTools()
         }
         if (d.field(QStringLiteral("KT_ACTIVO")).asString() == kRecursosActivo) {
             d.field(QStringLiteral("KT_FEC_FIN")).clear();
-            d.field(QStringLiteral("KT_MOT_FIN")).setAsString(QString());
+            // An active tool has no reason of return: a null one stays null.
+            Field &motivo = d.field(QStringLiteral("KT_MOT_FIN"));
+            if (!motivo.asString().isEmpty()) {
+                motivo.clear();
+            }
         }
         // A reference left blank is the empty reference of the tool's key, never a missing one.
         Field &referencia = d.field(QStringLiteral("KT_REFEREN"));

@@ -931,16 +931,17 @@ private:
     void actualiza(const QSqlDatabase &db, bool montos, const TableDef &def, const Llave &llave,
                    const Valores &v, bool suma, int usuario)
     {
-        const QString mas = suma ? QStringLiteral("%1 + ?") : QStringLiteral("?");
+        const auto mas = [suma](const char *columna) {
+            return suma ? QStringLiteral("%1 + ?").arg(QLatin1String(columna)) : QStringLiteral("?");
+        };
         QString sql;
         std::vector<QVariant> valores;
         if (montos) {
             sql = QStringLiteral(
                       "UPDATE %1 SET MO_PERCEPC = %2, MO_DEDUCCI = %3, MO_X_ISPT = %4, MO_IMP_CAL = %5, "
                       "MO_ACTIVO = ?, MO_PER_CAL = ?, US_CODIGO = ? WHERE ")
-                      .arg(def.tablaBase(), mas.arg(QLatin1String("MO_PERCEPC")),
-                           mas.arg(QLatin1String("MO_DEDUCCI")), mas.arg(QLatin1String("MO_X_ISPT")),
-                           mas.arg(QLatin1String("MO_IMP_CAL")));
+                      .arg(def.tablaBase(), mas("MO_PERCEPC"), mas("MO_DEDUCCI"), mas("MO_X_ISPT"),
+                           mas("MO_IMP_CAL"));
             valores = {nomColumna(v.percepc),
                        nomColumna(v.deducci),
                        nomColumna(v.exento),
@@ -950,8 +951,7 @@ private:
                        usuario};
         } else {
             sql = QStringLiteral("UPDATE %1 SET FA_DIAS = %2, FA_HORAS = %3, US_CODIGO = ? WHERE ")
-                      .arg(def.tablaBase(), mas.arg(QLatin1String("FA_DIAS")),
-                           mas.arg(QLatin1String("FA_HORAS")));
+                      .arg(def.tablaBase(), mas("FA_DIAS"), mas("FA_HORAS"));
             valores = {v.dias, v.horas, usuario};
         }
         QSqlQuery q = preparaConLlave(db, sql + donde(llave), valores, llave);

@@ -8,6 +8,7 @@
 #include "nomina/widgets/panel_datos_nomina.h"
 #include "ui/core/cursor_espera.h"
 #include "ui/forms/barra_edicion.h"
+#include "ui/data/data_set_table_model.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_grid.h"
 #include "ui/data/vela_db_key_combo.h"
@@ -134,11 +135,9 @@ void GridPrenomina::conectaDatos()
             f->setDisplayLabel(QString::fromUtf8(titulo));
         }
     }
-    for (const char *campo : {"AU_POSICIO", "AU_FECHA", "US_CODIGO"}) {
-        if (Field *f = tarjetas.findField(QString::fromLatin1(campo))) {
-            f->setReadOnly(true);
-        }
-    }
+    // Columns the user does not edit in the grid; the module still writes the user of the change.
+    grid()->tableModel()->setColumnasSoloLectura(
+        {QStringLiteral("AU_POSICIO"), QStringLiteral("AU_FECHA"), QStringLiteral("US_CODIGO")});
     m_encabezado->setDataSet(nullptr);
     m_encabezado->setDataSet(&m_dm.cdsDatosAsist());
     dataSource()->setDataSet(nullptr);

@@ -83,6 +83,7 @@ OleVariant APIClienteAsistencia::grabaTarjeta(const OleVariant &empresa, const O
     oNewChecadas = reply.variant("oNewChecadas");
     OleVariant resultado = reply.variant("Result");
     compruebaGrabacion(errorCount, resultado);
+    compruebaGrabacion(errorChCount, valor);
     return resultado;
 }
 

@@ -213,6 +213,7 @@ OleVariant APIClienteCatalogos::grabaSesiones(const OleVariant &empresa, const O
     valor = reply.variant("Valor");
     OleVariant resultado = reply.variant("Result");
     compruebaGrabacion(errorCount, resultado);
+    compruebaGrabacion(errorKCCount, valor);
     return resultado;
 }
 
@@ -316,6 +317,7 @@ OleVariant APIClienteCatalogos::grabaCursos(const OleVariant &empresa, const Ole
     oHResult = reply.variant("oHResult");
     OleVariant resultado = reply.variant("Result");
     compruebaGrabacion(errorCount, resultado);
+    compruebaGrabacion(errorCountH, oHResult);
     return resultado;
 }
 
@@ -680,6 +682,7 @@ OleVariant APIClienteCatalogos::grabaValuacion(const OleVariant &empresa, const 
     valor = reply.variant("Valor");
     OleVariant resultado = reply.variant("Result");
     compruebaGrabacion(errorCount, resultado);
+    compruebaGrabacion(pErrorCount, valor);
     return resultado;
 }
 
@@ -751,6 +754,9 @@ OleVariant APIClienteCatalogos::grabaCompetencias(const OleVariant &empresa, con
     errorRev = reply.integer("ErrorRev");
     OleVariant resultado = reply.variant("Result");
     compruebaGrabacion(errorCount, resultado);
+    compruebaGrabacion(errorNiv, nivelesRes);
+    compruebaGrabacion(errorCur, cursosRes);
+    compruebaGrabacion(errorRev, revisionesRes);
     return resultado;
 }
 
@@ -768,6 +774,7 @@ OleVariant APIClienteCatalogos::grabaCPerfiles(const OleVariant &empresa, const 
     errorCountR = reply.integer("ErrorCountR");
     OleVariant resultado = reply.variant("Result");
     compruebaGrabacion(errorCount, resultado);
+    compruebaGrabacion(errorCountR, oRevisionesR);
     return resultado;
 }
 

@@ -55,6 +55,7 @@ OleVariant APIClienteKiosco::grabaCarruseles(const OleVariant &delta, const OleV
     errorCountInfo = reply.integer("ErrorCountInfo");
     OleVariant resultado = reply.variant("Result");
     compruebaGrabacion(errorCount, resultado);
+    compruebaGrabacion(errorCountInfo, carruselInfo);
     return resultado;
 }
 

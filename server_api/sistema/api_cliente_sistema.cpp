@@ -215,6 +215,7 @@ OleVariant APIClienteSistema::grabaGruposAdic(const OleVariant &empresa, const O
     camposResult = reply.variant("CamposResult");
     OleVariant resultado = reply.variant("Result");
     compruebaGrabacion(errorCount, resultado);
+    compruebaGrabacion(errorCampos, camposResult);
     return resultado;
 }
 
@@ -1340,6 +1341,7 @@ OleVariant APIClienteSistema::grabaConfigCafeteria(const OleVariant &empresa, co
     valor = reply.variant("Valor");
     OleVariant resultado = reply.variant("Result");
     compruebaGrabacion(errorCount, resultado);
+    compruebaGrabacion(errorCalendCount, valor);
     return resultado;
 }
 

@@ -48,6 +48,7 @@ OleVariant APIClienteTablas::grabaNumerica(const OleVariant &empresa, const OleV
     oArt80Result = reply.variant("oArt80Result");
     OleVariant resultado = reply.variant("Result");
     compruebaGrabacion(errorCount, resultado);
+    compruebaGrabacion(errorArt80, oArt80Result);
     return resultado;
 }
 

@@ -77,14 +77,8 @@ protected:
     void SetUp() override
     {
         ShellServidorTest::SetUp();
-        preparaCliente(false);
-        creaShell();
-        // The client's today is the server's, whose demo company's periods are around it.
-        dm->cliente().setHoy(
-            [hoy = QDateTime::fromMSecsSinceEpoch(clock.now(), Qt::UTC).date()] { return hoy; });
+        preparaEnElDiaDelServidor();
     }
-
-    QSqlDatabase demo() const { return server->storage().empresa(QStringLiteral("DEMO")); }
 
     // The ribbon's button of the action, pressed.
     void pulsaRibbon(const char *accion)

@@ -164,8 +164,6 @@ protected:
         ASSERT_EQ(dm->cliente().empleado(), activo);
         shell->acciones().actualiza();
     }
-
-    QSqlDatabase demo() const { return server->storage().empresa(QStringLiteral("DEMO")); }
 };
 
 // What the table says of each command action holds in the running window: a wired one runs, a

@@ -99,8 +99,6 @@ protected:
         return resultado;
     }
 
-    QSqlDatabase demo() const { return server->storage().empresa(QStringLiteral("DEMO")); }
-
 private:
     std::mutex m_mutex;
     std::map<QString, int> m_lecturas;

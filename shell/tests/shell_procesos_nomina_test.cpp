@@ -63,7 +63,6 @@ protected:
         arrancaEnEmpresaDemo();
     }
 
-    QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }
     int entero(const QString &sql) { return sqlScalar(demo(), sql).toInt(); }
     int status(int year, int tipo, int numero)
     {

@@ -16,6 +16,7 @@
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 
+#include <QDateTime>
 #include <QPushButton>
 
 namespace cardo {
@@ -90,6 +91,13 @@ void ShellServidorTest::arrancaEnEmpresaDemo()
     preparaCliente(false);
     creaShell();
     entraEmpresaDemo();
+}
+
+void ShellServidorTest::preparaEnElDiaDelServidor()
+{
+    preparaCliente(false);
+    creaShell();
+    dm->cliente().setHoy([hoy = QDateTime::fromMSecsSinceEpoch(clock.now(), Qt::UTC).date()] { return hoy; });
 }
 
 QStringList textosGrid(const QTableView &grid, int renglones, bool soloTextos)

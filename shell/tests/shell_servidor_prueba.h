@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QSqlDatabase>
 #include <QStackedWidget>
 #include <QStringList>
 #include <QTableView>
@@ -46,6 +47,11 @@ protected:
     void entraEmpresaDemo();
     // The client prepared, the window made and the demo company opened by its administrator.
     void arrancaEnEmpresaDemo();
+    // The client prepared and the window made, the client's today the server's (the demo company's
+    // periods are around it).
+    void preparaEnElDiaDelServidor();
+    // The demo company's database on the server.
+    QSqlDatabase demo() const { return server->storage().empresa(QStringLiteral("DEMO")); }
 
     // Moves a wizard on to its summary page.
     static void alResumen(CxBaseWizard &w)

@@ -157,16 +157,16 @@ TEST(APIClienteAsistencia, decodesEachReplyShape)
     OleVariant valor;
     OleVariant oNewTarjeta;
     OleVariant oNewChecadas;
-    server.answer(
-        ModuleTestServer::envelopeB(R"({"ErrorCount":"0","ErrorChCount":2,"Valor":)" + kAsistenciaTestPacket +
-                                    R"(,"oNewTarjeta":)" + kAsistenciaTestNull + R"(,"oNewChecadas":)" +
-                                    kAsistenciaTestEmpty + R"(,"Result":)" + kAsistenciaTestNull + "}"));
+    server.answer(ModuleTestServer::envelopeB(
+        R"({"ErrorCount":"0","ErrorChCount":2,"Valor":)" + ModuleTestServer::reconcileRechazoJson() +
+        R"(,"oNewTarjeta":)" + kAsistenciaTestNull + R"(,"oNewChecadas":)" + kAsistenciaTestEmpty +
+        R"(,"Result":)" + kAsistenciaTestNull + "}"));
     EXPECT_TRUE(api.grabaTarjeta(empresa, OleVariant(), OleVariant(), errorCount, errorChCount, valor,
                                  oNewTarjeta, oNewChecadas)
                     .isNull());
     EXPECT_EQ(errorCount, 0);
     EXPECT_EQ(errorChCount, 2);
-    EXPECT_EQ(valor, OleVariant::fromByteArray("ABC"));
+    EXPECT_EQ(valor, OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
     EXPECT_TRUE(oNewTarjeta.isNull());
     EXPECT_TRUE(oNewChecadas.isEmpty());
 

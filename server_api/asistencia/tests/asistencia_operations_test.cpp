@@ -14,6 +14,8 @@ TEST(AsistenciaOperations, everyOperationIsReachableFromTheFacade)
     const OleVariant e = ModuleTestServer::empresa();
     OleVariant v;
     int n = 0;
+    // The punches' count in a variable of its own, so that it is checked by itself.
+    int n2 = 0;
     double x = 0;
     const std::vector<ModuleOperationCall> calls = {
         {&kAsistenciaGetTarjeta, [&] { api.getTarjeta(e, 0, DateTime(), v); }},
@@ -21,7 +23,7 @@ TEST(AsistenciaOperations, everyOperationIsReachableFromTheFacade)
         {&kAsistenciaGetHorarioTemp, [&] { api.getHorarioTemp(e, 0, DateTime(), DateTime()); }},
         {&kAsistenciaGrabaAutorizaciones, [&] { api.grabaAutorizaciones(e, OleVariant(), n, v, 0); }},
         {&kAsistenciaGrabaHorarioTemp, [&] { api.grabaHorarioTemp(e, OleVariant(), n); }},
-        {&kAsistenciaGrabaTarjeta, [&] { api.grabaTarjeta(e, OleVariant(), OleVariant(), n, n, v, v, v); }},
+        {&kAsistenciaGrabaTarjeta, [&] { api.grabaTarjeta(e, OleVariant(), OleVariant(), n, n2, v, v, v); }},
         {&kAsistenciaGetCalendario, [&] { api.getCalendario(e, 0, DateTime(), DateTime()); }},
         {&kAsistenciaGrabaCalendario, [&] { api.grabaCalendario(e, OleVariant(), n); }},
         {&kAsistenciaBorrarPoll, [&] { api.borrarPoll(0, OleVariant()); }},

@@ -20,7 +20,13 @@ TEST(CatalogosOperations, everyOperationIsReachableFromTheFacade)
     EXPECT_EQ(&api, &APIClienteCatalogos::getSingleton());
     const OleVariant e = ModuleTestServer::empresa();
     OleVariant v;
+    OleVariant v2;
+    OleVariant v3;
     int n = 0;
+    // A save's other counts each in a variable of its own, so that each is checked by itself.
+    int n2 = 0;
+    int n3 = 0;
+    int n4 = 0;
     const std::vector<ModuleOperationCall> calls = {
         {&kCatalogosGetPuestos, [&] { api.getPuestos(e); }},
         {&kCatalogosGetTurnos, [&] { api.getTurnos(e); }},
@@ -50,7 +56,7 @@ TEST(CatalogosOperations, everyOperationIsReachableFromTheFacade)
         {&kCatalogosGetHerramientas, [&] { api.getHerramientas(e, QString()); }},
         {&kCatalogosGrabaHerramientas, [&] { api.grabaHerramientas(e, OleVariant(), QString(), n); }},
         {&kCatalogosGetSesiones, [&] { api.getSesiones(e, QString(), DateTime(), DateTime(), 0); }},
-        {&kCatalogosGrabaSesiones, [&] { api.grabaSesiones(e, OleVariant(), OleVariant(), n, 0, n, n, v); }},
+        {&kCatalogosGrabaSesiones, [&] { api.grabaSesiones(e, OleVariant(), OleVariant(), n, 0, n, n2, v); }},
         {&kCatalogosGetHisCursos, [&] { api.getHisCursos(e, 0); }},
         {&kCatalogosGetAccReglas, [&] { api.getAccReglas(e); }},
         {&kCatalogosGetAulas, [&] { api.getAulas(e); }},
@@ -64,7 +70,7 @@ TEST(CatalogosOperations, everyOperationIsReachableFromTheFacade)
         {&kCatalogosGrabaMatrizCetifica, [&] { api.grabaMatrizCetifica(e, false, OleVariant(), n); }},
         {&kCatalogosGetMatrizCertifica, [&] { api.getMatrizCertifica(e, QString(), false); }},
         {&kCatalogosGetHistRev, [&] { api.getHistRev(e, QString()); }},
-        {&kCatalogosGrabaCursos, [&] { api.grabaCursos(e, OleVariant(), OleVariant(), n, n, v); }},
+        {&kCatalogosGrabaCursos, [&] { api.grabaCursos(e, OleVariant(), OleVariant(), n, n2, v); }},
         {&kCatalogosGetReglasPrestamo, [&] { api.getReglasPrestamo(e); }},
         {&kCatalogosGetPrestamoPorRegla, [&] { api.getPrestamoPorRegla(e, 0); }},
         {&kCatalogosGetEstablecimientos, [&] { api.getEstablecimientos(e); }},
@@ -113,17 +119,17 @@ TEST(CatalogosOperations, everyOperationIsReachableFromTheFacade)
         {&kCatalogosGrabaCamposVal, [&] { api.grabaCamposVal(e, 0, OleVariant(), n, n); }},
         {&kCatalogosGetValuaciones, [&] { api.getValuaciones(e, OleVariant()); }},
         {&kCatalogosAgregaValuacion, [&] { api.agregaValuacion(e, OleVariant(), n, n, 0); }},
-        {&kCatalogosGrabaValuacion, [&] { api.grabaValuacion(e, OleVariant(), OleVariant(), n, n, n, v); }},
+        {&kCatalogosGrabaValuacion, [&] { api.grabaValuacion(e, OleVariant(), OleVariant(), n, n, n2, v); }},
         {&kCatalogosGetValPuntos, [&] { api.getValPuntos(e, 0); }},
         {&kCatalogosCopiaValuacion, [&] { api.copiaValuacion(e, OleVariant(), n); }},
         {&kCatalogosGetCompetencias, [&] { api.getCompetencias(e, v, v, v); }},
         {&kCatalogosGetCatPerfiles, [&] { api.getCatPerfiles(e, OleVariant(), v, v); }},
         {&kCatalogosGrabaCompetencias,
          [&] {
-             api.grabaCompetencias(e, OleVariant(), OleVariant(), OleVariant(), OleVariant(), n, v, v, v, n,
-                                   n, n);
+             api.grabaCompetencias(e, OleVariant(), OleVariant(), OleVariant(), OleVariant(), n, v, v2, v3,
+                                   n2, n3, n4);
          }},
-        {&kCatalogosGrabaCPerfiles, [&] { api.grabaCPerfiles(e, OleVariant(), OleVariant(), v, n, n); }},
+        {&kCatalogosGrabaCPerfiles, [&] { api.grabaCPerfiles(e, OleVariant(), OleVariant(), v, n, n2); }},
         {&kCatalogosGetMatrizPerfilComps, [&] { api.getMatrizPerfilComps(e); }},
         {&kCatalogosGrabaMatrizPerfComp, [&] { api.grabaMatrizPerfComp(e, OleVariant(), n); }},
     };
@@ -293,13 +299,19 @@ TEST(APIClienteCatalogos, decodesEachReplyShape)
     int errorCountH = 0;
     OleVariant oHResult;
     server.answer(ModuleTestServer::envelopeB(R"({"ErrorCount":"0","ErrorCountH":"3","oHResult":)" +
-                                              kCatalogosTestPacket + R"(,"Result":)" + kCatalogosTestNull +
-                                              "}"));
+                                              ModuleTestServer::reconcileRechazoJson() + R"(,"Result":)" +
+                                              kCatalogosTestNull + "}"));
     EXPECT_TRUE(
         api.grabaCursos(empresa, OleVariant(), OleVariant(), errorCount, errorCountH, oHResult).isNull());
     EXPECT_EQ(errorCount, 0);
     EXPECT_EQ(errorCountH, 3);
-    EXPECT_EQ(oHResult, OleVariant::fromByteArray("ABC"));
+    EXPECT_EQ(oHResult, OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
+    // The revisions' count with no refused row: nothing was stored.
+    server.answer(ModuleTestServer::envelopeB(R"({"ErrorCount":"0","ErrorCountH":"3","oHResult":)" +
+                                              kCatalogosTestNull + R"(,"Result":)" + kCatalogosTestNull +
+                                              "}"));
+    EXPECT_THROW(api.grabaCursos(empresa, OleVariant(), OleVariant(), errorCount, errorCountH, oHResult),
+                 ServerError);
 
     // A packet in an out member beside the function's packet.
     OleVariant costos;
@@ -448,14 +460,14 @@ TEST(APIClienteCatalogos, decodesTheValuationAndCompetencyReplies)
     int errorCur = 0;
     int errorRev = 0;
     server.answer(ModuleTestServer::envelopeB(
-        R"({"ErrorCount":"0","NivelesRes":)" + kCatalogosTestPacket + R"(,"CursosRes":)" +
+        R"({"ErrorCount":"0","NivelesRes":)" + ModuleTestServer::reconcileRechazoJson() + R"(,"CursosRes":)" +
         kCatalogosTestEmpty + R"(,"RevisionesRes":)" + kCatalogosTestNull +
         R"(,"ErrorNiv":"2","ErrorCur":0,"ErrorRev":"0","Result":)" + kCatalogosTestNull + "}"));
     EXPECT_TRUE(api.grabaCompetencias(empresa, OleVariant(), OleVariant(), OleVariant(), OleVariant(),
                                       errorCount, nivelesRes, cursosRes, revisionesRes, errorNiv, errorCur,
                                       errorRev)
                     .isNull());
-    EXPECT_EQ(nivelesRes, OleVariant::fromByteArray("ABC"));
+    EXPECT_EQ(nivelesRes, OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
     EXPECT_TRUE(cursosRes.isEmpty());
     EXPECT_TRUE(revisionesRes.isNull());
     EXPECT_EQ(errorNiv, 2);

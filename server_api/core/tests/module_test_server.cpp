@@ -306,9 +306,38 @@ static std::string moduleTestReplyZeroOf(MemberKind kind)
     return R"(["NULL"])";
 }
 
-void ModuleTestServer::expectSavesRefuseACountWithoutRows(ServerModule module,
-                                                          const std::vector<ModuleOperationCall> &calls,
-                                                          const std::vector<QLatin1String> &otras)
+namespace {
+
+bool esConteoPrincipal(const QString &nombre)
+{
+    return nombre == QLatin1String("ErrorCount") || nombre == QLatin1String("iErrorCount");
+}
+
+// The other counts of a save's answer: of a second data set, of a detail, of the second delta of a
+// packet ("ErrorKCCount", "ErrorCountH", "PErrorCount", "ErrorNiv", ...). The error texts and data
+// are no counts.
+bool esConteoSecundario(const QString &nombre)
+{
+    static const QRegularExpression conteo(QStringLiteral("^[iP]?Error[A-Z][A-Za-z0-9]*$"));
+    return !esConteoPrincipal(nombre) && conteo.match(nombre).hasMatch() &&
+           nombre != QLatin1String("ErrorData") && nombre != QLatin1String("ErrorDescription");
+}
+
+// A member of the answer that the walk writes: its name and its form (an index in the forms of its
+// kind, or one of the counts' values).
+struct MiembroRespuesta
+{
+    QString nombre;
+    int forma = 0;
+};
+constexpr int kConteoUno = -1;
+constexpr int kConteoCero = -2;
+
+} // namespace
+
+void ModuleTestServer::expectSavesRefuseACountWithoutRows(
+    ServerModule module, const std::vector<ModuleOperationCall> &calls,
+    const std::vector<QLatin1String> &otras, const std::vector<QLatin1String> &conteosSoloEnRespuesta)
 {
     const Envelope envelope = serverModuleInfo(module).envelope;
     const QString objetivo = QString::fromUtf8("El servidor no grabó los cambios");
@@ -323,39 +352,21 @@ void ModuleTestServer::expectSavesRefuseACountWithoutRows(ServerModule module,
                                                  R"([")" + vacio + R"("])"};
     const QRegularExpression falta(QStringLiteral("le falta el miembro \"([^\"]+)\""));
     const QRegularExpression invalido(QStringLiteral("^El miembro \"([^\"]+)\" de la respuesta"));
-    for (const ModuleOperationCall &c : calls) {
-        const ServerOperation &operation = *c.operation;
-        const bool save =
-            std::any_of(operation.members.begin(), operation.members.end(), [](const RequestMember &m) {
-                return m.name == QLatin1String("ErrorCount") || m.name == QLatin1String("iErrorCount");
-            });
-        if (!save || std::find(otras.begin(), otras.end(), operation.name) != otras.end()) {
-            continue;
-        }
-        SCOPED_TRACE(QString(operation.name).toStdString());
-        // Each member of the answer: its name and the form it has now (an index in formas, or for
-        // "Result" in resultados; -1 for a count of 1).
-        std::vector<std::pair<QString, int>> miembros;
-        for (const RequestMember &member : operation.members) {
-            const bool conteo =
-                member.name == QLatin1String("ErrorCount") || member.name == QLatin1String("iErrorCount");
-            if (member.name != QLatin1String("Empresa")) {
-                const std::string cero = moduleTestReplyZeroOf(member.kind);
-                const auto forma = std::find(formas.begin(), formas.end(), cero);
-                miembros.emplace_back(QString(member.name),
-                                      conteo ? -1 : int(forma == formas.end() ? 0 : forma - formas.begin()));
-            }
-        }
-        miembros.emplace_back(QStringLiteral("Result"), 0);
+    // Answers the call until it raises the refusal or fails on something else than the form of a
+    // member; members the facade asks for are added (a count with the value nuevoConteo). What the
+    // call said.
+    const auto responde = [&](const ModuleOperationCall &c, std::vector<MiembroRespuesta> &miembros,
+                              int nuevoConteo) {
         QString mensaje;
         for (int intento = 0; intento < 24 && mensaje != objetivo; ++intento) {
             std::string json = "{";
             for (const auto &[nombre, forma] : miembros) {
                 const bool resultado = nombre == QLatin1String("Result");
                 json += (json.size() > 1 ? "," : "") + ("\"" + nombre.toStdString() + "\":") +
-                        (forma < 0   ? std::string("1")
-                         : resultado ? resultados[std::size_t(forma)]
-                                     : formas[std::size_t(forma)]);
+                        (forma == kConteoUno    ? std::string("1")
+                         : forma == kConteoCero ? std::string("0")
+                         : resultado            ? resultados[std::size_t(forma)]
+                                                : formas[std::size_t(forma)]);
             }
             json += "}";
             answer(envelope == Envelope::A ? envelopeA(QString::fromStdString(json)) : envelopeB(json));
@@ -368,7 +379,9 @@ void ModuleTestServer::expectSavesRefuseACountWithoutRows(ServerModule module,
             const QRegularExpressionMatch faltante = falta.match(mensaje);
             const QRegularExpressionMatch malo = invalido.match(mensaje);
             if (faltante.hasMatch()) {
-                miembros.insert(miembros.end() - 1, {faltante.captured(1), 0});
+                const QString nombre = faltante.captured(1);
+                const bool conteo = esConteoPrincipal(nombre) || esConteoSecundario(nombre);
+                miembros.insert(miembros.end() - 1, {nombre, conteo ? nuevoConteo : 0});
             } else if (malo.hasMatch()) {
                 for (auto &[nombre, forma] : miembros) {
                     if (nombre == malo.captured(1) && forma >= 0) {
@@ -381,7 +394,50 @@ void ModuleTestServer::expectSavesRefuseACountWithoutRows(ServerModule module,
                 break;
             }
         }
-        EXPECT_EQ(mensaje, objetivo);
+        return mensaje;
+    };
+    for (const ModuleOperationCall &c : calls) {
+        const ServerOperation &operation = *c.operation;
+        const bool save =
+            std::any_of(operation.members.begin(), operation.members.end(),
+                        [](const RequestMember &m) { return esConteoPrincipal(QString(m.name)); }) ||
+            std::find(conteosSoloEnRespuesta.begin(), conteosSoloEnRespuesta.end(), operation.name) !=
+                conteosSoloEnRespuesta.end();
+        if (!save || std::find(otras.begin(), otras.end(), operation.name) != otras.end()) {
+            continue;
+        }
+        SCOPED_TRACE(QString(operation.name).toStdString());
+        // Each member of the answer with its form now; every count 1 (the facade tests pass one
+        // variable for several counters).
+        std::vector<MiembroRespuesta> miembros;
+        for (const RequestMember &member : operation.members) {
+            const QString nombre(member.name);
+            if (nombre != QLatin1String("Empresa")) {
+                const bool conteo = esConteoPrincipal(nombre) ||
+                                    (member.kind == MemberKind::Integer && esConteoSecundario(nombre));
+                const std::string cero = moduleTestReplyZeroOf(member.kind);
+                const auto forma = std::find(formas.begin(), formas.end(), cero);
+                miembros.push_back(
+                    {nombre, conteo ? kConteoUno : int(forma == formas.end() ? 0 : forma - formas.begin())});
+            }
+        }
+        miembros.push_back({QStringLiteral("Result"), 0});
+        EXPECT_EQ(responde(c, miembros, kConteoUno), objetivo);
+        // Each other count alone: the first count 0, that one 1 with no refused row in its
+        // reconcile (answered as the zero of its member), refused the same way.
+        for (const MiembroRespuesta &secundario : std::vector<MiembroRespuesta>(miembros)) {
+            if (!esConteoSecundario(secundario.nombre)) {
+                continue;
+            }
+            SCOPED_TRACE(secundario.nombre.toStdString());
+            std::vector<MiembroRespuesta> solo = miembros;
+            for (MiembroRespuesta &m : solo) {
+                if (esConteoPrincipal(m.nombre) || esConteoSecundario(m.nombre)) {
+                    m.forma = m.nombre == secundario.nombre ? kConteoUno : kConteoCero;
+                }
+            }
+            EXPECT_EQ(responde(c, solo, kConteoCero), objetivo);
+        }
     }
 }
 

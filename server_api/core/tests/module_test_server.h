@@ -79,10 +79,14 @@ public:
     // member it sends must raise "El servidor no grabó los cambios", so that its data set keeps its
     // changes pending. A save whose reconcile is read in the bare stream form gets that form. The
     // operations named in otras send a count but answer no reconcile (an integer result, a
-    // failure that the caller shows itself).
+    // failure that the caller shows itself). A save whose answer carries other counts (of a second
+    // data set, of a detail) is walked again for each: the first count 0 and that one 1 with no
+    // refused row must raise the same. The saves named in conteosSoloEnRespuesta send no count but
+    // answer them.
     void expectSavesRefuseACountWithoutRows(ServerModule module,
                                             const std::vector<ModuleOperationCall> &calls,
-                                            const std::vector<QLatin1String> &otras = {});
+                                            const std::vector<QLatin1String> &otras = {},
+                                            const std::vector<QLatin1String> &conteosSoloEnRespuesta = {});
     static bool isKnownMemberKind(MemberKind kind);
     static bool isKnownReplyShape(ReplyShape shape);
 

@@ -14,13 +14,15 @@ TEST(KioscoOperations, everyOperationIsReachableFromTheFacade)
     const OleVariant e = ModuleTestServer::empresa();
     OleVariant v;
     int n = 0;
+    // The carousels' information count in a variable of its own, so that it is checked by itself.
+    int n2 = 0;
     const std::vector<ModuleOperationCall> calls = {
         {&kKioscoGetGlobales, [&] { api.getGlobales(); }},
         {&kKioscoGrabaGlobales, [&] { api.grabaGlobales(OleVariant(), n); }},
         {&kKioscoGetTabla, [&] { api.getTabla(0); }},
         {&kKioscoGetCarruselesInfo, [&] { api.getCarruselesInfo(QString()); }},
         {&kKioscoGrabaCarruseles,
-         [&] { api.grabaCarruseles(OleVariant(), OleVariant(), QString(), v, n, n); }},
+         [&] { api.grabaCarruseles(OleVariant(), OleVariant(), QString(), v, n, n2); }},
         {&kKioscoReseteaPassword, [&] { api.reseteaPassword(e, OleVariant()); }},
     };
     ModuleTestServer server;

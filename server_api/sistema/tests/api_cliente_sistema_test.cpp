@@ -281,14 +281,14 @@ TEST(APIClienteSistema, decodesValuesAndOutParameters)
 
     int errorCampos = 0;
     OleVariant camposResult;
-    server.answer(ModuleTestServer::envelopeB(
-        R"({"ErrorCount":"1","ErrorCampos":2,"CamposResult":{"Content":"QQ==","tipo":"VarStream"},"Result":)" +
-        ModuleTestServer::reconcileRechazoJson() + "}"));
+    server.answer(ModuleTestServer::envelopeB(R"({"ErrorCount":"1","ErrorCampos":2,"CamposResult":)" +
+                                              ModuleTestServer::reconcileRechazoJson() + R"(,"Result":)" +
+                                              ModuleTestServer::reconcileRechazoJson() + "}"));
     EXPECT_EQ(api.grabaGruposAdic(empresa, abc, abc, errorCount, errorCampos, camposResult),
               OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
     EXPECT_EQ(errorCount, 1);
     EXPECT_EQ(errorCampos, 2);
-    EXPECT_EQ(camposResult, OleVariant::fromByteArray("A"));
+    EXPECT_EQ(camposResult, OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
 
     OleVariant disponibles;
     OleVariant asignados;
@@ -572,6 +572,24 @@ TEST(APIClienteSistema, retriesTheSupervisorUsersWhileTheUserAsks)
     server.answer(ModuleTestServer::failureB(QStringLiteral("Sin conexión a la base de datos")));
     EXPECT_THROW(api.getGrupos(1), ServerError);
     EXPECT_TRUE(shown.isEmpty());
+}
+
+// The saves whose answer carries a second count: of the additional fields under their groups and of
+// the cafeteria's calendar under its configuration.
+TEST(APIClienteSistema, savesWithTwoCountsRefuseEitherWithoutRows)
+{
+    const APIClienteSistema &api = APIClienteSistema::getSingleton();
+    const OleVariant e = ModuleTestServer::empresa();
+    OleVariant v;
+    int n = 0;
+    int n2 = 0;
+    const std::vector<ModuleOperationCall> calls = {
+        {&kSistemaGrabaGruposAdic, [&] { api.grabaGruposAdic(e, OleVariant(), OleVariant(), n, n2, v); }},
+        {&kSistemaGrabaConfigCafeteria,
+         [&] { api.grabaConfigCafeteria(e, OleVariant(), OleVariant(), n, n2, v); }},
+    };
+    ModuleTestServer server;
+    server.expectSavesRefuseACountWithoutRows(ServerModule::Sistema, calls);
 }
 
 } // namespace cardo

@@ -100,14 +100,14 @@ TEST(APIClienteTablas, decodesEachReplyShape)
 
     int errorArt80 = 0;
     OleVariant oArt80Result;
-    server.answer(ModuleTestServer::envelopeB(
-        R"({"ErrorCount":0,"ErrorArt80":"1","oArt80Result":{"Content":"QQ==","tipo":"VarStream"},)"
-        R"("Result":{"Content":["NULL"],"tipo":"varNull"}})"));
+    server.answer(ModuleTestServer::envelopeB(R"({"ErrorCount":0,"ErrorArt80":"1","oArt80Result":)" +
+                                              ModuleTestServer::reconcileRechazoJson() +
+                                              R"(,"Result":{"Content":["NULL"],"tipo":"varNull"}})"));
     EXPECT_TRUE(api.grabaNumerica(empresa, OleVariant(), OleVariant(), errorCount, errorArt80, oArt80Result)
                     .isNull());
     EXPECT_EQ(errorCount, 0);
     EXPECT_EQ(errorArt80, 1);
-    EXPECT_EQ(oArt80Result, OleVariant::fromByteArray("A"));
+    EXPECT_EQ(oArt80Result, OleVariant::fromByteArray(ModuleTestServer::reconcileRechazo()));
 }
 
 TEST(APIClienteTablas, failsOnAMissingMemberAfterStoringThoseBefore)
@@ -137,6 +137,25 @@ TEST(APIClienteTablas, failsOnAMissingMemberAfterStoringThoseBefore)
     server.answer(R"({"Result":[],"Error":false})");
     EXPECT_THROW(api.grabaTabla(ModuleTestServer::empresa(), 1, OleVariant(), errorCount), ServerError);
     EXPECT_EQ(errorCount, 3);
+}
+
+// Each save's counts: the table's, and of the numeric tables the Article 80 table's too, whose
+// counts come only in the answer.
+TEST(APIClienteTablas, savesRefuseACountWithoutRows)
+{
+    const APIClienteTablas &api = APIClienteTablas::getSingleton();
+    const OleVariant e = ModuleTestServer::empresa();
+    OleVariant v;
+    int n = 0;
+    int art80 = 0;
+    const std::vector<ModuleOperationCall> calls = {
+        {&kTablasGrabaTabla, [&] { api.grabaTabla(e, 7, OleVariant(), n); }},
+        {&kTablasGrabaNumerica, [&] { api.grabaNumerica(e, OleVariant(), OleVariant(), n, art80, v); }},
+        {&kTablasGrabaPrioridadDescuento, [&] { api.grabaPrioridadDescuento(e, OleVariant(), n); }},
+    };
+    ModuleTestServer server;
+    server.expectSavesRefuseACountWithoutRows(ServerModule::Tablas, calls, {},
+                                              {QLatin1String("GrabaNumerica")});
 }
 
 } // namespace cardo
