@@ -50,6 +50,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -216,13 +217,11 @@ QString CaminoOficinista::mensajes(const DialogScript &cajas)
 
 QString CaminoOficinista::delEmpleado(const char *campo, int numero) const
 {
-    return sqlScalar(
-               demo(),
-               QStringLiteral("SELECT %1 FROM EMPLEADO WHERE CB_CODIGO = ?").arg(QLatin1String(campo)),
-               {numero})
+    return sqlScalar(demo(),
+                     QStringLiteral("SELECT %1 FROM EMPLEADO WHERE CB_CODIGO = ?").arg(QLatin1String(campo)),
+                     {numero})
         .toString();
 }
-
 
 void CaminoOficinista::buscaEmpleado(int &encontrado)
 {
@@ -292,6 +291,9 @@ void CaminoOficinista::alta(int &numero)
             auto *zona = alta->findChild<QComboBox *>(QStringLiteral("CB_ZONA_GE"));
             ASSERT_NE(zona, nullptr);
             zona->setFocus(Qt::TabFocusReason);
+            // A new search of the combo's items by their first letters, as after a pause in the
+            // typing: the letters of a hire made a moment before would count too.
+            zona->view()->keyboardSearch(QString());
             QTest::keyClick(zona, Qt::Key_B);
             alta->irAPagina(EmpAlta::pIdentificacion);
             auto *lookupTurno = alta->findChild<VelaKeyLookup *>(QStringLiteral("CB_TURNO"));
@@ -337,10 +339,9 @@ void CaminoOficinista::alta(int &numero)
 void CaminoOficinista::cambioSalario(int numero)
 {
     const int antes =
-        sqlScalar(
-            demo(),
-            QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = ? AND CB_TIPO = 'CAMBIO'"),
-            {numero})
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = ? AND CB_TIPO = 'CAMBIO'"),
+                  {numero})
             .toInt();
     double nuevo = 0;
     ModalScript forms;
@@ -359,19 +360,19 @@ void CaminoOficinista::cambioSalario(int numero)
     });
     pulsaRibbonSinCajas("_Emp_Cambio_Salario");
     EXPECT_EQ(forms.pendingAnswers(), 0);
-    EXPECT_EQ(sqlScalar(demo(),
-                        QStringLiteral(
-                            "SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = ? AND CB_TIPO = 'CAMBIO'"),
-                        {numero})
-                  .toInt(),
-              antes + 1);
-    EXPECT_EQ(sqlScalar(demo(),
-                        QStringLiteral(
-                            "SELECT CB_SALARIO FROM KARDEX WHERE CB_CODIGO = ? AND CB_TIPO = 'CAMBIO' "
-                            "ORDER BY CB_FECHA DESC"),
-                        {numero})
-                  .toDouble(),
-              nuevo);
+    EXPECT_EQ(
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = ? AND CB_TIPO = 'CAMBIO'"),
+                  {numero})
+            .toInt(),
+        antes + 1);
+    EXPECT_EQ(
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT CB_SALARIO FROM KARDEX WHERE CB_CODIGO = ? AND CB_TIPO = 'CAMBIO' "
+                                 "ORDER BY CB_FECHA DESC"),
+                  {numero})
+            .toDouble(),
+        nuevo);
 }
 
 void CaminoOficinista::agregaDesdeKardex()
@@ -398,12 +399,11 @@ void CaminoOficinista::agregaDesdeKardex()
 void CaminoOficinista::eligePeriodo()
 {
     const DatosPeriodo activo = m_dm.cliente().getDatosPeriodoActivo();
-    const int numero =
-        sqlScalar(demo(),
-                  QStringLiteral("SELECT MIN(PE_NUMERO) FROM PERIODO WHERE PE_YEAR = ? AND "
-                                 "PE_TIPO = ? AND PE_NUMERO > 0 AND PE_STATUS < 5"),
-                  {activo.year, activo.tipo})
-            .toInt();
+    const int numero = sqlScalar(demo(),
+                                 QStringLiteral("SELECT MIN(PE_NUMERO) FROM PERIODO WHERE PE_YEAR = ? AND "
+                                                "PE_TIPO = ? AND PE_NUMERO > 0 AND PE_STATUS < 5"),
+                                 {activo.year, activo.tipo})
+                           .toInt();
     ASSERT_GT(numero, 0);
     DialogScript cajas;
     ASSERT_TRUE(m_shell.valoresActivos().periodoNumero()->asignaValorEntero(numero))
@@ -430,13 +430,12 @@ void CaminoOficinista::excepcionMonto(int empleado)
     pulsaRibbonSinCajas("_Per_ExcepcionMonto");
     EXPECT_EQ(forms.pendingAnswers(), 0);
     const DatosPeriodo periodo = m_dm.cliente().getDatosPeriodoActivo();
-    EXPECT_EQ(
-        sqlScalar(demo(),
-                  QStringLiteral("SELECT MO_PERCEPC + MO_DEDUCCI FROM MOVIMIEN WHERE CB_CODIGO = ? AND "
-                                 "CO_NUMERO = ? AND PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
-                  {empleado, kConcepto, periodo.year, periodo.tipo, periodo.numero})
-            .toDouble(),
-        45.0);
+    EXPECT_EQ(sqlScalar(demo(),
+                        QStringLiteral("SELECT MO_PERCEPC + MO_DEDUCCI FROM MOVIMIEN WHERE CB_CODIGO = ? AND "
+                                       "CO_NUMERO = ? AND PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+                        {empleado, kConcepto, periodo.year, periodo.tipo, periodo.numero})
+                  .toDouble(),
+              45.0);
 }
 
 void CaminoOficinista::excepcionDiaHora(int empleado)
@@ -459,14 +458,13 @@ void CaminoOficinista::excepcionDiaHora(int empleado)
     });
     pulsaRibbonSinCajas("_Per_ExcepcionDiaHora");
     EXPECT_EQ(forms.pendingAnswers(), 0);
-    EXPECT_EQ(
-        sqlScalar(demo(),
-                  QStringLiteral("SELECT COUNT(*) FROM FALTAS WHERE CB_CODIGO = ? AND PE_YEAR = ? AND "
-                                 "PE_TIPO = ? AND PE_NUMERO = ? AND FA_DIA_HOR = 'H' AND FA_MOTIVO = 2 "
-                                 "AND FA_HORAS = 2"),
-                  {empleado, periodo.year, periodo.tipo, periodo.numero})
-            .toInt(),
-        1);
+    EXPECT_EQ(sqlScalar(demo(),
+                        QStringLiteral("SELECT COUNT(*) FROM FALTAS WHERE CB_CODIGO = ? AND PE_YEAR = ? AND "
+                                       "PE_TIPO = ? AND PE_NUMERO = ? AND FA_DIA_HOR = 'H' AND FA_MOTIVO = 2 "
+                                       "AND FA_HORAS = 2"),
+                        {empleado, periodo.year, periodo.tipo, periodo.numero})
+                  .toInt(),
+              1);
 }
 
 void CaminoOficinista::calculaPeriodo()
@@ -476,13 +474,12 @@ void CaminoOficinista::calculaPeriodo()
         w.ejecutar()->click();
     });
     const DatosPeriodo periodo = m_dm.cliente().getDatosPeriodoActivo();
-    EXPECT_EQ(
-        sqlScalar(demo(),
-                  QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
-                                 "PE_NUMERO = ?"),
-                  {periodo.year, periodo.tipo, periodo.numero})
-            .toInt(),
-        int(StatusPeriodo::spCalculadaTotal));
+    EXPECT_EQ(sqlScalar(demo(),
+                        QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
+                                       "PE_NUMERO = ?"),
+                        {periodo.year, periodo.tipo, periodo.numero})
+                  .toInt(),
+              int(StatusPeriodo::spCalculadaTotal));
     EXPECT_EQ(periodo.status, StatusPeriodo::spCalculadaTotal);
 }
 
@@ -530,9 +527,7 @@ void CaminoOficinista::exportaKardex(int empleado)
     ASSERT_NE(grid, nullptr);
     auto *tab = qobject_cast<TabForm *>(m_shell.paginas()->currentWidget());
     const QString archivo = QDir(m_salidas).filePath(QStringLiteral("kardex.xlsx"));
-    setDialogoArchivoPrueba([&archivo](const PedidoArchivo &) {
-        return RespuestaArchivo{true, archivo, 1};
-    });
+    setDialogoArchivoPrueba([&archivo](const PedidoArchivo &) { return RespuestaArchivo{true, archivo, 1}; });
     {
         DialogScript cajas;
         cajas.answer(mrYes);
@@ -550,12 +545,12 @@ void CaminoOficinista::exportaSua()
 {
     QStringList archivos;
     QStringList lineas;
-    const int folio = correProceso<WizImssExportarSua>(m_dm, m_shell,
-        "_IMSS_ExportarSUA",
+    const int folio = correProceso<WizImssExportarSua>(
+        m_dm, m_shell, "_IMSS_ExportarSUA",
         [&](WizImssExportarSua &w) {
             int i = 0;
-            for (QLineEdit *e : {w.archivoEmpleados(), w.archivoDatosAfiliatorios(),
-                                 w.archivoMovimientos(), w.archivoIncapacidad(), w.archivoInfonavit()}) {
+            for (QLineEdit *e : {w.archivoEmpleados(), w.archivoDatosAfiliatorios(), w.archivoMovimientos(),
+                                 w.archivoIncapacidad(), w.archivoInfonavit()}) {
                 archivos << QDir(m_salidas).filePath(QStringLiteral("sua%1.txt").arg(++i));
                 e->setText(archivos.back());
             }

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QStackedWidget>
 #include <QString>
@@ -49,8 +50,9 @@ void alResumen(CxBaseWizard &w);
 // closed with OK (or with "&Ver Bitácora", the run's log viewer then going to `bitacora`). Waits
 // for the run to end; answers its folio.
 template <class Wizard>
-int correProceso(DataModules &dm, CardoShell &shell, const char *accion, const std::function<void(Wizard &)> &conduce,
-                 std::vector<ModalScript::Action> otros = {}, ModalScript::Action bitacora = {})
+int correProceso(DataModules &dm, CardoShell &shell, const char *accion,
+                 const std::function<void(Wizard &)> &conduce, std::vector<ModalScript::Action> otros = {},
+                 ModalScript::Action bitacora = {})
 {
     const int antes = dm.procesos().listaProcesos().count();
     ModalScript forms;
