@@ -30,6 +30,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -141,11 +143,15 @@ bool caminoRegresaBase()
     return caminoCopiaBase(b.foto, b.base);
 }
 
-// The database, the screens and the active values as they were before the step.
+// The database, the screens, the active values and the output folder as they were before the step.
 bool caminoRegresa(const CaminoActivos &antes)
 {
     CaminoBench &b = caminoBench();
     b.shell->cierraTodas();
+    // The files of the step go too: the next run writes them anew, as the first one did.
+    for (const QFileInfo &archivo : QDir(b.salidas.path()).entryInfoList(QDir::Files)) {
+        QFile::remove(archivo.filePath());
+    }
     if (!caminoRegresaBase()) {
         return false;
     }
@@ -190,7 +196,8 @@ struct CaminoPaso
 const std::vector<CaminoPaso> &caminoPasos()
 {
     static const std::vector<CaminoPaso> pasos = {
-        {"entra", [](CaminoBench &b, cardo::CaminoOficinista &) {
+        {"entra",
+         [](CaminoBench &b, cardo::CaminoOficinista &) {
              cardo::entraAdministrador(*b.dm, *b.shell, kCaminoClave);
          }},
         {"buscaEmpleado", [](CaminoBench &b, cardo::CaminoOficinista &c) { c.buscaEmpleado(b.buscado); }},
@@ -324,7 +331,8 @@ void caminoBenchLlamadas(benchmark::State &state, int paso)
             }
             if (error != llamada.error && distintas++ == 0) {
                 std::fprintf(stderr, "%s answered %s: %s\n", llamada.ruta.constData(),
-                             error ? "an error" : "without the step's error", respuesta.left(300).constData());
+                             error ? "an error" : "without the step's error",
+                             respuesta.left(300).constData());
             }
         }
         state.PauseTiming();
@@ -358,7 +366,8 @@ bool caminoInicia()
             cardo::RoutedReply respuesta = server.router().dispatch(ruta, cookies, cuerpo);
             const std::lock_guard<std::mutex> lock(b.mutex);
             if (b.grabando) {
-                b.grabadas.push_back({ruta, cookies, cuerpo, caminoEsError(respuesta.status, respuesta.body)});
+                b.grabadas.push_back(
+                    {ruta, cookies, cuerpo, caminoEsError(respuesta.status, respuesta.body)});
             }
             return respuesta;
         },
@@ -388,7 +397,8 @@ bool caminoInicia()
         registro.setHomeSistema(false);
     }
     const QString archivo = QDir(b.cliente.dir->path()).filePath(QStringLiteral("empresas/demo.db"));
-    return sqlite3_open_v2(archivo.toUtf8().constData(), &b.base, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+    return sqlite3_open_v2(archivo.toUtf8().constData(), &b.base, SQLITE_OPEN_READWRITE, nullptr) ==
+               SQLITE_OK &&
            sqlite3_busy_timeout(b.base, 10'000) == SQLITE_OK &&
            sqlite3_open(":memory:", &b.foto) == SQLITE_OK;
 }
@@ -413,7 +423,8 @@ void caminoVigilaModales(QTimer &vigia)
     QObject::connect(&vigia, &QTimer::timeout, [] {
         QWidget *modal = QApplication::activeModalWidget();
         // The scripts answer the forms; a message box has no script in the bench.
-        const bool caja = modal != nullptr && modal->findChild<QLabel *>(QStringLiteral("Message")) != nullptr;
+        const bool caja =
+            modal != nullptr && modal->findChild<QLabel *>(QStringLiteral("Message")) != nullptr;
         if (modal == nullptr || (cardo::ModalScript::active() && !caja)) {
             return;
         }
