@@ -10,9 +10,6 @@
 // slowest step (goals: each step at most 2 times its calls and under 500 ms).
 #include "bench/bench_cliente.h"
 #include "bench/bench_ratio_reporter.h"
-#include "appserver/core/http_server.h"
-#include "appserver/core/router.h"
-#include "appserver/core/session_store.h"
 #include "server_api/core/rest_http_client.h"
 #include "server_api/core/rest_settings.h"
 #include "server_api/core/session_cookies.h"
@@ -359,41 +356,22 @@ bool caminoInicia()
     if (!cardo::benchClienteInicia(b.cliente, kCaminoClave)) {
         return false;
     }
-    cardo::AppServer &server = *b.cliente.server;
-    b.escucha = std::make_unique<cardo::HttpServer>(
-        cardo::HttpServerOptions{},
-        [&server, &b](const QByteArray &ruta, const QByteArray &cookies, const QByteArray &cuerpo) {
-            cardo::RoutedReply respuesta = server.router().dispatch(ruta, cookies, cuerpo);
-            const std::lock_guard<std::mutex> lock(b.mutex);
-            if (b.grabando) {
-                b.grabadas.push_back(
-                    {ruta, cookies, cuerpo, caminoEsError(respuesta.status, respuesta.body)});
-            }
-            return respuesta;
-        },
-        [&server](const QByteArray &cookies) {
-            const QByteArray token = cardo::Router::sessionToken(cookies);
-            return cardo::SessionStore::tokenBienFormado(token) && server.sessions().busca(token).has_value();
-        });
-    const int puerto = b.escucha->start();
-    if (puerto <= 0) {
+    b.escucha = cardo::benchEscuchaDelante(b.cliente, [&b](const QByteArray &ruta, const QByteArray &cookies,
+                                                           const QByteArray &cuerpo,
+                                                           const cardo::RoutedReply &respuesta) {
+        const std::lock_guard<std::mutex> lock(b.mutex);
+        if (b.grabando) {
+            b.grabadas.push_back({ruta, cookies, cuerpo, caminoEsError(respuesta.status, respuesta.body)});
+        }
+    });
+    if (b.escucha == nullptr) {
         return false;
     }
-    b.origen = QStringLiteral("http://127.0.0.1:%1").arg(puerto);
-    const QString url = b.origen + QStringLiteral("/SistemaCardoAPI/");
-    b.cliente.url = url;
-    cardo::setRestSettingsSource([url] {
-        cardo::RestSettings settings;
-        settings.serverUrl = url;
-        settings.connectTimeoutMs = 5'000;
-        settings.totalTimeoutMs = 60'000;
-        return settings;
-    });
+    b.origen = b.cliente.url.left(b.cliente.url.indexOf(QStringLiteral("/SistemaCardoAPI/")));
     {
         cardo::VelaClientRegistry::Opciones opciones;
         opciones.archivo = b.cliente.registro;
         cardo::VelaClientRegistry registro(opciones);
-        registro.setUrlRestful(url);
         registro.setHomeSistema(false);
     }
     const QString archivo = QDir(b.cliente.dir->path()).filePath(QStringLiteral("empresas/demo.db"));
