@@ -1,4 +1,8 @@
 #include "asistencia/dm_asistencia.h"
+#include "imss/dm_imss.h"
+#include "nomina/dm_nomina.h"
+#include "recursos/dm_recursos.h"
+#include "recursos/formas_recursos.h"
 #include "foundation/tests/vcds_test_dialogs.h"
 #include "foundation/widgets/dialog_script.h"
 #include "appserver/core/sql_exec.h"
@@ -143,12 +147,14 @@ protected:
         d.reject();
     }
 
-    // Runs the step with the message boxes and data set questions answered (OK, then No); a box
-    // it did not expect is a problem named with the step. The boxes shown are returned.
-    std::vector<ShownDialog> conCajas(const QString &paso, const std::function<void()> &accion)
+    // Runs the step with the message boxes and data set questions answered (OK, then No, unless
+    // told otherwise); a box it did not expect is a problem named with the step. The boxes shown are
+    // returned.
+    std::vector<ShownDialog> conCajas(const QString &paso, const std::function<void()> &accion,
+                                      std::initializer_list<ModalResult> respuestas = {mrOk, mrNo, mrNo})
     {
         DialogScript cajas;
-        cajas.answer({mrOk, mrNo, mrNo});
+        cajas.answer(respuestas);
         VcdsTestDialogs dialogos;
         try {
             accion();
@@ -370,6 +376,60 @@ TEST_F(ShellPantallasRevisionTest, theAttendanceDialogsOpenedByNameShowWholeWidg
                  [&] { dm->asistencia().contexto().abreForma(QString::fromLatin1(nombre)); });
     }
     EXPECT_EQ(revisados, 10);
+    EXPECT_TRUE(problemas.isEmpty()) << problemas.size() << " problemas:\n"
+                                     << problemas.join(u'\n').toStdString();
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The dialogs that the employee records, payroll and IMSS modules open by name (the kardex and
+// history dialogs, the capture and settlement dialogs, the IMSS totals), on the demo company's
+// active employee and period: the same review.
+TEST_F(ShellPantallasRevisionTest, theDialogsOfTheOtherModulesOpenedByNameShowWholeWidgets)
+{
+    dm->cliente().setHoy([hoy = QDateTime::fromMSecsSinceEpoch(clock.now(), Qt::UTC).date()] { return hoy; });
+    ASSERT_NO_FATAL_FAILURE(entraYMuestra());
+    std::vector<std::pair<QString, std::function<bool(const QString &)>>> dialogos;
+    for (const char *nombre : FormaRecursos::kTodas) {
+        // The hire's duplicate candidates show only the rows its search found; the Infonavit grid of
+        // many employees is not built yet (its ribbon command waits for it).
+        if (std::strcmp(nombre, FormaRecursos::kCandidatosGridShow) != 0 &&
+            std::strcmp(nombre, FormaRecursos::kGridInfonavit) != 0) {
+            dialogos.emplace_back(QString::fromLatin1(nombre), dm->recursos().contexto().abreForma);
+        }
+    }
+    for (const char *nombre :
+         {"EditDiasHoras", "EditMontos", "GridMontos", "GridPrenomina", "EditPrenomina", "EditLiquidacion",
+          "EditSimulaLiquidacion", "EditMontosSimulacion", "EditClasifi", "GridDiasHoras", "GridExcepMontos",
+          "GridPagoRecibos", "EditExcepDiasHoras", "EditExcepMontos", "EditExcepGlobales"}) {
+        dialogos.emplace_back(QString::fromLatin1(nombre), dm->nomina().contexto().abreForma);
+    }
+    for (const char *nombre : {"EditIMSSDatosTot", "IMSSPagoNuevo"}) {
+        dialogos.emplace_back(QString::fromLatin1(nombre), dm->imss().contexto().abreForma);
+    }
+    int revisados = 0;
+    QStringList abiertos;
+    for (const auto &[nombre, abre] : dialogos) {
+        SCOPED_TRACE(nombre.toStdString());
+        ModalScript forms;
+        forms.answer([&, &nombre = nombre](QDialog &d) {
+            ++revisados;
+            abiertos << nombre;
+            revisaDialogo(d, nombre + u' ', nombre);
+        });
+        // Leaving the vacation settlement unsaved asks first, as it should.
+        const bool pregunta = nombre == QLatin1String(FormaRecursos::kSaldaVacaciones);
+        const auto abreEste = [&abre = abre, &nombre = nombre] { abre(nombre); };
+        const QString paso = nombre + QStringLiteral(" al abrir");
+        const std::vector<ShownDialog> cajas =
+            pregunta ? conCajas(paso, abreEste, {mrYes}) : conCajas(paso, abreEste);
+        for (std::size_t i = pregunta ? 1 : 0; i < cajas.size(); ++i) {
+            problemas << nombre + QStringLiteral(" dice: ") + cajas.at(i).mensaje;
+        }
+    }
+    EXPECT_EQ(revisados, int(dialogos.size())) << abiertos.join(u' ').toStdString();
     EXPECT_TRUE(problemas.isEmpty()) << problemas.size() << " problemas:\n"
                                      << problemas.join(u'\n').toStdString();
 }
