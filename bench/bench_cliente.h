@@ -29,6 +29,23 @@ struct BenchCliente
     QString credenciales;
 };
 
+// The client's transport and settings file post to the server at that URL from now on.
+inline void benchApuntaCliente(BenchCliente &b, const QString &url)
+{
+    b.url = url;
+    setRestSettingsSource([url] {
+        RestSettings settings;
+        settings.serverUrl = url;
+        settings.connectTimeoutMs = 5'000;
+        settings.totalTimeoutMs = 60'000;
+        return settings;
+    });
+    VelaClientRegistry::Opciones opciones;
+    opciones.archivo = b.registro;
+    VelaClientRegistry registro(opciones);
+    registro.setUrlRestful(url);
+}
+
 // Starts the server and writes the client's settings; false when the server did not start.
 inline bool benchClienteInicia(BenchCliente &b, const QString &clave)
 {
@@ -41,23 +58,16 @@ inline bool benchClienteInicia(BenchCliente &b, const QString &clave)
     if (port <= 0) {
         return false;
     }
-    const QString url = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(port);
-    b.url = url;
-    setRestSettingsSource([url] {
-        RestSettings settings;
-        settings.serverUrl = url;
-        settings.connectTimeoutMs = 5'000;
-        settings.totalTimeoutMs = 60'000;
-        return settings;
-    });
     setConnectionProblemHandler({});
     b.registro = b.dir->path() + QStringLiteral("/cliente.ini");
-    VelaClientRegistry::Opciones opciones;
-    opciones.archivo = b.registro;
-    VelaClientRegistry settings(opciones);
-    settings.setComputerName(QStringLiteral("127.0.0.1"));
-    settings.setTipoConexion(TipoConexion::conxHTTP);
-    settings.setUrlRestful(url);
+    {
+        VelaClientRegistry::Opciones opciones;
+        opciones.archivo = b.registro;
+        VelaClientRegistry settings(opciones);
+        settings.setComputerName(QStringLiteral("127.0.0.1"));
+        settings.setTipoConexion(TipoConexion::conxHTTP);
+    }
+    benchApuntaCliente(b, QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(port));
     b.credenciales = cifraClave(QStringLiteral("ADMIN||") + cifraClave(clave));
     return true;
 }
@@ -89,19 +99,7 @@ inline std::unique_ptr<HttpServer> benchEscuchaDelante(BenchCliente &b, BenchVeL
     if (puerto <= 0) {
         return nullptr;
     }
-    const QString url = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(puerto);
-    b.url = url;
-    setRestSettingsSource([url] {
-        RestSettings settings;
-        settings.serverUrl = url;
-        settings.connectTimeoutMs = 5'000;
-        settings.totalTimeoutMs = 60'000;
-        return settings;
-    });
-    VelaClientRegistry::Opciones opciones;
-    opciones.archivo = b.registro;
-    VelaClientRegistry registro(opciones);
-    registro.setUrlRestful(url);
+    benchApuntaCliente(b, QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(puerto));
     return escucha;
 }
 
