@@ -229,35 +229,11 @@ bool conBenchInicia()
     if (!cardo::benchClienteInicia(b.cliente, kConBenchClave)) {
         return false;
     }
-    cardo::AppServer &server = *b.cliente.server;
-    b.contador = std::make_unique<cardo::HttpServer>(
-        cardo::HttpServerOptions{},
-        [&server, &b](const QByteArray &path, const QByteArray &cookies, const QByteArray &body) {
-            ++b.llamadas;
-            return server.router().dispatch(path, cookies, body);
-        },
-        [&server](const QByteArray &cookies) {
-            const QByteArray token = cardo::Router::sessionToken(cookies);
-            return cardo::SessionStore::tokenBienFormado(token) && server.sessions().busca(token).has_value();
-        });
-    const int puerto = b.contador->start();
-    if (puerto <= 0) {
+    b.contador =
+        cardo::benchEscuchaDelante(b.cliente, [&b](const QByteArray &, const QByteArray &, const QByteArray &,
+                                                   const cardo::RoutedReply &) { ++b.llamadas; });
+    if (b.contador == nullptr) {
         return false;
-    }
-    const QString url = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(puerto);
-    b.cliente.url = url;
-    cardo::setRestSettingsSource([url] {
-        cardo::RestSettings settings;
-        settings.serverUrl = url;
-        settings.connectTimeoutMs = 5'000;
-        settings.totalTimeoutMs = 60'000;
-        return settings;
-    });
-    {
-        cardo::VelaClientRegistry::Opciones opciones;
-        opciones.archivo = b.cliente.registro;
-        cardo::VelaClientRegistry registro(opciones);
-        registro.setUrlRestful(url);
     }
     conBenchLlenaConceptos();
     if (!cardo::benchAbreSesionDemo(b.cliente, b.dm, b.shell)) {

@@ -179,6 +179,18 @@ void instalaPensiones(DmRecursos &dm)
         } else {
             d.createCalculated(QStringLiteral("TP_CODIGO_TXT"), FieldType::String, 30);
         }
+        // The rows show the type with its description and the percentage, however they were read.
+        for (int i = 0; i < d.fieldCount(); ++i) {
+            d.fieldAt(i).setVisible(false);
+        }
+        for (const auto &[campo, titulo] :
+             {std::pair{"TP_CODIGO", "Código"}, std::pair{"TP_CODIGO_TXT", "Descripción"},
+              std::pair{"PP_PORCENT", "Porcentaje"}}) {
+            if (Field *f = d.findField(QString::fromLatin1(campo))) {
+                f->setVisible(true);
+                f->setDisplayLabel(QString::fromUtf8(titulo));
+            }
+        }
         if (Field *tipo = d.findField(QStringLiteral("TP_CODIGO"))) {
             tipo->events().onValidate = [&dm](Field &f) {
                 const QString codigo = f.asString();

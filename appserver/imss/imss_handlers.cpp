@@ -223,7 +223,11 @@ public:
                 "SELECT RT_PRIMA FROM PRIESGO WHERE TB_CODIGO = ? AND RT_FECHA <= ? ORDER BY RT_FECHA DESC "
                 "LIMIT 1"),
             {r.text(QLatin1String("Patron")), fecha});
-        out.number(prima.isValid() ? prima.toDouble() : 0.0);
+        // The module's scalar answers travel as the "Result" member of the reply's object.
+        out.beginObject()
+            .name(QLatin1String("Result"))
+            .number(prima.isValid() ? prima.toDouble() : 0.0)
+            .endObject();
     }
 
     void grabaIMSSDatosTot(OperationCall &call, JsonWriter &out)

@@ -58,7 +58,7 @@ const KarColumnaEmpleado kKarColumnasEmpleado[] = {
     {"CB_OF_INST", 'T', 30, false}, {"CB_EX_INST", 'T', 10, false},  {"CB_CREDENC", 'T', 1, false},
     {"CB_REGIMEN", 'I', 0, false},  {"CB_CALLE", 'T', 50, false},    {"CB_NUM_EXT", 'T', 10, false},
     {"CB_NUM_INT", 'T', 10, false}, {"CB_COLONIA", 'T', 30, false},  {"CB_COD_COL", 'T', 6, false},
-    {"CB_CODPOST", 'T', 8, false},  {"CB_CIUDAD", 'T', 30, false},   {"CB_ESTADO", 'T', 2, false},
+    {"CB_CODPOST", 'T', 8, false},  {"CB_CIUDAD", 'T', 30, false},   {"CB_ESTADO", 'T', 6, false},
     {"CB_MUNICIP", 'T', 6, false},  {"CB_ZONA", 'T', 8, false},      {"CB_FEC_RES", 'D', 0, false},
     {"CB_ESTUDIO", 'T', 6, false},  {"CB_ESCUELA", 'T', 40, false},  {"CB_TESCUEL", 'I', 0, false},
     {"CB_CARRERA", 'T', 40, false}, {"CB_TITULO", 'I', 0, false},    {"CB_YTITULO", 'I', 0, false},

@@ -182,12 +182,12 @@ WizImssCalcular::WizImssCalcular(DmIMSS &dm, ArrancaProcesoImss arranca, QWidget
     m_ausentismos = new QCheckBox(QStringLiteral("Ausentismos con Fecha de &Baja:   "), grupo);
     m_ausentismos->setObjectName(QStringLiteral("lAusentismos"));
     m_ausentismos->setLayoutDirection(Qt::RightToLeft);
-    m_ausentismos->setGeometry(8, 38, 230, 22);
+    m_ausentismos->setGeometry(8, 38, 236, 22);
     m_ausentismos->setChecked(true);
     m_cuotaFija = new QCheckBox(QStringLiteral("Enviar Como Cuota &Fija:"), grupo);
     m_cuotaFija->setObjectName(QStringLiteral("lCuotaFija"));
     m_cuotaFija->setLayoutDirection(Qt::RightToLeft);
-    m_cuotaFija->setGeometry(8, 62, 230, 22);
+    m_cuotaFija->setGeometry(8, 62, 236, 22);
     m_cuotaFija->hide();
 }
 

@@ -487,6 +487,12 @@ int WizNomDeclaracionAnual::statusDelAnio() const
     return statusDeclaracion(m_contexto.declaraciones, m_year->value());
 }
 
+// The year box loses its focus as the window goes, when this part of it is gone already.
+WizNomDeclaracionAnual::~WizNomDeclaracionAnual()
+{
+    disconnect(m_year, nullptr, this, nullptr);
+}
+
 void WizNomDeclaracionAnual::muestraStatus()
 {
     m_status->setText(QStringLiteral("Status: ") +
@@ -563,6 +569,12 @@ WizNomDeclaracionAnualCierre::WizNomDeclaracionAnualCierre(const ContextoWizards
     setParametrosControl(m_year);
     connect(m_year, &QSpinBox::editingFinished, this, [this] { muestraMensajes(); });
     muestraMensajes();
+}
+
+// The year box loses its focus as the window goes, when this part of it is gone already.
+WizNomDeclaracionAnualCierre::~WizNomDeclaracionAnualCierre()
+{
+    disconnect(m_year, nullptr, this, nullptr);
 }
 
 void WizNomDeclaracionAnualCierre::muestraMensajes()

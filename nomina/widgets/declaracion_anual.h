@@ -70,6 +70,7 @@ class WizNomDeclaracionAnual final : public WizNomBasico
     Q_OBJECT
 public:
     WizNomDeclaracionAnual(const ContextoWizardsAnuales &contexto, QWidget *parent = nullptr);
+    ~WizNomDeclaracionAnual() override;
 
     QSpinBox *year() const { return m_year; }
     VelaKeyCombo *repetidos() const { return m_repetidos; }
@@ -102,6 +103,7 @@ class WizNomDeclaracionAnualCierre final : public WizNomBasico
     Q_OBJECT
 public:
     WizNomDeclaracionAnualCierre(const ContextoWizardsAnuales &contexto, QWidget *parent = nullptr);
+    ~WizNomDeclaracionAnualCierre() override;
 
     QSpinBox *year() const { return m_year; }
     QLabel *linea(int i) const { return m_lineas.at(std::size_t(i - 1)); }

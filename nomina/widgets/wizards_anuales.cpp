@@ -753,6 +753,8 @@ CamposAnuales::CamposAnuales(CxBaseWizard &wizard, const DefinicionAnual &defini
                 c.radios.push_back(radio);
             }
             c.radios.front()->setChecked(true);
+            // The form's rows share the page's height: the buttons keep theirs.
+            grupo->setMinimumHeight(grupo->sizeHint().height());
             c.widget = grupo;
             break;
         }

@@ -276,7 +276,7 @@ WizNomFonacotEliminarCedula::WizNomFonacotEliminarCedula(const ContextoWizardsFo
     fonEtiqueta("Mes:", m_mes, pagina, 68);
     m_razon = new QComboBox(pagina);
     m_razon->setObjectName(QStringLiteral("ListaRSCedulasImportadasCB"));
-    m_razon->setGeometry(136, 96, 300, 22);
+    m_razon->setGeometry(136, 96, 360, 22);
     m_lblRazon = fonEtiqueta("Razón Social:", m_razon, pagina, 96);
     connect(m_anio, &QSpinBox::valueChanged, this, [this] { actualizaRazonesSociales(); });
     connect(m_mes, &QComboBox::activated, this, [this] { actualizaRazonesSociales(); });
@@ -389,7 +389,7 @@ WizCalculoConfPago::WizCalculoConfPago(const ContextoWizardsFonacot &contexto, Q
     fonEtiqueta("Mes:", m_mes, pagina, 58);
     m_razon = new QComboBox(pagina);
     m_razon->setObjectName(QStringLiteral("ListaRSCedulasImportadasCB"));
-    m_razon->setGeometry(136, 86, 300, 22);
+    m_razon->setGeometry(136, 86, 360, 22);
     m_lblRazon = fonEtiqueta("Razón Social:", m_razon, pagina, 86);
     m_formato = new QLineEdit(pagina);
     m_formato->setObjectName(QStringLiteral("tbTipoCedulaDesc"));
@@ -410,7 +410,7 @@ WizCalculoConfPago::WizCalculoConfPago(const ContextoWizardsFonacot &contexto, Q
     m_incapacidades->setObjectName(QStringLiteral("chbIgnorarIncapacidades"));
     m_incapacidades->setToolTip(QString::fromUtf8(kFonPagoIncapaHint));
     m_incapacidades->setChecked(true);
-    m_incapacidades->setGeometry(12, 22, 430, 22);
+    m_incapacidades->setGeometry(12, 22, 436, 22);
 
     eligeArchivo = [this](const QString &propuesto) {
         return QFileDialog::getOpenFileName(this, windowTitle(), propuesto,
@@ -568,7 +568,7 @@ WizNomFonacotImportarCedula::WizNomFonacotImportarCedula(const ContextoWizardsFo
     fonEtiqueta("Mes:", m_mes, pagina, 52);
     m_razon = new QComboBox(pagina);
     m_razon->setObjectName(QStringLiteral("RS_CODIGO"));
-    m_razon->setGeometry(136, 80, 300, 22);
+    m_razon->setGeometry(136, 80, 360, 22);
     m_lblRazon = fonEtiqueta("Razón Social:", m_razon, pagina, 80);
     m_razon->addItem(QString(), QString());
     const std::vector<std::pair<QString, QString>> razones = m_contexto.razonesSociales
@@ -1433,7 +1433,7 @@ WizNomCalcularPagoFonacot::WizNomCalcularPagoFonacot(const ContextoWizardsFonaco
     m_tipoAjuste->setGeometry(196, 84, 300, 22);
     setNumeroGlobal(m_tipoAjuste, kFonPagGlobalAjuste);
     fonEtiqueta("Tipo de préstamo para &Ajuste:", m_tipoAjuste, m_paginaAjuste, 84)
-        ->setGeometry(10, 84, 180, 22);
+        ->setGeometry(4, 84, 188, 22);
     m_reportarIncapa = new QCheckBox(m_paginaAjuste);
     m_reportarIncapa->setObjectName(QStringLiteral("ReportarIncapa"));
     m_reportarIncapa->setChecked(true);
@@ -1848,7 +1848,7 @@ WizNomAjusteRetFonacot::WizNomAjusteRetFonacot(bool cancelacion, const ContextoW
     m_tipoAjuste->setGeometry(196, yTipo, 300, 22);
     setNumeroGlobal(m_tipoAjuste, kFonAjuGlobalAjuste);
     fonEtiqueta("Tipo de préstamo para &ajuste:", m_tipoAjuste, paginaTipo, yTipo)
-        ->setGeometry(10, yTipo, 180, 22);
+        ->setGeometry(4, yTipo, 188, 22);
     setParametrosControl(m_anio);
 }
 

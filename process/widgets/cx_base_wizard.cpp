@@ -14,6 +14,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QStackedWidget>
 
 #include <algorithm>
@@ -113,10 +115,26 @@ void CxBaseWizard::wizardAfterMove()
 
 void CxBaseWizard::muestraResumen()
 {
-    QGroupBox *grupo = grupoParametros();
-    for (QWidget *hijo : grupo->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    QGroupBox *parametros = grupoParametros();
+    for (QWidget *hijo : parametros->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         delete hijo;
     }
+    // The rows go in a scrolled area that fills the group: a long summary scrolls rather than
+    // running past the page's end.
+    delete parametros->layout();
+    auto *area = new QScrollArea(parametros);
+    area->setObjectName(QStringLiteral("ResumenArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->viewport()->setAutoFillBackground(false);
+    auto *capa = new QVBoxLayout(parametros);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->addWidget(area);
+    auto *grupo = new QWidget;
+    grupo->setObjectName(QStringLiteral("ResumenFilas"));
+    grupo->setAutoFillBackground(false);
+    area->setWidget(grupo);
+    area->show();
     if (m_descripciones.isEmpty()) {
         auto *label = new QLabel(QString::fromUtf8(kBaseWizardSinParametros), grupo);
         label->setGeometry(8, 20, 300, 18);
@@ -134,13 +152,22 @@ void CxBaseWizard::muestraResumen()
             ancho = std::max(ancho, letras.horizontalAdvance(m_descripciones.at(i).name + u':') + 8);
         }
     }
+    // Each row as high as its value box needs, and the group as high as its rows, so that the
+    // layout of the page makes room for every row.
+    int alto = 18;
+    {
+        VelaTextBox medida(grupo);
+        medida.ensurePolished();
+        alto = std::max(alto, medida.sizeHint().height());
+    }
+    const int paso = std::max(22, alto + 2);
     int renglon = 1;
     for (int i = m_paramInicial; i < m_descripciones.count(); ++i, ++renglon) {
         const VelaParam &descripcion = m_descripciones.at(i);
         auto *label = new QLabel(descripcion.name + u':', grupo);
         label->setObjectName(QStringLiteral("ResumenEtiqueta%1").arg(renglon));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setGeometry(0, renglon * 22, ancho, 18);
+        label->setGeometry(0, renglon * paso, ancho, alto);
         label->show();
         auto *valor = new VelaTextBox(grupo);
         valor->setObjectName(QStringLiteral("ResumenValor%1").arg(renglon));
@@ -157,9 +184,10 @@ void CxBaseWizard::muestraResumen()
             break;
         }
         valor->setValue(texto);
-        valor->setGeometry(ancho + 8, renglon * 22, std::max(240, grupo->width() - ancho - 24), 18);
+        valor->setGeometry(ancho + 8, renglon * paso, std::max(240, parametros->width() - ancho - 24), alto);
         valor->show();
     }
+    grupo->setMinimumSize(ancho + 8 + std::max(240, parametros->width() - ancho - 24), renglon * paso);
 }
 
 void CxBaseWizard::wizardAlEjecutar(bool &lOk)

@@ -154,17 +154,6 @@ void EditHisPensionAlimenticia::conectaDatos()
     dsRenglon()->setDataSet(nullptr);
     dsRenglon()->setDataSet(&porcentajes);
     if (porcentajes.isActive()) {
-        for (int i = 0; i < porcentajes.fieldCount(); ++i) {
-            porcentajes.fieldAt(i).setVisible(false);
-        }
-        for (const auto &[campo, titulo] :
-             {std::pair{"TP_CODIGO", "Código"}, std::pair{"TP_CODIGO_TXT", "Descripción"},
-              std::pair{"PP_PORCENT", "Porcentaje"}}) {
-            if (Field *f = porcentajes.findField(QString::fromLatin1(campo))) {
-                f->setVisible(true);
-                f->setDisplayLabel(QString::fromUtf8(titulo));
-            }
-        }
         gridRenglones()->tableModel()->setColumnasSoloLectura({QStringLiteral("TP_CODIGO_TXT")});
     }
     enlazaControlesPorNombre(m_controles, dataSource());

@@ -148,6 +148,8 @@ void EditHisNominas::showEvent(QShowEvent *event)
     const ContextoRecursos &c = dm().contexto();
     const int tipo = c.periodoTipo ? c.periodoTipo() : 0;
     m_periodoLbl->setText(obtieneElemento(ListasFijas::lfTipoNomina, tipo) + QLatin1Char(':'));
+    // The captions' column of the form was measured on the first caption: it widens to this one.
+    m_periodoLbl->setMinimumWidth(m_periodoLbl->sizeHint().width());
     EditHistorial::showEvent(event);
 }
 

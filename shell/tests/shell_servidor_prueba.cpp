@@ -11,8 +11,6 @@
 #include "session/widgets/v_user_login.h"
 #include "shell/tests/shell_pantalla_prueba.h"
 #include "foundation/field.h"
-#include "reportes/motor/zip_partes.h"
-#include "ui/data/data_set_table_model.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 
@@ -65,25 +63,12 @@ void ShellServidorTest::creaShell(const QString &credenciales)
 
 bool ShellServidorTest::entra(const QString &usuario, const QString &clave)
 {
-    ModalScript forms;
-    forms.answer([&](QDialog &form) {
-        auto *login = qobject_cast<VUserLogin *>(&form);
-        ASSERT_NE(login, nullptr) << form.objectName().toStdString();
-        login->setUserName(usuario);
-        login->setUserPassword(clave);
-        testing::capturaSiSePide(login, QStringLiteral("shell_login"));
-        login->ok()->click();
-    });
-    return shell->login(false);
+    return entraPorDialogo(*shell, usuario, clave);
 }
 
 void ShellServidorTest::entraEmpresaDemo()
 {
-    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
-    shell->resize(1456, 921);
-    shell->show();
-    shell->beforeRun();
-    ASSERT_TRUE(dm->cliente().empresaAbierta());
+    entraAdministrador(*dm, *shell, appserverTestAdminClave());
 }
 
 void ShellServidorTest::arrancaEnEmpresaDemo()
@@ -98,42 +83,6 @@ void ShellServidorTest::preparaEnElDiaDelServidor()
     preparaCliente(false);
     creaShell();
     dm->cliente().setHoy([hoy = QDateTime::fromMSecsSinceEpoch(clock.now(), Qt::UTC).date()] { return hoy; });
-}
-
-QStringList textosGrid(const QTableView &grid, int renglones, bool soloTextos)
-{
-    QStringList textos;
-    const QAbstractItemModel &m = *grid.model();
-    const auto *modelo = qobject_cast<const DataSetTableModel *>(&m);
-    for (int c = 0; c < m.columnCount(); ++c) {
-        if (grid.isColumnHidden(c)) {
-            continue;
-        }
-        textos << m.headerData(c, Qt::Horizontal).toString();
-        const Field *campo = modelo != nullptr ? modelo->fieldAt(c) : nullptr;
-        if (soloTextos && (campo == nullptr || campo->dataType() != FieldType::String)) {
-            continue;
-        }
-        for (int r = 0; r < qMin(renglones, m.rowCount()); ++r) {
-            const QString celda = m.index(r, c).data().toString().trimmed();
-            if (!celda.isEmpty()) {
-                textos << celda;
-            }
-        }
-    }
-    return textos;
-}
-
-void esperaGridEnXlsx(const QTableView &grid, const QString &archivo)
-{
-    PaqueteZip libro;
-    ASSERT_TRUE(libro.abre(archivo)) << archivo.toStdString();
-    QByteArray hoja = libro.parte(QStringLiteral("xl/worksheets/sheet1.xml")).value_or(QByteArray());
-    hoja += libro.parte(QStringLiteral("xl/sharedStrings.xml")).value_or(QByteArray());
-    const QString contenido = QString::fromUtf8(hoja);
-    for (const QString &t : textosGrid(grid, 2, true)) {
-        EXPECT_TRUE(contenido.contains(t.toHtmlEscaped())) << t.toStdString();
-    }
 }
 
 } // namespace cardo

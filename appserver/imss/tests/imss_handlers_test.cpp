@@ -88,7 +88,11 @@ TEST_F(ImssHandlersTest, theDemoSettlementsAreReadForTheirRegistration)
     prima.addText(QLatin1String("Patron"), QStringLiteral("2"));
     const AppserverTestReply respuesta = llama(*c, "GetPrimaRiesgo", prima);
     ASSERT_FALSE(respuesta.error()) << respuesta.body.constData();
-    EXPECT_NEAR(respuesta.envelope.value(QStringLiteral("Result")).toDouble(), 1.13065, 1e-9)
+    EXPECT_NEAR(respuesta.envelope.value(QStringLiteral("Result"))
+                    .toObject()
+                    .value(QStringLiteral("Result"))
+                    .toDouble(),
+                1.13065, 1e-9)
         << respuesta.body.constData();
 }
 

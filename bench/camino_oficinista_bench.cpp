@@ -1,0 +1,483 @@
+// The road of a payroll clerk through the main window (the road's test walks the same steps): each
+// step timed as a whole, from the user's input to the screen settled, against the server calls that
+// the step makes, in the same run, on the demo company of the stand-in server in process. The
+// client posts through a listener of its own in front of the server's dispatcher, which records
+// each step's requests; the reference posts the requests of the step's last run again, one after
+// the other, through the client's own HTTP transport to the same listener. After every run, of the
+// step or of its calls, the company's database is put back as it was before the step (a copy
+// through SQLite's backup interface, outside the timing) and so are the window's screens and active
+// values, so that every run does the same work. Prints each step's time and ratio and names the
+// slowest step (goals: each step at most 2 times its calls and under 500 ms).
+#include "bench/bench_cliente.h"
+#include "bench/bench_ratio_reporter.h"
+#include "server_api/core/rest_http_client.h"
+#include "server_api/core/rest_settings.h"
+#include "server_api/core/session_cookies.h"
+#include "session/dm_cliente.h"
+#include "session/vela_client_registry.h"
+#include "shell/arranque_programa.h"
+#include "shell/banda_valores_activos.h"
+#include "shell/cardo_shell.h"
+#include "shell/data_modules.h"
+#include "shell/shell_application.h"
+#include "shell/tests/camino_oficinista.h"
+#include "ui/core/modal_script.h"
+#include "ui/search/state_combo_box.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString kCaminoClave = QStringLiteral("Clave-Camino-1");
+
+// One request as the client posted it, and whether the server answered it with an error.
+struct CaminoLlamada
+{
+    QByteArray ruta;
+    QByteArray cookies;
+    QByteArray cuerpo;
+    bool error = false;
+};
+
+bool caminoEsError(int status, const QByteArray &respuesta)
+{
+    return status != 200 || respuesta.contains("\"Error\":true");
+}
+
+struct CaminoBench
+{
+    cardo::BenchCliente cliente;
+    // The listener the client posts to: it records while asked, then hands the request to the
+    // server.
+    std::unique_ptr<cardo::HttpServer> escucha;
+    QString origen; // the listener's scheme, host and port
+    std::mutex mutex;
+    bool grabando = false;
+    std::vector<CaminoLlamada> grabadas;
+
+    std::unique_ptr<cardo::DataModules> dm;
+    std::unique_ptr<cardo::CardoShell> shell;
+    QTemporaryDir salidas;
+    sqlite3 *base = nullptr; // the demo company's database, as the server keeps it
+    sqlite3 *foto = nullptr; // its copy before the step being measured
+    int buscado = 0;         // the employee that the search found
+    int nuevo = 0;           // the employee hired
+    // The steps of the road walked so far.
+    int hechos = 0;
+    // The requests of each step's last run.
+    std::map<int, std::vector<CaminoLlamada>> llamadas;
+};
+
+CaminoBench &caminoBench()
+{
+    static CaminoBench bench;
+    return bench;
+}
+
+void caminoGraba(bool graba)
+{
+    CaminoBench &b = caminoBench();
+    const std::lock_guard<std::mutex> lock(b.mutex);
+    b.grabando = graba;
+    if (graba) {
+        b.grabadas.clear();
+    }
+}
+
+std::vector<CaminoLlamada> caminoGrabadas()
+{
+    CaminoBench &b = caminoBench();
+    const std::lock_guard<std::mutex> lock(b.mutex);
+    return std::move(b.grabadas);
+}
+
+bool caminoCopiaBase(sqlite3 *origen, sqlite3 *destino)
+{
+    sqlite3_backup *copia = sqlite3_backup_init(destino, "main", origen, "main");
+    if (copia == nullptr) {
+        return false;
+    }
+    const int rc = sqlite3_backup_step(copia, -1);
+    return sqlite3_backup_finish(copia) == SQLITE_OK && rc == SQLITE_DONE;
+}
+
+// What the window had active before a step.
+struct CaminoActivos
+{
+    int empleado = 0;
+    int periodo = 0;
+};
+
+CaminoActivos caminoActivos()
+{
+    const cardo::DmCliente &cliente = caminoBench().dm->cliente();
+    return {cliente.empleado(), cliente.getDatosPeriodoActivo().numero};
+}
+
+// The database as it was before the step.
+bool caminoRegresaBase()
+{
+    CaminoBench &b = caminoBench();
+    return caminoCopiaBase(b.foto, b.base);
+}
+
+// The database, the screens, the active values and the output folder as they were before the step.
+bool caminoRegresa(const CaminoActivos &antes)
+{
+    CaminoBench &b = caminoBench();
+    b.shell->cierraTodas();
+    // The files of the step go too: the next run writes them anew, as the first one did.
+    for (const QFileInfo &archivo : QDir(b.salidas.path()).entryInfoList(QDir::Files)) {
+        QFile::remove(archivo.filePath());
+    }
+    if (!caminoRegresaBase()) {
+        return false;
+    }
+    const CaminoActivos ahora = caminoActivos();
+    cardo::BandaValoresActivos &activos = b.shell->valoresActivos();
+    bool bien = true;
+    if (ahora.empleado != antes.empleado) {
+        bien = activos.empleadoNumero()->asignaValorEntero(antes.empleado);
+    }
+    if (ahora.periodo != antes.periodo) {
+        bien = activos.periodoNumero()->asignaValorEntero(antes.periodo) && bien;
+    }
+    return bien;
+}
+
+// A new window over new data modules, as the program makes them.
+void caminoCreaVentana()
+{
+    CaminoBench &b = caminoBench();
+    b.shell.reset();
+    b.dm.reset();
+    cardo::SessionCookies::processWide().clear();
+    b.dm = std::make_unique<cardo::DataModules>();
+    b.shell = cardo::arrancaVentanaPrincipal(*b.dm, cardo::CardoShell::Opciones{b.cliente.registro, {}});
+}
+
+cardo::CaminoOficinista caminoDelOficinista()
+{
+    CaminoBench &b = caminoBench();
+    return cardo::CaminoOficinista(
+        *b.dm, *b.shell, [&b] { return b.cliente.server->storage().empresa(QStringLiteral("DEMO")); },
+        b.salidas.path());
+}
+
+// The steps of the road, in its order; the first one logs in on the window made before it.
+struct CaminoPaso
+{
+    const char *nombre;
+    std::function<void(CaminoBench &, cardo::CaminoOficinista &)> corre;
+};
+
+const std::vector<CaminoPaso> &caminoPasos()
+{
+    static const std::vector<CaminoPaso> pasos = {
+        {"entra",
+         [](CaminoBench &b, cardo::CaminoOficinista &) {
+             cardo::entraAdministrador(*b.dm, *b.shell, kCaminoClave);
+         }},
+        {"buscaEmpleado", [](CaminoBench &b, cardo::CaminoOficinista &c) { c.buscaEmpleado(b.buscado); }},
+        {"alta", [](CaminoBench &b, cardo::CaminoOficinista &c) { c.alta(b.nuevo); }},
+        {"cambioSalario", [](CaminoBench &b, cardo::CaminoOficinista &c) { c.cambioSalario(b.nuevo); }},
+        {"agregaDesdeKardex", [](CaminoBench &, cardo::CaminoOficinista &c) { c.agregaDesdeKardex(); }},
+        {"eligePeriodo", [](CaminoBench &, cardo::CaminoOficinista &c) { c.eligePeriodo(); }},
+        {"excepcionMonto", [](CaminoBench &b, cardo::CaminoOficinista &c) { c.excepcionMonto(b.buscado); }},
+        {"excepcionDiaHora",
+         [](CaminoBench &b, cardo::CaminoOficinista &c) { c.excepcionDiaHora(b.buscado); }},
+        {"calculaPeriodo", [](CaminoBench &, cardo::CaminoOficinista &c) { c.calculaPeriodo(); }},
+        {"imprimeMontos", [](CaminoBench &b, cardo::CaminoOficinista &c) { c.imprimeMontos(b.buscado); }},
+        {"exportaKardex", [](CaminoBench &b, cardo::CaminoOficinista &c) { c.exportaKardex(b.nuevo); }},
+        {"dosChecadas", [](CaminoBench &b, cardo::CaminoOficinista &c) { c.dosChecadas(b.nuevo); }},
+        {"exportaSua", [](CaminoBench &, cardo::CaminoOficinista &c) { c.exportaSua(); }},
+    };
+    return pasos;
+}
+
+// Runs the step once, its requests recorded; false when one of its checks failed.
+bool caminoCorre(int paso)
+{
+    CaminoBench &b = caminoBench();
+    if (paso == 0) {
+        caminoCreaVentana();
+    }
+    cardo::CaminoOficinista camino = caminoDelOficinista();
+    caminoGraba(true);
+    caminoPasos()[std::size_t(paso)].corre(b, camino);
+    caminoGraba(false);
+    return !::testing::Test::HasFailure();
+}
+
+// The road walked, unmeasured, up to the step; false when a step before it failed.
+bool caminoLlegaA(int paso)
+{
+    CaminoBench &b = caminoBench();
+    while (b.hechos < paso) {
+        if (!caminoCorre(b.hechos)) {
+            return false;
+        }
+        b.llamadas[b.hechos] = caminoGrabadas();
+        ++b.hechos;
+    }
+    return !::testing::Test::HasFailure();
+}
+
+// The database's copy before the step.
+bool caminoFoto()
+{
+    CaminoBench &b = caminoBench();
+    return caminoCopiaBase(b.base, b.foto);
+}
+
+void caminoBenchPaso(benchmark::State &state, int paso)
+{
+    CaminoBench &b = caminoBench();
+    if (!caminoLlegaA(paso) || !caminoFoto()) {
+        state.SkipWithError("the road did not reach the step");
+        return;
+    }
+    CaminoActivos antes;
+    if (paso > 0) {
+        antes = caminoActivos();
+    }
+    for (auto _ : state) {
+        if (paso == 0) {
+            state.PauseTiming();
+            caminoCreaVentana();
+            state.ResumeTiming();
+        }
+        const bool bien = caminoCorre(paso);
+        state.PauseTiming();
+        b.llamadas[paso] = caminoGrabadas();
+        if (!bien) {
+            state.SkipWithError("a check of the step failed");
+            break;
+        }
+        if (paso > 0 && !caminoRegresa(antes)) {
+            state.SkipWithError("the state before the step could not be put back");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    // The window of the login's last run stays logged in: the road goes on from it.
+    if (paso == 0 && b.hechos == 0 && !::testing::Test::HasFailure()) {
+        b.hechos = 1;
+    }
+}
+
+void caminoBenchLlamadas(benchmark::State &state, int paso)
+{
+    CaminoBench &b = caminoBench();
+    if (!caminoLlegaA(paso) || !caminoFoto()) {
+        state.SkipWithError("the road did not reach the step");
+        return;
+    }
+    const std::vector<CaminoLlamada> &llamadas = b.llamadas[paso];
+    if (llamadas.empty()) {
+        state.SkipWithError("the step has not run yet");
+        return;
+    }
+    cardo::RestSettings ajustes;
+    ajustes.connectTimeoutMs = 5'000;
+    ajustes.totalTimeoutMs = 60'000;
+    cardo::RestHttpClient http(ajustes);
+    cardo::SessionCookies galletas;
+    http.setSessionCookies(&galletas);
+    int distintas = 0;
+    for (auto _ : state) {
+        // The session of the step's first request; a login among the requests gives the later
+        // ones its own, as it gave the client.
+        galletas.clear();
+        for (const QByteArray &par : llamadas.front().cookies.split(';')) {
+            const qsizetype igual = par.indexOf('=');
+            if (igual > 0) {
+                cardo::SessionCookies::Cookie galleta;
+                galleta.name = par.left(igual).trimmed();
+                galleta.value = par.mid(igual + 1).trimmed();
+                galletas.set(b.origen, galleta);
+            }
+        }
+        for (const CaminoLlamada &llamada : llamadas) {
+            QByteArray respuesta;
+            bool error = false;
+            try {
+                respuesta = http.post(b.origen + QString::fromLatin1(llamada.ruta), llamada.cuerpo);
+                error = caminoEsError(200, respuesta);
+            } catch (const std::exception &) {
+                error = true;
+            }
+            if (error != llamada.error && distintas++ == 0) {
+                std::fprintf(stderr, "%s answered %s: %s\n", llamada.ruta.constData(),
+                             error ? "an error" : "without the step's error",
+                             respuesta.left(300).constData());
+            }
+        }
+        state.PauseTiming();
+        if (distintas > 0) {
+            state.SkipWithError("a call answered otherwise than in the step");
+            break;
+        }
+        if (!caminoRegresaBase()) {
+            state.SkipWithError("the database before the step could not be put back");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["calls"] = double(llamadas.size());
+    // The logins of the calls have ended the window's session: the road starts again.
+    if (paso == 0) {
+        b.hechos = 0;
+    }
+}
+
+bool caminoInicia()
+{
+    CaminoBench &b = caminoBench();
+    if (!cardo::benchClienteInicia(b.cliente, kCaminoClave)) {
+        return false;
+    }
+    b.escucha = cardo::benchEscuchaDelante(b.cliente, [&b](const QByteArray &ruta, const QByteArray &cookies,
+                                                           const QByteArray &cuerpo,
+                                                           const cardo::RoutedReply &respuesta) {
+        const std::lock_guard<std::mutex> lock(b.mutex);
+        if (b.grabando) {
+            b.grabadas.push_back({ruta, cookies, cuerpo, caminoEsError(respuesta.status, respuesta.body)});
+        }
+    });
+    if (b.escucha == nullptr) {
+        return false;
+    }
+    b.origen = b.cliente.url.left(b.cliente.url.indexOf(QStringLiteral("/SistemaCardoAPI/")));
+    {
+        cardo::VelaClientRegistry::Opciones opciones;
+        opciones.archivo = b.cliente.registro;
+        cardo::VelaClientRegistry registro(opciones);
+        registro.setHomeSistema(false);
+    }
+    const QString archivo = QDir(b.cliente.dir->path()).filePath(QStringLiteral("empresas/demo.db"));
+    return sqlite3_open_v2(archivo.toUtf8().constData(), &b.base, SQLITE_OPEN_READWRITE, nullptr) ==
+               SQLITE_OK &&
+           sqlite3_busy_timeout(b.base, 10'000) == SQLITE_OK &&
+           sqlite3_open(":memory:", &b.foto) == SQLITE_OK;
+}
+
+void caminoTermina()
+{
+    CaminoBench &b = caminoBench();
+    b.shell.reset();
+    b.dm.reset();
+    sqlite3_close(b.base);
+    sqlite3_close(b.foto);
+    b.escucha->stop();
+    b.cliente.server->stop();
+    cardo::setRestSettingsSource({});
+}
+
+// A window that opens outside the steps' scripts (an error box the step did not expect) would wait
+// for a user: its texts are printed as a failure and it is closed.
+void caminoVigilaModales(QTimer &vigia)
+{
+    vigia.setInterval(0);
+    QObject::connect(&vigia, &QTimer::timeout, [] {
+        QWidget *modal = QApplication::activeModalWidget();
+        // The scripts answer the forms; a message box has no script in the bench.
+        const bool caja =
+            modal != nullptr && modal->findChild<QLabel *>(QStringLiteral("Message")) != nullptr;
+        if (modal == nullptr || (cardo::ModalScript::active() && !caja)) {
+            return;
+        }
+        QStringList textos;
+        for (const QLabel *etiqueta : modal->findChildren<QLabel *>()) {
+            if (!etiqueta->text().isEmpty()) {
+                textos << etiqueta->text();
+            }
+        }
+        ADD_FAILURE() << "a window outside the road's scripts: " << modal->metaObject()->className() << ": "
+                      << textos.join(QStringLiteral(" | ")).toStdString();
+        if (auto *dialogo = qobject_cast<QDialog *>(modal)) {
+            dialogo->reject();
+        } else {
+            modal->close();
+        }
+    });
+    vigia.start();
+}
+
+std::string caminoNombre(const char *serie, int paso)
+{
+    return std::string(serie) + "/" + caminoPasos()[std::size_t(paso)].nombre;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    cardo::ShellApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    if (!caminoInicia()) {
+        std::fprintf(stderr, "the server or its listener could not be started\n");
+        return 1;
+    }
+    QTimer vigia;
+    caminoVigilaModales(vigia);
+    const int pasos = int(caminoPasos().size());
+    for (int paso = 0; paso < pasos; ++paso) {
+        benchmark::RegisterBenchmark(caminoNombre("caminoPaso", paso).c_str(), caminoBenchPaso, paso)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(caminoNombre("caminoLlamadas", paso).c_str(), caminoBenchLlamadas, paso)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    cardo::BenchRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    double lento = -1;
+    std::string masLento;
+    for (int paso = 0; paso < pasos; ++paso) {
+        const auto tiempo = reporter.times.find(caminoNombre("caminoPaso", paso) + "/real_time");
+        const auto llamadas = reporter.times.find(caminoNombre("caminoLlamadas", paso) + "/real_time");
+        if (tiempo == reporter.times.end() || llamadas == reporter.times.end() || llamadas->second <= 0) {
+            continue;
+        }
+        const char *nombre = caminoPasos()[std::size_t(paso)].nombre;
+        std::printf("road step %s: %.1f ms, its server calls %.1f ms, ratio %.2f (goals: ratio <= 2, step "
+                    "< 500 ms)\n",
+                    nombre, tiempo->second * 1e3, llamadas->second * 1e3, tiempo->second / llamadas->second);
+        if (tiempo->second > lento) {
+            lento = tiempo->second;
+            masLento = nombre;
+        }
+    }
+    if (lento >= 0) {
+        std::printf("slowest road step: %s, %.1f ms\n", masLento.c_str(), lento * 1e3);
+    }
+    caminoTermina();
+    benchmark::Shutdown();
+    return ::testing::Test::HasFailure() ? 1 : 0;
+}
