@@ -7,6 +7,7 @@
 #include "appserver/catalogos/catalogos_module.h"
 #include "appserver/sistema/biometricos_handlers.h"
 #include "appserver/consultas/consultas_module.h"
+#include "appserver/consultas/conteo_servidor.h"
 #include "appserver/danualnomina/declaracion_globales_handlers.h"
 #include "appserver/nomina/fonacot_servidor.h"
 #include "appserver/nomina/movimientos_archivo.h"
@@ -109,6 +110,9 @@ const RegistroHandlers kRegistroHandlers[] = {
      .operaciones = [](PartesServidor &p) { return ConsultasModule::tabla(p.storage, p.cupos).operations; }},
     {.modulo = M::Consultas,
      .operaciones = [](PartesServidor &p) { return TableroHandlers::operaciones(p.storage); }},
+    {.modulo = M::Consultas,
+     .operaciones = [](PartesServidor &p) { return ConteoServidor::operaciones(p.storage, p.rights); },
+     .tablasEmpresa = &ConteoServidor::catalogo},
     {.modulo = M::Tablas,
      .operaciones = [](PartesServidor &p) { return TablasModule::tabla(p.storage, p.rights).operations; },
      .tablasEmpresa = &TablasModule::catalogo},
