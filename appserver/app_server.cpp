@@ -8,6 +8,7 @@
 #include "appserver/sistema/biometricos_handlers.h"
 #include "appserver/consultas/consultas_module.h"
 #include "appserver/consultas/conteo_servidor.h"
+#include "appserver/recursos/organigrama_importacion.h"
 #include "appserver/danualnomina/declaracion_globales_handlers.h"
 #include "appserver/nomina/fonacot_servidor.h"
 #include "appserver/nomina/movimientos_archivo.h"
@@ -252,6 +253,7 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::Asistencia,
      .operaciones = [](PartesServidor &p) { return ProcesosAutorizacion::operaciones(p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ImportacionesServidor::agrega(p.router, p.storage, p.rights); }},
+    {.completa = [](PartesServidor &p) { OrganigramaImportacion::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ListasProcesosRecursos::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ProcesosHandlers::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ListasImportacion::agrega(p.router); }},

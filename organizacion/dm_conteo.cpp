@@ -576,7 +576,7 @@ DmConteo::ErrorCriterios DmConteo::validaCriterios(const std::array<int, kMaxNiv
 }
 
 std::array<bool, DmConteo::kMaxNiveles> DmConteo::cadenaCriterios(std::array<int, kMaxNiveles> &criterios,
-                                                                   int desde)
+                                                                  int desde)
 {
     std::array<bool, kMaxNiveles> habilitadas{};
     habilitadas[0] = true;

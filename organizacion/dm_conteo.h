@@ -123,7 +123,8 @@ private:
     void calculaCampos(ClientDataSet &ds);
     void antesDePostear(ClientDataSet &ds);
     void reconstruyeTotales();
-    void llenaTotales(int nivel, const std::vector<QStringList> &llaves, const std::vector<std::array<int, 4>> &sumas);
+    void llenaTotales(int nivel, const std::vector<QStringList> &llaves,
+                      const std::vector<std::array<int, 4>> &sumas);
     static void reglaVacantes(ClientDataSet &ds);
     static QString llaveDe(const QStringList &codigos, int cuantos);
 

@@ -75,7 +75,8 @@ TableDef ctConCalculos(const QStringList &columnas)
         QStringLiteral("(SELECT COUNT(*) FROM EMPLEADO E WHERE E.CB_ACTIVO = 'S'%1)").arg(condiciones);
     const QString cuantos = QStringLiteral("COALESCE(CONTEO.CT_CUANTOS, 0)");
     const QString vacantes = QStringLiteral("(CASE WHEN %1 > %2 THEN %1 - %2 ELSE 0 END)").arg(cuantos, real);
-    const QString excedente = QStringLiteral("(CASE WHEN %2 > %1 THEN %2 - %1 ELSE 0 END)").arg(cuantos, real);
+    const QString excedente =
+        QStringLiteral("(CASE WHEN %2 > %1 THEN %2 - %1 ELSE 0 END)").arg(cuantos, real);
     const auto calculada = [](const char *nombre, const QString &fuente) {
         return columna(nombre, FieldType::Integer, 0, false, fuente, false);
     };
@@ -203,8 +204,9 @@ QStringList ConteoServidor::columnasEnVigor(const QSqlDatabase &db)
 {
     QStringList columnas;
     for (int i = 0; i < kMaxCriterios; ++i) {
-        const QVariant v = sqlScalar(db, QStringLiteral("SELECT GL_FORMULA FROM GLOBALES WHERE GL_CODIGO = ?"),
-                                     {kGlobalPrimerCriterio + i});
+        const QVariant v =
+            sqlScalar(db, QStringLiteral("SELECT GL_FORMULA FROM GLOBALES WHERE GL_CODIGO = ?"),
+                      {kGlobalPrimerCriterio + i});
         const QString texto = v.toString().trimmed();
         bool ok = true;
         const int criterio = texto.isEmpty() ? 0 : texto.toInt(&ok);

@@ -23,11 +23,12 @@ void DemoConteo::llena(ServerStorage &storage, const QString &codigo)
                 {global, QString::number(criterio)});
     }
     // Operators are budgeted two more than there are, drivers one fewer.
-    sqlExec(base, QStringLiteral("INSERT INTO CONTEO (CT_NIVEL_1, CT_NIVEL_2, CT_NIVEL_3, CT_NIVEL_4, "
-                                 "CT_NIVEL_5, CT_CUANTOS, US_CODIGO) SELECT CB_NIVEL1, CB_PUESTO, '', '', '', "
-                                 "COUNT(*) + CASE CB_PUESTO WHEN 'OPE' THEN 2 WHEN 'CHO' THEN -1 ELSE 0 END, 1 "
-                                 "FROM EMPLEADO WHERE CB_ACTIVO = 'S' AND CB_NIVEL1 IS NOT NULL AND CB_PUESTO IS "
-                                 "NOT NULL GROUP BY CB_NIVEL1, CB_PUESTO"));
+    sqlExec(base,
+            QStringLiteral("INSERT INTO CONTEO (CT_NIVEL_1, CT_NIVEL_2, CT_NIVEL_3, CT_NIVEL_4, "
+                           "CT_NIVEL_5, CT_CUANTOS, US_CODIGO) SELECT CB_NIVEL1, CB_PUESTO, '', '', '', "
+                           "COUNT(*) + CASE CB_PUESTO WHEN 'OPE' THEN 2 WHEN 'CHO' THEN -1 ELSE 0 END, 1 "
+                           "FROM EMPLEADO WHERE CB_ACTIVO = 'S' AND CB_NIVEL1 IS NOT NULL AND CB_PUESTO IS "
+                           "NOT NULL GROUP BY CB_NIVEL1, CB_PUESTO"));
     sqlExec(base, QStringLiteral("INSERT INTO CONTEO (CT_NIVEL_1, CT_NIVEL_2, CT_NIVEL_3, CT_NIVEL_4, "
                                  "CT_NIVEL_5, CT_CUANTOS, US_CODIGO) SELECT 'VTAS', 'SUP', '', '', '', 2, 1 "
                                  "WHERE NOT EXISTS (SELECT 1 FROM CONTEO WHERE CT_NIVEL_1 = 'VTAS' AND "

@@ -121,7 +121,7 @@ TEST(DmConteoCalculos, differenceRateVacanciesAndExcessOfARow)
         const char *vacantes;
         const char *excedente;
     } cases[] = {
-        {0, 3, 3, 0, "", "3"}, {8, 7, -1, 87, "1", ""},  {3, 2, -1, 66, "1", ""},
+        {0, 3, 3, 0, "", "3"},    {8, 7, -1, 87, "1", ""}, {3, 2, -1, 66, "1", ""},
         {10, 10, 0, 100, "", ""}, {2, 5, 3, 250, "", "3"}, {0, 0, 0, 0, "", ""},
     };
     for (const auto &c : cases) {
@@ -144,8 +144,9 @@ TEST(DmConteoCalculos, differenceRateVacanciesAndExcessOfARow)
 TEST(DmConteoCalculos, everyLevelSumsItsChildren)
 {
     const std::vector<FilaConteo> filas = {
-        {{"A", "X", "1", "p", "u"}, 5, 3},  {{"A", "X", "2", "p", "u"}, 1, 3}, {{"A", "Y", "1", "q", "u"}, 4, 4},
-        {{"B", "X", "1", "p", "v"}, 0, 2},  {{"B", "X", "1", "q", "v"}, 6, 0},
+        {{"A", "X", "1", "p", "u"}, 5, 3}, {{"A", "X", "2", "p", "u"}, 1, 3},
+        {{"A", "Y", "1", "q", "u"}, 4, 4}, {{"B", "X", "1", "p", "v"}, 0, 2},
+        {{"B", "X", "1", "q", "v"}, 6, 0},
     };
     const struct
     {
@@ -212,7 +213,10 @@ TEST(DmConteoCalculos, aRebuildLeavesNothingPending)
 TEST(DmConteoCalculos, anEditReachesEveryAncestor)
 {
     ConteoLocal l({1, 2, 3, 0, 0});
-    l.carga({{{"A", "X", "1"}, 10, 10}, {{"A", "X", "2"}, 3, 1}, {{"A", "Y", "1"}, 2, 2}, {{"B", "X", "1"}, 4, 4}});
+    l.carga({{{"A", "X", "1"}, 10, 10},
+             {{"A", "X", "2"}, 3, 1},
+             {{"A", "Y", "1"}, 2, 2},
+             {{"B", "X", "1"}, 4, 4}});
     ClientDataSet &ds = l.dm->cdsConteo();
     ASSERT_TRUE(ds.locate(QStringLiteral("CT_NIVEL_1;CT_NIVEL_2;CT_NIVEL_3"),
                           QVariantList{QStringLiteral("A"), QStringLiteral("X"), QStringLiteral("1")}));
@@ -220,7 +224,8 @@ TEST(DmConteoCalculos, anEditReachesEveryAncestor)
     ds.field(QStringLiteral("CT_CUANTOS")).setAsInteger(12);
     ds.post();
     EXPECT_EQ(ds.field(QStringLiteral("CT_VACANTES")).asInteger(), 2);
-    EXPECT_EQ(totalesDe(l.dm->dataSetTotales(2), 2), (QStringList{"A|X|11|15|4|0", "A|Y|2|2|0|0", "B|X|4|4|0|0"}));
+    EXPECT_EQ(totalesDe(l.dm->dataSetTotales(2), 2),
+              (QStringList{"A|X|11|15|4|0", "A|Y|2|2|0|0", "B|X|4|4|0|0"}));
     EXPECT_EQ(totalesDe(l.dm->dataSetTotales(1), 1), (QStringList{"A|13|17|4|0", "B|4|4|0|0"}));
     EXPECT_EQ(totalesDe(l.dm->dataSetTotales(0), 0), (QStringList{"17|21|4|0"}));
     ds.locate(QStringLiteral("CT_NIVEL_1;CT_NIVEL_2;CT_NIVEL_3"),
@@ -262,8 +267,12 @@ TEST(DmConteoCalculos, aNegativeBudgetIsRefused)
 TEST(DmConteoCalculos, aBranchIsDeletedOnlyWithoutEmployees)
 {
     ConteoLocal l({1, 2, 3, 0, 0});
-    l.carga({{{"A", "X", "1"}, 1, 0}, {{"A", "X", "2"}, 1, 1}, {{"A", "", "1"}, 2, 0},
-             {{"A", "", "2"}, 2, 0}, {{"O'K", "X", "1"}, 1, 0}, {{"B", "X", "1"}, 3, 0}});
+    l.carga({{{"A", "X", "1"}, 1, 0},
+             {{"A", "X", "2"}, 1, 1},
+             {{"A", "", "1"}, 2, 0},
+             {{"A", "", "2"}, 2, 0},
+             {{"O'K", "X", "1"}, 1, 0},
+             {{"B", "X", "1"}, 3, 0}});
     DmConteo &dm = *l.dm;
     try {
         dm.borraRama({QStringLiteral("A"), QStringLiteral("X")});
@@ -350,7 +359,8 @@ TEST(DmConteoCriterios, configurationRules)
         EXPECT_EQ(e.lista, c.lista);
     }
     std::array<int, 5> criterios = {1, 0, 3, 4, 5};
-    EXPECT_EQ(DmConteo::cadenaCriterios(criterios, 1), (std::array<bool, 5>{true, true, false, false, false}));
+    EXPECT_EQ(DmConteo::cadenaCriterios(criterios, 1),
+              (std::array<bool, 5>{true, true, false, false, false}));
     EXPECT_EQ(criterios, (std::array<int, 5>{1, 0, 0, 0, 0}));
 }
 
@@ -360,8 +370,9 @@ TEST(DmConteoCriterios, configuringNeedsItsRight)
     ConteoLocal l({1, 0, 0, 0, 0});
     l.derechoConfigurar = false;
     EXPECT_FALSE(l.dm->getGlobalConteo());
-    EXPECT_EQ(l.avisos,
-              QStringList{"Presupuesto de Personal: No Tiene Permiso Para Configurar Presupuesto de Personal"});
+    EXPECT_EQ(
+        l.avisos,
+        QStringList{"Presupuesto de Personal: No Tiene Permiso Para Configurar Presupuesto de Personal"});
     l.derechoConfigurar = true;
     EXPECT_TRUE(l.dm->getGlobalConteo());
 }
@@ -414,7 +425,8 @@ TEST_F(DmConteoServidorTest, readEditAndSaveTheDemoBudget)
 {
     dm->conecta();
     ASSERT_EQ(dm->numNiveles(), 2);
-    const int activos = sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM EMPLEADO WHERE CB_ACTIVO = 'S'")).toInt();
+    const int activos =
+        sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM EMPLEADO WHERE CB_ACTIVO = 'S'")).toInt();
     ClientDataSet &empresa = dm->dataSetTotales(0);
     EXPECT_EQ(empresa.field(QStringLiteral("CT_REAL")).asInteger(), activos);
     EXPECT_EQ(empresa.field(QStringLiteral("CT_CUANTOS")).asInteger(), activos + 4 - 2 + 2);
@@ -429,10 +441,11 @@ TEST_F(DmConteoServidorTest, readEditAndSaveTheDemoBudget)
     dm->cdsConteo().deleteRecord();
     dm->enviar();
     EXPECT_EQ(dm->cdsConteo().changeCount(), 0);
-    EXPECT_EQ(filas(QStringLiteral("SELECT CT_NIVEL_1, CT_NIVEL_2, CT_NIVEL_3, CT_CUANTOS FROM CONTEO WHERE "
-                                   "CT_NIVEL_2 IN ('SUP', 'CHO', 'MAN') AND CT_NIVEL_1 IN ('VTAS', 'ADM', "
-                                   "'PROD') ORDER BY 1, 2")),
-              (QStringList{"ADM|CHO||", "ADM|SUP||6", "PROD|CHO||2", "PROD|SUP||4", "VTAS|CHO||1", "VTAS|SUP||5"}));
+    EXPECT_EQ(
+        filas(QStringLiteral("SELECT CT_NIVEL_1, CT_NIVEL_2, CT_NIVEL_3, CT_CUANTOS FROM CONTEO WHERE "
+                             "CT_NIVEL_2 IN ('SUP', 'CHO', 'MAN') AND CT_NIVEL_1 IN ('VTAS', 'ADM', "
+                             "'PROD') ORDER BY 1, 2")),
+        (QStringList{"ADM|CHO||", "ADM|SUP||6", "PROD|CHO||2", "PROD|SUP||4", "VTAS|CHO||1", "VTAS|SUP||5"}));
     // The data is the server's again: the real count of the new row comes from the employees.
     ASSERT_TRUE(ubica("ADM", "CHO"));
     EXPECT_EQ(dm->cdsConteo().field(QStringLiteral("CT_REAL")).asInteger(), 0);
@@ -443,13 +456,16 @@ TEST_F(DmConteoServidorTest, aRowChangedMeanwhileIsRefused)
 {
     dm->conecta();
     ASSERT_TRUE(ubica("PROD", "OPE"));
-    sqlExec(demo(), QStringLiteral("UPDATE CONTEO SET CT_CUANTOS = 20 WHERE CT_NIVEL_1 = 'PROD' AND CT_NIVEL_2 = 'OPE'"));
+    sqlExec(
+        demo(),
+        QStringLiteral("UPDATE CONTEO SET CT_CUANTOS = 20 WHERE CT_NIVEL_1 = 'PROD' AND CT_NIVEL_2 = 'OPE'"));
     cambia(15);
     dm->enviar();
     EXPECT_GT(dm->cdsConteo().changeCount(), 0);
     ASSERT_TRUE(ubica("PROD", "OPE"));
     EXPECT_EQ(dm->cdsConteo().field(QStringLiteral("CT_CUANTOS")).asInteger(), 15);
-    EXPECT_EQ(filas(QStringLiteral("SELECT CT_CUANTOS FROM CONTEO WHERE CT_NIVEL_1 = 'PROD' AND CT_NIVEL_2 = 'OPE'")),
+    EXPECT_EQ(filas(QStringLiteral(
+                  "SELECT CT_CUANTOS FROM CONTEO WHERE CT_NIVEL_1 = 'PROD' AND CT_NIVEL_2 = 'OPE'")),
               QStringList{"20"});
 }
 
