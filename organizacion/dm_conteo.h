@@ -63,6 +63,9 @@ public:
     DmConteo(const DmConteo &) = delete;
     DmConteo &operator=(const DmConteo &) = delete;
 
+    // The hooks that the shell sets once the screens are registered.
+    ContextoConteo &contexto() { return m_ctx; }
+
     // n: the count of consecutive criteria configured from setting 161 on (at most five).
     int numConteoNiveles() const;
     CamposConteo getConteoNiveles(int indice) const;

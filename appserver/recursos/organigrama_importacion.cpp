@@ -76,11 +76,12 @@ QHash<int, EmpleadoOrg> orgEmpleados(const QSqlDatabase &db)
     for (int n = 1; n <= 9; ++n) {
         niveles += QStringLiteral(", COALESCE(CB_NIVEL%1, '')").arg(n);
     }
-    QSqlQuery q = sqlExec(db, QStringLiteral("SELECT CB_CODIGO, CB_APE_PAT || ' ' || COALESCE(CB_APE_MAT, '') || ', ' "
-                                             "|| CB_NOMBRES, CB_ACTIVO, COALESCE(CB_PUESTO, ''), "
-                                             "COALESCE(CB_CLASIFI, ''), COALESCE(CB_TURNO, ''), "
-                                             "COALESCE(CB_PATRON, ''), COALESCE(CB_PLAZA, 0)%1 FROM EMPLEADO")
-                                  .arg(niveles));
+    QSqlQuery q =
+        sqlExec(db, QStringLiteral("SELECT CB_CODIGO, CB_APE_PAT || ' ' || COALESCE(CB_APE_MAT, '') || ', ' "
+                                   "|| CB_NOMBRES, CB_ACTIVO, COALESCE(CB_PUESTO, ''), "
+                                   "COALESCE(CB_CLASIFI, ''), COALESCE(CB_TURNO, ''), "
+                                   "COALESCE(CB_PATRON, ''), COALESCE(CB_PLAZA, 0)%1 FROM EMPLEADO")
+                        .arg(niveles));
     while (q.next()) {
         EmpleadoOrg e;
         e.nombre = q.value(1).toString();
@@ -102,7 +103,8 @@ QHash<int, EmpleadoOrg> orgEmpleados(const QSqlDatabase &db)
 QHash<int, std::pair<int, QString>> orgPlazasPorTitular(const QSqlDatabase &db)
 {
     QHash<int, std::pair<int, QString>> plazas;
-    QSqlQuery q = sqlExec(db, QStringLiteral("SELECT CB_CODIGO, PL_FOLIO, PL_NOMBRE FROM PLAZA WHERE CB_CODIGO > 0"));
+    QSqlQuery q =
+        sqlExec(db, QStringLiteral("SELECT CB_CODIGO, PL_FOLIO, PL_NOMBRE FROM PLAZA WHERE CB_CODIGO > 0"));
     while (q.next()) {
         plazas.insert(q.value(0).toInt(), {q.value(1).toInt(), q.value(2).toString()});
     }
@@ -133,7 +135,8 @@ LineaOrg orgLeeLinea(const QString &texto, int renglon, int formato, int formato
         }
         const std::optional<int> v = orgEntero(valor);
         if (!v) {
-            l.errores << QString::fromUtf8("El campo %1 no es un número: '%2'").arg(QLatin1String(campo), valor.left(20));
+            l.errores << QString::fromUtf8("El campo %1 no es un número: '%2'")
+                             .arg(QLatin1String(campo), valor.left(20));
         }
         return v.value_or(0);
     };
@@ -164,7 +167,8 @@ LineaOrg orgLeeLinea(const QString &texto, int renglon, int formato, int formato
     if (!c.at(7).isEmpty()) {
         l.fin = ImportacionesServidor::fecha(c.at(7), formatoFecha);
         if (!l.fin.isValid()) {
-            l.errores << QString::fromUtf8("La fecha de vencimiento no es válida: '%1'").arg(c.at(7).left(20));
+            l.errores
+                << QString::fromUtf8("La fecha de vencimiento no es válida: '%1'").arg(c.at(7).left(20));
         } else if (l.inicio.isValid() && l.fin <= l.inicio) {
             l.errores << QString::fromUtf8("La fecha final de vigencia debe ser mayor a la fecha de inicio");
         }
@@ -224,15 +228,24 @@ void orgRevisa(std::vector<LineaOrg> &lineas, const QHash<int, EmpleadoOrg> &emp
 const std::vector<FieldDef> &orgCamposRenglon()
 {
     static const std::vector<FieldDef> campos = {
-        {QStringLiteral("RENGLON"), FieldType::Integer},        {QStringLiteral("CB_CODIGO"), FieldType::Integer},
-        {QStringLiteral("PRETTYNAME"), FieldType::String, 92},  {QStringLiteral("CB_JEFE"), FieldType::Integer},
-        {QStringLiteral("NOMBRE_JEFE"), FieldType::String, 92}, {QStringLiteral("PLAZA_JEF"), FieldType::Integer},
-        {QStringLiteral("NOMBRE_PLJEF"), FieldType::String, 30}, {QStringLiteral("PL_NOMBRE"), FieldType::String, 30},
-        {QStringLiteral("PL_CODIGO"), FieldType::String, 20},   {QStringLiteral("PL_TIPO"), FieldType::SmallInt},
-        {QStringLiteral("PL_TIPO_DESC"), FieldType::String, 30}, {QStringLiteral("PL_TIREP"), FieldType::SmallInt},
-        {QStringLiteral("PL_TIREP_DESC"), FieldType::String, 30}, {QStringLiteral("PL_FEC_INI"), FieldType::Date},
-        {QStringLiteral("PL_FEC_FIN"), FieldType::Date},         {QStringLiteral("CB_PUESTO"), FieldType::String, 6},
-        {QStringLiteral("NUM_ERROR"), FieldType::Integer},       {QStringLiteral("DESC_ERROR"), FieldType::String, 255},
+        {QStringLiteral("RENGLON"), FieldType::Integer},
+        {QStringLiteral("CB_CODIGO"), FieldType::Integer},
+        {QStringLiteral("PRETTYNAME"), FieldType::String, 92},
+        {QStringLiteral("CB_JEFE"), FieldType::Integer},
+        {QStringLiteral("NOMBRE_JEFE"), FieldType::String, 92},
+        {QStringLiteral("PLAZA_JEF"), FieldType::Integer},
+        {QStringLiteral("NOMBRE_PLJEF"), FieldType::String, 30},
+        {QStringLiteral("PL_NOMBRE"), FieldType::String, 30},
+        {QStringLiteral("PL_CODIGO"), FieldType::String, 20},
+        {QStringLiteral("PL_TIPO"), FieldType::SmallInt},
+        {QStringLiteral("PL_TIPO_DESC"), FieldType::String, 30},
+        {QStringLiteral("PL_TIREP"), FieldType::SmallInt},
+        {QStringLiteral("PL_TIREP_DESC"), FieldType::String, 30},
+        {QStringLiteral("PL_FEC_INI"), FieldType::Date},
+        {QStringLiteral("PL_FEC_FIN"), FieldType::Date},
+        {QStringLiteral("CB_PUESTO"), FieldType::String, 6},
+        {QStringLiteral("NUM_ERROR"), FieldType::Integer},
+        {QStringLiteral("DESC_ERROR"), FieldType::String, 255},
     };
     return campos;
 }
@@ -253,11 +266,12 @@ QByteArray orgPaquete(const std::vector<LineaOrg> &lineas, const QHash<int, Empl
         const std::pair<int, QString> plazaJefe = plazas.value(l.jefe, {0, QString()});
         const bool tipoValido = l.tipo >= 0 && l.tipo <= 1;
         const bool relacionValida = l.relacion >= 0 && l.relacion <= 1;
-        writer.addRow({l.renglon, l.empleado, e.nombre, l.jefe, empleados.value(l.jefe).nombre, plazaJefe.first,
-                       plazaJefe.second, l.nombre.left(30), l.codigo.left(20), l.tipo,
+        writer.addRow({l.renglon, l.empleado, e.nombre, l.jefe, empleados.value(l.jefe).nombre,
+                       plazaJefe.first, plazaJefe.second, l.nombre.left(30), l.codigo.left(20), l.tipo,
                        tipoValido ? kOrgTipos[l.tipo] : QString(), l.relacion,
                        relacionValida ? kOrgRelaciones[l.relacion] : QString(), orgFecha(l.inicio),
-                       orgFecha(l.fin), e.puesto, int(l.errores.size()), l.errores.join(QStringLiteral("; ")).left(255)});
+                       orgFecha(l.fin), e.puesto, int(l.errores.size()),
+                       l.errores.join(QStringLiteral("; ")).left(255)});
     }
     return writer.packet();
 }
@@ -277,7 +291,8 @@ void orgLeePaquete(const OperationCall &call, const char *miembro, ClientDataSet
     const RequestReader r(call.request, call.operationName);
     const OleVariant valor = r.variant(QLatin1String(miembro));
     if (!valor.isByteArray()) {
-        throw Error(QString::fromUtf8("%1: %2 no es un paquete de datos").arg(call.operationName, QLatin1String(miembro)));
+        throw Error(QString::fromUtf8("%1: %2 no es un paquete de datos")
+                        .arg(call.operationName, QLatin1String(miembro)));
     }
     try {
         renglones.setData(valor.toByteArray());
@@ -357,7 +372,8 @@ std::vector<LineaOrg> orgLineasDeLista(ClientDataSet &lista)
         l.inicio = fecha("PL_FEC_INI");
         l.fin = fecha("PL_FEC_FIN");
         if (l.nombre.isEmpty() || l.nombre.size() > 30 || l.codigo.size() > 20 || !l.inicio.isValid() ||
-            l.tipo < 0 || l.tipo > 1 || l.relacion < 0 || l.relacion > 1 || (l.fin.isValid() && l.fin <= l.inicio)) {
+            l.tipo < 0 || l.tipo > 1 || l.relacion < 0 || l.relacion > 1 ||
+            (l.fin.isValid() && l.fin <= l.inicio)) {
             l.errores << QString::fromUtf8("Los datos del renglón %1 no son válidos").arg(l.renglon);
         }
         lineas.push_back(l);
@@ -381,7 +397,8 @@ void orgCrea(ServerStorage &storage, const OperationCall &call)
     orgRevisa(lineas, empleados, plazas, borrarOrg);
     for (const LineaOrg &l : lineas) {
         if (!l.errores.isEmpty()) {
-            throw Error(QString::fromUtf8("Renglón %1: %2").arg(l.renglon).arg(l.errores.join(QStringLiteral("; "))));
+            throw Error(
+                QString::fromUtf8("Renglón %1: %2").arg(l.renglon).arg(l.errores.join(QStringLiteral("; "))));
         }
     }
     if (borrarOrg) {
@@ -402,10 +419,11 @@ void orgCrea(ServerStorage &storage, const OperationCall &call)
         columnasNivel += QStringLiteral(", PL_NIVEL%1").arg(n);
         marcasNivel += QStringLiteral(", ?");
     }
-    const QString inserta = QStringLiteral(
-        "INSERT INTO PLAZA (PL_FOLIO, PL_ORDEN, PL_NOMBRE, PL_CODIGO, PU_CODIGO, CB_CODIGO, PL_REPORTA, PL_TIREP, "
-        "PL_TIPO, PL_FEC_INI, PL_FEC_FIN, PL_CLASIFI, PL_TURNO, PL_PATRON%1, US_CODIGO) VALUES (?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?%2, ?)")
+    const QString inserta = QStringLiteral("INSERT INTO PLAZA (PL_FOLIO, PL_ORDEN, PL_NOMBRE, PL_CODIGO, "
+                                           "PU_CODIGO, CB_CODIGO, PL_REPORTA, PL_TIREP, "
+                                           "PL_TIPO, PL_FEC_INI, PL_FEC_FIN, PL_CLASIFI, PL_TURNO, "
+                                           "PL_PATRON%1, US_CODIGO) VALUES (?, ?, ?, ?, ?, ?, "
+                                           "?, ?, ?, ?, ?, ?, ?, ?%2, ?)")
                                 .arg(columnasNivel, marcasNivel);
     while (!pendientes.isEmpty()) {
         bool avanzo = false;
@@ -416,15 +434,32 @@ void orgCrea(ServerStorage &storage, const OperationCall &call)
             const EmpleadoOrg &e = empleados[l.empleado];
             const int reporta = l.jefe == 0 ? 0 : plazas.value(l.jefe).first;
             if (!ordenes.contains(e.puesto)) {
-                ordenes.insert(e.puesto, sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(PL_ORDEN), 0) FROM PLAZA WHERE PU_CODIGO = ?"),
-                                                   {e.puesto})
-                                             .toInt());
+                ordenes.insert(
+                    e.puesto,
+                    sqlScalar(
+                        db,
+                        QStringLiteral("SELECT COALESCE(MAX(PL_ORDEN), 0) FROM PLAZA WHERE PU_CODIGO = ?"),
+                        {e.puesto})
+                        .toInt());
             }
             const int orden = ++ordenes[e.puesto];
-            const QString codigo = l.codigo.isEmpty() ? (e.puesto + QStringLiteral("%1").arg(orden, 3, 10, QLatin1Char('0'))).left(20) : l.codigo;
-            QVariantList valores = {++folio, orden, l.nombre, codigo, e.puesto, l.empleado, reporta, l.relacion, l.tipo,
-                                    l.inicio, l.fin.isValid() ? l.fin : QDate(1899, 12, 30),
-                                    copiarContrato ? e.clasifi : QString(), copiarContrato ? e.turno : QString(),
+            const QString codigo =
+                l.codigo.isEmpty()
+                    ? (e.puesto + QStringLiteral("%1").arg(orden, 3, 10, QLatin1Char('0'))).left(20)
+                    : l.codigo;
+            QVariantList valores = {++folio,
+                                    orden,
+                                    l.nombre,
+                                    codigo,
+                                    e.puesto,
+                                    l.empleado,
+                                    reporta,
+                                    l.relacion,
+                                    l.tipo,
+                                    l.inicio,
+                                    l.fin.isValid() ? l.fin : QDate(1899, 12, 30),
+                                    copiarContrato ? e.clasifi : QString(),
+                                    copiarContrato ? e.turno : QString(),
                                     copiarContrato ? e.patron : QString()};
             for (int n = 0; n < 9; ++n) {
                 valores.append(copiarContrato ? e.niveles.value(n) : QString());
@@ -435,9 +470,12 @@ void orgCrea(ServerStorage &storage, const OperationCall &call)
                 insercion.addBindValue(v);
             }
             sqlRun(insercion);
-            sqlExec(db, QStringLiteral("INSERT INTO PLAZA_MOV (PL_FOLIO, PM_FOLIO, PM_FECHA, CB_CODIGO, PM_OBSERVA, US_CODIGO) "
-                                       "VALUES (?, 1, ?, ?, ?, ?)"),
-                    {folio, l.inicio, l.empleado, QStringLiteral("Importar Organigrama"), call.session->usuario});
+            sqlExec(
+                db,
+                QStringLiteral(
+                    "INSERT INTO PLAZA_MOV (PL_FOLIO, PM_FOLIO, PM_FECHA, CB_CODIGO, PM_OBSERVA, US_CODIGO) "
+                    "VALUES (?, 1, ?, ?, ?, ?)"),
+                {folio, l.inicio, l.empleado, QStringLiteral("Importar Organigrama"), call.session->usuario});
             plazas.insert(l.empleado, {folio, l.nombre});
             pendientes.remove(l.empleado);
             avanzo = true;
@@ -446,8 +484,9 @@ void orgCrea(ServerStorage &storage, const OperationCall &call)
             throw Error(QString::fromUtf8("El organigrama del archivo forma un ciclo"));
         }
     }
-    sqlExec(db, QStringLiteral("UPDATE EMPLEADO SET CB_PLAZA = COALESCE((SELECT MIN(P.PL_FOLIO) FROM PLAZA P WHERE "
-                               "P.CB_CODIGO = EMPLEADO.CB_CODIGO), 0)"));
+    sqlExec(db, QStringLiteral(
+                    "UPDATE EMPLEADO SET CB_PLAZA = COALESCE((SELECT MIN(P.PL_FOLIO) FROM PLAZA P WHERE "
+                    "P.CB_CODIGO = EMPLEADO.CB_CODIGO), 0)"));
     transaction.commit();
 }
 

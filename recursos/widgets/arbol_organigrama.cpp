@@ -69,8 +69,8 @@ void ArbolOrganigrama::actualizaNodo(QTreeWidgetItem *nodo, int folio, const QSt
     nodo->setForeground(0, titular > 0 ? QBrush() : QBrush(Qt::red));
 }
 
-void ArbolOrganigrama::agregaRama(const QHash<int, std::vector<const NodoPlaza *>> &hijos, QTreeWidgetItem *nodo,
-                                  int folio, QHash<int, bool> &puestas)
+void ArbolOrganigrama::agregaRama(const QHash<int, std::vector<const NodoPlaza *>> &hijos,
+                                  QTreeWidgetItem *nodo, int folio, QHash<int, bool> &puestas)
 {
     std::vector<std::pair<QTreeWidgetItem *, int>> pendientes{{nodo, folio}};
     while (!pendientes.empty()) {
@@ -110,7 +110,8 @@ void ArbolOrganigrama::llena(const std::vector<NodoPlaza> &plazas, const QString
             orden.push_back(&p);
         }
     }
-    std::sort(orden.begin(), orden.end(), [](const NodoPlaza *a, const NodoPlaza *b) { return a->folio < b->folio; });
+    std::sort(orden.begin(), orden.end(),
+              [](const NodoPlaza *a, const NodoPlaza *b) { return a->folio < b->folio; });
     QHash<int, std::vector<const NodoPlaza *>> hijos;
     hijos.reserve(qsizetype(orden.size()));
     for (const NodoPlaza *p : orden) {
@@ -127,7 +128,8 @@ void ArbolOrganigrama::llena(const std::vector<NodoPlaza> &plazas, const QString
         }
         const NodoPlaza *cima = p;
         QHash<int, bool> camino{{p->folio, true}};
-        for (auto padre = porFolio.constFind(cima->reporta); padre != porFolio.cend() && !puestas.contains(padre.key());
+        for (auto padre = porFolio.constFind(cima->reporta);
+             padre != porFolio.cend() && !puestas.contains(padre.key());
              padre = porFolio.constFind(cima->reporta)) {
             if (camino.contains(padre.key())) {
                 // A loop: its lowest folio heads it.
@@ -190,8 +192,8 @@ void ArbolOrganigrama::borraNodo(QTreeWidgetItem *nodo)
     }
     const int i = padre->indexOfChild(nodo);
     QTreeWidgetItem *siguiente = i + 1 < padre->childCount() ? padre->child(i + 1)
-                                 : i > 0                      ? padre->child(i - 1)
-                                                              : padre;
+                                 : i > 0                     ? padre->child(i - 1)
+                                                             : padre;
     olvidaRama(nodo);
     delete padre->takeChild(i);
     m_arbol.setCurrentItem(siguiente);

@@ -27,7 +27,8 @@ std::vector<NodoPlaza> plazas(std::initializer_list<std::array<int, 3>> filas)
 {
     std::vector<NodoPlaza> nodos;
     for (const auto &f : filas) {
-        nodos.push_back({.folio = f[0], .reporta = f[1], .titular = f[2], .nombre = QStringLiteral("P%1").arg(f[0])});
+        nodos.push_back(
+            {.folio = f[0], .reporta = f[1], .titular = f[2], .nombre = QStringLiteral("P%1").arg(f[0])});
     }
     return nodos;
 }
@@ -64,7 +65,8 @@ TEST(ArbolOrganigramaTest, buildsTheTreeWithOrphansUnderTheRoot)
         EXPECT_EQ(ArbolOrganigrama::cuentaPlazas(arbol.raiz()).plazas, int(c.plazas.size()));
     }
     EXPECT_TRUE(arbol.buscaNodo(6)->data(0, ArbolOrganigrama::kRolHuerfana).toBool());
-    EXPECT_EQ(arbol.buscaNodo(6)->toolTip(0), QString::fromUtf8("Reporta a la plaza 99, que no está en el organigrama"));
+    EXPECT_EQ(arbol.buscaNodo(6)->toolTip(0),
+              QString::fromUtf8("Reporta a la plaza 99, que no está en el organigrama"));
     EXPECT_FALSE(arbol.buscaNodo(7)->data(0, ArbolOrganigrama::kRolHuerfana).toBool());
     EXPECT_EQ(arbol.buscaNodo(6)->foreground(0).color(), QColor(Qt::red));
     EXPECT_NE(arbol.buscaNodo(7)->foreground(0).color(), QColor(Qt::red));
@@ -75,7 +77,8 @@ TEST(ArbolOrganigramaTest, countsAndListsABranch)
 {
     QTreeWidget widget;
     ArbolOrganigrama arbol(widget);
-    arbol.llena(plazas({{1, 0, 7}, {2, 1, 0}, {3, 2, 0}, {4, 2, 9}, {5, 1, 0}}), QStringLiteral("Empresa"), 0);
+    arbol.llena(plazas({{1, 0, 7}, {2, 1, 0}, {3, 2, 0}, {4, 2, 9}, {5, 1, 0}}), QStringLiteral("Empresa"),
+                0);
     const auto cuenta = [&](int folio) {
         const ArbolOrganigrama::Cuenta c = ArbolOrganigrama::cuentaPlazas(arbol.buscaNodo(folio));
         return QStringLiteral("%1/%2/%3").arg(c.plazas).arg(c.ocupadas).arg(c.vacantes);

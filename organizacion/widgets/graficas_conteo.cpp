@@ -1,0 +1,126 @@
+#include "organizacion/widgets/graficas_conteo.h"
+
+#include "foundation/client_data_set.h"
+#include "foundation/field.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace cardo {
+
+namespace {
+
+int gcEntero(const ClientDataSet &ds, const char *campo, int row)
+{
+    const Field *f = ds.findField(QLatin1String(campo));
+    if (f == nullptr) {
+        return 0;
+    }
+    bool ok = false;
+    const int v = f->displayText(row).remove(QLatin1Char(',')).toInt(&ok);
+    return ok ? v : 0;
+}
+
+QString gcEtiqueta(const ClientDataSet &ds, int campoCodigo, int row)
+{
+    const Field *elemento = ds.findField(QStringLiteral("TB_ELEMENT"));
+    const QString descripcion = elemento != nullptr ? elemento->displayText(row).trimmed() : QString();
+    if (!descripcion.isEmpty()) {
+        return descripcion;
+    }
+    return campoCodigo >= 0 ? ds.fieldAt(campoCodigo).displayText(row) : QStringLiteral("Empresa");
+}
+
+} // namespace
+
+QChartView *creaGraficaConteo(QWidget *parent, const QString &nombre)
+{
+    auto *vista = new QChartView(new QChart, parent);
+    vista->setObjectName(nombre);
+    vista->setRenderHint(QPainter::Antialiasing);
+    vista->chart()->legend()->setAlignment(Qt::AlignBottom);
+    vista->setMinimumHeight(200);
+    return vista;
+}
+
+void llenaBarrasConteo(QChartView &vista, ClientDataSet &ds, int campoCodigo)
+{
+    QChart *grafica = vista.chart();
+    grafica->removeAllSeries();
+    for (QAbstractAxis *eje : grafica->axes()) {
+        grafica->removeAxis(eje);
+        delete eje;
+    }
+    auto *presupuesto = new QBarSet(QStringLiteral("Presupuesto"));
+    auto *real = new QBarSet(QStringLiteral("Real"));
+    QStringList categorias;
+    int maximo = 0;
+    const int filas = ds.isActive() ? ds.recordCount() : 0;
+    for (int row = 0; row < filas; ++row) {
+        const int cuantos = gcEntero(ds, "CT_CUANTOS", row);
+        const int reales = gcEntero(ds, "CT_REAL", row);
+        *presupuesto << cuantos;
+        *real << reales;
+        maximo = std::max({maximo, cuantos, reales});
+        categorias << (campoCodigo >= 0 ? ds.fieldAt(campoCodigo).displayText(row) : QStringLiteral("Empresa"));
+    }
+    auto *serie = new QBarSeries;
+    serie->append(presupuesto);
+    serie->append(real);
+    grafica->addSeries(serie);
+    auto *ejeX = new QBarCategoryAxis;
+    ejeX->append(categorias);
+    grafica->addAxis(ejeX, Qt::AlignBottom);
+    serie->attachAxis(ejeX);
+    auto *ejeY = new QValueAxis;
+    ejeY->setRange(0, std::max(maximo, 1));
+    ejeY->setLabelFormat(QStringLiteral("%d"));
+    grafica->addAxis(ejeY, Qt::AlignLeft);
+    serie->attachAxis(ejeY);
+}
+
+bool llenaPastelConteo(QChartView &vista, ClientDataSet &ds, int campoCodigo)
+{
+    QChart *grafica = vista.chart();
+    grafica->removeAllSeries();
+    const int filas = ds.isActive() ? ds.recordCount() : 0;
+    int total = 0;
+    for (int row = 0; row < filas; ++row) {
+        total += gcEntero(ds, "CT_REAL", row);
+    }
+    if (total <= 0) {
+        return false;
+    }
+    auto *serie = new QPieSeries;
+    int otros = 0;
+    for (int row = 0; row < filas; ++row) {
+        const int reales = gcEntero(ds, "CT_REAL", row);
+        if (reales <= 0) {
+            continue;
+        }
+        if (double(reales) * 100.0 / double(total) < 5.0) {
+            otros += reales;
+            continue;
+        }
+        serie->append(gcEtiqueta(ds, campoCodigo, row), reales);
+    }
+    if (otros > 0) {
+        serie->append(QStringLiteral("Otros"), otros);
+    }
+    for (QPieSlice *rebanada : serie->slices()) {
+        rebanada->setLabel(QStringLiteral("%1 %2 %").arg(rebanada->label()).arg(rebanada->percentage() * 100.0, 0, 'f', 1));
+        rebanada->setLabelVisible(true);
+    }
+    grafica->addSeries(serie);
+    return true;
+}
+
+} // namespace cardo

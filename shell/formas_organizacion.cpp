@@ -1,0 +1,50 @@
+#include "shell/formas_organizacion.h"
+
+#include "organizacion/dm_conteo.h"
+#include "organizacion/widgets/conteo.h"
+#include "organizacion/widgets/edit_conteo.h"
+#include "organizacion/widgets/global_conteo.h"
+#include "session/dm_cliente.h"
+#include "settings/dm_global.h"
+#include "shell/cardo_shell.h"
+#include "shell/data_modules.h"
+#include "ui/core/modal_script.h"
+
+#include <QPointer>
+
+namespace cardo {
+
+namespace {
+
+QPointer<EditConteo> &formasOrganizacionEditor()
+{
+    static QPointer<EditConteo> editor;
+    return editor;
+}
+
+} // namespace
+
+void registraFormasOrganizacion(DataModules &dm)
+{
+    CardoShell::registraForma(Conteo::clase(), [&dm](QWidget *owner) -> BaseConsulta * {
+        return new Conteo(dm.conteo(), owner);
+    });
+    ContextoConteo &c = dm.conteo().contexto();
+    c.abreConfiguracion = [&dm] {
+        GlobalConteo pagina(
+            dm.global(), [&dm](int indice, int bit) { return dm.cliente().derechos().tieneDerecho(indice, bit); },
+            dm.conteo(), dm.global().numNiveles(), [&dm](int nivel) { return dm.global().nombreNivel(nivel); });
+        ejecutaModal(pagina);
+        return pagina.lastAction() == BaseGlobal::kGuardado;
+    };
+    c.abreEdicion = [&dm] {
+        QPointer<EditConteo> &editor = formasOrganizacionEditor();
+        if (editor.isNull()) {
+            editor = new EditConteo(dm.conteo(), [&dm] { return dm.conteo().getGlobalConteo(); });
+            registraFormaDeAplicacion(editor.data());
+        }
+        ejecutaModal(*editor);
+    };
+}
+
+} // namespace cardo
