@@ -46,7 +46,11 @@ DmConteo::DmConteo(ContextoConteo contexto)
     }
 }
 
-DmConteo::~DmConteo() = default;
+DmConteo::~DmConteo()
+{
+    // The screens' hooks go first: a dialog they hold may still show one of the data sets.
+    m_ctx = {};
+}
 
 int DmConteo::numConteoNiveles() const
 {

@@ -68,12 +68,14 @@ EditConteo::EditConteo(DmConteo &dm, std::function<bool()> configura, QWidget *p
         return b;
     };
     m_agregar = boton("agregar", QStringLiteral("&Agregar"), QStringLiteral("Agregar presupuestos al nivel"));
-    m_borrar = boton("borrar", QStringLiteral("&Borrar"), QStringLiteral("Borrar el renglón y sus presupuestos"));
-    m_modificar = boton("modificar", QStringLiteral("&Modificar"), QStringLiteral("Modificar el presupuesto"));
+    m_borrar =
+        boton("borrar", QStringLiteral("&Borrar"), QStringLiteral("Borrar el renglón y sus presupuestos"));
+    m_modificar =
+        boton("modificar", QStringLiteral("&Modificar"), QStringLiteral("Modificar el presupuesto"));
     m_subir = boton("subir", QStringLiteral("Subir un Nivel"), QStringLiteral("Regresar al nivel anterior"));
     botones->addStretch();
-    m_configurar =
-        boton("configurar", QStringLiteral("&Configurar"), QStringLiteral("Configurar los criterios del presupuesto"));
+    m_configurar = boton("configurar", QStringLiteral("&Configurar"),
+                         QStringLiteral("Configurar los criterios del presupuesto"));
     caja->addLayout(botones);
 
     auto *division = new QSplitter(Qt::Horizontal, areaCliente());
@@ -120,13 +122,18 @@ EditConteo::EditConteo(DmConteo &dm, std::function<bool()> configura, QWidget *p
     division->setStretchFactor(1, 1);
     caja->addWidget(division, 1);
 
-    connect(m_arbol, &QTreeWidget::currentItemChanged, this, [this] { atrapaError(kEcCaption, [this] { muestraNodo(); }); });
-    connect(m_agregar, &QPushButton::clicked, this, [this] { atrapaError(kEcCaption, [this] { agregar(); }); });
+    connect(m_arbol, &QTreeWidget::currentItemChanged, this,
+            [this] { atrapaError(kEcCaption, [this] { muestraNodo(); }); });
+    connect(m_agregar, &QPushButton::clicked, this,
+            [this] { atrapaError(kEcCaption, [this] { agregar(); }); });
     connect(m_borrar, &QPushButton::clicked, this, [this] { atrapaError(kEcCaption, [this] { borrar(); }); });
-    connect(m_modificar, &QPushButton::clicked, this, [this] { atrapaError(kEcCaption, [this] { modificar(); }); });
+    connect(m_modificar, &QPushButton::clicked, this,
+            [this] { atrapaError(kEcCaption, [this] { modificar(); }); });
     connect(m_subir, &QPushButton::clicked, this, [this] { subirNivel(); });
-    connect(m_configurar, &QPushButton::clicked, this, [this] { atrapaError(kEcCaption, [this] { configurar(); }); });
-    connect(m_grid, &VelaGrid::recordActivated, this, [this] { atrapaError(kEcCaption, [this] { modificar(); }); });
+    connect(m_configurar, &QPushButton::clicked, this,
+            [this] { atrapaError(kEcCaption, [this] { configurar(); }); });
+    connect(m_grid, &VelaGrid::recordActivated, this,
+            [this] { atrapaError(kEcCaption, [this] { modificar(); }); });
     resize(980, 680);
 }
 
@@ -143,6 +150,16 @@ void EditConteo::showEvent(QShowEvent *event)
         llenaArbol();
         seleccionaNodo({});
     }
+}
+
+void EditConteo::hideEvent(QHideEvent *event)
+{
+    // The levels are made anew by every read: a hidden editor keeps none of them.
+    m_grid->setDataSet(nullptr);
+    for (int k = 0; k <= m_dm.numNiveles(); ++k) {
+        m_dm.dataSetTotales(k).events().onFilterRecord = {};
+    }
+    VelaDlgModal::hideEvent(event);
 }
 
 int EditConteo::nivelSeleccionado() const
@@ -180,7 +197,8 @@ void EditConteo::llenaArbol()
             }
             QTreeWidgetItem *padre = nodos.value(codigos.mid(0, nivel - 1).join(QLatin1Char('\x1f')), raiz);
             const QString descripcion = elemento != nullptr ? elemento->displayText(row) : QString();
-            auto *nodo = new QTreeWidgetItem(padre, QStringList{codigos.constLast() + QStringLiteral(" = ") + descripcion});
+            auto *nodo = new QTreeWidgetItem(
+                padre, QStringList{codigos.constLast() + QStringLiteral(" = ") + descripcion});
             nodo->setData(0, kEcRolNivel, nivel);
             nodo->setData(0, kEcRolCodigos, codigos);
             nodos.insert(codigos.join(QLatin1Char('\x1f')), nodo);
@@ -257,15 +275,16 @@ void EditConteo::muestraNodo()
     m_grid->setDataSet(&hijos);
     const bool esPresupuesto = nivel + 1 == n;
     const QString campo = QStringLiteral("CT_NIVEL_%1").arg(nivel + 1);
-    m_grid->muestraSoloColumnas({{campo, m_dm.getDescripConteoNiveles(nivel)},
-                                 {QStringLiteral("TB_ELEMENT"), QString::fromUtf8("Descripción")},
-                                 {QStringLiteral("CT_CUANTOS"), QStringLiteral("Presupuesto")},
-                                 {QStringLiteral("CT_REAL"), QStringLiteral("Real")},
-                                 {esPresupuesto ? QStringLiteral("VACANTES") : QStringLiteral("CT_VACANTES"),
-                                  QStringLiteral("Vacantes")},
-                                 {esPresupuesto ? QStringLiteral("EXCEDENTE") : QStringLiteral("CT_EXCEDENTE"),
-                                  QStringLiteral("Excedentes")},
-                                 {QStringLiteral("CT_TASA"), QStringLiteral("Tasa")}});
+    m_grid->muestraSoloColumnas(
+        {{campo, m_dm.getDescripConteoNiveles(nivel)},
+         {QStringLiteral("TB_ELEMENT"), QString::fromUtf8("Descripción")},
+         {QStringLiteral("CT_CUANTOS"), QStringLiteral("Presupuesto")},
+         {QStringLiteral("CT_REAL"), QStringLiteral("Real")},
+         {esPresupuesto ? QStringLiteral("VACANTES") : QStringLiteral("CT_VACANTES"),
+          QStringLiteral("Vacantes")},
+         {esPresupuesto ? QStringLiteral("EXCEDENTE") : QStringLiteral("CT_EXCEDENTE"),
+          QStringLiteral("Excedentes")},
+         {QStringLiteral("CT_TASA"), QStringLiteral("Tasa")}});
     m_grid->resizeColumnsToContents();
 
     // The node's totals: its row of its level.
@@ -278,9 +297,12 @@ void EditConteo::muestraNodo()
         }
         if (igual) {
             const auto texto = [&](const char *f) { return propio.field(QLatin1String(f)).displayText(row); };
-            resumen = QStringLiteral("Presupuesto: %1    Real: %2    Vacantes: %3    Excedentes: %4    Tasa: %5")
-                          .arg(texto("CT_CUANTOS"), texto("CT_REAL"), texto("CT_VACANTES").isEmpty() ? QStringLiteral("0") : texto("CT_VACANTES"),
-                               texto("CT_EXCEDENTE").isEmpty() ? QStringLiteral("0") : texto("CT_EXCEDENTE"), texto("CT_TASA"));
+            resumen =
+                QStringLiteral("Presupuesto: %1    Real: %2    Vacantes: %3    Excedentes: %4    Tasa: %5")
+                    .arg(texto("CT_CUANTOS"), texto("CT_REAL"),
+                         texto("CT_VACANTES").isEmpty() ? QStringLiteral("0") : texto("CT_VACANTES"),
+                         texto("CT_EXCEDENTE").isEmpty() ? QStringLiteral("0") : texto("CT_EXCEDENTE"),
+                         texto("CT_TASA"));
             break;
         }
     }
@@ -289,7 +311,8 @@ void EditConteo::muestraNodo()
         m_niveles->setText(QStringLiteral("Totales de Empresa"));
         m_totales->clear();
     } else if (nivel == 1) {
-        m_niveles->setText(QStringLiteral("Totales de %1: %2").arg(m_dm.getDescripConteoNiveles(0), codigos.at(0)));
+        m_niveles->setText(
+            QStringLiteral("Totales de %1: %2").arg(m_dm.getDescripConteoNiveles(0), codigos.at(0)));
         m_totales->clear();
     } else {
         QString texto;
@@ -297,8 +320,8 @@ void EditConteo::muestraNodo()
             texto += QStringLiteral(" -- %1: %2").arg(m_dm.getDescripConteoNiveles(i), codigos.at(i));
         }
         m_niveles->setText(texto + QStringLiteral(" -- "));
-        m_totales->setText(
-            QStringLiteral("Totales de %1: %2").arg(m_dm.getDescripConteoNiveles(nivel - 1), codigos.at(nivel - 1)));
+        m_totales->setText(QStringLiteral("Totales de %1: %2")
+                               .arg(m_dm.getDescripConteoNiveles(nivel - 1), codigos.at(nivel - 1)));
     }
     const bool hayRenglones = hijos.isActive() && !hijos.isEmpty();
     m_borrar->setEnabled(hayRenglones);
@@ -312,8 +335,8 @@ void EditConteo::muestraGraficas()
     ClientDataSet &hijos = m_dm.dataSetTotales(nivelSeleccionado() + 1);
     const int campo = nivelSeleccionado();
     llenaBarrasConteo(*m_barras, hijos, campo);
-    m_pilaPastel->setCurrentWidget(llenaPastelConteo(*m_pastel, hijos, campo) ? static_cast<QWidget *>(m_pastel)
-                                                                              : m_sinReales);
+    m_pilaPastel->setCurrentWidget(
+        llenaPastelConteo(*m_pastel, hijos, campo) ? static_cast<QWidget *>(m_pastel) : m_sinReales);
 }
 
 void EditConteo::agregar()
@@ -345,10 +368,11 @@ void EditConteo::borrar()
         rama << ds->fieldAt(i).asString();
     }
     if (ds->field(QStringLiteral("CT_REAL")).asInteger() >= 1) {
-        dialogoInformacion(windowTitle(),
-                           QStringLiteral("El Criterio de %1 no se Puede Borrar porque Tiene Empleados Activos")
-                               .arg(m_dm.getDescripConteoNiveles(nivel - 1)),
-                           0);
+        dialogoInformacion(
+            windowTitle(),
+            QStringLiteral("El Criterio de %1 no se Puede Borrar porque Tiene Empleados Activos")
+                .arg(m_dm.getDescripConteoNiveles(nivel - 1)),
+            0);
         return;
     }
     if (!dialogoConfirma(windowTitle(), kEcBorrar, 0, MsgDlgBtn::mbNo)) {

@@ -15,13 +15,14 @@ namespace cardo {
 namespace {
 
 const QString kGcCaption = QString::fromUtf8("Configuración de Presupuesto");
-const QString kGcBorrara = QString::fromUtf8("¡ Cualquier Información Presupuestada que se Tenga Será Borrada !\n\n"
-                                             "¿ Desea Guardar los Cambios ? ");
+const QString kGcBorrara =
+    QString::fromUtf8("¡ Cualquier Información Presupuestada que se Tenga Será Borrada !\n\n"
+                      "¿ Desea Guardar los Cambios ? ");
 
 } // namespace
 
-GlobalConteo::GlobalConteo(DmBaseGlobal &global, TieneDerecho tieneDerecho, const DmConteo &dm, int numNiveles,
-                           const std::function<QString(int)> &nombreNivel, QWidget *parent)
+GlobalConteo::GlobalConteo(DmBaseGlobal &global, TieneDerecho tieneDerecho, const DmConteo &dm,
+                           int numNiveles, const std::function<QString(int)> &nombreNivel, QWidget *parent)
     : BaseGlobal(global, std::move(tieneDerecho), parent)
 {
     setObjectName(QStringLiteral("GlobalConteo"));
@@ -83,8 +84,9 @@ void GlobalConteo::formShow()
     if (!configurado) {
         const QSignalBlocker quieto1(m_combos[0]);
         const QSignalBlocker quieto2(m_combos[1]);
-        m_combos[0]->setCurrentIndex(int(CamposConteo::coNivel1) < m_combos[0]->count() ? int(CamposConteo::coNivel1)
-                                                                                           : int(CamposConteo::coPuesto));
+        m_combos[0]->setCurrentIndex(int(CamposConteo::coNivel1) < m_combos[0]->count()
+                                         ? int(CamposConteo::coNivel1)
+                                         : int(CamposConteo::coPuesto));
         if (m_guardados[1] == 0) {
             m_combos[1]->setCurrentIndex(int(CamposConteo::coPuesto));
         }

@@ -39,6 +39,17 @@ QString gcEtiqueta(const ClientDataSet &ds, int campoCodigo, int row)
     return campoCodigo >= 0 ? ds.fieldAt(campoCodigo).displayText(row) : QStringLiteral("Empresa");
 }
 
+// A fresh chart in the view for new rows: series and axes of the rows before go with the old one.
+QChart *nuevaGrafica(QChartView &vista)
+{
+    auto *grafica = new QChart;
+    grafica->legend()->setAlignment(Qt::AlignBottom);
+    QChart *anterior = vista.chart();
+    vista.setChart(grafica);
+    delete anterior;
+    return grafica;
+}
+
 } // namespace
 
 QChartView *creaGraficaConteo(QWidget *parent, const QString &nombre)
@@ -53,12 +64,7 @@ QChartView *creaGraficaConteo(QWidget *parent, const QString &nombre)
 
 void llenaBarrasConteo(QChartView &vista, ClientDataSet &ds, int campoCodigo)
 {
-    QChart *grafica = vista.chart();
-    grafica->removeAllSeries();
-    for (QAbstractAxis *eje : grafica->axes()) {
-        grafica->removeAxis(eje);
-        delete eje;
-    }
+    QChart *grafica = nuevaGrafica(vista);
     auto *presupuesto = new QBarSet(QStringLiteral("Presupuesto"));
     auto *real = new QBarSet(QStringLiteral("Real"));
     QStringList categorias;
@@ -70,7 +76,8 @@ void llenaBarrasConteo(QChartView &vista, ClientDataSet &ds, int campoCodigo)
         *presupuesto << cuantos;
         *real << reales;
         maximo = std::max({maximo, cuantos, reales});
-        categorias << (campoCodigo >= 0 ? ds.fieldAt(campoCodigo).displayText(row) : QStringLiteral("Empresa"));
+        categorias << (campoCodigo >= 0 ? ds.fieldAt(campoCodigo).displayText(row)
+                                        : QStringLiteral("Empresa"));
     }
     auto *serie = new QBarSeries;
     serie->append(presupuesto);
@@ -89,8 +96,7 @@ void llenaBarrasConteo(QChartView &vista, ClientDataSet &ds, int campoCodigo)
 
 bool llenaPastelConteo(QChartView &vista, ClientDataSet &ds, int campoCodigo)
 {
-    QChart *grafica = vista.chart();
-    grafica->removeAllSeries();
+    QChart *grafica = nuevaGrafica(vista);
     const int filas = ds.isActive() ? ds.recordCount() : 0;
     int total = 0;
     for (int row = 0; row < filas; ++row) {
@@ -116,7 +122,8 @@ bool llenaPastelConteo(QChartView &vista, ClientDataSet &ds, int campoCodigo)
         serie->append(QStringLiteral("Otros"), otros);
     }
     for (QPieSlice *rebanada : serie->slices()) {
-        rebanada->setLabel(QStringLiteral("%1 %2 %").arg(rebanada->label()).arg(rebanada->percentage() * 100.0, 0, 'f', 1));
+        rebanada->setLabel(
+            QStringLiteral("%1 %2 %").arg(rebanada->label()).arg(rebanada->percentage() * 100.0, 0, 'f', 1));
         rebanada->setLabelVisible(true);
     }
     grafica->addSeries(serie);

@@ -34,9 +34,10 @@ WizConteo::WizConteo(DmConteo &dm, QWidget *parent)
     setObjectName(QStringLiteral("WizConteo"));
     setWindowTitle(kWcCaption);
     setProperty("helpCtx", kAyuda);
-    setEncabezado(paginaParametros(), QStringLiteral("Agregar estructura de la empresa"),
-                  QString::fromUtf8("Este proceso crea la estructura organizacional con la cual podrá ingresar el "
-                                    "presupuesto de personal para cada nivel del organigrama."));
+    setEncabezado(
+        paginaParametros(), QStringLiteral("Agregar estructura de la empresa"),
+        QString::fromUtf8("Este proceso crea la estructura organizacional con la cual podrá ingresar el "
+                          "presupuesto de personal para cada nivel del organigrama."));
     auto *forma = new QFormLayout(paginaParametros());
     for (int k = 0; k < 4; ++k) {
         auto *lookup = new VelaKeyLookup(paginaParametros());
@@ -69,9 +70,10 @@ WizConteo::WizConteo(DmConteo &dm, QWidget *parent)
     botones->addStretch();
     cajaGrupo->addLayout(botones);
     caja->addWidget(m_grupo);
-    agregaPagina(detalle, QString::fromUtf8("Selección de elementos"),
-                 QString::fromUtf8("Deberá elegir los elementos que conforman la estructura organizacional asociada "
-                                   "al nivel previamente seleccionado."));
+    agregaPagina(
+        detalle, QString::fromUtf8("Selección de elementos"),
+        QString::fromUtf8("Deberá elegir los elementos que conforman la estructura organizacional asociada "
+                          "al nivel previamente seleccionado."));
     advertencia()->setText(QString::fromUtf8("Se agregarán los Presupuestos indicados."));
     connect(prender, &QPushButton::clicked, this, [this] { marcaTodos(true); });
     connect(apagar, &QPushButton::clicked, this, [this] { marcaTodos(false); });
@@ -137,8 +139,9 @@ void WizConteo::setNivelActual(int nivel)
             int cuantos = 0;
             const QString lista = m_dm.getListaCodigos(k, cuantos);
             if (r.lookUp != nullptr) {
-                lookup->setFiltro(cuantos > 0 ? QStringLiteral("NOT %1 in (%2)").arg(r.lookUp->lookupKeyField(), lista)
-                                              : QString());
+                lookup->setFiltro(
+                    cuantos > 0 ? QStringLiteral("NOT %1 in (%2)").arg(r.lookUp->lookupKeyField(), lista)
+                                : QString());
                 if (cuantos >= r.lookUp->recordCount()) {
                     dialogoError(kWcCaption, kWcSinOtro.arg(r.descripcion), 0);
                     m_nivel = 0;
@@ -147,7 +150,8 @@ void WizConteo::setNivelActual(int nivel)
             }
         } else if (!habilitado) {
             ClientDataSet &totales = m_dm.dataSetTotales(nivel);
-            lookup->setLlave(totales.isActive() && !totales.isEmpty() ? totales.fieldAt(k - 1).asString() : QString());
+            lookup->setLlave(totales.isActive() && !totales.isEmpty() ? totales.fieldAt(k - 1).asString()
+                                                                      : QString());
         }
     }
     m_grupo->setTitle(m_dm.getDescripConteoNiveles(n - 1));
@@ -196,9 +200,9 @@ bool WizConteo::llenaDetalle()
         if (presentes.contains(codigo)) {
             continue;
         }
-        auto *item = new QListWidgetItem(codigo + QLatin1Char('=') +
-                                             (descripcion != nullptr ? descripcion->displayText(row) : QString()),
-                                         m_presupuesto);
+        auto *item = new QListWidgetItem(
+            codigo + QLatin1Char('=') + (descripcion != nullptr ? descripcion->displayText(row) : QString()),
+            m_presupuesto);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }

@@ -39,7 +39,8 @@ protected:
         ContextoConteo c;
         c.empresa = [] { return demoAdmin(); };
         c.globalEntero = [this](int global) {
-            return sqlScalar(demo(), QStringLiteral("SELECT GL_FORMULA FROM GLOBALES WHERE GL_CODIGO = ?"), {global})
+            return sqlScalar(demo(), QStringLiteral("SELECT GL_FORMULA FROM GLOBALES WHERE GL_CODIGO = ?"),
+                             {global})
                 .toInt();
         };
         c.nombreNivel = [](int) { return QStringLiteral("Departamento"); };
@@ -85,15 +86,17 @@ protected:
         QStringList filas;
         const int nivel = editor->nivelSeleccionado();
         for (int r = 0; ds != nullptr && r < ds->recordCount(); ++r) {
-            filas << ds->fieldAt(nivel).displayText(r) + u'|' + ds->field(QStringLiteral("CT_CUANTOS")).displayText(r) +
-                         u'|' + ds->field(QStringLiteral("CT_REAL")).displayText(r);
+            filas << ds->fieldAt(nivel).displayText(r) + u'|' +
+                         ds->field(QStringLiteral("CT_CUANTOS")).displayText(r) + u'|' +
+                         ds->field(QStringLiteral("CT_REAL")).displayText(r);
         }
         return filas;
     }
 
     bool ubica(const char *puesto)
     {
-        return editor->grid()->dataSet()->locate(QStringLiteral("CT_NIVEL_2"), QVariant(QLatin1String(puesto)));
+        return editor->grid()->dataSet()->locate(QStringLiteral("CT_NIVEL_2"),
+                                                 QVariant(QLatin1String(puesto)));
     }
 
     VelaLookupDataSet niveles;
@@ -106,23 +109,24 @@ protected:
 // dialog moves the node's and the company's totals before anything is sent; OK sends it.
 TEST_F(PantallasConteoTest, theEditorShowsANodeAndChangesABudget)
 {
-    QAbstractItemModelTester tester(editor->grid()->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(editor->grid()->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
     QTreeWidgetItem *raiz = editor->arbol()->topLevelItem(0);
     ASSERT_NE(raiz, nullptr);
     QStringList departamentos;
     for (int i = 0; i < raiz->childCount(); ++i) {
         departamentos << raiz->child(i)->text(0);
     }
-    EXPECT_EQ(departamentos, (QStringList{QString::fromUtf8("ADM = Administración"), QString::fromUtf8("PROD = Producción"),
-                                          QStringLiteral("VTAS = Ventas")}));
+    EXPECT_EQ(departamentos,
+              (QStringList{QString::fromUtf8("ADM = Administración"), QString::fromUtf8("PROD = Producción"),
+                           QStringLiteral("VTAS = Ventas")}));
     EXPECT_EQ(editor->niveles()->text(), QStringLiteral("Totales de Empresa"));
     EXPECT_EQ(renglones().size(), 3);
     testing::capturaSiSePide(editor.get(), QStringLiteral("conteo_editor_empresa"));
 
     editor->seleccionaNodo({QStringLiteral("PROD")});
     EXPECT_EQ(editor->niveles()->text(), QStringLiteral("Totales de Departamento: PROD"));
-    EXPECT_EQ(renglones(),
-              (QStringList{"ALM|5|5", "CHO|2|3", "MAN|5|5", "OPE|11|9", "SUP|4|4"}));
+    EXPECT_EQ(renglones(), (QStringList{"ALM|5|5", "CHO|2|3", "MAN|5|5", "OPE|11|9", "SUP|4|4"}));
     const auto *barras = editor->barras()->chart();
     EXPECT_EQ(barras->series().size(), 1);
 
@@ -136,14 +140,17 @@ TEST_F(PantallasConteoTest, theEditorShowsANodeAndChangesABudget)
         editor->modificar();
     }
     EXPECT_EQ(renglones().at(3), QStringLiteral("OPE|15|9"));
-    EXPECT_TRUE(editor->resumen()->text().startsWith(QStringLiteral("Presupuesto: 31    Real: 26    Vacantes: 5")))
+    EXPECT_TRUE(
+        editor->resumen()->text().startsWith(QStringLiteral("Presupuesto: 31    Real: 26    Vacantes: 5")))
         << editor->resumen()->text().toStdString();
     EXPECT_EQ(dm->dataSetTotales(0).field(QStringLiteral("CT_CUANTOS")).asInteger(), 46);
-    EXPECT_EQ(filas(QStringLiteral("SELECT CT_CUANTOS FROM CONTEO WHERE CT_NIVEL_1 = 'PROD' AND CT_NIVEL_2 = 'OPE'")),
+    EXPECT_EQ(filas(QStringLiteral(
+                  "SELECT CT_CUANTOS FROM CONTEO WHERE CT_NIVEL_1 = 'PROD' AND CT_NIVEL_2 = 'OPE'")),
               QStringList{"11"});
     testing::capturaSiSePide(editor.get(), QStringLiteral("conteo_editor_produccion"));
     editor->accept();
-    EXPECT_EQ(filas(QStringLiteral("SELECT CT_CUANTOS FROM CONTEO WHERE CT_NIVEL_1 = 'PROD' AND CT_NIVEL_2 = 'OPE'")),
+    EXPECT_EQ(filas(QStringLiteral(
+                  "SELECT CT_CUANTOS FROM CONTEO WHERE CT_NIVEL_1 = 'PROD' AND CT_NIVEL_2 = 'OPE'")),
               QStringList{"15"});
     EXPECT_EQ(dm->cdsConteo().changeCount(), 0);
 }
@@ -228,7 +235,8 @@ TEST_F(PantallasConteoTest, theAddWizardAddsAtEachLevel)
             DialogScript cajas;
             cajas.answer(mrOk);
             w.siguiente()->click();
-            EXPECT_EQ(cajas.shown().at(0).mensaje, QString::fromUtf8("El criterio de Departamento: no puede quedar vacío"));
+            EXPECT_EQ(cajas.shown().at(0).mensaje,
+                      QString::fromUtf8("El criterio de Departamento: no puede quedar vacío"));
             w.lookup(0)->setLlave(QStringLiteral("ALM"));
             w.siguiente()->click();
             w.presupuesto()->item(0)->setCheckState(Qt::Checked);
@@ -240,8 +248,9 @@ TEST_F(PantallasConteoTest, theAddWizardAddsAtEachLevel)
     EXPECT_EQ(editor->codigosSeleccionados(), QStringList{QStringLiteral("ALM")});
     EXPECT_EQ(renglones().size(), 1);
     editor->accept();
-    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM CONTEO WHERE CT_NIVEL_1 = 'ALM' OR (CT_NIVEL_1 = 'ADM' AND "
-                                   "CT_NIVEL_2 = 'CHO')")),
+    EXPECT_EQ(filas(QStringLiteral(
+                  "SELECT COUNT(*) FROM CONTEO WHERE CT_NIVEL_1 = 'ALM' OR (CT_NIVEL_1 = 'ADM' AND "
+                  "CT_NIVEL_2 = 'CHO')")),
               QStringList{"2"});
 }
 
