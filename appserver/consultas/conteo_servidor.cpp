@@ -223,6 +223,25 @@ QStringList ConteoServidor::columnasEnVigor(const QSqlDatabase &db)
     return columnas;
 }
 
+QStringList ConteoServidor::columnasGuardadas(const QSqlDatabase &db)
+{
+    QStringList valores;
+    for (int i = 0; i < kMaxCriterios; ++i) {
+        const QString texto =
+            sqlScalar(db, QStringLiteral("SELECT GL_FORMULA FROM GLOBALES WHERE GL_CODIGO = ?"),
+                      {kGlobalPrimerCriterio + i})
+                .toString()
+                .trimmed();
+        valores.append(texto.isEmpty() ? QStringLiteral("0") : texto);
+    }
+    return valores;
+}
+
+void ConteoServidor::borraPresupuesto(const QSqlDatabase &db)
+{
+    sqlExec(db, QStringLiteral("DELETE FROM CONTEO"));
+}
+
 std::vector<OperationRow> ConteoServidor::operaciones(ServerStorage &storage, RightsTable &rights)
 {
     FilasDeHandlers<ConteoHandlers> filas(std::make_shared<ConteoHandlers>(storage, rights));

@@ -25,6 +25,9 @@ class ServerStorage;
 // budget and the real count. Neither the real count nor those two are ever written: the server
 // computes them on every read.
 //
+// When a save of the settings changes the criteria, the budget is deleted in the same
+// transaction: its codes belonged to the criteria before.
+//
 // A save is one transaction: a negative budget is refused with its message, codes the client left
 // null are stored empty, and the answer carries the budget as stored (oNewConteo). Right 131.
 class ConteoServidor final
@@ -44,6 +47,10 @@ public:
     // The employee columns of the criteria in force in a company, in order. A setting that names
     // no criterion raises an Error.
     static QStringList columnasEnVigor(const QSqlDatabase &db);
+    // The settings 161 to 165 as they are stored, for the comparison of a settings save.
+    static QStringList columnasGuardadas(const QSqlDatabase &db);
+    // The whole budget deleted: a save of the settings that changed the criteria calls it.
+    static void borraPresupuesto(const QSqlDatabase &db);
 };
 
 } // namespace cardo

@@ -90,6 +90,7 @@ void llenaBarrasConteo(QChartView &vista, ClientDataSet &ds, int campoCodigo)
     auto *ejeY = new QValueAxis;
     ejeY->setRange(0, std::max(maximo, 1));
     ejeY->setLabelFormat(QStringLiteral("%d"));
+    ejeY->applyNiceNumbers();
     grafica->addAxis(ejeY, Qt::AlignLeft);
     serie->attachAxis(ejeY);
 }

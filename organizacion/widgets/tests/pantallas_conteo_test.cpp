@@ -2,22 +2,30 @@
 #include "foundation/vela_lookup_data_set.h"
 #include "foundation/widgets/dialog_script.h"
 #include "organizacion/dm_conteo.h"
+#include "organizacion/widgets/conteo.h"
 #include "organizacion/widgets/edit_conteo.h"
 #include "organizacion/widgets/edit_presup.h"
+#include "organizacion/widgets/global_conteo.h"
 #include "organizacion/widgets/wiz_conteo.h"
 #include "process/widgets/vela_cx_wizard.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
+#include "server_api/global/api_cliente_global.h"
+#include "session/derechos_acceso.h"
+#include "settings/dm_global.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/data/vela_grid.h"
 #include "ui/data/vela_key_lookup.h"
+#include "ui/forms/servicios_forma.h"
 
 #include <QAbstractItemModelTester>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTreeWidget>
 
@@ -252,6 +260,107 @@ TEST_F(PantallasConteoTest, theAddWizardAddsAtEachLevel)
                   "SELECT COUNT(*) FROM CONTEO WHERE CT_NIVEL_1 = 'ALM' OR (CT_NIVEL_1 = 'ADM' AND "
                   "CT_NIVEL_2 = 'CHO')")),
               QStringList{"2"});
+}
+
+// The criteria configuration: a second criterion equal to the first is refused, "<Ninguno>" clears
+// the lists after it, a change warns that the budget goes, an unchanged one writes nothing; the
+// first configuration proposes the department and the position, has no Cancel and stays until saved;
+// saving other criteria deletes the budget kept under the ones before.
+TEST_F(PantallasConteoTest, theCriteriaConfigurationKeepsItsRules)
+{
+    DerechosAcceso derechos;
+    derechos.todosLosDerechos();
+    const auto tieneDerecho = [&derechos](int indice, int bit) { return derechos.tieneDerecho(indice, bit); };
+    const auto criterios = [this] {
+        return filas(
+            QStringLiteral("SELECT GL_CODIGO || '=' || GL_FORMULA FROM GLOBALES WHERE GL_CODIGO BETWEEN 161 "
+                           "AND 165 AND GL_FORMULA <> '0' AND GL_FORMULA <> '' ORDER BY GL_CODIGO"));
+    };
+    {
+        DmGlobal global(APIClienteGlobal::getSingleton(), [] { return demoAdmin(); });
+        global.conectar();
+        GlobalConteo pagina(global, tieneDerecho, *dm, global.numNiveles(),
+                            [&global](int nivel) { return global.nombreNivel(nivel); });
+        pagina.show();
+        EXPECT_TRUE(pagina.cancelar()->isVisible());
+        EXPECT_EQ(pagina.criterio(0)->currentText(), QStringLiteral("Departamento"));
+        EXPECT_EQ(pagina.criterio(1)->currentText(), QStringLiteral("Puesto"));
+        EXPECT_TRUE(pagina.criterio(2)->isEnabled());
+        EXPECT_FALSE(pagina.criterio(3)->isEnabled());
+        pagina.criterio(2)->setCurrentIndex(1);
+        {
+            DialogScript cajas;
+            cajas.answer(mrOk);
+            pagina.okClick();
+            ASSERT_EQ(cajas.shown().size(), 1u);
+            EXPECT_EQ(cajas.shown().at(0).mensaje, QStringLiteral("No se Pueden Repetir los Criterios"));
+        }
+        EXPECT_TRUE(pagina.criterio(3)->isEnabled());
+        pagina.criterio(1)->setCurrentIndex(0);
+        EXPECT_EQ(pagina.criterio(2)->currentIndex(), 0);
+        EXPECT_FALSE(pagina.criterio(2)->isEnabled());
+        {
+            DialogScript cajas;
+            cajas.answer(mrCancel);
+            pagina.okClick();
+            ASSERT_EQ(cajas.shown().size(), 1u);
+            EXPECT_TRUE(cajas.shown().at(0).mensaje.startsWith(
+                QString::fromUtf8("¡ Cualquier Información Presupuestada que se Tenga Será Borrada !")));
+        }
+        EXPECT_TRUE(pagina.isVisible());
+        pagina.criterio(1)->setCurrentIndex(1);
+        pagina.okClick();
+        EXPECT_FALSE(pagina.isVisible());
+        EXPECT_EQ(pagina.lastAction(), BaseGlobal::kCancelado);
+    }
+    EXPECT_EQ(criterios(), (QStringList{"161=5", "162=1"}));
+    EXPECT_NE(filas(QStringLiteral("SELECT COUNT(*) FROM CONTEO")), QStringList{"0"});
+
+    sqlExec(demo(), QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO BETWEEN 161 AND 165"));
+    DmGlobal global(APIClienteGlobal::getSingleton(), [] { return demoAdmin(); });
+    global.conectar();
+    GlobalConteo pagina(global, tieneDerecho, *dm, global.numNiveles(),
+                        [&global](int nivel) { return global.nombreNivel(nivel); });
+    pagina.show();
+    EXPECT_FALSE(pagina.cancelar()->isVisible());
+    EXPECT_EQ(pagina.criterio(0)->currentText(), QStringLiteral("Departamento"));
+    EXPECT_EQ(pagina.criterio(1)->currentText(), QStringLiteral("Puesto"));
+    testing::capturaSiSePide(&pagina, QStringLiteral("conteo_configuracion_inicial"));
+    pagina.reject();
+    EXPECT_TRUE(pagina.isVisible());
+    pagina.okClick();
+    EXPECT_EQ(pagina.lastAction(), BaseGlobal::kGuardado);
+    EXPECT_FALSE(pagina.isVisible());
+    EXPECT_EQ(criterios(), (QStringList{"161=5", "162=1"}));
+    // The criteria changed (from none): the budget of the criteria before is gone.
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM CONTEO")), QStringList{"0"});
+}
+
+// The query screen: the totals by department with the bar chart of budget and real count; modify
+// opens the budget editor through the module.
+TEST_F(PantallasConteoTest, theQueryScreenShowsTheFirstCriterion)
+{
+    ServiciosForma::actuales().tieneDerecho = [](int, int) { return true; };
+    const auto limpia = qScopeGuard([] { ServiciosForma::limpia(); });
+    int editores = 0;
+    dm->contexto().abreEdicion = [&editores] { ++editores; };
+    Conteo pantalla(*dm);
+    pantalla.resize(900, 600);
+    pantalla.show();
+    ASSERT_TRUE(pantalla.doConnect());
+    ClientDataSet *ds = pantalla.grid()->dataSet();
+    ASSERT_NE(ds, nullptr);
+    QStringList filas;
+    for (int r = 0; r < ds->recordCount(); ++r) {
+        filas << ds->fieldAt(0).displayText(r) + u'|' +
+                     ds->field(QStringLiteral("CT_CUANTOS")).displayText(r) + u'|' +
+                     ds->field(QStringLiteral("CT_REAL")).displayText(r);
+    }
+    EXPECT_EQ(filas, (QStringList{"ADM|8|8", "PROD|27|26", "VTAS|7|4"}));
+    EXPECT_EQ(pantalla.barras()->chart()->series().size(), 1);
+    testing::capturaSiSePide(&pantalla, QStringLiteral("conteo_consulta"));
+    pantalla.doEdit();
+    EXPECT_EQ(editores, 1);
 }
 
 } // namespace cardo
