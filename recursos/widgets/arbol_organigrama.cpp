@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QBrush>
+#include <QSet>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -66,11 +67,15 @@ void ArbolOrganigrama::actualizaNodo(QTreeWidgetItem *nodo, int folio, const QSt
     nodo->setText(0, QString::number(folio) + kAoSeparador + nombre);
     nodo->setData(0, kRolTitular, titular);
     // A vacant position shows in red.
-    nodo->setForeground(0, titular > 0 ? QBrush() : QBrush(Qt::red));
+    if (titular <= 0) {
+        nodo->setForeground(0, QBrush(Qt::red));
+    } else if (nodo->data(0, Qt::ForegroundRole).isValid()) {
+        nodo->setData(0, Qt::ForegroundRole, QVariant());
+    }
 }
 
 void ArbolOrganigrama::agregaRama(const QHash<int, std::vector<const NodoPlaza *>> &hijos,
-                                  QTreeWidgetItem *nodo, int folio, QHash<int, bool> &puestas)
+                                  QTreeWidgetItem *nodo, int folio, QSet<int> &puestas)
 {
     std::vector<std::pair<QTreeWidgetItem *, int>> pendientes{{nodo, folio}};
     while (!pendientes.empty()) {
@@ -84,7 +89,7 @@ void ArbolOrganigrama::agregaRama(const QHash<int, std::vector<const NodoPlaza *
             if (puestas.contains(hijo->folio)) {
                 continue;
             }
-            puestas.insert(hijo->folio, true);
+            puestas.insert(hijo->folio);
             pendientes.emplace_back(creaNodo(*hijo, padre, false), hijo->folio);
         }
     }
@@ -104,30 +109,36 @@ void ArbolOrganigrama::llena(const std::vector<NodoPlaza> &plazas, const QString
     orden.reserve(plazas.size());
     QHash<int, const NodoPlaza *> porFolio;
     porFolio.reserve(qsizetype(plazas.size()));
+    bool enOrden = true;
     for (const NodoPlaza &p : plazas) {
         if (p.folio > 0 && !porFolio.contains(p.folio)) {
+            enOrden = enOrden && (orden.empty() || orden.back()->folio < p.folio);
             porFolio.insert(p.folio, &p);
             orden.push_back(&p);
         }
     }
-    std::sort(orden.begin(), orden.end(),
-              [](const NodoPlaza *a, const NodoPlaza *b) { return a->folio < b->folio; });
+    if (!enOrden) {
+        std::sort(orden.begin(), orden.end(),
+                  [](const NodoPlaza *a, const NodoPlaza *b) { return a->folio < b->folio; });
+    }
+    // Each parent's children in folio order, so that the branches need no sorting.
     QHash<int, std::vector<const NodoPlaza *>> hijos;
     hijos.reserve(qsizetype(orden.size()));
     for (const NodoPlaza *p : orden) {
         hijos[p->reporta].push_back(p);
     }
-    QHash<int, bool> puestas;
+    QSet<int> puestas;
     puestas.reserve(qsizetype(orden.size()));
     agregaRama(hijos, nodoRaiz, 0, puestas);
     // What the root does not reach: the top of each loose branch (a parent that does not exist, or
     // the first position of a loop) goes under the root with its branch.
+    bool huerfanas = false;
     for (const NodoPlaza *p : orden) {
         if (puestas.contains(p->folio)) {
             continue;
         }
         const NodoPlaza *cima = p;
-        QHash<int, bool> camino{{p->folio, true}};
+        QSet<int> camino{p->folio};
         for (auto padre = porFolio.constFind(cima->reporta);
              padre != porFolio.cend() && !puestas.contains(padre.key());
              padre = porFolio.constFind(cima->reporta)) {
@@ -136,13 +147,16 @@ void ArbolOrganigrama::llena(const std::vector<NodoPlaza> &plazas, const QString
                 cima = p;
                 break;
             }
-            camino.insert(padre.key(), true);
+            camino.insert(padre.key());
             cima = *padre;
         }
-        puestas.insert(cima->folio, true);
+        puestas.insert(cima->folio);
         agregaRama(hijos, creaNodo(*cima, nodoRaiz, true), cima->folio, puestas);
+        huerfanas = true;
     }
-    ordenaHijos(nodoRaiz);
+    if (huerfanas) {
+        ordenaHijos(nodoRaiz);
+    }
     nodoRaiz->setExpanded(true);
     m_arbol.setUpdatesEnabled(true);
     if (folio == 0 || !seleccionaPlaza(folio)) {

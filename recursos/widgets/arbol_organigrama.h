@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <vector>
@@ -78,7 +79,7 @@ public:
 private:
     QTreeWidgetItem *creaNodo(const NodoPlaza &plaza, QTreeWidgetItem *padre, bool huerfana);
     void agregaRama(const QHash<int, std::vector<const NodoPlaza *>> &hijos, QTreeWidgetItem *nodo, int folio,
-                    QHash<int, bool> &puestas);
+                    QSet<int> &puestas);
     void olvidaRama(QTreeWidgetItem *nodo);
     static void ordenaHijos(QTreeWidgetItem *nodo);
 
