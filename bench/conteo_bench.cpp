@@ -137,8 +137,9 @@ int main(int argc, char **argv)
     const double suma = tiempo("cbSuma");
     const double edicion = tiempo("cbEdicion");
     if (reconstruye > 0 && suma > 0) {
-        std::printf("ratio headcount rebuild/one summing pass (5 criteria, 50000 budgets): %.2f (goal <= 5)\n",
-                    reconstruye / suma);
+        std::printf(
+            "ratio headcount rebuild/one summing pass (5 criteria, 50000 budgets): %.2f (goal <= 5)\n",
+            reconstruye / suma);
         std::printf("headcount rebuild: %.0f ms (goal < 500 ms)\n", reconstruye * 1000.0);
     }
     if (reconstruye > 0 && edicion > 0) {

@@ -21,15 +21,17 @@ std::vector<cardo::NodoPlaza> obPlazas(int cuantas)
     std::vector<cardo::NodoPlaza> plazas;
     plazas.reserve(std::size_t(cuantas));
     plazas.push_back({.folio = 1, .reporta = 0, .titular = 1, .nombre = QStringLiteral("Director General")});
-    static const char *const kPuestos[] = {"Gerente", "Supervisor", "Operador", "Almacenista", "Chofer", "Analista"};
+    static const char *const kPuestos[] = {"Gerente",     "Supervisor", "Operador",
+                                           "Almacenista", "Chofer",     "Analista"};
     for (int f = 2, padre = 1; f <= cuantas; ++padre) {
         const int hijos = 5 + padre % 5;
         for (int h = 0; h < hijos && f <= cuantas; ++h, ++f) {
             plazas.push_back({.folio = f,
                               .reporta = padre,
                               .titular = f % 7 == 0 ? 0 : f,
-                              .nombre = QStringLiteral("%1 %2").arg(QLatin1String(kPuestos[f % 6])).arg(f, 3, 10,
-                                                                                                    QLatin1Char('0'))});
+                              .nombre = QStringLiteral("%1 %2")
+                                            .arg(QLatin1String(kPuestos[f % 6]))
+                                            .arg(f, 3, 10, QLatin1Char('0'))});
         }
     }
     return plazas;
@@ -60,8 +62,9 @@ void obArbolDesnudo(benchmark::State &state)
         QHash<int, QTreeWidgetItem *> nodos;
         nodos.reserve(qsizetype(plazas.size()));
         for (const cardo::NodoPlaza &p : plazas) {
-            auto *nodo = new QTreeWidgetItem(nodos.value(p.reporta, raiz),
-                                             QStringList{QString::number(p.folio) + QStringLiteral(" = ") + p.nombre});
+            auto *nodo =
+                new QTreeWidgetItem(nodos.value(p.reporta, raiz),
+                                    QStringList{QString::number(p.folio) + QStringLiteral(" = ") + p.nombre});
             nodos.insert(p.folio, nodo);
         }
         widget.setUpdatesEnabled(true);

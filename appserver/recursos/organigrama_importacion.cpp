@@ -225,16 +225,17 @@ void orgRevisa(std::vector<LineaOrg> &lineas, const QHash<int, EmpleadoOrg> &emp
     }
 }
 
+// The boss's columns come before the employee's: the error list shows the fields in this order.
 const std::vector<FieldDef> &orgCamposRenglon()
 {
     static const std::vector<FieldDef> campos = {
         {QStringLiteral("RENGLON"), FieldType::Integer},
-        {QStringLiteral("CB_CODIGO"), FieldType::Integer},
-        {QStringLiteral("PRETTYNAME"), FieldType::String, 92},
         {QStringLiteral("CB_JEFE"), FieldType::Integer},
         {QStringLiteral("NOMBRE_JEFE"), FieldType::String, 92},
         {QStringLiteral("PLAZA_JEF"), FieldType::Integer},
         {QStringLiteral("NOMBRE_PLJEF"), FieldType::String, 30},
+        {QStringLiteral("CB_CODIGO"), FieldType::Integer},
+        {QStringLiteral("PRETTYNAME"), FieldType::String, 92},
         {QStringLiteral("PL_NOMBRE"), FieldType::String, 30},
         {QStringLiteral("PL_CODIGO"), FieldType::String, 20},
         {QStringLiteral("PL_TIPO"), FieldType::SmallInt},
@@ -266,8 +267,8 @@ QByteArray orgPaquete(const std::vector<LineaOrg> &lineas, const QHash<int, Empl
         const std::pair<int, QString> plazaJefe = plazas.value(l.jefe, {0, QString()});
         const bool tipoValido = l.tipo >= 0 && l.tipo <= 1;
         const bool relacionValida = l.relacion >= 0 && l.relacion <= 1;
-        writer.addRow({l.renglon, l.empleado, e.nombre, l.jefe, empleados.value(l.jefe).nombre,
-                       plazaJefe.first, plazaJefe.second, l.nombre.left(30), l.codigo.left(20), l.tipo,
+        writer.addRow({l.renglon, l.jefe, empleados.value(l.jefe).nombre, plazaJefe.first, plazaJefe.second,
+                       l.empleado, e.nombre, l.nombre.left(30), l.codigo.left(20), l.tipo,
                        tipoValido ? kOrgTipos[l.tipo] : QString(), l.relacion,
                        relacionValida ? kOrgRelaciones[l.relacion] : QString(), orgFecha(l.inicio),
                        orgFecha(l.fin), e.puesto, int(l.errores.size()),
