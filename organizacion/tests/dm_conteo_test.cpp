@@ -4,6 +4,7 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/vela_lookup_data_set.h"
+#include "server_api/consultas/api_cliente_consultas.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 
 #include <gtest/gtest.h>
@@ -467,6 +468,30 @@ TEST_F(DmConteoServidorTest, aRowChangedMeanwhileIsRefused)
     EXPECT_EQ(filas(QStringLiteral(
                   "SELECT CT_CUANTOS FROM CONTEO WHERE CT_NIVEL_1 = 'PROD' AND CT_NIVEL_2 = 'OPE'")),
               QStringList{"20"});
+}
+
+// The budget is read with the consult bit of right 131 and saved with the bits of its changes; the
+// session's group decides, whatever the client holds.
+TEST_F(DmConteoServidorTest, theBudgetAsksItsRight)
+{
+    entraComo(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
+    APIClienteConsultas &api = APIClienteConsultas::getSingleton();
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), 131, 0);
+    EXPECT_THROW(api.getConteo(demoUsuario()), Error);
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), 131, 1);
+    VelaClientDataSet conteo;
+    conteo.setData(api.getConteo(demoUsuario()).toByteArray());
+    ASSERT_GT(conteo.recordCount(), 0);
+    conteo.edit();
+    conteo.field(QStringLiteral("CT_CUANTOS")).setAsInteger(99);
+    conteo.post();
+    int errores = 0;
+    OleVariant nuevo;
+    EXPECT_THROW(api.grabaConteo(demoUsuario(), conteo.deltaNull(), errores, nuevo), Error);
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), 131, 1 | 8);
+    api.grabaConteo(demoUsuario(), conteo.deltaNull(), errores, nuevo);
+    EXPECT_EQ(errores, 0);
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM CONTEO WHERE CT_CUANTOS = 99")), QStringList{"1"});
 }
 
 } // namespace cardo
