@@ -129,13 +129,9 @@ int main(int argc, char **argv)
     }
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto tiempo = [&reporter](const char *nombre) {
-        const auto it = reporter.times.find(nombre);
-        return it == reporter.times.end() ? 0.0 : it->second;
-    };
-    const double reconstruye = tiempo("cbReconstruye");
-    const double suma = tiempo("cbSuma");
-    const double edicion = tiempo("cbEdicion");
+    const double reconstruye = reporter.tiempo("cbReconstruye");
+    const double suma = reporter.tiempo("cbSuma");
+    const double edicion = reporter.tiempo("cbEdicion");
     if (reconstruye > 0 && suma > 0) {
         std::printf(
             "ratio headcount rebuild/one summing pass (5 criteria, 50000 budgets): %.2f (goal <= 5)\n",

@@ -85,13 +85,9 @@ int main(int argc, char **argv)
     }
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto tiempo = [&reporter](const char *nombre) {
-        const auto it = reporter.times.find(nombre);
-        return it == reporter.times.end() ? 0.0 : it->second;
-    };
-    const double arbol = tiempo("obArbol/20000");
-    const double doble = tiempo("obArbol/40000");
-    const double desnudo = tiempo("obArbolDesnudo/20000");
+    const double arbol = reporter.tiempo("obArbol/20000");
+    const double doble = reporter.tiempo("obArbol/40000");
+    const double desnudo = reporter.tiempo("obArbolDesnudo/20000");
     if (arbol > 0 && desnudo > 0) {
         std::printf("ratio org chart with root counts/bare QTreeWidget (20000 positions): %.2f (goal <= 2)\n",
                     arbol / desnudo);

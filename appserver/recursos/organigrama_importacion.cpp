@@ -277,38 +277,12 @@ QByteArray orgPaquete(const std::vector<LineaOrg> &lineas, const QHash<int, Empl
     return writer.packet();
 }
 
-void orgRevisaSesion(RightsTable &rights, const OperationCall &call)
-{
-    if (!call.session || call.empresa.isEmpty()) {
-        throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
-    }
-    if (!ProcesosHandlers::permitido(rights, OrganigramaImportacion::kProceso, call)) {
-        throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
-    }
-}
-
-void orgLeePaquete(const OperationCall &call, const char *miembro, ClientDataSet &renglones)
-{
-    const RequestReader r(call.request, call.operationName);
-    const OleVariant valor = r.variant(QLatin1String(miembro));
-    if (!valor.isByteArray()) {
-        throw Error(QString::fromUtf8("%1: %2 no es un paquete de datos")
-                        .arg(call.operationName, QLatin1String(miembro)));
-    }
-    try {
-        renglones.setData(valor.toByteArray());
-    } catch (const Error &error) {
-        throw Error(QString::fromUtf8("%1: %2 no es un paquete de datos: %3")
-                        .arg(call.operationName, QLatin1String(miembro), error.message()));
-    }
-}
-
 void orgParsea(ServerStorage &storage, OperationCall &call, JsonWriter &out)
 {
     const RequestReader r(call.request, call.operationName);
     const VelaParams p = r.parametros();
     ClientDataSet renglones;
-    orgLeePaquete(call, "ListaASCII", renglones);
+    ImportacionesServidor::leePaquete(call, "ListaASCII", renglones);
     const int formato = orgParametroEntero(p, "Formato", 0);
     const int formatoFecha = orgParametroEntero(p, "FormatoImpFecha", 1);
     const bool borrarOrg = orgParametroSi(p, "BorrarOrg");
@@ -389,7 +363,7 @@ void orgCrea(ServerStorage &storage, const OperationCall &call)
     const bool borrarOrg = orgParametroSi(p, "BorrarOrg");
     const bool copiarContrato = orgParametroSi(p, "CopiarContrato");
     ClientDataSet lista;
-    orgLeePaquete(call, "Employees", lista);
+    ImportacionesServidor::leePaquete(call, "Employees", lista);
     std::vector<LineaOrg> lineas = orgLineasDeLista(lista);
     const QSqlDatabase db = storage.empresa(call.empresa);
     SqlTransaction transaction(db);
@@ -511,7 +485,8 @@ void OrganigramaImportacion::agrega(Router &router, ServerStorage &storage, Righ
         cliente != nullptr && !ProcesosHandlers::tieneFila(router, ServerModule::Recursos, *cliente)) {
         ProcesosHandlers::agregaFila(router, ServerModule::Recursos, *cliente,
                                      [almacen, derechos](OperationCall &call, JsonWriter &out) {
-                                         orgRevisaSesion(*derechos, call);
+                                         ImportacionesServidor::revisaSesion(
+                                             *derechos, OrganigramaImportacion::kProceso, call);
                                          orgParsea(*almacen, call, out);
                                      });
     }
@@ -522,7 +497,8 @@ void OrganigramaImportacion::agrega(Router &router, ServerStorage &storage, Righ
             OperationHandler registra = ProcesosHandlers::handler(storage, rights, *fila);
             ProcesosHandlers::agregaFila(router, ServerModule::Recursos, *cliente,
                                          [almacen, derechos, registra](OperationCall &call, JsonWriter &out) {
-                                             orgRevisaSesion(*derechos, call);
+                                             ImportacionesServidor::revisaSesion(
+                                                 *derechos, OrganigramaImportacion::kProceso, call);
                                              orgCrea(*almacen, call);
                                              registra(call, out);
                                          });

@@ -58,17 +58,7 @@ void Conteo::muestra()
     dataSource()->setDataSet(nullptr);
     dataSource()->setDataSet(&ds);
     const bool esPresupuesto = m_dm.numNiveles() == 1;
-    grid()->muestraSoloColumnas(
-        {{QStringLiteral("CT_NIVEL_1"), m_dm.getDescripConteoNiveles(0)},
-         {QStringLiteral("TB_ELEMENT"), QString::fromUtf8("Descripción")},
-         {QStringLiteral("CT_CUANTOS"), QStringLiteral("Presupuesto")},
-         {QStringLiteral("CT_REAL"), QStringLiteral("Real")},
-         {esPresupuesto ? QStringLiteral("VACANTES") : QStringLiteral("CT_VACANTES"),
-          QStringLiteral("Vacantes")},
-         {esPresupuesto ? QStringLiteral("EXCEDENTE") : QStringLiteral("CT_EXCEDENTE"),
-          QStringLiteral("Excedentes")},
-         {QStringLiteral("CT_TASA"), QStringLiteral("Tasa")}});
-    grid()->resizeColumnsToContents();
+    muestraColumnasConteo(*grid(), 1, m_dm.getDescripConteoNiveles(0), esPresupuesto);
     llenaBarrasConteo(*m_barras, ds, 0);
 }
 

@@ -274,18 +274,7 @@ void EditConteo::muestraNodo()
     }
     m_grid->setDataSet(&hijos);
     const bool esPresupuesto = nivel + 1 == n;
-    const QString campo = QStringLiteral("CT_NIVEL_%1").arg(nivel + 1);
-    m_grid->muestraSoloColumnas(
-        {{campo, m_dm.getDescripConteoNiveles(nivel)},
-         {QStringLiteral("TB_ELEMENT"), QString::fromUtf8("Descripción")},
-         {QStringLiteral("CT_CUANTOS"), QStringLiteral("Presupuesto")},
-         {QStringLiteral("CT_REAL"), QStringLiteral("Real")},
-         {esPresupuesto ? QStringLiteral("VACANTES") : QStringLiteral("CT_VACANTES"),
-          QStringLiteral("Vacantes")},
-         {esPresupuesto ? QStringLiteral("EXCEDENTE") : QStringLiteral("CT_EXCEDENTE"),
-          QStringLiteral("Excedentes")},
-         {QStringLiteral("CT_TASA"), QStringLiteral("Tasa")}});
-    m_grid->resizeColumnsToContents();
+    muestraColumnasConteo(*m_grid, nivel + 1, m_dm.getDescripConteoNiveles(nivel), esPresupuesto);
 
     // The node's totals: its row of its level.
     ClientDataSet &propio = m_dm.dataSetTotales(nivel);

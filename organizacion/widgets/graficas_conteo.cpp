@@ -2,6 +2,7 @@
 
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
+#include "ui/data/vela_grid.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -51,6 +52,20 @@ QChart *nuevaGrafica(QChartView &vista)
 }
 
 } // namespace
+
+void muestraColumnasConteo(VelaGrid &grid, int nivel, const QString &criterio, bool esPresupuesto)
+{
+    grid.muestraSoloColumnas({{QStringLiteral("CT_NIVEL_%1").arg(nivel), criterio},
+                              {QStringLiteral("TB_ELEMENT"), QString::fromUtf8("Descripción")},
+                              {QStringLiteral("CT_CUANTOS"), QStringLiteral("Presupuesto")},
+                              {QStringLiteral("CT_REAL"), QStringLiteral("Real")},
+                              {esPresupuesto ? QStringLiteral("VACANTES") : QStringLiteral("CT_VACANTES"),
+                               QStringLiteral("Vacantes")},
+                              {esPresupuesto ? QStringLiteral("EXCEDENTE") : QStringLiteral("CT_EXCEDENTE"),
+                               QStringLiteral("Excedentes")},
+                              {QStringLiteral("CT_TASA"), QStringLiteral("Tasa")}});
+    grid.resizeColumnsToContents();
+}
 
 QChartView *creaGraficaConteo(QWidget *parent, const QString &nombre)
 {

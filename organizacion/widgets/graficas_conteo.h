@@ -9,6 +9,12 @@ class QWidget;
 namespace cardo {
 
 class ClientDataSet;
+class VelaGrid;
+
+// The columns of a level's rows in a grid: the level's code (titled with its criterion), the
+// description, the budget, the real count, the vacancies and excess (the calculated ones of the
+// budget itself) and the rate.
+void muestraColumnasConteo(VelaGrid &grid, int nivel, const QString &criterio, bool esPresupuesto);
 
 // The headcount charts over the rows shown of a level: the bars of "Presupuesto" (CT_CUANTOS) and
 // "Real" (CT_REAL) by the code of the level's field, and the pie of the real headcount by
