@@ -27,30 +27,36 @@ namespace cardo {
 namespace {
 
 const std::vector<std::pair<QString, QString>> kKcColumnas = {
-    {QStringLiteral("KI_FEC_CER"), QStringLiteral("Fecha")},   {QStringLiteral("CI_CODIGO"), QString::fromUtf8("Código")},
-    {QStringLiteral("CI_NOMBRE"), QString::fromUtf8("Descripción")}, {QStringLiteral("KI_FOLIO"), QStringLiteral("Folio")},
-    {QStringLiteral("KI_APROBO"), QString::fromUtf8("Aprobó")}, {QStringLiteral("VENCIMIENTO"), QStringLiteral("Vencimiento")},
+    {QStringLiteral("KI_FEC_CER"), QStringLiteral("Fecha")},
+    {QStringLiteral("CI_CODIGO"), QString::fromUtf8("Código")},
+    {QStringLiteral("CI_NOMBRE"), QString::fromUtf8("Descripción")},
+    {QStringLiteral("KI_FOLIO"), QStringLiteral("Folio")},
+    {QStringLiteral("KI_APROBO"), QString::fromUtf8("Aprobó")},
+    {QStringLiteral("VENCIMIENTO"), QStringLiteral("Vencimiento")},
 };
 
 const std::vector<std::pair<QString, QString>> kKcProgramadas = {
-    {QStringLiteral("KI_FEC_PRO"), QStringLiteral("Programado")}, {QStringLiteral("CI_CODIGO"), QString::fromUtf8("Código")},
-    {QStringLiteral("NOMBRE"), QString::fromUtf8("Certificación")}, {QStringLiteral("KI_FEC_TOM"), QStringLiteral("Tomado")},
+    {QStringLiteral("KI_FEC_PRO"), QStringLiteral("Programado")},
+    {QStringLiteral("CI_CODIGO"), QString::fromUtf8("Código")},
+    {QStringLiteral("NOMBRE"), QString::fromUtf8("Certificación")},
+    {QStringLiteral("KI_FEC_TOM"), QStringLiteral("Tomado")},
     {QStringLiteral("KI_CALIF_1"), QString::fromUtf8("Calificación #1")},
     {QStringLiteral("KI_CALIF_2"), QString::fromUtf8("Calificación #2")},
-    {QStringLiteral("KI_CALIF_3"), QString::fromUtf8("Calificación #3")}, {QStringLiteral("PC_OPCIONA"), QStringLiteral("Opcional")},
+    {QStringLiteral("KI_CALIF_3"), QString::fromUtf8("Calificación #3")},
+    {QStringLiteral("PC_OPCIONA"), QStringLiteral("Opcional")},
 };
 
 // Shows a history's data set in the screen's grid with the columns given and a count under the first.
-void kcMuestra(BaseGridLectura &pantalla, VelaClientDataSet &ds, const std::vector<std::pair<QString, QString>> &columnas,
-               bool &sumatoria)
+void kcMuestra(BaseGridLectura &pantalla, VelaClientDataSet &ds,
+               const std::vector<std::pair<QString, QString>> &columnas, bool &sumatoria)
 {
     pantalla.dataSource()->setDataSet(nullptr);
     pantalla.dataSource()->setDataSet(&ds);
     pantalla.grid()->muestraSoloColumnas(columnas);
     if (!sumatoria && pantalla.grid()->model()->columnCount() > 0) {
         sumatoria = true;
-        pantalla.creaColumnaSumatoria(pantalla.grid()->tableModel()->columnOf(columnas.front().first), 0, QString(),
-                                      TipoSumatoria::Registros);
+        pantalla.creaColumnaSumatoria(pantalla.grid()->tableModel()->columnOf(columnas.front().first), 0,
+                                      QString(), TipoSumatoria::Registros);
     }
     pantalla.grid()->resizeColumnsToContents();
 }
@@ -84,7 +90,8 @@ KardexCertificaciones::KardexCertificaciones(DmRecursos &dm, QWidget *parent)
 void KardexCertificaciones::conectaDatos()
 {
     if (m_dm.contexto().dataSetCatalogos) {
-        if (VelaClientDataSet *catalogo = m_dm.contexto().dataSetCatalogos(QStringLiteral("cdsCertificaciones"))) {
+        if (VelaClientDataSet *catalogo =
+                m_dm.contexto().dataSetCatalogos(QStringLiteral("cdsCertificaciones"))) {
             catalogo->conectar();
         }
     }
@@ -253,13 +260,16 @@ void EditKardexCertificaciones::conectaDatos()
     dataSource()->setDataSet(&ds);
     VelaLookupDataSet *catalogo = nullptr;
     if (m_dm.contexto().dataSetCatalogos) {
-        catalogo = dynamic_cast<VelaLookupDataSet *>(m_dm.contexto().dataSetCatalogos(QStringLiteral("cdsCertificaciones")));
+        catalogo = dynamic_cast<VelaLookupDataSet *>(
+            m_dm.contexto().dataSetCatalogos(QStringLiteral("cdsCertificaciones")));
     }
     if (catalogo != nullptr) {
         catalogo->conectar();
     }
     for (const auto &[control, campo] : m_controles) {
         const QString nombre = QLatin1String(campo);
+        // A field the server does not keep cannot be typed into.
+        control->setEnabled(ds.findField(nombre) != nullptr);
         if (auto *c = dynamic_cast<VelaDBFecha *>(control)) {
             c->setDataSource(dataSource());
             c->setDataField(nombre);
