@@ -306,4 +306,12 @@ bool abreEditKardexCertificaciones(DmRecursos &dm)
     return true;
 }
 
+void liberaEditKardexCertificaciones()
+{
+    KcForma &f = kcForma();
+    delete f.forma.data();
+    f.forma = nullptr;
+    f.dm = nullptr;
+}
+
 } // namespace cardo

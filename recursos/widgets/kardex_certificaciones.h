@@ -79,5 +79,7 @@ private:
 
 // Opens the certification dialog for the history (one kept for the module's life).
 bool abreEditKardexCertificaciones(DmRecursos &dm);
+// Frees that dialog (before the module goes).
+void liberaEditKardexCertificaciones();
 
 } // namespace cardo
