@@ -1,6 +1,7 @@
 #include "organizacion/dm_conteo.h"
 
 #include "foundation/data_set_error.h"
+#include "foundation/data_packet.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/vela_lookup_data_set.h"
@@ -492,6 +493,18 @@ TEST_F(DmConteoServidorTest, theBudgetAsksItsRight)
     api.grabaConteo(demoUsuario(), conteo.deltaNull(), errores, nuevo);
     EXPECT_EQ(errores, 0);
     EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM CONTEO WHERE CT_CUANTOS = 99")), QStringList{"1"});
+
+    // The server refuses a negative budget whatever the client let through.
+    conteo.mergeChangeLog();
+    conteo.edit();
+    conteo.field(QStringLiteral("CT_CUANTOS")).setAsInteger(-4);
+    conteo.post();
+    const OleVariant respuesta = api.grabaConteo(demoUsuario(), conteo.deltaNull(), errores, nuevo);
+    EXPECT_EQ(errores, 1);
+    const PacketContent rechazo = DataPacket::decode(respuesta.toByteArray());
+    ASSERT_EQ(rechazo.messages.size(), 1u);
+    EXPECT_EQ(rechazo.messages.at(0), QStringLiteral("Presupuesto debe Ser Igual o Mayor a Cero"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM CONTEO WHERE CT_CUANTOS < 0")), QStringList{"0"});
 }
 
 } // namespace cardo
