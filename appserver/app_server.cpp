@@ -7,6 +7,8 @@
 #include "appserver/catalogos/catalogos_module.h"
 #include "appserver/sistema/biometricos_handlers.h"
 #include "appserver/consultas/consultas_module.h"
+#include "appserver/consultas/conteo_servidor.h"
+#include "appserver/recursos/organigrama_importacion.h"
 #include "appserver/danualnomina/declaracion_globales_handlers.h"
 #include "appserver/nomina/fonacot_servidor.h"
 #include "appserver/nomina/movimientos_archivo.h"
@@ -109,6 +111,9 @@ const RegistroHandlers kRegistroHandlers[] = {
      .operaciones = [](PartesServidor &p) { return ConsultasModule::tabla(p.storage, p.cupos).operations; }},
     {.modulo = M::Consultas,
      .operaciones = [](PartesServidor &p) { return TableroHandlers::operaciones(p.storage); }},
+    {.modulo = M::Consultas,
+     .operaciones = [](PartesServidor &p) { return ConteoServidor::operaciones(p.storage, p.rights); },
+     .tablasEmpresa = &ConteoServidor::catalogo},
     {.modulo = M::Tablas,
      .operaciones = [](PartesServidor &p) { return TablasModule::tabla(p.storage, p.rights).operations; },
      .tablasEmpresa = &TablasModule::catalogo},
@@ -248,6 +253,7 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::Asistencia,
      .operaciones = [](PartesServidor &p) { return ProcesosAutorizacion::operaciones(p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ImportacionesServidor::agrega(p.router, p.storage, p.rights); }},
+    {.completa = [](PartesServidor &p) { OrganigramaImportacion::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ListasProcesosRecursos::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ProcesosHandlers::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ListasImportacion::agrega(p.router); }},

@@ -1,6 +1,7 @@
 #include "appserver/demo_company.h"
 
 #include "appserver/catalogos/demo_catalogos.h"
+#include "appserver/consultas/demo_conteo.h"
 #include "appserver/catalogos/demo_costeo.h"
 #include "appserver/catalogos/demo_folios.h"
 #include "appserver/catalogos/demo_conceptos.h"
@@ -130,6 +131,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoImss::llena(storage, codigo, year);
     DemoExpediente::llena(storage, codigo);
     DemoComplementos::llena(storage, codigo, year);
+    DemoConteo::llena(storage, codigo);
     DemoReporteadorDD::llena(storage, codigo);
     DemoReportes::llena(storage, codigo, year);
     // Groups, rights and users in one transaction: a start that dies half-way leaves no user,

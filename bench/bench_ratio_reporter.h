@@ -45,6 +45,13 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
+    // The fastest time of a benchmark by its name; 0 when it did not run.
+    double tiempo(const std::string &name) const
+    {
+        const auto found = times.find(name);
+        return found == times.end() ? 0.0 : found->second;
+    }
+
     // The fastest time of a benchmark registered with a warm-up of half a second; -1 when it did not
     // run.
     double tiempoConCalentamiento(const std::string &name) const

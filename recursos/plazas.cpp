@@ -515,6 +515,16 @@ bool PlazasRecursos::cambiaCodigoReporta(int reporta)
     return true;
 }
 
+bool PlazasRecursos::mueveReporta(int folio, int reporta)
+{
+    VelaClientDataSet &plazas = m_dm.cdsPlazas();
+    plazas.setData(m_dm.servidor().getPlaza(m_dm.empresa(), folio).toByteArray());
+    if (plazas.isEmpty() || plzEntero(plazas, kPlzFolio) != folio) {
+        return false;
+    }
+    return cambiaCodigoReporta(reporta);
+}
+
 bool PlazasRecursos::borrarPlazas(const QString &plazas, int &cuantas)
 {
     int borradas = 0;

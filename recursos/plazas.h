@@ -87,6 +87,10 @@ public:
                              const QString &observa);
     void refrescaPlaza(int plaza, bool foto);
     bool cambiaCodigoReporta(int reporta);
+    // The org chart's drop: the plaza of that folio (read again from the server, whatever plaza
+    // cdsPlazas holds) reports to another one. False, with nothing pending, when the plaza is gone
+    // or the server refuses the change (a line that would loop, a plaza that does not exist).
+    bool mueveReporta(int folio, int reporta);
     // Deletes the plazas of the list on the server; cuantas is how many it deleted. When that is
     // not the number of folios sent, the tree is read again and the user is told so.
     bool borrarPlazas(const QString &plazas, int &cuantas);

@@ -40,6 +40,7 @@
 #include "shell/formas_imss.h"
 #include "recursos/widgets/formas_anexos.h"
 #include "shell/acciones_shell.h"
+#include "shell/formas_organizacion.h"
 #include "shell/formas_recursos.h"
 #include "catalogos/dm_catalogos.h"
 #include "recursos/dm_recursos.h"
@@ -170,6 +171,7 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
     const auto avisaCambio = [this](const std::vector<int> &entidades) { setDataChange(entidades); };
     registraFormasCatalogos(m_dm, avisaCambio);
     registraFormasRecursos(m_dm, avisaCambio);
+    registraFormasOrganizacion(m_dm);
     registraComandosAnexos(m_dm.recursos(), [this](const QString &accion, std::function<void()> ejecuta) {
         m_acciones->setComando(accion, std::move(ejecuta));
     });

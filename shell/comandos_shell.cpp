@@ -4,6 +4,7 @@
 #include "catalogos/periodos.h"
 #include "foundation/vela_client_data_set.h"
 #include "imss/dm_imss.h"
+#include "recursos/capacitacion_recursos.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/kardex.h"
 #include "recursos/tipos_kardex.h"
@@ -189,7 +190,8 @@ const std::vector<ComandoShell> kComandosShell = {
     csEspera("_Emp_Credito_Infonavit", "the Infonavit credit grid of many employees"),
     // ---- Capacitación ----
     csEspera("_Emp_Curso", kCsCapacitacion),
-    csEspera("_Emp_Certificaciones", kCsCapacitacion),
+    csTabla("_Emp_Certificaciones", "EditKardexCertificaciones",
+            [](Cs::Contexto &c) { CapacitacionRecursos(c.dm.recursos()).agregaCertificacion(); }),
     csEspera("_Emp_Certificaciones_Empleado", kCsCapacitacion),
     csEspera("_Emp_Empleados_Certificados", kCsCapacitacion),
     // ---- Nómina ----

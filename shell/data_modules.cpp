@@ -1,5 +1,7 @@
 #include "shell/data_modules.h"
 
+#include "organizacion/dm_conteo.h"
+#include "shell/shell_lookups.h"
 #include "asistencia/dm_asistencia.h"
 
 #include "foundation/os_utils.h"
@@ -336,6 +338,8 @@ DataModules::DataModules()
     m_asistentes->setAvisa(
         [](const QString &mensaje) { dialogoInformacion(QStringLiteral("CARDO"), mensaje, 0); });
     dataModulesAnota("dmProcesos", true);
+    creaConteo();
+    dataModulesAnota("dmConteo", true);
     // The payroll simulation comes after every other module: it drives the session and the
     // payroll processes.
     ContextoSimulacion simulacion = contextoSimulacionDe(*m_cliente);
@@ -349,6 +353,22 @@ DataModules::DataModules()
         std::move(simulacion),
         std::make_unique<ServidorSimulacionFacades>([this] { return m_cliente->empresa(); }));
     dataModulesAnota("dmCalculoNomimaContinua", true);
+}
+
+void DataModules::creaConteo()
+{
+    ContextoConteo conteo;
+    conteo.empresa = [this] { return m_cliente->empresa(); };
+    conteo.globalEntero = [this](int global) { return m_global->getGlobalInteger(global); };
+    conteo.nombreNivel = [this](int nivel) { return m_global->nombreNivel(nivel); };
+    conteo.lookup = [this](TipoEntidad entidad) { return ShellLookups(*this).getLookUpDataSet(entidad); };
+    conteo.tieneDerecho = [this](int indice, int bit) {
+        return m_cliente->derechos().tieneDerecho(indice, bit);
+    };
+    conteo.informacion = [](const QString &caption, const QString &mensaje) {
+        dialogoInformacion(caption, mensaje, 0);
+    };
+    m_conteo = std::make_unique<DmConteo>(std::move(conteo));
 }
 
 void DataModules::conectaPlazasYRegistros()
@@ -588,6 +608,9 @@ NavegacionCatalogos &DataModules::navegacion()
 
 DataModules::~DataModules()
 {
+    // The headcount budget goes first: nothing else reads it.
+    m_conteo.reset();
+    dataModulesAnota("dmConteo", false);
     // A simulation still running stops with its engine, before the session it drives.
     m_simulacion.reset();
     dataModulesAnota("dmCalculoNomimaContinua", false);

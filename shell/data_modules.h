@@ -15,6 +15,7 @@ class DmAsistencia;
 class DmCatalogos;
 class DmCalculoNominaContinua;
 class DmCliente;
+class DmConteo;
 class DmGlobal;
 class DmIMSS;
 class DmNomina;
@@ -47,6 +48,8 @@ public:
     DmNomina &nomina() { return *m_nomina; }
     DmCalculoNominaContinua &simulacion() { return *m_simulacion; }
     DmIMSS &imss() { return *m_imss; }
+    // The headcount budget.
+    DmConteo &conteo() { return *m_conteo; }
     // The report choosers' list and the printing of a form for a record.
     DmReportes &reportes() { return *m_reportes; }
     // The company's templates folder (its setting 61), ending in the separator; empty when unset.
@@ -76,6 +79,8 @@ private:
     void creaIMSS();
     // The report module's context: the session, the users' names and the templates folder.
     void creaReportes();
+    // The headcount budget's context: the session, the settings, the lookups by entity and the rights.
+    void creaConteo();
     // The name of a user, from the users' list that the shell reads for the navigation trees (read
     // on the first call).
     QString nombreUsuario(int usuario);
@@ -96,6 +101,7 @@ private:
     std::unique_ptr<ArrancadoresProcesos> m_arrancadores;
     std::unique_ptr<ArrancadoresAsistentes> m_asistentes;
     std::unique_ptr<ArrancadoresCalculos> m_calculos;
+    std::unique_ptr<DmConteo> m_conteo;
     std::unique_ptr<DmCalculoNominaContinua> m_simulacion;
 };
 

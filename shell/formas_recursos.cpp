@@ -1,5 +1,8 @@
 #include "shell/formas_recursos.h"
 
+#include "recursos/capacitacion_recursos.h"
+#include "recursos/widgets/kardex_certificaciones.h"
+
 #include "reportes/widgets/escoge_reporte.h"
 
 #include "foundation/widgets/documentos_blob.h"
@@ -232,6 +235,12 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
     registros.cargaDocumento = &cargaDocumento;
     registros.descripcionTipoDocumento = &descripcionTipoDocumento;
     registros.fuenteFotografia = std::make_shared<CapturaFotoVideo>(recursos, fuenteVideoCamara());
+    CardoShell::registraForma(KardexCertificaciones::clase(), [&recursos](QWidget *owner) -> BaseConsulta * {
+        return new KardexCertificaciones(recursos, owner);
+    });
+    CardoShell::registraForma(HisCertificacionesProg::clase(), [&recursos](QWidget *owner) -> BaseConsulta * {
+        return new HisCertificacionesProg(recursos, owner);
+    });
     CardoShell::registraForma(HisTools::clase(), [&recursos](QWidget *owner) -> BaseConsulta * {
         return new HisTools(recursos, owner);
     });
@@ -271,6 +280,9 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
         }
         if (forma == QLatin1String(FormaRecursos::kGridInfoAlta)) {
             return abreFGridInfoAlta(recursos);
+        }
+        if (forma == QLatin1String(FormaCapacitacion::kEditKardexCertificaciones)) {
+            return abreEditKardexCertificaciones(recursos);
         }
         return previa ? previa(forma) : false;
     };

@@ -1,5 +1,7 @@
 #include "appserver/global/global_module.h"
 
+#include "appserver/consultas/conteo_servidor.h"
+
 #include "appserver/core/request_reader.h"
 #include "appserver/core/rights_table.h"
 #include "appserver/core/server_storage.h"
@@ -81,6 +83,7 @@ public:
         const QSqlDatabase db = m_storage.empresa(call.empresa);
         const qint64 now = m_storage.clock()();
         SqlTransaction transaction(db);
+        const QStringList criteriosAntes = ConteoServidor::columnasGuardadas(db);
         const int first = std::max(1, delta.lowBound());
         const int last = std::min(Globales::kNumGlobales, delta.highBound());
         for (int p = first; p <= last; ++p) {
@@ -94,6 +97,10 @@ public:
                 continue;
             }
             globalUpsert(db, GlobalModule::numeroGlobal(p), texto, call.session->usuario, now);
+        }
+        // Other criteria make the budget's codes mean something else: it goes.
+        if (ConteoServidor::columnasGuardadas(db) != criteriosAntes) {
+            ConteoServidor::borraPresupuesto(db);
         }
         transaction.commit();
         globalWriteReply(out, 0);

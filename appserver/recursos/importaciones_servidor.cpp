@@ -1032,6 +1032,17 @@ QByteArray impCatalogosAltas(ServerStorage &storage, const OperationCall &call, 
 
 } // namespace
 
+void ImportacionesServidor::revisaSesion(RightsTable &rights, int proceso, const OperationCall &call)
+{
+    impRevisaSesion(rights, proceso, call);
+}
+
+void ImportacionesServidor::leePaquete(const OperationCall &call, const char *miembro,
+                                       ClientDataSet &renglones)
+{
+    impLee(call, miembro, renglones);
+}
+
 QStringList ImportacionesServidor::campos(const QString &linea, int formato, const std::vector<int> &anchos)
 {
     QStringList campos;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appserver/core/operation_table.h"
 #include "foundation/client_data_set.h"
 #include "foundation/vela_params.h"
 
@@ -57,6 +58,10 @@ public:
     static QStringList campos(const QString &linea, int formato, const std::vector<int> &anchos);
     // A date of the file in one of the twelve formats; an invalid QDate when it does not read.
     static QDate fecha(QStringView texto, int formato);
+    // Refuses a call without an open company, or of a group without the process's right.
+    static void revisaSesion(RightsTable &rights, int proceso, const OperationCall &call);
+    // The rows of a data packet member of the request; anything else raises an Error naming it.
+    static void leePaquete(const OperationCall &call, const char *miembro, ClientDataSet &renglones);
 
     static void agrega(Router &router, ServerStorage &storage, RightsTable &rights);
 };

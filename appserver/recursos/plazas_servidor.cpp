@@ -30,19 +30,13 @@ const QString kPlzDescripcionPuesto =
 std::vector<TableColumn> plzColumnas()
 {
     std::vector<TableColumn> c = {
-        columna("PL_FOLIO", FieldType::Integer, 0, true),
-        columna("PL_ORDEN", FieldType::Integer),
-        columna("PL_NOMBRE", FieldType::String, 30, true),
-        columna("PU_CODIGO", FieldType::String, 6, true),
-        columna("CB_CODIGO", FieldType::Integer),
-        columna("PL_REPORTA", FieldType::Integer),
-        columna("PL_TIREP", FieldType::SmallInt),
-        columna("PL_TIPO", FieldType::SmallInt),
-        columna("PL_ZONA_GE", FieldType::String, 1),
-        columna("PL_FEC_INI", FieldType::Date, 0, true),
-        columna("PL_FEC_FIN", FieldType::Date),
-        columna("PL_CLASIFI", FieldType::String, 6),
-        columna("PL_TURNO", FieldType::String, 6),
+        columna("PL_FOLIO", FieldType::Integer, 0, true),  columna("PL_ORDEN", FieldType::Integer),
+        columna("PL_NOMBRE", FieldType::String, 30, true), columna("PL_CODIGO", FieldType::String, 20),
+        columna("PU_CODIGO", FieldType::String, 6, true),  columna("CB_CODIGO", FieldType::Integer),
+        columna("PL_REPORTA", FieldType::Integer),         columna("PL_TIREP", FieldType::SmallInt),
+        columna("PL_TIPO", FieldType::SmallInt),           columna("PL_ZONA_GE", FieldType::String, 1),
+        columna("PL_FEC_INI", FieldType::Date, 0, true),   columna("PL_FEC_FIN", FieldType::Date),
+        columna("PL_CLASIFI", FieldType::String, 6),       columna("PL_TURNO", FieldType::String, 6),
         columna("PL_PATRON", FieldType::String, 6),
     };
     for (int n = 0; n <= 9; ++n) {

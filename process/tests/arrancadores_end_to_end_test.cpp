@@ -10,6 +10,8 @@
 #include "server_api/sistema/api_cliente_sistema.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -279,6 +281,11 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
         // The supervisors' run creates a user from each row it is given: its test is the import
         // wizard's, with rows that carry users.
         if (qstrcmp(fila.arrancador, "ImportarEmpSupervisor") == 0) {
+            continue;
+        }
+        // The org chart's run creates a position from each row: its test below gives rows that
+        // carry positions.
+        if (qstrcmp(fila.arrancador, "ImportarOrganigrama") == 0) {
             continue;
         }
         const bool dosVeces =
@@ -754,6 +761,95 @@ TEST_F(ArrancadoresEndToEndTest, synchronousPayrollCalculations)
     EXPECT_FALSE(cedula.isFiltered());
     cedula.first();
     EXPECT_EQ(cedula.field(QStringLiteral("NombreAntes")).asString(), QStringLiteral("A"));
+}
+
+// The org chart import: the server parses the file's lines; a good file creates one position per
+// line, bosses first, each under its boss's position; a file with bad lines lists them, and once the
+// list is accepted the run creates the positions of the other lines only.
+TEST_F(ArrancadoresEndToEndTest, theOrgChartImportCreatesThePositionsOfTheLinesKept)
+{
+    ASSERT_TRUE(archivos.isValid());
+    const DerechoProceso *derecho = derechoDeProceso(181);
+    ASSERT_NE(derecho, nullptr);
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), derecho->derecho, derecho->bits);
+    const auto importa = [&](const char *nombre, const QByteArray &lineas) {
+        const QString ruta = archivos.filePath(QLatin1String(nombre));
+        QFile file(ruta);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(lineas);
+        file.close();
+        VelaParams p;
+        p.addInteger(QStringLiteral("Formato"), 1);
+        p.addInteger(QStringLiteral("FormatoImpFecha"), 1);
+        p.addString(QStringLiteral("Archivo"), ruta);
+        p.addMemo(QStringLiteral("Observaciones"), QString());
+        p.addBoolean(QStringLiteral("CopiarContrato"), true);
+        p.addBoolean(QStringLiteral("BorrarOrg"), false);
+        arrancadores->listas().getListaASCII(QStringLiteral("ImportarOrganigramaGetListaASCII"), p);
+        QStringList errores;
+        ClientDataSet &ds = dm->cdsDataSet();
+        for (ds.first(); !ds.eof(); ds.next()) {
+            if (ds.field(QStringLiteral("NUM_ERROR")).asInteger() > 0) {
+                errores << ds.field(QStringLiteral("RENGLON")).asString() + QStringLiteral(": ") +
+                               ds.field(QStringLiteral("DESC_ERROR")).asString();
+            }
+        }
+        EXPECT_EQ(dm->errorCount(), int(errores.size()));
+        arrancadores->listas().getListaImportacion(QStringLiteral("ImportarOrganigramaGetLista"), p);
+        const int indice = dm->listaProcesos().count();
+        EXPECT_TRUE(arrancadores->arranca(QStringLiteral("ImportarOrganigrama"), p, true));
+        EXPECT_TRUE(esperaFin(indice));
+        EXPECT_EQ(dm->listaProcesos().copia(indice).status(), ProcessStatus::epsOK)
+            << dm->listaProcesos().copia(indice).error().toStdString();
+        return errores;
+    };
+    const auto plazas = [&] {
+        QStringList filas;
+        QSqlQuery q = sqlExec(
+            server->storage().empresa(QStringLiteral("DEMO")),
+            QStringLiteral("SELECT P.PL_FOLIO, P.PL_ORDEN, P.PL_CODIGO, P.PL_NOMBRE, P.CB_CODIGO, "
+                           "P.PL_REPORTA, P.PL_TIPO, P.PL_TIREP, P.PL_TURNO, E.CB_PLAZA FROM PLAZA P "
+                           "JOIN EMPLEADO E ON E.CB_CODIGO = P.CB_CODIGO WHERE P.PL_FOLIO > 8 ORDER BY "
+                           "P.PL_FOLIO"));
+        while (q.next()) {
+            QStringList celdas;
+            for (int i = 0; i < 10; ++i) {
+                celdas << q.value(i).toString();
+            }
+            filas << celdas.join(u'|');
+        }
+        return filas;
+    };
+    EXPECT_EQ(importa("bueno.dat", "106,102,Operador de Ventas,,1,0,01/03/2026,31/12/2026\r\n"
+                                   "101,1,Gerente de Ventas,,0,0,01/01/2026,\r\n"
+                                   "102,101,Supervisor de Ventas,SV-1,0,1,01/01/2026,\r\n"),
+              QStringList());
+    const QString turno = sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
+                                    QStringLiteral("SELECT CB_TURNO FROM EMPLEADO WHERE CB_CODIGO = 101"))
+                              .toString();
+    const QStringList creadas = plazas();
+    ASSERT_EQ(creadas.size(), 3);
+    EXPECT_EQ(creadas.at(0), QStringLiteral("9|2|GER002|Gerente de Ventas|101|1|0|0|%1|9").arg(turno));
+    EXPECT_TRUE(creadas.at(1).startsWith(QStringLiteral("10|4|SV-1|Supervisor de Ventas|102|9|0|1|")));
+    EXPECT_TRUE(creadas.at(2).startsWith(QStringLiteral("11|7|OPE007|Operador de Ventas|106|10|1|0|")));
+
+    EXPECT_EQ(
+        importa("malo.dat", "107,1,Almacenista,,0,0,01/01/2026,\r\n"
+                            "5,1,Baja,,0,0,01/01/2026,\r\n"
+                            "108,999,Sin jefe,,0,0,01/01/2026,\r\n"
+                            "109,1,Fechas,,0,0,01/05/2026,01/04/2026\r\n"
+                            "110,2,Mantenimiento,,0,3,01/01/2026,\r\n"
+                            "111,101,Ventas,,0,0,01/01/2026,\r\n"),
+        (QStringList{QString::fromUtf8("2: El Empleado # 5 está dado de baja"),
+                     QString::fromUtf8("3: El jefe # 999 no está en el archivo ni tiene plaza"),
+                     QString::fromUtf8("4: La fecha final de vigencia debe ser mayor a la fecha de inicio"),
+                     QString::fromUtf8("5: La relación 3 no existe")}));
+    const QStringList todas = plazas();
+    ASSERT_EQ(todas.size(), 5);
+    EXPECT_TRUE(todas.at(3).startsWith(QStringLiteral("12|8|ALM008|Almacenista|107|1|")))
+        << todas.at(3).toStdString();
+    EXPECT_TRUE(todas.at(4).startsWith(QStringLiteral("13|5|SUP005|Ventas|111|9|")))
+        << todas.at(4).toStdString();
 }
 
 } // namespace cardo

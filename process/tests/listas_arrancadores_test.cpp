@@ -161,6 +161,7 @@ TEST_F(ListasArrancadoresTest, everyPreLoadParsesTheFileAndCountsItsErrors)
                 QStringLiteral("ImportarAhorrosPrestamosGetListaASCII"),
                 QStringLiteral("ImportarCorreoEmpresarialGetListaASCII"),
                 QStringLiteral("ImportarEmpSupervisorGetListaASCII"),
+                QStringLiteral("ImportarOrganigramaGetListaASCII"),
                 QStringLiteral("ImportarClasificacionesTemporalesGetListaASCII")};
             if (conLayout.contains(o.nombre)) {
                 continue;
@@ -259,7 +260,6 @@ TEST_F(ListasArrancadoresTest, importListsSendTheRowsWithoutErrors)
     } cases[] = {
         {"ImportarSGMGetListaASCII", "ImportarSGMGetLista", 0, "CB_CODIGO"},
         {"ImportarAsistenciaSesionesGetListaASCII", "ImportarAsistenciaSesionesGetLista", 1, "CB_CODIGO"},
-        {"ImportarOrganigramaGetListaASCII", "ImportarOrganigramaGetLista", 1, "CB_CODIGO"},
         // The temporary classifications are parsed by their layout: their wizard's tests.
     };
     for (const auto &c : cases) {
@@ -311,7 +311,7 @@ TEST_F(ListasArrancadoresTest, importListsSendTheRowsWithoutErrors)
 TEST_F(ListasArrancadoresTest, aFailedPreLoadLeavesTheListAsItWas)
 {
     VelaParams buenos = conArchivo(escribe(QStringLiteral("bien.txt"), "1,a\n\n"));
-    listas().getListaASCII(QStringLiteral("ImportarOrganigramaGetListaASCII"), buenos);
+    listas().getListaASCII(QStringLiteral("ImportarSGMGetListaASCII"), buenos);
     ASSERT_EQ(dm->errorCount(), 1);
     const QStringList antes = columna(dm->cdsDataSet(), QStringLiteral("TEXTO"));
 
@@ -435,7 +435,7 @@ TEST_F(ListasArrancadoresTest, theDisplaySetUpsLastOnlyWhileTheListArrives)
     EXPECT_EQ(abiertos, 1);
 
     // The other pre-loads show the number as it is.
-    listas().getListaASCII(QStringLiteral("ImportarOrganigramaGetListaASCII"), parametros);
+    listas().getListaASCII(QStringLiteral("ImportarSGMGetListaASCII"), parametros);
     EXPECT_EQ(columna(ds, QStringLiteral("CB_CODIGO")),
               (QStringList{QStringLiteral("0"), QStringLiteral("42")}));
     EXPECT_EQ(abiertos, 2);

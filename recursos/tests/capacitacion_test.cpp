@@ -8,6 +8,12 @@
 #include "foundation/silent_abort.h"
 #include "foundation/widgets/dialog_script.h"
 #include "recursos/tests/recursos_test_support.h"
+#include "recursos/widgets/kardex_certificaciones.h"
+#include "test_support/captura_skin.h"
+#include "ui/core/modal_script.h"
+#include "ui/data/vela_db_key_lookup.h"
+#include "ui/data/vela_grid.h"
+#include "ui/forms/servicios_forma.h"
 
 #include <QDate>
 
@@ -708,6 +714,70 @@ TEST_F(CapacitacionTest, sesionDelCatalogoConSusRegistros)
     registros.append();
     EXPECT_EQ(registros.field(QStringLiteral("KC_HORAS")).asFloat(), 6.0);
     registros.cancel();
+}
+
+// The certification screens over the demo: the history shows each certification with the date it
+// falls due and adds one through its dialog; the programmed certifications refuse every change.
+TEST_F(CapacitacionTest, lasPantallasDeCertificaciones)
+{
+    ASSERT_FALSE(almacen.isEmpty());
+    empleado = almacen[0];
+    dm->contexto().abreForma = [this](const QString &forma) {
+        return forma == QLatin1String(FormaCapacitacion::kEditKardexCertificaciones) &&
+               abreEditKardexCertificaciones(*dm);
+    };
+    KardexCertificaciones historial(*dm);
+    historial.show();
+    ASSERT_TRUE(historial.doConnect());
+    VelaClientDataSet &ds = dm->cdsKarCertificaciones();
+    ASSERT_TRUE(ds.locate(QStringLiteral("CI_CODIGO"), QVariant(QStringLiteral("MONT"))));
+    const int renovar = ds.field(QStringLiteral("KI_RENOVAR")).asInteger();
+    const QString vence = ds.field(QStringLiteral("VENCIMIENTO")).asString();
+    EXPECT_EQ(vence.isEmpty(), renovar == 0);
+    if (renovar != 0) {
+        EXPECT_EQ(vence, formatDateTime(
+                             QStringLiteral("dd/mmm/yy"),
+                             DateTime(ds.field(QStringLiteral("KI_FEC_CER")).asDateTime().days() + renovar)));
+    }
+    testing::capturaSiSePide(&historial, QStringLiteral("certificaciones_historial"));
+    const int antes =
+        cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KAR_CERT WHERE CB_CODIGO = %1").arg(empleado));
+    {
+        ModalScript script;
+        script.answer([](QDialog &form) {
+            auto *codigo = form.findChild<VelaDBKeyLookup *>(QStringLiteral("CI_CODIGO"));
+            ASSERT_NE(codigo, nullptr);
+            codigo->setLlave(QStringLiteral("MONT"));
+            auto &dialogo = static_cast<BaseEdicion &>(form);
+            dialogo.dataSetEdicion()
+                ->field(QStringLiteral("KI_FEC_CER"))
+                .setAsDateTime(DateTime::encodeDate(2027, 6, 30));
+            dialogo.dataSetEdicion()->field(QStringLiteral("CI_CODIGO")).setAsString(QStringLiteral("MONT"));
+            testing::capturaSiSePide(&form, QStringLiteral("certificaciones_edicion"));
+            dialogo.accept();
+            form.close();
+        });
+        historial.doInsert();
+    }
+    EXPECT_EQ(
+        cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KAR_CERT WHERE CB_CODIGO = %1").arg(empleado)),
+        antes + 1);
+
+    HisCertificacionesProg programadas(*dm);
+    programadas.show();
+    ASSERT_TRUE(programadas.doConnect());
+    DialogScript cajas;
+    cajas.answer({mrOk, mrOk, mrOk});
+    programadas.doInsert();
+    programadas.doEdit();
+    programadas.doDelete();
+    QStringList mensajes;
+    for (const ShownDialog &c : cajas.shown()) {
+        mensajes << c.mensaje;
+    }
+    EXPECT_EQ(mensajes, (QStringList{"No Se Puede Agregar Certificaciones Programadas",
+                                     "No se pueden modificar Certificaciones Programadas",
+                                     "No Se Pueden Borrar Certificaciones Programados"}));
 }
 
 } // namespace cardo

@@ -151,6 +151,24 @@ TEST_F(PlazasTest, createAssignSwapReportAndDelete)
 }
 
 // A swap with a plaza that no longer exists undoes everything and says so; both keep their holders.
+// The org chart's drop moves the dragged plaza, whatever plaza cdsPlazas holds; what another user
+// changed meanwhile (a plaza deleted, a move that now makes a loop) is refused with nothing pending.
+TEST_F(PlazasTest, aDropMovesTheDraggedPlazaAndRefusesWhatChangedMeanwhile)
+{
+    plazas().refrescaPlaza(2, false);
+    EXPECT_TRUE(plazas().mueveReporta(6, 4));
+    EXPECT_TRUE(arbol().contains(QStringLiteral("6:0>4")));
+    EXPECT_TRUE(arbol().contains(QStringLiteral("2:2>1")));
+    // Meanwhile plaza 4 was put under plaza 5: plaza 5 may no longer go under 6.
+    sqlExec(demo(), QStringLiteral("UPDATE PLAZA SET PL_REPORTA = 5 WHERE PL_FOLIO = 4"));
+    EXPECT_FALSE(plazas().mueveReporta(5, 6));
+    EXPECT_EQ(cds().changeCount(), 0);
+    EXPECT_TRUE(arbol().contains(QStringLiteral("5:0>2")));
+    sqlExec(demo(), QStringLiteral("DELETE FROM PLAZA WHERE PL_FOLIO = 8"));
+    EXPECT_FALSE(plazas().mueveReporta(8, 1));
+    EXPECT_EQ(cds().changeCount(), 0);
+}
+
 TEST_F(PlazasTest, aSwapWithAPlazaThatIsGoneChangesNothing)
 {
     plazas().refrescaPlaza(4, false);

@@ -6,6 +6,7 @@
 #include "foundation/widgets/contexto_ayuda.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/widgets/formas_empleado.h"
+#include "recursos/widgets/kardex_certificaciones.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_fecha.h"
@@ -201,6 +202,7 @@ void instalaEdicionRecursos(DmRecursos &dm)
 void liberaEdicionRecursos()
 {
     liberaFormasEmpleado();
+    liberaEditKardexCertificaciones();
     EditHisToolsForma &f = editHisToolsForma();
     delete f.forma.data();
     f.forma = nullptr;

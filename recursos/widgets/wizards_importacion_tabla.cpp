@@ -75,6 +75,21 @@ const std::vector<ColumnaGridWizard> kWitSupervisores = {
     {"AREAS", "Áreas a su cargo"},
 };
 
+const std::vector<ColumnaGridWizard> kWitOrganigrama = {
+    {"CB_CODIGO", "Empleado"},
+    {"PRETTYNAME", "Nombre Empleado"},
+    {"CB_JEFE", "Jefe"},
+    {"NOMBRE_JEFE", "Nombre Jefe"},
+    {"PLAZA_JEF", "Plaza Jefe"},
+    {"NOMBRE_PLJEF", "Nombre Plaza Jefe"},
+    {"PL_NOMBRE", "Plaza"},
+    {"PL_CODIGO", "Folio"},
+    {"PL_TIPO_DESC", "Tipo"},
+    {"PL_TIREP_DESC", "Relación"},
+    {"PL_FEC_INI", "Inicia", C::Fecha},
+    {"PL_FEC_FIN", "Termina", C::Fecha},
+};
+
 // The controls every import page starts with: the file, its format and the dates' format.
 std::vector<ControlWizard> witControlesArchivo(int formato, const char *etiquetaFecha, const char *fecha,
                                                int global)
@@ -436,6 +451,70 @@ std::vector<DefinicionWizardRecursos> definicionesWizardImportacion()
                             [] {
                                 return std::unique_ptr<BasicoGridSelect>(
                                     std::make_unique<CorreoEmpresarialGridSelect>());
+                            },
+                            false);
+                    },
+            },
+    });
+
+    // The org chart: each line an employee, his boss and the position to create for him.
+    std::vector<ControlWizard> organigrama = witControlesArchivo(0, "For&mato Fechas:", "FormatoImpFecha", 0);
+    organigrama.push_back({.nombre = "Observaciones", .tipo = T::Memo, .etiqueta = "&Observaciones:"});
+    organigrama.push_back({.nombre = "CopiarContrato",
+                           .tipo = T::Check,
+                           .etiqueta = "Copiar Contratación de Empleado a Plaza"});
+    organigrama.push_back({.nombre = "BorrarOrg", .tipo = T::Check, .etiqueta = "Borrar Organigrama Actual"});
+    d.push_back({
+        .proceso = 181,
+        .caption = "Importar Organigrama",
+        .ayuda = 486000,
+        .titulo = "Importar Organigrama",
+        .descripcion =
+            "Proceso que permite crear el organigrama de la empresa a través de la importación de un "
+            "archivo de texto.",
+        .advertencia =
+            "Al ejecutar el proceso se inicializará el organigrama con los empleados y puestos indicados.",
+        .arrancador = "ImportarOrganigrama",
+        .paramInicial = 0,
+        .controles = organigrama,
+        .parametros =
+            {
+                {.nombre = "Formato", .tipo = P::Entero, .control = "Formato"},
+                {.nombre = "FormatoImpFecha", .tipo = P::Entero, .control = "FormatoImpFecha"},
+                {.nombre = "Archivo", .tipo = P::Texto, .control = "Archivo"},
+                {.nombre = "Observaciones", .tipo = P::Memo, .control = "Observaciones"},
+                {.nombre = "CopiarContrato", .tipo = P::Booleano, .control = "CopiarContrato"},
+                {.nombre = "BorrarOrg", .tipo = P::Booleano, .control = "BorrarOrg"},
+            },
+        .descripciones =
+            {
+                {.etiqueta = "Archivo", .control = "Archivo"},
+                {.etiqueta = "Formato ASCII", .control = "Formato", .formato = F::Item},
+                {.etiqueta = "Formato fechas", .control = "FormatoImpFecha", .formato = F::Item},
+                {.etiqueta = "Copiar contrato a Plaza", .control = "CopiarContrato"},
+                {.etiqueta = "Borrar organigrama actual", .control = "BorrarOrg"},
+                {.etiqueta = "Observaciones", .control = "Observaciones"},
+            },
+        .alCrear = witArchivoDelPrograma("Organigrama.DAT"),
+        .filtro = false,
+        .importacion =
+            ImportacionWizard{
+                .preCarga = "ImportarOrganigramaGetListaASCII",
+                .lista = "ImportarOrganigramaGetLista",
+                .errores = witErrores({{"CB_JEFE", "Empleado Jefe "},
+                                       {"PLAZA_JEF", "Plaza Jefe"},
+                                       {"CB_CODIGO", "Empleado"},
+                                       {"PL_NOMBRE", "Nombre Plaza"},
+                                       {"PL_TIREP_DESC", "Relación"},
+                                       {"PL_FEC_INI", "Inicia", C::Fecha},
+                                       {"PL_FEC_FIN", "Termina", C::Fecha}}),
+                .revision =
+                    [](WizardRecursos &w) {
+                        return muestraGridSelect(
+                            w.contexto().procesos->cdsDataSet(),
+                            [] {
+                                return creaGridRecursos("Seleccione Los Empleados Deseados", kWitOrganigrama,
+                                                        {});
                             },
                             false);
                     },

@@ -884,8 +884,8 @@ TEST(ShellDataModules, createsAndFreesTheModulesInTheirOrder)
     DataModules::setBitacora({});
     EXPECT_EQ(orden.join(u' '),
               QStringLiteral("dmGlobal+ dmCliente+ dmSistema+ dmTablas+ dmCatalogos+ "
-                             "dmRecursos+ dmAsistencia+ dmNomina+ dmIMSS+ dmReportes+ dmProcesos+ "
-                             "dmCalculoNomimaContinua+ dmCalculoNomimaContinua- "
+                             "dmRecursos+ dmAsistencia+ dmNomina+ dmIMSS+ dmReportes+ dmProcesos+ dmConteo+ "
+                             "dmCalculoNomimaContinua+ dmConteo- dmCalculoNomimaContinua- "
                              "dmProcesos- dmReportes- dmIMSS- dmNomina- dmAsistencia- dmRecursos- "
                              "dmCatalogos- "
                              "dmTablas- dmSistema- dmCliente- dmGlobal-"));

@@ -18,6 +18,7 @@
 #include "ui/core/modal_script.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_grid.h"
+#include "ui/data/vela_key_combo.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -191,6 +192,59 @@ TEST_F(WizardsImportacionTest, eachImportShowsItsErrorsReviewsAndRunsWithTheGood
             << log.toStdString();
         EXPECT_TRUE(log.contains(QStringLiteral("(%1 renglones,").arg(c.enviados))) << log.toStdString();
     }
+}
+
+// The org chart import: a line whose employee is no longer active shows in the error list; once it
+// is accepted the employees left are reviewed and the run creates their positions, the boss's first.
+TEST_F(WizardsImportacionTest, theOrgChartImportCreatesThePositionsOfTheGoodLines)
+{
+    WizardRecursos w(*definicionWizardRecursos(181), contexto);
+    w.show();
+    EXPECT_EQ(w.control<VelaKeyCombo>("Formato")->valor(), 0);
+    w.control<VelaKeyCombo>("Formato")->setValor(1);
+    w.control<QLineEdit>("Archivo")->setText(
+        archivo(QStringLiteral("Organigrama.DAT"),
+                {QStringLiteral("101,1,Gerente de Ventas,,0,0,01/01/2026,"),
+                 QStringLiteral("5,101,Vendedor,,0,0,01/01/2026,"),
+                 QStringLiteral("102,101,Supervisor de Ventas,,1,1,01/01/2026,")}));
+    testing::capturaSiSePide(&w, QStringLiteral("importacion_181_parametros"));
+    QStringList titulos;
+    QStringList errores;
+    QStringList revision;
+    {
+        ModalScript script;
+        script.answer([&](QDialog &form) {
+            auto *lista = qobject_cast<ErroresImportacionGridShow *>(&form);
+            ASSERT_NE(lista, nullptr) << form.objectName().toStdString();
+            titulos = lista->titulosVisibles();
+            errores = filas(lista->grid(), 10);
+            testing::capturaSiSePide(&form, QStringLiteral("importacion_181_errores"));
+            lista->ok()->click();
+        });
+        script.answer([&](QDialog &form) {
+            EXPECT_EQ(form.windowTitle(), QStringLiteral("Seleccione Los Empleados Deseados"));
+            revision = filas(static_cast<BasicoGridSelect &>(form).grid(), 12);
+            testing::capturaSiSePide(&form, QStringLiteral("importacion_181_revision"));
+            static_cast<BasicoGridSelect &>(form).ok()->click();
+        });
+        w.siguiente()->click();
+    }
+    EXPECT_EQ(titulos,
+              (QStringList{"Renglón", "Empleado Jefe ", "Plaza Jefe", "Empleado", "Nombre Plaza", "Relación",
+                           "Inicia", "Termina", "Errores", QString::fromUtf8("Descripción de Errores")}));
+    ASSERT_EQ(errores.size(), 1);
+    EXPECT_TRUE(errores.at(0).endsWith(QString::fromUtf8("|1|El Empleado # 5 está dado de baja")))
+        << errores.at(0).toStdString();
+    ASSERT_EQ(revision.size(), 2);
+    EXPECT_TRUE(revision.at(0).contains(QStringLiteral("|101|"))) << revision.at(0).toStdString();
+    EXPECT_TRUE(revision.at(1).contains(QStringLiteral("|102|"))) << revision.at(1).toStdString();
+    corre(w);
+    EXPECT_EQ(mostrados[0].status(), ProcessStatus::epsOK) << mostrados[0].error().toStdString();
+    EXPECT_EQ(EndToEndTest::filas(
+                  QStringLiteral("SELECT P.CB_CODIGO, P.PL_NOMBRE, J.CB_CODIGO FROM PLAZA P JOIN PLAZA "
+                                 "J ON J.PL_FOLIO = P.PL_REPORTA WHERE P.CB_CODIGO IN (101, 102) ORDER "
+                                 "BY P.CB_CODIGO")),
+              (QStringList{"101|Gerente de Ventas|1", "102|Supervisor de Ventas|101"}));
 }
 
 // The file check's refusals: empty and missing names, Cancel on the error list, the same file
