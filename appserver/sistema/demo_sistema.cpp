@@ -16,8 +16,9 @@ void DemoSistema::llena(ServerStorage &storage, const QString &codigo)
 
 void DemoSistema::subordinaGrupos(ServerStorage &storage)
 {
-    sqlExec(storage.sistema(),
-            QStringLiteral("UPDATE GRUPO SET GR_PADRE = 1 WHERE GR_CODIGO <> 1 AND COALESCE(GR_PADRE, 0) = 0"));
+    sqlExec(
+        storage.sistema(),
+        QStringLiteral("UPDATE GRUPO SET GR_PADRE = 1 WHERE GR_CODIGO <> 1 AND COALESCE(GR_PADRE, 0) = 0"));
 }
 
 } // namespace cardo

@@ -38,21 +38,21 @@ TableCatalog ebdCreaCatalogo()
 {
     TableCatalog catalog;
     // The password of an entry is written by the save alone, from the value that a row brings.
-    TableDef bd = tablaDef("DB_INFO",
-                           {columna("DB_CODIGO", FieldType::String, 10, true),
-                            columna("DB_DESCRIP", FieldType::String, 50),
-                            columna("DB_DATOS", FieldType::String, 255, true),
-                            columna("DB_USRNAME", FieldType::String, 30),
-                            columna("DB_PASSWRD", FieldType::String, 255, false, {}, true),
-                            columna("DB_TIPO", FieldType::SmallInt),
-                            columna("DB_USRDFLT", FieldType::String, 1),
-                            columna("DB_ESPC", FieldType::String, 1)},
-                           {QStringLiteral("DB_CODIGO")});
+    TableDef bd = tablaDef(
+        "DB_INFO",
+        {columna("DB_CODIGO", FieldType::String, 10, true), columna("DB_DESCRIP", FieldType::String, 50),
+         columna("DB_DATOS", FieldType::String, 255, true), columna("DB_USRNAME", FieldType::String, 30),
+         columna("DB_PASSWRD", FieldType::String, 255, false, {}, true),
+         columna("DB_TIPO", FieldType::SmallInt), columna("DB_USRDFLT", FieldType::String, 1),
+         columna("DB_ESPC", FieldType::String, 1)},
+        {QStringLiteral("DB_CODIGO")});
     // The entries as they are read: no password leaves the server.
     TableDef lista = bd;
     lista.name = QStringLiteral("DB_INFO_LISTA");
     lista.from = QStringLiteral("DB_INFO");
-    lista.columns[std::size_t(lista.column(QStringLiteral("DB_PASSWRD")))].source = QStringLiteral("''");
+    TableColumn &clave = lista.columns[std::size_t(lista.column(QStringLiteral("DB_PASSWRD")))];
+    clave.source = QStringLiteral("''");
+    clave.readOnly = false;
     catalog.add(std::move(bd));
     catalog.add(std::move(lista));
 
@@ -60,23 +60,17 @@ TableCatalog ebdCreaCatalogo()
     // number is the server's, from the kind's code.
     TableDef empresa = tablaDef(
         "COMPANY",
-        {columna("CM_CODIGO", FieldType::String, 10, true),
-         columna("CM_NOMBRE", FieldType::String, 50, true),
+        {columna("CM_CODIGO", FieldType::String, 10, true), columna("CM_NOMBRE", FieldType::String, 50, true),
          columna("CM_ALIAS", FieldType::String, 30),
          columna("CM_DATOS", FieldType::String, 255, false,
                  QStringLiteral("(SELECT D.DB_DATOS FROM DB_INFO D WHERE D.DB_CODIGO = COMPANY.DB_CODIGO)")),
          columna("CM_USRNAME", FieldType::String, 30, false, QStringLiteral("''")),
          columna("CM_PASSWRD", FieldType::String, 30, false, QStringLiteral("''")),
-         columna("CM_NIVEL0", FieldType::String, 255),
-         columna("CM_CONTROL", FieldType::String, 10),
-         columna("CM_CTRL_RL", FieldType::String, 30),
-         columna("CM_DIGITO", FieldType::String, 1),
-         columna("CM_USACAFE", FieldType::String, 1),
-         columna("CM_USACASE", FieldType::String, 1),
-         columna("CM_EMPATE", FieldType::Integer),
-         columna("CM_KCLASIFI", FieldType::Integer),
-         columna("CM_ACUMULA", FieldType::String, 10),
-         columna("DB_CODIGO", FieldType::String, 10),
+         columna("CM_NIVEL0", FieldType::String, 255), columna("CM_CONTROL", FieldType::String, 10),
+         columna("CM_CTRL_RL", FieldType::String, 30), columna("CM_DIGITO", FieldType::String, 1),
+         columna("CM_USACAFE", FieldType::String, 1), columna("CM_USACASE", FieldType::String, 1),
+         columna("CM_EMPATE", FieldType::Integer), columna("CM_KCLASIFI", FieldType::Integer),
+         columna("CM_ACUMULA", FieldType::String, 10), columna("DB_CODIGO", FieldType::String, 10),
          columna("CM_TIPO", FieldType::SmallInt, 0, false, {}, true),
          columna("CM_ACTIVO", FieldType::String, 1)},
         {QStringLiteral("CM_CODIGO")});
@@ -142,7 +136,8 @@ public:
             DeltaRequest::writeNothingToSave(out, table);
             return;
         }
-        sistemaExigeDerecho(m_rights, call, SistemaModule::kDerechoEmpresas, DataSetOperations::bitsNeeded(delta));
+        sistemaExigeDerecho(m_rights, call, SistemaModule::kDerechoEmpresas,
+                            DataSetOperations::bitsNeeded(delta));
         const Session &session = *call.session;
         const int codigo = sistemaCampoExigido(delta, "CM_CODIGO", table.name);
         const int base = campoDelPaquete(delta, "DB_CODIGO");
@@ -160,7 +155,8 @@ public:
             }
             if (status == DeltaStatus::Deleted) {
                 return antes == session.empresa
-                           ? QStringLiteral("No se puede borrar la empresa %1: es la empresa en la que trabaja")
+                           ? QStringLiteral(
+                                 "No se puede borrar la empresa %1: es la empresa en la que trabaja")
                                  .arg(antes)
                            : QString();
             }
@@ -193,10 +189,18 @@ public:
         DeltaOptions options;
         options.database = QStringLiteral("SISTEMA");
         options.inTransaction = true;
-        const DeltaResult result = DeltaRequest::applyExcept(delta, rechazo, [&](const PacketContent &parte) {
-            return DataSetOperations::applyDelta(db, catalogo, table, parte, options);
-        });
-        sqlExec(db, QStringLiteral("UPDATE COMPANY SET CM_TIPO = %1 WHERE CM_TIPO <> %1").arg(ebdTipoDeControl()));
+        const PacketContent conDefaults = sistemaConDefaults(delta, {{"CM_NIVEL0", QString()},
+                                                                     {"CM_ACTIVO", QStringLiteral("S")},
+                                                                     {"CM_ALIAS", QString()},
+                                                                     {"CM_USACAFE", QStringLiteral("N")},
+                                                                     {"CM_USACASE", QStringLiteral("N")}});
+        const DeltaResult result =
+            DeltaRequest::applyExcept(conDefaults, rechazo, [&](const PacketContent &parte) {
+                return DataSetOperations::applyDelta(db, catalogo, table, parte, options);
+            });
+        sqlExec(
+            db,
+            QStringLiteral("UPDATE COMPANY SET CM_TIPO = %1 WHERE CM_TIPO <> %1").arg(ebdTipoDeControl()));
         transaction.commit();
 
         // The registry follows: a new company gets its database, a deleted one is forgotten.
@@ -222,9 +226,9 @@ public:
     void consultaConfBD(OperationCall &call, JsonWriter &out)
     {
         RequestReader(call.request, call.operationName).integer(QLatin1String("Tipo"));
-        sistemaEscribePaquete(out,
-                              DataSetOperations::readTable(m_storage.sistema(), EmpresasBDHandlers::catalogo().table(
-                                                                                   QStringLiteral("DB_INFO_LISTA"))));
+        sistemaEscribePaquete(
+            out, DataSetOperations::readTable(m_storage.sistema(), EmpresasBDHandlers::catalogo().table(
+                                                                       QStringLiteral("DB_INFO_LISTA"))));
     }
 
     void grabaBD(OperationCall &call, JsonWriter &out)
@@ -266,9 +270,15 @@ public:
         DeltaOptions options;
         options.database = QStringLiteral("SISTEMA");
         options.inTransaction = true;
-        const DeltaResult result = DeltaRequest::applyExcept(delta, rechazo, [&](const PacketContent &parte) {
-            return DataSetOperations::applyDelta(db, catalogo, table, parte, options);
-        });
+        const PacketContent conDefaults = sistemaConDefaults(delta, {{"DB_DESCRIP", QString()},
+                                                                     {"DB_USRNAME", QString()},
+                                                                     {"DB_TIPO", 0},
+                                                                     {"DB_USRDFLT", QStringLiteral("S")},
+                                                                     {"DB_ESPC", QStringLiteral("N")}});
+        const DeltaResult result =
+            DeltaRequest::applyExcept(conDefaults, rechazo, [&](const PacketContent &parte) {
+                return DataSetOperations::applyDelta(db, catalogo, table, parte, options);
+            });
         // A password is written when a row brings one of its own: a new row's, or a changed one.
         const QSet<quint64> rechazados = ebdRechazados(result);
         for (SistemaSlot slot = 0; clave >= 0 && slot < delta.rows.slotCount(); ++slot) {
@@ -301,10 +311,11 @@ public:
             if (sqlScalar(db, QStringLiteral("SELECT 1 FROM DB_INFO WHERE DB_DATOS = ? AND DB_CODIGO <> ?"),
                           {ubicacion, propio})
                     .isValid()) {
-                entry.message = QStringLiteral("Violation of UNIQUE KEY constraint 'XAK_DB_INFO_DATOS'. Cannot "
-                                               "insert duplicate key in object 'dbo.DB_INFO'. The duplicate key "
-                                               "value is (%1).")
-                                    .arg(ubicacion);
+                entry.message =
+                    QStringLiteral("Violation of UNIQUE KEY constraint 'XAK_DB_INFO_DATOS'. Cannot "
+                                   "insert duplicate key in object 'dbo.DB_INFO'. The duplicate key "
+                                   "value is (%1).")
+                        .arg(ubicacion);
             }
         });
         DeltaRequest::writeReconcile(out, result.errorCount, reconcile);
@@ -356,8 +367,8 @@ public:
                       QStringLiteral("SELECT DB_CODIGO FROM DB_INFO WHERE DB_DATOS = ? AND DB_CODIGO <> ?"),
                       {ubicacion, codigo});
         const QString prefijo = QLatin1String(ServerStorage::kServidorLocal) + QLatin1Char('.');
-        const QString nombre = ubicacion.startsWith(prefijo, Qt::CaseInsensitive) ? ubicacion.mid(prefijo.size())
-                                                                                  : QString();
+        const QString nombre =
+            ubicacion.startsWith(prefijo, Qt::CaseInsensitive) ? ubicacion.mid(prefijo.size()) : QString();
         if (otra.isValid()) {
             mensaje = QStringLiteral("La ubicación %1 ya se encuentra asignada a la base de datos %2")
                           .arg(ubicacion.left(255), otra.toString());
@@ -382,8 +393,9 @@ private:
         if (acumula == empresa) {
             return QStringLiteral("Código de empresa acumuladora debe ser diferente al código de empresa");
         }
-        QSqlQuery query = sqlExec(m_storage.sistema(),
-                                  QStringLiteral("SELECT CM_ACUMULA FROM COMPANY WHERE CM_CODIGO = ?"), {acumula});
+        QSqlQuery query =
+            sqlExec(m_storage.sistema(), QStringLiteral("SELECT CM_ACUMULA FROM COMPANY WHERE CM_CODIGO = ?"),
+                    {acumula});
         if (!query.next()) {
             return QStringLiteral("La empresa acumuladora %1 no existe").arg(acumula.left(40));
         }
@@ -413,13 +425,15 @@ std::vector<OperationRow> EmpresasBDHandlers::operaciones(ServerStorage &storage
     // Every row needs a session; the right it names is checked for the session's group in the
     // session's company (the administrators hold it without a company), and the saves also need
     // the bits of the changes they carry.
-    const auto add = [&](const char *operation, int derecho, void (S::*method)(OperationCall &, JsonWriter &)) {
-        rows.push_back({QString::fromLatin1(operation), Acceso::ConSesion, derecho, DerechoConsulta,
-                        [servicio, method, derecho, permisos = &rights](OperationCall &call, JsonWriter &out) {
-                            sistemaExigeDerecho(*permisos, call, derecho, DerechoConsulta);
-                            ((*servicio).*method)(call, out);
-                        },
-                        false});
+    const auto add = [&](const char *operation, int derecho,
+                         void (S::*method)(OperationCall &, JsonWriter &)) {
+        rows.push_back(
+            {QString::fromLatin1(operation), Acceso::ConSesion, derecho, DerechoConsulta,
+             [servicio, method, derecho, permisos = &rights](OperationCall &call, JsonWriter &out) {
+                 sistemaExigeDerecho(*permisos, call, derecho, DerechoConsulta);
+                 ((*servicio).*method)(call, out);
+             },
+             false});
     };
     add("GetEmpresasSistema", SistemaModule::kDerechoEmpresas, &S::getEmpresasSistema);
     add("GrabaEmpresas", SistemaModule::kDerechoEmpresas, &S::grabaEmpresas);

@@ -181,6 +181,28 @@ PacketContent sistemaReescribe(const PacketContent &delta, const std::vector<Fie
 
 // The refused rows of an applied delta, reported over the fields that the client sent; adjust
 // may reword a message.
+PacketContent sistemaConDefaults(const PacketContent &delta,
+                                 std::initializer_list<std::pair<const char *, QVariant>> defaults)
+{
+    std::vector<std::pair<int, QVariant>> campos;
+    for (const auto &[nombre, valor] : defaults) {
+        if (const int field = campoDelPaquete(delta, nombre); field >= 0) {
+            campos.emplace_back(field, valor);
+        }
+    }
+    return sistemaReescribe(delta, {}, [&](SistemaSlot slot, int field) -> std::optional<SistemaCeldaNueva> {
+        if (delta.status[slot] != DeltaStatus::Inserted || !delta.rows.isNull(field, slot)) {
+            return std::nullopt;
+        }
+        for (const auto &[campo, valor] : campos) {
+            if (campo == field) {
+                return SistemaCeldaNueva{valor, false};
+            }
+        }
+        return std::nullopt;
+    });
+}
+
 QByteArray sistemaReconcile(const DeltaResult &result, const std::vector<FieldDef> &fields,
                             const std::function<void(ReconcileEntry &)> &adjust)
 {

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -59,6 +60,11 @@ using SistemaReescritura = std::function<std::optional<SistemaCeldaNueva>(Sistem
 // it gives one, else the delta's own (null in the added fields).
 PacketContent sistemaReescribe(const PacketContent &delta, const std::vector<FieldDef> &agregados,
                                const SistemaReescritura &reescritura);
+
+// The delta with the values that new rows leave empty in the fields given: the table's defaults,
+// which an insert of an empty cell would not take.
+PacketContent sistemaConDefaults(const PacketContent &delta,
+                                 std::initializer_list<std::pair<const char *, QVariant>> defaults);
 
 // The refused rows of an applied delta, reported over the fields that the client sent; adjust
 // may reword a message.
