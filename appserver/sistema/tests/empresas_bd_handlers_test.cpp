@@ -52,7 +52,8 @@ protected:
     static QStringList ebdReconcilia(ClientDataSet &ds, const AppserverTestReply &reply)
     {
         EXPECT_FALSE(reply.error()) << reply.body.constData();
-        const QByteArray packet = jsonToOleVariant(reply.result().value(QStringLiteral("Result"))).toByteArray();
+        const QByteArray packet =
+            jsonToOleVariant(reply.result().value(QStringLiteral("Result"))).toByteArray();
         const PacketContent refused = DataPacket::decode(packet);
         EXPECT_EQ(reply.result().value(QStringLiteral("ErrorCount")).toInt(-1), int(refused.messages.size()));
         ds.reconcile(packet);
@@ -61,7 +62,8 @@ protected:
 
     static void ebdEmpresas(AppserverModuleClient &client, ClientDataSet &ds)
     {
-        ebdLee(client, "GetEmpresasSistema", ds, [](RestRequest &r) { r.addInteger(QLatin1String("GrupoActivo"), 1); });
+        ebdLee(client, "GetEmpresasSistema", ds,
+               [](RestRequest &r) { r.addInteger(QLatin1String("GrupoActivo"), 1); });
     }
 
     static void ebdCatalogo(AppserverModuleClient &client, ClientDataSet &ds)
@@ -123,15 +125,17 @@ TEST_F(EmpresasBDHandlersTest, addsChangesAndDeletesCompaniesWithEachCheck)
         {"NUEVA", "DEMO", "DEMO", nullptr},
     };
     for (const auto &c : casos) {
-        ebdAgregaEmpresa(empresas, QString::fromUtf8(c.codigo), QString::fromUtf8(c.base), QString::fromUtf8(c.acumula));
+        ebdAgregaEmpresa(empresas, QString::fromUtf8(c.codigo), QString::fromUtf8(c.base),
+                         QString::fromUtf8(c.acumula));
     }
     const QStringList mensajes = ebdReconcilia(empresas, ebdGraba(*admin, "GrabaEmpresas", empresas.delta()));
     ASSERT_EQ(mensajes.size(), 5) << mensajes.join(u'|').toStdString();
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(casos[i].codigo);
         EXPECT_TRUE(mensajes[i].contains(QString::fromUtf8(casos[i].mensaje))) << mensajes[i].toStdString();
-        EXPECT_FALSE(ebdSistema("SELECT 1 FROM COMPANY WHERE CM_CODIGO = ?", {QString::fromUtf8(casos[i].codigo)})
-                         .isValid());
+        EXPECT_FALSE(
+            ebdSistema("SELECT 1 FROM COMPANY WHERE CM_CODIGO = ?", {QString::fromUtf8(casos[i].codigo)})
+                .isValid());
     }
     EXPECT_TRUE(server->storage().existeEmpresa(QStringLiteral("NUEVA")));
     EXPECT_EQ(ebdSistema("SELECT CM_TIPO FROM COMPANY WHERE CM_CODIGO = 'NUEVA'").toInt(), 1);
@@ -165,7 +169,8 @@ TEST_F(EmpresasBDHandlersTest, addsChangesAndDeletesCompaniesWithEachCheck)
     empresas.deleteRecord();
     const QStringList borrados = ebdReconcilia(empresas, ebdGraba(*admin, "GrabaEmpresas", empresas.delta()));
     ASSERT_EQ(borrados.size(), 1);
-    EXPECT_TRUE(borrados[0].contains(QStringLiteral("es la empresa en la que trabaja"))) << borrados[0].toStdString();
+    EXPECT_TRUE(borrados[0].contains(QStringLiteral("es la empresa en la que trabaja")))
+        << borrados[0].toStdString();
     EXPECT_TRUE(server->storage().existeEmpresa(QStringLiteral("DEMO")));
     EXPECT_FALSE(server->storage().existeEmpresa(QStringLiteral("NUEVA")));
     EXPECT_FALSE(ebdSistema("SELECT 1 FROM COMPANY WHERE CM_CODIGO = 'NUEVA'").isValid());
@@ -185,7 +190,8 @@ TEST_F(EmpresasBDHandlersTest, refusesTheAdministrationToAGroupWithoutItsRights)
             r.addText(QLatin1String("CM_PASSWRD"), QString());
         });
         EXPECT_TRUE(reply.error());
-        EXPECT_TRUE(reply.message().contains(QStringLiteral("No tiene derecho"))) << reply.message().toStdString();
+        EXPECT_TRUE(reply.message().contains(QStringLiteral("No tiene derecho")))
+            << reply.message().toStdString();
     }
     auto admin = this->admin();
     ebdEmpresas(*admin, empresas);
@@ -238,7 +244,8 @@ TEST_F(EmpresasBDHandlersTest, keepsTheCatalogueWithItsPasswordsLocationsAndRefe
     const QStringList mensajes = ebdReconcilia(catalogo, ebdGraba(*admin, "GrabaBD", catalogo.delta()));
     ASSERT_EQ(mensajes.size(), 3) << mensajes.join(u'|').toStdString();
     EXPECT_TRUE(mensajes.filter(QStringLiteral("UNIQUE")).size() == 1) << mensajes.join(u'|').toStdString();
-    EXPECT_TRUE(mensajes.filter(QStringLiteral("REFERENCE")).size() == 1) << mensajes.join(u'|').toStdString();
+    EXPECT_TRUE(mensajes.filter(QStringLiteral("REFERENCE")).size() == 1)
+        << mensajes.join(u'|').toStdString();
     EXPECT_TRUE(mensajes.contains(QStringLiteral("Código de base de datos no puede contener espacios")));
     EXPECT_TRUE(ebdSistema("SELECT 1 FROM DB_INFO WHERE DB_CODIGO = 'DEMO'").isValid());
     EXPECT_EQ(ebdSistema("SELECT DB_DATOS FROM DB_INFO WHERE DB_CODIGO = 'NOMINA2'").toString(),
@@ -248,7 +255,8 @@ TEST_F(EmpresasBDHandlersTest, keepsTheCatalogueWithItsPasswordsLocationsAndRefe
 TEST_F(EmpresasBDHandlersTest, namesTheServerItsDatabasesAndChecksALocation)
 {
     auto admin = this->admin();
-    EXPECT_EQ(ebdPost(*admin, "GetServer").result().value(QStringLiteral("Result")).toString(), QStringLiteral("LOCAL"));
+    EXPECT_EQ(ebdPost(*admin, "GetServer").result().value(QStringLiteral("Result")).toString(),
+              QStringLiteral("LOCAL"));
     ClientDataSet bases;
     ebdLee(*admin, "GetBasesDatos", bases, [](RestRequest &r) {
         r.addText(QLatin1String("CM_DATOS"), QStringLiteral("local"));
@@ -320,7 +328,8 @@ TEST_F(EmpresasBDHandlersTest, keepsTheTreeOfGroupsForTheAdministratorsToo)
         QStringLiteral("No es posible eliminar el Grupo de usuario porque tiene grupos subordinados"),
     };
     for (const QString &esperado : esperados) {
-        EXPECT_TRUE(mensajes.contains(esperado)) << esperado.toStdString() << " / " << mensajes.join(u'|').toStdString();
+        EXPECT_TRUE(mensajes.contains(esperado))
+            << esperado.toStdString() << " / " << mensajes.join(u'|').toStdString();
     }
     EXPECT_EQ(mensajes.size(), esperados.size());
     EXPECT_EQ(ebdSistema("SELECT COUNT(*) FROM GRUPO").toInt(), 4);
@@ -332,11 +341,12 @@ TEST_F(EmpresasBDHandlersTest, relatesSupervisorsOfAGroupByTheirSupervisedAreas)
 {
     auto admin = this->admin();
     const auto relacionados = [&](int grupo, bool soloSupervisores) {
-        const AppserverTestReply reply = ebdPost(*admin, "SupervisoresRelacionadosGrupo", [&](RestRequest &r) {
-            r.addInteger(QLatin1String("iGrupo"), grupo);
-            r.addText(QLatin1String("sCompany"), QString());
-            r.addBoolean(QLatin1String("bValidarUsSupervisores"), soloSupervisores);
-        });
+        const AppserverTestReply reply =
+            ebdPost(*admin, "SupervisoresRelacionadosGrupo", [&](RestRequest &r) {
+                r.addInteger(QLatin1String("iGrupo"), grupo);
+                r.addText(QLatin1String("sCompany"), QString());
+                r.addBoolean(QLatin1String("bValidarUsSupervisores"), soloSupervisores);
+            });
         EXPECT_FALSE(reply.error()) << reply.body.constData();
         return reply.result().value(QStringLiteral("Result")).toBool();
     };
@@ -364,7 +374,8 @@ TEST_F(EmpresasBDHandlersTest, refusesRightsRowsOfTheAdministratorsGroup)
     accesos.field(QStringLiteral("AX_DERECHO")).setAsInteger(0);
     accesos.post();
     const AppserverTestReply reply = ebdPost(*admin, "GrabaAccesos", [&](RestRequest &r) {
-        oleVariantToJson(r.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(accesos.delta()), true);
+        oleVariantToJson(r.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(accesos.delta()),
+                         true);
         oleVariantToJson(r.addMember(QLatin1String("oParams")), OleVariant::null(), true);
         r.addInteger(QLatin1String("ErrorCount"), 0);
     });
