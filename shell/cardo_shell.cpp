@@ -39,6 +39,7 @@
 #include "shell/formas_asistencia.h"
 #include "shell/formas_imss.h"
 #include "shell/formas_sistema.h"
+#include "sistema/dm_sistema.h"
 #include "recursos/widgets/formas_anexos.h"
 #include "shell/acciones_shell.h"
 #include "shell/formas_recursos.h"

@@ -186,8 +186,8 @@ void DmBaseSistema::instalaEmpresas()
             throw DataSetError(QString::fromUtf8("Base de datos no puede quedar vacío"));
         }
         if (dmbsTexto(ds, "CM_ACUMULA").trimmed() == codigo) {
-            throw DataSetError(QString::fromUtf8(
-                "Código de empresa acumuladora debe ser diferente al código de empresa"));
+            throw DataSetError(
+                QString::fromUtf8("Código de empresa acumuladora debe ser diferente al código de empresa"));
         }
     };
     m_empresas.alEnviarDatos = [this](VelaClientDataSet &ds) { grabaEmpresas(ds); };
@@ -229,10 +229,11 @@ void DmBaseSistema::grabaEmpresas(VelaClientDataSet &ds)
     if (errores == 0 && inserta &&
         (control == QLatin1String(kDmbsTiposEmpresa[0]) || control == QLatin1String(kDmbsTiposEmpresa[5])) &&
         m_contexto.confirma &&
-        m_contexto.confirma(QStringLiteral("Diccionario de datos"),
-                            QString::fromUtf8("¿Prender derechos de acceso a entidades?\r\nSe prenderán derechos de "
-                                              "acceso a las entidades de la base de datos indicada\r\npara todos "
-                                              "los grupos de usuarios del sistema."))) {
+        m_contexto.confirma(
+            QStringLiteral("Diccionario de datos"),
+            QString::fromUtf8("¿Prender derechos de acceso a entidades?\r\nSe prenderán derechos de "
+                              "acceso a las entidades de la base de datos indicada\r\npara todos "
+                              "los grupos de usuarios del sistema."))) {
         // The server resolves the company by its code: no location or credential travels.
         OleVariant destino = OleVariant::createArray(0, 5);
         destino.setAt(0, OleVariant(QString()));
@@ -249,7 +250,8 @@ void DmBaseSistema::grabaEmpresas(VelaClientDataSet &ds)
 OleVariant DmBaseSistema::buildEmpresa(const QString &codigo)
 {
     m_empresasBuild.conectar();
-    m_empresasBuild.locate(QStringLiteral("CM_CODIGO"), OleVariant(codigo), LocateOptions{.caseInsensitive = true});
+    m_empresasBuild.locate(QStringLiteral("CM_CODIGO"), OleVariant(codigo),
+                           LocateOptions{.caseInsensitive = true});
     const bool hay = !m_empresasBuild.isEmpty() &&
                      dmbsTexto(m_empresasBuild, "CM_CODIGO").compare(codigo, Qt::CaseInsensitive) == 0;
     // The server resolves the company by its code and acts for the session's user and group:
@@ -284,7 +286,8 @@ void DmBaseSistema::instalaGrupos()
     nombra(m_grupos, "cdsGrupos");
     nombra(m_gruposTodos, "cdsGruposTodos");
     nombra(m_gruposLookup, "cdsGruposLookup");
-    m_grupos.events().onReconcileError = [](ClientDataSet &row, UpdateKind kind, const ReconcileError &error) {
+    m_grupos.events().onReconcileError = [](ClientDataSet &row, UpdateKind kind,
+                                            const ReconcileError &error) {
         return reconciliaErrorGrupoUsuarios(row, kind, error);
     };
     m_grupos.alAdquirirDatos = [this](VelaClientDataSet &ds) {
@@ -321,8 +324,8 @@ void DmBaseSistema::instalaGrupos()
                     "¡ El Código Del Grupo No Puede Ser Igual Al Código del Grupo Subordinado !"));
             }
             if (codigo == 1 && padre != 0) {
-                throw DataSetError(
-                    QString::fromUtf8("El grupo de administradores no puede quedar subordinado a otro grupo"));
+                throw DataSetError(QString::fromUtf8(
+                    "El grupo de administradores no puede quedar subordinado a otro grupo"));
             }
             if (codigo != 1 && padre == 0) {
                 throw DataSetError(
@@ -337,8 +340,8 @@ void DmBaseSistema::instalaGrupos()
                 "No es posible eliminar el Grupo de usuario porque tiene supervisores relacionados"));
         }
         if (servidorSistema().supervisoresRelacionadosGrupo(grupo, QString(), false)) {
-            throw DataSetError(QString::fromUtf8(
-                "No es posible eliminar el Grupo de usuario porque tiene usuarios o supervisores relacionados"));
+            throw DataSetError(QString::fromUtf8("No es posible eliminar el Grupo de usuario porque tiene "
+                                                 "usuarios o supervisores relacionados"));
         }
     };
     dmbsEnviaAlBorrar(m_grupos);
@@ -396,7 +399,8 @@ void DmBaseSistema::instalaBaseDatos()
         if (Field *codigo = ds.findField(QStringLiteral("DB_CODIGO"))) {
             codigo->events().onValidate = [](Field &f) {
                 if (f.asString().contains(u' ')) {
-                    throw DataSetError(QString::fromUtf8("Código de base de datos no puede contener espacios"));
+                    throw DataSetError(
+                        QString::fromUtf8("Código de base de datos no puede contener espacios"));
                 }
             };
         }
@@ -434,7 +438,8 @@ void DmBaseSistema::instalaBaseDatos()
         m_actualizarBD = false;
         const bool editando = ds.state() == DataSetState::Insert || ds.state() == DataSetState::Edit;
         if (editando && dmbsEntero(ds, "DB_TIPO") == 0) {
-            const QString mensaje = validarBDEmpleados(dmbsTexto(ds, "DB_CODIGO"), dmbsTexto(ds, "DB_DATOS"), false);
+            const QString mensaje =
+                validarBDEmpleados(dmbsTexto(ds, "DB_CODIGO"), dmbsTexto(ds, "DB_DATOS"), false);
             if (!mensaje.isEmpty() && m_contexto.advertencia) {
                 m_contexto.advertencia(QStringLiteral("Advertencia"), mensaje);
             }
@@ -453,13 +458,16 @@ void DmBaseSistema::instalaBaseDatos()
         }
     };
     dmbsEnviaAlBorrar(m_baseDatos);
-    m_baseDatos.events().onReconcileError = [](ClientDataSet &row, UpdateKind kind, const ReconcileError &error) {
+    m_baseDatos.events().onReconcileError = [](ClientDataSet &row, UpdateKind kind,
+                                               const ReconcileError &error) {
         const QString servidor = error.message.toUpper();
         QString mensaje;
         if (servidor.contains(QLatin1String("REFERENCE"))) {
-            mensaje = QString::fromUtf8("No se puede borrar la base de datos: %1. Se encuentra asignada a una o más "
-                                        "empresas")
-                          .arg(dmbsTexto(row, "DB_CODIGO") + QStringLiteral(" : ") + dmbsTexto(row, "DB_DESCRIP"));
+            mensaje =
+                QString::fromUtf8(
+                    "No se puede borrar la base de datos: %1. Se encuentra asignada a una o más "
+                    "empresas")
+                    .arg(dmbsTexto(row, "DB_CODIGO") + QStringLiteral(" : ") + dmbsTexto(row, "DB_DESCRIP"));
         } else if (servidor.contains(QLatin1String("UNIQUE"))) {
             mensaje = QString::fromUtf8("La ubicación: %1 ya se encuentra asignada a una base de datos")
                           .arg(dmbsTexto(row, "DB_DATOS"));
@@ -536,7 +544,8 @@ void DmBaseSistema::instalaAccesos()
             parametros.addMemo(QStringLiteral("TextoBitacora"), m_textoBitacora);
             parametros.addInteger(QStringLiteral("Usuario"), m_contexto.usuario ? m_contexto.usuario() : 0);
             int errores = 0;
-            if (ds.reconciliar(servidorSistema().grabaAccesos(ds.deltaNull(), parametros.varValues(), errores))) {
+            if (ds.reconciliar(
+                    servidorSistema().grabaAccesos(ds.deltaNull(), parametros.varValues(), errores))) {
                 refrescaEmpresasAccesos();
             }
         }
@@ -547,14 +556,19 @@ void DmBaseSistema::instalaAccesos()
 OleVariant DmBaseSistema::parametrosAccesos()
 {
     VelaParams parametros;
-    const bool otros = m_contexto.tieneDerecho && m_contexto.tieneDerecho(kDerechoGrupos, kBitDerechosOtrosGrupos);
-    const bool propio = m_contexto.tieneDerecho && m_contexto.tieneDerecho(kDerechoGrupos, kBitDerechosGrupoPropio);
-    parametros.addInteger(QStringLiteral("TIPO_COMPANY"), m_contexto.tipoCompany ? m_contexto.tipoCompany() : 0);
+    const bool otros =
+        m_contexto.tieneDerecho && m_contexto.tieneDerecho(kDerechoGrupos, kBitDerechosOtrosGrupos);
+    const bool propio =
+        m_contexto.tieneDerecho && m_contexto.tieneDerecho(kDerechoGrupos, kBitDerechosGrupoPropio);
+    parametros.addInteger(QStringLiteral("TIPO_COMPANY"),
+                          m_contexto.tipoCompany ? m_contexto.tipoCompany() : 0);
     parametros.addInteger(QStringLiteral("GR_CODIGO"),
                           m_grupos.isActive() && !m_grupos.isEmpty() ? dmbsEntero(m_grupos, "GR_CODIGO") : 0);
     parametros.addInteger(QStringLiteral("GR_CODIGO_ACTIVO"), m_contexto.grupoActivo());
-    parametros.addString(QStringLiteral("ASIGNA_DERECHOS_OTROS_GRUPOS"), otros ? QStringLiteral("S") : QStringLiteral("N"));
-    parametros.addString(QStringLiteral("ASIGNA_DERECHOS_GRUPO_PROPIO"), propio ? QStringLiteral("S") : QStringLiteral("N"));
+    parametros.addString(QStringLiteral("ASIGNA_DERECHOS_OTROS_GRUPOS"),
+                         otros ? QStringLiteral("S") : QStringLiteral("N"));
+    parametros.addString(QStringLiteral("ASIGNA_DERECHOS_GRUPO_PROPIO"),
+                         propio ? QStringLiteral("S") : QStringLiteral("N"));
     return parametros.varValues();
 }
 
@@ -562,7 +576,8 @@ void DmBaseSistema::refrescaEmpresasAccesos()
 {
     const QString empresa = dmbsTexto(m_empresasAccesos, "CM_CODIGO");
     m_empresasAccesos.refrescar();
-    m_empresasAccesos.locate(QStringLiteral("CM_CODIGO"), OleVariant(empresa), LocateOptions{.caseInsensitive = true});
+    m_empresasAccesos.locate(QStringLiteral("CM_CODIGO"), OleVariant(empresa),
+                             LocateOptions{.caseInsensitive = true});
 }
 
 VelaClientDataSet *DmBaseSistema::getcdsAccesos()
@@ -576,7 +591,8 @@ bool DmBaseSistema::localizaDerecho(int posicion)
     return ds != nullptr && ds->isActive() &&
            ds->locate(QStringLiteral("GR_CODIGO;CM_CODIGO;AX_NUMERO"),
                       QList<OleVariant>{OleVariant(dmbsEntero(m_grupos, "GR_CODIGO")),
-                                        OleVariant(dmbsTexto(m_empresasAccesos, "CM_CODIGO")), OleVariant(posicion)});
+                                        OleVariant(dmbsTexto(m_empresasAccesos, "CM_CODIGO")),
+                                        OleVariant(posicion)});
 }
 
 qint16 DmBaseSistema::buscaDerecho(int posicion)
@@ -589,12 +605,14 @@ void DmBaseSistema::conectaAccesos(QString &grupo, QString &empresa)
     m_textoBitacora.clear();
     grupo = dmbsTexto(m_grupos, "GR_DESCRIP");
     empresa = dmbsTexto(m_empresasAccesos, "CM_NOMBRE");
-    getcdsAccesos()->setData(servidorSistema()
-                                 .getAccesos(dmbsEntero(m_grupos, "GR_CODIGO"), dmbsTexto(m_empresasAccesos, "CM_CODIGO"))
-                                 .toByteArray());
+    getcdsAccesos()->setData(
+        servidorSistema()
+            .getAccesos(dmbsEntero(m_grupos, "GR_CODIGO"), dmbsTexto(m_empresasAccesos, "CM_CODIGO"))
+            .toByteArray());
 }
 
-void DmBaseSistema::grabaDerecho(int posicion, qint16 derecho, const QStringList &ruta, const TextoBitacora &texto)
+void DmBaseSistema::grabaDerecho(int posicion, qint16 derecho, const QStringList &ruta,
+                                 const TextoBitacora &texto)
 {
     VelaClientDataSet &ds = *getcdsAccesos();
     // The node's path: its ancestors' captions, each followed by "-", then its own; the audit
@@ -603,23 +621,26 @@ void DmBaseSistema::grabaDerecho(int posicion, qint16 derecho, const QStringList
     const QString prefijo = ancestros.isEmpty() ? QString() : ancestros.join(u'-') + u'-';
     const QString sangria(prefijo.size(), u' ');
     const QString camino = prefijo + ruta.value(ruta.size() - 1);
-    const auto descripcion = [&](qint16 mascara) { return texto ? texto(ruta, mascara) : QString::number(mascara); };
+    const auto descripcion = [&](qint16 mascara) {
+        return texto ? texto(ruta, mascara) : QString::number(mascara);
+    };
     if (localizaDerecho(posicion)) {
         const qint16 anterior = qint16(dmbsEntero(ds, "AX_DERECHO"));
         if (anterior == derecho) {
             return;
         }
         const QString entrada = camino + QStringLiteral("\r\n") + sangria + QStringLiteral("Antes: ") +
-                                descripcion(anterior) + QStringLiteral("\r\n") + sangria + QStringLiteral("Nuevo: ") +
-                                descripcion(derecho) + QStringLiteral("\r\n");
+                                descripcion(anterior) + QStringLiteral("\r\n") + sangria +
+                                QStringLiteral("Nuevo: ") + descripcion(derecho) + QStringLiteral("\r\n");
         ds.edit();
         ds.field(QStringLiteral("AX_DERECHO")).setAsInteger(derecho);
         ds.post();
         m_textoBitacora += entrada;
         return;
     }
-    const QString entrada = camino + QStringLiteral("\r\n") + sangria + QStringLiteral("Antes: Ninguno\r\n") + sangria +
-                            QStringLiteral("Nuevo: ") + descripcion(derecho) + QStringLiteral("\r\n");
+    const QString entrada = camino + QStringLiteral("\r\n") + sangria + QStringLiteral("Antes: Ninguno\r\n") +
+                            sangria + QStringLiteral("Nuevo: ") + descripcion(derecho) +
+                            QStringLiteral("\r\n");
     ds.append();
     ds.field(QStringLiteral("GR_CODIGO")).setAsInteger(dmbsEntero(m_grupos, "GR_CODIGO"));
     ds.field(QStringLiteral("CM_CODIGO")).setAsString(dmbsTexto(m_empresasAccesos, "CM_CODIGO"));

@@ -74,7 +74,10 @@ public:
     {
         m_contexto.avisaCambio = std::move(avisa);
     }
-    void setAbreEdicion(std::function<void(const QString &clase)> abre) { m_contexto.abreEdicion = std::move(abre); }
+    void setAbreEdicion(std::function<void(const QString &clase)> abre)
+    {
+        m_contexto.abreEdicion = std::move(abre);
+    }
     // The facade of the module "sistema", asked again on every call.
     APIClienteSistema &servidorSistema() const;
 
@@ -126,7 +129,8 @@ public:
     virtual void conectaAccesos(QString &grupo, QString &empresa);
     // Grants a mask to a right of the selected store (posted, not sent); the screens store also
     // gathers the audit text of the change.
-    virtual void grabaDerecho(int posicion, qint16 derecho, const QStringList &ruta, const TextoBitacora &texto);
+    virtual void grabaDerecho(int posicion, qint16 derecho, const QStringList &ruta,
+                              const TextoBitacora &texto);
     // The rights company record of the current company: its code and the edited group travel,
     // never a database location or credential.
     OleVariant getEmpresaAccesos();

@@ -11,7 +11,9 @@ DmSistema::DmSistema(ContextoAdministracion contexto, ContextoSistema datos)
     , m_datos(std::move(datos))
 {
     nombra(m_poll, "cdsPoll");
-    m_poll.alAdquirirDatos = [this](VelaClientDataSet &ds) { ds.setData(servidorSistema().getPoll().toByteArray()); };
+    m_poll.alAdquirirDatos = [this](VelaClientDataSet &ds) {
+        ds.setData(servidorSistema().getPoll().toByteArray());
+    };
     nombra(m_terminales, "cdsTerminales");
     m_terminales.setLookupName(QStringLiteral("Terminales"));
     m_terminales.setLookupKeyField(QStringLiteral("TE_CODIGO"));
@@ -71,7 +73,8 @@ void DmSistema::asignaAdicionalesDefault(ClientDataSet &registro) const
         switch (campo.tipo) {
         case ExCampoTipo::xctBooleano:
         case ExCampoTipo::xctBoolStr:
-            destino.setAsString(campo.valorDefault.trimmed().isEmpty() ? QStringLiteral("N") : campo.valorDefault);
+            destino.setAsString(campo.valorDefault.trimmed().isEmpty() ? QStringLiteral("N")
+                                                                       : campo.valorDefault);
             break;
         case ExCampoTipo::xctFecha:
             destino.setAsDateTime(textoAFecha(campo.valorDefault));

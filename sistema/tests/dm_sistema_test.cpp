@@ -184,10 +184,12 @@ TEST_F(DmSistemaTest, editsTheTreeOfGroupsWithItsChecks)
     EXPECT_EQ(grupos.field(QStringLiteral("GR_CODIGO")).asInteger(), 3);
     EXPECT_EQ(grupos.field(QStringLiteral("GR_A_SUPER")).asString(), QStringLiteral("N"));
     grupos.field(QStringLiteral("GR_DESCRIP")).setAsString(QStringLiteral("Nómina"));
-    EXPECT_EQ(alGrabar(grupos), QString::fromUtf8("¡ El Código Del Grupo Subordinado No Puede Quedar Vacio !"));
-    grupos.field(QStringLiteral("GR_PADRE")).setAsInteger(3);
     EXPECT_EQ(alGrabar(grupos),
-              QString::fromUtf8("¡ El Código Del Grupo No Puede Ser Igual Al Código del Grupo Subordinado !"));
+              QString::fromUtf8("¡ El Código Del Grupo Subordinado No Puede Quedar Vacio !"));
+    grupos.field(QStringLiteral("GR_PADRE")).setAsInteger(3);
+    EXPECT_EQ(
+        alGrabar(grupos),
+        QString::fromUtf8("¡ El Código Del Grupo No Puede Ser Igual Al Código del Grupo Subordinado !"));
     // A parent that does not exist is the server's to refuse.
     grupos.field(QStringLiteral("GR_PADRE")).setAsInteger(42);
     grupos.enviar();
@@ -217,8 +219,9 @@ TEST_F(DmSistemaTest, editsTheTreeOfGroupsWithItsChecks)
         grupos.deleteRecord();
         ADD_FAILURE() << "the deletion went on";
     } catch (const DataSetError &error) {
-        EXPECT_EQ(error.message(), QString::fromUtf8("No es posible eliminar el Grupo de usuario porque tiene "
-                                                     "usuarios o supervisores relacionados"));
+        EXPECT_EQ(error.message(),
+                  QString::fromUtf8("No es posible eliminar el Grupo de usuario porque tiene "
+                                    "usuarios o supervisores relacionados"));
     }
     EXPECT_TRUE(enSistema("SELECT 1 FROM GRUPO WHERE GR_CODIGO = 2").isValid());
     QString codigo;
@@ -252,7 +255,8 @@ TEST_F(DmSistemaTest, addsACatalogueEntryAndKeepsOneInUse)
     catalogo.enviar();
     EXPECT_TRUE(dm->actualizarBD());
     EXPECT_TRUE(cajas.vistas.isEmpty()) << cajas.vistas.join(u'|').toStdString();
-    const QString guardada = enSistema("SELECT DB_PASSWRD FROM DB_INFO WHERE DB_CODIGO = 'NOMINA'").toString();
+    const QString guardada =
+        enSistema("SELECT DB_PASSWRD FROM DB_INFO WHERE DB_CODIGO = 'NOMINA'").toString();
     EXPECT_FALSE(guardada.isEmpty());
     EXPECT_NE(guardada, QStringLiteral("Secreta"));
 
@@ -260,9 +264,10 @@ TEST_F(DmSistemaTest, addsACatalogueEntryAndKeepsOneInUse)
     ASSERT_TRUE(catalogo.locate(QStringLiteral("DB_CODIGO"), QStringLiteral("DEMO")));
     catalogo.deleteRecord();
     ASSERT_EQ(cajas.vistas.size(), 1);
-    EXPECT_EQ(cajas.vistas[0],
-              QString::fromUtf8("Error al Borrar: No se puede borrar la base de datos: DEMO : Base de datos de "
-                                "demostración. Se encuentra asignada a una o más empresas"));
+    EXPECT_EQ(
+        cajas.vistas[0],
+        QString::fromUtf8("Error al Borrar: No se puede borrar la base de datos: DEMO : Base de datos de "
+                          "demostración. Se encuentra asignada a una o más empresas"));
     EXPECT_TRUE(catalogo.locate(QStringLiteral("DB_CODIGO"), QStringLiteral("DEMO")));
     EXPECT_EQ(catalogo.changeCount(), 0);
     EXPECT_TRUE(enSistema("SELECT 1 FROM DB_INFO WHERE DB_CODIGO = 'DEMO'").isValid());
@@ -345,9 +350,9 @@ TEST_F(DmSistemaTest, aChangeNoticeMarksExactlyTheNotifiedEntitiesDataSets)
         {{76, 12}, {}},
     };
     for (const Caso &c : casos) {
-        const std::vector<VelaClientDataSet *> todos = {&dm->cdsUsuarios(), &dm->cdsPoll(), &dm->cdsTerminales(),
-                                                        &dm->datos().cdsSistLstDispositivos(), &dm->cdsEmpresas(),
-                                                        &dm->cdsGrupos()};
+        const std::vector<VelaClientDataSet *> todos = {
+            &dm->cdsUsuarios(), &dm->cdsPoll(),  &dm->cdsTerminales(), &dm->datos().cdsSistLstDispositivos(),
+            &dm->cdsEmpresas(), &dm->cdsGrupos()};
         for (VelaClientDataSet *ds : todos) {
             ds->resetDataChange();
         }
