@@ -384,3 +384,83 @@ TEST_F(DmSistemaTest, theEditDialogsOpenThroughTheRegistryByClass)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+TEST_F(DmSistemaTest, additionalFieldsRoundTripThroughTheModelAndAFailedSaveChangesNothing)
+{
+    DatosSistema &datos = dm->datos();
+    ListaCampos campos;
+    ListaClasificaciones grupos;
+    datos.cargaCamposAdicionales(campos, grupos, false);
+    const int antes = grupos.count();
+    ASSERT_EQ(grupos.busca(QStringLiteral("GEN")), nullptr);
+    ASSERT_NE(campos.getCampoPorField(QStringLiteral("CB_G_TEX_1")), nullptr);
+    grupos.add(QStringLiteral("GEN"), QStringLiteral("Generales"), 1, DatosSistema::kDerechosCompletos);
+    CampoAdicional &talla = *campos.getCampoPorField(QStringLiteral("CB_G_TEX_1"));
+    talla.clasificacion = QStringLiteral("GEN");
+    talla.letrero = QStringLiteral("Talla");
+    talla.valorDefault = QStringLiteral("M");
+    datos.descargarGruposAdic(grupos);
+    datos.descargarCamposAdic(campos);
+    datos.cdsGruposAdic().enviar();
+    EXPECT_EQ(datos.cdsGruposAdic().changeCount() + datos.cdsCamposAdic().changeCount(), 0);
+
+    // A module of the next run reads the same model back.
+    entraComoAdministrador();
+    dm->leeAdicionales();
+    ASSERT_EQ(dm->clasificaciones().count(), antes + 1);
+    ASSERT_NE(dm->clasificaciones().busca(QStringLiteral("GEN")), nullptr);
+    EXPECT_EQ(dm->clasificaciones().busca(QStringLiteral("GEN"))->nombre, QStringLiteral("Generales"));
+    const CampoAdicional *leido = dm->camposAdic().getCampoPorField(QStringLiteral("CB_G_TEX_1"));
+    ASSERT_NE(leido, nullptr);
+    EXPECT_EQ(leido->clasificacion + u'|' + leido->letrero + u'|' + leido->valorDefault,
+              QStringLiteral("GEN|Talla|M"));
+    EXPECT_EQ(dm->camposAdic().count(), campos.count());
+
+    // A group that still has fields does not leave; a field the model lacks stays.
+    ListaClasificaciones sinGrupos;
+    sinGrupos.assign(dm->clasificaciones());
+    sinGrupos.borrar(QStringLiteral("GEN"));
+    ListaCampos ninguno;
+    dm->datos().descargarGruposAdic(sinGrupos);
+    dm->datos().descargarCamposAdic(ninguno);
+    EXPECT_EQ(dm->datos().cdsGruposAdic().changeCount() + dm->datos().cdsCamposAdic().changeCount(), 0);
+
+    // A row that cannot be written stops the write-back: it is named and nothing is pending.
+    ListaCampos mal;
+    mal.assign(dm->camposAdic());
+    mal.getCampoPorField(QStringLiteral("CB_G_TEX_1"))->letrero = QStringLiteral("Tallas");
+    mal.getCampoPorField(QStringLiteral("CB_G_TEX_2"))->letrero = QStringLiteral("Rechazado");
+    mal.getCampoPorField(QStringLiteral("CB_G_TEX_2"))->clasificacion = QStringLiteral("GEN");
+    dm->datos().cdsCamposAdic().events().beforePost = [](ClientDataSet &ds) {
+        if (ds.field(QStringLiteral("CX_TITULO")).asString() == QLatin1String("Rechazado")) {
+            throw DataSetError(QStringLiteral("Título no válido"));
+        }
+    };
+    try {
+        dm->datos().descargarCamposAdic(mal);
+        ADD_FAILURE() << "the write-back went on";
+    } catch (const Error &error) {
+        EXPECT_TRUE(
+            error.message().contains(QStringLiteral("El campo adicional CB_G_TEX_2 no se pudo escribir")))
+            << error.message().toStdString();
+    }
+    EXPECT_EQ(dm->datos().cdsCamposAdic().changeCount(), 0);
+
+    // A session without the configuration's right saves nothing.
+    creaModulo(QStringLiteral("USUARIO"), appserverTestUsuarioClave(), 2, 2);
+    dm->datos().cdsGruposAdic().conectar();
+    ListaCampos otros;
+    ListaClasificaciones otrosGrupos;
+    dm->datos().cargaCamposAdicionales(otros, otrosGrupos, false);
+    otros.getCampoPorField(QStringLiteral("CB_G_TEX_1"))->letrero = QStringLiteral("Intrusa");
+    dm->datos().descargarCamposAdic(otros);
+    EXPECT_THROW(dm->datos().cdsGruposAdic().enviar(), Error);
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT CX_TITULO FROM CAMPO_AD WHERE CX_NOMBRE = 'CB_G_TEX_1'"))
+            .toString(),
+        QStringLiteral("Talla"));
+}
+
+} // namespace cardo
