@@ -11,6 +11,7 @@
 #include "appserver/sistema/sistema_comun.h"
 #include "appserver/sistema/sistema_module.h"
 #include "foundation/error.h"
+#include "server_api/codec/json_values.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -382,6 +383,56 @@ public:
         out.endObject();
     }
 
+    // Gives every user group the consult right on each entity of the company's data dictionary
+    // (only on the entities where it has none when SoloEntidadesNuevas). The company is the one
+    // of the code; the destination's location and credentials count for nothing.
+    void prendeDerechosEntidades(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const QString empresa = r.text(QLatin1String("Empresas")).trimmed();
+        r.variant(QLatin1String("Destino"));
+        r.boolean(QLatin1String("Bitacora"));
+        const bool soloNuevas = r.boolean(QLatin1String("SoloEntidadesNuevas"));
+        r.integer(QLatin1String("ErrorCount"));
+        sistemaExigeDerecho(m_rights, call, SistemaModule::kDerechoEmpresas, DerechoAlta);
+        if (!m_storage.existeEmpresa(empresa)) {
+            throw Error(QStringLiteral("La empresa %1 no existe").arg(empresa.left(40)));
+        }
+        if (call.session->grupo != RightsTable::kGrupoAdministradores &&
+            !m_rights.accesoEmpresa(call.session->grupo, empresa)) {
+            throw Error(QStringLiteral("No tiene acceso a la empresa %1").arg(empresa.left(40)));
+        }
+        QList<int> grupos;
+        QSqlQuery query =
+            sqlExec(m_storage.sistema(), QStringLiteral("SELECT GR_CODIGO FROM GRUPO WHERE GR_CODIGO <> 1"));
+        while (query.next()) {
+            grupos.append(query.value(0).toInt());
+        }
+        query.finish();
+        const QSqlDatabase db = m_storage.empresa(empresa);
+        SqlTransaction transaction(db);
+        for (const int grupo : std::as_const(grupos)) {
+            if (!soloNuevas) {
+                sqlExec(db,
+                        QStringLiteral(
+                            "UPDATE R_ACC_ENT SET RA_DERECHO = 1 WHERE GR_CODIGO = ? AND RA_DERECHO = 0"),
+                        {grupo});
+            }
+            sqlExec(db,
+                    QStringLiteral(
+                        "INSERT INTO R_ACC_ENT (GR_CODIGO, EN_CODIGO, RA_DERECHO) SELECT ?, E.EN_CODIGO, 1 "
+                        "FROM R_ENTIDAD E WHERE NOT EXISTS (SELECT 1 FROM R_ACC_ENT A WHERE A.GR_CODIGO "
+                        "= ? AND A.EN_CODIGO = E.EN_CODIGO)"),
+                    {grupo, grupo});
+        }
+        transaction.commit();
+        out.beginObject();
+        out.name(QLatin1String("ErrorCount")).number(0);
+        out.name(QLatin1String("Result"));
+        oleVariantToJson(out, OleVariant::null());
+        out.endObject();
+    }
+
 private:
     // The accumulating company of a company: another registered company that does not
     // accumulate back into it.
@@ -443,6 +494,7 @@ std::vector<OperationRow> EmpresasBDHandlers::operaciones(ServerStorage &storage
     add("GetSQLUserName", kDerechoBasesDatos, &S::getSQLUserName);
     add("GetBasesDatos", kDerechoBasesDatos, &S::getBasesDatos);
     add("ValidarBDEmpleados", kDerechoBasesDatos, &S::validarBDEmpleados);
+    add("PrendeDerechosEntidades", SistemaModule::kDerechoEmpresas, &S::prendeDerechosEntidades);
     return rows;
 }
 

@@ -14,7 +14,8 @@ class ServerStorage;
 // administration screens: the companies with their database entry (GetEmpresasSistema,
 // GrabaEmpresas), the catalogue of databases (ConsultaConfBD, GrabaBD), the server and the
 // databases it holds (GetServer, GetSQLUserName, GetBasesDatos) and the check of a location
-// before it is registered (ValidarBDEmpleados).
+// before it is registered (ValidarBDEmpleados), and the groups' consult right on the dictionary's
+// entities of a new company (PrendeDerechosEntidades).
 //
 // A company is registered under its code (which names its database file); a new company gets its
 // database, a deleted one leaves its database in place. A company names its catalogue entry, and

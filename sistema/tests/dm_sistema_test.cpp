@@ -60,7 +60,7 @@ protected:
         c.tieneDerecho = [](int, int) { return true; };
         c.confirma = [this](const QString &caption, const QString &mensaje) {
             preguntas.append(caption + QStringLiteral(": ") + mensaje);
-            return false;
+            return respuesta;
         };
         c.advertencia = [this](const QString &caption, const QString &mensaje) {
             cajas.vistas.append(caption + QStringLiteral(": ") + mensaje);
@@ -95,6 +95,7 @@ protected:
     DmSistemaCajas cajas;
     std::unique_ptr<DmSistema> dm;
     QStringList preguntas;
+    bool respuesta = false;
     QStringList ediciones;
     std::vector<std::vector<int>> avisos;
     int empresasSesion = 0;
@@ -144,7 +145,9 @@ TEST_F(DmSistemaTest, addsChangesAndDeletesACompanyWithEachChecksMessage)
     EXPECT_TRUE(avisos.empty());
     EXPECT_FALSE(server->storage().existeEmpresa(QStringLiteral("NORTE")));
 
-    // Corrected, it is saved: the shell hears of the companies and the rights question comes.
+    // Corrected, it is saved: the shell hears of the companies and the rights question comes;
+    // on Yes every group gets to consult the new database's dictionary.
+    respuesta = true;
     ASSERT_TRUE(empresas.locate(QStringLiteral("CM_CODIGO"), QStringLiteral("NORTE")));
     empresas.edit();
     empresas.field(QStringLiteral("CM_ACUMULA")).setAsString(QStringLiteral("DEMO"));
@@ -152,6 +155,16 @@ TEST_F(DmSistemaTest, addsChangesAndDeletesACompanyWithEachChecksMessage)
     EXPECT_EQ(empresas.changeCount(), 0);
     EXPECT_TRUE(server->storage().existeEmpresa(QStringLiteral("NORTE")));
     EXPECT_EQ(avisos, (std::vector<std::vector<int>>{{DmBaseSistema::kEntidadEmpresas}}));
+    ASSERT_EQ(preguntas.size(), 1);
+    EXPECT_TRUE(
+        preguntas[0].startsWith(QString::fromUtf8("Diccionario de datos: ¿Prender derechos de acceso a "
+                                                  "entidades?")));
+    const QSqlDatabase norte = server->storage().empresa(QStringLiteral("NORTE"));
+    EXPECT_GT(sqlScalar(norte, QStringLiteral(
+                                   "SELECT COUNT(*) FROM R_ACC_ENT WHERE GR_CODIGO = 2 AND RA_DERECHO = 1"))
+                  .toInt(),
+              0);
+    EXPECT_FALSE(sqlScalar(norte, QStringLiteral("SELECT 1 FROM R_ACC_ENT WHERE GR_CODIGO = 1")).isValid());
     EXPECT_EQ(empresas.field(QStringLiteral("CM_CODIGO")).asString(), QStringLiteral("NORTE"));
     EXPECT_TRUE(dm->cdsEmpresasLookUp().locate(QStringLiteral("CM_CODIGO"), QStringLiteral("NORTE")));
 
