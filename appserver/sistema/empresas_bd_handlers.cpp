@@ -185,24 +185,16 @@ public:
             return revisaAcumula(nuevo, ebdTexto(delta, originales, acumula, slot));
         };
 
-        const QSqlDatabase db = m_storage.sistema();
-        SqlTransaction transaction(db);
-        DeltaOptions options;
-        options.database = QStringLiteral("SISTEMA");
-        options.inTransaction = true;
         const PacketContent conDefaults = sistemaConDefaults(delta, {{"CM_NIVEL0", QString()},
                                                                      {"CM_ACTIVO", QStringLiteral("S")},
                                                                      {"CM_ALIAS", QString()},
                                                                      {"CM_USACAFE", QStringLiteral("N")},
                                                                      {"CM_USACASE", QStringLiteral("N")}});
         const DeltaResult result =
-            DeltaRequest::applyExcept(conDefaults, rechazo, [&](const PacketContent &parte) {
-                return DataSetOperations::applyDelta(db, catalogo, table, parte, options);
+            aplica(table, conDefaults, rechazo, [](const QSqlDatabase &db, const DeltaResult &) {
+                sqlExec(db, QStringLiteral("UPDATE COMPANY SET CM_TIPO = %1 WHERE CM_TIPO <> %1")
+                                .arg(ebdTipoDeControl()));
             });
-        sqlExec(
-            db,
-            QStringLiteral("UPDATE COMPANY SET CM_TIPO = %1 WHERE CM_TIPO <> %1").arg(ebdTipoDeControl()));
-        transaction.commit();
 
         // The registry follows: a new company gets its database, a deleted one is forgotten.
         const QSet<quint64> rechazados = ebdRechazados(result);
@@ -266,59 +258,46 @@ public:
             return {};
         };
 
-        const QSqlDatabase db = m_storage.sistema();
-        SqlTransaction transaction(db);
-        DeltaOptions options;
-        options.database = QStringLiteral("SISTEMA");
-        options.inTransaction = true;
         const PacketContent conDefaults = sistemaConDefaults(delta, {{"DB_DESCRIP", QString()},
                                                                      {"DB_USRNAME", QString()},
                                                                      {"DB_TIPO", 0},
                                                                      {"DB_USRDFLT", QStringLiteral("S")},
                                                                      {"DB_ESPC", QStringLiteral("N")}});
-        const DeltaResult result =
-            DeltaRequest::applyExcept(conDefaults, rechazo, [&](const PacketContent &parte) {
-                return DataSetOperations::applyDelta(db, catalogo, table, parte, options);
-            });
         // A password is written when a row brings one of its own: a new row's, or a changed one.
-        const QSet<quint64> rechazados = ebdRechazados(result);
-        for (SistemaSlot slot = 0; clave >= 0 && slot < delta.rows.slotCount(); ++slot) {
-            const DeltaStatus status = delta.status[slot];
-            const bool trae = status == DeltaStatus::Inserted ||
-                              (status == DeltaStatus::Modified && !delta.isUnchanged(slot, clave));
-            if (!trae || rechazados.contains(delta.recordIds[slot])) {
-                continue;
-            }
-            sqlExec(db, QStringLiteral("UPDATE DB_INFO SET DB_PASSWRD = ? WHERE DB_CODIGO = ?"),
-                    {sistemaCelda(delta, clave, slot).toString().left(255),
-                     sistemaValorNuevo(delta, originales, codigo, slot)});
-        }
-        transaction.commit();
+        const DeltaResult result =
+            aplica(table, conDefaults, rechazo, [&](const QSqlDatabase &db, const DeltaResult &aplicado) {
+                const QSet<quint64> rechazados = ebdRechazados(aplicado);
+                for (SistemaSlot slot = 0; clave >= 0 && slot < delta.rows.slotCount(); ++slot) {
+                    const DeltaStatus status = delta.status[slot];
+                    const bool trae = status == DeltaStatus::Inserted ||
+                                      (status == DeltaStatus::Modified && !delta.isUnchanged(slot, clave));
+                    if (!trae || rechazados.contains(delta.recordIds[slot])) {
+                        continue;
+                    }
+                    sqlExec(db, QStringLiteral("UPDATE DB_INFO SET DB_PASSWRD = ? WHERE DB_CODIGO = ?"),
+                            {sistemaCelda(delta, clave, slot).toString().left(255),
+                             sistemaValorNuevo(delta, originales, codigo, slot)});
+                }
+            });
 
         // A location that another entry has: the client recognises the unique key by its name.
-        QHash<quint64, SistemaSlot> filas;
-        for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
-            if (delta.status[slot] == DeltaStatus::Inserted || delta.status[slot] == DeltaStatus::Modified) {
-                filas.insert(delta.recordIds[slot], slot);
-            }
-        }
-        const QByteArray reconcile = sistemaReconcile(result, delta.fields, [&](ReconcileEntry &entry) {
-            const auto fila = filas.constFind(entry.recordId);
-            if (datos < 0 || fila == filas.cend() || !entry.message.contains(QLatin1String("PRIMARY KEY"))) {
-                return;
-            }
-            const QString ubicacion = sistemaValorNuevo(delta, originales, datos, *fila).toString();
-            const QString propio = sistemaValorNuevo(delta, originales, codigo, *fila).toString();
-            if (sqlScalar(db, QStringLiteral("SELECT 1 FROM DB_INFO WHERE DB_DATOS = ? AND DB_CODIGO <> ?"),
-                          {ubicacion, propio})
-                    .isValid()) {
-                entry.message =
-                    QStringLiteral("Violation of UNIQUE KEY constraint 'XAK_DB_INFO_DATOS'. Cannot "
-                                   "insert duplicate key in object 'dbo.DB_INFO'. The duplicate key "
-                                   "value is (%1).")
-                        .arg(ubicacion);
-            }
-        });
+        const QSqlDatabase db = m_storage.sistema();
+        const QByteArray reconcile = sistemaReconcileLlaveUnica(
+            result, delta, [&](SistemaSlot fila, const QString &mensaje) -> std::optional<QString> {
+                if (datos < 0 || !mensaje.contains(QLatin1String("PRIMARY KEY"))) {
+                    return std::nullopt;
+                }
+                const QString ubicacion = sistemaValorNuevo(delta, originales, datos, fila).toString();
+                const QString propio = sistemaValorNuevo(delta, originales, codigo, fila).toString();
+                if (!sqlScalar(db,
+                               QStringLiteral("SELECT 1 FROM DB_INFO WHERE DB_DATOS = ? AND DB_CODIGO <> ?"),
+                               {ubicacion, propio})
+                         .isValid()) {
+                    return std::nullopt;
+                }
+                return sistemaMensajeLlaveUnica(QStringLiteral("XAK_DB_INFO_DATOS"),
+                                                QStringLiteral("DB_INFO"), ubicacion);
+            });
         DeltaRequest::writeReconcile(out, result.errorCount, reconcile);
     }
 
@@ -434,6 +413,25 @@ public:
     }
 
 private:
+    // A delta applied to a table of the system database without the rows that rechazo refuses,
+    // with what despues writes besides, in one transaction.
+    DeltaResult aplica(const TableDef &table, const PacketContent &delta,
+                       const std::function<QString(SistemaSlot)> &rechazo,
+                       const std::function<void(const QSqlDatabase &, const DeltaResult &)> &despues)
+    {
+        const QSqlDatabase db = m_storage.sistema();
+        SqlTransaction transaction(db);
+        DeltaOptions options;
+        options.database = QStringLiteral("SISTEMA");
+        options.inTransaction = true;
+        const DeltaResult result = DeltaRequest::applyExcept(delta, rechazo, [&](const PacketContent &parte) {
+            return DataSetOperations::applyDelta(db, EmpresasBDHandlers::catalogo(), table, parte, options);
+        });
+        despues(db, result);
+        transaction.commit();
+        return result;
+    }
+
     // The accumulating company of a company: another registered company that does not
     // accumulate back into it.
     QString revisaAcumula(const QString &empresa, const QString &acumula)

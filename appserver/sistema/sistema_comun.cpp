@@ -9,6 +9,8 @@
 #include "server_api/codec/json_values.h"
 #include "server_api/codec/json_writer.h"
 
+#include <QHash>
+
 namespace cardo {
 
 bool sistemaTieneDerecho(RightsTable &rights, const Session &session, int derecho, int bits)
@@ -217,6 +219,34 @@ QByteArray sistemaReconcile(const DeltaResult &result, const std::vector<FieldDe
         entries.push_back(std::move(entry));
     }
     return DataPacket::encodeReconcile(fields, entries);
+}
+
+QByteArray sistemaReconcileLlaveUnica(
+    const DeltaResult &result, const PacketContent &delta,
+    const std::function<std::optional<QString>(SistemaSlot fila, const QString &mensaje)> &mensaje)
+{
+    QHash<quint64, SistemaSlot> filas;
+    for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+        if (delta.status[slot] == DeltaStatus::Inserted || delta.status[slot] == DeltaStatus::Modified) {
+            filas.insert(delta.recordIds[slot], slot);
+        }
+    }
+    return sistemaReconcile(result, delta.fields, [&](ReconcileEntry &entry) {
+        const auto fila = filas.constFind(entry.recordId);
+        if (fila == filas.cend()) {
+            return;
+        }
+        if (const std::optional<QString> nuevo = mensaje(*fila, entry.message)) {
+            entry.message = *nuevo;
+        }
+    });
+}
+
+QString sistemaMensajeLlaveUnica(const QString &indice, const QString &tabla, const QString &valor)
+{
+    return QStringLiteral("Violation of UNIQUE KEY constraint '%1'. Cannot insert duplicate key in object "
+                          "'dbo.%2'. The duplicate key value is (%3).")
+        .arg(indice, tabla, valor);
 }
 
 void sistemaEscribePaquete(JsonWriter &out, const QByteArray &packet)

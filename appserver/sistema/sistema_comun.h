@@ -71,6 +71,14 @@ PacketContent sistemaConDefaults(const PacketContent &delta,
 QByteArray sistemaReconcile(const DeltaResult &result, const std::vector<FieldDef> &fields,
                             const std::function<void(ReconcileEntry &)> &adjust = {});
 
+// The reconcile of an applied delta where a refused new or changed row may be reworded: mensaje
+// gives the new text of a row's message (nullopt keeps it).
+QByteArray sistemaReconcileLlaveUnica(
+    const DeltaResult &result, const PacketContent &delta,
+    const std::function<std::optional<QString>(SistemaSlot fila, const QString &mensaje)> &mensaje);
+// A SQL Server's words for a value that a unique key already holds, which the client recognises.
+QString sistemaMensajeLlaveUnica(const QString &indice, const QString &tabla, const QString &valor);
+
 void sistemaEscribePaquete(JsonWriter &out, const QByteArray &packet);
 
 } // namespace cardo

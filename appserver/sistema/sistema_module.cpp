@@ -446,32 +446,23 @@ public:
 
         const DeltaResult result = aplicaEnSistema(SistemaModule::catalogo().table(tabla), escrito);
         // A short name that another user has: the client recognises the unique key by its name.
-        QHash<quint64, SistemaSlot> filas;
-        for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
-            if (delta.status[slot] == DeltaStatus::Inserted || delta.status[slot] == DeltaStatus::Modified) {
-                filas.insert(delta.recordIds[slot], slot);
-            }
-        }
-        const QByteArray reconcile = sistemaReconcile(result, delta.fields, [&](ReconcileEntry &entry) {
-            const auto fila = filas.constFind(entry.recordId);
-            if (corto < 0 || fila == filas.cend() ||
-                entry.message.contains(QLatin1String("duplicate key value"))) {
-                return;
-            }
-            const QString nombre =
-                UserDirectory::normalizaNombre(sistemaValorNuevo(delta, originales, corto, *fila).toString());
-            const int usuario = sistemaValorNuevo(delta, originales, codigo, *fila).toInt();
-            if (sqlScalar(m_storage.sistema(),
-                          QStringLiteral("SELECT 1 FROM USUARIO WHERE US_CORTO = ? AND US_CODIGO <> ?"),
-                          {nombre, usuario})
-                    .isValid()) {
-                entry.message =
-                    QStringLiteral("Violation of UNIQUE KEY constraint 'XAK1USUARIO'. Cannot insert "
-                                   "duplicate key in object 'dbo.USUARIO'. The duplicate key value "
-                                   "is (%1).")
-                        .arg(nombre);
-            }
-        });
+        const QByteArray reconcile = sistemaReconcileLlaveUnica(
+            result, delta, [&](SistemaSlot fila, const QString &mensaje) -> std::optional<QString> {
+                if (corto < 0 || mensaje.contains(QLatin1String("duplicate key value"))) {
+                    return std::nullopt;
+                }
+                const QString nombre = UserDirectory::normalizaNombre(
+                    sistemaValorNuevo(delta, originales, corto, fila).toString());
+                const int usuario = sistemaValorNuevo(delta, originales, codigo, fila).toInt();
+                if (!sqlScalar(m_storage.sistema(),
+                               QStringLiteral("SELECT 1 FROM USUARIO WHERE US_CORTO = ? AND US_CODIGO <> ?"),
+                               {nombre, usuario})
+                         .isValid()) {
+                    return std::nullopt;
+                }
+                return sistemaMensajeLlaveUnica(QStringLiteral("XAK1USUARIO"), QStringLiteral("USUARIO"),
+                                                nombre);
+            });
         DeltaRequest::writeReconcile(out, result.errorCount, reconcile);
     }
 
