@@ -1,5 +1,6 @@
 #include "sistema/dm_base_sistema.h"
 
+#include "foundation/cell_view.h"
 #include "foundation/cifrado.h"
 #include "foundation/data_packet.h"
 #include "foundation/data_set_dialogs.h"
@@ -585,14 +586,50 @@ VelaClientDataSet *DmBaseSistema::getcdsAccesos()
     return &m_accesosBase;
 }
 
+bool DmBaseSistema::indiceVigente(const VelaClientDataSet &ds, int grupo, const QString &empresa) const
+{
+    return m_indice.store == &ds && m_indice.grupo == grupo && m_indice.empresa == empresa &&
+           m_indice.filas == ds.recordCount() && m_indice.primera == ds.recordIdAt(0);
+}
+
+void DmBaseSistema::construyeIndice(VelaClientDataSet &ds, int grupo, const QString &empresa)
+{
+    m_indice = IndiceDerechos{&ds, grupo, empresa, ds.recordCount(), ds.recordIdAt(0), {}};
+    const Field *g = ds.findField(QStringLiteral("GR_CODIGO"));
+    const Field *c = ds.findField(QStringLiteral("CM_CODIGO"));
+    const Field *n = ds.findField(QStringLiteral("AX_NUMERO"));
+    if (g == nullptr || c == nullptr || n == nullptr) {
+        return;
+    }
+    for (int fila = 0; fila < m_indice.filas; ++fila) {
+        const CellView celdaGrupo = g->cellAt(fila);
+        if (celdaGrupo.isNull() || celdaGrupo.asInteger() != grupo || c->cellAt(fila).asString() != empresa) {
+            continue;
+        }
+        const int numero = n->cellAt(fila).asInteger();
+        if (!m_indice.filaDe.contains(numero)) {
+            m_indice.filaDe.insert(numero, {fila, ds.recordIdAt(fila)});
+        }
+    }
+}
+
 bool DmBaseSistema::localizaDerecho(int posicion)
 {
     VelaClientDataSet *ds = getcdsAccesos();
-    return ds != nullptr && ds->isActive() &&
-           ds->locate(QStringLiteral("GR_CODIGO;CM_CODIGO;AX_NUMERO"),
-                      QList<OleVariant>{OleVariant(dmbsEntero(m_grupos, "GR_CODIGO")),
-                                        OleVariant(dmbsTexto(m_empresasAccesos, "CM_CODIGO")),
-                                        OleVariant(posicion)});
+    if (ds == nullptr || !ds->isActive()) {
+        return false;
+    }
+    const int grupo = dmbsEntero(m_grupos, "GR_CODIGO");
+    const QString empresa = dmbsTexto(m_empresasAccesos, "CM_CODIGO");
+    if (!indiceVigente(*ds, grupo, empresa)) {
+        construyeIndice(*ds, grupo, empresa);
+    }
+    const auto fila = m_indice.filaDe.constFind(posicion);
+    if (fila == m_indice.filaDe.cend() || ds->recordIdAt(fila->first) != fila->second) {
+        return false;
+    }
+    ds->setRecNo(fila->first + 1);
+    return true;
 }
 
 qint16 DmBaseSistema::buscaDerecho(int posicion)
@@ -615,39 +652,45 @@ void DmBaseSistema::grabaDerecho(int posicion, qint16 derecho, const QStringList
                                  const TextoBitacora &texto)
 {
     VelaClientDataSet &ds = *getcdsAccesos();
-    // The node's path: its ancestors' captions, each followed by "-", then its own; the audit
-    // lines of the masks start where its own caption does.
-    const QStringList ancestros = ruta.mid(0, ruta.size() - 1);
-    const QString prefijo = ancestros.isEmpty() ? QString() : ancestros.join(u'-') + u'-';
-    const QString sangria(prefijo.size(), u' ');
-    const QString camino = prefijo + ruta.value(ruta.size() - 1);
-    const auto descripcion = [&](qint16 mascara) {
-        return texto ? texto(ruta, mascara) : QString::number(mascara);
-    };
-    if (localizaDerecho(posicion)) {
-        const qint16 anterior = qint16(dmbsEntero(ds, "AX_DERECHO"));
-        if (anterior == derecho) {
-            return;
-        }
-        const QString entrada = camino + QStringLiteral("\r\n") + sangria + QStringLiteral("Antes: ") +
-                                descripcion(anterior) + QStringLiteral("\r\n") + sangria +
-                                QStringLiteral("Nuevo: ") + descripcion(derecho) + QStringLiteral("\r\n");
-        ds.edit();
-        ds.field(QStringLiteral("AX_DERECHO")).setAsInteger(derecho);
-        ds.post();
-        m_textoBitacora += entrada;
+    const bool existe = localizaDerecho(posicion);
+    Field &mascara = ds.field(QStringLiteral("AX_DERECHO"));
+    const qint16 anterior = existe ? qint16(mascara.asInteger()) : qint16(0);
+    if (existe && anterior == derecho) {
         return;
     }
-    const QString entrada = camino + QStringLiteral("\r\n") + sangria + QStringLiteral("Antes: Ninguno\r\n") +
-                            sangria + QStringLiteral("Nuevo: ") + descripcion(derecho) +
-                            QStringLiteral("\r\n");
+    // The node's path: its ancestors' captions, each followed by "-", then its own; the audit
+    // lines of the masks start where its own caption does.
+    QString prefijo;
+    for (qsizetype i = 0; i + 1 < ruta.size(); ++i) {
+        prefijo += ruta.at(i) + u'-';
+    }
+    const QString sangria(prefijo.size(), u' ');
+    const auto descripcion = [&](qint16 valor) {
+        return texto ? texto(ruta, valor) : QString::number(valor);
+    };
+    m_textoBitacora +=
+        prefijo + ruta.value(ruta.size() - 1) + QStringLiteral("\r\n") + sangria +
+        (existe ? QStringLiteral("Antes: ") + descripcion(anterior) : QStringLiteral("Antes: Ninguno")) +
+        QStringLiteral("\r\n") + sangria + QStringLiteral("Nuevo: ") + descripcion(derecho) +
+        QStringLiteral("\r\n");
+    if (existe) {
+        ds.edit();
+        mascara.setAsInteger(derecho);
+        ds.post();
+        return;
+    }
+    // The index knows the current group and company since the locate.
     ds.append();
-    ds.field(QStringLiteral("GR_CODIGO")).setAsInteger(dmbsEntero(m_grupos, "GR_CODIGO"));
-    ds.field(QStringLiteral("CM_CODIGO")).setAsString(dmbsTexto(m_empresasAccesos, "CM_CODIGO"));
+    ds.field(QStringLiteral("GR_CODIGO")).setAsInteger(m_indice.grupo);
+    ds.field(QStringLiteral("CM_CODIGO")).setAsString(m_indice.empresa);
     ds.field(QStringLiteral("AX_NUMERO")).setAsInteger(posicion);
-    ds.field(QStringLiteral("AX_DERECHO")).setAsInteger(derecho);
+    mascara.setAsInteger(derecho);
     ds.post();
-    m_textoBitacora += entrada;
+    if (m_indice.store == &ds && m_indice.filas + 1 == ds.recordCount() && ds.recNo() == ds.recordCount()) {
+        m_indice.filas = ds.recordCount();
+        m_indice.primera = ds.recordIdAt(0);
+        m_indice.filaDe.insert(posicion, {ds.recNo() - 1, ds.bookmark()});
+    }
 }
 
 OleVariant DmBaseSistema::getEmpresaAccesos()

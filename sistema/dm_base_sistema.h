@@ -3,6 +3,7 @@
 #include "foundation/ole_variant.h"
 #include "foundation/vela_lookup_data_set.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -175,6 +176,22 @@ private:
     VelaClientDataSet m_accesosBase;
     VelaLookupDataSet m_empresasAccesos;
     VelaLookupDataSet m_usuarios;
+    // The rows of the selected store by the number of their right, for the current group and
+    // company: built by one pass over the store and kept by the grants, so that granting a whole
+    // tree takes one look per node. Rows are known by their record id and their place; a reload,
+    // a row added or removed elsewhere, or another group or company makes it build again.
+    struct IndiceDerechos
+    {
+        const ClientDataSet *store = nullptr;
+        int grupo = 0;
+        QString empresa;
+        int filas = -1;
+        RecordId primera = kNoRecord;
+        QHash<int, std::pair<int, RecordId>> filaDe;
+    };
+    bool indiceVigente(const VelaClientDataSet &ds, int grupo, const QString &empresa) const;
+    void construyeIndice(VelaClientDataSet &ds, int grupo, const QString &empresa);
+    IndiceDerechos m_indice;
     QString m_maxDigito;
     int m_siguienteGrupo = 2;
     bool m_actualizarBD = false;
