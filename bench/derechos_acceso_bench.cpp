@@ -81,7 +81,8 @@ void dabModulo(benchmark::State &state)
 {
     const int nodos = int(state.range(0));
     const QByteArray accesos = dabAccesos(nodos);
-    const QByteArray grupos = dabUnaFila("GR_CODIGO", FieldType::Integer, OleVariant(kDabGrupo), "GR_DESCRIP");
+    const QByteArray grupos =
+        dabUnaFila("GR_CODIGO", FieldType::Integer, OleVariant(kDabGrupo), "GR_DESCRIP");
     const QByteArray empresas =
         dabUnaFila("CM_CODIGO", FieldType::String, OleVariant(QLatin1String(kDabEmpresa)), "CM_NOMBRE");
     const TextoBitacora texto = [](const QStringList &, qint16 mascara) { return QString::number(mascara); };
@@ -190,7 +191,8 @@ int main(int argc, char **argv)
              modulo10, dabTiempo(reporter, "dabMotor/10000/real_time"), "<= 1.5");
     dabRazon("10 000 rights nodes/1 000 nodes through the module", modulo10, modulo1, "<= 12");
     if (modulo10 > 0) {
-        std::printf("time of 10 000 rights nodes through the module: %.3f s (budget < 1 s on 2 cores)\n", modulo10);
+        std::printf("time of 10 000 rights nodes through the module: %.3f s (budget < 1 s on 2 cores)\n",
+                    modulo10);
     }
     benchmark::Shutdown();
     return 0;

@@ -525,6 +525,7 @@ void DmBaseSistema::instalaAccesos()
 {
     nombra(m_accesosBase, "cdsAccesosBase");
     nombra(m_empresasAccesos, "cdsEmpresasAccesos");
+    nombra(m_copiarAccesos, "cdsCopiarAccesos");
     m_empresasAccesos.setLookupKeyField(QStringLiteral("CM_CODIGO"));
     m_empresasAccesos.setLookupDescriptionField(QStringLiteral("CM_NOMBRE"));
     m_empresasAccesos.alAdquirirDatos = [this](VelaClientDataSet &ds) {
@@ -691,6 +692,41 @@ void DmBaseSistema::grabaDerecho(int posicion, qint16 derecho, const QStringList
         m_indice.primera = ds.recordIdAt(0);
         m_indice.filaDe.insert(posicion, {ds.recNo() - 1, ds.bookmark()});
     }
+}
+
+bool DmBaseSistema::cargarGruposAccesos(GruposEmpresas &lista, int &iDefault)
+{
+    iDefault = dmbsEntero(m_grupos, "GR_CODIGO");
+    const QString empresa = dmbsTexto(m_empresasAccesos, "CM_CODIGO");
+    lista.clear();
+    m_copiarAccesos.setIndexFieldNames(QString());
+    const int tipo = m_contexto.tipoCompany ? m_contexto.tipoCompany() : 0;
+    m_copiarAccesos.setData(
+        esAdministrador()
+            ? servidorSistema().getGruposAccesos(iDefault, empresa, tipo).toByteArray()
+            : servidorSistema().getEmpresasAccesosGruposAcceso(parametrosAccesos()).toByteArray());
+    for (m_copiarAccesos.first(); !m_copiarAccesos.eof(); m_copiarAccesos.next()) {
+        lista.push_back({dmbsEntero(m_copiarAccesos, "GR_CODIGO"), dmbsTexto(m_copiarAccesos, "GR_DESCRIP"),
+                         dmbsTexto(m_copiarAccesos, "CM_CODIGO"), dmbsTexto(m_copiarAccesos, "CM_NOMBRE")});
+    }
+    return !lista.empty();
+}
+
+void DmBaseSistema::copyAccesos(int grupo, const QString &empresa)
+{
+    if (m_arbol != ArbolDerechos::adCardo) {
+        return;
+    }
+    m_copiarAccesos.setData(servidorSistema().getAccesos(grupo, empresa).toByteArray());
+    m_copiarAccesos.setIndexFieldNames(QStringLiteral("AX_NUMERO"));
+}
+
+qint16 DmBaseSistema::buscaDerechoCopiado(int posicion)
+{
+    return m_copiarAccesos.isActive() && m_copiarAccesos.findField(QStringLiteral("AX_NUMERO")) != nullptr &&
+                   m_copiarAccesos.locate(QStringLiteral("AX_NUMERO"), OleVariant(posicion))
+               ? qint16(dmbsEntero(m_copiarAccesos, "AX_DERECHO"))
+               : qint16(0);
 }
 
 OleVariant DmBaseSistema::getEmpresaAccesos()

@@ -22,6 +22,19 @@ enum class ArbolDerechos { adCardo, adClasifi, adEntidades, adAdicionales };
 // granted options); the node is given by its captions from the root down to itself.
 using TextoBitacora = std::function<QString(const QStringList &ruta, qint16 mascara)>;
 
+// A group and a company whose rights may be copied, as the copy chooser lists them.
+struct GrupoEmpresa final
+{
+    int grupo = 0;
+    QString grupoName;
+    QString empresa;
+    QString empresaName;
+
+    QString groupDescription() const { return QStringLiteral("Grupo: %1").arg(grupoName); }
+    QString empresaDescription() const { return empresaName; }
+};
+using GruposEmpresas = std::vector<GrupoEmpresa>;
+
 // What the system data module needs from the session and the shell. The shell fills it; the tests
 // give their own.
 struct ContextoAdministracion final
@@ -136,6 +149,17 @@ public:
     // never a database location or credential.
     OleVariant getEmpresaAccesos();
 
+    // ---- Copying another group's rights ----
+    VelaClientDataSet &cdsCopiarAccesos() { return m_copiarAccesos; }
+    // The pairs whose rights may be copied to the current group; iDefault is that group. True
+    // when there is at least one.
+    bool cargarGruposAccesos(GruposEmpresas &lista, int &iDefault);
+    // Reads the rights of a group in a company for the selected tree into the copy buffer;
+    // nothing is sent: the copied masks become the edited group's when its rights are saved.
+    virtual void copyAccesos(int grupo, const QString &empresa);
+    // The copied mask of a node of the screens tree; 0 when the buffer lacks it.
+    qint16 buscaDerechoCopiado(int posicion);
+
     // ---- Change notification ----
     // Marks stale the data sets of the entities that changed.
     virtual void notifyDataChange(const std::vector<int> &entidades);
@@ -175,6 +199,7 @@ private:
     VelaClientDataSet m_basesDatos;
     VelaClientDataSet m_accesosBase;
     VelaLookupDataSet m_empresasAccesos;
+    VelaClientDataSet m_copiarAccesos;
     VelaLookupDataSet m_usuarios;
     // The rows of the selected store by the number of their right, for the current group and
     // company: built by one pass over the store and kept by the grants, so that granting a whole

@@ -223,6 +223,24 @@ public:
         sistemaEscribePaquete(out, paqueteEmpresas(empresas(session, tipo, true), grupos, true));
     }
 
+    // The groups and companies whose rights the administrators may copy to a group: every other
+    // group (with its rights held), in every company of the kind.
+    void getGruposAccesos(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int grupo = r.integer(QLatin1String("iGrupo"));
+        r.text(QLatin1String("sCompany"));
+        const int tipo = r.integer(QLatin1String("iTipo"));
+        const Session &session = *call.session;
+        QList<int> grupos;
+        for (const int g : gruposVisibles(session)) {
+            if (g != grupo && g != RightsTable::kGrupoAdministradores) {
+                grupos.append(g);
+            }
+        }
+        sistemaEscribePaquete(out, paqueteEmpresas(empresas(session, tipo, true), grupos, true));
+    }
+
     // ---- Groups ----
 
     void getGrupos(OperationCall &call, JsonWriter &out)
@@ -917,6 +935,7 @@ ModuleTable SistemaModule::tabla(ServerStorage &storage, RightsTable &rights)
     add("GetEmpresasAccesos", kDerechoGrupos, DerechoConsulta, &H::getEmpresasAccesos);
     add("GetEmpresasAccesosGruposAcceso", kDerechoGrupos, DerechoConsulta,
         &H::getEmpresasAccesosGruposAcceso);
+    add("GetGruposAccesos", kDerechoGrupos, DerechoConsulta, &H::getGruposAccesos);
     add("GetGrupos", kDerechoGrupos, DerechoConsulta, &H::getGrupos);
     // The writes check the bits of the changes that they carry.
     add("GrabaGrupos", kDerechoGrupos, DerechoConsulta, &H::grabaGrupos);

@@ -477,3 +477,53 @@ TEST_F(DmSistemaTest, additionalFieldsRoundTripThroughTheModelAndAFailedSaveChan
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+TEST_F(DmSistemaTest, copyingAnotherGroupsRightsFillsTheTreeAndSendsNothingUntilSaved)
+{
+    // A third group with rights of its own in the demo.
+    sqlExec(sistema(),
+            QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (3, 'Nómina', 1)"));
+    server->rights().asignaDerecho(3, QStringLiteral("DEMO"), 7, DerechoConsulta | DerechoModifica);
+    dm->cdsGrupos().conectar();
+    ASSERT_TRUE(dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), 2));
+    dm->cdsEmpresasAccesos().conectar();
+    ASSERT_TRUE(dm->cdsEmpresasAccesos().locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO")));
+    QString grupo;
+    QString empresa;
+    dm->conectaAccesos(grupo, empresa);
+
+    GruposEmpresas pares;
+    int defecto = 0;
+    ASSERT_TRUE(dm->cargarGruposAccesos(pares, defecto));
+    EXPECT_EQ(defecto, 2);
+    QStringList vistos;
+    for (const GrupoEmpresa &p : pares) {
+        vistos.append(p.groupDescription() + u'/' + p.empresa);
+    }
+    EXPECT_TRUE(vistos.contains(QString::fromUtf8("Grupo: Nómina/DEMO"))) << vistos.join(u'|').toStdString();
+    EXPECT_FALSE(vistos.join(u'|').contains(QStringLiteral("Grupo: Usuarios")));
+
+    const int antes = enSistema("SELECT COUNT(*) FROM ACCESO WHERE GR_CODIGO = 2").toInt();
+    dm->copyAccesos(3, QStringLiteral("DEMO"));
+    EXPECT_EQ(dm->buscaDerechoCopiado(7), qint16(DerechoConsulta | DerechoModifica));
+    EXPECT_EQ(dm->buscaDerechoCopiado(1), 0);
+    const TextoBitacora texto = [](const QStringList &, qint16 mascara) { return QString::number(mascara); };
+    for (const int nodo : {1, 7}) {
+        dm->grabaDerecho(nodo, dm->buscaDerechoCopiado(nodo), {QStringLiteral("N%1").arg(nodo)}, texto);
+    }
+    EXPECT_EQ(dm->buscaDerecho(7), qint16(DerechoConsulta | DerechoModifica));
+    EXPECT_EQ(dm->buscaDerecho(1), 0);
+    EXPECT_EQ(enSistema("SELECT COUNT(*) FROM ACCESO WHERE GR_CODIGO = 2").toInt(), antes)
+        << "nothing is sent";
+    EXPECT_EQ(enSistema("SELECT AX_DERECHO FROM ACCESO WHERE GR_CODIGO = 2 AND AX_NUMERO = 1").toInt(),
+              DerechoConsulta | DerechoImprime);
+
+    dm->cdsAccesosBase().enviar();
+    EXPECT_EQ(enSistema("SELECT AX_DERECHO FROM ACCESO WHERE GR_CODIGO = 2 AND AX_NUMERO = 7").toInt(),
+              DerechoConsulta | DerechoModifica);
+    EXPECT_EQ(enSistema("SELECT AX_DERECHO FROM ACCESO WHERE GR_CODIGO = 2 AND AX_NUMERO = 1").toInt(), 0);
+}
+
+} // namespace cardo
