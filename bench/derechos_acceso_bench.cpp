@@ -113,10 +113,24 @@ void dabModulo(benchmark::State &state)
 BENCHMARK(dabModulo)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The reference: one pass over the stored rows into a table of their places, then for each node
-// the row found there and edited, or a row appended, and the delta.
-void dabMotor(benchmark::State &state)
+// the row found there and edited, or a row appended, and the delta; with conBitacora it also
+// writes the audit lines of each change, as plainly as they can be written.
+void dabMotorCon(benchmark::State &state, bool conBitacora)
 {
     const int nodos = int(state.range(0));
+    std::vector<QStringList> rutas(std::size_t(nodos) + 1);
+    for (int nodo = 1; nodo <= nodos; ++nodo) {
+        rutas[std::size_t(nodo)] = dabRuta(nodo);
+    }
+    QString bitacora;
+    const auto anota = [&](int nodo, const QString &antes, qint16 nuevo) {
+        const QStringList &ruta = rutas[std::size_t(nodo)];
+        const QString prefijo = ruta.mid(0, ruta.size() - 1).join(u'-') + u'-';
+        const QString sangria(prefijo.size(), u' ');
+        bitacora += prefijo + ruta.last() + QStringLiteral("\r\n") + sangria + QStringLiteral("Antes: ") +
+                    antes + QStringLiteral("\r\n") + sangria + QStringLiteral("Nuevo: ") +
+                    QString::number(nuevo) + QStringLiteral("\r\n");
+    };
     const QByteArray accesos = dabAccesos(nodos);
     std::size_t bytes = 0;
     for (auto _ : state) {
@@ -137,11 +151,17 @@ void dabMotor(benchmark::State &state)
             if (fila != filas.cend()) {
                 ds->setRecNo(*fila);
                 if (derecho.asInteger() != mascara) {
+                    if (conBitacora) {
+                        anota(nodo, QString::number(derecho.asInteger()), mascara);
+                    }
                     ds->edit();
                     derecho.setAsInteger(mascara);
                     ds->post();
                 }
                 continue;
+            }
+            if (conBitacora) {
+                anota(nodo, QStringLiteral("Ninguno"), mascara);
             }
             ds->append();
             ds->field(QStringLiteral("GR_CODIGO")).setAsInteger(kDabGrupo);
@@ -151,14 +171,26 @@ void dabMotor(benchmark::State &state)
             ds->post();
             filas.insert(nodo, ds->recNo());
         }
-        bytes = std::size_t(ds->delta().size());
+        bytes = std::size_t(ds->delta().size()) + std::size_t(bitacora.size());
         state.PauseTiming();
         ds.reset();
+        bitacora.clear();
         state.ResumeTiming();
     }
     benchmark::DoNotOptimize(bytes);
 }
+
+void dabMotor(benchmark::State &state)
+{
+    dabMotorCon(state, false);
+}
 BENCHMARK(dabMotor)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void dabMotorBitacora(benchmark::State &state)
+{
+    dabMotorCon(state, true);
+}
+BENCHMARK(dabMotorBitacora)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 double dabTiempo(const BenchRatioReporter &reporter, const std::string &name)
 {
@@ -190,6 +222,9 @@ int main(int argc, char **argv)
              "delta on the data set engine",
              modulo10, dabTiempo(reporter, "dabMotor/10000/real_time"), "<= 1.5");
     dabRazon("10 000 rights nodes/1 000 nodes through the module", modulo10, modulo1, "<= 12");
+    dabRazon("10 000 rights granted through the module/the same on the data set engine with the same audit "
+             "lines",
+             modulo10, dabTiempo(reporter, "dabMotorBitacora/10000/real_time"), "none, for information");
     if (modulo10 > 0) {
         std::printf("time of 10 000 rights nodes through the module: %.3f s (budget < 1 s on 2 cores)\n",
                     modulo10);

@@ -595,13 +595,26 @@ bool DmBaseSistema::indiceVigente(const VelaClientDataSet &ds, int grupo, const 
 
 void DmBaseSistema::construyeIndice(VelaClientDataSet &ds, int grupo, const QString &empresa)
 {
-    m_indice = IndiceDerechos{&ds, grupo, empresa, ds.recordCount(), ds.recordIdAt(0), {}};
-    const Field *g = ds.findField(QStringLiteral("GR_CODIGO"));
-    const Field *c = ds.findField(QStringLiteral("CM_CODIGO"));
-    const Field *n = ds.findField(QStringLiteral("AX_NUMERO"));
-    if (g == nullptr || c == nullptr || n == nullptr) {
+    m_indice = IndiceDerechos{};
+    m_indice.store = &ds;
+    m_indice.grupo = grupo;
+    m_indice.empresa = empresa;
+    m_indice.filas = ds.recordCount();
+    m_indice.primera = ds.recordIdAt(0);
+    m_indice.filaGrupo = m_grupos.bookmark();
+    m_indice.filaEmpresa = m_empresasAccesos.bookmark();
+    m_indice.mascara = ds.findField(QStringLiteral("AX_DERECHO"));
+    m_indice.campoGrupo = ds.findField(QStringLiteral("GR_CODIGO"));
+    m_indice.campoEmpresa = ds.findField(QStringLiteral("CM_CODIGO"));
+    m_indice.campoNumero = ds.findField(QStringLiteral("AX_NUMERO"));
+    const Field *g = m_indice.campoGrupo;
+    const Field *c = m_indice.campoEmpresa;
+    const Field *n = m_indice.campoNumero;
+    if (g == nullptr || c == nullptr || n == nullptr || m_indice.mascara == nullptr) {
+        m_indice.store = nullptr;
         return;
     }
+    m_indice.filaDe.reserve(m_indice.filas);
     for (int fila = 0; fila < m_indice.filas; ++fila) {
         const CellView celdaGrupo = g->cellAt(fila);
         if (celdaGrupo.isNull() || celdaGrupo.asInteger() != grupo || c->cellAt(fila).asString() != empresa) {
@@ -620,10 +633,18 @@ bool DmBaseSistema::localizaDerecho(int posicion)
     if (ds == nullptr || !ds->isActive()) {
         return false;
     }
-    const int grupo = dmbsEntero(m_grupos, "GR_CODIGO");
-    const QString empresa = dmbsTexto(m_empresasAccesos, "CM_CODIGO");
-    if (!indiceVigente(*ds, grupo, empresa)) {
-        construyeIndice(*ds, grupo, empresa);
+    // The current group and company are read again only when another row of theirs is current.
+    const bool mismos = m_indice.store == ds && m_indice.filaGrupo == m_grupos.bookmark() &&
+                        m_indice.filaEmpresa == m_empresasAccesos.bookmark() &&
+                        m_indice.filas == ds->recordCount() && m_indice.primera == ds->recordIdAt(0);
+    if (!mismos) {
+        const int grupo = dmbsEntero(m_grupos, "GR_CODIGO");
+        const QString empresa = dmbsTexto(m_empresasAccesos, "CM_CODIGO");
+        if (!indiceVigente(*ds, grupo, empresa)) {
+            construyeIndice(*ds, grupo, empresa);
+        }
+        m_indice.filaGrupo = m_grupos.bookmark();
+        m_indice.filaEmpresa = m_empresasAccesos.bookmark();
     }
     const auto fila = m_indice.filaDe.constFind(posicion);
     if (fila == m_indice.filaDe.cend() || ds->recordIdAt(fila->first) != fila->second) {
@@ -654,26 +675,37 @@ void DmBaseSistema::grabaDerecho(int posicion, qint16 derecho, const QStringList
 {
     VelaClientDataSet &ds = *getcdsAccesos();
     const bool existe = localizaDerecho(posicion);
-    Field &mascara = ds.field(QStringLiteral("AX_DERECHO"));
+    Field &mascara = m_indice.store == &ds && m_indice.mascara != nullptr
+                         ? *m_indice.mascara
+                         : ds.field(QStringLiteral("AX_DERECHO"));
     const qint16 anterior = existe ? qint16(mascara.asInteger()) : qint16(0);
     if (existe && anterior == derecho) {
         return;
     }
-    // The node's path: its ancestors' captions, each followed by "-", then its own; the audit
-    // lines of the masks start where its own caption does.
-    QString prefijo;
+    // The node's path: its ancestors' captions, each followed by "-", then its own; the lines of
+    // the masks start where its own caption does.
+    QString &bitacora = m_textoBitacora;
+    const qsizetype inicio = bitacora.size();
     for (qsizetype i = 0; i + 1 < ruta.size(); ++i) {
-        prefijo += ruta.at(i) + u'-';
+        bitacora += ruta.at(i);
+        bitacora += u'-';
     }
-    const QString sangria(prefijo.size(), u' ');
+    const qsizetype sangria = bitacora.size() - inicio;
+    if (!ruta.isEmpty()) {
+        bitacora += ruta.last();
+    }
+    const auto linea = [&](QStringView titulo, const QString &valor) {
+        bitacora += u"\r\n";
+        bitacora.resize(bitacora.size() + sangria, u' ');
+        bitacora += titulo;
+        bitacora += valor;
+    };
     const auto descripcion = [&](qint16 valor) {
         return texto ? texto(ruta, valor) : QString::number(valor);
     };
-    m_textoBitacora +=
-        prefijo + ruta.value(ruta.size() - 1) + QStringLiteral("\r\n") + sangria +
-        (existe ? QStringLiteral("Antes: ") + descripcion(anterior) : QStringLiteral("Antes: Ninguno")) +
-        QStringLiteral("\r\n") + sangria + QStringLiteral("Nuevo: ") + descripcion(derecho) +
-        QStringLiteral("\r\n");
+    linea(u"Antes: ", existe ? descripcion(anterior) : QStringLiteral("Ninguno"));
+    linea(u"Nuevo: ", descripcion(derecho));
+    bitacora += u"\r\n";
     if (existe) {
         ds.edit();
         mascara.setAsInteger(derecho);
@@ -682,9 +714,11 @@ void DmBaseSistema::grabaDerecho(int posicion, qint16 derecho, const QStringList
     }
     // The index knows the current group and company since the locate.
     ds.append();
-    ds.field(QStringLiteral("GR_CODIGO")).setAsInteger(m_indice.grupo);
-    ds.field(QStringLiteral("CM_CODIGO")).setAsString(m_indice.empresa);
-    ds.field(QStringLiteral("AX_NUMERO")).setAsInteger(posicion);
+    const bool conIndice = m_indice.store == &ds && m_indice.campoNumero != nullptr;
+    (conIndice ? *m_indice.campoGrupo : ds.field(QStringLiteral("GR_CODIGO"))).setAsInteger(m_indice.grupo);
+    (conIndice ? *m_indice.campoEmpresa : ds.field(QStringLiteral("CM_CODIGO")))
+        .setAsString(m_indice.empresa);
+    (conIndice ? *m_indice.campoNumero : ds.field(QStringLiteral("AX_NUMERO"))).setAsInteger(posicion);
     mascara.setAsInteger(derecho);
     ds.post();
     if (m_indice.store == &ds && m_indice.filas + 1 == ds.recordCount() && ds.recNo() == ds.recordCount()) {

@@ -212,7 +212,14 @@ private:
         QString empresa;
         int filas = -1;
         RecordId primera = kNoRecord;
-        QHash<int, std::pair<int, RecordId>> filaDe;
+        // The rows of the group and of the company whose values the index holds.
+        RecordId filaGrupo = kNoRecord;
+        RecordId filaEmpresa = kNoRecord;
+        Field *mascara = nullptr;
+        Field *campoGrupo = nullptr;
+        Field *campoEmpresa = nullptr;
+        Field *campoNumero = nullptr;
+        QHash<int, std::pair<int, RecordId>> filaDe = {};
     };
     bool indiceVigente(const VelaClientDataSet &ds, int grupo, const QString &empresa) const;
     void construyeIndice(VelaClientDataSet &ds, int grupo, const QString &empresa);
