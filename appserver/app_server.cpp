@@ -115,6 +115,7 @@ const RegistroHandlers kRegistroHandlers[] = {
      .tablasEmpresa = &TablasModule::catalogo},
     {.modulo = M::Sistema,
      .operaciones = [](PartesServidor &p) { return SistemaModule::tabla(p.storage, p.rights).operations; },
+     .tablasEmpresa = &SistemaModule::catalogoEmpresa,
      .tablasSistema = &SistemaModule::catalogo},
     {.modulo = M::Sistema,
      .operaciones = [](PartesServidor &p) { return EmpresasBDHandlers::operaciones(p.storage, p.rights); },

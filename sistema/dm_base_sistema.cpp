@@ -671,7 +671,7 @@ void DmBaseSistema::conectaAccesos(QString &grupo, QString &empresa)
 }
 
 void DmBaseSistema::grabaDerecho(int posicion, qint16 derecho, const QStringList &ruta,
-                                 const TextoBitacora &texto)
+                                 const TextoBitacora &texto, const QString &)
 {
     VelaClientDataSet &ds = *getcdsAccesos();
     const bool existe = localizaDerecho(posicion);
@@ -765,14 +765,15 @@ qint16 DmBaseSistema::buscaDerechoCopiado(int posicion)
 
 OleVariant DmBaseSistema::getEmpresaAccesos()
 {
-    OleVariant registro = OleVariant::createArray(0, 6);
+    OleVariant registro = OleVariant::createArray(0, 7);
     registro.setAt(0, OleVariant(QString()));
     registro.setAt(1, OleVariant(QString()));
     registro.setAt(2, OleVariant(QString()));
     registro.setAt(3, OleVariant(m_contexto.usuario ? m_contexto.usuario() : 0));
     registro.setAt(4, OleVariant(dmbsTexto(m_empresasAccesos, "CM_NIVEL0")));
     registro.setAt(5, OleVariant(dmbsTexto(m_empresasAccesos, "CM_CODIGO")));
-    registro.setAt(6, OleVariant(dmbsEntero(m_grupos, "GR_CODIGO")));
+    registro.setAt(6, OleVariant(m_contexto.grupoActivo ? m_contexto.grupoActivo() : 0));
+    registro.setAt(7, OleVariant(0));
     return registro;
 }
 

@@ -143,10 +143,12 @@ public:
     virtual void conectaAccesos(QString &grupo, QString &empresa);
     // Grants a mask to a right of the selected store (posted, not sent); the screens store also
     // gathers the audit text of the change.
+    // codigo: the additional group of a node of the additional-data tree that has no stored row.
     virtual void grabaDerecho(int posicion, qint16 derecho, const QStringList &ruta,
-                              const TextoBitacora &texto);
-    // The rights company record of the current company: its code and the edited group travel,
-    // never a database location or credential.
+                              const TextoBitacora &texto, const QString &codigo = {});
+    // The company record of the rights operations on the current company: its code, with the
+    // session's own user and group (the edited group travels apart); never a database location or
+    // credential.
     OleVariant getEmpresaAccesos();
 
     // ---- Copying another group's rights ----

@@ -28,6 +28,20 @@ public:
 
     void notifyDataChange(const std::vector<int> &entidades) override;
 
+    // ---- Rights on the additional-data groups ----
+    // The number of a node of the additional-data tree is 9999 plus its row's key, or 9999 alone
+    // for a group without a stored row.
+    static constexpr int kBaseAdicionales = 9999;
+    VelaClientDataSet &cdsAdicionalesAccesos() { return m_adicionalesAccesos; }
+    VelaClientDataSet *getcdsAccesos() override;
+    // Loads the rights of the current group on the additional groups in the current company.
+    void conectaAccesosAdicionales();
+    // Gives the current group a row for every additional group that lacks one.
+    void grabaBaseAdicionales();
+    qint16 buscaDerechoAdicionales(int posicion);
+    void grabaDerecho(int posicion, qint16 derecho, const QStringList &ruta, const TextoBitacora &texto,
+                      const QString &codigo = {}) override;
+
     // ---- Additional fields ----
     // Reads the definitions again and rebuilds the module's model with the logged user's rights.
     void leeAdicionales();
@@ -46,6 +60,8 @@ private:
     DatosSistema m_datos;
     ListaCampos m_camposAdic;
     ListaClasificaciones m_clasificaciones;
+    bool localizaDerechoAdicional(int posicion);
+    VelaClientDataSet m_adicionalesAccesos;
     VelaClientDataSet m_poll;
     VelaLookupDataSet m_terminales;
 };

@@ -11,6 +11,7 @@
 #include "appserver/core/router.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
+#include "appserver/core/sql_transaction.h"
 #include "appserver/core/system_settings.h"
 #include "appserver/core/user_directory.h"
 #include "foundation/cifrado.h"
@@ -547,6 +548,109 @@ public:
         DeltaRequest::writeReconcile(out, result);
     }
 
+    // ---- Rights on the additional-data groups, in the record's company ----
+
+    void getDerechosAdicionales(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int grupo = r.integer(QLatin1String("Grupo"));
+        exigeGrupoVisible(call, grupo);
+        sistemaEscribePaquete(out, leeAdicionales(call.empresa, grupo));
+    }
+
+    // Every additional group gets a row of the group's rights (none granted) where it has none,
+    // so that each node of the rights editor has its row key.
+    void grabaBaseAdicionales(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int grupo = r.integer(QLatin1String("GrupoUsuarios"));
+        exigeGrupoVisible(call, grupo);
+        const QSqlDatabase db = m_storage.empresa(call.empresa);
+        SqlTransaction transaction(db);
+        QSqlQuery faltan =
+            sqlExec(db,
+                    QStringLiteral("SELECT G.GX_CODIGO FROM GRUPO_AD G WHERE NOT EXISTS (SELECT 1 FROM "
+                                   "ACCESO_AD A WHERE A.GR_CODIGO = ? AND A.GX_CODIGO = G.GX_CODIGO) "
+                                   "ORDER BY G.GX_POSICIO, G.GX_CODIGO"),
+                    {grupo});
+        QStringList codigos;
+        while (faltan.next()) {
+            codigos.append(faltan.value(0).toString());
+        }
+        faltan.finish();
+        int llave = sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(LLAVE), 0) FROM ACCESO_AD")).toInt();
+        for (const QString &codigo : std::as_const(codigos)) {
+            sqlExec(
+                db,
+                QStringLiteral(
+                    "INSERT INTO ACCESO_AD (GR_CODIGO, GX_CODIGO, LLAVE, GX_DERECHO) VALUES (?, ?, ?, 0)"),
+                {grupo, codigo, ++llave});
+        }
+        transaction.commit();
+        out.beginObject().name(QLatin1String("Result")).boolean(true).endObject();
+    }
+
+    // The rights of a group on the additional groups: the administrators' group takes no rows, a
+    // group gives rights to itself with its right's own bit and to the groups below it with the
+    // other groups' bit, every row is of the request's group, and a new row gets its key here.
+    void grabaAccesosAdicionales(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int grupo = r.integer(QLatin1String("Grupo"));
+        const PacketContent delta = DeltaRequest::delta(r, QLatin1String("Delta"));
+        r.integer(QLatin1String("ErrorCount"));
+        const TableDef table = tablaAdicionales(call.empresa);
+        if (delta.fields.empty()) {
+            DeltaRequest::writeNothingToSave(out, table);
+            return;
+        }
+        if (grupo == RightsTable::kGrupoAdministradores) {
+            throw Error(
+                QStringLiteral("¡ El Grupo 1 Tiene Todos Los Derechos: No Se Permite Cambiarle Accesos !"));
+        }
+        exigeGrupoVisible(call, grupo);
+        const Session &session = *call.session;
+        const int bit = grupo == session.grupo ? SistemaModule::kDerechosGrupoPropio
+                                               : SistemaModule::kDerechosOtrosGrupos;
+        if (!tiene(session, SistemaModule::kDerechoGrupos, bit)) {
+            sistemaNiega(call);
+        }
+        const int campoGrupo = sistemaCampoExigido(delta, "GR_CODIGO", table.name);
+        const int campoLlave = campoDelPaquete(delta, "LLAVE");
+        const std::vector<SistemaSlot> originales = sistemaOriginales(delta, table.name);
+        for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+            if (sistemaValorNuevo(delta, originales, campoGrupo, slot).toInt() != grupo) {
+                throw Error(QStringLiteral("%1: los cambios son de otro grupo").arg(call.operationName));
+            }
+        }
+        const QSqlDatabase db = m_storage.empresa(call.empresa);
+        int llave = sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(LLAVE), 0) FROM ACCESO_AD")).toInt();
+        std::vector<FieldDef> agregados;
+        int llaveEscrita = campoLlave;
+        if (llaveEscrita < 0) {
+            agregados.push_back({QStringLiteral("LLAVE"), FieldType::Integer});
+            llaveEscrita = int(delta.fields.size());
+        }
+        std::vector<int> nuevas(std::size_t(delta.rows.slotCount()), 0);
+        for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+            if (delta.status[slot] == DeltaStatus::Inserted) {
+                nuevas[std::size_t(slot)] = ++llave;
+            }
+        }
+        const PacketContent escrito = sistemaReescribe(
+            delta, agregados, [&](SistemaSlot slot, int field) -> std::optional<SistemaCeldaNueva> {
+                if (field != llaveEscrita || delta.status[slot] != DeltaStatus::Inserted) {
+                    return std::nullopt;
+                }
+                return SistemaCeldaNueva{nuevas[std::size_t(slot)], false};
+            });
+        DeltaOptions options;
+        options.database = call.empresa;
+        const DeltaResult result =
+            DataSetOperations::applyDelta(db, SistemaModule::catalogoEmpresa(), table, escrito, options);
+        DeltaRequest::writeReconcile(out, result.errorCount, sistemaReconcile(result, delta.fields));
+    }
+
     // ---- The navigation tree of a user ----
 
     void getUsuarioArbolApp(OperationCall &call, JsonWriter &out)
@@ -605,6 +709,24 @@ public:
     }
 
 private:
+    // The additional-data rights as the company's rows, with the company's code (a registry code:
+    // capitals, digits and "_" only) in each row.
+    static TableDef tablaAdicionales(const QString &empresa)
+    {
+        TableDef def = SistemaModule::catalogoEmpresa().table(QStringLiteral("ACCESO_AD"));
+        const QString codigo = ServerStorage::codigoEmpresaValido(empresa) ? empresa : QString();
+        def.columns[std::size_t(def.column(QStringLiteral("CM_CODIGO")))].source =
+            QLatin1Char('\'') + codigo + QLatin1Char('\'');
+        return def;
+    }
+
+    QByteArray leeAdicionales(const QString &empresa, int grupo)
+    {
+        TableRead read;
+        read.equals = {{QStringLiteral("GR_CODIGO"), grupo}};
+        return DataSetOperations::readTable(m_storage.empresa(empresa), tablaAdicionales(empresa), read);
+    }
+
     // A delta applied to a table of the system database, in one transaction.
     DeltaResult aplicaEnSistema(const TableDef &table, const PacketContent &delta)
     {
@@ -908,6 +1030,21 @@ private:
 
 } // namespace
 
+const TableCatalog &SistemaModule::catalogoEmpresa()
+{
+    static const TableCatalog catalog = [] {
+        TableCatalog c;
+        c.add(tablaDef(
+            "ACCESO_AD",
+            {columna("CM_CODIGO", FieldType::String, 10, false, QStringLiteral("''")),
+             columna("GR_CODIGO", FieldType::Integer, 0, true), columna("LLAVE", FieldType::Integer),
+             columna("GX_CODIGO", FieldType::String, 6, true), columna("GX_DERECHO", FieldType::Integer)},
+            {QStringLiteral("GR_CODIGO"), QStringLiteral("GX_CODIGO")}));
+        return c;
+    }();
+    return catalog;
+}
+
 const TableCatalog &SistemaModule::catalogo()
 {
     static const TableCatalog catalog = sistemaCreaCatalogo();
@@ -944,6 +1081,14 @@ ModuleTable SistemaModule::tabla(ServerStorage &storage, RightsTable &rights)
     add("GetNuevoUsuario", kDerechoUsuarios, DerechoAlta, &H::getNuevoUsuario);
     add("GrabaUsuarios", kDerechoUsuarios, DerechoConsulta, &H::grabaUsuarios);
     add("GetAccesos", kDerechoGrupos, DerechoConsulta, &H::getAccesos);
+    // The rights on the additional groups work in the company of the record they bring.
+    const auto addEmpresa = [&](const char *operation, void (H::*method)(OperationCall &, JsonWriter &)) {
+        add(operation, kDerechoGrupos, DerechoConsulta, method);
+        table.operations.back().empresa = true;
+    };
+    addEmpresa("GetDerechosAdicionales", &H::getDerechosAdicionales);
+    addEmpresa("GrabaBaseAdicionales", &H::grabaBaseAdicionales);
+    addEmpresa("GrabaAccesosAdicionales", &H::grabaAccesosAdicionales);
     add("GrabaAccesos", kDerechoGrupos, DerechoModifica, &H::grabaAccesos);
     // Reading one's own tree needs only the session; the handler checks another user's.
     add("GetUsuarioArbolApp", 0, 0, &H::getUsuarioArbolApp);

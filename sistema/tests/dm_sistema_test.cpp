@@ -527,3 +527,81 @@ TEST_F(DmSistemaTest, copyingAnotherGroupsRightsFillsTheTreeAndSendsNothingUntil
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+TEST_F(DmSistemaTest, additionalDataRightsGoByTheGroupsCodeAndOnlyWithTheRight)
+{
+    // Two additional groups of the same title.
+    sqlExec(demo(), QStringLiteral("INSERT INTO GRUPO_AD (GX_CODIGO, GX_TITULO, GX_POSICIO) VALUES ('DOS', "
+                                   "'Tallas', 8), ('UNO', 'Tallas', 9)"));
+    dm->datos().cdsGruposAdic().conectar();
+    dm->cdsGrupos().conectar();
+    ASSERT_TRUE(dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), 2));
+    dm->cdsEmpresasAccesos().conectar();
+    ASSERT_TRUE(dm->cdsEmpresasAccesos().locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO")));
+    dm->setArbolSeleccionado(ArbolDerechos::adAdicionales);
+    dm->conectaAccesosAdicionales();
+    EXPECT_EQ(dm->getcdsAccesos(), &dm->cdsAdicionalesAccesos());
+    EXPECT_EQ(dm->buscaDerechoAdicionales(DmSistema::kBaseAdicionales), 0);
+
+    const TextoBitacora texto;
+    EXPECT_THROW(dm->grabaDerecho(DmSistema::kBaseAdicionales, 9, {QStringLiteral("Tallas")}, texto,
+                                  QStringLiteral("NOHAY")),
+                 Error);
+    dm->grabaDerecho(DmSistema::kBaseAdicionales, 9, {QStringLiteral("Tallas")}, texto,
+                     QStringLiteral("UNO"));
+    dm->getcdsAccesos()->enviar();
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT GX_DERECHO FROM ACCESO_AD WHERE GR_CODIGO = 2 AND GX_CODIGO "
+                                         "= 'UNO'"))
+            .toInt(),
+        9);
+    EXPECT_FALSE(
+        sqlScalar(demo(), QStringLiteral("SELECT 1 FROM ACCESO_AD WHERE GX_CODIGO = 'DOS'")).isValid());
+    const int llave =
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT LLAVE FROM ACCESO_AD WHERE GR_CODIGO = 2 AND GX_CODIGO = 'UNO'"))
+            .toInt();
+    EXPECT_GT(llave, 0);
+    EXPECT_EQ(dm->buscaDerechoAdicionales(DmSistema::kBaseAdicionales + llave), 9)
+        << "read back after the save";
+
+    // The base rows give every additional group its key, with no right granted.
+    dm->grabaBaseAdicionales();
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT GX_DERECHO FROM ACCESO_AD WHERE GR_CODIGO = 2 AND GX_CODIGO "
+                                         "= 'DOS'"))
+            .toInt(),
+        0);
+
+    // The administrators' group takes none.
+    ASSERT_TRUE(dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), 1));
+    dm->conectaAccesosAdicionales();
+    dm->grabaDerecho(DmSistema::kBaseAdicionales, 1, {QStringLiteral("Tallas")}, texto,
+                     QStringLiteral("DOS"));
+    EXPECT_THROW(dm->getcdsAccesos()->enviar(), Error);
+    EXPECT_FALSE(sqlScalar(demo(), QStringLiteral("SELECT 1 FROM ACCESO_AD WHERE GR_CODIGO = 1")).isValid());
+
+    // Nor does a session without the groups' rights, whatever its client says.
+    const QByteArray guardados =
+        APIClienteSistema::getSingleton().getDerechosAdicionales(dm->getEmpresaAccesos(), 2).toByteArray();
+    creaModulo(QStringLiteral("USUARIO"), appserverTestUsuarioClave(), 2, 2);
+    VelaClientDataSet &propios = dm->cdsAdicionalesAccesos();
+    propios.setData(guardados);
+    ASSERT_TRUE(propios.locate(QStringLiteral("GX_CODIGO"), QStringLiteral("DOS")));
+    propios.edit();
+    propios.field(QStringLiteral("GX_DERECHO")).setAsInteger(31);
+    propios.post();
+    EXPECT_THROW(APIClienteSistema::getSingleton().grabaAccesosAdicionales(
+                     appserverTestEmpresa(QStringLiteral("DEMO"), 2, 2), 2, propios.deltaNull(),
+                     *std::make_unique<int>(0)),
+                 Error);
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT GX_DERECHO FROM ACCESO_AD WHERE GR_CODIGO = 2 AND GX_CODIGO "
+                                         "= 'DOS'"))
+            .toInt(),
+        0);
+}
+
+} // namespace cardo
