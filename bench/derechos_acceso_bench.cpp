@@ -192,19 +192,6 @@ void dabMotorBitacora(benchmark::State &state)
 }
 BENCHMARK(dabMotorBitacora)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-double dabTiempo(const BenchRatioReporter &reporter, const std::string &name)
-{
-    const auto found = reporter.times.find(name);
-    return found == reporter.times.end() ? -1 : found->second;
-}
-
-void dabRazon(const char *what, double ours, double reference, const char *goal)
-{
-    if (ours > 0 && reference > 0) {
-        std::printf("ratio %s: %.2f (goal %s)\n", what, ours / reference, goal);
-    }
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -216,15 +203,15 @@ int main(int argc, char **argv)
     }
     BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double modulo10 = dabTiempo(reporter, "dabModulo/10000/real_time");
-    const double modulo1 = dabTiempo(reporter, "dabModulo/1000/real_time");
-    dabRazon("10 000 rights granted with their audit text and the save's delta/the same locates, edits and "
-             "delta on the data set engine",
-             modulo10, dabTiempo(reporter, "dabMotor/10000/real_time"), "<= 1.5");
-    dabRazon("10 000 rights nodes/1 000 nodes through the module", modulo10, modulo1, "<= 12");
-    dabRazon("10 000 rights granted through the module/the same on the data set engine with the same audit "
-             "lines",
-             modulo10, dabTiempo(reporter, "dabMotorBitacora/10000/real_time"), "none, for information");
+    const double modulo10 = benchTiempo(reporter, "dabModulo/10000/real_time");
+    const double modulo1 = benchTiempo(reporter, "dabModulo/1000/real_time");
+    benchRazon("10 000 rights granted with their audit text and the save's delta/the same locates, edits and "
+               "delta on the data set engine",
+               modulo10, benchTiempo(reporter, "dabMotor/10000/real_time"), "<= 1.5");
+    benchRazon("10 000 rights nodes/1 000 nodes through the module", modulo10, modulo1, "<= 12");
+    benchRazon("10 000 rights granted through the module/the same on the data set engine with the same audit "
+               "lines",
+               modulo10, benchTiempo(reporter, "dabMotorBitacora/10000/real_time"), "none, for information");
     if (modulo10 > 0) {
         std::printf("time of 10 000 rights nodes through the module: %.3f s (budget < 1 s on 2 cores)\n",
                     modulo10);
