@@ -27,6 +27,7 @@
 #include "appserver/login/autorizacion_conceptos_handlers.h"
 #include "appserver/login/login_module.h"
 #include "appserver/sistema/sistema_module.h"
+#include "appserver/sistema/empresas_bd_handlers.h"
 #include "appserver/core/sql_row_reader.h"
 #include "appserver/sistema/nivel0_handlers.h"
 #include "appserver/sistema/supervisores_handlers.h"
@@ -119,7 +120,11 @@ const RegistroHandlers kRegistroHandlers[] = {
      .tablasEmpresa = &TablasModule::catalogo},
     {.modulo = M::Sistema,
      .operaciones = [](PartesServidor &p) { return SistemaModule::tabla(p.storage, p.rights).operations; },
+     .tablasEmpresa = &SistemaModule::catalogoEmpresa,
      .tablasSistema = &SistemaModule::catalogo},
+    {.modulo = M::Sistema,
+     .operaciones = [](PartesServidor &p) { return EmpresasBDHandlers::operaciones(p.storage, p.rights); },
+     .tablasSistema = &EmpresasBDHandlers::catalogo},
     {.modulo = M::Sistema,
      .operaciones =
          [](PartesServidor &p) { return GlobalesSistemaHandlers::operacionesSistema(p.storage, p.rights); },

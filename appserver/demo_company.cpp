@@ -38,6 +38,7 @@
 #include "appserver/recursos/demo_kardex.h"
 #include "appserver/recursos/demo_vacaciones.h"
 #include "appserver/recursos/demo_identidad.h"
+#include "appserver/sistema/demo_sistema.h"
 #include "appserver/recursos/demo_plantilla.h"
 #include "appserver/tablas/demo_tablas.h"
 #include "appserver/reporteadordd/demo_reporteadordd.h"
@@ -93,6 +94,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     PeriodosHandlers::llenaDemo(storage, codigo, year);
     DemoPlantilla::llena(storage, codigo, year);
     DemoIdentidad::llena(storage, codigo);
+    DemoSistema::llena(storage, codigo);
     DemoTablas::llena(storage, codigo);
     ValoresActivosHandlers::llenaDemo(storage, codigo, year);
     DemoCatalogos::llena(storage, codigo);
@@ -149,6 +151,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     if (grupoFalta(kGrupoUsuarios)) {
         users.agregaGrupo(kGrupoUsuarios, QStringLiteral("Usuarios"));
     }
+    DemoSistema::subordinaGrupos(storage);
     RightsTable rights(storage);
     for (int numero = 1; numero <= kDerechosUsuario; ++numero) {
         if (const int bits = bitsConsultaImpresion(numero); bits != 0) {

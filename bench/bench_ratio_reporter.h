@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -83,5 +84,20 @@ private:
         return 1;
     }
 };
+
+// The fastest time of a benchmark by its name; -1 when it did not run.
+inline double benchTiempo(const BenchRatioReporter &reporter, const std::string &name)
+{
+    const auto found = reporter.times.find(name);
+    return found == reporter.times.end() ? -1 : found->second;
+}
+
+// One ratio line of a program's end, when both times are known.
+inline void benchRazon(const char *what, double ours, double reference, const char *goal)
+{
+    if (ours > 0 && reference > 0) {
+        std::printf("ratio %s: %.2f (goal %s)\n", what, ours / reference, goal);
+    }
+}
 
 } // namespace cardo

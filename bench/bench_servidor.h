@@ -130,19 +130,6 @@ inline void benchSqliteReferencia(benchmark::State &state, const QString &file, 
     sqlite3_close(db);
 }
 
-inline double benchTiempo(const BenchRatioReporter &reporter, const std::string &name)
-{
-    const auto found = reporter.times.find(name);
-    return found == reporter.times.end() ? -1 : found->second;
-}
-
-inline void benchRazon(const char *what, double ours, double reference, const char *goal)
-{
-    if (ours > 0 && reference > 0) {
-        std::printf("ratio %s: %.2f (goal %s)\n", what, ours / reference, goal);
-    }
-}
-
 // The company record of the demo company as the client sends it.
 inline OleVariant benchEmpresaDemo()
 {

@@ -1,6 +1,7 @@
 #include "settings/datos_sistema.h"
 
 #include "foundation/data_set_error.h"
+#include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/reconcile_messages.h"
 #include "foundation/silent_abort.h"
@@ -358,32 +359,40 @@ QStringList DatosSistema::valoresConfidencialidad()
     return valores;
 }
 
-// Rewrites a data set from rows given by key: a row whose key is there is changed in place, a
-// missing one is appended and one that the rows no longer name is deleted. The server receives
-// only what changed, and a row that comes back under its own key is never a deletion and an
-// insertion of the same key. A row that cannot be posted is cancelled and skipped.
+// Rewrites a data set from rows given by key: a row whose key is there is changed in place and a
+// missing one is appended; the server receives only what changed, and a row that comes back under
+// its own key is never a deletion and an insertion of the same key. A row of the data set that the
+// rows no longer name is deleted only when borrable says so, else it stays as it is. The first row
+// that cannot be written stops the rewrite: the data set goes back to what it held before and the
+// error names the row, so nothing half-written is ever sent.
 using DatosSistemaFila = std::vector<std::pair<const char *, OleVariant>>;
 
-static void datosSistemaReescribe(ClientDataSet &ds, const QString &llave,
-                                  const std::vector<std::pair<QString, DatosSistemaFila>> &filas)
+static void datosSistemaReescribe(VelaClientDataSet &ds, const QString &llave, const char *descripcion,
+                                  const std::vector<std::pair<QString, DatosSistemaFila>> &filas,
+                                  const std::function<bool(const QString &codigo)> &borrable)
 {
     if (!ds.isActive()) {
         return;
     }
-    QSet<QString> llaves;
-    for (const auto &fila : filas) {
-        llaves.insert(fila.first);
-    }
-    ds.first();
-    while (!ds.eof()) {
-        if (!llaves.contains(ds.field(llave).asString())) {
-            ds.deleteRecord();
-        } else {
-            ds.next();
+    const bool sinCambios = ds.changeCount() == 0;
+    QString actual;
+    try {
+        QSet<QString> llaves;
+        for (const auto &fila : filas) {
+            llaves.insert(fila.first);
         }
-    }
-    for (const auto &[codigo, valores] : filas) {
-        try {
+        ds.first();
+        while (!ds.eof()) {
+            const QString codigo = ds.field(llave).asString();
+            if (!llaves.contains(codigo) && borrable && borrable(codigo)) {
+                actual = codigo;
+                ds.deleteRecord();
+            } else {
+                ds.next();
+            }
+        }
+        for (const auto &[codigo, valores] : filas) {
+            actual = codigo;
             if (ds.locate(llave, OleVariant(codigo))) {
                 bool cambia = false;
                 for (const auto &[campo, valor] : valores) {
@@ -401,9 +410,16 @@ static void datosSistemaReescribe(ClientDataSet &ds, const QString &llave,
                 ds.field(QString::fromLatin1(campo)).setValue(valor);
             }
             ds.post();
-        } catch (const std::exception &) {
+        }
+    } catch (const std::exception &error) {
+        if (ds.state() == DataSetState::Edit || ds.state() == DataSetState::Insert) {
             ds.cancel();
         }
+        if (sinCambios) {
+            ds.cancelUpdates();
+        }
+        throw Error(QStringLiteral("%1 %2 no se pudo escribir: %3")
+                        .arg(QString::fromUtf8(descripcion), actual, QString::fromUtf8(error.what())));
     }
 }
 
@@ -415,7 +431,20 @@ void DatosSistema::descargarGruposAdic(const ListaClasificaciones &clasificacion
         filas.push_back(
             {c.codigo, {{"GX_TITULO", OleVariant(c.nombre)}, {"GX_POSICIO", OleVariant(int(c.posicion))}}});
     }
-    datosSistemaReescribe(m_gruposAdic, QStringLiteral("GX_CODIGO"), filas);
+    // A group leaves the definitions only when no field is in it.
+    datosSistemaReescribe(
+        m_gruposAdic, QStringLiteral("GX_CODIGO"), "La agrupación", filas, [this](const QString &codigo) {
+            if (!m_camposAdic.isActive()) {
+                return true;
+            }
+            const Field *grupo = m_camposAdic.findField(QStringLiteral("GX_CODIGO"));
+            for (m_camposAdic.first(); grupo != nullptr && !m_camposAdic.eof(); m_camposAdic.next()) {
+                if (grupo->asString() == codigo) {
+                    return false;
+                }
+            }
+            return true;
+        });
 }
 
 void DatosSistema::descargarCamposAdic(const ListaCampos &campos)
@@ -434,7 +463,8 @@ void DatosSistema::descargarCamposAdic(const ListaCampos &campos)
               {"CX_ENTIDAD", OleVariant(int(c.entidad))},
               {"CX_OBLIGA", OleVariant(c.obligatorio ? QStringLiteral("S") : QStringLiteral("N"))}}});
     }
-    datosSistemaReescribe(m_camposAdic, QStringLiteral("CX_NOMBRE"), filas);
+    // The model lists every field of the definitions: one that it lacks is kept as it is.
+    datosSistemaReescribe(m_camposAdic, QStringLiteral("CX_NOMBRE"), "El campo adicional", filas, {});
 }
 
 } // namespace cardo

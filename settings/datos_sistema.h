@@ -73,6 +73,10 @@ public:
     // group when rights are not validated or for the administrators).
     void cargaCamposAdicionales(ListaCampos &campos, ListaClasificaciones &clasificaciones,
                                 bool validaDerechos);
+    // The model written back into the definitions, row by row under their keys: a group that the
+    // model dropped leaves them only when no field is in it, a field that the model lacks stays.
+    // The first row that cannot be written raises an error that names it, and the data set is left
+    // as it was, so that nothing is sent.
     void descargarGruposAdic(const ListaClasificaciones &clasificaciones);
     void descargarCamposAdic(const ListaCampos &campos);
     // Each additional field of the "Tabla" kind in use (in a group, with a caption) gives its

@@ -38,6 +38,8 @@
 #include "asistencia/dm_asistencia.h"
 #include "shell/formas_asistencia.h"
 #include "shell/formas_imss.h"
+#include "shell/formas_sistema.h"
+#include "sistema/dm_sistema.h"
 #include "recursos/widgets/formas_anexos.h"
 #include "shell/acciones_shell.h"
 #include "shell/formas_organizacion.h"
@@ -170,6 +172,7 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
 
     const auto avisaCambio = [this](const std::vector<int> &entidades) { setDataChange(entidades); };
     registraFormasCatalogos(m_dm, avisaCambio);
+    registraFormasSistema(m_dm, avisaCambio);
     registraFormasRecursos(m_dm, avisaCambio);
     registraFormasOrganizacion(m_dm);
     registraComandosAnexos(m_dm.recursos(), [this](const QString &accion, std::function<void()> ejecuta) {
@@ -299,6 +302,7 @@ CardoShell::~CardoShell()
     liberaEdicionCatalogos();
     liberaFormasNomina();
     liberaFormasImss();
+    liberaFormasSistema(m_dm);
     // The screens' services read this window's session: none outlives it.
     instalaServiciosFormaShell({}, {});
     ServiciosSalida::actuales() = ServiciosSalida{};
@@ -919,12 +923,13 @@ void CardoShell::setDataChange(const std::vector<int> &entidades)
 
 void CardoShell::notificaModulos(const std::vector<int> &entidades, TipoEstado estado)
 {
-    // In the order every module expects: employee records, payroll, catalogs, lookup tables.
+    // In the order every module expects: employee records, payroll, catalogs, system, lookup tables.
     m_dm.recursos().notifyDataChange(entidades, estado);
     m_dm.asistencia().notifyDataChange(entidades, estado);
     m_dm.nomina().notifyDataChange(entidades, estado);
     m_dm.imss().notifyDataChange(entidades, estado);
     m_dm.catalogos().notifyDataChange(entidades, estado);
+    m_dm.dmSistema().notifyDataChange(entidades);
     m_dm.tablas().notifyDataChange(entidades);
 }
 

@@ -43,6 +43,7 @@
 #include "session/globales_sesion.h"
 #include "session/vela_client_registry.h"
 #include "settings/datos_sistema.h"
+#include "sistema/dm_sistema.h"
 #include "settings/dm_global.h"
 #include "settings/widgets/seleccionar_confidencialidad.h"
 #include "catalogos/navegacion_catalogos.h"
@@ -146,7 +147,22 @@ DataModules::DataModules()
     sistema.codigoEmpresa = [this] { return m_cliente->compania(); };
     sistema.grupoActivo = [this] { return m_cliente->getGrupoActivo(); };
     sistema.globalBooleano = [this](int global) { return m_global->getGlobalBooleano(global); };
-    m_sistema = std::make_unique<DatosSistema>(std::move(sistema));
+    ContextoAdministracion administracion;
+    administracion.empresa = [this] { return m_cliente->empresa(); };
+    administracion.grupoActivo = [this] { return m_cliente->getGrupoActivo(); };
+    administracion.usuario = [this] { return m_cliente->usuario(); };
+    administracion.tipoCompany = [this] { return int(m_cliente->tipoCompany()); };
+    administracion.tieneDerecho = [this](int indice, int bit) {
+        return m_cliente->derechos().tieneDerecho(indice, bit);
+    };
+    administracion.confirma = [](const QString &caption, const QString &mensaje) {
+        return dialogoConfirma(caption, mensaje, 0, MsgDlgBtn::mbYes);
+    };
+    administracion.advertencia = [](const QString &caption, const QString &mensaje) {
+        dialogoAdvertencia(caption, mensaje, 0, MsgDlgBtn::mbOK);
+    };
+    administracion.empresasSesionCambiaron = [this] { m_cliente->cdsCompany().setDataChange(); };
+    m_sistema = std::make_unique<DmSistema>(std::move(administracion), std::move(sistema));
     dataModulesAnota("dmSistema", true);
     ContextoTablas tablas;
     tablas.empresa = [this] { return m_cliente->empresa(); };
@@ -157,11 +173,11 @@ DataModules::DataModules()
     tablas.tieneDerecho = [this](int indice, int bit) {
         return m_cliente->derechos().tieneDerecho(indice, bit);
     };
-    tablas.valoresConfidencialidad = [this] { return m_sistema->valoresConfidencialidad(); };
+    tablas.valoresConfidencialidad = [this] { return m_sistema->datos().valoresConfidencialidad(); };
     tablas.seleccionaConfidencialidad = &SeleccionarConfidencialidad::selecciona;
     tablas.confidencialidad = [this] { return m_cliente->confidencialidad(); };
     tablas.setLookupNamesAdicionales = [this](const auto &tablaAdicional) {
-        m_sistema->setLookupNamesAdicionales(tablaAdicional);
+        m_sistema->datos().setLookupNamesAdicionales(tablaAdicional);
     };
     m_tablas = std::make_unique<DmTablas>(std::move(tablas));
     // The tables take the org-level names when the company's settings are read and again when
@@ -376,7 +392,7 @@ void DataModules::conectaPlazasYRegistros()
     EstadoPlazas &plazas = m_recursos->estado<EstadoPlazas>();
     plazas.numNiveles = [this] { return m_global->numNiveles(); };
     plazas.nombreNivel = [this](int nivel) { return m_global->nombreNivel(nivel); };
-    plazas.hayNivel0 = [this] { return m_sistema->hayNivel0(); };
+    plazas.hayNivel0 = [this] { return m_sistema->datos().hayNivel0(); };
     m_recursos->estado<EstadoRegistrosPersonales>().arrancaCambioMasivo =
         [this](const VelaParams &parametros, ClientDataSet &lista, bool verificacion) {
             return m_arrancadores->arrancaDeDataSet(QStringLiteral("CambioMasivoTurnos"), parametros, lista,
@@ -556,7 +572,7 @@ void DataModules::creaNomina()
     nomina.nombreUsuario = [this](int usuario) { return nombreUsuario(usuario); };
     nomina.nivelesConfidencialidad = [this] {
         std::vector<std::pair<QString, QString>> niveles;
-        for (const QString &linea : m_sistema->valoresConfidencialidad()) {
+        for (const QString &linea : m_sistema->datos().valoresConfidencialidad()) {
             const qsizetype igual = linea.indexOf(u'=');
             niveles.emplace_back(linea.left(igual), igual < 0 ? QString() : linea.mid(igual + 1));
         }
@@ -599,6 +615,11 @@ void DataModules::creaNomina()
             m_nomina->aplicarLiquidacion();
         };
     }
+}
+
+DatosSistema &DataModules::sistema()
+{
+    return m_sistema->datos();
 }
 
 NavegacionCatalogos &DataModules::navegacion()

@@ -11,6 +11,7 @@ class ArrancadoresAsistentes;
 class ArrancadoresCalculos;
 class ArrancadoresProcesos;
 class DatosSistema;
+class DmSistema;
 class DmAsistencia;
 class DmCatalogos;
 class DmCalculoNominaContinua;
@@ -55,7 +56,9 @@ public:
     // The company's templates folder (its setting 61), ending in the separator; empty when unset.
     QString dirPlantillas() const;
     // The system data that the company settings pages work on.
-    DatosSistema &sistema() { return *m_sistema; }
+    DatosSistema &sistema();
+    // The system administration data: companies, groups, the database catalogue and rights.
+    DmSistema &dmSistema() { return *m_sistema; }
     // The process launcher, its starters and the wizard of each process number.
     DmProcesos &procesos() { return *m_procesos; }
     ArrancadoresProcesos &arrancadores() { return *m_arrancadores; }
@@ -88,7 +91,7 @@ private:
     std::unique_ptr<GlobalesSesion> m_globalesSesion;
     std::unique_ptr<DialogosSesion> m_dialogos;
     std::unique_ptr<DmCliente> m_cliente;
-    std::unique_ptr<DatosSistema> m_sistema;
+    std::unique_ptr<DmSistema> m_sistema;
     std::unique_ptr<DmTablas> m_tablas;
     std::unique_ptr<DmCatalogos> m_catalogos;
     std::unique_ptr<DmRecursos> m_recursos;

@@ -209,10 +209,42 @@ void ServerStorage::creaEmpresa(const QString &codigo, const QString &nombre, in
         throw StorageError(QStringLiteral("La empresa %1 ya existe").arg(codigo));
     }
     abreEmpresa(codigo, hastaVersion);
-    sqlExec(sistema(), QStringLiteral("INSERT INTO COMPANY (CM_CODIGO, CM_NOMBRE) VALUES (?, ?)"),
-            {codigo, nombre});
+    // The company's database is an entry of the catalogue of its own code, on this server.
+    if (!sqlScalar(sistema(), QStringLiteral("SELECT 1 FROM DB_INFO WHERE DB_CODIGO = ?"), {codigo})
+             .isValid()) {
+        sqlExec(sistema(),
+                QStringLiteral("INSERT INTO DB_INFO (DB_CODIGO, DB_DESCRIP, DB_DATOS) VALUES (?, ?, ?)"),
+                {codigo, nombre.left(50), ubicacionLocal(codigo)});
+    }
+    sqlExec(sistema(),
+            QStringLiteral("INSERT INTO COMPANY (CM_CODIGO, CM_NOMBRE, DB_CODIGO) VALUES (?, ?, ?)"),
+            {codigo, nombre, codigo});
     std::unique_lock lock(m_registryMutex);
     m_empresas.insert(codigo);
+}
+
+void ServerStorage::registraEmpresa(const QString &codigo)
+{
+    if (!codigoEmpresaValido(codigo)) {
+        throw StorageError(QStringLiteral("El código de empresa %1 no es válido").arg(codigo));
+    }
+    if (existeEmpresa(codigo)) {
+        return;
+    }
+    abreEmpresa(codigo);
+    std::unique_lock lock(m_registryMutex);
+    m_empresas.insert(codigo);
+}
+
+void ServerStorage::olvidaEmpresa(const QString &codigo)
+{
+    std::unique_lock lock(m_registryMutex);
+    m_empresas.remove(codigo);
+}
+
+QString ServerStorage::ubicacionLocal(const QString &baseDatos)
+{
+    return QLatin1String(kServidorLocal) + QLatin1Char('.') + baseDatos;
 }
 
 bool ServerStorage::codigoEmpresaValido(const QString &codigo)

@@ -63,6 +63,17 @@ public:
     // schema only up to hastaVersion when that is above 0 (a database that an update has not
     // reached yet).
     void creaEmpresa(const QString &codigo, const QString &nombre, int hastaVersion = 0);
+    // Registers a company whose row the registry already holds (a save of the companies screen),
+    // creating its database when it has none; the registry forgets one that was deleted (its
+    // database stays, so that nothing is lost).
+    void registraEmpresa(const QString &codigo);
+    void olvidaEmpresa(const QString &codigo);
+
+    // The name under which this server's databases are located in the database catalogue
+    // ("LOCAL.<database>"); a company's database is named by the company's code.
+    static constexpr const char *kServidorLocal = "LOCAL";
+    static QString ubicacionLocal(const QString &baseDatos);
+
     // Applies the scripts that the registered company's database lacks, up to hastaVersion (0:
     // the newest), and answers the version that it has then.
     int actualizaEmpresa(const QString &codigo, int hastaVersion = 0);

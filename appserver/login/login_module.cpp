@@ -445,7 +445,8 @@ void LoginHandlers::getCompanys(OperationCall &call, JsonWriter &out)
         throw Error(QStringLiteral("La operación %1 sólo da las empresas del usuario de la sesión")
                         .arg(call.operationName));
     }
-    // No database location or credential ever leaves the server: those fields go out empty.
+    // No database location or credential ever leaves the server: those fields go out empty. The
+    // company's digit marks its badges and the files of its movements.
     DataPacketWriter writer({{QStringLiteral("CM_CODIGO"), FieldType::String, 10, true},
                              {QStringLiteral("CM_NOMBRE"), FieldType::String, 50},
                              {QStringLiteral("CM_DATOS"), FieldType::String, 255},
@@ -453,18 +454,20 @@ void LoginHandlers::getCompanys(OperationCall &call, JsonWriter &out)
                              {QStringLiteral("CM_PASSWRD"), FieldType::String, 30},
                              {QStringLiteral("CM_NIVEL0"), FieldType::String, 255},
                              {QStringLiteral("CM_TIPO"), FieldType::SmallInt},
-                             {QStringLiteral("CM_BD_ID"), FieldType::String, 16}},
+                             {QStringLiteral("CM_BD_ID"), FieldType::String, 16},
+                             {QStringLiteral("CM_DIGITO"), FieldType::String, 1}},
                             {0});
     QSqlQuery query =
         sqlExec(m_storage.sistema(),
-                QStringLiteral("SELECT CM_CODIGO, CM_NOMBRE, CM_NIVEL0, CM_TIPO FROM COMPANY "
-                               "WHERE CM_TIPO = ? AND CM_ACTIVO = 'S' ORDER BY CM_NOMBRE, CM_CODIGO"),
+                QStringLiteral(
+                    "SELECT CM_CODIGO, CM_NOMBRE, CM_NIVEL0, CM_TIPO, COALESCE(CM_DIGITO, '') FROM COMPANY "
+                    "WHERE CM_TIPO = ? AND CM_ACTIVO = 'S' ORDER BY CM_NOMBRE, CM_CODIGO"),
                 {tipo});
     std::vector<std::vector<QVariant>> rows;
     while (query.next()) {
         rows.push_back({query.value(0).toString(), query.value(1).toString(), QString(), QString(), QString(),
                         query.value(2).toString(), query.value(3).toInt(),
-                        Router::llaveBaseDatos(query.value(0).toString())});
+                        Router::llaveBaseDatos(query.value(0).toString()), query.value(4).toString()});
     }
     query.finish();
     for (const std::vector<QVariant> &row : rows) {

@@ -512,6 +512,11 @@ private:
         const PacketContent delta = DeltaRequest::delta(r, QLatin1String("Delta"));
         r.integer(QLatin1String("ErrorCount"));
         soloAdministradores(call);
+        // The administrators' group holds every right without rows of its own.
+        if (grupo == RightsTable::kGrupoAdministradores) {
+            throw Error(
+                QStringLiteral("¡ El Grupo 1 Tiene Todos Los Derechos: No Se Permite Cambiarle Accesos !"));
+        }
         soloDelGrupo(call, delta, grupo);
         apply(call, out, tabla, delta, true);
     }

@@ -1,6 +1,7 @@
 #include "appserver/sistema/sistema_module.h"
 
 #include "appserver/sistema/actualiza_bds_handlers.h"
+#include "appserver/sistema/sistema_comun.h"
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/delta_request.h"
@@ -10,6 +11,7 @@
 #include "appserver/core/router.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
+#include "appserver/core/sql_transaction.h"
 #include "appserver/core/system_settings.h"
 #include "appserver/core/user_directory.h"
 #include "foundation/cifrado.h"
@@ -22,14 +24,13 @@
 #include <QSqlQuery>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
 namespace cardo {
 
 namespace {
-
-using SistemaSlot = ColumnStore::Slot;
 
 // The columns of a user as the administration screens read and write them. The password goes
 // out empty (it is kept only as a hash, which never leaves the server) and whether the user is
@@ -134,188 +135,6 @@ TableCatalog sistemaCreaCatalogo()
     return catalog;
 }
 
-// ---- Deltas as the handlers look into them and rewrite them ----
-
-QVariant sistemaCelda(const PacketContent &delta, int field, SistemaSlot slot)
-{
-    const ColumnStore &rows = delta.rows;
-    if (rows.isNull(field, slot)) {
-        return {};
-    }
-    switch (rows.kind(field)) {
-    case StorageKind::Int32:
-        return int(rows.int32At(field, slot));
-    case StorageKind::Int64:
-        return qlonglong(rows.int64At(field, slot));
-    case StorageKind::Double:
-        return rows.doubleAt(field, slot);
-    case StorageKind::Bool:
-        return rows.boolAt(field, slot);
-    case StorageKind::Text: {
-        const std::string_view bytes = rows.bytesAt(field, slot);
-        return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-    }
-    case StorageKind::Bytes: {
-        const std::string_view bytes = rows.bytesAt(field, slot);
-        return QByteArray(bytes.data(), qsizetype(bytes.size()));
-    }
-    }
-    return {};
-}
-
-void sistemaAgregaValor(ColumnStore &store, int column, const QVariant &value)
-{
-    if (value.isNull()) {
-        store.appendNull(column);
-        return;
-    }
-    switch (store.kind(column)) {
-    case StorageKind::Int32:
-        store.appendInt32(column, value.toInt());
-        return;
-    case StorageKind::Int64:
-        store.appendInt64(column, value.toLongLong());
-        return;
-    case StorageKind::Double:
-        store.appendDouble(column, value.toDouble());
-        return;
-    case StorageKind::Bool:
-        store.appendBool(column, value.toBool());
-        return;
-    case StorageKind::Text: {
-        const QByteArray utf8 = value.toString().toUtf8();
-        store.appendBytes(column, std::string_view(utf8.constData(), std::size_t(utf8.size())));
-        return;
-    }
-    case StorageKind::Bytes: {
-        const QByteArray bytes = value.toByteArray();
-        store.appendBytes(column, std::string_view(bytes.constData(), std::size_t(bytes.size())));
-        return;
-    }
-    }
-}
-
-// The slot of the original values of each modified row; kNoSlot for every other slot. A
-// modified row without its original values is refused.
-std::vector<SistemaSlot> sistemaOriginales(const PacketContent &delta, const QString &tabla)
-{
-    std::vector<SistemaSlot> originales(delta.rows.slotCount(), ColumnStore::kNoSlot);
-    SistemaSlot original = ColumnStore::kNoSlot;
-    for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
-        if (delta.status[slot] == DeltaStatus::Original) {
-            original = slot;
-        } else {
-            if (delta.status[slot] == DeltaStatus::Modified) {
-                if (original == ColumnStore::kNoSlot) {
-                    throw Error(QStringLiteral("Los cambios a %1 traen un renglón modificado sin sus valores "
-                                               "originales")
-                                    .arg(tabla));
-                }
-                originales[slot] = original;
-            }
-            original = ColumnStore::kNoSlot;
-        }
-    }
-    return originales;
-}
-
-// The value that a row leaves in a field: a modified row's new value, or its original value
-// when the field did not change; the row's own value for the other statuses.
-QVariant sistemaValorNuevo(const PacketContent &delta, const std::vector<SistemaSlot> &originales, int field,
-                           SistemaSlot slot)
-{
-    if (delta.status[slot] == DeltaStatus::Modified && delta.isUnchanged(slot, field) &&
-        originales[slot] != ColumnStore::kNoSlot) {
-        return sistemaCelda(delta, field, originales[slot]);
-    }
-    return sistemaCelda(delta, field, slot);
-}
-
-int sistemaCampoExigido(const PacketContent &delta, const char *name, const QString &tabla)
-{
-    const int field = campoDelPaquete(delta, name);
-    if (field < 0) {
-        throw Error(QStringLiteral("Los cambios a %1 no traen el campo %2").arg(tabla, QLatin1String(name)));
-    }
-    return field;
-}
-
-// What the server puts in one cell of a rewritten delta; unchanged marks a modified row's value
-// as not changed.
-struct SistemaCeldaNueva
-{
-    QVariant valor;
-    bool sinCambio = false;
-};
-using SistemaReescritura = std::function<std::optional<SistemaCeldaNueva>(SistemaSlot slot, int field)>;
-
-// A copy of the delta with the fields added at its end; each cell is the rewrite's value where
-// it gives one, else the delta's own (null in the added fields).
-PacketContent sistemaReescribe(const PacketContent &delta, const std::vector<FieldDef> &agregados,
-                               const SistemaReescritura &reescritura)
-{
-    PacketContent out;
-    out.kind = delta.kind;
-    out.fields = delta.fields;
-    out.keyFields = delta.keyFields;
-    std::vector<StorageKind> kinds;
-    for (int f = 0; f < int(delta.fields.size()); ++f) {
-        kinds.push_back(delta.rows.kind(f));
-    }
-    for (const FieldDef &field : agregados) {
-        out.fields.push_back(field);
-        kinds.push_back(storageKindOf(field.type).value());
-    }
-    out.rows = ColumnStore(kinds);
-    out.status = delta.status;
-    out.recordIds = delta.recordIds;
-    const std::size_t n = out.fields.size();
-    const SistemaSlot cuenta = delta.rows.slotCount();
-    out.unchanged.assign(std::size_t(cuenta) * n, false);
-    for (SistemaSlot slot = 0; slot < cuenta; ++slot) {
-        for (int f = 0; f < int(n); ++f) {
-            const std::optional<SistemaCeldaNueva> celda = reescritura(slot, f);
-            bool sinCambio = false;
-            if (celda) {
-                sistemaAgregaValor(out.rows, f, celda->valor);
-                sinCambio = celda->sinCambio;
-            } else if (f < int(delta.fields.size())) {
-                sistemaAgregaValor(out.rows, f, sistemaCelda(delta, f, slot));
-                sinCambio = delta.isUnchanged(slot, f);
-            } else {
-                out.rows.appendNull(f);
-            }
-            out.unchanged[std::size_t(slot) * n + std::size_t(f)] =
-                sinCambio && delta.status[slot] == DeltaStatus::Modified;
-        }
-        out.rows.endSlot();
-    }
-    return out;
-}
-
-// The refused rows of an applied delta, reported over the fields that the client sent; adjust
-// may reword a message.
-QByteArray sistemaReconcile(const DeltaResult &result, const std::vector<FieldDef> &fields,
-                            const std::function<void(ReconcileEntry &)> &adjust = {})
-{
-    const PacketContent refused = DataPacket::decode(result.reconcile);
-    std::vector<ReconcileEntry> entries;
-    for (std::size_t i = 0; i < refused.status.size(); ++i) {
-        ReconcileEntry entry{refused.status[i], refused.recordIds[i], refused.messages[i],
-                             refused.contexts[i]};
-        if (adjust) {
-            adjust(entry);
-        }
-        entries.push_back(std::move(entry));
-    }
-    return DataPacket::encodeReconcile(fields, entries);
-}
-
-void sistemaEscribePaquete(JsonWriter &out, const QByteArray &packet)
-{
-    oleVariantToJson(out, OleVariant::fromByteArray(packet), true);
-}
-
 // Integers of the server's own (never text of a request) as an SQL list; an empty list
 // matches nothing.
 QString sistemaListaEnteros(const QList<int> &values)
@@ -347,22 +166,14 @@ public:
         , m_settings(storage)
     {}
 
-    // The right that an operation declares: the administrators hold every right; any other
-    // group, the bits it holds in the session's company.
     bool tiene(const Session &session, int derecho, int bits)
     {
-        if (session.grupo == RightsTable::kGrupoAdministradores) {
-            return true;
-        }
-        return !session.empresa.isEmpty() &&
-               m_rights.tieneDerecho(session.grupo, session.empresa, derecho, bits);
+        return sistemaTieneDerecho(m_rights, session, derecho, bits);
     }
 
     void exige(const OperationCall &call, int derecho, int bits)
     {
-        if (derecho != 0 && bits != 0 && !tiene(*call.session, derecho, bits)) {
-            throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
-        }
+        sistemaExigeDerecho(m_rights, call, derecho, bits);
     }
 
     // ---- Companies ----
@@ -373,12 +184,6 @@ public:
         const int tipo = r.integer(QLatin1String("Tipo"));
         r.integer(QLatin1String("GrupoActivo")); // the session's group counts, not this one
         sistemaEscribePaquete(out, paqueteEmpresas(empresas(*call.session, tipo, true), {}, false));
-    }
-
-    void getEmpresasSistema(OperationCall &call, JsonWriter &out)
-    {
-        RequestReader(call.request, call.operationName).integer(QLatin1String("GrupoActivo"));
-        sistemaEscribePaquete(out, paqueteEmpresas(empresas(*call.session, std::nullopt, false), {}, false));
     }
 
     void getEmpresasAccesos(OperationCall &call, JsonWriter &out)
@@ -413,6 +218,24 @@ public:
         QList<int> grupos;
         for (const int g : gruposVisibles(session)) {
             if ((g == session.grupo && propio) || (g != session.grupo && otros)) {
+                grupos.append(g);
+            }
+        }
+        sistemaEscribePaquete(out, paqueteEmpresas(empresas(session, tipo, true), grupos, true));
+    }
+
+    // The groups and companies whose rights the administrators may copy to a group: every other
+    // group (with its rights held), in every company of the kind.
+    void getGruposAccesos(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int grupo = r.integer(QLatin1String("iGrupo"));
+        r.text(QLatin1String("sCompany"));
+        const int tipo = r.integer(QLatin1String("iTipo"));
+        const Session &session = *call.session;
+        QList<int> grupos;
+        for (const int g : gruposVisibles(session)) {
+            if (g != grupo && g != RightsTable::kGrupoAdministradores) {
                 grupos.append(g);
             }
         }
@@ -484,24 +307,49 @@ public:
                 throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
             }
         }
-        const DeltaResult result = aplicaEnSistema(table, delta);
+        const std::map<SistemaSlot, QString> rechazos = revisaArbolGrupos(delta, originales, codigo, padre);
+        const DeltaResult result = DeltaRequest::applyExcept(
+            delta,
+            [&](SistemaSlot slot) {
+                const auto rechazo = rechazos.find(slot);
+                return rechazo == rechazos.end() ? QString() : rechazo->second;
+            },
+            [&](const PacketContent &parte) { return aplicaEnSistema(table, parte); });
         DeltaRequest::writeReconcile(out, result);
     }
 
-    // Asked before a group is deleted. This server keeps no supervisor assignments, so a
-    // group has related supervisors never, and related users when a user belongs to it.
+    // Asked before a group is deleted: whether supervisors are related to it (users of the group
+    // with supervised areas in a company), or, without bValidarUsSupervisores, users or
+    // supervisors. sCompany names one company; empty, every registered company.
     void supervisoresRelacionadosGrupo(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
         const int grupo = r.integer(QLatin1String("iGrupo"));
-        r.text(QLatin1String("sCompany"));
+        const QString company = r.text(QLatin1String("sCompany")).trimmed();
         const bool soloSupervisores = r.boolean(QLatin1String("bValidarUsSupervisores"));
         exigeGrupoVisible(call, grupo);
-        const bool relacionados =
-            !soloSupervisores &&
-            sqlScalar(m_storage.sistema(), QStringLiteral("SELECT 1 FROM USUARIO WHERE GR_CODIGO = ?"),
-                      {grupo})
-                .isValid();
+        QList<int> usuarios;
+        QSqlQuery query =
+            sqlExec(m_storage.sistema(), QStringLiteral("SELECT US_CODIGO FROM USUARIO WHERE GR_CODIGO = ?"),
+                    {grupo});
+        while (query.next()) {
+            usuarios.append(query.value(0).toInt());
+        }
+        query.finish();
+        bool relacionados = !soloSupervisores && !usuarios.isEmpty();
+        const QStringList empresas = company.isEmpty() ? m_storage.empresas() : QStringList{company};
+        for (const QString &empresa : empresas) {
+            if (relacionados || usuarios.isEmpty()) {
+                break;
+            }
+            if (!m_storage.existeEmpresa(empresa)) {
+                continue;
+            }
+            relacionados = sqlScalar(m_storage.empresa(empresa),
+                                     QStringLiteral("SELECT 1 FROM SUPER WHERE US_CODIGO IN (%1)")
+                                         .arg(sistemaListaEnteros(usuarios)))
+                               .isValid();
+        }
         out.beginObject().name(QLatin1String("Result")).boolean(relacionados).endObject();
     }
 
@@ -617,32 +465,23 @@ public:
 
         const DeltaResult result = aplicaEnSistema(SistemaModule::catalogo().table(tabla), escrito);
         // A short name that another user has: the client recognises the unique key by its name.
-        QHash<quint64, SistemaSlot> filas;
-        for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
-            if (delta.status[slot] == DeltaStatus::Inserted || delta.status[slot] == DeltaStatus::Modified) {
-                filas.insert(delta.recordIds[slot], slot);
-            }
-        }
-        const QByteArray reconcile = sistemaReconcile(result, delta.fields, [&](ReconcileEntry &entry) {
-            const auto fila = filas.constFind(entry.recordId);
-            if (corto < 0 || fila == filas.cend() ||
-                entry.message.contains(QLatin1String("duplicate key value"))) {
-                return;
-            }
-            const QString nombre =
-                UserDirectory::normalizaNombre(sistemaValorNuevo(delta, originales, corto, *fila).toString());
-            const int usuario = sistemaValorNuevo(delta, originales, codigo, *fila).toInt();
-            if (sqlScalar(m_storage.sistema(),
-                          QStringLiteral("SELECT 1 FROM USUARIO WHERE US_CORTO = ? AND US_CODIGO <> ?"),
-                          {nombre, usuario})
-                    .isValid()) {
-                entry.message =
-                    QStringLiteral("Violation of UNIQUE KEY constraint 'XAK1USUARIO'. Cannot insert "
-                                   "duplicate key in object 'dbo.USUARIO'. The duplicate key value "
-                                   "is (%1).")
-                        .arg(nombre);
-            }
-        });
+        const QByteArray reconcile = sistemaReconcileLlaveUnica(
+            result, delta, [&](SistemaSlot fila, const QString &mensaje) -> std::optional<QString> {
+                if (corto < 0 || mensaje.contains(QLatin1String("duplicate key value"))) {
+                    return std::nullopt;
+                }
+                const QString nombre = UserDirectory::normalizaNombre(
+                    sistemaValorNuevo(delta, originales, corto, fila).toString());
+                const int usuario = sistemaValorNuevo(delta, originales, codigo, fila).toInt();
+                if (!sqlScalar(m_storage.sistema(),
+                               QStringLiteral("SELECT 1 FROM USUARIO WHERE US_CORTO = ? AND US_CODIGO <> ?"),
+                               {nombre, usuario})
+                         .isValid()) {
+                    return std::nullopt;
+                }
+                return sistemaMensajeLlaveUnica(QStringLiteral("XAK1USUARIO"), QStringLiteral("USUARIO"),
+                                                nombre);
+            });
         DeltaRequest::writeReconcile(out, result.errorCount, reconcile);
     }
 
@@ -684,6 +523,14 @@ public:
         for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
             const QVariant g = sistemaValorNuevo(delta, originales, grupo, slot);
             const QString c = sistemaValorNuevo(delta, originales, company, slot).toString();
+            // The administrators' group holds every right without rows of its own.
+            if (g.toInt() == RightsTable::kGrupoAdministradores ||
+                (delta.status[slot] == DeltaStatus::Modified &&
+                 sistemaCelda(delta, grupo, originales[slot]).toInt() ==
+                     RightsTable::kGrupoAdministradores)) {
+                throw Error(QStringLiteral(
+                    "¡ El Grupo 1 Tiene Todos Los Derechos: No Se Permite Cambiarle Accesos !"));
+            }
             if (session.grupo == RightsTable::kGrupoAdministradores) {
                 continue;
             }
@@ -699,6 +546,109 @@ public:
         }
         const DeltaResult result = aplicaEnSistema(table, delta);
         DeltaRequest::writeReconcile(out, result);
+    }
+
+    // ---- Rights on the additional-data groups, in the record's company ----
+
+    void getDerechosAdicionales(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int grupo = r.integer(QLatin1String("Grupo"));
+        exigeGrupoVisible(call, grupo);
+        sistemaEscribePaquete(out, leeAdicionales(call.empresa, grupo));
+    }
+
+    // Every additional group gets a row of the group's rights (none granted) where it has none,
+    // so that each node of the rights editor has its row key.
+    void grabaBaseAdicionales(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int grupo = r.integer(QLatin1String("GrupoUsuarios"));
+        exigeGrupoVisible(call, grupo);
+        const QSqlDatabase db = m_storage.empresa(call.empresa);
+        SqlTransaction transaction(db);
+        QSqlQuery faltan =
+            sqlExec(db,
+                    QStringLiteral("SELECT G.GX_CODIGO FROM GRUPO_AD G WHERE NOT EXISTS (SELECT 1 FROM "
+                                   "ACCESO_AD A WHERE A.GR_CODIGO = ? AND A.GX_CODIGO = G.GX_CODIGO) "
+                                   "ORDER BY G.GX_POSICIO, G.GX_CODIGO"),
+                    {grupo});
+        QStringList codigos;
+        while (faltan.next()) {
+            codigos.append(faltan.value(0).toString());
+        }
+        faltan.finish();
+        int llave = sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(LLAVE), 0) FROM ACCESO_AD")).toInt();
+        for (const QString &codigo : std::as_const(codigos)) {
+            sqlExec(
+                db,
+                QStringLiteral(
+                    "INSERT INTO ACCESO_AD (GR_CODIGO, GX_CODIGO, LLAVE, GX_DERECHO) VALUES (?, ?, ?, 0)"),
+                {grupo, codigo, ++llave});
+        }
+        transaction.commit();
+        out.beginObject().name(QLatin1String("Result")).boolean(true).endObject();
+    }
+
+    // The rights of a group on the additional groups: the administrators' group takes no rows, a
+    // group gives rights to itself with its right's own bit and to the groups below it with the
+    // other groups' bit, every row is of the request's group, and a new row gets its key here.
+    void grabaAccesosAdicionales(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int grupo = r.integer(QLatin1String("Grupo"));
+        const PacketContent delta = DeltaRequest::delta(r, QLatin1String("Delta"));
+        r.integer(QLatin1String("ErrorCount"));
+        const TableDef table = tablaAdicionales(call.empresa);
+        if (delta.fields.empty()) {
+            DeltaRequest::writeNothingToSave(out, table);
+            return;
+        }
+        if (grupo == RightsTable::kGrupoAdministradores) {
+            throw Error(
+                QStringLiteral("¡ El Grupo 1 Tiene Todos Los Derechos: No Se Permite Cambiarle Accesos !"));
+        }
+        exigeGrupoVisible(call, grupo);
+        const Session &session = *call.session;
+        const int bit = grupo == session.grupo ? SistemaModule::kDerechosGrupoPropio
+                                               : SistemaModule::kDerechosOtrosGrupos;
+        if (!tiene(session, SistemaModule::kDerechoGrupos, bit)) {
+            sistemaNiega(call);
+        }
+        const int campoGrupo = sistemaCampoExigido(delta, "GR_CODIGO", table.name);
+        const int campoLlave = campoDelPaquete(delta, "LLAVE");
+        const std::vector<SistemaSlot> originales = sistemaOriginales(delta, table.name);
+        for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+            if (sistemaValorNuevo(delta, originales, campoGrupo, slot).toInt() != grupo) {
+                throw Error(QStringLiteral("%1: los cambios son de otro grupo").arg(call.operationName));
+            }
+        }
+        const QSqlDatabase db = m_storage.empresa(call.empresa);
+        int llave = sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(LLAVE), 0) FROM ACCESO_AD")).toInt();
+        std::vector<FieldDef> agregados;
+        int llaveEscrita = campoLlave;
+        if (llaveEscrita < 0) {
+            agregados.push_back({QStringLiteral("LLAVE"), FieldType::Integer});
+            llaveEscrita = int(delta.fields.size());
+        }
+        std::vector<int> nuevas(std::size_t(delta.rows.slotCount()), 0);
+        for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+            if (delta.status[slot] == DeltaStatus::Inserted) {
+                nuevas[std::size_t(slot)] = ++llave;
+            }
+        }
+        const PacketContent escrito = sistemaReescribe(
+            delta, agregados, [&](SistemaSlot slot, int field) -> std::optional<SistemaCeldaNueva> {
+                if (field != llaveEscrita || delta.status[slot] != DeltaStatus::Inserted) {
+                    return std::nullopt;
+                }
+                return SistemaCeldaNueva{nuevas[std::size_t(slot)], false};
+            });
+        DeltaOptions options;
+        options.database = call.empresa;
+        const DeltaResult result =
+            DataSetOperations::applyDelta(db, SistemaModule::catalogoEmpresa(), table, escrito, options);
+        DeltaRequest::writeReconcile(out, result.errorCount, sistemaReconcile(result, delta.fields));
     }
 
     // ---- The navigation tree of a user ----
@@ -759,6 +709,24 @@ public:
     }
 
 private:
+    // The additional-data rights as the company's rows, with the company's code (a registry code:
+    // capitals, digits and "_" only) in each row.
+    static TableDef tablaAdicionales(const QString &empresa)
+    {
+        TableDef def = SistemaModule::catalogoEmpresa().table(QStringLiteral("ACCESO_AD"));
+        const QString codigo = ServerStorage::codigoEmpresaValido(empresa) ? empresa : QString();
+        def.columns[std::size_t(def.column(QStringLiteral("CM_CODIGO")))].source =
+            QLatin1Char('\'') + codigo + QLatin1Char('\'');
+        return def;
+    }
+
+    QByteArray leeAdicionales(const QString &empresa, int grupo)
+    {
+        TableRead read;
+        read.equals = {{QStringLiteral("GR_CODIGO"), grupo}};
+        return DataSetOperations::readTable(m_storage.empresa(empresa), tablaAdicionales(empresa), read);
+    }
+
     // A delta applied to a table of the system database, in one transaction.
     DeltaResult aplicaEnSistema(const TableDef &table, const PacketContent &delta)
     {
@@ -799,6 +767,111 @@ private:
             pendientes.append(hijos.value(g));
         }
         return visibles;
+    }
+
+    // The refusals of a save of groups that would break the tree of groups: every group but the
+    // administrators' hangs from a group that exists, never from itself or from a group below it;
+    // the administrators' group stays the root, and a group with groups below it is not deleted.
+    // A refused row leaves the tree as it was, and the other rows are checked again without it.
+    std::map<SistemaSlot, QString> revisaArbolGrupos(const PacketContent &delta,
+                                                     const std::vector<SistemaSlot> &originales, int codigo,
+                                                     int padre)
+    {
+        QHash<int, int> guardados;
+        QSqlQuery query = sqlExec(m_storage.sistema(),
+                                  QStringLiteral("SELECT GR_CODIGO, COALESCE(GR_PADRE, 0) FROM GRUPO"));
+        while (query.next()) {
+            guardados.insert(query.value(0).toInt(), query.value(1).toInt());
+        }
+        query.finish();
+        const auto anterior = [&](SistemaSlot slot) {
+            return sistemaCelda(delta, codigo,
+                                delta.status[slot] == DeltaStatus::Modified ? originales[slot] : slot)
+                .toInt();
+        };
+        const auto padreNuevo = [&](SistemaSlot slot) {
+            if (padre < 0) {
+                return delta.status[slot] == DeltaStatus::Modified ? guardados.value(anterior(slot)) : 0;
+            }
+            return sistemaValorNuevo(delta, originales, padre, slot).toInt();
+        };
+        std::map<SistemaSlot, QString> rechazos;
+        for (bool otraVuelta = true; otraVuelta;) {
+            otraVuelta = false;
+            QHash<int, int> arbol = guardados;
+            for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+                const DeltaStatus status = delta.status[slot];
+                if (status != DeltaStatus::Original && status != DeltaStatus::Inserted &&
+                    !rechazos.count(slot)) {
+                    arbol.remove(anterior(slot));
+                }
+            }
+            for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+                const DeltaStatus status = delta.status[slot];
+                if ((status == DeltaStatus::Inserted || status == DeltaStatus::Modified) &&
+                    !rechazos.count(slot)) {
+                    arbol.insert(sistemaValorNuevo(delta, originales, codigo, slot).toInt(),
+                                 padreNuevo(slot));
+                }
+            }
+            for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+                const DeltaStatus status = delta.status[slot];
+                if (status == DeltaStatus::Original || rechazos.count(slot)) {
+                    continue;
+                }
+                const QString rechazo =
+                    status == DeltaStatus::Deleted
+                        ? rechazoBorrarGrupo(arbol, anterior(slot))
+                        : rechazoPadreGrupo(arbol, sistemaValorNuevo(delta, originales, codigo, slot).toInt(),
+                                            padreNuevo(slot));
+                if (!rechazo.isEmpty()) {
+                    rechazos.emplace(slot, rechazo);
+                    otraVuelta = true;
+                }
+            }
+        }
+        return rechazos;
+    }
+
+    static QString rechazoBorrarGrupo(const QHash<int, int> &arbol, int grupo)
+    {
+        for (auto it = arbol.cbegin(); it != arbol.cend(); ++it) {
+            if (it.value() == grupo && it.key() != grupo) {
+                return QStringLiteral(
+                    "No es posible eliminar el Grupo de usuario porque tiene grupos subordinados");
+            }
+        }
+        return {};
+    }
+
+    static QString rechazoPadreGrupo(const QHash<int, int> &arbol, int grupo, int padre)
+    {
+        if (grupo == RightsTable::kGrupoAdministradores) {
+            return padre == 0 ? QString()
+                              : QStringLiteral(
+                                    "El grupo de administradores no puede quedar subordinado a otro grupo");
+        }
+        if (padre == grupo) {
+            return QStringLiteral(
+                "¡ El Código Del Grupo No Puede Ser Igual Al Código del Grupo Subordinado !");
+        }
+        if (padre == 0) {
+            return QStringLiteral("¡ El Código Del Grupo Subordinado No Puede Quedar Vacio !");
+        }
+        if (!arbol.contains(padre)) {
+            return QStringLiteral("El grupo subordinado %1 no existe").arg(padre);
+        }
+        int paso = padre;
+        for (qsizetype vueltas = 0; paso != 0 && vueltas <= arbol.size(); ++vueltas) {
+            if (paso == grupo) {
+                return QStringLiteral(
+                           "El grupo %1 no puede quedar subordinado al grupo %2, que depende de él")
+                    .arg(grupo)
+                    .arg(padre);
+            }
+            paso = arbol.value(paso, 0);
+        }
+        return {};
     }
 
     void exigeGrupoVisible(const OperationCall &call, int grupo)
@@ -957,6 +1030,21 @@ private:
 
 } // namespace
 
+const TableCatalog &SistemaModule::catalogoEmpresa()
+{
+    static const TableCatalog catalog = [] {
+        TableCatalog c;
+        c.add(tablaDef(
+            "ACCESO_AD",
+            {columna("CM_CODIGO", FieldType::String, 10, false, QStringLiteral("''")),
+             columna("GR_CODIGO", FieldType::Integer, 0, true), columna("LLAVE", FieldType::Integer),
+             columna("GX_CODIGO", FieldType::String, 6, true), columna("GX_DERECHO", FieldType::Integer)},
+            {QStringLiteral("GR_CODIGO"), QStringLiteral("GX_CODIGO")}));
+        return c;
+    }();
+    return catalog;
+}
+
 const TableCatalog &SistemaModule::catalogo()
 {
     static const TableCatalog catalog = sistemaCreaCatalogo();
@@ -981,10 +1069,10 @@ ModuleTable SistemaModule::tabla(ServerStorage &storage, RightsTable &rights)
              false});
     };
     add("GetEmpresas", 0, 0, &H::getEmpresas);
-    add("GetEmpresasSistema", kDerechoEmpresas, DerechoConsulta, &H::getEmpresasSistema);
     add("GetEmpresasAccesos", kDerechoGrupos, DerechoConsulta, &H::getEmpresasAccesos);
     add("GetEmpresasAccesosGruposAcceso", kDerechoGrupos, DerechoConsulta,
         &H::getEmpresasAccesosGruposAcceso);
+    add("GetGruposAccesos", kDerechoGrupos, DerechoConsulta, &H::getGruposAccesos);
     add("GetGrupos", kDerechoGrupos, DerechoConsulta, &H::getGrupos);
     // The writes check the bits of the changes that they carry.
     add("GrabaGrupos", kDerechoGrupos, DerechoConsulta, &H::grabaGrupos);
@@ -993,6 +1081,14 @@ ModuleTable SistemaModule::tabla(ServerStorage &storage, RightsTable &rights)
     add("GetNuevoUsuario", kDerechoUsuarios, DerechoAlta, &H::getNuevoUsuario);
     add("GrabaUsuarios", kDerechoUsuarios, DerechoConsulta, &H::grabaUsuarios);
     add("GetAccesos", kDerechoGrupos, DerechoConsulta, &H::getAccesos);
+    // The rights on the additional groups work in the company of the record they bring.
+    const auto addEmpresa = [&](const char *operation, void (H::*method)(OperationCall &, JsonWriter &)) {
+        add(operation, kDerechoGrupos, DerechoConsulta, method);
+        table.operations.back().empresa = true;
+    };
+    addEmpresa("GetDerechosAdicionales", &H::getDerechosAdicionales);
+    addEmpresa("GrabaBaseAdicionales", &H::grabaBaseAdicionales);
+    addEmpresa("GrabaAccesosAdicionales", &H::grabaAccesosAdicionales);
     add("GrabaAccesos", kDerechoGrupos, DerechoModifica, &H::grabaAccesos);
     // Reading one's own tree needs only the session; the handler checks another user's.
     add("GetUsuarioArbolApp", 0, 0, &H::getUsuarioArbolApp);

@@ -36,6 +36,9 @@ public:
 
     // The tables of the module with their columns, keys and references.
     static const TableCatalog &catalogo();
+    // The table of the company databases that the module writes: the rights on the additional
+    // groups of the employee record.
+    static const TableCatalog &catalogoEmpresa();
 
     static ModuleTable tabla(ServerStorage &storage, RightsTable &rights);
 };

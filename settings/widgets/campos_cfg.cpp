@@ -462,6 +462,10 @@ void CamposCfg::accept()
         m_sistema.descargarCamposAdic(m_campos);
         m_sistema.cdsGruposAdic().enviar();
     } catch (const std::exception &error) {
+        // Nothing of a definition that could not be written stays pending: the dialog keeps the
+        // user's edits, and the next OK writes them again.
+        m_sistema.cdsGruposAdic().cancelUpdates();
+        m_sistema.cdsCamposAdic().cancelUpdates();
         dialogoExcepcion(windowTitle(), QString::fromUtf8(kCamposCfgErrorGrabar), error, 0);
         return;
     }

@@ -293,10 +293,8 @@ TEST_F(ShellComandosTest, theScreensNotRegisteredAreThoseOfThePartsStillToBeBuil
         std::vector<const char *> pantallas;
     } pendientes[] = {
         {"training", {"efcHisCursos", "efcHisCursosProg", "efcCatSesiones", "efcReservas"}},
-        {"certifications", {"efcKarCertificaciones", "efcKarCertificProgramadas"}},
-        {"headcount, org chart and job valuation",
-         {"efcConteo", "efcOrganigrama", "efcCatValuaciones", "efcCatValPlantillas", "efcCatValFactores",
-          "efcCatValSubfactores"}},
+        {"org chart and job valuation",
+         {"efcOrganigrama", "efcCatValuaciones", "efcCatValFactores", "efcCatValSubfactores"}},
         {"cafeteria", {"efcCafDiarias", "efcCafPeriodo", "efcCafInvita"}},
         {"gatehouse", {"efcCasDiarias"}},
         {"biometric terminals",

@@ -177,6 +177,21 @@ TEST_F(ReporteadorDDModuleTest, savesFieldsAndTheRightsOfAGroup)
     EXPECT_TRUE(otroGrupo.error());
     EXPECT_TRUE(otroGrupo.message().contains(QStringLiteral("otro grupo")))
         << otroGrupo.message().toStdString();
+    // The administrators' group takes no rows of its own.
+    ClientDataSet administradores;
+    carga(administradores, llama(*admin, "GetDerechosEntidades", demoAdmin(), entero("Grupo", 1)));
+    administradores.append();
+    administradores.field(QStringLiteral("GR_CODIGO")).setAsInteger(1);
+    administradores.field(QStringLiteral("EN_CODIGO")).setAsInteger(8);
+    administradores.field(QStringLiteral("RA_DERECHO")).setAsInteger(0);
+    administradores.post();
+    const AppserverTestReply grupoUno = grabaDerechos(1, administradores.delta());
+    EXPECT_TRUE(grupoUno.error());
+    EXPECT_TRUE(grupoUno.message().contains(QStringLiteral("El Grupo 1 Tiene Todos Los Derechos")))
+        << grupoUno.message().toStdString();
+    EXPECT_FALSE(sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
+                           QStringLiteral("SELECT 1 FROM R_ACC_ENT WHERE GR_CODIGO = 1"))
+                     .isValid());
     const AppserverTestReply bien = grabaDerechos(2, derechos.delta());
     ASSERT_FALSE(bien.error()) << bien.body.constData();
     ClientDataSet leidos;

@@ -345,7 +345,8 @@ TEST_F(WizardsMovimientosTest, receiptsFromAFileAreReviewedThenMarkedPaidAndNotP
     sqlExec(demo(),
             QStringLiteral("UPDATE NOMINA SET NO_FEC_PAG = NULL, NO_USR_PAG = 0 WHERE PE_TIPO = 1 AND "
                            "PE_NUMERO = 3"));
-    carpeta.writeFile(QStringLiteral("RECIBOS.DAT"), QByteArray("1,,1,3\r\n2,,1,3\r\n2,,1,9\r\n"));
+    // The receipts carry the demo company's badge digit, which the session's company list gives.
+    carpeta.writeFile(QStringLiteral("RECIBOS.DAT"), QByteArray("1,1,1,3\r\n2,1,1,3\r\n2,1,1,9\r\n"));
     const QString archivo = carpeta.filePath(QStringLiteral("RECIBOS.DAT"));
     for (const bool pagados : {true, false}) {
         SCOPED_TRACE(pagados);
@@ -397,6 +398,7 @@ TEST_F(WizardsMovimientosTest, receiptsFromAFileAreReviewedThenMarkedPaidAndNotP
         ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
         const VelaParams &p = w.parameterList();
         EXPECT_EQ(p.at(p.indexOf(QStringLiteral("Pagado"))).value.toBool(), pagados);
+        EXPECT_EQ(p.at(p.indexOf(QStringLiteral("DigitoEmpresa"))).value.toString(), QStringLiteral("1"));
         EXPECT_EQ(p.at(p.indexOf(QStringLiteral("Fecha"))).value.toDateTime(),
                   pagados ? DateTime::encodeDate(year, 1, 25) : DateTime());
         EXPECT_EQ(w.descripciones().indexOf(QStringLiteral("Fecha de pago")) >= 0, pagados);

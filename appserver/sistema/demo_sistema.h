@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace cardo {
+
+class ServerStorage;
+
+// What the companies screen and the database catalogue show of the demo company: its badge digit
+// and alias, the description of its database's entry, and the tree of its groups.
+class DemoSistema final
+{
+public:
+    static constexpr const char *kDigito = "1";
+
+    static void llena(ServerStorage &storage, const QString &codigo);
+    // Every group but the administrators' hangs from a group: the demo's from the administrators'.
+    static void subordinaGrupos(ServerStorage &storage);
+};
+
+} // namespace cardo

@@ -1,0 +1,257 @@
+#include "appserver/sistema/sistema_comun.h"
+
+#include "appserver/core/delta_request.h"
+#include "appserver/core/operation_table.h"
+#include "appserver/core/rights_table.h"
+#include "appserver/core/session_store.h"
+#include "foundation/error.h"
+#include "foundation/ole_variant.h"
+#include "server_api/codec/json_values.h"
+#include "server_api/codec/json_writer.h"
+
+#include <QHash>
+
+namespace cardo {
+
+bool sistemaTieneDerecho(RightsTable &rights, const Session &session, int derecho, int bits)
+{
+    if (session.grupo == RightsTable::kGrupoAdministradores) {
+        return true;
+    }
+    return !session.empresa.isEmpty() && rights.tieneDerecho(session.grupo, session.empresa, derecho, bits);
+}
+
+void sistemaExigeDerecho(RightsTable &rights, const OperationCall &call, int derecho, int bits)
+{
+    if (derecho != 0 && bits != 0 && !sistemaTieneDerecho(rights, *call.session, derecho, bits)) {
+        sistemaNiega(call);
+    }
+}
+
+void sistemaNiega(const OperationCall &call)
+{
+    throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+}
+
+QVariant sistemaCelda(const PacketContent &delta, int field, SistemaSlot slot)
+{
+    const ColumnStore &rows = delta.rows;
+    if (rows.isNull(field, slot)) {
+        return {};
+    }
+    switch (rows.kind(field)) {
+    case StorageKind::Int32:
+        return int(rows.int32At(field, slot));
+    case StorageKind::Int64:
+        return qlonglong(rows.int64At(field, slot));
+    case StorageKind::Double:
+        return rows.doubleAt(field, slot);
+    case StorageKind::Bool:
+        return rows.boolAt(field, slot);
+    case StorageKind::Text: {
+        const std::string_view bytes = rows.bytesAt(field, slot);
+        return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    }
+    case StorageKind::Bytes: {
+        const std::string_view bytes = rows.bytesAt(field, slot);
+        return QByteArray(bytes.data(), qsizetype(bytes.size()));
+    }
+    }
+    return {};
+}
+
+void sistemaAgregaValor(ColumnStore &store, int column, const QVariant &value)
+{
+    if (value.isNull()) {
+        store.appendNull(column);
+        return;
+    }
+    switch (store.kind(column)) {
+    case StorageKind::Int32:
+        store.appendInt32(column, value.toInt());
+        return;
+    case StorageKind::Int64:
+        store.appendInt64(column, value.toLongLong());
+        return;
+    case StorageKind::Double:
+        store.appendDouble(column, value.toDouble());
+        return;
+    case StorageKind::Bool:
+        store.appendBool(column, value.toBool());
+        return;
+    case StorageKind::Text: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        store.appendBytes(column, std::string_view(utf8.constData(), std::size_t(utf8.size())));
+        return;
+    }
+    case StorageKind::Bytes: {
+        const QByteArray bytes = value.toByteArray();
+        store.appendBytes(column, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        return;
+    }
+    }
+}
+
+// The slot of the original values of each modified row; kNoSlot for every other slot. A
+// modified row without its original values is refused.
+std::vector<SistemaSlot> sistemaOriginales(const PacketContent &delta, const QString &tabla)
+{
+    std::vector<SistemaSlot> originales(delta.rows.slotCount(), ColumnStore::kNoSlot);
+    SistemaSlot original = ColumnStore::kNoSlot;
+    for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+        if (delta.status[slot] == DeltaStatus::Original) {
+            original = slot;
+        } else {
+            if (delta.status[slot] == DeltaStatus::Modified) {
+                if (original == ColumnStore::kNoSlot) {
+                    throw Error(QStringLiteral("Los cambios a %1 traen un renglón modificado sin sus valores "
+                                               "originales")
+                                    .arg(tabla));
+                }
+                originales[slot] = original;
+            }
+            original = ColumnStore::kNoSlot;
+        }
+    }
+    return originales;
+}
+
+// The value that a row leaves in a field: a modified row's new value, or its original value
+// when the field did not change; the row's own value for the other statuses.
+QVariant sistemaValorNuevo(const PacketContent &delta, const std::vector<SistemaSlot> &originales, int field,
+                           SistemaSlot slot)
+{
+    if (delta.status[slot] == DeltaStatus::Modified && delta.isUnchanged(slot, field) &&
+        originales[slot] != ColumnStore::kNoSlot) {
+        return sistemaCelda(delta, field, originales[slot]);
+    }
+    return sistemaCelda(delta, field, slot);
+}
+
+int sistemaCampoExigido(const PacketContent &delta, const char *name, const QString &tabla)
+{
+    const int field = campoDelPaquete(delta, name);
+    if (field < 0) {
+        throw Error(QStringLiteral("Los cambios a %1 no traen el campo %2").arg(tabla, QLatin1String(name)));
+    }
+    return field;
+}
+
+// A copy of the delta with the fields added at its end; each cell is the rewrite's value where
+// it gives one, else the delta's own (null in the added fields).
+PacketContent sistemaReescribe(const PacketContent &delta, const std::vector<FieldDef> &agregados,
+                               const SistemaReescritura &reescritura)
+{
+    PacketContent out;
+    out.kind = delta.kind;
+    out.fields = delta.fields;
+    out.keyFields = delta.keyFields;
+    std::vector<StorageKind> kinds;
+    for (int f = 0; f < int(delta.fields.size()); ++f) {
+        kinds.push_back(delta.rows.kind(f));
+    }
+    for (const FieldDef &field : agregados) {
+        out.fields.push_back(field);
+        kinds.push_back(storageKindOf(field.type).value());
+    }
+    out.rows = ColumnStore(kinds);
+    out.status = delta.status;
+    out.recordIds = delta.recordIds;
+    const std::size_t n = out.fields.size();
+    const SistemaSlot cuenta = delta.rows.slotCount();
+    out.unchanged.assign(std::size_t(cuenta) * n, false);
+    for (SistemaSlot slot = 0; slot < cuenta; ++slot) {
+        for (int f = 0; f < int(n); ++f) {
+            const std::optional<SistemaCeldaNueva> celda = reescritura(slot, f);
+            bool sinCambio = false;
+            if (celda) {
+                sistemaAgregaValor(out.rows, f, celda->valor);
+                sinCambio = celda->sinCambio;
+            } else if (f < int(delta.fields.size())) {
+                sistemaAgregaValor(out.rows, f, sistemaCelda(delta, f, slot));
+                sinCambio = delta.isUnchanged(slot, f);
+            } else {
+                out.rows.appendNull(f);
+            }
+            out.unchanged[std::size_t(slot) * n + std::size_t(f)] =
+                sinCambio && delta.status[slot] == DeltaStatus::Modified;
+        }
+        out.rows.endSlot();
+    }
+    return out;
+}
+
+// The refused rows of an applied delta, reported over the fields that the client sent; adjust
+// may reword a message.
+PacketContent sistemaConDefaults(const PacketContent &delta,
+                                 std::initializer_list<std::pair<const char *, QVariant>> defaults)
+{
+    std::vector<std::pair<int, QVariant>> campos;
+    for (const auto &[nombre, valor] : defaults) {
+        if (const int field = campoDelPaquete(delta, nombre); field >= 0) {
+            campos.emplace_back(field, valor);
+        }
+    }
+    return sistemaReescribe(delta, {}, [&](SistemaSlot slot, int field) -> std::optional<SistemaCeldaNueva> {
+        if (delta.status[slot] != DeltaStatus::Inserted || !delta.rows.isNull(field, slot)) {
+            return std::nullopt;
+        }
+        for (const auto &[campo, valor] : campos) {
+            if (campo == field) {
+                return SistemaCeldaNueva{valor, false};
+            }
+        }
+        return std::nullopt;
+    });
+}
+
+QByteArray sistemaReconcile(const DeltaResult &result, const std::vector<FieldDef> &fields,
+                            const std::function<void(ReconcileEntry &)> &adjust)
+{
+    const PacketContent refused = DataPacket::decode(result.reconcile);
+    std::vector<ReconcileEntry> entries;
+    for (std::size_t i = 0; i < refused.status.size(); ++i) {
+        ReconcileEntry entry{refused.status[i], refused.recordIds[i], refused.messages[i],
+                             refused.contexts[i]};
+        if (adjust) {
+            adjust(entry);
+        }
+        entries.push_back(std::move(entry));
+    }
+    return DataPacket::encodeReconcile(fields, entries);
+}
+
+QByteArray sistemaReconcileLlaveUnica(
+    const DeltaResult &result, const PacketContent &delta,
+    const std::function<std::optional<QString>(SistemaSlot fila, const QString &mensaje)> &mensaje)
+{
+    QHash<quint64, SistemaSlot> filas;
+    for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+        if (delta.status[slot] == DeltaStatus::Inserted || delta.status[slot] == DeltaStatus::Modified) {
+            filas.insert(delta.recordIds[slot], slot);
+        }
+    }
+    return sistemaReconcile(result, delta.fields, [&](ReconcileEntry &entry) {
+        const auto fila = filas.constFind(entry.recordId);
+        if (fila == filas.cend()) {
+            return;
+        }
+        if (const std::optional<QString> nuevo = mensaje(*fila, entry.message)) {
+            entry.message = *nuevo;
+        }
+    });
+}
+
+QString sistemaMensajeLlaveUnica(const QString &indice, const QString &tabla, const QString &valor)
+{
+    return QStringLiteral("Violation of UNIQUE KEY constraint '%1'. Cannot insert duplicate key in object "
+                          "'dbo.%2'. The duplicate key value is (%3).")
+        .arg(indice, tabla, valor);
+}
+
+void sistemaEscribePaquete(JsonWriter &out, const QByteArray &packet)
+{
+    oleVariantToJson(out, OleVariant::fromByteArray(packet), true);
+}
+
+} // namespace cardo

@@ -1,0 +1,236 @@
+#pragma once
+
+#include "foundation/ole_variant.h"
+#include "foundation/vela_lookup_data_set.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace cardo {
+
+class APIClienteSistema;
+
+// The four stores of a group's access rights: screens and processes, report classifications,
+// data-dictionary entities and additional-data groups.
+enum class ArbolDerechos { adCardo, adClasifi, adEntidades, adAdicionales };
+
+// The text that describes a mask for a node of a rights tree (the editor's captions of the
+// granted options); the node is given by its captions from the root down to itself.
+using TextoBitacora = std::function<QString(const QStringList &ruta, qint16 mascara)>;
+
+// A group and a company whose rights may be copied, as the copy chooser lists them.
+struct GrupoEmpresa final
+{
+    int grupo = 0;
+    QString grupoName;
+    QString empresa;
+    QString empresaName;
+
+    QString groupDescription() const { return QStringLiteral("Grupo: %1").arg(grupoName); }
+    QString empresaDescription() const { return empresaName; }
+};
+using GruposEmpresas = std::vector<GrupoEmpresa>;
+
+// What the system data module needs from the session and the shell. The shell fills it; the tests
+// give their own.
+struct ContextoAdministracion final
+{
+    // The session's company record, group, user and company kind (an eTipoCompany ordinal).
+    std::function<OleVariant()> empresa;
+    std::function<int()> grupoActivo;
+    std::function<int()> usuario;
+    std::function<int()> tipoCompany;
+    std::function<bool(int indice, int bit)> tieneDerecho;
+    // A question with Yes and No (Yes the default); unset: No.
+    std::function<bool(const QString &caption, const QString &mensaje)> confirma;
+    // A warning box; unset: nothing is shown.
+    std::function<void(const QString &caption, const QString &mensaje)> advertencia;
+    // Tells every data module that the entities changed (the shell's SetDataChange).
+    std::function<void(const std::vector<int> &entidades)> avisaCambio;
+    // The session's own company list is read again on its next use.
+    std::function<void()> empresasSesionCambiaron;
+    // Opens the edit dialog of a class by its name through the form registry.
+    std::function<void(const QString &clase)> abreEdicion;
+};
+
+// The core administration data on the client: the companies with their lists, the user groups,
+// the database catalogue and the screens store of a group's access rights in a company. Every data
+// set is filled from the server module "sistema" and written back to it as a delta; the server
+// checks every right and every refusal again. Main thread only.
+//
+// The virtual operations are those that the full system module (DmSistema) extends.
+class DmBaseSistema
+{
+public:
+    // Rights indexes of the administration screens.
+    static constexpr int kDerechoEmpresas = 203;
+    static constexpr int kDerechoGrupos = 205;
+    static constexpr int kDerechoBasesDatos = 708;
+    static constexpr int kBitDerechosOtrosGrupos = 32;
+    static constexpr int kBitDerechosGrupoPropio = 64;
+    // The entity of the companies, told to the other modules after a save.
+    static constexpr int kEntidadEmpresas = 76;
+    static constexpr int kEntidadUsuarios = 85;
+    static constexpr int kEntidadUsuariosSupervisor = 367;
+
+    explicit DmBaseSistema(ContextoAdministracion contexto);
+    virtual ~DmBaseSistema();
+    DmBaseSistema(const DmBaseSistema &) = delete;
+    DmBaseSistema &operator=(const DmBaseSistema &) = delete;
+
+    const ContextoAdministracion &contexto() const { return m_contexto; }
+    // The shell's notice of changed entities and its edit dialogs, installed once it exists.
+    void setAvisaCambio(std::function<void(const std::vector<int> &entidades)> avisa)
+    {
+        m_contexto.avisaCambio = std::move(avisa);
+    }
+    void setAbreEdicion(std::function<void(const QString &clase)> abre)
+    {
+        m_contexto.abreEdicion = std::move(abre);
+    }
+    // The facade of the module "sistema", asked again on every call.
+    APIClienteSistema &servidorSistema() const;
+
+    // ---- Companies ----
+    VelaLookupDataSet &cdsEmpresas() { return m_empresas; }
+    VelaLookupDataSet &cdsEmpresasLookUp() { return m_empresasLookUp; }
+    VelaLookupDataSet &cdsEmpresasBuildLookup() { return m_empresasBuild; }
+    // The company record of another company, by its code, for the calls made on it.
+    OleVariant buildEmpresa(const QString &codigo);
+    // Refreshes the companies and appends one through the edit dialog.
+    void agregaEmpresa();
+    // The badge digit proposed for the next new company (empty when none is left).
+    QString maxDigito() const { return m_maxDigito; }
+
+    // ---- Groups ----
+    VelaLookupDataSet &cdsGrupos() { return m_grupos; }
+    VelaLookupDataSet &cdsGruposTodos() { return m_gruposTodos; }
+    VelaLookupDataSet &cdsGruposLookup() { return m_gruposLookup; }
+    int siguienteGrupo() const { return m_siguienteGrupo; }
+    // The number and name of a group (both empty for 0 or a group that does not exist).
+    void obtieneDescripcionPadre(int padre, QString &codigo, QString &descripcion);
+
+    // ---- Database catalogue ----
+    VelaLookupDataSet &cdsSistBaseDatos() { return m_baseDatos; }
+    VelaLookupDataSet &cdsSistBaseDatosLookUp() { return m_baseDatosLookUp; }
+    VelaClientDataSet &cdsBasesDatos() { return m_basesDatos; }
+    bool actualizarBD() const { return m_actualizarBD; }
+    void setActualizarBD(bool valor) { m_actualizarBD = valor; }
+    // The default SQL user of the server (empty when it cannot be asked).
+    QString getSQLUserName();
+    QString getServer();
+    // The databases of an SQL server into cdsBasesDatos.
+    void getBasesDatos(const QString &datos, const QString &usuario, const QString &clave);
+    // The server's objection to registering a location ("" for none); without wizEmpleados a
+    // failure of the call is no objection.
+    QString validarBDEmpleados(const QString &codigo, const QString &baseDatos, bool wizEmpleados);
+
+    // ---- Access rights ----
+    VelaClientDataSet &cdsAccesosBase() { return m_accesosBase; }
+    VelaLookupDataSet &cdsEmpresasAccesos() { return m_empresasAccesos; }
+    ArbolDerechos arbolSeleccionado() const { return m_arbol; }
+    void setArbolSeleccionado(ArbolDerechos arbol) { m_arbol = arbol; }
+    const QString &textoBitacora() const { return m_textoBitacora; }
+    // The store of the selected tree.
+    virtual VelaClientDataSet *getcdsAccesos();
+    bool localizaDerecho(int posicion);
+    qint16 buscaDerecho(int posicion);
+    // Loads the rights of the current group (cdsGrupos) in the current company (cdsEmpresasAccesos).
+    virtual void conectaAccesos(QString &grupo, QString &empresa);
+    // Grants a mask to a right of the selected store (posted, not sent); the screens store also
+    // gathers the audit text of the change.
+    // codigo: the additional group of a node of the additional-data tree that has no stored row.
+    virtual void grabaDerecho(int posicion, qint16 derecho, const QStringList &ruta,
+                              const TextoBitacora &texto, const QString &codigo = {});
+    // The company record of the rights operations on the current company: its code, with the
+    // session's own user and group (the edited group travels apart); never a database location or
+    // credential.
+    OleVariant getEmpresaAccesos();
+
+    // ---- Copying another group's rights ----
+    VelaClientDataSet &cdsCopiarAccesos() { return m_copiarAccesos; }
+    // The pairs whose rights may be copied to the current group; iDefault is that group. True
+    // when there is at least one.
+    bool cargarGruposAccesos(GruposEmpresas &lista, int &iDefault);
+    // Reads the rights of a group in a company for the selected tree into the copy buffer;
+    // nothing is sent: the copied masks become the edited group's when its rights are saved.
+    virtual void copyAccesos(int grupo, const QString &empresa);
+    // The copied mask of a node of the screens tree; 0 when the buffer lacks it.
+    qint16 buscaDerechoCopiado(int posicion);
+
+    // ---- Change notification ----
+    // Marks stale the data sets of the entities that changed.
+    virtual void notifyDataChange(const std::vector<int> &entidades);
+    VelaLookupDataSet &cdsUsuarios() { return m_usuarios; }
+
+protected:
+    // The logged user's group is the administrators'.
+    bool esAdministrador() const;
+    // The parameters of the rights editor's companies list.
+    OleVariant parametrosAccesos();
+    // The reconcile handler shared by most data sets.
+    static void instalaReconcilia(VelaClientDataSet &ds);
+    // Names a data set as this module's.
+    static void nombra(VelaClientDataSet &ds, const char *nombre);
+    // Installs the standard rights test of an index.
+    void instalaDerechos(VelaLookupDataSet &ds, int indice);
+    // Refreshes the rights' companies list and comes back to the company that was current.
+    void refrescaEmpresasAccesos();
+
+private:
+    void instalaEmpresas();
+    void instalaGrupos();
+    void instalaBaseDatos();
+    void instalaAccesos();
+    // The companies save (20.104 steps) after the checks.
+    void grabaEmpresas(VelaClientDataSet &ds);
+
+    ContextoAdministracion m_contexto;
+    VelaLookupDataSet m_empresas;
+    VelaLookupDataSet m_empresasLookUp;
+    VelaLookupDataSet m_empresasBuild;
+    VelaLookupDataSet m_grupos;
+    VelaLookupDataSet m_gruposTodos;
+    VelaLookupDataSet m_gruposLookup;
+    VelaLookupDataSet m_baseDatos;
+    VelaLookupDataSet m_baseDatosLookUp;
+    VelaClientDataSet m_basesDatos;
+    VelaClientDataSet m_accesosBase;
+    VelaLookupDataSet m_empresasAccesos;
+    VelaClientDataSet m_copiarAccesos;
+    VelaLookupDataSet m_usuarios;
+    // The rows of the selected store by the number of their right, for the current group and
+    // company: built by one pass over the store and kept by the grants, so that granting a whole
+    // tree takes one look per node. Rows are known by their record id and their place; a reload,
+    // a row added or removed elsewhere, or another group or company makes it build again.
+    struct IndiceDerechos
+    {
+        const ClientDataSet *store = nullptr;
+        int grupo = 0;
+        QString empresa;
+        int filas = -1;
+        RecordId primera = kNoRecord;
+        // The rows of the group and of the company whose values the index holds.
+        RecordId filaGrupo = kNoRecord;
+        RecordId filaEmpresa = kNoRecord;
+        Field *mascara = nullptr;
+        Field *campoGrupo = nullptr;
+        Field *campoEmpresa = nullptr;
+        Field *campoNumero = nullptr;
+        QHash<int, std::pair<int, RecordId>> filaDe = {};
+    };
+    bool indiceVigente(const VelaClientDataSet &ds, int grupo, const QString &empresa) const;
+    void construyeIndice(VelaClientDataSet &ds, int grupo, const QString &empresa);
+    IndiceDerechos m_indice;
+    QString m_maxDigito;
+    int m_siguienteGrupo = 2;
+    bool m_actualizarBD = false;
+    ArbolDerechos m_arbol = ArbolDerechos::adCardo;
+    QString m_textoBitacora;
+};
+
+} // namespace cardo

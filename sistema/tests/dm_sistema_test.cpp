@@ -1,0 +1,607 @@
+#include "appserver/core/sql_exec.h"
+#include "foundation/data_set_dialogs.h"
+#include "foundation/data_set_error.h"
+#include "foundation/field.h"
+#include "server_api/e2e/tests/end_to_end_support.h"
+#include "server_api/sistema/api_cliente_sistema.h"
+#include "sistema/dm_sistema.h"
+
+#include <optional>
+
+namespace cardo {
+
+// The boxes that the data sets show, recorded.
+class DmSistemaCajas final : public DataSetDialogs
+{
+public:
+    bool dialogoAtencion(const QString &) override { return true; }
+    void mensajeError(const QString &mensaje) override { vistas.append(mensaje); }
+    void dialogoError(const QString &caption, const QString &mensaje) override
+    {
+        vistas.append(caption + QStringLiteral(": ") + mensaje);
+    }
+    bool dialogoAdvertenciaConfirma(const QString &, const QString &) override { return true; }
+    void dialogoAdvertencia(const QString &caption, const QString &mensaje) override
+    {
+        vistas.append(caption + QStringLiteral(": ") + mensaje);
+    }
+    QStringList vistas;
+};
+
+// The system data module against the stand-in server, as the administrator of the demo (or, where
+// a test says so, as its limited user of group 2).
+class DmSistemaTest : public EndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        EndToEndTest::SetUp();
+        DataSetDialogs::install(&cajas);
+        entraComoAdministrador();
+    }
+
+    void TearDown() override
+    {
+        dm.reset();
+        DataSetDialogs::install(nullptr);
+        EndToEndTest::TearDown();
+    }
+
+    void entraComoAdministrador() { creaModulo(QStringLiteral("ADMIN"), appserverTestAdminClave(), 1, 1); }
+
+    void creaModulo(const QString &nombre, const QString &clave, int usuario, int grupo)
+    {
+        endToEndEntra(nombre, clave);
+        ContextoAdministracion c;
+        c.empresa = [usuario, grupo] { return appserverTestEmpresa(QStringLiteral("DEMO"), usuario, grupo); };
+        c.grupoActivo = [grupo] { return grupo; };
+        c.usuario = [usuario] { return usuario; };
+        c.tipoCompany = [] { return 0; };
+        c.tieneDerecho = [](int, int) { return true; };
+        c.confirma = [this](const QString &caption, const QString &mensaje) {
+            preguntas.append(caption + QStringLiteral(": ") + mensaje);
+            return respuesta;
+        };
+        c.advertencia = [this](const QString &caption, const QString &mensaje) {
+            cajas.vistas.append(caption + QStringLiteral(": ") + mensaje);
+        };
+        c.avisaCambio = [this](const std::vector<int> &entidades) { avisos.push_back(entidades); };
+        c.empresasSesionCambiaron = [this] { ++empresasSesion; };
+        c.abreEdicion = [this](const QString &clase) { ediciones.append(clase); };
+        ContextoSistema datos;
+        datos.empresa = c.empresa;
+        datos.codigoEmpresa = [] { return QStringLiteral("DEMO"); };
+        datos.grupoActivo = c.grupoActivo;
+        datos.globalBooleano = [](int) { return false; };
+        dm = std::make_unique<DmSistema>(std::move(c), std::move(datos));
+    }
+
+    // The message that posting the row raises; empty when it posts.
+    static QString alGrabar(ClientDataSet &ds)
+    {
+        try {
+            ds.post();
+        } catch (const DataSetError &error) {
+            return error.message();
+        }
+        return {};
+    }
+
+    QVariant enSistema(const char *sql, std::initializer_list<QVariant> valores = {})
+    {
+        return sqlScalar(sistema(), QString::fromLatin1(sql), valores);
+    }
+
+    DmSistemaCajas cajas;
+    std::unique_ptr<DmSistema> dm;
+    QStringList preguntas;
+    bool respuesta = false;
+    QStringList ediciones;
+    std::vector<std::vector<int>> avisos;
+    int empresasSesion = 0;
+};
+
+TEST_F(DmSistemaTest, addsChangesAndDeletesACompanyWithEachChecksMessage)
+{
+    VelaLookupDataSet &empresas = dm->cdsEmpresas();
+    empresas.conectar();
+    EXPECT_GT(empresasSesion, 0) << "reading the companies marks the session's list stale";
+    ASSERT_TRUE(empresas.locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO")));
+    EXPECT_EQ(empresas.field(QStringLiteral("CM_DATOS")).asString(), QStringLiteral("LOCAL.DEMO"));
+    EXPECT_EQ(empresas.field(QStringLiteral("CM_PASSWRD")).asString(), QString());
+
+    // The demo's badge digit is "1": the next one is "2"; the new row takes the session's kind.
+    empresas.append();
+    EXPECT_EQ(dm->maxDigito(), QStringLiteral("2"));
+    EXPECT_EQ(empresas.field(QStringLiteral("CM_DIGITO")).asString(), QStringLiteral("2"));
+    EXPECT_EQ(empresas.field(QStringLiteral("CM_CONTROL")).asString(), QStringLiteral("3DATOS"));
+    EXPECT_EQ(empresas.field(QStringLiteral("CM_KCLASIFI")).asInteger(), -1);
+    const struct
+    {
+        const char *campo;
+        const char *valor;
+        const char *mensaje;
+    } pasos[] = {
+        {"CM_NOMBRE", "Sucursal Norte", "El código de la empresa no puede quedar vacío"},
+        {"CM_CODIGO", "NORTE", "Base de datos no puede quedar vacío"},
+        {"DB_CODIGO", "DEMO", nullptr},
+    };
+    for (const auto &p : pasos) {
+        empresas.field(QString::fromLatin1(p.campo)).setAsString(QString::fromUtf8(p.valor));
+        if (p.mensaje != nullptr) {
+            EXPECT_EQ(alGrabar(empresas), QString::fromUtf8(p.mensaje));
+            EXPECT_EQ(empresas.state(), DataSetState::Insert);
+        }
+    }
+    empresas.field(QStringLiteral("CM_ACUMULA")).setAsString(QStringLiteral("NORTE"));
+    EXPECT_EQ(alGrabar(empresas),
+              QString::fromUtf8("Código de empresa acumuladora debe ser diferente al código de empresa"));
+    // The server's own check: the accumulating company must exist.
+    empresas.field(QStringLiteral("CM_ACUMULA")).setAsString(QStringLiteral("NOHAY"));
+    empresas.enviar();
+    ASSERT_EQ(cajas.vistas.size(), 1);
+    EXPECT_TRUE(cajas.vistas[0].contains(QStringLiteral("La empresa acumuladora NOHAY no existe")))
+        << cajas.vistas[0].toStdString();
+    EXPECT_TRUE(avisos.empty());
+    EXPECT_FALSE(server->storage().existeEmpresa(QStringLiteral("NORTE")));
+
+    // Corrected, it is saved: the shell hears of the companies and the rights question comes;
+    // on Yes every group gets to consult the new database's dictionary.
+    respuesta = true;
+    ASSERT_TRUE(empresas.locate(QStringLiteral("CM_CODIGO"), QStringLiteral("NORTE")));
+    empresas.edit();
+    empresas.field(QStringLiteral("CM_ACUMULA")).setAsString(QStringLiteral("DEMO"));
+    empresas.enviar();
+    EXPECT_EQ(empresas.changeCount(), 0);
+    EXPECT_TRUE(server->storage().existeEmpresa(QStringLiteral("NORTE")));
+    EXPECT_EQ(avisos, (std::vector<std::vector<int>>{{DmBaseSistema::kEntidadEmpresas}}));
+    ASSERT_EQ(preguntas.size(), 1);
+    EXPECT_TRUE(
+        preguntas[0].startsWith(QString::fromUtf8("Diccionario de datos: ¿Prender derechos de acceso a "
+                                                  "entidades?")));
+    const QSqlDatabase norte = server->storage().empresa(QStringLiteral("NORTE"));
+    EXPECT_GT(sqlScalar(norte, QStringLiteral(
+                                   "SELECT COUNT(*) FROM R_ACC_ENT WHERE GR_CODIGO = 2 AND RA_DERECHO = 1"))
+                  .toInt(),
+              0);
+    EXPECT_FALSE(sqlScalar(norte, QStringLiteral("SELECT 1 FROM R_ACC_ENT WHERE GR_CODIGO = 1")).isValid());
+    EXPECT_EQ(empresas.field(QStringLiteral("CM_CODIGO")).asString(), QStringLiteral("NORTE"));
+    EXPECT_TRUE(dm->cdsEmpresasLookUp().locate(QStringLiteral("CM_CODIGO"), QStringLiteral("NORTE")));
+
+    // Another company's record resolves by its code, for the session's own user and group.
+    const OleVariant registro = dm->buildEmpresa(QStringLiteral("norte"));
+    EXPECT_EQ(registro.at(5).toString(), QStringLiteral("NORTE"));
+    EXPECT_EQ(registro.at(6).toInt(), 1);
+    EXPECT_EQ(registro.at(0).toString(), QString());
+    EXPECT_EQ(registro.at(2).toString(), QString());
+
+    // A change of its name, then its deletion, sent at once.
+    empresas.edit();
+    empresas.field(QStringLiteral("CM_NOMBRE")).setAsString(QStringLiteral("Sucursal del Norte"));
+    empresas.enviar();
+    EXPECT_EQ(enSistema("SELECT CM_NOMBRE FROM COMPANY WHERE CM_CODIGO = 'NORTE'").toString(),
+              QStringLiteral("Sucursal del Norte"));
+    ASSERT_TRUE(empresas.locate(QStringLiteral("CM_CODIGO"), QStringLiteral("NORTE")));
+    empresas.deleteRecord();
+    EXPECT_FALSE(enSistema("SELECT 1 FROM COMPANY WHERE CM_CODIGO = 'NORTE'").isValid());
+    EXPECT_FALSE(server->storage().existeEmpresa(QStringLiteral("NORTE")));
+    // Only a new company of the employee kinds asks about the dictionary's rights.
+    EXPECT_EQ(preguntas.size(), 1);
+}
+
+TEST_F(DmSistemaTest, editsTheTreeOfGroupsWithItsChecks)
+{
+    VelaLookupDataSet &grupos = dm->cdsGrupos();
+    grupos.conectar();
+    grupos.append();
+    EXPECT_EQ(grupos.field(QStringLiteral("GR_CODIGO")).asInteger(), 3);
+    EXPECT_EQ(grupos.field(QStringLiteral("GR_A_SUPER")).asString(), QStringLiteral("N"));
+    grupos.field(QStringLiteral("GR_DESCRIP")).setAsString(QStringLiteral("Nómina"));
+    EXPECT_EQ(alGrabar(grupos),
+              QString::fromUtf8("¡ El Código Del Grupo Subordinado No Puede Quedar Vacio !"));
+    grupos.field(QStringLiteral("GR_PADRE")).setAsInteger(3);
+    EXPECT_EQ(
+        alGrabar(grupos),
+        QString::fromUtf8("¡ El Código Del Grupo No Puede Ser Igual Al Código del Grupo Subordinado !"));
+    // A parent that does not exist is the server's to refuse.
+    grupos.field(QStringLiteral("GR_PADRE")).setAsInteger(42);
+    grupos.enviar();
+    ASSERT_EQ(cajas.vistas.size(), 1);
+    EXPECT_TRUE(cajas.vistas[0].contains(QStringLiteral("El grupo subordinado 42 no existe")))
+        << cajas.vistas[0].toStdString();
+    EXPECT_FALSE(enSistema("SELECT 1 FROM GRUPO WHERE GR_CODIGO = 3").isValid());
+
+    ASSERT_TRUE(grupos.locate(QStringLiteral("GR_CODIGO"), 3));
+    grupos.edit();
+    grupos.field(QStringLiteral("GR_PADRE")).setAsInteger(2);
+    grupos.enviar();
+    EXPECT_EQ(enSistema("SELECT GR_PADRE FROM GRUPO WHERE GR_CODIGO = 3").toInt(), 2);
+    EXPECT_TRUE(dm->cdsGruposLookup().locate(QStringLiteral("GR_CODIGO"), 3));
+
+    // The administrators' group stays the root.
+    ASSERT_TRUE(grupos.locate(QStringLiteral("GR_CODIGO"), 1));
+    grupos.edit();
+    grupos.field(QStringLiteral("GR_PADRE")).setAsInteger(3);
+    EXPECT_EQ(alGrabar(grupos),
+              QString::fromUtf8("El grupo de administradores no puede quedar subordinado a otro grupo"));
+    grupos.cancel();
+
+    // A group with users is not deleted, and nothing is sent.
+    ASSERT_TRUE(grupos.locate(QStringLiteral("GR_CODIGO"), 2));
+    try {
+        grupos.deleteRecord();
+        ADD_FAILURE() << "the deletion went on";
+    } catch (const DataSetError &error) {
+        EXPECT_EQ(error.message(),
+                  QString::fromUtf8("No es posible eliminar el Grupo de usuario porque tiene "
+                                    "usuarios o supervisores relacionados"));
+    }
+    EXPECT_TRUE(enSistema("SELECT 1 FROM GRUPO WHERE GR_CODIGO = 2").isValid());
+    QString codigo;
+    QString descripcion;
+    dm->obtieneDescripcionPadre(3, codigo, descripcion);
+    EXPECT_EQ(codigo + u'|' + descripcion, QString::fromUtf8("3|Nómina"));
+}
+
+TEST_F(DmSistemaTest, addsACatalogueEntryAndKeepsOneInUse)
+{
+    VelaLookupDataSet &catalogo = dm->cdsSistBaseDatos();
+    catalogo.conectar();
+    EXPECT_TRUE(dm->cdsSistBaseDatosLookUp().locate(QStringLiteral("DB_CODIGO"), QStringLiteral("DEMO")));
+    catalogo.append();
+    EXPECT_EQ(catalogo.field(QStringLiteral("DB_USRDFLT")).asString(), QStringLiteral("S"));
+    EXPECT_EQ(catalogo.field(QStringLiteral("DB_ESPC")).asString(), QStringLiteral("N"));
+    // A blank in the code is refused at once, and the code stays as it was.
+    try {
+        catalogo.field(QStringLiteral("DB_CODIGO")).setAsString(QStringLiteral("NO MINA"));
+        ADD_FAILURE() << "a code with a blank was taken";
+    } catch (const DataSetError &error) {
+        EXPECT_EQ(error.message(), QString::fromUtf8("Código de base de datos no puede contener espacios"));
+    }
+    EXPECT_EQ(catalogo.field(QStringLiteral("DB_CODIGO")).asString(), QString());
+    catalogo.field(QStringLiteral("DB_CODIGO")).setAsString(QStringLiteral("NOMINA"));
+    EXPECT_EQ(alGrabar(catalogo), QString::fromUtf8("Ubicación no puede quedar vacío"));
+    catalogo.field(QStringLiteral("DB_DATOS")).setAsString(QStringLiteral("LOCAL.NOMINA"));
+    catalogo.field(QStringLiteral("DB_DESCRIP")).setAsString(QStringLiteral("Nómina"));
+    catalogo.field(QStringLiteral("DB_TIPO")).setAsInteger(3);
+    catalogo.field(QStringLiteral("DB_PASSWRD")).setAsString(QStringLiteral("Secreta"));
+    catalogo.enviar();
+    EXPECT_TRUE(dm->actualizarBD());
+    EXPECT_TRUE(cajas.vistas.isEmpty()) << cajas.vistas.join(u'|').toStdString();
+    const QString guardada =
+        enSistema("SELECT DB_PASSWRD FROM DB_INFO WHERE DB_CODIGO = 'NOMINA'").toString();
+    EXPECT_FALSE(guardada.isEmpty());
+    EXPECT_NE(guardada, QStringLiteral("Secreta"));
+
+    // The demo's entry is in use: its deletion is refused and the entry comes back.
+    ASSERT_TRUE(catalogo.locate(QStringLiteral("DB_CODIGO"), QStringLiteral("DEMO")));
+    catalogo.deleteRecord();
+    ASSERT_EQ(cajas.vistas.size(), 1);
+    EXPECT_EQ(
+        cajas.vistas[0],
+        QString::fromUtf8("Error al Borrar: No se puede borrar la base de datos: DEMO : Base de datos de "
+                          "demostración. Se encuentra asignada a una o más empresas"));
+    EXPECT_TRUE(catalogo.locate(QStringLiteral("DB_CODIGO"), QStringLiteral("DEMO")));
+    EXPECT_EQ(catalogo.changeCount(), 0);
+    EXPECT_TRUE(enSistema("SELECT 1 FROM DB_INFO WHERE DB_CODIGO = 'DEMO'").isValid());
+}
+
+TEST_F(DmSistemaTest, grantsAndSavesTheScreensRightsWithTheirAuditText)
+{
+    dm->cdsGrupos().conectar();
+    ASSERT_TRUE(dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), 2));
+    dm->cdsEmpresasAccesos().conectar();
+    ASSERT_TRUE(dm->cdsEmpresasAccesos().locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO")));
+    const int antes = dm->cdsEmpresasAccesos().field(QStringLiteral("ACCESOS")).asInteger();
+    QString grupo;
+    QString empresa;
+    dm->conectaAccesos(grupo, empresa);
+    EXPECT_EQ(grupo, QStringLiteral("Usuarios"));
+    EXPECT_EQ(dm->buscaDerecho(1), qint16(DerechoConsulta | DerechoImprime));
+    EXPECT_EQ(dm->buscaDerecho(500), 0);
+
+    const TextoBitacora texto = [](const QStringList &, qint16 mascara) { return QString::number(mascara); };
+    dm->grabaDerecho(1, qint16(DerechoConsulta | DerechoImprime), {QStringLiteral("A")}, texto);
+    EXPECT_EQ(dm->textoBitacora(), QString()) << "an equal mask changes nothing";
+    dm->grabaDerecho(1, 25, {QStringLiteral("A"), QStringLiteral("Bb"), QStringLiteral("Ccc")}, texto);
+    dm->grabaDerecho(500, qint16(0x8001), {QStringLiteral("Xy")}, texto);
+    EXPECT_EQ(dm->textoBitacora(), QStringLiteral("A-Bb-Ccc\r\n     Antes: 17\r\n     Nuevo: 25\r\n"
+                                                  "Xy\r\nAntes: Ninguno\r\nNuevo: -32767\r\n"));
+    dm->cdsAccesosBase().enviar();
+    EXPECT_EQ(dm->textoBitacora(), QString());
+    EXPECT_EQ(dm->cdsAccesosBase().changeCount(), 0);
+    EXPECT_EQ(dm->cdsEmpresasAccesos().field(QStringLiteral("CM_CODIGO")).asString(), QStringLiteral("DEMO"));
+    EXPECT_EQ(dm->cdsEmpresasAccesos().field(QStringLiteral("ACCESOS")).asInteger(), antes + 1);
+
+    // Read back, the store holds what was granted.
+    dm->conectaAccesos(grupo, empresa);
+    EXPECT_EQ(dm->buscaDerecho(1), 25);
+    EXPECT_EQ(dm->buscaDerecho(500), qint16(0x8001));
+
+    // The administrators' group takes no rows: the server refuses, nothing is stored.
+    ASSERT_TRUE(dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), 1));
+    dm->conectaAccesos(grupo, empresa);
+    dm->grabaDerecho(7, 1, {QStringLiteral("Z")}, texto);
+    EXPECT_THROW(dm->cdsAccesosBase().enviar(), Error);
+    EXPECT_FALSE(enSistema("SELECT 1 FROM ACCESO WHERE GR_CODIGO = 1").isValid());
+}
+
+TEST_F(DmSistemaTest, aGrantWithoutTheRightIsRefusedByTheServer)
+{
+    // The limited user, whose own rights test on the client says yes to everything, sends a
+    // grant of the groups' right to its own group.
+    const QByteArray guardado =
+        APIClienteSistema::getSingleton().getAccesos(2, QStringLiteral("DEMO")).toByteArray();
+    creaModulo(QStringLiteral("USUARIO"), appserverTestUsuarioClave(), 2, 2);
+    dm->datos().cdsGruposAdic().conectar(); // the session works in the demo company from now on
+    const int guardados = enSistema("SELECT COUNT(*) FROM ACCESO").toInt();
+    VelaClientDataSet &accesos = dm->cdsAccesosBase();
+    accesos.setData(guardado);
+    accesos.append();
+    accesos.field(QStringLiteral("GR_CODIGO")).setAsInteger(2);
+    accesos.field(QStringLiteral("CM_CODIGO")).setAsString(QStringLiteral("DEMO"));
+    accesos.field(QStringLiteral("AX_NUMERO")).setAsInteger(205);
+    accesos.field(QStringLiteral("AX_DERECHO")).setAsInteger(0x7F);
+    accesos.post();
+    EXPECT_THROW(accesos.enviar(), Error);
+    EXPECT_EQ(enSistema("SELECT COUNT(*) FROM ACCESO").toInt(), guardados);
+    EXPECT_FALSE(enSistema("SELECT 1 FROM ACCESO WHERE AX_NUMERO = 205").isValid());
+}
+
+TEST_F(DmSistemaTest, aChangeNoticeMarksExactlyTheNotifiedEntitiesDataSets)
+{
+    struct Caso
+    {
+        std::vector<int> entidades;
+        std::vector<const char *> rancios;
+    };
+    const Caso casos[] = {
+        {{85, 81}, {"cdsUsuarios", "cdsPoll", "cdsTerminales"}},
+        {{311}, {"cdsSistLstDispositivos"}},
+        {{330}, {"cdsTerminales"}},
+        {{}, {}},
+        {{76, 12}, {}},
+    };
+    for (const Caso &c : casos) {
+        const std::vector<VelaClientDataSet *> todos = {
+            &dm->cdsUsuarios(), &dm->cdsPoll(),  &dm->cdsTerminales(), &dm->datos().cdsSistLstDispositivos(),
+            &dm->cdsEmpresas(), &dm->cdsGrupos()};
+        for (VelaClientDataSet *ds : todos) {
+            ds->resetDataChange();
+        }
+        dm->notifyDataChange(c.entidades);
+        QStringList rancios;
+        for (VelaClientDataSet *ds : todos) {
+            if (ds->hayQueRefrescar()) {
+                rancios.append(ds->name());
+            }
+        }
+        QStringList esperados;
+        for (const char *nombre : c.rancios) {
+            esperados.append(QString::fromLatin1(nombre));
+        }
+        EXPECT_EQ(rancios, esperados);
+    }
+}
+
+TEST_F(DmSistemaTest, theEditDialogsOpenThroughTheRegistryByClass)
+{
+    dm->cdsEmpresas().conectar();
+    dm->cdsEmpresas().modificar();
+    dm->cdsGrupos().conectar();
+    dm->cdsGrupos().modificar();
+    dm->cdsSistBaseDatos().conectar();
+    dm->cdsSistBaseDatos().modificar();
+    EXPECT_EQ(ediciones, (QStringList{QStringLiteral("SistEditEmpresas"), QStringLiteral("SistEditGrupos"),
+                                      QStringLiteral("EditSistBaseDatos")}));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST_F(DmSistemaTest, additionalFieldsRoundTripThroughTheModelAndAFailedSaveChangesNothing)
+{
+    DatosSistema &datos = dm->datos();
+    ListaCampos campos;
+    ListaClasificaciones grupos;
+    datos.cargaCamposAdicionales(campos, grupos, false);
+    const int antes = grupos.count();
+    ASSERT_EQ(grupos.busca(QStringLiteral("GEN")), nullptr);
+    ASSERT_NE(campos.getCampoPorField(QStringLiteral("CB_G_TEX_1")), nullptr);
+    grupos.add(QStringLiteral("GEN"), QStringLiteral("Generales"), 1, DatosSistema::kDerechosCompletos);
+    CampoAdicional &talla = *campos.getCampoPorField(QStringLiteral("CB_G_TEX_1"));
+    talla.clasificacion = QStringLiteral("GEN");
+    talla.letrero = QStringLiteral("Talla");
+    talla.valorDefault = QStringLiteral("M");
+    datos.descargarGruposAdic(grupos);
+    datos.descargarCamposAdic(campos);
+    datos.cdsGruposAdic().enviar();
+    EXPECT_EQ(datos.cdsGruposAdic().changeCount() + datos.cdsCamposAdic().changeCount(), 0);
+
+    // A module of the next run reads the same model back.
+    entraComoAdministrador();
+    dm->leeAdicionales();
+    ASSERT_EQ(dm->clasificaciones().count(), antes + 1);
+    ASSERT_NE(dm->clasificaciones().busca(QStringLiteral("GEN")), nullptr);
+    EXPECT_EQ(dm->clasificaciones().busca(QStringLiteral("GEN"))->nombre, QStringLiteral("Generales"));
+    const CampoAdicional *leido = dm->camposAdic().getCampoPorField(QStringLiteral("CB_G_TEX_1"));
+    ASSERT_NE(leido, nullptr);
+    EXPECT_EQ(leido->clasificacion + u'|' + leido->letrero + u'|' + leido->valorDefault,
+              QStringLiteral("GEN|Talla|M"));
+    EXPECT_EQ(dm->camposAdic().count(), campos.count());
+
+    // A group that still has fields does not leave; a field the model lacks stays.
+    ListaClasificaciones sinGrupos;
+    sinGrupos.assign(dm->clasificaciones());
+    sinGrupos.borrar(QStringLiteral("GEN"));
+    ListaCampos ninguno;
+    dm->datos().descargarGruposAdic(sinGrupos);
+    dm->datos().descargarCamposAdic(ninguno);
+    EXPECT_EQ(dm->datos().cdsGruposAdic().changeCount() + dm->datos().cdsCamposAdic().changeCount(), 0);
+
+    // A row that cannot be written stops the write-back: it is named and nothing is pending.
+    ListaCampos mal;
+    mal.assign(dm->camposAdic());
+    mal.getCampoPorField(QStringLiteral("CB_G_TEX_1"))->letrero = QStringLiteral("Tallas");
+    mal.getCampoPorField(QStringLiteral("CB_G_TEX_2"))->letrero = QStringLiteral("Rechazado");
+    mal.getCampoPorField(QStringLiteral("CB_G_TEX_2"))->clasificacion = QStringLiteral("GEN");
+    dm->datos().cdsCamposAdic().events().beforePost = [](ClientDataSet &ds) {
+        if (ds.field(QStringLiteral("CX_TITULO")).asString() == QLatin1String("Rechazado")) {
+            throw DataSetError(QStringLiteral("Título no válido"));
+        }
+    };
+    try {
+        dm->datos().descargarCamposAdic(mal);
+        ADD_FAILURE() << "the write-back went on";
+    } catch (const Error &error) {
+        EXPECT_TRUE(
+            error.message().contains(QStringLiteral("El campo adicional CB_G_TEX_2 no se pudo escribir")))
+            << error.message().toStdString();
+    }
+    EXPECT_EQ(dm->datos().cdsCamposAdic().changeCount(), 0);
+
+    // A session without the configuration's right saves nothing.
+    creaModulo(QStringLiteral("USUARIO"), appserverTestUsuarioClave(), 2, 2);
+    dm->datos().cdsGruposAdic().conectar();
+    ListaCampos otros;
+    ListaClasificaciones otrosGrupos;
+    dm->datos().cargaCamposAdicionales(otros, otrosGrupos, false);
+    otros.getCampoPorField(QStringLiteral("CB_G_TEX_1"))->letrero = QStringLiteral("Intrusa");
+    dm->datos().descargarCamposAdic(otros);
+    EXPECT_THROW(dm->datos().cdsGruposAdic().enviar(), Error);
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT CX_TITULO FROM CAMPO_AD WHERE CX_NOMBRE = 'CB_G_TEX_1'"))
+            .toString(),
+        QStringLiteral("Talla"));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST_F(DmSistemaTest, copyingAnotherGroupsRightsFillsTheTreeAndSendsNothingUntilSaved)
+{
+    // A third group with rights of its own in the demo.
+    sqlExec(sistema(),
+            QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (3, 'Nómina', 1)"));
+    server->rights().asignaDerecho(3, QStringLiteral("DEMO"), 7, DerechoConsulta | DerechoModifica);
+    dm->cdsGrupos().conectar();
+    ASSERT_TRUE(dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), 2));
+    dm->cdsEmpresasAccesos().conectar();
+    ASSERT_TRUE(dm->cdsEmpresasAccesos().locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO")));
+    QString grupo;
+    QString empresa;
+    dm->conectaAccesos(grupo, empresa);
+
+    GruposEmpresas pares;
+    int defecto = 0;
+    ASSERT_TRUE(dm->cargarGruposAccesos(pares, defecto));
+    EXPECT_EQ(defecto, 2);
+    QStringList vistos;
+    for (const GrupoEmpresa &p : pares) {
+        vistos.append(p.groupDescription() + u'/' + p.empresa);
+    }
+    EXPECT_TRUE(vistos.contains(QString::fromUtf8("Grupo: Nómina/DEMO"))) << vistos.join(u'|').toStdString();
+    EXPECT_FALSE(vistos.join(u'|').contains(QStringLiteral("Grupo: Usuarios")));
+
+    const int antes = enSistema("SELECT COUNT(*) FROM ACCESO WHERE GR_CODIGO = 2").toInt();
+    dm->copyAccesos(3, QStringLiteral("DEMO"));
+    EXPECT_EQ(dm->buscaDerechoCopiado(7), qint16(DerechoConsulta | DerechoModifica));
+    EXPECT_EQ(dm->buscaDerechoCopiado(1), 0);
+    const TextoBitacora texto = [](const QStringList &, qint16 mascara) { return QString::number(mascara); };
+    for (const int nodo : {1, 7}) {
+        dm->grabaDerecho(nodo, dm->buscaDerechoCopiado(nodo), {QStringLiteral("N%1").arg(nodo)}, texto);
+    }
+    EXPECT_EQ(dm->buscaDerecho(7), qint16(DerechoConsulta | DerechoModifica));
+    EXPECT_EQ(dm->buscaDerecho(1), 0);
+    EXPECT_EQ(enSistema("SELECT COUNT(*) FROM ACCESO WHERE GR_CODIGO = 2").toInt(), antes)
+        << "nothing is sent";
+    EXPECT_EQ(enSistema("SELECT AX_DERECHO FROM ACCESO WHERE GR_CODIGO = 2 AND AX_NUMERO = 1").toInt(),
+              DerechoConsulta | DerechoImprime);
+
+    dm->cdsAccesosBase().enviar();
+    EXPECT_EQ(enSistema("SELECT AX_DERECHO FROM ACCESO WHERE GR_CODIGO = 2 AND AX_NUMERO = 7").toInt(),
+              DerechoConsulta | DerechoModifica);
+    EXPECT_EQ(enSistema("SELECT AX_DERECHO FROM ACCESO WHERE GR_CODIGO = 2 AND AX_NUMERO = 1").toInt(), 0);
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST_F(DmSistemaTest, additionalDataRightsGoByTheGroupsCodeAndOnlyWithTheRight)
+{
+    // Two additional groups of the same title.
+    sqlExec(demo(), QStringLiteral("INSERT INTO GRUPO_AD (GX_CODIGO, GX_TITULO, GX_POSICIO) VALUES ('DOS', "
+                                   "'Tallas', 8), ('UNO', 'Tallas', 9)"));
+    dm->datos().cdsGruposAdic().conectar();
+    dm->cdsGrupos().conectar();
+    ASSERT_TRUE(dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), 2));
+    dm->cdsEmpresasAccesos().conectar();
+    ASSERT_TRUE(dm->cdsEmpresasAccesos().locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO")));
+    dm->setArbolSeleccionado(ArbolDerechos::adAdicionales);
+    dm->conectaAccesosAdicionales();
+    EXPECT_EQ(dm->getcdsAccesos(), &dm->cdsAdicionalesAccesos());
+    EXPECT_EQ(dm->buscaDerechoAdicionales(DmSistema::kBaseAdicionales), 0);
+
+    const TextoBitacora texto;
+    EXPECT_THROW(dm->grabaDerecho(DmSistema::kBaseAdicionales, 9, {QStringLiteral("Tallas")}, texto,
+                                  QStringLiteral("NOHAY")),
+                 Error);
+    dm->grabaDerecho(DmSistema::kBaseAdicionales, 9, {QStringLiteral("Tallas")}, texto,
+                     QStringLiteral("UNO"));
+    dm->getcdsAccesos()->enviar();
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT GX_DERECHO FROM ACCESO_AD WHERE GR_CODIGO = 2 AND GX_CODIGO "
+                                         "= 'UNO'"))
+            .toInt(),
+        9);
+    EXPECT_FALSE(
+        sqlScalar(demo(), QStringLiteral("SELECT 1 FROM ACCESO_AD WHERE GX_CODIGO = 'DOS'")).isValid());
+    const int llave =
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT LLAVE FROM ACCESO_AD WHERE GR_CODIGO = 2 AND GX_CODIGO = 'UNO'"))
+            .toInt();
+    EXPECT_GT(llave, 0);
+    EXPECT_EQ(dm->buscaDerechoAdicionales(DmSistema::kBaseAdicionales + llave), 9)
+        << "read back after the save";
+
+    // The base rows give every additional group its key, with no right granted.
+    dm->grabaBaseAdicionales();
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT GX_DERECHO FROM ACCESO_AD WHERE GR_CODIGO = 2 AND GX_CODIGO "
+                                         "= 'DOS'"))
+            .toInt(),
+        0);
+
+    // The administrators' group takes none.
+    ASSERT_TRUE(dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), 1));
+    dm->conectaAccesosAdicionales();
+    dm->grabaDerecho(DmSistema::kBaseAdicionales, 1, {QStringLiteral("Tallas")}, texto,
+                     QStringLiteral("DOS"));
+    EXPECT_THROW(dm->getcdsAccesos()->enviar(), Error);
+    EXPECT_FALSE(sqlScalar(demo(), QStringLiteral("SELECT 1 FROM ACCESO_AD WHERE GR_CODIGO = 1")).isValid());
+
+    // Nor does a session without the groups' rights, whatever its client says.
+    const QByteArray guardados =
+        APIClienteSistema::getSingleton().getDerechosAdicionales(dm->getEmpresaAccesos(), 2).toByteArray();
+    creaModulo(QStringLiteral("USUARIO"), appserverTestUsuarioClave(), 2, 2);
+    VelaClientDataSet &propios = dm->cdsAdicionalesAccesos();
+    propios.setData(guardados);
+    ASSERT_TRUE(propios.locate(QStringLiteral("GX_CODIGO"), QStringLiteral("DOS")));
+    propios.edit();
+    propios.field(QStringLiteral("GX_DERECHO")).setAsInteger(31);
+    propios.post();
+    EXPECT_THROW(APIClienteSistema::getSingleton().grabaAccesosAdicionales(
+                     appserverTestEmpresa(QStringLiteral("DEMO"), 2, 2), 2, propios.deltaNull(),
+                     *std::make_unique<int>(0)),
+                 Error);
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT GX_DERECHO FROM ACCESO_AD WHERE GR_CODIGO = 2 AND GX_CODIGO "
+                                         "= 'DOS'"))
+            .toInt(),
+        0);
+}
+
+} // namespace cardo
