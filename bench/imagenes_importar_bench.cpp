@@ -186,9 +186,10 @@ int main(int argc, char **argv)
         return it == reporter.times.end() ? 0.0 : it->second;
     };
     if (tiempo("iibListaBench") > 0 && tiempo("iibLeeEnPaqueteBench") > 0) {
-        std::printf("ratio image list of 500 pictures of 200 KB with their bytes / reading the files into one "
-                    "buffer of their total: %.2f (goal <= 1.5)\n",
-                    tiempo("iibListaBench") / tiempo("iibLeeEnPaqueteBench"));
+        std::printf(
+            "ratio image list of 500 pictures of 200 KB with their bytes / reading the files into one "
+            "buffer of their total: %.2f (goal <= 1.5)\n",
+            tiempo("iibListaBench") / tiempo("iibLeeEnPaqueteBench"));
     }
     if (tiempo("iibListaBench") > 0 && tiempo("iibLeeBench") > 0) {
         std::printf("ratio image list of 500 pictures of 200 KB with their bytes / reading the files: %.2f "

@@ -177,8 +177,9 @@ int repBenchCorre(cardo::SQLAgenteClient &agente, QString &error)
 // A short listing as most reports are: ten columns of the employees, three conditions on the
 // dictionary's fields, a few hundred rows.
 constexpr int kRepBenchCortoColumnas = 10;
-const char *const kRepBenchCortoFiltros[][2] = {
-    {"COLABORA.CB_PUESTO = 'SUP'", "'SUP'"}, {"COLABORA.CB_NIVEL1 = 'ALM'", "'ALM'"}, {"COLABORA.CB_SEXO = 'F'", "'F'"}};
+const char *const kRepBenchCortoFiltros[][2] = {{"COLABORA.CB_PUESTO = 'SUP'", "'SUP'"},
+                                                {"COLABORA.CB_NIVEL1 = 'ALM'", "'ALM'"},
+                                                {"COLABORA.CB_SEXO = 'F'", "'F'"}};
 
 cardo::SQLAgenteClient repBenchCorto()
 {
@@ -204,7 +205,8 @@ int repBenchCortoCorre(cardo::SQLAgenteClient &agente, QString &error)
     opened.operation = &cardo::kReporteadorDDGeneraSQL;
     opened.envelope = cardo::Envelope::B;
     opened.object = cardo::responseHandlingSj(
-        b.transporte->post(cardo::ServerModule::ReporteadorDD, "GeneraSQL", b.cuerpoCorto), &opened.longTexts);
+        b.transporte->post(cardo::ServerModule::ReporteadorDD, "GeneraSQL", b.cuerpoCorto),
+        &opened.longTexts);
     const cardo::ReplyMembers reply(opened);
     agente.variantToAgente(reply.variant("AgenteSQL"));
     error = reply.text("Error");
@@ -308,7 +310,8 @@ BENCHMARK(repBenchCortoServidor)->Unit(benchmark::kMillisecond)->UseRealTime()->
 
 void repBenchCortoSqlite(benchmark::State &state)
 {
-    cardo::benchSqliteReferencia(state, repBench().servidor.file, repBench().selectCorto, repBench().filasCorto);
+    cardo::benchSqliteReferencia(state, repBench().servidor.file, repBench().selectCorto,
+                                 repBench().filasCorto);
 }
 BENCHMARK(repBenchCortoSqlite)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 
@@ -317,9 +320,11 @@ void repBenchReporta(const cardo::BenchRatioReporter &reporter)
     cardo::benchRazon("10-column report with three conditions over 10 000 employees, GeneraSQL + rows in a "
                       "data set/the same SELECT on the SQLite file",
                       cardo::benchTiempo(reporter, "repBenchCortoServidor/repeats:5/real_time"),
-                      cardo::benchTiempo(reporter, "repBenchCortoSqlite/repeats:5/real_time"), "for information");
+                      cardo::benchTiempo(reporter, "repBenchCortoSqlite/repeats:5/real_time"),
+                      "for information");
     std::printf("short report: %d rows, %.2f ms through the server (budget on 2 cores: under 20 ms)\n",
-                repBench().filasCorto, 1000 * cardo::benchTiempo(reporter, "repBenchCortoServidor/repeats:5/real_time"));
+                repBench().filasCorto,
+                1000 * cardo::benchTiempo(reporter, "repBenchCortoServidor/repeats:5/real_time"));
     cardo::benchRazon(
         "300-column report over 10 000 rows, GeneraSQL + rows in a data set/the same SELECT "
         "on the SQLite file",

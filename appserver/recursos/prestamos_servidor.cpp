@@ -374,10 +374,10 @@ private:
 
         explicit PresConsultas(const QSqlDatabase &db)
             : db(db)
-        {
-        }
+        {}
 
-        QSqlQuery &corre(std::optional<QSqlQuery> &q, const char *sentencia, std::initializer_list<QVariant> valores)
+        QSqlQuery &corre(std::optional<QSqlQuery> &q, const char *sentencia,
+                         std::initializer_list<QVariant> valores)
         {
             if (!q) {
                 q = sqlPrepare(db, QString::fromLatin1(sentencia));
@@ -396,8 +396,8 @@ private:
             if (it != empleados.constEnd()) {
                 return *it;
             }
-            QSqlQuery &q =
-                corre(datosEmpleado, "SELECT CB_ACTIVO, CB_FEC_ANT FROM EMPLEADO WHERE CB_CODIGO = ?", {numero});
+            QSqlQuery &q = corre(datosEmpleado,
+                                 "SELECT CB_ACTIVO, CB_FEC_ANT FROM EMPLEADO WHERE CB_CODIGO = ?", {numero});
             Empleado e;
             if (q.next()) {
                 e.existe = true;
@@ -459,7 +459,8 @@ private:
             q.finish();
             return hay;
         };
-        if (n.status == 0 && (std::any_of(nuevos.begin(), nuevos.end(), mismoTipoActivo) || activoEnTabla())) {
+        if (n.status == 0 &&
+            (std::any_of(nuevos.begin(), nuevos.end(), mismoTipoActivo) || activoEnTabla())) {
             faltas.append(QString::fromUtf8("El empleado %1 ya tiene un préstamo activo del tipo %2")
                               .arg(n.empleado)
                               .arg(n.tipo));

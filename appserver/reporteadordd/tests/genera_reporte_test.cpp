@@ -167,13 +167,13 @@ TEST_F(GeneraReporteTest, aConditionNamesAFieldOnlyAsAWholeWord)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.condicion);
-        const AppserverTestReply reply =
-            corre(*usuario, "GeneraSQL", demoUsuario(),
-                  agente(10, {QStringLiteral("COLABORA.CB_CODIGO")}, {QString::fromUtf8(c.condicion)},
-                         c.deDiccionario));
+        const AppserverTestReply reply = corre(*usuario, "GeneraSQL", demoUsuario(),
+                                               agente(10, {QStringLiteral("COLABORA.CB_CODIGO")},
+                                                      {QString::fromUtf8(c.condicion)}, c.deDiccionario));
         if (c.confidencial) {
             EXPECT_TRUE(reply.error()) << reply.body.constData();
-            EXPECT_TRUE(reply.message().contains(QStringLiteral("confidencial"))) << reply.message().toStdString();
+            EXPECT_TRUE(reply.message().contains(QStringLiteral("confidencial")))
+                << reply.message().toStdString();
             continue;
         }
         ASSERT_FALSE(reply.error()) << reply.body.constData();
