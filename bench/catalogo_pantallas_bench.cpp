@@ -100,17 +100,39 @@ void nuevoLookup(cardo::VelaLookupDataSet &ds, int renglones)
 
 // Opening the screen: the data set decodes the packet, the grid takes it, the footer counts and
 // the columns are fitted when it shows.
-void abre(benchmark::State &state, int renglones)
+// The lookup set up for the rows, and the screen's configuration over it.
+cardo::ConfigPantallaTabla preparaLookup(cardo::VelaLookupDataSet &ds, int renglones)
 {
-    for (auto _ : state) {
-        cardo::VelaLookupDataSet ds;
-        nuevoLookup(ds, renglones);
-        cardo::PantallaTabla pantalla(configPuestos(ds));
+    nuevoLookup(ds, renglones);
+    return configPuestos(ds);
+}
+
+// The positions screen over the rows, open and shown.
+struct PantallaAbierta
+{
+    cardo::VelaLookupDataSet ds;
+    cardo::PantallaTabla pantalla;
+
+    explicit PantallaAbierta(int renglones)
+        : pantalla(preparaLookup(ds, renglones))
+    {
         pantalla.resize(900, 500);
         pantalla.doConnect();
         pantalla.show();
-        benchmark::DoNotOptimize(pantalla.grid()->textoPie(0));
-        pantalla.doDisconnect();
+    }
+};
+
+void abrePantalla(int renglones)
+{
+    PantallaAbierta abierta(renglones);
+    benchmark::DoNotOptimize(abierta.pantalla.grid()->textoPie(0));
+    abierta.pantalla.doDisconnect();
+}
+
+void abre(benchmark::State &state, int renglones)
+{
+    for (auto _ : state) {
+        abrePantalla(renglones);
     }
 }
 
@@ -137,14 +159,7 @@ void catalogoBenchDecodificaYAbreVacia(benchmark::State &state)
         cardo::VelaLookupDataSet ds;
         ds.setData(paquete(10000));
         benchmark::DoNotOptimize(ds.recordCount());
-        cardo::VelaLookupDataSet vacio;
-        nuevoLookup(vacio, 0);
-        cardo::PantallaTabla pantalla(configPuestos(vacio));
-        pantalla.resize(900, 500);
-        pantalla.doConnect();
-        pantalla.show();
-        benchmark::DoNotOptimize(pantalla.grid()->textoPie(0));
-        pantalla.doDisconnect();
+        abrePantalla(0);
     }
 }
 BENCHMARK(catalogoBenchDecodificaYAbreVacia)->Unit(benchmark::kMillisecond);
@@ -152,12 +167,8 @@ BENCHMARK(catalogoBenchDecodificaYAbreVacia)->Unit(benchmark::kMillisecond);
 // The best fit alone, on a screen already open.
 void ajuste(benchmark::State &state, int renglones)
 {
-    cardo::VelaLookupDataSet ds;
-    nuevoLookup(ds, renglones);
-    cardo::PantallaTabla pantalla(configPuestos(ds));
-    pantalla.resize(900, 500);
-    pantalla.doConnect();
-    pantalla.show();
+    PantallaAbierta abierta(renglones);
+    cardo::PantallaTabla &pantalla = abierta.pantalla;
     for (auto _ : state) {
         pantalla.doBestFit();
     }

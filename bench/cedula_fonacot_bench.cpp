@@ -183,14 +183,13 @@ BENCHMARK(cedBenchEscribe)->Unit(benchmark::kMillisecond);
     salida.commit();
 }
 
-void cedBenchQSaveFile(benchmark::State &state)
+// The same bytes the writer leaves, line by line.
+QList<QByteArray> cedBenchLineasDelEscritor()
 {
-    // The same bytes the writer leaves, line by line.
-    const cardo::OleVariant &cargo = cedBenchCargo();
     {
         cardo::ClientDataSet cds;
         QString ruta;
-        cardo::CedulaFonacot::genera(cargo, cds, ruta);
+        cardo::CedulaFonacot::genera(cedBenchCargo(), cds, ruta);
     }
     QFile file(cedBenchDir().filePath(QStringLiteral("Cedula_Enero_Pago.csv")));
     file.open(QIODevice::ReadOnly);
@@ -198,6 +197,12 @@ void cedBenchQSaveFile(benchmark::State &state)
     while (!file.atEnd()) {
         lineas << file.readLine();
     }
+    return lineas;
+}
+
+void cedBenchQSaveFile(benchmark::State &state)
+{
+    const QList<QByteArray> lineas = cedBenchLineasDelEscritor();
     const QString archivo = cedBenchDir().filePath(QStringLiteral("Bare.csv"));
     for (auto _ : state) {
         cedBenchEscribeLineas(lineas, archivo);
@@ -209,17 +214,7 @@ BENCHMARK(cedBenchQSaveFile)->Unit(benchmark::kMillisecond);
 void cedBenchDecodificaYEscribe(benchmark::State &state)
 {
     const cardo::OleVariant &cargo = cedBenchCargo();
-    {
-        cardo::ClientDataSet cds;
-        QString ruta;
-        cardo::CedulaFonacot::genera(cargo, cds, ruta);
-    }
-    QFile file(cedBenchDir().filePath(QStringLiteral("Cedula_Enero_Pago.csv")));
-    file.open(QIODevice::ReadOnly);
-    QList<QByteArray> lineas;
-    while (!file.atEnd()) {
-        lineas << file.readLine();
-    }
+    const QList<QByteArray> lineas = cedBenchLineasDelEscritor();
     const QString archivo = cedBenchDir().filePath(QStringLiteral("Bare.csv"));
     for (auto _ : state) {
         const cardo::PacketContent paquete = cardo::DataPacket::decode(cargo.at(1).toByteArray());

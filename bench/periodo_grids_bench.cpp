@@ -537,13 +537,26 @@ int main(int argc, char **argv)
                         kPgbFilas, grid / dataSet);
         }
     }
-    const Paso pisos[] = {
-        {"day/hour", "hot letter", "pgbLetraVista", "pgbLetraDataSet"},
-        {"day/hour", "Enter move", "pgbEnterVista<PgbDiasHoras>", "pgbEnterDataSet<PgbDiasHoras>"},
-        {"amount", "Enter move", "pgbEnterVista<PgbMontos>", "pgbEnterDataSet<PgbMontos>"},
+    // The bare view's moves against the data set alone (the view's own floor, as information), and
+    // the grid's keystrokes held to that fair floor: the bare view's same moves beside the same data
+    // set work.
+    const struct
+    {
+        const char *grid;
+        const char *paso;
+        const char *medida;
+        const char *vista;
+        const char *referencia;
+    } pisos[] = {
+        {"day/hour", "hot letter", "pgbLetraGrid", "pgbLetraVista", "pgbLetraDataSet"},
+        {"day/hour", "Enter move", "pgbEnterGrid<PgbDiasHoras>", "pgbEnterVista<PgbDiasHoras>",
+         "pgbEnterDataSet<PgbDiasHoras>"},
+        {"amount", "Enter move", "pgbEnterGrid<PgbMontos>", "pgbEnterVista<PgbMontos>",
+         "pgbEnterDataSet<PgbMontos>"},
     };
     for (const auto &p : pisos) {
-        const double vista = tiempo(p.medida);
+        const double grid = tiempo(p.medida);
+        const double vista = tiempo(p.vista);
         const double dataSet = tiempo(p.referencia);
         if (vista > 0 && dataSet > 0) {
             std::printf(
@@ -551,17 +564,6 @@ int main(int argc, char **argv)
                 "view's own floor, no goal)\n",
                 p.grid, p.paso, kPgbFilas, vista / dataSet);
         }
-    }
-    // The keystrokes held to their fair floor: the bare view's same moves beside the same data
-    // set work.
-    const Paso teclas[] = {
-        {"day/hour", "hot letter", "pgbLetraGrid", "pgbLetraVista"},
-        {"day/hour", "Enter move", "pgbEnterGrid<PgbDiasHoras>", "pgbEnterVista<PgbDiasHoras>"},
-        {"amount", "Enter move", "pgbEnterGrid<PgbMontos>", "pgbEnterVista<PgbMontos>"},
-    };
-    for (const auto &p : teclas) {
-        const double grid = tiempo(p.medida);
-        const double vista = tiempo(p.referencia);
         if (grid > 0 && vista > 0) {
             std::printf("ratio %s grid %s/the bare view's same moves (%d rows): %.2f (goal <= 1.5)\n", p.grid,
                         p.paso, kPgbFilas, grid / vista);

@@ -155,22 +155,30 @@ QByteArray repBenchCuerpo(const cardo::SQLAgenteClient &agente)
     return request.body();
 }
 
-// The run as the client makes it; the rows that came.
-int repBenchCorre(cardo::SQLAgenteClient &agente, QString &error)
+// The run as the client makes it: the request posted, the reply opened and read, the rows
+// decoded into the data set.
+void repBenchPide(const QByteArray &cuerpo, cardo::SQLAgenteClient &agente, QString &error,
+                  cardo::ClientDataSet &ds)
 {
-    RepBenchSetup &b = repBench();
     cardo::OperationReply opened;
     opened.operation = &cardo::kReporteadorDDGeneraSQL;
     opened.envelope = cardo::Envelope::B;
     opened.object = cardo::responseHandlingSj(
-        b.transporte->post(cardo::ServerModule::ReporteadorDD, "GeneraSQL", b.cuerpo), &opened.longTexts);
+        repBench().transporte->post(cardo::ServerModule::ReporteadorDD, "GeneraSQL", cuerpo),
+        &opened.longTexts);
     const cardo::ReplyMembers reply(opened);
     agente.variantToAgente(reply.variant("AgenteSQL"));
     const cardo::OleVariant parametros = reply.variant("Parametros");
     error = reply.text("Error");
-    cardo::ClientDataSet ds;
     ds.setData(reply.variant("Result").toByteArray());
     benchmark::DoNotOptimize(parametros);
+}
+
+// The listing's run; the rows that came.
+int repBenchCorre(cardo::SQLAgenteClient &agente, QString &error)
+{
+    cardo::ClientDataSet ds;
+    repBenchPide(repBench().cuerpo, agente, error, ds);
     return ds.recordCount() == kRepBenchFilas && ds.fieldCount() == kRepBenchColumnas ? ds.recordCount() : -1;
 }
 
@@ -200,18 +208,8 @@ cardo::SQLAgenteClient repBenchCorto()
 // The short listing's run; its rows, -1 when it failed.
 int repBenchCortoCorre(cardo::SQLAgenteClient &agente, QString &error)
 {
-    RepBenchSetup &b = repBench();
-    cardo::OperationReply opened;
-    opened.operation = &cardo::kReporteadorDDGeneraSQL;
-    opened.envelope = cardo::Envelope::B;
-    opened.object = cardo::responseHandlingSj(
-        b.transporte->post(cardo::ServerModule::ReporteadorDD, "GeneraSQL", b.cuerpoCorto),
-        &opened.longTexts);
-    const cardo::ReplyMembers reply(opened);
-    agente.variantToAgente(reply.variant("AgenteSQL"));
-    error = reply.text("Error");
     cardo::ClientDataSet ds;
-    ds.setData(reply.variant("Result").toByteArray());
+    repBenchPide(repBench().cuerpoCorto, agente, error, ds);
     return ds.fieldCount() == kRepBenchCortoColumnas ? ds.recordCount() : -1;
 }
 
