@@ -3,7 +3,8 @@
 // surnames) typed into the grid and sent as the dialog's OK sends them (pruned, one delta, the
 // server's per-row checks with the demo's loan rules, which the grid overrides as a user holding the
 // right asks, the reconcile taken back), against the server applying the same delta to the loans
-// table as a plain delta, without the loans' checks (goal: at most 1.5).
+// table as a plain delta, without the loans' checks (goal: at most 1.5). Budget on 2 cores: the
+// OK of 5 000 new loans ends in under 0.3 s.
 #include "bench/bench_login_cliente.h"
 #include "bench/bench_servidor.h"
 #include "appserver/core/data_set_operations.h"

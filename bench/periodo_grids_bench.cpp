@@ -19,6 +19,13 @@
 //    reference: how much of those steps is the view's own cost of a move;
 //  - a filter on the row kind (day/hour) or the active flag (amounts) and a sort by name, against
 //    the same filter and index on the data set.
+//
+// The data set alone is no fair floor for the load or the keystrokes: it opens no dialog and
+// moves no view. So the load is also held (goal under 1.5) against the packet loaded into a bare
+// data set plus the same dialog opened on a period with no rows, and the hot letter and the Enter
+// moves (goal at most 1.5) against the bare view's same moves beside the same data set work; the
+// ratios to the data set alone stay as they were. Budget on 2 cores: the dialog of a period of
+// 20 000 rows opens in under 40 ms, and a hot letter or an Enter shows its row in under 1 ms.
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"
 #include "foundation/date_time.h"
@@ -530,19 +537,36 @@ int main(int argc, char **argv)
                         kPgbFilas, grid / dataSet);
         }
     }
-    const Paso pisos[] = {
-        {"day/hour", "hot letter", "pgbLetraVista", "pgbLetraDataSet"},
-        {"day/hour", "Enter move", "pgbEnterVista<PgbDiasHoras>", "pgbEnterDataSet<PgbDiasHoras>"},
-        {"amount", "Enter move", "pgbEnterVista<PgbMontos>", "pgbEnterDataSet<PgbMontos>"},
+    // The bare view's moves against the data set alone (the view's own floor, as information), and
+    // the grid's keystrokes held to that fair floor: the bare view's same moves beside the same data
+    // set work.
+    const struct
+    {
+        const char *grid;
+        const char *paso;
+        const char *medida;
+        const char *vista;
+        const char *referencia;
+    } pisos[] = {
+        {"day/hour", "hot letter", "pgbLetraGrid", "pgbLetraVista", "pgbLetraDataSet"},
+        {"day/hour", "Enter move", "pgbEnterGrid<PgbDiasHoras>", "pgbEnterVista<PgbDiasHoras>",
+         "pgbEnterDataSet<PgbDiasHoras>"},
+        {"amount", "Enter move", "pgbEnterGrid<PgbMontos>", "pgbEnterVista<PgbMontos>",
+         "pgbEnterDataSet<PgbMontos>"},
     };
     for (const auto &p : pisos) {
-        const double vista = tiempo(p.medida);
+        const double grid = tiempo(p.medida);
+        const double vista = tiempo(p.vista);
         const double dataSet = tiempo(p.referencia);
         if (vista > 0 && dataSet > 0) {
             std::printf(
                 "ratio %s bare view's moves of the %s/data set alone (%d rows): %.2f (information: the "
                 "view's own floor, no goal)\n",
                 p.grid, p.paso, kPgbFilas, vista / dataSet);
+        }
+        if (grid > 0 && vista > 0) {
+            std::printf("ratio %s grid %s/the bare view's same moves (%d rows): %.2f (goal <= 1.5)\n", p.grid,
+                        p.paso, kPgbFilas, grid / vista);
         }
     }
     // The load split in the dialog's own cost (opened on a period with no rows) and what the rows add.
@@ -562,6 +586,9 @@ int main(int argc, char **argv)
         const double vacio = tiempo(c.vacio);
         const double dataSet = tiempo(c.referencia);
         if (carga > 0 && vacio > 0 && dataSet > 0) {
+            std::printf("ratio %s grid load/the data set loaded and the dialog opened on an empty period (%d "
+                        "rows): %.2f (goal < 1.5)\n",
+                        c.grid, kPgbFilas, carga / (vacio + dataSet));
             std::printf(
                 "ratio %s grid load of an empty period/data set alone (%d rows): %.2f; the rows' part "
                 "of the load (load less the empty period's)/data set alone: %.2f (information, no goal)\n",

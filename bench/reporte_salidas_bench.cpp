@@ -1,7 +1,8 @@
 // The outputs of a listing's rows: the text report writer on 1 000 000 rows against a plain
 // buffered writer of the same formatted values, and 100 000 x 20 cells written into a
 // template's sheet against libxlsxwriter in constant-memory mode writing them to a new
-// workbook. Prints the ratios.
+// workbook. Prints the ratios. Budget on 2 cores: the text report of 1 000 000 rows is written in
+// under 3 s, the template's sheet of 100 000 x 20 cells in under 4 s.
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"
 #include "foundation/code_page.h"

@@ -13,6 +13,8 @@
 #include "foundation/date_time.h"
 #include "foundation/error.h"
 
+#include <QDate>
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -359,51 +361,106 @@ private:
         return reglas;
     }
 
+    // The statements that check the new loans of one save, each prepared once for all its rows,
+    // and the employees already looked up (the save writes loans only, never an employee).
+    struct PresConsultas
+    {
+        struct Empleado
+        {
+            bool existe = false;
+            bool activo = false;
+            QDate antiguedad;
+        };
+
+        explicit PresConsultas(const QSqlDatabase &db)
+            : db(db)
+        {}
+
+        QSqlQuery &corre(std::optional<QSqlQuery> &q, const char *sentencia,
+                         std::initializer_list<QVariant> valores)
+        {
+            if (!q) {
+                q = sqlPrepare(db, QString::fromLatin1(sentencia));
+            }
+            int i = 0;
+            for (const QVariant &v : valores) {
+                q->bindValue(i++, v);
+            }
+            sqlRun(*q);
+            return *q;
+        }
+
+        const Empleado &empleado(int numero)
+        {
+            const auto it = empleados.constFind(numero);
+            if (it != empleados.constEnd()) {
+                return *it;
+            }
+            QSqlQuery &q = corre(datosEmpleado,
+                                 "SELECT CB_ACTIVO, CB_FEC_ANT FROM EMPLEADO WHERE CB_CODIGO = ?", {numero});
+            Empleado e;
+            if (q.next()) {
+                e.existe = true;
+                e.activo = q.value(0).toString() == QLatin1String("S");
+                e.antiguedad = q.value(1).toDate();
+            }
+            q.finish();
+            return *empleados.insert(numero, e);
+        }
+
+        QSqlDatabase db;
+        QHash<int, Empleado> empleados;
+        std::optional<QSqlQuery> datosEmpleado;
+        std::optional<QSqlQuery> activoDelTipo;
+        std::optional<QSqlQuery> delEmpleado;
+    };
+
     // The loans of the employee that a rule counts, besides the one being checked.
-    static int prestamosQueCuentan(const QSqlDatabase &db, const PresRegla &regla, const PresNuevo &n)
+    static int prestamosQueCuentan(PresConsultas &consultas, const PresRegla &regla, const PresNuevo &n)
     {
         int cuantos = 0;
-        QSqlQuery q =
-            sqlExec(db,
-                    QStringLiteral("SELECT PR_TIPO, PR_STATUS FROM PRESTAMO WHERE CB_CODIGO = ? AND NOT "
-                                   "(PR_TIPO = ? AND PR_REFEREN = ?)"),
-                    {n.empleado, n.tipo, n.referencia});
+        QSqlQuery &q = consultas.corre(consultas.delEmpleado,
+                                       "SELECT PR_TIPO, PR_STATUS FROM PRESTAMO WHERE CB_CODIGO = ? AND NOT "
+                                       "(PR_TIPO = ? AND PR_REFEREN = ?)",
+                                       {n.empleado, n.tipo, n.referencia});
         while (q.next()) {
             if (regla.cubre(q.value(0).toString()) && (!regla.soloActivos || q.value(1).toInt() == 0)) {
                 ++cuantos;
             }
         }
+        q.finish();
         return cuantos;
     }
 
     // The messages of the rules that a new loan breaks; nuevos holds the new loans of the same save
     // already accepted, which count as loans held.
-    QStringList reglasRotas(const QSqlDatabase &db, const std::vector<PresRegla> &reglas, const PresNuevo &n,
-                            const std::vector<PresNuevo> &nuevos) const
+    static QStringList reglasRotas(PresConsultas &consultas, const std::vector<PresRegla> &reglas,
+                                   const PresNuevo &n, const std::vector<PresNuevo> &nuevos)
     {
         QStringList faltas;
-        QSqlQuery e =
-            sqlExec(db, QStringLiteral("SELECT CB_ACTIVO, CB_FEC_ANT FROM EMPLEADO WHERE CB_CODIGO = ?"),
-                    {n.empleado});
-        if (!e.next()) {
+        const PresConsultas::Empleado &e = consultas.empleado(n.empleado);
+        if (!e.existe) {
             return faltas;
         }
-        const bool activo = e.value(0).toString() == QLatin1String("S");
-        const QDate antiguedad = e.value(1).toDate();
+        const bool activo = e.activo;
+        const QDate antiguedad = e.antiguedad;
         if (!activo) {
             faltas.append(QString::fromUtf8("El empleado %1 está dado de baja").arg(n.empleado));
         }
         const auto mismoTipoActivo = [&n](const PresNuevo &o) {
             return o.empleado == n.empleado && o.tipo == n.tipo && o.status == 0;
         };
+        const auto activoEnTabla = [&consultas, &n] {
+            QSqlQuery &q = consultas.corre(consultas.activoDelTipo,
+                                           "SELECT 1 FROM PRESTAMO WHERE CB_CODIGO = ? AND PR_TIPO = ? AND "
+                                           "PR_STATUS = 0 AND PR_REFEREN <> ? LIMIT 1",
+                                           {n.empleado, n.tipo, n.referencia});
+            const bool hay = q.next();
+            q.finish();
+            return hay;
+        };
         if (n.status == 0 &&
-            (std::any_of(nuevos.begin(), nuevos.end(), mismoTipoActivo) ||
-             sqlScalar(db,
-                       QStringLiteral(
-                           "SELECT 1 FROM PRESTAMO WHERE CB_CODIGO = ? AND PR_TIPO = ? AND PR_STATUS = 0 "
-                           "AND PR_REFEREN <> ?"),
-                       {n.empleado, n.tipo, n.referencia})
-                 .isValid())) {
+            (std::any_of(nuevos.begin(), nuevos.end(), mismoTipoActivo) || activoEnTabla())) {
             faltas.append(QString::fromUtf8("El empleado %1 ya tiene un préstamo activo del tipo %2")
                               .arg(n.empleado)
                               .arg(n.tipo));
@@ -420,7 +477,7 @@ private:
                        (regla.antiguedadFin > 0 && dias > regla.antiguedadFin);
             }
             if (regla.limite > 0) {
-                int cuantos = prestamosQueCuentan(db, regla, n);
+                int cuantos = prestamosQueCuentan(consultas, regla, n);
                 for (const PresNuevo &o : nuevos) {
                     cuantos += o.empleado == n.empleado && regla.cubre(o.tipo) &&
                                        (!regla.soloActivos || o.status == 0)
@@ -468,6 +525,7 @@ private:
         const int fFecha = campoDelPaquete(delta, "PR_FECHA");
         std::vector<PresNuevo> nuevos;
         QStringList mensajes;
+        PresConsultas consultas(db);
         const DeltaAnidado::Previo previo = [&](const PacketContent &d, ColumnStore::Slot,
                                                 ColumnStore::Slot slot) -> std::optional<QString> {
             if (d.status[slot] != DeltaStatus::Inserted) {
@@ -482,11 +540,10 @@ private:
             if (const std::optional<double> f = presNumero(d, fFecha, slot)) {
                 n.fecha = DateTime(*f).toQDate();
             }
-            if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {n.empleado})
-                     .isValid()) {
+            if (!consultas.empleado(n.empleado).existe) {
                 return QStringLiteral("El empleado %1 no existe").arg(n.empleado);
             }
-            const QStringList faltas = reglasRotas(db, reglas, n, nuevos);
+            const QStringList faltas = reglasRotas(consultas, reglas, n, nuevos);
             if (!faltas.isEmpty() && !forzar) {
                 mensajes.append(faltas);
                 return faltas.join(QLatin1Char('\n'));

@@ -145,12 +145,26 @@ int grTipoDeColumna(QMetaType tipo)
     }
 }
 
+bool grCaracterDePalabra(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'_';
+}
+
+// Whether the text names the word (a table or a field) whole, in any case: not as a piece of a
+// longer name.
 bool grContienePalabra(const QString &texto, const QString &palabra)
 {
-    const QRegularExpression re(
-        QStringLiteral("(^|[^A-Za-z0-9_])%1([^A-Za-z0-9_]|$)").arg(QRegularExpression::escape(palabra)),
-        QRegularExpression::CaseInsensitiveOption);
-    return re.match(texto).hasMatch();
+    const qsizetype n = palabra.size();
+    for (qsizetype i = texto.indexOf(palabra, 0, Qt::CaseInsensitive); i >= 0;
+         i = texto.indexOf(palabra, i + 1, Qt::CaseInsensitive)) {
+        const bool inicio = i == 0 || !grCaracterDePalabra(texto.at(i - 1));
+        const bool fin = i + n >= texto.size() || !grCaracterDePalabra(texto.at(i + n));
+        if (inicio && fin) {
+            return true;
+        }
+    }
+    return false;
 }
 
 QString grIdentificador(const QString &alias)
@@ -568,7 +582,7 @@ GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, cons
                 continue; // a blank filter restricts nothing
             }
             for (const TableColumn &col : consulta.tablaFiltro().columns) {
-                if (grContienePalabra(c.sql, col.name) || c.sql.contains(col.name, Qt::CaseInsensitive)) {
+                if (c.sql.contains(col.name, Qt::CaseInsensitive)) {
                     if (const GrCampo *campo = consulta.campo(col.name)) {
                         consulta.usaCampo(*campo);
                     }

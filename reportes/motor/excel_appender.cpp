@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
@@ -253,7 +254,11 @@ bool ExcelAppender::vaciaDSWorkSheet(ClientDataSet &dataSet, const QString &hoja
                 default:
                     excelAgregaCelda(datos, letras.at(j), numero);
                     datos += "><v>";
-                    datos += QByteArray::number(f.isNull() ? 0.0 : f.asFloat(), 'g', 17);
+                    // The shortest text that reads back as the same number: 98765.43, not the
+                    // 98765.429999999993 of seventeen digits, which the workbook's compression
+                    // pays for in every cell.
+                    datos += QByteArray::number(f.isNull() ? 0.0 : f.asFloat(), 'g',
+                                                QLocale::FloatingPointShortest);
                     datos += "</v></c>";
                 }
             }

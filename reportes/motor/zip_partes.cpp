@@ -82,7 +82,11 @@ void escribeCopiaZip(const QString &origen, const QString &destino, const QHash<
                 zip_source_free(fuente);
             } else {
                 // zlib's usual level: the best one costs several times as much for a few bytes.
-                zip_set_file_compression(out, zip_uint64_t(nuevo), ZIP_CM_DEFLATE, 6);
+                // A replaced part that was deflated already is given libzip's default method (which
+                // deflates too): naming deflate again counts as no change, and the level is then
+                // dropped for libzip's own, the best one.
+                zip_set_file_compression(out, zip_uint64_t(nuevo),
+                                         indice >= 0 ? ZIP_CM_DEFAULT : ZIP_CM_DEFLATE, 6);
             }
         }
     }

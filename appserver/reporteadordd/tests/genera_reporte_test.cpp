@@ -15,7 +15,8 @@ class GeneraReporteTest : public AppserverModuleTest
 {
 protected:
     // A description of the entity with one column per formula and the free conditions.
-    static OleVariant agente(int entidad, const QStringList &columnas, const QStringList &condiciones = {})
+    static OleVariant agente(int entidad, const QStringList &columnas, const QStringList &condiciones = {},
+                             bool deDiccionario = false)
     {
         AgenteSQLWire g;
         g.entidad = entidad;
@@ -27,6 +28,7 @@ protected:
         for (const QString &formula : condiciones) {
             SQLFiltro f;
             f.formula = formula;
+            f.deDiccionario = deDiccionario;
             g.listaFiltros.push_back(f);
         }
         return agenteSQLAVariant(g);
@@ -139,6 +141,49 @@ TEST_F(GeneraReporteTest, aReportReadsOnlyTheTablesOfTheEntitiesTheGroupMayConsu
         corre(*usuario, "EvaluaParam", demoUsuario(),
               agente(10, {QStringLiteral("@(SELECT COUNT(*) FROM COLABORA)")}));
     EXPECT_FALSE(parametro.error()) << parametro.body.constData();
+}
+
+// A condition names a confidential field only where the field's name stands whole, in any case
+// and inside quotes too; a longer name that holds it names something else. A dictionary filter
+// on a confidential field asks the right as well, and one on a plain field restricts the rows.
+TEST_F(GeneraReporteTest, aConditionNamesAFieldOnlyAsAWholeWord)
+{
+    auto usuario = this->usuario();
+    const struct
+    {
+        const char *condicion;
+        bool deDiccionario;
+        bool confidencial;
+    } casos[] = {
+        {"COLABORA.CB_APE_PAT <> 'CB_SALARIO'", false, true},
+        {"COLABORA.CB_APE_PAT <> 'cb_salario'", false, true},
+        {"COLABORA.CB_APE_PAT <> 'x' OR 1=CB_SALARIO", false, true},
+        {"COLABORA.CB_APE_PAT <> 'XCB_SALARIO'", false, false},
+        {"COLABORA.CB_APE_PAT <> 'CB_SALARIO_2'", false, false},
+        {"COLABORA.CB_APE_PAT <> 'CB_SALARIO9'", false, false},
+        {"COLABORA.CB_SALARIO > 0", true, true},
+        {"CB_SALARIO > 0", true, true},
+        {"COLABORA.CB_CODIGO <= 3", true, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.condicion);
+        const AppserverTestReply reply = corre(*usuario, "GeneraSQL", demoUsuario(),
+                                               agente(10, {QStringLiteral("COLABORA.CB_CODIGO")},
+                                                      {QString::fromUtf8(c.condicion)}, c.deDiccionario));
+        if (c.confidencial) {
+            EXPECT_TRUE(reply.error()) << reply.body.constData();
+            EXPECT_TRUE(reply.message().contains(QStringLiteral("confidencial")))
+                << reply.message().toStdString();
+            continue;
+        }
+        ASSERT_FALSE(reply.error()) << reply.body.constData();
+        ClientDataSet filas;
+        filas.setData(jsonToOleVariant(reply.result().value(QStringLiteral("Result"))).toByteArray());
+        EXPECT_GT(filas.recordCount(), 0);
+        if (c.deDiccionario) {
+            EXPECT_LE(filas.recordCount(), 3);
+        }
+    }
 }
 
 // A report's queries take the free query's places: while a session has two under way its further

@@ -102,6 +102,26 @@ protected:
         return out;
     }
 
+    // The deflate level that the archive's central directory records for an entry, from its
+    // general purpose flags: 0 normal, 1 maximum, 2 fast, 3 super fast; -1 when it is not there.
+    static int nivelCompresion(const QString &archivo, const char *nombre)
+    {
+        QFile f(archivo);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray zip = f.readAll();
+        const auto u16 = [&zip](qsizetype at) {
+            return int(quint8(zip.at(at))) | int(quint8(zip.at(at + 1))) << 8;
+        };
+        for (qsizetype at = zip.indexOf("PK\x01\x02"); at >= 0 && at + 46 <= zip.size();
+             at = zip.indexOf("PK\x01\x02", at + 4)) {
+            const int largo = u16(at + 28);
+            if (zip.mid(at + 46, largo) == nombre) {
+                return (u16(at + 8) >> 1) & 3;
+            }
+        }
+        return -1;
+    }
+
     QTemporaryDir dir;
     ClientDataSet ds;
 };
@@ -110,6 +130,8 @@ TEST_F(ExcelAppenderTest, onlyTheNamedSheetChanges)
 {
     renglon("Pérez & Hijos <SA>", 1234.5, QDate(2021, 3, 5));
     renglon("Núñez", 42, QDate(1999, 12, 31));
+    renglon("Ávila", 98765.43, QDate(2000, 1, 1));
+    renglon("Peña", 1.0 / 3.0, QDate(2000, 1, 1));
     ExcelAppender excel;
     excel.setDestino(salida());
     QString abierto;
@@ -127,7 +149,13 @@ TEST_F(ExcelAppenderTest, onlyTheNamedSheetChanges)
         (QStringList{QStringLiteral("B2=Nombre"), QStringLiteral("C2=Sueldo"), QStringLiteral("D2=Ingreso"),
                      QString::fromUtf8("B3=Pérez & Hijos <SA>"), QStringLiteral("C3=1234.5"),
                      QStringLiteral("D3=44260"), QString::fromUtf8("B4=Núñez"), QStringLiteral("C4=42"),
-                     QStringLiteral("D4=36525")}));
+                     QStringLiteral("D4=36525"), QString::fromUtf8("B5=Ávila"), QStringLiteral("C5=98765.43"),
+                     QStringLiteral("D5=36526"), QString::fromUtf8("B6=Peña"),
+                     QStringLiteral("C6=0.3333333333333333"), QStringLiteral("D6=36526")}))
+        << "numbers are written in the fewest digits that read back as the same value";
+    EXPECT_EQ(QStringLiteral("0.3333333333333333").toDouble(), 1.0 / 3.0);
+    EXPECT_EQ(nivelCompresion(salida(), kHojaDatos), 0)
+        << "the sheet written is deflated at zlib's usual level, not the slow best one";
     EXPECT_TRUE(parte(salida(), kHojaDatos).contains("<pageMargins left=\"0.7\""))
         << "the rest of the sheet is kept";
     EXPECT_TRUE(parte(salida(), kHojaDatos).contains("<c r=\"D3\" s=\"1\">")) << "dates carry a date format";
