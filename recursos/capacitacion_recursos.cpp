@@ -46,6 +46,7 @@ const QString kCprSinReservaciones =
     QString::fromUtf8("Es necesario tener por lo menos una reservación \r\npara el grupo seleccionado");
 const QString kCprFechasHistorial = QString::fromUtf8("Fecha de Terminación debe ser Mayor o Igual a Inicio");
 const QString kCprCursoHistorialVacio = QString::fromUtf8("El Código del Curso no puede quedar vacío");
+const QString kCprEmpleadoMayorCero = QString::fromUtf8("Número de Empleado Debe Ser Mayor a Cero");
 const QString kCprEmpleadoGridVacio = QString::fromUtf8("Número de Empleado no Puede Quedar Vacío");
 const QString kCprEvaluacionNegativa = QString::fromUtf8("La evaluación debe ser mayor ó igual a cero");
 const QString kCprCursoRegistrado =
@@ -478,17 +479,56 @@ void CapacitacionRecursos::editarEvaluaciones()
 
 // ---- Enrolment ----
 
-bool CapacitacionRecursos::verificaPrerequisitos()
+std::vector<PrerequisitoCurso> CapacitacionRecursos::leePrerequisitos()
 {
-    EstadoCapacitacionRecursos &e = estado();
+    std::vector<PrerequisitoCurso> lista;
     VelaClientDataSet *pre = cprCatalogo(m_dm, "cdsPrerequisitosCurso");
     if (pre == nullptr) {
-        return true;
+        return lista;
     }
-    if (e.setPrerequisitosCurso) {
-        e.setPrerequisitosCurso(cprTexto(m_dm.cdsSesion(), "CU_CODIGO"));
+    if (estado().setPrerequisitosCurso) {
+        estado().setPrerequisitosCurso(cprTexto(m_dm.cdsSesion(), "CU_CODIGO"));
     }
     pre->refrescar();
+    const ClientDataSet::ControlsDisabled quietos(*pre);
+    for (pre->first(); !pre->eof(); pre->next()) {
+        lista.push_back({cprTexto(*pre, "CP_CURSO"), cprTexto(*pre, "CU_NOMBRE"),
+                         cprTexto(*pre, "CP_OPCIONA") == QLatin1String("S")});
+    }
+    return lista;
+}
+
+bool CapacitacionRecursos::revisaPrerequisitos(const std::vector<PrerequisitoCurso> &prerequisitos,
+                                               const QSet<QString> &tomados)
+{
+    const auto faltan = [&](bool recomendado, const QString &separador) {
+        QString lista;
+        for (const PrerequisitoCurso &p : prerequisitos) {
+            if (p.recomendado == recomendado && !tomados.contains(p.curso)) {
+                lista += p.curso + separador + p.nombre + QStringLiteral("\r\n");
+            }
+        }
+        return lista;
+    };
+    const QString requeridos = faltan(false, QStringLiteral("= "));
+    if (!requeridos.isEmpty()) {
+        dsDialogoInformacion(kCprInformacion, kCprRequeridos + QStringLiteral("\r\n\r\n") + requeridos);
+        return false;
+    }
+    const QString recomendados = faltan(true, QStringLiteral(": "));
+    return recomendados.isEmpty() ||
+           dsDialogoConfirmaSiNo(kCprConfirmacion,
+                                 kCprRecomendados + QStringLiteral("\r\n") + recomendados +
+                                     QStringLiteral("\r\n\r\n") + kCprInscribir,
+                                 true);
+}
+
+bool CapacitacionRecursos::verificaPrerequisitos()
+{
+    if (cprCatalogo(m_dm, "cdsPrerequisitosCurso") == nullptr) {
+        return true;
+    }
+    const std::vector<PrerequisitoCurso> prerequisitos = leePrerequisitos();
     VelaClientDataSet &historia = m_dm.cdsCursosEmpleado();
     QSet<QString> tomados;
     if (historia.isActive()) {
@@ -497,32 +537,7 @@ bool CapacitacionRecursos::verificaPrerequisitos()
             tomados.insert(cprTexto(historia, "CU_CODIGO"));
         }
     }
-    const auto faltan = [&](const char *opcional, const QString &separador) {
-        QString lista;
-        const ClientDataSet::ControlsDisabled quietos(*pre);
-        for (pre->first(); !pre->eof(); pre->next()) {
-            if (cprTexto(*pre, "CP_OPCIONA") == QLatin1String(opcional) &&
-                !tomados.contains(cprTexto(*pre, "CP_CURSO"))) {
-                lista += cprTexto(*pre, "CP_CURSO") + separador + cprTexto(*pre, "CU_NOMBRE") +
-                         QStringLiteral("\r\n");
-            }
-        }
-        return lista;
-    };
-    const QString requeridos = faltan("N", QStringLiteral("= "));
-    if (!requeridos.isEmpty()) {
-        dsDialogoInformacion(kCprInformacion, kCprRequeridos + QStringLiteral("\r\n\r\n") + requeridos);
-        return false;
-    }
-    const QString recomendados = faltan("S", QStringLiteral(": "));
-    if (!recomendados.isEmpty() &&
-        !dsDialogoConfirmaSiNo(kCprConfirmacion,
-                               kCprRecomendados + QStringLiteral("\r\n") + recomendados +
-                                   QStringLiteral("\r\n\r\n") + kCprInscribir,
-                               true)) {
-        return false;
-    }
-    return true;
+    return revisaPrerequisitos(prerequisitos, tomados);
 }
 
 void CapacitacionRecursos::instalaInscritos()
@@ -542,6 +557,9 @@ void CapacitacionRecursos::instalaInscritos()
             d.maskPesos(QLatin1String(campo));
         }
         cprCampo(d, "CB_CODIGO").events().onValidate = [&dm](Field &f) {
+            if (CapacitacionRecursos(dm).estado().inscribiendoLista) {
+                return; // checked against the candidate's row before the append
+            }
             dm.cdsGridCB_CODIGOValidate(f);
             VelaClientDataSet &historia = dm.cdsCursosEmpleado();
             historia.setData(dm.servidor().getHisCursos(dm.empresa(), f.asInteger()).toByteArray());
@@ -550,7 +568,9 @@ void CapacitacionRecursos::instalaInscritos()
             }
         };
         cprCampo(d, "CB_CODIGO").events().onChange = [&dm](Field &f) {
-            cprPon(f.dataSet(), "PRETTYNAME", cprDescripcionEmpleado(dm, f.asInteger()));
+            const EstadoCapacitacionRecursos &e = CapacitacionRecursos(dm).estado();
+            cprPon(f.dataSet(), "PRETTYNAME",
+                   e.inscribiendoLista ? e.nombreInscribiendo : cprDescripcionEmpleado(dm, f.asInteger()));
         };
     };
     inscritos.events().onNewRecord = [&dm](ClientDataSet &d) {
@@ -560,6 +580,10 @@ void CapacitacionRecursos::instalaInscritos()
         cprPon(d, "IC_HOR_INS", CapacitacionRecursos(dm).hora());
     };
     inscritos.events().beforePost = [&dm](ClientDataSet &d) {
+        // A row without an employee is never posted, so it is never sent as enrolled.
+        if (cprEntero(d, "CB_CODIGO") < 1) {
+            cprFalla(d, "CB_CODIGO", kCprEmpleadoMayorCero);
+        }
         cprCampo(d, "US_CODIGO").setAsInteger(cprUsuario(dm));
     };
     inscritos.alEnviarDatos = [&dm](VelaClientDataSet &d) {
@@ -599,27 +623,56 @@ void CapacitacionRecursos::agregarAlumnos(bool truncar)
     VelaClientDataSet &ofrecidos = m_dm.cdsInscribirAlumnos();
     VelaClientDataSet &inscritos = m_dm.cdsInscritos();
     inscritos.conectar();
+    inscritos.postData();
     const int cupo = cprEntero(m_dm.cdsSesion(), "SE_CUPO");
     QSet<int> presentes;
-    for (inscritos.first(); !inscritos.eof(); inscritos.next()) {
-        presentes.insert(cprEntero(inscritos, "CB_CODIGO"));
+    {
+        ClientDataSet todos;
+        todos.cloneCursor(inscritos, true, false);
+        for (todos.first(); !todos.eof(); todos.next()) {
+            presentes.insert(cprEntero(todos, "CB_CODIGO"));
+        }
     }
+    const bool conTomados = ofrecidos.findField(QStringLiteral("KC_TOMADOS")) != nullptr;
+    const std::vector<PrerequisitoCurso> prerequisitos = leePrerequisitos();
+    EstadoCapacitacionRecursos &e = estado();
+    const auto termina = qScopeGuard([&e] {
+        e.inscribiendoLista = false;
+        e.nombreInscribiendo.clear();
+    });
+    const ClientDataSet::ControlsDisabled quietos(inscritos);
     for (ofrecidos.first(); !ofrecidos.eof(); ofrecidos.next()) {
         if (truncar && inscritos.recordCount() >= cupo) {
             break;
         }
         const int empleado = cprEntero(ofrecidos, "CB_CODIGO");
-        if (presentes.contains(empleado)) {
+        if (empleado < 1 || presentes.contains(empleado)) {
             continue;
         }
+        QSet<QString> tomados;
+        if (conTomados) {
+            const QStringList lista = cprTexto(ofrecidos, "KC_TOMADOS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+            tomados = QSet<QString>(lista.begin(), lista.end());
+        } else if (!prerequisitos.empty()) {
+            VelaClientDataSet historia;
+            historia.setData(m_dm.servidor().getHisCursos(m_dm.empresa(), empleado).toByteArray());
+            for (historia.first(); !historia.eof(); historia.next()) {
+                tomados.insert(cprTexto(historia, "CU_CODIGO"));
+            }
+        }
+        if (!revisaPrerequisitos(prerequisitos, tomados)) {
+            break;
+        }
+        e.inscribiendoLista = true;
+        e.nombreInscribiendo = cprTexto(ofrecidos, "PRETTYNAME");
         inscritos.append();
         try {
             cprCampo(inscritos, "CB_CODIGO").setAsInteger(empleado);
-        } catch (const SilentAbort &) {
+            inscritos.post();
+        } catch (...) {
             inscritos.cancel();
-            return;
+            throw;
         }
-        inscritos.post();
         presentes.insert(empleado);
     }
 }

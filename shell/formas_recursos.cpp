@@ -15,6 +15,7 @@
 #include "recursos/widgets/his_acumulados_rs.h"
 #include "recursos/widgets/his_kardex.h"
 #include "recursos/widgets/his_vacacion.h"
+#include "recursos/widgets/his_plan_capacita.h"
 #include "recursos/widgets/matrices_competencias.h"
 #include "recursos/widgets/plan_vacacion.h"
 #include "recursos/widgets/his_tools.h"
@@ -83,6 +84,7 @@ void registraPaginasEmpleado(DmRecursos &recursos)
     registraPaginaEmpleado<EmpOtros>(recursos);
     registraPaginaEmpleado<EmpFoto>(recursos);
     registraPaginaEmpleado<EmpAdicionales>(recursos);
+    registraPaginaEmpleado<HisPlanCapacita>(recursos);
     registraPaginaEmpleado<MatrizHabilidades>(recursos);
     registraPaginaEmpleado<MatrizCursos>(recursos);
     for (const PaginaGridEmpleado &pagina : paginasGridEmpleado()) {

@@ -8,6 +8,7 @@
 #include "recursos/widgets/edit_his_competencia.h"
 #include "recursos/widgets/emp_grid_pagina.h"
 #include "recursos/widgets/formas_anexos.h"
+#include "recursos/widgets/his_plan_capacita.h"
 #include "recursos/widgets/matrices_competencias.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
@@ -20,6 +21,7 @@
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QLabel>
 #include <QDate>
 #include <QPushButton>
 
@@ -195,8 +197,8 @@ TEST_F(CompetenciasEmpleadoDialogosTest, badInputInEachDialogShowsItsMessageAndK
     }
 }
 
-// The employee file pages of medical insurance, competencies, evaluations and the training plan
-// show the active employee's rows; the plan cannot be changed from its page.
+// The employee file pages of medical insurance, competencies and evaluations show the active
+// employee's rows.
 TEST_F(CompetenciasEmpleadoDialogosTest, employeeFilePagesShowTheActiveEmployeesRows)
 {
     const struct
@@ -207,7 +209,6 @@ TEST_F(CompetenciasEmpleadoDialogosTest, employeeFilePagesShowTheActiveEmployees
         {"HisSegurosGastosMedicos", "EMP_POLIZA"},
         {"HisCompetencias", "EMP_COMPET"},
         {"HisEvaluaCompeten", "EMP_EVALUA"},
-        {"HisPlanCapacita", nullptr},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.clase);
@@ -223,21 +224,133 @@ TEST_F(CompetenciasEmpleadoDialogosTest, employeeFilePagesShowTheActiveEmployees
         ASSERT_TRUE(forma.doConnect());
         forma.show();
         const int filas = forma.grid()->model()->rowCount();
-        if (c.tabla != nullptr) {
-            EXPECT_EQ(filas, cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CB_CODIGO = %2")
-                                                .arg(QLatin1String(c.tabla))
-                                                .arg(empleado)));
-        } else {
-            EXPECT_EQ(filas, dm->cdsPlanCapacitacion().recordCount());
-            DialogScript boxes;
-            boxes.answer(mrOk);
-            forma.doInsert();
-            ASSERT_EQ(boxes.shown().size(), 1U);
-            EXPECT_TRUE(boxes.shown().at(0).mensaje.contains(QStringLiteral("no se puede modificar")));
-        }
+        EXPECT_EQ(filas, cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CB_CODIGO = %2")
+                                            .arg(QLatin1String(c.tabla))
+                                            .arg(empleado)));
         EXPECT_GT(forma.grid()->model()->columnCount(), 3);
         testing::capturaSiSePide(&forma, QString::fromLatin1(c.clase));
     }
+}
+
+// The compliance percentages of a plan: a row is met by an evaluation at its level or above; each
+// part counts only when it has rows.
+TEST(PlanCapacitacionPorcentajes, tablaDePlanes)
+{
+    struct Fila
+    {
+        const char *tipo;
+        int requerido;
+        int evaluado; // -1: no evaluation
+    };
+    const struct
+    {
+        const char *caso;
+        std::vector<Fila> filas;
+        const char *total;
+        const char *puesto;
+        const char *individual;
+    } casos[] = {
+        {"solo del puesto, la mitad", {{"Puesto", 2, 2}, {"Puesto", 2, 1}, {"Puesto", 3, 4}, {"Puesto", 1, -1}},
+         "50.00 %", "50.00 %", "0.00 %"},
+        {"una individual y cuatro del puesto",
+         {{"Individual", 2, 3}, {"Puesto", 2, 2}, {"Puesto", 2, 1}, {"Puesto", 3, -1}, {"Puesto", 1, 0}},
+         "62.50 %", "25.00 %", "100.00 %"},
+        {"solo individuales, dos de tres", {{"Individual", 1, 1}, {"Individual", 2, 5}, {"Individual", 3, 2}},
+         "66.70 %", "0.00 %", "66.70 %"},
+        {"sin evaluaciones", {{"Individual", 1, -1}, {"Puesto", 1, -1}}, "0.00 %", "0.00 %", "0.00 %"},
+        {"vacío", {}, "0.00 %", "0.00 %", "0.00 %"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ClientDataSet plan;
+        plan.addFieldDef({QStringLiteral("PC_GLOBAL"), FieldType::String, 10});
+        plan.addFieldDef({QStringLiteral("NC_NIVEL"), FieldType::Integer});
+        plan.addFieldDef({QStringLiteral("EC_NIVEL"), FieldType::Integer});
+        plan.addFieldDef({QStringLiteral("EC_FECHA"), FieldType::DateTime});
+        plan.createDataSet();
+        for (const Fila &f : c.filas) {
+            plan.append();
+            plan.field(QStringLiteral("PC_GLOBAL")).setAsString(QLatin1String(f.tipo));
+            plan.field(QStringLiteral("NC_NIVEL")).setAsInteger(f.requerido);
+            if (f.evaluado >= 0) {
+                plan.field(QStringLiteral("EC_NIVEL")).setAsInteger(f.evaluado);
+                plan.field(QStringLiteral("EC_FECHA")).setAsDateTime(DateTime::encodeDate(2027, 2, 1));
+            }
+            plan.post();
+        }
+        if (!c.filas.empty()) {
+            plan.last();
+        }
+        const int antes = plan.recNo();
+        const PorcentajesPlan p = CompetenciasEmpleado::porcentajesPlan(plan);
+        EXPECT_EQ(CompetenciasEmpleado::textoPorcentaje(p.total), QString::fromUtf8(c.total));
+        EXPECT_EQ(CompetenciasEmpleado::textoPorcentaje(p.puesto), QString::fromUtf8(c.puesto));
+        EXPECT_EQ(CompetenciasEmpleado::textoPorcentaje(p.individual), QString::fromUtf8(c.individual));
+        EXPECT_EQ(plan.recNo(), antes);
+    }
+}
+
+// The plan screen shows the profile's and the individual competencies with the percentages; a
+// profile row is neither modified nor deleted, and deleting an individual row removes that
+// competence only.
+TEST_F(CompetenciasEmpleadoDialogosTest, planDeCapacitacionConSusCompetenciasIndividuales)
+{
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_PUESTO = 'SUP' WHERE CB_CODIGO = %1").arg(empleado));
+    sqlExec(demo(), QStringLiteral("DELETE FROM EMP_COMPET WHERE CB_CODIGO = %1").arg(empleado));
+    sqlExec(demo(), QStringLiteral("DELETE FROM EMP_EVALUA WHERE CB_CODIGO = %1").arg(empleado));
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO EMP_COMPET (CB_CODIGO, CC_CODIGO, NC_NIVEL, ECC_FECHA, ECC_COMENT, "
+                           "US_CODIGO) VALUES (?, 'SEGIND', 2, '2027-01-10', 'Por su área', 1), (?, 'SEGMAQ', 1, "
+                           "'2027-01-10', '', 1)"),
+            {empleado, empleado});
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO EMP_EVALUA (CB_CODIGO, CC_CODIGO, EC_FECHA, NC_NIVEL, EC_COMENT, "
+                           "US_CODIGO) VALUES (?, 'SEGIND', '2027-02-01 10:00:00', 3, '', 1)"),
+            {empleado});
+    const int delPuesto = cuentaServidor(
+        QStringLiteral("SELECT COUNT(*) FROM PTO_GPOCOMP G JOIN MAT_PERF M ON M.CP_CODIGO = G.CP_CODIGO WHERE "
+                       "G.PU_CODIGO = 'SUP' AND G.PP_ACTIVO = 'S'"));
+    ASSERT_GT(delPuesto, 0);
+    HisPlanCapacita forma(*dm);
+    forma.resize(1000, 460);
+    ASSERT_TRUE(forma.doConnect());
+    forma.show();
+    VelaClientDataSet &plan = dm->cdsPlanCapacitacion();
+    EXPECT_EQ(forma.grid()->model()->rowCount(), delPuesto + 2);
+    // SEGIND evaluated at 3 meets the individual row (level 2) and both SEGIND rows of the
+    // position's six (levels 2 and 3); SEGMAQ has no evaluation.
+    ASSERT_EQ(delPuesto, 6);
+    EXPECT_EQ(forma.individual()->text(), QStringLiteral("50.00 %"));
+    EXPECT_EQ(forma.puesto()->text(), QStringLiteral("33.30 %"));
+    EXPECT_EQ(forma.total()->text(), QStringLiteral("41.70 %"));
+    testing::capturaSiSePide(&forma, QStringLiteral("HisPlanCapacita"));
+    ASSERT_TRUE(plan.locate(QStringLiteral("PC_GLOBAL"), OleVariant(QStringLiteral("Puesto"))));
+    for (const auto &[accion, mensaje] :
+         {std::pair{&BaseConsulta::doDelete, "Solo Se Pueden Borrar Competencias Individuales"},
+          std::pair{&BaseConsulta::doEdit, "Solo Se Pueden Modificar Competencias Individuales"}}) {
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        (forma.*accion)();
+        ASSERT_EQ(boxes.shown().size(), 1U);
+        EXPECT_EQ(boxes.shown().at(0).mensaje, QString::fromUtf8(mensaje));
+    }
+    ASSERT_TRUE(plan.locate(QStringLiteral("PC_GLOBAL;CC_CODIGO"),
+                            QList<OleVariant>{OleVariant(QStringLiteral("Individual")),
+                                              OleVariant(QStringLiteral("SEGMAQ"))}));
+    // The individual competencies stand on the other row: the delete goes to the plan's row.
+    ASSERT_TRUE(
+        dm->cdsHisCompeten().locate(QStringLiteral("CC_CODIGO"), OleVariant(QStringLiteral("SEGIND"))));
+    {
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        forma.doDelete();
+    }
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT GROUP_CONCAT(CC_CODIGO) FROM EMP_COMPET WHERE CB_CODIGO = %1")
+                             .arg(empleado)),
+              QStringLiteral("SEGIND"));
+    EXPECT_EQ(forma.grid()->model()->rowCount(), delPuesto + 1);
+    EXPECT_EQ(forma.individual()->text(), QStringLiteral("100.00 %"));
+    EXPECT_EQ(forma.total()->text(), QStringLiteral("66.70 %"));
 }
 
 // Each matrix screen puts its filters into the module and reads the matrix again with "Filtrar".
