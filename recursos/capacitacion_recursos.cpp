@@ -651,7 +651,8 @@ void CapacitacionRecursos::agregarAlumnos(bool truncar)
         }
         QSet<QString> tomados;
         if (conTomados) {
-            const QStringList lista = cprTexto(ofrecidos, "KC_TOMADOS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+            const QStringList lista =
+                cprTexto(ofrecidos, "KC_TOMADOS").split(QLatin1Char(','), Qt::SkipEmptyParts);
             tomados = QSet<QString>(lista.begin(), lista.end());
         } else if (!prerequisitos.empty()) {
             VelaClientDataSet historia;

@@ -300,9 +300,9 @@ PorcentajesPlan CompetenciasEmpleado::porcentajesPlan(const ClientDataSet &plan)
     int delPuestoCumplidas = 0;
     for (filas.first(); !filas.eof(); filas.next()) {
         const Field &fecha = filas.field(QStringLiteral("EC_FECHA"));
-        const bool cumplida =
-            !fecha.isNull() && fecha.asDateTime().days() != 0 &&
-            filas.field(QStringLiteral("EC_NIVEL")).asInteger() >= filas.field(QStringLiteral("NC_NIVEL")).asInteger();
+        const bool cumplida = !fecha.isNull() && fecha.asDateTime().days() != 0 &&
+                              filas.field(QStringLiteral("EC_NIVEL")).asInteger() >=
+                                  filas.field(QStringLiteral("NC_NIVEL")).asInteger();
         if (filas.field(QStringLiteral("PC_GLOBAL")).asString() == QLatin1String("Individual")) {
             ++individuales;
             individualesCumplidas += cumplida ? 1 : 0;

@@ -16,6 +16,8 @@
 #include "recursos/widgets/his_kardex.h"
 #include "recursos/widgets/his_vacacion.h"
 #include "recursos/widgets/his_plan_capacita.h"
+#include "recursos/widgets/formas_capacitacion.h"
+#include "recursos/widgets/sesiones.h"
 #include "recursos/widgets/matrices_competencias.h"
 #include "recursos/widgets/plan_vacacion.h"
 #include "recursos/widgets/his_tools.h"
@@ -85,6 +87,7 @@ void registraPaginasEmpleado(DmRecursos &recursos)
     registraPaginaEmpleado<EmpFoto>(recursos);
     registraPaginaEmpleado<EmpAdicionales>(recursos);
     registraPaginaEmpleado<HisPlanCapacita>(recursos);
+    registraPaginaEmpleado<Sesiones>(recursos);
     registraPaginaEmpleado<MatrizHabilidades>(recursos);
     registraPaginaEmpleado<MatrizCursos>(recursos);
     for (const PaginaGridEmpleado &pagina : paginasGridEmpleado()) {
@@ -262,6 +265,7 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
         };
     instalaFormasKardex(recursos);
     instalaFormasAnexos(recursos);
+    instalaFormasCapacitacion(recursos);
     // The re-hire and settlement dialogs are this folder's.
     recursos.contexto().abreForma = [&recursos,
                                      previa = recursos.contexto().abreForma](const QString &forma) {

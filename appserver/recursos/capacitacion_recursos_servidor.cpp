@@ -322,8 +322,8 @@ public:
     {
         const RequestReader r(call.request, call.operationName);
         const VelaParams p = capParametros(r);
-        const int sesion = capEnteroParam(p, "Sesion") > 0 ? capEnteroParam(p, "Sesion")
-                                                           : capEnteroParam(p, "GRUPO");
+        const int sesion =
+            capEnteroParam(p, "Sesion") > 0 ? capEnteroParam(p, "Sesion") : capEnteroParam(p, "GRUPO");
         const int mostrar = capEnteroParam(p, "MOSTRAR");
         const QSqlDatabase db = m_storage.empresaSoloLectura(call.empresa);
         const int unidad = capGlobal(db, CapacitacionRecursosServidor::kGlobalUnidadCursos);
@@ -360,7 +360,8 @@ public:
         TableDef def;
         def.name = QStringLiteral("CANDIDATOS");
         def.columns = {columna("CB_CODIGO", FieldType::Integer), columna("PRETTYNAME", FieldType::String, 92),
-                       columna("CB_PUESTO", FieldType::String, 6), columna("EN_OPCIONA", FieldType::String, 1),
+                       columna("CB_PUESTO", FieldType::String, 6),
+                       columna("EN_OPCIONA", FieldType::String, 1),
                        columna("KC_TOMADOS", FieldType::String, 255)};
         DataPacketWriter writer(DeltaAnidado::campos(def));
         QSqlQuery q = sqlPrepare(db, sql);
@@ -755,8 +756,8 @@ QString CapacitacionRecursosServidor::sqlEmpleadosAInscribir(int unidad, int mos
 {
     const QString nombre =
         QStringLiteral("E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || E.CB_NOMBRES");
-    const QString noInscrito =
-        QStringLiteral("NOT EXISTS (SELECT 1 FROM INSCRITO I WHERE I.SE_FOLIO = ? AND I.CB_CODIGO = E.CB_CODIGO)");
+    const QString noInscrito = QStringLiteral(
+        "NOT EXISTS (SELECT 1 FROM INSCRITO I WHERE I.SE_FOLIO = ? AND I.CB_CODIGO = E.CB_CODIGO)");
     if (mostrar == kMostrarReprobados) {
         return QStringLiteral(
                    "SELECT E.CB_CODIGO, %1, E.CB_PUESTO, 'S' FROM EMPLEADO E WHERE E.CB_ACTIVO = 'S' AND "
@@ -767,15 +768,17 @@ QString CapacitacionRecursosServidor::sqlEmpleadosAInscribir(int unidad, int mos
             .arg(nombre, noInscrito);
     }
     if (mostrar == kMostrarTodos) {
-        return QStringLiteral("SELECT E.CB_CODIGO, %1, E.CB_PUESTO, 'S' FROM EMPLEADO E WHERE E.CB_ACTIVO = 'S' "
-                              "AND ? > 0 AND %2 ORDER BY E.CB_CODIGO")
+        return QStringLiteral(
+                   "SELECT E.CB_CODIGO, %1, E.CB_PUESTO, 'S' FROM EMPLEADO E WHERE E.CB_ACTIVO = 'S' "
+                   "AND ? > 0 AND %2 ORDER BY E.CB_CODIGO")
             .arg(nombre, noInscrito);
     }
     return QStringLiteral(
                "SELECT E.CB_CODIGO, %1, E.CB_PUESTO, M.EN_OPCIONA FROM SESION S JOIN ENTRENA M ON "
                "M.CU_CODIGO = S.CU_CODIGO JOIN EMPLEADO E ON E.CB_PUESTO = M.PU_CODIGO WHERE S.SE_FOLIO "
                "= ? AND E.CB_ACTIVO = 'S' AND %2 AND %3 ORDER BY E.CB_CODIGO")
-        .arg(nombre, capCondicionUnidad(unidad, "EN_LISTA", "ENT_NIVEL", "CU_CODIGO", "ET_CODIGO"), noInscrito);
+        .arg(nombre, capCondicionUnidad(unidad, "EN_LISTA", "ENT_NIVEL", "CU_CODIGO", "ET_CODIGO"),
+             noInscrito);
 }
 
 QString CapacitacionRecursosServidor::sqlCertificacionesGlobal(int unidad)

@@ -172,10 +172,11 @@ TableDef CompetenciasEmpleadoServidor::planCapacitacion()
                  QStringLiteral("(SELECT N.NC_DESCRIP FROM COMP_NIV N WHERE N.CC_CODIGO = P.CC_CODIGO AND "
                                 "N.NC_NIVEL = P.NC_NIVEL)"),
                  true),
-         columna("NC_ACTUAL", FieldType::Integer, 0, false,
-                 QStringLiteral("COALESCE((SELECT C.NC_NIVEL FROM EMP_COMPET C WHERE C.CB_CODIGO = P.CB_CODIGO "
-                                "AND C.CC_CODIGO = P.CC_CODIGO), 0)"),
-                 true),
+         columna(
+             "NC_ACTUAL", FieldType::Integer, 0, false,
+             QStringLiteral("COALESCE((SELECT C.NC_NIVEL FROM EMP_COMPET C WHERE C.CB_CODIGO = P.CB_CODIGO "
+                            "AND C.CC_CODIGO = P.CC_CODIGO), 0)"),
+             true),
          columna("EC_NIVEL", FieldType::Integer, 0, false, ultimaEvaluacion.arg(QStringLiteral("NC_NIVEL")),
                  true),
          columna(
@@ -201,7 +202,8 @@ TableDef CompetenciasEmpleadoServidor::planCapacitacion()
     // and the employee's individual ones, each at its required level.
     def.from = QStringLiteral(
         "(SELECT E.CB_CODIGO, 'Puesto' AS PC_GLOBAL, M.CP_CODIGO, M.CC_CODIGO, M.NC_NIVEL, "
-        "CAST(NULL AS VARCHAR(255)) AS OBSERVA, 1 AS ORDEN FROM EMPLEADO E JOIN PTO_GPOCOMP G ON G.PU_CODIGO = "
+        "CAST(NULL AS VARCHAR(255)) AS OBSERVA, 1 AS ORDEN FROM EMPLEADO E JOIN PTO_GPOCOMP G ON G.PU_CODIGO "
+        "= "
         "E.CB_PUESTO AND G.PP_ACTIVO = 'S' JOIN MAT_PERF M ON M.CP_CODIGO = G.CP_CODIGO UNION ALL SELECT "
         "C.CB_CODIGO, 'Individual', '', C.CC_CODIGO, C.NC_NIVEL, C.ECC_COMENT, 2 FROM EMP_COMPET C) P");
     def.orderBy = QStringLiteral("P.ORDEN, P.CP_CODIGO, P.CC_CODIGO");

@@ -250,13 +250,21 @@ TEST(PlanCapacitacionPorcentajes, tablaDePlanes)
         const char *puesto;
         const char *individual;
     } casos[] = {
-        {"solo del puesto, la mitad", {{"Puesto", 2, 2}, {"Puesto", 2, 1}, {"Puesto", 3, 4}, {"Puesto", 1, -1}},
-         "50.00 %", "50.00 %", "0.00 %"},
+        {"solo del puesto, la mitad",
+         {{"Puesto", 2, 2}, {"Puesto", 2, 1}, {"Puesto", 3, 4}, {"Puesto", 1, -1}},
+         "50.00 %",
+         "50.00 %",
+         "0.00 %"},
         {"una individual y cuatro del puesto",
          {{"Individual", 2, 3}, {"Puesto", 2, 2}, {"Puesto", 2, 1}, {"Puesto", 3, -1}, {"Puesto", 1, 0}},
-         "62.50 %", "25.00 %", "100.00 %"},
-        {"solo individuales, dos de tres", {{"Individual", 1, 1}, {"Individual", 2, 5}, {"Individual", 3, 2}},
-         "66.70 %", "0.00 %", "66.70 %"},
+         "62.50 %",
+         "25.00 %",
+         "100.00 %"},
+        {"solo individuales, dos de tres",
+         {{"Individual", 1, 1}, {"Individual", 2, 5}, {"Individual", 3, 2}},
+         "66.70 %",
+         "0.00 %",
+         "66.70 %"},
         {"sin evaluaciones", {{"Individual", 1, -1}, {"Puesto", 1, -1}}, "0.00 %", "0.00 %", "0.00 %"},
         {"vacío", {}, "0.00 %", "0.00 %", "0.00 %"},
     };
@@ -295,21 +303,23 @@ TEST(PlanCapacitacionPorcentajes, tablaDePlanes)
 // competence only.
 TEST_F(CompetenciasEmpleadoDialogosTest, planDeCapacitacionConSusCompetenciasIndividuales)
 {
-    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_PUESTO = 'SUP' WHERE CB_CODIGO = %1").arg(empleado));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE EMPLEADO SET CB_PUESTO = 'SUP' WHERE CB_CODIGO = %1").arg(empleado));
     sqlExec(demo(), QStringLiteral("DELETE FROM EMP_COMPET WHERE CB_CODIGO = %1").arg(empleado));
     sqlExec(demo(), QStringLiteral("DELETE FROM EMP_EVALUA WHERE CB_CODIGO = %1").arg(empleado));
-    sqlExec(demo(),
-            QStringLiteral("INSERT INTO EMP_COMPET (CB_CODIGO, CC_CODIGO, NC_NIVEL, ECC_FECHA, ECC_COMENT, "
-                           "US_CODIGO) VALUES (?, 'SEGIND', 2, '2027-01-10', 'Por su área', 1), (?, 'SEGMAQ', 1, "
-                           "'2027-01-10', '', 1)"),
-            {empleado, empleado});
+    sqlExec(
+        demo(),
+        QStringLiteral("INSERT INTO EMP_COMPET (CB_CODIGO, CC_CODIGO, NC_NIVEL, ECC_FECHA, ECC_COMENT, "
+                       "US_CODIGO) VALUES (?, 'SEGIND', 2, '2027-01-10', 'Por su área', 1), (?, 'SEGMAQ', 1, "
+                       "'2027-01-10', '', 1)"),
+        {empleado, empleado});
     sqlExec(demo(),
             QStringLiteral("INSERT INTO EMP_EVALUA (CB_CODIGO, CC_CODIGO, EC_FECHA, NC_NIVEL, EC_COMENT, "
                            "US_CODIGO) VALUES (?, 'SEGIND', '2027-02-01 10:00:00', 3, '', 1)"),
             {empleado});
-    const int delPuesto = cuentaServidor(
-        QStringLiteral("SELECT COUNT(*) FROM PTO_GPOCOMP G JOIN MAT_PERF M ON M.CP_CODIGO = G.CP_CODIGO WHERE "
-                       "G.PU_CODIGO = 'SUP' AND G.PP_ACTIVO = 'S'"));
+    const int delPuesto = cuentaServidor(QStringLiteral(
+        "SELECT COUNT(*) FROM PTO_GPOCOMP G JOIN MAT_PERF M ON M.CP_CODIGO = G.CP_CODIGO WHERE "
+        "G.PU_CODIGO = 'SUP' AND G.PP_ACTIVO = 'S'"));
     ASSERT_GT(delPuesto, 0);
     HisPlanCapacita forma(*dm);
     forma.resize(1000, 460);
@@ -334,9 +344,9 @@ TEST_F(CompetenciasEmpleadoDialogosTest, planDeCapacitacionConSusCompetenciasInd
         ASSERT_EQ(boxes.shown().size(), 1U);
         EXPECT_EQ(boxes.shown().at(0).mensaje, QString::fromUtf8(mensaje));
     }
-    ASSERT_TRUE(plan.locate(QStringLiteral("PC_GLOBAL;CC_CODIGO"),
-                            QList<OleVariant>{OleVariant(QStringLiteral("Individual")),
-                                              OleVariant(QStringLiteral("SEGMAQ"))}));
+    ASSERT_TRUE(plan.locate(
+        QStringLiteral("PC_GLOBAL;CC_CODIGO"),
+        QList<OleVariant>{OleVariant(QStringLiteral("Individual")), OleVariant(QStringLiteral("SEGMAQ"))}));
     // The individual competencies stand on the other row: the delete goes to the plan's row.
     ASSERT_TRUE(
         dm->cdsHisCompeten().locate(QStringLiteral("CC_CODIGO"), OleVariant(QStringLiteral("SEGIND"))));

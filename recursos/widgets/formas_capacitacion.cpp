@@ -1,0 +1,44 @@
+#include "recursos/widgets/formas_capacitacion.h"
+
+#include "recursos/capacitacion_recursos.h"
+#include "recursos/dm_recursos.h"
+#include "recursos/widgets/sesiones.h"
+#include "ui/core/modal_script.h"
+#include "ui/core/vela_dlg_modal.h"
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace cardo {
+
+namespace {
+
+template <class Forma> bool fcAbre(DmRecursos &dm)
+{
+    Forma forma(dm);
+    registraFormaDeAplicacion(&forma);
+    return ejecutaModal(forma) == mrOk;
+}
+
+using FcAbre = bool (*)(DmRecursos &);
+
+const std::pair<const char *, FcAbre> kFormasCapacitacion[] = {
+    {FormaCapacitacion::kEditSesion, &fcAbre<EditSesion>},
+};
+
+} // namespace
+
+void instalaFormasCapacitacion(DmRecursos &dm)
+{
+    dm.contexto().abreForma = [&dm, previa = dm.contexto().abreForma](const QString &forma) {
+        for (const auto &[nombre, abre] : kFormasCapacitacion) {
+            if (forma == QLatin1String(nombre)) {
+                return abre(dm);
+            }
+        }
+        return previa ? previa(forma) : false;
+    };
+}
+
+} // namespace cardo
