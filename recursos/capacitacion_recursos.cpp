@@ -11,6 +11,7 @@
 #include "recursos/consultas_empleado.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/instaladores.h"
+#include "recursos/sistema_recursos.h"
 #include "server_api/recursos/api_cliente_recursos.h"
 #include "session/base_cliente.h"
 
@@ -678,6 +679,27 @@ void CapacitacionRecursos::agregarAlumnos(bool truncar)
     }
 }
 
+QString CapacitacionRecursos::filtroRangoLista(int tipo, const QString &inicial, const QString &final_,
+                                               const QString &lista)
+{
+    const QString llave = QStringLiteral("COLABORA.CB_CODIGO");
+    if (tipo == 2) {
+        QStringList partes;
+        if (!inicial.trimmed().isEmpty()) {
+            partes << QStringLiteral("(%1>= %2)").arg(llave, inicial.trimmed());
+        }
+        if (!final_.trimmed().isEmpty()) {
+            partes << QStringLiteral("(%1<= %2)").arg(llave, final_.trimmed());
+        }
+        return partes.join(QStringLiteral(" AND "));
+    }
+    if (tipo == 3) {
+        const QString t = lista.trimmed();
+        return t.isEmpty() ? QStringLiteral("@") : QStringLiteral("@(%1 in ( %2 ))").arg(llave, t);
+    }
+    return QString();
+}
+
 QString CapacitacionRecursos::filtroEvaluaciones(const VelaParams &p)
 {
     const struct
@@ -926,6 +948,15 @@ void CapacitacionRecursos::instalaReservas()
         }
         if (d.findField(QStringLiteral("RV_DIA")) == nullptr) {
             d.createCalculated(QStringLiteral("RV_DIA"), FieldType::String, 10);
+        }
+        if (d.findField(QStringLiteral("US_DESCRIP")) == nullptr &&
+            d.findField(QStringLiteral("US_CODIGO")) != nullptr) {
+            if (dm.sistema() != nullptr && dm.sistema()->cdsUsuariosLookup().isActive()) {
+                d.createSimpleLookup(dm.sistema()->cdsUsuariosLookup(), QStringLiteral("US_DESCRIP"),
+                                     QStringLiteral("US_CODIGO"));
+            } else {
+                d.createCalculated(QStringLiteral("US_DESCRIP"), FieldType::String, 30);
+            }
         }
         d.maskFecha(QStringLiteral("RV_FEC_INI"));
         d.maskTime(QStringLiteral("RV_HOR_INI"));

@@ -123,6 +123,11 @@ public:
     // its row says it took, so the run costs no server call per employee. A refused candidate
     // stops the run; the employees added before it stay, and no row is left without an employee.
     void agregarAlumnos(bool truncar);
+    // The employee range of the enrolment filter: for a range (tipo 2) the bounds given, each as
+    // "(COLABORA.CB_CODIGO>= n)" or "(COLABORA.CB_CODIGO<= n)", joined by " AND "; for a list (3)
+    // "@(COLABORA.CB_CODIGO in ( list ))", or "@" alone for an empty list; empty for all (0).
+    static QString filtroRangoLista(int tipo, const QString &inicial, const QString &final_,
+                                    const QString &lista);
     // The filter of the approved list's proposal for the evaluation thresholds, always with a
     // point as the decimal separator.
     static QString filtroEvaluaciones(const VelaParams &parametros);

@@ -17,6 +17,7 @@
 #include "recursos/widgets/his_vacacion.h"
 #include "recursos/widgets/his_plan_capacita.h"
 #include "recursos/widgets/formas_capacitacion.h"
+#include "recursos/widgets/reserva_aula.h"
 #include "recursos/widgets/sesiones.h"
 #include "recursos/widgets/matrices_competencias.h"
 #include "recursos/widgets/plan_vacacion.h"
@@ -88,6 +89,7 @@ void registraPaginasEmpleado(DmRecursos &recursos)
     registraPaginaEmpleado<EmpAdicionales>(recursos);
     registraPaginaEmpleado<HisPlanCapacita>(recursos);
     registraPaginaEmpleado<Sesiones>(recursos);
+    registraPaginaEmpleado<ReservaAula>(recursos);
     registraPaginaEmpleado<MatrizHabilidades>(recursos);
     registraPaginaEmpleado<MatrizCursos>(recursos);
     for (const PaginaGridEmpleado &pagina : paginasGridEmpleado()) {

@@ -128,10 +128,11 @@ protected:
     void tomaron(const QList<int> &empleados, const char *curso)
     {
         for (const int e : empleados) {
-            sqlExec(demo(),
-                    QStringLiteral("INSERT INTO KARCURSO (CB_CODIGO, CU_CODIGO, KC_FEC_TOM, KC_HORAS, KC_EVALUA, "
-                                   "SE_FOLIO) VALUES (?, ?, '2027-01-10', 8, 90, 0)"),
-                    {e, QString::fromLatin1(curso)});
+            sqlExec(
+                demo(),
+                QStringLiteral("INSERT INTO KARCURSO (CB_CODIGO, CU_CODIGO, KC_FEC_TOM, KC_HORAS, KC_EVALUA, "
+                               "SE_FOLIO) VALUES (?, ?, '2027-01-10', 8, 90, 0)"),
+                {e, QString::fromLatin1(curso)});
         }
     }
 

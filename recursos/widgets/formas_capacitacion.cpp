@@ -2,6 +2,9 @@
 
 #include "recursos/capacitacion_recursos.h"
 #include "recursos/dm_recursos.h"
+#include "recursos/widgets/dialogos_sesion.h"
+#include "recursos/widgets/grids_sesion.h"
+#include "recursos/widgets/reserva_aula.h"
 #include "recursos/widgets/sesiones.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_dlg_modal.h"
@@ -25,12 +28,29 @@ using FcAbre = bool (*)(DmRecursos &);
 
 const std::pair<const char *, FcAbre> kFormasCapacitacion[] = {
     {FormaCapacitacion::kEditSesion, &fcAbre<EditSesion>},
+    {FormaCapacitacion::kInscritos, &fcAbre<Inscritos>},
+    {FormaCapacitacion::kEvaluaciones, &fcAbre<Evaluaciones>},
+    {FormaCapacitacion::kAprobados, &fcAbre<Aprobados>},
+    {FormaCapacitacion::kListaAsistencia, &fcAbre<ListaAsistencia>},
+    {FormaCapacitacion::kGridReservacionesSesion, &fcAbre<GridReservacionesSesion>},
+    {FormaCapacitacion::kEditInscrito, &fcAbre<EditInscrito>},
+    {FormaCapacitacion::kEditAprobado, &fcAbre<EditAprobado>},
+    {FormaCapacitacion::kEditReservaAula, &fcAbre<EditReservaAula>},
 };
 
 } // namespace
 
 void instalaFormasCapacitacion(DmRecursos &dm)
 {
+    CapacitacionRecursos(dm).estado().dialogoAprobados = [](VelaParams &parametros) {
+        CurDlgAsis dialogo;
+        registraFormaDeAplicacion(&dialogo);
+        if (ejecutaModal(dialogo) != mrOk) {
+            return false;
+        }
+        parametros = dialogo.parametros();
+        return true;
+    };
     dm.contexto().abreForma = [&dm, previa = dm.contexto().abreForma](const QString &forma) {
         for (const auto &[nombre, abre] : kFormasCapacitacion) {
             if (forma == QLatin1String(nombre)) {

@@ -42,9 +42,9 @@ const char *const kSesDuracion = "La duración debe ser mayor a cero \r\n¿Desea
 const char *const kSesSinMaestro = "No se tiene asignado un maestro\r\n¿Desea continuar?";
 
 const std::pair<const char *, const char *> kColumnasSesiones[] = {
-    {"SE_FOLIO", "Grupo"},       {"CU_NOMBRE", "Curso"},        {"SE_FEC_INI", "Fecha inicial"},
-    {"SE_FEC_FIN", "Fecha final"}, {"MA_NOMBRE", "Maestro"},    {"SE_CUPO", "Cupo"},
-    {"SE_INSCRITO", "Inscritos"}, {"SE_APROBADO", "Aprobados"}, {"SE_COSTOT", "Costo total"},
+    {"SE_FOLIO", "Grupo"},         {"CU_NOMBRE", "Curso"},       {"SE_FEC_INI", "Fecha inicial"},
+    {"SE_FEC_FIN", "Fecha final"}, {"MA_NOMBRE", "Maestro"},     {"SE_CUPO", "Cupo"},
+    {"SE_INSCRITO", "Inscritos"},  {"SE_APROBADO", "Aprobados"}, {"SE_COSTOT", "Costo total"},
 };
 
 VelaLookupDataSet *sesCatalogo(DmRecursos &dm, const char *nombre)
@@ -117,8 +117,8 @@ void BotonesSesion::crea(DmRecursos &dm, QWidget *padre, const std::array<const 
 void BotonesSesion::habilita(DmRecursos &dm, bool activos)
 {
     VelaClientDataSet &s = dm.cdsSesion();
-    const bool inscritos = activos && s.isActive() && !s.isEmpty() &&
-                           s.field(QStringLiteral("SE_INSCRITO")).asInteger() > 0;
+    const bool inscritos =
+        activos && s.isActive() && !s.isEmpty() && s.field(QStringLiteral("SE_INSCRITO")).asInteger() > 0;
     for (int i = 0; i < Cuantos; ++i) {
         if (botones[std::size_t(i)] != nullptr) {
             botones[std::size_t(i)]->setEnabled(i == Asistencia ? inscritos : activos);
@@ -350,7 +350,8 @@ EditSesion::EditSesion(DmRecursos &dm, QWidget *parent)
     barraBotones->setObjectName(QStringLiteral("PanelOperaciones"));
     auto *fila = new QHBoxLayout(barraBotones);
     fila->setContentsMargins(0, 8, 0, 0);
-    m_botones.crea(m_dm, barraBotones, {" Inscripciones", "  Asistencia", "  Aprobados", "Reservaciones", "Evaluaciones"},
+    m_botones.crea(m_dm, barraBotones,
+                   {" Inscripciones", "  Asistencia", "  Aprobados", "Reservaciones", "Evaluaciones"},
                    {"Inscribir ", "Capturar Asistencia", "Aprobados", "Reservar", "Capturar Evaluaciones"});
     fila->addStretch(1);
     vertical->addWidget(barraBotones);

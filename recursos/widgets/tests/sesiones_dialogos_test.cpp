@@ -26,8 +26,8 @@ protected:
     {
         CapacitacionTest::SetUp();
         // "Now" is a few days into the month of the demo's first group.
-        inicioDemo = QDate::fromString(enServidor(QStringLiteral("SELECT SE_FEC_INI FROM SESION WHERE SE_FOLIO = 1")),
-                                       Qt::ISODate);
+        inicioDemo = QDate::fromString(
+            enServidor(QStringLiteral("SELECT SE_FEC_INI FROM SESION WHERE SE_FOLIO = 1")), Qt::ISODate);
         ASSERT_TRUE(inicioDemo.isValid());
         dm->contexto().ahora = [this] { return DateTime::fromQDate(inicioDemo.addDays(3)) + 0.4; };
         ServiciosForma::actuales().tieneDerecho = [this](int indice, int bit) {
@@ -45,7 +45,8 @@ protected:
     {
         QStringList estado;
         for (int b = 0; b < BotonesSesion::Cuantos; ++b) {
-            estado << (forma.boton(BotonesSesion::Boton(b))->isEnabled() ? QStringLiteral("S") : QStringLiteral("N"));
+            estado << (forma.boton(BotonesSesion::Boton(b))->isEnabled() ? QStringLiteral("S")
+                                                                         : QStringLiteral("N"));
         }
         return estado;
     }
@@ -68,8 +69,9 @@ TEST_F(SesionesDialogosTest, pantallaDeGruposConSusOperaciones)
     EXPECT_EQ(forma.fechaFinal()->value(), fecha(ultimo));
     ASSERT_TRUE(forma.doConnect());
     forma.show();
-    const int delMes = cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM SESION WHERE SE_FEC_INI BETWEEN '%1' AND '%2'")
-                                          .arg(primero.toString(Qt::ISODate), ultimo.toString(Qt::ISODate)));
+    const int delMes =
+        cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM SESION WHERE SE_FEC_INI BETWEEN '%1' AND '%2'")
+                           .arg(primero.toString(Qt::ISODate), ultimo.toString(Qt::ISODate)));
     ASSERT_GT(delMes, 0);
     EXPECT_EQ(forma.grid()->model()->rowCount(), delMes);
     testing::capturaSiSePide(&forma, QStringLiteral("Sesiones"));
@@ -79,8 +81,9 @@ TEST_F(SesionesDialogosTest, pantallaDeGruposConSusOperaciones)
     // A group without anybody enrolled: everything but the attendance list.
     // The new group starts on the session's default date, 01/07/2027.
     nuevaSesion(QStringLiteral("PRI01"), 10);
-    sqlExec(demo(), QStringLiteral("UPDATE SESION SET SE_FEC_INI = '2030-01-01', SE_FEC_FIN = '2030-01-01' WHERE "
-                                   "SE_FEC_INI = '2027-07-01'"));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE SESION SET SE_FEC_INI = '2030-01-01', SE_FEC_FIN = '2030-01-01' WHERE "
+                           "SE_FEC_INI = '2027-07-01'"));
     forma.fechaInicial()->setValue(DateTime::encodeDate(2030, 1, 1));
     forma.fechaFinal()->setValue(DateTime::encodeDate(2030, 1, 31));
     forma.aplicarFiltros()->click();
@@ -155,14 +158,18 @@ TEST_F(SesionesDialogosTest, grupoNuevoConSusConfirmaciones)
     EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM SESION")), antes + 1);
     const int folio = CapacitacionRecursos(*dm).estado().folioSesion;
     EXPECT_GT(folio, 1);
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT CU_CODIGO || '/' || SE_HORAS FROM SESION WHERE SE_FOLIO = %1").arg(folio)),
-              QStringLiteral("SEG01/0.0"));
+    EXPECT_EQ(
+        enServidor(
+            QStringLiteral("SELECT CU_CODIGO || '/' || SE_HORAS FROM SESION WHERE SE_FOLIO = %1").arg(folio)),
+        QStringLiteral("SEG01/0.0"));
 }
 
 // Opening a group keeps its own hours, teacher and costs; choosing another course replaces them.
 TEST_F(SesionesDialogosTest, abrirUnGrupoNoCambiaSusValores)
 {
-    sqlExec(demo(), QStringLiteral("UPDATE SESION SET SE_HORAS = 3, MA_CODIGO = NULL, SE_COSTO1 = 7 WHERE SE_FOLIO = 1"));
+    sqlExec(
+        demo(),
+        QStringLiteral("UPDATE SESION SET SE_HORAS = 3, MA_CODIGO = NULL, SE_COSTO1 = 7 WHERE SE_FOLIO = 1"));
     Sesiones forma(*dm);
     ASSERT_TRUE(forma.doConnect());
     VelaClientDataSet &s = dm->cdsSesion();
