@@ -18,6 +18,7 @@
 #include <QScopeGuard>
 #include <QTime>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -994,7 +995,16 @@ void CapacitacionRecursos::instalaReservas()
         cprCampo(d, "RV_TIPO").setAsInteger(0);
         cprPon(d, "RV_LISTA", QStringLiteral("N"));
         cprPon(d, "RV_RESUMEN", QStringLiteral("Bloqueo de aula"));
-        cprCampo(d, "RV_FOLIO").setAsInteger(0);
+        // Each new reservation holds a folio of its own below 1 until the server gives it one.
+        int menor = 0;
+        {
+            ClientDataSet todas;
+            todas.cloneCursor(d, true, false);
+            for (todas.first(); !todas.eof(); todas.next()) {
+                menor = std::min(menor, cprEntero(todas, "RV_FOLIO"));
+            }
+        }
+        cprCampo(d, "RV_FOLIO").setAsInteger(menor - 1);
         const VelaParams &p = vista.estado().parametrosReservacion;
         const int i = p.indexOf(QStringLiteral("Aula"));
         if (i >= 0) {

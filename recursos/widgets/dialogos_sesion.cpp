@@ -127,8 +127,8 @@ FiltroEmpleados::FiltroEmpleados(DmRecursos &dm, VelaParams &parametros, Rango &
     m_final = numero("edFinal");
     m_listaEmpleados = new QLineEdit(caja);
     m_listaEmpleados->setObjectName(QStringLiteral("edLista"));
-    m_listaEmpleados->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9, ]*")), m_listaEmpleados));
+    m_listaEmpleados->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9, ]*")), m_listaEmpleados));
     m_buscaInicial = dsBotonBusca(caja, "btnBuscaInicial");
     m_buscaFinal = dsBotonBusca(caja, "btnBuscaFinal");
     m_buscaLista = dsBotonBusca(caja, "btnBuscaLista");
@@ -166,13 +166,16 @@ FiltroEmpleados::FiltroEmpleados(DmRecursos &dm, VelaParams &parametros, Rango &
     for (QRadioButton *r : {m_todos, m_rango, m_lista}) {
         connect(r, &QRadioButton::toggled, this, [this] { habilita(); });
     }
-    connect(m_buscaInicial, &QPushButton::clicked, this, enSlot(this, [this] { buscaEmpleadoEn(m_inicial, false); }));
-    connect(m_buscaFinal, &QPushButton::clicked, this, enSlot(this, [this] { buscaEmpleadoEn(m_final, false); }));
+    connect(m_buscaInicial, &QPushButton::clicked, this,
+            enSlot(this, [this] { buscaEmpleadoEn(m_inicial, false); }));
+    connect(m_buscaFinal, &QPushButton::clicked, this,
+            enSlot(this, [this] { buscaEmpleadoEn(m_final, false); }));
     connect(m_buscaLista, &QPushButton::clicked, this,
             enSlot(this, [this] { buscaEmpleadoEn(m_listaEmpleados, true); }));
     connect(formula, &QPushButton::clicked, this, enSlot(this, [this] {
                 m_filtro->setPlainText(construyeFormula(kDsEntidadEmpleado, m_filtro->toPlainText(),
-                                                        m_filtro->textCursor().position(), TipoEvaluador::evBase));
+                                                        m_filtro->textCursor().position(),
+                                                        TipoEvaluador::evBase));
             }));
 }
 
@@ -335,6 +338,12 @@ void EmpInscribirGridSelect::muestraLista()
     if (Field *tomados = candidatos.findField(QStringLiteral("KC_TOMADOS"))) {
         tomados->setVisible(false);
     }
+    for (const auto &[campo, titulo] :
+         {std::pair{"CB_PUESTO", "Puesto"}, std::pair{"EN_OPCIONA", "Opcional"}}) {
+        if (Field *f = candidatos.findField(QLatin1String(campo))) {
+            f->setDisplayLabel(QLatin1String(titulo));
+        }
+    }
     setDataset(&candidatos);
     m_descripciones.addString(QStringLiteral("Tipo de empleado"), QString::fromUtf8(kDsMostrar[mostrar]));
     grid()->resizeColumnsToContents();
@@ -362,8 +371,10 @@ EditInscrito::EditInscrito(DmRecursos &dm, QWidget *parent)
     agregaRenglon(forma, "Status:", status);
     auto *inscripcion = new QGroupBox(QString::fromUtf8(" Inscripción "), area);
     auto *formaInscripcion = new QFormLayout(inscripcion);
-    agregaRenglon(formaInscripcion, "Fecha:", creaControlCampo<VelaDBFecha>("IC_FEC_INS", inscripcion, dataSource()));
-    agregaRenglon(formaInscripcion, "Hora:", creaControlCampo<VelaDBHora>("IC_HOR_INS", inscripcion, dataSource()));
+    agregaRenglon(formaInscripcion,
+                  "Fecha:", creaControlCampo<VelaDBFecha>("IC_FEC_INS", inscripcion, dataSource()));
+    agregaRenglon(formaInscripcion,
+                  "Hora:", creaControlCampo<VelaDBHora>("IC_HOR_INS", inscripcion, dataSource()));
     forma->addRow(inscripcion);
     agregaRenglon(forma, "Fecha de Baja:", creaControlCampo<VelaDBFecha>("IC_FEC_BAJ", area, dataSource()));
     const std::pair<const char *, const char *> evaluaciones[] = {{"IC_EVA_1", "Evaluación 1:"},
@@ -509,7 +520,8 @@ CurDlgAsis::CurDlgAsis(QWidget *parent)
     setWindowTitle(QStringLiteral("Lista de aprobados"));
     auto *vertical = new QVBoxLayout(areaCliente());
     vertical->addWidget(new QLabel(QString::fromUtf8("La lista de aprobados esta vacía. "), areaCliente()));
-    vertical->addWidget(new QLabel(QString::fromUtf8("¿ Desea agregar los empleados inscritos al curso ?"), areaCliente()));
+    vertical->addWidget(
+        new QLabel(QString::fromUtf8("¿ Desea agregar los empleados inscritos al curso ?"), areaCliente()));
     auto *caja = new QGroupBox(QStringLiteral(" Aplicar las siguientes condiciones "), areaCliente());
     vertical->addWidget(caja);
     auto *rejilla = new QGridLayout(caja);
@@ -532,7 +544,8 @@ CurDlgAsis::CurDlgAsis(QWidget *parent)
     m_validarEval = new QCheckBox(QStringLiteral("Validar Evaluaciones:"), caja);
     m_validarEval->setObjectName(QStringLiteral("chbValidarEval"));
     rejilla->addWidget(m_validarEval, 2, 0);
-    const char *const etiquetas[] = {"Evaluación #1:", "Evaluación #2:", "Evaluación #3:", "Evaluación Final:"};
+    const char *const etiquetas[] = {
+        "Evaluación #1:", "Evaluación #2:", "Evaluación #3:", "Evaluación Final:"};
     for (int i = 0; i < 4; ++i) {
         m_eval[i] = new QDoubleSpinBox(caja);
         m_eval[i]->setObjectName(QStringLiteral("edEval%1").arg(i + 1));
@@ -542,7 +555,8 @@ CurDlgAsis::CurDlgAsis(QWidget *parent)
         rejilla->addWidget(m_eval[i], 3 + i, 2);
     }
     resize(460, 340);
-    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{m_validarAsis, m_perfecta, m_minima, m_validarEval}) {
+    for (QAbstractButton *b :
+         std::initializer_list<QAbstractButton *>{m_validarAsis, m_perfecta, m_minima, m_validarEval}) {
         connect(b, &QAbstractButton::toggled, this, [this] { habilita(); });
     }
     habilita();

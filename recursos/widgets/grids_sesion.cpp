@@ -68,7 +68,8 @@ void CeldaImagenDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     }
     const int lado = std::min(16, option.rect.height() - 2);
     const int libre = option.rect.width() - lado;
-    const QRect donde(option.rect.left() + (libre > 0 ? (libre + 1) / 2 : 0) + 1, option.rect.top() + 1, lado, lado);
+    const QRect donde(option.rect.left() + (libre > 0 ? (libre + 1) / 2 : 0) + 1, option.rect.top() + 1, lado,
+                      lado);
     icono.paint(painter, donde);
 }
 
@@ -111,6 +112,12 @@ BaseSesion::BaseSesion(DmRecursos &dm, const char *nombre, const char *caption, 
     });
 }
 
+BaseSesion::~BaseSesion()
+{
+    // The base lets its data set go after this part is gone: nothing here may hear of it.
+    disconnect(dataSource(), nullptr, this, nullptr);
+}
+
 QWidget *BaseSesion::barraBotones()
 {
     if (m_botones == nullptr) {
@@ -140,7 +147,8 @@ QString BaseSesion::periodo(DateTime inicio, DateTime fin)
 {
     const QString formato = QStringLiteral("dd/mmm/yy");
     if (inicio != fin) {
-        return QStringLiteral("del  %1  al  %2 ").arg(formatDateTime(formato, inicio), formatDateTime(formato, fin));
+        return QStringLiteral("del  %1  al  %2 ")
+            .arg(formatDateTime(formato, inicio), formatDateTime(formato, fin));
     }
     return formatDateTime(formato, inicio);
 }
@@ -231,7 +239,8 @@ void Inscritos::escribirCambios()
     VelaClientDataSet &i = dm().cdsInscritos();
     i.postData();
     if (dm().cdsSesion().field(QStringLiteral("SE_CUPO")).asInteger() < i.recordCount()) {
-        dialogoAdvertencia(QString::fromUtf8("Información"), QString::fromUtf8(kGsExcedeCupo), 0, MsgDlgBtn::mbOK);
+        dialogoAdvertencia(QString::fromUtf8("Información"), QString::fromUtf8(kGsExcedeCupo), 0,
+                           MsgDlgBtn::mbOK);
     }
     BaseSesion::escribirCambios();
 }
@@ -276,7 +285,10 @@ void Aprobados::conectaDatos()
     muestraEncabezado();
     dm().cdsAprobados().refrescar();
     enlaza(dm().cdsAprobados(),
-           {{"CB_CODIGO", "Número"}, {"PRETTYNAME", "Nombre"}, {"KC_EVALUA", "Evaluación"}, {"KC_HORAS", "Horas"}},
+           {{"CB_CODIGO", "Número"},
+            {"PRETTYNAME", "Nombre"},
+            {"KC_EVALUA", "Evaluación"},
+            {"KC_HORAS", "Horas"}},
            {"PRETTYNAME"});
     muestraEncabezado();
 }
@@ -306,6 +318,7 @@ ListaAsistencia::ListaAsistencia(DmRecursos &dm, QWidget *parent)
     m_reservas = new QComboBox(barraBotones());
     m_reservas->setObjectName(QStringLiteral("cbReservas"));
     m_reservas->setMinimumWidth(380);
+    m_reservas->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     etiqueta->setBuddy(m_reservas);
     m_todos = new QPushButton(QStringLiteral("  Todos Asistieron"), barraBotones());
     m_todos->setObjectName(QStringLiteral("btnTodos"));
@@ -316,13 +329,14 @@ ListaAsistencia::ListaAsistencia(DmRecursos &dm, QWidget *parent)
     m_actualizar = new QPushButton(QStringLiteral("Actualizar lista"), barraBotones());
     m_actualizar->setObjectName(QStringLiteral("btnActualizar"));
     m_actualizar->setToolTip(QStringLiteral("Actualizar Lista"));
-    for (QWidget *w : std::initializer_list<QWidget *>{etiqueta, m_reservas, m_todos, m_nadie, m_actualizar}) {
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{etiqueta, m_reservas, m_todos, m_nadie, m_actualizar}) {
         if (auto *b = qobject_cast<QPushButton *>(w)) {
             b->setAutoDefault(false);
         }
         barraBotones()->layout()->addWidget(w);
     }
-    resize(900, 460);
+    resize(1040, 460);
     connect(m_reservas, &QComboBox::activated, this, enSlot(this, [this] { cargaLista(false); }));
     connect(m_actualizar, &QPushButton::clicked, this, enSlot(this, [this] { cargaLista(true); }));
     connect(m_todos, &QPushButton::clicked, this, enSlot(this, [this] { marcaTodos(true); }));
@@ -369,14 +383,15 @@ void ListaAsistencia::cargaLista(bool refrescar)
     if (columna >= 0) {
         const QIcon si = QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);
         grid()->setItemDelegateForColumn(
-            columna, new CeldaImagenDelegate(
-                         [this, si](const QModelIndex &index) {
-                             const int renglon = index.row();
-                             std::vector<CellView> celdas;
-                             grid()->tableModel()->cellsAt(std::span<const int>(&renglon, 1), index.column(), celdas);
-                             return !celdas.empty() && DataSetTableModel::utf8Of(celdas.front()) == "S" ? si : QIcon();
-                         },
-                         grid()));
+            columna,
+            new CeldaImagenDelegate(
+                [this, si](const QModelIndex &index) {
+                    const int renglon = index.row();
+                    std::vector<CellView> celdas;
+                    grid()->tableModel()->cellsAt(std::span<const int>(&renglon, 1), index.column(), celdas);
+                    return !celdas.empty() && DataSetTableModel::utf8Of(celdas.front()) == "S" ? si : QIcon();
+                },
+                grid()));
     }
     setPrimerColumna(std::max(0, gsColumna(grid(), "CS_EVA_1")));
     m_marcados = false;
@@ -481,15 +496,16 @@ void GridReservacionesSesion::conectaDatos()
             {"ASISTENCIA", "Asistencia"},
             {"RV_RESUMEN", "Resumen"},
             {"US_DESCRIP", "Reservó"}},
-           {"CONFLICTO", "RV_ORDEN", "RV_DIA", "RV_FEC_INI", "RV_HOR_INI", "RV_HOR_FIN", "AL_CODIGO", "MA_NOMBRE",
-            "ASISTENCIA", "RV_RESUMEN", "US_DESCRIP"});
+           {"CONFLICTO", "RV_ORDEN", "RV_DIA", "RV_FEC_INI", "RV_HOR_INI", "RV_HOR_FIN", "AL_CODIGO",
+            "MA_NOMBRE", "ASISTENCIA", "RV_RESUMEN", "US_DESCRIP"});
     const int columna = gsColumna(grid(), "CONFLICTO");
     if (columna >= 0) {
         const QIcon aviso = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
         grid()->setItemDelegateForColumn(columna, new CeldaImagenDelegate(
                                                       [aviso](const QModelIndex &index) {
-                                                          return index.data(Qt::EditRole).toInt() > 0 ? aviso
-                                                                                                      : QIcon();
+                                                          return index.data(Qt::EditRole).toInt() > 0
+                                                                     ? aviso
+                                                                     : QIcon();
                                                       },
                                                       grid()));
         grid()->setColumnWidth(columna, 24);

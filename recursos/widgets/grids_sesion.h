@@ -21,7 +21,8 @@ class CeldaImagenDelegate final : public QStyledItemDelegate
 public:
     using Imagen = std::function<QIcon(const QModelIndex &)>;
     CeldaImagenDelegate(Imagen imagen, QObject *parent);
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
 
 private:
     Imagen m_imagen;
@@ -34,6 +35,7 @@ class BaseSesion : public GridCapturaRecursos
     Q_OBJECT
 public:
     BaseSesion(DmRecursos &dm, const char *nombre, const char *caption, int ayuda, QWidget *parent);
+    ~BaseSesion() override;
 
     QLabel *curso() const { return m_curso; }
     QLabel *maestro() const { return m_maestro; }

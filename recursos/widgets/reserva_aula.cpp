@@ -42,9 +42,15 @@ namespace {
 constexpr int kAyudaReservas = 158000;
 
 const std::pair<const char *, const char *> kColumnasReservas[] = {
-    {"CONFLICTO", " "},        {"RV_ORDEN", "Referencia"},    {"RV_DIA", "Día"},
-    {"RV_FEC_INI", "Fecha inicial"}, {"RV_HOR_INI", "Hora inicial"}, {"RV_HOR_FIN", "Hora final"},
-    {"AL_CODIGO", "Aula"},     {"RV_RESUMEN", "Resumen"},     {"US_DESCRIP", "Reservó"},
+    {"CONFLICTO", " "},
+    {"RV_ORDEN", "Referencia"},
+    {"RV_DIA", "Día"},
+    {"RV_FEC_INI", "Fecha inicial"},
+    {"RV_HOR_INI", "Hora inicial"},
+    {"RV_HOR_FIN", "Hora final"},
+    {"AL_CODIGO", "Aula"},
+    {"RV_RESUMEN", "Resumen"},
+    {"US_DESCRIP", "Reservó"},
     {"RV_TIPO", "Tipo"},
 };
 
@@ -166,12 +172,13 @@ void ReservaAula::enlaza()
     const int conflicto = grid()->tableModel()->columnOf(QStringLiteral("CONFLICTO"));
     if (conflicto >= 0) {
         const QIcon aviso = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
-        grid()->setItemDelegateForColumn(
-            conflicto, new CeldaImagenDelegate(
-                           [aviso](const QModelIndex &index) {
-                               return index.data(Qt::EditRole).toInt() > 0 ? aviso : QIcon();
-                           },
-                           grid()));
+        grid()->setItemDelegateForColumn(conflicto, new CeldaImagenDelegate(
+                                                        [aviso](const QModelIndex &index) {
+                                                            return index.data(Qt::EditRole).toInt() > 0
+                                                                       ? aviso
+                                                                       : QIcon();
+                                                        },
+                                                        grid()));
         grid()->setAgrupable(QStringLiteral("CONFLICTO"), false);
     }
     if (!m_sumatoria && grid()->model()->columnCount() > 0) {
@@ -266,10 +273,13 @@ EditReservaAula::EditReservaAula(DmRecursos &dm, const char *nombre, const char 
     agregaRenglon(forma, "Maestro:", m_maestro);
     auto *detalles = new QGroupBox(QString::fromUtf8(" Detalles de la Reservación: "), area);
     auto *formaDetalles = new QFormLayout(detalles);
-    agregaRenglon(formaDetalles, "Fecha:", creaControlCampo<VelaDBTextBox>("RV_FEC_RES", detalles, dataSource()));
-    agregaRenglon(formaDetalles, "Hora:", creaControlCampo<VelaDBTextBox>("RV_HOR_RES", detalles, dataSource()));
+    agregaRenglon(formaDetalles,
+                  "Fecha:", creaControlCampo<VelaDBTextBox>("RV_FEC_RES", detalles, dataSource()));
+    agregaRenglon(formaDetalles,
+                  "Hora:", creaControlCampo<VelaDBTextBox>("RV_HOR_RES", detalles, dataSource()));
     agregaRenglon(formaDetalles, "Tipo:", creaControlCampo<VelaDBTextBox>("RV_TIPO", detalles, dataSource()));
-    agregaRenglon(formaDetalles, "Reservó:", creaControlCampo<VelaDBTextBox>("US_DESCRIP", detalles, dataSource()));
+    agregaRenglon(formaDetalles,
+                  "Reservó:", creaControlCampo<VelaDBTextBox>("US_DESCRIP", detalles, dataSource()));
     columnas->addSpacing(12);
     columnas->addWidget(detalles, 2, Qt::AlignTop);
     auto *grupoDetalle = new QGroupBox(QStringLiteral(" Detalle "), area);
@@ -289,6 +299,11 @@ EditReservaAula::EditReservaAula(DmRecursos &dm, const char *nombre, const char 
             habilitaEdicion();
         }
     });
+}
+
+EditReservaAula::~EditReservaAula()
+{
+    disconnect(dataSource(), nullptr, this, nullptr);
 }
 
 QString EditReservaAula::soloBloqueo(const char *accion)
@@ -361,13 +376,15 @@ void EditReservaSesion::ponDefaults(DmRecursos &dm)
     r.field(QStringLiteral("RV_FEC_INI")).setAsDateTime(s.field(QStringLiteral("SE_FEC_INI")).asDateTime());
     r.field(QStringLiteral("SE_FOLIO")).setAsInteger(s.field(QStringLiteral("SE_FOLIO")).asInteger());
     r.field(QStringLiteral("RV_TIPO")).setAsInteger(1);
-    r.field(QStringLiteral("RV_RESUMEN")).setAsString(s.field(QStringLiteral("CU_NOMBRE")).asString().left(50));
+    r.field(QStringLiteral("RV_RESUMEN"))
+        .setAsString(s.field(QStringLiteral("CU_NOMBRE")).asString().left(50));
     r.field(QStringLiteral("MA_CODIGO")).setAsString(s.field(QStringLiteral("MA_CODIGO")).asString());
     if (VelaLookupDataSet *aulas = raCatalogo(dm, "cdsAulas"); aulas != nullptr && !aulas->isEmpty()) {
         ClientDataSet primera;
         primera.cloneCursor(*aulas, true, false);
         primera.first();
-        r.field(QStringLiteral("AL_CODIGO")).setAsString(primera.field(QStringLiteral("AL_CODIGO")).asString());
+        r.field(QStringLiteral("AL_CODIGO"))
+            .setAsString(primera.field(QStringLiteral("AL_CODIGO")).asString());
     }
 }
 

@@ -57,6 +57,7 @@ class EditReservaAula : public BaseEdicion
     Q_OBJECT
 public:
     explicit EditReservaAula(DmRecursos &dm, QWidget *parent = nullptr);
+    ~EditReservaAula() override;
 
     // The message of a change refused for a group's reservation ("borrar" or "modificar").
     static QString soloBloqueo(const char *accion);

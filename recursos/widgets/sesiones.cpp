@@ -192,6 +192,11 @@ Sesiones::Sesiones(DmRecursos &dm, QWidget *parent)
     m_botones.habilita(m_dm, false);
 }
 
+Sesiones::~Sesiones()
+{
+    disconnect(dataSource(), nullptr, this, nullptr);
+}
+
 void Sesiones::conectaDatos()
 {
     m_curso->setLookupDataset(sesCatalogo(m_dm, "cdsCursos"));
@@ -370,6 +375,11 @@ EditSesion::EditSesion(DmRecursos &dm, QWidget *parent)
         actualiza();
     });
     connect(dataSource(), &DataSource::stateChanged, this, [this](DataSetState) { actualiza(); });
+}
+
+EditSesion::~EditSesion()
+{
+    disconnect(dataSource(), nullptr, this, nullptr);
 }
 
 void EditSesion::actualiza()

@@ -38,6 +38,7 @@ public:
     static constexpr int kDerecho = 395;
 
     explicit Sesiones(DmRecursos &dm, QWidget *parent = nullptr);
+    ~Sesiones() override;
     static QString clase() { return QStringLiteral("Sesiones"); }
 
     VelaFecha *fechaInicial() const { return m_inicio; }
@@ -75,6 +76,7 @@ class EditSesion final : public BaseEdicion
     Q_OBJECT
 public:
     explicit EditSesion(DmRecursos &dm, QWidget *parent = nullptr);
+    ~EditSesion() override;
 
     QPushButton *boton(BotonesSesion::Boton b) const { return m_botones.botones[b]; }
     VelaDBKeyLookup *curso() const { return m_curso; }

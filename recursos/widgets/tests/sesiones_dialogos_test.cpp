@@ -2,19 +2,32 @@
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
 #include "recursos/tests/capacitacion_test_support.h"
+#include "foundation/silent_abort.h"
+#include "foundation/data_set_error.h"
+#include "recursos/widgets/dialogos_sesion.h"
 #include "recursos/widgets/formas_capacitacion.h"
+#include "recursos/widgets/grids_sesion.h"
+#include "recursos/widgets/reserva_aula.h"
 #include "recursos/widgets/sesiones.h"
 #include "session/derechos_acceso.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_fecha.h"
+#include "ui/data/data_set_table_model.h"
+#include "ui/data/vela_db_grid.h"
 #include "ui/data/vela_grid.h"
 #include "ui/data/vela_key_lookup.h"
 #include "ui/forms/servicios_forma.h"
 
 #include <QAbstractItemModel>
 #include <QDate>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 
 namespace cardo {
 
@@ -190,6 +203,237 @@ TEST_F(SesionesDialogosTest, abrirUnGrupoNoCambiaSusValores)
     });
     forma.doEdit();
     EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT SE_HORAS FROM SESION WHERE SE_FOLIO = 1")), 3);
+}
+
+// A group from enrolment to approval through its dialogs: an employee typed without the required
+// course is refused; the candidate list, filtered to three employees, is cut at the capacity of
+// two; a third typed employee saves with the capacity warning; two reservations, one crossing the
+// demo's bookings of its classroom; the attendance list brought up to date and marked; the final
+// evaluations; the approved list proposed under a minimum attendance, with a negative evaluation
+// refused; the counts of the group after each save.
+TEST_F(SesionesDialogosTest, grupoDeLaInscripcionALaAprobacion)
+{
+    const QList<int> e = activos(4);
+    ASSERT_EQ(e.size(), 4);
+    sqlExec(demo(), QStringLiteral("DELETE FROM KARCURSO WHERE CU_CODIGO = 'SEG01'"));
+    tomaron(e.mid(0, 3), "SEG01");
+    const int folio = nuevaSesion(QStringLiteral("MON01"), 2);
+    ASSERT_GT(folio, 1);
+    VelaClientDataSet &sesion = dm->cdsSesion();
+    const auto contadores = [&] {
+        return enServidor(
+                   QStringLiteral("SELECT SE_INSCRITO || '/' || SE_APROBADO FROM SESION WHERE SE_FOLIO = %1")
+                       .arg(folio)) +
+               QStringLiteral(" ") + sesion.field(QStringLiteral("SE_INSCRITO")).asString() +
+               QLatin1Char('/') + sesion.field(QStringLiteral("SE_APROBADO")).asString();
+    };
+    EXPECT_EQ(contadores(), QStringLiteral("0/0 0/0"));
+    CapacitacionRecursos cap(*dm);
+    VelaClientDataSet &ins = dm->cdsInscritos();
+    {
+        ModalScript dialogos;
+        dialogos.answer([&](QDialog &form) {
+            auto &d = dynamic_cast<Inscritos &>(form);
+            EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("lblPeriodo"))->text(),
+                      QStringLiteral("01/Jul/27"));
+            EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("lblCupo"))->text(), QStringLiteral("2"));
+            ins.append();
+            {
+                DialogScript boxes;
+                boxes.answer(mrOk);
+                EXPECT_THROW(ins.field(QStringLiteral("CB_CODIGO")).setAsInteger(e[3]), SilentAbort);
+                ASSERT_EQ(boxes.shown().size(), 1u);
+                EXPECT_TRUE(
+                    boxes.shown()[0].mensaje.startsWith(QStringLiteral("Es necesario tomar primero")));
+            }
+            ins.cancel();
+            d.inscribirAlumnos()->click();
+            EXPECT_EQ(recursosRenglones(ins, {QStringLiteral("CB_CODIGO")}),
+                      (QStringList{QString::number(e[0]), QString::number(e[1])}));
+            EXPECT_EQ(d.inscritos()->text(), QStringLiteral("2"));
+            testing::capturaSiSePide(&d, QStringLiteral("Inscritos"));
+            ins.append();
+            ins.field(QStringLiteral("CB_CODIGO")).setAsInteger(e[2]);
+            ins.post();
+            DialogScript boxes;
+            boxes.answer(mrOk);
+            d.ok()->click();
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_EQ(boxes.shown()[0].mensaje,
+                      QString::fromUtf8("El número de empleados inscritos es mayor que el cupo del grupo"));
+            EXPECT_FALSE(d.isVisible());
+        });
+        dialogos.answer([&](QDialog &form) {
+            auto &sel = dynamic_cast<EmpInscribirGridSelect &>(form);
+            EXPECT_FALSE(sel.ok()->isEnabled());
+            EXPECT_TRUE(sel.limitarCupo()->isChecked());
+            sel.mostrar(2)->setChecked(true);
+            sel.filtros()->click();
+            sel.mostrarLista()->click();
+            ASSERT_NE(sel.dataset(), nullptr);
+            EXPECT_EQ(sel.dataset()->recordCount(), 3);
+            EXPECT_TRUE(sel.ok()->isEnabled());
+            testing::capturaSiSePide(&sel, QStringLiteral("EmpInscribirGridSelect"));
+            sel.ok()->click();
+        });
+        dialogos.answer([&](QDialog &form) {
+            auto &f = dynamic_cast<FiltroEmpleados &>(form);
+            EXPECT_TRUE(f.todos()->isChecked());
+            EXPECT_FALSE(f.listaEmpleados()->isEnabled());
+            f.lista()->setChecked(true);
+            EXPECT_TRUE(f.listaEmpleados()->isEnabled());
+            f.listaEmpleados()->setText(QStringLiteral("%1,%2,%3").arg(e[0]).arg(e[1]).arg(e[2]));
+            testing::capturaSiSePide(&f, QStringLiteral("FiltroEmpleados"));
+            f.ok()->click();
+        });
+        cap.editarInscripciones();
+        EXPECT_EQ(dialogos.pendingAnswers(), 0);
+    }
+    EXPECT_EQ(contadores(), QStringLiteral("3/0 3/0"));
+
+    // Two reservations: one in the demo's classroom at the hours it is already booked.
+    const QDate diaDemo = inicioDemo;
+    {
+        ModalScript dialogos;
+        dialogos.answer([&](QDialog &form) {
+            auto &g = dynamic_cast<GridReservacionesSesion &>(form);
+            EXPECT_EQ(g.grid()->model()->rowCount(), 0);
+            g.agregar();
+            g.agregar();
+            EXPECT_EQ(g.grid()->model()->rowCount(), 2);
+            g.ok()->click();
+        });
+        const struct
+        {
+            const char *orden;
+            const char *aula;
+            DateTime dia;
+            const char *inicio;
+            const char *fin;
+        } reservas[] = {{"MON-A", "A02", fecha(diaDemo), "1300", "1500"},
+                        {"MON-B", "A01", DateTime::encodeDate(2030, 3, 4), "0800", "1000"}};
+        for (const auto &r : reservas) {
+            dialogos.answer([&, r](QDialog &form) {
+                auto &d = dynamic_cast<EditReservaSesion &>(form);
+                VelaClientDataSet &rv = dm->cdsReserva();
+                EXPECT_EQ(rv.state(), DataSetState::Insert);
+                EXPECT_EQ(rv.field(QStringLiteral("RV_TIPO")).asInteger(), 1);
+                EXPECT_EQ(rv.field(QStringLiteral("SE_FOLIO")).asInteger(), folio);
+                rv.field(QStringLiteral("RV_ORDEN")).setAsString(QLatin1String(r.orden));
+                rv.field(QStringLiteral("AL_CODIGO")).setAsString(QLatin1String(r.aula));
+                rv.field(QStringLiteral("RV_FEC_INI")).setAsDateTime(r.dia);
+                rv.field(QStringLiteral("RV_HOR_INI")).setAsString(QLatin1String(r.inicio));
+                rv.field(QStringLiteral("RV_HOR_FIN")).setAsString(QLatin1String(r.fin));
+                d.ok()->click();
+                EXPECT_EQ(rv.state(), DataSetState::Browse);
+                d.cancelar()->click();
+            });
+        }
+        cap.editarGridReservacionesSesion();
+    }
+    EXPECT_EQ(
+        filas(QStringLiteral("SELECT RV_ORDEN || '/' || RV_TIPO FROM RESERVA WHERE SE_FOLIO = %1 ORDER BY "
+                             "RV_ORDEN")
+                  .arg(folio)),
+        (QStringList{QStringLiteral("MON-A/1"), QStringLiteral("MON-B/1")}));
+    cap.obtieneReservasSesion(folio);
+    QStringList conflictos;
+    for (dm->cdsReserva().first(); !dm->cdsReserva().eof(); dm->cdsReserva().next()) {
+        conflictos << dm->cdsReserva().field(QStringLiteral("RV_ORDEN")).asString() + QLatin1Char('=') +
+                          QString::number(dm->cdsReserva().field(QStringLiteral("CONFLICTO")).asInteger() >
+                                          0);
+    }
+    conflictos.sort();
+    EXPECT_EQ(conflictos, (QStringList{QStringLiteral("MON-A=1"), QStringLiteral("MON-B=0")}));
+
+    // Attendance of the first reservation: brought up to date with the enrolment, everybody marked,
+    // then the first one taken off again by a click on the cell.
+    {
+        ModalScript dialogos;
+        dialogos.answer([&](QDialog &form) {
+            auto &l = dynamic_cast<ListaAsistencia &>(form);
+            ASSERT_EQ(l.reservas()->count(), 2);
+            EXPECT_TRUE(l.reservas()->itemText(0).startsWith(QStringLiteral("MON-A = ")));
+            {
+                DialogScript boxes;
+                boxes.answer(mrOk);
+                l.actualizarLista()->click();
+                ASSERT_EQ(boxes.shown().size(), 1u);
+            }
+            ASSERT_EQ(l.grid()->model()->rowCount(), 3);
+            l.todosAsistieron()->click();
+            const int columna = l.grid()->tableModel()->columnOf(QStringLiteral("CS_ASISTIO"));
+            l.grid()->setCurrentIndex(l.grid()->model()->index(0, columna));
+            emit l.grid()->clicked(l.grid()->model()->index(0, columna));
+            testing::capturaSiSePide(&l, QStringLiteral("ListaAsistencia"));
+            l.ok()->click();
+        });
+        cap.editarListaAsistencia();
+    }
+    EXPECT_EQ(cuentaServidor(
+                  QStringLiteral("SELECT COUNT(*) FROM CUR_ASIS WHERE SE_FOLIO = %1 AND CS_ASISTIO = 'S'")
+                      .arg(folio)),
+              2);
+
+    // The final evaluations, then the approved list under a minimum attendance of one meeting.
+    {
+        ModalScript dialogos;
+        dialogos.answer([&](QDialog &form) {
+            auto &ev = dynamic_cast<Evaluaciones &>(form);
+            int i = 0;
+            for (ins.first(); !ins.eof(); ins.next()) {
+                ins.edit();
+                ins.field(QStringLiteral("IC_EVA_FIN")).setAsFloat(70 + 10 * i++);
+                ins.post();
+            }
+            ev.ok()->click();
+        });
+        cap.editarEvaluaciones();
+    }
+    EXPECT_EQ(
+        cuentaServidor(QStringLiteral("SELECT SUM(IC_EVA_FIN) FROM INSCRITO WHERE SE_FOLIO = %1").arg(folio)),
+        240);
+    VelaClientDataSet &aprobados = dm->cdsAprobados();
+    {
+        ModalScript dialogos;
+        dialogos.answer([&](QDialog &form) {
+            auto &a = dynamic_cast<Aprobados &>(form);
+            EXPECT_EQ(a.aprobados()->text(), QStringLiteral("2"));
+            aprobados.first();
+            aprobados.edit();
+            EXPECT_THROW(aprobados.field(QStringLiteral("KC_EVALUA")).setAsFloat(-1), DataSetError);
+            aprobados.cancel();
+            testing::capturaSiSePide(&a, QStringLiteral("Aprobados"));
+            a.ok()->click();
+        });
+        dialogos.answer([&](QDialog &form) {
+            auto &c = dynamic_cast<CurDlgAsis &>(form);
+            c.validarAsistencia()->setChecked(true);
+            EXPECT_FALSE(c.sesiones()->isEnabled());
+            c.minima()->setChecked(true);
+            EXPECT_TRUE(c.sesiones()->isEnabled());
+            c.sesiones()->setValue(0);
+            {
+                DialogScript boxes;
+                boxes.answer(mrOk);
+                c.ok()->click();
+                ASSERT_EQ(boxes.shown().size(), 1u);
+                EXPECT_EQ(boxes.shown()[0].titulo, QString::fromUtf8("¡ Error de Número de Sesiones !"));
+            }
+            EXPECT_TRUE(c.isVisible());
+            c.sesiones()->setValue(1);
+            testing::capturaSiSePide(&c, QStringLiteral("CurDlgAsis"));
+            c.ok()->click();
+        });
+        cap.editarAprobados();
+    }
+    EXPECT_EQ(
+        filas(QStringLiteral("SELECT CB_CODIGO || '/' || KC_EVALUA || '/' || CU_CODIGO FROM KARCURSO WHERE "
+                             "SE_FOLIO = %1 ORDER BY CB_CODIGO")
+                  .arg(folio))
+            .size(),
+        2);
+    EXPECT_EQ(contadores(), QStringLiteral("3/2 3/2"));
 }
 
 } // namespace cardo
