@@ -60,6 +60,8 @@ struct EstadoCapacitacionRecursos final
     std::function<void(const QString &curso)> setPrerequisitosCurso;
     // Sets the catalogs module's flag by which a course save notifies the shell.
     std::function<void(bool)> setRefrescaEntidades;
+    // Loads the catalogs module's course records of a session (cdsHisCursos; 0: an empty list).
+    std::function<void(int folio)> conectaCursosDeSesion;
     // The approved-list dialog (TCurDlgAsis): fills the parameters; true on OK.
     std::function<bool(VelaParams &parametros)> dialogoAprobados;
     // The current time as "hhnn"; unset: the clock's.

@@ -188,7 +188,7 @@ const std::vector<ComandoShell> kComandosShell = {
     csEspera("_Emp_Caseta", kCsCafeteria),
     csEspera("_Emp_Credito_Infonavit", "the Infonavit credit grid of many employees"),
     // ---- Capacitación ----
-    csEspera("_Emp_Curso", kCsCapacitacion),
+    csModulo("_Emp_Curso"),
     csEspera("_Emp_Certificaciones", kCsCapacitacion),
     csEspera("_Emp_Certificaciones_Empleado", kCsCapacitacion),
     csEspera("_Emp_Empleados_Certificados", kCsCapacitacion),

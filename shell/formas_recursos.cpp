@@ -17,6 +17,7 @@
 #include "recursos/widgets/his_vacacion.h"
 #include "recursos/widgets/his_plan_capacita.h"
 #include "recursos/widgets/formas_capacitacion.h"
+#include "recursos/widgets/his_cursos.h"
 #include "recursos/widgets/reserva_aula.h"
 #include "recursos/widgets/sesiones.h"
 #include "recursos/widgets/matrices_competencias.h"
@@ -90,6 +91,8 @@ void registraPaginasEmpleado(DmRecursos &recursos)
     registraPaginaEmpleado<HisPlanCapacita>(recursos);
     registraPaginaEmpleado<Sesiones>(recursos);
     registraPaginaEmpleado<ReservaAula>(recursos);
+    registraPaginaEmpleado<HisCursos>(recursos);
+    registraPaginaEmpleado<HisCursosProg>(recursos);
     registraPaginaEmpleado<MatrizHabilidades>(recursos);
     registraPaginaEmpleado<MatrizCursos>(recursos);
     for (const PaginaGridEmpleado &pagina : paginasGridEmpleado()) {

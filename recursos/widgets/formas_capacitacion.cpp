@@ -4,6 +4,7 @@
 #include "recursos/dm_recursos.h"
 #include "recursos/widgets/dialogos_sesion.h"
 #include "recursos/widgets/grids_sesion.h"
+#include "recursos/widgets/his_cursos.h"
 #include "recursos/widgets/reserva_aula.h"
 #include "recursos/widgets/sesiones.h"
 #include "ui/core/modal_script.h"
@@ -24,6 +25,15 @@ template <class Forma> bool fcAbre(DmRecursos &dm)
     return ejecutaModal(forma) == mrOk;
 }
 
+// A grid that Cancel closes.
+template <class Forma> bool fcAbreCerrandoAlCancelar(DmRecursos &dm)
+{
+    Forma forma(dm);
+    registraFormaDeAplicacion(&forma);
+    forma.setGeneral(OleVariant(true));
+    return ejecutaModal(forma) == mrOk;
+}
+
 using FcAbre = bool (*)(DmRecursos &);
 
 const std::pair<const char *, FcAbre> kFormasCapacitacion[] = {
@@ -36,6 +46,9 @@ const std::pair<const char *, FcAbre> kFormasCapacitacion[] = {
     {FormaCapacitacion::kEditInscrito, &fcAbre<EditInscrito>},
     {FormaCapacitacion::kEditAprobado, &fcAbre<EditAprobado>},
     {FormaCapacitacion::kEditReservaAula, &fcAbre<EditReservaAula>},
+    {FormaCapacitacion::kEditHisCurso, &fcAbre<EditHisCurso>},
+    {FormaCapacitacion::kEditCurProg, &fcAbre<EditCurProg>},
+    {FormaCapacitacion::kGridCursos, &fcAbreCerrandoAlCancelar<GridCursos>},
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "foundation/widgets/contexto_ayuda.h"
 #include "recursos/competencias_empleado.h"
 #include "recursos/dm_recursos.h"
+#include "recursos/widgets/columnas_grid.h"
 #include "recursos/sistema_recursos.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/data_source.h"
@@ -158,25 +159,7 @@ void HisPlanCapacita::calculaPorcentajes()
 void HisPlanCapacita::enlaza()
 {
     VelaClientDataSet &ds = m_dm.cdsPlanCapacitacion();
-    for (int i = 0; i < ds.fieldCount(); ++i) {
-        ds.fieldAt(i).setVisible(false);
-    }
-    for (const auto &[campo, titulo] : kColumnasPlan) {
-        if (Field *f = ds.findField(QString::fromLatin1(campo))) {
-            f->setVisible(true);
-            f->setDisplayLabel(QString::fromUtf8(titulo));
-        }
-    }
-    dataSource()->setDataSet(nullptr);
-    dataSource()->setDataSet(&ds);
-    QHeaderView *titulos = grid()->horizontalHeader();
-    int destino = 0;
-    for (const auto &[campo, titulo] : kColumnasPlan) {
-        const int columna = grid()->tableModel()->columnOf(QString::fromLatin1(campo));
-        if (columna >= 0) {
-            titulos->moveSection(titulos->visualIndex(columna), destino++);
-        }
-    }
+    enlazaColumnas(*this, ds, kColumnasPlan);
     grid()->setAgrupamiento(true);
     if (!m_sumatoria && grid()->model()->columnCount() > 0) {
         m_sumatoria = true;

@@ -8,6 +8,7 @@
 #include "foundation/widgets/contexto_ayuda.h"
 #include "recursos/capacitacion_recursos.h"
 #include "recursos/dm_recursos.h"
+#include "recursos/widgets/columnas_grid.h"
 #include "recursos/sistema_recursos.h"
 #include "recursos/widgets/controles_edicion.h"
 #include "recursos/widgets/grids_sesion.h"
@@ -149,25 +150,7 @@ void ReservaAula::refrescaDatos()
 void ReservaAula::enlaza()
 {
     VelaClientDataSet &ds = m_dm.cdsReserva();
-    for (int i = 0; i < ds.fieldCount(); ++i) {
-        ds.fieldAt(i).setVisible(false);
-    }
-    for (const auto &[campo, titulo] : kColumnasReservas) {
-        if (Field *f = ds.findField(QString::fromLatin1(campo))) {
-            f->setVisible(true);
-            f->setDisplayLabel(QString::fromUtf8(titulo));
-        }
-    }
-    dataSource()->setDataSet(nullptr);
-    dataSource()->setDataSet(&ds);
-    QHeaderView *titulos = grid()->horizontalHeader();
-    int destino = 0;
-    for (const auto &[campo, titulo] : kColumnasReservas) {
-        const int columna = grid()->tableModel()->columnOf(QString::fromLatin1(campo));
-        if (columna >= 0) {
-            titulos->moveSection(titulos->visualIndex(columna), destino++);
-        }
-    }
+    enlazaColumnas(*this, ds, kColumnasReservas);
     grid()->setAgrupamiento(true);
     const int conflicto = grid()->tableModel()->columnOf(QStringLiteral("CONFLICTO"));
     if (conflicto >= 0) {

@@ -9,6 +9,7 @@
 #include "foundation/widgets/vela_dialogo.h"
 #include "recursos/capacitacion_recursos.h"
 #include "recursos/dm_recursos.h"
+#include "recursos/widgets/columnas_grid.h"
 #include "session/derechos_acceso.h"
 #include "ui/core/vela_fecha.h"
 #include "ui/data/data_set_table_model.h"
@@ -220,25 +221,7 @@ void Sesiones::refrescaDatos()
 void Sesiones::enlaza()
 {
     VelaClientDataSet &ds = m_dm.cdsSesion();
-    for (int i = 0; i < ds.fieldCount(); ++i) {
-        ds.fieldAt(i).setVisible(false);
-    }
-    for (const auto &[campo, titulo] : kColumnasSesiones) {
-        if (Field *f = ds.findField(QString::fromLatin1(campo))) {
-            f->setVisible(true);
-            f->setDisplayLabel(QString::fromUtf8(titulo));
-        }
-    }
-    dataSource()->setDataSet(nullptr);
-    dataSource()->setDataSet(&ds);
-    QHeaderView *titulos = grid()->horizontalHeader();
-    int destino = 0;
-    for (const auto &[campo, titulo] : kColumnasSesiones) {
-        const int columna = grid()->tableModel()->columnOf(QString::fromLatin1(campo));
-        if (columna >= 0) {
-            titulos->moveSection(titulos->visualIndex(columna), destino++);
-        }
-    }
+    enlazaColumnas(*this, ds, kColumnasSesiones);
     grid()->setAgrupamiento(true);
     if (!m_sumatoria && grid()->model()->columnCount() > 0) {
         m_sumatoria = true;

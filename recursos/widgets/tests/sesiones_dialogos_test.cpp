@@ -7,6 +7,9 @@
 #include "recursos/widgets/dialogos_sesion.h"
 #include "recursos/widgets/formas_capacitacion.h"
 #include "recursos/widgets/grids_sesion.h"
+#include "recursos/widgets/his_cursos.h"
+#include "ui/core/vela_numero.h"
+#include "ui/data/vela_db_key_lookup.h"
 #include "recursos/widgets/reserva_aula.h"
 #include "recursos/widgets/sesiones.h"
 #include "session/derechos_acceso.h"
@@ -47,6 +50,9 @@ protected:
             return !(indice == Sesiones::kDerecho && bit == kBitModificacion && !conModificar);
         };
         instalaFormasCapacitacion(*dm);
+        CapacitacionRecursos(*dm).estado().conectaCursosDeSesion = [this](int folio) {
+            CapacitacionCatalogos::conectaHisCursos(*cat, folio);
+        };
     }
     void TearDown() override
     {
@@ -434,6 +440,161 @@ TEST_F(SesionesDialogosTest, grupoDeLaInscripcionALaAprobacion)
             .size(),
         2);
     EXPECT_EQ(contadores(), QStringLiteral("3/2 3/2"));
+}
+
+// The employee's course history: a record of a group is neither deleted from the history nor
+// changed in its dialog; a globally programmed course is neither modified nor deleted.
+TEST_F(SesionesDialogosTest, historialesConSusNegativas)
+{
+    empleado = operadores[0];
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO KARCURSO (CB_CODIGO, CU_CODIGO, KC_FEC_TOM, KC_HORAS, KC_EVALUA, "
+                           "SE_FOLIO) VALUES (?, 'SEG01', '2027-06-10', 12.5, 85, 1)"),
+            {empleado});
+    HisCursos tomados(*dm);
+    ASSERT_TRUE(tomados.doConnect());
+    tomados.show();
+    VelaClientDataSet &h = dm->cdsHisCursos();
+    ASSERT_TRUE(h.locate(QStringLiteral("SE_FOLIO"), OleVariant(1)));
+    {
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        tomados.doDelete();
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(
+            boxes.shown()[0].mensaje,
+            QString::fromUtf8("Este registro debe ser borrado en la edición de grupos de capacitación"));
+    }
+    testing::capturaSiSePide(&tomados, QStringLiteral("HisCursos"));
+    {
+        ModalScript dialogos;
+        dialogos.answer([&](QDialog &form) {
+            auto &d = dynamic_cast<EditHisCurso &>(form);
+            EXPECT_FALSE(d.curso()->isEnabled());
+            DialogScript boxes;
+            boxes.answer(mrOk);
+            d.doEdit();
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_EQ(boxes.shown()[0].mensaje, QStringLiteral("Este registro pertenece a un grupo"));
+            testing::capturaSiSePide(&d, QStringLiteral("EditHisCurso"));
+            d.cancelar()->click();
+        });
+        tomados.doEdit();
+    }
+    EXPECT_EQ(
+        cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KARCURSO WHERE SE_FOLIO = 1 AND CB_CODIGO = %1")
+                           .arg(empleado)),
+        1);
+
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO EMP_PROG (CB_CODIGO, CU_CODIGO, EP_PORDIAS, EP_DIAS, EP_FECHA, "
+                           "EP_OPCIONA, EP_GLOBAL) VALUES (?, 'PRI01', 'N', 0, '2027-09-01', 'N', 'S')"),
+            {empleado});
+    HisCursosProg programados(*dm);
+    ASSERT_TRUE(programados.doConnect());
+    programados.show();
+    VelaClientDataSet &p = dm->cdsHisCursosProg();
+    ASSERT_TRUE(p.locate(QStringLiteral("CP_MANUAL"), OleVariant(QStringLiteral("N"))));
+    for (const auto &[accion, mensaje] :
+         {std::pair{&BaseConsulta::doDelete, "Solo Se Pueden Borrar Cursos Programados Individualmente"},
+          std::pair{&BaseConsulta::doEdit, "Solo Se Pueden Modificar Cursos Programados Individualmente"}}) {
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        (programados.*accion)();
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].mensaje, QString::fromUtf8(mensaje));
+    }
+    testing::capturaSiSePide(&programados, QStringLiteral("HisCursosProg"));
+    // A course programmed by hand opens in its dialog on its own way of falling due.
+    ASSERT_TRUE(p.locate(QStringLiteral("CP_MANUAL"), OleVariant(QStringLiteral("S"))));
+    ModalScript dialogos;
+    dialogos.answer([&](QDialog &form) {
+        auto &d = dynamic_cast<EditCurProg &>(form);
+        EXPECT_TRUE(d.porFecha()->isChecked());
+        d.porDias()->click();
+        d.ok()->click();
+        d.cancelar()->click();
+    });
+    programados.doEdit();
+    EXPECT_EQ(enServidor(QStringLiteral(
+                             "SELECT EP_PORDIAS FROM EMP_PROG WHERE CB_CODIGO = %1 AND CU_CODIGO = 'PRI01'")
+                             .arg(empleado)),
+              QStringLiteral("S"));
+}
+
+// The capture grid saves nothing without a course or without hours; a refused employee row keeps it
+// open, and the next OK saves the same group, not a second one.
+TEST_F(SesionesDialogosTest, capturaDeCursosConUnSoloGrupo)
+{
+    const QList<int> e = activos(4);
+    ASSERT_EQ(e.size(), 4);
+    // The second employee already has the course on that date.
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO KARCURSO (CB_CODIGO, CU_CODIGO, KC_FEC_TOM, KC_HORAS, KC_EVALUA, "
+                           "SE_FOLIO) VALUES (?, 'PRI01', '2027-07-01', 8, 90, 0)"),
+            {e[1]});
+    const int grupos = cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM SESION"));
+    VelaClientDataSet &registros = cat->cdsHisCursos();
+    ModalScript dialogos;
+    dialogos.answer([&](QDialog &form) {
+        auto &g = dynamic_cast<GridCursos &>(form);
+        EXPECT_EQ(g.inicio()->value(), DateTime::encodeDate(2027, 7, 1));
+        g.duracion()->setValue(6);
+        for (const int n : e.mid(0, 3)) {
+            registros.append();
+            registros.field(QStringLiteral("CB_CODIGO")).setAsInteger(n);
+            registros.field(QStringLiteral("KC_EVALUA")).setAsFloat(95);
+            registros.post();
+        }
+        for (const char *mensaje : {"No Se Ha Especificado Un Curso", "La Duración Debe Ser Mayor A Cero"}) {
+            if (QLatin1String(mensaje) == QLatin1String("La Duración Debe Ser Mayor A Cero")) {
+                g.curso()->setLlave(QStringLiteral("PRI01"));
+                g.duracion()->setValue(0);
+            }
+            DialogScript boxes;
+            boxes.answer(mrOk);
+            g.ok()->click();
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_EQ(boxes.shown()[0].mensaje, QString::fromUtf8(mensaje));
+            EXPECT_TRUE(g.isVisible());
+        }
+        EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM SESION")), grupos);
+        g.duracion()->setValue(6);
+        g.curso()->setLlave(QStringLiteral("PRI01"));
+        testing::capturaSiSePide(&g, QStringLiteral("GridCursos"));
+        {
+            DialogScript boxes;
+            boxes.answer(mrOk);
+            g.ok()->click();
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_TRUE(boxes.shown()[0].mensaje.startsWith(QString::fromUtf8("El curso ya fué registrado.")))
+                << boxes.shown()[0].mensaje.toStdString();
+        }
+        EXPECT_TRUE(g.isVisible());
+        // The refused row takes another employee; the group saved with the others keeps its folio.
+        ASSERT_TRUE(registros.locate(QStringLiteral("CB_CODIGO"), OleVariant(e[1])));
+        registros.edit();
+        registros.field(QStringLiteral("CB_CODIGO")).setAsInteger(e[3]);
+        registros.post();
+        // The grid's offer to leave once the refused rows went, then the registered group told.
+        DialogScript boxes;
+        boxes.answer({mrYes, mrOk});
+        g.ok()->click();
+        ASSERT_EQ(boxes.shown().size(), 2u);
+        EXPECT_TRUE(boxes.shown()[1].mensaje.startsWith(
+            QStringLiteral("Los cursos fueron registrados en el grupo No. ")))
+            << boxes.shown()[1].mensaje.toStdString();
+        EXPECT_FALSE(g.isVisible());
+    });
+    CapacitacionRecursos(*dm).editarGridCursos();
+    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM SESION")), grupos + 1);
+    const int folio = cuentaServidor(QStringLiteral("SELECT MAX(SE_FOLIO) FROM SESION"));
+    EXPECT_EQ(
+        filas(QStringLiteral("SELECT CB_CODIGO || '/' || KC_HORAS FROM KARCURSO WHERE SE_FOLIO = %1 ORDER BY "
+                             "CB_CODIGO")
+                  .arg(folio)),
+        (QStringList{QStringLiteral("%1/6.0").arg(e[0]), QStringLiteral("%1/6.0").arg(e[2]),
+                     QStringLiteral("%1/6.0").arg(e[3])}));
 }
 
 } // namespace cardo
