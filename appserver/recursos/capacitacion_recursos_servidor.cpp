@@ -407,23 +407,43 @@ public:
         r.boolean(QLatin1String("lFiltraCurso"));
         const QSqlDatabase db = m_storage.empresaSoloLectura(call.empresa);
         const int unidad = capGlobal(db, CapacitacionRecursosServidor::kGlobalUnidadCursos);
+        // The last record of the course taken by the employee gives the revision, hours, evaluation
+        // and teacher shown beside the dates.
+        const auto ultimo = [](const char *columna, const char *alias) {
+            return QStringLiteral(
+                       "(SELECT K.%1 FROM KARCURSO K WHERE K.CB_CODIGO = E.CB_CODIGO AND K.CU_CODIGO = "
+                       "%2.CU_CODIGO ORDER BY K.KC_FEC_TOM DESC LIMIT 1)")
+                .arg(QLatin1String(columna), QLatin1String(alias));
+        };
+        const auto detalle = [&ultimo](const char *alias) {
+            return QStringLiteral(
+                       "(SELECT C.CU_NOMBRE FROM CURSO C WHERE C.CU_CODIGO = %1.CU_CODIGO), %2, %3, %4, %5")
+                .arg(QLatin1String(alias), ultimo("KC_REVISIO", alias), ultimo("KC_HORAS", alias),
+                     ultimo("KC_EVALUA", alias), ultimo("MA_CODIGO", alias));
+        };
         const QString sql =
             QStringLiteral(
                 "SELECT E.CB_CODIGO, M.CU_CODIGO, E.CB_FEC_ANT, M.EN_DIAS, NULL, M.EN_OPCIONA, 'N', "
                 "(SELECT MAX(K.KC_FEC_TOM) FROM KARCURSO K WHERE K.CB_CODIGO = E.CB_CODIGO AND K.CU_CODIGO = "
-                "M.CU_CODIGO) FROM EMPLEADO E JOIN ENTRENA M ON M.PU_CODIGO = E.CB_PUESTO WHERE E.CB_CODIGO "
-                "= ? "
-                "AND %1 UNION ALL SELECT E.CB_CODIGO, P.CU_CODIGO, E.CB_FEC_ANT, P.EP_DIAS, CASE WHEN "
-                "P.EP_PORDIAS = 'N' THEN P.EP_FECHA END, P.EP_OPCIONA, 'S', (SELECT MAX(K.KC_FEC_TOM) FROM "
-                "KARCURSO K WHERE K.CB_CODIGO = E.CB_CODIGO AND K.CU_CODIGO = P.CU_CODIGO) FROM EMPLEADO E "
+                "M.CU_CODIGO), 'N', %2 FROM EMPLEADO E JOIN ENTRENA M ON M.PU_CODIGO = E.CB_PUESTO WHERE "
+                "E.CB_CODIGO = ? AND %1 UNION ALL SELECT E.CB_CODIGO, P.CU_CODIGO, E.CB_FEC_ANT, P.EP_DIAS, "
+                "CASE "
+                "WHEN P.EP_PORDIAS = 'N' THEN P.EP_FECHA END, P.EP_OPCIONA, CASE WHEN COALESCE(P.EP_GLOBAL, "
+                "'N') = "
+                "'S' THEN 'N' ELSE 'S' END, (SELECT MAX(K.KC_FEC_TOM) FROM KARCURSO K WHERE K.CB_CODIGO = "
+                "E.CB_CODIGO AND K.CU_CODIGO = P.CU_CODIGO), COALESCE(P.EP_GLOBAL, 'N'), %3 FROM EMPLEADO E "
                 "JOIN "
                 "EMP_PROG P ON P.CB_CODIGO = E.CB_CODIGO WHERE E.CB_CODIGO = ? ORDER BY 2")
-                .arg(capCondicionUnidad(unidad, "EN_LISTA", "ENT_NIVEL", "CU_CODIGO", "ET_CODIGO"));
+                .arg(capCondicionUnidad(unidad, "EN_LISTA", "ENT_NIVEL", "CU_CODIGO", "ET_CODIGO"),
+                     detalle("M"), detalle("P"));
         const std::vector<TableColumn> columnas = {
-            columna("CB_CODIGO", FieldType::Integer),  columna("CU_CODIGO", FieldType::String, 6),
-            columna("KC_FEC_PRO", FieldType::Date),    columna("KC_FEC_TOM", FieldType::Date),
-            columna("KC_PROXIMO", FieldType::Date),    columna("EN_OPCIONA", FieldType::String, 1),
-            columna("CP_MANUAL", FieldType::String, 1)};
+            columna("CB_CODIGO", FieldType::Integer),   columna("CU_CODIGO", FieldType::String, 6),
+            columna("KC_FEC_PRO", FieldType::Date),     columna("KC_FEC_TOM", FieldType::Date),
+            columna("KC_PROXIMO", FieldType::Date),     columna("EN_OPCIONA", FieldType::String, 1),
+            columna("CP_MANUAL", FieldType::String, 1), columna("EP_GLOBAL", FieldType::String, 1),
+            columna("NOMBRE", FieldType::String, 100),  columna("KC_REVISIO", FieldType::String, 10),
+            columna("KC_HORAS", FieldType::Float),      columna("KC_EVALUA", FieldType::Float),
+            columna("MA_CODIGO", FieldType::String, 6)};
         TableDef def;
         def.name = QStringLiteral("PROGRAMADOS");
         def.columns = columnas;
@@ -440,7 +460,8 @@ public:
                 return d.isValid() ? QVariant(DateTime::fromQDate(d).days()) : QVariant();
             };
             writer.addRow({q.value(0), q.value(1), dias(programada), dias(tomado),
-                           dias(tomado.isValid() ? QDate() : programada), q.value(5), q.value(6)});
+                           dias(tomado.isValid() ? QDate() : programada), q.value(5), q.value(6), q.value(8),
+                           q.value(9), q.value(10), q.value(11), q.value(12), q.value(13)});
         }
         DeltaRequest::writePacket(out, writer.packet());
     }

@@ -55,15 +55,17 @@ const char *const kHcFechas = "Fecha de Terminación debe ser Mayor o Igual a In
 const char *const kHcRegistrados = "Los cursos fueron registrados en el grupo No. ";
 
 const ColumnaGrid kColumnasHisCursos[] = {
-    {"KC_FEC_TOM", "Fecha"}, {"CU_CODIGO", "Código"},      {"CU_NOMBRE", "Curso"},  {"KC_REVISIO", "Revisión"},
+    {"KC_FEC_TOM", "Fecha"}, {"CU_CODIGO", "Código"},     {"CU_NOMBRE", "Curso"}, {"KC_REVISIO", "Revisión"},
     {"KC_HORAS", "Horas"},   {"KC_EVALUA", "Evaluación"}, {"SE_FOLIO", "Grupo"},
 };
 
 const ColumnaGrid kColumnasCursosProg[] = {
-    {"KC_FEC_PRO", "Programado"},  {"CU_CODIGO", "Código"},    {"NOMBRE", "Curso"},
-    {"KC_REVISIO", "Revisión Tomada"}, {"KC_FEC_TOM", "Tomado"}, {"KC_PROXIMO", "Próximo"},
-    {"KC_HORAS", "Horas"},         {"KC_EVALUA", "Evaluación"}, {"EN_OPCIONA", "Opcional"},
-    {"MA_CODIGO", "Maestro"},      {"CP_MANUAL", "Manual"},    {"EP_GLOBAL", "Global"},
+    {"KC_FEC_PRO", "Programado"}, {"CU_CODIGO", "Código"},
+    {"NOMBRE", "Curso"},          {"KC_REVISIO", "Revisión Tomada"},
+    {"KC_FEC_TOM", "Tomado"},     {"KC_PROXIMO", "Próximo"},
+    {"KC_HORAS", "Horas"},        {"KC_EVALUA", "Evaluación"},
+    {"EN_OPCIONA", "Opcional"},   {"MA_CODIGO", "Maestro"},
+    {"CP_MANUAL", "Manual"},      {"EP_GLOBAL", "Global"},
 };
 
 VelaLookupDataSet *hcCatalogo(DmRecursos &dm, const char *nombre)
@@ -109,6 +111,11 @@ void HisCursos::conectaDatos()
     VelaClientDataSet &h = m_dm.cdsHisCursos();
     h.conectar();
     enlazaColumnas(*this, h, kColumnasHisCursos);
+    if (!m_sumatoria) {
+        m_sumatoria = true;
+        creaColumnaSumatoria(grid()->tableModel()->columnOf(QStringLiteral("KC_FEC_TOM")), 0, QString(),
+                             TipoSumatoria::Registros);
+    }
     applyMinWidth();
 }
 
@@ -178,8 +185,10 @@ EditHisCurso::EditHisCurso(DmRecursos &dm, QWidget *parent)
     };
     m_curso = lookup("CU_CODIGO", tomado, "cdsCursos", false);
     agregaRenglon(forma, "Curso:", m_curso);
-    agregaRenglon(forma, "Inicio:", control(creaControlCampo<VelaDBFecha>("KC_FEC_TOM", tomado, dataSource())));
-    agregaRenglon(forma, "Final:", control(creaControlCampo<VelaDBFecha>("KC_FEC_FIN", tomado, dataSource())));
+    agregaRenglon(forma,
+                  "Inicio:", control(creaControlCampo<VelaDBFecha>("KC_FEC_TOM", tomado, dataSource())));
+    agregaRenglon(forma,
+                  "Final:", control(creaControlCampo<VelaDBFecha>("KC_FEC_FIN", tomado, dataSource())));
     auto *horas = creaControlCampo<VelaDBNumero>("KC_HORAS", tomado, dataSource());
     horas->setMascaraNumerica(MascaraNumerica::mnHoras);
     agregaRenglon(forma, "Duración:", control(horas));
@@ -187,7 +196,8 @@ EditHisCurso::EditHisCurso(DmRecursos &dm, QWidget *parent)
     evaluacion->setMascaraNumerica(MascaraNumerica::mnPesos);
     agregaRenglon(forma, "Evaluación:", control(evaluacion));
     agregaRenglon(forma, "Maestro:", lookup("MA_CODIGO", tomado, "cdsMaestros", true));
-    agregaRenglon(forma, "Revisión:", control(creaControlCampo<VelaDBEdit>("KC_REVISIO", tomado, dataSource())));
+    agregaRenglon(forma,
+                  "Revisión:", control(creaControlCampo<VelaDBEdit>("KC_REVISIO", tomado, dataSource())));
     agregaRenglon(forma, "Grupo:", creaControlCampo<VelaDBTextBox>("SE_FOLIO", tomado, dataSource()));
     agregaRenglon(forma, "Establecimiento:", lookup("KC_EST", tomado, "cdsEstablecimientos", true));
     m_paginas->addTab(tomado, QStringLiteral("Curso Tomado"));
@@ -195,7 +205,8 @@ EditHisCurso::EditHisCurso(DmRecursos &dm, QWidget *parent)
     auto *formaClasificacion = new QFormLayout(clasificacion);
     agregaRenglon(formaClasificacion, "Turno:", lookup("CB_TURNO", clasificacion, "cdsTurnos", true));
     agregaRenglon(formaClasificacion, "Puesto:", lookup("CB_PUESTO", clasificacion, "cdsPuestos", true));
-    agregaRenglon(formaClasificacion, "Clasificación:", lookup("CB_CLASIFI", clasificacion, "cdsClasifi", true));
+    agregaRenglon(formaClasificacion,
+                  "Clasificación:", lookup("CB_CLASIFI", clasificacion, "cdsClasifi", true));
     m_paginas->addTab(clasificacion, QString::fromUtf8("Clasificación"));
     auto *niveles = new QWidget(m_paginas);
     auto *formaNiveles = new QFormLayout(niveles);
@@ -299,6 +310,11 @@ void HisCursosProg::conectaDatos()
     VelaClientDataSet &h = m_dm.cdsHisCursosProg();
     h.conectar();
     enlazaColumnas(*this, h, kColumnasCursosProg);
+    if (!m_sumatoria) {
+        m_sumatoria = true;
+        creaColumnaSumatoria(grid()->tableModel()->columnOf(QStringLiteral("KC_FEC_PRO")), 0, QString(),
+                             TipoSumatoria::Registros);
+    }
     applyMinWidth();
 }
 
@@ -315,7 +331,8 @@ bool HisCursosProg::puedeModificar(QString &mensaje) const
         return false;
     }
     const ClientDataSet &h = m_dm.cdsHisCursosProg();
-    if (!h.isActive() || h.isEmpty() || h.field(QStringLiteral("CP_MANUAL")).asString() != QLatin1String("S")) {
+    if (!h.isActive() || h.isEmpty() ||
+        h.field(QStringLiteral("CP_MANUAL")).asString() != QLatin1String("S")) {
         mensaje = QString::fromUtf8(kHcSoloModificarProg);
         return false;
     }
@@ -328,7 +345,8 @@ bool HisCursosProg::puedeBorrar(QString &mensaje) const
         return false;
     }
     const ClientDataSet &h = m_dm.cdsHisCursosProg();
-    if (!h.isActive() || h.isEmpty() || h.field(QStringLiteral("CP_MANUAL")).asString() != QLatin1String("S")) {
+    if (!h.isActive() || h.isEmpty() ||
+        h.field(QStringLiteral("CP_MANUAL")).asString() != QLatin1String("S")) {
         mensaje = QString::fromUtf8(kHcSoloBorrarProg);
         return false;
     }
@@ -407,7 +425,8 @@ EditCurProg::EditCurProg(DmRecursos &dm, QWidget *parent)
     for (QRadioButton *r : {m_porDias, m_porFecha}) {
         connect(r, &QRadioButton::clicked, this, [this] {
             habilitaRadios();
-            if (ClientDataSet *ds = dataSource()->dataSet(); ds != nullptr && ds->state() == DataSetState::Browse) {
+            if (ClientDataSet *ds = dataSource()->dataSet();
+                ds != nullptr && ds->state() == DataSetState::Browse) {
                 ds->edit();
             }
         });
@@ -459,8 +478,8 @@ void EditCurProg::showEvent(QShowEvent *event)
 void EditCurProg::escribirCambios()
 {
     if (ClientDataSet *ds = dataSource()->dataSet(); ds != nullptr && ds->isEditing()) {
-        ds->field(QStringLiteral("EP_PORDIAS")).setAsString(m_porDias->isChecked() ? QStringLiteral("S")
-                                                                                   : QStringLiteral("N"));
+        ds->field(QStringLiteral("EP_PORDIAS"))
+            .setAsString(m_porDias->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
     }
     BaseEdicion::escribirCambios();
 }
@@ -515,14 +534,15 @@ GridCursos::GridCursos(DmRecursos &dm, QWidget *parent)
     m_lugar = texto("SE_LUGAR", 50);
     m_comentarios = texto("SE_COMENTA", 50);
     for (int i = 0; i < 3; ++i) {
-        m_costos[i] = numero(QByteArray("SE_COSTO" + QByteArray::number(i + 1)).constData(), MascaraNumerica::mnPesos);
+        m_costos[i] =
+            numero(QByteArray("SE_COSTO" + QByteArray::number(i + 1)).constData(), MascaraNumerica::mnPesos);
     }
     const std::pair<const char *, QWidget *> izquierda[] = {
-        {"Curso:", m_curso},          {"Maestro:", m_maestro},         {"Establecimiento:", m_establecimiento},
-        {"Lugar:", m_lugar},          {"Comentarios:", m_comentarios}, {"Revisión:", m_revision}};
-    const std::pair<const char *, QWidget *> centro[] = {{"Inicio:", m_inicio},         {"Final:", m_fin},
-                                                         {"Hora de Inicio:", m_horaInicio}, {"Hora de Fin:", m_horaFin},
-                                                         {"Duración:", m_duracion},     {"Cupo:", m_cupo}};
+        {"Curso:", m_curso}, {"Maestro:", m_maestro},         {"Establecimiento:", m_establecimiento},
+        {"Lugar:", m_lugar}, {"Comentarios:", m_comentarios}, {"Revisión:", m_revision}};
+    const std::pair<const char *, QWidget *> centro[] = {
+        {"Inicio:", m_inicio},       {"Final:", m_fin},         {"Hora de Inicio:", m_horaInicio},
+        {"Hora de Fin:", m_horaFin}, {"Duración:", m_duracion}, {"Cupo:", m_cupo}};
     const std::pair<const char *, QWidget *> derecha[] = {
         {"Costo 1:", m_costos[0]}, {"Costo 2:", m_costos[1]}, {"Costo 3:", m_costos[2]}};
     int renglon = 0;
@@ -603,8 +623,9 @@ void GridCursos::conectaDatos()
     for (int i = 0; i < r->fieldCount(); ++i) {
         r->fieldAt(i).setVisible(false);
     }
-    for (const auto &[campo, titulo] : {ColumnaGrid{"CB_CODIGO", "Número"}, ColumnaGrid{"PRETTYNAME", "Nombre Completo"},
-                                        ColumnaGrid{"KC_EVALUA", "Evaluación"}, ColumnaGrid{"KC_HORAS", "Horas"}}) {
+    for (const auto &[campo, titulo] :
+         {ColumnaGrid{"CB_CODIGO", "Número"}, ColumnaGrid{"PRETTYNAME", "Nombre Completo"},
+          ColumnaGrid{"KC_EVALUA", "Evaluación"}, ColumnaGrid{"KC_HORAS", "Horas"}}) {
         if (Field *f = r->findField(QLatin1String(campo))) {
             f->setVisible(true);
             f->setDisplayLabel(QString::fromUtf8(titulo));
@@ -706,8 +727,10 @@ void GridCursos::escribirCambios()
         const ClientDataSet::ControlsDisabled quietos(*r);
         for (r->first(); !r->eof(); r->next()) {
             r->edit();
-            r->field(QStringLiteral("KC_REVISIO")).setAsString(s->field(QStringLiteral("SE_REVISIO")).asString());
-            r->field(QStringLiteral("MA_CODIGO")).setAsString(s->field(QStringLiteral("MA_CODIGO")).asString());
+            r->field(QStringLiteral("KC_REVISIO"))
+                .setAsString(s->field(QStringLiteral("SE_REVISIO")).asString());
+            r->field(QStringLiteral("MA_CODIGO"))
+                .setAsString(s->field(QStringLiteral("MA_CODIGO")).asString());
             r->field(QStringLiteral("KC_EST")).setAsString(s->field(QStringLiteral("SE_EST")).asString());
             r->post();
         }
@@ -719,7 +742,8 @@ void GridCursos::escribirCambios()
     }
     m_grupoPendiente = false;
     dialogoInformacion(windowTitle(),
-                       QString::fromUtf8(kHcRegistrados) + s->field(QStringLiteral("SE_FOLIO")).asString(), 0);
+                       QString::fromUtf8(kHcRegistrados) + s->field(QStringLiteral("SE_FOLIO")).asString(),
+                       0);
 }
 
 } // namespace cardo

@@ -41,6 +41,7 @@ protected:
 
 private:
     DmRecursos &m_dm;
+    bool m_sumatoria = false;
 };
 
 // "Cursos": one course taken by the active employee, with the classification and levels it was
@@ -94,6 +95,7 @@ protected:
 
 private:
     DmRecursos &m_dm;
+    bool m_sumatoria = false;
 };
 
 // "Cursos Programados": one course programmed for the active employee, due by seniority days or on

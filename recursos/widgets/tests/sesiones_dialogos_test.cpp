@@ -488,13 +488,15 @@ TEST_F(SesionesDialogosTest, historialesConSusNegativas)
 
     sqlExec(demo(),
             QStringLiteral("INSERT INTO EMP_PROG (CB_CODIGO, CU_CODIGO, EP_PORDIAS, EP_DIAS, EP_FECHA, "
-                           "EP_OPCIONA, EP_GLOBAL) VALUES (?, 'PRI01', 'N', 0, '2027-09-01', 'N', 'S')"),
-            {empleado});
+                           "EP_OPCIONA, EP_GLOBAL) VALUES (?, 'PRI01', 'N', 0, '2027-09-01', 'N', 'S'), (?, "
+                           "'CAL01', 'N', 0, '2027-10-01', 'N', 'N')"),
+            {empleado, empleado});
     HisCursosProg programados(*dm);
     ASSERT_TRUE(programados.doConnect());
     programados.show();
     VelaClientDataSet &p = dm->cdsHisCursosProg();
-    ASSERT_TRUE(p.locate(QStringLiteral("CP_MANUAL"), OleVariant(QStringLiteral("N"))));
+    ASSERT_TRUE(p.locate(QStringLiteral("CU_CODIGO"), OleVariant(QStringLiteral("PRI01"))));
+    EXPECT_EQ(p.field(QStringLiteral("EP_GLOBAL")).asString(), QStringLiteral("S"));
     for (const auto &[accion, mensaje] :
          {std::pair{&BaseConsulta::doDelete, "Solo Se Pueden Borrar Cursos Programados Individualmente"},
           std::pair{&BaseConsulta::doEdit, "Solo Se Pueden Modificar Cursos Programados Individualmente"}}) {
@@ -507,6 +509,7 @@ TEST_F(SesionesDialogosTest, historialesConSusNegativas)
     testing::capturaSiSePide(&programados, QStringLiteral("HisCursosProg"));
     // A course programmed by hand opens in its dialog on its own way of falling due.
     ASSERT_TRUE(p.locate(QStringLiteral("CP_MANUAL"), OleVariant(QStringLiteral("S"))));
+    EXPECT_EQ(p.field(QStringLiteral("CU_CODIGO")).asString(), QStringLiteral("CAL01"));
     ModalScript dialogos;
     dialogos.answer([&](QDialog &form) {
         auto &d = dynamic_cast<EditCurProg &>(form);
@@ -517,7 +520,7 @@ TEST_F(SesionesDialogosTest, historialesConSusNegativas)
     });
     programados.doEdit();
     EXPECT_EQ(enServidor(QStringLiteral(
-                             "SELECT EP_PORDIAS FROM EMP_PROG WHERE CB_CODIGO = %1 AND CU_CODIGO = 'PRI01'")
+                             "SELECT EP_PORDIAS FROM EMP_PROG WHERE CB_CODIGO = %1 AND CU_CODIGO = 'CAL01'")
                              .arg(empleado)),
               QStringLiteral("S"));
 }
