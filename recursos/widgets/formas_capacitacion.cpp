@@ -2,6 +2,8 @@
 
 #include "recursos/capacitacion_recursos.h"
 #include "recursos/dm_recursos.h"
+#include "recursos/formas_recursos.h"
+#include "recursos/widgets/candidatos_grid_show.h"
 #include "recursos/widgets/dialogos_sesion.h"
 #include "recursos/widgets/grids_sesion.h"
 #include "recursos/widgets/his_cursos.h"
@@ -49,6 +51,7 @@ const std::pair<const char *, FcAbre> kFormasCapacitacion[] = {
     {FormaCapacitacion::kEditHisCurso, &fcAbre<EditHisCurso>},
     {FormaCapacitacion::kEditCurProg, &fcAbre<EditCurProg>},
     {FormaCapacitacion::kGridCursos, &fcAbreCerrandoAlCancelar<GridCursos>},
+    {FormaRecursos::kCandidatosGridShow, &fcAbre<CandidatosGridShow>},
 };
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_fecha.h"
 #include "ui/data/vela_db_edit.h"
+#include "ui/data/vela_db_key_lookup.h"
 #include "ui/data/vela_db_text_box.h"
 #include "ui/data/vela_grid.h"
 #include "ui/data/vela_key_lookup.h"

@@ -4,6 +4,8 @@
 #include "recursos/tests/capacitacion_test_support.h"
 #include "foundation/silent_abort.h"
 #include "foundation/data_set_error.h"
+#include "recursos/formas_recursos.h"
+#include "recursos/widgets/candidatos_grid_show.h"
 #include "recursos/widgets/dialogos_sesion.h"
 #include "recursos/widgets/formas_capacitacion.h"
 #include "recursos/widgets/grids_sesion.h"
@@ -31,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 
 namespace cardo {
 
@@ -598,6 +601,60 @@ TEST_F(SesionesDialogosTest, capturaDeCursosConUnSoloGrupo)
                   .arg(folio)),
         (QStringList{QStringLiteral("%1/6.0").arg(e[0]), QStringLiteral("%1/6.0").arg(e[2]),
                      QStringLiteral("%1/6.0").arg(e[3])}));
+}
+
+// The candidate list draws a hired candidate in red and refuses it; one not hired is accepted with
+// a double click or Enter.
+TEST_F(SesionesDialogosTest, listaDeCandidatosRechazaAlContratado)
+{
+    VelaClientDataSet &candidatos = dm->cdsInfoCandidato();
+    candidatos.addFieldDef({QStringLiteral("SO_FOLIO"), FieldType::Integer});
+    candidatos.addFieldDef({QStringLiteral("SO_APE_PAT"), FieldType::String, 30});
+    candidatos.addFieldDef({QStringLiteral("SO_APE_MAT"), FieldType::String, 30});
+    candidatos.addFieldDef({QStringLiteral("SO_NOMBRES"), FieldType::String, 30});
+    candidatos.addFieldDef({QStringLiteral("SO_FEC_NAC"), FieldType::Date});
+    candidatos.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer});
+    candidatos.createDataSet();
+    const struct
+    {
+        int folio;
+        const char *paterno;
+        int empleado;
+    } filas[] = {{11, "Ramírez", 0}, {12, "Ortega", 7}};
+    for (const auto &f : filas) {
+        candidatos.append();
+        candidatos.field(QStringLiteral("SO_FOLIO")).setAsInteger(f.folio);
+        candidatos.field(QStringLiteral("SO_APE_PAT")).setAsString(QString::fromUtf8(f.paterno));
+        candidatos.field(QStringLiteral("SO_NOMBRES")).setAsString(QStringLiteral("Luis"));
+        candidatos.field(QStringLiteral("SO_FEC_NAC")).setAsDateTime(DateTime::encodeDate(1990, 5, 4));
+        candidatos.field(QStringLiteral("CB_CODIGO")).setAsInteger(f.empleado);
+        candidatos.post();
+    }
+    candidatos.mergeChangeLog();
+    ModalScript dialogos;
+    dialogos.answer([&](QDialog &form) {
+        auto &d = dynamic_cast<CandidatosGridShow &>(form);
+        EXPECT_EQ(d.ok()->text(), QStringLiteral("  &Aceptar Candidato"));
+        EXPECT_FALSE(d.enRojo(0));
+        EXPECT_TRUE(d.enRojo(1));
+        candidatos.last();
+        testing::capturaSiSePide(&d, QStringLiteral("CandidatosGridShow"));
+        {
+            DialogScript boxes;
+            boxes.answer(mrOk);
+            d.ok()->click();
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_EQ(boxes.shown()[0].mensaje,
+                      QString::fromUtf8(
+                          "No Se Puede Seleccionar Este Candidato\r\nYa Fué Contratado Con El Número: 7"));
+        }
+        EXPECT_TRUE(d.isVisible());
+        candidatos.first();
+        QTest::keyClick(d.grid(), Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(dm->abreForma(FormaRecursos::kCandidatosGridShow));
+    EXPECT_EQ(candidatos.field(QStringLiteral("SO_FOLIO")).asInteger(), 11);
 }
 
 } // namespace cardo
