@@ -332,6 +332,25 @@ QString CompetenciasEmpleado::textoPorcentaje(double porcentaje)
     return QString::number(v, 'f', 2) + QStringLiteral(" %");
 }
 
+EstatusCeldaCurso CompetenciasEmpleado::estatusCeldaCurso(double valor, bool deEmpleado, DateTime tomado,
+                                                          DateTime programado, DateTime referencia,
+                                                          int diasAviso)
+{
+    if (valor > 0) {
+        return EstatusCeldaCurso::Tomado;
+    }
+    if (!deEmpleado || !tomado.isEmpty()) {
+        return EstatusCeldaCurso::Ninguno;
+    }
+    if (referencia.days() > programado.days()) {
+        return EstatusCeldaCurso::Vencido;
+    }
+    if (referencia.days() > programado.days() - diasAviso) {
+        return EstatusCeldaCurso::PorVencer;
+    }
+    return valor == 0 ? EstatusCeldaCurso::Programado : EstatusCeldaCurso::Ninguno;
+}
+
 bool CompetenciasEmpleado::ubicaCompetenciaIndividual(DmRecursos &dm)
 {
     VelaClientDataSet &plan = dm.cdsPlanCapacitacion();

@@ -37,6 +37,9 @@ struct PorcentajesPlan final
     double total = 0;
 };
 
+// The status of a cell of the plan of programmed courses, by which it is coloured.
+enum class EstatusCeldaCurso : quint8 { Ninguno, Tomado, Programado, PorVencer, Vencido };
+
 class CompetenciasEmpleado final
 {
 public:
@@ -56,6 +59,12 @@ public:
     // Puts the individual competencies on the plan row's competence and level; false when the row
     // is not an individual competence (or there is none).
     static bool ubicaCompetenciaIndividual(DmRecursos &dm);
+
+    // The status of a course cell: taken when its value (the share of TOMADO) is above 0; for an
+    // employee's cell without a date taken, overdue once the reference date is past the date
+    // programmed, about to fall due within the warning days before it, programmed otherwise.
+    static EstatusCeldaCurso estatusCeldaCurso(double valor, bool deEmpleado, DateTime tomado,
+                                               DateTime programado, DateTime referencia, int diasAviso);
 };
 
 } // namespace cardo

@@ -364,11 +364,7 @@ public:
                        columna("EN_OPCIONA", FieldType::String, 1),
                        columna("KC_TOMADOS", FieldType::String, 255)};
         DataPacketWriter writer(DeltaAnidado::campos(def));
-        QSqlQuery q = sqlPrepare(db, sql);
-        for (const QVariant &v : valores) {
-            q.addBindValue(v);
-        }
-        sqlRun(q);
+        QSqlQuery q = sqlExec(db, sql, valores);
         while (q.next()) {
             const int empleado = q.value(0).toInt();
             writer.addRow({empleado, q.value(1), q.value(2), q.value(3),

@@ -272,11 +272,7 @@ QByteArray CompetenciasEmpleadoServidor::leeMatrizCursos(const QSqlDatabase &db,
     def.name = QStringLiteral("MATRIZ_CURSOS");
     def.columns = columnasMatrizCursos();
     DataPacketWriter writer(DeltaAnidado::campos(def));
-    QSqlQuery q = sqlPrepare(db, sql);
-    for (const QVariant &v : valores) {
-        q.addBindValue(v);
-    }
-    sqlRun(q);
+    QSqlQuery q = sqlExec(db, sql, valores);
     while (q.next()) {
         const QDate antiguedad = cesFechaColumna(q.value(7));
         const QDate programada = antiguedad.isValid() ? antiguedad.addDays(q.value(8).toInt()) : QDate();

@@ -12,13 +12,13 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
-
 namespace cardo {
 
 namespace {
 
 constexpr int kAyudaCandidatos = 10154;
-const char *const kCgContratado = "No Se Puede Seleccionar Este Candidato\r\nYa Fué Contratado Con El Número: %1";
+const char *const kCgContratado =
+    "No Se Puede Seleccionar Este Candidato\r\nYa Fué Contratado Con El Número: %1";
 
 // The rows of hired candidates in red, but for the selected ones.
 class CandidatoContratadoDelegate final : public QStyledItemDelegate
@@ -60,9 +60,12 @@ CandidatosGridShow::CandidatosGridShow(DmRecursos &dm, QWidget *parent)
         for (int i = 0; i < candidatos.fieldCount(); ++i) {
             candidatos.fieldAt(i).setVisible(false);
         }
-        const std::pair<const char *, const char *> columnas[] = {
-            {"SO_FOLIO", "Folio"},       {"SO_APE_PAT", "Apellido Paterno"}, {"SO_APE_MAT", "Apellido Materno"},
-            {"SO_NOMBRES", "Nombre(s)"}, {"SO_FEC_NAC", "Fecha Nac."},       {"CB_CODIGO", "CB_CODIGO"}};
+        const std::pair<const char *, const char *> columnas[] = {{"SO_FOLIO", "Folio"},
+                                                                  {"SO_APE_PAT", "Apellido Paterno"},
+                                                                  {"SO_APE_MAT", "Apellido Materno"},
+                                                                  {"SO_NOMBRES", "Nombre(s)"},
+                                                                  {"SO_FEC_NAC", "Fecha Nac."},
+                                                                  {"CB_CODIGO", "CB_CODIGO"}};
         for (const auto &[campo, titulo] : columnas) {
             if (Field *f = candidatos.findField(QLatin1String(campo))) {
                 f->setVisible(true);
@@ -97,8 +100,9 @@ bool CandidatosGridShow::enRojo(int renglon) const
 int CandidatosGridShow::contratado() const
 {
     const VelaClientDataSet &candidatos = m_dm.cdsInfoCandidato();
-    const Field *f = candidatos.isActive() && !candidatos.isEmpty() ? candidatos.findField(QStringLiteral("CB_CODIGO"))
-                                                                    : nullptr;
+    const Field *f = candidatos.isActive() && !candidatos.isEmpty()
+                         ? candidatos.findField(QStringLiteral("CB_CODIGO"))
+                         : nullptr;
     return f == nullptr || f->isNull() ? 0 : f->asInteger();
 }
 

@@ -155,7 +155,10 @@ void wctArchivoRevision(WizardRecursos &w)
 std::vector<ControlWizard> wctControlesStps(bool conFolio)
 {
     std::vector<ControlWizard> c = {
-        {.nombre = "FechaInicio", .tipo = T::Fecha, .etiqueta = "&Inicio:", .grupo = "Periodo de capacitaciones"},
+        {.nombre = "FechaInicio",
+         .tipo = T::Fecha,
+         .etiqueta = "&Inicio:",
+         .grupo = "Periodo de capacitaciones"},
         {.nombre = "FechaFin", .tipo = T::Fecha, .etiqueta = "&Fin:", .grupo = "Periodo de capacitaciones"},
     };
     c.push_back({.nombre = "FolioInicial",
@@ -175,7 +178,10 @@ std::vector<ParametroWizard> wctParametrosStps(bool reinicio)
         {.nombre = "FechaFin", .tipo = P::Fecha, .control = "FechaFin"},
         {.nombre = "FolioInicial",
          .tipo = P::Entero,
-         .valor = [reinicio](const WizardRecursos &w) { return OleVariant(reinicio ? 1 : w.valor("FolioInicial").toInt()); }},
+         .valor =
+             [reinicio](const WizardRecursos &w) {
+                 return OleVariant(reinicio ? 1 : w.valor("FolioInicial").toInt());
+             }},
         {.nombre = "Fecha",
          .tipo = P::Fecha,
          .valor =
@@ -195,17 +201,22 @@ std::vector<DescripcionWizard> wctDescripcionesStps(bool reinicio)
         {.etiqueta = "Fecha Inicio", .control = "FechaInicio"},
         {.etiqueta = "Fecha Fin", .control = "FechaFin"},
         {.etiqueta = "Folio Inicial",
-         .valor = [reinicio](const WizardRecursos &w) { return OleVariant(reinicio ? 1 : w.valor("FolioInicial").toInt()); }},
+         .valor =
+             [reinicio](const WizardRecursos &w) {
+                 return OleVariant(reinicio ? 1 : w.valor("FolioInicial").toInt());
+             }},
         {.etiqueta = "Fecha del sistema",
          .valor =
              [](const WizardRecursos &w) {
                  const DmCliente *c = w.contexto().cliente;
-                 return OleVariant(formatDateTime(QStringLiteral("dd/mmm/yyyy"), c != nullptr ? c->fechaDefault() : DateTime()));
+                 return OleVariant(formatDateTime(QStringLiteral("dd/mmm/yyyy"),
+                                                  c != nullptr ? c->fechaDefault() : DateTime()));
              }},
         {.etiqueta = "Reinicio de Folio",
-         .valor = [reinicio](const WizardRecursos &) {
-             return OleVariant(reinicio ? QString::fromUtf8("Sí") : QStringLiteral("No"));
-         }},
+         .valor =
+             [reinicio](const WizardRecursos &) {
+                 return OleVariant(reinicio ? QString::fromUtf8("Sí") : QStringLiteral("No"));
+             }},
     };
 }
 
@@ -227,18 +238,28 @@ std::vector<DefinicionWizardRecursos> definicionesWizardCapacitacion()
         .ayuda = 10170,
         .titulo = "Curso tomado global",
         .descripcion = " Proceso que permite registrar la asistencia de un grupo de empleados a un curso.",
-        .advertencia = "Al aplicar el proceso se registrará en el historial de cursos de cada empleado , el nombre "
-                       "del curso y la fecha en que se tomó.",
+        .advertencia =
+            "Al aplicar el proceso se registrará en el historial de cursos de cada empleado , el nombre "
+            "del curso y la fecha en que se tomó.",
         .arrancador = "CursoTomado",
         .controles =
             {
                 {.nombre = "CU_CODIGO", .tipo = T::Lookup, .etiqueta = "C&urso:", .lookup = "cdsCursos"},
                 {.nombre = "SE_REVISIO", .tipo = T::Texto, .etiqueta = "&Revisión:", .maxLength = 10},
-                {.nombre = "SE_FEC_INI", .tipo = T::Fecha, .etiqueta = "&Inicio:", .fecha = DefaultFecha::FechaDefault},
-                {.nombre = "SE_FEC_FIN", .tipo = T::Fecha, .etiqueta = "&Final:", .fecha = DefaultFecha::FechaDefault},
+                {.nombre = "SE_FEC_INI",
+                 .tipo = T::Fecha,
+                 .etiqueta = "&Inicio:",
+                 .fecha = DefaultFecha::FechaDefault},
+                {.nombre = "SE_FEC_FIN",
+                 .tipo = T::Fecha,
+                 .etiqueta = "&Final:",
+                 .fecha = DefaultFecha::FechaDefault},
                 {.nombre = "SE_HOR_INI", .tipo = T::Texto, .etiqueta = "&Hora de Inicio:", .maxLength = 4},
                 {.nombre = "SE_HOR_FIN", .tipo = T::Texto, .etiqueta = "Hora de Fi&n:", .maxLength = 4},
-                {.nombre = "SE_HORAS", .tipo = T::Numero, .etiqueta = "&Duración:", .mascara = MascaraNumerica::mnHoras},
+                {.nombre = "SE_HORAS",
+                 .tipo = T::Numero,
+                 .etiqueta = "&Duración:",
+                 .mascara = MascaraNumerica::mnHoras},
                 {.nombre = "KC_EVALUA", .tipo = T::Numero, .etiqueta = "&Evaluación:"},
                 {.nombre = "SE_CUPO", .tipo = T::Entero, .etiqueta = "Cu&po:", .maximo = 99999},
                 {.nombre = "MA_CODIGO", .tipo = T::Lookup, .etiqueta = "&Maestro:", .lookup = "cdsMaestros"},
@@ -247,7 +268,10 @@ std::vector<DefinicionWizardRecursos> definicionesWizardCapacitacion()
                 {.nombre = "SE_COSTO3", .tipo = T::Numero, .etiqueta = "Costo &3:"},
                 {.nombre = "SE_LUGAR", .tipo = T::Texto, .etiqueta = "&Lugar:", .maxLength = 50},
                 {.nombre = "SE_COMENTA", .tipo = T::Texto, .etiqueta = "C&omentarios:", .maxLength = 50},
-                {.nombre = "SE_EST", .tipo = T::Lookup, .etiqueta = "Es&tablecimiento:", .lookup = "cdsEstablecimientos"},
+                {.nombre = "SE_EST",
+                 .tipo = T::Lookup,
+                 .etiqueta = "Es&tablecimiento:",
+                 .lookup = "cdsEstablecimientos"},
             },
         .parametros =
             {
@@ -273,13 +297,17 @@ std::vector<DefinicionWizardRecursos> definicionesWizardCapacitacion()
                 {.etiqueta = "Curso", .control = "CU_CODIGO", .formato = F::Lookup},
                 {.etiqueta = "Revisión", .control = "SE_REVISIO"},
                 {.etiqueta = "Del",
-                 .valor = [](const WizardRecursos &w) {
-                     return OleVariant(wctFecha(w.fecha("SE_FEC_INI")) + QStringLiteral(" al ") + wctFecha(w.fecha("SE_FEC_FIN")));
-                 }},
+                 .valor =
+                     [](const WizardRecursos &w) {
+                         return OleVariant(wctFecha(w.fecha("SE_FEC_INI")) + QStringLiteral(" al ") +
+                                           wctFecha(w.fecha("SE_FEC_FIN")));
+                     }},
                 {.etiqueta = "Horario",
-                 .valor = [](const WizardRecursos &w) {
-                     return OleVariant(wctHora(w.texto("SE_HOR_INI")) + QStringLiteral(" a ") + wctHora(w.texto("SE_HOR_FIN")));
-                 }},
+                 .valor =
+                     [](const WizardRecursos &w) {
+                         return OleVariant(wctHora(w.texto("SE_HOR_INI")) + QStringLiteral(" a ") +
+                                           wctHora(w.texto("SE_HOR_FIN")));
+                     }},
                 {.etiqueta = "Duración", .control = "SE_HORAS"},
                 {.etiqueta = "Evaluación", .control = "KC_EVALUA"},
                 {.etiqueta = "Cupo", .control = "SE_CUPO"},
@@ -292,7 +320,8 @@ std::vector<DefinicionWizardRecursos> definicionesWizardCapacitacion()
         .chequeos =
             {
                 {.falla = wctSinLlave("CU_CODIGO"), .mensaje = kWctSinCurso, .control = "CU_CODIGO"},
-                {.falla = [](const WizardRecursos &w) { return w.fecha("SE_FEC_FIN") < w.fecha("SE_FEC_INI"); },
+                {.falla =
+                     [](const WizardRecursos &w) { return w.fecha("SE_FEC_FIN") < w.fecha("SE_FEC_INI"); },
                  .mensaje = "¡ Fecha final del curso NO puede ser menor que la inicial !",
                  .control = "SE_FEC_FIN"},
                 {.falla = [](const WizardRecursos &w) { return w.valor("SE_HORAS").toDouble() <= 0; },
@@ -319,15 +348,22 @@ std::vector<DefinicionWizardRecursos> definicionesWizardCapacitacion()
         .ayuda = 10176,
         .titulo = "Cancelar curso tomado global",
         .descripcion = " Proceso que elimina cualquier error que se haya registrado de manera global.",
-        .advertencia = " Al aplicar el proceso se eliminarán los registros que realizaron de manera global en las "
-                       "fechas indicadas.",
+        .advertencia =
+            " Al aplicar el proceso se eliminarán los registros que realizaron de manera global en las "
+            "fechas indicadas.",
         .arrancador = "BorrarCursoTomado",
         .controles =
             {
                 {.nombre = "CU_CODIGO", .tipo = T::Lookup, .etiqueta = "C&urso:", .lookup = "cdsCursos"},
                 {.nombre = "MA_CODIGO", .tipo = T::Lookup, .etiqueta = "&Maestro:", .lookup = "cdsMaestros"},
-                {.nombre = "Inicio", .tipo = T::Fecha, .etiqueta = "&Inicio:", .fecha = DefaultFecha::FechaDefault},
-                {.nombre = "Final", .tipo = T::Fecha, .etiqueta = "&Final:", .fecha = DefaultFecha::FechaDefault},
+                {.nombre = "Inicio",
+                 .tipo = T::Fecha,
+                 .etiqueta = "&Inicio:",
+                 .fecha = DefaultFecha::FechaDefault},
+                {.nombre = "Final",
+                 .tipo = T::Fecha,
+                 .etiqueta = "&Final:",
+                 .fecha = DefaultFecha::FechaDefault},
             },
         .parametros =
             {
@@ -363,16 +399,21 @@ std::vector<DefinicionWizardRecursos> definicionesWizardCapacitacion()
         .caption = "Importar Cursos Tomados",
         .ayuda = 172000,
         .titulo = " Importar cursos tomados",
-        .descripcion = "Proceso que toma un archivo ASCII e importa la información al expediente cursos tomados de "
-                       "cada empleado.",
-        .advertencia = "Al ejecutar el proceso se registrarán los cursos tomados al expediente de cada uno de los "
-                       "empleados en el archivo.",
+        .descripcion =
+            "Proceso que toma un archivo ASCII e importa la información al expediente cursos tomados de "
+            "cada empleado.",
+        .advertencia =
+            "Al ejecutar el proceso se registrarán los cursos tomados al expediente de cada uno de los "
+            "empleados en el archivo.",
         .arrancador = "ImportarAsistenciaSesiones",
         .paramInicial = 0,
         .controles =
             {
                 {.nombre = "Archivo", .tipo = T::Archivo, .etiqueta = "Arc&hivo:"},
-                {.nombre = "Formato", .tipo = T::Combo, .etiqueta = "&Formato ASCII:", .lista = ListasFijas::lfFormatoASCII},
+                {.nombre = "Formato",
+                 .tipo = T::Combo,
+                 .etiqueta = "&Formato ASCII:",
+                 .lista = ListasFijas::lfFormatoASCII},
             },
         .parametros =
             {
@@ -390,28 +431,28 @@ std::vector<DefinicionWizardRecursos> definicionesWizardCapacitacion()
                     QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("GRUPOS.DAT")));
             },
         .filtro = false,
-        .importacion =
-            ImportacionWizard{
-                .preCarga = "ImportarAsistenciaSesionesGetListaASCII",
-                .lista = "ImportarAsistenciaSesionesGetLista",
-                .errores =
-                    [](WizardRecursos &) {
-                        return std::unique_ptr<BaseGridShow>(std::make_unique<ErroresImportacionGridShow>(
-                            std::vector<ColumnaGridWizard>{{"RENGLON", "Renglón"},
-                                                           {"CB_CODIGO", "Empleado"},
-                                                           {"SE_SESION", "Grupo"},
-                                                           {"NUM_ERROR", "Errores"},
-                                                           {"DESC_ERROR", "Descripción de Errores"}}));
-                    },
-                .revision =
-                    [](WizardRecursos &w) {
-                        static const std::vector<ColumnaGridWizard> columnas = {
-                            {"CB_CODIGO", "Código"}, {"PRETTYNAME", "Nombre"}, {"SE_FOLIO", "Grupo"}};
-                        return muestraGridSelect(
-                            w.contexto().procesos->cdsDataSet(),
-                            [] { return creaGridRecursos("Seleccione Los Empleados Deseados", columnas, {}); }, false);
-                    },
-            },
+        .importacion = ImportacionWizard{
+            .preCarga = "ImportarAsistenciaSesionesGetListaASCII",
+            .lista = "ImportarAsistenciaSesionesGetLista",
+            .errores =
+                [](WizardRecursos &) {
+                    return std::unique_ptr<BaseGridShow>(std::make_unique<ErroresImportacionGridShow>(
+                        std::vector<ColumnaGridWizard>{{"RENGLON", "Renglón"},
+                                                       {"CB_CODIGO", "Empleado"},
+                                                       {"SE_SESION", "Grupo"},
+                                                       {"NUM_ERROR", "Errores"},
+                                                       {"DESC_ERROR", "Descripción de Errores"}}));
+                },
+            .revision =
+                [](WizardRecursos &w) {
+                    static const std::vector<ColumnaGridWizard> columnas = {
+                        {"CB_CODIGO", "Código"}, {"PRETTYNAME", "Nombre"}, {"SE_FOLIO", "Grupo"}};
+                    return muestraGridSelect(
+                        w.contexto().procesos->cdsDataSet(),
+                        [] { return creaGridRecursos("Seleccione Los Empleados Deseados", columnas, {}); },
+                        false);
+                },
+        },
     });
 
     d.push_back({
@@ -419,15 +460,20 @@ std::vector<DefinicionWizardRecursos> definicionesWizardCapacitacion()
         .caption = "Curso Programado Global",
         .ayuda = 387000,
         .titulo = "Curso programado global",
-        .descripcion = "Proceso que permite asignar un curso programado a un grupo de empleados  con una fecha de "
-                       "referencia.",
-        .advertencia = "Al aplicar el proceso se registrarán los cursos en el historial de cursos programados de los "
-                       "empleados indicados.",
+        .descripcion =
+            "Proceso que permite asignar un curso programado a un grupo de empleados  con una fecha de "
+            "referencia.",
+        .advertencia =
+            "Al aplicar el proceso se registrarán los cursos en el historial de cursos programados de los "
+            "empleados indicados.",
         .arrancador = "CursoProgGlobal",
         .controles =
             {
                 {.nombre = "CU_CODIGO", .tipo = T::Lookup, .etiqueta = "C&urso:", .lookup = "cdsCursos"},
-                {.nombre = "dFecha", .tipo = T::Fecha, .etiqueta = "&Fecha:", .fecha = DefaultFecha::FechaDefault},
+                {.nombre = "dFecha",
+                 .tipo = T::Fecha,
+                 .etiqueta = "&Fecha:",
+                 .fecha = DefaultFecha::FechaDefault},
                 {.nombre = "chbOpcional", .tipo = T::Check, .etiqueta = "&Opcional:"},
             },
         .parametros =
@@ -436,18 +482,22 @@ std::vector<DefinicionWizardRecursos> definicionesWizardCapacitacion()
                 {.nombre = "dFecha", .tipo = P::Fecha, .control = "dFecha"},
                 {.nombre = "chbOpcional",
                  .tipo = P::Texto,
-                 .valor = [](const WizardRecursos &w) {
-                     return OleVariant(w.booleano("chbOpcional") ? QStringLiteral("S") : QStringLiteral("N"));
-                 }},
+                 .valor =
+                     [](const WizardRecursos &w) {
+                         return OleVariant(w.booleano("chbOpcional") ? QStringLiteral("S")
+                                                                     : QStringLiteral("N"));
+                     }},
             },
         .descripciones =
             {
                 {.etiqueta = "Código Curso", .control = "CU_CODIGO"},
                 {.etiqueta = "Inicio", .control = "dFecha"},
                 {.etiqueta = "Opcional",
-                 .valor = [](const WizardRecursos &w) {
-                     return OleVariant(w.booleano("chbOpcional") ? QStringLiteral("S") : QStringLiteral("N"));
-                 }},
+                 .valor =
+                     [](const WizardRecursos &w) {
+                         return OleVariant(w.booleano("chbOpcional") ? QStringLiteral("S")
+                                                                     : QStringLiteral("N"));
+                     }},
             },
         .chequeos =
             {
@@ -469,7 +519,10 @@ std::vector<DefinicionWizardRecursos> definicionesWizardCapacitacion()
         .controles =
             {
                 {.nombre = "CU_CODIGO", .tipo = T::Lookup, .etiqueta = "C&urso:", .lookup = "cdsCursos"},
-                {.nombre = "dFecha", .tipo = T::Fecha, .etiqueta = "&Fecha:", .fecha = DefaultFecha::FechaDefault},
+                {.nombre = "dFecha",
+                 .tipo = T::Fecha,
+                 .etiqueta = "&Fecha:",
+                 .fecha = DefaultFecha::FechaDefault},
             },
         .parametros =
             {
@@ -495,18 +548,21 @@ std::vector<DefinicionWizardRecursos> definicionesWizardCapacitacion()
             .caption = reinicio ? "Reiniciar Capacitaciones de STPS" : "Foliar Capacitaciones de STPS",
             .ayuda = reinicio ? 487000 : 423000,
             .titulo = reinicio ? "Reinciar capacitaciones de STPS" : "Foliar capacitaciones de STPS",
-            .descripcion = reinicio ? " Proceso que permite reiniciar el folio de capacitaciones de la Secretaría del "
-                                      "Trabajo y Previsión Social."
-                                    : "Proceso que permite asignar una clave de control a las capacitaciones que se "
-                                      "tomaron durante el periodo indicado.",
-            .advertencia = reinicio ? " Al aplicar el proceso se reiniciará el folio a las capacitaciones de la "
-                                      "Secretaría del Trabajo y Previsión Social."
-                                    : "Al Aplicar el proceso se foliaran las capacitaciones del periodo indicado.",
+            .descripcion =
+                reinicio ? " Proceso que permite reiniciar el folio de capacitaciones de la Secretaría del "
+                           "Trabajo y Previsión Social."
+                         : "Proceso que permite asignar una clave de control a las capacitaciones que se "
+                           "tomaron durante el periodo indicado.",
+            .advertencia = reinicio
+                               ? " Al aplicar el proceso se reiniciará el folio a las capacitaciones de la "
+                                 "Secretaría del Trabajo y Previsión Social."
+                               : "Al Aplicar el proceso se foliaran las capacitaciones del periodo indicado.",
             .arrancador = "FoliarCapacitacionesSTPS",
             .controles = wctControlesStps(!reinicio),
             .parametros = wctParametrosStps(reinicio),
             .descripciones = wctDescripcionesStps(reinicio),
-            .chequeos = {{.falla = [](const WizardRecursos &w) { return w.valor("FolioInicial").toInt() <= 0; },
+            .chequeos = {{.falla =
+                              [](const WizardRecursos &w) { return w.valor("FolioInicial").toInt() <= 0; },
                           .mensaje = "El folio inicial debe de tener un valor igual o mayor a 1",
                           .control = "FolioInicial"}},
             .columnas = kWctColumnasStps,
@@ -519,10 +575,12 @@ std::vector<DefinicionWizardRecursos> definicionesWizardCapacitacion()
         .caption = "Revisar datos para STPS",
         .ayuda = 488000,
         .titulo = "Revisar datos de STPS",
-        .descripcion = "Proceso que verifica los datos obligatorios para la declaración de capacitación ante la "
-                       "Secretaría del Trabajo y Previsión Social.",
-        .advertencia = " Al dar clic en aplicar se llevará a cabo el proceso de revision de empleados y cursos "
-                       "correspondientes al año indicado.",
+        .descripcion =
+            "Proceso que verifica los datos obligatorios para la declaración de capacitación ante la "
+            "Secretaría del Trabajo y Previsión Social.",
+        .advertencia =
+            " Al dar clic en aplicar se llevará a cabo el proceso de revision de empleados y cursos "
+            "correspondientes al año indicado.",
         .arrancador = "RevisarDatosSTPS",
         .controles =
             {

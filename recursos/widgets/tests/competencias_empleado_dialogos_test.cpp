@@ -299,6 +299,39 @@ TEST(PlanCapacitacionPorcentajes, tablaDePlanes)
     }
 }
 
+// The status of a course cell for a table of reference dates and warning days.
+TEST(PlanCursosEstatus, tablaDeFechasDeReferencia)
+{
+    using E = EstatusCeldaCurso;
+    const DateTime programado = DateTime::encodeDate(2027, 8, 31);
+    const struct
+    {
+        const char *caso;
+        double valor;
+        bool deEmpleado;
+        DateTime tomado;
+        int diasAntes; // reference date this many days before the programmed one (negative: after)
+        int aviso;
+        E estatus;
+    } casos[] = {
+        {"10 días antes, aviso 30", 0, true, {}, 10, 30, E::PorVencer},
+        {"40 días antes, aviso 30", 0, true, {}, 40, 30, E::Programado},
+        {"un día después", 0, true, {}, -1, 30, E::Vencido},
+        {"el mismo día", 0, true, {}, 0, 30, E::PorVencer},
+        {"justo en el aviso", 0, true, {}, 30, 30, E::Programado},
+        {"sin aviso, un día antes", 0, true, {}, 1, 0, E::Programado},
+        {"tomado", 1, true, DateTime::encodeDate(2027, 3, 1), -5, 30, E::Tomado},
+        {"total de un puesto", 0, false, {}, -5, 30, E::Ninguno},
+        {"con fecha tomada y valor 0", 0, true, DateTime::encodeDate(2027, 3, 1), -5, 30, E::Ninguno},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(CompetenciasEmpleado::estatusCeldaCurso(c.valor, c.deEmpleado, c.tomado, programado,
+                                                          DateTime(programado.days() - c.diasAntes), c.aviso),
+                  c.estatus);
+    }
+}
+
 // The plan screen shows the profile's and the individual competencies with the percentages; a
 // profile row is neither modified nor deleted, and deleting an individual row removes that
 // competence only.

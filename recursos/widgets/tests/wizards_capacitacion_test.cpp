@@ -30,8 +30,10 @@ TEST(WizardsCapacitacion, cadaWizardMandaSusParametrosEnOrden)
         int proceso;
         const char *firma;
     } casos[] = {
-        {9, "Curso str|Revision str|Maestro str|Inicio date|Final date|Evaluacion float|Horas float|HoraInicio "
-            "str|HoraFin str|Cupo int|Costo1 float|Costo2 float|Costo3 float|Establec str|Lugar str|Comentarios str"},
+        {9,
+         "Curso str|Revision str|Maestro str|Inicio date|Final date|Evaluacion float|Horas float|HoraInicio "
+         "str|HoraFin str|Cupo int|Costo1 float|Costo2 float|Costo3 float|Establec str|Lugar str|Comentarios "
+         "str"},
         {84, "Curso str|Maestro str|Inicio date|Final date"},
         {158, "CodigoCurso str|dFecha date|chbOpcional str"},
         {159, "CodigoCurso str|dFecha date"},
@@ -67,7 +69,8 @@ TEST(WizardsCapacitacion, chequeosConSuMensajeYFoco)
 {
     using K = WizardsRecursosKit;
     const auto curso = [](WizardRecursos &w) {
-        w.control<VelaKeyLookup>("CU_CODIGO")->setLlaveDescripcion(QStringLiteral("SEG01"), QStringLiteral("Seguridad"));
+        w.control<VelaKeyLookup>("CU_CODIGO")
+            ->setLlaveDescripcion(QStringLiteral("SEG01"), QStringLiteral("Seguridad"));
     };
     const struct
     {
@@ -113,8 +116,8 @@ TEST(WizardsCapacitacion, chequeosConSuMensajeYFoco)
         {162, [](WizardRecursos &w) { w.control<QSpinBox>("FolioInicial")->setValue(0); },
          "El folio inicial debe de tener un valor igual o mayor a 1", "FolioInicial"},
         {162, [](WizardRecursos &) {}, nullptr, nullptr},
-        {178, [](WizardRecursos &w) { w.control<QSpinBox>("Year")->setValue(1900); }, "¡ El año no es válido !",
-         "Year"},
+        {178, [](WizardRecursos &w) { w.control<QSpinBox>("Year")->setValue(1900); },
+         "¡ El año no es válido !", "Year"},
         {178, [](WizardRecursos &w) { w.control<QSpinBox>("Year")->setValue(1901); }, nullptr, nullptr},
         {178,
          [](WizardRecursos &w) {
@@ -164,7 +167,8 @@ TEST(WizardsCapacitacion, valoresParametrosYResumen)
         } costos[] = {{{100, 0, 25.5}, "Costos: 100,25.5"}, {{0, 0, 0}, "Costos: "}};
         for (const auto &c : costos) {
             for (int i = 0; i < 3; ++i) {
-                w.control<VelaNumero>(QByteArray("SE_COSTO" + QByteArray::number(i + 1)).constData())->setValue(c.costos[i]);
+                w.control<VelaNumero>(QByteArray("SE_COSTO" + QByteArray::number(i + 1)).constData())
+                    ->setValue(c.costos[i]);
             }
             w.control<QLineEdit>("SE_HOR_INI")->setText(QStringLiteral("0800"));
             w.control<QLineEdit>("SE_HOR_FIN")->setText(QStringLiteral("1430"));
@@ -172,7 +176,8 @@ TEST(WizardsCapacitacion, valoresParametrosYResumen)
             K::alResumen(w);
             const QStringList resumen = K::resumen(w);
             EXPECT_TRUE(resumen.contains(QString::fromUtf8(c.texto))) << resumen.join(u'|').toStdString();
-            EXPECT_TRUE(resumen.contains(QStringLiteral("Horario: 08:00 a 14:30"))) << resumen.join(u'|').toStdString();
+            EXPECT_TRUE(resumen.contains(QStringLiteral("Horario: 08:00 a 14:30")))
+                << resumen.join(u'|').toStdString();
         }
     }
     {
