@@ -92,21 +92,23 @@ QStringList ProcesosCapacitacion::aplica(ServerStorage &storage, const QString &
                 continue;
             }
             sqlExec(db,
-                    QStringLiteral("INSERT INTO KARCURSO (CB_CODIGO, CU_CODIGO, KC_FEC_TOM, KC_FEC_FIN, KC_HORAS, "
-                                   "KC_EVALUA, KC_REVISIO, KC_EST, MA_CODIGO, SE_FOLIO, CB_PUESTO, CB_TURNO, "
-                                   "CB_CLASIFI, US_CODIGO, KC_GLOBAL) SELECT E.CB_CODIGO, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                   "0, E.CB_PUESTO, E.CB_TURNO, E.CB_CLASIFI, ?, 'S' FROM EMPLEADO E WHERE "
-                                   "E.CB_CODIGO = ?"),
+                    QStringLiteral(
+                        "INSERT INTO KARCURSO (CB_CODIGO, CU_CODIGO, KC_FEC_TOM, KC_FEC_FIN, KC_HORAS, "
+                        "KC_EVALUA, KC_REVISIO, KC_EST, MA_CODIGO, SE_FOLIO, CB_PUESTO, CB_TURNO, "
+                        "CB_CLASIFI, US_CODIGO, KC_GLOBAL) SELECT E.CB_CODIGO, ?, ?, ?, ?, ?, ?, ?, ?, "
+                        "0, E.CB_PUESTO, E.CB_TURNO, E.CB_CLASIFI, ?, 'S' FROM EMPLEADO E WHERE "
+                        "E.CB_CODIGO = ?"),
                     {curso, inicio, pcFecha(p, "Final"), valorParametro(p, "Horas").toDouble(),
-                     valorParametro(p, "Evaluacion").toDouble(), pcTexto(p, "Revision"), pcTexto(p, "Establec"),
-                     pcTexto(p, "Maestro"), usuario, empleado});
+                     valorParametro(p, "Evaluacion").toDouble(), pcTexto(p, "Revision"),
+                     pcTexto(p, "Establec"), pcTexto(p, "Maestro"), usuario, empleado});
             break;
         }
         case kPcBorrarCursoTomado: {
             const QString maestro = pcTexto(p, "Maestro");
             sqlExec(db,
-                    QStringLiteral("DELETE FROM KARCURSO WHERE CB_CODIGO = ? AND CU_CODIGO = ? AND KC_GLOBAL = 'S' "
-                                   "AND KC_FEC_TOM >= ? AND KC_FEC_TOM <= ? AND (? = '' OR MA_CODIGO = ?)"),
+                    QStringLiteral(
+                        "DELETE FROM KARCURSO WHERE CB_CODIGO = ? AND CU_CODIGO = ? AND KC_GLOBAL = 'S' "
+                        "AND KC_FEC_TOM >= ? AND KC_FEC_TOM <= ? AND (? = '' OR MA_CODIGO = ?)"),
                     {empleado, curso, pcFecha(p, "Inicio"), pcFecha(p, "Final"), maestro, maestro});
             break;
         }
@@ -119,11 +121,13 @@ QStringList ProcesosCapacitacion::aplica(ServerStorage &storage, const QString &
                            .arg(curso);
                 continue;
             }
-            sqlExec(db,
-                    QStringLiteral("INSERT INTO EMP_PROG (CB_CODIGO, CU_CODIGO, EP_PORDIAS, EP_DIAS, EP_FECHA, "
-                                   "EP_OPCIONA, EP_GLOBAL) VALUES (?, ?, 'N', 0, ?, ?, 'S')"),
-                    {empleado, curso, pcFecha(p, "dFecha"),
-                     pcTexto(p, "chbOpcional") == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N")});
+            sqlExec(
+                db,
+                QStringLiteral("INSERT INTO EMP_PROG (CB_CODIGO, CU_CODIGO, EP_PORDIAS, EP_DIAS, EP_FECHA, "
+                               "EP_OPCIONA, EP_GLOBAL) VALUES (?, ?, 'N', 0, ?, ?, 'S')"),
+                {empleado, curso, pcFecha(p, "dFecha"),
+                 pcTexto(p, "chbOpcional") == QLatin1String("S") ? QStringLiteral("S")
+                                                                 : QStringLiteral("N")});
             break;
         }
         default:
