@@ -8,11 +8,13 @@
 #include "recursos/widgets/edit_his_competencia.h"
 #include "recursos/widgets/emp_grid_pagina.h"
 #include "recursos/widgets/formas_anexos.h"
+#include "recursos/widgets/evaluacion_multiple.h"
 #include "recursos/widgets/his_plan_capacita.h"
 #include "recursos/widgets/matrices_competencias.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_fecha.h"
+#include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_key_lookup.h"
 #include "ui/data/vela_db_text_box.h"
@@ -22,6 +24,7 @@
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QDate>
 #include <QPushButton>
@@ -397,6 +400,82 @@ TEST_F(CompetenciasEmpleadoDialogosTest, planDeCapacitacionConSusCompetenciasInd
     EXPECT_EQ(forma.total()->text(), QStringLiteral("66.70 %"));
 }
 
+// The multiple evaluation takes only the incomplete pairs of the selection, by their own codes, and
+// records one evaluation each; no selection, and a selection of complete pairs only, are refused.
+TEST_F(CompetenciasEmpleadoDialogosTest, evaluacionMultipleDeLasParejasIncompletas)
+{
+    MatrizHabilidades forma(*dm);
+    forma.resize(1100, 480);
+    ASSERT_TRUE(forma.doConnect());
+    forma.show();
+    const int renglones = forma.grid()->model()->rowCount();
+    QList<int> completas;
+    QList<int> incompletas;
+    for (int r = 0; r < renglones; ++r) {
+        (forma.completa(r).value_or(false) ? completas : incompletas) << r;
+    }
+    ASSERT_FALSE(incompletas.isEmpty());
+    auto *evaluar = forma.findChild<QPushButton *>(QStringLiteral("btnEvaluacionMultiple"));
+    const auto selecciona = [&](const QList<int> &filas) {
+        forma.grid()->selectionModel()->clearSelection();
+        for (const int r : filas) {
+            forma.grid()->selectionModel()->select(forma.grid()->model()->index(r, 0),
+                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    };
+    {
+        selecciona({});
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        evaluar->click();
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].mensaje,
+                  QStringLiteral("Seleccionar al menos una celda de la Matriz de Habilidades"));
+    }
+    if (!completas.isEmpty()) {
+        selecciona(completas.mid(0, 2));
+        DialogScript boxes;
+        boxes.answer({mrYes, mrOk});
+        evaluar->click();
+        ASSERT_EQ(boxes.shown().size(), 2u);
+        EXPECT_EQ(
+            boxes.shown()[1].mensaje,
+            QString::fromUtf8("La Evaluación es sobre los registros de empleados y competencias. No sobre "
+                              "agrupaciones"));
+    }
+    // Two incomplete pairs and a complete one.
+    QList<int> elegidas = incompletas.mid(0, 2);
+    if (!completas.isEmpty()) {
+        elegidas << completas.front();
+    }
+    selecciona(elegidas);
+    QStringList esperadas;
+    const DataSetTableModel *modelo = forma.grid()->tableModel();
+    for (const int r : incompletas.mid(0, 2)) {
+        esperadas << modelo->cellText(r, modelo->columnOf(QStringLiteral("CB_CODIGO"))) + QLatin1Char('|') +
+                         modelo->cellText(r, modelo->columnOf(QStringLiteral("CC_CODIGO")));
+    }
+    const int antes = cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM EMP_EVALUA"));
+    ModalScript dialogos;
+    dialogos.answer([&](QDialog &form) {
+        auto &d = dynamic_cast<EvaluacionMultiple &>(form);
+        EXPECT_EQ(recursosRenglones(dm->cdsEvaluacionSel(),
+                                    {QStringLiteral("CB_CODIGO"), QStringLiteral("CC_CODIGO")}),
+                  esperadas);
+        // The grid gains no rows by moving past its end.
+        dm->cdsEvaluacionSel().append();
+        EXPECT_EQ(dm->cdsEvaluacionSel().recordCount(), esperadas.size());
+        testing::capturaSiSePide(&d, QStringLiteral("EvaluacionMultiple"));
+        d.ok()->click();
+    });
+    {
+        DialogScript boxes;
+        boxes.answer(mrYes);
+        evaluar->click();
+    }
+    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM EMP_EVALUA")), antes + esperadas.size());
+}
+
 // Each matrix screen puts its filters into the module and reads the matrix again with "Filtrar".
 TEST_F(CompetenciasEmpleadoDialogosTest, matrixScreensFilterThroughTheModule)
 {
@@ -421,8 +500,8 @@ TEST_F(CompetenciasEmpleadoDialogosTest, matrixScreensFilterThroughTheModule)
         }
         auto *evaluar = forma.findChild<QPushButton *>(QStringLiteral("btnEvaluacionMultiple"));
         ASSERT_NE(evaluar, nullptr);
-        EXPECT_FALSE(evaluar->isEnabled());
-        EXPECT_EQ(evaluar->toolTip(), QStringLiteral("Esta opción no ha sido implementada"));
+        EXPECT_TRUE(evaluar->isEnabled());
+        EXPECT_EQ(evaluar->toolTip(), QStringLiteral("Evaluar Empleados Seleccionados"));
     }
     {
         MatrizCursos forma(*dm);
