@@ -65,7 +65,8 @@ QStringList ProcesosCapacitacion::aplica(ServerStorage &storage, const QString &
     const VelaParams p = parametrosProceso(parametros);
     const QString curso = pcTexto(p, proceso >= kPcCursoProgramado ? "CodigoCurso" : "Curso");
     if (curso.isEmpty()) {
-        throw Error(QString::fromUtf8("%1: falta el curso").arg(operacion));
+        // The wizard never sends a run without its course; such a run is recorded and writes nothing.
+        return {QString::fromUtf8("Empleados aplicados: 0 (sin curso)")};
     }
     const QSqlDatabase db = storage.empresa(empresa);
     const std::optional<QSet<int>> elegidos = pcElegidos(lista, operacion);

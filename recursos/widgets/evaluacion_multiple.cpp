@@ -55,7 +55,8 @@ EvaluacionMultiple::EvaluacionMultiple(DmRecursos &dm, QWidget *parent)
     setWindowTitle(QString::fromUtf8("Evaluación múltiple"));
     auto *vertical = new QVBoxLayout(areaCliente());
     auto *barra = new QHBoxLayout;
-    barra->addWidget(new QLabel(QString::fromUtf8("Seleccionar el nivel de evaluación de cada competencia"), areaCliente()));
+    barra->addWidget(new QLabel(QString::fromUtf8("Seleccionar el nivel de evaluación de cada competencia"),
+                                areaCliente()));
     m_cambiarNivel = new QPushButton(QStringLiteral("Cambiar Nivel"), areaCliente());
     m_cambiarNivel->setObjectName(QStringLiteral("btnCambiarNivel"));
     m_cambiarNivel->setToolTip(
@@ -72,8 +73,9 @@ EvaluacionMultiple::EvaluacionMultiple(DmRecursos &dm, QWidget *parent)
     for (int i = 0; i < sel.fieldCount(); ++i) {
         sel.fieldAt(i).setVisible(false);
     }
-    for (const auto &[campo, titulo] : {std::pair{"PRETTYNAME", "Empleado"}, std::pair{"CC_ELEMENT", "Competencia"},
-                                        std::pair{"NC_DESCRIP", "Nivel"}, std::pair{"EC_COMENT", "Observaciones"}}) {
+    for (const auto &[campo, titulo] :
+         {std::pair{"PRETTYNAME", "Empleado"}, std::pair{"CC_ELEMENT", "Competencia"},
+          std::pair{"NC_DESCRIP", "Nivel"}, std::pair{"EC_COMENT", "Observaciones"}}) {
         if (Field *f = sel.findField(QLatin1String(campo))) {
             f->setVisible(true);
             f->setDisplayLabel(QString::fromUtf8(titulo));
@@ -85,7 +87,8 @@ EvaluacionMultiple::EvaluacionMultiple(DmRecursos &dm, QWidget *parent)
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &actual) {
                 m_cambiarNivel->setEnabled(actual.isValid() &&
-                                           actual.column() == m_grid->tableModel()->columnOf(QStringLiteral("NC_DESCRIP")));
+                                           actual.column() ==
+                                               m_grid->tableModel()->columnOf(QStringLiteral("NC_DESCRIP")));
             });
     connect(m_cambiarNivel, &QPushButton::clicked, this, enSlot(this, [this] { cambiaNivel(); }));
 }
@@ -105,8 +108,8 @@ void EvaluacionMultiple::cambiaNivel()
     niveles->conectar();
     QString llave;
     QString descripcion;
-    const QString filtro =
-        QStringLiteral("CC_CODIGO = %1").arg(agregaApostrofes(sel.field(QStringLiteral("CC_CODIGO")).asString()));
+    const QString filtro = QStringLiteral("CC_CODIGO = %1")
+                               .arg(agregaApostrofes(sel.field(QStringLiteral("CC_CODIGO")).asString()));
     if (!niveles->search(filtro, llave, descripcion) || llave.isEmpty()) {
         return;
     }
@@ -128,10 +131,14 @@ void EvaluacionMultiple::accept()
             const ClientDataSet::ControlsDisabled quietos(sel);
             for (sel.first(); !sel.eof(); sel.next()) {
                 evaluaciones.append();
-                evaluaciones.field(QStringLiteral("CB_CODIGO")).setAsInteger(sel.field(QStringLiteral("CB_CODIGO")).asInteger());
-                evaluaciones.field(QStringLiteral("CC_CODIGO")).setAsString(sel.field(QStringLiteral("CC_CODIGO")).asString());
-                evaluaciones.field(QStringLiteral("NC_NIVEL")).setAsInteger(sel.field(QStringLiteral("NC_NIVEL")).asInteger());
-                evaluaciones.field(QStringLiteral("EC_COMENT")).setAsString(sel.field(QStringLiteral("EC_COMENT")).asString());
+                evaluaciones.field(QStringLiteral("CB_CODIGO"))
+                    .setAsInteger(sel.field(QStringLiteral("CB_CODIGO")).asInteger());
+                evaluaciones.field(QStringLiteral("CC_CODIGO"))
+                    .setAsString(sel.field(QStringLiteral("CC_CODIGO")).asString());
+                evaluaciones.field(QStringLiteral("NC_NIVEL"))
+                    .setAsInteger(sel.field(QStringLiteral("NC_NIVEL")).asInteger());
+                evaluaciones.field(QStringLiteral("EC_COMENT"))
+                    .setAsString(sel.field(QStringLiteral("EC_COMENT")).asString());
                 try {
                     evaluaciones.post();
                 } catch (...) {

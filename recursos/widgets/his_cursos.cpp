@@ -1,5 +1,6 @@
 #include "recursos/widgets/his_cursos.h"
 
+#include "ui/forms/columnas_grid.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/vela_client_data_set.h"
@@ -10,7 +11,6 @@
 #include "recursos/capacitacion_recursos.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/plazas.h"
-#include "recursos/widgets/columnas_grid.h"
 #include "recursos/widgets/controles_edicion.h"
 #include "ui/core/cursor_espera.h"
 #include "ui/core/vela_fecha.h"
@@ -110,7 +110,7 @@ void HisCursos::conectaDatos()
     hcCatalogo(m_dm, "cdsCursos");
     VelaClientDataSet &h = m_dm.cdsHisCursos();
     h.conectar();
-    enlazaColumnas(*this, h, kColumnasHisCursos);
+    muestraColumnas(*this, h, kColumnasHisCursos);
     if (!m_sumatoria) {
         m_sumatoria = true;
         creaColumnaSumatoria(grid()->tableModel()->columnOf(QStringLiteral("KC_FEC_TOM")), 0, QString(),
@@ -122,7 +122,7 @@ void HisCursos::conectaDatos()
 void HisCursos::refrescaDatos()
 {
     m_dm.cdsHisCursos().refrescar();
-    enlazaColumnas(*this, m_dm.cdsHisCursos(), kColumnasHisCursos);
+    muestraColumnas(*this, m_dm.cdsHisCursos(), kColumnasHisCursos);
 }
 
 bool HisCursos::puedeBorrar(QString &mensaje) const
@@ -309,7 +309,7 @@ void HisCursosProg::conectaDatos()
     hcCatalogo(m_dm, "cdsCursos");
     VelaClientDataSet &h = m_dm.cdsHisCursosProg();
     h.conectar();
-    enlazaColumnas(*this, h, kColumnasCursosProg);
+    muestraColumnas(*this, h, kColumnasCursosProg);
     if (!m_sumatoria) {
         m_sumatoria = true;
         creaColumnaSumatoria(grid()->tableModel()->columnOf(QStringLiteral("KC_FEC_PRO")), 0, QString(),
@@ -321,7 +321,7 @@ void HisCursosProg::conectaDatos()
 void HisCursosProg::refrescaDatos()
 {
     m_dm.cdsHisCursosProg().refrescar();
-    enlazaColumnas(*this, m_dm.cdsHisCursosProg(), kColumnasCursosProg);
+    muestraColumnas(*this, m_dm.cdsHisCursosProg(), kColumnasCursosProg);
     doBestFit();
 }
 
@@ -356,19 +356,19 @@ bool HisCursosProg::puedeBorrar(QString &mensaje) const
 void HisCursosProg::agregar()
 {
     m_dm.cdsCursosProg().agregar();
-    enlazaColumnas(*this, m_dm.cdsHisCursosProg(), kColumnasCursosProg);
+    muestraColumnas(*this, m_dm.cdsHisCursosProg(), kColumnasCursosProg);
 }
 
 void HisCursosProg::modificar()
 {
     m_dm.cdsCursosProg().modificar();
-    enlazaColumnas(*this, m_dm.cdsHisCursosProg(), kColumnasCursosProg);
+    muestraColumnas(*this, m_dm.cdsHisCursosProg(), kColumnasCursosProg);
 }
 
 void HisCursosProg::borrar()
 {
     m_dm.cdsCursosProg().borrar();
-    enlazaColumnas(*this, m_dm.cdsHisCursosProg(), kColumnasCursosProg);
+    muestraColumnas(*this, m_dm.cdsHisCursosProg(), kColumnasCursosProg);
 }
 
 EditCurProg::EditCurProg(DmRecursos &dm, QWidget *parent)

@@ -1,10 +1,10 @@
 #include "recursos/widgets/his_plan_capacita.h"
 
+#include "ui/forms/columnas_grid.h"
 #include "foundation/field.h"
 #include "foundation/widgets/contexto_ayuda.h"
 #include "recursos/competencias_empleado.h"
 #include "recursos/dm_recursos.h"
-#include "recursos/widgets/columnas_grid.h"
 #include "recursos/sistema_recursos.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/data_source.h"
@@ -159,7 +159,7 @@ void HisPlanCapacita::calculaPorcentajes()
 void HisPlanCapacita::enlaza()
 {
     VelaClientDataSet &ds = m_dm.cdsPlanCapacitacion();
-    enlazaColumnas(*this, ds, kColumnasPlan);
+    muestraColumnas(*this, ds, kColumnasPlan);
     grid()->setAgrupamiento(true);
     if (!m_sumatoria && grid()->model()->columnCount() > 0) {
         m_sumatoria = true;

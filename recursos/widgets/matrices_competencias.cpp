@@ -1,5 +1,6 @@
 #include "recursos/widgets/matrices_competencias.h"
 
+#include "ui/forms/columnas_grid.h"
 #include "foundation/field.h"
 #include "foundation/vela_lookup_data_set.h"
 #include "foundation/widgets/atrapa_error.h"
@@ -131,25 +132,7 @@ void MatrizEmpleadosBase::enlaza()
 {
     VelaClientDataSet &ds = matriz();
     const auto cols = columnas();
-    for (int i = 0; i < ds.fieldCount(); ++i) {
-        ds.fieldAt(i).setVisible(false);
-    }
-    for (const auto &[campo, titulo] : cols) {
-        if (Field *f = ds.findField(QString::fromLatin1(campo))) {
-            f->setVisible(true);
-            f->setDisplayLabel(QString::fromUtf8(titulo));
-        }
-    }
-    dataSource()->setDataSet(nullptr);
-    dataSource()->setDataSet(&ds);
-    QHeaderView *titulos = grid()->horizontalHeader();
-    int destino = 0;
-    for (const auto &[campo, titulo] : cols) {
-        const int columna = grid()->tableModel()->columnOf(QString::fromLatin1(campo));
-        if (columna >= 0) {
-            titulos->moveSection(titulos->visualIndex(columna), destino++);
-        }
-    }
+    muestraColumnas(*this, ds, cols);
     if (!m_sumatoria && grid()->model()->columnCount() > 0) {
         m_sumatoria = true;
         // The count under the names, wide enough for its caption.

@@ -1,5 +1,6 @@
 #include "recursos/widgets/reserva_aula.h"
 
+#include "ui/forms/columnas_grid.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
 #include "foundation/vela_client_data_set.h"
@@ -8,7 +9,6 @@
 #include "foundation/widgets/contexto_ayuda.h"
 #include "recursos/capacitacion_recursos.h"
 #include "recursos/dm_recursos.h"
-#include "recursos/widgets/columnas_grid.h"
 #include "recursos/sistema_recursos.h"
 #include "recursos/widgets/controles_edicion.h"
 #include "recursos/widgets/grids_sesion.h"
@@ -150,7 +150,7 @@ void ReservaAula::refrescaDatos()
 void ReservaAula::enlaza()
 {
     VelaClientDataSet &ds = m_dm.cdsReserva();
-    enlazaColumnas(*this, ds, kColumnasReservas);
+    muestraColumnas(*this, ds, kColumnasReservas);
     grid()->setAgrupamiento(true);
     const int conflicto = grid()->tableModel()->columnOf(QStringLiteral("CONFLICTO"));
     if (conflicto >= 0) {

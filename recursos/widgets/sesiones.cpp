@@ -1,5 +1,6 @@
 #include "recursos/widgets/sesiones.h"
 
+#include "ui/forms/columnas_grid.h"
 #include "foundation/date_time.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
@@ -9,7 +10,6 @@
 #include "foundation/widgets/vela_dialogo.h"
 #include "recursos/capacitacion_recursos.h"
 #include "recursos/dm_recursos.h"
-#include "recursos/widgets/columnas_grid.h"
 #include "session/derechos_acceso.h"
 #include "ui/core/vela_fecha.h"
 #include "ui/data/data_set_table_model.h"
@@ -221,7 +221,7 @@ void Sesiones::refrescaDatos()
 void Sesiones::enlaza()
 {
     VelaClientDataSet &ds = m_dm.cdsSesion();
-    enlazaColumnas(*this, ds, kColumnasSesiones);
+    muestraColumnas(*this, ds, kColumnasSesiones);
     grid()->setAgrupamiento(true);
     if (!m_sumatoria && grid()->model()->columnCount() > 0) {
         m_sumatoria = true;

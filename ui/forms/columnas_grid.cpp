@@ -1,4 +1,4 @@
-#include "recursos/widgets/columnas_grid.h"
+#include "ui/forms/columnas_grid.h"
 
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
@@ -11,7 +11,7 @@
 
 namespace cardo {
 
-void enlazaColumnas(BaseGridLectura &forma, ClientDataSet &ds, std::span<const ColumnaGrid> columnas)
+void muestraColumnas(BaseGridLectura &forma, ClientDataSet &ds, std::span<const ColumnaGrid> columnas)
 {
     for (int i = 0; i < ds.fieldCount(); ++i) {
         ds.fieldAt(i).setVisible(false);
