@@ -15,6 +15,7 @@
 #include "server_api/recursos/api_cliente_recursos.h"
 #include "session/base_cliente.h"
 
+#include <QDate>
 #include <QScopeGuard>
 #include <QTime>
 
@@ -206,6 +207,14 @@ void cprReflejaContador(VelaClientDataSet &sesion, const char *campo, int valor)
 EstadoCapacitacionRecursos &CapacitacionRecursos::estado() const
 {
     return m_dm.estado<EstadoCapacitacionRecursos>();
+}
+
+std::pair<DateTime, DateTime> CapacitacionRecursos::mesActual() const
+{
+    const ContextoRecursos &c = m_dm.contexto();
+    const QDate hoy = c.ahora ? c.ahora().toQDate() : QDate::currentDate();
+    const QDate primero(hoy.year(), hoy.month(), 1);
+    return {DateTime::fromQDate(primero), DateTime::fromQDate(primero.addMonths(1).addDays(-1))};
 }
 
 QString CapacitacionRecursos::hora() const

@@ -134,6 +134,10 @@ public:
     // point as the decimal separator.
     static QString filtroEvaluaciones(const VelaParams &parametros);
 
+    // The first and last day of the month of the session's present: the date range every opening of
+    // the groups and reservations screens starts with.
+    std::pair<DateTime, DateTime> mesActual() const;
+
     // ---- Reservations and attendance ----
     void obtieneReservaciones();
     void obtieneReservasSesion(int sesion);

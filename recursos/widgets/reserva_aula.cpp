@@ -110,11 +110,9 @@ ReservaAula::ReservaAula(DmRecursos &dm, QWidget *parent)
     if (auto *vertical = qobject_cast<QVBoxLayout *>(areaCliente()->layout())) {
         vertical->insertWidget(0, panel);
     }
-    const ContextoRecursos &c = m_dm.contexto();
-    const QDate hoy = c.ahora ? c.ahora().toQDate() : QDate::currentDate();
-    const QDate primero(hoy.year(), hoy.month(), 1);
-    m_inicio->setValue(DateTime::fromQDate(primero));
-    m_fin->setValue(DateTime::fromQDate(primero.addMonths(1).addDays(-1)));
+    const auto [primero, ultimo] = CapacitacionRecursos(m_dm).mesActual();
+    m_inicio->setValue(primero);
+    m_fin->setValue(ultimo);
     connect(m_aplicar, &QPushButton::clicked, this, enSlot(this, [this] { refrescaDatos(); }));
 }
 

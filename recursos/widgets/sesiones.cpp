@@ -66,15 +66,6 @@ QLabel *sesEtiqueta(const char *texto, QWidget *control, QWidget *padre)
     return etiqueta;
 }
 
-// The first and last day of the month of the session's "now".
-std::pair<DateTime, DateTime> sesMesActual(DmRecursos &dm)
-{
-    const ContextoRecursos &c = dm.contexto();
-    const QDate hoy = c.ahora ? c.ahora().toQDate() : QDate::currentDate();
-    const QDate primero(hoy.year(), hoy.month(), 1);
-    return {DateTime::fromQDate(primero), DateTime::fromQDate(primero.addMonths(1).addDays(-1))};
-}
-
 } // namespace
 
 void BotonesSesion::crea(DmRecursos &dm, QWidget *padre, const std::array<const char *, Cuantos> &captions,
@@ -180,7 +171,7 @@ Sesiones::Sesiones(DmRecursos &dm, QWidget *parent)
         vertical->insertWidget(1, operaciones);
     }
     // Every opening starts on the current month.
-    const auto [primero, ultimo] = sesMesActual(m_dm);
+    const auto [primero, ultimo] = CapacitacionRecursos(m_dm).mesActual();
     m_inicio->setValue(primero);
     m_fin->setValue(ultimo);
     connect(m_aplicar, &QPushButton::clicked, this, enSlot(this, [this] { refrescaDatos(); }));
