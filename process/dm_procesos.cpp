@@ -27,6 +27,9 @@ namespace cardo {
 
 namespace {
 
+// The STPS data review, whose end writes the review to the file its wizard chose.
+constexpr int kDmProcesosRevisionStps = 178;
+
 // The texts of processes 30 and 43 (cargo: parameters, text) go to the parameter Archivo (replaced
 // on each run), and are then opened in the desktop's viewer of text files.
 QString dmProcesosGuardaTexto(const OleVariant &cargo, bool abre = false)
@@ -220,6 +223,11 @@ int DmProcesos::lanzaThread(int proceso, const OleVariant &employees, const Vela
         thread->processInfo().setSetResultadoEsp(opciones.resultadoEspecial);
     }
     thread->cargaParametros(parametros);
+    if (proceso == kDmProcesosRevisionStps && parametros != nullptr) {
+        // The review's file is the one the wizard chose, never one the reply names.
+        const int i = parametros->indexOf(QStringLiteral("Archivo"));
+        m_archivoRevisionStps = i < 0 ? QString() : parametros->at(i).value.toString();
+    }
     thread->setSilentExecute(opciones.silent);
     const int indice = thread->indice();
     m_sinAtender.insert(indice);
@@ -357,8 +365,9 @@ QString DmProcesos::getMensajesProceso(const ProcessInfo &info)
     case 210:
         return CedulaFonacot::genera(cargo, cdsDataSet, m_rutaArchivoGenerado);
     case 178:
-        return dmProcesosConReconecta(
-            *this, [this, &cargo] { return TextosProceso::guardaRevisionStps(cargo, m_confirma); });
+        return dmProcesosConReconecta(*this, [this, &cargo] {
+            return TextosProceso::guardaRevisionStps(cargo, m_archivoRevisionStps, m_confirma);
+        });
     case 91:
     case 180:
     case 224:

@@ -169,6 +169,7 @@ private:
     std::function<bool(const QString &, const QString &)> m_confirma;
     std::function<void()> m_reconectaMenu;
     QString m_rutaArchivoGenerado;
+    QString m_archivoRevisionStps;
     std::function<void(const QString &)> m_avisaError;
     bool m_formsMoved = false;
     bool m_cerrado = false;

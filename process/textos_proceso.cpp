@@ -26,15 +26,12 @@ const TextosBitacora kTextosBitacoras[] = {
 
 } // namespace
 
-QString TextosProceso::guardaRevisionStps(const OleVariant &cargo, const Confirma &confirma)
+QString TextosProceso::guardaRevisionStps(const OleVariant &cargo, const QString &archivo,
+                                          const Confirma &confirma)
 {
-    VelaParams parametros;
-    parametros.setVarValues(cargo.at(0));
-    const int i = parametros.indexOf(QStringLiteral("Archivo"));
-    if (i < 0) {
+    if (archivo.trimmed().isEmpty()) {
         throw Error(QStringLiteral("No se encontró el parámetro 'Archivo'"));
     }
-    const QString archivo = parametros.at(i).value.toString();
     ExportaProcesos::guardaTexto(archivo, cargo.at(1).toString());
     const QFileInfo info(archivo);
     const QString texto = QStringLiteral("El archivo '%1'").arg(info.fileName()) +

@@ -18,9 +18,11 @@ public:
     // A Yes/No question: caption and text; true for Yes.
     using Confirma = std::function<bool(const QString &caption, const QString &texto)>;
 
-    // Saves element 1 of the cargo to the parameter Archivo (element 0) and asks whether to see
-    // it; Yes opens it. Without a question nothing is opened. Returns the result text (empty).
-    static QString guardaRevisionStps(const OleVariant &cargo, const Confirma &confirma);
+    // Saves element 1 of the cargo (the review text) to the file the wizard chose, whatever file
+    // the reply names, and asks whether to see it; Yes opens it. Without a question nothing is
+    // opened. Returns the result text (empty).
+    static QString guardaRevisionStps(const OleVariant &cargo, const QString &archivo,
+                                      const Confirma &confirma);
     // The log file of the process in the folder (with its trailing separator): "%s" of the
     // table filled with the folder; empty for a process without a log file.
     static QString archivoBitacora(int proceso, const QString &carpeta);

@@ -11,12 +11,15 @@
 #include "recursos/consultas_empleado.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/instaladores.h"
+#include "recursos/sistema_recursos.h"
 #include "server_api/recursos/api_cliente_recursos.h"
 #include "session/base_cliente.h"
 
+#include <QDate>
 #include <QScopeGuard>
 #include <QTime>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,6 +49,7 @@ const QString kCprSinReservaciones =
     QString::fromUtf8("Es necesario tener por lo menos una reservación \r\npara el grupo seleccionado");
 const QString kCprFechasHistorial = QString::fromUtf8("Fecha de Terminación debe ser Mayor o Igual a Inicio");
 const QString kCprCursoHistorialVacio = QString::fromUtf8("El Código del Curso no puede quedar vacío");
+const QString kCprEmpleadoMayorCero = QString::fromUtf8("Número de Empleado Debe Ser Mayor a Cero");
 const QString kCprEmpleadoGridVacio = QString::fromUtf8("Número de Empleado no Puede Quedar Vacío");
 const QString kCprEvaluacionNegativa = QString::fromUtf8("La evaluación debe ser mayor ó igual a cero");
 const QString kCprCursoRegistrado =
@@ -203,6 +207,14 @@ void cprReflejaContador(VelaClientDataSet &sesion, const char *campo, int valor)
 EstadoCapacitacionRecursos &CapacitacionRecursos::estado() const
 {
     return m_dm.estado<EstadoCapacitacionRecursos>();
+}
+
+std::pair<DateTime, DateTime> CapacitacionRecursos::mesActual() const
+{
+    const ContextoRecursos &c = m_dm.contexto();
+    const QDate hoy = c.ahora ? c.ahora().toQDate() : QDate::currentDate();
+    const QDate primero(hoy.year(), hoy.month(), 1);
+    return {DateTime::fromQDate(primero), DateTime::fromQDate(primero.addMonths(1).addDays(-1))};
 }
 
 QString CapacitacionRecursos::hora() const
@@ -478,17 +490,56 @@ void CapacitacionRecursos::editarEvaluaciones()
 
 // ---- Enrolment ----
 
-bool CapacitacionRecursos::verificaPrerequisitos()
+std::vector<PrerequisitoCurso> CapacitacionRecursos::leePrerequisitos()
 {
-    EstadoCapacitacionRecursos &e = estado();
+    std::vector<PrerequisitoCurso> lista;
     VelaClientDataSet *pre = cprCatalogo(m_dm, "cdsPrerequisitosCurso");
     if (pre == nullptr) {
-        return true;
+        return lista;
     }
-    if (e.setPrerequisitosCurso) {
-        e.setPrerequisitosCurso(cprTexto(m_dm.cdsSesion(), "CU_CODIGO"));
+    if (estado().setPrerequisitosCurso) {
+        estado().setPrerequisitosCurso(cprTexto(m_dm.cdsSesion(), "CU_CODIGO"));
     }
     pre->refrescar();
+    const ClientDataSet::ControlsDisabled quietos(*pre);
+    for (pre->first(); !pre->eof(); pre->next()) {
+        lista.push_back({cprTexto(*pre, "CP_CURSO"), cprTexto(*pre, "CU_NOMBRE"),
+                         cprTexto(*pre, "CP_OPCIONA") == QLatin1String("S")});
+    }
+    return lista;
+}
+
+bool CapacitacionRecursos::revisaPrerequisitos(const std::vector<PrerequisitoCurso> &prerequisitos,
+                                               const QSet<QString> &tomados)
+{
+    const auto faltan = [&](bool recomendado, const QString &separador) {
+        QString lista;
+        for (const PrerequisitoCurso &p : prerequisitos) {
+            if (p.recomendado == recomendado && !tomados.contains(p.curso)) {
+                lista += p.curso + separador + p.nombre + QStringLiteral("\r\n");
+            }
+        }
+        return lista;
+    };
+    const QString requeridos = faltan(false, QStringLiteral("= "));
+    if (!requeridos.isEmpty()) {
+        dsDialogoInformacion(kCprInformacion, kCprRequeridos + QStringLiteral("\r\n\r\n") + requeridos);
+        return false;
+    }
+    const QString recomendados = faltan(true, QStringLiteral(": "));
+    return recomendados.isEmpty() ||
+           dsDialogoConfirmaSiNo(kCprConfirmacion,
+                                 kCprRecomendados + QStringLiteral("\r\n") + recomendados +
+                                     QStringLiteral("\r\n\r\n") + kCprInscribir,
+                                 true);
+}
+
+bool CapacitacionRecursos::verificaPrerequisitos()
+{
+    if (cprCatalogo(m_dm, "cdsPrerequisitosCurso") == nullptr) {
+        return true;
+    }
+    const std::vector<PrerequisitoCurso> prerequisitos = leePrerequisitos();
     VelaClientDataSet &historia = m_dm.cdsCursosEmpleado();
     QSet<QString> tomados;
     if (historia.isActive()) {
@@ -497,32 +548,7 @@ bool CapacitacionRecursos::verificaPrerequisitos()
             tomados.insert(cprTexto(historia, "CU_CODIGO"));
         }
     }
-    const auto faltan = [&](const char *opcional, const QString &separador) {
-        QString lista;
-        const ClientDataSet::ControlsDisabled quietos(*pre);
-        for (pre->first(); !pre->eof(); pre->next()) {
-            if (cprTexto(*pre, "CP_OPCIONA") == QLatin1String(opcional) &&
-                !tomados.contains(cprTexto(*pre, "CP_CURSO"))) {
-                lista += cprTexto(*pre, "CP_CURSO") + separador + cprTexto(*pre, "CU_NOMBRE") +
-                         QStringLiteral("\r\n");
-            }
-        }
-        return lista;
-    };
-    const QString requeridos = faltan("N", QStringLiteral("= "));
-    if (!requeridos.isEmpty()) {
-        dsDialogoInformacion(kCprInformacion, kCprRequeridos + QStringLiteral("\r\n\r\n") + requeridos);
-        return false;
-    }
-    const QString recomendados = faltan("S", QStringLiteral(": "));
-    if (!recomendados.isEmpty() &&
-        !dsDialogoConfirmaSiNo(kCprConfirmacion,
-                               kCprRecomendados + QStringLiteral("\r\n") + recomendados +
-                                   QStringLiteral("\r\n\r\n") + kCprInscribir,
-                               true)) {
-        return false;
-    }
-    return true;
+    return revisaPrerequisitos(prerequisitos, tomados);
 }
 
 void CapacitacionRecursos::instalaInscritos()
@@ -542,6 +568,9 @@ void CapacitacionRecursos::instalaInscritos()
             d.maskPesos(QLatin1String(campo));
         }
         cprCampo(d, "CB_CODIGO").events().onValidate = [&dm](Field &f) {
+            if (CapacitacionRecursos(dm).estado().inscribiendoLista) {
+                return; // checked against the candidate's row before the append
+            }
             dm.cdsGridCB_CODIGOValidate(f);
             VelaClientDataSet &historia = dm.cdsCursosEmpleado();
             historia.setData(dm.servidor().getHisCursos(dm.empresa(), f.asInteger()).toByteArray());
@@ -550,7 +579,9 @@ void CapacitacionRecursos::instalaInscritos()
             }
         };
         cprCampo(d, "CB_CODIGO").events().onChange = [&dm](Field &f) {
-            cprPon(f.dataSet(), "PRETTYNAME", cprDescripcionEmpleado(dm, f.asInteger()));
+            const EstadoCapacitacionRecursos &e = CapacitacionRecursos(dm).estado();
+            cprPon(f.dataSet(), "PRETTYNAME",
+                   e.inscribiendoLista ? e.nombreInscribiendo : cprDescripcionEmpleado(dm, f.asInteger()));
         };
     };
     inscritos.events().onNewRecord = [&dm](ClientDataSet &d) {
@@ -560,6 +591,10 @@ void CapacitacionRecursos::instalaInscritos()
         cprPon(d, "IC_HOR_INS", CapacitacionRecursos(dm).hora());
     };
     inscritos.events().beforePost = [&dm](ClientDataSet &d) {
+        // A row without an employee is never posted, so it is never sent as enrolled.
+        if (cprEntero(d, "CB_CODIGO") < 1) {
+            cprFalla(d, "CB_CODIGO", kCprEmpleadoMayorCero);
+        }
         cprCampo(d, "US_CODIGO").setAsInteger(cprUsuario(dm));
     };
     inscritos.alEnviarDatos = [&dm](VelaClientDataSet &d) {
@@ -599,29 +634,80 @@ void CapacitacionRecursos::agregarAlumnos(bool truncar)
     VelaClientDataSet &ofrecidos = m_dm.cdsInscribirAlumnos();
     VelaClientDataSet &inscritos = m_dm.cdsInscritos();
     inscritos.conectar();
+    inscritos.postData();
     const int cupo = cprEntero(m_dm.cdsSesion(), "SE_CUPO");
     QSet<int> presentes;
-    for (inscritos.first(); !inscritos.eof(); inscritos.next()) {
-        presentes.insert(cprEntero(inscritos, "CB_CODIGO"));
+    {
+        ClientDataSet todos;
+        todos.cloneCursor(inscritos, true, false);
+        for (todos.first(); !todos.eof(); todos.next()) {
+            presentes.insert(cprEntero(todos, "CB_CODIGO"));
+        }
     }
+    const bool conTomados = ofrecidos.findField(QStringLiteral("KC_TOMADOS")) != nullptr;
+    const std::vector<PrerequisitoCurso> prerequisitos = leePrerequisitos();
+    EstadoCapacitacionRecursos &e = estado();
+    const auto termina = qScopeGuard([&e] {
+        e.inscribiendoLista = false;
+        e.nombreInscribiendo.clear();
+    });
+    const ClientDataSet::ControlsDisabled quietos(inscritos);
     for (ofrecidos.first(); !ofrecidos.eof(); ofrecidos.next()) {
         if (truncar && inscritos.recordCount() >= cupo) {
             break;
         }
         const int empleado = cprEntero(ofrecidos, "CB_CODIGO");
-        if (presentes.contains(empleado)) {
+        if (empleado < 1 || presentes.contains(empleado)) {
             continue;
         }
+        QSet<QString> tomados;
+        if (conTomados) {
+            const QStringList lista =
+                cprTexto(ofrecidos, "KC_TOMADOS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+            tomados = QSet<QString>(lista.begin(), lista.end());
+        } else if (!prerequisitos.empty()) {
+            VelaClientDataSet historia;
+            historia.setData(m_dm.servidor().getHisCursos(m_dm.empresa(), empleado).toByteArray());
+            for (historia.first(); !historia.eof(); historia.next()) {
+                tomados.insert(cprTexto(historia, "CU_CODIGO"));
+            }
+        }
+        if (!revisaPrerequisitos(prerequisitos, tomados)) {
+            break;
+        }
+        e.inscribiendoLista = true;
+        e.nombreInscribiendo = cprTexto(ofrecidos, "PRETTYNAME");
         inscritos.append();
         try {
             cprCampo(inscritos, "CB_CODIGO").setAsInteger(empleado);
-        } catch (const SilentAbort &) {
+            inscritos.post();
+        } catch (...) {
             inscritos.cancel();
-            return;
+            throw;
         }
-        inscritos.post();
         presentes.insert(empleado);
     }
+}
+
+QString CapacitacionRecursos::filtroRangoLista(int tipo, const QString &inicial, const QString &final_,
+                                               const QString &lista)
+{
+    const QString llave = QStringLiteral("COLABORA.CB_CODIGO");
+    if (tipo == 2) {
+        QStringList partes;
+        if (!inicial.trimmed().isEmpty()) {
+            partes << QStringLiteral("(%1>= %2)").arg(llave, inicial.trimmed());
+        }
+        if (!final_.trimmed().isEmpty()) {
+            partes << QStringLiteral("(%1<= %2)").arg(llave, final_.trimmed());
+        }
+        return partes.join(QStringLiteral(" AND "));
+    }
+    if (tipo == 3) {
+        const QString t = lista.trimmed();
+        return t.isEmpty() ? QStringLiteral("@") : QStringLiteral("@(%1 in ( %2 ))").arg(llave, t);
+    }
+    return QString();
 }
 
 QString CapacitacionRecursos::filtroEvaluaciones(const VelaParams &p)
@@ -873,6 +959,15 @@ void CapacitacionRecursos::instalaReservas()
         if (d.findField(QStringLiteral("RV_DIA")) == nullptr) {
             d.createCalculated(QStringLiteral("RV_DIA"), FieldType::String, 10);
         }
+        if (d.findField(QStringLiteral("US_DESCRIP")) == nullptr &&
+            d.findField(QStringLiteral("US_CODIGO")) != nullptr) {
+            if (dm.sistema() != nullptr && dm.sistema()->cdsUsuariosLookup().isActive()) {
+                d.createSimpleLookup(dm.sistema()->cdsUsuariosLookup(), QStringLiteral("US_DESCRIP"),
+                                     QStringLiteral("US_CODIGO"));
+            } else {
+                d.createCalculated(QStringLiteral("US_DESCRIP"), FieldType::String, 30);
+            }
+        }
         d.maskFecha(QStringLiteral("RV_FEC_INI"));
         d.maskTime(QStringLiteral("RV_HOR_INI"));
         d.maskTime(QStringLiteral("RV_HOR_FIN"));
@@ -909,7 +1004,16 @@ void CapacitacionRecursos::instalaReservas()
         cprCampo(d, "RV_TIPO").setAsInteger(0);
         cprPon(d, "RV_LISTA", QStringLiteral("N"));
         cprPon(d, "RV_RESUMEN", QStringLiteral("Bloqueo de aula"));
-        cprCampo(d, "RV_FOLIO").setAsInteger(0);
+        // Each new reservation holds a folio of its own below 1 until the server gives it one.
+        int menor = 0;
+        {
+            ClientDataSet todas;
+            todas.cloneCursor(d, true, false);
+            for (todas.first(); !todas.eof(); todas.next()) {
+                menor = std::min(menor, cprEntero(todas, "RV_FOLIO"));
+            }
+        }
+        cprCampo(d, "RV_FOLIO").setAsInteger(menor - 1);
         const VelaParams &p = vista.estado().parametrosReservacion;
         const int i = p.indexOf(QStringLiteral("Aula"));
         if (i >= 0) {

@@ -4,6 +4,7 @@
 #include "foundation/vela_params.h"
 
 #include <QString>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -59,10 +60,25 @@ struct EstadoCapacitacionRecursos final
     std::function<void(const QString &curso)> setPrerequisitosCurso;
     // Sets the catalogs module's flag by which a course save notifies the shell.
     std::function<void(bool)> setRefrescaEntidades;
+    // Loads the catalogs module's course records of a session (cdsHisCursos; 0: an empty list).
+    std::function<void(int folio)> conectaCursosDeSesion;
     // The approved-list dialog (TCurDlgAsis): fills the parameters; true on OK.
     std::function<bool(VelaParams &parametros)> dialogoAprobados;
     // The current time as "hhnn"; unset: the clock's.
     std::function<QString()> horaActual;
+
+    // While a candidate list is added to the enrolment: its checks ran before the row was
+    // appended, and the row takes the candidate's name.
+    bool inscribiendoLista = false;
+    QString nombreInscribiendo;
+};
+
+// A prerequisite of a course: the course required, its name and whether it is only recommended.
+struct PrerequisitoCurso final
+{
+    QString curso;
+    QString nombre;
+    bool recomendado = false;
 };
 
 // The training side of the employee records module: the individual course schedule, the
@@ -97,11 +113,30 @@ public:
     // The prerequisite check of the current session's course for the employees' history in
     // cdsCursosEmpleado: false (after the message) when enrolment may not go on.
     bool verificaPrerequisitos();
+    // The prerequisites of the current session's course, read once from the catalogs module.
+    std::vector<PrerequisitoCurso> leePrerequisitos();
+    // The check of an employee's courses taken against the prerequisites, with the messages of
+    // the enrolment: false when the employee may not be enrolled.
+    static bool revisaPrerequisitos(const std::vector<PrerequisitoCurso> &prerequisitos,
+                                    const QSet<QString> &tomados);
     void mostrarEmpleadosAInscribir(const VelaParams &parametros);
+    // Adds the candidates in their order (up to the capacity with truncar), skipping those already
+    // enrolled; the prerequisites are read once and each candidate is checked against the courses
+    // its row says it took, so the run costs no server call per employee. A refused candidate
+    // stops the run; the employees added before it stay, and no row is left without an employee.
     void agregarAlumnos(bool truncar);
+    // The employee range of the enrolment filter: for a range (tipo 2) the bounds given, each as
+    // "(COLABORA.CB_CODIGO>= n)" or "(COLABORA.CB_CODIGO<= n)", joined by " AND "; for a list (3)
+    // "@(COLABORA.CB_CODIGO in ( list ))", or "@" alone for an empty list; empty for all (0).
+    static QString filtroRangoLista(int tipo, const QString &inicial, const QString &final_,
+                                    const QString &lista);
     // The filter of the approved list's proposal for the evaluation thresholds, always with a
     // point as the decimal separator.
     static QString filtroEvaluaciones(const VelaParams &parametros);
+
+    // The first and last day of the month of the session's present: the date range every opening of
+    // the groups and reservations screens starts with.
+    std::pair<DateTime, DateTime> mesActual() const;
 
     // ---- Reservations and attendance ----
     void obtieneReservaciones();

@@ -13,6 +13,8 @@
 
 #include <QDateTime>
 
+#include <cmath>
+
 namespace cardo {
 
 namespace {
@@ -282,6 +284,86 @@ DateTime CompetenciasEmpleado::ultimaRevision(DmRecursos &dm, const QString &com
         }
     }
     return DateTime(ultima);
+}
+
+PorcentajesPlan CompetenciasEmpleado::porcentajesPlan(const ClientDataSet &plan)
+{
+    PorcentajesPlan p;
+    if (!plan.isActive()) {
+        return p;
+    }
+    ClientDataSet filas;
+    filas.cloneCursor(const_cast<ClientDataSet &>(plan), true, false);
+    int individuales = 0;
+    int individualesCumplidas = 0;
+    int delPuesto = 0;
+    int delPuestoCumplidas = 0;
+    for (filas.first(); !filas.eof(); filas.next()) {
+        const Field &fecha = filas.field(QStringLiteral("EC_FECHA"));
+        const bool cumplida = !fecha.isNull() && fecha.asDateTime().days() != 0 &&
+                              filas.field(QStringLiteral("EC_NIVEL")).asInteger() >=
+                                  filas.field(QStringLiteral("NC_NIVEL")).asInteger();
+        if (filas.field(QStringLiteral("PC_GLOBAL")).asString() == QLatin1String("Individual")) {
+            ++individuales;
+            individualesCumplidas += cumplida ? 1 : 0;
+        } else {
+            ++delPuesto;
+            delPuestoCumplidas += cumplida ? 1 : 0;
+        }
+    }
+    const auto redondea = [](double v) { return std::round(v * 10000.0) / 10000.0; };
+    p.individual = individuales > 0 ? redondea(double(individualesCumplidas) / individuales) : 0;
+    p.puesto = delPuesto > 0 ? redondea(double(delPuestoCumplidas) / delPuesto) : 0;
+    const int divisor = individuales >= 1 && delPuesto >= 1 ? 2 : 1;
+    p.total = redondea((p.individual + p.puesto) / divisor * 100.0);
+    p.individual *= 100.0;
+    p.puesto *= 100.0;
+    return p;
+}
+
+QString CompetenciasEmpleado::textoPorcentaje(double porcentaje)
+{
+    double v = porcentaje;
+    if (v != 0) {
+        const int digitos = int(std::floor(std::log10(std::fabs(v)))) + 1;
+        const double factor = std::pow(10.0, 3 - digitos);
+        v = std::round(v * factor) / factor;
+    }
+    return QString::number(v, 'f', 2) + QStringLiteral(" %");
+}
+
+EstatusCeldaCurso CompetenciasEmpleado::estatusCeldaCurso(double valor, bool deEmpleado, DateTime tomado,
+                                                          DateTime programado, DateTime referencia,
+                                                          int diasAviso)
+{
+    if (valor > 0) {
+        return EstatusCeldaCurso::Tomado;
+    }
+    if (!deEmpleado || !tomado.isEmpty()) {
+        return EstatusCeldaCurso::Ninguno;
+    }
+    if (referencia.days() > programado.days()) {
+        return EstatusCeldaCurso::Vencido;
+    }
+    if (referencia.days() > programado.days() - diasAviso) {
+        return EstatusCeldaCurso::PorVencer;
+    }
+    return valor == 0 ? EstatusCeldaCurso::Programado : EstatusCeldaCurso::Ninguno;
+}
+
+bool CompetenciasEmpleado::ubicaCompetenciaIndividual(DmRecursos &dm)
+{
+    VelaClientDataSet &plan = dm.cdsPlanCapacitacion();
+    if (!plan.isActive() || plan.isEmpty() ||
+        plan.field(QStringLiteral("PC_GLOBAL")).asString() != QLatin1String("Individual")) {
+        return false;
+    }
+    VelaClientDataSet &individuales = dm.cdsHisCompeten();
+    individuales.conectar();
+    return individuales.locate(
+        QStringLiteral("CC_CODIGO;NC_NIVEL"),
+        QList<OleVariant>{OleVariant(plan.field(QStringLiteral("CC_CODIGO")).asString()),
+                          OleVariant(plan.field(QStringLiteral("NC_NIVEL")).asInteger())});
 }
 
 void instalaCompetenciasEmpleado(DmRecursos &dm)

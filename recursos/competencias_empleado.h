@@ -28,6 +28,18 @@ struct EstadoCompetenciasEmpleado
 // revision of the row's own competency: the latest start date among that competency's revisions
 // in the catalogue, whatever their order and wherever the catalogue's cursor stands (the empty
 // date when it has none, which the server refuses for a new row).
+// The compliance of a training plan, in percent with four decimals: of the individual
+// competencies, of the position's profile, and their average (only of the parts that have rows).
+struct PorcentajesPlan final
+{
+    double individual = 0;
+    double puesto = 0;
+    double total = 0;
+};
+
+// The status of a cell of the plan of programmed courses, by which it is coloured.
+enum class EstatusCeldaCurso : quint8 { Ninguno, Tomado, Programado, PorVencer, Vencido };
+
 class CompetenciasEmpleado final
 {
 public:
@@ -37,6 +49,22 @@ public:
     static EstadoCompetenciasEmpleado &estado(DmRecursos &dm);
     // The start date of the latest revision of a competency in the catalogs module's revisions.
     static DateTime ultimaRevision(DmRecursos &dm, const QString &competencia);
+
+    // The compliance of the plan's rows (PC_GLOBAL "Individual" or a profile's; a row is met when
+    // it has an evaluation, EC_FECHA, at the required level NC_NIVEL or above, EC_NIVEL). The
+    // plan's cursor does not move.
+    static PorcentajesPlan porcentajesPlan(const ClientDataSet &plan);
+    // A percentage as the plan screen shows it: three significant digits, two decimals, " %".
+    static QString textoPorcentaje(double porcentaje);
+    // Puts the individual competencies on the plan row's competence and level; false when the row
+    // is not an individual competence (or there is none).
+    static bool ubicaCompetenciaIndividual(DmRecursos &dm);
+
+    // The status of a course cell: taken when its value (the share of TOMADO) is above 0; for an
+    // employee's cell without a date taken, overdue once the reference date is past the date
+    // programmed, about to fall due within the warning days before it, programmed otherwise.
+    static EstatusCeldaCurso estatusCeldaCurso(double valor, bool deEmpleado, DateTime tomado,
+                                               DateTime programado, DateTime referencia, int diasAviso);
 };
 
 } // namespace cardo

@@ -189,7 +189,7 @@ const std::vector<ComandoShell> kComandosShell = {
     csEspera("_Emp_Caseta", kCsCafeteria),
     csEspera("_Emp_Credito_Infonavit", "the Infonavit credit grid of many employees"),
     // ---- Capacitación ----
-    csEspera("_Emp_Curso", kCsCapacitacion),
+    csModulo("_Emp_Curso"),
     csTabla("_Emp_Certificaciones", "EditKardexCertificaciones",
             [](Cs::Contexto &c) { CapacitacionRecursos(c.dm.recursos()).agregaCertificacion(); }),
     csEspera("_Emp_Certificaciones_Empleado", kCsCapacitacion),

@@ -75,6 +75,9 @@ void conectaCapacitacion(DataModules &dm, const std::function<void(const std::ve
     EstadoCapacitacionRecursos &rec = CapacitacionRecursos(recursos).estado();
     rec.setPrerequisitosCurso = [&cap](const QString &curso) { cap.prerequisitosCurso = curso; };
     rec.setRefrescaEntidades = [&cap](bool on) { cap.refrescaEntidades = on; };
+    rec.conectaCursosDeSesion = [&catalogos](int folio) {
+        CapacitacionCatalogos::conectaHisCursos(catalogos, folio);
+    };
 }
 
 // The periods and the shifts read the session's active values and the company's settings.

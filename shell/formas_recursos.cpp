@@ -18,6 +18,11 @@
 #include "recursos/widgets/his_acumulados_rs.h"
 #include "recursos/widgets/his_kardex.h"
 #include "recursos/widgets/his_vacacion.h"
+#include "recursos/widgets/his_plan_capacita.h"
+#include "recursos/widgets/formas_capacitacion.h"
+#include "recursos/widgets/his_cursos.h"
+#include "recursos/widgets/reserva_aula.h"
+#include "recursos/widgets/sesiones.h"
 #include "recursos/widgets/matrices_competencias.h"
 #include "recursos/widgets/plan_vacacion.h"
 #include "recursos/widgets/his_tools.h"
@@ -86,6 +91,11 @@ void registraPaginasEmpleado(DmRecursos &recursos)
     registraPaginaEmpleado<EmpOtros>(recursos);
     registraPaginaEmpleado<EmpFoto>(recursos);
     registraPaginaEmpleado<EmpAdicionales>(recursos);
+    registraPaginaEmpleado<HisPlanCapacita>(recursos);
+    registraPaginaEmpleado<Sesiones>(recursos);
+    registraPaginaEmpleado<ReservaAula>(recursos);
+    registraPaginaEmpleado<HisCursos>(recursos);
+    registraPaginaEmpleado<HisCursosProg>(recursos);
     registraPaginaEmpleado<MatrizHabilidades>(recursos);
     registraPaginaEmpleado<MatrizCursos>(recursos);
     for (const PaginaGridEmpleado &pagina : paginasGridEmpleado()) {
@@ -269,6 +279,7 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
         };
     instalaFormasKardex(recursos);
     instalaFormasAnexos(recursos);
+    instalaFormasCapacitacion(recursos);
     // The re-hire and settlement dialogs are this folder's.
     recursos.contexto().abreForma = [&recursos,
                                      previa = recursos.contexto().abreForma](const QString &forma) {

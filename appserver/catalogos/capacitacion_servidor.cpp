@@ -245,6 +245,7 @@ void catalogosCapacitacionTablas(TableCatalog &catalog)
         kc.push_back(std::move(c));
     }
     kc.push_back(columna("US_CODIGO", FieldType::Integer));
+    kc.push_back(columna("KC_GLOBAL", FieldType::String, 1));
     TableDef karcurso =
         tablaDef("KARCURSO", std::move(kc),
                  {QStringLiteral("CB_CODIGO"), QStringLiteral("CU_CODIGO"), QStringLiteral("KC_FEC_TOM")});

@@ -54,6 +54,19 @@ QSqlQuery sqlExec(const QSqlDatabase &db, const QString &statement, std::initial
     return query;
 }
 
+QSqlQuery sqlExec(const QSqlDatabase &db, const QString &statement, const QVariantList &values)
+{
+    if (values.isEmpty()) {
+        return sqlExec(db, statement, {});
+    }
+    QSqlQuery query = sqlPrepare(db, statement);
+    for (const QVariant &v : values) {
+        query.addBindValue(v);
+    }
+    sqlRun(query);
+    return query;
+}
+
 QVariant sqlScalar(const QSqlDatabase &db, const QString &statement, std::initializer_list<QVariant> values)
 {
     QSqlQuery query = sqlExec(db, statement, values);

@@ -21,6 +21,8 @@ void sqlRun(QSqlQuery &query);
 // On PostgreSQL a statement without values is run without preparing it.
 QSqlQuery sqlExec(const QSqlDatabase &db, const QString &statement,
                   std::initializer_list<QVariant> values = {});
+// The same with values that were gathered at run time (a statement built of optional clauses).
+QSqlQuery sqlExec(const QSqlDatabase &db, const QString &statement, const QVariantList &values);
 // The first column of the first row, or an invalid QVariant when there is no row.
 QVariant sqlScalar(const QSqlDatabase &db, const QString &statement,
                    std::initializer_list<QVariant> values = {});

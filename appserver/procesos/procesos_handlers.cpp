@@ -7,6 +7,7 @@
 #include "appserver/danualnomina/procesos_anuales.h"
 #include "appserver/procesos/filtros_proceso.h"
 #include "appserver/procesos/lista_verificacion.h"
+#include "appserver/recursos/procesos_capacitacion.h"
 #include "appserver/recursos/procesos_recursos.h"
 #include "appserver/core/process_recorder.h"
 #include "appserver/core/rights_table.h"
@@ -546,6 +547,12 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     for (const QString &hecho :
          ProcesosRecursos::aplica(storage, call.empresa, fila.proceso, valores, listaProceso,
                                   call.session->usuario, call.operationName)) {
+        recorder.agregaMensaje(
+            folio, hecho.contains(QLatin1String("no aplicado")) ? kProcHandMensajeAdvertencia : 0, hecho);
+    }
+    for (const QString &hecho :
+         ProcesosCapacitacion::aplica(storage, call.empresa, fila.proceso, valores, listaProceso,
+                                      call.session->usuario, call.operationName)) {
         recorder.agregaMensaje(
             folio, hecho.contains(QLatin1String("no aplicado")) ? kProcHandMensajeAdvertencia : 0, hecho);
     }

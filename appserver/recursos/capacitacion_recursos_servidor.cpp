@@ -12,9 +12,11 @@
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
+#include "appserver/procesos/filtros_proceso.h"
 #include "foundation/error.h"
 #include "foundation/vela_params.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -312,22 +314,63 @@ public:
                 {grupo, requeridas}));
     }
 
+    // The employees offered for the session, narrowed by the employee filter of the request (the
+    // range or list, the condition and the formula, each read with the filter grammar and bound),
+    // each with the session course's prerequisites it has taken (KC_TOMADOS, a comma list) so that
+    // the client checks a whole list against one read of the prerequisites.
     void mostrarEmpleadosAInscribir(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
         const VelaParams p = capParametros(r);
-        const int sesion = capEnteroParam(p, "Sesion");
+        const int sesion =
+            capEnteroParam(p, "Sesion") > 0 ? capEnteroParam(p, "Sesion") : capEnteroParam(p, "GRUPO");
         const int mostrar = capEnteroParam(p, "MOSTRAR");
         const QSqlDatabase db = m_storage.empresaSoloLectura(call.empresa);
         const int unidad = capGlobal(db, CapacitacionRecursosServidor::kGlobalUnidadCursos);
-        DeltaRequest::writePacket(
-            out,
-            CapacitacionServidor::leeConsulta(
-                db,
-                {columna("CB_CODIGO", FieldType::Integer), columna("PRETTYNAME", FieldType::String, 92),
-                 columna("CB_PUESTO", FieldType::String, 6), columna("EN_OPCIONA", FieldType::String, 1)},
-                CapacitacionRecursosServidor::sqlEmpleadosAInscribir(unidad, mostrar != 0),
-                {sesion, sesion}));
+        VelaParams filtros;
+        QString rango = capTextoParam(p, "RangoLista");
+        // The list form of the enrolment filter starts with "@"; alone it means no list.
+        if (rango.startsWith(QLatin1Char('@'))) {
+            rango = rango.mid(1).trimmed();
+        }
+        filtros.addString(QStringLiteral("RangoLista"), rango);
+        filtros.addString(QStringLiteral("Condicion"), capTextoParam(p, "Condicion"));
+        filtros.addString(QStringLiteral("Filtro"), capTextoParam(p, "Filtro"));
+        const SqlCondition condicion =
+            FiltrosProceso::condicion(filtros, call.operationName, FiltrosProceso::empleados(db));
+        QString sql = QStringLiteral("SELECT C.* FROM (%1) C")
+                          .arg(CapacitacionRecursosServidor::sqlEmpleadosAInscribir(unidad, mostrar));
+        QVariantList valores{sesion, sesion};
+        if (!condicion.sql.isEmpty()) {
+            sql += QStringLiteral(" WHERE C.CB_CODIGO IN (SELECT CB_CODIGO FROM EMPLEADO WHERE %1)")
+                       .arg(condicion.sql);
+            valores += condicion.values;
+        }
+        sql += QStringLiteral(" ORDER BY C.CB_CODIGO");
+        QHash<int, QStringList> tomados;
+        QSqlQuery previos = sqlExec(
+            db,
+            QStringLiteral("SELECT DISTINCT K.CB_CODIGO, K.CU_CODIGO FROM KARCURSO K JOIN CUR_PRE P ON "
+                           "P.CP_CURSO = K.CU_CODIGO JOIN SESION S ON S.CU_CODIGO = P.CU_CODIGO WHERE "
+                           "S.SE_FOLIO = ? ORDER BY K.CB_CODIGO, K.CU_CODIGO"),
+            {sesion});
+        while (previos.next()) {
+            tomados[previos.value(0).toInt()].append(previos.value(1).toString());
+        }
+        TableDef def;
+        def.name = QStringLiteral("CANDIDATOS");
+        def.columns = {columna("CB_CODIGO", FieldType::Integer), columna("PRETTYNAME", FieldType::String, 92),
+                       columna("CB_PUESTO", FieldType::String, 6),
+                       columna("EN_OPCIONA", FieldType::String, 1),
+                       columna("KC_TOMADOS", FieldType::String, 255)};
+        DataPacketWriter writer(DeltaAnidado::campos(def));
+        QSqlQuery q = sqlExec(db, sql, valores);
+        while (q.next()) {
+            const int empleado = q.value(0).toInt();
+            writer.addRow({empleado, q.value(1), q.value(2), q.value(3),
+                           tomados.value(empleado).join(QLatin1Char(','))});
+        }
+        DeltaRequest::writePacket(out, writer.packet());
     }
 
     // ---- Course history ----
@@ -360,23 +403,43 @@ public:
         r.boolean(QLatin1String("lFiltraCurso"));
         const QSqlDatabase db = m_storage.empresaSoloLectura(call.empresa);
         const int unidad = capGlobal(db, CapacitacionRecursosServidor::kGlobalUnidadCursos);
+        // The last record of the course taken by the employee gives the revision, hours, evaluation
+        // and teacher shown beside the dates.
+        const auto ultimo = [](const char *columna, const char *alias) {
+            return QStringLiteral(
+                       "(SELECT K.%1 FROM KARCURSO K WHERE K.CB_CODIGO = E.CB_CODIGO AND K.CU_CODIGO = "
+                       "%2.CU_CODIGO ORDER BY K.KC_FEC_TOM DESC LIMIT 1)")
+                .arg(QLatin1String(columna), QLatin1String(alias));
+        };
+        const auto detalle = [&ultimo](const char *alias) {
+            return QStringLiteral(
+                       "(SELECT C.CU_NOMBRE FROM CURSO C WHERE C.CU_CODIGO = %1.CU_CODIGO), %2, %3, %4, %5")
+                .arg(QLatin1String(alias), ultimo("KC_REVISIO", alias), ultimo("KC_HORAS", alias),
+                     ultimo("KC_EVALUA", alias), ultimo("MA_CODIGO", alias));
+        };
         const QString sql =
             QStringLiteral(
                 "SELECT E.CB_CODIGO, M.CU_CODIGO, E.CB_FEC_ANT, M.EN_DIAS, NULL, M.EN_OPCIONA, 'N', "
                 "(SELECT MAX(K.KC_FEC_TOM) FROM KARCURSO K WHERE K.CB_CODIGO = E.CB_CODIGO AND K.CU_CODIGO = "
-                "M.CU_CODIGO) FROM EMPLEADO E JOIN ENTRENA M ON M.PU_CODIGO = E.CB_PUESTO WHERE E.CB_CODIGO "
-                "= ? "
-                "AND %1 UNION ALL SELECT E.CB_CODIGO, P.CU_CODIGO, E.CB_FEC_ANT, P.EP_DIAS, CASE WHEN "
-                "P.EP_PORDIAS = 'N' THEN P.EP_FECHA END, P.EP_OPCIONA, 'S', (SELECT MAX(K.KC_FEC_TOM) FROM "
-                "KARCURSO K WHERE K.CB_CODIGO = E.CB_CODIGO AND K.CU_CODIGO = P.CU_CODIGO) FROM EMPLEADO E "
+                "M.CU_CODIGO), 'N', %2 FROM EMPLEADO E JOIN ENTRENA M ON M.PU_CODIGO = E.CB_PUESTO WHERE "
+                "E.CB_CODIGO = ? AND %1 UNION ALL SELECT E.CB_CODIGO, P.CU_CODIGO, E.CB_FEC_ANT, P.EP_DIAS, "
+                "CASE "
+                "WHEN P.EP_PORDIAS = 'N' THEN P.EP_FECHA END, P.EP_OPCIONA, CASE WHEN COALESCE(P.EP_GLOBAL, "
+                "'N') = "
+                "'S' THEN 'N' ELSE 'S' END, (SELECT MAX(K.KC_FEC_TOM) FROM KARCURSO K WHERE K.CB_CODIGO = "
+                "E.CB_CODIGO AND K.CU_CODIGO = P.CU_CODIGO), COALESCE(P.EP_GLOBAL, 'N'), %3 FROM EMPLEADO E "
                 "JOIN "
                 "EMP_PROG P ON P.CB_CODIGO = E.CB_CODIGO WHERE E.CB_CODIGO = ? ORDER BY 2")
-                .arg(capCondicionUnidad(unidad, "EN_LISTA", "ENT_NIVEL", "CU_CODIGO", "ET_CODIGO"));
+                .arg(capCondicionUnidad(unidad, "EN_LISTA", "ENT_NIVEL", "CU_CODIGO", "ET_CODIGO"),
+                     detalle("M"), detalle("P"));
         const std::vector<TableColumn> columnas = {
-            columna("CB_CODIGO", FieldType::Integer),  columna("CU_CODIGO", FieldType::String, 6),
-            columna("KC_FEC_PRO", FieldType::Date),    columna("KC_FEC_TOM", FieldType::Date),
-            columna("KC_PROXIMO", FieldType::Date),    columna("EN_OPCIONA", FieldType::String, 1),
-            columna("CP_MANUAL", FieldType::String, 1)};
+            columna("CB_CODIGO", FieldType::Integer),   columna("CU_CODIGO", FieldType::String, 6),
+            columna("KC_FEC_PRO", FieldType::Date),     columna("KC_FEC_TOM", FieldType::Date),
+            columna("KC_PROXIMO", FieldType::Date),     columna("EN_OPCIONA", FieldType::String, 1),
+            columna("CP_MANUAL", FieldType::String, 1), columna("EP_GLOBAL", FieldType::String, 1),
+            columna("NOMBRE", FieldType::String, 100),  columna("KC_REVISIO", FieldType::String, 10),
+            columna("KC_HORAS", FieldType::Float),      columna("KC_EVALUA", FieldType::Float),
+            columna("MA_CODIGO", FieldType::String, 6)};
         TableDef def;
         def.name = QStringLiteral("PROGRAMADOS");
         def.columns = columnas;
@@ -393,7 +456,8 @@ public:
                 return d.isValid() ? QVariant(DateTime::fromQDate(d).days()) : QVariant();
             };
             writer.addRow({q.value(0), q.value(1), dias(programada), dias(tomado),
-                           dias(tomado.isValid() ? QDate() : programada), q.value(5), q.value(6)});
+                           dias(tomado.isValid() ? QDate() : programada), q.value(5), q.value(6), q.value(8),
+                           q.value(9), q.value(10), q.value(11), q.value(12), q.value(13)});
         }
         DeltaRequest::writePacket(out, writer.packet());
     }
@@ -705,23 +769,33 @@ QString CapacitacionRecursosServidor::columnaUnidad(int unidad)
     return QString();
 }
 
-QString CapacitacionRecursosServidor::sqlEmpleadosAInscribir(int unidad, bool todos)
+QString CapacitacionRecursosServidor::sqlEmpleadosAInscribir(int unidad, int mostrar)
 {
     const QString nombre =
         QStringLiteral("E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || E.CB_NOMBRES");
-    if (todos) {
+    const QString noInscrito = QStringLiteral(
+        "NOT EXISTS (SELECT 1 FROM INSCRITO I WHERE I.SE_FOLIO = ? AND I.CB_CODIGO = E.CB_CODIGO)");
+    if (mostrar == kMostrarReprobados) {
+        return QStringLiteral(
+                   "SELECT E.CB_CODIGO, %1, E.CB_PUESTO, 'S' FROM EMPLEADO E WHERE E.CB_ACTIVO = 'S' AND "
+                   "EXISTS (SELECT 1 FROM SESION S JOIN SESION O ON O.CU_CODIGO = S.CU_CODIGO AND O.SE_FOLIO "
+                   "<> S.SE_FOLIO JOIN INSCRITO A ON A.SE_FOLIO = O.SE_FOLIO WHERE S.SE_FOLIO = ? AND "
+                   "A.CB_CODIGO = E.CB_CODIGO AND NOT EXISTS (SELECT 1 FROM KARCURSO K WHERE K.SE_FOLIO = "
+                   "O.SE_FOLIO AND K.CB_CODIGO = E.CB_CODIGO)) AND %2 ORDER BY E.CB_CODIGO")
+            .arg(nombre, noInscrito);
+    }
+    if (mostrar == kMostrarTodos) {
         return QStringLiteral(
                    "SELECT E.CB_CODIGO, %1, E.CB_PUESTO, 'S' FROM EMPLEADO E WHERE E.CB_ACTIVO = 'S' "
-                   "AND ? > 0 AND NOT EXISTS (SELECT 1 FROM INSCRITO I WHERE I.SE_FOLIO = ? AND "
-                   "I.CB_CODIGO = E.CB_CODIGO) ORDER BY E.CB_CODIGO")
-            .arg(nombre);
+                   "AND ? > 0 AND %2 ORDER BY E.CB_CODIGO")
+            .arg(nombre, noInscrito);
     }
     return QStringLiteral(
                "SELECT E.CB_CODIGO, %1, E.CB_PUESTO, M.EN_OPCIONA FROM SESION S JOIN ENTRENA M ON "
                "M.CU_CODIGO = S.CU_CODIGO JOIN EMPLEADO E ON E.CB_PUESTO = M.PU_CODIGO WHERE S.SE_FOLIO "
-               "= ? AND E.CB_ACTIVO = 'S' AND %2 AND NOT EXISTS (SELECT 1 FROM INSCRITO I WHERE "
-               "I.SE_FOLIO = ? AND I.CB_CODIGO = E.CB_CODIGO) ORDER BY E.CB_CODIGO")
-        .arg(nombre, capCondicionUnidad(unidad, "EN_LISTA", "ENT_NIVEL", "CU_CODIGO", "ET_CODIGO"));
+               "= ? AND E.CB_ACTIVO = 'S' AND %2 AND %3 ORDER BY E.CB_CODIGO")
+        .arg(nombre, capCondicionUnidad(unidad, "EN_LISTA", "ENT_NIVEL", "CU_CODIGO", "ET_CODIGO"),
+             noInscrito);
 }
 
 QString CapacitacionRecursosServidor::sqlCertificacionesGlobal(int unidad)

@@ -51,10 +51,16 @@ public:
     // The employee's column that a programming unit (global 125 or 228) names: 1 the
     // classification, 2 the shift, 3 to 11 the levels 1 to 9; empty for 0 and any other value.
     static QString columnaUnidad(int unidad);
-    // The join of the employees offered for a session (the active employees whose position's
-    // course matrix holds the course, by unit when programmed so, not enrolled yet); with
-    // todos, every active employee not enrolled. Bound values: the session's folio, twice.
-    static QString sqlEmpleadosAInscribir(int unidad, bool todos);
+    // What the enrolment's candidate list shows ("MOSTRAR"): the employees with the course
+    // programmed, those who failed it, everybody.
+    static constexpr int kMostrarProgramados = 0;
+    static constexpr int kMostrarReprobados = 1;
+    static constexpr int kMostrarTodos = 2;
+    // The join of the employees offered for a session, none of them enrolled in it yet: the active
+    // employees whose position's course matrix holds the course (by unit when programmed so);
+    // those enrolled in another session of the course who did not pass it (no course record of
+    // that session); or every active employee. Bound values: the session's folio, twice.
+    static QString sqlEmpleadosAInscribir(int unidad, int mostrar);
     // The join of the active employees whose position requires the certification (by unit when
     // programmed so), with their seniority date, the position's days, and their last
     // certification and its renewal days. Bound value: the certification.

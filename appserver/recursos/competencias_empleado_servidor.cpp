@@ -158,36 +158,55 @@ const TableCatalog &CompetenciasEmpleadoServidor::catalogo()
 
 TableDef CompetenciasEmpleadoServidor::planCapacitacion()
 {
+    const QString ultimaEvaluacion =
+        QStringLiteral("(SELECT V.%1 FROM EMP_EVALUA V WHERE V.CB_CODIGO = P.CB_CODIGO AND V.CC_CODIGO = "
+                       "P.CC_CODIGO ORDER BY V.EC_FECHA DESC LIMIT 1)");
     TableDef def = tablaDef(
         "PLAN_CAPACITA",
-        {columna("CB_CODIGO", FieldType::Integer, 0, true, QStringLiteral("E.CB_CODIGO"), true),
-         columna("CP_CODIGO", FieldType::String, 6, true, QStringLiteral("M.CP_CODIGO"), true),
-         columna("CC_CODIGO", FieldType::String, 6, true, QStringLiteral("M.CC_CODIGO"), true),
-         columna("NC_NIVEL", FieldType::Integer, 0, false, QStringLiteral("M.NC_NIVEL"), true),
-         columna("NC_ACTUAL", FieldType::Integer, 0, false, kCesNivelActual, true),
+        {columna("CB_CODIGO", FieldType::Integer, 0, true, QStringLiteral("P.CB_CODIGO"), true),
+         columna("PC_GLOBAL", FieldType::String, 10, true, QStringLiteral("P.PC_GLOBAL"), true),
+         columna("CP_CODIGO", FieldType::String, 6, true, QStringLiteral("P.CP_CODIGO"), true),
+         columna("CC_CODIGO", FieldType::String, 6, true, QStringLiteral("P.CC_CODIGO"), true),
+         columna("NC_NIVEL", FieldType::Integer, 0, false, QStringLiteral("P.NC_NIVEL"), true),
+         columna("NC_DESCRIP", FieldType::String, 40, false,
+                 QStringLiteral("(SELECT N.NC_DESCRIP FROM COMP_NIV N WHERE N.CC_CODIGO = P.CC_CODIGO AND "
+                                "N.NC_NIVEL = P.NC_NIVEL)"),
+                 true),
+         columna(
+             "NC_ACTUAL", FieldType::Integer, 0, false,
+             QStringLiteral("COALESCE((SELECT C.NC_NIVEL FROM EMP_COMPET C WHERE C.CB_CODIGO = P.CB_CODIGO "
+                            "AND C.CC_CODIGO = P.CC_CODIGO), 0)"),
+             true),
+         columna("EC_NIVEL", FieldType::Integer, 0, false, ultimaEvaluacion.arg(QStringLiteral("NC_NIVEL")),
+                 true),
          columna(
              "CU_CODIGO", FieldType::String, 6, false,
-             QStringLiteral("(SELECT MIN(K.CU_CODIGO) FROM COMP_CUR K WHERE K.CC_CODIGO = M.CC_CODIGO AND "
+             QStringLiteral("(SELECT MIN(K.CU_CODIGO) FROM COMP_CUR K WHERE K.CC_CODIGO = P.CC_CODIGO AND "
                             "K.CC_ORDEN = (SELECT MIN(K2.CC_ORDEN) FROM COMP_CUR K2 WHERE K2.CC_CODIGO = "
-                            "M.CC_CODIGO))"),
+                            "P.CC_CODIGO))"),
              true),
          columna(
              "EC_FECHA", FieldType::DateTime, 0, false,
-             QStringLiteral("(SELECT MAX(V.EC_FECHA) FROM EMP_EVALUA V WHERE V.CB_CODIGO = E.CB_CODIGO AND "
-                            "V.CC_CODIGO = M.CC_CODIGO)"),
+             QStringLiteral("(SELECT MAX(V.EC_FECHA) FROM EMP_EVALUA V WHERE V.CB_CODIGO = P.CB_CODIGO AND "
+                            "V.CC_CODIGO = P.CC_CODIGO)"),
              true),
-         columna("US_CODIGO", FieldType::Integer, 0, false,
-                 QStringLiteral("(SELECT C.US_CODIGO FROM EMP_COMPET C WHERE C.CB_CODIGO = E.CB_CODIGO AND "
-                                "C.CC_CODIGO = M.CC_CODIGO)"),
+         columna("US_CODIGO", FieldType::Integer, 0, false, ultimaEvaluacion.arg(QStringLiteral("US_CODIGO")),
                  true),
-         columna("RC_FEC_INI", FieldType::Date, 0, false, kCesUltimaRevision, true)},
-        {QStringLiteral("CB_CODIGO"), QStringLiteral("CP_CODIGO"), QStringLiteral("CC_CODIGO")});
-    // What the groups of the employee's position require above the level the employee holds.
+         columna("Observaciones", FieldType::String, 255, false, QStringLiteral("P.OBSERVA"), true),
+         columna("RC_FEC_INI", FieldType::Date, 0, false,
+                 QStringLiteral("(SELECT MAX(R.RC_FEC_INI) FROM COMP_REV R WHERE R.CC_CODIGO = P.CC_CODIGO)"),
+                 true)},
+        {QStringLiteral("CB_CODIGO"), QStringLiteral("PC_GLOBAL"), QStringLiteral("CP_CODIGO"),
+         QStringLiteral("CC_CODIGO")});
+    // Every competence the employee must have: those of the active groups of the position's profile
+    // and the employee's individual ones, each at its required level.
     def.from = QStringLiteral(
-                   "EMPLEADO E JOIN PTO_GPOCOMP G ON G.PU_CODIGO = E.CB_PUESTO AND G.PP_ACTIVO = 'S' JOIN "
-                   "MAT_PERF M ON M.CP_CODIGO = G.CP_CODIGO AND M.NC_NIVEL > ") +
-               kCesNivelActual;
-    def.orderBy = QStringLiteral("M.CP_CODIGO, M.CC_CODIGO");
+        "(SELECT E.CB_CODIGO, 'Puesto' AS PC_GLOBAL, M.CP_CODIGO, M.CC_CODIGO, M.NC_NIVEL, "
+        "CAST(NULL AS VARCHAR(255)) AS OBSERVA, 1 AS ORDEN FROM EMPLEADO E JOIN PTO_GPOCOMP G ON G.PU_CODIGO "
+        "= "
+        "E.CB_PUESTO AND G.PP_ACTIVO = 'S' JOIN MAT_PERF M ON M.CP_CODIGO = G.CP_CODIGO UNION ALL SELECT "
+        "C.CB_CODIGO, 'Individual', '', C.CC_CODIGO, C.NC_NIVEL, C.ECC_COMENT, 2 FROM EMP_COMPET C) P");
+    def.orderBy = QStringLiteral("P.ORDEN, P.CP_CODIGO, P.CC_CODIGO");
     return def;
 }
 
@@ -253,11 +272,7 @@ QByteArray CompetenciasEmpleadoServidor::leeMatrizCursos(const QSqlDatabase &db,
     def.name = QStringLiteral("MATRIZ_CURSOS");
     def.columns = columnasMatrizCursos();
     DataPacketWriter writer(DeltaAnidado::campos(def));
-    QSqlQuery q = sqlPrepare(db, sql);
-    for (const QVariant &v : valores) {
-        q.addBindValue(v);
-    }
-    sqlRun(q);
+    QSqlQuery q = sqlExec(db, sql, valores);
     while (q.next()) {
         const QDate antiguedad = cesFechaColumna(q.value(7));
         const QDate programada = antiguedad.isValid() ? antiguedad.addDays(q.value(8).toInt()) : QDate();

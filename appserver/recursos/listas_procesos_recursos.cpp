@@ -102,6 +102,14 @@ LprValor lprParametroFecha(const char *nombre)
     };
 }
 
+LprValor lprParametroNumero(const char *nombre)
+{
+    return [nombre](const QSqlRecord &, const VelaParams &p) {
+        const VelaParam *v = lprParametro(p, nombre);
+        return QVariant(v == nullptr ? 0.0 : v->value.toDouble());
+    };
+}
+
 LprValor lprFijo(QVariant valor)
 {
     return [valor](const QSqlRecord &, const VelaParams &) { return valor; };
@@ -320,6 +328,22 @@ const std::vector<LprLista> &lprListas()
                return QVariant(inicio->value.toDateTime().days() +
                                (dias == nullptr ? 0 : dias->value.toInt()));
            }}}},
+        // The global course wizards: the course and its dates as the run writes or removes them.
+        {"CursoTomadoGetLista",
+         9,
+         {{"CU_CODIGO", FieldType::String, 6, lprParametroTexto("Curso")},
+          {"KC_FEC_TOM", FieldType::Date, 0, lprParametroFecha("Inicio")},
+          {"KC_HORAS", FieldType::Float, 0, lprParametroNumero("Horas")},
+          {"KC_EVALUA", FieldType::Float, 0, lprParametroNumero("Evaluacion")},
+          {"KC_REVISIO", FieldType::String, 10, lprParametroTexto("Revision")}}},
+        {"BorrarCursoTomadoGetLista",
+         84,
+         {{"CU_CODIGO", FieldType::String, 6, lprParametroTexto("Curso")},
+          {"KC_FEC_TOM", FieldType::Date, 0, lprParametroFecha("Inicio")},
+          {"KC_FEC_FIN", FieldType::Date, 0, lprParametroFecha("Final")}}},
+        {"CursoProgGlobalGetLista", 158, {}},
+        {"CancelarCursoProgGlobalGetLista", 159, {}},
+        {"FoliarCapacitacionesSTPSGetLista", 162, {}},
         // The events' outcome: the first event of the request's list, a kardex movement of the
         // stand-in's rule for each employee.
         {"EventosGetLista",

@@ -1,5 +1,6 @@
 #include "imss/widgets/his_imss_empleado.h"
 
+#include "ui/forms/columnas_grid.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
 #include "foundation/vela_client_data_set.h"
@@ -49,30 +50,6 @@ const Columnas kHisCreInfonavitColumnas = {
     {"KI_FECHA", "Fecha"}, {"KI_TIPO", "Tipo"}, {"KI_COMENTA", "Observaciones"}};
 
 constexpr int kAyudaDocumento = 344000;
-
-// Only the screen's columns, with their captions and in their order.
-void hisImssColumnas(BaseGridLectura &forma, VelaClientDataSet &ds, const Columnas &columnas)
-{
-    for (int i = 0; i < ds.fieldCount(); ++i) {
-        ds.fieldAt(i).setVisible(false);
-    }
-    for (const auto &[campo, titulo] : columnas) {
-        if (Field *f = ds.findField(QString::fromLatin1(campo))) {
-            f->setVisible(true);
-            f->setDisplayLabel(QString::fromUtf8(titulo));
-        }
-    }
-    forma.dataSource()->setDataSet(nullptr);
-    forma.dataSource()->setDataSet(&ds);
-    QHeaderView *titulos = forma.grid()->horizontalHeader();
-    int destino = 0;
-    for (const auto &[campo, titulo] : columnas) {
-        const int columna = forma.grid()->tableModel()->columnOf(QString::fromLatin1(campo));
-        if (columna >= 0) {
-            titulos->moveSection(titulos->visualIndex(columna), destino++);
-        }
-    }
-}
 
 // Every column at least as wide as its caption plus 40 pixels.
 void hisImssAnchos(BaseGridLectura &forma)
@@ -124,7 +101,7 @@ void HisPagosIMSS::conectaDatos()
 {
     VelaClientDataSet &ds = m_dm.cdsHisPagosIMSS();
     ds.conectar();
-    hisImssColumnas(*this, ds, kHisPagosImssColumnas);
+    muestraColumnas(*this, ds, kHisPagosImssColumnas);
     if (!m_sumatoria && grid()->model()->columnCount() > 0) {
         m_sumatoria = true;
         creaColumnaSumatoria(0, 0, QString(), TipoSumatoria::Registros);
@@ -178,7 +155,7 @@ void HisCreInfonavit::conectaDatos()
 {
     VelaClientDataSet &ds = m_dm.cdsHisCreInfonavit();
     ds.conectar();
-    hisImssColumnas(*this, ds, kHisCreInfonavitColumnas);
+    muestraColumnas(*this, ds, kHisCreInfonavitColumnas);
     if (!m_sumatoria && grid()->model()->columnCount() > 0) {
         m_sumatoria = true;
         creaColumnaSumatoria(0, 0, QString(), TipoSumatoria::Registros);

@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QUrl>
 #include <QVariant>
@@ -1331,13 +1332,15 @@ TEST(TextosProceso, reviewAndLogFilesAreSavedAndOpened)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.respuesta);
         abiertos.clear();
+        // The reply names another file: the wizard's own is written.
         VelaParams p;
         const QString archivo = dir.filePath(QStringLiteral("stps.txt"));
-        p.addString(QStringLiteral("Archivo"), archivo);
+        const QString delServidor = dir.filePath(QStringLiteral("otro.txt"));
+        p.addString(QStringLiteral("Archivo"), delServidor);
         QString caption;
         QString texto;
         const QString resultado = TextosProceso::guardaRevisionStps(
-            K::cargo(p, {OleVariant(QString::fromUtf8("Línea 1\nLínea 2"))}),
+            K::cargo(p, {OleVariant(QString::fromUtf8("Línea 1\nLínea 2"))}), archivo,
             [&](const QString &cap, const QString &tx) {
                 caption = cap;
                 texto = tx;
@@ -1345,6 +1348,7 @@ TEST(TextosProceso, reviewAndLogFilesAreSavedAndOpened)
             });
         EXPECT_TRUE(resultado.isEmpty());
         EXPECT_EQ(K::lee(archivo), QByteArray("L\xEDnea 1\r\nL\xEDnea 2\r\n"));
+        EXPECT_FALSE(QFileInfo::exists(delServidor));
         EXPECT_EQ(caption, QString::fromUtf8("Revisión de Datos para STPS"));
         EXPECT_EQ(texto, QString::fromUtf8("El archivo 'stps.txt' fué Creado con Éxito.\r\n¿Desea verlo?"));
         ASSERT_EQ(abiertos.size(), c.abiertos);

@@ -7,6 +7,9 @@
 #include "foundation/field.h"
 #include "foundation/silent_abort.h"
 #include "foundation/widgets/dialog_script.h"
+#include "appserver/recursos/capacitacion_recursos_servidor.h"
+#include "foundation/error.h"
+#include "recursos/tests/capacitacion_test_support.h"
 #include "recursos/tests/recursos_test_support.h"
 #include "recursos/widgets/kardex_certificaciones.h"
 #include "test_support/captura_skin.h"
@@ -17,96 +20,9 @@
 
 #include <QDate>
 
+#include <atomic>
+
 namespace cardo {
-
-// The training cycle against the stand-in: the catalogs module and the employee records module
-// of one session, the second reaching the first's data sets as the shell wires them.
-class CapacitacionTest : public RecursosEndToEndTest
-{
-protected:
-    void SetUp() override
-    {
-        RecursosEndToEndTest::SetUp();
-        ContextoCatalogos cc;
-        cc.empresa = [] { return demoAdmin(); };
-        cc.tieneDerecho = [](int, int) { return true; };
-        cc.fechaDefault = [] { return DateTime::encodeDate(2027, 7, 1); };
-        cat = std::make_unique<DmCatalogos>(std::move(cc));
-        EstadoCapacitacion &ec = estadoCapacitacion(*cat);
-        ec.usuario = [] { return 1; };
-        ec.hoy = [] { return DateTime::encodeDate(2027, 7, 5); };
-        ec.empleadoLookup = [this](int numero, QString &descripcion) {
-            return buscaEmpleado(numero, descripcion);
-        };
-        ec.setDataChange = [this](const std::vector<int> &entidades) { avisosCatalogo.push_back(entidades); };
-        ContextoRecursos &c = dm->contexto();
-        c.tieneDerecho = [](int, int) { return true; };
-        c.dataSetCatalogos = [this](const QString &nombre) { return cat->dataSet(nombre); };
-        c.empleadoLookup = [this](int numero, QString &descripcion) {
-            return buscaEmpleado(numero, descripcion);
-        };
-        c.abreForma = [this](const QString &forma) {
-            formas.append(forma);
-            return true;
-        };
-        EstadoCapacitacionRecursos &e = CapacitacionRecursos(*dm).estado();
-        e.setPrerequisitosCurso = [this](const QString &curso) {
-            estadoCapacitacion(*cat).prerequisitosCurso = curso;
-        };
-        e.setRefrescaEntidades = [this](bool on) { estadoCapacitacion(*cat).refrescaEntidades = on; };
-        e.horaActual = [] { return QStringLiteral("0930"); };
-        operadores =
-            listaServidor(QStringLiteral("SELECT CB_CODIGO FROM EMPLEADO WHERE CB_PUESTO = 'OPE' AND "
-                                         "CB_ACTIVO = 'S' ORDER BY CB_CODIGO"));
-        almacen = listaServidor(QStringLiteral("SELECT CB_CODIGO FROM EMPLEADO WHERE CB_PUESTO = 'ALM' AND "
-                                               "CB_ACTIVO = 'S' ORDER BY CB_CODIGO"));
-    }
-    void TearDown() override
-    {
-        cat.reset();
-        RecursosEndToEndTest::TearDown();
-    }
-
-    bool buscaEmpleado(int numero, QString &descripcion)
-    {
-        descripcion = enServidor(
-            QStringLiteral("SELECT CB_APE_PAT || ' ' || CB_NOMBRES FROM EMPLEADO WHERE CB_CODIGO = %1")
-                .arg(numero));
-        return !descripcion.isEmpty();
-    }
-
-    QList<int> listaServidor(const QString &sql)
-    {
-        QList<int> lista;
-        QSqlQuery q(demo());
-        q.exec(sql);
-        while (q.next()) {
-            lista.append(q.value(0).toInt());
-        }
-        return lista;
-    }
-
-    // A new session of the course, saved; its folio.
-    int nuevaSesion(const QString &curso, int cupo)
-    {
-        CapacitacionRecursos cap(*dm);
-        cap.estado().parametrosSesion.addString(QStringLiteral("Curso"), curso);
-        cap.obtieneSesiones();
-        VelaClientDataSet &s = dm->cdsSesion();
-        s.append();
-        s.field(QStringLiteral("CU_CODIGO")).setAsString(curso);
-        s.field(QStringLiteral("SE_CUPO")).setAsInteger(cupo);
-        s.post();
-        s.enviar();
-        return s.field(QStringLiteral("SE_FOLIO")).asInteger();
-    }
-
-    std::unique_ptr<DmCatalogos> cat;
-    std::vector<std::vector<int>> avisosCatalogo;
-    QStringList formas;
-    QList<int> operadores;
-    QList<int> almacen;
-};
 
 TEST_F(CapacitacionTest, cicloCompletoDeUnCurso)
 {
@@ -356,6 +272,148 @@ TEST_F(CapacitacionTest, unaReservacionConAsistenciaSeBorraSoloConfirmada)
     }
     EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM RESERVA WHERE RV_FOLIO = 1")), 0);
     EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM CUR_ASIS WHERE RV_FOLIO = 1")), 0);
+}
+
+// The candidate list follows the choice of "Mostrar" and the employee filter of the request; a filter
+// the server cannot read is refused with nothing read, and the list shown stays.
+TEST_F(CapacitacionTest, candidatosPorMostrarYFiltroDeEmpleados)
+{
+    ASSERT_GE(operadores.size(), 4);
+    // The demo's first session (course SEG01) enrolled the first three operators and approved
+    // nobody: for a new session of the course they failed it.
+    nuevaSesion(QStringLiteral("SEG01"), 20);
+    const auto numeros = [](const QList<int> &l) {
+        QStringList t;
+        for (const int n : l) {
+            t << QString::number(n);
+        }
+        return t;
+    };
+    EXPECT_EQ(candidatos(1, QString()), numeros(operadores.mid(0, 3)));
+    // Programmed: the operators' and the warehouse's positions hold SEG01.
+    EXPECT_EQ(candidatos(0, QString()).size(), operadores.size() + almacen.size());
+    const QList<int> tres = activos(3);
+    struct
+    {
+        const char *caso;
+        QString rango;
+        QString condicion;
+        QString filtro;
+        QStringList esperados;
+    } casos[] = {
+        {"lista", lista(tres), {}, {}, numeros(tres)},
+        {"lista vacía", QStringLiteral("@"), {}, {}, candidatos(2, QString())},
+        {"rango",
+         QStringLiteral("(COLABORA.CB_CODIGO >= %1) AND (COLABORA.CB_CODIGO <= %2)")
+             .arg(tres[0])
+             .arg(tres[1]),
+         {},
+         {},
+         numeros(tres.mid(0, 2))},
+        {"condición", QString(), QStringLiteral("CB_PUESTO = 'OPE'"), {}, numeros(operadores)},
+        {"fórmula",
+         lista(tres),
+         {},
+         QStringLiteral("CB_CODIGO <> %1").arg(tres[1]),
+         QStringList{QString::number(tres[0]), QString::number(tres[2])}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(candidatos(2, c.rango, c.condicion, c.filtro), c.esperados);
+    }
+    const QStringList antes = candidatos(2, lista(tres));
+    for (const auto &[rango, condicion] :
+         {std::pair{QStringLiteral("@(COLABORA.CB_CODIGO in ( 1,'2 ))"), QString()},
+          std::pair{QString(), QStringLiteral("CB_PUESTO = 'OPE")},
+          std::pair{QString(), QStringLiteral("CB_PUESTO = 'OPE'; DELETE FROM INSCRITO")}}) {
+        SCOPED_TRACE(qPrintable(rango + condicion));
+        EXPECT_THROW(candidatos(2, rango, condicion), Error);
+        EXPECT_EQ(recursosRenglones(dm->cdsInscribirAlumnos(), {QStringLiteral("CB_CODIGO")}), antes);
+    }
+    EXPECT_GT(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM INSCRITO")), 0);
+}
+
+// A list of candidates is checked against one read of the prerequisites: adding ten costs the same
+// server calls as adding two, and no employee is looked up one by one.
+TEST_F(CapacitacionTest, agregarCandidatosCuestaLlamadasFijas)
+{
+    sqlExec(demo(), QStringLiteral("INSERT INTO CUR_PRE (CU_CODIGO, CP_CURSO, CP_OPCIONA) VALUES ('MON01', "
+                                   "'PRI01', 'S')"));
+    const QList<int> empleados = activos(10);
+    ASSERT_EQ(empleados.size(), 10);
+    tomaron(empleados, "SEG01");
+    tomaron(empleados, "PRI01");
+    int lecturasPrerequisitos = 0;
+    VelaClientDataSet &pre = cat->cdsPrerequisitosCurso();
+    pre.alAdquirirDatos = [&lecturasPrerequisitos, original = pre.alAdquirirDatos](VelaClientDataSet &d) {
+        ++lecturasPrerequisitos;
+        original(d);
+    };
+    const auto corrida = [&](const QList<int> &lista) {
+        nuevaSesion(QStringLiteral("MON01"), 50);
+        CapacitacionRecursos cap(*dm);
+        dm->cdsInscritos().refrescar();
+        candidatos(2, CapacitacionTest::lista(lista));
+        lecturasPrerequisitos = 0;
+        busquedasEmpleado = 0;
+        const int antes = llamadasRecursos.load();
+        DialogScript boxes;
+        cap.agregarAlumnos(false);
+        EXPECT_TRUE(boxes.shown().empty());
+        EXPECT_EQ(dm->cdsInscritos().recordCount(), lista.size());
+        EXPECT_EQ(lecturasPrerequisitos, 1);
+        EXPECT_EQ(busquedasEmpleado, 0);
+        return llamadasRecursos.load() - antes;
+    };
+    const int dos = corrida(empleados.mid(0, 2));
+    const int diez = corrida(empleados);
+    EXPECT_EQ(diez, dos);
+    EXPECT_EQ(diez, 0);
+    const QStringList nombres = recursosRenglones(dm->cdsInscritos(), {QStringLiteral("PRETTYNAME")});
+    EXPECT_FALSE(nombres.contains(QString()));
+    dm->cdsInscritos().enviar();
+    EXPECT_EQ(dm->cdsSesion().field(QStringLiteral("SE_INSCRITO")).asInteger(), 10);
+}
+
+// A candidate refused by a check stops the addition there: the employees before it stay, no row
+// is left open without an employee, and a row without one is never posted.
+TEST_F(CapacitacionTest, unCandidatoRechazadoDetieneLaListaSinDejarRenglon)
+{
+    const QList<int> empleados = activos(4);
+    ASSERT_EQ(empleados.size(), 4);
+    // MON01 requires SEG01: the third candidate lacks it.
+    QList<int> conCurso = empleados;
+    conCurso.removeAt(2);
+    sqlExec(demo(), QStringLiteral("DELETE FROM KARCURSO WHERE CU_CODIGO = 'SEG01'"));
+    tomaron(conCurso, "SEG01");
+    const int folio = nuevaSesion(QStringLiteral("MON01"), 3);
+    CapacitacionRecursos cap(*dm);
+    VelaClientDataSet &inscritos = dm->cdsInscritos();
+    inscritos.refrescar();
+    candidatos(2, lista(empleados));
+    {
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        cap.agregarAlumnos(false);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_TRUE(boxes.shown()[0].mensaje.startsWith(QStringLiteral("Es necesario tomar primero")));
+    }
+    EXPECT_EQ(inscritos.state(), DataSetState::Browse);
+    EXPECT_EQ(recursosRenglones(inscritos, {QStringLiteral("CB_CODIGO")}),
+              (QStringList{QString::number(empleados[0]), QString::number(empleados[1])}));
+    // The capacity limit: the group takes three, the fourth is left out.
+    sqlExec(demo(), QStringLiteral("DELETE FROM CUR_PRE WHERE CU_CODIGO = 'MON01'"));
+    cap.agregarAlumnos(true);
+    EXPECT_EQ(inscritos.recordCount(), 3);
+    // A row appended by hand and left without an employee is refused, not sent.
+    inscritos.append();
+    EXPECT_THROW(inscritos.post(), DataSetError);
+    inscritos.cancel();
+    inscritos.enviar();
+    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM INSCRITO WHERE SE_FOLIO = %1").arg(folio)),
+              3);
+    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT SE_INSCRITO FROM SESION WHERE SE_FOLIO = %1").arg(folio)),
+              3);
 }
 
 TEST(CapacitacionCertificaciones, vencimientoPorDiasDeRenovacion)

@@ -1,5 +1,6 @@
 #include "recursos/widgets/emp_grid_pagina.h"
 
+#include "ui/forms/columnas_grid.h"
 #include "foundation/field.h"
 #include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/contexto_ayuda.h"
@@ -237,23 +238,6 @@ const std::vector<PaginaGridEmpleado> &paginasGridEmpleado()
          .usuarios = true,
          .dialogoDelDataSet = true,
          .ajustaAlEditar = true},
-        {.clase = "HisPlanCapacita",
-         .caption = "Plan de Capacitación",
-         .derecho = 679,
-         .ayuda = 10020281,
-         .rds = Rds::PlanCapacitacion,
-         .columnas = {{"CP_ELEMENT", "Grupo de Competencias"},
-                      {"CC_CODIGO", "Competencia"},
-                      {"TB_ELEMENT", "Descripción"},
-                      {"NC_ACTUAL", "Nivel Actual"},
-                      {"NC_NIVEL", "Nivel Requerido"},
-                      {"CU_CODIGO", "Curso Sugerido"},
-                      {"EC_FECHA", "Última Evaluación"}},
-         .agrupables = {"CP_ELEMENT"},
-         .soloLectura = "El Plan de Capacitación se calcula de las competencias del empleado y de su puesto; "
-                        "no se puede modificar",
-         .lookups = {"cdsCompetencias", "cdsCatPerfiles"},
-         .usuarios = true},
         {.clase = "EmpDocumento",
          .caption = "Consulta de Documentos",
          .derecho = 629,
@@ -393,25 +377,7 @@ void EmpGridPagina::conectaDatos()
 void EmpGridPagina::enlaza()
 {
     VelaClientDataSet &ds = historia();
-    for (int i = 0; i < ds.fieldCount(); ++i) {
-        ds.fieldAt(i).setVisible(false);
-    }
-    for (const auto &[campo, titulo] : m_pagina.columnas) {
-        if (Field *f = ds.findField(QString::fromLatin1(campo))) {
-            f->setVisible(true);
-            f->setDisplayLabel(QString::fromUtf8(titulo));
-        }
-    }
-    dataSource()->setDataSet(nullptr);
-    dataSource()->setDataSet(&ds);
-    QHeaderView *titulos = grid()->horizontalHeader();
-    int destino = 0;
-    for (const auto &[campo, titulo] : m_pagina.columnas) {
-        const int columna = grid()->tableModel()->columnOf(QString::fromLatin1(campo));
-        if (columna >= 0) {
-            titulos->moveSection(titulos->visualIndex(columna), destino++);
-        }
-    }
+    muestraColumnas(*this, ds, m_pagina.columnas);
     grid()->setAgrupamiento(!m_pagina.agrupables.empty());
     for (int i = 0; i < ds.fieldCount(); ++i) {
         const QString nombre = ds.fieldAt(i).fieldName();

@@ -59,8 +59,7 @@ std::vector<std::pair<const char *, const char *>> columnasAcumulados();
 
 // The rows of the relatives, previous courses and previous positions pages, and of the history
 // screens of disabilities, leaves, savings, loans, accumulated amounts, payrolls, alimony, the
-// employee file documents, medical insurance, competencies, their evaluations and the training
-// plan.
+// employee file documents, medical insurance, competencies and their evaluations.
 const std::vector<PaginaGridEmpleado> &paginasGridEmpleado();
 
 // A grid page of the employee file over one history of the active employee in the employee

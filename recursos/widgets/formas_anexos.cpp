@@ -1,6 +1,7 @@
 #include "recursos/widgets/formas_anexos.h"
 
 #include "foundation/widgets/atrapa_error.h"
+#include "recursos/capacitacion_recursos.h"
 #include "recursos/cuentas_recursos.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/formas_recursos.h"
@@ -214,6 +215,7 @@ void registraComandosAnexos(DmRecursos &dm, const FijaComandoRecursos &setComand
          [&dm] { CuentasRecursos::editarGridTarjetasDespensa(dm); }},
         {"_Emp_Tarjetas_Gasolina", "Tarjetas de Gasolina",
          [&dm] { CuentasRecursos::editarGridTarjetasGasolina(dm); }},
+        {"_Emp_Curso", "Captura de Cursos", [&dm] { CapacitacionRecursos(dm).editarGridCursos(); }},
     };
     for (const Comando &c : comandos) {
         setComando(QString::fromLatin1(c.accion), [caption = QString::fromUtf8(c.caption),

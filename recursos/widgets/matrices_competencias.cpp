@@ -1,18 +1,27 @@
 #include "recursos/widgets/matrices_competencias.h"
 
+#include "ui/forms/columnas_grid.h"
 #include "foundation/field.h"
 #include "foundation/vela_lookup_data_set.h"
 #include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/contexto_ayuda.h"
 #include "recursos/competencias_empleado.h"
 #include "recursos/dm_recursos.h"
+#include "recursos/widgets/evaluacion_multiple.h"
+#include "foundation/widgets/vela_dialogo.h"
+#include "ui/core/modal_script.h"
 #include "ui/core/vela_fecha.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_grid.h"
 #include "ui/data/vela_key_lookup.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
+#include <QScopeGuard>
+
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -123,25 +132,7 @@ void MatrizEmpleadosBase::enlaza()
 {
     VelaClientDataSet &ds = matriz();
     const auto cols = columnas();
-    for (int i = 0; i < ds.fieldCount(); ++i) {
-        ds.fieldAt(i).setVisible(false);
-    }
-    for (const auto &[campo, titulo] : cols) {
-        if (Field *f = ds.findField(QString::fromLatin1(campo))) {
-            f->setVisible(true);
-            f->setDisplayLabel(QString::fromUtf8(titulo));
-        }
-    }
-    dataSource()->setDataSet(nullptr);
-    dataSource()->setDataSet(&ds);
-    QHeaderView *titulos = grid()->horizontalHeader();
-    int destino = 0;
-    for (const auto &[campo, titulo] : cols) {
-        const int columna = grid()->tableModel()->columnOf(QString::fromLatin1(campo));
-        if (columna >= 0) {
-            titulos->moveSection(titulos->visualIndex(columna), destino++);
-        }
-    }
+    muestraColumnas(*this, ds, cols);
     if (!m_sumatoria && grid()->model()->columnCount() > 0) {
         m_sumatoria = true;
         // The count under the names, wide enough for its caption.
@@ -174,12 +165,111 @@ MatrizHabilidades::MatrizHabilidades(DmRecursos &dm, QWidget *parent)
 {
     m_puesto = agregaLlave("Puesto", QStringLiteral("&Puesto:"), "cdsPuestos");
     m_grupo = agregaLlave("Grupo", QStringLiteral("&Grupo:"), "cdsCatPerfiles");
-    // The evaluation of the selected pairs belongs to a dialog not built yet.
-    auto *evaluar = new QPushButton(QString::fromUtf8("&Evaluación Múltiple"), panelFiltros());
+    auto *evaluar = new QPushButton(QStringLiteral("Evaluar Competencias"), panelFiltros());
     evaluar->setObjectName(QStringLiteral("btnEvaluacionMultiple"));
-    evaluar->setEnabled(false);
-    evaluar->setToolTip(QString::fromUtf8("Esta opción no ha sido implementada"));
+    evaluar->setToolTip(QStringLiteral("Evaluar Empleados Seleccionados"));
     static_cast<QHBoxLayout *>(panelFiltros()->layout())->addWidget(evaluar);
+    auto *menu = popupMenu()->addAction(QStringLiteral("Evaluar Competencias"));
+    menu->setObjectName(QStringLiteral("EvaluarCompetencias"));
+    grid()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // An incomplete pair in red, a complete one in green.
+    grid()->setPintaRenglon(
+        [this](int renglon, bool seleccionado) -> std::optional<VelaGrid::ColoresRenglon> {
+            const std::optional<bool> completo = completa(renglon);
+            if (seleccionado || !completo) {
+                return std::nullopt;
+            }
+            return VelaGrid::ColoresRenglon{QColor(Qt::black),
+                                            *completo ? QColor(0xB8, 0xFF, 0x9F) : QColor(0xF7, 0x92, 0x8C)};
+        });
+    connect(evaluar, &QPushButton::clicked, this, enSlot(this, [this] { evaluarCompetencias(true); }));
+    connect(menu, &QAction::triggered, this, enSlot(this, [this] { evaluarCompetencias(false); }));
+}
+
+std::optional<bool> MatrizHabilidades::completa(int renglon) const
+{
+    const DataSetTableModel *modelo = grid()->tableModel();
+    const int requerido = modelo->columnOf(QStringLiteral("NC_REQUIER"));
+    const int actual = modelo->columnOf(QStringLiteral("NC_NIVEL"));
+    if (requerido < 0 || actual < 0 || renglon < 0 || renglon >= modelo->rowCount()) {
+        return std::nullopt;
+    }
+    return modelo->cellText(renglon, actual).toInt() >= modelo->cellText(renglon, requerido).toInt();
+}
+
+void MatrizHabilidades::evaluarCompetencias(bool desdeBoton)
+{
+    const QModelIndexList renglones = grid()->selectionModel()->selectedRows();
+    QList<int> seleccion;
+    for (const QModelIndex &i : renglones) {
+        seleccion << i.row();
+    }
+    if (seleccion.isEmpty() && grid()->currentIndex().isValid() && !desdeBoton) {
+        seleccion << grid()->currentIndex().row();
+    }
+    if (seleccion.isEmpty()) {
+        dialogoInformacion(windowTitle(),
+                           QStringLiteral("Seleccionar al menos una celda de la Matriz de Habilidades"), 0);
+        return;
+    }
+    if (!dialogoConfirma(QStringLiteral("Matriz de Habilidades"),
+                         QStringLiteral("¿ Desea evaluar a los empleados seleccionados ?"), 0,
+                         MsgDlgBtn::mbYes)) {
+        return;
+    }
+    std::sort(seleccion.begin(), seleccion.end());
+    EvaluacionMultiple::preparaRenglones(m_dm);
+    VelaClientDataSet &sel = m_dm.cdsEvaluacionSel();
+    const DataSetTableModel *modelo = grid()->tableModel();
+    const auto texto = [modelo](int renglon, const char *campo) {
+        const int columna = modelo->columnOf(QLatin1String(campo));
+        return columna < 0 ? QString() : modelo->cellText(renglon, columna);
+    };
+    EstadoCompetenciasEmpleado &e = CompetenciasEmpleado::estado(m_dm);
+    {
+        e.agregandoMatriz = true;
+        const auto fin = qScopeGuard([&e] { e.agregandoMatriz = false; });
+        for (const int renglon : seleccion) {
+            // The pair's own codes, never found again by the names shown.
+            const int empleado = texto(renglon, "CB_CODIGO").toInt();
+            const QString competencia = texto(renglon, "CC_CODIGO").trimmed();
+            if (completa(renglon).value_or(true) || empleado < 1 || competencia.isEmpty()) {
+                continue;
+            }
+            sel.append();
+            sel.field(QStringLiteral("CB_CODIGO")).setAsInteger(empleado);
+            sel.field(QStringLiteral("CC_CODIGO")).setAsString(competencia);
+            sel.field(QStringLiteral("PRETTYNAME")).setAsString(texto(renglon, "PRETTYNAME"));
+            sel.field(QStringLiteral("CC_ELEMENT")).setAsString(texto(renglon, "CC_ELEMENT"));
+            const int nivel = texto(renglon, "NC_REQUIER").toInt();
+            QString nombreNivel = QString::number(nivel);
+            if (VelaLookupDataSet *niveles = meCatalogo(m_dm, "cdsCompNiveles")) {
+                niveles->conectar();
+                ClientDataSet todos;
+                todos.cloneCursor(*niveles, true, false);
+                if (todos.locate(QStringLiteral("CC_CODIGO;NC_NIVEL"),
+                                 QList<OleVariant>{OleVariant(competencia), OleVariant(nivel)})) {
+                    nombreNivel = todos.field(QStringLiteral("NC_DESCRIP")).asString();
+                }
+            }
+            sel.field(QStringLiteral("NC_NIVEL")).setAsInteger(nivel);
+            sel.field(QStringLiteral("NC_DESCRIP")).setAsString(nombreNivel);
+            sel.post();
+        }
+    }
+    if (sel.isEmpty()) {
+        dialogoInformacion(
+            QStringLiteral("Matriz de Habilidades"),
+            QStringLiteral("La Evaluación es sobre los registros de empleados y competencias. No sobre "
+                           "agrupaciones"),
+            0);
+        return;
+    }
+    sel.first();
+    EvaluacionMultiple dialogo(m_dm, this);
+    if (ejecutaModal(dialogo) == mrOk) {
+        refrescaDatos();
+    }
 }
 
 VelaClientDataSet &MatrizHabilidades::matriz() const

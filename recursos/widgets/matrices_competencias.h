@@ -2,6 +2,8 @@
 
 #include "ui/forms/base_grid_lectura.h"
 
+#include <optional>
+
 class QCheckBox;
 class QPushButton;
 
@@ -65,6 +67,10 @@ public:
 
     VelaKeyLookup *puesto() const { return m_puesto; }
     VelaKeyLookup *grupo() const { return m_grupo; }
+    // Whether the pair of a row holds the level required (nothing outside the rows).
+    std::optional<bool> completa(int renglon) const;
+    // The evaluation of the selected incomplete pairs in the multiple evaluation dialog.
+    void evaluarCompetencias(bool desdeBoton);
 
 protected:
     VelaClientDataSet &matriz() const override;

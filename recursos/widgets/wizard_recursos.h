@@ -240,6 +240,8 @@ std::vector<DefinicionWizardRecursos> definicionesWizardImportacion();
 std::vector<DefinicionWizardRecursos> definicionesWizardEmpleados();
 // The medical insurance import, renewal and deletion.
 std::vector<DefinicionWizardRecursos> definicionesWizardSgm();
+// The global course wizards and the labour ministry's (STPS) training wizards.
+std::vector<DefinicionWizardRecursos> definicionesWizardCapacitacion();
 
 // An HR process wizard over the employee filter, built from its member's definition: the
 // parameters page from the controls table, the parameters and summary lines from theirs, the

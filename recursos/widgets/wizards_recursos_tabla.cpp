@@ -1820,6 +1820,9 @@ const std::vector<DefinicionWizardRecursos> &definicionesWizardRecursos()
         for (DefinicionWizardRecursos &d : definicionesWizardSgm()) {
             todas.push_back(std::move(d));
         }
+        for (DefinicionWizardRecursos &d : definicionesWizardCapacitacion()) {
+            todas.push_back(std::move(d));
+        }
         return todas;
     }();
     return definiciones;

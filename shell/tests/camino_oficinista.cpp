@@ -540,7 +540,8 @@ void CaminoOficinista::totalesDelPeriodo(int buscado, int nuevo)
         return QStringLiteral("%1 %2 %3").arg(p, 0, 'f', 2).arg(d, 0, 'f', 2).arg(n, 0, 'f', 2);
     };
     while (q.next()) {
-        calculadas[q.value(0).toInt()] = montos(q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble());
+        calculadas[q.value(0).toInt()] =
+            montos(q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble());
     }
     q.finish();
     std::map<int, QString> aMano;

@@ -292,7 +292,6 @@ TEST_F(ShellComandosTest, theScreensNotRegisteredAreThoseOfThePartsStillToBeBuil
         const char *trae;
         std::vector<const char *> pantallas;
     } pendientes[] = {
-        {"training", {"efcHisCursos", "efcHisCursosProg", "efcCatSesiones", "efcReservas"}},
         {"org chart and job valuation",
          {"efcOrganigrama", "efcCatValuaciones", "efcCatValFactores", "efcCatValSubfactores"}},
         {"cafeteria", {"efcCafDiarias", "efcCafPeriodo", "efcCafInvita"}},

@@ -532,17 +532,17 @@ TEST_F(ShellCableadoTest, processActionsOpenTheLaunchersWizardOnlyOnceItsSlotIsF
     EXPECT_EQ(numeroProcesoAccion(QStringLiteral("prNoExiste")), -1);
     EXPECT_EQ(nombreProcesoAccion(226), QString());
 
-    QAction *cursos = shell->acciones().accion(QStringLiteral("_Emp_Importar_Asistencia_Sesiones"));
-    ASSERT_NE(cursos, nullptr);
+    QAction *accion = shell->acciones().accion(QStringLiteral("_Emp_Registro_Comidas_Grupales"));
+    ASSERT_NE(accion, nullptr);
     // The slot is empty: the action keeps to the table's rule, disabled with the hint that says so.
     shell->acciones().prendeApagaAcciones(shellCableadoTodo());
-    EXPECT_FALSE(cursos->isEnabled());
-    EXPECT_EQ(cursos->toolTip(), AccionesShell::kHintSinImplementar);
-    EXPECT_FALSE(dm->asistentes().disponible(98));
+    EXPECT_FALSE(accion->isEnabled());
+    EXPECT_EQ(accion->toolTip(), AccionesShell::kHintSinImplementar);
+    EXPECT_FALSE(dm->asistentes().disponible(86));
 
     int mostrados = 0;
     bool listaVacia = false;
-    dm->asistentes().registra(98, [&] {
+    dm->asistentes().registra(86, [&] {
         ++mostrados;
         listaVacia = !dm->procesos().cdsDataSet().isActive();
     });
@@ -551,17 +551,17 @@ TEST_F(ShellCableadoTest, processActionsOpenTheLaunchersWizardOnlyOnceItsSlotIsF
     lista.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer});
     lista.createDataSet();
     shell->acciones().prendeApagaAcciones(shellCableadoTodo());
-    EXPECT_TRUE(cursos->isEnabled());
-    EXPECT_NE(cursos->toolTip(), AccionesShell::kHintSinImplementar);
-    cursos->trigger();
+    EXPECT_TRUE(accion->isEnabled());
+    EXPECT_NE(accion->toolTip(), AccionesShell::kHintSinImplementar);
+    accion->trigger();
     EXPECT_EQ(mostrados, 1);
     EXPECT_TRUE(listaVacia);
     // Without its right the action stays disabled, wizard or not.
     ContextoDerechosShell sinDerechos = shellCableadoTodo();
-    sinDerechos.tieneDerecho = [](int indice, int bit) { return indice != 457 || bit != 1; };
+    sinDerechos.tieneDerecho = [](int indice, int bit) { return indice != 396 || bit != 1; };
     shell->acciones().prendeApagaAcciones(sinDerechos);
-    EXPECT_FALSE(cursos->isEnabled());
-    cursos->trigger();
+    EXPECT_FALSE(accion->isEnabled());
+    accion->trigger();
     EXPECT_EQ(mostrados, 1);
 }
 

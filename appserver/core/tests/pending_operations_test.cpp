@@ -21,10 +21,10 @@ protected:
         const char *message;
     };
     static constexpr PendingCase kPendientes[] = {
-        {ServerModule::Recursos, "CursoTomadoGetLista",
-         "La operación recursos/CursoTomadoGetLista aún no tiene servicio en este servidor."},
-        {ServerModule::Recursos, "FoliarCapacitacionesSTPSGetLista",
-         "La operación recursos/FoliarCapacitacionesSTPSGetLista aún no tiene servicio en este servidor."},
+        {ServerModule::Cafeteria, "ComidasGrupalesGetLista",
+         "La operación cafeteria/ComidasGrupalesGetLista aún no tiene servicio en este servidor."},
+        {ServerModule::Recursos, "VerificacionEmpleadosRFCGetLista",
+         "La operación recursos/VerificacionEmpleadosRFCGetLista aún no tiene servicio en este servidor."},
     };
 
     static QString pendingMessage(const PendingCase &c) { return QString::fromUtf8(c.message); }

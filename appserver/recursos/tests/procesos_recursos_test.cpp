@@ -280,6 +280,92 @@ TEST_F(ProcesosRecursosTest, eachProcessWritesTheRowsOfItsListForTheEmployeesKep
     }
 }
 
+// The global course wizards: the course taken is written for the employees kept, globally, and
+// its cancelling removes only the global records; the global programming is written and
+// cancelled the same way, leaving a course programmed by hand.
+TEST_F(ProcesosRecursosTest, losCursosGlobalesSeEscribenYSeCancelan)
+{
+    const auto c = admin();
+    const auto corre = [&](const char *getLista, const char *aplica, const VelaParams &p) {
+        const AppserverTestReply reply = llama(*c, getLista, p);
+        ASSERT_FALSE(reply.error()) << reply.body.constData();
+        ClientDataSet lista;
+        lista.setData(jsonToOleVariant(reply.envelope.value(QStringLiteral("Result"))).toByteArray());
+        ASSERT_EQ(lista.recordCount(), 3);
+        ASSERT_TRUE(lista.locate(QStringLiteral("CB_CODIGO"), OleVariant(3)));
+        lista.deleteRecord();
+        lista.mergeChangeLog();
+        const QByteArray enviada = lista.data();
+        const AppserverTestReply run = llama(*c, aplica, p, &enviada);
+        ASSERT_FALSE(run.error()) << run.body.constData();
+    };
+    const auto cursos = [this](const char *curso) {
+        return sqlScalar(
+                   demo(),
+                   QStringLiteral(
+                       "SELECT COUNT(*) FROM KARCURSO WHERE CU_CODIGO = ? AND KC_FEC_TOM = '2031-02-03'"),
+                   {QString::fromLatin1(curso)})
+            .toInt();
+    };
+    // A record of employee 2 entered by hand on the same course and date stays.
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO KARCURSO (CB_CODIGO, CU_CODIGO, KC_FEC_TOM, KC_HORAS, KC_EVALUA, "
+                           "SE_FOLIO) VALUES (2, 'PRI01', '2031-02-03', 8, 70, 0)"));
+    VelaParams p;
+    p.addString(QStringLiteral("RangoLista"), QStringLiteral("(@TABLA.CB_CODIGO in ( 1,2,3 ))"));
+    p.addString(QStringLiteral("Condicion"), QString());
+    p.addString(QStringLiteral("Filtro"), QString());
+    p.addString(QStringLiteral("Curso"), QStringLiteral("PRI01"));
+    p.addString(QStringLiteral("Revision"), QStringLiteral("R7"));
+    p.addString(QStringLiteral("Maestro"), QString());
+    p.addDate(QStringLiteral("Inicio"), DateTime::encodeDate(2031, 2, 3));
+    p.addDate(QStringLiteral("Final"), DateTime::encodeDate(2031, 2, 4));
+    p.addFloat(QStringLiteral("Evaluacion"), 88);
+    p.addFloat(QStringLiteral("Horas"), 6);
+    corre("CursoTomadoGetLista", "CursoTomadoLista", p);
+    EXPECT_EQ(cursos("PRI01"), 2);
+    EXPECT_EQ(
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT KC_HORAS || '/' || KC_REVISIO || '/' || KC_GLOBAL FROM KARCURSO "
+                                 "WHERE CB_CODIGO = 1 AND CU_CODIGO = 'PRI01' AND KC_FEC_TOM = '2031-02-03'"))
+            .toString(),
+        QStringLiteral("6.0/R7/S"));
+    corre("BorrarCursoTomadoGetLista", "BorrarCursoTomadoLista", p);
+    EXPECT_EQ(cursos("PRI01"), 1);
+    EXPECT_EQ(
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT CB_CODIGO FROM KARCURSO WHERE CU_CODIGO = 'PRI01' AND KC_FEC_TOM = "
+                                 "'2031-02-03'"))
+            .toInt(),
+        2);
+
+    sqlExec(demo(), QStringLiteral("DELETE FROM EMP_PROG WHERE CU_CODIGO = 'CAL01'"));
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO EMP_PROG (CB_CODIGO, CU_CODIGO, EP_PORDIAS, EP_DIAS, EP_FECHA, "
+                           "EP_OPCIONA, EP_GLOBAL) VALUES (2, 'CAL01', 'S', 30, NULL, 'N', 'N')"));
+    VelaParams q;
+    q.addString(QStringLiteral("RangoLista"), QStringLiteral("(@TABLA.CB_CODIGO in ( 1,2,3 ))"));
+    q.addString(QStringLiteral("Condicion"), QString());
+    q.addString(QStringLiteral("Filtro"), QString());
+    q.addString(QStringLiteral("CodigoCurso"), QStringLiteral("CAL01"));
+    q.addDate(QStringLiteral("dFecha"), DateTime::encodeDate(2031, 5, 1));
+    q.addString(QStringLiteral("chbOpcional"), QStringLiteral("S"));
+    const auto programados = [this] {
+        QStringList filas;
+        QSqlQuery r =
+            sqlExec(demo(), QStringLiteral("SELECT CB_CODIGO || '/' || EP_GLOBAL || '/' || EP_OPCIONA FROM "
+                                           "EMP_PROG WHERE CU_CODIGO = 'CAL01' ORDER BY CB_CODIGO"));
+        while (r.next()) {
+            filas << r.value(0).toString();
+        }
+        return filas;
+    };
+    corre("CursoProgGlobalGetLista", "CursoProgGlobalLista", q);
+    EXPECT_EQ(programados(), (QStringList{QStringLiteral("1/S/S"), QStringLiteral("2/N/N")}));
+    corre("CancelarCursoProgGlobalGetLista", "CancelarCursoProgGlobalLista", q);
+    EXPECT_EQ(programados(), QStringList{QStringLiteral("2/N/N")});
+}
+
 TEST_F(ProcesosRecursosTest, aRunWithoutItsDateIsRefusedBeforeItIsRecorded)
 {
     const auto c = admin();

@@ -8,11 +8,15 @@
 #include "recursos/widgets/edit_his_competencia.h"
 #include "recursos/widgets/emp_grid_pagina.h"
 #include "recursos/widgets/formas_anexos.h"
+#include "recursos/widgets/evaluacion_multiple.h"
+#include "recursos/widgets/his_plan_capacita.h"
 #include "recursos/widgets/matrices_competencias.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_fecha.h"
+#include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_db_edit.h"
+#include "ui/data/vela_db_key_lookup.h"
 #include "ui/data/vela_db_text_box.h"
 #include "ui/data/vela_grid.h"
 #include "ui/data/vela_key_lookup.h"
@@ -20,6 +24,8 @@
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QDate>
 #include <QPushButton>
 
@@ -195,8 +201,8 @@ TEST_F(CompetenciasEmpleadoDialogosTest, badInputInEachDialogShowsItsMessageAndK
     }
 }
 
-// The employee file pages of medical insurance, competencies, evaluations and the training plan
-// show the active employee's rows; the plan cannot be changed from its page.
+// The employee file pages of medical insurance, competencies and evaluations show the active
+// employee's rows.
 TEST_F(CompetenciasEmpleadoDialogosTest, employeeFilePagesShowTheActiveEmployeesRows)
 {
     const struct
@@ -207,7 +213,6 @@ TEST_F(CompetenciasEmpleadoDialogosTest, employeeFilePagesShowTheActiveEmployees
         {"HisSegurosGastosMedicos", "EMP_POLIZA"},
         {"HisCompetencias", "EMP_COMPET"},
         {"HisEvaluaCompeten", "EMP_EVALUA"},
-        {"HisPlanCapacita", nullptr},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.clase);
@@ -223,21 +228,252 @@ TEST_F(CompetenciasEmpleadoDialogosTest, employeeFilePagesShowTheActiveEmployees
         ASSERT_TRUE(forma.doConnect());
         forma.show();
         const int filas = forma.grid()->model()->rowCount();
-        if (c.tabla != nullptr) {
-            EXPECT_EQ(filas, cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CB_CODIGO = %2")
-                                                .arg(QLatin1String(c.tabla))
-                                                .arg(empleado)));
-        } else {
-            EXPECT_EQ(filas, dm->cdsPlanCapacitacion().recordCount());
-            DialogScript boxes;
-            boxes.answer(mrOk);
-            forma.doInsert();
-            ASSERT_EQ(boxes.shown().size(), 1U);
-            EXPECT_TRUE(boxes.shown().at(0).mensaje.contains(QStringLiteral("no se puede modificar")));
-        }
+        EXPECT_EQ(filas, cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CB_CODIGO = %2")
+                                            .arg(QLatin1String(c.tabla))
+                                            .arg(empleado)));
         EXPECT_GT(forma.grid()->model()->columnCount(), 3);
         testing::capturaSiSePide(&forma, QString::fromLatin1(c.clase));
     }
+}
+
+// The compliance percentages of a plan: a row is met by an evaluation at its level or above; each
+// part counts only when it has rows.
+TEST(PlanCapacitacionPorcentajes, tablaDePlanes)
+{
+    struct Fila
+    {
+        const char *tipo;
+        int requerido;
+        int evaluado; // -1: no evaluation
+    };
+    const struct
+    {
+        const char *caso;
+        std::vector<Fila> filas;
+        const char *total;
+        const char *puesto;
+        const char *individual;
+    } casos[] = {
+        {"solo del puesto, la mitad",
+         {{"Puesto", 2, 2}, {"Puesto", 2, 1}, {"Puesto", 3, 4}, {"Puesto", 1, -1}},
+         "50.00 %",
+         "50.00 %",
+         "0.00 %"},
+        {"una individual y cuatro del puesto",
+         {{"Individual", 2, 3}, {"Puesto", 2, 2}, {"Puesto", 2, 1}, {"Puesto", 3, -1}, {"Puesto", 1, 0}},
+         "62.50 %",
+         "25.00 %",
+         "100.00 %"},
+        {"solo individuales, dos de tres",
+         {{"Individual", 1, 1}, {"Individual", 2, 5}, {"Individual", 3, 2}},
+         "66.70 %",
+         "0.00 %",
+         "66.70 %"},
+        {"sin evaluaciones", {{"Individual", 1, -1}, {"Puesto", 1, -1}}, "0.00 %", "0.00 %", "0.00 %"},
+        {"vacío", {}, "0.00 %", "0.00 %", "0.00 %"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ClientDataSet plan;
+        plan.addFieldDef({QStringLiteral("PC_GLOBAL"), FieldType::String, 10});
+        plan.addFieldDef({QStringLiteral("NC_NIVEL"), FieldType::Integer});
+        plan.addFieldDef({QStringLiteral("EC_NIVEL"), FieldType::Integer});
+        plan.addFieldDef({QStringLiteral("EC_FECHA"), FieldType::DateTime});
+        plan.createDataSet();
+        for (const Fila &f : c.filas) {
+            plan.append();
+            plan.field(QStringLiteral("PC_GLOBAL")).setAsString(QLatin1String(f.tipo));
+            plan.field(QStringLiteral("NC_NIVEL")).setAsInteger(f.requerido);
+            if (f.evaluado >= 0) {
+                plan.field(QStringLiteral("EC_NIVEL")).setAsInteger(f.evaluado);
+                plan.field(QStringLiteral("EC_FECHA")).setAsDateTime(DateTime::encodeDate(2027, 2, 1));
+            }
+            plan.post();
+        }
+        if (!c.filas.empty()) {
+            plan.last();
+        }
+        const int antes = plan.recNo();
+        const PorcentajesPlan p = CompetenciasEmpleado::porcentajesPlan(plan);
+        EXPECT_EQ(CompetenciasEmpleado::textoPorcentaje(p.total), QString::fromUtf8(c.total));
+        EXPECT_EQ(CompetenciasEmpleado::textoPorcentaje(p.puesto), QString::fromUtf8(c.puesto));
+        EXPECT_EQ(CompetenciasEmpleado::textoPorcentaje(p.individual), QString::fromUtf8(c.individual));
+        EXPECT_EQ(plan.recNo(), antes);
+    }
+}
+
+// The status of a course cell for a table of reference dates and warning days.
+TEST(PlanCursosEstatus, tablaDeFechasDeReferencia)
+{
+    using E = EstatusCeldaCurso;
+    const DateTime programado = DateTime::encodeDate(2027, 8, 31);
+    const struct
+    {
+        const char *caso;
+        double valor;
+        bool deEmpleado;
+        DateTime tomado;
+        int diasAntes; // reference date this many days before the programmed one (negative: after)
+        int aviso;
+        E estatus;
+    } casos[] = {
+        {"10 días antes, aviso 30", 0, true, {}, 10, 30, E::PorVencer},
+        {"40 días antes, aviso 30", 0, true, {}, 40, 30, E::Programado},
+        {"un día después", 0, true, {}, -1, 30, E::Vencido},
+        {"el mismo día", 0, true, {}, 0, 30, E::PorVencer},
+        {"justo en el aviso", 0, true, {}, 30, 30, E::Programado},
+        {"sin aviso, un día antes", 0, true, {}, 1, 0, E::Programado},
+        {"tomado", 1, true, DateTime::encodeDate(2027, 3, 1), -5, 30, E::Tomado},
+        {"total de un puesto", 0, false, {}, -5, 30, E::Ninguno},
+        {"con fecha tomada y valor 0", 0, true, DateTime::encodeDate(2027, 3, 1), -5, 30, E::Ninguno},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(CompetenciasEmpleado::estatusCeldaCurso(c.valor, c.deEmpleado, c.tomado, programado,
+                                                          DateTime(programado.days() - c.diasAntes), c.aviso),
+                  c.estatus);
+    }
+}
+
+// The plan screen shows the profile's and the individual competencies with the percentages; a
+// profile row is neither modified nor deleted, and deleting an individual row removes that
+// competence only.
+TEST_F(CompetenciasEmpleadoDialogosTest, planDeCapacitacionConSusCompetenciasIndividuales)
+{
+    sqlExec(demo(),
+            QStringLiteral("UPDATE EMPLEADO SET CB_PUESTO = 'SUP' WHERE CB_CODIGO = %1").arg(empleado));
+    sqlExec(demo(), QStringLiteral("DELETE FROM EMP_COMPET WHERE CB_CODIGO = %1").arg(empleado));
+    sqlExec(demo(), QStringLiteral("DELETE FROM EMP_EVALUA WHERE CB_CODIGO = %1").arg(empleado));
+    sqlExec(
+        demo(),
+        QStringLiteral("INSERT INTO EMP_COMPET (CB_CODIGO, CC_CODIGO, NC_NIVEL, ECC_FECHA, ECC_COMENT, "
+                       "US_CODIGO) VALUES (?, 'SEGIND', 2, '2027-01-10', 'Por su área', 1), (?, 'SEGMAQ', 1, "
+                       "'2027-01-10', '', 1)"),
+        {empleado, empleado});
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO EMP_EVALUA (CB_CODIGO, CC_CODIGO, EC_FECHA, NC_NIVEL, EC_COMENT, "
+                           "US_CODIGO) VALUES (?, 'SEGIND', '2027-02-01 10:00:00', 3, '', 1)"),
+            {empleado});
+    const int delPuesto = cuentaServidor(QStringLiteral(
+        "SELECT COUNT(*) FROM PTO_GPOCOMP G JOIN MAT_PERF M ON M.CP_CODIGO = G.CP_CODIGO WHERE "
+        "G.PU_CODIGO = 'SUP' AND G.PP_ACTIVO = 'S'"));
+    ASSERT_GT(delPuesto, 0);
+    HisPlanCapacita forma(*dm);
+    forma.resize(1000, 460);
+    ASSERT_TRUE(forma.doConnect());
+    forma.show();
+    VelaClientDataSet &plan = dm->cdsPlanCapacitacion();
+    EXPECT_EQ(forma.grid()->model()->rowCount(), delPuesto + 2);
+    // SEGIND evaluated at 3 meets the individual row (level 2) and both SEGIND rows of the
+    // position's six (levels 2 and 3); SEGMAQ has no evaluation.
+    ASSERT_EQ(delPuesto, 6);
+    EXPECT_EQ(forma.individual()->text(), QStringLiteral("50.00 %"));
+    EXPECT_EQ(forma.puesto()->text(), QStringLiteral("33.30 %"));
+    EXPECT_EQ(forma.total()->text(), QStringLiteral("41.70 %"));
+    testing::capturaSiSePide(&forma, QStringLiteral("HisPlanCapacita"));
+    ASSERT_TRUE(plan.locate(QStringLiteral("PC_GLOBAL"), OleVariant(QStringLiteral("Puesto"))));
+    for (const auto &[accion, mensaje] :
+         {std::pair{&BaseConsulta::doDelete, "Solo Se Pueden Borrar Competencias Individuales"},
+          std::pair{&BaseConsulta::doEdit, "Solo Se Pueden Modificar Competencias Individuales"}}) {
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        (forma.*accion)();
+        ASSERT_EQ(boxes.shown().size(), 1U);
+        EXPECT_EQ(boxes.shown().at(0).mensaje, QString::fromUtf8(mensaje));
+    }
+    ASSERT_TRUE(plan.locate(
+        QStringLiteral("PC_GLOBAL;CC_CODIGO"),
+        QList<OleVariant>{OleVariant(QStringLiteral("Individual")), OleVariant(QStringLiteral("SEGMAQ"))}));
+    // The individual competencies stand on the other row: the delete goes to the plan's row.
+    ASSERT_TRUE(
+        dm->cdsHisCompeten().locate(QStringLiteral("CC_CODIGO"), OleVariant(QStringLiteral("SEGIND"))));
+    {
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        forma.doDelete();
+    }
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT GROUP_CONCAT(CC_CODIGO) FROM EMP_COMPET WHERE CB_CODIGO = %1")
+                             .arg(empleado)),
+              QStringLiteral("SEGIND"));
+    EXPECT_EQ(forma.grid()->model()->rowCount(), delPuesto + 1);
+    EXPECT_EQ(forma.individual()->text(), QStringLiteral("100.00 %"));
+    EXPECT_EQ(forma.total()->text(), QStringLiteral("66.70 %"));
+}
+
+// The multiple evaluation takes only the incomplete pairs of the selection, by their own codes, and
+// records one evaluation each; no selection, and a selection of complete pairs only, are refused.
+TEST_F(CompetenciasEmpleadoDialogosTest, evaluacionMultipleDeLasParejasIncompletas)
+{
+    MatrizHabilidades forma(*dm);
+    forma.resize(1100, 480);
+    ASSERT_TRUE(forma.doConnect());
+    forma.show();
+    const int renglones = forma.grid()->model()->rowCount();
+    QList<int> completas;
+    QList<int> incompletas;
+    for (int r = 0; r < renglones; ++r) {
+        (forma.completa(r).value_or(false) ? completas : incompletas) << r;
+    }
+    ASSERT_FALSE(incompletas.isEmpty());
+    auto *evaluar = forma.findChild<QPushButton *>(QStringLiteral("btnEvaluacionMultiple"));
+    const auto selecciona = [&](const QList<int> &filas) {
+        forma.grid()->selectionModel()->clearSelection();
+        for (const int r : filas) {
+            forma.grid()->selectionModel()->select(forma.grid()->model()->index(r, 0),
+                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    };
+    {
+        selecciona({});
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        evaluar->click();
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].mensaje,
+                  QStringLiteral("Seleccionar al menos una celda de la Matriz de Habilidades"));
+    }
+    if (!completas.isEmpty()) {
+        selecciona(completas.mid(0, 2));
+        DialogScript boxes;
+        boxes.answer({mrYes, mrOk});
+        evaluar->click();
+        ASSERT_EQ(boxes.shown().size(), 2u);
+        EXPECT_EQ(
+            boxes.shown()[1].mensaje,
+            QString::fromUtf8("La Evaluación es sobre los registros de empleados y competencias. No sobre "
+                              "agrupaciones"));
+    }
+    // Two incomplete pairs and a complete one.
+    QList<int> elegidas = incompletas.mid(0, 2);
+    if (!completas.isEmpty()) {
+        elegidas << completas.front();
+    }
+    selecciona(elegidas);
+    QStringList esperadas;
+    const DataSetTableModel *modelo = forma.grid()->tableModel();
+    for (const int r : incompletas.mid(0, 2)) {
+        esperadas << modelo->cellText(r, modelo->columnOf(QStringLiteral("CB_CODIGO"))) + QLatin1Char('|') +
+                         modelo->cellText(r, modelo->columnOf(QStringLiteral("CC_CODIGO")));
+    }
+    const int antes = cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM EMP_EVALUA"));
+    ModalScript dialogos;
+    dialogos.answer([&](QDialog &form) {
+        auto &d = dynamic_cast<EvaluacionMultiple &>(form);
+        EXPECT_EQ(recursosRenglones(dm->cdsEvaluacionSel(),
+                                    {QStringLiteral("CB_CODIGO"), QStringLiteral("CC_CODIGO")}),
+                  esperadas);
+        // The grid gains no rows by moving past its end.
+        dm->cdsEvaluacionSel().append();
+        EXPECT_EQ(dm->cdsEvaluacionSel().recordCount(), esperadas.size());
+        testing::capturaSiSePide(&d, QStringLiteral("EvaluacionMultiple"));
+        d.ok()->click();
+    });
+    {
+        DialogScript boxes;
+        boxes.answer(mrYes);
+        evaluar->click();
+    }
+    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM EMP_EVALUA")), antes + esperadas.size());
 }
 
 // Each matrix screen puts its filters into the module and reads the matrix again with "Filtrar".
@@ -264,8 +500,8 @@ TEST_F(CompetenciasEmpleadoDialogosTest, matrixScreensFilterThroughTheModule)
         }
         auto *evaluar = forma.findChild<QPushButton *>(QStringLiteral("btnEvaluacionMultiple"));
         ASSERT_NE(evaluar, nullptr);
-        EXPECT_FALSE(evaluar->isEnabled());
-        EXPECT_EQ(evaluar->toolTip(), QStringLiteral("Esta opción no ha sido implementada"));
+        EXPECT_TRUE(evaluar->isEnabled());
+        EXPECT_EQ(evaluar->toolTip(), QStringLiteral("Evaluar Empleados Seleccionados"));
     }
     {
         MatrizCursos forma(*dm);

@@ -144,6 +144,13 @@ TEST_F(WizardsImportacionTest, eachImportShowsItsErrorsReviewsAndRunsWithTheGood
          {"Renglón", "Código", "Correo a importar", "Errores", "Descripción de Errores"},
          "recursos/ImportarCorreoEmpresarialLista",
          2},
+        // The courses taken: the stand-in knows no layout of the file (no group column comes back)
+        // and refuses its empty line.
+        {98,
+         {n(0) + ",1", "", n(1) + ",1"},
+         {"Renglón", "Empleado", "Errores", "Descripción de Errores"},
+         "recursos/ImportarAsistenciaSesionesLista",
+         2},
     };
     // No employee has a business e-mail yet (the review would ask first).
     sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_E_INSTI = NULL"));
