@@ -4,6 +4,7 @@
 #include "appserver/consultas/consultas_fijas.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/reporteadordd/genera_reporte.h"
+#include "appserver/reporteadordd/reportes_dd.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/request_reader.h"
 #include "appserver/core/rights_table.h"
@@ -176,6 +177,7 @@ TableCatalog ddCreaCatalogo()
         {QStringLiteral("RE_CODIGO")}, "RE_CODIGO");
     catalog.add(ddJoin("ESCOGE_REPORTE", reporte, "R",
                        "REPORTE R LEFT JOIN R_ENTIDAD E ON E.EN_CODIGO = R.RE_ENTIDAD", "R.RE_NOMBRE"));
+    ReportesDD::agregaTablas(catalog);
     return catalog;
 }
 
@@ -603,6 +605,7 @@ ModuleTable ReporteadorDDModule::tabla(ServerStorage &storage, ConsultaCupos &cu
     add("GeneraSQL", &H::generaSQL);
     add("EvaluaParam", &H::evaluaParam);
     add("GetEscogeReporte", &H::getEscogeReporte);
+    ReportesDD::agregaOperaciones(table, storage);
     // The only operation without the company record: the session's company is the one.
     table.operations.push_back(
         {QStringLiteral("GetPlantilla"), Acceso::ConSesion, 0, 0,
