@@ -424,6 +424,8 @@ void DataModules::creaReportes()
     reportes.nombreUsuario = [this](int usuario) { return nombreUsuario(usuario); };
     reportes.dirPlantillas = [this] { return dirPlantillas(); };
     reportes.cargaActivosTodos = [this](VelaParams &parametros) { m_cliente->cargaActivosTodos(parametros); };
+    reportes.usuario = [this] { return m_cliente->usuario(); };
+    reportes.grupo = [this] { return m_cliente->getGrupoActivo(); };
     m_reportes = std::make_unique<DmReportes>(std::move(reportes));
 }
 

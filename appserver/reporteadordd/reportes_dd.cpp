@@ -10,6 +10,7 @@
 #include "appserver/core/sql_transaction.h"
 #include "appserver/reporteadordd/reporteadordd_module.h"
 #include "foundation/error.h"
+#include "server_api/codec/json_values.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -237,7 +238,7 @@ public:
         sqlExec(m_storage.empresa(call.empresa),
                 QStringLiteral("DELETE FROM R_FAVORITO WHERE RE_CODIGO = ? AND US_CODIGO = ?"),
                 {numero, usuario(call)});
-        out.null();
+        oleVariantToJson(out, OleVariant::null());
     }
 
     void borraReporte(OperationCall &call, JsonWriter &out)
@@ -253,7 +254,7 @@ public:
         exigeCambio(call, guardado, DerechoBaja, QStringLiteral("borrar"));
         borraDefinicion(db, numero);
         transaction.commit();
-        out.null();
+        oleVariantToJson(out, OleVariant::null());
     }
 
     void grabaReporte(OperationCall &call, JsonWriter &out)

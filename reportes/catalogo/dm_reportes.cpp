@@ -5,6 +5,7 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
+#include "foundation/reconcile_messages.h"
 #include "foundation/vela_params.h"
 #include "reportes/datos_impresion.h"
 #include "reportes/motor/funciones_reporte.h"
@@ -12,7 +13,9 @@
 #include "reportes/sql_agente_client.h"
 #include "server_api/reporteadordd/api_cliente_reporteador_dd.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <algorithm>
 
@@ -37,6 +40,8 @@ DmReportes::DmReportes(ContextoReportes contexto, QObject *parent)
     m_escogeReporte.setOwnerName(QStringLiteral("dmReportes"));
     m_escogeReporte.alAdquirirDatos = [this](VelaClientDataSet &ds) { leeEscogeReporte(ds); };
     m_escogeReporte.alCrearCampos = [this](VelaClientDataSet &ds) { creaCamposEscogeReporte(ds); };
+    instalaCatalogo();
+    instalaDefinicion();
     m_escogeReporte.alModificar = [this](VelaClientDataSet &ds) {
         if (!ds.isActive() || ds.isEmpty()) {
             return;
@@ -52,6 +57,591 @@ DmReportes::DmReportes(ContextoReportes contexto, QObject *parent)
 }
 
 DmReportes::~DmReportes() = default;
+
+OleVariant DmReportes::empresa() const
+{
+    return m_contexto.empresa ? m_contexto.empresa() : OleVariant();
+}
+
+int DmReportes::usuario() const
+{
+    return m_contexto.usuario ? m_contexto.usuario() : 0;
+}
+
+// ---- The catalogue ----
+
+void DmReportes::instalaCatalogo()
+{
+    m_reportes.setName(QStringLiteral("cdsReportes"));
+    m_reportes.setOwnerName(QStringLiteral("dmReportes"));
+    m_reportes.alAdquirirDatos = [this](VelaClientDataSet &ds) {
+        ds.setData(APIClienteReporteadorDD::getSingleton()
+                       .getReportesTodos(empresa(), listaClasificacionesPermitidas(), verConfidencial())
+                       .toByteArray());
+    };
+    m_reportes.alCrearCampos = [this](VelaClientDataSet &ds) {
+        ds.maskFecha(QStringLiteral("RE_FECHA"));
+        ds.listaFija(QStringLiteral("RE_TIPO"), ListasFijas::lfTipoReporte);
+        // The catalogue is never sent: its rows follow the saves and the favourites here.
+        for (int i = 0; i < ds.fieldCount(); ++i) {
+            ds.fieldAt(i).setReadOnly(false);
+        }
+        if (ds.findField(QStringLiteral("RE_CLASIFI_DESC")) == nullptr) {
+            ds.addCalculatedField(QStringLiteral("RE_CLASIFI_DESC"), FieldType::String, 50);
+        }
+        ds.events().onCalcFields = [this](ClientDataSet &r) {
+            const int codigo = r.field(QStringLiteral("RE_CLASIFI")).asInteger();
+            const bool permitida =
+                std::any_of(m_permitidas.begin(), m_permitidas.end(),
+                            [codigo](const ClasificacionReporte &c) { return c.codigo == codigo; });
+            r.field(QStringLiteral("RE_CLASIFI_DESC"))
+                .setAsString(permitida ? obtieneClasificacion(codigo) : QString());
+        };
+    };
+    m_reportes.alModificar = [this](VelaClientDataSet &ds) {
+        if (!ds.isActive() || ds.isEmpty()) {
+            return;
+        }
+        if (m_editReporte.isActive() && !m_editReporte.isEditing()) {
+            m_editReporte.close();
+        }
+        m_reporteActivo = ds.field(QStringLiteral("RE_CODIGO")).asInteger();
+        editaReporte(TipoReporte(ds.field(QStringLiteral("RE_TIPO")).asInteger()));
+        if (m_huboCambios) {
+            actualizaCatalogo();
+        }
+    };
+    m_reportes.events().onReconcileError = [this](ClientDataSet &row, UpdateKind kind,
+                                                  const ReconcileError &e) {
+        return reconciliaReporte(row, kind, e);
+    };
+}
+
+QString DmReportes::listaClasificacionesPermitidas() const
+{
+    QStringList codigos;
+    for (const ClasificacionReporte &c : m_permitidas) {
+        codigos.append(QString::number(c.codigo));
+    }
+    return codigos.join(QLatin1Char(','));
+}
+
+QString DmReportes::obtieneClasificacion(int codigo) const
+{
+    if (codigo == kClasifiSuscripciones) {
+        return QStringLiteral("Mis Suscripciones");
+    }
+    if (codigo == kClasifiFavoritos) {
+        return QStringLiteral("Mis Favoritos");
+    }
+    for (const std::vector<ClasificacionReporte> *lista : {&m_clasificaciones, &m_permitidas}) {
+        for (const ClasificacionReporte &c : *lista) {
+            if (c.codigo == codigo) {
+                return c.nombre.trimmed().isEmpty() ? QString::fromUtf8("Clasificación #%1").arg(codigo)
+                                                    : c.nombre;
+            }
+        }
+    }
+    return QString::fromUtf8("Clasificación #%1 no Existe").arg(codigo);
+}
+
+bool DmReportes::existeClasificacion(int codigo) const
+{
+    for (const std::vector<ClasificacionReporte> *lista : {&m_clasificaciones, &m_permitidas}) {
+        for (const ClasificacionReporte &c : *lista) {
+            if (c.codigo == codigo) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool DmReportes::realField(const QString &campo) const
+{
+    return m_reportes.isActive() && m_reportes.findField(campo) != nullptr;
+}
+
+bool DmReportes::ubicaEnCatalogo(int reporte)
+{
+    return m_reportes.isActive() && m_reportes.locate(QStringLiteral("RE_CODIGO"), reporte);
+}
+
+void DmReportes::refrescaCatalogo()
+{
+    const int reporte = m_editReporte.isActive() && !m_editReporte.isEmpty()
+                            ? m_editReporte.field(QStringLiteral("RE_CODIGO")).asInteger()
+                            : m_reporteActivo;
+    m_reportes.refrescar();
+    ubicaEnCatalogo(reporte);
+}
+
+void DmReportes::actualizaCatalogo()
+{
+    if (!m_reportes.isActive() || m_reportes.isEmpty() || !m_editReporte.isActive() ||
+        m_editReporte.isEmpty()) {
+        return;
+    }
+    if (!m_reportes.isEditing()) {
+        m_reportes.edit();
+    }
+    for (const char *campo :
+         {"RE_CODIGO", "RE_NOMBRE", "RE_TIPO", "RE_TABLA", "RE_FECHA", "US_CODIGO", "RE_CLASIFI"}) {
+        const QString nombre = QString::fromLatin1(campo);
+        Field *destino = m_reportes.findField(nombre);
+        const Field *origen = m_editReporte.findField(nombre);
+        if (destino != nullptr && origen != nullptr) {
+            destino->setValue(origen->value());
+        }
+    }
+    m_reportes.post();
+    m_reportes.mergeChangeLog();
+}
+
+bool DmReportes::puedeAbrirCandado() const
+{
+    if ((m_contexto.grupo && m_contexto.grupo() == 1) || !m_reportes.isActive() || m_reportes.isEmpty()) {
+        return m_contexto.grupo && m_contexto.grupo() == 1;
+    }
+    return m_reportes.field(QStringLiteral("RE_CANDADO")).asInteger() == 0 ||
+           m_reportes.field(QStringLiteral("US_CODIGO")).asInteger() == usuario();
+}
+
+bool DmReportes::estaEnClasifi(int reporte, const QString &campo) const
+{
+    return m_editReporte.isActive() && !m_editReporte.isEmpty() &&
+           m_editReporte.field(QStringLiteral("RE_CODIGO")).asInteger() == reporte && m_reportes.isActive() &&
+           !m_reportes.isEmpty() && m_reportes.field(campo).asInteger() == usuario();
+}
+
+void DmReportes::modificaCampoReporte(const QString &campo, int valor)
+{
+    m_reportes.edit();
+    m_reportes.field(campo).setAsInteger(valor);
+    m_reportes.post();
+    m_reportes.mergeChangeLog();
+}
+
+// ---- The definition being edited ----
+
+void DmReportes::instalaDefinicion()
+{
+    m_editReporte.setName(QStringLiteral("cdsEditReporte"));
+    m_editReporte.setOwnerName(QStringLiteral("dmReportes"));
+    m_campoRep.setName(QStringLiteral("cdsCampoRep"));
+    m_campoRep.setOwnerName(QStringLiteral("dmReportes"));
+    m_campoRepFiltros.setName(QStringLiteral("cdsCampoRepFiltros"));
+    m_campoRepFiltros.setOwnerName(QStringLiteral("dmReportes"));
+
+    m_editReporte.alAdquirirDatos = [this](VelaClientDataSet &ds) {
+        m_huboCambios = false;
+        OleVariant campos;
+        const OleVariant encabezado =
+            APIClienteReporteadorDD::getSingleton().getEditReportes(empresa(), m_reporteActivo, campos);
+        m_campoRep.setData(campos.toByteArray());
+        ds.setData(encabezado.toByteArray());
+        if (m_contexto.suscripciones != nullptr) {
+            m_contexto.suscripciones->getReporteSuscrip(m_reporteActivo);
+        }
+        m_puedeSuscribirse = m_contexto.tieneDerecho && m_contexto.tieneDerecho(kDerechoSuscribirse, 1);
+        m_puedeSuscribirUsuarios =
+            m_contexto.tieneDerecho && m_contexto.tieneDerecho(kDerechoSuscribirUsuarios, 1);
+    };
+    m_editReporte.alCrearCampos = [this](VelaClientDataSet &ds) {
+        ds.maskFecha(QStringLiteral("RE_FECHA"));
+        ds.listaFija(QStringLiteral("RE_TIPO"), ListasFijas::lfTipoReporte);
+        if (ds.findField(QStringLiteral("US_DESCRIP")) == nullptr) {
+            ds.addCalculatedField(QStringLiteral("US_DESCRIP"), FieldType::String, 50);
+        }
+        ds.events().onCalcFields = [this](ClientDataSet &r) {
+            const int usuario = r.field(QStringLiteral("US_CODIGO")).asInteger();
+            r.field(QStringLiteral("US_DESCRIP"))
+                .setAsString(usuario != 0 && m_contexto.nombreUsuario ? m_contexto.nombreUsuario(usuario)
+                                                                      : QString());
+        };
+    };
+    m_editReporte.events().onNewRecord = [this](ClientDataSet &ds) {
+        const auto texto = [&ds](const char *campo, const QString &valor) {
+            ds.field(QString::fromLatin1(campo)).setAsString(valor);
+        };
+        const auto numero = [&ds](const char *campo, int valor) {
+            ds.field(QString::fromLatin1(campo)).setAsInteger(valor);
+        };
+        numero("RE_CODIGO", 0);
+        numero("RE_TIPO", 0);
+        numero("RE_CLASIFI", checaFavoritos() || checaSuscripciones() ? 0 : m_clasifActivo);
+        const QString nombre =
+            QStringLiteral("Reporte Nuevo %1").arg(QRandomGenerator::securelySeeded().bounded(9999));
+        texto("RE_NOMBRE", nombre);
+        texto("RE_TITULO", QString::fromUtf8("Título ") + nombre);
+        texto("RE_VERTICA", QStringLiteral("N"));
+        texto("RE_SOLOT", QStringLiteral("N"));
+        numero("RE_PFILE", 0);
+        texto("RE_REPORTE", QStringLiteral("DEFAULT"));
+        numero("RE_COPIAS", 1);
+        texto("RE_PRINTER", QStringLiteral("IMPRESORA DEFAULT:"));
+        texto("RE_GENERAL", QString());
+        for (const char *campo : {"RE_COLNUM", "RE_MAR_SUP"}) {
+            numero(campo, 0);
+        }
+        numero("RE_ANCHO", 66);
+        numero("RE_RENESPA", 66);
+        for (const char *campo : {"RE_COLESPA", "RE_ALTO", "RE_HOJA", "RE_CANDADO", "RE_FONTSIZ"}) {
+            numero(campo, 0);
+        }
+    };
+    m_editReporte.events().beforePost = [this](ClientDataSet &ds) {
+        ds.field(QStringLiteral("RE_FECHA"))
+            .setAsDateTime(m_contexto.ahora ? m_contexto.ahora()
+                                            : DateTime::fromQDateTime(QDateTime::currentDateTime()));
+        ds.field(QStringLiteral("US_CODIGO")).setAsInteger(usuario());
+        Field &copias = ds.field(QStringLiteral("RE_COPIAS"));
+        copias.setAsInteger(std::max(1, copias.asInteger()));
+    };
+    m_editReporte.events().afterCancel = [this](ClientDataSet &) {
+        if (m_campoRep.isActive()) {
+            m_campoRep.cancelUpdates();
+        }
+    };
+    m_editReporte.alEnviarDatos = [this](VelaClientDataSet &) { enviaDefinicion(); };
+    m_editReporte.alModificar = [this](VelaClientDataSet &ds) {
+        if (ds.isActive() && !ds.isEmpty()) {
+            editaReporte(TipoReporte(ds.field(QStringLiteral("RE_TIPO")).asInteger()));
+        }
+    };
+    m_editReporte.events().onReconcileError = [this](ClientDataSet &row, UpdateKind kind,
+                                                     const ReconcileError &e) {
+        return reconciliaReporte(row, kind, e);
+    };
+    m_campoRep.events().onNewRecord = [this](ClientDataSet &ds) {
+        ds.field(QStringLiteral("RE_CODIGO"))
+            .setAsInteger(m_editReporte.isActive() && !m_editReporte.isEmpty()
+                              ? m_editReporte.field(QStringLiteral("RE_CODIGO")).asInteger()
+                              : 0);
+        ds.field(QStringLiteral("CR_TIPO")).setAsInteger(0);
+        ds.field(QStringLiteral("CR_POSICIO")).setAsInteger(-1);
+        ds.field(QStringLiteral("CR_SUBPOS")).setAsInteger(-1);
+        for (const char *campo :
+             {"CR_REQUIER", "CR_MASCARA", "CR_DESCRIP", "CR_BOLD", "CR_ITALIC", "CR_SUBRAYA", "CR_STRIKE"}) {
+            ds.field(QString::fromLatin1(campo)).setAsString(QString());
+        }
+        for (const char *campo :
+             {"CR_CALC", "CR_ANCHO", "CR_OPER", "CR_TFIELD", "CR_SHOW", "CR_ALINEA", "CR_COLOR"}) {
+            ds.field(QString::fromLatin1(campo)).setAsInteger(0);
+        }
+    };
+    const auto marcaEncabezado = [this](ClientDataSet &) {
+        if (m_editReporte.isActive() && !m_editReporte.isEmpty() && !m_editReporte.isEditing()) {
+            m_editReporte.edit();
+        }
+    };
+    m_campoRep.events().afterDelete = marcaEncabezado;
+    m_campoRepFiltros.alAdquirirDatos = [this](VelaClientDataSet &ds) {
+        ds.setData(APIClienteReporteadorDD::getSingleton()
+                       .campoRepFiltros(empresa(), m_codigoReporte)
+                       .toByteArray());
+    };
+
+    m_lookupReportes = std::make_unique<VelaLookupDataSet>();
+    VelaLookupDataSet &lookup = *m_lookupReportes;
+    lookup.setName(QStringLiteral("cdsLookupReportes"));
+    lookup.setOwnerName(QStringLiteral("dmReportes"));
+    lookup.setLookupName(QStringLiteral("Reportes"));
+    lookup.setLookupKeyField(QStringLiteral("RE_CODIGO"));
+    lookup.setLookupDescriptionField(QStringLiteral("RE_NOMBRE"));
+    lookup.alAdquirirDatos = [this](VelaClientDataSet &ds) {
+        ds.setData(APIClienteReporteadorDD::getSingleton()
+                       .getLookUpReportes(empresa(), verConfidencial())
+                       .toByteArray());
+    };
+    lookup.onGetRights = [](VelaClientDataSet &, int, bool &hasRights) { hasRights = false; };
+}
+
+ReconcileAction DmReportes::reconciliaReporte(ClientDataSet &row, UpdateKind kind,
+                                              const ReconcileError &error)
+{
+    // The server's words for a key refused: a duplicate row, a unique index or key.
+    if (error.message.toUpper().contains(QStringLiteral("DUPLICATE")) || esErrorIndiceUnico(error.message) ||
+        esErrorLlaveUnica(error.message)) {
+        dsDialogoError(QStringLiteral("Error al ") + obtieneElemento(ListasFijas::lfUpdateKind, int(kind)),
+                       QString::fromUtf8("El Nombre del Reporte está Repetido"));
+        return kind == UpdateKind::Delete ? ReconcileAction::Cancel : ReconcileAction::Abort;
+    }
+    return reconciliaErrorGeneral(row, kind, error);
+}
+
+void DmReportes::leeDefinicion(int reporte)
+{
+    m_reporteActivo = reporte;
+    m_editReporte.close();
+    m_editReporte.refrescar();
+}
+
+void DmReportes::nuevaDefinicion()
+{
+    if (!m_editReporte.isActive()) {
+        leeDefinicion(0);
+    }
+    m_reporteActivo = 0;
+    m_campoRep.emptyDataSet();
+    m_editReporte.append();
+}
+
+bool DmReportes::esPoliza() const
+{
+    if (!m_editReporte.isActive() || m_editReporte.isEmpty()) {
+        return false;
+    }
+    const int tipo = m_editReporte.field(QStringLiteral("RE_TIPO")).asInteger();
+    return tipo == int(TipoReporte::trPoliza) || tipo == int(TipoReporte::trPolizaConcepto);
+}
+
+bool DmReportes::enviaDefinicion()
+{
+    return esPoliza() ? grabaPoliza() : grabaDefinicion();
+}
+
+bool DmReportes::grabaDefinicion()
+{
+    if (m_editReporte.isEditing()) {
+        m_editReporte.post();
+    }
+    if (m_campoRep.isEditing()) {
+        m_campoRep.post();
+    }
+    if (m_editReporte.changeCount() == 0 && m_campoRep.changeCount() == 0) {
+        return true;
+    }
+    m_huboCambios = true;
+    const int anterior = m_editReporte.field(QStringLiteral("RE_CODIGO")).asInteger();
+    int numero = anterior;
+    int errores = 0;
+    const OleVariant respuesta = APIClienteReporteadorDD::getSingleton().grabaReporte(
+        empresa(), m_editReporte.deltaNull(), m_campoRep.deltaNull(), errores, numero);
+    const bool limpio = m_editReporte.reconciliar(respuesta);
+    if (errores != 0 || !limpio) {
+        if (!m_editReporte.isEditing() && !m_editReporte.isEmpty()) {
+            m_editReporte.edit();
+        }
+        return false;
+    }
+    if (numero != anterior) {
+        if (m_editReporte.field(QStringLiteral("RE_CODIGO")).asInteger() != numero) {
+            m_editReporte.edit();
+            m_editReporte.field(QStringLiteral("RE_CODIGO")).setAsInteger(numero);
+            m_editReporte.post();
+            m_editReporte.mergeChangeLog();
+        }
+        if (m_contexto.suscripciones != nullptr) {
+            m_contexto.suscripciones->asignaReporte(numero);
+        }
+    }
+    m_reporteActivo = numero;
+    if (m_contexto.suscripciones != nullptr) {
+        m_contexto.suscripciones->grabaSuscrip();
+    }
+    return true;
+}
+
+bool DmReportes::grabaPoliza()
+{
+    if (m_editReporte.isEditing()) {
+        m_editReporte.post();
+    }
+    if (m_campoRep.isEditing()) {
+        m_campoRep.post();
+    }
+    if (m_editReporte.changeCount() == 0 && m_campoRep.changeCount() == 0) {
+        return true;
+    }
+    m_huboCambios = true;
+    const int anterior = m_editReporte.field(QStringLiteral("RE_CODIGO")).asInteger();
+    int numero = anterior;
+    int errores = 0;
+    const OleVariant respuesta = APIClienteReporteadorDD::getSingleton().grabaPoliza(
+        empresa(), m_editReporte.deltaNull(), m_campoRep.deltaNull(), errores, numero);
+    const bool limpio = m_editReporte.reconciliar(respuesta);
+    if (errores != 0 || !limpio) {
+        return false;
+    }
+    if (numero != anterior) {
+        if (m_editReporte.field(QStringLiteral("RE_CODIGO")).asInteger() != numero) {
+            m_editReporte.edit();
+            m_editReporte.field(QStringLiteral("RE_CODIGO")).setAsInteger(numero);
+            m_editReporte.post();
+            m_editReporte.mergeChangeLog();
+        }
+        m_lookupReportes->close();
+    }
+    m_reporteActivo = numero;
+    m_campoRep.mergeChangeLog();
+    return true;
+}
+
+bool DmReportes::guardaComo(const QString &nombre)
+{
+    if (!m_editReporte.isActive() || m_editReporte.isEmpty()) {
+        return false;
+    }
+    if (m_editReporte.isEditing()) {
+        m_editReporte.post();
+    }
+    if (m_campoRep.isEditing()) {
+        m_campoRep.post();
+    }
+    const auto valores = [](ClientDataSet &ds) {
+        std::vector<std::pair<QString, OleVariant>> fila;
+        for (int i = 0; i < ds.fieldCount(); ++i) {
+            const Field &f = ds.fieldAt(i);
+            if (f.fieldKind() == FieldKind::Data && !f.isReadOnly()) {
+                fila.emplace_back(f.fieldName(), f.value());
+            }
+        }
+        return fila;
+    };
+    const auto copia = [](ClientDataSet &ds, const std::vector<std::pair<QString, OleVariant>> &fila) {
+        ds.append();
+        for (const auto &[campo, valor] : fila) {
+            ds.field(campo).setValue(valor);
+        }
+        ds.field(QStringLiteral("RE_CODIGO")).setAsInteger(0);
+    };
+    const auto encabezado = valores(m_editReporte);
+    std::vector<std::vector<std::pair<QString, OleVariant>>> campos;
+    for (m_campoRep.first(); !m_campoRep.eof(); m_campoRep.next()) {
+        campos.push_back(valores(m_campoRep));
+    }
+    m_editReporte.emptyDataSet();
+    copia(m_editReporte, encabezado);
+    m_editReporte.field(QStringLiteral("RE_NOMBRE")).setAsString(nombre.left(30));
+    m_editReporte.post();
+    m_campoRep.emptyDataSet();
+    for (const auto &fila : campos) {
+        copia(m_campoRep, fila);
+        m_campoRep.post();
+    }
+    if (m_contexto.suscripciones != nullptr) {
+        m_contexto.suscripciones->vacia();
+    }
+    m_reporteActivo = 0;
+    return enviaDefinicion();
+}
+
+void DmReportes::registraEditor(TipoReporte tipo, Editor editor)
+{
+    m_editores[tipo] = std::move(editor);
+}
+
+void DmReportes::editaReporte(TipoReporte tipo)
+{
+    const auto it = m_editores.find(tipo);
+    if (it == m_editores.end() || !it->second) {
+        const QString nombre = m_reportes.isActive() && !m_reportes.isEmpty()
+                                   ? m_reportes.field(QStringLiteral("RE_NOMBRE")).asString()
+                                   : QStringLiteral("Reportes");
+        dsDialogoInformacion(nombre, QString::fromUtf8(kDmReportesSinEditor));
+        return;
+    }
+    if (!m_editReporte.isActive()) {
+        leeDefinicion(m_reporteActivo);
+    }
+    it->second(*this, m_soloLectura, m_soloImpresion);
+}
+
+// ---- Deletions, favourites, subscriptions ----
+
+void DmReportes::borraReporte()
+{
+    if (!m_reportes.isActive() || m_reportes.isEmpty()) {
+        return;
+    }
+    APIClienteReporteadorDD::getSingleton().borraReporte(
+        empresa(), m_reportes.field(QStringLiteral("RE_CODIGO")).asInteger());
+    m_lookupReportes->close();
+}
+
+void DmReportes::borraReportes(const QList<int> &codigos)
+{
+    for (const int codigo : codigos) {
+        if (ubicaEnCatalogo(codigo)) {
+            borraReporte();
+        }
+    }
+}
+
+void DmReportes::borraReporteDeFavoritos()
+{
+    if (!m_reportes.isActive() || m_reportes.isEmpty()) {
+        return;
+    }
+    APIClienteReporteadorDD::getSingleton().borraFavoritos(
+        empresa(), m_reportes.field(QStringLiteral("RE_CODIGO")).asInteger());
+    m_lookupReportes->close();
+}
+
+void DmReportes::borraReportesDeFavoritos(const QList<int> &codigos)
+{
+    for (const int codigo : codigos) {
+        if (ubicaEnCatalogo(codigo)) {
+            borraReporteDeFavoritos();
+        }
+    }
+}
+
+void DmReportes::borraReportesDeSuscripciones(const QList<int> &codigos)
+{
+    for (const int codigo : codigos) {
+        if (ubicaEnCatalogo(codigo) && m_contexto.suscripciones != nullptr) {
+            m_contexto.suscripciones->borraSuscripciones(codigo);
+        }
+    }
+    m_lookupReportes->close();
+}
+
+bool DmReportes::agregaFavoritos(ClientDataSet &reporte)
+{
+    const int numero = reporte.field(QStringLiteral("RE_CODIGO")).asInteger();
+    const QString nombre = reporte.field(QStringLiteral("RE_NOMBRE")).asString();
+    // The report being added is the one asked about, wherever the catalogue stands.
+    const bool enCatalogo = &reporte == &m_reportes ? !m_reportes.isEmpty() : ubicaEnCatalogo(numero);
+    if (enCatalogo && m_reportes.field(QStringLiteral("US_FAVORITO")).asInteger() != 0) {
+        return true;
+    }
+    if (APIClienteReporteadorDD::getSingleton().agregaFavoritos(empresa(), numero) <= 0) {
+        dsDialogoError(QStringLiteral("Reportes"),
+                       QString::fromUtf8("Error al Agregar Reporte \"%1\" a Mis Favoritos").arg(nombre));
+        return false;
+    }
+    if (enCatalogo) {
+        modificaCampoReporte(QStringLiteral("US_FAVORITO"), usuario());
+    }
+    return true;
+}
+
+bool DmReportes::agregaSuscripciones(ClientDataSet &reporte)
+{
+    if (m_contexto.suscripciones == nullptr) {
+        return false;
+    }
+    const int numero = reporte.field(QStringLiteral("RE_CODIGO")).asInteger();
+    const QString nombre = reporte.field(QStringLiteral("RE_NOMBRE")).asString();
+    const bool cambio = m_contexto.suscripciones->agregaSuscripciones(usuario(), numero, 0, false);
+    if (cambio) {
+        m_contexto.suscripciones->grabaSuscrip();
+    }
+    const bool enCatalogo = &reporte == &m_reportes ? !m_reportes.isEmpty() : ubicaEnCatalogo(numero);
+    if (enCatalogo && m_reportes.findField(QStringLiteral("US_SUSCRITO")) != nullptr &&
+        m_reportes.field(QStringLiteral("US_SUSCRITO")).asInteger() == 0) {
+        if (cambio) {
+            modificaCampoReporte(QStringLiteral("US_SUSCRITO"), usuario());
+        } else {
+            dsDialogoError(
+                QStringLiteral("Reportes"),
+                QString::fromUtf8("Error al Agregar Reporte \"%1\" a Mis Suscripciones").arg(nombre));
+        }
+    }
+    return cambio;
+}
 
 bool DmReportes::verConfidencial() const
 {
@@ -104,8 +694,15 @@ FuentePlantillas DmReportes::fuentePlantillas() const
 
 bool DmReportes::imprimeUnaForma(const QString &filtro)
 {
-    VelaClientDataSet &reporte = m_escogeReporte;
-    if (!reporte.isActive() || reporte.isEmpty()) {
+    if (!m_escogeReporte.isActive() || m_escogeReporte.isEmpty()) {
+        return false;
+    }
+    // The stored header, not the chooser's row: its filter, condition and output settings too.
+    leeDefinicion(m_escogeReporte.field(QStringLiteral("RE_CODIGO")).asInteger());
+    VelaClientDataSet &reporte = m_editReporte;
+    if (reporte.isEmpty()) {
+        dsDialogoError(m_escogeReporte.field(QStringLiteral("RE_NOMBRE")).asString(),
+                       QStringLiteral("El reporte #%1 no existe").arg(m_reporteActivo));
         return false;
     }
     const QString nombre = reporte.field(QStringLiteral("RE_NOMBRE")).asString();
