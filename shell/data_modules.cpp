@@ -18,6 +18,7 @@
 #include "recursos/dm_recursos.h"
 #include "reportes/archivos_reporte.h"
 #include "reportes/catalogo/dm_reportes.h"
+#include "reportes/diccionario/dm_diccionario.h"
 #include "recursos/kardex.h"
 #include "recursos/nomina_recursos.h"
 #include "catalogos/periodos.h"
@@ -174,6 +175,7 @@ DataModules::DataModules()
     dataModulesAnota("dmTablas", true);
     ContextoCatalogos catalogos;
     catalogos.empresa = [this] { return m_cliente->empresa(); };
+    catalogos.diccionario = [this]() -> DmBaseDiccionario * { return m_diccionario.get(); };
     catalogos.tieneDerecho = [this](int indice, int bit) {
         return m_cliente->derechos().tieneDerecho(indice, bit);
     };
@@ -282,6 +284,8 @@ DataModules::DataModules()
     dataModulesAnota("dmIMSS", true);
     creaReportes();
     dataModulesAnota("dmReportes", true);
+    creaDiccionario();
+    dataModulesAnota("dmDiccionario", true);
     // A run takes the session's company and user as they are when it starts.
     m_procesos = std::make_unique<DmProcesos>([this] {
         ContextoProceso contexto =
@@ -427,6 +431,23 @@ void DataModules::creaReportes()
     reportes.usuario = [this] { return m_cliente->usuario(); };
     reportes.grupo = [this] { return m_cliente->getGrupoActivo(); };
     m_reportes = std::make_unique<DmReportes>(std::move(reportes));
+}
+
+void DataModules::creaDiccionario()
+{
+    ContextoDiccionario c;
+    c.empresa = [this] { return m_cliente->empresa(); };
+    c.tieneDerecho = [this](int indice, int bit) { return m_cliente->derechos().tieneDerecho(indice, bit); };
+    c.grupo = [this] { return m_cliente->getGrupoActivo(); };
+    c.usuario = [this] { return m_cliente->usuario(); };
+    c.globalEntero = [this](int global) { return m_global->getGlobalInteger(global); };
+    c.empleado = [this] { return m_cliente->empleado(); };
+    c.periodo = [this] { return m_cliente->getDatosPeriodoActivo(); };
+    c.imssPatron = [this] { return m_cliente->imssPatron(); };
+    c.imssMes = [this] { return m_cliente->imssMes(); };
+    c.imssTipo = [this] { return int(m_cliente->imssTipo()); };
+    c.imssYear = [this] { return m_cliente->imssYear(); };
+    m_diccionario = std::make_unique<DmDiccionario>(std::move(c));
 }
 
 void DataModules::creaAsistencia()
@@ -599,6 +620,8 @@ DataModules::~DataModules()
     m_arrancadores.reset();
     m_procesos.reset();
     dataModulesAnota("dmProcesos", false);
+    m_diccionario.reset();
+    dataModulesAnota("dmDiccionario", false);
     m_reportes.reset();
     dataModulesAnota("dmReportes", false);
     m_imss.reset();

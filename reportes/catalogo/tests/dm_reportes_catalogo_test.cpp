@@ -33,7 +33,10 @@ public:
         llamadas.append(QStringLiteral("agrega %1 %2").arg(usuario).arg(reporte));
         return true;
     }
-    void borraSuscripciones(int reporte) override { llamadas.append(QStringLiteral("borra %1").arg(reporte)); }
+    void borraSuscripciones(int reporte) override
+    {
+        llamadas.append(QStringLiteral("borra %1").arg(reporte));
+    }
     void grabaSuscrip() override
     {
         QStringList numeros;
@@ -59,7 +62,8 @@ class DmReportesCatalogoTest : public SesionEndToEndTest
 protected:
     void entra(const QString &usuario, const QString &clave)
     {
-        ASSERT_EQ(sesion.getUsuario(usuario, clave, QStringLiteral("PC-REPORTES"), false, true), LogReply::lrOK)
+        ASSERT_EQ(sesion.getUsuario(usuario, clave, QStringLiteral("PC-REPORTES"), false, true),
+                  LogReply::lrOK)
             << mostrados.join(QLatin1Char('\n')).toStdString();
         eligeDemo();
         dm = std::make_unique<DmReportes>(contexto());
@@ -135,7 +139,8 @@ TEST_F(DmReportesCatalogoTest, readsTheCatalogueOfThePermittedClassificationsAnd
               QString::fromUtf8("Constancia de antigüedad,Constancia de empleo,Empleados activos,"
                                 "Gafete de identificación,Plantilla por departamento"))
         << "group 2 may not consult classification 1; no confidential report without right 268";
-    EXPECT_EQ(columna(reportes, "RE_CLASIFI_DESC"), QStringLiteral("Empleados,Empleados,Empleados,Empleados,Empleados"));
+    EXPECT_EQ(columna(reportes, "RE_CLASIFI_DESC"),
+              QStringLiteral("Empleados,Empleados,Empleados,Empleados,Empleados"));
     ASSERT_TRUE(reportes.locate(QStringLiteral("RE_CODIGO"), 5));
     EXPECT_EQ(reportes.field(QStringLiteral("RE_TIPO")).displayText(), QStringLiteral("Listado"));
 
@@ -171,7 +176,8 @@ TEST_F(DmReportesCatalogoTest, readsTheCatalogueOfThePermittedClassificationsAnd
     // No classification permitted: an empty list goes, and no report comes.
     dm->setClasificacionesPermitidas({});
     reportes.refrescar();
-    EXPECT_EQ(forwarder->ultimo("GetReportesTodos").value(QStringLiteral("sClasificaciones")).toString(), QString());
+    EXPECT_EQ(forwarder->ultimo("GetReportesTodos").value(QStringLiteral("sClasificaciones")).toString(),
+              QString());
     EXPECT_TRUE(reportes.isEmpty());
 }
 
@@ -192,13 +198,15 @@ TEST_F(DmReportesCatalogoTest, aNewHeaderTakesTheDefaults)
         {
             const char *campo;
             const char *valor;
-        } valores[] = {{"RE_CODIGO", "0"},   {"RE_TIPO", "0"},       {"RE_VERTICA", "N"},
-                       {"RE_SOLOT", "N"},    {"RE_PFILE", "0"},      {"RE_REPORTE", "DEFAULT"},
+        } valores[] = {{"RE_CODIGO", "0"},   {"RE_TIPO", "0"},
+                       {"RE_VERTICA", "N"},  {"RE_SOLOT", "N"},
+                       {"RE_PFILE", "0"},    {"RE_REPORTE", "DEFAULT"},
                        {"RE_COPIAS", "1"},   {"RE_PRINTER", "IMPRESORA DEFAULT:"},
-                       {"RE_GENERAL", ""},   {"RE_COLNUM", "0"},     {"RE_MAR_SUP", "0"},
-                       {"RE_ANCHO", "66"},   {"RE_RENESPA", "66"},   {"RE_COLESPA", "0"},
-                       {"RE_ALTO", "0"},     {"RE_HOJA", "0"},       {"RE_CANDADO", "0"},
-                       {"RE_FONTSIZ", "0"}};
+                       {"RE_GENERAL", ""},   {"RE_COLNUM", "0"},
+                       {"RE_MAR_SUP", "0"},  {"RE_ANCHO", "66"},
+                       {"RE_RENESPA", "66"}, {"RE_COLESPA", "0"},
+                       {"RE_ALTO", "0"},     {"RE_HOJA", "0"},
+                       {"RE_CANDADO", "0"},  {"RE_FONTSIZ", "0"}};
         for (const auto &v : valores) {
             EXPECT_EQ(h.field(QLatin1String(v.campo)).asString(), QString::fromLatin1(v.valor)) << v.campo;
         }
@@ -233,7 +241,8 @@ TEST_F(DmReportesCatalogoTest, savesReloadsSavesAsAndDeletesDefinitions)
     // The first save: the server's number in the header and in the subscriptions before they go.
     ASSERT_TRUE(dm->enviaDefinicion()) << dialogos.shown.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(h.field(QStringLiteral("RE_CODIGO")).asInteger(), 14);
-    EXPECT_EQ(suscripciones.llamadas, (QStringList{QStringLiteral("asigna 14"), QStringLiteral("graba 14,14")}));
+    EXPECT_EQ(suscripciones.llamadas,
+              (QStringList{QStringLiteral("asigna 14"), QStringLiteral("graba 14,14")}));
     EXPECT_EQ(guardados(14), QStringLiteral("0.0 COLABORA.CB_CODIGO|0.1 COLABORA.CB_FEC_ING"));
     EXPECT_TRUE(dm->huboCambios());
 
@@ -242,7 +251,8 @@ TEST_F(DmReportesCatalogoTest, savesReloadsSavesAsAndDeletesDefinitions)
     EXPECT_EQ(h.field(QStringLiteral("RE_NOMBRE")).asString(), QStringLiteral("Altas del mes"));
     EXPECT_EQ(h.field(QStringLiteral("US_DESCRIP")).asString(), QStringLiteral("Usuario 1"));
     EXPECT_EQ(h.field(QStringLiteral("RE_TABLA")).asString(), QStringLiteral("COLABORA"));
-    EXPECT_EQ(columna(dm->cdsCampoRep(), "CR_FORMULA"), QStringLiteral("COLABORA.CB_CODIGO,COLABORA.CB_FEC_ING"));
+    EXPECT_EQ(columna(dm->cdsCampoRep(), "CR_FORMULA"),
+              QStringLiteral("COLABORA.CB_CODIGO,COLABORA.CB_FEC_ING"));
     EXPECT_FALSE(dm->huboCambios());
 
     // Saved as another report: a new number, the same items, the original untouched, and none of
@@ -263,8 +273,10 @@ TEST_F(DmReportesCatalogoTest, savesReloadsSavesAsAndDeletesDefinitions)
     dm->borraReportes({15, 14, 3});
     EXPECT_EQ(forwarder->cuenta("BorraReporte"), 3);
     EXPECT_FALSE(dm->cdsLookupReportes().isActive());
-    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM REPORTE WHERE RE_CODIGO IN (3, 14, 15)")).toInt(), 0);
-    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM CAMPOREP WHERE RE_CODIGO IN (14, 15)")).toInt(), 0);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM REPORTE WHERE RE_CODIGO IN (3, 14, 15)")).toInt(),
+              0);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM CAMPOREP WHERE RE_CODIGO IN (14, 15)")).toInt(),
+              0);
     EXPECT_TRUE(dialogos.shown.isEmpty()) << dialogos.shown.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -311,7 +323,8 @@ TEST_F(DmReportesCatalogoTest, aFavouriteIsAddedOnceWhereverTheCatalogueStands)
     ASSERT_TRUE(reportes.locate(QStringLiteral("RE_CODIGO"), 5));
     EXPECT_TRUE(dm->agregaFavoritos(otro));
     EXPECT_EQ(forwarder->cuenta("AgregaFavoritos"), 2);
-    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM R_FAVORITO WHERE RE_CODIGO = 3 AND US_CODIGO = 2")).toInt(),
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM R_FAVORITO WHERE RE_CODIGO = 3 AND US_CODIGO = 2"))
+                  .toInt(),
               1);
     ASSERT_TRUE(reportes.locate(QStringLiteral("RE_CODIGO"), 3));
     EXPECT_EQ(reportes.field(QStringLiteral("US_FAVORITO")).asInteger(), 2);
@@ -327,8 +340,9 @@ TEST_F(DmReportesCatalogoTest, aFavouriteIsAddedOnceWhereverTheCatalogueStands)
     ajeno.post();
     EXPECT_FALSE(dm->agregaFavoritos(ajeno));
     EXPECT_EQ(dialogos.shown,
-              QStringList{QStringLiteral("error|Reportes|Error al Agregar Reporte \"Sueldos por departamento\" a Mis "
-                                         "Favoritos")});
+              QStringList{
+                  QStringLiteral("error|Reportes|Error al Agregar Reporte \"Sueldos por departamento\" a Mis "
+                                 "Favoritos")});
 }
 
 TEST_F(DmReportesCatalogoTest, anUnchangedJournalSendsANullItemDelta)
