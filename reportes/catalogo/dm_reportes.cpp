@@ -1,12 +1,15 @@
 #include "reportes/catalogo/dm_reportes.h"
 
+#include "foundation/atomic_file.h"
 #include "foundation/client_data_set.h"
+#include "foundation/date_format.h"
 #include "foundation/data_set_dialogs.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
 #include "foundation/reconcile_messages.h"
 #include "foundation/vela_params.h"
+#include "reportes/catalogo/archivo_definicion.h"
 #include "reportes/datos_impresion.h"
 #include "reportes/motor/funciones_reporte.h"
 #include "reportes/parametros_reporte.h"
@@ -14,6 +17,8 @@
 #include "server_api/reporteadordd/api_cliente_reporteador_dd.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -750,6 +755,284 @@ bool DmReportes::imprimeUnaForma(const QString &filtro)
     agente.variantToAgente(alambre);
     registraFuncionesResultado();
     return forma.generaForma(nombre, true, resultados);
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+namespace {
+
+const char *const kDmReportesExportacion = "Exportación de Reportes";
+const char *const kDmReportesImportacion = "Importación de Reportes";
+
+// Copies a template; a failed copy is left as it is.
+void dmReportesCopiaPlantilla(const QString &origen, const QString &destino)
+{
+    QFile archivo(origen);
+    if (!archivo.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    const QByteArray bytes = archivo.readAll();
+    try {
+        writeFileAtomically(destino, bytes);
+    } catch (const Error &) {
+        // The definition does not depend on its template being copied.
+    }
+}
+
+QString dmReportesCarpeta(const QString &ruta)
+{
+    const QString carpeta = QFileInfo(ruta).absolutePath();
+    return QDir::cleanPath(carpeta);
+}
+
+} // namespace
+
+void DatosImportacion::ponPlantilla(const QString &nombre)
+{
+    const QString n = nombre.trimmed();
+    if (n.isEmpty() || n.compare(QStringLiteral("DEFAULT.QR2"), Qt::CaseInsensitive) == 0) {
+        plantilla = QStringLiteral("DEFAULT.QR2");
+        importarPlantilla = false;
+        plantillaHabilitada = false;
+    } else if (n == QLatin1String("NO REQUIERE")) {
+        plantilla = n;
+        importarPlantilla = false;
+        plantillaHabilitada = false;
+    } else {
+        plantilla = n;
+        importarPlantilla = true;
+        plantillaHabilitada = true;
+    }
+}
+
+QString DmReportes::obtieneEntidad(int entidad) const
+{
+    if (m_contexto.existeEntidad && m_contexto.existeEntidad(entidad)) {
+        return m_contexto.tituloEntidad ? m_contexto.tituloEntidad(entidad) : QString::number(entidad);
+    }
+    return QStringLiteral("Tabla #%1 no Existe").arg(entidad);
+}
+
+bool DmReportes::exporta(const QString &archivo, QString &error)
+{
+    error.clear();
+    try {
+        if (!m_reportes.isActive() || m_reportes.isEmpty()) {
+            return false;
+        }
+        leeDefinicion(m_reportes.field(QStringLiteral("RE_CODIGO")).asInteger());
+        if (m_editReporte.isEmpty()) {
+            error = QStringLiteral("El reporte #%1 no existe").arg(m_reporteActivo);
+            return false;
+        }
+        const VelaClientDataSet &h = m_editReporte;
+        const QString nombre = h.field(QStringLiteral("RE_NOMBRE")).asString();
+        const int tipo = h.field(QStringLiteral("RE_TIPO")).asInteger();
+        // The template: a name in the templates folder, ".QR2" when it has no extension.
+        QString plantilla = h.field(QStringLiteral("RE_REPORTE")).asString().trimmed().toUpper();
+        plantilla.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const QString dir = m_contexto.dirPlantillas ? m_contexto.dirPlantillas() : QString();
+        QString ruta = plantilla.contains(QLatin1Char('/')) ? plantilla : QDir(dir).filePath(plantilla);
+        if (QFileInfo(ruta).suffix().isEmpty()) {
+            ruta += QStringLiteral(".QR2");
+        }
+        const QString base = QFileInfo(ruta).fileName();
+        QString valorPlantilla = QStringLiteral("NO REQUIERE");
+        bool copia = false;
+        if (tipo == int(TipoReporte::trListado)) {
+            if (h.field(QStringLiteral("RE_PFILE")).asInteger() == 0) {
+                const QString t = QFileInfo(plantilla).fileName().trimmed();
+                if (t == QLatin1String("DEFAULT") || t == QLatin1String("DEFAULT.QR2")) {
+                    valorPlantilla = QStringLiteral("DEFAULT.QR2");
+                } else {
+                    valorPlantilla = base;
+                    copia = true;
+                }
+            }
+        } else if (tipo == int(TipoReporte::trForma)) {
+            valorPlantilla = base;
+            copia = true;
+        }
+        const QString carpetaArchivo = dmReportesCarpeta(archivo);
+        if (copia && ArchivoDefinicion::esNombreSimple(base) && carpetaArchivo != dmReportesCarpeta(ruta) &&
+            dsDialogoConfirmaSiNo(
+                QString::fromUtf8(kDmReportesExportacion),
+                QStringLiteral("El reporte  '%1'  requiere la plantilla:  '%2'\r\n¿Desea Exportarla?")
+                    .arg(nombre, base),
+                true)) {
+            const QString destino = safeChildPath(carpetaArchivo, base);
+            if (!QFileInfo::exists(destino) ||
+                dsDialogoConfirmaSiNo(
+                    QString::fromUtf8(kDmReportesExportacion),
+                    QStringLiteral("La plantilla  '%1'  ya existe,\r\n¿Desea sustituirla? ").arg(destino),
+                    false)) {
+                dmReportesCopiaPlantilla(ruta, destino);
+            }
+        }
+        GeneralesDefinicion g;
+        g.empresa = m_contexto.empresaTexto ? m_contexto.empresaTexto() : QString();
+        g.usuario = m_contexto.nombreUsuarioActivo ? m_contexto.nombreUsuarioActivo() : QString();
+        g.nombre = nombre;
+        g.tipo = tipo;
+        g.tabla = h.field(QStringLiteral("RE_ENTIDAD")).asInteger();
+        g.fecha = formatDateTime(QStringLiteral("dd/mmm/yyyy hh:nn"),
+                                 m_contexto.ahora ? m_contexto.ahora()
+                                                  : DateTime::fromQDateTime(QDateTime::currentDateTime()));
+        g.plantilla = valorPlantilla;
+        writeFileAtomically(archivo, ArchivoDefinicion::escribe(g, m_editReporte, m_campoRep));
+        return true;
+    } catch (const Error &e) {
+        error = e.message();
+        return false;
+    }
+}
+
+bool DmReportes::importa(const QString &archivo, QString &error)
+{
+    error.clear();
+    QFile entrada(archivo);
+    if (!entrada.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("No se puede leer el archivo %1").arg(archivo);
+        return false;
+    }
+    QString invalido;
+    const QStringList todas = ArchivoDefinicion::lineas(entrada.readAll(), invalido);
+    entrada.close();
+    if (!invalido.isEmpty()) {
+        error = invalido;
+        return false;
+    }
+    const QStringList lineas = ArchivoDefinicion::sinTotal(todas);
+    const QStringList generales = ArchivoDefinicion::generales(lineas);
+    const QString nombre = ArchivoDefinicion::valorDe(generales, QStringLiteral("NOMBRE"));
+    if (nombre.isEmpty()) {
+        error = ArchivoDefinicion::mensajeInvalido();
+        return false;
+    }
+    bool okTipo = false;
+    bool okTabla = false;
+    bool okClasifi = false;
+    const int tipo = ArchivoDefinicion::valorDe(generales, QStringLiteral("TIPO")).trimmed().toInt(&okTipo);
+    const int tabla =
+        ArchivoDefinicion::valorDe(generales, QStringLiteral("TABLA")).trimmed().toInt(&okTabla);
+    const int clasifi =
+        ArchivoDefinicion::valorDe(generales, QStringLiteral("RE_CLASIFI")).trimmed().toInt(&okClasifi);
+    if (!okTipo || !okTabla || !okClasifi) {
+        error = ArchivoDefinicion::mensajeInvalido();
+        return false;
+    }
+    DatosImportacion datos;
+    datos.empresa = ArchivoDefinicion::valorDe(generales, QStringLiteral("EMPRESA"));
+    datos.usuario = ArchivoDefinicion::valorDe(generales, QStringLiteral("USUARIO"));
+    datos.fecha = ArchivoDefinicion::valorDe(generales, QStringLiteral("FECHA"));
+    datos.nombreOriginal = nombre;
+    datos.tipo = obtieneElemento(ListasFijas::lfTipoReporte, tipo);
+    datos.tablaPrincipal = obtieneEntidad(tabla);
+    datos.ponNombreNuevo(QStringLiteral("IMP: ") + nombre);
+    datos.ponPlantilla(ArchivoDefinicion::valorDe(generales, QStringLiteral("PLANTILLA")));
+    datos.clasifi = clasifi;
+    datos.clasificacion = obtieneClasificacion(clasifi);
+    const bool aceptado = m_contexto.datosImport && m_contexto.datosImport(datos);
+    if (!aceptado) {
+        return false;
+    }
+    // The template travels beside the file, under a plain file name only.
+    QString plantillaOrigen;
+    const bool conPlantilla = datos.importarPlantilla && datos.plantilla != QLatin1String("NO REQUIERE") &&
+                              datos.plantilla != QLatin1String("DEFAULT.QR2");
+    if (conPlantilla) {
+        if (!ArchivoDefinicion::esNombreSimple(datos.plantilla)) {
+            dsDialogoError(
+                QString::fromUtf8(kDmReportesImportacion),
+                QString::fromUtf8("El nombre de la plantilla \"%1\" no es válido: debe ser un nombre de "
+                                  "archivo sin carpeta")
+                    .arg(datos.plantilla));
+            return false;
+        }
+        plantillaOrigen = safeChildPath(dmReportesCarpeta(archivo), datos.plantilla);
+        if (!QFileInfo::exists(plantillaOrigen)) {
+            if (!dsDialogoConfirmaSiNo(
+                    QString::fromUtf8(kDmReportesImportacion),
+                    QString::fromUtf8("La Plantilla  '%1' No Existe,\r\n¿Desea Continuar con la "
+                                      "Importación? ")
+                        .arg(plantillaOrigen),
+                    false)) {
+                return false;
+            }
+            plantillaOrigen.clear();
+        }
+    }
+    // The header: a new row of the columns that a read gives, filled from the file.
+    leeDefinicion(0);
+    m_editReporte.append();
+    int linea = ArchivoDefinicion::inicioReporte(lineas);
+    ArchivoDefinicion::leeSeccion(lineas, linea, m_editReporte);
+    const int entidad = m_editReporte.field(QStringLiteral("RE_ENTIDAD")).asInteger();
+    if (m_contexto.existeEntidad && !m_contexto.existeEntidad(entidad)) {
+        m_editReporte.cancel();
+        dsDialogoError(QString::fromUtf8(kDmReportesImportacion),
+                       obtieneEntidad(entidad) + QStringLiteral("\r\nEl reporte no se puede importar"));
+        return false;
+    }
+    m_editReporte.field(QStringLiteral("RE_CODIGO")).setAsInteger(0);
+    m_editReporte.field(QStringLiteral("RE_NOMBRE")).setAsString(datos.nombreNuevo);
+    m_editReporte.field(QStringLiteral("US_CODIGO")).setAsInteger(usuario());
+    if (existeClasificacion(datos.clasifi) && datos.clasifi != kClasifiFavoritos &&
+        datos.clasifi != kClasifiSuscripciones) {
+        m_editReporte.field(QStringLiteral("RE_CLASIFI")).setAsInteger(datos.clasifi);
+    } else {
+        const int activa = checaFavoritos() || checaSuscripciones() ? 0 : m_clasifActivo;
+        m_editReporte.field(QStringLiteral("RE_CLASIFI")).setAsInteger(activa);
+        dsDialogoInformacion(
+            QString::fromUtf8(kDmReportesImportacion),
+            QString::fromUtf8("La Clasificación #%1 no existe. \r\nEl reporte se importará en la "
+                              "Clasificación %2")
+                .arg(datos.clasifi)
+                .arg(obtieneClasificacion(activa)));
+    }
+    m_editReporte.post();
+    // The items belong to the new header, whatever report the file names.
+    m_campoRep.emptyDataSet();
+    while (linea < lineas.size()) {
+        m_campoRep.append();
+        const bool completa = ArchivoDefinicion::leeSeccion(lineas, linea, m_campoRep);
+        m_campoRep.field(QStringLiteral("RE_CODIGO")).setAsInteger(0);
+        if (completa) {
+            m_campoRep.post();
+        } else {
+            m_campoRep.cancel();
+        }
+    }
+    if (m_contexto.suscripciones != nullptr) {
+        m_contexto.suscripciones->vacia();
+    }
+    enviaDefinicion();
+    const int numero =
+        m_editReporte.isEmpty() ? 0 : m_editReporte.field(QStringLiteral("RE_CODIGO")).asInteger();
+    if (numero == 0) {
+        return false;
+    }
+    if (m_reportes.isActive()) {
+        refrescaCatalogo();
+    }
+    error = nombre;
+    if (!plantillaOrigen.isEmpty()) {
+        const QString dir = m_contexto.dirPlantillas ? m_contexto.dirPlantillas() : QString();
+        if (!dir.isEmpty()) {
+            const QString destino = safeChildPath(dir, datos.plantilla);
+            if (QDir::cleanPath(QFileInfo(destino).absolutePath()) != dmReportesCarpeta(plantillaOrigen) &&
+                (!QFileInfo::exists(destino) ||
+                 dsDialogoConfirmaSiNo(
+                     QString::fromUtf8(kDmReportesImportacion),
+                     QStringLiteral("La Plantilla  '%1'  Ya Existe,\r\n¿Desea Sustituirla?").arg(destino),
+                     false))) {
+                dmReportesCopiaPlantilla(plantillaOrigen, destino);
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace cardo

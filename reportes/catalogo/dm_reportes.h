@@ -47,6 +47,29 @@ struct ClasificacionReporte final
     int codigo = 0;
 };
 
+// What the import options dialog shows and what it gives back.
+struct DatosImportacion final
+{
+    QString empresa;
+    QString usuario;
+    QString fecha;
+    QString nombreOriginal;
+    QString tipo;
+    QString tablaPrincipal;
+    QString clasificacion;
+    int clasifi = 0;
+    // At most 30 characters.
+    QString nombreNuevo;
+    // The template shown, and whether it is offered for copying (importar) and may be changed.
+    QString plantilla;
+    bool importarPlantilla = false;
+    bool plantillaHabilitada = false;
+
+    // "DEFAULT.QR2" (also for an empty name) and "NO REQUIERE" are not offered; any other is.
+    void ponPlantilla(const QString &nombre);
+    void ponNombreNuevo(const QString &nombre) { nombreNuevo = nombre.left(30); }
+};
+
 // What the report data module reads of the session and the settings.
 struct ContextoReportes final
 {
@@ -59,6 +82,14 @@ struct ContextoReportes final
     std::function<DateTime()> ahora;
     // The system module's subscriptions; nullptr where none are kept.
     SuscripcionesReportes *suscripciones = nullptr;
+    // The import options dialog; true when the user accepts. Unset: every import is cancelled.
+    std::function<bool(DatosImportacion &)> datosImport;
+    // The open company as "code:name" and the logged-in user's full name, for an exported file.
+    std::function<QString()> empresaTexto;
+    std::function<QString()> nombreUsuarioActivo;
+    // The dictionary's tables: whether it knows one, and its title.
+    std::function<bool(int entidad)> existeEntidad;
+    std::function<QString(int entidad)> tituloEntidad;
     // The name of a user, for the "Modificó" column of the report lists.
     std::function<QString(int usuario)> nombreUsuario;
     // The templates folder (with its separator), or empty.
@@ -186,6 +217,18 @@ public:
     // for again.
     bool agregaFavoritos(ClientDataSet &reporte);
     bool agregaSuscripciones(ClientDataSet &reporte);
+
+    // ---- Definition files ----
+    // Writes the catalogue row's report to the file; its template is offered for copying beside
+    // it. False with the reason in error when the file cannot be written.
+    bool exporta(const QString &archivo, QString &error);
+    // Stores the file's report as a new report of the open company, after the options dialog.
+    // True with the name the file gives in error; false with "El archivo de importación no es
+    // válido" for a file that is not a definition (nothing stored), with nothing when cancelled
+    // or refused by the server.
+    bool importa(const QString &archivo, QString &error);
+    // "Tabla #%d no Existe" for a table the dictionary does not know.
+    QString obtieneEntidad(int entidad) const;
 
     // ---- Lists of reports ----
     // Every report: number, name, kind, main table; lookup "Reportes".

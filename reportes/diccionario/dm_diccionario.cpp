@@ -125,12 +125,14 @@ void DmBaseDiccionario::instala()
         {
             const char *campo;
             const char *nombre;
-        } obligatorios[] = {{"EN_TITULO", "El título"}, {"EN_TABLA", "La tabla"}, {"EN_DESCRIP", "La descripción"}};
+        } obligatorios[] = {
+            {"EN_TITULO", "El título"}, {"EN_TABLA", "La tabla"}, {"EN_DESCRIP", "La descripción"}};
         for (const auto &o : obligatorios) {
             Field *f = ds.findField(QString::fromLatin1(o.campo));
             if (f != nullptr && f->asString().trimmed().isEmpty()) {
                 dsDialogoError(QString::fromUtf8(kDiccTitulo),
-                               QString::fromUtf8("%1 de la Tabla no puede quedar vacío").arg(QString::fromUtf8(o.nombre)));
+                               QString::fromUtf8("%1 de la Tabla no puede quedar vacío")
+                                   .arg(QString::fromUtf8(o.nombre)));
                 f->focusControl();
                 throw SilentAbort();
             }
@@ -158,7 +160,8 @@ void DmBaseDiccionario::instala()
         diccCarga(ds, diccServidor().getListaClasifi(empresa()));
     };
     m_clasifiDerechos.alAdquirirDatos = [this](VelaClientDataSet &ds) {
-        diccCarga(ds, diccServidor().getDerechosClasifi(empresa(), m_contexto.grupo ? m_contexto.grupo() : 0));
+        diccCarga(ds,
+                  diccServidor().getDerechosClasifi(empresa(), m_contexto.grupo ? m_contexto.grupo() : 0));
     };
     m_modulos.alAdquirirDatos = [this](VelaClientDataSet &ds) {
         diccCarga(ds, diccServidor().getModulos(empresa()));
@@ -274,11 +277,13 @@ QString DmBaseDiccionario::filtroBuscarCampo(const QString &campo, bool porNombr
     } else {
         patronTexto = s.contains(QLatin1Char('%')) ? s : QLatin1Char('%') + s + QLatin1Char('%');
     }
-    return QStringLiteral("( AT_CAMPO LIKE %1) AND ( ( UPPER( AT_TITULO ) LIKE %2) OR ( UPPER( AT_CLAVES ) LIKE %2) ) ")
+    return QStringLiteral(
+               "( AT_CAMPO LIKE %1) AND ( ( UPPER( AT_TITULO ) LIKE %2) OR ( UPPER( AT_CLAVES ) LIKE %2) ) ")
         .arg(agregaApostrofes(patronCampo), agregaApostrofes(patronTexto));
 }
 
-void DmBaseDiccionario::buscarCampo(int entidad, const QString &campo, bool porNombre, bool, bool conRelaciones)
+void DmBaseDiccionario::buscarCampo(int entidad, const QString &campo, bool porNombre, bool,
+                                    bool conRelaciones)
 {
     conectaCamposPorTabla(entidad);
     copia(m_camposPorTabla, m_buscaPorCampo);
@@ -372,7 +377,8 @@ void DmBaseDiccionario::setFiltroCamposFiltro(bool on)
     m_datosDefault.setFiltered(on);
 }
 
-QList<std::pair<QString, std::pair<QString, int>>> DmBaseDiccionario::camposPorEntidad(int entidad, bool todos)
+QList<std::pair<QString, std::pair<QString, int>>> DmBaseDiccionario::camposPorEntidad(int entidad,
+                                                                                       bool todos)
 {
     getListaDatosTablas(entidad, todos, false);
     QList<std::pair<QString, std::pair<QString, int>>> campos;
@@ -381,7 +387,8 @@ QList<std::pair<QString, std::pair<QString, int>>> DmBaseDiccionario::camposPorE
                        {m_buscaPorTabla.field(QStringLiteral("AT_CAMPO")).asString(),
                         m_buscaPorTabla.field(QStringLiteral("EN_CODIGO")).asInteger()}});
     }
-    std::stable_sort(campos.begin(), campos.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(campos.begin(), campos.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
     return campos;
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/field.h"
 #include "foundation/tests/vcds_test_dialogs.h"
 #include "session/tests/sesion_e2e_support.h"
+#include "test_support/temp_dir.h"
 
 #include <QRegularExpression>
 
@@ -373,6 +374,129 @@ TEST_F(DmReportesCatalogoTest, anUnchangedJournalSendsANullItemDelta)
     EXPECT_TRUE(guardados(13).contains(QStringLiteral("0.2 2105-009"))) << guardados(13).toStdString();
     EXPECT_EQ(guardados(13).count(QLatin1Char('|')), 5);
     EXPECT_EQ(campos.changeCount(), 0);
+}
+
+// A definition written to its file and read back as a new report, and the files the import reads
+// in its own way or refuses.
+TEST_F(DmReportesCatalogoTest, exportsAndImportsDefinitionFiles)
+{
+    entra(QStringLiteral("ADMIN"), appserverTestAdminClave());
+    VcdsTestDialogs dialogos;
+    testing::TempDir carpeta;
+    std::vector<DatosImportacion> vistos;
+    bool acepta = true;
+    int importados = 0;
+    dm->contexto().datosImport = [&](DatosImportacion &d) {
+        vistos.push_back(d);
+        d.ponNombreNuevo(QStringLiteral("Importado %1").arg(++importados));
+        return acepta;
+    };
+    dm->contexto().existeEntidad = [](int entidad) { return entidad == 10 || entidad == 12; };
+    dm->contexto().tituloEntidad = [](int entidad) {
+        return entidad == 10 ? QStringLiteral("Empleados") : QString();
+    };
+    dm->contexto().empresaTexto = [] { return QStringLiteral("DEMO:Demostración"); };
+    dm->contexto().nombreUsuarioActivo = [] { return QStringLiteral("Administrador"); };
+    dm->setClasificaciones({{QStringLiteral("Empleados"), 4}, {QString::fromUtf8("Nómina"), 2}});
+    dm->setClasificacionesPermitidas({{QStringLiteral("Empleados"), 4}, {QString::fromUtf8("Nómina"), 2}});
+    dm->setClasifActivo(2);
+    dm->cdsReportes().refrescar();
+    ASSERT_TRUE(dm->cdsReportes().locate(QStringLiteral("RE_CODIGO"), 5));
+    const QString archivo = carpeta.filePath(QStringLiteral("EMPLEADOS.RP1"));
+    QString error;
+    ASSERT_TRUE(dm->exporta(archivo, error)) << error.toStdString();
+    const QByteArray bytes = carpeta.readFile(QStringLiteral("EMPLEADOS.RP1"));
+    EXPECT_TRUE(
+        bytes.startsWith("[GENERALES]\r\nEMPRESA=DEMO:Demostraci\xF3n\r\nUSUARIO=Administrador\r\n"
+                         "NOMBRE=Empleados activos\r\nTIPO=0\r\nTABLA=10\r\nFECHA=19/Dic/2026 10:30\r\n"
+                         "PLANTILLA=DEFAULT.QR2\r\n[REPORTE]\r\n"))
+        << bytes.left(300).constData();
+    EXPECT_TRUE(bytes.endsWith("[TOTAL_DETALLE]\r\nTOTAL=6\r\n"));
+    EXPECT_FALSE(bytes.contains("RE_TABLA")) << "what the server adds does not travel";
+
+    const int reportes = escalar(QStringLiteral("SELECT COUNT(*) FROM REPORTE")).toInt();
+    ASSERT_TRUE(dm->importa(archivo, error)) << dialogos.shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(error, QStringLiteral("Empleados activos"));
+    const int nuevo = dm->cdsEditReporte().field(QStringLiteral("RE_CODIGO")).asInteger();
+    EXPECT_EQ(nuevo, 14);
+    EXPECT_EQ(guardados(nuevo), guardados(5));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM CAMPOREP WHERE RE_CODIGO = 5")).toInt(), 6)
+        << "the items of the file's report are not added to it";
+    EXPECT_EQ(escalar(QStringLiteral("SELECT RE_CLASIFI FROM REPORTE WHERE RE_CODIGO = 14")).toInt(), 4);
+    ASSERT_EQ(vistos.size(), 1u);
+    EXPECT_EQ(vistos[0].nombreOriginal, QStringLiteral("Empleados activos"));
+    EXPECT_EQ(vistos[0].nombreNuevo, QStringLiteral("IMP: Empleados activos"));
+    EXPECT_EQ(vistos[0].tipo, QStringLiteral("Listado"));
+    EXPECT_EQ(vistos[0].tablaPrincipal, QStringLiteral("Empleados"));
+    EXPECT_EQ(vistos[0].clasificacion, QStringLiteral("Empleados"));
+    EXPECT_EQ(vistos[0].plantilla, QStringLiteral("DEFAULT.QR2"));
+    EXPECT_FALSE(vistos[0].plantillaHabilitada);
+    EXPECT_TRUE(dialogos.shown.isEmpty()) << dialogos.shown.join(QLatin1Char('\n')).toStdString();
+
+    // The files the import reads as the Part says, and those it refuses storing nothing.
+    const QString texto = QString::fromLatin1(bytes);
+    const struct
+    {
+        const char *caso;
+        QString contenido;
+        bool guarda;
+        const char *mensaje;
+    } cases[] = {
+        {"without the [GENERALES] line", QString(texto).remove(QStringLiteral("[GENERALES]\r\n")), true,
+         nullptr},
+        {"a blank line after the total", texto + QStringLiteral("\r\n"), true, nullptr},
+        {"a classification that does not exist",
+         QString(texto).replace(QStringLiteral("RE_CLASIFI=4"), QStringLiteral("RE_CLASIFI=99")), true,
+         "informacion|Importación de Reportes|La Clasificación #99 no existe. \r\nEl reporte se importará en "
+         "la "
+         "Clasificación Nómina"},
+        {"a table the dictionary does not know",
+         QString(texto).replace(QStringLiteral("RE_ENTIDAD=10"), QStringLiteral("RE_ENTIDAD=77")), false,
+         "error|Importación de Reportes|Tabla #77 no Existe\r\nEl reporte no se puede importar"},
+        {"a template with a folder",
+         QString(texto).replace(QStringLiteral("PLANTILLA=DEFAULT.QR2"),
+                                QStringLiteral("PLANTILLA=../../x.QR2")),
+         false,
+         "error|Importación de Reportes|El nombre de la plantilla \"../../x.QR2\" no es válido: debe ser un "
+         "nombre de "
+         "archivo sin carpeta"},
+        {"cut short", texto.left(texto.indexOf(QStringLiteral("[DETALLE00004]"))), false,
+         "El archivo de importación no es válido"},
+        {"no name",
+         QString(texto).replace(QStringLiteral("NOMBRE=Empleados activos"), QStringLiteral("NOMBRE=")), false,
+         "El archivo de importación no es válido"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.caso);
+        dialogos.shown.clear();
+        carpeta.writeFile(QStringLiteral("CASO.RP1"), c.contenido.toLatin1());
+        const int antes = escalar(QStringLiteral("SELECT COUNT(*) FROM REPORTE")).toInt();
+        const bool guardado = dm->importa(carpeta.filePath(QStringLiteral("CASO.RP1")), error);
+        EXPECT_EQ(guardado, c.guarda);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM REPORTE")).toInt(),
+                  antes + (c.guarda ? 1 : 0));
+        if (c.guarda) {
+            EXPECT_EQ(guardados(dm->cdsEditReporte().field(QStringLiteral("RE_CODIGO")).asInteger()),
+                      guardados(5));
+        }
+        const QString mensaje = c.mensaje == nullptr ? QString() : QString::fromUtf8(c.mensaje);
+        if (mensaje.startsWith(QStringLiteral("El archivo"))) {
+            EXPECT_EQ(error, mensaje);
+            EXPECT_TRUE(dialogos.shown.isEmpty());
+        } else {
+            EXPECT_EQ(dialogos.shown, mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
+        }
+    }
+
+    // Cancelled: nothing stored, nothing more asked.
+    acepta = false;
+    dialogos.shown.clear();
+    const int antes = escalar(QStringLiteral("SELECT COUNT(*) FROM REPORTE")).toInt();
+    EXPECT_FALSE(dm->importa(archivo, error));
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_TRUE(dialogos.shown.isEmpty());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM REPORTE")).toInt(), antes);
+    EXPECT_GT(antes, reportes);
 }
 
 } // namespace cardo

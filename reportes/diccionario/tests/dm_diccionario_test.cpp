@@ -12,7 +12,8 @@ namespace cardo {
 
 TEST(DmDiccionarioFiltro, theFieldSearchPatternsFollowTheLengthOfTheName)
 {
-    const QString resto = QStringLiteral(") AND ( ( UPPER( AT_TITULO ) LIKE %1) OR ( UPPER( AT_CLAVES ) LIKE %1) ) ");
+    const QString resto =
+        QStringLiteral(") AND ( ( UPPER( AT_TITULO ) LIKE %1) OR ( UPPER( AT_CLAVES ) LIKE %1) ) ");
     const struct
     {
         const char *texto;
@@ -43,7 +44,8 @@ class DmDiccionarioTest : public SesionEndToEndTest
 protected:
     void entra(const QString &usuario, const QString &clave)
     {
-        ASSERT_EQ(sesion.getUsuario(usuario, clave, QStringLiteral("PC-DICCION"), false, true), LogReply::lrOK)
+        ASSERT_EQ(sesion.getUsuario(usuario, clave, QStringLiteral("PC-DICCION"), false, true),
+                  LogReply::lrOK)
             << mostrados.join(QLatin1Char('\n')).toStdString();
         eligeDemo();
         ContextoDiccionario c;
@@ -95,7 +97,8 @@ TEST_F(DmDiccionarioTest, searchesTheFieldsOfATableAndItsRelationsReadOncePerTab
     dm->getListaDatosTablas(14, true, false);
     EXPECT_EQ(campos(dm->cdsBuscaPorTabla()), QStringLiteral("14.PU_CODIGO,14.PU_DESCRIP"));
     dm->getListaDatosTablas(10, true, true);
-    EXPECT_EQ(campos(dm->cdsBuscaPorTabla()), QStringLiteral("10.CB_CODIGO,10.CB_NIVEL1,10.CB_PUESTO,10.CB_SEXO"));
+    EXPECT_EQ(campos(dm->cdsBuscaPorTabla()),
+              QStringLiteral("10.CB_CODIGO,10.CB_NIVEL1,10.CB_PUESTO,10.CB_SEXO"));
     EXPECT_EQ(forwarder->cuenta("CamposPorTabla"), 3) << "10, 14 and 10 again";
 
     // Relations and default fields: read once per table, again for another one.
@@ -144,7 +147,8 @@ TEST_F(DmDiccionarioTest, givesTheClassificationMasksValueListsAndActiveValues)
     llenaListaFija(ListasFijas(341), programa);
     EXPECT_EQ(dm->llenaLista(341, true), programa);
     EXPECT_EQ(forwarder->cuenta("GetListasFijasValores"), 0);
-    EXPECT_EQ(dm->llenaLista(63, false), (QStringList{QStringLiteral("Masculino"), QStringLiteral("Femenino")}));
+    EXPECT_EQ(dm->llenaLista(63, false),
+              (QStringList{QStringLiteral("Masculino"), QStringLiteral("Femenino")}));
     EXPECT_EQ(dm->llenaLista(342, true), QStringList()) << "beyond the program's lists: the server's";
 
     const struct
@@ -152,11 +156,11 @@ TEST_F(DmDiccionarioTest, givesTheClassificationMasksValueListsAndActiveValues)
         RDDValorActivo valor;
         const char *texto;
     } activos[] = {
-        {RDDValorActivo::vaSinValor, ""},  {RDDValorActivo::vaEmpleado, "25"},
+        {RDDValorActivo::vaSinValor, ""},       {RDDValorActivo::vaEmpleado, "25"},
         {RDDValorActivo::vaNumeroNomina, "24"}, {RDDValorActivo::vaTipoNomina, "1"},
         {RDDValorActivo::vaYearNomina, "2026"}, {RDDValorActivo::vaImssPatron, "'Y1234567890'"},
-        {RDDValorActivo::vaImssMes, "11"}, {RDDValorActivo::vaImssTipo, "0"},
-        {RDDValorActivo::vaImssYear, "2026"}, {RDDValorActivo::vaCajaAhorro, ""},
+        {RDDValorActivo::vaImssMes, "11"},      {RDDValorActivo::vaImssTipo, "0"},
+        {RDDValorActivo::vaImssYear, "2026"},   {RDDValorActivo::vaCajaAhorro, ""},
     };
     for (const auto &a : activos) {
         EXPECT_EQ(dm->getValorActivo(a.valor), QString::fromLatin1(a.texto)) << int(a.valor);
