@@ -50,8 +50,10 @@
 #include "catalogos/turnos.h"
 #include "catalogos/widgets/edita_tperiodos.h"
 #include "tablas/dm_tablas.h"
+#include "foundation/field.h"
 
 #include <QApplication>
+#include <QDateTime>
 
 #include <functional>
 
@@ -430,6 +432,24 @@ void DataModules::creaReportes()
     reportes.cargaActivosTodos = [this](VelaParams &parametros) { m_cliente->cargaActivosTodos(parametros); };
     reportes.usuario = [this] { return m_cliente->usuario(); };
     reportes.grupo = [this] { return m_cliente->getGrupoActivo(); };
+    reportes.ahora = [] { return DateTime::fromQDateTime(QDateTime::currentDateTime()); };
+    reportes.empresaTexto = [this] {
+        const DatosCompania compania = m_cliente->getDatosEmpresaActiva();
+        return compania.codigo + QLatin1Char(':') + compania.nombre;
+    };
+    reportes.nombreUsuarioActivo = [this] { return m_cliente->nombreUsuario(m_cliente->usuario()); };
+    reportes.existeEntidad = [this](int entidad) {
+        VelaClientDataSet &entidades = m_diccionario->cdsEntidades();
+        entidades.conectar();
+        return entidades.locate(QStringLiteral("EN_CODIGO"), entidad);
+    };
+    reportes.tituloEntidad = [this](int entidad) {
+        VelaClientDataSet &entidades = m_diccionario->cdsEntidades();
+        entidades.conectar();
+        return entidades.locate(QStringLiteral("EN_CODIGO"), entidad)
+                   ? entidades.field(QStringLiteral("EN_TITULO")).asString()
+                   : QString();
+    };
     m_reportes = std::make_unique<DmReportes>(std::move(reportes));
 }
 

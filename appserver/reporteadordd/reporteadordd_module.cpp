@@ -422,7 +422,7 @@ public:
         out.beginObject().name(QLatin1String("Result")).boolean(respuesta.evaluado);
         out.name(QLatin1String("AgenteSQL"));
         oleVariantToJson(out, respuesta.agente);
-        out.name(QLatin1String("Error")).string(QString());
+        out.name(QLatin1String("Error")).string(respuesta.error);
         out.endObject();
     }
 

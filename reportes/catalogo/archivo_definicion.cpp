@@ -99,7 +99,8 @@ QString ArchivoDefinicion::valor(const ClientDataSet &fila, int campo)
     return f.isNull() ? QString() : f.asString();
 }
 
-QByteArray ArchivoDefinicion::escribe(const GeneralesDefinicion &g, ClientDataSet &encabezado, ClientDataSet &campos)
+QByteArray ArchivoDefinicion::escribe(const GeneralesDefinicion &g, ClientDataSet &encabezado,
+                                      ClientDataSet &campos)
 {
     QString texto;
     texto += QStringLiteral("[GENERALES]\r\n");
@@ -136,7 +137,8 @@ QStringList ArchivoDefinicion::lineas(QByteArrayView bytes, QString &error)
     }
     const QString texto = decodeCodePage(bytes, CodePage::Windows1252);
     QStringList lineas = texto.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-    if (!lineas.isEmpty() && lineas.last().isEmpty() && (texto.endsWith(QLatin1Char('\n')) || texto.endsWith(QLatin1Char('\r')))) {
+    if (!lineas.isEmpty() && lineas.last().isEmpty() &&
+        (texto.endsWith(QLatin1Char('\n')) || texto.endsWith(QLatin1Char('\r')))) {
         lineas.removeLast();
     }
     if (inicioReporte(lineas) < 0) {
@@ -150,7 +152,8 @@ QStringList ArchivoDefinicion::lineas(QByteArrayView bytes, QString &error)
         const QString l = lineas[i].trimmed();
         if (l.startsWith(QStringLiteral("[DETALLE"), Qt::CaseInsensitive)) {
             ++detalles;
-        } else if (l.compare(QStringLiteral("[TOTAL_DETALLE]"), Qt::CaseInsensitive) == 0 && i + 1 < lineas.size()) {
+        } else if (l.compare(QStringLiteral("[TOTAL_DETALLE]"), Qt::CaseInsensitive) == 0 &&
+                   i + 1 < lineas.size()) {
             const QString siguiente = lineas[i + 1].trimmed();
             if (siguiente.startsWith(QStringLiteral("TOTAL="), Qt::CaseInsensitive)) {
                 bool ok = false;

@@ -13,6 +13,7 @@
 #include "reportes/datos_impresion.h"
 #include "reportes/motor/funciones_reporte.h"
 #include "reportes/parametros_reporte.h"
+#include "reportes/campo_master.h"
 #include "reportes/sql_agente_client.h"
 #include "server_api/reporteadordd/api_cliente_reporteador_dd.h"
 
@@ -1032,6 +1033,133 @@ bool DmReportes::importa(const QString &archivo, QString &error)
             }
         }
     }
+    return true;
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+void DmReportes::agregaSQLColumnasParam(SQLAgenteClient &agente, CampoMaster &parametro)
+{
+    parametro.posAgente = agente.agregaColumna(parametro.formula, false, -1, parametro.tipoCampo, 0,
+                                               QString(), TipoOperacionCampo::ocAutomatico, false, -1);
+}
+
+bool DmReportes::evaluaParametros(SQLAgenteClient &agente, const QList<CampoMaster *> &parametros,
+                                  QString &error, OleVariant &valores, bool muestraDialogo)
+{
+    error.clear();
+    valores = OleVariant::createArray(1, kMaxParametros);
+    if (parametros.isEmpty()) {
+        return true;
+    }
+    if (parametros.size() > kMaxParametros) {
+        const QString nombre = m_editReporte.isActive() && !m_editReporte.isEmpty()
+                                   ? m_editReporte.field(QStringLiteral("RE_NOMBRE")).asString()
+                                   : QString();
+        error = QString::fromUtf8("El reporte \"%1\" tiene %2 parámetros: a lo más puede tener %3")
+                    .arg(nombre)
+                    .arg(parametros.size())
+                    .arg(kMaxParametros);
+        return false;
+    }
+    for (CampoMaster *p : parametros) {
+        agregaSQLColumnasParam(agente, *p);
+    }
+    bool evaluado = false;
+    try {
+        OleVariant alambre = agente.agenteToVariant();
+        VelaParams activos;
+        if (m_contexto.cargaActivosTodos) {
+            m_contexto.cargaActivosTodos(activos);
+        }
+        activos.addBoolean(QStringLiteral("RDD_APP"), false);
+        evaluado = APIClienteReporteadorDD::getSingleton().evaluaParam(empresa(), alambre,
+                                                                       activos.varValues(), error);
+        if (evaluado) {
+            agente.variantToAgente(alambre);
+        }
+    } catch (const Error &e) {
+        if (error.isEmpty()) {
+            error = e.message();
+        }
+        evaluado = false;
+    }
+    if (!evaluado) {
+        return false;
+    }
+    const QDate hoy = m_contexto.ahora ? m_contexto.ahora().toQDate() : QDate::currentDate();
+    for (int i = 0; i < int(parametros.size()); ++i) {
+        const CampoMaster &p = *parametros[i];
+        OleVariant elemento = OleVariant::createArray(1, 3);
+        const SQLColumna *columna = p.posAgente >= 0 ? agente.getColumna(p.posAgente) : nullptr;
+        if (columna == nullptr) {
+            elemento.setAt(1, p.titulo);
+            elemento.setAt(2, p.formula);
+            elemento.setAt(3, int(p.tipoCampo));
+        } else {
+            const TipoGlobal tipo = columna->tipoFormula;
+            elemento.setAt(1, p.titulo);
+            if (muestraDialogo) {
+                elemento.setAt(2, columna->formula);
+            } else {
+                switch (tipo) {
+                case TipoGlobal::tgBooleano:
+                    elemento.setAt(2, true);
+                    break;
+                case TipoGlobal::tgFloat:
+                case TipoGlobal::tgNumero:
+                    elemento.setAt(2, Currency::fromDouble(12.5));
+                    break;
+                case TipoGlobal::tgFecha:
+                    elemento.setAt(2, DateTime::fromQDate(hoy));
+                    break;
+                default:
+                    elemento.setAt(2, QStringLiteral("DUMMY"));
+                    break;
+                }
+            }
+            elemento.setAt(3, int(tipo));
+        }
+        valores.setAt(i + 1, elemento);
+    }
+    if (muestraDialogo) {
+        return m_contexto.capturaParametros && m_contexto.capturaParametros(valores, int(parametros.size()));
+    }
+    return true;
+}
+
+bool DmReportes::construyeSQL(SQLAgenteClient &agente, QString &error, const QString &filtroFormula,
+                              const QString &filtroDescrip, VelaParams &parametros, bool generaBitacora,
+                              bool hayImagenes)
+{
+    error.clear();
+    OleVariant alambre = agente.agenteToVariant();
+    VelaParams enviados = parametros;
+    if (m_contexto.cargaActivosTodos) {
+        m_contexto.cargaActivosTodos(enviados);
+    }
+    const bool soloTotales = m_editReporte.isActive() && !m_editReporte.isEmpty() &&
+                             m_editReporte.field(QStringLiteral("RE_SOLOT")).asString() == QLatin1String("S");
+    if (m_editReporte.isActive() && !m_editReporte.isEmpty()) {
+        agregaParametrosReporte(m_editReporte, nullptr, enviados, filtroFormula, filtroDescrip, soloTotales,
+                                verConfidencial(), generaBitacora, hayImagenes);
+    }
+    m_resultados.close();
+    OleVariant valores = enviados.varValues();
+    m_resultados.setData(
+        APIClienteReporteadorDD::getSingleton().generaSQL(empresa(), alambre, valores, error).toByteArray());
+    if (m_resultados.isEmpty()) {
+        return false;
+    }
+    agente.variantToAgente(alambre);
+    if (!soloTotales) {
+        agente.ordenaDataset(m_resultados);
+    }
+    parametros = enviados;
+    parametros.setVarValues(valores);
+    m_resultados.first();
     return true;
 }
 

@@ -18,6 +18,8 @@
 
 namespace cardo {
 
+class CampoMaster;
+class SQLAgenteClient;
 class VelaParams;
 
 // The report subscriptions that the system module keeps (its data set of one report's rows), as
@@ -87,6 +89,8 @@ struct ContextoReportes final
     // The open company as "code:name" and the logged-in user's full name, for an exported file.
     std::function<QString()> empresaTexto;
     std::function<QString()> nombreUsuarioActivo;
+    // The parameters dialog over the values array and the number of parameters; true on OK.
+    std::function<bool(OleVariant &valores, int cuenta)> capturaParametros;
     // The dictionary's tables: whether it knows one, and its title.
     std::function<bool(int entidad)> existeEntidad;
     std::function<QString(int entidad)> tituloEntidad;
@@ -218,6 +222,26 @@ public:
     bool agregaFavoritos(ClientDataSet &reporte);
     bool agregaSuscripciones(ClientDataSet &reporte);
 
+    // ---- The query of a report ----
+    static constexpr int kMaxParametros = 10;
+    // The parameter as a column of the description; its position goes to posAgente.
+    static void agregaSQLColumnasParam(SQLAgenteClient &agente, CampoMaster &parametro);
+    // Evaluates the parameters on the server into valores, an array 1..10 of [title, value, type]
+    // (the column's formula with the dialog, else a test value by type), and with muestraDialogo
+    // lets the user edit them. No parameters: true and ten empty places without a call. More than
+    // ten: false, naming the report, without a call. A server refusal: false with its text in
+    // error.
+    bool evaluaParametros(SQLAgenteClient &agente, const QList<CampoMaster *> &parametros, QString &error,
+                          OleVariant &valores, bool muestraDialogo);
+    // Has the server build and run the report's query into cdsResultados; true when it gave rows,
+    // which are then sorted by the description's orders (unless totals only) while the parameters
+    // take the values the server returned. Without rows the description and the parameters stay as
+    // they were sent and error holds the server's explanation.
+    bool construyeSQL(SQLAgenteClient &agente, QString &error, const QString &filtroFormula,
+                      const QString &filtroDescrip, VelaParams &parametros, bool generaBitacora,
+                      bool hayImagenes);
+    VelaClientDataSet &cdsResultados() { return m_resultados; }
+
     // ---- Definition files ----
     // Writes the catalogue row's report to the file; its template is offered for copying beside
     // it. False with the reason in error when the file cannot be written.
@@ -257,6 +281,7 @@ private:
     VelaClientDataSet m_editReporte;
     VelaClientDataSet m_campoRep;
     VelaClientDataSet m_campoRepFiltros;
+    VelaClientDataSet m_resultados;
     std::unique_ptr<VelaLookupDataSet> m_lookupReportes;
     int m_clasifActivo = 0;
     std::vector<ClasificacionReporte> m_clasificaciones;

@@ -2,6 +2,9 @@
 
 #include "appserver/core/sql_exec.h"
 #include "foundation/field.h"
+#include "foundation/vela_params.h"
+#include "reportes/campo_master.h"
+#include "reportes/sql_agente_client.h"
 #include "foundation/tests/vcds_test_dialogs.h"
 #include "session/tests/sesion_e2e_support.h"
 #include "test_support/temp_dir.h"
@@ -497,6 +500,148 @@ TEST_F(DmReportesCatalogoTest, exportsAndImportsDefinitionFiles)
     EXPECT_TRUE(dialogos.shown.isEmpty());
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM REPORTE")).toInt(), antes);
     EXPECT_GT(antes, reportes);
+}
+
+namespace {
+
+CampoMaster dmrParametro(const char *titulo, const char *formula, TipoGlobal tipo)
+{
+    CampoMaster p;
+    p.titulo = QString::fromUtf8(titulo);
+    p.formula = QString::fromUtf8(formula);
+    p.tipoCampo = tipo;
+    return p;
+}
+
+} // namespace
+
+TEST_F(DmReportesCatalogoTest, evaluatesTheParametersOfAReport)
+{
+    entra(QStringLiteral("ADMIN"), appserverTestAdminClave());
+    dm->leeDefinicion(5);
+    SQLAgenteClient agente;
+    agente.entidad = 10;
+    OleVariant valores;
+    QString error;
+    ASSERT_TRUE(dm->evaluaParametros(agente, {}, error, valores, false));
+    ASSERT_EQ(valores.lowBound(), 1);
+    ASSERT_EQ(valores.highBound(), 10);
+    for (int i = 1; i <= 10; ++i) {
+        EXPECT_TRUE(valores.at(i).isEmpty()) << i;
+    }
+    EXPECT_EQ(forwarder->cuenta("EvaluaParam"), 0) << "no parameters, no call";
+
+    // One parameter of each type: the test value of its type, or its formula for the dialog.
+    CampoMaster logico = dmrParametro("Sólo activos", "1", TipoGlobal::tgBooleano);
+    CampoMaster decimal = dmrParametro("Factor", "1.5", TipoGlobal::tgFloat);
+    CampoMaster entero = dmrParametro("Año", "2026", TipoGlobal::tgNumero);
+    CampoMaster fecha = dmrParametro("Corte", "'12/31/2026'", TipoGlobal::tgFecha);
+    CampoMaster texto = dmrParametro("Nombre", "'GARCIA'", TipoGlobal::tgTexto);
+    const QList<CampoMaster *> cinco{&logico, &decimal, &entero, &fecha, &texto};
+    ASSERT_TRUE(dm->evaluaParametros(agente, cinco, error, valores, false)) << error.toStdString();
+    const struct
+    {
+        const char *titulo;
+        OleVariant valor;
+        int tipo;
+    } esperados[] = {
+        {"Sólo activos", OleVariant(true), 0},
+        {"Factor", OleVariant(Currency::fromDouble(12.5)), 1},
+        {"Año", OleVariant(Currency::fromDouble(12.5)), 2},
+        {"Corte", OleVariant(DateTime::fromQDate(QDate(2026, 12, 19))), 3},
+        {"Nombre", OleVariant(QStringLiteral("DUMMY")), 4},
+    };
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(esperados[i].titulo);
+        const OleVariant e = valores.at(i + 1);
+        EXPECT_EQ(e.at(1).toString(), QString::fromUtf8(esperados[i].titulo));
+        EXPECT_EQ(e.at(2), esperados[i].valor);
+        EXPECT_EQ(e.at(3).toInt(), esperados[i].tipo);
+        EXPECT_EQ(cinco[i]->posAgente, i) << "each parameter takes a column";
+    }
+    for (int i = 6; i <= 10; ++i) {
+        EXPECT_TRUE(valores.at(i).isEmpty()) << i;
+    }
+    EXPECT_EQ(forwarder->cuenta("EvaluaParam"), 1);
+
+    // With the dialog the values are the formulas, and the dialog's answer is the answer.
+    OleVariant enDialogo;
+    dm->contexto().capturaParametros = [&](OleVariant &v, int cuenta) {
+        enDialogo = v;
+        return cuenta == 1;
+    };
+    SQLAgenteClient otro;
+    otro.entidad = 10;
+    CampoMaster solo = dmrParametro("Nombre", "'GARCIA'", TipoGlobal::tgTexto);
+    EXPECT_TRUE(dm->evaluaParametros(otro, {&solo}, error, valores, true));
+    EXPECT_EQ(enDialogo.at(1).at(2).toString(), QStringLiteral("'GARCIA'"));
+
+    // A formula the server cannot evaluate: false with its reason.
+    SQLAgenteClient malo;
+    malo.entidad = 10;
+    CampoMaster raro = dmrParametro("Raro", "CB_CODIGO +", TipoGlobal::tgNumero);
+    EXPECT_FALSE(dm->evaluaParametros(malo, {&raro}, error, valores, false));
+    EXPECT_TRUE(error.contains(QString::fromUtf8("no se puede evaluar"))) << error.toStdString();
+
+    // More than ten: refused before any call, naming the report.
+    const int llamadas = forwarder->cuenta("EvaluaParam");
+    std::vector<CampoMaster> once(11, dmrParametro("P", "1", TipoGlobal::tgNumero));
+    QList<CampoMaster *> lista;
+    for (CampoMaster &p : once) {
+        lista.append(&p);
+    }
+    SQLAgenteClient muchos;
+    EXPECT_FALSE(dm->evaluaParametros(muchos, lista, error, valores, false));
+    EXPECT_EQ(error, QString::fromUtf8(
+                         "El reporte \"Empleados activos\" tiene 11 parámetros: a lo más puede tener 10"));
+    EXPECT_EQ(forwarder->cuenta("EvaluaParam"), llamadas);
+    EXPECT_EQ(muchos.numColumnas(), 0);
+}
+
+TEST_F(DmReportesCatalogoTest, buildsTheQuerySortingTheRowsByItsOrders)
+{
+    entra(QStringLiteral("ADMIN"), appserverTestAdminClave());
+    dm->leeDefinicion(5);
+    SQLAgenteClient agente;
+    agente.entidad = 10;
+    agente.ordenCliente = true;
+    agente.agregaColumna(QStringLiteral("COLABORA.CB_CODIGO"), true, 10, TipoGlobal::tgNumero, 0, {},
+                         TipoOperacionCampo::ocNinguno, false, -1);
+    agente.agregaColumna(QStringLiteral("COLABORA.CB_APE_PAT"), true, 10, TipoGlobal::tgTexto, 0, {},
+                         TipoOperacionCampo::ocNinguno, false, -1);
+    agente.agregaOrden(QStringLiteral("COLABORA.CB_APE_PAT"), true, 10, true);
+    VelaParams parametros;
+    parametros.addString(QStringLiteral("MiParametro"), QStringLiteral("uno"));
+    QString error;
+    ASSERT_TRUE(dm->construyeSQL(agente, error, QString(), QString(), parametros, false, false))
+        << error.toStdString();
+    VelaClientDataSet &filas = dm->cdsResultados();
+    ASSERT_GT(filas.recordCount(), 1);
+    EXPECT_EQ(agente.ordenes().at(0).posColumna, 1) << "the description as the server returned it";
+    EXPECT_EQ(filas.indexFieldNames(), QStringLiteral("COLUMNA1"));
+    QStringList apellidos;
+    for (filas.first(); !filas.eof(); filas.next()) {
+        apellidos.append(filas.field(QStringLiteral("COLUMNA1")).asString());
+    }
+    QStringList ordenados = apellidos;
+    std::sort(ordenados.begin(), ordenados.end());
+    EXPECT_EQ(apellidos, ordenados);
+    // The parameters sent come back merged with the report's own and the active values.
+    EXPECT_GE(parametros.indexOf(QStringLiteral("MiParametro")), 0);
+    const int nombre = parametros.indexOf(QStringLiteral("Nombre"));
+    ASSERT_GE(nombre, 0) << "the report's parameters travel and come back";
+    EXPECT_EQ(parametros.at(nombre).value.toString(), QStringLiteral("Empleados activos"));
+
+    // No rows: false, the description and the parameters as they were sent.
+    SQLAgenteClient vacio = agente;
+    vacio.agregaFiltro(QStringLiteral("COLABORA.CB_CODIGO = -5"), true, 10);
+    const OleVariant antes = vacio.agenteToVariant();
+    VelaParams otros;
+    otros.addString(QStringLiteral("MiParametro"), QStringLiteral("dos"));
+    EXPECT_FALSE(dm->construyeSQL(vacio, error, QString(), QString(), otros, false, false));
+    EXPECT_EQ(vacio.agenteToVariant(), antes);
+    EXPECT_EQ(otros.count(), 1);
+    EXPECT_TRUE(filas.isEmpty());
 }
 
 } // namespace cardo
