@@ -30,7 +30,7 @@ const char *const kQgErrorEjecutar = "Error al ejecutar la consulta.";
 const char *const kQgFiltro = "Archivo de SQL|*.SQL|Otros|*.*";
 
 // Whole words that a statement of this screen never holds.
-const char *const kQgPalabras[] = {"ADD",    "ALTER",  "CREATE",  "DELETE",      "DROP",  "EXEC",
+const char *const kQgPalabras[] = {"ADD",     "ALTER",    "CREATE", "DELETE",      "DROP",  "EXEC",
                                    "EXECUTE", "FUNCTION", "INSERT", "RECONFIGURE", "TABLE", "UPDATE"};
 
 QPushButton *qgBoton(QWidget *padre, const char *nombre, const char *texto, const char *hint)
@@ -267,7 +267,8 @@ void QueryGral::guarda()
     try {
         QByteArray bytes = m_memo->toPlainText().toUtf8();
         QFile archivo(nombre);
-        if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || archivo.write(bytes) != bytes.size()) {
+        if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            archivo.write(bytes) != bytes.size()) {
             throw Error(QStringLiteral("No se pudo escribir el archivo %1").arg(nombre));
         }
     } catch (const Error &e) {

@@ -909,13 +909,14 @@ TEST(ShellDataModules, createsAndFreesTheModulesInTheirOrder)
         DataModules dm;
     }
     DataModules::setBitacora({});
-    EXPECT_EQ(orden.join(u' '),
-              QStringLiteral("dmGlobal+ dmCliente+ dmSistema+ dmTablas+ dmCatalogos+ "
-                             "dmRecursos+ dmAsistencia+ dmNomina+ dmIMSS+ dmReportes+ dmProcesos+ "
-                             "dmCalculoNomimaContinua+ dmCalculoNomimaContinua- "
-                             "dmProcesos- dmReportes- dmIMSS- dmNomina- dmAsistencia- dmRecursos- "
-                             "dmCatalogos- "
-                             "dmTablas- dmSistema- dmCliente- dmGlobal-"));
+    EXPECT_EQ(
+        orden.join(u' '),
+        QStringLiteral("dmGlobal+ dmCliente+ dmSistema+ dmTablas+ dmCatalogos+ "
+                       "dmRecursos+ dmAsistencia+ dmNomina+ dmIMSS+ dmReportes+ dmDiccionario+ dmProcesos+ "
+                       "dmCalculoNomimaContinua+ dmCalculoNomimaContinua- "
+                       "dmProcesos- dmDiccionario- dmReportes- dmIMSS- dmNomina- dmAsistencia- dmRecursos- "
+                       "dmCatalogos- "
+                       "dmTablas- dmSistema- dmCliente- dmGlobal-"));
 }
 
 // The employee records module reads the session, the tables, the catalogues and the shell through

@@ -75,10 +75,7 @@ protected:
         SesionEndToEndTest::TearDown();
     }
 
-    void escribe(const char *sql)
-    {
-        forma->memo()->setPlainText(QString::fromUtf8(sql));
-    }
+    void escribe(const char *sql) { forma->memo()->setPlainText(QString::fromUtf8(sql)); }
 
     int tablas()
     {
@@ -128,7 +125,8 @@ TEST_F(QueryGralTest, runsASelectKeepsItsHistoryAndItsFiles)
     forma->ejecutaBtn()->click();
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown().back().titulo, QStringLiteral("Consultas por SQL"));
-    EXPECT_EQ(script.shown().back().mensaje, QString::fromUtf8("Script Inválido: Solo puede utilizar un comando SELECT."));
+    EXPECT_EQ(script.shown().back().mensaje,
+              QString::fromUtf8("Script Inválido: Solo puede utilizar un comando SELECT."));
     EXPECT_EQ(forwarder->cuenta("GetQueryGral"), llamadas);
     EXPECT_EQ(forma->historia().size(), 3u);
 
@@ -142,7 +140,8 @@ TEST_F(QueryGralTest, runsASelectKeepsItsHistoryAndItsFiles)
     });
     escribe("SELECT CB_NOMBRES\nFROM COLABORA");
     forma->guardaBtn()->click();
-    EXPECT_EQ(carpeta.readFile(QStringLiteral("Consulta.SQL")), QByteArray("SELECT CB_NOMBRES\nFROM COLABORA"));
+    EXPECT_EQ(carpeta.readFile(QStringLiteral("Consulta.SQL")),
+              QByteArray("SELECT CB_NOMBRES\nFROM COLABORA"));
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(pedidos[0].extension, QStringLiteral("SQL"));
     EXPECT_EQ(pedidos[0].filtro, QStringLiteral("Archivo de SQL|*.SQL|Otros|*.*"));
@@ -173,7 +172,8 @@ TEST_F(QueryGralTest, theServerDecidesWhatTheClientLetsThrough)
         {"SELECT * INTO COPIA FROM COLABORA", "consulta"},
         {"SELECT 1; ATTACH DATABASE '/tmp/x.db' AS x", "consulta"},
         {"SELECT 1; PRAGMA writable_schema = 1", "consulta"},
-        {"SELECT A.X FROM (WITH RECURSIVE N(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N) SELECT X FROM N) A",
+        {"SELECT A.X FROM (WITH RECURSIVE N(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N) SELECT X FROM N) "
+         "A",
          "agregue condiciones"},
     };
     for (const auto &c : cases) {
@@ -184,7 +184,8 @@ TEST_F(QueryGralTest, theServerDecidesWhatTheClientLetsThrough)
         escribe(c.sql);
         forma->ejecutaBtn()->click();
         ASSERT_EQ(script.shown().size(), 1u);
-        EXPECT_TRUE(script.shown()[0].mensaje.startsWith(QString::fromUtf8("Error al ejecutar la consulta.")));
+        EXPECT_TRUE(
+            script.shown()[0].mensaje.startsWith(QString::fromUtf8("Error al ejecutar la consulta.")));
         EXPECT_TRUE(script.shown()[0].mensaje.contains(QString::fromUtf8(c.mensaje)))
             << script.shown()[0].mensaje.toStdString();
         EXPECT_EQ(tablas(), antes);
