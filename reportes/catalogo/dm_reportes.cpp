@@ -409,47 +409,17 @@ bool DmReportes::enviaDefinicion()
 
 bool DmReportes::grabaDefinicion()
 {
-    if (m_editReporte.isEditing()) {
-        m_editReporte.post();
-    }
-    if (m_campoRep.isEditing()) {
-        m_campoRep.post();
-    }
-    if (m_editReporte.changeCount() == 0 && m_campoRep.changeCount() == 0) {
-        return true;
-    }
-    m_huboCambios = true;
-    const int anterior = m_editReporte.field(QStringLiteral("RE_CODIGO")).asInteger();
-    int numero = anterior;
-    int errores = 0;
-    const OleVariant respuesta = APIClienteReporteadorDD::getSingleton().grabaReporte(
-        empresa(), m_editReporte.deltaNull(), m_campoRep.deltaNull(), errores, numero);
-    const bool limpio = m_editReporte.reconciliar(respuesta);
-    if (errores != 0 || !limpio) {
-        if (!m_editReporte.isEditing() && !m_editReporte.isEmpty()) {
-            m_editReporte.edit();
-        }
-        return false;
-    }
-    if (numero != anterior) {
-        if (m_editReporte.field(QStringLiteral("RE_CODIGO")).asInteger() != numero) {
-            m_editReporte.edit();
-            m_editReporte.field(QStringLiteral("RE_CODIGO")).setAsInteger(numero);
-            m_editReporte.post();
-            m_editReporte.mergeChangeLog();
-        }
-        if (m_contexto.suscripciones != nullptr) {
-            m_contexto.suscripciones->asignaReporte(numero);
-        }
-    }
-    m_reporteActivo = numero;
-    if (m_contexto.suscripciones != nullptr) {
-        m_contexto.suscripciones->grabaSuscrip();
-    }
-    return true;
+    return grabaEncabezado(false);
 }
 
 bool DmReportes::grabaPoliza()
+{
+    return grabaEncabezado(true);
+}
+
+// The two saves differ in their operation and in what follows a new number: the subscriptions
+// take it for a report, the lookup is read again for a journal, whose items' log is merged.
+bool DmReportes::grabaEncabezado(bool poliza)
 {
     if (m_editReporte.isEditing()) {
         m_editReporte.post();
@@ -464,10 +434,16 @@ bool DmReportes::grabaPoliza()
     const int anterior = m_editReporte.field(QStringLiteral("RE_CODIGO")).asInteger();
     int numero = anterior;
     int errores = 0;
-    const OleVariant respuesta = APIClienteReporteadorDD::getSingleton().grabaPoliza(
-        empresa(), m_editReporte.deltaNull(), m_campoRep.deltaNull(), errores, numero);
+    APIClienteReporteadorDD &servidor = APIClienteReporteadorDD::getSingleton();
+    const OleVariant respuesta = poliza ? servidor.grabaPoliza(empresa(), m_editReporte.deltaNull(),
+                                                               m_campoRep.deltaNull(), errores, numero)
+                                        : servidor.grabaReporte(empresa(), m_editReporte.deltaNull(),
+                                                                m_campoRep.deltaNull(), errores, numero);
     const bool limpio = m_editReporte.reconciliar(respuesta);
     if (errores != 0 || !limpio) {
+        if (!poliza && !m_editReporte.isEditing() && !m_editReporte.isEmpty()) {
+            m_editReporte.edit();
+        }
         return false;
     }
     if (numero != anterior) {
@@ -477,10 +453,18 @@ bool DmReportes::grabaPoliza()
             m_editReporte.post();
             m_editReporte.mergeChangeLog();
         }
-        m_lookupReportes->close();
+        if (poliza) {
+            m_lookupReportes->close();
+        } else if (m_contexto.suscripciones != nullptr) {
+            m_contexto.suscripciones->asignaReporte(numero);
+        }
     }
     m_reporteActivo = numero;
-    m_campoRep.mergeChangeLog();
+    if (poliza) {
+        m_campoRep.mergeChangeLog();
+    } else if (m_contexto.suscripciones != nullptr) {
+        m_contexto.suscripciones->grabaSuscrip();
+    }
     return true;
 }
 

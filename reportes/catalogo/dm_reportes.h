@@ -267,6 +267,7 @@ private:
     void creaCamposEscogeReporte(VelaClientDataSet &ds);
     void instalaCatalogo();
     void instalaDefinicion();
+    bool grabaEncabezado(bool poliza);
     ReconcileAction reconciliaReporte(ClientDataSet &row, UpdateKind kind, const ReconcileError &error);
     OleVariant empresa() const;
     int usuario() const;
