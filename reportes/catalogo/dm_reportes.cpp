@@ -540,14 +540,20 @@ void DmReportes::editaReporte(TipoReporte tipo)
 
 // ---- Deletions, favourites, subscriptions ----
 
-void DmReportes::borraReporte()
+// The call for the report of the catalogue row; the lookup of every report is read again after.
+void DmReportes::llamaPorReporte(const std::function<void(int reporte)> &llamada)
 {
     if (!m_reportes.isActive() || m_reportes.isEmpty()) {
         return;
     }
-    APIClienteReporteadorDD::getSingleton().borraReporte(
-        empresa(), m_reportes.field(QStringLiteral("RE_CODIGO")).asInteger());
+    llamada(m_reportes.field(QStringLiteral("RE_CODIGO")).asInteger());
     m_lookupReportes->close();
+}
+
+void DmReportes::borraReporte()
+{
+    llamaPorReporte(
+        [this](int reporte) { APIClienteReporteadorDD::getSingleton().borraReporte(empresa(), reporte); });
 }
 
 void DmReportes::borraReportes(const QList<int> &codigos)
@@ -561,12 +567,8 @@ void DmReportes::borraReportes(const QList<int> &codigos)
 
 void DmReportes::borraReporteDeFavoritos()
 {
-    if (!m_reportes.isActive() || m_reportes.isEmpty()) {
-        return;
-    }
-    APIClienteReporteadorDD::getSingleton().borraFavoritos(
-        empresa(), m_reportes.field(QStringLiteral("RE_CODIGO")).asInteger());
-    m_lookupReportes->close();
+    llamaPorReporte(
+        [this](int reporte) { APIClienteReporteadorDD::getSingleton().borraFavoritos(empresa(), reporte); });
 }
 
 void DmReportes::borraReportesDeFavoritos(const QList<int> &codigos)

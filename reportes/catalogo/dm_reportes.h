@@ -268,6 +268,7 @@ private:
     void instalaCatalogo();
     void instalaDefinicion();
     bool grabaEncabezado(bool poliza);
+    void llamaPorReporte(const std::function<void(int reporte)> &llamada);
     ReconcileAction reconciliaReporte(ClientDataSet &row, UpdateKind kind, const ReconcileError &error);
     OleVariant empresa() const;
     int usuario() const;
