@@ -19,6 +19,8 @@
 #include "reportes/archivos_reporte.h"
 #include "reportes/catalogo/dm_reportes.h"
 #include "reportes/diccionario/dm_diccionario.h"
+#include "reportes/widgets/datos_import.h"
+#include "reportes/widgets/parametros.h"
 #include "recursos/kardex.h"
 #include "recursos/nomina_recursos.h"
 #include "catalogos/periodos.h"
@@ -438,6 +440,10 @@ void DataModules::creaReportes()
         return compania.codigo + QLatin1Char(':') + compania.nombre;
     };
     reportes.nombreUsuarioActivo = [this] { return m_cliente->nombreUsuario(m_cliente->usuario()); };
+    reportes.datosImport = [](DatosImportacion &datos) { return DatosImport::muestra(datos); };
+    reportes.capturaParametros = [](OleVariant &valores, int cuenta) {
+        return capturaParametros(valores, cuenta);
+    };
     reportes.existeEntidad = [this](int entidad) {
         VelaClientDataSet &entidades = m_diccionario->cdsEntidades();
         entidades.conectar();
