@@ -80,10 +80,11 @@ void buscarCampoSqlite(benchmark::State &state)
 {
     sqlite3 *db = nullptr;
     sqlite3_open(":memory:", &db);
-    sqlite3_exec(db,
-                 "CREATE TABLE CAMPOS (TABLAPRINCIPAL INTEGER, EN_CODIGO INTEGER, AT_CAMPO TEXT, AT_TITULO TEXT, "
-                 "AT_CLAVES TEXT)",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db,
+        "CREATE TABLE CAMPOS (TABLAPRINCIPAL INTEGER, EN_CODIGO INTEGER, AT_CAMPO TEXT, AT_TITULO TEXT, "
+        "AT_CLAVES TEXT)",
+        nullptr, nullptr, nullptr);
     sqlite3_stmt *inserta = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO CAMPOS VALUES (10, ?, ?, ?, ?)", -1, &inserta, nullptr);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
@@ -101,10 +102,11 @@ void buscarCampoSqlite(benchmark::State &state)
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_finalize(inserta);
     sqlite3_stmt *busca = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT * FROM CAMPOS WHERE (AT_CAMPO LIKE '%') AND ((UPPER(AT_TITULO) LIKE '%SALARIO%') OR "
-                       "(UPPER(AT_CLAVES) LIKE '%SALARIO%')) ORDER BY AT_CAMPO",
-                       -1, &busca, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "SELECT * FROM CAMPOS WHERE (AT_CAMPO LIKE '%') AND ((UPPER(AT_TITULO) LIKE '%SALARIO%') OR "
+        "(UPPER(AT_CLAVES) LIKE '%SALARIO%')) ORDER BY AT_CAMPO",
+        -1, &busca, nullptr);
     for (auto _ : state) {
         int n = 0;
         while (sqlite3_step(busca) == SQLITE_ROW) {
@@ -135,9 +137,10 @@ int main(int argc, char **argv)
     const double ours = time("buscarCampoDiccionario");
     const double sqlite = time("buscarCampoSqlite");
     if (ours > 0 && sqlite > 0) {
-        std::printf("ratio field search over 3000 fields, dictionary module/SQLite :memory: LIKE: %.2f (goal <= 1.5, "
-                    "under 50 ms: %.2f ms)\n",
-                    ours / sqlite, ours * 1000);
+        std::printf(
+            "ratio field search over 3000 fields, dictionary module/SQLite :memory: LIKE: %.2f (goal <= 1.5, "
+            "under 50 ms: %.2f ms)\n",
+            ours / sqlite, ours * 1000);
     }
     benchmark::Shutdown();
     return 0;

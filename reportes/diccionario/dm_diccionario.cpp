@@ -244,6 +244,7 @@ bool DmBaseDiccionario::conectaCamposPorTabla(int entidad)
     }
     diccCarga(m_camposPorTabla, diccServidor().camposPorTabla(empresa(), entidad));
     m_entidadCampos = entidad;
+    ++m_lecturaCampos;
     return true;
 }
 
@@ -286,8 +287,12 @@ void DmBaseDiccionario::buscarCampo(int entidad, const QString &campo, bool porN
                                     bool conRelaciones)
 {
     conectaCamposPorTabla(entidad);
-    copia(m_camposPorTabla, m_buscaPorCampo);
-    m_buscaPorCampo.setIndexFieldNames(QStringLiteral("AT_CAMPO"));
+    // The copy of the fields is made again only after they were read again: a search is a filter.
+    if (m_copiaBusqueda != m_lecturaCampos || !m_buscaPorCampo.isActive()) {
+        copia(m_camposPorTabla, m_buscaPorCampo);
+        m_buscaPorCampo.setIndexFieldNames(QStringLiteral("AT_CAMPO"));
+        m_copiaBusqueda = m_lecturaCampos;
+    }
     QString filtro = filtroBuscarCampo(campo, porNombre);
     // Without the related tables the search keeps to the table's own fields.
     if (!conRelaciones) {

@@ -159,6 +159,9 @@ private:
     VelaLookupDataSet m_lookupGeneral;
     int m_tablaLookupGeneral = 0;
     int m_entidadCampos = -1;
+    // Reads of cdsCamposPorTabla, and the one cdsBuscaPorCampo was copied from.
+    int m_lecturaCampos = 0;
+    int m_copiaBusqueda = -1;
     int m_entidadRelaciones = -1;
     int m_entidadDefault = -1;
     bool m_confidencialLeido = false;
