@@ -19,6 +19,8 @@
 
 namespace cardo {
 
+class DmBaseDiccionario;
+
 class APIClienteCatalogos;
 
 // What the catalogs module needs from the session: the company record sent with every call and
@@ -26,6 +28,8 @@ class APIClienteCatalogos;
 struct ContextoCatalogos final
 {
     std::function<OleVariant()> empresa;
+    // The report data dictionary (the fields that a receipts' order names); nullptr where none.
+    std::function<DmBaseDiccionario *()> diccionario;
     std::function<bool(int indice, int bit)> tieneDerecho;
     // The session's active period (the navigation's pre-payroll and stamping questions).
     std::function<DatosPeriodo()> periodoActivo;

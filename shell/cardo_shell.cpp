@@ -30,6 +30,7 @@
 #include "shell/forma_consulta.h"
 #include "catalogos/widgets/pantallas_catalogos.h"
 #include "shell/formas_catalogos.h"
+#include "shell/formas_reportes.h"
 #include "shell/forma_sist_globales.h"
 #include "shell/formas_tablas.h"
 #include "nomina/dm_nomina.h"
@@ -173,6 +174,7 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
     const auto avisaCambio = [this](const std::vector<int> &entidades) { setDataChange(entidades); };
     registraFormasCatalogos(m_dm, avisaCambio);
     registraFormasSistema(m_dm, avisaCambio);
+    registraFormasReportes(m_dm);
     registraFormasRecursos(m_dm, avisaCambio);
     registraFormasOrganizacion(m_dm);
     registraComandosAnexos(m_dm.recursos(), [this](const QString &accion, std::function<void()> ejecuta) {

@@ -20,6 +20,9 @@
 #include "recursos/dm_recursos.h"
 #include "reportes/archivos_reporte.h"
 #include "reportes/catalogo/dm_reportes.h"
+#include "reportes/diccionario/dm_diccionario.h"
+#include "reportes/widgets/datos_import.h"
+#include "reportes/widgets/parametros.h"
 #include "recursos/kardex.h"
 #include "recursos/nomina_recursos.h"
 #include "catalogos/periodos.h"
@@ -52,8 +55,10 @@
 #include "catalogos/turnos.h"
 #include "catalogos/widgets/edita_tperiodos.h"
 #include "tablas/dm_tablas.h"
+#include "foundation/field.h"
 
 #include <QApplication>
+#include <QDateTime>
 
 #include <functional>
 
@@ -192,6 +197,7 @@ DataModules::DataModules()
     dataModulesAnota("dmTablas", true);
     ContextoCatalogos catalogos;
     catalogos.empresa = [this] { return m_cliente->empresa(); };
+    catalogos.diccionario = [this]() -> DmBaseDiccionario * { return m_diccionario.get(); };
     catalogos.tieneDerecho = [this](int indice, int bit) {
         return m_cliente->derechos().tieneDerecho(indice, bit);
     };
@@ -300,6 +306,8 @@ DataModules::DataModules()
     dataModulesAnota("dmIMSS", true);
     creaReportes();
     dataModulesAnota("dmReportes", true);
+    creaDiccionario();
+    dataModulesAnota("dmDiccionario", true);
     // A run takes the session's company and user as they are when it starts.
     m_procesos = std::make_unique<DmProcesos>([this] {
         ContextoProceso contexto =
@@ -460,7 +468,48 @@ void DataModules::creaReportes()
     reportes.nombreUsuario = [this](int usuario) { return nombreUsuario(usuario); };
     reportes.dirPlantillas = [this] { return dirPlantillas(); };
     reportes.cargaActivosTodos = [this](VelaParams &parametros) { m_cliente->cargaActivosTodos(parametros); };
+    reportes.usuario = [this] { return m_cliente->usuario(); };
+    reportes.grupo = [this] { return m_cliente->getGrupoActivo(); };
+    reportes.ahora = [] { return DateTime::fromQDateTime(QDateTime::currentDateTime()); };
+    reportes.empresaTexto = [this] {
+        const DatosCompania compania = m_cliente->getDatosEmpresaActiva();
+        return compania.codigo + QLatin1Char(':') + compania.nombre;
+    };
+    reportes.nombreUsuarioActivo = [this] { return m_cliente->nombreUsuario(m_cliente->usuario()); };
+    reportes.datosImport = [](DatosImportacion &datos) { return DatosImport::muestra(datos); };
+    reportes.capturaParametros = [](OleVariant &valores, int cuenta) {
+        return capturaParametros(valores, cuenta);
+    };
+    reportes.existeEntidad = [this](int entidad) {
+        VelaClientDataSet &entidades = m_diccionario->cdsEntidades();
+        entidades.conectar();
+        return entidades.locate(QStringLiteral("EN_CODIGO"), entidad);
+    };
+    reportes.tituloEntidad = [this](int entidad) {
+        VelaClientDataSet &entidades = m_diccionario->cdsEntidades();
+        entidades.conectar();
+        return entidades.locate(QStringLiteral("EN_CODIGO"), entidad)
+                   ? entidades.field(QStringLiteral("EN_TITULO")).asString()
+                   : QString();
+    };
     m_reportes = std::make_unique<DmReportes>(std::move(reportes));
+}
+
+void DataModules::creaDiccionario()
+{
+    ContextoDiccionario c;
+    c.empresa = [this] { return m_cliente->empresa(); };
+    c.tieneDerecho = [this](int indice, int bit) { return m_cliente->derechos().tieneDerecho(indice, bit); };
+    c.grupo = [this] { return m_cliente->getGrupoActivo(); };
+    c.usuario = [this] { return m_cliente->usuario(); };
+    c.globalEntero = [this](int global) { return m_global->getGlobalInteger(global); };
+    c.empleado = [this] { return m_cliente->empleado(); };
+    c.periodo = [this] { return m_cliente->getDatosPeriodoActivo(); };
+    c.imssPatron = [this] { return m_cliente->imssPatron(); };
+    c.imssMes = [this] { return m_cliente->imssMes(); };
+    c.imssTipo = [this] { return int(m_cliente->imssTipo()); };
+    c.imssYear = [this] { return m_cliente->imssYear(); };
+    m_diccionario = std::make_unique<DmDiccionario>(std::move(c));
 }
 
 void DataModules::creaAsistencia()
@@ -644,6 +693,8 @@ DataModules::~DataModules()
     m_arrancadores.reset();
     m_procesos.reset();
     dataModulesAnota("dmProcesos", false);
+    m_diccionario.reset();
+    dataModulesAnota("dmDiccionario", false);
     m_reportes.reset();
     dataModulesAnota("dmReportes", false);
     m_imss.reset();

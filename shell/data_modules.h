@@ -23,6 +23,7 @@ class DmNomina;
 class DmProcesos;
 class DmRecursos;
 class DmReportes;
+class DmDiccionario;
 class DmTablas;
 class GlobalesSesion;
 class NavegacionCatalogos;
@@ -53,6 +54,7 @@ public:
     DmConteo &conteo() { return *m_conteo; }
     // The report choosers' list and the printing of a form for a record.
     DmReportes &reportes() { return *m_reportes; }
+    DmDiccionario &diccionario() { return *m_diccionario; }
     // The company's templates folder (its setting 61), ending in the separator; empty when unset.
     QString dirPlantillas() const;
     // The system data that the company settings pages work on.
@@ -84,6 +86,7 @@ private:
     void creaReportes();
     // The headcount budget's context: the session, the settings, the lookups by entity and the rights.
     void creaConteo();
+    void creaDiccionario();
     // The name of a user, from the users' list that the shell reads for the navigation trees (read
     // on the first call).
     QString nombreUsuario(int usuario);
@@ -100,6 +103,7 @@ private:
     std::unique_ptr<DmNomina> m_nomina;
     std::unique_ptr<DmIMSS> m_imss;
     std::unique_ptr<DmReportes> m_reportes;
+    std::unique_ptr<DmDiccionario> m_diccionario;
     std::unique_ptr<DmProcesos> m_procesos;
     std::unique_ptr<ArrancadoresProcesos> m_arrancadores;
     std::unique_ptr<ArrancadoresAsistentes> m_asistentes;

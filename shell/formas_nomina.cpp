@@ -1,5 +1,6 @@
 #include "shell/formas_nomina.h"
 
+#include "reportes/diccionario/dm_diccionario.h"
 #include "reportes/widgets/escoge_reporte.h"
 
 #include "foundation/field.h"
@@ -242,7 +243,7 @@ void registraWizardsAnuales(DataModules &dm)
             };
             contexto.declaraciones = &dm.nomina().cdsDeclaracionesAnuales();
             contexto.camposEntidad = [&dm](int entidad, ClientDataSet &destino) {
-                DiccionarioBusqueda(dm.cliente().empresa()).datosTabla(entidad, true, false, destino);
+                DiccionarioBusqueda(dm.diccionario()).datosTabla(entidad, true, false, destino);
             };
             // The program's folder is not writable: the files go to the user's documents.
             nomina.carpetaDocumentos = [] {

@@ -25,8 +25,8 @@ struct DemoReporte
     int dia;
 };
 
-// Kinds: 0 listing, 1 form, 2 label, 5 quick print. Entities: 10 employees, 89 payroll-period
-// balance.
+// Kinds: 0 listing, 1 form, 2 label, 3 journal, 5 quick print. Entities: 10 employees, 12 payrolls,
+// 89 payroll-period balance.
 const DemoReporte kDemoReportes[] = {
     {1, "Constancia de empleo", "Constancia de empleo", 1, 10, "CONSTANCIA.QR2", "N", 1, 1, 14},
     {2, "Carta de ingresos", "Carta de ingresos para trámite de crédito", 1, 10, "CONSTANCIA.QR2", "S", 1, 2,
@@ -43,6 +43,42 @@ const DemoReporte kDemoReportes[] = {
     {10, "Nómina con salarios", "Nómina del periodo con salarios integrados", 0, 89, "DEFAULT", "S", 1, 3, 5},
     {11, "Recibo de nómina (carta)", "Recibo de nómina en hoja carta", 5, 89, "LPT1", "N", 1, 1, 7},
     {12, "Recibo de nómina (media)", "Recibo de nómina en media hoja", 5, 89, "LPT1", "N", 2, 2, 19},
+    {13, "Póliza de nómina", "Póliza contable de la nómina", 3, 12, "DEFAULT", "N", 1, 3, 9},
+};
+
+// The items of three reports: the active employees' listing (columns, an order and a yes/no
+// filter), the employment certificate (a filter on the active employee) and the payroll journal
+// (its account lines by concept, debit 0 or credit 1, and a filter).
+struct DemoCampoRep
+{
+    int reporte;
+    int tipo;
+    int posicion;
+    int tabla;
+    const char *titulo;
+    const char *formula;
+    int tfield;
+    const char *requier;
+    int calc;
+    int ancho;
+    int oper;
+    const char *descrip;
+};
+
+const DemoCampoRep kDemoCamposRep[] = {
+    {5, 0, 0, 10, "Número", "COLABORA.CB_CODIGO", 2, "", 0, 6, 1, ""},
+    {5, 0, 1, 10, "Apellido paterno", "COLABORA.CB_APE_PAT", 4, "", 0, 30, 0, ""},
+    {5, 0, 2, 10, "Nombre(s)", "COLABORA.CB_NOMBRES", 4, "", 0, 30, 0, ""},
+    {5, 0, 3, 10, "Ingreso", "COLABORA.CB_FEC_ING", 3, "", 0, 10, 0, ""},
+    {5, 2, 0, 10, "Número", "COLABORA.CB_CODIGO", 2, "", 0, 0, 0, ""},
+    {5, 5, 0, 10, "¿Está activo?", "COLABORA.CB_ACTIVO", 0, "0", 4, 0, 0, "0"},
+    {1, 5, 0, 10, "Número de empleado", "COLABORA.CB_CODIGO", 2, "", 1, 1, 0, "1"},
+    {13, 0, 0, 12, "Sueldos y salarios", "6101-001", 1, "", 1, 0, 0, ""},
+    {13, 0, 1, 12, "Tiempo extra", "6101-002", 1, "", 2, 0, 0, ""},
+    {13, 0, 2, 12, "ISR retenido", "2105-001", 1, "", 51, 0, 1, ""},
+    {13, 0, 3, 12, "IMSS obrero", "2105-002", 1, "", 52, 0, 1, ""},
+    {13, 2, 0, 12, "Número de empleado", "NOMINA.CB_CODIGO", 2, "", 0, 0, 0, ""},
+    {13, 5, 0, 12, "Neto a pagar", "NOMINA.NO_NETO", 1, "NOMINA.NO_NETO > 0", 0, 0, 0, "0"},
 };
 
 } // namespace
@@ -63,6 +99,21 @@ void DemoReportes::llena(ServerStorage &storage, const QString &codigo, int year
                 {r.codigo, QString::fromUtf8(r.nombre), QString::fromUtf8(r.titulo), r.tipo, r.entidad, fecha,
                  r.usuario, QString::fromLatin1(r.plantilla), QString::fromLatin1(r.confidencial),
                  r.entidad == 10 ? 4 : 2});
+    }
+    for (const DemoCampoRep &c : kDemoCamposRep) {
+        sqlExec(base,
+                QStringLiteral("INSERT INTO CAMPOREP (RE_CODIGO, CR_TIPO, CR_POSICIO, CR_SUBPOS, CR_TABLA, "
+                               "CR_TITULO, CR_FORMULA, CR_CLASIFI, CR_TFIELD, CR_REQUIER, CR_CALC, CR_ANCHO, "
+                               "CR_OPER, CR_DESCRIP) VALUES (?, ?, ?, -1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {c.reporte, c.tipo, c.posicion, c.tabla, QString::fromUtf8(c.titulo),
+                 QString::fromUtf8(c.formula), c.tabla, c.tfield, QString::fromUtf8(c.requier), c.calc,
+                 c.ancho, c.oper, QString::fromUtf8(c.descrip)});
+    }
+    // The users' group reads and changes the employees' reports and only reads the payroll's.
+    for (const auto &[clasifi, derecho] : {std::pair{4, 31}, std::pair{2, 17}}) {
+        sqlExec(base,
+                QStringLiteral("INSERT INTO R_ACC_CLAS (GR_CODIGO, RC_CODIGO, RA_DERECHO) VALUES (2, ?, ?)"),
+                {clasifi, derecho});
     }
     transaction.commit();
 }

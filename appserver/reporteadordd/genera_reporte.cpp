@@ -725,6 +725,7 @@ GeneraReporte::Respuesta GeneraReporte::evaluaParam(const OleVariant &agente)
             c.status = 0;
         }
     }
+    respuesta.error = g.listaErrores.join(QStringLiteral("\r\n"));
     respuesta.agente = agenteSQLAVariant(g);
     return respuesta;
 }

@@ -44,6 +44,8 @@ public:
         QByteArray datos;  // the rows' data packet (empty for EvaluaParam)
         OleVariant agente; // the description filled in
         bool evaluado = true;
+        // Why a parameter could not be evaluated, one line each; empty when every one was.
+        QString error;
     };
 
     GeneraReporte(const QSqlDatabase &empresa, const QSqlDatabase &soloLectura, SesionReporte sesion,

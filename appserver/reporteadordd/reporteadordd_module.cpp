@@ -4,6 +4,7 @@
 #include "appserver/consultas/consultas_fijas.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/reporteadordd/genera_reporte.h"
+#include "appserver/reporteadordd/reportes_dd.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/request_reader.h"
 #include "appserver/core/rights_table.h"
@@ -68,7 +69,11 @@ TableCatalog ddCreaCatalogo()
         "R_ENTIDAD",
         {columna("EN_CODIGO", FieldType::Integer, 0, true), columna("EN_TABLA", FieldType::String, 30, true),
          columna("EN_TITULO", FieldType::String, 60, true), columna("EN_DESCRIP", FieldType::String, 255),
-         columna("RC_CODIGO", FieldType::Integer), columna("EN_CONFIDE", FieldType::FixedChar, 1, true)},
+         columna("RC_CODIGO", FieldType::Integer), columna("EN_CONFIDE", FieldType::FixedChar, 1, true),
+         columna("EN_ATDESC", FieldType::String, 255), columna("EN_PRIMARY", FieldType::String, 255),
+         columna("EN_ALIAS", FieldType::Integer), columna("EN_ACTIVO", FieldType::String, 1),
+         columna("EN_NIVEL0", FieldType::String, 1), columna("EN_VERSION", FieldType::Integer),
+         columna("US_CODIGO", FieldType::Integer)},
         {QStringLiteral("EN_CODIGO")});
     catalog.add(entidad);
     TableDef porModulo = ddDef("R_MOD_ENT",
@@ -176,6 +181,7 @@ TableCatalog ddCreaCatalogo()
         {QStringLiteral("RE_CODIGO")}, "RE_CODIGO");
     catalog.add(ddJoin("ESCOGE_REPORTE", reporte, "R",
                        "REPORTE R LEFT JOIN R_ENTIDAD E ON E.EN_CODIGO = R.RE_ENTIDAD", "R.RE_NOMBRE"));
+    ReportesDD::agregaTablas(catalog);
     return catalog;
 }
 
@@ -215,9 +221,36 @@ public:
               lectura(call, true, {QStringLiteral("EN_CONFIDE")}));
     }
 
+    // The fields of a main table and of the tables related to it, the main table's first, each
+    // row with the main table's code in TABLAPRINCIPAL.
     void camposPorTabla(OperationCall &call, JsonWriter &out)
     {
-        porEntidad(call, out, QStringLiteral("CAMPOS_TABLA"), {QStringLiteral("AT_CONFIDE")});
+        const RequestReader r(call.request, call.operationName);
+        const int entidad = r.integer(QLatin1String("Entidad"));
+        QStringList codigos{QString::number(entidad)};
+        QSqlQuery relaciones = sqlExec(m_storage.empresa(call.empresa),
+                                       QStringLiteral("SELECT RL_ENTIDAD FROM R_RELACION WHERE EN_CODIGO = ? "
+                                                      "ORDER BY RL_ENTIDAD"),
+                                       {entidad});
+        while (relaciones.next()) {
+            const QString otra = QString::number(relaciones.value(0).toInt());
+            if (!codigos.contains(otra)) {
+                codigos.append(otra);
+            }
+        }
+        relaciones.finish();
+        TableDef campos = ReporteadorDDModule::catalogo().table(QStringLiteral("CAMPOS_TABLA"));
+        campos.columns.insert(campos.columns.begin(), columna("TABLAPRINCIPAL", FieldType::Integer, 0, false,
+                                                              QString::number(entidad), true));
+        campos.orderBy =
+            QStringLiteral("CASE WHEN A.EN_CODIGO = %1 THEN 0 ELSE 1 END, A.EN_CODIGO, A.AT_ORDEN, "
+                           "A.AT_CAMPO")
+                .arg(entidad);
+        TableRead read = lectura(call, true, {QStringLiteral("AT_CONFIDE")});
+        read.filter = QStringLiteral("EN_CODIGO IN (%1)").arg(codigos.join(QLatin1Char(',')));
+        read.operationName = call.operationName;
+        DeltaRequest::writePacket(
+            out, DataSetOperations::readTable(m_storage.empresa(call.empresa), campos, read));
     }
 
     void getRelaciones(OperationCall &call, JsonWriter &out)
@@ -389,7 +422,7 @@ public:
         out.beginObject().name(QLatin1String("Result")).boolean(respuesta.evaluado);
         out.name(QLatin1String("AgenteSQL"));
         oleVariantToJson(out, respuesta.agente);
-        out.name(QLatin1String("Error")).string(QString());
+        out.name(QLatin1String("Error")).string(respuesta.error);
         out.endObject();
     }
 
@@ -498,7 +531,11 @@ private:
     {
         const RequestReader r(call.request, call.operationName);
         const int grupo = r.integer(QLatin1String("Grupo"));
-        soloAdministradores(call);
+        // A session reads its own group's rights on classifications (the report explorer shows
+        // what they allow); any other group's only the administrators.
+        if (!(tabla == QLatin1String("DERECHOS_CLASIFI") && call.session && call.session->grupo == grupo)) {
+            soloAdministradores(call);
+        }
         TableRead read;
         read.operationName = call.operationName;
         read.equals.push_back({QStringLiteral("GR_CODIGO"), grupo});
@@ -608,6 +645,7 @@ ModuleTable ReporteadorDDModule::tabla(ServerStorage &storage, ConsultaCupos &cu
     add("GeneraSQL", &H::generaSQL);
     add("EvaluaParam", &H::evaluaParam);
     add("GetEscogeReporte", &H::getEscogeReporte);
+    ReportesDD::agregaOperaciones(table, storage);
     // The only operation without the company record: the session's company is the one.
     table.operations.push_back(
         {QStringLiteral("GetPlantilla"), Acceso::ConSesion, 0, 0,

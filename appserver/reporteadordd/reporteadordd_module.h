@@ -18,8 +18,8 @@ class ServerStorage;
 // Confidential entities and fields are shown only to the administrators' group, and to them
 // only where the request asks for them (or the operation carries no such flag). Writes and
 // the rights of a group belong to the administrators; a rights delta may only name the group
-// of its request. The report catalogue and formulas are not served here; the queries of a
-// report's rows and parameters (GeneraSQL, EvaluaParam) take a place among the free queries
+// of its request. The report definitions are served by ReportesDD; the queries of a report's
+// rows and parameters (GeneraSQL, EvaluaParam) take a place among the free queries
 // (ConsultaCupos) while they run.
 class ReporteadorDDModule final
 {

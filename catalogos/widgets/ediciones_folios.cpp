@@ -9,6 +9,7 @@
 #include "server_api/catalogos/catalogos_numeros.h"
 #include "ui/search/busca_campos.h"
 #include "ui/search/construye_formula.h"
+#include "reportes/diccionario/dm_diccionario.h"
 #include "ui/search/diccionario_busqueda.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_key_combo.h"
@@ -1003,7 +1004,11 @@ void OrdenFoliosPagina::agrega()
 
 std::optional<OrdenFolio> OrdenFoliosPagina::eligeDelDiccionario(int entidad) const
 {
-    const DiccionarioBusqueda diccionario(m_dm.empresa());
+    DmBaseDiccionario *dm = m_dm.contexto().diccionario ? m_dm.contexto().diccionario() : nullptr;
+    if (dm == nullptr) {
+        return std::nullopt;
+    }
+    const DiccionarioBusqueda diccionario(*dm);
     const DiccionRecord campo = buscaCampoDiccionario(diccionario, entidad, false, true);
     if (campo.vacio()) {
         return std::nullopt;

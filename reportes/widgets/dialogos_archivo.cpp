@@ -95,6 +95,14 @@ bool escogeArchivoTexto(QString &nombre)
     return daAbre(nombre, "TXT", "Archivos Texto (*.TXT)|*.TXT|Todos (*.*)|*.*");
 }
 
+bool escogeArchivoAbre(QString &nombre, const QString &extension, const QString &filtro)
+{
+    PedidoArchivo pedido;
+    pedido.extension = extension;
+    pedido.filtro = filtro;
+    return daPide(pedido, nombre);
+}
+
 bool escogeDocumentoWord(QString &nombre)
 {
     // The merge fills .docx templates only: .doc and .rtf files are not offered.

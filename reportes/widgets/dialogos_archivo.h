@@ -36,6 +36,8 @@ void setDialogoArchivoPrueba(std::function<RespuestaArchivo(const PedidoArchivo 
 QString escogePlantilla(const QString &nombre, const QString &dirPlantillas);
 // Open dialogs starting in the name's folder (or the user's documents); true when confirmed.
 bool escogeArchivoTexto(QString &nombre);
+// The open dialog with one extension and filter.
+bool escogeArchivoAbre(QString &nombre, const QString &extension, const QString &filtro);
 bool escogeDocumentoWord(QString &nombre);
 bool escogeLibroExcel(QString &nombre);
 // The save dialog in the templates folder; whatever the user does, the dialog's file name (only

@@ -306,8 +306,8 @@ TEST_F(ShellComandosTest, theScreensNotRegisteredAreThoseOfThePartsStillToBeBuil
           "efcImpresoras", "efcSistProcesos", "efcSistNivel0", "efcBitacoraSistema", "efcSistRoles",
           "efcSistBaseDatos", "efcSistCasosPrueba", "efcSisEscenariosPrueba"}},
         {"report catalogue and scheduled sending",
-         {"efcReportes", "efcQueryGral", "efcSistSolicitudCorreo", "efcSistCalendarioReportes",
-          "efcSistBitacoraReportes", "efcEnviosProgramados", "efcSolicitudEnviosProgramados"}},
+         {"efcReportes", "efcSistSolicitudCorreo", "efcSistCalendarioReportes", "efcSistBitacoraReportes",
+          "efcEnviosProgramados", "efcSolicitudEnviosProgramados"}},
         {"supervisors", {"efcUsuariosSupervisores"}},
     };
     std::map<QString, QString> esperadas;

@@ -255,6 +255,33 @@ TEST_F(ShellEndToEndTest, aUserWithoutTheConsultRightIsRefusedTheScreen)
     EXPECT_EQ(shell->paginas()->count(), 0);
 }
 
+// "Consulta SQL" opens the free query screen under right 133 only.
+TEST_F(ShellEndToEndTest, theFreeSqlScreenOpensOnlyWithRight133)
+{
+    derechosUsuario({{164, 1}, {165, 1}, {167, 1}});
+    ASSERT_TRUE(entra(QStringLiteral("USUARIO"), appserverTestUsuarioClave()));
+    shell->beforeRun();
+    {
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        shell->abreFormaConsulta(54);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].mensaje,
+                  QStringLiteral("¡ No tiene derechos de consulta para esta ventana !"));
+        EXPECT_EQ(shell->paginas()->count(), 0);
+    }
+    shell->cierraEmpresa();
+    shell->logoutUsuario();
+    derechosUsuario({{164, 1}, {165, 1}, {167, 1}, {133, 1}});
+    ASSERT_TRUE(entra(QStringLiteral("USUARIO"), appserverTestUsuarioClave()));
+    shell->beforeRun();
+    DialogScript boxes;
+    shell->abreFormaConsulta(54);
+    EXPECT_TRUE(boxes.shown().empty());
+    ASSERT_EQ(shell->paginas()->count(), 1);
+    EXPECT_NE(shell->paginas()->findChild<QWidget *>(QStringLiteral("QueryGral")), nullptr);
+}
+
 TEST_F(ShellEndToEndTest, aUserWithoutAnyGroupRightCannotUseTheCompany)
 {
     derechosUsuario({});
@@ -882,13 +909,15 @@ TEST(ShellDataModules, createsAndFreesTheModulesInTheirOrder)
         DataModules dm;
     }
     DataModules::setBitacora({});
-    EXPECT_EQ(orden.join(u' '),
-              QStringLiteral("dmGlobal+ dmCliente+ dmSistema+ dmTablas+ dmCatalogos+ "
-                             "dmRecursos+ dmAsistencia+ dmNomina+ dmIMSS+ dmReportes+ dmProcesos+ dmConteo+ "
-                             "dmCalculoNomimaContinua+ dmConteo- dmCalculoNomimaContinua- "
-                             "dmProcesos- dmReportes- dmIMSS- dmNomina- dmAsistencia- dmRecursos- "
-                             "dmCatalogos- "
-                             "dmTablas- dmSistema- dmCliente- dmGlobal-"));
+    EXPECT_EQ(
+        orden.join(u' '),
+        QStringLiteral(
+            "dmGlobal+ dmCliente+ dmSistema+ dmTablas+ dmCatalogos+ "
+            "dmRecursos+ dmAsistencia+ dmNomina+ dmIMSS+ dmReportes+ dmDiccionario+ dmProcesos+ dmConteo+ "
+            "dmCalculoNomimaContinua+ dmConteo- dmCalculoNomimaContinua- "
+            "dmProcesos- dmDiccionario- dmReportes- dmIMSS- dmNomina- dmAsistencia- dmRecursos- "
+            "dmCatalogos- "
+            "dmTablas- dmSistema- dmCliente- dmGlobal-"));
 }
 
 // The employee records module reads the session, the tables, the catalogues and the shell through

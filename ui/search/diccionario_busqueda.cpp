@@ -1,88 +1,60 @@
 #include "ui/search/diccionario_busqueda.h"
 
 #include "foundation/client_data_set.h"
-#include "foundation/error.h"
 #include "foundation/field.h"
-#include "foundation/sql_filter.h"
 #include "reportes/campo_master.h"
-#include "server_api/reporteadordd/api_cliente_reporteador_dd.h"
-
-#include <QStringList>
+#include "reportes/diccionario/dm_diccionario.h"
 
 namespace cardo {
 
-static void dbCarga(ClientDataSet &destino, const OleVariant &datos)
+namespace {
+
+// The rows a dictionary data set shows, with its filter, for a grid of the dialog.
+void dbCopia(VelaClientDataSet &origen, ClientDataSet &destino)
 {
-    if (!datos.isByteArray()) {
-        throw Error(QString::fromUtf8("Los datos del diccionario que envió el servidor no son válidos"));
-    }
-    destino.setData(datos.toByteArray());
+    destino.setFiltered(false);
+    destino.setData(origen.data());
+    destino.setIndexFieldNames(origen.indexFieldNames());
+    destino.setFilter(origen.filter());
+    destino.setFiltered(origen.isFiltered());
 }
 
-DiccionarioBusqueda::DiccionarioBusqueda(OleVariant empresa)
-    : m_empresa(std::move(empresa))
+} // namespace
+
+DiccionarioBusqueda::DiccionarioBusqueda(DmBaseDiccionario &diccionario)
+    : m_diccionario(&diccionario)
 {}
 
 QList<int> DiccionarioBusqueda::entidades(int entidad, bool conRelaciones) const
 {
-    QList<int> codigos{entidad};
-    if (!conRelaciones) {
-        return codigos;
+    QList<int> codigos;
+    for (const auto &[codigo, texto] : m_diccionario->getListaTablas(entidad, true, conRelaciones)) {
+        codigos.append(codigo);
     }
-    ClientDataSet relaciones;
-    dbCarga(relaciones, APIClienteReporteadorDD::getSingleton().getRelaciones(m_empresa, entidad));
-    for (relaciones.first(); !relaciones.eof(); relaciones.next()) {
-        const int otra = relaciones.field(QStringLiteral("RL_ENTIDAD")).asInteger();
-        if (!codigos.contains(otra)) {
-            codigos.append(otra);
-        }
+    if (!codigos.contains(entidad)) {
+        codigos.prepend(entidad);
     }
     return codigos;
 }
 
-QList<std::pair<int, QString>> DiccionarioBusqueda::listaTablas(int entidad, bool, bool conRelaciones) const
+QList<std::pair<int, QString>> DiccionarioBusqueda::listaTablas(int entidad, bool todos,
+                                                                bool conRelaciones) const
 {
-    const QList<int> codigos = entidades(entidad, conRelaciones);
-    ClientDataSet todas;
-    dbCarga(todas, APIClienteReporteadorDD::getSingleton().getEntidades(m_empresa));
-    QList<std::pair<int, QString>> lineas;
-    for (const int codigo : codigos) {
-        if (todas.locate(QStringLiteral("EN_CODIGO"), QVariant(codigo))) {
-            lineas.append({codigo, todas.field(QStringLiteral("EN_TABLA")).asString() + QStringLiteral(": ") +
-                                       todas.field(QStringLiteral("EN_TITULO")).asString()});
-        }
-    }
-    return lineas;
+    return m_diccionario->getListaTablas(entidad, todos, conRelaciones);
 }
 
-QString DiccionarioBusqueda::condicionBusqueda(const QList<int> &entidades, const QString &texto,
-                                               bool porNombre)
-{
-    QStringList codigos;
-    for (const int codigo : entidades) {
-        codigos.append(QString::number(codigo));
-    }
-    const QString t = texto.trimmed().toUpper();
-    const QString patron = porNombre ? t + QLatin1Char('%') : QLatin1Char('%') + t + QLatin1Char('%');
-    return QStringLiteral("EN_CODIGO IN (%1) AND UPPER(%2) LIKE %3")
-        .arg(codigos.join(QLatin1Char(',')),
-             porNombre ? QStringLiteral("AT_CAMPO") : QStringLiteral("AT_TITULO"), agregaApostrofes(patron));
-}
-
-void DiccionarioBusqueda::buscarCampo(int entidad, const QString &texto, bool porNombre, bool,
+void DiccionarioBusqueda::buscarCampo(int entidad, const QString &texto, bool porNombre, bool todos,
                                       bool conRelaciones, ClientDataSet &destino) const
 {
-    const QString condicion = condicionBusqueda(entidades(entidad, conRelaciones), texto, porNombre);
-    dbCarga(destino, APIClienteReporteadorDD::getSingleton().getDiccionario(m_empresa, false, condicion));
+    m_diccionario->buscarCampo(entidad, texto.trimmed(), porNombre, todos, conRelaciones);
+    dbCopia(m_diccionario->cdsBuscaPorCampo(), destino);
 }
 
-void DiccionarioBusqueda::datosTabla(int entidad, bool, bool descripciones, ClientDataSet &destino) const
+void DiccionarioBusqueda::datosTabla(int entidad, bool todos, bool descripciones,
+                                     ClientDataSet &destino) const
 {
-    dbCarga(destino, APIClienteReporteadorDD::getSingleton().camposPorTabla(m_empresa, entidad));
-    if (descripciones) {
-        destino.setFilter(QStringLiteral("AT_ENTIDAD > 0 OR AT_LISTA > 0"));
-        destino.setFiltered(true);
-    }
+    m_diccionario->getListaDatosTablas(entidad, todos, descripciones);
+    dbCopia(m_diccionario->cdsBuscaPorTabla(), destino);
 }
 
 DiccionRecord DiccionarioBusqueda::llenaDiccionRecord(const ClientDataSet &fila, const QString &tabla)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "foundation/ole_variant.h"
 #include "reportes/diccion_record.h"
 
 #include <QList>
@@ -11,23 +10,24 @@
 namespace cardo {
 
 class ClientDataSet;
+class DmBaseDiccionario;
 
-// The reads of the field search over the server's report data dictionary: the entities offered
-// for an entity (itself and, when asked, those related to it), the fields that match a text, and
-// the fields of one entity. The search text travels inside a condition that the server reads
-// with its restricted grammar and binds.
+// The field search's view of the report data dictionary: the entities offered for an entity
+// (itself and, when asked, those related to it), the fields that match a text, and the fields of
+// one entity. Every read is the dictionary module's, which keeps a main table's fields, relations
+// and defaults until another table is asked for.
 class DiccionarioBusqueda
 {
 public:
-    explicit DiccionarioBusqueda(OleVariant empresa);
+    explicit DiccionarioBusqueda(DmBaseDiccionario &diccionario);
     virtual ~DiccionarioBusqueda() = default;
 
     // The entity codes offered: the entity first, then its related entities when conRelaciones.
     virtual QList<int> entidades(int entidad, bool conRelaciones) const;
     // One line per entity offered, its table name, ": " and its title, with its code.
     virtual QList<std::pair<int, QString>> listaTablas(int entidad, bool todos, bool conRelaciones) const;
-    // The fields whose name starts with the text (porNombre) or whose title contains it, over the
-    // entities offered; rows with EN_CODIGO, EN_TABLA, AT_CAMPO, AT_TITULO and the field's data.
+    // The fields whose name (porNombre) or title or keywords hold the text, over the entities
+    // offered; rows with EN_CODIGO, EN_TABLA, AT_CAMPO, AT_TITULO and the field's data.
     virtual void buscarCampo(int entidad, const QString &texto, bool porNombre, bool todos,
                              bool conRelaciones, ClientDataSet &destino) const;
     // The fields of one entity; with descripciones only the coded fields (lookup or fixed list).
@@ -35,11 +35,9 @@ public:
 
     // The field of the current row of one of those data sets.
     static DiccionRecord llenaDiccionRecord(const ClientDataSet &fila, const QString &tabla);
-    // The condition of the search by field, for the server's grammar.
-    static QString condicionBusqueda(const QList<int> &entidades, const QString &texto, bool porNombre);
 
 private:
-    OleVariant m_empresa;
+    DmBaseDiccionario *m_diccionario; // not owned
 };
 
 } // namespace cardo

@@ -69,7 +69,9 @@ TEST_F(ReporteadorDDModuleTest, readsTheDictionaryOfTheCompany)
         {"GetModulos", {}, "MO_NOMBRE", "Recursos Humanos,Nómina"},
         {"GetTablasPorClasifi", entero("Clasifi", 2), "EN_TABLA",
          "TPRESTA,TAHORRO,UMA,NUMERICA,PERIODO,NOMINA,DECLARA"},
-        {"CamposPorTabla", entero("Entidad", 2), "AT_CAMPO", "TB_CODIGO,TB_ELEMENT,TB_ENTIDAD"},
+        // The main table's fields, then those of the tables related to it (1).
+        {"CamposPorTabla", entero("Entidad", 2), "AT_CAMPO",
+         "TB_CODIGO,TB_ELEMENT,TB_ENTIDAD,TB_CODIGO,TB_ELEMENT,TB_CURP"},
         {"GetRelaciones", entero("Entidad", 2), "RL_CAMPOS", "TB_ENTIDAD"},
         {"GetDatosDefault", entero("Entidad", 8), "AT_CAMPO", "UM_FEC_INI,UM_VALOR"},
         {"GetListasFijas", {}, "LV_NOMBRE", "Sí / No,Status de proceso,Tipo de estudios,Sexo"},
@@ -201,7 +203,13 @@ TEST_F(ReporteadorDDModuleTest, savesFieldsAndTheRightsOfAGroup)
 
     // A user of the limited group neither reads nor writes rights.
     auto usuario = this->usuario();
-    EXPECT_TRUE(llama(*usuario, "GetDerechosClasifi", demoUsuario(), entero("Grupo", 2)).error());
+    EXPECT_TRUE(llama(*usuario, "GetDerechosEntidades", demoUsuario(), entero("Grupo", 2)).error());
+    EXPECT_TRUE(llama(*usuario, "GetDerechosClasifi", demoUsuario(), entero("Grupo", 3)).error());
+    // Its own group's rights on classifications it reads (the report explorer shows what they
+    // allow).
+    ClientDataSet propios;
+    carga(propios, llama(*usuario, "GetDerechosClasifi", demoUsuario(), entero("Grupo", 2)));
+    EXPECT_EQ(columna(propios, "RA_DERECHO"), QStringLiteral("31,17")) << "employees first, by their order";
     const AppserverTestReply negado = llama(*usuario, "GrabaDiccion", demoUsuario(), [&](RestRequest &r) {
         oleVariantToJson(r.addMember(QLatin1String("oDelta")), OleVariant::null(), true);
         r.addInteger(QLatin1String("ErrorCount"), 0);

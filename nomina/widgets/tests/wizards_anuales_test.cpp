@@ -30,6 +30,7 @@
 #include "process/widgets/tests/wiz_nom_sesion_test.h"
 #include "server_api/procesos/procesos_derechos.h"
 #include "test_support/captura_skin.h"
+#include "reportes/diccionario/dm_diccionario.h"
 #include "ui/core/vela_fecha.h"
 #include "ui/core/vela_numero.h"
 #include "ui/data/vela_key_combo.h"
@@ -1128,7 +1129,10 @@ TEST_F(WizardsAnualesTest, netGrossCalculatesBothWaysAndAFailureKeepsTheLastResu
 TEST_F(WizardsAnualesTest, declarationFormulasRoundTripThroughTheirFile)
 {
     const auto campos = [this](int entidad, ClientDataSet &destino) {
-        DiccionarioBusqueda(sesion.empresa()).datosTabla(entidad, true, false, destino);
+        ContextoDiccionario contexto;
+        contexto.empresa = [this] { return sesion.empresa(); };
+        DmDiccionario diccionario(contexto);
+        DiccionarioBusqueda(diccionario).datosTabla(entidad, true, false, destino);
     };
     NomDeclaracionAnualFormulas d(*procesos, campos, 2007, carpeta.path());
     d.show();
@@ -1210,7 +1214,10 @@ TEST_F(WizardsAnualesTest, declarationFormulasRoundTripThroughTheirFile)
 TEST_F(WizardsAnualesTest, aFormulaTheServerRefusesKeepsTheDialogOpenWithItsEdits)
 {
     const auto campos = [this](int entidad, ClientDataSet &destino) {
-        DiccionarioBusqueda(sesion.empresa()).datosTabla(entidad, true, false, destino);
+        ContextoDiccionario contexto;
+        contexto.empresa = [this] { return sesion.empresa(); };
+        DmDiccionario diccionario(contexto);
+        DiccionarioBusqueda(diccionario).datosTabla(entidad, true, false, destino);
     };
     const auto formula = [this](int numero) {
         return sqlScalar(demo(), QStringLiteral("SELECT GL_FORMULA FROM DECLARA_GLOBAL WHERE GL_CODIGO = ?"),
@@ -1271,7 +1278,10 @@ TEST_F(WizardsAnualesTest, aFormulaTheServerRefusesKeepsTheDialogOpenWithItsEdit
 TEST_F(WizardsAnualesTest, theFormulasNeedTheDeclarationsRight)
 {
     const auto campos = [this](int entidad, ClientDataSet &destino) {
-        DiccionarioBusqueda(sesion.empresa()).datosTabla(entidad, true, false, destino);
+        ContextoDiccionario contexto;
+        contexto.empresa = [this] { return sesion.empresa(); };
+        DmDiccionario diccionario(contexto);
+        DiccionarioBusqueda(diccionario).datosTabla(entidad, true, false, destino);
     };
     {
         NomDeclaracionAnualFormulas d(*procesos, campos, 2008, carpeta.path());

@@ -30,7 +30,9 @@ TEST_F(ReporteadorDDEndToEndTest, readsTheDataDictionary)
                   "NOMINA,KARDEX,PUESTO,NIVEL1,DECLARA"));
     ClientDataSet campos;
     endToEndLoad(campos, dd.camposPorTabla(demoUsuario(), 2));
-    EXPECT_EQ(columnaDe(campos, "AT_TITULO"), QStringLiteral("Código,Municipio,Estado"));
+    // The table's fields, then those of the table related to it.
+    EXPECT_EQ(columnaDe(campos, "AT_TITULO"),
+              QStringLiteral("Código,Municipio,Estado,Código,Estado,Clave en la CURP"));
     ClientDataSet relaciones;
     endToEndLoad(relaciones, dd.getRelaciones(demoUsuario(), 2));
     EXPECT_EQ(columnaDe(relaciones, "RL_ENTIDAD"), QStringLiteral("1"));

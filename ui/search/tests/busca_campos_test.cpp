@@ -1,4 +1,5 @@
 #include "ui/search/busca_campos.h"
+#include "reportes/diccionario/dm_diccionario.h"
 #include "ui/search/diccionario_busqueda.h"
 
 #include "ui/search/construye_filtro.h"
@@ -20,25 +21,25 @@
 
 namespace cardo {
 
-TEST(BuscaCamposCondicion, theSearchTextTravelsQuotedInTheServersGrammar)
-{
-    EXPECT_EQ(DiccionarioBusqueda::condicionBusqueda({2, 1}, QStringLiteral(" tb_c "), true),
-              QStringLiteral("EN_CODIGO IN (2,1) AND UPPER(AT_CAMPO) LIKE 'TB_C%'"));
-    EXPECT_EQ(DiccionarioBusqueda::condicionBusqueda({5}, QStringLiteral("o'x"), false),
-              QStringLiteral("EN_CODIGO IN (5) AND UPPER(AT_TITULO) LIKE '%O''X%'"));
-}
-
 class BuscaCamposE2eTest : public UiSearchE2eTest
 {
 protected:
     void SetUp() override
     {
         UiSearchE2eTest::SetUp();
-        diccionario = std::make_unique<DiccionarioBusqueda>(sesion.empresa());
+        ContextoDiccionario contexto;
+        contexto.empresa = [this] { return sesion.empresa(); };
+        contexto.tieneDerecho = [this](int indice, int bit) {
+            return sesion.derechos().tieneDerecho(indice, bit);
+        };
+        contexto.grupo = [this] { return sesion.getGrupoActivo(); };
+        dm = std::make_unique<DmDiccionario>(contexto);
+        diccionario = std::make_unique<DiccionarioBusqueda>(*dm);
     }
     void TearDown() override
     {
         diccionario.reset();
+        dm.reset();
         UiSearchE2eTest::TearDown();
     }
     static QString filas(VelaGrid *grid)
@@ -60,6 +61,7 @@ protected:
         QTest::keyClick(forma.nombreEdit(), Qt::Key_Return);
     }
 
+    std::unique_ptr<DmDiccionario> dm;
     std::unique_ptr<DiccionarioBusqueda> diccionario;
 };
 
@@ -87,7 +89,7 @@ TEST_F(BuscaCamposE2eTest, findsFieldsByNameAndByTitleAndReturnsTheChosenOne)
     const DiccionRecord campo = buscaCampoDiccionario(*diccionario, 2, false, true);
     ASSERT_EQ(vistos.size(), 3);
     EXPECT_EQ(vistos.at(0), QStringLiteral("1.TB_ELEMENT,2.TB_ENTIDAD"));
-    EXPECT_EQ(vistos.at(1), QStringLiteral("1.TB_CODIGO,1.TB_CURP,2.TB_CODIGO"));
+    EXPECT_EQ(vistos.at(1), QStringLiteral("2.TB_CODIGO,1.TB_CODIGO,1.TB_CURP")) << "by field name";
     EXPECT_EQ(vistos.at(2), QString());
     EXPECT_EQ(campo.clasifi, 2);
     EXPECT_EQ(campo.tabla, QStringLiteral("MUNICIPIO"));
@@ -109,7 +111,13 @@ TEST_F(BuscaCamposE2eTest, browsesTheFieldsOfAnEntityAndCancelGivesNoField)
             << "every field: codes or descriptions";
         forma.paginas()->setCurrentIndex(1);
         forma.entidadesCombo()->setCurrentIndex(1);
-        forma.gridPorTabla()->setCurrentIndex(forma.gridPorTabla()->tableModel()->index(1, 0));
+        DataSetTableModel *modelo = forma.gridPorTabla()->tableModel();
+        const int campo = modelo->columnOf(QStringLiteral("AT_CAMPO"));
+        for (int r = 0; r < modelo->rowCount(); ++r) {
+            if (modelo->index(r, campo).data().toString() == QLatin1String("TB_ELEMENT")) {
+                forma.gridPorTabla()->setCurrentIndex(modelo->index(r, 0));
+            }
+        }
         forma.ok()->click();
     });
     script.answer([](QDialog &dialogo) {
@@ -121,7 +129,7 @@ TEST_F(BuscaCamposE2eTest, browsesTheFieldsOfAnEntityAndCancelGivesNoField)
     });
     EXPECT_EQ(escogeCampoFormula(*diccionario, 2, true), QStringLiteral("ENTIDAD.TB_ELEMENT"));
     EXPECT_EQ(lineas, (QStringList{QStringLiteral("MUNICIPIO: Municipios"),
-                                   QStringLiteral("ENTIDAD: Estados del país")}));
+                                   QStringLiteral("ENTIDAD  : Estados del país")}));
     EXPECT_TRUE(buscaCampoDiccionario(*diccionario, -1, false, false).vacio());
 }
 
@@ -156,8 +164,8 @@ TEST_F(BuscaCamposE2eTest, theDemoDictionaryGivesTheEmployeesFieldsAndTheirFilte
     const DiccionRecord ingreso = buscaCampoDiccionario(*diccionario, 10, false, true);
     const DiccionRecord puesto = buscaCampoDiccionario(*diccionario, 10, false, true);
     ASSERT_GE(lineas.size(), 3);
-    EXPECT_EQ(lineas.at(0), QStringLiteral("COLABORA: Empleados"));
-    EXPECT_TRUE(lineas.contains(QStringLiteral("PUESTO: Puestos"))) << lineas.join(u',').toStdString();
+    EXPECT_EQ(lineas.at(0), QStringLiteral("COLABORA : Empleados"));
+    EXPECT_TRUE(lineas.contains(QStringLiteral("PUESTO   : Puestos"))) << lineas.join(u',').toStdString();
     EXPECT_TRUE(encontrados.contains(QStringLiteral("10.CB_FEC_ING"))) << encontrados.toStdString();
     EXPECT_TRUE(encontrados.contains(QStringLiteral("10.CB_FEC_NAC"))) << encontrados.toStdString();
     EXPECT_EQ(ingreso.tabla, QStringLiteral("COLABORA"));
