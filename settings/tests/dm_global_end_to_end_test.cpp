@@ -117,6 +117,11 @@ TEST_F(DmGlobalEndToEndTest, everySettingReadsItsDefaultOnANewCompany)
             EXPECT_EQ(global->getGlobalInteger(d.numero), 1);
             continue;
         }
+        // Its headcount budget counts by the first organisation level and the position.
+        if (d.numero == 161 || d.numero == 162) {
+            EXPECT_EQ(global->getGlobalInteger(d.numero), d.numero == 161 ? 5 : 1);
+            continue;
+        }
         // Its staff is placed in two organisation levels, named by the settings of levels 1 and 2.
         if (d.numero == 13 || d.numero == 14) {
             EXPECT_EQ(global->getGlobalString(d.numero),

@@ -40,27 +40,23 @@ protected:
         std::function<void(const OleVariant &)> llama;
     };
 
-    // Human resources, queries and the system's log.
+    // Human resources and the system's log, printers, polls, roles, report and mail logs.
     static std::vector<ConcurrentPendingCall> pendientes()
     {
         const APIClienteRecursos &recursos = APIClienteRecursos::getSingleton();
+        const APIClienteSistema &sistema = APIClienteSistema::getSingleton();
         return {
-            {"recursos/BorrarCursoTomadoGetLista",
-             [&](const OleVariant &e) { recursos.borrarCursoTomadoGetLista(e, OleVariant()); }},
-            {"recursos/FoliarCapacitacionesSTPSGetLista",
-             [&](const OleVariant &e) { recursos.foliarCapacitacionesSTPSGetLista(e, OleVariant()); }},
-            {"recursos/CursoProgGlobalGetLista",
-             [&](const OleVariant &e) { recursos.cursoProgGlobalGetLista(e, OleVariant()); }},
-            {"consultas/GetConteo",
-             [](const OleVariant &e) { APIClienteConsultas::getSingleton().getConteo(e); }},
-            {"recursos/CancelarCursoProgGlobalGetLista",
-             [&](const OleVariant &e) { recursos.cancelarCursoProgGlobalGetLista(e, OleVariant()); }},
-            {"recursos/CursoTomadoGetLista",
-             [&](const OleVariant &e) { recursos.cursoTomadoGetLista(e, OleVariant()); }},
+            {"sistema/GetImpresoras", [&](const OleVariant &) { sistema.getImpresoras(); }},
+            {"sistema/GetPoll", [&](const OleVariant &) { sistema.getPoll(); }},
+            {"sistema/GetUserRoles", [&](const OleVariant &e) { sistema.getUserRoles(e, 1); }},
+            {"sistema/GetBitacoraReportes",
+             [&](const OleVariant &e) { sistema.getBitacoraReportes(e, OleVariant()); }},
+            {"sistema/GetBitacoraCorreos",
+             [&](const OleVariant &e) { sistema.getBitacoraCorreos(e, OleVariant()); }},
+            {"sistema/GetSistEnvioEmail", [&](const OleVariant &e) { sistema.getSistEnvioEmail(e); }},
             {"recursos/VerificacionEmpleadosRFCGetLista",
              [&](const OleVariant &e) { recursos.verificacionEmpleadosRFCGetLista(e, OleVariant()); }},
-            {"sistema/GetBitacora",
-             [](const OleVariant &e) { APIClienteSistema::getSingleton().getBitacora(e, OleVariant()); }},
+            {"sistema/GetBitacora", [&](const OleVariant &e) { sistema.getBitacora(e, OleVariant()); }},
         };
     }
 
