@@ -32,6 +32,7 @@
 #include "catalogos/validaciones.h"
 #include "tablas/dm_tablas.h"
 #include "process/arrancadores_calculos.h"
+#include "process/arrancadores_procesos.h"
 #include "process/dm_procesos.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/sistema_recursos.h"
