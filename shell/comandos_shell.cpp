@@ -103,7 +103,7 @@ void csEscogeReporte(Cs::Contexto &c)
 
 constexpr const char *kCsEscogeReporte = "EscogeReporte";
 constexpr const char *kCsCafeteria = "the cafeteria and gatehouse capture grids (cafeteria module)";
-constexpr const char *kCsCapacitacion = "the employee training grids and certification dialog";
+constexpr const char *kCsCapacitacion = "the certification capture grids of one employee and of many";
 constexpr const char *kCsSistema = "the system module's screens (companies, users, scheduled sends)";
 
 const std::vector<ComandoShell> kComandosShell = {
