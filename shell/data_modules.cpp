@@ -480,16 +480,16 @@ void DataModules::creaReportes()
     reportes.capturaParametros = [](OleVariant &valores, int cuenta) {
         return capturaParametros(valores, cuenta);
     };
-    reportes.existeEntidad = [this](int entidad) {
+    // The dictionary's entities, opened when first asked, positioned on the entity; whether it is there.
+    const auto localizaEntidad = [this](int entidad) {
         VelaClientDataSet &entidades = m_diccionario->cdsEntidades();
         entidades.conectar();
         return entidades.locate(QStringLiteral("EN_CODIGO"), entidad);
     };
-    reportes.tituloEntidad = [this](int entidad) {
-        VelaClientDataSet &entidades = m_diccionario->cdsEntidades();
-        entidades.conectar();
-        return entidades.locate(QStringLiteral("EN_CODIGO"), entidad)
-                   ? entidades.field(QStringLiteral("EN_TITULO")).asString()
+    reportes.existeEntidad = localizaEntidad;
+    reportes.tituloEntidad = [this, localizaEntidad](int entidad) {
+        return localizaEntidad(entidad)
+                   ? m_diccionario->cdsEntidades().field(QStringLiteral("EN_TITULO")).asString()
                    : QString();
     };
     m_reportes = std::make_unique<DmReportes>(std::move(reportes));
