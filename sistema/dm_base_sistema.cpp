@@ -5,7 +5,9 @@
 #include "foundation/data_packet.h"
 #include "foundation/data_set_dialogs.h"
 #include "foundation/data_set_error.h"
+#include "foundation/error.h"
 #include "foundation/field.h"
+#include "foundation/field_def.h"
 #include "foundation/listas_fijas.h"
 #include "foundation/reconcile_messages.h"
 #include "foundation/vela_data_set_tools.h"
@@ -761,6 +763,42 @@ qint16 DmBaseSistema::buscaDerechoCopiado(int posicion)
                    m_copiarAccesos.locate(QStringLiteral("AX_NUMERO"), OleVariant(posicion))
                ? qint16(dmbsEntero(m_copiarAccesos, "AX_DERECHO"))
                : qint16(0);
+}
+
+OleVariant DmBaseSistema::getEmpresaAccesos(const QString &empresa)
+{
+    const QString anterior = dmbsTexto(m_empresasAccesos, "CM_CODIGO");
+    const auto regresa = [&] {
+        if (!m_empresasAccesos.locate(QStringLiteral("CM_CODIGO"), OleVariant(anterior))) {
+            throw Error(QStringLiteral("Error al buscar la Empresa ") + anterior);
+        }
+    };
+    if (!m_empresasAccesos.isActive() ||
+        !m_empresasAccesos.locate(QStringLiteral("CM_CODIGO"), OleVariant(empresa))) {
+        if (m_empresasAccesos.isActive()) {
+            regresa();
+        }
+        throw Error(QStringLiteral("Error al buscar la Empresa ") + empresa);
+    }
+    const OleVariant registro = getEmpresaAccesos();
+    regresa();
+    return registro;
+}
+
+void DmBaseSistema::datasetDerechosCrear()
+{
+    m_derechos.close();
+    m_derechos.clearFieldDefs();
+    m_derechos.addFieldDef({QStringLiteral("RI_POS"), FieldType::Integer});
+    m_derechos.addFieldDef({QStringLiteral("RI_NIVEL"), FieldType::Integer});
+    m_derechos.addFieldDef({QStringLiteral("RI_NOMBRE"), FieldType::String, 255});
+    m_derechos.addFieldDef({QStringLiteral("RI_COMENTA"), FieldType::String, 255});
+    for (int bit = 0; bit < 16; ++bit) {
+        m_derechos.addFieldDef(
+            {QStringLiteral("RI_ITEM_%1").arg(bit, 2, 10, QLatin1Char('0')), FieldType::String, 1});
+    }
+    m_derechos.createDataSet();
+    m_derechos.setLogChanges(false);
 }
 
 OleVariant DmBaseSistema::getEmpresaAccesos()

@@ -150,6 +150,19 @@ public:
     // session's own user and group (the edited group travels apart); never a database location or
     // credential.
     OleVariant getEmpresaAccesos();
+    // The same record for another company of the rights' companies list, which stays on its
+    // current row; a company that the list lacks raises "Error al buscar la Empresa " and the code.
+    OleVariant getEmpresaAccesos(const QString &empresa);
+    // The masks of the nodes of the classifications', entities' and additional groups' trees; the
+    // base module has none of those stores.
+    virtual qint16 buscaDerechoEntidades(int) { return 0; }
+    virtual qint16 buscaDerechoClasificaciones(int) { return 0; }
+    virtual qint16 buscaDerechoAdicionales(int) { return 0; }
+    virtual void conectaAccesosAdicionales() {}
+    // The print data set of a rights tree: a node's place, level, path and comment, and one "S" or
+    // "N" per bit of its mask (RI_ITEM_00 to RI_ITEM_15); rebuilt empty, with no change log.
+    ClientDataSet &cdsDerechos() { return m_derechos; }
+    void datasetDerechosCrear();
 
     // ---- Copying another group's rights ----
     VelaClientDataSet &cdsCopiarAccesos() { return m_copiarAccesos; }
@@ -161,6 +174,11 @@ public:
     virtual void copyAccesos(int grupo, const QString &empresa);
     // The copied mask of a node of the screens tree; 0 when the buffer lacks it.
     qint16 buscaDerechoCopiado(int posicion);
+    virtual qint16 buscaDerechoCopiadoAdicionales(int) { return 0; }
+    virtual qint16 buscaDerechoCopiadoEntidades(int) { return 0; }
+    virtual qint16 buscaDerechoCopiadoClasificaciones(int) { return 0; }
+    // Overwrites the additional groups' store from the copy buffer; the base module has none.
+    virtual void copiaDerechosAdicionales() {}
 
     // ---- Change notification ----
     // Marks stale the data sets of the entities that changed.
@@ -203,6 +221,7 @@ private:
     VelaLookupDataSet m_empresasAccesos;
     VelaClientDataSet m_copiarAccesos;
     VelaLookupDataSet m_usuarios;
+    ClientDataSet m_derechos;
     // The rows of the selected store by the number of their right, for the current group and
     // company: built by one pass over the store and kept by the grants, so that granting a whole
     // tree takes one look per node. Rows are known by their record id and their place; a reload,

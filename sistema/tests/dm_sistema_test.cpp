@@ -161,7 +161,7 @@ TEST_F(DmSistemaTest, addsChangesAndDeletesACompanyWithEachChecksMessage)
                                                   "entidades?")));
     const QSqlDatabase norte = server->storage().empresa(QStringLiteral("NORTE"));
     EXPECT_GT(sqlScalar(norte, QStringLiteral(
-                                   "SELECT COUNT(*) FROM R_ACC_ENT WHERE GR_CODIGO = 2 AND RA_DERECHO = 1"))
+                                   "SELECT COUNT(*) FROM R_ACC_ENT WHERE GR_CODIGO = 2 AND RE_DERECHO = 1"))
                   .toInt(),
               0);
     EXPECT_FALSE(sqlScalar(norte, QStringLiteral("SELECT 1 FROM R_ACC_ENT WHERE GR_CODIGO = 1")).isValid());
