@@ -3,6 +3,7 @@
 #include "foundation/data_set_error.h"
 #include "foundation/field.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
+#include "server_api/reporteadordd/api_cliente_reporteador_dd.h"
 #include "server_api/sistema/api_cliente_sistema.h"
 #include "sistema/dm_sistema.h"
 
@@ -602,6 +603,259 @@ TEST_F(DmSistemaTest, additionalDataRightsGoByTheGroupsCodeAndOnlyWithTheRight)
                                          "= 'DOS'"))
             .toInt(),
         0);
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+namespace {
+
+QVariant enDemo(const QSqlDatabase &demo, const char *sql)
+{
+    return sqlScalar(demo, QString::fromLatin1(sql));
+}
+
+} // namespace
+
+TEST_F(DmSistemaTest, theReportStoresAreLoadedGrantedSavedAndReadBack)
+{
+    dm->cdsGrupos().conectar();
+    ASSERT_TRUE(dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), 2));
+    dm->cdsEmpresasAccesos().conectar();
+    ASSERT_TRUE(dm->cdsEmpresasAccesos().locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO")));
+    dm->setArbolSeleccionado(ArbolDerechos::adClasifi);
+    QString grupo;
+    QString empresa;
+    dm->conectaAccesos(grupo, empresa);
+    EXPECT_EQ(grupo, QStringLiteral("Usuarios"));
+    EXPECT_EQ(dm->textoBitacora(), QString());
+    // The demo's rights of the users' group, each row of its company.
+    EXPECT_EQ(dm->buscaDerechoClasificaciones(4), 31);
+    EXPECT_EQ(dm->buscaDerechoClasificaciones(2), 17);
+    EXPECT_EQ(dm->buscaDerechoClasificaciones(1), 0);
+    EXPECT_EQ(dm->buscaDerechoEntidades(11), 1);
+    EXPECT_EQ(dm->buscaDerechoEntidades(8), 0);
+    EXPECT_EQ(dm->cdsEntidadesAccesos().field(QStringLiteral("CM_CODIGO")).asString(), QStringLiteral("DEMO"));
+
+    const TextoBitacora sinTexto;
+    struct Concesion
+    {
+        ArbolDerechos arbol;
+        int nodo;
+        qint16 mascara;
+    };
+    const Concesion concesiones[] = {
+        {ArbolDerechos::adClasifi, 4, 31},        // equal: nothing changes
+        {ArbolDerechos::adClasifi, 2, 25},        // a stored row changes
+        {ArbolDerechos::adClasifi, 1, qint16(0x8011)}, // a new row, bit 15 included
+        {ArbolDerechos::adEntidades, 8, 1},       // a new row
+        {ArbolDerechos::adEntidades, 11, 0},      // taken away
+    };
+    for (const Concesion &c : concesiones) {
+        dm->setArbolSeleccionado(c.arbol);
+        dm->grabaDerecho(c.nodo, c.mascara, {QStringLiteral("Nodo")}, sinTexto);
+    }
+    EXPECT_EQ(dm->cdsClasificacionesAccesos().changeCount(), 2);
+    EXPECT_EQ(dm->cdsEntidadesAccesos().changeCount(), 2);
+    EXPECT_EQ(dm->textoBitacora(), QString()) << "only the screens' store writes audit lines";
+    const QSqlDatabase base = demo();
+    EXPECT_EQ(enDemo(base, "SELECT RA_DERECHO FROM R_ACC_CLAS WHERE GR_CODIGO = 2 AND RC_CODIGO = 2").toInt(), 17)
+        << "nothing is sent before the save";
+
+    for (const ArbolDerechos arbol : {ArbolDerechos::adClasifi, ArbolDerechos::adEntidades}) {
+        dm->setArbolSeleccionado(arbol);
+        dm->getcdsAccesos()->enviar();
+        EXPECT_EQ(dm->getcdsAccesos()->changeCount(), 0);
+    }
+    EXPECT_EQ(dm->cdsEmpresasAccesos().field(QStringLiteral("CM_CODIGO")).asString(), QStringLiteral("DEMO"));
+
+    // Read back, each store holds what was granted.
+    dm->setArbolSeleccionado(ArbolDerechos::adEntidades);
+    dm->conectaAccesos(grupo, empresa);
+    for (const Concesion &c : concesiones) {
+        const qint16 leido = c.arbol == ArbolDerechos::adClasifi ? dm->buscaDerechoClasificaciones(c.nodo)
+                                                                 : dm->buscaDerechoEntidades(c.nodo);
+        EXPECT_EQ(leido, c.mascara) << "node " << c.nodo;
+    }
+    EXPECT_EQ(enDemo(base, "SELECT RE_DERECHO FROM R_ACC_ENT WHERE GR_CODIGO = 2 AND EN_CODIGO = 8").toInt(), 1);
+
+    // The administrators' group takes no rows in either store.
+    ASSERT_TRUE(dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), 1));
+    dm->conectaAccesos(grupo, empresa);
+    for (const ArbolDerechos arbol : {ArbolDerechos::adClasifi, ArbolDerechos::adEntidades}) {
+        dm->setArbolSeleccionado(arbol);
+        dm->grabaDerecho(8, 1, {QStringLiteral("Nodo")}, sinTexto);
+        EXPECT_THROW(dm->getcdsAccesos()->enviar(), Error);
+    }
+    EXPECT_FALSE(enDemo(base, "SELECT 1 FROM R_ACC_ENT WHERE GR_CODIGO = 1").isValid());
+    EXPECT_FALSE(enDemo(base, "SELECT 1 FROM R_ACC_CLAS WHERE GR_CODIGO = 1").isValid());
+}
+
+TEST_F(DmSistemaTest, theReportStoresTakeTheSessionsOwnBitsOfTheGroupsRight)
+{
+    // A third group below the users' group, with a right of its own.
+    sqlExec(sistema(),
+            QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (3, 'Nómina', 2)"));
+    const QSqlDatabase base = demo();
+    sqlExec(base, QStringLiteral("INSERT INTO R_ACC_ENT (GR_CODIGO, EN_CODIGO, RE_DERECHO) VALUES (3, 11, 1)"));
+    const auto guardados = [&] {
+        return enDemo(base, "SELECT COUNT(*) || ':' || SUM(RE_DERECHO) FROM R_ACC_ENT").toString() + u'/' +
+               enDemo(base, "SELECT COUNT(*) || ':' || SUM(RA_DERECHO) FROM R_ACC_CLAS").toString();
+    };
+    const OleVariant registro = appserverTestEmpresa(QStringLiteral("DEMO"), 2, 2);
+    const auto forjado = [&](int grupo, bool clasificaciones) {
+        // What a client of its own would send: one grant to the group, in either store.
+        const QByteArray paquete =
+            clasificaciones
+                ? APIClienteReporteadorDD::getSingleton().getDerechosClasifi(registro, grupo).toByteArray()
+                : APIClienteReporteadorDD::getSingleton().getDerechosEntidades(registro, grupo).toByteArray();
+        VelaClientDataSet ds;
+        ds.setData(paquete);
+        ds.append();
+        ds.field(QStringLiteral("GR_CODIGO")).setAsInteger(grupo);
+        ds.field(QString::fromLatin1(clasificaciones ? "RC_CODIGO" : "EN_CODIGO")).setAsInteger(clasificaciones ? 1 : 8);
+        ds.field(QString::fromLatin1(clasificaciones ? "RA_DERECHO" : "RE_DERECHO")).setAsInteger(31);
+        ds.post();
+        int errores = 0;
+        const APIClienteReporteadorDD &dd = APIClienteReporteadorDD::getSingleton();
+        clasificaciones ? dd.grabaAccesosClasifi(registro, grupo, ds.deltaNull(), errores)
+                        : dd.grabaAccesosEntidad(registro, grupo, ds.deltaNull(), errores);
+    };
+
+    // Without either bit, the limited user neither reads nor gives its own group's or a lower
+    // group's rights, whatever its client says of its rights.
+    const QString antes = guardados();
+    creaModulo(QStringLiteral("USUARIO"), appserverTestUsuarioClave(), 2, 2);
+    for (const bool clasificaciones : {true, false}) {
+        EXPECT_THROW(forjado(2, clasificaciones), Error);
+        EXPECT_THROW(forjado(3, clasificaciones), Error);
+    }
+    EXPECT_EQ(guardados(), antes);
+
+    // With the own group's bit it gives its own group's rights and still none of the group below.
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), 205,
+                                   DerechoConsulta | DmBaseSistema::kBitDerechosGrupoPropio);
+    for (const bool clasificaciones : {true, false}) {
+        EXPECT_THROW(forjado(3, clasificaciones), Error);
+        EXPECT_EQ(guardados(), antes);
+    }
+    forjado(2, false);
+    EXPECT_EQ(enDemo(base, "SELECT RE_DERECHO FROM R_ACC_ENT WHERE GR_CODIGO = 2 AND EN_CODIGO = 8").toInt(), 31);
+    EXPECT_FALSE(enDemo(base, "SELECT 1 FROM R_ACC_ENT WHERE GR_CODIGO = 3 AND EN_CODIGO = 8").isValid());
+}
+
+TEST_F(DmSistemaTest, copyingAnotherGroupsReportRightsFillsTheTreeAndSendsNothingUntilSaved)
+{
+    sqlExec(sistema(),
+            QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (3, 'Nómina', 1)"));
+    const QSqlDatabase base = demo();
+    sqlExec(base, QStringLiteral("INSERT INTO R_ACC_CLAS (GR_CODIGO, RC_CODIGO, RA_DERECHO) VALUES (3, 1, 9)"));
+    sqlExec(base, QStringLiteral("INSERT INTO R_ACC_ENT (GR_CODIGO, EN_CODIGO, RE_DERECHO) VALUES (3, 8, 1)"));
+    dm->cdsGrupos().conectar();
+    ASSERT_TRUE(dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), 2));
+    dm->cdsEmpresasAccesos().conectar();
+    ASSERT_TRUE(dm->cdsEmpresasAccesos().locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO")));
+    dm->setArbolSeleccionado(ArbolDerechos::adClasifi);
+    QString grupo;
+    QString empresa;
+    dm->conectaAccesos(grupo, empresa);
+
+    // A company that the list lacks reads nothing and leaves the current one.
+    EXPECT_THROW(dm->copyAccesos(3, QStringLiteral("NOHAY")), Error);
+    EXPECT_EQ(dm->cdsEmpresasAccesos().field(QStringLiteral("CM_CODIGO")).asString(), QStringLiteral("DEMO"));
+
+    const TextoBitacora sinTexto;
+    dm->copyAccesos(3, QStringLiteral("DEMO"));
+    EXPECT_EQ(dm->buscaDerechoCopiadoClasificaciones(1), 9);
+    EXPECT_EQ(dm->buscaDerechoCopiadoClasificaciones(4), 0);
+    for (const int nodo : {1, 2, 4}) {
+        dm->grabaDerecho(nodo, dm->buscaDerechoCopiadoClasificaciones(nodo), {QStringLiteral("N")}, sinTexto);
+    }
+    dm->setArbolSeleccionado(ArbolDerechos::adEntidades);
+    dm->copyAccesos(3, QStringLiteral("DEMO"));
+    EXPECT_EQ(dm->buscaDerechoCopiadoEntidades(8), 1);
+    EXPECT_EQ(dm->buscaDerechoCopiadoEntidades(11), 0);
+    for (const int nodo : {8, 11}) {
+        dm->grabaDerecho(nodo, dm->buscaDerechoCopiadoEntidades(nodo), {QStringLiteral("N")}, sinTexto);
+    }
+    EXPECT_EQ(dm->buscaDerechoEntidades(8), 1);
+    EXPECT_EQ(dm->buscaDerechoClasificaciones(4), 0);
+    EXPECT_EQ(enDemo(base, "SELECT RA_DERECHO FROM R_ACC_CLAS WHERE GR_CODIGO = 2 AND RC_CODIGO = 4").toInt(), 31)
+        << "nothing is sent";
+    EXPECT_FALSE(enDemo(base, "SELECT 1 FROM R_ACC_ENT WHERE GR_CODIGO = 2 AND EN_CODIGO = 8").isValid());
+
+    for (const ArbolDerechos arbol : {ArbolDerechos::adClasifi, ArbolDerechos::adEntidades}) {
+        dm->setArbolSeleccionado(arbol);
+        dm->getcdsAccesos()->enviar();
+    }
+    EXPECT_EQ(enDemo(base, "SELECT GROUP_CONCAT(RC_CODIGO || '=' || RA_DERECHO) FROM (SELECT * FROM R_ACC_CLAS "
+                           "WHERE GR_CODIGO = 2 ORDER BY RC_CODIGO)")
+                  .toString(),
+              QStringLiteral("1=9,2=0,4=0"));
+    EXPECT_EQ(enDemo(base, "SELECT RE_DERECHO FROM R_ACC_ENT WHERE GR_CODIGO = 2 AND EN_CODIGO = 8").toInt(), 1);
+    EXPECT_EQ(enDemo(base, "SELECT RE_DERECHO FROM R_ACC_ENT WHERE GR_CODIGO = 2 AND EN_CODIGO = 11").toInt(), 0);
+}
+
+TEST_F(DmSistemaTest, copyingAdditionalRightsZeroesWhatTheSourceLacksAndAppendsWhatOnlyItHas)
+{
+    sqlExec(sistema(),
+            QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (3, 'Nómina', 1)"));
+    const QSqlDatabase base = demo();
+    sqlExec(base, QStringLiteral("INSERT INTO GRUPO_AD (GX_CODIGO, GX_TITULO, GX_POSICIO) VALUES ('UNO', 'Tallas', "
+                                 "8), ('DOS', 'Tallas', 9), ('TRES', 'Otros', 10)"));
+    sqlExec(base, QStringLiteral("INSERT INTO ACCESO_AD (GR_CODIGO, GX_CODIGO, LLAVE, GX_DERECHO) VALUES (2, 'UNO', "
+                                 "71, 9), (2, 'DOS', 72, 1), (3, 'DOS', 73, 25), (3, 'TRES', 74, 1)"));
+    dm->cdsGrupos().conectar();
+    ASSERT_TRUE(dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), 2));
+    dm->cdsEmpresasAccesos().conectar();
+    ASSERT_TRUE(dm->cdsEmpresasAccesos().locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO")));
+    dm->setArbolSeleccionado(ArbolDerechos::adAdicionales);
+    dm->conectaAccesosAdicionales();
+    dm->copyAccesos(3, QStringLiteral("DEMO"));
+    // A node's copied mask is the source group's row of the same additional group.
+    EXPECT_EQ(dm->buscaDerechoCopiadoAdicionales(DmSistema::kBaseAdicionales + 72), 25);
+    EXPECT_EQ(dm->buscaDerechoCopiadoAdicionales(DmSistema::kBaseAdicionales + 71), 0);
+    dm->copiaDerechosAdicionales();
+    const auto mascaras = [&] {
+        QStringList filas;
+        VelaClientDataSet &ds = dm->cdsAdicionalesAccesos();
+        for (ds.first(); !ds.eof(); ds.next()) {
+            filas.append(ds.field(QStringLiteral("GX_CODIGO")).asString() + u'=' +
+                         QString::number(ds.field(QStringLiteral("GX_DERECHO")).asInteger()));
+        }
+        filas.sort();
+        return filas.join(u',');
+    };
+    EXPECT_EQ(mascaras(), QStringLiteral("DOS=25,TRES=1,UNO=0"));
+    EXPECT_EQ(enDemo(base, "SELECT GX_DERECHO FROM ACCESO_AD WHERE GR_CODIGO = 2 AND GX_CODIGO = 'UNO'").toInt(), 9)
+        << "nothing is sent";
+    dm->getcdsAccesos()->enviar();
+    EXPECT_EQ(mascaras(), QStringLiteral("DOS=25,TRES=1,UNO=0")) << "read back after the save";
+    EXPECT_EQ(enDemo(base, "SELECT GX_DERECHO FROM ACCESO_AD WHERE GR_CODIGO = 2 AND GX_CODIGO = 'TRES'").toInt(), 1);
+}
+
+TEST_F(DmSistemaTest, theCompanysReportClassificationsStartWithNoRestriction)
+{
+    dm->cdsEmpresas().conectar();
+    ASSERT_TRUE(dm->cdsEmpresas().locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO")));
+    std::vector<DmSistema::ClasificacionReporte> lista;
+    dm->getListaClasifiEmpresa(lista);
+    ASSERT_GE(lista.size(), 3U);
+    EXPECT_EQ(lista[0].nombre, QString::fromUtf8("Sin Restricción"));
+    EXPECT_EQ(lista[0].codigo, DmSistema::kSinRestriccion);
+    // In the classifications' order: the employees' first.
+    EXPECT_EQ(lista[1].nombre + u'=' + QString::number(lista[1].codigo), QStringLiteral("Empleados=4"));
+    const OleVariant registro = dm->buildEmpresaPortal(QStringLiteral("demo"));
+    EXPECT_EQ(registro.highBound(), 5);
+    EXPECT_EQ(registro.at(5).toString(), QStringLiteral("DEMO"));
+    EXPECT_EQ(registro.at(0).toString() + registro.at(1).toString() + registro.at(2).toString(), QString());
+
+    // A server that refuses leaves the first line alone: the limited user may not see the companies.
+    creaModulo(QStringLiteral("USUARIO"), appserverTestUsuarioClave(), 2, 2);
+    dm->getListaClasifiEmpresa(lista);
+    ASSERT_EQ(lista.size(), 1U);
+    EXPECT_EQ(lista[0].codigo, DmSistema::kSinRestriccion);
 }
 
 } // namespace cardo
