@@ -617,9 +617,18 @@ void DmBaseSistema::construyeIndice(VelaClientDataSet &ds, int grupo, const QStr
         return;
     }
     m_indice.filaDe.reserve(m_indice.filas);
+    // A text cell is compared by its stored bytes, with no string made per row.
+    const QByteArray bytesEmpresa = empresa.toUtf8();
+    const std::string_view empresaUtf8(bytesEmpresa.constData(), std::size_t(bytesEmpresa.size()));
+    const bool porBytes = c->dataType() == FieldType::String;
     for (int fila = 0; fila < m_indice.filas; ++fila) {
         const CellView celdaGrupo = g->cellAt(fila);
-        if (celdaGrupo.isNull() || celdaGrupo.asInteger() != grupo || c->cellAt(fila).asString() != empresa) {
+        if (celdaGrupo.isNull() || celdaGrupo.asInteger() != grupo) {
+            continue;
+        }
+        const CellView celdaEmpresa = c->cellAt(fila);
+        if (porBytes && !celdaEmpresa.isNull() ? celdaEmpresa.rawBytes() != empresaUtf8
+                                               : celdaEmpresa.asString() != empresa) {
             continue;
         }
         const int numero = n->cellAt(fila).asInteger();
