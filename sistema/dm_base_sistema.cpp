@@ -14,6 +14,8 @@
 #include "foundation/vela_params.h"
 #include "server_api/sistema/api_cliente_sistema.h"
 
+#include <algorithm>
+
 namespace cardo {
 
 namespace {
@@ -361,6 +363,27 @@ void DmBaseSistema::instalaGrupos()
     };
     m_gruposTodos.alEnviarDatos = m_grupos.alEnviarDatos;
     dmbsEnviaAlBorrar(m_gruposTodos);
+}
+
+QStringList DmBaseSistema::leeTodosGrupos()
+{
+    m_gruposTodos.refrescar();
+    std::vector<std::pair<QString, int>> grupos;
+    for (m_gruposTodos.first(); !m_gruposTodos.eof(); m_gruposTodos.next()) {
+        const QString nombre = dmbsTexto(m_gruposTodos, "GR_DESCRIP");
+        if (!nombre.trimmed().isEmpty()) {
+            grupos.emplace_back(nombre, dmbsEntero(m_gruposTodos, "GR_CODIGO"));
+        }
+    }
+    std::stable_sort(grupos.begin(), grupos.end(), [](const auto &a, const auto &b) {
+        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+    });
+    QStringList lista;
+    lista.reserve(qsizetype(grupos.size()));
+    for (const auto &[nombre, codigo] : grupos) {
+        lista.append(QString::number(codigo) + u'=' + nombre);
+    }
+    return lista;
 }
 
 void DmBaseSistema::obtieneDescripcionPadre(int padre, QString &codigo, QString &descripcion)

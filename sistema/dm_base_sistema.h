@@ -113,6 +113,9 @@ public:
     int siguienteGrupo() const { return m_siguienteGrupo; }
     // The number and name of a group (both empty for 0 or a group that does not exist).
     void obtieneDescripcionPadre(int padre, QString &codigo, QString &descripcion);
+    // Every group with a name, read again, as the "number=name" entries of a key combo sorted by
+    // name.
+    QStringList leeTodosGrupos();
 
     // ---- Database catalogue ----
     VelaLookupDataSet &cdsSistBaseDatos() { return m_baseDatos; }

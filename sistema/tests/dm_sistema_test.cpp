@@ -859,3 +859,33 @@ TEST_F(DmSistemaTest, theCompanysReportClassificationsStartWithNoRestriction)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+TEST_F(DmSistemaTest, everyNamedGroupIsListedByName)
+{
+    sqlExec(sistema(), QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (3, 'auditores', "
+                                      "1), (4, '  ', 1), (5, 'Nómina', 3)"));
+    const QStringList lista = dm->leeTodosGrupos();
+    EXPECT_EQ(lista.join(u'|'), QString::fromUtf8("1=Administradores|3=auditores|5=Nómina|2=Usuarios"));
+}
+
+TEST_F(DmSistemaTest, thePrintDataSetIsRebuiltEmptyWithoutAChangeLog)
+{
+    for (int vez = 0; vez < 2; ++vez) {
+        dm->datasetDerechosCrear();
+        ClientDataSet &derechos = dm->cdsDerechos();
+        EXPECT_EQ(derechos.recordCount(), 0) << "rebuilt empty";
+        ASSERT_EQ(derechos.fieldCount(), 20);
+        EXPECT_EQ(derechos.fieldAt(4).fieldName(), QStringLiteral("RI_ITEM_00"));
+        EXPECT_EQ(derechos.fieldAt(19).fieldName(), QStringLiteral("RI_ITEM_15"));
+        derechos.append();
+        derechos.field(QStringLiteral("RI_NOMBRE")).setAsString(QStringLiteral("Sistema-Empresas"));
+        derechos.field(QStringLiteral("RI_ITEM_15")).setAsString(QStringLiteral("S"));
+        derechos.post();
+        EXPECT_EQ(derechos.changeCount(), 0);
+        EXPECT_EQ(derechos.recordCount(), 1);
+    }
+}
+
+} // namespace cardo
