@@ -141,8 +141,8 @@ void dabMotorCon(benchmark::State &state, DabBitacora bitacoraDe)
             const QString prefijo = ruta.mid(0, ruta.size() - 1).join(u'-') + u'-';
             const QString sangria(prefijo.size(), u' ');
             bitacora += prefijo + ruta.last() + QStringLiteral("\r\n") + sangria + QStringLiteral("Antes: ") +
-                        (antes != nullptr ? *antes : texto(ruta, anterior)) + QStringLiteral("\r\n") + sangria +
-                        QStringLiteral("Nuevo: ") + texto(ruta, nuevo) + QStringLiteral("\r\n");
+                        (antes != nullptr ? *antes : texto(ruta, anterior)) + QStringLiteral("\r\n") +
+                        sangria + QStringLiteral("Nuevo: ") + texto(ruta, nuevo) + QStringLiteral("\r\n");
             return;
         }
         const qsizetype inicio = bitacora.size();
@@ -251,13 +251,16 @@ int main(int argc, char **argv)
                "audit lines and delta on the data set engine",
                modulo10, benchTiempo(reporter, "dabMotor/10000/real_time"), "<= 1.5");
     benchRazon("10 000 rights nodes/1 000 nodes through the module", modulo10, modulo1, "<= 12");
-    benchRazon("10 000 rights nodes/1 000 nodes on the engine", benchTiempo(reporter, "dabMotor/10000/real_time"),
+    benchRazon("10 000 rights nodes/1 000 nodes on the engine",
+               benchTiempo(reporter, "dabMotor/10000/real_time"),
                benchTiempo(reporter, "dabMotor/1000/real_time"), "none, for information");
-    benchRazon("10 000 rights granted through the module/the same on the engine without the audit lines", modulo10,
-               benchTiempo(reporter, "dabMotorSinBitacora/10000/real_time"), "none, for information");
+    benchRazon("10 000 rights granted through the module/the same on the engine without the audit lines",
+               modulo10, benchTiempo(reporter, "dabMotorSinBitacora/10000/real_time"),
+               "none, for information");
     benchRazon("10 000 rights granted through the module/the same on the engine with the audit lines "
                "concatenated",
-               modulo10, benchTiempo(reporter, "dabMotorConcatenada/10000/real_time"), "none, for information");
+               modulo10, benchTiempo(reporter, "dabMotorConcatenada/10000/real_time"),
+               "none, for information");
     if (modulo10 > 0) {
         std::printf("time of 10 000 rights nodes through the module: %.3f s (budget < 1 s on 2 cores)\n",
                     modulo10);

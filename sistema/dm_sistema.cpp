@@ -48,7 +48,9 @@ DmSistema::DmSistema(ContextoAdministracion contexto, ContextoSistema datos)
         grabaDiccionario(ds, true);
     };
     nombra(m_entidadesAccesos, "cdsEntidadesAccesos");
-    m_entidadesAccesos.alEnviarDatos = [grabaDiccionario](VelaClientDataSet &ds) { grabaDiccionario(ds, false); };
+    m_entidadesAccesos.alEnviarDatos = [grabaDiccionario](VelaClientDataSet &ds) {
+        grabaDiccionario(ds, false);
+    };
     for (VelaLookupDataSet *ds : {&m_empresasPortal, &m_empresasSeleccion, &m_empresasBidireccional}) {
         ds->setLookupName(QStringLiteral("Empresas"));
         ds->setLookupKeyField(QStringLiteral("CM_CODIGO"));
@@ -73,7 +75,8 @@ DmSistema::DmSistema(ContextoAdministracion contexto, ContextoSistema datos)
         try {
             m_empresasPortal.conectar();
             const Field *codigo = cdsEmpresas().findField(QStringLiteral("CM_CODIGO"));
-            const OleVariant registro = buildEmpresaPortal(codigo == nullptr ? QString() : codigo->asString());
+            const OleVariant registro =
+                buildEmpresaPortal(codigo == nullptr ? QString() : codigo->asString());
             ds.setData(servidorSistema().getClasifiEmpresa(registro).toByteArray());
             ds.setIndexFieldNames(QStringLiteral("RC_ORDEN"));
         } catch (const std::exception &) {
@@ -235,7 +238,8 @@ qint16 DmSistema::buscaDerechoCopiadoAdicionales(int posicion)
     if (posicion <= kBaseAdicionales || !localizaDerechoAdicional(posicion)) {
         return 0;
     }
-    return derechoCopiado("GX_CODIGO", OleVariant(m_adicionalesAccesos.field(QStringLiteral("GX_CODIGO")).asString()),
+    return derechoCopiado("GX_CODIGO",
+                          OleVariant(m_adicionalesAccesos.field(QStringLiteral("GX_CODIGO")).asString()),
                           "GX_DERECHO");
 }
 
@@ -265,7 +269,8 @@ void DmSistema::copiaDerechosAdicionales()
             continue;
         }
         ds.append();
-        ds.field(QStringLiteral("GR_CODIGO")).setAsInteger(cdsGrupos().field(QStringLiteral("GR_CODIGO")).asInteger());
+        ds.field(QStringLiteral("GR_CODIGO"))
+            .setAsInteger(cdsGrupos().field(QStringLiteral("GR_CODIGO")).asInteger());
         ds.field(QStringLiteral("CM_CODIGO"))
             .setAsString(cdsEmpresasAccesos().field(QStringLiteral("CM_CODIGO")).asString());
         ds.field(QStringLiteral("GX_CODIGO")).setAsString(codigo);
@@ -284,8 +289,10 @@ OleVariant DmSistema::buildEmpresaPortal(const QString &codigo)
     registro.setAt(1, OleVariant(QString()));
     registro.setAt(2, OleVariant(QString()));
     registro.setAt(3, OleVariant(contexto().usuario ? contexto().usuario() : 0));
-    registro.setAt(4, OleVariant(hay ? m_empresasPortal.field(QStringLiteral("CM_NIVEL0")).asString() : QString()));
-    registro.setAt(5, OleVariant(hay ? m_empresasPortal.field(QStringLiteral("CM_CODIGO")).asString() : codigo));
+    registro.setAt(
+        4, OleVariant(hay ? m_empresasPortal.field(QStringLiteral("CM_NIVEL0")).asString() : QString()));
+    registro.setAt(5,
+                   OleVariant(hay ? m_empresasPortal.field(QStringLiteral("CM_CODIGO")).asString() : codigo));
     return registro;
 }
 

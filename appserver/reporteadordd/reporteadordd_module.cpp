@@ -546,10 +546,10 @@ private:
         TableRead read;
         read.operationName = call.operationName;
         read.equals.push_back({QStringLiteral("GR_CODIGO"), grupo});
-        DeltaRequest::writePacket(out, DataSetOperations::readTable(
-                                           m_storage.empresa(call.empresa),
-                                           tablaDeEmpresa(ReporteadorDDModule::catalogo().table(tabla), call.empresa),
-                                           read));
+        DeltaRequest::writePacket(
+            out, DataSetOperations::readTable(
+                     m_storage.empresa(call.empresa),
+                     tablaDeEmpresa(ReporteadorDDModule::catalogo().table(tabla), call.empresa), read));
     }
 
     void grabaDerechos(OperationCall &call, JsonWriter &out, const QString &tabla)

@@ -371,9 +371,10 @@ public:
         r.array(QLatin1String("Empresa"));
         TableRead read;
         read.operationName = call.operationName;
-        sistemaEscribePaquete(out, DataSetOperations::readTable(
-                                       m_storage.empresa(call.empresa),
-                                       ReporteadorDDModule::catalogo().table(QStringLiteral("R_CLASIFI")), read));
+        sistemaEscribePaquete(out,
+                              DataSetOperations::readTable(
+                                  m_storage.empresa(call.empresa),
+                                  ReporteadorDDModule::catalogo().table(QStringLiteral("R_CLASIFI")), read));
     }
 
     // Gives every user group the consult right on each entity of the company's data dictionary

@@ -40,8 +40,8 @@ void sistemaNiega(const OperationCall &call)
 
 QList<int> sistemaGruposVisibles(ServerStorage &storage, const Session &session)
 {
-    QSqlQuery query =
-        sqlExec(storage.sistema(), QStringLiteral("SELECT GR_CODIGO, GR_PADRE FROM GRUPO ORDER BY GR_CODIGO"));
+    QSqlQuery query = sqlExec(storage.sistema(),
+                              QStringLiteral("SELECT GR_CODIGO, GR_PADRE FROM GRUPO ORDER BY GR_CODIGO"));
     QList<int> todos;
     QHash<int, QList<int>> hijos;
     while (query.next()) {

@@ -34,7 +34,8 @@ QList<int> sistemaGruposVisibles(ServerStorage &storage, const Session &session)
 // Whether the session may read and give the rights of a group: the administrators, any group's;
 // any other group, its own with the groups' right's own bit and the groups below it with the
 // other groups' bit.
-bool sistemaAdministraDerechos(ServerStorage &storage, RightsTable &rights, const Session &session, int grupo);
+bool sistemaAdministraDerechos(ServerStorage &storage, RightsTable &rights, const Session &session,
+                               int grupo);
 // The check of every save of a group's rights: the administrators' group holds every right without
 // rows of its own, and the session must administer the group's rights.
 void sistemaExigeAsignarDerechos(ServerStorage &storage, RightsTable &rights, const OperationCall &call,

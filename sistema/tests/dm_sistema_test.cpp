@@ -636,7 +636,8 @@ TEST_F(DmSistemaTest, theReportStoresAreLoadedGrantedSavedAndReadBack)
     EXPECT_EQ(dm->buscaDerechoClasificaciones(1), 0);
     EXPECT_EQ(dm->buscaDerechoEntidades(11), 1);
     EXPECT_EQ(dm->buscaDerechoEntidades(8), 0);
-    EXPECT_EQ(dm->cdsEntidadesAccesos().field(QStringLiteral("CM_CODIGO")).asString(), QStringLiteral("DEMO"));
+    EXPECT_EQ(dm->cdsEntidadesAccesos().field(QStringLiteral("CM_CODIGO")).asString(),
+              QStringLiteral("DEMO"));
 
     const TextoBitacora sinTexto;
     struct Concesion
@@ -646,11 +647,11 @@ TEST_F(DmSistemaTest, theReportStoresAreLoadedGrantedSavedAndReadBack)
         qint16 mascara;
     };
     const Concesion concesiones[] = {
-        {ArbolDerechos::adClasifi, 4, 31},        // equal: nothing changes
-        {ArbolDerechos::adClasifi, 2, 25},        // a stored row changes
+        {ArbolDerechos::adClasifi, 4, 31},             // equal: nothing changes
+        {ArbolDerechos::adClasifi, 2, 25},             // a stored row changes
         {ArbolDerechos::adClasifi, 1, qint16(0x8011)}, // a new row, bit 15 included
-        {ArbolDerechos::adEntidades, 8, 1},       // a new row
-        {ArbolDerechos::adEntidades, 11, 0},      // taken away
+        {ArbolDerechos::adEntidades, 8, 1},            // a new row
+        {ArbolDerechos::adEntidades, 11, 0},           // taken away
     };
     for (const Concesion &c : concesiones) {
         dm->setArbolSeleccionado(c.arbol);
@@ -660,7 +661,8 @@ TEST_F(DmSistemaTest, theReportStoresAreLoadedGrantedSavedAndReadBack)
     EXPECT_EQ(dm->cdsEntidadesAccesos().changeCount(), 2);
     EXPECT_EQ(dm->textoBitacora(), QString()) << "only the screens' store writes audit lines";
     const QSqlDatabase base = demo();
-    EXPECT_EQ(enDemo(base, "SELECT RA_DERECHO FROM R_ACC_CLAS WHERE GR_CODIGO = 2 AND RC_CODIGO = 2").toInt(), 17)
+    EXPECT_EQ(enDemo(base, "SELECT RA_DERECHO FROM R_ACC_CLAS WHERE GR_CODIGO = 2 AND RC_CODIGO = 2").toInt(),
+              17)
         << "nothing is sent before the save";
 
     for (const ArbolDerechos arbol : {ArbolDerechos::adClasifi, ArbolDerechos::adEntidades}) {
@@ -678,7 +680,8 @@ TEST_F(DmSistemaTest, theReportStoresAreLoadedGrantedSavedAndReadBack)
                                                                  : dm->buscaDerechoEntidades(c.nodo);
         EXPECT_EQ(leido, c.mascara) << "node " << c.nodo;
     }
-    EXPECT_EQ(enDemo(base, "SELECT RE_DERECHO FROM R_ACC_ENT WHERE GR_CODIGO = 2 AND EN_CODIGO = 8").toInt(), 1);
+    EXPECT_EQ(enDemo(base, "SELECT RE_DERECHO FROM R_ACC_ENT WHERE GR_CODIGO = 2 AND EN_CODIGO = 8").toInt(),
+              1);
 
     // The administrators' group takes no rows in either store.
     ASSERT_TRUE(dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), 1));
@@ -698,7 +701,8 @@ TEST_F(DmSistemaTest, theReportStoresTakeTheSessionsOwnBitsOfTheGroupsRight)
     sqlExec(sistema(),
             QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (3, 'Nómina', 2)"));
     const QSqlDatabase base = demo();
-    sqlExec(base, QStringLiteral("INSERT INTO R_ACC_ENT (GR_CODIGO, EN_CODIGO, RE_DERECHO) VALUES (3, 11, 1)"));
+    sqlExec(base,
+            QStringLiteral("INSERT INTO R_ACC_ENT (GR_CODIGO, EN_CODIGO, RE_DERECHO) VALUES (3, 11, 1)"));
     const auto guardados = [&] {
         return enDemo(base, "SELECT COUNT(*) || ':' || SUM(RE_DERECHO) FROM R_ACC_ENT").toString() + u'/' +
                enDemo(base, "SELECT COUNT(*) || ':' || SUM(RA_DERECHO) FROM R_ACC_CLAS").toString();
@@ -714,7 +718,8 @@ TEST_F(DmSistemaTest, theReportStoresTakeTheSessionsOwnBitsOfTheGroupsRight)
         ds.setData(paquete);
         ds.append();
         ds.field(QStringLiteral("GR_CODIGO")).setAsInteger(grupo);
-        ds.field(QString::fromLatin1(clasificaciones ? "RC_CODIGO" : "EN_CODIGO")).setAsInteger(clasificaciones ? 1 : 8);
+        ds.field(QString::fromLatin1(clasificaciones ? "RC_CODIGO" : "EN_CODIGO"))
+            .setAsInteger(clasificaciones ? 1 : 8);
         ds.field(QString::fromLatin1(clasificaciones ? "RA_DERECHO" : "RE_DERECHO")).setAsInteger(31);
         ds.post();
         int errores = 0;
@@ -741,7 +746,8 @@ TEST_F(DmSistemaTest, theReportStoresTakeTheSessionsOwnBitsOfTheGroupsRight)
         EXPECT_EQ(guardados(), antes);
     }
     forjado(2, false);
-    EXPECT_EQ(enDemo(base, "SELECT RE_DERECHO FROM R_ACC_ENT WHERE GR_CODIGO = 2 AND EN_CODIGO = 8").toInt(), 31);
+    EXPECT_EQ(enDemo(base, "SELECT RE_DERECHO FROM R_ACC_ENT WHERE GR_CODIGO = 2 AND EN_CODIGO = 8").toInt(),
+              31);
     EXPECT_FALSE(enDemo(base, "SELECT 1 FROM R_ACC_ENT WHERE GR_CODIGO = 3 AND EN_CODIGO = 8").isValid());
 }
 
@@ -750,8 +756,10 @@ TEST_F(DmSistemaTest, copyingAnotherGroupsReportRightsFillsTheTreeAndSendsNothin
     sqlExec(sistema(),
             QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (3, 'Nómina', 1)"));
     const QSqlDatabase base = demo();
-    sqlExec(base, QStringLiteral("INSERT INTO R_ACC_CLAS (GR_CODIGO, RC_CODIGO, RA_DERECHO) VALUES (3, 1, 9)"));
-    sqlExec(base, QStringLiteral("INSERT INTO R_ACC_ENT (GR_CODIGO, EN_CODIGO, RE_DERECHO) VALUES (3, 8, 1)"));
+    sqlExec(base,
+            QStringLiteral("INSERT INTO R_ACC_CLAS (GR_CODIGO, RC_CODIGO, RA_DERECHO) VALUES (3, 1, 9)"));
+    sqlExec(base,
+            QStringLiteral("INSERT INTO R_ACC_ENT (GR_CODIGO, EN_CODIGO, RE_DERECHO) VALUES (3, 8, 1)"));
     dm->cdsGrupos().conectar();
     ASSERT_TRUE(dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), 2));
     dm->cdsEmpresasAccesos().conectar();
@@ -781,7 +789,8 @@ TEST_F(DmSistemaTest, copyingAnotherGroupsReportRightsFillsTheTreeAndSendsNothin
     }
     EXPECT_EQ(dm->buscaDerechoEntidades(8), 1);
     EXPECT_EQ(dm->buscaDerechoClasificaciones(4), 0);
-    EXPECT_EQ(enDemo(base, "SELECT RA_DERECHO FROM R_ACC_CLAS WHERE GR_CODIGO = 2 AND RC_CODIGO = 4").toInt(), 31)
+    EXPECT_EQ(enDemo(base, "SELECT RA_DERECHO FROM R_ACC_CLAS WHERE GR_CODIGO = 2 AND RC_CODIGO = 4").toInt(),
+              31)
         << "nothing is sent";
     EXPECT_FALSE(enDemo(base, "SELECT 1 FROM R_ACC_ENT WHERE GR_CODIGO = 2 AND EN_CODIGO = 8").isValid());
 
@@ -789,12 +798,15 @@ TEST_F(DmSistemaTest, copyingAnotherGroupsReportRightsFillsTheTreeAndSendsNothin
         dm->setArbolSeleccionado(arbol);
         dm->getcdsAccesos()->enviar();
     }
-    EXPECT_EQ(enDemo(base, "SELECT GROUP_CONCAT(RC_CODIGO || '=' || RA_DERECHO) FROM (SELECT * FROM R_ACC_CLAS "
-                           "WHERE GR_CODIGO = 2 ORDER BY RC_CODIGO)")
+    EXPECT_EQ(enDemo(base,
+                     "SELECT GROUP_CONCAT(RC_CODIGO || '=' || RA_DERECHO) FROM (SELECT * FROM R_ACC_CLAS "
+                     "WHERE GR_CODIGO = 2 ORDER BY RC_CODIGO)")
                   .toString(),
               QStringLiteral("1=9,2=0,4=0"));
-    EXPECT_EQ(enDemo(base, "SELECT RE_DERECHO FROM R_ACC_ENT WHERE GR_CODIGO = 2 AND EN_CODIGO = 8").toInt(), 1);
-    EXPECT_EQ(enDemo(base, "SELECT RE_DERECHO FROM R_ACC_ENT WHERE GR_CODIGO = 2 AND EN_CODIGO = 11").toInt(), 0);
+    EXPECT_EQ(enDemo(base, "SELECT RE_DERECHO FROM R_ACC_ENT WHERE GR_CODIGO = 2 AND EN_CODIGO = 8").toInt(),
+              1);
+    EXPECT_EQ(enDemo(base, "SELECT RE_DERECHO FROM R_ACC_ENT WHERE GR_CODIGO = 2 AND EN_CODIGO = 11").toInt(),
+              0);
 }
 
 TEST_F(DmSistemaTest, copyingAdditionalRightsZeroesWhatTheSourceLacksAndAppendsWhatOnlyItHas)
@@ -802,10 +814,12 @@ TEST_F(DmSistemaTest, copyingAdditionalRightsZeroesWhatTheSourceLacksAndAppendsW
     sqlExec(sistema(),
             QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (3, 'Nómina', 1)"));
     const QSqlDatabase base = demo();
-    sqlExec(base, QStringLiteral("INSERT INTO GRUPO_AD (GX_CODIGO, GX_TITULO, GX_POSICIO) VALUES ('UNO', 'Tallas', "
-                                 "8), ('DOS', 'Tallas', 9), ('TRES', 'Otros', 10)"));
-    sqlExec(base, QStringLiteral("INSERT INTO ACCESO_AD (GR_CODIGO, GX_CODIGO, LLAVE, GX_DERECHO) VALUES (2, 'UNO', "
-                                 "71, 9), (2, 'DOS', 72, 1), (3, 'DOS', 73, 25), (3, 'TRES', 74, 1)"));
+    sqlExec(base,
+            QStringLiteral("INSERT INTO GRUPO_AD (GX_CODIGO, GX_TITULO, GX_POSICIO) VALUES ('UNO', 'Tallas', "
+                           "8), ('DOS', 'Tallas', 9), ('TRES', 'Otros', 10)"));
+    sqlExec(base, QStringLiteral(
+                      "INSERT INTO ACCESO_AD (GR_CODIGO, GX_CODIGO, LLAVE, GX_DERECHO) VALUES (2, 'UNO', "
+                      "71, 9), (2, 'DOS', 72, 1), (3, 'DOS', 73, 25), (3, 'TRES', 74, 1)"));
     dm->cdsGrupos().conectar();
     ASSERT_TRUE(dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), 2));
     dm->cdsEmpresasAccesos().conectar();
@@ -828,11 +842,14 @@ TEST_F(DmSistemaTest, copyingAdditionalRightsZeroesWhatTheSourceLacksAndAppendsW
         return filas.join(u',');
     };
     EXPECT_EQ(mascaras(), QStringLiteral("DOS=25,TRES=1,UNO=0"));
-    EXPECT_EQ(enDemo(base, "SELECT GX_DERECHO FROM ACCESO_AD WHERE GR_CODIGO = 2 AND GX_CODIGO = 'UNO'").toInt(), 9)
+    EXPECT_EQ(
+        enDemo(base, "SELECT GX_DERECHO FROM ACCESO_AD WHERE GR_CODIGO = 2 AND GX_CODIGO = 'UNO'").toInt(), 9)
         << "nothing is sent";
     dm->getcdsAccesos()->enviar();
     EXPECT_EQ(mascaras(), QStringLiteral("DOS=25,TRES=1,UNO=0")) << "read back after the save";
-    EXPECT_EQ(enDemo(base, "SELECT GX_DERECHO FROM ACCESO_AD WHERE GR_CODIGO = 2 AND GX_CODIGO = 'TRES'").toInt(), 1);
+    EXPECT_EQ(
+        enDemo(base, "SELECT GX_DERECHO FROM ACCESO_AD WHERE GR_CODIGO = 2 AND GX_CODIGO = 'TRES'").toInt(),
+        1);
 }
 
 TEST_F(DmSistemaTest, theCompanysReportClassificationsStartWithNoRestriction)
@@ -864,8 +881,9 @@ namespace cardo {
 
 TEST_F(DmSistemaTest, everyNamedGroupIsListedByName)
 {
-    sqlExec(sistema(), QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (3, 'auditores', "
-                                      "1), (4, '  ', 1), (5, 'Nómina', 3)"));
+    sqlExec(sistema(),
+            QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (3, 'auditores', "
+                           "1), (4, '  ', 1), (5, 'Nómina', 3)"));
     const QStringList lista = dm->leeTodosGrupos();
     EXPECT_EQ(lista.join(u'|'), QString::fromUtf8("1=Administradores|3=auditores|5=Nómina|2=Usuarios"));
 }
