@@ -162,16 +162,21 @@ void DmSistema::grabaDerechoDiccionario(VelaClientDataSet &ds, const char *numer
         }
         ds.edit();
     } else {
-        ds.append();
-        ds.field(QStringLiteral("GR_CODIGO"))
-            .setAsInteger(cdsGrupos().field(QStringLiteral("GR_CODIGO")).asInteger());
-        ds.field(QStringLiteral("CM_CODIGO"))
-            .setAsString(cdsEmpresasAccesos().field(QStringLiteral("CM_CODIGO")).asString());
+        agregaFilaDerecho(ds);
         ds.field(QLatin1String(numero)).setAsInteger(posicion);
         campo = &ds.field(QLatin1String(mascara));
     }
     campo->setAsInteger(derecho);
     ds.post();
+}
+
+void DmSistema::agregaFilaDerecho(VelaClientDataSet &ds)
+{
+    ds.append();
+    ds.field(QStringLiteral("GR_CODIGO"))
+        .setAsInteger(cdsGrupos().field(QStringLiteral("GR_CODIGO")).asInteger());
+    ds.field(QStringLiteral("CM_CODIGO"))
+        .setAsString(cdsEmpresasAccesos().field(QStringLiteral("CM_CODIGO")).asString());
 }
 
 void DmSistema::copyAccesos(int grupo, const QString &empresa)
@@ -268,11 +273,7 @@ void DmSistema::copiaDerechosAdicionales()
             }
             continue;
         }
-        ds.append();
-        ds.field(QStringLiteral("GR_CODIGO"))
-            .setAsInteger(cdsGrupos().field(QStringLiteral("GR_CODIGO")).asInteger());
-        ds.field(QStringLiteral("CM_CODIGO"))
-            .setAsString(cdsEmpresasAccesos().field(QStringLiteral("CM_CODIGO")).asString());
+        agregaFilaDerecho(ds);
         ds.field(QStringLiteral("GX_CODIGO")).setAsString(codigo);
         ds.field(QStringLiteral("GX_DERECHO")).setAsInteger(mascara);
         ds.post();
@@ -374,11 +375,7 @@ void DmSistema::grabaDerecho(int posicion, qint16 derecho, const QStringList &ru
     if (ds.locate(QStringLiteral("GX_CODIGO"), OleVariant(codigo))) {
         ds.edit();
     } else {
-        ds.append();
-        ds.field(QStringLiteral("GR_CODIGO"))
-            .setAsInteger(cdsGrupos().field(QStringLiteral("GR_CODIGO")).asInteger());
-        ds.field(QStringLiteral("CM_CODIGO"))
-            .setAsString(cdsEmpresasAccesos().field(QStringLiteral("CM_CODIGO")).asString());
+        agregaFilaDerecho(ds);
         ds.field(QStringLiteral("GX_CODIGO")).setAsString(codigo);
     }
     ds.field(QStringLiteral("GX_DERECHO")).setAsInteger(derecho);

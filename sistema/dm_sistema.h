@@ -108,6 +108,8 @@ private:
     void grabaDerechoDiccionario(VelaClientDataSet &ds, const char *numero, const char *mascara, int posicion,
                                  qint16 derecho);
     qint16 derechoCopiado(const char *numero, const OleVariant &valor, const char *mascara);
+    // Appends a row of a rights store for the current group in the current company.
+    void agregaFilaDerecho(VelaClientDataSet &ds);
     VelaClientDataSet m_adicionalesAccesos;
     VelaClientDataSet m_clasificacionesAccesos;
     VelaClientDataSet m_entidadesAccesos;

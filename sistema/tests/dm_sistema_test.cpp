@@ -88,6 +88,23 @@ protected:
         return {};
     }
 
+    // The rights editor on a group's rights in the demo company.
+    bool editaDerechosDe(int grupo)
+    {
+        dm->cdsGrupos().conectar();
+        dm->cdsEmpresasAccesos().conectar();
+        return dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), grupo) &&
+               dm->cdsEmpresasAccesos().locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO"));
+    }
+
+    // A third group, "Nómina", under the group given.
+    void agregaNomina(int padre)
+    {
+        sqlExec(sistema(),
+                QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (3, 'Nómina', ?)"),
+                {padre});
+    }
+
     QVariant enSistema(const char *sql, std::initializer_list<QVariant> valores = {})
     {
         return sqlScalar(sistema(), QString::fromLatin1(sql), valores);
@@ -620,10 +637,7 @@ QVariant enDemo(const QSqlDatabase &demo, const char *sql)
 
 TEST_F(DmSistemaTest, theReportStoresAreLoadedGrantedSavedAndReadBack)
 {
-    dm->cdsGrupos().conectar();
-    ASSERT_TRUE(dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), 2));
-    dm->cdsEmpresasAccesos().conectar();
-    ASSERT_TRUE(dm->cdsEmpresasAccesos().locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO")));
+    ASSERT_TRUE(editaDerechosDe(2));
     dm->setArbolSeleccionado(ArbolDerechos::adClasifi);
     QString grupo;
     QString empresa;
@@ -698,8 +712,7 @@ TEST_F(DmSistemaTest, theReportStoresAreLoadedGrantedSavedAndReadBack)
 TEST_F(DmSistemaTest, theReportStoresTakeTheSessionsOwnBitsOfTheGroupsRight)
 {
     // A third group below the users' group, with a right of its own.
-    sqlExec(sistema(),
-            QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (3, 'Nómina', 2)"));
+    agregaNomina(2);
     const QSqlDatabase base = demo();
     sqlExec(base,
             QStringLiteral("INSERT INTO R_ACC_ENT (GR_CODIGO, EN_CODIGO, RE_DERECHO) VALUES (3, 11, 1)"));
@@ -753,17 +766,13 @@ TEST_F(DmSistemaTest, theReportStoresTakeTheSessionsOwnBitsOfTheGroupsRight)
 
 TEST_F(DmSistemaTest, copyingAnotherGroupsReportRightsFillsTheTreeAndSendsNothingUntilSaved)
 {
-    sqlExec(sistema(),
-            QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (3, 'Nómina', 1)"));
+    agregaNomina(1);
     const QSqlDatabase base = demo();
     sqlExec(base,
             QStringLiteral("INSERT INTO R_ACC_CLAS (GR_CODIGO, RC_CODIGO, RA_DERECHO) VALUES (3, 1, 9)"));
     sqlExec(base,
             QStringLiteral("INSERT INTO R_ACC_ENT (GR_CODIGO, EN_CODIGO, RE_DERECHO) VALUES (3, 8, 1)"));
-    dm->cdsGrupos().conectar();
-    ASSERT_TRUE(dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), 2));
-    dm->cdsEmpresasAccesos().conectar();
-    ASSERT_TRUE(dm->cdsEmpresasAccesos().locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO")));
+    ASSERT_TRUE(editaDerechosDe(2));
     dm->setArbolSeleccionado(ArbolDerechos::adClasifi);
     QString grupo;
     QString empresa;
@@ -811,8 +820,7 @@ TEST_F(DmSistemaTest, copyingAnotherGroupsReportRightsFillsTheTreeAndSendsNothin
 
 TEST_F(DmSistemaTest, copyingAdditionalRightsZeroesWhatTheSourceLacksAndAppendsWhatOnlyItHas)
 {
-    sqlExec(sistema(),
-            QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (3, 'Nómina', 1)"));
+    agregaNomina(1);
     const QSqlDatabase base = demo();
     sqlExec(base,
             QStringLiteral("INSERT INTO GRUPO_AD (GX_CODIGO, GX_TITULO, GX_POSICIO) VALUES ('UNO', 'Tallas', "
@@ -820,10 +828,7 @@ TEST_F(DmSistemaTest, copyingAdditionalRightsZeroesWhatTheSourceLacksAndAppendsW
     sqlExec(base, QStringLiteral(
                       "INSERT INTO ACCESO_AD (GR_CODIGO, GX_CODIGO, LLAVE, GX_DERECHO) VALUES (2, 'UNO', "
                       "71, 9), (2, 'DOS', 72, 1), (3, 'DOS', 73, 25), (3, 'TRES', 74, 1)"));
-    dm->cdsGrupos().conectar();
-    ASSERT_TRUE(dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), 2));
-    dm->cdsEmpresasAccesos().conectar();
-    ASSERT_TRUE(dm->cdsEmpresasAccesos().locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO")));
+    ASSERT_TRUE(editaDerechosDe(2));
     dm->setArbolSeleccionado(ArbolDerechos::adAdicionales);
     dm->conectaAccesosAdicionales();
     dm->copyAccesos(3, QStringLiteral("DEMO"));
