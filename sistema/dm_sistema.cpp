@@ -3,6 +3,7 @@
 #include "foundation/date_utils.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
+#include "server_api/login/api_cliente_login.h"
 #include "server_api/reporteadordd/api_cliente_reporteador_dd.h"
 #include "server_api/sistema/api_cliente_sistema.h"
 
@@ -81,6 +82,22 @@ DmSistema::DmSistema(ContextoAdministracion contexto, ContextoSistema datos)
             ds.setIndexFieldNames(QStringLiteral("RC_ORDEN"));
         } catch (const std::exception &) {
             // The company dialog goes on with the classifications it had.
+        }
+    };
+    nombra(m_empleadosPortal, "cdsEmpleadosPortal");
+    m_empleadosPortal.setLookupName(QStringLiteral("Empleados"));
+    m_empleadosPortal.setLookupKeyField(QStringLiteral("CB_CODIGO"));
+    m_empleadosPortal.setLookupDescriptionField(QStringLiteral("PRETTYNAME"));
+    m_empleadosPortal.onLookupKey = [this](VelaLookupDataSet &ds, bool &ok, const QString &, const QString &key,
+                                           QString &descripcion) {
+        const Field *empresa = cdsUsuarios().findField(QStringLiteral("CM_CODIGO"));
+        const QString codigo = empresa == nullptr || empresa->isNull() ? QString() : empresa->asString().trimmed();
+        if (codigo.isEmpty()) {
+            return;
+        }
+        ok = leeEmpleadoPortal(codigo, key, false);
+        if (ok) {
+            descripcion = ds.field(QStringLiteral("PRETTYNAME")).asString();
         }
     };
     nombra(m_poll, "cdsPoll");
@@ -295,6 +312,30 @@ OleVariant DmSistema::buildEmpresaPortal(const QString &codigo)
     registro.setAt(5,
                    OleVariant(hay ? m_empresasPortal.field(QStringLiteral("CM_CODIGO")).asString() : codigo));
     return registro;
+}
+
+bool DmSistema::leeEmpleadoPortal(const QString &empresa, const QString &empleado, bool siempre)
+{
+    m_empresasPortal.conectar();
+    bool esNumero = false;
+    const int numero = empleado.trimmed().toInt(&esNumero);
+    OleVariant datos;
+    const bool hay = APIClienteLogin::getSingleton().getLookupEmpleado(buildEmpresaPortal(empresa),
+                                                                       esNumero ? numero : 0, datos, 0);
+    if (hay || siempre) {
+        m_empleadosPortal.close();
+        m_empleadosPortal.clearFieldDefs();
+        m_empleadosPortal.setData(datos.toByteArray());
+    }
+    return hay;
+}
+
+void DmSistema::setEmpresaPortal(const QString &empresa, const QString &empleado)
+{
+    if (empresa.trimmed().isEmpty()) {
+        return;
+    }
+    leeEmpleadoPortal(empresa, empleado, true);
 }
 
 void DmSistema::getListaClasifiEmpresa(std::vector<ClasificacionReporte> &lista)

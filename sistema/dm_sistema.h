@@ -70,6 +70,11 @@ public:
     // The company record of another company by its code: the server resolves it by that code and
     // acts for the session's user; no location or credential travels.
     OleVariant buildEmpresaPortal(const QString &codigo);
+    // The employees of another company for the employee of a user's record: SetEmpresaPortal
+    // reads one employee of a company into it (nothing for a blank company); its key lookup finds
+    // the typed employee in the company of the current user.
+    VelaLookupDataSet &cdsEmpleadosPortal() { return m_empleadosPortal; }
+    void setEmpresaPortal(const QString &empresa, const QString &empleado);
     // The report classifications of the current company of cdsEmpresas; a failure of the server
     // leaves the previous ones.
     VelaLookupDataSet &cdsClasifiRepEmp() { return m_clasifiRepEmp; }
@@ -117,6 +122,10 @@ private:
     VelaLookupDataSet m_empresasSeleccion;
     VelaLookupDataSet m_empresasBidireccional;
     VelaLookupDataSet m_clasifiRepEmp;
+    VelaLookupDataSet m_empleadosPortal;
+    // The employee of a company by its number (0 when the text is none), through the session's
+    // login module: the reply's packet goes into cdsEmpleadosPortal when found, or always.
+    bool leeEmpleadoPortal(const QString &empresa, const QString &empleado, bool siempre);
     VelaClientDataSet m_poll;
     VelaLookupDataSet m_terminales;
 };

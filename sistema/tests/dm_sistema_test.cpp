@@ -912,3 +912,37 @@ TEST_F(DmSistemaTest, thePrintDataSetIsRebuiltEmptyWithoutAChangeLog)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+TEST_F(DmSistemaTest, anotherCompanysEmployeeIsLookedUpInTheUsersCompany)
+{
+    VelaLookupDataSet &empleados = dm->cdsEmpleadosPortal();
+    const int numero = sqlScalar(demo(), QStringLiteral("SELECT MIN(CB_CODIGO) FROM EMPLEADO")).toInt();
+    ASSERT_GT(numero, 0);
+    // A blank company leaves the lookup as it was.
+    dm->setEmpresaPortal(QStringLiteral(" "), QString::number(numero));
+    EXPECT_FALSE(empleados.isActive());
+    dm->setEmpresaPortal(QStringLiteral("DEMO"), QString::number(numero));
+    ASSERT_EQ(empleados.recordCount(), 1);
+    EXPECT_EQ(empleados.field(QStringLiteral("CB_CODIGO")).asInteger(), numero);
+    const QString nombre = empleados.field(QStringLiteral("PRETTYNAME")).asString();
+    EXPECT_FALSE(nombre.isEmpty());
+    // A text that is no number looks up employee 0: none.
+    dm->setEmpresaPortal(QStringLiteral("DEMO"), QStringLiteral("abc"));
+    EXPECT_EQ(empleados.recordCount(), 0);
+
+    // The key lookup works in the company of the current user; with none it does nothing.
+    QString descripcion;
+    EXPECT_FALSE(empleados.lookupKey(QString::number(numero), QString(), descripcion));
+    dm->cdsUsuarios().conectar();
+    ASSERT_TRUE(dm->cdsUsuarios().locate(QStringLiteral("US_CODIGO"), 1));
+    dm->cdsUsuarios().edit();
+    dm->cdsUsuarios().field(QStringLiteral("CM_CODIGO")).setAsString(QStringLiteral("DEMO"));
+    EXPECT_TRUE(empleados.lookupKey(QString::number(numero), QString(), descripcion));
+    EXPECT_EQ(descripcion, nombre);
+    EXPECT_FALSE(empleados.lookupKey(QStringLiteral("999999"), QString(), descripcion));
+    dm->cdsUsuarios().cancel();
+}
+
+} // namespace cardo
