@@ -224,6 +224,7 @@ void DmBaseSistema::grabaEmpresas(VelaClientDataSet &ds)
     ds.refrescar();
     ds.locate(QStringLiteral("CM_CODIGO"), OleVariant(codigo));
     m_empresasLookUp.refrescar();
+    empresasGrabadas();
     if (m_contexto.empresasSesionCambiaron) {
         m_contexto.empresasSesionCambiaron();
     }
@@ -553,6 +554,15 @@ void DmBaseSistema::instalaAccesos()
     nombra(m_copiarAccesos, "cdsCopiarAccesos");
     m_empresasAccesos.setLookupKeyField(QStringLiteral("CM_CODIGO"));
     m_empresasAccesos.setLookupDescriptionField(QStringLiteral("CM_NOMBRE"));
+    // Whether the group has rights in the company, left aligned.
+    m_empresasAccesos.alCrearCampos = [](VelaClientDataSet &ds) {
+        if (Field *accesos = ds.findField(QStringLiteral("ACCESOS"))) {
+            accesos->setAlignment(FieldAlignment::Left);
+            accesos->events().onGetText = [](const Field &f, bool) {
+                return !f.isNull() && f.asInteger() > 0 ? QStringLiteral("SI") : QStringLiteral("NO");
+            };
+        }
+    };
     m_empresasAccesos.alAdquirirDatos = [this](VelaClientDataSet &ds) {
         const int grupo = m_grupos.isActive() && !m_grupos.isEmpty() ? dmbsEntero(m_grupos, "GR_CODIGO") : 0;
         const int tipo = m_contexto.tipoCompany ? m_contexto.tipoCompany() : 0;

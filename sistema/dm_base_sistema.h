@@ -201,6 +201,8 @@ protected:
     void instalaDerechos(VelaLookupDataSet &ds, int indice);
     // Refreshes the rights' companies list and comes back to the company that was current.
     void refrescaEmpresasAccesos();
+    // The last step of a successful companies save, after the refreshes and the notice.
+    virtual void empresasGrabadas() {}
 
 private:
     void instalaEmpresas();

@@ -3,6 +3,7 @@
 #include "foundation/date_utils.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
+#include "foundation/listas_fijas.h"
 #include "server_api/login/api_cliente_login.h"
 #include "server_api/reporteadordd/api_cliente_reporteador_dd.h"
 #include "server_api/sistema/api_cliente_sistema.h"
@@ -84,14 +85,33 @@ DmSistema::DmSistema(ContextoAdministracion contexto, ContextoSistema datos)
             // The company dialog goes on with the classifications it had.
         }
     };
+    // The kind of a company by the name of its code; a new company holds the name itself, which
+    // shows as it is.
+    cdsEmpresas().alCrearCampos = [](VelaClientDataSet &ds) {
+        if (Field *tipo = ds.findField(QStringLiteral("CM_CTRL_RL"))) {
+            tipo->events().onGetText = [](const Field &f, bool) {
+                static const char *const kCodigos[] = {"3DATOS", "3RECLUTA", "3VISITA",
+                                                       "3OTRO",  "3PRESUP",  "3PRUEBA"};
+                static const int kTipos[] = {0, 1, 2, 3, 5, 4};
+                const QString codigo = f.asString();
+                for (std::size_t i = 0; i < std::size(kCodigos); ++i) {
+                    if (codigo == QLatin1String(kCodigos[i])) {
+                        return obtieneElemento(ListasFijas::lfTipoCompanyName, kTipos[i]);
+                    }
+                }
+                return codigo;
+            };
+        }
+    };
     nombra(m_empleadosPortal, "cdsEmpleadosPortal");
     m_empleadosPortal.setLookupName(QStringLiteral("Empleados"));
     m_empleadosPortal.setLookupKeyField(QStringLiteral("CB_CODIGO"));
     m_empleadosPortal.setLookupDescriptionField(QStringLiteral("PRETTYNAME"));
-    m_empleadosPortal.onLookupKey = [this](VelaLookupDataSet &ds, bool &ok, const QString &, const QString &key,
-                                           QString &descripcion) {
+    m_empleadosPortal.onLookupKey = [this](VelaLookupDataSet &ds, bool &ok, const QString &,
+                                           const QString &key, QString &descripcion) {
         const Field *empresa = cdsUsuarios().findField(QStringLiteral("CM_CODIGO"));
-        const QString codigo = empresa == nullptr || empresa->isNull() ? QString() : empresa->asString().trimmed();
+        const QString codigo =
+            empresa == nullptr || empresa->isNull() ? QString() : empresa->asString().trimmed();
         if (codigo.isEmpty()) {
             return;
         }
@@ -421,6 +441,11 @@ void DmSistema::grabaDerecho(int posicion, qint16 derecho, const QStringList &ru
     }
     ds.field(QStringLiteral("GX_DERECHO")).setAsInteger(derecho);
     ds.post();
+}
+
+void DmSistema::empresasGrabadas()
+{
+    cdsSistBaseDatosLookUp().refrescar();
 }
 
 void DmSistema::notifyDataChange(const std::vector<int> &entidades)

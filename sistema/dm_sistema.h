@@ -102,6 +102,10 @@ public:
     // caller's company record goes unchanged.
     void conectaGrupoAdAdmin(const OleVariant &empresa);
 
+protected:
+    // The database catalogue's lookup copy is read again.
+    void empresasGrabadas() override;
+
 private:
     DatosSistema m_datos;
     ListaCampos m_camposAdic;

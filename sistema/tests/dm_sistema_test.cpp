@@ -91,10 +91,13 @@ protected:
     // The rights editor on a group's rights in the demo company.
     bool editaDerechosDe(int grupo)
     {
+        // The companies list is of the current group: read again for it.
         dm->cdsGrupos().conectar();
-        dm->cdsEmpresasAccesos().conectar();
-        return dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), grupo) &&
-               dm->cdsEmpresasAccesos().locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO"));
+        if (!dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), grupo)) {
+            return false;
+        }
+        dm->cdsEmpresasAccesos().refrescar();
+        return dm->cdsEmpresasAccesos().locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO"));
     }
 
     // A third group, "Nómina", under the group given.
@@ -943,6 +946,44 @@ TEST_F(DmSistemaTest, anotherCompanysEmployeeIsLookedUpInTheUsersCompany)
     EXPECT_EQ(descripcion, nombre);
     EXPECT_FALSE(empleados.lookupKey(QStringLiteral("999999"), QString(), descripcion));
     dm->cdsUsuarios().cancel();
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST_F(DmSistemaTest, theCompanyListsShowTheKindAndWhetherTheGroupHasRights)
+{
+    VelaLookupDataSet &empresas = dm->cdsEmpresas();
+    empresas.conectar();
+    ASSERT_TRUE(empresas.locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO")));
+    Field &tipo = empresas.field(QStringLiteral("CM_CTRL_RL"));
+    EXPECT_EQ(tipo.asString() + u'=' + tipo.displayText(), QStringLiteral("3DATOS=Cardo"));
+    empresas.append();
+    EXPECT_EQ(empresas.field(QStringLiteral("CM_CTRL_RL")).displayText(), QStringLiteral("Cardo"))
+        << "a new company holds the kind's name";
+    empresas.cancel();
+
+    // The rights' companies: "SI" where the group has rights, "NO" where it has none.
+    agregaNomina(1);
+    for (const auto &[grupo, texto] : {std::pair{2, "SI"}, std::pair{3, "NO"}}) {
+        ASSERT_TRUE(editaDerechosDe(grupo));
+        Field &accesos = dm->cdsEmpresasAccesos().field(QStringLiteral("ACCESOS"));
+        EXPECT_EQ(accesos.displayText(), QLatin1String(texto)) << "group " << grupo;
+        EXPECT_EQ(accesos.alignment(), FieldAlignment::Left);
+    }
+
+    // A company saved reads the catalogue's lookup copy again.
+    dm->cdsSistBaseDatosLookUp().conectar();
+    sqlExec(sistema(),
+            QStringLiteral("INSERT INTO DB_INFO (DB_CODIGO, DB_DESCRIP, DB_DATOS) VALUES ('OTRA', 'Otra', "
+                           "'LOCAL.OTRA')"));
+    dm->cdsSistBaseDatos().setDataChange();
+    ASSERT_TRUE(empresas.locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO")));
+    empresas.edit();
+    empresas.field(QStringLiteral("CM_ALIAS")).setAsString(QStringLiteral("Demo"));
+    empresas.enviar();
+    EXPECT_TRUE(dm->cdsSistBaseDatosLookUp().locate(QStringLiteral("DB_CODIGO"), QStringLiteral("OTRA")));
 }
 
 } // namespace cardo
