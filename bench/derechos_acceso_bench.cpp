@@ -9,10 +9,14 @@
 // being a scan), the edits, the appends, the delta, and the audit lines of every change. The audit
 // text is no extra of the module: the screens store must write, for every node whose mask
 // changes, its path and its "Antes:" and "Nuevo:" lines with the editor's description of each
-// mask, and that is most of the time of a grant (callgrind: the lines and the editor's two
-// descriptions take about half of it, the locate a sixth). A reference without those lines does
-// less than the unavoidable work; it is timed too and printed for information, as is one that
-// writes the same lines by plain concatenation.
+// mask, and that is most of a grant (callgrind, 10 000 nodes: of the grants' instructions the audit
+// lines with the editor's two descriptions take 54%, the data set's edits, appends and posts 35%,
+// the keyed locate 11%; the module runs about 1.2 times the reference's instructions, and ten
+// times as many from 1 000 to 10 000 nodes). A reference without those lines does less than
+// the unavoidable work; it is timed too and printed for information, as is one that writes the same
+// lines by plain concatenation. On a loaded machine run it with
+// --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true, so that every timing
+// meets the same load: the fastest of five is kept.
 
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/cell_view.h"
