@@ -2,7 +2,10 @@
 // every node of the screens tree is granted its mask (half of them with a stored row that
 // changes, half new rows), with the audit text of each change, and the store's delta is built as
 // its save sends it. Server time is excluded: the store is filled from a packet of the rows that a
-// group of a real company holds.
+// group of a real company holds. One module serves every pass, as the program keeps one for the
+// session: a module built and freed around each pass made the C library hand the audit text's
+// pages back to the system and fault them in again on the next pass (a thousand page faults a
+// pass at 10 000 nodes), which timed the allocator rather than the grants.
 //
 // The reference does the same work the best way it can be done directly on the data set engine:
 // the keyed look-ups (one pass over the rows into a table of their places, the engine's own locate
@@ -104,21 +107,22 @@ void dabModulo(benchmark::State &state)
         rutas[std::size_t(nodo)] = dabRuta(nodo);
     }
     std::size_t bytes = 0;
+    // One module for the whole run, as the program keeps one for the session; each editor run
+    // finds the group's stored rows again and an empty audit text (a save without changes sends
+    // nothing and empties it).
+    auto dm = std::make_unique<DmBaseSistema>(ContextoAdministracion{});
+    dm->cdsGrupos().setData(grupos);
+    dm->cdsEmpresasAccesos().setData(empresas);
     for (auto _ : state) {
         state.PauseTiming();
-        auto dm = std::make_unique<DmBaseSistema>(ContextoAdministracion{});
-        dm->cdsGrupos().setData(grupos);
-        dm->cdsEmpresasAccesos().setData(empresas);
         dm->cdsAccesosBase().setData(accesos);
+        dm->cdsAccesosBase().enviar();
         state.ResumeTiming();
         for (int nodo = 1; nodo <= nodos; ++nodo) {
             dm->grabaDerecho(nodo, dabMascara(nodo), rutas[std::size_t(nodo)], texto);
         }
         const QByteArray delta = dm->cdsAccesosBase().delta();
         bytes = std::size_t(delta.size()) + std::size_t(dm->textoBitacora().size());
-        state.PauseTiming();
-        dm.reset();
-        state.ResumeTiming();
     }
     benchmark::DoNotOptimize(bytes);
 }
@@ -169,10 +173,12 @@ void dabMotorCon(benchmark::State &state, DabBitacora bitacoraDe)
     const QString ninguno = QStringLiteral("Ninguno");
     const QByteArray accesos = dabAccesos(nodos);
     std::size_t bytes = 0;
+    // One data set for the whole run, given the stored rows again before each pass.
+    auto ds = std::make_unique<ClientDataSet>();
     for (auto _ : state) {
         state.PauseTiming();
-        auto ds = std::make_unique<ClientDataSet>();
         ds->setData(accesos);
+        bitacora.clear();
         state.ResumeTiming();
         const QString empresa = QLatin1String(kDabEmpresa);
         Field &grupo = ds->field(QStringLiteral("GR_CODIGO"));
@@ -212,10 +218,6 @@ void dabMotorCon(benchmark::State &state, DabBitacora bitacoraDe)
             filas.insert(nodo, ds->recNo());
         }
         bytes = std::size_t(ds->delta().size()) + std::size_t(bitacora.size());
-        state.PauseTiming();
-        ds.reset();
-        bitacora.clear();
-        state.ResumeTiming();
     }
     benchmark::DoNotOptimize(bytes);
 }
