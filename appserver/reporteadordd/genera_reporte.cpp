@@ -207,7 +207,7 @@ public:
         m_principal = m_entidades.value(entidad);
         if (!m_sesion.administrador) {
             QSqlQuery d = sqlExec(
-                m_db, QStringLiteral("SELECT EN_CODIGO, RA_DERECHO FROM R_ACC_ENT WHERE GR_CODIGO = ?"),
+                m_db, QStringLiteral("SELECT EN_CODIGO, RE_DERECHO FROM R_ACC_ENT WHERE GR_CODIGO = ?"),
                 {m_sesion.grupo});
             while (d.next()) {
                 if ((d.value(1).toInt() & kGrDerechoConsulta) != 0) {

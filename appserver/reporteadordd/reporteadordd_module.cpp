@@ -11,6 +11,7 @@
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_filter.h"
+#include "appserver/sistema/sistema_comun.h"
 #include "foundation/error.h"
 #include "server_api/codec/json_values.h"
 
@@ -141,18 +142,21 @@ TableCatalog ddCreaCatalogo()
                        columna("RD_ORDEN", FieldType::SmallInt, 0, true),
                        columna("AT_CAMPO", FieldType::String, 30, true)},
                       {QStringLiteral("EN_CODIGO"), QStringLiteral("RD_ORDEN")}));
-    // The rights of a group, with the names of what they are on.
+    // The rights of a group, with the names of what they are on; the company is the database's
+    // own (tablaDeEmpresa).
     const TableDef accEnt = ddDef("R_ACC_ENT",
-                                  {columna("GR_CODIGO", FieldType::Integer, 0, true),
+                                  {columna("CM_CODIGO", FieldType::String, 10, false, QStringLiteral("''")),
+                                   columna("GR_CODIGO", FieldType::Integer, 0, true),
                                    columna("EN_CODIGO", FieldType::Integer, 0, true),
-                                   columna("RA_DERECHO", FieldType::Integer, 0, true),
+                                   columna("RE_DERECHO", FieldType::Integer, 0, true),
                                    columna("EN_TITULO", FieldType::String, 60, false, "E.EN_TITULO", true)},
                                   {QStringLiteral("GR_CODIGO"), QStringLiteral("EN_CODIGO")});
     catalog.add(accEnt);
     catalog.add(ddJoin("DERECHOS_ENTIDAD", accEnt, "A",
                        "R_ACC_ENT A JOIN R_ENTIDAD E ON E.EN_CODIGO = A.EN_CODIGO", "E.EN_TITULO"));
     const TableDef accClas = ddDef("R_ACC_CLAS",
-                                   {columna("GR_CODIGO", FieldType::Integer, 0, true),
+                                   {columna("CM_CODIGO", FieldType::String, 10, false, QStringLiteral("''")),
+                                    columna("GR_CODIGO", FieldType::Integer, 0, true),
                                     columna("RC_CODIGO", FieldType::Integer, 0, true),
                                     columna("RA_DERECHO", FieldType::Integer, 0, true),
                                     columna("RC_NOMBRE", FieldType::String, 40, false, "C.RC_NOMBRE", true)},
@@ -532,14 +536,20 @@ private:
         const RequestReader r(call.request, call.operationName);
         const int grupo = r.integer(QLatin1String("Grupo"));
         // A session reads its own group's rights on classifications (the report explorer shows
-        // what they allow); any other group's only the administrators.
+        // what they allow); any other group's only a session that administers them.
         if (!(tabla == QLatin1String("DERECHOS_CLASIFI") && call.session && call.session->grupo == grupo)) {
-            soloAdministradores(call);
+            RightsTable rights(m_storage);
+            if (!call.session || !sistemaAdministraDerechos(m_storage, rights, *call.session, grupo)) {
+                sistemaNiega(call);
+            }
         }
         TableRead read;
         read.operationName = call.operationName;
         read.equals.push_back({QStringLiteral("GR_CODIGO"), grupo});
-        write(call, out, tabla, read);
+        DeltaRequest::writePacket(
+            out, DataSetOperations::readTable(
+                     m_storage.empresa(call.empresa),
+                     tablaDeEmpresa(ReporteadorDDModule::catalogo().table(tabla), call.empresa), read));
     }
 
     void grabaDerechos(OperationCall &call, JsonWriter &out, const QString &tabla)
@@ -548,12 +558,10 @@ private:
         const int grupo = r.integer(QLatin1String("Grupo"));
         const PacketContent delta = DeltaRequest::delta(r, QLatin1String("Delta"));
         r.integer(QLatin1String("ErrorCount"));
-        soloAdministradores(call);
-        // The administrators' group holds every right without rows of its own.
-        if (grupo == RightsTable::kGrupoAdministradores) {
-            throw Error(
-                QStringLiteral("¡ El Grupo 1 Tiene Todos Los Derechos: No Se Permite Cambiarle Accesos !"));
-        }
+        // The group's own bit of the groups' right, or the other groups' bit, as for the screens'
+        // rights; the administrators' group takes no rows.
+        RightsTable rights(m_storage);
+        sistemaExigeAsignarDerechos(m_storage, rights, call, grupo);
         soloDelGrupo(call, delta, grupo);
         apply(call, out, tabla, delta, true);
     }

@@ -166,7 +166,7 @@ TEST_F(ReporteadorDDModuleTest, savesFieldsAndTheRightsOfAGroup)
     derechos.append();
     derechos.field(QStringLiteral("GR_CODIGO")).setAsInteger(2);
     derechos.field(QStringLiteral("EN_CODIGO")).setAsInteger(8);
-    derechos.field(QStringLiteral("RA_DERECHO")).setAsInteger(3);
+    derechos.field(QStringLiteral("RE_DERECHO")).setAsInteger(3);
     derechos.post();
     const auto grabaDerechos = [&](int grupo, const QByteArray &delta) {
         return llama(*admin, "GrabaAccesosEntidad", demoAdmin(), [&](RestRequest &r) {
@@ -185,7 +185,7 @@ TEST_F(ReporteadorDDModuleTest, savesFieldsAndTheRightsOfAGroup)
     administradores.append();
     administradores.field(QStringLiteral("GR_CODIGO")).setAsInteger(1);
     administradores.field(QStringLiteral("EN_CODIGO")).setAsInteger(8);
-    administradores.field(QStringLiteral("RA_DERECHO")).setAsInteger(0);
+    administradores.field(QStringLiteral("RE_DERECHO")).setAsInteger(0);
     administradores.post();
     const AppserverTestReply grupoUno = grabaDerechos(1, administradores.delta());
     EXPECT_TRUE(grupoUno.error());
