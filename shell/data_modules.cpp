@@ -468,6 +468,17 @@ void DataModules::creaReportes()
     reportes.nombreUsuario = [this](int usuario) { return nombreUsuario(usuario); };
     reportes.dirPlantillas = [this] { return dirPlantillas(); };
     reportes.cargaActivosTodos = [this](VelaParams &parametros) { m_cliente->cargaActivosTodos(parametros); };
+    reportes.contextoFiltros = [this] {
+        ContextoReporte contexto;
+        contexto.valorActivo = [this](RDDValorActivo valor) { return m_cliente->getValorActivo(valor); };
+        contexto.fechaDefault = m_cliente->fechaDefault();
+        contexto.periodoActivo = [this](bool asistencia) {
+            const DatosPeriodo periodo = m_cliente->getDatosPeriodoActivo();
+            return asistencia ? std::pair{periodo.inicioAsis, periodo.finAsis} : std::pair{periodo.inicio, periodo.fin};
+        };
+        contexto.hoy = [] { return DateTime::fromQDateTime(QDateTime::currentDateTime()); };
+        return contexto;
+    };
     reportes.usuario = [this] { return m_cliente->usuario(); };
     reportes.grupo = [this] { return m_cliente->getGrupoActivo(); };
     reportes.ahora = [] { return DateTime::fromQDateTime(QDateTime::currentDateTime()); };

@@ -4,6 +4,7 @@
 #include "appserver/consultas/consultas_fijas.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/reporteadordd/genera_reporte.h"
+#include "appserver/reporteadordd/archivos_empleado_dd.h"
 #include "appserver/reporteadordd/reportes_dd.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/request_reader.h"
@@ -646,6 +647,7 @@ ModuleTable ReporteadorDDModule::tabla(ServerStorage &storage, ConsultaCupos &cu
     add("EvaluaParam", &H::evaluaParam);
     add("GetEscogeReporte", &H::getEscogeReporte);
     ReportesDD::agregaOperaciones(table, storage);
+    ArchivosEmpleadoDD::agregaOperaciones(table, storage);
     // The only operation without the company record: the session's company is the one.
     table.operations.push_back(
         {QStringLiteral("GetPlantilla"), Acceso::ConSesion, 0, 0,

@@ -1,3 +1,4 @@
+#include "appserver/reporteadordd/archivos_empleado_dd.h"
 #include "appserver/core/rights_table.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/demo_company.h"
@@ -342,6 +343,87 @@ TEST_F(ReporteadorDDModuleTest, theChoosersListShowsConfidentialReportsOnlyWithR
     EXPECT_EQ(formas.field(QStringLiteral("RE_TABLA")).asString(), QStringLiteral("COLABORA"));
     EXPECT_EQ(formas.field(QStringLiteral("US_CODIGO")).asInteger(), 1);
     EXPECT_FALSE(formas.field(QStringLiteral("RE_FECHA")).isNull());
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// An employee's photo and document come by the employee's number and kind, only to a group with
+// their rights; the templates folder is the company's setting.
+TEST_F(ReporteadorDDModuleTest, photosAndDocumentsComeByKeyWithTheirRights)
+{
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    sqlExec(demo, QStringLiteral("INSERT INTO IMAGEN (CB_CODIGO, IM_TIPO, IM_BLOB) VALUES (1, 'FOTO', ?)"),
+            {QByteArray("\xFF\xD8 jpeg")});
+    const int conDocumento =
+        sqlScalar(demo, QStringLiteral("SELECT MIN(CB_CODIGO) FROM DOCUMENTO WHERE DO_TIPO = 'CONTRATO'")).toInt();
+    ASSERT_GT(conDocumento, 0);
+    auto usuario = this->usuario();
+    const auto pide = [&](const char *operacion, int empleado, const char *tipo) {
+        return llama(*usuario, operacion, demoUsuario(), [&](RestRequest &r) {
+            r.addInteger(QLatin1String("Empleado"), empleado);
+            r.addText(QLatin1String("Tipo"), QString::fromLatin1(tipo));
+            if (QLatin1String(operacion) == QLatin1String("GetDocumento")) {
+                r.addText(QLatin1String("Extension"), QStringLiteral("../../etc"));
+            }
+        });
+    };
+    for (const int derecho : {ArchivosEmpleadoDD::kDerechoImagenes, ArchivosEmpleadoDD::kDerechoDocumentos}) {
+        server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), derecho, 1);
+    }
+    const struct
+    {
+        const char *operacion;
+        int empleado;
+        const char *tipo;
+        const char *campo;
+        QByteArray bytes; // empty: no row
+        const char *extension;
+    } cases[] = {
+        {"GetFoto", 1, "FOTO", "CampoBlob", QByteArray("\xFF\xD8 jpeg"), nullptr},
+        {"GetFoto", 2, "FOTO", "CampoBlob", {}, nullptr},
+        {"GetFoto", 1, "../FOTO", "CampoBlob", {}, nullptr},
+        {"GetDocumento", conDocumento, "CONTRATO", "DO_BLOB",
+         sqlScalar(demo, QStringLiteral("SELECT DO_BLOB FROM DOCUMENTO WHERE CB_CODIGO = ? AND DO_TIPO = 'CONTRATO'"),
+                   {conDocumento})
+             .toByteArray(),
+         "TXT"},
+        {"GetDocumento", conDocumento, "CREDENCIAL", "DO_BLOB", {}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.operacion) + " " + c.tipo);
+        const AppserverTestReply reply = pide(c.operacion, c.empleado, c.tipo);
+        ASSERT_FALSE(reply.error()) << reply.body.constData();
+        ClientDataSet ds;
+        if (c.extension != nullptr) {
+            ds.setData(jsonToOleVariant(reply.result().value(QStringLiteral("Result"))).toByteArray());
+            EXPECT_EQ(reply.result().value(QStringLiteral("Extension")).toString(), QLatin1String(c.extension));
+        } else {
+            carga(ds, reply);
+        }
+        ASSERT_NE(ds.findField(QLatin1String(c.campo)), nullptr);
+        EXPECT_EQ(ds.recordCount(), c.bytes.isEmpty() ? 0 : 1);
+        if (!c.bytes.isEmpty()) {
+            EXPECT_EQ(ds.field(QLatin1String(c.campo)).asBytes(), c.bytes);
+        }
+    }
+    // Without the rights, neither is read.
+    for (const int derecho : {ArchivosEmpleadoDD::kDerechoImagenes, ArchivosEmpleadoDD::kDerechoDocumentos}) {
+        server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), derecho, 0);
+    }
+    EXPECT_TRUE(pide("GetFoto", 1, "FOTO").error());
+    EXPECT_TRUE(pide("GetDocumento", conDocumento, "CONTRATO").error());
+
+    const auto carpeta = [&] {
+        const AppserverTestReply reply = llama(*usuario, "DirectorioPlantillas", demoUsuario());
+        EXPECT_FALSE(reply.error()) << reply.body.constData();
+        return reply.result().value(QStringLiteral("Result")).toString();
+    };
+    sqlExec(demo, QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO = 61"));
+    EXPECT_EQ(carpeta(), QString());
+    sqlExec(demo, QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA) VALUES (61, '/srv/plantillas/ ')"));
+    EXPECT_EQ(carpeta(), QStringLiteral("/srv/plantillas/"));
 }
 
 } // namespace cardo
