@@ -474,7 +474,8 @@ void DataModules::creaReportes()
         contexto.fechaDefault = m_cliente->fechaDefault();
         contexto.periodoActivo = [this](bool asistencia) {
             const DatosPeriodo periodo = m_cliente->getDatosPeriodoActivo();
-            return asistencia ? std::pair{periodo.inicioAsis, periodo.finAsis} : std::pair{periodo.inicio, periodo.fin};
+            return asistencia ? std::pair{periodo.inicioAsis, periodo.finAsis}
+                              : std::pair{periodo.inicio, periodo.fin};
         };
         contexto.hoy = [] { return DateTime::fromQDateTime(QDateTime::currentDateTime()); };
         return contexto;

@@ -126,7 +126,8 @@ void registraWizardPoliza(DataModules &dm)
                 return &lookup;
             };
             formatos.filtros = [&dm](int reporte) { return dm.reportes().filtrosReporte(reporte); };
-            WizNomPoliza wizard(contextoWizardNomina(dm), &dm.catalogos().cdsTiposPoliza(), std::move(formatos));
+            WizNomPoliza wizard(contextoWizardNomina(dm), &dm.catalogos().cdsTiposPoliza(),
+                                std::move(formatos));
             wizard.setBuscaPeriodo([&dm](int &numero) {
                 VelaLookupDataSet &periodos = dm.catalogos().cdsPeriodo();
                 periodos.conectar();

@@ -113,7 +113,8 @@ TableDef polColumnasFiltros(const QSqlDatabase &db)
     t.name = QStringLiteral("FILTROS_POLIZA");
     t.key = QStringList{QStringLiteral("CB_CODIGO")};
     const auto agrega = [&t](const QString &nombre, FieldType tipo, const QString &fuente) {
-        t.columns.push_back(TableColumn::of(nombre, tipo, tipo == FieldType::String ? 255 : 0, false, fuente));
+        t.columns.push_back(
+            TableColumn::of(nombre, tipo, tipo == FieldType::String ? 255 : 0, false, fuente));
     };
     for (const TableColumn &c : FiltrosProceso::empleados(db).columns) {
         agrega(c.name, c.type, QStringLiteral("E.") + c.name);
@@ -124,9 +125,9 @@ TableDef polColumnasFiltros(const QSqlDatabase &db)
         const QString nombre = nomina.fieldName(i).toUpper();
         const int tipo = nomina.field(i).metaType().id();
         agrega(QStringLiteral("NOMINA.") + nombre,
-               tipo == QMetaType::Double                                     ? FieldType::Float
+               tipo == QMetaType::Double                               ? FieldType::Float
                : tipo == QMetaType::Int || tipo == QMetaType::LongLong ? FieldType::Integer
-                                                                             : FieldType::String,
+                                                                       : FieldType::String,
                QStringLiteral("N.") + nombre);
     }
     return t;
@@ -164,7 +165,8 @@ PolCondiciones polCondicion(const QSqlDatabase &db, const OleVariant &parametros
             throw Error(
                 QString::fromUtf8("%1: el filtro %2 del formato no es válido").arg(operationName).arg(i));
         }
-        const SqlCondition parte = SqlFilter::parse(item.at(item.lowBound()).toString(), columnas, operationName);
+        const SqlCondition parte =
+            SqlFilter::parse(item.at(item.lowBound()).toString(), columnas, operationName);
         if (!parte.isEmpty()) {
             partes << parte.sql;
             condiciones.filtros.values << parte.values;
@@ -311,10 +313,11 @@ QStringList PolizasHandlers::aplica(ServerStorage &storage, const QString &empre
         valores << condiciones.empleados.values;
     }
     if (!condiciones.filtros.isEmpty()) {
-        sentencia += QStringLiteral(" AND M.CB_CODIGO IN (SELECT E.CB_CODIGO FROM EMPLEADO E LEFT JOIN NOMINA N "
-                                    "ON N.PE_YEAR = M.PE_YEAR AND N.PE_TIPO = M.PE_TIPO AND N.PE_NUMERO = "
-                                    "M.PE_NUMERO AND N.CB_CODIGO = E.CB_CODIGO WHERE %1)")
-                         .arg(condiciones.filtros.sql);
+        sentencia +=
+            QStringLiteral(" AND M.CB_CODIGO IN (SELECT E.CB_CODIGO FROM EMPLEADO E LEFT JOIN NOMINA N "
+                           "ON N.PE_YEAR = M.PE_YEAR AND N.PE_TIPO = M.PE_TIPO AND N.PE_NUMERO = "
+                           "M.PE_NUMERO AND N.CB_CODIGO = E.CB_CODIGO WHERE %1)")
+                .arg(condiciones.filtros.sql);
         valores << condiciones.filtros.values;
     }
     sentencia += QStringLiteral(" GROUP BY M.CO_NUMERO ORDER BY M.CO_NUMERO");

@@ -713,10 +713,11 @@ void ReportesDD::agregaTablas(TableCatalog &catalog)
     TableDef lookup = rddJoinReporte(
         "LOOKUP_REPORTES",
         {columna("RE_CODIGO", FieldType::Integer, 0, true), columna("RE_NOMBRE", FieldType::String, 30, true),
-         columna("RE_TIPO", FieldType::SmallInt, 0, true), columna("RE_ENTIDAD", FieldType::SmallInt, 0, true),
-         rddTablaPrincipal(), columna("RE_CLASIFI", FieldType::Integer, 0, true),
-         columna("QU_CODIGO", FieldType::String, 8),
-         columna("QU_FILTRO", FieldType::String, 255, false, QStringLiteral("COALESCE(Q.QU_FILTRO, '')"), true),
+         columna("RE_TIPO", FieldType::SmallInt, 0, true),
+         columna("RE_ENTIDAD", FieldType::SmallInt, 0, true), rddTablaPrincipal(),
+         columna("RE_CLASIFI", FieldType::Integer, 0, true), columna("QU_CODIGO", FieldType::String, 8),
+         columna("QU_FILTRO", FieldType::String, 255, false, QStringLiteral("COALESCE(Q.QU_FILTRO, '')"),
+                 true),
          columna("RE_FILTRO", FieldType::String, 255)},
         "R.RE_NOMBRE");
     lookup.from = QString::fromLatin1(kRddFromReporte) +

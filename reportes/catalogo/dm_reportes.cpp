@@ -373,10 +373,12 @@ OleVariant DmReportes::filtrosReporte(int reporte)
     m_codigoReporte = reporte;
     m_campoRepFiltros.close();
     m_campoRepFiltros.conectar();
-    const ContextoReporte contexto = m_contexto.contextoFiltros ? m_contexto.contextoFiltros() : ContextoReporte();
+    const ContextoReporte contexto =
+        m_contexto.contextoFiltros ? m_contexto.contextoFiltros() : ContextoReporte();
     std::vector<OleVariant> filtros;
     for (m_campoRepFiltros.first(); !m_campoRepFiltros.eof(); m_campoRepFiltros.next()) {
-        if (m_campoRepFiltros.field(QStringLiteral("CR_TIPO")).asInteger() != int(TipoCampoReporte::crFiltro)) {
+        if (m_campoRepFiltros.field(QStringLiteral("CR_TIPO")).asInteger() !=
+            int(TipoCampoReporte::crFiltro)) {
             continue;
         }
         bool diccion = false;
@@ -1216,18 +1218,22 @@ void DmReportes::grabaArchivosEmpleado(const VelaParams &parametros, bool docume
     const QString carpeta = dmRepParametro(parametros, miembroCarpeta);
     const int columna =
         dmRepParametro(parametros, documentos ? "COL_DOCUMENTO_DISCO" : "COL_IMAGEN_DISCO").toInt();
-    const QString tipo = dmRepParametro(parametros, documentos ? "TIPO_DOCUMENTO_DISCO" : "TIPO_IMAGEN_DISCO");
+    const QString tipo =
+        dmRepParametro(parametros, documentos ? "TIPO_DOCUMENTO_DISCO" : "TIPO_IMAGEN_DISCO");
     const QString que = documentos ? QStringLiteral("documentos") : QStringLiteral("imágenes");
     // The kind and the extension go into file names: letters and digits only.
     if (!dmRepClaveArchivo().match(tipo).hasMatch()) {
-        throw Error(QString::fromUtf8("El tipo de %1 \"%2\" no es válido: debe tener de 1 a 8 letras o dígitos")
-                        .arg(que, tipo.left(20)));
+        throw Error(
+            QString::fromUtf8("El tipo de %1 \"%2\" no es válido: debe tener de 1 a 8 letras o dígitos")
+                .arg(que, tipo.left(20)));
     }
     if (carpeta.trimmed().isEmpty() || !QFileInfo(carpeta).isDir()) {
         throw Error(QString::fromUtf8("La carpeta \"%1\" para grabar %2 no existe").arg(carpeta, que));
     }
     if (columna < 0 || columna >= m_resultados.fieldCount()) {
-        throw Error(QString::fromUtf8("La columna %1 para grabar %2 no está en los resultados").arg(columna).arg(que));
+        throw Error(QString::fromUtf8("La columna %1 para grabar %2 no está en los resultados")
+                        .arg(columna)
+                        .arg(que));
     }
     Field &campo = m_resultados.fieldAt(columna);
     const ClientDataSet::ControlsDisabled sinControles(m_resultados);
@@ -1249,10 +1255,10 @@ void DmReportes::grabaArchivosEmpleado(const VelaParams &parametros, bool docume
                 const Field *blob = m_blobs.findField(QStringLiteral("DO_BLOB"));
                 if (blob != nullptr && !m_blobs.isEmpty() && !blob->isNull()) {
                     if (!dmRepClaveArchivo().match(extension).hasMatch()) {
-                        throw Error(
-                            QString::fromUtf8("La extensión \"%1\" del documento del empleado %2 no es válida")
-                                .arg(extension.left(20))
-                                .arg(numero));
+                        throw Error(QString::fromUtf8(
+                                        "La extensión \"%1\" del documento del empleado %2 no es válida")
+                                        .arg(extension.left(20))
+                                        .arg(numero));
                     }
                     nombre = QStringLiteral("%1_%2.%3").arg(numero).arg(tipo, extension);
                     bytes = blob->asBytes();

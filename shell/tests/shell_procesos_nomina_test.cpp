@@ -455,16 +455,16 @@ TEST_F(ShellProcesosNominaTest, theTotalsScreensPeriodDialogShowsThePayrollsTota
 
 // "Generar Póliza Contable" from the ribbon on the demo company: its journal type names the payroll
 // journal format, whose condition (the active employees) and filter item (a net pay above 0) choose
-// the employees whose amounts of the posted week the journal adds up.
+// the employees whose amounts of the calculated week the journal adds up.
 TEST_F(ShellProcesosNominaTest, theJournalRunsFromTheRibbonWithTheDemoFormat)
 {
     const int year = entero(QStringLiteral("SELECT MAX(PE_YEAR) FROM PERIODO WHERE PE_TIPO = 1"));
-    const int numero = entero(
-        QStringLiteral("SELECT MIN(P.PE_NUMERO) FROM PERIODO P WHERE P.PE_YEAR = %1 AND P.PE_TIPO = 1 AND "
-                       "P.PE_STATUS >= 4 AND EXISTS (SELECT 1 FROM MOVIMIEN M WHERE M.PE_YEAR = P.PE_YEAR "
-                       "AND M.PE_TIPO = 1 AND M.PE_NUMERO = P.PE_NUMERO)")
-            .arg(year));
-    ASSERT_GT(numero, 0);
+    // The demo's open week with its amounts, as its calculation in full leaves it.
+    const int numero = 3;
+    sqlExec(demo(),
+            QStringLiteral("UPDATE PERIODO SET PE_STATUS = ? WHERE PE_YEAR = ? AND PE_TIPO = 1 AND "
+                           "PE_NUMERO = ?"),
+            {int(StatusPeriodo::spCalculadaTotal), year, numero});
     const QString delPeriodo =
         QStringLiteral("PE_YEAR = %1 AND PE_TIPO = 1 AND PE_NUMERO = %2").arg(year).arg(numero);
     QList<int> empleados;
@@ -476,22 +476,29 @@ TEST_F(ShellProcesosNominaTest, theJournalRunsFromTheRibbonWithTheDemoFormat)
     }
     q.finish();
     ASSERT_GE(empleados.size(), 3);
-    // One employee left the company, another's net pay is nothing: neither counts.
-    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_ACTIVO = 'N' WHERE CB_CODIGO = ?"), {empleados.at(0)});
-    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_ACTIVO = 'S' WHERE CB_CODIGO = ?"), {empleados.at(1)});
-    sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET NO_NETO = 0 WHERE %1 AND CB_CODIGO = ?").arg(delPeriodo),
+    // Every payroll of the week has its net pay; one employee left the company, another's net pay
+    // is nothing: neither counts.
+    sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET NO_NETO = 1000 WHERE %1").arg(delPeriodo));
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_ACTIVO = 'N' WHERE CB_CODIGO = ?"),
+            {empleados.at(0)});
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_ACTIVO = 'S' WHERE CB_CODIGO = ?"),
+            {empleados.at(1)});
+    sqlExec(demo(),
+            QStringLiteral("UPDATE NOMINA SET NO_NETO = 0 WHERE %1 AND CB_CODIGO = ?").arg(delPeriodo),
             {empleados.at(1)});
     const auto suma = [&](const QString &condicion) {
-        return sqlScalar(demo(), QStringLiteral("SELECT ROUND(SUM(M.MO_PERCEPC + M.MO_DEDUCCI), 2) FROM MOVIMIEN M "
-                                                "WHERE M.%1 AND %2")
-                                     .arg(delPeriodo, condicion))
+        return sqlScalar(demo(),
+                         QStringLiteral("SELECT ROUND(SUM(M.MO_PERCEPC + M.MO_DEDUCCI), 2) FROM MOVIMIEN M "
+                                        "WHERE M.%1 AND %2")
+                             .arg(delPeriodo, condicion))
             .toDouble();
     };
     const double todos = suma(QStringLiteral("1 = 1"));
-    const double esperada = suma(QStringLiteral(
-        "M.CB_CODIGO IN (SELECT CB_CODIGO FROM EMPLEADO WHERE CB_ACTIVO = 'S') AND EXISTS (SELECT 1 FROM NOMINA "
-        "N WHERE N.PE_YEAR = M.PE_YEAR AND N.PE_TIPO = M.PE_TIPO AND N.PE_NUMERO = M.PE_NUMERO AND N.CB_CODIGO "
-        "= M.CB_CODIGO AND N.NO_NETO > 0)"));
+    const double esperada = suma(QStringLiteral("M.CB_CODIGO IN (SELECT CB_CODIGO FROM EMPLEADO WHERE "
+                                                "CB_ACTIVO = 'S') AND EXISTS (SELECT 1 FROM NOMINA "
+                                                "N WHERE N.PE_YEAR = M.PE_YEAR AND N.PE_TIPO = M.PE_TIPO AND "
+                                                "N.PE_NUMERO = M.PE_NUMERO AND N.CB_CODIGO "
+                                                "= M.CB_CODIGO AND N.NO_NETO > 0)"));
     ASSERT_GT(esperada, 0.0);
     ASSERT_LT(esperada, todos);
 
@@ -513,16 +520,18 @@ TEST_F(ShellProcesosNominaTest, theJournalRunsFromTheRibbonWithTheDemoFormat)
     });
     ASSERT_GT(folio, 0);
     EXPECT_FALSE(registroDe(folio).contains(QStringLiteral("Error"))) << registroDe(folio).toStdString();
-    EXPECT_EQ(entero(QStringLiteral("SELECT PH_VECES FROM POL_HEAD WHERE %1 AND PT_CODIGO = 'NOMINA'").arg(delPeriodo)),
+    EXPECT_EQ(entero(QStringLiteral("SELECT PH_VECES FROM POL_HEAD WHERE %1 AND PT_CODIGO = 'NOMINA'")
+                         .arg(delPeriodo)),
               veces + 1);
     EXPECT_EQ(entero(QStringLiteral("SELECT PH_REPORTE FROM POL_HEAD WHERE %1 AND PT_CODIGO = 'NOMINA'")
                          .arg(delPeriodo)),
               13);
-    EXPECT_DOUBLE_EQ(sqlScalar(demo(), QStringLiteral("SELECT ROUND(SUM(PO_CARGO + PO_ABONO), 2) FROM POLIZA WHERE "
-                                                      "%1 AND PT_CODIGO = 'NOMINA'")
-                                           .arg(delPeriodo))
-                         .toDouble(),
-                     esperada);
+    EXPECT_DOUBLE_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT ROUND(SUM(PO_CARGO + PO_ABONO), 2) FROM POLIZA WHERE "
+                                         "%1 AND PT_CODIGO = 'NOMINA'")
+                              .arg(delPeriodo))
+            .toDouble(),
+        esperada);
 }
 
 } // namespace cardo

@@ -357,7 +357,8 @@ TEST_F(ReporteadorDDModuleTest, photosAndDocumentsComeByKeyWithTheirRights)
     sqlExec(demo, QStringLiteral("INSERT INTO IMAGEN (CB_CODIGO, IM_TIPO, IM_BLOB) VALUES (1, 'FOTO', ?)"),
             {QByteArray("\xFF\xD8 jpeg")});
     const int conDocumento =
-        sqlScalar(demo, QStringLiteral("SELECT MIN(CB_CODIGO) FROM DOCUMENTO WHERE DO_TIPO = 'CONTRATO'")).toInt();
+        sqlScalar(demo, QStringLiteral("SELECT MIN(CB_CODIGO) FROM DOCUMENTO WHERE DO_TIPO = 'CONTRATO'"))
+            .toInt();
     ASSERT_GT(conDocumento, 0);
     auto usuario = this->usuario();
     const auto pide = [&](const char *operacion, int empleado, const char *tipo) {
@@ -385,8 +386,10 @@ TEST_F(ReporteadorDDModuleTest, photosAndDocumentsComeByKeyWithTheirRights)
         {"GetFoto", 2, "FOTO", "CampoBlob", {}, nullptr},
         {"GetFoto", 1, "../FOTO", "CampoBlob", {}, nullptr},
         {"GetDocumento", conDocumento, "CONTRATO", "DO_BLOB",
-         sqlScalar(demo, QStringLiteral("SELECT DO_BLOB FROM DOCUMENTO WHERE CB_CODIGO = ? AND DO_TIPO = 'CONTRATO'"),
-                   {conDocumento})
+         sqlScalar(
+             demo,
+             QStringLiteral("SELECT DO_BLOB FROM DOCUMENTO WHERE CB_CODIGO = ? AND DO_TIPO = 'CONTRATO'"),
+             {conDocumento})
              .toByteArray(),
          "TXT"},
         {"GetDocumento", conDocumento, "CREDENCIAL", "DO_BLOB", {}, ""},
@@ -398,7 +401,8 @@ TEST_F(ReporteadorDDModuleTest, photosAndDocumentsComeByKeyWithTheirRights)
         ClientDataSet ds;
         if (c.extension != nullptr) {
             ds.setData(jsonToOleVariant(reply.result().value(QStringLiteral("Result"))).toByteArray());
-            EXPECT_EQ(reply.result().value(QStringLiteral("Extension")).toString(), QLatin1String(c.extension));
+            EXPECT_EQ(reply.result().value(QStringLiteral("Extension")).toString(),
+                      QLatin1String(c.extension));
         } else {
             carga(ds, reply);
         }
@@ -422,7 +426,8 @@ TEST_F(ReporteadorDDModuleTest, photosAndDocumentsComeByKeyWithTheirRights)
     };
     sqlExec(demo, QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO = 61"));
     EXPECT_EQ(carpeta(), QString());
-    sqlExec(demo, QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA) VALUES (61, '/srv/plantillas/ ')"));
+    sqlExec(demo,
+            QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA) VALUES (61, '/srv/plantillas/ ')"));
     EXPECT_EQ(carpeta(), QStringLiteral("/srv/plantillas/"));
 }
 

@@ -448,7 +448,8 @@ TEST_F(DmReportesCatalogoTest, theResultsPhotosAndDocumentsAreWrittenIntoTheirFo
 
     llena({1, 2, 0});
     dm->procesaResultados(parametros("IMAGEN", ruta, QStringLiteral("FOTO")));
-    EXPECT_EQ(columna(resultados, "ARCHIVO"), QDir(ruta).filePath(QStringLiteral("1.jpg")) + QStringLiteral(",,"));
+    EXPECT_EQ(columna(resultados, "ARCHIVO"),
+              QDir(ruta).filePath(QStringLiteral("1.jpg")) + QStringLiteral(",,"));
     EXPECT_EQ(carpeta.readFile(QStringLiteral("1.jpg")), QByteArray("foto de 1"));
     EXPECT_EQ(QDir(ruta).entryList(QDir::Files), QStringList{QStringLiteral("1.jpg")});
     EXPECT_EQ(resultados.changeCount(), 0);
@@ -458,10 +459,11 @@ TEST_F(DmReportesCatalogoTest, theResultsPhotosAndDocumentsAreWrittenIntoTheirFo
     dm->procesaResultados(parametros("DOCUMENTO", ruta, QStringLiteral("CONTRATO")));
     const QString documento = QStringLiteral("%1_CONTRATO.TXT").arg(conDocumento);
     EXPECT_EQ(columna(resultados, "ARCHIVO"), QDir(ruta).filePath(documento));
-    EXPECT_EQ(carpeta.readFile(documento),
-              escalar(QStringLiteral("SELECT DO_BLOB FROM DOCUMENTO WHERE CB_CODIGO = %1 AND DO_TIPO = 'CONTRATO'")
-                          .arg(conDocumento))
-                  .toByteArray());
+    EXPECT_EQ(
+        carpeta.readFile(documento),
+        escalar(QStringLiteral("SELECT DO_BLOB FROM DOCUMENTO WHERE CB_CODIGO = %1 AND DO_TIPO = 'CONTRATO'")
+                    .arg(conDocumento))
+            .toByteArray());
 
     const struct
     {
