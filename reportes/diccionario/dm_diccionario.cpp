@@ -548,7 +548,13 @@ QString DmBaseCardoDiccionario::getValorActivo(RDDValorActivo valor) const
 
 DmDiccionario::DmDiccionario(ContextoDiccionario contexto, QObject *parent)
     : DmBaseCardoDiccionario(std::move(contexto), parent)
-{}
+{
+    cdsDiccion().alModificar = [this](VelaClientDataSet &) {
+        if (contextoConst().editaCampo) {
+            contextoConst().editaCampo();
+        }
+    };
+}
 
 QString DmDiccionario::getValorActivo(RDDValorActivo valor) const
 {

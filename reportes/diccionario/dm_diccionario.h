@@ -35,6 +35,8 @@ struct ContextoDiccionario final
     std::function<int()> imssYear;
     // The lookup tables' names that the dictionary renames (the tables module's).
     std::function<void()> nombresLookups;
+    // Opens the edit dialog of the field where cdsDiccion stands (the shell installs it).
+    std::function<void()> editaCampo;
 };
 
 // The report data dictionary: the company's tables (entities), their fields, relations, the
@@ -184,8 +186,8 @@ protected:
     bool puedeVerConfidencial() const override;
 };
 
-// The client's dictionary: the IMSS active values and the lookup tables' names; a field's change
-// is sent as soon as it is posted.
+// The client's dictionary: the IMSS active values and the lookup tables' names; a field is
+// modified in the context's edit dialog and its change is sent as soon as it is posted.
 class DmDiccionario final : public DmBaseCardoDiccionario
 {
     Q_OBJECT
