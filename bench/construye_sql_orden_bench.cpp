@@ -41,8 +41,9 @@ OrdenValor ordenValor(int fila, int columna)
         v.entero = columna == kOrdenNumero ? kOrdenFilas - fila : (fila * 7 + columna) % 1000;
         break;
     case 1:
-        v.texto = columna == kOrdenDepto ? QStringLiteral("D%1").arg((fila * 31) % 60, 3, 10, QLatin1Char('0'))
-                                         : QStringLiteral("Texto %1 del renglón %2").arg(columna).arg(fila % 5000);
+        v.texto = columna == kOrdenDepto
+                      ? QStringLiteral("D%1").arg((fila * 31) % 60, 3, 10, QLatin1Char('0'))
+                      : QStringLiteral("Texto %1 del renglón %2").arg(columna).arg(fila % 5000);
         break;
     case 2:
         v.numero = 150.0 + double((fila * 13 + columna) % 90'000) / 7.0;

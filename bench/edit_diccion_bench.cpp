@@ -27,15 +27,17 @@ cardo::DmDiccionario &edDiBenchDiccionario()
 {
     static cardo::DmDiccionario *dm = [] {
         auto *d = new cardo::DmDiccionario(cardo::ContextoDiccionario{});
-        for (cardo::VelaClientDataSet *ds : {static_cast<cardo::VelaClientDataSet *>(&d->cdsEntidades()),
-                                              static_cast<cardo::VelaClientDataSet *>(&d->cdsEntidadesLookup())}) {
+        for (cardo::VelaClientDataSet *ds :
+             {static_cast<cardo::VelaClientDataSet *>(&d->cdsEntidades()),
+              static_cast<cardo::VelaClientDataSet *>(&d->cdsEntidadesLookup())}) {
             ds->addFieldDef({QStringLiteral("EN_CODIGO"), cardo::FieldType::Integer});
             ds->addFieldDef({QStringLiteral("EN_TITULO"), cardo::FieldType::String, 60});
             ds->createDataSet();
             for (int i = 1; i <= kEdDiBenchTablas; ++i) {
                 ds->append();
                 ds->field(QStringLiteral("EN_CODIGO")).setAsInteger(i);
-                ds->field(QStringLiteral("EN_TITULO")).setAsString(QString::fromUtf8("Tabla de catálogo %1").arg(i));
+                ds->field(QStringLiteral("EN_TITULO"))
+                    .setAsString(QString::fromUtf8("Tabla de catálogo %1").arg(i));
                 ds->post();
             }
             ds->mergeChangeLog();
@@ -129,9 +131,10 @@ int main(int argc, char **argv)
     const double ours = reporter.tiempoConCalentamiento("edDiBenchAbreDialogo");
     const double piso = reporter.tiempoConCalentamiento("edDiBenchPiso");
     if (ours > 0 && piso > 0) {
-        std::printf("ratio opening the dictionary field dialog (65536 table entries)/bare dialog with a combo "
-                    "on a list model: %.2f (goal <= 1.5, under 300 ms: %.2f ms)\n",
-                    ours / piso, ours * 1000);
+        std::printf(
+            "ratio opening the dictionary field dialog (65536 table entries)/bare dialog with a combo "
+            "on a list model: %.2f (goal <= 1.5, under 300 ms: %.2f ms)\n",
+            ours / piso, ours * 1000);
     }
     benchmark::Shutdown();
     return 0;

@@ -756,10 +756,11 @@ GeneraReporte::Respuesta GeneraReporte::pruebaFormula(int entidad, const QString
         }
         const QString from = consulta.from();
         ClientDataSet valor;
-        valor.setData(GeneralQuery::ejecuta(
-            m_lectura, QStringLiteral("SELECT ") + expr + QStringLiteral(" AS RESULTADO FROM ") + from +
-                           QStringLiteral(" LIMIT 1"),
-            grLimites(consulta)));
+        valor.setData(GeneralQuery::ejecuta(m_lectura,
+                                            QStringLiteral("SELECT ") + expr +
+                                                QStringLiteral(" AS RESULTADO FROM ") + from +
+                                                QStringLiteral(" LIMIT 1"),
+                                            grLimites(consulta)));
         valor.first();
         respuesta.texto = valor.eof() ? formula : valor.fieldAt(0).asString();
     } catch (const Error &e) {
@@ -810,8 +811,7 @@ GeneraReporte::Respuesta GeneraReporte::tablaGenerica(int entidad)
     sql += QStringLiteral(" FROM %1 ORDER BY %2.%3").arg(from, principal.tabla, llave->nombre);
     Respuesta respuesta;
     respuesta.datos = GeneralQuery::ejecuta(m_lectura, sql, grLimites(consulta));
-    respuesta.texto =
-        titulo + QLatin1Char(',') + descripcion->nombre + QLatin1Char(',') + llave->nombre;
+    respuesta.texto = titulo + QLatin1Char(',') + descripcion->nombre + QLatin1Char(',') + llave->nombre;
     return respuesta;
 }
 

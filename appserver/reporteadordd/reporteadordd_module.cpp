@@ -494,8 +494,8 @@ public:
                                  {QStringLiteral("DI_TITULO"), FieldType::String, 30},
                                  {QStringLiteral("DI_CLAVES"), FieldType::String, 255}});
         for (const auto &f : funciones) {
-            writer.addRow({QString::fromLatin1(f.nombre), QString::fromUtf8(f.titulo),
-                           QString::fromUtf8(f.claves)});
+            writer.addRow(
+                {QString::fromLatin1(f.nombre), QString::fromUtf8(f.titulo), QString::fromUtf8(f.claves)});
         }
         DeltaRequest::writePacket(out, writer.packet());
     }
@@ -508,9 +508,9 @@ public:
         static constexpr int numeros[] = {47, 48, 49, 56, 57, 58, 59, 60, 84, 85};
         static constexpr int textos[] = {86, 87, 88};
         QHash<int, QString> descripciones;
-        QSqlQuery query =
-            sqlExec(m_storage.empresa(call.empresa),
-                    QStringLiteral("SELECT GD_RENGLON, GD_DESCRIP FROM GLOBAL_DESCRIP WHERE GD_RENGLON < 13"));
+        QSqlQuery query = sqlExec(
+            m_storage.empresa(call.empresa),
+            QStringLiteral("SELECT GD_RENGLON, GD_DESCRIP FROM GLOBAL_DESCRIP WHERE GD_RENGLON < 13"));
         while (query.next()) {
             descripciones.insert(query.value(0).toInt(), query.value(1).toString().trimmed());
         }
@@ -522,8 +522,9 @@ public:
         const auto agrega = [&](int codigo, int n, const char *nombre, TipoGlobal tipo) {
             const QString descripcion = descripciones.value(renglon++);
             writer.addRow({codigo,
-                           descripcion.isEmpty() ? QString::fromUtf8("%1 #%2").arg(QString::fromUtf8(nombre)).arg(n)
-                                                 : descripcion,
+                           descripcion.isEmpty()
+                               ? QString::fromUtf8("%1 #%2").arg(QString::fromUtf8(nombre)).arg(n)
+                               : descripcion,
                            int(tipo)});
         };
         for (std::size_t i = 0; i < std::size(numeros); ++i) {

@@ -61,8 +61,9 @@ protected:
     {
         VelaClientDataSet &ds = dm->cdsDiccion();
         dm->conectaDiccion();
-        ASSERT_TRUE(ds.locate(QStringLiteral("EN_CODIGO;AT_CAMPO"),
-                              QList<OleVariant>{OleVariant(entidad), OleVariant(QString::fromLatin1(campo))}));
+        ASSERT_TRUE(
+            ds.locate(QStringLiteral("EN_CODIGO;AT_CAMPO"),
+                      QList<OleVariant>{OleVariant(entidad), OleVariant(QString::fromLatin1(campo))}));
         ModalScript forms;
         forms.answer([&](QDialog &d) {
             auto *dialogo = qobject_cast<EditDiccion *>(&d);
@@ -138,7 +139,8 @@ TEST_F(EditDiccionTest, fieldsAreNeitherAddedNorDeletedHere)
         d.doDelete();
         ASSERT_EQ(cajas.shown().size(), 2U);
         EXPECT_EQ(cajas.shown().at(0).mensaje, QStringLiteral("No Se Puede Agregar Al Diccionario De Datos"));
-        EXPECT_EQ(cajas.shown().at(1).mensaje, QStringLiteral("No Se Puede Borrar En El Diccionario De Datos"));
+        EXPECT_EQ(cajas.shown().at(1).mensaje,
+                  QStringLiteral("No Se Puede Borrar En El Diccionario De Datos"));
         EXPECT_FALSE(d.editando());
     });
     EXPECT_EQ(sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
