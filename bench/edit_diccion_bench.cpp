@@ -50,6 +50,8 @@ cardo::DmDiccionario &edDiBenchDiccionario()
         diccion.addFieldDef({QStringLiteral("AT_ANCHO"), cardo::FieldType::SmallInt});
         diccion.addFieldDef({QStringLiteral("AT_CONFIDE"), cardo::FieldType::String, 1});
         diccion.createDataSet();
+        // Rows of a read, not changes to send.
+        diccion.setLogChanges(false);
         for (int i = 0; i < 50; ++i) {
             diccion.append();
             diccion.field(QStringLiteral("EN_CODIGO")).setAsInteger(10 + i % 20);
@@ -59,7 +61,7 @@ cardo::DmDiccionario &edDiBenchDiccionario()
             diccion.field(QStringLiteral("AT_CONFIDE")).setAsString(QStringLiteral("N"));
             diccion.post();
         }
-        diccion.mergeChangeLog();
+        diccion.setLogChanges(true);
         diccion.first();
         d->llenaArregloEntidades();
         return d;
@@ -114,6 +116,32 @@ void edDiBenchPiso(benchmark::State &state)
 }
 BENCHMARK(edDiBenchPiso)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
 
+// For information: the bare combo with the 65 536 entries inserted as items, as a combo filled
+// item by item would hold them.
+void edDiBenchInsertados(benchmark::State &state)
+{
+    edDiBenchDiccionario();
+    QStringList entradas;
+    entradas.reserve(65536);
+    for (int codigo = -32768; codigo <= 32767; ++codigo) {
+        entradas.append(cardo::tituloEntidad(cardo::TipoEntidad(codigo)));
+    }
+    for (auto _ : state) {
+        QDialog dialogo;
+        auto *layout = new QVBoxLayout(&dialogo);
+        auto *combo = new QComboBox(&dialogo);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(40);
+        combo->addItems(entradas);
+        combo->setCurrentIndex(10 + 32768);
+        layout->addWidget(combo);
+        dialogo.show();
+        QCoreApplication::processEvents();
+        dialogo.hide();
+    }
+}
+BENCHMARK(edDiBenchInsertados)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -135,6 +163,12 @@ int main(int argc, char **argv)
             "ratio opening the dictionary field dialog (65536 table entries)/bare dialog with a combo "
             "on a list model: %.2f (goal <= 1.5, under 300 ms: %.2f ms)\n",
             ours / piso, ours * 1000);
+    }
+    const double insertados = reporter.tiempoConCalentamiento("edDiBenchInsertados");
+    if (ours > 0 && insertados > 0) {
+        std::printf("ratio opening the dictionary field dialog/bare dialog with the 65536 entries inserted as "
+                    "combo items (information): %.2f\n",
+                    ours / insertados);
     }
     benchmark::Shutdown();
     return 0;
