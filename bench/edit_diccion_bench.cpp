@@ -166,9 +166,10 @@ int main(int argc, char **argv)
     }
     const double insertados = reporter.tiempoConCalentamiento("edDiBenchInsertados");
     if (ours > 0 && insertados > 0) {
-        std::printf("ratio opening the dictionary field dialog/bare dialog with the 65536 entries inserted as "
-                    "combo items (information): %.2f\n",
-                    ours / insertados);
+        std::printf(
+            "ratio opening the dictionary field dialog/bare dialog with the 65536 entries inserted as "
+            "combo items (information): %.2f\n",
+            ours / insertados);
     }
     benchmark::Shutdown();
     return 0;
