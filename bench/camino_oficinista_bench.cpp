@@ -1,14 +1,26 @@
 // The road of a payroll clerk through the main window (the road's test walks the same steps): each
-// step timed as a whole, from the user's input to the screen settled, against the server calls that
-// the step makes, in the same run, on the demo company of the stand-in server in process. The
-// client posts through a listener of its own in front of the server's dispatcher, which records
-// each step's requests; the reference posts the requests of the step's last run again, one after
-// the other, through the client's own HTTP transport to the same listener. After every run, of the
-// step or of its calls, the company's database is put back as it was before the step (a copy
-// through SQLite's backup interface, outside the timing) and so are the window's screens and active
-// values, so that every run does the same work. Prints each step's time and ratio and names the
-// slowest step (goals: each step at most 2 times its calls and under 500 ms).
+// step timed as a whole, from the user's input to the screen settled, on the demo company of the
+// stand-in server in process, against two references measured in the same run:
+// - its server calls: the client posts through a listener of its own in front of the server's
+//   dispatcher, which records each step's requests; the reference posts the requests of the
+//   step's last run again, one after the other, through the client's own HTTP transport to the
+//   same listener;
+// - its fair reference, those calls plus the step's bare Qt floor (bench/bench_piso_qt.h): a
+//   further run of the step, unmeasured, takes the census of every window it shows (its dialogs
+//   and the main window's pages; for the login, the main window too), and the floor builds the
+//   same windows again from plain Qt widgets, the same number and kinds, each grid a QTableView
+//   over a plain table model holding the same rows and columns, shows them at the same size,
+//   paints those the step painted and closes them; the print of the payroll amounts adds the
+//   same grid drawn with QPainter on a QPdfWriter and read back with poppler, as the step reads
+//   its print. The calls alone leave out the windows, which no program showing these screens
+//   can do without and which cost more than the calls; their ratio is printed too.
+// After every run, of the step, of its calls or of its census, the company's database is put back
+// as it was before the step (a copy through SQLite's backup interface, outside the timing) and so
+// are the window's screens and active values, so that every run does the same work. Prints each
+// step's time and ratios and names the slowest step (goals: each step at most 2 times its calls
+// and floor, and under 500 ms).
 #include "bench/bench_cliente.h"
+#include "bench/bench_piso_qt.h"
 #include "bench/bench_ratio_reporter.h"
 #include "server_api/core/rest_http_client.h"
 #include "server_api/core/rest_settings.h"
@@ -43,6 +55,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -350,6 +363,66 @@ void caminoBenchLlamadas(benchmark::State &state, int paso)
     }
 }
 
+// The step once more, unmeasured, under the census of its windows, and then its bare Qt floor:
+// the same windows built again from plain Qt widgets and shown as the step showed them, and the
+// print of the payroll amounts done again as a plain table to a PDF file read back with poppler.
+void caminoBenchPiso(benchmark::State &state, int paso)
+{
+    CaminoBench &b = caminoBench();
+    if (!caminoLlegaA(paso) || !caminoFoto()) {
+        state.SkipWithError("the road did not reach the step");
+        return;
+    }
+    CaminoActivos antes;
+    if (paso > 0) {
+        antes = caminoActivos();
+    }
+    std::vector<cardo::PisoVentana> ventanas;
+    bool bien = false;
+    {
+        // The login opens the main window itself: its census is part of the step's.
+        cardo::PisoVigia vigia(paso == 0 ? nullptr : b.shell.get(), paso == 0 ? nullptr : b.shell->paginas());
+        bien = caminoCorre(paso);
+        ventanas = vigia.ventanas();
+    }
+    b.llamadas[paso] = caminoGrabadas();
+    if (!bien) {
+        state.SkipWithError("a check of the step failed");
+        return;
+    }
+    if (paso == 0) {
+        b.hechos = 1;
+    } else if (!caminoRegresa(antes)) {
+        state.SkipWithError("the state before the step could not be put back");
+        return;
+    }
+    const bool imprime = std::string_view(caminoPasos()[std::size_t(paso)].nombre) == "imprimeMontos";
+    const cardo::PisoGrid *impreso = nullptr;
+    for (const cardo::PisoVentana &v : ventanas) {
+        for (const cardo::PisoGrid &g : v.grids) {
+            if (imprime && impreso == nullptr && !v.dialogo && g.renglones > 0) {
+                impreso = &g;
+            }
+        }
+    }
+    if (imprime && impreso == nullptr) {
+        state.SkipWithError("the step showed no grid to print");
+        return;
+    }
+    const QString pdf = QDir(b.salidas.path()).filePath(QStringLiteral("piso.pdf"));
+    for (auto _ : state) {
+        for (const cardo::PisoVentana &v : ventanas) {
+            cardo::pisoMuestra(v);
+        }
+        if (impreso != nullptr && cardo::pisoImprimePdf(*impreso, QStringLiteral("Montos"), pdf).isEmpty()) {
+            state.SkipWithError("the floor's PDF could not be read");
+            break;
+        }
+    }
+    QFile::remove(pdf);
+    state.counters["windows"] = double(ventanas.size());
+}
+
 bool caminoInicia()
 {
     CaminoBench &b = caminoBench();
@@ -454,23 +527,28 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(caminoNombre("caminoLlamadas", paso).c_str(), caminoBenchLlamadas, paso)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+        benchmark::RegisterBenchmark(caminoNombre("caminoPiso", paso).c_str(), caminoBenchPiso, paso)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     }
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     double lento = -1;
     std::string masLento;
     for (int paso = 0; paso < pasos; ++paso) {
-        const auto tiempo = reporter.times.find(caminoNombre("caminoPaso", paso) + "/real_time");
-        const auto llamadas = reporter.times.find(caminoNombre("caminoLlamadas", paso) + "/real_time");
-        if (tiempo == reporter.times.end() || llamadas == reporter.times.end() || llamadas->second <= 0) {
+        const double tiempo = reporter.tiempo(caminoNombre("caminoPaso", paso) + "/real_time");
+        const double llamadas = reporter.tiempo(caminoNombre("caminoLlamadas", paso) + "/real_time");
+        const double piso = reporter.tiempo(caminoNombre("caminoPiso", paso) + "/real_time");
+        if (tiempo <= 0 || llamadas <= 0 || piso <= 0) {
             continue;
         }
         const char *nombre = caminoPasos()[std::size_t(paso)].nombre;
-        std::printf("road step %s: %.1f ms, its server calls %.1f ms, ratio %.2f (goals: ratio <= 2, step "
-                    "< 500 ms)\n",
-                    nombre, tiempo->second * 1e3, llamadas->second * 1e3, tiempo->second / llamadas->second);
-        if (tiempo->second > lento) {
-            lento = tiempo->second;
+        std::printf("road step %s: %.1f ms; its server calls %.1f ms, ratio %.2f; the calls and the bare Qt "
+                    "floor %.1f ms, ratio %.2f (goals: ratio to calls and floor <= 2, step < 500 ms)\n",
+                    nombre, tiempo * 1e3, llamadas * 1e3, tiempo / llamadas, (llamadas + piso) * 1e3,
+                    tiempo / (llamadas + piso));
+        if (tiempo > lento) {
+            lento = tiempo;
             masLento = nombre;
         }
     }
