@@ -370,9 +370,10 @@ public:
         qApp->removeEventFilter(this);
         std::vector<PisoVentana> todas;
         for (Vista &vista : m_vistas) {
-            if (!vista.censada && vista.ventana != nullptr) {
+            if (!vista.cerrada && vista.ventana != nullptr) {
                 censa(vista);
             }
+            vista.censo.pintada = vista.pintada;
             todas.push_back(vista.censo);
         }
         return todas;
@@ -387,7 +388,8 @@ public:
         switch (evento->type()) {
         case QEvent::Show:
             if (observada(*w) == nullptr && (esVentana(*w) || esPagina(*w))) {
-                m_vistas.push_back({w, {}, esVentana(*w), false, false});
+                m_vistas.push_back({w, {}, esVentana(*w)});
+                vigilaModelos(*w);
             }
             break;
         case QEvent::Paint:
@@ -396,8 +398,9 @@ public:
             }
             break;
         case QEvent::Hide:
-            if (Vista *vista = observada(*w); vista != nullptr && !vista->censada) {
+            if (Vista *vista = observada(*w); vista != nullptr && !vista->cerrada) {
                 censa(*vista);
+                vista->cerrada = true;
             }
             break;
         default:
@@ -414,6 +417,7 @@ private:
         bool dialogo = true;
         bool pintada = false;
         bool censada = false;
+        bool cerrada = false;
     };
 
     bool esVentana(const QWidget &w) const
@@ -435,11 +439,40 @@ private:
         }
         return nullptr;
     }
+    static qsizetype celdas(const PisoVentana &v)
+    {
+        qsizetype n = 0;
+        for (const PisoGrid &g : v.grids) {
+            n += g.celdas.size();
+        }
+        return n;
+    }
+    // The census when the window closes, unless it showed more rows before: a window may empty its
+    // grids as it closes.
     static void censa(Vista &vista)
     {
-        vista.censo = pisoCensa(*vista.ventana, vista.dialogo);
-        vista.censo.pintada = vista.pintada;
+        PisoVentana censo = pisoCensa(*vista.ventana, vista.dialogo);
+        if (!vista.censada || celdas(censo) >= celdas(vista.censo)) {
+            vista.censo = std::move(censo);
+        }
         vista.censada = true;
+    }
+    // Before a grid of the window loses rows, the census of what it showed.
+    void vigilaModelos(QWidget &w)
+    {
+        QPointer<QWidget> ventana(&w);
+        const auto antes = [this, ventana] {
+            if (Vista *vista = ventana != nullptr ? observada(*ventana) : nullptr; vista != nullptr && !vista->cerrada) {
+                censa(*vista);
+            }
+        };
+        for (QAbstractItemView *vista : w.findChildren<QAbstractItemView *>()) {
+            if (QAbstractItemModel *m = vista->model()) {
+                connect(m, &QAbstractItemModel::modelAboutToBeReset, this, antes);
+                connect(m, &QAbstractItemModel::rowsAboutToBeRemoved, this, antes);
+                connect(m, &QAbstractItemModel::layoutAboutToBeChanged, this, antes);
+            }
+        }
     }
 
     const QWidget *m_principal;

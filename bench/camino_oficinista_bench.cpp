@@ -420,7 +420,17 @@ void caminoBenchPiso(benchmark::State &state, int paso)
         }
     }
     QFile::remove(pdf);
+    double widgets = 0;
+    double celdas = 0;
+    for (const cardo::PisoVentana &v : ventanas) {
+        widgets += double(v.widgets.size());
+        for (const cardo::PisoGrid &g : v.grids) {
+            celdas += double(g.celdas.size());
+        }
+    }
     state.counters["windows"] = double(ventanas.size());
+    state.counters["widgets"] = widgets;
+    state.counters["cells"] = celdas;
 }
 
 bool caminoInicia()
