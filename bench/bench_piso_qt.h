@@ -353,7 +353,9 @@ inline QString pisoImprimePdf(const PisoGrid &g, const QString &heading, const Q
 
 // Takes the census of each window that opens while it lives: the windows of their own other than
 // the main one (none when it is null, as while the main window itself opens) and the main
-// window's pages. Each is counted once, as it was when it closed or when the watch ended.
+// window's pages. Each is counted once, as it was when it closed or when the watch ended. The
+// widgets of the main window that the step repainted make one more window, of the main window's
+// size, painted once.
 class PisoVigia final : public QObject
 {
 public:
@@ -376,6 +378,12 @@ public:
             vista.censo.pintada = vista.pintada;
             todas.push_back(vista.censo);
         }
+        if (!m_repintados.widgets.empty()) {
+            m_repintados.tamano = m_principal->size();
+            m_repintados.dialogo = false;
+            m_repintados.pintada = true;
+            todas.push_back(m_repintados);
+        }
         return todas;
     }
 
@@ -395,6 +403,8 @@ public:
         case QEvent::Paint:
             if (Vista *vista = observada(*w)) {
                 vista->pintada = true;
+            } else if (m_principal != nullptr && m_principal->isAncestorOf(w) && !enVista(*w)) {
+                pintaPrincipal(*w);
             }
             break;
         case QEvent::Hide:
@@ -429,6 +439,36 @@ private:
     {
         return m_paginas != nullptr && w.parentWidget() != nullptr &&
                w.parentWidget()->parentWidget() == m_paginas && qobject_cast<const QTabBar *>(&w) == nullptr;
+    }
+    bool enVista(const QWidget &w) const
+    {
+        for (const Vista &vista : m_vistas) {
+            if (vista.ventana != nullptr && vista.ventana->isAncestorOf(&w)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // A widget of the main window repainted by the step (the active values' band, the status
+    // bar): the floor paints one of its kind, once.
+    void pintaPrincipal(const QWidget &w)
+    {
+        for (const QPointer<const QWidget> &visto : m_vistosPrincipal) {
+            if (visto == &w) {
+                return;
+            }
+        }
+        m_vistosPrincipal.push_back(&w);
+        PisoWidget pw;
+        pw.clase = pisoClaseQt(w);
+        if (auto *etiqueta = qobject_cast<const QLabel *>(&w)) {
+            pw.texto = etiqueta->text();
+        } else if (auto *boton = qobject_cast<const QAbstractButton *>(&w)) {
+            pw.texto = boton->text();
+        } else if (auto *edit = qobject_cast<const QLineEdit *>(&w)) {
+            pw.texto = edit->text();
+        }
+        m_repintados.widgets.push_back(std::move(pw));
     }
     Vista *observada(const QWidget &w)
     {
@@ -478,6 +518,8 @@ private:
     const QWidget *m_principal;
     const QTabWidget *m_paginas;
     std::vector<Vista> m_vistas;
+    std::vector<QPointer<const QWidget>> m_vistosPrincipal;
+    PisoVentana m_repintados;
 };
 
 } // namespace cardo

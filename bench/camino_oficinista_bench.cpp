@@ -21,6 +21,7 @@
 // and floor, and under 500 ms).
 #include "bench/bench_cliente.h"
 #include "bench/bench_piso_qt.h"
+#include "appserver/core/sql_exec.h"
 #include "bench/bench_ratio_reporter.h"
 #include "server_api/core/rest_http_client.h"
 #include "server_api/core/rest_settings.h"
@@ -146,11 +147,16 @@ CaminoActivos caminoActivos()
     return {cliente.empleado(), cliente.getDatosPeriodoActivo().numero};
 }
 
-// The database as it was before the step.
+// The database as it was before the step. The copy changes its schema's version, so the
+// connection that the steps' checks read through reads the schema again now rather than inside
+// the next run's timing: the checks are the bench's, not the program's.
 bool caminoRegresaBase()
 {
     CaminoBench &b = caminoBench();
-    return caminoCopiaBase(b.foto, b.base);
+    return caminoCopiaBase(b.foto, b.base) &&
+           cardo::sqlScalar(b.cliente.server->storage().empresa(QStringLiteral("DEMO")),
+                            QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))
+               .isValid();
 }
 
 // The database, the screens, the active values and the output folder as they were before the step.
