@@ -76,12 +76,24 @@ struct PisoVentana
 inline const QMetaObject *pisoClaseQt(const QWidget &w)
 {
     static const QMetaObject *const conocidas[] = {
-        &QLabel::staticMetaObject,         &QLineEdit::staticMetaObject,     &QComboBox::staticMetaObject,
-        &QPushButton::staticMetaObject,    &QToolButton::staticMetaObject,   &QCheckBox::staticMetaObject,
-        &QRadioButton::staticMetaObject,   &QSpinBox::staticMetaObject,      &QDoubleSpinBox::staticMetaObject,
-        &QDateTimeEdit::staticMetaObject,  &QGroupBox::staticMetaObject,     &QTabWidget::staticMetaObject,
-        &QAbstractItemView::staticMetaObject, &QTextEdit::staticMetaObject,  &QPlainTextEdit::staticMetaObject,
-        &QProgressBar::staticMetaObject,   &QScrollArea::staticMetaObject,   &QFrame::staticMetaObject,
+        &QLabel::staticMetaObject,
+        &QLineEdit::staticMetaObject,
+        &QComboBox::staticMetaObject,
+        &QPushButton::staticMetaObject,
+        &QToolButton::staticMetaObject,
+        &QCheckBox::staticMetaObject,
+        &QRadioButton::staticMetaObject,
+        &QSpinBox::staticMetaObject,
+        &QDoubleSpinBox::staticMetaObject,
+        &QDateTimeEdit::staticMetaObject,
+        &QGroupBox::staticMetaObject,
+        &QTabWidget::staticMetaObject,
+        &QAbstractItemView::staticMetaObject,
+        &QTextEdit::staticMetaObject,
+        &QPlainTextEdit::staticMetaObject,
+        &QProgressBar::staticMetaObject,
+        &QScrollArea::staticMetaObject,
+        &QFrame::staticMetaObject,
     };
     for (const QMetaObject *m = w.metaObject(); m != nullptr; m = m->superClass()) {
         for (const QMetaObject *c : conocidas) {
@@ -145,7 +157,8 @@ inline void pisoCensaHijos(const QWidget &w, PisoVentana &v)
                 v.grids.push_back(std::move(g));
                 continue;
             }
-        } else if (qobject_cast<QAbstractSpinBox *>(hijo) != nullptr || qobject_cast<QTextEdit *>(hijo) != nullptr ||
+        } else if (qobject_cast<QAbstractSpinBox *>(hijo) != nullptr ||
+                   qobject_cast<QTextEdit *>(hijo) != nullptr ||
                    qobject_cast<QPlainTextEdit *>(hijo) != nullptr) {
             compuesto = true;
         }
@@ -173,7 +186,10 @@ public:
         : QAbstractTableModel(parent)
         , m_grid(grid)
     {}
-    int rowCount(const QModelIndex &padre = {}) const override { return padre.isValid() ? 0 : m_grid.renglones; }
+    int rowCount(const QModelIndex &padre = {}) const override
+    {
+        return padre.isValid() ? 0 : m_grid.renglones;
+    }
     int columnCount(const QModelIndex &padre = {}) const override
     {
         return padre.isValid() ? 0 : int(m_grid.titulos.size());
@@ -245,7 +261,8 @@ inline QWidget *pisoCreaWidget(const PisoWidget &pw)
 
 // The window built again from plain Qt widgets: its tab widgets' pages take its other widgets
 // in turn, two to a row of a grid layout, and its grids go below.
-inline std::unique_ptr<QWidget> pisoConstruye(const PisoVentana &v, std::vector<std::unique_ptr<PisoModelo>> &modelos)
+inline std::unique_ptr<QWidget> pisoConstruye(const PisoVentana &v,
+                                              std::vector<std::unique_ptr<PisoModelo>> &modelos)
 {
     std::unique_ptr<QWidget> ventana = v.dialogo ? std::make_unique<QDialog>() : std::make_unique<QWidget>();
     auto *raiz = new QVBoxLayout(ventana.get());
@@ -333,7 +350,8 @@ inline QString pisoImprimePdf(const PisoGrid &g, const QString &heading, const Q
         int y = alto;
         const auto renglon = [&](const auto &texto) {
             for (int c = 0; c < columnas; ++c) {
-                painter.drawText(QRect(c * ancho, y, ancho, alto), Qt::AlignLeft | Qt::AlignVCenter, texto(c));
+                painter.drawText(QRect(c * ancho, y, ancho, alto), Qt::AlignLeft | Qt::AlignVCenter,
+                                 texto(c));
             }
             y += alto;
         };
@@ -502,7 +520,8 @@ private:
     {
         QPointer<QWidget> ventana(&w);
         const auto antes = [this, ventana] {
-            if (Vista *vista = ventana != nullptr ? observada(*ventana) : nullptr; vista != nullptr && !vista->cerrada) {
+            if (Vista *vista = ventana != nullptr ? observada(*ventana) : nullptr;
+                vista != nullptr && !vista->cerrada) {
                 censa(*vista);
             }
         };
