@@ -55,6 +55,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -268,17 +269,25 @@ bool caminoFoto()
     return caminoCopiaBase(b.base, b.foto);
 }
 
+// The road walked, unmeasured, up to the step and the database's copy taken; the active values
+// before the step, or nothing when the road did not reach it.
+std::optional<CaminoActivos> caminoAntesDe(benchmark::State &state, int paso)
+{
+    if (!caminoLlegaA(paso) || !caminoFoto()) {
+        state.SkipWithError("the road did not reach the step");
+        return std::nullopt;
+    }
+    return paso > 0 ? caminoActivos() : CaminoActivos{};
+}
+
 void caminoBenchPaso(benchmark::State &state, int paso)
 {
     CaminoBench &b = caminoBench();
-    if (!caminoLlegaA(paso) || !caminoFoto()) {
-        state.SkipWithError("the road did not reach the step");
+    const std::optional<CaminoActivos> previos = caminoAntesDe(state, paso);
+    if (!previos) {
         return;
     }
-    CaminoActivos antes;
-    if (paso > 0) {
-        antes = caminoActivos();
-    }
+    const CaminoActivos antes = *previos;
     for (auto _ : state) {
         if (paso == 0) {
             state.PauseTiming();
@@ -307,8 +316,7 @@ void caminoBenchPaso(benchmark::State &state, int paso)
 void caminoBenchLlamadas(benchmark::State &state, int paso)
 {
     CaminoBench &b = caminoBench();
-    if (!caminoLlegaA(paso) || !caminoFoto()) {
-        state.SkipWithError("the road did not reach the step");
+    if (!caminoAntesDe(state, paso)) {
         return;
     }
     const std::vector<CaminoLlamada> &llamadas = b.llamadas[paso];
@@ -375,14 +383,11 @@ void caminoBenchLlamadas(benchmark::State &state, int paso)
 void caminoBenchPiso(benchmark::State &state, int paso)
 {
     CaminoBench &b = caminoBench();
-    if (!caminoLlegaA(paso) || !caminoFoto()) {
-        state.SkipWithError("the road did not reach the step");
+    const std::optional<CaminoActivos> previos = caminoAntesDe(state, paso);
+    if (!previos) {
         return;
     }
-    CaminoActivos antes;
-    if (paso > 0) {
-        antes = caminoActivos();
-    }
+    const CaminoActivos antes = *previos;
     std::vector<cardo::PisoVentana> ventanas;
     bool bien = false;
     {
