@@ -7,21 +7,22 @@
 //   same listener;
 // - its fair reference, those calls plus the step's bare Qt floor (bench/bench_piso_qt.h): a
 //   further run of the step, unmeasured, takes the census of every window it shows (its dialogs
-//   and the main window's pages; for the login, the main window too), and the floor builds the
-//   same windows again from plain Qt widgets, the same number and kinds, each grid a QTableView
-//   over a plain table model holding the same rows and columns, shows them at the same size,
-//   paints those the step painted and closes them; the print of the payroll amounts adds the
-//   same grid drawn with QPainter on a QPdfWriter and read back with poppler, as the step reads
-//   its print. The calls alone leave out the windows, which no program showing these screens
-//   can do without and which cost more than the calls; their ratio is printed too.
+//   and the main window's pages; for the login, the main window too) and of the main window's
+//   widgets that it repaints (the active values' band), and the floor builds the same windows
+//   again from plain Qt widgets, the same number and kinds, each grid a QTableView over a plain
+//   table model holding the same rows and columns, shows them at the same size, paints those the
+//   step painted and closes them; the print of the payroll amounts adds the same grid drawn with
+//   QPainter on a QPdfWriter and read back with poppler, as the step reads its print. The calls
+//   alone leave out the windows, which no program showing these screens can do without and which
+//   cost more than the calls; their ratio is printed too.
 // After every run, of the step, of its calls or of its census, the company's database is put back
 // as it was before the step (a copy through SQLite's backup interface, outside the timing) and so
 // are the window's screens and active values, so that every run does the same work. Prints each
 // step's time and ratios and names the slowest step (goals: each step at most 2 times its calls
 // and floor, and under 500 ms).
+#include "appserver/core/sql_exec.h"
 #include "bench/bench_cliente.h"
 #include "bench/bench_piso_qt.h"
-#include "appserver/core/sql_exec.h"
 #include "bench/bench_ratio_reporter.h"
 #include "server_api/core/rest_http_client.h"
 #include "server_api/core/rest_settings.h"
