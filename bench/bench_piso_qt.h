@@ -105,6 +105,24 @@ inline const QMetaObject *pisoClaseQt(const QWidget &w)
     return &QWidget::staticMetaObject;
 }
 
+// A widget's Qt class and the text it shows (a label's, a button's, an edit's, a group's title).
+inline PisoWidget pisoWidget(const QWidget &w)
+{
+    PisoWidget pw;
+    pw.clase = pisoClaseQt(w);
+    pw.oculto = w.isHidden();
+    if (auto *etiqueta = qobject_cast<const QLabel *>(&w)) {
+        pw.texto = etiqueta->text();
+    } else if (auto *boton = qobject_cast<const QAbstractButton *>(&w)) {
+        pw.texto = boton->text();
+    } else if (auto *edit = qobject_cast<const QLineEdit *>(&w)) {
+        pw.texto = edit->text();
+    } else if (auto *grupo = qobject_cast<const QGroupBox *>(&w)) {
+        pw.texto = grupo->title();
+    }
+    return pw;
+}
+
 // The widgets under w, as the floor builds them: the parts Qt makes inside its own compound
 // widgets (a combo's list, a spin box's edit, a view's headers and scroll bars, a tab bar) come
 // with the compound widget and are not counted.
@@ -120,19 +138,9 @@ inline void pisoCensaHijos(const QWidget &w, PisoVentana &v)
             pisoCensaHijos(*hijo, v);
             continue;
         }
-        PisoWidget pw;
-        pw.clase = pisoClaseQt(*hijo);
-        pw.oculto = hijo->isHidden();
+        PisoWidget pw = pisoWidget(*hijo);
         bool compuesto = false;
-        if (auto *etiqueta = qobject_cast<QLabel *>(hijo)) {
-            pw.texto = etiqueta->text();
-        } else if (auto *boton = qobject_cast<QAbstractButton *>(hijo)) {
-            pw.texto = boton->text();
-        } else if (auto *edit = qobject_cast<QLineEdit *>(hijo)) {
-            pw.texto = edit->text();
-        } else if (auto *grupo = qobject_cast<QGroupBox *>(hijo)) {
-            pw.texto = grupo->title();
-        } else if (auto *combo = qobject_cast<QComboBox *>(hijo)) {
+        if (auto *combo = qobject_cast<QComboBox *>(hijo)) {
             for (int i = 0; i < combo->count(); ++i) {
                 pw.elementos << combo->itemText(i);
             }
@@ -477,16 +485,7 @@ private:
             }
         }
         m_vistosPrincipal.push_back(&w);
-        PisoWidget pw;
-        pw.clase = pisoClaseQt(w);
-        if (auto *etiqueta = qobject_cast<const QLabel *>(&w)) {
-            pw.texto = etiqueta->text();
-        } else if (auto *boton = qobject_cast<const QAbstractButton *>(&w)) {
-            pw.texto = boton->text();
-        } else if (auto *edit = qobject_cast<const QLineEdit *>(&w)) {
-            pw.texto = edit->text();
-        }
-        m_repintados.widgets.push_back(std::move(pw));
+        m_repintados.widgets.push_back(pisoWidget(w));
     }
     Vista *observada(const QWidget &w)
     {
