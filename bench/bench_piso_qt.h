@@ -36,6 +36,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -45,7 +46,7 @@
 namespace cardo {
 
 // One widget of a window: the Qt class it is built on and what it shows (a combo's items, a tab
-// widget's tab texts).
+// widget's tab texts, a tool bar's actions).
 struct PisoWidget
 {
     const QMetaObject *clase = nullptr;
@@ -92,6 +93,7 @@ inline const QMetaObject *pisoClaseQt(const QWidget &w)
         &QTextEdit::staticMetaObject,
         &QPlainTextEdit::staticMetaObject,
         &QProgressBar::staticMetaObject,
+        &QToolBar::staticMetaObject,
         &QScrollArea::staticMetaObject,
         &QFrame::staticMetaObject,
     };
@@ -124,8 +126,9 @@ inline PisoWidget pisoWidget(const QWidget &w)
 }
 
 // The widgets under w, as the floor builds them: the parts Qt makes inside its own compound
-// widgets (a combo's list, a spin box's edit, a view's headers and scroll bars, a tab bar) come
-// with the compound widget and are not counted.
+// widgets (a combo's list, a spin box's edit, a view's headers and scroll bars, a tab bar, a tool
+// bar's buttons, which the floor's tool bar makes from the same actions) come with the compound
+// widget and are not counted.
 inline void pisoCensaHijos(const QWidget &w, PisoVentana &v)
 {
     for (QObject *objeto : w.children()) {
@@ -143,6 +146,11 @@ inline void pisoCensaHijos(const QWidget &w, PisoVentana &v)
         if (auto *combo = qobject_cast<QComboBox *>(hijo)) {
             for (int i = 0; i < combo->count(); ++i) {
                 pw.elementos << combo->itemText(i);
+            }
+            compuesto = true;
+        } else if (auto *barra = qobject_cast<QToolBar *>(hijo)) {
+            for (const QAction *accion : barra->actions()) {
+                pw.elementos << accion->text();
             }
             compuesto = true;
         } else if (auto *pestanas = qobject_cast<QTabWidget *>(hijo)) {
@@ -255,6 +263,12 @@ inline QWidget *pisoCreaWidget(const PisoWidget &pw)
         w = new QTextEdit;
     } else if (c == &QPlainTextEdit::staticMetaObject) {
         w = new QPlainTextEdit;
+    } else if (c == &QToolBar::staticMetaObject) {
+        auto *barra = new QToolBar;
+        for (const QString &texto : pw.elementos) {
+            barra->addAction(texto);
+        }
+        w = barra;
     } else if (c == &QProgressBar::staticMetaObject) {
         w = new QProgressBar;
     } else if (c == &QScrollArea::staticMetaObject) {
