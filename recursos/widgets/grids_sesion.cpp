@@ -20,6 +20,7 @@
 #include "ui/data/vela_db_grid.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>

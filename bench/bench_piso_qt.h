@@ -1,0 +1,557 @@
+#pragma once
+
+// The bare Qt floor of a screen's work. While a step of the program runs, a watcher takes the
+// census of every window it shows (its size, its widgets by the Qt class each is built on, what
+// they show, the rows and columns of its grids); the floor then builds the same windows again
+// from plain Qt widgets (each grid a QTableView over a plain table model of the same texts), in
+// plain grid layouts, shows them at the same size, paints them where the step's windows were
+// painted, and closes them. That is the least any program showing the same screens through Qt
+// does, so a screen step is held against its server calls plus its floor.
+#include "test_support/texto_pdf.h"
+
+#include <QAbstractItemView>
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <vector>
+
+namespace cardo {
+
+// One widget of a window: the Qt class it is built on and what it shows (a combo's items, a tab
+// widget's tab texts, a tool bar's actions).
+struct PisoWidget
+{
+    const QMetaObject *clase = nullptr;
+    QString texto;
+    QStringList elementos;
+    bool oculto = false;
+};
+
+// One grid of a window: its column titles and its cells' texts, row after row.
+struct PisoGrid
+{
+    QStringList titulos;
+    int renglones = 0;
+    QStringList celdas;
+};
+
+// A window as the step showed it: a window of its own (a dialog) or a page of the main window.
+struct PisoVentana
+{
+    QSize tamano;
+    bool dialogo = true;
+    bool pintada = false;
+    std::vector<PisoWidget> widgets;
+    std::vector<PisoGrid> grids;
+};
+
+// The Qt class a widget is built on, among those the floor builds.
+inline const QMetaObject *pisoClaseQt(const QWidget &w)
+{
+    static const QMetaObject *const conocidas[] = {
+        &QLabel::staticMetaObject,
+        &QLineEdit::staticMetaObject,
+        &QComboBox::staticMetaObject,
+        &QPushButton::staticMetaObject,
+        &QToolButton::staticMetaObject,
+        &QCheckBox::staticMetaObject,
+        &QRadioButton::staticMetaObject,
+        &QSpinBox::staticMetaObject,
+        &QDoubleSpinBox::staticMetaObject,
+        &QDateTimeEdit::staticMetaObject,
+        &QGroupBox::staticMetaObject,
+        &QTabWidget::staticMetaObject,
+        &QAbstractItemView::staticMetaObject,
+        &QTextEdit::staticMetaObject,
+        &QPlainTextEdit::staticMetaObject,
+        &QProgressBar::staticMetaObject,
+        &QToolBar::staticMetaObject,
+        &QScrollArea::staticMetaObject,
+        &QFrame::staticMetaObject,
+    };
+    for (const QMetaObject *m = w.metaObject(); m != nullptr; m = m->superClass()) {
+        for (const QMetaObject *c : conocidas) {
+            if (m == c) {
+                return c;
+            }
+        }
+    }
+    return &QWidget::staticMetaObject;
+}
+
+// A widget's Qt class and the text it shows (a label's, a button's, an edit's, a group's title).
+inline PisoWidget pisoWidget(const QWidget &w)
+{
+    PisoWidget pw;
+    pw.clase = pisoClaseQt(w);
+    pw.oculto = w.isHidden();
+    if (auto *etiqueta = qobject_cast<const QLabel *>(&w)) {
+        pw.texto = etiqueta->text();
+    } else if (auto *boton = qobject_cast<const QAbstractButton *>(&w)) {
+        pw.texto = boton->text();
+    } else if (auto *edit = qobject_cast<const QLineEdit *>(&w)) {
+        pw.texto = edit->text();
+    } else if (auto *grupo = qobject_cast<const QGroupBox *>(&w)) {
+        pw.texto = grupo->title();
+    }
+    return pw;
+}
+
+// The widgets under w, as the floor builds them: the parts Qt makes inside its own compound
+// widgets (a combo's list, a spin box's edit, a view's headers and scroll bars, a tab bar, a tool
+// bar's buttons, which the floor's tool bar makes from the same actions) come with the compound
+// widget and are not counted.
+inline void pisoCensaHijos(const QWidget &w, PisoVentana &v)
+{
+    for (QObject *objeto : w.children()) {
+        auto *hijo = qobject_cast<QWidget *>(objeto);
+        if (hijo == nullptr || hijo->isWindow() || qobject_cast<QTabBar *>(hijo) != nullptr ||
+            qobject_cast<QScrollBar *>(hijo) != nullptr) {
+            continue;
+        }
+        if (hijo->objectName().startsWith(QLatin1String("qt_"))) {
+            pisoCensaHijos(*hijo, v);
+            continue;
+        }
+        PisoWidget pw = pisoWidget(*hijo);
+        bool compuesto = false;
+        if (auto *combo = qobject_cast<QComboBox *>(hijo)) {
+            for (int i = 0; i < combo->count(); ++i) {
+                pw.elementos << combo->itemText(i);
+            }
+            compuesto = true;
+        } else if (auto *barra = qobject_cast<QToolBar *>(hijo)) {
+            for (const QAction *accion : barra->actions()) {
+                pw.elementos << accion->text();
+            }
+            compuesto = true;
+        } else if (auto *pestanas = qobject_cast<QTabWidget *>(hijo)) {
+            for (int i = 0; i < pestanas->count(); ++i) {
+                pw.elementos << pestanas->tabText(i);
+            }
+        } else if (auto *vista = qobject_cast<QAbstractItemView *>(hijo)) {
+            compuesto = true;
+            if (const QAbstractItemModel *m = vista->model()) {
+                PisoGrid g;
+                g.renglones = m->rowCount();
+                for (int c = 0; c < m->columnCount(); ++c) {
+                    g.titulos << m->headerData(c, Qt::Horizontal).toString();
+                }
+                for (int r = 0; r < g.renglones; ++r) {
+                    for (int c = 0; c < m->columnCount(); ++c) {
+                        g.celdas << m->index(r, c).data().toString();
+                    }
+                }
+                v.grids.push_back(std::move(g));
+                continue;
+            }
+        } else if (qobject_cast<QAbstractSpinBox *>(hijo) != nullptr ||
+                   qobject_cast<QTextEdit *>(hijo) != nullptr ||
+                   qobject_cast<QPlainTextEdit *>(hijo) != nullptr) {
+            compuesto = true;
+        }
+        v.widgets.push_back(std::move(pw));
+        if (!compuesto) {
+            pisoCensaHijos(*hijo, v);
+        }
+    }
+}
+
+inline PisoVentana pisoCensa(const QWidget &ventana, bool dialogo)
+{
+    PisoVentana v;
+    v.tamano = ventana.size();
+    v.dialogo = dialogo;
+    pisoCensaHijos(ventana, v);
+    return v;
+}
+
+// The texts of a census grid, through the least a table model does.
+class PisoModelo final : public QAbstractTableModel
+{
+public:
+    explicit PisoModelo(const PisoGrid &grid, QObject *parent = nullptr)
+        : QAbstractTableModel(parent)
+        , m_grid(grid)
+    {}
+    int rowCount(const QModelIndex &padre = {}) const override
+    {
+        return padre.isValid() ? 0 : m_grid.renglones;
+    }
+    int columnCount(const QModelIndex &padre = {}) const override
+    {
+        return padre.isValid() ? 0 : int(m_grid.titulos.size());
+    }
+    QVariant data(const QModelIndex &i, int role) const override
+    {
+        if (role != Qt::DisplayRole || !i.isValid()) {
+            return {};
+        }
+        return m_grid.celdas.value(i.row() * columnCount() + i.column());
+    }
+    QVariant headerData(int seccion, Qt::Orientation o, int role) const override
+    {
+        if (role != Qt::DisplayRole || o != Qt::Horizontal) {
+            return QAbstractTableModel::headerData(seccion, o, role);
+        }
+        return m_grid.titulos.value(seccion);
+    }
+
+private:
+    const PisoGrid &m_grid;
+};
+
+inline QWidget *pisoCreaWidget(const PisoWidget &pw)
+{
+    const QMetaObject *c = pw.clase;
+    QWidget *w = nullptr;
+    if (c == &QLabel::staticMetaObject) {
+        w = new QLabel(pw.texto);
+    } else if (c == &QLineEdit::staticMetaObject) {
+        w = new QLineEdit(pw.texto);
+    } else if (c == &QComboBox::staticMetaObject) {
+        auto *combo = new QComboBox;
+        combo->addItems(pw.elementos);
+        w = combo;
+    } else if (c == &QPushButton::staticMetaObject) {
+        w = new QPushButton(pw.texto);
+    } else if (c == &QToolButton::staticMetaObject) {
+        auto *boton = new QToolButton;
+        boton->setText(pw.texto);
+        w = boton;
+    } else if (c == &QCheckBox::staticMetaObject) {
+        w = new QCheckBox(pw.texto);
+    } else if (c == &QRadioButton::staticMetaObject) {
+        w = new QRadioButton(pw.texto);
+    } else if (c == &QSpinBox::staticMetaObject) {
+        w = new QSpinBox;
+    } else if (c == &QDoubleSpinBox::staticMetaObject) {
+        w = new QDoubleSpinBox;
+    } else if (c == &QDateTimeEdit::staticMetaObject) {
+        w = new QDateEdit;
+    } else if (c == &QGroupBox::staticMetaObject) {
+        w = new QGroupBox(pw.texto);
+    } else if (c == &QTextEdit::staticMetaObject) {
+        w = new QTextEdit;
+    } else if (c == &QPlainTextEdit::staticMetaObject) {
+        w = new QPlainTextEdit;
+    } else if (c == &QToolBar::staticMetaObject) {
+        auto *barra = new QToolBar;
+        for (const QString &texto : pw.elementos) {
+            barra->addAction(texto);
+        }
+        w = barra;
+    } else if (c == &QProgressBar::staticMetaObject) {
+        w = new QProgressBar;
+    } else if (c == &QScrollArea::staticMetaObject) {
+        w = new QScrollArea;
+    } else if (c == &QFrame::staticMetaObject) {
+        w = new QFrame;
+    } else {
+        w = new QWidget;
+    }
+    return w;
+}
+
+// The window built again from plain Qt widgets: its tab widgets' pages take its other widgets
+// in turn, two to a row of a grid layout, and its grids go below.
+inline std::unique_ptr<QWidget> pisoConstruye(const PisoVentana &v,
+                                              std::vector<std::unique_ptr<PisoModelo>> &modelos)
+{
+    std::unique_ptr<QWidget> ventana = v.dialogo ? std::make_unique<QDialog>() : std::make_unique<QWidget>();
+    auto *raiz = new QVBoxLayout(ventana.get());
+    std::vector<QGridLayout *> hojas;
+    for (const PisoWidget &pw : v.widgets) {
+        if (pw.clase != &QTabWidget::staticMetaObject) {
+            continue;
+        }
+        auto *pestanas = new QTabWidget;
+        for (const QString &texto : pw.elementos) {
+            auto *pagina = new QWidget;
+            hojas.push_back(new QGridLayout(pagina));
+            pestanas->addTab(pagina, texto);
+        }
+        raiz->addWidget(pestanas);
+    }
+    if (hojas.empty()) {
+        hojas.push_back(new QGridLayout);
+        raiz->addLayout(hojas.front());
+    }
+    std::vector<int> puestos(hojas.size(), 0);
+    std::size_t hoja = 0;
+    for (const PisoWidget &pw : v.widgets) {
+        if (pw.clase == &QTabWidget::staticMetaObject) {
+            continue;
+        }
+        QWidget *w = pisoCreaWidget(pw);
+        const int puesto = puestos[hoja]++;
+        hojas[hoja]->addWidget(w, puesto / 2, puesto % 2);
+        if (pw.oculto) {
+            w->hide();
+        }
+        hoja = (hoja + 1) % hojas.size();
+    }
+    for (const PisoGrid &g : v.grids) {
+        modelos.push_back(std::make_unique<PisoModelo>(g));
+        auto *vista = new QTableView;
+        vista->setModel(modelos.back().get());
+        raiz->addWidget(vista);
+    }
+    ventana->resize(v.tamano);
+    return ventana;
+}
+
+// Watches for a painted window.
+class PisoPintura final : public QObject
+{
+public:
+    bool pintada = false;
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        pintada = pintada || evento->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The window built, shown and laid out, painted where the step's was, and closed.
+inline void pisoMuestra(const PisoVentana &v)
+{
+    std::vector<std::unique_ptr<PisoModelo>> modelos;
+    std::unique_ptr<QWidget> ventana = pisoConstruye(v, modelos);
+    PisoPintura pintura;
+    ventana->installEventFilter(&pintura);
+    ventana->show();
+    for (int vuelta = 0; v.pintada && !pintura.pintada && vuelta < 100; ++vuelta) {
+        QCoreApplication::processEvents();
+    }
+    ventana->hide();
+    ventana.reset();
+}
+
+// The grid printed to a PDF file as a plain table (a heading, the titles, row after row, as many
+// pages as it takes), then its text read back with poppler, as the steps check their prints.
+inline QString pisoImprimePdf(const PisoGrid &g, const QString &heading, const QString &archivo)
+{
+    {
+        QPdfWriter pdf(archivo);
+        pdf.setPageSize(QPageSize(QPageSize::Letter));
+        pdf.setResolution(72);
+        QPainter painter(&pdf);
+        const int columnas = qMax(1, int(g.titulos.size()));
+        const int ancho = painter.viewport().width() / columnas;
+        const int alto = painter.fontMetrics().height() + 2;
+        const int fin = painter.viewport().height() - alto;
+        int y = alto;
+        const auto renglon = [&](const auto &texto) {
+            for (int c = 0; c < columnas; ++c) {
+                painter.drawText(QRect(c * ancho, y, ancho, alto), Qt::AlignLeft | Qt::AlignVCenter,
+                                 texto(c));
+            }
+            y += alto;
+        };
+        painter.drawText(QRect(0, y, painter.viewport().width(), alto), Qt::AlignLeft, heading);
+        y += alto;
+        renglon([&g](int c) { return g.titulos.value(c); });
+        for (int r = 0; r < g.renglones; ++r) {
+            if (y > fin) {
+                pdf.newPage();
+                y = alto;
+            }
+            renglon([&g, r, columnas](int c) { return g.celdas.value(r * columnas + c); });
+        }
+    }
+    return testing::textoDePdf(archivo);
+}
+
+// Takes the census of each window that opens while it lives: the windows of their own other than
+// the main one (none when it is null, as while the main window itself opens) and the main
+// window's pages. Each is counted once, as it was when it closed or when the watch ended. The
+// widgets of the main window that the step repainted make one more window, of the main window's
+// size, painted once.
+class PisoVigia final : public QObject
+{
+public:
+    PisoVigia(const QWidget *principal, const QTabWidget *paginas)
+        : m_principal(principal)
+        , m_paginas(paginas)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PisoVigia() override { qApp->removeEventFilter(this); }
+
+    std::vector<PisoVentana> ventanas()
+    {
+        qApp->removeEventFilter(this);
+        std::vector<PisoVentana> todas;
+        for (Vista &vista : m_vistas) {
+            if (!vista.cerrada && vista.ventana != nullptr) {
+                censa(vista);
+            }
+            vista.censo.pintada = vista.pintada;
+            todas.push_back(vista.censo);
+        }
+        if (!m_repintados.widgets.empty()) {
+            m_repintados.tamano = m_principal->size();
+            m_repintados.dialogo = false;
+            m_repintados.pintada = true;
+            todas.push_back(m_repintados);
+        }
+        return todas;
+    }
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (!objeto->isWidgetType()) {
+            return false;
+        }
+        auto *w = static_cast<QWidget *>(objeto);
+        switch (evento->type()) {
+        case QEvent::Show:
+            if (observada(*w) == nullptr && (esVentana(*w) || esPagina(*w))) {
+                m_vistas.push_back({w, {}, esVentana(*w)});
+                vigilaModelos(*w);
+            }
+            break;
+        case QEvent::Paint:
+            if (Vista *vista = observada(*w)) {
+                vista->pintada = true;
+            } else if (m_principal != nullptr && m_principal->isAncestorOf(w) && !enVista(*w)) {
+                pintaPrincipal(*w);
+            }
+            break;
+        case QEvent::Hide:
+            if (Vista *vista = observada(*w); vista != nullptr && !vista->cerrada) {
+                censa(*vista);
+                vista->cerrada = true;
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    struct Vista
+    {
+        QPointer<QWidget> ventana;
+        PisoVentana censo;
+        bool dialogo = true;
+        bool pintada = false;
+        bool censada = false;
+        bool cerrada = false;
+    };
+
+    bool esVentana(const QWidget &w) const
+    {
+        const Qt::WindowType tipo = w.windowType();
+        return w.isWindow() && &w != m_principal && (tipo == Qt::Window || tipo == Qt::Dialog);
+    }
+    bool esPagina(const QWidget &w) const
+    {
+        return m_paginas != nullptr && w.parentWidget() != nullptr &&
+               w.parentWidget()->parentWidget() == m_paginas && qobject_cast<const QTabBar *>(&w) == nullptr;
+    }
+    bool enVista(const QWidget &w) const
+    {
+        for (const Vista &vista : m_vistas) {
+            if (vista.ventana != nullptr && vista.ventana->isAncestorOf(&w)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // A widget of the main window repainted by the step (the active values' band, the status
+    // bar): the floor paints one of its kind, once.
+    void pintaPrincipal(const QWidget &w)
+    {
+        for (const QPointer<const QWidget> &visto : m_vistosPrincipal) {
+            if (visto == &w) {
+                return;
+            }
+        }
+        m_vistosPrincipal.push_back(&w);
+        m_repintados.widgets.push_back(pisoWidget(w));
+    }
+    Vista *observada(const QWidget &w)
+    {
+        for (Vista &vista : m_vistas) {
+            if (vista.ventana == &w) {
+                return &vista;
+            }
+        }
+        return nullptr;
+    }
+    static qsizetype celdas(const PisoVentana &v)
+    {
+        qsizetype n = 0;
+        for (const PisoGrid &g : v.grids) {
+            n += g.celdas.size();
+        }
+        return n;
+    }
+    // The census when the window closes, unless it showed more rows before: a window may empty its
+    // grids as it closes.
+    static void censa(Vista &vista)
+    {
+        PisoVentana censo = pisoCensa(*vista.ventana, vista.dialogo);
+        if (!vista.censada || celdas(censo) >= celdas(vista.censo)) {
+            vista.censo = std::move(censo);
+        }
+        vista.censada = true;
+    }
+    // Before a grid of the window loses rows, the census of what it showed.
+    void vigilaModelos(QWidget &w)
+    {
+        QPointer<QWidget> ventana(&w);
+        const auto antes = [this, ventana] {
+            if (Vista *vista = ventana != nullptr ? observada(*ventana) : nullptr;
+                vista != nullptr && !vista->cerrada) {
+                censa(*vista);
+            }
+        };
+        for (QAbstractItemView *vista : w.findChildren<QAbstractItemView *>()) {
+            if (QAbstractItemModel *m = vista->model()) {
+                connect(m, &QAbstractItemModel::modelAboutToBeReset, this, antes);
+                connect(m, &QAbstractItemModel::rowsAboutToBeRemoved, this, antes);
+                connect(m, &QAbstractItemModel::layoutAboutToBeChanged, this, antes);
+            }
+        }
+    }
+
+    const QWidget *m_principal;
+    const QTabWidget *m_paginas;
+    std::vector<Vista> m_vistas;
+    std::vector<QPointer<const QWidget>> m_vistosPrincipal;
+    PisoVentana m_repintados;
+};
+
+} // namespace cardo
