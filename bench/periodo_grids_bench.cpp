@@ -397,23 +397,29 @@ void pgbLetraDataSet(benchmark::State &state)
 }
 BENCHMARK(pgbLetraDataSet)->Unit(benchmark::kMicrosecond);
 
-// The grid's two moves of the hot letter, onto "Tipo" and on to "Fecha", around the reference's work.
-void pgbLetraVista(benchmark::State &state)
+// The grid's two moves of the hot letter, onto "Tipo" and on to "Fecha" (made by mueve), around the
+// reference's work.
+template <class Vista, class Mueve> void pgbLetraEnVista(benchmark::State &state, Vista &d, Mueve mueve)
 {
-    PgbVistaSola<PgbDiasHoras> d;
     cardo::ClientDataSet &ds = d.ds();
     int fila = 0;
     for (auto _ : state) {
         ds.setRecNo(1 + (fila++ % 1000) * 2);
-        d.aColumna("FA_MOTIVO");
+        mueve("FA_MOTIVO");
         ds.edit();
         ds.field(QStringLiteral("FA_DIA_HOR")).setAsString(QStringLiteral("D"));
         ds.field(QStringLiteral("FA_MOTIVO")).setAsInteger(6);
         d.leeRenglon();
-        d.aColumna("FA_FEC_INI");
+        mueve("FA_FEC_INI");
         ds.cancel();
         d.leeRenglon();
     }
+}
+
+void pgbLetraVista(benchmark::State &state)
+{
+    PgbVistaSola<PgbDiasHoras> d;
+    pgbLetraEnVista(state, d, [&d](const char *campo) { d.aColumna(campo); });
 }
 BENCHMARK(pgbLetraVista)->Unit(benchmark::kMicrosecond);
 
@@ -448,19 +454,7 @@ struct PgbVistaConEditor : PgbVistaSola<PgbDiasHoras>
 void pgbLetraVistaEditor(benchmark::State &state)
 {
     PgbVistaConEditor d;
-    cardo::ClientDataSet &ds = d.ds();
-    int fila = 0;
-    for (auto _ : state) {
-        ds.setRecNo(1 + (fila++ % 1000) * 2);
-        d.aColumnaConEditor("FA_MOTIVO");
-        ds.edit();
-        ds.field(QStringLiteral("FA_DIA_HOR")).setAsString(QStringLiteral("D"));
-        ds.field(QStringLiteral("FA_MOTIVO")).setAsInteger(6);
-        d.leeRenglon();
-        d.aColumnaConEditor("FA_FEC_INI");
-        ds.cancel();
-        d.leeRenglon();
-    }
+    pgbLetraEnVista(state, d, [&d](const char *campo) { d.aColumnaConEditor(campo); });
 }
 BENCHMARK(pgbLetraVistaEditor)->Unit(benchmark::kMicrosecond);
 
