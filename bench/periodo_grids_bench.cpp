@@ -24,8 +24,14 @@
 // moves no view. So the load is also held (goal under 1.5) against the packet loaded into a bare
 // data set plus the same dialog opened on a period with no rows, and the hot letter and the Enter
 // moves (goal at most 1.5) against the bare view's same moves beside the same data set work; the
-// ratios to the data set alone stay as they were. Budget on 2 cores: the dialog of a period of
-// 20 000 rows opens in under 40 ms, and a hot letter or an Enter shows its row in under 1 ms.
+// ratios to the data set alone stay as they were. The bare view is no fair floor for the hot
+// letter either: the grid's cursor lands on "Fecha", where a date editor floats over the cell and
+// must be placed, given the row's date (its text laid out) and shown, then hidden when the cursor
+// leaves, which the bare view never does. So the hot letter is held (goal at most 1.5) against the
+// bare view with the plainest such editor, a line edit over the view doing those same steps
+// (without the date editor's calendar button, so the floor is if anything low); its ratio to the
+// bare view alone stays as information. Budget on 2 cores: the dialog of a period of 20 000 rows
+// opens in under 40 ms, and a hot letter or an Enter shows its row in under 1 ms.
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"
 #include "foundation/date_time.h"
@@ -41,11 +47,14 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTableView>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -388,25 +397,66 @@ void pgbLetraDataSet(benchmark::State &state)
 }
 BENCHMARK(pgbLetraDataSet)->Unit(benchmark::kMicrosecond);
 
-// The grid's two moves of the hot letter, onto "Tipo" and on to "Fecha", around the reference's work.
-void pgbLetraVista(benchmark::State &state)
+// The grid's two moves of the hot letter, onto "Tipo" and on to "Fecha" (made by mueve), around the
+// reference's work.
+template <class Vista, class Mueve> void pgbLetraEnVista(benchmark::State &state, Vista &d, Mueve mueve)
 {
-    PgbVistaSola<PgbDiasHoras> d;
     cardo::ClientDataSet &ds = d.ds();
     int fila = 0;
     for (auto _ : state) {
         ds.setRecNo(1 + (fila++ % 1000) * 2);
-        d.aColumna("FA_MOTIVO");
+        mueve("FA_MOTIVO");
         ds.edit();
         ds.field(QStringLiteral("FA_DIA_HOR")).setAsString(QStringLiteral("D"));
         ds.field(QStringLiteral("FA_MOTIVO")).setAsInteger(6);
         d.leeRenglon();
-        d.aColumna("FA_FEC_INI");
+        mueve("FA_FEC_INI");
         ds.cancel();
         d.leeRenglon();
     }
 }
+
+void pgbLetraVista(benchmark::State &state)
+{
+    PgbVistaSola<PgbDiasHoras> d;
+    pgbLetraEnVista(state, d, [&d](const char *campo) { d.aColumna(campo); });
+}
 BENCHMARK(pgbLetraVista)->Unit(benchmark::kMicrosecond);
+
+// The bare view with the plainest floating date editor: a line edit over the view, placed on the
+// current cell of "Fecha", given the row's date and shown when the cursor lands there, hidden when
+// it leaves; what any grid that edits the date in its cell must do on those moves.
+struct PgbVistaConEditor : PgbVistaSola<PgbDiasHoras>
+{
+    QLineEdit editor{&vista};
+    int alto = editor.sizeHint().height();
+    cardo::Field &fecha = ds().field(QStringLiteral("FA_FEC_INI"));
+    PgbVistaConEditor() { editor.hide(); }
+    void aColumnaConEditor(const char *campo)
+    {
+        aColumna(campo);
+        if (std::strcmp(campo, "FA_FEC_INI") != 0) {
+            if (editor.isVisible()) {
+                editor.hide();
+            }
+            return;
+        }
+        const QRect celda = vista.visualRect(vista.currentIndex());
+        const QPoint origen = vista.viewport()->mapTo(&vista, celda.topLeft());
+        editor.setGeometry(QRect(origen.x(), origen.y(), vista.columnWidth(vista.currentIndex().column()) + 2,
+                                 std::max(celda.height(), alto)));
+        editor.setText(fecha.displayText());
+        editor.show();
+        editor.raise();
+    }
+};
+
+void pgbLetraVistaEditor(benchmark::State &state)
+{
+    PgbVistaConEditor d;
+    pgbLetraEnVista(state, d, [&d](const char *campo) { d.aColumnaConEditor(campo); });
+}
+BENCHMARK(pgbLetraVistaEditor)->Unit(benchmark::kMicrosecond);
 
 template <class G> void pgbEnterGrid(benchmark::State &state)
 {
@@ -565,9 +615,15 @@ int main(int argc, char **argv)
                 p.grid, p.paso, kPgbFilas, vista / dataSet);
         }
         if (grid > 0 && vista > 0) {
-            std::printf("ratio %s grid %s/the bare view's same moves (%d rows): %.2f (goal <= 1.5)\n", p.grid,
-                        p.paso, kPgbFilas, grid / vista);
+            std::printf("ratio %s grid %s/the bare view's same moves (%d rows): %.2f (%s)\n", p.grid, p.paso,
+                        kPgbFilas, grid / vista,
+                        std::strcmp(p.medida, "pgbLetraGrid") == 0 ? "information" : "goal <= 1.5");
         }
+    }
+    if (tiempo("pgbLetraGrid") > 0 && tiempo("pgbLetraVistaEditor") > 0) {
+        std::printf("ratio day/hour grid hot letter/the bare view's same moves with a plain floating date "
+                    "editor (%d rows): %.2f (goal <= 1.5)\n",
+                    kPgbFilas, tiempo("pgbLetraGrid") / tiempo("pgbLetraVistaEditor"));
     }
     // The load split in the dialog's own cost (opened on a period with no rows) and what the rows add.
     const struct

@@ -16,6 +16,10 @@
 #include <optional>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace cardo {
 
 namespace {
@@ -2295,6 +2299,49 @@ void cdsEachFixedKey(const ColumnStore &store, int column, bool descending, cons
     }
 }
 
+// Words of more bytes than this would not stay in a shared last-level cache until read again.
+constexpr std::size_t kCdsStreamBytes = std::size_t(4) << 20;
+constexpr std::size_t kWordsToALine = 8;
+
+std::uint64_t *cdsLineAligned(std::uint64_t *words)
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(words);
+    return words + ((64 - address % 64) % 64) / sizeof(std::uint64_t);
+}
+
+// Writes one 64-byte line at a 64-byte aligned address without reading it into the caches first.
+inline void cdsStreamLine(std::uint64_t *to, const std::uint64_t *line)
+{
+#if defined(__SSE2__)
+    auto *out = reinterpret_cast<__m128i *>(to);
+    const auto *in = reinterpret_cast<const __m128i *>(line);
+    _mm_stream_si128(out, _mm_load_si128(in));
+    _mm_stream_si128(out + 1, _mm_load_si128(in + 1));
+    _mm_stream_si128(out + 2, _mm_load_si128(in + 2));
+    _mm_stream_si128(out + 3, _mm_load_si128(in + 3));
+#else
+    std::memcpy(to, line, 64);
+#endif
+}
+
+// Copies words to a 64-byte aligned address, whole lines past the caches.
+void cdsStreamWords(std::uint64_t *to, const std::uint64_t *from, std::size_t count)
+{
+    std::size_t i = 0;
+    for (; i + kWordsToALine <= count; i += kWordsToALine) {
+        cdsStreamLine(to + i, from + i);
+    }
+    std::memcpy(to + i, from + i, (count - i) * sizeof(std::uint64_t));
+}
+
+// Orders the streamed lines before the words are read again.
+inline void cdsStreamFence()
+{
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
+
 // Sorts words on their high half, of which the low `bits` bits may differ (the rest are zero),
 // keeping the order of equal ones, by digits of at most 12 bits (so that a pass writes to no more
 // open buckets than the second-level cache holds lines for), least significant first. Words too
@@ -2351,10 +2398,16 @@ public:
         for (std::size_t d = 0; d < parts; ++d) {
             at[d + 1] = at[d] + m_counts[d];
         }
-        std::vector<std::uint32_t> next(at.begin(), at.end() - 1);
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::uint64_t w = a[i];
-            b[next[w >> shift]++] = w;
+        scatter(a, b, n, shift, at);
+        // Each part is sorted with a scratch of its own size that stays in the cache from part to
+        // part: a scratch in the words' own buffer would be read from memory once more.
+        std::size_t largest = 0;
+        for (std::size_t d = 0; d < parts; ++d) {
+            largest = std::max<std::size_t>(largest, at[d + 1] - at[d]);
+        }
+        thread_local std::vector<std::uint64_t> partScratch;
+        if (partScratch.size() < largest) {
+            partScratch.resize(largest);
         }
         std::vector<std::uint32_t> counts(m_low.size());
         for (std::size_t d = 0; d < parts; ++d) {
@@ -2366,7 +2419,7 @@ public:
             std::uint32_t *out = records != nullptr ? records + begin : nullptr;
             std::fill(counts.begin(), counts.end(), 0);
             m_low.count(counts.data(), b + begin, size);
-            const std::uint64_t *sorted = m_low.sort(counts.data(), b + begin, a + begin, size, out);
+            const std::uint64_t *sorted = m_low.sort(counts.data(), b + begin, partScratch.data(), size, out);
             if (out == nullptr && sorted != b + begin) {
                 std::memcpy(b + begin, sorted, size * sizeof(std::uint64_t));
             }
@@ -2375,6 +2428,61 @@ public:
     }
 
 private:
+    // Moves each word to its part, from a to b. Words too many for the caches gather in one cache
+    // line per part and go out a whole line at a time past the caches, so that the writes neither
+    // read the lines they fill first nor crowd out what the parts' sorts read next.
+    static void scatter(const std::uint64_t *a, std::uint64_t *b, std::size_t n, int shift,
+                        const std::vector<std::uint32_t> &at)
+    {
+        constexpr std::size_t kLine = kWordsToALine;
+        const std::size_t parts = at.size() - 1;
+        struct alignas(64) Line
+        {
+            std::uint64_t w[kLine];
+        };
+        std::vector<std::size_t> next(at.begin(), at.end() - 1);
+        if (n * sizeof(std::uint64_t) <= kCdsStreamBytes) {
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::uint64_t w = a[i];
+                b[next[w >> shift]++] = w;
+            }
+            return;
+        }
+        std::vector<Line> lines(parts);
+        // The line a word lands in is that of its address: a part's first and last lines may be
+        // shared with its neighbours, and are written word by word.
+        const auto lane = [b](std::size_t i) {
+            return std::size_t(reinterpret_cast<std::uintptr_t>(b + i) / sizeof(std::uint64_t)) % kLine;
+        };
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint64_t w = a[i];
+            const std::size_t d = std::size_t(w >> shift);
+            const std::size_t to = next[d]++;
+            const std::size_t l = lane(to);
+            lines[d].w[l] = w;
+            if (l == kLine - 1) {
+                if (to + 1 >= at[d] + kLine) {
+                    cdsStreamLine(b + (to + 1 - kLine), lines[d].w);
+                } else {
+                    for (std::size_t k = at[d]; k <= to; ++k) {
+                        b[k] = lines[d].w[lane(k)];
+                    }
+                }
+            }
+        }
+        for (std::size_t d = 0; d < parts; ++d) {
+            const std::size_t end = next[d];
+            std::size_t k = end;
+            while (k > at[d] && lane(k - 1) != kLine - 1) {
+                --k;
+            }
+            for (; k < end; ++k) {
+                b[k] = lines[d].w[lane(k)];
+            }
+        }
+        cdsStreamFence();
+    }
+
     // Words of this many fit in the second-level cache with their scratch.
     static constexpr std::size_t kFitsInCache = 1 << 16;
 
@@ -2711,19 +2819,23 @@ void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::
     // order, the record breaking ties.
     const bool byDigits = n >= 2048;
     thread_local std::vector<std::uint64_t> wordBuffer;
+    // Words too many to stay in the caches are made in a block that does, and written out past
+    // them: the big buffer's lines are then never read before they are filled.
+    const bool streamWords = n * sizeof(std::uint64_t) > kCdsStreamBytes;
+    alignas(64) std::array<std::uint64_t, kBlock> block;
     std::uint64_t *words = nullptr;
     std::optional<CdsWordRadix> radix;
     for (int pass = 0; !fields.empty(); ++pass) {
-        if (wordBuffer.size() < 2 * n) {
-            wordBuffer.resize(2 * n);
+        if (wordBuffer.size() < 2 * n + kWordsToALine) {
+            wordBuffer.resize(2 * n + kWordsToALine);
         }
-        words = wordBuffer.data();
+        words = cdsLineAligned(wordBuffer.data());
         radix.emplace(byDigits ? packedBits : 0, n);
         std::vector<Spread> seen(fields.size());
         bool inOrder = true;
         for (std::size_t from = 0; from < n; from += kBlock) {
             const std::size_t count = std::min(kBlock, n - from);
-            std::uint64_t *w = words + from;
+            std::uint64_t *w = streamWords ? block.data() : words + from;
             for (std::size_t j = 0; j < count; ++j) {
                 rowSlots[j] = current[records[from + j]];
                 w[j] = records[from + j];
@@ -2758,6 +2870,12 @@ void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::
                 sp.anyNull = sp.anyNull || nulls > 0;
             }
             radix->count(w, count);
+            if (streamWords) {
+                cdsStreamWords(words + from, w, count);
+            }
+        }
+        if (streamWords) {
+            cdsStreamFence();
         }
         bool fits = true;
         for (std::size_t k = 0; k < fields.size(); ++k) {

@@ -888,4 +888,78 @@ TEST(ClientDataSetIndex, sortsLargeViewsByKeyBytesExactly)
     }
 }
 
+// Views of more rows than the caches hold take the sort's other road (words written past the
+// caches, parts gathered a cache line at a time); their order must not differ.
+TEST(ClientDataSetIndex, sortsViewsLargerThanTheCachesExactly)
+{
+    struct Row
+    {
+        int id;
+        std::optional<int> s; // five values
+        int n;                // twenty bits
+    };
+    std::mt19937 random(20261219);
+    const auto row = [&random](int id) {
+        Row r{id, {}, int(random() % 1'000'000)};
+        if (random() % 50) {
+            r.s = int(random() % 5);
+        }
+        return r;
+    };
+    ClientDataSet ds;
+    ds.addFieldDef({QStringLiteral("ID"), FieldType::Integer});
+    ds.addFieldDef({QStringLiteral("S"), FieldType::Integer});
+    ds.addFieldDef({QStringLiteral("N"), FieldType::Integer});
+    ds.createDataSet();
+    ds.setLogChanges(false);
+    const auto put = [&ds](const Row &r) {
+        ds.fieldAt(0).setAsInteger(r.id);
+        r.s ? ds.fieldAt(1).setAsInteger(*r.s) : ds.fieldAt(1).clear();
+        ds.fieldAt(2).setAsInteger(r.n);
+    };
+    constexpr int kRows = 530'000;
+    std::vector<Row> rows;
+    for (int i = 0; i < kRows; ++i) {
+        rows.push_back(row(i));
+    }
+    ds.appendRecords(kRows, [&](qsizetype i, bool) { put(rows[std::size_t(i)]); });
+    // Each case's order as one number per row, nulls first, a descending field's bits flipped;
+    // the rows were added in the order of their ids, so the view must go by that number, then id.
+    const struct
+    {
+        const char *fields;
+        const char *desc;
+        std::uint64_t (*key)(std::uint64_t status, std::uint64_t n);
+    } cases[] = {
+        {"S;N", "", [](std::uint64_t s, std::uint64_t n) { return s << 20 | n; }},
+        {"S;N", "S", [](std::uint64_t s, std::uint64_t n) { return (7 - s) << 20 | n; }},
+        {"N", "N", [](std::uint64_t, std::uint64_t n) { return 1'000'000 - n; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fields);
+        SCOPED_TRACE(c.desc);
+        const QString name =
+            QStringLiteral("L%1%2").arg(QString::fromLatin1(c.fields), QString::fromLatin1(c.desc));
+        ds.addIndex(IndexDef{name, QString::fromLatin1(c.fields), QString::fromLatin1(c.desc), false});
+        ds.setIndexName(name);
+        std::vector<bool> seen(rows.size());
+        std::size_t count = 0;
+        std::pair<std::uint64_t, int> last{0, -1};
+        bool ordered = true;
+        for (ds.first(); !ds.eof() && ordered; ds.next(), ++count) {
+            const int id = ds.fieldAt(0).asInteger();
+            ordered = id >= 0 && std::size_t(id) < rows.size() && !seen[std::size_t(id)];
+            if (ordered) {
+                seen[std::size_t(id)] = true;
+                const Row &r = rows[std::size_t(id)];
+                const std::pair<std::uint64_t, int> at{
+                    c.key(r.s ? std::uint64_t(*r.s) + 1 : 0, std::uint64_t(r.n)), id};
+                ordered = last < at;
+                last = at;
+            }
+        }
+        EXPECT_TRUE(ordered && count == rows.size()) << "out of order at row " << count;
+    }
+}
+
 } // namespace cardo
