@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -64,8 +65,8 @@ const char *const kSinHistorial = "No se encontró historial del curso seleccion
 // The colours of the two matrices (the platform's BGR values as RGB).
 const QColor kColorRojo(0xF7, 0x92, 0x8C);
 const QColor kColorVerde(0xB8, 0xFF, 0x9F);
-const QColor kColorAmarillo(0x00, 0xA5, 0xFF);
-const QColor kColorAzul(0xFF, 0xBF, 0x00);
+const QColor kColorAzul(0x00, 0xA5, 0xFF);
+const QColor kColorAmbar(0xFF, 0xBF, 0x00);
 
 // A filter kind of the course matrix: its lookup (of the catalogs or the tables module), its
 // label and its parameter.
@@ -143,7 +144,7 @@ ConfigPivote mcConfigCursos()
                  {QStringLiteral("CC_ELEMENT"), QStringLiteral("Clase de Curso")},
                  {QStringLiteral("TU_DESCRIP"), QStringLiteral("Turno")}};
     // Indexed by EstatusCeldaCurso.
-    c.colores = {QColor(), kColorVerde, kColorAmarillo, kColorAzul, kColorRojo};
+    c.colores = {QColor(), kColorVerde, kColorAzul, kColorAmbar, kColorRojo};
     return c;
 }
 
@@ -182,7 +183,8 @@ MatrizPivoteBase::MatrizPivoteBase(DmRecursos &dm, const char *clase, const char
         filtros->addWidget(etiqueta);
         filtros->addWidget(combo);
         m_combos.push_back(combo);
-        connect(combo, &QComboBox::activated, this, enSlot(this, [this, f, combo](int i) {
+        connect(combo, &QComboBox::activated, this, enSlot(this, [this, f, combo] {
+                    const int i = combo->currentIndex();
                     m_modelo->eligeFiltro(int(f), i <= 0 ? QString() : combo->itemText(i));
                     m_vista->expandAll();
                 }));
@@ -199,6 +201,7 @@ MatrizPivoteBase::MatrizPivoteBase(DmRecursos &dm, const char *clase, const char
     m_vista->setContextMenuPolicy(Qt::CustomContextMenu);
     m_vista->header()->setDefaultSectionSize(110);
     m_vista->header()->setSectionsClickable(false);
+    m_vista->header()->setStretchLastSection(false);
     vertical->addWidget(m_vista, 1);
     m_menu = new QMenu(this);
     connect(m_vista, &QWidget::customContextMenuRequested, this,
@@ -257,7 +260,13 @@ void MatrizPivoteBase::muestraMatriz()
     }
     armaFiltros();
     m_vista->expandAll();
-    m_vista->resizeColumnToContents(0);
+    // Every column as wide as its caption and cells, the data columns no narrower than a date.
+    for (int c = 0; c < m_modelo->columnCount(); ++c) {
+        m_vista->resizeColumnToContents(c);
+        if (c > 0) {
+            m_vista->setColumnWidth(c, std::max(m_vista->columnWidth(c), 80));
+        }
+    }
 }
 
 QModelIndexList MatrizPivoteBase::celdasSeleccionadas() const
@@ -384,7 +393,7 @@ QString MatrizHabilidades::textoNoBorrar() const
 void MatrizHabilidades::llenaFiltros()
 {
     VelaParams &f = CompetenciasEmpleado::estado(m_dm).filtroMatHabilidades;
-    f.clear();
+    f = VelaParams();
     f.addString(QStringLiteral("Puesto"), m_puesto->llave().trimmed());
     f.addString(QStringLiteral("Grupo"), m_grupo->llave().trimmed());
 }
@@ -549,8 +558,8 @@ MatrizCursos::MatrizCursos(DmRecursos &dm, QWidget *parent)
     auto *leyenda = new QHBoxLayout;
     leyenda->addWidget(new QLabel(QStringLiteral("Estatus de los cursos programados:"), panelSuperior()));
     for (const auto &[texto, color] :
-         {std::pair{"Tomado", kColorVerde}, std::pair{"Programado", kColorAmarillo},
-          std::pair{"Por vencer", kColorAzul}, std::pair{"Vencido", kColorRojo}}) {
+         {std::pair{"Tomado", kColorVerde}, std::pair{"Programado", kColorAzul},
+          std::pair{"Por vencer", kColorAmbar}, std::pair{"Vencido", kColorRojo}}) {
         auto *muestra = new QLabel(QString::fromUtf8(texto), panelSuperior());
         muestra->setObjectName(QStringLiteral("Leyenda_") + QString::fromUtf8(texto));
         muestra->setAutoFillBackground(true);
@@ -666,7 +675,7 @@ void MatrizCursos::preparaLookups()
 void MatrizCursos::llenaFiltros()
 {
     VelaParams &f = CompetenciasEmpleado::estado(m_dm).filtroMatCursos;
-    f.clear();
+    f = VelaParams();
     f.addBoolean(QStringLiteral("Opcionales"), m_opcionales->isChecked());
     f.addBoolean(QStringLiteral("SoloSTPS"), m_soloStps->isChecked());
     f.addDate(QStringLiteral("Referencia"), m_referencia->value());
@@ -749,6 +758,17 @@ MatrizCursos::Seleccion MatrizCursos::leeSeleccion() const
     return s;
 }
 
+void MatrizCursos::enfocaCelda(const Seleccion &s)
+{
+    // The selection stays as the user made it.
+    const QModelIndex celda = s.ultima.isValid() ? QModelIndex(s.ultima)
+                              : s.usable         ? modelo()->indiceCelda(s.empleado, s.curso)
+                                                 : QModelIndex();
+    if (celda.isValid()) {
+        vista()->selectionModel()->setCurrentIndex(celda, QItemSelectionModel::NoUpdate);
+    }
+}
+
 void MatrizCursos::consultaHistorial()
 {
     if (!mcDerecho(m_dm, kDerechoHisCursos, 1)) {
@@ -766,9 +786,7 @@ void MatrizCursos::consultaHistorial()
         if (m_dm.empleado() != anterior && e.setEmpleadoNumero) {
             e.setEmpleadoNumero(anterior);
         }
-        if (s.ultima.isValid()) {
-            vista()->setCurrentIndex(s.ultima);
-        }
+        enfocaCelda(s);
     });
     if (!s.usable || !e.setEmpleadoNumero || !e.setEmpleadoNumero(s.empleado)) {
         dialogoInformacion(windowTitle(), QString::fromUtf8(kSeleccionInvalida), 0);
@@ -790,7 +808,7 @@ void MatrizCursos::consultaHistorial()
         m_historial = std::make_unique<VerHistorialMatrizCursos>(this);
     }
     const ContextoRecursos &c = m_dm.contexto();
-    m_historial->muestra(historia, c.empleadoDescripcion ? c.empleadoDescripcion() : QString(),
+    m_historial->muestra(&historia, c.empleadoDescripcion ? c.empleadoDescripcion() : QString(),
                          QStringLiteral("%1 : %2").arg(s.curso, s.nombreCurso));
     ejecutaModal(*m_historial);
     m_historial->muestra(nullptr, QString(), QString());
@@ -813,9 +831,7 @@ void MatrizCursos::registraCurso()
         if (m_dm.empleado() != anterior && e.setEmpleadoNumero) {
             e.setEmpleadoNumero(anterior);
         }
-        if (s.ultima.isValid()) {
-            vista()->setCurrentIndex(s.ultima);
-        }
+        enfocaCelda(s);
     });
     if (!s.usable || !e.setEmpleadoNumero || !e.setEmpleadoNumero(s.empleado)) {
         dialogoInformacion(windowTitle(), QString::fromUtf8(kSeleccionInvalida), 0);

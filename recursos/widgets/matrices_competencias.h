@@ -174,8 +174,10 @@ private:
         int empleado = 0;
         QString curso;
         QString nombreCurso;
-        QModelIndex ultima;
+        QPersistentModelIndex ultima;
     };
+    // The remembered cell focused again (found by its codes when the pivot was laid out anew).
+    void enfocaCelda(const Seleccion &s);
     void llenaFiltros();
     Seleccion leeSeleccion() const;
     void repinta();

@@ -6,6 +6,8 @@
 #include "foundation/number_format.h"
 #include "foundation/spanish_collation.h"
 
+#include <QFont>
+
 #include <algorithm>
 #include <deque>
 #include <numeric>
@@ -456,6 +458,14 @@ QVariant ModeloPivote::data(const QModelIndex &index, int role) const
     const bool deRenglon = index.internalId() != 0;
     const bool granRenglon = !deRenglon && std::size_t(index.row()) == m_grupos.size();
     const bool granColumna = index.column() == int(m_columnas.size()) + 1;
+    if (role == Qt::FontRole) {
+        if (deRenglon && !granColumna) {
+            return {};
+        }
+        QFont negrita;
+        negrita.setBold(true);
+        return negrita;
+    }
     if (index.column() == 0) {
         switch (role) {
         case Qt::DisplayRole:
