@@ -298,10 +298,15 @@ struct PivBenchVistas
     }
 };
 
+// Made on first use and freed before the application, as widgets must be.
+std::unique_ptr<PivBenchVistas> g_pivBenchVistas;
+
 PivBenchVistas &pivBenchVistas()
 {
-    static PivBenchVistas vistas;
-    return vistas;
+    if (!g_pivBenchVistas) {
+        g_pivBenchVistas = std::make_unique<PivBenchVistas>();
+    }
+    return *g_pivBenchVistas;
 }
 
 void pivBenchPinta(benchmark::State &state, QAbstractItemView &vista, bool alFinal)
@@ -386,6 +391,8 @@ int main(int argc, char **argv)
     if (muestra > 0) {
         std::printf("shown: %.0f ms from the rows to the first screenful (budget 2000 ms)\n", muestra * 1000);
     }
+    std::fflush(stdout);
+    g_pivBenchVistas.reset();
     benchmark::Shutdown();
     return 0;
 }

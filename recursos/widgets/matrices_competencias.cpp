@@ -8,13 +8,13 @@
 #include "foundation/vela_lookup_data_set.h"
 #include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/contexto_ayuda.h"
+#include "foundation/widgets/control_tools.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "recursos/capacitacion_recursos.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/widgets/dialogos_matriz_cursos.h"
 #include "recursos/widgets/evaluacion_multiple.h"
 #include "reportes/motor/exportacion.h"
-#include "reportes/widgets/dialogos_archivo.h"
 #include "ui/core/cursor_espera.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_fecha.h"
@@ -289,11 +289,17 @@ void MatrizPivoteBase::escribeXlsx(const QString &archivo) const
 
 void MatrizPivoteBase::exportar()
 {
+    DialogoArchivo dialogo;
+    dialogo.titulo = windowTitle();
+    dialogo.filtro = QStringLiteral("Libro de Excel|*.xlsx|Todos|*.*");
+    dialogo.guardar = true;
     const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString archivo = QDir(carpeta).filePath(archivoExportacion());
-    if (!escogeArchivoGuarda(archivo, QStringLiteral("xlsx"), QStringLiteral("Libro de Excel|*.xlsx"))) {
+    const std::optional<QString> elegido = eligeDialogoArchivo(
+        dialogo, QDir(carpeta).filePath(archivoExportacion()), QStringLiteral("xlsx"));
+    if (!elegido || elegido->trimmed().isEmpty()) {
         return;
     }
+    QString archivo = *elegido;
     if (QFileInfo(archivo).suffix().isEmpty()) {
         archivo += QStringLiteral(".xlsx");
     }

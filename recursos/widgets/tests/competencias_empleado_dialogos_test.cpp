@@ -2,6 +2,7 @@
 #include "catalogos/dm_catalogos.h"
 #include "foundation/field.h"
 #include "foundation/vela_lookup_data_set.h"
+#include "foundation/widgets/control_tools.h"
 #include "foundation/widgets/dialog_script.h"
 #include "recursos/competencias_empleado.h"
 #include "recursos/tests/recursos_test_support.h"
@@ -38,6 +39,7 @@
 #include <QLabel>
 #include <QDate>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <functional>
 #include <memory>
@@ -544,10 +546,21 @@ TEST_F(CompetenciasEmpleadoDialogosTest, matrizDeHabilidadesSeExportaExpandida)
     ASSERT_GT(forma.modelo()->rowCount(), 0);
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
-    const QString archivo = QDir(carpeta.path()).filePath(forma.archivoExportacion());
-    EXPECT_EQ(forma.archivoExportacion(), QStringLiteral("MatrizHabilidades.xlsx"));
-    forma.escribeXlsx(archivo);
-    QFile libro(archivo);
+    const QString archivo = QDir(carpeta.path()).filePath(QStringLiteral("matriz"));
+    QString propuesto;
+    instalaEjecutorDialogoArchivo([&](const DialogoArchivo &d) -> std::optional<QString> {
+        propuesto = d.archivo;
+        EXPECT_TRUE(d.guardar);
+        return archivo;
+    });
+    const auto sinEjecutor = qScopeGuard([] { instalaEjecutorDialogoArchivo({}); });
+    {
+        DialogScript boxes;
+        forma.doExportar();
+        EXPECT_TRUE(boxes.shown().empty());
+    }
+    EXPECT_EQ(propuesto, QStringLiteral("MatrizHabilidades.xlsx"));
+    QFile libro(archivo + QStringLiteral(".xlsx"));
     ASSERT_TRUE(libro.open(QIODevice::ReadOnly));
     EXPECT_TRUE(libro.read(2) == "PK");
     const auto tabla = forma.modelo()->tablaExpandida();
