@@ -53,13 +53,14 @@ bool cgbArranca()
     static const char *const kNombres[] = {"María José", "José Ángel", "Ana Sofía", "Íñigo"};
     const QSqlDatabase db = s.servidor.demo();
     cardo::sqlExec(db, QStringLiteral("BEGIN"));
-    cardo::sqlExec(db,
-                   QStringLiteral("CREATE TEMP TABLE BANCO_EMP AS SELECT * FROM EMPLEADO WHERE CB_CODIGO = 1"));
+    cardo::sqlExec(
+        db, QStringLiteral("CREATE TEMP TABLE BANCO_EMP AS SELECT * FROM EMPLEADO WHERE CB_CODIGO = 1"));
     for (int e = 0; e < kCgbCandidatos; ++e) {
-        cardo::sqlExec(db,
-                       QStringLiteral("UPDATE BANCO_EMP SET CB_CODIGO = ?, CB_APE_PAT = ?, CB_NOMBRES = ?, "
-                                      "CB_ACTIVO = 'S'"),
-                       {kCgbPrimero + e, QString::fromUtf8(kPaternos[e % 5]), QString::fromUtf8(kNombres[e % 4])});
+        cardo::sqlExec(
+            db,
+            QStringLiteral("UPDATE BANCO_EMP SET CB_CODIGO = ?, CB_APE_PAT = ?, CB_NOMBRES = ?, "
+                           "CB_ACTIVO = 'S'"),
+            {kCgbPrimero + e, QString::fromUtf8(kPaternos[e % 5]), QString::fromUtf8(kNombres[e % 4])});
         cardo::sqlExec(db, QStringLiteral("INSERT INTO EMPLEADO SELECT * FROM BANCO_EMP"));
         for (const char *curso : {"SEG01", "PRI01"}) {
             cardo::sqlExec(db,
@@ -68,8 +69,9 @@ bool cgbArranca()
                            {kCgbPrimero + e, QString::fromLatin1(curso)});
         }
     }
-    cardo::sqlExec(db, QStringLiteral("INSERT INTO CUR_PRE (CU_CODIGO, CP_CURSO, CP_OPCIONA) VALUES ('MON01', "
-                                      "'PRI01', 'S')"));
+    cardo::sqlExec(db,
+                   QStringLiteral("INSERT INTO CUR_PRE (CU_CODIGO, CP_CURSO, CP_OPCIONA) VALUES ('MON01', "
+                                  "'PRI01', 'S')"));
     cardo::sqlExec(db, QStringLiteral("COMMIT"));
 
     cardo::ContextoCatalogos cc;
@@ -90,7 +92,9 @@ bool cgbArranca()
     c.abreForma = [](const QString &) { return true; };
     s.dm = std::make_unique<cardo::DmRecursos>(std::move(c));
     cardo::EstadoCapacitacionRecursos &e = cardo::CapacitacionRecursos(*s.dm).estado();
-    e.setPrerequisitosCurso = [&s](const QString &curso) { cardo::estadoCapacitacion(*s.cat).prerequisitosCurso = curso; };
+    e.setPrerequisitosCurso = [&s](const QString &curso) {
+        cardo::estadoCapacitacion(*s.cat).prerequisitosCurso = curso;
+    };
     e.setRefrescaEntidades = [&s](bool on) { cardo::estadoCapacitacion(*s.cat).refrescaEntidades = on; };
     e.horaActual = [] { return QStringLiteral("0930"); };
 
@@ -125,7 +129,10 @@ bool cgbArranca()
     for (int i = 0; i < inscritos.fieldCount(); ++i) {
         const cardo::Field &f = inscritos.fieldAt(i);
         if (f.fieldKind() == cardo::FieldKind::Data) {
-            s.plano.addFieldDef(f.def());
+            // Plain appends: no field is checked.
+            cardo::FieldDef def = f.def();
+            def.required = false;
+            s.plano.addFieldDef(def);
         }
     }
     s.plano.createDataSet();
@@ -156,12 +163,15 @@ void cgbReferencia(benchmark::State &state)
     cardo::estadoCapacitacion(*s.cat).prerequisitosCurso = QStringLiteral("MON01");
     cardo::VelaClientDataSet &prerequisitos = s.cat->cdsPrerequisitosCurso();
     cardo::Field &empleado = s.plano.field(QStringLiteral("CB_CODIGO"));
+    cardo::Field &grupo = s.plano.field(QStringLiteral("SE_FOLIO"));
+    const int folio = s.dm->cdsSesion().field(QStringLiteral("SE_FOLIO")).asInteger();
     for (auto _ : state) {
         prerequisitos.refrescar();
         benchmark::DoNotOptimize(prerequisitos.recordCount());
         const cardo::Field &codigo = ofrecidos.field(QStringLiteral("CB_CODIGO"));
         for (ofrecidos.first(); !ofrecidos.eof(); ofrecidos.next()) {
             s.plano.append();
+            grupo.setAsInteger(folio);
             empleado.setAsInteger(codigo.asInteger());
             s.plano.post();
         }

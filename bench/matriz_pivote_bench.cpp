@@ -32,7 +32,7 @@ namespace {
 constexpr int kPivBenchEmpleados = 2000;
 constexpr int kPivBenchCompetencias = 50;
 constexpr int kPivBenchPuestos = 40;
-const char *const kPivBenchApellidos[] = {"García", "Hernández", "Martínez", "López", "González",
+const char *const kPivBenchApellidos[] = {"García", "Hernández", "Martínez", "López",   "González",
                                           "Pérez",  "Rodríguez", "Sánchez",  "Ramírez", "Núñez"};
 const char *const kPivBenchNombres[] = {"María José", "Juan Carlos", "Sofía", "Andrés", "Guadalupe",
                                         "Héctor",     "Verónica",    "Raúl",  "Mónica", "Iñaki"};
@@ -61,13 +61,15 @@ std::vector<PivBenchFila> &pivBenchFilas()
                                        .arg(QString::fromUtf8(kPivBenchApellidos[e % 10]),
                                             QString::fromUtf8(kPivBenchApellidos[(e / 10) % 10]),
                                             QString::fromUtf8(kPivBenchNombres[(e / 100) % 10]));
-            const QString puesto = QString::fromUtf8("Operación de línea %1").arg(e % kPivBenchPuestos, 2, 10,
-                                                                                  QLatin1Char('0'));
+            const QString puesto =
+                QString::fromUtf8("Operación de línea %1").arg(e % kPivBenchPuestos, 2, 10, QLatin1Char('0'));
             for (int c = 0; c < kPivBenchCompetencias; ++c) {
                 f.push_back({puesto, numero, nombre, QStringLiteral("C%1").arg(c, 3, 10, QLatin1Char('0')),
                              QString::fromUtf8("Competencia técnica %1").arg(c, 2, 10, QLatin1Char('0')),
                              QString::fromUtf8("Grupo %1").arg(c % 5),
-                             QString::fromUtf8(c % 3 == 0 ? "Básico" : c % 3 == 1 ? "Intermedio" : "Experto"),
+                             QString::fromUtf8(c % 3 == 0   ? "Básico"
+                                               : c % 3 == 1 ? "Intermedio"
+                                                            : "Experto"),
                              (e * 7 + c * 3) % 5 < 3 ? 1 : 0});
             }
         }
@@ -80,7 +82,8 @@ cardo::ClientDataSet &pivBenchDatos()
 {
     static cardo::ClientDataSet ds;
     if (!ds.isActive()) {
-        for (const char *campo : {"PU_DESCRIP", "PRETTYNAME", "CC_CODIGO", "CC_ELEMENT", "CP_ELEMENT", "NC_DESCRIP"}) {
+        for (const char *campo :
+             {"PU_DESCRIP", "PRETTYNAME", "CC_CODIGO", "CC_ELEMENT", "CP_ELEMENT", "NC_DESCRIP"}) {
             ds.addFieldDef({QString::fromLatin1(campo), cardo::FieldType::String, 100});
         }
         ds.addFieldDef({QStringLiteral("CB_CODIGO"), cardo::FieldType::Integer});
@@ -172,13 +175,15 @@ struct PivBenchSqlite
         sqlite3_finalize(ins);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         for (const char *sql : {
-                 "SELECT PU_DESCRIP, CB_CODIGO, MIN(PRETTYNAME), CC_CODIGO, SUM(PC_PESO), COUNT(*), MIN(rowid) "
+                 "SELECT PU_DESCRIP, CB_CODIGO, MIN(PRETTYNAME), CC_CODIGO, SUM(PC_PESO), COUNT(*), "
+                 "MIN(rowid) "
                  "FROM M GROUP BY PU_DESCRIP, CB_CODIGO, CC_CODIGO",
                  "SELECT PU_DESCRIP, CC_CODIGO, SUM(PC_PESO), COUNT(*) FROM M GROUP BY PU_DESCRIP, CC_CODIGO",
                  "SELECT PU_DESCRIP, CB_CODIGO, SUM(PC_PESO), COUNT(*), SUM(CB_CODIGO) FROM M GROUP BY "
                  "PU_DESCRIP, CB_CODIGO ORDER BY PU_DESCRIP, SUM(CB_CODIGO)",
                  "SELECT PU_DESCRIP, SUM(PC_PESO), COUNT(*) FROM M GROUP BY PU_DESCRIP ORDER BY PU_DESCRIP",
-                 "SELECT CC_CODIGO, MIN(CC_ELEMENT), SUM(PC_PESO), COUNT(*) FROM M GROUP BY CC_CODIGO ORDER BY 2",
+                 "SELECT CC_CODIGO, MIN(CC_ELEMENT), SUM(PC_PESO), COUNT(*) FROM M GROUP BY CC_CODIGO ORDER "
+                 "BY 2",
                  "SELECT SUM(PC_PESO), COUNT(*) FROM M",
                  "SELECT DISTINCT CP_ELEMENT FROM M ORDER BY 1",
                  "SELECT DISTINCT NC_DESCRIP FROM M ORDER BY 1",
@@ -291,7 +296,8 @@ struct PivBenchVistas
         arbol.expandAll();
         tabla.setModel(plano.get());
         tabla.verticalHeader()->setDefaultSectionSize(arbol.sizeHintForRow(0));
-        for (QAbstractItemView *v : {static_cast<QAbstractItemView *>(&arbol), static_cast<QAbstractItemView *>(&tabla)}) {
+        for (QAbstractItemView *v :
+             {static_cast<QAbstractItemView *>(&arbol), static_cast<QAbstractItemView *>(&tabla)}) {
             v->resize(1400, 900);
             v->show();
         }
@@ -382,11 +388,12 @@ int main(int argc, char **argv)
         }
     };
     ratio("pivot model / SQLite grouping", "pivBenchModelo", "pivBenchSqlite", 2.0);
-    ratio("screenful at the top, pivot tree / bare table", "pivBenchPintaArbolInicio", "pivBenchPintaTablaInicio",
-          1.5);
-    ratio("screenful at the end, pivot tree / bare table", "pivBenchPintaArbolFinal", "pivBenchPintaTablaFinal", 1.5);
-    ratio("pivot screenful, end / top (flat in the rows)", "pivBenchPintaArbolFinal", "pivBenchPintaArbolInicio",
-          1.5);
+    ratio("screenful at the top, pivot tree / bare table", "pivBenchPintaArbolInicio",
+          "pivBenchPintaTablaInicio", 1.5);
+    ratio("screenful at the end, pivot tree / bare table", "pivBenchPintaArbolFinal",
+          "pivBenchPintaTablaFinal", 1.5);
+    ratio("pivot screenful, end / top (flat in the rows)", "pivBenchPintaArbolFinal",
+          "pivBenchPintaArbolInicio", 1.5);
     const double muestra = reporter.tiempo("pivBenchMuestra");
     if (muestra > 0) {
         std::printf("shown: %.0f ms from the rows to the first screenful (budget 2000 ms)\n", muestra * 1000);

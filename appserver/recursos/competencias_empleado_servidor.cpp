@@ -212,10 +212,11 @@ std::vector<TableColumn> CompetenciasEmpleadoServidor::nivelesEmpleado()
 TableDef CompetenciasEmpleadoServidor::matrizHabilidades()
 {
     // The level held: the latest evaluation's, else the one recorded for the employee.
-    const QString nivel = QStringLiteral(
-        "COALESCE((SELECT V.NC_NIVEL FROM EMP_EVALUA V WHERE V.CB_CODIGO = E.CB_CODIGO AND V.CC_CODIGO = "
-        "M.CC_CODIGO ORDER BY V.EC_FECHA DESC LIMIT 1), %1)")
-                              .arg(kCesNivelActual);
+    const QString nivel =
+        QStringLiteral(
+            "COALESCE((SELECT V.NC_NIVEL FROM EMP_EVALUA V WHERE V.CB_CODIGO = E.CB_CODIGO AND V.CC_CODIGO = "
+            "M.CC_CODIGO ORDER BY V.EC_FECHA DESC LIMIT 1), %1)")
+            .arg(kCesNivelActual);
     std::vector<TableColumn> columnas = {
         columna("CB_CODIGO", FieldType::Integer, 0, true, QStringLiteral("E.CB_CODIGO"), true),
         columna("PRETTYNAME", FieldType::String, 100, false,
@@ -223,16 +224,18 @@ TableDef CompetenciasEmpleadoServidor::matrizHabilidades()
                                "COALESCE(E.CB_APE_MAT, '') || ', ' || E.CB_NOMBRES"),
                 true),
         columna("PU_CODIGO", FieldType::String, 6, false, QStringLiteral("E.CB_PUESTO"), true),
-        columna("PU_DESCRIP", FieldType::String, 30, false,
-                QStringLiteral("COALESCE((SELECT P.PU_DESCRIP FROM PUESTO P WHERE P.PU_CODIGO = E.CB_PUESTO), "
-                               "E.CB_PUESTO)"),
-                true),
+        columna(
+            "PU_DESCRIP", FieldType::String, 30, false,
+            QStringLiteral("COALESCE((SELECT P.PU_DESCRIP FROM PUESTO P WHERE P.PU_CODIGO = E.CB_PUESTO), "
+                           "E.CB_PUESTO)"),
+            true),
         columna("CP_CODIGO", FieldType::String, 6, true, QStringLiteral("M.CP_CODIGO"), true),
         columna("CP_ELEMENT", FieldType::String, 40, false,
                 QStringLiteral("(SELECT F.CP_ELEMENT FROM CPERFIL F WHERE F.CP_CODIGO = M.CP_CODIGO)"), true),
         columna("CC_CODIGO", FieldType::String, 6, true, QStringLiteral("M.CC_CODIGO"), true),
         columna("CC_ELEMENT", FieldType::String, 40, false,
-                QStringLiteral("(SELECT C.CC_ELEMENT FROM COMPETEN C WHERE C.CC_CODIGO = M.CC_CODIGO)"), true),
+                QStringLiteral("(SELECT C.CC_ELEMENT FROM COMPETEN C WHERE C.CC_CODIGO = M.CC_CODIGO)"),
+                true),
         columna("NC_REQUIER", FieldType::Integer, 0, false, QStringLiteral("M.NC_NIVEL"), true),
         columna("NC_DESCRIP", FieldType::String, 40, false,
                 QStringLiteral("(SELECT N.NC_DESCRIP FROM COMP_NIV N WHERE N.CC_CODIGO = M.CC_CODIGO AND "
@@ -245,8 +248,9 @@ TableDef CompetenciasEmpleadoServidor::matrizHabilidades()
     for (TableColumn &n : nivelesEmpleado()) {
         columnas.push_back(std::move(n));
     }
-    TableDef def = tablaDef("MATRIZ_HABILIDADES", std::move(columnas),
-                            {QStringLiteral("CB_CODIGO"), QStringLiteral("CP_CODIGO"), QStringLiteral("CC_CODIGO")});
+    TableDef def =
+        tablaDef("MATRIZ_HABILIDADES", std::move(columnas),
+                 {QStringLiteral("CB_CODIGO"), QStringLiteral("CP_CODIGO"), QStringLiteral("CC_CODIGO")});
     def.from = QStringLiteral("EMPLEADO E JOIN PTO_GPOCOMP G ON G.PU_CODIGO = E.CB_PUESTO AND G.PP_ACTIVO = "
                               "'S' AND E.CB_ACTIVO = 'S' "
                               "JOIN MAT_PERF M ON M.CP_CODIGO = G.CP_CODIGO");
@@ -257,13 +261,13 @@ TableDef CompetenciasEmpleadoServidor::matrizHabilidades()
 std::vector<TableColumn> CompetenciasEmpleadoServidor::columnasMatrizCursos()
 {
     std::vector<TableColumn> columnas = {
-        columna("CB_CODIGO", FieldType::Integer),    columna("PRETTYNAME", FieldType::String, 100),
-        columna("PU_CODIGO", FieldType::String, 6),  columna("PU_DESCRIP", FieldType::String, 30),
-        columna("CU_CODIGO", FieldType::String, 6),  columna("CU_NOMBRE", FieldType::String, 50),
+        columna("CB_CODIGO", FieldType::Integer),     columna("PRETTYNAME", FieldType::String, 100),
+        columna("PU_CODIGO", FieldType::String, 6),   columna("PU_DESCRIP", FieldType::String, 30),
+        columna("CU_CODIGO", FieldType::String, 6),   columna("CU_NOMBRE", FieldType::String, 50),
         columna("CT_ELEMENT", FieldType::String, 30), columna("CC_ELEMENT", FieldType::String, 30),
         columna("TU_DESCRIP", FieldType::String, 30), columna("EN_OPCIONA", FieldType::String, 1),
-        columna("CU_STPS", FieldType::String, 1),    columna("KC_FEC_PRO", FieldType::Date),
-        columna("KC_FEC_TOM", FieldType::Date),      columna("CM_TOMADO", FieldType::String, 1),
+        columna("CU_STPS", FieldType::String, 1),     columna("KC_FEC_PRO", FieldType::Date),
+        columna("KC_FEC_TOM", FieldType::Date),       columna("CM_TOMADO", FieldType::String, 1),
         columna("TOMADO", FieldType::Integer)};
     for (int n = 1; n <= 9; ++n) {
         columnas.push_back(columna(QStringLiteral("Nivel_%1").arg(n), FieldType::String, 6));
@@ -320,10 +324,20 @@ QByteArray CompetenciasEmpleadoServidor::leeMatrizCursos(const QSqlDatabase &db,
         const QDate antiguedad = cesFechaColumna(q.value(11));
         const QDate programada = antiguedad.isValid() ? antiguedad.addDays(q.value(12).toInt()) : QDate();
         const QDate tomado = cesFechaColumna(q.value(13));
-        std::vector<QVariant> fila = {q.value(0),  q.value(1), q.value(2), q.value(3),
-                                      q.value(4),  q.value(5), q.value(6), q.value(7),
-                                      q.value(8),  q.value(9), q.value(10), cesDias(programada),
-                                      cesDias(tomado), tomado.isValid() ? QStringLiteral("S") : QStringLiteral("N"),
+        std::vector<QVariant> fila = {q.value(0),
+                                      q.value(1),
+                                      q.value(2),
+                                      q.value(3),
+                                      q.value(4),
+                                      q.value(5),
+                                      q.value(6),
+                                      q.value(7),
+                                      q.value(8),
+                                      q.value(9),
+                                      q.value(10),
+                                      cesDias(programada),
+                                      cesDias(tomado),
+                                      tomado.isValid() ? QStringLiteral("S") : QStringLiteral("N"),
                                       tomado.isValid() ? 1 : 0};
         for (int n = 0; n < 9; ++n) {
             fila.push_back(q.value(14 + n));

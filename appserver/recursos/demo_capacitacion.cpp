@@ -164,13 +164,13 @@ void DemoCapacitacion::llena(ServerStorage &storage, const QString &codigo, int 
     // A second group, of the forklift course (whose prerequisite is the safety course), for the
     // warehouse staff, in the other classroom and without conflicts.
     const QDate montacargas(year, 6, 24);
-    sqlExec(base,
-            QStringLiteral(
-                "INSERT INTO SESION (SE_FOLIO, CU_CODIGO, SE_REVISIO, MA_CODIGO, SE_FEC_INI, "
-                "SE_FEC_FIN, SE_HOR_INI, SE_HOR_FIN, SE_HORAS, SE_CUPO, SE_COSTO1, SE_COSTO2, "
-                "SE_COSTO3, SE_EST, SE_STATUS, SE_INSCRITO, SE_APROBADO, US_CODIGO) VALUES (2, "
-                "'MON01', 'R1', 'ING01', ?, ?, '0900', '1700', 16, 8, 4200, 0, 0, '', 0, 0, 0, 1)"),
-            {montacargas, montacargas.addDays(1)});
+    sqlExec(
+        base,
+        QStringLiteral("INSERT INTO SESION (SE_FOLIO, CU_CODIGO, SE_REVISIO, MA_CODIGO, SE_FEC_INI, "
+                       "SE_FEC_FIN, SE_HOR_INI, SE_HOR_FIN, SE_HORAS, SE_CUPO, SE_COSTO1, SE_COSTO2, "
+                       "SE_COSTO3, SE_EST, SE_STATUS, SE_INSCRITO, SE_APROBADO, US_CODIGO) VALUES (2, "
+                       "'MON01', 'R1', 'ING01', ?, ?, '0900', '1700', 16, 8, 4200, 0, 0, '', 0, 0, 0, 1)"),
+        {montacargas, montacargas.addDays(1)});
     sqlExec(
         base,
         QStringLiteral("INSERT INTO RESERVA (RV_FOLIO, RV_ORDEN, AL_CODIGO, MA_CODIGO, SE_FOLIO, RV_FEC_INI, "

@@ -82,9 +82,9 @@ QStringList pcFolia(const QSqlDatabase &db, const VelaParams &p, const std::opti
     const bool reinicio = valorParametro(p, "ReinicioFolio").toBool();
     int folio = valorParametro(p, "FolioInicial").toInt();
     if (!reinicio) {
-        folio = std::max(folio, sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(KC_FOLIO), 0) FROM KARCURSO"))
-                                        .toInt() +
-                                    1);
+        folio = std::max(
+            folio,
+            sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(KC_FOLIO), 0) FROM KARCURSO")).toInt() + 1);
     }
     QSqlQuery q = sqlExec(
         db,
@@ -221,7 +221,6 @@ QStringList ProcesosCapacitacion::aplica(ServerStorage &storage, const QString &
     return log;
 }
 
-
 void ProcesosCapacitacion::revisa(int proceso, const OleVariant &parametros, const QString &operacion)
 {
     if (proceso != kPcFoliarStps && proceso != kPcReiniciarStps && proceso != kPcRevisarStps) {
@@ -240,7 +239,8 @@ void ProcesosCapacitacion::revisa(int proceso, const OleVariant &parametros, con
         throw Error(QString::fromUtf8("%1: el periodo de capacitaciones no es válido").arg(operacion));
     }
     if (valorParametro(p, "FolioInicial").toInt() < 1) {
-        throw Error(QStringLiteral("%1: El folio inicial debe de tener un valor igual o mayor a 1").arg(operacion));
+        throw Error(
+            QStringLiteral("%1: El folio inicial debe de tener un valor igual o mayor a 1").arg(operacion));
     }
 }
 
@@ -258,16 +258,18 @@ QString ProcesosCapacitacion::revisionStps(ServerStorage &storage, const QString
     QStringList lineas{QString::fromUtf8("Tipo,Clave,Nombre,Observación")};
     const auto agrega = [&lineas](const char *tipo, const QString &clave, const QString &nombre,
                                   const char *observacion) {
-        lineas << QStringList{QString::fromUtf8(tipo), pcCsv(clave), pcCsv(nombre), QString::fromUtf8(observacion)}
+        lineas << QStringList{QString::fromUtf8(tipo), pcCsv(clave), pcCsv(nombre),
+                              QString::fromUtf8(observacion)}
                       .join(u',');
     };
-    QSqlQuery empleados = sqlExec(
-        db,
-        QStringLiteral("SELECT E.CB_CODIGO, E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || "
-                       "E.CB_NOMBRES, COALESCE(E.CB_CURP, ''), COALESCE(E.CB_RFC, '') FROM EMPLEADO E WHERE "
-                       "EXISTS (SELECT 1 FROM KARCURSO K WHERE K.CB_CODIGO = E.CB_CODIGO AND K.KC_FEC_TOM >= ? "
-                       "AND K.KC_FEC_TOM <= ?) ORDER BY E.CB_CODIGO"),
-        {desde, hasta});
+    QSqlQuery empleados =
+        sqlExec(db,
+                QStringLiteral(
+                    "SELECT E.CB_CODIGO, E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || "
+                    "E.CB_NOMBRES, COALESCE(E.CB_CURP, ''), COALESCE(E.CB_RFC, '') FROM EMPLEADO E WHERE "
+                    "EXISTS (SELECT 1 FROM KARCURSO K WHERE K.CB_CODIGO = E.CB_CODIGO AND K.KC_FEC_TOM >= ? "
+                    "AND K.KC_FEC_TOM <= ?) ORDER BY E.CB_CODIGO"),
+                {desde, hasta});
     while (empleados.next()) {
         const QString clave = empleados.value(0).toString();
         if (empleados.value(2).toString().trimmed().isEmpty()) {

@@ -182,7 +182,8 @@ VerHistorialMatrizCursos::VerHistorialMatrizCursos(QWidget *parent)
 
 VerHistorialMatrizCursos::~VerHistorialMatrizCursos() = default;
 
-void VerHistorialMatrizCursos::muestra(VelaClientDataSet *historia, const QString &nombre, const QString &curso)
+void VerHistorialMatrizCursos::muestra(VelaClientDataSet *historia, const QString &nombre,
+                                       const QString &curso)
 {
     m_nombre->setText(nombre);
     m_curso->setText(curso);

@@ -274,8 +274,8 @@ QModelIndexList MatrizPivoteBase::celdasSeleccionadas() const
     QModelIndexList celdas = m_vista->selectionModel()->selectedIndexes();
     std::sort(celdas.begin(), celdas.end(), [](const QModelIndex &a, const QModelIndex &b) {
         const auto llave = [](const QModelIndex &i) {
-            return std::tuple(i.parent().isValid() ? i.parent().row() : i.row(), i.parent().isValid() ? i.row() : -1,
-                              i.column());
+            return std::tuple(i.parent().isValid() ? i.parent().row() : i.row(),
+                              i.parent().isValid() ? i.row() : -1, i.column());
         };
         return llave(a) < llave(b);
     });
@@ -294,8 +294,8 @@ void MatrizPivoteBase::exportar()
     dialogo.filtro = QStringLiteral("Libro de Excel|*.xlsx|Todos|*.*");
     dialogo.guardar = true;
     const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const std::optional<QString> elegido = eligeDialogoArchivo(
-        dialogo, QDir(carpeta).filePath(archivoExportacion()), QStringLiteral("xlsx"));
+    const std::optional<QString> elegido =
+        eligeDialogoArchivo(dialogo, QDir(carpeta).filePath(archivoExportacion()), QStringLiteral("xlsx"));
     if (!elegido || elegido->trimmed().isEmpty()) {
         return;
     }
@@ -629,7 +629,8 @@ int MatrizCursos::estatusCelda(double valor, bool deRenglon, int primero) const
     const Field *programado = ds.findField(QStringLiteral("KC_FEC_PRO"));
     const bool conRegistro = deRenglon && primero >= 0;
     return int(CompetenciasEmpleado::estatusCeldaCurso(
-        valor, deRenglon, conRegistro && tomado != nullptr ? tomado->cellAt(primero).asDateTime() : DateTime(),
+        valor, deRenglon,
+        conRegistro && tomado != nullptr ? tomado->cellAt(primero).asDateTime() : DateTime(),
         conRegistro && programado != nullptr ? programado->cellAt(primero).asDateTime() : DateTime(),
         m_referencia->value(), m_dias->value()));
 }
@@ -751,7 +752,8 @@ MatrizCursos::Seleccion MatrizCursos::leeSeleccion() const
         const int registros = celda.data(ModeloPivote::RolRegistros).toInt();
         const int primero = celda.data(ModeloPivote::RolPrimerRegistro).toInt();
         s.estatus = registros == 0 ? -1 : int(celda.data(ModeloPivote::RolSuma).toDouble());
-        if (s.estatus == 1 && primero >= 0 && tomado != nullptr && tomado->cellAt(primero).asDateTime().isEmpty()) {
+        if (s.estatus == 1 && primero >= 0 && tomado != nullptr &&
+            tomado->cellAt(primero).asDateTime().isEmpty()) {
             s.estatus = 0;
         }
         // The cell's own codes: never the texts shown.
@@ -775,10 +777,11 @@ void MatrizCursos::enfocaCelda(const Seleccion &s)
     }
 }
 
-void MatrizCursos::consultaHistorial()
+void MatrizCursos::conCelda(int bit, const char *sinDerecho,
+                            const std::function<void(const Seleccion &)> &accion)
 {
-    if (!mcDerecho(m_dm, kDerechoHisCursos, 1)) {
-        dialogoInformacion(windowTitle(), QString::fromUtf8(kSinDerechoConsulta), 0);
+    if (!mcDerecho(m_dm, kDerechoHisCursos, bit)) {
+        dialogoInformacion(windowTitle(), QString::fromUtf8(sinDerecho), 0);
         return;
     }
     if (celdasSeleccionadas().isEmpty()) {
@@ -788,6 +791,7 @@ void MatrizCursos::consultaHistorial()
     const Seleccion s = leeSeleccion();
     const int anterior = m_dm.empleado();
     EstadoCompetenciasEmpleado &e = CompetenciasEmpleado::estado(m_dm);
+    // Whatever happens, the employee active before and the cell examined come back.
     const auto fin = qScopeGuard([&] {
         if (m_dm.empleado() != anterior && e.setEmpleadoNumero) {
             e.setEmpleadoNumero(anterior);
@@ -798,6 +802,16 @@ void MatrizCursos::consultaHistorial()
         dialogoInformacion(windowTitle(), QString::fromUtf8(kSeleccionInvalida), 0);
         return;
     }
+    accion(s);
+}
+
+void MatrizCursos::consultaHistorial()
+{
+    conCelda(1, kSinDerechoConsulta, [this](const Seleccion &s) { muestraHistorial(s); });
+}
+
+void MatrizCursos::muestraHistorial(const Seleccion &s)
+{
     VelaClientDataSet &historia = m_dm.cdsHisCursos();
     historia.refrescar();
     const auto sinFiltro = qScopeGuard([&historia] {
@@ -822,27 +836,11 @@ void MatrizCursos::consultaHistorial()
 
 void MatrizCursos::registraCurso()
 {
-    if (!mcDerecho(m_dm, kDerechoHisCursos, 2)) {
-        dialogoInformacion(windowTitle(), QString::fromUtf8(kSinDerechoAgregar), 0);
-        return;
-    }
-    if (celdasSeleccionadas().isEmpty()) {
-        dialogoInformacion(windowTitle(), QString::fromUtf8(kSinCeldaCursos), 0);
-        return;
-    }
-    const Seleccion s = leeSeleccion();
-    const int anterior = m_dm.empleado();
-    EstadoCompetenciasEmpleado &e = CompetenciasEmpleado::estado(m_dm);
-    const auto fin = qScopeGuard([&] {
-        if (m_dm.empleado() != anterior && e.setEmpleadoNumero) {
-            e.setEmpleadoNumero(anterior);
-        }
-        enfocaCelda(s);
-    });
-    if (!s.usable || !e.setEmpleadoNumero || !e.setEmpleadoNumero(s.empleado)) {
-        dialogoInformacion(windowTitle(), QString::fromUtf8(kSeleccionInvalida), 0);
-        return;
-    }
+    conCelda(2, kSinDerechoAgregar, [this](const Seleccion &s) { registraCursoDe(s); });
+}
+
+void MatrizCursos::registraCursoDe(const Seleccion &s)
+{
     if (s.estatus != 0) {
         dialogoInformacion(windowTitle(), QString::fromUtf8(kNoAgregaTomado), 0);
         return;

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -180,6 +181,12 @@ private:
     void enfocaCelda(const Seleccion &s);
     void llenaFiltros();
     Seleccion leeSeleccion() const;
+    // The checks both actions on a cell share (the right's bit, a selection of one valid cell),
+    // then the action with that cell's employee active; the employee active before is restored
+    // and the cell focused again in every case.
+    void conCelda(int bit, const char *sinDerecho, const std::function<void(const Seleccion &)> &accion);
+    void muestraHistorial(const Seleccion &s);
+    void registraCursoDe(const Seleccion &s);
     void repinta();
 
     std::vector<VelaKeyLookup *> m_lookups;

@@ -952,7 +952,6 @@ QByteArray libroXlsxDeTabla(const std::vector<std::vector<QVariant>> &tabla)
     return cierraLibroXlsx(libro, temporal);
 }
 
-
 std::vector<std::vector<QString>> celdasDePaginas(const ReportePreparado &reporte,
                                                   const std::vector<int> &paginas)
 {

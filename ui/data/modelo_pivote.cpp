@@ -145,7 +145,7 @@ void ModeloPivote::limpia()
 QStringList ModeloPivote::valoresFiltro(int filtro) const
 {
     return filtro >= 0 && std::size_t(filtro) < m_valoresFiltro.size() ? m_valoresFiltro[std::size_t(filtro)]
-                                                                        : QStringList();
+                                                                       : QStringList();
 }
 
 QString ModeloPivote::filtroElegido(int filtro) const
@@ -472,12 +472,15 @@ QVariant ModeloPivote::data(const QModelIndex &index, int role) const
             if (granRenglon) {
                 return m_config.textoTotal;
             }
-            return deRenglon ? m_grupos[std::size_t(index.internalId() - 1)].renglones[std::size_t(index.row())].texto
+            return deRenglon ? m_grupos[std::size_t(index.internalId() - 1)]
+                                   .renglones[std::size_t(index.row())]
+                                   .texto
                              : m_grupos[std::size_t(index.row())].texto;
         case RolCodigoRenglon:
-            return deRenglon
-                       ? m_grupos[std::size_t(index.internalId() - 1)].renglones[std::size_t(index.row())].codigo
-                       : 0;
+            return deRenglon ? m_grupos[std::size_t(index.internalId() - 1)]
+                                   .renglones[std::size_t(index.row())]
+                                   .codigo
+                             : 0;
         case RolEsTotal:
             return !deRenglon;
         case RolEsGranTotal:
@@ -529,9 +532,9 @@ QVariant ModeloPivote::headerData(int section, Qt::Orientation orientation, int 
         return QAbstractItemModel::headerData(section, orientation, role);
     }
     if (section == 0) {
-        return m_config.tituloRenglon.isEmpty() ? m_config.tituloGrupo
-                                                : m_config.tituloGrupo + QStringLiteral(" / ") +
-                                                      m_config.tituloRenglon;
+        return m_config.tituloRenglon.isEmpty()
+                   ? m_config.tituloGrupo
+                   : m_config.tituloGrupo + QStringLiteral(" / ") + m_config.tituloRenglon;
     }
     if (section == int(m_columnas.size()) + 1) {
         return m_config.textoTotal;

@@ -29,12 +29,12 @@ struct ConfigPivote final
         QString titulo;
     };
 
-    QString campoGrupo;           // the row groups' text
-    QString campoRenglon;         // the items' text
-    QString campoCodigoRenglon;   // the items' code (an integer); items sort by its sum
-    QString campoColumna;         // the columns' text
-    QString campoCodigoColumna;   // the columns' code
-    QString campoValor;           // the summarised number
+    QString campoGrupo;         // the row groups' text
+    QString campoRenglon;       // the items' text
+    QString campoCodigoRenglon; // the items' code (an integer); items sort by its sum
+    QString campoColumna;       // the columns' text
+    QString campoCodigoColumna; // the columns' code
+    QString campoValor;         // the summarised number
     Resumen resumen = Resumen::Porcentaje;
     QString tituloGrupo;
     QString tituloRenglon;

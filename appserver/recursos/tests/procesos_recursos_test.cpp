@@ -293,15 +293,17 @@ TEST_F(ProcesosRecursosTest, lasCapacitacionesSeFolianYSeRevisanParaLaStps)
     const auto c = admin();
     sqlExec(demo(), QStringLiteral("DELETE FROM KARCURSO WHERE KC_FEC_TOM >= '2030-01-01'"));
     sqlExec(demo(),
-            QStringLiteral("INSERT INTO KARCURSO (CB_CODIGO, CU_CODIGO, KC_FEC_TOM, KC_HORAS, KC_EVALUA, SE_FOLIO, "
-                           "KC_EST) VALUES (1, 'SEG01', '2031-03-02', 8, 90, 0, 'E1'), (2, 'SEG01', "
-                           "'2031-03-01', 8, 90, 0, 'E1'), (1, 'PRI01', '2031-05-10', 8, 90, 0, ''), (3, "
-                           "'PRI01', '2031-02-01', 8, 90, 0, 'E1'), (1, 'MON01', '2030-12-31', 8, 90, 0, 'E1')"));
+            QStringLiteral(
+                "INSERT INTO KARCURSO (CB_CODIGO, CU_CODIGO, KC_FEC_TOM, KC_HORAS, KC_EVALUA, SE_FOLIO, "
+                "KC_EST) VALUES (1, 'SEG01', '2031-03-02', 8, 90, 0, 'E1'), (2, 'SEG01', "
+                "'2031-03-01', 8, 90, 0, 'E1'), (1, 'PRI01', '2031-05-10', 8, 90, 0, ''), (3, "
+                "'PRI01', '2031-02-01', 8, 90, 0, 'E1'), (1, 'MON01', '2030-12-31', 8, 90, 0, 'E1')"));
     const auto folios = [this] {
         QStringList filas;
-        QSqlQuery r = sqlExec(demo(), QStringLiteral("SELECT CB_CODIGO || '/' || CU_CODIGO || '=' || "
-                                                     "COALESCE(KC_FOLIO, 0) FROM KARCURSO WHERE KC_FEC_TOM >= "
-                                                     "'2030-01-01' ORDER BY KC_FEC_TOM"));
+        QSqlQuery r =
+            sqlExec(demo(), QStringLiteral("SELECT CB_CODIGO || '/' || CU_CODIGO || '=' || "
+                                           "COALESCE(KC_FOLIO, 0) FROM KARCURSO WHERE KC_FEC_TOM >= "
+                                           "'2030-01-01' ORDER BY KC_FEC_TOM"));
         while (r.next()) {
             filas << r.value(0).toString();
         }
@@ -328,7 +330,8 @@ TEST_F(ProcesosRecursosTest, lasCapacitacionesSeFolianYSeRevisanParaLaStps)
         lista.deleteRecord();
         lista.mergeChangeLog();
         const QByteArray enviada = lista.data();
-        const AppserverTestReply run = llama(*c, "FoliarCapacitacionesSTPSLista", parametros(5, false), &enviada);
+        const AppserverTestReply run =
+            llama(*c, "FoliarCapacitacionesSTPSLista", parametros(5, false), &enviada);
         ASSERT_FALSE(run.error()) << run.body.constData();
     }
     EXPECT_EQ(folios(), QStringLiteral("1/MON01=0 3/PRI01=0 2/SEG01=5 1/SEG01=6 1/PRI01=7"));
@@ -339,7 +342,8 @@ TEST_F(ProcesosRecursosTest, lasCapacitacionesSeFolianYSeRevisanParaLaStps)
     const int procesos = sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM PROCESO")).toInt();
     const AppserverTestReply cero = llama(*c, "FoliarCapacitacionesSTPS", parametros(0, true));
     ASSERT_TRUE(cero.error());
-    EXPECT_TRUE(cero.body.contains("El folio inicial debe de tener un valor igual o mayor a 1")) << cero.body.constData();
+    EXPECT_TRUE(cero.body.contains("El folio inicial debe de tener un valor igual o mayor a 1"))
+        << cero.body.constData();
     EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM PROCESO")).toInt(), procesos);
     EXPECT_EQ(folios(), QStringLiteral("1/MON01=0 3/PRI01=1 2/SEG01=2 1/SEG01=3 1/PRI01=4"));
 
@@ -354,14 +358,20 @@ TEST_F(ProcesosRecursosTest, lasCapacitacionesSeFolianYSeRevisanParaLaStps)
     revision.addString(QStringLiteral("Archivo"), QStringLiteral("/tmp/no-se-abre.csv"));
     const AppserverTestReply revisa = llama(*c, "RevisarDatosSTPS", revision);
     ASSERT_FALSE(revisa.error()) << revisa.body.constData();
-    const QStringList lineas = revisa.envelope.value(QStringLiteral("Result")).toObject().value(QStringLiteral("Errores")).toString().split(QStringLiteral("\r\n"));
+    const QStringList lineas = revisa.envelope.value(QStringLiteral("Result"))
+                                   .toObject()
+                                   .value(QStringLiteral("Errores"))
+                                   .toString()
+                                   .split(QStringLiteral("\r\n"));
     ASSERT_GT(lineas.size(), 2) << revisa.body.constData();
     EXPECT_EQ(lineas.front(), QString::fromUtf8("Tipo,Clave,Nombre,Observación"));
-    EXPECT_TRUE(lineas.contains(QStringLiteral("Curso,PRI01,Primeros auxilios,Sin clave de registro ante la STPS")))
+    EXPECT_TRUE(
+        lineas.contains(QStringLiteral("Curso,PRI01,Primeros auxilios,Sin clave de registro ante la STPS")))
         << lineas.join(u'\n').toStdString();
     EXPECT_TRUE(lineas.contains(QStringLiteral("Curso tomado,1,PRI01 2031-05-10,Sin establecimiento")));
     EXPECT_EQ(lineas.filter(QStringLiteral("Sin CURP")).size(), 1);
-    EXPECT_TRUE(lineas.filter(QStringLiteral("Sin CURP")).front().startsWith(QStringLiteral("Empleado,2,\"")));
+    EXPECT_TRUE(
+        lineas.filter(QStringLiteral("Sin CURP")).front().startsWith(QStringLiteral("Empleado,2,\"")));
     EXPECT_FALSE(lineas.join(u'\n').contains(QStringLiteral("MON01")));
     EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/no-se-abre.csv")));
     VelaParams antiguo;
@@ -372,7 +382,8 @@ TEST_F(ProcesosRecursosTest, lasCapacitacionesSeFolianYSeRevisanParaLaStps)
     antiguo.addBoolean(QStringLiteral("Establecimiento"), false);
     const AppserverTestReply refusal = llama(*c, "RevisarDatosSTPS", antiguo);
     ASSERT_TRUE(refusal.error());
-    EXPECT_TRUE(QString::fromUtf8(QJsonDocument(refusal.envelope).toJson()).contains(QString::fromUtf8("El año no es válido")))
+    EXPECT_TRUE(QString::fromUtf8(QJsonDocument(refusal.envelope).toJson())
+                    .contains(QString::fromUtf8("El año no es válido")))
         << refusal.body.constData();
 }
 

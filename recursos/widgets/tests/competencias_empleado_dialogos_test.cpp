@@ -420,20 +420,23 @@ TEST_F(CompetenciasEmpleadoDialogosTest, matrizDeHabilidadesEvaluaLasCeldasIncom
 {
     sqlExec(demo(), QStringLiteral("INSERT INTO COMPETEN (CC_CODIGO, CC_ELEMENT, CC_ACTIVO) SELECT 'SEGIN2', "
                                    "CC_ELEMENT, 'S' FROM COMPETEN WHERE CC_CODIGO = 'SEGIND'"));
-    sqlExec(demo(), QStringLiteral("INSERT INTO COMP_NIV (CC_CODIGO, NC_NIVEL, NC_DESCRIP) VALUES ('SEGIN2', 1, "
-                                   "'Inicial')"));
-    sqlExec(demo(), QStringLiteral("INSERT INTO COMP_REV (CC_CODIGO, RC_REVISIO, RC_FEC_INI, US_CODIGO) VALUES "
-                                   "('SEGIN2', 'R1', '2027-01-01', 1)"));
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO COMP_NIV (CC_CODIGO, NC_NIVEL, NC_DESCRIP) VALUES ('SEGIN2', 1, "
+                           "'Inicial')"));
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO COMP_REV (CC_CODIGO, RC_REVISIO, RC_FEC_INI, US_CODIGO) VALUES "
+                           "('SEGIN2', 'R1', '2027-01-01', 1)"));
     sqlExec(demo(), QStringLiteral("INSERT INTO MAT_PERF (CP_CODIGO, CC_CODIGO, NC_NIVEL, PC_PESO) VALUES "
                                    "('SUPPRO', 'SEGIN2', 1, 10)"));
     sqlExec(demo(),
             QStringLiteral("UPDATE EMPLEADO SET CB_PUESTO = 'SUP' WHERE CB_CODIGO = %1").arg(empleado));
     sqlExec(demo(), QStringLiteral("DELETE FROM EMP_EVALUA WHERE CB_CODIGO = %1").arg(empleado));
     sqlExec(demo(), QStringLiteral("DELETE FROM EMP_COMPET WHERE CB_CODIGO = %1").arg(empleado));
-    sqlExec(demo(),
-            QStringLiteral("INSERT INTO EMP_COMPET (CB_CODIGO, CC_CODIGO, NC_NIVEL, ECC_FECHA, US_CODIGO) VALUES "
-                           "(?, 'SEGMAQ', 1, '2027-01-10', 1)"),
-            {empleado});
+    sqlExec(
+        demo(),
+        QStringLiteral("INSERT INTO EMP_COMPET (CB_CODIGO, CC_CODIGO, NC_NIVEL, ECC_FECHA, US_CODIGO) VALUES "
+                       "(?, 'SEGMAQ', 1, '2027-01-10', 1)"),
+        {empleado});
     MatrizHabilidades forma(*dm);
     forma.resize(1200, 520);
     QAbstractItemModelTester tester(forma.modelo(), QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -486,24 +489,24 @@ TEST_F(CompetenciasEmpleadoDialogosTest, matrizDeHabilidadesEvaluaLasCeldasIncom
     selecciona({segind, segin2, segmaq, totalPuesto});
     const int antes = cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM EMP_EVALUA"));
     {
-    ModalScript dialogos;
-    dialogos.answer([&](QDialog &form) {
-        auto &d = dynamic_cast<EvaluacionMultiple &>(form);
-        QStringList renglones = recursosRenglones(dm->cdsEvaluacionSel(),
-                                                  {QStringLiteral("CB_CODIGO"), QStringLiteral("CC_CODIGO"),
-                                                   QStringLiteral("NC_NIVEL")});
-        renglones.sort();
-        EXPECT_EQ(renglones, (QStringList{QStringLiteral("%1|SEGIN2|1").arg(empleado),
-                                          QStringLiteral("%1|SEGIND|2").arg(empleado)}));
-        // The grid gains no rows by moving past its end.
-        dm->cdsEvaluacionSel().append();
-        EXPECT_EQ(dm->cdsEvaluacionSel().recordCount(), 2);
-        testing::capturaSiSePide(&d, QStringLiteral("EvaluacionMultiple"));
-        d.ok()->click();
-    });
-    DialogScript boxes;
-    boxes.answer(mrYes);
-    forma.evaluar()->click();
+        ModalScript dialogos;
+        dialogos.answer([&](QDialog &form) {
+            auto &d = dynamic_cast<EvaluacionMultiple &>(form);
+            QStringList renglones = recursosRenglones(
+                dm->cdsEvaluacionSel(),
+                {QStringLiteral("CB_CODIGO"), QStringLiteral("CC_CODIGO"), QStringLiteral("NC_NIVEL")});
+            renglones.sort();
+            EXPECT_EQ(renglones, (QStringList{QStringLiteral("%1|SEGIN2|1").arg(empleado),
+                                              QStringLiteral("%1|SEGIND|2").arg(empleado)}));
+            // The grid gains no rows by moving past its end.
+            dm->cdsEvaluacionSel().append();
+            EXPECT_EQ(dm->cdsEvaluacionSel().recordCount(), 2);
+            testing::capturaSiSePide(&d, QStringLiteral("EvaluacionMultiple"));
+            d.ok()->click();
+        });
+        DialogScript boxes;
+        boxes.answer(mrYes);
+        forma.evaluar()->click();
     }
     EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM EMP_EVALUA")), antes + 2);
     // Refreshed: the new competence is met; SEGIND at level 2 meets one of its two groups.
@@ -524,9 +527,10 @@ TEST_F(CompetenciasEmpleadoDialogosTest, matrizDeHabilidadesEvaluaLasCeldasIncom
         forma.evaluar()->click();
     }
     // The matrix is not edited.
-    for (const auto &[accion, mensaje] : {std::pair{&BaseConsulta::doInsert, "No Se puede Agregar"},
-                                          std::pair{&BaseConsulta::doDelete, "No se Puede Borrar en la Matriz"},
-                                          std::pair{&BaseConsulta::doEdit, "No Se puede Modificar"}}) {
+    for (const auto &[accion, mensaje] :
+         {std::pair{&BaseConsulta::doInsert, "No Se puede Agregar"},
+          std::pair{&BaseConsulta::doDelete, "No se Puede Borrar en la Matriz"},
+          std::pair{&BaseConsulta::doEdit, "No Se puede Modificar"}}) {
         DialogScript refusals;
         refusals.answer(mrOk);
         (forma.*accion)();
@@ -630,10 +634,11 @@ TEST_F(CompetenciasEmpleadoDialogosTest, planDeCursosProgramados)
 
     const QList<int> almacen = [this] {
         QList<int> out;
-        for (const QString &n : enServidor(QStringLiteral("SELECT GROUP_CONCAT(CB_CODIGO) FROM (SELECT CB_CODIGO "
-                                                          "FROM EMPLEADO WHERE CB_PUESTO = 'ALM' AND CB_ACTIVO = "
-                                                          "'S' ORDER BY CB_CODIGO LIMIT 2)"))
-                                    .split(QLatin1Char(','))) {
+        for (const QString &n :
+             enServidor(QStringLiteral("SELECT GROUP_CONCAT(CB_CODIGO) FROM (SELECT CB_CODIGO "
+                                       "FROM EMPLEADO WHERE CB_PUESTO = 'ALM' AND CB_ACTIVO = "
+                                       "'S' ORDER BY CB_CODIGO LIMIT 2)"))
+                 .split(QLatin1Char(','))) {
             out << n.toInt();
         }
         return out;
@@ -684,16 +689,17 @@ TEST_F(CompetenciasEmpleadoDialogosTest, planDeCursosProgramados)
         DialogScript boxes;
         boxes.answer(mrOk);
         boton->click();
-        return boxes.shown().size() == 1 ? boxes.shown()[0].mensaje : QStringLiteral("%1 mensajes").arg(boxes.shown().size());
+        return boxes.shown().size() == 1 ? boxes.shown()[0].mensaje
+                                         : QStringLiteral("%1 mensajes").arg(boxes.shown().size());
     };
-    const QString invalida =
-        QStringLiteral("No se puede consultar el historial. Se debe seleccionar el empleado y curso a consultar.");
+    const QString invalida = QStringLiteral(
+        "No se puede consultar el historial. Se debe seleccionar el empleado y curso a consultar.");
     selecciona({});
-    EXPECT_EQ(mensaje(forma.registrar()), QStringLiteral("Seleccionar una celda del plan de cursos programados."));
-    for (const QModelIndexList &celdas :
-         {QModelIndexList{m.indiceCelda(almacen[0], QStringLiteral("SEG01")),
-                          m.indiceCelda(almacen[1], QStringLiteral("MON01"))},
-          QModelIndexList{m.index(0, 1)}}) {
+    EXPECT_EQ(mensaje(forma.registrar()),
+              QStringLiteral("Seleccionar una celda del plan de cursos programados."));
+    for (const QModelIndexList &celdas : {QModelIndexList{m.indiceCelda(almacen[0], QStringLiteral("SEG01")),
+                                                          m.indiceCelda(almacen[1], QStringLiteral("MON01"))},
+                                          QModelIndexList{m.index(0, 1)}}) {
         selecciona(celdas);
         EXPECT_EQ(mensaje(forma.registrar()), invalida);
         EXPECT_EQ(mensaje(forma.verHistorial()), invalida);
@@ -723,7 +729,8 @@ TEST_F(CompetenciasEmpleadoDialogosTest, planDeCursosProgramados)
     DialogScript *boxesDentro = nullptr;
     selecciona({m.indiceCelda(almacen[1], QStringLiteral("MON01"))});
     const int antes = cuentaServidor(
-        QStringLiteral("SELECT COUNT(*) FROM KARCURSO WHERE CB_CODIGO = %1 AND CU_CODIGO = 'MON01'").arg(almacen[1]));
+        QStringLiteral("SELECT COUNT(*) FROM KARCURSO WHERE CB_CODIGO = %1 AND CU_CODIGO = 'MON01'")
+            .arg(almacen[1]));
     {
         ModalScript dialogos;
         dialogos.answer([&](QDialog &form) {
@@ -741,10 +748,12 @@ TEST_F(CompetenciasEmpleadoDialogosTest, planDeCursosProgramados)
         DialogScript boxes;
         boxesDentro = &boxes;
         forma.registrar()->click();
-        EXPECT_TRUE(boxes.shown().empty()) << (boxes.shown().empty() ? QString() : boxes.shown()[0].mensaje).toStdString();
+        EXPECT_TRUE(boxes.shown().empty())
+            << (boxes.shown().empty() ? QString() : boxes.shown()[0].mensaje).toStdString();
     }
-    EXPECT_EQ(cuentaServidor(QStringLiteral(
-                  "SELECT COUNT(*) FROM KARCURSO WHERE CB_CODIGO = %1 AND CU_CODIGO = 'MON01'").arg(almacen[1])),
+    EXPECT_EQ(cuentaServidor(
+                  QStringLiteral("SELECT COUNT(*) FROM KARCURSO WHERE CB_CODIGO = %1 AND CU_CODIGO = 'MON01'")
+                      .arg(almacen[1])),
               antes + 1);
     const QModelIndex ahora = m.indiceCelda(almacen[1], QStringLiteral("MON01"));
     EXPECT_EQ(ahora.data(ModeloPivote::RolEstatus).toInt(), int(EstatusCeldaCurso::Tomado));

@@ -104,9 +104,9 @@ TEST_F(ModeloPivoteTest, layoutTotalsAndCodes)
         QStringLiteral("Almacenista|2|Ávila|SEG|Seguridad|0|Básico"),
     });
     crea();
-    EXPECT_EQ(encabezados(), (QStringList{QStringLiteral("Puesto / Nombre Empleado"), QStringLiteral("Liderazgo"),
-                                          QStringLiteral("Seguridad"), QStringLiteral("Seguridad"),
-                                          QStringLiteral("Total")}));
+    EXPECT_EQ(encabezados(), (QStringList{QStringLiteral("Puesto / Nombre Empleado"),
+                                          QStringLiteral("Liderazgo"), QStringLiteral("Seguridad"),
+                                          QStringLiteral("Seguridad"), QStringLiteral("Total")}));
     ASSERT_EQ(modelo->rowCount(), 3);
     const QModelIndex almacen = modelo->index(0, 0);
     const QModelIndex supervisor = modelo->index(1, 0);
@@ -121,12 +121,14 @@ TEST_F(ModeloPivoteTest, layoutTotalsAndCodes)
         QStringList out;
         for (int c = 1; c <= 3; ++c) {
             const QModelIndex i = modelo->index(1, c, almacen);
-            out << QStringLiteral("%1:%2").arg(i.data(ModeloPivote::RolCodigoRenglon).toInt()).arg(
-                       i.data(ModeloPivote::RolCodigoColumna).toString());
+            out << QStringLiteral("%1:%2")
+                       .arg(i.data(ModeloPivote::RolCodigoRenglon).toInt())
+                       .arg(i.data(ModeloPivote::RolCodigoColumna).toString());
         }
         return out;
     }();
-    EXPECT_EQ(codigos, (QStringList{QStringLiteral("3:LID"), QStringLiteral("3:SEG"), QStringLiteral("3:SEG2")}));
+    EXPECT_EQ(codigos,
+              (QStringList{QStringLiteral("3:LID"), QStringLiteral("3:SEG"), QStringLiteral("3:SEG2")}));
     EXPECT_EQ(modelo->indiceCelda(3, QStringLiteral("SEG2")), modelo->index(1, 3, almacen));
     EXPECT_FALSE(modelo->indiceCelda(3, QStringLiteral("NADA")).isValid());
     // Colours of the statuses: red at 0, green from 1; none for an empty cell or a grand total.
