@@ -156,27 +156,43 @@ void cgbAgrega(benchmark::State &state)
 }
 BENCHMARK(cgbAgrega)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same rows written plainly: every cell the enrolment leaves in a row (group, employee, name,
+// status, date and hour of enrolment, user), its values worked out once.
 void cgbReferencia(benchmark::State &state)
 {
     CgbSetup &s = cgb();
     cardo::VelaClientDataSet &ofrecidos = s.dm->cdsInscribirAlumnos();
     cardo::estadoCapacitacion(*s.cat).prerequisitosCurso = QStringLiteral("MON01");
     cardo::VelaClientDataSet &prerequisitos = s.cat->cdsPrerequisitosCurso();
-    cardo::Field &empleado = s.plano.field(QStringLiteral("CB_CODIGO"));
-    cardo::Field &grupo = s.plano.field(QStringLiteral("SE_FOLIO"));
+    cardo::ClientDataSet &p = s.plano;
+    cardo::Field &grupo = p.field(QStringLiteral("SE_FOLIO"));
+    cardo::Field &empleado = p.field(QStringLiteral("CB_CODIGO"));
+    cardo::Field &nombre = p.field(QStringLiteral("PRETTYNAME"));
+    cardo::Field &status = p.field(QStringLiteral("IC_STATUS"));
+    cardo::Field &fecha = p.field(QStringLiteral("IC_FEC_INS"));
+    cardo::Field &hora = p.field(QStringLiteral("IC_HOR_INS"));
+    cardo::Field &usuario = p.field(QStringLiteral("US_CODIGO"));
     const int folio = s.dm->cdsSesion().field(QStringLiteral("SE_FOLIO")).asInteger();
+    const cardo::DateTime hoy = cardo::DateTime::encodeDate(2027, 7, 1);
+    const QString ahora = QStringLiteral("0930");
     for (auto _ : state) {
         prerequisitos.refrescar();
         benchmark::DoNotOptimize(prerequisitos.recordCount());
         const cardo::Field &codigo = ofrecidos.field(QStringLiteral("CB_CODIGO"));
+        const cardo::Field &texto = ofrecidos.field(QStringLiteral("PRETTYNAME"));
         for (ofrecidos.first(); !ofrecidos.eof(); ofrecidos.next()) {
-            s.plano.append();
+            p.append();
             grupo.setAsInteger(folio);
             empleado.setAsInteger(codigo.asInteger());
-            s.plano.post();
+            nombre.setAsString(texto.asString());
+            status.setAsInteger(0);
+            fecha.setAsDateTime(hoy);
+            hora.setAsString(ahora);
+            usuario.setAsInteger(1);
+            p.post();
         }
         state.PauseTiming();
-        s.plano.cancelUpdates();
+        p.cancelUpdates();
         state.ResumeTiming();
     }
 }
