@@ -607,7 +607,8 @@ void CapacitacionRecursos::instalaInscritos()
         };
     };
     inscritos.events().onNewRecord = [&dm](ClientDataSet &d) {
-        cprCampo(d, QStringLiteral("SE_FOLIO")).setAsInteger(cprEntero(dm.cdsSesion(), QStringLiteral("SE_FOLIO")));
+        cprCampo(d, QStringLiteral("SE_FOLIO"))
+            .setAsInteger(cprEntero(dm.cdsSesion(), QStringLiteral("SE_FOLIO")));
         cprCampo(d, QStringLiteral("IC_STATUS")).setAsInteger(0);
         cprCampo(d, QStringLiteral("IC_FEC_INS")).setAsDateTime(cprFechaDefault(dm));
         cprPon(d, QStringLiteral("IC_HOR_INS"), CapacitacionRecursos(dm).hora());
@@ -688,8 +689,15 @@ void CapacitacionRecursos::agregarAlumnos(bool truncar)
         }
         QSet<QString> tomados;
         if (conTomados) {
-            const QStringList lista = cursosTomados->asString().split(QLatin1Char(','), Qt::SkipEmptyParts);
-            tomados = QSet<QString>(lista.begin(), lista.end());
+            // Only the prerequisites matter of the courses the candidate took.
+            const QString lista = cursosTomados->asString();
+            for (const QStringView curso : QStringView(lista).tokenize(u',', Qt::SkipEmptyParts)) {
+                for (const PrerequisitoCurso &p : prerequisitos) {
+                    if (p.curso == curso) {
+                        tomados.insert(p.curso);
+                    }
+                }
+            }
         } else if (!prerequisitos.empty()) {
             VelaClientDataSet historia;
             historia.setData(m_dm.servidor().getHisCursos(m_dm.empresa(), empleado).toByteArray());
