@@ -80,7 +80,7 @@ QStringList pcFolia(const QSqlDatabase &db, const VelaParams &p, const std::opti
         }
     }
     const bool reinicio = valorParametro(p, "ReinicioFolio").toBool();
-    int folio = valorParametro(p, "FolioInicial").toInt();
+    int folio = std::max(valorParametro(p, "FolioInicial").toInt(), 1);
     if (!reinicio) {
         folio = std::max(
             folio,
@@ -126,6 +126,9 @@ QStringList ProcesosCapacitacion::aplica(ServerStorage &storage, const QString &
 {
     if (proceso == kPcFoliarStps || proceso == kPcReiniciarStps) {
         const VelaParams p = parametrosProceso(parametros);
+        if (!fechaParametro(p, "FechaInicio").isValid() || !fechaParametro(p, "FechaFin").isValid()) {
+            return {QString::fromUtf8("Capacitaciones foliadas: 0 (sin periodo)")};
+        }
         const QSqlDatabase db = storage.empresa(empresa);
         const std::optional<QSet<int>> elegidos = pcElegidos(lista, operacion);
         SqlTransaction transaction(db);
@@ -226,19 +229,23 @@ void ProcesosCapacitacion::revisa(int proceso, const OleVariant &parametros, con
     if (proceso != kPcFoliarStps && proceso != kPcReiniciarStps && proceso != kPcRevisarStps) {
         return;
     }
+    // A value the run carries must be sound; a run without them is recorded and writes nothing.
     const VelaParams p = parametrosProceso(parametros);
+    const auto trae = [&p](const char *nombre) { return p.indexOf(QLatin1String(nombre)) >= 0; };
     if (proceso == kPcRevisarStps) {
-        if (valorParametro(p, "Year").toInt() <= 1900) {
+        if (trae("Year") && valorParametro(p, "Year").toInt() <= 1900) {
             throw Error(QString::fromUtf8("%1: ¡ El año no es válido !").arg(operacion));
         }
         return;
     }
-    const QDate inicio = fechaParametro(p, "FechaInicio");
-    const QDate fin = fechaParametro(p, "FechaFin");
-    if (!inicio.isValid() || !fin.isValid() || fin < inicio) {
-        throw Error(QString::fromUtf8("%1: el periodo de capacitaciones no es válido").arg(operacion));
+    if (trae("FechaInicio") && trae("FechaFin")) {
+        const QDate inicio = fechaParametro(p, "FechaInicio");
+        const QDate fin = fechaParametro(p, "FechaFin");
+        if (!inicio.isValid() || !fin.isValid() || fin < inicio) {
+            throw Error(QString::fromUtf8("%1: el periodo de capacitaciones no es válido").arg(operacion));
+        }
     }
-    if (valorParametro(p, "FolioInicial").toInt() < 1) {
+    if (trae("FolioInicial") && valorParametro(p, "FolioInicial").toInt() < 1) {
         throw Error(
             QStringLiteral("%1: El folio inicial debe de tener un valor igual o mayor a 1").arg(operacion));
     }

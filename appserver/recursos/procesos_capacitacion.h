@@ -29,8 +29,9 @@ class ServerStorage;
 class ProcesosCapacitacion final
 {
 public:
-    // Refuses, before the run is recorded, a numbering without its period or with a first number
-    // below 1, and a review without a valid year.
+    // Refuses, before the run is recorded, a numbering whose period ends before it starts or whose
+    // first number is below 1, and a review of a year up to 1900; a run without those values is
+    // recorded and numbers nothing.
     static void revisa(int proceso, const OleVariant &parametros, const QString &operacion);
     // The review of process 178 as CSV text (a header line, then one line per finding): for the
     // course records of the year ("Year"), the employees without CURP or RFC, the courses without
