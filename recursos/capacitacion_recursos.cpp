@@ -4,6 +4,7 @@
 #include "foundation/data_set_error.h"
 #include "foundation/date_format.h"
 #include "foundation/error.h"
+#include "foundation/cell_view.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
 #include "foundation/reconcile_messages.h"
@@ -679,6 +680,11 @@ void CapacitacionRecursos::agregarAlumnos(bool truncar)
     const Field *cursosTomados = ofrecidos.findField(QStringLiteral("KC_TOMADOS"));
     const Field *nombre = ofrecidos.findField(QStringLiteral("PRETTYNAME"));
     Field &empleadoInscrito = cprCampo(inscritos, QStringLiteral("CB_CODIGO"));
+    std::vector<std::string> codigosUtf8;
+    for (const PrerequisitoCurso &p : prerequisitos) {
+        codigosUtf8.push_back(p.curso.toStdString());
+    }
+    std::vector<bool> hallados(prerequisitos.size());
     for (ofrecidos.first(); !ofrecidos.eof(); ofrecidos.next()) {
         if (truncar && inscritos.recordCount() >= cupo) {
             break;
@@ -687,25 +693,35 @@ void CapacitacionRecursos::agregarAlumnos(bool truncar)
         if (empleado < 1 || presentes.contains(empleado)) {
             continue;
         }
+        // A candidate who took every prerequisite passes without a message; the check, with its
+        // messages, runs for the others.
         QSet<QString> tomados;
-        if (conTomados) {
-            // Only the prerequisites matter of the courses the candidate took.
-            const QString lista = cursosTomados->asString();
-            for (const QStringView curso : QStringView(lista).tokenize(u',', Qt::SkipEmptyParts)) {
-                for (const PrerequisitoCurso &p : prerequisitos) {
-                    if (p.curso == curso) {
-                        tomados.insert(p.curso);
-                    }
+        bool todos = prerequisitos.empty();
+        if (conTomados && !todos) {
+            std::fill(hallados.begin(), hallados.end(), false);
+            const std::string_view lista = cursosTomados->cell().rawBytes();
+            for (std::size_t desde = 0; desde <= lista.size();) {
+                const std::size_t coma = std::min(lista.find(',', desde), lista.size());
+                const std::string_view curso = lista.substr(desde, coma - desde);
+                for (std::size_t k = 0; k < codigosUtf8.size(); ++k) {
+                    hallados[k] = hallados[k] || curso == codigosUtf8[k];
+                }
+                desde = coma + 1;
+            }
+            todos = std::all_of(hallados.begin(), hallados.end(), [](bool h) { return h; });
+            for (std::size_t k = 0; k < hallados.size() && !todos; ++k) {
+                if (hallados[k]) {
+                    tomados.insert(prerequisitos[k].curso);
                 }
             }
-        } else if (!prerequisitos.empty()) {
+        } else if (!todos) {
             VelaClientDataSet historia;
             historia.setData(m_dm.servidor().getHisCursos(m_dm.empresa(), empleado).toByteArray());
             for (historia.first(); !historia.eof(); historia.next()) {
                 tomados.insert(cprTexto(historia, "CU_CODIGO"));
             }
         }
-        if (!revisaPrerequisitos(prerequisitos, tomados)) {
+        if (!todos && !revisaPrerequisitos(prerequisitos, tomados)) {
             break;
         }
         e.inscribiendoLista = true;
