@@ -109,18 +109,28 @@ QString mcNombreNivel(DmRecursos &dm, int nivel)
     return nombre.isEmpty() ? QStringLiteral("Nivel %1").arg(nivel) : nombre;
 }
 
-ConfigPivote mcConfigHabilidades()
+// Both matrices: positions and their employees as rows (ordered by the employees' numbers), the
+// columns told apart by their codes.
+ConfigPivote mcConfigEmpleados(const char *columna, const char *codigoColumna, const char *valor,
+                               ConfigPivote::Resumen resumen)
 {
     ConfigPivote c;
     c.campoGrupo = QStringLiteral("PU_DESCRIP");
     c.campoRenglon = QStringLiteral("PRETTYNAME");
     c.campoCodigoRenglon = QStringLiteral("CB_CODIGO");
-    c.campoColumna = QStringLiteral("CC_ELEMENT");
-    c.campoCodigoColumna = QStringLiteral("CC_CODIGO");
-    c.campoValor = QStringLiteral("PC_PESO");
-    c.resumen = ConfigPivote::Resumen::Porcentaje;
+    c.campoColumna = QString::fromLatin1(columna);
+    c.campoCodigoColumna = QString::fromLatin1(codigoColumna);
+    c.campoValor = QString::fromLatin1(valor);
+    c.resumen = resumen;
     c.tituloGrupo = QStringLiteral("Puesto");
     c.tituloRenglon = QStringLiteral("Nombre Empleado");
+    return c;
+}
+
+ConfigPivote mcConfigHabilidades()
+{
+    ConfigPivote c =
+        mcConfigEmpleados("CC_ELEMENT", "CC_CODIGO", "PC_PESO", ConfigPivote::Resumen::Porcentaje);
     c.filtros = {{QStringLiteral("CP_ELEMENT"), QStringLiteral("Grupo de Competencias")},
                  {QStringLiteral("NC_DESCRIP"), QStringLiteral("Nivel Competencia")}};
     c.estatus = [](double valor, bool, int) { return valor == 0 ? 1 : valor >= 1 ? 2 : 0; };
@@ -130,16 +140,7 @@ ConfigPivote mcConfigHabilidades()
 
 ConfigPivote mcConfigCursos()
 {
-    ConfigPivote c;
-    c.campoGrupo = QStringLiteral("PU_DESCRIP");
-    c.campoRenglon = QStringLiteral("PRETTYNAME");
-    c.campoCodigoRenglon = QStringLiteral("CB_CODIGO");
-    c.campoColumna = QStringLiteral("CU_NOMBRE");
-    c.campoCodigoColumna = QStringLiteral("CU_CODIGO");
-    c.campoValor = QStringLiteral("TOMADO");
-    c.resumen = ConfigPivote::Resumen::Proporcion;
-    c.tituloGrupo = QStringLiteral("Puesto");
-    c.tituloRenglon = QStringLiteral("Nombre Empleado");
+    ConfigPivote c = mcConfigEmpleados("CU_NOMBRE", "CU_CODIGO", "TOMADO", ConfigPivote::Resumen::Proporcion);
     c.filtros = {{QStringLiteral("CT_ELEMENT"), QStringLiteral("Tipo de Curso")},
                  {QStringLiteral("CC_ELEMENT"), QStringLiteral("Clase de Curso")},
                  {QStringLiteral("TU_DESCRIP"), QStringLiteral("Turno")}};
