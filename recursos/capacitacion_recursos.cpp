@@ -4,6 +4,7 @@
 #include "foundation/data_set_error.h"
 #include "foundation/date_format.h"
 #include "foundation/error.h"
+#include "foundation/cell_view.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
 #include "foundation/reconcile_messages.h"
@@ -73,28 +74,50 @@ const char *const kCprClasificacion[][2] = {
     {"CB_NIVEL6", nullptr},  {"CB_NIVEL7", nullptr}, {"CB_NIVEL8", nullptr}, {"CB_NIVEL9", nullptr},
 };
 
+// Each helper also takes the name as a QString: the rules that run once per row of a long list
+// pass QStringLiteral names, which cost no allocation.
+Field &cprCampo(ClientDataSet &ds, const QString &nombre)
+{
+    return ds.field(nombre);
+}
+
 Field &cprCampo(ClientDataSet &ds, const char *nombre)
 {
-    return ds.field(QLatin1String(nombre));
+    return cprCampo(ds, QString::fromLatin1(nombre));
+}
+
+QString cprTexto(const ClientDataSet &ds, const QString &nombre)
+{
+    const Field *f = ds.findField(nombre);
+    return f == nullptr ? QString() : f->asString();
 }
 
 QString cprTexto(const ClientDataSet &ds, const char *nombre)
 {
-    const Field *f = ds.findField(QLatin1String(nombre));
-    return f == nullptr ? QString() : f->asString();
+    return cprTexto(ds, QString::fromLatin1(nombre));
+}
+
+int cprEntero(const ClientDataSet &ds, const QString &nombre)
+{
+    const Field *f = ds.findField(nombre);
+    return f == nullptr || f->isNull() ? 0 : f->asInteger();
 }
 
 int cprEntero(const ClientDataSet &ds, const char *nombre)
 {
-    const Field *f = ds.findField(QLatin1String(nombre));
-    return f == nullptr || f->isNull() ? 0 : f->asInteger();
+    return cprEntero(ds, QString::fromLatin1(nombre));
+}
+
+void cprPon(ClientDataSet &ds, const QString &nombre, const QString &valor)
+{
+    if (Field *f = ds.findField(nombre)) {
+        f->setAsString(valor);
+    }
 }
 
 void cprPon(ClientDataSet &ds, const char *nombre, const QString &valor)
 {
-    if (Field *f = ds.findField(QLatin1String(nombre))) {
-        f->setAsString(valor);
-    }
+    cprPon(ds, QString::fromLatin1(nombre), valor);
 }
 
 [[noreturn]] void cprFalla(ClientDataSet &ds, const char *campo, const QString &mensaje)
@@ -580,22 +603,23 @@ void CapacitacionRecursos::instalaInscritos()
         };
         cprCampo(d, "CB_CODIGO").events().onChange = [&dm](Field &f) {
             const EstadoCapacitacionRecursos &e = CapacitacionRecursos(dm).estado();
-            cprPon(f.dataSet(), "PRETTYNAME",
+            cprPon(f.dataSet(), QStringLiteral("PRETTYNAME"),
                    e.inscribiendoLista ? e.nombreInscribiendo : cprDescripcionEmpleado(dm, f.asInteger()));
         };
     };
     inscritos.events().onNewRecord = [&dm](ClientDataSet &d) {
-        cprCampo(d, "SE_FOLIO").setAsInteger(cprEntero(dm.cdsSesion(), "SE_FOLIO"));
-        cprCampo(d, "IC_STATUS").setAsInteger(0);
-        cprCampo(d, "IC_FEC_INS").setAsDateTime(cprFechaDefault(dm));
-        cprPon(d, "IC_HOR_INS", CapacitacionRecursos(dm).hora());
+        cprCampo(d, QStringLiteral("SE_FOLIO"))
+            .setAsInteger(cprEntero(dm.cdsSesion(), QStringLiteral("SE_FOLIO")));
+        cprCampo(d, QStringLiteral("IC_STATUS")).setAsInteger(0);
+        cprCampo(d, QStringLiteral("IC_FEC_INS")).setAsDateTime(cprFechaDefault(dm));
+        cprPon(d, QStringLiteral("IC_HOR_INS"), CapacitacionRecursos(dm).hora());
     };
     inscritos.events().beforePost = [&dm](ClientDataSet &d) {
         // A row without an employee is never posted, so it is never sent as enrolled.
-        if (cprEntero(d, "CB_CODIGO") < 1) {
+        if (cprEntero(d, QStringLiteral("CB_CODIGO")) < 1) {
             cprFalla(d, "CB_CODIGO", kCprEmpleadoMayorCero);
         }
-        cprCampo(d, "US_CODIGO").setAsInteger(cprUsuario(dm));
+        cprCampo(d, QStringLiteral("US_CODIGO")).setAsInteger(cprUsuario(dm));
     };
     inscritos.alEnviarDatos = [&dm](VelaClientDataSet &d) {
         const auto graba = [&dm](const OleVariant &delta, int &errores) {
@@ -652,34 +676,59 @@ void CapacitacionRecursos::agregarAlumnos(bool truncar)
         e.nombreInscribiendo.clear();
     });
     const ClientDataSet::ControlsDisabled quietos(inscritos);
+    const Field *codigo = ofrecidos.findField(QStringLiteral("CB_CODIGO"));
+    const Field *cursosTomados = ofrecidos.findField(QStringLiteral("KC_TOMADOS"));
+    const Field *nombre = ofrecidos.findField(QStringLiteral("PRETTYNAME"));
+    Field &empleadoInscrito = cprCampo(inscritos, QStringLiteral("CB_CODIGO"));
+    std::vector<std::string> codigosUtf8;
+    for (const PrerequisitoCurso &p : prerequisitos) {
+        codigosUtf8.push_back(p.curso.toStdString());
+    }
+    std::vector<bool> hallados(prerequisitos.size());
     for (ofrecidos.first(); !ofrecidos.eof(); ofrecidos.next()) {
         if (truncar && inscritos.recordCount() >= cupo) {
             break;
         }
-        const int empleado = cprEntero(ofrecidos, "CB_CODIGO");
+        const int empleado = codigo == nullptr || codigo->isNull() ? 0 : codigo->asInteger();
         if (empleado < 1 || presentes.contains(empleado)) {
             continue;
         }
+        // A candidate who took every prerequisite passes without a message; the check, with its
+        // messages, runs for the others.
         QSet<QString> tomados;
-        if (conTomados) {
-            const QStringList lista =
-                cprTexto(ofrecidos, "KC_TOMADOS").split(QLatin1Char(','), Qt::SkipEmptyParts);
-            tomados = QSet<QString>(lista.begin(), lista.end());
-        } else if (!prerequisitos.empty()) {
+        bool todos = prerequisitos.empty();
+        if (conTomados && !todos) {
+            std::fill(hallados.begin(), hallados.end(), false);
+            const std::string_view lista = cursosTomados->cell().rawBytes();
+            for (std::size_t desde = 0; desde <= lista.size();) {
+                const std::size_t coma = std::min(lista.find(',', desde), lista.size());
+                const std::string_view curso = lista.substr(desde, coma - desde);
+                for (std::size_t k = 0; k < codigosUtf8.size(); ++k) {
+                    hallados[k] = hallados[k] || curso == codigosUtf8[k];
+                }
+                desde = coma + 1;
+            }
+            todos = std::all_of(hallados.begin(), hallados.end(), [](bool h) { return h; });
+            for (std::size_t k = 0; k < hallados.size() && !todos; ++k) {
+                if (hallados[k]) {
+                    tomados.insert(prerequisitos[k].curso);
+                }
+            }
+        } else if (!todos) {
             VelaClientDataSet historia;
             historia.setData(m_dm.servidor().getHisCursos(m_dm.empresa(), empleado).toByteArray());
             for (historia.first(); !historia.eof(); historia.next()) {
                 tomados.insert(cprTexto(historia, "CU_CODIGO"));
             }
         }
-        if (!revisaPrerequisitos(prerequisitos, tomados)) {
+        if (!todos && !revisaPrerequisitos(prerequisitos, tomados)) {
             break;
         }
         e.inscribiendoLista = true;
-        e.nombreInscribiendo = cprTexto(ofrecidos, "PRETTYNAME");
+        e.nombreInscribiendo = nombre == nullptr ? QString() : nombre->asString();
         inscritos.append();
         try {
-            cprCampo(inscritos, "CB_CODIGO").setAsInteger(empleado);
+            empleadoInscrito.setAsInteger(empleado);
             inscritos.post();
         } catch (...) {
             inscritos.cancel();

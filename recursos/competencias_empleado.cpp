@@ -228,8 +228,6 @@ void ceInstalaConsultas(DmRecursos &dm)
         if (d.findField(QStringLiteral("RC_FEC_INI")) != nullptr) {
             d.maskFecha(QStringLiteral("RC_FEC_INI"));
         }
-        ceLookupCampo(dm, d, "cdsCompetencias", "CC_ELEMENT", "CC_CODIGO");
-        ceLookupCampo(dm, d, "cdsCatPerfiles", "CP_ELEMENT", "CP_CODIGO");
     };
     VelaClientDataSet &cursos = dm.cdsMatrizCursos();
     cursos.alAdquirirDatos = [&dm](VelaClientDataSet &d) {

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace cardo {
 
 class ClientDataSet;
@@ -18,6 +20,18 @@ struct EstadoCompetenciasEmpleado
     VelaParams filtroMatHabilidades;
     VelaParams filtroMatCursos;
     bool agregandoMatriz = false;
+
+    // ---- Hooks of the shell ----
+    // The org levels in use and their names (1 to numNiveles); unset: none.
+    std::function<int()> numNiveles;
+    std::function<QString(int nivel)> nombreNivel;
+    // Makes the employee the session's active one; false when it does not exist.
+    std::function<bool(int empleado)> setEmpleadoNumero;
+    // The user's setting of the course matrix's filter kinds, a comma list; unset, the list is kept
+    // in filtroCursos only.
+    std::function<QString()> leeFiltroCursos;
+    std::function<void(const QString &lista)> grabaFiltroCursos;
+    QString filtroCursos = QStringLiteral("1,2,3,4");
 };
 
 // The competencies held and the evaluations of the active employee, the employee's training plan,

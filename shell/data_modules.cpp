@@ -13,6 +13,7 @@
 #include "process/arrancadores_asistentes.h"
 #include "process/arrancadores_procesos.h"
 #include "process/dm_procesos.h"
+#include "recursos/competencias_empleado.h"
 #include "recursos/plazas.h"
 #include "recursos/registros_personales.h"
 #include "process/widgets/resultado_dialogo.h"
@@ -403,6 +404,18 @@ void DataModules::conectaPlazasYRegistros()
     plazas.numNiveles = [this] { return m_global->numNiveles(); };
     plazas.nombreNivel = [this](int nivel) { return m_global->nombreNivel(nivel); };
     plazas.hayNivel0 = [this] { return m_sistema->datos().hayNivel0(); };
+    EstadoCompetenciasEmpleado &competencias = CompetenciasEmpleado::estado(*m_recursos);
+    competencias.numNiveles = [this] { return m_global->numNiveles(); };
+    competencias.nombreNivel = [this](int nivel) { return m_global->nombreNivel(nivel); };
+    competencias.setEmpleadoNumero = [this](int empleado) { return m_cliente->setEmpleadoNumero(empleado); };
+    competencias.leeFiltroCursos = [] {
+        return clientRegistry() ? clientRegistry()->filtroCursosProgramados() : QStringLiteral("1,2,3,4");
+    };
+    competencias.grabaFiltroCursos = [](const QString &lista) {
+        if (clientRegistry() != nullptr) {
+            clientRegistry()->setFiltroCursosProgramados(lista);
+        }
+    };
     m_recursos->estado<EstadoRegistrosPersonales>().arrancaCambioMasivo =
         [this](const VelaParams &parametros, ClientDataSet &lista, bool verificacion) {
             return m_arrancadores->arrancaDeDataSet(QStringLiteral("CambioMasivoTurnos"), parametros, lista,

@@ -246,6 +246,7 @@ void catalogosCapacitacionTablas(TableCatalog &catalog)
     }
     kc.push_back(columna("US_CODIGO", FieldType::Integer));
     kc.push_back(columna("KC_GLOBAL", FieldType::String, 1));
+    kc.push_back(columna("KC_FOLIO", FieldType::Integer));
     TableDef karcurso =
         tablaDef("KARCURSO", std::move(kc),
                  {QStringLiteral("CB_CODIGO"), QStringLiteral("CU_CODIGO"), QStringLiteral("KC_FEC_TOM")});

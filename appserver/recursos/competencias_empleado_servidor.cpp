@@ -127,17 +127,6 @@ bool cesBooleano(const VelaParams &params, const char *nombre, bool omision)
     return params.at(i).value.toBool();
 }
 
-// A date of the request's list; the invalid date when it is not there, empty or zero.
-QDate cesFecha(const VelaParams &params, const char *nombre)
-{
-    const int i = params.indexOf(QString::fromLatin1(nombre));
-    if (i < 0 || params.at(i).value.isEmpty() || params.at(i).value.isNull()) {
-        return {};
-    }
-    const DateTime fecha = params.at(i).value.toDateTime();
-    return fecha.days() == 0 ? QDate() : fecha.toQDate();
-}
-
 QDate cesFechaColumna(const QVariant &v)
 {
     return v.isNull() ? QDate() : v.toDate();
@@ -210,22 +199,58 @@ TableDef CompetenciasEmpleadoServidor::planCapacitacion()
     return def;
 }
 
+std::vector<TableColumn> CompetenciasEmpleadoServidor::nivelesEmpleado()
+{
+    std::vector<TableColumn> niveles;
+    for (int n = 1; n <= 9; ++n) {
+        niveles.push_back(columna(QStringLiteral("Nivel_%1").arg(n), FieldType::String, 6, false,
+                                  QStringLiteral("E.CB_NIVEL%1").arg(n), true));
+    }
+    return niveles;
+}
+
 TableDef CompetenciasEmpleadoServidor::matrizHabilidades()
 {
-    TableDef def = tablaDef(
-        "MATRIZ_HABILIDADES",
-        {columna("CB_CODIGO", FieldType::Integer, 0, true, QStringLiteral("E.CB_CODIGO"), true),
-         columna("PRETTYNAME", FieldType::String, 92, false,
-                 QStringLiteral("E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || E.CB_NOMBRES"),
-                 true),
-         columna("PU_CODIGO", FieldType::String, 6, false, QStringLiteral("E.CB_PUESTO"), true),
-         columna("CP_CODIGO", FieldType::String, 6, true, QStringLiteral("M.CP_CODIGO"), true),
-         columna("CC_CODIGO", FieldType::String, 6, true, QStringLiteral("M.CC_CODIGO"), true),
-         columna("NC_REQUIER", FieldType::Integer, 0, false, QStringLiteral("M.NC_NIVEL"), true),
-         columna("NC_NIVEL", FieldType::Integer, 0, false, kCesNivelActual, true),
-         columna("PC_PESO", FieldType::Float, 0, false, QStringLiteral("M.PC_PESO"), true),
-         columna("RC_FEC_INI", FieldType::Date, 0, false, kCesUltimaRevision, true)},
-        {QStringLiteral("CB_CODIGO"), QStringLiteral("CP_CODIGO"), QStringLiteral("CC_CODIGO")});
+    // The level held: the latest evaluation's, else the one recorded for the employee.
+    const QString nivel =
+        QStringLiteral(
+            "COALESCE((SELECT V.NC_NIVEL FROM EMP_EVALUA V WHERE V.CB_CODIGO = E.CB_CODIGO AND V.CC_CODIGO = "
+            "M.CC_CODIGO ORDER BY V.EC_FECHA DESC LIMIT 1), %1)")
+            .arg(kCesNivelActual);
+    std::vector<TableColumn> columnas = {
+        columna("CB_CODIGO", FieldType::Integer, 0, true, QStringLiteral("E.CB_CODIGO"), true),
+        columna("PRETTYNAME", FieldType::String, 100, false,
+                QStringLiteral("CAST(E.CB_CODIGO AS VARCHAR(10)) || ' : ' || E.CB_APE_PAT || ' ' || "
+                               "COALESCE(E.CB_APE_MAT, '') || ', ' || E.CB_NOMBRES"),
+                true),
+        columna("PU_CODIGO", FieldType::String, 6, false, QStringLiteral("E.CB_PUESTO"), true),
+        columna(
+            "PU_DESCRIP", FieldType::String, 30, false,
+            QStringLiteral("COALESCE((SELECT P.PU_DESCRIP FROM PUESTO P WHERE P.PU_CODIGO = E.CB_PUESTO), "
+                           "E.CB_PUESTO)"),
+            true),
+        columna("CP_CODIGO", FieldType::String, 6, true, QStringLiteral("M.CP_CODIGO"), true),
+        columna("CP_ELEMENT", FieldType::String, 40, false,
+                QStringLiteral("(SELECT F.CP_ELEMENT FROM CPERFIL F WHERE F.CP_CODIGO = M.CP_CODIGO)"), true),
+        columna("CC_CODIGO", FieldType::String, 6, true, QStringLiteral("M.CC_CODIGO"), true),
+        columna("CC_ELEMENT", FieldType::String, 40, false,
+                QStringLiteral("(SELECT C.CC_ELEMENT FROM COMPETEN C WHERE C.CC_CODIGO = M.CC_CODIGO)"),
+                true),
+        columna("NC_REQUIER", FieldType::Integer, 0, false, QStringLiteral("M.NC_NIVEL"), true),
+        columna("NC_DESCRIP", FieldType::String, 40, false,
+                QStringLiteral("(SELECT N.NC_DESCRIP FROM COMP_NIV N WHERE N.CC_CODIGO = M.CC_CODIGO AND "
+                               "N.NC_NIVEL = M.NC_NIVEL)"),
+                true),
+        columna("NC_NIVEL", FieldType::Integer, 0, false, nivel, true),
+        columna("PC_PESO", FieldType::Integer, 0, false,
+                QStringLiteral("CASE WHEN %1 >= M.NC_NIVEL THEN 1 ELSE 0 END").arg(nivel), true),
+        columna("RC_FEC_INI", FieldType::Date, 0, false, kCesUltimaRevision, true)};
+    for (TableColumn &n : nivelesEmpleado()) {
+        columnas.push_back(std::move(n));
+    }
+    TableDef def =
+        tablaDef("MATRIZ_HABILIDADES", std::move(columnas),
+                 {QStringLiteral("CB_CODIGO"), QStringLiteral("CP_CODIGO"), QStringLiteral("CC_CODIGO")});
     def.from = QStringLiteral("EMPLEADO E JOIN PTO_GPOCOMP G ON G.PU_CODIGO = E.CB_PUESTO AND G.PP_ACTIVO = "
                               "'S' AND E.CB_ACTIVO = 'S' "
                               "JOIN MAT_PERF M ON M.CP_CODIGO = G.CP_CODIGO");
@@ -235,22 +260,37 @@ TableDef CompetenciasEmpleadoServidor::matrizHabilidades()
 
 std::vector<TableColumn> CompetenciasEmpleadoServidor::columnasMatrizCursos()
 {
-    return {columna("CB_CODIGO", FieldType::Integer),    columna("PRETTYNAME", FieldType::String, 92),
-            columna("PU_CODIGO", FieldType::String, 6),  columna("CU_CODIGO", FieldType::String, 6),
-            columna("CU_NOMBRE", FieldType::String, 50), columna("EN_OPCIONA", FieldType::String, 1),
-            columna("CU_STPS", FieldType::String, 1),    columna("KC_FEC_PRO", FieldType::Date),
-            columna("KC_FEC_TOM", FieldType::Date),      columna("CM_TOMADO", FieldType::String, 1)};
+    std::vector<TableColumn> columnas = {
+        columna("CB_CODIGO", FieldType::Integer),     columna("PRETTYNAME", FieldType::String, 100),
+        columna("PU_CODIGO", FieldType::String, 6),   columna("PU_DESCRIP", FieldType::String, 30),
+        columna("CU_CODIGO", FieldType::String, 6),   columna("CU_NOMBRE", FieldType::String, 50),
+        columna("CT_ELEMENT", FieldType::String, 30), columna("CC_ELEMENT", FieldType::String, 30),
+        columna("TU_DESCRIP", FieldType::String, 30), columna("EN_OPCIONA", FieldType::String, 1),
+        columna("CU_STPS", FieldType::String, 1),     columna("KC_FEC_PRO", FieldType::Date),
+        columna("KC_FEC_TOM", FieldType::Date),       columna("CM_TOMADO", FieldType::String, 1),
+        columna("TOMADO", FieldType::Integer)};
+    for (int n = 1; n <= 9; ++n) {
+        columnas.push_back(columna(QStringLiteral("Nivel_%1").arg(n), FieldType::String, 6));
+    }
+    return columnas;
 }
 
 QByteArray CompetenciasEmpleadoServidor::leeMatrizCursos(const QSqlDatabase &db, const VelaParams &params)
 {
     // Every filter is a fixed clause with its value bound; none of the request's text reaches the SQL.
     QString sql = QStringLiteral(
-        "SELECT E.CB_CODIGO, E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || E.CB_NOMBRES, "
-        "E.CB_PUESTO, M.CU_CODIGO, C.CU_NOMBRE, M.EN_OPCIONA, C.CU_STPS, E.CB_FEC_ANT, M.EN_DIAS, "
+        "SELECT E.CB_CODIGO, CAST(E.CB_CODIGO AS VARCHAR(10)) || ' : ' || E.CB_APE_PAT || ' ' || "
+        "COALESCE(E.CB_APE_MAT, '') || ', ' || E.CB_NOMBRES, E.CB_PUESTO, "
+        "COALESCE(P.PU_DESCRIP, E.CB_PUESTO), M.CU_CODIGO, C.CU_NOMBRE, "
+        "(SELECT T.TB_ELEMENT FROM TCURSO T WHERE T.TB_CODIGO = C.CU_CLASIFI), "
+        "(SELECT K.TB_ELEMENT FROM CLASIFICURSO K WHERE K.TB_CODIGO = C.CU_CLASE), "
+        "(SELECT U.TU_DESCRIP FROM TURNO U WHERE U.TU_CODIGO = E.CB_TURNO), M.EN_OPCIONA, C.CU_STPS, "
+        "E.CB_FEC_ANT, M.EN_DIAS, "
         "(SELECT MAX(K.KC_FEC_TOM) FROM KARCURSO K WHERE K.CB_CODIGO = E.CB_CODIGO AND K.CU_CODIGO = "
-        "M.CU_CODIGO) FROM EMPLEADO E JOIN ENTRENA M ON M.PU_CODIGO = E.CB_PUESTO JOIN CURSO C ON "
-        "C.CU_CODIGO = M.CU_CODIGO WHERE E.CB_ACTIVO = 'S' AND COALESCE(C.CU_ACTIVO, 'S') = 'S'");
+        "M.CU_CODIGO), E.CB_NIVEL1, E.CB_NIVEL2, E.CB_NIVEL3, E.CB_NIVEL4, E.CB_NIVEL5, E.CB_NIVEL6, "
+        "E.CB_NIVEL7, E.CB_NIVEL8, E.CB_NIVEL9 FROM EMPLEADO E JOIN ENTRENA M ON M.PU_CODIGO = E.CB_PUESTO "
+        "JOIN CURSO C ON C.CU_CODIGO = M.CU_CODIGO LEFT JOIN PUESTO P ON P.PU_CODIGO = E.CB_PUESTO WHERE "
+        "E.CB_ACTIVO = 'S' AND COALESCE(C.CU_ACTIVO, 'S') = 'S'");
     QVariantList valores;
     if (!cesBooleano(params, "Opcionales", true)) {
         sql += QStringLiteral(" AND COALESCE(M.EN_OPCIONA, 'S') <> 'S'");
@@ -258,32 +298,51 @@ QByteArray CompetenciasEmpleadoServidor::leeMatrizCursos(const QSqlDatabase &db,
     if (cesBooleano(params, "SoloSTPS", false)) {
         sql += QStringLiteral(" AND C.CU_STPS = 'S'");
     }
-    for (const auto &[parametro, columna] :
-         {std::pair{"Puesto", "E.CB_PUESTO"}, std::pair{"Curso", "M.CU_CODIGO"}}) {
-        const QString valor = cesParametro(params, parametro);
+    std::vector<std::pair<QString, QString>> filtros = {
+        {QStringLiteral("Puesto"), QStringLiteral("E.CB_PUESTO")},
+        {QStringLiteral("Curso"), QStringLiteral("M.CU_CODIGO")},
+        {QStringLiteral("Turno"), QStringLiteral("E.CB_TURNO")},
+        {QStringLiteral("TipoCurso"), QStringLiteral("C.CU_CLASIFI")},
+        {QStringLiteral("ClaseCurso"), QStringLiteral("C.CU_CLASE")}};
+    for (int n = 1; n <= 9; ++n) {
+        filtros.emplace_back(QStringLiteral("Nivel%1").arg(n), QStringLiteral("E.CB_NIVEL%1").arg(n));
+    }
+    for (const auto &[parametro, columna] : filtros) {
+        const QString valor = cesParametro(params, parametro.toLatin1().constData());
         if (!valor.isEmpty()) {
-            sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(columna));
+            sql += QStringLiteral(" AND %1 = ?").arg(columna);
             valores.push_back(valor);
         }
     }
     sql += QStringLiteral(" ORDER BY E.CB_CODIGO, M.CU_CODIGO");
-    const QDate referencia = cesFecha(params, "Referencia");
     TableDef def;
     def.name = QStringLiteral("MATRIZ_CURSOS");
     def.columns = columnasMatrizCursos();
     DataPacketWriter writer(DeltaAnidado::campos(def));
     QSqlQuery q = sqlExec(db, sql, valores);
     while (q.next()) {
-        const QDate antiguedad = cesFechaColumna(q.value(7));
-        const QDate programada = antiguedad.isValid() ? antiguedad.addDays(q.value(8).toInt()) : QDate();
-        // With a reference date only the courses due by then.
-        if (referencia.isValid() && (!programada.isValid() || programada > referencia)) {
-            continue;
+        const QDate antiguedad = cesFechaColumna(q.value(11));
+        const QDate programada = antiguedad.isValid() ? antiguedad.addDays(q.value(12).toInt()) : QDate();
+        const QDate tomado = cesFechaColumna(q.value(13));
+        std::vector<QVariant> fila = {q.value(0),
+                                      q.value(1),
+                                      q.value(2),
+                                      q.value(3),
+                                      q.value(4),
+                                      q.value(5),
+                                      q.value(6),
+                                      q.value(7),
+                                      q.value(8),
+                                      q.value(9),
+                                      q.value(10),
+                                      cesDias(programada),
+                                      cesDias(tomado),
+                                      tomado.isValid() ? QStringLiteral("S") : QStringLiteral("N"),
+                                      tomado.isValid() ? 1 : 0};
+        for (int n = 0; n < 9; ++n) {
+            fila.push_back(q.value(14 + n));
         }
-        const QDate tomado = cesFechaColumna(q.value(9));
-        writer.addRow({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6),
-                       cesDias(programada), cesDias(tomado),
-                       tomado.isValid() ? QStringLiteral("S") : QStringLiteral("N")});
+        writer.addRow(fila);
     }
     return writer.packet();
 }

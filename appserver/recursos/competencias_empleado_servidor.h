@@ -34,12 +34,17 @@ public:
     static const TableCatalog &catalogo();
     // The definitions of the two derived reads (their columns and joins).
     static TableDef planCapacitacion();
+    // Each row of the skills matrix weighs 1 (PC_PESO) when the level held, the latest evaluation's
+    // or else the recorded one, reaches the level the profile requires.
     static TableDef matrizHabilidades();
+    static std::vector<TableColumn> nivelesEmpleado();
     // The course matrix: each active employee with each active course of the position's training
-    // matrix, its programmed date (seniority plus the matrix's days) and the last date taken.
-    // "Opcionales" false leaves out the optional courses, "SoloSTPS" true keeps the courses
-    // reported to the labour ministry, "Referencia" keeps those programmed by that date, "Puesto"
-    // and "Curso" keep one position or course.
+    // matrix, its programmed date (seniority plus the matrix's days), the last date taken and
+    // whether it was taken (TOMADO), with the texts of the position, shift, course type and class
+    // and the employee's org levels. "Opcionales" false leaves out the optional courses,
+    // "SoloSTPS" true keeps the courses reported to the labour ministry; "Puesto", "Curso",
+    // "Turno", "TipoCurso", "ClaseCurso" and "Nivel1" to "Nivel9" keep one code each. The
+    // reference date colours the cells on the client and selects nothing.
     static std::vector<TableColumn> columnasMatrizCursos();
     static QByteArray leeMatrizCursos(const QSqlDatabase &db, const VelaParams &params);
     static std::vector<OperationRow> operaciones(ServerStorage &storage, RightsTable &rights);

@@ -161,6 +161,35 @@ void DemoCapacitacion::llena(ServerStorage &storage, const QString &codigo, int 
                                "CS_EVA_2, CS_EVA_3, CS_EVA_FIN) VALUES (1, 1, ?, ?, 0, 0, 0, 0)"),
                 {operadores[i], i < 2 ? QStringLiteral("S") : QStringLiteral("N")});
     }
+    // A second group, of the forklift course (whose prerequisite is the safety course), for the
+    // warehouse staff, in the other classroom and without conflicts.
+    const QDate montacargas(year, 6, 24);
+    sqlExec(
+        base,
+        QStringLiteral("INSERT INTO SESION (SE_FOLIO, CU_CODIGO, SE_REVISIO, MA_CODIGO, SE_FEC_INI, "
+                       "SE_FEC_FIN, SE_HOR_INI, SE_HOR_FIN, SE_HORAS, SE_CUPO, SE_COSTO1, SE_COSTO2, "
+                       "SE_COSTO3, SE_EST, SE_STATUS, SE_INSCRITO, SE_APROBADO, US_CODIGO) VALUES (2, "
+                       "'MON01', 'R1', 'ING01', ?, ?, '0900', '1700', 16, 8, 4200, 0, 0, '', 0, 0, 0, 1)"),
+        {montacargas, montacargas.addDays(1)});
+    sqlExec(
+        base,
+        QStringLiteral("INSERT INTO RESERVA (RV_FOLIO, RV_ORDEN, AL_CODIGO, MA_CODIGO, SE_FOLIO, RV_FEC_INI, "
+                       "RV_FEC_FIN, RV_HOR_INI, RV_HOR_FIN, RV_TIPO, RV_RESUMEN, RV_DETALLE, RV_LISTA, "
+                       "RV_FEC_RES, RV_HOR_RES, US_CODIGO) VALUES (3, 'MON-1', 'A01', 'ING01', 2, ?, ?, "
+                       "'0900', '1300', 1, ?, ' ', 'S', ?, '0930', 1)"),
+        {montacargas, montacargas, QString::fromUtf8("Montacargas: teoría y práctica"), QDate(year, 6, 3)});
+    for (std::size_t i = 0; i < almacen.size(); ++i) {
+        sqlExec(
+            base,
+            QStringLiteral("INSERT INTO INSCRITO (SE_FOLIO, CB_CODIGO, IC_STATUS, IC_FEC_INS, IC_HOR_INS, "
+                           "IC_EVA_1, IC_EVA_2, IC_EVA_3, IC_EVA_FIN, IC_COMENTA, US_CODIGO) VALUES (2, ?, "
+                           "0, ?, '1010', 0, 0, 0, 0, '', 1)"),
+            {almacen[i], QDate(year, 6, 4)});
+        sqlExec(base,
+                QStringLiteral("INSERT INTO CUR_ASIS (SE_FOLIO, RV_FOLIO, CB_CODIGO, CS_ASISTIO, CS_EVA_1, "
+                               "CS_EVA_2, CS_EVA_3, CS_EVA_FIN) VALUES (2, 3, ?, 'S', 0, 0, 0, 0)"),
+                {almacen[i]});
+    }
     if (!almacen.empty()) {
         sqlExec(
             base,

@@ -11,6 +11,9 @@
 #include "foundation/vela_params.h"
 
 #include <QSet>
+#include <QSqlQuery>
+
+#include <algorithm>
 
 #include <optional>
 
@@ -22,6 +25,9 @@ constexpr int kPcCursoTomado = 9;
 constexpr int kPcBorrarCursoTomado = 84;
 constexpr int kPcCursoProgramado = 158;
 constexpr int kPcCancelarProgramado = 159;
+constexpr int kPcFoliarStps = 162;
+constexpr int kPcReiniciarStps = 179;
+constexpr int kPcRevisarStps = 178;
 
 std::optional<QSet<int>> pcElegidos(const OleVariant &lista, const QString &operacion)
 {
@@ -52,12 +58,85 @@ QVariant pcFecha(const VelaParams &p, const char *nombre)
     return fecha.isValid() ? QVariant(fecha) : QVariant();
 }
 
+// A CSV field: quoted when it holds a comma, a quote or a line break.
+QString pcCsv(const QString &texto)
+{
+    if (!texto.contains(u',') && !texto.contains(u'"') && !texto.contains(u'\n') && !texto.contains(u'\r')) {
+        return texto;
+    }
+    return u'"' + QString(texto).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+}
+
+// Numbers the course records of the period of the employees kept (process 162, or 179 with
+// "ReinicioFolio"); the log lines.
+QStringList pcFolia(const QSqlDatabase &db, const VelaParams &p, const std::optional<QSet<int>> &elegidos,
+                    const std::vector<QHash<QString, QVariant>> &filas)
+{
+    QSet<int> empleados;
+    for (const auto &fila : filas) {
+        const int empleado = fila.value(QStringLiteral("CB_CODIGO")).toInt();
+        if (!elegidos || elegidos->contains(empleado)) {
+            empleados.insert(empleado);
+        }
+    }
+    const bool reinicio = valorParametro(p, "ReinicioFolio").toBool();
+    int folio = std::max(valorParametro(p, "FolioInicial").toInt(), 1);
+    if (!reinicio) {
+        folio = std::max(
+            folio,
+            sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(KC_FOLIO), 0) FROM KARCURSO")).toInt() + 1);
+    }
+    QSqlQuery q = sqlExec(
+        db,
+        QStringLiteral("SELECT CB_CODIGO, CU_CODIGO, KC_FEC_TOM FROM KARCURSO WHERE KC_FEC_TOM >= ? AND "
+                       "KC_FEC_TOM <= ?%1 ORDER BY KC_FEC_TOM, CB_CODIGO, CU_CODIGO")
+            .arg(reinicio ? QString() : QStringLiteral(" AND COALESCE(KC_FOLIO, 0) = 0")),
+        {fechaParametro(p, "FechaInicio"), fechaParametro(p, "FechaFin")});
+    struct Registro
+    {
+        QVariant empleado;
+        QVariant curso;
+        QVariant fecha;
+    };
+    std::vector<Registro> registros;
+    while (q.next()) {
+        if (empleados.contains(q.value(0).toInt())) {
+            registros.push_back({q.value(0), q.value(1), q.value(2)});
+        }
+    }
+    const int primero = folio;
+    for (const Registro &r : registros) {
+        sqlExec(db,
+                QStringLiteral("UPDATE KARCURSO SET KC_FOLIO = ? WHERE CB_CODIGO = ? AND CU_CODIGO = ? AND "
+                               "KC_FEC_TOM = ?"),
+                {folio++, r.empleado, r.curso, r.fecha});
+    }
+    QStringList log{QString::fromUtf8("Capacitaciones foliadas: %1").arg(registros.size())};
+    if (!registros.empty()) {
+        log << QString::fromUtf8("Folios del %1 al %2").arg(primero).arg(folio - 1);
+    }
+    return log;
+}
+
 } // namespace
 
 QStringList ProcesosCapacitacion::aplica(ServerStorage &storage, const QString &empresa, int proceso,
                                          const OleVariant &parametros, const OleVariant &lista, int usuario,
                                          const QString &operacion)
 {
+    if (proceso == kPcFoliarStps || proceso == kPcReiniciarStps) {
+        const VelaParams p = parametrosProceso(parametros);
+        if (!fechaParametro(p, "FechaInicio").isValid() || !fechaParametro(p, "FechaFin").isValid()) {
+            return {QString::fromUtf8("Capacitaciones foliadas: 0 (sin periodo)")};
+        }
+        const QSqlDatabase db = storage.empresa(empresa);
+        const std::optional<QSet<int>> elegidos = pcElegidos(lista, operacion);
+        SqlTransaction transaction(db);
+        const auto filas = ListasProcesosRecursos::filas(db, kPcFoliarStps, parametros, operacion);
+        QStringList log = pcFolia(db, p, elegidos, filas.value_or(std::vector<QHash<QString, QVariant>>()));
+        transaction.commit();
+        return log;
+    }
     if (proceso != kPcCursoTomado && proceso != kPcBorrarCursoTomado && proceso != kPcCursoProgramado &&
         proceso != kPcCancelarProgramado) {
         return {};
@@ -143,6 +222,112 @@ QStringList ProcesosCapacitacion::aplica(ServerStorage &storage, const QString &
     transaction.commit();
     log.prepend(QString::fromUtf8("Empleados aplicados: %1").arg(aplicados));
     return log;
+}
+
+void ProcesosCapacitacion::revisa(int proceso, const OleVariant &parametros, const QString &operacion)
+{
+    if (proceso != kPcFoliarStps && proceso != kPcReiniciarStps && proceso != kPcRevisarStps) {
+        return;
+    }
+    // A value the run carries must be sound; a run without them is recorded and writes nothing.
+    const VelaParams p = parametrosProceso(parametros);
+    const auto trae = [&p](const char *nombre) { return p.indexOf(QLatin1String(nombre)) >= 0; };
+    if (proceso == kPcRevisarStps) {
+        if (trae("Year") && valorParametro(p, "Year").toInt() <= 1900) {
+            throw Error(QString::fromUtf8("%1: ¡ El año no es válido !").arg(operacion));
+        }
+        return;
+    }
+    if (trae("FechaInicio") && trae("FechaFin")) {
+        const QDate inicio = fechaParametro(p, "FechaInicio");
+        const QDate fin = fechaParametro(p, "FechaFin");
+        if (!inicio.isValid() || !fin.isValid() || fin < inicio) {
+            throw Error(QString::fromUtf8("%1: el periodo de capacitaciones no es válido").arg(operacion));
+        }
+    }
+    if (trae("FolioInicial") && valorParametro(p, "FolioInicial").toInt() < 1) {
+        throw Error(
+            QStringLiteral("%1: El folio inicial debe de tener un valor igual o mayor a 1").arg(operacion));
+    }
+}
+
+QString ProcesosCapacitacion::revisionStps(ServerStorage &storage, const QString &empresa, int proceso,
+                                           const OleVariant &parametros)
+{
+    if (proceso != kPcRevisarStps) {
+        return {};
+    }
+    const VelaParams p = parametrosProceso(parametros);
+    const int year = valorParametro(p, "Year").toInt();
+    const QVariant desde = QDate(year, 1, 1);
+    const QVariant hasta = QDate(year, 12, 31);
+    const QSqlDatabase db = storage.empresaSoloLectura(empresa);
+    QStringList lineas{QString::fromUtf8("Tipo,Clave,Nombre,Observación")};
+    const auto agrega = [&lineas](const char *tipo, const QString &clave, const QString &nombre,
+                                  const char *observacion) {
+        lineas << QStringList{QString::fromUtf8(tipo), pcCsv(clave), pcCsv(nombre),
+                              QString::fromUtf8(observacion)}
+                      .join(u',');
+    };
+    QSqlQuery empleados =
+        sqlExec(db,
+                QStringLiteral(
+                    "SELECT E.CB_CODIGO, E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || "
+                    "E.CB_NOMBRES, COALESCE(E.CB_CURP, ''), COALESCE(E.CB_RFC, '') FROM EMPLEADO E WHERE "
+                    "EXISTS (SELECT 1 FROM KARCURSO K WHERE K.CB_CODIGO = E.CB_CODIGO AND K.KC_FEC_TOM >= ? "
+                    "AND K.KC_FEC_TOM <= ?) ORDER BY E.CB_CODIGO"),
+                {desde, hasta});
+    while (empleados.next()) {
+        const QString clave = empleados.value(0).toString();
+        if (empleados.value(2).toString().trimmed().isEmpty()) {
+            agrega("Empleado", clave, empleados.value(1).toString(), "Sin CURP");
+        }
+        if (empleados.value(3).toString().trimmed().isEmpty()) {
+            agrega("Empleado", clave, empleados.value(1).toString(), "Sin RFC");
+        }
+    }
+    QSqlQuery cursos = sqlExec(
+        db,
+        QStringLiteral("SELECT C.CU_CODIGO, C.CU_NOMBRE, COALESCE(C.CU_FOLIO, ''), COALESCE(C.CU_HORAS, 0), "
+                       "COALESCE(C.CU_OBJETIV, 0), COALESCE(C.CU_MODALID, 0), COALESCE(C.MA_CODIGO, '') FROM "
+                       "CURSO C WHERE EXISTS (SELECT 1 FROM KARCURSO K WHERE K.CU_CODIGO = C.CU_CODIGO AND "
+                       "K.KC_FEC_TOM >= ? AND K.KC_FEC_TOM <= ?) ORDER BY C.CU_CODIGO"),
+        {desde, hasta});
+    while (cursos.next()) {
+        const QString clave = cursos.value(0).toString();
+        const QString nombre = cursos.value(1).toString();
+        if (cursos.value(2).toString().trimmed().isEmpty()) {
+            agrega("Curso", clave, nombre, "Sin clave de registro ante la STPS");
+        }
+        if (cursos.value(3).toDouble() <= 0) {
+            agrega("Curso", clave, nombre, "Sin duración");
+        }
+        if (cursos.value(4).toInt() <= 0) {
+            agrega("Curso", clave, nombre, "Sin objetivo");
+        }
+        if (cursos.value(5).toInt() <= 0) {
+            agrega("Curso", clave, nombre, "Sin modalidad");
+        }
+        if (cursos.value(6).toString().trimmed().isEmpty()) {
+            agrega("Curso", clave, nombre, "Sin instructor");
+        }
+    }
+    if (valorParametro(p, "Establecimiento").toBool()) {
+        QSqlQuery registros = sqlExec(
+            db,
+            QStringLiteral("SELECT CB_CODIGO, CU_CODIGO, KC_FEC_TOM FROM KARCURSO WHERE KC_FEC_TOM >= ? AND "
+                           "KC_FEC_TOM <= ? AND COALESCE(KC_EST, '') = '' ORDER BY CB_CODIGO, KC_FEC_TOM"),
+            {desde, hasta});
+        while (registros.next()) {
+            agrega("Curso tomado", registros.value(0).toString(),
+                   registros.value(1).toString() + u' ' + registros.value(2).toDate().toString(Qt::ISODate),
+                   "Sin establecimiento");
+        }
+    }
+    if (lineas.size() == 1) {
+        lineas << QStringLiteral("Sin observaciones");
+    }
+    return lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
 } // namespace cardo

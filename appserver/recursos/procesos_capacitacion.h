@@ -18,11 +18,28 @@ class ServerStorage;
 //   first day falls in the run's dates;
 // - 158 (programmed course): the course programmed for the date, marked global (EP_GLOBAL "S"),
 //   unless the employee has it programmed already;
-// - 159 (cancel programmed course): the global programming of the course.
+// - 159 (cancel programmed course): the global programming of the course;
+// - 162 (number the training records): the course records of the period ("FechaInicio" to
+//   "FechaFin") of the employees the run keeps that have no control number get one each, by date
+//   taken, employee and course, from "FolioInicial" or, when higher, from the company's last
+//   number plus one; with "ReinicioFolio" (process 179) every record of the period is numbered
+//   again from "FolioInicial";
+// - 178 (review for the declaration): nothing is written; revisionStps gives the review.
 // All of a run in one transaction.
 class ProcesosCapacitacion final
 {
 public:
+    // Refuses, before the run is recorded, a numbering whose period ends before it starts or whose
+    // first number is below 1, and a review of a year up to 1900; a run without those values is
+    // recorded and numbers nothing.
+    static void revisa(int proceso, const OleVariant &parametros, const QString &operacion);
+    // The review of process 178 as CSV text (a header line, then one line per finding): for the
+    // course records of the year ("Year"), the employees without CURP or RFC, the courses without
+    // their ministry key (CU_FOLIO), hours, objective, modality or teacher and, with
+    // "Establecimiento", the records without an establishment; "Sin observaciones" when all is
+    // complete. Empty for other processes.
+    static QString revisionStps(ServerStorage &storage, const QString &empresa, int proceso,
+                                const OleVariant &parametros);
     // Writes a run; the lines for its log (none for other processes).
     static QStringList aplica(ServerStorage &storage, const QString &empresa, int proceso,
                               const OleVariant &parametros, const OleVariant &lista, int usuario,

@@ -315,7 +315,7 @@ TEST_F(SegurosCompetenciasTest, theEvaluationSelectionTakesOnlyTheMatrixAppends)
 
 // The course matrix lists each active employee with each active course of the position's training
 // matrix, with the date the course falls due and the last date taken; each filter of the screen
-// narrows it, and a filter's code is a bound value.
+// narrows it, a filter's code is a bound value and the reference date selects nothing.
 TEST_F(SegurosCompetenciasTest, theCourseMatrixFollowsItsFilters)
 {
     EstadoCompetenciasEmpleado &estado = CompetenciasEmpleado::estado(*dm);
@@ -356,10 +356,20 @@ TEST_F(SegurosCompetenciasTest, theCourseMatrixFollowsItsFilters)
         {"código con apóstrofe",
          [](VelaParams &f) { f.addString(QStringLiteral("Puesto"), QStringLiteral("X' OR '1'='1")); },
          QStringLiteral(" AND 1 = 0")},
-        // Nobody's course falls due before the company's first hire.
+        {"un turno", [](VelaParams &f) { f.addString(QStringLiteral("Turno"), QStringLiteral("MAT")); },
+         QStringLiteral(" AND E.CB_TURNO = 'MAT'")},
+        {"un tipo de curso",
+         [](VelaParams &f) { f.addString(QStringLiteral("TipoCurso"), QStringLiteral("INT")); },
+         QStringLiteral(" AND C.CU_CLASIFI = 'INT'")},
+        {"una clase de curso",
+         [](VelaParams &f) { f.addString(QStringLiteral("ClaseCurso"), QStringLiteral("X")); },
+         QStringLiteral(" AND C.CU_CLASE = 'X'")},
+        {"un nivel", [](VelaParams &f) { f.addString(QStringLiteral("Nivel1"), QStringLiteral("01")); },
+         QStringLiteral(" AND E.CB_NIVEL1 = '01'")},
+        // The reference date colours the cells on the screen: it selects nothing.
         {"referencia antigua",
          [](VelaParams &f) { f.addDate(QStringLiteral("Referencia"), DateTime::encodeDate(1950, 1, 1)); },
-         QStringLiteral(" AND 1 = 0")},
+         QString()},
         {"referencia futura",
          [this](VelaParams &f) {
              f.addDate(QStringLiteral("Referencia"), DateTime::encodeDate(anio + 50, 1, 1));

@@ -98,6 +98,12 @@ EvaluacionMultiple::~EvaluacionMultiple()
     m_grid->setDataSet(nullptr);
 }
 
+void EvaluacionMultiple::showEvent(QShowEvent *event)
+{
+    VelaDlgModal::showEvent(event);
+    m_grid->resizeColumnsToContents();
+}
+
 void EvaluacionMultiple::cambiaNivel()
 {
     VelaClientDataSet &sel = m_dm.cdsEvaluacionSel();

@@ -28,6 +28,10 @@ public:
     // Makes the evaluation rows' fields (empty) when they are not there, and empties them.
     static void preparaRenglones(DmRecursos &dm);
 
+protected:
+    // The columns fit the rows of this use.
+    void showEvent(QShowEvent *event) override;
+
 private:
     DmRecursos &m_dm;
     VelaGrid *m_grid;

@@ -768,6 +768,22 @@ QByteArray exportaFormatoNumero(const QString &texto)
     return f;
 }
 
+// Closes a workbook written in the temporary file and gives its bytes; the file is removed.
+QByteArray cierraLibroXlsx(lxw_workbook *libro, const QString &temporal)
+{
+    const lxw_error e = workbook_close(libro);
+    QFile archivo(temporal);
+    QByteArray bytes;
+    if (e == LXW_NO_ERROR && archivo.open(QIODevice::ReadOnly))
+        bytes = archivo.readAll();
+    archivo.close();
+    QFile::remove(temporal);
+    if (e != LXW_NO_ERROR || bytes.isEmpty())
+        throw Error(QStringLiteral("No se pudo escribir el libro de Excel: ") +
+                    QString::fromLatin1(lxw_strerror(e)));
+    return bytes;
+}
+
 class EscritorXlsx final : public EscritorDocumento
 {
 public:
@@ -825,17 +841,7 @@ public:
                 }
             }
         }
-        const lxw_error e = workbook_close(libro);
-        QFile archivo(temporal);
-        QByteArray bytes;
-        if (e == LXW_NO_ERROR && archivo.open(QIODevice::ReadOnly))
-            bytes = archivo.readAll();
-        archivo.close();
-        QFile::remove(temporal);
-        if (e != LXW_NO_ERROR || bytes.isEmpty())
-            throw Error(QStringLiteral("No se pudo escribir el libro de Excel: ") +
-                        QString::fromLatin1(lxw_strerror(e)));
-        return {{QString(), bytes}};
+        return {{QString(), cierraLibroXlsx(libro, temporal)}};
     }
 };
 
@@ -922,6 +928,29 @@ std::map<TipoFormato, DmExportEngine::Fabrica> &fabricas()
 }
 
 } // namespace
+
+QByteArray libroXlsxDeTabla(const std::vector<std::vector<QVariant>> &tabla)
+{
+    const QString temporal = archivoTemporalReportes(QStringLiteral("tabla_"), QStringLiteral(".xlsx"));
+    const QByteArray ruta = QFile::encodeName(temporal);
+    lxw_workbook *libro = workbook_new(ruta.constData());
+    if (!libro)
+        throw Error(QStringLiteral("No se pudo preparar el libro de Excel"));
+    lxw_worksheet *hoja = workbook_add_worksheet(libro, nullptr);
+    for (std::size_t f = 0; f < tabla.size(); ++f) {
+        for (std::size_t c = 0; c < tabla[f].size(); ++c) {
+            const QVariant &v = tabla[f][c];
+            if (v.typeId() == QMetaType::Double) {
+                worksheet_write_number(hoja, lxw_row_t(f), lxw_col_t(c), v.toDouble(), nullptr);
+                continue;
+            }
+            const QByteArray utf8 = v.toString().toUtf8();
+            if (!utf8.isEmpty())
+                worksheet_write_string(hoja, lxw_row_t(f), lxw_col_t(c), utf8.constData(), nullptr);
+        }
+    }
+    return cierraLibroXlsx(libro, temporal);
+}
 
 std::vector<std::vector<QString>> celdasDePaginas(const ReportePreparado &reporte,
                                                   const std::vector<int> &paginas)

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -62,6 +63,11 @@ QByteArray escribeArchivoPaginas(const ReportePreparado &reporte);
 ReportePreparado leeArchivoPaginas(const QByteArray &bytes);
 // SpreadsheetML 2003 of the pages' text items, a row per line of text (tfXLSQR).
 QByteArray escribeHojaXml(const ReportePreparado &reporte);
+
+// An XLSX workbook of one sheet holding the table: a row per entry, doubles as numbers and
+// anything else as its text (an empty text leaves the cell empty). Raises Error when the book
+// cannot be made.
+QByteArray libroXlsxDeTabla(const std::vector<std::vector<QVariant>> &tabla);
 
 // The text items of a page as rows and columns: a row per line, a column per distinct left edge
 // across all pages.

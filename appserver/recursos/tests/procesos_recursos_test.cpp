@@ -10,6 +10,10 @@
 #include "server_api/codec/json_values.h"
 
 #include <QDate>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlQuery>
 
 #include <cmath>
 #include <functional>
@@ -278,6 +282,109 @@ TEST_F(ProcesosRecursosTest, eachProcessWritesTheRowsOfItsListForTheEmployeesKep
         ASSERT_FALSE(otra.error()) << otra.body.constData();
         EXPECT_EQ(cuenta("KARDEX", 1), kardex1);
     }
+}
+
+// The numbering of a period's training records: the employees the list keeps get consecutive
+// control numbers by date from the first number, a later run goes on after the last one, the
+// restart numbers the whole period again from 1, and a run without a valid first number or
+// period is refused; the review gives the findings of the year as CSV text.
+TEST_F(ProcesosRecursosTest, lasCapacitacionesSeFolianYSeRevisanParaLaStps)
+{
+    const auto c = admin();
+    sqlExec(demo(), QStringLiteral("DELETE FROM KARCURSO WHERE KC_FEC_TOM >= '2030-01-01'"));
+    sqlExec(demo(),
+            QStringLiteral(
+                "INSERT INTO KARCURSO (CB_CODIGO, CU_CODIGO, KC_FEC_TOM, KC_HORAS, KC_EVALUA, SE_FOLIO, "
+                "KC_EST) VALUES (1, 'SEG01', '2031-03-02', 8, 90, 0, 'E1'), (2, 'SEG01', "
+                "'2031-03-01', 8, 90, 0, 'E1'), (1, 'PRI01', '2031-05-10', 8, 90, 0, ''), (3, "
+                "'PRI01', '2031-02-01', 8, 90, 0, 'E1'), (1, 'MON01', '2030-12-31', 8, 90, 0, 'E1')"));
+    const auto folios = [this] {
+        QStringList filas;
+        QSqlQuery r =
+            sqlExec(demo(), QStringLiteral("SELECT CB_CODIGO || '/' || CU_CODIGO || '=' || "
+                                           "COALESCE(KC_FOLIO, 0) FROM KARCURSO WHERE KC_FEC_TOM >= "
+                                           "'2030-01-01' ORDER BY KC_FEC_TOM"));
+        while (r.next()) {
+            filas << r.value(0).toString();
+        }
+        return filas.join(u' ');
+    };
+    const auto parametros = [](int folioInicial, bool reinicio) {
+        VelaParams p;
+        p.addString(QStringLiteral("RangoLista"), QStringLiteral("(@TABLA.CB_CODIGO in ( 1,2,3 ))"));
+        p.addString(QStringLiteral("Condicion"), QString());
+        p.addString(QStringLiteral("Filtro"), QString());
+        p.addDate(QStringLiteral("FechaInicio"), DateTime::encodeDate(2031, 1, 1));
+        p.addDate(QStringLiteral("FechaFin"), DateTime::encodeDate(2031, 12, 31));
+        p.addInteger(QStringLiteral("FolioInicial"), folioInicial);
+        p.addDate(QStringLiteral("Fecha"), DateTime::encodeDate(2032, 1, 15));
+        p.addBoolean(QStringLiteral("ReinicioFolio"), reinicio);
+        return p;
+    };
+    {
+        const AppserverTestReply reply = llama(*c, "FoliarCapacitacionesSTPSGetLista", parametros(5, false));
+        ASSERT_FALSE(reply.error()) << reply.body.constData();
+        ClientDataSet lista;
+        lista.setData(jsonToOleVariant(reply.envelope.value(QStringLiteral("Result"))).toByteArray());
+        ASSERT_TRUE(lista.locate(QStringLiteral("CB_CODIGO"), OleVariant(3)));
+        lista.deleteRecord();
+        lista.mergeChangeLog();
+        const QByteArray enviada = lista.data();
+        const AppserverTestReply run =
+            llama(*c, "FoliarCapacitacionesSTPSLista", parametros(5, false), &enviada);
+        ASSERT_FALSE(run.error()) << run.body.constData();
+    }
+    EXPECT_EQ(folios(), QStringLiteral("1/MON01=0 3/PRI01=0 2/SEG01=5 1/SEG01=6 1/PRI01=7"));
+    ASSERT_FALSE(llama(*c, "FoliarCapacitacionesSTPS", parametros(1, false)).error());
+    EXPECT_EQ(folios(), QStringLiteral("1/MON01=0 3/PRI01=8 2/SEG01=5 1/SEG01=6 1/PRI01=7"));
+    ASSERT_FALSE(llama(*c, "FoliarCapacitacionesSTPS", parametros(1, true)).error());
+    EXPECT_EQ(folios(), QStringLiteral("1/MON01=0 3/PRI01=1 2/SEG01=2 1/SEG01=3 1/PRI01=4"));
+    const int procesos = sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM PROCESO")).toInt();
+    const AppserverTestReply cero = llama(*c, "FoliarCapacitacionesSTPS", parametros(0, true));
+    ASSERT_TRUE(cero.error());
+    EXPECT_TRUE(cero.body.contains("El folio inicial debe de tener un valor igual o mayor a 1"))
+        << cero.body.constData();
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM PROCESO")).toInt(), procesos);
+    EXPECT_EQ(folios(), QStringLiteral("1/MON01=0 3/PRI01=1 2/SEG01=2 1/SEG01=3 1/PRI01=4"));
+
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_CURP = CASE CB_CODIGO WHEN 2 THEN '' ELSE "
+                                   "'XAXX010101HDFXXX09' END WHERE CB_CODIGO IN (1, 2, 3)"));
+    VelaParams revision;
+    revision.addString(QStringLiteral("RangoLista"), QString());
+    revision.addString(QStringLiteral("Condicion"), QString());
+    revision.addString(QStringLiteral("Filtro"), QString());
+    revision.addInteger(QStringLiteral("Year"), 2031);
+    revision.addBoolean(QStringLiteral("Establecimiento"), true);
+    revision.addString(QStringLiteral("Archivo"), QStringLiteral("/tmp/no-se-abre.csv"));
+    const AppserverTestReply revisa = llama(*c, "RevisarDatosSTPS", revision);
+    ASSERT_FALSE(revisa.error()) << revisa.body.constData();
+    const QStringList lineas = revisa.envelope.value(QStringLiteral("Result"))
+                                   .toObject()
+                                   .value(QStringLiteral("Errores"))
+                                   .toString()
+                                   .split(QStringLiteral("\r\n"));
+    ASSERT_GT(lineas.size(), 2) << revisa.body.constData();
+    EXPECT_EQ(lineas.front(), QString::fromUtf8("Tipo,Clave,Nombre,Observación"));
+    EXPECT_TRUE(
+        lineas.contains(QStringLiteral("Curso,PRI01,Primeros auxilios,Sin clave de registro ante la STPS")))
+        << lineas.join(u'\n').toStdString();
+    EXPECT_TRUE(lineas.contains(QStringLiteral("Curso tomado,1,PRI01 2031-05-10,Sin establecimiento")));
+    EXPECT_EQ(lineas.filter(QStringLiteral("Sin CURP")).size(), 1);
+    EXPECT_TRUE(
+        lineas.filter(QStringLiteral("Sin CURP")).front().startsWith(QStringLiteral("Empleado,2,\"")));
+    EXPECT_FALSE(lineas.join(u'\n').contains(QStringLiteral("MON01")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/no-se-abre.csv")));
+    VelaParams antiguo;
+    antiguo.addString(QStringLiteral("RangoLista"), QString());
+    antiguo.addString(QStringLiteral("Condicion"), QString());
+    antiguo.addString(QStringLiteral("Filtro"), QString());
+    antiguo.addInteger(QStringLiteral("Year"), 1900);
+    antiguo.addBoolean(QStringLiteral("Establecimiento"), false);
+    const AppserverTestReply refusal = llama(*c, "RevisarDatosSTPS", antiguo);
+    ASSERT_TRUE(refusal.error());
+    EXPECT_TRUE(QString::fromUtf8(QJsonDocument(refusal.envelope).toJson())
+                    .contains(QString::fromUtf8("El año no es válido")))
+        << refusal.body.constData();
 }
 
 // The global course wizards: the course taken is written for the employees kept, globally, and

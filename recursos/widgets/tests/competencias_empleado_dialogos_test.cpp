@@ -2,6 +2,7 @@
 #include "catalogos/dm_catalogos.h"
 #include "foundation/field.h"
 #include "foundation/vela_lookup_data_set.h"
+#include "foundation/widgets/control_tools.h"
 #include "foundation/widgets/dialog_script.h"
 #include "recursos/competencias_empleado.h"
 #include "recursos/tests/recursos_test_support.h"
@@ -11,6 +12,11 @@
 #include "recursos/widgets/evaluacion_multiple.h"
 #include "recursos/widgets/his_plan_capacita.h"
 #include "recursos/widgets/matrices_competencias.h"
+#include "recursos/widgets/dialogos_matriz_cursos.h"
+#include "recursos/widgets/formas_capacitacion.h"
+#include "recursos/widgets/his_cursos.h"
+#include "foundation/date_utils.h"
+#include "ui/data/modelo_pivote.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_fecha.h"
@@ -23,11 +29,17 @@
 #include "ui/forms/servicios_forma.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QFile>
+#include <QTreeView>
 #include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QDate>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <functional>
 #include <memory>
@@ -400,134 +412,354 @@ TEST_F(CompetenciasEmpleadoDialogosTest, planDeCapacitacionConSusCompetenciasInd
     EXPECT_EQ(forma.total()->text(), QStringLiteral("66.70 %"));
 }
 
-// The multiple evaluation takes only the incomplete pairs of the selection, by their own codes, and
-// records one evaluation each; no selection, and a selection of complete pairs only, are refused.
-TEST_F(CompetenciasEmpleadoDialogosTest, evaluacionMultipleDeLasParejasIncompletas)
+// The skills matrix pivots the rows of a position: two competences of one name stay two columns,
+// cells are red or green; the multiple evaluation takes only the selected incomplete cells of
+// employees, by the codes the cells keep, refuses an empty selection and one of complete cells or
+// totals only, and records one evaluation each.
+TEST_F(CompetenciasEmpleadoDialogosTest, matrizDeHabilidadesEvaluaLasCeldasIncompletas)
 {
+    sqlExec(demo(), QStringLiteral("INSERT INTO COMPETEN (CC_CODIGO, CC_ELEMENT, CC_ACTIVO) SELECT 'SEGIN2', "
+                                   "CC_ELEMENT, 'S' FROM COMPETEN WHERE CC_CODIGO = 'SEGIND'"));
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO COMP_NIV (CC_CODIGO, NC_NIVEL, NC_DESCRIP) VALUES ('SEGIN2', 1, "
+                           "'Inicial')"));
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO COMP_REV (CC_CODIGO, RC_REVISIO, RC_FEC_INI, US_CODIGO) VALUES "
+                           "('SEGIN2', 'R1', '2027-01-01', 1)"));
+    sqlExec(demo(), QStringLiteral("INSERT INTO MAT_PERF (CP_CODIGO, CC_CODIGO, NC_NIVEL, PC_PESO) VALUES "
+                                   "('SUPPRO', 'SEGIN2', 1, 10)"));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE EMPLEADO SET CB_PUESTO = 'SUP' WHERE CB_CODIGO = %1").arg(empleado));
+    sqlExec(demo(), QStringLiteral("DELETE FROM EMP_EVALUA WHERE CB_CODIGO = %1").arg(empleado));
+    sqlExec(demo(), QStringLiteral("DELETE FROM EMP_COMPET WHERE CB_CODIGO = %1").arg(empleado));
+    sqlExec(
+        demo(),
+        QStringLiteral("INSERT INTO EMP_COMPET (CB_CODIGO, CC_CODIGO, NC_NIVEL, ECC_FECHA, US_CODIGO) VALUES "
+                       "(?, 'SEGMAQ', 1, '2027-01-10', 1)"),
+        {empleado});
     MatrizHabilidades forma(*dm);
-    forma.resize(1100, 480);
+    forma.resize(1200, 520);
+    QAbstractItemModelTester tester(forma.modelo(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(forma.doConnect());
     forma.show();
-    const int renglones = forma.grid()->model()->rowCount();
-    QList<int> completas;
-    QList<int> incompletas;
-    for (int r = 0; r < renglones; ++r) {
-        (forma.completa(r).value_or(false) ? completas : incompletas) << r;
-    }
-    ASSERT_FALSE(incompletas.isEmpty());
-    auto *evaluar = forma.findChild<QPushButton *>(QStringLiteral("btnEvaluacionMultiple"));
-    const auto selecciona = [&](const QList<int> &filas) {
-        forma.grid()->selectionModel()->clearSelection();
-        for (const int r : filas) {
-            forma.grid()->selectionModel()->select(forma.grid()->model()->index(r, 0),
-                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    // Nothing is read before a position or group is chosen.
+    EXPECT_EQ(forma.modelo()->rowCount(), 0);
+    forma.puesto()->setLlave(QStringLiteral("SUP"));
+    forma.refrescar()->click();
+    ModeloPivote &m = *forma.modelo();
+    ASSERT_GT(m.rowCount(), 1);
+    const QModelIndex segind = m.indiceCelda(empleado, QStringLiteral("SEGIND"));
+    const QModelIndex segin2 = m.indiceCelda(empleado, QStringLiteral("SEGIN2"));
+    const QModelIndex segmaq = m.indiceCelda(empleado, QStringLiteral("SEGMAQ"));
+    ASSERT_TRUE(segind.isValid() && segin2.isValid() && segmaq.isValid());
+    EXPECT_NE(segind.column(), segin2.column());
+    EXPECT_EQ(m.headerData(segind.column(), Qt::Horizontal), m.headerData(segin2.column(), Qt::Horizontal));
+    EXPECT_EQ(segind.data(Qt::BackgroundRole).value<QColor>(), QColor(0xF7, 0x92, 0x8C));
+    EXPECT_EQ(segmaq.data(Qt::BackgroundRole).value<QColor>(), QColor(0xB8, 0xFF, 0x9F));
+    EXPECT_EQ(forma.comboFiltro(QStringLiteral("CP_ELEMENT"))->count(), 3);
+    testing::capturaSiSePide(&forma, QStringLiteral("MatrizHabilidades"));
+    const auto selecciona = [&](const QModelIndexList &celdas) {
+        forma.vista()->selectionModel()->clearSelection();
+        for (const QModelIndex &c : celdas) {
+            forma.vista()->selectionModel()->select(c, QItemSelectionModel::Select);
         }
     };
     {
         selecciona({});
         DialogScript boxes;
         boxes.answer(mrOk);
-        evaluar->click();
+        forma.evaluar()->click();
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].mensaje,
                   QStringLiteral("Seleccionar al menos una celda de la Matriz de Habilidades"));
     }
-    if (!completas.isEmpty()) {
-        selecciona(completas.mid(0, 2));
+    // A complete cell and the position's total of an incomplete column.
+    const QModelIndex totalPuesto = m.index(segind.parent().row(), segind.column());
+    ASSERT_EQ(totalPuesto.data(ModeloPivote::RolSuma).toDouble(), 0);
+    for (const QModelIndexList &celdas : {QModelIndexList{segmaq}, QModelIndexList{totalPuesto}}) {
+        selecciona(celdas);
         DialogScript boxes;
         boxes.answer({mrYes, mrOk});
-        evaluar->click();
+        forma.evaluar()->click();
         ASSERT_EQ(boxes.shown().size(), 2u);
-        EXPECT_EQ(
-            boxes.shown()[1].mensaje,
-            QString::fromUtf8("La Evaluación es sobre los registros de empleados y competencias. No sobre "
-                              "agrupaciones"));
+        EXPECT_EQ(boxes.shown()[1].mensaje,
+                  QString::fromUtf8("La Evaluación es sobre los registros de empleados y competencias. No "
+                                    "sobre agrupaciones"));
     }
-    // Two incomplete pairs and a complete one.
-    QList<int> elegidas = incompletas.mid(0, 2);
-    if (!completas.isEmpty()) {
-        elegidas << completas.front();
-    }
-    selecciona(elegidas);
-    QStringList esperadas;
-    const DataSetTableModel *modelo = forma.grid()->tableModel();
-    for (const int r : incompletas.mid(0, 2)) {
-        esperadas << modelo->cellText(r, modelo->columnOf(QStringLiteral("CB_CODIGO"))) + QLatin1Char('|') +
-                         modelo->cellText(r, modelo->columnOf(QStringLiteral("CC_CODIGO")));
-    }
+    selecciona({segind, segin2, segmaq, totalPuesto});
     const int antes = cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM EMP_EVALUA"));
-    ModalScript dialogos;
-    dialogos.answer([&](QDialog &form) {
-        auto &d = dynamic_cast<EvaluacionMultiple &>(form);
-        EXPECT_EQ(recursosRenglones(dm->cdsEvaluacionSel(),
-                                    {QStringLiteral("CB_CODIGO"), QStringLiteral("CC_CODIGO")}),
-                  esperadas);
-        // The grid gains no rows by moving past its end.
-        dm->cdsEvaluacionSel().append();
-        EXPECT_EQ(dm->cdsEvaluacionSel().recordCount(), esperadas.size());
-        testing::capturaSiSePide(&d, QStringLiteral("EvaluacionMultiple"));
-        d.ok()->click();
+    {
+        ModalScript dialogos;
+        dialogos.answer([&](QDialog &form) {
+            auto &d = dynamic_cast<EvaluacionMultiple &>(form);
+            QStringList renglones = recursosRenglones(
+                dm->cdsEvaluacionSel(),
+                {QStringLiteral("CB_CODIGO"), QStringLiteral("CC_CODIGO"), QStringLiteral("NC_NIVEL")});
+            renglones.sort();
+            EXPECT_EQ(renglones, (QStringList{QStringLiteral("%1|SEGIN2|1").arg(empleado),
+                                              QStringLiteral("%1|SEGIND|2").arg(empleado)}));
+            // The grid gains no rows by moving past its end.
+            dm->cdsEvaluacionSel().append();
+            EXPECT_EQ(dm->cdsEvaluacionSel().recordCount(), 2);
+            testing::capturaSiSePide(&d, QStringLiteral("EvaluacionMultiple"));
+            d.ok()->click();
+        });
+        DialogScript boxes;
+        boxes.answer(mrYes);
+        forma.evaluar()->click();
+    }
+    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM EMP_EVALUA")), antes + 2);
+    // Refreshed: the new competence is met; SEGIND at level 2 meets one of its two groups.
+    EXPECT_EQ(m.indiceCelda(empleado, QStringLiteral("SEGIN2")).data(ModeloPivote::RolValor).toDouble(), 100);
+    EXPECT_EQ(m.indiceCelda(empleado, QStringLiteral("SEGIND")).data(ModeloPivote::RolValor).toDouble(), 50);
+    // A later use reuses the dialog with its rows renewed.
+    EvaluacionMultiple *primero = forma.dialogoEvaluacion();
+    selecciona({m.indiceCelda(empleado, QStringLiteral("TRAEQU"))});
+    ModalScript otra;
+    otra.answer([&](QDialog &form) {
+        EXPECT_EQ(&form, primero);
+        EXPECT_EQ(dm->cdsEvaluacionSel().recordCount(), 1);
+        dynamic_cast<EvaluacionMultiple &>(form).cancelar()->click();
     });
     {
         DialogScript boxes;
         boxes.answer(mrYes);
-        evaluar->click();
+        forma.evaluar()->click();
     }
-    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM EMP_EVALUA")), antes + esperadas.size());
+    // The matrix is not edited.
+    for (const auto &[accion, mensaje] :
+         {std::pair{&BaseConsulta::doInsert, "No Se puede Agregar"},
+          std::pair{&BaseConsulta::doDelete, "No se Puede Borrar en la Matriz"},
+          std::pair{&BaseConsulta::doEdit, "No Se puede Modificar"}}) {
+        DialogScript refusals;
+        refusals.answer(mrOk);
+        (forma.*accion)();
+        ASSERT_EQ(refusals.shown().size(), 1U);
+        EXPECT_EQ(refusals.shown().at(0).mensaje, QString::fromUtf8(mensaje));
+    }
 }
 
-// Each matrix screen puts its filters into the module and reads the matrix again with "Filtrar".
-TEST_F(CompetenciasEmpleadoDialogosTest, matrixScreensFilterThroughTheModule)
+// The skills matrix exported expanded as an XLSX workbook: a file of the book's shape with every
+// employee row.
+TEST_F(CompetenciasEmpleadoDialogosTest, matrizDeHabilidadesSeExportaExpandida)
 {
+    MatrizHabilidades forma(*dm);
+    ASSERT_TRUE(forma.doConnect());
+    forma.grupo()->setLlave(QStringLiteral("OPEPRO"));
+    forma.refrescar()->click();
+    ASSERT_GT(forma.modelo()->rowCount(), 0);
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString archivo = QDir(carpeta.path()).filePath(QStringLiteral("matriz"));
+    QString propuesto;
+    instalaEjecutorDialogoArchivo([&](const DialogoArchivo &d) -> std::optional<QString> {
+        propuesto = d.archivo;
+        EXPECT_TRUE(d.guardar);
+        return archivo;
+    });
+    const auto sinEjecutor = qScopeGuard([] { instalaEjecutorDialogoArchivo({}); });
     {
-        MatrizHabilidades forma(*dm);
-        forma.resize(1100, 480);
-        ASSERT_TRUE(forma.doConnect());
-        forma.show();
-        const int todas = forma.grid()->model()->rowCount();
-        ASSERT_GT(todas, 0);
-        EXPECT_EQ(todas, dm->cdsMatrizHabilidades().recordCount());
-        testing::capturaSiSePide(&forma, QStringLiteral("MatrizHabilidades"));
-        forma.puesto()->setLlave(QStringLiteral("SUP"));
-        forma.filtrar()->click();
-        const VelaParams &f = CompetenciasEmpleado::estado(*dm).filtroMatHabilidades;
-        EXPECT_EQ(f.at(f.indexOf(QStringLiteral("Puesto"))).value.toString(), QStringLiteral("SUP"));
-        VelaClientDataSet &m = dm->cdsMatrizHabilidades();
-        ASSERT_GT(m.recordCount(), 0);
-        EXPECT_LT(m.recordCount(), todas);
-        for (m.first(); !m.eof(); m.next()) {
-            EXPECT_EQ(campo(m, "PU_CODIGO").asString(), QStringLiteral("SUP"));
-        }
-        auto *evaluar = forma.findChild<QPushButton *>(QStringLiteral("btnEvaluacionMultiple"));
-        ASSERT_NE(evaluar, nullptr);
-        EXPECT_TRUE(evaluar->isEnabled());
-        EXPECT_EQ(evaluar->toolTip(), QStringLiteral("Evaluar Empleados Seleccionados"));
+        DialogScript boxes;
+        forma.doExportar();
+        EXPECT_TRUE(boxes.shown().empty());
     }
+    EXPECT_EQ(propuesto, QStringLiteral("MatrizHabilidades.xlsx"));
+    QFile libro(archivo + QStringLiteral(".xlsx"));
+    ASSERT_TRUE(libro.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(libro.read(2) == "PK");
+    const auto tabla = forma.modelo()->tablaExpandida();
+    int empleados = 0;
+    for (int g = 0; g < forma.modelo()->numGrupos(); ++g) {
+        empleados += forma.modelo()->rowCount(forma.modelo()->index(g, 0));
+    }
+    // Header, employees, a total per position and the grand total.
+    EXPECT_EQ(int(tabla.size()), 1 + empleados + forma.modelo()->numGrupos() + 1);
+}
+
+// The plan of programmed courses: the lookups follow the setting (two numbers, two lookups), the
+// configuration refuses a fifth table; each cell's status follows the reference date and the
+// warning days; history and recording refuse anything but one valid cell, recording refuses a
+// taken one, and recording a programmed course turns its cell; the active employee stays.
+TEST_F(CompetenciasEmpleadoDialogosTest, planDeCursosProgramados)
+{
+    instalaFormasCapacitacion(*dm);
+    dm->contexto().tieneDerecho = [](int, int) { return true; };
+    EstadoCompetenciasEmpleado &e = CompetenciasEmpleado::estado(*dm);
+    e.filtroCursos = QStringLiteral("1,5");
+    e.setEmpleadoNumero = [this](int numero) {
+        empleado = numero;
+        return true;
+    };
+    const int activo = empleado;
+    MatrizCursos forma(*dm);
+    forma.resize(1300, 620);
+    QAbstractItemModelTester tester(forma.modelo(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_TRUE(forma.doConnect());
+    forma.show();
+    EXPECT_EQ(forma.etiquetaLookup(0)->text(), QStringLiteral("Puesto:"));
+    EXPECT_EQ(forma.etiquetaLookup(1)->text(), QStringLiteral("Curso:"));
+    EXPECT_FALSE(forma.lookup(2)->isVisible());
+    EXPECT_FALSE(forma.lookup(3)->isVisible());
+    EXPECT_EQ(forma.modelo()->rowCount(), 0);
     {
-        MatrizCursos forma(*dm);
-        forma.resize(1100, 480);
-        ASSERT_TRUE(forma.doConnect());
-        forma.show();
-        const int todas = forma.grid()->model()->rowCount();
-        ASSERT_GT(todas, 0);
-        testing::capturaSiSePide(&forma, QStringLiteral("MatrizCursos"));
-        forma.opcionales()->setChecked(false);
-        forma.puesto()->setLlave(QStringLiteral("ALM"));
-        forma.filtrar()->click();
-        VelaClientDataSet &m = dm->cdsMatrizCursos();
-        ASSERT_GT(m.recordCount(), 0);
-        EXPECT_LT(m.recordCount(), todas);
-        for (m.first(); !m.eof(); m.next()) {
-            EXPECT_EQ(campo(m, "PU_CODIGO").asString(), QStringLiteral("ALM"));
-            EXPECT_EQ(campo(m, "EN_OPCIONA").asString(), QStringLiteral("N"));
-        }
-        // A reference date before anyone's course falls due leaves none.
-        forma.conReferencia()->setChecked(true);
-        EXPECT_TRUE(forma.referencia()->isEnabled());
-        forma.referencia()->setValue(DateTime::encodeDate(1950, 1, 1));
-        forma.filtrar()->click();
-        EXPECT_EQ(m.recordCount(), 0);
+        ModalScript dialogos;
+        dialogos.answer([&](QDialog &form) {
+            auto &d = dynamic_cast<ConfigFiltroCursos &>(form);
+            EXPECT_FALSE(d.ok()->isEnabled());
+            EXPECT_EQ(d.cancelar()->text(), QStringLiteral("&Salir"));
+            for (const int n : {2, 3, 4}) {
+                d.caja(n)->click();
+            }
+            EXPECT_TRUE(d.ok()->isEnabled());
+            EXPECT_EQ(d.cancelar()->text(), QStringLiteral("&Cancelar"));
+            {
+                DialogScript boxes;
+                boxes.answer(mrOk);
+                d.ok()->click();
+                ASSERT_EQ(boxes.shown().size(), 1u);
+                EXPECT_EQ(boxes.shown()[0].mensaje,
+                          QStringLiteral("Se pueden seleccionar máximo 4 tablas y/o catálogos"));
+            }
+            EXPECT_TRUE(d.isVisible());
+            testing::capturaSiSePide(&d, QStringLiteral("ConfigFiltroCursos"));
+            d.caja(3)->click();
+            d.caja(5)->click();
+            d.ok()->click();
+        });
+        forma.configurar()->click();
     }
+    EXPECT_EQ(e.filtroCursos, QStringLiteral("1,2,4"));
+    EXPECT_EQ(forma.etiquetaLookup(2)->text(), QStringLiteral("Clase de Curso:"));
+    EXPECT_FALSE(forma.lookup(3)->isVisible());
+
+    const QList<int> almacen = [this] {
+        QList<int> out;
+        for (const QString &n :
+             enServidor(QStringLiteral("SELECT GROUP_CONCAT(CB_CODIGO) FROM (SELECT CB_CODIGO "
+                                       "FROM EMPLEADO WHERE CB_PUESTO = 'ALM' AND CB_ACTIVO = "
+                                       "'S' ORDER BY CB_CODIGO LIMIT 2)"))
+                 .split(QLatin1Char(','))) {
+            out << n.toInt();
+        }
+        return out;
+    }();
+    ASSERT_EQ(almacen.size(), 2);
+    forma.lookup(0)->setLlave(QStringLiteral("ALM"));
+    forma.refrescar()->click();
+    ModeloPivote &m = *forma.modelo();
+    const QModelIndex tomado = m.indiceCelda(almacen[0], QStringLiteral("SEG01"));
+    const QModelIndex programado = m.indiceCelda(almacen[1], QStringLiteral("MON01"));
+    ASSERT_TRUE(tomado.isValid() && programado.isValid());
+    EXPECT_EQ(tomado.data(ModeloPivote::RolEstatus).toInt(), int(EstatusCeldaCurso::Tomado));
+    EXPECT_EQ(tomado.data().toString(), QStringLiteral("1"));
+    const DateTime fechaProgramada = DateTime::fromQDate(
+        QDate::fromString(enServidor(QStringLiteral("SELECT DATE(CB_FEC_ANT, '+60 days') FROM EMPLEADO WHERE "
+                                                    "CB_CODIGO = %1")
+                                         .arg(almacen[1])),
+                          Qt::ISODate));
+    const struct
+    {
+        int diasAntes;
+        EstatusCeldaCurso estatus;
+        QColor color;
+    } casos[] = {
+        {10, EstatusCeldaCurso::PorVencer, QColor(0xFF, 0xBF, 0x00)},
+        {40, EstatusCeldaCurso::Programado, QColor(0x00, 0xA5, 0xFF)},
+        {-1, EstatusCeldaCurso::Vencido, QColor(0xF7, 0x92, 0x8C)},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.diasAntes);
+        forma.referencia()->setValue(DateTime(fechaProgramada.days() - c.diasAntes));
+        const QModelIndex celda = m.indiceCelda(almacen[1], QStringLiteral("MON01"));
+        EXPECT_EQ(celda.data(ModeloPivote::RolEstatus).toInt(), int(c.estatus));
+        EXPECT_EQ(celda.data(Qt::BackgroundRole).value<QColor>(), c.color);
+        EXPECT_EQ(celda.data().toString(), fechaCorta(fechaProgramada));
+    }
+    forma.mostrarFecha()->click();
+    EXPECT_EQ(m.indiceCelda(almacen[1], QStringLiteral("MON01")).data().toString(), QStringLiteral("0"));
+    testing::capturaSiSePide(&forma, QStringLiteral("MatrizCursos"));
+
+    const auto selecciona = [&](const QModelIndexList &celdas) {
+        forma.vista()->selectionModel()->clearSelection();
+        for (const QModelIndex &c : celdas) {
+            forma.vista()->selectionModel()->select(c, QItemSelectionModel::Select);
+        }
+    };
+    const auto mensaje = [&](QPushButton *boton) {
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        boton->click();
+        return boxes.shown().size() == 1 ? boxes.shown()[0].mensaje
+                                         : QStringLiteral("%1 mensajes").arg(boxes.shown().size());
+    };
+    const QString invalida = QStringLiteral(
+        "No se puede consultar el historial. Se debe seleccionar el empleado y curso a consultar.");
+    selecciona({});
+    EXPECT_EQ(mensaje(forma.registrar()),
+              QStringLiteral("Seleccionar una celda del plan de cursos programados."));
+    for (const QModelIndexList &celdas : {QModelIndexList{m.indiceCelda(almacen[0], QStringLiteral("SEG01")),
+                                                          m.indiceCelda(almacen[1], QStringLiteral("MON01"))},
+                                          QModelIndexList{m.index(0, 1)}}) {
+        selecciona(celdas);
+        EXPECT_EQ(mensaje(forma.registrar()), invalida);
+        EXPECT_EQ(mensaje(forma.verHistorial()), invalida);
+    }
+    selecciona({m.indiceCelda(almacen[0], QStringLiteral("SEG01"))});
+    EXPECT_EQ(mensaje(forma.registrar()),
+              QStringLiteral("No se puede agregar el curso tomado. Se debe seleccionar el empleado y curso a "
+                             "consultar."));
+    EXPECT_EQ(empleado, activo);
+    {
+        ModalScript dialogos;
+        dialogos.answer([&](QDialog &form) {
+            auto &d = dynamic_cast<VerHistorialMatrizCursos &>(form);
+            EXPECT_EQ(d.grid()->model()->rowCount(), 1);
+            EXPECT_EQ(d.curso()->text(), QStringLiteral("SEG01 : Seguridad e higiene industrial"));
+            EXPECT_FALSE(d.cancelar()->isVisible());
+            testing::capturaSiSePide(&d, QStringLiteral("VerHistorialMatrizCursos"));
+            d.ok()->click();
+        });
+        DialogScript boxes;
+        forma.verHistorial()->click();
+        EXPECT_TRUE(boxes.shown().empty());
+    }
+    EXPECT_EQ(empleado, activo);
+    EXPECT_FALSE(dm->cdsHisCursos().isFiltered());
+    // Recording the programmed course: the dialog comes with the course chosen.
+    DialogScript *boxesDentro = nullptr;
+    selecciona({m.indiceCelda(almacen[1], QStringLiteral("MON01"))});
+    const int antes = cuentaServidor(
+        QStringLiteral("SELECT COUNT(*) FROM KARCURSO WHERE CB_CODIGO = %1 AND CU_CODIGO = 'MON01'")
+            .arg(almacen[1]));
+    {
+        ModalScript dialogos;
+        dialogos.answer([&](QDialog &form) {
+            auto &d = dynamic_cast<EditHisCurso &>(form);
+            EXPECT_EQ(d.curso()->llave(), QStringLiteral("MON01"));
+            EXPECT_EQ(empleado, almacen[1]);
+            d.ok()->click();
+            if (d.isVisible()) {
+                for (const auto &b : boxesDentro->shown()) {
+                    ADD_FAILURE() << b.mensaje.toStdString();
+                }
+                d.cancelar()->click();
+            }
+        });
+        DialogScript boxes;
+        boxesDentro = &boxes;
+        forma.registrar()->click();
+        EXPECT_TRUE(boxes.shown().empty())
+            << (boxes.shown().empty() ? QString() : boxes.shown()[0].mensaje).toStdString();
+    }
+    EXPECT_EQ(cuentaServidor(
+                  QStringLiteral("SELECT COUNT(*) FROM KARCURSO WHERE CB_CODIGO = %1 AND CU_CODIGO = 'MON01'")
+                      .arg(almacen[1])),
+              antes + 1);
+    const QModelIndex ahora = m.indiceCelda(almacen[1], QStringLiteral("MON01"));
+    EXPECT_EQ(ahora.data(ModeloPivote::RolEstatus).toInt(), int(EstatusCeldaCurso::Tomado));
+    EXPECT_EQ(ahora.data(Qt::BackgroundRole).value<QColor>(), QColor(0xB8, 0xFF, 0x9F));
+    EXPECT_EQ(empleado, activo);
+    EXPECT_EQ(forma.vista()->currentIndex(), ahora);
 }
 
 } // namespace cardo
