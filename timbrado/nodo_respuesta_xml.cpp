@@ -107,9 +107,10 @@ QString NodoRespuestaXML::textoPropio() const
         return {};
     }
     if (m_nodo->childCount() > 0) {
-        throw Error(QStringLiteral("El elemento %1 de la respuesta del Sistema de Timbrado contiene elementos "
-                                   "en lugar de texto.")
-                        .arg(m_nodo->name()));
+        throw Error(
+            QStringLiteral("El elemento %1 de la respuesta del Sistema de Timbrado contiene elementos "
+                           "en lugar de texto.")
+                .arg(m_nodo->name()));
     }
     return m_nodo->text();
 }

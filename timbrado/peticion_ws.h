@@ -37,14 +37,13 @@ enum class TipoPeticionWS {
 // Download progress after every block: the name given by the producer, the size the server
 // announced (0 when it gave none), the bytes read so far and the tick count at the start; false
 // stops the download.
-using ProgressCallback =
-    std::function<bool(const QString &fileName, std::uint32_t totalSize, std::uint32_t totalRead,
-                       std::uint32_t startTime)>;
+using ProgressCallback = std::function<bool(const QString &fileName, std::uint32_t totalSize,
+                                            std::uint32_t totalRead, std::uint32_t startTime)>;
 // A status text for the user, called on the worker's thread.
 using ProgressPaqueteCallback = std::function<void(const QString &mensaje)>;
 // Progress and result of a reconciliation.
-using ProgressConciliacionTimbradoCallback =
-    std::function<void(const QString &mensaje, int avance, VelaClientDataSet *dataSetUpdate, VelaParams *params)>;
+using ProgressConciliacionTimbradoCallback = std::function<void(
+    const QString &mensaje, int avance, VelaClientDataSet *dataSetUpdate, VelaParams *params)>;
 
 // One job of the stamping worker: a call to the stamping service, a merge of receipt PDFs or a
 // download. The producer fills it, queues it and waits for lProceso to clear; the worker clears
@@ -71,6 +70,9 @@ struct PeticionWS final
     QStringList slGrupoPDF;
     bool lResultadoMerge = false;
     bool lResultadoDownload = false;
+    // The first call of the request takes the package time-outs (WebServiceConfig): the worker
+    // raises the flag of the connection it makes.
+    bool lTimeoutsPaquete = false;
     std::atomic<bool> lProceso = false;
     std::atomic<bool> lCancelar = false;
     ProgressCallback aCallback;

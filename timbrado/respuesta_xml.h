@@ -21,7 +21,9 @@ namespace cardo {
 class RespuestaEvento final
 {
 public:
-    explicit RespuestaEvento(NodoRespuestaXML nodo) : m_nodo(std::move(nodo)) {}
+    explicit RespuestaEvento(NodoRespuestaXML nodo)
+        : m_nodo(std::move(nodo))
+    {}
     QString tipo() const { return m_nodo.texto(QStringLiteral("Tipo")); }
     int id() const { return m_nodo.entero(QStringLiteral("ID")); }
     QString detalle() const { return m_nodo.texto(QStringLiteral("Detalle")); }
@@ -35,11 +37,16 @@ private:
 class RespuestaBitacora final
 {
 public:
-    explicit RespuestaBitacora(NodoRespuestaXML nodo) : m_nodo(std::move(nodo)) {}
+    explicit RespuestaBitacora(NodoRespuestaXML nodo)
+        : m_nodo(std::move(nodo))
+    {}
     int cuantos() const { return m_nodo.entero(QStringLiteral("Cuantos")); }
     int eventoCount() const { return m_nodo.cuentaHijos(QStringLiteral("EVENTO")); }
     // From 0; an index outside the events raises an Error.
-    RespuestaEvento evento(int indice) const { return RespuestaEvento(m_nodo.hijo(QStringLiteral("EVENTO"), indice)); }
+    RespuestaEvento evento(int indice) const
+    {
+        return RespuestaEvento(m_nodo.hijo(QStringLiteral("EVENTO"), indice));
+    }
     // Whether Cuantos is above 0.
     bool hayEventos() const { return cuantos() > 0; }
     // The messages of the first Cuantos events, joined without a separator; when the service
@@ -53,7 +60,9 @@ private:
 class RespuestaResultado final
 {
 public:
-    explicit RespuestaResultado(NodoRespuestaXML nodo) : m_nodo(std::move(nodo)) {}
+    explicit RespuestaResultado(NodoRespuestaXML nodo)
+        : m_nodo(std::move(nodo))
+    {}
     int txId() const { return m_nodo.entero(QStringLiteral("TX_ID")); }
     int txStatus() const { return m_nodo.entero(QStringLiteral("TX_STATUS")); }
     bool errores() const { return m_nodo.booleano(QStringLiteral("Errores")); }
@@ -66,7 +75,9 @@ private:
 class RespuestaBotonDialogo final
 {
 public:
-    explicit RespuestaBotonDialogo(NodoRespuestaXML nodo) : m_nodo(std::move(nodo)) {}
+    explicit RespuestaBotonDialogo(NodoRespuestaXML nodo)
+        : m_nodo(std::move(nodo))
+    {}
     QString label() const { return m_nodo.texto(QStringLiteral("Label")); }
     QString caption() const { return m_nodo.texto(QStringLiteral("Caption")); }
     // The low 8 bits: non-zero when the button is shown.
@@ -80,7 +91,9 @@ private:
 class RespuestaMensaje final
 {
 public:
-    explicit RespuestaMensaje(NodoRespuestaXML nodo) : m_nodo(std::move(nodo)) {}
+    explicit RespuestaMensaje(NodoRespuestaXML nodo)
+        : m_nodo(std::move(nodo))
+    {}
     int verboId() const { return m_nodo.entero(QStringLiteral("VerboID")); }
     int tipo() const { return m_nodo.entero(QStringLiteral("Tipo")); }
     QString titulo() const { return m_nodo.texto(QStringLiteral("Titulo")); }
@@ -103,7 +116,9 @@ private:
 class RespuestaUrl final
 {
 public:
-    explicit RespuestaUrl(NodoRespuestaXML nodo) : m_nodo(std::move(nodo)) {}
+    explicit RespuestaUrl(NodoRespuestaXML nodo)
+        : m_nodo(std::move(nodo))
+    {}
     QString despacho() const { return m_nodo.hijo(QStringLiteral("DESPACHO")).textoPropio(); }
     QString cliente() const { return m_nodo.hijo(QStringLiteral("CLIENTE")).textoPropio(); }
 
@@ -114,7 +129,9 @@ private:
 class RespuestaSalida final
 {
 public:
-    explicit RespuestaSalida(NodoRespuestaXML nodo) : m_nodo(std::move(nodo)) {}
+    explicit RespuestaSalida(NodoRespuestaXML nodo)
+        : m_nodo(std::move(nodo))
+    {}
     int mensajeCount() const { return m_nodo.cuentaHijos(QStringLiteral("MENSAJE")); }
     RespuestaMensaje mensaje(int indice) const
     {
@@ -129,7 +146,9 @@ private:
 class RespuestaXML final
 {
 public:
-    explicit RespuestaXML(NodoRespuestaXML raiz) : m_raiz(std::move(raiz)) {}
+    explicit RespuestaXML(NodoRespuestaXML raiz)
+        : m_raiz(std::move(raiz))
+    {}
     RespuestaBitacora bitacora() const { return RespuestaBitacora(m_raiz.hijo(QStringLiteral("BITACORA"))); }
     RespuestaResultado resultado() const
     {

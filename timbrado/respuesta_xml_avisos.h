@@ -16,7 +16,9 @@ namespace cardo {
 class RespuestaAviso final
 {
 public:
-    explicit RespuestaAviso(NodoRespuestaXML nodo) : m_nodo(std::move(nodo)) {}
+    explicit RespuestaAviso(NodoRespuestaXML nodo)
+        : m_nodo(std::move(nodo))
+    {}
     int aviCteId() const { return m_nodo.entero(QStringLiteral("AviCteID")); }
     int tipoAvisoClase() const { return m_nodo.entero(QStringLiteral("TipoAvisoClase")); }
     QString avisoResumen() const { return m_nodo.texto(QStringLiteral("AvisoResumen")); }
@@ -32,10 +34,15 @@ private:
 class RespuestaAvisos final
 {
 public:
-    explicit RespuestaAvisos(NodoRespuestaXML nodo) : m_nodo(std::move(nodo)) {}
+    explicit RespuestaAvisos(NodoRespuestaXML nodo)
+        : m_nodo(std::move(nodo))
+    {}
     int count() const { return m_nodo.cuentaHijos(QStringLiteral("AVISO")); }
     // From 0 in document order; an index outside them raises an Error.
-    RespuestaAviso aviso(int indice) const { return RespuestaAviso(m_nodo.hijo(QStringLiteral("AVISO"), indice)); }
+    RespuestaAviso aviso(int indice) const
+    {
+        return RespuestaAviso(m_nodo.hijo(QStringLiteral("AVISO"), indice));
+    }
 
 private:
     NodoRespuestaXML m_nodo;
@@ -44,7 +51,9 @@ private:
 class RespuestaXMLAvisos final
 {
 public:
-    explicit RespuestaXMLAvisos(NodoRespuestaXML raiz) : m_raiz(std::move(raiz)) {}
+    explicit RespuestaXMLAvisos(NodoRespuestaXML raiz)
+        : m_raiz(std::move(raiz))
+    {}
     RespuestaBitacora bitacora() const { return RespuestaBitacora(m_raiz.hijo(QStringLiteral("BITACORA"))); }
     RespuestaResultado resultado() const
     {

@@ -50,7 +50,8 @@ bool esperaMilisegundos(int ms, const std::atomic<bool> *cancelar)
         if (ahora >= fin) {
             return true;
         }
-        std::this_thread::sleep_for(cancelar == nullptr ? fin - ahora : std::min<Reloj::duration>(kPaso, fin - ahora));
+        std::this_thread::sleep_for(cancelar == nullptr ? fin - ahora
+                                                        : std::min<Reloj::duration>(kPaso, fin - ahora));
     }
 }
 

@@ -82,10 +82,12 @@ TEST(RespuestaXML, readsEachReplyOrRefusesIt)
                            "<MENSAJE VerboID=\"50004\" Titulo=\"Segundo\"/></SALIDA>"),
          "eventos=no texto=[] titulo=Primero tipo=0 html=[] ok=//0/ close=//0"},
         {"a button Tipo of 256 is absent, 257 present",
-         respuestaMensajes("<SALIDA><MENSAJE VerboID=\"50004\" Tipo=\"258\">"
-                           "<BotonDialogoOK Tipo=\"256\"/><BotonDialogoCLOSE Tipo=\"257\"/></MENSAJE></SALIDA>"),
+         respuestaMensajes(
+             "<SALIDA><MENSAJE VerboID=\"50004\" Tipo=\"258\">"
+             "<BotonDialogoOK Tipo=\"256\"/><BotonDialogoCLOSE Tipo=\"257\"/></MENSAJE></SALIDA>"),
          "eventos=no texto=[] titulo= tipo=258 html=[] ok=//0/ close=//1"},
-        {"malformed XML", QStringLiteral("<RESPUESTA><BITACORA></RESPUESTA>"), "error: El texto XML no es válido"},
+        {"malformed XML", QStringLiteral("<RESPUESTA><BITACORA></RESPUESTA>"),
+         "error: El texto XML no es válido"},
         {"not XML at all", QStringLiteral("Service Unavailable"), "error: El texto XML no es válido"},
         {"an empty answer", QString(), "error: El texto XML no es válido"},
         {"a wrong root", QStringLiteral("<RESPUESTAS><BITACORA Cuantos=\"1\"/></RESPUESTAS>"),
@@ -100,8 +102,9 @@ TEST(RespuestaXML, readsEachReplyOrRefusesIt)
          respuestaMensajes("<SALIDA><MENSAJE VerboID=\"50004\"><HTML><p>x</p></HTML></MENSAJE></SALIDA>"),
          "error: El elemento HTML de la respuesta del Sistema de Timbrado contiene elementos"},
         {"a declared external entity",
-         QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE RESPUESTA [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
-                        "<RESPUESTA><BITACORA Cuantos=\"1\"><EVENTO>&x;</EVENTO></BITACORA></RESPUESTA>"),
+         QStringLiteral(
+             "<?xml version=\"1.0\"?><!DOCTYPE RESPUESTA [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+             "<RESPUESTA><BITACORA Cuantos=\"1\"><EVENTO>&x;</EVENTO></BITACORA></RESPUESTA>"),
          "error: El texto XML no es válido"},
         {"an oversized answer",
          respuestaMensajes("<BITACORA Cuantos=\"0\"/>") +
@@ -135,8 +138,8 @@ TEST(RespuestaXML, readsTheOutcomeAndTheAddresses)
     {
         const char *valor;
         std::optional<bool> errores; // none: a conversion error
-    } booleanos[] = {{"false", false}, {"False", false}, {"0", false}, {"1", true}, {"-3", true},
-                     {"si", std::nullopt}, {"", std::nullopt}};
+    } booleanos[] = {{"false", false}, {"False", false},     {"0", false},      {"1", true},
+                     {"-3", true},     {"si", std::nullopt}, {"", std::nullopt}};
     for (const auto &b : booleanos) {
         SCOPED_TRACE(b.valor);
         const RespuestaXML x =
@@ -154,8 +157,8 @@ TEST(RespuestaXML, aViewKeepsItsDocument)
 {
     std::optional<RespuestaMensaje> mensaje;
     {
-        const RespuestaXML r = cargaRESPUESTA(
-            respuestaMensajes("<SALIDA><MENSAJE VerboID=\"3\" Titulo=\"Queda\"/></SALIDA>"));
+        const RespuestaXML r =
+            cargaRESPUESTA(respuestaMensajes("<SALIDA><MENSAJE VerboID=\"3\" Titulo=\"Queda\"/></SALIDA>"));
         mensaje = buscaMensajeVerbo(r, 3);
     }
     ASSERT_TRUE(mensaje);
@@ -183,9 +186,9 @@ TEST(RespuestaXMLAvisos, readsTheNoticesInOrder)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         const RespuestaXMLAvisos r = cargaRESPUESTAAvisos(respuestaMensajes(c.cuerpo));
-        QString linea = QStringLiteral("%1 [%2] ").arg(hayEventosBitacoraAvisos(r) ? QStringLiteral("si")
-                                                                                  : QStringLiteral("no"),
-                                                        getTextoBitacoraAvisos(r));
+        QString linea = QStringLiteral("%1 [%2] ")
+                            .arg(hayEventosBitacoraAvisos(r) ? QStringLiteral("si") : QStringLiteral("no"),
+                                 getTextoBitacoraAvisos(r));
         for (int i = 0; i < r.avisos().count(); ++i) {
             const RespuestaAviso a = r.avisos().aviso(i);
             linea += QStringLiteral("%1:%2:%3:%4:%5:%6|")
