@@ -60,8 +60,8 @@ size_t descargaEscribe(char *data, size_t size, size_t count, void *user)
     if (t->callback != nullptr && *t->callback) {
         curl_off_t longitud = -1;
         lib.easyGetinfo(t->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &longitud);
-        if (!(*t->callback)(*t->fileName, longitud > 0 ? std::uint32_t(longitud) : 0u, std::uint32_t(t->leidos),
-                            t->inicio)) {
+        if (!(*t->callback)(*t->fileName, longitud > 0 ? std::uint32_t(longitud) : 0u,
+                            std::uint32_t(t->leidos), t->inicio)) {
             t->detenido = true;
             return 0;
         }
@@ -86,7 +86,8 @@ bool descargaArchivo(const QString &url, const QString &localFile, const Progres
     }
     QSaveFile archivo(localFile);
     if (!archivo.open(QIODevice::WriteOnly)) {
-        throw Error(QStringLiteral("No se pudo crear el archivo %1: %2").arg(localFile, archivo.errorString()));
+        throw Error(
+            QStringLiteral("No se pudo crear el archivo %1: %2").arg(localFile, archivo.errorString()));
     }
     const CurlLibrary &lib = curlLibrary();
     const std::unique_ptr<CURL, DescargaCurlDeleter> curl(lib.easyInit());
@@ -121,7 +122,8 @@ bool descargaArchivo(const QString &url, const QString &localFile, const Progres
     lib.easySetopt(c, CURLOPT_ERRORBUFFER, errorTexto);
     const CURLcode rc = lib.easyPerform(c);
     if (t.falloEscritura) {
-        throw Error(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(localFile, archivo.errorString()));
+        throw Error(
+            QStringLiteral("No se pudo escribir el archivo %1: %2").arg(localFile, archivo.errorString()));
     }
     long codigo = 0;
     lib.easyGetinfo(c, CURLINFO_RESPONSE_CODE, &codigo);
@@ -135,7 +137,8 @@ bool descargaArchivo(const QString &url, const QString &localFile, const Progres
             return false;
         }
         if (!archivo.commit()) {
-            throw Error(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(localFile, archivo.errorString()));
+            throw Error(QStringLiteral("No se pudo escribir el archivo %1: %2")
+                            .arg(localFile, archivo.errorString()));
         }
         return true;
     }

@@ -121,9 +121,8 @@ QString TimbresFiscalesSoap::verificarVersionXml(const QString &version)
 
 bool TimbresFiscalesSoap::fielFileTest(const QString &certificado, const QString &llavePrivada)
 {
-    const QString r = llama(QStringLiteral("FIELFileTest"),
-                            {{QStringLiteral("certificado"), certificado},
-                             {QStringLiteral("llavePrivada"), llavePrivada}})
+    const QString r = llama(QStringLiteral("FIELFileTest"), {{QStringLiteral("certificado"), certificado},
+                                                             {QStringLiteral("llavePrivada"), llavePrivada}})
                           .trimmed();
     if (r.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || r == QLatin1String("1")) {
         return true;
@@ -202,13 +201,15 @@ QString TimbresFiscalesSoap::leeRespuesta(const QString &operacion, const QByteA
     const XmlNode *respuesta = soapHijoLocal(body, operacion + QStringLiteral("Response"));
     const XmlNode *resultado = soapHijoLocal(respuesta, operacion + QStringLiteral("Result"));
     if (respuesta == nullptr) {
-        throw Error(QStringLiteral("La respuesta del Sistema de Timbrado no corresponde a %1.").arg(operacion));
+        throw Error(
+            QStringLiteral("La respuesta del Sistema de Timbrado no corresponde a %1.").arg(operacion));
     }
     if (resultado == nullptr) {
         return {}; // an empty result: the service answered nothing
     }
     if (resultado->childCount() > 0) {
-        throw Error(QStringLiteral("El resultado de %1 del Sistema de Timbrado no es un texto.").arg(operacion));
+        throw Error(
+            QStringLiteral("El resultado de %1 del Sistema de Timbrado no es un texto.").arg(operacion));
     }
     return resultado->text();
 }
@@ -284,8 +285,8 @@ QString TimbresFiscalesSoap::llama(const QString &operacion, const std::vector<P
                         .arg(kMaxRespuestaBytes / (1024 * 1024)));
     }
     if (rc != CURLE_OK) {
-        const QString detalle = errorTexto[0] != 0 ? QString::fromUtf8(errorTexto)
-                                                   : QString::fromUtf8(lib.easyStrerror(rc));
+        const QString detalle =
+            errorTexto[0] != 0 ? QString::fromUtf8(errorTexto) : QString::fromUtf8(lib.easyStrerror(rc));
         switch (rc) {
         case CURLE_ABORTED_BY_CALLBACK:
             throw Error(QStringLiteral("Se canceló la llamada al Sistema de Timbrado."));
@@ -318,9 +319,9 @@ QString urlTimbres(const QString &timbradoUrl)
     return base + QStringLiteral("/SellarioWS/timbres.asmx");
 }
 
-std::shared_ptr<TimbresFiscalesSoap> obtieneTimbresFiscalesSoapConfig(const QString &endpoint,
-                                                                      const VelaClientRegistry &registry,
-                                                                      std::shared_ptr<WebServiceConfig> &config)
+std::shared_ptr<TimbresFiscalesSoap>
+obtieneTimbresFiscalesSoapConfig(const QString &endpoint, const VelaClientRegistry &registry,
+                                 std::shared_ptr<WebServiceConfig> &config)
 {
     config = std::make_shared<WebServiceConfig>(leeTimeoutsPaquete(registry));
     return std::make_shared<TimbresFiscalesSoap>(endpoint, config);

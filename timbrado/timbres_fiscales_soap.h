@@ -80,14 +80,20 @@ public:
 
     // The operations; a decimal travels as its text ("1.5").
     QString verificarVersion(const QString &version);
-    QString contribuyenteGetManifiesto(const QString &xml) { return llamaXml(u"ContribuyenteGetManifiesto", xml); }
+    QString contribuyenteGetManifiesto(const QString &xml)
+    {
+        return llamaXml(u"ContribuyenteGetManifiesto", xml);
+    }
     QString contribuyenteAgregar(const QString &xml) { return llamaXml(u"ContribuyenteAgregar", xml); }
     QString contribuyenteCancelar(const QString &xml) { return llamaXml(u"ContribuyenteCancelar", xml); }
     QString contribuyenteConsultar(const QString &xml) { return llamaXml(u"ContribuyenteConsultar", xml); }
     QString contribuyenteActualizar(const QString &xml) { return llamaXml(u"ContribuyenteActualizar", xml); }
     QString timbrar(const QString &xml) { return llamaXml(u"Timbrar", xml); }
     QString cancelarTimbre(const QString &xml) { return llamaXml(u"CancelarTimbre", xml); }
-    QString periodoGetRecibosImpresos(const QString &xml) { return llamaXml(u"PeriodoGetRecibosImpresos", xml); }
+    QString periodoGetRecibosImpresos(const QString &xml)
+    {
+        return llamaXml(u"PeriodoGetRecibosImpresos", xml);
+    }
     QString periodoGetRecibosXML(const QString &xml) { return llamaXml(u"PeriodoGetRecibosXML", xml); }
     QString periodoEnviarCorreos(const QString &xml) { return llamaXml(u"PeriodoEnviarCorreos", xml); }
     bool fielFileTest(const QString &certificado, const QString &llavePrivada);
@@ -139,8 +145,8 @@ private:
 QString urlTimbres(const QString &timbradoUrl);
 
 // A connection to the endpoint with a settings object of its own, read from the settings store.
-std::shared_ptr<TimbresFiscalesSoap> obtieneTimbresFiscalesSoapConfig(const QString &endpoint,
-                                                                      const VelaClientRegistry &registry,
-                                                                      std::shared_ptr<WebServiceConfig> &config);
+std::shared_ptr<TimbresFiscalesSoap>
+obtieneTimbresFiscalesSoapConfig(const QString &endpoint, const VelaClientRegistry &registry,
+                                 std::shared_ptr<WebServiceConfig> &config);
 
 } // namespace cardo

@@ -50,8 +50,11 @@ TEST(TimbresFiscalesSoap, sendsEachShapeOfRequestAsItsGoldenEnvelope)
         const char *resultado;
     } casos[] = {
         {"TimbrarValidar",
-         [&] { return cnx.timbrarValidar(QStringLiteral("<NOMINAS><NOMINA Nombre=\"Peña & Cía\"/></NOMINAS>")); },
-         "<TimbrarValidar xmlns=\"http://tempuri.org/\"><xml>&lt;NOMINAS&gt;&lt;NOMINA Nombre=&quot;Peña &amp; "
+         [&] {
+             return cnx.timbrarValidar(QStringLiteral("<NOMINAS><NOMINA Nombre=\"Peña & Cía\"/></NOMINAS>"));
+         },
+         "<TimbrarValidar xmlns=\"http://tempuri.org/\"><xml>&lt;NOMINAS&gt;&lt;NOMINA Nombre=&quot;Peña "
+         "&amp; "
          "Cía&quot;/&gt;&lt;/NOMINAS&gt;</xml></TimbrarValidar>",
          "<RESPUESTA/>"},
         {"VerificarVersion", [&] { return cnx.verificarVersion(QStringLiteral("1.5")); },
@@ -59,7 +62,7 @@ TEST(TimbresFiscalesSoap, sendsEachShapeOfRequestAsItsGoldenEnvelope)
         {"FIELFileTest",
          [&] {
              return cnx.fielFileTest(QStringLiteral("MIIC"), QStringLiteral("KEY")) ? QStringLiteral("true")
-                                                                                   : QStringLiteral("false");
+                                                                                    : QStringLiteral("false");
          },
          "<FIELFileTest xmlns=\"http://tempuri.org/\"><certificado>MIIC</certificado><llavePrivada>KEY"
          "</llavePrivada></FIELFileTest>",
@@ -74,14 +77,16 @@ TEST(TimbresFiscalesSoap, sendsEachShapeOfRequestAsItsGoldenEnvelope)
         EXPECT_EQ(c.llamada(), QString::fromUtf8(c.resultado));
         const ServicioTimbrado::Peticion p = servicio.peticiones().back();
         EXPECT_EQ(p.cuerpo, QByteArray(inicio) + c.sobre + fin);
-        EXPECT_EQ(p.soapAction, QStringLiteral("\"http://tempuri.org/%1\"").arg(QString::fromLatin1(c.operacion)));
+        EXPECT_EQ(p.soapAction,
+                  QStringLiteral("\"http://tempuri.org/%1\"").arg(QString::fromLatin1(c.operacion)));
         EXPECT_EQ(p.contentType, QStringLiteral("text/xml; charset=utf-8"));
         EXPECT_EQ(p.ruta, QStringLiteral("/SellarioWS/timbres.asmx"));
         EXPECT_EQ(p.operacion, QString::fromLatin1(c.operacion));
     }
     EXPECT_EQ(cnx.contribuyenteValidar(QStringLiteral("<PROCESS/>")), ServicioTimbrado::respuestaVacia(1))
         << "an operation with nothing scripted answers an empty reply";
-    EXPECT_TRUE(soapError([&] { cnx.verificarVersion(QStringLiteral("1,5")); }).contains(QStringLiteral("decimal")));
+    EXPECT_TRUE(
+        soapError([&] { cnx.verificarVersion(QStringLiteral("1,5")); }).contains(QStringLiteral("decimal")));
 }
 
 TEST(TimbresFiscalesSoap, theCallAfterThePackageFlagTakesThePackageTimeouts)
@@ -126,9 +131,11 @@ TEST(TimbresFiscalesSoap, failuresRaiseTheirTexts)
     ServicioTimbrado servicio;
     TimbresFiscalesSoap cnx(servicio.endpoint(), nullptr);
     const QString timbrar = QStringLiteral("TimbrarValidar");
-    servicio.programa(timbrar, ServicioTimbrado::Respuesta{.falla = QStringLiteral("Cuenta sin saldo de timbres")});
+    servicio.programa(timbrar,
+                      ServicioTimbrado::Respuesta{.falla = QStringLiteral("Cuenta sin saldo de timbres")});
     servicio.programa(timbrar, ServicioTimbrado::Respuesta{.texto = QStringLiteral("caído"), .estado = 503});
-    servicio.programa(timbrar, ServicioTimbrado::Respuesta{.texto = QStringLiteral("<RESPUESTA/>"), .cortaEn = 40});
+    servicio.programa(timbrar,
+                      ServicioTimbrado::Respuesta{.texto = QStringLiteral("<RESPUESTA/>"), .cortaEn = 40});
     const struct
     {
         const char *caso;
@@ -145,17 +152,21 @@ TEST(TimbresFiscalesSoap, failuresRaiseTheirTexts)
     }
 
     const QString clave = QStringLiteral("<PASSWORD>s3creta</PASSWORD>");
-    const QString enClaro =
-        soapError([&] { TimbresFiscalesSoap(QStringLiteral("http://timbrado.example.com/x"), nullptr).timbrarValidar(clave); });
-    EXPECT_TRUE(enClaro.startsWith(QStringLiteral("El Sistema de Timbrado debe usarse por https"))) << enClaro.toStdString();
+    const QString enClaro = soapError([&] {
+        TimbresFiscalesSoap(QStringLiteral("http://timbrado.example.com/x"), nullptr).timbrarValidar(clave);
+    });
+    EXPECT_TRUE(enClaro.startsWith(QStringLiteral("El Sistema de Timbrado debe usarse por https")))
+        << enClaro.toStdString();
     EXPECT_FALSE(enClaro.contains(QStringLiteral("s3creta")));
-    EXPECT_TRUE(soapError([&] { TimbresFiscalesSoap(QStringLiteral("ftp://127.0.0.1/x"), nullptr).helloWorld(); })
-                    .startsWith(QStringLiteral("La dirección del Sistema de Timbrado no es válida")));
+    EXPECT_TRUE(soapError([&] {
+                    TimbresFiscalesSoap(QStringLiteral("ftp://127.0.0.1/x"), nullptr).helloWorld();
+                }).startsWith(QStringLiteral("La dirección del Sistema de Timbrado no es válida")));
 
     std::atomic<bool> cancelar = true;
     cnx.setCancelacion(&cancelar);
     const int antes = int(servicio.peticiones().size());
-    EXPECT_EQ(soapError([&] { cnx.helloWorld(); }), QStringLiteral("Se canceló la llamada al Sistema de Timbrado."));
+    EXPECT_EQ(soapError([&] { cnx.helloWorld(); }),
+              QStringLiteral("Se canceló la llamada al Sistema de Timbrado."));
     EXPECT_EQ(int(servicio.peticiones().size()), antes) << "nothing sent";
 }
 
@@ -198,8 +209,10 @@ TEST(TimbresFiscalesSoap, httpsWorksWithATrustedCertificateAndRefusesAnUntrusted
 
 TEST(TimbresFiscalesSoap, theEndpointOfTheSetting)
 {
-    EXPECT_EQ(urlTimbres(QStringLiteral("https://t.example/")), QStringLiteral("https://t.example/SellarioWS/timbres.asmx"));
-    EXPECT_EQ(urlTimbres(QStringLiteral("https://t.example")), QStringLiteral("https://t.example/SellarioWS/timbres.asmx"));
+    EXPECT_EQ(urlTimbres(QStringLiteral("https://t.example/")),
+              QStringLiteral("https://t.example/SellarioWS/timbres.asmx"));
+    EXPECT_EQ(urlTimbres(QStringLiteral("https://t.example")),
+              QStringLiteral("https://t.example/SellarioWS/timbres.asmx"));
     EXPECT_EQ(urlTimbres(QString()), QString());
 }
 
@@ -217,8 +230,9 @@ protected:
     bool descarga(const QString &nombre, Visto &visto, int pararTrasLlamadas = -1)
     {
         return descargaArchivo(
-            servicio.urlArchivo(nombre), destino(), [&visto, pararTrasLlamadas](const QString &archivo, std::uint32_t total,
-                                                                                std::uint32_t leidos, std::uint32_t) {
+            servicio.urlArchivo(nombre), destino(),
+            [&visto, pararTrasLlamadas](const QString &archivo, std::uint32_t total, std::uint32_t leidos,
+                                        std::uint32_t) {
                 EXPECT_EQ(archivo, QStringLiteral("recibos.zip"));
                 visto.total = total;
                 visto.leidos = leidos;
