@@ -92,8 +92,8 @@ std::vector<PdfParte> pdfMergePase(const std::vector<PdfParte> &lista, int pase,
                 std::lock_guard guard(mutex);
                 if (falla.isEmpty()) {
                     falla = QStringLiteral("No se pudo unir %1 con %2: %3")
-                                .arg(QFileInfo(lista[2 * k].ruta).fileName(), QFileInfo(lista[2 * k + 1].ruta).fileName(),
-                                     pdfMergeTexto(e));
+                                .arg(QFileInfo(lista[2 * k].ruta).fileName(),
+                                     QFileInfo(lista[2 * k + 1].ruta).fileName(), pdfMergeTexto(e));
                 }
                 siguiente = pares; // the pass is lost: start no other pair
             }
@@ -127,7 +127,8 @@ int paginasPDF(const QString &archivo)
         pdf.processFile(QFile::encodeName(archivo).constData());
         return pdfMergePaginas(pdf);
     } catch (const std::exception &e) {
-        throw Error(QStringLiteral("No se pudo leer el PDF %1: %2").arg(archivo, QString::fromLocal8Bit(e.what())));
+        throw Error(
+            QStringLiteral("No se pudo leer el PDF %1: %2").arg(archivo, QString::fromLocal8Bit(e.what())));
     }
 }
 
@@ -146,14 +147,15 @@ bool PDFMerge::testMerge(const QStringList &listPDF, const QString &baseName)
         m_error = QStringLiteral("No hay archivos PDF que unir.");
         return false;
     }
-    if (baseName.isEmpty() || baseName.contains(u'/') || baseName.contains(u'\\') || baseName == QLatin1String(".") ||
-        baseName == QLatin1String("..")) {
+    if (baseName.isEmpty() || baseName.contains(u'/') || baseName.contains(u'\\') ||
+        baseName == QLatin1String(".") || baseName == QLatin1String("..")) {
         m_error = QStringLiteral("El nombre del archivo unido no es válido: %1").arg(baseName);
         return false;
     }
     QTemporaryDir temporal(QDir::tempPath() + QStringLiteral("/cardo-merge-XXXXXX"));
     if (!temporal.isValid()) {
-        m_error = QStringLiteral("No se pudo crear la carpeta temporal de la unión: %1").arg(temporal.errorString());
+        m_error = QStringLiteral("No se pudo crear la carpeta temporal de la unión: %1")
+                      .arg(temporal.errorString());
         return false;
     }
     const QString destino = m_pathDestino + baseName;

@@ -33,16 +33,14 @@ protected:
         }
         return textos.join(u' ');
     }
-    static QString textoPaginas(const QString &archivo)
-    {
-        return testing::textoDePdf(archivo).simplified();
-    }
+    static QString textoPaginas(const QString &archivo) { return testing::textoDePdf(archivo).simplified(); }
     QStringList archivos() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
     // What merges left in the temporary folder.
     static QStringList temporales()
     {
         QStringList quedan;
-        QDirIterator it(QDir::tempPath(), {QStringLiteral("cardo-merge-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+        QDirIterator it(QDir::tempPath(), {QStringLiteral("cardo-merge-*")},
+                        QDir::Dirs | QDir::NoDotAndDotDot);
         while (it.hasNext()) {
             quedan.append(it.next());
         }
@@ -63,7 +61,8 @@ TEST_F(PDFMergeTest, givesThePagesInListOrderAndKeepsOnlyTheMergedFile)
         ASSERT_TRUE(merge.testMerge(lista, QStringLiteral("Unidos.pdf"))) << merge.error().toStdString();
         EXPECT_EQ(paginasPDF(dir.filePath(QStringLiteral("Unidos.pdf"))), n);
         EXPECT_EQ(textoPaginas(dir.filePath(QStringLiteral("Unidos.pdf"))), paginas(n));
-        EXPECT_EQ(archivos(), QStringList{QStringLiteral("Unidos.pdf")}) << "the receipts went, nothing else is left";
+        EXPECT_EQ(archivos(), QStringList{QStringLiteral("Unidos.pdf")})
+            << "the receipts went, nothing else is left";
         EXPECT_EQ(temporales(), antes);
         QFile::remove(dir.filePath(QStringLiteral("Unidos.pdf")));
     }
