@@ -67,9 +67,10 @@ void revisaAtributosXML(const ClientDataSet &dataSet, const QString &contexto)
         }
         const auto it = vistos.constFind(nombre);
         if (it != vistos.constEnd()) {
-            throw Error(QStringLiteral("%1: las columnas \"%2\" y \"%3\" dan el mismo atributo XML \"%4\"; cambie el "
-                                       "título de una de ellas.")
-                            .arg(contexto, it.value(), etiqueta, nombre));
+            throw Error(
+                QStringLiteral("%1: las columnas \"%2\" y \"%3\" dan el mismo atributo XML \"%4\"; cambie el "
+                               "título de una de ellas.")
+                    .arg(contexto, it.value(), etiqueta, nombre));
         }
         vistos.insert(nombre, etiqueta);
     }

@@ -13,7 +13,9 @@ class ClientDataSet;
 class XmlCursorDataSet final : public XmlCursor
 {
 public:
-    explicit XmlCursorDataSet(ClientDataSet &dataSet) : m_dataSet(dataSet) {}
+    explicit XmlCursorDataSet(ClientDataSet &dataSet)
+        : m_dataSet(dataSet)
+    {}
 
     int fieldCount() const override;
     QString displayLabel(int field) const override;

@@ -21,10 +21,12 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption listen(QStringLiteral("listen"), QStringLiteral("127.0.0.1:PUERTO (0: uno libre)"),
+    const QCommandLineOption listen(QStringLiteral("listen"),
+                                    QStringLiteral("127.0.0.1:PUERTO (0: uno libre)"),
                                     QStringLiteral("direccion"), QStringLiteral("127.0.0.1:0"));
-    const QCommandLineOption https(QStringLiteral("https"),
-                                   QStringLiteral("https con un certificado propio, que ningún cliente reconoce"));
+    const QCommandLineOption https(
+        QStringLiteral("https"),
+        QStringLiteral("https con un certificado propio, que ningún cliente reconoce"));
     parser.addOption(listen);
     parser.addOption(https);
     parser.process(app);

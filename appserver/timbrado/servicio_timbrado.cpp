@@ -214,10 +214,11 @@ ServicioTimbrado::ServicioTimbrado(Opciones opciones)
                               a.longitud);
     });
 
-    m_puerto = opciones.puerto == 0 ? m_server->bind_to_any_port(opciones.direccion.toStdString())
-                                    : (m_server->bind_to_port(opciones.direccion.toStdString(), opciones.puerto)
-                                           ? opciones.puerto
-                                           : -1);
+    m_puerto =
+        opciones.puerto == 0
+            ? m_server->bind_to_any_port(opciones.direccion.toStdString())
+            : (m_server->bind_to_port(opciones.direccion.toStdString(), opciones.puerto) ? opciones.puerto
+                                                                                         : -1);
     if (m_puerto <= 0) {
         throw Error(QStringLiteral("El servicio de timbrado no pudo escuchar en %1:%2")
                         .arg(opciones.direccion)
@@ -243,7 +244,9 @@ ServicioTimbrado::~ServicioTimbrado()
 
 QString ServicioTimbrado::origen() const
 {
-    return QStringLiteral("%1://127.0.0.1:%2").arg(m_https ? QStringLiteral("https") : QStringLiteral("http")).arg(m_puerto);
+    return QStringLiteral("%1://127.0.0.1:%2")
+        .arg(m_https ? QStringLiteral("https") : QStringLiteral("http"))
+        .arg(m_puerto);
 }
 
 QString ServicioTimbrado::endpoint() const
@@ -300,8 +303,8 @@ void ServicioTimbrado::esperaLiberacion()
     --m_retenidas;
 }
 
-void ServicioTimbrado::publicaArchivo(const QString &nombre, const QByteArray &contenido, bool longitud, int estado,
-                                      std::optional<qsizetype> cortaEn)
+void ServicioTimbrado::publicaArchivo(const QString &nombre, const QByteArray &contenido, bool longitud,
+                                      int estado, std::optional<qsizetype> cortaEn)
 {
     std::lock_guard guard(m_mutex);
     m_archivos[nombre] = Archivo{contenido, longitud, estado, cortaEn};

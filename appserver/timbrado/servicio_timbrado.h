@@ -64,7 +64,9 @@ public:
     };
 
     explicit ServicioTimbrado(Opciones opciones);
-    ServicioTimbrado() : ServicioTimbrado(Opciones()) {}
+    ServicioTimbrado()
+        : ServicioTimbrado(Opciones())
+    {}
     ~ServicioTimbrado();
     ServicioTimbrado(const ServicioTimbrado &) = delete;
     ServicioTimbrado &operator=(const ServicioTimbrado &) = delete;
@@ -131,6 +133,5 @@ private:
     std::vector<Peticion> m_peticiones;
     int m_txId = 0;
 };
-
 
 } // namespace cardo

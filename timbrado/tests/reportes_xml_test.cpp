@@ -14,10 +14,12 @@ namespace cardo {
 namespace {
 
 // A data set of the given fields (name, type, label) with rows of values.
-void armaDataSet(ClientDataSet &ds, const std::vector<std::tuple<const char *, FieldType, const char *>> &campos)
+void armaDataSet(ClientDataSet &ds,
+                 const std::vector<std::tuple<const char *, FieldType, const char *>> &campos)
 {
     for (const auto &[nombre, tipo, etiqueta] : campos) {
-        ds.addFieldDef({.name = QString::fromLatin1(nombre), .type = tipo, .size = tipo == FieldType::String ? 40 : 0});
+        ds.addFieldDef(
+            {.name = QString::fromLatin1(nombre), .type = tipo, .size = tipo == FieldType::String ? 40 : 0});
     }
     ds.createDataSet();
     for (int i = 0; i < int(campos.size()); ++i) {
@@ -38,8 +40,8 @@ TEST(ReportesXML, writesEachTypeUnderItsTitle)
                      {"C5", FieldType::Time, "Hora"},
                      {"C6", FieldType::String, "   "},
                      {"C7", FieldType::Currency, "Año & Mes!"}});
-    const auto fila = [&ds](int n, const char *nombre, double total, QDate fecha, bool activo, const char *hora,
-                            double monto) {
+    const auto fila = [&ds](int n, const char *nombre, double total, QDate fecha, bool activo,
+                            const char *hora, double monto) {
         ds.append();
         ds.fieldAt(0).setValue(n);
         ds.fieldAt(1).setValue(QString::fromUtf8(nombre));
@@ -48,7 +50,8 @@ TEST(ReportesXML, writesEachTypeUnderItsTitle)
             ds.fieldAt(3).setValue(DateTime::fromQDate(fecha));
         }
         ds.fieldAt(4).setValue(activo);
-        ds.fieldAt(5).setValue(DateTime::fromQDateTime(QDateTime(QDate(1899, 12, 30), QTime::fromString(QString::fromLatin1(hora)))));
+        ds.fieldAt(5).setValue(DateTime::fromQDateTime(
+            QDateTime(QDate(1899, 12, 30), QTime::fromString(QString::fromLatin1(hora)))));
         ds.fieldAt(6).setValue(QStringLiteral("sin atributo"));
         ds.fieldAt(7).setValue(Currency::fromDouble(monto));
         ds.post();
@@ -57,7 +60,8 @@ TEST(ReportesXML, writesEachTypeUnderItsTitle)
     fila(8, "Ürsula €", -0.004, QDate(), false, "00:00", 0.125);
     EXPECT_EQ(obtieneXMLDataSet(&ds, QStringLiteral("NOMINAS"), QStringLiteral("NOMINA")),
               QString::fromUtf8(
-                  "<NOMINAS><NOMINA NumEmpleado=\"7\" Nombrecompleto=\"Peña Chema &amp; Cía\" Totalneto=\"1234.50\" "
+                  "<NOMINAS><NOMINA NumEmpleado=\"7\" Nombrecompleto=\"Peña Chema &amp; Cía\" "
+                  "Totalneto=\"1234.50\" "
                   "FechaPago=\"2026-12-15\" Activo=\"S\" Hora=\"07:05\" AnoMes=\"10.00\"/>"
                   "<NOMINA NumEmpleado=\"8\" Nombrecompleto=\"Ürsula €\" Totalneto=\"0.00\" FechaPago=\"\" "
                   "Activo=\"N\" Hora=\"\" AnoMes=\"0.13\"/></NOMINAS>\r\n"));
@@ -82,7 +86,8 @@ TEST(ReportesXML, cutsTheRowsIntoPackagesFromTheCurrentRow)
     QString primero;
     QString ultimo;
     while (!ds.eof()) {
-        const QString xml = obtieneXMLDataSetCuantos(&ds, QStringLiteral("NOMINAS"), QStringLiteral("NOMINA"), 100);
+        const QString xml =
+            obtieneXMLDataSetCuantos(&ds, QStringLiteral("NOMINAS"), QStringLiteral("NOMINA"), 100);
         paquetes.append(int(xml.count(QStringLiteral("<NOMINA "))));
         if (primero.isEmpty()) {
             primero = xml;
@@ -94,28 +99,35 @@ TEST(ReportesXML, cutsTheRowsIntoPackagesFromTheCurrentRow)
     EXPECT_TRUE(ultimo.startsWith(QStringLiteral("<NOMINAS><NOMINA Numero=\"201\"/>")));
     EXPECT_TRUE(ultimo.endsWith(QStringLiteral("<NOMINA Numero=\"250\"/></NOMINAS>\r\n")));
     ds.setRecNo(240);
-    EXPECT_EQ(obtieneXMLDataSetCuantos(&ds, QStringLiteral("N"), QStringLiteral("R"), 0).count(QStringLiteral("<R ")), 11)
+    EXPECT_EQ(obtieneXMLDataSetCuantos(&ds, QStringLiteral("N"), QStringLiteral("R"), 0)
+                  .count(QStringLiteral("<R ")),
+              11)
         << "0: every remaining row";
 }
 
 TEST(ReportesXML, writesTheListedAttributesAsWholeNumbers)
 {
     ClientDataSet ds;
-    armaDataSet(ds, {{"C0", FieldType::Float, "Dias"}, {"C1", FieldType::Float, "Horas Doble"}, {"C2", FieldType::String, "Tipo"}});
+    armaDataSet(ds, {{"C0", FieldType::Float, "Dias"},
+                     {"C1", FieldType::Float, "Horas Doble"},
+                     {"C2", FieldType::String, "Tipo"}});
     ds.append();
     ds.fieldAt(0).setValue(2.6);
     ds.fieldAt(1).setValue(1.5);
     ds.fieldAt(2).setValue(QStringLiteral("03"));
     ds.post();
-    EXPECT_EQ(obtieneXMLDataSetEnteros(&ds, QStringLiteral("INCAPACIDADES"), QStringLiteral("INCAPACIDAD"),
-                                       {QStringLiteral("Tipo"), QStringLiteral("Dias")}),
-              QStringLiteral("<INCAPACIDADES><INCAPACIDAD Dias=\"3\" HorasDoble=\"1.50\" Tipo=\"03\"/></INCAPACIDADES>\r\n"));
+    EXPECT_EQ(
+        obtieneXMLDataSetEnteros(&ds, QStringLiteral("INCAPACIDADES"), QStringLiteral("INCAPACIDAD"),
+                                 {QStringLiteral("Tipo"), QStringLiteral("Dias")}),
+        QStringLiteral(
+            "<INCAPACIDADES><INCAPACIDAD Dias=\"3\" HorasDoble=\"1.50\" Tipo=\"03\"/></INCAPACIDADES>\r\n"));
 }
 
 TEST(ReportesXML, refusesTwoTitlesThatGiveTheSameAttribute)
 {
     ClientDataSet ds;
-    armaDataSet(ds, {{"C0", FieldType::Integer, "Núm. Empleado"}, {"C1", FieldType::Integer, "Num Empleado"}});
+    armaDataSet(ds,
+                {{"C0", FieldType::Integer, "Núm. Empleado"}, {"C1", FieldType::Integer, "Num Empleado"}});
     try {
         obtieneXMLDataSet(&ds, QStringLiteral("NOMINAS"), QStringLiteral("NOMINA"));
         FAIL() << "written";
