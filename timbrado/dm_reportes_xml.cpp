@@ -47,7 +47,8 @@ bool generadorTieneOr(const QString &condicion)
         }
         if ((c == u'o' || c == u'O') && i + 1 < condicion.size() &&
             (condicion.at(i + 1) == u'r' || condicion.at(i + 1) == u'R')) {
-            const bool antes = i == 0 || !(condicion.at(i - 1).isLetterOrNumber() || condicion.at(i - 1) == u'_');
+            const bool antes =
+                i == 0 || !(condicion.at(i - 1).isLetterOrNumber() || condicion.at(i - 1) == u'_');
             const bool despues = i + 2 >= condicion.size() ||
                                  !(condicion.at(i + 2).isLetterOrNumber() || condicion.at(i + 2) == u'_');
             if (antes && despues) {
@@ -85,7 +86,8 @@ QString generadorLlaveEmpleado(int entidad, const QString &tabla)
 
 QString generadorApostrofes(const QString &texto)
 {
-    return QLatin1Char('\'') + QString(texto).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    return QLatin1Char('\'') + QString(texto).replace(QLatin1Char('\''), QStringLiteral("''")) +
+           QLatin1Char('\'');
 }
 
 } // namespace
@@ -98,8 +100,9 @@ DmReportGenerator::~DmReportGenerator() = default;
 
 QString DmReportGenerator::getTablaOrigen() const
 {
-    return m_contexto.considerarTransferidos && m_contexto.considerarTransferidos() ? QStringLiteral("V_EMP_TIMB")
-                                                                                      : QStringLiteral("COLABORA");
+    return m_contexto.considerarTransferidos && m_contexto.considerarTransferidos()
+               ? QStringLiteral("V_EMP_TIMB")
+               : QStringLiteral("COLABORA");
 }
 
 void DmReportGenerator::alCargarReporte(bool) {}
@@ -192,8 +195,8 @@ bool DmReportGenerator::preparaParametros(OleVariant &parametros)
     }
     OleVariant alambre = m_agente.agenteToVariant();
     QString error;
-    if (!APIClienteReporteadorDD::getSingleton().evaluaParam(m_contexto.empresa(), alambre, m_params.varValues(),
-                                                            error)) {
+    if (!APIClienteReporteadorDD::getSingleton().evaluaParam(m_contexto.empresa(), alambre,
+                                                             m_params.varValues(), error)) {
         reportaError(error);
         return false;
     }
@@ -212,7 +215,8 @@ bool DmReportGenerator::preparaParametros(OleVariant &parametros)
                 elemento.setAt(2, columna->formula == QLatin1String("S"));
                 break;
             case TipoGlobal::tgFecha:
-                elemento.setAt(2, DateTime::fromQDate(QDate::fromString(columna->formula, QStringLiteral("dd/MM/yyyy"))));
+                elemento.setAt(2, DateTime::fromQDate(
+                                      QDate::fromString(columna->formula, QStringLiteral("dd/MM/yyyy"))));
                 break;
             default:
                 elemento.setAt(2, columna->formula);
@@ -273,7 +277,7 @@ void DmReportGenerator::preparaAgente(const OleVariant &parametros)
             auto *campo = static_cast<CampoListado *>(item.get());
             if (grupo >= 0 && grupo < int(m_grupos.size())) {
                 (tipo == int(TipoCampoReporte::crEncabezado) ? m_grupos[std::size_t(grupo)]->listaEncabezado
-                                                              : m_grupos[std::size_t(grupo)]->listaPie)
+                                                             : m_grupos[std::size_t(grupo)]->listaPie)
                     .append(campo);
             }
             agregaSQLCampo(m_agente, *campo, m_datosImpresion, grupo, paramCount);
@@ -297,21 +301,24 @@ void DmReportGenerator::agregaFiltrosTimbrado()
     agregaSQLFiltroFormula(m_agente, generadorAgrupa(generadorTexto(m_reporte, "RE_FILTRO")), false, params);
     const PeriodoTimbrado periodo = m_contexto.periodoActivo ? m_contexto.periodoActivo() : PeriodoTimbrado();
     // Stamping applies (7 is "does not apply") to payrolls calculated in full (status above 3).
-    agregaSQLFiltroFormula(m_agente,
-                           QStringLiteral("( NOMINA.NO_TIMBRO <> %1 ) and NOMINA.NO_STATUS > %2 and NOMINA.PE_TIPO = "
-                                          "%3 and NOMINA.PE_YEAR = %4 and NOMINA.PE_NUMERO = %5 ")
-                               .arg(7)
-                               .arg(3)
-                               .arg(periodo.tipo)
-                               .arg(periodo.year)
-                               .arg(periodo.numero),
-                           true, params);
+    agregaSQLFiltroFormula(
+        m_agente,
+        QStringLiteral("( NOMINA.NO_TIMBRO <> %1 ) and NOMINA.NO_STATUS > %2 and NOMINA.PE_TIPO = "
+                       "%3 and NOMINA.PE_YEAR = %4 and NOMINA.PE_NUMERO = %5 ")
+            .arg(7)
+            .arg(3)
+            .arg(periodo.tipo)
+            .arg(periodo.year)
+            .arg(periodo.numero),
+        true, params);
     const QString razonSocial = m_contexto.razonSocial ? m_contexto.razonSocial() : QString();
-    agregaSQLFiltroFormula(m_agente, QStringLiteral("RPATRON.RS_CODIGO = %1 ").arg(generadorApostrofes(razonSocial)),
+    agregaSQLFiltroFormula(m_agente,
+                           QStringLiteral("RPATRON.RS_CODIGO = %1 ").arg(generadorApostrofes(razonSocial)),
                            false, params);
     if (m_contexto.filtroEmpleados) {
-        agregaSQLFiltroFormula(m_agente, generadorAgrupa(m_contexto.filtroEmpleados(QStringLiteral("NOMINA.CB_CODIGO"))),
-                               true, params);
+        agregaSQLFiltroFormula(
+            m_agente, generadorAgrupa(m_contexto.filtroEmpleados(QStringLiteral("NOMINA.CB_CODIGO"))), true,
+            params);
     }
     const QString niveles = m_contexto.confidencialidad ? m_contexto.confidencialidad() : QString();
     const int entidad = m_agente.entidad;
@@ -319,9 +326,9 @@ void DmReportGenerator::agregaFiltrosTimbrado()
         (esEntidadConEmpleados(entidad) || generadorTexto(m_reporte, "EN_NIVEL0") == QLatin1String("S"))) {
         const QString llave = generadorLlaveEmpleado(entidad, generadorTexto(m_reporte, "EN_TABLA"));
         const QString origen = getTablaOrigen();
-        agregaSQLFiltroFormula(m_agente,
-                               generadorAgrupa(QStringLiteral("%1.CB_CODIGO > 0 or %2=0 ").arg(origen, llave)), false,
-                               params);
+        agregaSQLFiltroFormula(
+            m_agente, generadorAgrupa(QStringLiteral("%1.CB_CODIGO > 0 or %2=0 ").arg(origen, llave)), false,
+            params);
         agregaSQLFiltroFormula(m_agente,
                                generadorAgrupa(QStringLiteral("%1.CB_NIVEL0 in %2 or %3=0 ")
                                                    .arg(origen, m_contexto.confidencialidadListaIN(), llave)),
@@ -329,7 +336,8 @@ void DmReportGenerator::agregaFiltrosTimbrado()
     }
     const QString condicion = generadorTexto(m_reporte, "QU_CODIGO").trimmed();
     if (!condicion.isEmpty() && m_contexto.filtroCondicion) {
-        agregaSQLFiltroFormula(m_agente, generadorAgrupa(m_contexto.filtroCondicion(condicion)), false, params);
+        agregaSQLFiltroFormula(m_agente, generadorAgrupa(m_contexto.filtroCondicion(condicion)), false,
+                               params);
     }
 }
 
@@ -350,7 +358,8 @@ bool DmReportGenerator::generaResultados()
     m_resultados.close();
     OleVariant datos;
     try {
-        datos = APIClienteReporteadorDD::getSingleton().generaSQL(m_contexto.empresa(), alambre, valores, error);
+        datos =
+            APIClienteReporteadorDD::getSingleton().generaSQL(m_contexto.empresa(), alambre, valores, error);
     } catch (const Error &e) {
         // The caller gets the server's refusal as it came; the log keeps its text too.
         reportaError(e.message());
@@ -431,9 +440,10 @@ void DmReportesXML::antesDeGenerar()
         }
         const auto it = vistos.constFind(nombre);
         if (it != vistos.constEnd()) {
-            throw Error(QStringLiteral("El reporte \"%1\": las columnas \"%2\" y \"%3\" dan el mismo atributo XML "
-                                       "\"%4\"; cambie el título de una de ellas.")
-                            .arg(nombreReporte(), it.value(), c->titulo, nombre));
+            throw Error(
+                QStringLiteral("El reporte \"%1\": las columnas \"%2\" y \"%3\" dan el mismo atributo XML "
+                               "\"%4\"; cambie el título de una de ellas.")
+                    .arg(nombreReporte(), it.value(), c->titulo, nombre));
         }
         vistos.insert(nombre, c->titulo);
     }

@@ -125,7 +125,8 @@ void DemoTimbrado::llena(ServerStorage &storage, const QString &codigo)
     };
     for (const auto &e : entidades) {
         sqlExec(base,
-                QStringLiteral("INSERT INTO R_ENTIDAD (EN_CODIGO, EN_TABLA, EN_TITULO, RC_CODIGO) VALUES (?, ?, ?, 2)"),
+                QStringLiteral(
+                    "INSERT INTO R_ENTIDAD (EN_CODIGO, EN_TABLA, EN_TITULO, RC_CODIGO) VALUES (?, ?, ?, 2)"),
                 {e.codigo, QString::fromLatin1(e.tabla), QString::fromUtf8(e.titulo)});
     }
     int orden = 0;
@@ -134,9 +135,10 @@ void DemoTimbrado::llena(ServerStorage &storage, const QString &codigo)
         orden = c.entidad == anterior ? orden + 1 : 1;
         anterior = c.entidad;
         sqlExec(base,
-                QStringLiteral("INSERT INTO R_ATRIBUTO (EN_CODIGO, AT_CAMPO, AT_TITULO, AT_TCORTO, AT_TIPO, AT_ANCHO, "
-                               "AT_MASCARA, AT_TRANGO, AT_VALORAC, AT_FILTRO, AT_TOTAL, AT_CONFIDE, AT_ORDEN) "
-                               "VALUES (?, ?, ?, ?, ?, ?, '', 0, 0, 0, 0, 'N', ?)"),
+                QStringLiteral(
+                    "INSERT INTO R_ATRIBUTO (EN_CODIGO, AT_CAMPO, AT_TITULO, AT_TCORTO, AT_TIPO, AT_ANCHO, "
+                    "AT_MASCARA, AT_TRANGO, AT_VALORAC, AT_FILTRO, AT_TOTAL, AT_CONFIDE, AT_ORDEN) "
+                    "VALUES (?, ?, ?, ?, ?, ?, '', 0, 0, 0, 0, 'N', ?)"),
                 {c.entidad, QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo),
                  QString::fromUtf8(c.titulo).left(30), c.tipo, c.ancho, orden});
     }
@@ -152,28 +154,34 @@ void DemoTimbrado::llena(ServerStorage &storage, const QString &codigo)
         {kEntidadIncapacidades, "CB_CODIGO", "S"},
     };
     for (const auto &r : relaciones) {
-        sqlExec(base,
-                QStringLiteral("INSERT INTO R_RELACION (EN_CODIGO, RL_ENTIDAD, RL_CAMPOS, RL_INNER) VALUES (12, ?, ?, ?)"),
-                {r.otra, QString::fromLatin1(r.campos), QString::fromLatin1(r.inner)});
+        sqlExec(
+            base,
+            QStringLiteral(
+                "INSERT INTO R_RELACION (EN_CODIGO, RL_ENTIDAD, RL_CAMPOS, RL_INNER) VALUES (12, ?, ?, ?)"),
+            {r.otra, QString::fromLatin1(r.campos), QString::fromLatin1(r.inner)});
     }
     // The payrolls carry employees: their reports follow the user's confidentiality levels.
     sqlExec(base, QStringLiteral("UPDATE R_ENTIDAD SET EN_NIVEL0 = 'S' WHERE EN_CODIGO = 12"));
 
-    int codigoReporte = sqlScalar(base, QStringLiteral("SELECT COALESCE(MAX(RE_CODIGO), 0) FROM REPORTE")).toInt();
+    int codigoReporte =
+        sqlScalar(base, QStringLiteral("SELECT COALESCE(MAX(RE_CODIGO), 0) FROM REPORTE")).toInt();
     std::vector<int> codigos;
     for (const DemoTimbradoReporte &r : kDemoTimbradoReportes) {
         codigos.push_back(++codigoReporte);
         sqlExec(base,
-                QStringLiteral("INSERT INTO REPORTE (RE_CODIGO, RE_NOMBRE, RE_TITULO, RE_TIPO, RE_ENTIDAD, RE_FECHA, "
-                               "US_CODIGO, RE_REPORTE, RE_CONFIDE, RE_CLASIFI, RE_FILTRO) "
-                               "VALUES (?, ?, ?, 0, 12, '2026-01-02 09:00:00', 1, 'DEFAULT', 'N', 2, ?)"),
-                {codigoReporte, QString::fromUtf8(r.nombre), QString::fromUtf8(r.nombre), QString::fromUtf8(r.filtro)});
+                QStringLiteral(
+                    "INSERT INTO REPORTE (RE_CODIGO, RE_NOMBRE, RE_TITULO, RE_TIPO, RE_ENTIDAD, RE_FECHA, "
+                    "US_CODIGO, RE_REPORTE, RE_CONFIDE, RE_CLASIFI, RE_FILTRO) "
+                    "VALUES (?, ?, ?, 0, 12, '2026-01-02 09:00:00', 1, 'DEFAULT', 'N', 2, ?)"),
+                {codigoReporte, QString::fromUtf8(r.nombre), QString::fromUtf8(r.nombre),
+                 QString::fromUtf8(r.filtro)});
     }
     for (const DemoTimbradoItem &i : kDemoTimbradoItems) {
         sqlExec(base,
-                QStringLiteral("INSERT INTO CAMPOREP (RE_CODIGO, CR_TIPO, CR_POSICIO, CR_SUBPOS, CR_TABLA, CR_TITULO, "
-                               "CR_FORMULA, CR_CLASIFI, CR_TFIELD, CR_CALC, CR_ANCHO) "
-                               "VALUES (?, ?, ?, -1, 12, ?, ?, 12, ?, ?, 0)"),
+                QStringLiteral(
+                    "INSERT INTO CAMPOREP (RE_CODIGO, CR_TIPO, CR_POSICIO, CR_SUBPOS, CR_TABLA, CR_TITULO, "
+                    "CR_FORMULA, CR_CLASIFI, CR_TFIELD, CR_CALC, CR_ANCHO) "
+                    "VALUES (?, ?, ?, -1, 12, ?, ?, 12, ?, ?, 0)"),
                 {codigos.at(std::size_t(i.reporte)), i.tipo, i.posicion, QString::fromUtf8(i.titulo),
                  QString::fromUtf8(i.formula), i.tfield, i.calc});
     }

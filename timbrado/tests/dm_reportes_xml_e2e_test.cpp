@@ -32,13 +32,15 @@ protected:
     void SetUp() override
     {
         SesionEndToEndTest::SetUp();
-        ASSERT_EQ(sesion.getUsuario(QStringLiteral("ADMIN"), appserverTestAdminClave(), QStringLiteral("PC-TIMBRADO"),
-                                    false, true),
+        ASSERT_EQ(sesion.getUsuario(QStringLiteral("ADMIN"), appserverTestAdminClave(),
+                                    QStringLiteral("PC-TIMBRADO"), false, true),
                   LogReply::lrOK)
             << mostrados.join(QLatin1Char('\n')).toStdString();
         eligeDemo();
-        year = sqlScalar(demo(), QStringLiteral("SELECT MIN(PE_YEAR) FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 1"))
-                   .toInt();
+        year =
+            sqlScalar(demo(),
+                      QStringLiteral("SELECT MIN(PE_YEAR) FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 1"))
+                .toInt();
         ASSERT_GT(year, 0);
     }
 
@@ -54,7 +56,9 @@ protected:
         c.confidencialidad = [this] { return niveles; };
         c.confidencialidadListaIN = [this] { return QStringLiteral("(%1)").arg(nivelesIN); };
         c.considerarTransferidos = [this] { return transferidos; };
-        c.filtroEmpleados = [this](const QString &columna) { return empleados ? empleados(columna) : QString(); };
+        c.filtroEmpleados = [this](const QString &columna) {
+            return empleados ? empleados(columna) : QString();
+        };
         c.log = &bitacora;
         return c;
     }
@@ -68,23 +72,28 @@ protected:
 
     // A listing of the payrolls with the items given (kind, group, title, formula, CR_CALC,
     // CR_OPER), totals only when asked.
-    int nuevoListado(bool soloTotales, const std::vector<std::tuple<int, int, const char *, const char *, int, int>> &items)
+    int nuevoListado(bool soloTotales,
+                     const std::vector<std::tuple<int, int, const char *, const char *, int, int>> &items)
     {
-        const int codigo = sqlScalar(demo(), QStringLiteral("SELECT MAX(RE_CODIGO) + 1 FROM REPORTE")).toInt();
+        const int codigo =
+            sqlScalar(demo(), QStringLiteral("SELECT MAX(RE_CODIGO) + 1 FROM REPORTE")).toInt();
         sqlExec(demo(),
-                QStringLiteral("INSERT INTO REPORTE (RE_CODIGO, RE_NOMBRE, RE_TITULO, RE_TIPO, RE_ENTIDAD, RE_FECHA, "
-                               "US_CODIGO, RE_REPORTE, RE_CONFIDE, RE_CLASIFI, RE_SOLOT) VALUES (?, ?, ?, 0, 12, "
-                               "'2026-01-02 09:00:00', 1, 'DEFAULT', 'N', 2, ?)"),
+                QStringLiteral(
+                    "INSERT INTO REPORTE (RE_CODIGO, RE_NOMBRE, RE_TITULO, RE_TIPO, RE_ENTIDAD, RE_FECHA, "
+                    "US_CODIGO, RE_REPORTE, RE_CONFIDE, RE_CLASIFI, RE_SOLOT) VALUES (?, ?, ?, 0, 12, "
+                    "'2026-01-02 09:00:00', 1, 'DEFAULT', 'N', 2, ?)"),
                 {codigo, QStringLiteral("Prueba %1").arg(codigo), QStringLiteral("Prueba"),
                  soloTotales ? QStringLiteral("S") : QStringLiteral("N")});
         int posicion = 0;
         for (const auto &[tipo, grupo, titulo, formula, calc, oper] : items) {
             sqlExec(demo(),
-                    QStringLiteral("INSERT INTO CAMPOREP (RE_CODIGO, CR_TIPO, CR_POSICIO, CR_SUBPOS, CR_TABLA, "
-                                   "CR_TITULO, CR_FORMULA, CR_CLASIFI, CR_TFIELD, CR_CALC, CR_OPER) VALUES (?, ?, ?, "
-                                   "?, 12, ?, ?, 12, 0, ?, ?)"),
-                    {codigo, tipo, tipo == 3 || tipo == 4 ? grupo : posicion, tipo == 3 || tipo == 4 ? posicion : -1,
-                     QString::fromUtf8(titulo), QString::fromUtf8(formula), calc, oper});
+                    QStringLiteral(
+                        "INSERT INTO CAMPOREP (RE_CODIGO, CR_TIPO, CR_POSICIO, CR_SUBPOS, CR_TABLA, "
+                        "CR_TITULO, CR_FORMULA, CR_CLASIFI, CR_TFIELD, CR_CALC, CR_OPER) VALUES (?, ?, ?, "
+                        "?, 12, ?, ?, 12, 0, ?, ?)"),
+                    {codigo, tipo, tipo == 3 || tipo == 4 ? grupo : posicion,
+                     tipo == 3 || tipo == 4 ? posicion : -1, QString::fromUtf8(titulo),
+                     QString::fromUtf8(formula), calc, oper});
             ++posicion;
         }
         return codigo;
@@ -150,27 +159,31 @@ TEST_F(DmReportesXMLTest, theFiveDemoReportsGiveTheirRowsUnderTheirTitles)
 {
     DmReportesXML gen(contexto());
     QString nombre;
-    const int recibos = gen.procesar(QStringLiteral("ReporteNominas"), codigoReporte("1.2 Timbrado de nómina"), nombre);
+    const int recibos =
+        gen.procesar(QStringLiteral("ReporteNominas"), codigoReporte("1.2 Timbrado de nómina"), nombre);
     EXPECT_EQ(nombre, QStringLiteral("1.2 Timbrado de nómina"));
     const QStringList directo = esperado(
-        QStringLiteral("SELECT N.CB_CODIGO, E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || E.CB_NOMBRES, "
-                       "E.CB_RFC, R.TB_NUMREG FROM NOMINA N JOIN EMPLEADO E ON E.CB_CODIGO = N.CB_CODIGO LEFT JOIN "
-                       "RPATRON R ON R.TB_CODIGO = N.CB_PATRON WHERE N.NO_TIMBRO <> 7 AND N.NO_STATUS > 3 AND "
-                       "N.PE_TIPO = 1 AND N.PE_YEAR = ? AND N.PE_NUMERO = 1 AND R.RS_CODIGO = 'BAJIO' ORDER BY "
-                       "N.CB_CODIGO"),
+        QStringLiteral(
+            "SELECT N.CB_CODIGO, E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || E.CB_NOMBRES, "
+            "E.CB_RFC, R.TB_NUMREG FROM NOMINA N JOIN EMPLEADO E ON E.CB_CODIGO = N.CB_CODIGO LEFT JOIN "
+            "RPATRON R ON R.TB_CODIGO = N.CB_PATRON WHERE N.NO_TIMBRO <> 7 AND N.NO_STATUS > 3 AND "
+            "N.PE_TIPO = 1 AND N.PE_YEAR = ? AND N.PE_NUMERO = 1 AND R.RS_CODIGO = 'BAJIO' ORDER BY "
+            "N.CB_CODIGO"),
         {year});
     ASSERT_FALSE(directo.isEmpty()) << "the demo has stamped weekly payrolls of BAJIO";
     EXPECT_EQ(recibos, directo.size());
     ClientDataSet &r = gen.resultado();
-    EXPECT_EQ(etiquetas(r), (QStringList{QStringLiteral("Numero"), QStringLiteral("Nombre"), QStringLiteral("RFC"),
-                                         QStringLiteral("CURP"), QStringLiteral("Núm. Seguro Social"),
-                                         QStringLiteral("Registro Patronal"), QStringLiteral("Dias Pagados"),
-                                         QStringLiteral("Percepciones"), QStringLiteral("Deducciones"),
-                                         QStringLiteral("Neto"), QStringLiteral("Fecha de Pago")}))
+    EXPECT_EQ(etiquetas(r),
+              (QStringList{QStringLiteral("Numero"), QStringLiteral("Nombre"), QStringLiteral("RFC"),
+                           QStringLiteral("CURP"), QStringLiteral("Núm. Seguro Social"),
+                           QStringLiteral("Registro Patronal"), QStringLiteral("Dias Pagados"),
+                           QStringLiteral("Percepciones"), QStringLiteral("Deducciones"),
+                           QStringLiteral("Neto"), QStringLiteral("Fecha de Pago")}))
         << "the separator line has no field";
     EXPECT_EQ(filas(r, {0, 1, 2, 5}), directo);
     const QString xml = obtieneXMLDataSet(&r, QStringLiteral("NOMINAS"), QStringLiteral("NOMINA"));
-    EXPECT_TRUE(xml.startsWith(QStringLiteral("<NOMINAS><NOMINA Numero=\"%1\" Nombre=\"").arg(directo.first().section(u'|', 0, 0))))
+    EXPECT_TRUE(xml.startsWith(
+        QStringLiteral("<NOMINAS><NOMINA Numero=\"%1\" Nombre=\"").arg(directo.first().section(u'|', 0, 0))))
         << xml.left(200).toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral(" NumSeguroSocial=\"")));
     EXPECT_TRUE(gen.sqlAgente().columnas().at(1).formula == QStringLiteral("V_EMP_TIMB.PRETTYNAME"));
@@ -178,46 +191,55 @@ TEST_F(DmReportesXMLTest, theFiveDemoReportsGiveTheirRowsUnderTheirTitles)
 
     // Week 1's amounts of the first two receipts.
     for (const QString &f : directo.mid(0, 2)) {
-        for (const auto &[concepto, percepcion, deduccion] : {std::tuple{1, 1500.5, 0.0}, std::tuple{51, 0.0, 120.25}}) {
-            sqlExec(demo(),
-                    QStringLiteral("INSERT INTO MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, MO_REFEREN, "
-                                   "MO_ACTIVO, MO_PER_CAL, MO_PERCEPC, MO_DEDUCCI, US_CODIGO) VALUES (?, 1, 1, ?, ?, '', "
-                                   "'S', 'N', ?, ?, 1)"),
-                    {year, f.section(u'|', 0, 0).toInt(), concepto, percepcion, deduccion});
+        for (const auto &[concepto, percepcion, deduccion] :
+             {std::tuple{1, 1500.5, 0.0}, std::tuple{51, 0.0, 120.25}}) {
+            sqlExec(
+                demo(),
+                QStringLiteral(
+                    "INSERT INTO MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, MO_REFEREN, "
+                    "MO_ACTIVO, MO_PER_CAL, MO_PERCEPC, MO_DEDUCCI, US_CODIGO) VALUES (?, 1, 1, ?, ?, '', "
+                    "'S', 'N', ?, ?, 1)"),
+                {year, f.section(u'|', 0, 0).toInt(), concepto, percepcion, deduccion});
         }
     }
-    const int movimientos = gen.procesar(QStringLiteral("ReporteNominas"), codigoReporte("1.2 Timbrado detalle concepto"), nombre);
-    EXPECT_EQ(movimientos,
-              sqlScalar(demo(),
-                        QStringLiteral("SELECT COUNT(*) FROM MOVIMIEN M JOIN NOMINA N ON N.PE_YEAR = M.PE_YEAR AND "
-                                       "N.PE_TIPO = M.PE_TIPO AND N.PE_NUMERO = M.PE_NUMERO AND N.CB_CODIGO = M.CB_CODIGO "
-                                       "JOIN RPATRON R ON R.TB_CODIGO = N.CB_PATRON WHERE N.PE_TIPO = 1 AND "
-                                       "N.PE_YEAR = ? AND N.PE_NUMERO = 1 AND N.NO_STATUS > 3 AND R.RS_CODIGO = 'BAJIO'"),
-                        {year})
-                  .toInt());
+    const int movimientos = gen.procesar(QStringLiteral("ReporteNominas"),
+                                         codigoReporte("1.2 Timbrado detalle concepto"), nombre);
+    EXPECT_EQ(
+        movimientos,
+        sqlScalar(demo(),
+                  QStringLiteral(
+                      "SELECT COUNT(*) FROM MOVIMIEN M JOIN NOMINA N ON N.PE_YEAR = M.PE_YEAR AND "
+                      "N.PE_TIPO = M.PE_TIPO AND N.PE_NUMERO = M.PE_NUMERO AND N.CB_CODIGO = M.CB_CODIGO "
+                      "JOIN RPATRON R ON R.TB_CODIGO = N.CB_PATRON WHERE N.PE_TIPO = 1 AND "
+                      "N.PE_YEAR = ? AND N.PE_NUMERO = 1 AND N.NO_STATUS > 3 AND R.RS_CODIGO = 'BAJIO'"),
+                  {year})
+            .toInt());
     EXPECT_EQ(movimientos, std::min(4, int(directo.size()) * 2));
-    EXPECT_EQ(etiquetas(gen.resultado()), (QStringList{QStringLiteral("Numero"), QStringLiteral("Concepto"),
-                                                      QStringLiteral("Percepcion"), QStringLiteral("Deduccion"),
-                                                      QStringLiteral("Exento")}));
-    const QString montos = obtieneXMLDataSet(&gen.resultado(), QStringLiteral("MONTOS"), QStringLiteral("MONTO"));
+    EXPECT_EQ(etiquetas(gen.resultado()),
+              (QStringList{QStringLiteral("Numero"), QStringLiteral("Concepto"), QStringLiteral("Percepcion"),
+                           QStringLiteral("Deduccion"), QStringLiteral("Exento")}));
+    const QString montos =
+        obtieneXMLDataSet(&gen.resultado(), QStringLiteral("MONTOS"), QStringLiteral("MONTO"));
     EXPECT_TRUE(montos.contains(QStringLiteral("<MONTO Numero=\"%1\" Concepto=\"1\" Percepcion=\"1500.50\" "
                                                "Deduccion=\"0.00\" Exento=\"0.00\"/><MONTO Numero=\"%1\" "
                                                "Concepto=\"51\" Percepcion=\"0.00\" Deduccion=\"120.25\"")
                                     .arg(directo.first().section(u'|', 0, 0))))
         << montos.left(300).toStdString();
 
-    for (const char *detalle : {"1.2 Timbrado tiempo extra", "1.2 Timbrado incapacidades", "1.2 Timbrado subcontratos"}) {
+    for (const char *detalle :
+         {"1.2 Timbrado tiempo extra", "1.2 Timbrado incapacidades", "1.2 Timbrado subcontratos"}) {
         SCOPED_TRACE(detalle);
         int cuenta = -1;
-        const bool corrio = gen.procesarToleraVacio(QStringLiteral("ReporteNominas"), codigoReporte(detalle), nombre, cuenta);
+        const bool corrio =
+            gen.procesarToleraVacio(QStringLiteral("ReporteNominas"), codigoReporte(detalle), nombre, cuenta);
         EXPECT_EQ(nombre, QString::fromUtf8(detalle));
         EXPECT_EQ(corrio, cuenta > 0);
-        EXPECT_TRUE(gen.errorServidor().isEmpty()) << "a run without rows is no failure: "
-                                                    << gen.errorServidor().toStdString();
+        EXPECT_TRUE(gen.errorServidor().isEmpty())
+            << "a run without rows is no failure: " << gen.errorServidor().toStdString();
     }
     int cuenta = -1;
-    EXPECT_FALSE(gen.procesarToleraVacio(QStringLiteral("ReporteNominas"), codigoReporte("1.2 Timbrado subcontratos"),
-                                         nombre, cuenta));
+    EXPECT_FALSE(gen.procesarToleraVacio(QStringLiteral("ReporteNominas"),
+                                         codigoReporte("1.2 Timbrado subcontratos"), nombre, cuenta));
     EXPECT_EQ(cuenta, 0) << "the demo has no subcontracting";
     EXPECT_TRUE(bitacora.errores.isEmpty()) << bitacora.errores.join(u'\n').toStdString();
 }
@@ -232,7 +254,9 @@ TEST_F(DmReportesXMLTest, aMissingReportOrOneThatIsNoListing)
         gen.procesar(QStringLiteral("ReporteNominas"), codigoReporte("Constancia de empleo"), nombre);
         FAIL() << "a form ran";
     } catch (const Error &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("El Reporte %1 No Es Un Listado").arg(codigoReporte("Constancia de empleo")));
+        EXPECT_EQ(
+            e.message(),
+            QStringLiteral("El Reporte %1 No Es Un Listado").arg(codigoReporte("Constancia de empleo")));
     }
 }
 
@@ -248,9 +272,10 @@ TEST_F(DmReportesXMLTest, totalsOnlyGiveTheTotalsAfterTheLastGroupsHeader)
     ASSERT_GT(gen.procesar(QString(), uno, nombre), 0) << gen.errorServidor().toStdString();
     EXPECT_EQ(etiquetas(gen.resultado()), (QStringList{QStringLiteral("Numero"), QStringLiteral("Neto")}));
     const QStringList totales = esperado(
-        QStringLiteral("SELECT COUNT(N.CB_CODIGO), SUM(N.NO_NETO) FROM NOMINA N LEFT JOIN RPATRON R ON R.TB_CODIGO = "
-                       "N.CB_PATRON WHERE N.NO_TIMBRO <> 7 AND N.NO_STATUS > 3 AND N.PE_TIPO = 1 AND N.PE_YEAR = ? "
-                       "AND N.PE_NUMERO = 1 AND R.RS_CODIGO = 'BAJIO' GROUP BY N.CB_PATRON ORDER BY N.CB_PATRON"),
+        QStringLiteral(
+            "SELECT COUNT(N.CB_CODIGO), SUM(N.NO_NETO) FROM NOMINA N LEFT JOIN RPATRON R ON R.TB_CODIGO = "
+            "N.CB_PATRON WHERE N.NO_TIMBRO <> 7 AND N.NO_STATUS > 3 AND N.PE_TIPO = 1 AND N.PE_YEAR = ? "
+            "AND N.PE_NUMERO = 1 AND R.RS_CODIGO = 'BAJIO' GROUP BY N.CB_PATRON ORDER BY N.CB_PATRON"),
         {year});
     QStringList leidas;
     for (const QString &f : filas(gen.resultado(), {0, 1})) {
@@ -275,9 +300,10 @@ TEST_F(DmReportesXMLTest, totalsOnlyGiveTheTotalsAfterTheLastGroupsHeader)
 TEST_F(DmReportesXMLTest, theConfidentialityFiltersFollowTheTransferredSetting)
 {
     const int primero =
-        sqlScalar(demo(), QStringLiteral("SELECT MIN(N.CB_CODIGO) FROM NOMINA N JOIN RPATRON R ON R.TB_CODIGO = "
-                                         "N.CB_PATRON WHERE N.PE_TIPO = 1 AND N.PE_YEAR = ? AND N.PE_NUMERO = 1 AND "
-                                         "N.NO_STATUS > 3 AND R.RS_CODIGO = 'BAJIO'"),
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT MIN(N.CB_CODIGO) FROM NOMINA N JOIN RPATRON R ON R.TB_CODIGO = "
+                                 "N.CB_PATRON WHERE N.PE_TIPO = 1 AND N.PE_YEAR = ? AND N.PE_NUMERO = 1 AND "
+                                 "N.NO_STATUS > 3 AND R.RS_CODIGO = 'BAJIO'"),
                   {year})
             .toInt();
     sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_NIVEL0 = 'CONF' WHERE CB_CODIGO = ?"), {primero});
@@ -288,12 +314,14 @@ TEST_F(DmReportesXMLTest, theConfidentialityFiltersFollowTheTransferredSetting)
         transferidos = on;
         DmReportesXML gen(contexto());
         QString nombre;
-        EXPECT_EQ(gen.procesar(QString(), codigoReporte("1.2 Timbrado de nómina"), nombre), 1) << "only the level's employee";
+        EXPECT_EQ(gen.procesar(QString(), codigoReporte("1.2 Timbrado de nómina"), nombre), 1)
+            << "only the level's employee";
         EXPECT_EQ(gen.resultado().fieldAt(0).asInteger(), primero);
         const QString tabla = on ? QStringLiteral("V_EMP_TIMB") : QStringLiteral("COLABORA");
-        EXPECT_EQ(condicionesConOr(gen.sqlAgente()),
-                  (QStringList{QStringLiteral("( %1.CB_CODIGO > 0 or NOMINA.CB_CODIGO=0 )").arg(tabla),
-                               QStringLiteral("( %1.CB_NIVEL0 in ('CONF') or NOMINA.CB_CODIGO=0 )").arg(tabla)}))
+        EXPECT_EQ(
+            condicionesConOr(gen.sqlAgente()),
+            (QStringList{QStringLiteral("( %1.CB_CODIGO > 0 or NOMINA.CB_CODIGO=0 )").arg(tabla),
+                         QStringLiteral("( %1.CB_NIVEL0 in ('CONF') or NOMINA.CB_CODIGO=0 )").arg(tabla)}))
             << "each OR in parentheses of its own";
     }
 }
@@ -301,7 +329,8 @@ TEST_F(DmReportesXMLTest, theConfidentialityFiltersFollowTheTransferredSetting)
 TEST_F(DmReportesXMLTest, theChosenEmployeesInChunksKeepTheOtherConditions)
 {
     const QStringList todos = esperado(
-        QStringLiteral("SELECT N.CB_CODIGO FROM NOMINA N JOIN RPATRON R ON R.TB_CODIGO = N.CB_PATRON WHERE N.PE_TIPO = 1 "
+        QStringLiteral("SELECT N.CB_CODIGO FROM NOMINA N JOIN RPATRON R ON R.TB_CODIGO = N.CB_PATRON WHERE "
+                       "N.PE_TIPO = 1 "
                        "AND N.PE_YEAR = ? AND N.PE_NUMERO = 1 AND N.NO_STATUS > 3 AND N.NO_TIMBRO <> 7 AND "
                        "R.RS_CODIGO = 'BAJIO' ORDER BY N.CB_CODIGO"),
         {year});
@@ -341,7 +370,8 @@ TEST_F(DmReportesXMLTest, titlesThatGiveOneAttributeRefuseTheRunBeforeItIsSent)
 TEST_F(DmReportesXMLTest, aRunTheServerRefusesIsToldApartFromOneWithoutRows)
 {
     sqlExec(demo(), QStringLiteral("UPDATE REPORTE SET RE_FILTRO = ? WHERE RE_CODIGO = ?"),
-            {QStringLiteral("NOMINA.CB_CODIGO > 0; DELETE FROM NOMINA"), codigoReporte("1.2 Timbrado subcontratos")});
+            {QStringLiteral("NOMINA.CB_CODIGO > 0; DELETE FROM NOMINA"),
+             codigoReporte("1.2 Timbrado subcontratos")});
     DmReportesXML gen(contexto());
     QString nombre;
     QString texto;
