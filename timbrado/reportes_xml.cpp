@@ -78,17 +78,22 @@ void revisaAtributosXML(const ClientDataSet &dataSet, const QString &contexto)
 
 namespace {
 
-// The document's text without its declaration, and without the line break that followed it.
+// The document's text without its declaration, and without the line break that followed it: the
+// lines after it, each ended by CR LF.
 QString reportesXmlTexto(DmXMLTools &tools)
 {
     tools.xmlEnd();
-    QString texto = tools.xmlAsText();
-    const QString declaracion = tools.xmlSetupTag();
-    if (texto.startsWith(declaracion)) {
-        texto.remove(0, declaracion.size());
-        if (texto.startsWith(QLatin1String("\r\n"))) {
-            texto.remove(0, 2);
-        }
+    const QStringList &lineas = tools.xml();
+    const qsizetype primera = !lineas.isEmpty() && lineas.first() == tools.xmlSetupTag() ? 1 : 0;
+    qsizetype largo = 0;
+    for (qsizetype i = primera; i < lineas.size(); ++i) {
+        largo += lineas.at(i).size() + 2;
+    }
+    QString texto;
+    texto.reserve(largo);
+    for (qsizetype i = primera; i < lineas.size(); ++i) {
+        texto += lineas.at(i);
+        texto += QLatin1String("\r\n");
     }
     return texto;
 }
