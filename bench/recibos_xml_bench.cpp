@@ -39,13 +39,15 @@ cardo::ClientDataSet &recibosBenchDatos()
                                        : i < 57 ? cardo::FieldType::Date
                                                 : cardo::FieldType::Boolean;
             tipos.push_back(t);
-            d->addFieldDef({.name = QStringLiteral("COLUMNA%1").arg(i), .type = t,
+            d->addFieldDef({.name = QStringLiteral("COLUMNA%1").arg(i),
+                            .type = t,
                             .size = t == cardo::FieldType::String ? 60 : 0});
         }
         d->createDataSet();
         for (int i = 0; i < 60; ++i) {
-            d->fieldAt(i).setDisplayLabel(i == 0 ? QStringLiteral("Núm. Empleado")
-                                                 : QStringLiteral("Percepción %1").arg(i, 2, 10, QLatin1Char('0')));
+            d->fieldAt(i).setDisplayLabel(
+                i == 0 ? QStringLiteral("Núm. Empleado")
+                       : QStringLiteral("Percepción %1").arg(i, 2, 10, QLatin1Char('0')));
         }
         const QDate pago(2026, 12, 15);
         for (int r = 0; r < kRecibos; ++r) {
@@ -84,8 +86,8 @@ void recibosBenchPaquetes(benchmark::State &state)
         qsizetype total = 0;
         ds.first();
         while (!ds.eof()) {
-            const QString xml = cardo::obtieneXMLDataSetCuantos(&ds, QStringLiteral("NOMINAS"), QStringLiteral("NOMINA"),
-                                                                 kPaquete);
+            const QString xml = cardo::obtieneXMLDataSetCuantos(&ds, QStringLiteral("NOMINAS"),
+                                                                QStringLiteral("NOMINA"), kPaquete);
             total += xml.size();
         }
         benchmark::DoNotOptimize(total);
@@ -110,7 +112,9 @@ QString recibosBenchValor(const cardo::Field &f, QByteArray &bytes)
             valor = QString::number(f.isNull() ? 0.0 : f.asFloat(), 'f', 2);
             break;
         case cardo::FieldType::Date:
-            valor = f.asDateTime().days() > 0 ? f.asDateTime().toQDate().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+            valor = f.asDateTime().days() > 0
+                        ? f.asDateTime().toQDate().toString(QStringLiteral("yyyy-MM-dd"))
+                        : QString();
             break;
         case cardo::FieldType::Boolean:
             valor = f.asBoolean() ? QStringLiteral("S") : QStringLiteral("N");
