@@ -173,10 +173,16 @@ bool DmReportGenerator::preparaParametros(OleVariant &parametros)
 {
     parametros = OleVariant::createArray(1, kMaxParametros);
     m_agente.clear();
+    m_agente.entidad = generadorEntero(m_reporte, "RE_ENTIDAD");
     m_campoRep.setIndexFieldNames(QStringLiteral("CR_TIPO;CR_POSICIO;CR_SUBPOS"));
     for (m_campoRep.first(); !m_campoRep.eof(); m_campoRep.next()) {
         if (generadorEntero(m_campoRep, "CR_TIPO") == int(TipoCampoReporte::crParametro)) {
             m_items.push_back(creaCampoPorTipo(m_campoRep));
+            // A parameter's own type, which its column starts with.
+            const int tipo = generadorEntero(m_campoRep, "CR_TFIELD");
+            if (tipo >= 0 && tipo <= int(TipoGlobal::tgBlob)) {
+                m_items.back()->tipoCampo = TipoGlobal(tipo);
+            }
             m_parametros.push_back(m_items.back().get());
         }
     }
@@ -210,16 +216,23 @@ bool DmReportGenerator::preparaParametros(OleVariant &parametros)
             elemento.setAt(2, p.formula);
             elemento.setAt(3, int(p.tipoCampo));
         } else {
+            // The server leaves the value it evaluated as the column's constant.
+            const QString valor =
+                columna->valorConstante.isEmpty() ? columna->formula : columna->valorConstante;
             switch (columna->tipoFormula) {
             case TipoGlobal::tgBooleano:
-                elemento.setAt(2, columna->formula == QLatin1String("S"));
+                elemento.setAt(2, valor == QLatin1String("S"));
                 break;
-            case TipoGlobal::tgFecha:
-                elemento.setAt(2, DateTime::fromQDate(
-                                      QDate::fromString(columna->formula, QStringLiteral("dd/MM/yyyy"))));
+            case TipoGlobal::tgFecha: {
+                QDate fecha = QDate::fromString(valor, QStringLiteral("dd/MM/yyyy"));
+                if (!fecha.isValid()) {
+                    fecha = QDate::fromString(valor.left(10), Qt::ISODate);
+                }
+                elemento.setAt(2, DateTime::fromQDate(fecha));
                 break;
+            }
             default:
-                elemento.setAt(2, columna->formula);
+                elemento.setAt(2, valor);
                 break;
             }
             elemento.setAt(3, int(columna->tipoFormula));

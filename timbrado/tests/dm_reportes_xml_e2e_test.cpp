@@ -297,6 +297,34 @@ TEST_F(DmReportesXMLTest, totalsOnlyGiveTheTotalsAfterTheLastGroupsHeader)
     EXPECT_EQ(etiquetas(gen.resultado()), (QStringList{QStringLiteral("Clave"), QStringLiteral("Neto")}));
 }
 
+TEST_F(DmReportesXMLTest, theParametersGoAsTheirTitlesValuesAndTypes)
+{
+    const int codigo =
+        nuevoListado(false, {{0, 0, "Numero", "NOMINA.CB_CODIGO", 0, 0},
+                             {0, 0, "Bajo", "@CASE WHEN NOMINA.NO_NETO < #PARAM2 THEN 1 ELSE 0 END", 1, 0}});
+    for (const auto &[posicion, titulo, formula, tipo] :
+         {std::tuple{0, "Incluir", "'S'", 0}, std::tuple{1, "Tope", "1000000", 1}}) {
+        sqlExec(demo(),
+                QStringLiteral(
+                    "INSERT INTO CAMPOREP (RE_CODIGO, CR_TIPO, CR_POSICIO, CR_SUBPOS, CR_TABLA, CR_TITULO, "
+                    "CR_FORMULA, CR_CLASIFI, CR_TFIELD, CR_CALC) VALUES (?, 6, ?, -1, 12, ?, ?, 12, ?, 0)"),
+                {codigo, posicion, QString::fromLatin1(titulo), QString::fromLatin1(formula), tipo});
+    }
+    DmReportesXML gen(contexto());
+    QString nombre;
+    const int recibos = gen.procesar(QString(), codigo, nombre);
+    ASSERT_GT(recibos, 0) << gen.errorServidor().toStdString();
+    const OleVariant &parametros = gen.sqlAgente().parametros;
+    const auto parametro = [&](int i) {
+        const OleVariant p = parametros.at(i);
+        return QStringLiteral("%1|%2|%3").arg(p.at(1).toString(), p.at(2).toString()).arg(p.at(3).toInt());
+    };
+    EXPECT_EQ(parametro(1), QStringLiteral("Incluir|True|0")) << "a yes/no parameter that is S is true";
+    EXPECT_EQ(parametro(2), QStringLiteral("Tope|1000000|1"));
+    EXPECT_EQ(filas(gen.resultado(), {1}), QStringList(recibos, QStringLiteral("1")))
+        << "#PARAM2 reached the query";
+}
+
 TEST_F(DmReportesXMLTest, theConfidentialityFiltersFollowTheTransferredSetting)
 {
     const int primero =
