@@ -1,5 +1,7 @@
 #include "timbrado/thread_stack.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -8,6 +10,7 @@ namespace cardo {
 
 int ThreadStack::push(std::shared_ptr<PeticionWS> item)
 {
+    Q_ASSERT(item != nullptr); // an empty queue's pop gives none: a queued none would read as empty
     std::lock_guard guard(m_lock);
     m_stack.push_back(std::move(item));
     return int(m_stack.size()) - 1;
