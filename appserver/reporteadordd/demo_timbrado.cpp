@@ -56,7 +56,8 @@ const DemoTimbradoReporte kDemoTimbradoReportes[] = {
 };
 
 // The items: report (index of the table above), kind (0 column, 2 order), position, title, formula,
-// type, CR_CALC (-2 the empty separator line).
+// type, CR_CALC (-2 the empty separator line, 1 a formula of the server's SQL). The amounts carry
+// their concept's class, which the stamping request matches them by.
 struct DemoTimbradoItem
 {
     int reporte;
@@ -83,10 +84,12 @@ const DemoTimbradoItem kDemoTimbradoItems[] = {
     {0, 0, 11, "Fecha de Pago", "NOMINA.NO_FEC_PAG", 3, 0},
     {0, 2, 0, "Numero", "NOMINA.CB_CODIGO", 2, 0},
     {1, 0, 0, "Numero", "NOMINA.CB_CODIGO", 2, 0},
-    {1, 0, 1, "Concepto", "MOVIMIEN.CO_NUMERO", 2, 0},
-    {1, 0, 2, "Percepcion", "MOVIMIEN.MO_PERCEPC", 1, 0},
-    {1, 0, 3, "Deduccion", "MOVIMIEN.MO_DEDUCCI", 1, 0},
-    {1, 0, 4, "Exento", "MOVIMIEN.MO_X_ISPT", 1, 0},
+    {1, 0, 1, "Clase",
+     "@(SELECT CONCEPTO.CO_TIPO FROM CONCEPTO WHERE CONCEPTO.CO_NUMERO = MOVIMIEN.CO_NUMERO)", 2, 1},
+    {1, 0, 2, "Concepto", "MOVIMIEN.CO_NUMERO", 2, 0},
+    {1, 0, 3, "Percepcion", "MOVIMIEN.MO_PERCEPC", 1, 0},
+    {1, 0, 4, "Deduccion", "MOVIMIEN.MO_DEDUCCI", 1, 0},
+    {1, 0, 5, "Exento", "MOVIMIEN.MO_X_ISPT", 1, 0},
     {1, 2, 0, "Numero", "NOMINA.CB_CODIGO", 2, 0},
     {1, 2, 1, "Concepto", "MOVIMIEN.CO_NUMERO", 2, 0},
     {2, 0, 0, "Numero", "NOMINA.CB_CODIGO", 2, 0},

@@ -215,15 +215,22 @@ TEST_F(DmReportesXMLTest, theFiveDemoReportsGiveTheirRowsUnderTheirTitles)
                   {year})
             .toInt());
     EXPECT_EQ(movimientos, std::min(4, int(directo.size()) * 2));
-    EXPECT_EQ(etiquetas(gen.resultado()),
-              (QStringList{QStringLiteral("Numero"), QStringLiteral("Concepto"), QStringLiteral("Percepcion"),
-                           QStringLiteral("Deduccion"), QStringLiteral("Exento")}));
+    EXPECT_EQ(
+        etiquetas(gen.resultado()),
+        (QStringList{QStringLiteral("Numero"), QStringLiteral("Clase"), QStringLiteral("Concepto"),
+                     QStringLiteral("Percepcion"), QStringLiteral("Deduccion"), QStringLiteral("Exento")}));
     const QString montos =
         obtieneXMLDataSet(&gen.resultado(), QStringLiteral("MONTOS"), QStringLiteral("MONTO"));
-    EXPECT_TRUE(montos.contains(QStringLiteral("<MONTO Numero=\"%1\" Concepto=\"1\" Percepcion=\"1500.50\" "
-                                               "Deduccion=\"0.00\" Exento=\"0.00\"/><MONTO Numero=\"%1\" "
-                                               "Concepto=\"51\" Percepcion=\"0.00\" Deduccion=\"120.25\"")
-                                    .arg(directo.first().section(u'|', 0, 0))))
+    const auto clase = [this](int concepto) {
+        return sqlScalar(demo(), QStringLiteral("SELECT CO_TIPO FROM CONCEPTO WHERE CO_NUMERO = ?"),
+                         {concepto})
+            .toString();
+    };
+    EXPECT_TRUE(montos.contains(QStringLiteral("<MONTO Numero=\"%1\" Clase=\"%2\" Concepto=\"1\" "
+                                               "Percepcion=\"1500.50\" Deduccion=\"0.00\" Exento=\"0.00\"/>"
+                                               "<MONTO Numero=\"%1\" Clase=\"%3\" Concepto=\"51\" "
+                                               "Percepcion=\"0.00\" Deduccion=\"120.25\"")
+                                    .arg(directo.first().section(u'|', 0, 0), clase(1), clase(51))))
         << montos.left(300).toStdString();
 
     for (const char *detalle :
