@@ -13,6 +13,7 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
+#include <cstdio>
 #include <atomic>
 #include <exception>
 #include <mutex>
@@ -27,7 +28,8 @@ namespace {
 struct PdfParte
 {
     QString ruta;
-    int paginas = 0;
+    // -1 for a listed file, whose pages are counted when its pair opens it.
+    int paginas = -1;
 };
 
 int pdfMergePaginas(QPDF &pdf)
@@ -52,7 +54,10 @@ int pdfMergePar(const PdfParte &a, const PdfParte &b, const QString &salida)
         destino.addPage(pagina, false);
     }
     const int total = pdfMergePaginas(primero);
-    if (paginasA != a.paginas || int(ajenas.size()) != b.paginas || total != a.paginas + b.paginas) {
+    const bool primeroEsperado = a.paginas < 0 || paginasA == a.paginas;
+    const bool segundoEsperado = b.paginas < 0 || int(ajenas.size()) == b.paginas;
+    if (!primeroEsperado || !segundoEsperado || paginasA == 0 || ajenas.empty() ||
+        total != paginasA + int(ajenas.size())) {
         throw Error(QStringLiteral("las páginas no coinciden (%1 + %2, se esperaban %3 + %4)")
                         .arg(paginasA)
                         .arg(ajenas.size())
@@ -179,21 +184,36 @@ bool PDFMerge::testMerge(const QStringList &listPDF, const QString &baseName)
 bool PDFMerge::mergeTotal(const QStringList &listPDF, const QString &destino, const QString &temporal)
 {
     std::vector<PdfParte> lista;
-    int total = 0;
     for (const QString &archivo : listPDF) {
-        lista.push_back({archivo, paginasPDF(archivo)});
-        total += lista.back().paginas;
+        lista.push_back({archivo, -1});
     }
+    // The pages of every listed file, counted as the first pass opens them (the odd last file of a
+    // pass is opened here).
     for (int pase = 0; lista.size() > 1; ++pase) {
+        if (lista.back().paginas < 0 && lista.size() % 2 == 1) {
+            lista.back().paginas = paginasPDF(lista.back().ruta);
+        }
         lista = pdfMergePase(lista, pase, temporal);
     }
+    if (lista.front().paginas < 0) {
+        lista.front().paginas = paginasPDF(lista.front().ruta);
+    }
+    const int total = lista.front().paginas;
     const int paginas = paginasPDF(lista.front().ruta);
-    if (paginas != total) {
+    if (paginas != total || total <= 0) {
         m_error = QStringLiteral("El PDF unido tiene %1 páginas en lugar de %2.").arg(paginas).arg(total);
         return false;
     }
     if (QFileInfo(lista.front().ruta).absoluteFilePath() == QFileInfo(destino).absoluteFilePath()) {
         return true; // one file, already where it is asked for
+    }
+    // The merged file takes its name in one step where both folders are on one disk; otherwise it
+    // is copied there whole or not at all. A listed file stays where it is until the caller
+    // deletes it.
+    if (QFileInfo(lista.front().ruta).absolutePath() == QDir(temporal).absolutePath() &&
+        std::rename(QFile::encodeName(lista.front().ruta).constData(),
+                    QFile::encodeName(destino).constData()) == 0) {
+        return true;
     }
     QFile origen(lista.front().ruta);
     QSaveFile salida(destino);
