@@ -33,10 +33,10 @@ std::string servicioTimbradoSobre(const QString &operacion, const ServicioTimbra
     w.writeNamespace(QString::fromLatin1(kSoapEnvelope), QStringLiteral("soap"));
     w.writeStartElement(QString::fromLatin1(kSoapEnvelope), QStringLiteral("Envelope"));
     w.writeStartElement(QString::fromLatin1(kSoapEnvelope), QStringLiteral("Body"));
-    if (r.falla) {
+    if (!r.falla.isEmpty()) {
         w.writeStartElement(QString::fromLatin1(kSoapEnvelope), QStringLiteral("Fault"));
         w.writeTextElement(QStringLiteral("faultcode"), QStringLiteral("soap:Server"));
-        w.writeTextElement(QStringLiteral("faultstring"), *r.falla);
+        w.writeTextElement(QStringLiteral("faultstring"), r.falla);
         w.writeEndElement();
     } else {
         w.writeStartElement(operacion + QStringLiteral("Response"));
@@ -187,7 +187,7 @@ ServicioTimbrado::ServicioTimbrado(Opciones opciones)
             servicioTimbradoEnvia(res, r.texto.toStdString(), "text/plain; charset=utf-8", r.cortaEn, true);
             return;
         }
-        res.status = r.falla ? 500 : 200;
+        res.status = r.falla.isEmpty() ? 200 : 500;
         servicioTimbradoEnvia(res, servicioTimbradoSobre(operacion, r), "text/xml; charset=utf-8", r.cortaEn,
                               true);
     });

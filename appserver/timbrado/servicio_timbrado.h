@@ -55,8 +55,8 @@ public:
     struct Respuesta
     {
         QString texto;
-        // A SOAP fault with this text (HTTP 500).
-        std::optional<QString> falla;
+        // Not empty: a SOAP fault with this text (HTTP 500).
+        QString falla;
         // Another HTTP status, with texto as a plain body.
         int estado = 200;
         // The body sent only up to this many bytes while the header announces the whole.

@@ -17,6 +17,17 @@ namespace cardo {
 
 namespace {
 
+ServicioTimbrado::Respuesta soapRespuesta(const QString &texto, const QString &falla, int estado,
+                                          std::optional<qsizetype> cortaEn)
+{
+    ServicioTimbrado::Respuesta r;
+    r.texto = texto;
+    r.falla = falla;
+    r.estado = estado;
+    r.cortaEn = cortaEn;
+    return r;
+}
+
 QString soapError(const std::function<void()> &llamada)
 {
     try {
@@ -92,7 +103,9 @@ TEST(TimbresFiscalesSoap, sendsEachShapeOfRequestAsItsGoldenEnvelope)
 TEST(TimbresFiscalesSoap, theCallAfterThePackageFlagTakesThePackageTimeouts)
 {
     testing::TempDir dir;
-    VelaClientRegistry registro({.archivo = dir.filePath(QStringLiteral("cliente.ini"))});
+    VelaClientRegistry::Opciones opciones;
+    opciones.archivo = dir.filePath(QStringLiteral("cliente.ini"));
+    VelaClientRegistry registro(opciones);
     registro.setTimbradoPaqueteTimeoutConnect(0);
     registro.setTimbradoPaqueteTimeoutSend(-7);
     registro.setTimbradoPaqueteTimeoutReceive(0);
@@ -131,11 +144,10 @@ TEST(TimbresFiscalesSoap, failuresRaiseTheirTexts)
     ServicioTimbrado servicio;
     TimbresFiscalesSoap cnx(servicio.endpoint(), nullptr);
     const QString timbrar = QStringLiteral("TimbrarValidar");
-    servicio.programa(timbrar,
-                      ServicioTimbrado::Respuesta{.falla = QStringLiteral("Cuenta sin saldo de timbres")});
-    servicio.programa(timbrar, ServicioTimbrado::Respuesta{.texto = QStringLiteral("caído"), .estado = 503});
-    servicio.programa(timbrar,
-                      ServicioTimbrado::Respuesta{.texto = QStringLiteral("<RESPUESTA/>"), .cortaEn = 40});
+    servicio.programa(
+        timbrar, soapRespuesta(QString(), QStringLiteral("Cuenta sin saldo de timbres"), 200, std::nullopt));
+    servicio.programa(timbrar, soapRespuesta(QStringLiteral("caído"), QString(), 503, std::nullopt));
+    servicio.programa(timbrar, soapRespuesta(QStringLiteral("<RESPUESTA/>"), QString(), 200, 40));
     const struct
     {
         const char *caso;
@@ -191,7 +203,9 @@ TEST(TimbresFiscalesSoap, aCancelAbortsTheCallInProgress)
 
 TEST(TimbresFiscalesSoap, httpsWorksWithATrustedCertificateAndRefusesAnUntrustedOne)
 {
-    ServicioTimbrado servicio({.https = true});
+    ServicioTimbrado::Opciones https;
+    https.https = true;
+    ServicioTimbrado servicio(https);
     ASSERT_TRUE(servicio.endpoint().startsWith(QStringLiteral("https://127.0.0.1:")));
     TimbresFiscalesSoap desconfiado(servicio.endpoint(), nullptr);
     const QString e = soapError([&] { desconfiado.helloWorld(); });
