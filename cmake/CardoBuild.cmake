@@ -1,6 +1,6 @@
 # Shared build settings: ccache, sanitizers, warnings, precompiled headers and the test helper.
 
-option(CARDO_PCH "Precompile the Qt, GoogleTest and standard headers of each target" OFF)
+option(CARDO_PCH "Precompile the Qt, GoogleTest and standard headers once for every target" OFF)
 
 find_program(CARDO_CCACHE ccache)
 if(CARDO_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
@@ -113,50 +113,95 @@ function(cardo_add_tests target)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
 endfunction()
 
-# The headers of the Qt modules, GoogleTest and the standard library that a file includes, directly
-# or through the project's own headers, cached per file in global properties.
-function(cardo_system_includes file out)
-    get_property(known GLOBAL PROPERTY "CARDO_INCLUDES_${file}" SET)
-    if(known)
-        get_property(result GLOBAL PROPERTY "CARDO_INCLUDES_${file}")
-        set(${out} "${result}" PARENT_SCOPE)
-        return()
+# The standard headers of the precompiled sets: those that the sources use.
+set(CARDO_PCH_STD_HEADERS
+    <algorithm> <array> <atomic> <bit> <bitset> <cerrno> <cfenv> <cfloat> <charconv> <chrono> <climits>
+    <cmath> <compare> <concepts> <condition_variable> <csignal> <cstddef> <cstdint> <cstdio> <cstdlib>
+    <cstring> <deque> <exception> <functional> <future> <initializer_list> <iosfwd> <iterator> <limits>
+    <list> <map> <memory> <mutex> <new> <numeric> <optional> <ostream> <random> <set> <shared_mutex>
+    <span> <stdexcept> <string> <string_view> <thread> <tuple> <type_traits> <typeindex> <typeinfo>
+    <unordered_map> <utility> <variant> <vector>)
+# The Qt modules whose headers are precompiled whole.
+set(CARDO_PCH_QT_MODULES Core Gui Widgets Network Sql Xml PrintSupport Charts Multimedia)
+
+# Two precompiled headers serve every C++ target: one for the programs and libraries (the standard
+# headers above and every Qt module the build uses) and one for the test programs (the printers of
+# Qt values first, then the same and GoogleTest). Each is made once, by a target of its own, and
+# the others reuse it: making one per target cost a quarter of a cold build. The sets are fixed,
+# so no change to a source's includes rebuilds the tree; a header outside them is read by the
+# sources that include it, as without precompiled headers. A precompiled header accepts macros
+# that the command line adds (the test programs' QT_TESTCASE_BUILDDIR) and those it lacks (the
+# Qt modules a target does not link), never two values of one macro: so the test set reads the
+# headers of Qt Test without its folder macros.
+function(cardo_add_pch_owner name tests)
+    set(source "${CMAKE_BINARY_DIR}/${name}.cpp")
+    if(NOT EXISTS "${source}")
+        file(WRITE "${source}" "// The precompiled headers' own source: empty.\n")
     endif()
-    # Marked before the recursion, so that headers that include each other end it.
-    set_property(GLOBAL PROPERTY "CARDO_INCLUDES_${file}" "")
-    set(result "")
-    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
-    get_filename_component(dir "${file}" DIRECTORY)
-    foreach(line IN LISTS lines)
-        if(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
-            set(header "${CMAKE_MATCH_1}")
-            if(header MATCHES "^(Q[A-Za-z0-9]+|Qt[A-Za-z]+/[A-Za-z0-9_.]+|gtest/[a-z_-]+\\.h|gmock/[a-z_-]+\\.h|[a-z_]+)$")
-                list(APPEND result "<${header}>")
-            endif()
-        elseif(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
-            set(header "${CMAKE_MATCH_1}")
-            set(path "")
-            if(EXISTS "${PROJECT_SOURCE_DIR}/${header}")
-                set(path "${PROJECT_SOURCE_DIR}/${header}")
-            elseif(EXISTS "${dir}/${header}")
-                set(path "${dir}/${header}")
-            endif()
-            if(path)
-                get_filename_component(path "${path}" REALPATH)
-                cardo_system_includes("${path}" nested)
-                list(APPEND result ${nested})
-            endif()
-        endif()
+    add_library(${name} OBJECT "${source}")
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
+    find_package(Qt6 REQUIRED COMPONENTS ${CARDO_PCH_QT_MODULES} Test)
+    set(headers "")
+    if(tests)
+        list(APPEND headers "${PROJECT_SOURCE_DIR}/test_support/qt_printers.h")
+    endif()
+    list(APPEND headers ${CARDO_PCH_STD_HEADERS})
+    foreach(module IN LISTS CARDO_PCH_QT_MODULES)
+        target_link_libraries(${name} PRIVATE Qt6::${module})
+        list(APPEND headers "<Qt${module}>")
     endforeach()
-    list(REMOVE_DUPLICATES result)
-    set_property(GLOBAL PROPERTY "CARDO_INCLUDES_${file}" "${result}")
-    set(${out} "${result}" PARENT_SCOPE)
+    if(tests)
+        target_include_directories(${name} SYSTEM PRIVATE $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+        target_compile_definitions(${name} PRIVATE QT_TESTLIB_LIB)
+        target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
+        list(APPEND headers <QtTest> <gtest/gtest.h> <gmock/gmock.h>)
+    endif()
+    target_precompile_headers(${name} PRIVATE ${headers})
+    # ccache does not see the header set behind clang's "-Xclang -include", so a changed set could
+    # be served an old precompiled header; naming the set on the command line gives each set its
+    # own cache entries.
+    string(MD5 set_hash "${headers}")
+    set_property(GLOBAL PROPERTY "CARDO_PCH_SET_${name}" ${set_hash})
+    target_compile_definitions(${name} PRIVATE CARDO_PCH_SET=${set_hash})
 endfunction()
 
-# Gives every C++ library and executable under <dir> a precompiled header made of the Qt,
-# GoogleTest and standard headers that its sources use. Project headers stay out: they change
-# often, and each change would rebuild every source of the target.
+# Whether <target> links Qt, directly or through the project's libraries.
+function(cardo_links_qt target out)
+    get_property(known GLOBAL PROPERTY "CARDO_LINKS_QT_${target}" SET)
+    if(NOT known)
+        set_property(GLOBAL PROPERTY "CARDO_LINKS_QT_${target}" FALSE)
+        set(result FALSE)
+        get_target_property(libs ${target} LINK_LIBRARIES)
+        get_target_property(interface_libs ${target} INTERFACE_LINK_LIBRARIES)
+        foreach(lib IN LISTS libs interface_libs)
+            if(lib MATCHES "^Qt6::")
+                set(result TRUE)
+            elseif(TARGET "${lib}")
+                get_target_property(imported "${lib}" IMPORTED)
+                if(NOT imported)
+                    cardo_links_qt("${lib}" nested)
+                    if(nested)
+                        set(result TRUE)
+                    endif()
+                endif()
+            endif()
+            if(result)
+                break()
+            endif()
+        endforeach()
+        set_property(GLOBAL PROPERTY "CARDO_LINKS_QT_${target}" ${result})
+    endif()
+    get_property(result GLOBAL PROPERTY "CARDO_LINKS_QT_${target}")
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Gives every C++ library and executable under <dir> that links Qt the precompiled header of its
+# kind (the sets' Qt headers name a symbol of the Qt library).
 function(cardo_precompile_headers dir)
+    if(NOT TARGET cardo_pch_programas)
+        cardo_add_pch_owner(cardo_pch_programas FALSE)
+        cardo_add_pch_owner(cardo_pch_pruebas TRUE)
+    endif()
     get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
     foreach(sub IN LISTS subdirs)
         cardo_precompile_headers("${sub}")
@@ -164,38 +209,23 @@ function(cardo_precompile_headers dir)
     get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target IN LISTS targets)
         get_target_property(type ${target} TYPE)
-        if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+        if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$"
+           OR target MATCHES "^cardo_pch_")
             continue()
         endif()
         get_target_property(sources ${target} SOURCES)
-        get_target_property(source_dir ${target} SOURCE_DIR)
-        set(headers "")
-        foreach(source IN LISTS sources)
-            if(NOT source MATCHES "\\.(cpp|h)$" OR source MATCHES "^\\$<")
-                continue()
-            endif()
-            if(NOT IS_ABSOLUTE "${source}")
-                set(source "${source_dir}/${source}")
-            endif()
-            if(NOT EXISTS "${source}")
-                continue()
-            endif()
-            get_filename_component(source "${source}" REALPATH)
-            cardo_system_includes("${source}" found)
-            list(APPEND headers ${found})
-        endforeach()
-        list(REMOVE_DUPLICATES headers)
+        cardo_links_qt(${target} links_qt)
+        if(NOT sources MATCHES "\\.cpp" OR NOT links_qt)
+            continue()
+        endif()
         get_target_property(is_test ${target} CARDO_TEST_EXECUTABLE)
         if(is_test)
-            list(PREPEND headers "${PROJECT_SOURCE_DIR}/test_support/qt_printers.h")
+            set(owner cardo_pch_pruebas)
+        else()
+            set(owner cardo_pch_programas)
         endif()
-        if(headers)
-            target_precompile_headers(${target} PRIVATE ${headers})
-            # ccache does not see the header set behind clang's "-Xclang -include", so a changed
-            # set could be served an old precompiled header; naming the set on the command line
-            # gives each set its own cache entries.
-            string(MD5 set_hash "${headers}")
-            target_compile_definitions(${target} PRIVATE CARDO_PCH_SET=${set_hash})
-        endif()
+        target_precompile_headers(${target} REUSE_FROM ${owner})
+        get_property(set_hash GLOBAL PROPERTY "CARDO_PCH_SET_${owner}")
+        target_compile_definitions(${target} PRIVATE CARDO_PCH_SET=${set_hash})
     endforeach()
 endfunction()

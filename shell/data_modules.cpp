@@ -4,6 +4,7 @@
 #include "shell/shell_lookups.h"
 #include "asistencia/dm_asistencia.h"
 
+#include "foundation/vela_params.h"
 #include "foundation/os_utils.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "catalogos/conceptos_autorizacion.h"
@@ -21,6 +22,7 @@
 #include "reportes/archivos_reporte.h"
 #include "reportes/catalogo/dm_reportes.h"
 #include "reportes/diccionario/dm_diccionario.h"
+#include "reportes/sql_agente_client.h"
 #include "reportes/widgets/datos_import.h"
 #include "reportes/widgets/parametros.h"
 #include "recursos/kardex.h"
@@ -468,6 +470,18 @@ void DataModules::creaReportes()
     reportes.nombreUsuario = [this](int usuario) { return nombreUsuario(usuario); };
     reportes.dirPlantillas = [this] { return dirPlantillas(); };
     reportes.cargaActivosTodos = [this](VelaParams &parametros) { m_cliente->cargaActivosTodos(parametros); };
+    reportes.contextoFiltros = [this] {
+        ContextoReporte contexto;
+        contexto.valorActivo = [this](RDDValorActivo valor) { return m_cliente->getValorActivo(valor); };
+        contexto.fechaDefault = m_cliente->fechaDefault();
+        contexto.periodoActivo = [this](bool asistencia) {
+            const DatosPeriodo periodo = m_cliente->getDatosPeriodoActivo();
+            return asistencia ? std::pair{periodo.inicioAsis, periodo.finAsis}
+                              : std::pair{periodo.inicio, periodo.fin};
+        };
+        contexto.hoy = [] { return DateTime::fromQDateTime(QDateTime::currentDateTime()); };
+        return contexto;
+    };
     reportes.usuario = [this] { return m_cliente->usuario(); };
     reportes.grupo = [this] { return m_cliente->getGrupoActivo(); };
     reportes.ahora = [] { return DateTime::fromQDateTime(QDateTime::currentDateTime()); };
@@ -509,6 +523,11 @@ void DataModules::creaDiccionario()
     c.imssMes = [this] { return m_cliente->imssMes(); };
     c.imssTipo = [this] { return int(m_cliente->imssTipo()); };
     c.imssYear = [this] { return m_cliente->imssYear(); };
+    c.cargaActivosTodos = [this](VelaParams &parametros) { m_cliente->cargaActivosTodos(parametros); };
+    c.evaluaParametros = [this](const QList<CampoMaster *> &parametros, OleVariant &valores, QString &error) {
+        SQLAgenteClient agente;
+        return m_reportes->evaluaParametros(agente, parametros, error, valores, false);
+    };
     m_diccionario = std::make_unique<DmDiccionario>(std::move(c));
 }
 

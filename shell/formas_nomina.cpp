@@ -1,5 +1,6 @@
 #include "shell/formas_nomina.h"
 
+#include "reportes/catalogo/dm_reportes.h"
 #include "reportes/diccionario/dm_diccionario.h"
 #include "reportes/widgets/escoge_reporte.h"
 
@@ -19,6 +20,7 @@
 #include "nomina/widgets/nom_totales.h"
 #include "nomina/widgets/simula_montos.h"
 #include "nomina/widgets/simula_montos_global.h"
+#include "nomina/widgets/wiz_nom_poliza.h"
 #include "nomina/widgets/wiz_nom_sim_aplicar_fin_global.h"
 #include "nomina/widgets/wizard_simulacion.h"
 #include "server_api/sistema/api_cliente_sistema.h"
@@ -40,6 +42,7 @@
 #include "reportes/widgets/impresion_reporte.h"
 #include "process/arrancadores_asistentes.h"
 #include "session/dm_cliente.h"
+#include "ui/search/busca_periodo.h"
 #include "ui/search/busqueda.h"
 #include "ui/search/diccionario_busqueda.h"
 #include "shell/acciones_shell.h"
@@ -108,6 +111,39 @@ void registraWizardsMovimientos(DataModules &dm)
             });
         });
     }
+}
+
+// The journal of the active period, from the format of the report catalogue that its type names.
+void registraWizardPoliza(DataModules &dm)
+{
+    constexpr int kProcesoPoliza = 21;
+    dm.asistentes().registra(kProcesoPoliza, [&dm] {
+        atrapaError(QString::fromUtf8("Generar Póliza Contable"), [&dm] {
+            FormatosPoliza formatos;
+            formatos.reportes = [&dm]() -> ClientDataSet * {
+                VelaLookupDataSet &lookup = dm.reportes().cdsLookupReportes();
+                lookup.conectar();
+                return &lookup;
+            };
+            formatos.filtros = [&dm](int reporte) { return dm.reportes().filtrosReporte(reporte); };
+            WizNomPoliza wizard(contextoWizardNomina(dm), &dm.catalogos().cdsTiposPoliza(),
+                                std::move(formatos));
+            wizard.setBuscaPeriodo([&dm](int &numero) {
+                VelaLookupDataSet &periodos = dm.catalogos().cdsPeriodo();
+                periodos.conectar();
+                QString llave;
+                QString descripcion;
+                if (!buscaPeriodo(periodos, QString(), llave, descripcion)) {
+                    return false;
+                }
+                numero = llave.toInt();
+                return true;
+            });
+            if (muestraWizard(wizard)) {
+                dm.procesos().reconectaMenu();
+            }
+        });
+    });
 }
 
 // The wizards of the cost transfers and the costing calculation.
@@ -409,6 +445,7 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
                     [&nomina] { nomina.liquidaEmpleadoActivo(); });
     });
     registraWizardsMovimientos(dm);
+    registraWizardPoliza(dm);
     registraWizardsCosteo(dm);
     registraWizardsFonacot(dm);
     CardoShell::registraForma(NomPolizas::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
@@ -421,7 +458,7 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
     CardoShell::registraForma(FonacotDatosEmpleado::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
         return new FonacotDatosEmpleado(nomina, owner);
     });
-    // A journal comes from the journal process's wizard (an empty slot says it is not available yet).
+    // A journal comes from the journal process's wizard.
     c.generaPoliza = [&dm] { dm.asistentes().muestraWizardProceso(21); };
     registraWizardsAnuales(dm);
     acciones.setComando(QStringLiteral("_Per_BorrarNominaActiva"), [&nomina] {

@@ -5,12 +5,16 @@
 #include "foundation/data_packet.h"
 #include "foundation/data_set_dialogs.h"
 #include "foundation/data_set_error.h"
+#include "foundation/error.h"
 #include "foundation/field.h"
+#include "foundation/field_def.h"
 #include "foundation/listas_fijas.h"
 #include "foundation/reconcile_messages.h"
 #include "foundation/vela_data_set_tools.h"
 #include "foundation/vela_params.h"
 #include "server_api/sistema/api_cliente_sistema.h"
+
+#include <algorithm>
 
 namespace cardo {
 
@@ -220,6 +224,7 @@ void DmBaseSistema::grabaEmpresas(VelaClientDataSet &ds)
     ds.refrescar();
     ds.locate(QStringLiteral("CM_CODIGO"), OleVariant(codigo));
     m_empresasLookUp.refrescar();
+    empresasGrabadas();
     if (m_contexto.empresasSesionCambiaron) {
         m_contexto.empresasSesionCambiaron();
     }
@@ -359,6 +364,27 @@ void DmBaseSistema::instalaGrupos()
     };
     m_gruposTodos.alEnviarDatos = m_grupos.alEnviarDatos;
     dmbsEnviaAlBorrar(m_gruposTodos);
+}
+
+QStringList DmBaseSistema::leeTodosGrupos()
+{
+    m_gruposTodos.refrescar();
+    std::vector<std::pair<QString, int>> grupos;
+    for (m_gruposTodos.first(); !m_gruposTodos.eof(); m_gruposTodos.next()) {
+        const QString nombre = dmbsTexto(m_gruposTodos, "GR_DESCRIP");
+        if (!nombre.trimmed().isEmpty()) {
+            grupos.emplace_back(nombre, dmbsEntero(m_gruposTodos, "GR_CODIGO"));
+        }
+    }
+    std::stable_sort(grupos.begin(), grupos.end(), [](const auto &a, const auto &b) {
+        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+    });
+    QStringList lista;
+    lista.reserve(qsizetype(grupos.size()));
+    for (const auto &[nombre, codigo] : grupos) {
+        lista.append(QString::number(codigo) + u'=' + nombre);
+    }
+    return lista;
 }
 
 void DmBaseSistema::obtieneDescripcionPadre(int padre, QString &codigo, QString &descripcion)
@@ -528,6 +554,15 @@ void DmBaseSistema::instalaAccesos()
     nombra(m_copiarAccesos, "cdsCopiarAccesos");
     m_empresasAccesos.setLookupKeyField(QStringLiteral("CM_CODIGO"));
     m_empresasAccesos.setLookupDescriptionField(QStringLiteral("CM_NOMBRE"));
+    // Whether the group has rights in the company, left aligned.
+    m_empresasAccesos.alCrearCampos = [](VelaClientDataSet &ds) {
+        if (Field *accesos = ds.findField(QStringLiteral("ACCESOS"))) {
+            accesos->setAlignment(FieldAlignment::Left);
+            accesos->events().onGetText = [](const Field &f, bool) {
+                return !f.isNull() && f.asInteger() > 0 ? QStringLiteral("SI") : QStringLiteral("NO");
+            };
+        }
+    };
     m_empresasAccesos.alAdquirirDatos = [this](VelaClientDataSet &ds) {
         const int grupo = m_grupos.isActive() && !m_grupos.isEmpty() ? dmbsEntero(m_grupos, "GR_CODIGO") : 0;
         const int tipo = m_contexto.tipoCompany ? m_contexto.tipoCompany() : 0;
@@ -615,9 +650,18 @@ void DmBaseSistema::construyeIndice(VelaClientDataSet &ds, int grupo, const QStr
         return;
     }
     m_indice.filaDe.reserve(m_indice.filas);
+    // A text cell is compared by its stored bytes, with no string made per row.
+    const QByteArray bytesEmpresa = empresa.toUtf8();
+    const std::string_view empresaUtf8(bytesEmpresa.constData(), std::size_t(bytesEmpresa.size()));
+    const bool porBytes = c->dataType() == FieldType::String;
     for (int fila = 0; fila < m_indice.filas; ++fila) {
         const CellView celdaGrupo = g->cellAt(fila);
-        if (celdaGrupo.isNull() || celdaGrupo.asInteger() != grupo || c->cellAt(fila).asString() != empresa) {
+        if (celdaGrupo.isNull() || celdaGrupo.asInteger() != grupo) {
+            continue;
+        }
+        const CellView celdaEmpresa = c->cellAt(fila);
+        if (porBytes && !celdaEmpresa.isNull() ? celdaEmpresa.rawBytes() != empresaUtf8
+                                               : celdaEmpresa.asString() != empresa) {
             continue;
         }
         const int numero = n->cellAt(fila).asInteger();
@@ -761,6 +805,42 @@ qint16 DmBaseSistema::buscaDerechoCopiado(int posicion)
                    m_copiarAccesos.locate(QStringLiteral("AX_NUMERO"), OleVariant(posicion))
                ? qint16(dmbsEntero(m_copiarAccesos, "AX_DERECHO"))
                : qint16(0);
+}
+
+OleVariant DmBaseSistema::getEmpresaAccesos(const QString &empresa)
+{
+    const QString anterior = dmbsTexto(m_empresasAccesos, "CM_CODIGO");
+    const auto regresa = [&] {
+        if (!m_empresasAccesos.locate(QStringLiteral("CM_CODIGO"), OleVariant(anterior))) {
+            throw Error(QStringLiteral("Error al buscar la Empresa ") + anterior);
+        }
+    };
+    if (!m_empresasAccesos.isActive() ||
+        !m_empresasAccesos.locate(QStringLiteral("CM_CODIGO"), OleVariant(empresa))) {
+        if (m_empresasAccesos.isActive()) {
+            regresa();
+        }
+        throw Error(QStringLiteral("Error al buscar la Empresa ") + empresa);
+    }
+    const OleVariant registro = getEmpresaAccesos();
+    regresa();
+    return registro;
+}
+
+void DmBaseSistema::datasetDerechosCrear()
+{
+    m_derechos.close();
+    m_derechos.clearFieldDefs();
+    m_derechos.addFieldDef({QStringLiteral("RI_POS"), FieldType::Integer});
+    m_derechos.addFieldDef({QStringLiteral("RI_NIVEL"), FieldType::Integer});
+    m_derechos.addFieldDef({QStringLiteral("RI_NOMBRE"), FieldType::String, 255});
+    m_derechos.addFieldDef({QStringLiteral("RI_COMENTA"), FieldType::String, 255});
+    for (int bit = 0; bit < 16; ++bit) {
+        m_derechos.addFieldDef(
+            {QStringLiteral("RI_ITEM_%1").arg(bit, 2, 10, QLatin1Char('0')), FieldType::String, 1});
+    }
+    m_derechos.createDataSet();
+    m_derechos.setLogChanges(false);
 }
 
 OleVariant DmBaseSistema::getEmpresaAccesos()

@@ -113,6 +113,9 @@ public:
     int siguienteGrupo() const { return m_siguienteGrupo; }
     // The number and name of a group (both empty for 0 or a group that does not exist).
     void obtieneDescripcionPadre(int padre, QString &codigo, QString &descripcion);
+    // Every group with a name, read again, as the "number=name" entries of a key combo sorted by
+    // name.
+    QStringList leeTodosGrupos();
 
     // ---- Database catalogue ----
     VelaLookupDataSet &cdsSistBaseDatos() { return m_baseDatos; }
@@ -150,6 +153,19 @@ public:
     // session's own user and group (the edited group travels apart); never a database location or
     // credential.
     OleVariant getEmpresaAccesos();
+    // The same record for another company of the rights' companies list, which stays on its
+    // current row; a company that the list lacks raises "Error al buscar la Empresa " and the code.
+    OleVariant getEmpresaAccesos(const QString &empresa);
+    // The masks of the nodes of the classifications', entities' and additional groups' trees; the
+    // base module has none of those stores.
+    virtual qint16 buscaDerechoEntidades(int) { return 0; }
+    virtual qint16 buscaDerechoClasificaciones(int) { return 0; }
+    virtual qint16 buscaDerechoAdicionales(int) { return 0; }
+    virtual void conectaAccesosAdicionales() {}
+    // The print data set of a rights tree: a node's place, level, path and comment, and one "S" or
+    // "N" per bit of its mask (RI_ITEM_00 to RI_ITEM_15); rebuilt empty, with no change log.
+    ClientDataSet &cdsDerechos() { return m_derechos; }
+    void datasetDerechosCrear();
 
     // ---- Copying another group's rights ----
     VelaClientDataSet &cdsCopiarAccesos() { return m_copiarAccesos; }
@@ -161,6 +177,11 @@ public:
     virtual void copyAccesos(int grupo, const QString &empresa);
     // The copied mask of a node of the screens tree; 0 when the buffer lacks it.
     qint16 buscaDerechoCopiado(int posicion);
+    virtual qint16 buscaDerechoCopiadoAdicionales(int) { return 0; }
+    virtual qint16 buscaDerechoCopiadoEntidades(int) { return 0; }
+    virtual qint16 buscaDerechoCopiadoClasificaciones(int) { return 0; }
+    // Overwrites the additional groups' store from the copy buffer; the base module has none.
+    virtual void copiaDerechosAdicionales() {}
 
     // ---- Change notification ----
     // Marks stale the data sets of the entities that changed.
@@ -180,6 +201,8 @@ protected:
     void instalaDerechos(VelaLookupDataSet &ds, int indice);
     // Refreshes the rights' companies list and comes back to the company that was current.
     void refrescaEmpresasAccesos();
+    // The last step of a successful companies save, after the refreshes and the notice.
+    virtual void empresasGrabadas() {}
 
 private:
     void instalaEmpresas();
@@ -203,6 +226,7 @@ private:
     VelaLookupDataSet m_empresasAccesos;
     VelaClientDataSet m_copiarAccesos;
     VelaLookupDataSet m_usuarios;
+    ClientDataSet m_derechos;
     // The rows of the selected store by the number of their right, for the current group and
     // company: built by one pass over the store and kept by the grants, so that granting a whole
     // tree takes one look per node. Rows are known by their record id and their place; a reload,

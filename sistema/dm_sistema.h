@@ -28,6 +28,18 @@ public:
 
     void notifyDataChange(const std::vector<int> &entidades) override;
 
+    // ---- Rights on report classifications and dictionary entities ----
+    VelaClientDataSet &cdsClasificacionesAccesos() { return m_clasificacionesAccesos; }
+    VelaClientDataSet &cdsEntidadesAccesos() { return m_entidadesAccesos; }
+    // The screens' tree loads its store; any other tree loads the classifications' and the
+    // entities' stores of the current group in the current company (the audit text is untouched).
+    void conectaAccesos(QString &grupo, QString &empresa) override;
+    qint16 buscaDerechoClasificaciones(int posicion) override;
+    qint16 buscaDerechoEntidades(int posicion) override;
+    void copyAccesos(int grupo, const QString &empresa) override;
+    qint16 buscaDerechoCopiadoClasificaciones(int posicion) override;
+    qint16 buscaDerechoCopiadoEntidades(int posicion) override;
+
     // ---- Rights on the additional-data groups ----
     // The number of a node of the additional-data tree is 9999 plus its row's key, or 9999 alone
     // for a group without a stored row.
@@ -35,12 +47,46 @@ public:
     VelaClientDataSet &cdsAdicionalesAccesos() { return m_adicionalesAccesos; }
     VelaClientDataSet *getcdsAccesos() override;
     // Loads the rights of the current group on the additional groups in the current company.
-    void conectaAccesosAdicionales();
+    void conectaAccesosAdicionales() override;
     // Gives the current group a row for every additional group that lacks one.
     void grabaBaseAdicionales();
-    qint16 buscaDerechoAdicionales(int posicion);
+    qint16 buscaDerechoAdicionales(int posicion) override;
     void grabaDerecho(int posicion, qint16 derecho, const QStringList &ruta, const TextoBitacora &texto,
                       const QString &codigo = {}) override;
+    // The copied mask of an additional group's node: the copied row of the same group code as the
+    // node's stored row (a group's code, never its number, names it in both groups).
+    qint16 buscaDerechoCopiadoAdicionales(int posicion) override;
+    // Every stored row to 0, then the copied masks by group code, appending the groups that only
+    // the copy has; nothing is sent.
+    void copiaDerechosAdicionales() override;
+
+    // ---- Report classifications of a company ----
+    // Every company of every kind that the session's group may enter.
+    VelaLookupDataSet &cdsEmpresasPortal() { return m_empresasPortal; }
+    // The companies of the selection kind.
+    VelaLookupDataSet &cdsEmpresasSeleccion() { return m_empresasSeleccion; }
+    // The companies of the business e-mail checks.
+    VelaLookupDataSet &cdsEmpresasBidireccinoal() { return m_empresasBidireccional; }
+    // The company record of another company by its code: the server resolves it by that code and
+    // acts for the session's user; no location or credential travels.
+    OleVariant buildEmpresaPortal(const QString &codigo);
+    // The employees of another company for the employee of a user's record: SetEmpresaPortal
+    // reads one employee of a company into it (nothing for a blank company); its key lookup finds
+    // the typed employee in the company of the current user.
+    VelaLookupDataSet &cdsEmpleadosPortal() { return m_empleadosPortal; }
+    void setEmpresaPortal(const QString &empresa, const QString &empleado);
+    // The report classifications of the current company of cdsEmpresas; a failure of the server
+    // leaves the previous ones.
+    VelaLookupDataSet &cdsClasifiRepEmp() { return m_clasifiRepEmp; }
+    struct ClasificacionReporte
+    {
+        QString nombre;
+        int codigo = 0;
+    };
+    // "Sin Restricción" (the largest 32-bit integer) and then the company's classifications; the
+    // lines read before a failure stay.
+    static constexpr int kSinRestriccion = 2147483647;
+    void getListaClasifiEmpresa(std::vector<ClasificacionReporte> &lista);
 
     // ---- Additional fields ----
     // Reads the definitions again and rebuilds the module's model with the logged user's rights.
@@ -56,12 +102,34 @@ public:
     // caller's company record goes unchanged.
     void conectaGrupoAdAdmin(const OleVariant &empresa);
 
+protected:
+    // The database catalogue's lookup copy is read again.
+    void empresasGrabadas() override;
+
 private:
     DatosSistema m_datos;
     ListaCampos m_camposAdic;
     ListaClasificaciones m_clasificaciones;
     bool localizaDerechoAdicional(int posicion);
+    // The row of a node in the classifications' or entities' store, by company, group and the
+    // node's number.
+    bool localizaDerechoDiccionario(VelaClientDataSet &ds, const char *numero, int posicion);
+    void grabaDerechoDiccionario(VelaClientDataSet &ds, const char *numero, const char *mascara, int posicion,
+                                 qint16 derecho);
+    qint16 derechoCopiado(const char *numero, const OleVariant &valor, const char *mascara);
+    // Appends a row of a rights store for the current group in the current company.
+    void agregaFilaDerecho(VelaClientDataSet &ds);
     VelaClientDataSet m_adicionalesAccesos;
+    VelaClientDataSet m_clasificacionesAccesos;
+    VelaClientDataSet m_entidadesAccesos;
+    VelaLookupDataSet m_empresasPortal;
+    VelaLookupDataSet m_empresasSeleccion;
+    VelaLookupDataSet m_empresasBidireccional;
+    VelaLookupDataSet m_clasifiRepEmp;
+    VelaLookupDataSet m_empleadosPortal;
+    // The employee of a company by its number (0 when the text is none), through the session's
+    // login module: the reply's packet goes into cdsEmpleadosPortal when found, or always.
+    bool leeEmpleadoPortal(const QString &empresa, const QString &empleado, bool siempre);
     VelaClientDataSet m_poll;
     VelaLookupDataSet m_terminales;
 };

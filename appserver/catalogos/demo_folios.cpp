@@ -81,7 +81,7 @@ void DemoFolios::llena(ServerStorage &storage, const QString &codigo)
         {kEstablecimiento,
          {"MTY", "Oficinas Monterrey", "Monterrey offices", "Av. Constitución", "405 Ote.", "Centro",
           "Monterrey", "NL", "64000"}},
-        {kPoliza, {"NOMINA", "Póliza de nómina", "Payroll journal", "1"}},
+        {kPoliza, {"NOMINA", "Póliza de nómina", "Payroll journal", "13"}},
         {kPoliza, {"PROVIS", "Provisión de aguinaldo", "Christmas bonus accrual", "2"}},
         {kPoliza, {"CONCEP", "Póliza por concepto", "Journal by concept", "3"}},
     };

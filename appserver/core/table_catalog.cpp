@@ -1,5 +1,6 @@
 #include "appserver/core/table_catalog.h"
 
+#include "appserver/core/server_storage.h"
 #include "foundation/error.h"
 
 #include <stdexcept>
@@ -42,6 +43,17 @@ TableDef tablaDef(const char *name, std::vector<TableColumn> columns, QStringLis
     def.name = QString::fromLatin1(name);
     def.columns = std::move(columns);
     def.key = std::move(key);
+    return def;
+}
+
+TableDef tablaDeEmpresa(TableDef def, const QString &empresa)
+{
+    const int columna = def.column(QStringLiteral("CM_CODIGO"));
+    if (columna < 0) {
+        throw Error(QStringLiteral("La tabla %1 no tiene la columna CM_CODIGO").arg(def.name));
+    }
+    const QString codigo = ServerStorage::codigoEmpresaValido(empresa) ? empresa : QString();
+    def.columns[std::size_t(columna)].source = QLatin1Char('\'') + codigo + QLatin1Char('\'');
     return def;
 }
 

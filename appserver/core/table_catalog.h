@@ -96,6 +96,11 @@ struct TableDef
 
 TableDef tablaDef(const char *name, std::vector<TableColumn> columns, QStringList key);
 
+// A table of a company database whose column CM_CODIGO (declared with a source of its own, never
+// written) reads as that company's code: the database holds the rows of that company alone. A
+// code that is not a company's reads as empty.
+TableDef tablaDeEmpresa(TableDef def, const QString &empresa);
+
 // The columns with which every code table starts (TB_CODIGO, TB_ELEMENT, TB_INGLES, TB_NUMERO,
 // TB_TEXTO), and a code table of those and the extra columns given, keyed by its code.
 std::vector<TableColumn> columnasCodigo(int codigo = 6, int elemento = 30);

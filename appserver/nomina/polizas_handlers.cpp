@@ -14,7 +14,9 @@
 #include "server_api/codec/json_values.h"
 
 #include <QDateTime>
+#include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace cardo {
 
@@ -102,27 +104,61 @@ QList<int> polPeriodos(const OleVariant &parametros, const QString &operationNam
     return periodos;
 }
 
-// The bound condition over the employee table of the format's condition and filter, the run's
-// employee filters and the format's filter items (each [SQL condition, Boolean, entity]).
-SqlCondition polCondicion(const QSqlDatabase &db, const OleVariant &parametros, const OleVariant &filtros,
-                          const QString &operationName)
+// The columns that a format's filter items may name: the employee's, bare or as the dictionary
+// names them (COLABORA.), and the payroll's of the journal's period (NOMINA.), each as the
+// statement's aliases E and N give it.
+TableDef polColumnasFiltros(const QSqlDatabase &db)
 {
-    const TableDef empleados = FiltrosProceso::empleados(db);
+    TableDef t;
+    t.name = QStringLiteral("FILTROS_POLIZA");
+    t.key = QStringList{QStringLiteral("CB_CODIGO")};
+    const auto agrega = [&t](const QString &nombre, FieldType tipo, const QString &fuente) {
+        t.columns.push_back(
+            TableColumn::of(nombre, tipo, tipo == FieldType::String ? 255 : 0, false, fuente));
+    };
+    for (const TableColumn &c : FiltrosProceso::empleados(db).columns) {
+        agrega(c.name, c.type, QStringLiteral("E.") + c.name);
+        agrega(QStringLiteral("COLABORA.") + c.name, c.type, QStringLiteral("E.") + c.name);
+    }
+    const QSqlRecord nomina = db.record(QStringLiteral("NOMINA"));
+    for (int i = 0; i < nomina.count(); ++i) {
+        const QString nombre = nomina.fieldName(i).toUpper();
+        const int tipo = nomina.field(i).metaType().id();
+        agrega(QStringLiteral("NOMINA.") + nombre,
+               tipo == QMetaType::Double                               ? FieldType::Float
+               : tipo == QMetaType::Int || tipo == QMetaType::LongLong ? FieldType::Integer
+                                                                       : FieldType::String,
+               QStringLiteral("N.") + nombre);
+    }
+    return t;
+}
+
+// The employees a journal adds up: the bound condition over the employee table of the format's
+// condition, its filter and the run's employee filters; and that of the format's filter items
+// (each [SQL condition, Boolean, entity]) over the employee and the period's payroll.
+struct PolCondiciones
+{
+    SqlCondition empleados;
+    SqlCondition filtros;
+};
+
+PolCondiciones polCondicion(const QSqlDatabase &db, const OleVariant &parametros, const OleVariant &filtros,
+                            const QString &operationName)
+{
     VelaParams p;
     if (parametros.isArray()) {
         p.setVarValues(parametros);
     }
-    SqlCondition condicion = FiltrosProceso::condicion(p, operationName, empleados);
+    PolCondiciones condiciones;
+    condiciones.empleados = FiltrosProceso::condicion(p, operationName, FiltrosProceso::empleados(db));
     if (filtros.isNull() || filtros.isEmpty()) {
-        return condicion;
+        return condiciones;
     }
     if (!filtros.isArray() || filtros.dimCount() != 1) {
         throw Error(QString::fromUtf8("%1: los filtros del formato no son una lista").arg(operationName));
     }
+    const TableDef columnas = polColumnasFiltros(db);
     QStringList partes;
-    if (!condicion.isEmpty()) {
-        partes << condicion.sql;
-    }
     for (int i = filtros.lowBound(); i <= filtros.highBound(); ++i) {
         const OleVariant item = filtros.at(i);
         if (!item.isArray() || item.dimCount() != 1) {
@@ -130,15 +166,15 @@ SqlCondition polCondicion(const QSqlDatabase &db, const OleVariant &parametros, 
                 QString::fromUtf8("%1: el filtro %2 del formato no es válido").arg(operationName).arg(i));
         }
         const SqlCondition parte =
-            SqlFilter::parse(item.at(item.lowBound()).toString(), empleados, operationName);
+            SqlFilter::parse(item.at(item.lowBound()).toString(), columnas, operationName);
         if (!parte.isEmpty()) {
             partes << parte.sql;
-            condicion.values << parte.values;
+            condiciones.filtros.values << parte.values;
         }
     }
-    condicion.sql =
+    condiciones.filtros.sql =
         partes.isEmpty() ? QString() : QStringLiteral("(") + partes.join(QStringLiteral(" AND ")) + u')';
-    return condicion;
+    return condiciones;
 }
 
 class PolizasHandlerSet final
@@ -258,7 +294,7 @@ QStringList PolizasHandlers::aplica(ServerStorage &storage, const QString &empre
     const int numero = polParametro(parametros, "Numero").toInt();
     const QString poliza = polParametro(parametros, "CodigoTipo").toString().trimmed();
     const QSqlDatabase db = storage.empresa(empresa);
-    const SqlCondition condicion = polCondicion(db, parametros, filtros, operationName);
+    const PolCondiciones condiciones = polCondicion(db, parametros, filtros, operationName);
     QStringList marcas;
     QVariantList valores = {year, tipo};
     for (const int periodo : polPeriodos(parametros, operationName)) {
@@ -271,10 +307,18 @@ QStringList PolizasHandlers::aplica(ServerStorage &storage, const QString &empre
             "MOVIMIEN M JOIN CONCEPTO C ON C.CO_NUMERO = M.CO_NUMERO WHERE M.PE_YEAR = ? AND M.PE_TIPO = ? "
             "AND M.PE_NUMERO IN (%1)")
             .arg(marcas.join(QStringLiteral(", ")));
-    if (!condicion.isEmpty()) {
+    if (!condiciones.empleados.isEmpty()) {
         sentencia += QStringLiteral(" AND M.CB_CODIGO IN (SELECT CB_CODIGO FROM EMPLEADO WHERE %1)")
-                         .arg(condicion.sql);
-        valores << condicion.values;
+                         .arg(condiciones.empleados.sql);
+        valores << condiciones.empleados.values;
+    }
+    if (!condiciones.filtros.isEmpty()) {
+        sentencia +=
+            QStringLiteral(" AND M.CB_CODIGO IN (SELECT E.CB_CODIGO FROM EMPLEADO E LEFT JOIN NOMINA N "
+                           "ON N.PE_YEAR = M.PE_YEAR AND N.PE_TIPO = M.PE_TIPO AND N.PE_NUMERO = "
+                           "M.PE_NUMERO AND N.CB_CODIGO = E.CB_CODIGO WHERE %1)")
+                .arg(condiciones.filtros.sql);
+        valores << condiciones.filtros.values;
     }
     sentencia += QStringLiteral(" GROUP BY M.CO_NUMERO ORDER BY M.CO_NUMERO");
     QSqlQuery q = sqlPrepare(db, sentencia);

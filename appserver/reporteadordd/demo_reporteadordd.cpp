@@ -196,7 +196,7 @@ void DemoReporteadorDD::llena(ServerStorage &storage, const QString &codigo)
     // The users' group may consult the employees, periods, positions and departments.
     for (const int entidad : {10, 11, 14, 15}) {
         sqlExec(base,
-                QStringLiteral("INSERT INTO R_ACC_ENT (GR_CODIGO, EN_CODIGO, RA_DERECHO) VALUES (2, ?, 1)"),
+                QStringLiteral("INSERT INTO R_ACC_ENT (GR_CODIGO, EN_CODIGO, RE_DERECHO) VALUES (2, ?, 1)"),
                 {entidad});
     }
     transaction.commit();

@@ -48,7 +48,7 @@ const DemoReporte kDemoReportes[] = {
 
 // The items of three reports: the active employees' listing (columns, an order and a yes/no
 // filter), the employment certificate (a filter on the active employee) and the payroll journal
-// (its account lines by concept, debit 0 or credit 1, and a filter).
+// (its account lines by concept, debit 0 or credit 1, and a free filter on the net pay).
 struct DemoCampoRep
 {
     int reporte;
@@ -78,7 +78,7 @@ const DemoCampoRep kDemoCamposRep[] = {
     {13, 0, 2, 12, "ISR retenido", "2105-001", 1, "", 51, 0, 1, ""},
     {13, 0, 3, 12, "IMSS obrero", "2105-002", 1, "", 52, 0, 1, ""},
     {13, 2, 0, 12, "Número de empleado", "NOMINA.CB_CODIGO", 2, "", 0, 0, 0, ""},
-    {13, 5, 0, 12, "Neto a pagar", "NOMINA.NO_NETO", 1, "NOMINA.NO_NETO > 0", 0, 0, 0, "0"},
+    {13, 5, 0, 12, "Neto a pagar", "NOMINA.NO_NETO", 1, "> 0", 0, 0, 0, "0"},
 };
 
 } // namespace
@@ -100,6 +100,8 @@ void DemoReportes::llena(ServerStorage &storage, const QString &codigo, int year
                  r.usuario, QString::fromLatin1(r.plantilla), QString::fromLatin1(r.confidencial),
                  r.entidad == 10 ? 4 : 2});
     }
+    // The payroll journal adds up the active employees.
+    sqlExec(base, QStringLiteral("UPDATE REPORTE SET QU_CODIGO = 'ACTIVOS' WHERE RE_CODIGO = 13"));
     for (const DemoCampoRep &c : kDemoCamposRep) {
         sqlExec(base,
                 QStringLiteral("INSERT INTO CAMPOREP (RE_CODIGO, CR_TIPO, CR_POSICIO, CR_SUBPOS, CR_TABLA, "

@@ -207,7 +207,7 @@ public:
         m_principal = m_entidades.value(entidad);
         if (!m_sesion.administrador) {
             QSqlQuery d = sqlExec(
-                m_db, QStringLiteral("SELECT EN_CODIGO, RA_DERECHO FROM R_ACC_ENT WHERE GR_CODIGO = ?"),
+                m_db, QStringLiteral("SELECT EN_CODIGO, RE_DERECHO FROM R_ACC_ENT WHERE GR_CODIGO = ?"),
                 {m_sesion.grupo});
             while (d.next()) {
                 if ((d.value(1).toInt() & kGrDerechoConsulta) != 0) {
@@ -727,6 +727,91 @@ GeneraReporte::Respuesta GeneraReporte::evaluaParam(const OleVariant &agente)
     }
     respuesta.error = g.listaErrores.join(QStringLiteral("\r\n"));
     respuesta.agente = agenteSQLAVariant(g);
+    return respuesta;
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+GeneraReporte::Respuesta GeneraReporte::pruebaFormula(int entidad, const QString &formula)
+{
+    Respuesta respuesta;
+    try {
+        GrConsulta consulta(m_empresa, m_lectura, m_sesion, m_operacion, entidad);
+        const QString f = formula.trimmed();
+        QString expr;
+        if (f.startsWith(u'@')) {
+            expr = QLatin1Char('(') + consulta.usaCrudo(f.mid(1), true) + QLatin1Char(')');
+        } else if (const GrCampo *campo = consulta.campo(f)) {
+            consulta.usaCampo(*campo);
+            expr = campo->tabla + QLatin1Char('.') + campo->nombre;
+        } else if (const std::optional<QString> constante = grConstante(f)) {
+            consulta.from();
+            respuesta.texto = *constante;
+            return respuesta;
+        } else {
+            grFalla(m_operacion,
+                    QString::fromUtf8("la fórmula «%1» no se puede evaluar en este servidor").arg(f));
+        }
+        const QString from = consulta.from();
+        ClientDataSet valor;
+        valor.setData(GeneralQuery::ejecuta(m_lectura,
+                                            QStringLiteral("SELECT ") + expr +
+                                                QStringLiteral(" AS RESULTADO FROM ") + from +
+                                                QStringLiteral(" LIMIT 1"),
+                                            grLimites(consulta)));
+        valor.first();
+        respuesta.texto = valor.eof() ? formula : valor.fieldAt(0).asString();
+    } catch (const Error &e) {
+        respuesta.evaluado = false;
+        respuesta.error = e.message();
+    }
+    return respuesta;
+}
+
+GeneraReporte::Respuesta GeneraReporte::tablaGenerica(int entidad)
+{
+    GrConsulta consulta(m_empresa, m_lectura, m_sesion, m_operacion, entidad);
+    const GrEntidad &principal = consulta.principal();
+    QSqlQuery q = sqlExec(m_empresa,
+                          QStringLiteral("SELECT EN_TITULO, EN_ATDESC, EN_PRIMARY FROM R_ENTIDAD WHERE "
+                                         "EN_CODIGO = ?"),
+                          {entidad});
+    q.next();
+    // The lookup's text is a comma list: a comma of the title would shift its items.
+    const QString titulo = q.value(0).toString().simplified().remove(QLatin1Char(','));
+    const QString atdesc = q.value(1).toString().trimmed();
+    QString primaria = q.value(2).toString().section(QLatin1Char(','), 0, 0).trimmed();
+    q.finish();
+    if (primaria.isEmpty()) {
+        const QSqlIndex indice = m_lectura.primaryIndex(principal.tabla);
+        if (indice.count() > 0) {
+            primaria = indice.fieldName(0);
+        }
+    }
+    const GrCampo *llave = consulta.campo(primaria);
+    if (llave == nullptr || llave->tabla != principal.tabla) {
+        grFalla(m_operacion,
+                QString::fromUtf8("la tabla %1 de la entidad %2 no tiene una llave que sirva de código")
+                    .arg(principal.tabla)
+                    .arg(entidad));
+    }
+    const GrCampo *descripcion = consulta.campo(atdesc);
+    if (descripcion == nullptr || descripcion->tabla != principal.tabla) {
+        descripcion = llave;
+    }
+    consulta.usaCampo(*llave);
+    consulta.usaCampo(*descripcion);
+    const QString from = consulta.from();
+    QString sql = QStringLiteral("SELECT %1.%2 AS %2").arg(principal.tabla, llave->nombre);
+    if (descripcion != llave) {
+        sql += QStringLiteral(", %1.%2 AS %2").arg(principal.tabla, descripcion->nombre);
+    }
+    sql += QStringLiteral(" FROM %1 ORDER BY %2.%3").arg(from, principal.tabla, llave->nombre);
+    Respuesta respuesta;
+    respuesta.datos = GeneralQuery::ejecuta(m_lectura, sql, grLimites(consulta));
+    respuesta.texto = titulo + QLatin1Char(',') + descripcion->nombre + QLatin1Char(',') + llave->nombre;
     return respuesta;
 }
 

@@ -46,6 +46,8 @@ public:
         bool evaluado = true;
         // Why a parameter could not be evaluated, one line each; empty when every one was.
         QString error;
+        // PruebaFormula's value; GetTablaGenerica's lookup text.
+        QString texto;
     };
 
     GeneraReporte(const QSqlDatabase &empresa, const QSqlDatabase &soloLectura, SesionReporte sesion,
@@ -57,6 +59,17 @@ public:
     // EvaluaParam: the value of each parameter column as its constant; false when one cannot be
     // evaluated here, with the reason in the description's errors.
     Respuesta evaluaParam(const OleVariant &agente);
+    // PruebaFormula: a formula of a report column over the entity and the tables related to it,
+    // as GeneraSQL reads it (a field, a constant or raw SQL after "@"), evaluated on the first
+    // row of the entity's table: its value in `texto` (the formula itself when the table has no
+    // rows), or `evaluado` false and the reason in `error`.
+    Respuesta pruebaFormula(int entidad, const QString &formula);
+
+    // GetTablaGenerica: the codes of an entity's table as a lookup reads them, its key and its
+    // description (EN_PRIMARY or the table's primary key, and the column of EN_ATDESC), ordered
+    // by the key, with the session's rights on the entity and its fields. `texto` is the
+    // lookup's name, description field and key field, separated by commas.
+    Respuesta tablaGenerica(int entidad);
 
 private:
     QSqlDatabase m_empresa;

@@ -2,8 +2,10 @@
 
 #include "appserver/consultas/consulta_cupos.h"
 #include "appserver/consultas/consultas_fijas.h"
+#include "appserver/core/data_packet_writer.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/reporteadordd/genera_reporte.h"
+#include "appserver/reporteadordd/archivos_empleado_dd.h"
 #include "appserver/reporteadordd/reportes_dd.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/request_reader.h"
@@ -11,6 +13,8 @@
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_filter.h"
+#include "appserver/sistema/sistema_comun.h"
+#include "foundation/enumeraciones.h"
 #include "foundation/error.h"
 #include "server_api/codec/json_values.h"
 
@@ -141,18 +145,21 @@ TableCatalog ddCreaCatalogo()
                        columna("RD_ORDEN", FieldType::SmallInt, 0, true),
                        columna("AT_CAMPO", FieldType::String, 30, true)},
                       {QStringLiteral("EN_CODIGO"), QStringLiteral("RD_ORDEN")}));
-    // The rights of a group, with the names of what they are on.
+    // The rights of a group, with the names of what they are on; the company is the database's
+    // own (tablaDeEmpresa).
     const TableDef accEnt = ddDef("R_ACC_ENT",
-                                  {columna("GR_CODIGO", FieldType::Integer, 0, true),
+                                  {columna("CM_CODIGO", FieldType::String, 10, false, QStringLiteral("''")),
+                                   columna("GR_CODIGO", FieldType::Integer, 0, true),
                                    columna("EN_CODIGO", FieldType::Integer, 0, true),
-                                   columna("RA_DERECHO", FieldType::Integer, 0, true),
+                                   columna("RE_DERECHO", FieldType::Integer, 0, true),
                                    columna("EN_TITULO", FieldType::String, 60, false, "E.EN_TITULO", true)},
                                   {QStringLiteral("GR_CODIGO"), QStringLiteral("EN_CODIGO")});
     catalog.add(accEnt);
     catalog.add(ddJoin("DERECHOS_ENTIDAD", accEnt, "A",
                        "R_ACC_ENT A JOIN R_ENTIDAD E ON E.EN_CODIGO = A.EN_CODIGO", "E.EN_TITULO"));
     const TableDef accClas = ddDef("R_ACC_CLAS",
-                                   {columna("GR_CODIGO", FieldType::Integer, 0, true),
+                                   {columna("CM_CODIGO", FieldType::String, 10, false, QStringLiteral("''")),
+                                    columna("GR_CODIGO", FieldType::Integer, 0, true),
                                     columna("RC_CODIGO", FieldType::Integer, 0, true),
                                     columna("RA_DERECHO", FieldType::Integer, 0, true),
                                     columna("RC_NOMBRE", FieldType::String, 40, false, "C.RC_NOMBRE", true)},
@@ -426,6 +433,113 @@ public:
         out.endObject();
     }
 
+    // A formula tested over an entity as a report column would read it, with the session's
+    // rights; "Formula" comes back with its value or the reason it fails. The parameter values
+    // are the client's active values and report parameters, which the stand-in's formulas do
+    // not name.
+    void pruebaFormula(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const VelaParams parametros = r.parametros();
+        const QString formula = r.text(QLatin1String("Formula"));
+        const int entidad = r.integer(QLatin1String("Entidad"));
+        r.variant(QLatin1String("ParamsRep"));
+        GeneraReporte generador(m_storage.empresa(call.empresa), m_storage.empresaSoloLectura(call.empresa),
+                                sesionReporte(call, parametros), call.operationName);
+        const ConsultaCupos::Turno turno = m_cupos.toma(call.sessionToken);
+        const GeneraReporte::Respuesta respuesta = generador.pruebaFormula(entidad, formula);
+        out.beginObject()
+            .name(QLatin1String("Formula"))
+            .string(respuesta.evaluado ? respuesta.texto : respuesta.error)
+            .name(QLatin1String("Result"))
+            .boolean(respuesta.evaluado)
+            .endObject();
+    }
+
+    // The codes of an entity's table for the general lookup; the request's "sDatosLookup" is
+    // only echoed back filled in.
+    void getTablaGenerica(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int entidad = r.integer(QLatin1String("Entidad"));
+        r.text(QLatin1String("sDatosLookup"));
+        GeneraReporte generador(m_storage.empresa(call.empresa), m_storage.empresaSoloLectura(call.empresa),
+                                sesionReporte(call, {}), call.operationName);
+        const ConsultaCupos::Turno turno = m_cupos.toma(call.sessionToken);
+        const GeneraReporte::Respuesta respuesta = generador.tablaGenerica(entidad);
+        out.beginObject().name(QLatin1String("sDatosLookup")).string(respuesta.texto);
+        out.name(QLatin1String("Result"));
+        DeltaRequest::writePacket(out, respuesta.datos);
+        out.endObject();
+    }
+
+    // The functions that the stand-in's formulas may use: the SQL functions that both of its
+    // databases know, inside a formula that begins with "@".
+    void getListaFunciones(OperationCall &, JsonWriter &out)
+    {
+        static const struct
+        {
+            const char *nombre;
+            const char *titulo;
+            const char *claves;
+        } funciones[] = {
+            {"ABS", "Valor absoluto", "ABSOLUTO NUMERO SIGNO"},
+            {"COALESCE", "Primer valor no nulo", "NULO VACIO DEFAULT OMISION"},
+            {"LENGTH", "Longitud de un texto", "LARGO LONGITUD CARACTERES TEXTO"},
+            {"LOWER", "Texto en minúsculas", "MINUSCULAS TEXTO"},
+            {"NULLIF", "Nulo cuando son iguales", "NULO IGUAL COMPARA"},
+            {"REPLACE", "Reemplaza en un texto", "REEMPLAZA CAMBIA SUSTITUYE TEXTO"},
+            {"ROUND", "Redondea un número", "REDONDEO DECIMALES NUMERO"},
+            {"SUBSTR", "Parte de un texto", "SUBCADENA PARTE EXTRAE TEXTO"},
+            {"TRIM", "Texto sin espacios", "ESPACIOS BLANCOS RECORTA TEXTO"},
+            {"UPPER", "Texto en mayúsculas", "MAYUSCULAS TEXTO"},
+        };
+        DataPacketWriter writer({{QStringLiteral("DI_NOMBRE"), FieldType::String, 10},
+                                 {QStringLiteral("DI_TITULO"), FieldType::String, 30},
+                                 {QStringLiteral("DI_CLAVES"), FieldType::String, 255}});
+        for (const auto &f : funciones) {
+            writer.addRow(
+                {QString::fromLatin1(f.nombre), QString::fromUtf8(f.titulo), QString::fromUtf8(f.claves)});
+        }
+        DeltaRequest::writePacket(out, writer.packet());
+    }
+
+    // The global variables that formulas name ("Global( n )"): the ten numbers and three texts,
+    // each with the description the company gave it (the variables' descriptions, rows 0 to 12),
+    // never with its value.
+    void getListaGlobal(OperationCall &call, JsonWriter &out)
+    {
+        static constexpr int numeros[] = {47, 48, 49, 56, 57, 58, 59, 60, 84, 85};
+        static constexpr int textos[] = {86, 87, 88};
+        QHash<int, QString> descripciones;
+        QSqlQuery query = sqlExec(
+            m_storage.empresa(call.empresa),
+            QStringLiteral("SELECT GD_RENGLON, GD_DESCRIP FROM GLOBAL_DESCRIP WHERE GD_RENGLON < 13"));
+        while (query.next()) {
+            descripciones.insert(query.value(0).toInt(), query.value(1).toString().trimmed());
+        }
+        query.finish();
+        DataPacketWriter writer({{QStringLiteral("GL_CODIGO"), FieldType::Integer},
+                                 {QStringLiteral("GL_DESCRIP"), FieldType::String, 255},
+                                 {QStringLiteral("GL_TIPO"), FieldType::SmallInt}});
+        int renglon = 0;
+        const auto agrega = [&](int codigo, int n, const char *nombre, TipoGlobal tipo) {
+            const QString descripcion = descripciones.value(renglon++);
+            writer.addRow({codigo,
+                           descripcion.isEmpty()
+                               ? QString::fromUtf8("%1 #%2").arg(QString::fromUtf8(nombre)).arg(n)
+                               : descripcion,
+                           int(tipo)});
+        };
+        for (std::size_t i = 0; i < std::size(numeros); ++i) {
+            agrega(numeros[i], int(i) + 1, "Número global", TipoGlobal::tgFloat);
+        }
+        for (std::size_t i = 0; i < std::size(textos); ++i) {
+            agrega(textos[i], int(i) + 1, "Texto global", TipoGlobal::tgTexto);
+        }
+        DeltaRequest::writePacket(out, writer.packet());
+    }
+
 private:
     static constexpr int kDerechoVerConfidencial = 268;
 
@@ -532,14 +646,20 @@ private:
         const RequestReader r(call.request, call.operationName);
         const int grupo = r.integer(QLatin1String("Grupo"));
         // A session reads its own group's rights on classifications (the report explorer shows
-        // what they allow); any other group's only the administrators.
+        // what they allow); any other group's only a session that administers them.
         if (!(tabla == QLatin1String("DERECHOS_CLASIFI") && call.session && call.session->grupo == grupo)) {
-            soloAdministradores(call);
+            RightsTable rights(m_storage);
+            if (!call.session || !sistemaAdministraDerechos(m_storage, rights, *call.session, grupo)) {
+                sistemaNiega(call);
+            }
         }
         TableRead read;
         read.operationName = call.operationName;
         read.equals.push_back({QStringLiteral("GR_CODIGO"), grupo});
-        write(call, out, tabla, read);
+        DeltaRequest::writePacket(
+            out, DataSetOperations::readTable(
+                     m_storage.empresa(call.empresa),
+                     tablaDeEmpresa(ReporteadorDDModule::catalogo().table(tabla), call.empresa), read));
     }
 
     void grabaDerechos(OperationCall &call, JsonWriter &out, const QString &tabla)
@@ -548,12 +668,10 @@ private:
         const int grupo = r.integer(QLatin1String("Grupo"));
         const PacketContent delta = DeltaRequest::delta(r, QLatin1String("Delta"));
         r.integer(QLatin1String("ErrorCount"));
-        soloAdministradores(call);
-        // The administrators' group holds every right without rows of its own.
-        if (grupo == RightsTable::kGrupoAdministradores) {
-            throw Error(
-                QStringLiteral("¡ El Grupo 1 Tiene Todos Los Derechos: No Se Permite Cambiarle Accesos !"));
-        }
+        // The group's own bit of the groups' right, or the other groups' bit, as for the screens'
+        // rights; the administrators' group takes no rows.
+        RightsTable rights(m_storage);
+        sistemaExigeAsignarDerechos(m_storage, rights, call, grupo);
         soloDelGrupo(call, delta, grupo);
         apply(call, out, tabla, delta, true);
     }
@@ -645,7 +763,12 @@ ModuleTable ReporteadorDDModule::tabla(ServerStorage &storage, ConsultaCupos &cu
     add("GeneraSQL", &H::generaSQL);
     add("EvaluaParam", &H::evaluaParam);
     add("GetEscogeReporte", &H::getEscogeReporte);
+    add("PruebaFormula", &H::pruebaFormula);
+    add("GetTablaGenerica", &H::getTablaGenerica);
+    add("GetListaFunciones", &H::getListaFunciones);
+    add("GetListaGlobal", &H::getListaGlobal);
     ReportesDD::agregaOperaciones(table, storage);
+    ArchivosEmpleadoDD::agregaOperaciones(table, storage);
     // The only operation without the company record: the session's company is the one.
     table.operations.push_back(
         {QStringLiteral("GetPlantilla"), Acceso::ConSesion, 0, 0,

@@ -709,13 +709,20 @@ void ReportesDD::agregaTablas(TableCatalog &catalog)
     catalog.add(escritura);
     catalog.add(rddJoinReporte("EDIT_REPORTE", std::move(edicion), "R.RE_CODIGO"));
     catalog.add(rddCatalogo());
-    catalog.add(rddJoinReporte("LOOKUP_REPORTES",
-                               {columna("RE_CODIGO", FieldType::Integer, 0, true),
-                                columna("RE_NOMBRE", FieldType::String, 30, true),
-                                columna("RE_TIPO", FieldType::SmallInt, 0, true),
-                                columna("RE_ENTIDAD", FieldType::SmallInt, 0, true), rddTablaPrincipal(),
-                                columna("RE_CLASIFI", FieldType::Integer, 0, true)},
-                               "R.RE_NOMBRE"));
+    // With the report's condition formula and its filter, which the journal process takes.
+    TableDef lookup = rddJoinReporte(
+        "LOOKUP_REPORTES",
+        {columna("RE_CODIGO", FieldType::Integer, 0, true), columna("RE_NOMBRE", FieldType::String, 30, true),
+         columna("RE_TIPO", FieldType::SmallInt, 0, true),
+         columna("RE_ENTIDAD", FieldType::SmallInt, 0, true), rddTablaPrincipal(),
+         columna("RE_CLASIFI", FieldType::Integer, 0, true), columna("QU_CODIGO", FieldType::String, 8),
+         columna("QU_FILTRO", FieldType::String, 255, false, QStringLiteral("COALESCE(Q.QU_FILTRO, '')"),
+                 true),
+         columna("RE_FILTRO", FieldType::String, 255)},
+        "R.RE_NOMBRE");
+    lookup.from = QString::fromLatin1(kRddFromReporte) +
+                  QStringLiteral(" LEFT JOIN QUERYS Q ON Q.QU_CODIGO = R.QU_CODIGO");
+    catalog.add(lookup);
     TableDef campos = tablaDef("CAMPOREP", rddColumnasCampo(),
                                {QStringLiteral("RE_CODIGO"), QStringLiteral("CR_TIPO"),
                                 QStringLiteral("CR_POSICIO"), QStringLiteral("CR_SUBPOS")});

@@ -8,6 +8,7 @@
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
+#include "appserver/reporteadordd/reporteadordd_module.h"
 #include "appserver/sistema/sistema_comun.h"
 #include "appserver/sistema/sistema_module.h"
 #include "foundation/error.h"
@@ -362,6 +363,20 @@ public:
         out.endObject();
     }
 
+    // The report classifications of the record's company, in their order, for the company dialog's
+    // restriction of classifications.
+    void getClasifiEmpresa(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        r.array(QLatin1String("Empresa"));
+        TableRead read;
+        read.operationName = call.operationName;
+        sistemaEscribePaquete(out,
+                              DataSetOperations::readTable(
+                                  m_storage.empresa(call.empresa),
+                                  ReporteadorDDModule::catalogo().table(QStringLiteral("R_CLASIFI")), read));
+    }
+
     // Gives every user group the consult right on each entity of the company's data dictionary
     // (only on the entities where it has none when SoloEntidadesNuevas). The company is the one
     // of the code; the destination's location and credentials count for nothing.
@@ -394,12 +409,12 @@ public:
             if (!soloNuevas) {
                 sqlExec(db,
                         QStringLiteral(
-                            "UPDATE R_ACC_ENT SET RA_DERECHO = 1 WHERE GR_CODIGO = ? AND RA_DERECHO = 0"),
+                            "UPDATE R_ACC_ENT SET RE_DERECHO = 1 WHERE GR_CODIGO = ? AND RE_DERECHO = 0"),
                         {grupo});
             }
             sqlExec(db,
                     QStringLiteral(
-                        "INSERT INTO R_ACC_ENT (GR_CODIGO, EN_CODIGO, RA_DERECHO) SELECT ?, E.EN_CODIGO, 1 "
+                        "INSERT INTO R_ACC_ENT (GR_CODIGO, EN_CODIGO, RE_DERECHO) SELECT ?, E.EN_CODIGO, 1 "
                         "FROM R_ENTIDAD E WHERE NOT EXISTS (SELECT 1 FROM R_ACC_ENT A WHERE A.GR_CODIGO "
                         "= ? AND A.EN_CODIGO = E.EN_CODIGO)"),
                     {grupo, grupo});
@@ -493,6 +508,9 @@ std::vector<OperationRow> EmpresasBDHandlers::operaciones(ServerStorage &storage
     add("GetBasesDatos", kDerechoBasesDatos, &S::getBasesDatos);
     add("ValidarBDEmpleados", kDerechoBasesDatos, &S::validarBDEmpleados);
     add("PrendeDerechosEntidades", SistemaModule::kDerechoEmpresas, &S::prendeDerechosEntidades);
+    // In the company of the record it brings.
+    add("GetClasifiEmpresa", SistemaModule::kDerechoEmpresas, &S::getClasifiEmpresa);
+    rows.back().empresa = true;
     return rows;
 }
 

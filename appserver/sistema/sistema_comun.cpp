@@ -3,13 +3,18 @@
 #include "appserver/core/delta_request.h"
 #include "appserver/core/operation_table.h"
 #include "appserver/core/rights_table.h"
+#include "appserver/core/server_storage.h"
 #include "appserver/core/session_store.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/sistema/sistema_module.h"
 #include "foundation/error.h"
 #include "foundation/ole_variant.h"
 #include "server_api/codec/json_values.h"
 #include "server_api/codec/json_writer.h"
 
 #include <QHash>
+#include <QSet>
+#include <QSqlQuery>
 
 namespace cardo {
 
@@ -31,6 +36,60 @@ void sistemaExigeDerecho(RightsTable &rights, const OperationCall &call, int der
 void sistemaNiega(const OperationCall &call)
 {
     throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+}
+
+QList<int> sistemaGruposVisibles(ServerStorage &storage, const Session &session)
+{
+    QSqlQuery query = sqlExec(storage.sistema(),
+                              QStringLiteral("SELECT GR_CODIGO, GR_PADRE FROM GRUPO ORDER BY GR_CODIGO"));
+    QList<int> todos;
+    QHash<int, QList<int>> hijos;
+    while (query.next()) {
+        const int codigo = query.value(0).toInt();
+        todos.append(codigo);
+        if (!query.value(1).isNull()) {
+            hijos[query.value(1).toInt()].append(codigo);
+        }
+    }
+    if (session.grupo == RightsTable::kGrupoAdministradores) {
+        return todos;
+    }
+    QList<int> visibles;
+    QSet<int> vistos;
+    QList<int> pendientes{session.grupo};
+    while (!pendientes.isEmpty()) {
+        const int g = pendientes.takeFirst();
+        if (vistos.contains(g)) {
+            continue;
+        }
+        vistos.insert(g);
+        visibles.append(g);
+        pendientes.append(hijos.value(g));
+    }
+    return visibles;
+}
+
+bool sistemaAdministraDerechos(ServerStorage &storage, RightsTable &rights, const Session &session, int grupo)
+{
+    if (session.grupo == RightsTable::kGrupoAdministradores) {
+        return true;
+    }
+    const int bit =
+        grupo == session.grupo ? SistemaModule::kDerechosGrupoPropio : SistemaModule::kDerechosOtrosGrupos;
+    return sistemaTieneDerecho(rights, session, SistemaModule::kDerechoGrupos, bit) &&
+           sistemaGruposVisibles(storage, session).contains(grupo);
+}
+
+void sistemaExigeAsignarDerechos(ServerStorage &storage, RightsTable &rights, const OperationCall &call,
+                                 int grupo)
+{
+    if (grupo == RightsTable::kGrupoAdministradores) {
+        throw Error(
+            QStringLiteral("¡ El Grupo 1 Tiene Todos Los Derechos: No Se Permite Cambiarle Accesos !"));
+    }
+    if (!sistemaAdministraDerechos(storage, rights, *call.session, grupo)) {
+        sistemaNiega(call);
+    }
 }
 
 QVariant sistemaCelda(const PacketContent &delta, int field, SistemaSlot slot)

@@ -16,6 +16,7 @@ namespace cardo {
 
 class JsonWriter;
 class RightsTable;
+class ServerStorage;
 struct OperationCall;
 struct Session;
 
@@ -26,6 +27,19 @@ bool sistemaTieneDerecho(RightsTable &rights, const Session &session, int derech
 void sistemaExigeDerecho(RightsTable &rights, const OperationCall &call, int derecho, int bits);
 // The refusal of an operation that the session may not make.
 [[noreturn]] void sistemaNiega(const OperationCall &call);
+
+// The session's group and every group below it in the tree of groups; the administrators, every
+// group.
+QList<int> sistemaGruposVisibles(ServerStorage &storage, const Session &session);
+// Whether the session may read and give the rights of a group: the administrators, any group's;
+// any other group, its own with the groups' right's own bit and the groups below it with the
+// other groups' bit.
+bool sistemaAdministraDerechos(ServerStorage &storage, RightsTable &rights, const Session &session,
+                               int grupo);
+// The check of every save of a group's rights: the administrators' group holds every right without
+// rows of its own, and the session must administer the group's rights.
+void sistemaExigeAsignarDerechos(ServerStorage &storage, RightsTable &rights, const OperationCall &call,
+                                 int grupo);
 
 // How the system module's handlers look into the deltas they receive and rewrite them before the
 // apply: a cell's value, the value that a modified row leaves, a copy with cells the server sets,

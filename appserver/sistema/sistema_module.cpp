@@ -604,17 +604,7 @@ public:
             DeltaRequest::writeNothingToSave(out, table);
             return;
         }
-        if (grupo == RightsTable::kGrupoAdministradores) {
-            throw Error(
-                QStringLiteral("¡ El Grupo 1 Tiene Todos Los Derechos: No Se Permite Cambiarle Accesos !"));
-        }
-        exigeGrupoVisible(call, grupo);
-        const Session &session = *call.session;
-        const int bit = grupo == session.grupo ? SistemaModule::kDerechosGrupoPropio
-                                               : SistemaModule::kDerechosOtrosGrupos;
-        if (!tiene(session, SistemaModule::kDerechoGrupos, bit)) {
-            sistemaNiega(call);
-        }
+        sistemaExigeAsignarDerechos(m_storage, m_rights, call, grupo);
         const int campoGrupo = sistemaCampoExigido(delta, "GR_CODIGO", table.name);
         const int campoLlave = campoDelPaquete(delta, "LLAVE");
         const std::vector<SistemaSlot> originales = sistemaOriginales(delta, table.name);
@@ -713,11 +703,7 @@ private:
     // capitals, digits and "_" only) in each row.
     static TableDef tablaAdicionales(const QString &empresa)
     {
-        TableDef def = SistemaModule::catalogoEmpresa().table(QStringLiteral("ACCESO_AD"));
-        const QString codigo = ServerStorage::codigoEmpresaValido(empresa) ? empresa : QString();
-        def.columns[std::size_t(def.column(QStringLiteral("CM_CODIGO")))].source =
-            QLatin1Char('\'') + codigo + QLatin1Char('\'');
-        return def;
+        return tablaDeEmpresa(SistemaModule::catalogoEmpresa().table(QStringLiteral("ACCESO_AD")), empresa);
     }
 
     QByteArray leeAdicionales(const QString &empresa, int grupo)
@@ -736,38 +722,7 @@ private:
                                              options);
     }
 
-    // The session's group and every group below it in the tree of groups; the administrators,
-    // every group.
-    QList<int> gruposVisibles(const Session &session)
-    {
-        QSqlQuery query = sqlExec(m_storage.sistema(),
-                                  QStringLiteral("SELECT GR_CODIGO, GR_PADRE FROM GRUPO ORDER BY GR_CODIGO"));
-        QList<int> todos;
-        QHash<int, QList<int>> hijos;
-        while (query.next()) {
-            const int codigo = query.value(0).toInt();
-            todos.append(codigo);
-            if (!query.value(1).isNull()) {
-                hijos[query.value(1).toInt()].append(codigo);
-            }
-        }
-        if (session.grupo == RightsTable::kGrupoAdministradores) {
-            return todos;
-        }
-        QList<int> visibles;
-        QSet<int> vistos;
-        QList<int> pendientes{session.grupo};
-        while (!pendientes.isEmpty()) {
-            const int g = pendientes.takeFirst();
-            if (vistos.contains(g)) {
-                continue;
-            }
-            vistos.insert(g);
-            visibles.append(g);
-            pendientes.append(hijos.value(g));
-        }
-        return visibles;
-    }
+    QList<int> gruposVisibles(const Session &session) { return sistemaGruposVisibles(m_storage, session); }
 
     // The refusals of a save of groups that would break the tree of groups: every group but the
     // administrators' hangs from a group that exists, never from itself or from a group below it;

@@ -14,6 +14,7 @@
 #include "reportes/motor/funciones_reporte.h"
 #include "reportes/parametros_reporte.h"
 #include "reportes/campo_master.h"
+#include "reportes/filtro_sql.h"
 #include "reportes/sql_agente_client.h"
 #include "server_api/reporteadordd/api_cliente_reporteador_dd.h"
 
@@ -22,6 +23,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -238,6 +241,8 @@ void DmReportes::instalaDefinicion()
     m_campoRep.setOwnerName(QStringLiteral("dmReportes"));
     m_campoRepFiltros.setName(QStringLiteral("cdsCampoRepFiltros"));
     m_campoRepFiltros.setOwnerName(QStringLiteral("dmReportes"));
+    m_blobs.setName(QStringLiteral("cdsBlobs"));
+    m_blobs.setOwnerName(QStringLiteral("dmReportes"));
 
     m_editReporte.alAdquirirDatos = [this](VelaClientDataSet &ds) {
         m_huboCambios = false;
@@ -361,6 +366,38 @@ void DmReportes::instalaDefinicion()
                        .toByteArray());
     };
     lookup.onGetRights = [](VelaClientDataSet &, int, bool &hasRights) { hasRights = false; };
+}
+
+OleVariant DmReportes::filtrosReporte(int reporte)
+{
+    m_codigoReporte = reporte;
+    m_campoRepFiltros.close();
+    m_campoRepFiltros.conectar();
+    const ContextoReporte contexto =
+        m_contexto.contextoFiltros ? m_contexto.contextoFiltros() : ContextoReporte();
+    std::vector<OleVariant> filtros;
+    for (m_campoRepFiltros.first(); !m_campoRepFiltros.eof(); m_campoRepFiltros.next()) {
+        if (m_campoRepFiltros.field(QStringLiteral("CR_TIPO")).asInteger() !=
+            int(TipoCampoReporte::crFiltro)) {
+            continue;
+        }
+        bool diccion = false;
+        int entidad = 0;
+        const QString condicion = filtroDataSetToSQL(m_campoRepFiltros, diccion, entidad, contexto);
+        OleVariant item = OleVariant::createArray(1, 3);
+        item.setAt(1, OleVariant(condicion));
+        item.setAt(2, OleVariant(diccion));
+        item.setAt(3, OleVariant::fromSmallint(qint16(entidad)));
+        filtros.push_back(std::move(item));
+    }
+    if (filtros.empty()) {
+        return OleVariant::null();
+    }
+    OleVariant lista = OleVariant::createArray(1, int(filtros.size()));
+    for (std::size_t i = 0; i < filtros.size(); ++i) {
+        lista.setAt(int(i) + 1, filtros[i]);
+    }
+    return lista;
 }
 
 ReconcileAction DmReportes::reconciliaReporte(ClientDataSet &row, UpdateKind kind,
@@ -1145,8 +1182,105 @@ bool DmReportes::construyeSQL(SQLAgenteClient &agente, QString &error, const QSt
     }
     parametros = enviados;
     parametros.setVarValues(valores);
+    procesaResultados(parametros);
     m_resultados.first();
     return true;
+}
+
+namespace {
+
+const QRegularExpression &dmRepClaveArchivo()
+{
+    static const QRegularExpression clave(QStringLiteral("^[A-Za-z0-9]{1,8}$"));
+    return clave;
+}
+
+QString dmRepParametro(const VelaParams &parametros, const char *nombre)
+{
+    const int i = parametros.indexOf(QString::fromLatin1(nombre));
+    return i >= 0 ? parametros.at(i).value.toString() : QString();
+}
+
+} // namespace
+
+void DmReportes::procesaResultados(const VelaParams &parametros)
+{
+    grabaArchivosEmpleado(parametros, false);
+    grabaArchivosEmpleado(parametros, true);
+}
+
+void DmReportes::grabaArchivosEmpleado(const VelaParams &parametros, bool documentos)
+{
+    const char *const miembroCarpeta = documentos ? "GRABA_DOCUMENTO_DISCO" : "GRABA_IMAGEN_DISCO";
+    if (parametros.indexOf(QString::fromLatin1(miembroCarpeta)) < 0) {
+        return;
+    }
+    const QString carpeta = dmRepParametro(parametros, miembroCarpeta);
+    const int columna =
+        dmRepParametro(parametros, documentos ? "COL_DOCUMENTO_DISCO" : "COL_IMAGEN_DISCO").toInt();
+    const QString tipo =
+        dmRepParametro(parametros, documentos ? "TIPO_DOCUMENTO_DISCO" : "TIPO_IMAGEN_DISCO");
+    const QString que = documentos ? QStringLiteral("documentos") : QStringLiteral("imágenes");
+    // The kind and the extension go into file names: letters and digits only.
+    if (!dmRepClaveArchivo().match(tipo).hasMatch()) {
+        throw Error(
+            QString::fromUtf8("El tipo de %1 \"%2\" no es válido: debe tener de 1 a 8 letras o dígitos")
+                .arg(que, tipo.left(20)));
+    }
+    if (carpeta.trimmed().isEmpty() || !QFileInfo(carpeta).isDir()) {
+        throw Error(QString::fromUtf8("La carpeta \"%1\" para grabar %2 no existe").arg(carpeta, que));
+    }
+    if (columna < 0 || columna >= m_resultados.fieldCount()) {
+        throw Error(QString::fromUtf8("La columna %1 para grabar %2 no está en los resultados")
+                        .arg(columna)
+                        .arg(que));
+    }
+    Field &campo = m_resultados.fieldAt(columna);
+    const ClientDataSet::ControlsDisabled sinControles(m_resultados);
+    const auto alTerminar = qScopeGuard([this] {
+        m_resultados.mergeChangeLog();
+        m_resultados.first();
+    });
+    for (m_resultados.first(); !m_resultados.eof(); m_resultados.next()) {
+        const int numero = campo.asInteger();
+        QString ruta;
+        if (numero > 0) {
+            QString nombre;
+            QByteArray bytes;
+            if (documentos) {
+                QString extension;
+                m_blobs.setData(APIClienteReporteadorDD::getSingleton()
+                                    .getDocumento(empresa(), numero, tipo, extension)
+                                    .toByteArray());
+                const Field *blob = m_blobs.findField(QStringLiteral("DO_BLOB"));
+                if (blob != nullptr && !m_blobs.isEmpty() && !blob->isNull()) {
+                    if (!dmRepClaveArchivo().match(extension).hasMatch()) {
+                        throw Error(QString::fromUtf8(
+                                        "La extensión \"%1\" del documento del empleado %2 no es válida")
+                                        .arg(extension.left(20))
+                                        .arg(numero));
+                    }
+                    nombre = QStringLiteral("%1_%2.%3").arg(numero).arg(tipo, extension);
+                    bytes = blob->asBytes();
+                }
+            } else {
+                m_blobs.setData(
+                    APIClienteReporteadorDD::getSingleton().getFoto(empresa(), numero, tipo).toByteArray());
+                const Field *blob = m_blobs.findField(QStringLiteral("CampoBlob"));
+                if (blob != nullptr && !m_blobs.isEmpty() && !blob->isNull()) {
+                    nombre = QStringLiteral("%1.jpg").arg(numero);
+                    bytes = blob->asBytes();
+                }
+            }
+            if (!nombre.isEmpty()) {
+                ruta = safeChildPath(carpeta, nombre);
+                writeFileAtomically(ruta, bytes);
+            }
+        }
+        m_resultados.edit();
+        campo.setAsString(QString(ruta).replace(QLatin1Char('\\'), QStringLiteral("\\\\")));
+        m_resultados.post();
+    }
 }
 
 } // namespace cardo

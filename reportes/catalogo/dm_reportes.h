@@ -6,6 +6,7 @@
 #include "foundation/date_time.h"
 #include "foundation/vela_client_data_set.h"
 #include "foundation/vela_lookup_data_set.h"
+#include "reportes/campo_master.h"
 #include "reportes/motor/reporte_forma.h"
 
 #include <QObject>
@@ -100,6 +101,8 @@ struct ContextoReportes final
     std::function<QString()> dirPlantillas;
     // Every active value of the session, as the report runs send them.
     std::function<void(VelaParams &)> cargaActivosTodos;
+    // The active values and dates that the filters of a report read; unset: none.
+    std::function<ContextoReporte()> contextoFiltros;
     // Opens a report in the editor of its kind, read-only when asked; unset while this program has
     // no report editors.
     std::function<void(int reporte, TipoReporte tipo, bool soloLectura)> editaReporte;
@@ -241,6 +244,13 @@ public:
                       const QString &filtroDescrip, VelaParams &parametros, bool generaBitacora,
                       bool hayImagenes);
     VelaClientDataSet &cdsResultados() { return m_resultados; }
+    // After a query with rows: the employees' photos and documents that its parameters ask for
+    // ("GRABA_IMAGEN_DISCO" and "GRABA_DOCUMENTO_DISCO", the folder; the column of the employee's
+    // number and the kind) are written into that folder, and the column takes each file's path
+    // (empty where the employee has none).
+    void procesaResultados(const VelaParams &parametros);
+    // One photo or document of an employee, read by grabaArchivosEmpleado.
+    VelaClientDataSet &cdsBlobs() { return m_blobs; }
 
     // ---- Definition files ----
     // Writes the catalogue row's report to the file; its template is offered for copying beside
@@ -261,8 +271,12 @@ public:
     VelaClientDataSet &cdsCampoRepFiltros() { return m_campoRepFiltros; }
     int codigoReporte() const { return m_codigoReporte; }
     void setCodigoReporte(int reporte) { m_codigoReporte = reporte; }
+    // The filter items of the report read again from the server, each as [condition, Boolean,
+    // entity] from index 1 (as the journal process takes them); Null when it has none.
+    OleVariant filtrosReporte(int reporte);
 
 private:
+    void grabaArchivosEmpleado(const VelaParams &parametros, bool documentos);
     void leeEscogeReporte(VelaClientDataSet &ds);
     void creaCamposEscogeReporte(VelaClientDataSet &ds);
     void instalaCatalogo();
@@ -284,6 +298,7 @@ private:
     VelaClientDataSet m_campoRep;
     VelaClientDataSet m_campoRepFiltros;
     VelaClientDataSet m_resultados;
+    VelaClientDataSet m_blobs;
     std::unique_ptr<VelaLookupDataSet> m_lookupReportes;
     int m_clasifActivo = 0;
     std::vector<ClasificacionReporte> m_clasificaciones;

@@ -7,6 +7,7 @@
 #include "foundation/silent_abort.h"
 #include "foundation/sql_filter.h"
 #include "foundation/tipo_entidad.h"
+#include "foundation/vela_params.h"
 #include "server_api/reporteadordd/api_cliente_reporteador_dd.h"
 
 #include <QStringList>
@@ -444,6 +445,30 @@ bool DmBaseDiccionario::sqlValido(QString &formula, int entidad)
     return false;
 }
 
+bool DmBaseDiccionario::pruebaFormula(QString &formula, int entidad, TipoEvaluador tipo,
+                                      const QList<CampoMaster *> &parametros)
+{
+    if (formula.trimmed().isEmpty()) {
+        return true;
+    }
+    VelaParams activos;
+    if (m_contexto.cargaActivosTodos) {
+        m_contexto.cargaActivosTodos(activos);
+    }
+    activos.addInteger(QStringLiteral("TipoEvaluador"), int(tipo));
+    OleVariant valores;
+    if (!parametros.isEmpty()) {
+        QString error;
+        if (!m_contexto.evaluaParametros || !m_contexto.evaluaParametros(parametros, valores, error)) {
+            if (!error.isEmpty()) {
+                formula = error;
+            }
+            return false;
+        }
+    }
+    return diccServidor().pruebaFormula(empresa(), activos.varValues(), formula, entidad, valores);
+}
+
 QList<std::pair<QString, int>> DmBaseDiccionario::getListaClasifi()
 {
     m_clasificaciones.conectar();
@@ -548,7 +573,13 @@ QString DmBaseCardoDiccionario::getValorActivo(RDDValorActivo valor) const
 
 DmDiccionario::DmDiccionario(ContextoDiccionario contexto, QObject *parent)
     : DmBaseCardoDiccionario(std::move(contexto), parent)
-{}
+{
+    cdsDiccion().alModificar = [this](VelaClientDataSet &) {
+        if (contextoConst().editaCampo) {
+            contextoConst().editaCampo();
+        }
+    };
+}
 
 QString DmDiccionario::getValorActivo(RDDValorActivo valor) const
 {

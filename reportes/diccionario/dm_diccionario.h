@@ -16,6 +16,9 @@
 
 namespace cardo {
 
+class CampoMaster;
+class VelaParams;
+
 // What the dictionary reads of the session and the settings.
 struct ContextoDiccionario final
 {
@@ -35,6 +38,14 @@ struct ContextoDiccionario final
     std::function<int()> imssYear;
     // The lookup tables' names that the dictionary renames (the tables module's).
     std::function<void()> nombresLookups;
+    // Opens the edit dialog of the field where cdsDiccion stands (the shell installs it).
+    std::function<void()> editaCampo;
+    // The session's active values, as a report's query sends them.
+    std::function<void(VelaParams &)> cargaActivosTodos;
+    // A report's parameters evaluated without the dialog (the report module's): false with the
+    // reason when one cannot be; valores the array the server takes.
+    std::function<bool(const QList<CampoMaster *> &parametros, OleVariant &valores, QString &error)>
+        evaluaParametros;
 };
 
 // The report data dictionary: the company's tables (entities), their fields, relations, the
@@ -104,6 +115,12 @@ public:
 
     // A blank formula is valid; an invalid one gets CR LF and the server's message appended.
     bool sqlValido(QString &formula, int entidad);
+    // A formula tested by the server over the table with the session's active values and the
+    // evaluator's kind, after the report's parameters (when there are any) were evaluated: true
+    // when it works. The formula becomes the server's text (its value or the reason it fails), or
+    // the parameters' reason when those could not be evaluated. A blank formula is true at once.
+    bool pruebaFormula(QString &formula, int entidad, TipoEvaluador tipo,
+                       const QList<CampoMaster *> &parametros = {});
 
     // The classifications in their order: name and code.
     QList<std::pair<QString, int>> getListaClasifi();
@@ -184,8 +201,8 @@ protected:
     bool puedeVerConfidencial() const override;
 };
 
-// The client's dictionary: the IMSS active values and the lookup tables' names; a field's change
-// is sent as soon as it is posted.
+// The client's dictionary: the IMSS active values and the lookup tables' names; a field is
+// modified in the context's edit dialog and its change is sent as soon as it is posted.
 class DmDiccionario final : public DmBaseCardoDiccionario
 {
     Q_OBJECT

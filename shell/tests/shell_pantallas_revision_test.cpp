@@ -3,6 +3,7 @@
 #include "nomina/dm_nomina.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/formas_recursos.h"
+#include "reportes/diccionario/dm_diccionario.h"
 #include "foundation/tests/vcds_test_dialogs.h"
 #include "foundation/widgets/dialog_script.h"
 #include "appserver/core/sql_exec.h"
@@ -409,6 +410,12 @@ TEST_F(ShellPantallasRevisionTest, theDialogsOfTheOtherModulesOpenedByNameShowWh
     for (const char *nombre : {"EditIMSSDatosTot", "IMSSPagoNuevo"}) {
         dialogos.emplace_back(QString::fromLatin1(nombre), dm->imss().contexto().abreForma);
     }
+    // The dictionary's field dialog opens by modifying the dictionary's current field.
+    dialogos.emplace_back(QStringLiteral("EditDiccion"), [this](const QString &) {
+        dm->diccionario().conectaDiccion();
+        dm->diccionario().cdsDiccion().modificar();
+        return true;
+    });
     int revisados = 0;
     QStringList abiertos;
     for (const auto &[nombre, abre] : dialogos) {

@@ -7,6 +7,7 @@
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
 #include "foundation/widgets/dialog_script.h"
+#include "nomina/widgets/wiz_nom_poliza.h"
 #include "nomina/widgets/wiz_nom_sal_neto_bruto.h"
 #include "nomina/widgets/wizards_nomina.h"
 #include "process/dm_procesos.h"
@@ -28,6 +29,7 @@
 #include "test_support/texto_pdf.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_numero.h"
+#include "ui/data/vela_key_lookup.h"
 #include "ui/data/vela_db_numero.h"
 #include "ui/data/vela_grid.h"
 #include "ui/forms/base_consulta.h"
@@ -449,6 +451,87 @@ TEST_F(ShellProcesosNominaTest, theTotalsScreensPeriodDialogShowsThePayrollsTota
     const Field &empleados = periodos->field(QStringLiteral("PE_NUM_EMP"));
     EXPECT_EQ(empleados.displayText(), QString::number(empleados.asInteger()));
     EXPECT_NE(empleados.displayText(), sumas.front());
+}
+
+// "Generar Póliza Contable" from the ribbon on the demo company: its journal type names the payroll
+// journal format, whose condition (the active employees) and filter item (a net pay above 0) choose
+// the employees whose amounts of the calculated week the journal adds up.
+TEST_F(ShellProcesosNominaTest, theJournalRunsFromTheRibbonWithTheDemoFormat)
+{
+    const int year = entero(QStringLiteral("SELECT MAX(PE_YEAR) FROM PERIODO WHERE PE_TIPO = 1"));
+    // The demo's open week with its amounts, as its calculation in full leaves it.
+    const int numero = 3;
+    sqlExec(demo(),
+            QStringLiteral("UPDATE PERIODO SET PE_STATUS = ? WHERE PE_YEAR = ? AND PE_TIPO = 1 AND "
+                           "PE_NUMERO = ?"),
+            {int(StatusPeriodo::spCalculadaTotal), year, numero});
+    const QString delPeriodo =
+        QStringLiteral("PE_YEAR = %1 AND PE_TIPO = 1 AND PE_NUMERO = %2").arg(year).arg(numero);
+    QList<int> empleados;
+    QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT DISTINCT CB_CODIGO FROM MOVIMIEN WHERE %1 AND "
+                                                 "MO_PERCEPC + MO_DEDUCCI > 0 ORDER BY CB_CODIGO")
+                                      .arg(delPeriodo));
+    while (q.next()) {
+        empleados << q.value(0).toInt();
+    }
+    q.finish();
+    ASSERT_GE(empleados.size(), 3);
+    // Every payroll of the week has its net pay; one employee left the company, another's net pay
+    // is nothing: neither counts.
+    sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET NO_NETO = 1000 WHERE %1").arg(delPeriodo));
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_ACTIVO = 'N' WHERE CB_CODIGO = ?"),
+            {empleados.at(0)});
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_ACTIVO = 'S' WHERE CB_CODIGO = ?"),
+            {empleados.at(1)});
+    sqlExec(demo(),
+            QStringLiteral("UPDATE NOMINA SET NO_NETO = 0 WHERE %1 AND CB_CODIGO = ?").arg(delPeriodo),
+            {empleados.at(1)});
+    const auto suma = [&](const QString &condicion) {
+        return sqlScalar(demo(),
+                         QStringLiteral("SELECT ROUND(SUM(M.MO_PERCEPC + M.MO_DEDUCCI), 2) FROM MOVIMIEN M "
+                                        "WHERE M.%1 AND %2")
+                             .arg(delPeriodo, condicion))
+            .toDouble();
+    };
+    const double todos = suma(QStringLiteral("1 = 1"));
+    const double esperada = suma(QStringLiteral("M.CB_CODIGO IN (SELECT CB_CODIGO FROM EMPLEADO WHERE "
+                                                "CB_ACTIVO = 'S') AND EXISTS (SELECT 1 FROM NOMINA "
+                                                "N WHERE N.PE_YEAR = M.PE_YEAR AND N.PE_TIPO = M.PE_TIPO AND "
+                                                "N.PE_NUMERO = M.PE_NUMERO AND N.CB_CODIGO "
+                                                "= M.CB_CODIGO AND N.NO_NETO > 0)"));
+    ASSERT_GT(esperada, 0.0);
+    ASSERT_LT(esperada, todos);
+
+    dm->cliente().setYearDefault(year);
+    dm->cliente().setPeriodoTipo(1);
+    ASSERT_TRUE(dm->cliente().setPeriodoNumero(numero));
+    banda().cambiaPeriodoActivos();
+    const int veces = entero(QStringLiteral("SELECT COALESCE(MAX(PH_VECES), 0) FROM POL_HEAD WHERE %1 AND "
+                                            "PT_CODIGO = 'NOMINA'")
+                                 .arg(delPeriodo));
+    const int folio = corre<WizNomPoliza>("_Per_GenerarPoliza", [](WizNomPoliza &w) {
+        w.tipoPoliza()->setLlave(QStringLiteral("NOMINA"));
+        w.siguiente()->click();
+        ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+        EXPECT_EQ(w.formato(), 13);
+        // The format's main table is the payrolls, not their periods: no list of periods to add.
+        EXPECT_FALSE(w.etiquetaRango()->isVisibleTo(&w));
+        w.ejecutar()->click();
+    });
+    ASSERT_GT(folio, 0);
+    EXPECT_FALSE(registroDe(folio).contains(QStringLiteral("Error"))) << registroDe(folio).toStdString();
+    EXPECT_EQ(entero(QStringLiteral("SELECT PH_VECES FROM POL_HEAD WHERE %1 AND PT_CODIGO = 'NOMINA'")
+                         .arg(delPeriodo)),
+              veces + 1);
+    EXPECT_EQ(entero(QStringLiteral("SELECT PH_REPORTE FROM POL_HEAD WHERE %1 AND PT_CODIGO = 'NOMINA'")
+                         .arg(delPeriodo)),
+              13);
+    EXPECT_DOUBLE_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT ROUND(SUM(PO_CARGO + PO_ABONO), 2) FROM POLIZA WHERE "
+                                         "%1 AND PT_CODIGO = 'NOMINA'")
+                              .arg(delPeriodo))
+            .toDouble(),
+        esperada);
 }
 
 } // namespace cardo

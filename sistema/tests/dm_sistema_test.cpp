@@ -3,6 +3,7 @@
 #include "foundation/data_set_error.h"
 #include "foundation/field.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
+#include "server_api/reporteadordd/api_cliente_reporteador_dd.h"
 #include "server_api/sistema/api_cliente_sistema.h"
 #include "sistema/dm_sistema.h"
 
@@ -87,6 +88,26 @@ protected:
         return {};
     }
 
+    // The rights editor on a group's rights in the demo company.
+    bool editaDerechosDe(int grupo)
+    {
+        // The companies list is of the current group: read again for it.
+        dm->cdsGrupos().conectar();
+        if (!dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), grupo)) {
+            return false;
+        }
+        dm->cdsEmpresasAccesos().refrescar();
+        return dm->cdsEmpresasAccesos().locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO"));
+    }
+
+    // A third group, "Nómina", under the group given.
+    void agregaNomina(int padre)
+    {
+        sqlExec(sistema(),
+                QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (3, 'Nómina', ?)"),
+                {padre});
+    }
+
     QVariant enSistema(const char *sql, std::initializer_list<QVariant> valores = {})
     {
         return sqlScalar(sistema(), QString::fromLatin1(sql), valores);
@@ -161,7 +182,7 @@ TEST_F(DmSistemaTest, addsChangesAndDeletesACompanyWithEachChecksMessage)
                                                   "entidades?")));
     const QSqlDatabase norte = server->storage().empresa(QStringLiteral("NORTE"));
     EXPECT_GT(sqlScalar(norte, QStringLiteral(
-                                   "SELECT COUNT(*) FROM R_ACC_ENT WHERE GR_CODIGO = 2 AND RA_DERECHO = 1"))
+                                   "SELECT COUNT(*) FROM R_ACC_ENT WHERE GR_CODIGO = 2 AND RE_DERECHO = 1"))
                   .toInt(),
               0);
     EXPECT_FALSE(sqlScalar(norte, QStringLiteral("SELECT 1 FROM R_ACC_ENT WHERE GR_CODIGO = 1")).isValid());
@@ -602,6 +623,367 @@ TEST_F(DmSistemaTest, additionalDataRightsGoByTheGroupsCodeAndOnlyWithTheRight)
                                          "= 'DOS'"))
             .toInt(),
         0);
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+namespace {
+
+QVariant enDemo(const QSqlDatabase &demo, const char *sql)
+{
+    return sqlScalar(demo, QString::fromLatin1(sql));
+}
+
+} // namespace
+
+TEST_F(DmSistemaTest, theReportStoresAreLoadedGrantedSavedAndReadBack)
+{
+    ASSERT_TRUE(editaDerechosDe(2));
+    dm->setArbolSeleccionado(ArbolDerechos::adClasifi);
+    QString grupo;
+    QString empresa;
+    dm->conectaAccesos(grupo, empresa);
+    EXPECT_EQ(grupo, QStringLiteral("Usuarios"));
+    EXPECT_EQ(dm->textoBitacora(), QString());
+    // The demo's rights of the users' group, each row of its company.
+    EXPECT_EQ(dm->buscaDerechoClasificaciones(4), 31);
+    EXPECT_EQ(dm->buscaDerechoClasificaciones(2), 17);
+    EXPECT_EQ(dm->buscaDerechoClasificaciones(1), 0);
+    EXPECT_EQ(dm->buscaDerechoEntidades(11), 1);
+    EXPECT_EQ(dm->buscaDerechoEntidades(8), 0);
+    EXPECT_EQ(dm->cdsEntidadesAccesos().field(QStringLiteral("CM_CODIGO")).asString(),
+              QStringLiteral("DEMO"));
+
+    const TextoBitacora sinTexto;
+    struct Concesion
+    {
+        ArbolDerechos arbol;
+        int nodo;
+        qint16 mascara;
+    };
+    const Concesion concesiones[] = {
+        {ArbolDerechos::adClasifi, 4, 31},             // equal: nothing changes
+        {ArbolDerechos::adClasifi, 2, 25},             // a stored row changes
+        {ArbolDerechos::adClasifi, 1, qint16(0x8011)}, // a new row, bit 15 included
+        {ArbolDerechos::adEntidades, 8, 1},            // a new row
+        {ArbolDerechos::adEntidades, 11, 0},           // taken away
+    };
+    for (const Concesion &c : concesiones) {
+        dm->setArbolSeleccionado(c.arbol);
+        dm->grabaDerecho(c.nodo, c.mascara, {QStringLiteral("Nodo")}, sinTexto);
+    }
+    EXPECT_EQ(dm->cdsClasificacionesAccesos().changeCount(), 2);
+    EXPECT_EQ(dm->cdsEntidadesAccesos().changeCount(), 2);
+    EXPECT_EQ(dm->textoBitacora(), QString()) << "only the screens' store writes audit lines";
+    const QSqlDatabase base = demo();
+    EXPECT_EQ(enDemo(base, "SELECT RA_DERECHO FROM R_ACC_CLAS WHERE GR_CODIGO = 2 AND RC_CODIGO = 2").toInt(),
+              17)
+        << "nothing is sent before the save";
+
+    for (const ArbolDerechos arbol : {ArbolDerechos::adClasifi, ArbolDerechos::adEntidades}) {
+        dm->setArbolSeleccionado(arbol);
+        dm->getcdsAccesos()->enviar();
+        EXPECT_EQ(dm->getcdsAccesos()->changeCount(), 0);
+    }
+    EXPECT_EQ(dm->cdsEmpresasAccesos().field(QStringLiteral("CM_CODIGO")).asString(), QStringLiteral("DEMO"));
+
+    // Read back, each store holds what was granted.
+    dm->setArbolSeleccionado(ArbolDerechos::adEntidades);
+    dm->conectaAccesos(grupo, empresa);
+    for (const Concesion &c : concesiones) {
+        const qint16 leido = c.arbol == ArbolDerechos::adClasifi ? dm->buscaDerechoClasificaciones(c.nodo)
+                                                                 : dm->buscaDerechoEntidades(c.nodo);
+        EXPECT_EQ(leido, c.mascara) << "node " << c.nodo;
+    }
+    EXPECT_EQ(enDemo(base, "SELECT RE_DERECHO FROM R_ACC_ENT WHERE GR_CODIGO = 2 AND EN_CODIGO = 8").toInt(),
+              1);
+
+    // The administrators' group takes no rows in either store.
+    ASSERT_TRUE(dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), 1));
+    dm->conectaAccesos(grupo, empresa);
+    for (const ArbolDerechos arbol : {ArbolDerechos::adClasifi, ArbolDerechos::adEntidades}) {
+        dm->setArbolSeleccionado(arbol);
+        dm->grabaDerecho(8, 1, {QStringLiteral("Nodo")}, sinTexto);
+        EXPECT_THROW(dm->getcdsAccesos()->enviar(), Error);
+    }
+    EXPECT_FALSE(enDemo(base, "SELECT 1 FROM R_ACC_ENT WHERE GR_CODIGO = 1").isValid());
+    EXPECT_FALSE(enDemo(base, "SELECT 1 FROM R_ACC_CLAS WHERE GR_CODIGO = 1").isValid());
+}
+
+TEST_F(DmSistemaTest, theReportStoresTakeTheSessionsOwnBitsOfTheGroupsRight)
+{
+    // A third group below the users' group, with a right of its own.
+    agregaNomina(2);
+    const QSqlDatabase base = demo();
+    sqlExec(base,
+            QStringLiteral("INSERT INTO R_ACC_ENT (GR_CODIGO, EN_CODIGO, RE_DERECHO) VALUES (3, 11, 1)"));
+    const auto guardados = [&] {
+        return enDemo(base, "SELECT COUNT(*) || ':' || SUM(RE_DERECHO) FROM R_ACC_ENT").toString() + u'/' +
+               enDemo(base, "SELECT COUNT(*) || ':' || SUM(RA_DERECHO) FROM R_ACC_CLAS").toString();
+    };
+    const OleVariant registro = appserverTestEmpresa(QStringLiteral("DEMO"), 2, 2);
+    const auto forjado = [&](int grupo, bool clasificaciones) {
+        // What a client of its own would send: one grant to the group, in either store.
+        const QByteArray paquete =
+            clasificaciones
+                ? APIClienteReporteadorDD::getSingleton().getDerechosClasifi(registro, grupo).toByteArray()
+                : APIClienteReporteadorDD::getSingleton().getDerechosEntidades(registro, grupo).toByteArray();
+        VelaClientDataSet ds;
+        ds.setData(paquete);
+        ds.append();
+        ds.field(QStringLiteral("GR_CODIGO")).setAsInteger(grupo);
+        ds.field(QString::fromLatin1(clasificaciones ? "RC_CODIGO" : "EN_CODIGO"))
+            .setAsInteger(clasificaciones ? 1 : 8);
+        ds.field(QString::fromLatin1(clasificaciones ? "RA_DERECHO" : "RE_DERECHO")).setAsInteger(31);
+        ds.post();
+        int errores = 0;
+        const APIClienteReporteadorDD &dd = APIClienteReporteadorDD::getSingleton();
+        clasificaciones ? dd.grabaAccesosClasifi(registro, grupo, ds.deltaNull(), errores)
+                        : dd.grabaAccesosEntidad(registro, grupo, ds.deltaNull(), errores);
+    };
+
+    // Without either bit, the limited user neither reads nor gives its own group's or a lower
+    // group's rights, whatever its client says of its rights.
+    const QString antes = guardados();
+    creaModulo(QStringLiteral("USUARIO"), appserverTestUsuarioClave(), 2, 2);
+    for (const bool clasificaciones : {true, false}) {
+        EXPECT_THROW(forjado(2, clasificaciones), Error);
+        EXPECT_THROW(forjado(3, clasificaciones), Error);
+    }
+    EXPECT_EQ(guardados(), antes);
+
+    // With the own group's bit it gives its own group's rights and still none of the group below.
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), 205,
+                                   DerechoConsulta | DmBaseSistema::kBitDerechosGrupoPropio);
+    for (const bool clasificaciones : {true, false}) {
+        EXPECT_THROW(forjado(3, clasificaciones), Error);
+        EXPECT_EQ(guardados(), antes);
+    }
+    forjado(2, false);
+    EXPECT_EQ(enDemo(base, "SELECT RE_DERECHO FROM R_ACC_ENT WHERE GR_CODIGO = 2 AND EN_CODIGO = 8").toInt(),
+              31);
+    EXPECT_FALSE(enDemo(base, "SELECT 1 FROM R_ACC_ENT WHERE GR_CODIGO = 3 AND EN_CODIGO = 8").isValid());
+}
+
+TEST_F(DmSistemaTest, copyingAnotherGroupsReportRightsFillsTheTreeAndSendsNothingUntilSaved)
+{
+    agregaNomina(1);
+    const QSqlDatabase base = demo();
+    sqlExec(base,
+            QStringLiteral("INSERT INTO R_ACC_CLAS (GR_CODIGO, RC_CODIGO, RA_DERECHO) VALUES (3, 1, 9)"));
+    sqlExec(base,
+            QStringLiteral("INSERT INTO R_ACC_ENT (GR_CODIGO, EN_CODIGO, RE_DERECHO) VALUES (3, 8, 1)"));
+    ASSERT_TRUE(editaDerechosDe(2));
+    dm->setArbolSeleccionado(ArbolDerechos::adClasifi);
+    QString grupo;
+    QString empresa;
+    dm->conectaAccesos(grupo, empresa);
+
+    // A company that the list lacks reads nothing and leaves the current one.
+    EXPECT_THROW(dm->copyAccesos(3, QStringLiteral("NOHAY")), Error);
+    EXPECT_EQ(dm->cdsEmpresasAccesos().field(QStringLiteral("CM_CODIGO")).asString(), QStringLiteral("DEMO"));
+
+    const TextoBitacora sinTexto;
+    dm->copyAccesos(3, QStringLiteral("DEMO"));
+    EXPECT_EQ(dm->buscaDerechoCopiadoClasificaciones(1), 9);
+    EXPECT_EQ(dm->buscaDerechoCopiadoClasificaciones(4), 0);
+    for (const int nodo : {1, 2, 4}) {
+        dm->grabaDerecho(nodo, dm->buscaDerechoCopiadoClasificaciones(nodo), {QStringLiteral("N")}, sinTexto);
+    }
+    dm->setArbolSeleccionado(ArbolDerechos::adEntidades);
+    dm->copyAccesos(3, QStringLiteral("DEMO"));
+    EXPECT_EQ(dm->buscaDerechoCopiadoEntidades(8), 1);
+    EXPECT_EQ(dm->buscaDerechoCopiadoEntidades(11), 0);
+    for (const int nodo : {8, 11}) {
+        dm->grabaDerecho(nodo, dm->buscaDerechoCopiadoEntidades(nodo), {QStringLiteral("N")}, sinTexto);
+    }
+    EXPECT_EQ(dm->buscaDerechoEntidades(8), 1);
+    EXPECT_EQ(dm->buscaDerechoClasificaciones(4), 0);
+    EXPECT_EQ(enDemo(base, "SELECT RA_DERECHO FROM R_ACC_CLAS WHERE GR_CODIGO = 2 AND RC_CODIGO = 4").toInt(),
+              31)
+        << "nothing is sent";
+    EXPECT_FALSE(enDemo(base, "SELECT 1 FROM R_ACC_ENT WHERE GR_CODIGO = 2 AND EN_CODIGO = 8").isValid());
+
+    for (const ArbolDerechos arbol : {ArbolDerechos::adClasifi, ArbolDerechos::adEntidades}) {
+        dm->setArbolSeleccionado(arbol);
+        dm->getcdsAccesos()->enviar();
+    }
+    EXPECT_EQ(enDemo(base,
+                     "SELECT GROUP_CONCAT(RC_CODIGO || '=' || RA_DERECHO) FROM (SELECT * FROM R_ACC_CLAS "
+                     "WHERE GR_CODIGO = 2 ORDER BY RC_CODIGO)")
+                  .toString(),
+              QStringLiteral("1=9,2=0,4=0"));
+    EXPECT_EQ(enDemo(base, "SELECT RE_DERECHO FROM R_ACC_ENT WHERE GR_CODIGO = 2 AND EN_CODIGO = 8").toInt(),
+              1);
+    EXPECT_EQ(enDemo(base, "SELECT RE_DERECHO FROM R_ACC_ENT WHERE GR_CODIGO = 2 AND EN_CODIGO = 11").toInt(),
+              0);
+}
+
+TEST_F(DmSistemaTest, copyingAdditionalRightsZeroesWhatTheSourceLacksAndAppendsWhatOnlyItHas)
+{
+    agregaNomina(1);
+    const QSqlDatabase base = demo();
+    sqlExec(base,
+            QStringLiteral("INSERT INTO GRUPO_AD (GX_CODIGO, GX_TITULO, GX_POSICIO) VALUES ('UNO', 'Tallas', "
+                           "8), ('DOS', 'Tallas', 9), ('TRES', 'Otros', 10)"));
+    sqlExec(base, QStringLiteral(
+                      "INSERT INTO ACCESO_AD (GR_CODIGO, GX_CODIGO, LLAVE, GX_DERECHO) VALUES (2, 'UNO', "
+                      "71, 9), (2, 'DOS', 72, 1), (3, 'DOS', 73, 25), (3, 'TRES', 74, 1)"));
+    ASSERT_TRUE(editaDerechosDe(2));
+    dm->setArbolSeleccionado(ArbolDerechos::adAdicionales);
+    dm->conectaAccesosAdicionales();
+    dm->copyAccesos(3, QStringLiteral("DEMO"));
+    // A node's copied mask is the source group's row of the same additional group.
+    EXPECT_EQ(dm->buscaDerechoCopiadoAdicionales(DmSistema::kBaseAdicionales + 72), 25);
+    EXPECT_EQ(dm->buscaDerechoCopiadoAdicionales(DmSistema::kBaseAdicionales + 71), 0);
+    dm->copiaDerechosAdicionales();
+    const auto mascaras = [&] {
+        QStringList filas;
+        VelaClientDataSet &ds = dm->cdsAdicionalesAccesos();
+        for (ds.first(); !ds.eof(); ds.next()) {
+            filas.append(ds.field(QStringLiteral("GX_CODIGO")).asString() + u'=' +
+                         QString::number(ds.field(QStringLiteral("GX_DERECHO")).asInteger()));
+        }
+        filas.sort();
+        return filas.join(u',');
+    };
+    EXPECT_EQ(mascaras(), QStringLiteral("DOS=25,TRES=1,UNO=0"));
+    EXPECT_EQ(
+        enDemo(base, "SELECT GX_DERECHO FROM ACCESO_AD WHERE GR_CODIGO = 2 AND GX_CODIGO = 'UNO'").toInt(), 9)
+        << "nothing is sent";
+    dm->getcdsAccesos()->enviar();
+    EXPECT_EQ(mascaras(), QStringLiteral("DOS=25,TRES=1,UNO=0")) << "read back after the save";
+    EXPECT_EQ(
+        enDemo(base, "SELECT GX_DERECHO FROM ACCESO_AD WHERE GR_CODIGO = 2 AND GX_CODIGO = 'TRES'").toInt(),
+        1);
+}
+
+TEST_F(DmSistemaTest, theCompanysReportClassificationsStartWithNoRestriction)
+{
+    dm->cdsEmpresas().conectar();
+    ASSERT_TRUE(dm->cdsEmpresas().locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO")));
+    std::vector<DmSistema::ClasificacionReporte> lista;
+    dm->getListaClasifiEmpresa(lista);
+    ASSERT_GE(lista.size(), 3U);
+    EXPECT_EQ(lista[0].nombre, QString::fromUtf8("Sin Restricción"));
+    EXPECT_EQ(lista[0].codigo, DmSistema::kSinRestriccion);
+    // In the classifications' order: the employees' first.
+    EXPECT_EQ(lista[1].nombre + u'=' + QString::number(lista[1].codigo), QStringLiteral("Empleados=4"));
+    const OleVariant registro = dm->buildEmpresaPortal(QStringLiteral("demo"));
+    EXPECT_EQ(registro.highBound(), 5);
+    EXPECT_EQ(registro.at(5).toString(), QStringLiteral("DEMO"));
+    EXPECT_EQ(registro.at(0).toString() + registro.at(1).toString() + registro.at(2).toString(), QString());
+
+    // A server that refuses leaves the first line alone: the limited user may not see the companies.
+    creaModulo(QStringLiteral("USUARIO"), appserverTestUsuarioClave(), 2, 2);
+    dm->getListaClasifiEmpresa(lista);
+    ASSERT_EQ(lista.size(), 1U);
+    EXPECT_EQ(lista[0].codigo, DmSistema::kSinRestriccion);
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST_F(DmSistemaTest, everyNamedGroupIsListedByName)
+{
+    sqlExec(sistema(),
+            QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (3, 'auditores', "
+                           "1), (4, '  ', 1), (5, 'Nómina', 3)"));
+    const QStringList lista = dm->leeTodosGrupos();
+    EXPECT_EQ(lista.join(u'|'), QString::fromUtf8("1=Administradores|3=auditores|5=Nómina|2=Usuarios"));
+}
+
+TEST_F(DmSistemaTest, thePrintDataSetIsRebuiltEmptyWithoutAChangeLog)
+{
+    for (int vez = 0; vez < 2; ++vez) {
+        dm->datasetDerechosCrear();
+        ClientDataSet &derechos = dm->cdsDerechos();
+        EXPECT_EQ(derechos.recordCount(), 0) << "rebuilt empty";
+        ASSERT_EQ(derechos.fieldCount(), 20);
+        EXPECT_EQ(derechos.fieldAt(4).fieldName(), QStringLiteral("RI_ITEM_00"));
+        EXPECT_EQ(derechos.fieldAt(19).fieldName(), QStringLiteral("RI_ITEM_15"));
+        derechos.append();
+        derechos.field(QStringLiteral("RI_NOMBRE")).setAsString(QStringLiteral("Sistema-Empresas"));
+        derechos.field(QStringLiteral("RI_ITEM_15")).setAsString(QStringLiteral("S"));
+        derechos.post();
+        EXPECT_EQ(derechos.changeCount(), 0);
+        EXPECT_EQ(derechos.recordCount(), 1);
+    }
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST_F(DmSistemaTest, anotherCompanysEmployeeIsLookedUpInTheUsersCompany)
+{
+    VelaLookupDataSet &empleados = dm->cdsEmpleadosPortal();
+    const int numero = sqlScalar(demo(), QStringLiteral("SELECT MIN(CB_CODIGO) FROM EMPLEADO")).toInt();
+    ASSERT_GT(numero, 0);
+    // A blank company leaves the lookup as it was.
+    dm->setEmpresaPortal(QStringLiteral(" "), QString::number(numero));
+    EXPECT_FALSE(empleados.isActive());
+    dm->setEmpresaPortal(QStringLiteral("DEMO"), QString::number(numero));
+    ASSERT_EQ(empleados.recordCount(), 1);
+    EXPECT_EQ(empleados.field(QStringLiteral("CB_CODIGO")).asInteger(), numero);
+    const QString nombre = empleados.field(QStringLiteral("PRETTYNAME")).asString();
+    EXPECT_FALSE(nombre.isEmpty());
+    // A text that is no number looks up employee 0: none.
+    dm->setEmpresaPortal(QStringLiteral("DEMO"), QStringLiteral("abc"));
+    EXPECT_EQ(empleados.recordCount(), 0);
+
+    // The key lookup works in the company of the current user; with none it does nothing.
+    QString descripcion;
+    EXPECT_FALSE(empleados.lookupKey(QString::number(numero), QString(), descripcion));
+    dm->cdsUsuarios().conectar();
+    ASSERT_TRUE(dm->cdsUsuarios().locate(QStringLiteral("US_CODIGO"), 1));
+    dm->cdsUsuarios().edit();
+    dm->cdsUsuarios().field(QStringLiteral("CM_CODIGO")).setAsString(QStringLiteral("DEMO"));
+    EXPECT_TRUE(empleados.lookupKey(QString::number(numero), QString(), descripcion));
+    EXPECT_EQ(descripcion, nombre);
+    EXPECT_FALSE(empleados.lookupKey(QStringLiteral("999999"), QString(), descripcion));
+    dm->cdsUsuarios().cancel();
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST_F(DmSistemaTest, theCompanyListsShowTheKindAndWhetherTheGroupHasRights)
+{
+    VelaLookupDataSet &empresas = dm->cdsEmpresas();
+    empresas.conectar();
+    ASSERT_TRUE(empresas.locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO")));
+    Field &tipo = empresas.field(QStringLiteral("CM_CTRL_RL"));
+    EXPECT_EQ(tipo.asString() + u'=' + tipo.displayText(), QStringLiteral("3DATOS=Cardo"));
+    empresas.append();
+    EXPECT_EQ(empresas.field(QStringLiteral("CM_CTRL_RL")).displayText(), QStringLiteral("Cardo"))
+        << "a new company holds the kind's name";
+    empresas.cancel();
+
+    // The rights' companies: "SI" where the group has rights, "NO" where it has none.
+    agregaNomina(1);
+    for (const auto &[grupo, texto] : {std::pair{2, "SI"}, std::pair{3, "NO"}}) {
+        ASSERT_TRUE(editaDerechosDe(grupo));
+        Field &accesos = dm->cdsEmpresasAccesos().field(QStringLiteral("ACCESOS"));
+        EXPECT_EQ(accesos.displayText(), QLatin1String(texto)) << "group " << grupo;
+        EXPECT_EQ(accesos.alignment(), FieldAlignment::Left);
+    }
+
+    // A company saved reads the catalogue's lookup copy again.
+    dm->cdsSistBaseDatosLookUp().conectar();
+    sqlExec(sistema(),
+            QStringLiteral("INSERT INTO DB_INFO (DB_CODIGO, DB_DESCRIP, DB_DATOS) VALUES ('OTRA', 'Otra', "
+                           "'LOCAL.OTRA')"));
+    dm->cdsSistBaseDatos().setDataChange();
+    ASSERT_TRUE(empresas.locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO")));
+    empresas.edit();
+    empresas.field(QStringLiteral("CM_ALIAS")).setAsString(QStringLiteral("Demo"));
+    empresas.enviar();
+    EXPECT_TRUE(dm->cdsSistBaseDatosLookUp().locate(QStringLiteral("DB_CODIGO"), QStringLiteral("OTRA")));
 }
 
 } // namespace cardo

@@ -1,3 +1,4 @@
+#include "appserver/reporteadordd/archivos_empleado_dd.h"
 #include "appserver/core/rights_table.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/demo_company.h"
@@ -5,6 +6,7 @@
 #include "foundation/client_data_set.h"
 #include "foundation/data_packet.h"
 #include "foundation/field.h"
+#include "foundation/vela_params.h"
 
 namespace cardo {
 
@@ -166,7 +168,7 @@ TEST_F(ReporteadorDDModuleTest, savesFieldsAndTheRightsOfAGroup)
     derechos.append();
     derechos.field(QStringLiteral("GR_CODIGO")).setAsInteger(2);
     derechos.field(QStringLiteral("EN_CODIGO")).setAsInteger(8);
-    derechos.field(QStringLiteral("RA_DERECHO")).setAsInteger(3);
+    derechos.field(QStringLiteral("RE_DERECHO")).setAsInteger(3);
     derechos.post();
     const auto grabaDerechos = [&](int grupo, const QByteArray &delta) {
         return llama(*admin, "GrabaAccesosEntidad", demoAdmin(), [&](RestRequest &r) {
@@ -185,7 +187,7 @@ TEST_F(ReporteadorDDModuleTest, savesFieldsAndTheRightsOfAGroup)
     administradores.append();
     administradores.field(QStringLiteral("GR_CODIGO")).setAsInteger(1);
     administradores.field(QStringLiteral("EN_CODIGO")).setAsInteger(8);
-    administradores.field(QStringLiteral("RA_DERECHO")).setAsInteger(0);
+    administradores.field(QStringLiteral("RE_DERECHO")).setAsInteger(0);
     administradores.post();
     const AppserverTestReply grupoUno = grabaDerechos(1, administradores.delta());
     EXPECT_TRUE(grupoUno.error());
@@ -342,6 +344,238 @@ TEST_F(ReporteadorDDModuleTest, theChoosersListShowsConfidentialReportsOnlyWithR
     EXPECT_EQ(formas.field(QStringLiteral("RE_TABLA")).asString(), QStringLiteral("COLABORA"));
     EXPECT_EQ(formas.field(QStringLiteral("US_CODIGO")).asInteger(), 1);
     EXPECT_FALSE(formas.field(QStringLiteral("RE_FECHA")).isNull());
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// An employee's photo and document come by the employee's number and kind, only to a group with
+// their rights; the templates folder is the company's setting.
+TEST_F(ReporteadorDDModuleTest, photosAndDocumentsComeByKeyWithTheirRights)
+{
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    sqlExec(demo, QStringLiteral("INSERT INTO IMAGEN (CB_CODIGO, IM_TIPO, IM_BLOB) VALUES (1, 'FOTO', ?)"),
+            {QByteArray("\xFF\xD8 jpeg")});
+    const int conDocumento =
+        sqlScalar(demo, QStringLiteral("SELECT MIN(CB_CODIGO) FROM DOCUMENTO WHERE DO_TIPO = 'CONTRATO'"))
+            .toInt();
+    ASSERT_GT(conDocumento, 0);
+    auto usuario = this->usuario();
+    const auto pide = [&](const char *operacion, int empleado, const char *tipo) {
+        return llama(*usuario, operacion, demoUsuario(), [&](RestRequest &r) {
+            r.addInteger(QLatin1String("Empleado"), empleado);
+            r.addText(QLatin1String("Tipo"), QString::fromLatin1(tipo));
+            if (QLatin1String(operacion) == QLatin1String("GetDocumento")) {
+                r.addText(QLatin1String("Extension"), QStringLiteral("../../etc"));
+            }
+        });
+    };
+    for (const int derecho : {ArchivosEmpleadoDD::kDerechoImagenes, ArchivosEmpleadoDD::kDerechoDocumentos}) {
+        server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), derecho, 1);
+    }
+    const struct
+    {
+        const char *operacion;
+        int empleado;
+        const char *tipo;
+        const char *campo;
+        QByteArray bytes; // empty: no row
+        const char *extension;
+    } cases[] = {
+        {"GetFoto", 1, "FOTO", "CampoBlob", QByteArray("\xFF\xD8 jpeg"), nullptr},
+        {"GetFoto", 2, "FOTO", "CampoBlob", {}, nullptr},
+        {"GetFoto", 1, "../FOTO", "CampoBlob", {}, nullptr},
+        {"GetDocumento", conDocumento, "CONTRATO", "DO_BLOB",
+         sqlScalar(
+             demo,
+             QStringLiteral("SELECT DO_BLOB FROM DOCUMENTO WHERE CB_CODIGO = ? AND DO_TIPO = 'CONTRATO'"),
+             {conDocumento})
+             .toByteArray(),
+         "TXT"},
+        {"GetDocumento", conDocumento, "CREDENCIAL", "DO_BLOB", {}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.operacion) + " " + c.tipo);
+        const AppserverTestReply reply = pide(c.operacion, c.empleado, c.tipo);
+        ASSERT_FALSE(reply.error()) << reply.body.constData();
+        ClientDataSet ds;
+        if (c.extension != nullptr) {
+            ds.setData(jsonToOleVariant(reply.result().value(QStringLiteral("Result"))).toByteArray());
+            EXPECT_EQ(reply.result().value(QStringLiteral("Extension")).toString(),
+                      QLatin1String(c.extension));
+        } else {
+            carga(ds, reply);
+        }
+        ASSERT_NE(ds.findField(QLatin1String(c.campo)), nullptr);
+        EXPECT_EQ(ds.recordCount(), c.bytes.isEmpty() ? 0 : 1);
+        if (!c.bytes.isEmpty()) {
+            EXPECT_EQ(ds.field(QLatin1String(c.campo)).asBytes(), c.bytes);
+        }
+    }
+    // Without the rights, neither is read.
+    for (const int derecho : {ArchivosEmpleadoDD::kDerechoImagenes, ArchivosEmpleadoDD::kDerechoDocumentos}) {
+        server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), derecho, 0);
+    }
+    EXPECT_TRUE(pide("GetFoto", 1, "FOTO").error());
+    EXPECT_TRUE(pide("GetDocumento", conDocumento, "CONTRATO").error());
+
+    const auto carpeta = [&] {
+        const AppserverTestReply reply = llama(*usuario, "DirectorioPlantillas", demoUsuario());
+        EXPECT_FALSE(reply.error()) << reply.body.constData();
+        return reply.result().value(QStringLiteral("Result")).toString();
+    };
+    sqlExec(demo, QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO = 61"));
+    EXPECT_EQ(carpeta(), QString());
+    sqlExec(demo,
+            QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA) VALUES (61, '/srv/plantillas/ ')"));
+    EXPECT_EQ(carpeta(), QStringLiteral("/srv/plantillas/"));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The general lookup reads an entity's codes with the session's rights on it, never more than its
+// key and description.
+TEST_F(ReporteadorDDModuleTest, theGeneralLookupReadsTheCodesOfAnEntityTheGroupMayConsult)
+{
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    auto admin = this->admin();
+    auto usuario = this->usuario();
+    const auto tabla = [&](AppserverModuleClient &c, const OleVariant &empresa, int entidad) {
+        return llama(c, "GetTablaGenerica", empresa, [entidad](RestRequest &r) {
+            r.addInteger(QLatin1String("Entidad"), entidad);
+            r.addText(QLatin1String("sDatosLookup"), QStringLiteral("X,Y,Z"));
+        });
+    };
+    const struct
+    {
+        AppserverModuleClient *client;
+        OleVariant empresa;
+        int entidad;
+        const char *lookup;
+        const char *llave;
+    } cases[] = {
+        {usuario.get(), demoUsuario(), 14, "Puestos,PU_DESCRIP,PU_CODIGO", "PU_CODIGO"},
+        {admin.get(), demoAdmin(), 2, "Municipios,TB_ELEMENT,TB_CODIGO", "TB_CODIGO"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entidad);
+        const AppserverTestReply reply = tabla(*c.client, c.empresa, c.entidad);
+        ASSERT_FALSE(reply.error()) << reply.body.constData();
+        const QString lookup = reply.result().value(QStringLiteral("sDatosLookup")).toString();
+        ClientDataSet ds;
+        ds.setData(jsonToOleVariant(reply.result().value(QStringLiteral("Result"))).toByteArray());
+        EXPECT_EQ(lookup, QString::fromUtf8(c.lookup));
+        EXPECT_EQ(ds.fieldCount(), 2);
+        EXPECT_EQ(ds.fieldAt(0).fieldName(), QLatin1String(c.llave));
+        const QString tablaEntidad =
+            sqlScalar(demo, QStringLiteral("SELECT EN_TABLA FROM R_ENTIDAD WHERE EN_CODIGO = ?"), {c.entidad})
+                .toString();
+        EXPECT_EQ(ds.recordCount(),
+                  sqlScalar(demo, QStringLiteral("SELECT COUNT(*) FROM %1").arg(tablaEntidad)).toInt());
+    }
+    const struct
+    {
+        AppserverModuleClient *client;
+        OleVariant empresa;
+        int entidad;
+        const char *mensaje;
+    } refused[] = {
+        {usuario.get(), demoUsuario(), 12, "derecho de consulta"},
+        {usuario.get(), demoUsuario(), 90, "confidencial"},
+        {admin.get(), demoAdmin(), 999, "no está en el diccionario"},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.entidad);
+        const AppserverTestReply reply = tabla(*c.client, c.empresa, c.entidad);
+        ASSERT_TRUE(reply.error());
+        EXPECT_TRUE(reply.message().contains(QString::fromUtf8(c.mensaje))) << reply.message().toStdString();
+    }
+}
+
+// A formula is tested as a report column would read it: its value on the entity's first row, or
+// the reason it fails; the rights come from the session, whatever the parameters say.
+TEST_F(ReporteadorDDModuleTest, aFormulaIsTestedWithTheRightsOfTheSession)
+{
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    auto admin = this->admin();
+    auto usuario = this->usuario();
+    const qint64 puestos = sqlScalar(demo, QStringLiteral("SELECT COUNT(*) FROM PUESTO")).toLongLong();
+    const QString primero =
+        sqlScalar(demo, QStringLiteral("SELECT PU_DESCRIP FROM PUESTO LIMIT 1")).toString();
+    const struct
+    {
+        AppserverModuleClient *client;
+        OleVariant empresa;
+        int entidad;
+        const char *formula;
+        bool valida;
+        QString texto; // the value, or part of the reason
+    } cases[] = {
+        {usuario.get(), demoUsuario(), 14, "PUESTO.PU_DESCRIP", true, primero},
+        {usuario.get(), demoUsuario(), 14, "pu_descrip", true, primero},
+        {usuario.get(), demoUsuario(), 14, "'Hola ''mundo'''", true, QStringLiteral("Hola 'mundo'")},
+        {usuario.get(), demoUsuario(), 14, "XX_NADA + 1", false, QStringLiteral("no se puede evaluar")},
+        {usuario.get(), demoUsuario(), 12, "NOMINA.NO_NETO", false, QStringLiteral("derecho de consulta")},
+        {usuario.get(), demoUsuario(), 12, "1", false, QStringLiteral("derecho de consulta")},
+        {usuario.get(), demoUsuario(), 14, "@UPPER(PU_DESCRIP)", false, QStringLiteral("(133)")},
+        {usuario.get(), demoUsuario(), 90, "PC_FOLIO", false, QStringLiteral("confidencial")},
+        {admin.get(), demoAdmin(), 14, "@UPPER(PU_DESCRIP)", true, primero.toUpper()},
+        {admin.get(), demoAdmin(), 14, "@1; DELETE FROM PUESTO", false, QStringLiteral("PruebaFormula")},
+        {admin.get(), demoAdmin(), 999, "1", false, QStringLiteral("no está en el diccionario")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.formula);
+        const AppserverTestReply reply = llama(*c.client, "PruebaFormula", c.empresa, [&c](RestRequest &r) {
+            VelaParams parametros;
+            parametros.addBoolean(QStringLiteral("VerConfidencial"), true);
+            oleVariantToJson(r.addMember(QLatin1String("Parametros")), parametros.varValues());
+            r.addText(QLatin1String("Formula"), QString::fromUtf8(c.formula));
+            r.addInteger(QLatin1String("Entidad"), c.entidad);
+            oleVariantToJson(r.addMember(QLatin1String("ParamsRep")), OleVariant());
+        });
+        ASSERT_FALSE(reply.error()) << reply.body.constData();
+        EXPECT_EQ(reply.result().value(QStringLiteral("Result")).toBool(!c.valida), c.valida);
+        const QString texto = reply.result().value(QStringLiteral("Formula")).toString();
+        if (c.valida) {
+            EXPECT_EQ(texto, c.texto);
+        } else {
+            EXPECT_TRUE(texto.contains(c.texto)) << texto.toStdString();
+        }
+    }
+    EXPECT_EQ(sqlScalar(demo, QStringLiteral("SELECT COUNT(*) FROM PUESTO")).toLongLong(), puestos);
+}
+
+// The formula builder's lists: the functions the stand-in's formulas take, and the global
+// variables with the descriptions the company gave them, never their values.
+TEST_F(ReporteadorDDModuleTest, theFormulaBuilderListsItsFunctionsAndTheGlobalVariables)
+{
+    auto usuario = this->usuario();
+    ClientDataSet funciones;
+    carga(funciones, llama(*usuario, "GetListaFunciones", demoUsuario()));
+    EXPECT_TRUE(columna(funciones, "DI_NOMBRE").contains(QStringLiteral("SUBSTR,TRIM,UPPER")));
+    for (funciones.first(); !funciones.eof(); funciones.next()) {
+        EXPECT_LE(funciones.field(QStringLiteral("DI_NOMBRE")).asString().size(), 10);
+        EXPECT_LE(funciones.field(QStringLiteral("DI_TITULO")).asString().size(), 30);
+    }
+
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    sqlExec(demo, QStringLiteral("INSERT INTO GLOBAL_DESCRIP (GD_RENGLON, GD_CODIGO, GD_DESCRIP) VALUES "
+                                 "(0, 1, 'Bono anual'), (11, 12, 'Leyenda del recibo')"));
+    sqlExec(demo, QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA) VALUES (47, '1234.5')"));
+    ClientDataSet globales;
+    carga(globales, llama(*usuario, "GetListaGlobal", demoUsuario()));
+    EXPECT_EQ(columna(globales, "GL_CODIGO"), QStringLiteral("47,48,49,56,57,58,59,60,84,85,86,87,88"));
+    EXPECT_EQ(columna(globales, "GL_TIPO"), QStringLiteral("1,1,1,1,1,1,1,1,1,1,4,4,4"));
+    ASSERT_TRUE(globales.locate(QStringLiteral("GL_CODIGO"), 47));
+    EXPECT_EQ(globales.field(QStringLiteral("GL_DESCRIP")).asString(), QStringLiteral("Bono anual"));
+    ASSERT_TRUE(globales.locate(QStringLiteral("GL_CODIGO"), 48));
+    EXPECT_EQ(globales.field(QStringLiteral("GL_DESCRIP")).asString(), QString::fromUtf8("Número global #2"));
+    ASSERT_TRUE(globales.locate(QStringLiteral("GL_CODIGO"), 87));
+    EXPECT_EQ(globales.field(QStringLiteral("GL_DESCRIP")).asString(), QStringLiteral("Leyenda del recibo"));
+    EXPECT_EQ(globales.findField(QStringLiteral("GL_FORMULA")), nullptr);
 }
 
 } // namespace cardo

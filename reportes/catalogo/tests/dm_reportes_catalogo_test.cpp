@@ -1,6 +1,7 @@
 #include "reportes/catalogo/dm_reportes.h"
 
 #include "appserver/core/sql_exec.h"
+#include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/vela_params.h"
 #include "reportes/campo_master.h"
@@ -9,6 +10,7 @@
 #include "session/tests/sesion_e2e_support.h"
 #include "test_support/temp_dir.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -388,6 +390,117 @@ TEST_F(DmReportesCatalogoTest, anUnchangedJournalSendsANullItemDelta)
     EXPECT_TRUE(guardados(13).contains(QStringLiteral("0.2 2105-009"))) << guardados(13).toStdString();
     EXPECT_EQ(guardados(13).count(QLatin1Char('|')), 5);
     EXPECT_EQ(campos.changeCount(), 0);
+}
+
+// What the journal process takes of a format: the lookup's condition formula and filter, and the
+// filter items as conditions, read afresh for each report asked.
+TEST_F(DmReportesCatalogoTest, aJournalFormatGivesItsConditionFilterAndFilterItems)
+{
+    entra(QStringLiteral("ADMIN"), appserverTestAdminClave());
+    VelaLookupDataSet &lookup = dm->cdsLookupReportes();
+    lookup.conectar();
+    ASSERT_TRUE(lookup.locate(QStringLiteral("RE_CODIGO"), 13));
+    EXPECT_EQ(lookup.field(QStringLiteral("QU_FILTRO")).asString(), QStringLiteral("CB_ACTIVO = 'S'"));
+    EXPECT_EQ(lookup.field(QStringLiteral("RE_FILTRO")).asString(), QString());
+    ASSERT_TRUE(lookup.locate(QStringLiteral("RE_CODIGO"), 6));
+    EXPECT_EQ(lookup.field(QStringLiteral("QU_FILTRO")).asString(), QString()) << "no condition";
+
+    const OleVariant filtros = dm->filtrosReporte(13);
+    ASSERT_TRUE(filtros.isArray());
+    ASSERT_EQ(filtros.lowBound(), 1);
+    ASSERT_EQ(filtros.highBound(), 1) << "only the filter items, not the account lines";
+    const OleVariant item = filtros.at(1);
+    ASSERT_EQ(item.lowBound(), 1);
+    ASSERT_EQ(item.highBound(), 3);
+    EXPECT_EQ(item.at(1).toString(), QStringLiteral("NOMINA.NO_NETO > 0"));
+    EXPECT_FALSE(item.at(2).toBool());
+    EXPECT_EQ(item.at(3).toInt(), 12);
+    // A report without filter items gives Null; the items are asked for each report.
+    EXPECT_TRUE(dm->filtrosReporte(6).isNull());
+    EXPECT_EQ(forwarder->cuenta("CampoRepFiltros"), 2);
+    EXPECT_EQ(dm->codigoReporte(), 6);
+}
+
+// The photo and document steps after a query: each employee's file, asked of the server by number
+// and kind, is written into the folder the parameters name, and the column takes its path; a kind
+// that is no plain code is refused before any call.
+TEST_F(DmReportesCatalogoTest, theResultsPhotosAndDocumentsAreWrittenIntoTheirFolder)
+{
+    entra(QStringLiteral("ADMIN"), appserverTestAdminClave());
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    sqlExec(demo, QStringLiteral("INSERT INTO IMAGEN (CB_CODIGO, IM_TIPO, IM_BLOB) VALUES (1, 'FOTO', ?)"),
+            {QByteArray("foto de 1")});
+    const int conDocumento =
+        escalar(QStringLiteral("SELECT MIN(CB_CODIGO) FROM DOCUMENTO WHERE DO_TIPO = 'CONTRATO'")).toInt();
+    ASSERT_GT(conDocumento, 0);
+    testing::TempDir carpeta;
+    const QString ruta = carpeta.path() + u'/';
+    VelaClientDataSet &resultados = dm->cdsResultados();
+    const auto llena = [&](std::initializer_list<int> empleados) {
+        resultados.close();
+        resultados.clearFieldDefs();
+        resultados.addFieldDef({QStringLiteral("NOMBRE"), FieldType::String, 30});
+        resultados.addFieldDef({QStringLiteral("ARCHIVO"), FieldType::String, 255});
+        resultados.createDataSet();
+        for (const int e : empleados) {
+            resultados.append();
+            resultados.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("E%1").arg(e));
+            resultados.field(QStringLiteral("ARCHIVO")).setAsString(QString::number(e));
+            resultados.post();
+        }
+    };
+    const auto parametros = [&](const char *paso, const QString &folder, const QString &tipo) {
+        VelaParams p;
+        p.addString(QStringLiteral("GRABA_%1_DISCO").arg(QLatin1String(paso)), folder);
+        p.addInteger(QStringLiteral("COL_%1_DISCO").arg(QLatin1String(paso)), 1);
+        p.addString(QStringLiteral("TIPO_%1_DISCO").arg(QLatin1String(paso)), tipo);
+        return p;
+    };
+
+    llena({1, 2, 0});
+    dm->procesaResultados(parametros("IMAGEN", ruta, QStringLiteral("FOTO")));
+    EXPECT_EQ(columna(resultados, "ARCHIVO"),
+              QDir(ruta).filePath(QStringLiteral("1.jpg")) + QStringLiteral(",,"));
+    EXPECT_EQ(carpeta.readFile(QStringLiteral("1.jpg")), QByteArray("foto de 1"));
+    EXPECT_EQ(QDir(ruta).entryList(QDir::Files), QStringList{QStringLiteral("1.jpg")});
+    EXPECT_EQ(resultados.changeCount(), 0);
+    EXPECT_EQ(forwarder->cuenta("GetFoto"), 2) << "not for the row without an employee";
+
+    llena({conDocumento});
+    dm->procesaResultados(parametros("DOCUMENTO", ruta, QStringLiteral("CONTRATO")));
+    const QString documento = QStringLiteral("%1_CONTRATO.TXT").arg(conDocumento);
+    EXPECT_EQ(columna(resultados, "ARCHIVO"), QDir(ruta).filePath(documento));
+    EXPECT_EQ(
+        carpeta.readFile(documento),
+        escalar(QStringLiteral("SELECT DO_BLOB FROM DOCUMENTO WHERE CB_CODIGO = %1 AND DO_TIPO = 'CONTRATO'")
+                    .arg(conDocumento))
+            .toByteArray());
+
+    const struct
+    {
+        const char *paso;
+        QString carpeta;
+        const char *tipo;
+        const char *mensaje;
+    } refusals[] = {
+        {"IMAGEN", ruta, "../FOTO", "El tipo de imágenes \"../FOTO\" no es válido"},
+        {"DOCUMENTO", ruta, "", "El tipo de documentos \"\" no es válido"},
+        {"IMAGEN", ruta, "FOTOGRAFIA", "no es válido"},
+        {"IMAGEN", carpeta.filePath(QStringLiteral("no-existe")), "FOTO", "no existe"},
+    };
+    for (const auto &c : refusals) {
+        SCOPED_TRACE(c.tipo);
+        llena({1});
+        const int antes = forwarder->cuenta("GetFoto") + forwarder->cuenta("GetDocumento");
+        try {
+            dm->procesaResultados(parametros(c.paso, c.carpeta, QString::fromLatin1(c.tipo)));
+            ADD_FAILURE() << "accepted";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.mensaje))) << e.message().toStdString();
+        }
+        EXPECT_EQ(forwarder->cuenta("GetFoto") + forwarder->cuenta("GetDocumento"), antes);
+        EXPECT_EQ(columna(resultados, "ARCHIVO"), QStringLiteral("1"));
+    }
 }
 
 // A definition written to its file and read back as a new report, and the files the import reads

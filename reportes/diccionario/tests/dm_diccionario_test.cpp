@@ -1,9 +1,11 @@
 #include "reportes/diccionario/dm_diccionario.h"
 
+#include "appserver/core/sql_exec.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
 #include "foundation/silent_abort.h"
 #include "foundation/tests/vcds_test_dialogs.h"
+#include "reportes/campo_master.h"
 #include "session/tests/sesion_e2e_support.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +210,52 @@ TEST_F(DmDiccionarioTest, theAdministratorsHoldEveryRightAndATableNeedsItsTitles
     }
     EXPECT_EQ(entidades.recordCount(), antes);
     EXPECT_EQ(entidades.changeCount(), 0);
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The formula builder's reads through the dictionary: a formula tested by the server, the general
+// lookup of a table's codes, the functions and the global variables.
+TEST_F(DmDiccionarioTest, testsFormulasAndReadsTheGeneralLookupFunctionsAndGlobals)
+{
+    entra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    const QString primero =
+        sqlScalar(demo, QStringLiteral("SELECT PU_DESCRIP FROM PUESTO LIMIT 1")).toString();
+    QString blanca = QStringLiteral("  ");
+    EXPECT_TRUE(dm->pruebaFormula(blanca, 14, TipoEvaluador::evReporte));
+    EXPECT_EQ(forwarder->cuenta("PruebaFormula"), 0);
+    QString campo = QStringLiteral("PUESTO.PU_DESCRIP");
+    EXPECT_TRUE(dm->pruebaFormula(campo, 14, TipoEvaluador::evReporte));
+    EXPECT_EQ(campo, primero);
+    QString mala = QStringLiteral("XX_NADA");
+    EXPECT_FALSE(dm->pruebaFormula(mala, 14, TipoEvaluador::evReporte));
+    EXPECT_TRUE(mala.contains(QStringLiteral("no se puede evaluar"))) << mala.toStdString();
+    // Parameters that cannot be evaluated stop before the server's test, with their reason.
+    dm->contexto().evaluaParametros = [](const QList<CampoMaster *> &, OleVariant &, QString &error) {
+        error = QStringLiteral("El parámetro no se pudo evaluar");
+        return false;
+    };
+    CampoMaster parametro;
+    QString conParametros = QStringLiteral("PUESTO.PU_CODIGO");
+    EXPECT_FALSE(dm->pruebaFormula(conParametros, 14, TipoEvaluador::evReporte, {&parametro}));
+    EXPECT_EQ(conParametros, QStringLiteral("El parámetro no se pudo evaluar"));
+    EXPECT_EQ(forwarder->cuenta("PruebaFormula"), 2);
+
+    dm->setTablaLookupGeneral(14);
+    VelaLookupDataSet &lookup = dm->cdsLookupGeneral();
+    lookup.conectar();
+    EXPECT_EQ(lookup.lookupName(), QStringLiteral("Puestos"));
+    EXPECT_EQ(lookup.lookupKeyField(), QStringLiteral("PU_CODIGO"));
+    EXPECT_EQ(lookup.lookupDescriptionField(), QStringLiteral("PU_DESCRIP"));
+    EXPECT_EQ(lookup.recordCount(), sqlScalar(demo, QStringLiteral("SELECT COUNT(*) FROM PUESTO")).toInt());
+
+    dm->getListaFunciones();
+    EXPECT_EQ(dm->cdsFunciones().field(QStringLiteral("DI_NOMBRE")).asString(), QStringLiteral("ABS"));
+    dm->conectaGlobal();
+    EXPECT_EQ(dm->cdsGlobal().recordCount(), 13);
 }
 
 } // namespace cardo
