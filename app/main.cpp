@@ -29,11 +29,12 @@
 
 namespace {
 
-// "--servidor URL" and "--registro FILE" are the program's own options; every other argument is
-// a command-line parameter of the login.
+// "--servidor URL", "--timbrado URL" and "--registro FILE" are the program's own options; every
+// other argument is a command-line parameter of the login.
 struct MainOpciones
 {
     QString servidor;
+    QString timbrado;
     QString registro;
     QStringList parametros;
 };
@@ -43,9 +44,12 @@ MainOpciones mainLeeOpciones(const QStringList &argumentos)
     MainOpciones opciones;
     for (int i = 1; i < argumentos.size(); ++i) {
         const QString &a = argumentos.at(i);
-        if ((a == QLatin1String("--servidor") || a == QLatin1String("--registro")) &&
-            i + 1 < argumentos.size()) {
-            (a == QLatin1String("--servidor") ? opciones.servidor : opciones.registro) = argumentos.at(++i);
+        if (a == QLatin1String("--servidor") && i + 1 < argumentos.size()) {
+            opciones.servidor = argumentos.at(++i);
+        } else if (a == QLatin1String("--timbrado") && i + 1 < argumentos.size()) {
+            opciones.timbrado = argumentos.at(++i);
+        } else if (a == QLatin1String("--registro") && i + 1 < argumentos.size()) {
+            opciones.registro = argumentos.at(++i);
         } else {
             opciones.parametros.append(a);
         }
@@ -53,16 +57,22 @@ MainOpciones mainLeeOpciones(const QStringList &argumentos)
     return opciones;
 }
 
-// The address of the application server given at start goes into the client settings, as the
-// server settings dialog would store it.
+// The addresses of the application server and of the stamping service given at start go into the
+// client settings, as the server settings dialog would store them.
 void mainSiembraServidor(const MainOpciones &opciones)
 {
-    if (opciones.servidor.isEmpty()) {
+    if (opciones.servidor.isEmpty() && opciones.timbrado.isEmpty()) {
         return;
     }
     cardo::VelaClientRegistry::Opciones registro;
     registro.archivo = opciones.registro;
     cardo::VelaClientRegistry settings(registro);
+    if (!opciones.timbrado.isEmpty()) {
+        settings.setTimbradoUrl(opciones.timbrado);
+    }
+    if (opciones.servidor.isEmpty()) {
+        return;
+    }
     const QUrl url(opciones.servidor);
     settings.setComputerName(url.host().isEmpty() ? opciones.servidor : url.host());
     settings.setTipoConexion(cardo::TipoConexion::conxHTTP);

@@ -103,6 +103,12 @@ void XmlNode::setAttribute(const QString &name, const QString &value)
     m_attributes.append({name, validText(value)});
 }
 
+void XmlNode::appendNewAttribute(const QString &name, const QString &value)
+{
+    xmlNodeCheckName(name);
+    m_attributes.append({name, validText(value)});
+}
+
 XmlNode *XmlNode::appendChild(const QString &name)
 {
     if (m_depth >= kMaxDepth) {

@@ -48,6 +48,10 @@ public:
     std::optional<QString> attribute(const QString &name) const;
     // Sets the attribute, replacing its value when it exists.
     void setAttribute(const QString &name, const QString &value);
+    // Adds an attribute that the element does not have yet, without looking for it among the
+    // others: for writers that know their names are distinct. The name is checked as by
+    // setAttribute.
+    void appendNewAttribute(const QString &name, const QString &value);
 
     // Elements nest at most this deep (the root is level 1), so that no document, however it was
     // made, can exhaust the stack of the code that walks it.

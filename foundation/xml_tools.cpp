@@ -10,6 +10,7 @@
 #include "foundation/text_utils.h"
 
 #include <QScopeGuard>
+#include <QSet>
 
 #include <algorithm>
 
@@ -27,8 +28,28 @@ FormatSettings xmlToolsSettings()
     return fs;
 }
 
+// The settings of the data set being written, made once for all its values; none outside.
+thread_local const FormatSettings *t_xmlToolsAjustesDocumento = nullptr;
+
+// Calls f with the settings of the data set being written, else with settings made for the call.
+template <typename F> auto xmlToolsConAjustes(F &&f)
+{
+    if (t_xmlToolsAjustesDocumento != nullptr) {
+        return f(*t_xmlToolsAjustesDocumento);
+    }
+    const FormatSettings fs = xmlToolsSettings();
+    return f(fs);
+}
+
 QString xmlToolsAnsi(const QString &text)
 {
+    // Most values hold only characters of the code page: they come back as they are, without the
+    // round trip through the bytes.
+    thread_local QByteArray bytes;
+    bytes.clear();
+    if (appendCodePage(text, CodePage::Windows1252, bytes) < 0) {
+        return text;
+    }
     return decodeCodePage(encodeCodePage(text, CodePage::Windows1252), CodePage::Windows1252);
 }
 
@@ -44,11 +65,12 @@ enum class XmlToolsDestino { Documento, Etiqueta };
 
 QString xmlToolsNumero(const OleVariant &value, const QString &pattern)
 {
-    const FormatSettings fs = xmlToolsSettings();
-    if (value.basicType() == varCurrency) {
-        return formatCurr(pattern, value.toCurrency(), fs);
-    }
-    return formatFloat(pattern, value.isNull() ? 0.0 : value.toDouble(), fs);
+    return xmlToolsConAjustes([&](const FormatSettings &fs) {
+        if (value.basicType() == varCurrency) {
+            return formatCurr(pattern, value.toCurrency(), fs);
+        }
+        return formatFloat(pattern, value.isNull() ? 0.0 : value.toDouble(), fs);
+    });
 }
 
 DateTime xmlToolsFecha(const OleVariant &value)
@@ -90,7 +112,9 @@ QString xmlToolsValorTipado(const XmlCursor &cursor, int field, bool lForDisplay
         if (!(date.days() > 0)) {
             return {};
         }
-        return formatDateTime(QStringLiteral("yyyy-mm-dd"), date.datePart(), xmlToolsSettings());
+        return xmlToolsConAjustes([&](const FormatSettings &fs) {
+            return formatDateTime(QStringLiteral("yyyy-mm-dd"), date.datePart(), fs);
+        });
     }
     case FieldType::Time:
         return DmXMLTools::timeXML(xmlToolsFecha(cursor.value(field)),
@@ -440,6 +464,19 @@ void DmXMLTools::revXMLBuildDataSet(XmlCursor &cursor, const QString &sTag, cons
         names.append(nombreAtributoXML(cursor.displayLabel(f)));
     }
     xmlInit(sTag, QString());
+    const FormatSettings ajustes = xmlToolsSettings();
+    const FormatSettings *anteriores = t_xmlToolsAjustesDocumento;
+    t_xmlToolsAjustesDocumento = &ajustes;
+    const auto restaura = qScopeGuard([anteriores] { t_xmlToolsAjustesDocumento = anteriores; });
+    // With distinct names each attribute is new to its element: no search among the others.
+    QSet<QString> vistos;
+    bool distintos = true;
+    for (const QString &name : names) {
+        if (!textoVacio(name)) {
+            distintos = distintos && !vistos.contains(name);
+            vistos.insert(name);
+        }
+    }
 
     const bool periodos = sTag == QLatin1String("PERIODOS");
     const bool montos = sTag == QLatin1String("MONTOS");
@@ -471,7 +508,11 @@ void DmXMLTools::revXMLBuildDataSet(XmlCursor &cursor, const QString &sTag, cons
                 value = xmlToolsValorTipado(cursor, f, lForDisplay, XmlToolsDestino::Documento);
             }
             value.remove(QLatin1Char('"'));
-            writeAttributeString(name, xmlToolsAnsi(value));
+            if (distintos) {
+                m_currentNode->appendNewAttribute(name, xmlToolsAnsi(value));
+            } else {
+                writeAttributeString(name, xmlToolsAnsi(value));
+            }
         }
     };
 

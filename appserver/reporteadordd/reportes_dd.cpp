@@ -703,7 +703,7 @@ void ReportesDD::agregaTablas(TableCatalog &catalog)
     std::vector<TableColumn> edicion = rddColumnasEncabezado();
     edicion.push_back(rddTablaPrincipal());
     edicion.push_back(columna("EN_TABLA", FieldType::String, 30, false, QStringLiteral("E.EN_TABLA"), true));
-    edicion.push_back(columna("EN_NIVEL0", FieldType::String, 1, false, QStringLiteral("'N'"), true));
+    edicion.push_back(columna("EN_NIVEL0", FieldType::String, 1, false, QStringLiteral("E.EN_NIVEL0"), true));
     TableDef escritura = tablaDef("REPORTE_DEF", edicion, {QStringLiteral("RE_CODIGO")});
     escritura.tabla = QStringLiteral("REPORTE");
     catalog.add(escritura);

@@ -97,4 +97,21 @@ CurlLibraryPreload::~CurlLibraryPreload()
     m_thread.join();
 }
 
+void opcionesDescarga(CURL *curl, const char *url, long esperaConexion, long esperaSinAvance)
+{
+    const CurlLibrary &lib = curlLibrary();
+    lib.easySetopt(curl, CURLOPT_URL, url);
+    lib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib.easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
+    lib.easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib.easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib.easySetopt(curl, CURLOPT_NOPROXY, "*");
+    lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib.easySetopt(curl, CURLOPT_CONNECTTIMEOUT, esperaConexion);
+    lib.easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    lib.easySetopt(curl, CURLOPT_LOW_SPEED_TIME, esperaSinAvance);
+}
+
 } // namespace cardo

@@ -37,6 +37,12 @@ struct CurlLibrary final
 // thread. Throws Error with the reason when the library cannot be loaded.
 const CurlLibrary &curlLibrary();
 
+// The options of a file download on a handle: the URL, http and https only (also for at most five
+// redirects), the server's certificate and host name verified, no proxy, no signals, connecting
+// bounded and a transfer that moves nothing for esperaSinAvance seconds ended. url must outlive
+// the transfer.
+void opcionesDescarga(CURL *curl, const char *url, long esperaConexion, long esperaSinAvance);
+
 // Loads the process's libcurl on a thread of its own for as long as the object lives, so that the
 // first request finds it ready; a failure is left for that request to report.
 class CurlLibraryPreload final

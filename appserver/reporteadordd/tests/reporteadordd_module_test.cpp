@@ -70,7 +70,7 @@ TEST_F(ReporteadorDDModuleTest, readsTheDictionaryOfTheCompany)
         {"GetListaClasifi", {}, "RC_NOMBRE", "Empleados,Tablas y catálogos,Nómina,Sistema"},
         {"GetModulos", {}, "MO_NOMBRE", "Recursos Humanos,Nómina"},
         {"GetTablasPorClasifi", entero("Clasifi", 2), "EN_TABLA",
-         "TPRESTA,TAHORRO,UMA,NUMERICA,PERIODO,NOMINA,DECLARA"},
+         "TPRESTA,TAHORRO,UMA,NUMERICA,PERIODO,NOMINA,DECLARA,V_EMP_TIMB,RPATRON,MOVIMIEN,INCAPACI"},
         // The main table's fields, then those of the tables related to it (1).
         {"CamposPorTabla", entero("Entidad", 2), "AT_CAMPO",
          "TB_CODIGO,TB_ELEMENT,TB_ENTIDAD,TB_CODIGO,TB_ELEMENT,TB_CURP"},
@@ -104,7 +104,7 @@ TEST_F(ReporteadorDDModuleTest, readsTheDictionaryOfTheCompany)
     EXPECT_EQ(sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
                         QStringLiteral("SELECT COUNT(*) FROM R_ENTIDAD"))
                   .toInt(),
-              17);
+              21);
 }
 
 TEST_F(ReporteadorDDModuleTest, confidentialEntriesAreTheAdministratorsOnRequest)
@@ -119,9 +119,9 @@ TEST_F(ReporteadorDDModuleTest, confidentialEntriesAreTheAdministratorsOnRequest
         int entidades;
         int campos;
     } cases[] = {
-        {admin.get(), demoAdmin(), true, 17, 4},
-        {admin.get(), demoAdmin(), false, 16, 0},
-        {usuario.get(), demoUsuario(), true, 16, 0},
+        {admin.get(), demoAdmin(), true, 21, 4},
+        {admin.get(), demoAdmin(), false, 20, 0},
+        {usuario.get(), demoUsuario(), true, 20, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.pide);
@@ -131,7 +131,7 @@ TEST_F(ReporteadorDDModuleTest, confidentialEntriesAreTheAdministratorsOnRequest
         EXPECT_EQ(dic.recordCount(), c.campos);
         ClientDataSet entidades;
         carga(entidades, llama(*c.client, "GetEntidades", c.empresa));
-        EXPECT_EQ(entidades.recordCount(), c.pide ? c.entidades : 17);
+        EXPECT_EQ(entidades.recordCount(), c.pide ? c.entidades : 21);
     }
     ClientDataSet campos;
     carga(campos, llama(*usuario, "CamposPorTabla", demoUsuario(), entero("Entidad", 90)));

@@ -121,7 +121,9 @@ TEST_F(ReportesDDTest, theCatalogueHoldsTheClassificationsTheGroupMayConsult)
     auto usuario = this->usuario();
     // Group 2 consults the employees' (4) and the payroll's (2) classifications, not 1 or 3.
     const QString publicos = QString::fromUtf8(
-        "Constancia de antigüedad,Constancia de empleo,Empleados activos,Gafete de identificación,"
+        "1.2 Timbrado de nómina,1.2 Timbrado detalle concepto,1.2 Timbrado incapacidades,"
+        "1.2 Timbrado subcontratos,1.2 Timbrado tiempo extra,Constancia de antigüedad,Constancia de "
+        "empleo,Empleados activos,Gafete de identificación,"
         "Listado de nómina,Plantilla por departamento,Póliza de nómina,Recibo de nómina (carta),"
         "Recibo de nómina (media),Resumen de percepciones");
     EXPECT_EQ(nombres(todos(*usuario, demoUsuario(), "1,2,3,4", true)), publicos)
@@ -130,7 +132,9 @@ TEST_F(ReportesDDTest, theCatalogueHoldsTheClassificationsTheGroupMayConsult)
     EXPECT_EQ(nombres(todos(*usuario, demoUsuario(), "", true)), QString());
     EXPECT_EQ(
         nombres(todos(*admin, demoAdmin(), "2", true)),
-        QString::fromUtf8("Listado de nómina,Nómina con salarios,Póliza de nómina,Recibo de nómina (carta),"
+        QString::fromUtf8("1.2 Timbrado de nómina,1.2 Timbrado detalle concepto,1.2 Timbrado incapacidades,"
+                          "1.2 Timbrado subcontratos,1.2 Timbrado tiempo extra,Listado de nómina,Nómina con "
+                          "salarios,Póliza de nómina,Recibo de nómina (carta),"
                           "Recibo de nómina (media),Resumen de percepciones"));
     EXPECT_TRUE(todos(*usuario, demoUsuario(), "2; DROP TABLE REPORTE", true).error());
 
@@ -198,40 +202,43 @@ TEST_F(ReportesDDTest, aSaveNumbersTheReportAndReplacesItsItems)
         campos.post();
     }
     const QString antes = itemsGuardados(5);
+    // The number after the demo's last report.
+    const int numero = sqlScalar(demo(), QStringLiteral("SELECT MAX(RE_CODIGO) FROM REPORTE")).toInt() + 1;
     const AppserverTestReply nuevo = graba(*admin, demoAdmin(), encabezado, campos, 0);
     ASSERT_FALSE(nuevo.error()) << nuevo.body.constData();
     EXPECT_EQ(nuevo.result().value(QStringLiteral("ErrorCount")).toInt(-1), 0);
-    EXPECT_EQ(nuevo.result().value(QStringLiteral("iReporte")).toInt(), 14);
-    EXPECT_EQ(itemsGuardados(14), QStringLiteral("0.0 COLABORA.CB_CODIGO|0.1 COLABORA.CB_NOMBRES"));
+    EXPECT_EQ(nuevo.result().value(QStringLiteral("iReporte")).toInt(), numero);
+    EXPECT_EQ(itemsGuardados(numero), QStringLiteral("0.0 COLABORA.CB_CODIGO|0.1 COLABORA.CB_NOMBRES"));
     EXPECT_EQ(itemsGuardados(5), antes);
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT US_CODIGO FROM REPORTE WHERE RE_CODIGO = 14")).toInt(),
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT US_CODIGO FROM REPORTE WHERE RE_CODIGO = ?"), {numero})
+                  .toInt(),
               1)
         << "the session's user, whatever the client wrote";
     ASSERT_TRUE(
         encabezado.reconcile(jsonToOleVariant(nuevo.result().value(QStringLiteral("Result"))).toByteArray()));
-    EXPECT_EQ(encabezado.field(QStringLiteral("RE_CODIGO")).asInteger(), 14) << "the number comes back";
+    EXPECT_EQ(encabezado.field(QStringLiteral("RE_CODIGO")).asInteger(), numero) << "the number comes back";
 
     // The editors' second save: the items emptied and rebuilt replace the stored ones.
-    edita(*admin, demoAdmin(), 14, encabezado, campos);
+    edita(*admin, demoAdmin(), numero, encabezado, campos);
     campos.emptyDataSet();
     campos.mergeChangeLog();
     campos.append();
-    campos.field(QStringLiteral("RE_CODIGO")).setAsInteger(14);
+    campos.field(QStringLiteral("RE_CODIGO")).setAsInteger(numero);
     campos.field(QStringLiteral("CR_TIPO")).setAsInteger(2);
     campos.field(QStringLiteral("CR_POSICIO")).setAsInteger(0);
     campos.field(QStringLiteral("CR_SUBPOS")).setAsInteger(-1);
     campos.field(QStringLiteral("CR_FORMULA")).setAsString(QStringLiteral("COLABORA.CB_APE_PAT"));
     campos.post();
-    const AppserverTestReply otra = graba(*admin, demoAdmin(), encabezado, campos, 14);
+    const AppserverTestReply otra = graba(*admin, demoAdmin(), encabezado, campos, numero);
     ASSERT_FALSE(otra.error()) << otra.body.constData();
-    EXPECT_EQ(itemsGuardados(14), QStringLiteral("2.0 COLABORA.CB_APE_PAT"));
+    EXPECT_EQ(itemsGuardados(numero), QStringLiteral("2.0 COLABORA.CB_APE_PAT"));
 
     // A name that another report holds: the row refused as a unique-index error, nothing written.
     encabezado.edit();
     encabezado.field(QStringLiteral("RE_NOMBRE")).setAsString(QStringLiteral("empleados activos"));
     encabezado.post();
     const QString guardado = huella();
-    const AppserverTestReply repetido = graba(*admin, demoAdmin(), encabezado, campos, 14);
+    const AppserverTestReply repetido = graba(*admin, demoAdmin(), encabezado, campos, numero);
     ASSERT_FALSE(repetido.error()) << repetido.body.constData();
     EXPECT_EQ(repetido.result().value(QStringLiteral("ErrorCount")).toInt(), 1);
     const PacketContent rechazo =
@@ -242,12 +249,13 @@ TEST_F(ReportesDDTest, aSaveNumbersTheReportAndReplacesItsItems)
     EXPECT_EQ(huella(), guardado);
 
     // Deleted with its items.
-    ASSERT_FALSE(llama(*admin, "BorraReporte", demoAdmin(), [](RestRequest &r) {
-                     r.addInteger(QLatin1String("iReporte"), 14);
+    ASSERT_FALSE(llama(*admin, "BorraReporte", demoAdmin(), [numero](RestRequest &r) {
+                     r.addInteger(QLatin1String("iReporte"), numero);
                  }).error());
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM REPORTE WHERE RE_CODIGO = 14")).toInt(),
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM REPORTE WHERE RE_CODIGO = ?"), {numero})
+                  .toInt(),
               0);
-    EXPECT_EQ(itemsGuardados(14), QString());
+    EXPECT_EQ(itemsGuardados(numero), QString());
 }
 
 // Calls that the client's screens never make: each is refused and changes nothing.

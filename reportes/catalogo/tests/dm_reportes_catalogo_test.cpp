@@ -243,17 +243,20 @@ TEST_F(DmReportesCatalogoTest, savesReloadsSavesAsAndDeletesDefinitions)
     agregaCampo(0, 1, "COLABORA.CB_FEC_ING");
     suscripciones.filas = {0, 0};
     suscripciones.llamadas.clear();
+    // The numbers the server gives: after the demo's last report.
+    const int nuevo = escalar(QStringLiteral("SELECT MAX(RE_CODIGO) FROM REPORTE")).toInt() + 1;
+    const int copia = nuevo + 1;
 
     // The first save: the server's number in the header and in the subscriptions before they go.
     ASSERT_TRUE(dm->enviaDefinicion()) << dialogos.shown.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(h.field(QStringLiteral("RE_CODIGO")).asInteger(), 14);
-    EXPECT_EQ(suscripciones.llamadas,
-              (QStringList{QStringLiteral("asigna 14"), QStringLiteral("graba 14,14")}));
-    EXPECT_EQ(guardados(14), QStringLiteral("0.0 COLABORA.CB_CODIGO|0.1 COLABORA.CB_FEC_ING"));
+    EXPECT_EQ(h.field(QStringLiteral("RE_CODIGO")).asInteger(), nuevo);
+    EXPECT_EQ(suscripciones.llamadas, (QStringList{QStringLiteral("asigna %1").arg(nuevo),
+                                                   QStringLiteral("graba %1,%1").arg(nuevo)}));
+    EXPECT_EQ(guardados(nuevo), QStringLiteral("0.0 COLABORA.CB_CODIGO|0.1 COLABORA.CB_FEC_ING"));
     EXPECT_TRUE(dm->huboCambios());
 
     // Reloaded from the server.
-    dm->leeDefinicion(14);
+    dm->leeDefinicion(nuevo);
     EXPECT_EQ(h.field(QStringLiteral("RE_NOMBRE")).asString(), QStringLiteral("Altas del mes"));
     EXPECT_EQ(h.field(QStringLiteral("US_DESCRIP")).asString(), QStringLiteral("Usuario 1"));
     EXPECT_EQ(h.field(QStringLiteral("RE_TABLA")).asString(), QStringLiteral("COLABORA"));
@@ -265,24 +268,32 @@ TEST_F(DmReportesCatalogoTest, savesReloadsSavesAsAndDeletesDefinitions)
     // the original's subscriptions sent with the copy.
     suscripciones.llamadas.clear();
     ASSERT_TRUE(dm->guardaComo(QStringLiteral("Altas del mes (copia) con un nombre largo")));
-    EXPECT_EQ(h.field(QStringLiteral("RE_CODIGO")).asInteger(), 15);
-    EXPECT_EQ(escalar(QStringLiteral("SELECT RE_NOMBRE FROM REPORTE WHERE RE_CODIGO = 15")).toString(),
-              QStringLiteral("Altas del mes (copia) con un n"));
-    EXPECT_EQ(guardados(15), guardados(14));
+    EXPECT_EQ(h.field(QStringLiteral("RE_CODIGO")).asInteger(), copia);
+    EXPECT_EQ(
+        escalar(QStringLiteral("SELECT RE_NOMBRE FROM REPORTE WHERE RE_CODIGO = %1").arg(copia)).toString(),
+        QStringLiteral("Altas del mes (copia) con un n"));
+    EXPECT_EQ(guardados(copia), guardados(nuevo));
     EXPECT_EQ(suscripciones.llamadas,
-              (QStringList{QStringLiteral("vacia"), QStringLiteral("asigna 15"), QStringLiteral("graba ")}));
+              (QStringList{QStringLiteral("vacia"), QStringLiteral("asigna %1").arg(copia),
+                           QStringLiteral("graba ")}));
 
     // Several reports deleted, one call each in list order; the lookup is read again afterwards.
     dm->cdsReportes().refrescar();
     dm->cdsLookupReportes().conectar();
     ASSERT_TRUE(dm->cdsLookupReportes().isActive());
-    dm->borraReportes({15, 14, 3});
+    dm->borraReportes({copia, nuevo, 3});
     EXPECT_EQ(forwarder->cuenta("BorraReporte"), 3);
     EXPECT_FALSE(dm->cdsLookupReportes().isActive());
-    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM REPORTE WHERE RE_CODIGO IN (3, 14, 15)")).toInt(),
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM REPORTE WHERE RE_CODIGO IN (3, %1, %2)")
+                          .arg(nuevo)
+                          .arg(copia))
+                  .toInt(),
               0);
-    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM CAMPOREP WHERE RE_CODIGO IN (14, 15)")).toInt(),
-              0);
+    EXPECT_EQ(
+        escalar(
+            QStringLiteral("SELECT COUNT(*) FROM CAMPOREP WHERE RE_CODIGO IN (%1, %2)").arg(nuevo).arg(copia))
+            .toInt(),
+        0);
     EXPECT_TRUE(dialogos.shown.isEmpty()) << dialogos.shown.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -531,14 +542,16 @@ TEST_F(DmReportesCatalogoTest, exportsAndImportsDefinitionFiles)
     EXPECT_FALSE(bytes.contains("RE_TABLA")) << "what the server adds does not travel";
 
     const int reportes = escalar(QStringLiteral("SELECT COUNT(*) FROM REPORTE")).toInt();
+    const int siguiente = escalar(QStringLiteral("SELECT MAX(RE_CODIGO) FROM REPORTE")).toInt() + 1;
     ASSERT_TRUE(dm->importa(archivo, error)) << dialogos.shown.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(error, QStringLiteral("Empleados activos"));
     const int nuevo = dm->cdsEditReporte().field(QStringLiteral("RE_CODIGO")).asInteger();
-    EXPECT_EQ(nuevo, 14);
+    EXPECT_EQ(nuevo, siguiente) << "the server's next number";
     EXPECT_EQ(guardados(nuevo), guardados(5));
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM CAMPOREP WHERE RE_CODIGO = 5")).toInt(), 6)
         << "the items of the file's report are not added to it";
-    EXPECT_EQ(escalar(QStringLiteral("SELECT RE_CLASIFI FROM REPORTE WHERE RE_CODIGO = 14")).toInt(), 4);
+    EXPECT_EQ(
+        escalar(QStringLiteral("SELECT RE_CLASIFI FROM REPORTE WHERE RE_CODIGO = %1").arg(nuevo)).toInt(), 4);
     ASSERT_EQ(vistos.size(), 1u);
     EXPECT_EQ(vistos[0].nombreOriginal, QStringLiteral("Empleados activos"));
     EXPECT_EQ(vistos[0].nombreNuevo, QStringLiteral("IMP: Empleados activos"));

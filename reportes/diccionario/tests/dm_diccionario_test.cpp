@@ -114,7 +114,8 @@ TEST_F(DmDiccionarioTest, searchesTheFieldsOfATableAndItsRelationsReadOncePerTab
     EXPECT_FALSE(dm->entidadValida(12, 14));
     EXPECT_EQ(forwarder->cuenta("GetRelaciones"), 1);
     const QList<std::pair<int, QString>> tablas = dm->getListaTablas(12, true, true);
-    ASSERT_EQ(tablas.size(), 3);
+    // The payrolls, then the tables related to them: employees, periods and the stamping's four.
+    ASSERT_EQ(tablas.size(), 7);
     EXPECT_EQ(tablas[0].second, QString::fromUtf8("NOMINA   : Nómina por empleado"));
     EXPECT_EQ(tablas[1].first, 10);
     dm->conectarRelaciones(13);

@@ -1,0 +1,359 @@
+#include "appserver/timbrado/servicio_timbrado.h"
+
+#include "foundation/error.h"
+#include "foundation/xml_document.h"
+#include "foundation/xml_node.h"
+
+#include <QXmlStreamWriter>
+
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace cardo {
+
+const QString ServicioTimbrado::kNamespace = QStringLiteral("http://tempuri.org/");
+const QString ServicioTimbrado::kRuta = QStringLiteral("/SellarioWS/timbres.asmx");
+
+namespace {
+
+constexpr const char *kSoapEnvelope = "http://schemas.xmlsoap.org/soap/envelope/";
+
+// The envelope of an answer: the operation's Response element with its Result, or a fault.
+std::string servicioTimbradoSobre(const QString &operacion, const ServicioTimbrado::Respuesta &r)
+{
+    QString texto;
+    QXmlStreamWriter w(&texto);
+    w.writeStartDocument();
+    w.writeNamespace(QString::fromLatin1(kSoapEnvelope), QStringLiteral("soap"));
+    w.writeStartElement(QString::fromLatin1(kSoapEnvelope), QStringLiteral("Envelope"));
+    w.writeStartElement(QString::fromLatin1(kSoapEnvelope), QStringLiteral("Body"));
+    if (!r.falla.isEmpty()) {
+        w.writeStartElement(QString::fromLatin1(kSoapEnvelope), QStringLiteral("Fault"));
+        w.writeTextElement(QStringLiteral("faultcode"), QStringLiteral("soap:Server"));
+        w.writeTextElement(QStringLiteral("faultstring"), r.falla);
+        w.writeEndElement();
+    } else {
+        w.writeStartElement(operacion + QStringLiteral("Response"));
+        w.writeDefaultNamespace(ServicioTimbrado::kNamespace);
+        w.writeTextElement(operacion + QStringLiteral("Result"), r.texto);
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndDocument();
+    return texto.toStdString();
+}
+
+// The operation and its parameters from a request's envelope; the operation stays empty when the
+// body is not one.
+void servicioTimbradoLeeSobre(ServicioTimbrado::Peticion &p)
+{
+    try {
+        const std::unique_ptr<XmlDocument> doc = XmlDocument::parse(QString::fromUtf8(p.cuerpo));
+        const XmlNode *body = doc->root()->firstChild(QStringLiteral("Body"));
+        const XmlNode *op = body != nullptr && body->childCount() > 0 ? body->child(0) : nullptr;
+        if (op == nullptr) {
+            return;
+        }
+        p.operacion = op->localName();
+        for (int i = 0; i < op->childCount(); ++i) {
+            p.parametros.emplace_back(op->child(i)->localName(), op->child(i)->text());
+        }
+    } catch (const Error &) {
+        p.operacion.clear();
+    }
+}
+
+struct ServicioTimbradoCertificado
+{
+    X509 *cert = nullptr;
+    EVP_PKEY *key = nullptr;
+    ~ServicioTimbradoCertificado()
+    {
+        X509_free(cert);
+        EVP_PKEY_free(key);
+    }
+};
+
+// A self-signed certificate for 127.0.0.1, valid from an hour ago for a day: trusted by nobody
+// unless given as a CA file.
+void servicioTimbradoCreaCertificado(ServicioTimbradoCertificado &c, QByteArray &pem)
+{
+    c.key = EVP_EC_gen("P-256");
+    c.cert = X509_new();
+    if (c.key == nullptr || c.cert == nullptr) {
+        throw std::runtime_error("no key or certificate for the stamping stand-in");
+    }
+    X509_set_version(c.cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(c.cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(c.cert), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(c.cert), 24 * 3600);
+    X509_set_pubkey(c.cert, c.key);
+    X509_NAME *name = X509_get_subject_name(c.cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char *>("127.0.0.1"),
+                               -1, -1, 0);
+    X509_set_issuer_name(c.cert, name);
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, c.cert, c.cert, nullptr, nullptr, 0);
+    for (const auto &[nid, valor] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"},
+                                     std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+        X509_EXTENSION *ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, valor);
+        X509_add_ext(c.cert, ext, -1);
+        X509_EXTENSION_free(ext);
+    }
+    X509_sign(c.cert, c.key, EVP_sha256());
+    BIO *bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_X509(bio, c.cert);
+    char *datos = nullptr;
+    const long n = BIO_get_mem_data(bio, &datos);
+    pem = QByteArray(datos, qsizetype(n));
+    BIO_free(bio);
+}
+
+void servicioTimbradoEnvia(httplib::Response &res, std::string cuerpo, const char *tipo,
+                           std::optional<qsizetype> cortaEn, bool longitud)
+{
+    if (cortaEn) {
+        const auto todo = std::make_shared<std::string>(std::move(cuerpo));
+        const std::size_t corte = std::min<std::size_t>(std::size_t(*cortaEn), todo->size());
+        res.set_content_provider(todo->size(), tipo,
+                                 [todo, corte](std::size_t offset, std::size_t, httplib::DataSink &sink) {
+                                     if (offset < corte) {
+                                         sink.write(todo->data() + offset, corte - offset);
+                                         return true;
+                                     }
+                                     return false; // the connection closes short of the length
+                                 });
+    } else if (!longitud) {
+        const auto todo = std::make_shared<std::string>(std::move(cuerpo));
+        res.set_chunked_content_provider(tipo, [todo](std::size_t offset, httplib::DataSink &sink) {
+            if (offset < todo->size()) {
+                sink.write(todo->data() + offset, std::min<std::size_t>(4096, todo->size() - offset));
+            } else {
+                sink.done();
+            }
+            return true;
+        });
+    } else {
+        res.set_content(std::move(cuerpo), tipo);
+    }
+}
+
+} // namespace
+
+ServicioTimbrado::ServicioTimbrado(Opciones opciones)
+    : m_https(opciones.https)
+{
+    if (m_https) {
+        ServicioTimbradoCertificado c;
+        servicioTimbradoCreaCertificado(c, m_certificadoPem);
+        m_server = std::make_unique<httplib::SSLServer>(c.cert, c.key);
+    } else {
+        m_server = std::make_unique<httplib::Server>();
+    }
+    m_server->set_tcp_nodelay(true);
+    m_server->set_keep_alive_timeout(1);
+    m_server->set_payload_max_length(64 * 1024 * 1024);
+
+    m_server->Post(kRuta.toStdString(), [this](const httplib::Request &req, httplib::Response &res) {
+        Peticion p;
+        p.metodo = QString::fromStdString(req.method);
+        p.ruta = QString::fromStdString(req.path);
+        p.soapAction = QString::fromStdString(req.get_header_value("SOAPAction"));
+        p.contentType = QString::fromStdString(req.get_header_value("Content-Type"));
+        p.cuerpo = QByteArray::fromStdString(req.body);
+        servicioTimbradoLeeSobre(p);
+        const QString operacion = p.operacion;
+        {
+            std::lock_guard guard(m_mutex);
+            m_peticiones.push_back(std::move(p));
+        }
+        esperaLiberacion();
+        if (operacion.isEmpty()) {
+            res.status = 400;
+            res.set_content("not a SOAP request", "text/plain");
+            return;
+        }
+        const Respuesta r = siguiente(operacion);
+        if (r.estado != 200) {
+            res.status = r.estado;
+            servicioTimbradoEnvia(res, r.texto.toStdString(), "text/plain; charset=utf-8", r.cortaEn, true);
+            return;
+        }
+        res.status = r.falla.isEmpty() ? 200 : 500;
+        servicioTimbradoEnvia(res, servicioTimbradoSobre(operacion, r), "text/xml; charset=utf-8", r.cortaEn,
+                              true);
+    });
+    m_server->Get(R"(/archivos/([^/]+))", [this](const httplib::Request &req, httplib::Response &res) {
+        const QString nombre = QString::fromStdString(req.matches[1]);
+        Archivo a;
+        {
+            std::lock_guard guard(m_mutex);
+            Peticion p;
+            p.metodo = QString::fromStdString(req.method);
+            p.ruta = QString::fromStdString(req.path);
+            m_peticiones.push_back(std::move(p));
+            const auto it = m_archivos.find(nombre);
+            if (it == m_archivos.end()) {
+                res.status = 404;
+                res.set_content("Not Found", "text/plain");
+                return;
+            }
+            a = it->second;
+        }
+        esperaLiberacion();
+        res.status = a.estado;
+        servicioTimbradoEnvia(res, a.contenido.toStdString(), "application/octet-stream", a.cortaEn,
+                              a.longitud);
+    });
+
+    m_puerto =
+        opciones.puerto == 0
+            ? m_server->bind_to_any_port(opciones.direccion.toStdString())
+            : (m_server->bind_to_port(opciones.direccion.toStdString(), opciones.puerto) ? opciones.puerto
+                                                                                         : -1);
+    if (m_puerto <= 0) {
+        throw Error(QStringLiteral("El servicio de timbrado no pudo escuchar en %1:%2")
+                        .arg(opciones.direccion)
+                        .arg(opciones.puerto));
+    }
+    m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    for (int i = 0; i < 500 && !m_server->is_running(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+ServicioTimbrado::~ServicioTimbrado()
+{
+    {
+        std::lock_guard guard(m_mutex);
+        m_detenido = true;
+        m_retiene = false;
+    }
+    m_liberado.notify_all();
+    m_server->stop();
+    m_thread.join();
+}
+
+QString ServicioTimbrado::origen() const
+{
+    return QStringLiteral("%1://127.0.0.1:%2")
+        .arg(m_https ? QStringLiteral("https") : QStringLiteral("http"))
+        .arg(m_puerto);
+}
+
+QString ServicioTimbrado::endpoint() const
+{
+    return origen() + kRuta;
+}
+
+void ServicioTimbrado::programa(const QString &operacion, Respuesta respuesta)
+{
+    std::lock_guard guard(m_mutex);
+    m_guion[operacion].push_back(std::move(respuesta));
+}
+
+void ServicioTimbrado::programa(const QString &operacion, const QString &texto)
+{
+    Respuesta r;
+    r.texto = texto;
+    programa(operacion, std::move(r));
+}
+
+void ServicioTimbrado::programaSiempre(const QString &operacion, Respuesta respuesta)
+{
+    std::lock_guard guard(m_mutex);
+    m_siempre[operacion] = std::move(respuesta);
+}
+
+void ServicioTimbrado::retiene()
+{
+    std::lock_guard guard(m_mutex);
+    m_retiene = true;
+}
+
+void ServicioTimbrado::libera()
+{
+    {
+        std::lock_guard guard(m_mutex);
+        m_retiene = false;
+    }
+    m_liberado.notify_all();
+}
+
+int ServicioTimbrado::retenidas() const
+{
+    std::lock_guard guard(m_mutex);
+    return m_retenidas;
+}
+
+void ServicioTimbrado::esperaLiberacion()
+{
+    std::unique_lock lock(m_mutex);
+    ++m_retenidas;
+    m_liberado.notify_all();
+    m_liberado.wait(lock, [this] { return !m_retiene || m_detenido; });
+    --m_retenidas;
+}
+
+void ServicioTimbrado::publicaArchivo(const QString &nombre, const QByteArray &contenido, bool longitud,
+                                      int estado, std::optional<qsizetype> cortaEn)
+{
+    std::lock_guard guard(m_mutex);
+    m_archivos[nombre] = Archivo{contenido, longitud, estado, cortaEn};
+}
+
+QString ServicioTimbrado::urlArchivo(const QString &nombre) const
+{
+    return origen() + QStringLiteral("/archivos/") + nombre;
+}
+
+std::vector<ServicioTimbrado::Peticion> ServicioTimbrado::peticiones() const
+{
+    std::lock_guard guard(m_mutex);
+    return m_peticiones;
+}
+
+int ServicioTimbrado::cuentaPeticiones(const QString &operacion) const
+{
+    std::lock_guard guard(m_mutex);
+    int n = 0;
+    for (const Peticion &p : m_peticiones) {
+        n += p.operacion == operacion ? 1 : 0;
+    }
+    return n;
+}
+
+ServicioTimbrado::Respuesta ServicioTimbrado::siguiente(const QString &operacion)
+{
+    std::lock_guard guard(m_mutex);
+    auto it = m_guion.find(operacion);
+    if (it != m_guion.end() && !it->second.empty()) {
+        Respuesta r = std::move(it->second.front());
+        it->second.erase(it->second.begin());
+        return r;
+    }
+    const auto s = m_siempre.find(operacion);
+    if (s != m_siempre.end()) {
+        return s->second;
+    }
+    Respuesta r;
+    r.texto = respuestaVacia(++m_txId);
+    return r;
+}
+
+QString ServicioTimbrado::respuestaVacia(int txId)
+{
+    return QStringLiteral("<RESPUESTA><BITACORA Cuantos=\"0\"/><RESULTADO TX_ID=\"%1\" TX_STATUS=\"1\" "
+                          "Errores=\"false\"/><SALIDA/></RESPUESTA>")
+        .arg(txId);
+}
+
+} // namespace cardo

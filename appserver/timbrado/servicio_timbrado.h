@@ -1,0 +1,137 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace cardo {
+
+// A stand-in for the stamping web service: SOAP 1.1 on 127.0.0.1 at "/SellarioWS/timbres.asmx",
+// over http or over https with a self-signed certificate made when it starts. Each operation
+// answers the next reply scripted for it, else a RESPUESTA without events or errors; on demand
+// it answers a SOAP fault, another HTTP status or a body cut short, and it can hold every answer
+// until released. It records every request, and serves files for downloads under "/archivos/".
+class ServicioTimbrado final
+{
+public:
+    // The namespace of the service's messages; every SOAPAction is it followed by the operation.
+    static const QString kNamespace;
+    static const QString kRuta;
+
+    struct Opciones
+    {
+        bool https = false;
+        // "127.0.0.1:0" picks a free port.
+        QString direccion = QStringLiteral("127.0.0.1");
+        int puerto = 0;
+    };
+
+    // What one request brought: the operation named by the envelope's body element, the
+    // SOAPAction header, the parameters (name and text, in order) and the raw body.
+    struct Peticion
+    {
+        QString operacion;
+        QString soapAction;
+        QString contentType;
+        std::vector<std::pair<QString, QString>> parametros;
+        QByteArray cuerpo;
+        QString ruta;
+        QString metodo;
+    };
+
+    // One scripted answer of an operation. By default the result element holds texto.
+    struct Respuesta
+    {
+        QString texto;
+        // Not empty: a SOAP fault with this text (HTTP 500).
+        QString falla;
+        // Another HTTP status, with texto as a plain body.
+        int estado = 200;
+        // The body sent only up to this many bytes while the header announces the whole.
+        std::optional<qsizetype> cortaEn;
+    };
+
+    explicit ServicioTimbrado(Opciones opciones);
+    ServicioTimbrado()
+        : ServicioTimbrado(Opciones())
+    {}
+    ~ServicioTimbrado();
+    ServicioTimbrado(const ServicioTimbrado &) = delete;
+    ServicioTimbrado &operator=(const ServicioTimbrado &) = delete;
+
+    int puerto() const { return m_puerto; }
+    // "http(s)://127.0.0.1:<port>": what the client's stamping address setting holds.
+    QString origen() const;
+    // origen() + kRuta.
+    QString endpoint() const;
+    // The certificate of the https service, PEM; empty over http.
+    const QByteArray &certificadoPem() const { return m_certificadoPem; }
+
+    // The next call of the operation answers this, then the later ones the next scripted or the
+    // default.
+    void programa(const QString &operacion, Respuesta respuesta);
+    void programa(const QString &operacion, const QString &texto);
+    // The answer of every call of the operation that has nothing scripted.
+    void programaSiempre(const QString &operacion, Respuesta respuesta);
+
+    // Holds every answer until libera(); a held request is already recorded.
+    void retiene();
+    void libera();
+    // The number of requests waiting for libera().
+    int retenidas() const;
+
+    // A file for downloads, at "/archivos/<nombre>"; without longitud it goes chunked, with no
+    // Content-Length; with estado another status; with cortaEn the body stops there.
+    void publicaArchivo(const QString &nombre, const QByteArray &contenido, bool longitud = true,
+                        int estado = 200, std::optional<qsizetype> cortaEn = std::nullopt);
+    QString urlArchivo(const QString &nombre) const;
+
+    std::vector<Peticion> peticiones() const;
+    int cuentaPeticiones(const QString &operacion) const;
+
+    // A reply without events or errors, with the outcome's TX_ID.
+    static QString respuestaVacia(int txId = 1);
+
+private:
+    struct Archivo
+    {
+        QByteArray contenido;
+        bool longitud = true;
+        int estado = 200;
+        std::optional<qsizetype> cortaEn;
+    };
+
+    Respuesta siguiente(const QString &operacion);
+    void esperaLiberacion();
+
+    std::unique_ptr<httplib::Server> m_server;
+    std::thread m_thread;
+    int m_puerto = -1;
+    bool m_https = false;
+    QByteArray m_certificadoPem;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_liberado;
+    bool m_retiene = false;
+    bool m_detenido = false;
+    int m_retenidas = 0;
+    std::map<QString, std::vector<Respuesta>> m_guion;
+    std::map<QString, Respuesta> m_siempre;
+    std::map<QString, Archivo> m_archivos;
+    std::vector<Peticion> m_peticiones;
+    int m_txId = 0;
+};
+
+} // namespace cardo
