@@ -2,6 +2,7 @@
 
 #include "recursos/capacitacion_recursos.h"
 #include "recursos/widgets/kardex_certificaciones.h"
+#include "recursos/widgets/organigrama.h"
 
 #include "reportes/widgets/escoge_reporte.h"
 
@@ -250,6 +251,31 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
     });
     CardoShell::registraForma(HisCertificacionesProg::clase(), [&recursos](QWidget *owner) -> BaseConsulta * {
         return new HisCertificacionesProg(recursos, owner);
+    });
+    CardoShell::registraForma(Organigrama::clase(), [&dm](QWidget *owner) -> BaseConsulta * {
+        ServiciosOrganigrama servicios;
+        servicios.nombreEmpresa = [&dm] {
+            const Field *nombre = dm.cliente().cdsCompany().findField(QStringLiteral("CM_NOMBRE"));
+            return nombre != nullptr ? nombre->asString() : QString();
+        };
+        servicios.buscaEmpleado = [&dm](int &numero, QString &nombre) {
+            QString llave;
+            if (!dm.cliente().cdsEmpleadoLookUp().search(QString(), llave, nombre)) {
+                return false;
+            }
+            numero = llave.toInt();
+            return true;
+        };
+        servicios.activaEmpleado = [&dm](int numero) {
+            if (!dm.cliente().setEmpleadoNumero(numero)) {
+                return false;
+            }
+            if (const auto &cambia = dm.recursos().contexto().cambiaEmpleadoActivos) {
+                cambia();
+            }
+            return true;
+        };
+        return new Organigrama(dm.recursos(), std::move(servicios), owner);
     });
     CardoShell::registraForma(HisTools::clase(), [&recursos](QWidget *owner) -> BaseConsulta * {
         return new HisTools(recursos, owner);
