@@ -24,7 +24,8 @@ namespace {
 
 const QString kCtpVigor = QStringLiteral("Fecha de vigor");
 const QString kCtpSinFechaAlta = QString::fromUtf8("No existe titular se aplicara la fecha específica: ");
-const QString kCtpTitularNoHallado = QString::fromUtf8("No se encontró al titular #%1 para leer su fecha de alta");
+const QString kCtpTitularNoHallado =
+    QString::fromUtf8("No se encontró al titular #%1 para leer su fecha de alta");
 const QString kCtpCaption = QStringLiteral("Cambiar Titular de la plaza");
 const QString kCtpMismo = QStringLiteral("Debe seleccionarse un nuevo titular");
 const QString kCtpSinPlaza = QStringLiteral("El nuevo titular debe tener plaza asignada");
@@ -57,8 +58,8 @@ EditMovtoKardexDlg::EditMovtoKardexDlg(DmRecursos &dm, QWidget *parent)
     setObjectName(QStringLiteral("EditMovtoKardexDlg"));
     setWindowTitle(kCtpVigor);
     auto *caja = new QVBoxLayout(areaCliente());
-    auto *grupo = new QGroupBox(QString::fromUtf8(" ¿ A partir de que fecha entra en vigor el cambio de plaza ? "),
-                                areaCliente());
+    auto *grupo = new QGroupBox(
+        QString::fromUtf8(" ¿ A partir de que fecha entra en vigor el cambio de plaza ? "), areaCliente());
     auto *forma = new QFormLayout(grupo);
     m_alta = new QRadioButton(QStringLiteral("Fecha de alta del titular"), grupo);
     m_alta->setObjectName(QStringLiteral("FechaAlta"));
@@ -99,8 +100,8 @@ void EditMovtoKardexDlg::accept()
     const DateTime fecha = ingreso->isNull() ? DateTime() : ingreso->asDateTime();
     if (fecha.isEmpty()) {
         m_fecha = m_fechaEspecifica->value();
-        dialogoInformacion(kCtpVigor, kCtpSinFechaAlta + m_fecha.toQDate().toString(QStringLiteral("dd/MM/yyyy")),
-                           0);
+        dialogoInformacion(kCtpVigor,
+                           kCtpSinFechaAlta + m_fecha.toQDate().toString(QStringLiteral("dd/MM/yyyy")), 0);
     } else {
         m_fecha = fecha;
     }
@@ -158,14 +159,16 @@ bool CambiarTitularPlaza::usaPlazas() const
 void CambiarTitularPlaza::setEmpleadoActual(int empleado)
 {
     m_actual = empleado;
-    m_empleado->setFiltro(usaPlazas() ? QStringLiteral("( CB_PLAZA > 0 ) and ( CB_CODIGO <> %1 )").arg(empleado)
-                                      : QStringLiteral("( CB_CODIGO <> %1 )").arg(empleado));
+    m_empleado->setFiltro(usaPlazas()
+                              ? QStringLiteral("( CB_PLAZA > 0 ) and ( CB_CODIGO <> %1 )").arg(empleado)
+                              : QStringLiteral("( CB_CODIGO <> %1 )").arg(empleado));
 }
 
 void CambiarTitularPlaza::showEvent(QShowEvent *event)
 {
     const bool plazas = usaPlazas();
-    for (QWidget *w : std::initializer_list<QWidget *>{m_fecha, m_fechaLbl, m_observaciones, m_observacionesLbl}) {
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_fecha, m_fechaLbl, m_observaciones, m_observacionesLbl}) {
         w->setVisible(plazas);
     }
     if (!plazas) {
@@ -233,7 +236,7 @@ void CambiarTitularPlaza::accept()
     bool hecho = false;
     atrapaError(kCtpCaption, [&] {
         hecho = PlazasRecursos(m_dm).cambiarTitularPlaza(numero, plaza, m_fecha->value(),
-                                                          m_observaciones->toPlainText());
+                                                         m_observaciones->toPlainText());
     });
     if (hecho) {
         VelaDlgModal::accept();

@@ -41,9 +41,9 @@ const QString kEpSinClasificacion = QString::fromUtf8(
 
 // The lookups of the position's fields and the tables they read.
 constexpr const char *kEpLookups[][2] = {
-    {"PU_CODIGO", "cdsPuestos"},   {"PL_CLASIFI", "cdsClasifi"},     {"PL_TURNO", "cdsTurnos"},
-    {"PL_PATRON", "cdsRPatron"},   {"PL_CONTRAT", "cdsContratos"},   {"PL_AREA", "cdsAreas"},
-    {"PL_TABLASS", "cdsSSocial"},  {"PL_NIVEL0", "cdsNivel0"},
+    {"PU_CODIGO", "cdsPuestos"},  {"PL_CLASIFI", "cdsClasifi"},   {"PL_TURNO", "cdsTurnos"},
+    {"PL_PATRON", "cdsRPatron"},  {"PL_CONTRAT", "cdsContratos"}, {"PL_AREA", "cdsAreas"},
+    {"PL_TABLASS", "cdsSSocial"}, {"PL_NIVEL0", "cdsNivel0"},
 };
 
 struct EpForma
@@ -358,7 +358,8 @@ void EditPlaza::tabuladorClick(bool conMensaje)
             }
         } else {
             std::vector<OtrasPer> lista;
-            ds.field(QStringLiteral("PL_SALARIO")).setAsCurrency(m_dm.kardex().llenaListaTabulador(lista, clasifi));
+            ds.field(QStringLiteral("PL_SALARIO"))
+                .setAsCurrency(m_dm.kardex().llenaListaTabulador(lista, clasifi));
         }
     }
     const bool libre = texto("PL_AUTOSAL") != QLatin1String("S");
@@ -396,7 +397,8 @@ bool EditPlaza::requiereFechaVigor() const
         return true;
     }
     for (int n = 1; n <= kNiveles; ++n) {
-        if (texto(QByteArray("PL_NIVEL" + QByteArray::number(n)).constData()) != m_oldValues.at(std::size_t(n))) {
+        if (texto(QByteArray("PL_NIVEL" + QByteArray::number(n)).constData()) !=
+            m_oldValues.at(std::size_t(n))) {
             return true;
         }
     }

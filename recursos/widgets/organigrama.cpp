@@ -41,8 +41,8 @@ const QString kOrgConTitular = QStringLiteral("No se puede borrar la plaza si ti
 const QString kOrgSubordinados =
     QStringLiteral("No se puede borrar la plaza si tiene subordinados con titular asignado");
 const QString kOrgSinRama = QStringLiteral("Error no se pudo ubicar plaza a borrar");
-const QString kOrgConfirmaBorrar = QString::fromUtf8(
-    "¿ Está seguro de borrar la Plaza ?\r\nSi la Plaza tiene Plazas subordinadas, éstas se borrarán también.");
+const QString kOrgConfirmaBorrar = QString::fromUtf8("¿ Está seguro de borrar la Plaza ?\r\nSi la Plaza "
+                                                     "tiene Plazas subordinadas, éstas se borrarán también.");
 const QString kOrgSinJefe = QStringLiteral("La plaza no tiene asignado un Jefe");
 const QString kOrgEmpleadoFuera = QStringLiteral("El Empleado %1 : %2 no se encuentra en el organigrama");
 const QString kOrgAtencion = QString::fromUtf8("¡ Atención !");
@@ -150,8 +150,8 @@ Organigrama::Organigrama(DmRecursos &dm, ServiciosOrganigrama servicios, QWidget
     auto *cajaIzq = new QVBoxLayout(izquierda);
     cajaIzq->setContentsMargins(0, 0, 0, 0);
     auto *botones = new QHBoxLayout();
-    auto *expandir = orgBoton("Expander", QStringLiteral("Expandir"), QString::fromUtf8("Expandir el Árbol"),
-                              izquierda);
+    auto *expandir =
+        orgBoton("Expander", QStringLiteral("Expandir"), QString::fromUtf8("Expandir el Árbol"), izquierda);
     auto *compactar = orgBoton("Compactar", QStringLiteral("Compactar"),
                                QString::fromUtf8("Compactar el Árbol"), izquierda);
     auto *buscarPlaza = orgBoton("BuscarPlaza", QStringLiteral("Buscar plaza"),
@@ -160,8 +160,9 @@ Organigrama::Organigrama(DmRecursos &dm, ServiciosOrganigrama servicios, QWidget
                             QStringLiteral("Buscar empleado dentro del organigrama"), izquierda);
     auto *tabulador = orgBoton("AplicaTabulador", QStringLiteral("Tabulador"),
                                QStringLiteral("Aplicar tabulador de salarios"), izquierda);
-    m_empleadoActivo = orgBoton("EmpleadoActivo", QStringLiteral("Titular activo"),
-                                QStringLiteral("Posicionar tittular de la Plaza como empleado activo"), izquierda);
+    m_empleadoActivo =
+        orgBoton("EmpleadoActivo", QStringLiteral("Titular activo"),
+                 QStringLiteral("Posicionar tittular de la Plaza como empleado activo"), izquierda);
     for (QPushButton *b : {expandir, compactar, buscarPlaza, buscar, tabulador, m_empleadoActivo}) {
         botones->addWidget(b);
     }
@@ -204,8 +205,9 @@ Organigrama::Organigrama(DmRecursos &dm, ServiciosOrganigrama servicios, QWidget
     nombres->addRow(QStringLiteral("Nombre del titular:"), m_titularNombre);
     rejilla->addLayout(nombres, 0, 1);
     auto *jefe = orgBoton("UbicarJefe", QStringLiteral("Ir al jefe"),
-                               QStringLiteral("Posicionarse sobre la plaza del jefe "), m_panel);
-    m_fotoBoton = orgBoton("FotoSwitch", QStringLiteral("Mostrar Foto"), QStringLiteral("Mostrar Foto"), m_panel);
+                          QStringLiteral("Posicionarse sobre la plaza del jefe "), m_panel);
+    m_fotoBoton =
+        orgBoton("FotoSwitch", QStringLiteral("Mostrar Foto"), QStringLiteral("Mostrar Foto"), m_panel);
     m_fotoBoton->setCheckable(true);
     auto *botonesPanel = new QHBoxLayout();
     botonesPanel->addWidget(jefe);
@@ -243,8 +245,9 @@ Organigrama::Organigrama(DmRecursos &dm, ServiciosOrganigrama servicios, QWidget
     m_grid->setObjectName(QStringLiteral("Grid"));
     m_grid->setModoGrid(true);
     cajaSub->addWidget(m_grid, 1);
-    m_plazaActiva = orgBoton("PlazaActiva", QStringLiteral("Empleado activo"),
-                             QStringLiteral("Posicionar empleado del grid como empleado activo "), m_subordinados);
+    m_plazaActiva =
+        orgBoton("PlazaActiva", QStringLiteral("Empleado activo"),
+                 QStringLiteral("Posicionar empleado del grid como empleado activo "), m_subordinados);
     auto *filaActiva = new QHBoxLayout();
     filaActiva->addWidget(m_plazaActiva);
     filaActiva->addStretch();
@@ -253,7 +256,8 @@ Organigrama::Organigrama(DmRecursos &dm, ServiciosOrganigrama servicios, QWidget
     division->setStretchFactor(0, 2);
     division->setStretchFactor(1, 3);
 
-    connect(m_arbolWidget, &QTreeWidget::currentItemChanged, this, enSlot(this, [this] { seleccionCambio(); }));
+    connect(m_arbolWidget, &QTreeWidget::currentItemChanged, this,
+            enSlot(this, [this] { seleccionCambio(); }));
     connect(m_arbolWidget, &QTreeWidget::itemDoubleClicked, this, enSlot(this, [this] {
                 QTreeWidgetItem *nodo = m_arbolWidget->currentItem();
                 QString mensaje;
@@ -325,7 +329,8 @@ QString Organigrama::nombreEmpleado(int empleado) const
 void Organigrama::conectaDatos()
 {
     const ContextoRecursos &c = m_dm.contexto();
-    if (VelaClientDataSet *puestos = c.dataSetCatalogos ? c.dataSetCatalogos(QStringLiteral("cdsPuestos")) : nullptr) {
+    if (VelaClientDataSet *puestos =
+            c.dataSetCatalogos ? c.dataSetCatalogos(QStringLiteral("cdsPuestos")) : nullptr) {
         puestos->conectar();
     }
     m_dm.cdsEmpPlaza().conectar();
@@ -419,14 +424,15 @@ void Organigrama::muestraFoto()
     if (titular > 0) {
         m_dm.consultas().getOrganigramaFoto(titular);
         const VelaClientDataSet &foto = m_dm.cdsFotoOrganigrama();
-        const Field *campo = foto.isActive() && !foto.isEmpty() ? foto.findField(QStringLiteral("FOTOGRAFIA")) : nullptr;
+        const Field *campo =
+            foto.isActive() && !foto.isEmpty() ? foto.findField(QStringLiteral("FOTOGRAFIA")) : nullptr;
         if (campo != nullptr && !campo->isNull()) {
             imagen = cargaFotoDeCampo(campo->asBytes());
         }
     }
     m_foto->setPixmap(imagen.isNull() ? QPixmap()
                                       : QPixmap::fromImage(imagen.scaled(m_foto->size(), Qt::KeepAspectRatio,
-                                                                          Qt::SmoothTransformation)));
+                                                                         Qt::SmoothTransformation)));
 }
 
 bool Organigrama::puedeModificar(QString &mensaje) const
