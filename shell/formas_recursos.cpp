@@ -3,6 +3,7 @@
 #include "recursos/capacitacion_recursos.h"
 #include "recursos/widgets/kardex_certificaciones.h"
 #include "recursos/widgets/organigrama.h"
+#include "recursos/widgets/wiz_plazas.h"
 
 #include "reportes/widgets/escoge_reporte.h"
 
@@ -274,6 +275,24 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
                 cambia();
             }
             return true;
+        };
+        servicios.agregaPlazas = [&dm](int &reportaA) {
+            ServiciosWizPlazas wiz;
+            wiz.buscaEmpleado = [&dm](const QString &filtro, int &numero) {
+                QString llave;
+                QString nombre;
+                if (!dm.cliente().cdsEmpleadoLookUp().search(filtro, llave, nombre)) {
+                    return false;
+                }
+                numero = llave.toInt();
+                return true;
+            };
+            wiz.tiposNomina = [&dm] { return dm.cliente().listaTipoPeriodoConfidencial(); };
+            WizPlazas wizard(dm.recursos(), std::move(wiz));
+            wizard.setReportaA(reportaA);
+            if (muestraWizard(wizard)) {
+                reportaA = wizard.reportaA();
+            }
         };
         return new Organigrama(dm.recursos(), std::move(servicios), owner);
     });

@@ -172,7 +172,7 @@ void CambiarTitularPlaza::showEvent(QShowEvent *event)
         w->setVisible(plazas);
     }
     if (!plazas) {
-        resize(width(), 114);
+        resize(width(), minimumSizeHint().height());
     }
     VelaDlgModal::showEvent(event);
     m_empleado->setFocus();

@@ -183,17 +183,17 @@ Organigrama::Organigrama(DmRecursos &dm, ServiciosOrganigrama servicios, QWidget
     auto *rejilla = new QGridLayout(m_panel);
     rejilla->setContentsMargins(0, 0, 0, 0);
     QWidget *campos = creaCamposLectura(dataSource(),
-                                        {{"ID Plaza:", "PL_FOLIO"},
-                                         {"Folio:", "PL_CODIGO"},
-                                         {"Descripción:", "PL_NOMBRE"},
-                                         {"Puesto:", "PU_CODIGO"},
-                                         {"", "PU_DESCRIP"},
-                                         {"Inicio:", "PL_FEC_INI"},
-                                         {"Vence:", "PL_FEC_FIN"},
-                                         {"Reporta a:", "PL_REPORTA"},
-                                         {"Titular:", "CB_CODIGO"},
-                                         {"Tipo:", "PL_TIPO"},
-                                         {"Relación:", "PL_TIREP"}},
+                                        {{"PL_FOLIO", "ID Plaza:"},
+                                         {"PL_CODIGO", "Folio:"},
+                                         {"PL_NOMBRE", "Descripción:"},
+                                         {"PU_CODIGO", "Puesto:"},
+                                         {"PU_DESCRIP", ""},
+                                         {"PL_FEC_INI", "Inicio:"},
+                                         {"PL_FEC_FIN", "Vence:"},
+                                         {"PL_REPORTA", "Reporta a:"},
+                                         {"CB_CODIGO", "Titular:"},
+                                         {"PL_TIPO", "Tipo:"},
+                                         {"PL_TIREP", "Relación:"}},
                                         1, m_panel);
     rejilla->addWidget(campos, 0, 0, 3, 1);
     m_reportaNombre = new QLabel(m_panel);

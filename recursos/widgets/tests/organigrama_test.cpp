@@ -5,6 +5,7 @@
 #include "recursos/tests/sesion_demo_support.h"
 #include "recursos/widgets/edit_plaza.h"
 #include "recursos/widgets/organigrama.h"
+#include "recursos/widgets/wiz_plazas.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "session/dm_cliente.h"
 #include "settings/dm_global.h"
@@ -12,7 +13,10 @@
 #include "shell/data_modules.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
+#include "ui/core/vela_edit.h"
 #include "ui/core/vela_fecha.h"
+#include "ui/core/vela_numero.h"
+#include "ui/core/vela_text_box.h"
 #include "ui/data/vela_key_lookup.h"
 #include "ui/forms/servicios_forma.h"
 
@@ -157,13 +161,18 @@ TEST_F(OrganigramaTest, theTreeThePanelTheCountsAndThePhoto)
     EXPECT_EQ(folios(raiz), QStringLiteral("0[1[2[4,5],3[6],7,8]]"));
     EXPECT_TRUE(org->arbol().seleccionaPlaza(2));
     EXPECT_TRUE(org->findChild<QWidget *>(QStringLiteral("PanelPlaza"))->isVisibleTo(org));
+    const auto *nombre = org->findChild<VelaTextBox *>(QStringLiteral("PL_NOMBRE"));
+    ASSERT_NE(nombre, nullptr);
+    EXPECT_EQ(nombre->textoMostrado(),
+              enServidor(QStringLiteral("SELECT PL_NOMBRE FROM PLAZA WHERE PL_FOLIO = 2")));
     EXPECT_EQ(etiqueta(*org, "Plazas"), QStringLiteral("2"));
     EXPECT_EQ(etiqueta(*org, "Ocupadas"), QStringLiteral("1"));
     EXPECT_EQ(etiqueta(*org, "Vacantes"), QStringLiteral("1"));
     EXPECT_EQ(etiqueta(*org, "TitularNombre"), nombreEmpleado(2));
     EXPECT_EQ(etiqueta(*org, "ReportaNombre"), nombreEmpleado(1));
-    EXPECT_EQ(org->findChild<QGroupBox *>(QStringLiteral("Subordinados"))->title(),
-              QStringLiteral(" Subordinados directos: %1 ").arg(dm->recursos().cdsOrganigrama().recordCount()));
+    EXPECT_EQ(
+        org->findChild<QGroupBox *>(QStringLiteral("Subordinados"))->title(),
+        QStringLiteral(" Subordinados directos: %1 ").arg(dm->recursos().cdsOrganigrama().recordCount()));
     EXPECT_TRUE(org->findChild<QPushButton *>(QStringLiteral("EmpleadoActivo"))->isEnabled());
     pulsa(*org, "FotoSwitch");
     EXPECT_TRUE(org->findChild<QLabel *>(QStringLiteral("Foto"))->isVisibleTo(org));
@@ -197,7 +206,8 @@ TEST_F(OrganigramaTest, aDragAVacantBranchDeletedAndTheRefusals)
     EXPECT_TRUE(org->arbol().seleccionaPlaza(2));
     org->arbolWidget()->sueltaEn(org->arbol().buscaNodo(6), org->arbol().buscaNodo(4));
     EXPECT_EQ(folios(org->arbol().raiz()), QStringLiteral("0[1[2[4[6],5],3[7],8]]"));
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT PL_REPORTA FROM PLAZA WHERE PL_FOLIO = 6")), QStringLiteral("4"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT PL_REPORTA FROM PLAZA WHERE PL_FOLIO = 6")),
+              QStringLiteral("4"));
     EXPECT_EQ(org->arbol().folioSeleccionado(), 2);
     EXPECT_EQ(dm->recursos().cdsPlazas().field(QStringLiteral("PL_FOLIO")).asInteger(), 2);
     // Onto itself or its own branch: not accepted.
@@ -208,10 +218,12 @@ TEST_F(OrganigramaTest, aDragAVacantBranchDeletedAndTheRefusals)
     cajas->answer(mrOk);
     org->arbolWidget()->sueltaEn(org->arbol().buscaNodo(4), org->arbol().buscaNodo(5));
     ASSERT_EQ(cajas->shown().size(), 1u);
-    EXPECT_TRUE(cajas->shown()[0].mensaje.startsWith(QStringLiteral("No se pudo mover la plaza 4 bajo la plaza 5")))
+    EXPECT_TRUE(
+        cajas->shown()[0].mensaje.startsWith(QStringLiteral("No se pudo mover la plaza 4 bajo la plaza 5")))
         << cajas->shown()[0].mensaje.toStdString();
     EXPECT_EQ(folios(org->arbol().raiz()), QStringLiteral("0[1[2[4[6[5]]],3[7],8]]"));
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT PL_REPORTA FROM PLAZA WHERE PL_FOLIO = 4")), QStringLiteral("2"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT PL_REPORTA FROM PLAZA WHERE PL_FOLIO = 4")),
+              QStringLiteral("2"));
     EXPECT_EQ(dm->recursos().cdsPlazas().changeCount(), 0);
 
     const struct
@@ -238,10 +250,12 @@ TEST_F(OrganigramaTest, aDragAVacantBranchDeletedAndTheRefusals)
     EXPECT_TRUE(org->arbol().seleccionaPlaza(6));
     org->doDelete();
     ASSERT_EQ(cajas->shown().size(), 1u);
-    EXPECT_TRUE(cajas->shown()[0].mensaje.startsWith(QString::fromUtf8("¿ Está seguro de borrar la Plaza ?")));
+    EXPECT_TRUE(
+        cajas->shown()[0].mensaje.startsWith(QString::fromUtf8("¿ Está seguro de borrar la Plaza ?")));
     EXPECT_EQ(folios(org->arbol().raiz()), QStringLiteral("0[1[2[4],3[7],8]]"));
     EXPECT_EQ(org->arbol().folioSeleccionado(), 4);
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM PLAZA WHERE PL_FOLIO IN (5, 6)")), QStringLiteral("0"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM PLAZA WHERE PL_FOLIO IN (5, 6)")),
+              QStringLiteral("0"));
 }
 
 // Edits in and out of plazas mode: a vacant plaza's name is saved at once, and the node follows it; in
@@ -292,53 +306,61 @@ TEST_F(OrganigramaTest, editsWithAndWithoutTheEffectiveDate)
 
     // Plaza 3 gets every level and the hiring data of the plant manager's, as plazas mode asks.
     for (int n = 1; n <= 9; ++n) {
-        sqlExec(demo(), QStringLiteral("UPDATE PLAZA SET PL_NIVEL%1 = (SELECT COALESCE(CB_NIVEL%1, '') FROM EMPLEADO "
-                                       "WHERE CB_CODIGO = 1) WHERE PL_FOLIO = 3")
-                            .arg(n));
+        sqlExec(demo(),
+                QStringLiteral("UPDATE PLAZA SET PL_NIVEL%1 = (SELECT COALESCE(CB_NIVEL%1, '') FROM EMPLEADO "
+                               "WHERE CB_CODIGO = 1) WHERE PL_FOLIO = 3")
+                    .arg(n));
     }
     usaPlazas(true);
     EXPECT_TRUE(org->arbol().seleccionaPlaza(2));
     EXPECT_TRUE(org->arbol().seleccionaPlaza(3));
-    const int libre = sqlScalar(demo(), QStringLiteral("SELECT MIN(CB_CODIGO) FROM EMPLEADO WHERE CB_ACTIVO = 'S' "
-                                                       "AND COALESCE(CB_PLAZA, 0) = 0"))
-                          .toInt();
+    const int libre =
+        sqlScalar(demo(), QStringLiteral("SELECT MIN(CB_CODIGO) FROM EMPLEADO WHERE CB_ACTIVO = 'S' "
+                                         "AND COALESCE(CB_PLAZA, 0) = 0"))
+            .toInt();
     ASSERT_GT(libre, 0);
     // Leaving the date question: nothing sent, nothing pending, the node as it was.
     {
         ModalScript script;
-        edita(*org, script, [&](EditPlaza &d) {
-            plazas.edit();
-                plazas.field(QStringLiteral("CB_CODIGO")).setAsInteger(libre);
-                d.accept();
-            },
-            {[](QDialog &d) {
-                EXPECT_EQ(d.objectName(), QStringLiteral("EditMovtoKardexDlg"));
-                d.reject();
-            }});
+        edita(*org, script,
+              [&](EditPlaza &d) {
+                  plazas.edit();
+                  plazas.field(QStringLiteral("CB_CODIGO")).setAsInteger(libre);
+                  d.accept();
+              },
+              {[](QDialog &d) {
+                  EXPECT_EQ(d.objectName(), QStringLiteral("EditMovtoKardexDlg"));
+                  d.reject();
+              }});
     }
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_CODIGO FROM PLAZA WHERE PL_FOLIO = 3")), QStringLiteral("0"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_CODIGO FROM PLAZA WHERE PL_FOLIO = 3")),
+              QStringLiteral("0"));
     EXPECT_EQ(plazas.changeCount(), 0);
     EXPECT_EQ(plazas.field(QStringLiteral("CB_CODIGO")).asInteger(), 0);
     // With a specific date: the holder and the movement's date reach the server.
     {
         ModalScript script;
-        edita(*org, script, [&](EditPlaza &d) {
-            plazas.edit();
-                plazas.field(QStringLiteral("CB_CODIGO")).setAsInteger(libre);
-                d.accept();
-            },
-            {[](QDialog &d) {
-                d.findChild<QRadioButton *>(QStringLiteral("FechaEspecifica"))->setChecked(true);
-                d.findChild<VelaFecha *>(QStringLiteral("PL_FEC_FIN"))->setValue(DateTime::encodeDate(2027, 8, 2));
-                testing::capturaSiSePide(&d, QStringLiteral("fecha-vigor"));
-                d.accept();
-            }});
+        edita(*org, script,
+              [&](EditPlaza &d) {
+                  plazas.edit();
+                  plazas.field(QStringLiteral("CB_CODIGO")).setAsInteger(libre);
+                  d.accept();
+              },
+              {[](QDialog &d) {
+                  d.findChild<QRadioButton *>(QStringLiteral("FechaEspecifica"))->setChecked(true);
+                  d.findChild<VelaFecha *>(QStringLiteral("PL_FEC_FIN"))
+                      ->setValue(DateTime::encodeDate(2027, 8, 2));
+                  testing::capturaSiSePide(&d, QStringLiteral("fecha-vigor"));
+                  d.accept();
+              }});
     }
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_CODIGO FROM PLAZA WHERE PL_FOLIO = 3")), QString::number(libre));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_CODIGO FROM PLAZA WHERE PL_FOLIO = 3")),
+              QString::number(libre));
     EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_PLAZA FROM EMPLEADO WHERE CB_CODIGO = %1").arg(libre)),
               QStringLiteral("3"));
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT PM_FECHA FROM PLAZA_MOV WHERE PL_FOLIO = 3 ORDER BY PM_FOLIO "
-                                               "DESC LIMIT 1"))
+    EXPECT_EQ(sqlScalar(demo(),
+                        QStringLiteral("SELECT PM_FECHA FROM PLAZA_MOV WHERE PL_FOLIO = 3 ORDER BY PM_FOLIO "
+                                       "DESC LIMIT 1"))
                   .toDate(),
               QDate(2027, 8, 2));
     EXPECT_FALSE(org->arbol().buscaNodo(3)->foreground(0).color() == QColor(Qt::red));
@@ -371,8 +393,87 @@ TEST_F(OrganigramaTest, aHolderSwap)
                 << cajas->shown()[0].mensaje.toStdString();
         }});
     }
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_CODIGO FROM PLAZA WHERE PL_FOLIO = 4")), QStringLiteral("8"));
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_CODIGO FROM PLAZA WHERE PL_FOLIO = 7")), QStringLiteral("3"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_CODIGO FROM PLAZA WHERE PL_FOLIO = 4")),
+              QStringLiteral("8"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_CODIGO FROM PLAZA WHERE PL_FOLIO = 7")),
+              QStringLiteral("3"));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The add command's wizard under the selected position: three positions of a job whose highest
+// order is 6 get the orders 7 to 9, the descriptions and codes with those orders, and exactly those
+// nodes appear under the position; a holder typed in the list goes with his position. A description
+// that the order would not fit in is refused on the first page instead of being cut.
+TEST_F(OrganigramaTest, theWizardAddsThePositionsUnderTheSelectedOne)
+{
+    Organigrama *org = abre();
+    ASSERT_NE(org, nullptr);
+    EXPECT_TRUE(org->arbol().seleccionaPlaza(2));
+    const int libre =
+        sqlScalar(demo(), QStringLiteral("SELECT MIN(CB_CODIGO) FROM EMPLEADO WHERE CB_ACTIVO = 'S' "
+                                         "AND COALESCE(CB_PLAZA, 0) = 0"))
+            .toInt();
+    const int antes = sqlScalar(demo(), QStringLiteral("SELECT MAX(PL_FOLIO) FROM PLAZA")).toInt();
+    {
+        ModalScript script;
+        script.answer([&](QDialog &d) {
+            auto *w = qobject_cast<WizPlazas *>(&d);
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->findChild<VelaKeyLookup *>(QStringLiteral("PL_REPORTA"))->valor(), 2);
+            w->findChild<VelaKeyLookup *>(QStringLiteral("PU_CODIGO"))->setLlave(QStringLiteral("OPE"));
+            auto *nombre = w->findChild<VelaEdit *>(QStringLiteral("PL_NOMBRE"));
+            nombre->setValue(QStringLiteral("Operador de empaque turno"));
+            w->findChild<VelaEdit *>(QStringLiteral("PL_CODIGO"))->setValue(QStringLiteral("OPEMP"));
+            w->findChild<VelaNumero *>(QStringLiteral("NumeroPlazas"))->setValue(3);
+            nuevasCajas();
+            cajas->answer(mrOk);
+            nombre->setValue(QStringLiteral("Operador de empaque turno A"));
+            pulsa(*w, "btnFinalizar");
+            ASSERT_EQ(cajas->shown().size(), 1u);
+            EXPECT_EQ(
+                cajas->shown()[0].mensaje,
+                QString::fromUtf8("La Descripción es demasiado larga: con un espacio y el número de plaza "
+                                  "009 ocupa 31 caracteres, y la plaza guarda 30"));
+            EXPECT_EQ(w->wizardControl()->currentWidget(), w->paginaParametros());
+            nombre->setValue(QStringLiteral("Operador de empaque"));
+            pulsa(*w, "btnFinalizar");
+            ASSERT_EQ(w->wizardControl()->currentIndex(), int(WizPlazas::Titulares));
+            VelaClientDataSet &lista = dm->recursos().cdsListaEmpPlazas();
+            ASSERT_EQ(lista.recordCount(), 3);
+            lista.first();
+            lista.edit();
+            lista.field(QStringLiteral("CB_CODIGO")).setAsInteger(libre);
+            lista.post();
+            EXPECT_EQ(lista.field(QStringLiteral("PRETTYNAME")).asString(), nombreEmpleado(libre));
+            testing::capturaSiSePide(w, QStringLiteral("wiz-plazas-titulares"));
+            w->siguiente()->click();
+            nuevasCajas();
+            cajas->answer({mrYes, mrOk, mrOk});
+            w->ejecutar()->click();
+        });
+        org->doInsert();
+    }
+    const QString nuevas = QStringLiteral("%1,%2,%3").arg(antes + 1).arg(antes + 2).arg(antes + 3);
+    EXPECT_EQ(folios(org->arbol().raiz()),
+              QStringLiteral("0[1[2[4,5,%1,%2,%3],3[6],7,8]]").arg(antes + 1).arg(antes + 2).arg(antes + 3));
+    EXPECT_EQ(org->arbol().buscaNodo(antes + 1)->text(0),
+              QStringLiteral("%1 = Operador de empaque 007").arg(antes + 1));
+    QStringList servidor;
+    for (int folio = antes + 1; folio <= antes + 3; ++folio) {
+        servidor << enServidor(
+            QStringLiteral("SELECT PL_ORDEN || ':' || PL_NOMBRE || ':' || PL_CODIGO || ':' || "
+                           "PL_REPORTA || ':' || CB_CODIGO FROM PLAZA WHERE PL_FOLIO = %1")
+                .arg(folio));
+    }
+    EXPECT_EQ(servidor, (QStringList{QStringLiteral("7:Operador de empaque 007:OPEMP007:2:%1").arg(libre),
+                                     QStringLiteral("8:Operador de empaque 008:OPEMP008:2:0"),
+                                     QStringLiteral("9:Operador de empaque 009:OPEMP009:2:0")}))
+        << nuevas.toStdString();
+    EXPECT_EQ(org->arbol().folioSeleccionado(), 2);
+    EXPECT_EQ(etiqueta(*org, "Plazas"), QStringLiteral("5"));
 }
 
 } // namespace cardo
