@@ -290,9 +290,11 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
             wiz.tiposNomina = [&dm] { return dm.cliente().listaTipoPeriodoConfidencial(); };
             WizPlazas wizard(dm.recursos(), std::move(wiz));
             wizard.setReportaA(reportaA);
-            if (muestraWizard(wizard)) {
-                reportaA = wizard.reportaA();
+            if (!muestraWizard(wizard)) {
+                return false;
             }
+            reportaA = wizard.reportaA();
+            return true;
         };
         return new Organigrama(dm.recursos(), std::move(servicios), owner);
     });

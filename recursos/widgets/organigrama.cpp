@@ -489,14 +489,8 @@ void Organigrama::agregar()
             c.resetLookupEmpleado();
         }
     });
-    const int seleccionado = m_arbol->folioSeleccionado();
-    int rama = seleccionado;
-    m_servicios.agregaPlazas(rama);
-    VelaClientDataSet &plazas = m_dm.cdsPlazas();
-    if (!plazas.isActive() || plazas.isEmpty() || orgEntero(plazas, "PL_FOLIO") != 0) {
-        return;
-    }
-    if (!PlazasRecursos(m_dm).getPlazasArbol(rama)) {
+    int rama = m_arbol->folioSeleccionado();
+    if (!m_servicios.agregaPlazas(rama) || !PlazasRecursos(m_dm).getPlazasArbol(rama)) {
         return;
     }
     const std::vector<NodoPlaza> nuevas = ArbolOrganigrama::plazasDe(m_dm.cdsArbolPlazas());

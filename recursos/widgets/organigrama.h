@@ -51,8 +51,9 @@ struct ServiciosOrganigrama final
     std::function<bool(int &numero, QString &nombre)> buscaEmpleado;
     // Makes the employee the active one and refreshes the shell; false when not found.
     std::function<bool(int numero)> activaEmpleado;
-    // The new-positions wizard with the proposed parent folio; the parent chosen comes back.
-    std::function<void(int &reportaA)> agregaPlazas;
+    // The new-positions wizard with the proposed parent folio; true when it stored positions, with
+    // the parent chosen.
+    std::function<bool(int &reportaA)> agregaPlazas;
 };
 
 // "Organigrama de la Empresa": the company's positions as a tree under the company, the selected

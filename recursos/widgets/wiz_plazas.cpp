@@ -91,8 +91,9 @@ WizPlazas::WizPlazas(DmRecursos &dm, ServiciosWizPlazas servicios, QWidget *pare
     construyeSalario();
     construyeGenerales();
     construyeTitulares();
-    advertencia()->setText(QString::fromUtf8("Se crearan las nuevas plazas con los parámetros capturados. Presione "
-                                             "el botón 'Ejecutar' para iniciar el proceso."));
+    advertencia()->setText(
+        QString::fromUtf8("Se crearan las nuevas plazas con los parámetros capturados. Presione "
+                          "el botón 'Ejecutar' para iniciar el proceso."));
     wizard().setBeforeMove([this](int &pagina, bool &puede) { antesDeMover(pagina, puede); });
     wizard().setAfterMove([this] {
         if (wizard().esPaginaActual(Titulares)) {
@@ -125,8 +126,9 @@ bool WizPlazas::usaPlazas() const
 void WizPlazas::construyeParametros()
 {
     QWidget *p = paginaParametros();
-    setEncabezado(p, QStringLiteral("Agregar Plazas"),
-                  QString::fromUtf8("Proceso que permite crear una o varias plazas en el organigrama de la empresa."));
+    setEncabezado(
+        p, QStringLiteral("Agregar Plazas"),
+        QString::fromUtf8("Proceso que permite crear una o varias plazas en el organigrama de la empresa."));
     auto *forma = new QFormLayout(p);
     m_puesto = wpControl<VelaKeyLookup>("PU_CODIGO", p);
     m_puesto->setEditarSoloActivos(true);
@@ -190,7 +192,8 @@ void WizPlazas::construyeContratacion()
     m_nivel0->setEditarSoloActivos(false);
     m_checa = wpControl<QCheckBox>("PL_CHECA", p);
     agregaRenglon(f, "Checa Tarjeta:", m_checa);
-    agregaPagina(p, QString::fromUtf8("Contratación"), QString::fromUtf8("Datos de contratación de las plazas."));
+    agregaPagina(p, QString::fromUtf8("Contratación"),
+                 QString::fromUtf8("Datos de contratación de las plazas."));
 }
 
 void WizPlazas::construyeArea()
@@ -272,7 +275,8 @@ void WizPlazas::construyeTitulares()
     caja->addLayout(botones);
     connect(asignar, &QPushButton::clicked, this, enSlot(this, [this] { asignaTitular(); }));
     connect(eliminar, &QPushButton::clicked, this, enSlot(this, [this] { eliminaTitular(); }));
-    agregaPagina(p, QStringLiteral("Asignar titulares"), QStringLiteral("Asigne los titulares a las plazas creadas."));
+    agregaPagina(p, QStringLiteral("Asignar titulares"),
+                 QStringLiteral("Asigne los titulares a las plazas creadas."));
 }
 
 void WizPlazas::showEvent(QShowEvent *event)
@@ -333,7 +337,8 @@ void WizPlazas::puestoValido()
 {
     VelaLookupDataSet *puestos = m_puesto->lookupDataset();
     const QString puesto = m_puesto->llave().trimmed();
-    if (puesto.isEmpty() || puestos == nullptr || !puestos->locate(QStringLiteral("PU_CODIGO"), OleVariant(puesto))) {
+    if (puesto.isEmpty() || puestos == nullptr ||
+        !puestos->locate(QStringLiteral("PU_CODIGO"), OleVariant(puesto))) {
         return;
     }
     const auto campo = [puestos](const char *nombre) {
@@ -348,7 +353,8 @@ void WizPlazas::puestoValido()
     m_contrat->setLlave(campo("PU_CONTRAT"));
     m_area->setLlave(campo("PU_AREA"));
     for (int n = 1; n <= kNiveles; ++n) {
-        m_niveles.at(std::size_t(n - 1))->setLlave(campo(QByteArray("PU_NIVEL" + QByteArray::number(n)).constData()));
+        m_niveles.at(std::size_t(n - 1))
+            ->setLlave(campo(QByteArray("PU_NIVEL" + QByteArray::number(n)).constData()));
     }
     m_tablaSS->setLlave(campo("PU_TABLASS"));
     m_salario->setValue(campo("PU_SALARIO").toDouble());
@@ -478,6 +484,8 @@ void WizPlazas::generaListaPlazas()
     m_grid->tableModel()->setColumnasSoloLectura(
         {QStringLiteral("PL_ORDEN"), QStringLiteral("PRETTYNAME"), QStringLiteral("PL_NOMBRE")});
     m_grid->resizeColumnsToContents();
+    // The holder's name comes later: its column has room for it from the start.
+    m_grid->setColumnWidth(m_grid->tableModel()->columnOf(QStringLiteral("PRETTYNAME")), 240);
 }
 
 void WizPlazas::asignaTitular()
@@ -550,7 +558,8 @@ void WizPlazas::cargaParametros()
     for (int n = 1; n <= kNiveles; ++n) {
         p.addString(QStringLiteral("PL_NIVEL%1").arg(n), wpLlave(m_niveles.at(std::size_t(n - 1))));
     }
-    p.addString(QStringLiteral("PL_AUTOSAL"), m_autoSal->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    p.addString(QStringLiteral("PL_AUTOSAL"),
+                m_autoSal->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
     p.addFloat(QStringLiteral("PL_SALARIO"), m_salario->value());
     p.addFloat(QStringLiteral("PL_PER_VAR"), m_perVar->value());
     p.addString(QStringLiteral("PL_TABLASS"), m_tablaSS->llave().trimmed());
@@ -583,18 +592,24 @@ void WizPlazas::creaPlazas()
     const VelaParams &p = parameterList();
     const QString codigo = p.at(p.indexOf(QStringLiteral("PL_CODIGO"))).value.toString();
     static const char *const kCopiados[] = {
-        "PU_CODIGO",  "PL_REPORTA", "PL_TIPO",    "PL_TIREP",   "PL_FEC_INI", "PL_FEC_FIN", "PL_CLASIFI",
-        "PL_TURNO",   "PL_PATRON",  "PL_NIVEL0",  "PL_CONTRAT", "PL_AREA",    "PL_CHECA",   "PL_NOMINA",
-        "PL_NIVEL1",  "PL_NIVEL2",  "PL_NIVEL3",  "PL_NIVEL4",  "PL_NIVEL5",  "PL_NIVEL6",  "PL_NIVEL7",
-        "PL_NIVEL8",  "PL_NIVEL9",  "PL_AUTOSAL", "PL_SALARIO", "PL_PER_VAR", "PL_TABLASS", "PL_ZONA_GE",
-        "PL_INGLES",  "PL_NUMERO",  "PL_TEXTO",   "PL_SUB_CTA"};
+        "PU_CODIGO", "PL_REPORTA", "PL_TIPO",    "PL_TIREP",   "PL_FEC_INI", "PL_FEC_FIN", "PL_CLASIFI",
+        "PL_TURNO",  "PL_PATRON",  "PL_NIVEL0",  "PL_CONTRAT", "PL_AREA",    "PL_CHECA",   "PL_NOMINA",
+        "PL_NIVEL1", "PL_NIVEL2",  "PL_NIVEL3",  "PL_NIVEL4",  "PL_NIVEL5",  "PL_NIVEL6",  "PL_NIVEL7",
+        "PL_NIVEL8", "PL_NIVEL9",  "PL_AUTOSAL", "PL_SALARIO", "PL_PER_VAR", "PL_TABLASS", "PL_ZONA_GE",
+        "PL_INGLES", "PL_NUMERO",  "PL_TEXTO",   "PL_SUB_CTA"};
+    // Each new row its own key until the server numbers them: 0, -1, -2...
+    int provisional = 0;
     for (lista.first(); !lista.eof(); lista.next()) {
         plazas.append();
+        plazas.field(QStringLiteral("PL_FOLIO")).setAsInteger(provisional--);
         const int orden = lista.field(QStringLiteral("PL_ORDEN")).asInteger();
         plazas.field(QStringLiteral("PL_ORDEN")).setAsInteger(orden);
-        plazas.field(QStringLiteral("CB_CODIGO")).setAsInteger(lista.field(QStringLiteral("CB_CODIGO")).asInteger());
-        plazas.field(QStringLiteral("PL_NOMBRE")).setAsString(lista.field(QStringLiteral("PL_NOMBRE")).asString());
-        plazas.field(QStringLiteral("PL_CODIGO")).setAsString(codigo + rellenaCeros(QString::number(orden), 3));
+        plazas.field(QStringLiteral("CB_CODIGO"))
+            .setAsInteger(lista.field(QStringLiteral("CB_CODIGO")).asInteger());
+        plazas.field(QStringLiteral("PL_NOMBRE"))
+            .setAsString(lista.field(QStringLiteral("PL_NOMBRE")).asString());
+        plazas.field(QStringLiteral("PL_CODIGO"))
+            .setAsString(codigo + rellenaCeros(QString::number(orden), 3));
         for (const char *nombre : kCopiados) {
             Field *f = plazas.findField(QLatin1String(nombre));
             if (f == nullptr) {
@@ -623,6 +638,8 @@ bool WizPlazas::ejecutarWizard()
         plazas.cancel();
         plazas.cancelUpdates();
     });
+    // The parameters as the pages hold them now.
+    cargaParametros();
     creaPlazas();
     const ContextoRecursos &c = m_dm.contexto();
     if (!PlazasRecursos(m_dm).modificarPlaza(c.fechaDefault ? c.fechaDefault() : DateTime(), QString())) {

@@ -439,6 +439,7 @@ TEST_F(OrganigramaTest, theWizardAddsThePositionsUnderTheSelectedOne)
                                   "009 ocupa 31 caracteres, y la plaza guarda 30"));
             EXPECT_EQ(w->wizardControl()->currentWidget(), w->paginaParametros());
             nombre->setValue(QStringLiteral("Operador de empaque"));
+            testing::capturaSiSePide(w, QStringLiteral("wiz-plazas-parametros"));
             pulsa(*w, "btnFinalizar");
             ASSERT_EQ(w->wizardControl()->currentIndex(), int(WizPlazas::Titulares));
             VelaClientDataSet &lista = dm->recursos().cdsListaEmpPlazas();
