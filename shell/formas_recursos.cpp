@@ -1,6 +1,7 @@
 #include "shell/formas_recursos.h"
 
 #include "recursos/capacitacion_recursos.h"
+#include "recursos/widgets/grids_certificaciones.h"
 #include "recursos/widgets/kardex_certificaciones.h"
 #include "recursos/widgets/organigrama.h"
 #include "recursos/widgets/wiz_plazas.h"
@@ -341,6 +342,12 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
         }
         if (forma == QLatin1String(FormaCapacitacion::kEditKardexCertificaciones)) {
             return abreEditKardexCertificaciones(recursos);
+        }
+        if (forma == QLatin1String(FormaCapacitacion::kGridEmpCertific)) {
+            return abreGridEmpCertific(recursos);
+        }
+        if (forma == QLatin1String(FormaCapacitacion::kGridGlobalCertific)) {
+            return abreGridGlobalCertific(recursos);
         }
         return previa ? previa(forma) : false;
     };
