@@ -42,8 +42,8 @@ VelaLookupDataSet *gcCatalogo(DmRecursos &dm)
 }
 
 const std::initializer_list<GridCapturaRecursos::Columna> kGcColumnasComunes = {
-    {"KI_FEC_CER", "Fecha"},         {"KI_APROBO", "Aprobó"},         {"KI_FOLIO", "Folio"},
-    {"KI_RENOVAR", "Renovar"},       {"KI_CALIF_1", "Calific. #1"},  {"KI_CALIF_2", "Calific. #2"},
+    {"KI_FEC_CER", "Fecha"},       {"KI_APROBO", "Aprobó"},       {"KI_FOLIO", "Folio"},
+    {"KI_RENOVAR", "Renovar"},     {"KI_CALIF_1", "Calific. #1"}, {"KI_CALIF_2", "Calific. #2"},
     {"KI_CALIF_3", "Calific. #3"},
 };
 
@@ -54,7 +54,8 @@ EditorCertificacion::EditorCertificacion(Tipo tipo, QObject *parent)
     , m_tipo(tipo)
 {}
 
-QWidget *EditorCertificacion::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
+QWidget *EditorCertificacion::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                           const QModelIndex &) const
 {
     if (m_tipo == Tipo::Fecha) {
         auto *fecha = new VelaFecha(parent);
@@ -84,7 +85,8 @@ void EditorCertificacion::setEditorData(QWidget *editor, const QModelIndex &inde
     }
 }
 
-void EditorCertificacion::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+void EditorCertificacion::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                       const QModelIndex &index) const
 {
     auto *modelo = qobject_cast<DataSetTableModel *>(model);
     ClientDataSet *ds = modelo != nullptr ? modelo->dataSet() : nullptr;
@@ -124,10 +126,12 @@ void instalaEditoresCertificacion(VelaDbGrid &grid)
     const int fecha = modelo->columnOf(QStringLiteral("KI_FEC_CER"));
     const int aprobo = modelo->columnOf(QStringLiteral("KI_APROBO"));
     if (fecha >= 0) {
-        grid.setItemDelegateForColumn(fecha, new EditorCertificacion(EditorCertificacion::Tipo::Fecha, &grid));
+        grid.setItemDelegateForColumn(fecha,
+                                      new EditorCertificacion(EditorCertificacion::Tipo::Fecha, &grid));
     }
     if (aprobo >= 0) {
-        grid.setItemDelegateForColumn(aprobo, new EditorCertificacion(EditorCertificacion::Tipo::Aprobo, &grid));
+        grid.setItemDelegateForColumn(aprobo,
+                                      new EditorCertificacion(EditorCertificacion::Tipo::Aprobo, &grid));
     }
 }
 

@@ -292,7 +292,6 @@ TEST_F(ShellComandosTest, theScreensNotRegisteredAreThoseOfThePartsStillToBeBuil
         const char *trae;
         std::vector<const char *> pantallas;
     } pendientes[] = {
-        {"job valuation", {"efcCatValuaciones", "efcCatValFactores", "efcCatValSubfactores"}},
         {"cafeteria", {"efcCafDiarias", "efcCafPeriodo", "efcCafInvita"}},
         {"gatehouse", {"efcCasDiarias"}},
         {"biometric terminals",

@@ -62,14 +62,15 @@ protected:
     QStringList certificaciones(int empleado)
     {
         QStringList filas;
-        QSqlQuery q = sqlExec(demo(),
-                              QStringLiteral("SELECT CI_CODIGO, KI_FEC_CER, KI_APROBO, KI_RENOVAR FROM KAR_CERT "
-                                             "WHERE CB_CODIGO = ? ORDER BY CI_CODIGO, KI_FEC_CER"),
-                              {empleado});
+        QSqlQuery q =
+            sqlExec(demo(),
+                    QStringLiteral("SELECT CI_CODIGO, KI_FEC_CER, KI_APROBO, KI_RENOVAR FROM KAR_CERT "
+                                   "WHERE CB_CODIGO = ? ORDER BY CI_CODIGO, KI_FEC_CER"),
+                    {empleado});
         while (q.next()) {
             filas << QStringLiteral("%1 %2 %3 %4")
-                         .arg(q.value(0).toString(), q.value(1).toDate().toString(Qt::ISODate), q.value(2).toString(),
-                              q.value(3).toString());
+                         .arg(q.value(0).toString(), q.value(1).toDate().toString(Qt::ISODate),
+                              q.value(2).toString(), q.value(3).toString());
         }
         return filas;
     }
@@ -151,9 +152,9 @@ TEST_F(GridsCertificacionesTest, oneEmployeesGridProposesThePreviousRowAndRefuse
             cajas->answer({mrOk, mrNo});
             g->ok()->click();
             ASSERT_GE(cajas->shown().size(), 1u);
-            EXPECT_TRUE(cajas->shown()[0].mensaje.startsWith(
-                QString::fromUtf8("La certificación ya fué registrada.\r\nEmpleado: 2\r\nCódigo de certificación: "
-                                  "MONT")))
+            EXPECT_TRUE(cajas->shown()[0].mensaje.startsWith(QString::fromUtf8(
+                "La certificación ya fué registrada.\r\nEmpleado: 2\r\nCódigo de certificación: "
+                "MONT")))
                 << cajas->shown()[0].mensaje.toStdString();
             g->cancelar()->click();
         });
@@ -169,7 +170,8 @@ TEST_F(GridsCertificacionesTest, theGlobalGridAddsTheProgrammedEmployees)
 {
     VelaClientDataSet &ds = dm->recursos().cdsGridGlobalCertific();
     const auto montacargas = [this] {
-        return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM KAR_CERT WHERE CI_CODIGO = 'MONT'")).toInt();
+        return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM KAR_CERT WHERE CI_CODIGO = 'MONT'"))
+            .toInt();
     };
     const int antes = montacargas();
     int filas = 0;
@@ -194,7 +196,8 @@ TEST_F(GridsCertificacionesTest, theGlobalGridAddsTheProgrammedEmployees)
             cajas->answer(mrOk);
             g->ok()->click();
             ASSERT_EQ(cajas->shown().size(), 1u);
-            EXPECT_EQ(cajas->shown()[0].mensaje, QString::fromUtf8("No Se Ha Especificado Una Certificación"));
+            EXPECT_EQ(cajas->shown()[0].mensaje,
+                      QString::fromUtf8("No Se Ha Especificado Una Certificación"));
             g->certificacion()->setLlave(QStringLiteral("MONT"));
             testing::capturaSiSePide(g, QStringLiteral("grid-global-certific"));
             nuevasCajas();
