@@ -487,6 +487,7 @@ TEST_F(ValuacionTest, lasPantallasRespetanElStatusDeLaPlantillaYAgreganOCopian)
     const int antes = v.recordCount();
     ASSERT_GT(antes, 0);
     EXPECT_TRUE(valuaciones->copiar()->isEnabled());
+    testing::capturaSiSePide(valuaciones, QStringLiteral("valuaciones_puesto"));
     const auto cuenta = [this] {
         return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM VALUACION")).toInt();
     };

@@ -186,6 +186,7 @@ PantallaValuaciones::PantallaValuaciones(DmCatalogos &dm, ConfigPantallaTabla co
     fila->setContentsMargins(6, 4, 6, 4);
     m_plantilla = pvLookupPlantilla(panel);
     m_plantilla->setObjectName(QStringLiteral("Plantilla"));
+    m_plantilla->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     fila->addWidget(new QLabel(QStringLiteral("Plantilla:"), panel));
     fila->addWidget(m_plantilla);
     auto *filtros = new QGroupBox(QStringLiteral("Filtros:"), panel);
@@ -197,6 +198,8 @@ PantallaValuaciones::PantallaValuaciones(DmCatalogos &dm, ConfigPantallaTabla co
     m_inicial->setObjectName(QStringLiteral("FechaInicial"));
     m_final = new VelaFecha(filtros);
     m_final->setObjectName(QStringLiteral("FechaFinal"));
+    m_inicial->setMinimumWidth(120);
+    m_final->setMinimumWidth(120);
     m_copiar = new QPushButton(QString::fromUtf8("Copiar Valuación"), filtros);
     m_copiar->setObjectName(QStringLiteral("CopiarValuacion"));
     m_copiar->setToolTip(QString::fromUtf8("Copiar Valuación"));
@@ -381,6 +384,7 @@ AgregaCopiaVal::AgregaCopiaVal(DmCatalogos &dm, bool agregando, QWidget *parent)
     fn->addRow(QStringLiteral("Puesto:"), m_puesto);
     fn->addRow(QStringLiteral("Fecha:"), m_fecha);
     caja->addWidget(crear);
+    caja->addStretch(1);
     resize(480, agregando ? 200 : 300);
 }
 
@@ -417,6 +421,7 @@ void AgregaCopiaVal::showEvent(QShowEvent *event)
     v.append();
     m_fuente->setDataSet(&v);
     VelaDlgModal::showEvent(event);
+    adjustSize();
     m_puesto->setFocus();
 }
 
