@@ -80,9 +80,11 @@ PantallaValFactores::PantallaValFactores(DmCatalogos &dm, ConfigPantallaTabla co
     fila->addWidget(new QLabel(QStringLiteral("Puntos:"), panel));
     fila->addWidget(m_puntos);
     fila->addStretch(1);
-    m_subir = new QPushButton(subfactores ? QStringLiteral("Subir Factor") : QStringLiteral("Subir Registro"), panel);
+    m_subir = new QPushButton(subfactores ? QStringLiteral("Subir Factor") : QStringLiteral("Subir Registro"),
+                              panel);
     m_subir->setObjectName(QStringLiteral("Subir"));
-    m_bajar = new QPushButton(subfactores ? QStringLiteral("Bajar Factor") : QStringLiteral("Bajar Registro"), panel);
+    m_bajar = new QPushButton(subfactores ? QStringLiteral("Bajar Factor") : QStringLiteral("Bajar Registro"),
+                              panel);
     m_bajar->setObjectName(QStringLiteral("Bajar"));
     fila->addWidget(m_subir);
     fila->addWidget(m_bajar);
@@ -138,15 +140,15 @@ void PantallaValFactores::habilitaOrden()
 bool PantallaValFactores::puedeAgregar(QString &mensaje) const
 {
     return PantallaTabla::puedeAgregar(mensaje) &&
-           ValuacionCatalogos::plantillaEnDiseno(m_dm, ValuacionCatalogos::estado(m_dm).plantillaActiva, mensaje,
-                                                 QStringLiteral("Agregar"));
+           ValuacionCatalogos::plantillaEnDiseno(m_dm, ValuacionCatalogos::estado(m_dm).plantillaActiva,
+                                                 mensaje, QStringLiteral("Agregar"));
 }
 
 bool PantallaValFactores::puedeBorrar(QString &mensaje) const
 {
     return PantallaTabla::puedeBorrar(mensaje) &&
-           ValuacionCatalogos::plantillaEnDiseno(m_dm, ValuacionCatalogos::estado(m_dm).plantillaActiva, mensaje,
-                                                 QStringLiteral("Borrar"));
+           ValuacionCatalogos::plantillaEnDiseno(m_dm, ValuacionCatalogos::estado(m_dm).plantillaActiva,
+                                                 mensaje, QStringLiteral("Borrar"));
 }
 
 void PantallaValFactores::modificar()
@@ -173,7 +175,8 @@ void PantallaValFactores::cambiaOrden(bool subir)
         dialogoInformacion(windowTitle(), mensaje, 0);
         return;
     }
-    m_dm.subeBajaOrden(subir ? SubeBaja::eSubir : SubeBaja::eBajar, *ds, QString::number(plantilla), QString());
+    m_dm.subeBajaOrden(subir ? SubeBaja::eSubir : SubeBaja::eBajar, *ds, QString::number(plantilla),
+                       QString());
 }
 
 PantallaValuaciones::PantallaValuaciones(DmCatalogos &dm, ConfigPantallaTabla config, QWidget *parent)
@@ -289,8 +292,8 @@ void PantallaValuaciones::refrescaDatos()
 
 bool PantallaValuaciones::liberada(QString &mensaje, const char *accion) const
 {
-    return ValuacionCatalogos::plantillaLiberada(m_dm, ValuacionCatalogos::estado(m_dm).plantillaActiva, mensaje,
-                                                 QLatin1String(accion));
+    return ValuacionCatalogos::plantillaLiberada(m_dm, ValuacionCatalogos::estado(m_dm).plantillaActiva,
+                                                 mensaje, QLatin1String(accion));
 }
 
 bool PantallaValuaciones::puedeAgregar(QString &mensaje) const
@@ -312,7 +315,8 @@ void PantallaValuaciones::habilitaCopiar()
 {
     const ClientDataSet *ds = dataSource()->dataSet();
     const bool hay = ds != nullptr && ds->isActive() && !ds->isEmpty();
-    m_copiar->setEnabled(hay && ServiciosForma::actuales().derecho(ValuacionCatalogos::kDerechoValuaciones, kBitCopiar));
+    m_copiar->setEnabled(
+        hay && ServiciosForma::actuales().derecho(ValuacionCatalogos::kDerechoValuaciones, kBitCopiar));
 }
 
 void PantallaValuaciones::agregar()

@@ -24,7 +24,8 @@ class PantallaValFactores final : public PantallaTabla
 {
     Q_OBJECT
 public:
-    PantallaValFactores(DmCatalogos &dm, ConfigPantallaTabla config, bool subfactores, QWidget *parent = nullptr);
+    PantallaValFactores(DmCatalogos &dm, ConfigPantallaTabla config, bool subfactores,
+                        QWidget *parent = nullptr);
 
     VelaKeyLookup *plantilla() const { return m_plantilla; }
     VelaNumero *puntos() const { return m_puntos; }
@@ -66,7 +67,7 @@ public:
     VelaKeyLookup *plantilla() const { return m_plantilla; }
     QComboBox *historial() const { return m_historial; }
     VelaFecha *inicial() const { return m_inicial; }
-    VelaFecha *final() const { return m_final; }
+    VelaFecha * final() const { return m_final; }
     QPushButton *copiar() const { return m_copiar; }
     // The parameters of the last refresh.
     const VelaParams &parametros() const { return m_parametros; }

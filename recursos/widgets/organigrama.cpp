@@ -553,24 +553,25 @@ void Organigrama::borrar()
     }
     m_dm.estado<EstadoPlazas>().plazaArbol = 0;
     int cuantas = 0;
-    const bool borradas = PlazasRecursos(m_dm).borrarPlazas(rama, cuantas);
+    PlazasRecursos(m_dm).borrarPlazas(rama, cuantas);
     if (cuantas == int(rama.count(QLatin1Char(',')) + 1)) {
         {
             const QSignalBlocker quieto(m_arbolWidget);
             m_arbol->borraNodo(nodo);
         }
         seleccionCambio();
-    } else if (borradas) {
-        // Only part went: the tree was read again after the warning; it shows what is left.
-        const QString raiz = m_servicios.nombreEmpresa ? m_servicios.nombreEmpresa() : QString();
-        const int padre = ArbolOrganigrama::folioNodo(nodo->parent());
-        {
-            const QSignalBlocker quieto(m_arbolWidget);
-            m_arbol->llena(ArbolOrganigrama::plazasDe(m_dm.cdsArbolPlazas()), raiz, padre);
-            m_arbol->raiz()->setExpanded(true);
-        }
-        seleccionCambio();
+        return;
     }
+    // Not all went (another user gave one a holder meanwhile): the tree was read again after the
+    // warning, and shows what is left.
+    const QString raiz = m_servicios.nombreEmpresa ? m_servicios.nombreEmpresa() : QString();
+    const int folio = ArbolOrganigrama::folioNodo(nodo);
+    {
+        const QSignalBlocker quieto(m_arbolWidget);
+        m_arbol->llena(ArbolOrganigrama::plazasDe(m_dm.cdsArbolPlazas()), raiz, folio);
+        m_arbol->raiz()->setExpanded(true);
+    }
+    seleccionCambio();
 }
 
 void Organigrama::mueve(QTreeWidgetItem *arrastrado, QTreeWidgetItem *destino)

@@ -244,6 +244,23 @@ TEST_F(OrganigramaTest, aDragAVacantBranchDeletedAndTheRefusals)
         ASSERT_EQ(cajas->shown().size(), 1u);
         EXPECT_EQ(cajas->shown()[0].mensaje, QString::fromUtf8(r.mensaje));
     }
+    // Meanwhile another user gave vacant plaza 8 a holder: the server keeps it, the screen says so
+    // and shows the tree as it is now.
+    const int libre =
+        sqlScalar(demo(), QStringLiteral("SELECT MIN(CB_CODIGO) FROM EMPLEADO WHERE CB_ACTIVO = 'S' "
+                                         "AND COALESCE(CB_PLAZA, 0) = 0"))
+            .toInt();
+    EXPECT_TRUE(org->arbol().seleccionaPlaza(8));
+    sqlExec(demo(), QStringLiteral("UPDATE PLAZA SET CB_CODIGO = ? WHERE PL_FOLIO = 8"), {libre});
+    nuevasCajas();
+    cajas->answer({mrYes, mrOk});
+    org->doDelete();
+    ASSERT_EQ(cajas->shown().size(), 2u);
+    EXPECT_TRUE(cajas->shown()[1].mensaje.startsWith(QStringLiteral("No se borraron todas las plazas")))
+        << cajas->shown()[1].mensaje.toStdString();
+    ASSERT_NE(org->arbol().buscaNodo(8), nullptr);
+    EXPECT_EQ(ArbolOrganigrama::titularNodo(org->arbol().buscaNodo(8)), libre);
+    EXPECT_EQ(org->arbol().folioSeleccionado(), 8);
     // The vacant branch 6 (with 5 below it) goes; the selection goes to the parent.
     nuevasCajas();
     cajas->answer(mrYes);
