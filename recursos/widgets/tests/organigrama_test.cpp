@@ -381,6 +381,45 @@ TEST_F(OrganigramaTest, editsWithAndWithoutTheEffectiveDate)
                   .toDate(),
               QDate(2027, 8, 2));
     EXPECT_FALSE(org->arbol().buscaNodo(3)->foreground(0).color() == QColor(Qt::red));
+
+    // "Fecha de alta del titular" takes the new holder's own hire date; the active employee stays.
+    for (int n = 1; n <= 9; ++n) {
+        sqlExec(demo(),
+                QStringLiteral("UPDATE PLAZA SET PL_NIVEL%1 = (SELECT COALESCE(CB_NIVEL%1, '') FROM EMPLEADO "
+                               "WHERE CB_CODIGO = 1) WHERE PL_FOLIO = 6")
+                    .arg(n));
+    }
+    const int otro =
+        sqlScalar(demo(), QStringLiteral("SELECT MIN(CB_CODIGO) FROM EMPLEADO WHERE CB_ACTIVO = 'S' "
+                                         "AND COALESCE(CB_PLAZA, 0) = 0 AND CB_FEC_ING IS NOT NULL"))
+            .toInt();
+    ASSERT_GT(otro, 0);
+    const QDate ingreso =
+        sqlScalar(demo(), QStringLiteral("SELECT CB_FEC_ING FROM EMPLEADO WHERE CB_CODIGO = %1").arg(otro))
+            .toDate();
+    const int activo = dm->cliente().empleado();
+    EXPECT_TRUE(org->arbol().seleccionaPlaza(6));
+    {
+        ModalScript script;
+        edita(*org, script,
+              [&](EditPlaza &d) {
+                  plazas.edit();
+                  plazas.field(QStringLiteral("CB_CODIGO")).setAsInteger(otro);
+                  d.accept();
+              },
+              {[](QDialog &d) {
+                  EXPECT_TRUE(d.findChild<QRadioButton *>(QStringLiteral("FechaAlta"))->isChecked());
+                  d.accept();
+              }});
+    }
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_CODIGO FROM PLAZA WHERE PL_FOLIO = 6")),
+              QString::number(otro));
+    EXPECT_EQ(sqlScalar(demo(),
+                        QStringLiteral("SELECT PM_FECHA FROM PLAZA_MOV WHERE PL_FOLIO = 6 ORDER BY PM_FOLIO "
+                                       "DESC LIMIT 1"))
+                  .toDate(),
+              ingreso);
+    EXPECT_EQ(dm->cliente().empleado(), activo);
 }
 
 // The holder swap from the position dialog: the position's own holder is refused; another holder
