@@ -424,8 +424,13 @@ void Organigrama::muestraFoto()
     if (titular > 0) {
         m_dm.consultas().getOrganigramaFoto(titular);
         const VelaClientDataSet &foto = m_dm.cdsFotoOrganigrama();
-        const Field *campo =
-            foto.isActive() && !foto.isEmpty() ? foto.findField(QStringLiteral("FOTOGRAFIA")) : nullptr;
+        // The photo's field, as the server names it.
+        const Field *campo = nullptr;
+        for (const char *nombre : {"FOTOGRAFIA", "IM_BLOB"}) {
+            if (campo == nullptr && foto.isActive() && !foto.isEmpty()) {
+                campo = foto.findField(QLatin1String(nombre));
+            }
+        }
         if (campo != nullptr && !campo->isNull()) {
             imagen = cargaFotoDeCampo(campo->asBytes());
         }

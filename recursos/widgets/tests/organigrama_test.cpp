@@ -1,5 +1,6 @@
 #include "appserver/core/sql_exec.h"
 #include "foundation/field.h"
+#include "foundation/foto_utils.h"
 #include "foundation/widgets/dialog_script.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/tests/sesion_demo_support.h"
@@ -174,9 +175,15 @@ TEST_F(OrganigramaTest, theTreeThePanelTheCountsAndThePhoto)
         org->findChild<QGroupBox *>(QStringLiteral("Subordinados"))->title(),
         QStringLiteral(" Subordinados directos: %1 ").arg(dm->recursos().cdsOrganigrama().recordCount()));
     EXPECT_TRUE(org->findChild<QPushButton *>(QStringLiteral("EmpleadoActivo"))->isEnabled());
+    QImage retrato(60, 80, QImage::Format_RGB32);
+    retrato.fill(Qt::darkCyan);
+    sqlExec(demo(), QStringLiteral("DELETE FROM IMAGEN WHERE CB_CODIGO = 2 AND IM_TIPO = 'FOTO'"));
+    sqlExec(demo(), QStringLiteral("INSERT INTO IMAGEN (CB_CODIGO, IM_TIPO, IM_BLOB) VALUES (2, 'FOTO', ?)"),
+            {guardaFotoEnCampo(retrato)});
     pulsa(*org, "FotoSwitch");
-    EXPECT_TRUE(org->findChild<QLabel *>(QStringLiteral("Foto"))->isVisibleTo(org));
-    EXPECT_TRUE(dm->recursos().cdsFotoOrganigrama().isActive());
+    const auto *foto = org->findChild<QLabel *>(QStringLiteral("Foto"));
+    EXPECT_TRUE(foto->isVisibleTo(org));
+    EXPECT_FALSE(foto->pixmap().isNull());
     pulsa(*org, "EmpleadoActivo");
     EXPECT_EQ(dm->cliente().empleado(), 2);
     testing::capturaSiSePide(shell.get(), QStringLiteral("organigrama"));
@@ -184,6 +191,7 @@ TEST_F(OrganigramaTest, theTreeThePanelTheCountsAndThePhoto)
     EXPECT_TRUE(org->arbol().seleccionaPlaza(3));
     EXPECT_FALSE(org->findChild<QPushButton *>(QStringLiteral("EmpleadoActivo"))->isEnabled());
     EXPECT_EQ(etiqueta(*org, "Vacantes"), QStringLiteral("1"));
+    EXPECT_TRUE(foto->pixmap().isNull());
 
     sqlExec(demo(), QStringLiteral("DELETE FROM PLAZA WHERE PL_FOLIO = 8"));
     cajas->answer(mrOk);
