@@ -241,17 +241,7 @@ void EditPlaza::recuerdaValores()
 void EditPlaza::conectaDatos()
 {
     const ContextoRecursos &c = m_dm.contexto();
-    const auto tabla = [&c](const char *nombre) -> VelaLookupDataSet * {
-        const QString n = QString::fromLatin1(nombre);
-        VelaLookupDataSet *t = c.lookupTablas ? c.lookupTablas(n) : nullptr;
-        if (t == nullptr && c.dataSetCatalogos) {
-            t = dynamic_cast<VelaLookupDataSet *>(c.dataSetCatalogos(n));
-        }
-        if (t != nullptr) {
-            t->conectar();
-        }
-        return t;
-    };
+    const auto tabla = [this](const char *nombre) { return m_dm.lookupConectado(nombre); };
     for (const auto &[campo, nombre] : kEpLookups) {
         if (auto *l = findChild<VelaDBKeyLookup *>(QLatin1String(campo))) {
             l->setLookupDataset(tabla(nombre));

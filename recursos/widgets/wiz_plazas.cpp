@@ -105,16 +105,7 @@ WizPlazas::WizPlazas(DmRecursos &dm, ServiciosWizPlazas servicios, QWidget *pare
 
 VelaLookupDataSet *WizPlazas::tabla(const char *nombre) const
 {
-    const ContextoRecursos &c = m_dm.contexto();
-    const QString n = QString::fromLatin1(nombre);
-    VelaLookupDataSet *t = c.lookupTablas ? c.lookupTablas(n) : nullptr;
-    if (t == nullptr && c.dataSetCatalogos) {
-        t = dynamic_cast<VelaLookupDataSet *>(c.dataSetCatalogos(n));
-    }
-    if (t != nullptr) {
-        t->conectar();
-    }
-    return t;
+    return m_dm.lookupConectado(nombre);
 }
 
 bool WizPlazas::usaPlazas() const

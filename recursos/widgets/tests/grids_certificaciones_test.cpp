@@ -29,36 +29,9 @@ namespace cardo {
 // The certification capture grids as the shell opens them on the demo company. The demo's
 // certifications: MONT (renewed every 365 days, programmed for the warehouse job) and BRIG; the
 // warehouse employee already holds MONT from last year.
-class GridsCertificacionesTest : public EndToEndTest
+class GridsCertificacionesTest : public SesionDemoTest
 {
 protected:
-    static QDate hoy() { return QDate(2027, 7, 1); }
-
-    void SetUp() override
-    {
-        EndToEndTest::SetUp();
-        abreSesionDemo(baseUrl, dir.path() + QStringLiteral("/cliente.ini"), hoy(), dm, shell);
-        ASSERT_NE(shell, nullptr);
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(dm->cliente().setEmpleadoNumero(1));
-        cajas = std::make_unique<DialogScript>();
-    }
-
-    void TearDown() override
-    {
-        cajas.reset();
-        shell.reset();
-        dm.reset();
-        ServiciosForma::limpia();
-        EndToEndTest::TearDown();
-    }
-
-    void nuevasCajas()
-    {
-        cajas.reset();
-        cajas = std::make_unique<DialogScript>();
-    }
-
     QStringList certificaciones(int empleado)
     {
         QStringList filas;
@@ -80,10 +53,6 @@ protected:
         ds.append();
         ds.field(QStringLiteral("CI_CODIGO")).setAsString(QString::fromLatin1(codigo));
     }
-
-    std::unique_ptr<DataModules> dm;
-    std::unique_ptr<CardoShell> shell;
-    std::unique_ptr<DialogScript> cajas;
 };
 
 // One employee's grid: a new row proposes the date, approval and renewal of the row posted before

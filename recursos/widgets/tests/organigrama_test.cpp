@@ -36,29 +36,9 @@ namespace cardo {
 // the demo's administrator. The demo's plazas: 1 the plant manager (employee 1), 2 and 3 under it (2
 // held by employee 2, 3 vacant), 4 (employee 3) and 5 (vacant) under 2, 6 (vacant) under 3, 7 (the
 // warehouse, employee 8) under 1, 8 a plaza no longer valid.
-class OrganigramaTest : public EndToEndTest
+class OrganigramaTest : public SesionDemoTest
 {
 protected:
-    static QDate hoy() { return QDate(2027, 7, 1); }
-
-    void SetUp() override
-    {
-        EndToEndTest::SetUp();
-        abreSesionDemo(baseUrl, dir.path() + QStringLiteral("/cliente.ini"), hoy(), dm, shell);
-        ASSERT_NE(shell, nullptr);
-        ASSERT_FALSE(HasFatalFailure());
-        cajas = std::make_unique<DialogScript>();
-    }
-
-    void TearDown() override
-    {
-        cajas.reset();
-        shell.reset();
-        dm.reset();
-        ServiciosForma::limpia();
-        EndToEndTest::TearDown();
-    }
-
     void usaPlazas(bool on)
     {
         sqlExec(demo(), QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO = 128"));
@@ -130,22 +110,12 @@ protected:
         }
         org.doEdit();
     }
-    // A fresh box script (one at a time).
-    void nuevasCajas()
-    {
-        cajas.reset();
-        cajas = std::make_unique<DialogScript>();
-    }
     static void pulsa(QWidget &w, const char *nombre)
     {
         auto *b = w.findChild<QPushButton *>(QLatin1String(nombre));
         ASSERT_NE(b, nullptr) << nombre;
         b->click();
     }
-
-    std::unique_ptr<DataModules> dm;
-    std::unique_ptr<CardoShell> shell;
-    std::unique_ptr<DialogScript> cajas;
 };
 
 // The tree under the company, the panel of the selected position with its holder, its boss's holder,
