@@ -14,6 +14,7 @@
 #include "ui/core/vela_edit.h"
 #include "ui/core/vela_fecha.h"
 #include "ui/core/vela_numero.h"
+#include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_db_grid.h"
 #include "ui/data/vela_key_combo.h"
 #include "ui/data/vela_key_lookup.h"
@@ -22,6 +23,8 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -266,8 +269,44 @@ void WizPlazas::construyeTitulares()
     caja->addLayout(botones);
     connect(asignar, &QPushButton::clicked, this, enSlot(this, [this] { asignaTitular(); }));
     connect(eliminar, &QPushButton::clicked, this, enSlot(this, [this] { eliminaTitular(); }));
+    m_grid->installEventFilter(this);
+    m_eliminar->setEnabled(false);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { habilitaEliminar(); });
+    connect(m_grid->tableModel(), &QAbstractItemModel::dataChanged, this, [this] { habilitaEliminar(); });
     agregaPagina(p, QStringLiteral("Asignar titulares"),
                  QStringLiteral("Asigne los titulares a las plazas creadas."));
+}
+
+bool WizPlazas::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const auto *tecla = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeypadModifier;
+        const bool asigna =
+            mods == Qt::ControlModifier && (tecla->key() == Qt::Key_B || tecla->key() == Qt::Key_F);
+        // Key presses reach the grid itself only outside cell editing (an editor takes its own).
+        const bool elimina =
+            tecla->key() == Qt::Key_Delete && (mods == Qt::ShiftModifier || mods == Qt::NoModifier);
+        if (asigna || elimina) {
+            atrapaError(windowTitle(), [&] {
+                if (asigna) {
+                    asignaTitular();
+                } else {
+                    eliminaTitular();
+                }
+            });
+            return true;
+        }
+    }
+    return CxBaseWizard::eventFilter(watched, event);
+}
+
+void WizPlazas::habilitaEliminar()
+{
+    const VelaClientDataSet &lista = m_dm.cdsListaEmpPlazas();
+    m_eliminar->setEnabled(lista.isActive() && !lista.isEmpty() &&
+                           !lista.field(QStringLiteral("PRETTYNAME")).asString().trimmed().isEmpty());
 }
 
 void WizPlazas::showEvent(QShowEvent *event)
@@ -477,6 +516,7 @@ void WizPlazas::generaListaPlazas()
     m_grid->resizeColumnsToContents();
     // The holder's name comes later: its column has room for it from the start.
     m_grid->setColumnWidth(m_grid->tableModel()->columnOf(QStringLiteral("PRETTYNAME")), 240);
+    habilitaEliminar();
 }
 
 void WizPlazas::asignaTitular()
@@ -504,6 +544,7 @@ void WizPlazas::asignaTitular()
     lista.post();
     deshace.dismiss();
     lista.next();
+    habilitaEliminar();
 }
 
 void WizPlazas::eliminaTitular()
@@ -523,6 +564,7 @@ void WizPlazas::eliminaTitular()
     lista.field(QStringLiteral("CB_CODIGO")).setAsInteger(0);
     lista.field(QStringLiteral("PRETTYNAME")).setAsString(QString());
     lista.post();
+    habilitaEliminar();
 }
 
 void WizPlazas::cargaParametros()

@@ -56,6 +56,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void cargaParametros() override;
     bool ejecutarWizard() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void construyeParametros();
@@ -71,6 +72,8 @@ private:
     bool usaPlazas() const;
     VelaLookupDataSet *tabla(const char *nombre) const;
     void creaPlazas();
+    // "&Eliminar Titular" only while the current row has a holder.
+    void habilitaEliminar();
 
     DmRecursos &m_dm;
     ServiciosWizPlazas m_servicios;

@@ -18,6 +18,7 @@
 #include "ui/core/vela_fecha.h"
 #include "ui/core/vela_numero.h"
 #include "ui/core/vela_text_box.h"
+#include "ui/data/vela_db_grid.h"
 #include "ui/data/vela_key_lookup.h"
 #include "ui/forms/servicios_forma.h"
 
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -483,6 +485,15 @@ TEST_F(OrganigramaTest, theWizardAddsThePositionsUnderTheSelectedOne)
             lista.field(QStringLiteral("CB_CODIGO")).setAsInteger(libre);
             lista.post();
             EXPECT_EQ(lista.field(QStringLiteral("PRETTYNAME")).asString(), nombreEmpleado(libre));
+            // Delete on the grid asks before taking the holder away; No keeps him.
+            nuevasCajas();
+            cajas->answer(mrNo);
+            w->gridEmpleados()->setFocus();
+            QTest::keyClick(w->gridEmpleados(), Qt::Key_Delete);
+            ASSERT_EQ(cajas->shown().size(), 1u);
+            EXPECT_EQ(cajas->shown()[0].mensaje, QStringLiteral("¿Desea borrar al titular de la plaza?"));
+            EXPECT_EQ(lista.field(QStringLiteral("CB_CODIGO")).asInteger(), libre);
+            EXPECT_TRUE(w->findChild<QPushButton *>(QStringLiteral("BBBorrar"))->isEnabled());
             testing::capturaSiSePide(w, QStringLiteral("wiz-plazas-titulares"));
             w->siguiente()->click();
             nuevasCajas();
