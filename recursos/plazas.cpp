@@ -413,6 +413,18 @@ QString PlazasRecursos::filtroPlazaVacantes(const QString &puesto, int plaza) co
     return filtro;
 }
 
+bool PlazasRecursos::nivel0(QString &filtro) const
+{
+    const EstadoPlazas &e = estado();
+    const bool hay = e.hayNivel0 && e.hayNivel0();
+    const auto &c = m_dm.contexto();
+    const QString niveles = c.confidencialidadUsuario ? c.confidencialidadUsuario() : QString();
+    filtro = hay && !niveles.trimmed().isEmpty()
+                 ? QStringLiteral("TB_CODIGO in %1").arg(listaConfidencialidadIN(niveles))
+                 : QString();
+    return hay;
+}
+
 bool PlazasRecursos::tienePlazaAsignada(int empleado)
 {
     VelaClientDataSet &empPlaza = m_dm.cdsEmpPlaza();

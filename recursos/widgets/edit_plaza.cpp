@@ -267,13 +267,11 @@ void EditPlaza::conectaDatos()
         m_titular->setLookupDataset(empleados);
         m_titular->setFiltro(QStringLiteral("CB_ACTIVO = 'S'"));
     }
-    const bool nivel0 = e.hayNivel0 && e.hayNivel0();
+    QString filtroNivel0;
+    const bool nivel0 = PlazasRecursos(m_dm).nivel0(filtroNivel0);
     m_nivel0->setEnabled(nivel0);
     m_nivel0Lbl->setEnabled(nivel0);
-    const QString confidencialidad = c.confidencialidadUsuario ? c.confidencialidadUsuario() : QString();
-    m_nivel0->setFiltro(nivel0 && !confidencialidad.trimmed().isEmpty()
-                            ? QStringLiteral("TB_CODIGO in %1").arg(listaConfidencialidadIN(confidencialidad))
-                            : QString());
+    m_nivel0->setFiltro(filtroNivel0);
     VelaClientDataSet &plazas = m_dm.cdsPlazas();
     dataSource()->setDataSet(&plazas);
     tabuladorClick(true);

@@ -434,15 +434,11 @@ bool WizPlazas::validaParametros()
     if (largoCodigo > kWpAnchoCodigo) {
         return errorEnControl(kWpCodigoLargo.arg(orden).arg(largoCodigo).arg(kWpAnchoCodigo), m_codigo);
     }
-    const ContextoRecursos &c = m_dm.contexto();
-    const EstadoPlazas &e = m_dm.estado<EstadoPlazas>();
-    const bool nivel0 = e.hayNivel0 && e.hayNivel0();
+    QString filtroNivel0;
+    const bool nivel0 = PlazasRecursos(m_dm).nivel0(filtroNivel0);
     m_nivel0->setEnabled(nivel0);
     m_nivel0Lbl->setEnabled(nivel0);
-    const QString confidencialidad = c.confidencialidadUsuario ? c.confidencialidadUsuario() : QString();
-    m_nivel0->setFiltro(nivel0 && !confidencialidad.trimmed().isEmpty()
-                            ? QStringLiteral("TB_CODIGO in %1").arg(listaConfidencialidadIN(confidencialidad))
-                            : QString());
+    m_nivel0->setFiltro(filtroNivel0);
     return true;
 }
 
