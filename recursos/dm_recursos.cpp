@@ -184,6 +184,20 @@ void instalaHerramientas(DmRecursos &dm)
     dm.instalaHisTools();
 }
 
+VelaLookupDataSet *DmRecursos::lookupConectado(const char *nombre) const
+{
+    const ContextoRecursos &c = contexto();
+    const QString n = QString::fromLatin1(nombre);
+    VelaLookupDataSet *tabla = c.lookupTablas ? c.lookupTablas(n) : nullptr;
+    if (tabla == nullptr && c.dataSetCatalogos) {
+        tabla = dynamic_cast<VelaLookupDataSet *>(c.dataSetCatalogos(n));
+    }
+    if (tabla != nullptr) {
+        tabla->conectar();
+    }
+    return tabla;
+}
+
 void DmRecursos::setToolsLookup(VelaLookupDataSet *tools)
 {
     if (tools == m_tools) {

@@ -335,6 +335,9 @@ public:
     // with attachValidaTipoNomina, or call it from the field's own change handler.
     void validaTipoNomina(Field &campo) const;
     void attachValidaTipoNomina(Field &campo) const;
+    // A lookup of the tables module, else of the catalogs module, by name, connected; nullptr when
+    // neither has it.
+    VelaLookupDataSet *lookupConectado(const char *nombre) const;
 
     // ---- The tools history ----
     // The tools catalogue (key TO_CODIGO, description TO_DESCRIP); not owned, nullptr for none.

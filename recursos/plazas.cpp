@@ -306,7 +306,12 @@ void PlazasRecursos::crearListaPlazas()
         lista.addFieldDef({.name = QStringLiteral("PL_ORDEN"), .type = FieldType::Integer});
         lista.addFieldDef({.name = kPlzEmpleado, .type = FieldType::Integer});
         lista.addFieldDef({.name = QStringLiteral("PRETTYNAME"), .type = FieldType::String, .size = 30});
-        lista.addFieldDef({.name = QStringLiteral("PL_NOMBRE"), .type = FieldType::String, .size = 30});
+        // As wide as the plaza's own description, so that no description is cut in the list.
+        const Field *nombre =
+            m_dm.cdsPlazas().isActive() ? m_dm.cdsPlazas().findField(QStringLiteral("PL_NOMBRE")) : nullptr;
+        lista.addFieldDef({.name = QStringLiteral("PL_NOMBRE"),
+                           .type = FieldType::String,
+                           .size = nombre != nullptr && nombre->size() > 0 ? nombre->size() : 30});
         DmRecursos &dm = m_dm;
         lista.alCrearCampos = [&dm](VelaClientDataSet &d) {
             Field &empleado = d.field(kPlzEmpleado);
@@ -406,6 +411,18 @@ QString PlazasRecursos::filtroPlazaVacantes(const QString &puesto, int plaza) co
                  entreParentesis(filtro);
     }
     return filtro;
+}
+
+bool PlazasRecursos::nivel0(QString &filtro) const
+{
+    const EstadoPlazas &e = estado();
+    const bool hay = e.hayNivel0 && e.hayNivel0();
+    const auto &c = m_dm.contexto();
+    const QString niveles = c.confidencialidadUsuario ? c.confidencialidadUsuario() : QString();
+    filtro = hay && !niveles.trimmed().isEmpty()
+                 ? QStringLiteral("TB_CODIGO in %1").arg(listaConfidencialidadIN(niveles))
+                 : QString();
+    return hay;
 }
 
 bool PlazasRecursos::tienePlazaAsignada(int empleado)

@@ -81,6 +81,9 @@ public:
     // number, that plaza is also kept.
     QString filtroPlazaVacantes(const QString &puesto, int plaza) const;
     bool tienePlazaAsignada(int empleado);
+    // Whether confidentiality levels exist (the plaza's level may be chosen), with the filter of
+    // the levels the user may see (empty: all).
+    bool nivel0(QString &filtro) const;
     void refrescaTabuladorPlaza();
     bool getPlazasArbol(int plaza);
     bool cambiarTitularPlaza(int titularIntercambio, int plazaIntercambio, DateTime fecha,

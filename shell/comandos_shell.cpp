@@ -103,7 +103,6 @@ void csEscogeReporte(Cs::Contexto &c)
 
 constexpr const char *kCsEscogeReporte = "EscogeReporte";
 constexpr const char *kCsCafeteria = "the cafeteria and gatehouse capture grids (cafeteria module)";
-constexpr const char *kCsCapacitacion = "the certification capture grids of one employee and of many";
 constexpr const char *kCsSistema = "the system module's screens (companies, users, scheduled sends)";
 
 const std::vector<ComandoShell> kComandosShell = {
@@ -192,8 +191,10 @@ const std::vector<ComandoShell> kComandosShell = {
     csModulo("_Emp_Curso"),
     csTabla("_Emp_Certificaciones", "EditKardexCertificaciones",
             [](Cs::Contexto &c) { CapacitacionRecursos(c.dm.recursos()).agregaCertificacion(); }),
-    csEspera("_Emp_Certificaciones_Empleado", kCsCapacitacion),
-    csEspera("_Emp_Empleados_Certificados", kCsCapacitacion),
+    csTabla("_Emp_Certificaciones_Empleado", "GridEmpCertific",
+            [](Cs::Contexto &c) { CapacitacionRecursos(c.dm.recursos()).editarGridEmpCertific(); }),
+    csTabla("_Emp_Empleados_Certificados", "GridGlobalCertific",
+            [](Cs::Contexto &c) { CapacitacionRecursos(c.dm.recursos()).editarGridGlobalCertific(); }),
     // ---- Nómina ----
     csModulo("_Per_ExcepcionDiaHora"),
     csModulo("_Per_ExcepcionMonto"),

@@ -1,7 +1,10 @@
 #include "shell/formas_recursos.h"
 
 #include "recursos/capacitacion_recursos.h"
+#include "recursos/widgets/grids_certificaciones.h"
 #include "recursos/widgets/kardex_certificaciones.h"
+#include "recursos/widgets/organigrama.h"
+#include "recursos/widgets/wiz_plazas.h"
 
 #include "reportes/widgets/escoge_reporte.h"
 
@@ -251,6 +254,51 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
     CardoShell::registraForma(HisCertificacionesProg::clase(), [&recursos](QWidget *owner) -> BaseConsulta * {
         return new HisCertificacionesProg(recursos, owner);
     });
+    CardoShell::registraForma(Organigrama::clase(), [&dm](QWidget *owner) -> BaseConsulta * {
+        ServiciosOrganigrama servicios;
+        servicios.nombreEmpresa = [&dm] {
+            const Field *nombre = dm.cliente().cdsCompany().findField(QStringLiteral("CM_NOMBRE"));
+            return nombre != nullptr ? nombre->asString() : QString();
+        };
+        servicios.buscaEmpleado = [&dm](int &numero, QString &nombre) {
+            QString llave;
+            if (!dm.cliente().cdsEmpleadoLookUp().search(QString(), llave, nombre)) {
+                return false;
+            }
+            numero = llave.toInt();
+            return true;
+        };
+        servicios.activaEmpleado = [&dm](int numero) {
+            if (!dm.cliente().setEmpleadoNumero(numero)) {
+                return false;
+            }
+            if (const auto &cambia = dm.recursos().contexto().cambiaEmpleadoActivos) {
+                cambia();
+            }
+            return true;
+        };
+        servicios.agregaPlazas = [&dm](int &reportaA) {
+            ServiciosWizPlazas wiz;
+            wiz.buscaEmpleado = [&dm](const QString &filtro, int &numero) {
+                QString llave;
+                QString nombre;
+                if (!dm.cliente().cdsEmpleadoLookUp().search(filtro, llave, nombre)) {
+                    return false;
+                }
+                numero = llave.toInt();
+                return true;
+            };
+            wiz.tiposNomina = [&dm] { return dm.cliente().listaTipoPeriodoConfidencial(); };
+            WizPlazas wizard(dm.recursos(), std::move(wiz));
+            wizard.setReportaA(reportaA);
+            if (!muestraWizard(wizard)) {
+                return false;
+            }
+            reportaA = wizard.reportaA();
+            return true;
+        };
+        return new Organigrama(dm.recursos(), std::move(servicios), owner);
+    });
     CardoShell::registraForma(HisTools::clase(), [&recursos](QWidget *owner) -> BaseConsulta * {
         return new HisTools(recursos, owner);
     });
@@ -294,6 +342,12 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
         }
         if (forma == QLatin1String(FormaCapacitacion::kEditKardexCertificaciones)) {
             return abreEditKardexCertificaciones(recursos);
+        }
+        if (forma == QLatin1String(FormaCapacitacion::kGridEmpCertific)) {
+            return abreGridEmpCertific(recursos);
+        }
+        if (forma == QLatin1String(FormaCapacitacion::kGridGlobalCertific)) {
+            return abreGridGlobalCertific(recursos);
         }
         return previa ? previa(forma) : false;
     };

@@ -264,8 +264,16 @@ public:
                 enteroDelPaquete(delta, fFolio, s).value_or(0) <= 0) {
                 delta.rows.setInt32(fFolio, s, ++siguiente);
             }
-            if (delta.status[s] == DeltaStatus::Inserted || delta.status[s] == DeltaStatus::Modified) {
+            if (delta.status[s] == DeltaStatus::Inserted) {
                 tocadas.append(int(enteroDelPaquete(delta, fFolio, s).value_or(0)));
+            } else if (delta.status[s] == DeltaStatus::Modified) {
+                // A modified row carries its folio only when it changed: the original row before it
+                // has it.
+                std::optional<qint64> folio = enteroDelPaquete(delta, fFolio, s);
+                if (!folio && s > 0) {
+                    folio = enteroDelPaquete(delta, fFolio, s - 1);
+                }
+                tocadas.append(int(folio.value_or(0)));
             }
         }
         const DeltaResult result = DeltaRequest::applyExcept(

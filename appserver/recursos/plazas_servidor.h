@@ -31,7 +31,7 @@ class ServerStorage;
 class PlazasServidor final
 {
 public:
-    static constexpr int kDerechoPlazas = 289;
+    static constexpr int kDerechoPlazas = 375;
 
     static const TableCatalog &catalogo();
     static std::vector<OperationRow> operaciones(ServerStorage &storage, RightsTable &rights);

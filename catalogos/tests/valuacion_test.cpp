@@ -2,7 +2,12 @@
 
 #include "catalogos/dm_catalogos.h"
 #include "catalogos/widgets/pantallas_catalogos.h"
+#include "catalogos/widgets/pantallas_valuacion.h"
 #include "catalogos/widgets/valuacion_dialogos.h"
+#include "ui/core/vela_fecha.h"
+#include "ui/core/vela_numero.h"
+#include "ui/data/vela_key_lookup.h"
+#include "ui/forms/servicios_forma.h"
 #include "server_api/catalogos/api_cliente_catalogos.h"
 #include "ui/data/vela_db_key_combo.h"
 #include "foundation/data_set_error.h"
@@ -17,6 +22,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -408,6 +414,127 @@ TEST_F(ValuacionDialogoTest, abreEnLaPrimeraPreguntaAbiertaYTotalizaAlFinal)
     EXPECT_EQ(filas(QStringLiteral(
                   "SELECT VP_PUNTOS, VP_NUM_FIN, VP_STATUS, VP_GRADO FROM VALUACION WHERE VP_FOLIO = 2")),
               QStringList{QStringLiteral("195|4|0|2")});
+}
+
+// The factors screen of a released template refuses add and delete with the module's message and
+// follows the template chosen above it; the valuations screen refuses every change of a template in
+// design, sends the history asked for, and adds and copies valuations through its dialog, which
+// refuses an empty position and leaves nothing pending.
+TEST_F(ValuacionTest, lasPantallasRespetanElStatusDeLaPlantillaYAgreganOCopian)
+{
+    ServiciosForma::actuales().tieneDerecho = [](int, int) { return true; };
+    const auto limpia = qScopeGuard([] { ServiciosForma::limpia(); });
+    ValuacionCatalogos::setPlantillaActiva(*catalogos, 1);
+    {
+        std::unique_ptr<PantallaTabla> p(
+            creaPantallaCatalogo(*catalogos, QStringLiteral("CatValFactores"), nullptr));
+        auto *factores = dynamic_cast<PantallaValFactores *>(p.get());
+        ASSERT_NE(factores, nullptr);
+        ASSERT_TRUE(factores->doConnect());
+        EXPECT_EQ(factores->plantilla()->valor(), 1);
+        const int deLaUno = catalogos->cdsValFactores().recordCount();
+        DialogScript cajas;
+        cajas.answer({mrOk, mrOk});
+        factores->doInsert();
+        factores->doDelete();
+        ASSERT_EQ(cajas.shown().size(), 2u);
+        EXPECT_EQ(cajas.shown()[0].mensaje,
+                  QString::fromUtf8("No se Puede Agregar a una Plantilla que No este en Diseño"));
+        EXPECT_EQ(cajas.shown()[1].mensaje,
+                  QString::fromUtf8("No se Puede Borrar a una Plantilla que No este en Diseño"));
+        factores->plantilla()->setValor(2);
+        emit factores->plantilla()->validKey();
+        EXPECT_EQ(ValuacionCatalogos::estado(*catalogos).plantillaActiva, 2);
+        catalogos->cdsValPlantilla().locate(QStringLiteral("VL_CODIGO"), OleVariant(2));
+        EXPECT_DOUBLE_EQ(factores->puntos()->value(),
+                         catalogos->cdsValPlantilla().field(QStringLiteral("VL_MAX_PTS")).asFloat());
+        EXPECT_EQ(
+            catalogos->cdsValFactores().recordCount(),
+            sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM VALFACTOR WHERE VL_CODIGO = 2")).toInt());
+        EXPECT_NE(deLaUno, 0);
+    }
+    // Template 2 is in design: no valuation changes.
+    {
+        std::unique_ptr<PantallaTabla> p(
+            creaPantallaCatalogo(*catalogos, QStringLiteral("CatValuaciones"), nullptr));
+        auto *valuaciones = dynamic_cast<PantallaValuaciones *>(p.get());
+        ASSERT_NE(valuaciones, nullptr);
+        ASSERT_TRUE(valuaciones->doConnect());
+        DialogScript cajas;
+        cajas.answer({mrOk, mrOk});
+        valuaciones->doInsert();
+        valuaciones->copiaValuacion();
+        ASSERT_EQ(cajas.shown().size(), 2u);
+        EXPECT_EQ(cajas.shown()[0].mensaje,
+                  QString::fromUtf8("No se Puede Agregar a una Plantilla que No este Liberada"));
+        EXPECT_EQ(cajas.shown()[1].mensaje,
+                  QString::fromUtf8("No se Puede Copiar Puesto a una Plantilla que No este Liberada"));
+    }
+    ValuacionCatalogos::setPlantillaActiva(*catalogos, 1);
+    std::unique_ptr<PantallaTabla> p(
+        creaPantallaCatalogo(*catalogos, QStringLiteral("CatValuaciones"), nullptr));
+    auto *valuaciones = dynamic_cast<PantallaValuaciones *>(p.get());
+    ASSERT_NE(valuaciones, nullptr);
+    valuaciones->show();
+    ASSERT_TRUE(valuaciones->doConnect());
+    valuaciones->inicial()->setValue(DateTime::encodeDate(2000, 1, 1));
+    valuaciones->historial()->setCurrentIndex(2);
+    EXPECT_EQ(valuaciones->parametros()
+                  .at(valuaciones->parametros().indexOf(QStringLiteral("Historial")))
+                  .value.toString(),
+              QStringLiteral("T"));
+    VelaClientDataSet &v = catalogos->cdsValuaciones();
+    const int antes = v.recordCount();
+    ASSERT_GT(antes, 0);
+    EXPECT_TRUE(valuaciones->copiar()->isEnabled());
+    testing::capturaSiSePide(valuaciones, QStringLiteral("valuaciones_puesto"));
+    const auto cuenta = [this] {
+        return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM VALUACION")).toInt();
+    };
+    const int enServidor = cuenta();
+    {
+        ModalScript script;
+        script.answer([&](QDialog &d) {
+            auto *dialogo = qobject_cast<AgregaCopiaVal *>(&d);
+            ASSERT_NE(dialogo, nullptr);
+            EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Crear Valuación de Puestos"));
+            DialogScript cajas;
+            cajas.answer(mrOk);
+            dialogo->accept();
+            ASSERT_EQ(cajas.shown().size(), 1u);
+            EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8("El puesto no puede quedar vacío"));
+            campo(v, "PU_CODIGO").setAsString(QStringLiteral("SUP"));
+            testing::capturaSiSePide(dialogo, QStringLiteral("agrega_copia_val"));
+            dialogo->accept();
+        });
+        valuaciones->doInsert();
+    }
+    EXPECT_EQ(cuenta(), enServidor + 1);
+    EXPECT_EQ(abiertos, QStringList{QStringLiteral("cdsValuaciones")});
+    EXPECT_EQ(v.changeCount(), 0);
+    // The copy of the current valuation to another position and date.
+    ASSERT_TRUE(v.locate(QStringLiteral("VP_FOLIO"), OleVariant(1)));
+    {
+        ModalScript script;
+        script.answer([&](QDialog &d) {
+            EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Copiar Valuación de Puestos"));
+            EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("FolioOrigen"))->text(), QStringLiteral("1"));
+            campo(v, "PU_CODIGO").setAsString(QStringLiteral("GER"));
+            campo(v, "VP_FECHA").setAsDateTime(DateTime::encodeDate(2027, 8, 1));
+            qobject_cast<AgregaCopiaVal *>(&d)->accept();
+        });
+        valuaciones->copiaValuacion();
+    }
+    EXPECT_EQ(cuenta(), enServidor + 2);
+    EXPECT_EQ(v.changeCount(), 0);
+    // A dialog left with Cancel leaves no appended row behind.
+    {
+        ModalScript script;
+        script.answer([](QDialog &d) { d.reject(); });
+        valuaciones->doInsert();
+    }
+    EXPECT_EQ(v.changeCount(), 0);
+    EXPECT_EQ(cuenta(), enServidor + 2);
 }
 
 } // namespace cardo

@@ -1,5 +1,6 @@
 #include "catalogos/widgets/pantallas_catalogos.h"
 #include "catalogos/widgets/pantallas_propias.h"
+#include "catalogos/widgets/pantallas_valuacion.h"
 #include "catalogos/widgets/pantallas_capacitacion.h"
 #include "catalogos/widgets/edit_cat_cursos.h"
 #include "catalogos/widgets/autorizacion_conceptos_versiones.h"
@@ -59,7 +60,10 @@ enum class ClasePantalla {
     FestivosTurno,
     ReglasPrestamo,
     CosteoConceptos,
-    Periodos
+    Periodos,
+    ValFactores,
+    ValSubfactores,
+    Valuaciones
 };
 
 // One screen of the catalogues: its registry class, its kind, and the configuration (a caption,
@@ -258,6 +262,28 @@ std::vector<PantallaCatalogo> catalogosPantallas()
           .busqueda = B::Entero, .llaveBusqueda = "Plantilla", .tituloBusqueda = "Plantilla",
           .campoBusqueda = "VL_CODIGO", .campoConteo = "VL_CODIGO", .agrupa = true,
           .noAgrupables = {"VL_CODIGO", "VL_NOMBRE"}, .ajuste = kAjusteRefrescarBorrar}},
+        {"CatValFactores", C::ValFactores,
+         {.dataSet = descriptorCatalogo(Cds::ValFactores).dataSet, .caption = "Factores de Valuación",
+          .ayuda = 339000,
+          .columnas = {{"VF_ORDEN", "#"}, {"VF_CODIGO", "Código"}, {"VF_NOMBRE", "Nombre"}, {"VF_MAX_PTS", "Puntos"},
+                       {"VF_NUM_SUB", "Subfactores"}},
+          .busqueda = B::Entero, .llaveBusqueda = "Factor", .tituloBusqueda = "Factor", .campoBusqueda = "VF_ORDEN",
+          .campoConteo = "VF_ORDEN", .ajuste = kAjusteRefrescarBorrar}},
+        {"CatValSubfactores", C::ValSubfactores,
+         {.dataSet = descriptorCatalogo(Cds::Subfactores).dataSet, .caption = "Subfactores de Valuación",
+          .ayuda = 340000,
+          .columnas = {{"VS_ORDEN", "#"}, {"VS_CODIGO", "Código"}, {"VS_NOMBRE", "Nombre"}, {"VS_MAX_PTS", "Puntos"},
+                       {"VS_NUM_NIV", "Valores"}, {"VF_NOMBRE", "Factor"}},
+          .busqueda = B::Entero, .llaveBusqueda = "Subfactor", .tituloBusqueda = "Subfactor",
+          .campoBusqueda = "VS_ORDEN", .campoConteo = "VS_ORDEN", .agrupa = true,
+          .soloAgrupables = {"VF_NOMBRE"}, .ajuste = kAjusteRefrescarBorrar}},
+        {"CatValuaciones", C::Valuaciones,
+         {.dataSet = descriptorCatalogo(Cds::Valuaciones).dataSet, .caption = "Valuaciones de Puesto",
+          .ayuda = 341000, .derecho = 534,
+          .columnas = {{"VP_FOLIO", "Folio"}, {"PU_CODIGO", "Puesto"}, {"PU_DESCRIP", "Descripción de Puesto"},
+                       {"VP_FECHA", "Fecha"}, {"VP_GRADO", "Grado"}, {"VP_PUNTOS", "Puntos"},
+                       {"VP_NUM_FIN", "Respuestas"}, {"VP_STATUS", "Status"}},
+          .busqueda = B::Ninguna, .campoConteo = "VP_FOLIO", .ajuste = kAjusteRefrescarBorrar}},
         {"CatTiposPension", C::Tabla,
          {.dataSet = descriptorCatalogo(Cds::TiposPension).dataSet, .ayuda = 10020223,
           .columnas = {{"TP_CODIGO", "Código"}, {"TP_NOMBRE", "Nombre"}, {"TP_APL_NOM", "Nóminas"},
@@ -772,6 +798,12 @@ PantallaTabla *creaPantallaCatalogo(DmCatalogos &dm, const QString &clase, QWidg
         return new PantallaCosteoConceptos(dm, std::move(*config), owner);
     case ClasePantalla::Periodos:
         return new PantallaPeriodos(dm, std::move(*config), owner);
+    case ClasePantalla::ValFactores:
+        return new PantallaValFactores(dm, std::move(*config), false, owner);
+    case ClasePantalla::ValSubfactores:
+        return new PantallaValFactores(dm, std::move(*config), true, owner);
+    case ClasePantalla::Valuaciones:
+        return new PantallaValuaciones(dm, std::move(*config), owner);
     }
     return new PantallaTabla(std::move(*config), owner);
 }

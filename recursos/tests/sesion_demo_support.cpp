@@ -2,6 +2,7 @@
 
 #include "appserver/tests/appserver_test_support.h"
 #include "foundation/cifrado.h"
+#include "foundation/widgets/dialog_script.h"
 #include "foundation/vela_client_data_set.h"
 #include "session/dm_cliente.h"
 #include "session/tipo_conexion.h"
@@ -10,6 +11,7 @@
 #include "shell/arranque_programa.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
+#include "ui/forms/servicios_forma.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +60,31 @@ void abreSesionDemo(const QString &baseUrl, const QString &registro, QDate hoy,
     ASSERT_TRUE(nuevo->login(false));
     shell = std::move(nuevo);
     abreEmpresaDemo(dm->cliente(), *dm);
+}
+
+void SesionDemoTest::SetUp()
+{
+    EndToEndTest::SetUp();
+    abreSesionDemo(baseUrl, dir.path() + QStringLiteral("/cliente.ini"), hoy(), dm, shell);
+    ASSERT_NE(shell, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(dm->cliente().setEmpleadoNumero(1));
+    cajas = std::make_unique<DialogScript>();
+}
+
+void SesionDemoTest::TearDown()
+{
+    cajas.reset();
+    shell.reset();
+    dm.reset();
+    ServiciosForma::limpia();
+    EndToEndTest::TearDown();
+}
+
+void SesionDemoTest::nuevasCajas()
+{
+    cajas.reset();
+    cajas = std::make_unique<DialogScript>();
 }
 
 } // namespace cardo

@@ -1,5 +1,8 @@
 #include "recursos/widgets/edit_his_tools.h"
 
+#include "recursos/plazas.h"
+#include "recursos/widgets/edit_plaza.h"
+
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/vela_lookup_data_set.h"
@@ -197,12 +200,14 @@ void instalaEdicionRecursos(DmRecursos &dm)
         }
         ejecutaModal(*f.forma);
     };
+    dm.estado<EstadoPlazas>().abreEdicionPlaza = [&dm] { abreEditPlaza(dm); };
 }
 
 void liberaEdicionRecursos()
 {
     liberaFormasEmpleado();
     liberaEditKardexCertificaciones();
+    liberaEditPlaza();
     EditHisToolsForma &f = editHisToolsForma();
     delete f.forma.data();
     f.forma = nullptr;

@@ -65,16 +65,7 @@ QLabel *EditHistorial::renglon(const char *etiqueta, QWidget *control)
 
 VelaLookupDataSet *EditHistorial::lookup(const char *nombre) const
 {
-    const ContextoRecursos &c = m_dm.contexto();
-    const QString n = QString::fromLatin1(nombre);
-    VelaLookupDataSet *tabla = c.lookupTablas ? c.lookupTablas(n) : nullptr;
-    if (tabla == nullptr && c.dataSetCatalogos) {
-        tabla = dynamic_cast<VelaLookupDataSet *>(c.dataSetCatalogos(n));
-    }
-    if (tabla != nullptr) {
-        tabla->conectar();
-    }
-    return tabla;
+    return m_dm.lookupConectado(nombre);
 }
 
 VelaLookupDataSet *EditHistorial::periodos() const

@@ -159,16 +159,7 @@ QLabel *KardexBase::renglon(const char *etiqueta, QWidget *control)
 
 VelaLookupDataSet *KardexBase::lookup(const char *nombre) const
 {
-    const ContextoRecursos &c = m_dm.contexto();
-    const QString n = QString::fromLatin1(nombre);
-    VelaLookupDataSet *tabla = c.lookupTablas ? c.lookupTablas(n) : nullptr;
-    if (tabla == nullptr && c.dataSetCatalogos) {
-        tabla = dynamic_cast<VelaLookupDataSet *>(c.dataSetCatalogos(n));
-    }
-    if (tabla != nullptr) {
-        tabla->conectar();
-    }
-    return tabla;
+    return m_dm.lookupConectado(nombre);
 }
 
 bool KardexBase::tieneDerecho(int indice, int bit) const

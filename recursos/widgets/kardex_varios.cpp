@@ -161,16 +161,7 @@ QString KardexVarios::texto(const char *campo) const
 
 VelaLookupDataSet *KardexVarios::lookup(const char *nombre) const
 {
-    const ContextoRecursos &c = m_dm.contexto();
-    const QString n = QString::fromLatin1(nombre);
-    VelaLookupDataSet *tabla = c.lookupTablas ? c.lookupTablas(n) : nullptr;
-    if (tabla == nullptr && c.dataSetCatalogos) {
-        tabla = dynamic_cast<VelaLookupDataSet *>(c.dataSetCatalogos(n));
-    }
-    if (tabla != nullptr) {
-        tabla->conectar();
-    }
-    return tabla;
+    return m_dm.lookupConectado(nombre);
 }
 
 void KardexVarios::acomodaNiveles()

@@ -292,8 +292,6 @@ TEST_F(ShellComandosTest, theScreensNotRegisteredAreThoseOfThePartsStillToBeBuil
         const char *trae;
         std::vector<const char *> pantallas;
     } pendientes[] = {
-        {"org chart and job valuation",
-         {"efcOrganigrama", "efcCatValuaciones", "efcCatValFactores", "efcCatValSubfactores"}},
         {"cafeteria", {"efcCafDiarias", "efcCafPeriodo", "efcCafInvita"}},
         {"gatehouse", {"efcCasDiarias"}},
         {"biometric terminals",
