@@ -285,6 +285,7 @@ TEST_F(ShellFormasRegistroTest, theKardexAndTheConceptsScreensPrintTheirRecordsF
             const std::vector<Preview *> abiertos = previews();
             if (!abiertos.empty()) {
                 texto = textoPreview(*abiertos.front());
+                testing::capturaSiSePide(abiertos.front(), QStringLiteral("forma_") + clase.mid(7));
             }
             escoge.reject();
         });
