@@ -47,6 +47,9 @@ struct EstadoConceptos final
     int modoBusqueda = 0;
     // A deletion is being written.
     bool borrando = false;
+    // The form print of a concept's record (installed by the shell, which owns the reports);
+    // without it the concepts print no forms.
+    std::function<void(int entidad, ClientDataSet &registro)> imprimeFormaRegistro;
 };
 
 // A list of concepts, the data set of one of them whole and the lookup copy of the list: the

@@ -18,14 +18,15 @@ using ListaEntidades = QList<TipoEntidad>;
 // The entity numbers that the client names itself. The numbers are fixed by the server's data
 // dictionary; the client keeps no other list of them.
 namespace entidad {
-inline constexpr TipoEntidad kConceptos = 1;
+// The employees' accumulated totals, which a concept's save names.
+inline constexpr TipoEntidad kAcumulados = 1;
 inline constexpr TipoEntidad kAhorros = 2;
 inline constexpr TipoEntidad kAsistencia = 5;
 inline constexpr TipoEntidad kCursos = 6;
 inline constexpr TipoEntidad kChecadas = 8;
 inline constexpr TipoEntidad kClasificaciones = 9;
 inline constexpr TipoEntidad kEmpleados = 10;
-inline constexpr TipoEntidad kAcumulados = 11;
+inline constexpr TipoEntidad kConceptos = 11;
 inline constexpr TipoEntidad kCalendarioCursos = 13;
 inline constexpr TipoEntidad kCursosPorPuesto = 16;
 inline constexpr TipoEntidad kExcepcionesDiasHoras = 23;

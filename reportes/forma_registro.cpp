@@ -4,6 +4,7 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/sql_filter.h"
+#include "foundation/tipo_entidad.h"
 
 namespace cardo {
 
@@ -25,14 +26,14 @@ struct EntidadLlave final
 };
 
 const EntidadLlave kLlaves[] = {
-    {10, "COLABORA", {{"CB_CODIGO", Literal::Texto}}},
-    {11, "CONCEPTO", {{"CO_NUMERO", Literal::Texto}}},
-    {29, "INCAPACI", {{"CB_CODIGO", Literal::Texto}, {"IN_FEC_INI", Literal::Fecha}}},
-    {33,
+    {entidad::kEmpleados, "COLABORA", {{"CB_CODIGO", Literal::Texto}}},
+    {entidad::kConceptos, "CONCEPTO", {{"CO_NUMERO", Literal::Texto}}},
+    {entidad::kIncapacidades, "INCAPACI", {{"CB_CODIGO", Literal::Texto}, {"IN_FEC_INI", Literal::Fecha}}},
+    {entidad::kKardex,
      "KARDEX",
      {{"CB_CODIGO", Literal::Texto}, {"CB_FECHA", Literal::Fecha}, {"CB_TIPO", Literal::Comillas}}},
-    {55, "PERMISO", {{"CB_CODIGO", Literal::Texto}, {"PM_FEC_INI", Literal::Fecha}}},
-    {70,
+    {entidad::kPermisos, "PERMISO", {{"CB_CODIGO", Literal::Texto}, {"PM_FEC_INI", Literal::Fecha}}},
+    {entidad::kVacaciones,
      "VACACION",
      {{"CB_CODIGO", Literal::Texto}, {"VA_FEC_INI", Literal::Fecha}, {"VA_TIPO", Literal::Texto}}},
     {89,

@@ -23,6 +23,7 @@
 #include "recursos/capacitacion_recursos.h"
 #include "recursos/consultas_empleado.h"
 #include "recursos/kardex.h"
+#include "reportes/widgets/escoge_reporte.h"
 #include "settings/dm_global.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
@@ -188,6 +189,10 @@ void registraFormasCatalogos(DataModules &dm, std::function<void(const std::vect
                     .biometrico = biometricoInvitadorDelServidor(
                         catalogos, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))});
     conectaSesion(dm, avisaCambio);
+    // The concepts screen and dialog print the concept's forms through the report catalogue.
+    ConceptosCatalogos::estado(catalogos).imprimeFormaRegistro = [&dm](int entidad, ClientDataSet &registro) {
+        imprimeFormaRegistro(dm.reportes(), entidad, registro);
+    };
     for (const QString &clase : clasesPantallasCatalogos()) {
         CardoShell::registraForma(clase, [&catalogos, clase](QWidget *owner) -> BaseConsulta * {
             return creaPantallaCatalogo(catalogos, clase, owner);

@@ -44,13 +44,23 @@ struct DemoDdCampo
     const char *confide;
 };
 
+// The entity numbers are the ones the client names these tables by.
+constexpr int kDdEmpleados = 10;
+constexpr int kDdConceptos = 11;
+constexpr int kDdKardex = 33;
+constexpr int kDdNivel1 = 41;
+constexpr int kDdNominas = 50;
+constexpr int kDdPeriodos = 54;
+constexpr int kDdPuestos = 59;
+
 const DemoDdEntidad kDemoDdEntidades[] = {
-    {10, "COLABORA", "Empleados", 4, nullptr},
-    {11, "PERIODO", "Periodos de nómina", 2, "PERIODO.PE_DESCRIP"},
-    {12, "NOMINA", "Nómina por empleado", 2, nullptr},
-    {13, "KARDEX", "Kardex de empleados", 4, nullptr},
-    {14, "PUESTO", "Puestos", 1, "PUESTO.PU_DESCRIP"},
-    {15, "NIVEL1", "Departamentos", 1, "NIVEL1.TB_ELEMENT"},
+    {kDdEmpleados, "COLABORA", "Empleados", 4, nullptr},
+    {kDdConceptos, "CONCEPTO", "Conceptos de nómina", 2, "CONCEPTO.CO_DESCRIP"},
+    {kDdPeriodos, "PERIODO", "Periodos de nómina", 2, "PERIODO.PE_DESCRIP"},
+    {kDdNominas, "NOMINA", "Nómina por empleado", 2, nullptr},
+    {kDdKardex, "KARDEX", "Kardex de empleados", 4, nullptr},
+    {kDdPuestos, "PUESTO", "Puestos", 1, "PUESTO.PU_DESCRIP"},
+    {kDdNivel1, "NIVEL1", "Departamentos", 1, "NIVEL1.TB_ELEMENT"},
     {declaracion::kEntidad, "DECLARA", "Declaración anual de sueldos y salarios", 2, nullptr},
 };
 
@@ -80,45 +90,56 @@ void demoDdCamposDeclaracion(const QSqlDatabase &base)
 }
 
 const DemoDdCampo kDemoDdCampos[] = {
-    {10, "CB_CODIGO", "Número de empleado", "Número", 2, 6, "#0;-#0", 1, 10, 0, 1, 2, 1, "N"},
-    {10, "CB_APE_PAT", "Apellido paterno", "Paterno", 4, 30, "", 0, 0, 0, 0, 0, 0, "N"},
-    {10, "CB_APE_MAT", "Apellido materno", "Materno", 4, 30, "", 0, 0, 0, 0, 0, 0, "N"},
-    {10, "CB_NOMBRES", "Nombre(s)", "Nombres", 4, 30, "", 0, 0, 0, 0, 0, 0, "N"},
-    {10, "CB_ACTIVO", "¿Está activo?", "Activo", 0, 1, "", 4, 0, 0, 0, 0, 0, "N"},
-    {10, "CB_FEC_ING", "Fecha de ingreso", "Ingreso", 3, 10, "dd/mmm/yyyy", 3, 0, 0, 0, 0, 0, "N"},
-    {10, "CB_FEC_NAC", "Fecha de nacimiento", "Nacimiento", 3, 10, "dd/mmm/yyyy", 3, 0, 0, 0, 0, 0, "N"},
-    {10, "CB_SEXO", "Sexo", "Sexo", 4, 1, "", 2, 0, 63, 0, 3, 0, "N"},
-    {10, "CB_RFC", "R.F.C.", "R.F.C.", 4, 13, "", 0, 0, 0, 0, 0, 0, "N"},
-    {10, "CB_CURP", "C.U.R.P.", "C.U.R.P.", 4, 18, "", 0, 0, 0, 0, 0, 0, "N"},
-    {10, "CB_SEGSOC", "Número de seguro social", "N.S.S.", 4, 11, "", 0, 0, 0, 0, 0, 0, "N"},
-    {10, "CB_PUESTO", "Puesto", "Puesto", 4, 6, "", 1, 14, 0, 0, 3, 0, "N"},
-    {10, "CB_NIVEL1", "Departamento", "Depto.", 4, 6, "", 1, 15, 0, 0, 3, 0, "N"},
-    {10, "CB_SALARIO", "Salario diario", "Salario", 1, 12, "#,0.00;-#,0.00", 0, 0, 0, 0, 0, 2, "S"},
-    {11, "PE_YEAR", "Año", "Año", 2, 4, "#0;-#0", 1, 11, 0, 4, 1, 0, "N"},
-    {11, "PE_TIPO", "Tipo de periodo", "Tipo", 2, 2, "#0;-#0", 0, 0, 0, 3, 1, 0, "N"},
-    {11, "PE_NUMERO", "Número de periodo", "Número", 2, 3, "#0;-#0", 0, 0, 0, 2, 1, 0, "N"},
-    {11, "PE_DESCRIP", "Descripción", "Descripción", 4, 30, "", 0, 0, 0, 0, 0, 0, "N"},
-    {11, "PE_FEC_INI", "Fecha inicial", "Inicio", 3, 10, "dd/mm/yyyy", 3, 0, 0, 0, 0, 0, "N"},
-    {11, "PE_FEC_FIN", "Fecha final", "Fin", 3, 10, "dd/mm/yyyy", 3, 0, 0, 0, 0, 0, "N"},
-    {11, "PE_FEC_PAG", "Fecha de pago", "Pago", 3, 10, "dd/mm/yyyy", 3, 0, 0, 0, 0, 0, "N"},
-    {12, "PE_YEAR", "Año", "Año", 2, 4, "#0;-#0", 0, 0, 0, 4, 1, 0, "N"},
-    {12, "PE_TIPO", "Tipo de periodo", "Tipo", 2, 2, "#0;-#0", 0, 0, 0, 3, 1, 0, "N"},
-    {12, "PE_NUMERO", "Número de periodo", "Número", 2, 3, "#0;-#0", 0, 0, 0, 2, 1, 0, "N"},
-    {12, "CB_CODIGO", "Número de empleado", "Empleado", 2, 6, "#0;-#0", 1, 10, 0, 1, 2, 1, "N"},
-    {12, "NO_PERCEPC", "Total de percepciones", "Percepciones", 1, 12, "#,0.00;-#,0.00", 0, 0, 0, 0, 0, 2,
+    {kDdEmpleados, "CB_CODIGO", "Número de empleado", "Número", 2, 6, "#0;-#0", 1, kDdEmpleados, 0, 1, 2, 1,
      "N"},
-    {12, "NO_DEDUCCI", "Total de deducciones", "Deducciones", 1, 12, "#,0.00;-#,0.00", 0, 0, 0, 0, 0, 2, "N"},
-    {12, "NO_NETO", "Neto a pagar", "Neto", 1, 12, "#,0.00;-#,0.00", 0, 0, 0, 0, 0, 2, "N"},
-    {12, "NO_FEC_PAG", "Fecha de pago", "Pago", 3, 10, "dd/mm/yyyy", 3, 0, 0, 0, 0, 0, "N"},
-    {13, "CB_CODIGO", "Número de empleado", "Empleado", 2, 6, "#0;-#0", 1, 10, 0, 1, 2, 1, "N"},
-    {13, "CB_FECHA", "Fecha del movimiento", "Fecha", 3, 10, "dd/mm/yyyy", 3, 0, 0, 0, 0, 0, "N"},
-    {13, "CB_TIPO", "Tipo de movimiento", "Tipo", 4, 6, "", 0, 0, 0, 0, 0, 0, "N"},
-    {13, "CB_SALARIO", "Salario del movimiento", "Salario", 1, 12, "#,0.00;-#,0.00", 0, 0, 0, 0, 0, 0, "S"},
-    {13, "CB_PUESTO", "Puesto", "Puesto", 4, 6, "", 0, 0, 0, 0, 0, 0, "N"},
-    {14, "PU_CODIGO", "Código del puesto", "Código", 4, 6, "", 0, 0, 0, 0, 0, 0, "N"},
-    {14, "PU_DESCRIP", "Descripción del puesto", "Puesto", 4, 30, "", 0, 0, 0, 0, 0, 0, "N"},
-    {15, "TB_CODIGO", "Código del departamento", "Código", 4, 6, "", 0, 0, 0, 0, 0, 0, "N"},
-    {15, "TB_ELEMENT", "Departamento", "Departamento", 4, 30, "", 0, 0, 0, 0, 0, 0, "N"},
+    {kDdEmpleados, "CB_APE_PAT", "Apellido paterno", "Paterno", 4, 30, "", 0, 0, 0, 0, 0, 0, "N"},
+    {kDdEmpleados, "CB_APE_MAT", "Apellido materno", "Materno", 4, 30, "", 0, 0, 0, 0, 0, 0, "N"},
+    {kDdEmpleados, "CB_NOMBRES", "Nombre(s)", "Nombres", 4, 30, "", 0, 0, 0, 0, 0, 0, "N"},
+    {kDdEmpleados, "CB_ACTIVO", "¿Está activo?", "Activo", 0, 1, "", 4, 0, 0, 0, 0, 0, "N"},
+    {kDdEmpleados, "CB_FEC_ING", "Fecha de ingreso", "Ingreso", 3, 10, "dd/mmm/yyyy", 3, 0, 0, 0, 0, 0, "N"},
+    {kDdEmpleados, "CB_FEC_NAC", "Fecha de nacimiento", "Nacimiento", 3, 10, "dd/mmm/yyyy", 3, 0, 0, 0, 0, 0,
+     "N"},
+    {kDdEmpleados, "CB_SEXO", "Sexo", "Sexo", 4, 1, "", 2, 0, 63, 0, 3, 0, "N"},
+    {kDdEmpleados, "CB_RFC", "R.F.C.", "R.F.C.", 4, 13, "", 0, 0, 0, 0, 0, 0, "N"},
+    {kDdEmpleados, "CB_CURP", "C.U.R.P.", "C.U.R.P.", 4, 18, "", 0, 0, 0, 0, 0, 0, "N"},
+    {kDdEmpleados, "CB_SEGSOC", "Número de seguro social", "N.S.S.", 4, 11, "", 0, 0, 0, 0, 0, 0, "N"},
+    {kDdEmpleados, "CB_PUESTO", "Puesto", "Puesto", 4, 6, "", 1, kDdPuestos, 0, 0, 3, 0, "N"},
+    {kDdEmpleados, "CB_NIVEL1", "Departamento", "Depto.", 4, 6, "", 1, kDdNivel1, 0, 0, 3, 0, "N"},
+    {kDdEmpleados, "CB_SALARIO", "Salario diario", "Salario", 1, 12, "#,0.00;-#,0.00", 0, 0, 0, 0, 0, 2, "S"},
+    {kDdConceptos, "CO_NUMERO", "Número de concepto", "Concepto", 2, 4, "#0;-#0", 1, kDdConceptos, 0, 0, 2, 0,
+     "N"},
+    {kDdConceptos, "CO_DESCRIP", "Descripción del concepto", "Descripción", 4, 30, "", 0, 0, 0, 0, 0, 0, "N"},
+    {kDdConceptos, "CO_TIPO", "Tipo de concepto", "Tipo", 2, 2, "#0;-#0", 0, 0, 0, 0, 0, 0, "N"},
+    {kDdConceptos, "CO_ACTIVO", "¿Está activo?", "Activo", 0, 1, "", 4, 0, 0, 0, 0, 0, "N"},
+    {kDdPeriodos, "PE_YEAR", "Año", "Año", 2, 4, "#0;-#0", 1, kDdPeriodos, 0, 4, 1, 0, "N"},
+    {kDdPeriodos, "PE_TIPO", "Tipo de periodo", "Tipo", 2, 2, "#0;-#0", 0, 0, 0, 3, 1, 0, "N"},
+    {kDdPeriodos, "PE_NUMERO", "Número de periodo", "Número", 2, 3, "#0;-#0", 0, 0, 0, 2, 1, 0, "N"},
+    {kDdPeriodos, "PE_DESCRIP", "Descripción", "Descripción", 4, 30, "", 0, 0, 0, 0, 0, 0, "N"},
+    {kDdPeriodos, "PE_FEC_INI", "Fecha inicial", "Inicio", 3, 10, "dd/mm/yyyy", 3, 0, 0, 0, 0, 0, "N"},
+    {kDdPeriodos, "PE_FEC_FIN", "Fecha final", "Fin", 3, 10, "dd/mm/yyyy", 3, 0, 0, 0, 0, 0, "N"},
+    {kDdPeriodos, "PE_FEC_PAG", "Fecha de pago", "Pago", 3, 10, "dd/mm/yyyy", 3, 0, 0, 0, 0, 0, "N"},
+    {kDdNominas, "PE_YEAR", "Año", "Año", 2, 4, "#0;-#0", 0, 0, 0, 4, 1, 0, "N"},
+    {kDdNominas, "PE_TIPO", "Tipo de periodo", "Tipo", 2, 2, "#0;-#0", 0, 0, 0, 3, 1, 0, "N"},
+    {kDdNominas, "PE_NUMERO", "Número de periodo", "Número", 2, 3, "#0;-#0", 0, 0, 0, 2, 1, 0, "N"},
+    {kDdNominas, "CB_CODIGO", "Número de empleado", "Empleado", 2, 6, "#0;-#0", 1, kDdEmpleados, 0, 1, 2, 1,
+     "N"},
+    {kDdNominas, "NO_PERCEPC", "Total de percepciones", "Percepciones", 1, 12, "#,0.00;-#,0.00", 0, 0, 0, 0,
+     0, 2, "N"},
+    {kDdNominas, "NO_DEDUCCI", "Total de deducciones", "Deducciones", 1, 12, "#,0.00;-#,0.00", 0, 0, 0, 0, 0,
+     2, "N"},
+    {kDdNominas, "NO_NETO", "Neto a pagar", "Neto", 1, 12, "#,0.00;-#,0.00", 0, 0, 0, 0, 0, 2, "N"},
+    {kDdNominas, "NO_FEC_PAG", "Fecha de pago", "Pago", 3, 10, "dd/mm/yyyy", 3, 0, 0, 0, 0, 0, "N"},
+    {kDdKardex, "CB_CODIGO", "Número de empleado", "Empleado", 2, 6, "#0;-#0", 1, kDdEmpleados, 0, 1, 2, 1,
+     "N"},
+    {kDdKardex, "CB_FECHA", "Fecha del movimiento", "Fecha", 3, 10, "dd/mm/yyyy", 3, 0, 0, 0, 0, 0, "N"},
+    {kDdKardex, "CB_TIPO", "Tipo de movimiento", "Tipo", 4, 6, "", 0, 0, 0, 0, 0, 0, "N"},
+    {kDdKardex, "CB_SALARIO", "Salario del movimiento", "Salario", 1, 12, "#,0.00;-#,0.00", 0, 0, 0, 0, 0, 0,
+     "S"},
+    {kDdKardex, "CB_PUESTO", "Puesto", "Puesto", 4, 6, "", 0, 0, 0, 0, 0, 0, "N"},
+    {kDdPuestos, "PU_CODIGO", "Código del puesto", "Código", 4, 6, "", 0, 0, 0, 0, 0, 0, "N"},
+    {kDdPuestos, "PU_DESCRIP", "Descripción del puesto", "Puesto", 4, 30, "", 0, 0, 0, 0, 0, 0, "N"},
+    {kDdNivel1, "TB_CODIGO", "Código del departamento", "Código", 4, 6, "", 0, 0, 0, 0, 0, 0, "N"},
+    {kDdNivel1, "TB_ELEMENT", "Departamento", "Departamento", 4, 30, "", 0, 0, 0, 0, 0, 0, "N"},
 };
 
 } // namespace
@@ -126,7 +147,8 @@ const DemoDdCampo kDemoDdCampos[] = {
 void DemoReporteadorDD::llena(ServerStorage &storage, const QString &codigo)
 {
     const QSqlDatabase base = storage.empresa(codigo);
-    if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM R_ENTIDAD WHERE EN_CODIGO = 10")).toInt() > 0) {
+    if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM R_ENTIDAD WHERE EN_CODIGO = ?"), {kDdEmpleados})
+            .toInt() > 0) {
         return;
     }
     SqlTransaction transaction(base);
@@ -140,8 +162,9 @@ void DemoReporteadorDD::llena(ServerStorage &storage, const QString &codigo)
                  e.atdesc == nullptr ? QVariant() : QVariant(QString::fromLatin1(e.atdesc))});
     }
     for (const auto &[modulo, entidad] :
-         {std::pair{1, 10}, std::pair{1, 13}, std::pair{1, 14}, std::pair{1, 15}, std::pair{2, 10},
-          std::pair{2, 11}, std::pair{2, 12}}) {
+         {std::pair{1, kDdEmpleados}, std::pair{1, kDdKardex}, std::pair{1, kDdPuestos},
+          std::pair{1, kDdNivel1}, std::pair{2, kDdEmpleados}, std::pair{2, kDdConceptos},
+          std::pair{2, kDdPeriodos}, std::pair{2, kDdNominas}}) {
         sqlExec(base, QStringLiteral("INSERT INTO R_MOD_ENT (MO_CODIGO, EN_CODIGO) VALUES (?, ?)"),
                 {modulo, entidad});
     }
@@ -169,9 +192,12 @@ void DemoReporteadorDD::llena(ServerStorage &storage, const QString &codigo)
         const char *campos;
         const char *inner;
     } relaciones[] = {
-        {10, 14, "CB_PUESTO", "N"}, {10, 15, "CB_NIVEL1", "N"},
-        {12, 10, "CB_CODIGO", "S"}, {12, 11, "PE_YEAR,PE_TIPO,PE_NUMERO", "S"},
-        {13, 10, "CB_CODIGO", "S"}, {13, 14, "CB_PUESTO", "N"},
+        {kDdEmpleados, kDdPuestos, "CB_PUESTO", "N"},
+        {kDdEmpleados, kDdNivel1, "CB_NIVEL1", "N"},
+        {kDdNominas, kDdEmpleados, "CB_CODIGO", "S"},
+        {kDdNominas, kDdPeriodos, "PE_YEAR,PE_TIPO,PE_NUMERO", "S"},
+        {kDdKardex, kDdEmpleados, "CB_CODIGO", "S"},
+        {kDdKardex, kDdPuestos, "CB_PUESTO", "N"},
     };
     for (const auto &r : relaciones) {
         sqlExec(
@@ -183,8 +209,8 @@ void DemoReporteadorDD::llena(ServerStorage &storage, const QString &codigo)
     int posicion = 0;
     for (const char *campo : {"CB_CODIGO", "CB_APE_PAT", "CB_APE_MAT", "CB_NOMBRES", "CB_FEC_ING"}) {
         sqlExec(base,
-                QStringLiteral("INSERT INTO R_DEFAULT (EN_CODIGO, RD_ORDEN, AT_CAMPO) VALUES (10, ?, ?)"),
-                {++posicion, QString::fromLatin1(campo)});
+                QStringLiteral("INSERT INTO R_DEFAULT (EN_CODIGO, RD_ORDEN, AT_CAMPO) VALUES (?, ?, ?)"),
+                {kDdEmpleados, ++posicion, QString::fromLatin1(campo)});
     }
     sqlExec(base, QStringLiteral("INSERT INTO R_LISTA (LV_CODIGO, LV_NOMBRE) VALUES (63, 'Sexo')"));
     sqlExec(base,
@@ -193,8 +219,8 @@ void DemoReporteadorDD::llena(ServerStorage &storage, const QString &codigo)
     sqlExec(base,
             QStringLiteral(
                 "INSERT INTO R_LISTA_VAL (LV_CODIGO, VL_CODIGO, VL_DESCRIP) VALUES (63, 1, 'Femenino')"));
-    // The users' group may consult the employees, periods, positions and departments.
-    for (const int entidad : {10, 11, 14, 15}) {
+    // The users' group may consult the employees, concepts, periods, positions and departments.
+    for (const int entidad : {kDdEmpleados, kDdConceptos, kDdPeriodos, kDdPuestos, kDdNivel1}) {
         sqlExec(base,
                 QStringLiteral("INSERT INTO R_ACC_ENT (GR_CODIGO, EN_CODIGO, RE_DERECHO) VALUES (2, ?, 1)"),
                 {entidad});

@@ -25,7 +25,7 @@ struct DemoReporte
     int dia;
 };
 
-// Kinds: 0 listing, 1 form, 2 label, 3 journal, 5 quick print. Entities: 10 employees, 12 payrolls,
+// Kinds: 0 listing, 1 form, 2 label, 3 journal, 5 quick print. Entities: 10 employees, 50 payrolls,
 // 89 payroll-period balance.
 const DemoReporte kDemoReportes[] = {
     {1, "Constancia de empleo", "Constancia de empleo", 1, 10, "CONSTANCIA.QR2", "N", 1, 1, 14},
@@ -43,7 +43,7 @@ const DemoReporte kDemoReportes[] = {
     {10, "Nómina con salarios", "Nómina del periodo con salarios integrados", 0, 89, "DEFAULT", "S", 1, 3, 5},
     {11, "Recibo de nómina (carta)", "Recibo de nómina en hoja carta", 5, 89, "LPT1", "N", 1, 1, 7},
     {12, "Recibo de nómina (media)", "Recibo de nómina en media hoja", 5, 89, "LPT1", "N", 2, 2, 19},
-    {13, "Póliza de nómina", "Póliza contable de la nómina", 3, 12, "DEFAULT", "N", 1, 3, 9},
+    {13, "Póliza de nómina", "Póliza contable de la nómina", 3, 50, "DEFAULT", "N", 1, 3, 9},
 };
 
 // The items of three reports: the active employees' listing (columns, an order and a yes/no
@@ -73,12 +73,12 @@ const DemoCampoRep kDemoCamposRep[] = {
     {5, 2, 0, 10, "Número", "COLABORA.CB_CODIGO", 2, "", 0, 0, 0, ""},
     {5, 5, 0, 10, "¿Está activo?", "COLABORA.CB_ACTIVO", 0, "0", 4, 0, 0, "0"},
     {1, 5, 0, 10, "Número de empleado", "COLABORA.CB_CODIGO", 2, "", 1, 1, 0, "1"},
-    {13, 0, 0, 12, "Sueldos y salarios", "6101-001", 1, "", 1, 0, 0, ""},
-    {13, 0, 1, 12, "Tiempo extra", "6101-002", 1, "", 2, 0, 0, ""},
-    {13, 0, 2, 12, "ISR retenido", "2105-001", 1, "", 51, 0, 1, ""},
-    {13, 0, 3, 12, "IMSS obrero", "2105-002", 1, "", 52, 0, 1, ""},
-    {13, 2, 0, 12, "Número de empleado", "NOMINA.CB_CODIGO", 2, "", 0, 0, 0, ""},
-    {13, 5, 0, 12, "Neto a pagar", "NOMINA.NO_NETO", 1, "> 0", 0, 0, 0, "0"},
+    {13, 0, 0, 50, "Sueldos y salarios", "6101-001", 1, "", 1, 0, 0, ""},
+    {13, 0, 1, 50, "Tiempo extra", "6101-002", 1, "", 2, 0, 0, ""},
+    {13, 0, 2, 50, "ISR retenido", "2105-001", 1, "", 51, 0, 1, ""},
+    {13, 0, 3, 50, "IMSS obrero", "2105-002", 1, "", 52, 0, 1, ""},
+    {13, 2, 0, 50, "Número de empleado", "NOMINA.CB_CODIGO", 2, "", 0, 0, 0, ""},
+    {13, 5, 0, 50, "Neto a pagar", "NOMINA.NO_NETO", 1, "> 0", 0, 0, 0, "0"},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
+#include "foundation/tipo_entidad.h"
 
 #include <QVariant>
 
@@ -160,11 +161,12 @@ void DemoTimbrado::llena(ServerStorage &storage, const QString &codigo)
         sqlExec(
             base,
             QStringLiteral(
-                "INSERT INTO R_RELACION (EN_CODIGO, RL_ENTIDAD, RL_CAMPOS, RL_INNER) VALUES (12, ?, ?, ?)"),
-            {r.otra, QString::fromLatin1(r.campos), QString::fromLatin1(r.inner)});
+                "INSERT INTO R_RELACION (EN_CODIGO, RL_ENTIDAD, RL_CAMPOS, RL_INNER) VALUES (?, ?, ?, ?)"),
+            {int(entidad::kNominas), r.otra, QString::fromLatin1(r.campos), QString::fromLatin1(r.inner)});
     }
     // The payrolls carry employees: their reports follow the user's confidentiality levels.
-    sqlExec(base, QStringLiteral("UPDATE R_ENTIDAD SET EN_NIVEL0 = 'S' WHERE EN_CODIGO = 12"));
+    sqlExec(base, QStringLiteral("UPDATE R_ENTIDAD SET EN_NIVEL0 = 'S' WHERE EN_CODIGO = ?"),
+            {int(entidad::kNominas)});
 
     int codigoReporte =
         sqlScalar(base, QStringLiteral("SELECT COALESCE(MAX(RE_CODIGO), 0) FROM REPORTE")).toInt();
@@ -175,8 +177,8 @@ void DemoTimbrado::llena(ServerStorage &storage, const QString &codigo)
                 QStringLiteral(
                     "INSERT INTO REPORTE (RE_CODIGO, RE_NOMBRE, RE_TITULO, RE_TIPO, RE_ENTIDAD, RE_FECHA, "
                     "US_CODIGO, RE_REPORTE, RE_CONFIDE, RE_CLASIFI, RE_FILTRO) "
-                    "VALUES (?, ?, ?, 0, 12, '2026-01-02 09:00:00', 1, 'DEFAULT', 'N', 2, ?)"),
-                {codigoReporte, QString::fromUtf8(r.nombre), QString::fromUtf8(r.nombre),
+                    "VALUES (?, ?, ?, 0, ?, '2026-01-02 09:00:00', 1, 'DEFAULT', 'N', 2, ?)"),
+                {codigoReporte, QString::fromUtf8(r.nombre), QString::fromUtf8(r.nombre), int(entidad::kNominas),
                  QString::fromUtf8(r.filtro)});
     }
     for (const DemoTimbradoItem &i : kDemoTimbradoItems) {
@@ -184,9 +186,10 @@ void DemoTimbrado::llena(ServerStorage &storage, const QString &codigo)
                 QStringLiteral(
                     "INSERT INTO CAMPOREP (RE_CODIGO, CR_TIPO, CR_POSICIO, CR_SUBPOS, CR_TABLA, CR_TITULO, "
                     "CR_FORMULA, CR_CLASIFI, CR_TFIELD, CR_CALC, CR_ANCHO) "
-                    "VALUES (?, ?, ?, -1, 12, ?, ?, 12, ?, ?, 0)"),
-                {codigos.at(std::size_t(i.reporte)), i.tipo, i.posicion, QString::fromUtf8(i.titulo),
-                 QString::fromUtf8(i.formula), i.tfield, i.calc});
+                    "VALUES (?, ?, ?, -1, ?, ?, ?, ?, ?, ?, 0)"),
+                {codigos.at(std::size_t(i.reporte)), i.tipo, i.posicion, int(entidad::kNominas),
+                 QString::fromUtf8(i.titulo), QString::fromUtf8(i.formula), int(entidad::kNominas), i.tfield,
+                 i.calc});
     }
     transaction.commit();
 }

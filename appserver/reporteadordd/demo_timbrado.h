@@ -9,7 +9,7 @@ class ServerStorage;
 // The stamping's receipt listings of the demo company, found by name by the stamping module:
 // "1.2 Timbrado de nómina" (one row per payroll), "1.2 Timbrado detalle concepto" (its amounts),
 // "1.2 Timbrado tiempo extra", "1.2 Timbrado incapacidades" and "1.2 Timbrado subcontratos", all
-// on the payrolls (entity 12), with the dictionary entries they read: the stamped employees'
+// on the payrolls (entity 50), with the dictionary entries they read: the stamped employees'
 // view V_EMP_TIMB, the employer registrations RPATRON, the amounts MOVIMIEN and the
 // disabilities INCAPACI, related to the payrolls. The payrolls are filtered by confidentiality
 // level. Numbered after the reports there are; does nothing when the first is there.

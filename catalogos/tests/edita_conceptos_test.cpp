@@ -824,3 +824,43 @@ TEST_F(EditaConceptosTest, theScreenHighlightsConceptsWithoutTheirSatTypesAndFol
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+// The concepts screen and the concept dialog print the form of the concept the list stands on,
+// as entity 11, through the print the program installs; without it the screen says it has none.
+TEST_F(EditaConceptosTest, theScreenAndTheDialogPrintTheFormOfTheListsConcept)
+{
+    {
+        std::unique_ptr<PantallaTabla> pantalla(
+            creaPantallaCatalogo(*catalogos, QStringLiteral("CatConceptos"), nullptr));
+        ASSERT_NE(pantalla, nullptr);
+        ASSERT_TRUE(pantalla->doConnect());
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        pantalla->doPrintForma();
+        ASSERT_EQ(cajas.shown().size(), 1u);
+        EXPECT_EQ(cajas.shown()[0].mensaje,
+                  QString::fromUtf8("Esta Pantalla no Cuenta con Impresión de Formas"));
+    }
+    std::vector<std::pair<int, int>> impresas;
+    ConceptosCatalogos::estado(*catalogos).imprimeFormaRegistro = [&](int entidad, ClientDataSet &registro) {
+        impresas.emplace_back(entidad, registro.field(QStringLiteral("CO_NUMERO")).asInteger());
+    };
+    std::unique_ptr<PantallaTabla> pantalla(
+        creaPantallaCatalogo(*catalogos, QStringLiteral("CatConceptos"), nullptr));
+    ASSERT_NE(pantalla, nullptr);
+    ASSERT_TRUE(pantalla->doConnect());
+    VelaLookupDataSet &lista = catalogos->cdsConceptos();
+    lista.last();
+    const int ultimo = lista.field(QStringLiteral("CO_NUMERO")).asInteger();
+    pantalla->doPrintForma();
+    EXPECT_EQ(impresas, (std::vector<std::pair<int, int>>{{11, ultimo}}));
+    lista.first();
+    const int primero = lista.field(QStringLiteral("CO_NUMERO")).asInteger();
+    ASSERT_NE(primero, ultimo);
+    abre(primero, [](EditCatConceptos &d) { d.doPrintForma(); });
+    EXPECT_EQ(impresas, (std::vector<std::pair<int, int>>{{11, ultimo}, {11, primero}}));
+}
+
+} // namespace cardo

@@ -9,6 +9,7 @@
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
 #include "foundation/lookup_search_dialog.h"
+#include "foundation/tipo_entidad.h"
 #include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/documentos_blob.h"
 #include "server_api/catalogos/api_cliente_catalogos.h"
@@ -1108,6 +1109,17 @@ void EditCatConceptos::doLookup()
 {
     buscaRegistroEntero(QStringLiteral("Número"), QString::fromUtf8("Concepto de Nómina"),
                         QStringLiteral("CO_NUMERO"), m_dm.cdsConceptos());
+}
+
+// The form of the concept that the list stands on.
+void EditCatConceptos::imprimirForma()
+{
+    const EstadoConceptos &estado = ConceptosCatalogos::estado(m_dm);
+    if (!estado.imprimeFormaRegistro) {
+        BaseEdicion::imprimirForma();
+        return;
+    }
+    estado.imprimeFormaRegistro(entidad::kConceptos, m_dm.cdsConceptos());
 }
 
 // --- Group access ---------------------------------------------------------------------------------

@@ -80,6 +80,7 @@ protected:
     void habilitaControles() override;
     void escribirCambios() override;
     void doLookup() override;
+    void imprimirForma() override;
 
 private:
     void cambioRegistro(const Field *campo);

@@ -7,6 +7,7 @@
 
 #include "catalogos/capacitacion.h"
 #include "catalogos/conceptos.h"
+#include "foundation/tipo_entidad.h"
 #include "catalogos/widgets/capacitacion_dialogos.h"
 #include "catalogos/dm_catalogos.h"
 #include "catalogos/condiciones.h"
@@ -762,6 +763,14 @@ std::optional<ConfigPantallaTabla> configPantallaCatalogo(DmCatalogos &dm, const
             config.alModificar = releeLookup;
             config.alBorrar = releeLookup;
             config.alConectar = [&dm](PantallaTabla &) { dm.cdsConceptosLookUp().conectar(); };
+            // The form of the concept the grid stands on.
+            if (ConceptosCatalogos::estado(dm).imprimeFormaRegistro) {
+                config.imprimirForma = [&dm](PantallaTabla &p) {
+                    if (VelaClientDataSet *ds = p.tabla()) {
+                        ConceptosCatalogos::estado(dm).imprimeFormaRegistro(entidad::kConceptos, *ds);
+                    }
+                };
+            }
         }
         return config;
     }

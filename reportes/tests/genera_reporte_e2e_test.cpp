@@ -202,7 +202,7 @@ TEST_F(GeneraReporteE2eTest, theStandInRefusesAndChangesNothing)
          {},
          "no es válido"},
         {"a free condition without the entity right",
-         conFiltro("NOMINA.NO_NETO > 0", false, 12),
+         conFiltro("NOMINA.NO_NETO > 0", false, 50),
          {},
          "derecho de consulta"},
         {"a raw column naming an entity without the right",

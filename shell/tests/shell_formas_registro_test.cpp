@@ -4,6 +4,8 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
+#include "catalogos/dm_catalogos.h"
+#include "recursos/dm_recursos.h"
 #include "reportes/catalogo/dm_reportes.h"
 #include "reportes/widgets/escoge_reporte.h"
 #include "reportes/widgets/preview.h"
@@ -187,7 +189,7 @@ TEST_F(ShellFormasRegistroTest, noReportsAndNoDataGiveTheirMessages)
         // An entity without a record key (the payroll by employee) prints no forms.
         ModalScript forms;
         try {
-            imprimeFormaRegistro(dm->reportes(), 12, kardex);
+            imprimeFormaRegistro(dm->reportes(), 50, kardex);
             ADD_FAILURE() << "printed without a key";
         } catch (const Error &e) {
             EXPECT_EQ(e.message(), QString::fromUtf8("Esta Pantalla no Cuenta con Impresión de Formas"));
@@ -222,6 +224,105 @@ TEST_F(ShellFormasRegistroTest, noReportsAndNoDataGiveTheirMessages)
     EXPECT_FALSE(imprimirActivo);
     EXPECT_FALSE(gridActivo);
     EXPECT_TRUE(salirActivo);
+}
+
+// The kardex history and the payroll concepts print their record's form on the stand-in: the
+// dictionary knows the kardex as 33 and the concepts as 11, the numbers the screens print with.
+TEST_F(ShellFormasRegistroTest, theKardexAndTheConceptsScreensPrintTheirRecordsForm)
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->beforeRun();
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    const struct
+    {
+        int codigo;
+        const char *nombre;
+        int entidad;
+        const char *plantilla;
+        const char *texto;
+    } formas[] = {
+        {90, "Aviso de movimiento", 33, "KARDEX.QR2",
+         "Movimiento \\KARDEX.CB_TIPO\\ del empleado \\KARDEX.CB_CODIGO\\"},
+        {91, "Ficha del concepto", 11, "CONCEPTO.QR2",
+         "Concepto \\CONCEPTO.CO_NUMERO\\: \\CONCEPTO.CO_DESCRIP\\"},
+    };
+    for (const auto &f : formas) {
+        const QString plantilla =
+            QStringLiteral(
+                R"({"formato": "cardo-plantilla", "version": 1, "titulo": "%1", "bandas": [)"
+                R"({"clase": "detalle", "alto": 60, "controles": [{"clase": "memo", "rect": [0, 10, 520, 40], )"
+                R"("multilinea": true, "texto": "%2"}]}]})")
+                .arg(QString::fromUtf8(f.nombre),
+                     QString::fromUtf8(f.texto).replace(QStringLiteral("\\"), QStringLiteral("\\\\")));
+        sqlExec(demo, QStringLiteral("INSERT INTO R_PLANTILLA (RP_NOMBRE, RP_DATOS) VALUES (?, ?)"),
+                {QString::fromLatin1(f.plantilla), plantilla.toUtf8()});
+        sqlExec(demo,
+                QStringLiteral(
+                    "INSERT INTO REPORTE (RE_CODIGO, RE_NOMBRE, RE_TITULO, RE_TIPO, RE_ENTIDAD, US_CODIGO, "
+                    "RE_REPORTE, RE_CONFIDE, RE_CLASIFI) VALUES (?, ?, ?, 1, ?, 1, ?, 'N', 4)"),
+                {f.codigo, QString::fromUtf8(f.nombre), QString::fromUtf8(f.nombre), f.entidad,
+                 QString::fromLatin1(f.plantilla)});
+    }
+    QAction *imprimeForma = shell->acciones().accion(QStringLiteral("_A_ImprimirForma"));
+    ASSERT_NE(imprimeForma, nullptr);
+    // Opens the screen, puts it on its record and prints from the ribbon: the chooser's rows and
+    // the preview's text of the first report.
+    const auto imprime = [&](int forma, const QString &clase, const std::function<void()> &posiciona,
+                             QStringList &vistas, QString &texto) {
+        SCOPED_TRACE(clase.toStdString());
+        shell->abreFormaConsulta(forma);
+        ASSERT_NE(shell->formManager().formaActiva(), nullptr);
+        EXPECT_EQ(shell->formManager().formaActiva()->metaObject()->className(), clase.toStdString());
+        posiciona();
+        shell->acciones().actualiza();
+        ModalScript chooser;
+        chooser.answer([&](QDialog &dialogo) {
+            auto &escoge = dynamic_cast<EscogeReporte &>(dialogo);
+            vistas = filas(escoge);
+            testing::capturaSiSePide(&escoge, QStringLiteral("escoge_reporte_") + clase.mid(7));
+            ASSERT_FALSE(vistas.isEmpty());
+            escoge.ok()->click();
+            const std::vector<Preview *> abiertos = previews();
+            if (!abiertos.empty()) {
+                texto = textoPreview(*abiertos.front());
+                testing::capturaSiSePide(abiertos.front(), QStringLiteral("forma_") + clase.mid(7));
+            }
+            escoge.reject();
+        });
+        imprimeForma->trigger();
+        EXPECT_EQ(chooser.shown(), (std::vector<QString>{QStringLiteral("EscogeReporte_DevEx")}));
+        cierraPreviews();
+    };
+
+    ClientDataSet &kardex = dm->recursos().cdsHisKardex();
+    QStringList kardexVistas;
+    QString kardexTexto;
+    imprime(
+        14, QStringLiteral("cardo::HisKardex"),
+        [&] { ASSERT_TRUE(kardex.locate(QStringLiteral("CB_TIPO"), QStringLiteral("ALTA"))); }, kardexVistas,
+        kardexTexto);
+    EXPECT_EQ(kardexVistas, QStringList{QString::fromUtf8("Aviso de movimiento|Administrador")});
+    EXPECT_TRUE(
+        kardexTexto.contains(QStringLiteral("Movimiento ALTA del empleado %1").arg(dm->cliente().empleado())))
+        << kardexTexto.toStdString();
+
+    ClientDataSet &conceptos = dm->catalogos().cdsConceptos();
+    QString descripcion;
+    int numero = 0;
+    QStringList conceptoVistas;
+    QString conceptoTexto;
+    imprime(
+        63, QStringLiteral("cardo::PantallaTabla"),
+        [&] {
+            ASSERT_FALSE(conceptos.isEmpty());
+            conceptos.last();
+            numero = conceptos.field(QStringLiteral("CO_NUMERO")).asInteger();
+            descripcion = conceptos.field(QStringLiteral("CO_DESCRIP")).asString();
+        },
+        conceptoVistas, conceptoTexto);
+    EXPECT_EQ(conceptoVistas, QStringList{QString::fromUtf8("Ficha del concepto|Administrador")});
+    EXPECT_TRUE(conceptoTexto.contains(QStringLiteral("Concepto %1: %2").arg(numero).arg(descripcion)))
+        << conceptoTexto.toStdString();
 }
 
 // The payroll tab's "Imprimir Listado" and "Imprimir Recibos" open the chooser over the listings

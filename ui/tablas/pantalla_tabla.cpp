@@ -238,6 +238,15 @@ void PantallaTabla::agregar()
     }
 }
 
+void PantallaTabla::imprimirForma()
+{
+    if (m_config.imprimirForma) {
+        m_config.imprimirForma(*this);
+    } else {
+        BaseGridLectura::imprimirForma();
+    }
+}
+
 void PantallaTabla::modificar()
 {
     if (VelaClientDataSet *ds = tabla()) {

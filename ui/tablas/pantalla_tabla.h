@@ -67,6 +67,8 @@ struct ConfigPantallaTabla final
     // After the data set's add and modify returned (their dialog closed, saved or not).
     std::function<void(PantallaTabla &)> alAgregar = {};
     std::function<void(PantallaTabla &)> alModificar = {};
+    // The form print of the current row; none: the screen prints no forms.
+    std::function<void(PantallaTabla &)> imprimirForma = {};
     // Grid mode of the grid (VelaGrid::modoGrid).
     bool modoGrid = true;
     // The code search: kind, key caption, title (empty: the caption) and key field (empty: the
@@ -127,6 +129,7 @@ protected:
     void agregar() override;
     void borrar() override;
     void modificar() override;
+    void imprimirForma() override;
     void showEvent(QShowEvent *event) override;
     bool puedeAgregar(QString &mensaje) const override;
     bool puedeBorrar(QString &mensaje) const override;

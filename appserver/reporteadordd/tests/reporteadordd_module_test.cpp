@@ -1,5 +1,6 @@
 #include "appserver/reporteadordd/archivos_empleado_dd.h"
 #include "appserver/core/rights_table.h"
+#include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/demo_company.h"
 #include "appserver/tests/appserver_module_support.h"
@@ -7,6 +8,11 @@
 #include "foundation/data_packet.h"
 #include "foundation/field.h"
 #include "foundation/vela_params.h"
+#include "test_support/temp_dir.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace cardo {
 
@@ -70,7 +76,7 @@ TEST_F(ReporteadorDDModuleTest, readsTheDictionaryOfTheCompany)
         {"GetListaClasifi", {}, "RC_NOMBRE", "Empleados,Tablas y catálogos,Nómina,Sistema"},
         {"GetModulos", {}, "MO_NOMBRE", "Recursos Humanos,Nómina"},
         {"GetTablasPorClasifi", entero("Clasifi", 2), "EN_TABLA",
-         "TPRESTA,TAHORRO,UMA,NUMERICA,PERIODO,NOMINA,DECLARA,V_EMP_TIMB,RPATRON,MOVIMIEN,INCAPACI"},
+         "TPRESTA,TAHORRO,UMA,NUMERICA,CONCEPTO,NOMINA,PERIODO,DECLARA,V_EMP_TIMB,RPATRON,MOVIMIEN,INCAPACI"},
         // The main table's fields, then those of the tables related to it (1).
         {"CamposPorTabla", entero("Entidad", 2), "AT_CAMPO",
          "TB_CODIGO,TB_ELEMENT,TB_ENTIDAD,TB_CODIGO,TB_ELEMENT,TB_CURP"},
@@ -90,7 +96,7 @@ TEST_F(ReporteadorDDModuleTest, readsTheDictionaryOfTheCompany)
     EXPECT_EQ(valores.recordCount(), 14);
     ClientDataSet porModulo;
     carga(porModulo, llama(*admin, "EntidadesPorModulo", demoAdmin()));
-    EXPECT_EQ(porModulo.recordCount(), 18);
+    EXPECT_EQ(porModulo.recordCount(), 19);
 
     // The dictionary, filtered with the client's condition, with the names of the entities.
     ClientDataSet dic;
@@ -104,7 +110,7 @@ TEST_F(ReporteadorDDModuleTest, readsTheDictionaryOfTheCompany)
     EXPECT_EQ(sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
                         QStringLiteral("SELECT COUNT(*) FROM R_ENTIDAD"))
                   .toInt(),
-              21);
+              22);
 }
 
 TEST_F(ReporteadorDDModuleTest, confidentialEntriesAreTheAdministratorsOnRequest)
@@ -119,9 +125,9 @@ TEST_F(ReporteadorDDModuleTest, confidentialEntriesAreTheAdministratorsOnRequest
         int entidades;
         int campos;
     } cases[] = {
-        {admin.get(), demoAdmin(), true, 21, 4},
-        {admin.get(), demoAdmin(), false, 20, 0},
-        {usuario.get(), demoUsuario(), true, 20, 0},
+        {admin.get(), demoAdmin(), true, 22, 4},
+        {admin.get(), demoAdmin(), false, 21, 0},
+        {usuario.get(), demoUsuario(), true, 21, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.pide);
@@ -131,7 +137,7 @@ TEST_F(ReporteadorDDModuleTest, confidentialEntriesAreTheAdministratorsOnRequest
         EXPECT_EQ(dic.recordCount(), c.campos);
         ClientDataSet entidades;
         carga(entidades, llama(*c.client, "GetEntidades", c.empresa));
-        EXPECT_EQ(entidades.recordCount(), c.pide ? c.entidades : 21);
+        EXPECT_EQ(entidades.recordCount(), c.pide ? c.entidades : 22);
     }
     ClientDataSet campos;
     carga(campos, llama(*usuario, "CamposPorTabla", demoUsuario(), entero("Entidad", 90)));
@@ -164,7 +170,7 @@ TEST_F(ReporteadorDDModuleTest, savesFieldsAndTheRightsOfAGroup)
     // The rights of group 2 on entities: written, read back, and only for the group named.
     ClientDataSet derechos;
     carga(derechos, llama(*admin, "GetDerechosEntidades", demoAdmin(), entero("Grupo", 2)));
-    EXPECT_EQ(derechos.recordCount(), 4) << "the demo's rights on the employees' entities";
+    EXPECT_EQ(derechos.recordCount(), 5) << "the demo's rights on the employees' entities";
     derechos.append();
     derechos.field(QStringLiteral("GR_CODIGO")).setAsInteger(2);
     derechos.field(QStringLiteral("EN_CODIGO")).setAsInteger(8);
@@ -201,7 +207,8 @@ TEST_F(ReporteadorDDModuleTest, savesFieldsAndTheRightsOfAGroup)
     ClientDataSet leidos;
     carga(leidos, llama(*admin, "GetDerechosEntidades", demoAdmin(), entero("Grupo", 2)));
     EXPECT_EQ(columna(leidos, "EN_TITULO"),
-              QString::fromUtf8("Departamentos,Empleados,Periodos de nómina,Puestos,Valores de la UMA"));
+              QString::fromUtf8("Conceptos de nómina,Departamentos,Empleados,Periodos de nómina,Puestos,"
+                                "Valores de la UMA"));
 
     // A user of the limited group neither reads nor writes rights.
     auto usuario = this->usuario();
@@ -457,7 +464,7 @@ TEST_F(ReporteadorDDModuleTest, theGeneralLookupReadsTheCodesOfAnEntityTheGroupM
         const char *lookup;
         const char *llave;
     } cases[] = {
-        {usuario.get(), demoUsuario(), 14, "Puestos,PU_DESCRIP,PU_CODIGO", "PU_CODIGO"},
+        {usuario.get(), demoUsuario(), 59, "Puestos,PU_DESCRIP,PU_CODIGO", "PU_CODIGO"},
         {admin.get(), demoAdmin(), 2, "Municipios,TB_ELEMENT,TB_CODIGO", "TB_CODIGO"},
     };
     for (const auto &c : cases) {
@@ -483,7 +490,7 @@ TEST_F(ReporteadorDDModuleTest, theGeneralLookupReadsTheCodesOfAnEntityTheGroupM
         int entidad;
         const char *mensaje;
     } refused[] = {
-        {usuario.get(), demoUsuario(), 12, "derecho de consulta"},
+        {usuario.get(), demoUsuario(), 50, "derecho de consulta"},
         {usuario.get(), demoUsuario(), 90, "confidencial"},
         {admin.get(), demoAdmin(), 999, "no está en el diccionario"},
     };
@@ -514,16 +521,16 @@ TEST_F(ReporteadorDDModuleTest, aFormulaIsTestedWithTheRightsOfTheSession)
         bool valida;
         QString texto; // the value, or part of the reason
     } cases[] = {
-        {usuario.get(), demoUsuario(), 14, "PUESTO.PU_DESCRIP", true, primero},
-        {usuario.get(), demoUsuario(), 14, "pu_descrip", true, primero},
-        {usuario.get(), demoUsuario(), 14, "'Hola ''mundo'''", true, QStringLiteral("Hola 'mundo'")},
-        {usuario.get(), demoUsuario(), 14, "XX_NADA + 1", false, QStringLiteral("no se puede evaluar")},
-        {usuario.get(), demoUsuario(), 12, "NOMINA.NO_NETO", false, QStringLiteral("derecho de consulta")},
-        {usuario.get(), demoUsuario(), 12, "1", false, QStringLiteral("derecho de consulta")},
-        {usuario.get(), demoUsuario(), 14, "@UPPER(PU_DESCRIP)", false, QStringLiteral("(133)")},
+        {usuario.get(), demoUsuario(), 59, "PUESTO.PU_DESCRIP", true, primero},
+        {usuario.get(), demoUsuario(), 59, "pu_descrip", true, primero},
+        {usuario.get(), demoUsuario(), 59, "'Hola ''mundo'''", true, QStringLiteral("Hola 'mundo'")},
+        {usuario.get(), demoUsuario(), 59, "XX_NADA + 1", false, QStringLiteral("no se puede evaluar")},
+        {usuario.get(), demoUsuario(), 50, "NOMINA.NO_NETO", false, QStringLiteral("derecho de consulta")},
+        {usuario.get(), demoUsuario(), 50, "1", false, QStringLiteral("derecho de consulta")},
+        {usuario.get(), demoUsuario(), 59, "@UPPER(PU_DESCRIP)", false, QStringLiteral("(133)")},
         {usuario.get(), demoUsuario(), 90, "PC_FOLIO", false, QStringLiteral("confidencial")},
-        {admin.get(), demoAdmin(), 14, "@UPPER(PU_DESCRIP)", true, primero.toUpper()},
-        {admin.get(), demoAdmin(), 14, "@1; DELETE FROM PUESTO", false, QStringLiteral("PruebaFormula")},
+        {admin.get(), demoAdmin(), 59, "@UPPER(PU_DESCRIP)", true, primero.toUpper()},
+        {admin.get(), demoAdmin(), 59, "@1; DELETE FROM PUESTO", false, QStringLiteral("PruebaFormula")},
         {admin.get(), demoAdmin(), 999, "1", false, QStringLiteral("no está en el diccionario")},
     };
     for (const auto &c : cases) {
@@ -576,6 +583,86 @@ TEST_F(ReporteadorDDModuleTest, theFormulaBuilderListsItsFunctionsAndTheGlobalVa
     ASSERT_TRUE(globales.locate(QStringLiteral("GL_CODIGO"), 87));
     EXPECT_EQ(globales.field(QStringLiteral("GL_DESCRIP")).asString(), QStringLiteral("Leyenda del recibo"));
     EXPECT_EQ(globales.findField(QStringLiteral("GL_FORMULA")), nullptr);
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// A company database made before the dictionary's tables took the client's entity numbers: the
+// update moves every row that names them, keeps what it may not move and loses nothing.
+TEST(NumeracionEntidadesTest, anOlderDatabaseIsRenumberedWithoutLosingARow)
+{
+    testing::TempDir dir;
+    ServerStorage storage(dir.path(), [] { return qint64(1'700'000'000'000); });
+    storage.open();
+    QStringList scripts = QDir(QStringLiteral(":/appserver/schema/empresa")).entryList(QDir::Files);
+    scripts.sort();
+    const int antes =
+        int(scripts.indexOf(QStringLiteral("2026-12-29_0100_reporteadordd_numeracion_entidades.sql")));
+    ASSERT_GT(antes, 0);
+    storage.creaEmpresa(QStringLiteral("VIEJA"), QStringLiteral("Vieja"), antes);
+    const QSqlDatabase base = storage.empresa(QStringLiteral("VIEJA"));
+    const auto ejecuta = [&](const char *sql) { sqlExec(base, QString::fromUtf8(sql)); };
+    // The dictionary as the demo wrote it then; position 59 is taken by a table of the user's own.
+    ejecuta("INSERT INTO R_ENTIDAD (EN_CODIGO, EN_TABLA, EN_TITULO, RC_CODIGO) VALUES (10, 'COLABORA', "
+            "'Empleados', 1), (11, 'PERIODO', 'Periodos', 2), (12, 'NOMINA', 'Nómina', 2), (13, 'KARDEX', "
+            "'Kardex', 1), (14, 'PUESTO', 'Puestos', 1), (15, 'NIVEL1', 'Departamentos', 1), (59, 'MITABLA', "
+            "'Tabla propia', 1)");
+    ejecuta("INSERT INTO R_ATRIBUTO (EN_CODIGO, AT_CAMPO, AT_TITULO, AT_ENTIDAD) VALUES (12, 'PE_YEAR', "
+            "'Año', 11), "
+            "(13, 'CB_FECHA', 'Fecha', NULL), (14, 'PU_CODIGO', 'Código', NULL), (10, 'CB_NIVEL1', 'Depto.', "
+            "15)");
+    ejecuta("INSERT INTO R_RELACION (EN_CODIGO, RL_ENTIDAD, RL_CAMPOS, RL_INNER) VALUES (12, 11, 'PE_YEAR', "
+            "'S'), "
+            "(13, 10, 'CB_CODIGO', 'S')");
+    ejecuta("INSERT INTO R_DEFAULT (EN_CODIGO, RD_ORDEN, AT_CAMPO) VALUES (13, 1, 'CB_FECHA')");
+    ejecuta("INSERT INTO R_MOD_ENT (MO_CODIGO, EN_CODIGO) VALUES (2, 12), (1, 14)");
+    ejecuta("INSERT INTO R_ACC_ENT (GR_CODIGO, EN_CODIGO, RE_DERECHO) VALUES (2, 11, 1), (2, 15, 1)");
+    ejecuta("INSERT INTO REPORTE (RE_CODIGO, RE_NOMBRE, RE_TIPO, RE_ENTIDAD) VALUES (1, 'Póliza', 3, 12), "
+            "(2, 'Movimiento', 1, 13)");
+    ejecuta(
+        "INSERT INTO CAMPOREP (RE_CODIGO, CR_TIPO, CR_POSICIO, CR_SUBPOS, CR_TABLA, CR_CLASIFI, CR_FORMULA) "
+        "VALUES (1, 0, 0, -1, 12, 12, 'NOMINA.NO_NETO'), (2, 5, 0, -1, 13, 13, 'KARDEX.CB_TIPO')");
+
+    storage.actualizaEmpresa(QStringLiteral("VIEJA"));
+    const auto lista = [&](const char *sql) {
+        QStringList filas;
+        QSqlQuery q = sqlExec(base, QString::fromUtf8(sql));
+        while (q.next()) {
+            QStringList valores;
+            for (int i = 0; i < q.record().count(); ++i) {
+                valores.append(q.value(i).toString());
+            }
+            filas.append(valores.join(QLatin1Char(' ')));
+        }
+        return filas.join(QLatin1Char('|'));
+    };
+    EXPECT_EQ(
+        lista(
+            "SELECT EN_CODIGO, EN_TABLA FROM R_ENTIDAD WHERE EN_CODIGO BETWEEN 10 AND 89 ORDER BY EN_CODIGO"),
+        QStringLiteral("10 COLABORA|14 PUESTO|33 KARDEX|41 NIVEL1|50 NOMINA|54 PERIODO|59 MITABLA"))
+        << "the positions stay where their number is taken";
+    EXPECT_EQ(lista("SELECT EN_CODIGO, AT_CAMPO, AT_ENTIDAD FROM R_ATRIBUTO WHERE EN_CODIGO BETWEEN 10 AND "
+                    "89 ORDER BY EN_CODIGO, AT_CAMPO"),
+              QStringLiteral("10 CB_NIVEL1 41|14 PU_CODIGO |33 CB_FECHA |50 PE_YEAR 54"));
+    EXPECT_EQ(lista("SELECT EN_CODIGO, RL_ENTIDAD FROM R_RELACION WHERE EN_CODIGO BETWEEN 10 AND 89 ORDER BY "
+                    "EN_CODIGO"),
+              QStringLiteral("33 10|50 54"));
+    EXPECT_EQ(lista("SELECT EN_CODIGO, AT_CAMPO FROM R_DEFAULT WHERE EN_CODIGO BETWEEN 10 AND 89"),
+              QStringLiteral("33 CB_FECHA"));
+    EXPECT_EQ(lista("SELECT MO_CODIGO, EN_CODIGO FROM R_MOD_ENT WHERE EN_CODIGO BETWEEN 10 AND 89 ORDER BY "
+                    "MO_CODIGO"),
+              QStringLiteral("1 14|2 50"));
+    EXPECT_EQ(lista("SELECT EN_CODIGO FROM R_ACC_ENT WHERE EN_CODIGO BETWEEN 10 AND 89 ORDER BY EN_CODIGO"),
+              QStringLiteral("41|54"));
+    EXPECT_EQ(lista("SELECT RE_CODIGO, RE_ENTIDAD FROM REPORTE ORDER BY RE_CODIGO"),
+              QStringLiteral("1 50|2 33"));
+    EXPECT_EQ(lista("SELECT RE_CODIGO, CR_TABLA, CR_CLASIFI, CR_FORMULA FROM CAMPOREP ORDER BY RE_CODIGO"),
+              QStringLiteral("1 50 50 NOMINA.NO_NETO|2 33 33 KARDEX.CB_TIPO"));
+    EXPECT_FALSE(
+        sqlScalar(base, QStringLiteral("SELECT 1 FROM R_ENTIDAD WHERE EN_CODIGO IN (11, 12, 13, 15)"))
+            .isValid());
 }
 
 } // namespace cardo

@@ -414,7 +414,7 @@ TEST_F(DmReportesCatalogoTest, aJournalFormatGivesItsConditionFilterAndFilterIte
     ASSERT_EQ(item.highBound(), 3);
     EXPECT_EQ(item.at(1).toString(), QStringLiteral("NOMINA.NO_NETO > 0"));
     EXPECT_FALSE(item.at(2).toBool());
-    EXPECT_EQ(item.at(3).toInt(), 12);
+    EXPECT_EQ(item.at(3).toInt(), 50);
     // A report without filter items gives Null; the items are asked for each report.
     EXPECT_TRUE(dm->filtrosReporte(6).isNull());
     EXPECT_EQ(forwarder->cuenta("CampoRepFiltros"), 2);

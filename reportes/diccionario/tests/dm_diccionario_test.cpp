@@ -93,32 +93,32 @@ TEST_F(DmDiccionarioTest, searchesTheFieldsOfATableAndItsRelationsReadOncePerTab
     dm->buscarCampo(10, QStringLiteral("cb_salario"), true, true, true);
     EXPECT_EQ(campos(dm->cdsBuscaPorCampo()), QString()) << "confidential without right 268";
     dm->buscarCampo(10, QStringLiteral("departamento"), false, true, true);
-    EXPECT_EQ(campos(dm->cdsBuscaPorCampo()), QStringLiteral("10.CB_NIVEL1,15.TB_CODIGO,15.TB_ELEMENT"));
+    EXPECT_EQ(campos(dm->cdsBuscaPorCampo()), QStringLiteral("10.CB_NIVEL1,41.TB_CODIGO,41.TB_ELEMENT"));
     dm->buscarCampo(10, QStringLiteral("departamento"), false, true, false);
     EXPECT_EQ(campos(dm->cdsBuscaPorCampo()), QStringLiteral("10.CB_NIVEL1"));
-    dm->getListaDatosTablas(14, true, false);
-    EXPECT_EQ(campos(dm->cdsBuscaPorTabla()), QStringLiteral("14.PU_CODIGO,14.PU_DESCRIP"));
+    dm->getListaDatosTablas(59, true, false);
+    EXPECT_EQ(campos(dm->cdsBuscaPorTabla()), QStringLiteral("59.PU_CODIGO,59.PU_DESCRIP"));
     dm->getListaDatosTablas(10, true, true);
     EXPECT_EQ(campos(dm->cdsBuscaPorTabla()),
               QStringLiteral("10.CB_CODIGO,10.CB_NIVEL1,10.CB_PUESTO,10.CB_SEXO"));
-    EXPECT_EQ(forwarder->cuenta("CamposPorTabla"), 3) << "10, 14 and 10 again";
+    EXPECT_EQ(forwarder->cuenta("CamposPorTabla"), 3) << "10, 59 and 10 again";
 
     // Relations and default fields: read once per table, again for another one.
     for (int i = 0; i < 2; ++i) {
-        dm->conectarRelaciones(12);
+        dm->conectarRelaciones(50);
         dm->conectarDatosDefault(10);
     }
     EXPECT_EQ(forwarder->cuenta("GetRelaciones"), 1);
     EXPECT_EQ(forwarder->cuenta("GetDatosDefault"), 1);
-    EXPECT_TRUE(dm->entidadValida(12, 11));
-    EXPECT_FALSE(dm->entidadValida(12, 14));
+    EXPECT_TRUE(dm->entidadValida(50, 54));
+    EXPECT_FALSE(dm->entidadValida(50, 59));
     EXPECT_EQ(forwarder->cuenta("GetRelaciones"), 1);
-    const QList<std::pair<int, QString>> tablas = dm->getListaTablas(12, true, true);
+    const QList<std::pair<int, QString>> tablas = dm->getListaTablas(50, true, true);
     // The payrolls, then the tables related to them: employees, periods and the stamping's four.
     ASSERT_EQ(tablas.size(), 7);
     EXPECT_EQ(tablas[0].second, QString::fromUtf8("NOMINA   : Nómina por empleado"));
     EXPECT_EQ(tablas[1].first, 10);
-    dm->conectarRelaciones(13);
+    dm->conectarRelaciones(33);
     EXPECT_EQ(forwarder->cuenta("GetRelaciones"), 2);
 
     // A blank formula is valid without asking; an invalid one carries the server's reason.
@@ -225,13 +225,13 @@ TEST_F(DmDiccionarioTest, testsFormulasAndReadsTheGeneralLookupFunctionsAndGloba
     const QString primero =
         sqlScalar(demo, QStringLiteral("SELECT PU_DESCRIP FROM PUESTO LIMIT 1")).toString();
     QString blanca = QStringLiteral("  ");
-    EXPECT_TRUE(dm->pruebaFormula(blanca, 14, TipoEvaluador::evReporte));
+    EXPECT_TRUE(dm->pruebaFormula(blanca, 59, TipoEvaluador::evReporte));
     EXPECT_EQ(forwarder->cuenta("PruebaFormula"), 0);
     QString campo = QStringLiteral("PUESTO.PU_DESCRIP");
-    EXPECT_TRUE(dm->pruebaFormula(campo, 14, TipoEvaluador::evReporte));
+    EXPECT_TRUE(dm->pruebaFormula(campo, 59, TipoEvaluador::evReporte));
     EXPECT_EQ(campo, primero);
     QString mala = QStringLiteral("XX_NADA");
-    EXPECT_FALSE(dm->pruebaFormula(mala, 14, TipoEvaluador::evReporte));
+    EXPECT_FALSE(dm->pruebaFormula(mala, 59, TipoEvaluador::evReporte));
     EXPECT_TRUE(mala.contains(QStringLiteral("no se puede evaluar"))) << mala.toStdString();
     // Parameters that cannot be evaluated stop before the server's test, with their reason.
     dm->contexto().evaluaParametros = [](const QList<CampoMaster *> &, OleVariant &, QString &error) {
@@ -240,11 +240,11 @@ TEST_F(DmDiccionarioTest, testsFormulasAndReadsTheGeneralLookupFunctionsAndGloba
     };
     CampoMaster parametro;
     QString conParametros = QStringLiteral("PUESTO.PU_CODIGO");
-    EXPECT_FALSE(dm->pruebaFormula(conParametros, 14, TipoEvaluador::evReporte, {&parametro}));
+    EXPECT_FALSE(dm->pruebaFormula(conParametros, 59, TipoEvaluador::evReporte, {&parametro}));
     EXPECT_EQ(conParametros, QStringLiteral("El parámetro no se pudo evaluar"));
     EXPECT_EQ(forwarder->cuenta("PruebaFormula"), 2);
 
-    dm->setTablaLookupGeneral(14);
+    dm->setTablaLookupGeneral(59);
     VelaLookupDataSet &lookup = dm->cdsLookupGeneral();
     lookup.conectar();
     EXPECT_EQ(lookup.lookupName(), QStringLiteral("Puestos"));

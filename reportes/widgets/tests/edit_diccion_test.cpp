@@ -103,7 +103,7 @@ TEST_F(EditDiccionTest, aFieldIsEditedAndSavedTwiceAndItsTableChosenInTheCombo)
         EXPECT_EQ(tabla->codigo(), 10);
         EXPECT_EQ(tabla->currentText(), tituloEntidad(10));
         EXPECT_EQ(tabla->itemText(0), QStringLiteral("La Tabla #-32768 no Existe"));
-        EXPECT_EQ(tabla->itemText(14 + 32768), QStringLiteral("Puestos"));
+        EXPECT_EQ(tabla->itemText(59 + 32768), QStringLiteral("Puestos"));
         testing::capturaSiSePide(&d, QStringLiteral("edit_diccion"));
 
         // A first change: the description and the keywords.
@@ -116,12 +116,12 @@ TEST_F(EditDiccionTest, aFieldIsEditedAndSavedTwiceAndItsTableChosenInTheCombo)
 
         // A second change of the same field in the open dialog: confidential, and another table.
         d.findChild<CheckTabla *>(QStringLiteral("DI_CONFI"))->click();
-        tabla->setCurrentIndex(14 + 32768);
+        tabla->setCurrentIndex(59 + 32768);
         emit tabla->activated(tabla->currentIndex());
         d.ok()->click();
         EXPECT_FALSE(guardado("AT_TITULO", 10, "CB_RFC").isValid());
-        EXPECT_EQ(guardado("AT_CONFIDE", 14, "CB_RFC").toString(), QStringLiteral("S"));
-        EXPECT_EQ(guardado("AT_TITULO", 14, "CB_RFC").toString(), QStringLiteral("Registro federal"));
+        EXPECT_EQ(guardado("AT_CONFIDE", 59, "CB_RFC").toString(), QStringLiteral("S"));
+        EXPECT_EQ(guardado("AT_TITULO", 59, "CB_RFC").toString(), QStringLiteral("Registro federal"));
         EXPECT_EQ(dm->cdsDiccion().changeCount(), 0);
         EXPECT_TRUE(mostrados.isEmpty()) << mostrados.join(u'\n').toStdString();
     });
