@@ -178,8 +178,8 @@ void DemoTimbrado::llena(ServerStorage &storage, const QString &codigo)
                     "INSERT INTO REPORTE (RE_CODIGO, RE_NOMBRE, RE_TITULO, RE_TIPO, RE_ENTIDAD, RE_FECHA, "
                     "US_CODIGO, RE_REPORTE, RE_CONFIDE, RE_CLASIFI, RE_FILTRO) "
                     "VALUES (?, ?, ?, 0, ?, '2026-01-02 09:00:00', 1, 'DEFAULT', 'N', 2, ?)"),
-                {codigoReporte, QString::fromUtf8(r.nombre), QString::fromUtf8(r.nombre), int(entidad::kNominas),
-                 QString::fromUtf8(r.filtro)});
+                {codigoReporte, QString::fromUtf8(r.nombre), QString::fromUtf8(r.nombre),
+                 int(entidad::kNominas), QString::fromUtf8(r.filtro)});
     }
     for (const DemoTimbradoItem &i : kDemoTimbradoItems) {
         sqlExec(base,

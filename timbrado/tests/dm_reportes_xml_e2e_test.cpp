@@ -5,6 +5,7 @@
 #include "appserver/core/sql_exec.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
+#include "foundation/tipo_entidad.h"
 #include "session/tests/sesion_e2e_support.h"
 
 #include <QSqlQuery>
@@ -80,20 +81,21 @@ protected:
         sqlExec(demo(),
                 QStringLiteral(
                     "INSERT INTO REPORTE (RE_CODIGO, RE_NOMBRE, RE_TITULO, RE_TIPO, RE_ENTIDAD, RE_FECHA, "
-                    "US_CODIGO, RE_REPORTE, RE_CONFIDE, RE_CLASIFI, RE_SOLOT) VALUES (?, ?, ?, 0, 12, "
+                    "US_CODIGO, RE_REPORTE, RE_CONFIDE, RE_CLASIFI, RE_SOLOT) VALUES (?, ?, ?, 0, ?, "
                     "'2026-01-02 09:00:00', 1, 'DEFAULT', 'N', 2, ?)"),
                 {codigo, QStringLiteral("Prueba %1").arg(codigo), QStringLiteral("Prueba"),
-                 soloTotales ? QStringLiteral("S") : QStringLiteral("N")});
+                 int(entidad::kNominas), soloTotales ? QStringLiteral("S") : QStringLiteral("N")});
         int posicion = 0;
         for (const auto &[tipo, grupo, titulo, formula, calc, oper] : items) {
             sqlExec(demo(),
                     QStringLiteral(
                         "INSERT INTO CAMPOREP (RE_CODIGO, CR_TIPO, CR_POSICIO, CR_SUBPOS, CR_TABLA, "
                         "CR_TITULO, CR_FORMULA, CR_CLASIFI, CR_TFIELD, CR_CALC, CR_OPER) VALUES (?, ?, ?, "
-                        "?, 12, ?, ?, 12, 0, ?, ?)"),
+                        "?, ?, ?, ?, ?, 0, ?, ?)"),
                     {codigo, tipo, tipo == 3 || tipo == 4 ? grupo : posicion,
-                     tipo == 3 || tipo == 4 ? posicion : -1, QString::fromUtf8(titulo),
-                     QString::fromUtf8(formula), calc, oper});
+                     tipo == 3 || tipo == 4 ? posicion : -1, int(entidad::kNominas),
+                     QString::fromUtf8(titulo), QString::fromUtf8(formula), int(entidad::kNominas), calc,
+                     oper});
             ++posicion;
         }
         return codigo;
@@ -314,8 +316,9 @@ TEST_F(DmReportesXMLTest, theParametersGoAsTheirTitlesValuesAndTypes)
         sqlExec(demo(),
                 QStringLiteral(
                     "INSERT INTO CAMPOREP (RE_CODIGO, CR_TIPO, CR_POSICIO, CR_SUBPOS, CR_TABLA, CR_TITULO, "
-                    "CR_FORMULA, CR_CLASIFI, CR_TFIELD, CR_CALC) VALUES (?, 6, ?, -1, 12, ?, ?, 12, ?, 0)"),
-                {codigo, posicion, QString::fromLatin1(titulo), QString::fromLatin1(formula), tipo});
+                    "CR_FORMULA, CR_CLASIFI, CR_TFIELD, CR_CALC) VALUES (?, 6, ?, -1, ?, ?, ?, ?, ?, 0)"),
+                {codigo, posicion, int(entidad::kNominas), QString::fromLatin1(titulo),
+                 QString::fromLatin1(formula), int(entidad::kNominas), tipo});
     }
     DmReportesXML gen(contexto());
     QString nombre;
