@@ -87,6 +87,17 @@ protected:
         return false;
     }
 
+    // The first column of a query's rows, as text.
+    QStringList columna(const QString &sql)
+    {
+        QStringList filas;
+        QSqlQuery r = sqlExec(demo(), sql);
+        while (r.next()) {
+            filas << r.value(0).toString();
+        }
+        return filas;
+    }
+
     int cuenta(const char *tabla, int empleado)
     {
         return sqlScalar(
@@ -299,15 +310,9 @@ TEST_F(ProcesosRecursosTest, lasCapacitacionesSeFolianYSeRevisanParaLaStps)
                 "'2031-03-01', 8, 90, 0, 'E1'), (1, 'PRI01', '2031-05-10', 8, 90, 0, ''), (3, "
                 "'PRI01', '2031-02-01', 8, 90, 0, 'E1'), (1, 'MON01', '2030-12-31', 8, 90, 0, 'E1')"));
     const auto folios = [this] {
-        QStringList filas;
-        QSqlQuery r =
-            sqlExec(demo(), QStringLiteral("SELECT CB_CODIGO || '/' || CU_CODIGO || '=' || "
-                                           "COALESCE(KC_FOLIO, 0) FROM KARCURSO WHERE KC_FEC_TOM >= "
-                                           "'2030-01-01' ORDER BY KC_FEC_TOM"));
-        while (r.next()) {
-            filas << r.value(0).toString();
-        }
-        return filas.join(u' ');
+        return columna(QStringLiteral("SELECT CB_CODIGO || '/' || CU_CODIGO || '=' || COALESCE(KC_FOLIO, 0) "
+                                      "FROM KARCURSO WHERE KC_FEC_TOM >= '2030-01-01' ORDER BY KC_FEC_TOM"))
+            .join(u' ');
     };
     const auto parametros = [](int folioInicial, bool reinicio) {
         VelaParams p;
@@ -516,6 +521,7 @@ TEST_F(ProcesosRecursosTest, losCursosTomadosSeImportanDeUnArchivoYLosRenglonesM
 {
     const auto c = admin();
     sqlExec(demo(), QStringLiteral("DELETE FROM KARCURSO WHERE SE_FOLIO IN (9001, 9002)"));
+    sqlExec(demo(), QStringLiteral("DELETE FROM SESION WHERE SE_FOLIO IN (9001, 9002)"));
     sqlExec(demo(),
             QStringLiteral(
                 "INSERT INTO SESION (SE_FOLIO, CU_CODIGO, SE_REVISIO, MA_CODIGO, SE_FEC_INI, "
@@ -549,29 +555,21 @@ TEST_F(ProcesosRecursosTest, losCursosTomadosSeImportanDeUnArchivoYLosRenglonesM
         const AppserverTestReply run =
             llama(*c, "ImportarAsistenciaSesionesLista", parametros(formato), &enviada);
         EXPECT_FALSE(run.error()) << run.body.constData();
-        QStringList log;
-        QSqlQuery q =
-            sqlExec(demo(), QStringLiteral("SELECT PM_TIPO || ' ' || PM_TEXTO FROM PROCESO_MSG WHERE "
-                                           "PC_FOLIO = (SELECT MAX(PC_FOLIO) FROM PROCESO) AND PM_ORDEN > "
-                                           "(SELECT MIN(PM_ORDEN) FROM PROCESO_MSG M WHERE M.PC_FOLIO = "
-                                           "PROCESO_MSG.PC_FOLIO) ORDER BY PM_ORDEN"));
-        while (q.next()) {
-            log << q.value(0).toString();
-        }
-        return log;
+        // The run's log after the line that records it.
+        return columna(
+            QStringLiteral("SELECT PM_TIPO || ' ' || PM_TEXTO FROM PROCESO_MSG WHERE PC_FOLIO = "
+                           "(SELECT MAX(PC_FOLIO) FROM PROCESO) AND PM_ORDEN > (SELECT MIN(PM_ORDEN) "
+                           "FROM PROCESO_MSG M WHERE M.PC_FOLIO = PROCESO_MSG.PC_FOLIO) ORDER BY "
+                           "PM_ORDEN"));
     };
     const auto cursos = [this] {
-        QStringList filas;
-        QSqlQuery r = sqlExec(
-            demo(),
-            QStringLiteral("SELECT CB_CODIGO || '/' || CU_CODIGO || '/' || KC_FEC_TOM || '/' || KC_FEC_FIN "
-                           "|| '/' || KC_HORAS || '/' || KC_EVALUA || '/' || COALESCE(MA_CODIGO, '') || '/' "
-                           "|| COALESCE(KC_REVISIO, '') || '/' || COALESCE(KC_EST, '') || '/' || SE_FOLIO "
-                           "FROM KARCURSO WHERE SE_FOLIO IN (9001, 9002) ORDER BY SE_FOLIO, CB_CODIGO"));
-        while (r.next()) {
-            filas << r.value(0).toString();
-        }
-        return filas;
+        return columna(QStringLiteral(
+            "SELECT CB_CODIGO || '/' || CU_CODIGO || '/' || KC_FEC_TOM || '/' || KC_FEC_FIN || '/' || "
+            "KC_HORAS "
+            "|| '/' || KC_EVALUA || '/' || COALESCE(MA_CODIGO, '') || '/' || COALESCE(KC_REVISIO, '') || '/' "
+            "|| "
+            "COALESCE(KC_EST, '') || '/' || SE_FOLIO FROM KARCURSO WHERE SE_FOLIO IN (9001, 9002) ORDER BY "
+            "SE_FOLIO, CB_CODIGO"));
     };
     const auto aprobados = [this](int grupo) {
         return sqlScalar(demo(), QStringLiteral("SELECT SE_APROBADO FROM SESION WHERE SE_FOLIO = ?"), {grupo})
