@@ -491,7 +491,7 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     TransferenciasCosteo::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
     ProcesosAutorizacion::revisa(storage, rights, call, fila.proceso, valores);
     ProcesosRecursos::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
-    ProcesosCapacitacion::revisa(fila.proceso, valores, call.operationName);
+    ProcesosCapacitacion::revisa(fila.proceso, valores, listaProceso, call.operationName);
     ProcesosImss::revisa(storage, call.empresa, fila.proceso, valores, call.operationName);
     ProcessRecorder recorder(storage, call.empresa);
     const qint64 folio = recorder.inicia(proceso, call.session->usuario);

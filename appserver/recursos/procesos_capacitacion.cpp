@@ -4,6 +4,7 @@
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
 #include "appserver/procesos/parametros_proceso.h"
+#include "appserver/recursos/importaciones_servidor.h"
 #include "appserver/recursos/listas_procesos_recursos.h"
 #include "foundation/client_data_set.h"
 #include "foundation/error.h"
@@ -14,8 +15,9 @@
 #include <QSqlQuery>
 
 #include <algorithm>
-
+#include <cmath>
 #include <optional>
+#include <vector>
 
 namespace cardo {
 
@@ -28,6 +30,7 @@ constexpr int kPcCancelarProgramado = 159;
 constexpr int kPcFoliarStps = 162;
 constexpr int kPcReiniciarStps = 179;
 constexpr int kPcRevisarStps = 178;
+constexpr int kPcImportarCursos = 98;
 
 std::optional<QSet<int>> pcElegidos(const OleVariant &lista, const QString &operacion)
 {
@@ -118,12 +121,139 @@ QStringList pcFolia(const QSqlDatabase &db, const VelaParams &p, const std::opti
     return log;
 }
 
+// One line of the import file as the list brings it.
+struct PcLinea
+{
+    int renglon;
+    QString texto;
+};
+
+// The lines of the import's list: "TEXTO" (else the first text column) and "RENGLON" (else the
+// place in the list). A list that is no data packet or has no text column is refused.
+std::vector<PcLinea> pcLineas(const OleVariant &lista, const QString &operacion)
+{
+    if (!lista.isByteArray()) {
+        throw Error(QString::fromUtf8("%1: no se recibió la lista de renglones del archivo").arg(operacion));
+    }
+    ClientDataSet filas;
+    try {
+        filas.setData(lista.toByteArray());
+    } catch (const Error &error) {
+        throw Error(
+            QString::fromUtf8("%1: la lista de renglones no es válida: %2").arg(operacion, error.message()));
+    }
+    const Field *texto = filas.findField(QStringLiteral("TEXTO"));
+    for (int i = 0; texto == nullptr && i < filas.fieldCount(); ++i) {
+        if (filas.fieldAt(i).isTextField()) {
+            texto = &filas.fieldAt(i);
+        }
+    }
+    if (texto == nullptr) {
+        throw Error(QString::fromUtf8("%1: la lista no trae el texto de los renglones").arg(operacion));
+    }
+    const Field *renglon = filas.findField(QStringLiteral("RENGLON"));
+    std::vector<PcLinea> lineas;
+    int numero = 0;
+    for (filas.first(); !filas.eof(); filas.next()) {
+        ++numero;
+        lineas.push_back({renglon != nullptr && renglon->asInteger() > 0 ? renglon->asInteger() : numero,
+                          texto->asString()});
+    }
+    return lineas;
+}
+
+// Applies one line of the import; the reason it was not applied, empty when it was.
+QString pcImportaLinea(const QSqlDatabase &db, const QString &linea, int formato, int usuario)
+{
+    if (linea.trimmed().isEmpty()) {
+        return QString::fromUtf8("renglón vacío");
+    }
+    QStringList campos;
+    try {
+        campos = ImportacionesServidor::campos(linea, formato, {9, 9, 10});
+    } catch (const Error &error) {
+        return error.message();
+    }
+    bool ok = false;
+    const int empleado = campos.at(0).toInt(&ok);
+    if (!ok || empleado <= 0) {
+        return QString::fromUtf8("el número de empleado \"%1\" no es válido").arg(campos.at(0));
+    }
+    const int grupo = campos.at(1).toInt(&ok);
+    if (!ok || grupo <= 0) {
+        return QString::fromUtf8("el grupo \"%1\" no es válido").arg(campos.at(1));
+    }
+    double evaluacion = 0;
+    if (!campos.at(2).isEmpty()) {
+        evaluacion = campos.at(2).toDouble(&ok);
+        if (!ok || !std::isfinite(evaluacion) || evaluacion < 0) {
+            return QString::fromUtf8("la evaluación \"%1\" no es válida").arg(campos.at(2));
+        }
+    }
+    if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado}).isValid()) {
+        return QString::fromUtf8("el empleado %1 no existe").arg(empleado);
+    }
+    QSqlQuery sesion =
+        sqlExec(db, QStringLiteral("SELECT CU_CODIGO, SE_FEC_INI FROM SESION WHERE SE_FOLIO = ?"), {grupo});
+    if (!sesion.next()) {
+        return QString::fromUtf8("el grupo %1 no existe").arg(grupo);
+    }
+    const QString curso = sesion.value(0).toString();
+    if (sqlScalar(
+            db,
+            QStringLiteral("SELECT 1 FROM KARCURSO WHERE CB_CODIGO = ? AND CU_CODIGO = ? AND KC_FEC_TOM = ?"),
+            {empleado, curso, sesion.value(1)})
+            .isValid()) {
+        return QString::fromUtf8("el empleado %1 ya tiene el curso %2 en esa fecha").arg(empleado).arg(curso);
+    }
+    sqlExec(db,
+            QStringLiteral(
+                "INSERT INTO KARCURSO (CB_CODIGO, CU_CODIGO, KC_FEC_TOM, KC_FEC_FIN, KC_HORAS, KC_EVALUA, "
+                "KC_REVISIO, KC_EST, MA_CODIGO, SE_FOLIO, CB_PUESTO, CB_TURNO, CB_CLASIFI, US_CODIGO) "
+                "SELECT E.CB_CODIGO, S.CU_CODIGO, S.SE_FEC_INI, S.SE_FEC_FIN, COALESCE(S.SE_HORAS, 0), ?, "
+                "S.SE_REVISIO, S.SE_EST, S.MA_CODIGO, S.SE_FOLIO, E.CB_PUESTO, E.CB_TURNO, E.CB_CLASIFI, "
+                "? FROM EMPLEADO E, SESION S WHERE E.CB_CODIGO = ? AND S.SE_FOLIO = ?"),
+            {evaluacion, usuario, empleado, grupo});
+    sqlExec(
+        db,
+        QStringLiteral("UPDATE SESION SET SE_APROBADO = (SELECT COUNT(*) FROM KARCURSO K WHERE K.SE_FOLIO = "
+                       "SESION.SE_FOLIO) WHERE SE_FOLIO = ?"),
+        {grupo});
+    return {};
+}
+
+// The import of courses taken (process 98); the log lines.
+QStringList pcImporta(ServerStorage &storage, const QString &empresa, const VelaParams &p,
+                      const OleVariant &lista, int usuario, const QString &operacion)
+{
+    const std::vector<PcLinea> lineas = pcLineas(lista, operacion);
+    const int formato = valorParametro(p, "Formato").toInt();
+    const QSqlDatabase db = storage.empresa(empresa);
+    SqlTransaction transaction(db);
+    QStringList log;
+    int aplicados = 0;
+    for (const PcLinea &linea : lineas) {
+        const QString motivo = pcImportaLinea(db, linea.texto, formato, usuario);
+        if (motivo.isEmpty()) {
+            ++aplicados;
+        } else {
+            log << QString::fromUtf8("Renglón %1 no aplicado: %2").arg(linea.renglon).arg(motivo);
+        }
+    }
+    transaction.commit();
+    log.prepend(QString::fromUtf8("Cursos tomados importados: %1").arg(aplicados));
+    return log;
+}
+
 } // namespace
 
 QStringList ProcesosCapacitacion::aplica(ServerStorage &storage, const QString &empresa, int proceso,
                                          const OleVariant &parametros, const OleVariant &lista, int usuario,
                                          const QString &operacion)
 {
+    if (proceso == kPcImportarCursos) {
+        return pcImporta(storage, empresa, parametrosProceso(parametros), lista, usuario, operacion);
+    }
     if (proceso == kPcFoliarStps || proceso == kPcReiniciarStps) {
         const VelaParams p = parametrosProceso(parametros);
         if (!fechaParametro(p, "FechaInicio").isValid() || !fechaParametro(p, "FechaFin").isValid()) {
@@ -224,8 +354,18 @@ QStringList ProcesosCapacitacion::aplica(ServerStorage &storage, const QString &
     return log;
 }
 
-void ProcesosCapacitacion::revisa(int proceso, const OleVariant &parametros, const QString &operacion)
+void ProcesosCapacitacion::revisa(int proceso, const OleVariant &parametros, const OleVariant &lista,
+                                  const QString &operacion)
 {
+    if (proceso == kPcImportarCursos) {
+        const VelaParams p = parametrosProceso(parametros);
+        const OleVariant formato = valorParametro(p, "Formato");
+        if (formato.isNull() || formato.isEmpty() || (formato.toInt() != 0 && formato.toInt() != 1)) {
+            throw Error(QString::fromUtf8("%1: el formato ASCII no es válido").arg(operacion));
+        }
+        pcLineas(lista, operacion);
+        return;
+    }
     if (proceso != kPcFoliarStps && proceso != kPcReiniciarStps && proceso != kPcRevisarStps) {
         return;
     }

@@ -24,15 +24,24 @@ class ServerStorage;
 //   taken, employee and course, from "FolioInicial" or, when higher, from the company's last
 //   number plus one; with "ReinicioFolio" (process 179) every record of the period is numbered
 //   again from "FolioInicial";
-// - 178 (review for the declaration): nothing is written; revisionStps gives the review.
+// - 178 (review for the declaration): nothing is written; revisionStps gives the review;
+// - 98 (import courses taken): each line of the list (its "TEXTO", or its first text column) in
+//   the run's "Formato" (0 SDF, 1 delimited by ",") is CB_CODIGO: integer 9, SE_FOLIO: integer 9,
+//   KC_EVALUA: number 10 (empty is 0); a good line gives the employee the course record of the
+//   group (its course, dates, hours, revision, teacher and establishment, with SE_FOLIO) and the
+//   group's approved count follows. A line that does not read, names no employee or group, has a
+//   negative evaluation or meets a record of that course on that date writes nothing and is
+//   named in the log with its line number ("RENGLON", or its place in the list) and the reason.
 // All of a run in one transaction.
 class ProcesosCapacitacion final
 {
 public:
     // Refuses, before the run is recorded, a numbering whose period ends before it starts or whose
     // first number is below 1, and a review of a year up to 1900; a run without those values is
-    // recorded and numbers nothing.
-    static void revisa(int proceso, const OleVariant &parametros, const QString &operacion);
+    // recorded and numbers nothing; and an import without a list of lines or without the format 0 or
+    // 1.
+    static void revisa(int proceso, const OleVariant &parametros, const OleVariant &lista,
+                       const QString &operacion);
     // The review of process 178 as CSV text (a header line, then one line per finding): for the
     // course records of the year ("Year"), the employees without CURP or RFC, the courses without
     // their ministry key (CU_FOLIO), hours, objective, modality or teacher and, with

@@ -87,6 +87,17 @@ protected:
         return false;
     }
 
+    // The first column of a query's rows, as text.
+    QStringList columna(const QString &sql)
+    {
+        QStringList filas;
+        QSqlQuery r = sqlExec(demo(), sql);
+        while (r.next()) {
+            filas << r.value(0).toString();
+        }
+        return filas;
+    }
+
     int cuenta(const char *tabla, int empleado)
     {
         return sqlScalar(
@@ -299,15 +310,9 @@ TEST_F(ProcesosRecursosTest, lasCapacitacionesSeFolianYSeRevisanParaLaStps)
                 "'2031-03-01', 8, 90, 0, 'E1'), (1, 'PRI01', '2031-05-10', 8, 90, 0, ''), (3, "
                 "'PRI01', '2031-02-01', 8, 90, 0, 'E1'), (1, 'MON01', '2030-12-31', 8, 90, 0, 'E1')"));
     const auto folios = [this] {
-        QStringList filas;
-        QSqlQuery r =
-            sqlExec(demo(), QStringLiteral("SELECT CB_CODIGO || '/' || CU_CODIGO || '=' || "
-                                           "COALESCE(KC_FOLIO, 0) FROM KARCURSO WHERE KC_FEC_TOM >= "
-                                           "'2030-01-01' ORDER BY KC_FEC_TOM"));
-        while (r.next()) {
-            filas << r.value(0).toString();
-        }
-        return filas.join(u' ');
+        return columna(QStringLiteral("SELECT CB_CODIGO || '/' || CU_CODIGO || '=' || COALESCE(KC_FOLIO, 0) "
+                                      "FROM KARCURSO WHERE KC_FEC_TOM >= '2030-01-01' ORDER BY KC_FEC_TOM"))
+            .join(u' ');
     };
     const auto parametros = [](int folioInicial, bool reinicio) {
         VelaParams p;
@@ -505,6 +510,123 @@ TEST(FactorLegalTest, theFactorFollowsTheYearOfService)
         EXPECT_DOUBLE_EQ(ListasProcesosRecursos::factorLegal(ingreso, caso.fecha), caso.factor)
             << caso.fecha.toString(Qt::ISODate).toStdString();
     }
+}
+
+// The import of courses taken, as its wizard runs it (the file's lines parsed, listed, then run):
+// each good line gives its employee the group's course record and the group's approved count
+// follows; each bad line is named in the log with its number and reason and writes nothing; a
+// second run of the same file doubles nothing; a run without its lines or format is refused
+// before it is recorded.
+TEST_F(ProcesosRecursosTest, losCursosTomadosSeImportanDeUnArchivoYLosRenglonesMalosSeReportan)
+{
+    const auto c = admin();
+    sqlExec(demo(), QStringLiteral("DELETE FROM KARCURSO WHERE SE_FOLIO IN (9001, 9002)"));
+    sqlExec(demo(), QStringLiteral("DELETE FROM SESION WHERE SE_FOLIO IN (9001, 9002)"));
+    sqlExec(demo(),
+            QStringLiteral(
+                "INSERT INTO SESION (SE_FOLIO, CU_CODIGO, SE_REVISIO, MA_CODIGO, SE_FEC_INI, "
+                "SE_FEC_FIN, SE_HORAS, SE_EST) VALUES (9001, 'SEG01', 'R2', 'ING01', '2032-04-01', "
+                "'2032-04-02', 8, 'E1'), (9002, 'PRI01', 'R1', '', '2032-05-03', '2032-05-03', 4, '')"));
+    const auto parametros = [](int formato) {
+        VelaParams p;
+        p.addString(QStringLiteral("Archivo"), QStringLiteral("/tmp/GRUPOS.DAT"));
+        p.addInteger(QStringLiteral("Formato"), formato);
+        return p;
+    };
+    // The wizard's steps: the parse of the lines, the list of the parsed rows, the run.
+    const auto importa = [&](int formato, const QStringList &lineas) {
+        RestRequest analiza;
+        oleVariantToJson(analiza.addMember(QLatin1String("Empresa")), demoAdmin(), true);
+        oleVariantToJson(analiza.addMember(QLatin1String("Parametros")), parametros(formato).varValues(),
+                         true);
+        oleVariantToJson(analiza.addMember(QLatin1String("ListaASCII")),
+                         OleVariant::fromByteArray(appserverTestLineas(lineas)), true);
+        analiza.addInteger(QLatin1String("ErrorCount"), 0);
+        const AppserverTestReply leido =
+            c->post(ServerModule::Recursos, "ImportarAsistenciaSesionesGetASCII", analiza);
+        EXPECT_FALSE(leido.error()) << leido.body.constData();
+        const QByteArray renglones =
+            jsonToOleVariant(leido.result().value(QStringLiteral("Result"))).toByteArray();
+        const AppserverTestReply lista =
+            llama(*c, "ImportarAsistenciaSesionesGetLista", parametros(formato), &renglones);
+        EXPECT_FALSE(lista.error()) << lista.body.constData();
+        const QByteArray enviada =
+            jsonToOleVariant(lista.envelope.value(QStringLiteral("Result"))).toByteArray();
+        const AppserverTestReply run =
+            llama(*c, "ImportarAsistenciaSesionesLista", parametros(formato), &enviada);
+        EXPECT_FALSE(run.error()) << run.body.constData();
+        // The run's log after the line that records it.
+        return columna(
+            QStringLiteral("SELECT PM_TIPO || ' ' || PM_TEXTO FROM PROCESO_MSG WHERE PC_FOLIO = "
+                           "(SELECT MAX(PC_FOLIO) FROM PROCESO) AND PM_ORDEN > (SELECT MIN(PM_ORDEN) "
+                           "FROM PROCESO_MSG M WHERE M.PC_FOLIO = PROCESO_MSG.PC_FOLIO) ORDER BY "
+                           "PM_ORDEN"));
+    };
+    const auto cursos = [this] {
+        return columna(QStringLiteral(
+            "SELECT CB_CODIGO || '/' || CU_CODIGO || '/' || KC_FEC_TOM || '/' || KC_FEC_FIN || '/' || "
+            "KC_HORAS "
+            "|| '/' || KC_EVALUA || '/' || COALESCE(MA_CODIGO, '') || '/' || COALESCE(KC_REVISIO, '') || '/' "
+            "|| "
+            "COALESCE(KC_EST, '') || '/' || SE_FOLIO FROM KARCURSO WHERE SE_FOLIO IN (9001, 9002) ORDER BY "
+            "SE_FOLIO, CB_CODIGO"));
+    };
+    const auto aprobados = [this](int grupo) {
+        return sqlScalar(demo(), QStringLiteral("SELECT SE_APROBADO FROM SESION WHERE SE_FOLIO = ?"), {grupo})
+            .toInt();
+    };
+
+    const QStringList delimitado{
+        QStringLiteral("1,9001,95.5"), QStringLiteral("2, 9001"),     QStringLiteral("99999,9001,80"),
+        QStringLiteral("3,9999,80"),   QStringLiteral("3,9001,-5"),   QStringLiteral("abc,9001"),
+        QStringLiteral("1,9001,90"),   QStringLiteral("3,9001,70,1"), QStringLiteral("3,9001,x"),
+        QStringLiteral("3,9001,88"),
+    };
+    const QString malo = QStringLiteral("1 Renglón %1 no aplicado: %2");
+    EXPECT_EQ(
+        importa(1, delimitado),
+        (QStringList{QString::fromUtf8("0 Cursos tomados importados: 3"),
+                     malo.arg(3).arg(QString::fromUtf8("el empleado 99999 no existe")),
+                     malo.arg(4).arg(QString::fromUtf8("el grupo 9999 no existe")),
+                     malo.arg(5).arg(QString::fromUtf8("la evaluación \"-5\" no es válida")),
+                     malo.arg(6).arg(QString::fromUtf8("el número de empleado \"abc\" no es válido")),
+                     malo.arg(7).arg(QString::fromUtf8("el empleado 1 ya tiene el curso SEG01 en esa fecha")),
+                     malo.arg(8).arg(QString::fromUtf8("El renglón tiene 4 campos; se esperaban 3")),
+                     malo.arg(9).arg(QString::fromUtf8("la evaluación \"x\" no es válida"))}));
+    const QStringList esperados{
+        QStringLiteral("1/SEG01/2032-04-01/2032-04-02/8.0/95.5/ING01/R2/E1/9001"),
+        QStringLiteral("2/SEG01/2032-04-01/2032-04-02/8.0/0.0/ING01/R2/E1/9001"),
+        QStringLiteral("3/SEG01/2032-04-01/2032-04-02/8.0/88.0/ING01/R2/E1/9001"),
+    };
+    EXPECT_EQ(cursos(), esperados);
+    EXPECT_EQ(aprobados(9001), 3);
+
+    // The same file again: every line meets its record, nothing doubles.
+    const QStringList otra = importa(1, delimitado);
+    ASSERT_FALSE(otra.isEmpty());
+    EXPECT_EQ(otra.front(), QString::fromUtf8("0 Cursos tomados importados: 0"));
+    EXPECT_EQ(cursos(), esperados);
+
+    // Fixed length: employee in 9 characters, group in 9, evaluation in 10.
+    EXPECT_EQ(importa(0, {QStringLiteral("%1%2%3").arg(2, 9).arg(9002, 9).arg(QStringLiteral("70"), 10),
+                          QStringLiteral("%1%2").arg(3, 9).arg(0, 9)}),
+              (QStringList{QString::fromUtf8("0 Cursos tomados importados: 1"),
+                           malo.arg(2).arg(QString::fromUtf8("el grupo \"0\" no es válido"))}));
+    EXPECT_TRUE(cursos().contains(QStringLiteral("2/PRI01/2032-05-03/2032-05-03/4.0/70.0//R1//9002")))
+        << cursos().join(u'\n').toStdString();
+    EXPECT_EQ(aprobados(9002), 1);
+
+    // Refused before the run is recorded: a format outside the list, a run without its lines.
+    const int procesos = sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM PROCESO")).toInt();
+    const QByteArray lineas = appserverTestLineas({QStringLiteral("3,9002,90")});
+    const AppserverTestReply formato = llama(*c, "ImportarAsistenciaSesionesLista", parametros(7), &lineas);
+    ASSERT_TRUE(formato.error());
+    EXPECT_TRUE(formato.body.contains("el formato ASCII no es v")) << formato.body.constData();
+    const AppserverTestReply sinLista = llama(*c, "ImportarAsistenciaSesionesLista", parametros(1));
+    ASSERT_TRUE(sinLista.error());
+    EXPECT_TRUE(sinLista.body.contains("no se recibi")) << sinLista.body.constData();
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM PROCESO")).toInt(), procesos);
+    EXPECT_EQ(cursos().size(), 4);
 }
 
 } // namespace cardo
