@@ -169,6 +169,12 @@ DataModules::DataModules()
         dialogoAdvertencia(caption, mensaje, 0, MsgDlgBtn::mbOK);
     };
     administracion.empresasSesionCambiaron = [this] { m_cliente->cdsCompany().setDataChange(); };
+    administracion.setPasswordLongitud = [this](int longitud) { m_cliente->setPasswordLongitud(longitud); };
+    administracion.validaCaracteresClave = [this](const QString &clave, QString &mensaje) {
+        return m_cliente->validaCaracteresPassword(clave, mensaje);
+    };
+    administracion.soloLoginAD = [this] { return m_cliente->tipoLogin() == TipoLogin::tlAD; };
+    administracion.globalBooleano = [this](int global) { return m_global->getGlobalBooleano(global); };
     m_sistema = std::make_unique<DmSistema>(std::move(administracion), std::move(sistema));
     dataModulesAnota("dmSistema", true);
     ContextoTablas tablas;

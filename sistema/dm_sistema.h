@@ -102,9 +102,15 @@ public:
     // caller's company record goes unchanged.
     void conectaGrupoAdAdmin(const OleVariant &empresa);
 
+    // The global setting of supervisor enrolment.
+    static constexpr int kGlobalEnrolaSupervisores = 288;
+
 protected:
     // The database catalogue's lookup copy is read again.
     void empresasGrabadas() override;
+    void nuevoUsuarioSistema(ClientDataSet &ds) override;
+    // The employee link, the domain name of a domain-only session and the "Reporta a" warning.
+    void revisaUsuarioSistema(ClientDataSet &ds, VelaLookupDataSet &lookup) override;
 
 private:
     DatosSistema m_datos;
