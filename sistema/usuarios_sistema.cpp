@@ -46,7 +46,8 @@ void usuAsigna(ClientDataSet &ds, const char *campo, const OleVariant &valor)
 
 // The number of the user of the lookup whose fields hold the values, when it is not the user
 // given; 0 when there is none. The server keeps each of those values to one user.
-int usuOtroUsuario(VelaLookupDataSet &lookup, const QString &campos, const QList<OleVariant> &valores, int usuario)
+int usuOtroUsuario(VelaLookupDataSet &lookup, const QString &campos, const QList<OleVariant> &valores,
+                   int usuario)
 {
     if (!lookup.isActive() || !lookup.locate(campos, valores)) {
         return 0;
@@ -95,7 +96,8 @@ void DmBaseSistema::instalaUsuarios()
         if (m_contexto.setPasswordLongitud) {
             m_contexto.setPasswordLongitud(longitud);
         }
-        m_usuariosLookup.setData(servidorSistema().getUsuarios(longitud, kUsuGrupoTodos, bloqueo).toByteArray());
+        m_usuariosLookup.setData(
+            servidorSistema().getUsuarios(longitud, kUsuGrupoTodos, bloqueo).toByteArray());
         m_usuariosSupervisorLookup.setData(m_usuariosLookup.data());
     };
     // The lookups are filled by the users' read.
@@ -121,7 +123,8 @@ void DmBaseSistema::instalaUsuarios()
             m_usuarios.enviar();
         }
     };
-    m_usuarios.events().onReconcileError = [](ClientDataSet &row, UpdateKind kind, const ReconcileError &error) {
+    m_usuarios.events().onReconcileError = [](ClientDataSet &row, UpdateKind kind,
+                                              const ReconcileError &error) {
         if (!error.message.contains(QLatin1String("XAK1"))) {
             return reconciliaErrorGeneral(row, kind, error);
         }
@@ -139,8 +142,9 @@ void DmBaseSistema::revisaUsuario(ClientDataSet &ds)
         const bool qtz = usuMarcado(ds, "US_USA_QTZ");
         const bool cardo = usuMarcado(ds, "US_A_CARDO");
         if (!empleado && !qtz && !cardo) {
-            usuRechaza("El usuario debe tener marcada al menos una casilla de \r\nEs Empleado, Usa Qtz o Acceso "
-                       "a CARDO para poder guardar el registro.");
+            usuRechaza(
+                "El usuario debe tener marcada al menos una casilla de \r\nEs Empleado, Usa Qtz o Acceso "
+                "a CARDO para poder guardar el registro.");
         }
         if (empleado && !qtz && !cardo) {
             usuRechaza("El usuario debe tener marcada la casilla de \r\nUsa Qtz o Acceso a CARDO para poder "
@@ -152,7 +156,8 @@ void DmBaseSistema::revisaUsuario(ClientDataSet &ds)
         if (qtz) {
             const QString correo = usuTexto(ds, "US_EMAIL").trimmed();
             if (correo.isEmpty()) {
-                usuRechaza("Para que el usuario use Qtz, se debe capturar una dirección de correo electrónico");
+                usuRechaza(
+                    "Para que el usuario use Qtz, se debe capturar una dirección de correo electrónico");
             }
             if (!validaEmail(correo)) {
                 usuRechaza("El correo electrónico no es válido, debe estar capturado en el formato "
@@ -190,32 +195,42 @@ void DmBaseSistema::revisaUsuario(ClientDataSet &ds)
                                    .arg(m_passwordLongitud));
         }
         QString mensaje;
-        if (cardo && m_contexto.validaCaracteresClave && !m_contexto.validaCaracteresClave(tecleada, mensaje)) {
+        if (cardo && m_contexto.validaCaracteresClave &&
+            !m_contexto.validaCaracteresClave(tecleada, mensaje)) {
             throw DataSetError(mensaje);
         }
     }
 
-    if (completa && usuTexto(ds, "CM_CODIGO").trimmed().isEmpty()) {
-        usuAsigna(ds, "CB_CODIGO", OleVariant(0));
-    }
+    // The values the checks normalise are written only once every check passed, so that a
+    // refused post leaves what was typed.
+    const bool sinEmpresa = usuTexto(ds, "CM_CODIGO").trimmed().isEmpty();
+    QString dominio = usuTexto(ds, "US_DOMAIN");
     if (completa) {
         // A domain name that another user has is refused however the session logged in.
-        const QString dominio = usuTexto(ds, "US_DOMAIN").trimmed().toUpper();
+        dominio = dominio.trimmed().toUpper();
         {
             const int usuario = usuEntero(ds, "US_CODIGO");
             const QString antes =
-                m_usuariosLookup.isActive() && m_usuariosLookup.locate(QStringLiteral("US_CODIGO"), OleVariant(usuario))
+                m_usuariosLookup.isActive() &&
+                        m_usuariosLookup.locate(QStringLiteral("US_CODIGO"), OleVariant(usuario))
                     ? usuTexto(m_usuariosLookup, "US_DOMAIN").trimmed().toUpper()
                     : QString();
             if (!dominio.isEmpty() && dominio != antes &&
-                usuOtroUsuario(m_usuariosLookup, QStringLiteral("US_DOMAIN"), {OleVariant(dominio)}, usuario) != 0) {
-                throw DataSetError(QString::fromUtf8("El Usuario del Dominio: %1 está repetido").arg(dominio));
+                usuOtroUsuario(m_usuariosLookup, QStringLiteral("US_DOMAIN"), {OleVariant(dominio)},
+                               usuario) != 0) {
+                throw DataSetError(
+                    QString::fromUtf8("El Usuario del Dominio: %1 está repetido").arg(dominio));
             }
+        }
+    }
+    revisaUsuarioSistema(ds, m_usuariosLookup);
+    if (completa) {
+        if (sinEmpresa) {
+            usuAsigna(ds, "CB_CODIGO", OleVariant(0));
         }
         usuAsigna(ds, "US_DOMAIN", OleVariant(dominio));
         usuAsigna(ds, "US_CORTO", OleVariant(usuTexto(ds, "US_CORTO").trimmed().toUpper()));
     }
-    revisaUsuarioSistema(ds, m_usuariosLookup);
     // Last, so that a refused post never leaves a scrambled value in the field.
     if (cambio) {
         const QString cifrada = cifraClave(tecleada);
@@ -268,10 +283,12 @@ void DmSistema::revisaUsuarioSistema(ClientDataSet &ds, VelaLookupDataSet &looku
         if (empleado == 0) {
             usuRechaza("El Campo De Empleado No Puede Quedar Vacío");
         }
-        const int otro = usuOtroUsuario(lookup, QStringLiteral("CM_CODIGO;CB_CODIGO"),
-                                        {OleVariant(empresa), OleVariant(empleado)}, usuEntero(ds, "US_CODIGO"));
+        const int otro =
+            usuOtroUsuario(lookup, QStringLiteral("CM_CODIGO;CB_CODIGO"),
+                           {OleVariant(empresa), OleVariant(empleado)}, usuEntero(ds, "US_CODIGO"));
         if (otro != 0) {
-            throw DataSetError(QStringLiteral("El Empleado %1 ya esta asignado al Usuario #%2").arg(empleado).arg(otro));
+            throw DataSetError(
+                QStringLiteral("El Empleado %1 ya esta asignado al Usuario #%2").arg(empleado).arg(otro));
         }
     }
     const ContextoAdministracion &c = contexto();
@@ -279,9 +296,11 @@ void DmSistema::revisaUsuarioSistema(ClientDataSet &ds, VelaLookupDataSet &looku
         usuRechaza("El Usuario del Dominio No Puede Quedar Vacío");
     }
     if (tomaEditandoUsuarios()) {
-        const bool enrola = !empresaAbierta().isEmpty() && c.globalBooleano && c.globalBooleano(kGlobalEnrolaSupervisores);
+        const bool enrola =
+            !empresaAbierta().isEmpty() && c.globalBooleano && c.globalBooleano(kGlobalEnrolaSupervisores);
         if (!enrola && usuEntero(ds, "US_JEFE") < 1 && c.advertencia) {
-            c.advertencia(QStringLiteral("Advertencia"), QStringLiteral("El Campo De Reporta A No Puede Quedar Vacío"));
+            c.advertencia(QStringLiteral("Advertencia"),
+                          QStringLiteral("El Campo De Reporta A No Puede Quedar Vacío"));
         }
     }
 }
