@@ -6,6 +6,8 @@
 #include "server_api/sistema/api_cliente_sistema.h"
 #include "sistema/dm_sistema.h"
 
+#include <QScopeGuard>
+
 namespace cardo {
 
 namespace {
@@ -303,6 +305,98 @@ void DmSistema::revisaUsuarioSistema(ClientDataSet &ds, VelaLookupDataSet &looku
                           QStringLiteral("El Campo De Reporta A No Puede Quedar Vacío"));
         }
     }
+}
+
+QString DmSistema::preguntaBajaUsuario()
+{
+    return QString::fromUtf8("Empleado baja está relacionado con un Usuario/Supervisor activo, \r\n¿Desea "
+                             "mantenerlo activo?");
+}
+
+void DmSistema::modificaUsuarios(bool navegacion)
+{
+    static_cast<void>(navegacion); // the dialog's own setting, once it is registered
+    if (contexto().abreEdicion) {
+        contexto().abreEdicion(claseEdicionUsuarios());
+    }
+}
+
+void DmSistema::bajaUsuario(int empleado, bool quitarUsuario)
+{
+    const QString empresa = empresaAbierta();
+    if (!setBajaUsuario(empleado, empresa, quitarUsuario)) {
+        // The server answers by employee and company; its answer counts only when it is one of
+        // the session's companies.
+        const QString otra =
+            servidorSistema().getUserConfidencialidad(empleado, empresa).toString().trimmed();
+        VelaLookupDataSet &empresas = cdsEmpresas();
+        empresas.conectar();
+        if (!otra.isEmpty() && otra != empresa &&
+            empresas.locate(QStringLiteral("CM_CODIGO"), OleVariant(otra)) &&
+            setBajaUsuario(empleado, otra, quitarUsuario)) {
+            grabaEmpleadoUsuario(empleado, 0);
+        }
+    }
+    if (contexto().avisaCambio) {
+        contexto().avisaCambio({kEntidadUsuarios});
+    }
+}
+
+bool DmSistema::setBajaUsuario(int empleado, const QString &empresa, bool quitarUsuario)
+{
+    VelaLookupDataSet &usuarios = cdsUsuarios();
+    // The checks stay skipped only for this employee's user, and only until this flow ends,
+    // however it ends.
+    setUsuarioSuperBaja(true);
+    const bool filtrado = usuarios.isFiltered();
+    usuarios.setFiltered(false);
+    const auto termina = qScopeGuard([this, &usuarios, filtrado] {
+        setUsuarioSuperBaja(false);
+        if (usuarios.state() != DataSetState::Browse) {
+            usuarios.cancel();
+        }
+        usuarios.setFiltered(filtrado);
+    });
+    usuarios.conectar();
+    if (empresa.isEmpty() || empleado <= 0 ||
+        !usuarios.locate(QStringLiteral("CB_CODIGO;CM_CODIGO"),
+                         {OleVariant(empleado), OleVariant(empresa)})) {
+        return false;
+    }
+    const bool mantener =
+        contexto().confirma && contexto().confirma(QStringLiteral("Usuario"), preguntaBajaUsuario());
+    const auto desliga = [&usuarios] {
+        usuAsigna(usuarios, "CM_CODIGO", OleVariant(QString()));
+        usuAsigna(usuarios, "CB_CODIGO", OleVariant(0));
+    };
+    usuarios.edit();
+    if (mantener) {
+        desliga();
+    } else {
+        usuAsigna(usuarios, "US_ACTIVO", OleVariant(QStringLiteral("N")));
+        if (quitarUsuario) {
+            desliga();
+        }
+    }
+    usuarios.post();
+    usuarios.enviar();
+    if (usuarios.changeCount() > 0) {
+        // Refused by the server, whose reconcile has told why: the change is taken back, so
+        // that no later save of another user sends it.
+        usuarios.revertRecord();
+        return true;
+    }
+    if (mantener) {
+        modificaUsuarios(false);
+    } else {
+        usuarios.refrescar();
+    }
+    return true;
+}
+
+void DmSistema::grabaEmpleadoUsuario(int empleado, int usuario)
+{
+    servidorSistema().grabaEmpleadoUsuario(contexto().empresa(), usuario, empleado);
 }
 
 void DmBaseSistema::suspendeUsuarios()

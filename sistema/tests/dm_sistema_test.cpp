@@ -1113,3 +1113,71 @@ TEST_F(DmSistemaTest, createsAUserThroughEachCheckAndKeepsWhatWasTypedWhenRefuse
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+TEST_F(DmSistemaTest, theUserOfADismissedEmployeeIsDeactivatedKeptOrUnlinkedAndEveryCheckComesBack)
+{
+    UserDirectory(server->storage())
+        .agregaUsuario({3, QStringLiteral("EMPLEADO"), QStringLiteral("Empleado Uno"), 2},
+                       QStringLiteral("Clave-2026x"));
+    const auto liga = [this] {
+        sqlExec(sistema(),
+                QStringLiteral("UPDATE USUARIO SET US_ACTIVO = 'S', CM_CODIGO = 'DEMO', CB_CODIGO = 1, "
+                               "US_ES_EMP = 'S', US_A_CARDO = 'S' WHERE US_CODIGO = 3"));
+        dm->cdsUsuarios().refrescar();
+    };
+    const auto estado = [this] {
+        return enSistema(
+                   "SELECT US_ACTIVO || ':' || COALESCE(CM_CODIGO, '') || ':' || COALESCE(CB_CODIGO, 0) "
+                   "FROM USUARIO WHERE US_CODIGO = 3")
+            .toString();
+    };
+    const struct
+    {
+        bool mantener;
+        bool quitar;
+        const char *queda;
+        qsizetype ediciones;
+    } casos[] = {
+        {false, false, "N:DEMO:1", 0},
+        {false, true, "N::0", 0},
+        {true, false, "S::0", 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.queda);
+        liga();
+        ediciones.clear();
+        preguntas.clear();
+        respuesta = c.mantener;
+        dm->bajaUsuario(1, c.quitar);
+        EXPECT_EQ(preguntas, QStringList{QStringLiteral("Usuario: ") + DmSistema::preguntaBajaUsuario()});
+        EXPECT_EQ(estado(), QLatin1String(c.queda));
+        EXPECT_EQ(ediciones.size(), c.ediciones);
+        EXPECT_FALSE(dm->usuarioSuperBaja());
+    }
+
+    // An employee without a user asks nothing and changes nothing.
+    liga();
+    preguntas.clear();
+    dm->bajaUsuario(2, false);
+    EXPECT_TRUE(preguntas.isEmpty());
+    EXPECT_EQ(estado(), QStringLiteral("S:DEMO:1"));
+
+    // A send that the server refuses (the user is gone) ends the flow too: nothing stays pending
+    // and the next user goes through every check.
+    sqlExec(sistema(), QStringLiteral("DELETE FROM USUARIO WHERE US_CODIGO = 3"));
+    respuesta = false;
+    dm->bajaUsuario(1, false);
+    EXPECT_FALSE(dm->usuarioSuperBaja());
+    VelaLookupDataSet &usuarios = dm->cdsUsuarios();
+    EXPECT_EQ(usuarios.changeCount(), 0);
+    usuarios.append();
+    usuarios.field(QStringLiteral("US_ES_EMP")).setAsString(QStringLiteral("N"));
+    usuarios.field(QStringLiteral("US_A_CARDO")).setAsString(QStringLiteral("N"));
+    EXPECT_TRUE(
+        alGrabar(usuarios).startsWith(QStringLiteral("El usuario debe tener marcada al menos una casilla")));
+    usuarios.cancel();
+}
+
+} // namespace cardo
