@@ -105,6 +105,8 @@ public:
     // ---- Users of employees ----
     // The class of the user edit dialog, opened through the registry.
     static QString claseEdicionUsuarios() { return QStringLiteral("SistEditUsuarios"); }
+    // The class of the supervisor user's edit dialog of the employee screens.
+    static QString claseEdicionSupervisor() { return QStringLiteral("EditEmpUsuarioSupervisor"); }
     // The user edit dialog on the current user, with or without its record navigation.
     void modificaUsuarios(bool navegacion);
     // Deactivates (or, when the administrator keeps it, unlinks) the user of a dismissed
