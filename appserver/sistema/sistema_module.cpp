@@ -406,6 +406,7 @@ public:
         const int clave = campoDelPaquete(delta, "US_PASSWRD");
         const std::vector<SistemaSlot> originales = sistemaOriginales(delta, tabla);
         revisaUsuarios(call, delta, originales, codigo, grupo);
+        revisaEmpleadosUsuarios(call, delta, originales, compania, empleado);
 
         // The stored passwords of the rows that the delta finds by their original values: the
         // apply checks that those rows still hold them.
@@ -907,6 +908,41 @@ private:
             }
             if (!permitido) {
                 throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+            }
+        }
+    }
+
+    // A user is linked only to an employee that exists in a company the session may enter.
+    void revisaEmpleadosUsuarios(const OperationCall &call, const PacketContent &delta,
+                                 const std::vector<SistemaSlot> &originales, int compania, int empleado)
+    {
+        if (compania < 0 && empleado < 0) {
+            return;
+        }
+        for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+            const DeltaStatus status = delta.status[slot];
+            if (status != DeltaStatus::Inserted && status != DeltaStatus::Modified) {
+                continue;
+            }
+            const bool cambia = status == DeltaStatus::Inserted ||
+                                (compania >= 0 && !delta.isUnchanged(slot, compania)) ||
+                                (empleado >= 0 && !delta.isUnchanged(slot, empleado));
+            const QString empresa =
+                compania < 0 ? QString()
+                             : sistemaValorNuevo(delta, originales, compania, slot).toString().trimmed();
+            const int numero =
+                empleado < 0 ? 0 : sistemaValorNuevo(delta, originales, empleado, slot).toInt();
+            if (!cambia || empresa.isEmpty() || numero <= 0) {
+                continue;
+            }
+            if (!m_storage.existeEmpresa(empresa) || !m_rights.accesoEmpresa(call.session->grupo, empresa)) {
+                throw Error(QStringLiteral("No tiene acceso a la empresa %1").arg(empresa.left(40)));
+            }
+            if (!sqlScalar(m_storage.empresaSoloLectura(empresa),
+                           QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {numero})
+                     .isValid()) {
+                throw Error(
+                    QStringLiteral("No existe el empleado %1 en la empresa %2").arg(numero).arg(empresa));
             }
         }
     }

@@ -3,6 +3,7 @@
 #include "foundation/cifrado.h"
 #include "foundation/data_set_dialogs.h"
 #include "foundation/data_set_error.h"
+#include "foundation/error.h"
 #include "foundation/field.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "server_api/reporteadordd/api_cliente_reporteador_dd.h"
@@ -1083,6 +1084,34 @@ TEST_F(DmSistemaTest, createsAUserThroughEachCheckAndKeepsWhatWasTypedWhenRefuse
             << clave;
     }
 
+    // Linked to an employee of another company of the session; an employee that the company does
+    // not have is refused by the server and the row stays to be corrected.
+    server->storage().creaEmpresa(QStringLiteral("NORTE"), QStringLiteral("Norte"));
+    sqlExec(
+        server->storage().empresa(QStringLiteral("NORTE")),
+        QStringLiteral("INSERT INTO EMPLEADO (CB_CODIGO, CB_APE_PAT, CB_NOMBRES) VALUES (7, 'Ruiz', 'Ana')"));
+    for (const int empleado : {8, 7}) {
+        ASSERT_TRUE(usuarios.locate(QStringLiteral("US_CODIGO"), 3));
+        usuarios.edit();
+        usuarios.field(QStringLiteral("CM_CODIGO")).setAsString(QStringLiteral("NORTE"));
+        usuarios.field(QStringLiteral("CB_CODIGO")).setAsInteger(empleado);
+        ASSERT_EQ(alGrabar(usuarios), QString());
+        const qsizetype vistas = cajas.vistas.size();
+        try {
+            usuarios.enviar();
+        } catch (const Error &error) {
+            cajas.vistas.append(error.message());
+        }
+        if (empleado == 8) {
+            ASSERT_EQ(cajas.vistas.size(), vistas + 1);
+            EXPECT_EQ(cajas.vistas.last(), QStringLiteral("No existe el empleado 8 en la empresa NORTE"));
+            usuarios.cancelUpdates();
+        }
+    }
+    EXPECT_EQ(enSistema("SELECT CM_CODIGO || ':' || CB_CODIGO FROM USUARIO WHERE US_CODIGO = 3").toString(),
+              QStringLiteral("NORTE:7"));
+    EXPECT_EQ(usuarios.changeCount(), 0);
+
     // Another user of the same employee is refused by the module; one of the same short name by the
     // server, in the users' words, and the row stays to be corrected.
     usuarios.append();
@@ -1090,10 +1119,11 @@ TEST_F(DmSistemaTest, createsAUserThroughEachCheckAndKeepsWhatWasTypedWhenRefuse
     usuarios.field(QStringLiteral("US_CORTO")).setAsString(QStringLiteral("Nomina"));
     usuarios.field(QStringLiteral("GR_CODIGO")).setAsInteger(2);
     usuarios.field(QStringLiteral("US_PASSWRD")).setAsString(QStringLiteral("Copia2026x"));
-    usuarios.field(QStringLiteral("CM_CODIGO")).setAsString(QStringLiteral("DEMO"));
-    usuarios.field(QStringLiteral("CB_CODIGO")).setAsInteger(1);
-    EXPECT_EQ(alGrabar(usuarios), QStringLiteral("El Empleado 1 ya esta asignado al Usuario #3"));
+    usuarios.field(QStringLiteral("CM_CODIGO")).setAsString(QStringLiteral("NORTE"));
+    usuarios.field(QStringLiteral("CB_CODIGO")).setAsInteger(7);
+    EXPECT_EQ(alGrabar(usuarios), QStringLiteral("El Empleado 7 ya esta asignado al Usuario #3"));
     EXPECT_EQ(usuarios.field(QStringLiteral("US_PASSWRD")).asString(), QStringLiteral("Copia2026x"));
+    usuarios.field(QStringLiteral("CM_CODIGO")).setAsString(QStringLiteral("DEMO"));
     usuarios.field(QStringLiteral("CB_CODIGO")).setAsInteger(2);
     ASSERT_EQ(alGrabar(usuarios), QString());
     usuarios.enviar();

@@ -201,6 +201,41 @@ TEST_F(UsuariosEmpresaTest, refusesADomainNameOrAnEmployeeThatAnotherUserHas)
         EXPECT_EQ(rechazos[0], QString::fromUtf8(c.mensaje));
     }
     EXPECT_EQ(columna("CB_CODIGO"), (QStringList{"1:0", "2:1", "3:0"}));
+
+    // A link to an employee that the company lacks, or to a company the session cannot enter, is
+    // refused whole.
+    server->storage().creaEmpresa(QStringLiteral("OTRA"), QStringLiteral("Otra"));
+    auto limitado = usuarioConDerecho();
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), SistemaModule::kDerechoUsuarios,
+                                   DerechoConsulta | DerechoModifica | SistemaModule::kModificaSuUsuario);
+    const struct
+    {
+        AppserverModuleClient *cliente;
+        const char *empresa;
+        int empleado;
+        const char *mensaje;
+    } forjados[] = {{admin.get(), "DEMO", 999999, "No existe el empleado 999999 en la empresa DEMO"},
+                    {limitado.get(), "OTRA", 1, "No tiene acceso a la empresa OTRA"}};
+    for (const auto &f : forjados) {
+        SCOPED_TRACE(f.empresa);
+        ClientDataSet otro;
+        otro.setData(usuarios(*f.cliente));
+        ASSERT_TRUE(otro.locate(QStringLiteral("US_CODIGO"), 2));
+        otro.edit();
+        otro.field(QStringLiteral("CM_CODIGO")).setAsString(QLatin1String(f.empresa));
+        otro.field(QStringLiteral("CB_CODIGO")).setAsInteger(f.empleado);
+        otro.post();
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(otro.delta()),
+                         true);
+        request.addInteger(QLatin1String("iUsuario"), 1);
+        request.addInteger(QLatin1String("ErrorCount"), 0);
+        const AppserverTestReply reply = post(*f.cliente, "GrabaUsuarios", request);
+        EXPECT_TRUE(reply.error());
+        EXPECT_TRUE(reply.body.contains(f.mensaje)) << reply.body.constData();
+    }
+    EXPECT_EQ(columna("CM_CODIGO"), (QStringList{"1:", "2:DEMO", "3:"}));
+    EXPECT_EQ(columna("CB_CODIGO"), (QStringList{"1:0", "2:1", "3:0"}));
 }
 
 TEST_F(UsuariosEmpresaTest, proposesAUserForAnEmployeeWithoutAnyPassword)
