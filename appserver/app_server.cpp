@@ -49,6 +49,7 @@
 #include "appserver/tablas/tablas_module.h"
 #include "appserver/consultas/tablero_handlers.h"
 #include "appserver/login/valores_activos_handlers.h"
+#include "appserver/sistema/usuarios_empresa_handlers.h"
 #include "appserver/sistema/usuarios_nombres_handlers.h"
 #include "appserver/recursos/identidad_handlers.h"
 #include "appserver/recursos/personales_servidor.h"
@@ -137,6 +138,9 @@ const RegistroHandlers kRegistroHandlers[] = {
      .tablasSistema = &Nivel0Handlers::catalogo},
     {.modulo = M::Sistema,
      .operaciones = [](PartesServidor &p) { return UsuariosNombresHandlers::operacionesSistema(p.storage); }},
+    {.modulo = M::Sistema,
+     .operaciones =
+         [](PartesServidor &p) { return UsuariosEmpresaHandlers::operacionesSistema(p.storage, p.rights); }},
     {.modulo = M::Kiosco,
      .operaciones =
          [](PartesServidor &p) { return GlobalesSistemaHandlers::tablaKiosco(p.storage).operations; }},

@@ -10,6 +10,8 @@
 #include "server_api/sistema/api_cliente_sistema.h"
 #include "session/dialogos_sesion.h"
 
+#include <QScopeGuard>
+
 namespace cardo {
 
 QString nombreUsuario(DmRecursos &dm, int usuario)
@@ -157,7 +159,18 @@ void SistemaRecursosServidor::enviaUsuarios()
 void SistemaRecursosServidor::bajaUsuario(int empleado, bool quitarUsuario)
 {
     VelaClientDataSet &u = m_d->usuarios;
+    // The skipped checks are this flow's alone: they end however it ends.
     m_d->superBaja = true;
+    const auto termina = qScopeGuard([this, &u] {
+        m_d->superBaja = false;
+        if (u.state() != DataSetState::Browse) {
+            u.cancel();
+        }
+        // A change the server refused is taken back: no later save sends it.
+        if (u.changeCount() > 0) {
+            u.cancelUpdates();
+        }
+    });
     if (localizaUsuario(empleado, codigoEmpresa(m_d->dm.empresa()))) {
         const bool mantener = dialogos != nullptr &&
                               dialogos->preguntaSiNo(QStringLiteral("Usuario"), preguntaBaja(), false, 0);
@@ -182,7 +195,6 @@ void SistemaRecursosServidor::bajaUsuario(int empleado, bool quitarUsuario)
             u.refrescar();
         }
     }
-    m_d->superBaja = false;
     if (empleadoCambio) {
         empleadoCambio();
     }

@@ -170,6 +170,12 @@ DataModules::DataModules()
         dialogoAdvertencia(caption, mensaje, 0, MsgDlgBtn::mbOK);
     };
     administracion.empresasSesionCambiaron = [this] { m_cliente->cdsCompany().setDataChange(); };
+    administracion.setPasswordLongitud = [this](int longitud) { m_cliente->setPasswordLongitud(longitud); };
+    administracion.validaCaracteresClave = [this](const QString &clave, QString &mensaje) {
+        return m_cliente->validaCaracteresPassword(clave, mensaje);
+    };
+    administracion.soloLoginAD = [this] { return m_cliente->tipoLogin() == TipoLogin::tlAD; };
+    administracion.globalBooleano = [this](int global) { return m_global->getGlobalBooleano(global); };
     m_sistema = std::make_unique<DmSistema>(std::move(administracion), std::move(sistema));
     dataModulesAnota("dmSistema", true);
     ContextoTablas tablas;
@@ -295,7 +301,21 @@ DataModules::DataModules()
     m_recursos->setTallasLookup(m_tablas->lookup(QStringLiteral("cdsTallas")));
     m_recursos->setMotivosLookup(m_tablas->lookup(QStringLiteral("cdsMotTool")));
     m_recursos->setToolsLookup(m_catalogos->lookup(QStringLiteral("cdsTools")));
-    m_recursos->setSistema(sistemaRecursosConDialogos(*m_recursos, m_dialogos.get()));
+    {
+        // The system module's dialogs open through its registry (or say that they are not built
+        // yet); no hook is left to a silent send.
+        auto sistemaRecursos = std::make_unique<SistemaRecursosServidor>(*m_recursos);
+        sistemaRecursos->dialogos = m_dialogos.get();
+        sistemaRecursos->grupoActivo = [this] { return m_cliente->getGrupoActivo(); };
+        sistemaRecursos->abreEdicionUsuario = [this](bool) { m_sistema->modificaUsuarios(false); };
+        sistemaRecursos->abreEdicionSupervisor = [this](int) {
+            if (m_sistema->contexto().abreEdicion) {
+                m_sistema->contexto().abreEdicion(DmSistema::claseEdicionSupervisor());
+            }
+        };
+        sistemaRecursos->empleadoCambio = [this] { m_cliente->cdsEmpleado().setDataChange(); };
+        m_recursos->setSistema(std::move(sistemaRecursos));
+    }
     m_recursos->grabaEmpleado().dialogos = m_dialogos.get();
     m_recursos->grabaEmpleado().conectaSesion(*m_cliente);
     m_recursos->usuariosEmpleado().dialogos = m_dialogos.get();

@@ -87,15 +87,7 @@ DmBaseSistema::DmBaseSistema(ContextoAdministracion contexto)
     instalaGrupos();
     instalaBaseDatos();
     instalaAccesos();
-    nombra(m_usuarios, "cdsUsuarios");
-    m_usuarios.setLookupName(QStringLiteral("Usuarios"));
-    m_usuarios.setLookupKeyField(QStringLiteral("US_CODIGO"));
-    m_usuarios.setLookupDescriptionField(QStringLiteral("US_NOMBRE"));
-    m_usuarios.alAdquirirDatos = [this](VelaClientDataSet &ds) {
-        int longitud = 0;
-        bool bloqueo = false;
-        ds.setData(servidorSistema().getUsuarios(longitud, m_contexto.grupoActivo(), bloqueo).toByteArray());
-    };
+    instalaUsuarios();
 }
 
 DmBaseSistema::~DmBaseSistema() = default;

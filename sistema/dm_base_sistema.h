@@ -55,6 +55,14 @@ struct ContextoAdministracion final
     std::function<void()> empresasSesionCambiaron;
     // Opens the edit dialog of a class by its name through the form registry.
     std::function<void(const QString &clase)> abreEdicion;
+    // The session's password rules: the minimum length the users' read brings is handed on, and
+    // a new password's letters and digits are checked (false with the message); unset: accepted.
+    std::function<void(int longitud)> setPasswordLongitud;
+    std::function<bool(const QString &clave, QString &mensaje)> validaCaracteresClave;
+    // The session admits only logins through the Windows domain.
+    std::function<bool()> soloLoginAD;
+    // A boolean global setting of the open company.
+    std::function<bool(int global)> globalBooleano;
 };
 
 // The core administration data on the client: the companies with their lists, the user groups,
@@ -186,7 +194,34 @@ public:
     // ---- Change notification ----
     // Marks stale the data sets of the entities that changed.
     virtual void notifyDataChange(const std::vector<int> &entidades);
+
+    // ---- Users ----
+    // The users of the active group, checked before each post and saved with their passwords
+    // scrambled; the lookup holds every user, and its copy serves the choice of supervisors.
+    static constexpr int kDerechoUsuarios = 204;
+    static constexpr int kBitModificaSuUsuario = 32;
     VelaLookupDataSet &cdsUsuarios() { return m_usuarios; }
+    VelaLookupDataSet &cdsUsuariosLookup() { return m_usuariosLookup; }
+    VelaLookupDataSet &cdsUsuariosSupervisorLookup() { return m_usuariosSupervisorLookup; }
+    // The stored password of the row being edited: the row's US_PASSWRD when its edit starts
+    // (an edit dialog that shows another row sets it again); a password typed over it is new.
+    void setClaveEncriptada(const QString &clave) { m_claveEncriptada = clave; }
+    // The edit dialog announces its save (the "Reporta a" warning of that post).
+    void setEditandoUsuarios(bool editando) { m_editandoUsuarios = editando; }
+    // The supervisor operations post a user without the flags, names and e-mail checks; the next
+    // save of the users ends it.
+    void setUsuarioSuperBaja(bool baja) { m_usuarioSuperBaja = baja; }
+    bool usuarioSuperBaja() const { return m_usuarioSuperBaja; }
+    void setGrabarSuper(bool grabar) { m_grabarSuper = grabar; }
+    bool bloqueoSistema() const { return m_bloqueoSistema; }
+    // Blocks or unblocks every user that the session sees but its own; the answer replaces the
+    // users.
+    void suspendeUsuarios();
+    void activaUsuarios();
+    int usuarioPosicionado();
+    // The logged user's own row needs the right's bit for it.
+    bool puedeModificarUsuarioPropio(ClientDataSet &ds) const;
+    void conectarUsuariosLookup() { m_usuarios.conectar(); }
 
 protected:
     // The logged user's group is the administrators'.
@@ -203,12 +238,27 @@ protected:
     void refrescaEmpresasAccesos();
     // The last step of a successful companies save, after the refreshes and the notice.
     virtual void empresasGrabadas() {}
+    // The full system's defaults of a new user and its checks before the password is scrambled.
+    virtual void nuevoUsuarioSistema(ClientDataSet &) {}
+    virtual void revisaUsuarioSistema(ClientDataSet &, VelaLookupDataSet &) {}
+    // The code of the open company; empty in system mode.
+    QString empresaAbierta() const;
+    // The edit dialog announced its save; the flag goes with the post it announced.
+    bool tomaEditandoUsuarios()
+    {
+        const bool editando = m_editandoUsuarios;
+        m_editandoUsuarios = false;
+        return editando;
+    }
 
 private:
     void instalaEmpresas();
     void instalaGrupos();
     void instalaBaseDatos();
     void instalaAccesos();
+    void instalaUsuarios();
+    void revisaUsuario(ClientDataSet &ds);
+    void grabaUsuarios(VelaClientDataSet &ds);
     // The companies save (20.104 steps) after the checks.
     void grabaEmpresas(VelaClientDataSet &ds);
 
@@ -226,6 +276,14 @@ private:
     VelaLookupDataSet m_empresasAccesos;
     VelaClientDataSet m_copiarAccesos;
     VelaLookupDataSet m_usuarios;
+    VelaLookupDataSet m_usuariosLookup;
+    VelaLookupDataSet m_usuariosSupervisorLookup;
+    QString m_claveEncriptada;
+    bool m_editandoUsuarios = false;
+    bool m_usuarioSuperBaja = false;
+    bool m_grabarSuper = false;
+    bool m_bloqueoSistema = false;
+    int m_passwordLongitud = 0;
     ClientDataSet m_derechos;
     // The rows of the selected store by the number of their right, for the current group and
     // company: built by one pass over the store and kept by the grants, so that granting a whole

@@ -102,9 +102,33 @@ public:
     // caller's company record goes unchanged.
     void conectaGrupoAdAdmin(const OleVariant &empresa);
 
+    // ---- Users of employees ----
+    // The class of the user edit dialog, opened through the registry.
+    static QString claseEdicionUsuarios() { return QStringLiteral("SistEditUsuarios"); }
+    // The class of the supervisor user's edit dialog of the employee screens.
+    static QString claseEdicionSupervisor() { return QStringLiteral("EditEmpUsuarioSupervisor"); }
+    // The user edit dialog on the current user, with or without its record navigation.
+    void modificaUsuarios(bool navegacion);
+    // Deactivates (or, when the administrator keeps it, unlinks) the user of a dismissed
+    // employee of the open company; without one there, the user that the server keeps for the
+    // employee in another of the session's companies. The employee's user is then cleared on
+    // the server.
+    void bajaUsuario(int empleado, bool quitarUsuario);
+    // The same for the employee of one company: true when it had a user there.
+    bool setBajaUsuario(int empleado, const QString &empresa, bool quitarUsuario);
+    // Records on the server which user the employee of the open company has (0: none).
+    void grabaEmpleadoUsuario(int empleado, int usuario);
+    static QString preguntaBajaUsuario();
+
+    // The global setting of supervisor enrolment.
+    static constexpr int kGlobalEnrolaSupervisores = 288;
+
 protected:
     // The database catalogue's lookup copy is read again.
     void empresasGrabadas() override;
+    void nuevoUsuarioSistema(ClientDataSet &ds) override;
+    // The employee link, the domain name of a domain-only session and the "Reporta a" warning.
+    void revisaUsuarioSistema(ClientDataSet &ds, VelaLookupDataSet &lookup) override;
 
 private:
     DatosSistema m_datos;

@@ -400,9 +400,13 @@ public:
         const int codigo = sistemaCampoExigido(delta, "US_CODIGO", tabla);
         const int grupo = sistemaCampoExigido(delta, "GR_CODIGO", tabla);
         const int corto = campoDelPaquete(delta, "US_CORTO");
+        const int dominio = campoDelPaquete(delta, "US_DOMAIN");
+        const int compania = campoDelPaquete(delta, "CM_CODIGO");
+        const int empleado = campoDelPaquete(delta, "CB_CODIGO");
         const int clave = campoDelPaquete(delta, "US_PASSWRD");
         const std::vector<SistemaSlot> originales = sistemaOriginales(delta, tabla);
         revisaUsuarios(call, delta, originales, codigo, grupo);
+        revisaEmpleadosUsuarios(call, delta, originales, compania, empleado);
 
         // The stored passwords of the rows that the delta finds by their original values: the
         // apply checks that those rows still hold them.
@@ -443,8 +447,10 @@ public:
             [&](SistemaSlot slot, int field) -> std::optional<SistemaCeldaNueva> {
                 const DeltaStatus status = delta.status[slot];
                 // Short names are kept trimmed and in upper case, the original values included,
-                // so that a row read before a name was normalised is still found.
-                if (field == corto && !(status == DeltaStatus::Modified && delta.isUnchanged(slot, field)) &&
+                // so that a row read before a name was normalised is still found; so are the
+                // domain names, which the unique index compares as they are stored.
+                if ((field == corto || field == dominio) &&
+                    !(status == DeltaStatus::Modified && delta.isUnchanged(slot, field)) &&
                     !delta.rows.isNull(field, slot)) {
                     return SistemaCeldaNueva{
                         UserDirectory::normalizaNombre(sistemaCelda(delta, field, slot).toString()), false};
@@ -465,22 +471,50 @@ public:
 
         const DeltaResult result = aplicaEnSistema(SistemaModule::catalogo().table(tabla), escrito);
         // A short name that another user has: the client recognises the unique key by its name.
+        // A domain name or an employee that another user has is said in the client's words.
         const QByteArray reconcile = sistemaReconcileLlaveUnica(
             result, delta, [&](SistemaSlot fila, const QString &mensaje) -> std::optional<QString> {
-                if (corto < 0 || mensaje.contains(QLatin1String("duplicate key value"))) {
+                if (mensaje.contains(QLatin1String("duplicate key value"))) {
                     return std::nullopt;
                 }
-                const QString nombre = UserDirectory::normalizaNombre(
-                    sistemaValorNuevo(delta, originales, corto, fila).toString());
                 const int usuario = sistemaValorNuevo(delta, originales, codigo, fila).toInt();
-                if (!sqlScalar(m_storage.sistema(),
-                               QStringLiteral("SELECT 1 FROM USUARIO WHERE US_CORTO = ? AND US_CODIGO <> ?"),
-                               {nombre, usuario})
-                         .isValid()) {
-                    return std::nullopt;
+                const auto otro = [&](const char *condicion, const QVariantList &valores) {
+                    QVariantList params = valores;
+                    params.append(usuario);
+                    QSqlQuery query =
+                        sqlExec(m_storage.sistema(),
+                                QStringLiteral("SELECT US_CODIGO FROM USUARIO WHERE %1 AND US_CODIGO <> ?")
+                                    .arg(QLatin1String(condicion)),
+                                params);
+                    return query.next() ? query.value(0) : QVariant();
+                };
+                if (corto >= 0) {
+                    const QString nombre = UserDirectory::normalizaNombre(
+                        sistemaValorNuevo(delta, originales, corto, fila).toString());
+                    if (otro("US_CORTO = ?", {nombre}).isValid()) {
+                        return sistemaMensajeLlaveUnica(QStringLiteral("XAK1USUARIO"),
+                                                        QStringLiteral("USUARIO"), nombre);
+                    }
                 }
-                return sistemaMensajeLlaveUnica(QStringLiteral("XAK1USUARIO"), QStringLiteral("USUARIO"),
-                                                nombre);
+                if (dominio >= 0) {
+                    const QString nombre = UserDirectory::normalizaNombre(
+                        sistemaValorNuevo(delta, originales, dominio, fila).toString());
+                    if (!nombre.isEmpty() && otro("US_DOMAIN = ?", {nombre}).isValid()) {
+                        return QString::fromUtf8("El Usuario del Dominio: %1 está repetido").arg(nombre);
+                    }
+                }
+                if (compania >= 0 && empleado >= 0) {
+                    const int numero = sistemaValorNuevo(delta, originales, empleado, fila).toInt();
+                    const QVariant asignado =
+                        otro("CM_CODIGO = ? AND CB_CODIGO = ?",
+                             {sistemaValorNuevo(delta, originales, compania, fila).toString(), numero});
+                    if (numero > 0 && asignado.isValid()) {
+                        return QStringLiteral("El Empleado %1 ya esta asignado al Usuario #%2")
+                            .arg(numero)
+                            .arg(asignado.toInt());
+                    }
+                }
+                return std::nullopt;
             });
         DeltaRequest::writeReconcile(out, result.errorCount, reconcile);
     }
@@ -878,19 +912,44 @@ private:
         }
     }
 
-    // A table of the system database read for the session: only the rows of its visible
-    // groups.
+    // A user is linked only to an employee that exists in a company the session may enter.
+    void revisaEmpleadosUsuarios(const OperationCall &call, const PacketContent &delta,
+                                 const std::vector<SistemaSlot> &originales, int compania, int empleado)
+    {
+        if (compania < 0 && empleado < 0) {
+            return;
+        }
+        for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+            const DeltaStatus status = delta.status[slot];
+            if (status != DeltaStatus::Inserted && status != DeltaStatus::Modified) {
+                continue;
+            }
+            const bool cambia = status == DeltaStatus::Inserted ||
+                                (compania >= 0 && !delta.isUnchanged(slot, compania)) ||
+                                (empleado >= 0 && !delta.isUnchanged(slot, empleado));
+            const QString empresa =
+                compania < 0 ? QString()
+                             : sistemaValorNuevo(delta, originales, compania, slot).toString().trimmed();
+            const int numero =
+                empleado < 0 ? 0 : sistemaValorNuevo(delta, originales, empleado, slot).toInt();
+            if (!cambia || empresa.isEmpty() || numero <= 0) {
+                continue;
+            }
+            if (!m_storage.existeEmpresa(empresa) || !m_rights.accesoEmpresa(call.session->grupo, empresa)) {
+                throw Error(QStringLiteral("No tiene acceso a la empresa %1").arg(empresa.left(40)));
+            }
+            if (!sqlScalar(m_storage.empresaSoloLectura(empresa),
+                           QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {numero})
+                     .isValid()) {
+                throw Error(
+                    QStringLiteral("No existe el empleado %1 en la empresa %2").arg(numero).arg(empresa));
+            }
+        }
+    }
+
     QByteArray leeDeGrupos(const Session &session, const QString &tabla)
     {
-        TableDef def = SistemaModule::catalogo().table(tabla);
-        const QString fuente = def.from.isEmpty() ? def.name : def.from;
-        if (session.grupo != RightsTable::kGrupoAdministradores) {
-            def.from = QStringLiteral("(SELECT * FROM %1 WHERE GR_CODIGO IN (%2)) %1")
-                           .arg(fuente, sistemaListaEnteros(gruposVisibles(session)));
-        } else if (def.from.isEmpty()) {
-            def.from = fuente;
-        }
-        return DataSetOperations::readTable(m_storage.sistema(), def);
+        return SistemaModule::leeDeGrupos(m_storage, session, tabla);
     }
 
     std::vector<SistemaEmpresa> empresas(const Session &session, std::optional<int> tipo, bool soloActivas)
@@ -984,6 +1043,19 @@ private:
 };
 
 } // namespace
+
+QByteArray SistemaModule::leeDeGrupos(ServerStorage &storage, const Session &session, const QString &tabla)
+{
+    TableDef def = catalogo().table(tabla);
+    const QString fuente = def.from.isEmpty() ? def.name : def.from;
+    if (session.grupo != RightsTable::kGrupoAdministradores) {
+        def.from = QStringLiteral("(SELECT * FROM %1 WHERE GR_CODIGO IN (%2)) %1")
+                       .arg(fuente, sistemaListaEnteros(sistemaGruposVisibles(storage, session)));
+    } else if (def.from.isEmpty()) {
+        def.from = fuente;
+    }
+    return DataSetOperations::readTable(storage.sistema(), def);
+}
 
 const TableCatalog &SistemaModule::catalogoEmpresa()
 {

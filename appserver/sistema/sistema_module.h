@@ -7,6 +7,7 @@ namespace cardo {
 
 class RightsTable;
 class ServerStorage;
+struct Session;
 
 // The server side of the module "sistema" for what the session, the company chooser and the
 // rights editor need: the companies (those of the session's group, the administration list and
@@ -39,6 +40,9 @@ public:
     // The table of the company databases that the module writes: the rights on the additional
     // groups of the employee record.
     static const TableCatalog &catalogoEmpresa();
+
+    // A table of the system database read for the session: only the rows of its visible groups.
+    static QByteArray leeDeGrupos(ServerStorage &storage, const Session &session, const QString &tabla);
 
     static ModuleTable tabla(ServerStorage &storage, RightsTable &rights);
 };

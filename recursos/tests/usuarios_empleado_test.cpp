@@ -126,6 +126,21 @@ TEST_F(UsuariosEmpleadoTest, laBajaDesactivaODesligaAlUsuario)
     EXPECT_TRUE(dm->refrescoKardex().isSet()) << "the refresh flag is the kardex refresh's to take";
 }
 
+// A leave whose send the server refuses (the user is gone) still ends the leave: the checks are
+// no longer skipped and nothing stays pending for the next save.
+TEST_F(UsuariosEmpleadoTest, unaBajaRechazadaNoDejaNadaPendiente)
+{
+    SistemaRecursos &modulo = *dm->sistema();
+    modulo.conectaUsuarios();
+    sqlExec(sistema(), QStringLiteral("DELETE FROM USUARIO WHERE US_CODIGO = 50"));
+    dm->refrescoKardex().set();
+    cajas.answer(mrOk); // the server's refusal is shown
+    usuarios().revisaUsuario();
+    EXPECT_FALSE(modulo.usuarioSuperBaja());
+    EXPECT_EQ(modulo.cdsUsuarios().changeCount(), 0);
+    EXPECT_EQ(modulo.cdsUsuarios().state(), DataSetState::Browse);
+}
+
 // A rehire gives the employee's user back as the operator decides: a plain user is activated; a
 // supervisor user with areas goes through its own edit when the right and the settings allow it,
 // and each other case says why.

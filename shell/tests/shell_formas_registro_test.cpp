@@ -6,6 +6,7 @@
 #include "foundation/widgets/dialog_script.h"
 #include "catalogos/dm_catalogos.h"
 #include "recursos/dm_recursos.h"
+#include "recursos/servicios_recursos.h"
 #include "reportes/catalogo/dm_reportes.h"
 #include "reportes/widgets/escoge_reporte.h"
 #include "reportes/widgets/preview.h"
@@ -391,6 +392,27 @@ TEST_F(ShellFormasRegistroTest, theRibbonsPrintListingOpensTheChooser)
         EXPECT_EQ(vistas, c.reportes);
         ASSERT_EQ(cajas.shown().size(), 1u) << "Enter in the grid presses Imprimir";
         EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8("Esta opción no ha sido implementada"));
+    }
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The employee screens reach the system module's user and supervisor dialogs through its registry:
+// a dialog not registered yet says so, and nothing is sent in its place.
+TEST_F(ShellFormasRegistroTest, theEmployeeScreensModifyUserOpensTheSystemModulesDialog)
+{
+    entraEmpresaDemo();
+    SistemaRecursos *sistema = dm->recursos().sistema();
+    ASSERT_NE(sistema, nullptr);
+    DialogScript cajas;
+    cajas.answer({mrOk, mrOk});
+    sistema->modificaUsuarios(false);
+    sistema->modificarUsuarioSupervisor();
+    ASSERT_EQ(cajas.shown().size(), 2u);
+    for (const ShownDialog &caja : cajas.shown()) {
+        EXPECT_EQ(caja.mensaje, QString::fromUtf8("Esta opción no ha sido implementada"));
     }
 }
 

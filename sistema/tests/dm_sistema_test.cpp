@@ -1,10 +1,14 @@
 #include "appserver/core/sql_exec.h"
+#include "appserver/core/user_directory.h"
+#include "foundation/cifrado.h"
 #include "foundation/data_set_dialogs.h"
 #include "foundation/data_set_error.h"
+#include "foundation/error.h"
 #include "foundation/field.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "server_api/reporteadordd/api_cliente_reporteador_dd.h"
 #include "server_api/sistema/api_cliente_sistema.h"
+#include "session/basico_cliente.h"
 #include "sistema/dm_sistema.h"
 
 #include <optional>
@@ -69,6 +73,9 @@ protected:
         c.avisaCambio = [this](const std::vector<int> &entidades) { avisos.push_back(entidades); };
         c.empresasSesionCambiaron = [this] { ++empresasSesion; };
         c.abreEdicion = [this](const QString &clase) { ediciones.append(clase); };
+        c.validaCaracteresClave = [](const QString &clave, QString &mensaje) {
+            return BasicoCliente::validaCaracteresPassword(clave, 1, 1, mensaje);
+        };
         ContextoSistema datos;
         datos.empresa = c.empresa;
         datos.codigoEmpresa = [] { return QStringLiteral("DEMO"); };
@@ -984,6 +991,223 @@ TEST_F(DmSistemaTest, theCompanyListsShowTheKindAndWhetherTheGroupHasRights)
     empresas.field(QStringLiteral("CM_ALIAS")).setAsString(QStringLiteral("Demo"));
     empresas.enviar();
     EXPECT_TRUE(dm->cdsSistBaseDatosLookUp().locate(QStringLiteral("DB_CODIGO"), QStringLiteral("OTRA")));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST_F(DmSistemaTest, createsAUserThroughEachCheckAndKeepsWhatWasTypedWhenRefused)
+{
+    VelaLookupDataSet &usuarios = dm->cdsUsuarios();
+    usuarios.conectar();
+    EXPECT_EQ(dm->cdsUsuariosLookup().recordCount(), 2);
+    usuarios.append();
+    EXPECT_EQ(usuarios.field(QStringLiteral("US_CODIGO")).asInteger(), 3);
+    for (const char *campo : {"US_ACTIVO", "US_ES_EMP", "US_A_CARDO", "US_PORTAL", "US_CAMBIA"}) {
+        EXPECT_EQ(usuarios.field(QLatin1String(campo)).asString(), QStringLiteral("S")) << campo;
+    }
+    const struct
+    {
+        std::vector<std::pair<const char *, QVariant>> valores;
+        const char *mensaje;
+    } pasos[] = {
+        {{{"US_ES_EMP", "N"}, {"US_A_CARDO", "N"}},
+         "El usuario debe tener marcada al menos una casilla de \r\nEs Empleado, Usa Qtz o Acceso a CARDO "
+         "para "
+         "poder guardar el registro."},
+        {{{"US_ES_EMP", "S"}},
+         "El usuario debe tener marcada la casilla de \r\nUsa Qtz o Acceso a CARDO para poder guardar el "
+         "registro."},
+        {{{"US_USA_QTZ", "S"}},
+         "Para que el usuario use Qtz, se debe capturar una dirección de correo electrónico"},
+        {{{"US_EMAIL", "nomina en empresa"}},
+         "El correo electrónico no es válido, debe estar capturado en el formato usuario@dominio.com"},
+        {{{"US_EMAIL", "nomina@empresa.example"}, {"US_A_CARDO", "S"}},
+         "El Nombre Del Usuario No Puede Quedar Vacío"},
+        {{{"US_NOMBRE", "Nómina"}}, "El Nombre Corto De Usuario No Puede Quedar Vacío"},
+        {{{"US_CORTO", " nomina "}}, "Se debe indicar un empleado para poder actualizar el registro."},
+        {{{"US_ES_EMP", "N"}}, "Se debe indicar un Grupo de usuario para poder actualizar el registro."},
+        {{{"GR_CODIGO", 2}}, "La Clave De Acceso Del Usuario No Puede Quedar Vacía"},
+        {{{"US_PASSWRD", "sinnumeros"}}, nullptr},
+        {{{"US_PASSWRD", "Clave2026x"}, {"CM_CODIGO", "DEMO"}}, "El Campo De Empleado No Puede Quedar Vacío"},
+    };
+    for (const auto &p : pasos) {
+        for (const auto &[campo, valor] : p.valores) {
+            Field &f = usuarios.field(QLatin1String(campo));
+            if (valor.typeId() == QMetaType::Int) {
+                f.setAsInteger(valor.toInt());
+            } else {
+                f.setAsString(QString::fromUtf8(valor.toByteArray()));
+            }
+        }
+        const QString tecleada = usuarios.field(QStringLiteral("US_PASSWRD")).asString();
+        const QString mensaje = alGrabar(usuarios);
+        SCOPED_TRACE(mensaje.toStdString());
+        if (p.mensaje != nullptr) {
+            EXPECT_EQ(mensaje, QString::fromUtf8(p.mensaje));
+        } else {
+            EXPECT_FALSE(mensaje.isEmpty()); // the session's rule of letters and digits
+        }
+        EXPECT_EQ(usuarios.state(), DataSetState::Insert);
+        EXPECT_EQ(usuarios.field(QStringLiteral("US_PASSWRD")).asString(), tecleada);
+    }
+    EXPECT_EQ(usuarios.field(QStringLiteral("US_CORTO")).asString(), QStringLiteral(" nomina "));
+    usuarios.field(QStringLiteral("CB_CODIGO")).setAsInteger(1);
+    ASSERT_EQ(alGrabar(usuarios), QString());
+    EXPECT_EQ(descifraClave(usuarios.field(QStringLiteral("US_PASSWRD")).asString()),
+              QStringLiteral("Clave2026x"));
+    EXPECT_EQ(usuarios.field(QStringLiteral("US_CORTO")).asString(), QStringLiteral("NOMINA"));
+    usuarios.enviar();
+    EXPECT_EQ(usuarios.changeCount(), 0);
+    EXPECT_TRUE(cajas.vistas.isEmpty()) << cajas.vistas.join(QLatin1Char('|')).toStdString();
+    UserDirectory directorio(server->storage());
+    EXPECT_TRUE(directorio.autentica(QStringLiteral("nomina"), QStringLiteral("Clave2026x")).has_value());
+    EXPECT_EQ(dm->cdsUsuariosLookup().recordCount(), 3);
+
+    // A change that leaves the password alone sends none; a typed one replaces it; a second save
+    // of the same record works.
+    ASSERT_TRUE(usuarios.locate(QStringLiteral("US_CODIGO"), 3));
+    usuarios.edit();
+    usuarios.field(QStringLiteral("US_NOMBRE")).setAsString(QStringLiteral("Nómina y Ahorro"));
+    ASSERT_EQ(alGrabar(usuarios), QString());
+    usuarios.enviar();
+    EXPECT_TRUE(directorio.autentica(QStringLiteral("nomina"), QStringLiteral("Clave2026x")).has_value());
+    for (const char *clave : {"Nueva2027y", "Otra2028z"}) {
+        ASSERT_TRUE(usuarios.locate(QStringLiteral("US_CODIGO"), 3));
+        usuarios.edit();
+        usuarios.field(QStringLiteral("US_PASSWRD")).setAsString(QLatin1String(clave));
+        ASSERT_EQ(alGrabar(usuarios), QString());
+        usuarios.enviar();
+        EXPECT_EQ(usuarios.changeCount(), 0);
+        EXPECT_TRUE(directorio.autentica(QStringLiteral("nomina"), QLatin1String(clave)).has_value())
+            << clave;
+    }
+
+    // Linked to an employee of another company of the session; an employee that the company does
+    // not have is refused by the server and the row stays to be corrected.
+    server->storage().creaEmpresa(QStringLiteral("NORTE"), QStringLiteral("Norte"));
+    sqlExec(
+        server->storage().empresa(QStringLiteral("NORTE")),
+        QStringLiteral("INSERT INTO EMPLEADO (CB_CODIGO, CB_APE_PAT, CB_NOMBRES) VALUES (7, 'Ruiz', 'Ana')"));
+    for (const int empleado : {8, 7}) {
+        ASSERT_TRUE(usuarios.locate(QStringLiteral("US_CODIGO"), 3));
+        usuarios.edit();
+        usuarios.field(QStringLiteral("CM_CODIGO")).setAsString(QStringLiteral("NORTE"));
+        usuarios.field(QStringLiteral("CB_CODIGO")).setAsInteger(empleado);
+        ASSERT_EQ(alGrabar(usuarios), QString());
+        const qsizetype vistas = cajas.vistas.size();
+        try {
+            usuarios.enviar();
+        } catch (const Error &error) {
+            cajas.vistas.append(error.message());
+        }
+        if (empleado == 8) {
+            ASSERT_EQ(cajas.vistas.size(), vistas + 1);
+            EXPECT_EQ(cajas.vistas.last(), QStringLiteral("No existe el empleado 8 en la empresa NORTE"));
+            usuarios.cancelUpdates();
+        }
+    }
+    EXPECT_EQ(enSistema("SELECT CM_CODIGO || ':' || CB_CODIGO FROM USUARIO WHERE US_CODIGO = 3").toString(),
+              QStringLiteral("NORTE:7"));
+    EXPECT_EQ(usuarios.changeCount(), 0);
+
+    // Another user of the same employee is refused by the module; one of the same short name by the
+    // server, in the users' words, and the row stays to be corrected.
+    usuarios.append();
+    usuarios.field(QStringLiteral("US_NOMBRE")).setAsString(QStringLiteral("Copia"));
+    usuarios.field(QStringLiteral("US_CORTO")).setAsString(QStringLiteral("Nomina"));
+    usuarios.field(QStringLiteral("GR_CODIGO")).setAsInteger(2);
+    usuarios.field(QStringLiteral("US_PASSWRD")).setAsString(QStringLiteral("Copia2026x"));
+    usuarios.field(QStringLiteral("CM_CODIGO")).setAsString(QStringLiteral("NORTE"));
+    usuarios.field(QStringLiteral("CB_CODIGO")).setAsInteger(7);
+    EXPECT_EQ(alGrabar(usuarios), QStringLiteral("El Empleado 7 ya esta asignado al Usuario #3"));
+    EXPECT_EQ(usuarios.field(QStringLiteral("US_PASSWRD")).asString(), QStringLiteral("Copia2026x"));
+    usuarios.field(QStringLiteral("CM_CODIGO")).setAsString(QStringLiteral("DEMO"));
+    usuarios.field(QStringLiteral("CB_CODIGO")).setAsInteger(2);
+    ASSERT_EQ(alGrabar(usuarios), QString());
+    usuarios.enviar();
+    EXPECT_EQ(usuarios.changeCount(), 1);
+    ASSERT_FALSE(cajas.vistas.isEmpty());
+    EXPECT_TRUE(cajas.vistas.last().contains(QString::fromUtf8("¡ Nombre De Usuario Ya Existe !")))
+        << cajas.vistas.last().toStdString();
+
+    // Corrected, the same row goes with the password typed before the refusal, scrambled once.
+    ASSERT_TRUE(usuarios.locate(QStringLiteral("US_CODIGO"), 4));
+    usuarios.edit();
+    usuarios.field(QStringLiteral("US_CORTO")).setAsString(QStringLiteral("copia"));
+    ASSERT_EQ(alGrabar(usuarios), QString());
+    usuarios.enviar();
+    EXPECT_EQ(usuarios.changeCount(), 0);
+    EXPECT_TRUE(directorio.autentica(QStringLiteral("copia"), QStringLiteral("Copia2026x")).has_value());
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST_F(DmSistemaTest, theUserOfADismissedEmployeeIsDeactivatedKeptOrUnlinkedAndEveryCheckComesBack)
+{
+    UserDirectory(server->storage())
+        .agregaUsuario({3, QStringLiteral("EMPLEADO"), QStringLiteral("Empleado Uno"), 2},
+                       QStringLiteral("Clave-2026x"));
+    const auto liga = [this] {
+        sqlExec(sistema(),
+                QStringLiteral("UPDATE USUARIO SET US_ACTIVO = 'S', CM_CODIGO = 'DEMO', CB_CODIGO = 1, "
+                               "US_ES_EMP = 'S', US_A_CARDO = 'S' WHERE US_CODIGO = 3"));
+        dm->cdsUsuarios().refrescar();
+    };
+    const auto estado = [this] {
+        return enSistema(
+                   "SELECT US_ACTIVO || ':' || COALESCE(CM_CODIGO, '') || ':' || COALESCE(CB_CODIGO, 0) "
+                   "FROM USUARIO WHERE US_CODIGO = 3")
+            .toString();
+    };
+    const struct
+    {
+        bool mantener;
+        bool quitar;
+        const char *queda;
+        qsizetype ediciones;
+    } casos[] = {
+        {false, false, "N:DEMO:1", 0},
+        {false, true, "N::0", 0},
+        {true, false, "S::0", 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.queda);
+        liga();
+        ediciones.clear();
+        preguntas.clear();
+        respuesta = c.mantener;
+        dm->bajaUsuario(1, c.quitar);
+        EXPECT_EQ(preguntas, QStringList{QStringLiteral("Usuario: ") + DmSistema::preguntaBajaUsuario()});
+        EXPECT_EQ(estado(), QLatin1String(c.queda));
+        EXPECT_EQ(ediciones.size(), c.ediciones);
+        EXPECT_FALSE(dm->usuarioSuperBaja());
+    }
+
+    // An employee without a user asks nothing and changes nothing.
+    liga();
+    preguntas.clear();
+    dm->bajaUsuario(2, false);
+    EXPECT_TRUE(preguntas.isEmpty());
+    EXPECT_EQ(estado(), QStringLiteral("S:DEMO:1"));
+
+    // A send that the server refuses (the user is gone) ends the flow too: nothing stays pending
+    // and the next user goes through every check.
+    sqlExec(sistema(), QStringLiteral("DELETE FROM USUARIO WHERE US_CODIGO = 3"));
+    respuesta = false;
+    dm->bajaUsuario(1, false);
+    EXPECT_FALSE(dm->usuarioSuperBaja());
+    VelaLookupDataSet &usuarios = dm->cdsUsuarios();
+    EXPECT_EQ(usuarios.changeCount(), 0);
+    usuarios.append();
+    usuarios.field(QStringLiteral("US_ES_EMP")).setAsString(QStringLiteral("N"));
+    usuarios.field(QStringLiteral("US_A_CARDO")).setAsString(QStringLiteral("N"));
+    EXPECT_TRUE(
+        alGrabar(usuarios).startsWith(QStringLiteral("El usuario debe tener marcada al menos una casilla")));
+    usuarios.cancel();
 }
 
 } // namespace cardo
