@@ -252,7 +252,11 @@ QStringList ProcesosCapacitacion::aplica(ServerStorage &storage, const QString &
                                          const QString &operacion)
 {
     if (proceso == kPcImportarCursos) {
-        return pcImporta(storage, empresa, parametrosProceso(parametros), lista, usuario, operacion);
+        const VelaParams p = parametrosProceso(parametros);
+        if (p.indexOf(QLatin1String("Formato")) < 0) {
+            return {QString::fromUtf8("Cursos tomados importados: 0 (sin formato ASCII)")};
+        }
+        return pcImporta(storage, empresa, p, lista, usuario, operacion);
     }
     if (proceso == kPcFoliarStps || proceso == kPcReiniciarStps) {
         const VelaParams p = parametrosProceso(parametros);
@@ -358,7 +362,11 @@ void ProcesosCapacitacion::revisa(int proceso, const OleVariant &parametros, con
                                   const QString &operacion)
 {
     if (proceso == kPcImportarCursos) {
+        // As the other runs: a run that carries no format is recorded and writes nothing.
         const VelaParams p = parametrosProceso(parametros);
+        if (p.indexOf(QLatin1String("Formato")) < 0) {
+            return;
+        }
         const OleVariant formato = valorParametro(p, "Formato");
         if (formato.isNull() || formato.isEmpty() || (formato.toInt() != 0 && formato.toInt() != 1)) {
             throw Error(QString::fromUtf8("%1: el formato ASCII no es válido").arg(operacion));
