@@ -19,6 +19,7 @@ FormaSistGlobales::FormaSistGlobales(DataModules &dm, std::function<VelaLookupDa
     m_sistGlobales = new SistGlobales(
         dm.global(), [&cliente](int indice, int bit) { return cliente.derechos().tieneDerecho(indice, bit); },
         areaCliente());
+    setWindowTitle(m_sistGlobales->windowTitle());
     auto *layout = new QVBoxLayout(areaCliente());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_sistGlobales);

@@ -644,6 +644,9 @@ TEST_F(ShellCableadoTest, theCompanySettingsOpenFromTheirActionWithTheSystemData
     auto *forma = qobject_cast<FormaSistGlobales *>(shell->formManager().formaActiva());
     ASSERT_NE(forma, nullptr);
     EXPECT_EQ(shell->paginas()->count(), abiertas + 1);
+    // Its tab says what it is.
+    EXPECT_EQ(shell->paginas()->tabText(shell->paginas()->currentIndex()),
+              QStringLiteral("Globales de Empresa"));
     // The pages kept in the system data are usable: the system data was handed in.
     for (const SistGlobales::Boton b :
          {SistGlobales::bListaDispositivos, SistGlobales::bVarEridu, SistGlobales::bCamposAdicionales}) {
