@@ -438,8 +438,10 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
                 ASSERT_TRUE(arrancadores->arrancaConArgumento(
                     nombre, parametros,
                     fila.proceso == 50 ? appserverTestEmpresa(QStringLiteral("OTRA"), 2, 2)
-                                       : varArrayOf({varArrayOf({OleVariant(QStringLiteral("CB_CODIGO > 0")),
-                                                                 OleVariant(true), OleVariant(10)})})));
+                    : fila.proceso == 189
+                        ? DmProcesos::datosDeDataSet(dm->cdsDataSet())
+                        : varArrayOf({varArrayOf({OleVariant(QStringLiteral("CB_CODIGO > 0")),
+                                                  OleVariant(true), OleVariant(10)})})));
                 break;
             case ListaArrancador::DataSetExterno:
             case ListaArrancador::VerificadaExterna:
