@@ -11,6 +11,8 @@
 // data set, whose multiData answers the same roles the plainest way (the field's display text and
 // alignment, the rest cleared), and reads each page through it as the grid's pages are read; the
 // scroll's goal (at most 1.5) is held against it, and the ratio to the data set is printed too.
+// Budget on 2 cores: every page of the 100 000 rows is scrolled to and read in under 1 s, far
+// under a screen frame a page.
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
