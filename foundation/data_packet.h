@@ -173,7 +173,7 @@ public:
     char *bytesRoom(int field, std::size_t size);
     // Takes back the row begun last, with its values. Only in a stream whose fields came first.
     void dropRow();
-    // The packet of a stream whose fields came first.
+    // The packet of a stream whose fields came first; finish(fields, keyFields) gives the same.
     QByteArray finish();
 
 private:
