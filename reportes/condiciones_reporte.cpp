@@ -77,8 +77,9 @@ void agregaLimiteSupervisor(SQLAgenteClient &agente, const EncabezadoConsultaRep
                          TipoOperacionCampo::ocAutomatico, false, -1);
     // A supervisor without a list of employees sees none of them.
     const QString lista = sesion.listaEmpleados ? sesion.listaEmpleados(campo) : QString();
-    agregaSQLFiltroFormula(agente, agrupaCondicion(lista.trimmed().isEmpty() ? campo + QStringLiteral(" < 0") : lista),
-                           true, params);
+    agregaSQLFiltroFormula(
+        agente, agrupaCondicion(lista.trimmed().isEmpty() ? campo + QStringLiteral(" < 0") : lista), true,
+        params);
 }
 
 } // namespace cardo

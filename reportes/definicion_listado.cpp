@@ -81,14 +81,15 @@ void dlGrabaFiltro(ClientDataSet &ds, int reporte, int posicion, const FiltroOpc
 
 QString dlLineaIncompatible(const char *clase, int indice, const QString &titulo)
 {
-    return (QString::fromLatin1(clase) + QStringLiteral(" # ") + QString::number(indice) + QStringLiteral(" : ") +
-            titulo)
+    return (QString::fromLatin1(clase) + QStringLiteral(" # ") + QString::number(indice) +
+            QStringLiteral(" : ") + titulo)
         .leftJustified(40, QLatin1Char(' '), true);
 }
 
 template <typename T>
 void dlListaIncompatibles(QStringList &lineas, const char *clase, const std::vector<T> &lista, int entidad,
-                          const EntidadValida &valida, const std::function<const CampoMaster &(const T &)> &item)
+                          const EntidadValida &valida,
+                          const std::function<const CampoMaster &(const T &)> &item)
 {
     for (std::size_t i = 0; i < lista.size(); ++i) {
         const CampoMaster &c = item(lista[i]);
@@ -167,11 +168,18 @@ DatosImpresion verificaSalidaListado(const DefinicionListado &definicion, const 
     datos.pagInicial = dlPagina(salida.paginaInicial, 1);
     datos.pagFinal = dlPagina(salida.paginaFinal, 9999);
     datos.archivo = salida.plantilla;
-    datos.excelOpciones = {.col = salida.columna, .row = salida.renglon, .hoja = salida.hoja,
-                           .refrescar = salida.refrescar};
+    datos.excelOpciones = {
+        .col = salida.columna, .row = salida.renglon, .hoja = salida.hoja, .refrescar = salida.refrescar};
     datos.setSeparador(salida.separador.left(1));
+    // A delimited file without a separator would run its fields together.
+    if (datos.separador.trimmed().isEmpty() &&
+        (salida.formato == TipoFormato::tfASCIIDel || salida.formato == TipoFormato::tfCSV ||
+         salida.formato == TipoFormato::tfMailMerge)) {
+        datos.setSeparador(QStringLiteral(","));
+    }
     if (aArchivo && salida.formato != TipoFormato::tfMailMergeXLS) {
-        const QString archivo = QString(salida.archivo).replace(QLatin1Char('\\'), QLatin1Char('/')).trimmed();
+        const QString archivo =
+            QString(salida.archivo).replace(QLatin1Char('\\'), QLatin1Char('/')).trimmed();
         const int barra = int(archivo.lastIndexOf(QLatin1Char('/')));
         if (barra >= 0) {
             const QString carpeta = archivo.left(barra);
@@ -247,10 +255,11 @@ void DefinicionListado::carga(ClientDataSet &ds)
                     GrupoListado &g = nueva.grupos[std::size_t(grupo)];
                     (encabezado ? g.encabezado : g.pie).push_back(std::move(c));
                 } else {
-                    nueva.sinGrupo.push_back({.tipo = TipoCampoReporte(tipo),
-                                              .grupo = grupo,
-                                              .subPosicion = ds.field(QStringLiteral("CR_SUBPOS")).asInteger(),
-                                              .item = std::move(c)});
+                    nueva.sinGrupo.push_back(
+                        {.tipo = TipoCampoReporte(tipo),
+                         .grupo = grupo,
+                         .subPosicion = ds.field(QStringLiteral("CR_SUBPOS")).asInteger(),
+                         .item = std::move(c)});
                 }
                 break;
             }
@@ -328,7 +337,7 @@ QStringList DefinicionListado::avisos() const
         lineas.append(QString::fromUtf8("El %1 \"%2\" es del grupo #%3, que el reporte no tiene; se conserva "
                                         "sin grupo")
                           .arg(s.tipo == TipoCampoReporte::crEncabezado ? QStringLiteral("encabezado")
-                                                                         : QString::fromUtf8("pie"),
+                                                                        : QString::fromUtf8("pie"),
                                s.item.titulo)
                           .arg(s.grupo));
     }

@@ -144,9 +144,10 @@ class ErrorEnPagina final : public Error
 {
 public:
     ErrorEnPagina(PaginaEditor pagina, QString control, const QString &mensaje)
-        : Error(mensaje), m_pagina(pagina), m_control(std::move(control))
-    {
-    }
+        : Error(mensaje)
+        , m_pagina(pagina)
+        , m_control(std::move(control))
+    {}
     PaginaEditor pagina() const { return m_pagina; }
     // The object name of the control that takes the focus.
     const QString &control() const { return m_control; }

@@ -59,7 +59,8 @@ public:
 
 namespace {
 
-CampoListado dltCampo(const char *titulo, const char *formula, int entidad, TipoOperacionCampo op, int calculado = 0)
+CampoListado dltCampo(const char *titulo, const char *formula, int entidad, TipoOperacionCampo op,
+                      int calculado = 0)
 {
     CampoListado c;
     c.titulo = QString::fromUtf8(titulo);
@@ -159,8 +160,8 @@ TEST(DefinicionListado, aSavedListingReloadsEveryItemAndSavesTheSameRowsInOrder)
     for (int i = 0; i < 10; ++i) {
         esperadas.emplace_back(6, i, -1);
     }
-    esperadas.insert(esperadas.end(), {C{1, 0, -1}, C{4, 0, 0}, C{1, 1, -1}, C{3, 1, 0}, C{3, 1, 1}, C{4, 1, 0},
-                                       C{0, 0, -1}, C{0, 1, -1}, C{0, 2, -1}});
+    esperadas.insert(esperadas.end(), {C{1, 0, -1}, C{4, 0, 0}, C{1, 1, -1}, C{3, 1, 0}, C{3, 1, 1},
+                                       C{4, 1, 0}, C{0, 0, -1}, C{0, 1, -1}, C{0, 2, -1}});
     EXPECT_EQ(filas.claves(), esperadas);
 
     DefinicionListado leida;
@@ -267,7 +268,8 @@ TEST(DefinicionListado, itemsOfAnotherTableAreListedAndRemovedOnAMainTableChange
     // Table 41 is related to 20, table 55 is not.
     const EntidadValida valida = [](int principal, int entidad) { return principal == 20 && entidad == 41; };
 
-    EXPECT_TRUE(d.listaIncompatibles(10, valida).contains(QStringLiteral("Filtro # 3 : Ingreso").leftJustified(40)));
+    EXPECT_TRUE(
+        d.listaIncompatibles(10, valida).contains(QStringLiteral("Filtro # 3 : Ingreso").leftJustified(40)));
     const QStringList lineas = d.listaIncompatibles(20, valida);
     for (const QString &l : lineas) {
         EXPECT_EQ(l.size(), 40) << l.toStdString();
@@ -322,7 +324,8 @@ TEST(DefinicionListado, theOutputChecksRefuseOnTheirPageInOrder)
              d.campos[2].operacion = TipoOperacionCampo::ocNinguno;
          },
          PaginaEditor::peCampos, "Ningun campo tiene criterio de totalización"},
-        {"parámetro sin título", [](DefinicionListado &d, SalidaListado &, bool &) { d.parametros[4].titulo = QStringLiteral(" "); },
+        {"parámetro sin título",
+         [](DefinicionListado &d, SalidaListado &, bool &) { d.parametros[4].titulo = QStringLiteral(" "); },
          PaginaEditor::peParametros, "El Parámetro #5 no tiene título"},
     };
     for (const Caso &caso : casos) {
@@ -350,6 +353,12 @@ TEST(DefinicionListado, theOutputChecksRefuseOnTheirPageInOrder)
     EXPECT_EQ(datos.pagInicial, 1);
     EXPECT_EQ(datos.pagFinal, 9999);
     EXPECT_EQ(datos.copias, 1);
+
+    salida.formato = TipoFormato::tfCSV;
+    salida.archivo = dir.filePath(QStringLiteral("listado.csv"));
+    EXPECT_EQ(verificaSalidaListado(d, salida, true, true).separador, QStringLiteral(","));
+    salida.separador = QStringLiteral("|;");
+    EXPECT_EQ(verificaSalidaListado(d, salida, true, true).separador, QStringLiteral("|"));
 }
 
 TEST(CondicionesReporte, confidentialityAndSupervisorConditionsReachTheQueryInParentheses)
@@ -361,8 +370,10 @@ TEST(CondicionesReporte, confidentialityAndSupervisorConditionsReachTheQueryInPa
         const char *sinEmpleado;
     };
     for (const Caso &c : {Caso{114, "INVITA", "or INVITA.CB_CODIGO = 0"}, Caso{106, "X", ""},
-                          Caso{81, "PLAZAS", " or PLAZAS.PO_NUMERO = 0"}, Caso{10, "COLABORA", " or COLABORA.CB_CODIGO = 0"}}) {
-        EXPECT_EQ(condicionSinEmpleado(c.entidad, QString::fromLatin1(c.tabla)), QString::fromLatin1(c.sinEmpleado));
+                          Caso{81, "PLAZAS", " or PLAZAS.PO_NUMERO = 0"},
+                          Caso{10, "COLABORA", " or COLABORA.CB_CODIGO = 0"}}) {
+        EXPECT_EQ(condicionSinEmpleado(c.entidad, QString::fromLatin1(c.tabla)),
+                  QString::fromLatin1(c.sinEmpleado));
     }
 
     SesionConsultaReporte sesion;
@@ -384,11 +395,12 @@ TEST(CondicionesReporte, confidentialityAndSupervisorConditionsReachTheQueryInPa
     for (const SQLFiltro &f : agente.filtros()) {
         formulas.append(f.formula);
     }
-    EXPECT_EQ(formulas, (QStringList{QStringLiteral("@(COLABORA.CB_SALARIO > 0)"),
-                                     QStringLiteral("(COLABORA.CB_ACTIVO = 'S' or COLABORA.CB_CODIGO = 5)"),
-                                     QStringLiteral("(COLABORA.CB_CODIGO > 0  or COLABORA.CB_CODIGO = 0)"),
-                                     QStringLiteral("(COLABORA.CB_NIVEL0 in ('A','B')  or COLABORA.CB_CODIGO = 0)"),
-                                     QStringLiteral("(COLABORA.CB_CODIGO in (1,2) or 1=1)")}));
+    EXPECT_EQ(formulas,
+              (QStringList{QStringLiteral("@(COLABORA.CB_SALARIO > 0)"),
+                           QStringLiteral("(COLABORA.CB_ACTIVO = 'S' or COLABORA.CB_CODIGO = 5)"),
+                           QStringLiteral("(COLABORA.CB_CODIGO > 0  or COLABORA.CB_CODIGO = 0)"),
+                           QStringLiteral("(COLABORA.CB_NIVEL0 in ('A','B')  or COLABORA.CB_CODIGO = 0)"),
+                           QStringLiteral("(COLABORA.CB_CODIGO in (1,2) or 1=1)")}));
     ASSERT_EQ(agente.numColumnas(), 1);
     EXPECT_EQ(agente.columnas()[0].alias, QStringLiteral("EMPLEADO_SUPERVISOR"));
 
