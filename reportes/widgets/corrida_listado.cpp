@@ -66,9 +66,9 @@ QString CorridaListado::resuelvePlantilla(const QString &plantilla, TipoFormato 
 }
 
 CorridaListado::CorridaListado(DmReportes &dm, ContextoCorridaListado contexto)
-    : m_dm(dm), m_contexto(std::move(contexto))
-{
-}
+    : m_dm(dm)
+    , m_contexto(std::move(contexto))
+{}
 
 SalidaListado CorridaListado::salidaDeEncabezado() const
 {
@@ -198,7 +198,8 @@ bool CorridaListado::ejecuta(DefinicionListado &definicion, PantallaReporte pant
     return generaSalida(definicion, pantalla);
 }
 
-void CorridaListado::agregaItems(DefinicionListado &definicion, QString &filtroFormula, QString &filtroDescrip)
+void CorridaListado::agregaItems(DefinicionListado &definicion, QString &filtroFormula,
+                                 QString &filtroDescrip)
 {
     const int nParams = int(definicion.parametros.size());
     for (CampoListado &c : definicion.campos) {
@@ -300,7 +301,8 @@ bool CorridaListado::generaSalida(DefinicionListado &definicion, PantallaReporte
             }
         }
         if (!excel.abreArchivoBase(m_datos.archivo) ||
-            !excel.vaciaDSWorkSheet(resultados, m_datos.excelOpciones.hoja, std::max(1, m_datos.excelOpciones.row),
+            !excel.vaciaDSWorkSheet(resultados, m_datos.excelOpciones.hoja,
+                                    std::max(1, m_datos.excelOpciones.row),
                                     std::max(1, m_datos.excelOpciones.col), columnas)) {
             throw Error(excel.errorMessage());
         }

@@ -43,8 +43,8 @@ protected:
         dm = std::make_unique<DmReportes>(c);
         dm->leeDefinicion(5);
         definicion.carga(dm->cdsCampoRep());
-        ServiciosSalida::actuales().preview = [this](std::shared_ptr<ReportePreparado> r, const QString &nombre,
-                                                     bool) {
+        ServiciosSalida::actuales().preview = [this](std::shared_ptr<ReportePreparado> r,
+                                                     const QString &nombre, bool) {
             previews.push_back(r);
             nombres << nombre;
         };
@@ -94,7 +94,8 @@ TEST_F(CorridaListadoTest, aListingRunsToThePreviewPdfXlsxDelimitedTextAndTheCha
     dialogos.answer = false;
     const QString pdf = carpeta.filePath(QStringLiteral("activos.pdf"));
     salida(TipoFormato::tfPDF, pdf);
-    ASSERT_TRUE(corrida.ejecuta(definicion, PantallaReporte::tpImpresora)) << dialogos.shown.join('\n').toStdString();
+    ASSERT_TRUE(corrida.ejecuta(definicion, PantallaReporte::tpImpresora))
+        << dialogos.shown.join('\n').toStdString();
     EXPECT_EQ(corrida.archivoEscrito(), pdf);
     const QString texto = testing::textoDePdf(pdf);
     EXPECT_TRUE(texto.contains(QStringLiteral("Apellido paterno"))) << texto.left(400).toStdString();
@@ -114,7 +115,8 @@ TEST_F(CorridaListadoTest, aListingRunsToThePreviewPdfXlsxDelimitedTextAndTheCha
     const QList<QByteArray> lineas = delimitado.readAll().split('\n');
     EXPECT_GE(lineas.size(), activos());
 
-    EXPECT_TRUE(QString::fromLatin1(lineas.value(1)).contains(QRegularExpression(QStringLiteral("^1,.*,01/Feb/20"))))
+    EXPECT_TRUE(
+        QString::fromLatin1(lineas.value(1)).contains(QRegularExpression(QStringLiteral("^1,.*,01/Feb/20"))))
         << lineas.value(1).toStdString();
 
     QStringList graficas;
@@ -129,7 +131,9 @@ TEST_F(CorridaListadoTest, theSessionsLimitsReachTheServerAndAnEmptyResultShowsO
     contexto.sesion.confidencialidad = QStringLiteral("1");
     contexto.sesion.confidencialidadListaIN = QStringLiteral("('1')");
     contexto.sesion.modoSuper = true;
-    contexto.sesion.listaEmpleados = [](const QString &campo) { return campo + QStringLiteral(" in (1, 2)"); };
+    contexto.sesion.listaEmpleados = [](const QString &campo) {
+        return campo + QStringLiteral(" in (1, 2)");
+    };
     CorridaListado corrida(*dm, contexto);
     try {
         corrida.ejecuta(definicion, PantallaReporte::tpPreview);
@@ -141,7 +145,8 @@ TEST_F(CorridaListadoTest, theSessionsLimitsReachTheServerAndAnEmptyResultShowsO
         QString::fromUtf8(QJsonDocument(forwarder->ultimo("GeneraSQL")).toJson(QJsonDocument::Compact));
     EXPECT_TRUE(enviado.contains(QStringLiteral("(COLABORA.CB_NIVEL0 in ('1')  or COLABORA.CB_CODIGO = 0)")))
         << enviado.left(2000).toStdString();
-    EXPECT_TRUE(enviado.contains(QStringLiteral("(COLABORA.CB_CODIGO in (1, 2))"))) << enviado.left(2000).toStdString();
+    EXPECT_TRUE(enviado.contains(QStringLiteral("(COLABORA.CB_CODIGO in (1, 2))")))
+        << enviado.left(2000).toStdString();
     EXPECT_TRUE(enviado.contains(QStringLiteral("EMPLEADO_SUPERVISOR")));
 
     VelaClientDataSet &h = dm->cdsEditReporte();
@@ -192,8 +197,7 @@ TEST_F(CorridaListadoTest, eachOutputCheckRefusesBeforeAnyQueryIsSent)
              salida(TipoFormato::tfMailMerge, carpeta.filePath(QStringLiteral("datos.txt")));
          },
          PaginaEditor::peImpresora, nullptr},
-        {"sin columnas",
-         [this](ContextoCorridaListado &) { definicion.campos.clear(); },
+        {"sin columnas", [this](ContextoCorridaListado &) { definicion.campos.clear(); },
          PaginaEditor::peCampos, "No se agregó ninguna Columna"},
     };
     for (const Caso &caso : casos) {
