@@ -84,6 +84,8 @@ SalidaListado CorridaListado::salidaDeEncabezado() const
     s.renglon = clEntero(h, "RE_ANCHO", 1);
     s.refrescar = clSi(h, "RE_GENERAL");
     s.soloTotales = clSi(h, "RE_SOLOT");
+    s.paginaInicial = m_paginaInicial;
+    s.paginaFinal = m_paginaFinal;
     return s;
 }
 

@@ -44,6 +44,13 @@ public:
     // template that is missing) or an output failed after its own message.
     bool ejecuta(DefinicionListado &definicion, PantallaReporte pantalla, const QString &filtroEspecial = {});
 
+    // The page range of a print ("1" to "9999" when not given).
+    void setRangoPaginas(const QString &inicial, const QString &final)
+    {
+        m_paginaInicial = inicial;
+        m_paginaFinal = final;
+    }
+
     const SQLAgenteClient &agente() const { return m_agente; }
     const DatosImpresion &datosImpresion() const { return m_datos; }
     // The file that the last run wrote, if any.
@@ -63,6 +70,8 @@ private:
     SQLAgenteClient m_agente;
     DatosImpresion m_datos;
     QString m_archivo;
+    QString m_paginaInicial;
+    QString m_paginaFinal;
 };
 
 } // namespace cardo

@@ -129,8 +129,7 @@ PanelRangoFiltro::PanelRangoFiltro(QWidget *parent)
                 m_item->fechaFinal = m_fechaFinal->value();
                 m_item->rangoInicial =
                     m_fechaInicial->value().toQDate().toString(QStringLiteral("dd/MM/yyyy"));
-                m_item->rangoFinal =
-                    m_fechaFinal->value().toQDate().toString(QStringLiteral("dd/MM/yyyy"));
+                m_item->rangoFinal = m_fechaFinal->value().toQDate().toString(QStringLiteral("dd/MM/yyyy"));
                 cambio();
             }
         });
