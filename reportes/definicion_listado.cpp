@@ -242,6 +242,9 @@ void DefinicionListado::carga(ClientDataSet &ds)
             case TipoCampoReporte::crOrden: {
                 OrdenOpciones o;
                 o.getDatosDataSet(ds);
+                // The order's type is kept as it came, though no run reads it.
+                o.tipoCampo = TipoGlobal(std::clamp(ds.field(QStringLiteral("CR_TFIELD")).asInteger(), 0,
+                                                    int(TipoGlobal::tgBlob)));
                 nueva.ordenes.push_back(std::move(o));
                 break;
             }

@@ -877,6 +877,12 @@ void Listados::cambiaTablaPrincipal()
     if (!h.isEditing()) {
         h.edit();
     }
+    // The main table's columns come with the header from the dictionary, not from the report.
+    for (const char *campo : {"EN_NIVEL0", "EN_TABLA", "RE_TABLA"}) {
+        if (Field *f = h.findField(QString::fromLatin1(campo))) {
+            f->setReadOnly(false);
+        }
+    }
     lsPon(h, "EN_NIVEL0", nivel0 ? QStringLiteral("S") : QStringLiteral("N"));
     lsPon(h, "EN_TABLA", tabla);
     h.field(QStringLiteral("RE_ENTIDAD")).setAsInteger(nueva);
