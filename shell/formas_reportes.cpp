@@ -7,6 +7,7 @@
 #include "reportes/widgets/edit_diccion.h"
 #include "reportes/widgets/listados.h"
 #include "reportes/widgets/query_gral.h"
+#include "reportes/widgets/reportes.h"
 #include "reportes/widgets/tabla_principal.h"
 #include "session/dm_cliente.h"
 #include "shell/cardo_shell.h"
@@ -17,6 +18,7 @@
 #include "ui/search/diccionario_busqueda.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QPrinterInfo>
 #include <QScopeGuard>
 
@@ -101,6 +103,20 @@ void registraFormasReportes(DataModules &dm)
 {
     CardoShell::registraForma(QueryGral::clase(), [&dm](QWidget *owner) -> BaseConsulta * {
         return new QueryGral(dm.reportes(), owner);
+    });
+    CardoShell::registraForma(Reportes::clase(), [&dm](QWidget *owner) -> BaseConsulta * {
+        ServiciosExplorador s;
+        s.clasificaciones = [&dm] { return dm.diccionario().getListaClasifi(); };
+        s.derechosClasifi = [&dm](int clasifi) { return dm.diccionario().getDerechosClasifi(clasifi); };
+        s.usuario = [&dm] { return dm.cliente().usuario(); };
+        s.modoSuper = [&dm] { return dm.cliente().modoSuper(); };
+        s.escogeArchivosImportar = [](const QString &carpeta, QStringList &archivos) {
+            archivos = QFileDialog::getOpenFileNames(nullptr, QStringLiteral("Importar"), carpeta,
+                                                     QStringLiteral("Reportes (*.RP1);;Todos (*.*)"));
+            return !archivos.isEmpty();
+        };
+        s.carpetaDefault = [&dm] { return dm.dirPlantillas(); };
+        return new Reportes(dm.reportes(), std::move(s), owner);
     });
     dm.diccionario().contexto().editaCampo = [&dm] {
         EditDiccion dialogo(dm.diccionario());

@@ -60,7 +60,9 @@ QPushButton *brBoton(const QString &texto, const char *nombre, QStyle::StandardP
 } // namespace
 
 BaseReportes::BaseReportes(DmReportes &dm, ServiciosEditorReportes servicios, QWidget *parent)
-    : VelaDlgModal(parent), m_servicios(std::move(servicios)), m_dm(dm)
+    : VelaDlgModal(parent)
+    , m_servicios(std::move(servicios))
+    , m_dm(dm)
 {
     setObjectName(QStringLiteral("BaseReportes_DevEx"));
     ok()->setText(QStringLiteral("&Guardar"));
@@ -69,9 +71,11 @@ BaseReportes::BaseReportes(DmReportes &dm, ServiciosEditorReportes servicios, QW
     auto *barra = new QHBoxLayout;
     m_imprimirBtn = brBoton(QStringLiteral("Imprimir"), "BImprimir", QStyle::SP_DialogSaveButton, this);
     m_imprimirBtn->setToolTip(QStringLiteral("Impresión del Reporte (Ctrl + I)"));
-    m_preliminarBtn = brBoton(QStringLiteral("Preliminar"), "BPreeliminar", QStyle::SP_FileDialogContentsView, this);
+    m_preliminarBtn =
+        brBoton(QStringLiteral("Preliminar"), "BPreeliminar", QStyle::SP_FileDialogContentsView, this);
     m_preliminarBtn->setToolTip(QStringLiteral("Vista Preliminar (Ctrl + P)"));
-    m_guardarComoBtn = brBoton(QStringLiteral("Guardar Como..."), "BGuardarComo", QStyle::SP_DriveFDIcon, this);
+    m_guardarComoBtn =
+        brBoton(QStringLiteral("Guardar Como..."), "BGuardarComo", QStyle::SP_DriveFDIcon, this);
     m_favoritosBtn = brBoton(QStringLiteral("Favoritos"), "bbFavoritos", QStyle::SP_DialogYesButton, this);
     m_favoritosBtn->setToolTip(QStringLiteral("Agregar a Mis Favoritos"));
     for (QPushButton *b : {m_imprimirBtn, m_preliminarBtn, m_guardarComoBtn, m_favoritosBtn}) {
@@ -111,8 +115,10 @@ BaseReportes::BaseReportes(DmReportes &dm, ServiciosEditorReportes servicios, QW
     auto *grupoOrden = new QGroupBox(QStringLiteral("Ordenar Por"), orden);
     m_lbOrden = new QListWidget(grupoOrden);
     m_lbOrden->setObjectName(QStringLiteral("LbOrden"));
-    auto *agregaOrdenBtn = brBoton(QStringLiteral("Agrega Campo"), "BAgregaOrden", QStyle::SP_FileDialogNewFolder, orden);
-    auto *formulaOrdenBtn = brBoton(QString::fromUtf8("Agrega Fórmula"), "BAgregaFormulaOrden", QStyle::SP_FileIcon, orden);
+    auto *agregaOrdenBtn =
+        brBoton(QStringLiteral("Agrega Campo"), "BAgregaOrden", QStyle::SP_FileDialogNewFolder, orden);
+    auto *formulaOrdenBtn =
+        brBoton(QString::fromUtf8("Agrega Fórmula"), "BAgregaFormulaOrden", QStyle::SP_FileIcon, orden);
     m_borraOrden = brBoton(QStringLiteral("Borra Campo"), "BBorraOrden", QStyle::SP_TrashIcon, orden);
     auto *subeOrden = brBoton(QStringLiteral("Subir Registro"), "BArribaOrden", QStyle::SP_ArrowUp, orden);
     auto *bajaOrden = brBoton(QStringLiteral("Bajar Registro"), "BAbajoOrden", QStyle::SP_ArrowDown, orden);
@@ -156,8 +162,10 @@ BaseReportes::BaseReportes(DmReportes &dm, ServiciosEditorReportes servicios, QW
     connect(formulaOrdenBtn, &QPushButton::clicked, this, &BaseReportes::agregaFormulaOrden);
     connect(m_borraOrden, &QPushButton::clicked, this, &BaseReportes::borraOrden);
     const auto intercambiaOrden = [this](int a, int b) { std::swap(m_def.ordenes[a], m_def.ordenes[b]); };
-    connect(subeOrden, &QPushButton::clicked, this, [this, intercambiaOrden] { subeBaja(m_lbOrden, -1, intercambiaOrden); });
-    connect(bajaOrden, &QPushButton::clicked, this, [this, intercambiaOrden] { subeBaja(m_lbOrden, 1, intercambiaOrden); });
+    connect(subeOrden, &QPushButton::clicked, this,
+            [this, intercambiaOrden] { subeBaja(m_lbOrden, -1, intercambiaOrden); });
+    connect(bajaOrden, &QPushButton::clicked, this,
+            [this, intercambiaOrden] { subeBaja(m_lbOrden, 1, intercambiaOrden); });
     connect(m_lbOrden, &QListWidget::currentRowChanged, this, &BaseReportes::muestraOrden);
     connect(m_tituloOrden, &QLineEdit::editingFinished, this, &BaseReportes::guardaOrden);
     connect(m_formulaOrden, &QLineEdit::editingFinished, this, &BaseReportes::guardaOrden);
@@ -188,10 +196,13 @@ BaseReportes::BaseReportes(DmReportes &dm, ServiciosEditorReportes servicios, QW
     auto *grupoFiltros = new QGroupBox(QStringLiteral("Filtrar Por"), filtrosSub);
     m_lbFiltros = new QListWidget(grupoFiltros);
     m_lbFiltros->setObjectName(QStringLiteral("LbFiltros"));
-    auto *agregaFiltroBtn = brBoton(QStringLiteral("Agrega Filtro"), "BAgregaFiltro", QStyle::SP_FileDialogNewFolder, filtrosSub);
+    auto *agregaFiltroBtn =
+        brBoton(QStringLiteral("Agrega Filtro"), "BAgregaFiltro", QStyle::SP_FileDialogNewFolder, filtrosSub);
     m_borraFiltro = brBoton(QStringLiteral("Borra Filtro"), "BBorraFiltro", QStyle::SP_TrashIcon, filtrosSub);
-    auto *subeFiltro = brBoton(QStringLiteral("Subir Registro"), "BArribaFiltro", QStyle::SP_ArrowUp, filtrosSub);
-    auto *bajaFiltro = brBoton(QStringLiteral("Bajar Registro"), "BAbajoFiltro", QStyle::SP_ArrowDown, filtrosSub);
+    auto *subeFiltro =
+        brBoton(QStringLiteral("Subir Registro"), "BArribaFiltro", QStyle::SP_ArrowUp, filtrosSub);
+    auto *bajaFiltro =
+        brBoton(QStringLiteral("Bajar Registro"), "BAbajoFiltro", QStyle::SP_ArrowDown, filtrosSub);
     auto *botonesFiltro = new QVBoxLayout;
     for (QPushButton *b : {agregaFiltroBtn, m_borraFiltro, subeFiltro, bajaFiltro}) {
         botonesFiltro->addWidget(b);
@@ -216,7 +227,8 @@ BaseReportes::BaseReportes(DmReportes &dm, ServiciosEditorReportes servicios, QW
     m_condicion->setEditable(true);
     m_reFiltro = new QPlainTextEdit(especiales);
     m_reFiltro->setObjectName(QStringLiteral("RE_FILTRO"));
-    auto *constructor = brBoton(QString::fromUtf8(" &Constructor de Fórmulas"), "BitBtn", QStyle::SP_FileIcon, especiales);
+    auto *constructor =
+        brBoton(QString::fromUtf8(" &Constructor de Fórmulas"), "BitBtn", QStyle::SP_FileIcon, especiales);
     auto *formaEspeciales = new QFormLayout(especiales);
     formaEspeciales->addRow(QString::fromUtf8("Condición:"), m_condicion);
     formaEspeciales->addRow(QStringLiteral("Filtro:"), m_reFiltro);
@@ -229,8 +241,10 @@ BaseReportes::BaseReportes(DmReportes &dm, ServiciosEditorReportes servicios, QW
     connect(agregaFiltroBtn, &QPushButton::clicked, this, &BaseReportes::agregaFiltro);
     connect(m_borraFiltro, &QPushButton::clicked, this, &BaseReportes::borraFiltro);
     const auto intercambiaFiltro = [this](int a, int b) { std::swap(m_def.filtros[a], m_def.filtros[b]); };
-    connect(subeFiltro, &QPushButton::clicked, this, [this, intercambiaFiltro] { subeBaja(m_lbFiltros, -1, intercambiaFiltro); });
-    connect(bajaFiltro, &QPushButton::clicked, this, [this, intercambiaFiltro] { subeBaja(m_lbFiltros, 1, intercambiaFiltro); });
+    connect(subeFiltro, &QPushButton::clicked, this,
+            [this, intercambiaFiltro] { subeBaja(m_lbFiltros, -1, intercambiaFiltro); });
+    connect(bajaFiltro, &QPushButton::clicked, this,
+            [this, intercambiaFiltro] { subeBaja(m_lbFiltros, 1, intercambiaFiltro); });
     connect(m_lbFiltros, &QListWidget::currentRowChanged, this, &BaseReportes::muestraFiltro);
     connect(m_condicion, &QComboBox::currentTextChanged, this, [this](const QString &) { marcaCambio(); });
     connect(m_reFiltro, &QPlainTextEdit::textChanged, this, [this] { marcaCambio(); });
@@ -313,7 +327,8 @@ void BaseReportes::conecta()
     if (!h.isActive() || h.isEmpty()) {
         throw Error(QString::fromUtf8("¡ Ventana No Pudo Ser Conectada A Sus Datos !"));
     }
-    m_listaClasifi = m_servicios.clasificaciones ? m_servicios.clasificaciones() : QList<std::pair<QString, int>>{};
+    m_listaClasifi =
+        m_servicios.clasificaciones ? m_servicios.clasificaciones() : QList<std::pair<QString, int>>{};
     m_clasifi->clear();
     for (const auto &[nombre, codigo] : m_listaClasifi) {
         m_clasifi->addItem(nombre, codigo);
@@ -371,7 +386,8 @@ void BaseReportes::muestraTitulo()
 {
     const ClientDataSet &h = m_dm.cdsEditReporte();
     const int tipo = h.isActive() && !h.isEmpty() ? h.field(QStringLiteral("RE_TIPO")).asInteger() : 0;
-    setWindowTitle(obtieneElemento(ListasFijas::lfTipoReporte, tipo) + QStringLiteral(": ") + m_nombre->text());
+    setWindowTitle(obtieneElemento(ListasFijas::lfTipoReporte, tipo) + QStringLiteral(": ") +
+                   m_nombre->text());
 }
 
 void BaseReportes::muestraClasificaciones()
@@ -464,7 +480,8 @@ void BaseReportes::muestraOrden(int fila)
     const QSignalBlocker b2(m_formulaOrden);
     m_tituloOrden->setText(hay ? m_def.ordenes[std::size_t(fila)].titulo : QString());
     m_formulaOrden->setText(hay ? m_def.ordenes[std::size_t(fila)].formula : QString());
-    (hay && m_def.ordenes[std::size_t(fila)].direccionOrden != 0 ? m_descendente : m_ascendente)->setChecked(true);
+    (hay && m_def.ordenes[std::size_t(fila)].direccionOrden != 0 ? m_descendente : m_ascendente)
+        ->setChecked(true);
     const bool editable = !m_soloImpresion;
     m_tituloOrden->setEnabled(formula && editable);
     m_formulaOrden->setEnabled(formula && editable);
@@ -481,8 +498,8 @@ void BaseReportes::guardaOrden()
         return;
     }
     OrdenOpciones &o = m_def.ordenes[std::size_t(fila)];
-    const QString titulo = m_tituloOrden->text().trimmed().isEmpty() ? QString::fromLatin1(kTituloVacio)
-                                                                     : m_tituloOrden->text();
+    const QString titulo =
+        m_tituloOrden->text().trimmed().isEmpty() ? QString::fromLatin1(kTituloVacio) : m_tituloOrden->text();
     const int direccion = m_descendente->isChecked() ? 1 : 0;
     if (o.titulo == titulo && o.formula == m_formulaOrden->text() && o.direccionOrden == direccion) {
         return;
@@ -648,7 +665,8 @@ void BaseReportes::agregaFavoritos()
 void BaseReportes::muestraErrorEnPagina(const ErrorEnPagina &error)
 {
     if (QWidget *p = pagina(error.pagina())) {
-        if (error.pagina() == PaginaEditor::peFiltrosEspeciales || error.pagina() == PaginaEditor::peFiltros) {
+        if (error.pagina() == PaginaEditor::peFiltrosEspeciales ||
+            error.pagina() == PaginaEditor::peFiltros) {
             m_paginas->setCurrentWidget(pagina(PaginaEditor::peFiltros));
             m_subFiltros->setCurrentIndex(error.pagina() == PaginaEditor::peFiltros ? 0 : 1);
         } else {
@@ -661,9 +679,7 @@ void BaseReportes::muestraErrorEnPagina(const ErrorEnPagina &error)
     dsDialogoError(windowTitle(), error.message());
 }
 
-void BaseReportes::ejecutaReporte(int)
-{
-}
+void BaseReportes::ejecutaReporte(int) {}
 
 void BaseReportes::showEvent(QShowEvent *event)
 {

@@ -25,18 +25,19 @@ QString plantillaDisenador(const QString &plantilla, const QString &dirPlantilla
     return dirPlantillas + nombre;
 }
 
-bool abreDisenadorFormas(const QString &caption, const QString &carpetaPrograma, const SesionDisenador &sesion,
-                         const QString &plantilla, const QString &dirPlantillas, QString &error,
-                         QProcess **proceso)
+bool abreDisenadorFormas(const QString &caption, const QString &carpetaPrograma,
+                         const SesionDisenador &sesion, const QString &plantilla,
+                         const QString &dirPlantillas, QString &error, QProcess **proceso)
 {
     error.clear();
     QString completa = plantillaDisenador(plantilla, dirPlantillas);
     if (!QFileInfo::exists(completa)) {
-        if (!dsDialogoConfirmaSiNo(caption,
-                                   QString::fromUtf8("La plantilla %1 no existe.\r\n ¿ Desea abrir el diseñador de "
-                                                     "formas para crearla ?")
-                                       .arg(completa),
-                                   false)) {
+        if (!dsDialogoConfirmaSiNo(
+                caption,
+                QString::fromUtf8("La plantilla %1 no existe.\r\n ¿ Desea abrir el diseñador de "
+                                  "formas para crearla ?")
+                    .arg(completa),
+                false)) {
             return false;
         }
         completa.clear();
@@ -54,10 +55,12 @@ bool abreDisenadorFormas(const QString &caption, const QString &carpetaPrograma,
         }
     });
     p->setProcessChannelMode(QProcess::ForwardedChannels);
-    p->start(programa, {QStringLiteral("EMPRESA=") + sesion.empresa, QStringLiteral("USUARIO=%1").arg(sesion.usuario),
-                        QStringLiteral("PLANTILLA=") + completa});
+    p->start(programa,
+             {QStringLiteral("EMPRESA=") + sesion.empresa, QStringLiteral("USUARIO=%1").arg(sesion.usuario),
+              QStringLiteral("PLANTILLA=") + completa});
     if (!p->waitForStarted(10'000)) {
-        error = QString::fromUtf8("No se pudo abrir el Diseñador de Formas \"%1\": %2").arg(programa, p->errorString());
+        error = QString::fromUtf8("No se pudo abrir el Diseñador de Formas \"%1\": %2")
+                    .arg(programa, p->errorString());
         return false;
     }
     p->write((QStringLiteral("PASS=") + sesion.clave + QLatin1Char('\n')).toUtf8());

@@ -24,8 +24,8 @@ struct SesionDisenador final
 // the computer can read. A template that does not exist is offered to be created (No ends here).
 // Without the program: false with "No se encontró el Diseñador de Formas en "<path>"". The process
 // is returned (owned by the application) so that a caller may wait for it.
-bool abreDisenadorFormas(const QString &caption, const QString &carpetaPrograma, const SesionDisenador &sesion,
-                         const QString &plantilla, const QString &dirPlantillas, QString &error,
-                         QProcess **proceso = nullptr);
+bool abreDisenadorFormas(const QString &caption, const QString &carpetaPrograma,
+                         const SesionDisenador &sesion, const QString &plantilla,
+                         const QString &dirPlantillas, QString &error, QProcess **proceso = nullptr);
 
 } // namespace cardo

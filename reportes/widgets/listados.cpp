@@ -65,8 +65,10 @@ QString lsLineaItems(const std::vector<CampoListado> &items, int i)
 
 } // namespace
 
-Listados::Listados(DmReportes &dm, ServiciosEditorReportes servicios, ServiciosListados listados, QWidget *parent)
-    : BaseReportes(dm, std::move(servicios), parent), m_listados(std::move(listados))
+Listados::Listados(DmReportes &dm, ServiciosEditorReportes servicios, ServiciosListados listados,
+                   QWidget *parent)
+    : BaseReportes(dm, std::move(servicios), parent)
+    , m_listados(std::move(listados))
 {
     setObjectName(QStringLiteral("Listados_DevEx"));
 
@@ -88,9 +90,12 @@ Listados::Listados(DmReportes &dm, ServiciosEditorReportes servicios, ServiciosL
     campos->setObjectName(QStringLiteral("tsCampos"));
     m_lbCampos = new QListWidget(campos);
     m_lbCampos->setObjectName(QStringLiteral("LbCampos"));
-    auto *agregaCampoBtn = lsBoton(QStringLiteral("Agrega Campo"), "BAgregaCampo", QStyle::SP_FileDialogNewFolder, campos);
-    auto *formulaCampoBtn = lsBoton(QString::fromUtf8("Agrega Fórmula"), "BAgregaFormulaCampo", QStyle::SP_FileIcon, campos);
-    auto *renglonBtn = lsBoton(QString::fromUtf8("Renglón Nuevo"), "BRenglonNuevo", QStyle::SP_ArrowRight, campos);
+    auto *agregaCampoBtn =
+        lsBoton(QStringLiteral("Agrega Campo"), "BAgregaCampo", QStyle::SP_FileDialogNewFolder, campos);
+    auto *formulaCampoBtn =
+        lsBoton(QString::fromUtf8("Agrega Fórmula"), "BAgregaFormulaCampo", QStyle::SP_FileIcon, campos);
+    auto *renglonBtn =
+        lsBoton(QString::fromUtf8("Renglón Nuevo"), "BRenglonNuevo", QStyle::SP_ArrowRight, campos);
     m_borraCampo = lsBoton(QStringLiteral("Borra Campo"), "BBorraCampo", QStyle::SP_TrashIcon, campos);
     auto *subeCampo = lsBoton(QStringLiteral("Subir Registro"), "BArribaCampo", QStyle::SP_ArrowUp, campos);
     auto *bajaCampo = lsBoton(QStringLiteral("Bajar Registro"), "BAbajoCampo", QStyle::SP_ArrowDown, campos);
@@ -137,9 +142,13 @@ Listados::Listados(DmReportes &dm, ServiciosEditorReportes servicios, ServiciosL
     connect(formulaCampoBtn, &QPushButton::clicked, this, &Listados::agregaFormulaCampo);
     connect(renglonBtn, &QPushButton::clicked, this, &Listados::agregaRenglonNuevo);
     connect(m_borraCampo, &QPushButton::clicked, this, &Listados::borraCampo);
-    const auto intercambiaCampo = [this](int a, int b) { std::swap(definicion().campos[a], definicion().campos[b]); };
-    connect(subeCampo, &QPushButton::clicked, this, [this, intercambiaCampo] { subeBaja(m_lbCampos, -1, intercambiaCampo); });
-    connect(bajaCampo, &QPushButton::clicked, this, [this, intercambiaCampo] { subeBaja(m_lbCampos, 1, intercambiaCampo); });
+    const auto intercambiaCampo = [this](int a, int b) {
+        std::swap(definicion().campos[a], definicion().campos[b]);
+    };
+    connect(subeCampo, &QPushButton::clicked, this,
+            [this, intercambiaCampo] { subeBaja(m_lbCampos, -1, intercambiaCampo); });
+    connect(bajaCampo, &QPushButton::clicked, this,
+            [this, intercambiaCampo] { subeBaja(m_lbCampos, 1, intercambiaCampo); });
     connect(m_lbCampos, &QListWidget::currentRowChanged, this, &Listados::muestraCampo);
     connect(m_tituloCampo, &QLineEdit::editingFinished, this, &Listados::guardaCampo);
     connect(m_anchoCampo, &QLineEdit::editingFinished, this, &Listados::guardaCampo);
@@ -163,8 +172,10 @@ Listados::Listados(DmReportes &dm, ServiciosEditorReportes servicios, ServiciosL
     grupos->setObjectName(QStringLiteral("tsGrupos"));
     m_lbGrupos = new QListWidget(grupos);
     m_lbGrupos->setObjectName(QStringLiteral("LbGrupos"));
-    auto *agregaGrupoBtn = lsBoton(QStringLiteral("Agrega Grupo"), "BAgregaGrupo", QStyle::SP_FileDialogNewFolder, grupos);
-    auto *formulaGrupoBtn = lsBoton(QString::fromUtf8("Agrega Fórmula"), "BAgregaFormulaGrupo", QStyle::SP_FileIcon, grupos);
+    auto *agregaGrupoBtn =
+        lsBoton(QStringLiteral("Agrega Grupo"), "BAgregaGrupo", QStyle::SP_FileDialogNewFolder, grupos);
+    auto *formulaGrupoBtn =
+        lsBoton(QString::fromUtf8("Agrega Fórmula"), "BAgregaFormulaGrupo", QStyle::SP_FileIcon, grupos);
     m_borraGrupo = lsBoton(QStringLiteral("Borra Grupo"), "BBorraGrupo", QStyle::SP_TrashIcon, grupos);
     m_subeGrupo = lsBoton(QStringLiteral("Subir Registro"), "BArribaGrupo", QStyle::SP_ArrowUp, grupos);
     m_bajaGrupo = lsBoton(QStringLiteral("Bajar Registro"), "BAbajoGrupo", QStyle::SP_ArrowDown, grupos);
@@ -232,7 +243,9 @@ Listados::Listados(DmReportes &dm, ServiciosEditorReportes servicios, ServiciosL
     connect(agregaGrupoBtn, &QPushButton::clicked, this, &Listados::agregaGrupo);
     connect(formulaGrupoBtn, &QPushButton::clicked, this, &Listados::agregaFormulaGrupo);
     connect(m_borraGrupo, &QPushButton::clicked, this, &Listados::borraGrupo);
-    const auto intercambiaGrupo = [this](int a, int b) { std::swap(definicion().grupos[a], definicion().grupos[b]); };
+    const auto intercambiaGrupo = [this](int a, int b) {
+        std::swap(definicion().grupos[a], definicion().grupos[b]);
+    };
     connect(m_subeGrupo, &QPushButton::clicked, this, [this, intercambiaGrupo] {
         if (m_lbGrupos->currentRow() > 1) {
             subeBaja(m_lbGrupos, -1, intercambiaGrupo);
@@ -251,16 +264,20 @@ Listados::Listados(DmReportes &dm, ServiciosEditorReportes servicios, ServiciosL
     }
     connect(m_modificaEncabezado, &QPushButton::clicked, this, [this] { modificaEncabezado(false); });
     connect(m_modificaPie, &QPushButton::clicked, this, [this] { modificaEncabezado(true); });
-    connect(m_lbEncabezado, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *) { modificaEncabezado(false); });
-    connect(m_lbPie, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *) { modificaEncabezado(true); });
+    connect(m_lbEncabezado, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *) { modificaEncabezado(false); });
+    connect(m_lbPie, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *) { modificaEncabezado(true); });
 
     // Parámetros.
     auto *parametros = new QWidget;
     parametros->setObjectName(QStringLiteral("tsParametro"));
     m_lbParametros = new QListWidget(parametros);
     m_lbParametros->setObjectName(QStringLiteral("LbParametros"));
-    m_agregaParametro = lsBoton(QStringLiteral("Agrega Parametro"), "BAgregaParametro", QStyle::SP_FileDialogNewFolder, parametros);
-    m_borraParametro = lsBoton(QString::fromUtf8("Borra Parámetro"), "BBorraParametro", QStyle::SP_TrashIcon, parametros);
+    m_agregaParametro = lsBoton(QStringLiteral("Agrega Parametro"), "BAgregaParametro",
+                                QStyle::SP_FileDialogNewFolder, parametros);
+    m_borraParametro =
+        lsBoton(QString::fromUtf8("Borra Parámetro"), "BBorraParametro", QStyle::SP_TrashIcon, parametros);
     auto *botonesParametro = new QVBoxLayout;
     botonesParametro->addWidget(m_agregaParametro);
     botonesParametro->addWidget(m_borraParametro);
@@ -474,9 +491,11 @@ void Listados::cambiaFormato(int formato, bool delUsuario)
     const bool archivo = !impresora && f != TipoFormato::tfMailMergeXLS;
     m_archivo->setEnabled(archivo);
     if (archivo && m_archivo->text().trimmed().isEmpty()) {
-        m_archivo->setText(titulo()->toPlainText().trimmed() + QLatin1Char('.') + obtieneElemento(ListasFijas::lfExtFormato, formato));
+        m_archivo->setText(titulo()->toPlainText().trimmed() + QLatin1Char('.') +
+                           obtieneElemento(ListasFijas::lfExtFormato, formato));
     }
-    const bool plantilla = f != TipoFormato::tfASCIIFijo && f != TipoFormato::tfASCIIDel && f != TipoFormato::tfCSV;
+    const bool plantilla =
+        f != TipoFormato::tfASCIIFijo && f != TipoFormato::tfASCIIDel && f != TipoFormato::tfCSV;
     m_plantilla->setEnabled(plantilla);
     m_disenador->setEnabled(plantilla && f != TipoFormato::tfMailMerge && f != TipoFormato::tfMailMergeXLS);
     if (f == TipoFormato::tfMailMerge) {
@@ -500,7 +519,8 @@ void Listados::cambiaFormato(int formato, bool delUsuario)
     for (QWidget *w : std::initializer_list<QWidget *>{m_hoja, m_columna, m_renglon, m_refrescar}) {
         w->setEnabled(excel);
     }
-    const bool separador = f == TipoFormato::tfASCIIDel || f == TipoFormato::tfCSV || f == TipoFormato::tfMailMerge;
+    const bool separador =
+        f == TipoFormato::tfASCIIDel || f == TipoFormato::tfCSV || f == TipoFormato::tfMailMerge;
     m_separador->setEnabled(separador);
     if (separador && m_separador->text().isEmpty()) {
         m_separador->setText(QStringLiteral(","));
@@ -511,8 +531,9 @@ void Listados::grabaControles()
 {
     ClientDataSet &h = dm().cdsEditReporte();
     lsPon(h, "RE_PFILE", QString::number(m_formato->currentIndex()));
-    lsPon(h, "RE_PRINTER", m_impresora->currentIndex() <= 0 ? QString::fromLatin1(kImpresoraDefault)
-                                                            : m_impresora->currentText());
+    lsPon(h, "RE_PRINTER",
+          m_impresora->currentIndex() <= 0 ? QString::fromLatin1(kImpresoraDefault)
+                                           : m_impresora->currentText());
     lsPon(h, "RE_COPIAS", QString::number(m_copias->value()));
     lsPon(h, "RE_REPORTE", m_plantilla->text());
     lsPon(h, "RE_ARCHIVO", m_archivo->text());
@@ -533,7 +554,8 @@ void Listados::refrescaCampos(int fila)
         const QSignalBlocker bloqueo(m_lbCampos);
         m_lbCampos->clear();
         for (int i = 0; i < int(definicion().campos.size()); ++i) {
-            m_lbCampos->addItem(QStringLiteral("%1: %2").arg(i + 1).arg(lsLineaItems(definicion().campos, i)));
+            m_lbCampos->addItem(
+                QStringLiteral("%1: %2").arg(i + 1).arg(lsLineaItems(definicion().campos, i)));
         }
         m_lbCampos->setCurrentRow(fila);
     }
@@ -559,7 +581,8 @@ void Listados::muestraCampo(int fila)
     m_operacion->setCurrentIndex(hay ? int(c.operacion) : 0);
     const bool editable = hay && !soloImpresion() && c.calculado != -2;
     const bool formula = editable && c.calculado == -1;
-    for (QWidget *w : std::initializer_list<QWidget *>{m_tituloCampo, m_mascaraCampo, m_anchoCampo, m_operacion}) {
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_tituloCampo, m_mascaraCampo, m_anchoCampo, m_operacion}) {
         w->setEnabled(editable);
     }
     m_formulaCampo->setEnabled(formula);
@@ -578,7 +601,8 @@ void Listados::guardaCampo()
     if (c.calculado == -2) {
         return;
     }
-    c.titulo = m_tituloCampo->text().trimmed().isEmpty() ? QStringLiteral("< TITULO VACIO >") : m_tituloCampo->text();
+    c.titulo = m_tituloCampo->text().trimmed().isEmpty() ? QStringLiteral("< TITULO VACIO >")
+                                                         : m_tituloCampo->text();
     if (c.calculado == -1) {
         c.formula = m_formulaCampo->toPlainText();
         c.tipoCampo = TipoGlobal(std::max(0, m_tipoCampo->currentIndex()));
@@ -678,8 +702,9 @@ void Listados::muestraGrupo(int fila)
     const bool formula = editable && g.grupo.calculado != 0;
     m_tituloGrupo->setEnabled(formula);
     m_formulaGrupo->setEnabled(formula);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_encabezado, m_centrado, m_pie, m_totalizar, m_lbEncabezado,
-                                                       m_lbPie, m_modificaEncabezado, m_modificaPie}) {
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_encabezado, m_centrado, m_pie, m_totalizar, m_lbEncabezado,
+                                          m_lbPie, m_modificaEncabezado, m_modificaPie}) {
         w->setEnabled(editable);
     }
     // The company-level group stays first: it cannot move nor go, and no group takes its place.
@@ -859,21 +884,25 @@ void Listados::cambiaTablaPrincipal()
         return;
     }
     const QStringList bitacora = definicion().listaIncompatibles(nueva, m_listados.entidadValida);
-    if (!bitacora.isEmpty() && (!m_listados.confirmaIncompatibles || !m_listados.confirmaIncompatibles(bitacora))) {
+    if (!bitacora.isEmpty() &&
+        (!m_listados.confirmaIncompatibles || !m_listados.confirmaIncompatibles(bitacora))) {
         return;
     }
     QString tabla;
     bool nivel0 = false;
     if (!m_listados.tablaDeEntidad || !m_listados.tablaDeEntidad(nueva, tabla, nivel0)) {
-        dsDialogoError(windowTitle(), QStringLiteral("Error al buscar la Tabla #%1.\r\nLa Tabla Principal no pudo ser "
-                                                     "cambiada.\r\nEl Reporte permanece sin cambios.")
-                                          .arg(nueva));
+        dsDialogoError(windowTitle(),
+                       QStringLiteral("Error al buscar la Tabla #%1.\r\nLa Tabla Principal no pudo ser "
+                                      "cambiada.\r\nEl Reporte permanece sin cambios.")
+                           .arg(nueva));
         return;
     }
     definicion().quitaIncompatibles(nueva, m_listados.entidadValida);
-    const auto nombre = [this](int e) { return m_listados.nombreEntidad ? m_listados.nombreEntidad(e) : QString::number(e); };
-    dsDialogoInformacion(windowTitle(), QStringLiteral("La Tabla Principal fue Cambiada de\r\n") + nombre(anterior) +
-                                            QStringLiteral(" a ") + nombre(nueva));
+    const auto nombre = [this](int e) {
+        return m_listados.nombreEntidad ? m_listados.nombreEntidad(e) : QString::number(e);
+    };
+    dsDialogoInformacion(windowTitle(), QStringLiteral("La Tabla Principal fue Cambiada de\r\n") +
+                                            nombre(anterior) + QStringLiteral(" a ") + nombre(nueva));
     if (!h.isEditing()) {
         h.edit();
     }

@@ -39,12 +39,15 @@ PropGrupos::PropGrupos(QWidget *parent)
     auto *seleccionados = new QGroupBox(QStringLiteral("Campos Seleccionados"), areaCliente());
     m_lbCampos = new QListWidget(seleccionados);
     m_lbCampos->setObjectName(QStringLiteral("LBCampos"));
-    auto *agrega = pgBoton(QStringLiteral("Agrega Campo"), "BAgregaCampo", QStyle::SP_FileDialogNewFolder, this);
+    auto *agrega =
+        pgBoton(QStringLiteral("Agrega Campo"), "BAgregaCampo", QStyle::SP_FileDialogNewFolder, this);
     m_borra = pgBoton(QStringLiteral("Borra Campo"), "BBorraCampo", QStyle::SP_TrashIcon, this);
     auto *formula = pgBoton(QString::fromUtf8("Agrega Fórmula"), "BFormula", QStyle::SP_FileIcon, this);
     auto *renglon = pgBoton(QString::fromUtf8("Renglón Nuevo"), "SpeedButton1", QStyle::SP_ArrowRight, this);
-    auto *sube = pgBoton(QStringLiteral("Subir Registro"), "VelaSmartListsButton_DevEx1", QStyle::SP_ArrowUp, this);
-    auto *baja = pgBoton(QStringLiteral("Bajar Registro"), "VelaSmartListsButton_DevEx2", QStyle::SP_ArrowDown, this);
+    auto *sube =
+        pgBoton(QStringLiteral("Subir Registro"), "VelaSmartListsButton_DevEx1", QStyle::SP_ArrowUp, this);
+    auto *baja =
+        pgBoton(QStringLiteral("Bajar Registro"), "VelaSmartListsButton_DevEx2", QStyle::SP_ArrowDown, this);
     auto *botones = new QVBoxLayout;
     for (QPushButton *b : {agrega, formula, renglon, m_borra, sube, baja}) {
         botones->addWidget(b);
@@ -62,7 +65,8 @@ PropGrupos::PropGrupos(QWidget *parent)
     m_formula = new QPlainTextEdit(m_propiedades);
     m_formula->setObjectName(QStringLiteral("EFormulaCampo"));
     m_formula->setMaximumHeight(60);
-    m_bFormula = pgBoton(QString::fromUtf8("Editor de Fórmulas"), "bFormulaCampo", QStyle::SP_FileIcon, m_propiedades);
+    m_bFormula =
+        pgBoton(QString::fromUtf8("Editor de Fórmulas"), "bFormulaCampo", QStyle::SP_FileIcon, m_propiedades);
     m_mascara = new QComboBox(m_propiedades);
     m_mascara->setObjectName(QStringLiteral("CBMascaraCampo"));
     m_mascara->setEditable(true);
@@ -166,7 +170,8 @@ void PropGrupos::muestra(int fila)
     const bool hay = fila >= 0 && fila < int(m_lista.size());
     const CampoListado vacio;
     const CampoListado &c = hay ? m_lista[std::size_t(fila)] : vacio;
-    m_propiedades->setTitle(hay ? QStringLiteral("Propiedades del Campo:") : QStringLiteral("Datos de los Campos"));
+    m_propiedades->setTitle(hay ? QStringLiteral("Propiedades del Campo:")
+                                : QStringLiteral("Datos de los Campos"));
     m_titulo->setText(hay ? c.titulo : QString());
     m_formula->setPlainText(hay ? c.formula : QString());
     m_mascara->clear();

@@ -17,8 +17,11 @@ const char *const kCambioTabla = "Cambio de Tabla Principal";
 
 } // namespace
 
-TablaPrincipal::TablaPrincipal(Lista clasificaciones, std::function<Lista(int clasifi)> tablas, QWidget *parent)
-    : VelaDlgModal(parent), m_listaClasifi(std::move(clasificaciones)), m_tablasDe(std::move(tablas))
+TablaPrincipal::TablaPrincipal(Lista clasificaciones, std::function<Lista(int clasifi)> tablas,
+                               QWidget *parent)
+    : VelaDlgModal(parent)
+    , m_listaClasifi(std::move(clasificaciones))
+    , m_tablasDe(std::move(tablas))
 {
     setObjectName(QStringLiteral("TablaPrincipal_DevEx"));
     setWindowTitle(QString::fromLatin1(kCambioTabla));
@@ -92,7 +95,8 @@ void TablaPrincipal::accept()
 }
 
 DialogoPrinc::DialogoPrinc(QStringList bitacora, QWidget *parent)
-    : VelaDlgModal(parent), m_bitacora(std::move(bitacora))
+    : VelaDlgModal(parent)
+    , m_bitacora(std::move(bitacora))
 {
     setObjectName(QStringLiteral("DialogoPrinc_DevEx"));
     setWindowTitle(QString::fromLatin1(kCambioTabla));
@@ -104,23 +108,26 @@ DialogoPrinc::DialogoPrinc(QStringList bitacora, QWidget *parent)
         botones->insertWidget(0, m_masInfo);
     }
     auto *layout = new QVBoxLayout(areaCliente());
-    for (const char *texto : {"Hay datos que no son compatibles con la nueva Tabla Principal.",
-                              "Presione \"OK\", para realizar los cambios y borrar los datos NO compatibles.",
-                              "Presione \"Cancelar\", para cancelar los cambios, el reporte no será modificado.",
-                              "Presione el botón \"Más Info\",  si desea saber cuales datos no son compatibles."}) {
+    for (const char *texto :
+         {"Hay datos que no son compatibles con la nueva Tabla Principal.",
+          "Presione \"OK\", para realizar los cambios y borrar los datos NO compatibles.",
+          "Presione \"Cancelar\", para cancelar los cambios, el reporte no será modificado.",
+          "Presione el botón \"Más Info\",  si desea saber cuales datos no son compatibles."}) {
         layout->addWidget(new QLabel(QString::fromUtf8(texto), areaCliente()));
     }
     connect(m_masInfo, &QPushButton::clicked, this, [this] {
-        dsDialogoInformacion(windowTitle(),
-                             QStringLiteral("Los siguientes datos NO son COMPATIBLES con la nueva Tabla Principal:\r\n") +
-                                 m_bitacora.join(QStringLiteral("\r\n")));
+        dsDialogoInformacion(
+            windowTitle(),
+            QStringLiteral("Los siguientes datos NO son COMPATIBLES con la nueva Tabla Principal:\r\n") +
+                m_bitacora.join(QStringLiteral("\r\n")));
         reject();
     });
 }
 
 DialogoPrinc::~DialogoPrinc() = default;
 
-bool escogeTablaPrincipal(int &entidad, int clasifi, bool cambiaClasificacion, const TablaPrincipal::Lista &clasificaciones,
+bool escogeTablaPrincipal(int &entidad, int clasifi, bool cambiaClasificacion,
+                          const TablaPrincipal::Lista &clasificaciones,
                           const std::function<TablaPrincipal::Lista(int clasifi)> &tablas)
 {
     TablaPrincipal dialogo(clasificaciones, tablas);

@@ -22,7 +22,8 @@ class TablaPrincipal final : public VelaDlgModal
 public:
     using Lista = QList<std::pair<QString, int>>;
 
-    TablaPrincipal(Lista clasificaciones, std::function<Lista(int clasifi)> tablas, QWidget *parent = nullptr);
+    TablaPrincipal(Lista clasificaciones, std::function<Lista(int clasifi)> tablas,
+                   QWidget *parent = nullptr);
     ~TablaPrincipal() override;
 
     // Positions the lists on the report's classification and table (the first table when the
@@ -63,7 +64,8 @@ private:
 
 // The entry points: true on OK (entidad then holds the chosen table), and the confirmation of the
 // incompatible items.
-bool escogeTablaPrincipal(int &entidad, int clasifi, bool cambiaClasificacion, const TablaPrincipal::Lista &clasificaciones,
+bool escogeTablaPrincipal(int &entidad, int clasifi, bool cambiaClasificacion,
+                          const TablaPrincipal::Lista &clasificaciones,
                           const std::function<TablaPrincipal::Lista(int clasifi)> &tablas);
 bool confirmaIncompatibles(const QStringList &bitacora);
 

@@ -45,8 +45,9 @@ protected:
         ClientDataSet &ds = dm->cdsCampoRep();
         for (ds.first(); !ds.eof(); ds.next()) {
             QStringList valores;
-            for (const char *c : {"CR_TIPO", "CR_POSICIO", "CR_SUBPOS", "CR_TITULO", "CR_FORMULA", "CR_CALC",
-                                  "CR_OPER", "CR_TFIELD", "CR_SHOW", "CR_ANCHO", "CR_REQUIER", "CR_MASCARA"}) {
+            for (const char *c :
+                 {"CR_TIPO", "CR_POSICIO", "CR_SUBPOS", "CR_TITULO", "CR_FORMULA", "CR_CALC", "CR_OPER",
+                  "CR_TFIELD", "CR_SHOW", "CR_ANCHO", "CR_REQUIER", "CR_MASCARA"}) {
                 valores.append(ds.field(QString::fromLatin1(c)).asString());
             }
             filas.append(valores.join(QLatin1Char('|')));
@@ -72,7 +73,8 @@ TEST_F(ListadosEditorTest, everyKindOfItemEditedSavesAndReloadsInOrder)
     EXPECT_FALSE(editor->ok()->isEnabled()) << "an opened report has no changes";
     EXPECT_EQ(editor->paginas()->currentWidget(), editor->pagina(PaginaEditor::peCampos));
     // The demo listing has no company group: the editor says so and keeps it as it is.
-    EXPECT_TRUE(dialogos.shown.join('\n').contains(QStringLiteral("El Reporte no Tiene \"Grupo Nivel Empresa\"")));
+    EXPECT_TRUE(
+        dialogos.shown.join('\n').contains(QStringLiteral("El Reporte no Tiene \"Grupo Nivel Empresa\"")));
 
     // Fields: a blank title, a total, a formula and a separator line.
     editor->lbCampos()->setCurrentRow(1);
@@ -80,7 +82,8 @@ TEST_F(ListadosEditorTest, everyKindOfItemEditedSavesAndReloadsInOrder)
     editor->operacionCampo()->setCurrentIndex(int(TipoOperacionCampo::ocCuantos));
     editor->agregaFormulaCampo();
     escribe(editor->tituloCampo(), QStringLiteral("Doble"));
-    editor->findChild<QPlainTextEdit *>(QStringLiteral("EFormulaCampo"))->setPlainText(QStringLiteral("COLABORA.CB_CODIGO * 2"));
+    editor->findChild<QPlainTextEdit *>(QStringLiteral("EFormulaCampo"))
+        ->setPlainText(QStringLiteral("COLABORA.CB_CODIGO * 2"));
     editor->lbCampos()->setCurrentRow(0);
     editor->agregaRenglonNuevo();
     EXPECT_TRUE(editor->ok()->isEnabled());
@@ -105,7 +108,8 @@ TEST_F(ListadosEditorTest, everyKindOfItemEditedSavesAndReloadsInOrder)
     // Groups: a formula group with header and footer items through the group dialog.
     editor->agregaFormulaGrupo();
     escribe(editor->findChild<QLineEdit *>(QStringLiteral("ETituloGrupo")), QStringLiteral("Turno"));
-    escribe(editor->findChild<QLineEdit *>(QStringLiteral("eFormulaGrupo")), QStringLiteral("COLABORA.CB_TURNO"));
+    escribe(editor->findChild<QLineEdit *>(QStringLiteral("eFormulaGrupo")),
+            QStringLiteral("COLABORA.CB_TURNO"));
     editor->saltoPagina()->setChecked(false);
     editor->totalizar()->setChecked(false);
     {
@@ -134,7 +138,8 @@ TEST_F(ListadosEditorTest, everyKindOfItemEditedSavesAndReloadsInOrder)
     for (PaginaEditor p : {PaginaEditor::peGenerales, PaginaEditor::peOrden, PaginaEditor::peGrupos,
                            PaginaEditor::peFiltros, PaginaEditor::peParametros, PaginaEditor::peImpresora}) {
         editor->paginas()->setCurrentWidget(editor->pagina(p));
-        testing::capturaSiSePide(editor.get(), QStringLiteral("listados_") + tituloPagina(p).toLower().replace(' ', '_'));
+        testing::capturaSiSePide(editor.get(),
+                                 QStringLiteral("listados_") + tituloPagina(p).toLower().replace(' ', '_'));
     }
 
     ASSERT_TRUE(editor->grabar()) << dialogos.shown.join('\n').toStdString();
@@ -218,8 +223,8 @@ TEST_F(ListadosEditorTest, closingWithChangesAsksAndReadOnlyOrPrintOnlyEditorsSa
             visibles.append(impresion->paginas()->tabText(i));
         }
     }
-    EXPECT_EQ(visibles, (QStringList{QStringLiteral("Orden"), QStringLiteral("Grupos"), QStringLiteral("Filtros"),
-                                     QStringLiteral("Impresora")}));
+    EXPECT_EQ(visibles, (QStringList{QStringLiteral("Orden"), QStringLiteral("Grupos"),
+                                     QStringLiteral("Filtros"), QStringLiteral("Impresora")}));
     EXPECT_EQ(impresion->paginas()->currentWidget(), impresion->pagina(PaginaEditor::peFiltros));
     EXPECT_FALSE(impresion->guardarComoBtn()->isEnabled());
     testing::capturaSiSePide(impresion.get(), QStringLiteral("listados_solo_impresion"));
@@ -253,8 +258,9 @@ TEST_F(ListadosEditorTest, theMainTableChangeInformsOrListsTheItemsThatDoNotFit)
     elegida = 20;
     editor->cambiaTablaPrincipal();
     EXPECT_TRUE(avisados.isEmpty());
-    EXPECT_EQ(dialogos.shown, QStringList{QStringLiteral("informacion|Listado: Empleados activos|La Tabla Principal fue "
-                                                         "Cambiada de\r\nTabla 10 a Tabla 20")});
+    EXPECT_EQ(dialogos.shown,
+              QStringList{QStringLiteral("informacion|Listado: Empleados activos|La Tabla Principal fue "
+                                         "Cambiada de\r\nTabla 10 a Tabla 20")});
     ClientDataSet &h = dm->cdsEditReporte();
     EXPECT_EQ(h.field(QStringLiteral("RE_ENTIDAD")).asInteger(), 20);
     EXPECT_EQ(h.field(QStringLiteral("EN_TABLA")).asString(), QStringLiteral("TABLA20"));
@@ -267,7 +273,8 @@ TEST_F(ListadosEditorTest, theMainTableChangeInformsOrListsTheItemsThatDoNotFit)
     ASSERT_EQ(avisados.size(), 4 + 1 + 1);
     EXPECT_EQ(avisados.front(), QStringLiteral("Orden # 0 : Número").leftJustified(40));
     EXPECT_TRUE(dialogos.shown.isEmpty());
-    EXPECT_EQ(h.field(QStringLiteral("RE_ENTIDAD")).asInteger(), 20) << "declined: the report keeps its table";
+    EXPECT_EQ(h.field(QStringLiteral("RE_ENTIDAD")).asInteger(), 20)
+        << "declined: the report keeps its table";
     EXPECT_EQ(editor->lbCampos()->count(), 4);
 
     acepta = true;
@@ -299,7 +306,8 @@ TEST_F(ListadosEditorTest, aRefusedRunShowsItsPageAndKeepsWhatWasTyped)
     editor->archivo()->setText(carpeta.filePath(QStringLiteral("no-hay/activos.pdf")));
     editor->ejecutaReporte(0);
     EXPECT_EQ(editor->paginas()->currentWidget(), editor->pagina(PaginaEditor::peImpresora));
-    EXPECT_TRUE(dialogos.shown.back().endsWith(QStringLiteral("El Directorio No Existe"))) << dialogos.shown.back().toStdString();
+    EXPECT_TRUE(dialogos.shown.back().endsWith(QStringLiteral("El Directorio No Existe")))
+        << dialogos.shown.back().toStdString();
     EXPECT_EQ(editor->archivo()->text(), carpeta.filePath(QStringLiteral("no-hay/activos.pdf")));
 
     // Preview of the listing as it is on screen.
@@ -311,10 +319,12 @@ TEST_F(ListadosEditorTest, aRefusedRunShowsItsPageAndKeepsWhatWasTyped)
 TEST(TablaPrincipal, aClassificationWithoutTablesCannotBeAcceptedAndMoreInfoKeepsTheReport)
 {
     VcdsTestDialogs dialogos;
-    const TablaPrincipal::Lista clasificaciones{{QStringLiteral("Empleados"), 4}, {QStringLiteral("Vacía"), 9}};
+    const TablaPrincipal::Lista clasificaciones{{QStringLiteral("Empleados"), 4},
+                                                {QStringLiteral("Vacía"), 9}};
     TablaPrincipal dialogo(clasificaciones, [](int clasifi) {
-        return clasifi == 4 ? TablaPrincipal::Lista{{QStringLiteral("Empleados"), 10}, {QStringLiteral("Kardex"), 20}}
-                            : TablaPrincipal::Lista{};
+        return clasifi == 4
+                   ? TablaPrincipal::Lista{{QStringLiteral("Empleados"), 10}, {QStringLiteral("Kardex"), 20}}
+                   : TablaPrincipal::Lista{};
     });
     dialogo.inicia(20, 4, true);
     EXPECT_EQ(dialogo.tablas()->currentItem()->text(), QStringLiteral("Kardex"));
@@ -325,8 +335,9 @@ TEST(TablaPrincipal, aClassificationWithoutTablesCannotBeAcceptedAndMoreInfoKeep
     dialogo.show();
     testing::capturaSiSePide(&dialogo, QStringLiteral("tabla_principal"));
     dialogo.accept();
-    EXPECT_EQ(dialogos.shown, QStringList{QString::fromUtf8("informacion|Cambio de Tabla Principal|La Clasificación no "
-                                                            "contiene Ninguna Tabla")});
+    EXPECT_EQ(dialogos.shown,
+              QStringList{QString::fromUtf8("informacion|Cambio de Tabla Principal|La Clasificación no "
+                                            "contiene Ninguna Tabla")});
     EXPECT_TRUE(dialogo.isVisible());
 
     dialogos.shown.clear();
