@@ -120,7 +120,9 @@ bool CorridaListado::ejecuta(DefinicionListado &definicion, PantallaReporte pant
             salida.archivo = elegido;
         }
     }
-    const bool hayImpresoras = !m_contexto.hayImpresoras || m_contexto.hayImpresoras();
+    // A preview needs no printer: only a run to the printer asks for one.
+    const bool hayImpresoras =
+        pantalla != PantallaReporte::tpImpresora || !m_contexto.hayImpresoras || m_contexto.hayImpresoras();
     m_datos = verificaSalidaListado(definicion, salida, hayImpresoras, aArchivo);
     if (aArchivo && !clFormatoTexto(formato) && formato != TipoFormato::tfMailMerge &&
         formato != TipoFormato::tfMailMergeXLS) {

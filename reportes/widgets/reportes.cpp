@@ -37,7 +37,8 @@ enum BitClasifi { bcConsulta = 1, bcAlta = 2, bcBaja = 4, bcModifica = 8, bcImpr
 
 QString rpComillas(const QString &texto)
 {
-    return QLatin1Char('\'') + QString(texto).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    return QLatin1Char('\'') + QString(texto).replace(QLatin1Char('\''), QStringLiteral("''")) +
+           QLatin1Char('\'');
 }
 
 // The codes whose decimal text starts with the digits: the code itself and each longer range.
@@ -68,7 +69,9 @@ QString rpPrefijoCodigo(const QString &digitos)
 } // namespace
 
 Reportes::Reportes(DmReportes &dm, ServiciosExplorador servicios, QWidget *parent)
-    : BaseConsulta(parent), m_dm(dm), m_servicios(std::move(servicios))
+    : BaseConsulta(parent)
+    , m_dm(dm)
+    , m_servicios(std::move(servicios))
 {
     setObjectName(QStringLiteral("Reportes_DevEx"));
     setWindowTitle(QStringLiteral("Explorador de Reportes"));
@@ -87,8 +90,8 @@ Reportes::Reportes(DmReportes &dm, ServiciosExplorador servicios, QWidget *paren
     m_tipoBusqueda = new QComboBox(areaCliente());
     m_tipoBusqueda->setObjectName(QStringLiteral("cbTipoBusqueda"));
     m_tipoBusqueda->setToolTip(QString::fromUtf8("Filtro de Navegación"));
-    m_tipoBusqueda->addItems({QStringLiteral("Nombre"), QString::fromUtf8("Código"), QString::fromUtf8("Clasificación"),
-                              QStringLiteral("Tabla Principal")});
+    m_tipoBusqueda->addItems({QStringLiteral("Nombre"), QString::fromUtf8("Código"),
+                              QString::fromUtf8("Clasificación"), QStringLiteral("Tabla Principal")});
     const auto boton = [this](const char *nombre, const char *hint, QStyle::StandardPixmap icono) {
         auto *b = new QPushButton(style()->standardIcon(icono), QString(), areaCliente());
         b->setObjectName(QString::fromLatin1(nombre));
@@ -145,7 +148,8 @@ void Reportes::conectaDatos()
 {
     std::vector<ClasificacionReporte> permitidas;
     std::vector<ClasificacionReporte> todas;
-    const auto lista = m_servicios.clasificaciones ? m_servicios.clasificaciones() : QList<std::pair<QString, int>>{};
+    const auto lista =
+        m_servicios.clasificaciones ? m_servicios.clasificaciones() : QList<std::pair<QString, int>>{};
     for (const auto &[nombre, codigo] : lista) {
         todas.push_back({nombre, codigo});
         if (m_servicios.derechosClasifi && (m_servicios.derechosClasifi(codigo) & bcConsulta) != 0) {
@@ -158,8 +162,9 @@ void Reportes::conectaDatos()
     VelaClientDataSet &ds = m_dm.cdsReportes();
     ds.refrescar();
     m_grid->setDataSet(&ds);
-    const QString modifico = m_dm.realField(QStringLiteral("US_DESCRIP_SERVIDOR")) ? QStringLiteral("US_DESCRIP_SERVIDOR")
-                                                                                    : QStringLiteral("US_CODIGO");
+    const QString modifico = m_dm.realField(QStringLiteral("US_DESCRIP_SERVIDOR"))
+                                 ? QStringLiteral("US_DESCRIP_SERVIDOR")
+                                 : QStringLiteral("US_CODIGO");
     m_grid->muestraSoloColumnas({{QStringLiteral("RE_CODIGO"), QString::fromUtf8("Código")},
                                  {QStringLiteral("RE_NOMBRE"), QStringLiteral("Nombre")},
                                  {QStringLiteral("RE_TIPO"), QStringLiteral("Tipo")},
@@ -205,8 +210,9 @@ QString Reportes::filtroActivo() const
                     codigos.append(QString::number(c.codigo));
                 }
             }
-            condiciones.append(codigos.isEmpty() ? QStringLiteral("RE_CLASIFI < -2147483647")
-                                                 : QStringLiteral("RE_CLASIFI IN (%1)").arg(codigos.join(QLatin1Char(','))));
+            condiciones.append(
+                codigos.isEmpty() ? QStringLiteral("RE_CLASIFI < -2147483647")
+                                  : QStringLiteral("RE_CLASIFI IN (%1)").arg(codigos.join(QLatin1Char(','))));
             break;
         }
         case buTabla:
@@ -312,8 +318,9 @@ int Reportes::derechosFilaActual() const
     }
     const int clasifi = ds.field(QStringLiteral("RE_CLASIFI")).asInteger();
     const auto &permitidas = m_dm.clasificacionesPermitidas();
-    const bool permitida = std::any_of(permitidas.begin(), permitidas.end(),
-                                       [clasifi](const ClasificacionReporte &c) { return c.codigo == clasifi; });
+    const bool permitida =
+        std::any_of(permitidas.begin(), permitidas.end(),
+                    [clasifi](const ClasificacionReporte &c) { return c.codigo == clasifi; });
     return permitida && m_servicios.derechosClasifi ? m_servicios.derechosClasifi(clasifi) : 0;
 }
 
@@ -476,9 +483,11 @@ void Reportes::borrar()
     const int ultima = filas.back();
     if (m_tabs->currentIndex() == tabFavoritos) {
         if (filas.size() > 1) {
-            if (!dsDialogoConfirmaSiNo(caption,
-                                       QString::fromUtf8("¿Desea Quitar los %1 Reportes Seleccionados de Favoritos?").arg(filas.size()),
-                                       false)) {
+            if (!dsDialogoConfirmaSiNo(
+                    caption,
+                    QString::fromUtf8("¿Desea Quitar los %1 Reportes Seleccionados de Favoritos?")
+                        .arg(filas.size()),
+                    false)) {
                 return;
             }
             for (auto it = filas.rbegin(); it != filas.rend(); ++it) {
@@ -488,9 +497,10 @@ void Reportes::borrar()
             m_dm.borraReportesDeFavoritos(codigos);
         } else {
             posiciona(filas.front());
-            if (!dsDialogoConfirmaSiNo(caption,
-                                       QString::fromUtf8("¿Desea Quitar el Reporte: \r\n %1 de Favoritos?").arg(nombreDe(0)),
-                                       false)) {
+            if (!dsDialogoConfirmaSiNo(
+                    caption,
+                    QString::fromUtf8("¿Desea Quitar el Reporte: \r\n %1 de Favoritos?").arg(nombreDe(0)),
+                    false)) {
                 return;
             }
             m_dm.borraReporteDeFavoritos();
@@ -500,8 +510,9 @@ void Reportes::borrar()
         if (filas.size() == 1) {
             posiciona(filas.front());
             if (suscripciones) {
-                dsDialogoInformacion(QString::fromUtf8(kAtencion),
-                                     QString::fromUtf8("¡ No se Pueden Borrar Reportes desde Suscripciones !"));
+                dsDialogoInformacion(
+                    QString::fromUtf8(kAtencion),
+                    QString::fromUtf8("¡ No se Pueden Borrar Reportes desde Suscripciones !"));
                 return;
             }
             if (!m_dm.puedeAbrirCandado()) {
@@ -509,25 +520,30 @@ void Reportes::borrar()
                                      QString::fromUtf8("Este Reporte Sólo Puede Ser Borrado Por Su Autor"));
                 return;
             }
-            if (!dsDialogoConfirmaSiNo(caption, QString::fromUtf8("¿Desea Borrar el Reporte: \r\n %1?").arg(nombreDe(0)),
-                                       false)) {
+            if (!dsDialogoConfirmaSiNo(
+                    caption, QString::fromUtf8("¿Desea Borrar el Reporte: \r\n %1?").arg(nombreDe(0)),
+                    false)) {
                 return;
             }
             m_dm.borraReporte();
         } else {
-            if (!dsDialogoConfirmaSiNo(caption,
-                                       suscripciones
-                                           ? QString::fromUtf8("¿Desea Quitar los %1 Reportes Seleccionados de Suscripciones?").arg(filas.size())
-                                           : QString::fromUtf8("¿Desea Borrar los %1 Reportes Seleccionados?").arg(filas.size()),
-                                       false)) {
+            if (!dsDialogoConfirmaSiNo(
+                    caption,
+                    suscripciones
+                        ? QString::fromUtf8("¿Desea Quitar los %1 Reportes Seleccionados de Suscripciones?")
+                              .arg(filas.size())
+                        : QString::fromUtf8("¿Desea Borrar los %1 Reportes Seleccionados?").arg(filas.size()),
+                    false)) {
                 return;
             }
             QStringList sinDerecho;
             for (auto it = filas.rbegin(); it != filas.rend(); ++it) {
                 posiciona(*it);
                 if (!m_dm.puedeAbrirCandado()) {
-                    dsDialogoInformacion(QString::fromUtf8(kAtencion),
-                                         QString::fromUtf8("El Reporte %1\r\nSólo Puede Ser Borrado Por Su Autor").arg(nombreDe(0)));
+                    dsDialogoInformacion(
+                        QString::fromUtf8(kAtencion),
+                        QString::fromUtf8("El Reporte %1\r\nSólo Puede Ser Borrado Por Su Autor")
+                            .arg(nombreDe(0)));
                     continue;
                 }
                 // Each report is deleted only where its own classification allows it.
@@ -538,9 +554,10 @@ void Reportes::borrar()
                 codigos.append(ds.field(QStringLiteral("RE_CODIGO")).asInteger());
             }
             if (!sinDerecho.isEmpty()) {
-                dsDialogoInformacion(QString::fromUtf8(kAtencion),
-                                     QString::fromUtf8("Usuario no Posee Derecho para Borrar en la Clasificación de:\r\n") +
-                                         sinDerecho.join(QStringLiteral("\r\n")));
+                dsDialogoInformacion(
+                    QString::fromUtf8(kAtencion),
+                    QString::fromUtf8("Usuario no Posee Derecho para Borrar en la Clasificación de:\r\n") +
+                        sinDerecho.join(QStringLiteral("\r\n")));
             }
             if (suscripciones) {
                 m_dm.borraReportesDeSuscripciones(codigos);
@@ -559,7 +576,8 @@ void Reportes::agregaFavoritos()
 {
     const QString caption = windowTitle();
     if (m_tabs->currentIndex() != tabReportes) {
-        dsDialogoInformacion(caption, QString::fromUtf8("Colocarse en Pestaña Reportes para Agregar a Favoritos"));
+        dsDialogoInformacion(caption,
+                             QString::fromUtf8("Colocarse en Pestaña Reportes para Agregar a Favoritos"));
         return;
     }
     ClientDataSet &ds = m_dm.cdsReportes();
@@ -626,7 +644,8 @@ void Reportes::exportaDefiniciones()
         const QString nombre = ds.field(QStringLiteral("RE_NOMBRE")).asString();
         QString archivo;
         if (i == 0) {
-            archivo = QDir(carpetaInicial()).filePath(nombreArchivo(nombre).trimmed() + QStringLiteral(".RP1"));
+            archivo =
+                QDir(carpetaInicial()).filePath(nombreArchivo(nombre).trimmed() + QStringLiteral(".RP1"));
             if (!escogeArchivoGuarda(archivo, QStringLiteral("RP1"),
                                      QStringLiteral("Reportes (*.RP1)|*.RP1|Todos (*.*)|*.*"))) {
                 break;
@@ -640,7 +659,9 @@ void Reportes::exportaDefiniciones()
             // Never two reports in one file, and never over a file that was there before.
             const QString base = nombreArchivo(nombre).trimmed();
             archivo = QDir(carpeta).filePath(base + QStringLiteral(".RP1"));
-            for (int n = 2; QFileInfo::exists(archivo) || escritos.contains(QFileInfo(archivo).absoluteFilePath()); ++n) {
+            for (int n = 2;
+                 QFileInfo::exists(archivo) || escritos.contains(QFileInfo(archivo).absoluteFilePath());
+                 ++n) {
                 archivo = QDir(carpeta).filePath(QStringLiteral("%1 (%2).RP1").arg(base).arg(n));
             }
         }
@@ -648,8 +669,9 @@ void Reportes::exportaDefiniciones()
         if (m_dm.exporta(archivo, error)) {
             escritos.insert(QFileInfo(archivo).absoluteFilePath());
             const bool otroNombre = QFileInfo(archivo).completeBaseName() != nombreArchivo(nombre).trimmed();
-            lineas.append(QStringLiteral("El Reporte:  %1  fue exportado con éxito").arg(rpComillas(nombre)) +
-                          (otroNombre ? QStringLiteral(" en %1").arg(QFileInfo(archivo).fileName()) : QString()));
+            lineas.append(
+                QStringLiteral("El Reporte:  %1  fue exportado con éxito").arg(rpComillas(nombre)) +
+                (otroNombre ? QStringLiteral(" en %1").arg(QFileInfo(archivo).fileName()) : QString()));
         } else if (!error.isEmpty()) {
             lineas.append(QStringLiteral("El Reporte:  %1  no se exportó debido al siguiente error: \r\n%2")
                               .arg(rpComillas(nombre), error));
@@ -674,7 +696,8 @@ void Reportes::importaDefiniciones()
         }
     } else {
         QString archivo = carpetaInicial() + QLatin1Char('/');
-        if (!escogeArchivoAbre(archivo, QStringLiteral("RP1"), QStringLiteral("Reportes (*.RP1)|*.RP1|Todos (*.*)|*.*"))) {
+        if (!escogeArchivoAbre(archivo, QStringLiteral("RP1"),
+                               QStringLiteral("Reportes (*.RP1)|*.RP1|Todos (*.*)|*.*"))) {
             return;
         }
         archivos.append(archivo);
@@ -705,8 +728,9 @@ void Reportes::importaDefiniciones()
 
 void Reportes::exportar()
 {
-    if (!dsDialogoConfirmaSiNo(QStringLiteral("Exportar..."),
-                               QStringLiteral("¿ Desea exportar a Excel la información de %1 ?").arg(windowTitle()), true)) {
+    if (!dsDialogoConfirmaSiNo(
+            QStringLiteral("Exportar..."),
+            QStringLiteral("¿ Desea exportar a Excel la información de %1 ?").arg(windowTitle()), true)) {
         return;
     }
     exportarEspecial(*m_grid);

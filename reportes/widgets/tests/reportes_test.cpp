@@ -27,7 +27,8 @@ protected:
     {
         ServiciosExplorador s;
         s.clasificaciones = [] {
-            return QList<std::pair<QString, int>>{{QStringLiteral("Empleados"), 4}, {QString::fromUtf8("Nómina"), 2}};
+            return QList<std::pair<QString, int>>{{QStringLiteral("Empleados"), 4},
+                                                  {QString::fromUtf8("Nómina"), 2}};
         };
         s.derechosClasifi = [this](int clasifi) { return derechos.value(clasifi, 0); };
         s.usuario = [this] { return sesion.usuario(); };
@@ -91,7 +92,8 @@ TEST_F(ReportesExploradorTest, tabsAndSearchesByNameCodePrefixClassificationAndT
 {
     auto e = abre();
     EXPECT_EQ(e->windowTitle(), QStringLiteral("Explorador de Reportes"));
-    EXPECT_EQ(e->pestanias()->currentIndex(), int(Reportes::tabReportes)) << "no favourites: the catalogue first";
+    EXPECT_EQ(e->pestanias()->currentIndex(), int(Reportes::tabReportes))
+        << "no favourites: the catalogue first";
     EXPECT_EQ(e->grid()->currentIndex().row(), 0);
     const int todos = dm->cdsReportes().recordCount();
     EXPECT_GT(todos, 10);
@@ -126,16 +128,18 @@ TEST_F(ReportesExploradorTest, tabsAndSearchesByNameCodePrefixClassificationAndT
     VcdsTestDialogs dialogos;
     e->grid()->setCurrentIndex(e->grid()->model()->index(fila("Empleados activos"), 0));
     e->agregaFavoritos();
-    EXPECT_EQ(dialogos.shown, QStringList{QStringLiteral("informacion|Explorador de Reportes|Reporte \"Empleados "
-                                                         "activos\" Agregado a Favoritos")});
+    EXPECT_EQ(dialogos.shown,
+              QStringList{QStringLiteral("informacion|Explorador de Reportes|Reporte \"Empleados "
+                                         "activos\" Agregado a Favoritos")});
     e->doRefresh();
     e->pestanias()->setCurrentIndex(Reportes::tabFavoritos);
     EXPECT_EQ(nombres(), QStringList{QStringLiteral("Empleados activos")});
     EXPECT_FALSE(e->exportarBtn()->isEnabled());
     dialogos.shown.clear();
     e->agregaFavoritos();
-    EXPECT_EQ(dialogos.shown, QStringList{QString::fromUtf8("informacion|Explorador de Reportes|Colocarse en Pestaña "
-                                                            "Reportes para Agregar a Favoritos")});
+    EXPECT_EQ(dialogos.shown,
+              QStringList{QString::fromUtf8("informacion|Explorador de Reportes|Colocarse en Pestaña "
+                                            "Reportes para Agregar a Favoritos")});
 
     // Reopened, the explorer starts on the favourites.
     e.reset();
@@ -160,15 +164,17 @@ TEST_F(ReportesExploradorTest, theRightsOfEachClassificationAndTheSupervisorsMod
                   QString::fromUtf8("Usuario no Posee Derecho para Borrar en esta Clasificación"));
         EXPECT_EQ(script.shown()[1].mensaje,
                   QString::fromUtf8("Usuario no Posee Derecho para Imprimir en esta Clasificación"));
-        EXPECT_EQ(script.shown()[2].mensaje, QString::fromUtf8("¡ No se Pueden Agregar Reportes desde Favoritos !"));
+        EXPECT_EQ(script.shown()[2].mensaje,
+                  QString::fromUtf8("¡ No se Pueden Agregar Reportes desde Favoritos !"));
     }
     // Only the consult right: the report opens read-only, to be printed.
     e->pestanias()->setCurrentIndex(Reportes::tabReportes);
     e->grid()->setCurrentIndex(e->grid()->model()->index(fila("Empleados activos"), 0));
     std::vector<std::pair<bool, bool>> abiertos;
-    dm->registraEditor(TipoReporte::trListado, [&abiertos](DmReportes &, bool soloLectura, bool soloImpresion) {
-        abiertos.emplace_back(soloLectura, soloImpresion);
-    });
+    dm->registraEditor(TipoReporte::trListado,
+                       [&abiertos](DmReportes &, bool soloLectura, bool soloImpresion) {
+                           abiertos.emplace_back(soloLectura, soloImpresion);
+                       });
     e->doEdit();
     EXPECT_EQ(abiertos, (std::vector<std::pair<bool, bool>>{{true, true}}));
     EXPECT_FALSE(dm->soloLectura());
@@ -180,8 +186,10 @@ TEST_F(ReportesExploradorTest, theRightsOfEachClassificationAndTheSupervisorsMod
     e->doInsert();
     e->doDelete();
     ASSERT_EQ(script.shown().size(), 2U);
-    EXPECT_EQ(script.shown()[0].mensaje, QString::fromUtf8("No se Pueden Agregar Reportes en Módulo Supervisores"));
-    EXPECT_EQ(script.shown()[1].mensaje, QString::fromUtf8("No se Pueden Borrar Reportes en Módulo Supervisores"));
+    EXPECT_EQ(script.shown()[0].mensaje,
+              QString::fromUtf8("No se Pueden Agregar Reportes en Módulo Supervisores"));
+    EXPECT_EQ(script.shown()[1].mensaje,
+              QString::fromUtf8("No se Pueden Borrar Reportes en Módulo Supervisores"));
     e->doEdit();
     EXPECT_EQ(abiertos.back(), std::make_pair(true, true)) << "a supervisor opens reports read-only";
 }
@@ -195,8 +203,9 @@ TEST_F(ReportesExploradorTest, singleAndMultipleDeleteTestEachRowsClassification
     dialogos.answer = true;
     e->grid()->setCurrentIndex(e->grid()->model()->index(fila("Gafete de identificación"), 0));
     e->doDelete();
-    EXPECT_EQ(dialogos.shown.front(), QString::fromUtf8("sino|Explorador de Reportes|¿Desea Borrar el Reporte: \r\n "
-                                                        "Gafete de identificación?"))
+    EXPECT_EQ(dialogos.shown.front(),
+              QString::fromUtf8("sino|Explorador de Reportes|¿Desea Borrar el Reporte: \r\n "
+                                "Gafete de identificación?"))
         << dialogos.shown.join('\n').toStdString();
     EXPECT_EQ(dm->cdsReportes().recordCount(), antes - 1);
     EXPECT_FALSE(nombres().contains(QString::fromUtf8("Gafete de identificación")));
@@ -205,11 +214,14 @@ TEST_F(ReportesExploradorTest, singleAndMultipleDeleteTestEachRowsClassification
     selecciona(*e, {fila("Empleados activos"), fila("Listado de nómina"), fila("Constancia de empleo")});
     e->doDelete();
     ASSERT_GE(dialogos.shown.size(), 2);
-    EXPECT_EQ(dialogos.shown[0], QString::fromUtf8("sino|Explorador de Reportes|¿Desea Borrar los 3 Reportes Seleccionados?"));
-    EXPECT_TRUE(dialogos.shown[1].contains(QStringLiteral("Listado de nómina"))) << dialogos.shown[1].toStdString();
+    EXPECT_EQ(dialogos.shown[0],
+              QString::fromUtf8("sino|Explorador de Reportes|¿Desea Borrar los 3 Reportes Seleccionados?"));
+    EXPECT_TRUE(dialogos.shown[1].contains(QStringLiteral("Listado de nómina")))
+        << dialogos.shown[1].toStdString();
     EXPECT_FALSE(nombres().contains(QStringLiteral("Empleados activos")));
     EXPECT_FALSE(nombres().contains(QStringLiteral("Constancia de empleo")));
-    EXPECT_TRUE(nombres().contains(QString::fromUtf8("Listado de nómina"))) << "its classification may not delete";
+    EXPECT_TRUE(nombres().contains(QString::fromUtf8("Listado de nómina")))
+        << "its classification may not delete";
     EXPECT_EQ(dm->cdsReportes().recordCount(), antes - 3);
 }
 
@@ -222,7 +234,8 @@ TEST_F(ReportesExploradorTest, severalReportsExportedAndImportedWithOneClosingNo
     QDir().mkpath(salida);
     setDialogoArchivoPrueba([&](const PedidoArchivo &p) {
         pedidos.push_back(p);
-        return RespuestaArchivo{.aceptado = true, .nombre = QDir(salida).filePath(p.nombre), .indiceFiltro = 1};
+        return RespuestaArchivo{
+            .aceptado = true, .nombre = QDir(salida).filePath(p.nombre), .indiceFiltro = 1};
     });
     const auto sinDialogo = qScopeGuard([] { setDialogoArchivoPrueba({}); });
     // A file already there is never overwritten by a report exported beside the first.
@@ -231,7 +244,8 @@ TEST_F(ReportesExploradorTest, severalReportsExportedAndImportedWithOneClosingNo
     previo.write("otro");
     previo.close();
 
-    selecciona(*e, {fila("Constancia de empleo"), fila("Empleados activos"), fila("Plantilla por departamento")});
+    selecciona(*e,
+               {fila("Constancia de empleo"), fila("Empleados activos"), fila("Plantilla por departamento")});
     e->exportaDefiniciones();
     ASSERT_EQ(pedidos.size(), 1U) << "only the first report asks for its file";
     // The form's template is offered for copying (declined here), then the one closing notice.
@@ -261,7 +275,8 @@ TEST_F(ReportesExploradorTest, severalReportsExportedAndImportedWithOneClosingNo
     EXPECT_EQ(dialogos.shown.filter(QStringLiteral("informacion|Explorador de Reportes|")).size(), 1)
         << dialogos.shown.join('\n').toStdString();
     EXPECT_EQ(cierre.count(QStringLiteral("fue importado con éxito")), 2) << cierre.toStdString();
-    EXPECT_TRUE(cierre.contains(QStringLiteral("El Archivo:  'Empleados activos.RP1'  no se importó"))) << cierre.toStdString();
+    EXPECT_TRUE(cierre.contains(QStringLiteral("El Archivo:  'Empleados activos.RP1'  no se importó")))
+        << cierre.toStdString();
     EXPECT_TRUE(nombres().contains(QStringLiteral("IMP Plantilla por departamento")));
     EXPECT_TRUE(nombres().contains(QStringLiteral("IMP Empleados activos")));
 }
