@@ -180,11 +180,13 @@ TEST_F(ImpresionGridTest, ElListadoDeLaFamiliaDeEditoresAdmiteTextosDeQuinientos
     params.addString(QStringLiteral("Turno"), QStringLiteral("Matutino"));
     ASSERT_TRUE(imprimirGridListadoParams(grid, &ds, QStringLiteral("Empleados"), params));
     ASSERT_EQ(previews.size(), 1u);
-    EXPECT_EQ(textos().value(1).trimmed(), QStringLiteral("Año=2026\r\nTurno=Matutino")) << textos().join('|').toStdString();
+    EXPECT_EQ(textos().value(1).trimmed(), QStringLiteral("Año=2026\r\nTurno=Matutino"))
+        << textos().join('|').toStdString();
 
     eligeArchivo(QStringLiteral("empleados.xlsx"));
     VcdsTestDialogs dialogos;
-    ASSERT_TRUE(exportarGridListadoParams(grid, &ds, params, QStringLiteral("Empleados"), TipoFormato::tfXLS));
+    ASSERT_TRUE(
+        exportarGridListadoParams(grid, &ds, params, QStringLiteral("Empleados"), TipoFormato::tfXLS));
     EXPECT_GT(QFileInfo(carpeta.filePath(QStringLiteral("empleados.xlsx"))).size(), 0);
 }
 
