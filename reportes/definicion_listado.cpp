@@ -368,7 +368,7 @@ void DefinicionListado::agregaFormulaOrden()
     ordenes.push_back(std::move(o));
 }
 
-void DefinicionListado::agregaFormulaCampo()
+CampoListado campoFormulaNuevo()
 {
     CampoListado c;
     c.entidad = 101;
@@ -376,7 +376,12 @@ void DefinicionListado::agregaFormulaCampo()
     c.ancho = 10;
     c.tipoCampo = TipoGlobal::tgAutomatico;
     c.calculado = -1;
-    campos.push_back(std::move(c));
+    return c;
+}
+
+void DefinicionListado::agregaFormulaCampo()
+{
+    campos.push_back(campoFormulaNuevo());
 }
 
 void DefinicionListado::agregaFormulaGrupo()

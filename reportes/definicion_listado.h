@@ -135,6 +135,9 @@ struct SalidaListado final
 DatosImpresion verificaSalidaListado(const DefinicionListado &definicion, const SalidaListado &salida,
                                      bool hayImpresoras, bool aArchivo);
 
+// A new formula field as the "Agrega Fórmula" buttons make it: "Título", width 10, automatic type.
+CampoListado campoFormulaNuevo();
+
 // Whether the item fits the main entity: a formula item always, a dictionary item of the same
 // table or of a table the dictionary relates to it.
 bool itemCompatible(int entidad, const CampoMaster &item, const EntidadValida &valida);

@@ -7,6 +7,7 @@
 #include "foundation/listas_fijas.h"
 #include "reportes/catalogo/dm_reportes.h"
 #include "reportes/formatea_valor.h"
+#include "reportes/widgets/panel_campo_listado.h"
 #include "reportes/widgets/prop_grupos.h"
 
 #include <QCheckBox>
@@ -104,39 +105,19 @@ Listados::Listados(DmReportes &dm, ServiciosEditorReportes servicios, ServiciosL
         botonesCampo->addWidget(b);
     }
     botonesCampo->addStretch(1);
-    m_propiedadesCampo = new QGroupBox(QStringLiteral("Propiedades del Campo"), campos);
-    m_tituloCampo = new QLineEdit(m_propiedadesCampo);
-    m_tituloCampo->setObjectName(QStringLiteral("ETituloCampo"));
-    m_tituloCampo->setMaxLength(30);
-    m_formulaCampo = new QPlainTextEdit(m_propiedadesCampo);
-    m_formulaCampo->setObjectName(QStringLiteral("EFormulaCampo"));
-    m_formulaCampo->setMaximumHeight(60);
-    m_mascaraCampo = new QComboBox(m_propiedadesCampo);
-    m_mascaraCampo->setObjectName(QStringLiteral("CBMascaraCampo"));
-    m_mascaraCampo->setEditable(true);
-    m_anchoCampo = new QLineEdit(m_propiedadesCampo);
-    m_anchoCampo->setObjectName(QStringLiteral("EAnchoCampo"));
-    m_tipoCampo = new QComboBox(m_propiedadesCampo);
-    m_tipoCampo->setObjectName(QStringLiteral("CBTipoCampo"));
-    QStringList textos;
-    llenaListaFija(ListasFijas::lfTipoGlobalAuto, textos);
-    m_tipoCampo->addItems(textos);
-    m_operacion = new QComboBox(m_propiedadesCampo);
-    m_operacion->setObjectName(QStringLiteral("CBOperacion"));
-    textos.clear();
-    llenaListaFija(ListasFijas::lfTipoOperacionCampo, textos);
-    m_operacion->addItems(textos);
-    auto *formaCampo = new QFormLayout(m_propiedadesCampo);
-    formaCampo->addRow(QString::fromUtf8("Título:"), m_tituloCampo);
-    formaCampo->addRow(QString::fromUtf8("Fórmula:"), m_formulaCampo);
-    formaCampo->addRow(QString::fromUtf8("Máscara:"), m_mascaraCampo);
-    formaCampo->addRow(QStringLiteral("Ancho ( # Letras):"), m_anchoCampo);
-    formaCampo->addRow(QStringLiteral("Tipo de Dato:"), m_tipoCampo);
-    formaCampo->addRow(QStringLiteral("Totalizar:"), m_operacion);
+    m_panelCampo = new PanelCampoListado(true, campos);
+    m_panelCampo->alCambiar = [this] {
+        const int fila = m_lbCampos->currentRow();
+        if (fila >= 0 && fila < int(definicion().campos.size())) {
+            m_lbCampos->item(fila)->setText(
+                QStringLiteral("%1: %2").arg(fila + 1).arg(definicion().campos[std::size_t(fila)].titulo));
+        }
+        marcaCambio();
+    };
     auto *layoutCampos = new QHBoxLayout(campos);
     layoutCampos->addWidget(m_lbCampos, 1);
     layoutCampos->addLayout(botonesCampo);
-    layoutCampos->addWidget(m_propiedadesCampo, 1);
+    layoutCampos->addWidget(m_panelCampo, 1);
     agregaPagina(campos, QStringLiteral("Lista de Campos"), PaginaEditor::peCampos, 1);
     connect(agregaCampoBtn, &QPushButton::clicked, this, &Listados::agregaCampo);
     connect(formulaCampoBtn, &QPushButton::clicked, this, &Listados::agregaFormulaCampo);
@@ -150,22 +131,6 @@ Listados::Listados(DmReportes &dm, ServiciosEditorReportes servicios, ServiciosL
     connect(bajaCampo, &QPushButton::clicked, this,
             [this, intercambiaCampo] { subeBaja(m_lbCampos, 1, intercambiaCampo); });
     connect(m_lbCampos, &QListWidget::currentRowChanged, this, &Listados::muestraCampo);
-    connect(m_tituloCampo, &QLineEdit::editingFinished, this, &Listados::guardaCampo);
-    connect(m_anchoCampo, &QLineEdit::editingFinished, this, &Listados::guardaCampo);
-    connect(m_formulaCampo, &QPlainTextEdit::textChanged, this, &Listados::guardaCampo);
-    connect(m_mascaraCampo, &QComboBox::currentTextChanged, this, [this](const QString &) { guardaCampo(); });
-    connect(m_operacion, &QComboBox::currentIndexChanged, this, [this](int) { guardaCampo(); });
-    connect(m_tipoCampo, &QComboBox::currentIndexChanged, this, [this](int indice) {
-        if (m_cargando) {
-            return;
-        }
-        m_cargando = true;
-        m_mascaraCampo->clear();
-        m_mascaraCampo->addItems(llenaListaMascaras(TipoGlobal(indice)));
-        m_mascaraCampo->setCurrentText(getMascaraDefault(TipoGlobal(indice)));
-        m_cargando = false;
-        guardaCampo();
-    });
 
     // Grupos.
     auto *grupos = new QWidget;
@@ -317,7 +282,7 @@ Listados::Listados(DmReportes &dm, ServiciosEditorReportes servicios, ServiciosL
     impresora->setObjectName(QStringLiteral("tsImpresora"));
     m_formato = new QComboBox(impresora);
     m_formato->setObjectName(QStringLiteral("RE_PFILE"));
-    textos.clear();
+    QStringList textos;
     llenaListaFija(ListasFijas::lfTipoFormato, textos);
     m_formato->addItems(textos);
     m_impresora = new QComboBox(impresora);
@@ -562,58 +527,24 @@ void Listados::refrescaCampos(int fila)
     muestraCampo(fila);
 }
 
-void Listados::muestraCampo(int fila)
+QLineEdit *Listados::tituloCampo() const
 {
-    const bool previo = m_cargando;
-    m_cargando = true;
-    const bool hay = fila >= 0 && fila < int(definicion().campos.size());
-    const CampoListado vacio;
-    const CampoListado &c = hay ? definicion().campos[std::size_t(fila)] : vacio;
-    m_propiedadesCampo->setTitle(hay ? QStringLiteral("Propiedades del Campo #%1").arg(fila + 1)
-                                     : QStringLiteral("Propiedades del Campo"));
-    m_tituloCampo->setText(hay ? c.titulo : QString());
-    m_formulaCampo->setPlainText(hay ? c.formula : QString());
-    m_mascaraCampo->clear();
-    m_mascaraCampo->addItems(llenaListaMascaras(c.tipoCampo));
-    m_mascaraCampo->setCurrentText(hay ? c.mascara : QString());
-    m_anchoCampo->setText(QString::number(hay ? c.ancho : 0));
-    m_tipoCampo->setCurrentIndex(hay ? int(c.tipoCampo) : 0);
-    m_operacion->setCurrentIndex(hay ? int(c.operacion) : 0);
-    const bool editable = hay && !soloImpresion() && c.calculado != -2;
-    const bool formula = editable && c.calculado == -1;
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{m_tituloCampo, m_mascaraCampo, m_anchoCampo, m_operacion}) {
-        w->setEnabled(editable);
-    }
-    m_formulaCampo->setEnabled(formula);
-    m_tipoCampo->setEnabled(formula);
-    m_borraCampo->setEnabled(hay && !soloImpresion());
-    m_cargando = previo;
+    return m_panelCampo->titulo();
 }
 
-void Listados::guardaCampo()
+QComboBox *Listados::operacionCampo() const
 {
-    const int fila = m_lbCampos->currentRow();
-    if (m_cargando || fila < 0 || fila >= int(definicion().campos.size())) {
-        return;
-    }
-    CampoListado &c = definicion().campos[std::size_t(fila)];
-    if (c.calculado == -2) {
-        return;
-    }
-    c.titulo = m_tituloCampo->text().trimmed().isEmpty() ? QStringLiteral("< TITULO VACIO >")
-                                                         : m_tituloCampo->text();
-    if (c.calculado == -1) {
-        c.formula = m_formulaCampo->toPlainText();
-        c.tipoCampo = TipoGlobal(std::max(0, m_tipoCampo->currentIndex()));
-    }
-    c.mascara = m_mascaraCampo->currentText();
-    bool ok = false;
-    const int ancho = m_anchoCampo->text().trimmed().toInt(&ok);
-    c.ancho = ok ? ancho : 0;
-    c.operacion = TipoOperacionCampo(std::max(0, m_operacion->currentIndex()));
-    m_lbCampos->item(fila)->setText(QStringLiteral("%1: %2").arg(fila + 1).arg(c.titulo));
-    marcaCambio();
+    return m_panelCampo->operacion();
+}
+
+void Listados::muestraCampo(int fila)
+{
+    const bool hay = fila >= 0 && fila < int(definicion().campos.size());
+    m_panelCampo->muestra(hay ? &definicion().campos[std::size_t(fila)] : nullptr,
+                          hay ? QStringLiteral("Propiedades del Campo #%1").arg(fila + 1)
+                              : QStringLiteral("Propiedades del Campo"),
+                          !soloImpresion());
+    m_borraCampo->setEnabled(hay && !soloImpresion());
 }
 
 void Listados::agregaCampo()
@@ -640,8 +571,8 @@ void Listados::agregaFormulaCampo()
     definicion().agregaFormulaCampo();
     refrescaCampos(int(definicion().campos.size()) - 1);
     marcaCambio();
-    m_tituloCampo->setFocus(Qt::OtherFocusReason);
-    m_tituloCampo->selectAll();
+    tituloCampo()->setFocus(Qt::OtherFocusReason);
+    tituloCampo()->selectAll();
 }
 
 void Listados::agregaRenglonNuevo()

@@ -17,6 +17,8 @@ class QSpinBox;
 
 namespace cardo {
 
+class PanelCampoListado;
+
 // What the listing editor asks of the rest of the program beyond the common editor's services.
 struct ServiciosListados final
 {
@@ -65,8 +67,8 @@ public:
     void ejecutaReporte(int pantalla) override;
 
     QListWidget *lbCampos() const { return m_lbCampos; }
-    QLineEdit *tituloCampo() const { return m_tituloCampo; }
-    QComboBox *operacionCampo() const { return m_operacion; }
+    QLineEdit *tituloCampo() const;
+    QComboBox *operacionCampo() const;
     QListWidget *lbGrupos() const { return m_lbGrupos; }
     QCheckBox *saltoPagina() const { return m_saltoPagina; }
     QCheckBox *encabezadoGrupo() const { return m_encabezado; }
@@ -93,7 +95,6 @@ protected:
 private:
     void refrescaCampos(int fila);
     void muestraCampo(int fila);
-    void guardaCampo();
     void refrescaGrupos(int fila);
     void muestraGrupo(int fila);
     void guardaGrupo();
@@ -107,14 +108,8 @@ private:
     bool m_cargando = false;
 
     QListWidget *m_lbCampos;
-    QLineEdit *m_tituloCampo;
-    QPlainTextEdit *m_formulaCampo;
-    QComboBox *m_mascaraCampo;
-    QLineEdit *m_anchoCampo;
-    QComboBox *m_tipoCampo;
-    QComboBox *m_operacion;
+    PanelCampoListado *m_panelCampo;
     QPushButton *m_borraCampo;
-    QGroupBox *m_propiedadesCampo;
 
     QListWidget *m_lbGrupos;
     QLineEdit *m_tituloGrupo;

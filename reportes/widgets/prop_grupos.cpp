@@ -1,15 +1,12 @@
 #include "reportes/widgets/prop_grupos.h"
 
-#include "foundation/listas_fijas.h"
-#include "reportes/formatea_valor.h"
+#include "reportes/definicion_listado.h"
+#include "reportes/widgets/panel_campo_listado.h"
 
-#include <QComboBox>
-#include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -57,38 +54,21 @@ PropGrupos::PropGrupos(QWidget *parent)
     layoutSeleccionados->addWidget(m_lbCampos, 1);
     layoutSeleccionados->addLayout(botones);
 
-    m_propiedades = new QGroupBox(QStringLiteral("Datos de los Campos"), areaCliente());
-    m_propiedades->setObjectName(QStringLiteral("GBPropiedadesCampo"));
-    m_titulo = new QLineEdit(m_propiedades);
-    m_titulo->setObjectName(QStringLiteral("ETituloCampo"));
-    m_titulo->setMaxLength(30);
-    m_formula = new QPlainTextEdit(m_propiedades);
-    m_formula->setObjectName(QStringLiteral("EFormulaCampo"));
-    m_formula->setMaximumHeight(60);
+    m_panel = new PanelCampoListado(false, areaCliente());
     m_bFormula =
-        pgBoton(QString::fromUtf8("Editor de Fórmulas"), "bFormulaCampo", QStyle::SP_FileIcon, m_propiedades);
-    m_mascara = new QComboBox(m_propiedades);
-    m_mascara->setObjectName(QStringLiteral("CBMascaraCampo"));
-    m_mascara->setEditable(true);
-    m_ancho = new QLineEdit(m_propiedades);
-    m_ancho->setObjectName(QStringLiteral("EAnchoCampo"));
-    m_tipo = new QComboBox(m_propiedades);
-    m_tipo->setObjectName(QStringLiteral("CBTipoCampo"));
-    QStringList tipos;
-    llenaListaFija(ListasFijas::lfTipoGlobalAuto, tipos);
-    m_tipo->addItems(tipos);
-    auto *forma = new QFormLayout(m_propiedades);
-    forma->addRow(QString::fromUtf8("Título:"), m_titulo);
-    forma->addRow(QString::fromUtf8("Fórmula:"), m_formula);
-    forma->addRow(QString(), m_bFormula);
-    forma->addRow(QString::fromUtf8("Máscara:"), m_mascara);
-    forma->addRow(QStringLiteral("Ancho ( # Letras):"), m_ancho);
-    forma->addRow(QStringLiteral("Tipo de Dato:"), m_tipo);
+        pgBoton(QString::fromUtf8("Editor de Fórmulas"), "bFormulaCampo", QStyle::SP_FileIcon, m_panel);
+    m_panel->layout()->addWidget(m_bFormula);
+    m_panel->alCambiar = [this] {
+        const int fila = m_lbCampos->currentRow();
+        if (fila >= 0 && fila < int(m_lista.size())) {
+            m_lbCampos->item(fila)->setText(m_lista[std::size_t(fila)].titulo);
+        }
+    };
 
     auto *layout = new QHBoxLayout(areaCliente());
     layout->setContentsMargins(8, 8, 8, 4);
     layout->addWidget(seleccionados, 1);
-    layout->addWidget(m_propiedades, 1);
+    layout->addWidget(m_panel, 1);
     resize(720, 400);
 
     connect(agrega, &QPushButton::clicked, this, &PropGrupos::agregaCampo);
@@ -107,32 +87,16 @@ PropGrupos::PropGrupos(QWidget *parent)
     connect(sube, &QPushButton::clicked, this, [mueve] { mueve(-1); });
     connect(baja, &QPushButton::clicked, this, [mueve] { mueve(1); });
     connect(m_lbCampos, &QListWidget::currentRowChanged, this, &PropGrupos::muestra);
-    connect(m_titulo, &QLineEdit::editingFinished, this, &PropGrupos::guarda);
-    connect(m_ancho, &QLineEdit::editingFinished, this, &PropGrupos::guarda);
-    connect(m_mascara, &QComboBox::currentTextChanged, this, [this](const QString &) { guarda(); });
-    connect(m_formula, &QPlainTextEdit::textChanged, this, [this] { guarda(); });
-    connect(m_tipo, &QComboBox::currentIndexChanged, this, [this](int indice) {
-        if (m_cargando) {
-            return;
-        }
-        m_cargando = true;
-        m_mascara->clear();
-        m_mascara->addItems(llenaListaMascaras(TipoGlobal(indice)));
-        m_mascara->setCurrentText(getMascaraDefault(TipoGlobal(indice)));
-        m_cargando = false;
-        guarda();
-    });
     connect(m_bFormula, &QPushButton::clicked, this, [this] {
         const int fila = m_lbCampos->currentRow();
         if (fila < 0 || !editaFormula) {
             return;
         }
-        QString texto = m_formula->toPlainText();
+        QString texto = m_panel->formula()->toPlainText();
         if (editaFormula(m_entidad, texto, m_parametros)) {
             m_lista[std::size_t(fila)].calculado = -1;
-            m_formula->setPlainText(texto);
+            m_lista[std::size_t(fila)].formula = texto;
         }
-        guarda();
         muestra(fila);
     });
 }
@@ -164,52 +128,24 @@ void PropGrupos::showEvent(QShowEvent *event)
     refresca(m_lista.empty() ? -1 : 0);
 }
 
-void PropGrupos::muestra(int fila)
+QLineEdit *PropGrupos::tituloCampo() const
 {
-    m_cargando = true;
-    const bool hay = fila >= 0 && fila < int(m_lista.size());
-    const CampoListado vacio;
-    const CampoListado &c = hay ? m_lista[std::size_t(fila)] : vacio;
-    m_propiedades->setTitle(hay ? QStringLiteral("Propiedades del Campo:")
-                                : QStringLiteral("Datos de los Campos"));
-    m_titulo->setText(hay ? c.titulo : QString());
-    m_formula->setPlainText(hay ? c.formula : QString());
-    m_mascara->clear();
-    m_mascara->addItems(llenaListaMascaras(c.tipoCampo));
-    m_mascara->setCurrentText(hay ? c.mascara : QString());
-    m_ancho->setText(QString::number(hay ? c.ancho : 0));
-    m_tipo->setCurrentIndex(hay ? int(c.tipoCampo) : 0);
-    const bool noRenglon = hay && c.calculado != -2;
-    const bool esFormula = hay && c.calculado == -1;
-    for (QWidget *w : std::initializer_list<QWidget *>{m_titulo, m_mascara, m_ancho, m_bFormula}) {
-        w->setEnabled(noRenglon);
-    }
-    m_formula->setEnabled(esFormula);
-    m_tipo->setEnabled(esFormula);
-    m_borra->setEnabled(!m_lista.empty());
-    m_cargando = false;
+    return m_panel->titulo();
 }
 
-void PropGrupos::guarda()
+QLineEdit *PropGrupos::anchoCampo() const
 {
-    const int fila = m_lbCampos->currentRow();
-    if (m_cargando || fila < 0 || fila >= int(m_lista.size())) {
-        return;
-    }
-    CampoListado &c = m_lista[std::size_t(fila)];
-    if (c.calculado == -2) {
-        return;
-    }
-    c.titulo = m_titulo->text().trimmed().isEmpty() ? QStringLiteral("< TITULO VACIO >") : m_titulo->text();
-    if (c.calculado == -1) {
-        c.formula = m_formula->toPlainText();
-        c.tipoCampo = TipoGlobal(std::max(0, m_tipo->currentIndex()));
-    }
-    bool ok = false;
-    const int ancho = m_ancho->text().trimmed().toInt(&ok);
-    c.ancho = ok ? ancho : 0;
-    c.mascara = m_mascara->currentText();
-    m_lbCampos->item(fila)->setText(c.titulo);
+    return m_panel->ancho();
+}
+
+void PropGrupos::muestra(int fila)
+{
+    const bool hay = fila >= 0 && fila < int(m_lista.size());
+    m_panel->muestra(hay ? &m_lista[std::size_t(fila)] : nullptr,
+                     hay ? QStringLiteral("Propiedades del Campo:") : QStringLiteral("Datos de los Campos"),
+                     true);
+    m_bFormula->setEnabled(hay && m_lista[std::size_t(fila)].calculado != -2);
+    m_borra->setEnabled(!m_lista.empty());
 }
 
 void PropGrupos::agregaCampo()
@@ -227,21 +163,15 @@ void PropGrupos::agregaCampo()
     c.ancho = campo.ancho;
     m_lista.push_back(c);
     refresca(int(m_lista.size()) - 1);
-    m_titulo->setFocus(Qt::OtherFocusReason);
+    m_panel->titulo()->setFocus(Qt::OtherFocusReason);
 }
 
 void PropGrupos::agregaFormula()
 {
-    CampoListado c;
-    c.entidad = 101;
-    c.titulo = QString::fromUtf8("Título");
-    c.ancho = 10;
-    c.tipoCampo = TipoGlobal::tgAutomatico;
-    c.calculado = -1;
-    m_lista.push_back(c);
+    m_lista.push_back(campoFormulaNuevo());
     refresca(int(m_lista.size()) - 1);
-    m_titulo->setFocus(Qt::OtherFocusReason);
-    m_titulo->selectAll();
+    m_panel->titulo()->setFocus(Qt::OtherFocusReason);
+    m_panel->titulo()->selectAll();
 }
 
 void PropGrupos::agregaRenglon()

@@ -9,14 +9,13 @@
 #include <functional>
 #include <vector>
 
-class QComboBox;
-class QGroupBox;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace cardo {
+
+class PanelCampoListado;
 
 // The items printed in a group's header or footer: dictionary fields, free formulas and blank
 // separator lines, each with title, formula, mask, width and data type. The dialog works on a copy
@@ -44,9 +43,8 @@ public:
     void borraCampo();
 
     QListWidget *lbCampos() const { return m_lbCampos; }
-    QLineEdit *tituloCampo() const { return m_titulo; }
-    QLineEdit *anchoCampo() const { return m_ancho; }
-    QComboBox *tipoCampo() const { return m_tipo; }
+    QLineEdit *tituloCampo() const;
+    QLineEdit *anchoCampo() const;
     QPushButton *borraBtn() const { return m_borra; }
 
 protected:
@@ -54,21 +52,14 @@ protected:
 
 private:
     void muestra(int fila);
-    void guarda();
     void refresca(int fila);
 
     std::vector<CampoListado> m_lista;
     int m_entidad = 0;
     QStringList m_parametros;
-    bool m_cargando = false;
 
     QListWidget *m_lbCampos;
-    QGroupBox *m_propiedades;
-    QLineEdit *m_titulo;
-    QPlainTextEdit *m_formula;
-    QComboBox *m_mascara;
-    QLineEdit *m_ancho;
-    QComboBox *m_tipo;
+    PanelCampoListado *m_panel;
     QPushButton *m_bFormula;
     QPushButton *m_borra;
 };
