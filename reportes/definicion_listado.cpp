@@ -379,6 +379,18 @@ CampoListado campoFormulaNuevo()
     return c;
 }
 
+CampoListado campoDeDiccion(const DiccionRecord &campo, bool operacion)
+{
+    CampoListado c;
+    asignaDiccionCampo(campo, c);
+    c.mascara = campo.mascara;
+    c.ancho = campo.ancho;
+    if (operacion) {
+        c.operacion = TipoOperacionCampo(std::clamp(campo.oper, 0, int(TipoOperacionCampo::ocRepite)));
+    }
+    return c;
+}
+
 void DefinicionListado::agregaFormulaCampo()
 {
     campos.push_back(campoFormulaNuevo());

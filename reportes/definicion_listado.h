@@ -138,6 +138,10 @@ DatosImpresion verificaSalidaListado(const DefinicionListado &definicion, const 
 // A new formula field as the "Agrega Fórmula" buttons make it: "Título", width 10, automatic type.
 CampoListado campoFormulaNuevo();
 
+// A field of the dictionary as a listing's item: its data, mask and width (and, with operacion, its
+// default total).
+CampoListado campoDeDiccion(const DiccionRecord &campo, bool operacion);
+
 // Whether the item fits the main entity: a formula item always, a dictionary item of the same
 // table or of a table the dictionary relates to it.
 bool itemCompatible(int entidad, const CampoMaster &item, const EntidadValida &valida);

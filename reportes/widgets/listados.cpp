@@ -556,12 +556,7 @@ void Listados::agregaCampo()
     if (campo.vacio()) {
         return;
     }
-    CampoListado c;
-    asignaDiccionCampo(campo, c);
-    c.mascara = campo.mascara;
-    c.ancho = campo.ancho;
-    c.operacion = TipoOperacionCampo(std::clamp(campo.oper, 0, int(TipoOperacionCampo::ocRepite)));
-    definicion().campos.push_back(c);
+    definicion().campos.push_back(campoDeDiccion(campo, true));
     refrescaCampos(int(definicion().campos.size()) - 1);
     marcaCambio();
 }
@@ -685,11 +680,8 @@ void Listados::agregaGrupo()
     g.grupo.totalizar = true;
     g.grupo.encabezado = true;
     g.grupo.pieGrupo = true;
-    CampoListado encabezado;
-    asignaDiccionCampo(campo, encabezado);
+    CampoListado encabezado = campoDeDiccion(campo, false);
     encabezado.titulo = campo.tcorto.isEmpty() ? campo.titulo : campo.tcorto;
-    encabezado.mascara = campo.mascara;
-    encabezado.ancho = campo.ancho;
     g.encabezado.push_back(encabezado);
     definicion().grupos.push_back(g);
     refrescaGrupos(int(definicion().grupos.size()) - 1);

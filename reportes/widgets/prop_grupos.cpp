@@ -157,11 +157,7 @@ void PropGrupos::agregaCampo()
     if (campo.vacio()) {
         return;
     }
-    CampoListado c;
-    asignaDiccionCampo(campo, c);
-    c.mascara = campo.mascara;
-    c.ancho = campo.ancho;
-    m_lista.push_back(c);
+    m_lista.push_back(campoDeDiccion(campo, false));
     refresca(int(m_lista.size()) - 1);
     m_panel->titulo()->setFocus(Qt::OtherFocusReason);
 }
