@@ -9,6 +9,7 @@
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_grid.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -126,6 +127,26 @@ Reportes::Reportes(DmReportes &dm, ServiciosExplorador servicios, QWidget *paren
     layout->addLayout(arriba);
     layout->addWidget(m_tabs);
     layout->addWidget(m_grid, 1);
+
+    // The grid's menu: the screen's actions and the multiple selection of the active tab.
+    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const auto accion = [this](const QString &texto, const char *nombre, const std::function<void()> &hace) {
+        auto *a = new QAction(texto, m_grid);
+        a->setObjectName(QString::fromLatin1(nombre));
+        connect(a, &QAction::triggered, this, hace);
+        m_grid->addAction(a);
+        return a;
+    };
+    accion(QStringLiteral("Agregar"), "_E_Agregar", [this] { doInsert(); });
+    accion(QStringLiteral("Borrar"), "_E_Borrar", [this] { doDelete(); });
+    accion(QStringLiteral("Modificar"), "_E_Modificar", [this] { doEdit(); });
+    accion(QStringLiteral("Imprimir..."), "_A_Imprimir", [this] { doPrint(); });
+    auto *separador = new QAction(m_grid);
+    separador->setSeparator(true);
+    m_grid->addAction(separador);
+    m_seleccion = accion(QStringLiteral("Selección Multiple"), "mSeleccion",
+                         [this] { setSeleccionMultiple(m_seleccion->isChecked()); });
+    m_seleccion->setCheckable(true);
 
     connect(m_tabs, &QTabBar::currentChanged, this, &Reportes::muestraPestania);
     connect(m_busca, &QLineEdit::textChanged, this, [this](const QString &texto) {
@@ -259,6 +280,7 @@ void Reportes::ajustaBotones()
 
 void Reportes::setSeleccionMultiple(bool on)
 {
+    m_seleccion->setChecked(on);
     m_grid->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
 }
 
@@ -436,10 +458,12 @@ bool Reportes::puedeImprimir(QString &mensaje) const
 
 void Reportes::agregar()
 {
-    if (m_servicios.altaReporte) {
-        m_servicios.altaReporte();
-        refrescaDatos();
+    if (!m_servicios.altaReporte) {
+        dsDialogoInformacion(windowTitle(), QString::fromUtf8("Esta opción no ha sido implementada"));
+        return;
     }
+    m_servicios.altaReporte();
+    refrescaDatos();
 }
 
 void Reportes::modificar()

@@ -9,6 +9,7 @@
 #include <functional>
 #include <utility>
 
+class QAction;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -112,6 +113,7 @@ private:
     QPushButton *m_importar;
     QPushButton *m_exportar;
     QPushButton *m_favoritos;
+    QAction *m_seleccion = nullptr;
     QString m_carpeta;
 };
 

@@ -7,6 +7,7 @@
 #include "test_support/captura_skin.h"
 #include "ui/data/vela_grid.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QItemSelectionModel>
@@ -122,6 +123,16 @@ TEST_F(ReportesExploradorTest, tabsAndSearchesByNameCodePrefixClassificationAndT
 
     e->busca()->clear();
     EXPECT_FALSE(e->buscaBtn()->isChecked());
+
+    // "Selección Multiple" of the grid's menu holds for the active tab only.
+    QAction *seleccion = e->grid()->findChild<QAction *>(QStringLiteral("mSeleccion"));
+    ASSERT_NE(seleccion, nullptr);
+    seleccion->trigger();
+    EXPECT_EQ(e->grid()->selectionMode(), QAbstractItemView::ExtendedSelection);
+    e->pestanias()->setCurrentIndex(Reportes::tabSuscripciones);
+    e->pestanias()->setCurrentIndex(Reportes::tabReportes);
+    EXPECT_FALSE(seleccion->isChecked());
+    EXPECT_EQ(e->grid()->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_EQ(dm->cdsReportes().recordCount(), todos);
 
     // Favourites: added from the catalogue, shown on their tab only.
