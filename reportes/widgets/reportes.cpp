@@ -206,6 +206,7 @@ void Reportes::refrescaDatos()
 {
     m_dm.cdsReportes().refrescar();
     aplicaFiltros();
+    m_grid->resizeColumnsToContents();
 }
 
 QString Reportes::filtroActivo() const
@@ -267,6 +268,7 @@ void Reportes::muestraPestania(int)
     setSeleccionMultiple(false);
     aplicaFiltros();
     ajustaBotones();
+    m_grid->resizeColumnsToContents();
 }
 
 void Reportes::ajustaBotones()
