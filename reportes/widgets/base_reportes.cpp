@@ -710,6 +710,11 @@ void BaseReportes::showEvent(QShowEvent *event)
 bool BaseReportes::preguntaCerrar()
 {
     if (m_soloLectura || (m_modo != moEdicion && m_modo != moAlta)) {
+        // What a run wrote into the header of a report that is not saved goes with the editor.
+        ClientDataSet &h = m_dm.cdsEditReporte();
+        if (h.isActive() && h.state() == DataSetState::Edit) {
+            h.cancel();
+        }
         return true;
     }
     switch (preguntaCerrarEdicionDevEx()) {

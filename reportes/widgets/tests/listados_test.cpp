@@ -213,8 +213,12 @@ TEST_F(ListadosEditorTest, closingWithChangesAsksAndReadOnlyOrPrintOnlyEditorsSa
     lectura->agregaFormulaCampo();
     EXPECT_FALSE(lectura->ok()->isEnabled());
     EXPECT_FALSE(lectura->grabar());
+    lectura->soloTotales()->setChecked(true);
+    lectura->ejecutaReporte(1);
     lectura->reject();
     EXPECT_FALSE(lectura->isVisible()) << "a read-only editor closes without asking";
+    EXPECT_FALSE(dm->cdsEditReporte().isEditing()) << "what the run wrote into the header is dropped";
+    EXPECT_NE(dm->cdsEditReporte().field(QStringLiteral("RE_SOLOT")).asString(), QStringLiteral("S"));
 
     auto impresion = abre(true, true);
     QStringList visibles;
