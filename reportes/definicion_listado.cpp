@@ -460,6 +460,92 @@ bool DefinicionListado::haySobreTotales() const
     });
 }
 
+namespace {
+
+CampoListado dlTituloNivel(int nivel)
+{
+    CampoListado c;
+    c.formula = QStringLiteral("TITULO(%1)").arg(nivel);
+    c.titulo = QStringLiteral("< TITULO VACIO >");
+    c.calculado = -1;
+    c.ancho = 100;
+    c.tipoCampo = TipoGlobal::tgTexto;
+    c.tipoImp = TipoGlobal::tgTexto;
+    return c;
+}
+
+// Header item 0 prints the level's title and item 1, when there is one, nothing.
+void dlReemplazaEncabezado(GrupoListado &g, int nivel)
+{
+    if (g.encabezado.empty()) {
+        return;
+    }
+    g.encabezado[0] = dlTituloNivel(nivel);
+    if (g.encabezado.size() > 1) {
+        CampoListado vacio;
+        vacio.calculado = -1;
+        vacio.tipoCampo = TipoGlobal::tgTexto;
+        vacio.tipoImp = TipoGlobal::tgTexto;
+        g.encabezado[1] = vacio;
+    }
+}
+
+} // namespace
+
+std::vector<DefinicionListado::NivelListado> DefinicionListado::convierteGruposNivel(int entidad,
+                                                                                     bool soloTotales)
+{
+    std::vector<NivelListado> niveles;
+    if (grupos.empty()) {
+        return niveles;
+    }
+    grupos[0].grupo.totalizar = false;
+    if (soloTotales && grupos.size() == 1) {
+        CampoListado titulo = dlTituloNivel(1);
+        titulo.titulo.clear();
+        grupos[0].encabezado.push_back(titulo);
+    }
+    const int ultimo = std::min(int(grupos.size()) - 1, kMaxNiveles);
+    niveles.resize(std::size_t(std::max(0, ultimo)));
+    int cuenta = ultimo;
+    bool saltado = false;
+    for (int i = 1; i <= ultimo; ++i) {
+        GrupoListado &g = grupos[std::size_t(i)];
+        g.grupo.totalizar = false;
+        const bool nivel = g.grupo.calculado == 0 && !g.grupo.formula.contains(QLatin1String("CB_CODIGO")) &&
+                           !g.grupo.formula.contains(QLatin1String("CO_NUMERO"));
+        if (!nivel) {
+            saltado = true;
+            --cuenta;
+            dlReemplazaEncabezado(g, i);
+            continue;
+        }
+        NivelListado &n = niveles[std::size_t(i - 1)];
+        n.formula = g.grupo.formula;
+        if (!g.encabezado.empty()) {
+            n.titulo = g.encabezado[0].titulo;
+        }
+        if (g.encabezado.size() > 1) {
+            n.campoDescripcion = g.encabezado[1].nombreCampo();
+        }
+        g.grupo.formula = QStringLiteral("TMPLISTA.TA_NIVEL%1").arg(i);
+        g.grupo.nombreColumna.clear();
+        dlReemplazaEncabezado(g, i);
+    }
+    if (!soloTotales && (grupos.size() == 1 || !saltado)) {
+        GrupoListado empleado;
+        empleado.grupo.formula = QStringLiteral("CB_CODIGO");
+        empleado.grupo.entidad = entidad;
+        empleado.grupo.tabla = QStringLiteral("TMPLISTA");
+        empleado.grupo.encabezado = true;
+        CampoListado titulo = dlTituloNivel(cuenta + 1);
+        titulo.titulo.clear();
+        empleado.encabezado.push_back(titulo);
+        grupos.push_back(std::move(empleado));
+    }
+    return niveles;
+}
+
 std::vector<GrupoOpciones *> DefinicionListado::enlazaGrupos()
 {
     std::vector<GrupoOpciones *> lista;

@@ -101,6 +101,24 @@ public:
     bool hayTotales() const;
     bool haySobreTotales() const;
 
+    // A level of the report levels' table that TITULO reads for the main entity 132.
+    struct NivelListado final
+    {
+        QString formula;
+        QString titulo;
+        QString campoDescripcion;
+    };
+    static constexpr int kMaxNiveles = 5;
+    static constexpr int kEntidadNiveles = 132;
+    // Rewrites the groups of a run of the main entity 132, whose rows come from the server's table
+    // "TMPLISTA" with its level columns TA_NIVEL1 to TA_NIVEL5: up to five dictionary groups after
+    // the company's become the levels (their first header item prints TITULO(n)), other groups are
+    // skipped, and, unless the run prints only totals, an employee group closes the list when no
+    // group follows the company's or none was skipped. Level n of the result is group n's (empty
+    // for a skipped group). Runs on the run's own copy of the definition, so the editor's items
+    // never change.
+    std::vector<NivelListado> convierteGruposNivel(int entidad, bool soloTotales);
+
     // The group items' lists of header and footer items pointed at the owned items, for the
     // engines; valid until the lists change.
     std::vector<GrupoOpciones *> enlazaGrupos();

@@ -361,6 +361,62 @@ TEST(DefinicionListado, theOutputChecksRefuseOnTheirPageInOrder)
     EXPECT_EQ(verificaSalidaListado(d, salida, true, true).separador, QStringLiteral("|"));
 }
 
+TEST(DefinicionListado, theLevelsOfEntity132ReplaceUpToFiveDictionaryGroups)
+{
+    const auto grupo = [](const char *titulo, const char *formula, int calculado) {
+        GrupoListado g;
+        g.grupo.titulo = QString::fromLatin1(titulo);
+        g.grupo.formula = QString::fromLatin1(formula);
+        g.grupo.calculado = calculado;
+        g.grupo.totalizar = true;
+        CampoListado clave;
+        clave.titulo = QStringLiteral("Clave");
+        clave.formula = QString::fromLatin1(formula);
+        CampoListado nombre;
+        nombre.titulo = QStringLiteral("Nombre");
+        nombre.posAgente = 7;
+        g.encabezado = {clave, nombre};
+        return g;
+    };
+    DefinicionListado d;
+    d.grupos = {grupo("Grupo Nivel Empresa", "", -1), grupo("Departamento", "COLABORA.CB_NIVEL1", 0),
+                grupo("Empleado", "COLABORA.CB_CODIGO", 0)};
+    const auto niveles = d.convierteGruposNivel(132, false);
+    ASSERT_EQ(niveles.size(), 2U);
+    EXPECT_EQ(niveles[0].formula, QStringLiteral("COLABORA.CB_NIVEL1"));
+    EXPECT_EQ(niveles[0].titulo, QStringLiteral("Clave"));
+    EXPECT_EQ(niveles[0].campoDescripcion, QStringLiteral("COLUMNA7"));
+    EXPECT_TRUE(niveles[1].formula.isEmpty()) << "the employee number's group is no level";
+    ASSERT_EQ(d.grupos.size(), 3U) << "a skipped group: no employee group is added";
+    EXPECT_EQ(d.grupos[1].grupo.formula, QStringLiteral("TMPLISTA.TA_NIVEL1"));
+    EXPECT_EQ(d.grupos[1].encabezado[0].formula, QStringLiteral("TITULO(1)"));
+    EXPECT_EQ(d.grupos[1].encabezado[0].ancho, 100);
+    EXPECT_EQ(d.grupos[1].encabezado[1].ancho, 0);
+    EXPECT_EQ(d.grupos[2].grupo.formula, QStringLiteral("COLABORA.CB_CODIGO"));
+    for (const GrupoListado &g : d.grupos) {
+        EXPECT_FALSE(g.grupo.totalizar);
+    }
+
+    DefinicionListado solo;
+    solo.grupos = {grupo("Grupo Nivel Empresa", "", -1)};
+    EXPECT_TRUE(solo.convierteGruposNivel(132, false).empty());
+    ASSERT_EQ(solo.grupos.size(), 2U);
+    EXPECT_EQ(solo.grupos[1].grupo.formula, QStringLiteral("CB_CODIGO"));
+    EXPECT_EQ(solo.grupos[1].grupo.tabla, QStringLiteral("TMPLISTA"));
+    EXPECT_EQ(solo.grupos[1].encabezado.front().formula, QStringLiteral("TITULO(1)"));
+
+    DefinicionListado ocho;
+    ocho.grupos = {grupo("Grupo Nivel Empresa", "", -1)};
+    for (int i = 1; i < 8; ++i) {
+        ocho.grupos.push_back(grupo("Nivel", "COLABORA.CB_NIVEL2", 0));
+    }
+    EXPECT_EQ(ocho.convierteGruposNivel(132, true).size(), 5U);
+    EXPECT_EQ(ocho.grupos[5].grupo.formula, QStringLiteral("TMPLISTA.TA_NIVEL5"));
+    EXPECT_EQ(ocho.grupos[6].grupo.formula, QStringLiteral("COLABORA.CB_NIVEL2"))
+        << "past the fifth, as they are";
+    EXPECT_EQ(ocho.grupos.size(), 8U) << "totals only: no employee group";
+}
+
 TEST(CondicionesReporte, confidentialityAndSupervisorConditionsReachTheQueryInParentheses)
 {
     struct Caso

@@ -8,6 +8,7 @@
 #include "reportes/agrega_sql.h"
 #include "reportes/catalogo/dm_reportes.h"
 #include "reportes/motor/excel_appender.h"
+#include "reportes/motor/funciones_reporte.h"
 #include "reportes/motor/exportacion.h"
 #include "reportes/motor/mail_merge.h"
 #include "reportes/motor/reporte_listado.h"
@@ -199,7 +200,23 @@ bool CorridaListado::ejecuta(DefinicionListado &definicion, PantallaReporte pant
         throw Error(error);
     }
     enlazaColumnas(definicion);
-    return generaSalida(definicion, pantalla);
+    if (m_agente.entidad != DefinicionListado::kEntidadNiveles) {
+        return generaSalida(definicion, pantalla);
+    }
+    // The levels' rewrite is the run's own: the items given keep their groups.
+    DefinicionListado porNiveles = definicion;
+    const auto niveles = porNiveles.convierteGruposNivel(m_agente.entidad, clSi(h, "RE_SOLOT"));
+    EstadoFuncionesReporte &estado = EstadoFuncionesReporte::programa();
+    estado.nivelesTitulo = 0;
+    estado.niveles = {};
+    for (std::size_t i = 0; i < niveles.size() && i < estado.niveles.size(); ++i) {
+        estado.niveles[i] = {niveles[i].formula, niveles[i].titulo, niveles[i].campoDescripcion};
+        if (!niveles[i].formula.isEmpty()) {
+            ++estado.nivelesTitulo;
+        }
+    }
+    porNiveles.enlazaGrupos();
+    return generaSalida(porNiveles, pantalla);
 }
 
 void CorridaListado::agregaItems(DefinicionListado &definicion, QString &filtroFormula,

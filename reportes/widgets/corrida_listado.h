@@ -32,7 +32,8 @@ enum class PantallaReporte : quint8 { tpImpresora, tpPreview, tpGrafica };
 // definition: the output checks first (each refusal an ErrorEnPagina, before any query), then the
 // parameters, the report's filters and the session's limits, the items, the server's query, and
 // the output: the list report to the preview, the printer or an export file, the text file of the
-// ASCII formats, the mail merge, the Excel workbook or the chart. A query without rows raises
+// ASCII formats, the mail merge, the Excel workbook or the chart. A listing of the main entity 132
+// prints its groups as the report levels for the run only. A query without rows raises
 // "No Hay Registros que Cumplan con los Filtros Especificados" on the filters' page; a formula the
 // server refuses raises its message.
 class CorridaListado final
