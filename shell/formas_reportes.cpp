@@ -1,5 +1,7 @@
 #include "shell/formas_reportes.h"
 
+#include "catalogos/dm_catalogos.h"
+#include "foundation/field.h"
 #include "reportes/catalogo/dm_reportes.h"
 #include "reportes/diccionario/dm_diccionario.h"
 #include "reportes/widgets/dialogos_archivo.h"
@@ -38,6 +40,15 @@ ServiciosEditorReportes frServiciosEditor(DataModules &dm)
     };
     s.clasificaciones = [&dm] { return dm.diccionario().getListaClasifi(); };
     s.modoCardo = [&dm] { return dm.cliente().modoCardo(); };
+    s.condiciones = [&dm] {
+        QStringList codigos;
+        VelaLookupDataSet &condiciones = dm.catalogos().cdsCondiciones();
+        condiciones.conectar();
+        for (condiciones.first(); !condiciones.eof(); condiciones.next()) {
+            codigos.append(condiciones.field(QStringLiteral("QU_CODIGO")).asString().trimmed());
+        }
+        return codigos;
+    };
     return s;
 }
 
@@ -51,6 +62,13 @@ ServiciosListados frServiciosListados(DataModules &dm)
         return dm.cliente().getListaEmpleados(campo);
     };
     s.corrida.hayImpresoras = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
+    s.corrida.filtroCondicion = [&dm](const QString &codigo) {
+        VelaLookupDataSet &condiciones = dm.catalogos().cdsCondiciones();
+        condiciones.conectar();
+        return condiciones.locate(QStringLiteral("QU_CODIGO"), codigo)
+                   ? condiciones.field(QStringLiteral("QU_FILTRO")).asString()
+                   : QString();
+    };
     s.corrida.escogeArchivo = [&dm](TipoFormato formato, QString &archivo) {
         return escogeArchivoExportacion(archivo, formato, dm.dirPlantillas());
     };
