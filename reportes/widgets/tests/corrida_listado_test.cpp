@@ -173,6 +173,7 @@ TEST_F(CorridaListadoTest, aFormulaTheServerRefusesShowsItsMessage)
         corrida.ejecuta(definicion, PantallaReporte::tpPreview);
         ADD_FAILURE() << "it ran";
     } catch (const Error &e) {
+        // The stand-in refuses the query with its own message.
         EXPECT_FALSE(e.message().trimmed().isEmpty());
     }
     EXPECT_TRUE(previews.empty());
