@@ -197,14 +197,6 @@ bool CorridaListado::ejecuta(DefinicionListado &definicion, PantallaReporte pant
             throw ErrorEnPagina(PaginaEditor::peFiltros, QStringLiteral("LbFiltros"),
                                 error.trimmed().isEmpty() ? QString::fromLatin1(kSinRegistros) : error);
         }
-        // The server names the item whose formula it refused: its page shows the message.
-        const QString texto = error.trimmed();
-        if (texto.startsWith(QLatin1String("Columna"))) {
-            throw ErrorEnPagina(PaginaEditor::peCampos, QStringLiteral("LbCampos"), error);
-        }
-        if (texto.startsWith(QLatin1String("Orden"))) {
-            throw ErrorEnPagina(PaginaEditor::peOrden, QStringLiteral("LbOrden"), error);
-        }
         throw Error(error);
     }
     enlazaColumnas(definicion);
