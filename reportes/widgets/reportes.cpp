@@ -180,8 +180,13 @@ void Reportes::conectaDatos()
     m_dm.setClasificaciones(todas);
     m_dm.setClasificacionesPermitidas(permitidas);
     m_dm.setClasifActivo(0);
+    m_dm.cdsReportes().refrescar();
+    muestraCatalogo();
+}
+
+void Reportes::muestraCatalogo()
+{
     VelaClientDataSet &ds = m_dm.cdsReportes();
-    ds.refrescar();
     m_grid->setDataSet(&ds);
     const QString modifico = m_dm.realField(QStringLiteral("US_DESCRIP_SERVIDOR"))
                                  ? QStringLiteral("US_DESCRIP_SERVIDOR")

@@ -65,6 +65,9 @@ public:
     QPushButton *exportarBtn() const { return m_exportar; }
     QPushButton *favoritosBtn() const { return m_favoritos; }
 
+    // Shows the catalogue as the report data module holds it: the grid's columns and the first
+    // tab (the favourites when there are any).
+    void muestraCatalogo();
     void muestraPestania(int pestania);
     void setSeleccionMultiple(bool on);
     // The filter of the active tab and the search, as the data set applies it.
