@@ -1,5 +1,6 @@
 #include "appserver/core/process_recorder.h"
 #include "appserver/core/sql_exec.h"
+#include "appserver/tests/plazas_prueba.h"
 #include "appserver/core/system_settings.h"
 #include "appserver/core/user_directory.h"
 #include "foundation/field.h"
@@ -205,6 +206,7 @@ TEST_F(WizardsImportacionTest, eachImportShowsItsErrorsReviewsAndRunsWithTheGood
 // is accepted the employees left are reviewed and the run creates their positions, the boss's first.
 TEST_F(WizardsImportacionTest, theOrgChartImportCreatesThePositionsOfTheGoodLines)
 {
+    siembraPlazasDePrueba(demo());
     WizardRecursos w(*definicionWizardRecursos(181), contexto);
     w.show();
     EXPECT_EQ(w.control<VelaKeyCombo>("Formato")->valor(), 0);
