@@ -179,9 +179,9 @@ void DemoPersonales::llena(ServerStorage &storage, const QString &codigo, int ye
             titular = delPuesto(puesto);
         }
         // A vacant plaza takes the conditions of the plaza it reports to.
-        const DemoPerEmpleado e = titular != nullptr ? *titular
+        const DemoPerEmpleado e = titular != nullptr                ? *titular
                                   : condiciones.contains(p.reporta) ? condiciones.value(p.reporta)
-                                                                     : activos.front();
+                                                                    : activos.front();
         condiciones.insert(p.folio, e);
         const int numero = titular != nullptr ? titular->numero : 0;
         const QDate fin = p.vencida ? QDate(year - 1, 12, 31) : QDate(1899, 12, 30);

@@ -41,7 +41,8 @@ inline void siembraPlazasDePrueba(const QSqlDatabase &base)
     };
     SqlTransaction transaction(base);
     const QDate inicio = QDate::fromString(
-        sqlScalar(base, QStringLiteral("SELECT MIN(PL_FEC_INI) FROM PLAZA")).toString().left(10), Qt::ISODate);
+        sqlScalar(base, QStringLiteral("SELECT MIN(PL_FEC_INI) FROM PLAZA")).toString().left(10),
+        Qt::ISODate);
     sqlExec(base, QStringLiteral("DELETE FROM PLAZA_MOV"));
     sqlExec(base, QStringLiteral("DELETE FROM PLAZA"));
     sqlExec(base, QStringLiteral("UPDATE EMPLEADO SET CB_PLAZA = 0"));

@@ -406,9 +406,10 @@ TEST_F(SegurosCompetenciasTest, theCourseMatrixTakesTheCoursesProgrammedToTheEmp
     const QString delPuesto =
         enServidor(QStringLiteral("SELECT MIN(CU_CODIGO) FROM ENTRENA WHERE PU_CODIGO = '%1'").arg(puesto));
     const QStringList ajenos = [&] {
-        QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT CU_CODIGO FROM CURSO WHERE CU_ACTIVO = 'S' AND "
-                                                     "CU_CODIGO NOT IN (SELECT CU_CODIGO FROM ENTRENA WHERE "
-                                                     "PU_CODIGO = ?) ORDER BY CU_CODIGO"),
+        QSqlQuery q = sqlExec(demo(),
+                              QStringLiteral("SELECT CU_CODIGO FROM CURSO WHERE CU_ACTIVO = 'S' AND "
+                                             "CU_CODIGO NOT IN (SELECT CU_CODIGO FROM ENTRENA WHERE "
+                                             "PU_CODIGO = ?) ORDER BY CU_CODIGO"),
                               {puesto});
         QStringList l;
         while (q.next()) {
@@ -419,7 +420,8 @@ TEST_F(SegurosCompetenciasTest, theCourseMatrixTakesTheCoursesProgrammedToTheEmp
     ASSERT_FALSE(delPuesto.isEmpty());
     ASSERT_GE(ajenos.size(), 2);
     const QDate antiguedad = QDate::fromString(
-        enServidor(QStringLiteral("SELECT CB_FEC_ANT FROM EMPLEADO WHERE CB_CODIGO = %1").arg(empleado)).left(10),
+        enServidor(QStringLiteral("SELECT CB_FEC_ANT FROM EMPLEADO WHERE CB_CODIGO = %1").arg(empleado))
+            .left(10),
         Qt::ISODate);
     ASSERT_TRUE(antiguedad.isValid());
     const QString inserta = QStringLiteral("INSERT INTO EMP_PROG (CB_CODIGO, CU_CODIGO, EP_PORDIAS, EP_DIAS, "

@@ -125,7 +125,8 @@ TEST_F(DemoPlantillaTest, theKardexHasEveryKindOfMovementAndTheRecordsFollowIt)
 TEST_F(DemoPlantillaTest, theOrgChartHasSixtyPlazasUnderThePlantManager)
 {
     QHash<int, int> jefe;
-    QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT PL_FOLIO, PL_REPORTA, LENGTH(PL_NOMBRE) FROM PLAZA"));
+    QSqlQuery q =
+        sqlExec(demo(), QStringLiteral("SELECT PL_FOLIO, PL_REPORTA, LENGTH(PL_NOMBRE) FROM PLAZA"));
     while (q.next()) {
         jefe.insert(q.value(0).toInt(), q.value(1).toInt());
         EXPECT_LE(q.value(2).toInt(), 30) << q.value(0).toInt();
@@ -156,10 +157,11 @@ TEST_F(DemoPlantillaTest, theOrgChartHasSixtyPlazasUnderThePlantManager)
     EXPECT_EQ(cuenta("SELECT COUNT(*) FROM EMPLEADO E WHERE COALESCE(E.CB_PLAZA, 0) <> 0 AND NOT EXISTS "
                      "(SELECT 1 FROM PLAZA P WHERE P.PL_FOLIO = E.CB_PLAZA AND P.CB_CODIGO = E.CB_CODIGO)"),
               0);
-    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM KARDEX K JOIN EMPLEADO E ON E.CB_CODIGO = K.CB_CODIGO WHERE "
-                     "K.CB_TIPO IN ('ALTA', 'CAMBIO', 'PUESTO', 'TURNO', 'AREA') AND COALESCE(K.CB_PLAZA, 0) <> "
-                     "COALESCE(E.CB_PLAZA, 0)"),
-              0);
+    EXPECT_EQ(
+        cuenta("SELECT COUNT(*) FROM KARDEX K JOIN EMPLEADO E ON E.CB_CODIGO = K.CB_CODIGO WHERE "
+               "K.CB_TIPO IN ('ALTA', 'CAMBIO', 'PUESTO', 'TURNO', 'AREA') AND COALESCE(K.CB_PLAZA, 0) <> "
+               "COALESCE(E.CB_PLAZA, 0)"),
+        0);
 }
 
 } // namespace cardo
