@@ -268,13 +268,14 @@ TEST_F(ListasArrancadoresTest, importListsSendTheRowsWithoutErrors)
     };
     const DerechoProceso *importaCursos = derechoDeProceso(98);
     ASSERT_NE(importaCursos, nullptr);
-    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), importaCursos->derecho,
-                                   importaCursos->bits);
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"),
+                                   importaCursos->derecho, importaCursos->bits);
     for (const int empleado : {101, 102}) {
-        sqlExec(server->storage().empresa(QStringLiteral("DEMO")),
-                QStringLiteral("DELETE FROM KARCURSO WHERE CB_CODIGO = ? AND CU_CODIGO = (SELECT CU_CODIGO FROM "
-                               "SESION WHERE SE_FOLIO = 1)"),
-                {empleado});
+        sqlExec(
+            server->storage().empresa(QStringLiteral("DEMO")),
+            QStringLiteral("DELETE FROM KARCURSO WHERE CB_CODIGO = ? AND CU_CODIGO = (SELECT CU_CODIGO FROM "
+                           "SESION WHERE SE_FOLIO = 1)"),
+            {empleado});
     }
     for (const auto &c : cases) {
         SCOPED_TRACE(c.lista);
@@ -294,7 +295,8 @@ TEST_F(ListasArrancadoresTest, importListsSendTheRowsWithoutErrors)
         if (cursos) {
             EXPECT_EQ(columna(ds, QStringLiteral("CB_CODIGO")),
                       (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
-            EXPECT_EQ(columna(ds, QStringLiteral("SE_FOLIO")), (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+            EXPECT_EQ(columna(ds, QStringLiteral("SE_FOLIO")),
+                      (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
             continue;
         }
         const QStringList esperados = c.indice[0] != '\0'
