@@ -49,6 +49,7 @@
 #include "appserver/tablas/tablas_module.h"
 #include "appserver/consultas/tablero_handlers.h"
 #include "appserver/login/valores_activos_handlers.h"
+#include "appserver/sistema/correo_usuarios_handlers.h"
 #include "appserver/sistema/usuarios_empresa_handlers.h"
 #include "appserver/sistema/usuarios_nombres_handlers.h"
 #include "appserver/recursos/identidad_handlers.h"
@@ -141,6 +142,9 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::Sistema,
      .operaciones =
          [](PartesServidor &p) { return UsuariosEmpresaHandlers::operacionesSistema(p.storage, p.rights); }},
+    {.modulo = M::Sistema,
+     .operaciones =
+         [](PartesServidor &p) { return CorreoUsuariosHandlers::operacionesSistema(p.storage, p.rights); }},
     {.modulo = M::Kiosco,
      .operaciones =
          [](PartesServidor &p) { return GlobalesSistemaHandlers::tablaKiosco(p.storage).operations; }},
