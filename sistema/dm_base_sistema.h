@@ -222,6 +222,10 @@ public:
     // The logged user's own row needs the right's bit for it.
     bool puedeModificarUsuarioPropio(ClientDataSet &ds) const;
     void conectarUsuariosLookup() { m_usuarios.conectar(); }
+    // The next post of a user checks its business e-mail with the server even when neither the
+    // address nor the employee changed; every completed check ends it.
+    void setForzarRevisionCorreo(bool forzar) { m_forzarRevisionCorreo = forzar; }
+    bool forzarRevisionCorreo() const { return m_forzarRevisionCorreo; }
 
 protected:
     // The logged user's group is the administrators'.
@@ -241,6 +245,10 @@ protected:
     // The full system's defaults of a new user and its checks before the password is scrambled.
     virtual void nuevoUsuarioSistema(ClientDataSet &) {}
     virtual void revisaUsuarioSistema(ClientDataSet &, VelaLookupDataSet &) {}
+    // The business e-mail of an active user checked with the server before it is posted (false:
+    // refused, the box already shown), and copied to the user's employee once it is saved.
+    virtual bool revisaCorreoUsuario(ClientDataSet &) { return true; }
+    virtual void correoUsuarioGrabado(ClientDataSet &) {}
     // The code of the open company; empty in system mode.
     QString empresaAbierta() const;
     // The edit dialog announced its save; the flag goes with the post it announced.
@@ -283,6 +291,7 @@ private:
     bool m_usuarioSuperBaja = false;
     bool m_grabarSuper = false;
     bool m_bloqueoSistema = false;
+    bool m_forzarRevisionCorreo = false;
     int m_passwordLongitud = 0;
     ClientDataSet m_derechos;
     // The rows of the selected store by the number of their right, for the current group and

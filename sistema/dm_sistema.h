@@ -120,6 +120,26 @@ public:
     void grabaEmpleadoUsuario(int empleado, int usuario);
     static QString preguntaBajaUsuario();
 
+    // ---- Business e-mail of users and employees ----
+    // The company record of a user's employee company, over the companies of the e-mail checks.
+    OleVariant buildEmpresaBidireccional(const QString &codigo);
+    // The server's check of the row's e-mail before it is posted; false (after one error box
+    // titled titulo with the server's text) when the row must not be posted.
+    bool validarEmailBidireccional(ClientDataSet &ds, const QString &titulo);
+    bool validarEmailEmpresarialBidireccionalSupervisor(const QString &titulo, const QString &email,
+                                                        QString &mensaje, bool &advertencia,
+                                                        ClientDataSet &ds);
+    // Writes the address into the employee record of the current user; false, sending nothing,
+    // for a user without an employee. A refusal raises the server's text.
+    bool guardarEmailEmpresarialBidireccional(const QString &email);
+    // Reads the employee's business e-mail of the row's company: with modificarCampo a non-blank
+    // one goes into US_EMAIL. True when the employee is not 0 and (with modificarCampo) when the
+    // employee has an address.
+    bool getEmailEmpleadoColabora(ClientDataSet &ds, int empleado, bool modificarCampo);
+    // The employee or the "Usa Qtz" box changed: the employee's address fills an empty one, or
+    // any one of a new row.
+    void modificarCorreoColabora(ClientDataSet &ds, int empleado, bool marcado);
+
     // The global setting of supervisor enrolment.
     static constexpr int kGlobalEnrolaSupervisores = 288;
 
@@ -129,6 +149,8 @@ protected:
     void nuevoUsuarioSistema(ClientDataSet &ds) override;
     // The employee link, the domain name of a domain-only session and the "Reporta a" warning.
     void revisaUsuarioSistema(ClientDataSet &ds, VelaLookupDataSet &lookup) override;
+    bool revisaCorreoUsuario(ClientDataSet &ds) override;
+    void correoUsuarioGrabado(ClientDataSet &ds) override;
 
 private:
     DatosSistema m_datos;
@@ -154,6 +176,10 @@ private:
     // The employee of a company by its number (0 when the text is none), through the session's
     // login module: the reply's packet goes into cdsEmpleadosPortal when found, or always.
     bool leeEmpleadoPortal(const QString &empresa, const QString &empleado, bool siempre);
+    // The record of a company of one of the company lists (the code as given when it lacks it).
+    OleVariant registroDeEmpresa(VelaLookupDataSet &empresas, const QString &codigo);
+    // The e-mail write of a user's row: the parameters of a users' or a supervisor's copy.
+    bool guardaCorreoEmpleado(ClientDataSet &ds, const QString &email, const OleVariant &registro);
     VelaClientDataSet m_poll;
     VelaLookupDataSet m_terminales;
 };

@@ -2,6 +2,7 @@
 #include "foundation/data_set_error.h"
 #include "foundation/field.h"
 #include "foundation/reconcile_messages.h"
+#include "foundation/silent_abort.h"
 #include "foundation/text_utils.h"
 #include "server_api/sistema/api_cliente_sistema.h"
 #include "sistema/dm_sistema.h"
@@ -178,6 +179,9 @@ void DmBaseSistema::revisaUsuario(ClientDataSet &ds)
         if (cardo && usuEntero(ds, "GR_CODIGO") < 1) {
             usuRechaza("Se debe indicar un Grupo de usuario para poder actualizar el registro.");
         }
+        if (!revisaCorreoUsuario(ds)) {
+            throw SilentAbort();
+        }
     }
 
     // The server never sends a stored password: a new row's password is always new, and so is
@@ -257,7 +261,8 @@ void DmBaseSistema::grabaUsuarios(VelaClientDataSet &ds)
     if (!grabado) {
         return;
     }
-    if (errores == 0 && !empresaAbierta().isEmpty()) {
+    const bool enEmpresa = errores == 0 && !empresaAbierta().isEmpty();
+    if (enEmpresa) {
         servidorSistema().actualizaUsuariosEmpresa(m_contexto.empresa(), delta);
     }
     int longitud = 0;
@@ -266,6 +271,10 @@ void DmBaseSistema::grabaUsuarios(VelaClientDataSet &ds)
     m_usuariosSupervisorLookup.setData(m_usuariosLookup.data());
     if (m_contexto.avisaCambio) {
         m_contexto.avisaCambio({kEntidadUsuarios});
+    }
+    // Last: a refused copy leaves the user saved, and the lookups already follow the save.
+    if (enEmpresa && usuEntero(ds, "CB_CODIGO") > 0) {
+        correoUsuarioGrabado(ds);
     }
 }
 

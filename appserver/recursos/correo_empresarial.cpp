@@ -34,16 +34,17 @@ std::optional<CorreoDueno> correoDueno(ServerStorage &storage, const QString &em
                                        const QString &correo)
 {
     const QString clave = correo.toLower();
-    QSqlQuery q = sqlExec(storage.sistema(),
-                          QStringLiteral("SELECT CM_CODIGO, CB_CODIGO FROM CORREO_EMPRESA WHERE CE_CORREO = ? "
-                                         "AND NOT (CM_CODIGO = ? AND CB_CODIGO = ?)"),
-                          {clave, empresa, empleado});
+    QSqlQuery q =
+        sqlExec(storage.sistema(),
+                QStringLiteral("SELECT CM_CODIGO, CB_CODIGO FROM CORREO_EMPRESA WHERE CE_CORREO = ? "
+                               "AND NOT (CM_CODIGO = ? AND CB_CODIGO = ?)"),
+                {clave, empresa, empleado});
     while (q.next()) {
         // The address of an employee who was deleted since is free again.
         const QString otra = q.value(0).toString();
         if (storage.existeEmpresa(otra) &&
-            sqlScalar(storage.empresaSoloLectura(otra), QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"),
-                      {q.value(1).toInt()})
+            sqlScalar(storage.empresaSoloLectura(otra),
+                      QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {q.value(1).toInt()})
                 .isValid()) {
             return CorreoDueno{otra, q.value(1).toInt()};
         }
@@ -53,10 +54,11 @@ std::optional<CorreoDueno> correoDueno(ServerStorage &storage, const QString &em
         if (!correoTieneColumna(db)) {
             continue;
         }
-        const QVariant otro = sqlScalar(db,
-                                        QStringLiteral("SELECT CB_CODIGO FROM EMPLEADO WHERE LOWER(TRIM(CB_E_INSTI)) = ? "
-                                                       "AND CB_CODIGO <> ? ORDER BY CB_CODIGO"),
-                                        {clave, codigo == empresa ? empleado : -1});
+        const QVariant otro =
+            sqlScalar(db,
+                      QStringLiteral("SELECT CB_CODIGO FROM EMPLEADO WHERE LOWER(TRIM(CB_E_INSTI)) = ? "
+                                     "AND CB_CODIGO <> ? ORDER BY CB_CODIGO"),
+                      {clave, codigo == empresa ? empleado : -1});
         if (otro.isValid()) {
             return CorreoDueno{codigo, otro.toInt()};
         }
@@ -73,7 +75,8 @@ QString CorreoEmpresarial::rechazo(const QString &empresa, int empleado, const Q
     }
     static const QRegularExpression forma(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
     if (correo.size() > 255 || !forma.match(correo).hasMatch()) {
-        return QString::fromUtf8("El correo empresarial %1 no es una dirección de correo válida").arg(correo.left(255));
+        return QString::fromUtf8("El correo empresarial %1 no es una dirección de correo válida")
+            .arg(correo.left(255));
     }
     const std::optional<CorreoDueno> dueno = correoDueno(m_storage, empresa, empleado, correo);
     if (!dueno) {
@@ -89,16 +92,19 @@ QString CorreoEmpresarial::rechazo(const QString &empresa, int empleado, const Q
         .arg(dueno->empresa, nombreEmpresa);
 }
 
-void CorreoEmpresarial::registra(const QString &empresa, int empleado, const QString &correo, int usuario) const
+void CorreoEmpresarial::registra(const QString &empresa, int empleado, const QString &correo,
+                                 int usuario) const
 {
     const QSqlDatabase sistema = m_storage.sistema();
-    sqlExec(sistema,
-            QStringLiteral("DELETE FROM CORREO_EMPRESA WHERE (CM_CODIGO = ? AND CB_CODIGO = ?) OR CE_CORREO = ?"),
-            {empresa, empleado, correo.toLower()});
+    sqlExec(
+        sistema,
+        QStringLiteral("DELETE FROM CORREO_EMPRESA WHERE (CM_CODIGO = ? AND CB_CODIGO = ?) OR CE_CORREO = ?"),
+        {empresa, empleado, correo.toLower()});
     if (!correo.isEmpty()) {
         sqlExec(sistema,
-                QStringLiteral("INSERT INTO CORREO_EMPRESA (CE_CORREO, CM_CODIGO, CB_CODIGO, CE_TEXTO, US_CODIGO) "
-                               "VALUES (?, ?, ?, ?, ?)"),
+                QStringLiteral(
+                    "INSERT INTO CORREO_EMPRESA (CE_CORREO, CM_CODIGO, CB_CODIGO, CE_TEXTO, US_CODIGO) "
+                    "VALUES (?, ?, ?, ?, ?)"),
                 {correo.toLower(), empresa, empleado, correo, usuario});
     }
 }

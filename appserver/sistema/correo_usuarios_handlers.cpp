@@ -34,6 +34,18 @@ int corUsEntero(const VelaParams &p, const char *nombre)
     return i < 0 || p.at(i).value.isNull() || p.at(i).value.isEmpty() ? 0 : p.at(i).value.toInt();
 }
 
+// The parameters in the parameter-list form that the users' client sends, or in the variant form.
+VelaParams corUsParametros(const OperationCall &call, const RequestReader &r)
+{
+    VelaParams p;
+    try {
+        p.setVarValues(jsonToVelaParams(call.request.value(QLatin1String("Parametros"))));
+        return p;
+    } catch (const Error &) {
+        return r.parametros();
+    }
+}
+
 class CorreoUsuariosServicio final
 {
 public:
@@ -47,7 +59,7 @@ public:
     void validar(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
-        const VelaParams p = r.parametros();
+        const VelaParams p = corUsParametros(call, r);
         const QString empresa = empresaEmpleado(call, p, DerechoConsulta);
         const int empleado = corUsEntero(p, "CB_CODIGO");
         const QString correo = corUsTexto(p, "CB_E_INSTI").trimmed();
@@ -56,24 +68,26 @@ public:
         respuesta.addString(kCorUsMensaje, mensaje);
         respuesta.addBoolean(kCorUsError, !mensaje.isEmpty());
         respuesta.addBoolean(QStringLiteral("ADVERTENCIA"), false);
-        oleVariantToJson(out, respuesta.varValues(), true);
+        velaParamsToJson(out, respuesta.varValues());
     }
 
     void guardar(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
-        const VelaParams p = r.parametros();
+        const VelaParams p = corUsParametros(call, r);
         const QString empresa = empresaEmpleado(call, p, DerechoModifica);
         const int usuario = corUsEntero(p, "US_CODIGO");
         const int empleado = corUsEntero(p, "CB_CODIGO");
         const QString correo = corUsTexto(p, "CB_E_INSTI").trimmed();
         if (empresa.isEmpty() || empleado <= 0) {
-            throw Error(QStringLiteral("%1: el usuario %2 no tiene empleado").arg(call.operationName).arg(usuario));
+            throw Error(
+                QStringLiteral("%1: el usuario %2 no tiene empleado").arg(call.operationName).arg(usuario));
         }
-        QSqlQuery q = sqlExec(m_storage.sistema(),
-                              QStringLiteral("SELECT GR_CODIGO, COALESCE(CM_CODIGO, ''), COALESCE(CB_CODIGO, 0), "
-                                             "COALESCE(TRIM(US_EMAIL), '') FROM USUARIO WHERE US_CODIGO = ?"),
-                              {usuario});
+        QSqlQuery q =
+            sqlExec(m_storage.sistema(),
+                    QStringLiteral("SELECT GR_CODIGO, COALESCE(CM_CODIGO, ''), COALESCE(CB_CODIGO, 0), "
+                                   "COALESCE(TRIM(US_EMAIL), '') FROM USUARIO WHERE US_CODIGO = ?"),
+                    {usuario});
         if (!q.next()) {
             throw Error(QStringLiteral("%1: el usuario %2 no existe").arg(call.operationName).arg(usuario));
         }
@@ -92,9 +106,10 @@ public:
             return;
         }
         if (guardado.compare(correo, Qt::CaseInsensitive) != 0) {
-            escribe(out, QString::fromUtf8("El correo empresarial %1 no es el que tiene grabado el usuario %2")
-                             .arg(correo.left(255))
-                             .arg(usuario));
+            escribe(out,
+                    QString::fromUtf8("El correo empresarial %1 no es el que tiene grabado el usuario %2")
+                        .arg(correo.left(255))
+                        .arg(usuario));
             return;
         }
         if (!m_correos.tieneCorreos(empresa)) {
@@ -112,9 +127,11 @@ public:
         }
         const QSqlDatabase db = m_storage.empresa(empresa);
         SqlTransaction enEmpresa(db);
-        if (sqlExec(db, QStringLiteral("UPDATE EMPLEADO SET CB_E_INSTI = ? WHERE CB_CODIGO = ?"), {correo, empleado})
+        if (sqlExec(db, QStringLiteral("UPDATE EMPLEADO SET CB_E_INSTI = ? WHERE CB_CODIGO = ?"),
+                    {correo, empleado})
                 .numRowsAffected() != 1) {
-            escribe(out, QStringLiteral("No existe el empleado %1 en la empresa %2").arg(empleado).arg(empresa));
+            escribe(out,
+                    QStringLiteral("No existe el empleado %1 en la empresa %2").arg(empleado).arg(empresa));
             return;
         }
         m_correos.registra(empresa, empleado, correo, call.session->usuario);
@@ -126,7 +143,7 @@ public:
     void leer(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
-        const VelaParams p = r.parametros();
+        const VelaParams p = corUsParametros(call, r);
         const QString empresa = empresaEmpleado(call, p, DerechoConsulta);
         const int empleado = corUsEntero(p, "CB_CODIGO");
         VelaParams respuesta;
@@ -135,9 +152,11 @@ public:
         if (!empresa.isEmpty() && m_correos.tieneCorreos(empresa)) {
             const QVariant valor = sqlScalar(
                 m_storage.empresaSoloLectura(empresa),
-                QStringLiteral("SELECT COALESCE(TRIM(CB_E_INSTI), '') FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado});
+                QStringLiteral("SELECT COALESCE(TRIM(CB_E_INSTI), '') FROM EMPLEADO WHERE CB_CODIGO = ?"),
+                {empleado});
             if (!valor.isValid()) {
-                mensaje = QStringLiteral("No existe el empleado %1 en la empresa %2").arg(empleado).arg(empresa);
+                mensaje =
+                    QStringLiteral("No existe el empleado %1 en la empresa %2").arg(empleado).arg(empresa);
             }
             correo = valor.toString();
         }
@@ -153,7 +172,7 @@ private:
         VelaParams respuesta;
         respuesta.addBoolean(kCorUsError, !mensaje.isEmpty());
         respuesta.addString(kCorUsMensaje, mensaje);
-        oleVariantToJson(out, respuesta.varValues(), true);
+        velaParamsToJson(out, respuesta.varValues());
     }
 
     // The employee's company, checked against the session; empty for a user without one, whose
@@ -165,10 +184,12 @@ private:
         const int i = p.indexOf(QLatin1String("EMPRESA_EMPLEADO"));
         const OleVariant registro = i < 0 ? OleVariant() : p.at(i).value;
         if (registro.isArray() && !empresa.isEmpty()) {
-            const QString delRegistro = Router::empresaDeRegistro(registro, session, m_rights, call.operationName);
+            const QString delRegistro =
+                Router::empresaDeRegistro(registro, session, m_rights, call.operationName);
             if (delRegistro.compare(empresa, Qt::CaseInsensitive) != 0) {
-                throw Error(QStringLiteral("El registro de la empresa de la operación %1 no es el de la empresa %2")
-                                .arg(call.operationName, empresa.left(40)));
+                throw Error(
+                    QStringLiteral("El registro de la empresa de la operación %1 no es el de la empresa %2")
+                        .arg(call.operationName, empresa.left(40)));
             }
         }
         if (empresa.isEmpty()) {
@@ -194,7 +215,8 @@ private:
 
 } // namespace
 
-std::vector<OperationRow> CorreoUsuariosHandlers::operacionesSistema(ServerStorage &storage, RightsTable &rights)
+std::vector<OperationRow> CorreoUsuariosHandlers::operacionesSistema(ServerStorage &storage,
+                                                                     RightsTable &rights)
 {
     using S = CorreoUsuariosServicio;
     return filasConSesion(std::make_shared<S>(storage, rights),

@@ -5,6 +5,7 @@
 #include "foundation/data_set_error.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
+#include "foundation/silent_abort.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "server_api/reporteadordd/api_cliente_reporteador_dd.h"
 #include "server_api/sistema/api_cliente_sistema.h"
@@ -91,6 +92,8 @@ protected:
             ds.post();
         } catch (const DataSetError &error) {
             return error.message();
+        } catch (const SilentAbort &) {
+            return QStringLiteral("(callado)");
         }
         return {};
     }
@@ -1095,6 +1098,8 @@ TEST_F(DmSistemaTest, createsAUserThroughEachCheckAndKeepsWhatWasTypedWhenRefuse
         usuarios.edit();
         usuarios.field(QStringLiteral("CM_CODIGO")).setAsString(QStringLiteral("NORTE"));
         usuarios.field(QStringLiteral("CB_CODIGO")).setAsInteger(empleado);
+        // The address went to employee 1 of DEMO with the first save: it is no longer free.
+        usuarios.field(QStringLiteral("US_EMAIL")).setAsString(QStringLiteral("ana.ruiz@norte.example"));
         ASSERT_EQ(alGrabar(usuarios), QString());
         const qsizetype vistas = cajas.vistas.size();
         try {
@@ -1208,6 +1213,102 @@ TEST_F(DmSistemaTest, theUserOfADismissedEmployeeIsDeactivatedKeptOrUnlinkedAndE
     EXPECT_TRUE(
         alGrabar(usuarios).startsWith(QStringLiteral("El usuario debe tener marcada al menos una casilla")));
     usuarios.cancel();
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST_F(DmSistemaTest, aUsersBusinessEmailIsTakenFromTheEmployeeCheckedAgainstItAndSavedToBothSides)
+{
+    appserverTestCreaEmpresa(server->storage(), QStringLiteral("NORTE"), QStringLiteral("Norte"));
+    const QSqlDatabase norte = server->storage().empresa(QStringLiteral("NORTE"));
+    sqlExec(norte,
+            QStringLiteral("INSERT INTO EMPLEADO (CB_CODIGO, CB_APE_PAT, CB_NOMBRES, CB_E_INSTI) VALUES "
+                           "(7, 'Ruiz', 'Ana', 'ana.norte@norte.example'), (8, 'Paz', 'Luis', '')"));
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    QSqlQuery conCorreo = sqlExec(demo, QStringLiteral("SELECT CB_CODIGO, CB_E_INSTI FROM EMPLEADO WHERE "
+                                                       "CB_E_INSTI <> '' ORDER BY CB_CODIGO"));
+    ASSERT_TRUE(conCorreo.next());
+    const int duenoAjeno = conCorreo.value(0).toInt();
+    const QString ajeno = conCorreo.value(1).toString();
+    conCorreo.finish();
+
+    VelaLookupDataSet &usuarios = dm->cdsUsuarios();
+    usuarios.conectar();
+    usuarios.append();
+    usuarios.field(QStringLiteral("US_NOMBRE")).setAsString(QStringLiteral("Ana Ruiz"));
+    usuarios.field(QStringLiteral("US_CORTO")).setAsString(QStringLiteral("aruiz"));
+    usuarios.field(QStringLiteral("GR_CODIGO")).setAsInteger(2);
+    usuarios.field(QStringLiteral("US_USA_QTZ")).setAsString(QStringLiteral("S"));
+    usuarios.field(QStringLiteral("US_PASSWRD")).setAsString(QStringLiteral("Clave2026x"));
+    usuarios.field(QStringLiteral("CM_CODIGO")).setAsString(QStringLiteral("NORTE"));
+    usuarios.field(QStringLiteral("CB_CODIGO")).setAsInteger(7);
+
+    // Taken from the employee record: an employee without one, or none, leaves the field alone.
+    EXPECT_FALSE(dm->getEmailEmpleadoColabora(usuarios, 0, true));
+    EXPECT_FALSE(dm->getEmailEmpleadoColabora(usuarios, 8, true));
+    EXPECT_TRUE(usuarios.field(QStringLiteral("US_EMAIL")).asString().isEmpty());
+    dm->modificarCorreoColabora(usuarios, 7, true);
+    EXPECT_EQ(usuarios.field(QStringLiteral("US_EMAIL")).asString(),
+              QStringLiteral("ana.norte@norte.example"));
+
+    // An address that another employee holds is refused with the server's text, once, and the row
+    // keeps what was typed.
+    usuarios.field(QStringLiteral("US_EMAIL")).setAsString(ajeno);
+    EXPECT_EQ(alGrabar(usuarios), QStringLiteral("(callado)"));
+    ASSERT_EQ(cajas.vistas.size(), 1);
+    EXPECT_TRUE(cajas.vistas.first().startsWith(
+        QString::fromUtf8(
+            "Usuarios: El correo empresarial %1 ya está asignado al empleado %2 de la empresa DEMO")
+            .arg(ajeno)
+            .arg(duenoAjeno)))
+        << cajas.vistas.first().toStdString();
+    EXPECT_EQ(usuarios.state(), DataSetState::Insert);
+    EXPECT_EQ(usuarios.field(QStringLiteral("US_PASSWRD")).asString(), QStringLiteral("Clave2026x"));
+
+    // Saved to both sides.
+    usuarios.field(QStringLiteral("US_EMAIL")).setAsString(QStringLiteral("ana.ruiz@norte.example"));
+    ASSERT_EQ(alGrabar(usuarios), QString());
+    usuarios.enviar();
+    EXPECT_EQ(usuarios.changeCount(), 0);
+    EXPECT_EQ(
+        sqlScalar(norte, QStringLiteral("SELECT CB_E_INSTI FROM EMPLEADO WHERE CB_CODIGO = 7")).toString(),
+        QStringLiteral("ana.ruiz@norte.example"));
+    EXPECT_EQ(enSistema("SELECT CM_CODIGO || ':' || CB_CODIGO FROM CORREO_EMPRESA WHERE CE_CORREO = "
+                        "'ana.ruiz@norte.example'")
+                  .toString(),
+              QStringLiteral("NORTE:7"));
+    EXPECT_EQ(cajas.vistas.size(), 1);
+
+    // An edit that touches neither the address nor the employee is not checked again; a forced
+    // check is, once.
+    sqlExec(demo,
+            QStringLiteral("UPDATE EMPLEADO SET CB_E_INSTI = 'ana.ruiz@norte.example' WHERE CB_CODIGO = ?"),
+            {duenoAjeno});
+    sqlExec(sistema(),
+            QStringLiteral("DELETE FROM CORREO_EMPRESA WHERE CE_CORREO = 'ana.ruiz@norte.example'"));
+    ASSERT_TRUE(usuarios.locate(QStringLiteral("US_CORTO"), QStringLiteral("ARUIZ")));
+    usuarios.edit();
+    usuarios.field(QStringLiteral("US_NOMBRE")).setAsString(QStringLiteral("Ana Ruiz Paz"));
+    EXPECT_EQ(alGrabar(usuarios), QString());
+    dm->modificarCorreoColabora(usuarios, 7, true); // an address there already: nothing read
+    EXPECT_EQ(usuarios.field(QStringLiteral("US_EMAIL")).asString(),
+              QStringLiteral("ana.ruiz@norte.example"));
+    usuarios.edit();
+    dm->setForzarRevisionCorreo(true);
+    EXPECT_EQ(alGrabar(usuarios), QStringLiteral("(callado)"));
+    EXPECT_FALSE(dm->forzarRevisionCorreo());
+    EXPECT_EQ(cajas.vistas.size(), 2);
+    EXPECT_EQ(alGrabar(usuarios), QString());
+    usuarios.cancelUpdates();
+
+    // A user without an employee copies nothing.
+    usuarios.edit();
+    usuarios.field(QStringLiteral("CM_CODIGO")).setAsString(QString());
+    usuarios.post();
+    EXPECT_FALSE(dm->guardarEmailEmpresarialBidireccional(QStringLiteral("ana.ruiz@norte.example")));
+    usuarios.cancelUpdates();
 }
 
 } // namespace cardo

@@ -20,13 +20,15 @@ protected:
                 QStringLiteral("INSERT INTO EMPLEADO (CB_CODIGO, CB_APE_PAT, CB_NOMBRES, CB_E_INSTI) VALUES "
                                "(7, 'Ruiz', 'Ana', 'ana.previo@norte.mx')"));
         UserDirectory(server->storage())
-            .agregaUsuario({3, QStringLiteral("ARUIZ"), QStringLiteral("Ana Ruiz"), 2}, QStringLiteral("Clave-2026x"));
+            .agregaUsuario({3, QStringLiteral("ARUIZ"), QStringLiteral("Ana Ruiz"), 2},
+                           QStringLiteral("Clave-2026x"));
         sqlExec(server->storage().sistema(),
                 QStringLiteral("UPDATE USUARIO SET CM_CODIGO = 'NORTE', CB_CODIGO = 7, US_EMAIL = "
                                "'Ana.Ruiz@norte.mx' WHERE US_CODIGO = 3"));
-        QSqlQuery q = sqlExec(server->storage().empresa(QStringLiteral("DEMO")),
-                              QStringLiteral("SELECT CB_CODIGO, CB_E_INSTI FROM EMPLEADO WHERE CB_E_INSTI <> '' "
-                                             "ORDER BY CB_CODIGO"));
+        QSqlQuery q =
+            sqlExec(server->storage().empresa(QStringLiteral("DEMO")),
+                    QStringLiteral("SELECT CB_CODIGO, CB_E_INSTI FROM EMPLEADO WHERE CB_E_INSTI <> '' "
+                                   "ORDER BY CB_CODIGO"));
         ASSERT_TRUE(q.next());
         demoEmpleado = q.value(0).toInt();
         demoCorreo = q.value(1).toString();
@@ -41,19 +43,20 @@ protected:
         QString falla;
     };
 
-    static Respuesta llama(AppserverModuleClient &c, const char *operacion, const QString &empresa, int usuario,
-                           int empleado, const QString &correo, int sesion = 1)
+    static Respuesta llama(AppserverModuleClient &c, const char *operacion, const QString &empresa,
+                           int usuario, int empleado, const QString &correo, int sesion = 1)
     {
         VelaParams p;
         p.addInteger(QStringLiteral("US_CODIGO"), usuario);
         p.addString(QStringLiteral("CB_E_INSTI"), correo);
         p.addInteger(QStringLiteral("CB_CODIGO"), empleado);
         p.addInteger(QStringLiteral("USUARIO"), 1);
-        p.addVariant(QStringLiteral("EMPRESA_EMPLEADO"), empresa.isEmpty() ? OleVariant()
-                                                                           : appserverTestEmpresa(empresa, sesion, sesion));
+        p.addVariant(QStringLiteral("EMPRESA_EMPLEADO"),
+                     empresa.isEmpty() ? OleVariant() : appserverTestEmpresa(empresa, sesion, sesion));
         p.addString(QStringLiteral("CM_CODIGO"), empresa);
         RestRequest request;
-        oleVariantToJson(request.addMember(QLatin1String("Empresa")), appserverTestEmpresa(QStringLiteral("DEMO"), sesion, sesion), true);
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")),
+                         appserverTestEmpresa(QStringLiteral("DEMO"), sesion, sesion), true);
         oleVariantToJson(request.addMember(QLatin1String("Parametros")), p.varValues(), true);
         const AppserverTestReply reply = c.post(ServerModule::Sistema, operacion, request);
         Respuesta r;
@@ -63,7 +66,10 @@ protected:
             return r;
         }
         VelaParams v;
-        v.setVarValues(jsonToOleVariant(reply.envelope.value(QStringLiteral("Result"))));
+        // The check and the write answer in the parameter-list form, the read as a variant.
+        const QJsonValue result = reply.envelope.value(QStringLiteral("Result"));
+        v.setVarValues(qstrcmp(operacion, "GetEmailEmpleadoColabora") == 0 ? jsonToOleVariant(result)
+                                                                           : jsonToVelaParams(result));
         const auto valor = [&v](const char *nombre) {
             const int i = v.indexOf(QLatin1String(nombre));
             return i < 0 ? OleVariant() : v.at(i).value;
@@ -111,7 +117,8 @@ TEST_F(CorreoUsuariosTest, checksWritesAndReadsTheEmployeesAddressOfAnotherCompa
     };
     for (const auto &c : revisiones) {
         SCOPED_TRACE(c.correo.toStdString());
-        const Respuesta r = llama(*admin, "ValidarEmailEmpresarialBidireccional", c.empresa, 3, c.empleado, c.correo);
+        const Respuesta r =
+            llama(*admin, "ValidarEmailEmpresarialBidireccional", c.empresa, 3, c.empleado, c.correo);
         ASSERT_FALSE(r.fallo) << r.falla.toStdString();
         EXPECT_EQ(r.error, c.error) << r.mensaje.toStdString();
         EXPECT_EQ(r.mensaje.isEmpty(), !c.error);
@@ -124,19 +131,19 @@ TEST_F(CorreoUsuariosTest, checksWritesAndReadsTheEmployeesAddressOfAnotherCompa
                       QStringLiteral("otra@norte.mx"))
                     .error);
     EXPECT_EQ(norte(), QStringLiteral("ana.previo@norte.mx|"));
-    const Respuesta guardado =
-        llama(*admin, "GuardarEmailEmpresarialBidireccional", norteCodigo, 3, 7, QStringLiteral("ana.ruiz@norte.mx"));
-    EXPECT_FALSE(guardado.fallo || guardado.error) << guardado.mensaje.toStdString() << guardado.falla.toStdString();
+    const Respuesta guardado = llama(*admin, "GuardarEmailEmpresarialBidireccional", norteCodigo, 3, 7,
+                                     QStringLiteral("ana.ruiz@norte.mx"));
+    EXPECT_FALSE(guardado.fallo || guardado.error)
+        << guardado.mensaje.toStdString() << guardado.falla.toStdString();
     EXPECT_EQ(norte(), QStringLiteral("ana.ruiz@norte.mx|ana.ruiz@norte.mx"));
     const Respuesta leido = llama(*admin, "GetEmailEmpleadoColabora", norteCodigo, 0, 7, QString());
     EXPECT_FALSE(leido.error);
     EXPECT_EQ(leido.email, QStringLiteral("ana.ruiz@norte.mx"));
     EXPECT_TRUE(llama(*admin, "GetEmailEmpleadoColabora", norteCodigo, 0, 8, QString()).error);
     // Recorded, the address is the employee's: another employee may not take it.
-    EXPECT_TRUE(
-        llama(*admin, "ValidarEmailEmpresarialBidireccional", QStringLiteral("DEMO"), 1, demoEmpleado,
-              QStringLiteral("ana.ruiz@norte.mx"))
-            .error);
+    EXPECT_TRUE(llama(*admin, "ValidarEmailEmpresarialBidireccional", QStringLiteral("DEMO"), 1, demoEmpleado,
+                      QStringLiteral("ana.ruiz@norte.mx"))
+                    .error);
 }
 
 TEST_F(CorreoUsuariosTest, forgedWritesChangeNothing)
@@ -145,8 +152,8 @@ TEST_F(CorreoUsuariosTest, forgedWritesChangeNothing)
                                    DerechoConsulta | DerechoModifica);
     auto usuario = this->usuario();
     // A company the group may not enter: refused before anything is read or written.
-    for (const char *operacion :
-         {"ValidarEmailEmpresarialBidireccional", "GuardarEmailEmpresarialBidireccional", "GetEmailEmpleadoColabora"}) {
+    for (const char *operacion : {"ValidarEmailEmpresarialBidireccional",
+                                  "GuardarEmailEmpresarialBidireccional", "GetEmailEmpleadoColabora"}) {
         SCOPED_TRACE(operacion);
         const Respuesta r =
             llama(*usuario, operacion, QStringLiteral("NORTE"), 3, 7, QStringLiteral("ana.ruiz@norte.mx"), 2);
@@ -166,9 +173,10 @@ TEST_F(CorreoUsuariosTest, forgedWritesChangeNothing)
                                   demoEmpleado, QStringLiteral("jefe@demo.mx"), 2);
     EXPECT_TRUE(ajeno.fallo);
     EXPECT_TRUE(ajeno.falla.startsWith(QStringLiteral("No tiene derecho"))) << ajeno.falla.toStdString();
-    sqlExec(server->storage().sistema(), QStringLiteral("UPDATE USUARIO SET GR_CODIGO = 2 WHERE US_CODIGO = 4"));
-    EXPECT_TRUE(llama(*usuario, "GuardarEmailEmpresarialBidireccional", QStringLiteral("DEMO"), 4, demoEmpleado + 1,
-                      QStringLiteral("jefe@demo.mx"), 2)
+    sqlExec(server->storage().sistema(),
+            QStringLiteral("UPDATE USUARIO SET GR_CODIGO = 2 WHERE US_CODIGO = 4"));
+    EXPECT_TRUE(llama(*usuario, "GuardarEmailEmpresarialBidireccional", QStringLiteral("DEMO"), 4,
+                      demoEmpleado + 1, QStringLiteral("jefe@demo.mx"), 2)
                     .error);
     EXPECT_EQ(sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
                         QStringLiteral("SELECT CB_E_INSTI FROM EMPLEADO WHERE CB_CODIGO = ?"), {demoEmpleado})
@@ -176,12 +184,13 @@ TEST_F(CorreoUsuariosTest, forgedWritesChangeNothing)
               demoCorreo);
 
     // Without the modify bit the write is refused; the check still answers.
-    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), SistemaModule::kDerechoUsuarios, DerechoConsulta);
-    EXPECT_TRUE(llama(*usuario, "GuardarEmailEmpresarialBidireccional", QStringLiteral("DEMO"), 4, demoEmpleado,
-                      QStringLiteral("jefe@demo.mx"), 2)
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), SistemaModule::kDerechoUsuarios,
+                                   DerechoConsulta);
+    EXPECT_TRUE(llama(*usuario, "GuardarEmailEmpresarialBidireccional", QStringLiteral("DEMO"), 4,
+                      demoEmpleado, QStringLiteral("jefe@demo.mx"), 2)
                     .fallo);
-    EXPECT_FALSE(llama(*usuario, "ValidarEmailEmpresarialBidireccional", QStringLiteral("DEMO"), 4, demoEmpleado,
-                       QStringLiteral("jefe@demo.mx"), 2)
+    EXPECT_FALSE(llama(*usuario, "ValidarEmailEmpresarialBidireccional", QStringLiteral("DEMO"), 4,
+                       demoEmpleado, QStringLiteral("jefe@demo.mx"), 2)
                      .fallo);
 }
 
