@@ -62,8 +62,8 @@ bool DmSistema::validarEmailBidireccional(ClientDataSet &ds, const QString &titu
 {
     QString mensaje;
     bool advertencia = false;
-    const bool valido = validarEmailEmpresarialBidireccionalSupervisor(titulo, correoTexto(ds, "US_EMAIL"), mensaje,
-                                                                       advertencia, ds);
+    const bool valido = validarEmailEmpresarialBidireccionalSupervisor(titulo, correoTexto(ds, "US_EMAIL"),
+                                                                       mensaje, advertencia, ds);
     if (advertencia) {
         dsDialogoError(titulo, mensaje);
         return false;
@@ -78,10 +78,11 @@ bool DmSistema::validarEmailEmpresarialBidireccionalSupervisor(const QString &ti
     advertencia = false;
     const Field *correo = ds.findField(QStringLiteral("US_EMAIL"));
     const Field *empleado = ds.findField(QStringLiteral("CB_CODIGO"));
-    const auto texto = [](const OleVariant &v) { return v.isEmpty() || v.isNull() ? QString() : v.toString(); };
+    const auto texto = [](const OleVariant &v) {
+        return v.isEmpty() || v.isNull() ? QString() : v.toString();
+    };
     const bool mismoCorreo = correo == nullptr || correo->oldValue() == correo->value();
-    const bool mismoEmpleado =
-        empleado == nullptr || texto(empleado->oldValue()) == texto(empleado->value());
+    const bool mismoEmpleado = empleado == nullptr || texto(empleado->oldValue()) == texto(empleado->value());
     // A new row is always checked.
     if (ds.state() != DataSetState::Insert && mismoCorreo && !forzarRevisionCorreo() && mismoEmpleado) {
         return true;
@@ -94,8 +95,8 @@ bool DmSistema::validarEmailEmpresarialBidireccionalSupervisor(const QString &ti
     p.addVariant(QStringLiteral("EMPRESA_EMPLEADO"),
                  empresa.isEmpty() ? contexto().empresa() : buildEmpresaBidireccional(empresa));
     p.addString(QStringLiteral("CM_CODIGO"), empresa);
-    const VelaParams r =
-        correoLee(servidorSistema().validarEmailEmpresarialBidireccional(contexto().empresa(), p.varValues()));
+    const VelaParams r = correoLee(
+        servidorSistema().validarEmailEmpresarialBidireccional(contexto().empresa(), p.varValues()));
     mensaje = correoCadena(r, kCorreoMensaje);
     bool valido = true;
     if (correoMarcado(r, kCorreoError)) {
@@ -127,8 +128,8 @@ bool DmSistema::guardaCorreoEmpleado(ClientDataSet &ds, const QString &email, co
     p.addInteger(QStringLiteral("USUARIO"), contexto().usuario ? contexto().usuario() : 0);
     p.addVariant(QStringLiteral("EMPRESA_EMPLEADO"), registro);
     p.addString(QStringLiteral("CM_CODIGO"), correoTexto(ds, "CM_CODIGO").trimmed());
-    const VelaParams r =
-        correoLee(servidorSistema().guardarEmailEmpresarialBidireccional(contexto().empresa(), p.varValues()));
+    const VelaParams r = correoLee(
+        servidorSistema().guardarEmailEmpresarialBidireccional(contexto().empresa(), p.varValues()));
     if (correoMarcado(r, kCorreoError)) {
         throw Error(correoCadena(r, kCorreoMensaje));
     }
@@ -164,7 +165,8 @@ bool DmSistema::getEmailEmpleadoColabora(ClientDataSet &ds, int empleado, bool m
 void DmSistema::modificarCorreoColabora(ClientDataSet &ds, int empleado, bool marcado)
 {
     static_cast<void>(marcado); // the box's change asks as the employee's does
-    if ((correoTexto(ds, "US_EMAIL").trimmed().isEmpty() && empleado > 0) || ds.state() == DataSetState::Insert) {
+    if ((correoTexto(ds, "US_EMAIL").trimmed().isEmpty() && empleado > 0) ||
+        ds.state() == DataSetState::Insert) {
         getEmailEmpleadoColabora(ds, empleado, true);
     }
 }

@@ -14,6 +14,7 @@ DmSistema::DmSistema(ContextoAdministracion contexto, ContextoSistema datos)
     : DmBaseSistema(std::move(contexto))
     , m_datos(std::move(datos))
 {
+    instalaListasUsuario();
     nombra(m_adicionalesAccesos, "cdsAdicionalesAccesos");
     m_adicionalesAccesos.alEnviarDatos = [this](VelaClientDataSet &ds) {
         ds.postData();

@@ -140,6 +140,52 @@ public:
     // any one of a new row.
     void modificarCorreoColabora(ClientDataSet &ds, int empleado, bool marcado);
 
+    // ---- Areas, cost centres and supervisor levels of users ----
+    // One item of a list of choices that a dialog shows as check boxes: its text is the code, "="
+    // and the description; a mark above 0 means chosen.
+    struct ElementoSeleccion
+    {
+        QString texto;
+        int marca = 0;
+        // The code: the text before the first "=", without blanks at its ends.
+        QString codigo() const { return texto.section(QLatin1Char('='), 0, 0).trimmed(); }
+    };
+    using ListaSeleccion = std::vector<ElementoSeleccion>;
+    VelaClientDataSet &cdsUserSuperAreas() { return m_userSuperAreas; }
+    VelaClientDataSet &cdsUserSuper() { return m_userSuper; }
+    VelaClientDataSet &cdsUserSuperSuper() { return m_userSuperSuper; }
+    // The supervisor-of-supervisors choice: Codigo, Supervisor, Equipo (chosen), Enabled, Activo.
+    ClientDataSet &cdsAsignaEnrolamientoSupervisor() { return m_asignaEnrolamiento; }
+    // The log text of the next list send, and the codes held before an edit of the supervisor
+    // lists (the areas in charge are filled by the lookup tables' module).
+    const QString &textoBitacoraListas() const { return m_textoListas; }
+    const QString &usrSprAntes() const { return m_usrSprAntes; }
+    void setUsrSprAntes(const QString &codigos) { m_usrSprAntes = codigos; }
+    const QString &usrSprSprAntes() const { return m_usrSprSprAntes; }
+    // Every area of the company, the current user's chosen.
+    void cargaListaAreas(ListaSeleccion &lista);
+    // The chosen areas become the current user's whole list, sent with the log of the change.
+    void descargaListaAreas(const ListaSeleccion &lista);
+    // The elements of the cost-allocation level (its table and name given), the current user's
+    // chosen; with mostrarActivos the inactive ones it does not have are left out. The caption of
+    // the dialog.
+    QString cargaListaCCosto(ListaSeleccion &lista, bool mostrarActivos, ClientDataSet &nivelCosteo,
+                             const QString &nombreCosteo);
+    void descargaListaCCosto(const ListaSeleccion &lista, const QString &nombreCosteo);
+    void cargaUsuarioCCosto(int usuario);
+    void obtenerUsuarioSupervisores(int usuario);
+    void enrolamientoSupervisor();
+    // The supervisor level's elements (their table given), those the user supervises the
+    // supervisors of chosen.
+    void cargarNivelesSupervisores(ClientDataSet &nivel, int usuario);
+    bool verificarNiveles();
+    // The chosen rows of a supervisor choice as the user's areas in charge (verificar false) or
+    // supervisor-of-supervisors codes (true), sent whole; usuario 0 sends the list empty, for the
+    // user whose list it is (dueno; 0: the current user).
+    void grabarUsuarioSupervisor(ClientDataSet &lista, bool verificar, int usuario, int dueno = 0);
+    QString listaCamposAreas(const QString &campo);
+    QString listaCamposUserSuper(const QString &campo);
+
     // The global setting of supervisor enrolment.
     static constexpr int kGlobalEnrolaSupervisores = 288;
 
@@ -180,6 +226,22 @@ private:
     OleVariant registroDeEmpresa(VelaLookupDataSet &empresas, const QString &codigo);
     // The e-mail write of a user's row: the parameters of a users' or a supervisor's copy.
     bool guardaCorreoEmpleado(ClientDataSet &ds, const QString &email, const OleVariant &registro);
+    void instalaListasUsuario();
+    // Sends one of the lists with its log text, which then goes.
+    void enviaLista(VelaClientDataSet &ds,
+                    const std::function<OleVariant(const OleVariant &delta, int &errores)> &graba);
+    int usuarioListas();
+    VelaClientDataSet m_userSuperAreas;
+    VelaClientDataSet m_userSuper;
+    VelaClientDataSet m_userSuperSuper;
+    ClientDataSet m_asignaEnrolamiento;
+    QString m_textoListas;
+    QString m_usrSprAntes;
+    QString m_usrSprSprAntes;
+    // The user whose list is being sent; 0: the current user.
+    int m_duenoLista = 0;
+    QString m_nombreCosteo;
+    bool m_userSuperCCosto = false;
     VelaClientDataSet m_poll;
     VelaLookupDataSet m_terminales;
 };

@@ -1312,3 +1312,136 @@ TEST_F(DmSistemaTest, aUsersBusinessEmailIsTakenFromTheEmployeeCheckedAgainstItA
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+TEST_F(DmSistemaTest, aUsersFourListsAreChangedEmptiedAndRestoredWithTheirLogs)
+{
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    const auto guardados = [&demo](const char *tabla, const char *campo) {
+        QSqlQuery q = sqlExec(demo, QStringLiteral("SELECT %1 FROM %2 WHERE US_CODIGO = 2 ORDER BY %1")
+                                        .arg(QLatin1String(campo), QLatin1String(tabla)));
+        QStringList codigos;
+        while (q.next()) {
+            codigos.append(q.value(0).toString());
+        }
+        return codigos.join(QLatin1Char(','));
+    };
+    const auto ultimaBitacora = [&demo] {
+        return sqlScalar(demo,
+                         QStringLiteral("SELECT BL_LISTA || ': ' || BL_TEXTO FROM BIT_LISTA_USUARIO ORDER BY "
+                                        "BL_FOLIO DESC"))
+            .toString();
+    };
+    const auto marca = [](DmSistema::ListaSeleccion &lista, const QStringList &codigos) {
+        for (DmSistema::ElementoSeleccion &e : lista) {
+            e.marca = codigos.contains(e.codigo()) ? 1 : 0;
+        }
+    };
+    VelaLookupDataSet &usuarios = dm->cdsUsuarios();
+    usuarios.conectar();
+    ASSERT_TRUE(usuarios.locate(QStringLiteral("US_CODIGO"), 2));
+
+    // Areas: every area is offered; changed, emptied and restored.
+    DmSistema::ListaSeleccion areas;
+    const struct
+    {
+        QStringList elegidas;
+        const char *guardadas;
+        const char *bitacora;
+    } pasosAreas[] = {
+        {{"PRO", "RH"}, "PRO,RH", "AREAS: Antes: \r\nDespues: PRO,RH"},
+        {{}, "", "AREAS: Antes: PRO,RH\r\nDespues: "},
+        {{"RH", "ALM"}, "ALM,RH", "AREAS: Antes: \r\nDespues: ALM,RH"},
+    };
+    for (const auto &p : pasosAreas) {
+        SCOPED_TRACE(p.guardadas);
+        dm->cargaListaAreas(areas);
+        EXPECT_GE(areas.size(), 6u);
+        marca(areas, p.elegidas);
+        dm->descargaListaAreas(areas);
+        EXPECT_EQ(guardados("SUP_AREA", "CB_AREA"), QLatin1String(p.guardadas));
+        EXPECT_EQ(ultimaBitacora(), QString::fromUtf8(p.bitacora));
+        EXPECT_TRUE(dm->textoBitacoraListas().isEmpty());
+    }
+    dm->cargaListaAreas(areas);
+    QStringList elegidas;
+    for (const DmSistema::ElementoSeleccion &e : areas) {
+        if (e.marca > 0) {
+            elegidas.append(e.texto);
+        }
+    }
+    EXPECT_EQ(elegidas, (QStringList{QString::fromUtf8("ALM=Almacén y logística"), "RH=Recursos humanos"}));
+
+    // Cost centres, over the cost-allocation level's table: one that the table no longer has is
+    // listed chosen; an inactive one that the user lacks is left out.
+    ClientDataSet nivel;
+    nivel.addFieldDef({QStringLiteral("TB_CODIGO"), FieldType::String, 6});
+    nivel.addFieldDef({QStringLiteral("TB_ELEMENT"), FieldType::String, 30});
+    nivel.addFieldDef({QStringLiteral("TB_ACTIVO"), FieldType::String, 1});
+    nivel.createDataSet();
+    for (const auto &[codigo, nombre, activo] :
+         {std::tuple{"C2", "Norte", "S"}, std::tuple{"C1", "Sur", "s"}, std::tuple{"C3", "Cerrado", "N"}}) {
+        nivel.append();
+        nivel.field(QStringLiteral("TB_CODIGO")).setAsString(QLatin1String(codigo));
+        nivel.field(QStringLiteral("TB_ELEMENT")).setAsString(QLatin1String(nombre));
+        nivel.field(QStringLiteral("TB_ACTIVO")).setAsString(QLatin1String(activo));
+        nivel.post();
+    }
+    DmSistema::ListaSeleccion costos;
+    const QString titulo = dm->cargaListaCCosto(costos, false, nivel, QStringLiteral("Centro de Costo"));
+    EXPECT_TRUE(titulo.startsWith(QStringLiteral("Asignar Centro de Costo a "))) << titulo.toStdString();
+    ASSERT_EQ(costos.size(), 3u);
+    EXPECT_EQ(costos[0].texto, QStringLiteral("C3=Cerrado")); // by description
+    marca(costos, {"C1", "C3"});
+    dm->descargaListaCCosto(costos, QStringLiteral("Centro de Costo"));
+    EXPECT_EQ(guardados("SUP_CCOSTO", "CB_NIVEL"), QStringLiteral("C1,C3"));
+    EXPECT_EQ(ultimaBitacora(), QString::fromUtf8("CCOSTO: Antes: \r\nDespués: C3,C1"));
+    sqlExec(demo, QStringLiteral("INSERT INTO SUP_CCOSTO (US_CODIGO, CB_NIVEL) VALUES (2, 'VIEJO')"));
+    sqlExec(demo, QStringLiteral("DELETE FROM SUP_CCOSTO WHERE CB_NIVEL = 'C3'"));
+    dm->cargaListaCCosto(costos, true, nivel, QStringLiteral("Centro de Costo"));
+    QStringList vistos;
+    for (const DmSistema::ElementoSeleccion &e : costos) {
+        vistos.append(e.texto + QLatin1Char(':') + QString::number(e.marca));
+    }
+    EXPECT_EQ(vistos, (QStringList{"C2=Norte:0", "C1=Sur:1", "VIEJO= ???:1"}));
+    marca(costos, {});
+    dm->descargaListaCCosto(costos, QStringLiteral("Centro de Costo"));
+    EXPECT_EQ(guardados("SUP_CCOSTO", "CB_NIVEL"), QString());
+    EXPECT_EQ(ultimaBitacora(), QString::fromUtf8("CCOSTO: Antes: C1,VIEJO\r\nDespués: "));
+
+    // The supervisor lists: the choice is read from the level's table and the user's codes.
+    sqlExec(demo, QStringLiteral("INSERT INTO SUP_SUPER (US_CODIGO, CB_NIVEL) VALUES (2, 'C1')"));
+    dm->cargarNivelesSupervisores(nivel, 2);
+    EXPECT_EQ(dm->usrSprSprAntes(), QStringLiteral("C1"));
+    ClientDataSet &choice = dm->cdsAsignaEnrolamientoSupervisor();
+    QStringList filas;
+    for (choice.first(); !choice.eof(); choice.next()) {
+        filas.append(choice.field(QStringLiteral("Codigo")).asString() +
+                     (choice.field(QStringLiteral("Equipo")).asBoolean() ? "+" : "-") +
+                     (choice.field(QStringLiteral("Activo")).asBoolean() ? "a" : "i"));
+    }
+    EXPECT_EQ(filas, (QStringList{"C2-a", "C1+a", "C3-i"}));
+    EXPECT_TRUE(dm->verificarNiveles());
+    ASSERT_TRUE(choice.locate(QStringLiteral("Codigo"), QStringLiteral("C2")));
+    choice.edit();
+    choice.field(QStringLiteral("Equipo")).setAsBoolean(true);
+    choice.post();
+    dm->grabarUsuarioSupervisor(choice, true, 2);
+    EXPECT_EQ(guardados("SUP_SUPER", "CB_NIVEL"), QStringLiteral("C1,C2"));
+    EXPECT_EQ(ultimaBitacora(), QString::fromUtf8("SUPER_SUPER: Antes: C1\r\nDespués: C2,C1"));
+    EXPECT_TRUE(dm->usrSprSprAntes().isEmpty());
+    dm->setUsrSprAntes(QStringLiteral("C9"));
+    dm->grabarUsuarioSupervisor(choice, false, 2);
+    EXPECT_EQ(guardados("SUPER", "CB_NIVEL"), QStringLiteral("C1,C2"));
+    EXPECT_EQ(ultimaBitacora(), QString::fromUtf8("SUPERVISA: Antes: C9\r\nDespués: C2,C1"));
+    // With user 0 the lists go empty for their user, and the log names what was chosen.
+    dm->grabarUsuarioSupervisor(choice, true, 0, 2);
+    dm->grabarUsuarioSupervisor(choice, false, 0, 2);
+    EXPECT_EQ(guardados("SUP_SUPER", "CB_NIVEL"), QString());
+    EXPECT_EQ(guardados("SUPER", "CB_NIVEL"), QString());
+    EXPECT_EQ(ultimaBitacora(), QString::fromUtf8("SUPERVISA: Antes: C2,C1\r\nDespués: \r\n"));
+    EXPECT_EQ(guardados("SUP_AREA", "CB_AREA"), QStringLiteral("ALM,RH"));
+}
+
+} // namespace cardo
