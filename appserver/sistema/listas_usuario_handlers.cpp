@@ -48,10 +48,10 @@ TableCatalog listasUsuarioCreaCatalogo()
         {columna("US_CODIGO", FieldType::Integer, 0, true), columna("CB_AREA", FieldType::String, 6, true)},
         {QStringLiteral("US_CODIGO"), QStringLiteral("CB_AREA")}));
     for (const char *tabla : {"SUP_CCOSTO", "SUP_SUPER"}) {
-        catalog.add(tablaDef(
-            tabla,
-            {columna("US_CODIGO", FieldType::Integer, 0, true), columna("CB_NIVEL", FieldType::String, 6, true)},
-            {QStringLiteral("US_CODIGO"), QStringLiteral("CB_NIVEL")}));
+        catalog.add(tablaDef(tabla,
+                             {columna("US_CODIGO", FieldType::Integer, 0, true),
+                              columna("CB_NIVEL", FieldType::String, 6, true)},
+                             {QStringLiteral("US_CODIGO"), QStringLiteral("CB_NIVEL")}));
     }
     catalog.add(tablaDef("BIT_LISTA_USUARIO",
                          {columna("BL_FOLIO", FieldType::Integer, 0, true),
@@ -65,7 +65,8 @@ TableCatalog listasUsuarioCreaCatalogo()
 
 std::vector<TableColumn> lisUsColumnas(const ListaUsuario &lista)
 {
-    return {columna("US_CODIGO", FieldType::Integer, 0, true), columna(lista.campo, FieldType::String, 6, true)};
+    return {columna("US_CODIGO", FieldType::Integer, 0, true),
+            columna(lista.campo, FieldType::String, 6, true)};
 }
 
 QByteArray lisUsLee(const QSqlDatabase &db, const QString &sql, const QVariantList &valores,
@@ -96,11 +97,12 @@ public:
                                                    columna("CB_AREA", FieldType::String, 6, true),
                                                    columna("TB_ELEMENT", FieldType::String, 30)};
         DeltaRequest::writePacket(
-            out, lisUsLee(m_storage.empresaSoloLectura(call.empresa),
-                          QStringLiteral("SELECT COALESCE(S.US_CODIGO, 0), A.TB_CODIGO, A.TB_ELEMENT FROM AREA A "
-                                         "LEFT JOIN SUP_AREA S ON S.CB_AREA = A.TB_CODIGO AND S.US_CODIGO = ? "
-                                         "ORDER BY A.TB_CODIGO"),
-                          {usuario}, columnas));
+            out,
+            lisUsLee(m_storage.empresaSoloLectura(call.empresa),
+                     QStringLiteral("SELECT COALESCE(S.US_CODIGO, 0), A.TB_CODIGO, A.TB_ELEMENT FROM AREA A "
+                                    "LEFT JOIN SUP_AREA S ON S.CB_AREA = A.TB_CODIGO AND S.US_CODIGO = ? "
+                                    "ORDER BY A.TB_CODIGO"),
+                     {usuario}, columnas));
     }
 
     void getCCosto(OperationCall &call, JsonWriter &out) { lee(call, out, kLisUsCCosto); }
@@ -171,8 +173,8 @@ private:
         }
         return m_rights.tieneDerecho(session.grupo, call.empresa, SistemaModule::kDerechoUsuarios, bits) ||
                (lista.deSupervisor &&
-                m_rights.tieneDerecho(session.grupo, call.empresa, ListasUsuarioHandlers::kDerechoAgregarSupervisor,
-                                      bits));
+                m_rights.tieneDerecho(session.grupo, call.empresa,
+                                      ListasUsuarioHandlers::kDerechoAgregarSupervisor, bits));
     }
 
     void graba(const OperationCall &call, const ListaUsuario &lista)
@@ -184,8 +186,9 @@ private:
         if (!puede(call, lista, DerechoModifica)) {
             sistemaNiega(call);
         }
-        const QVariant grupo = sqlScalar(m_storage.sistema(),
-                                         QStringLiteral("SELECT GR_CODIGO FROM USUARIO WHERE US_CODIGO = ?"), {usuario});
+        const QVariant grupo =
+            sqlScalar(m_storage.sistema(),
+                      QStringLiteral("SELECT GR_CODIGO FROM USUARIO WHERE US_CODIGO = ?"), {usuario});
         if (!grupo.isValid()) {
             throw Error(QStringLiteral("%1: el usuario %2 no existe").arg(call.operationName).arg(usuario));
         }
@@ -196,13 +199,15 @@ private:
         const QSqlDatabase db = m_storage.empresa(call.empresa);
         if (qstrcmp(lista.tabla, "SUP_AREA") == 0) {
             for (const QString &codigo : codigos) {
-                if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM AREA WHERE TB_CODIGO = ?"), {codigo}).isValid()) {
+                if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM AREA WHERE TB_CODIGO = ?"), {codigo})
+                         .isValid()) {
                     throw Error(QString::fromUtf8("No existe el área %1").arg(codigo));
                 }
             }
         }
         SqlTransaction transaction(db);
-        sqlExec(db, QStringLiteral("DELETE FROM %1 WHERE US_CODIGO = ?").arg(QLatin1String(lista.tabla)), {usuario});
+        sqlExec(db, QStringLiteral("DELETE FROM %1 WHERE US_CODIGO = ?").arg(QLatin1String(lista.tabla)),
+                {usuario});
         for (const QString &codigo : codigos) {
             sqlExec(db,
                     QStringLiteral("INSERT INTO %1 (US_CODIGO, %2) VALUES (?, ?)")
@@ -210,17 +215,21 @@ private:
                     {usuario, codigo});
         }
         const int folio =
-            sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(BL_FOLIO), 0) + 1 FROM BIT_LISTA_USUARIO")).toInt();
+            sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(BL_FOLIO), 0) + 1 FROM BIT_LISTA_USUARIO"))
+                .toInt();
         sqlExec(db,
-                QStringLiteral("INSERT INTO BIT_LISTA_USUARIO (BL_FOLIO, US_CODIGO, BL_LISTA, BL_TEXTO, BL_USUARIO) "
-                               "VALUES (?, ?, ?, ?, ?)"),
-                {folio, usuario, QLatin1String(lista.bitacora), texto.left(kLisUsTextoMaximo), call.session->usuario});
+                QStringLiteral(
+                    "INSERT INTO BIT_LISTA_USUARIO (BL_FOLIO, US_CODIGO, BL_LISTA, BL_TEXTO, BL_USUARIO) "
+                    "VALUES (?, ?, ?, ?, ?)"),
+                {folio, usuario, QLatin1String(lista.bitacora), texto.left(kLisUsTextoMaximo),
+                 call.session->usuario});
         transaction.commit();
     }
 
     // The codes of the delta's new and changed rows, in their order and once each; a deleted row
     // is no code of the new list.
-    static QStringList codigosNuevos(const OperationCall &call, const PacketContent &delta, const ListaUsuario &lista)
+    static QStringList codigosNuevos(const OperationCall &call, const PacketContent &delta,
+                                     const ListaUsuario &lista)
     {
         QStringList codigos;
         if (delta.fields.empty()) {
@@ -238,7 +247,8 @@ private:
             }
             const QString codigo = valorFinalDelPaquete(delta, campo, slot).toString().trimmed();
             if (codigo.size() > 6) {
-                throw Error(QString::fromUtf8("El código %1 es más largo de 6 caracteres").arg(codigo.left(40)));
+                throw Error(
+                    QString::fromUtf8("El código %1 es más largo de 6 caracteres").arg(codigo.left(40)));
             }
             if (!codigo.isEmpty() && !codigos.contains(codigo)) {
                 codigos.append(codigo);
@@ -259,7 +269,8 @@ const TableCatalog &ListasUsuarioHandlers::catalogo()
     return catalog;
 }
 
-std::vector<OperationRow> ListasUsuarioHandlers::operacionesSistema(ServerStorage &storage, RightsTable &rights)
+std::vector<OperationRow> ListasUsuarioHandlers::operacionesSistema(ServerStorage &storage,
+                                                                    RightsTable &rights)
 {
     using S = ListasUsuarioServicio;
     std::vector<OperationRow> rows = filasConSesion(std::make_shared<S>(storage, rights),

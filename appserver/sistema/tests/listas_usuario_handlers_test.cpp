@@ -21,7 +21,8 @@ protected:
         const char *tabla;
     };
 
-    static AppserverTestReply lee(AppserverModuleClient &c, const Lista &l, const OleVariant &empresa, int usuario)
+    static AppserverTestReply lee(AppserverModuleClient &c, const Lista &l, const OleVariant &empresa,
+                                  int usuario)
     {
         RestRequest request;
         oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
@@ -78,9 +79,10 @@ protected:
 
     QStringList bitacora()
     {
-        QSqlQuery q = sqlExec(server->storage().empresa(QStringLiteral("DEMO")),
-                              QStringLiteral("SELECT US_CODIGO, BL_LISTA, BL_TEXTO, BL_USUARIO FROM BIT_LISTA_USUARIO "
-                                             "ORDER BY BL_FOLIO"));
+        QSqlQuery q =
+            sqlExec(server->storage().empresa(QStringLiteral("DEMO")),
+                    QStringLiteral("SELECT US_CODIGO, BL_LISTA, BL_TEXTO, BL_USUARIO FROM BIT_LISTA_USUARIO "
+                                   "ORDER BY BL_FOLIO"));
         QStringList filas;
         while (q.next()) {
             filas.append(QStringLiteral("%1 %2 %3 por %4")
@@ -117,7 +119,8 @@ TEST_F(ListasUsuarioTest, eachListIsReplacedWholeEmptiedAndRestoredWithItsLog)
     auto admin = this->admin();
     for (const Lista &l : kListas) {
         SCOPED_TRACE(l.grabar);
-        for (const QStringList &codigos : {QStringList{"PRO", "ALM"}, QStringList{}, QStringList{"PRO", "RH"}}) {
+        for (const QStringList &codigos :
+             {QStringList{"PRO", "ALM"}, QStringList{}, QStringList{"PRO", "RH"}}) {
             const AppserverTestReply reply = graba(*admin, l, demoAdmin(), 2, codigos, codigos.join(','));
             ASSERT_FALSE(reply.error()) << reply.body.constData();
             QStringList esperados = codigos;
