@@ -176,6 +176,7 @@ DataModules::DataModules()
     };
     administracion.soloLoginAD = [this] { return m_cliente->tipoLogin() == TipoLogin::tlAD; };
     administracion.globalBooleano = [this](int global) { return m_global->getGlobalBooleano(global); };
+    administracion.globalTexto = [this](int global) { return m_global->getGlobalString(global); };
     m_sistema = std::make_unique<DmSistema>(std::move(administracion), std::move(sistema));
     dataModulesAnota("dmSistema", true);
     ContextoTablas tablas;

@@ -63,6 +63,8 @@ struct ContextoAdministracion final
     std::function<bool()> soloLoginAD;
     // A boolean global setting of the open company.
     std::function<bool(int global)> globalBooleano;
+    // A text global setting of the open company.
+    std::function<QString(int global)> globalTexto;
 };
 
 // The core administration data on the client: the companies with their lists, the user groups,

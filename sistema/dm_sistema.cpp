@@ -15,6 +15,7 @@ DmSistema::DmSistema(ContextoAdministracion contexto, ContextoSistema datos)
     , m_datos(std::move(datos))
 {
     instalaListasUsuario();
+    instalaRoles();
     nombra(m_adicionalesAccesos, "cdsAdicionalesAccesos");
     m_adicionalesAccesos.alEnviarDatos = [this](VelaClientDataSet &ds) {
         ds.postData();

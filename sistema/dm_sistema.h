@@ -186,6 +186,34 @@ public:
     QString listaCamposAreas(const QString &campo);
     QString listaCamposUserSuper(const QString &campo);
 
+    // ---- Roles ----
+    static constexpr int kDerechoRoles = 581;
+    static constexpr int kGlobalRolesDefault = 223;
+    static constexpr int kGlobalRolesDefault2 = 224;
+    static QString claseEdicionRoles() { return QStringLiteral("CatRolesEdit"); }
+    // The roles catalogue; each save sends the role's row with its whole member list.
+    VelaLookupDataSet &cdsRoles() { return m_roles; }
+    // The members of the role being edited; never sent by itself.
+    VelaLookupDataSet &cdsRolUsuarios() { return m_rolUsuarios; }
+    // The roles of the current user.
+    VelaLookupDataSet &cdsUserRoles() { return m_userRoles; }
+    // The catalogue as "code = name" items, none chosen.
+    void cargaListaRoles(ListaSeleccion &lista);
+    // The chosen roles become the current user's, sent whole.
+    void descargaListaUserRoles(const ListaSeleccion &lista);
+    // The default roles (globals 223 and 224, codes each followed by a comma) given to the
+    // current user and sent; lista receives the codes.
+    void cargaListaRolesDefault(QStringList &lista);
+    QString getCodigoRol();
+    void cargaRolUsuarios(const QString &rol);
+    // Adds a user to the role being edited (once); without a role code, says so and adds nothing.
+    void rolUsuarioAgregar(int usuario, const QString &nombre);
+    void rolUsuarioAgregarTodos();
+    void rolUsuarioBorrar();
+    void rolUsuarioBorrarTodos();
+    // The role goes into edit, so that the dialog's OK sends it with its members.
+    void rolEditar();
+
     // The global setting of supervisor enrolment.
     static constexpr int kGlobalEnrolaSupervisores = 288;
 
@@ -227,6 +255,13 @@ private:
     // The e-mail write of a user's row: the parameters of a users' or a supervisor's copy.
     bool guardaCorreoEmpleado(ClientDataSet &ds, const QString &email, const OleVariant &registro);
     void instalaListasUsuario();
+    void instalaRoles();
+    void grabaRol(VelaClientDataSet &ds);
+    VelaLookupDataSet m_roles;
+    VelaLookupDataSet m_rolUsuarios;
+    VelaLookupDataSet m_userRoles;
+    bool m_editandoRol = false;
+    QString m_rolBorrado;
     // Sends one of the lists with its log text, which then goes.
     void enviaLista(VelaClientDataSet &ds,
                     const std::function<OleVariant(const OleVariant &delta, int &errores)> &graba);

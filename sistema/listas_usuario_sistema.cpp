@@ -130,8 +130,9 @@ QString DmSistema::listaCamposUserSuper(const QString &campo)
 
 void DmSistema::cargaListaAreas(ListaSeleccion &lista)
 {
-    m_userSuperAreas.setData(
-        servidorSistema().getUsuarioAreas(contexto().empresa(), lisEntero(cdsUsuarios(), "US_CODIGO")).toByteArray());
+    m_userSuperAreas.setData(servidorSistema()
+                                 .getUsuarioAreas(contexto().empresa(), lisEntero(cdsUsuarios(), "US_CODIGO"))
+                                 .toByteArray());
     lista.clear();
     for (m_userSuperAreas.first(); !m_userSuperAreas.eof(); m_userSuperAreas.next()) {
         lista.push_back({lisTexto(m_userSuperAreas, "CB_AREA") + QLatin1Char('=') +
@@ -159,11 +160,14 @@ QString DmSistema::cargaListaCCosto(ListaSeleccion &lista, bool mostrarActivos, 
 {
     const QString indice = nivelCosteo.indexFieldNames();
     {
-        const auto restaura = qScopeGuard([&nivelCosteo, &indice] { nivelCosteo.setIndexFieldNames(indice); });
+        const auto restaura =
+            qScopeGuard([&nivelCosteo, &indice] { nivelCosteo.setIndexFieldNames(indice); });
         nivelCosteo.setIndexFieldNames(QStringLiteral("TB_ELEMENT"));
         lista.clear();
         for (nivelCosteo.first(); !nivelCosteo.eof(); nivelCosteo.next()) {
-            lista.push_back({lisTexto(nivelCosteo, "TB_CODIGO") + QLatin1Char('=') + lisTexto(nivelCosteo, "TB_ELEMENT"), 0});
+            lista.push_back(
+                {lisTexto(nivelCosteo, "TB_CODIGO") + QLatin1Char('=') + lisTexto(nivelCosteo, "TB_ELEMENT"),
+                 0});
         }
     }
     cargaUsuarioCCosto(lisEntero(cdsUsuarios(), "US_CODIGO"));
@@ -188,7 +192,8 @@ QString DmSistema::cargaListaCCosto(ListaSeleccion &lista, bool mostrarActivos, 
             return e.marca == 0 && inactivos.contains(e.codigo());
         });
     }
-    return QStringLiteral("Asignar ") + nombreCosteo + QStringLiteral(" a ") + lisTexto(cdsUsuarios(), "US_NOMBRE");
+    return QStringLiteral("Asignar ") + nombreCosteo + QStringLiteral(" a ") +
+           lisTexto(cdsUsuarios(), "US_NOMBRE");
 }
 
 void DmSistema::descargaListaCCosto(const ListaSeleccion &lista, const QString &nombreCosteo)
@@ -215,8 +220,10 @@ void DmSistema::cargaUsuarioCCosto(int usuario)
 
 void DmSistema::obtenerUsuarioSupervisores(int usuario)
 {
-    m_userSuperSuper.setData(servidorSistema().getUsuarioSuperSuper(contexto().empresa(), usuario).toByteArray());
-    m_userSuper.setData(servidorSistema().getUsuarioSupervisores(contexto().empresa(), usuario).toByteArray());
+    m_userSuperSuper.setData(
+        servidorSistema().getUsuarioSuperSuper(contexto().empresa(), usuario).toByteArray());
+    m_userSuper.setData(
+        servidorSistema().getUsuarioSupervisores(contexto().empresa(), usuario).toByteArray());
 }
 
 void DmSistema::enrolamientoSupervisor()
@@ -290,8 +297,9 @@ void DmSistema::grabarUsuarioSupervisor(ClientDataSet &lista, bool verificar, in
         }
     }
     QString &antes = verificar ? m_usrSprSprAntes : m_usrSprAntes;
-    m_textoListas = usuario < 1 ? lisBitacora(elegidos.join(QLatin1Char(',')), "Después: ", QStringLiteral("\r\n"))
-                                : lisBitacora(antes, "Después: ", elegidos.join(QLatin1Char(',')));
+    m_textoListas = usuario < 1
+                        ? lisBitacora(elegidos.join(QLatin1Char(',')), "Después: ", QStringLiteral("\r\n"))
+                        : lisBitacora(antes, "Después: ", elegidos.join(QLatin1Char(',')));
     m_duenoLista = usuario > 0 ? usuario : dueno;
     const auto termina = qScopeGuard([this, &antes] {
         m_duenoLista = 0;

@@ -74,6 +74,7 @@ protected:
         c.avisaCambio = [this](const std::vector<int> &entidades) { avisos.push_back(entidades); };
         c.empresasSesionCambiaron = [this] { ++empresasSesion; };
         c.abreEdicion = [this](const QString &clase) { ediciones.append(clase); };
+        c.globalTexto = [this](int global) { return globalesTexto.value(global); };
         c.validaCaracteresClave = [](const QString &clave, QString &mensaje) {
             return BasicoCliente::validaCaracteresPassword(clave, 1, 1, mensaje);
         };
@@ -130,6 +131,7 @@ protected:
     QStringList ediciones;
     std::vector<std::vector<int>> avisos;
     int empresasSesion = 0;
+    QHash<int, QString> globalesTexto;
 };
 
 TEST_F(DmSistemaTest, addsChangesAndDeletesACompanyWithEachChecksMessage)
@@ -1442,6 +1444,106 @@ TEST_F(DmSistemaTest, aUsersFourListsAreChangedEmptiedAndRestoredWithTheirLogs)
     EXPECT_EQ(guardados("SUPER", "CB_NIVEL"), QString());
     EXPECT_EQ(ultimaBitacora(), QString::fromUtf8("SUPERVISA: Antes: C2,C1\r\nDespués: \r\n"));
     EXPECT_EQ(guardados("SUP_AREA", "CB_AREA"), QStringLiteral("ALM,RH"));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST_F(DmSistemaTest, aRoleIsSavedWithItsMembersAndANewUserReceivesTheDefaultRoles)
+{
+    const auto miembros = [this](const char *rol) {
+        QSqlQuery q = sqlExec(sistema(),
+                              QStringLiteral("SELECT US_CODIGO FROM USER_ROL WHERE RO_CODIGO = ? ORDER BY "
+                                             "US_CODIGO"),
+                              {QLatin1String(rol)});
+        QStringList r;
+        while (q.next()) {
+            r.append(q.value(0).toString());
+        }
+        return r.join(QLatin1Char(','));
+    };
+    VelaLookupDataSet &roles = dm->cdsRoles();
+    roles.conectar();
+    roles.append();
+    // Without a code there is no role to add users to.
+    dm->rolUsuarioAgregar(2, QStringLiteral("Usuario"));
+    ASSERT_EQ(cajas.vistas.size(), 1);
+    EXPECT_EQ(cajas.vistas.first(),
+              QString::fromUtf8("¡ Código De Rol Inexistente !: Antes De Agregar Usuarios Es "
+                                "Necesario Especificar El Código Del Rol"));
+    roles.field(QStringLiteral("RO_CODIGO")).setAsString(QStringLiteral("sup"));
+    roles.field(QStringLiteral("RO_NOMBRE")).setAsString(QString::fromUtf8("Supervisión"));
+    dm->cargaRolUsuarios(dm->getCodigoRol());
+    dm->rolUsuarioAgregar(2, QStringLiteral("Usuario"));
+    dm->rolUsuarioAgregar(2, QStringLiteral("Usuario"));
+    dm->rolUsuarioAgregar(1, QStringLiteral("Administrador"));
+    EXPECT_EQ(dm->cdsRolUsuarios().recordCount(), 2);
+    roles.enviar();
+    EXPECT_EQ(roles.changeCount(), 0);
+    EXPECT_EQ(miembros("SUP"), QStringLiteral("1,2"));
+    roles.refrescar();
+    ASSERT_TRUE(roles.locate(QStringLiteral("RO_CODIGO"), QStringLiteral("SUP")));
+    dm->cargaRolUsuarios(dm->getCodigoRol());
+    EXPECT_EQ(dm->cdsRolUsuarios().recordCount(), 2);
+
+    // Emptied, the role goes with an empty member list; deleted, with its code.
+    dm->rolUsuarioBorrarTodos();
+    EXPECT_EQ(roles.state(), DataSetState::Edit);
+    roles.enviar();
+    EXPECT_EQ(miembros("SUP"), QString());
+    dm->rolUsuarioAgregarTodos();
+    roles.enviar();
+    EXPECT_EQ(miembros("SUP"), QStringLiteral("1,2"));
+    ASSERT_TRUE(roles.locate(QStringLiteral("RO_CODIGO"), QStringLiteral("SUP")));
+    roles.deleteRecord();
+    EXPECT_FALSE(enSistema("SELECT 1 FROM ROL WHERE RO_CODIGO = 'SUP'").isValid());
+    EXPECT_EQ(miembros("SUP"), QString());
+
+    // A new user gets the default roles, a code split across the two settings read whole; the
+    // user's roles are then chosen from the catalogue.
+    globalesTexto = {{DmSistema::kGlobalRolesDefault, QStringLiteral("NOM,R")},
+                     {DmSistema::kGlobalRolesDefault2, QStringLiteral("H,")}};
+    VelaLookupDataSet &usuarios = dm->cdsUsuarios();
+    usuarios.conectar();
+    usuarios.append();
+    const int nuevo = usuarios.field(QStringLiteral("US_CODIGO")).asInteger();
+    usuarios.field(QStringLiteral("US_NOMBRE")).setAsString(QStringLiteral("Nuevo"));
+    usuarios.field(QStringLiteral("US_CORTO")).setAsString(QStringLiteral("nuevo"));
+    usuarios.field(QStringLiteral("US_ES_EMP")).setAsString(QStringLiteral("N"));
+    usuarios.field(QStringLiteral("GR_CODIGO")).setAsInteger(2);
+    usuarios.field(QStringLiteral("US_PASSWRD")).setAsString(QStringLiteral("Clave2026x"));
+    ASSERT_EQ(alGrabar(usuarios), QString());
+    usuarios.enviar();
+    ASSERT_EQ(usuarios.changeCount(), 0);
+    ASSERT_TRUE(usuarios.locate(QStringLiteral("US_CODIGO"), nuevo));
+    QStringList defaults;
+    dm->cargaListaRolesDefault(defaults);
+    EXPECT_EQ(defaults, (QStringList{"NOM", "RH", ""}));
+    const auto rolesDe = [this](int usuario) {
+        QSqlQuery q =
+            sqlExec(sistema(),
+                    QStringLiteral("SELECT RO_CODIGO FROM USER_ROL WHERE US_CODIGO = ? ORDER BY RO_CODIGO"),
+                    {usuario});
+        QStringList r;
+        while (q.next()) {
+            r.append(q.value(0).toString());
+        }
+        return r.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(rolesDe(nuevo), QStringLiteral("NOM,RH"));
+    DmSistema::ListaSeleccion catalogo;
+    dm->cargaListaRoles(catalogo);
+    ASSERT_FALSE(catalogo.empty());
+    EXPECT_EQ(catalogo.front().texto, QString::fromUtf8("DIR = Dirección"));
+    for (DmSistema::ElementoSeleccion &e : catalogo) {
+        e.marca = e.texto.startsWith(QStringLiteral("DIR ")) ? 1 : 0;
+    }
+    dm->descargaListaUserRoles(catalogo);
+    EXPECT_EQ(rolesDe(nuevo), QStringLiteral("DIR"));
+    globalesTexto.clear();
+    dm->cargaListaRolesDefault(defaults);
+    EXPECT_EQ(rolesDe(nuevo), QStringLiteral("DIR"));
 }
 
 } // namespace cardo
