@@ -16,6 +16,7 @@ DmSistema::DmSistema(ContextoAdministracion contexto, ContextoSistema datos)
 {
     instalaListasUsuario();
     instalaRoles();
+    instalaSupervisores();
     nombra(m_adicionalesAccesos, "cdsAdicionalesAccesos");
     m_adicionalesAccesos.alEnviarDatos = [this](VelaClientDataSet &ds) {
         ds.postData();

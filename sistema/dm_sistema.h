@@ -5,7 +5,11 @@
 #include "settings/lista_clasificaciones.h"
 #include "sistema/dm_base_sistema.h"
 
+#include <functional>
+
 namespace cardo {
+
+class DmTablas;
 
 // The system data module of the full system: the core administration data of DmBaseSistema and
 // the system data that the company settings pages work on (DatosSistema, composed here and handed
@@ -214,6 +218,52 @@ public:
     // The role goes into edit, so that the dialog's OK sends it with its members.
     void rolEditar();
 
+    // ---- Supervisor users and enrolment ----
+    static constexpr int kDerechoAgregarSupervisor = 778;
+    static constexpr int kDerechoSupervisores = 783;
+    static constexpr int kGlobalNivelSupervisores = 120;
+    static constexpr int kGlobalFormulaSupervisor = 345;
+    static constexpr int kEntidadEmpleados = 10;
+    static constexpr int kEntidadSupervisores = 84;
+    static QString claseEnrolamiento() { return QStringLiteral("EditEmpEnrolamientoSuper"); }
+    // The lookup tables' module, whose supervisors' level and area choice the enrolment uses.
+    void setTablas(DmTablas *tablas) { m_tablas = tablas; }
+    VelaLookupDataSet &cdsUsuariosSuperEnrolamientoBase() { return m_superEnrolamiento; }
+    VelaLookupDataSet &cdsUsuariosSuperEnrolamientoBackUp() { return m_superBackUp; }
+    VelaLookupDataSet &cdsUsuariosSupervisorEmp() { return m_supervisorEmp; }
+    VelaLookupDataSet &cdsGruposSupervisores() { return m_gruposSupervisores; }
+    // The supervisor-user data set in use: the enrolment's, until the add-supervisor action
+    // points it at the backup or the edit of a non-employee supervisor at cdsUsuariosSupervisorEmp.
+    VelaLookupDataSet &cdsUsuariosSuperEnrolamiento() { return *m_superActual; }
+    void usaSupervisorBackUp() { m_superActual = &m_superBackUp; }
+    bool supervisorEnrolado() const { return m_supervisorEnrolado; }
+    int usuarioSuperProceso() const { return m_usuarioSuperProceso; }
+    // The suggested short name of the active employee's supervisor user; empty without the
+    // formula of global 345.
+    QString obtenerUsuario();
+    // A new area named after the supervisor of the current row of usuarios, into the area choice.
+    void agregarNivelSupervisor(ClientDataSet &usuarios, ClientDataSet &nivel);
+    // After a supervisor user was saved: the areas it owns and both supervisor lists.
+    void guardarInformacionUsuariosSupervisor(int usuario, bool superSuper);
+    void actualizaInformacionUsuariosSupervisor();
+    // Writes the address into the employee record of the current supervisor user.
+    bool guardarEmailEmpresarialBidireccionalSuperVisor(const QString &email);
+    // Puts the supervisor user in use into edit, so that the enrolment's OK posts and saves it.
+    void cambiarEstadoEnrolamiento();
+
+    // ---- Supervisor users of leaving and re-hired employees ----
+    void cargarUsuarioSupervisor(int empleado, int usuario);
+    bool verificarAreasUsuarioSupervisor();
+    void modificarUsuarioSupervisor();
+    // The employee leaves and the user is kept: true when this took the case (the supervisor
+    // user stays without its employee), false when the user has no areas.
+    bool bajaTemporalUsuarioSupervisor(int empleado, int usuario);
+    void reactivarUsuarioSupervisor();
+    // The enrolment dialog of a leaving employee's supervisor removes the employee link.
+    void actualizarBajaUsuarioSupervisor();
+    // The employee leaves and the user loses its areas.
+    void bajaUsuarioSupervisor(int empleado, int usuario);
+
     // The global setting of supervisor enrolment.
     static constexpr int kGlobalEnrolaSupervisores = 288;
 
@@ -255,6 +305,25 @@ private:
     // The e-mail write of a user's row: the parameters of a users' or a supervisor's copy.
     bool guardaCorreoEmpleado(ClientDataSet &ds, const QString &email, const OleVariant &registro);
     void instalaListasUsuario();
+    void instalaSupervisores();
+    void revisaSupervisor(ClientDataSet &ds);
+    void grabaSupervisor(VelaClientDataSet &ds, bool refrescaUsuarios);
+    void nuevoSupervisor(ClientDataSet &ds, bool deEmpleado);
+    // Opens the enrolment on the supervisor-user data set in use, under the right given.
+    void abreEnrolamiento(int derecho);
+    int globalEntero(int global) const;
+    bool supervisoresConfigurados() const;
+    DmTablas *m_tablas = nullptr;
+    VelaLookupDataSet m_superEnrolamiento;
+    VelaLookupDataSet m_superBackUp;
+    VelaLookupDataSet m_supervisorEmp;
+    VelaLookupDataSet m_gruposSupervisores;
+    VelaClientDataSet m_usuarioReporte;
+    VelaLookupDataSet *m_superActual = &m_superEnrolamiento;
+    bool m_supervisorEnrolado = false;
+    int m_usuarioSuperProceso = 0;
+    // The right under which the enrolment dialog is open.
+    int m_derechoEnrolamiento = 0;
     void instalaRoles();
     void grabaRol(VelaClientDataSet &ds);
     VelaLookupDataSet m_roles;

@@ -282,17 +282,19 @@ bool DmSistema::verificarNiveles()
 
 void DmSistema::grabarUsuarioSupervisor(ClientDataSet &lista, bool verificar, int usuario, int dueno)
 {
+    // A choice that was never loaded is no new list: the user's stays as it is.
+    if (!lista.isActive()) {
+        return;
+    }
     VelaClientDataSet &destino = verificar ? m_userSuperSuper : m_userSuper;
     lisVacia(destino);
     QStringList elegidos;
-    if (lista.isActive()) {
-        for (lista.first(); !lista.eof(); lista.next()) {
-            if (lista.field(QStringLiteral("Equipo")).asBoolean()) {
-                const QString codigo = lisTexto(lista, "Codigo");
-                elegidos.append(codigo);
-                if (usuario > 0) {
-                    lisAgrega(destino, usuario, "CB_NIVEL", codigo);
-                }
+    for (lista.first(); !lista.eof(); lista.next()) {
+        if (lista.field(QStringLiteral("Equipo")).asBoolean()) {
+            const QString codigo = lisTexto(lista, "Codigo");
+            elegidos.append(codigo);
+            if (usuario > 0) {
+                lisAgrega(destino, usuario, "CB_NIVEL", codigo);
             }
         }
     }

@@ -31,11 +31,14 @@ void DmSistema::instalaRoles()
     m_roles.setLookupKeyField(QStringLiteral("RO_CODIGO"));
     m_roles.setLookupDescriptionField(QStringLiteral("RO_NOMBRE"));
     instalaDerechos(m_roles, kDerechoRoles);
-    for (VelaClientDataSet *ds : {static_cast<VelaClientDataSet *>(&m_roles), static_cast<VelaClientDataSet *>(&m_rolUsuarios),
-                                  static_cast<VelaClientDataSet *>(&m_userRoles)}) {
+    for (VelaClientDataSet *ds :
+         {static_cast<VelaClientDataSet *>(&m_roles), static_cast<VelaClientDataSet *>(&m_rolUsuarios),
+          static_cast<VelaClientDataSet *>(&m_userRoles)}) {
         instalaReconcilia(*ds);
     }
-    m_roles.alAdquirirDatos = [this](VelaClientDataSet &ds) { ds.setData(servidorSistema().getRoles().toByteArray()); };
+    m_roles.alAdquirirDatos = [this](VelaClientDataSet &ds) {
+        ds.setData(servidorSistema().getRoles().toByteArray());
+    };
     m_roles.alModificar = [this](VelaClientDataSet &) {
         m_editandoRol = true;
         const auto termina = qScopeGuard([this] { m_editandoRol = false; });
@@ -121,11 +124,13 @@ void DmSistema::rolUsuarioAgregar(int usuario, const QString &nombre)
 {
     const QString codigo = getCodigoRol();
     if (codigo.trimmed().isEmpty()) {
-        dsDialogoError(QString::fromUtf8("¡ Código De Rol Inexistente !"),
-                       QStringLiteral("Antes De Agregar Usuarios Es Necesario Especificar El Código Del Rol"));
+        dsDialogoError(
+            QString::fromUtf8("¡ Código De Rol Inexistente !"),
+            QStringLiteral("Antes De Agregar Usuarios Es Necesario Especificar El Código Del Rol"));
         return;
     }
-    if (!m_rolUsuarios.locate(QStringLiteral("RO_CODIGO;US_CODIGO"), {OleVariant(codigo), OleVariant(usuario)})) {
+    if (!m_rolUsuarios.locate(QStringLiteral("RO_CODIGO;US_CODIGO"),
+                              {OleVariant(codigo), OleVariant(usuario)})) {
         m_rolUsuarios.append();
         m_rolUsuarios.field(QStringLiteral("RO_CODIGO")).setAsString(codigo);
         m_rolUsuarios.field(QStringLiteral("US_CODIGO")).setAsInteger(usuario);
@@ -168,7 +173,9 @@ void DmSistema::cargaListaRoles(ListaSeleccion &lista)
     catalogo.setData(servidorSistema().getRoles().toByteArray());
     lista.clear();
     for (catalogo.first(); !catalogo.eof(); catalogo.next()) {
-        lista.push_back({rolesTexto(catalogo, "RO_CODIGO") + QStringLiteral(" = ") + rolesTexto(catalogo, "RO_NOMBRE"), 0});
+        lista.push_back(
+            {rolesTexto(catalogo, "RO_CODIGO") + QStringLiteral(" = ") + rolesTexto(catalogo, "RO_NOMBRE"),
+             0});
     }
 }
 
@@ -181,7 +188,8 @@ void DmSistema::descargaListaUserRoles(const ListaSeleccion &lista)
         if (e.marca > 0) {
             m_userRoles.append();
             m_userRoles.field(QStringLiteral("US_CODIGO")).setAsInteger(usuario);
-            m_userRoles.field(QStringLiteral("RO_CODIGO")).setAsString(e.texto.section(QStringLiteral(" = "), 0, 0));
+            m_userRoles.field(QStringLiteral("RO_CODIGO"))
+                .setAsString(e.texto.section(QStringLiteral(" = "), 0, 0));
             m_userRoles.post();
         }
     }
@@ -190,7 +198,9 @@ void DmSistema::descargaListaUserRoles(const ListaSeleccion &lista)
 
 void DmSistema::cargaListaRolesDefault(QStringList &lista)
 {
-    const auto global = [this](int numero) { return contexto().globalTexto ? contexto().globalTexto(numero) : QString(); };
+    const auto global = [this](int numero) {
+        return contexto().globalTexto ? contexto().globalTexto(numero) : QString();
+    };
     const QString texto = global(kGlobalRolesDefault) + global(kGlobalRolesDefault2);
     lista = texto.split(QLatin1Char(','));
     const int usuario = rolesEntero(cdsUsuarios(), "US_CODIGO");

@@ -41,11 +41,12 @@ public:
         const QString rol = r.text(QLatin1String("Rol")).trimmed().toUpper();
         exige(call, RolesHandlers::kDerechoRoles, DerechoConsulta);
         const QList<int> visibles = sistemaGruposVisibles(m_storage, *call.session);
-        QSqlQuery q = sqlExec(m_storage.sistema(),
-                              QStringLiteral("SELECT R.US_CODIGO, U.US_NOMBRE, U.GR_CODIGO FROM USER_ROL R JOIN "
-                                             "USUARIO U ON U.US_CODIGO = R.US_CODIGO WHERE R.RO_CODIGO = ? ORDER BY "
-                                             "R.US_CODIGO"),
-                              {rol});
+        QSqlQuery q =
+            sqlExec(m_storage.sistema(),
+                    QStringLiteral("SELECT R.US_CODIGO, U.US_NOMBRE, U.GR_CODIGO FROM USER_ROL R JOIN "
+                                   "USUARIO U ON U.US_CODIGO = R.US_CODIGO WHERE R.RO_CODIGO = ? ORDER BY "
+                                   "R.US_CODIGO"),
+                    {rol});
         DataPacketWriter w({{QStringLiteral("RO_CODIGO"), FieldType::String, 6},
                             {QStringLiteral("US_CODIGO"), FieldType::Integer},
                             {QStringLiteral("US_NOMBRE"), FieldType::String, 50}});
@@ -88,11 +89,13 @@ public:
                         throw Error(QString::fromUtf8("El código del rol no es válido"));
                     }
                     if (este != rol) {
-                        throw Error(QStringLiteral("El rol %1 no es el rol %2 de la operación").arg(este, rol));
+                        throw Error(
+                            QStringLiteral("El rol %1 no es el rol %2 de la operación").arg(este, rol));
                     }
                     const QString nom = rolTexto(delta, nombre, slot);
                     if (nom.isEmpty()) {
-                        throw Error(QString::fromUtf8("El nombre del rol %1 no puede quedar vacío").arg(este));
+                        throw Error(
+                            QString::fromUtf8("El nombre del rol %1 no puede quedar vacío").arg(este));
                     }
                     QString desc = rolTexto(delta, descrip, slot);
                     if (desc.isNull()) {
@@ -100,18 +103,21 @@ public:
                     }
                     const QVariant niv = nivel < 0 ? QVariant(0) : valorFinalDelPaquete(delta, nivel, slot);
                     if (status == DeltaStatus::Inserted) {
-                        if (sqlScalar(db, QStringLiteral("SELECT 1 FROM ROL WHERE RO_CODIGO = ?"), {este}).isValid()) {
+                        if (sqlScalar(db, QStringLiteral("SELECT 1 FROM ROL WHERE RO_CODIGO = ?"), {este})
+                                .isValid()) {
                             throw Error(QStringLiteral("El rol %1 ya existe").arg(este));
                         }
                         sqlExec(db,
-                                QStringLiteral("INSERT INTO ROL (RO_CODIGO, RO_NOMBRE, RO_DESCRIP, RO_NIVEL) VALUES "
-                                               "(?, ?, ?, ?)"),
+                                QStringLiteral(
+                                    "INSERT INTO ROL (RO_CODIGO, RO_NOMBRE, RO_DESCRIP, RO_NIVEL) VALUES "
+                                    "(?, ?, ?, ?)"),
                                 {este, nom.left(50), desc.left(255), niv.isNull() ? 0 : niv.toInt()});
                     } else {
-                        sqlExec(db,
-                                QStringLiteral("UPDATE ROL SET RO_NOMBRE = ?, RO_DESCRIP = ?, RO_NIVEL = ? WHERE "
-                                               "RO_CODIGO = ?"),
-                                {nom.left(50), desc.left(255), niv.isNull() ? 0 : niv.toInt(), este});
+                        sqlExec(
+                            db,
+                            QStringLiteral("UPDATE ROL SET RO_NOMBRE = ?, RO_DESCRIP = ?, RO_NIVEL = ? WHERE "
+                                           "RO_CODIGO = ?"),
+                            {nom.left(50), desc.left(255), niv.isNull() ? 0 : niv.toInt(), este});
                     }
                 } else if (status == DeltaStatus::Deleted) {
                     exige(call, RolesHandlers::kDerechoRoles, DerechoBaja);
@@ -133,12 +139,14 @@ public:
                 grupos.append(QString::number(g));
             }
             sqlExec(db,
-                    QStringLiteral("DELETE FROM USER_ROL WHERE RO_CODIGO = ? AND US_CODIGO IN (SELECT US_CODIGO FROM "
-                                   "USUARIO WHERE GR_CODIGO IN (%1))")
+                    QStringLiteral(
+                        "DELETE FROM USER_ROL WHERE RO_CODIGO = ? AND US_CODIGO IN (SELECT US_CODIGO FROM "
+                        "USUARIO WHERE GR_CODIGO IN (%1))")
                         .arg(grupos.isEmpty() ? QStringLiteral("NULL") : grupos.join(QStringLiteral(", "))),
                     {rol});
             for (const int u : miembros) {
-                sqlExec(db, QStringLiteral("INSERT INTO USER_ROL (US_CODIGO, RO_CODIGO) VALUES (?, ?)"), {u, rol});
+                sqlExec(db, QStringLiteral("INSERT INTO USER_ROL (US_CODIGO, RO_CODIGO) VALUES (?, ?)"),
+                        {u, rol});
             }
         }
         transaction.commit();
@@ -153,11 +161,12 @@ public:
             exige(call, SistemaModule::kDerechoUsuarios, DerechoConsulta);
             exigeVisible(call, usuario);
         }
-        QSqlQuery q = sqlExec(m_storage.sistema(),
-                              QStringLiteral("SELECT RO_CODIGO FROM USER_ROL WHERE US_CODIGO = ? ORDER BY RO_CODIGO"),
-                              {usuario});
-        DataPacketWriter w(
-            {{QStringLiteral("US_CODIGO"), FieldType::Integer}, {QStringLiteral("RO_CODIGO"), FieldType::String, 6}});
+        QSqlQuery q =
+            sqlExec(m_storage.sistema(),
+                    QStringLiteral("SELECT RO_CODIGO FROM USER_ROL WHERE US_CODIGO = ? ORDER BY RO_CODIGO"),
+                    {usuario});
+        DataPacketWriter w({{QStringLiteral("US_CODIGO"), FieldType::Integer},
+                            {QStringLiteral("RO_CODIGO"), FieldType::String, 6}});
         while (q.next()) {
             w.addRow({usuario, q.value(0).toString()});
         }
@@ -194,7 +203,8 @@ public:
         SqlTransaction transaction(db);
         sqlExec(db, QStringLiteral("DELETE FROM USER_ROL WHERE US_CODIGO = ?"), {usuario});
         for (const QString &rol : roles) {
-            sqlExec(db, QStringLiteral("INSERT INTO USER_ROL (US_CODIGO, RO_CODIGO) VALUES (?, ?)"), {usuario, rol});
+            sqlExec(db, QStringLiteral("INSERT INTO USER_ROL (US_CODIGO, RO_CODIGO) VALUES (?, ?)"),
+                    {usuario, rol});
         }
         transaction.commit();
         std::vector<FieldDef> campos = {{QStringLiteral("US_CODIGO"), FieldType::Integer},
@@ -221,7 +231,8 @@ private:
         }
         bool tiene = false;
         if (cualquiera) {
-            for (const int bit : {int(DerechoConsulta), int(DerechoAlta), int(DerechoBaja), int(DerechoModifica)}) {
+            for (const int bit :
+                 {int(DerechoConsulta), int(DerechoAlta), int(DerechoBaja), int(DerechoModifica)}) {
                 tiene = tiene || ((bits & bit) != 0 && sistemaTieneDerecho(m_rights, session, derecho, bit));
             }
         } else {
@@ -234,8 +245,9 @@ private:
 
     void exigeVisible(const OperationCall &call, int usuario)
     {
-        const QVariant grupo = sqlScalar(m_storage.sistema(),
-                                         QStringLiteral("SELECT GR_CODIGO FROM USUARIO WHERE US_CODIGO = ?"), {usuario});
+        const QVariant grupo =
+            sqlScalar(m_storage.sistema(),
+                      QStringLiteral("SELECT GR_CODIGO FROM USUARIO WHERE US_CODIGO = ?"), {usuario});
         if (!grupo.isValid()) {
             throw Error(QStringLiteral("%1: el usuario %2 no existe").arg(call.operationName).arg(usuario));
         }
@@ -275,10 +287,10 @@ private:
 std::vector<OperationRow> RolesHandlers::operacionesSistema(ServerStorage &storage, RightsTable &rights)
 {
     using S = RolesServicio;
-    std::vector<OperationRow> rows = filasConSesion(std::make_shared<S>(storage, rights),
-                                                    {{"GetUsuariosRol", &S::getUsuariosRol},
-                                                     {"GrabaRoles", &S::grabaRoles},
-                                                     {"GrabaUsuarioRoles", &S::grabaUsuarioRoles}});
+    std::vector<OperationRow> rows =
+        filasConSesion(std::make_shared<S>(storage, rights), {{"GetUsuariosRol", &S::getUsuariosRol},
+                                                              {"GrabaRoles", &S::grabaRoles},
+                                                              {"GrabaUsuarioRoles", &S::grabaUsuarioRoles}});
     // The user's roles name the company by its record: the router resolves it against the session.
     std::vector<OperationRow> enEmpresa =
         filasConSesion(std::make_shared<S>(storage, rights), {{"GetUserRoles", &S::getUserRoles}});

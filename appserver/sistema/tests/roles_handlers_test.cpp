@@ -16,7 +16,8 @@ protected:
     {
         AppserverModuleTest::SetUp();
         UserDirectory(server->storage())
-            .agregaUsuario({3, QStringLiteral("AUX"), QStringLiteral("Auxiliar"), 2}, QStringLiteral("Clave-2026x"));
+            .agregaUsuario({3, QStringLiteral("AUX"), QStringLiteral("Auxiliar"), 2},
+                           QStringLiteral("Clave-2026x"));
     }
 
     static AppserverTestReply grabaRol(AppserverModuleClient &c, const QString &codigo, const QString &nombre,
@@ -46,8 +47,8 @@ protected:
         request.addText(QLatin1String("Rol"), codigo);
         oleVariantToJson(request.addMember(QLatin1String("Delta")),
                          nuevo ? OleVariant::fromByteArray(rol.delta()) : OleVariant(), true);
-        oleVariantToJson(request.addMember(QLatin1String("Usuarios")), OleVariant::fromByteArray(usuarios.data()),
-                         true);
+        oleVariantToJson(request.addMember(QLatin1String("Usuarios")),
+                         OleVariant::fromByteArray(usuarios.data()), true);
         oleVariantToJson(request.addMember(QLatin1String("Modelos")), OleVariant(), true);
         request.addInteger(QLatin1String("ErrorCount"), 0);
         return c.post(ServerModule::Sistema, "GrabaRoles", request);
@@ -76,9 +77,10 @@ protected:
 
     QString miembros(const char *rol)
     {
-        QSqlQuery q = sqlExec(server->storage().sistema(),
-                              QStringLiteral("SELECT US_CODIGO FROM USER_ROL WHERE RO_CODIGO = ? ORDER BY US_CODIGO"),
-                              {QLatin1String(rol)});
+        QSqlQuery q =
+            sqlExec(server->storage().sistema(),
+                    QStringLiteral("SELECT US_CODIGO FROM USER_ROL WHERE RO_CODIGO = ? ORDER BY US_CODIGO"),
+                    {QLatin1String(rol)});
         QStringList r;
         while (q.next()) {
             r.append(q.value(0).toString());
@@ -88,9 +90,10 @@ protected:
 
     QString rolesDe(int usuario)
     {
-        QSqlQuery q = sqlExec(server->storage().sistema(),
-                              QStringLiteral("SELECT RO_CODIGO FROM USER_ROL WHERE US_CODIGO = ? ORDER BY RO_CODIGO"),
-                              {usuario});
+        QSqlQuery q =
+            sqlExec(server->storage().sistema(),
+                    QStringLiteral("SELECT RO_CODIGO FROM USER_ROL WHERE US_CODIGO = ? ORDER BY RO_CODIGO"),
+                    {usuario});
         QStringList r;
         while (q.next()) {
             r.append(q.value(0).toString());
@@ -102,9 +105,11 @@ protected:
 TEST_F(RolesHandlersTest, aRoleIsSavedWithItsWholeMemberListAndReadBack)
 {
     auto admin = this->admin();
-    const AppserverTestReply nuevo = grabaRol(*admin, QStringLiteral("sup"), QStringLiteral("Supervisión"), {1, 3});
+    const AppserverTestReply nuevo =
+        grabaRol(*admin, QStringLiteral("sup"), QStringLiteral("Supervisión"), {1, 3});
     ASSERT_FALSE(nuevo.error()) << nuevo.message().toStdString();
-    EXPECT_EQ(sqlScalar(server->storage().sistema(), QStringLiteral("SELECT RO_NOMBRE FROM ROL WHERE RO_CODIGO = 'SUP'"))
+    EXPECT_EQ(sqlScalar(server->storage().sistema(),
+                        QStringLiteral("SELECT RO_NOMBRE FROM ROL WHERE RO_CODIGO = 'SUP'"))
                   .toString(),
               QString::fromUtf8("Supervisión"));
     EXPECT_EQ(miembros("SUP"), QStringLiteral("1,3"));
