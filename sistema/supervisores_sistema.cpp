@@ -14,9 +14,10 @@ namespace cardo {
 
 namespace {
 
-const char *const kSupSinParametros = "No se tiene configurados correctamente los parámetros en Globales | Supervisor.";
-const char *const kSupSinDerecho =
-    "No se cuenta con el derecho de acceso para configurar el usuario Supervisor.\r\nConsulte a su administrador.";
+const char *const kSupSinParametros =
+    "No se tiene configurados correctamente los parámetros en Globales | Supervisor.";
+const char *const kSupSinDerecho = "No se cuenta con el derecho de acceso para configurar el usuario "
+                                   "Supervisor.\r\nConsulte a su administrador.";
 
 QString supTexto(const ClientDataSet &ds, const char *campo)
 {
@@ -137,7 +138,9 @@ void DmSistema::instalaSupervisores()
         int longitud = 0;
         bool bloqueo = false;
         const int grupo = contexto().grupoActivo ? contexto().grupoActivo() : 1;
-        d.setData(servidorSistema().getUsuariosSupervisor(longitud, grupo, bloqueo, contexto().empresa()).toByteArray());
+        d.setData(servidorSistema()
+                      .getUsuariosSupervisor(longitud, grupo, bloqueo, contexto().empresa())
+                      .toByteArray());
         if (contexto().setPasswordLongitud) {
             contexto().setPasswordLongitud(longitud);
         }
@@ -200,7 +203,8 @@ QString DmSistema::obtenerUsuario()
         return QString();
     }
     const int empleado = contexto().empleadoActivo ? contexto().empleadoActivo() : 0;
-    m_usuarioReporte.setData(servidorSistema().obtenerDatasetReporte(contexto().empresa(), empleado).toByteArray());
+    m_usuarioReporte.setData(
+        servidorSistema().obtenerDatasetReporte(contexto().empresa(), empleado).toByteArray());
     m_usuarioReporte.first();
     return m_usuarioReporte.isEmpty() ? QString() : supTexto(m_usuarioReporte, "US_CORTO");
 }
@@ -209,22 +213,26 @@ void DmSistema::revisaSupervisor(ClientDataSet &ds)
 {
     const int empleado = supEntero(ds, "CB_CODIGO");
     if (const int otro = otroUsuarioDelEmpleado(ds); otro != 0 && empleado != 0) {
-        throw DataSetError(QStringLiteral("El Empleado %1 ya esta asignado al Usuario #%2").arg(empleado).arg(otro));
+        throw DataSetError(
+            QStringLiteral("El Empleado %1 ya esta asignado al Usuario #%2").arg(empleado).arg(otro));
     }
     const bool esEmpleado = supMarcado(ds, "US_ES_EMP");
     const bool qtz = supMarcado(ds, "US_USA_QTZ");
     const bool cardo = supMarcado(ds, "US_A_CARDO");
     if (!esEmpleado && !qtz && !cardo) {
-        supRechaza("El usuario supervisor debe tener marcada al menos una casilla de \r\nEs Empleado, Usa Qtz o "
-                   "Acceso a CARDO para poder guardar el registro.");
+        supRechaza(
+            "El usuario supervisor debe tener marcada al menos una casilla de \r\nEs Empleado, Usa Qtz o "
+            "Acceso a CARDO para poder guardar el registro.");
     }
     if (esEmpleado && !qtz && !cardo) {
-        supRechaza("El usuario supervisor debe tener marcada la casilla de \r\nUsa Qtz o Acceso a CARDO para poder "
-                   "guardar el registro.");
+        supRechaza(
+            "El usuario supervisor debe tener marcada la casilla de \r\nUsa Qtz o Acceso a CARDO para poder "
+            "guardar el registro.");
     }
     const QString correo = supTexto(ds, "US_EMAIL").trimmed();
     if (!correo.isEmpty() && !validaEmail(correo)) {
-        supRechaza("El correo electrónico no es válido, debe estar capturado en el formato usuario@dominio.com");
+        supRechaza(
+            "El correo electrónico no es válido, debe estar capturado en el formato usuario@dominio.com");
     }
     if (supEntero(ds, "US_CODIGO") < 1) {
         supRechaza("Número De Usuario Debe Ser Mayor A 0");
@@ -317,7 +325,8 @@ void DmSistema::guardarInformacionUsuariosSupervisor(int usuario, bool superSupe
 void DmSistema::actualizaInformacionUsuariosSupervisor()
 {
     if (contexto().avisaCambio) {
-        contexto().avisaCambio({kEntidadEmpleados, kEntidadUsuarios, kEntidadUsuariosSupervisor, kEntidadSupervisores});
+        contexto().avisaCambio(
+            {kEntidadEmpleados, kEntidadUsuarios, kEntidadUsuariosSupervisor, kEntidadSupervisores});
     }
 }
 
@@ -350,7 +359,8 @@ void DmSistema::agregarNivelSupervisor(ClientDataSet &usuarios, ClientDataSet &n
     if (!supMarcado(usuarios, "US_ES_EMP") || empleado < 1) {
         base = supTexto(usuarios, "US_CORTO").trimmed();
         if (base.isEmpty()) {
-            dsDialogoError(QStringLiteral("Agregar Registro"), QStringLiteral("Se debe indicar un nombre de usuario"));
+            dsDialogoError(QStringLiteral("Agregar Registro"),
+                           QStringLiteral("Se debe indicar un nombre de usuario"));
             rechazado = true;
             return;
         }

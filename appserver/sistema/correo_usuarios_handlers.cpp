@@ -63,7 +63,15 @@ public:
         const QString empresa = empresaEmpleado(call, p, DerechoConsulta);
         const int empleado = corUsEntero(p, "CB_CODIGO");
         const QString correo = corUsTexto(p, "CB_E_INSTI").trimmed();
-        const QString mensaje = m_correos.rechazo(empresa, empresa.isEmpty() ? 0 : empleado, correo);
+        // A user left without its employee keeps the address it had: that is no new holder.
+        const bool suyo = (empresa.isEmpty() || empleado <= 0) && !correo.isEmpty() &&
+                          sqlScalar(m_storage.sistema(),
+                                    QStringLiteral("SELECT 1 FROM USUARIO WHERE US_CODIGO = ? AND "
+                                                   "LOWER(TRIM(US_EMAIL)) = ?"),
+                                    {corUsEntero(p, "US_CODIGO"), correo.toLower()})
+                              .isValid();
+        const QString mensaje =
+            suyo ? QString() : m_correos.rechazo(empresa, empresa.isEmpty() ? 0 : empleado, correo);
         VelaParams respuesta;
         respuesta.addString(kCorUsMensaje, mensaje);
         respuesta.addBoolean(kCorUsError, !mensaje.isEmpty());

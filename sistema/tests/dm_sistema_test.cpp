@@ -11,6 +11,7 @@
 #include "server_api/sistema/api_cliente_sistema.h"
 #include "session/basico_cliente.h"
 #include "sistema/dm_sistema.h"
+#include "tablas/dm_tablas.h"
 
 #include <optional>
 
@@ -73,7 +74,15 @@ protected:
         };
         c.avisaCambio = [this](const std::vector<int> &entidades) { avisos.push_back(entidades); };
         c.empresasSesionCambiaron = [this] { ++empresasSesion; };
-        c.abreEdicion = [this](const QString &clase) { ediciones.append(clase); };
+        c.abreEdicion = [this](const QString &clase) {
+            ediciones.append(clase);
+            if (alAbrir) {
+                alAbrir(clase);
+            }
+        };
+        c.globalBooleano = [this](int global) { return globalesBooleanos.value(global); };
+        c.empleadoActivo = [this] { return empleadoActivo; };
+        c.ahora = [] { return DateTime(46000.75); };
         c.globalTexto = [this](int global) { return globalesTexto.value(global); };
         c.validaCaracteresClave = [](const QString &clave, QString &mensaje) {
             return BasicoCliente::validaCaracteresPassword(clave, 1, 1, mensaje);
@@ -132,6 +141,10 @@ protected:
     std::vector<std::vector<int>> avisos;
     int empresasSesion = 0;
     QHash<int, QString> globalesTexto;
+    QHash<int, bool> globalesBooleanos;
+    int empleadoActivo = 0;
+    // What a dialog opened through the registry does while it is open.
+    std::function<void(const QString &clase)> alAbrir;
 };
 
 TEST_F(DmSistemaTest, addsChangesAndDeletesACompanyWithEachChecksMessage)
@@ -1544,6 +1557,253 @@ TEST_F(DmSistemaTest, aRoleIsSavedWithItsMembersAndANewUserReceivesTheDefaultRol
     globalesTexto.clear();
     dm->cargaListaRolesDefault(defaults);
     EXPECT_EQ(rolesDe(nuevo), QStringLiteral("DIR"));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST_F(DmSistemaTest, aSupervisorIsEnrolledThroughEveryCheckKeptRemovedAndReHired)
+{
+    ContextoTablas ct;
+    ct.empresa = [] { return appserverTestEmpresa(QStringLiteral("DEMO"), 1, 1); };
+    ct.global = [this](int global) { return globalesTexto.value(global); };
+    ct.tieneDerecho = [](int, int) { return true; };
+    ct.hoy = [] { return DateTime(46000.0); };
+    DmTablas tablas(std::move(ct));
+    dm->setTablas(&tablas);
+    globalesTexto = {{DmSistema::kGlobalNivelSupervisores, QStringLiteral("1")},
+                     {DmSistema::kGlobalFormulaSupervisor, QStringLiteral("formula")}};
+    globalesBooleanos = {{DmSistema::kGlobalEnrolaSupervisores, true}};
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    QSqlQuery q =
+        sqlExec(demo, QStringLiteral("SELECT CB_CODIGO, CB_E_INSTI FROM EMPLEADO WHERE CB_E_INSTI <> '' "
+                                     "ORDER BY CB_CODIGO"));
+    ASSERT_TRUE(q.next());
+    const int e1 = q.value(0).toInt();
+    const QString correo1 = q.value(1).toString();
+    ASSERT_TRUE(q.next());
+    const int e2 = q.value(0).toInt();
+    ASSERT_TRUE(q.next());
+    const int tomado = q.value(0).toInt();
+    q.finish();
+    sqlExec(sistema(),
+            QStringLiteral("UPDATE USUARIO SET CM_CODIGO = 'DEMO', CB_CODIGO = ? WHERE US_CODIGO = 2"),
+            {tomado});
+    const auto nivelDe = [&demo](const char *codigo) {
+        return sqlScalar(demo,
+                         QStringLiteral("SELECT COALESCE(US_CODIGO, 0) FROM NIVEL1 WHERE TB_CODIGO = ?"),
+                         {QLatin1String(codigo)})
+            .toInt();
+    };
+    const auto lista = [&demo](const char *tabla, int usuario) {
+        QSqlQuery l = sqlExec(demo,
+                              QStringLiteral("SELECT CB_NIVEL FROM %1 WHERE US_CODIGO = ? ORDER BY CB_NIVEL")
+                                  .arg(QLatin1String(tabla)),
+                              {usuario});
+        QStringList r;
+        while (l.next()) {
+            r.append(l.value(0).toString());
+        }
+        return r.join(QLatin1Char(','));
+    };
+    const auto elige = [](ClientDataSet &choice, const char *codigo) {
+        ASSERT_TRUE(choice.locate(QStringLiteral("Codigo"), OleVariant(QString::fromLatin1(codigo))));
+        choice.edit();
+        choice.field(QStringLiteral("Equipo")).setAsBoolean(true);
+        choice.post();
+    };
+
+    // Enrolled from the active employee: the proposal, then each check in its order.
+    empleadoActivo = e1;
+    VelaLookupDataSet &base = dm->cdsUsuariosSuperEnrolamientoBase();
+    base.modificar();
+    ASSERT_EQ(ediciones, QStringList{DmSistema::claseEnrolamiento()});
+    ASSERT_EQ(base.state(), DataSetState::Insert);
+    const int a = base.field(QStringLiteral("US_CODIGO")).asInteger();
+    EXPECT_FALSE(base.field(QStringLiteral("US_CORTO")).asString().isEmpty());
+    EXPECT_EQ(base.field(QStringLiteral("US_EMAIL")).asString(), correo1);
+    const QString corto = base.field(QStringLiteral("US_CORTO")).asString();
+    const struct
+    {
+        std::vector<std::pair<const char *, QVariant>> valores;
+        const char *mensaje;
+    } pasos[] = {
+        {{{"CB_CODIGO", tomado}}, "El Empleado %1 ya esta asignado al Usuario #2"},
+        {{{"CB_CODIGO", e1}, {"US_ES_EMP", "N"}, {"US_USA_QTZ", "N"}},
+         "El usuario supervisor debe tener marcada al menos una casilla de \r\nEs Empleado, Usa Qtz o Acceso "
+         "a "
+         "CARDO para poder guardar el registro."},
+        {{{"US_ES_EMP", "S"}},
+         "El usuario supervisor debe tener marcada la casilla de \r\nUsa Qtz o Acceso a CARDO para poder "
+         "guardar el "
+         "registro."},
+        {{{"US_USA_QTZ", "S"}, {"US_EMAIL", "sin arroba"}},
+         "El correo electrónico no es válido, debe estar capturado en el formato usuario@dominio.com"},
+        {{{"US_EMAIL", " "}, {"US_CORTO", " "}}, "El Nombre Corto De Usuario No Puede Quedar Vacío"},
+        {{{"US_CORTO", corto}},
+         "Se debe indicar un valor de correo electrónico para poder actualizar el registro."},
+        {{{"US_EMAIL", correo1}, {"US_A_CARDO", "S"}},
+         "Se debe indicar un Grupo de usuario para poder actualizar el registro."},
+        {{{"GR_CODIGO", 2}}, "La Clave De Acceso Del Usuario No Puede Quedar Vacía"},
+        {{{"US_PASSWRD", "sinnumeros"}}, "El Nombre Del Usuario No Puede Quedar Vacío"},
+        {{{"US_NOMBRE", "Supervisor Uno"}}, nullptr},
+    };
+    for (const auto &p : pasos) {
+        for (const auto &[campo, valor] : p.valores) {
+            Field &f = base.field(QLatin1String(campo));
+            if (valor.typeId() == QMetaType::Int) {
+                f.setAsInteger(valor.toInt());
+            } else {
+                f.setAsString(QString::fromUtf8(valor.toByteArray()));
+            }
+        }
+        const QString mensaje = alGrabar(base);
+        SCOPED_TRACE(mensaje.toStdString());
+        if (p.mensaje != nullptr) {
+            EXPECT_EQ(mensaje, QString::fromUtf8(p.mensaje).arg(tomado));
+        } else {
+            EXPECT_FALSE(mensaje.isEmpty()); // the session's rule of letters and digits
+        }
+        EXPECT_EQ(base.state(), DataSetState::Insert);
+    }
+    base.field(QStringLiteral("US_PASSWRD")).setText(QStringLiteral("Super2026x"));
+    EXPECT_EQ(base.field(QStringLiteral("US_PASSWRD")).asString(), QStringLiteral("Super2026x"));
+    // The areas in charge and the supervised supervisors chosen in the dialog.
+    tablas.cargaSuperNiveles(a);
+    elige(tablas.cdsAsignaEnrolamientoSupervisor(), "PROD");
+    dm->cargarNivelesSupervisores(*tablas.cdsSupervisores(), a);
+    elige(dm->cdsAsignaEnrolamientoSupervisor(), "VTAS");
+    ASSERT_EQ(alGrabar(base), QString());
+    avisos.clear();
+    base.enviar();
+    EXPECT_EQ(base.changeCount(), 0);
+    EXPECT_TRUE(cajas.vistas.isEmpty()) << cajas.vistas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(
+        enSistema("SELECT CM_CODIGO || ':' || CB_CODIGO || ':' || US_ES_EMP FROM USUARIO WHERE US_CODIGO = ?",
+                  {a})
+            .toString(),
+        QStringLiteral("DEMO:%1:S").arg(e1));
+    EXPECT_EQ(lista("SUPER", a), QStringLiteral("PROD"));
+    EXPECT_EQ(lista("SUP_SUPER", a), QStringLiteral("VTAS"));
+    EXPECT_EQ(nivelDe("PROD"), a);
+    ASSERT_FALSE(avisos.empty());
+    EXPECT_EQ(avisos.back(), (std::vector<int>{10, 85, 367, 84}));
+    EXPECT_FALSE(dm->supervisorEnrolado());
+
+    // A supervisor without an employee, then the employee's supervisor edited again: each edit
+    // works on its own data set.
+    VelaLookupDataSet &externos = dm->cdsUsuariosSupervisorEmp();
+    externos.conectar();
+    externos.append();
+    EXPECT_EQ(alGrabar(externos).left(60),
+              QString::fromUtf8("El usuario supervisor debe tener marcada al menos una casilla").left(60));
+    externos.field(QStringLiteral("US_CORTO")).setAsString(QStringLiteral("externo"));
+    externos.field(QStringLiteral("US_NOMBRE")).setAsString(QStringLiteral("Proveedor Externo"));
+    externos.field(QStringLiteral("GR_CODIGO")).setAsInteger(2); // every stored user has a group
+    externos.field(QStringLiteral("US_USA_QTZ")).setAsString(QStringLiteral("S"));
+    externos.field(QStringLiteral("US_EMAIL")).setAsString(QStringLiteral("externo@proveedor.example"));
+    externos.enviar();
+    EXPECT_EQ(externos.changeCount(), 0) << cajas.vistas.join(QLatin1Char('|')).toStdString();
+    const int externo = enSistema("SELECT US_CODIGO FROM USUARIO WHERE US_CORTO = 'EXTERNO'").toInt();
+    ASSERT_GT(externo, 0);
+    externos.modificar();
+    EXPECT_EQ(&dm->cdsUsuariosSuperEnrolamiento(), &externos);
+    base.modificar();
+    EXPECT_EQ(&dm->cdsUsuariosSuperEnrolamiento(), &base);
+    ASSERT_EQ(base.field(QStringLiteral("US_CODIGO")).asInteger(), a);
+    dm->cambiarEstadoEnrolamiento();
+    base.field(QStringLiteral("US_NOMBRE")).setAsString(QStringLiteral("Supervisor Primero"));
+    dm->cdsUsuariosSuperEnrolamiento().enviar();
+    EXPECT_EQ(enSistema("SELECT US_NOMBRE FROM USUARIO WHERE US_CODIGO = ?", {a}).toString(),
+              QStringLiteral("Supervisor Primero"));
+    EXPECT_EQ(enSistema("SELECT US_NOMBRE FROM USUARIO WHERE US_CODIGO = ?", {externo}).toString(),
+              QStringLiteral("Proveedor Externo"));
+
+    // The employee leaves and the user is kept: the enrolment opens and takes the employee away;
+    // the leaving employee may not be linked again while it is open.
+    QString relink;
+    alAbrir = [this, &relink, e1](const QString &clase) {
+        if (clase != DmSistema::claseEnrolamiento() || !dm->usuarioSuperBaja()) {
+            return;
+        }
+        dm->actualizarBajaUsuarioSupervisor();
+        VelaLookupDataSet &ds = dm->cdsUsuariosSuperEnrolamiento();
+        ds.edit();
+        ds.field(QStringLiteral("US_ES_EMP")).setAsString(QStringLiteral("S"));
+        ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(e1);
+        relink = alGrabar(ds);
+        ds.cancel();
+    };
+    respuesta = true;
+    dm->cdsUsuarios().refrescar();
+    dm->bajaUsuario(e1, false);
+    alAbrir = nullptr;
+    EXPECT_EQ(relink, QString::fromUtf8("El empleado está en proceso de baja."));
+    EXPECT_EQ(
+        enSistema("SELECT US_ACTIVO || ':' || US_ES_EMP || ':' || CB_CODIGO || ':' || US_EMAIL FROM USUARIO "
+                  "WHERE US_CODIGO = ?",
+                  {a})
+            .toString(),
+        QStringLiteral("S:N:0:") + correo1);
+    EXPECT_EQ(lista("SUPER", a), QStringLiteral("PROD"));
+    EXPECT_FALSE(dm->usuarioSuperBaja());
+
+    // Re-hired: the kept supervisor with areas is made active again.
+    sqlExec(sistema(), QStringLiteral("UPDATE USUARIO SET US_ACTIVO = 'N' WHERE US_CODIGO = ?"), {a});
+    base.refrescar();
+    dm->cargarUsuarioSupervisor(e1, a);
+    ASSERT_TRUE(dm->verificarAreasUsuarioSupervisor());
+    dm->reactivarUsuarioSupervisor();
+    dm->setUsuarioSuperBaja(false);
+    EXPECT_EQ(enSistema("SELECT US_ACTIVO FROM USUARIO WHERE US_CODIGO = ?", {a}).toString(),
+              QStringLiteral("S"));
+
+    // A second supervisor, whose employee leaves without keeping it: it loses every area.
+    empleadoActivo = e2;
+    base.modificar();
+    ASSERT_EQ(base.state(), DataSetState::Insert);
+    const int b = base.field(QStringLiteral("US_CODIGO")).asInteger();
+    base.field(QStringLiteral("US_NOMBRE")).setAsString(QStringLiteral("Supervisor Dos"));
+    base.field(QStringLiteral("GR_CODIGO")).setAsInteger(2);
+    tablas.cargaSuperNiveles(b);
+    elige(tablas.cdsAsignaEnrolamientoSupervisor(), "ADM");
+    dm->cargarNivelesSupervisores(*tablas.cdsSupervisores(), b);
+    elige(dm->cdsAsignaEnrolamientoSupervisor(), "PROD");
+    base.enviar();
+    ASSERT_EQ(base.changeCount(), 0) << cajas.vistas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(nivelDe("ADM"), b);
+    respuesta = false;
+    dm->cdsUsuarios().refrescar();
+    dm->bajaUsuario(e2, false);
+    EXPECT_EQ(enSistema("SELECT US_ACTIVO FROM USUARIO WHERE US_CODIGO = ?", {b}).toString(),
+              QStringLiteral("N"));
+    EXPECT_EQ(lista("SUPER", b), QString());
+    EXPECT_EQ(lista("SUP_SUPER", b), QString());
+    EXPECT_EQ(nivelDe("ADM"), 0);
+    EXPECT_EQ(nivelDe("PROD"), a);
+    EXPECT_EQ(
+        sqlScalar(demo,
+                  QStringLiteral("SELECT BL_TEXTO FROM BIT_LISTA_USUARIO WHERE US_CODIGO = ? AND BL_LISTA = "
+                                 "'SUPER_SUPER' ORDER BY BL_FOLIO DESC"),
+                  {b})
+            .toString(),
+        QString::fromUtf8("Antes: PROD\r\nDespués: \r\n"));
+    EXPECT_FALSE(dm->usuarioSuperBaja());
+
+    // Afterwards an unrelated user and an unrelated supervisor go through every check.
+    VelaLookupDataSet &usuarios = dm->cdsUsuarios();
+    usuarios.append();
+    usuarios.field(QStringLiteral("US_ES_EMP")).setAsString(QStringLiteral("N"));
+    usuarios.field(QStringLiteral("US_A_CARDO")).setAsString(QStringLiteral("N"));
+    EXPECT_TRUE(
+        alGrabar(usuarios).startsWith(QStringLiteral("El usuario debe tener marcada al menos una casilla")));
+    usuarios.cancel();
+    externos.append();
+    EXPECT_TRUE(
+        alGrabar(externos).startsWith(QStringLiteral("El usuario supervisor debe tener marcada al menos")));
+    externos.cancel();
+    dm->setTablas(nullptr);
 }
 
 } // namespace cardo
