@@ -177,6 +177,7 @@ DataModules::DataModules()
     administracion.soloLoginAD = [this] { return m_cliente->tipoLogin() == TipoLogin::tlAD; };
     administracion.globalBooleano = [this](int global) { return m_global->getGlobalBooleano(global); };
     administracion.globalTexto = [this](int global) { return m_global->getGlobalString(global); };
+    administracion.empleadoActivo = [this] { return m_cliente->empleado(); };
     m_sistema = std::make_unique<DmSistema>(std::move(administracion), std::move(sistema));
     dataModulesAnota("dmSistema", true);
     ContextoTablas tablas;
@@ -195,6 +196,7 @@ DataModules::DataModules()
         m_sistema->datos().setLookupNamesAdicionales(tablaAdicional);
     };
     m_tablas = std::make_unique<DmTablas>(std::move(tablas));
+    m_sistema->setTablas(m_tablas.get());
     // The tables take the org-level names when the company's settings are read and again when
     // saved settings renamed them.
     const auto nombraTablas = [this] {

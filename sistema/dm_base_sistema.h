@@ -265,8 +265,9 @@ protected:
     // letters and digits with validaCaracteres). guardaClave scrambles it, the last step of a post.
     bool revisaClave(ClientDataSet &ds, bool nuevoRegistroCambia, bool exigeClave, bool validaCaracteres);
     void guardaClave(ClientDataSet &ds);
-    // The row's domain name in upper case; one that another user has is refused.
-    QString revisaDominio(ClientDataSet &ds);
+    // The row's domain name in upper case; one that another user of the lookup (by default the
+    // users') has is refused.
+    QString revisaDominio(ClientDataSet &ds, VelaLookupDataSet *lookup = nullptr);
     // Another user of the row's company and employee (0: none).
     int otroUsuarioDelEmpleado(ClientDataSet &ds);
     // The field handlers of a users' data set: a typed password dates its change, and leaving

@@ -17,6 +17,7 @@ DmSistema::DmSistema(ContextoAdministracion contexto, ContextoSistema datos)
     instalaListasUsuario();
     instalaRoles();
     instalaSupervisores();
+    instalaUsuariosSeguridad();
     nombra(m_adicionalesAccesos, "cdsAdicionalesAccesos");
     m_adicionalesAccesos.alEnviarDatos = [this](VelaClientDataSet &ds) {
         ds.postData();

@@ -218,6 +218,12 @@ public:
     // The role goes into edit, so that the dialog's OK sends it with its members.
     void rolEditar();
 
+    // ---- User security settings ----
+    // A second working copy of the users for their security side (name, group, password,
+    // domain user, employee link), with every user in its lookup; its rows are given by its user.
+    VelaLookupDataSet &cdsUsuariosSeguridad() { return m_usuariosSeguridad; }
+    VelaLookupDataSet &cdsUsuariosSeguridadLookup() { return m_usuariosSeguridadLookup; }
+
     // ---- Supervisor users and enrolment ----
     static constexpr int kDerechoAgregarSupervisor = 778;
     static constexpr int kDerechoSupervisores = 783;
@@ -306,6 +312,10 @@ private:
     bool guardaCorreoEmpleado(ClientDataSet &ds, const QString &email, const OleVariant &registro);
     void instalaListasUsuario();
     void instalaSupervisores();
+    void instalaUsuariosSeguridad();
+    void revisaUsuarioSeguridad(ClientDataSet &ds);
+    VelaLookupDataSet m_usuariosSeguridad;
+    VelaLookupDataSet m_usuariosSeguridadLookup;
     void revisaSupervisor(ClientDataSet &ds);
     void grabaSupervisor(VelaClientDataSet &ds, bool refrescaUsuarios);
     void nuevoSupervisor(ClientDataSet &ds, bool deEmpleado);

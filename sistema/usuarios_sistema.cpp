@@ -269,17 +269,17 @@ void DmBaseSistema::guardaClave(ClientDataSet &ds)
     m_claveEncriptada = cifrada;
 }
 
-QString DmBaseSistema::revisaDominio(ClientDataSet &ds)
+QString DmBaseSistema::revisaDominio(ClientDataSet &ds, VelaLookupDataSet *lookup)
 {
+    VelaLookupDataSet &todos = lookup != nullptr ? *lookup : m_usuariosLookup;
     // A domain name that another user has is refused however the session logged in.
     const QString dominio = usuTexto(ds, "US_DOMAIN").trimmed().toUpper();
     const int usuario = usuEntero(ds, "US_CODIGO");
-    const QString antes = m_usuariosLookup.isActive() &&
-                                  m_usuariosLookup.locate(QStringLiteral("US_CODIGO"), OleVariant(usuario))
-                              ? usuTexto(m_usuariosLookup, "US_DOMAIN").trimmed().toUpper()
+    const QString antes = todos.isActive() && todos.locate(QStringLiteral("US_CODIGO"), OleVariant(usuario))
+                              ? usuTexto(todos, "US_DOMAIN").trimmed().toUpper()
                               : QString();
     if (!dominio.isEmpty() && dominio != antes &&
-        usuOtroUsuario(m_usuariosLookup, QStringLiteral("US_DOMAIN"), {OleVariant(dominio)}, usuario) != 0) {
+        usuOtroUsuario(todos, QStringLiteral("US_DOMAIN"), {OleVariant(dominio)}, usuario) != 0) {
         throw DataSetError(QString::fromUtf8("El Usuario del Dominio: %1 está repetido").arg(dominio));
     }
     return dominio;

@@ -21,7 +21,11 @@ namespace cardo {
 class DmSistemaCajas final : public DataSetDialogs
 {
 public:
-    bool dialogoAtencion(const QString &) override { return true; }
+    bool dialogoAtencion(const QString &mensaje) override
+    {
+        atenciones.append(mensaje);
+        return true;
+    }
     void mensajeError(const QString &mensaje) override { vistas.append(mensaje); }
     void dialogoError(const QString &caption, const QString &mensaje) override
     {
@@ -33,6 +37,7 @@ public:
         vistas.append(caption + QStringLiteral(": ") + mensaje);
     }
     QStringList vistas;
+    QStringList atenciones;
 };
 
 // The system data module against the stand-in server, as the administrator of the demo (or, where
@@ -1804,6 +1809,71 @@ TEST_F(DmSistemaTest, aSupervisorIsEnrolledThroughEveryCheckKeptRemovedAndReHire
         alGrabar(externos).startsWith(QStringLiteral("El usuario supervisor debe tener marcada al menos")));
     externos.cancel();
     dm->setTablas(nullptr);
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST_F(DmSistemaTest, theSecurityCopyChecksEveryUserAlikeAndSavesWithItsLookup)
+{
+    sqlExec(sistema(), QStringLiteral("UPDATE USUARIO SET US_DOMAIN = 'DEMO.USUARIO' WHERE US_CODIGO = 2"));
+    dm->cdsUsuarios().conectar();
+    VelaLookupDataSet &seguridad = dm->cdsUsuariosSeguridad();
+    seguridad.setData(dm->cdsUsuarios().data());
+    dm->cdsUsuariosSeguridadLookup().setData(dm->cdsUsuariosLookup().data());
+    for (const char *activo : {"N", "S"}) {
+        SCOPED_TRACE(activo);
+        seguridad.append();
+        EXPECT_EQ(seguridad.field(QStringLiteral("US_PORTAL")).asString(), QStringLiteral("S"));
+        seguridad.field(QStringLiteral("US_ACTIVO")).setAsString(QLatin1String(activo));
+        const struct
+        {
+            const char *campo;
+            const char *valor;
+            const char *mensaje;
+        } pasos[] = {
+            {"US_CORTO", "", "El Nombre Corto De Usuario No Puede Quedar Vacío"},
+            {"US_CORTO", "seguro", "El Nombre Del Usuario No Puede Quedar Vacío"},
+            {"US_NOMBRE", "Seguro", "El Grupo Del Usuario Debe Ser Mayor A 0"},
+            {"GR_CODIGO", "2", "La Clave De Acceso Del Usuario No Puede Quedar Vacía"},
+            {"US_PASSWRD", "sinnumeros", nullptr},
+            {"US_DOMAIN", "demo.usuario", nullptr},
+            {"US_PASSWRD", "Clave2026x", "El Usuario del Dominio: DEMO.USUARIO está repetido"},
+        };
+        for (const auto &p : pasos) {
+            seguridad.field(QLatin1String(p.campo)).setAsString(QString::fromUtf8(p.valor));
+            const QString mensaje = alGrabar(seguridad);
+            if (p.mensaje != nullptr) {
+                EXPECT_EQ(mensaje, QString::fromUtf8(p.mensaje));
+            } else {
+                EXPECT_FALSE(mensaje.isEmpty()); // the session's rule of letters and digits
+            }
+        }
+        EXPECT_EQ(seguridad.field(QStringLiteral("US_PASSWRD")).asString(), QStringLiteral("Clave2026x"));
+        seguridad.cancel();
+    }
+    seguridad.append();
+    const int nuevo = seguridad.field(QStringLiteral("US_CODIGO")).asInteger();
+    seguridad.field(QStringLiteral("US_CORTO")).setAsString(QStringLiteral("seguro"));
+    seguridad.field(QStringLiteral("US_NOMBRE")).setAsString(QStringLiteral("Seguro"));
+    seguridad.field(QStringLiteral("GR_CODIGO")).setAsInteger(2);
+    seguridad.field(QStringLiteral("US_PASSWRD")).setAsString(QStringLiteral("Clave2026x"));
+    ASSERT_EQ(alGrabar(seguridad), QString());
+    seguridad.enviar();
+    EXPECT_EQ(seguridad.changeCount(), 0);
+    UserDirectory directorio(server->storage());
+    EXPECT_TRUE(directorio.autentica(QStringLiteral("seguro"), QStringLiteral("Clave2026x")).has_value());
+    EXPECT_TRUE(dm->cdsUsuariosSeguridadLookup().locate(QStringLiteral("US_CODIGO"), nuevo));
+
+    // The deletion asks first; with supervisor enrolment it warns of the supervisors.
+    globalesBooleanos = {{DmSistema::kGlobalEnrolaSupervisores, true}};
+    ASSERT_TRUE(seguridad.locate(QStringLiteral("US_CODIGO"), nuevo));
+    seguridad.borrar();
+    ASSERT_EQ(cajas.atenciones.size(), 1);
+    EXPECT_TRUE(
+        cajas.atenciones.first().startsWith(QStringLiteral("Este usuario puede pertenecer a un Supervisor")));
+    EXPECT_FALSE(enSistema("SELECT 1 FROM USUARIO WHERE US_CODIGO = ?", {nuevo}).isValid());
 }
 
 } // namespace cardo
