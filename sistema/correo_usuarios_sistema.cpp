@@ -3,6 +3,7 @@
 #include "foundation/field.h"
 #include "foundation/vela_params.h"
 #include "server_api/sistema/api_cliente_sistema.h"
+#include "sistema/campos_sistema.h"
 #include "sistema/dm_sistema.h"
 
 namespace cardo {
@@ -11,18 +12,6 @@ namespace {
 
 const QLatin1String kCorreoError("ERRROR");
 const QLatin1String kCorreoMensaje("MENSAJE");
-
-QString correoTexto(const ClientDataSet &ds, const char *campo)
-{
-    const Field *f = ds.findField(QLatin1String(campo));
-    return f == nullptr || f->isNull() ? QString() : f->asString();
-}
-
-int correoEntero(const ClientDataSet &ds, const char *campo)
-{
-    const Field *f = ds.findField(QLatin1String(campo));
-    return f == nullptr || f->isNull() ? 0 : f->asInteger();
-}
 
 OleVariant correoRespuesta(const VelaParams &p, QLatin1String nombre)
 {
@@ -62,7 +51,7 @@ bool DmSistema::validarEmailBidireccional(ClientDataSet &ds, const QString &titu
 {
     QString mensaje;
     bool advertencia = false;
-    const bool valido = validarEmailEmpresarialBidireccionalSupervisor(titulo, correoTexto(ds, "US_EMAIL"),
+    const bool valido = validarEmailEmpresarialBidireccionalSupervisor(titulo, sisTexto(ds, "US_EMAIL"),
                                                                        mensaje, advertencia, ds);
     if (advertencia) {
         dsDialogoError(titulo, mensaje);
@@ -87,11 +76,11 @@ bool DmSistema::validarEmailEmpresarialBidireccionalSupervisor(const QString &ti
     if (ds.state() != DataSetState::Insert && mismoCorreo && !forzarRevisionCorreo() && mismoEmpleado) {
         return true;
     }
-    const QString empresa = correoTexto(ds, "CM_CODIGO").trimmed();
+    const QString empresa = sisTexto(ds, "CM_CODIGO").trimmed();
     VelaParams p;
-    p.addInteger(QStringLiteral("US_CODIGO"), correoEntero(ds, "US_CODIGO"));
+    p.addInteger(QStringLiteral("US_CODIGO"), sisEntero(ds, "US_CODIGO"));
     p.addString(QStringLiteral("CB_E_INSTI"), email);
-    p.addInteger(QStringLiteral("CB_CODIGO"), correoEntero(ds, "CB_CODIGO"));
+    p.addInteger(QStringLiteral("CB_CODIGO"), sisEntero(ds, "CB_CODIGO"));
     p.addVariant(QStringLiteral("EMPRESA_EMPLEADO"),
                  empresa.isEmpty() ? contexto().empresa() : buildEmpresaBidireccional(empresa));
     p.addString(QStringLiteral("CM_CODIGO"), empresa);
@@ -112,8 +101,8 @@ bool DmSistema::validarEmailEmpresarialBidireccionalSupervisor(const QString &ti
 bool DmSistema::guardarEmailEmpresarialBidireccional(const QString &email)
 {
     VelaLookupDataSet &usuarios = cdsUsuarios();
-    const QString empresa = correoTexto(usuarios, "CM_CODIGO").trimmed();
-    if (empresa.isEmpty() || correoEntero(usuarios, "CB_CODIGO") == 0) {
+    const QString empresa = sisTexto(usuarios, "CM_CODIGO").trimmed();
+    if (empresa.isEmpty() || sisEntero(usuarios, "CB_CODIGO") == 0) {
         return false;
     }
     return guardaCorreoEmpleado(usuarios, email, buildEmpresaBidireccional(empresa));
@@ -122,12 +111,12 @@ bool DmSistema::guardarEmailEmpresarialBidireccional(const QString &email)
 bool DmSistema::guardaCorreoEmpleado(ClientDataSet &ds, const QString &email, const OleVariant &registro)
 {
     VelaParams p;
-    p.addInteger(QStringLiteral("US_CODIGO"), correoEntero(ds, "US_CODIGO"));
+    p.addInteger(QStringLiteral("US_CODIGO"), sisEntero(ds, "US_CODIGO"));
     p.addString(QStringLiteral("CB_E_INSTI"), email);
-    p.addInteger(QStringLiteral("CB_CODIGO"), correoEntero(ds, "CB_CODIGO"));
+    p.addInteger(QStringLiteral("CB_CODIGO"), sisEntero(ds, "CB_CODIGO"));
     p.addInteger(QStringLiteral("USUARIO"), contexto().usuario ? contexto().usuario() : 0);
     p.addVariant(QStringLiteral("EMPRESA_EMPLEADO"), registro);
-    p.addString(QStringLiteral("CM_CODIGO"), correoTexto(ds, "CM_CODIGO").trimmed());
+    p.addString(QStringLiteral("CM_CODIGO"), sisTexto(ds, "CM_CODIGO").trimmed());
     const VelaParams r = correoLee(
         servidorSistema().guardarEmailEmpresarialBidireccional(contexto().empresa(), p.varValues()));
     if (correoMarcado(r, kCorreoError)) {
@@ -138,7 +127,7 @@ bool DmSistema::guardaCorreoEmpleado(ClientDataSet &ds, const QString &email, co
 
 bool DmSistema::getEmailEmpleadoColabora(ClientDataSet &ds, int empleado, bool modificarCampo)
 {
-    const QString empresa = correoTexto(ds, "CM_CODIGO").trimmed();
+    const QString empresa = sisTexto(ds, "CM_CODIGO").trimmed();
     if (empresa.isEmpty() || empleado == 0) {
         return empleado != 0;
     }
@@ -165,7 +154,7 @@ bool DmSistema::getEmailEmpleadoColabora(ClientDataSet &ds, int empleado, bool m
 void DmSistema::modificarCorreoColabora(ClientDataSet &ds, int empleado, bool marcado)
 {
     static_cast<void>(marcado); // the box's change asks as the employee's does
-    if ((correoTexto(ds, "US_EMAIL").trimmed().isEmpty() && empleado > 0) ||
+    if ((sisTexto(ds, "US_EMAIL").trimmed().isEmpty() && empleado > 0) ||
         ds.state() == DataSetState::Insert) {
         getEmailEmpleadoColabora(ds, empleado, true);
     }
@@ -178,7 +167,7 @@ bool DmSistema::revisaCorreoUsuario(ClientDataSet &ds)
 
 void DmSistema::correoUsuarioGrabado(ClientDataSet &ds)
 {
-    guardarEmailEmpresarialBidireccional(correoTexto(ds, "US_EMAIL"));
+    guardarEmailEmpresarialBidireccional(sisTexto(ds, "US_EMAIL"));
 }
 
 } // namespace cardo

@@ -1,5 +1,6 @@
 #include "foundation/field.h"
 #include "server_api/sistema/api_cliente_sistema.h"
+#include "sistema/campos_sistema.h"
 #include "sistema/dm_sistema.h"
 
 #include <QScopeGuard>
@@ -7,18 +8,6 @@
 namespace cardo {
 
 namespace {
-
-QString lisTexto(const ClientDataSet &ds, const char *campo)
-{
-    const Field *f = ds.findField(QLatin1String(campo));
-    return f == nullptr || f->isNull() ? QString() : f->asString();
-}
-
-int lisEntero(const ClientDataSet &ds, const char *campo)
-{
-    const Field *f = ds.findField(QLatin1String(campo));
-    return f == nullptr || f->isNull() ? 0 : f->asInteger();
-}
 
 // "Antes: " + the codes before, CR LF, the word for after and the codes after.
 QString lisBitacora(const QString &antes, const char *despues, const QString &ahora)
@@ -90,7 +79,7 @@ int DmSistema::usuarioListas()
     if (m_duenoLista > 0) {
         return m_duenoLista;
     }
-    return lisEntero(cdsUsuarios(), "US_CODIGO");
+    return sisEntero(cdsUsuarios(), "US_CODIGO");
 }
 
 void DmSistema::enviaLista(VelaClientDataSet &ds,
@@ -109,7 +98,7 @@ QString DmSistema::listaCamposAreas(const QString &campo)
     QStringList codigos;
     for (m_userSuperAreas.first(); !m_userSuperAreas.eof(); m_userSuperAreas.next()) {
         const QString codigo = m_userSuperAreas.field(campo).asString().trimmed();
-        if (!codigo.isEmpty() && lisEntero(m_userSuperAreas, "US_CODIGO") > 0) {
+        if (!codigo.isEmpty() && sisEntero(m_userSuperAreas, "US_CODIGO") > 0) {
             codigos.append(codigo);
         }
     }
@@ -131,19 +120,19 @@ QString DmSistema::listaCamposUserSuper(const QString &campo)
 void DmSistema::cargaListaAreas(ListaSeleccion &lista)
 {
     m_userSuperAreas.setData(servidorSistema()
-                                 .getUsuarioAreas(contexto().empresa(), lisEntero(cdsUsuarios(), "US_CODIGO"))
+                                 .getUsuarioAreas(contexto().empresa(), sisEntero(cdsUsuarios(), "US_CODIGO"))
                                  .toByteArray());
     lista.clear();
     for (m_userSuperAreas.first(); !m_userSuperAreas.eof(); m_userSuperAreas.next()) {
-        lista.push_back({lisTexto(m_userSuperAreas, "CB_AREA") + QLatin1Char('=') +
-                             lisTexto(m_userSuperAreas, "TB_ELEMENT"),
-                         lisEntero(m_userSuperAreas, "US_CODIGO")});
+        lista.push_back({sisTexto(m_userSuperAreas, "CB_AREA") + QLatin1Char('=') +
+                             sisTexto(m_userSuperAreas, "TB_ELEMENT"),
+                         sisEntero(m_userSuperAreas, "US_CODIGO")});
     }
 }
 
 void DmSistema::descargaListaAreas(const ListaSeleccion &lista)
 {
-    const int usuario = lisEntero(cdsUsuarios(), "US_CODIGO");
+    const int usuario = sisEntero(cdsUsuarios(), "US_CODIGO");
     const QString antes = listaCamposAreas(QStringLiteral("CB_AREA"));
     lisVacia(m_userSuperAreas);
     for (const ElementoSeleccion &e : lista) {
@@ -166,13 +155,13 @@ QString DmSistema::cargaListaCCosto(ListaSeleccion &lista, bool mostrarActivos, 
         lista.clear();
         for (nivelCosteo.first(); !nivelCosteo.eof(); nivelCosteo.next()) {
             lista.push_back(
-                {lisTexto(nivelCosteo, "TB_CODIGO") + QLatin1Char('=') + lisTexto(nivelCosteo, "TB_ELEMENT"),
+                {sisTexto(nivelCosteo, "TB_CODIGO") + QLatin1Char('=') + sisTexto(nivelCosteo, "TB_ELEMENT"),
                  0});
         }
     }
-    cargaUsuarioCCosto(lisEntero(cdsUsuarios(), "US_CODIGO"));
+    cargaUsuarioCCosto(sisEntero(cdsUsuarios(), "US_CODIGO"));
     for (m_userSuper.first(); !m_userSuper.eof(); m_userSuper.next()) {
-        const QString codigo = lisTexto(m_userSuper, "CB_NIVEL");
+        const QString codigo = sisTexto(m_userSuper, "CB_NIVEL");
         const auto e = std::find_if(lista.begin(), lista.end(),
                                     [&codigo](const ElementoSeleccion &x) { return x.codigo() == codigo; });
         if (e != lista.end()) {
@@ -184,8 +173,8 @@ QString DmSistema::cargaListaCCosto(ListaSeleccion &lista, bool mostrarActivos, 
     if (mostrarActivos) {
         QStringList inactivos;
         for (nivelCosteo.first(); !nivelCosteo.eof(); nivelCosteo.next()) {
-            if (lisTexto(nivelCosteo, "TB_ACTIVO").toUpper() != QLatin1String("S")) {
-                inactivos.append(lisTexto(nivelCosteo, "TB_CODIGO"));
+            if (sisTexto(nivelCosteo, "TB_ACTIVO").toUpper() != QLatin1String("S")) {
+                inactivos.append(sisTexto(nivelCosteo, "TB_CODIGO"));
             }
         }
         std::erase_if(lista, [&inactivos](const ElementoSeleccion &e) {
@@ -193,12 +182,12 @@ QString DmSistema::cargaListaCCosto(ListaSeleccion &lista, bool mostrarActivos, 
         });
     }
     return QStringLiteral("Asignar ") + nombreCosteo + QStringLiteral(" a ") +
-           lisTexto(cdsUsuarios(), "US_NOMBRE");
+           sisTexto(cdsUsuarios(), "US_NOMBRE");
 }
 
 void DmSistema::descargaListaCCosto(const ListaSeleccion &lista, const QString &nombreCosteo)
 {
-    const int usuario = lisEntero(cdsUsuarios(), "US_CODIGO");
+    const int usuario = sisEntero(cdsUsuarios(), "US_CODIGO");
     const QString antes = listaCamposUserSuper(QStringLiteral("CB_NIVEL"));
     lisVacia(m_userSuper);
     for (const ElementoSeleccion &e : lista) {
@@ -251,7 +240,7 @@ void DmSistema::cargarNivelesSupervisores(ClientDataSet &nivel, int usuario)
     }
     QStringList antes;
     for (nivel.first(); !nivel.eof(); nivel.next()) {
-        const QString codigo = lisTexto(nivel, "TB_CODIGO");
+        const QString codigo = sisTexto(nivel, "TB_CODIGO");
         const bool equipo = m_userSuperSuper.locate(QStringLiteral("US_CODIGO;CB_NIVEL"),
                                                     {OleVariant(usuario), OleVariant(codigo)});
         if (equipo) {
@@ -259,11 +248,11 @@ void DmSistema::cargarNivelesSupervisores(ClientDataSet &nivel, int usuario)
         }
         m_asignaEnrolamiento.append();
         m_asignaEnrolamiento.field(QStringLiteral("Codigo")).setAsString(codigo);
-        m_asignaEnrolamiento.field(QStringLiteral("Supervisor")).setAsString(lisTexto(nivel, "TB_ELEMENT"));
+        m_asignaEnrolamiento.field(QStringLiteral("Supervisor")).setAsString(sisTexto(nivel, "TB_ELEMENT"));
         m_asignaEnrolamiento.field(QStringLiteral("Equipo")).setAsBoolean(equipo);
         m_asignaEnrolamiento.field(QStringLiteral("Enabled")).setAsBoolean(true);
         m_asignaEnrolamiento.field(QStringLiteral("Activo"))
-            .setAsBoolean(lisTexto(nivel, "TB_ACTIVO").toUpper() == QLatin1String("S"));
+            .setAsBoolean(sisTexto(nivel, "TB_ACTIVO").toUpper() == QLatin1String("S"));
         m_asignaEnrolamiento.post();
     }
     m_usrSprSprAntes = antes.join(QLatin1Char(','));
@@ -291,7 +280,7 @@ void DmSistema::grabarUsuarioSupervisor(ClientDataSet &lista, bool verificar, in
     QStringList elegidos;
     for (lista.first(); !lista.eof(); lista.next()) {
         if (lista.field(QStringLiteral("Equipo")).asBoolean()) {
-            const QString codigo = lisTexto(lista, "Codigo");
+            const QString codigo = sisTexto(lista, "Codigo");
             elegidos.append(codigo);
             if (usuario > 0) {
                 lisAgrega(destino, usuario, "CB_NIVEL", codigo);

@@ -1,27 +1,12 @@
 #include "foundation/data_set_dialogs.h"
 #include "foundation/field.h"
 #include "server_api/sistema/api_cliente_sistema.h"
+#include "sistema/campos_sistema.h"
 #include "sistema/dm_sistema.h"
 
 #include <QScopeGuard>
 
 namespace cardo {
-
-namespace {
-
-QString rolesTexto(const ClientDataSet &ds, const char *campo)
-{
-    const Field *f = ds.isActive() ? ds.findField(QLatin1String(campo)) : nullptr;
-    return f == nullptr || f->isNull() ? QString() : f->asString();
-}
-
-int rolesEntero(const ClientDataSet &ds, const char *campo)
-{
-    const Field *f = ds.isActive() ? ds.findField(QLatin1String(campo)) : nullptr;
-    return f == nullptr || f->isNull() ? 0 : f->asInteger();
-}
-
-} // namespace
 
 void DmSistema::instalaRoles()
 {
@@ -57,7 +42,7 @@ void DmSistema::instalaRoles()
         Field &codigo = ds.field(QStringLiteral("RO_CODIGO"));
         codigo.setAsString(codigo.asString().trimmed().toUpper());
     };
-    m_roles.events().beforeDelete = [this](ClientDataSet &ds) { m_rolBorrado = rolesTexto(ds, "RO_CODIGO"); };
+    m_roles.events().beforeDelete = [this](ClientDataSet &ds) { m_rolBorrado = sisTexto(ds, "RO_CODIGO"); };
     // The deletion goes at once, with the deleted role's code and no members.
     m_roles.events().afterDelete = [this](ClientDataSet &) {
         if (m_roles.enviando()) {
@@ -72,13 +57,13 @@ void DmSistema::instalaRoles()
 
     m_userRoles.alAdquirirDatos = [this](VelaClientDataSet &ds) {
         ds.setData(servidorSistema()
-                       .getUserRoles(contexto().empresa(), rolesEntero(cdsUsuarios(), "US_CODIGO"))
+                       .getUserRoles(contexto().empresa(), sisEntero(cdsUsuarios(), "US_CODIGO"))
                        .toByteArray());
     };
     m_userRoles.alEnviarDatos = [this](VelaClientDataSet &ds) {
         ds.postData();
         int errores = 0;
-        ds.reconciliar(servidorSistema().grabaUsuarioRoles(rolesEntero(cdsUsuarios(), "US_CODIGO"),
+        ds.reconciliar(servidorSistema().grabaUsuarioRoles(sisEntero(cdsUsuarios(), "US_CODIGO"),
                                                            contexto().usuario ? contexto().usuario() : 0,
                                                            ds.deltaNull(), errores));
     };
@@ -104,7 +89,7 @@ void DmSistema::grabaRol(VelaClientDataSet &ds)
 
 QString DmSistema::getCodigoRol()
 {
-    return rolesTexto(m_roles, "RO_CODIGO");
+    return sisTexto(m_roles, "RO_CODIGO");
 }
 
 void DmSistema::cargaRolUsuarios(const QString &rol)
@@ -146,7 +131,7 @@ void DmSistema::rolUsuarioAgregarTodos()
     VelaLookupDataSet &todos = cdsUsuariosLookup();
     todos.conectar();
     for (todos.first(); !todos.eof(); todos.next()) {
-        rolUsuarioAgregar(rolesEntero(todos, "US_CODIGO"), rolesTexto(todos, "US_NOMBRE"));
+        rolUsuarioAgregar(sisEntero(todos, "US_CODIGO"), sisTexto(todos, "US_NOMBRE"));
     }
     m_rolUsuarios.first();
 }
@@ -174,14 +159,13 @@ void DmSistema::cargaListaRoles(ListaSeleccion &lista)
     lista.clear();
     for (catalogo.first(); !catalogo.eof(); catalogo.next()) {
         lista.push_back(
-            {rolesTexto(catalogo, "RO_CODIGO") + QStringLiteral(" = ") + rolesTexto(catalogo, "RO_NOMBRE"),
-             0});
+            {sisTexto(catalogo, "RO_CODIGO") + QStringLiteral(" = ") + sisTexto(catalogo, "RO_NOMBRE"), 0});
     }
 }
 
 void DmSistema::descargaListaUserRoles(const ListaSeleccion &lista)
 {
-    const int usuario = rolesEntero(cdsUsuarios(), "US_CODIGO");
+    const int usuario = sisEntero(cdsUsuarios(), "US_CODIGO");
     m_userRoles.conectar();
     m_userRoles.emptyDataSet();
     for (const ElementoSeleccion &e : lista) {
@@ -203,12 +187,12 @@ void DmSistema::cargaListaRolesDefault(QStringList &lista)
     };
     const QString texto = global(kGlobalRolesDefault) + global(kGlobalRolesDefault2);
     lista = texto.split(QLatin1Char(','));
-    const int usuario = rolesEntero(cdsUsuarios(), "US_CODIGO");
+    const int usuario = sisEntero(cdsUsuarios(), "US_CODIGO");
     m_userRoles.refrescar();
     // The server takes the rows sent as the user's whole list: the roles it has stay in it.
     QStringList roles;
     for (m_userRoles.first(); !m_userRoles.eof(); m_userRoles.next()) {
-        roles.append(rolesTexto(m_userRoles, "RO_CODIGO"));
+        roles.append(sisTexto(m_userRoles, "RO_CODIGO"));
     }
     for (qsizetype i = 0; i + 1 < lista.size(); ++i) {
         if (!roles.contains(lista[i])) {

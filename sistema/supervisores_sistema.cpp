@@ -5,6 +5,7 @@
 #include "foundation/silent_abort.h"
 #include "foundation/text_utils.h"
 #include "server_api/sistema/api_cliente_sistema.h"
+#include "sistema/campos_sistema.h"
 #include "sistema/dm_sistema.h"
 #include "tablas/dm_tablas.h"
 
@@ -18,30 +19,6 @@ const char *const kSupSinParametros =
     "No se tiene configurados correctamente los parámetros en Globales | Supervisor.";
 const char *const kSupSinDerecho = "No se cuenta con el derecho de acceso para configurar el usuario "
                                    "Supervisor.\r\nConsulte a su administrador.";
-
-QString supTexto(const ClientDataSet &ds, const char *campo)
-{
-    const Field *f = ds.isActive() ? ds.findField(QLatin1String(campo)) : nullptr;
-    return f == nullptr || f->isNull() ? QString() : f->asString();
-}
-
-int supEntero(const ClientDataSet &ds, const char *campo)
-{
-    const Field *f = ds.isActive() ? ds.findField(QLatin1String(campo)) : nullptr;
-    return f == nullptr || f->isNull() ? 0 : f->asInteger();
-}
-
-bool supMarcado(const ClientDataSet &ds, const char *campo)
-{
-    return supTexto(ds, campo) == QLatin1String("S");
-}
-
-void supAsigna(ClientDataSet &ds, const char *campo, const OleVariant &valor)
-{
-    if (Field *f = ds.findField(QLatin1String(campo))) {
-        f->setValue(valor);
-    }
-}
 
 [[noreturn]] void supRechaza(const char *mensaje)
 {
@@ -88,7 +65,7 @@ void DmSistema::instalaSupervisores()
         ds->setLookupDescriptionField(QStringLiteral("US_NOMBRE"));
         ds->events().onReconcileError = reconcilia;
         ds->events().beforePost = [this](ClientDataSet &d) { revisaSupervisor(d); };
-        ds->events().beforeEdit = [this](ClientDataSet &d) { setClaveEncriptada(supTexto(d, "US_PASSWRD")); };
+        ds->events().beforeEdit = [this](ClientDataSet &d) { setClaveEncriptada(sisTexto(d, "US_PASSWRD")); };
         ds->events().afterOpen = [this](ClientDataSet &d) { instalaCamposUsuario(d); };
     }
     for (VelaLookupDataSet *ds : {&m_superEnrolamiento, &m_superBackUp}) {
@@ -121,7 +98,7 @@ void DmSistema::instalaSupervisores()
             if (d.locate(QStringLiteral("CB_CODIGO;CM_CODIGO"),
                          {OleVariant(contexto().empleadoActivo ? contexto().empleadoActivo() : 0),
                           OleVariant(empresaAbierta())})) {
-                setClaveEncriptada(supTexto(d, "US_PASSWRD"));
+                setClaveEncriptada(sisTexto(d, "US_PASSWRD"));
             } else {
                 d.append();
             }
@@ -174,21 +151,21 @@ void DmSistema::abreEnrolamiento(int derecho)
 void DmSistema::nuevoSupervisor(ClientDataSet &ds, bool deEmpleado)
 {
     setClaveEncriptada(QString());
-    supAsigna(ds, "US_CODIGO", OleVariant(servidorSistema().getNuevoUsuario()));
-    supAsigna(ds, "US_CAMBIA", OleVariant(QStringLiteral("S")));
-    supAsigna(ds, "US_NIVEL", OleVariant(1));
+    sisAsigna(ds, "US_CODIGO", OleVariant(servidorSistema().getNuevoUsuario()));
+    sisAsigna(ds, "US_CAMBIA", OleVariant(QStringLiteral("S")));
+    sisAsigna(ds, "US_NIVEL", OleVariant(1));
     for (const char *campo : {"US_BLOQUEA", "US_DENTRO", "US_A_CARDO"}) {
-        supAsigna(ds, campo, OleVariant(QStringLiteral("N")));
+        sisAsigna(ds, campo, OleVariant(QStringLiteral("N")));
     }
-    supAsigna(ds, "US_ACTIVO", OleVariant(QStringLiteral("S")));
+    sisAsigna(ds, "US_ACTIVO", OleVariant(QStringLiteral("S")));
     const QString marca = deEmpleado ? QStringLiteral("S") : QStringLiteral("N");
-    supAsigna(ds, "US_ES_EMP", OleVariant(marca));
-    supAsigna(ds, "US_USA_QTZ", OleVariant(marca));
-    supAsigna(ds, "GR_CODIGO", OleVariant(0));
-    supAsigna(ds, "CM_CODIGO", OleVariant(empresaAbierta()));
+    sisAsigna(ds, "US_ES_EMP", OleVariant(marca));
+    sisAsigna(ds, "US_USA_QTZ", OleVariant(marca));
+    sisAsigna(ds, "GR_CODIGO", OleVariant(0));
+    sisAsigna(ds, "CM_CODIGO", OleVariant(empresaAbierta()));
     const int empleado = deEmpleado && contexto().empleadoActivo ? contexto().empleadoActivo() : 0;
-    supAsigna(ds, "CB_CODIGO", OleVariant(empleado));
-    supAsigna(ds, "US_CORTO", OleVariant(deEmpleado ? obtenerUsuario() : QString()));
+    sisAsigna(ds, "CB_CODIGO", OleVariant(empleado));
+    sisAsigna(ds, "US_CORTO", OleVariant(deEmpleado ? obtenerUsuario() : QString()));
     if (deEmpleado) {
         cdsEmpresasPortal().conectar();
         getEmailEmpleadoColabora(ds, empleado, true);
@@ -206,19 +183,19 @@ QString DmSistema::obtenerUsuario()
     m_usuarioReporte.setData(
         servidorSistema().obtenerDatasetReporte(contexto().empresa(), empleado).toByteArray());
     m_usuarioReporte.first();
-    return m_usuarioReporte.isEmpty() ? QString() : supTexto(m_usuarioReporte, "US_CORTO");
+    return m_usuarioReporte.isEmpty() ? QString() : sisTexto(m_usuarioReporte, "US_CORTO");
 }
 
 void DmSistema::revisaSupervisor(ClientDataSet &ds)
 {
-    const int empleado = supEntero(ds, "CB_CODIGO");
+    const int empleado = sisEntero(ds, "CB_CODIGO");
     if (const int otro = otroUsuarioDelEmpleado(ds); otro != 0 && empleado != 0) {
         throw DataSetError(
             QStringLiteral("El Empleado %1 ya esta asignado al Usuario #%2").arg(empleado).arg(otro));
     }
-    const bool esEmpleado = supMarcado(ds, "US_ES_EMP");
-    const bool qtz = supMarcado(ds, "US_USA_QTZ");
-    const bool cardo = supMarcado(ds, "US_A_CARDO");
+    const bool esEmpleado = sisMarcado(ds, "US_ES_EMP");
+    const bool qtz = sisMarcado(ds, "US_USA_QTZ");
+    const bool cardo = sisMarcado(ds, "US_A_CARDO");
     if (!esEmpleado && !qtz && !cardo) {
         supRechaza(
             "El usuario supervisor debe tener marcada al menos una casilla de \r\nEs Empleado, Usa Qtz o "
@@ -229,21 +206,21 @@ void DmSistema::revisaSupervisor(ClientDataSet &ds)
             "El usuario supervisor debe tener marcada la casilla de \r\nUsa Qtz o Acceso a CARDO para poder "
             "guardar el registro.");
     }
-    const QString correo = supTexto(ds, "US_EMAIL").trimmed();
+    const QString correo = sisTexto(ds, "US_EMAIL").trimmed();
     if (!correo.isEmpty() && !validaEmail(correo)) {
         supRechaza(
             "El correo electrónico no es válido, debe estar capturado en el formato usuario@dominio.com");
     }
-    if (supEntero(ds, "US_CODIGO") < 1) {
+    if (sisEntero(ds, "US_CODIGO") < 1) {
         supRechaza("Número De Usuario Debe Ser Mayor A 0");
     }
-    if (supTexto(ds, "US_CORTO").trimmed().isEmpty()) {
+    if (sisTexto(ds, "US_CORTO").trimmed().isEmpty()) {
         supRechaza("El Nombre Corto De Usuario No Puede Quedar Vacío");
     }
     if (esEmpleado && empleado < 1) {
         supRechaza("Se debe indicar un empleado para poder actualizar el registro.");
     }
-    if (cardo && supEntero(ds, "GR_CODIGO") < 1) {
+    if (cardo && sisEntero(ds, "GR_CODIGO") < 1) {
         supRechaza("Se debe indicar un Grupo de usuario para poder actualizar el registro.");
     }
     if (qtz && correo.isEmpty()) {
@@ -257,19 +234,19 @@ void DmSistema::revisaSupervisor(ClientDataSet &ds)
     }
     // The server never sends a stored password: only a new user's must be given here, and a
     // typed one is checked below.
-    if (cardo && ds.state() == DataSetState::Insert && supTexto(ds, "US_PASSWRD").trimmed().isEmpty()) {
+    if (cardo && ds.state() == DataSetState::Insert && sisTexto(ds, "US_PASSWRD").trimmed().isEmpty()) {
         supRechaza("La Clave De Acceso Del Usuario No Puede Quedar Vacía");
     }
-    if (cardo && supTexto(ds, "US_NOMBRE").trimmed().isEmpty()) {
+    if (cardo && sisTexto(ds, "US_NOMBRE").trimmed().isEmpty()) {
         supRechaza("El Nombre Del Usuario No Puede Quedar Vacío");
     }
     const bool cambio = revisaClave(ds, false, true, true);
     const QString dominio = revisaDominio(ds);
-    if (supTexto(ds, "CM_CODIGO").trimmed().isEmpty()) {
-        supAsigna(ds, "CB_CODIGO", OleVariant(0));
+    if (sisTexto(ds, "CM_CODIGO").trimmed().isEmpty()) {
+        sisAsigna(ds, "CB_CODIGO", OleVariant(0));
     }
-    supAsigna(ds, "US_DOMAIN", OleVariant(dominio));
-    supAsigna(ds, "US_CORTO", OleVariant(supTexto(ds, "US_CORTO").trimmed().toUpper()));
+    sisAsigna(ds, "US_DOMAIN", OleVariant(dominio));
+    sisAsigna(ds, "US_CORTO", OleVariant(sisTexto(ds, "US_CORTO").trimmed().toUpper()));
     if (cambio) {
         guardaClave(ds);
     }
@@ -303,9 +280,9 @@ void DmSistema::grabaSupervisor(VelaClientDataSet &ds, bool refrescaUsuarios)
         }
     }
     if (grabado && errores == 0) {
-        guardarInformacionUsuariosSupervisor(supEntero(ds, "US_CODIGO"), false);
-        if (supEntero(ds, "CB_CODIGO") > 0) {
-            guardarEmailEmpresarialBidireccionalSuperVisor(supTexto(ds, "US_EMAIL"));
+        guardarInformacionUsuariosSupervisor(sisEntero(ds, "US_CODIGO"), false);
+        if (sisEntero(ds, "CB_CODIGO") > 0) {
+            guardarEmailEmpresarialBidireccionalSuperVisor(sisTexto(ds, "US_EMAIL"));
         }
     }
 }
@@ -333,7 +310,7 @@ void DmSistema::actualizaInformacionUsuariosSupervisor()
 bool DmSistema::guardarEmailEmpresarialBidireccionalSuperVisor(const QString &email)
 {
     VelaLookupDataSet &ds = cdsUsuariosSuperEnrolamiento();
-    return guardaCorreoEmpleado(ds, email, buildEmpresaPortal(supTexto(ds, "CM_CODIGO").trimmed()));
+    return guardaCorreoEmpleado(ds, email, buildEmpresaPortal(sisTexto(ds, "CM_CODIGO").trimmed()));
 }
 
 void DmSistema::cambiarEstadoEnrolamiento()
@@ -355,9 +332,9 @@ void DmSistema::agregarNivelSupervisor(ClientDataSet &usuarios, ClientDataSet &n
     });
     QString base;
     QString nombre;
-    const int empleado = supEntero(usuarios, "CB_CODIGO");
-    if (!supMarcado(usuarios, "US_ES_EMP") || empleado < 1) {
-        base = supTexto(usuarios, "US_CORTO").trimmed();
+    const int empleado = sisEntero(usuarios, "CB_CODIGO");
+    if (!sisMarcado(usuarios, "US_ES_EMP") || empleado < 1) {
+        base = sisTexto(usuarios, "US_CORTO").trimmed();
         if (base.isEmpty()) {
             dsDialogoError(QStringLiteral("Agregar Registro"),
                            QStringLiteral("Se debe indicar un nombre de usuario"));
@@ -370,9 +347,9 @@ void DmSistema::agregarNivelSupervisor(ClientDataSet &usuarios, ClientDataSet &n
         if (!empleados.isActive() || !empleados.locate(QStringLiteral("CB_CODIGO"), OleVariant(empleado))) {
             return;
         }
-        const QString nombres = supTexto(empleados, "CB_NOMBRES").trimmed();
-        const QString paterno = supTexto(empleados, "CB_APE_PAT").trimmed();
-        const QString materno = supTexto(empleados, "CB_APE_MAT").trimmed();
+        const QString nombres = sisTexto(empleados, "CB_NOMBRES").trimmed();
+        const QString paterno = sisTexto(empleados, "CB_APE_PAT").trimmed();
+        const QString materno = sisTexto(empleados, "CB_APE_MAT").trimmed();
         base = nombres.left(1) + paterno.left(1) + (materno.isEmpty() ? paterno.right(1) : materno.left(1));
         nombre = (nombres + QLatin1Char(' ') + paterno + QLatin1Char(' ') + materno).left(30);
     }
@@ -445,15 +422,15 @@ bool DmSistema::bajaTemporalUsuarioSupervisor(int empleado, int usuario)
 void DmSistema::actualizarBajaUsuarioSupervisor()
 {
     VelaLookupDataSet &ds = cdsUsuariosSuperEnrolamiento();
-    m_usuarioSuperProceso = supEntero(ds, "CB_CODIGO");
-    const int usuario = supEntero(ds, "US_CODIGO");
-    const QString correo = supTexto(ds, "US_EMAIL");
+    m_usuarioSuperProceso = sisEntero(ds, "CB_CODIGO");
+    const int usuario = sisEntero(ds, "US_CODIGO");
+    const QString correo = sisTexto(ds, "US_EMAIL");
     if (!ds.isEditing()) {
         ds.edit();
     }
-    supAsigna(ds, "US_ES_EMP", OleVariant(QStringLiteral("N")));
-    supAsigna(ds, "CB_CODIGO", OleVariant(0));
-    supAsigna(ds, "US_EMAIL", OleVariant(correo));
+    sisAsigna(ds, "US_ES_EMP", OleVariant(QStringLiteral("N")));
+    sisAsigna(ds, "CB_CODIGO", OleVariant(0));
+    sisAsigna(ds, "US_EMAIL", OleVariant(correo));
     try {
         ds.enviar();
     } catch (...) {
@@ -476,9 +453,9 @@ void DmSistema::reactivarUsuarioSupervisor()
 {
     cdsEmpresasPortal().conectar();
     VelaLookupDataSet &ds = cdsUsuariosSuperEnrolamiento();
-    setUsuarioSuperBaja(true, supEntero(ds, "US_CODIGO"));
+    setUsuarioSuperBaja(true, sisEntero(ds, "US_CODIGO"));
     ds.edit();
-    supAsigna(ds, "US_ACTIVO", OleVariant(QStringLiteral("S")));
+    sisAsigna(ds, "US_ACTIVO", OleVariant(QStringLiteral("S")));
     ds.enviar();
     if (ds.changeCount() > 0) {
         ds.cancelUpdates();

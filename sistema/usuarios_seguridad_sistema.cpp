@@ -2,30 +2,12 @@
 #include "foundation/data_set_error.h"
 #include "foundation/field.h"
 #include "server_api/sistema/api_cliente_sistema.h"
+#include "sistema/campos_sistema.h"
 #include "sistema/dm_sistema.h"
 
 namespace cardo {
 
 namespace {
-
-QString segTexto(const ClientDataSet &ds, const char *campo)
-{
-    const Field *f = ds.findField(QLatin1String(campo));
-    return f == nullptr || f->isNull() ? QString() : f->asString();
-}
-
-int segEntero(const ClientDataSet &ds, const char *campo)
-{
-    const Field *f = ds.findField(QLatin1String(campo));
-    return f == nullptr || f->isNull() ? 0 : f->asInteger();
-}
-
-void segAsigna(ClientDataSet &ds, const char *campo, const OleVariant &valor)
-{
-    if (Field *f = ds.findField(QLatin1String(campo))) {
-        f->setValue(valor);
-    }
-}
 
 [[noreturn]] void segRechaza(const char *mensaje)
 {
@@ -49,17 +31,17 @@ void DmSistema::instalaUsuariosSeguridad()
     m_usuariosSeguridad.alAdquirirDatos = [](VelaClientDataSet &) {};
     m_usuariosSeguridad.events().onReconcileError = cdsUsuarios().events().onReconcileError;
     m_usuariosSeguridad.events().beforeEdit = [this](ClientDataSet &ds) {
-        setClaveEncriptada(segTexto(ds, "US_PASSWRD"));
+        setClaveEncriptada(sisTexto(ds, "US_PASSWRD"));
     };
     m_usuariosSeguridad.events().onNewRecord = [this](ClientDataSet &ds) {
         setClaveEncriptada(QString());
-        segAsigna(ds, "US_CODIGO", OleVariant(servidorSistema().getNuevoUsuario()));
-        segAsigna(ds, "US_CAMBIA", OleVariant(QStringLiteral("S")));
-        segAsigna(ds, "US_NIVEL", OleVariant(1));
-        segAsigna(ds, "US_BLOQUEA", OleVariant(QStringLiteral("N")));
-        segAsigna(ds, "US_DENTRO", OleVariant(QStringLiteral("N")));
-        segAsigna(ds, "US_ACTIVO", OleVariant(QStringLiteral("S")));
-        segAsigna(ds, "US_PORTAL", OleVariant(QStringLiteral("S")));
+        sisAsigna(ds, "US_CODIGO", OleVariant(servidorSistema().getNuevoUsuario()));
+        sisAsigna(ds, "US_CAMBIA", OleVariant(QStringLiteral("S")));
+        sisAsigna(ds, "US_NIVEL", OleVariant(1));
+        sisAsigna(ds, "US_BLOQUEA", OleVariant(QStringLiteral("N")));
+        sisAsigna(ds, "US_DENTRO", OleVariant(QStringLiteral("N")));
+        sisAsigna(ds, "US_ACTIVO", OleVariant(QStringLiteral("S")));
+        sisAsigna(ds, "US_PORTAL", OleVariant(QStringLiteral("S")));
     };
     m_usuariosSeguridad.events().beforePost = [this](ClientDataSet &ds) { revisaUsuarioSeguridad(ds); };
     m_usuariosSeguridad.alEnviarDatos = [this](VelaClientDataSet &ds) {
@@ -84,9 +66,10 @@ void DmSistema::instalaUsuariosSeguridad()
         const bool enrola = !empresaAbierta().isEmpty() && contexto().globalBooleano &&
                             contexto().globalBooleano(kGlobalEnrolaSupervisores);
         const QString pregunta =
-            enrola ? QString::fromUtf8("Este usuario puede pertenecer a un Supervisor Enrolado en esta o en alguna otra "
-                                       "de sus empresas. Si borra este usuario puede quedar algún Supervisor sin "
-                                       "enrolar.¿Está seguro que desea borrar este usuario?")
+            enrola ? QString::fromUtf8(
+                         "Este usuario puede pertenecer a un Supervisor Enrolado en esta o en alguna otra "
+                         "de sus empresas. Si borra este usuario puede quedar algún Supervisor sin "
+                         "enrolar.¿Está seguro que desea borrar este usuario?")
                    : QStringLiteral("¿ Desea Borrar Este Registro ?");
         if (dsDialogoAtencion(pregunta)) {
             ds.deleteRecord();
@@ -101,27 +84,27 @@ void DmSistema::instalaUsuariosSeguridad()
 
 void DmSistema::revisaUsuarioSeguridad(ClientDataSet &ds)
 {
-    if (segEntero(ds, "US_CODIGO") < 1) {
+    if (sisEntero(ds, "US_CODIGO") < 1) {
         segRechaza("Número De Usuario Debe Ser Mayor A 0");
     }
-    if (segTexto(ds, "US_CORTO").trimmed().isEmpty()) {
+    if (sisTexto(ds, "US_CORTO").trimmed().isEmpty()) {
         segRechaza("El Nombre Corto De Usuario No Puede Quedar Vacío");
     }
-    if (segTexto(ds, "US_NOMBRE").trimmed().isEmpty()) {
+    if (sisTexto(ds, "US_NOMBRE").trimmed().isEmpty()) {
         segRechaza("El Nombre Del Usuario No Puede Quedar Vacío");
     }
-    if (segEntero(ds, "GR_CODIGO") < 1) {
+    if (sisEntero(ds, "GR_CODIGO") < 1) {
         segRechaza("El Grupo Del Usuario Debe Ser Mayor A 0");
     }
     // Every user here: a new row's password is new, and so is one typed over the stored value.
     const bool cambio = revisaClave(ds, true, true, true);
     const QString dominio = revisaDominio(ds, &m_usuariosSeguridadLookup);
     revisaUsuarioSistema(ds, m_usuariosSeguridadLookup);
-    if (segTexto(ds, "CM_CODIGO").trimmed().isEmpty()) {
-        segAsigna(ds, "CB_CODIGO", OleVariant(0));
+    if (sisTexto(ds, "CM_CODIGO").trimmed().isEmpty()) {
+        sisAsigna(ds, "CB_CODIGO", OleVariant(0));
     }
-    segAsigna(ds, "US_DOMAIN", OleVariant(dominio));
-    segAsigna(ds, "US_CORTO", OleVariant(segTexto(ds, "US_CORTO").trimmed().toUpper()));
+    sisAsigna(ds, "US_DOMAIN", OleVariant(dominio));
+    sisAsigna(ds, "US_CORTO", OleVariant(sisTexto(ds, "US_CORTO").trimmed().toUpper()));
     if (cambio) {
         guardaClave(ds);
     }

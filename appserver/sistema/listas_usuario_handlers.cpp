@@ -186,15 +186,7 @@ private:
         if (!puede(call, lista, DerechoModifica)) {
             sistemaNiega(call);
         }
-        const QVariant grupo =
-            sqlScalar(m_storage.sistema(),
-                      QStringLiteral("SELECT GR_CODIGO FROM USUARIO WHERE US_CODIGO = ?"), {usuario});
-        if (!grupo.isValid()) {
-            throw Error(QStringLiteral("%1: el usuario %2 no existe").arg(call.operationName).arg(usuario));
-        }
-        if (!sistemaGruposVisibles(m_storage, *call.session).contains(grupo.toInt())) {
-            sistemaNiega(call);
-        }
+        sistemaExigeUsuarioVisible(m_storage, call, usuario);
         const QStringList codigos = codigosNuevos(call, delta, lista);
         const QSqlDatabase db = m_storage.empresa(call.empresa);
         if (qstrcmp(lista.tabla, "SUP_AREA") == 0) {

@@ -245,15 +245,7 @@ private:
 
     void exigeVisible(const OperationCall &call, int usuario)
     {
-        const QVariant grupo =
-            sqlScalar(m_storage.sistema(),
-                      QStringLiteral("SELECT GR_CODIGO FROM USUARIO WHERE US_CODIGO = ?"), {usuario});
-        if (!grupo.isValid()) {
-            throw Error(QStringLiteral("%1: el usuario %2 no existe").arg(call.operationName).arg(usuario));
-        }
-        if (!sistemaGruposVisibles(m_storage, *call.session).contains(grupo.toInt())) {
-            sistemaNiega(call);
-        }
+        sistemaExigeUsuarioVisible(m_storage, call, usuario);
     }
 
     // The users of a member list, each one that the session sees.

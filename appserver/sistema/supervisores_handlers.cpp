@@ -118,7 +118,7 @@ public:
             QStringLiteral("SELECT CB_NOMBRES, CB_APE_PAT FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado});
         DataPacketWriter w({{QStringLiteral("US_CORTO"), FieldType::String, 15}});
         if (q.next()) {
-            w.addRow({cortoLibre(q.value(0).toString(), q.value(1).toString())});
+            w.addRow({sistemaCortoLibre(m_storage, q.value(0).toString(), q.value(1).toString(), QString())});
         }
         q.finish();
         out.beginObject();
@@ -136,29 +136,6 @@ private:
                                  DerechoConsulta)) {
             sistemaNiega(call);
         }
-    }
-
-    QString cortoLibre(const QString &nombres, const QString &paterno)
-    {
-        constexpr int kMaximo = 15;
-        QString base;
-        for (const QChar c : nombres.trimmed().left(1) + paterno.trimmed()) {
-            if (c.isLetterOrNumber()) {
-                base.append(c.toUpper());
-            }
-        }
-        base.truncate(kMaximo);
-        const auto ocupado = [this](const QString &corto) {
-            return sqlScalar(m_storage.sistema(), QStringLiteral("SELECT 1 FROM USUARIO WHERE US_CORTO = ?"),
-                             {corto})
-                .isValid();
-        };
-        QString corto = base;
-        for (int n = 2; !corto.isEmpty() && ocupado(corto); ++n) {
-            const QString sufijo = QString::number(n);
-            corto = base.left(kMaximo - int(sufijo.size())) + sufijo;
-        }
-        return corto;
     }
 
     ServerStorage &m_storage;
