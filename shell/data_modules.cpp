@@ -317,6 +317,20 @@ DataModules::DataModules()
             }
         };
         sistemaRecursos->empleadoCambio = [this] { m_cliente->cdsEmpleado().setDataChange(); };
+        // One users data set: the system module's, with its checks and its leave and re-hire flows.
+        DmSistema &sistema = *m_sistema;
+        sistemaRecursos->sistema = {
+            .usuarios = &sistema.cdsUsuarios(),
+            .usuariosLookup = &sistema.cdsUsuariosLookup(),
+            .bajaUsuario = [&sistema](int empleado, bool quitar) { sistema.bajaUsuario(empleado, quitar); },
+            .cargarUsuarioSupervisor =
+                [&sistema](int empleado, int usuario) { sistema.cargarUsuarioSupervisor(empleado, usuario); },
+            .verificarAreasUsuarioSupervisor =
+                [&sistema] { return sistema.verificarAreasUsuarioSupervisor(); },
+            .reactivarUsuarioSupervisor = [&sistema] { sistema.reactivarUsuarioSupervisor(); },
+            .modificarUsuarioSupervisor = [&sistema] { sistema.modificarUsuarioSupervisor(); },
+            .usuarioSuperBaja = [&sistema] { return sistema.usuarioSuperBaja(); },
+        };
         m_recursos->setSistema(std::move(sistemaRecursos));
     }
     m_recursos->grabaEmpleado().dialogos = m_dialogos.get();
