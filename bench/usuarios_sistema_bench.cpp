@@ -55,7 +55,8 @@ QByteArray usbUsuarios(int usuarios)
         ds.field(QStringLiteral("US_A_CARDO")).setAsString(QStringLiteral("S"));
         ds.field(QStringLiteral("US_EMAIL")).setAsString(QStringLiteral("usuario%1@empresa.com.mx").arg(n));
         ds.field(QStringLiteral("US_DOMAIN")).setAsString(QStringLiteral("EMPRESA\\USUARIO%1").arg(n));
-        ds.field(QStringLiteral("CM_CODIGO")).setAsString(n % 3 == 0 ? QStringLiteral("NORTE") : QStringLiteral("DEMO"));
+        ds.field(QStringLiteral("CM_CODIGO"))
+            .setAsString(n % 3 == 0 ? QStringLiteral("NORTE") : QStringLiteral("DEMO"));
         ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(n);
         ds.field(QStringLiteral("US_JEFE")).setAsInteger(1);
         ds.post();
@@ -111,7 +112,10 @@ void usbMotor(benchmark::State &state)
         const QString empresa = ds.field(QStringLiteral("CM_CODIGO")).asString();
         otros += lookup.locate(QStringLiteral("US_CODIGO"), OleVariant(usuario)) ? 1 : 0;
         otros += lookup.locate(QStringLiteral("US_DOMAIN"), OleVariant(dominio)) ? 1 : 0;
-        otros += lookup.locate(QStringLiteral("CM_CODIGO;CB_CODIGO"), {OleVariant(empresa), OleVariant(usuario)}) ? 1 : 0;
+        otros +=
+            lookup.locate(QStringLiteral("CM_CODIGO;CB_CODIGO"), {OleVariant(empresa), OleVariant(usuario)})
+                ? 1
+                : 0;
         ds.edit();
         ds.field(QStringLiteral("US_NOMBRE")).setAsString(QStringLiteral("Usuario editado"));
         ds.field(QStringLiteral("US_DOMAIN")).setAsString(dominio);
@@ -136,7 +140,8 @@ int main(int argc, char **argv)
     benchRazon("a user posted among 10 000 with its checks/the same three keyed look-ups and a plain post",
                modulo, benchTiempo(reporter, "usbMotor/real_time"), "<= 1.5");
     if (modulo > 0) {
-        std::printf("time of a user's post among 10 000: %.3f ms (budget < 20 ms on 2 cores)\n", modulo * 1000.0);
+        std::printf("time of a user's post among 10 000: %.3f ms (budget < 20 ms on 2 cores)\n",
+                    modulo * 1000.0);
     }
     benchmark::Shutdown();
     return 0;
