@@ -260,6 +260,8 @@ protected:
     // refused, the box already shown), and copied to the user's employee once it is saved.
     virtual bool revisaCorreoUsuario(ClientDataSet &) { return true; }
     virtual void correoUsuarioGrabado(ClientDataSet &) {}
+    // The supervisor relations edited with a user, after its save.
+    virtual void supervisorDeUsuarioGrabado(ClientDataSet &) {}
     // The password typed over the stored one (a new row's always, with nuevoRegistroCambia): true
     // when it changed; a new one must meet the session's rules (blank refused with exigeClave,
     // letters and digits with validaCaracteres). guardaClave scrambles it, the last step of a post.

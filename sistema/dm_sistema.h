@@ -281,6 +281,7 @@ protected:
     void revisaUsuarioSistema(ClientDataSet &ds, VelaLookupDataSet &lookup) override;
     bool revisaCorreoUsuario(ClientDataSet &ds) override;
     void correoUsuarioGrabado(ClientDataSet &ds) override;
+    void supervisorDeUsuarioGrabado(ClientDataSet &ds) override;
 
 private:
     DatosSistema m_datos;

@@ -299,6 +299,13 @@ void DmSistema::guardarInformacionUsuariosSupervisor(int usuario, bool superSupe
     }
 }
 
+void DmSistema::supervisorDeUsuarioGrabado(ClientDataSet &ds)
+{
+    if (globalEntero(kGlobalNivelSupervisores) > 0) {
+        guardarInformacionUsuariosSupervisor(sisEntero(ds, "US_CODIGO"), false);
+    }
+}
+
 void DmSistema::actualizaInformacionUsuariosSupervisor()
 {
     if (contexto().avisaCambio) {

@@ -11,6 +11,7 @@
 #include <QScopeGuard>
 
 #include <cmath>
+#include <utility>
 
 namespace cardo {
 
@@ -299,6 +300,9 @@ int DmBaseSistema::otroUsuarioDelEmpleado(ClientDataSet &ds)
 void DmBaseSistema::grabaUsuarios(VelaClientDataSet &ds)
 {
     const auto termina = [this] { m_usuarioSuperBaja = false; };
+    const bool posteo = ds.isEditing();
+    // The supervisor relations edited in the dialog go with this save only.
+    const bool grabarSuper = std::exchange(m_grabarSuper, false);
     ds.postData();
     if (ds.changeCount() == 0) {
         termina();
@@ -323,8 +327,11 @@ void DmBaseSistema::grabaUsuarios(VelaClientDataSet &ds)
     if (m_contexto.avisaCambio) {
         m_contexto.avisaCambio({kEntidadUsuarios});
     }
+    if (posteo && grabarSuper) {
+        supervisorDeUsuarioGrabado(ds);
+    }
     // Last: a refused copy leaves the user saved, and the lookups already follow the save.
-    if (enEmpresa && usuEntero(ds, "CB_CODIGO") > 0) {
+    if (usuEntero(ds, "CB_CODIGO") > 0 && (enEmpresa || (posteo && grabarSuper))) {
         correoUsuarioGrabado(ds);
     }
 }

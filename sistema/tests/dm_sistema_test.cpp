@@ -1796,6 +1796,21 @@ TEST_F(DmSistemaTest, aSupervisorIsEnrolledThroughEveryCheckKeptRemovedAndReHire
         QString::fromUtf8("Antes: PROD\r\nDespués: \r\n"));
     EXPECT_FALSE(dm->usuarioSuperBaja());
 
+    // Supervisor relations edited with the user in its dialog go with the user's save.
+    VelaLookupDataSet &conJefe = dm->cdsUsuarios();
+    ASSERT_TRUE(conJefe.locate(QStringLiteral("US_CODIGO"), a));
+    tablas.cargaSuperNiveles(a);
+    dm->cargarNivelesSupervisores(*tablas.cdsSupervisores(), a);
+    elige(dm->cdsAsignaEnrolamientoSupervisor(), "ADM");
+    conJefe.edit();
+    conJefe.field(QStringLiteral("US_NOMBRE")).setAsString(QStringLiteral("Supervisor Uno"));
+    conJefe.field(QStringLiteral("CM_CODIGO")).setAsString(QString()); // no employee any more
+    dm->setGrabarSuper(true);
+    conJefe.enviar(); // the dialog's OK: the save posts the row
+    EXPECT_EQ(conJefe.changeCount(), 0);
+    EXPECT_EQ(lista("SUP_SUPER", a), QStringLiteral("ADM,VTAS"));
+    EXPECT_EQ(lista("SUPER", a), QStringLiteral("PROD"));
+
     // Afterwards an unrelated user and an unrelated supervisor go through every check.
     VelaLookupDataSet &usuarios = dm->cdsUsuarios();
     usuarios.append();
