@@ -254,6 +254,10 @@ public:
     void actualizaInformacionUsuariosSupervisor();
     // Writes the address into the employee record of the current supervisor user.
     bool guardarEmailEmpresarialBidireccionalSuperVisor(const QString &email);
+    // Whether the current group has supervisor users in the current company of the rights'
+    // companies; when it has, the group stays one that applies to supervisors (GR_A_SUPER "S").
+    bool supervisoresRelacionadosGrupo();
+    void restablecerSupervisoresRelacionadosGrupo(bool valor);
     // Puts the supervisor user in use into edit, so that the enrolment's OK posts and saves it.
     void cambiarEstadoEnrolamiento();
 

@@ -320,6 +320,26 @@ bool DmSistema::guardarEmailEmpresarialBidireccionalSuperVisor(const QString &em
     return guardaCorreoEmpleado(ds, email, buildEmpresaPortal(sisTexto(ds, "CM_CODIGO").trimmed()));
 }
 
+bool DmSistema::supervisoresRelacionadosGrupo()
+{
+    const bool hay = servidorSistema().supervisoresRelacionadosGrupo(
+        sisEntero(cdsGrupos(), "GR_CODIGO"), sisTexto(cdsEmpresasAccesos(), "CM_CODIGO"), true);
+    restablecerSupervisoresRelacionadosGrupo(hay);
+    return hay;
+}
+
+void DmSistema::restablecerSupervisoresRelacionadosGrupo(bool valor)
+{
+    if (!valor) {
+        return;
+    }
+    VelaLookupDataSet &grupos = cdsGrupos();
+    if (!grupos.isEditing()) {
+        grupos.edit();
+    }
+    grupos.field(QStringLiteral("GR_A_SUPER")).setAsString(QStringLiteral("S"));
+}
+
 void DmSistema::cambiarEstadoEnrolamiento()
 {
     VelaLookupDataSet &ds = cdsUsuariosSuperEnrolamiento();

@@ -127,6 +127,31 @@ public:
         out.endObject();
     }
 
+    // Whether users of the group have areas in charge in the company (a group the session cannot
+    // see, or a company it may not enter, has none that it may know of).
+    void supervisoresRelacionadosGrupo(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int grupo = r.integer(QLatin1String("iGrupo"));
+        const QString empresa = r.text(QLatin1String("sCompany")).trimmed();
+        r.boolean(QLatin1String("bValidarUsSupervisores"));
+        sistemaExigeDerecho(m_rights, call, SistemaModule::kDerechoGrupos, DerechoConsulta);
+        bool hay = false;
+        if (sistemaGruposVisibles(m_storage, *call.session).contains(grupo) &&
+            m_storage.existeEmpresa(empresa) && m_rights.accesoEmpresa(call.session->grupo, empresa)) {
+            QSqlQuery q =
+                sqlExec(m_storage.sistema(),
+                        QStringLiteral("SELECT US_CODIGO FROM USUARIO WHERE GR_CODIGO = ?"), {grupo});
+            const QSqlDatabase db = m_storage.empresaSoloLectura(empresa);
+            while (!hay && q.next()) {
+                hay = sqlScalar(db, QStringLiteral("SELECT 1 FROM SUPER WHERE US_CODIGO = ?"),
+                                {q.value(0).toInt()})
+                          .isValid();
+            }
+        }
+        out.beginObject().name(QLatin1String("Result")).boolean(hay).endObject();
+    }
+
 private:
     void exigeSupervisores(const OperationCall &call)
     {
@@ -162,8 +187,10 @@ std::vector<OperationRow> SupervisoresHandlers::operacionesSistema(ServerStorage
     for (OperationRow &row : rows) {
         row.empresa = true;
     }
-    std::vector<OperationRow> grupos = filasConSesion(std::make_shared<S>(storage, rights),
-                                                      {{"getgrupossupervisores", &S::getGruposSupervisores}});
+    std::vector<OperationRow> grupos =
+        filasConSesion(std::make_shared<S>(storage, rights),
+                       {{"getgrupossupervisores", &S::getGruposSupervisores},
+                        {"SupervisoresRelacionadosGrupo", &S::supervisoresRelacionadosGrupo}});
     rows.insert(rows.end(), grupos.begin(), grupos.end());
     return rows;
 }

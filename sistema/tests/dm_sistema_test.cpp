@@ -1811,6 +1811,17 @@ TEST_F(DmSistemaTest, aSupervisorIsEnrolledThroughEveryCheckKeptRemovedAndReHire
     EXPECT_EQ(lista("SUP_SUPER", a), QStringLiteral("ADM,VTAS"));
     EXPECT_EQ(lista("SUPER", a), QStringLiteral("PROD"));
 
+    // Group 2 has supervisors in the company: clearing its supervisors' box is taken back.
+    dm->cdsGrupos().conectar();
+    ASSERT_TRUE(dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), 2));
+    dm->cdsEmpresasAccesos().refrescar();
+    ASSERT_TRUE(dm->cdsEmpresasAccesos().locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO")));
+    dm->cdsGrupos().edit();
+    dm->cdsGrupos().field(QStringLiteral("GR_A_SUPER")).setAsString(QStringLiteral("N"));
+    EXPECT_TRUE(dm->supervisoresRelacionadosGrupo());
+    EXPECT_EQ(dm->cdsGrupos().field(QStringLiteral("GR_A_SUPER")).asString(), QStringLiteral("S"));
+    dm->cdsGrupos().cancel();
+
     // Afterwards an unrelated user and an unrelated supervisor go through every check.
     VelaLookupDataSet &usuarios = dm->cdsUsuarios();
     usuarios.append();
