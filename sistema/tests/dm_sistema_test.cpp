@@ -113,6 +113,23 @@ protected:
         return {};
     }
 
+    // A user of group 2 without an employee, with password "Clave2026x", posted and saved through
+    // the data set; its number (0 when refused).
+    static int agregaUsuario(VelaLookupDataSet &ds, const QString &corto)
+    {
+        ds.append();
+        const int nuevo = ds.field(QStringLiteral("US_CODIGO")).asInteger();
+        ds.field(QStringLiteral("US_NOMBRE")).setAsString(corto.toUpper());
+        ds.field(QStringLiteral("US_CORTO")).setAsString(corto);
+        ds.field(QStringLiteral("US_ES_EMP")).setAsString(QStringLiteral("N"));
+        ds.field(QStringLiteral("GR_CODIGO")).setAsInteger(2);
+        ds.field(QStringLiteral("US_PASSWRD")).setAsString(QStringLiteral("Clave2026x"));
+        EXPECT_EQ(alGrabar(ds), QString());
+        ds.enviar();
+        EXPECT_EQ(ds.changeCount(), 0);
+        return ds.changeCount() == 0 ? nuevo : 0;
+    }
+
     // The rights editor on a group's rights in the demo company.
     bool editaDerechosDe(int grupo)
     {
@@ -1524,16 +1541,7 @@ TEST_F(DmSistemaTest, aRoleIsSavedWithItsMembersAndANewUserReceivesTheDefaultRol
                      {DmSistema::kGlobalRolesDefault2, QStringLiteral("H,")}};
     VelaLookupDataSet &usuarios = dm->cdsUsuarios();
     usuarios.conectar();
-    usuarios.append();
-    const int nuevo = usuarios.field(QStringLiteral("US_CODIGO")).asInteger();
-    usuarios.field(QStringLiteral("US_NOMBRE")).setAsString(QStringLiteral("Nuevo"));
-    usuarios.field(QStringLiteral("US_CORTO")).setAsString(QStringLiteral("nuevo"));
-    usuarios.field(QStringLiteral("US_ES_EMP")).setAsString(QStringLiteral("N"));
-    usuarios.field(QStringLiteral("GR_CODIGO")).setAsInteger(2);
-    usuarios.field(QStringLiteral("US_PASSWRD")).setAsString(QStringLiteral("Clave2026x"));
-    ASSERT_EQ(alGrabar(usuarios), QString());
-    usuarios.enviar();
-    ASSERT_EQ(usuarios.changeCount(), 0);
+    const int nuevo = agregaUsuario(usuarios, QStringLiteral("nuevo"));
     ASSERT_TRUE(usuarios.locate(QStringLiteral("US_CODIGO"), nuevo));
     QStringList defaults;
     dm->cargaListaRolesDefault(defaults);
@@ -1879,15 +1887,7 @@ TEST_F(DmSistemaTest, theSecurityCopyChecksEveryUserAlikeAndSavesWithItsLookup)
         EXPECT_EQ(seguridad.field(QStringLiteral("US_PASSWRD")).asString(), QStringLiteral("Clave2026x"));
         seguridad.cancel();
     }
-    seguridad.append();
-    const int nuevo = seguridad.field(QStringLiteral("US_CODIGO")).asInteger();
-    seguridad.field(QStringLiteral("US_CORTO")).setAsString(QStringLiteral("seguro"));
-    seguridad.field(QStringLiteral("US_NOMBRE")).setAsString(QStringLiteral("Seguro"));
-    seguridad.field(QStringLiteral("GR_CODIGO")).setAsInteger(2);
-    seguridad.field(QStringLiteral("US_PASSWRD")).setAsString(QStringLiteral("Clave2026x"));
-    ASSERT_EQ(alGrabar(seguridad), QString());
-    seguridad.enviar();
-    EXPECT_EQ(seguridad.changeCount(), 0);
+    const int nuevo = agregaUsuario(seguridad, QStringLiteral("seguro"));
     UserDirectory directorio(server->storage());
     EXPECT_TRUE(directorio.autentica(QStringLiteral("seguro"), QStringLiteral("Clave2026x")).has_value());
     EXPECT_TRUE(dm->cdsUsuariosSeguridadLookup().locate(QStringLiteral("US_CODIGO"), nuevo));
