@@ -1830,6 +1830,14 @@ TEST_F(DmSistemaTest, aSupervisorIsEnrolledThroughEveryCheckKeptRemovedAndReHire
     EXPECT_EQ(dm->cdsGrupos().field(QStringLiteral("GR_A_SUPER")).asString(), QStringLiteral("S"));
     dm->cdsGrupos().cancel();
 
+    // A leave whose sends the server refuses (the user is gone) leaves nothing pending.
+    sqlExec(sistema(), QStringLiteral("DELETE FROM USUARIO WHERE US_CODIGO = ?"), {b});
+    respuesta = false;
+    EXPECT_THROW(dm->bajaUsuario(e2, false), Error);
+    EXPECT_FALSE(dm->usuarioSuperBaja());
+    EXPECT_EQ(dm->cdsUsuarios().changeCount(), 0);
+    EXPECT_EQ(dm->cdsUsuarios().state(), DataSetState::Browse);
+
     // Afterwards an unrelated user and an unrelated supervisor go through every check.
     VelaLookupDataSet &usuarios = dm->cdsUsuarios();
     usuarios.append();
