@@ -50,6 +50,9 @@
 #include "appserver/tablas/tablas_module.h"
 #include "appserver/consultas/tablero_handlers.h"
 #include "appserver/login/valores_activos_handlers.h"
+#include "appserver/sistema/correo_usuarios_handlers.h"
+#include "appserver/sistema/listas_usuario_handlers.h"
+#include "appserver/sistema/roles_handlers.h"
 #include "appserver/sistema/usuarios_empresa_handlers.h"
 #include "appserver/sistema/usuarios_nombres_handlers.h"
 #include "appserver/recursos/identidad_handlers.h"
@@ -142,6 +145,15 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::Sistema,
      .operaciones =
          [](PartesServidor &p) { return UsuariosEmpresaHandlers::operacionesSistema(p.storage, p.rights); }},
+    {.modulo = M::Sistema,
+     .operaciones =
+         [](PartesServidor &p) { return CorreoUsuariosHandlers::operacionesSistema(p.storage, p.rights); }},
+    {.modulo = M::Sistema,
+     .operaciones =
+         [](PartesServidor &p) { return ListasUsuarioHandlers::operacionesSistema(p.storage, p.rights); },
+     .tablasEmpresa = &ListasUsuarioHandlers::catalogo},
+    {.modulo = M::Sistema,
+     .operaciones = [](PartesServidor &p) { return RolesHandlers::operacionesSistema(p.storage, p.rights); }},
     {.modulo = M::Kiosco,
      .operaciones =
          [](PartesServidor &p) { return GlobalesSistemaHandlers::tablaKiosco(p.storage).operations; }},

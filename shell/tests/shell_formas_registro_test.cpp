@@ -16,6 +16,7 @@
 #include "shell/acciones_shell.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
+#include "sistema/dm_sistema.h"
 #include "shell/form_manager.h"
 #include "shell/ribbon_shell.h"
 #include "shell/tests/shell_servidor_prueba.h"
@@ -447,14 +448,19 @@ TEST_F(ShellFormasRegistroTest, theEmployeeScreensModifyUserOpensTheSystemModule
     entraEmpresaDemo();
     SistemaRecursos *sistema = dm->recursos().sistema();
     ASSERT_NE(sistema, nullptr);
+    // The employee screens work on the system module's own users.
+    EXPECT_EQ(&sistema->cdsUsuarios(), &dm->dmSistema().cdsUsuarios());
+    EXPECT_EQ(&sistema->cdsUsuariosLookup(), &dm->dmSistema().cdsUsuariosLookup());
     DialogScript cajas;
     cajas.answer({mrOk, mrOk});
     sistema->modificaUsuarios(false);
+    // The demo company enrols no supervisors: the supervisor's edit says so and opens nothing.
     sistema->modificarUsuarioSupervisor();
     ASSERT_EQ(cajas.shown().size(), 2u);
-    for (const ShownDialog &caja : cajas.shown()) {
-        EXPECT_EQ(caja.mensaje, QString::fromUtf8("Esta opción no ha sido implementada"));
-    }
+    EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8("Esta opción no ha sido implementada"));
+    EXPECT_EQ(
+        cajas.shown()[1].mensaje,
+        QString::fromUtf8("No se tiene configurados correctamente los parámetros en Globales | Supervisor."));
 }
 
 } // namespace cardo
