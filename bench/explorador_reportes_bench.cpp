@@ -23,7 +23,8 @@ namespace {
 constexpr int kExRepBenchReportes = 5000;
 
 // What the user types, a keystroke at a time.
-const char *const kExRepBenchTecleo[] = {"n", "nó", "nóm", "nómi", "nómin", "nómina", "nómina 1", "nómina 12"};
+const char *const kExRepBenchTecleo[] = {"n",     "nó",     "nóm",      "nómi",
+                                         "nómin", "nómina", "nómina 1", "nómina 12"};
 
 // A catalogue shaped like a large company's: names of a few words, five kinds, ten tables and
 // four classifications.
@@ -42,9 +43,9 @@ void exRepBenchLlena(cardo::ClientDataSet &ds)
     ds.addFieldDef({QStringLiteral("US_SUSCRITO"), FieldType::Integer});
     ds.createDataSet();
     const char *const temas[] = {"Listado de nómina", "Plantilla", "Kardex", "Vacaciones", "Asistencia",
-                                 "Constancia", "Recibo", "Póliza", "Prestamos", "Capacitación"};
-    const char *const tablas[] = {"COLABORA", "NOMINA", "KARDEX", "VACACION", "AUSENCIA",
-                                  "PUESTO", "NIVEL1", "CONCEPTO", "PRESTAMO", "CURSO"};
+                                 "Constancia",        "Recibo",    "Póliza", "Prestamos",  "Capacitación"};
+    const char *const tablas[] = {"COLABORA", "NOMINA", "KARDEX",   "VACACION", "AUSENCIA",
+                                  "PUESTO",   "NIVEL1", "CONCEPTO", "PRESTAMO", "CURSO"};
     const char *const clasificaciones[] = {"Empleados", "Nómina", "Asistencia", "Capacitación"};
     for (int i = 1; i <= kExRepBenchReportes; ++i) {
         ds.append();
