@@ -83,10 +83,12 @@ const SchemaMigrator &bdMigrador(const char *carpeta)
     return empresa;
 }
 
+// Never a null text, which a NOT NULL column would refuse.
 QString bdTexto(const VelaParams &p, const char *nombre)
 {
     const int i = p.indexOf(QLatin1String(nombre));
-    return i < 0 ? QString() : p.at(i).value.toString().trimmed();
+    QString texto = i < 0 || p.at(i).value.isNull() ? QString() : p.at(i).value.toString().trimmed();
+    return texto.isNull() ? QStringLiteral("") : texto;
 }
 
 bool bdBooleano(const VelaParams &p, const char *nombre, bool omision = false)

@@ -1,0 +1,191 @@
+#include "appserver/sistema/bases_datos_handlers.h"
+#include "foundation/cifrado.h"
+#include "foundation/error.h"
+#include "foundation/field.h"
+#include "server_api/e2e/tests/end_to_end_support.h"
+#include "sistema/dm_sistema.h"
+
+namespace cardo {
+
+// The database tools of the system data module against the stand-in server, as the demo's
+// administrator.
+class HerramientasBDTest : public EndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        EndToEndTest::SetUp();
+        endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
+        ContextoAdministracion c;
+        c.empresa = [] { return appserverTestEmpresa(QStringLiteral("DEMO"), 1, 1); };
+        c.grupoActivo = [] { return 1; };
+        c.usuario = [] { return 1; };
+        c.tipoCompany = [] { return 0; };
+        c.tieneDerecho = [](int, int) { return true; };
+        ContextoSistema datos;
+        datos.empresa = c.empresa;
+        datos.codigoEmpresa = [] { return QStringLiteral("DEMO"); };
+        datos.grupoActivo = c.grupoActivo;
+        datos.globalBooleano = [](int) { return false; };
+        dm = std::make_unique<DmSistema>(std::move(c), std::move(datos));
+    }
+
+    void TearDown() override
+    {
+        dm.reset();
+        EndToEndTest::TearDown();
+    }
+
+    static VelaParams nueva(int tipo, const QString &nombre, const QString &codigo)
+    {
+        VelaParams p;
+        p.addString(QStringLiteral("Codigo"), codigo);
+        p.addString(QStringLiteral("Descripcion"), QStringLiteral("Base ") + codigo);
+        p.addInteger(QStringLiteral("Tipo"), tipo);
+        p.addBoolean(QStringLiteral("NuevaBD"), true);
+        p.addString(QStringLiteral("NombreBDSQL"), nombre);
+        p.addString(QStringLiteral("BaseDatos"), nombre);
+        p.addString(QStringLiteral("Usuario"), QString());
+        p.addString(QStringLiteral("Clave"), QString());
+        return p;
+    }
+
+    // The catalogue positioned on the entry of the code.
+    void enEntrada(const QString &codigo)
+    {
+        dm->cdsSistBaseDatos().refrescar();
+        ASSERT_TRUE(dm->cdsSistBaseDatos().locate(QStringLiteral("DB_CODIGO"), codigo));
+    }
+
+    std::unique_ptr<DmSistema> dm;
+};
+
+// The text that the server reads back is the one the wizard meant, whatever the user typed;
+// the password never travels in the clear.
+TEST(HerramientasBDConexion, buildsATextThatNoTypedValueCanReshape)
+{
+    const struct
+    {
+        const char *usuario;
+        const char *clave;
+        const char *texto; // nullptr: only the read back is compared
+    } casos[] = {
+        {"", "", "Provider=SQLOLEDB.1;Data Source=LOCAL;uid=;pwd=;"},
+        {"sa", "secreta", nullptr},
+        {"a;Trusted_Connection=yes", "x", nullptr},
+        {"sa", "x\";uid=otro;pwd=\"", nullptr},
+        {" con blancos ", "=;'\"", nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.usuario);
+        const QString usuario = QString::fromUtf8(c.usuario);
+        const QString clave = QString::fromUtf8(c.clave);
+        const QString texto = DmSistema::construyeConexion(QStringLiteral("LOCAL"), usuario, clave);
+        if (c.texto != nullptr) {
+            EXPECT_EQ(texto, QString::fromUtf8(c.texto));
+        }
+        if (!clave.isEmpty()) {
+            EXPECT_FALSE(texto.contains(clave));
+        }
+        const auto leida = BasesDatosHandlers::leeConexion(texto);
+        ASSERT_TRUE(leida.has_value()) << texto.toStdString();
+        EXPECT_EQ(leida->servidor, QStringLiteral("LOCAL"));
+        EXPECT_EQ(leida->usuario, usuario);
+        EXPECT_EQ(leida->clave.isEmpty() ? QString() : descifraClave(leida->clave), clave);
+    }
+}
+
+TEST_F(HerramientasBDTest, runsTheStepsOfANewDatabaseAndRegistersIt)
+{
+    EXPECT_FALSE(dm->existenEspeciales());
+    const VelaParams p = nueva(1, QStringLiteral("SEL_DM"), QStringLiteral("SELDM"));
+    EXPECT_FALSE(dm->esBaseDatosAgregada(QStringLiteral("LOCAL.SEL_DM")));
+    EXPECT_TRUE(dm->crearBDEmpleados(p));
+    EXPECT_TRUE(dm->crearEstructuraBD(p));
+    EXPECT_TRUE(dm->creaInicialesTabla(p));
+    EXPECT_TRUE(dm->creaDiccionarioTabla(p));
+    EXPECT_TRUE(dm->grabaDB_INFO(p.varValues()));
+    EXPECT_TRUE(dm->esBaseDatosSeleccion(QStringLiteral("SEL_DM")));
+    EXPECT_FALSE(dm->noEsBDSeleccionVisitantes(QStringLiteral("SEL_DM")));
+    EXPECT_TRUE(dm->esBaseDatosAgregada(QStringLiteral("LOCAL.SEL_DM")));
+    EXPECT_TRUE(dm->existeBD_DBINFO(QStringLiteral("SELDM")));
+    EXPECT_EQ(dm->getBDFromDB_INFO(QStringLiteral("SELDM")), QStringLiteral("LOCAL.SEL_DM"));
+    dm->getBasesDatos(dm->getServer(), QString(), QString());
+    EXPECT_TRUE(dm->cdsBasesDatos().locate(QStringLiteral("NAME"), QStringLiteral("SEL_DM")));
+
+    // The same code again: the server's words name the key, which the wizards recognise.
+    const VelaParams otra = nueva(1, QStringLiteral("SEL_DM2"), QStringLiteral("SELDM"));
+    EXPECT_TRUE(dm->crearBDEmpleados(otra));
+    try {
+        dm->grabaDB_INFO(otra.varValues());
+        ADD_FAILURE() << "registered twice";
+    } catch (const Error &error) {
+        EXPECT_TRUE(error.message().toUpper().contains(QStringLiteral("PRIMARY KEY")));
+    }
+}
+
+TEST_F(HerramientasBDTest, copiesARegisteredDatabaseAndReadsItsTables)
+{
+    const QString conexion = DmSistema::construyeConexion(dm->getServer(), QString(), QString());
+    const QString carpeta = dm->getPathSQLServer();
+    const QString respaldo = QStringLiteral("'%1PRUEBA_DM.bak'").arg(carpeta);
+    ASSERT_TRUE(dm->backupDB(conexion, QStringLiteral("DEMO"), respaldo, QString()));
+    const QString datos = dm->getLogicalName(conexion, QStringLiteral("DEMO"), 0);
+    const QString log = dm->getLogicalName(conexion, QStringLiteral("DEMO"), 1);
+    EXPECT_NE(datos, log);
+    ASSERT_TRUE(
+        dm->restoreDB(conexion, QStringLiteral("PRUEBA_DM"), respaldo, QStringLiteral("'%1'").arg(datos),
+                      QStringLiteral("'%1PRUEBA_DM.mdf'").arg(carpeta), QStringLiteral("'%1'").arg(log),
+                      QStringLiteral("'%1PRUEBA_DM_log.ldf'").arg(carpeta)));
+    EXPECT_TRUE(dm->depurarBitacora(conexion, QStringLiteral("PRUEBA_DM")));
+    EXPECT_TRUE(dm->depurarAsistencia(conexion, QStringLiteral("PRUEBA_DM")));
+    EXPECT_TRUE(dm->depurarDigitales(conexion, QStringLiteral("PRUEBA_DM")));
+    // A registered company's database is never purged.
+    EXPECT_FALSE(dm->depurarBitacora(conexion, QStringLiteral("DEMO")));
+    EXPECT_TRUE(dm->shrinkDB(conexion, QStringLiteral("PRUEBA_DM")));
+    VelaParams registro;
+    registro.addString(QStringLiteral("BaseDatos"), QStringLiteral("PRUEBA_DM"));
+    registro.addString(QStringLiteral("Ubicacion"), QStringLiteral("PRUEBA_DM"));
+    registro.addString(QStringLiteral("Codigo"), QStringLiteral("PRUEBADM"));
+    registro.addString(QStringLiteral("Descripcion"), QStringLiteral("Pruebas"));
+    registro.addInteger(QStringLiteral("Tipo"), 4);
+    EXPECT_TRUE(dm->grabaDB_INFO(registro.varValues()));
+    EXPECT_FALSE(dm->getDBSize(QStringLiteral("PRUEBADM"), QStringLiteral("PRUEBA_DM"), true).isEmpty());
+
+    enEntrada(QStringLiteral("PRUEBADM"));
+    QStringList tablas{QStringLiteral("vieja")};
+    dm->getListaTablas(tablas);
+    dm->getListaTablas(tablas);
+    EXPECT_EQ(tablas.count(QStringLiteral("EMPLEADO")), 1);
+    EXPECT_FALSE(tablas.contains(QStringLiteral("vieja")));
+    const OleVariant empresa = dm->construyeEmpresaBaseDatos();
+    EXPECT_EQ(empresa.highBound() - empresa.lowBound() + 1, 8);
+    EXPECT_EQ(empresa.at(0).toString(), QStringLiteral("LOCAL.PRUEBA_DM"));
+    const OleVariant importacion = dm->getBaseDatosImportacion();
+    EXPECT_EQ(importacion.highBound() - importacion.lowBound() + 1, 6);
+    EXPECT_EQ(importacion.at(4).toString(), QStringLiteral("PRUEBADM"));
+    dm->getCamposLlaveTabla(QStringLiteral("LOCAL.PRUEBA_DM"), QString(), QString(),
+                            QStringLiteral("EMPLEADO"));
+    ASSERT_EQ(dm->cdsCamposLlaveTabla().recordCount(), 1);
+    ClientDataSet empleados;
+    dm->getTablaInfo(QStringLiteral("EMPLEADO"), empleados);
+    EXPECT_EQ(empleados.recordCount(),
+              sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM EMPLEADO")).toInt());
+}
+
+TEST_F(HerramientasBDTest, testsAnotherUsersConnection)
+{
+    QString mensaje = QStringLiteral("antes");
+    EXPECT_TRUE(
+        dm->conectarseServer(DmSistema::construyeConexion(QStringLiteral("LOCAL"), QStringLiteral("USUARIO"),
+                                                          appserverTestUsuarioClave()),
+                             mensaje));
+    EXPECT_TRUE(mensaje.isEmpty());
+    EXPECT_FALSE(
+        dm->conectarseServer(DmSistema::construyeConexion(QStringLiteral("LOCAL"), QStringLiteral("USUARIO"),
+                                                          QStringLiteral("mala")),
+                             mensaje));
+    EXPECT_EQ(mensaje, QStringLiteral("Error de inicio de sesión del usuario 'USUARIO'."));
+}
+
+} // namespace cardo
