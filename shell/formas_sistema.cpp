@@ -3,6 +3,7 @@
 #include "foundation/widgets/vela_dialogo.h"
 #include "shell/data_modules.h"
 #include "sistema/dm_sistema.h"
+#include "sistema/widgets/asistentes_bases_datos.h"
 
 #include <QHash>
 
@@ -35,6 +36,7 @@ void registraFormasSistema(DataModules &dm, std::function<void(const std::vector
         }
         (*abre)();
     });
+    registraAsistentesBasesDatos(dm.asistentes(), dm.dmSistema());
 }
 
 void liberaFormasSistema(DataModules &dm)

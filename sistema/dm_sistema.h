@@ -2,6 +2,7 @@
 
 #include "foundation/vela_params.h"
 #include "settings/datos_sistema.h"
+#include "sistema/actualizar_bds_lista.h"
 #include "settings/lista_campos.h"
 #include "settings/lista_clasificaciones.h"
 #include "sistema/dm_base_sistema.h"
@@ -171,6 +172,15 @@ public:
     // scrambled form. A value that holds a separator, a quote or outer blanks goes between double
     // quotes (a quote inside doubled), so that no typed text adds an attribute.
     static QString construyeConexion(const QString &servidor, const QString &usuario, const QString &clave);
+
+    // ---- Database update list (herramientas_bd.cpp) ----
+    // The list of the update screen read and run through this module's server facade; a new row
+    // takes the server's default SQL user.
+    ActualizarBDsLista::Fuente fuenteActualizarBDs();
+    // The progress rows of the patch engine for the list's parameters (DB_CODIGO at least). It
+    // touches no state of the module and works on a server client of its own, so the update's
+    // progress thread calls it while the main thread makes its own calls.
+    static OleVariant getMotorPatchAvance(const OleVariant &parametros);
 
     // ---- Table metadata of a catalogue database (herramientas_bd.cpp) ----
     VelaClientDataSet &cdsTablasBD() { return m_tablasBD; }

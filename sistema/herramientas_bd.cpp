@@ -210,6 +210,24 @@ QString DmSistema::construyeConexion(const QString &servidor, const QString &usu
     return texto;
 }
 
+// ---- Database update list ----
+
+ActualizarBDsLista::Fuente DmSistema::fuenteActualizarBDs()
+{
+    ActualizarBDsLista::Fuente fuente;
+    fuente.consulta = [this] { return servidorSistema().consultaActualizarBDs(0); };
+    fuente.ejecuta = [this](OleVariant &parametros) {
+        return servidorSistema().ejecutaMotorPatch(parametros);
+    };
+    fuente.usuarioSQL = [this] { return getSQLUserName(); };
+    return fuente;
+}
+
+OleVariant DmSistema::getMotorPatchAvance(const OleVariant &parametros)
+{
+    return APIClienteSistema::getSingleton().getMotorPatchAvance(parametros);
+}
+
 // ---- Table metadata ----
 
 void DmSistema::getTablasBD(const QString &ubicacion, const QString &usuario, const QString &password)

@@ -5,6 +5,8 @@
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "sistema/dm_sistema.h"
 
+#include <future>
+
 namespace cardo {
 
 // The database tools of the system data module against the stand-in server, as the demo's
@@ -186,6 +188,68 @@ TEST_F(HerramientasBDTest, testsAnotherUsersConnection)
                                                           QStringLiteral("mala")),
                              mensaje));
     EXPECT_EQ(mensaje, QStringLiteral("Error de inicio de sesión del usuario 'USUARIO'."));
+}
+
+// The update list read and changed through the module: the choices keep their rules under every
+// change, and the patch engine's progress is asked from another thread while the main thread
+// reads the list again.
+TEST_F(HerramientasBDTest, keepsTheUpdateChoicesConsistentAndAsksTheProgressFromAnotherThread)
+{
+    ActualizarBDsLista lista(dm->fuenteActualizarBDs());
+    lista.conecta();
+    ClientDataSet &ds = lista.dataSet();
+    ASSERT_TRUE(ds.locate(QStringLiteral("DB_CODIGO"), QStringLiteral("DEMO")));
+    const auto marcas = [&] {
+        QString texto;
+        for (const char *campo :
+             {"DB_APLICAPATCH", "DB_APLICADICCIONARIO", "DB_APLICAREPORTES", "DB_APLICAESPECIALES"}) {
+            texto += ds.field(QLatin1String(campo)).asBoolean() ? u'S' : u'N';
+        }
+        return texto;
+    };
+    const auto cambia = [&](const char *campo, const OleVariant &valor) {
+        ds.edit();
+        ds.field(QLatin1String(campo)).setValue(valor);
+        ds.post();
+    };
+    // Already at its version: nothing sticks.
+    cambia("DB_APLICAPATCH", OleVariant(true));
+    EXPECT_EQ(marcas(), QStringLiteral("NNNN"));
+    const struct
+    {
+        const char *campo;
+        OleVariant valor;
+        const char *marcas;
+    } pasos[] = {
+        {"DB_VERSION", OleVariant(1), "NNNN"},
+        {"DB_APLICADICCIONARIO", OleVariant(true), "NNNN"},
+        {"DB_APLICAPATCH", OleVariant(true), "SSSN"},
+        {"DB_APLICAESPECIALES", OleVariant(true), "SSSN"},
+        {"DB_ESPC", OleVariant(QStringLiteral("S")), "SSSN"},
+        {"DB_APLICAESPECIALES", OleVariant(true), "SSSS"},
+        {"DB_APLICAREPORTES", OleVariant(false), "SSNS"},
+        {"DB_APLICAPATCH", OleVariant(false), "NNNN"},
+    };
+    for (const auto &p : pasos) {
+        SCOPED_TRACE(p.campo);
+        cambia(p.campo, p.valor);
+        EXPECT_EQ(marcas(), QLatin1String(p.marcas));
+    }
+    ds.append();
+    EXPECT_EQ(ds.field(QStringLiteral("DB_CODIGO")).asString(), QString());
+    ds.cancel();
+
+    VelaParams parametros;
+    parametros.addString(QStringLiteral("DB_CODIGO"), QStringLiteral("DEMO"));
+    auto avance = std::async(std::launch::async, [valores = parametros.varValues()] {
+        return DmSistema::getMotorPatchAvance(valores);
+    });
+    lista.refresca();
+    ClientDataSet progreso;
+    progreso.setData(avance.get().toByteArray());
+    ASSERT_EQ(progreso.recordCount(), 1);
+    EXPECT_EQ(progreso.field(QStringLiteral("PC_ERROR")).asString(), QStringLiteral("N"));
+    EXPECT_EQ(progreso.field(QStringLiteral("PC_AVANCE")).asFloat(), 100.0);
 }
 
 } // namespace cardo

@@ -1,0 +1,21 @@
+#include "sistema/widgets/asistentes_bases_datos.h"
+
+#include "process/arrancadores_asistentes.h"
+#include "sistema/widgets/wiz_agregar_base_datos_seleccion.h"
+
+namespace cardo {
+
+void registraAsistentesBasesDatos(ArrancadoresAsistentes &asistentes, DmSistema &dm)
+{
+    using Seleccion = WizAgregarBaseDatosSeleccion;
+    asistentes.registra(191, [&dm] {
+        Seleccion wizard(dm, Seleccion::Tipo::Seleccion);
+        muestraWizard(wizard);
+    });
+    asistentes.registra(192, [&dm] {
+        Seleccion wizard(dm, Seleccion::Tipo::Visitantes);
+        muestraWizard(wizard);
+    });
+}
+
+} // namespace cardo
