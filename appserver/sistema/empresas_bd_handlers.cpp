@@ -353,7 +353,7 @@ public:
         if (otra.isValid()) {
             mensaje = QStringLiteral("La ubicación %1 ya se encuentra asignada a la base de datos %2")
                           .arg(ubicacion.left(255), otra.toString());
-        } else if (nombre.isEmpty() || !m_storage.existeEmpresa(nombre)) {
+        } else if (nombre.isEmpty() || !BasesServidor(m_storage).existe(nombre)) {
             mensaje = QStringLiteral("La base de datos %1 no existe en el servidor %2")
                           .arg(ubicacion.left(255), QLatin1String(ServerStorage::kServidorLocal));
         }

@@ -1,6 +1,7 @@
 #include "sistema/widgets/asistentes_bases_datos.h"
 
 #include "process/arrancadores_asistentes.h"
+#include "sistema/widgets/wiz_agregar_base_datos_empleados.h"
 #include "sistema/widgets/wiz_agregar_base_datos_seleccion.h"
 
 namespace cardo {
@@ -8,6 +9,10 @@ namespace cardo {
 void registraAsistentesBasesDatos(ArrancadoresAsistentes &asistentes, DmSistema &dm)
 {
     using Seleccion = WizAgregarBaseDatosSeleccion;
+    asistentes.registra(194, [&dm] {
+        WizAgregarBaseDatosEmpleados wizard(dm);
+        muestraWizard(wizard);
+    });
     asistentes.registra(191, [&dm] {
         Seleccion wizard(dm, Seleccion::Tipo::Seleccion);
         muestraWizard(wizard);

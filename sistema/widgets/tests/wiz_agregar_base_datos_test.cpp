@@ -2,6 +2,7 @@
 #include "foundation/widgets/dialog_script.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "sistema/dm_sistema.h"
+#include "sistema/widgets/wiz_agregar_base_datos_empleados.h"
 #include "sistema/widgets/wiz_agregar_base_datos_seleccion.h"
 #include "test_support/captura_skin.h"
 
@@ -88,6 +89,16 @@ protected:
     {
         return sqlScalar(sistema(), QStringLiteral("SELECT DB_DATOS FROM DB_INFO WHERE DB_CODIGO = ?"),
                          {QString::fromLatin1(codigo)});
+    }
+
+    // A copy of the demo company's database under the name, on the server and unregistered.
+    void copiaDemo(const QString &nombre)
+    {
+        const QString conexion = DmSistema::construyeConexion(QStringLiteral("LOCAL"), QString(), QString());
+        const QString respaldo = QStringLiteral("'%1%2.bak'").arg(dm->getPathSQLServer(), nombre);
+        ASSERT_TRUE(dm->backupDB(conexion, QStringLiteral("DEMO"), respaldo, QString()));
+        ASSERT_TRUE(dm->restoreDB(conexion, nombre, respaldo, QStringLiteral("'d'"), QStringLiteral("'p'"),
+                                  QStringLiteral("'l'"), QStringLiteral("'q'")));
     }
 
     std::unique_ptr<DmSistema> dm;
@@ -265,6 +276,78 @@ TEST_F(WizAgregarBaseDatosTest, theWindowPaintsWhileAStepWaitsForTheServer)
     EXPECT_EQ(aplica(w), QStringList{QStringLiteral("La base de datos fue agregada correctamente.")});
     EXPECT_TRUE(pintada);
     EXPECT_EQ(vistoDurante, QStringLiteral("Creando base de datos... "));
+}
+
+TEST_F(WizAgregarBaseDatosTest, registersAnExistingCompanyDatabaseAndBuildsANewOne)
+{
+    copiaDemo(QStringLiteral("EMP_COPIA"));
+    ASSERT_TRUE(dm->crearBDEmpleados([] {
+        VelaParams p;
+        p.addInteger(QStringLiteral("Tipo"), 1);
+        p.addString(QStringLiteral("NombreBDSQL"), QStringLiteral("SEL_AJENA"));
+        return p;
+    }()));
+    VelaParams seleccion;
+    seleccion.addInteger(QStringLiteral("Tipo"), 1);
+    seleccion.addString(QStringLiteral("BaseDatos"), QStringLiteral("SEL_AJENA"));
+    ASSERT_TRUE(dm->crearEstructuraBD(seleccion));
+    {
+        WizAgregarBaseDatosEmpleados w(*dm);
+        w.show();
+        EXPECT_FALSE(w.chbEspeciales()->isEnabled());
+        w.rbBDExistente()->setChecked(true);
+        w.cbBasesDatos()->setCurrentIndex(w.cbBasesDatos()->findText(QStringLiteral("SEL_AJENA")));
+        EXPECT_EQ(siguiente(w, 1),
+                  QStringList{QString::fromUtf8("La base de datos seleccionada no puede "
+                                                "configurarse.\r\nTiene definida una estructura "
+                                                "diferente a Cardo.")});
+        w.cbBasesDatos()->setCurrentIndex(w.cbBasesDatos()->findText(QStringLiteral("EMP_COPIA")));
+        siguiente(w);
+        // It has the company structure: no initial data to choose.
+        EXPECT_EQ(pagina(w), QStringLiteral("Estructura"));
+        w.txtCodigo()->setText(QStringLiteral("EMPCOPIA"));
+        w.txtDescripcion()->setText(QStringLiteral("Copia de la demo"));
+        siguiente(w);
+        ASSERT_EQ(pagina(w), QStringLiteral("Ejecucion"));
+        testing::capturaSiSePide(&w, QStringLiteral("wiz_empleados_existente"));
+        EXPECT_EQ(aplica(w), QStringList{QStringLiteral("La base de datos fue agregada correctamente.")});
+        EXPECT_TRUE(w.memoPasos()->toPlainText().isEmpty());
+        EXPECT_EQ(entrada("EMPCOPIA").toString(), QStringLiteral("LOCAL.EMP_COPIA"));
+    }
+
+    WizAgregarBaseDatosEmpleados w(*dm);
+    w.show();
+    w.txtBaseDatos()->setText(QStringLiteral("EMP_NUEVA"));
+    siguiente(w);
+    EXPECT_EQ(pagina(w), QStringLiteral("NuevaBD1"));
+    siguiente(w);
+    EXPECT_EQ(pagina(w), QStringLiteral("NuevaBD2"));
+    siguiente(w);
+    ASSERT_EQ(pagina(w), QStringLiteral("DefinirEstructura"));
+    w.rbOtraBaseDatos()->setChecked(true);
+    EXPECT_EQ(siguiente(w, 1), QStringList{QStringLiteral("Seleccionar una base de datos para continuar.")});
+    w.cbBasesDatosBase()->setCurrentIndex(w.cbBasesDatosBase()->findData(QStringLiteral("DEMO")));
+    testing::capturaSiSePide(&w, QStringLiteral("wiz_empleados_definir_estructura"));
+    siguiente(w);
+    w.txtCodigo()->setText(QStringLiteral("EMP NUEVA"));
+    EXPECT_EQ(siguiente(w, 1), QStringList{QStringLiteral("El campo código no puede contener espacios")});
+    w.txtCodigo()->setText(QStringLiteral("EMPNUEVA"));
+    w.txtDescripcion()->setText(QStringLiteral("Nueva"));
+    siguiente(w);
+    ASSERT_EQ(pagina(w), QStringLiteral("Ejecucion"));
+    EXPECT_EQ(aplica(w), QStringList{QStringLiteral("La base de datos fue agregada correctamente.")});
+    EXPECT_EQ(
+        lineas(w.memoPasos()),
+        (QStringList{QStringLiteral("Creando base de datos... "), QStringLiteral("Definiendo estructura... "),
+                     QStringLiteral("Valores iniciales... "), QStringLiteral("Valores sugeridos... "),
+                     QStringLiteral("Diccionario de datos... "),
+                     QStringLiteral("Registrando base de datos en sistema... ")}));
+    EXPECT_EQ(lineas(w.memoStatus()), QStringList(6, QStringLiteral("  Terminado")));
+    testing::capturaSiSePide(&w, QStringLiteral("wiz_empleados_terminado"));
+    EXPECT_EQ(sqlScalar(sistema(), QStringLiteral("SELECT DB_TIPO FROM DB_INFO WHERE DB_CODIGO = 'EMPNUEVA'"))
+                  .toInt(),
+              0);
+    EXPECT_TRUE(dm->esBaseDatosEmpleados(QStringLiteral("EMP_NUEVA")));
 }
 
 } // namespace cardo
