@@ -2,6 +2,7 @@
 
 #include "process/arrancadores_asistentes.h"
 #include "sistema/widgets/wiz_agregar_base_datos_empleados.h"
+#include "sistema/widgets/wiz_agregar_base_datos_pruebas.h"
 #include "sistema/widgets/wiz_agregar_base_datos_seleccion.h"
 
 namespace cardo {
@@ -11,6 +12,10 @@ void registraAsistentesBasesDatos(ArrancadoresAsistentes &asistentes, DmSistema 
     using Seleccion = WizAgregarBaseDatosSeleccion;
     asistentes.registra(194, [&dm] {
         WizAgregarBaseDatosEmpleados wizard(dm);
+        muestraWizard(wizard);
+    });
+    asistentes.registra(193, [&dm] {
+        WizAgregarBaseDatosPruebas wizard(dm);
         muestraWizard(wizard);
     });
     asistentes.registra(191, [&dm] {

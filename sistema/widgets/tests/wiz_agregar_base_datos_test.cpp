@@ -3,6 +3,7 @@
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "sistema/dm_sistema.h"
 #include "sistema/widgets/wiz_agregar_base_datos_empleados.h"
+#include "sistema/widgets/wiz_agregar_base_datos_pruebas.h"
 #include "sistema/widgets/wiz_agregar_base_datos_seleccion.h"
 #include "test_support/captura_skin.h"
 
@@ -348,6 +349,59 @@ TEST_F(WizAgregarBaseDatosTest, registersAnExistingCompanyDatabaseAndBuildsANewO
                   .toInt(),
               0);
     EXPECT_TRUE(dm->esBaseDatosEmpleados(QStringLiteral("EMP_NUEVA")));
+}
+
+TEST_F(WizAgregarBaseDatosTest, copiesACompanyDatabaseIntoANewTestDatabase)
+{
+    // A source whose entry is on another server.
+    sqlExec(sistema(),
+            QStringLiteral("INSERT INTO DB_INFO (DB_CODIGO, DB_DESCRIP, DB_DATOS, DB_USRNAME, DB_PASSWRD, "
+                           "DB_TIPO, DB_USRDFLT, DB_ESPC) VALUES ('LEJANA', 'Lejana', 'OTRO.SRV.DEMO', '', "
+                           "'', 0, 'S', 'N')"));
+    WizAgregarBaseDatosPruebas w(*dm);
+    w.show();
+    w.txtBaseDatos()->setText(QStringLiteral("DEMO"));
+    EXPECT_EQ(siguiente(w, 1),
+              QStringList{QStringLiteral("La base de datos: DEMO ya existe. Proporcione otro nombre.")});
+    w.txtBaseDatos()->setText(QStringLiteral("PRUEBA_WIZ"));
+    siguiente(w);
+    ASSERT_EQ(pagina(w), QStringLiteral("Estructura"));
+    w.txtCodigo()->setText(QStringLiteral("PRUEBAWIZ"));
+    w.txtDescripcion()->setText(QStringLiteral("Pruebas"));
+    siguiente(w);
+    ASSERT_EQ(pagina(w), QStringLiteral("CrearEmpresa"));
+    w.chDepurarAsistencia()->setChecked(false);
+    EXPECT_EQ(siguiente(w, 1),
+              QStringList{QStringLiteral("Seleccione una base de datos existente para continuar.")});
+    w.cbEmpresas()->setCurrentIndex(w.cbEmpresas()->findData(QStringLiteral("LEJANA")));
+    EXPECT_TRUE(siguiente(w, 1).value(0).startsWith(QStringLiteral("No se puede crear BD de Pruebas.")));
+    w.cbEmpresas()->setCurrentIndex(w.cbEmpresas()->findData(QStringLiteral("DEMO")));
+    testing::capturaSiSePide(&w, QStringLiteral("wiz_pruebas_crear_empresa"));
+    siguiente(w);
+    ASSERT_EQ(pagina(w), QStringLiteral("NuevaBD2"));
+    w.rbOtroUser()->setChecked(true);
+    EXPECT_EQ(siguiente(w, 1), QStringList{QString::fromUtf8("El campo Usuario no puede quedar vacío.")});
+    w.txtUsuario()->setText(QStringLiteral("USUARIO"));
+    EXPECT_EQ(siguiente(w, 1), QStringList{QString::fromUtf8("El campo Clave no puede quedar vacío.")});
+    w.txtClave()->setText(QStringLiteral("mala"));
+    EXPECT_EQ(siguiente(w, 1),
+              QStringList{QString::fromUtf8("Error de inicio de sesión del usuario 'USUARIO'.")});
+    w.txtClave()->setText(appserverTestUsuarioClave());
+    siguiente(w);
+    ASSERT_EQ(pagina(w), QStringLiteral("Ejecucion"));
+    testing::capturaSiSePide(&w, QStringLiteral("wiz_pruebas_ejecucion"));
+    EXPECT_EQ(aplica(w), QStringList{QStringLiteral("La base de datos fue agregada correctamente.")});
+    EXPECT_EQ(lineas(w.memoPasos()),
+              (QStringList{QStringLiteral("Respaldando base de datos... "),
+                           QStringLiteral("Restaurando base de datos... "),
+                           QString::fromUtf8("Depurando bitácora... "),
+                           QStringLiteral("Depurando documentos digitales... "),
+                           QStringLiteral("Compactando base de datos... "),
+                           QStringLiteral("Registrando base de datos en sistema... ")}));
+    EXPECT_EQ(lineas(w.memoStatus()), QStringList(6, QStringLiteral("  Terminado")));
+    EXPECT_EQ(entrada("PRUEBAWIZ").toString(), QStringLiteral("LOCAL.PRUEBA_WIZ"));
+    EXPECT_TRUE(dm->esBaseDatosEmpleados(QStringLiteral("PRUEBA_WIZ")));
+    EXPECT_TRUE(QDir(dir.path() + QStringLiteral("/respaldos")).entryList(QDir::Files).isEmpty());
 }
 
 } // namespace cardo
