@@ -7,7 +7,8 @@
 
 namespace cardo {
 
-void registraAsistentesBasesDatos(ArrancadoresAsistentes &asistentes, DmSistema &dm)
+void registraAsistentesBasesDatos(ArrancadoresAsistentes &asistentes, DmSistema &dm,
+                                  ContextoPresupuestos presupuestos)
 {
     using Seleccion = WizAgregarBaseDatosSeleccion;
     asistentes.registra(194, [&dm] {
@@ -16,6 +17,10 @@ void registraAsistentesBasesDatos(ArrancadoresAsistentes &asistentes, DmSistema 
     });
     asistentes.registra(193, [&dm] {
         WizAgregarBaseDatosPruebas wizard(dm);
+        muestraWizard(wizard);
+    });
+    asistentes.registra(187, [&dm, presupuestos] {
+        WizAgregarBaseDatosPresupuestos wizard(dm, presupuestos);
         muestraWizard(wizard);
     });
     asistentes.registra(191, [&dm] {

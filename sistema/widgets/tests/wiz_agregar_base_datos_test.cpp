@@ -3,11 +3,15 @@
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "sistema/dm_sistema.h"
 #include "sistema/widgets/wiz_agregar_base_datos_empleados.h"
+#include "sistema/widgets/wiz_agregar_base_datos_presupuestos.h"
 #include "sistema/widgets/wiz_agregar_base_datos_pruebas.h"
 #include "sistema/widgets/wiz_agregar_base_datos_seleccion.h"
 #include "test_support/captura_skin.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -402,6 +406,84 @@ TEST_F(WizAgregarBaseDatosTest, copiesACompanyDatabaseIntoANewTestDatabase)
     EXPECT_EQ(entrada("PRUEBAWIZ").toString(), QStringLiteral("LOCAL.PRUEBA_WIZ"));
     EXPECT_TRUE(dm->esBaseDatosEmpleados(QStringLiteral("PRUEBA_WIZ")));
     EXPECT_TRUE(QDir(dir.path() + QStringLiteral("/respaldos")).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(WizAgregarBaseDatosTest, preparesABudgetDatabaseForTheYearAfterTheDefault)
+{
+    bool mensual = false;
+    int year = 2024;
+    WizAgregarBaseDatosPresupuestos w(
+        *dm, {.yearDefault = [&] { return year; }, .hayNominaMensual = [&] { return mensual; }});
+    w.show();
+    EXPECT_EQ(w.txtAnio()->value(), 2025);
+    w.txtBaseDatos()->setText(QStringLiteral("PRESUP_WIZ"));
+    siguiente(w);
+    ASSERT_EQ(pagina(w), QStringLiteral("BaseAnio"));
+    EXPECT_EQ(siguiente(w, 1), QStringList{QStringLiteral("Seleccionar una base de datos para continuar.")});
+    w.cbBasesDatosBase()->setCurrentIndex(w.cbBasesDatosBase()->findData(QStringLiteral("DEMO")));
+    w.txtAnio()->setValue(0);
+    EXPECT_EQ(siguiente(w, 1),
+              QStringList{QString::fromUtf8("Proporcione año a presupuestar para continuar.")});
+    w.txtAnio()->setValue(2025);
+    testing::capturaSiSePide(&w, QStringLiteral("wiz_presupuestos_base_anio"));
+    siguiente(w);
+    ASSERT_EQ(pagina(w), QStringLiteral("FechaAlta"));
+    EXPECT_EQ(w.fecAlta()->date(), QDate(2025, 1, 1));
+    siguiente(w);
+    EXPECT_EQ(w.fecBaja()->date(), QDate(2024, 1, 1));
+    siguiente(w);
+    ASSERT_EQ(pagina(w), QStringLiteral("NominaMensual"));
+    EXPECT_EQ(siguiente(w, 1),
+              QStringList{QString::fromUtf8("No se tiene configurado un tipo de nómina mensual\r\nPara "
+                                            "cambiar a los empleados a nómina mensual requiere\r\nagregar "
+                                            "ese tipo de periodo.")});
+    w.chbNominaMensual()->setChecked(false);
+    siguiente(w);
+    ASSERT_EQ(pagina(w), QStringLiteral("NuevaBD2"));
+    EXPECT_GT(w.paramTamanioDB().toDouble(), 0.0);
+    siguiente(w);
+    w.txtCodigo()->setText(QStringLiteral("PRESUP"));
+    w.txtDescripcion()->setText(QStringLiteral("Presupuesto 2025"));
+    siguiente(w);
+    ASSERT_EQ(pagina(w), QStringLiteral("Ejecucion"));
+    testing::capturaSiSePide(&w, QStringLiteral("wiz_presupuestos_ejecucion"));
+    EXPECT_EQ(aplica(w), QStringList{QStringLiteral("La base de datos fue agregada correctamente.")});
+    EXPECT_EQ(
+        lineas(w.memoPasos()),
+        (QStringList{
+            QStringLiteral("Creando base de datos... "), QStringLiteral("Definiendo estructura... "),
+            QStringLiteral("Preparar presupuestos... "), QString::fromUtf8("Catálogos de presupuestos... "),
+            QStringLiteral("Transferencia de empleados... "), QStringLiteral("Optimizar base de datos... "),
+            QStringLiteral("Compactando base de datos... "),
+            QStringLiteral("Registrando base de datos en sistema... ")}));
+    EXPECT_EQ(lineas(w.memoStatus()), QStringList(8, QStringLiteral("  Terminado")));
+    EXPECT_EQ(sqlScalar(sistema(), QStringLiteral("SELECT DB_TIPO FROM DB_INFO WHERE DB_CODIGO = 'PRESUP'"))
+                  .toInt(),
+              5);
+
+    // An existing database without the company structure is refused; the year is neither shown nor
+    // checked on that path.
+    ASSERT_TRUE(dm->crearBDEmpleados([] {
+        VelaParams p;
+        p.addInteger(QStringLiteral("Tipo"), 5);
+        p.addString(QStringLiteral("NombreBDSQL"), QStringLiteral("VACIA"));
+        return p;
+    }()));
+    year = 0;
+    WizAgregarBaseDatosPresupuestos existente(*dm,
+                                              {.yearDefault = [&] { return year; }, .hayNominaMensual = {}});
+    existente.show();
+    EXPECT_EQ(existente.txtAnio()->value(), 0);
+    existente.rbBDExistente()->setChecked(true);
+    existente.cbBasesDatos()->setCurrentIndex(existente.cbBasesDatos()->findText(QStringLiteral("VACIA")));
+    EXPECT_TRUE(
+        siguiente(existente, 1)
+            .value(0)
+            .startsWith(QStringLiteral("No se pudo configurar la base de datos para ser utilizada para ")));
+    EXPECT_EQ(WizAgregarBaseDatosPresupuestos::muestraTamanio(QStringLiteral("2048")),
+              QStringLiteral("2 GB"));
+    EXPECT_EQ(WizAgregarBaseDatosPresupuestos::muestraTamanio(QStringLiteral("500")),
+              QStringLiteral("500 MB"));
 }
 
 } // namespace cardo
