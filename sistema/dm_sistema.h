@@ -173,6 +173,16 @@ public:
     // quotes (a quote inside doubled), so that no typed text adds an attribute.
     static QString construyeConexion(const QString &servidor, const QString &usuario, const QString &clave);
 
+    // ---- Export of the authorised concepts (exporta_conceptos.cpp) ----
+    // Writes the view V_CONCEPAU of the open company to the file "Archivo" in XML form; "Titulo"
+    // captions the boxes. The file is written whole under another name and then takes the
+    // target's place, so that a failure leaves an existing file as it was; the outcome is logged
+    // in the server's stamping log and a failure is shown too. True when the file was written.
+    bool exportarConceptosAutorizados(const VelaParams &parametros);
+    // The folder of "Archivo" exists; otherwise the warning and false.
+    bool validaDirectorio(const VelaParams &parametros);
+    void escribeBitacora(const QString &mensaje, const QString &detalle, int tipo);
+
     // ---- Database update list (herramientas_bd.cpp) ----
     // The list of the update screen read and run through this module's server facade; a new row
     // takes the server's default SQL user.

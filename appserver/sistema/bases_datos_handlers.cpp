@@ -751,7 +751,7 @@ public:
         QString base;
         if (codigo.isEmpty()) {
             base = baseDeUbicacion(empresa.at(empresa.lowBound()).toString());
-        } else if (codigo == call.session->empresa) {
+        } else if (m_storage.existeEmpresa(codigo) && m_rights.accesoEmpresa(call.session->grupo, codigo)) {
             base = codigo;
         } else {
             sistemaNiega(call);

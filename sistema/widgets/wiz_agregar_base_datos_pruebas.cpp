@@ -3,6 +3,7 @@
 #include "foundation/cifrado.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "sistema/dm_sistema.h"
+#include "ui/forms/edicion_comun.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,7 +58,8 @@ WizAgregarBaseDatosPruebas::WizAgregarBaseDatosPruebas(DmSistema &dm, QWidget *p
                           "nueva base de datos."));
     m_cbEmpresas = new QComboBox(m_crearEmpresa);
     m_cbEmpresas->setObjectName(QStringLiteral("cbEmpresas"));
-    m_cbEmpresas->setGeometry(40, 20, 360, 22);
+    m_cbEmpresas->setGeometry(150, 20, 360, 22);
+    etiquetaDe(QStringLiteral("Base de datos:"), m_cbEmpresas, m_crearEmpresa, 20, 20, 126, 22);
     m_chDepurarBitacoras =
         wapCheck("chDepurarBitacoras", QString::fromUtf8("¿Depurar bitácoras?"), m_crearEmpresa, 60);
     m_chDepurarAsistencia =
