@@ -103,6 +103,14 @@ int bdEntero(const VelaParams &p, const char *nombre, int omision)
     return i < 0 || p.at(i).value.isNull() ? omision : p.at(i).value.toInt();
 }
 
+// A date of the list as the tables keep it (yyyy-mm-dd); empty when absent.
+QString bdFecha(const VelaParams &p, const char *nombre)
+{
+    const int i = p.indexOf(QLatin1String(nombre));
+    return i < 0 || p.at(i).value.isNull() ? QString()
+                                           : p.at(i).value.toDateTime().toQDate().toString(Qt::ISODate);
+}
+
 // The database that a step works on: the new name, else the chosen one.
 QString bdBaseDeParametros(const VelaParams &p)
 {
@@ -362,18 +370,8 @@ public:
                 m_bases.esEmpresa(base)) {
                 return false;
             }
-            const QString alta = p.indexOf(QStringLiteral("FechaAlta")) < 0
-                                     ? QString()
-                                     : p.at(p.indexOf(QStringLiteral("FechaAlta")))
-                                           .value.toDateTime()
-                                           .toQDate()
-                                           .toString(Qt::ISODate);
-            const QString baja = p.indexOf(QStringLiteral("FechaBaja")) < 0
-                                     ? QString()
-                                     : p.at(p.indexOf(QStringLiteral("FechaBaja")))
-                                           .value.toDateTime()
-                                           .toQDate()
-                                           .toString(Qt::ISODate);
+            const QString alta = bdFecha(p, "FechaAlta");
+            const QString baja = bdFecha(p, "FechaBaja");
             const auto fuente = m_bases.abre(origen);
             QStringList columnas;
             {

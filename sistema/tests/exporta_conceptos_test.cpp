@@ -2,6 +2,7 @@
 #include "foundation/xml_data_set.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "sistema/dm_sistema.h"
+#include "sistema/tests/dm_sistema_prueba.h"
 
 #include <QFile>
 
@@ -44,16 +45,7 @@ protected:
         EndToEndTest::SetUp();
         DataSetDialogs::install(&cajas);
         endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
-        ContextoAdministracion c;
-        c.empresa = [] { return appserverTestEmpresa(QStringLiteral("DEMO"), 1, 1); };
-        c.grupoActivo = [] { return 1; };
-        c.usuario = [] { return 1; };
-        ContextoSistema datos;
-        datos.empresa = c.empresa;
-        datos.codigoEmpresa = [] { return QStringLiteral("DEMO"); };
-        datos.grupoActivo = c.grupoActivo;
-        datos.globalBooleano = [](int) { return false; };
-        dm = std::make_unique<DmSistema>(std::move(c), std::move(datos));
+        dm = dmSistemaAdministradorDemo();
     }
 
     void TearDown() override

@@ -34,6 +34,16 @@ const char *const kWppSinMensual =
 const char *const kWppEliminada =
     "Error al agregar base de datos.\r\nLa base de datos %1 que creó este proceso se eliminó del servidor.";
 
+QDateEdit *wppFecha(const char *nombre, const QString &etiqueta, QWidget *pagina)
+{
+    auto *edit = new QDateEdit(pagina);
+    edit->setObjectName(QString::fromLatin1(nombre));
+    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edit->setGeometry(280, 20, 120, 22);
+    etiquetaDe(etiqueta, edit, pagina, 20, 20, 256, 22);
+    return edit;
+}
+
 } // namespace
 
 WizAgregarBaseDatosPresupuestos::WizAgregarBaseDatosPresupuestos(DmSistema &dm, ContextoPresupuestos contexto,
@@ -66,23 +76,13 @@ WizAgregarBaseDatosPresupuestos::WizAgregarBaseDatosPresupuestos(DmSistema &dm, 
         pagina("FechaAlta", QStringLiteral("Transferir empleados activos"),
                QString::fromUtf8("Los empleados a transferir son aquellos que estén activos con fecha de "
                                  "ingreso menor o igual a la fecha  que se indique en éste parámetro. "));
-    m_fecAlta = new QDateEdit(m_fechaAlta);
-    m_fecAlta->setObjectName(QStringLiteral("fecAlta"));
-    m_fecAlta->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_fecAlta->setGeometry(280, 20, 120, 22);
-    etiquetaDe(QStringLiteral("Incluir contrataciones anteriores a:"), m_fecAlta, m_fechaAlta, 20, 20, 256,
-               22);
+    m_fecAlta = wppFecha("fecAlta", QStringLiteral("Incluir contrataciones anteriores a:"), m_fechaAlta);
     m_fechaBaja =
         pagina("FechaBaja", QStringLiteral("Transferir empleados inactivos"),
                QString::fromUtf8("Los empleados a transferir son aquellos que su baja sea mayor a la fecha "
                                  "que se especifique en éste parámetro, y se requieren cuando se desea "
                                  "calcular el Reparto de Utilidades."));
-    m_fecBaja = new QDateEdit(m_fechaBaja);
-    m_fecBaja->setObjectName(QStringLiteral("fecBaja"));
-    m_fecBaja->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_fecBaja->setGeometry(280, 20, 120, 22);
-    etiquetaDe(QStringLiteral("Incluir empleados dados de baja desde:"), m_fecBaja, m_fechaBaja, 20, 20, 256,
-               22);
+    m_fecBaja = wppFecha("fecBaja", QStringLiteral("Incluir empleados dados de baja desde:"), m_fechaBaja);
     m_nominaMensual =
         pagina("NominaMensual", QStringLiteral("Cambio de tipo de periodo mensual"),
                QString::fromUtf8("Esta opción realiza el cambio de tipo de periodo de nómina mensual "

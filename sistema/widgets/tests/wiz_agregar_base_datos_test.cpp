@@ -2,6 +2,7 @@
 #include "foundation/widgets/dialog_script.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "sistema/dm_sistema.h"
+#include "sistema/tests/dm_sistema_prueba.h"
 #include "sistema/widgets/wiz_agregar_base_datos_empleados.h"
 #include "sistema/widgets/wiz_agregar_base_datos_presupuestos.h"
 #include "sistema/widgets/wiz_agregar_base_datos_pruebas.h"
@@ -32,18 +33,7 @@ protected:
     {
         EndToEndTest::SetUp();
         endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
-        ContextoAdministracion c;
-        c.empresa = [] { return appserverTestEmpresa(QStringLiteral("DEMO"), 1, 1); };
-        c.grupoActivo = [] { return 1; };
-        c.usuario = [] { return 1; };
-        c.tipoCompany = [] { return 0; };
-        c.tieneDerecho = [](int, int) { return true; };
-        ContextoSistema datos;
-        datos.empresa = c.empresa;
-        datos.codigoEmpresa = [] { return QStringLiteral("DEMO"); };
-        datos.grupoActivo = c.grupoActivo;
-        datos.globalBooleano = [](int) { return false; };
-        dm = std::make_unique<DmSistema>(std::move(c), std::move(datos));
+        dm = dmSistemaAdministradorDemo();
     }
 
     void TearDown() override

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "appserver/tests/appserver_module_support.h"
+#include "sistema/dm_sistema.h"
+
+#include <memory>
+
+namespace cardo {
+
+// The system data module of the demo's administrator (user 1 in group 1, company DEMO), for the
+// tests against the stand-in server; it shows no box of its own.
+inline std::unique_ptr<DmSistema> dmSistemaAdministradorDemo()
+{
+    ContextoAdministracion c;
+    c.empresa = [] { return appserverTestEmpresa(QStringLiteral("DEMO"), 1, 1); };
+    c.grupoActivo = [] { return 1; };
+    c.usuario = [] { return 1; };
+    c.tipoCompany = [] { return 0; };
+    c.tieneDerecho = [](int, int) { return true; };
+    ContextoSistema datos;
+    datos.empresa = c.empresa;
+    datos.codigoEmpresa = [] { return QStringLiteral("DEMO"); };
+    datos.grupoActivo = c.grupoActivo;
+    datos.globalBooleano = [](int) { return false; };
+    return std::make_unique<DmSistema>(std::move(c), std::move(datos));
+}
+
+} // namespace cardo
