@@ -25,7 +25,8 @@ struct OperacionListaImportacion
     TipoListaImportacion tipo;
 };
 
-// The parse and import-list operations of every import, answered alike: the stand-in server does
+// The parse and import-list operations of the imports whose layout the server does not know (the
+// table import of the database tools has a parse of its own), answered alike: the stand-in server does
 // not know the layout of each import file, so it reads no field of a line.
 //
 // The parse answers one row per line that came, in their order: RENGLON (the line's number,

@@ -12,8 +12,11 @@
 #include "appserver/core/sql_transaction.h"
 #include "appserver/core/table_catalog.h"
 #include "appserver/sistema/bases_servidor.h"
+#include "appserver/sistema/importa_tabla_csv.h"
 #include "appserver/sistema/sistema_comun.h"
 #include "foundation/cifrado.h"
+#include "foundation/client_data_set.h"
+#include "foundation/field.h"
 #include "foundation/date_time.h"
 #include "foundation/error.h"
 #include "foundation/vela_params.h"
@@ -772,6 +775,46 @@ public:
         sistemaEscribePaquete(out, DataSetOperations::readTable(conexion->db(), def));
     }
 
+    // The parse of a CSV import into a table of the catalogue entry that the import descriptor
+    // names by its code (its fifth element); locations and credentials count for nothing.
+    void importarTablaCSVGetASCII(OperationCall &call, JsonWriter &out)
+    {
+        exigeTablas(call, {H::kBitImportarCSV});
+        const RequestReader r(call.request, call.operationName);
+        const OleVariant descriptor = r.array(QLatin1String("Empresa"));
+        if (descriptor.dimCount() != 1 || descriptor.highBound() - descriptor.lowBound() < 4) {
+            throw Error(QStringLiteral("La base de datos de la importación no es válida"));
+        }
+        const QString codigo = descriptor.at(descriptor.lowBound() + 4).toString().trimmed();
+        const QString base = baseDeEntrada(codigo);
+        if (base.isEmpty()) {
+            throw Error(QStringLiteral("La base de datos %1 no está registrada").arg(codigo.left(20)));
+        }
+        const VelaParams p = r.parametros();
+        ClientDataSet renglones;
+        try {
+            renglones.setData(r.variant(QLatin1String("ListaASCII")).toByteArray());
+        } catch (const Error &error) {
+            throw Error(QStringLiteral("%1: ListaASCII no es un paquete de datos: %2")
+                            .arg(call.operationName, error.message()));
+        }
+        r.integer(QLatin1String("ErrorCount"));
+        QStringList lineas;
+        for (renglones.first(); !renglones.eof(); renglones.next()) {
+            lineas.append(renglones.fieldCount() > 0 ? renglones.fieldAt(0).asString() : QString());
+        }
+        const auto conexion = m_bases.abre(base);
+        const QString tabla = tablaDeBase(conexion->db(), bdTexto(p, "Tabla"));
+        int errores = 0;
+        const QByteArray packet = ImportaTablaCSV::analiza(
+            conexion->db(), tabla, bdTexto(p, "Campos"), bdEntero(p, "FormatoImpFecha", 1), lineas, errores);
+        out.beginObject();
+        out.name(QLatin1String("ErrorCount")).number(errores);
+        out.name(QLatin1String("Result"));
+        sistemaEscribePaquete(out, packet);
+        out.endObject();
+    }
+
 private:
     std::optional<QString> entradaDeUbicacion(const QString &ubicacion)
     {
@@ -970,6 +1013,7 @@ std::vector<OperationRow> BasesDatosHandlers::operaciones(ServerStorage &storage
     add("GetCamposTabla", Derecho::Tablas, &S::getCamposTabla);
     add("GetCamposLlaveTabla", Derecho::Tablas, &S::getCamposLlaveTabla);
     add("GetTablaInfo", Derecho::Tablas, &S::getTablaInfo);
+    add("ImportarTablaCSVGetASCII", Derecho::Tablas, &S::importarTablaCSVGetASCII);
     return rows;
 }
 

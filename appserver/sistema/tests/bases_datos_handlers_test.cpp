@@ -1,5 +1,6 @@
 #include "appserver/sistema/bases_datos_handlers.h"
 #include "appserver/sistema/bases_servidor.h"
+#include "appserver/sistema/importa_tabla_csv.h"
 #include "appserver/tests/appserver_module_support.h"
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
@@ -365,6 +366,93 @@ TEST_F(BasesDatosHandlersTest, readsTheMetadataAndRowsOfARegisteredDatabase)
     EXPECT_EQ(codigos.size(), sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
                                         QStringLiteral("SELECT COUNT(*) FROM EMPLEADO"))
                                   .toInt());
+}
+
+// The CSV parse of a table of a registered database: the server splits and checks every line
+// against the table and lists the bad ones with their numbers.
+TEST_F(BasesDatosHandlersTest, parsesACsvFileAgainstItsTable)
+{
+    auto admin = this->admin();
+    const VelaParams nuevaSel = bdNueva(1, QStringLiteral("SEL_CSV"), QStringLiteral("SELCSV"));
+    for (const char *op : {"CrearBDEmpleados", "CrearEstructuraBD", "GrabaDB_INFO"}) {
+        ASSERT_TRUE(bdResultado(bdPaso(*admin, op, nuevaSel))) << op;
+    }
+    const auto analiza = [&](AppserverModuleClient &client, const QString &campos, int formato,
+                             const QStringList &lineas) {
+        VelaParams p;
+        p.addString(QStringLiteral("Tabla"), QStringLiteral("solicita"));
+        p.addInteger(QStringLiteral("FormatoImpFecha"), formato);
+        p.addString(QStringLiteral("Campos"), campos);
+        return bdPost(client, "ImportarTablaCSVGetASCII", [&](RestRequest &r) {
+            oleVariantToJson(r.addMember(QLatin1String("Empresa")),
+                             varArrayOf({OleVariant(QStringLiteral("LOCAL.OTRA")), OleVariant(QString()),
+                                         OleVariant(QString()), OleVariant(1),
+                                         OleVariant(QStringLiteral("SELCSV")), OleVariant(1)}),
+                             true);
+            oleVariantToJson(r.addMember(QLatin1String("Parametros")), p.varValues(), true);
+            oleVariantToJson(r.addMember(QLatin1String("ListaASCII")),
+                             OleVariant::fromByteArray(appserverTestLineas(lineas)), true);
+            r.addInteger(QLatin1String("ErrorCount"), 0);
+        });
+    };
+    const QString campos = QStringLiteral("SO_FOLIO,SO_APE_PAT,SO_FEC_INI,\"SO_STATUS\"");
+    const AppserverTestReply reply =
+        analiza(*admin, campos, 1,
+                {QStringLiteral("1,Pérez,31/01/2025,2"), QStringLiteral("2,\"López, Ana\",01/02/2025,0"),
+                 QStringLiteral("x,Ruiz,01/02/2025,0"), QStringLiteral("4,Soto,31/02/2025,0"),
+                 QStringLiteral("5,Soto"), QStringLiteral(",Nadie,,"),
+                 QStringLiteral("7,%1,,").arg(QString(31, u'a'))});
+    ASSERT_FALSE(reply.error()) << reply.body.constData();
+    EXPECT_EQ(reply.result().value(QStringLiteral("ErrorCount")).toInt(), 5);
+    ClientDataSet ds;
+    ds.setData(jsonToOleVariant(reply.result().value(QStringLiteral("Result"))).toByteArray());
+    QStringList filas;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        filas.append(QStringLiteral("%1|%2|%3|%4")
+                         .arg(ds.field(QStringLiteral("RENGLON")).asString(),
+                              ds.field(QStringLiteral("NUM_ERROR")).asString(),
+                              ds.field(QStringLiteral("SO_APE_PAT")).asString(),
+                              ds.field(QStringLiteral("DESC_ERROR")).asString()));
+    }
+    EXPECT_EQ(filas, (QStringList{
+                         QString::fromUtf8("1|0|Pérez|"),
+                         QStringLiteral("2|0|López, Ana|"),
+                         QString::fromUtf8("3|1|Ruiz|SO_FOLIO: el valor 'x' no es válido"),
+                         QString::fromUtf8("4|1|Soto|SO_FEC_INI: el valor '31/02/2025' no es válido"),
+                         QString::fromUtf8("5|1||El renglón tiene 2 campos; se esperaban 4"),
+                         QString::fromUtf8("6|1|Nadie|SO_FOLIO: el campo llave no puede quedar vacío"),
+                         QStringLiteral("7|1||SO_APE_PAT: el valor '%1' no es válido").arg(QString(31, u'a')),
+                     }));
+    ds.first();
+    EXPECT_EQ(ds.field(QStringLiteral("SO_FEC_INI")).asDateTime().toQDate(), QDate(2025, 1, 31));
+    EXPECT_EQ(ds.field(QStringLiteral("SO_STATUS")).asInteger(), 2);
+    EXPECT_EQ(ds.fieldAt(ds.fieldCount() - 3).fieldName(), QStringLiteral("RENGLON"));
+
+    const AppserverTestReply sinLlave =
+        analiza(*admin, QStringLiteral("SO_APE_PAT"), 1, {QStringLiteral("x")});
+    EXPECT_EQ(sinLlave.message(),
+              QString::fromUtf8("Los campos llave: SO_FOLIO deben incluirse en la importación"));
+    EXPECT_TRUE(analiza(*admin, QStringLiteral("SO_FOLIO,NO_EXISTE"), 1, {}).error());
+    EXPECT_TRUE(
+        analiza(*usuarioEnDemo(), campos, 1, {}).message().startsWith(QStringLiteral("No tiene derecho")));
+}
+
+TEST(BasesDatosCsv, readsEachDateFormat)
+{
+    const struct
+    {
+        int formato;
+        const char *texto;
+    } casos[] = {{0, "31/01/25"}, {1, "31/01/2025"}, {2, "310125"},  {3, "31012025"},
+                 {4, "01/31/25"}, {5, "01/31/2025"}, {6, "013125"},  {7, "01312025"},
+                 {8, "25/01/31"}, {9, "2025/01/31"}, {10, "250131"}, {11, "20250131"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.formato);
+        EXPECT_EQ(ImportaTablaCSV::leeFecha(QLatin1String(c.texto), c.formato), QDate(2025, 1, 31));
+    }
+    EXPECT_EQ(ImportaTablaCSV::leeFecha(QStringLiteral("31/01/75"), 0), QDate(1975, 1, 31));
+    EXPECT_FALSE(ImportaTablaCSV::leeFecha(QStringLiteral("31/01/2025"), 12).has_value());
+    EXPECT_FALSE(ImportaTablaCSV::leeFecha(QStringLiteral("2025-01-31"), 11).has_value());
 }
 
 } // namespace cardo
