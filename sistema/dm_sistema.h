@@ -206,6 +206,13 @@ public:
     // The rows of a table of the current catalogue entry, or of the open company.
     void getTablaInfo(const QString &tabla, ClientDataSet &destino);
     void getTablaInfoConceptoAutorizado(const QString &tabla, ClientDataSet &destino);
+    // A table file of the XML import read for the table of the current catalogue entry: its
+    // fields must be columns of the table and hold its key columns; up to kMaxBytesTablaXml and
+    // kMaxRenglonesTablaXml. A file that fails any check raises a ValidationError naming it, and
+    // destino is left as it was.
+    static constexpr qsizetype kMaxBytesTablaXml = 64 * 1024 * 1024;
+    static constexpr qsizetype kMaxRenglonesTablaXml = 1'000'000;
+    void leeTablaXml(const QString &archivo, const QString &tabla, ClientDataSet &destino);
     // The company record of the current catalogue entry (8 elements) and the import descriptor
     // (6 elements, the entry's code fifth).
     OleVariant construyeEmpresaBaseDatos();

@@ -1,7 +1,11 @@
 #include "foundation/cifrado.h"
+#include "foundation/error.h"
 #include "foundation/field.h"
+#include "foundation/xml_data_set.h"
 #include "server_api/sistema/api_cliente_sistema.h"
 #include "sistema/dm_sistema.h"
+
+#include <QFile>
 
 namespace cardo {
 
@@ -267,6 +271,36 @@ void DmSistema::getTablaInfo(const QString &tabla, ClientDataSet &destino)
 void DmSistema::getTablaInfoConceptoAutorizado(const QString &tabla, ClientDataSet &destino)
 {
     destino.setData(servidorSistema().getTablaInfo(contexto().empresa(), tabla).toByteArray());
+}
+
+void DmSistema::leeTablaXml(const QString &archivo, const QString &tabla, ClientDataSet &destino)
+{
+    VelaLookupDataSet &bd = cdsSistBaseDatos();
+    const QString ubicacion = hbdCampo(bd, "DB_DATOS");
+    getCamposTabla(ubicacion, hbdCampo(bd, "DB_USRNAME"), hbdCampo(bd, "DB_PASSWRD"), tabla);
+    getCamposLlaveTabla(ubicacion, hbdCampo(bd, "DB_USRNAME"), hbdCampo(bd, "DB_PASSWRD"), tabla);
+    XmlPacketReadOptions opciones;
+    opciones.maxBytes = kMaxBytesTablaXml;
+    opciones.maxRows = kMaxRenglonesTablaXml;
+    for (m_camposTabla.first(); !m_camposTabla.eof(); m_camposTabla.next()) {
+        opciones.allowed.append(m_camposTabla.field(QStringLiteral("NAME")).asString());
+    }
+    for (m_camposLlaveTabla.first(); !m_camposLlaveTabla.eof(); m_camposLlaveTabla.next()) {
+        opciones.required.append(m_camposLlaveTabla.field(QStringLiteral("COLUMN_NAME")).asString());
+    }
+    QFile file(archivo);
+    if (file.size() > kMaxBytesTablaXml) {
+        throw ValidationError(QStringLiteral("El archivo %1 excede el tamaño permitido").arg(archivo));
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw ValidationError(
+            QStringLiteral("No se pudo leer el archivo %1: %2").arg(archivo, file.errorString()));
+    }
+    try {
+        xmlADataSet(leeXmlDataPacket(file.read(kMaxBytesTablaXml + 1), opciones), destino);
+    } catch (const Error &error) {
+        throw ValidationError(QStringLiteral("Archivo inválido ('%1')\r\n%2").arg(archivo, error.message()));
+    }
 }
 
 OleVariant DmSistema::construyeEmpresaBaseDatos()

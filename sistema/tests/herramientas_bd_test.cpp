@@ -2,9 +2,12 @@
 #include "foundation/cifrado.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
+#include "foundation/xml_data_set.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "sistema/dm_sistema.h"
 #include "sistema/tests/dm_sistema_prueba.h"
+
+#include <QFile>
 
 #include <future>
 
@@ -240,6 +243,55 @@ TEST_F(HerramientasBDTest, keepsTheUpdateChoicesConsistentAndAsksTheProgressFrom
     ASSERT_EQ(progreso.recordCount(), 1);
     EXPECT_EQ(progreso.field(QStringLiteral("PC_ERROR")).asString(), QStringLiteral("N"));
     EXPECT_EQ(progreso.field(QStringLiteral("PC_AVANCE")).asFloat(), 100.0);
+}
+
+// A table exported to its XML file reads back for the same table; a file cut short, one of
+// another table or one without the key is refused before anything is kept.
+TEST_F(HerramientasBDTest, readsATableFileOnlyWhenItFitsTheTable)
+{
+    enEntrada(QStringLiteral("DEMO"));
+    ClientDataSet empleados;
+    dm->getTablaInfo(QStringLiteral("EMPLEADO"), empleados);
+    ASSERT_GT(empleados.recordCount(), 0);
+    testing::TempDir carpeta;
+    const auto escribe = [&](const char *nombre, const QByteArray &contenido) {
+        const QString ruta = carpeta.path() + u'/' + QLatin1String(nombre);
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+        return ruta;
+    };
+    const QByteArray xml = escribeXmlDataPacket(xmlDeDataSet(empleados));
+    ClientDataSet leido;
+    dm->leeTablaXml(escribe("empleado.xml", xml), QStringLiteral("EMPLEADO"), leido);
+    EXPECT_EQ(leido.recordCount(), empleados.recordCount());
+    EXPECT_EQ(leido.fieldCount(), empleados.fieldCount());
+
+    XmlDataPacket ajena;
+    ajena.fields.push_back({QStringLiteral("CB_CODIGO"), QStringLiteral("i4"), 0});
+    ajena.fields.push_back({QStringLiteral("TU_CODIGO"), QStringLiteral("string"), 6});
+    XmlDataPacket sinLlave;
+    sinLlave.fields.push_back({QStringLiteral("CB_NOMBRES"), QStringLiteral("string"), 30});
+    const struct
+    {
+        const char *nombre;
+        QByteArray contenido;
+    } malos[] = {{"cortado.xml", xml.left(xml.size() / 2)},
+                 {"ajena.xml", escribeXmlDataPacket(ajena)},
+                 {"sin_llave.xml", escribeXmlDataPacket(sinLlave)},
+                 {"vacio.xml", QByteArray()}};
+    for (const auto &m : malos) {
+        SCOPED_TRACE(m.nombre);
+        const QString ruta = escribe(m.nombre, m.contenido);
+        try {
+            dm->leeTablaXml(ruta, QStringLiteral("EMPLEADO"), leido);
+            ADD_FAILURE() << "accepted";
+        } catch (const ValidationError &error) {
+            EXPECT_TRUE(error.message().startsWith(QStringLiteral("Archivo inválido ('%1')").arg(ruta)))
+                << error.message().toStdString();
+        }
+        EXPECT_EQ(leido.recordCount(), empleados.recordCount());
+    }
 }
 
 } // namespace cardo
