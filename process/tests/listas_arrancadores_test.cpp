@@ -152,8 +152,10 @@ TEST_F(ListasArrancadoresTest, everyPreLoadParsesTheFileAndCountsItsErrors)
             SCOPED_TRACE(o.nombre.toStdString());
             ++vistas;
             // The HR files and the temporary classifications, with a layout of their own, are
-            // parsed by their fields (their tests are the import wizards').
+            // parsed by their fields (their tests are the import wizards'); a table's CSV file,
+            // against its table (its tests are the database tools').
             static const QStringList conLayout = {
+                QStringLiteral("ImportarTablaCSVGetListaASCII"),
                 QStringLiteral("ImportarKardexGetListaASCII"),
                 QStringLiteral("ImportarAltasGetListaASCII"),
                 QStringLiteral("ImportarAltasGetASCIICatalogos"),
