@@ -690,14 +690,21 @@ public:
         throw Error(QStringLiteral("La tabla %1 no existe en la base de datos").arg(tabla.left(60)));
     }
 
-    void getTablasBD(OperationCall &call, JsonWriter &out)
+    // The database of a metadata call: any table tool's right, the entry's location; the
+    // credentials are read and count for nothing.
+    std::unique_ptr<BasesServidor::Conexion> abreMetadatos(const OperationCall &call, const RequestReader &r)
     {
         exigeTablas(call, {H::kBitExportarTablas, H::kBitImportarXML, H::kBitImportarCSV});
-        const RequestReader r(call.request, call.operationName);
         const QString base = baseDeUbicacion(r.text(QLatin1String("BaseDatosUbicacion")));
         r.text(QLatin1String("Usuario"));
         r.text(QLatin1String("Password"));
-        const auto conexion = m_bases.abre(base);
+        return m_bases.abre(base);
+    }
+
+    void getTablasBD(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const auto conexion = abreMetadatos(call, r);
         DataPacketWriter writer({{QStringLiteral("TABLE_NAME"), FieldType::String, 128}}, {});
         for (const QString &t : BasesServidor::tablas(conexion->db())) {
             if (!t.startsWith(QLatin1String("SCHEMA_"), Qt::CaseInsensitive)) {
@@ -709,12 +716,8 @@ public:
 
     void getCampos(OperationCall &call, JsonWriter &out, bool llave)
     {
-        exigeTablas(call, {H::kBitExportarTablas, H::kBitImportarXML, H::kBitImportarCSV});
         const RequestReader r(call.request, call.operationName);
-        const QString base = baseDeUbicacion(r.text(QLatin1String("BaseDatosUbicacion")));
-        r.text(QLatin1String("Usuario"));
-        r.text(QLatin1String("Password"));
-        const auto conexion = m_bases.abre(base);
+        const auto conexion = abreMetadatos(call, r);
         const QString tabla = tablaDeBase(conexion->db(), r.text(QLatin1String("Tabla")));
         DataPacketWriter writer(
             {{llave ? QStringLiteral("COLUMN_NAME") : QStringLiteral("NAME"), FieldType::String, 128}}, {});

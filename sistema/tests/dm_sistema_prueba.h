@@ -1,6 +1,6 @@
 #pragma once
 
-#include "appserver/tests/appserver_module_support.h"
+#include "server_api/e2e/tests/end_to_end_support.h"
 #include "sistema/dm_sistema.h"
 
 #include <memory>
@@ -24,5 +24,25 @@ inline std::unique_ptr<DmSistema> dmSistemaAdministradorDemo()
     datos.globalBooleano = [](int) { return false; };
     return std::make_unique<DmSistema>(std::move(c), std::move(datos));
 }
+
+// The stand-in server with the administrator's session and that module.
+class DmSistemaAdministradorTest : public EndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        EndToEndTest::SetUp();
+        endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
+        dm = dmSistemaAdministradorDemo();
+    }
+
+    void TearDown() override
+    {
+        dm.reset();
+        EndToEndTest::TearDown();
+    }
+
+    std::unique_ptr<DmSistema> dm;
+};
 
 } // namespace cardo

@@ -15,22 +15,9 @@ namespace cardo {
 
 // The database tools of the system data module against the stand-in server, as the demo's
 // administrator.
-class HerramientasBDTest : public EndToEndTest
+class HerramientasBDTest : public DmSistemaAdministradorTest
 {
 protected:
-    void SetUp() override
-    {
-        EndToEndTest::SetUp();
-        endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
-        dm = dmSistemaAdministradorDemo();
-    }
-
-    void TearDown() override
-    {
-        dm.reset();
-        EndToEndTest::TearDown();
-    }
-
     static VelaParams nueva(int tipo, const QString &nombre, const QString &codigo)
     {
         VelaParams p;
@@ -51,8 +38,6 @@ protected:
         dm->cdsSistBaseDatos().refrescar();
         ASSERT_TRUE(dm->cdsSistBaseDatos().locate(QStringLiteral("DB_CODIGO"), codigo));
     }
-
-    std::unique_ptr<DmSistema> dm;
 };
 
 // The text that the server reads back is the one the wizard meant, whatever the user typed;

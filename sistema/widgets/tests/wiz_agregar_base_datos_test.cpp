@@ -26,21 +26,13 @@ namespace cardo {
 
 // The add-database wizards against the stand-in server, as the demo's administrator; the message
 // boxes are scripted.
-class WizAgregarBaseDatosTest : public EndToEndTest
+class WizAgregarBaseDatosTest : public DmSistemaAdministradorTest
 {
 protected:
-    void SetUp() override
-    {
-        EndToEndTest::SetUp();
-        endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
-        dm = dmSistemaAdministradorDemo();
-    }
-
     void TearDown() override
     {
         WizBasicoAgregarBaseDatos::setAntesDeLlamada({});
-        dm.reset();
-        EndToEndTest::TearDown();
+        DmSistemaAdministradorTest::TearDown();
     }
 
     static QString pagina(WizBasicoAgregarBaseDatos &w)
@@ -95,8 +87,6 @@ protected:
         ASSERT_TRUE(dm->restoreDB(conexion, nombre, respaldo, QStringLiteral("'d'"), QStringLiteral("'p'"),
                                   QStringLiteral("'l'"), QStringLiteral("'q'")));
     }
-
-    std::unique_ptr<DmSistema> dm;
 };
 
 TEST_F(WizAgregarBaseDatosTest, createsASelectionDatabaseStepByStep)
