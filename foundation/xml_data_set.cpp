@@ -108,6 +108,8 @@ void xmlADataSet(const XmlDataPacket &xml, ClientDataSet &ds)
         nuevo.addFieldDef({campo.name, tipo, tipo == FieldType::String ? std::max(1, campo.width) : 0});
     }
     nuevo.createDataSet();
+    // The rows are the file's, not changes of the user: no change log is kept.
+    nuevo.setLogChanges(false);
     int renglon = 0;
     for (const auto &fila : xml.rows) {
         ++renglon;
@@ -162,7 +164,6 @@ void xmlADataSet(const XmlDataPacket &xml, ClientDataSet &ds)
         }
         nuevo.post();
     }
-    nuevo.mergeChangeLog();
     ds.setData(nuevo.data());
 }
 
