@@ -29,6 +29,7 @@
 #include "appserver/login/login_module.h"
 #include "appserver/sistema/sistema_module.h"
 #include "appserver/sistema/empresas_bd_handlers.h"
+#include "appserver/sistema/bases_datos_handlers.h"
 #include "appserver/core/sql_row_reader.h"
 #include "appserver/sistema/nivel0_handlers.h"
 #include "appserver/sistema/supervisores_handlers.h"
@@ -130,6 +131,8 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::Sistema,
      .operaciones = [](PartesServidor &p) { return EmpresasBDHandlers::operaciones(p.storage, p.rights); },
      .tablasSistema = &EmpresasBDHandlers::catalogo},
+    {.modulo = M::Sistema,
+     .operaciones = [](PartesServidor &p) { return BasesDatosHandlers::operaciones(p.storage, p.rights); }},
     {.modulo = M::Sistema,
      .operaciones =
          [](PartesServidor &p) { return GlobalesSistemaHandlers::operacionesSistema(p.storage, p.rights); },

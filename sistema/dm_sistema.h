@@ -1,6 +1,8 @@
 #pragma once
 
+#include "foundation/vela_params.h"
 #include "settings/datos_sistema.h"
+#include "sistema/actualizar_bds_lista.h"
 #include "settings/lista_campos.h"
 #include "settings/lista_clasificaciones.h"
 #include "sistema/dm_base_sistema.h"
@@ -277,6 +279,99 @@ public:
     // The global setting of supervisor enrolment.
     static constexpr int kGlobalEnrolaSupervisores = 288;
 
+    // ---- Database tools (herramientas_bd.cpp) ----
+    // Each is one synchronous call of the server; its failures reach the caller.
+    bool esBaseDatosEmpleados(const QString &baseDatos);
+    bool esBaseDatosSeleccion(const QString &baseDatos);
+    bool esBaseDatosAgregada(const QString &ubicacion);
+    bool noEsBDSeleccionVisitantes(const QString &baseDatos);
+    bool noEsBDCardoVisitantes(const QString &baseDatos);
+    bool existeBD_DBINFO(const QString &codigo);
+    bool existenEspeciales();
+    // The steps of a new database, each with the wizard's parameter list.
+    bool crearBDEmpleados(const VelaParams &parametros);
+    bool crearEstructuraBD(const VelaParams &parametros);
+    bool creaEspeciales(const VelaParams &parametros);
+    bool creaInicialesTabla(const VelaParams &parametros);
+    bool creaSugeridosTabla(const VelaParams &parametros);
+    bool creaDiccionarioTabla(const VelaParams &parametros);
+    bool prepararPresupuestos(const VelaParams &parametros);
+    bool catalogosPresupuestos(const VelaParams &parametros);
+    bool empleadosPresupuestos(const VelaParams &parametros);
+    bool optimizarPresupuestos(const VelaParams &parametros);
+    bool empGrabarDBSistema(const VelaParams &parametros);
+    // parametros is already the list's array form.
+    bool grabaDB_INFO(const OleVariant &parametros);
+    QString getBDFromDB_INFO(const QString &codigo);
+    QString getPathSQLServer();
+    // The password goes scrambled; the answer is the server's.
+    bool getConexion(const QString &conn, const QString &database, const QString &datos,
+                     const QString &usuario, const QString &clave);
+    // mensaje receives the server's explanation whatever the result.
+    bool conectarseServer(const QString &conexion, QString &mensaje);
+    QString getLogicalName(const QString &conexion, const QString &nombre, int tipo);
+    bool backupDB(const QString &conexion, const QString &origen, const QString &destino,
+                  const QString &ruta);
+    bool restoreDB(const QString &conexion, const QString &origen, const QString &destino,
+                   const QString &dataName, const QString &pathDataName, const QString &logName,
+                   const QString &pathLogName);
+    // Each purge asks for all its tables, also after one failed; true when every one answered true.
+    bool depurarBitacora(const QString &conexion, const QString &database);
+    bool depurarAsistencia(const QString &conexion, const QString &database);
+    bool depurarDigitales(const QString &conexion, const QString &database);
+    bool shrinkDB(const QString &conexion, const QString &database);
+    QString getDBSize(const QString &conn, const QString &database, bool usarConexion);
+    QString getDataLogSize(const QString &conn, const QString &database, bool usarConexion);
+    // The connection text of the wizards: the server and the SQL user, with the password in its
+    // scrambled form. A value that holds a separator, a quote or outer blanks goes between double
+    // quotes (a quote inside doubled), so that no typed text adds an attribute.
+    static QString construyeConexion(const QString &servidor, const QString &usuario, const QString &clave);
+
+    // ---- Export of the authorised concepts (exporta_conceptos.cpp) ----
+    // Writes the view V_CONCEPAU of the open company to the file "Archivo" in XML form; "Titulo"
+    // captions the boxes. The file is written whole under another name and then takes the
+    // target's place, so that a failure leaves an existing file as it was; the outcome is logged
+    // in the server's stamping log and a failure is shown too. True when the file was written.
+    bool exportarConceptosAutorizados(const VelaParams &parametros);
+    // The folder of "Archivo" exists; otherwise the warning and false.
+    bool validaDirectorio(const VelaParams &parametros);
+    void escribeBitacora(const QString &mensaje, const QString &detalle, int tipo);
+
+    // ---- Database update list (herramientas_bd.cpp) ----
+    // The list of the update screen read and run through this module's server facade; a new row
+    // takes the server's default SQL user.
+    ActualizarBDsLista::Fuente fuenteActualizarBDs();
+    // The progress rows of the patch engine for the list's parameters (DB_CODIGO at least). It
+    // touches no state of the module and works on a server client of its own, so the update's
+    // progress thread calls it while the main thread makes its own calls.
+    static OleVariant getMotorPatchAvance(const OleVariant &parametros);
+
+    // ---- Table metadata of a catalogue database (herramientas_bd.cpp) ----
+    VelaClientDataSet &cdsTablasBD() { return m_tablasBD; }
+    VelaClientDataSet &cdsCamposTabla() { return m_camposTabla; }
+    VelaClientDataSet &cdsCamposLlaveTabla() { return m_camposLlaveTabla; }
+    void getTablasBD(const QString &ubicacion, const QString &usuario, const QString &password);
+    void getCamposTabla(const QString &ubicacion, const QString &usuario, const QString &password,
+                        const QString &tabla);
+    void getCamposLlaveTabla(const QString &ubicacion, const QString &usuario, const QString &password,
+                             const QString &tabla);
+    // The tables of the current catalogue entry, in the server's order; the list is emptied first.
+    void getListaTablas(QStringList &tablas);
+    // The rows of a table of the current catalogue entry, or of the open company.
+    void getTablaInfo(const QString &tabla, ClientDataSet &destino);
+    void getTablaInfoConceptoAutorizado(const QString &tabla, ClientDataSet &destino);
+    // A table file of the XML import read for the table of the current catalogue entry: its
+    // fields must be columns of the table and hold its key columns; up to kMaxBytesTablaXml and
+    // kMaxRenglonesTablaXml. A file that fails any check raises a ValidationError naming it, and
+    // destino is left as it was.
+    static constexpr qsizetype kMaxBytesTablaXml = 64 * 1024 * 1024;
+    static constexpr qsizetype kMaxRenglonesTablaXml = 1'000'000;
+    void leeTablaXml(const QString &archivo, const QString &tabla, ClientDataSet &destino);
+    // The company record of the current catalogue entry (8 elements) and the import descriptor
+    // (6 elements, the entry's code fifth).
+    OleVariant construyeEmpresaBaseDatos();
+    OleVariant getBaseDatosImportacion();
+
 protected:
     // The database catalogue's lookup copy is read again.
     void empresasGrabadas() override;
@@ -363,6 +458,9 @@ private:
     bool m_userSuperCCosto = false;
     VelaClientDataSet m_poll;
     VelaLookupDataSet m_terminales;
+    VelaClientDataSet m_tablasBD;
+    VelaClientDataSet m_camposTabla;
+    VelaClientDataSet m_camposLlaveTabla;
 };
 
 } // namespace cardo

@@ -35,7 +35,6 @@ constexpr OperacionListaImportacion kListasImportacionOperaciones[] = {
     {M::Asistencia, "GetClasificacionTempGetLista", T::Lista},
     // System
     {M::Sistema, "ImportarEnrolamientoMasivoGetASCII", T::Analiza},
-    {M::Sistema, "ImportarTablaCSVGetASCII", T::Analiza},
     {M::Sistema, "ImportarEmpSupervisorGetASCII", T::Analiza},
 };
 

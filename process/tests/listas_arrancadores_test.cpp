@@ -154,8 +154,9 @@ TEST_F(ListasArrancadoresTest, everyPreLoadParsesTheFileAndCountsItsErrors)
             ++vistas;
             // The HR files (the courses taken too) and the temporary classifications, with a
             // layout of their own, are parsed by their fields (their tests are the import
-            // wizards').
+            // wizards'); a table's CSV file, against its table (its tests are the database tools').
             static const QStringList conLayout = {
+                QStringLiteral("ImportarTablaCSVGetListaASCII"),
                 QStringLiteral("ImportarKardexGetListaASCII"),
                 QStringLiteral("ImportarAltasGetListaASCII"),
                 QStringLiteral("ImportarAltasGetASCIICatalogos"),
