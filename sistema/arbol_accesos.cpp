@@ -11,8 +11,7 @@ namespace cardo {
 
 ArbolAccesos::ArbolAccesos(ArbolDerechos arbol)
     : m_arbol(arbol)
-{
-}
+{}
 
 void ArbolAccesos::limpia()
 {
@@ -370,9 +369,9 @@ void agregaAdicionales(ArbolAccesos &arbol, std::vector<GrupoAdicionalAcceso> gr
     if (grupos.empty()) {
         return;
     }
-    std::stable_sort(grupos.begin(), grupos.end(), [](const GrupoAdicionalAcceso &a, const GrupoAdicionalAcceso &b) {
-        return a.posicion < b.posicion;
-    });
+    std::stable_sort(
+        grupos.begin(), grupos.end(),
+        [](const GrupoAdicionalAcceso &a, const GrupoAdicionalAcceso &b) { return a.posicion < b.posicion; });
     const int elemento = arbol.agregaElemento(2, 8, QStringLiteral("Adicionales"));
     for (const GrupoAdicionalAcceso &g : grupos) {
         const int nodo = arbol.agregaElemento(3, DmSistema::kBaseAdicionales + g.llave, g.titulo);
@@ -384,11 +383,13 @@ void agregaAdicionales(ArbolAccesos &arbol, std::vector<GrupoAdicionalAcceso> gr
     arbol.setRangoAdicionales(elemento + 1, arbol.size());
 }
 
-void construyeArbolPantallas(ArbolAccesos &arbol, bool usaPlazas, const std::vector<GrupoAdicionalAcceso> &grupos)
+void construyeArbolPantallas(ArbolAccesos &arbol, bool usaPlazas,
+                             const std::vector<GrupoAdicionalAcceso> &grupos)
 {
     arbol.limpia();
     for (const FilaCatalogoDerechos &fila : catalogoDerechos()) {
-        if ((fila.plazas == Plazas::ConPlazas && !usaPlazas) || (fila.plazas == Plazas::SinPlazas && usaPlazas)) {
+        if ((fila.plazas == Plazas::ConPlazas && !usaPlazas) ||
+            (fila.plazas == Plazas::SinPlazas && usaPlazas)) {
             continue;
         }
         if (fila.adicionales) {
@@ -427,7 +428,8 @@ void construyeArbolPantallas(ArbolAccesos &arbol, bool usaPlazas, const std::vec
     }
 }
 
-void construyeArbolClasificaciones(ArbolAccesos &arbol, const std::vector<ClasificacionAcceso> &clasificaciones)
+void construyeArbolClasificaciones(ArbolAccesos &arbol,
+                                   const std::vector<ClasificacionAcceso> &clasificaciones)
 {
     arbol.limpia();
     for (const ClasificacionAcceso &c : clasificaciones) {
@@ -440,7 +442,8 @@ void construyeArbolClasificaciones(ArbolAccesos &arbol, const std::vector<Clasif
     }
 }
 
-void construyeArbolEntidades(ArbolAccesos &arbol, const std::vector<EntidadAcceso> &entidades, QSet<QString> modulos)
+void construyeArbolEntidades(ArbolAccesos &arbol, const std::vector<EntidadAcceso> &entidades,
+                             QSet<QString> modulos)
 {
     arbol.limpia();
     QSet<QString> titulos = std::move(modulos);
@@ -448,7 +451,8 @@ void construyeArbolEntidades(ArbolAccesos &arbol, const std::vector<EntidadAcces
     int modulo = 0;
     for (const EntidadAcceso &e : entidades) {
         if (primero || e.modulo != modulo) {
-            const QString nombre = e.nombreModulo.isEmpty() ? QStringLiteral("< Sin Módulo >") : e.nombreModulo;
+            const QString nombre =
+                e.nombreModulo.isEmpty() ? QStringLiteral("< Sin Módulo >") : e.nombreModulo;
             arbol.agregaElemento(0, -1, nombre);
             titulos.insert(nombre);
             modulo = e.modulo;

@@ -146,11 +146,13 @@ struct EntidadAcceso
 // The screens tree from the fixed catalogue: the rows of the company's kind (with or without job
 // positions) and, at the place of the additional-data element, the company's groups (none: no
 // element).
-void construyeArbolPantallas(ArbolAccesos &arbol, bool usaPlazas, const std::vector<GrupoAdicionalAcceso> &grupos);
+void construyeArbolPantallas(ArbolAccesos &arbol, bool usaPlazas,
+                             const std::vector<GrupoAdicionalAcceso> &grupos);
 // The groups ordered by their place, each with its consult, modify and print rights, below the
 // element "Adicionales" at level 2; the subtree's range follows the store of those groups.
 void agregaAdicionales(ArbolAccesos &arbol, std::vector<GrupoAdicionalAcceso> grupos);
-void construyeArbolClasificaciones(ArbolAccesos &arbol, const std::vector<ClasificacionAcceso> &clasificaciones);
+void construyeArbolClasificaciones(ArbolAccesos &arbol,
+                                   const std::vector<ClasificacionAcceso> &clasificaciones);
 // A module heading (-1) each time the module changes, then its entities at level 1.
 // Every name of the dictionary's module list heads the tree too.
 void construyeArbolEntidades(ArbolAccesos &arbol, const std::vector<EntidadAcceso> &entidades,

@@ -48,8 +48,7 @@ private:
 EditorAccesos::EditorAccesos(DmSistema &sistema, std::function<bool()> usaPlazas)
     : m_sistema(sistema)
     , m_usaPlazas(std::move(usaPlazas))
-{
-}
+{}
 
 ArbolAccesos &EditorAccesos::arbolDe(ArbolDerechos arbol)
 {
@@ -281,8 +280,8 @@ void EditorAccesos::guarda()
     };
     std::vector<Paso> pasos{{QStringLiteral("Cardo"), ArbolDerechos::adCardo, 0, -1}};
     if (m_pantallas.hayAdicionales()) {
-        pasos.push_back({QStringLiteral("Adicionales"), ArbolDerechos::adAdicionales, m_pantallas.adicionalesDesde(),
-                         m_pantallas.adicionalesHasta()});
+        pasos.push_back({QStringLiteral("Adicionales"), ArbolDerechos::adAdicionales,
+                         m_pantallas.adicionalesDesde(), m_pantallas.adicionalesHasta()});
     }
     pasos.push_back({QStringLiteral("Clasificaciones"), ArbolDerechos::adClasifi, 0, -1});
     pasos.push_back({QStringLiteral("Entidades"), ArbolDerechos::adEntidades, 0, -1});

@@ -27,15 +27,18 @@ QStringList arbolElementos(const ArbolAccesos &arbol)
                 derechos.append(arbol.nodo(h).caption);
             }
         }
-        lineas.append(QStringLiteral("%1 %2 %3 [%4]").arg(n.nivel).arg(n.numero).arg(n.caption, derechos.join(u'|')));
+        lineas.append(
+            QStringLiteral("%1 %2 %3 [%4]").arg(n.nivel).arg(n.numero).arg(n.caption, derechos.join(u'|')));
     }
     return lineas;
 }
 
 QStringList catalogoEsperado(bool plazas, const QStringList &adicionales)
 {
-    static const QHash<QChar, QString> letras{{u'C', QStringLiteral("Consultar")}, {u'A', QStringLiteral("Agregar")},
-                                              {u'B', QStringLiteral("Borrar")},    {u'M', QStringLiteral("Modificar")},
+    static const QHash<QChar, QString> letras{{u'C', QStringLiteral("Consultar")},
+                                              {u'A', QStringLiteral("Agregar")},
+                                              {u'B', QStringLiteral("Borrar")},
+                                              {u'M', QStringLiteral("Modificar")},
                                               {u'I', QStringLiteral("Imprimir")}};
     QStringList lineas;
     for (const FilaCatalogoDerechos &f : catalogoDerechos()) {
@@ -112,9 +115,13 @@ TEST(ArbolAccesosCatalogo, theScreensTreeFollowsTheCatalogueWithAndWithoutPlazas
 TEST(ArbolAccesosCatalogo, theAdditionalDataElementStandsInItsPlaceWithOneChildPerGroup)
 {
     ArbolAccesos arbol(ArbolDerechos::adCardo);
-    construyeArbolPantallas(arbol, false,
-                            {{.codigo = QStringLiteral("B"), .titulo = QStringLiteral("Beneficios"), .posicion = 2, .llave = 7},
-                             {.codigo = QStringLiteral("A"), .titulo = QStringLiteral("Datos Extra"), .posicion = 1, .llave = 0}});
+    construyeArbolPantallas(
+        arbol, false,
+        {{.codigo = QStringLiteral("B"), .titulo = QStringLiteral("Beneficios"), .posicion = 2, .llave = 7},
+         {.codigo = QStringLiteral("A"),
+          .titulo = QStringLiteral("Datos Extra"),
+          .posicion = 1,
+          .llave = 0}});
     EXPECT_EQ(arbolElementos(arbol),
               catalogoEsperado(false, {QStringLiteral("2 8 Adicionales []"),
                                        QStringLiteral("3 9999 Datos Extra [Consultar|Modificar|Imprimir]"),
@@ -150,13 +157,17 @@ TEST(ArbolAccesosCatalogo, aMalformedTableRaisesEachBuildersError)
         std::vector<Paso> pasos;
         const char *error;
     } casos[] = {
-        {"sin padre", {{1, 3, "Identificación"}},
+        {"sin padre",
+         {{1, 3, "Identificación"}},
          "No Hay Nodo Padre Al Cual Agregar El Elemento 3 = \"Identificación\" En El Nivel 1"},
-        {"salta un nivel", {{0, 1, "Empleados"}, {2, 3, "Identificación"}},
+        {"salta un nivel",
+         {{0, 1, "Empleados"}, {2, 3, "Identificación"}},
          "El Elemento 3 = \"Identificación\" En El Nivel 2 No Tiene Un Padre En El Nivel Anterior"},
-        {"se sale", {{0, 1, "Empleados"}, {1, 2, "Datos"}, {2, 3, "Identificación"}, {-1, 0, "Consultar"}, {-2, 9, "X"}},
+        {"se sale",
+         {{0, 1, "Empleados"}, {1, 2, "Datos"}, {2, 3, "Identificación"}, {-1, 0, "Consultar"}, {-2, 9, "X"}},
          "El Elemento 9 = \"X\" En El Nivel -2 Se Sale De Estructura"},
-        {"derecho sin elemento", {{-1, 0, "Consultar"}},
+        {"derecho sin elemento",
+         {{-1, 0, "Consultar"}},
          "No Hay Nodo Padre Al Cual Agregar El Derecho \"Consultar\""},
     };
     for (const auto &c : casos) {
@@ -191,13 +202,20 @@ TEST(ArbolAccesosMascaras, masksBecomeTicksAndBackForEveryKindOfNode)
 {
     ArbolAccesos pantallas(ArbolDerechos::adCardo);
     construyeArbolPantallas(pantallas, false,
-                            {{.codigo = QStringLiteral("A"), .titulo = QStringLiteral("Datos Extra"), .posicion = 1, .llave = 4}});
+                            {{.codigo = QStringLiteral("A"),
+                              .titulo = QStringLiteral("Datos Extra"),
+                              .posicion = 1,
+                              .llave = 4}});
     ArbolAccesos clasificaciones(ArbolDerechos::adClasifi);
-    construyeArbolClasificaciones(clasificaciones, {{3, QStringLiteral("Nómina")}, {5, QStringLiteral("Kardex")}});
+    construyeArbolClasificaciones(clasificaciones,
+                                  {{3, QStringLiteral("Nómina")}, {5, QStringLiteral("Kardex")}});
     ArbolAccesos entidades(ArbolDerechos::adEntidades);
     construyeArbolEntidades(entidades,
-                            {{.modulo = 1, .nombreModulo = QStringLiteral("Recursos Humanos"), .codigo = 10,
-                              .titulo = QStringLiteral("Empleados"), .tabla = QStringLiteral("COLABORA")}},
+                            {{.modulo = 1,
+                              .nombreModulo = QStringLiteral("Recursos Humanos"),
+                              .codigo = 10,
+                              .titulo = QStringLiteral("Empleados"),
+                              .tabla = QStringLiteral("COLABORA")}},
                             {QStringLiteral("Recursos Humanos")});
     const struct
     {
@@ -214,26 +232,30 @@ TEST(ArbolAccesosMascaras, masksBecomeTicksAndBackForEveryKindOfNode)
         {"Empleados>Expediente>Kardex", &pantallas, TipoNodoAcceso::Bit, 1 | 32 | 64,
          "Consultar|Borrar/Modif. Movs. Sistema|Restringir Consulta Movs. Sistema", true, 97,
          "Consultar,Borrar/Modif. Movs. Sistema,Restringir Consulta Movs. Sistema"},
-        {"Consultas>Envíos Programados", &pantallas, TipoNodoAcceso::Bit, 32, "Inscribir Roles Envios",
-         true, 32, "Inscribir Roles Envios"},
-        {"Empleados>Datos>Identificación", &pantallas, TipoNodoAcceso::Bit, 0, "", false, 0, "Ningún Derecho"},
+        {"Consultas>Envíos Programados", &pantallas, TipoNodoAcceso::Bit, 32, "Inscribir Roles Envios", true,
+         32, "Inscribir Roles Envios"},
+        {"Empleados>Datos>Identificación", &pantallas, TipoNodoAcceso::Bit, 0, "", false, 0,
+         "Ningún Derecho"},
         // By position: "Agregar" is the first child of "Alta", so bit 0.
-        {"Empleados>Registro>Alta", &pantallas, TipoNodoAcceso::BanderaPosicional, 1 | 8, "Agregar|Modificar # de empleado automático",
-         true, 9, "Agregar,Modificar # de empleado automático"},
+        {"Empleados>Registro>Alta", &pantallas, TipoNodoAcceso::BanderaPosicional, 1 | 8,
+         "Agregar|Modificar # de empleado automático", true, 9, "Agregar,Modificar # de empleado automático"},
         // An element child counts by its place among the rights.
-        {"Supervisores>Grupos", &pantallas, TipoNodoAcceso::BanderaPosicional, 32, "Grupos de otros supervisores", true, 32,
-         "Grupos de otros supervisores"},
+        {"Supervisores>Grupos", &pantallas, TipoNodoAcceso::BanderaPosicional, 32,
+         "Grupos de otros supervisores", true, 32, "Grupos de otros supervisores"},
         // A plain flag: below a heading, or a flag number, or a heading itself.
         {"Empleados>Registro>Baja", &pantallas, TipoNodoAcceso::Bandera, 1, "", true, 1, "S"},
-        {"Nóminas>Exceder Límite de Monto en Excepciones", &pantallas, TipoNodoAcceso::Bandera, 3, "", true, 1, "S"},
-        {"Consultas>Configurador de Reporteador>Reporteador>Reportes", &pantallas, TipoNodoAcceso::Bandera, 0, "", false, 0,
-         "Ningún Derecho"},
+        {"Nóminas>Exceder Límite de Monto en Excepciones", &pantallas, TipoNodoAcceso::Bandera, 3, "", true,
+         1, "S"},
+        {"Consultas>Configurador de Reporteador>Reporteador>Reportes", &pantallas, TipoNodoAcceso::Bandera, 0,
+         "", false, 0, "Ningún Derecho"},
         {"Empleados>Datos", &pantallas, TipoNodoAcceso::Agrupador, 5, "", true, 1, "S"},
         {"Empleados>Datos", &pantallas, TipoNodoAcceso::Agrupador, 0, "", false, 0, "N"},
-        {"Empleados>Datos>Adicionales>Datos Extra", &pantallas, TipoNodoAcceso::Bit, 8 | 16, "Modificar|Imprimir", true, 24,
-         "Modificar,Imprimir"},
-        {"Nómina", &clasificaciones, TipoNodoAcceso::Bit, 2 | 8, "Agregar|Modificar", true, 10, "Agregar,Modificar"},
-        {"Recursos Humanos>Empleados  ( COLABORA )", &entidades, TipoNodoAcceso::Bandera, 1, "", true, 1, "S"},
+        {"Empleados>Datos>Adicionales>Datos Extra", &pantallas, TipoNodoAcceso::Bit, 8 | 16,
+         "Modificar|Imprimir", true, 24, "Modificar,Imprimir"},
+        {"Nómina", &clasificaciones, TipoNodoAcceso::Bit, 2 | 8, "Agregar|Modificar", true, 10,
+         "Agregar,Modificar"},
+        {"Recursos Humanos>Empleados  ( COLABORA )", &entidades, TipoNodoAcceso::Bandera, 1, "", true, 1,
+         "S"},
         // Bit 15 counts as unset: its value is negative as a signed 16-bit number.
         {"Nómina", &clasificaciones, TipoNodoAcceso::Bit, qint16(-32768), "", false, 0, "Ningún Derecho"},
     };
@@ -303,14 +325,17 @@ TEST(ArbolAccesosMascaras, ticksCarryUpAndDownTheTree)
 
     // A module heading of the entities follows its entities.
     ArbolAccesos entidades(ArbolDerechos::adEntidades);
-    construyeArbolEntidades(entidades, {{1, QStringLiteral("Nómina"), 10, QStringLiteral("Periodos"), QStringLiteral("PERIODO")},
-                                        {2, {}, 11, QStringLiteral("Otras"), QStringLiteral("OTRA")},
-                                        {1, QStringLiteral("Nómina"), 12, QStringLiteral("Conceptos"), QStringLiteral("CONCEPTO")}});
+    construyeArbolEntidades(
+        entidades,
+        {{1, QStringLiteral("Nómina"), 10, QStringLiteral("Periodos"), QStringLiteral("PERIODO")},
+         {2, {}, 11, QStringLiteral("Otras"), QStringLiteral("OTRA")},
+         {1, QStringLiteral("Nómina"), 12, QStringLiteral("Conceptos"), QStringLiteral("CONCEPTO")}});
     QStringList raices;
     for (const int r : entidades.raices()) {
         raices.append(entidades.nodo(r).caption);
     }
-    EXPECT_EQ(raices, (QStringList{QStringLiteral("Nómina"), QString::fromUtf8("< Sin Módulo >"), QStringLiteral("Nómina")}))
+    EXPECT_EQ(raices, (QStringList{QStringLiteral("Nómina"), QString::fromUtf8("< Sin Módulo >"),
+                                   QStringLiteral("Nómina")}))
         << "a module met again after another gets a second heading";
     entidades.fijaDerechoNodo(entidades.buscaNumero(12), 1);
     entidades.actualizaModulos();
