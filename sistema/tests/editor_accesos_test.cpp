@@ -34,8 +34,9 @@ protected:
         EndToEndTest::SetUp();
         DataSetDialogs::install(&cajas);
         // A third group below the administrators, with rights of its own in the demo company.
-        sqlExec(sistema(),
-                QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (3, 'Nómina', 1)"));
+        sqlExec(
+            sistema(),
+            QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (3, 'Nómina', 1)"));
         for (const auto &[numero, mascara] : {std::pair{3, 1 | 8}, {17, 1 | 32}, {29, 1}}) {
             server->rights().asignaDerecho(3, QStringLiteral("DEMO"), numero, mascara);
         }
@@ -104,11 +105,18 @@ protected:
                                 "ACCESO ORDER BY 1") +
                u'/' +
                lista(demo(), "SELECT GR_CODIGO || GX_CODIGO || '=' || GX_DERECHO FROM ACCESO_AD ORDER BY 1") +
-               u'/' + lista(demo(), "SELECT GR_CODIGO || '.' || RC_CODIGO || '=' || RA_DERECHO FROM R_ACC_CLAS ORDER BY 1") +
-               u'/' + lista(demo(), "SELECT GR_CODIGO || '.' || EN_CODIGO || '=' || RE_DERECHO FROM R_ACC_ENT ORDER BY 1");
+               u'/' +
+               lista(demo(),
+                     "SELECT GR_CODIGO || '.' || RC_CODIGO || '=' || RA_DERECHO FROM R_ACC_CLAS ORDER BY 1") +
+               u'/' +
+               lista(demo(),
+                     "SELECT GR_CODIGO || '.' || EN_CODIGO || '=' || RE_DERECHO FROM R_ACC_ENT ORDER BY 1");
     }
 
-    int entradasBitacora() { return sqlScalar(sistema(), QStringLiteral("SELECT COUNT(*) FROM BITACORA")).toInt(); }
+    int entradasBitacora()
+    {
+        return sqlScalar(sistema(), QStringLiteral("SELECT COUNT(*) FROM BITACORA")).toInt();
+    }
 
     EditorAccesosCajas cajas;
     std::unique_ptr<DmSistema> dm;
@@ -136,8 +144,9 @@ TEST_F(EditorAccesosTest, tickedRightsAreSavedWithOneAuditEntryAndComeBackOnReop
     const int antes = entradasBitacora();
     editor->guarda();
     ASSERT_EQ(entradasBitacora(), antes + 1);
-    QSqlQuery entrada = sqlExec(sistema(), QStringLiteral("SELECT BI_CLASE, US_CODIGO, BI_TEXTO, BI_DATA FROM "
-                                                          "BITACORA ORDER BY rowid DESC"));
+    QSqlQuery entrada =
+        sqlExec(sistema(), QStringLiteral("SELECT BI_CLASE, US_CODIGO, BI_TEXTO, BI_DATA FROM "
+                                          "BITACORA ORDER BY rowid DESC"));
     ASSERT_TRUE(entrada.next());
     EXPECT_EQ(entrada.value(0).toInt(), 3);
     EXPECT_EQ(entrada.value(1).toInt(), 1);
@@ -152,9 +161,9 @@ TEST_F(EditorAccesosTest, tickedRightsAreSavedWithOneAuditEntryAndComeBackOnReop
     EXPECT_TRUE(audit.contains(QStringLiteral("Empleados-Datos-Contratación\r\n") + sangria +
                                QStringLiteral("Antes: Ninguno\r\n")));
     const auto stored = [&](int numero) {
-        return sqlScalar(sistema(),
-                         QStringLiteral("SELECT AX_DERECHO FROM ACCESO WHERE GR_CODIGO = 3 AND AX_NUMERO = ?"),
-                         {numero});
+        return sqlScalar(
+            sistema(), QStringLiteral("SELECT AX_DERECHO FROM ACCESO WHERE GR_CODIGO = 3 AND AX_NUMERO = ?"),
+            {numero});
     };
     EXPECT_EQ(stored(527).toInt(), 0);
     EXPECT_EQ(stored(520).toInt(), 0);
@@ -210,20 +219,22 @@ TEST_F(EditorAccesosTest, aCompanyWithoutAdditionalDataGroupsSavesThreeTrees)
 {
     edita(3);
     EXPECT_EQ(editor->nombresArboles(),
-              (QStringList{QStringLiteral("Cardo"), QStringLiteral("Adicionales"), QStringLiteral("Clasificaciones"),
-                           QStringLiteral("Entidades")}));
+              (QStringList{QStringLiteral("Cardo"), QStringLiteral("Adicionales"),
+                           QStringLiteral("Clasificaciones"), QStringLiteral("Entidades")}));
     sqlExec(demo(), QStringLiteral("DELETE FROM ACCESO_AD"));
     sqlExec(demo(), QStringLiteral("DELETE FROM GRUPO_AD"));
     edita(3);
     EXPECT_EQ(editor->nombresArboles(),
-              (QStringList{QStringLiteral("Cardo"), QStringLiteral("Clasificaciones"), QStringLiteral("Entidades")}));
+              (QStringList{QStringLiteral("Cardo"), QStringLiteral("Clasificaciones"),
+                           QStringLiteral("Entidades")}));
     EXPECT_LT(editor->pantallas().buscaNumero(8), 0);
     ArbolAccesos &clasificaciones = editor->clasificaciones();
     ASSERT_GT(clasificaciones.size(), 0);
     clasificaciones.cambiaNodo(clasificaciones.raices().front());
     editor->guarda();
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT RA_DERECHO FROM R_ACC_CLAS WHERE GR_CODIGO = 3 AND "
-                                               "RC_CODIGO = ?"),
+    EXPECT_EQ(sqlScalar(demo(),
+                        QStringLiteral("SELECT RA_DERECHO FROM R_ACC_CLAS WHERE GR_CODIGO = 3 AND "
+                                       "RC_CODIGO = ?"),
                         {clasificaciones.nodo(clasificaciones.raices().front()).numero})
                   .toInt(),
               31);
@@ -244,9 +255,11 @@ TEST_F(EditorAccesosTest, aRefusedTreeNamesTheTreesSavedAndNotSavedAndKeepsTheTi
     } catch (const Error &e) {
         mensaje = e.message();
     }
-    EXPECT_TRUE(mensaje.contains(QStringLiteral("Grabados: Cardo, Adicionales\nSin grabar: Clasificaciones, Entidades")))
+    EXPECT_TRUE(mensaje.contains(
+        QStringLiteral("Grabados: Cardo, Adicionales\nSin grabar: Clasificaciones, Entidades")))
         << mensaje.toStdString();
-    EXPECT_EQ(server->rights().derecho(3, QStringLiteral("DEMO"), 3), 1 | 8 | 16) << "the trees before stay saved";
+    EXPECT_EQ(server->rights().derecho(3, QStringLiteral("DEMO"), 3), 1 | 8 | 16)
+        << "the trees before stay saved";
     EXPECT_EQ(mascara(pantallas, "Empleados>Datos>Identificación"), 1 | 8 | 16);
     EXPECT_TRUE(clasificaciones.nodo(clasificaciones.raices().front()).prendido) << "the unsaved ticks stay";
 }
@@ -271,13 +284,15 @@ TEST_F(EditorAccesosTest, theServerRefusesEveryRightsWriteAndReadFromAUserWithou
     EXPECT_EQ(guardados(), antes);
 
     // With the own group's bit it reads and prepares its own group only.
-    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), 205, 1 | DmBaseSistema::kBitDerechosGrupoPropio);
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), 205,
+                                   1 | DmBaseSistema::kBitDerechosGrupoPropio);
     const QString conBit = guardados();
     EXPECT_NO_THROW(sistemaApi.getAccesos(2, QStringLiteral("DEMO")));
     EXPECT_THROW(sistemaApi.getAccesos(3, QStringLiteral("DEMO")), Error);
     EXPECT_THROW(sistemaApi.grabaBaseAdicionales(registro, 3), Error);
     EXPECT_NO_THROW(sistemaApi.grabaBaseAdicionales(registro, 2));
-    EXPECT_TRUE(sqlScalar(demo(), QStringLiteral("SELECT 1 FROM ACCESO_AD WHERE GR_CODIGO = 2 AND GX_CODIGO = 'NUEVO'"))
+    EXPECT_TRUE(sqlScalar(demo(), QStringLiteral(
+                                      "SELECT 1 FROM ACCESO_AD WHERE GR_CODIGO = 2 AND GX_CODIGO = 'NUEVO'"))
                     .isValid());
     EXPECT_FALSE(sqlScalar(demo(), QStringLiteral("SELECT 1 FROM ACCESO_AD WHERE GR_CODIGO = 3")).isValid());
     EXPECT_NE(guardados(), conBit);
