@@ -1,16 +1,24 @@
 #include "shell/formas_sistema.h"
 
+#include "foundation/date_format.h"
 #include "foundation/widgets/vela_dialogo.h"
+#include "reportes/motor/exportacion.h"
+#include "reportes/widgets/dialogos_archivo.h"
+#include "reportes/widgets/preview.h"
 #include "session/dm_cliente.h"
 #include "shell/busqueda_arbol.h"
 #include "shell/data_modules.h"
 #include "sistema/dm_sistema.h"
+#include "sistema/rep_derechos.h"
 #include "sistema/widgets/sist_edit_accesos.h"
 #include "sistema/widgets/sist_edit_grupos.h"
 #include "ui/core/cursor_espera.h"
 
+#include <QDate>
 #include <QHash>
 #include <QPointer>
+
+#include <memory>
 
 namespace cardo {
 
@@ -35,6 +43,49 @@ QPointer<SistEditAccesos> &formasSistemaAccesos()
     return forma;
 }
 
+// The rights printout of the editor's tree: previewed at 100 %, or exported to the file and format
+// that the user chooses.
+RepDerechos formasSistemaRepDerechos(const QString &empresa, const QString &grupo)
+{
+    RepDerechos rep;
+    rep.setTodos(true);
+    rep.setEmpresa(empresa);
+    rep.setGrupo(grupo);
+    return rep;
+}
+
+QString formasSistemaFechaImpresion()
+{
+    return formatDateTime(QStringLiteral("dd/mmm/yyyy"), DateTime::fromQDate(QDate::currentDate()));
+}
+
+void formasSistemaPreviewDerechos(ClientDataSet &datos, const QString &empresa, const QString &grupo)
+{
+    auto reporte = std::make_shared<ReportePreparado>(
+        formasSistemaRepDerechos(empresa, grupo).prepara(datos, formasSistemaFechaImpresion()));
+    if (reporte->cuantasPaginas() == 0) {
+        return;
+    }
+    auto *preview = new Preview(std::move(reporte), QString::fromUtf8(RepDerechos::kCaption));
+    // The editor that asks for it is modal: the preview is too, so that it takes the input.
+    preview->setWindowModality(Qt::ApplicationModal);
+    preview->zoom100();
+    preview->showMaximized();
+}
+
+void formasSistemaExportaDerechos(ClientDataSet &datos, const QString &empresa, const QString &grupo)
+{
+    QString archivo = QString::fromLatin1(RepDerechos::kNombreArchivo);
+    int indice = 1;
+    if (!escogeArchivoGuardaFiltro(archivo, QString::fromUtf8(RepDerechos::kFiltro), indice)) {
+        return;
+    }
+    const ReportePreparado reporte =
+        formasSistemaRepDerechos(empresa, grupo).prepara(datos, formasSistemaFechaImpresion());
+    DmExportEngine engine;
+    engine.exporta(reporte, RepDerechos::formatoDeFiltro(indice), RepDerechos::conExtension(archivo, indice));
+}
+
 void formasSistemaAbreAccesos(DataModules &dm)
 {
     QPointer<SistEditAccesos> &forma = formasSistemaAccesos();
@@ -45,6 +96,8 @@ void formasSistemaAbreAccesos(DataModules &dm)
         servicios.buscaEnArbol = [](QTreeWidget *arbol, const QString &caption) {
             muestraBusquedaArbol(arbol, caption);
         };
+        servicios.preview = &formasSistemaPreviewDerechos;
+        servicios.exporta = &formasSistemaExportaDerechos;
         forma = new SistEditAccesos(dm.dmSistema(), std::move(servicios));
         registraFormaDeAplicacion(forma.data());
     }

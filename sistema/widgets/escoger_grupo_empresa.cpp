@@ -44,8 +44,8 @@ bool EscogerGrupoEmpresa::cargar()
     int iDefault = 0;
     GruposEmpresas lista;
     if (!m_sistema.cargarGruposAccesos(lista, iDefault)) {
-        dialogoError(QString::fromUtf8(kEscogerCaption), QStringLiteral("No Hay Otro Grupo Con Derechos De Acceso"),
-                     0);
+        dialogoError(QString::fromUtf8(kEscogerCaption),
+                     QStringLiteral("No Hay Otro Grupo Con Derechos De Acceso"), 0);
         return false;
     }
     llena(std::move(lista), iDefault);
@@ -90,7 +90,8 @@ void EscogerGrupoEmpresa::accept()
 {
     const QTreeWidgetItem *nodo = m_arbol->currentItem();
     const QVariant entrada = nodo != nullptr ? nodo->data(0, kEscogerEntrada) : QVariant();
-    if (!entrada.isValid() || entrada.toLongLong() < 0 || std::size_t(entrada.toLongLong()) >= m_lista.size()) {
+    if (!entrada.isValid() || entrada.toLongLong() < 0 ||
+        std::size_t(entrada.toLongLong()) >= m_lista.size()) {
         sonidoExclamacion();
         m_arbol->setFocus();
         return;
@@ -109,11 +110,12 @@ bool escogeDerechosACopiar(DmBaseSistema &sistema, int &grupo, QString &empresa)
     if (!escoger->cargar() || ejecutaModal(*escoger) != mrOk) {
         return false;
     }
-    if (!dialogoConfirma(QString::fromUtf8(kEscogerCaption),
-                         QString::fromUtf8("¿Desea importar los Derechos de Acceso de la Empresa\r\n%1\r\ndel Grupo "
-                                           "%2?\r\nSólo se copiarán los Derechos de la Pestaña Seleccionada.")
-                             .arg(escoger->empresaName(), escoger->grupoName()),
-                         0, MsgDlgBtn::mbNo)) {
+    if (!dialogoConfirma(
+            QString::fromUtf8(kEscogerCaption),
+            QString::fromUtf8("¿Desea importar los Derechos de Acceso de la Empresa\r\n%1\r\ndel Grupo "
+                              "%2?\r\nSólo se copiarán los Derechos de la Pestaña Seleccionada.")
+                .arg(escoger->empresaName(), escoger->grupoName()),
+            0, MsgDlgBtn::mbNo)) {
         return false;
     }
     grupo = escoger->grupo();

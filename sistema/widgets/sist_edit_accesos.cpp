@@ -61,12 +61,15 @@ SistEditAccesos::SistEditAccesos(DmSistema &sistema, ServiciosEditAccesos servic
     vertical->addLayout(titulo);
 
     auto *herramientas = new QHBoxLayout;
-    QPushButton *prender = editAccesosBoton(areaCliente(), "Prender", "Prender/Apagar", "Prender/Apagar Derecho de Acceso");
+    QPushButton *prender =
+        editAccesosBoton(areaCliente(), "Prender", "Prender/Apagar", "Prender/Apagar Derecho de Acceso");
     QPushButton *prenderTodos =
         editAccesosBoton(areaCliente(), "PrenderTodos", "Prender Todos", "Prender Todos los Derechos");
-    QPushButton *apagarTodos = editAccesosBoton(areaCliente(), "ApagarTodos", "Apagar Todos", "Apagar Todos los Derechos");
+    QPushButton *apagarTodos =
+        editAccesosBoton(areaCliente(), "ApagarTodos", "Apagar Todos", "Apagar Todos los Derechos");
     QPushButton *expander = editAccesosBoton(areaCliente(), "Expander", "Expander", "Expander Todo el Arbol");
-    QPushButton *compactar = editAccesosBoton(areaCliente(), "Compactar", "Compactar", "Compactar Todo el Arbol");
+    QPushButton *compactar =
+        editAccesosBoton(areaCliente(), "Compactar", "Compactar", "Compactar Todo el Arbol");
     QPushButton *buscar = editAccesosBoton(areaCliente(), "Buscar", "Buscar", "Buscar Un Derecho");
     for (QPushButton *b : {prender, prenderTodos, apagarTodos, expander, compactar, buscar}) {
         herramientas->addWidget(b);
@@ -95,8 +98,10 @@ SistEditAccesos::SistEditAccesos(DmSistema &sistema, ServiciosEditAccesos servic
     m_paginas->addTab(reporteador, QStringLiteral("Reporteador"));
     vertical->addWidget(m_paginas, 1);
 
-    QPushButton *imprimir = editAccesosBoton(panelBotones(), "Imprimir", "&Imprimir", "Imprimir Derechos De Acceso");
-    QPushButton *exportar = editAccesosBoton(panelBotones(), "Exportar", "&Exportar", "Exportar El Árbol De Accesos");
+    QPushButton *imprimir =
+        editAccesosBoton(panelBotones(), "Imprimir", "&Imprimir", "Imprimir Derechos De Acceso");
+    QPushButton *exportar =
+        editAccesosBoton(panelBotones(), "Exportar", "&Exportar", "Exportar El Árbol De Accesos");
     QPushButton *botonCopiar =
         editAccesosBoton(panelBotones(), "Copiar", "&Copiar", "Copiar Accesos De Otra Empresa y/o Grupo");
     if (auto *botones = qobject_cast<QHBoxLayout *>(panelBotones()->layout())) {
@@ -139,8 +144,9 @@ QTreeWidget *SistEditAccesos::creaArbol(QWidget *parent, const char *nombre)
     arbol->setHeaderHidden(true);
     arbol->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The selection shows while the buttons have the focus.
-    arbol->setStyleSheet(QStringLiteral("QTreeWidget::item:selected:!active { background: palette(highlight); "
-                                        "color: palette(highlighted-text); }"));
+    arbol->setStyleSheet(
+        QStringLiteral("QTreeWidget::item:selected:!active { background: palette(highlight); "
+                       "color: palette(highlighted-text); }"));
     arbol->setContextMenuPolicy(Qt::PreventContextMenu);
     arbol->viewport()->installEventFilter(this);
     arbol->installEventFilter(this);
@@ -163,7 +169,7 @@ QTreeWidget *SistEditAccesos::arbolActivo() const
 ArbolDerechos SistEditAccesos::arbolSeleccionado() const
 {
     const QTreeWidget *vista = arbolActivo();
-    return vista == m_arbolBase     ? ArbolDerechos::adCardo
+    return vista == m_arbolBase      ? ArbolDerechos::adCardo
            : vista == m_arbolClasifi ? ArbolDerechos::adClasifi
                                      : ArbolDerechos::adEntidades;
 }
@@ -182,8 +188,8 @@ void SistEditAccesos::llenaArbol(QTreeWidget *vista, const ArbolAccesos &arbol)
     std::vector<QTreeWidgetItem *> items(std::size_t(arbol.size()), nullptr);
     for (int i = 0; i < arbol.size(); ++i) {
         const NodoAcceso &n = arbol.nodo(i);
-        QTreeWidgetItem *item = n.padre >= 0 ? new QTreeWidgetItem(items[std::size_t(n.padre)])
-                                             : new QTreeWidgetItem(vista);
+        QTreeWidgetItem *item =
+            n.padre >= 0 ? new QTreeWidgetItem(items[std::size_t(n.padre)]) : new QTreeWidgetItem(vista);
         item->setText(0, n.caption);
         item->setData(0, kEditAccesosNodo, i);
         items[std::size_t(i)] = item;

@@ -45,6 +45,7 @@ SistEditGrupos::SistEditGrupos(DmSistema &sistema, ServiciosEditGrupos servicios
     m_codigo = new VelaDBNumero(areaEdicion());
     m_codigo->setObjectName(QStringLiteral("GR_CODIGO"));
     m_codigo->setMascaraNumerica(MascaraNumerica::mnEmpleado);
+    m_codigo->setMaximumWidth(90);
     forma->addRow(QString::fromUtf8("Código:"), m_codigo);
     m_descripcion = new VelaDBEdit(areaEdicion());
     m_descripcion->setObjectName(QStringLiteral("GR_DESCRIP"));
@@ -130,7 +131,8 @@ void SistEditGrupos::refrescaEmpresas()
     empresas.refrescar();
     const QString compania = m_servicios.compania ? m_servicios.compania() : QString();
     if (!compania.isEmpty()) {
-        empresas.locate(QStringLiteral("CM_CODIGO"), OleVariant(compania), LocateOptions{.caseInsensitive = true});
+        empresas.locate(QStringLiteral("CM_CODIGO"), OleVariant(compania),
+                        LocateOptions{.caseInsensitive = true});
     }
     m_empresas->setDataSet(&empresas);
     m_empresas->muestraSoloColumnas({{QStringLiteral("CM_CODIGO"), QString::fromUtf8("Código")},
@@ -151,7 +153,8 @@ void SistEditGrupos::habilitaPadre()
         const Field *f = m_sistema.cdsGrupos().findField(QStringLiteral("GR_PADRE"));
         QString codigo;
         QString descripcion;
-        m_sistema.obtieneDescripcionPadre(f != nullptr && !f->isNull() ? f->asInteger() : 0, codigo, descripcion);
+        m_sistema.obtieneDescripcionPadre(f != nullptr && !f->isNull() ? f->asInteger() : 0, codigo,
+                                          descripcion);
         m_padre->setLlaveDescripcion(codigo, descripcion);
     }
 }
@@ -177,8 +180,9 @@ void SistEditGrupos::supervisoresClick()
         m_sistema.cdsGrupos().field(QStringLiteral("GR_A_SUPER")).setAsString(QStringLiteral("S"));
         m_supervisores->setChecked(true);
         dialogoError(windowTitle(),
-                     QStringLiteral("No es posible inhabilitar \"Aplica a supervisores\" porque se tienen supervisores "
-                                    "relacionados al grupo"),
+                     QStringLiteral(
+                         "No es posible inhabilitar \"Aplica a supervisores\" porque se tienen supervisores "
+                         "relacionados al grupo"),
                      0);
     }
 }
@@ -191,8 +195,9 @@ void SistEditGrupos::accesosClick()
     const int grupo = grupoActual();
     // The refusals come before anything is written on the server.
     if (grupo == 1) {
-        dialogoInformacion(windowTitle(),
-                           QString::fromUtf8("¡ El Grupo 1 Tiene Todos Los Derechos: No Se Permite Cambiarle Accesos !"), 0);
+        dialogoInformacion(
+            windowTitle(),
+            QString::fromUtf8("¡ El Grupo 1 Tiene Todos Los Derechos: No Se Permite Cambiarle Accesos !"), 0);
         return;
     }
     const bool propio = m_servicios.grupoActivo && grupo == m_servicios.grupoActivo();

@@ -42,8 +42,9 @@ protected:
     {
         EndToEndTest::SetUp();
         DataSetDialogs::install(&cajas);
-        sqlExec(sistema(),
-                QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (3, 'Nómina', 1)"));
+        sqlExec(
+            sistema(),
+            QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (3, 'Nómina', 1)"));
         for (const auto &[numero, mascara] : {std::pair{3, 1 | 8}, {17, 1 | 32}}) {
             server->rights().asignaDerecho(3, QStringLiteral("DEMO"), numero, mascara);
         }
@@ -69,7 +70,9 @@ protected:
         dm = std::make_unique<DmSistema>(std::move(c), std::move(datos));
         ServiciosEditAccesos servicios;
         servicios.usaPlazas = [] { return false; };
-        servicios.buscaEnArbol = [this](QTreeWidget *arbol, const QString &) { buscados.append(arbol->objectName()); };
+        servicios.buscaEnArbol = [this](QTreeWidget *arbol, const QString &) {
+            buscados.append(arbol->objectName());
+        };
         editor = std::make_unique<SistEditAccesos>(*dm, std::move(servicios));
     }
 
@@ -135,12 +138,14 @@ TEST_F(AccesosDialogosTest, theEditorTicksByRightClickAndEnterSavesOnOkAndShowsT
     script.answer([&](QDialog &forma) {
         auto &e = static_cast<SistEditAccesos &>(forma);
         EXPECT_EQ(e.findChild<QLineEdit *>(QStringLiteral("Grupo"))->text(), QString::fromUtf8("Nómina"));
-        QTreeWidgetItem *imprimir = item(e.arbolBase(), QString::fromUtf8("Empleados>Datos>Identificación>Imprimir"));
+        QTreeWidgetItem *imprimir =
+            item(e.arbolBase(), QString::fromUtf8("Empleados>Datos>Identificación>Imprimir"));
         ASSERT_NE(imprimir, nullptr);
         clicDerecho(e.arbolBase(), imprimir);
         EXPECT_EQ(e.arbolBase()->currentItem(), imprimir) << "a right click selects the node";
         // Enter toggles the selected node: the Kardex's special bit goes off.
-        QTreeWidgetItem *kardex = item(e.arbolBase(), QStringLiteral("Empleados>Expediente>Kardex>Borrar/Modif. Movs. Sistema"));
+        QTreeWidgetItem *kardex =
+            item(e.arbolBase(), QStringLiteral("Empleados>Expediente>Kardex>Borrar/Modif. Movs. Sistema"));
         ASSERT_NE(kardex, nullptr);
         e.arbolBase()->setCurrentItem(kardex);
         QTest::keyClick(e.arbolBase(), Qt::Key_Return);
@@ -182,7 +187,8 @@ TEST_F(AccesosDialogosTest, aSaveThatFailsKeepsTheEditorOpenAndNamesTheTrees)
     DialogScript cajasDialogo;
     script.answer([&](QDialog &forma) {
         auto &e = static_cast<SistEditAccesos &>(forma);
-        clicDerecho(e.arbolBase(), item(e.arbolBase(), QString::fromUtf8("Empleados>Datos>Identificación>Imprimir")));
+        clicDerecho(e.arbolBase(),
+                    item(e.arbolBase(), QString::fromUtf8("Empleados>Datos>Identificación>Imprimir")));
         QTreeWidgetItem *clasificacion = e.arbolClasifi()->topLevelItem(0);
         ASSERT_NE(clasificacion, nullptr);
         e.pageControl()->setCurrentIndex(1);
@@ -201,7 +207,8 @@ TEST_F(AccesosDialogosTest, aSaveThatFailsKeepsTheEditorOpenAndNamesTheTrees)
         e.cancelar()->click();
     });
     EXPECT_EQ(ejecutaModal(*editor), mrCancel);
-    EXPECT_EQ(server->rights().derecho(3, QStringLiteral("DEMO"), 3), 1 | 8 | 16) << "the first tree was saved";
+    EXPECT_EQ(server->rights().derecho(3, QStringLiteral("DEMO"), 3), 1 | 8 | 16)
+        << "the first tree was saved";
 }
 
 TEST_F(AccesosDialogosTest, theChooserSplitsAGroupKeepsAGroupNodeOpenAndCopiesOnConfirmation)
@@ -254,7 +261,8 @@ TEST_F(AccesosDialogosTest, theChooserSplitsAGroupKeepsAGroupNodeOpenAndCopiesOn
         });
         cajasDialogo.answer(mrNo);
         e.findChild<QPushButton *>(QStringLiteral("Copiar"))->click();
-        EXPECT_EQ(mascara("Empleados>Datos>Identificación"), antes) << "No to the confirmation copies nothing";
+        EXPECT_EQ(mascara("Empleados>Datos>Identificación"), antes)
+            << "No to the confirmation copies nothing";
         script.answer([&](QDialog &chooser) {
             auto &c = static_cast<EscogerGrupoEmpresa &>(chooser);
             for (int i = 0; i < c.arbol()->topLevelItemCount(); ++i) {
@@ -267,16 +275,19 @@ TEST_F(AccesosDialogosTest, theChooserSplitsAGroupKeepsAGroupNodeOpenAndCopiesOn
         cajasDialogo.answer(mrYes);
         e.findChild<QPushButton *>(QStringLiteral("Copiar"))->click();
         ASSERT_EQ(cajasDialogo.shown().size(), 2u);
-        EXPECT_EQ(cajasDialogo.shown()[1].mensaje,
-                  QString::fromUtf8("¿Desea importar los Derechos de Acceso de la Empresa\r\nEmpresa de "
-                                    "Demostración, S.A. de C.V.\r\ndel Grupo Nómina?\r\nSólo se copiarán los Derechos de la "
-                                    "Pestaña Seleccionada."));
+        EXPECT_EQ(
+            cajasDialogo.shown()[1].mensaje,
+            QString::fromUtf8(
+                "¿Desea importar los Derechos de Acceso de la Empresa\r\nEmpresa de "
+                "Demostración, S.A. de C.V.\r\ndel Grupo Nómina?\r\nSólo se copiarán los Derechos de la "
+                "Pestaña Seleccionada."));
         EXPECT_EQ(mascara("Empleados>Datos>Identificación"), 1 | 8);
         e.cancelar()->click();
     });
     const int antes = server->rights().derecho(2, QStringLiteral("DEMO"), 3);
     EXPECT_EQ(ejecutaModal(*editor), mrCancel);
-    EXPECT_EQ(server->rights().derecho(2, QStringLiteral("DEMO"), 3), antes) << "Cancel after a copy changes nothing";
+    EXPECT_EQ(server->rights().derecho(2, QStringLiteral("DEMO"), 3), antes)
+        << "Cancel after a copy changes nothing";
 }
 
 TEST_F(AccesosDialogosTest, withoutASourceTheChooserSaysSoAndTheEditorChangesNothing)
@@ -319,9 +330,15 @@ TEST_F(AccesosDialogosTest, theGroupsDialogOpensTheEditorOnlyWhereTheGroupsRight
         {2, 2, 64, nullptr},
         {2, 2, 32, "¡ No tiene Permiso para Modificar Accesos !"},
     };
-    sqlExec(demo(), QStringLiteral("INSERT INTO GRUPO_AD (GX_CODIGO, GX_TITULO, GX_POSICIO) VALUES ('NUEVO', 'Nuevo', 9)"));
+    sqlExec(demo(),
+            QStringLiteral(
+                "INSERT INTO GRUPO_AD (GX_CODIGO, GX_TITULO, GX_POSICIO) VALUES ('NUEVO', 'Nuevo', 9)"));
     for (const auto &c : casos) {
-        SCOPED_TRACE(QStringLiteral("grupo %1, activo %2, bits %3").arg(c.grupo).arg(c.grupoActivo).arg(c.bits).toStdString());
+        SCOPED_TRACE(QStringLiteral("grupo %1, activo %2, bits %3")
+                         .arg(c.grupo)
+                         .arg(c.grupoActivo)
+                         .arg(c.bits)
+                         .toStdString());
         int abiertos = 0;
         ServiciosEditGrupos servicios;
         servicios.grupoActivo = [&c] { return c.grupoActivo; };
@@ -331,12 +348,16 @@ TEST_F(AccesosDialogosTest, theGroupsDialogOpensTheEditorOnlyWhereTheGroupsRight
         SistEditGrupos dialogo(*dm, std::move(servicios));
         dialogo.show();
         ASSERT_TRUE(dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), c.grupo));
-        EXPECT_EQ(dm->cdsEmpresasAccesos().field(QStringLiteral("CM_CODIGO")).asString(), QStringLiteral("DEMO"));
+        EXPECT_EQ(dm->cdsEmpresasAccesos().field(QStringLiteral("CM_CODIGO")).asString(),
+                  QStringLiteral("DEMO"));
         EXPECT_TRUE(dialogo.accesos()->isEnabled());
         EXPECT_EQ(dialogo.padre()->isEnabled(), c.grupo != c.grupoActivo);
         const auto preparados = [&] {
-            return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM ACCESO_AD WHERE GX_CODIGO = 'NUEVO' AND GR_CODIGO = ?"),
-                             {c.grupo})
+            return sqlScalar(
+                       demo(),
+                       QStringLiteral(
+                           "SELECT COUNT(*) FROM ACCESO_AD WHERE GX_CODIGO = 'NUEVO' AND GR_CODIGO = ?"),
+                       {c.grupo})
                 .toInt();
         };
         const int antes = preparados();
