@@ -13,7 +13,8 @@ constexpr double kRdNombre = 250;
 constexpr double kRdCelda = 22;
 constexpr int kRdBits = 11;
 
-ControlReporte rdEtiqueta(const QString &texto, QRectF rect, Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignTop)
+ControlReporte rdEtiqueta(const QString &texto, QRectF rect,
+                          Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignTop)
 {
     ControlReporte c;
     c.clase = ControlReporte::Clase::Etiqueta;
@@ -34,7 +35,8 @@ ControlReporte rdConFuente(ControlReporte c, const QFont &fuente)
 
 QString RepDerechos::filtroCaption() const
 {
-    return m_todos ? QStringLiteral("Todos Los Derechos") : QStringLiteral("Unicamente Los Derechos Asignados");
+    return m_todos ? QStringLiteral("Todos Los Derechos")
+                   : QStringLiteral("Unicamente Los Derechos Asignados");
 }
 
 DefinicionReporte RepDerechos::definicion(const QString &fechaImpresion) const
@@ -53,27 +55,32 @@ DefinicionReporte RepDerechos::definicion(const QString &fechaImpresion) const
     encabezado.clase = BandaReporte::Clase::EncabezadoPagina;
     encabezado.alto = 66;
     encabezado.fuente = d.fuente;
-    encabezado.controles.push_back(rdConFuente(
-        rdEtiqueta(QString::fromUtf8("Asignación De Derechos de Acceso a Cardo"), {0, 0, ancho, 18}, Qt::AlignHCenter | Qt::AlignTop),
-        titulo));
+    encabezado.controles.push_back(
+        rdConFuente(rdEtiqueta(QString::fromUtf8("Asignación De Derechos de Acceso a Cardo"),
+                               {0, 0, ancho, 18}, Qt::AlignHCenter | Qt::AlignTop),
+                    titulo));
     encabezado.controles.push_back(rdEtiqueta(QString::fromUtf8("Fecha de Impresión: ") + fechaImpresion,
                                               {ancho - 200, 2, 200, 12}, Qt::AlignRight | Qt::AlignTop));
     ControlReporte regla;
     regla.clase = ControlReporte::Clase::Linea;
     regla.rect = QRectF(0, 21, ancho, 0);
     encabezado.controles.push_back(regla);
-    encabezado.controles.push_back(rdConFuente(rdEtiqueta(QStringLiteral("Empresa:"), {0, 27, 60, 12}), negritas));
+    encabezado.controles.push_back(
+        rdConFuente(rdEtiqueta(QStringLiteral("Empresa:"), {0, 27, 60, 12}), negritas));
     encabezado.controles.push_back(rdEtiqueta(m_empresa, {62, 27, 400, 12}));
-    encabezado.controles.push_back(rdConFuente(rdEtiqueta(QStringLiteral("Grupo:"), {0, 41, 60, 12}), negritas));
+    encabezado.controles.push_back(
+        rdConFuente(rdEtiqueta(QStringLiteral("Grupo:"), {0, 41, 60, 12}), negritas));
     encabezado.controles.push_back(rdEtiqueta(m_grupo, {62, 41, 400, 12}));
-    encabezado.controles.push_back(rdEtiqueta(QStringLiteral("Página # "), {ancho - 200, 27, 160, 12}, Qt::AlignRight | Qt::AlignTop));
+    encabezado.controles.push_back(
+        rdEtiqueta(QStringLiteral("Página # "), {ancho - 200, 27, 160, 12}, Qt::AlignRight | Qt::AlignTop));
     ControlReporte pagina;
     pagina.clase = ControlReporte::Clase::Expresion;
     pagina.texto = QStringLiteral("PAGENUMBER");
     pagina.rect = QRectF(ancho - 40, 27, 40, 12);
     pagina.alineacion = Qt::AlignLeft | Qt::AlignTop;
     encabezado.controles.push_back(pagina);
-    encabezado.controles.push_back(rdEtiqueta(filtroCaption(), {ancho - 300, 41, 300, 12}, Qt::AlignRight | Qt::AlignTop));
+    encabezado.controles.push_back(
+        rdEtiqueta(filtroCaption(), {ancho - 300, 41, 300, 12}, Qt::AlignRight | Qt::AlignTop));
     d.bandas.push_back(encabezado);
 
     BandaReporte columnas;
@@ -91,16 +98,20 @@ DefinicionReporte RepDerechos::definicion(const QString &fechaImpresion) const
     QFont chica(QStringLiteral("Arial"), 5);
     for (int bit = 0; bit < kRdBits; ++bit) {
         const double x = kRdNombre + bit * kRdCelda;
-        const QString encabezadoBit = bit < 9 ? QStringLiteral("# %1").arg(bit + 1) : QStringLiteral("#%1").arg(bit + 1);
-        columnas.controles.push_back(rdEtiqueta(encabezadoBit, {x, 3, kRdCelda, 12}, Qt::AlignHCenter | Qt::AlignTop));
+        const QString encabezadoBit =
+            bit < 9 ? QStringLiteral("# %1").arg(bit + 1) : QStringLiteral("#%1").arg(bit + 1);
+        columnas.controles.push_back(
+            rdEtiqueta(encabezadoBit, {x, 3, kRdCelda, 12}, Qt::AlignHCenter | Qt::AlignTop));
         if (bit < 5) {
-            columnas.controles.push_back(rdConFuente(
-                rdEtiqueta(QString::fromLatin1(explicaciones[bit]), {x - 2, 17, kRdCelda + 4, 10}, Qt::AlignHCenter | Qt::AlignTop),
-                chica));
+            columnas.controles.push_back(
+                rdConFuente(rdEtiqueta(QString::fromLatin1(explicaciones[bit]), {x - 2, 17, kRdCelda + 4, 10},
+                                       Qt::AlignHCenter | Qt::AlignTop),
+                            chica));
         }
     }
     const double xExplica = kRdNombre + kRdBits * kRdCelda + 6;
-    columnas.controles.push_back(rdEtiqueta(QString::fromUtf8("Explicación"), {xExplica, 3, ancho - xExplica, 12}));
+    columnas.controles.push_back(
+        rdEtiqueta(QString::fromUtf8("Explicación"), {xExplica, 3, ancho - xExplica, 12}));
     d.bandas.push_back(columnas);
 
     BandaReporte detalle;

@@ -19,8 +19,9 @@ public:
     static constexpr const char *kCaption = "Asignación De Derechos de Acceso";
     // The save dialog's name and filters; the index of the filter chosen gives the format.
     static constexpr const char *kNombreArchivo = "Derechos";
-    static constexpr const char *kFiltro = "XLS (Excel - Hoja de Cálculo)|*.XLS|RTF (Texto Enriquecido)|*.RTF|"
-                                           "HTML (Páginas Internet)|*.HTML|PDF (Documento de Acrobat)|*.PDF|";
+    static constexpr const char *kFiltro =
+        "XLS (Excel - Hoja de Cálculo)|*.XLS|RTF (Texto Enriquecido)|*.RTF|"
+        "HTML (Páginas Internet)|*.HTML|PDF (Documento de Acrobat)|*.PDF|";
 
     void setTodos(bool todos) { m_todos = todos; }
     void setEmpresa(const QString &empresa) { m_empresa = empresa; }

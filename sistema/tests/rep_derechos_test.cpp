@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace cardo {
 
 namespace {
@@ -25,8 +24,8 @@ void repDerechosArbol(ArbolAccesos &arbol)
     arbol.agregaElemento(0, 1, QStringLiteral("Empleados"));
     arbol.agregaElemento(1, 16, QStringLiteral("Expediente"));
     arbol.agregaElemento(2, 17, QStringLiteral("Kardex"));
-    for (const char *derecho : {"Consultar", "Agregar", "Borrar", "Modificar", "Imprimir", "Borrar/Modif. Movs. Sistema",
-                                "Restringir Consulta Movs. Sistema"}) {
+    for (const char *derecho : {"Consultar", "Agregar", "Borrar", "Modificar", "Imprimir",
+                                "Borrar/Modif. Movs. Sistema", "Restringir Consulta Movs. Sistema"}) {
         arbol.agregaDerecho(QString::fromUtf8(derecho));
     }
     arbol.agregaElemento(2, 19, QStringLiteral("Incapacidades"));
@@ -94,9 +93,10 @@ TEST(RepDerechos, thePagesPrintGrantedCellsOnlyAndEachFilterWritesItsFormat)
     for (const ItemPagina *item : pagina.textosEnOrden(0)) {
         textos.append(item->texto);
     }
-    for (const char *esperado : {"Asignación De Derechos de Acceso a Cardo", "Fecha de Impresión: 19/dic/2026",
-                                 "Empresa de Demostración", "Nómina", "Todos Los Derechos", "# 1", "#10", "#11",
-                                 "Consultar", "Cambiar", "Explicación", "Empleados-Expediente-Kardex"}) {
+    for (const char *esperado :
+         {"Asignación De Derechos de Acceso a Cardo", "Fecha de Impresión: 19/dic/2026",
+          "Empresa de Demostración", "Nómina", "Todos Los Derechos", "# 1", "#10", "#11", "Consultar",
+          "Cambiar", "Explicación", "Empleados-Expediente-Kardex"}) {
         EXPECT_TRUE(textos.contains(QString::fromUtf8(esperado))) << esperado;
     }
     EXPECT_EQ(textos.count(QStringLiteral("S")), 5) << "the three of the Kardex and its two ancestors";
@@ -104,11 +104,15 @@ TEST(RepDerechos, thePagesPrintGrantedCellsOnlyAndEachFilterWritesItsFormat)
     EXPECT_TRUE(textos.join(u'|').contains(QStringLiteral("6=Borrar/Modif. Movs. Sistema")));
 
     // The page renders.
-    QImage imagen(792, 612, QImage::Format_RGB32);
+    QImage imagen(1584, 1224, QImage::Format_RGB32);
     imagen.fill(Qt::white);
     {
         QPainter painter(&imagen);
-        dibujaPagina(painter, pagina.paginas.front(), pagina.tamanoPagina, QRectF(0, 0, 792, 612));
+        dibujaPagina(painter, pagina.paginas.front(), pagina.tamanoPagina, QRectF(0, 0, 1584, 1224));
+    }
+    // A picture of the page for a look by eye, on request.
+    if (const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS"); !carpeta.isEmpty()) {
+        imagen.save(carpeta + QStringLiteral("/rep_derechos.png"));
     }
     int oscuros = 0;
     for (int y = 0; y < imagen.height(); y += 2) {
@@ -134,12 +138,13 @@ TEST(RepDerechos, thePagesPrintGrantedCellsOnlyAndEachFilterWritesItsFormat)
         const char *extension;
         const char *firma;
     } casos[] = {
-        {1, "Derechos", "xlsx", "PK"},      {2, "Derechos", "rtf", "{\\rtf"}, {3, "Derechos", "html", "<"},
-        {4, "Derechos", "pdf", "%PDF"},     {4, "Mios.PDF", "PDF", "%PDF"},  {7, "Otro", "xlsx", "PK"},
+        {1, "Derechos", "xlsx", "PK"},  {2, "Derechos", "rtf", "{\\rtf"}, {3, "Derechos", "html", "<"},
+        {4, "Derechos", "pdf", "%PDF"}, {4, "Mios.PDF", "PDF", "%PDF"},   {7, "Otro", "xlsx", "PK"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.indice);
-        const QString nombre = RepDerechos::conExtension(carpeta.filePath(QString::fromLatin1(c.archivo)), c.indice);
+        const QString nombre =
+            RepDerechos::conExtension(carpeta.filePath(QString::fromLatin1(c.archivo)), c.indice);
         EXPECT_TRUE(nombre.endsWith(u'.' + QString::fromLatin1(c.extension))) << nombre.toStdString();
         const QString escrito = engine.exporta(reporte, RepDerechos::formatoDeFiltro(c.indice), nombre);
         QFile archivo(escrito);
