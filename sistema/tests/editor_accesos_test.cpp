@@ -1,28 +1,16 @@
 #include "appserver/core/sql_exec.h"
-#include "foundation/data_set_dialogs.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "server_api/reporteadordd/api_cliente_reporteador_dd.h"
 #include "server_api/sistema/api_cliente_sistema.h"
 #include "sistema/dm_sistema.h"
+#include "sistema/tests/sistema_test_support.h"
 #include "sistema/editor_accesos.h"
 
 #include <memory>
 
 namespace cardo {
-
-// The boxes of the data sets, kept.
-class EditorAccesosCajas final : public DataSetDialogs
-{
-public:
-    bool dialogoAtencion(const QString &) override { return true; }
-    void mensajeError(const QString &mensaje) override { vistas.append(mensaje); }
-    void dialogoError(const QString &, const QString &mensaje) override { vistas.append(mensaje); }
-    bool dialogoAdvertenciaConfirma(const QString &, const QString &) override { return true; }
-    void dialogoAdvertencia(const QString &, const QString &mensaje) override { vistas.append(mensaje); }
-    QStringList vistas;
-};
 
 // The rights editor's work against the stand-in server: the administrator (or, where a test says
 // so, the limited user of group 2) edits a group's rights in the demo company.
@@ -56,18 +44,7 @@ protected:
         editor.reset();
         dm.reset();
         endToEndEntra(nombre, clave);
-        ContextoAdministracion c;
-        c.empresa = [usuario, grupo] { return appserverTestEmpresa(QStringLiteral("DEMO"), usuario, grupo); };
-        c.grupoActivo = [grupo] { return grupo; };
-        c.usuario = [usuario] { return usuario; };
-        c.tipoCompany = [] { return 0; };
-        c.tieneDerecho = [](int, int) { return true; };
-        ContextoSistema datos;
-        datos.empresa = c.empresa;
-        datos.codigoEmpresa = [] { return QStringLiteral("DEMO"); };
-        datos.grupoActivo = c.grupoActivo;
-        datos.globalBooleano = [](int) { return false; };
-        dm = std::make_unique<DmSistema>(std::move(c), std::move(datos));
+        dm = creaDmSistemaPrueba(usuario, grupo);
         editor = std::make_unique<EditorAccesos>(*dm, [this] { return plazas; });
     }
 
@@ -118,7 +95,7 @@ protected:
         return sqlScalar(sistema(), QStringLiteral("SELECT COUNT(*) FROM BITACORA")).toInt();
     }
 
-    EditorAccesosCajas cajas;
+    CajasSistemaPrueba cajas;
     std::unique_ptr<DmSistema> dm;
     std::unique_ptr<EditorAccesos> editor;
     bool plazas = false;

@@ -1,8 +1,8 @@
 #include "appserver/core/sql_exec.h"
-#include "foundation/data_set_dialogs.h"
 #include "foundation/widgets/dialog_script.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "sistema/dm_sistema.h"
+#include "sistema/tests/sistema_test_support.h"
 #include "sistema/widgets/escoger_grupo_empresa.h"
 #include "sistema/widgets/sist_edit_accesos.h"
 #include "sistema/widgets/sist_edit_grupos.h"
@@ -20,18 +20,6 @@
 #include <memory>
 
 namespace cardo {
-
-// The boxes of the data sets, kept.
-class AccesosDialogosCajas final : public DataSetDialogs
-{
-public:
-    bool dialogoAtencion(const QString &) override { return true; }
-    void mensajeError(const QString &mensaje) override { vistas.append(mensaje); }
-    void dialogoError(const QString &, const QString &mensaje) override { vistas.append(mensaje); }
-    bool dialogoAdvertenciaConfirma(const QString &, const QString &) override { return true; }
-    void dialogoAdvertencia(const QString &, const QString &mensaje) override { vistas.append(mensaje); }
-    QStringList vistas;
-};
 
 // The groups' dialog, the rights editor and the copy chooser against the stand-in server, as the
 // administrator of the demo with a third group that has rights of its own.
@@ -56,18 +44,7 @@ protected:
         editor.reset();
         dm.reset();
         endToEndEntra(nombre, clave);
-        ContextoAdministracion c;
-        c.empresa = [usuario, grupo] { return appserverTestEmpresa(QStringLiteral("DEMO"), usuario, grupo); };
-        c.grupoActivo = [grupo] { return grupo; };
-        c.usuario = [usuario] { return usuario; };
-        c.tipoCompany = [] { return 0; };
-        c.tieneDerecho = [](int, int) { return true; };
-        ContextoSistema datos;
-        datos.empresa = c.empresa;
-        datos.codigoEmpresa = [] { return QStringLiteral("DEMO"); };
-        datos.grupoActivo = c.grupoActivo;
-        datos.globalBooleano = [](int) { return false; };
-        dm = std::make_unique<DmSistema>(std::move(c), std::move(datos));
+        dm = creaDmSistemaPrueba(usuario, grupo);
         ServiciosEditAccesos servicios;
         servicios.usaPlazas = [] { return false; };
         servicios.buscaEnArbol = [this](QTreeWidget *arbol, const QString &) {
@@ -125,7 +102,7 @@ protected:
         return a.derechoNodo(a.buscaRuta(QString::fromUtf8(ruta).split(u'>')));
     }
 
-    AccesosDialogosCajas cajas;
+    CajasSistemaPrueba cajas;
     std::unique_ptr<DmSistema> dm;
     std::unique_ptr<SistEditAccesos> editor;
     QStringList buscados;
