@@ -37,6 +37,36 @@ QPushButton *editAccesosBoton(QWidget *parent, const char *nombre, const char *t
 
 } // namespace
 
+void llenaArbolAccesos(QTreeWidget *vista, const ArbolAccesos &arbol)
+{
+    vista->setUpdatesEnabled(false);
+    vista->clear();
+    std::vector<QTreeWidgetItem *> items(std::size_t(arbol.size()), nullptr);
+    for (int i = 0; i < arbol.size(); ++i) {
+        const NodoAcceso &n = arbol.nodo(i);
+        QTreeWidgetItem *item =
+            n.padre >= 0 ? new QTreeWidgetItem(items[std::size_t(n.padre)]) : new QTreeWidgetItem(vista);
+        item->setText(0, n.caption);
+        item->setData(0, kEditAccesosNodo, i);
+        items[std::size_t(i)] = item;
+    }
+    pintaArbolAccesos(vista, arbol);
+    vista->setUpdatesEnabled(true);
+    if (vista->topLevelItemCount() > 0) {
+        vista->setCurrentItem(vista->topLevelItem(0));
+    }
+}
+
+void pintaArbolAccesos(QTreeWidget *vista, const ArbolAccesos &arbol)
+{
+    for (QTreeWidgetItemIterator it(vista); *it != nullptr; ++it) {
+        const int i = SistEditAccesos::indiceDe(*it);
+        if (i >= 0 && i < arbol.size()) {
+            (*it)->setIcon(0, arbol.nodo(i).prendido ? imagenPrendido() : imagenApagado());
+        }
+    }
+}
+
 SistEditAccesos::SistEditAccesos(DmSistema &sistema, ServiciosEditAccesos servicios, QWidget *parent)
     : VelaDlgModal(parent)
     , m_sistema(sistema)
@@ -181,41 +211,11 @@ ArbolAccesos &SistEditAccesos::modeloDe(QTreeWidget *vista)
                                      : m_editor.entidades();
 }
 
-void SistEditAccesos::llenaArbol(QTreeWidget *vista, const ArbolAccesos &arbol)
-{
-    vista->setUpdatesEnabled(false);
-    vista->clear();
-    std::vector<QTreeWidgetItem *> items(std::size_t(arbol.size()), nullptr);
-    for (int i = 0; i < arbol.size(); ++i) {
-        const NodoAcceso &n = arbol.nodo(i);
-        QTreeWidgetItem *item =
-            n.padre >= 0 ? new QTreeWidgetItem(items[std::size_t(n.padre)]) : new QTreeWidgetItem(vista);
-        item->setText(0, n.caption);
-        item->setData(0, kEditAccesosNodo, i);
-        items[std::size_t(i)] = item;
-    }
-    pintaArbol(vista, arbol);
-    vista->setUpdatesEnabled(true);
-    if (vista->topLevelItemCount() > 0) {
-        vista->setCurrentItem(vista->topLevelItem(0));
-    }
-}
-
-void SistEditAccesos::pintaArbol(QTreeWidget *vista, const ArbolAccesos &arbol)
-{
-    for (QTreeWidgetItemIterator it(vista); *it != nullptr; ++it) {
-        const int i = indiceDe(*it);
-        if (i >= 0 && i < arbol.size()) {
-            (*it)->setIcon(0, arbol.nodo(i).prendido ? imagenPrendido() : imagenApagado());
-        }
-    }
-}
-
 void SistEditAccesos::pintaTodos()
 {
-    pintaArbol(m_arbolBase, m_editor.pantallas());
-    pintaArbol(m_arbolClasifi, m_editor.clasificaciones());
-    pintaArbol(m_arbolEntidades, m_editor.entidades());
+    pintaArbolAccesos(m_arbolBase, m_editor.pantallas());
+    pintaArbolAccesos(m_arbolClasifi, m_editor.clasificaciones());
+    pintaArbolAccesos(m_arbolEntidades, m_editor.entidades());
 }
 
 void SistEditAccesos::showEvent(QShowEvent *event)
@@ -229,9 +229,9 @@ void SistEditAccesos::showEvent(QShowEvent *event)
     });
     m_grupo->setText(m_editor.grupo());
     m_company->setText(m_editor.compania());
-    llenaArbol(m_arbolBase, m_editor.pantallas());
-    llenaArbol(m_arbolClasifi, m_editor.clasificaciones());
-    llenaArbol(m_arbolEntidades, m_editor.entidades());
+    llenaArbolAccesos(m_arbolBase, m_editor.pantallas());
+    llenaArbolAccesos(m_arbolClasifi, m_editor.clasificaciones());
+    llenaArbolAccesos(m_arbolEntidades, m_editor.entidades());
     m_arbolBase->setFocus();
 }
 
@@ -278,7 +278,7 @@ void SistEditAccesos::cambiaNodo()
     ArbolAccesos &arbol = modeloDe(vista);
     vista->setUpdatesEnabled(false);
     arbol.cambiaNodo(i);
-    pintaArbol(vista, arbol);
+    pintaArbolAccesos(vista, arbol);
     vista->setUpdatesEnabled(true);
 }
 
@@ -287,7 +287,7 @@ void SistEditAccesos::fijaEstado(bool prendido)
     QTreeWidget *vista = arbolActivo();
     ArbolAccesos &arbol = modeloDe(vista);
     arbol.fijaEstadoArbol(prendido);
-    pintaArbol(vista, arbol);
+    pintaArbolAccesos(vista, arbol);
 }
 
 void SistEditAccesos::copiar()

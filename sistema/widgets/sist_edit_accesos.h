@@ -15,6 +15,11 @@ namespace cardo {
 
 class DmSistema;
 
+// Fills a tree view with the nodes of a rights tree, each item carrying its node's index, and
+// draws every node's tick; pintaArbolAccesos draws the ticks again after they change.
+void llenaArbolAccesos(QTreeWidget *vista, const ArbolAccesos &arbol);
+void pintaArbolAccesos(QTreeWidget *vista, const ArbolAccesos &arbol);
+
 // What the rights editor asks of the program: the company's use of job positions, the search
 // dialog over a tree, and the printout's preview and export of the print data set.
 struct ServiciosEditAccesos
@@ -57,8 +62,6 @@ protected:
 
 private:
     QTreeWidget *creaArbol(QWidget *parent, const char *nombre);
-    void llenaArbol(QTreeWidget *vista, const ArbolAccesos &arbol);
-    void pintaArbol(QTreeWidget *vista, const ArbolAccesos &arbol);
     void pintaTodos();
     ArbolAccesos &modeloDe(QTreeWidget *vista);
     void cambiaNodo();
