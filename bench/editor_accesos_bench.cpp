@@ -127,8 +127,8 @@ void eabVistaSola(benchmark::State &state)
         std::vector<QTreeWidgetItem *> items(nodos.size(), nullptr);
         for (std::size_t i = 0; i < nodos.size(); ++i) {
             const Nodo &n = nodos[i];
-            QTreeWidgetItem *item = n.padre >= 0 ? new QTreeWidgetItem(items[std::size_t(n.padre)])
-                                                 : new QTreeWidgetItem(&vista);
+            QTreeWidgetItem *item =
+                n.padre >= 0 ? new QTreeWidgetItem(items[std::size_t(n.padre)]) : new QTreeWidgetItem(&vista);
             item->setText(0, n.caption);
             item->setData(0, Qt::UserRole + 1, int(i));
             item->setIcon(0, n.prendido ? imagenPrendido() : imagenApagado());
@@ -159,7 +159,8 @@ int main(int argc, char **argv)
     const double editor = reporter.tiempo("eabEditor");
     const double vista = reporter.tiempo("eabVistaSola");
     if (editor > 0 && vista > 0) {
-        std::printf("ratio rights editor shown / bare tree view filled: %.3f (goal <= 2.0)\n", editor / vista);
+        std::printf("ratio rights editor shown / bare tree view filled: %.3f (goal <= 2.0)\n",
+                    editor / vista);
         std::printf("editor ready: %.0f ms (budget 500 ms)\n", editor * 1000);
     }
     return 0;

@@ -18,6 +18,9 @@
 #include "shell/data_modules.h"
 #include "shell/forma_consulta.h"
 #include "shell/tests/shell_servidor_prueba.h"
+#include "reportes/widgets/dialogos_archivo.h"
+#include "reportes/widgets/preview.h"
+#include "test_support/temp_dir.h"
 #include "sistema/dm_sistema.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
@@ -464,6 +467,28 @@ TEST_F(ShellPantallasRevisionTest, theGroupsDialogAndTheRightsEditorItOpensShowW
             abiertos << editor.objectName();
             auto *arbol = editor.findChild<QTreeWidget *>(QStringLiteral("ArbolBase"));
             EXPECT_TRUE(arbol != nullptr && arbol->topLevelItemCount() > 10);
+            // The printout's preview, and its export to a name without extension in the PDF filter.
+            editor.findChild<QPushButton *>(QStringLiteral("Imprimir"))->click();
+            Preview *preview = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *p = qobject_cast<Preview *>(w); p != nullptr && p->isVisible()) {
+                    preview = p;
+                }
+            }
+            ASSERT_NE(preview, nullptr);
+            EXPECT_GT(preview->reporte().cuantasPaginas(), 5) << "every element of the catalogue";
+            testing::capturaSiSePide(preview, QStringLiteral("revision_RepDerechos"));
+            preview->close();
+            testing::TempDir carpeta;
+            setDialogoArchivoPrueba([&carpeta](const PedidoArchivo &pedido) {
+                EXPECT_EQ(pedido.nombre, QStringLiteral("Derechos"));
+                return RespuestaArchivo{.aceptado = true,
+                                        .nombre = carpeta.filePath(QStringLiteral("Derechos")),
+                                        .indiceFiltro = 4};
+            });
+            editor.findChild<QPushButton *>(QStringLiteral("Exportar"))->click();
+            setDialogoArchivoPrueba({});
+            EXPECT_TRUE(carpeta.readFile(QStringLiteral("Derechos.pdf")).startsWith("%PDF"));
             revisaDialogo(editor, QStringLiteral("SistEditAccesos "), QStringLiteral("SistEditAccesos"));
         });
         auto *accesos = grupos.findChild<QPushButton *>(QStringLiteral("Accesos"));
