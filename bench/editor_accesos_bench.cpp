@@ -156,8 +156,8 @@ int main(int argc, char **argv)
     }
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double editor = reporter.tiempo("eabEditor");
-    const double vista = reporter.tiempo("eabVistaSola");
+    const double editor = reporter.tiempo("eabEditor/real_time");
+    const double vista = reporter.tiempo("eabVistaSola/real_time");
     if (editor > 0 && vista > 0) {
         std::printf("ratio rights editor shown / bare tree view filled: %.3f (goal <= 2.0)\n",
                     editor / vista);
