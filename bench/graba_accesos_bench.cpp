@@ -48,11 +48,12 @@ GabSetup &gab()
 void gabBorra()
 {
     GabSetup &s = gab();
-    cardo::sqlExec(s.servidor.server->storage().sistema(), QStringLiteral("DELETE FROM ACCESO WHERE GR_CODIGO = ?"),
-                   {kGabGrupo});
+    cardo::sqlExec(s.servidor.server->storage().sistema(),
+                   QStringLiteral("DELETE FROM ACCESO WHERE GR_CODIGO = ?"), {kGabGrupo});
     cardo::sqlExec(s.servidor.server->storage().sistema(), QStringLiteral("DELETE FROM BITACORA"));
     for (const char *tabla : {"ACCESO_AD", "R_ACC_CLAS", "R_ACC_ENT"}) {
-        cardo::sqlExec(s.servidor.demo(), QStringLiteral("DELETE FROM %1 WHERE GR_CODIGO = ?").arg(QLatin1String(tabla)),
+        cardo::sqlExec(s.servidor.demo(),
+                       QStringLiteral("DELETE FROM %1 WHERE GR_CODIGO = ?").arg(QLatin1String(tabla)),
                        {kGabGrupo});
     }
 }
@@ -60,13 +61,15 @@ void gabBorra()
 int gabFilasGuardadas()
 {
     GabSetup &s = gab();
-    int filas = cardo::sqlScalar(s.servidor.server->storage().sistema(),
-                                 QStringLiteral("SELECT COUNT(*) FROM ACCESO WHERE GR_CODIGO = ?"), {kGabGrupo})
-                    .toInt();
+    int filas =
+        cardo::sqlScalar(s.servidor.server->storage().sistema(),
+                         QStringLiteral("SELECT COUNT(*) FROM ACCESO WHERE GR_CODIGO = ?"), {kGabGrupo})
+            .toInt();
     for (const char *tabla : {"ACCESO_AD", "R_ACC_CLAS", "R_ACC_ENT"}) {
-        filas += cardo::sqlScalar(s.servidor.demo(),
-                                  QStringLiteral("SELECT COUNT(*) FROM %1 WHERE GR_CODIGO = ?").arg(QLatin1String(tabla)),
-                                  {kGabGrupo})
+        filas += cardo::sqlScalar(
+                     s.servidor.demo(),
+                     QStringLiteral("SELECT COUNT(*) FROM %1 WHERE GR_CODIGO = ?").arg(QLatin1String(tabla)),
+                     {kGabGrupo})
                      .toInt();
     }
     return filas;
@@ -77,7 +80,8 @@ void gabMuestra()
 {
     GabSetup &s = gab();
     s.editor->muestra();
-    for (cardo::ArbolAccesos *arbol : {&s.editor->pantallas(), &s.editor->clasificaciones(), &s.editor->entidades()}) {
+    for (cardo::ArbolAccesos *arbol :
+         {&s.editor->pantallas(), &s.editor->clasificaciones(), &s.editor->entidades()}) {
         arbol->fijaEstadoArbol(true);
     }
 }
@@ -88,9 +92,10 @@ bool gabArranca()
     if (!s.servidor.arranca(kGabClave) || !cardo::benchEntraCliente(s.servidor, kGabClave)) {
         return false;
     }
-    cardo::sqlExec(s.servidor.server->storage().sistema(),
-                   QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (?, 'Nómina', 1)"),
-                   {kGabGrupo});
+    cardo::sqlExec(
+        s.servidor.server->storage().sistema(),
+        QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (?, 'Nómina', 1)"),
+        {kGabGrupo});
     cardo::ContextoAdministracion c;
     c.empresa = [] { return cardo::benchEmpresaDemo(); };
     c.grupoActivo = [] { return 1; };
@@ -107,8 +112,8 @@ bool gabArranca()
     s.dm->cdsGrupos().conectar();
     s.dm->cdsEmpresasAccesos().conectar();
     if (!s.dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), kGabGrupo) ||
-        !(s.dm->cdsEmpresasAccesos().refrescar(), s.dm->cdsEmpresasAccesos().locate(QStringLiteral("CM_CODIGO"),
-                                                                                   QStringLiteral("DEMO")))) {
+        !(s.dm->cdsEmpresasAccesos().refrescar(),
+          s.dm->cdsEmpresasAccesos().locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO")))) {
         return false;
     }
     // One save, to learn how many rows a first save writes.

@@ -6,8 +6,10 @@
 #include "server_api/sistema/api_cliente_sistema.h"
 #include "sistema/dm_sistema.h"
 #include "sistema/tests/sistema_test_support.h"
+#include "foundation/vela_params.h"
 #include "sistema/editor_accesos.h"
 
+#include <functional>
 #include <memory>
 
 namespace cardo {
@@ -250,9 +252,67 @@ TEST_F(EditorAccesosTest, theServerRefusesEveryRightsWriteAndReadFromAUserWithou
     // Preparing the additional-data rows is a write of rights too.
     sqlExec(demo(), QStringLiteral("INSERT INTO GRUPO_AD (GX_CODIGO, GX_TITULO, GX_POSICIO) VALUES ('NUEVO', "
                                    "'Nuevo', 9)"));
+    // A delta of one granted row of the group, in a store's columns (a text column has a text).
+    struct Columna
+    {
+        const char *campo;
+        int entero;
+        const char *texto;
+    };
+    const auto delta = [](int grupo, std::initializer_list<Columna> columnas) {
+        ClientDataSet ds;
+        ds.addFieldDef({QStringLiteral("GR_CODIGO"), FieldType::Integer, 0, true});
+        for (const Columna &c : columnas) {
+            ds.addFieldDef({QString::fromLatin1(c.campo),
+                            c.texto != nullptr ? FieldType::String : FieldType::Integer,
+                            c.texto != nullptr ? 10 : 0});
+        }
+        ds.createDataSet();
+        ds.append();
+        ds.field(QStringLiteral("GR_CODIGO")).setAsInteger(grupo);
+        for (const Columna &c : columnas) {
+            Field &f = ds.field(QString::fromLatin1(c.campo));
+            c.texto != nullptr ? f.setAsString(QString::fromLatin1(c.texto)) : f.setAsInteger(c.entero);
+        }
+        ds.post();
+        return OleVariant::fromByteArray(ds.delta());
+    };
+    const APIClienteReporteadorDD &dd = APIClienteReporteadorDD::getSingleton();
+    // Refused for the right, not for the shape of what was sent.
+    const auto rehusado = [](const std::function<void()> &llamada) {
+        try {
+            llamada();
+        } catch (const Error &e) {
+            return e.message().contains(QStringLiteral("No tiene derecho"));
+        }
+        return false;
+    };
     for (const int grupo : {2, 3}) {
         SCOPED_TRACE(grupo);
-        EXPECT_THROW(sistemaApi.grabaBaseAdicionales(registro, grupo), Error);
+        int errores = 0;
+        // The four stores' writes.
+        EXPECT_TRUE(rehusado([&] {
+            sistemaApi.grabaAccesos(
+                delta(grupo,
+                      {{"CM_CODIGO", 0, "DEMO"}, {"AX_NUMERO", 205, nullptr}, {"AX_DERECHO", 127, nullptr}}),
+                VelaParams().varValues(), errores);
+        }));
+        EXPECT_TRUE(rehusado([&] {
+            sistemaApi.grabaAccesosAdicionales(
+                registro, grupo, delta(grupo, {{"GX_CODIGO", 0, "PLANTA"}, {"GX_DERECHO", 31, nullptr}}),
+                errores);
+        }));
+        EXPECT_TRUE(rehusado([&] {
+            dd.grabaAccesosClasifi(registro, grupo,
+                                   delta(grupo, {{"RC_CODIGO", 1, nullptr}, {"RA_DERECHO", 31, nullptr}}),
+                                   errores);
+        }));
+        EXPECT_TRUE(rehusado([&] {
+            dd.grabaAccesosEntidad(registro, grupo,
+                                   delta(grupo, {{"EN_CODIGO", 8, nullptr}, {"RE_DERECHO", 1, nullptr}}),
+                                   errores);
+        }));
+        EXPECT_TRUE(rehusado([&] { sistemaApi.grabaBaseAdicionales(registro, grupo); }));
         // Nor may it read a group's rights to copy them.
         EXPECT_THROW(sistemaApi.getAccesos(grupo, QStringLiteral("DEMO")), Error);
         EXPECT_THROW(sistemaApi.getDerechosAdicionales(registro, grupo), Error);
