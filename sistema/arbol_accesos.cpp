@@ -388,8 +388,8 @@ void construyeArbolPantallas(ArbolAccesos &arbol, bool usaPlazas,
 {
     arbol.limpia();
     for (const FilaCatalogoDerechos &fila : catalogoDerechos()) {
-        if ((fila.plazas == Plazas::ConPlazas && !usaPlazas) ||
-            (fila.plazas == Plazas::SinPlazas && usaPlazas)) {
+        if ((fila.plazas == PlazasDerecho::ConPlazas && !usaPlazas) ||
+            (fila.plazas == PlazasDerecho::SinPlazas && usaPlazas)) {
             continue;
         }
         if (fila.adicionales) {

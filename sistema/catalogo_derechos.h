@@ -9,7 +9,7 @@ namespace cardo {
 
 // Which companies see a row of the rights catalogue: every one, only those that use job positions
 // (plazas), or only those that do not.
-enum class Plazas : unsigned char { Siempre, ConPlazas, SinPlazas };
+enum class PlazasDerecho : unsigned char { Siempre, ConPlazas, SinPlazas };
 
 // One element of the fixed catalogue of access rights: its level in the tree (0 at the top), its
 // number (the index of the session's rights table that screens and processes test, and the number
@@ -24,7 +24,7 @@ struct FilaCatalogoDerechos
     const char *caption = "";
     const char *derechos = "";
     bool especiales = false;
-    Plazas plazas = Plazas::Siempre;
+    PlazasDerecho plazas = PlazasDerecho::Siempre;
     bool adicionales = false;
 };
 

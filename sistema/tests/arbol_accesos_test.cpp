@@ -42,7 +42,8 @@ QStringList catalogoEsperado(bool plazas, const QStringList &adicionales)
                                               {u'I', QStringLiteral("Imprimir")}};
     QStringList lineas;
     for (const FilaCatalogoDerechos &f : catalogoDerechos()) {
-        if ((f.plazas == Plazas::ConPlazas && !plazas) || (f.plazas == Plazas::SinPlazas && plazas)) {
+        if ((f.plazas == PlazasDerecho::ConPlazas && !plazas) ||
+            (f.plazas == PlazasDerecho::SinPlazas && plazas)) {
             continue;
         }
         if (f.adicionales) {
