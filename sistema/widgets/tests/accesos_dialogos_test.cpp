@@ -9,10 +9,13 @@
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/data/vela_db_key_lookup.h"
+#include "ui/tablas/check_tabla.h"
 #include "ui/data/vela_grid.h"
+#include "ui/forms/servicios_forma.h"
 
 #include <QAbstractItemModelTester>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -357,6 +360,43 @@ TEST_F(AccesosDialogosTest, theGroupsDialogOpensTheEditorOnlyWhereTheGroupsRight
             testing::capturaSiSePide(&dialogo, QStringLiteral("sist_edit_grupos"));
         }
         dialogo.hide();
+    }
+}
+
+TEST_F(AccesosDialogosTest, aGroupWithRelatedSupervisorsKeepsApplyingToSupervisors)
+{
+    sqlExec(demo(), QStringLiteral("DELETE FROM SUPER"));
+    sqlExec(demo(), QStringLiteral("INSERT INTO SUPER (US_CODIGO, CB_NIVEL) VALUES (2, 'A1')"));
+    // The dialog's own rights: the groups' modify right lets the box change.
+    ServiciosForma::actuales().tieneDerecho = [](int, int) { return true; };
+    const auto sinDerechos = qScopeGuard([] { ServiciosForma::actuales().tieneDerecho = {}; });
+    ServiciosEditGrupos servicios;
+    servicios.grupoActivo = [] { return 1; };
+    servicios.compania = [] { return QStringLiteral("DEMO"); };
+    SistEditGrupos dialogo(*dm, std::move(servicios));
+    dialogo.show();
+    for (const auto &[grupo, relacionados] : {std::pair{2, true}, {3, false}}) {
+        SCOPED_TRACE(grupo);
+        ASSERT_TRUE(dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), grupo));
+        dm->cdsGrupos().edit();
+        dm->cdsGrupos().field(QStringLiteral("GR_A_SUPER")).setAsString(QStringLiteral("S"));
+        ASSERT_TRUE(dialogo.aplicaSupervisores()->isChecked());
+        EXPECT_FALSE(dialogo.accesos()->isEnabled()) << "no rights editor while the group is edited";
+        DialogScript cajasDialogo;
+        if (relacionados) {
+            cajasDialogo.answer(mrOk);
+        }
+        dialogo.aplicaSupervisores()->click();
+        EXPECT_EQ(dialogo.aplicaSupervisores()->isChecked(), relacionados);
+        EXPECT_EQ(dm->cdsGrupos().field(QStringLiteral("GR_A_SUPER")).asString(),
+                  relacionados ? QStringLiteral("S") : QStringLiteral("N"));
+        ASSERT_EQ(cajasDialogo.shown().size(), relacionados ? 1u : 0u);
+        if (relacionados) {
+            EXPECT_EQ(cajasDialogo.shown()[0].mensaje,
+                      QStringLiteral("No es posible inhabilitar \"Aplica a supervisores\" porque se tienen "
+                                     "supervisores relacionados al grupo"));
+        }
+        dm->cdsGrupos().cancel();
     }
 }
 
