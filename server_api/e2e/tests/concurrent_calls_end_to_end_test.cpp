@@ -10,6 +10,14 @@
 #include "server_api/recursos/api_cliente_recursos.h"
 #include "server_api/sistema/api_cliente_sistema.h"
 #include "server_api/tablas/tablas_operations.h"
+#include "server_api/codec/server_module.h"
+#include "server_api/nomina/nomina_operations.h"
+#include "server_api/asistencia/asistencia_operations.h"
+#include "server_api/super/super_operations.h"
+#include "server_api/timbradonomina/timbradonomina_operations.h"
+#include "server_api/cafeteria/cafeteria_operations.h"
+#include "server_api/recursos/recursos_operations.h"
+#include "server_api/sistema/sistema_operations.h"
 #include "server_api/asistencia/api_cliente_asistencia.h"
 #include "server_api/cafeteria/api_cliente_cafeteria.h"
 #include "server_api/nomina/api_cliente_nomina.h"
@@ -33,74 +41,111 @@ protected:
     static constexpr int kLlamadasPorHilo = 500;
 
     // One operation without a handler per thread: its error names the operation, so a reply
-    // that reaches the wrong thread shows.
+    // that reaches the wrong thread shows. The operations are found by asking the server, so the
+    // test keeps its eight threads as operations gain their handlers.
     struct ConcurrentPendingCall
     {
-        const char *nombre; // "<application>/<operation>"
-        std::function<void(const OleVariant &)> llama;
+        ServerModule modulo;
+        const ServerOperation *operacion;
     };
 
-    // Human resources and the system's log, printers, polls, roles, report and mail logs.
-    static std::vector<ConcurrentPendingCall> pendientes()
+    struct ModuloSondeado
     {
-        const APIClienteRecursos &recursos = APIClienteRecursos::getSingleton();
-        const APIClienteSistema &sistema = APIClienteSistema::getSingleton();
-        return {
-            {"sistema/GetImpresoras", [&](const OleVariant &) { sistema.getImpresoras(); }},
-            {"sistema/GetPoll", [&](const OleVariant &) { sistema.getPoll(); }},
-            {"sistema/GetUserRoles", [&](const OleVariant &e) { sistema.getUserRoles(e, 1); }},
-            {"sistema/GetBitacoraReportes",
-             [&](const OleVariant &e) { sistema.getBitacoraReportes(e, OleVariant()); }},
-            {"sistema/GetBitacoraCorreos",
-             [&](const OleVariant &e) { sistema.getBitacoraCorreos(e, OleVariant()); }},
-            {"sistema/GetSistEnvioEmail", [&](const OleVariant &e) { sistema.getSistEnvioEmail(e); }},
-            {"recursos/VerificacionEmpleadosRFCGetLista",
-             [&](const OleVariant &e) { recursos.verificacionEmpleadosRFCGetLista(e, OleVariant()); }},
-            {"sistema/GetBitacora", [&](const OleVariant &e) { sistema.getBitacora(e, OleVariant()); }},
-        };
+        ServerModule modulo;
+        std::span<const ServerOperation> operaciones;
+    };
+
+    // Calls an operation with the company and a plain value of each other member's kind: a
+    // pending operation answers before it reads its members.
+    static void llamaConEmpresa(ServerModule modulo, const ServerOperation &operacion,
+                                const OleVariant &empresa)
+    {
+        DMBaseAPI cliente(modulo);
+        const Envelope sobre = serverModuleInfo(modulo).envelope;
+        callOperation(cliente, operacion, [&](RestRequest &request) {
+            for (const RequestMember &miembro : operacion.members) {
+                writeRequestMember(request, miembro, valorDeMiembro(miembro, empresa), sobre);
+            }
+        });
+    }
+
+    static OleVariant valorDeMiembro(const RequestMember &miembro, const OleVariant &empresa)
+    {
+        if (miembro.name == QLatin1String("Empresa")) {
+            return empresa;
+        }
+        switch (miembro.kind) {
+        case MemberKind::Integer:
+        case MemberKind::Float:
+        case MemberKind::FloatText:
+            return OleVariant(0);
+        case MemberKind::Text:
+            return OleVariant(QString());
+        case MemberKind::Boolean:
+            return OleVariant(false);
+        case MemberKind::Date:
+            return OleVariant(DateTime::encodeDate(2026, 12, 1));
+        default:
+            return OleVariant();
+        }
+    }
+
+    static QString mensajePendiente(ServerModule modulo, const ServerOperation &operacion)
+    {
+        return QString::fromUtf8("La operación %1/%2 aún no tiene servicio en este servidor.")
+            .arg(QString(serverModuleInfo(modulo).applicationName), QString(operacion.resource));
+    }
+
+    // Up to kHilos operations without a handler, taken in turn from each module.
+    static std::vector<ConcurrentPendingCall> sondea(const std::vector<ModuloSondeado> &modulos,
+                                                     const OleVariant &empresa)
+    {
+        std::vector<std::vector<ConcurrentPendingCall>> porModulo(modulos.size());
+        for (size_t m = 0; m < modulos.size(); ++m) {
+            for (const ServerOperation &operacion : modulos[m].operaciones) {
+                if (porModulo[m].size() == size_t(kHilos)) {
+                    break;
+                }
+                try {
+                    llamaConEmpresa(modulos[m].modulo, operacion, empresa);
+                } catch (const ServerError &error) {
+                    if (error.message() == mensajePendiente(modulos[m].modulo, operacion)) {
+                        porModulo[m].push_back({modulos[m].modulo, &operacion});
+                    }
+                } catch (const std::exception &) {
+                }
+            }
+        }
+        std::vector<ConcurrentPendingCall> llamadas;
+        for (size_t i = 0; llamadas.size() < size_t(kHilos) && i < size_t(kHilos); ++i) {
+            for (size_t m = 0; m < porModulo.size() && llamadas.size() < size_t(kHilos); ++m) {
+                if (i < porModulo[m].size()) {
+                    llamadas.push_back(porModulo[m][i]);
+                }
+            }
+        }
+        return llamadas;
+    }
+
+    // Human resources and the system module.
+    static std::vector<ModuloSondeado> pendientes()
+    {
+        return {{ServerModule::Sistema, sistemaOperations()}, {ServerModule::Recursos, recursosOperations()}};
     }
 
     // Payroll, attendance, cafeteria, stamping and supervisors.
-    static std::vector<ConcurrentPendingCall> pendientesOtrosModulos()
+    static std::vector<ModuloSondeado> pendientesOtrosModulos()
     {
-        const DateTime fecha = DateTime::encodeDate(2026, 12, 1);
-        return {
-            {"cafeteria/GetCasDiarias",
-             [fecha](const OleVariant &e) {
-                 APIClienteCafeteria::getSingleton().getCasDiarias(e, 1, fecha);
-             }},
-            {"cafeteria/GetCaseta",
-             [fecha](const OleVariant &e) {
-                 APIClienteCafeteria::getSingleton().getCaseta(e, fecha, false);
-             }},
-            {"cafeteria/GetCafDiarias",
-             [fecha](const OleVariant &e) {
-                 APIClienteCafeteria::getSingleton().getCafDiarias(e, 1, fecha);
-             }},
-            {"cafeteria/GetCafInvita",
-             [fecha](const OleVariant &e) { APIClienteCafeteria::getSingleton().getCafInvita(e, 1, fecha); }},
-            {"cafeteria/GetComidas",
-             [fecha](const OleVariant &e) {
-                 APIClienteCafeteria::getSingleton().getComidas(e, fecha, false);
-             }},
-            {"timbradonomina/GetEmpleadosBuscados_DevExTimbrado",
-             [](const OleVariant &e) {
-                 APIClienteTimbradoNomina::getSingleton().getEmpleadosBuscadosDevExTimbrado(
-                     e, QStringLiteral("A"));
-             }},
-            {"super/GetEmpleados",
-             [](const OleVariant &e) { APIClienteSuper::getSingleton().getEmpleados(e, OleVariant()); }},
-            {"cafeteria/GetCafPeriodo",
-             [fecha](const OleVariant &e) {
-                 OleVariant totales;
-                 APIClienteCafeteria::getSingleton().getCafPeriodo(e, 1, fecha, fecha, totales);
-             }},
-        };
+        return {{ServerModule::Cafeteria, cafeteriaOperations()},
+                {ServerModule::TimbradoNomina, timbradoNominaOperations()},
+                {ServerModule::Super, superOperations()},
+                {ServerModule::Asistencia, asistenciaOperations()},
+                {ServerModule::Nomina, nominaOperations()}};
     }
 
     // Each thread alternates its own operation without a handler with a table read, and checks
     // every reply.
-    void correHilos(const std::vector<ConcurrentPendingCall> &llamadas);
+    void correHilos(const std::vector<ModuloSondeado> &modulos);
 };
 
 TEST_F(ConcurrentCallsEndToEndTest, eightThreadsGetTheirOwnReplies)
@@ -113,7 +158,7 @@ TEST_F(ConcurrentCallsEndToEndTest, eightThreadsOfTheOtherModulesGetTheirOwnRepl
     correHilos(pendientesOtrosModulos());
 }
 
-void ConcurrentCallsEndToEndTest::correHilos(const std::vector<ConcurrentPendingCall> &llamadas)
+void ConcurrentCallsEndToEndTest::correHilos(const std::vector<ModuloSondeado> &modulos)
 {
     OleVariant datos;
     OleVariant autorizacion;
@@ -138,7 +183,8 @@ void ConcurrentCallsEndToEndTest::correHilos(const std::vector<ConcurrentPending
     ASSERT_NE(esperadas[0], esperadas[1]);
     ASSERT_NE(esperadas[1], esperadas[2]);
 
-    ASSERT_EQ(int(llamadas.size()), kHilos);
+    const std::vector<ConcurrentPendingCall> llamadas = sondea(modulos, empresa);
+    ASSERT_EQ(int(llamadas.size()), kHilos) << "too few operations without a handler: probe more modules";
     std::atomic<int> buenas{0};
     std::atomic<int> malas{0};
     std::mutex mutex;
@@ -156,13 +202,12 @@ void ConcurrentCallsEndToEndTest::correHilos(const std::vector<ConcurrentPending
         hilos.emplace_back([&, h] {
             const int tabla = tablas[h % 3];
             const QByteArray &esperada = esperadas[size_t(h % 3)];
-            const QString esperado =
-                QString::fromUtf8("La operación %1 aún no tiene servicio en este servidor.")
-                    .arg(QString::fromLatin1(llamadas[size_t(h)].nombre));
+            const ConcurrentPendingCall &llamada = llamadas[size_t(h)];
+            const QString esperado = mensajePendiente(llamada.modulo, *llamada.operacion);
             for (int i = 0; i < kLlamadasPorHilo; ++i) {
                 try {
                     if (i % 2 == 0) {
-                        llamadas[size_t(h)].llama(empresa);
+                        llamaConEmpresa(llamada.modulo, *llamada.operacion, empresa);
                         falla(QStringLiteral("hilo %1: la operación respondió sin error").arg(h));
                     } else {
                         // A module client of this call alone, as the facades make them.
