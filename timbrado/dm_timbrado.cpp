@@ -109,6 +109,7 @@ DmTimbrado::DmTimbrado(ContextoTimbrado contexto, QObject *parent)
     conectaCuentas();
     conectaRazonesSociales();
     conectaCampos();
+    conectaPeriodos();
 }
 
 DmTimbrado::~DmTimbrado() = default;

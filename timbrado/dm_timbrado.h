@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace cardo {
 
@@ -23,9 +24,25 @@ class APIClienteTimbradoCatalogos;
 class APIClienteTimbradoNomina;
 class APIClienteTimbradoSistema;
 
+// The session's active period: year, type, number and the type's classification (0 daily to 5
+// ten-day).
+struct PeriodoTimbradoActivo final
+{
+    int year = 0;
+    int tipo = 0;
+    int numero = 0;
+    int clasificacion = 0;
+};
+
 // What the stamping data module reads of the session and the shell.
 struct ContextoTimbrado final
 {
+    std::function<PeriodoTimbradoActivo()> periodoActivo;
+    // The session's confidentiality list ("A,D"; empty: every level).
+    std::function<QString()> confidencialidad;
+    std::function<bool(int global)> globalBooleano;
+    // The days of a period type of the catalogue; none when the catalogue lacks the type.
+    std::function<std::optional<int>(int tipo)> diasTipoPeriodo;
     std::function<OleVariant()> empresa;
     std::function<bool(int indice, int bit)> tieneDerecho;
     // The user and the installation, as the request header names them.
@@ -50,6 +67,8 @@ public:
     // What the count of an account's registered legal entities gives when the query fails: a
     // deletion is then refused.
     static constexpr int kContribuyentesDesconocidos = 9999;
+    // The company setting that takes a period's payment frequency from its type's days.
+    static constexpr int kGlobalFrecuenciaPorDias = 263;
 
     explicit DmTimbrado(ContextoTimbrado contexto, QObject *parent = nullptr);
     ~DmTimbrado() override;
@@ -118,6 +137,9 @@ public:
     QString escribeEncabezado(int contribuyente, int transaccion, bool inicio);
     QString escribeEncabezadoCorto(int contribuyente, int transaccion);
 
+    // The payment frequency of the active period type, as the stamping requests code it.
+    int frecuenciaPago() const;
+
     // The rows of the general query as a data packet; a failure raises "<prefix>: <message>".
     QByteArray consultaGeneral(const QString &sql, const QString &prefijoError) const;
 
@@ -127,6 +149,10 @@ private:
     void conectaCuentas();
     void conectaRazonesSociales();
     void conectaCampos();
+    void conectaPeriodos();
+    // The stamping status of the active period, per legal entity and in total.
+    void leePeriodosAfectados(VelaClientDataSet &ds);
+    void leePeriodosAfectadosTotal(VelaClientDataSet &ds);
     // Sends the legal entities' pending changes and reconciles them; true when none was refused.
     bool grabaRazonesSociales();
 

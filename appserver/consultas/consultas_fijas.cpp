@@ -51,6 +51,60 @@ const CfConsulta kCfConsultas[] = {
     {.texto = "select count(*) as CUANTOS from RSOCIAL where CT_CODIGO = '%s' and RS_CONTID > 0",
      .derecho = {.numero = 737, .mascara = 1},
      .respuestaTextos = plantillaContribuyentesCuenta},
+    // The stamping status of the active period: per legal entity, in total, and each entity's
+    // receipts (the stamping screens).
+    {.texto =
+         "select PERIODO.PE_YEAR AS Year, PERIODO.PE_TIPO AS Tipo, PERIODO.PE_NUMERO AS Numero, PERIODO.P"
+         "E_DESCRIP AS Nombre, PE_FEC_INI as Inicial, PE_FEC_FIN as Final, PE_FEC_PAG as Pago, 1 as Frecu"
+         "encia, PE_USO + 1 as Uso, 0 as INCLUIR, RPATRON.RS_CODIGO, RS_NOMBRE, PERIODO.PE_YEAR, PERIODO."
+         "PE_TIPO, TP_NOMBRE, TP_DESCRIP, PERIODO.PE_NUMERO, PE_DESCRIP, StatusPeriodo.PE_STATUS, StatusP"
+         "eriodo.PE_TIMBRO, StatusPeriodo.PendientesTotal as PORTIMBRAR, StatusPeriodo.NoSeTimbran, PE_FE"
+         "C_INI, PE_FEC_FIN, PE_FEC_PAG, count(*) as PE_NUM_EMP, sum(NO_PERCEPC) as PE_TOT_PER, sum(NO_DE"
+         "DUCCI) as PE_TOT_DED, sum(NO_NETO) as PE_TOT_NET, PERIODO.PE_CON_STA, PERIODO.PE_CON_FEC, Statu"
+         "sPeriodo.TimbradasTotal as TIMBRADOS from PERIODO join NOMINA on NOMINA.PE_YEAR = PERIODO.PE_YE"
+         "AR and NOMINA.PE_TIPO = PERIODO.PE_TIPO and NOMINA.PE_NUMERO = PERIODO.PE_NUMERO join TPERIODO "
+         "on TP_TIPO = PERIODO.PE_TIPO join RPATRON on RPATRON.TB_CODIGO = NOMINA.CB_PATRON join RSOCIAL "
+         "on RSOCIAL.RS_CODIGO = RPATRON.RS_CODIGO join (select PE_YEAR, PE_TIPO, PE_NUMERO, PE_STATUS, P"
+         "E_TIMBRO, PendientesTotal, TimbradasTotal, NoSeTimbran from dbo.Periodo_GetStatusTimbrado(%d, %"
+         "d, %d, '%s')) StatusPeriodo on StatusPeriodo.PE_YEAR = PERIODO.PE_YEAR and StatusPeriodo.PE_TIP"
+         "O = PERIODO.PE_TIPO and StatusPeriodo.PE_NUMERO = PERIODO.PE_NUMERO where PERIODO.PE_STATUS >= "
+         "%d and PERIODO.PE_YEAR = %d and PERIODO.PE_TIPO = %d and PERIODO.PE_NUMERO = %d group by RPATRO"
+         "N.RS_CODIGO, RS_NOMBRE, PERIODO.PE_YEAR, PERIODO.PE_TIPO, TP_NOMBRE, TP_DESCRIP, PERIODO.PE_NUM"
+         "ERO, PE_DESCRIP, StatusPeriodo.PE_STATUS, StatusPeriodo.PE_TIMBRO, PE_FEC_INI, PE_FEC_FIN, PE_F"
+         "EC_PAG, PE_USO, StatusPeriodo.PendientesTotal, StatusPeriodo.TimbradasTotal, StatusPeriodo.NoSe"
+         "Timbran, PERIODO.PE_CON_STA, PERIODO.PE_CON_FEC order by PE_FEC_PAG desc",
+     .derecho = {.numero = 0, .mascara = 0},
+     .respuestaTextos = plantillaPeriodosAfectados},
+    {.texto =
+         "select PERIODO.PE_YEAR AS Year, PERIODO.PE_TIPO AS Tipo, PERIODO.PE_NUMERO AS Numero, PERIODO.P"
+         "E_DESCRIP AS Nombre, PE_FEC_INI as Inicial, PE_FEC_FIN as Final, PE_FEC_PAG as Pago, 1 as Frecu"
+         "encia, 0 as INCLUIR, PERIODO.PE_YEAR, PERIODO.PE_TIPO, TP_NOMBRE, TP_DESCRIP, PERIODO.PE_NUMERO"
+         ", PE_DESCRIP, PE_STATUS, PE_TIMBRO, PE_FEC_INI, PE_FEC_FIN, PE_FEC_PAG, PE_NUM_EMP - (select No"
+         "SeTimbran from DBO.Periodo_GetStatusTimbrado(PERIODO.PE_YEAR, PERIODO.PE_TIPO, PERIODO.PE_NUMER"
+         "O, '')) as PE_NUM_EMP, PE_TOT_PER, PE_TOT_DED, PE_TOT_NET, PERIODO.PE_CON_STA, PERIODO.PE_CON_F"
+         "EC, (select timbradas from DBO.Periodo_GetStatusTimbrado(PERIODO.PE_YEAR, PERIODO.PE_TIPO, PERI"
+         "ODO.PE_NUMERO, '')) as PE_TIMBRADAS, (select PorTimbrar from DBO.Periodo_GetStatusTimbrado(PERI"
+         "ODO.PE_YEAR, PERIODO.PE_TIPO, PERIODO.PE_NUMERO, '')) as PE_PORTIMBRAR, (select NoSeTimbran fro"
+         "m DBO.Periodo_GetStatusTimbrado(PERIODO.PE_YEAR, PERIODO.PE_TIPO, PERIODO.PE_NUMERO, '')) as PE"
+         "_NOSETIMBRAN from PERIODO join NOMINA on NOMINA.PE_YEAR = PERIODO.PE_YEAR and NOMINA.PE_TIPO = "
+         "PERIODO.PE_TIPO and NOMINA.PE_NUMERO = PERIODO.PE_NUMERO join TPERIODO on TP_TIPO = PERIODO.PE_"
+         "TIPO where PE_STATUS >= %d and PERIODO.PE_YEAR = %d and PERIODO.PE_TIPO = %d and PERIODO.PE_NUM"
+         "ERO = %d and PE_TIM_CHK = 'S' group by PERIODO.PE_YEAR, PERIODO.PE_TIPO, TP_NOMBRE, TP_DESCRIP,"
+         " PERIODO.PE_NUMERO, PE_DESCRIP, PE_STATUS, PE_TIMBRO, PE_FEC_INI, PE_FEC_FIN, PE_FEC_PAG, PE_NU"
+         "M_EMP, PE_TOT_PER, PE_TOT_DED, PE_TOT_NET, PERIODO.PE_CON_STA, PERIODO.PE_CON_FEC order by PERI"
+         "ODO.PE_NUMERO",
+     .derecho = {.numero = 0, .mascara = 0},
+     .respuestaTextos = plantillaPeriodosAfectadosTotal},
+    {.texto =
+         "select pendientes,timbradas,PendientesTotal, TimbradoPendientes, CancelacionPendiente ,Timbrada"
+         "sTotal, NoSeTimbran from dbo.Periodo_GetStatusTimbrado_RazonSocial( %d, %d, %d, '%s', '%s' )",
+     .derecho = {.numero = 0, .mascara = 0},
+     .respuestaTextos = plantillaStatusTimbradoRazonSocial},
+    {.texto =
+         "select PendientesTotal from dbo.Periodo_GetStatusTimbrado_Timbrar_ValidarRS( %d, %d, %d, '%s', "
+         "'%s', %d )",
+     .derecho = {.numero = 0, .mascara = 0},
+     .respuestaTextos = plantillaTimbrarValidarRazonSocial},
     // The stamping value list, read by the stamping screens.
     {.texto = "select TimListas.TL_IDLISTA as ID, TimListas.TL_VALOR as Valor, TimListas.TL_DESCRIP AS "
               "Descripcion from TimListas where TL_IDLISTA = 600 order by TimListas.TL_VALOR",

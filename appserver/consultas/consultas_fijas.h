@@ -32,6 +32,16 @@ QByteArray plantillaListadoVersionesConcepto(const QSqlDatabase &db, const std::
 // timbrado_consultas.cpp (appserver/timbrado): the legal entities registered under an account.
 QByteArray plantillaContribuyentesCuenta(const QSqlDatabase &db, const std::vector<int> &enteros,
                                          const QStringList &textos);
+// The stamping status of a period per legal entity and in total, and of one legal entity, counted
+// from the payrolls' stamping status (NOMINA.NO_TIMBRO).
+QByteArray plantillaPeriodosAfectados(const QSqlDatabase &db, const std::vector<int> &enteros,
+                                      const QStringList &textos);
+QByteArray plantillaPeriodosAfectadosTotal(const QSqlDatabase &db, const std::vector<int> &enteros,
+                                           const QStringList &textos);
+QByteArray plantillaStatusTimbradoRazonSocial(const QSqlDatabase &db, const std::vector<int> &enteros,
+                                              const QStringList &textos);
+QByteArray plantillaTimbrarValidarRazonSocial(const QSqlDatabase &db, const std::vector<int> &enteros,
+                                              const QStringList &textos);
 
 // Who may send a text to the free-query operations, and what the server answers for the fixed
 // texts of the client's screens. Those are recognised in one table of templates (compared after

@@ -6,8 +6,12 @@
 #include "foundation/data_set_observer.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
+#include "foundation/listas_fijas.h"
+#include "server_api/login/api_cliente_login.h"
 #include "server_api/timbradosistema/api_cliente_timbrado_sistema.h"
 #include "session/tests/sesion_e2e_support.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +82,14 @@ protected:
                                      .clienteSistema = 4127};
         };
         c.setDataChange = [this](int entidad) { cambios.push_back(entidad); };
+        c.periodoActivo = [this] {
+            return PeriodoTimbradoActivo{.year = year, .tipo = 1, .numero = semana, .clasificacion = 1};
+        };
+        c.confidencialidad = [this] { return confidencialidad; };
+        c.globalBooleano = [this](int global) {
+            return global == DmTimbrado::kGlobalFrecuenciaPorDias && porDias;
+        };
+        c.diasTipoPeriodo = [this](int) { return diasTipo; };
         dm = std::make_unique<DmTimbrado>(std::move(c));
     }
 
@@ -96,9 +108,34 @@ protected:
         return filas;
     }
 
+    int periodoYear() const
+    {
+        return sqlScalar(demo(), QStringLiteral(
+                                     "SELECT MIN(PE_YEAR) FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 2"))
+            .toInt();
+    }
+
+    static QStringList filas(ClientDataSet &ds, const QStringList &campos)
+    {
+        QStringList lista;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            QStringList valores;
+            for (const QString &c : campos) {
+                valores << ds.field(c).displayText();
+            }
+            lista << valores.join(u'|');
+        }
+        return lista;
+    }
+
     DialogosTimbradoPrueba dialogos;
     std::unique_ptr<DmTimbrado> dm;
     std::vector<int> cambios;
+    int year = 0;
+    int semana = 2;
+    QString confidencialidad;
+    bool porDias = false;
+    std::optional<int> diasTipo;
 };
 
 TEST_F(DmTimbradoTest, addsModifiesAndDeletesAccountsWithEachCheck)
@@ -330,6 +367,85 @@ TEST_F(DmTimbradoTest, writesTheHeaderOfTheLegalEntitysAccountAndTheLogWithoutIt
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("Timbrado - Sin conexión"));
     EXPECT_FALSE(q.value(2).toString().contains(QStringLiteral("Prueba2026")));
     EXPECT_TRUE(q.value(2).toString().contains(QStringLiteral("<CUENTA_ID>1001</CUENTA_ID>")));
+}
+
+TEST_F(DmTimbradoTest, givesThePeriodsStampingStatusPerLegalEntityAndInTotalAsTheSessionSeesIt)
+{
+    entra("ADMIN", appserverTestAdminClave());
+    year = periodoYear();
+    dm->anio = year;
+    ASSERT_GT(year, 0);
+    sqlExec(demo(),
+            QStringLiteral(
+                "UPDATE PERIODO SET PE_DESCRIP = '' WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 2"),
+            {year});
+    // The session's period types, as it loads them with the company.
+    creaListaEnEjecucion(ListaEnEjecucion::ListaTipoPeriodo, {QStringLiteral("1=Semanal")});
+    const auto sinTipos = qScopeGuard([] { destruyeListaEnEjecucion(ListaEnEjecucion::ListaTipoPeriodo); });
+    VelaClientDataSet &afectados = dm->dataSet(QStringLiteral("cdsPeriodosAfectados"));
+    afectados.refrescar();
+    const QStringList campos = {QStringLiteral("RS_CODIGO"),  QStringLiteral("Nombre"),
+                                QStringLiteral("PE_NUM_EMP"), QStringLiteral("TIMBRADOS"),
+                                QStringLiteral("PORTIMBRAR"), QStringLiteral("Frecuencia"),
+                                QStringLiteral("PE_CON_STA"), QStringLiteral("PE_CON_FEC")};
+    const QStringList porRazon = filas(afectados, campos);
+    ASSERT_FALSE(porRazon.isEmpty());
+    int timbrados = 0;
+    int porTimbrar = 0;
+    for (afectados.first(); !afectados.eof(); afectados.next()) {
+        timbrados += afectados.field(QStringLiteral("TIMBRADOS")).asInteger();
+        porTimbrar += afectados.field(QStringLiteral("PORTIMBRAR")).asInteger();
+        EXPECT_EQ(afectados.field(QStringLiteral("Nombre")).asString(),
+                  QStringLiteral("Semanal #2 del %1").arg(year));
+        EXPECT_EQ(afectados.field(QStringLiteral("PE_CON_STA")).displayText(),
+                  QStringLiteral("Por conciliar"));
+        EXPECT_EQ(afectados.field(QStringLiteral("PE_CON_FEC")).displayText(), QString());
+        EXPECT_EQ(afectados.field(QStringLiteral("Frecuencia")).asInteger(), 1);
+    }
+    EXPECT_EQ(afectados.changeCount(), 0);
+
+    VelaClientDataSet &total = dm->dataSet(QStringLiteral("cdsPeriodosAfectadosTotal"));
+    total.refrescar();
+    ASSERT_EQ(total.recordCount(), 1);
+    EXPECT_EQ(total.field(QStringLiteral("PE_TIMBRADAS")).asInteger(), timbrados);
+    EXPECT_EQ(total.field(QStringLiteral("PE_PORTIMBRAR")).asInteger(), porTimbrar);
+
+    // The shell's stamping status of the period says the same.
+    VelaParams pregunta;
+    pregunta.addInteger(QStringLiteral("Anio"), year);
+    pregunta.addInteger(QStringLiteral("Tipo"), 1);
+    pregunta.addInteger(QStringLiteral("Numero"), 2);
+    const VelaParams status = APIClienteLogin::getSingleton().getStatusTimbrado(sesion.empresa(), pregunta);
+    const auto valor = [&status](const char *nombre) {
+        const int i = status.indexOf(QLatin1String(nombre));
+        return i < 0 ? -1 : status.at(i).value.toInt();
+    };
+    EXPECT_EQ(valor("Timbradas"), timbrados);
+    EXPECT_EQ(valor("Pendientes") + valor("TimbradoPendientes"), porTimbrar);
+    EXPECT_EQ(timbrados, 1);
+    EXPECT_EQ(porTimbrar, 1);
+
+    // The frequency from the type's days.
+    porDias = true;
+    const struct
+    {
+        std::optional<int> dias;
+        int frecuencia;
+    } frecuencias[] = {{14, 4}, {7, 1}, {1, 7}, {17, 5}, {11, 3}, {9, 2}, {std::nullopt, 1}};
+    for (const auto &f : frecuencias) {
+        diasTipo = f.dias;
+        EXPECT_EQ(dm->frecuenciaPago(), f.frecuencia);
+    }
+
+    // A failing status query ends the fetch with its text.
+    dm->contexto().empresa = [] { return OleVariant(); };
+    try {
+        afectados.refrescar();
+        ADD_FAILURE() << "fetched";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Error al consultar periodos afectados: ")))
+            << e.message().toStdString();
+    }
 }
 
 } // namespace cardo
