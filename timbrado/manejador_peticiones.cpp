@@ -7,6 +7,8 @@
 #include "timbrado/pdf_merge.h"
 #include "timbrado/thread_stack.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QThread>
@@ -21,6 +23,8 @@ const QString kSinConectividadTimbrado = QStringLiteral("No hay conectividad con
 namespace {
 
 constexpr int kEsperaInactivoMs = 200;
+
+const auto kEventoTerminadas = QEvent::Type(QEvent::User + 319);
 
 std::atomic<int> trabajadoresVivosPeticiones = 0;
 
@@ -63,7 +67,13 @@ public:
         });
     }
 
-    ~HiloPeticiones() override { --trabajadoresVivosPeticiones; }
+    ~HiloPeticiones() override
+    {
+        // The run's last unlock comes before the destruction for the thread checks too, which do
+        // not see QThread's own join.
+        const std::scoped_lock lock(m_mutex, m_mutexTerminadas);
+        --trabajadoresVivosPeticiones;
+    }
 
     // Called on the main thread.
     void agrega(std::shared_ptr<PeticionWS> peticion)
@@ -100,7 +110,31 @@ public:
         }
     }
 
-    std::function<void(quintptr)> alTerminar;
+    // The manager told of each finished request, on the main thread; none once abandoned.
+    void setManejador(ManejadorPeticiones *manejador) { m_manejador = manejador; }
+
+    bool event(QEvent *e) override
+    {
+        // The lock first: the event was made before the worker's last unlock.
+        std::vector<quintptr> terminadas;
+        bool nuestro = false;
+        {
+            const std::lock_guard lock(m_mutexTerminadas);
+            nuestro = e->type() == kEventoTerminadas;
+            if (nuestro) {
+                terminadas.swap(m_terminadas);
+            }
+        }
+        if (!nuestro) {
+            return QThread::event(e);
+        }
+        for (const quintptr id : terminadas) {
+            if (m_manejador != nullptr) {
+                emit m_manejador->peticionTerminada(id);
+            }
+        }
+        return true;
+    }
 
 protected:
     void run() override
@@ -118,10 +152,16 @@ protected:
             const auto id = quintptr(peticion.get());
             peticion->lProceso = false;
             peticion.reset();
-            if (alTerminar) {
-                alTerminar(id);
+            // The event is made before the lock that the main thread takes when it reads the list,
+            // so that its making comes before its delivery for the thread checks too.
+            auto *aviso = new QEvent(kEventoTerminadas);
+            {
+                const std::lock_guard lock(m_mutexTerminadas);
+                m_terminadas.push_back(id);
             }
+            QCoreApplication::postEvent(this, aviso);
         }
+        const std::scoped_lock fin(m_mutex, m_mutexTerminadas);
     }
 
 private:
@@ -273,7 +313,10 @@ private:
     std::condition_variable m_condicion;
     std::atomic<bool> m_procesando = true;
     std::atomic<bool> m_abortar = false;
+    std::mutex m_mutexTerminadas;
+    std::vector<quintptr> m_terminadas;
     // Main thread only.
+    ManejadorPeticiones *m_manejador = nullptr;
     bool m_abandonado = false;
     bool m_finAtendido = false;
 };
@@ -284,24 +327,16 @@ ManejadorPeticiones::ManejadorPeticiones(ILogBitacora *logBitacora, OpcionesPeti
     , m_logBitacora(logBitacora)
     , m_hilo(new HiloPeticiones(std::move(opciones)))
 {
-    // Queued to this object's thread: the producer hears it in its event loop.
-    m_hilo->alTerminar = [this, hilo = m_hilo](quintptr id) {
-        QMetaObject::invokeMethod(
-            hilo,
-            [this, hilo, id] {
-                if (!hilo->property("abandonado").toBool()) {
-                    emit peticionTerminada(id);
-                }
-            },
-            Qt::QueuedConnection);
-    };
+    // The worker's thread object lives on this thread: the producer hears of each finished request
+    // in its event loop.
+    m_hilo->setManejador(this);
     m_hilo->start();
 }
 
 ManejadorPeticiones::~ManejadorPeticiones()
 {
+    m_hilo->setManejador(nullptr);
     if (m_abandonado) {
-        m_hilo->setProperty("abandonado", true);
         m_hilo->abandona();
         return;
     }
