@@ -119,8 +119,8 @@ int main(int argc, char **argv)
     }
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double inactivo = reporter.tiempo("manejadorBenchInactivo");
-    const double desnudo = reporter.tiempo("manejadorBenchHiloDesnudo");
+    const double inactivo = reporter.tiempo("manejadorBenchInactivo/real_time");
+    const double desnudo = reporter.tiempo("manejadorBenchHiloDesnudo/real_time");
     const double cancela = reporter.tiempo("manejadorBenchCancelaPausa/iterations:5/real_time");
     const double llamada = reporter.tiempo("manejadorBenchLlamada/real_time");
     std::printf("manejador inactivo creado y destruido: %.2f ms (límite 200 ms), hilo desnudo %.2f ms\n",

@@ -220,6 +220,35 @@ void DmTimbrado::leePeriodosAfectadosTotal(VelaClientDataSet &ds)
 
 void DmTimbrado::conectaPeriodos()
 {
+    const auto siTiene = [](VelaClientDataSet &ds, const char *campo, const auto &aplica) {
+        if (ds.findField(QLatin1String(campo)) != nullptr) {
+            aplica(QLatin1String(campo));
+        }
+    };
+    for (const char *nombre : {"cdsNominasXYear", "cdsNominasXYearAProcesar", "cdsErroresGeneral"}) {
+        dataSet(QLatin1String(nombre)).alCrearCampos = [siTiene](VelaClientDataSet &ds) {
+            for (const char *campo : {"Pago", "Pago_Ajuste", "Inicial", "Final"}) {
+                siTiene(ds, campo, [&ds](const QString &c) { ds.maskFecha(c); });
+            }
+            siTiene(ds, "PE_TIPO", [&ds](const QString &c) { ds.listaFija(c, ListasFijas::lfTipoPeriodo); });
+        };
+    }
+    const QString kEnteros = QStringLiteral("#,0;-#,0");
+    dataSet(QStringLiteral("cdsSaldoTimbrado")).alCrearCampos = [siTiene, kEnteros](VelaClientDataSet &ds) {
+        for (const char *campo : {"SALDO_INI", "CARGOS", "ABONOS", "SALDO_FIN"}) {
+            siTiene(ds, campo, [&ds, &kEnteros](const QString &c) { ds.maskNumerico(c, kEnteros); });
+        }
+    };
+    dataSet(QStringLiteral("cdsSaldoTimbradoDetalle")).alCrearCampos = [siTiene,
+                                                                        kEnteros](VelaClientDataSet &ds) {
+        for (const char *campo : {"Cargo", "Abono", "Saldo"}) {
+            siTiene(ds, campo, [&ds, &kEnteros](const QString &c) { ds.maskNumerico(c, kEnteros); });
+        }
+        siTiene(ds, "FechaHora", [&ds](const QString &c) { ds.maskFecha(c); });
+    };
+    dataSet(QStringLiteral("cdsRecibosTimbrar")).alCrearCampos = [siTiene](VelaClientDataSet &ds) {
+        siTiene(ds, "COLUMNA2", [&ds](const QString &c) { ds.maskPesos(c); });
+    };
     dataSet(QStringLiteral("cdsPeriodosAfectados")).alAdquirirDatos = [this](VelaClientDataSet &ds) {
         leePeriodosAfectados(ds);
     };

@@ -437,6 +437,12 @@ TEST_F(DmTimbradoTest, givesThePeriodsStampingStatusPerLegalEntityAndInTotalAsTh
         EXPECT_EQ(dm->frecuenciaPago(), f.frecuencia);
     }
 
+    VelaClientDataSet &listas = dm->cdsListasTimbrado();
+    listas.refrescar();
+    EXPECT_EQ(filas(listas, {QStringLiteral("ID"), QStringLiteral("Valor"), QStringLiteral("Descripcion")}),
+              (QStringList{QStringLiteral("600|0|Sin timbrar"), QStringLiteral("600|1|Timbrado pendiente"),
+                           QStringLiteral("600|2|Timbrada"), QStringLiteral("600|3|Cancelación pendiente")}));
+
     // A failing status query ends the fetch with its text.
     dm->contexto().empresa = [] { return OleVariant(); };
     try {

@@ -221,6 +221,22 @@ TEST(ManejadorPeticiones, aFailingCallEndsWithTheConnectivityTextAndItsMessage)
         << "the account's password never travels in the clear to another machine";
 }
 
+TEST(ManejadorPeticiones, aStopAbortsTheCallWaitingOnTheService)
+{
+    ServicioTimbrado servicio;
+    servicio.retiene();
+    ManejadorPeticiones manejador(nullptr);
+    auto p = peticion(Tipo::peticionRFCValidar, servicio.endpoint());
+    manejador.agregarPeticionWS(p);
+    esperaHasta([&] { return servicio.retenidas() == 1; });
+    manejador.stop();
+    ASSERT_TRUE(esperaPeticion(manejador, *p));
+    EXPECT_EQ(p->sRespuesta, QString());
+    EXPECT_EQ(p->sError,
+              kSinConectividadTimbrado + QStringLiteral("Se canceló la llamada al Sistema de Timbrado."));
+    servicio.libera();
+}
+
 TEST(ManejadorPeticiones, retriesAStampingPackageWithTimbrarAfterEachPause)
 {
     const ServicioTimbrado::Respuesta kFalla1 = falla(QStringLiteral("f1"));
