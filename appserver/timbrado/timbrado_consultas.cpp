@@ -1,4 +1,5 @@
 #include "appserver/consultas/consultas_fijas.h"
+#include "appserver/timbrado/conteo_timbrado.h"
 
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/sql_exec.h"
@@ -31,25 +32,6 @@ QByteArray plantillaContribuyentesCuenta(const QSqlDatabase &db, const std::vect
 
 namespace cardo {
 
-namespace {
-
-// The receipts of a period by stamping status (NOMINA.NO_TIMBRO, fixed list 313): the one source
-// of every stamping count of the stand-in.
-struct ConteoTimbradoPeriodo
-{
-    int pendientes = 0;
-    int timbradas = 0;
-    int timbradoPendientes = 0;
-    int cancelacionPendiente = 0;
-    int noSeTimbran = 0;
-    int total = 0;
-
-    int pendientesTotal() const { return pendientes + timbradoPendientes; }
-    int timbradasTotal() const { return timbradas + cancelacionPendiente; }
-};
-
-// The payrolls of the period, of one legal entity when razonSocial is given, of the employees
-// of the confidentiality levels listed (all with an empty list).
 ConteoTimbradoPeriodo timbradoCuentaPeriodo(const QSqlDatabase &db, int year, int tipo, int numero,
                                             const QString &confidencialidad, const QString &razonSocial)
 {
@@ -91,6 +73,11 @@ ConteoTimbradoPeriodo timbradoCuentaPeriodo(const QSqlDatabase &db, int year, in
         case 7:
             c.noSeTimbran += n;
             break;
+        case 8:
+        case 9:
+        case 10:
+            c.pruebasPendientes += n;
+            break;
         default:
             c.pendientes += n;
             break;
@@ -98,6 +85,8 @@ ConteoTimbradoPeriodo timbradoCuentaPeriodo(const QSqlDatabase &db, int year, in
     }
     return c;
 }
+
+namespace {
 
 // A date column's value as the packet takes it: its days; null without a date.
 QVariant timbradoFecha(const QVariant &valor)

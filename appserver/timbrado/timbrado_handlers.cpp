@@ -173,21 +173,13 @@ void TimbradoHandlers::llenaDemo(ServerStorage &storage, const QString &codigo)
                       "UPDATE RSOCIAL SET CT_CODIGO = 'PRUEBA', RS_CONTID = 25 WHERE RS_CODIGO = 'BAJIO'"));
     sqlExec(base, QStringLiteral(
                       "UPDATE RSOCIAL SET CT_CODIGO = 'PRUEBA', RS_CONTID = 26 WHERE RS_CODIGO = 'NORTE'"));
-    // The second weekly period is stamped in part: its last receipt is still to stamp; the period's
-    // stamping summary counts its receipts again from them.
+    // The second weekly period is stamped in part: its last receipt is still to stamp.
     const QVariant ultimo = sqlScalar(
         base, QStringLiteral("SELECT MAX(CB_CODIGO) FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 2"));
     sqlExec(base,
             QStringLiteral(
                 "UPDATE NOMINA SET NO_TIMBRO = 0 WHERE PE_TIPO = 1 AND PE_NUMERO = 2 AND CB_CODIGO = ?"),
             {ultimo});
-    sqlExec(base, QStringLiteral(
-                      "UPDATE PERIODO_RECIBOS SET PR_TIMBRADAS = (SELECT COUNT(*) FROM NOMINA N WHERE "
-                      "N.PE_YEAR = PERIODO_RECIBOS.PE_YEAR AND N.PE_TIPO = PERIODO_RECIBOS.PE_TIPO AND "
-                      "N.PE_NUMERO = PERIODO_RECIBOS.PE_NUMERO AND N.NO_TIMBRO IN (2, 6)), PR_PENDIENTES = "
-                      "(SELECT COUNT(*) FROM NOMINA N WHERE N.PE_YEAR = PERIODO_RECIBOS.PE_YEAR AND "
-                      "N.PE_TIPO = PERIODO_RECIBOS.PE_TIPO AND N.PE_NUMERO = PERIODO_RECIBOS.PE_NUMERO AND "
-                      "N.NO_TIMBRO IN (0, 1, 5))"));
 }
 
 } // namespace cardo
