@@ -49,6 +49,7 @@
 #include "appserver/login/sesion_handlers.h"
 #include "appserver/reporteadordd/reporteadordd_module.h"
 #include "appserver/tablas/tablas_module.h"
+#include "appserver/timbrado/timbrado_handlers.h"
 #include "appserver/consultas/tablero_handlers.h"
 #include "appserver/login/valores_activos_handlers.h"
 #include "appserver/sistema/correo_usuarios_handlers.h"
@@ -205,6 +206,13 @@ const RegistroHandlers kRegistroHandlers[] = {
          [](PartesServidor &p) { return SimulacionHandlers::operacionesCalculo(p.storage, p.rights); }},
     {.modulo = M::TimbradoSistema,
      .operaciones = [](PartesServidor &p) { return SimulacionHandlers::operacionesBitacora(p.storage); }},
+    {.modulo = M::TimbradoSistema,
+     .operaciones =
+         [](PartesServidor &p) { return TimbradoHandlers::operacionesSistema(p.storage, p.rights); },
+     .tablasSistema = &TimbradoHandlers::catalogoSistema},
+    {.modulo = M::TimbradoCatalogos,
+     .operaciones =
+         [](PartesServidor &p) { return TimbradoHandlers::operacionesCatalogos(p.storage, p.rights); }},
     {.modulo = M::Nomina,
      .operaciones = [](PartesServidor &p) { return SimulacionHandlers::operacionesNomina(p.storage); }},
     {.modulo = M::Nomina,

@@ -42,6 +42,12 @@ if(CARDO_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The thread checks of the worker threads (preset "tsan"); it cannot be combined with CARDO_SANITIZE.
+if(CARDO_TSAN)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+endif()
+
 # The fuzz build instruments every library for libFuzzer's coverage; only the fuzz targets link
 # libFuzzer itself.
 if(CARDO_FUZZ)

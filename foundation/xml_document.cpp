@@ -6,6 +6,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <vector>
+
 namespace cardo {
 
 namespace {
@@ -59,6 +61,22 @@ std::unique_ptr<XmlDocument> XmlDocument::parse(const QString &text)
     QXmlStreamReader reader(text);
     reader.setNamespaceProcessing(false);
     XmlNode *current = nullptr;
+    // The names of a document repeat: each of its first distinct ones is made once and shared by
+    // its nodes.
+    constexpr std::size_t kNombresCompartidos = 64;
+    std::vector<QString> names;
+    const auto shared = [&names](QStringView name) -> QString {
+        for (const QString &n : names) {
+            if (n == name) {
+                return n;
+            }
+        }
+        QString made = name.toString();
+        if (names.size() < kNombresCompartidos) {
+            names.push_back(made);
+        }
+        return made;
+    };
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartDocument:
@@ -68,7 +86,7 @@ std::unique_ptr<XmlDocument> XmlDocument::parse(const QString &text)
             }
             break;
         case QXmlStreamReader::StartElement: {
-            const QString name = reader.qualifiedName().toString();
+            const QString name = shared(reader.qualifiedName());
             if (current != nullptr) {
                 current = current->appendChild(name);
             } else {
@@ -76,7 +94,7 @@ std::unique_ptr<XmlDocument> XmlDocument::parse(const QString &text)
                 current = doc->m_root.get();
             }
             for (const QXmlStreamAttribute &a : reader.attributes()) {
-                current->setAttribute(a.qualifiedName().toString(), a.value().toString());
+                current->setAttribute(shared(a.qualifiedName()), a.value().toString());
             }
             break;
         }

@@ -42,6 +42,19 @@ bool xmlNodeIsXmlChar(char32_t c)
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 
+// The length of the run of XML characters at the start of the text.
+qsizetype xmlNodeValidPrefix(QStringView text)
+{
+    qsizetype units = 0;
+    qsizetype i = 0;
+    for (; i < text.size(); i += units) {
+        if (!xmlNodeIsXmlChar(xmlNodeCodePoint(text, i, units))) {
+            break;
+        }
+    }
+    return i;
+}
+
 void xmlNodeCheckName(const QString &name)
 {
     if (!XmlNode::isValidName(name)) {
@@ -93,14 +106,16 @@ std::optional<QString> XmlNode::attribute(const QString &name) const
 
 void XmlNode::setAttribute(const QString &name, const QString &value)
 {
+    // A value that holds only XML characters is kept as it is, shared, without a copy.
+    const QString kept = xmlNodeValidPrefix(value) == value.size() ? value : validText(value);
     for (Attribute &a : m_attributes) {
         if (a.first == name) {
-            a.second = validText(value);
+            a.second = kept;
             return;
         }
     }
     xmlNodeCheckName(name);
-    m_attributes.append({name, validText(value)});
+    m_attributes.append({name, kept});
 }
 
 void XmlNode::appendNewAttribute(const QString &name, const QString &value)
@@ -155,10 +170,15 @@ bool XmlNode::isValidName(QStringView name)
 
 QString XmlNode::validText(QStringView text)
 {
+    const qsizetype valid = xmlNodeValidPrefix(text);
+    if (valid == text.size()) {
+        return text.toString();
+    }
     QString result;
     result.reserve(text.size());
+    result.append(text.left(valid));
     qsizetype units = 0;
-    for (qsizetype i = 0; i < text.size(); i += units) {
+    for (qsizetype i = valid; i < text.size(); i += units) {
         const char32_t c = xmlNodeCodePoint(text, i, units);
         if (xmlNodeIsXmlChar(c)) {
             result.append(text.mid(i, units));

@@ -322,6 +322,16 @@ void VelaClientRegistry::setTimbradoPaqueteEspera(int value)
     escribeEnteroMaquina("TimbradoPaqueteEspera", value);
 }
 
+int VelaClientRegistry::timbradoClienteId() const
+{
+    return leeEnteroPositivo("TimbradoClienteID", 0);
+}
+
+void VelaClientRegistry::setTimbradoClienteId(int value)
+{
+    escribeEnteroMaquina("TimbradoClienteID", value);
+}
+
 // ---- Cache ----------------------------------------------------------------------------------
 
 bool VelaClientRegistry::cacheSistemaActive() const

@@ -88,6 +88,10 @@ public:
     void setTimbradoPaqueteIntentos(int value);
     int timbradoPaqueteEspera() const;
     void setTimbradoPaqueteEspera(int value);
+    // The installation's customer number at the stamping service, sent in every request's
+    // header; 0 when it was never set.
+    int timbradoClienteId() const;
+    void setTimbradoClienteId(int value);
 
     // The data-set cache, machine store: the system's in "Sistema", the company's in the
     // company's sub-section (the client's key itself while no company is set).

@@ -33,6 +33,7 @@
 #include "shell/formas_reportes.h"
 #include "shell/forma_sist_globales.h"
 #include "shell/formas_tablas.h"
+#include "shell/formas_timbrado.h"
 #include "nomina/dm_nomina.h"
 #include "imss/dm_imss.h"
 #include "shell/formas_nomina.h"
@@ -177,6 +178,7 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
     registraFormasReportes(m_dm);
     registraFormasRecursos(m_dm, avisaCambio);
     registraFormasOrganizacion(m_dm);
+    registraFormasTimbrado(m_dm, avisaCambio);
     registraComandosAnexos(m_dm.recursos(), [this](const QString &accion, std::function<void()> ejecuta) {
         m_acciones->setComando(accion, std::move(ejecuta));
     });

@@ -58,6 +58,7 @@
 #include "catalogos/turnos.h"
 #include "catalogos/widgets/edita_tperiodos.h"
 #include "tablas/dm_tablas.h"
+#include "timbrado/dm_timbrado.h"
 #include "foundation/field.h"
 
 #include <QApplication>
@@ -404,6 +405,8 @@ DataModules::DataModules()
     dataModulesAnota("dmProcesos", true);
     creaConteo();
     dataModulesAnota("dmConteo", true);
+    creaTimbrado();
+    dataModulesAnota("dmTimbrado", true);
     // The payroll simulation comes after every other module: it drives the session and the
     // payroll processes.
     ContextoSimulacion simulacion = contextoSimulacionDe(*m_cliente);
@@ -433,6 +436,22 @@ void DataModules::creaConteo()
         dialogoInformacion(caption, mensaje, 0);
     };
     m_conteo = std::make_unique<DmConteo>(std::move(conteo));
+}
+
+void DataModules::creaTimbrado()
+{
+    ContextoTimbrado timbrado;
+    timbrado.empresa = [this] { return m_cliente->empresa(); };
+    timbrado.tieneDerecho = [this](int indice, int bit) {
+        return m_cliente->derechos().tieneDerecho(indice, bit);
+    };
+    timbrado.usuario = [this] {
+        const VelaClientRegistry *registro = clientRegistry();
+        return UsuarioEncabezado{.usuario = m_cliente->usuario(),
+                                 .nombre = m_cliente->getDatosUsuarioActivo().nombre,
+                                 .clienteSistema = registro != nullptr ? registro->timbradoClienteId() : 0};
+    };
+    m_timbrado = std::make_unique<DmTimbrado>(std::move(timbrado));
 }
 
 void DataModules::conectaPlazasYRegistros()
@@ -793,6 +812,8 @@ DataModules::~DataModules()
     dataModulesAnota("dmCliente", false);
     m_global.reset();
     dataModulesAnota("dmGlobal", false);
+    m_timbrado.reset();
+    dataModulesAnota("dmTimbrado", false);
 }
 
 } // namespace cardo

@@ -25,6 +25,7 @@ class DmRecursos;
 class DmReportes;
 class DmDiccionario;
 class DmTablas;
+class DmTimbrado;
 class GlobalesSesion;
 class NavegacionCatalogos;
 
@@ -55,6 +56,8 @@ public:
     // The report choosers' list and the printing of a form for a record.
     DmReportes &reportes() { return *m_reportes; }
     DmDiccionario &diccionario() { return *m_diccionario; }
+    // The stamping of payroll receipts: its accounts, legal entities and runs.
+    DmTimbrado &timbrado() { return *m_timbrado; }
     // The company's templates folder (its setting 61), ending in the separator; empty when unset.
     QString dirPlantillas() const;
     // The system data that the company settings pages work on.
@@ -87,6 +90,7 @@ private:
     // The headcount budget's context: the session, the settings, the lookups by entity and the rights.
     void creaConteo();
     void creaDiccionario();
+    void creaTimbrado();
     // The name of a user, from the users' list that the shell reads for the navigation trees (read
     // on the first call).
     QString nombreUsuario(int usuario);
@@ -110,6 +114,7 @@ private:
     std::unique_ptr<ArrancadoresCalculos> m_calculos;
     std::unique_ptr<DmConteo> m_conteo;
     std::unique_ptr<DmCalculoNominaContinua> m_simulacion;
+    std::unique_ptr<DmTimbrado> m_timbrado;
 };
 
 } // namespace cardo

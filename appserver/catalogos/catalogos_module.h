@@ -80,6 +80,12 @@ void catalogosTurnosTablas(TableCatalog &catalog);
 void catalogosTurnosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
 void catalogosRazonesSocialesTablas(TableCatalog &catalog);
 void catalogosRazonesSocialesOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+// The legal entities as the catalogue reads them (without the private key of a seal), as a packet.
+QByteArray catalogosLeeRazonesSociales(CatalogosServidor &servidor, const OperationCall &call);
+// The legal entities' save: the rows whose seal is refused come back on the reconcile with their
+// reason beside the refusals of the database.
+DeltaResult catalogosGrabaRazonesSociales(CatalogosServidor &servidor, OperationCall &call,
+                                          const QString &tabla, const PacketContent &delta);
 void catalogosInvitadoresTablas(TableCatalog &catalog);
 void catalogosInvitadoresOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
 void catalogosParametrosTablas(TableCatalog &catalog);

@@ -45,6 +45,7 @@ void catalogosRazonesSocialesTablas(TableCatalog &catalog)
     rsocial.push_back(columna("RS_STPS_R1", FieldType::String, 100));
     rsocial.push_back(columna("RS_STPS_R2", FieldType::String, 100));
     rsocial.push_back(columna("RS_CONTID", FieldType::Integer));
+    rsocial.push_back(columna("CT_CODIGO", FieldType::String, 6));
     rsocial.push_back(columna("RS_SELLO", FieldType::String, 1));
     rsocial.push_back(columna("RS_CERT", FieldType::Memo));
     rsocial.push_back(columna("RS_SERIAL", FieldType::String, 60));
@@ -154,10 +155,12 @@ QString razonesRechazo(const PacketContent &delta, const RazonesCampos &campos, 
     return {};
 }
 
+} // namespace
+
 // The delta applied without the rows whose seal is refused, which come back on the reconcile
 // with their message beside any refusal of the database.
-DeltaResult razonesGraba(CatalogosServidor &servidor, OperationCall &call, const QString &tabla,
-                         const PacketContent &delta)
+DeltaResult catalogosGrabaRazonesSociales(CatalogosServidor &servidor, OperationCall &call,
+                                          const QString &tabla, const PacketContent &delta)
 {
     if (delta.fields.empty()) {
         return servidor.apply(call, tabla, delta);
@@ -173,31 +176,34 @@ DeltaResult razonesGraba(CatalogosServidor &servidor, OperationCall &call, const
         [&](const PacketContent &d) { return servidor.apply(call, tabla, d); });
 }
 
-} // namespace
+QByteArray catalogosLeeRazonesSociales(CatalogosServidor &servidor, const OperationCall &call)
+{
+    static const TableDef lectura = [] {
+        TableDef def = CatalogosModule::catalogo().table(QStringLiteral("RSOCIAL"));
+        for (TableColumn &c : def.columns) {
+            if (c.name == QLatin1String("RS_KEY_PR")) {
+                c.source = QStringLiteral("NULL");
+            }
+        }
+        return def;
+    }();
+    TableRead read;
+    read.operationName = call.operationName;
+    return DataSetOperations::readTable(servidor.db(call), lectura, read);
+}
 
 void catalogosRazonesSocialesOperaciones(CatalogosServidor &servidor, ModuleTable &tabla)
 {
     agregaOperacionCatalogos(tabla, "GetRSocial", [&servidor](OperationCall &call, JsonWriter &out) {
-        static const TableDef lectura = [] {
-            TableDef def = CatalogosModule::catalogo().table(QStringLiteral("RSOCIAL"));
-            for (TableColumn &c : def.columns) {
-                if (c.name == QLatin1String("RS_KEY_PR")) {
-                    c.source = QStringLiteral("NULL");
-                }
-            }
-            return def;
-        }();
-        TableRead read;
-        read.operationName = call.operationName;
-        DeltaRequest::writePacket(out, DataSetOperations::readTable(servidor.db(call), lectura, read));
+        DeltaRequest::writePacket(out, catalogosLeeRazonesSociales(servidor, call));
     });
-    servidor.registraGrabado(
-        descriptorCatalogo(Cds::RSocial).numero,
-        [&servidor](OperationCall &call, JsonWriter &out, const DescriptorCatalogo &catalogo,
-                    const PacketContent &delta) {
-            DeltaRequest::writeReconcile(
-                out, razonesGraba(servidor, call, QString::fromLatin1(catalogo.tabla), delta));
-        });
+    servidor.registraGrabado(descriptorCatalogo(Cds::RSocial).numero,
+                             [&servidor](OperationCall &call, JsonWriter &out,
+                                         const DescriptorCatalogo &catalogo, const PacketContent &delta) {
+                                 DeltaRequest::writeReconcile(
+                                     out, catalogosGrabaRazonesSociales(
+                                              servidor, call, QString::fromLatin1(catalogo.tabla), delta));
+                             });
 }
 
 } // namespace cardo

@@ -1,5 +1,7 @@
 #include "appserver/login/valores_activos_handlers.h"
 
+#include "appserver/timbrado/conteo_timbrado.h"
+
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/request_reader.h"
 #include "appserver/core/server_storage.h"
@@ -17,7 +19,8 @@ namespace cardo {
 
 namespace {
 
-// The receipts of a period as the stamping service left them.
+// The receipts of a period as the stamping service left them (the payrolls' stamping status) and
+// whether its pre-payroll changed since its calculation.
 struct ValoresActivosRecibos
 {
     int timbradas = 0;
@@ -30,26 +33,20 @@ struct ValoresActivosRecibos
 
 ValoresActivosRecibos valoresActivosLeeRecibos(const QSqlDatabase &db, int year, int tipo, int numero)
 {
+    const ConteoTimbradoPeriodo conteo = timbradoCuentaPeriodo(db, year, tipo, numero, QString(), QString());
     ValoresActivosRecibos recibos;
-    QSqlQuery query = sqlExec(db,
-                              QStringLiteral("SELECT PR_TIMBRADAS, PR_PENDIENTES, PR_TIM_PEND, PR_CAN_PEND, "
-                                             "PR_PRU_PEND, PR_PRE_MOD FROM PERIODO_RECIBOS "
-                                             "WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
-                              {year, tipo, numero});
-    if (query.next()) {
-        recibos.timbradas = query.value(0).toInt();
-        recibos.pendientes = query.value(1).toInt();
-        recibos.timbradoPendientes = query.value(2).toInt();
-        recibos.cancelacionPendiente = query.value(3).toInt();
-        recibos.pruebasPendientes = query.value(4).toInt();
-        recibos.preNominaModificada = query.value(5).toString() == QLatin1String("S");
-        return recibos;
-    }
-    recibos.pendientes = sqlScalar(db,
-                                   QStringLiteral("SELECT COUNT(*) FROM NOMINA "
-                                                  "WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
-                                   {year, tipo, numero})
-                             .toInt();
+    recibos.timbradas = conteo.timbradas;
+    recibos.pendientes = conteo.pendientes;
+    recibos.timbradoPendientes = conteo.timbradoPendientes;
+    recibos.cancelacionPendiente = conteo.cancelacionPendiente;
+    recibos.pruebasPendientes = conteo.pruebasPendientes;
+    recibos.preNominaModificada =
+        sqlScalar(
+            db,
+            QStringLiteral("SELECT PR_PRE_MOD FROM PERIODO_RECIBOS WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
+                           "PE_NUMERO = ?"),
+            {year, tipo, numero})
+            .toString() == QLatin1String("S");
     return recibos;
 }
 
@@ -136,20 +133,20 @@ void ValoresActivosHandlers::llenaDemo(ServerStorage &storage, const QString &co
                 {QString::fromLatin1(c.codigo), QString::fromUtf8(c.descripcion),
                  QString::fromLatin1(c.filtro), QString::fromLatin1(c.navega), c.orden});
     }
-    // The two posted weeks: the first stamped, the second stamped in part with a pre-payroll
-    // changed since.
-    const auto recibos = [&](int numero, int timbro, int timbradas, int pendientes, const char *preNomina) {
-        sqlExec(base,
-                QStringLiteral("UPDATE PERIODO SET PE_TIMBRO = ? WHERE PE_YEAR = ? AND PE_TIPO = 1 "
-                               "AND PE_NUMERO = ?"),
-                {timbro, year, numero});
-        sqlExec(base,
-                QStringLiteral("INSERT INTO PERIODO_RECIBOS (PE_YEAR, PE_TIPO, PE_NUMERO, PR_TIMBRADAS, "
-                               "PR_PENDIENTES, PR_PRE_MOD) VALUES (?, 1, ?, ?, ?, ?)"),
-                {year, numero, timbradas, pendientes, QString::fromLatin1(preNomina)});
-    };
-    recibos(1, 2, 3, 0, "N");
-    recibos(2, 1, 2, 1, "S");
+    // The second posted week has a pre-payroll changed since its calculation.
+    sqlExec(base,
+            QStringLiteral(
+                "UPDATE PERIODO SET PE_TIMBRO = ? WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ?"),
+            {2, year, 1});
+    sqlExec(base,
+            QStringLiteral(
+                "UPDATE PERIODO SET PE_TIMBRO = ? WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ?"),
+            {1, year, 2});
+    sqlExec(
+        base,
+        QStringLiteral(
+            "INSERT INTO PERIODO_RECIBOS (PE_YEAR, PE_TIPO, PE_NUMERO, PR_PRE_MOD) VALUES (?, 1, 2, 'S')"),
+        {year});
     transaction.commit();
 }
 

@@ -16,10 +16,10 @@ class ServerStorage;
 // What the main window's band of active values asks of a company: the stamping counts of the
 // active period and whether the period's pre-payroll changed after its last calculation.
 //
-// This server neither stamps receipts nor calculates payrolls; it answers from PERIODO_RECIBOS,
-// where those services would have left their counts. A period without a row there has all the
-// receipts of its employees (NOMINA) pending and an unchanged pre-payroll. The counts are by
-// period: the confidentiality "Nivel0" of the request is read and does not narrow them.
+// The counts come from the stamping status of the period's payrolls (NOMINA.NO_TIMBRO), as the
+// stamping screens' own queries count them; PERIODO_RECIBOS keeps whether the pre-payroll changed
+// (a period without a row there has an unchanged one). The counts are by period: the
+// confidentiality "Nivel0" of the request is read and does not narrow them.
 class ValoresActivosHandlers final
 {
 public:

@@ -103,6 +103,7 @@ TEST_F(VelaClientRegistryTest, freshFileReadsTheDefaults)
     EXPECT_EQ(reg.timbradoPaqueteTimeoutReceive(), 240000);
     EXPECT_EQ(reg.timbradoPaqueteIntentos(), 5);
     EXPECT_EQ(reg.timbradoPaqueteEspera(), 60000);
+    EXPECT_EQ(reg.timbradoClienteId(), 0);
     EXPECT_FALSE(reg.cacheSistemaActive());
     EXPECT_FALSE(reg.cacheActive());
     EXPECT_EQ(reg.cacheFecha(), QStringLiteral("No se Ha Refrescado"));
@@ -225,6 +226,8 @@ TEST_F(VelaClientRegistryTest, storedNumbersAreCheckedOnReading)
     EXPECT_EQ(reg.timbradoPaqueteTimeoutReceive(), 240000);
     EXPECT_EQ(reg.timbradoPaqueteIntentos(), 2);
     EXPECT_EQ(reg.timbradoPaqueteEspera(), 60000);
+    reg.setTimbradoClienteId(4127);
+    EXPECT_EQ(reg.timbradoClienteId(), 4127);
 
     ini.writeInteger(client(), QStringLiteral("TipoConexion"), 256);
     EXPECT_EQ(reg.tipoConexion(), TipoConexion::conxDCOM);

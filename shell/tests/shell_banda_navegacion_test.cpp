@@ -121,7 +121,7 @@ TEST_F(ShellBandaNavegacionTest, theStampingCountsAndThePrePayrollMarkComeFromTh
         int numero;
         int status;
         int timbro;
-        const char *recibos; // timbradas, pendientes, changed pre-payroll; nullptr: no row
+        const char *recibos; // stamped and pending payrolls, changed pre-payroll; nullptr: as they are
         const char *hint;
         int imagen;
         bool preNomina;
@@ -140,11 +140,23 @@ TEST_F(ShellBandaNavegacionTest, theStampingCountsAndThePrePayrollMarkComeFromTh
                     "AND PE_NUMERO = ?"),
                 {c.status, c.timbro, year, c.numero});
         if (c.recibos != nullptr) {
+            // The period's payrolls with those stamping statuses (2 stamped, 0 pending).
             const QStringList r = QString::fromLatin1(c.recibos).split(QLatin1Char(','));
             sqlExec(empresa(),
-                    QStringLiteral("INSERT INTO PERIODO_RECIBOS (PE_YEAR, PE_TIPO, PE_NUMERO, PR_TIMBRADAS, "
-                                   "PR_PENDIENTES, PR_PRE_MOD) VALUES (?, 1, ?, ?, ?, ?)"),
-                    {year, c.numero, r[0].toInt(), r[1].toInt(), r[2]});
+                    QStringLiteral("DELETE FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ?"),
+                    {year, c.numero});
+            for (int i = 0; i < r[0].toInt() + r[1].toInt(); ++i) {
+                sqlExec(
+                    empresa(),
+                    QStringLiteral("INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, NO_TIMBRO) "
+                                   "VALUES (?, 1, ?, ?, ?)"),
+                    {year, c.numero, 9000 + i, i < r[0].toInt() ? 2 : 0});
+            }
+            sqlExec(
+                empresa(),
+                QStringLiteral("INSERT INTO PERIODO_RECIBOS (PE_YEAR, PE_TIPO, PE_NUMERO, PR_PRE_MOD) VALUES "
+                               "(?, 1, ?, ?)"),
+                {year, c.numero, r[2]});
         }
         activaSemana(c.numero);
         EXPECT_EQ(banda().timbradoStatus()->toolTip(), QString::fromUtf8(c.hint));

@@ -914,10 +914,10 @@ TEST(ShellDataModules, createsAndFreesTheModulesInTheirOrder)
         QStringLiteral(
             "dmGlobal+ dmCliente+ dmSistema+ dmTablas+ dmCatalogos+ "
             "dmRecursos+ dmAsistencia+ dmNomina+ dmIMSS+ dmReportes+ dmDiccionario+ dmProcesos+ dmConteo+ "
-            "dmCalculoNomimaContinua+ dmConteo- dmCalculoNomimaContinua- "
+            "dmTimbrado+ dmCalculoNomimaContinua+ dmConteo- dmCalculoNomimaContinua- "
             "dmProcesos- dmDiccionario- dmReportes- dmIMSS- dmNomina- dmAsistencia- dmRecursos- "
             "dmCatalogos- "
-            "dmTablas- dmSistema- dmCliente- dmGlobal-"));
+            "dmTablas- dmSistema- dmCliente- dmGlobal- dmTimbrado-"));
 }
 
 // The employee records module reads the session, the tables, the catalogues and the shell through

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace cardo {
+
+class DataModules;
+
+// Gives the stamping module the shell's hooks: the refresh of what depends on the legal entities
+// after each of their saves.
+void registraFormasTimbrado(DataModules &dm, std::function<void(const std::vector<int> &)> avisaCambio);
+
+} // namespace cardo

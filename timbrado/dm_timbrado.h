@@ -1,0 +1,167 @@
+#pragma once
+
+#include "foundation/ascii_log.h"
+#include "foundation/date_time.h"
+#include "foundation/ole_variant.h"
+#include "foundation/vela_client_data_set.h"
+#include "foundation/vela_lookup_data_set.h"
+#include "foundation/vela_params.h"
+#include "timbrado/encabezado_timbrado.h"
+#include "timbrado/respuesta_struct.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace cardo {
+
+class APIClienteTimbradoCatalogos;
+class APIClienteTimbradoNomina;
+class APIClienteTimbradoSistema;
+
+// The session's active period: year, type, number and the type's classification (0 daily to 5
+// ten-day).
+struct PeriodoTimbradoActivo final
+{
+    int year = 0;
+    int tipo = 0;
+    int numero = 0;
+    int clasificacion = 0;
+};
+
+// What the stamping data module reads of the session and the shell.
+struct ContextoTimbrado final
+{
+    std::function<PeriodoTimbradoActivo()> periodoActivo;
+    // The session's confidentiality list ("A,D"; empty: every level).
+    std::function<QString()> confidencialidad;
+    std::function<bool(int global)> globalBooleano;
+    // The days of a period type of the catalogue; none when the catalogue lacks the type.
+    std::function<std::optional<int>(int tipo)> diasTipoPeriodo;
+    std::function<OleVariant()> empresa;
+    std::function<bool(int indice, int bit)> tieneDerecho;
+    // The user and the installation, as the request header names them.
+    std::function<UsuarioEncabezado()> usuario;
+    // The shell's refresh of what depends on an entity (the legal entities: 279).
+    std::function<void(int entidad)> setDataChange;
+    // The edit dialogs that the stamping screens install; none: the modify does nothing.
+    std::function<void(VelaClientDataSet &cuentas)> abreEdicionCuenta;
+};
+
+// The stamping module's data: the legal entities registered with the stamping service, the
+// installation's accounts at the service, the data sets that the stamping screens and wizards show
+// and fill, the state that one stamping run carries from screen to screen, and the entry writer of
+// the company's stamping log.
+class DmTimbrado final : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kDerechoCuentasTimbrado = 737;
+    static constexpr int kCatalogoRazonesSociales = 49;
+    static constexpr int kEntidadRazonesSociales = 279;
+    // What the count of an account's registered legal entities gives when the query fails: a
+    // deletion is then refused.
+    static constexpr int kContribuyentesDesconocidos = 9999;
+    // The company setting that takes a period's payment frequency from its type's days.
+    static constexpr int kGlobalFrecuenciaPorDias = 263;
+
+    explicit DmTimbrado(ContextoTimbrado contexto, QObject *parent = nullptr);
+    ~DmTimbrado() override;
+    DmTimbrado(const DmTimbrado &) = delete;
+    DmTimbrado &operator=(const DmTimbrado &) = delete;
+
+    ContextoTimbrado &contexto() { return m_ctx; }
+
+    // Every data set of the module by its component name ("cdsRecibosTimbrar"); an unknown name
+    // raises an Error.
+    VelaClientDataSet &dataSet(const QString &nombre);
+    QStringList nombresDataSets() const;
+
+    VelaLookupDataSet &cdsRSocial() { return lookup(QStringLiteral("cdsRSocial")); }
+    VelaLookupDataSet &cdsCuentasQuorix() { return lookup(QStringLiteral("cdsCuentasQuorix")); }
+    VelaLookupDataSet &cdsTiposSAT() { return lookup(QStringLiteral("cdsTiposSAT")); }
+    VelaLookupDataSet &cdsEmpleadoLookUpTimbrado()
+    {
+        return lookup(QStringLiteral("cdsEmpleadoLookUpTimbrado"));
+    }
+    VelaClientDataSet &cdsListasTimbrado() { return dataSet(QStringLiteral("cdsListasTimbrado")); }
+    VelaClientDataSet &cdsArchivosDescargados() { return dataSet(QStringLiteral("cdsArchivosDescargados")); }
+    VelaClientDataSet &cdsAscii() { return dataSet(QStringLiteral("cdsAscii")); }
+
+    // The parameters of the stamping operations (values are added or replaced by name and kept
+    // between runs) and the extra ones sent with every save of legal entities.
+    VelaParams &parametros() { return m_parametros; }
+    VelaParams &parametrosRazonSocial() { return m_parametrosRazonSocial; }
+
+    RespuestaStruct respuestaQuorix;
+    bool huboRespuestaQuorix = false;
+    bool todosEmpleados = false;
+    bool timbradoPruebas = false;
+    DateTime fechaPagoTimbrado;
+    QString avisoDetalle;
+    QString avisoURL;
+    int anio = 0;
+    int tipoNomina = 0;
+    int periodoNomina = 0;
+    bool manual = false;
+    bool verificacion = false;
+    bool recibosImpresos = false;
+    bool recibosXML = false;
+    QString folderGenerador;
+    QString carpetaRecibos;
+    QString archivo;
+    int formatoFecha = 0;
+    int ultimoEmpleadoRFC = 0;
+    QByteArray rfcBook;
+    // Offered to the wizards; the module neither opens nor writes it.
+    AsciiLog &bitacora() { return m_bitacora; }
+
+    const APIClienteTimbradoCatalogos &serverCatalogosTimbrado() const;
+    const APIClienteTimbradoSistema &serverSistemaTimbrado() const;
+    const APIClienteTimbradoNomina &serverNominaTimbrado() const;
+
+    // One entry of the company's log, kind 2: "Timbrado - " and the error as its title, the request
+    // without its password as its description. A failed write is not reported.
+    void escribeBitacoraCARDO(const QString &sError, const QString &sDetalle);
+
+    // The legal entities registered with the service under the current account; 9999 when the
+    // count fails.
+    int getCountContribuyentes();
+
+    // The header of a request for the current legal entity (its account positioned first).
+    QString escribeEncabezado(int contribuyente, int transaccion, bool inicio);
+    QString escribeEncabezadoCorto(int contribuyente, int transaccion);
+
+    // The payment frequency of the active period type, as the stamping requests code it.
+    int frecuenciaPago() const;
+
+    // The rows of the general query as a data packet; a failure raises "<prefix>: <message>".
+    QByteArray consultaGeneral(const QString &sql, const QString &prefijoError) const;
+
+private:
+    VelaLookupDataSet &lookup(const QString &nombre);
+    void creaDataSets();
+    void conectaCuentas();
+    void conectaRazonesSociales();
+    void conectaCampos();
+    void conectaPeriodos();
+    // The stamping status of the active period, per legal entity and in total.
+    void leePeriodosAfectados(VelaClientDataSet &ds);
+    void leePeriodosAfectadosTotal(VelaClientDataSet &ds);
+    // Sends the legal entities' pending changes and reconciles them; true when none was refused.
+    bool grabaRazonesSociales();
+
+    ContextoTimbrado m_ctx;
+    std::map<QString, std::unique_ptr<VelaClientDataSet>> m_dataSets;
+    VelaParams m_parametros;
+    VelaParams m_parametrosRazonSocial;
+    AsciiLog m_bitacora;
+    bool m_grabandoRazones = false;
+};
+
+} // namespace cardo

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "timbrado/respuesta_struct.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+namespace cardo {
+
+class XmlNode;
+
+// The readers of the stamping service's answers into a RespuestaStruct. An answer is
+//   RESPUESTA / BITACORA (Cuantos) / EVENTO* (Orden, ID, Detalle; text)
+//             / RESULTADO (TX_ID, TX_STATUS, Errores)
+//             / SALIDA / ERRORES / ERROR* (Orden, ErrorID, NominaNumero, Descripcion, Detalle, URL)
+//                      / ADVERTENCIAS / ADVERTENCIA* (..., Resumen, ...)
+//                      / AVISOS / AVISO* (TipoAvisoID, AviCteID, TipoAvisoClase, AvisoResumen, ...)
+//                      / FACTURAS (Conteo) / FACTURA* (Numero, Nombre, FacturaID, FacturaSello,
+//                                                     FacturaUUID, CURP)
+//                      / SALDO_ACTUAL, STATUS, CONTEO (texts), LOG (Registrar, UltimoRegistro)
+//                      / ARCHIVO* (Url, Nombre) / EMAILS (Recibos, SinEmail) / SINEMAIL / NOMINA*
+// A text that is not a whole, well-formed RESPUESTA document with its BITACORA, or a TX_ID that
+// is not an integer, raises an Error; a record is returned only when the whole answer was read.
+
+// The elements reached from node by a path of child names separated by "/", in document order.
+std::vector<const XmlNode *> seleccionaNodos(const XmlNode *node, QStringView path);
+// Their texts, joined.
+QString textoNodos(const XmlNode *node, QStringView path);
+
+// Stamping and cancellation answers.
+RespuestaStruct leeRespuestaTimbrado(const QString &respuesta, bool cancelacion);
+// Answers that deliver receipt files, and the short answers of the RFC validation and the audit.
+RespuestaStruct leeRespuestaRecibos(const QString &respuesta, bool conEmails);
+// Adds one package's answer to the total of a run of several packages.
+void acumulaRespuesta(RespuestaStruct &total, const RespuestaStruct &paquete);
+
+} // namespace cardo

@@ -1,0 +1,457 @@
+#include "timbrado/dm_timbrado.h"
+
+#include "appserver/core/sql_exec.h"
+#include "foundation/cifrado.h"
+#include "foundation/data_set_dialogs.h"
+#include "foundation/data_set_observer.h"
+#include "foundation/error.h"
+#include "foundation/field.h"
+#include "foundation/listas_fijas.h"
+#include "server_api/login/api_cliente_login.h"
+#include "server_api/timbradosistema/api_cliente_timbrado_sistema.h"
+#include "session/tests/sesion_e2e_support.h"
+
+#include <QScopeGuard>
+
+#include <gtest/gtest.h>
+
+namespace cardo {
+
+// The boxes the module shows, with the answers the test gives.
+class DialogosTimbradoPrueba final : public DataSetDialogs
+{
+public:
+    bool dialogoAtencion(const QString &mensaje) override
+    {
+        vistos << QStringLiteral("atención: ") + mensaje;
+        return confirma;
+    }
+    void mensajeError(const QString &mensaje) override { vistos << QStringLiteral("error: ") + mensaje; }
+    void dialogoError(const QString &caption, const QString &mensaje) override
+    {
+        vistos << QStringLiteral("error %1: %2").arg(caption, mensaje);
+    }
+    bool dialogoAdvertenciaConfirma(const QString &, const QString &) override { return false; }
+    void dialogoAdvertencia(const QString &caption, const QString &mensaje) override
+    {
+        vistos << QStringLiteral("advertencia %1: %2").arg(caption, mensaje);
+    }
+    QStringList vistos;
+    bool confirma = true;
+};
+
+// Which field a check asked to focus.
+class FocoTimbradoPrueba final : public DataSetObserver
+{
+public:
+    void dataSetEvent(ClientDataSet &, const DataEventInfo &) override {}
+    void focusFieldRequested(ClientDataSet &, const Field &field) override { campo = field.fieldName(); }
+    QString campo;
+};
+
+// The stamping module against the stand-in server: the demo's accounts PRUEBA (1001, with both
+// legal entities registered under it) and NORTE (1002, unused).
+class DmTimbradoTest : public SesionEndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        SesionEndToEndTest::SetUp();
+        DataSetDialogs::install(&dialogos);
+    }
+    void TearDown() override
+    {
+        DataSetDialogs::install(nullptr);
+        SesionEndToEndTest::TearDown();
+    }
+
+    void entra(const char *usuario, const QString &clave)
+    {
+        ASSERT_EQ(sesion.getUsuario(QString::fromLatin1(usuario), clave, QStringLiteral("PC-TIMBRADO"), false,
+                                    true),
+                  LogReply::lrOK)
+            << mostrados.join(QLatin1Char('\n')).toStdString();
+        eligeDemo();
+        sesion.cargaArregloDerechos();
+        ContextoTimbrado c;
+        c.empresa = [this] { return sesion.empresa(); };
+        c.tieneDerecho = [this](int indice, int bit) { return sesion.derechos().tieneDerecho(indice, bit); };
+        c.usuario = [this] {
+            return UsuarioEncabezado{.usuario = sesion.usuario(),
+                                     .nombre = sesion.getDatosUsuarioActivo().nombre,
+                                     .clienteSistema = 4127};
+        };
+        c.setDataChange = [this](int entidad) { cambios.push_back(entidad); };
+        c.periodoActivo = [this] {
+            return PeriodoTimbradoActivo{.year = year, .tipo = 1, .numero = semana, .clasificacion = 1};
+        };
+        c.confidencialidad = [this] { return confidencialidad; };
+        c.globalBooleano = [this](int global) {
+            return global == DmTimbrado::kGlobalFrecuenciaPorDias && porDias;
+        };
+        c.diasTipoPeriodo = [this](int) { return diasTipo; };
+        dm = std::make_unique<DmTimbrado>(std::move(c));
+    }
+
+    QSqlDatabase demo() const { return server->storage().empresa(QStringLiteral("DEMO")); }
+
+    QStringList cuentasServidor() const
+    {
+        QStringList filas;
+        QSqlQuery q =
+            sqlExec(server->storage().sistema(),
+                    QStringLiteral("SELECT CT_CODIGO, CT_DESCRIP, CT_ID FROM CUENTA_TIM ORDER BY CT_CODIGO"));
+        while (q.next()) {
+            filas << QStringLiteral("%1|%2|%3")
+                         .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+        }
+        return filas;
+    }
+
+    int periodoYear() const
+    {
+        return sqlScalar(demo(), QStringLiteral(
+                                     "SELECT MIN(PE_YEAR) FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 2"))
+            .toInt();
+    }
+
+    static QStringList filas(ClientDataSet &ds, const QStringList &campos)
+    {
+        QStringList lista;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            QStringList valores;
+            for (const QString &c : campos) {
+                valores << ds.field(c).displayText();
+            }
+            lista << valores.join(u'|');
+        }
+        return lista;
+    }
+
+    DialogosTimbradoPrueba dialogos;
+    std::unique_ptr<DmTimbrado> dm;
+    std::vector<int> cambios;
+    int year = 0;
+    int semana = 2;
+    QString confidencialidad;
+    bool porDias = false;
+    std::optional<int> diasTipo;
+};
+
+TEST_F(DmTimbradoTest, addsModifiesAndDeletesAccountsWithEachCheck)
+{
+    entra("ADMIN", appserverTestAdminClave());
+    VelaLookupDataSet &cuentas = dm->cdsCuentasQuorix();
+    cuentas.conectar();
+    ASSERT_EQ(cuentas.recordCount(), 2);
+    EXPECT_TRUE(cuentas.getRights(1));
+    FocoTimbradoPrueba foco;
+    cuentas.addObserver(&foco);
+
+    const struct
+    {
+        const char *codigo;
+        QString password;
+        int id;
+        const char *error;
+        const char *campo;
+    } malas[] = {
+        {"  ", cifraClave(QStringLiteral("x")), 5, "Código no puede quedar vacío", "CT_CODIGO"},
+        {"NUEVA", QStringLiteral(" "), 5, "Contraseña no puede quedar vacía", "CT_PASSWRD"},
+        {"NUEVA", QStringLiteral("zz"), 5, "Contraseña es inválida", ""},
+        {"NUEVA", cifraClave(QStringLiteral("x")), 0, "Cuenta ID debe ser un número mayor a 0", "CT_ID"},
+    };
+    for (const auto &c : malas) {
+        SCOPED_TRACE(c.error);
+        foco.campo.clear();
+        cuentas.append();
+        cuentas.field(QStringLiteral("CT_CODIGO")).setAsString(QString::fromLatin1(c.codigo));
+        cuentas.field(QStringLiteral("CT_PASSWRD")).setAsString(c.password);
+        cuentas.field(QStringLiteral("CT_ID")).setAsInteger(c.id);
+        try {
+            cuentas.post();
+            ADD_FAILURE() << "posted";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.error));
+        }
+        EXPECT_EQ(foco.campo, QString::fromLatin1(c.campo));
+        EXPECT_EQ(cuentas.state(), DataSetState::Insert) << "the row stays to be mended";
+        EXPECT_EQ(cuentas.field(QStringLiteral("CT_PASSWRD")).asString(), c.password) << "typed values kept";
+        cuentas.cancel();
+    }
+    cuentas.removeObserver(&foco);
+
+    cuentas.append();
+    cuentas.field(QStringLiteral("CT_CODIGO")).setAsString(QStringLiteral("NUEVA"));
+    cuentas.field(QStringLiteral("CT_DESCRIP")).setAsString(QStringLiteral("Nueva"));
+    cuentas.field(QStringLiteral("CT_PASSWRD")).setAsString(QString::fromUtf16(kPasswordCuentaSinCifrar));
+    cuentas.field(QStringLiteral("CT_ID")).setAsInteger(7);
+    cuentas.enviar();
+    EXPECT_EQ(cuentas.changeCount(), 0);
+    cuentas.edit();
+    cuentas.field(QStringLiteral("CT_DESCRIP")).setAsString(QStringLiteral("Cambiada"));
+    cuentas.enviar();
+    cuentas.edit();
+    cuentas.field(QStringLiteral("CT_ID")).setAsInteger(8);
+    cuentas.enviar();
+    EXPECT_EQ(cuentasServidor(), (QStringList{QStringLiteral("NORTE|Cuenta de la región norte|1002"),
+                                              QStringLiteral("NUEVA|Cambiada|8"),
+                                              QStringLiteral("PRUEBA|Cuenta de pruebas del timbrado|1001")}))
+        << "a second save of the same record works";
+
+    // The legal entities are registered under PRUEBA: it stays, with the warning.
+    ASSERT_TRUE(cuentas.locate(QStringLiteral("CT_CODIGO"), OleVariant(QStringLiteral("PRUEBA"))));
+    EXPECT_EQ(dm->getCountContribuyentes(), 2);
+    cuentas.borrar();
+    ASSERT_TRUE(cuentas.locate(QStringLiteral("CT_CODIGO"), OleVariant(QStringLiteral("NORTE"))));
+    dialogos.confirma = false;
+    cuentas.borrar();
+    EXPECT_EQ(cuentasServidor().size(), 3) << "a cancelled confirmation deletes nothing";
+    dialogos.confirma = true;
+    cuentas.borrar();
+    EXPECT_EQ(dialogos.vistos,
+              (QStringList{QStringLiteral(
+                               "advertencia Cuenta de Timbrado: No es posible borrar, existen contribuyentes "
+                               "registrados a esta cuenta en el Sistema de Timbrado."),
+                           QStringLiteral("atención: ¿Desea borrar este registro de Cuenta de Timbrado? "),
+                           QStringLiteral("atención: ¿Desea borrar este registro de Cuenta de Timbrado? ")}));
+    EXPECT_EQ(cuentasServidor(), (QStringList{QStringLiteral("NUEVA|Cambiada|8"),
+                                              QStringLiteral("PRUEBA|Cuenta de pruebas del timbrado|1001")}));
+
+    // A count that cannot be made forbids the deletion.
+    dialogos.vistos.clear();
+    ASSERT_TRUE(cuentas.locate(QStringLiteral("CT_CODIGO"), OleVariant(QStringLiteral("NUEVA"))));
+    dm->contexto().empresa = [] { return OleVariant(); };
+    EXPECT_EQ(dm->getCountContribuyentes(), DmTimbrado::kContribuyentesDesconocidos);
+    cuentas.borrar();
+    EXPECT_EQ(dialogos.vistos.size(), 1);
+    EXPECT_TRUE(dialogos.vistos.value(0).startsWith(QStringLiteral("advertencia")));
+    EXPECT_EQ(cuentasServidor().size(), 2);
+}
+
+TEST_F(DmTimbradoTest, aDuplicateAccountComesBackAsTheServersKeyError)
+{
+    entra("ADMIN", appserverTestAdminClave());
+    VelaLookupDataSet &cuentas = dm->cdsCuentasQuorix();
+    cuentas.conectar();
+    sqlExec(server->storage().sistema(),
+            QStringLiteral(
+                "INSERT INTO CUENTA_TIM (CT_CODIGO, CT_DESCRIP, CT_ID, CT_PASSWRD) VALUES ('OTRA', 'Otra', "
+                "3, 'x')"));
+    cuentas.append();
+    cuentas.field(QStringLiteral("CT_CODIGO")).setAsString(QStringLiteral("OTRA"));
+    cuentas.field(QStringLiteral("CT_DESCRIP")).setAsString(QStringLiteral("Mía"));
+    cuentas.field(QStringLiteral("CT_PASSWRD")).setAsString(cifraClave(QStringLiteral("clave")));
+    cuentas.field(QStringLiteral("CT_ID")).setAsInteger(4);
+    cuentas.enviar();
+    EXPECT_EQ(cuentas.changeCount(), 1) << "the refused row stays pending";
+    ASSERT_EQ(dialogos.vistos.size(), 1);
+    EXPECT_TRUE(dialogos.vistos[0].contains(QStringLiteral("Código Ya Existe")))
+        << dialogos.vistos[0].toStdString();
+    EXPECT_EQ(sqlScalar(server->storage().sistema(),
+                        QStringLiteral("SELECT CT_DESCRIP FROM CUENTA_TIM WHERE CT_CODIGO = 'OTRA'"))
+                  .toString(),
+              QStringLiteral("Otra"));
+}
+
+TEST_F(DmTimbradoTest, aSessionWithoutTheAccountsRightIsRefusedByTheServer)
+{
+    entra("USUARIO", appserverTestUsuarioClave());
+    VelaLookupDataSet &cuentas = dm->cdsCuentasQuorix();
+    EXPECT_FALSE(cuentas.getRights(1));
+    try {
+        cuentas.conectar();
+        ADD_FAILURE() << "the accounts were read";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("No tiene derecho"))) << e.message().toStdString();
+    }
+    // A save forged without the screen changes nothing either.
+    VelaClientDataSet forjada;
+    forjada.addFieldDef({.name = QStringLiteral("CT_CODIGO"), .type = FieldType::String, .size = 6});
+    forjada.addFieldDef({.name = QStringLiteral("CT_ID"), .type = FieldType::Integer});
+    forjada.createDataSet();
+    forjada.append();
+    forjada.field(QStringLiteral("CT_CODIGO")).setAsString(QStringLiteral("FORJA"));
+    forjada.field(QStringLiteral("CT_ID")).setAsInteger(9);
+    forjada.post();
+    int errores = 0;
+    EXPECT_THROW(dm->serverSistemaTimbrado().grabaCuentasTimbrado(forjada.deltaNull(), errores), Error);
+    EXPECT_EQ(cuentasServidor().size(), 2);
+    EXPECT_THROW(
+        dm->consultaGeneral(QStringLiteral("select count(*) as CUANTOS from RSOCIAL where CT_CODIGO = "
+                                           "'PRUEBA' and RS_CONTID > 0"),
+                            QStringLiteral("Error")),
+        Error)
+        << "nor may it count an account's legal entities";
+}
+
+TEST_F(DmTimbradoTest, checksAndSavesLegalEntitiesAndTellsTheShell)
+{
+    entra("ADMIN", appserverTestAdminClave());
+    VelaLookupDataSet &razones = dm->cdsRSocial();
+    razones.conectar();
+    ASSERT_TRUE(razones.locate(QStringLiteral("RS_CODIGO"), OleVariant(QStringLiteral("BAJIO"))));
+    EXPECT_EQ(razones.field(QStringLiteral("RS_KEY_PR")).asString(), QString()) << "the key never comes";
+    EXPECT_EQ(razones.field(QStringLiteral("CT_CODIGO")).asString(), QStringLiteral("PRUEBA"));
+    EXPECT_EQ(razones.field(QStringLiteral("RS_CONTID")).asInteger(), 25);
+    EXPECT_FALSE(razones.getRights(1));
+
+    const struct
+    {
+        double subsidio;
+        bool acepta;
+    } subsidios[] = {{1.01, false}, {-0.01, false}, {1.0, true}, {0.25, true}};
+    for (const auto &c : subsidios) {
+        SCOPED_TRACE(c.subsidio);
+        razones.edit();
+        razones.field(QStringLiteral("RS_SUBSID")).setAsFloat(c.subsidio);
+        if (c.acepta) {
+            razones.post();
+            EXPECT_EQ(razones.changeCount(), 0) << "saved at once";
+            EXPECT_DOUBLE_EQ(
+                sqlScalar(demo(), QStringLiteral("SELECT RS_SUBSID FROM RSOCIAL WHERE RS_CODIGO = 'BAJIO'"))
+                    .toDouble(),
+                c.subsidio);
+        } else {
+            EXPECT_THROW(razones.post(), Error);
+            razones.cancel();
+        }
+    }
+    EXPECT_EQ(cambios, (std::vector<int>{279, 279})) << "the employer registrations hear of every save";
+    EXPECT_GT(
+        sqlScalar(demo(), QStringLiteral("SELECT LENGTH(RS_KEY_PR) FROM RSOCIAL WHERE RS_CODIGO = 'BAJIO'"))
+            .toInt(),
+        100)
+        << "the stored key of the seal is kept";
+
+    // Without the seal the certificate goes.
+    ASSERT_TRUE(razones.locate(QStringLiteral("RS_CODIGO"), OleVariant(QStringLiteral("NORTE"))));
+    razones.edit();
+    razones.field(QStringLiteral("RS_SERIAL")).setAsString(QStringLiteral("123"));
+    razones.post();
+    EXPECT_EQ(razones.field(QStringLiteral("RS_SERIAL")).asString(), QString());
+    EXPECT_EQ(razones.field(QStringLiteral("RS_CERT")).asString(), QStringLiteral(" "));
+
+    razones.append();
+    razones.field(QStringLiteral("RS_NOMBRE")).setAsString(QStringLiteral("Sin código"));
+    try {
+        razones.post();
+        ADD_FAILURE() << "posted";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("El Código No Puede Quedar Vacío"));
+    }
+    razones.cancel();
+}
+
+TEST_F(DmTimbradoTest, writesTheHeaderOfTheLegalEntitysAccountAndTheLogWithoutItsPassword)
+{
+    entra("ADMIN", appserverTestAdminClave());
+    dm->cdsCuentasQuorix().conectar();
+    dm->cdsRSocial().conectar();
+    ASSERT_TRUE(dm->cdsRSocial().locate(QStringLiteral("RS_CODIGO"), OleVariant(QStringLiteral("NORTE"))));
+    dm->cdsCuentasQuorix().first();
+    const QString encabezado = dm->escribeEncabezado(26, 0, false);
+    EXPECT_TRUE(
+        encabezado.startsWith(QStringLiteral("<CUENTA_ID>1001</CUENTA_ID>\n\r<CUENTA_PASSWORD>Prueba2026"
+                                             "</CUENTA_PASSWORD>\n\r")))
+        << encabezado.toStdString();
+    EXPECT_TRUE(encabezado.contains(QStringLiteral("<USUARIO_NOMBRE>Administrador</USUARIO_NOMBRE>")));
+
+    dm->escribeBitacoraCARDO(QStringLiteral("Sin conexión"), QStringLiteral("<PROCESS>\n\r") + encabezado +
+                                                                 QStringLiteral("<DATA/></PROCESS>"));
+    QSqlQuery q =
+        sqlExec(demo(), QStringLiteral("SELECT BE_TIPO, BE_TITULO, BE_TEXTO FROM BIT_EMPRESA ORDER BY "
+                                       "BE_FOLIO DESC LIMIT 1"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2);
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("Timbrado - Sin conexión"));
+    EXPECT_FALSE(q.value(2).toString().contains(QStringLiteral("Prueba2026")));
+    EXPECT_TRUE(q.value(2).toString().contains(QStringLiteral("<CUENTA_ID>1001</CUENTA_ID>")));
+}
+
+TEST_F(DmTimbradoTest, givesThePeriodsStampingStatusPerLegalEntityAndInTotalAsTheSessionSeesIt)
+{
+    entra("ADMIN", appserverTestAdminClave());
+    year = periodoYear();
+    dm->anio = year;
+    ASSERT_GT(year, 0);
+    sqlExec(demo(),
+            QStringLiteral(
+                "UPDATE PERIODO SET PE_DESCRIP = '' WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 2"),
+            {year});
+    // The session's period types, as it loads them with the company.
+    creaListaEnEjecucion(ListaEnEjecucion::ListaTipoPeriodo, {QStringLiteral("1=Semanal")});
+    const auto sinTipos = qScopeGuard([] { destruyeListaEnEjecucion(ListaEnEjecucion::ListaTipoPeriodo); });
+    VelaClientDataSet &afectados = dm->dataSet(QStringLiteral("cdsPeriodosAfectados"));
+    afectados.refrescar();
+    const QStringList campos = {QStringLiteral("RS_CODIGO"),  QStringLiteral("Nombre"),
+                                QStringLiteral("PE_NUM_EMP"), QStringLiteral("TIMBRADOS"),
+                                QStringLiteral("PORTIMBRAR"), QStringLiteral("Frecuencia"),
+                                QStringLiteral("PE_CON_STA"), QStringLiteral("PE_CON_FEC")};
+    const QStringList porRazon = filas(afectados, campos);
+    ASSERT_FALSE(porRazon.isEmpty());
+    int timbrados = 0;
+    int porTimbrar = 0;
+    for (afectados.first(); !afectados.eof(); afectados.next()) {
+        timbrados += afectados.field(QStringLiteral("TIMBRADOS")).asInteger();
+        porTimbrar += afectados.field(QStringLiteral("PORTIMBRAR")).asInteger();
+        EXPECT_EQ(afectados.field(QStringLiteral("Nombre")).asString(),
+                  QStringLiteral("Semanal #2 del %1").arg(year));
+        EXPECT_EQ(afectados.field(QStringLiteral("PE_CON_STA")).displayText(),
+                  QStringLiteral("Por conciliar"));
+        EXPECT_EQ(afectados.field(QStringLiteral("PE_CON_FEC")).displayText(), QString());
+        EXPECT_EQ(afectados.field(QStringLiteral("Frecuencia")).asInteger(), 1);
+    }
+    EXPECT_EQ(afectados.changeCount(), 0);
+
+    VelaClientDataSet &total = dm->dataSet(QStringLiteral("cdsPeriodosAfectadosTotal"));
+    total.refrescar();
+    ASSERT_EQ(total.recordCount(), 1);
+    EXPECT_EQ(total.field(QStringLiteral("PE_TIMBRADAS")).asInteger(), timbrados);
+    EXPECT_EQ(total.field(QStringLiteral("PE_PORTIMBRAR")).asInteger(), porTimbrar);
+
+    // The shell's stamping status of the period says the same.
+    VelaParams pregunta;
+    pregunta.addInteger(QStringLiteral("Anio"), year);
+    pregunta.addInteger(QStringLiteral("Tipo"), 1);
+    pregunta.addInteger(QStringLiteral("Numero"), 2);
+    const VelaParams status = APIClienteLogin::getSingleton().getStatusTimbrado(sesion.empresa(), pregunta);
+    const auto valor = [&status](const char *nombre) {
+        const int i = status.indexOf(QLatin1String(nombre));
+        return i < 0 ? -1 : status.at(i).value.toInt();
+    };
+    EXPECT_EQ(valor("Timbradas"), timbrados);
+    EXPECT_EQ(valor("Pendientes") + valor("TimbradoPendientes"), porTimbrar);
+    EXPECT_EQ(timbrados, 1);
+    EXPECT_EQ(porTimbrar, 1);
+
+    // The frequency from the type's days.
+    porDias = true;
+    const struct
+    {
+        std::optional<int> dias;
+        int frecuencia;
+    } frecuencias[] = {{14, 4}, {7, 1}, {1, 7}, {17, 5}, {11, 3}, {9, 2}, {std::nullopt, 1}};
+    for (const auto &f : frecuencias) {
+        diasTipo = f.dias;
+        EXPECT_EQ(dm->frecuenciaPago(), f.frecuencia);
+    }
+
+    VelaClientDataSet &listas = dm->cdsListasTimbrado();
+    listas.refrescar();
+    EXPECT_EQ(filas(listas, {QStringLiteral("ID"), QStringLiteral("Valor"), QStringLiteral("Descripcion")}),
+              (QStringList{QStringLiteral("600|0|Sin timbrar"), QStringLiteral("600|1|Timbrado pendiente"),
+                           QStringLiteral("600|2|Timbrada"), QStringLiteral("600|3|Cancelación pendiente")}));
+
+    // A failing status query ends the fetch with its text.
+    dm->contexto().empresa = [] { return OleVariant(); };
+    try {
+        afectados.refrescar();
+        ADD_FAILURE() << "fetched";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Error al consultar periodos afectados: ")))
+            << e.message().toStdString();
+    }
+}
+
+} // namespace cardo

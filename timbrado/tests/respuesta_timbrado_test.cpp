@@ -1,0 +1,230 @@
+#include "timbrado/respuesta_timbrado.h"
+
+#include "foundation/cell_view.h"
+#include "foundation/error.h"
+#include "foundation/field.h"
+#include "foundation/xml_document.h"
+
+#include <gtest/gtest.h>
+
+namespace cardo {
+
+namespace {
+
+QString respuesta(const char *cuerpo)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><RESPUESTA>%1</RESPUESTA>")
+        .arg(QString::fromUtf8(cuerpo));
+}
+
+// The rows of a data set as "a|b|c" joined by ";", or "-" for one never made.
+QString filas(const DataSetCompartido &ds)
+{
+    if (!ds->isActive()) {
+        return QStringLiteral("-");
+    }
+    QStringList renglones;
+    for (int r = 0; r < ds->recordCount(); ++r) {
+        QStringList valores;
+        for (int f = 0; f < ds->fieldCount(); ++f) {
+            valores << ds->fieldAt(f).cellAt(r).asString();
+        }
+        renglones << valores.join(u'|');
+    }
+    return renglones.join(u';');
+}
+
+QString leeTimbrado(const QString &texto, bool cancelacion = false)
+{
+    try {
+        const RespuestaStruct r = leeRespuestaTimbrado(texto, cancelacion);
+        const Resultado &s = r.resultado;
+        return QStringLiteral(
+                   "tx=%1/%2/%3 errores=%4 trans=%5 cuantos=%6 eventos=[%7] saldo=%8 cancela=%9/%10/%11 "
+                   "log=%12/%13 E[%14] A[%15] V[%16] F[%17]")
+            .arg(s.txId)
+            .arg(s.txIdi)
+            .arg(s.txStatus)
+            .arg(s.errores ? 1 : 0)
+            .arg(int(r.transaccion))
+            .arg(r.bitacora.cuantos, r.bitacora.eventos->join(u','), s.saldo)
+            .arg(s.cancelarStatus)
+            .arg(s.cancelarConteo)
+            .arg(s.cancelarFacturasConteo)
+            .arg(r.recolector.registrar ? 1 : 0)
+            .arg(r.recolector.ultimoRegistro == DateTime()
+                     ? QString()
+                     : r.recolector.ultimoRegistro.toQDateTime().toString(Qt::ISODate),
+                 filas(s.erroresDS), filas(s.avisosAdvertencias), filas(s.avisosInformativoErrorDS),
+                 filas(s.facturasDS));
+    } catch (const Error &e) {
+        return QStringLiteral("error: ") + e.message();
+    }
+}
+
+QString leeRecibos(const QString &texto, bool conEmails)
+{
+    try {
+        const RespuestaStruct r = leeRespuestaRecibos(texto, conEmails);
+        const Resultado &s = r.resultado;
+        return QStringLiteral("tx=%1/%2 errores=%3 trans=%4 eventos=[%5] archivos=%6,%7,%8,%9 emails=%10/%11 "
+                              "E[%12] S[%13]")
+            .arg(s.txId, s.txStatus)
+            .arg(s.errores ? 1 : 0)
+            .arg(int(r.transaccion))
+            .arg(r.bitacora.eventos->join(u','), s.archivoUrl, s.archivoNombre1, s.archivoUrl2,
+                 s.archivoNombre2)
+            .arg(s.recibos)
+            .arg(s.sinEmail)
+            .arg(filas(s.erroresDS), filas(s.sinEmailDS));
+    } catch (const Error &e) {
+        return QStringLiteral("error: ") + e.message();
+    }
+}
+
+} // namespace
+
+TEST(RespuestaTimbrado, readsStampingAnswersIntoRowsFlagsAndTransaction)
+{
+    const struct
+    {
+        const char *cuerpo;
+        bool cancelacion;
+        const char *lectura;
+    } casos[] = {
+        // The error first, then the two events as errors of receipt 0.
+        {"<BITACORA Cuantos=\"2\"><EVENTO Orden=\"1\" ID=\"40\" Detalle=\"d1\">Uno</EVENTO>"
+         "<EVENTO Orden=\"2\" ID=\"41\">Dos</EVENTO></BITACORA>"
+         "<RESULTADO TX_ID=\"77\" TX_STATUS=\"1\" Errores=\"false\"/>"
+         "<SALIDA><ERRORES><ERROR Orden=\"5\" ErrorID=\"9\" NominaNumero=\"1001\" Descripcion=\"Sin RFC\" "
+         "Detalle=\"det\" URL=\"u\"/></ERRORES><SALDO_ACTUAL>10</SALDO_ACTUAL><SALDO_ACTUAL>8</SALDO_ACTUAL>"
+         "<LOG Registrar=\"1\" UltimoRegistro=\"2024-03-05T10:20:30\"/></SALIDA>",
+         false,
+         "tx=77/77/1 errores=0 trans=5 cuantos=2 eventos=[Uno,Dos] saldo=8 cancela=0/0/0 "
+         "log=1/2024-03-05T10:20:30 E[5|9|1001|Sin RFC|det|u;1|40|0|Uno|d1|;2|41|0|Dos||] A[] V[] F[]"},
+        // Notices of type 1 are skipped; warnings and invoices one row each.
+        {"<BITACORA Cuantos=\"0\"/><RESULTADO TX_ID=\"3\" Errores=\"si\"/>"
+         "<SALIDA><ADVERTENCIAS><ADVERTENCIA Orden=\"1\" ErrorID=\"2\" NominaNumero=\"7\" Resumen=\"r\" "
+         "Detalle=\"d\" URL=\"x\"/></ADVERTENCIAS><AVISOS><AVISO TipoAvisoID=\"1\" AviCteID=\"5\"/>"
+         "<AVISO TipoAvisoID=\"2\" AviCteID=\"6\" TipoAvisoClase=\"3\" AvisoResumen=\"ar\" "
+         "AvisoDetalle=\"ad\" "
+         "AvisoURL=\"au\"/></AVISOS><FACTURAS Conteo=\"1\"><FACTURA Numero=\"7\" Nombre=\"Ana\" "
+         "FacturaID=\"55\" "
+         "FacturaSello=\"s\" FacturaUUID=\"U-1\" CURP=\"C1\"/></FACTURAS></SALIDA>",
+         false,
+         "tx=3/3/ errores=1 trans=5 cuantos=0 eventos=[] saldo= cancela=0/0/1 log=0/ E[] A[1|2|7|r|d|x] "
+         "V[6|3|ar|ad|au] F[7|Ana|s|U-1|55|C1]"},
+        // Cancellation: status and counts; no RESULTADO leaves the outcome at its defaults.
+        {"<BITACORA/><SALIDA><STATUS>2</STATUS><CONTEO>14</CONTEO><FACTURAS Conteo=\"3\"/></SALIDA>", true,
+         "tx=/0/ errores=0 trans=6 cuantos= eventos=[] saldo= cancela=2/14/3 log=0/ E[] A[] V[] F[]"},
+        {"<BITACORA/><RESULTADO TX_ID=\"1\"/>", false,
+         "tx=1/1/ errores=1 trans=5 cuantos= eventos=[] saldo= cancela=0/0/0 log=0/ E[] A[] V[] F[]"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.cuerpo);
+        EXPECT_EQ(leeTimbrado(respuesta(c.cuerpo), c.cancelacion), QString::fromUtf8(c.lectura));
+    }
+}
+
+TEST(RespuestaTimbrado, readsReceiptAnswersWithTheirFilesAndReceiptsWithoutEmail)
+{
+    const struct
+    {
+        const char *cuerpo;
+        bool conEmails;
+        const char *lectura;
+    } casos[] = {
+        {"<BITACORA Cuantos=\"1\"><EVENTO>Aviso</EVENTO></BITACORA>"
+         "<RESPUESTA TX_ID=\"12\" TX_STATUS=\"1\" Errores=\"false\"/>"
+         "<SALIDA><ERRORES><ERROR Orden=\"1\" ErrorID=\"2\" NominaNumero=\"3\" Descripcion=\"x\" "
+         "Detalle=\"y\" "
+         "URL=\"z\"/></ERRORES><ARCHIVO Url=\"u1\" Nombre=\"n1\"/><ARCHIVO Url=\"u2\" Nombre=\"n2\"/>"
+         "<ARCHIVO Url=\"u3\" Nombre=\"n3\"/><EMAILS Recibos=\"9\" SinEmail=\"2\"><SINEMAIL>"
+         "<NOMINA Numero=\"4\" Nombre=\"Luis\"/><NOMINA Numero=\"5\" "
+         "Nombre=\"Eva\"/></SINEMAIL></EMAILS></SALIDA>",
+         true,
+         "tx=12/1 errores=0 trans=7 eventos=[Aviso] archivos=u1,n1,u3,n3 emails=9/2 E[1|2|3|x|y] "
+         "S[4|Luis;5|Eva]"},
+        // SinEmail 0: the list stays empty, whatever it carries.
+        {"<BITACORA/><SALIDA><EMAILS Recibos=\"9\" SinEmail=\"0\"><SINEMAIL><NOMINA Numero=\"4\"/></SINEMAIL>"
+         "</EMAILS></SALIDA>",
+         true, "tx=/ errores=0 trans=7 eventos=[] archivos=,,, emails=9/0 E[] S[]"},
+        {"<BITACORA><X/></BITACORA><SALIDA><ARCHIVO Url=\"u1\" Nombre=\"n1\"/></SALIDA>", false,
+         "tx=/ errores=1 trans=7 eventos=[] archivos=u1,n1,, emails=0/0 E[] S[-]"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.cuerpo);
+        EXPECT_EQ(leeRecibos(respuesta(c.cuerpo), c.conEmails), QString::fromUtf8(c.lectura));
+    }
+}
+
+TEST(RespuestaTimbrado, aBrokenAnswerIsAClearErrorAndNoRecord)
+{
+    const struct
+    {
+        QString texto;
+        const char *error;
+    } casos[] = {
+        {QStringLiteral("<RESPUESTA><BITACORA>"),
+         "error: La respuesta del Sistema de Timbrado no es un documento XML"},
+        {QString(), "error: La respuesta del Sistema de Timbrado no es un documento XML"},
+        {QStringLiteral("<OTRA><BITACORA/></OTRA>"), "error: La respuesta del Sistema de Timbrado no es un "
+                                                     "documento RESPUESTA (su elemento raíz es OTRA)."},
+        {respuesta("<RESULTADO TX_ID=\"1\"/>"),
+         "error: La respuesta del Sistema de Timbrado no trae su BITACORA."},
+        {respuesta("<BITACORA/><RESULTADO TX_ID=\"uno\"/><RESPUESTA TX_ID=\"uno\"/>"),
+         "error: 'uno' no es un valor entero válido (TX_ID"},
+        {respuesta(
+             "<BITACORA/><SALIDA><ERRORES><ERROR Orden=\"1\"/><ERROR Orden=\"2\"/></ERRORES></SALIDA><BITA"),
+         "error: La respuesta del Sistema de Timbrado no es un documento XML"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        EXPECT_TRUE(leeTimbrado(c.texto).startsWith(QString::fromUtf8(c.error)))
+            << leeTimbrado(c.texto).toStdString();
+        EXPECT_TRUE(leeRecibos(c.texto, true).startsWith(QString::fromUtf8(c.error)));
+    }
+}
+
+TEST(RespuestaTimbrado, accumulatesPackagesIntoTheRunsTotal)
+{
+    RespuestaStruct total;
+    RespuestaStruct primero = leeRespuestaTimbrado(
+        respuesta(
+            "<BITACORA><EVENTO Orden=\"1\" ID=\"2\">e1</EVENTO></BITACORA>"
+            "<RESULTADO TX_ID=\"1\" Errores=\"false\"/><SALIDA><SALDO_ACTUAL>90</SALDO_ACTUAL>"
+            "<FACTURAS><FACTURA Numero=\"1\" Nombre=\"A\" FacturaID=\"11\" FacturaUUID=\"U1\"/></FACTURAS>"
+            "</SALIDA>"),
+        false);
+    RespuestaStruct segundo = leeRespuestaTimbrado(
+        respuesta(
+            "<BITACORA/><RESULTADO TX_ID=\"2\" Errores=\"true\"/><SALIDA><SALDO_ACTUAL>80</SALDO_ACTUAL>"
+            "<ERRORES><ERROR Orden=\"3\" ErrorID=\"4\" NominaNumero=\"2\" Descripcion=\"mal\" URL=\"u\"/>"
+            "</ERRORES><FACTURAS><FACTURA Numero=\"3\" Nombre=\"C\" FacturaID=\"13\"/></FACTURAS></SALIDA>"),
+        false);
+    acumulaRespuesta(total, primero);
+    EXPECT_FALSE(total.resultado.errores);
+    acumulaRespuesta(total, segundo);
+    EXPECT_TRUE(total.resultado.errores);
+    acumulaRespuesta(total, primero);
+    EXPECT_TRUE(total.resultado.errores) << "a later package without errors keeps them";
+    EXPECT_EQ(total.resultado.saldo, QStringLiteral("90"));
+    EXPECT_EQ(total.bitacora.eventos->join(u','), QStringLiteral("e1,e1"));
+    EXPECT_EQ(filas(total.resultado.erroresDS), QStringLiteral("1|2|0|e1||;3|4|2|mal||;1|2|0|e1||"))
+        << "the URL of an error stays with its package";
+    EXPECT_EQ(filas(total.resultado.facturasDS), QStringLiteral("1|A||U1|11|;3|C|||13|;1|A||U1|11|"));
+    EXPECT_EQ(primero.resultado.facturasDS->recordCount(), 1) << "the package is left as it was";
+}
+
+TEST(RespuestaTimbrado, selectsNodesByAChainOfChildNames)
+{
+    const auto doc =
+        XmlDocument::parse(QStringLiteral("<R><S><E>a</E><E>b</E></S><S><E>c</E><F>x</F></S></R>"));
+    EXPECT_EQ(seleccionaNodos(doc->root(), u"S/E").size(), 3u);
+    EXPECT_EQ(textoNodos(doc->root(), u"S/E"), QStringLiteral("abc"));
+    EXPECT_EQ(textoNodos(doc->root(), u"S/F"), QStringLiteral("x"));
+    EXPECT_TRUE(seleccionaNodos(doc->root(), u"S/G").empty());
+    EXPECT_TRUE(seleccionaNodos(nullptr, u"S").empty());
+}
+
+} // namespace cardo
