@@ -30,6 +30,7 @@
 #include "appserver/sistema/empresas_bd_handlers.h"
 #include "appserver/core/sql_row_reader.h"
 #include "appserver/sistema/nivel0_handlers.h"
+#include "appserver/sistema/catalogos_sistema_handlers.h"
 #include "appserver/sistema/supervisores_handlers.h"
 #include "appserver/core/pending_operations.h"
 #include "appserver/recursos/recursos_handlers.h"
@@ -136,6 +137,10 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::Sistema,
      .operaciones = [](PartesServidor &p) { return Nivel0Handlers::operacionesSistema(p.storage, p.rights); },
      .tablasSistema = &Nivel0Handlers::catalogo},
+    {.modulo = M::Sistema,
+     .operaciones =
+         [](PartesServidor &p) { return CatalogosSistemaHandlers::operacionesSistema(p.storage, p.rights); },
+     .tablasSistema = &CatalogosSistemaHandlers::catalogo},
     {.modulo = M::Sistema,
      .operaciones = [](PartesServidor &p) { return UsuariosNombresHandlers::operacionesSistema(p.storage); }},
     {.modulo = M::Sistema,

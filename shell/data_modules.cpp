@@ -177,6 +177,7 @@ DataModules::DataModules()
     administracion.soloLoginAD = [this] { return m_cliente->tipoLogin() == TipoLogin::tlAD; };
     administracion.globalBooleano = [this](int global) { return m_global->getGlobalBooleano(global); };
     m_sistema = std::make_unique<DmSistema>(std::move(administracion), std::move(sistema));
+    m_sistema->setYearDefault([this] { return m_cliente->yearDefault(); });
     dataModulesAnota("dmSistema", true);
     ContextoTablas tablas;
     tablas.empresa = [this] { return m_cliente->empresa(); };

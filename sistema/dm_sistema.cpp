@@ -120,10 +120,6 @@ DmSistema::DmSistema(ContextoAdministracion contexto, ContextoSistema datos)
             descripcion = ds.field(QStringLiteral("PRETTYNAME")).asString();
         }
     };
-    nombra(m_poll, "cdsPoll");
-    m_poll.alAdquirirDatos = [this](VelaClientDataSet &ds) {
-        ds.setData(servidorSistema().getPoll().toByteArray());
-    };
     nombra(m_terminales, "cdsTerminales");
     m_terminales.setLookupName(QStringLiteral("Terminales"));
     m_terminales.setLookupKeyField(QStringLiteral("TE_CODIGO"));
@@ -132,6 +128,7 @@ DmSistema::DmSistema(ContextoAdministracion contexto, ContextoSistema datos)
     m_terminales.alAdquirirDatos = [this](VelaClientDataSet &ds) {
         ds.setData(servidorSistema().consultaTerminal(QString()).toByteArray());
     };
+    instalaCatalogos();
 }
 
 VelaClientDataSet *DmSistema::getcdsAccesos()

@@ -123,6 +123,35 @@ public:
     // The global setting of supervisor enrolment.
     static constexpr int kGlobalEnrolaSupervisores = 288;
 
+    // ---- Printers, devices and pending punches ----
+    // The printer definitions of text-mode printing.
+    VelaClientDataSet &cdsImpresoras() { return m_impresoras; }
+    // The device catalogue (read by the settings pages too), checked before each post.
+    VelaClientDataSet &cdsSistLstDispositivos() { return m_datos.cdsSistLstDispositivos(); }
+    // The status of the current device once its cafeteria configuration was saved: configured
+    // for a cafeteria, not applicable for any other kind; a local change, never sent.
+    void actualizaStatus();
+    // The badge digit of the open company; empty when the companies lack it.
+    QString getDigitoEmpresa();
+    // The source of today's date of new pending punches (tests give a fixed one).
+    void setHoy(std::function<QDate()> hoy) { m_hoy = std::move(hoy); }
+    static QString preguntaBorraDispositivo() { return QStringLiteral("¿ Desea Borrar Este Registro ?"); }
+    static QString preguntaBorraCafeteria();
+
+    // ---- Test scenarios and test cases ----
+    static constexpr int kDerechoEscenarios = 784;
+    VelaLookupDataSet &cdsEscenario() { return m_escenarios; }
+    VelaLookupDataSet &cdsCasosPrueba() { return m_casosPrueba; }
+    // The events of the current test case, with the calendar dates at which they fall in the
+    // current scenario.
+    VelaLookupDataSet &cdsEventosCasoPruebas() { return m_eventosCaso; }
+    // The day of a month (1 to 12) of the current scenario's year, counted from its first, and the
+    // last day of the scenario, as short dates.
+    QString calcularFecha(int dia, int mes);
+    QString calcularUltimoDia();
+    // The session's default year, for new scenarios.
+    void setYearDefault(std::function<int()> year) { m_yearDefault = std::move(year); }
+
 protected:
     // The database catalogue's lookup copy is read again.
     void empresasGrabadas() override;
@@ -156,6 +185,16 @@ private:
     bool leeEmpleadoPortal(const QString &empresa, const QString &empleado, bool siempre);
     VelaClientDataSet m_poll;
     VelaLookupDataSet m_terminales;
+    void instalaCatalogos();
+    void instalaDispositivos();
+    void instalaPoll();
+    VelaClientDataSet m_impresoras;
+    std::function<QDate()> m_hoy;
+    void instalaEscenarios();
+    VelaLookupDataSet m_escenarios;
+    VelaLookupDataSet m_casosPrueba;
+    VelaLookupDataSet m_eventosCaso;
+    std::function<int()> m_yearDefault;
 };
 
 } // namespace cardo

@@ -89,18 +89,32 @@ TableCatalog simCreaCatalogo()
 class SimHandlerSet final
 {
 public:
-    explicit SimHandlerSet(ServerStorage &storage)
+    explicit SimHandlerSet(ServerStorage &storage, RightsTable *rights = nullptr)
         : m_storage(storage)
+        , m_rights(rights)
     {}
 
-    void getEscenarios(OperationCall &call, JsonWriter &out) { lee(call, out, simEscenariosDef(), {}); }
-    void getCasosPrueba(OperationCall &call, JsonWriter &out) { lee(call, out, simCasosDef(), {}); }
+    // The catalogues are read by the simulation and by their own screens: either right will do.
+    void getEscenarios(OperationCall &call, JsonWriter &out)
+    {
+        exigeLectura(call);
+        lee(call, out, simEscenariosDef(), {});
+    }
+    void getCasosPrueba(OperationCall &call, JsonWriter &out)
+    {
+        exigeLectura(call);
+        lee(call, out, simCasosDef(), {});
+    }
     void getEventosCasoPruebas(OperationCall &call, JsonWriter &out)
     {
+        exigeLectura(call);
         const RequestReader r(call.request, call.operationName);
         lee(call, out, simEventosDef(),
             {{QStringLiteral("PruebaCasoID"), r.integer(QLatin1String("iPruebaID"))}});
     }
+    void grabaEscenarios(OperationCall &call, JsonWriter &out) { graba(call, out, simEscenariosDef()); }
+    void grabaCasosPrueba(OperationCall &call, JsonWriter &out) { graba(call, out, simCasosDef()); }
+    void grabaEventosCasoPruebas(OperationCall &call, JsonWriter &out) { graba(call, out, simEventosDef()); }
 
     // The ordinary periods of "Year" whose month lies between "MesInicial" and "MesFinal" (13 is
     // the thirteenth month), of the payroll types with employees, ordered by month, type and number.
@@ -178,6 +192,40 @@ public:
     }
 
 private:
+    void exigeLectura(const OperationCall &call)
+    {
+        const int grupo = call.session->grupo;
+        if (m_rights == nullptr ||
+            (!m_rights->tieneDerecho(grupo, call.empresa, SimulacionHandlers::kDerechoSimulacion,
+                                     DerechoConsulta) &&
+             !m_rights->tieneDerecho(grupo, call.empresa, SimulacionHandlers::kDerechoEscenarios,
+                                     DerechoConsulta))) {
+            throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+        }
+    }
+
+    // A catalogue's changes under the scenarios' right, with the bits of what they carry.
+    void graba(OperationCall &call, JsonWriter &out, const TableDef &def)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const PacketContent delta = DeltaRequest::delta(r);
+        r.integer(QLatin1String("ErrorCount"));
+        if (delta.fields.empty()) {
+            DeltaRequest::writeNothingToSave(out, def);
+            return;
+        }
+        if (m_rights == nullptr) {
+            throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+        }
+        exigeBitsGrabar(*m_rights, call, SimulacionHandlers::kDerechoEscenarios,
+                        DataSetOperations::bitsNeeded(delta) | DerechoConsulta);
+        DeltaOptions options;
+        options.database = call.empresa;
+        DeltaRequest::writeReconcile(out, DeltaRequest::apply(m_storage.empresa(call.empresa),
+                                                              SimulacionHandlers::catalogo(), def, delta,
+                                                              options));
+    }
+
     void lee(const OperationCall &call, JsonWriter &out, const TableDef &def,
              std::vector<std::pair<QString, QVariant>> iguales)
     {
@@ -189,17 +237,23 @@ private:
     }
 
     ServerStorage &m_storage;
+    RightsTable *m_rights;
 };
 
 } // namespace
 
-std::vector<OperationRow> SimulacionHandlers::operacionesSistema(ServerStorage &storage, RightsTable &)
+std::vector<OperationRow> SimulacionHandlers::operacionesSistema(ServerStorage &storage, RightsTable &rights)
 {
     using H = SimHandlerSet;
-    FilasDeHandlers<H> filas(std::make_shared<H>(storage));
-    filas.agrega("GetEscenarios", Acceso::ConDerecho, kDerechoSimulacion, &H::getEscenarios);
-    filas.agrega("GetCasosPrueba", Acceso::ConDerecho, kDerechoSimulacion, &H::getCasosPrueba);
-    filas.agrega("GetEventosCasoPruebas", Acceso::ConDerecho, kDerechoSimulacion, &H::getEventosCasoPruebas);
+    // Each handler checks its right: the reads take the simulation's or the scenarios', the saves
+    // the scenarios' bits.
+    FilasDeHandlers<H> filas(std::make_shared<H>(storage, &rights));
+    filas.agrega("GetEscenarios", Acceso::ConSesion, 0, &H::getEscenarios);
+    filas.agrega("GetCasosPrueba", Acceso::ConSesion, 0, &H::getCasosPrueba);
+    filas.agrega("GetEventosCasoPruebas", Acceso::ConSesion, 0, &H::getEventosCasoPruebas);
+    filas.agrega("GrabaEscenarios", Acceso::ConSesion, 0, &H::grabaEscenarios);
+    filas.agrega("GrabaCasosPrueba", Acceso::ConSesion, 0, &H::grabaCasosPrueba);
+    filas.agrega("GrabaEventosCasoPruebas", Acceso::ConSesion, 0, &H::grabaEventosCasoPruebas);
     return filas.filas();
 }
 

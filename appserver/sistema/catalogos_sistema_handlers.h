@@ -1,0 +1,31 @@
+#pragma once
+
+#include "appserver/core/operation_table.h"
+#include "appserver/core/table_catalog.h"
+
+#include <vector>
+
+namespace cardo {
+
+class RightsTable;
+class ServerStorage;
+
+// Small catalogues of the system database that the administration screens keep, each read whole
+// and written as a delta with the reconcile of the refused rows under its screen's right: the
+// printer definitions (table PRINTER, control sequences of text-mode printing), the pending clock
+// punches (table POLL) and the device catalogue (DISPOSIT, whose company assignment the settings
+// pages keep). A read needs the right's consult bit; a save, the add, delete and modify bits of
+// the changes it carries.
+class CatalogosSistemaHandlers final
+{
+public:
+    static constexpr int kDerechoImpresoras = 249;
+    static constexpr int kDerechoPoll = 206;
+    static constexpr int kDerechoDispositivos = 608;
+
+    static const TableCatalog &catalogo();
+    // The rows to append to the table of the module "sistema".
+    static std::vector<OperationRow> operacionesSistema(ServerStorage &storage, RightsTable &rights);
+};
+
+} // namespace cardo

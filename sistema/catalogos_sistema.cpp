@@ -1,0 +1,216 @@
+// The small catalogues of the system module: printers, the device catalogue with the status of
+// cafeteria stations, and the pending clock punches.
+
+#include "foundation/data_set_dialogs.h"
+#include "foundation/data_set_error.h"
+#include "foundation/field.h"
+#include "foundation/listas_fijas.h"
+#include "server_api/sistema/api_cliente_sistema.h"
+#include "sistema/dm_sistema.h"
+
+#include <QDate>
+
+namespace cardo {
+
+namespace {
+
+constexpr int kCatsisTipoCafeteria = 1;
+constexpr int kCatsisConfigurada = 1;
+constexpr int kCatsisNoConfigurada = 2;
+constexpr int kCatsisNoAplica = 0;
+
+QString catsisTexto(const ClientDataSet &ds, const char *campo)
+{
+    const Field *f = ds.findField(QString::fromLatin1(campo));
+    return f == nullptr || f->isNull() ? QString() : f->asString();
+}
+
+int catsisEntero(const ClientDataSet &ds, const char *campo)
+{
+    const Field *f = ds.findField(QString::fromLatin1(campo));
+    return f == nullptr || f->isNull() ? 0 : f->asInteger();
+}
+
+// The status that a device of a kind keeps: a cafeteria is configured or not yet; any other kind
+// has nothing to configure.
+int catsisStatus(int tipo, int status)
+{
+    if (tipo != kCatsisTipoCafeteria) {
+        return kCatsisNoAplica;
+    }
+    return status == kCatsisConfigurada ? kCatsisConfigurada : kCatsisNoConfigurada;
+}
+
+// The standard save of a catalogue: the row being edited is posted and the changes, if any, sent.
+void catsisGraba(VelaClientDataSet &ds, const std::function<OleVariant(const OleVariant &, int &)> &graba)
+{
+    ds.postData();
+    if (ds.changeCount() == 0) {
+        return;
+    }
+    int errores = 0;
+    ds.reconciliar(graba(ds.deltaNull(), errores));
+}
+
+// A deletion is sent at once.
+void catsisEnviaAlBorrar(VelaClientDataSet &ds)
+{
+    ds.events().afterDelete = [&ds](ClientDataSet &) {
+        if (!ds.enviando()) {
+            ds.enviar();
+        }
+    };
+}
+
+} // namespace
+
+QString DmSistema::preguntaBorraCafeteria()
+{
+    return QStringLiteral(" Este dispositivo es de tipo cafetería, al eliminarlo\r\n también se borrará su "
+                          "configuración y calendario. \r\n¿ Desea continuar ?");
+}
+
+void DmSistema::instalaCatalogos()
+{
+    nombra(m_impresoras, "cdsImpresoras");
+    m_impresoras.alAdquirirDatos = [this](VelaClientDataSet &ds) {
+        ds.setData(servidorSistema().getImpresoras().toByteArray());
+    };
+    m_impresoras.alModificar = [this](VelaClientDataSet &) {
+        if (contexto().abreEdicion) {
+            contexto().abreEdicion(QStringLiteral("EditImpresoras"));
+        }
+    };
+    m_impresoras.alEnviarDatos = [this](VelaClientDataSet &ds) {
+        catsisGraba(ds, [this](const OleVariant &delta, int &errores) {
+            return servidorSistema().grabaImpresoras(delta, errores);
+        });
+    };
+    catsisEnviaAlBorrar(m_impresoras);
+    instalaDispositivos();
+    instalaPoll();
+    instalaEscenarios();
+}
+
+// ---- Devices ----
+
+void DmSistema::instalaDispositivos()
+{
+    VelaClientDataSet &ds = cdsSistLstDispositivos();
+    ds.alCrearCampos = [](VelaClientDataSet &d) {
+        if (d.findField(QStringLiteral("DI_TIPO")) != nullptr) {
+            d.listaFija(QStringLiteral("DI_TIPO"), ListasFijas::lfLstDispositivos);
+        }
+        if (d.findField(QStringLiteral("STATUS")) != nullptr) {
+            d.listaFija(QStringLiteral("STATUS"), ListasFijas::lfStatusSistDispositivos);
+        }
+    };
+    ds.events().onNewRecord = [](ClientDataSet &d) {
+        if (Field *tipo = d.findField(QStringLiteral("DI_TIPO"))) {
+            tipo->setAsInteger(0);
+        }
+    };
+    ds.events().beforePost = [](ClientDataSet &d) {
+        Field &nombre = d.field(QStringLiteral("DI_NOMBRE"));
+        if (nombre.asString().trimmed().isEmpty()) {
+            d.focusField(nombre);
+            throw DataSetError(QStringLiteral("Identificador no puede quedar vacío"));
+        }
+        Field &status = d.field(QStringLiteral("STATUS"));
+        const int nuevo = catsisStatus(catsisEntero(d, "DI_TIPO"), catsisEntero(d, "STATUS"));
+        if (status.isNull() || status.asInteger() != nuevo) {
+            status.setAsInteger(nuevo);
+        }
+    };
+    ds.alBorrar = [](VelaClientDataSet &d) {
+        const bool configurada = catsisEntero(d, "DI_TIPO") == kCatsisTipoCafeteria &&
+                                 catsisEntero(d, "STATUS") == kCatsisConfigurada;
+        if (dsDialogoAtencion(configurada ? preguntaBorraCafeteria() : preguntaBorraDispositivo())) {
+            d.deleteRecord();
+        }
+    };
+    ds.alModificar = [this](VelaClientDataSet &) {
+        if (contexto().abreEdicion) {
+            contexto().abreEdicion(QStringLiteral("EditSistLstDispositivos"));
+        }
+    };
+    ds.alEnviarDatos = [this](VelaClientDataSet &d) {
+        catsisGraba(d, [this](const OleVariant &delta, int &errores) {
+            return servidorSistema().grabaSistLstDispositivos(contexto().empresa(), delta, errores);
+        });
+    };
+    catsisEnviaAlBorrar(ds);
+}
+
+void DmSistema::actualizaStatus()
+{
+    VelaClientDataSet &ds = cdsSistLstDispositivos();
+    if (ds.isEmpty()) {
+        return;
+    }
+    if (ds.state() != DataSetState::Edit && ds.state() != DataSetState::Insert) {
+        ds.edit();
+    }
+    const int tipo = catsisEntero(ds, "DI_TIPO");
+    const int status = catsisEntero(ds, "STATUS");
+    ds.field(QStringLiteral("STATUS"))
+        .setAsInteger(tipo != kCatsisTipoCafeteria ? kCatsisNoAplica
+                      : status != kCatsisNoAplica  ? kCatsisConfigurada
+                                                   : kCatsisNoConfigurada);
+    ds.post();
+    ds.mergeChangeLog();
+}
+
+// ---- Pending punches ----
+
+void DmSistema::instalaPoll()
+{
+    nombra(m_poll, "cdsPoll");
+    m_hoy = [] { return QDate::currentDate(); };
+    m_poll.alAdquirirDatos = [this](VelaClientDataSet &ds) {
+        ds.setData(servidorSistema().getPoll().toByteArray());
+    };
+    m_poll.alCrearCampos = [](VelaClientDataSet &ds) {
+        if (ds.findField(QStringLiteral("PO_FECHA")) != nullptr) {
+            ds.maskFecha(QStringLiteral("PO_FECHA"));
+        }
+    };
+    m_poll.events().onNewRecord = [this](ClientDataSet &ds) {
+        ds.field(QStringLiteral("PO_EMPRESA")).setAsString(getDigitoEmpresa());
+        ds.field(QStringLiteral("PO_LETRA")).setAsString(QStringLiteral("A"));
+        ds.field(QStringLiteral("PO_FECHA")).setValue(OleVariant(DateTime::fromQDate(m_hoy())));
+    };
+    m_poll.events().beforePost = [](ClientDataSet &ds) {
+        if (catsisEntero(ds, "PO_NUMERO") < 1) {
+            throw DataSetError(QStringLiteral("Número Debe Ser Mayor a 0"));
+        }
+        if (catsisTexto(ds, "PO_HORA").trimmed().isEmpty()) {
+            throw DataSetError(QStringLiteral("La Hora De La Checada No Puede Quedar Vacía"));
+        }
+    };
+    m_poll.alModificar = [this](VelaClientDataSet &) {
+        if (contexto().abreEdicion) {
+            contexto().abreEdicion(QStringLiteral("SistEditPoll"));
+        }
+    };
+    m_poll.alEnviarDatos = [this](VelaClientDataSet &ds) {
+        catsisGraba(ds, [this](const OleVariant &delta, int &errores) {
+            return servidorSistema().grabaPoll(delta, errores);
+        });
+    };
+    catsisEnviaAlBorrar(m_poll);
+}
+
+QString DmSistema::getDigitoEmpresa()
+{
+    VelaLookupDataSet &empresas = cdsEmpresas();
+    empresas.conectar();
+    const QString codigo = empresaAbierta();
+    if (catsisTexto(empresas, "CM_CODIGO") != codigo &&
+        !empresas.locate(QStringLiteral("CM_CODIGO"), OleVariant(codigo))) {
+        return {};
+    }
+    return catsisTexto(empresas, "CM_DIGITO");
+}
+
+} // namespace cardo

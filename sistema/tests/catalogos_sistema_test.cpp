@@ -1,0 +1,356 @@
+#include "appserver/core/rights_table.h"
+#include "appserver/core/sql_exec.h"
+#include "foundation/data_set_dialogs.h"
+#include "foundation/data_set_error.h"
+#include "foundation/error.h"
+#include "foundation/field.h"
+#include "foundation/silent_abort.h"
+#include "server_api/e2e/tests/end_to_end_support.h"
+#include "server_api/kiosco/api_cliente_kiosco.h"
+#include "server_api/sistema/api_cliente_sistema.h"
+#include "sistema/dm_sistema.h"
+
+#include <QDate>
+
+namespace cardo {
+
+// The boxes of the catalogues' data sets: the attention question answered as told, every box
+// recorded.
+class CatalogosSistemaCajas final : public DataSetDialogs
+{
+public:
+    bool dialogoAtencion(const QString &mensaje) override
+    {
+        vistas.append(QStringLiteral("Atención: ") + mensaje);
+        return confirma;
+    }
+    void mensajeError(const QString &mensaje) override { vistas.append(mensaje); }
+    void dialogoError(const QString &caption, const QString &mensaje) override
+    {
+        vistas.append(caption + QStringLiteral(": ") + mensaje);
+    }
+    bool dialogoAdvertenciaConfirma(const QString &, const QString &) override { return true; }
+    QStringList vistas;
+    bool confirma = true;
+};
+
+// The printers, the device catalogue and the pending punches of the system module against the
+// stand-in server.
+class CatalogosSistemaTest : public EndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        EndToEndTest::SetUp();
+        DataSetDialogs::install(&cajas);
+        creaModulo(QStringLiteral("ADMIN"), appserverTestAdminClave(), 1, 1);
+    }
+
+    void TearDown() override
+    {
+        dm.reset();
+        DataSetDialogs::install(nullptr);
+        EndToEndTest::TearDown();
+    }
+
+    void creaModulo(const QString &nombre, const QString &clave, int usuario, int grupo)
+    {
+        dm.reset();
+        endToEndEntra(nombre, clave);
+        ContextoAdministracion c;
+        c.empresa = [usuario, grupo] { return appserverTestEmpresa(QStringLiteral("DEMO"), usuario, grupo); };
+        c.grupoActivo = [grupo] { return grupo; };
+        c.usuario = [usuario] { return usuario; };
+        c.tieneDerecho = [](int, int) { return true; };
+        c.abreEdicion = [this](const QString &clase) { ediciones.append(clase); };
+        ContextoSistema datos;
+        datos.empresa = c.empresa;
+        datos.codigoEmpresa = [] { return QStringLiteral("DEMO"); };
+        datos.grupoActivo = c.grupoActivo;
+        datos.globalBooleano = [](int) { return false; };
+        dm = std::make_unique<DmSistema>(std::move(c), std::move(datos));
+        dm->setHoy([] { return QDate(2026, 3, 9); });
+        // The session works in the company once a call names it, as it does when a company opens.
+        OleVariant campos;
+        APIClienteSistema::getSingleton().getGruposAdic(appserverTestEmpresa(QStringLiteral("DEMO"), usuario, grupo),
+                                                        campos);
+    }
+
+    // The limited user of the demo, whose group holds the masks given in the demo company.
+    void entraComoUsuario(std::initializer_list<std::pair<int, int>> derechos)
+    {
+        for (const auto &[numero, mascara] : derechos) {
+            server->rights().asignaDerecho(2, QStringLiteral("DEMO"), numero, mascara);
+        }
+        creaModulo(QStringLiteral("USUARIO"), appserverTestUsuarioClave(), 2, 2);
+    }
+
+    static QString alGrabar(ClientDataSet &ds)
+    {
+        try {
+            ds.post();
+        } catch (const DataSetError &error) {
+            return error.message();
+        }
+        return {};
+    }
+
+    QStringList enSistema(const char *sql)
+    {
+        QStringList r;
+        QSqlQuery q = sqlExec(sistema(), QString::fromLatin1(sql));
+        while (q.next()) {
+            QStringList celdas;
+            for (int i = 0; i < q.record().count(); ++i) {
+                celdas << q.value(i).toString();
+            }
+            r << celdas.join(u'|');
+        }
+        return r;
+    }
+
+    CatalogosSistemaCajas cajas;
+    std::unique_ptr<DmSistema> dm;
+    QStringList ediciones;
+};
+
+TEST_F(CatalogosSistemaTest, printersAreAddedChangedAndDeletedAndARefusedRowKeepsItsValues)
+{
+    VelaClientDataSet &ds = dm->cdsImpresoras();
+    ds.conectar();
+    EXPECT_TRUE(ds.isEmpty());
+    ds.append();
+    ds.field(QStringLiteral("PI_NOMBRE")).setAsString(QStringLiteral("EPSON FX"));
+    ds.field(QStringLiteral("PI_CHAR_17")).setAsString(QStringLiteral("#27,#15"));
+    ds.field(QStringLiteral("PI_EJECT")).setAsString(QStringLiteral("#12"));
+    ds.enviar();
+    EXPECT_EQ(ds.changeCount(), 0);
+    EXPECT_EQ(enSistema("SELECT PI_NOMBRE, PI_CHAR_17, PI_EJECT FROM PRINTER"),
+              QStringList{QStringLiteral("EPSON FX|#27,#15|#12")});
+
+    ds.edit();
+    ds.field(QStringLiteral("PI_EJECT")).setAsString(QStringLiteral("#12#13"));
+    ds.enviar();
+    ds.modificar();
+    EXPECT_EQ(ediciones, QStringList{QStringLiteral("EditImpresoras")});
+
+    // A printer that another user added meanwhile is refused and stays pending with what was typed.
+    sqlExec(sistema(), QStringLiteral("INSERT INTO PRINTER (PI_NOMBRE, PI_RESET) VALUES ('LASER', '#27E')"));
+    ds.append();
+    ds.field(QStringLiteral("PI_NOMBRE")).setAsString(QStringLiteral("LASER"));
+    ds.field(QStringLiteral("PI_RESET")).setAsString(QStringLiteral("#27@"));
+    ds.enviar();
+    EXPECT_GT(ds.changeCount(), 0);
+    ASSERT_EQ(cajas.vistas.size(), 1);
+    EXPECT_EQ(ds.field(QStringLiteral("PI_RESET")).asString(), QStringLiteral("#27@"));
+    EXPECT_EQ(enSistema("SELECT PI_NOMBRE, PI_EJECT, PI_RESET FROM PRINTER ORDER BY 1"),
+              (QStringList{QStringLiteral("EPSON FX|#12#13|"), QStringLiteral("LASER||#27E")}));
+    ds.cancelUpdates();
+    sqlExec(sistema(), QStringLiteral("DELETE FROM PRINTER WHERE PI_NOMBRE = 'LASER'"));
+
+    // A deletion goes at once; a fresh read finds nothing.
+    ASSERT_TRUE(ds.locate(QStringLiteral("PI_NOMBRE"), OleVariant(QStringLiteral("EPSON FX"))));
+    ds.borrar();
+    EXPECT_EQ(ds.changeCount(), 0);
+    EXPECT_TRUE(enSistema("SELECT PI_NOMBRE FROM PRINTER").isEmpty());
+    ds.refrescar();
+    EXPECT_TRUE(ds.isEmpty());
+}
+
+TEST_F(CatalogosSistemaTest, eachCatalogueReadsAndSavesOnlyWithItsScreensRight)
+{
+    sqlExec(sistema(), QStringLiteral("INSERT INTO PRINTER (PI_NOMBRE) VALUES ('LASER')"));
+    sqlExec(sistema(), QStringLiteral("INSERT INTO DISPOSIT (DI_NOMBRE, DI_TIPO, DI_DESCRIP, STATUS) "
+                                      "VALUES ('RELOJ1', 0, 'Entrada', 0)"));
+    const struct
+    {
+        const char *nombre;
+        VelaClientDataSet &(*ds)(DmSistema &);
+        int derecho;
+        const char *campo;
+        const char *tabla;
+    } casos[] = {
+        {"impresoras", [](DmSistema &d) -> VelaClientDataSet & { return d.cdsImpresoras(); }, 249, "PI_NOMBRE",
+         "SELECT PI_NOMBRE FROM PRINTER ORDER BY 1"},
+        {"dispositivos", [](DmSistema &d) -> VelaClientDataSet & { return d.cdsSistLstDispositivos(); }, 608,
+         "DI_NOMBRE", "SELECT DI_NOMBRE FROM DISPOSIT ORDER BY 1"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QStringList antes = enSistema(c.tabla);
+        // Without the right nothing is read.
+        entraComoUsuario({{c.derecho, 0}});
+        EXPECT_THROW(c.ds(*dm).conectar(), Error);
+        // Consulting alone reads, and a change is refused whole.
+        entraComoUsuario({{c.derecho, DerechoConsulta}});
+        VelaClientDataSet &ds = c.ds(*dm);
+        ds.conectar();
+        ASSERT_EQ(ds.recordCount(), 1);
+        ds.edit();
+        ds.field(QLatin1String(c.campo)).setAsString(QStringLiteral("OTRO"));
+        ds.post();
+        EXPECT_THROW(ds.enviar(), Error);
+        EXPECT_EQ(enSistema(c.tabla), antes);
+        // With the modify bit it goes through.
+        entraComoUsuario({{c.derecho, DerechoConsulta | DerechoModifica}});
+        c.ds(*dm).conectar();
+        c.ds(*dm).edit();
+        c.ds(*dm).field(QLatin1String(c.campo)).setAsString(QStringLiteral("OTRO"));
+        c.ds(*dm).enviar();
+        EXPECT_EQ(enSistema(c.tabla), QStringList{QStringLiteral("OTRO")});
+    }
+    // The company's device assignment page reads the catalogue under its own right.
+    entraComoUsuario({{608, 0}, {609, DerechoConsulta}});
+    dm->cdsSistLstDispositivos().conectar();
+    EXPECT_EQ(dm->cdsSistLstDispositivos().recordCount(), 1);
+}
+
+TEST_F(CatalogosSistemaTest, aDevicesStatusFollowsItsKindAndItsDeletionAsksTheRightQuestion)
+{
+    VelaClientDataSet &ds = dm->cdsSistLstDispositivos();
+    ds.conectar();
+    ds.append();
+    EXPECT_EQ(ds.field(QStringLiteral("DI_TIPO")).asInteger(), 0);
+    EXPECT_EQ(alGrabar(ds), QStringLiteral("Identificador no puede quedar vacío"));
+    ds.field(QStringLiteral("DI_NOMBRE")).setAsString(QStringLiteral("CAF01"));
+    ds.field(QStringLiteral("DI_DESCRIP")).setAsString(QStringLiteral("Comedor"));
+    ds.field(QStringLiteral("STATUS")).setAsInteger(1);
+    ASSERT_EQ(alGrabar(ds), QString());
+    EXPECT_EQ(ds.field(QStringLiteral("STATUS")).asInteger(), 0) << "only a cafeteria has a status";
+    EXPECT_EQ(ds.field(QStringLiteral("DI_TIPO")).displayText(), QStringLiteral("Reloj Checador"));
+    ds.edit();
+    ds.field(QStringLiteral("DI_TIPO")).setAsInteger(1);
+    ASSERT_EQ(alGrabar(ds), QString());
+    EXPECT_EQ(ds.field(QStringLiteral("STATUS")).displayText(), QStringLiteral("No Configurada"));
+    ds.enviar();
+    EXPECT_EQ(enSistema("SELECT DI_NOMBRE, DI_TIPO, DI_DESCRIP, STATUS FROM DISPOSIT"),
+              QStringList{QStringLiteral("CAF01|1|Comedor|2")});
+
+    // Its configuration saved, the station is configured here and nothing more is sent.
+    dm->actualizaStatus();
+    EXPECT_EQ(ds.field(QStringLiteral("STATUS")).asInteger(), 1);
+    EXPECT_EQ(ds.changeCount(), 0);
+
+    // The configured station asks the long question; refused, nothing goes.
+    cajas.confirma = false;
+    ds.borrar();
+    EXPECT_EQ(cajas.vistas, QStringList{QStringLiteral("Atención: ") + DmSistema::preguntaBorraCafeteria()});
+    EXPECT_EQ(ds.recordCount(), 1);
+    // Not configured, the short one; confirmed, the deletion goes at once.
+    ds.edit();
+    ds.field(QStringLiteral("STATUS")).setAsInteger(2);
+    ds.post();
+    ds.mergeChangeLog();
+    cajas.vistas.clear();
+    cajas.confirma = true;
+    ds.borrar();
+    EXPECT_EQ(cajas.vistas, QStringList{QStringLiteral("Atención: ") + DmSistema::preguntaBorraDispositivo()});
+    EXPECT_TRUE(enSistema("SELECT DI_NOMBRE FROM DISPOSIT").isEmpty());
+    ds.modificar();
+    EXPECT_EQ(ediciones, QStringList{QStringLiteral("EditSistLstDispositivos")});
+}
+
+TEST_F(CatalogosSistemaTest, aPendingPunchTakesTheCompanysDigitAndNeedsANumberAndATime)
+{
+    sqlExec(sistema(), QStringLiteral("UPDATE COMPANY SET CM_DIGITO = '3' WHERE CM_CODIGO = 'DEMO'"));
+    VelaClientDataSet &ds = dm->cdsPoll();
+    ds.conectar();
+    ds.append();
+    EXPECT_EQ(ds.field(QStringLiteral("PO_EMPRESA")).asString(), QStringLiteral("3"));
+    EXPECT_EQ(ds.field(QStringLiteral("PO_LETRA")).asString(), QStringLiteral("A"));
+    EXPECT_EQ(ds.field(QStringLiteral("PO_FECHA")).asDateTime().toQDate(), QDate(2026, 3, 9));
+    EXPECT_EQ(alGrabar(ds), QStringLiteral("Número Debe Ser Mayor a 0"));
+    ds.field(QStringLiteral("PO_NUMERO")).setAsInteger(7);
+    ds.field(QStringLiteral("PO_HORA")).setAsString(QStringLiteral("  "));
+    EXPECT_EQ(alGrabar(ds), QStringLiteral("La Hora De La Checada No Puede Quedar Vacía"));
+    ds.field(QStringLiteral("PO_HORA")).setAsString(QStringLiteral("0805"));
+    ds.enviar();
+    EXPECT_EQ(ds.changeCount(), 0);
+    EXPECT_EQ(enSistema("SELECT PO_LINX, PO_EMPRESA, PO_NUMERO, PO_LETRA, PO_HORA FROM POLL"),
+              QStringList{QStringLiteral("|3|7|A|0805")});
+    ds.refrescar();
+    ASSERT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(ds.field(QStringLiteral("PO_FECHA")).asDateTime().toQDate(), QDate(2026, 3, 9));
+    ds.borrar();
+    EXPECT_TRUE(enSistema("SELECT PO_NUMERO FROM POLL").isEmpty());
+    // The digit comes from the companies list as read again.
+    sqlExec(sistema(), QStringLiteral("UPDATE COMPANY SET CM_DIGITO = '4' WHERE CM_CODIGO = 'DEMO'"));
+    dm->cdsEmpresas().refrescar();
+    EXPECT_EQ(dm->getDigitoEmpresa(), QStringLiteral("4"));
+}
+
+TEST_F(CatalogosSistemaTest, theKioskKeepsOnlyWebAddressesOnTheClientAndOnTheServer)
+{
+    DatosSistema &datos = dm->datos();
+    VelaClientDataSet &paginas = datos.cdsCarruselesInfo();
+    paginas.conectar();
+    ASSERT_EQ(paginas.recordCount(), 1);
+    const APIClienteKiosco &kiosco = APIClienteKiosco::getSingleton();
+    const struct
+    {
+        const char *direccion;
+        bool aceptada;
+    } casos[] = {
+        {"https://kiosco.demo/inicio", true}, {"http://10.0.0.5:8080/menu", true}, {"", true},
+        {"javascript:alert(1)", false},       {"file:///etc/passwd", false},      {"ftp://kiosco.demo/", false},
+        {"https://", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.direccion);
+        const QString direccion = QString::fromUtf8(c.direccion);
+        paginas.edit();
+        paginas.field(QStringLiteral("KI_URL")).setAsString(direccion);
+        EXPECT_EQ(alGrabar(paginas), c.aceptada ? QString()
+                                                : QStringLiteral("La página web debe ser una dirección http:// "
+                                                                 "o https://"));
+        paginas.cancel();
+        const QStringList antes = enSistema("SELECT KG_CODIGO, KG_VALOR FROM KGLOBAL ORDER BY 1");
+        if (c.aceptada) {
+            datos.grabaGlobalRaizKiosco(direccion);
+            EXPECT_EQ(datos.getGlobalRaizKiosco(), direccion);
+            continue;
+        }
+        EXPECT_THROW(datos.grabaGlobalRaizKiosco(direccion), Error);
+        // The same values sent around the client's checks change nothing either.
+        OleVariant globales = kiosco.getGlobales();
+        globales.setAt(DatosSistema::kGlobalRaizKiosco, OleVariant(direccion));
+        int errores = 0;
+        EXPECT_THROW(kiosco.grabaGlobales(globales, errores), Error);
+        EXPECT_EQ(enSistema("SELECT KG_CODIGO, KG_VALOR FROM KGLOBAL ORDER BY 1"), antes);
+        VelaClientDataSet forjadas;
+        forjadas.setData(paginas.data());
+        forjadas.edit();
+        forjadas.field(QStringLiteral("KI_URL")).setAsString(direccion);
+        forjadas.events().beforePost = nullptr;
+        forjadas.post();
+        OleVariant info;
+        int erroresInfo = 0;
+        EXPECT_THROW(kiosco.grabaCarruseles(OleVariant::null(), OleVariant::fromByteArray(forjadas.data()),
+                                            QStringLiteral("MDATOS"), info, errores, erroresInfo),
+                     Error);
+        EXPECT_EQ(enSistema("SELECT KI_ORDEN, KI_URL FROM KSHOWINF"), QStringList{QStringLiteral("1|")});
+    }
+}
+
+TEST_F(CatalogosSistemaTest, aCarouselThatCameWithMorePagesTakesNoMore)
+{
+    DatosSistema &datos = dm->datos();
+    VelaClientDataSet &paginas = datos.cdsCarruselesInfo();
+    paginas.conectar();
+    paginas.append();
+    ASSERT_EQ(alGrabar(paginas), QString());
+    ASSERT_EQ(paginas.recordCount(), 2);
+    EXPECT_THROW(paginas.append(), SilentAbort);
+    EXPECT_EQ(paginas.state(), DataSetState::Browse);
+    paginas.cancelUpdates();
+    sqlExec(sistema(), QStringLiteral("INSERT INTO KSHOWINF (KW_CODIGO, KI_ORDEN, KI_URL, KI_TIMEOUT, "
+                                      "KI_REFRESH) VALUES ('MDATOS', 2, '', 5, 'N'), ('MDATOS', 3, '', 5, 'N')"));
+    paginas.refrescar();
+    ASSERT_EQ(paginas.recordCount(), 3);
+    EXPECT_THROW(paginas.append(), SilentAbort);
+    EXPECT_EQ(paginas.state(), DataSetState::Browse);
+    EXPECT_EQ(paginas.recordCount(), 3);
+    EXPECT_TRUE(cajas.vistas.isEmpty());
+}
+
+} // namespace cardo
