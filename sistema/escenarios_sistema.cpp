@@ -57,7 +57,8 @@ QString DmSistema::calcularFecha(int dia, int mes)
 
 QString DmSistema::calcularUltimoDia()
 {
-    const QDate primero(escEntero(m_escenarios, "EscenarioYear"), escEntero(m_escenarios, "EscenarioMesFin") + 1, 1);
+    const QDate primero(escEntero(m_escenarios, "EscenarioYear"),
+                        escEntero(m_escenarios, "EscenarioMesFin") + 1, 1);
     return primero.isValid() ? escFecha(primero.addDays(primero.daysInMonth() - 1)) : QString();
 }
 
@@ -79,7 +80,8 @@ void DmSistema::instalaEscenarios()
         }
     };
     m_escenarios.events().onNewRecord = [this](ClientDataSet &ds) {
-        ds.field(QStringLiteral("EscenarioYear")).setAsInteger(m_yearDefault ? m_yearDefault() : m_hoy().year());
+        ds.field(QStringLiteral("EscenarioYear"))
+            .setAsInteger(m_yearDefault ? m_yearDefault() : m_hoy().year());
         ds.field(QStringLiteral("EscenarioMesIni")).setAsInteger(0);
         ds.field(QStringLiteral("EscenarioMesFin")).setAsInteger(11);
     };
@@ -102,7 +104,8 @@ void DmSistema::instalaEscenarios()
             return;
         }
         int errores = 0;
-        if (!ds.reconciliar(servidorSistema().grabaEscenarios(contexto().empresa(), ds.deltaNull(), errores))) {
+        if (!ds.reconciliar(
+                servidorSistema().grabaEscenarios(contexto().empresa(), ds.deltaNull(), errores))) {
             ds.focusField(ds.field(QStringLiteral("EscenarioCodigo")));
         }
     };
@@ -119,7 +122,8 @@ void DmSistema::instalaEscenarios()
     m_casosPrueba.alAdquirirDatos = [this](VelaClientDataSet &ds) {
         ds.setData(servidorSistema().getCasosPrueba(contexto().empresa()).toByteArray());
     };
-    m_casosPrueba.events().onReconcileError = [](ClientDataSet &, UpdateKind kind, const ReconcileError &error) {
+    m_casosPrueba.events().onReconcileError = [](ClientDataSet &, UpdateKind kind,
+                                                 const ReconcileError &error) {
         QString mensaje = error.message.contains(QLatin1String("VIOLATION OF PRIMARY")) ||
                                   error.message.contains(QLatin1String("UNIQUE KEY"))
                               ? QStringLiteral("¡ Caso de prueba ya existe !")
@@ -127,7 +131,8 @@ void DmSistema::instalaEscenarios()
         if (!error.context.isEmpty()) {
             mensaje += QStringLiteral("\r\n") + error.context;
         }
-        dsDialogoError(QStringLiteral("Error al ") + obtieneElemento(ListasFijas::lfUpdateKind, int(kind)), mensaje);
+        dsDialogoError(QStringLiteral("Error al ") + obtieneElemento(ListasFijas::lfUpdateKind, int(kind)),
+                       mensaje);
         return kind == UpdateKind::Delete ? ReconcileAction::Cancel : ReconcileAction::Abort;
     };
     m_casosPrueba.alModificar = [this](VelaClientDataSet &) {
@@ -161,7 +166,8 @@ void DmSistema::instalaEscenarios()
         for (const char *bandera : kEscBanderas) {
             if (Field *f = ds.findField(QString::fromLatin1(bandera))) {
                 f->events().onGetText = [](const Field &campo, bool) {
-                    return campo.isNull() ? QString() : boolATextoSiNo(campo.asString() == QLatin1String("S"));
+                    return campo.isNull() ? QString()
+                                          : boolATextoSiNo(campo.asString() == QLatin1String("S"));
                 };
             }
         }
@@ -172,7 +178,8 @@ void DmSistema::instalaEscenarios()
         }
         ds.events().onCalcFields = [this](ClientDataSet &d) {
             const int inicioMes = escEntero(m_escenarios, "EscenarioMesIni") + 1;
-            d.field(QStringLiteral("EventoFechaInicio")).setAsString(calcularFecha(escEntero(d, "EventoDiaInicio"), inicioMes));
+            d.field(QStringLiteral("EventoFechaInicio"))
+                .setAsString(calcularFecha(escEntero(d, "EventoDiaInicio"), inicioMes));
             const int fin = escEntero(d, "EventoDiaFin");
             d.field(QStringLiteral("EventoFechaFin"))
                 .setAsString(fin != 0 ? calcularFecha(fin, inicioMes) : calcularUltimoDia());
@@ -207,7 +214,8 @@ void DmSistema::instalaEscenarios()
             return;
         }
         int errores = 0;
-        ds.reconciliar(servidorSistema().grabaEventosCasoPruebas(contexto().empresa(), ds.deltaNull(), errores));
+        ds.reconciliar(
+            servidorSistema().grabaEventosCasoPruebas(contexto().empresa(), ds.deltaNull(), errores));
     };
     escEnviaYRefresca(m_eventosCaso);
 }

@@ -25,15 +25,13 @@ TableCatalog catsisCreaCatalogo()
         impresora.push_back(columna(secuencia, FieldType::String, 50));
     }
     catalog.add(tablaDef("PRINTER", std::move(impresora), {QStringLiteral("PI_NOMBRE")}));
-    catalog.add(tablaDef("POLL",
-                         {columna("PO_LINX", FieldType::String, 30),
-                          columna("PO_EMPRESA", FieldType::String, 1, true),
-                          columna("PO_NUMERO", FieldType::Integer, 0, true),
-                          columna("PO_LETRA", FieldType::String, 1, true),
-                          columna("PO_FECHA", FieldType::Date, 0, true),
-                          columna("PO_HORA", FieldType::String, 4, true)},
-                         {QStringLiteral("PO_EMPRESA"), QStringLiteral("PO_NUMERO"), QStringLiteral("PO_LETRA"),
-                          QStringLiteral("PO_FECHA"), QStringLiteral("PO_HORA")}));
+    catalog.add(tablaDef(
+        "POLL",
+        {columna("PO_LINX", FieldType::String, 30), columna("PO_EMPRESA", FieldType::String, 1, true),
+         columna("PO_NUMERO", FieldType::Integer, 0, true), columna("PO_LETRA", FieldType::String, 1, true),
+         columna("PO_FECHA", FieldType::Date, 0, true), columna("PO_HORA", FieldType::String, 4, true)},
+        {QStringLiteral("PO_EMPRESA"), QStringLiteral("PO_NUMERO"), QStringLiteral("PO_LETRA"),
+         QStringLiteral("PO_FECHA"), QStringLiteral("PO_HORA")}));
     return catalog;
 }
 
@@ -109,7 +107,8 @@ const TableCatalog &CatalogosSistemaHandlers::catalogo()
     return catalog;
 }
 
-std::vector<OperationRow> CatalogosSistemaHandlers::operacionesSistema(ServerStorage &storage, RightsTable &rights)
+std::vector<OperationRow> CatalogosSistemaHandlers::operacionesSistema(ServerStorage &storage,
+                                                                       RightsTable &rights)
 {
     using S = CatalogoSistemaServicio;
     std::vector<OperationRow> rows;
@@ -130,12 +129,11 @@ std::vector<OperationRow> CatalogosSistemaHandlers::operacionesSistema(ServerSto
         {"GetImpresoras", "GrabaImpresoras", catalogo(), "PRINTER", kDerechoImpresoras, 0, nullptr, false},
         {"GetPoll", "GrabaPoll", catalogo(), "POLL", kDerechoPoll, 0, &catsisPollConDefaults, false},
         {"GetSistLstDispositivos", "GrabaSistLstDispositivos", GlobalesSistemaHandlers::catalogoSistema(),
-         "DISPOSIT", kDerechoDispositivos, GlobalesSistemaHandlers::kDerechoDispositivos, nullptr,
-         true},
+         "DISPOSIT", kDerechoDispositivos, GlobalesSistemaHandlers::kDerechoDispositivos, nullptr, true},
     };
     for (const auto &c : catalogos) {
-        const auto servicio = std::make_shared<S>(storage, rights, c.catalog, c.tabla, c.derecho, c.derechoLectura,
-                                                        c.prepara);
+        const auto servicio =
+            std::make_shared<S>(storage, rights, c.catalog, c.tabla, c.derecho, c.derechoLectura, c.prepara);
         for (const auto &fila : {std::pair{c.lee, &S::lee}, std::pair{c.graba, &S::graba}}) {
             const auto metodo = fila.second;
             rows.push_back({QString::fromLatin1(fila.first), Acceso::ConSesion, 0, 0,

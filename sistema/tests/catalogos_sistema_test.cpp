@@ -72,8 +72,8 @@ protected:
         dm->setHoy([] { return QDate(2026, 3, 9); });
         // The session works in the company once a call names it, as it does when a company opens.
         OleVariant campos;
-        APIClienteSistema::getSingleton().getGruposAdic(appserverTestEmpresa(QStringLiteral("DEMO"), usuario, grupo),
-                                                        campos);
+        APIClienteSistema::getSingleton().getGruposAdic(
+            appserverTestEmpresa(QStringLiteral("DEMO"), usuario, grupo), campos);
     }
 
     // The limited user of the demo, whose group holds the masks given in the demo company.
@@ -170,8 +170,8 @@ TEST_F(CatalogosSistemaTest, eachCatalogueReadsAndSavesOnlyWithItsScreensRight)
         const char *campo;
         const char *tabla;
     } casos[] = {
-        {"impresoras", [](DmSistema &d) -> VelaClientDataSet & { return d.cdsImpresoras(); }, 249, "PI_NOMBRE",
-         "SELECT PI_NOMBRE FROM PRINTER ORDER BY 1"},
+        {"impresoras", [](DmSistema &d) -> VelaClientDataSet & { return d.cdsImpresoras(); }, 249,
+         "PI_NOMBRE", "SELECT PI_NOMBRE FROM PRINTER ORDER BY 1"},
         {"dispositivos", [](DmSistema &d) -> VelaClientDataSet & { return d.cdsSistLstDispositivos(); }, 608,
          "DI_NOMBRE", "SELECT DI_NOMBRE FROM DISPOSIT ORDER BY 1"},
     };
@@ -244,7 +244,8 @@ TEST_F(CatalogosSistemaTest, aDevicesStatusFollowsItsKindAndItsDeletionAsksTheRi
     cajas.vistas.clear();
     cajas.confirma = true;
     ds.borrar();
-    EXPECT_EQ(cajas.vistas, QStringList{QStringLiteral("Atención: ") + DmSistema::preguntaBorraDispositivo()});
+    EXPECT_EQ(cajas.vistas,
+              QStringList{QStringLiteral("Atención: ") + DmSistema::preguntaBorraDispositivo()});
     EXPECT_TRUE(enSistema("SELECT DI_NOMBRE FROM DISPOSIT").isEmpty());
     ds.modificar();
     EXPECT_EQ(ediciones, QStringList{QStringLiteral("EditSistLstDispositivos")});
@@ -291,8 +292,12 @@ TEST_F(CatalogosSistemaTest, theKioskKeepsOnlyWebAddressesOnTheClientAndOnTheSer
         const char *direccion;
         bool aceptada;
     } casos[] = {
-        {"https://kiosco.demo/inicio", true}, {"http://10.0.0.5:8080/menu", true}, {"", true},
-        {"javascript:alert(1)", false},       {"file:///etc/passwd", false},      {"ftp://kiosco.demo/", false},
+        {"https://kiosco.demo/inicio", true},
+        {"http://10.0.0.5:8080/menu", true},
+        {"", true},
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},
+        {"ftp://kiosco.demo/", false},
         {"https://", false},
     };
     for (const auto &c : casos) {
@@ -300,9 +305,10 @@ TEST_F(CatalogosSistemaTest, theKioskKeepsOnlyWebAddressesOnTheClientAndOnTheSer
         const QString direccion = QString::fromUtf8(c.direccion);
         paginas.edit();
         paginas.field(QStringLiteral("KI_URL")).setAsString(direccion);
-        EXPECT_EQ(alGrabar(paginas), c.aceptada ? QString()
-                                                : QStringLiteral("La página web debe ser una dirección http:// "
-                                                                 "o https://"));
+        EXPECT_EQ(alGrabar(paginas), c.aceptada
+                                         ? QString()
+                                         : QStringLiteral("La página web debe ser una dirección http:// "
+                                                          "o https://"));
         paginas.cancel();
         const QStringList antes = enSistema("SELECT KG_CODIGO, KG_VALOR FROM KGLOBAL ORDER BY 1");
         if (c.aceptada) {
@@ -343,8 +349,9 @@ TEST_F(CatalogosSistemaTest, aCarouselThatCameWithMorePagesTakesNoMore)
     EXPECT_THROW(paginas.append(), SilentAbort);
     EXPECT_EQ(paginas.state(), DataSetState::Browse);
     paginas.cancelUpdates();
-    sqlExec(sistema(), QStringLiteral("INSERT INTO KSHOWINF (KW_CODIGO, KI_ORDEN, KI_URL, KI_TIMEOUT, "
-                                      "KI_REFRESH) VALUES ('MDATOS', 2, '', 5, 'N'), ('MDATOS', 3, '', 5, 'N')"));
+    sqlExec(sistema(),
+            QStringLiteral("INSERT INTO KSHOWINF (KW_CODIGO, KI_ORDEN, KI_URL, KI_TIMEOUT, "
+                           "KI_REFRESH) VALUES ('MDATOS', 2, '', 5, 'N'), ('MDATOS', 3, '', 5, 'N')"));
     paginas.refrescar();
     ASSERT_EQ(paginas.recordCount(), 3);
     EXPECT_THROW(paginas.append(), SilentAbort);
