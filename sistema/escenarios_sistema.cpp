@@ -124,10 +124,11 @@ void DmSistema::instalaEscenarios()
     };
     m_casosPrueba.events().onReconcileError = [](ClientDataSet &, UpdateKind kind,
                                                  const ReconcileError &error) {
-        QString mensaje = error.message.contains(QLatin1String("VIOLATION OF PRIMARY")) ||
-                                  error.message.contains(QLatin1String("UNIQUE KEY"))
-                              ? QStringLiteral("¡ Caso de prueba ya existe !")
-                              : error.message;
+        QString mensaje =
+            error.message.contains(QLatin1String("VIOLATION OF PRIMARY"), Qt::CaseInsensitive) ||
+                    error.message.contains(QLatin1String("UNIQUE KEY"), Qt::CaseInsensitive)
+                ? QStringLiteral("¡ Caso de prueba ya existe !")
+                : error.message;
         if (!error.context.isEmpty()) {
             mensaje += QStringLiteral("\r\n") + error.context;
         }

@@ -10,6 +10,7 @@
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/procesos/parametros_proceso.h"
+#include "appserver/sistema/sistema_comun.h"
 #include "foundation/error.h"
 #include "foundation/vela_params.h"
 #include "server_api/codec/json_values.h"
@@ -112,9 +113,40 @@ public:
         lee(call, out, simEventosDef(),
             {{QStringLiteral("PruebaCasoID"), r.integer(QLatin1String("iPruebaID"))}});
     }
-    void grabaEscenarios(OperationCall &call, JsonWriter &out) { graba(call, out, simEscenariosDef()); }
-    void grabaCasosPrueba(OperationCall &call, JsonWriter &out) { graba(call, out, simCasosDef()); }
-    void grabaEventosCasoPruebas(OperationCall &call, JsonWriter &out) { graba(call, out, simEventosDef()); }
+    // The cells that a new row leaves empty take the tables' defaults.
+    void grabaEscenarios(OperationCall &call, JsonWriter &out)
+    {
+        graba(call, out, simEscenariosDef(), [](const PacketContent &delta) {
+            return sistemaConDefaults(delta, {{"EscenarioDesc", QStringLiteral("")},
+                                              {"EscenarioYear", QStringLiteral("")},
+                                              {"EscenarioMesIni", 0},
+                                              {"EscenarioMesFin", 11}});
+        });
+    }
+    void grabaCasosPrueba(OperationCall &call, JsonWriter &out)
+    {
+        graba(call, out, simCasosDef(), [](const PacketContent &delta) {
+            return sistemaConDefaults(delta, {{"PruebaDesc", QStringLiteral("")},
+                                              {"PruebaComenta", QStringLiteral("")},
+                                              {"CB_CODIGO", 0}});
+        });
+    }
+    void grabaEventosCasoPruebas(OperationCall &call, JsonWriter &out)
+    {
+        graba(call, out, simEventosDef(), [](const PacketContent &delta) {
+            return sistemaConDefaults(delta, {{"EventoTipo", 0},
+                                              {"EventoSubTipo", 0},
+                                              {"EventoDiaInicio", 0},
+                                              {"EventoDiaFin", 0},
+                                              {"EventoHoras", 0},
+                                              {"EventoIncidencia", QStringLiteral("")},
+                                              {"EventoMotivo", QStringLiteral("")},
+                                              {"EventoCHEntra", QStringLiteral("N")},
+                                              {"EventoCHSalida", QStringLiteral("N")},
+                                              {"EventoCHSabado", QStringLiteral("N")},
+                                              {"EventoCHDomingo", QStringLiteral("N")}});
+        });
+    }
 
     // The ordinary periods of "Year" whose month lies between "MesInicial" and "MesFinal" (13 is
     // the thirteenth month), of the payroll types with employees, ordered by month, type and number.
@@ -205,11 +237,12 @@ private:
     }
 
     // A catalogue's changes under the scenarios' right, with the bits of what they carry.
-    void graba(OperationCall &call, JsonWriter &out, const TableDef &def)
+    void graba(OperationCall &call, JsonWriter &out, const TableDef &def,
+               PacketContent (*conDefaults)(const PacketContent &))
     {
         const RequestReader r(call.request, call.operationName);
+        // The counter only comes back.
         const PacketContent delta = DeltaRequest::delta(r);
-        r.integer(QLatin1String("ErrorCount"));
         if (delta.fields.empty()) {
             DeltaRequest::writeNothingToSave(out, def);
             return;
@@ -222,8 +255,8 @@ private:
         DeltaOptions options;
         options.database = call.empresa;
         DeltaRequest::writeReconcile(out, DeltaRequest::apply(m_storage.empresa(call.empresa),
-                                                              SimulacionHandlers::catalogo(), def, delta,
-                                                              options));
+                                                              SimulacionHandlers::catalogo(), def,
+                                                              conDefaults(delta), options));
     }
 
     void lee(const OperationCall &call, JsonWriter &out, const TableDef &def,

@@ -360,4 +360,126 @@ TEST_F(CatalogosSistemaTest, aCarouselThatCameWithMorePagesTakesNoMore)
     EXPECT_TRUE(cajas.vistas.isEmpty());
 }
 
+TEST_F(CatalogosSistemaTest, scenariosCasesAndEventsAreSavedAndReadBackUnderTheScenariosRight)
+{
+    entraComoUsuario({{784, DerechoConsulta | DerechoAlta | DerechoBaja | DerechoModifica}, {787, 0}});
+    VelaLookupDataSet &escenarios = dm->cdsEscenario();
+    escenarios.conectar();
+    escenarios.append();
+    EXPECT_EQ(escenarios.field(QStringLiteral("EscenarioMesIni")).asInteger(), 0);
+    EXPECT_EQ(escenarios.field(QStringLiteral("EscenarioMesFin")).asInteger(), 11);
+    EXPECT_EQ(alGrabar(escenarios), QStringLiteral("El código no puede quedar vacío"));
+    escenarios.field(QStringLiteral("EscenarioCodigo")).setAsString(QStringLiteral("E24"));
+    escenarios.field(QStringLiteral("EscenarioYear")).setAsInteger(2024);
+    escenarios.field(QStringLiteral("EscenarioMesIni")).setAsInteger(5);
+    escenarios.field(QStringLiteral("EscenarioMesFin")).setAsInteger(4);
+    EXPECT_EQ(alGrabar(escenarios), QStringLiteral("El mes inicial no puede ser mayor al mes final"));
+    escenarios.field(QStringLiteral("EscenarioMesIni")).setAsInteger(4);
+    ASSERT_EQ(alGrabar(escenarios), QString());
+    EXPECT_EQ(escenarios.field(QStringLiteral("EscenarioMesIni")).displayText(), QStringLiteral("Mayo"));
+    escenarios.enviar();
+    EXPECT_EQ(escenarios.changeCount(), 0) << cajas.vistas.join(QStringLiteral(" / ")).toStdString();
+    escenarios.edit();
+    escenarios.field(QStringLiteral("EscenarioMesIni")).setAsInteger(2);
+    escenarios.enviar();
+    EXPECT_EQ(escenarios.changeCount(), 0) << cajas.vistas.join(QStringLiteral(" / ")).toStdString();
+
+    VelaLookupDataSet &casos = dm->cdsCasosPrueba();
+    casos.conectar();
+    casos.append();
+    casos.field(QStringLiteral("PruebaCasoID")).setAsInteger(901);
+    casos.field(QStringLiteral("EscenarioCodigo")).setAsString(QStringLiteral("E24"));
+    casos.field(QStringLiteral("PruebaDesc")).setAsString(QStringLiteral("Faltas de marzo"));
+    casos.enviar();
+    EXPECT_EQ(casos.changeCount(), 0);
+
+    VelaLookupDataSet &eventos = dm->cdsEventosCasoPruebas();
+    eventos.conectar();
+    const struct
+    {
+        int id, tipo, inicio, fin;
+        const char *banderas; // entry, exit, Saturday, Sunday
+        const char *mensaje;
+    } eventosEscritos[] = {
+        {901, 0, 0, 31, "NNNN", "Debe seleccionar una opción de checadas."},
+        {901, 0, 0, 31, "NNSN", "Debe seleccionar una opción de checadas Entrada ó Salida."},
+        {901, 0, 0, 31, "SNSN", ""},
+        {902, 3, 5, 0, "NNNN", ""},
+    };
+    for (const auto &f : eventosEscritos) {
+        SCOPED_TRACE(f.mensaje);
+        if (eventos.state() == DataSetState::Browse) {
+            eventos.append();
+            EXPECT_EQ(eventos.field(QStringLiteral("EventoCHSabado")).displayText(), QStringLiteral("No"));
+        }
+        eventos.field(QStringLiteral("EventoID")).setAsInteger(f.id);
+        eventos.field(QStringLiteral("PruebaCasoID")).setAsInteger(901);
+        eventos.field(QStringLiteral("EventoTipo")).setAsInteger(f.tipo);
+        eventos.field(QStringLiteral("EventoDiaInicio")).setAsInteger(f.inicio);
+        eventos.field(QStringLiteral("EventoDiaFin")).setAsInteger(f.fin);
+        const char *const banderas[] = {"EventoCHEntra", "EventoCHSalida", "EventoCHSabado",
+                                        "EventoCHDomingo"};
+        for (int i = 0; i < 4; ++i) {
+            eventos.field(QLatin1String(banderas[i])).setAsString(QString(QLatin1Char(f.banderas[i])));
+        }
+        EXPECT_EQ(alGrabar(eventos), QString::fromUtf8(f.mensaje));
+    }
+    eventos.enviar();
+    EXPECT_EQ(eventos.changeCount(), 0);
+
+    // Read back: the dates count from the scenario's first month; an open end is its last day.
+    escenarios.refrescar();
+    casos.refrescar();
+    ASSERT_TRUE(escenarios.locate(QStringLiteral("EscenarioCodigo"), OleVariant(QStringLiteral("E24"))));
+    ASSERT_TRUE(casos.locate(QStringLiteral("PruebaCasoID"), OleVariant(901)));
+    eventos.refrescar();
+    ASSERT_EQ(eventos.recordCount(), 2);
+    QStringList fechas;
+    for (eventos.first(); !eventos.eof(); eventos.next()) {
+        fechas << eventos.field(QStringLiteral("EventoTipo")).displayText() + QLatin1Char(' ') +
+                      eventos.field(QStringLiteral("EventoFechaInicio")).asString() + QLatin1Char('-') +
+                      eventos.field(QStringLiteral("EventoFechaFin")).asString() + QLatin1Char(' ') +
+                      eventos.field(QStringLiteral("EventoCHEntra")).displayText();
+    }
+    EXPECT_EQ(fechas, (QStringList{QStringLiteral("Checadas automáticas 01/Mar/2024-01/Abr/2024 Sí"),
+                                   QStringLiteral("Faltas 06/Mar/2024-31/May/2024 No")}));
+    escenarios.edit();
+    escenarios.field(QStringLiteral("EscenarioMesIni")).setAsInteger(0);
+    escenarios.post();
+    EXPECT_EQ(dm->calcularFecha(59, 1), QStringLiteral("29/Feb/2024"));
+    escenarios.cancelUpdates();
+
+    // A test case that another user added meanwhile is named as such.
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO CASO_PRUEBA (PruebaCasoID, EscenarioCodigo) VALUES (902, 'E24')"));
+    casos.append();
+    casos.field(QStringLiteral("PruebaCasoID")).setAsInteger(902);
+    casos.field(QStringLiteral("EscenarioCodigo")).setAsString(QStringLiteral("E24"));
+    cajas.vistas.clear();
+    casos.enviar();
+    EXPECT_EQ(cajas.vistas, QStringList{QStringLiteral("Error al Agregar: ¡ Caso de prueba ya existe !")});
+    EXPECT_GT(casos.changeCount(), 0);
+    casos.cancelUpdates();
+
+    // A deleted event goes at once and the events are read again.
+    ASSERT_TRUE(eventos.locate(QStringLiteral("EventoID"), OleVariant(902)));
+    eventos.borrar();
+    EXPECT_EQ(eventos.recordCount(), 1);
+    EXPECT_EQ(filas(QStringLiteral("SELECT EventoID FROM EVENTO_CASO WHERE PruebaCasoID = 901")),
+              QStringList{QStringLiteral("901")});
+
+    // Without the scenarios' bits the catalogue is read by the simulation's right alone, and no
+    // change is taken.
+    entraComoUsuario({{784, 0}, {787, DerechoConsulta}});
+    dm->cdsCasosPrueba().conectar();
+    ASSERT_TRUE(dm->cdsCasosPrueba().locate(QStringLiteral("PruebaCasoID"), OleVariant(901)));
+    dm->cdsCasosPrueba().edit();
+    dm->cdsCasosPrueba().field(QStringLiteral("PruebaDesc")).setAsString(QStringLiteral("Otro"));
+    EXPECT_THROW(dm->cdsCasosPrueba().enviar(), Error);
+    EXPECT_EQ(filas(QStringLiteral("SELECT PruebaDesc FROM CASO_PRUEBA WHERE PruebaCasoID = 901")),
+              QStringList{QStringLiteral("Faltas de marzo")});
+    entraComoUsuario({{784, 0}, {787, 0}});
+    EXPECT_THROW(dm->cdsEscenario().conectar(), Error);
+}
+
 } // namespace cardo
