@@ -178,6 +178,7 @@ DataModules::DataModules()
     administracion.globalBooleano = [this](int global) { return m_global->getGlobalBooleano(global); };
     m_sistema = std::make_unique<DmSistema>(std::move(administracion), std::move(sistema));
     m_sistema->setYearDefault([this] { return m_cliente->yearDefault(); });
+    m_sistema->setAppNumber([this] { return m_cliente->getAppNumber(); });
     dataModulesAnota("dmSistema", true);
     ContextoTablas tablas;
     tablas.empresa = [this] { return m_cliente->empresa(); };

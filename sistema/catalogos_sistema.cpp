@@ -90,6 +90,7 @@ void DmSistema::instalaCatalogos()
     instalaDispositivos();
     instalaPoll();
     instalaEscenarios();
+    instalaBitacora();
 }
 
 // ---- Devices ----
@@ -211,6 +212,71 @@ QString DmSistema::getDigitoEmpresa()
         return {};
     }
     return catsisTexto(empresas, "CM_DIGITO");
+}
+
+// ---- System log, user trees and access-right numbers ----
+
+void DmSistema::instalaBitacora()
+{
+    nombra(m_bitacora, "cdsBitacora");
+    m_bitacora.alCrearCampos = [](VelaClientDataSet &ds) {
+        if (ds.findField(QStringLiteral("BI_TIPO")) != nullptr) {
+            ds.listaFija(QStringLiteral("BI_TIPO"), ListasFijas::lfTipoBitacora);
+        }
+        if (ds.findField(QStringLiteral("BI_CLASE")) != nullptr) {
+            ds.listaFija(QStringLiteral("BI_CLASE"), ListasFijas::lfClaseSistBitacora);
+        }
+        for (const char *fecha : {"BI_FECHA", "BI_FEC_MOV"}) {
+            if (ds.findField(QString::fromLatin1(fecha)) != nullptr) {
+                ds.maskFecha(QString::fromLatin1(fecha));
+            }
+        }
+    };
+    m_bitacora.alModificar = [this](VelaClientDataSet &) {
+        if (contexto().abreEdicion) {
+            contexto().abreEdicion(QStringLiteral("EditBitacoraSistema"));
+        }
+    };
+
+    nombra(m_arbol, "cdsArbol");
+    // A new node is of the tree that was read.
+    m_arbol.events().onNewRecord = [this](ClientDataSet &ds) {
+        if (Field *usuario = ds.findField(QStringLiteral("US_CODIGO"))) {
+            usuario->setAsInteger(m_usuarioArbol);
+        }
+        if (Field *exe = ds.findField(QStringLiteral("AB_EXE"))) {
+            exe->setAsInteger(m_appNumber ? m_appNumber() : 0);
+        }
+    };
+    m_arbol.alEnviarDatos = [this](VelaClientDataSet &ds) {
+        if (ds.changeCount() == 0) {
+            return;
+        }
+        int errores = 0;
+        ds.reconciliar(servidorSistema().grabaArbolApp(m_usuarioArbol, m_appNumber ? m_appNumber() : 0,
+                                                       ds.deltaNull(), errores));
+    };
+
+    nombra(m_accArbol, "cdsACCArbol");
+    m_accArbol.setLookupName(QStringLiteral("Derechos de Acceso"));
+    m_accArbol.setLookupKeyField(QStringLiteral("AX_NUMERO"));
+    m_accArbol.setLookupDescriptionField(QStringLiteral("FILTRO_DES"));
+    m_accArbol.alAdquirirDatos = [this](VelaClientDataSet &ds) {
+        ds.setData(servidorSistema().getAccArbol(contexto().empresa()).toByteArray());
+    };
+}
+
+void DmSistema::refrescarBitacora(const VelaParams &parametros)
+{
+    m_bitacora.setData(
+        servidorSistema().getBitacora(contexto().empresa(), parametros.varValues()).toByteArray());
+}
+
+void DmSistema::getArbolUsuario(int usuario)
+{
+    m_arbol.setData(
+        servidorSistema().getUsuarioArbolApp(usuario, m_appNumber ? m_appNumber() : 0).toByteArray());
+    m_usuarioArbol = usuario;
 }
 
 } // namespace cardo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/vela_params.h"
 #include "settings/datos_sistema.h"
 #include "settings/lista_campos.h"
 #include "settings/lista_clasificaciones.h"
@@ -138,6 +139,19 @@ public:
     static QString preguntaBorraDispositivo() { return QStringLiteral("¿ Desea Borrar Este Registro ?"); }
     static QString preguntaBorraCafeteria();
 
+    // ---- System log, user trees and access-right numbers ----
+    VelaClientDataSet &cdsBitacora() { return m_bitacora; }
+    // The log entries that the log screen's filter list keeps (Tipo, Clase, Usuario, FechaCaptura,
+    // FechaInicial, FechaFinal, NumProceso).
+    void refrescarBitacora(const VelaParams &parametros);
+    // A user's own navigation tree for this application; its changes are saved under the user it
+    // was read for.
+    VelaClientDataSet &cdsArbol() { return m_arbol; }
+    void getArbolUsuario(int usuario);
+    VelaLookupDataSet &cdsACCArbol() { return m_accArbol; }
+    // The session's application number, for the user trees.
+    void setAppNumber(std::function<int()> app) { m_appNumber = std::move(app); }
+
     // ---- Test scenarios and test cases ----
     static constexpr int kDerechoEscenarios = 784;
     VelaLookupDataSet &cdsEscenario() { return m_escenarios; }
@@ -190,6 +204,12 @@ private:
     void instalaPoll();
     VelaClientDataSet m_impresoras;
     std::function<QDate()> m_hoy;
+    void instalaBitacora();
+    VelaClientDataSet m_bitacora;
+    VelaClientDataSet m_arbol;
+    int m_usuarioArbol = 0;
+    VelaLookupDataSet m_accArbol;
+    std::function<int()> m_appNumber;
     void instalaEscenarios();
     VelaLookupDataSet m_escenarios;
     VelaLookupDataSet m_casosPrueba;

@@ -1,5 +1,6 @@
 #include "appserver/sistema/catalogos_sistema_handlers.h"
 
+#include "appserver/core/data_packet_writer.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/request_reader.h"
@@ -7,6 +8,12 @@
 #include "appserver/core/server_storage.h"
 #include "appserver/sistema/globales_sistema_handlers.h"
 #include "appserver/sistema/sistema_comun.h"
+#include "appserver/core/sql_exec.h"
+#include "foundation/date_time.h"
+#include "foundation/error.h"
+#include "foundation/vela_params.h"
+
+#include <QSqlQuery>
 
 #include <memory>
 
@@ -32,7 +39,79 @@ TableCatalog catsisCreaCatalogo()
          columna("PO_FECHA", FieldType::Date, 0, true), columna("PO_HORA", FieldType::String, 4, true)},
         {QStringLiteral("PO_EMPRESA"), QStringLiteral("PO_NUMERO"), QStringLiteral("PO_LETRA"),
          QStringLiteral("PO_FECHA"), QStringLiteral("PO_HORA")}));
+    catalog.add(
+        tablaDef("BITACORA",
+                 {columna("BI_FOLIO", FieldType::Integer, 0, true), columna("US_CODIGO", FieldType::Integer),
+                  columna("BI_FECHA", FieldType::Date, 0, true), columna("BI_HORA", FieldType::String, 8),
+                  columna("BI_TIPO", FieldType::SmallInt), columna("BI_CLASE", FieldType::SmallInt),
+                  columna("BI_TEXTO", FieldType::String, 255), columna("BI_DATA", FieldType::Memo),
+                  columna("BI_FEC_MOV", FieldType::Date), columna("BI_NUMERO", FieldType::Integer),
+                  columna("CM_CODIGO", FieldType::String, 10)},
+                 {QStringLiteral("BI_FOLIO")}));
     return catalog;
+}
+
+// The entries of the system log that the log screen's filters keep: the dates of capture or of
+// the change between the two dates, and the kind, class and user when given (-1, 0 and 0 keep
+// all), newest first; every value bound.
+void catsisGetBitacora(RightsTable &rights, ServerStorage &storage, OperationCall &call, JsonWriter &out)
+{
+    sistemaExigeDerecho(rights, call, CatalogosSistemaHandlers::kDerechoBitacora, DerechoConsulta);
+    const RequestReader r(call.request, call.operationName);
+    VelaParams p;
+    if (const OleVariant parametros = r.variant(QLatin1String("Parametros")); parametros.isArray()) {
+        p.setVarValues(parametros);
+    }
+    const auto entero = [&p](const char *nombre, int omision) {
+        const int i = p.indexOf(QString::fromLatin1(nombre));
+        return i < 0 || p.at(i).value.isNull() ? omision : p.at(i).value.toInt();
+    };
+    const auto fecha = [&p, &call](const char *nombre) {
+        const int i = p.indexOf(QString::fromLatin1(nombre));
+        const QDate d = i < 0 ? QDate() : p.at(i).value.toDateTime().toQDate();
+        if (!d.isValid()) {
+            throw Error(
+                QStringLiteral("%1: falta la fecha %2").arg(call.operationName, QLatin1String(nombre)));
+        }
+        return d;
+    };
+    const int i = p.indexOf(QStringLiteral("FechaCaptura"));
+    const bool captura = i < 0 || p.at(i).value.toBool();
+    QString sql =
+        QStringLiteral("SELECT BI_FOLIO, US_CODIGO, BI_FECHA, BI_HORA, BI_TIPO, BI_CLASE, BI_TEXTO, BI_DATA, "
+                       "BI_FEC_MOV, BI_NUMERO FROM BITACORA WHERE %1 BETWEEN ? AND ?")
+            .arg(captura ? QStringLiteral("BI_FECHA") : QStringLiteral("BI_FEC_MOV"));
+    QVariantList valores = {fecha("FechaInicial"), fecha("FechaFinal")};
+    const struct
+    {
+        const char *parametro;
+        const char *columna;
+        int todos;
+    } filtros[] = {{"Tipo", "BI_TIPO", -1}, {"Clase", "BI_CLASE", 0}, {"Usuario", "US_CODIGO", 0}};
+    for (const auto &f : filtros) {
+        const int valor = entero(f.parametro, f.todos);
+        if (valor != f.todos) {
+            sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(f.columna));
+            valores.append(valor);
+        }
+    }
+    sql += QStringLiteral(" ORDER BY BI_FOLIO DESC");
+    const TableDef &def = CatalogosSistemaHandlers::catalogo().table(QStringLiteral("BITACORA"));
+    std::vector<FieldDef> campos;
+    for (std::size_t c = 0; c + 1 < def.columns.size(); ++c) {
+        campos.push_back({def.columns[c].name, def.columns[c].type, def.columns[c].size});
+    }
+    DataPacketWriter writer(std::move(campos), {0});
+    QSqlQuery q = sqlExec(storage.sistema(), sql, valores);
+    const auto dia = [](const QVariant &v) {
+        const QDate d = v.toDate();
+        return d.isValid() ? QVariant(DateTime::fromQDate(d).days()) : QVariant();
+    };
+    while (q.next()) {
+        writer.addRow({q.value(0), q.value(1), dia(q.value(2)), q.value(3), q.value(4), q.value(5),
+                       q.value(6), q.value(7), dia(q.value(8)), q.value(9)});
+    }
+    DeltaRequest::writePacket(out, writer.packet());
 }
 
 // One catalogue of the system database under the right of its screen.
@@ -131,6 +210,11 @@ std::vector<OperationRow> CatalogosSistemaHandlers::operacionesSistema(ServerSto
         {"GetSistLstDispositivos", "GrabaSistLstDispositivos", GlobalesSistemaHandlers::catalogoSistema(),
          "DISPOSIT", kDerechoDispositivos, GlobalesSistemaHandlers::kDerechoDispositivos, nullptr, true},
     };
+    rows.push_back({QStringLiteral("GetBitacora"), Acceso::ConSesion, 0, 0,
+                    [&storage, &rights](OperationCall &call, JsonWriter &out) {
+                        catsisGetBitacora(rights, storage, call, out);
+                    },
+                    true});
     for (const auto &c : catalogos) {
         const auto servicio =
             std::make_shared<S>(storage, rights, c.catalog, c.tabla, c.derecho, c.derechoLectura, c.prepara);

@@ -15,13 +15,15 @@ class ServerStorage;
 // printer definitions (table PRINTER, control sequences of text-mode printing), the pending clock
 // punches (table POLL) and the device catalogue (DISPOSIT, whose company assignment the settings
 // pages keep). A read needs the right's consult bit; a save, the add, delete and modify bits of
-// the changes it carries.
+// the changes it carries. The system log (BITACORA) is read through the filters of its screen and
+// never written from a client.
 class CatalogosSistemaHandlers final
 {
 public:
     static constexpr int kDerechoImpresoras = 249;
     static constexpr int kDerechoPoll = 206;
     static constexpr int kDerechoDispositivos = 608;
+    static constexpr int kDerechoBitacora = 526;
 
     static const TableCatalog &catalogo();
     // The rows to append to the table of the module "sistema".

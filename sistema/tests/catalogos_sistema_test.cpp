@@ -482,4 +482,91 @@ TEST_F(CatalogosSistemaTest, scenariosCasesAndEventsAreSavedAndReadBackUnderTheS
     EXPECT_THROW(dm->cdsEscenario().conectar(), Error);
 }
 
+TEST_F(CatalogosSistemaTest, theSystemLogIsReadThroughItsFiltersAndOnlyWithItsRight)
+{
+    for (const char *fila :
+         {"(1, 1, '2026-03-02', '09:00:00', 0, 1, 'Alta de usuario', 'Detalle', '2026-03-01')",
+          "(2, 2, '2026-03-05', '10:30:00', 2, 5, 'Terminal sin respuesta', '', '2026-02-20')",
+          "(3, 1, '2026-04-01', '11:00:00', 1, 5, 'Terminal reiniciada', '', '2026-03-03')"}) {
+        sqlExec(sistema(),
+                QStringLiteral("INSERT INTO BITACORA (BI_FOLIO, US_CODIGO, BI_FECHA, BI_HORA, BI_TIPO, "
+                               "BI_CLASE, BI_TEXTO, BI_DATA, BI_FEC_MOV) VALUES ") +
+                    QLatin1String(fila));
+    }
+    const auto lee = [this](int tipo, int clase, int usuario, bool captura) {
+        VelaParams p;
+        p.addInteger(QStringLiteral("Tipo"), tipo);
+        p.addInteger(QStringLiteral("Clase"), clase);
+        p.addInteger(QStringLiteral("Usuario"), usuario);
+        p.addBoolean(QStringLiteral("FechaCaptura"), captura);
+        p.addDate(QStringLiteral("FechaInicial"), DateTime::fromQDate(QDate(2026, 3, 1)));
+        p.addDate(QStringLiteral("FechaFinal"), DateTime::fromQDate(QDate(2026, 3, 31)));
+        p.addInteger(QStringLiteral("NumProceso"), -1);
+        dm->refrescarBitacora(p);
+        QStringList filas;
+        VelaClientDataSet &ds = dm->cdsBitacora();
+        for (ds.first(); !ds.eof(); ds.next()) {
+            filas << ds.field(QStringLiteral("BI_TEXTO")).asString() + QLatin1Char('|') +
+                         ds.field(QStringLiteral("BI_TIPO")).displayText() + QLatin1Char('|') +
+                         ds.field(QStringLiteral("BI_CLASE")).displayText();
+        }
+        return filas;
+    };
+    const struct
+    {
+        int tipo, clase, usuario;
+        bool captura;
+        QStringList filas;
+    } casos[] = {
+        {-1,
+         0,
+         0,
+         true,
+         {QStringLiteral("Terminal sin respuesta|Error|Sistema - Catálogos Terminales Vrx"),
+          QStringLiteral("Alta de usuario|Normal|Sistema - Catálogo de Usuarios")}},
+        {-1,
+         0,
+         0,
+         false,
+         {QStringLiteral("Terminal reiniciada|Advertencia|Sistema - Catálogos Terminales Vrx"),
+          QStringLiteral("Alta de usuario|Normal|Sistema - Catálogo de Usuarios")}},
+        {2, 0, 0, true, {QStringLiteral("Terminal sin respuesta|Error|Sistema - Catálogos Terminales Vrx")}},
+        {-1, 1, 0, true, {QStringLiteral("Alta de usuario|Normal|Sistema - Catálogo de Usuarios")}},
+        {-1, 0, 2, true, {QStringLiteral("Terminal sin respuesta|Error|Sistema - Catálogos Terminales Vrx")}},
+        {0, 5, 0, true, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo * 100 + c.clase * 10 + c.usuario);
+        EXPECT_EQ(lee(c.tipo, c.clase, c.usuario, c.captura), c.filas);
+    }
+    dm->cdsBitacora().modificar();
+    EXPECT_EQ(ediciones, QStringList{QStringLiteral("EditBitacoraSistema")});
+    entraComoUsuario({{526, 0}});
+    EXPECT_THROW(lee(-1, 0, 0, true), Error);
+    entraComoUsuario({{526, DerechoConsulta}});
+    EXPECT_EQ(lee(-1, 1, 0, true).size(), 1);
+}
+
+TEST_F(CatalogosSistemaTest, aUsersTreeIsSavedUnderTheUserItWasReadFor)
+{
+    dm->setAppNumber([] { return 1; });
+    dm->getArbolUsuario(2);
+    VelaClientDataSet &arbol = dm->cdsArbol();
+    arbol.append();
+    arbol.field(QStringLiteral("AB_ORDEN")).setAsInteger(1);
+    arbol.field(QStringLiteral("AB_NIVEL")).setAsInteger(0);
+    arbol.field(QStringLiteral("AB_NODO")).setAsInteger(28);
+    arbol.field(QStringLiteral("AB_DESCRIP")).setAsString(QStringLiteral("Mis pantallas"));
+    arbol.post();
+    // The users screen on another user changes nothing about whose tree this is.
+    dm->cdsUsuarios().conectar();
+    ASSERT_TRUE(dm->cdsUsuarios().locate(QStringLiteral("US_CODIGO"), OleVariant(1)));
+    arbol.enviar();
+    EXPECT_EQ(arbol.changeCount(), 0);
+    EXPECT_EQ(
+        enSistema(
+            "SELECT US_CODIGO, AB_EXE, AB_NODO, AB_DESCRIP FROM ARBOL WHERE AB_DESCRIP = 'Mis pantallas'"),
+        QStringList{QStringLiteral("2|1|28|Mis pantallas")});
+}
+
 } // namespace cardo
