@@ -91,6 +91,7 @@ void DmSistema::instalaCatalogos()
     instalaPoll();
     instalaEscenarios();
     instalaBitacora();
+    instalaCafeteria();
 }
 
 // ---- Devices ----

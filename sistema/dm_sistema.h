@@ -139,6 +139,37 @@ public:
     static QString preguntaBorraDispositivo() { return QStringLiteral("¿ Desea Borrar Este Registro ?"); }
     static QString preguntaBorraCafeteria();
 
+    // ---- Cafeteria stations ----
+    // The station whose configuration is read (the device list's current device).
+    const QString &cafIdentificador() const { return m_cafIdentificador; }
+    void setCafIdentificador(const QString &estacion) { m_cafIdentificador = estacion; }
+    // The station's configuration; its fetch reads the calendar too and its save sends both.
+    VelaClientDataSet &cdsConfiguracionCafeteria() { return m_configuracionCafeteria; }
+    VelaClientDataSet &cdsCalendarioCafeteria() { return m_calendarioCafeteria; }
+    // The calendar shows the rows of one weekday (0: those of the whole week), and new rows get it.
+    int semanaCalendario() const { return m_semanaCalendario; }
+    void setSemanaCalendario(int semana);
+    void quitaFiltro();
+    // An hour as typed, completed to its four digits.
+    static QString normalizaHoraCafeteria(const QString &texto);
+    // The cafeteria stations of the catalogue (with the filter, the configured ones) and the
+    // configured cafeteria stations of the device list.
+    QStringList cargaEstacionesCafeteria(bool filtro);
+    QStringList cargaEstacionesConfiguradas();
+    // The three values of the configuration window that a configuration's post takes while the
+    // window is open; the window installs them and takes them away when it closes.
+    class ControlesCafeteria
+    {
+    public:
+        virtual ~ControlesCafeteria() = default;
+        virtual int velocidad() const = 0;
+        virtual QString tipoComida() const = 0;
+        virtual bool usaTeclado() const = 0;
+    };
+    void setControlesCafeteria(const ControlesCafeteria *controles) { m_controlesCafeteria = controles; }
+    // The administrator's badge of a new station configuration.
+    void setGafeteAdministrador(const QString &gafete) { m_gafeteAdministrador = gafete; }
+
     // ---- System log, user trees and access-right numbers ----
     VelaClientDataSet &cdsBitacora() { return m_bitacora; }
     // The log entries that the log screen's filter list keeps (Tipo, Clase, Usuario, FechaCaptura,
@@ -204,6 +235,14 @@ private:
     void instalaPoll();
     VelaClientDataSet m_impresoras;
     std::function<QDate()> m_hoy;
+    void instalaCafeteria();
+    QString m_cafIdentificador;
+    VelaClientDataSet m_configuracionCafeteria;
+    VelaClientDataSet m_calendarioCafeteria;
+    VelaClientDataSet m_estacionesCafe;
+    int m_semanaCalendario = 0;
+    const ControlesCafeteria *m_controlesCafeteria = nullptr;
+    QString m_gafeteAdministrador = QStringLiteral("ADMN");
     void instalaBitacora();
     VelaClientDataSet m_bitacora;
     VelaClientDataSet m_arbol;

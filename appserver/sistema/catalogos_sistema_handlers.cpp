@@ -9,6 +9,7 @@
 #include "appserver/sistema/globales_sistema_handlers.h"
 #include "appserver/sistema/sistema_comun.h"
 #include "appserver/core/sql_exec.h"
+#include "appserver/core/sql_transaction.h"
 #include "foundation/date_time.h"
 #include "foundation/error.h"
 #include "foundation/vela_params.h"
@@ -16,6 +17,7 @@
 #include <QSqlQuery>
 
 #include <memory>
+#include <tuple>
 
 namespace cardo {
 
@@ -48,7 +50,121 @@ TableCatalog catsisCreaCatalogo()
                   columna("BI_FEC_MOV", FieldType::Date), columna("BI_NUMERO", FieldType::Integer),
                   columna("CM_CODIGO", FieldType::String, 10)},
                  {QStringLiteral("BI_FOLIO")}));
+    std::vector<TableColumn> config = {columna("CF_NOMBRE", FieldType::String, 30, true),
+                                       columna("DI_TIPO", FieldType::SmallInt, 0, true),
+                                       columna("CF_TIP_COM", FieldType::Integer)};
+    for (int i = 1; i <= 9; ++i) {
+        config.push_back(columna(QStringLiteral("CF_TCOM_%1").arg(i), FieldType::String, 30));
+    }
+    for (const char *bandera : {"CF_FOTO", "CF_COM", "CF_SIG_COM", "CF_TECLADO", "CF_PRE_TIP", "CF_PRE_QTY",
+                                "CF_REINICI", "CF_A_PRINT", "CF_A_CANC"}) {
+        config.push_back(columna(bandera, FieldType::String, 1));
+    }
+    for (const auto &[nombre, tipo, ancho] :
+         {std::tuple{"CF_GAFETE", FieldType::String, 10}, std::tuple{"CF_CLAVE", FieldType::String, 30},
+          std::tuple{"CF_BANNER", FieldType::String, 100}, std::tuple{"CF_VELOCI", FieldType::Integer, 0},
+          std::tuple{"CF_T_ESP", FieldType::Integer, 0}, std::tuple{"CF_CHECK_S", FieldType::SmallInt, 0},
+          std::tuple{"CF_DEF_COM", FieldType::String, 10}, std::tuple{"CF_DEF_CRE", FieldType::String, 1},
+          std::tuple{"CF_CAMBIOS", FieldType::String, 1}}) {
+        config.push_back(columna(nombre, tipo, ancho));
+    }
+    catalog.add(
+        tablaDef("CAF_CONFIG", std::move(config), {QStringLiteral("CF_NOMBRE"), QStringLiteral("DI_TIPO")}));
+    catalog.add(tablaDef("CAF_CALEND",
+                         {columna("CF_NOMBRE", FieldType::String, 30, true),
+                          columna("DI_TIPO", FieldType::SmallInt, 0, true),
+                          columna("SEMANA", FieldType::SmallInt, 0, true),
+                          columna("HORA", FieldType::String, 4, true), columna("ACCION", FieldType::SmallInt),
+                          columna("CONTADOR", FieldType::String, 1), columna("SYNC", FieldType::String, 1)},
+                         {QStringLiteral("CF_NOMBRE"), QStringLiteral("DI_TIPO"), QStringLiteral("SEMANA"),
+                          QStringLiteral("HORA")}));
     return catalog;
+}
+
+// ---- Cafeteria stations ----
+
+// A station's configuration and its calendar, read together.
+void catsisGetConfigCafeteria(RightsTable &rights, ServerStorage &storage, OperationCall &call,
+                              JsonWriter &out)
+{
+    sistemaExigeDerecho(rights, call, CatalogosSistemaHandlers::kDerechoDispositivos, DerechoConsulta);
+    const RequestReader r(call.request, call.operationName);
+    const QString estacion = r.text(QLatin1String("Identificador")).trimmed();
+    r.variant(QLatin1String("Calendario"));
+    const TableCatalog &c = CatalogosSistemaHandlers::catalogo();
+    TableRead read;
+    read.equals = {{QStringLiteral("CF_NOMBRE"), estacion}, {QStringLiteral("DI_TIPO"), 1}};
+    read.operationName = call.operationName;
+    out.beginObject();
+    out.name(QLatin1String("Calendario"));
+    DeltaRequest::writePacket(
+        out, DataSetOperations::readTable(storage.sistema(), c.table(QStringLiteral("CAF_CALEND")), read));
+    out.name(QLatin1String("Result"));
+    DeltaRequest::writePacket(
+        out, DataSetOperations::readTable(storage.sistema(), c.table(QStringLiteral("CAF_CONFIG")), read));
+    out.endObject();
+}
+
+// The configuration's and the calendar's changes in one transaction, under the right of the
+// cafeteria configuration; a station whose configuration is stored is marked configured.
+void catsisGrabaConfigCafeteria(RightsTable &rights, ServerStorage &storage, OperationCall &call,
+                                JsonWriter &out)
+{
+    sistemaExigeDerecho(rights, call, CatalogosSistemaHandlers::kDerechoDispositivos,
+                        CatalogosSistemaHandlers::kBitConfiguraCafeteria);
+    const RequestReader r(call.request, call.operationName);
+    const PacketContent config = DeltaRequest::delta(r);
+    const PacketContent calendario = DeltaRequest::delta(r, QLatin1String("oCalend"));
+    r.integer(QLatin1String("ErrorCount"));
+    r.integer(QLatin1String("ErrorCalendCount"));
+    r.variant(QLatin1String("Valor"));
+    const TableCatalog &c = CatalogosSistemaHandlers::catalogo();
+    const QSqlDatabase db = storage.sistema();
+    DeltaOptions options;
+    options.database = QStringLiteral("COMPARTE");
+    options.inTransaction = true;
+    SqlTransaction transaction(db);
+    const auto aplica = [&](const PacketContent &delta, const char *tabla) {
+        return delta.fields.empty()
+                   ? DeltaResult{0, DeltaRequest::emptyPacket(c.table(QString::fromLatin1(tabla)))}
+                   : DeltaRequest::apply(db, c, c.table(QString::fromLatin1(tabla)), delta, options);
+    };
+    const DeltaResult resultadoConfig = aplica(config, "CAF_CONFIG");
+    // A row without its action switches to the first meal type.
+    const DeltaResult resultadoCalendario =
+        aplica(sistemaConDefaults(calendario, {{"ACCION", 0}}), "CAF_CALEND");
+    sqlExec(db, QStringLiteral(
+                    "UPDATE DISPOSIT SET STATUS = 1 WHERE DI_TIPO = 1 AND EXISTS (SELECT 1 FROM CAF_CONFIG C "
+                    "WHERE C.CF_NOMBRE = DISPOSIT.DI_NOMBRE AND C.DI_TIPO = 1)"));
+    transaction.commit();
+    out.beginObject();
+    out.name(QLatin1String("ErrorCount")).number(resultadoConfig.errorCount);
+    out.name(QLatin1String("ErrorCalendCount")).number(resultadoCalendario.errorCount);
+    out.name(QLatin1String("Valor"));
+    DeltaRequest::writeAnswer(out, resultadoCalendario);
+    out.name(QLatin1String("Result"));
+    DeltaRequest::writeAnswer(out, resultadoConfig);
+    out.endObject();
+}
+
+// The cafeteria stations of the device catalogue; with the filter, those whose configuration is
+// stored.
+void catsisGetSistListEstaciones(RightsTable &rights, ServerStorage &storage, OperationCall &call,
+                                 JsonWriter &out)
+{
+    sistemaExigeDerecho(rights, call, CatalogosSistemaHandlers::kDerechoDispositivos, DerechoConsulta);
+    const RequestReader r(call.request, call.operationName);
+    const bool filtro = r.boolean(QLatin1String("Filtro"));
+    TableRead read;
+    read.equals = {{QStringLiteral("DI_TIPO"), 1}};
+    if (filtro) {
+        read.equals.emplace_back(QStringLiteral("STATUS"), 1);
+    }
+    read.operationName = call.operationName;
+    DeltaRequest::writePacket(
+        out, DataSetOperations::readTable(
+                 storage.sistema(),
+                 GlobalesSistemaHandlers::catalogoSistema().table(QStringLiteral("DISPOSIT")), read));
 }
 
 // The entries of the system log that the log screen's filters keep: the dates of capture or of
@@ -210,11 +326,24 @@ std::vector<OperationRow> CatalogosSistemaHandlers::operacionesSistema(ServerSto
         {"GetSistLstDispositivos", "GrabaSistLstDispositivos", GlobalesSistemaHandlers::catalogoSistema(),
          "DISPOSIT", kDerechoDispositivos, GlobalesSistemaHandlers::kDerechoDispositivos, nullptr, true},
     };
-    rows.push_back({QStringLiteral("GetBitacora"), Acceso::ConSesion, 0, 0,
-                    [&storage, &rights](OperationCall &call, JsonWriter &out) {
-                        catsisGetBitacora(rights, storage, call, out);
-                    },
-                    true});
+    const struct
+    {
+        const char *operacion;
+        void (*handler)(RightsTable &, ServerStorage &, OperationCall &, JsonWriter &);
+        bool empresa;
+    } propias[] = {
+        {"GetBitacora", &catsisGetBitacora, true},
+        {"GetConfigCafeteria", &catsisGetConfigCafeteria, false},
+        {"GrabaConfigCafeteria", &catsisGrabaConfigCafeteria, true},
+        {"GetSistListEstaciones", &catsisGetSistListEstaciones, false},
+    };
+    for (const auto &p : propias) {
+        rows.push_back({QString::fromLatin1(p.operacion), Acceso::ConSesion, 0, 0,
+                        [&storage, &rights, handler = p.handler](OperationCall &call, JsonWriter &out) {
+                            handler(rights, storage, call, out);
+                        },
+                        p.empresa});
+    }
     for (const auto &c : catalogos) {
         const auto servicio =
             std::make_shared<S>(storage, rights, c.catalog, c.tabla, c.derecho, c.derechoLectura, c.prepara);

@@ -16,7 +16,8 @@ class ServerStorage;
 // punches (table POLL) and the device catalogue (DISPOSIT, whose company assignment the settings
 // pages keep). A read needs the right's consult bit; a save, the add, delete and modify bits of
 // the changes it carries. The system log (BITACORA) is read through the filters of its screen and
-// never written from a client.
+// never written from a client. A cafeteria station's configuration (CAF_CONFIG) and calendar
+// (CAF_CALEND) are read together and saved together in one transaction.
 class CatalogosSistemaHandlers final
 {
 public:
@@ -24,6 +25,8 @@ public:
     static constexpr int kDerechoPoll = 206;
     static constexpr int kDerechoDispositivos = 608;
     static constexpr int kDerechoBitacora = 526;
+    // The device list's bit of the cafeteria configuration.
+    static constexpr int kBitConfiguraCafeteria = 32;
 
     static const TableCatalog &catalogo();
     // The rows to append to the table of the module "sistema".

@@ -378,11 +378,11 @@ TEST_F(CatalogosSistemaTest, scenariosCasesAndEventsAreSavedAndReadBackUnderTheS
     ASSERT_EQ(alGrabar(escenarios), QString());
     EXPECT_EQ(escenarios.field(QStringLiteral("EscenarioMesIni")).displayText(), QStringLiteral("Mayo"));
     escenarios.enviar();
-    EXPECT_EQ(escenarios.changeCount(), 0) << cajas.vistas.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(escenarios.changeCount(), 0);
     escenarios.edit();
     escenarios.field(QStringLiteral("EscenarioMesIni")).setAsInteger(2);
     escenarios.enviar();
-    EXPECT_EQ(escenarios.changeCount(), 0) << cajas.vistas.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(escenarios.changeCount(), 0);
 
     VelaLookupDataSet &casos = dm->cdsCasosPrueba();
     casos.conectar();
@@ -567,6 +567,129 @@ TEST_F(CatalogosSistemaTest, aUsersTreeIsSavedUnderTheUserItWasReadFor)
         enSistema(
             "SELECT US_CODIGO, AB_EXE, AB_NODO, AB_DESCRIP FROM ARBOL WHERE AB_DESCRIP = 'Mis pantallas'"),
         QStringList{QStringLiteral("2|1|28|Mis pantallas")});
+}
+
+// The configuration window's three controls, as it hands them to the data module while it is open.
+class CatalogosSistemaControles final : public DmSistema::ControlesCafeteria
+{
+public:
+    int velocidad() const override { return m_velocidad; }
+    QString tipoComida() const override { return m_tipo; }
+    bool usaTeclado() const override { return m_teclado; }
+    int m_velocidad = 7;
+    QString m_tipo = QStringLiteral("3");
+    bool m_teclado = false;
+};
+
+TEST_F(CatalogosSistemaTest, aStationsConfigurationAndCalendarAreReadAndSavedTogether)
+{
+    sqlExec(sistema(), QStringLiteral("INSERT INTO DISPOSIT (DI_NOMBRE, DI_TIPO, DI_DESCRIP, STATUS) "
+                                      "VALUES ('CAF01', 1, 'Comedor', 2)"));
+    VelaClientDataSet &dispositivos = dm->cdsSistLstDispositivos();
+    dispositivos.conectar();
+    ASSERT_TRUE(dispositivos.locate(QStringLiteral("DI_NOMBRE"), OleVariant(QStringLiteral("CAF01"))));
+    dm->setCafIdentificador(QStringLiteral("CAF01"));
+    VelaClientDataSet &config = dm->cdsConfiguracionCafeteria();
+    VelaClientDataSet &calendario = dm->cdsCalendarioCafeteria();
+    config.refrescar();
+    ASSERT_TRUE(config.isEmpty());
+    config.append();
+    EXPECT_EQ(config.field(QStringLiteral("CF_NOMBRE")).asString(), QStringLiteral("CAF01"));
+    EXPECT_EQ(config.field(QStringLiteral("CF_TCOM_9")).asString(), QStringLiteral("Tipo de Comida #9"));
+    config.field(QStringLiteral("CF_T_ESP")).setAsInteger(2);
+    EXPECT_EQ(alGrabar(config),
+              QStringLiteral("El valor para limpiar pantalla no debe ser menor a 3 segundos"));
+    config.field(QStringLiteral("CF_T_ESP")).setAsInteger(3);
+    config.field(QStringLiteral("CF_TCOM_1")).setAsString(QStringLiteral("Desayuno"));
+
+    // The hours as typed, on the Wednesday rows.
+    dm->setSemanaCalendario(3);
+    const struct
+    {
+        const char *tecleado;
+        const char *guardado; // empty: refused
+        int accion;
+    } horas[] = {
+        {"9", "0900", 0}, {"730", "0730", 12}, {"4730", "4730", 9}, {"4800", "", 0}, {"1260", "", 0},
+    };
+    QStringList refusals;
+    for (const auto &h : horas) {
+        SCOPED_TRACE(h.tecleado);
+        calendario.append();
+        try {
+            calendario.field(QStringLiteral("HORA")).setText(QString::fromLatin1(h.tecleado));
+        } catch (const DataSetError &error) {
+            refusals << error.message();
+            calendario.cancel();
+            continue;
+        }
+        calendario.field(QStringLiteral("ACCION")).setAsInteger(h.accion);
+        calendario.post();
+        EXPECT_EQ(calendario.field(QStringLiteral("HORA")).asString(), QString::fromLatin1(h.guardado));
+        EXPECT_EQ(calendario.field(QStringLiteral("SEMANA")).asInteger(), 3);
+    }
+    EXPECT_EQ(refusals, (QStringList{QStringLiteral("Hora \"48:00\" Inválida"),
+                                     QStringLiteral("Hora \"12:60\" Inválida")}));
+    ASSERT_TRUE(calendario.locate(QStringLiteral("HORA"), OleVariant(QStringLiteral("0900"))));
+    EXPECT_EQ(calendario.field(QStringLiteral("ACCION")).displayText(), QStringLiteral("Desayuno"));
+    EXPECT_EQ(calendario.field(QStringLiteral("HORA")).displayText(), QStringLiteral("09:00"));
+    EXPECT_EQ(calendario.field(QStringLiteral("SYNC")).displayText(), QStringLiteral("No"));
+    ASSERT_TRUE(calendario.locate(QStringLiteral("HORA"), OleVariant(QStringLiteral("0730"))));
+    EXPECT_EQ(calendario.field(QStringLiteral("ACCION")).displayText(),
+              QStringLiteral("DesActivar Validación"));
+
+    // The window's values go with the post while it is open.
+    CatalogosSistemaControles controles;
+    dm->setControlesCafeteria(&controles);
+    config.enviar();
+    dm->setControlesCafeteria(nullptr);
+    EXPECT_EQ(config.changeCount(), 0);
+    EXPECT_EQ(calendario.changeCount(), 0);
+    EXPECT_EQ(
+        enSistema("SELECT CF_NOMBRE, CF_TCOM_1, CF_T_ESP, CF_VELOCI, CF_TIP_COM, CF_TECLADO, CF_CAMBIOS "
+                  "FROM CAF_CONFIG"),
+        QStringList{QStringLiteral("CAF01|Desayuno|3|7|3|N|S")});
+    EXPECT_EQ(enSistema("SELECT SEMANA, HORA, ACCION, CONTADOR, SYNC FROM CAF_CALEND ORDER BY HORA"),
+              (QStringList{QStringLiteral("3|0730|12|N|N"), QStringLiteral("3|0900|0|N|N"),
+                           QStringLiteral("3|4730|9|N|N")}));
+    EXPECT_EQ(enSistema("SELECT STATUS FROM DISPOSIT WHERE DI_NOMBRE = 'CAF01'"),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(dm->cargaEstacionesConfiguradas(), QStringList{QStringLiteral("CAF01")});
+
+    // Only the calendar changes, with the window closed: the row's own values stand.
+    dm->setSemanaCalendario(0);
+    EXPECT_TRUE(calendario.isEmpty()) << "the whole week's rows only";
+    calendario.append();
+    calendario.field(QStringLiteral("HORA")).setText(QStringLiteral("1400"));
+    calendario.field(QStringLiteral("SYNC")).setText(QStringLiteral("s"));
+    calendario.post();
+    EXPECT_NE(config.state(), DataSetState::Browse);
+    config.enviar();
+    EXPECT_EQ(enSistema("SELECT SEMANA, HORA, SYNC FROM CAF_CALEND WHERE SEMANA = 0"),
+              QStringList{QStringLiteral("0|1400|S")});
+    EXPECT_EQ(enSistema("SELECT CF_VELOCI, CF_TIP_COM, CF_TECLADO FROM CAF_CONFIG"),
+              QStringList{QStringLiteral("7|3|N")});
+    dm->quitaFiltro();
+    EXPECT_EQ(calendario.recordCount(), 4);
+
+    // A typed meal type that is not a number stops the post.
+    controles.m_tipo = QStringLiteral("x");
+    dm->setControlesCafeteria(&controles);
+    config.edit();
+    EXPECT_FALSE(alGrabar(config).isEmpty());
+    config.cancel();
+    dm->setControlesCafeteria(nullptr);
+
+    // Without the configuration's bit nothing is written.
+    entraComoUsuario({{608, DerechoConsulta | DerechoModifica}});
+    dm->setCafIdentificador(QStringLiteral("CAF01"));
+    dm->cdsConfiguracionCafeteria().refrescar();
+    ASSERT_EQ(dm->cdsConfiguracionCafeteria().recordCount(), 1);
+    dm->cdsConfiguracionCafeteria().edit();
+    dm->cdsConfiguracionCafeteria().field(QStringLiteral("CF_BANNER")).setAsString(QStringLiteral("Otro"));
+    EXPECT_THROW(dm->cdsConfiguracionCafeteria().enviar(), Error);
+    EXPECT_EQ(enSistema("SELECT CF_BANNER FROM CAF_CONFIG"),
+              QStringList{QStringLiteral("Vireo, S.A. de C.V.")});
 }
 
 } // namespace cardo
