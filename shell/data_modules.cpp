@@ -179,6 +179,11 @@ DataModules::DataModules()
     m_sistema = std::make_unique<DmSistema>(std::move(administracion), std::move(sistema));
     m_sistema->setYearDefault([this] { return m_cliente->yearDefault(); });
     m_sistema->setAppNumber([this] { return m_cliente->getAppNumber(); });
+    m_sistema->setConfidencialidad([this] { return m_cliente->confidencialidad(); });
+    m_sistema->setComputadora([] {
+        const VelaClientRegistry *registro = clientRegistry();
+        return registro != nullptr ? registro->computerName() : QString();
+    });
     dataModulesAnota("dmSistema", true);
     ContextoTablas tablas;
     tablas.empresa = [this] { return m_cliente->empresa(); };

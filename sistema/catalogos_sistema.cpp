@@ -92,6 +92,7 @@ void DmSistema::instalaCatalogos()
     instalaEscenarios();
     instalaBitacora();
     instalaCafeteria();
+    instalaHuellas();
 }
 
 // ---- Devices ----

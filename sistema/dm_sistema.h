@@ -170,6 +170,50 @@ public:
     // The administrator's badge of a new station configuration.
     void setGafeteAdministrador(const QString &gafete) { m_gafeteAdministrador = gafete; }
 
+    // ---- Fingerprints and biometric numbers ----
+    // What the enrolment needs of the fingerprint reader's library.
+    class LectorHuellas
+    {
+    public:
+        virtual ~LectorHuellas() = default;
+        // Non-zero when the library takes the template of the finger of a biometric number.
+        virtual int revisaDedo(int idBiometrico, int indice) = 0;
+        // Loads the template file that the module wrote.
+        virtual void cargaPlantilla(const QString &archivo) = 0;
+    };
+    // The templates that the server sends to this computer, never saved.
+    VelaClientDataSet &cdsHuellaVrx() { return m_huellaVrx; }
+    int idBiometrico() const { return m_idBiometrico; }
+    void setIdBiometrico(int id) { m_idBiometrico = id; }
+    int obtenMaxIdBio();
+    // False when another person holds the number.
+    bool actualizaIdBioRepetido(int empleado, int idBio, const QString &grupo, int invitador);
+    int cantidadHuellaEmpleado(int empleado, int numero, int tipo);
+    // Tipo 1 the fingerprints, 2 the face.
+    void eliminaHuella(int empleado, int invitador, int tipo);
+    void insertaHuella(int empleado, int dedo, const QByteArray &plantilla, int invitador);
+    // The library's template file, in the user's private folder (0700).
+    QString archivoTemporalBio() const;
+    // This computer holds no template: the next load brings them all.
+    void reiniciaHuellas();
+    void reportaHuellaBorra() { m_huellasReportadas.clear(); }
+    void reportaHuella(int idHuella);
+    const QString &huellasReportadas() const { return m_huellasReportadas; }
+    void reportaHuellas();
+    // The reader starts on an empty template file, and the server forgets what this computer held.
+    void iniciaLector();
+    // The templates of the current biometric number that the computer lacks and the library
+    // takes, each written to a file of the private folder, loaded and deleted, then reported; the
+    // number loaded.
+    int cargaHuellas(LectorHuellas &lector);
+    // Every template again on the next load.
+    void recargaHuellas();
+    // The folder under which the private folder of templates lives (tests give their own), this
+    // computer's name and the session's confidentiality list.
+    void setCarpetaHuellas(const QString &carpeta) { m_carpetaHuellas = carpeta; }
+    void setComputadora(std::function<QString()> nombre) { m_computadora = std::move(nombre); }
+    void setConfidencialidad(std::function<QString()> lista) { m_confidencialidad = std::move(lista); }
+
     // ---- System log, user trees and access-right numbers ----
     VelaClientDataSet &cdsBitacora() { return m_bitacora; }
     // The log entries that the log screen's filter list keeps (Tipo, Clase, Usuario, FechaCaptura,
@@ -243,6 +287,15 @@ private:
     int m_semanaCalendario = 0;
     const ControlesCafeteria *m_controlesCafeteria = nullptr;
     QString m_gafeteAdministrador = QStringLiteral("ADMN");
+    void instalaHuellas();
+    QString carpetaHuellas() const;
+    QString computadora() const;
+    VelaClientDataSet m_huellaVrx;
+    int m_idBiometrico = 0;
+    QString m_huellasReportadas;
+    QString m_carpetaHuellas;
+    std::function<QString()> m_computadora;
+    std::function<QString()> m_confidencialidad;
     void instalaBitacora();
     VelaClientDataSet m_bitacora;
     VelaClientDataSet m_arbol;

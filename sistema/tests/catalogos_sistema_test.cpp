@@ -11,6 +11,10 @@
 #include "sistema/dm_sistema.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace cardo {
 
@@ -690,6 +694,109 @@ TEST_F(CatalogosSistemaTest, aStationsConfigurationAndCalendarAreReadAndSavedTog
     EXPECT_THROW(dm->cdsConfiguracionCafeteria().enviar(), Error);
     EXPECT_EQ(enSistema("SELECT CF_BANNER FROM CAF_CONFIG"),
               QStringList{QStringLiteral("Vireo, S.A. de C.V.")});
+}
+
+// The fingerprint reader's library: it takes every finger but those it is told it has, and keeps
+// what each template file held when it loaded it.
+class CatalogosSistemaLector final : public DmSistema::LectorHuellas
+{
+public:
+    int revisaDedo(int idBiometrico, int indice) override
+    {
+        return tiene.contains(QStringLiteral("%1_%2").arg(idBiometrico).arg(indice)) ? 0 : 1;
+    }
+    void cargaPlantilla(const QString &archivo) override
+    {
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << archivo.toStdString();
+        EXPECT_EQ(f.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+                  QFileDevice::Permissions());
+        cargadas << QFileInfo(archivo).fileName() + QLatin1Char('=') + QString::fromLatin1(f.readAll());
+    }
+    QStringList tiene;
+    QStringList cargadas;
+};
+
+TEST_F(CatalogosSistemaTest, templatesComeOnlyForWhatTheComputerLacksAndLeaveNoFileBehind)
+{
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    dm->setCarpetaHuellas(carpeta.path());
+    dm->setComputadora([] { return QStringLiteral("PC-ENROLA"); });
+    sqlExec(demo(), QStringLiteral("INSERT INTO EMP_BIO (CB_CODIGO, IV_CODIGO, ID_NUMERO, GP_CODIGO) VALUES "
+                                   "(3, 0, 31, 'COM'), (5, 0, 32, 'COM')"));
+    dm->insertaHuella(3, 1, QByteArrayLiteral("indice derecho"), 0);
+    dm->insertaHuella(3, 2, QByteArrayLiteral("medio"), 0);
+    dm->insertaHuella(5, 1, QByteArrayLiteral("otro empleado"), 0);
+    EXPECT_EQ(dm->cantidadHuellaEmpleado(3, 31, 0), 2);
+
+    dm->iniciaLector();
+    const QString local = dm->archivoTemporalBio();
+    EXPECT_EQ(QFileInfo(local).dir().path(), carpeta.filePath(QStringLiteral("huellas")));
+    EXPECT_EQ(QFileInfo(QFileInfo(local).path()).permissions() &
+                  (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeOther),
+              QFileDevice::Permissions());
+    const auto archivos = [&local] {
+        return QDir(QFileInfo(local).path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    };
+    EXPECT_EQ(archivos(), QStringList{QStringLiteral("temp.tem")});
+
+    CatalogosSistemaLector lector;
+    lector.tiene = {QStringLiteral("31_2")};
+    dm->setIdBiometrico(31);
+    EXPECT_EQ(dm->cargaHuellas(lector), 1);
+    EXPECT_EQ(lector.cargadas, QStringList{QStringLiteral("31_1.tem=indice derecho")});
+    EXPECT_EQ(archivos(), QStringList{QStringLiteral("temp.tem")});
+    // Only what the computer took is reported; the next load brings the rest alone.
+    lector.tiene.clear();
+    lector.cargadas.clear();
+    EXPECT_EQ(dm->cargaHuellas(lector), 1);
+    EXPECT_EQ(lector.cargadas, QStringList{QStringLiteral("31_2.tem=medio")});
+    lector.cargadas.clear();
+    EXPECT_EQ(dm->cargaHuellas(lector), 0);
+    EXPECT_EQ(dm->cdsHuellaVrx().recordCount(), 1) << "the other employee's template only";
+    EXPECT_TRUE(dm->huellasReportadas().isEmpty());
+
+    // A reload starts clean.
+    dm->recargaHuellas();
+    EXPECT_FALSE(QFile::exists(local));
+    dm->iniciaLector();
+    EXPECT_EQ(dm->cargaHuellas(lector), 2);
+    EXPECT_EQ(lector.cargadas.size(), 2);
+    EXPECT_EQ(archivos(), QStringList{QStringLiteral("temp.tem")});
+
+    // A text that is not Base64 is refused and nothing is stored.
+    VelaParams p;
+    p.addString(QStringLiteral("Empresa"), QStringLiteral("DEMO"));
+    p.addInteger(QStringLiteral("Empleado"), 3);
+    p.addInteger(QStringLiteral("Dedo"), 3);
+    p.addString(QStringLiteral("Huella"), QStringLiteral("no es base 64!"));
+    p.addInteger(QStringLiteral("Invitador"), 0);
+    try {
+        APIClienteSistema::getSingleton().insertaHuella(p.varValues());
+        ADD_FAILURE() << "accepted";
+    } catch (const Error &error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("no es un texto Base64 válido")))
+            << error.message().toStdString();
+    }
+    EXPECT_EQ(dm->cantidadHuellaEmpleado(3, 31, 0), 2);
+
+    // The face goes alone, the fingerprints alone.
+    dm->insertaHuella(3, 11, QByteArrayLiteral("rostro"), 0);
+    EXPECT_EQ(dm->cantidadHuellaEmpleado(3, 31, 0), 3);
+    dm->eliminaHuella(3, 0, 2);
+    EXPECT_EQ(dm->cantidadHuellaEmpleado(3, 31, 0), 2);
+    dm->eliminaHuella(3, 0, 1);
+    EXPECT_EQ(dm->cantidadHuellaEmpleado(3, 31, 0), 0);
+    EXPECT_EQ(dm->cantidadHuellaEmpleado(5, 32, 0), 1);
+
+    // An employee's templates need the badge page's right.
+    entraComoUsuario({{770, 0}});
+    EXPECT_THROW(dm->cantidadHuellaEmpleado(5, 32, 0), Error);
+    entraComoUsuario({{770, DerechoConsulta}});
+    EXPECT_EQ(dm->cantidadHuellaEmpleado(5, 32, 0), 1);
+    EXPECT_THROW(dm->eliminaHuella(5, 0, 1), Error);
+    EXPECT_EQ(dm->cantidadHuellaEmpleado(5, 32, 0), 1);
 }
 
 } // namespace cardo
