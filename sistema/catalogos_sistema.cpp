@@ -93,6 +93,7 @@ void DmSistema::instalaCatalogos()
     instalaBitacora();
     instalaCafeteria();
     instalaHuellas();
+    instalaTerminales();
 }
 
 // ---- Devices ----

@@ -125,9 +125,6 @@ DmSistema::DmSistema(ContextoAdministracion contexto, ContextoSistema datos)
     m_terminales.setLookupKeyField(QStringLiteral("TE_CODIGO"));
     m_terminales.setLookupDescriptionField(QStringLiteral("TE_NOMBRE"));
     m_terminales.setLookupActivoField(QStringLiteral("TE_ACTIVO"));
-    m_terminales.alAdquirirDatos = [this](VelaClientDataSet &ds) {
-        ds.setData(servidorSistema().consultaTerminal(QString()).toByteArray());
-    };
     instalaCatalogos();
 }
 

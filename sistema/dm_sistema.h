@@ -170,6 +170,20 @@ public:
     // The administrator's badge of a new station configuration.
     void setGafeteAdministrador(const QString &gafete) { m_gafeteAdministrador = gafete; }
 
+    // ---- Terminals and their messages ----
+    VelaLookupDataSet &cdsMensajes() { return m_mensajes; }
+    VelaClientDataSet &cdsMensajesPorTerminal() { return m_mensajesPorTerminal; }
+    // A filter that only the next fetch of the terminals, the messages or the scheduled messages
+    // sends.
+    void setFiltroTerminal(const QString &filtro) { m_filtroTerminal = filtro; }
+    const QString &filtroTerminal() const { return m_filtroTerminal; }
+    // The terminal that new scheduled messages go to.
+    void setTerminalSeleccionada(const QString &terminal) { m_terminalSeleccionada = terminal; }
+    // Leaves a request for the terminals: a terminal's templates, -1 all terminals', -2 a diagnosis.
+    void reiniciaTerminales(int terminal);
+    // A scheduled hour as hours times 100 plus minutes, shown as hh:mm.
+    static QString textoHoraMensaje(const QString &valor);
+
     // ---- Fingerprints and biometric numbers ----
     // What the enrolment needs of the fingerprint reader's library.
     class LectorHuellas
@@ -287,6 +301,12 @@ private:
     int m_semanaCalendario = 0;
     const ControlesCafeteria *m_controlesCafeteria = nullptr;
     QString m_gafeteAdministrador = QStringLiteral("ADMN");
+    void instalaTerminales();
+    QString tomaFiltroTerminal();
+    VelaLookupDataSet m_mensajes;
+    VelaClientDataSet m_mensajesPorTerminal;
+    QString m_filtroTerminal;
+    QString m_terminalSeleccionada;
     void instalaHuellas();
     QString carpetaHuellas() const;
     QString computadora() const;

@@ -78,7 +78,57 @@ TableCatalog catsisCreaCatalogo()
                           columna("CONTADOR", FieldType::String, 1), columna("SYNC", FieldType::String, 1)},
                          {QStringLiteral("CF_NOMBRE"), QStringLiteral("DI_TIPO"), QStringLiteral("SEMANA"),
                           QStringLiteral("HORA")}));
+    catalog.add(
+        tablaDef("TERMINAL",
+                 {columna("TE_CODIGO", FieldType::Integer, 0, true),
+                  columna("TE_NOMBRE", FieldType::String, 60), columna("TE_ACTIVO", FieldType::String, 1),
+                  columna("TE_APP", FieldType::SmallInt), columna("TE_BEAT", FieldType::DateTime),
+                  columna("TE_TER_HOR", FieldType::DateTime), columna("TE_ZONA", FieldType::String, 60),
+                  columna("TE_ID", FieldType::SmallInt), columna("TE_XML", FieldType::Memo)},
+                 {QStringLiteral("TE_CODIGO")}));
+    catalog.add(
+        tablaDef("MENSAJE",
+                 {columna("DM_CODIGO", FieldType::Integer, 0, true),
+                  columna("DM_MENSAJE", FieldType::String, 100), columna("DM_ACTIVO", FieldType::String, 1)},
+                 {QStringLiteral("DM_CODIGO")}));
+    catalog.add(
+        tablaDef("TERM_MSG",
+                 {columna("TE_CODIGO", FieldType::Integer, 0, true),
+                  columna("DM_CODIGO", FieldType::Integer, 0, true), columna("TM_NEXT", FieldType::Date),
+                  columna("TM_NEXTHOR", FieldType::Integer), columna("TM_ULTIMA", FieldType::DateTime)},
+                 {QStringLiteral("TE_CODIGO"), QStringLiteral("DM_CODIGO")}));
+    catalog.add(tablaDef(
+        "TERM_SOLICITUD",
+        {columna("TS_FOLIO", FieldType::Integer, 0, true), columna("TE_CODIGO", FieldType::Integer, 0, true),
+         columna("CM_CODIGO", FieldType::String, 10), columna("US_CODIGO", FieldType::Integer)},
+        {QStringLiteral("TS_FOLIO")}));
     return catalog;
+}
+
+// A request left for the terminals: one terminal's templates, every terminal's (-1) or a diagnosis
+// of all of them (-2), under the session's user.
+void catsisReiniciaTerminal(RightsTable &rights, ServerStorage &storage, OperationCall &call, JsonWriter &out)
+{
+    sistemaExigeDerecho(rights, call, CatalogosSistemaHandlers::kDerechoTerminales, DerechoModifica);
+    const RequestReader r(call.request, call.operationName);
+    const int terminal = r.integer(QLatin1String("Terminal"));
+    const QString empresa = r.text(QLatin1String("Empresa")).trimmed().left(10);
+    const QSqlDatabase db = storage.sistema();
+    if (terminal < -2 || terminal == 0 ||
+        (terminal > 0 &&
+         !sqlScalar(db, QStringLiteral("SELECT 1 FROM TERMINAL WHERE TE_CODIGO = ?"), {terminal})
+              .isValid())) {
+        throw Error(QStringLiteral("%1: la terminal %2 no existe").arg(call.operationName).arg(terminal));
+    }
+    SqlTransaction transaction(db);
+    const int folio =
+        sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(TS_FOLIO), 0) + 1 FROM TERM_SOLICITUD")).toInt();
+    sqlExec(db,
+            QStringLiteral(
+                "INSERT INTO TERM_SOLICITUD (TS_FOLIO, TE_CODIGO, CM_CODIGO, US_CODIGO) VALUES (?, ?, ?, ?)"),
+            {folio, terminal, empresa, call.session->usuario});
+    transaction.commit();
+    out.beginObject().endObject();
 }
 
 // ---- Cafeteria stations ----
@@ -255,6 +305,11 @@ public:
         }
         TableRead read;
         read.operationName = call.operationName;
+        // A screen's filter goes through the filter grammar, over the table's columns.
+        if (call.request.contains(QLatin1String("Filtro"))) {
+            read.filter =
+                RequestReader(call.request, call.operationName).text(QLatin1String("Filtro")).trimmed();
+        }
         DeltaRequest::writePacket(out, DataSetOperations::readTable(m_storage.sistema(), tabla(), read));
     }
 
@@ -263,6 +318,10 @@ public:
         const RequestReader r(call.request, call.operationName);
         const PacketContent delta = DeltaRequest::delta(r);
         r.integer(QLatin1String("ErrorCount"));
+        // The terminals' saves name their user: the session's is the one that counts.
+        if (call.request.contains(QLatin1String("UsuarioTerminal"))) {
+            r.integer(QLatin1String("UsuarioTerminal"));
+        }
         if (delta.fields.empty()) {
             DeltaRequest::writeNothingToSave(out, tabla());
             return;
@@ -323,6 +382,10 @@ std::vector<OperationRow> CatalogosSistemaHandlers::operacionesSistema(ServerSto
     } catalogos[] = {
         {"GetImpresoras", "GrabaImpresoras", catalogo(), "PRINTER", kDerechoImpresoras, 0, nullptr, false},
         {"GetPoll", "GrabaPoll", catalogo(), "POLL", kDerechoPoll, 0, &catsisPollConDefaults, false},
+        {"ConsultaTerminal", "GrabaTerminal", catalogo(), "TERMINAL", kDerechoTerminales, 0, nullptr, false},
+        {"ConsultaMensaje", "GrabaMensaje", catalogo(), "MENSAJE", kDerechoMensajes, 0, nullptr, false},
+        {"ConsultaMensajeTerminal", "GrabaMensajeTerminal", catalogo(), "TERM_MSG", kDerechoMensajes, 0,
+         nullptr, false},
         {"GetSistLstDispositivos", "GrabaSistLstDispositivos", GlobalesSistemaHandlers::catalogoSistema(),
          "DISPOSIT", kDerechoDispositivos, GlobalesSistemaHandlers::kDerechoDispositivos, nullptr, true},
     };
@@ -336,6 +399,7 @@ std::vector<OperationRow> CatalogosSistemaHandlers::operacionesSistema(ServerSto
         {"GetConfigCafeteria", &catsisGetConfigCafeteria, false},
         {"GrabaConfigCafeteria", &catsisGrabaConfigCafeteria, true},
         {"GetSistListEstaciones", &catsisGetSistListEstaciones, false},
+        {"ReiniciaTerminal", &catsisReiniciaTerminal, false},
     };
     for (const auto &p : propias) {
         rows.push_back({QString::fromLatin1(p.operacion), Acceso::ConSesion, 0, 0,

@@ -17,7 +17,10 @@ class ServerStorage;
 // pages keep). A read needs the right's consult bit; a save, the add, delete and modify bits of
 // the changes it carries. The system log (BITACORA) is read through the filters of its screen and
 // never written from a client. A cafeteria station's configuration (CAF_CONFIG) and calendar
-// (CAF_CALEND) are read together and saved together in one transaction.
+// (CAF_CALEND) are read together and saved together in one transaction. The terminals that
+// registered themselves (TERMINAL), the messages (MENSAJE) and their schedule per terminal
+// (TERM_MSG) are read through their screens' filters, parsed by the filter grammar; the requests
+// left for the terminals (TERM_SOLICITUD) carry the session's user.
 class CatalogosSistemaHandlers final
 {
 public:
@@ -25,6 +28,9 @@ public:
     static constexpr int kDerechoPoll = 206;
     static constexpr int kDerechoDispositivos = 608;
     static constexpr int kDerechoBitacora = 526;
+    static constexpr int kDerechoTerminales = 667;
+    // The messages and their schedule on the terminals.
+    static constexpr int kDerechoMensajes = 666;
     // The device list's bit of the cafeteria configuration.
     static constexpr int kBitConfiguraCafeteria = 32;
 

@@ -34,6 +34,10 @@ public:
         vistas.append(caption + QStringLiteral(": ") + mensaje);
     }
     bool dialogoAdvertenciaConfirma(const QString &, const QString &) override { return true; }
+    void dialogoAdvertencia(const QString &caption, const QString &mensaje) override
+    {
+        vistas.append(caption + QStringLiteral(": ") + mensaje);
+    }
     QStringList vistas;
     bool confirma = true;
 };
@@ -797,6 +801,83 @@ TEST_F(CatalogosSistemaTest, templatesComeOnlyForWhatTheComputerLacksAndLeaveNoF
     EXPECT_EQ(dm->cantidadHuellaEmpleado(5, 32, 0), 1);
     EXPECT_THROW(dm->eliminaHuella(5, 0, 1), Error);
     EXPECT_EQ(dm->cantidadHuellaEmpleado(5, 32, 0), 1);
+}
+
+TEST_F(CatalogosSistemaTest, terminalsShowTheirValuesTakeRequestsAndScheduleMessages)
+{
+    VelaLookupDataSet &terminales = dm->cdsTerminales();
+    terminales.conectar();
+    QStringList filas;
+    for (terminales.first(); !terminales.eof(); terminales.next()) {
+        QStringList celdas;
+        for (const char *campo : {"TE_CODIGO", "TE_APP", "TE_ZONA", "TE_ID", "TE_BEAT"}) {
+            celdas << terminales.field(QString::fromLatin1(campo)).displayText();
+        }
+        filas << celdas.join(u'|');
+    }
+    EXPECT_EQ(
+        filas,
+        (QStringList{
+            QStringLiteral("1|Asistencia|(GMT-06:00) Guadalajara, Mexico City, Monterrey|Huella digital|"),
+            QStringLiteral("2|Cafetería|(GMT-06:00) Guadalajara, Mexico City, Monterrey|Reconocimiento "
+                           "facial|")}));
+    terminales.agregar();
+    EXPECT_EQ(cajas.vistas,
+              QStringList{QStringLiteral("Advertencia: No se puede agregar terminales por este medio")});
+    EXPECT_EQ(terminales.recordCount(), 2);
+    // The filter goes with one fetch only.
+    dm->setFiltroTerminal(QStringLiteral("TE_CODIGO = 2"));
+    terminales.refrescar();
+    EXPECT_EQ(terminales.recordCount(), 1);
+    terminales.refrescar();
+    EXPECT_EQ(terminales.recordCount(), 2);
+    terminales.edit();
+    terminales.field(QStringLiteral("TE_NOMBRE")).setAsString(QStringLiteral("Entrada Norte"));
+    terminales.enviar();
+    EXPECT_EQ(enSistema("SELECT TE_NOMBRE FROM TERMINAL WHERE TE_CODIGO = 1"),
+              QStringList{QStringLiteral("Entrada Norte")});
+
+    // Requests for the terminals carry the session's user; an unknown terminal is refused.
+    dm->reiniciaTerminales(1);
+    dm->reiniciaTerminales(-1);
+    EXPECT_THROW(dm->reiniciaTerminales(99), Error);
+    EXPECT_EQ(enSistema("SELECT TE_CODIGO, CM_CODIGO, US_CODIGO FROM TERM_SOLICITUD ORDER BY TS_FOLIO"),
+              (QStringList{QStringLiteral("1|DEMO|1"), QStringLiteral("-1|DEMO|1")}));
+
+    VelaLookupDataSet &mensajes = dm->cdsMensajes();
+    mensajes.conectar();
+    mensajes.append();
+    EXPECT_EQ(mensajes.field(QStringLiteral("DM_ACTIVO")).asString(), QStringLiteral("S"));
+    EXPECT_EQ(alGrabar(mensajes), QStringLiteral("El código no puede quedar vacío"));
+    mensajes.cancel();
+
+    dm->setTerminalSeleccionada(QStringLiteral("2"));
+    VelaClientDataSet &programados = dm->cdsMensajesPorTerminal();
+    programados.conectar();
+    programados.append();
+    EXPECT_EQ(programados.field(QStringLiteral("TE_CODIGO")).asInteger(), 2);
+    EXPECT_EQ(programados.field(QStringLiteral("TM_NEXT")).asDateTime().toQDate(), QDate(2026, 3, 9));
+    EXPECT_EQ(alGrabar(programados), QStringLiteral("Es necesario especificar un mensaje"));
+    programados.field(QStringLiteral("DM_CODIGO")).setAsInteger(2);
+    programados.field(QStringLiteral("TM_NEXTHOR")).setAsInteger(930);
+    ASSERT_EQ(alGrabar(programados), QString());
+    EXPECT_EQ(programados.field(QStringLiteral("DM_MENSAJE")).asString(),
+              QStringLiteral("Recuerde checar su salida"));
+    EXPECT_EQ(programados.field(QStringLiteral("TM_NEXTHOR")).displayText(), QStringLiteral("09:30"));
+    EXPECT_TRUE(programados.field(QStringLiteral("TM_ULTIMA")).displayText().isEmpty());
+    programados.enviar();
+    EXPECT_EQ(enSistema("SELECT TE_CODIGO, DM_CODIGO, TM_NEXT, TM_NEXTHOR FROM TERM_MSG"),
+              QStringList{QStringLiteral("2|2|2026-03-09|930")});
+    for (const auto &[valor, texto] : {std::pair{"930", "09:30"}, std::pair{"0", "00:00"},
+                                       std::pair{"1745", "17:45"}, std::pair{"", ""}}) {
+        EXPECT_EQ(DmSistema::textoHoraMensaje(QString::fromLatin1(valor)), QString::fromLatin1(texto))
+            << valor;
+    }
+
+    // Without the terminals' right to modify no request is left.
+    entraComoUsuario({{667, DerechoConsulta}});
+    EXPECT_THROW(dm->reiniciaTerminales(1), Error);
+    EXPECT_EQ(enSistema("SELECT COUNT(*) FROM TERM_SOLICITUD"), QStringList{QStringLiteral("2")});
 }
 
 } // namespace cardo
