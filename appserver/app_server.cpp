@@ -31,6 +31,7 @@
 #include "appserver/core/sql_row_reader.h"
 #include "appserver/sistema/nivel0_handlers.h"
 #include "appserver/sistema/catalogos_sistema_handlers.h"
+#include "appserver/sistema/suscripciones_handlers.h"
 #include "appserver/sistema/supervisores_handlers.h"
 #include "appserver/core/pending_operations.h"
 #include "appserver/recursos/recursos_handlers.h"
@@ -141,6 +142,10 @@ const RegistroHandlers kRegistroHandlers[] = {
      .operaciones =
          [](PartesServidor &p) { return CatalogosSistemaHandlers::operacionesSistema(p.storage, p.rights); },
      .tablasSistema = &CatalogosSistemaHandlers::catalogo},
+    {.modulo = M::Sistema,
+     .operaciones =
+         [](PartesServidor &p) { return SuscripcionesHandlers::operacionesSistema(p.storage, p.rights); },
+     .tablasEmpresa = &SuscripcionesHandlers::catalogo},
     {.modulo = M::Sistema,
      .operaciones = [](PartesServidor &p) { return UsuariosNombresHandlers::operacionesSistema(p.storage); }},
     {.modulo = M::Sistema,

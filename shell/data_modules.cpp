@@ -121,6 +121,31 @@ public:
     }
 };
 
+} // namespace
+
+// The report module's subscriptions, kept by the system module.
+class DataModulesSuscripciones final : public SuscripcionesReportes
+{
+public:
+    explicit DataModulesSuscripciones(DmSistema &sistema)
+        : m_sistema(sistema)
+    {}
+    void getReporteSuscrip(int reporte) override { m_sistema.getReporteSuscrip(reporte); }
+    void asignaReporte(int reporte) override { m_sistema.asignaReporte(reporte); }
+    bool agregaSuscripciones(int usuario, int reporte, int frecuencia, bool enviaVacio) override
+    {
+        return m_sistema.agregaSuscripciones(usuario, reporte, frecuencia, enviaVacio ? 1 : 0);
+    }
+    void borraSuscripciones(int reporte) override { m_sistema.borraSuscripciones(reporte); }
+    void grabaSuscrip() override { m_sistema.grabaSuscrip(); }
+    void vacia() override { m_sistema.vaciaSuscrip(); }
+
+private:
+    DmSistema &m_sistema;
+};
+
+namespace {
+
 // The hourglass cursor on and back off, around the modules' slow operations.
 void dataModulesCursorEspera(bool on)
 {
@@ -546,6 +571,8 @@ void DataModules::creaReportes()
                    ? m_diccionario->cdsEntidades().field(QStringLiteral("EN_TITULO")).asString()
                    : QString();
     };
+    m_suscripciones = std::make_unique<DataModulesSuscripciones>(*m_sistema);
+    reportes.suscripciones = m_suscripciones.get();
     m_reportes = std::make_unique<DmReportes>(std::move(reportes));
 }
 

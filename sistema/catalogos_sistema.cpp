@@ -94,6 +94,7 @@ void DmSistema::instalaCatalogos()
     instalaCafeteria();
     instalaHuellas();
     instalaTerminales();
+    instalaSuscripciones();
 }
 
 // ---- Devices ----

@@ -170,6 +170,23 @@ public:
     // The administrator's badge of a new station configuration.
     void setGafeteAdministrador(const QString &gafete) { m_gafeteAdministrador = gafete; }
 
+    // ---- Report subscriptions ----
+    // The subscriptions of the user or of the report that was loaded last.
+    VelaClientDataSet &cdsSuscrip() { return m_suscrip; }
+    void cargaSuscripUsuario(int usuario);
+    void getReporteSuscrip(int reporte);
+    // Adds the user's subscription to the report unless the loaded rows hold one; true when
+    // changes are pending. Without a frequency, the last one posted and a notice when empty.
+    bool agregaSuscripciones(int usuario, int reporte, int frecuencia, int hayDatos);
+    bool agregaSuscripciones(int usuario, int reporte);
+    // Removes the logged user's subscription to the report and sends it.
+    void borraSuscripciones(int reporte);
+    void grabaSuscrip();
+    // Every row held becomes a subscription to the report (a new report's number).
+    void asignaReporte(int reporte);
+    // Forgets the rows held.
+    void vaciaSuscrip();
+
     // ---- Terminals and their messages ----
     VelaLookupDataSet &cdsMensajes() { return m_mensajes; }
     VelaClientDataSet &cdsMensajesPorTerminal() { return m_mensajesPorTerminal; }
@@ -301,6 +318,10 @@ private:
     int m_semanaCalendario = 0;
     const ControlesCafeteria *m_controlesCafeteria = nullptr;
     QString m_gafeteAdministrador = QStringLiteral("ADMN");
+    void instalaSuscripciones();
+    VelaClientDataSet m_suscrip;
+    int m_ultimaFrecuencia = 0;
+    int m_usuarioSuscrip = 0;
     void instalaTerminales();
     QString tomaFiltroTerminal();
     VelaLookupDataSet m_mensajes;

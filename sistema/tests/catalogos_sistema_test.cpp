@@ -880,4 +880,55 @@ TEST_F(CatalogosSistemaTest, terminalsShowTheirValuesTakeRequestsAndScheduleMess
     EXPECT_EQ(enSistema("SELECT COUNT(*) FROM TERM_SOLICITUD"), QStringList{QStringLiteral("2")});
 }
 
+TEST_F(CatalogosSistemaTest, subscriptionsAreOfEachRowsUserAndOthersNeedTheirRight)
+{
+    const auto suscritos = [this] {
+        return filas(
+            QStringLiteral("SELECT US_CODIGO, RE_CODIGO, SU_FRECUEN, SU_VACIO FROM SUSCRIP ORDER BY 1, 2"));
+    };
+    dm->cargaSuscripUsuario(2);
+    VelaClientDataSet &ds = dm->cdsSuscrip();
+    EXPECT_TRUE(ds.isEmpty());
+    ds.append();
+    EXPECT_EQ(ds.field(QStringLiteral("SU_FRECUEN")).displayText(), QStringLiteral("Diario"));
+    ds.cancel();
+    EXPECT_TRUE(dm->agregaSuscripciones(2, 1, 2, 1));
+    dm->grabaSuscrip();
+    EXPECT_EQ(suscritos(), QStringList{QStringLiteral("2|1|2|1")});
+    dm->cargaSuscripUsuario(2);
+    EXPECT_EQ(ds.field(QStringLiteral("RE_NOMBRE")).asString(), QStringLiteral("Constancia de empleo"));
+    EXPECT_EQ(ds.field(QStringLiteral("SU_FRECUEN")).displayText(), QStringLiteral("Mensual"));
+
+    // From a report: a user who has a row adds nothing; another takes the last frequency.
+    dm->getReporteSuscrip(1);
+    EXPECT_FALSE(dm->agregaSuscripciones(2, 1));
+    EXPECT_TRUE(dm->agregaSuscripciones(1, 1));
+    // The users screen on another user does not change whose rows these are.
+    dm->cdsUsuarios().conectar();
+    ASSERT_TRUE(dm->cdsUsuarios().locate(QStringLiteral("US_CODIGO"), OleVariant(2)));
+    dm->grabaSuscrip();
+    EXPECT_EQ(suscritos(), (QStringList{QStringLiteral("1|1|2|0"), QStringLiteral("2|1|2|1")}));
+
+    // A user who may subscribe only himself sees and saves his own rows alone.
+    entraComoUsuario({{527, DerechoConsulta}, {528, 0}, {204, 0}});
+    dm->getReporteSuscrip(1);
+    ASSERT_EQ(dm->cdsSuscrip().recordCount(), 1);
+    EXPECT_EQ(dm->cdsSuscrip().field(QStringLiteral("US_CODIGO")).asInteger(), 2);
+    EXPECT_THROW(dm->cargaSuscripUsuario(1), Error);
+    EXPECT_TRUE(dm->agregaSuscripciones(1, 2, 0, 0));
+    EXPECT_THROW(dm->grabaSuscrip(), Error);
+    dm->cdsSuscrip().cancelUpdates();
+    EXPECT_EQ(suscritos().size(), 2);
+    dm->borraSuscripciones(1);
+    EXPECT_EQ(suscritos(), QStringList{QStringLiteral("1|1|2|0")});
+    dm->borraSuscripciones(3);
+    EXPECT_EQ(suscritos().size(), 1);
+    // Without either right not even his own.
+    entraComoUsuario({{527, 0}});
+    dm->getReporteSuscrip(2);
+    EXPECT_TRUE(dm->agregaSuscripciones(2, 2, 0, 0));
+    EXPECT_THROW(dm->grabaSuscrip(), Error);
+    EXPECT_EQ(suscritos().size(), 1);
+}
+
 } // namespace cardo
