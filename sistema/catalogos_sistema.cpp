@@ -95,6 +95,7 @@ void DmSistema::instalaCatalogos()
     instalaHuellas();
     instalaTerminales();
     instalaSuscripciones();
+    instalaRolesNotificacion();
 }
 
 // ---- Devices ----

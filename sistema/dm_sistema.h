@@ -187,6 +187,15 @@ public:
     // Forgets the rows held.
     void vaciaSuscrip();
 
+    // ---- Roles of the e-mail notifications ----
+    VelaClientDataSet &cdsSistNotificacionRoles() { return m_notificacionRoles; }
+    // Every role as a line "code = name".
+    QStringList listaRolesNotificacion();
+    // The open company's notification roles, read again: code and "S" when active.
+    QList<QPair<QString, QString>> rolesNotificacion();
+    // The roles of the lines, each active by its flag, become the company's and are sent.
+    void descargaListaRolesNotificacionEmail(const QStringList &lineas, const QList<bool> &activos);
+
     // ---- Terminals and their messages ----
     VelaLookupDataSet &cdsMensajes() { return m_mensajes; }
     VelaClientDataSet &cdsMensajesPorTerminal() { return m_mensajesPorTerminal; }
@@ -319,6 +328,8 @@ private:
     const ControlesCafeteria *m_controlesCafeteria = nullptr;
     QString m_gafeteAdministrador = QStringLiteral("ADMN");
     void instalaSuscripciones();
+    void instalaRolesNotificacion();
+    VelaClientDataSet m_notificacionRoles;
     VelaClientDataSet m_suscrip;
     int m_ultimaFrecuencia = 0;
     int m_usuarioSuscrip = 0;

@@ -104,4 +104,71 @@ void DmSistema::grabaSuscrip()
     m_suscrip.enviar();
 }
 
+// ---- Roles of the e-mail notifications ----
+
+void DmSistema::instalaRolesNotificacion()
+{
+    nombra(m_notificacionRoles, "cdsSistNotificacionRoles");
+    m_notificacionRoles.alAdquirirDatos = [this](VelaClientDataSet &ds) {
+        ds.setData(servidorSistema()
+                       .getRolesNotificacionEmail(contexto().empresa(), empresaAbierta())
+                       .toByteArray());
+        ds.setIndexFieldNames(QStringLiteral("CM_CODIGO"));
+    };
+    m_notificacionRoles.alEnviarDatos = [this](VelaClientDataSet &ds) {
+        if (ds.changeCount() == 0) {
+            return;
+        }
+        int errores = 0;
+        ds.reconciliar(
+            servidorSistema().grabaRolesNotificacionEmail(ds.deltaNull(), errores, empresaAbierta()));
+    };
+}
+
+QStringList DmSistema::listaRolesNotificacion()
+{
+    VelaClientDataSet roles;
+    roles.setData(servidorSistema().getRoles().toByteArray());
+    QStringList lineas;
+    for (roles.first(); !roles.eof(); roles.next()) {
+        lineas << roles.field(QStringLiteral("RO_CODIGO")).asString().trimmed() + QStringLiteral(" = ") +
+                      roles.field(QStringLiteral("RO_NOMBRE")).asString();
+    }
+    return lineas;
+}
+
+QList<QPair<QString, QString>> DmSistema::rolesNotificacion()
+{
+    m_notificacionRoles.refrescar();
+    QList<QPair<QString, QString>> lista;
+    for (m_notificacionRoles.first(); !m_notificacionRoles.eof(); m_notificacionRoles.next()) {
+        lista.append({m_notificacionRoles.field(QStringLiteral("RO_CODIGO")).asString().trimmed(),
+                      m_notificacionRoles.field(QStringLiteral("RS_ACTIVO")).asString()});
+    }
+    return lista;
+}
+
+void DmSistema::descargaListaRolesNotificacionEmail(const QStringList &lineas, const QList<bool> &activos)
+{
+    VelaClientDataSet &ds = m_notificacionRoles;
+    ds.conectar();
+    while (!ds.isEmpty()) {
+        ds.first();
+        ds.deleteRecord();
+    }
+    const int quien = usuarioPosicionado();
+    for (qsizetype i = 0; i < lineas.size(); ++i) {
+        ds.append();
+        ds.field(QStringLiteral("RO_CODIGO"))
+            .setAsString(lineas[i].section(QLatin1Char('='), 0, 0).trimmed());
+        ds.field(QStringLiteral("CM_CODIGO")).setAsString(empresaAbierta());
+        ds.field(QStringLiteral("RS_ACTIVO"))
+            .setAsString(i < activos.size() && activos[i] ? QStringLiteral("S") : QStringLiteral("N"));
+        ds.field(QStringLiteral("RS_VACIO")).setAsInteger(0);
+        ds.field(QStringLiteral("RS_US_CHG")).setAsInteger(quien);
+        ds.post();
+    }
+    ds.enviar();
+}
+
 } // namespace cardo

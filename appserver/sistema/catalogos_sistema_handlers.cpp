@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 
 #include <memory>
+#include <optional>
 #include <tuple>
 
 namespace cardo {
@@ -102,7 +103,79 @@ TableCatalog catsisCreaCatalogo()
         {columna("TS_FOLIO", FieldType::Integer, 0, true), columna("TE_CODIGO", FieldType::Integer, 0, true),
          columna("CM_CODIGO", FieldType::String, 10), columna("US_CODIGO", FieldType::Integer)},
         {QStringLiteral("TS_FOLIO")}));
+    catalog.add(tablaDef("ROL_NOTIFICA",
+                         {columna("CM_CODIGO", FieldType::String, 10, true),
+                          columna("RO_CODIGO", FieldType::String, 6, true),
+                          columna("RS_ACTIVO", FieldType::String, 1),
+                          columna("RS_VACIO", FieldType::SmallInt), columna("RS_US_CHG", FieldType::Integer)},
+                         {QStringLiteral("CM_CODIGO"), QStringLiteral("RO_CODIGO")}));
     return catalog;
+}
+
+// The company that a request names by its code (Folio): the session's only.
+QString catsisEmpresaFolio(const OperationCall &call, const RequestReader &r)
+{
+    const QString folio = r.text(QLatin1String("Folio")).trimmed();
+    if (folio.isEmpty() || folio.compare(call.session->empresa, Qt::CaseInsensitive) != 0) {
+        throw Error(QStringLiteral("%1: la empresa %2 no es la de la sesión")
+                        .arg(call.operationName, folio.left(10)));
+    }
+    return call.session->empresa;
+}
+
+// The roles that receive the company's e-mail notifications.
+void catsisGetRolesNotificacion(RightsTable &rights, ServerStorage &storage, OperationCall &call,
+                                JsonWriter &out)
+{
+    sistemaExigeDerecho(rights, call, CatalogosSistemaHandlers::kDerechoNotificaciones, DerechoConsulta);
+    const RequestReader r(call.request, call.operationName);
+    TableRead read;
+    read.equals = {{QStringLiteral("CM_CODIGO"), catsisEmpresaFolio(call, r)}};
+    read.operationName = call.operationName;
+    DeltaRequest::writePacket(
+        out, DataSetOperations::readTable(
+                 storage.sistema(),
+                 CatalogosSistemaHandlers::catalogo().table(QStringLiteral("ROL_NOTIFICA")), read));
+}
+
+// Their save: every row is of the session's company and of the session's user's change.
+void catsisGrabaRolesNotificacion(RightsTable &rights, ServerStorage &storage, OperationCall &call,
+                                  JsonWriter &out)
+{
+    sistemaExigeDerecho(rights, call, CatalogosSistemaHandlers::kDerechoNotificaciones, DerechoModifica);
+    const RequestReader r(call.request, call.operationName);
+    const PacketContent delta = DeltaRequest::delta(r);
+    r.integer(QLatin1String("ErrorCount"));
+    const QString empresa = catsisEmpresaFolio(call, r);
+    const TableDef &def = CatalogosSistemaHandlers::catalogo().table(QStringLiteral("ROL_NOTIFICA"));
+    if (delta.fields.empty()) {
+        DeltaRequest::writeNothingToSave(out, def);
+        return;
+    }
+    const int campoEmpresa = sistemaCampoExigido(delta, "CM_CODIGO", def.name);
+    for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+        const QVariant codigo = sistemaCelda(delta, campoEmpresa, slot);
+        if (!codigo.isNull() && codigo.toString().compare(empresa, Qt::CaseInsensitive) != 0) {
+            throw Error(
+                QStringLiteral("%1: los roles deben ser de la empresa %2").arg(call.operationName, empresa));
+        }
+    }
+    const int campoUsuario = campoDelPaquete(delta, "RS_US_CHG");
+    const PacketContent escrito =
+        sistemaReescribe(delta, {}, [&](SistemaSlot slot, int field) -> std::optional<SistemaCeldaNueva> {
+            if (field != campoUsuario || delta.status[slot] == DeltaStatus::Original ||
+                delta.status[slot] == DeltaStatus::Deleted) {
+                return std::nullopt;
+            }
+            return SistemaCeldaNueva{call.session->usuario, false};
+        });
+    DeltaOptions options;
+    options.database = QStringLiteral("COMPARTE");
+    DeltaRequest::writeReconcile(
+        out,
+        DeltaRequest::apply(
+            storage.sistema(), CatalogosSistemaHandlers::catalogo(), def,
+            sistemaConDefaults(escrito, {{"RS_ACTIVO", QStringLiteral("S")}, {"RS_VACIO", 0}}), options));
 }
 
 // A request left for the terminals: one terminal's templates, every terminal's (-1) or a diagnosis
@@ -400,6 +473,8 @@ std::vector<OperationRow> CatalogosSistemaHandlers::operacionesSistema(ServerSto
         {"GrabaConfigCafeteria", &catsisGrabaConfigCafeteria, true},
         {"GetSistListEstaciones", &catsisGetSistListEstaciones, false},
         {"ReiniciaTerminal", &catsisReiniciaTerminal, false},
+        {"GetRolesNotificacionEmail", &catsisGetRolesNotificacion, true},
+        {"GrabaRolesNotificacionEmail", &catsisGrabaRolesNotificacion, false},
     };
     for (const auto &p : propias) {
         rows.push_back({QString::fromLatin1(p.operacion), Acceso::ConSesion, 0, 0,

@@ -20,7 +20,8 @@ class ServerStorage;
 // (CAF_CALEND) are read together and saved together in one transaction. The terminals that
 // registered themselves (TERMINAL), the messages (MENSAJE) and their schedule per terminal
 // (TERM_MSG) are read through their screens' filters, parsed by the filter grammar; the requests
-// left for the terminals (TERM_SOLICITUD) carry the session's user.
+// left for the terminals (TERM_SOLICITUD) carry the session's user. The roles that receive the
+// e-mail notifications (ROL_NOTIFICA) are those of the session's company.
 class CatalogosSistemaHandlers final
 {
 public:
@@ -31,6 +32,8 @@ public:
     static constexpr int kDerechoTerminales = 667;
     // The messages and their schedule on the terminals.
     static constexpr int kDerechoMensajes = 666;
+    // The notifications and warnings page of the company settings.
+    static constexpr int kDerechoNotificaciones = 748;
     // The device list's bit of the cafeteria configuration.
     static constexpr int kBitConfiguraCafeteria = 32;
 

@@ -931,4 +931,30 @@ TEST_F(CatalogosSistemaTest, subscriptionsAreOfEachRowsUserAndOthersNeedTheirRig
     EXPECT_EQ(suscritos().size(), 1);
 }
 
+TEST_F(CatalogosSistemaTest, theCompanysNotificationRolesAreTheListsLinesUnderThePagesRight)
+{
+    const QStringList lineas = dm->listaRolesNotificacion();
+    ASSERT_GE(lineas.size(), 2);
+    EXPECT_TRUE(lineas.contains(QStringLiteral("RH = Recursos Humanos")));
+    dm->descargaListaRolesNotificacionEmail(lineas.mid(0, 2), {true, false});
+    const QString primero = lineas[0].section(u'=', 0, 0).trimmed();
+    const QString segundo = lineas[1].section(u'=', 0, 0).trimmed();
+    EXPECT_EQ(dm->rolesNotificacion(), (QList<QPair<QString, QString>>{{primero, QStringLiteral("S")},
+                                                                       {segundo, QStringLiteral("N")}}));
+    const auto guardados = [this] {
+        return enSistema(
+            "SELECT CM_CODIGO, RO_CODIGO, RS_ACTIVO, RS_US_CHG FROM ROL_NOTIFICA ORDER BY RS_ACTIVO DESC");
+    };
+    EXPECT_EQ(guardados(), (QStringList{QStringLiteral("DEMO|%1|S|1").arg(primero),
+                                        QStringLiteral("DEMO|%1|N|1").arg(segundo)}));
+    // Sent again with one role: the other goes.
+    dm->descargaListaRolesNotificacionEmail(lineas.mid(1, 1), {true});
+    EXPECT_EQ(guardados(), QStringList{QStringLiteral("DEMO|%1|S|1").arg(segundo)});
+
+    entraComoUsuario({{748, DerechoConsulta}});
+    EXPECT_EQ(dm->rolesNotificacion().size(), 1);
+    EXPECT_THROW(dm->descargaListaRolesNotificacionEmail(lineas.mid(0, 1), {true}), Error);
+    EXPECT_EQ(guardados(), QStringList{QStringLiteral("DEMO|%1|S|1").arg(segundo)});
+}
+
 } // namespace cardo
