@@ -41,28 +41,30 @@ int catsisStatus(int tipo, int status)
     return status == kCatsisConfigurada ? kCatsisConfigurada : kCatsisNoConfigurada;
 }
 
-// The standard save of a catalogue: the row being edited is posted and the changes, if any, sent.
-void catsisGraba(VelaClientDataSet &ds, const std::function<OleVariant(const OleVariant &, int &)> &graba)
+} // namespace
+
+bool DmSistema::grabaCambios(VelaClientDataSet &ds,
+                             const std::function<OleVariant(const OleVariant &delta, int &errores)> &graba)
 {
     ds.postData();
     if (ds.changeCount() == 0) {
-        return;
+        return true;
     }
     int errores = 0;
-    ds.reconciliar(graba(ds.deltaNull(), errores));
+    return ds.reconciliar(graba(ds.deltaNull(), errores));
 }
 
-// A deletion is sent at once.
-void catsisEnviaAlBorrar(VelaClientDataSet &ds)
+void DmSistema::enviaAlBorrar(VelaClientDataSet &ds, bool refresca)
 {
-    ds.events().afterDelete = [&ds](ClientDataSet &) {
+    ds.events().afterDelete = [&ds, refresca](ClientDataSet &) {
         if (!ds.enviando()) {
             ds.enviar();
+            if (refresca) {
+                ds.refrescar();
+            }
         }
     };
 }
-
-} // namespace
 
 QString DmSistema::preguntaBorraCafeteria()
 {
@@ -82,11 +84,11 @@ void DmSistema::instalaCatalogos()
         }
     };
     m_impresoras.alEnviarDatos = [this](VelaClientDataSet &ds) {
-        catsisGraba(ds, [this](const OleVariant &delta, int &errores) {
+        grabaCambios(ds, [this](const OleVariant &delta, int &errores) {
             return servidorSistema().grabaImpresoras(delta, errores);
         });
     };
-    catsisEnviaAlBorrar(m_impresoras);
+    enviaAlBorrar(m_impresoras);
     instalaDispositivos();
     instalaPoll();
     instalaEscenarios();
@@ -141,11 +143,11 @@ void DmSistema::instalaDispositivos()
         }
     };
     ds.alEnviarDatos = [this](VelaClientDataSet &d) {
-        catsisGraba(d, [this](const OleVariant &delta, int &errores) {
+        grabaCambios(d, [this](const OleVariant &delta, int &errores) {
             return servidorSistema().grabaSistLstDispositivos(contexto().empresa(), delta, errores);
         });
     };
-    catsisEnviaAlBorrar(ds);
+    enviaAlBorrar(ds);
 }
 
 void DmSistema::actualizaStatus()
@@ -200,11 +202,11 @@ void DmSistema::instalaPoll()
         }
     };
     m_poll.alEnviarDatos = [this](VelaClientDataSet &ds) {
-        catsisGraba(ds, [this](const OleVariant &delta, int &errores) {
+        grabaCambios(ds, [this](const OleVariant &delta, int &errores) {
             return servidorSistema().grabaPoll(delta, errores);
         });
     };
-    catsisEnviaAlBorrar(m_poll);
+    enviaAlBorrar(m_poll);
 }
 
 QString DmSistema::getDigitoEmpresa()

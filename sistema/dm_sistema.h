@@ -315,6 +315,12 @@ private:
     VelaClientDataSet m_poll;
     VelaLookupDataSet m_terminales;
     void instalaCatalogos();
+    // The standard save: the row being edited is posted and the changes, if any, sent and
+    // reconciled; false when the server refused some.
+    static bool grabaCambios(VelaClientDataSet &ds,
+                             const std::function<OleVariant(const OleVariant &delta, int &errores)> &graba);
+    // A deletion is sent at once, and with refresca the data set is read again.
+    static void enviaAlBorrar(VelaClientDataSet &ds, bool refresca = false);
     void instalaDispositivos();
     void instalaPoll();
     VelaClientDataSet m_impresoras;

@@ -36,16 +36,6 @@ QString escFecha(const QDate &fecha)
     return formatDateTime(FormatSettings::current().shortDateFormat, DateTime::fromQDate(fecha));
 }
 
-void escEnviaYRefresca(VelaClientDataSet &ds)
-{
-    ds.events().afterDelete = [&ds](ClientDataSet &) {
-        if (!ds.enviando()) {
-            ds.enviar();
-            ds.refrescar();
-        }
-    };
-}
-
 } // namespace
 
 QString DmSistema::calcularFecha(int dia, int mes)
@@ -99,21 +89,13 @@ void DmSistema::instalaEscenarios()
         }
     };
     m_escenarios.alEnviarDatos = [this](VelaClientDataSet &ds) {
-        ds.postData();
-        if (ds.changeCount() == 0) {
-            return;
-        }
-        int errores = 0;
-        if (!ds.reconciliar(
-                servidorSistema().grabaEscenarios(contexto().empresa(), ds.deltaNull(), errores))) {
+        if (!grabaCambios(ds, [this](const OleVariant &delta, int &errores) {
+                return servidorSistema().grabaEscenarios(contexto().empresa(), delta, errores);
+            })) {
             ds.focusField(ds.field(QStringLiteral("EscenarioCodigo")));
         }
     };
-    m_escenarios.events().afterDelete = [this](ClientDataSet &) {
-        if (!m_escenarios.enviando()) {
-            m_escenarios.enviar();
-        }
-    };
+    enviaAlBorrar(m_escenarios);
 
     nombra(m_casosPrueba, "cdsCasosPrueba");
     m_casosPrueba.setLookupName(QStringLiteral("Casos de prueba"));
@@ -142,14 +124,11 @@ void DmSistema::instalaEscenarios()
         }
     };
     m_casosPrueba.alEnviarDatos = [this](VelaClientDataSet &ds) {
-        ds.postData();
-        if (ds.changeCount() == 0) {
-            return;
-        }
-        int errores = 0;
-        ds.reconciliar(servidorSistema().grabaCasosPrueba(contexto().empresa(), ds.deltaNull(), errores));
+        grabaCambios(ds, [this](const OleVariant &delta, int &errores) {
+            return servidorSistema().grabaCasosPrueba(contexto().empresa(), delta, errores);
+        });
     };
-    escEnviaYRefresca(m_casosPrueba);
+    enviaAlBorrar(m_casosPrueba, true);
 
     nombra(m_eventosCaso, "cdsEventosCasoPruebas");
     m_eventosCaso.setLookupName(QStringLiteral("Eventos casos de prueba"));
@@ -210,15 +189,11 @@ void DmSistema::instalaEscenarios()
         }
     };
     m_eventosCaso.alEnviarDatos = [this](VelaClientDataSet &ds) {
-        ds.postData();
-        if (ds.changeCount() == 0) {
-            return;
-        }
-        int errores = 0;
-        ds.reconciliar(
-            servidorSistema().grabaEventosCasoPruebas(contexto().empresa(), ds.deltaNull(), errores));
+        grabaCambios(ds, [this](const OleVariant &delta, int &errores) {
+            return servidorSistema().grabaEventosCasoPruebas(contexto().empresa(), delta, errores);
+        });
     };
-    escEnviaYRefresca(m_eventosCaso);
+    enviaAlBorrar(m_eventosCaso, true);
 }
 
 } // namespace cardo

@@ -31,13 +31,10 @@ void DmSistema::instalaSuscripciones()
     // Each row goes as the subscription of its own user; the server checks whom the session may
     // subscribe.
     m_suscrip.alEnviarDatos = [this](VelaClientDataSet &ds) {
-        ds.postData();
-        if (ds.changeCount() == 0) {
-            return;
-        }
-        int errores = 0;
-        ds.reconciliar(servidorSistema().grabaUsuarioSuscrip(contexto().empresa(), ds.deltaNull(), errores,
-                                                             m_usuarioSuscrip));
+        grabaCambios(ds, [this](const OleVariant &delta, int &errores) {
+            return servidorSistema().grabaUsuarioSuscrip(contexto().empresa(), delta, errores,
+                                                         m_usuarioSuscrip);
+        });
     };
 }
 

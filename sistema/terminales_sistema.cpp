@@ -70,23 +70,13 @@ void DmSistema::instalaTerminales()
                                     OleVariant (APIClienteSistema::*graba)(const OleVariant &, int, int &)
                                         const,
                                     const APIClienteSistema &servidor) {
-        ds.postData();
-        if (ds.changeCount() == 0) {
-            return;
-        }
-        int errores = 0;
-        if (!ds.reconciliar((servidor.*graba)(ds.deltaNull(), usuario(), errores))) {
+        if (!grabaCambios(ds, [&](const OleVariant &delta, int &errores) {
+                return (servidor.*graba)(delta, usuario(), errores);
+            })) {
             ds.focusField(ds.field(QString::fromLatin1(foco)));
         }
     };
     const auto sinDerechos = [](VelaClientDataSet &, int, bool &tiene) { tiene = false; };
-    const auto enviaAlBorrar = [](VelaClientDataSet &ds) {
-        ds.events().afterDelete = [&ds](ClientDataSet &) {
-            if (!ds.enviando()) {
-                ds.enviar();
-            }
-        };
-    };
 
     // m_terminales is named and looked up in the constructor.
     m_terminales.onGetRights = sinDerechos;

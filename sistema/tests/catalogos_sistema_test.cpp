@@ -103,19 +103,7 @@ protected:
         return {};
     }
 
-    QStringList enSistema(const char *sql)
-    {
-        QStringList r;
-        QSqlQuery q = sqlExec(sistema(), QString::fromLatin1(sql));
-        while (q.next()) {
-            QStringList celdas;
-            for (int i = 0; i < q.record().count(); ++i) {
-                celdas << q.value(i).toString();
-            }
-            r << celdas.join(u'|');
-        }
-        return r;
-    }
+    QStringList enSistema(const char *sql) { return filasDe(sistema(), QString::fromLatin1(sql)); }
 
     CatalogosSistemaCajas cajas;
     std::unique_ptr<DmSistema> dm;
