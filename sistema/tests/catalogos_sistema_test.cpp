@@ -717,6 +717,10 @@ TEST_F(CatalogosSistemaTest, templatesComeOnlyForWhatTheComputerLacksAndLeaveNoF
     dm->setComputadora([] { return QStringLiteral("PC-ENROLA"); });
     sqlExec(demo(), QStringLiteral("INSERT INTO EMP_BIO (CB_CODIGO, IV_CODIGO, ID_NUMERO, GP_CODIGO) VALUES "
                                    "(3, 0, 31, 'COM'), (5, 0, 32, 'COM')"));
+    // A number that another person holds is refused; a free one is taken and the next proposed.
+    EXPECT_FALSE(dm->actualizaIdBioRepetido(8, 31, QStringLiteral("COM"), 0));
+    EXPECT_TRUE(dm->actualizaIdBioRepetido(8, 40, QStringLiteral("COM"), 0));
+    EXPECT_EQ(dm->obtenMaxIdBio(), 41);
     dm->insertaHuella(3, 1, QByteArrayLiteral("indice derecho"), 0);
     dm->insertaHuella(3, 2, QByteArrayLiteral("medio"), 0);
     dm->insertaHuella(5, 1, QByteArrayLiteral("otro empleado"), 0);
