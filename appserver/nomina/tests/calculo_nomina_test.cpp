@@ -394,7 +394,6 @@ TEST_F(CalculoNominaTest, processesWithoutARightAndThePrePayrollQueryRunOnlyWher
         {ServerModule::Sistema, "ImportaTerminales"},
         {ServerModule::Sistema, "ImportarTablas"},
         {ServerModule::Sistema, "ImportarTablaCSVLista"},
-        {ServerModule::Sistema, "GrabaTareaCalendario"},
         {ServerModule::Sistema, "EnrolamientoUsuarioSuperMasivo", true},
     };
     appserverTestDerechosProcesos(*server);
