@@ -686,6 +686,15 @@ TEST_F(CatalogosSistemaTest, aStationsConfigurationAndCalendarAreReadAndSavedTog
     EXPECT_THROW(dm->cdsConfiguracionCafeteria().enviar(), Error);
     EXPECT_EQ(enSistema("SELECT CF_BANNER FROM CAF_CONFIG"),
               QStringList{QStringLiteral("Vireo, S.A. de C.V.")});
+
+    // The station's deletion takes its configuration and calendar with it.
+    creaModulo(QStringLiteral("ADMIN"), appserverTestAdminClave(), 1, 1);
+    dm->cdsSistLstDispositivos().conectar();
+    ASSERT_TRUE(dm->cdsSistLstDispositivos().locate(QStringLiteral("DI_NOMBRE"),
+                                                    OleVariant(QStringLiteral("CAF01"))));
+    dm->cdsSistLstDispositivos().borrar();
+    EXPECT_TRUE(enSistema("SELECT CF_NOMBRE FROM CAF_CONFIG").isEmpty());
+    EXPECT_TRUE(enSistema("SELECT CF_NOMBRE FROM CAF_CALEND").isEmpty());
 }
 
 // The fingerprint reader's library: it takes every finger but those it is told it has, and keeps
