@@ -232,6 +232,8 @@ public:
     // Tipo 1 the fingerprints, 2 the face.
     void eliminaHuella(int empleado, int invitador, int tipo);
     void insertaHuella(int empleado, int dedo, const QByteArray &plantilla, int invitador);
+    // The badge number that the server proposes for the employee.
+    QString getNuevoGafete(int empleado, const QString &gafete);
     // The library's template file, in the user's private folder (0700).
     QString archivoTemporalBio() const;
     // This computer holds no template: the next load brings them all.

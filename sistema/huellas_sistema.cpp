@@ -96,6 +96,11 @@ void DmSistema::eliminaHuella(int empleado, int invitador, int tipo)
                                      contexto().usuario ? contexto().usuario() : 0, tipo);
 }
 
+QString DmSistema::getNuevoGafete(int empleado, const QString &gafete)
+{
+    return servidorSistema().getNuevoGafete(empleado, gafete, contexto().empresa());
+}
+
 void DmSistema::insertaHuella(int empleado, int dedo, const QByteArray &plantilla, int invitador)
 {
     VelaParams p;

@@ -16,6 +16,7 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -220,6 +221,39 @@ public:
                 {folio, empleado, invitador, tipo, dedo, *plantilla});
         transaction.commit();
         out.beginObject().endObject();
+    }
+
+    // The badge number proposed for an employee of the session's company: the largest badge of
+    // digits alone among its employees, plus one; what the employee holds now is not looked at.
+    void getNuevoGafete(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int empleado = r.integer(QLatin1String("iEmpleado"));
+        r.text(QLatin1String("sGafete"));
+        // The record comes under a name of its own.
+        const QString empresa = Router::empresaDeRegistro(r.variant(QLatin1String("oEmpresa")), *call.session,
+                                                          m_rights, call.operationName);
+        if (!m_rights.tieneDerecho(call.session->grupo, empresa, BiometricosHandlers::kDerechoGafete,
+                                   DerechoModifica)) {
+            throw sinDerecho(call);
+        }
+        const QSqlDatabase db = m_storage.empresa(empresa);
+        if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado})
+                 .isValid()) {
+            throw Error(QStringLiteral("%1: el empleado %2 no existe").arg(call.operationName).arg(empleado));
+        }
+        qlonglong mayor = 0;
+        QSqlQuery q =
+            sqlExec(db, QStringLiteral("SELECT CB_GAFETE FROM EMPLEADO WHERE CB_GAFETE IS NOT NULL"));
+        while (q.next()) {
+            bool numero = false;
+            const QString gafete = q.value(0).toString().trimmed();
+            const qlonglong valor = gafete.toLongLong(&numero);
+            if (numero && !gafete.startsWith(QLatin1Char('-')) && !gafete.startsWith(QLatin1Char('+'))) {
+                mayor = std::max(mayor, valor);
+            }
+        }
+        out.beginObject().name(QLatin1String("Result")).string(QString::number(mayor + 1)).endObject();
     }
 
     // The fingerprint templates of the company's registered people that the computer has not
@@ -459,6 +493,7 @@ std::vector<OperationRow> BiometricosHandlers::operacionesSistema(ServerStorage 
                                                {"InsertaHuella", &S::insertaHuella},
                                                {"ObtieneTemplates", &S::obtieneTemplates},
                                                {"ReportaHuella", &S::reportaHuella},
+                                               {"GetNuevoGafete", &S::getNuevoGafete},
                                                {"ConsultaListaGrupos", &S::consultaListaGrupos}});
     // The count's request carries the company record.
     for (OperationRow &fila : filas) {

@@ -730,6 +730,10 @@ TEST_F(CatalogosSistemaTest, templatesComeOnlyForWhatTheComputerLacksAndLeaveNoF
     EXPECT_FALSE(dm->actualizaIdBioRepetido(8, 31, QStringLiteral("COM"), 0));
     EXPECT_TRUE(dm->actualizaIdBioRepetido(8, 40, QStringLiteral("COM"), 0));
     EXPECT_EQ(dm->obtenMaxIdBio(), 41);
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_GAFETE = CASE CB_CODIGO WHEN 1 THEN '0098' WHEN 2 "
+                                   "THEN 'A120' ELSE NULL END"));
+    EXPECT_EQ(dm->getNuevoGafete(3, QString()), QStringLiteral("99"));
+    EXPECT_THROW(dm->getNuevoGafete(999, QString()), Error);
     dm->insertaHuella(3, 1, QByteArrayLiteral("indice derecho"), 0);
     dm->insertaHuella(3, 2, QByteArrayLiteral("medio"), 0);
     dm->insertaHuella(5, 1, QByteArrayLiteral("otro empleado"), 0);
