@@ -44,8 +44,9 @@ QString DmSistema::carpetaHuellas() const
     constexpr QFileDevice::Permissions ajenos = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                                 QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                                 QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const bool creada = QDir().mkpath(carpeta);
     const QFileInfo info(carpeta);
-    if (!QDir().mkpath(carpeta) || info.isSymLink() || info.ownerId() != ::getuid() ||
+    if (!creada || info.isSymLink() || info.ownerId() != ::getuid() ||
         !QFile::setPermissions(carpeta, kHuellasCarpeta) ||
         (QFileInfo(carpeta).permissions() & ajenos) != 0) {
         throw Error(QStringLiteral("No se pudo preparar la carpeta privada de huellas «%1»").arg(carpeta));
