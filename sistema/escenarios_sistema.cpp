@@ -7,6 +7,7 @@
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
 #include "foundation/money.h"
+#include "foundation/reconcile_messages.h"
 #include "server_api/sistema/api_cliente_sistema.h"
 #include "sistema/dm_sistema.h"
 
@@ -106,17 +107,7 @@ void DmSistema::instalaEscenarios()
     };
     m_casosPrueba.events().onReconcileError = [](ClientDataSet &, UpdateKind kind,
                                                  const ReconcileError &error) {
-        QString mensaje =
-            error.message.contains(QLatin1String("VIOLATION OF PRIMARY"), Qt::CaseInsensitive) ||
-                    error.message.contains(QLatin1String("UNIQUE KEY"), Qt::CaseInsensitive)
-                ? QStringLiteral("¡ Caso de prueba ya existe !")
-                : error.message;
-        if (!error.context.isEmpty()) {
-            mensaje += QStringLiteral("\r\n") + error.context;
-        }
-        dsDialogoError(QStringLiteral("Error al ") + obtieneElemento(ListasFijas::lfUpdateKind, int(kind)),
-                       mensaje);
-        return kind == UpdateKind::Delete ? ReconcileAction::Cancel : ReconcileAction::Abort;
+        return reconciliaErrorYaExiste(kind, error, QStringLiteral("¡ Caso de prueba ya existe !"));
     };
     m_casosPrueba.alModificar = [this](VelaClientDataSet &) {
         if (contexto().abreEdicion) {
