@@ -32,6 +32,7 @@
 #include "appserver/sistema/nivel0_handlers.h"
 #include "appserver/sistema/catalogos_sistema_handlers.h"
 #include "appserver/sistema/suscripciones_handlers.h"
+#include "appserver/sistema/envios_handlers.h"
 #include "appserver/sistema/supervisores_handlers.h"
 #include "appserver/core/pending_operations.h"
 #include "appserver/recursos/recursos_handlers.h"
@@ -146,6 +147,9 @@ const RegistroHandlers kRegistroHandlers[] = {
      .operaciones =
          [](PartesServidor &p) { return SuscripcionesHandlers::operacionesSistema(p.storage, p.rights); },
      .tablasEmpresa = &SuscripcionesHandlers::catalogo},
+    {.modulo = M::Sistema,
+     .operaciones = [](PartesServidor &p) { return EnviosHandlers::operacionesSistema(p.storage, p.rights); },
+     .tablasSistema = &EnviosHandlers::catalogo},
     {.modulo = M::Sistema,
      .operaciones = [](PartesServidor &p) { return UsuariosNombresHandlers::operacionesSistema(p.storage); }},
     {.modulo = M::Sistema,

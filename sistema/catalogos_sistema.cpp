@@ -98,6 +98,7 @@ void DmSistema::instalaCatalogos()
     instalaTerminales();
     instalaSuscripciones();
     instalaRolesNotificacion();
+    instalaEnvios();
 }
 
 // ---- Devices ----

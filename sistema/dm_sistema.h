@@ -187,6 +187,24 @@ public:
     // Forgets the rows held.
     void vaciaSuscrip();
 
+    // ---- Scheduled report sendings ----
+    // The open company's tasks; the members, the requests and the log are of the current one.
+    VelaClientDataSet &cdsSistTareaCalendario() { return m_tareas; }
+    VelaClientDataSet &cdsSistTareaUsuario() { return m_tareaUsuarios; }
+    VelaClientDataSet &cdsSistTareaRoles() { return m_tareaRoles; }
+    VelaClientDataSet &cdsSistSolicitudEnvios() { return m_solicitudes; }
+    VelaClientDataSet &cdsBitacoraReportes() { return m_bitacoraReportes; }
+    // The users or roles of the lines ("code = name"), each active by its flag, become the current
+    // task's and are sent.
+    void descargaListaUsuariosCalendario(const QStringList &lineas, const QList<bool> &activos);
+    void descargaListaRolesCalendario(const QStringList &lineas, const QList<bool> &activos);
+    // An immediate sending of the current task, and the cancellation of the current request: the
+    // server's message.
+    QString insertarSolicitudEnvio();
+    QString cancelarSolicitudEnvio();
+    void refrescarSolicitudEnvios(const VelaParams &parametros);
+    void refrescarBitacoraReportes(const VelaParams &parametros);
+
     // ---- Roles of the e-mail notifications ----
     VelaClientDataSet &cdsSistNotificacionRoles() { return m_notificacionRoles; }
     // Every role as a line "code = name".
@@ -337,6 +355,15 @@ private:
     QString m_gafeteAdministrador = QStringLiteral("ADMN");
     void instalaSuscripciones();
     void instalaRolesNotificacion();
+    void instalaEnvios();
+    int tareaActual() const;
+    void descargaMiembros(VelaClientDataSet &ds, const char *codigo, const char *prefijo,
+                          const QStringList &lineas, const QList<bool> &activos);
+    VelaClientDataSet m_tareas;
+    VelaClientDataSet m_tareaUsuarios;
+    VelaClientDataSet m_tareaRoles;
+    VelaClientDataSet m_solicitudes;
+    VelaClientDataSet m_bitacoraReportes;
     VelaClientDataSet m_notificacionRoles;
     VelaClientDataSet m_suscrip;
     int m_ultimaFrecuencia = 0;

@@ -962,4 +962,68 @@ TEST_F(CatalogosSistemaTest, theCompanysNotificationRolesAreTheListsLinesUnderTh
     EXPECT_EQ(guardados(), QStringList{QStringLiteral("DEMO|%1|S|1").arg(segundo)});
 }
 
+TEST_F(CatalogosSistemaTest, aScheduledSendingTakesItsUsersAndRolesAndARequestIsMadeCancelledAndLogged)
+{
+    VelaClientDataSet &tareas = dm->cdsSistTareaCalendario();
+    tareas.conectar();
+    tareas.append();
+    EXPECT_EQ(tareas.field(QStringLiteral("CA_FREC")).displayText(), QStringLiteral("Semanal"));
+    EXPECT_EQ(tareas.field(QStringLiteral("CM_CODIGO")).asString(), QStringLiteral("DEMO"));
+    EXPECT_EQ(tareas.field(QStringLiteral("CA_FECHA")).asDateTime().toQDate(), QDate(2026, 3, 9));
+    tareas.field(QStringLiteral("CA_FOLIO")).setAsInteger(1);
+    tareas.field(QStringLiteral("CA_NOMBRE")).setAsString(QStringLiteral("Constancias"));
+    tareas.field(QStringLiteral("CA_REPORT")).setAsInteger(1);
+    tareas.field(QStringLiteral("RU_VACIO")).setAsString(QStringLiteral("N"));
+    tareas.post();
+    tareas.enviar();
+    ASSERT_EQ(tareas.changeCount(), 0);
+    EXPECT_EQ(enSistema("SELECT CA_FOLIO, CA_NOMBRE, CM_CODIGO, CA_FREC, CA_ACTIVO FROM CALENDARIO"),
+              QStringList{QStringLiteral("1|Constancias|DEMO|1|S")});
+
+    dm->descargaListaUsuariosCalendario(
+        {QStringLiteral("1 = Administrador (ADMIN)"), QStringLiteral("2 = Usuario")}, {true, false});
+    dm->descargaListaRolesCalendario({QStringLiteral("RH = Recursos Humanos")}, {true});
+    EXPECT_EQ(
+        enSistema("SELECT CA_FOLIO, US_CODIGO, RU_ACTIVO, RU_VACIO FROM CAL_USUARIO ORDER BY US_CODIGO"),
+        (QStringList{QStringLiteral("1|1|S|1"), QStringLiteral("1|2|N|1")}));
+    EXPECT_EQ(enSistema("SELECT CA_FOLIO, RO_CODIGO, RS_ACTIVO FROM CAL_ROL"),
+              QStringList{QStringLiteral("1|RH|S")});
+    // Downloaded again, the list replaces the members.
+    dm->descargaListaUsuariosCalendario({QStringLiteral("2 = Usuario")}, {true});
+    EXPECT_EQ(enSistema("SELECT US_CODIGO, RU_ACTIVO FROM CAL_USUARIO"), QStringList{QStringLiteral("2|S")});
+
+    // An immediate sending is requested, cancelled once, and both are in the log.
+    EXPECT_EQ(dm->insertarSolicitudEnvio(), QStringLiteral("Se registró la solicitud de envío 1"));
+    VelaParams p;
+    dm->refrescarSolicitudEnvios(p);
+    ASSERT_EQ(dm->cdsSistSolicitudEnvios().recordCount(), 1);
+    EXPECT_EQ(dm->cdsSistSolicitudEnvios().field(QStringLiteral("CAL_ESTATUS")).displayText(),
+              QStringLiteral("Pendiente"));
+    EXPECT_EQ(dm->cancelarSolicitudEnvio(), QStringLiteral("Se canceló la solicitud de envío 1"));
+    EXPECT_EQ(dm->cancelarSolicitudEnvio(),
+              QStringLiteral("La solicitud de envío 1 ya no se puede cancelar"));
+    dm->refrescarSolicitudEnvios(p);
+    EXPECT_EQ(dm->cdsSistSolicitudEnvios().field(QStringLiteral("CAL_ESTATUS")).displayText(),
+              QStringLiteral("Cancelado"));
+    dm->refrescarBitacoraReportes(p);
+    QStringList textos;
+    for (VelaClientDataSet &b = dm->cdsBitacoraReportes(); !b.eof(); b.next()) {
+        textos << b.field(QStringLiteral("BI_TEXTO")).asString() + QLatin1Char('|') +
+                      b.field(QStringLiteral("BI_TIPO")).displayText();
+    }
+    EXPECT_EQ(textos, (QStringList{QStringLiteral("Solicitud de envío 1 registrada|Normal"),
+                                   QStringLiteral("Solicitud de envío 1 cancelada|Normal")}));
+
+    // Without the sendings' right nothing is read or requested.
+    entraComoUsuario({{755, 0}});
+    EXPECT_THROW(dm->cdsSistTareaCalendario().conectar(), Error);
+    EXPECT_THROW(APIClienteSistema::getSingleton().getTareaUsuario(
+                     appserverTestEmpresa(QStringLiteral("DEMO"), 2, 2), 1),
+                 Error);
+    QString mensaje;
+    EXPECT_THROW(APIClienteSistema::getSingleton().agregarSolicitudEnvioProgramado(1, 1, QString(), mensaje),
+                 Error);
+    EXPECT_EQ(enSistema("SELECT COUNT(*) FROM CAL_SOLICITUD"), QStringList{QStringLiteral("1")});
+}
+
 } // namespace cardo
