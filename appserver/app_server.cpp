@@ -9,6 +9,7 @@
 #include "appserver/consultas/consultas_module.h"
 #include "appserver/consultas/conteo_servidor.h"
 #include "appserver/recursos/organigrama_importacion.h"
+#include "appserver/recursos/procesos_capacitacion.h"
 #include "appserver/danualnomina/declaracion_globales_handlers.h"
 #include "appserver/nomina/fonacot_servidor.h"
 #include "appserver/nomina/movimientos_archivo.h"
@@ -28,6 +29,7 @@
 #include "appserver/login/login_module.h"
 #include "appserver/sistema/sistema_module.h"
 #include "appserver/sistema/empresas_bd_handlers.h"
+#include "appserver/sistema/bases_datos_handlers.h"
 #include "appserver/core/sql_row_reader.h"
 #include "appserver/sistema/nivel0_handlers.h"
 #include "appserver/sistema/catalogos_sistema_handlers.h"
@@ -52,6 +54,9 @@
 #include "appserver/tablas/tablas_module.h"
 #include "appserver/consultas/tablero_handlers.h"
 #include "appserver/login/valores_activos_handlers.h"
+#include "appserver/sistema/correo_usuarios_handlers.h"
+#include "appserver/sistema/listas_usuario_handlers.h"
+#include "appserver/sistema/roles_handlers.h"
 #include "appserver/sistema/usuarios_empresa_handlers.h"
 #include "appserver/sistema/usuarios_nombres_handlers.h"
 #include "appserver/recursos/identidad_handlers.h"
@@ -130,6 +135,8 @@ const RegistroHandlers kRegistroHandlers[] = {
      .operaciones = [](PartesServidor &p) { return EmpresasBDHandlers::operaciones(p.storage, p.rights); },
      .tablasSistema = &EmpresasBDHandlers::catalogo},
     {.modulo = M::Sistema,
+     .operaciones = [](PartesServidor &p) { return BasesDatosHandlers::operaciones(p.storage, p.rights); }},
+    {.modulo = M::Sistema,
      .operaciones =
          [](PartesServidor &p) { return GlobalesSistemaHandlers::operacionesSistema(p.storage, p.rights); },
      .tablasEmpresa = &GlobalesSistemaHandlers::catalogoEmpresa,
@@ -155,6 +162,15 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::Sistema,
      .operaciones =
          [](PartesServidor &p) { return UsuariosEmpresaHandlers::operacionesSistema(p.storage, p.rights); }},
+    {.modulo = M::Sistema,
+     .operaciones =
+         [](PartesServidor &p) { return CorreoUsuariosHandlers::operacionesSistema(p.storage, p.rights); }},
+    {.modulo = M::Sistema,
+     .operaciones =
+         [](PartesServidor &p) { return ListasUsuarioHandlers::operacionesSistema(p.storage, p.rights); },
+     .tablasEmpresa = &ListasUsuarioHandlers::catalogo},
+    {.modulo = M::Sistema,
+     .operaciones = [](PartesServidor &p) { return RolesHandlers::operacionesSistema(p.storage, p.rights); }},
     {.modulo = M::Kiosco,
      .operaciones =
          [](PartesServidor &p) { return GlobalesSistemaHandlers::tablaKiosco(p.storage).operations; }},
@@ -277,6 +293,7 @@ const RegistroHandlers kRegistroHandlers[] = {
      .operaciones = [](PartesServidor &p) { return ProcesosAutorizacion::operaciones(p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ImportacionesServidor::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { OrganigramaImportacion::agrega(p.router, p.storage, p.rights); }},
+    {.completa = [](PartesServidor &p) { ProcesosCapacitacion::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ListasProcesosRecursos::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ProcesosHandlers::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ListasImportacion::agrega(p.router); }},

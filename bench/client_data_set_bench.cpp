@@ -4,7 +4,8 @@
 // the memory the rows take) at the end. Beside those random texts, data shaped like the real
 // thing: a year of weekly payroll rows (10 000 employees x 52 weeks, short codes, names that
 // share their first words), 100 000 names with accents sorted in Spanish order, and rows whose
-// first sort key has few values.
+// first sort key has few values. Budget on 2 cores: a header click sorts a million rows by a
+// few-valued key and a number in under 100 ms.
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"
 #include "foundation/spanish_collation.h"

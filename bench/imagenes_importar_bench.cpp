@@ -1,5 +1,5 @@
 // The image import's list of a folder of 500 pictures of 200 KB each, for 20 000 employees: the
-// list built with every picture's bytes in it and encoded as the packet the run sends, against
+// list built and the packet the run sends written with every picture's bytes in it, against
 // reading the same files alone; with the memory that road adds at its peak against the
 // pictures' total (goal: at most 2.5).
 //
@@ -12,7 +12,7 @@
 #include "bench/bench_memoria.h"
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"
-#include "process/dm_procesos.h"
+#include "foundation/ole_variant.h"
 #include "recursos/importacion_imagenes.h"
 
 #include <QCoreApplication>
@@ -83,13 +83,10 @@ qsizetype iibLista()
     cardo::ImportacionImagenes::llena(imagenes, iib().empleados, iib().carpeta->path(),
                                       QStringLiteral("*.jpg"), QStringLiteral("FOTO"),
                                       QString::fromUtf8("Importación"));
-    qsizetype paquete = 0;
-    cardo::ImportacionImagenes::llenaImagenes(
-        imagenes, iib().carpeta->path(), kIibArchivos, [&paquete](cardo::ClientDataSet &lista) {
-            lista.mergeChangeLog();
-            paquete = cardo::DmProcesos::datosDeDataSet(lista).toByteArray().size();
-        });
-    return paquete;
+    const cardo::ImportacionImagenes::PaqueteImagenes envio =
+        cardo::ImportacionImagenes::paqueteConImagenes(imagenes, iib().carpeta->path());
+    return envio.filas == kIibArchivos ? cardo::OleVariant::fromByteArray(envio.paquete).toByteArray().size()
+                                       : 0;
 }
 
 void iibListaBench(benchmark::State &state)

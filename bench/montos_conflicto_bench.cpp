@@ -3,7 +3,8 @@
 // already stored, answered "Sumar" one by one and sent again with their own answer, against the
 // same delta saved without conflicts (goal: under 1.5). The server stands in as a function that
 // reads every row of each delta it receives, refuses the repeated ones the first time with their
-// stored amounts, and takes the rest.
+// stored amounts, and takes the rest. Budget on 2 cores: besides the user's answers, the save of
+// the 5 000 rows with their 500 repeated ones ends in under 50 ms.
 #include "appserver/core/data_packet_writer.h"
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"

@@ -3,15 +3,27 @@
 // run; over 520 000 rows (a year of weekly payroll), building a column filter list and the
 // footers after a posted edit, against a plain scan of the column doing the same work. Prints the
 // ratios at the end (the grid's overhead).
+//
+// For the scroll, the data set alone is no fair floor: a grid gets its cells through Qt's model
+// protocol, an index for each cell and the roles its delegate paints with answered in the
+// delegate's QModelRoleData, and it scrolls its view to each page; the data set alone does none of
+// that. The fair reference scrolls a plain QTableView over a bare QAbstractTableModel on the same
+// data set, whose multiData answers the same roles the plainest way (the field's display text and
+// alignment, the rest cleared), and reads each page through it as the grid's pages are read; the
+// scroll's goal (at most 1.5) is held against it, and the ratio to the data set is printed too.
+// Budget on 2 cores: every page of the 100 000 rows is scrolled to and read in under 1 s, far
+// under a screen frame a page.
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
 #include "ui/data/vela_grid.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSet>
+#include <QTableView>
 
 #include <benchmark/benchmark.h>
 
@@ -120,7 +132,7 @@ cardo::VelaGrid &gridBenchGrid()
 
 // What the grid's delegate asks for the cells of a page: one request per cell for the seven
 // roles it paints with, of which the data set answers the display text and the alignment.
-qint64 gridBenchReadPageModel(const cardo::DataSetTableModel &model, int top)
+qint64 gridBenchReadPageModel(const QAbstractItemModel &model, int top)
 {
     qint64 chars = 0;
     const int end = std::min(top + kGridBenchPage, model.rowCount());
@@ -225,6 +237,72 @@ void gridBenchScrollGrid(benchmark::State &state)
     grid.setDataSet(nullptr);
 }
 BENCHMARK(gridBenchScrollGrid)->Unit(benchmark::kMillisecond);
+
+// A bare Qt model over the data set: each cell's display text and alignment from its field, the
+// other roles cleared, nothing else.
+class GridBenchModeloDesnudo final : public QAbstractTableModel
+{
+public:
+    explicit GridBenchModeloDesnudo(const cardo::ClientDataSet &ds)
+        : m_ds(ds)
+    {}
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_ds.recordCount();
+    }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_ds.fieldCount();
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        QModelRoleData answer(role);
+        multiData(index, answer);
+        return answer.data();
+    }
+    void multiData(const QModelIndex &index, QModelRoleDataSpan roles) const override
+    {
+        const cardo::Field &f = m_ds.fieldAt(index.column());
+        for (QModelRoleData &r : roles) {
+            switch (r.role()) {
+            case Qt::DisplayRole:
+                r.setData(f.displayText(index.row()));
+                break;
+            case Qt::TextAlignmentRole:
+                r.setData(f.alignment() == cardo::FieldAlignment::Right ? Qt::AlignVCenter | Qt::AlignRight
+                                                                        : Qt::AlignVCenter | Qt::AlignLeft);
+                break;
+            default:
+                r.clearData();
+                break;
+            }
+        }
+    }
+
+private:
+    const cardo::ClientDataSet &m_ds;
+};
+
+void gridBenchScrollBare(benchmark::State &state)
+{
+    cardo::ClientDataSet &ds = gridBenchDataSet();
+    GridBenchModeloDesnudo model(ds);
+    QTableView view;
+    view.resize(gridBenchGrid().size());
+    view.setModel(&model);
+    const bool scrolls = state.range(0) != 0;
+    for (auto _ : state) {
+        qint64 chars = 0;
+        for (int top = 0; top < model.rowCount(); top += kGridBenchPage) {
+            if (scrolls) {
+                view.verticalScrollBar()->setValue(top);
+            }
+            chars += gridBenchReadPageModel(model, !scrolls || view.rowAt(0) < 0 ? top : view.rowAt(0));
+        }
+        benchmark::DoNotOptimize(chars);
+    }
+}
+BENCHMARK(gridBenchScrollBare)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void gridBenchScrollDirect(benchmark::State &state)
 {
@@ -396,6 +474,17 @@ int main(int argc, char **argv)
         if (grid != reporter.times.end() && direct != reporter.times.end() && direct->second > 0) {
             std::printf("ratio %s grid/data set: %.3f\n", step, grid->second / direct->second);
         }
+    }
+    const auto scroll = reporter.times.find("gridBenchScrollGrid");
+    const auto bare = reporter.times.find("gridBenchScrollBare/1");
+    if (scroll != reporter.times.end() && bare != reporter.times.end() && bare->second > 0) {
+        std::printf("ratio Scroll grid/bare Qt model and view over the data set: %.3f (goal <= 1.5)\n",
+                    scroll->second / bare->second);
+    }
+    const auto modelOnly = reporter.times.find("gridBenchScrollBare/0");
+    if (scroll != reporter.times.end() && modelOnly != reporter.times.end() && modelOnly->second > 0) {
+        std::printf("ratio Scroll grid/bare Qt model alone, not scrolled: %.3f (information)\n",
+                    scroll->second / modelOnly->second);
     }
     // Attaching is a fixed cost of the grid (its row header takes the rows), not the same work as
     // a page read: it is shown beside that read, not as one of the overhead ratios.

@@ -2368,6 +2368,57 @@ public:
         }
         m_low = Digits(low);
         m_counts.assign(m_split > 0 ? std::size_t(1) << m_split : m_low.size(), 0);
+        m_chunked = m_split > 0 && n * sizeof(std::uint64_t) > kCdsStreamBytes;
+        if (m_chunked) {
+            m_parts.resize(std::size_t(1) << m_split);
+        }
+    }
+
+    // Words too many for the caches are not written out in record order and read back to be split:
+    // the caller hands each block of words as it makes them (scatterBlock), and they go straight
+    // into chunks of their part, a whole line at a time past the caches; each part's chunks are
+    // gathered into the cache when it is sorted. The chunks' pool is the first poolWords() of the
+    // buffer, the sorted words (when no records take them) go after it.
+    bool chunked() const { return m_chunked; }
+
+    std::size_t poolWords(std::size_t n) const
+    {
+        return m_chunked ? (n / kChunk + m_parts.size() + 1) * kChunk : n;
+    }
+
+    void beginChunks(std::uint64_t *pool)
+    {
+        m_pool = pool;
+        m_nextChunk = 0;
+    }
+
+    void scatterBlock(const std::uint64_t *words, std::size_t n)
+    {
+        const int shift = 32 + m_low.bits;
+        Part *parts = m_parts.data();
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint64_t w = words[i];
+            Part &p = parts[w >> shift];
+            p.line.w[p.fill++] = w;
+            if (p.fill == kWordsToALine) {
+                cdsStreamLine(room(p), p.line.w);
+                p.size += kWordsToALine;
+                p.fill = 0;
+            }
+        }
+    }
+
+    // Writes the parts' last words, short of a line.
+    void endChunks()
+    {
+        for (Part &p : m_parts) {
+            if (p.fill > 0) {
+                std::memcpy(room(p), p.line.w, p.fill * sizeof(std::uint64_t));
+                p.size += p.fill;
+                p.fill = 0;
+            }
+        }
+        cdsStreamFence();
     }
 
     void count(const std::uint64_t *words, std::size_t n)
@@ -2391,6 +2442,9 @@ public:
     {
         if (m_split == 0) {
             return m_low.sort(m_counts.data(), a, b, n, records);
+        }
+        if (m_chunked) {
+            return sortChunks(b, records);
         }
         const std::size_t parts = std::size_t(1) << m_split;
         const int shift = 32 + m_low.bits;
@@ -2428,6 +2482,67 @@ public:
     }
 
 private:
+    static constexpr std::size_t kChunk = std::size_t(1) << 12; // words, a multiple of a line
+
+    struct Part
+    {
+        struct alignas(64) Line
+        {
+            std::uint64_t w[kWordsToALine];
+        };
+        Line line;
+        std::size_t fill = 0; // words in line
+        std::size_t size = 0; // words written to the chunks
+        std::vector<std::uint32_t> chunks;
+    };
+
+    // Where the part's next words go: the end of its last chunk, or a new chunk when that is full.
+    std::uint64_t *room(Part &p)
+    {
+        if (p.size % kChunk == 0 && p.size / kChunk == p.chunks.size()) {
+            p.chunks.push_back(m_nextChunk++);
+        }
+        return m_pool + std::size_t(p.chunks.back()) * kChunk + p.size % kChunk;
+    }
+
+    // Each part gathered from its chunks into a buffer that stays in the cache, then sorted from
+    // there, into the records or into out at the part's place.
+    const std::uint64_t *sortChunks(std::uint64_t *out, std::uint32_t *records)
+    {
+        std::size_t largest = 0;
+        for (const Part &p : m_parts) {
+            largest = std::max(largest, p.size);
+        }
+        thread_local std::vector<std::uint64_t> gathered;
+        thread_local std::vector<std::uint64_t> partScratch;
+        if (gathered.size() < largest) {
+            gathered.resize(largest);
+            partScratch.resize(largest);
+        }
+        std::vector<std::uint32_t> counts(m_low.size());
+        std::size_t begin = 0;
+        for (const Part &p : m_parts) {
+            if (p.size == 0) {
+                continue;
+            }
+            for (std::size_t c = 0; c < p.chunks.size(); ++c) {
+                const std::size_t from = c * kChunk;
+                std::memcpy(gathered.data() + from, m_pool + std::size_t(p.chunks[c]) * kChunk,
+                            std::min(kChunk, p.size - from) * sizeof(std::uint64_t));
+            }
+            std::fill(counts.begin(), counts.end(), 0);
+            m_low.count(counts.data(), gathered.data(), p.size);
+            std::uint32_t *to = records != nullptr ? records + begin : nullptr;
+            const std::uint64_t *sorted =
+                m_low.sort(counts.data(), gathered.data(), partScratch.data(), p.size, to);
+            if (to == nullptr) {
+                std::memcpy(out + begin, sorted, p.size * sizeof(std::uint64_t));
+            }
+            begin += p.size;
+        }
+        return records != nullptr ? nullptr : out;
+    }
+
     // Moves each word to its part, from a to b. Words too many for the caches gather in one cache
     // line per part and go out a whole line at a time past the caches, so that the writes neither
     // read the lines they fill first nor crowd out what the parts' sorts read next.
@@ -2584,6 +2699,10 @@ private:
     int m_split = 0; // the highest bits that split the words first
     Digits m_low;    // the rest
     std::vector<std::uint32_t> m_counts;
+    bool m_chunked = false;
+    std::vector<Part> m_parts;
+    std::uint64_t *m_pool = nullptr;
+    std::uint32_t m_nextChunk = 0;
 };
 
 // The distinct texts of part of a column, each numbered in the order it first appears: open
@@ -2825,12 +2944,17 @@ void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::
     alignas(64) std::array<std::uint64_t, kBlock> block;
     std::uint64_t *words = nullptr;
     std::optional<CdsWordRadix> radix;
+    std::size_t poolWords = n;
     for (int pass = 0; !fields.empty(); ++pass) {
-        if (wordBuffer.size() < 2 * n + kWordsToALine) {
-            wordBuffer.resize(2 * n + kWordsToALine);
+        radix.emplace(byDigits ? packedBits : 0, n);
+        poolWords = radix->poolWords(n);
+        if (wordBuffer.size() < poolWords + n + kWordsToALine) {
+            wordBuffer.resize(poolWords + n + kWordsToALine);
         }
         words = cdsLineAligned(wordBuffer.data());
-        radix.emplace(byDigits ? packedBits : 0, n);
+        if (radix->chunked()) {
+            radix->beginChunks(words);
+        }
         std::vector<Spread> seen(fields.size());
         bool inOrder = true;
         for (std::size_t from = 0; from < n; from += kBlock) {
@@ -2869,12 +2993,18 @@ void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::
                 sp.anyValue = sp.anyValue || nulls < count;
                 sp.anyNull = sp.anyNull || nulls > 0;
             }
+            if (radix->chunked()) {
+                radix->scatterBlock(w, count);
+                continue;
+            }
             radix->count(w, count);
             if (streamWords) {
                 cdsStreamWords(words + from, w, count);
             }
         }
-        if (streamWords) {
+        if (radix->chunked()) {
+            radix->endChunks();
+        } else if (streamWords) {
             cdsStreamFence();
         }
         bool fits = true;
@@ -2905,7 +3035,7 @@ void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::
         const bool complete = fields.size() == keys.size();
         const std::uint64_t *sorted = words;
         if (byDigits) {
-            sorted = radix->sort(words, words + n, n, complete ? records.data() : nullptr);
+            sorted = radix->sort(words, words + poolWords, n, complete ? records.data() : nullptr);
         } else {
             std::sort(words, words + n);
         }

@@ -875,6 +875,23 @@ public:
         m_pos += 5;
         return at;
     }
+    // An array's head in the five-byte form, its length to be filled in by patchUnsigned32.
+    std::size_t array32Slot()
+    {
+        const std::size_t at = unsigned32Slot();
+        m_data[at] = char(0x9A);
+        return at;
+    }
+    // Room for a byte string of n bytes, its head written: the caller fills the n bytes.
+    char *bytesRoom(std::size_t n)
+    {
+        char *p = room(9 + n);
+        p += headAt(p, 2, n);
+        m_pos = std::size_t(p + n - m_data);
+        return p;
+    }
+    // Forgets what was written from pos on.
+    void truncate(std::size_t pos) { m_pos = std::min(m_pos, pos); }
     void patchUnsigned32(std::size_t at, quint64 value)
     {
         if (value > 0xFFFFFFFFull) {
@@ -1228,12 +1245,23 @@ public:
     // The rows again, each value in its field's storage (see the class).
     QByteArray converted(const QByteArray &from, const std::vector<FieldDef> &fields);
 
-    PacketWriterImpl rows; // the piece being written
+    PacketWriterImpl rows; // the piece being written; with the fields first, the whole packet
     std::vector<QByteArray> pieces;
     std::vector<quint64> values;
     std::vector<quint64> bytes;
     std::vector<quint8> written; // per field, the storages its values came in
     std::size_t rowCount = 0;
+
+    // With the fields first: they, where the counts and totals go, and where the last row began
+    // with the totals before it.
+    bool fieldsFirst = false;
+    std::vector<FieldDef> defs;
+    std::size_t countAt = 0;
+    std::size_t rowsAt = 0;
+    std::vector<std::size_t> totalsAt;
+    std::size_t rowStart = 0;
+    std::vector<quint64> valuesBefore;
+    std::vector<quint64> bytesBefore;
 };
 
 namespace {
@@ -1380,9 +1408,85 @@ DataPacketStream::DataPacketStream(std::size_t fieldCount, std::size_t estimate)
 
 DataPacketStream::~DataPacketStream() = default;
 
+DataPacketStream::DataPacketStream(const std::vector<FieldDef> &fields, const std::vector<int> &keyFields,
+                                   std::size_t estimate)
+    : m_impl(std::make_unique<Impl>(fields.size(), 64))
+{
+    for (const FieldDef &f : fields) {
+        if (f.type == FieldType::DataSet) {
+            throw std::logic_error("a data packet stream with nested rows");
+        }
+    }
+    Impl &d = *m_impl;
+    d.fieldsFirst = true;
+    d.defs = fields;
+    d.rows = PacketWriterImpl(std::max<std::size_t>(estimate, 64 + fields.size() * 64));
+    PacketWriterImpl &w = d.rows;
+    w.array(7);
+    w.text(std::string_view(kPacketSignature));
+    w.unsignedInt(kPacketVersion);
+    w.unsignedInt(quint64(PacketKind::Data));
+    d.countAt = w.unsigned32Slot();
+    w.array(quint64(fields.size()));
+    for (const FieldDef &f : fields) {
+        d.totalsAt.push_back(packetWriteField(w, f, 0, 0, true));
+    }
+    w.array(quint64(keyFields.size()));
+    for (int k : keyFields) {
+        w.unsignedInt(quint64(k));
+    }
+    d.rowsAt = w.array32Slot();
+}
+
+char *DataPacketStream::bytesRoom(int field, std::size_t size)
+{
+    if (!m_impl->fieldsFirst) {
+        throw std::logic_error("bytes in place in a data packet stream without its fields");
+    }
+    ++m_impl->values[std::size_t(field)];
+    m_impl->bytes[std::size_t(field)] += size;
+    m_impl->written[std::size_t(field)] |= kPsBytes;
+    return m_impl->rows.bytesRoom(size);
+}
+
+void DataPacketStream::dropRow()
+{
+    Impl &d = *m_impl;
+    if (!d.fieldsFirst || d.rowCount == 0) {
+        throw std::logic_error("a row taken back from a data packet stream without its fields or rows");
+    }
+    d.rows.truncate(d.rowStart);
+    d.values = d.valuesBefore;
+    d.bytes = d.bytesBefore;
+    --d.rowCount;
+}
+
+QByteArray DataPacketStream::finish()
+{
+    Impl &d = *m_impl;
+    if (!d.fieldsFirst) {
+        throw std::logic_error("a data packet stream finished without its fields");
+    }
+    for (std::size_t c = 0; c < d.defs.size(); ++c) {
+        if ((d.written[c] & ~packetStreamTakes(d.defs[c].type)) != 0) {
+            throw std::logic_error(
+                "a data packet stream with its fields first took a value in another storage");
+        }
+        d.rows.patchUnsigned32(d.totalsAt[c], d.values[c]);
+        d.rows.patchUnsigned32(d.totalsAt[c] + 5, d.bytes[c]);
+    }
+    d.rows.patchUnsigned32(d.countAt, d.rowCount);
+    d.rows.patchUnsigned32(d.rowsAt, d.rowCount);
+    return d.rows.take();
+}
+
 void DataPacketStream::beginRow()
 {
-    if (m_impl->rows.size() >= Impl::kPieceBytes) {
+    if (m_impl->fieldsFirst) {
+        m_impl->rowStart = m_impl->rows.size();
+        m_impl->valuesBefore = m_impl->values;
+        m_impl->bytesBefore = m_impl->bytes;
+    } else if (m_impl->rows.size() >= Impl::kPieceBytes) {
         m_impl->pieces.push_back(m_impl->rows.take());
         m_impl->rows = PacketWriterImpl(Impl::kPieceBytes + Impl::kPieceBytes / 4);
     }
@@ -1439,6 +1543,9 @@ std::size_t DataPacketStream::rowCount() const
 
 QByteArray DataPacketStream::finish(const std::vector<FieldDef> &fields, const std::vector<int> &keyFields)
 {
+    if (m_impl->fieldsFirst) {
+        return finish();
+    }
     if (fields.size() != m_impl->values.size()) {
         throw std::logic_error("a data packet stream finished with another number of fields");
     }

@@ -162,6 +162,20 @@ public:
     // The packet of the rows written with these fields (as many as values in a row).
     QByteArray finish(const std::vector<FieldDef> &fields, const std::vector<int> &keyFields = {});
 
+    // A stream whose fields are known before its rows: the header goes first and each row straight
+    // after it into the packet's one buffer, which finish() gives without copying the rows again.
+    // Its values must come in their fields' storage (nothing is converted). An estimate that holds
+    // the whole packet spares it growing.
+    DataPacketStream(const std::vector<FieldDef> &fields, const std::vector<int> &keyFields,
+                     std::size_t estimate);
+    // Room for size bytes of a blob field's value, in place: the caller writes them there before
+    // it writes anything else. Only in a stream whose fields came first.
+    char *bytesRoom(int field, std::size_t size);
+    // Takes back the row begun last, with its values. Only in a stream whose fields came first.
+    void dropRow();
+    // The packet of a stream whose fields came first; finish(fields, keyFields) gives the same.
+    QByteArray finish();
+
 private:
     class Impl;
     std::unique_ptr<Impl> m_impl;

@@ -189,7 +189,13 @@ ColumnStore &Field::beginWrite(ColumnStore::Slot &slot)
     ColumnStore &store = m_dataSet->writeBuffer(*this, m_writeClaims);
     m_writeStore = &store;
     if (m_events.onValidate) {
-        m_saved = ColumnStore({store.kind(m_column)});
+        // The one-cell store of the old value is kept from write to write (its capacity too).
+        const StorageKind kind = store.kind(m_column);
+        if (m_saved.columnCount() == 1 && m_saved.kind(0) == kind) {
+            m_saved.clear();
+        } else {
+            m_saved = ColumnStore({kind});
+        }
         if (m_writeClaims) {
             m_saved.appendSlotFrom(m_dataSet->m_rows->store, m_dataSet->m_bufferBase, m_column);
         } else {

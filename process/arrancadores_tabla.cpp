@@ -117,7 +117,7 @@ const ArrancadorProceso kArrancadoresTabla[] = {
      "ImportarOrganigramaGetListaASCII → ImportarOrganigramaGetASCII; import list "
      "ImportarOrganigramaGetLista",
      nullptr, kActivosNinguno, nullptr, nullptr, 0},
-    {"ImportarImagenes", 189, M::Recursos, "RecursosThread", L::Renglones, kActivosNinguno, V::Normal,
+    {"ImportarImagenes", 189, M::Recursos, "RecursosThread", L::Argumento, kActivosNinguno, V::Normal,
      "ImportarImagenesLista", "ImportarImagenesLista", "", nullptr, kActivosNinguno, nullptr, nullptr, 0},
     {"CambioMasivoTurnos", 199, M::Recursos, "RecursosThread", L::VerificadaExterna, kActivosNinguno,
      V::Normal, "CambioMasivoTurno", "CambioMasivoTurnoLista", "", nullptr, kActivosNinguno, nullptr, nullptr,

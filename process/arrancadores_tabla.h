@@ -20,7 +20,7 @@ enum class ListaArrancador {
     SinErroresSiempre, // the error rows are deleted whatever the error count says; indexed by "CB_CODIGO"
     Obtenida,          // without verification the verification list is fetched first; always a list
     LineasArchivo,     // the lines of the file named by the parameter "Archivo"
-    Argumento,         // a value the caller passes (the target company, the journal's filters)
+    Argumento,         // a value the caller passes (the target company, the journal's filters, a ready list)
     DataSetExterno,    // the rows of a data set the caller passes
     VerificadaExterna, // the rows of a data set the caller passes when verified, else Null
 };

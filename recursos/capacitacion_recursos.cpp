@@ -582,7 +582,9 @@ void CapacitacionRecursos::instalaInscritos()
         d.setData(
             dm.servidor().getInscritos(dm.empresa(), cprEntero(dm.cdsSesion(), "SE_FOLIO")).toByteArray());
     };
-    inscritos.alCrearCampos = [&dm](VelaClientDataSet &d) {
+    // The state lives as long as the module: the events read it without looking it up.
+    EstadoCapacitacionRecursos *const estado = &CapacitacionRecursos(dm).estado();
+    inscritos.alCrearCampos = [&dm, estado](VelaClientDataSet &d) {
         d.listaFija(QStringLiteral("IC_STATUS"), ListasFijas::lfStatusInscrito);
         d.maskFecha(QStringLiteral("IC_FEC_INS"));
         d.maskFecha(QStringLiteral("IC_FEC_BAJ"));
@@ -590,8 +592,8 @@ void CapacitacionRecursos::instalaInscritos()
         for (const char *campo : {"IC_EVA_1", "IC_EVA_2", "IC_EVA_3", "IC_EVA_FIN"}) {
             d.maskPesos(QLatin1String(campo));
         }
-        cprCampo(d, "CB_CODIGO").events().onValidate = [&dm](Field &f) {
-            if (CapacitacionRecursos(dm).estado().inscribiendoLista) {
+        cprCampo(d, "CB_CODIGO").events().onValidate = [&dm, estado](Field &f) {
+            if (estado->inscribiendoLista) {
                 return; // checked against the candidate's row before the append
             }
             dm.cdsGridCB_CODIGOValidate(f);
@@ -601,21 +603,43 @@ void CapacitacionRecursos::instalaInscritos()
                 throw SilentAbort();
             }
         };
-        cprCampo(d, "CB_CODIGO").events().onChange = [&dm](Field &f) {
-            const EstadoCapacitacionRecursos &e = CapacitacionRecursos(dm).estado();
+        cprCampo(d, "CB_CODIGO").events().onChange = [&dm, estado](Field &f) {
+            if (estado->lote != nullptr) {
+                if (estado->lote->nombre != nullptr) {
+                    estado->lote->nombre->setAsString(estado->nombreInscribiendo);
+                }
+                return;
+            }
             cprPon(f.dataSet(), QStringLiteral("PRETTYNAME"),
-                   e.inscribiendoLista ? e.nombreInscribiendo : cprDescripcionEmpleado(dm, f.asInteger()));
+                   estado->inscribiendoLista ? estado->nombreInscribiendo
+                                             : cprDescripcionEmpleado(dm, f.asInteger()));
         };
     };
-    inscritos.events().onNewRecord = [&dm](ClientDataSet &d) {
+    inscritos.events().onNewRecord = [&dm, estado](ClientDataSet &d) {
+        if (const EstadoCapacitacionRecursos::LoteInscripcion *l = estado->lote) {
+            l->grupo->setAsInteger(l->folio);
+            l->status->setAsInteger(0);
+            l->fecha->setAsDateTime(l->fechaInscripcion);
+            if (l->hora != nullptr) {
+                l->hora->setAsString(l->horaInscripcion);
+            }
+            return;
+        }
         cprCampo(d, QStringLiteral("SE_FOLIO"))
             .setAsInteger(cprEntero(dm.cdsSesion(), QStringLiteral("SE_FOLIO")));
         cprCampo(d, QStringLiteral("IC_STATUS")).setAsInteger(0);
         cprCampo(d, QStringLiteral("IC_FEC_INS")).setAsDateTime(cprFechaDefault(dm));
         cprPon(d, QStringLiteral("IC_HOR_INS"), CapacitacionRecursos(dm).hora());
     };
-    inscritos.events().beforePost = [&dm](ClientDataSet &d) {
+    inscritos.events().beforePost = [&dm, estado](ClientDataSet &d) {
         // A row without an employee is never posted, so it is never sent as enrolled.
+        if (const EstadoCapacitacionRecursos::LoteInscripcion *l = estado->lote) {
+            if (l->empleado->isNull() || l->empleado->asInteger() < 1) {
+                cprFalla(d, "CB_CODIGO", kCprEmpleadoMayorCero);
+            }
+            l->usuario->setAsInteger(l->usuarioInscripcion);
+            return;
+        }
         if (cprEntero(d, QStringLiteral("CB_CODIGO")) < 1) {
             cprFalla(d, "CB_CODIGO", kCprEmpleadoMayorCero);
         }
@@ -674,12 +698,27 @@ void CapacitacionRecursos::agregarAlumnos(bool truncar)
     const auto termina = qScopeGuard([&e] {
         e.inscribiendoLista = false;
         e.nombreInscribiendo.clear();
+        e.lote = nullptr;
     });
     const ClientDataSet::ControlsDisabled quietos(inscritos);
     const Field *codigo = ofrecidos.findField(QStringLiteral("CB_CODIGO"));
     const Field *cursosTomados = ofrecidos.findField(QStringLiteral("KC_TOMADOS"));
     const Field *nombre = ofrecidos.findField(QStringLiteral("PRETTYNAME"));
     Field &empleadoInscrito = cprCampo(inscritos, QStringLiteral("CB_CODIGO"));
+    // What every appended row takes is the same for the whole addition.
+    const EstadoCapacitacionRecursos::LoteInscripcion lote{
+        .grupo = &cprCampo(inscritos, "SE_FOLIO"),
+        .status = &cprCampo(inscritos, "IC_STATUS"),
+        .fecha = &cprCampo(inscritos, "IC_FEC_INS"),
+        .hora = inscritos.findField(QStringLiteral("IC_HOR_INS")),
+        .nombre = inscritos.findField(QStringLiteral("PRETTYNAME")),
+        .empleado = &empleadoInscrito,
+        .usuario = &cprCampo(inscritos, "US_CODIGO"),
+        .folio = cprEntero(m_dm.cdsSesion(), "SE_FOLIO"),
+        .fechaInscripcion = cprFechaDefault(m_dm),
+        .horaInscripcion = hora(),
+        .usuarioInscripcion = cprUsuario(m_dm),
+    };
     std::vector<std::string> codigosUtf8;
     for (const PrerequisitoCurso &p : prerequisitos) {
         codigosUtf8.push_back(p.curso.toStdString());
@@ -726,6 +765,7 @@ void CapacitacionRecursos::agregarAlumnos(bool truncar)
         }
         e.inscribiendoLista = true;
         e.nombreInscribiendo = nombre == nullptr ? QString() : nombre->asString();
+        e.lote = &lote;
         inscritos.append();
         try {
             empleadoInscrito.setAsInteger(empleado);

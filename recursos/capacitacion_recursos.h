@@ -13,6 +13,7 @@
 
 namespace cardo {
 
+class Field;
 class DmRecursos;
 class VelaClientDataSet;
 
@@ -71,6 +72,23 @@ struct EstadoCapacitacionRecursos final
     // appended, and the row takes the candidate's name.
     bool inscribiendoLista = false;
     QString nombreInscribiendo;
+    // The values every row of that addition takes, worked out once for it, and the enrolment's
+    // fields they go to; null outside it.
+    struct LoteInscripcion
+    {
+        Field *grupo = nullptr;
+        Field *status = nullptr;
+        Field *fecha = nullptr;
+        Field *hora = nullptr;
+        Field *nombre = nullptr;
+        Field *empleado = nullptr;
+        Field *usuario = nullptr;
+        int folio = 0;
+        DateTime fechaInscripcion;
+        QString horaInscripcion;
+        int usuarioInscripcion = 0;
+    };
+    const LoteInscripcion *lote = nullptr;
 };
 
 // A prerequisite of a course: the course required, its name and whether it is only recommended.

@@ -1,6 +1,7 @@
 #include "recursos/importacion_imagenes.h"
 
 #include "foundation/client_data_set.h"
+#include "foundation/data_packet.h"
 #include "foundation/data_set_dialogs.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
@@ -74,6 +75,46 @@ bool imgEsNombreSimple(const QString &nombre)
 {
     return !nombre.isEmpty() && !nombre.contains(QLatin1Char('/')) && !nombre.contains(QLatin1Char('\\')) &&
            nombre != QLatin1String(".") && nombre != QLatin1String("..");
+}
+
+// Opens a file of the folder (canonical) for reading; raises an Error for a name that leaves the
+// folder (a folder in it, or a link out of it) or a file that cannot be opened.
+void imgAbre(QFile &f, const QString &carpeta, const QString &directorio, const QString &archivo)
+{
+    const QString destino =
+        imgEsNombreSimple(archivo) ? imgDentro(carpeta, QFileInfo(QDir(carpeta), archivo)) : QString();
+    if (destino.isEmpty()) {
+        throw Error(QString::fromUtf8("El archivo %1 no está en el directorio %2").arg(archivo, directorio));
+    }
+    f.setFileName(destino);
+    if (!f.open(QIODevice::ReadOnly)) {
+        throw Error(QStringLiteral("No se pudo leer el archivo %1: %2").arg(archivo, f.errorString()));
+    }
+}
+
+// A picture's bytes read from its file straight into the packet's row; false when the file cannot
+// be read whole, or holds other than the bytes it had when opened.
+bool imgLeeEnPaquete(DataPacketStream &flujo, int campo, const QString &carpeta, const QString &directorio,
+                     const QString &archivo)
+{
+    QFile f;
+    try {
+        imgAbre(f, carpeta, directorio, archivo);
+    } catch (const Error &) {
+        return false;
+    }
+    const qint64 tamano = f.size();
+    char *destino = flujo.bytesRoom(campo, std::size_t(tamano));
+    qint64 leidos = 0;
+    while (leidos < tamano) {
+        const qint64 n = f.read(destino + leidos, tamano - leidos);
+        if (n <= 0) {
+            break;
+        }
+        leidos += n;
+    }
+    char sobra = 0;
+    return leidos == tamano && f.read(&sobra, 1) == 0;
 }
 
 } // namespace
@@ -151,60 +192,77 @@ int ImportacionImagenes::llena(ClientDataSet &imagenes, const QHash<int, QString
 
 QByteArray ImportacionImagenes::leeImagen(const QString &directorio, const QString &archivo)
 {
-    const QString carpeta = imgCarpeta(directorio);
-    const QString destino =
-        imgEsNombreSimple(archivo) ? imgDentro(carpeta, QFileInfo(QDir(carpeta), archivo)) : QString();
-    if (destino.isEmpty()) {
-        throw Error(QString::fromUtf8("El archivo %1 no está en el directorio %2").arg(archivo, directorio));
-    }
-    QFile f(destino);
-    if (!f.open(QIODevice::ReadOnly)) {
-        throw Error(QStringLiteral("No se pudo leer el archivo %1: %2").arg(archivo, f.errorString()));
-    }
+    QFile f;
+    imgAbre(f, imgCarpeta(directorio), directorio, archivo);
     return f.readAll();
 }
 
-int ImportacionImagenes::llenaImagenes(ClientDataSet &imagenes, const QString &directorio, int lote,
-                                       const std::function<void(ClientDataSet &)> &envia)
+ImportacionImagenes::PaqueteImagenes ImportacionImagenes::paqueteConImagenes(ClientDataSet &imagenes,
+                                                                             const QString &directorio)
 {
-    lote = std::max(lote, 1);
-    int enviadas = 0;
-    std::vector<RecordId> filas;
+    const QString carpeta = imgCarpeta(directorio);
+    const ClientDataSet::ControlsDisabled quieto(imagenes);
+    const std::vector<FieldDef> &campos = imagenes.fieldDefs();
+    const int columnas = int(campos.size());
+    const Field &archivo = imagenes.field(kImgArchivo);
+    const int blob = imagenes.field(kImgBlob).index();
+    // Room for the pictures as they are now, so that the packet is written once, in place.
+    std::size_t estimado = 4096;
     for (imagenes.first(); !imagenes.eof(); imagenes.next()) {
-        filas.push_back(imagenes.bookmark());
+        estimado +=
+            std::size_t(std::max<qint64>(0, QFileInfo(QDir(carpeta), archivo.asString()).size())) + 1024;
     }
-    for (std::size_t desde = 0; desde < filas.size(); desde += std::size_t(lote)) {
-        const std::size_t hasta = std::min(filas.size(), desde + std::size_t(lote));
-        std::vector<RecordId> cargadas;
-        for (std::size_t i = desde; i < hasta; ++i) {
-            imagenes.gotoBookmark(filas[i]);
-            QByteArray bytes;
-            try {
-                bytes = leeImagen(directorio, imagenes.field(kImgArchivo).asString());
-            } catch (const Error &) {
-                imagenes.deleteRecord();
-                continue;
+    DataPacketStream flujo(campos, {}, estimado);
+    std::vector<RecordId> caidas;
+    for (imagenes.first(); !imagenes.eof(); imagenes.next()) {
+        flujo.beginRow();
+        bool completa = true;
+        for (int c = 0; c < columnas && completa; ++c) {
+            const Field &f = imagenes.fieldAt(c);
+            if (c == blob) {
+                completa = imgLeeEnPaquete(flujo, c, carpeta, directorio, archivo.asString());
+            } else if (f.isNull()) {
+                flujo.null();
+            } else {
+                switch (*storageKindOf(campos[std::size_t(c)].type)) {
+                case StorageKind::Int32:
+                case StorageKind::Int64:
+                    flujo.integer(c, f.asLargeInt());
+                    break;
+                case StorageKind::Double:
+                    flujo.real(c, f.asFloat());
+                    break;
+                case StorageKind::Bool:
+                    flujo.boolean(c, f.asBoolean());
+                    break;
+                case StorageKind::Text: {
+                    const QByteArray texto = f.asString().toUtf8();
+                    flujo.text(c, std::string_view(texto.constData(), std::size_t(texto.size())));
+                    break;
+                }
+                case StorageKind::Bytes: {
+                    const QByteArray bytes = f.asBytes();
+                    flujo.bytes(c, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+                    break;
+                }
+                }
             }
-            imagenes.edit();
-            imagenes.field(kImgBlob).setAsBytes(bytes);
-            imagenes.post();
-            cargadas.push_back(filas[i]);
         }
-        if (cargadas.empty()) {
-            continue;
-        }
-        if (envia) {
-            envia(imagenes);
-        }
-        enviadas += int(cargadas.size());
-        for (const RecordId id : cargadas) {
-            imagenes.gotoBookmark(id);
-            imagenes.edit();
-            imagenes.field(kImgBlob).clear();
-            imagenes.post();
+        if (!completa) {
+            flujo.dropRow();
+            caidas.push_back(imagenes.bookmark());
         }
     }
-    return enviadas;
+    for (const RecordId id : caidas) {
+        imagenes.gotoBookmark(id);
+        imagenes.deleteRecord();
+    }
+    imagenes.mergeChangeLog();
+    imagenes.first();
+    PaqueteImagenes envio;
+    envio.filas = int(flujo.rowCount());
+    envio.paquete = flujo.finish();
+    return envio;
 }
 
 bool ImportacionImagenes::cargaGridImagenesImportar(DmRecursos &dm, const VelaParams &parametros,

@@ -4,8 +4,6 @@
 #include <QHash>
 #include <QString>
 
-#include <functional>
-
 namespace cardo {
 
 class ClientDataSet;
@@ -20,8 +18,8 @@ class VelaParams;
 // folder in it is refused.
 //
 // The rows carry the name of the file that was found, never a name made up again from the number,
-// and no bytes: the pictures are read in batches when they are sent (llenaImagenes), so that the
-// memory the list takes does not grow with the size of the pictures.
+// and no bytes: the pictures are read when they are sent (paqueteConImagenes), so that the memory
+// the list takes does not grow with the size of the pictures.
 class ImportacionImagenes final
 {
 public:
@@ -45,11 +43,16 @@ public:
     // folder (a folder in it, or a link out of it) or a file that cannot be read.
     static QByteArray leeImagen(const QString &directorio, const QString &archivo);
 
-    // Gives the rows their bytes a batch at a time: loads IM_BLOB of up to `lote` rows, calls
-    // envia, and clears them again before the next batch. A file that can no longer be read
-    // drops its row. The number of rows sent.
-    static int llenaImagenes(ClientDataSet &imagenes, const QString &directorio, int lote,
-                             const std::function<void(ClientDataSet &)> &envia);
+    // What the run sends: the list's rows in its order, each with its picture's bytes read from the
+    // file straight into the packet (the list itself never holds them), and how many rows it has.
+    // A file that can no longer be read, or that changed its size while read, drops its row from
+    // the packet and the list. Raises an Error when the folder no longer exists.
+    struct PaqueteImagenes
+    {
+        QByteArray paquete;
+        int filas = 0;
+    };
+    static PaqueteImagenes paqueteConImagenes(ClientDataSet &imagenes, const QString &directorio);
 
     // The module's routine: the parameters Tipo, Directorio and Observaciones; the employees of
     // cdsGetEmpleadosImagenes; true when the list was made, false (with the message shown) when

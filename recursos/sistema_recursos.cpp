@@ -122,29 +122,29 @@ SistemaRecursosServidor::~SistemaRecursosServidor() = default;
 
 VelaClientDataSet &SistemaRecursosServidor::cdsUsuarios()
 {
-    return m_d->usuarios;
+    return sistema.usuarios != nullptr ? *sistema.usuarios : m_d->usuarios;
 }
 
 void SistemaRecursosServidor::conectaUsuarios()
 {
-    m_d->usuarios.conectar();
+    cdsUsuarios().conectar();
 }
 
 VelaLookupDataSet &SistemaRecursosServidor::cdsUsuariosLookup()
 {
-    return m_d->usuariosLookup;
+    return sistema.usuariosLookup != nullptr ? *sistema.usuariosLookup : m_d->usuariosLookup;
 }
 
 bool SistemaRecursosServidor::localizaUsuario(int empleado, const QString &compania)
 {
     conectaUsuarios();
-    return m_d->usuarios.locate(kSisEmpleado + QLatin1Char(';') + kSisCompania,
+    return cdsUsuarios().locate(kSisEmpleado + QLatin1Char(';') + kSisCompania,
                                 QList<OleVariant>{OleVariant(empleado), OleVariant(compania)});
 }
 
 void SistemaRecursosServidor::activaUsuario()
 {
-    VelaClientDataSet &u = m_d->usuarios;
+    VelaClientDataSet &u = cdsUsuarios();
     sisEdita(u);
     u.field(kSisActivo).setAsString(QStringLiteral("S"));
     u.post();
@@ -153,11 +153,18 @@ void SistemaRecursosServidor::activaUsuario()
 
 void SistemaRecursosServidor::enviaUsuarios()
 {
-    m_d->usuarios.enviar();
+    cdsUsuarios().enviar();
 }
 
 void SistemaRecursosServidor::bajaUsuario(int empleado, bool quitarUsuario)
 {
+    if (sistema.bajaUsuario) {
+        sistema.bajaUsuario(empleado, quitarUsuario);
+        if (empleadoCambio) {
+            empleadoCambio();
+        }
+        return;
+    }
     VelaClientDataSet &u = m_d->usuarios;
     // The skipped checks are this flow's alone: they end however it ends.
     m_d->superBaja = true;
@@ -202,6 +209,10 @@ void SistemaRecursosServidor::bajaUsuario(int empleado, bool quitarUsuario)
 
 void SistemaRecursosServidor::cargarUsuarioSupervisor(int empleado, int usuario)
 {
+    if (sistema.cargarUsuarioSupervisor) {
+        sistema.cargarUsuarioSupervisor(empleado, usuario);
+        return;
+    }
     static_cast<void>(empleado);
     m_d->supervisor = usuario;
     m_d->areas.close();
@@ -216,11 +227,18 @@ void SistemaRecursosServidor::cargarUsuarioSupervisor(int empleado, int usuario)
 
 bool SistemaRecursosServidor::verificarAreasUsuarioSupervisor()
 {
+    if (sistema.verificarAreasUsuarioSupervisor) {
+        return sistema.verificarAreasUsuarioSupervisor();
+    }
     return m_d->areas.isActive() && !m_d->areas.isEmpty();
 }
 
 void SistemaRecursosServidor::reactivarUsuarioSupervisor()
 {
+    if (sistema.reactivarUsuarioSupervisor) {
+        sistema.reactivarUsuarioSupervisor();
+        return;
+    }
     conectaUsuarios();
     if (!m_d->usuarios.locate(kSisUsuario, OleVariant(m_d->supervisor))) {
         throw Error(QString::fromUtf8("No existe el usuario supervisor #%1").arg(m_d->supervisor));
@@ -230,6 +248,10 @@ void SistemaRecursosServidor::reactivarUsuarioSupervisor()
 
 void SistemaRecursosServidor::modificarUsuarioSupervisor()
 {
+    if (sistema.modificarUsuarioSupervisor) {
+        sistema.modificarUsuarioSupervisor();
+        return;
+    }
     if (abreEdicionSupervisor) {
         abreEdicionSupervisor(m_d->supervisor);
     }
@@ -237,6 +259,9 @@ void SistemaRecursosServidor::modificarUsuarioSupervisor()
 
 bool SistemaRecursosServidor::usuarioSuperBaja() const
 {
+    if (sistema.usuarioSuperBaja) {
+        return sistema.usuarioSuperBaja();
+    }
     return m_d->superBaja;
 }
 
@@ -244,7 +269,7 @@ void SistemaRecursosServidor::agregaEmpleadoUsuario()
 {
     const QString titulo = QString::fromUtf8("Creación del Usuario");
     DmRecursos &dm = m_d->dm;
-    VelaClientDataSet &u = m_d->usuarios;
+    VelaClientDataSet &u = cdsUsuarios();
     const int empleado = dm.empleado();
     const QString compania = codigoEmpresa(dm.empresa());
     if (localizaUsuario(empleado, compania)) {

@@ -64,6 +64,23 @@ public:
     // The session's employee record must be read again (its user changed).
     std::function<void()> empleadoCambio;
 
+    // The system module's own users and operations on them: where the shell gives them, the
+    // module's users are the ones read, changed and sent here, and the leave and re-hire of an
+    // employee's user (and supervisor user) are the module's; the copy kept here serves only
+    // without a system module.
+    struct UsuariosSistema
+    {
+        VelaClientDataSet *usuarios = nullptr;
+        VelaLookupDataSet *usuariosLookup = nullptr;
+        std::function<void(int empleado, bool quitarUsuario)> bajaUsuario;
+        std::function<void(int empleado, int usuario)> cargarUsuarioSupervisor;
+        std::function<bool()> verificarAreasUsuarioSupervisor;
+        std::function<void()> reactivarUsuarioSupervisor;
+        std::function<void()> modificarUsuarioSupervisor;
+        std::function<bool()> usuarioSuperBaja;
+    };
+    UsuariosSistema sistema;
+
 private:
     struct Datos;
     std::unique_ptr<Datos> m_d;

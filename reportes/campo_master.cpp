@@ -1,6 +1,7 @@
 #include "reportes/campo_master.h"
 
 #include "foundation/client_data_set.h"
+#include "foundation/date_format.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "reportes/formatea_valor.h"
@@ -48,6 +49,25 @@ int cmNumero(const QString &texto)
 template <typename E> E cmEnum(int valor, E maximo, E siFuera)
 {
     return valor < 0 || valor > int(maximo) ? siFuera : E(valor);
+}
+
+// A date of the results as "dd/mm/yyyy": a date column, or a text column holding the date as the
+// server's query writes it ("yyyy-mm-dd").
+QString cmFechaDeCampo(const Field &f)
+{
+    if (f.isNull()) {
+        return {};
+    }
+    DateTime fecha;
+    if (isTextType(f.dataType())) {
+        const QString texto = f.asString().trimmed();
+        if (texto.isEmpty() || !(tryIsoTextToDateTime(texto, fecha) || tryStrToDateTime(texto, fecha))) {
+            return texto;
+        }
+    } else {
+        fecha = f.asDateTime();
+    }
+    return fecha.isEmpty() ? QString() : fecha.toQDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 } // namespace
@@ -190,11 +210,7 @@ QString CampoOpciones::valorFormateado(const ClientDataSet &resultado, bool tota
                 QStringLiteral("El campo \"%1\" no tiene columna en el resultado del reporte").arg(titulo));
         }
         const Field &f = resultado.fieldAt(indice);
-        valor = tipoImp == TipoGlobal::tgFecha
-                    ? (f.isNull() || f.asDateTime().isEmpty()
-                           ? QString()
-                           : f.asDateTime().toQDate().toString(QStringLiteral("dd/MM/yyyy")))
-                    : f.asString();
+        valor = tipoImp == TipoGlobal::tgFecha ? cmFechaDeCampo(f) : f.asString();
     }
     const QString mask = mascara.trimmed().isEmpty() ? getMascaraDefault(tipoImp) : mascara;
     QString texto = formateaValorCampo(valor, mask, tipoImp, false);

@@ -662,7 +662,8 @@ bool CardoShell::actualizaBaseDatos(const QString &empresa)
 {
     DmCliente &cliente = m_dm.cliente();
     try {
-        SistActualizarDBs pantalla([&cliente] { return cliente.ultimaVersion(); }, this);
+        SistActualizarDBs pantalla([&cliente] { return cliente.ultimaVersion(); }, this,
+                                   m_dm.dmSistema().fuenteActualizarBDs());
         if (!empresa.isEmpty()) {
             pantalla.asignaEmpresa(empresa);
         }

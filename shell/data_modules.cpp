@@ -201,6 +201,8 @@ DataModules::DataModules()
     };
     administracion.soloLoginAD = [this] { return m_cliente->tipoLogin() == TipoLogin::tlAD; };
     administracion.globalBooleano = [this](int global) { return m_global->getGlobalBooleano(global); };
+    administracion.globalTexto = [this](int global) { return m_global->getGlobalString(global); };
+    administracion.empleadoActivo = [this] { return m_cliente->empleado(); };
     m_sistema = std::make_unique<DmSistema>(std::move(administracion), std::move(sistema));
     m_sistema->setYearDefault([this] { return m_cliente->yearDefault(); });
     m_sistema->setAppNumber([this] { return m_cliente->getAppNumber(); });
@@ -226,6 +228,7 @@ DataModules::DataModules()
         m_sistema->datos().setLookupNamesAdicionales(tablaAdicional);
     };
     m_tablas = std::make_unique<DmTablas>(std::move(tablas));
+    m_sistema->setTablas(m_tablas.get());
     // The tables take the org-level names when the company's settings are read and again when
     // saved settings renamed them.
     const auto nombraTablas = [this] {
@@ -346,6 +349,20 @@ DataModules::DataModules()
             }
         };
         sistemaRecursos->empleadoCambio = [this] { m_cliente->cdsEmpleado().setDataChange(); };
+        // One users data set: the system module's, with its checks and its leave and re-hire flows.
+        DmSistema &sistema = *m_sistema;
+        sistemaRecursos->sistema = {
+            .usuarios = &sistema.cdsUsuarios(),
+            .usuariosLookup = &sistema.cdsUsuariosLookup(),
+            .bajaUsuario = [&sistema](int empleado, bool quitar) { sistema.bajaUsuario(empleado, quitar); },
+            .cargarUsuarioSupervisor =
+                [&sistema](int empleado, int usuario) { sistema.cargarUsuarioSupervisor(empleado, usuario); },
+            .verificarAreasUsuarioSupervisor =
+                [&sistema] { return sistema.verificarAreasUsuarioSupervisor(); },
+            .reactivarUsuarioSupervisor = [&sistema] { sistema.reactivarUsuarioSupervisor(); },
+            .modificarUsuarioSupervisor = [&sistema] { sistema.modificarUsuarioSupervisor(); },
+            .usuarioSuperBaja = [&sistema] { return sistema.usuarioSuperBaja(); },
+        };
         m_recursos->setSistema(std::move(sistemaRecursos));
     }
     m_recursos->grabaEmpleado().dialogos = m_dialogos.get();

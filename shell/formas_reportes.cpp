@@ -1,22 +1,164 @@
 #include "shell/formas_reportes.h"
 
+#include "catalogos/dm_catalogos.h"
+#include "foundation/field.h"
+#include "reportes/catalogo/dm_reportes.h"
 #include "reportes/diccionario/dm_diccionario.h"
+#include "reportes/widgets/dialogos_archivo.h"
+#include "reportes/widgets/disenador_formas.h"
 #include "reportes/widgets/edit_diccion.h"
+#include "reportes/widgets/listados.h"
 #include "reportes/widgets/query_gral.h"
+#include "reportes/widgets/reportes.h"
+#include "reportes/widgets/tabla_principal.h"
+#include "session/dm_cliente.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
 #include "ui/core/vela_dlg_modal.h"
+#include "ui/search/busca_campos.h"
+#include "ui/search/construye_formula.h"
+#include "ui/search/diccionario_busqueda.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QPrinterInfo>
+#include <QScopeGuard>
 
 namespace cardo {
+
+namespace {
+
+ServiciosEditorReportes frServiciosEditor(DataModules &dm)
+{
+    ServiciosEditorReportes s;
+    s.escogeCampo = [&dm](int entidad) {
+        return buscaCampoDiccionario(DiccionarioBusqueda(dm.diccionario()), entidad, true, true);
+    };
+    s.editaFormula = [](int entidad, QString &formula, const QStringList &parametros) {
+        return editaFormulaParams(entidad, formula, int(formula.size()), TipoEvaluador::evReporte,
+                                  &parametros);
+    };
+    s.clasificaciones = [&dm] { return dm.diccionario().getListaClasifi(); };
+    s.modoCardo = [&dm] { return dm.cliente().modoCardo(); };
+    s.condiciones = [&dm] {
+        QStringList codigos;
+        VelaLookupDataSet &condiciones = dm.catalogos().cdsCondiciones();
+        condiciones.conectar();
+        for (condiciones.first(); !condiciones.eof(); condiciones.next()) {
+            codigos.append(condiciones.field(QStringLiteral("QU_CODIGO")).asString().trimmed());
+        }
+        return codigos;
+    };
+    return s;
+}
+
+ServiciosListados frServiciosListados(DataModules &dm)
+{
+    ServiciosListados s;
+    s.corrida.sesion.confidencialidad = dm.cliente().confidencialidad();
+    s.corrida.sesion.confidencialidadListaIN = dm.cliente().confidencialidadListaIN();
+    s.corrida.sesion.modoSuper = dm.cliente().modoSuper();
+    s.corrida.sesion.listaEmpleados = [&dm](const QString &campo) {
+        return dm.cliente().getListaEmpleados(campo);
+    };
+    s.corrida.hayImpresoras = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
+    s.corrida.filtroCondicion = [&dm](const QString &codigo) {
+        VelaLookupDataSet &condiciones = dm.catalogos().cdsCondiciones();
+        condiciones.conectar();
+        return condiciones.locate(QStringLiteral("QU_CODIGO"), codigo)
+                   ? condiciones.field(QStringLiteral("QU_FILTRO")).asString()
+                   : QString();
+    };
+    s.corrida.escogeArchivo = [&dm](TipoFormato formato, QString &archivo) {
+        return escogeArchivoExportacion(archivo, formato, dm.dirPlantillas());
+    };
+    s.escogeTablaPrincipal = [&dm](int &entidad, int clasifi, bool cambiaClasificacion) {
+        DmDiccionario &d = dm.diccionario();
+        return escogeTablaPrincipal(entidad, clasifi, cambiaClasificacion, d.getListaClasifi(),
+                                    [&d](int c) { return d.tablasPorClasificacion(c); });
+    };
+    s.confirmaIncompatibles = [](const QStringList &bitacora) { return confirmaIncompatibles(bitacora); };
+    s.entidadValida = [&dm](int principal, int entidad) {
+        return dm.diccionario().entidadValida(principal, entidad);
+    };
+    s.tablaDeEntidad = [&dm](int entidad, QString &tabla, bool &nivel0) {
+        DmDiccionario &d = dm.diccionario();
+        if (!d.existeEntidadEnTablasPorClasificacion(entidad)) {
+            return false;
+        }
+        tabla = d.getNombreTabla();
+        nivel0 = d.getEsTablaNivel0();
+        return true;
+    };
+    s.nombreEntidad = [&dm](int entidad) { return dm.reportes().obtieneEntidad(entidad); };
+    s.impresoras = [] {
+        QStringList nombres;
+        const QString omision = QPrinterInfo::defaultPrinterName();
+        if (!omision.isEmpty()) {
+            nombres.append(omision);
+        }
+        for (const QString &n : QPrinterInfo::availablePrinterNames()) {
+            if (n != omision) {
+                nombres.append(n);
+            }
+        }
+        return nombres;
+    };
+    s.abreDisenador = [&dm](const QString &plantilla, QString &error) {
+        const DatosCompania compania = dm.cliente().getDatosEmpresaActiva();
+        return abreDisenadorFormas(QStringLiteral("Listado"), QCoreApplication::applicationDirPath(),
+                                   {.empresa = compania.codigo,
+                                    .usuario = dm.cliente().usuario(),
+                                    .clave = dm.cliente().passwordUsuario()},
+                                   plantilla, dm.dirPlantillas(), error);
+    };
+    return s;
+}
+
+} // namespace
 
 void registraFormasReportes(DataModules &dm)
 {
     CardoShell::registraForma(QueryGral::clase(), [&dm](QWidget *owner) -> BaseConsulta * {
         return new QueryGral(dm.reportes(), owner);
     });
+    CardoShell::registraForma(Reportes::clase(), [&dm](QWidget *owner) -> BaseConsulta * {
+        ServiciosExplorador s;
+        s.clasificaciones = [&dm] { return dm.diccionario().getListaClasifi(); };
+        s.derechosClasifi = [&dm](int clasifi) { return dm.diccionario().getDerechosClasifi(clasifi); };
+        s.usuario = [&dm] { return dm.cliente().usuario(); };
+        s.modoSuper = [&dm] { return dm.cliente().modoSuper(); };
+        s.escogeArchivosImportar = [](const QString &carpeta, QStringList &archivos) {
+            archivos = QFileDialog::getOpenFileNames(nullptr, QStringLiteral("Importar"), carpeta,
+                                                     QStringLiteral("Reportes (*.RP1);;Todos (*.*)"));
+            return !archivos.isEmpty();
+        };
+        s.carpetaDefault = [&dm] { return dm.dirPlantillas(); };
+        return new Reportes(dm.reportes(), std::move(s), owner);
+    });
     dm.diccionario().contexto().editaCampo = [&dm] {
         EditDiccion dialogo(dm.diccionario());
         ejecutaModal(dialogo);
+    };
+    dm.reportes().registraEditor(
+        TipoReporte::trListado, [&dm](DmReportes &reportes, bool soloLectura, bool soloImpresion) {
+            Listados editor(reportes, frServiciosEditor(dm), frServiciosListados(dm));
+            editor.setSoloLectura(soloLectura);
+            editor.setSoloImpresion(soloImpresion);
+            ejecutaModal(editor);
+        });
+    // A report chosen in a report chooser opens read-only, to be run.
+    dm.reportes().contexto().editaReporte = [&dm](int reporte, TipoReporte tipo, bool soloLectura) {
+        DmReportes &reportes = dm.reportes();
+        const auto restaura = qScopeGuard([&reportes] {
+            reportes.setSoloLectura(false);
+            reportes.setSoloImpresion(false);
+        });
+        reportes.setReporteActivo(reporte);
+        reportes.leeDefinicion(reporte);
+        reportes.setSoloLectura(soloLectura);
+        reportes.setSoloImpresion(soloLectura);
+        reportes.editaReporte(tipo);
     };
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/actualizar_bds_lista.h"
+#include "sistema/actualizar_bds_lista.h"
 #include "ui/core/vela_dlg_modal.h"
 
 #include <QString>

@@ -787,6 +787,8 @@ void DmBaseSistema::copyAccesos(int grupo, const QString &empresa)
     if (m_arbol != ArbolDerechos::adCardo) {
         return;
     }
+    // The buffer may hold another store's copy, indexed on a field that this one lacks.
+    m_copiarAccesos.setIndexFieldNames(QString());
     m_copiarAccesos.setData(servidorSistema().getAccesos(grupo, empresa).toByteArray());
     m_copiarAccesos.setIndexFieldNames(QStringLiteral("AX_NUMERO"));
 }

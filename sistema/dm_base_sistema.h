@@ -63,6 +63,12 @@ struct ContextoAdministracion final
     std::function<bool()> soloLoginAD;
     // A boolean global setting of the open company.
     std::function<bool(int global)> globalBooleano;
+    // A text global setting of the open company.
+    std::function<QString(int global)> globalTexto;
+    // The session's active employee, and the moment now (the users' last exit and password
+    // change); unset: no employee, the system clock.
+    std::function<int()> empleadoActivo;
+    std::function<DateTime()> ahora;
 };
 
 // The core administration data on the client: the companies with their lists, the user groups,
@@ -210,7 +216,12 @@ public:
     void setEditandoUsuarios(bool editando) { m_editandoUsuarios = editando; }
     // The supervisor operations post a user without the flags, names and e-mail checks; the next
     // save of the users ends it.
-    void setUsuarioSuperBaja(bool baja) { m_usuarioSuperBaja = baja; }
+    // Bound to the one user of that flow (0: the next user posted).
+    void setUsuarioSuperBaja(bool baja, int usuario = 0)
+    {
+        m_usuarioSuperBaja = baja;
+        m_usuarioBaja = baja ? usuario : 0;
+    }
     bool usuarioSuperBaja() const { return m_usuarioSuperBaja; }
     void setGrabarSuper(bool grabar) { m_grabarSuper = grabar; }
     bool bloqueoSistema() const { return m_bloqueoSistema; }
@@ -222,6 +233,10 @@ public:
     // The logged user's own row needs the right's bit for it.
     bool puedeModificarUsuarioPropio(ClientDataSet &ds) const;
     void conectarUsuariosLookup() { m_usuarios.conectar(); }
+    // The next post of a user checks its business e-mail with the server even when neither the
+    // address nor the employee changed; every completed check ends it.
+    void setForzarRevisionCorreo(bool forzar) { m_forzarRevisionCorreo = forzar; }
+    bool forzarRevisionCorreo() const { return m_forzarRevisionCorreo; }
 
 protected:
     // The logged user's group is the administrators'.
@@ -241,6 +256,25 @@ protected:
     // The full system's defaults of a new user and its checks before the password is scrambled.
     virtual void nuevoUsuarioSistema(ClientDataSet &) {}
     virtual void revisaUsuarioSistema(ClientDataSet &, VelaLookupDataSet &) {}
+    // The business e-mail of an active user checked with the server before it is posted (false:
+    // refused, the box already shown), and copied to the user's employee once it is saved.
+    virtual bool revisaCorreoUsuario(ClientDataSet &) { return true; }
+    virtual void correoUsuarioGrabado(ClientDataSet &) {}
+    // The supervisor relations edited with a user, after its save.
+    virtual void supervisorDeUsuarioGrabado(ClientDataSet &) {}
+    // The password typed over the stored one (a new row's always, with nuevoRegistroCambia): true
+    // when it changed; a new one must meet the session's rules (blank refused with exigeClave,
+    // letters and digits with validaCaracteres). guardaClave scrambles it, the last step of a post.
+    bool revisaClave(ClientDataSet &ds, bool nuevoRegistroCambia, bool exigeClave, bool validaCaracteres);
+    void guardaClave(ClientDataSet &ds);
+    // The row's domain name in upper case; one that another user of the lookup (by default the
+    // users') has is refused.
+    QString revisaDominio(ClientDataSet &ds, VelaLookupDataSet *lookup = nullptr);
+    // Another user of the row's company and employee (0: none).
+    int otroUsuarioDelEmpleado(ClientDataSet &ds);
+    // The field handlers of a users' data set: a typed password dates its change, and leaving
+    // the system dates the exit.
+    void instalaCamposUsuario(ClientDataSet &ds);
     // The code of the open company; empty in system mode.
     QString empresaAbierta() const;
     // The edit dialog announced its save; the flag goes with the post it announced.
@@ -281,8 +315,10 @@ private:
     QString m_claveEncriptada;
     bool m_editandoUsuarios = false;
     bool m_usuarioSuperBaja = false;
+    int m_usuarioBaja = 0;
     bool m_grabarSuper = false;
     bool m_bloqueoSistema = false;
+    bool m_forzarRevisionCorreo = false;
     int m_passwordLongitud = 0;
     ClientDataSet m_derechos;
     // The rows of the selected store by the number of their right, for the current group and

@@ -14,6 +14,10 @@ DmSistema::DmSistema(ContextoAdministracion contexto, ContextoSistema datos)
     : DmBaseSistema(std::move(contexto))
     , m_datos(std::move(datos))
 {
+    instalaListasUsuario();
+    instalaRoles();
+    instalaSupervisores();
+    instalaUsuariosSeguridad();
     nombra(m_adicionalesAccesos, "cdsAdicionalesAccesos");
     m_adicionalesAccesos.alEnviarDatos = [this](VelaClientDataSet &ds) {
         ds.postData();
@@ -313,18 +317,21 @@ void DmSistema::copiaDerechosAdicionales()
 
 OleVariant DmSistema::buildEmpresaPortal(const QString &codigo)
 {
-    m_empresasPortal.conectar();
-    const bool hay = m_empresasPortal.locate(QStringLiteral("CM_CODIGO"), OleVariant(codigo),
-                                             LocateOptions{.caseInsensitive = true});
+    return registroDeEmpresa(m_empresasPortal, codigo);
+}
+
+OleVariant DmSistema::registroDeEmpresa(VelaLookupDataSet &empresas, const QString &codigo)
+{
+    empresas.conectar();
+    const bool hay = empresas.locate(QStringLiteral("CM_CODIGO"), OleVariant(codigo),
+                                     LocateOptions{.caseInsensitive = true});
     OleVariant registro = OleVariant::createArray(0, 5);
     registro.setAt(0, OleVariant(QString()));
     registro.setAt(1, OleVariant(QString()));
     registro.setAt(2, OleVariant(QString()));
     registro.setAt(3, OleVariant(contexto().usuario ? contexto().usuario() : 0));
-    registro.setAt(
-        4, OleVariant(hay ? m_empresasPortal.field(QStringLiteral("CM_NIVEL0")).asString() : QString()));
-    registro.setAt(5,
-                   OleVariant(hay ? m_empresasPortal.field(QStringLiteral("CM_CODIGO")).asString() : codigo));
+    registro.setAt(4, OleVariant(hay ? empresas.field(QStringLiteral("CM_NIVEL0")).asString() : QString()));
+    registro.setAt(5, OleVariant(hay ? empresas.field(QStringLiteral("CM_CODIGO")).asString() : codigo));
     return registro;
 }
 

@@ -2,11 +2,16 @@
 
 #include "foundation/vela_params.h"
 #include "settings/datos_sistema.h"
+#include "sistema/actualizar_bds_lista.h"
 #include "settings/lista_campos.h"
 #include "settings/lista_clasificaciones.h"
 #include "sistema/dm_base_sistema.h"
 
+#include <functional>
+
 namespace cardo {
+
+class DmTablas;
 
 // The system data module of the full system: the core administration data of DmBaseSistema and
 // the system data that the company settings pages work on (DatosSistema, composed here and handed
@@ -120,6 +125,156 @@ public:
     // Records on the server which user the employee of the open company has (0: none).
     void grabaEmpleadoUsuario(int empleado, int usuario);
     static QString preguntaBajaUsuario();
+
+    // ---- Business e-mail of users and employees ----
+    // The company record of a user's employee company, over the companies of the e-mail checks.
+    OleVariant buildEmpresaBidireccional(const QString &codigo);
+    // The server's check of the row's e-mail before it is posted; false (after one error box
+    // titled titulo with the server's text) when the row must not be posted.
+    bool validarEmailBidireccional(ClientDataSet &ds, const QString &titulo);
+    bool validarEmailEmpresarialBidireccionalSupervisor(const QString &titulo, const QString &email,
+                                                        QString &mensaje, bool &advertencia,
+                                                        ClientDataSet &ds);
+    // Writes the address into the employee record of the current user; false, sending nothing,
+    // for a user without an employee. A refusal raises the server's text.
+    bool guardarEmailEmpresarialBidireccional(const QString &email);
+    // Reads the employee's business e-mail of the row's company: with modificarCampo a non-blank
+    // one goes into US_EMAIL. True when the employee is not 0 and (with modificarCampo) when the
+    // employee has an address.
+    bool getEmailEmpleadoColabora(ClientDataSet &ds, int empleado, bool modificarCampo);
+    // The employee or the "Usa Qtz" box changed: the employee's address fills an empty one, or
+    // any one of a new row.
+    void modificarCorreoColabora(ClientDataSet &ds, int empleado, bool marcado);
+
+    // ---- Areas, cost centres and supervisor levels of users ----
+    // One item of a list of choices that a dialog shows as check boxes: its text is the code, "="
+    // and the description; a mark above 0 means chosen.
+    struct ElementoSeleccion
+    {
+        QString texto;
+        int marca = 0;
+        // The code: the text before the first "=", without blanks at its ends.
+        QString codigo() const { return texto.section(QLatin1Char('='), 0, 0).trimmed(); }
+    };
+    using ListaSeleccion = std::vector<ElementoSeleccion>;
+    VelaClientDataSet &cdsUserSuperAreas() { return m_userSuperAreas; }
+    VelaClientDataSet &cdsUserSuper() { return m_userSuper; }
+    VelaClientDataSet &cdsUserSuperSuper() { return m_userSuperSuper; }
+    // The supervisor-of-supervisors choice: Codigo, Supervisor, Equipo (chosen), Enabled, Activo.
+    ClientDataSet &cdsAsignaEnrolamientoSupervisor() { return m_asignaEnrolamiento; }
+    // The log text of the next list send, and the codes held before an edit of the supervisor
+    // lists (the areas in charge are filled by the lookup tables' module).
+    const QString &textoBitacoraListas() const { return m_textoListas; }
+    const QString &usrSprAntes() const { return m_usrSprAntes; }
+    void setUsrSprAntes(const QString &codigos) { m_usrSprAntes = codigos; }
+    const QString &usrSprSprAntes() const { return m_usrSprSprAntes; }
+    // Every area of the company, the current user's chosen.
+    void cargaListaAreas(ListaSeleccion &lista);
+    // The chosen areas become the current user's whole list, sent with the log of the change.
+    void descargaListaAreas(const ListaSeleccion &lista);
+    // The elements of the cost-allocation level (its table and name given), the current user's
+    // chosen; with mostrarActivos the inactive ones it does not have are left out. The caption of
+    // the dialog.
+    QString cargaListaCCosto(ListaSeleccion &lista, bool mostrarActivos, ClientDataSet &nivelCosteo,
+                             const QString &nombreCosteo);
+    void descargaListaCCosto(const ListaSeleccion &lista, const QString &nombreCosteo);
+    void cargaUsuarioCCosto(int usuario);
+    void obtenerUsuarioSupervisores(int usuario);
+    void enrolamientoSupervisor();
+    // The supervisor level's elements (their table given), those the user supervises the
+    // supervisors of chosen.
+    void cargarNivelesSupervisores(ClientDataSet &nivel, int usuario);
+    bool verificarNiveles();
+    // The chosen rows of a supervisor choice as the user's areas in charge (verificar false) or
+    // supervisor-of-supervisors codes (true), sent whole; usuario 0 sends the list empty, for the
+    // user whose list it is (dueno; 0: the current user).
+    void grabarUsuarioSupervisor(ClientDataSet &lista, bool verificar, int usuario, int dueno = 0);
+    QString listaCamposAreas(const QString &campo);
+    QString listaCamposUserSuper(const QString &campo);
+
+    // ---- Roles ----
+    static constexpr int kDerechoRoles = 581;
+    static constexpr int kGlobalRolesDefault = 223;
+    static constexpr int kGlobalRolesDefault2 = 224;
+    static QString claseEdicionRoles() { return QStringLiteral("CatRolesEdit"); }
+    // The roles catalogue; each save sends the role's row with its whole member list.
+    VelaLookupDataSet &cdsRoles() { return m_roles; }
+    // The members of the role being edited; never sent by itself.
+    VelaLookupDataSet &cdsRolUsuarios() { return m_rolUsuarios; }
+    // The roles of the current user.
+    VelaLookupDataSet &cdsUserRoles() { return m_userRoles; }
+    // The catalogue as "code = name" items, none chosen.
+    void cargaListaRoles(ListaSeleccion &lista);
+    // The chosen roles become the current user's, sent whole.
+    void descargaListaUserRoles(const ListaSeleccion &lista);
+    // The default roles (globals 223 and 224, codes each followed by a comma) given to the
+    // current user and sent; lista receives the codes.
+    void cargaListaRolesDefault(QStringList &lista);
+    QString getCodigoRol();
+    void cargaRolUsuarios(const QString &rol);
+    // Adds a user to the role being edited (once); without a role code, says so and adds nothing.
+    void rolUsuarioAgregar(int usuario, const QString &nombre);
+    void rolUsuarioAgregarTodos();
+    void rolUsuarioBorrar();
+    void rolUsuarioBorrarTodos();
+    // The role goes into edit, so that the dialog's OK sends it with its members.
+    void rolEditar();
+
+    // ---- User security settings ----
+    // A second working copy of the users for their security side (name, group, password,
+    // domain user, employee link), with every user in its lookup; its rows are given by its user.
+    VelaLookupDataSet &cdsUsuariosSeguridad() { return m_usuariosSeguridad; }
+    VelaLookupDataSet &cdsUsuariosSeguridadLookup() { return m_usuariosSeguridadLookup; }
+
+    // ---- Supervisor users and enrolment ----
+    static constexpr int kDerechoAgregarSupervisor = 778;
+    static constexpr int kDerechoSupervisores = 783;
+    static constexpr int kGlobalNivelSupervisores = 120;
+    static constexpr int kGlobalFormulaSupervisor = 345;
+    static constexpr int kEntidadEmpleados = 10;
+    static constexpr int kEntidadSupervisores = 84;
+    static QString claseEnrolamiento() { return QStringLiteral("EditEmpEnrolamientoSuper"); }
+    // The lookup tables' module, whose supervisors' level and area choice the enrolment uses.
+    void setTablas(DmTablas *tablas) { m_tablas = tablas; }
+    VelaLookupDataSet &cdsUsuariosSuperEnrolamientoBase() { return m_superEnrolamiento; }
+    VelaLookupDataSet &cdsUsuariosSuperEnrolamientoBackUp() { return m_superBackUp; }
+    VelaLookupDataSet &cdsUsuariosSupervisorEmp() { return m_supervisorEmp; }
+    VelaLookupDataSet &cdsGruposSupervisores() { return m_gruposSupervisores; }
+    // The supervisor-user data set in use: the enrolment's, until the add-supervisor action
+    // points it at the backup or the edit of a non-employee supervisor at cdsUsuariosSupervisorEmp.
+    VelaLookupDataSet &cdsUsuariosSuperEnrolamiento() { return *m_superActual; }
+    void usaSupervisorBackUp() { m_superActual = &m_superBackUp; }
+    bool supervisorEnrolado() const { return m_supervisorEnrolado; }
+    int usuarioSuperProceso() const { return m_usuarioSuperProceso; }
+    // The suggested short name of the active employee's supervisor user; empty without the
+    // formula of global 345.
+    QString obtenerUsuario();
+    // A new area named after the supervisor of the current row of usuarios, into the area choice.
+    void agregarNivelSupervisor(ClientDataSet &usuarios, ClientDataSet &nivel);
+    // After a supervisor user was saved: the areas it owns and both supervisor lists.
+    void guardarInformacionUsuariosSupervisor(int usuario, bool superSuper);
+    void actualizaInformacionUsuariosSupervisor();
+    // Writes the address into the employee record of the current supervisor user.
+    bool guardarEmailEmpresarialBidireccionalSuperVisor(const QString &email);
+    // Whether the current group has supervisor users in the current company of the rights'
+    // companies; when it has, the group stays one that applies to supervisors (GR_A_SUPER "S").
+    bool supervisoresRelacionadosGrupo();
+    void restablecerSupervisoresRelacionadosGrupo(bool valor);
+    // Puts the supervisor user in use into edit, so that the enrolment's OK posts and saves it.
+    void cambiarEstadoEnrolamiento();
+
+    // ---- Supervisor users of leaving and re-hired employees ----
+    void cargarUsuarioSupervisor(int empleado, int usuario);
+    bool verificarAreasUsuarioSupervisor();
+    void modificarUsuarioSupervisor();
+    // The employee leaves and the user is kept: true when this took the case (the supervisor
+    // user stays without its employee), false when the user has no areas.
+    bool bajaTemporalUsuarioSupervisor(int empleado, int usuario);
+    void reactivarUsuarioSupervisor();
+    // The enrolment dialog of a leaving employee's supervisor removes the employee link.
+    void actualizarBajaUsuarioSupervisor();
+    // The employee leaves and the user loses its areas.
+    void bajaUsuarioSupervisor(int empleado, int usuario);
 
     // The global setting of supervisor enrolment.
     static constexpr int kGlobalEnrolaSupervisores = 288;
@@ -300,6 +455,98 @@ public:
     QString calcularUltimoDia();
     // The session's default year, for new scenarios.
     void setYearDefault(std::function<int()> year) { m_yearDefault = std::move(year); }
+    // ---- Database tools (herramientas_bd.cpp) ----
+    // Each is one synchronous call of the server; its failures reach the caller.
+    bool esBaseDatosEmpleados(const QString &baseDatos);
+    bool esBaseDatosSeleccion(const QString &baseDatos);
+    bool esBaseDatosAgregada(const QString &ubicacion);
+    bool noEsBDSeleccionVisitantes(const QString &baseDatos);
+    bool noEsBDCardoVisitantes(const QString &baseDatos);
+    bool existeBD_DBINFO(const QString &codigo);
+    bool existenEspeciales();
+    // The steps of a new database, each with the wizard's parameter list.
+    bool crearBDEmpleados(const VelaParams &parametros);
+    bool crearEstructuraBD(const VelaParams &parametros);
+    bool creaEspeciales(const VelaParams &parametros);
+    bool creaInicialesTabla(const VelaParams &parametros);
+    bool creaSugeridosTabla(const VelaParams &parametros);
+    bool creaDiccionarioTabla(const VelaParams &parametros);
+    bool prepararPresupuestos(const VelaParams &parametros);
+    bool catalogosPresupuestos(const VelaParams &parametros);
+    bool empleadosPresupuestos(const VelaParams &parametros);
+    bool optimizarPresupuestos(const VelaParams &parametros);
+    bool empGrabarDBSistema(const VelaParams &parametros);
+    // parametros is already the list's array form.
+    bool grabaDB_INFO(const OleVariant &parametros);
+    QString getBDFromDB_INFO(const QString &codigo);
+    QString getPathSQLServer();
+    // The password goes scrambled; the answer is the server's.
+    bool getConexion(const QString &conn, const QString &database, const QString &datos,
+                     const QString &usuario, const QString &clave);
+    // mensaje receives the server's explanation whatever the result.
+    bool conectarseServer(const QString &conexion, QString &mensaje);
+    QString getLogicalName(const QString &conexion, const QString &nombre, int tipo);
+    bool backupDB(const QString &conexion, const QString &origen, const QString &destino,
+                  const QString &ruta);
+    bool restoreDB(const QString &conexion, const QString &origen, const QString &destino,
+                   const QString &dataName, const QString &pathDataName, const QString &logName,
+                   const QString &pathLogName);
+    // Each purge asks for all its tables, also after one failed; true when every one answered true.
+    bool depurarBitacora(const QString &conexion, const QString &database);
+    bool depurarAsistencia(const QString &conexion, const QString &database);
+    bool depurarDigitales(const QString &conexion, const QString &database);
+    bool shrinkDB(const QString &conexion, const QString &database);
+    QString getDBSize(const QString &conn, const QString &database, bool usarConexion);
+    QString getDataLogSize(const QString &conn, const QString &database, bool usarConexion);
+    // The connection text of the wizards: the server and the SQL user, with the password in its
+    // scrambled form. A value that holds a separator, a quote or outer blanks goes between double
+    // quotes (a quote inside doubled), so that no typed text adds an attribute.
+    static QString construyeConexion(const QString &servidor, const QString &usuario, const QString &clave);
+
+    // ---- Export of the authorised concepts (exporta_conceptos.cpp) ----
+    // Writes the view V_CONCEPAU of the open company to the file "Archivo" in XML form; "Titulo"
+    // captions the boxes. The file is written whole under another name and then takes the
+    // target's place, so that a failure leaves an existing file as it was; the outcome is logged
+    // in the server's stamping log and a failure is shown too. True when the file was written.
+    bool exportarConceptosAutorizados(const VelaParams &parametros);
+    // The folder of "Archivo" exists; otherwise the warning and false.
+    bool validaDirectorio(const VelaParams &parametros);
+    void escribeBitacora(const QString &mensaje, const QString &detalle, int tipo);
+
+    // ---- Database update list (herramientas_bd.cpp) ----
+    // The list of the update screen read and run through this module's server facade; a new row
+    // takes the server's default SQL user.
+    ActualizarBDsLista::Fuente fuenteActualizarBDs();
+    // The progress rows of the patch engine for the list's parameters (DB_CODIGO at least). It
+    // touches no state of the module and works on a server client of its own, so the update's
+    // progress thread calls it while the main thread makes its own calls.
+    static OleVariant getMotorPatchAvance(const OleVariant &parametros);
+
+    // ---- Table metadata of a catalogue database (herramientas_bd.cpp) ----
+    VelaClientDataSet &cdsTablasBD() { return m_tablasBD; }
+    VelaClientDataSet &cdsCamposTabla() { return m_camposTabla; }
+    VelaClientDataSet &cdsCamposLlaveTabla() { return m_camposLlaveTabla; }
+    void getTablasBD(const QString &ubicacion, const QString &usuario, const QString &password);
+    void getCamposTabla(const QString &ubicacion, const QString &usuario, const QString &password,
+                        const QString &tabla);
+    void getCamposLlaveTabla(const QString &ubicacion, const QString &usuario, const QString &password,
+                             const QString &tabla);
+    // The tables of the current catalogue entry, in the server's order; the list is emptied first.
+    void getListaTablas(QStringList &tablas);
+    // The rows of a table of the current catalogue entry, or of the open company.
+    void getTablaInfo(const QString &tabla, ClientDataSet &destino);
+    void getTablaInfoConceptoAutorizado(const QString &tabla, ClientDataSet &destino);
+    // A table file of the XML import read for the table of the current catalogue entry: its
+    // fields must be columns of the table and hold its key columns; up to kMaxBytesTablaXml and
+    // kMaxRenglonesTablaXml. A file that fails any check raises a ValidationError naming it, and
+    // destino is left as it was.
+    static constexpr qsizetype kMaxBytesTablaXml = 64 * 1024 * 1024;
+    static constexpr qsizetype kMaxRenglonesTablaXml = 1'000'000;
+    void leeTablaXml(const QString &archivo, const QString &tabla, ClientDataSet &destino);
+    // The company record of the current catalogue entry (8 elements) and the import descriptor
+    // (6 elements, the entry's code fifth).
+    OleVariant construyeEmpresaBaseDatos();
+    OleVariant getBaseDatosImportacion();
 
 protected:
     // The database catalogue's lookup copy is read again.
@@ -307,6 +554,9 @@ protected:
     void nuevoUsuarioSistema(ClientDataSet &ds) override;
     // The employee link, the domain name of a domain-only session and the "Reporta a" warning.
     void revisaUsuarioSistema(ClientDataSet &ds, VelaLookupDataSet &lookup) override;
+    bool revisaCorreoUsuario(ClientDataSet &ds) override;
+    void correoUsuarioGrabado(ClientDataSet &ds) override;
+    void supervisorDeUsuarioGrabado(ClientDataSet &ds) override;
 
 private:
     DatosSistema m_datos;
@@ -332,6 +582,56 @@ private:
     // The employee of a company by its number (0 when the text is none), through the session's
     // login module: the reply's packet goes into cdsEmpleadosPortal when found, or always.
     bool leeEmpleadoPortal(const QString &empresa, const QString &empleado, bool siempre);
+    // The record of a company of one of the company lists (the code as given when it lacks it).
+    OleVariant registroDeEmpresa(VelaLookupDataSet &empresas, const QString &codigo);
+    // The e-mail write of a user's row: the parameters of a users' or a supervisor's copy.
+    bool guardaCorreoEmpleado(ClientDataSet &ds, const QString &email, const OleVariant &registro);
+    void instalaListasUsuario();
+    void instalaSupervisores();
+    void instalaUsuariosSeguridad();
+    void revisaUsuarioSeguridad(ClientDataSet &ds);
+    VelaLookupDataSet m_usuariosSeguridad;
+    VelaLookupDataSet m_usuariosSeguridadLookup;
+    void revisaSupervisor(ClientDataSet &ds);
+    void grabaSupervisor(VelaClientDataSet &ds, bool refrescaUsuarios);
+    void nuevoSupervisor(ClientDataSet &ds, bool deEmpleado);
+    // Opens the enrolment on the supervisor-user data set in use, under the right given.
+    void abreEnrolamiento(int derecho);
+    int globalEntero(int global) const;
+    bool supervisoresConfigurados() const;
+    DmTablas *m_tablas = nullptr;
+    VelaLookupDataSet m_superEnrolamiento;
+    VelaLookupDataSet m_superBackUp;
+    VelaLookupDataSet m_supervisorEmp;
+    VelaLookupDataSet m_gruposSupervisores;
+    VelaClientDataSet m_usuarioReporte;
+    VelaLookupDataSet *m_superActual = &m_superEnrolamiento;
+    bool m_supervisorEnrolado = false;
+    int m_usuarioSuperProceso = 0;
+    // The right under which the enrolment dialog is open.
+    int m_derechoEnrolamiento = 0;
+    void instalaRoles();
+    void grabaRol(VelaClientDataSet &ds);
+    VelaLookupDataSet m_roles;
+    VelaLookupDataSet m_rolUsuarios;
+    VelaLookupDataSet m_userRoles;
+    bool m_editandoRol = false;
+    QString m_rolBorrado;
+    // Sends one of the lists with its log text, which then goes.
+    void enviaLista(VelaClientDataSet &ds,
+                    const std::function<OleVariant(const OleVariant &delta, int &errores)> &graba);
+    int usuarioListas();
+    VelaClientDataSet m_userSuperAreas;
+    VelaClientDataSet m_userSuper;
+    VelaClientDataSet m_userSuperSuper;
+    ClientDataSet m_asignaEnrolamiento;
+    QString m_textoListas;
+    QString m_usrSprAntes;
+    QString m_usrSprSprAntes;
+    // The user whose list is being sent; 0: the current user.
+    int m_duenoLista = 0;
+    QString m_nombreCosteo;
+    bool m_userSuperCCosto = false;
     VelaClientDataSet m_poll;
     VelaLookupDataSet m_terminales;
     void instalaCatalogos();
@@ -394,6 +694,9 @@ private:
     VelaLookupDataSet m_casosPrueba;
     VelaLookupDataSet m_eventosCaso;
     std::function<int()> m_yearDefault;
+    VelaClientDataSet m_tablasBD;
+    VelaClientDataSet m_camposTabla;
+    VelaClientDataSet m_camposLlaveTabla;
 };
 
 } // namespace cardo

@@ -2,11 +2,16 @@
 #include "foundation/data_set_error.h"
 #include "foundation/field.h"
 #include "foundation/reconcile_messages.h"
+#include "foundation/silent_abort.h"
 #include "foundation/text_utils.h"
 #include "server_api/sistema/api_cliente_sistema.h"
 #include "sistema/dm_sistema.h"
 
+#include <QDateTime>
 #include <QScopeGuard>
+
+#include <cmath>
+#include <utility>
 
 namespace cardo {
 
@@ -119,6 +124,7 @@ void DmBaseSistema::instalaUsuarios()
         nuevoUsuarioSistema(ds);
     };
     m_usuarios.events().beforePost = [this](ClientDataSet &ds) { revisaUsuario(ds); };
+    m_usuarios.events().afterOpen = [this](ClientDataSet &ds) { instalaCamposUsuario(ds); };
     m_usuarios.alEnviarDatos = [this](VelaClientDataSet &ds) { grabaUsuarios(ds); };
     m_usuarios.events().afterDelete = [this](ClientDataSet &) {
         if (!m_usuarios.enviando()) {
@@ -138,7 +144,9 @@ void DmBaseSistema::instalaUsuarios()
 
 void DmBaseSistema::revisaUsuario(ClientDataSet &ds)
 {
-    const bool completa = !m_usuarioSuperBaja;
+    // The skipped checks hold only for the row of the flow that skips them.
+    const bool completa =
+        !m_usuarioSuperBaja || (m_usuarioBaja != 0 && usuEntero(ds, "US_CODIGO") != m_usuarioBaja);
     if (completa && usuMarcado(ds, "US_ACTIVO")) {
         const bool empleado = usuMarcado(ds, "US_ES_EMP");
         const bool qtz = usuMarcado(ds, "US_USA_QTZ");
@@ -178,53 +186,21 @@ void DmBaseSistema::revisaUsuario(ClientDataSet &ds)
         if (cardo && usuEntero(ds, "GR_CODIGO") < 1) {
             usuRechaza("Se debe indicar un Grupo de usuario para poder actualizar el registro.");
         }
+        if (!revisaCorreoUsuario(ds)) {
+            throw SilentAbort();
+        }
     }
 
     // The server never sends a stored password: a new row's password is always new, and so is
-    // one typed over the stored (scrambled) value or its clear text.
-    const QString guardada = m_claveEncriptada;
-    const QString tecleada = usuTexto(ds, "US_PASSWRD");
-    const bool nuevoRegistro = ds.state() == DataSetState::Insert;
-    // The supervisor operations' posts touch no password.
-    const bool cambio = completa && (nuevoRegistro || tecleada != guardada);
-    if (cambio && (nuevoRegistro || tecleada != descifraClave(guardada))) {
-        const bool cardo = usuMarcado(ds, "US_A_CARDO");
-        if (cardo && tecleada.isEmpty()) {
-            usuRechaza("La Clave De Acceso Del Usuario No Puede Quedar Vacía");
-        }
-        if (m_passwordLongitud > 0 && tecleada.size() < m_passwordLongitud) {
-            throw DataSetError(QString::fromUtf8("Clave De Acceso Debe Tener Por Lo Menos %1 Caracteres")
-                                   .arg(m_passwordLongitud));
-        }
-        QString mensaje;
-        if (cardo && m_contexto.validaCaracteresClave &&
-            !m_contexto.validaCaracteresClave(tecleada, mensaje)) {
-            throw DataSetError(mensaje);
-        }
-    }
+    // one typed over the stored (scrambled) value or its clear text. The supervisor operations'
+    // posts touch no password.
+    const bool cardo = usuMarcado(ds, "US_A_CARDO");
+    const bool cambio = completa && revisaClave(ds, true, cardo, cardo);
 
     // The values the checks normalise are written only once every check passed, so that a
     // refused post leaves what was typed.
     const bool sinEmpresa = usuTexto(ds, "CM_CODIGO").trimmed().isEmpty();
-    QString dominio = usuTexto(ds, "US_DOMAIN");
-    if (completa) {
-        // A domain name that another user has is refused however the session logged in.
-        dominio = dominio.trimmed().toUpper();
-        {
-            const int usuario = usuEntero(ds, "US_CODIGO");
-            const QString antes =
-                m_usuariosLookup.isActive() &&
-                        m_usuariosLookup.locate(QStringLiteral("US_CODIGO"), OleVariant(usuario))
-                    ? usuTexto(m_usuariosLookup, "US_DOMAIN").trimmed().toUpper()
-                    : QString();
-            if (!dominio.isEmpty() && dominio != antes &&
-                usuOtroUsuario(m_usuariosLookup, QStringLiteral("US_DOMAIN"), {OleVariant(dominio)},
-                               usuario) != 0) {
-                throw DataSetError(
-                    QString::fromUtf8("El Usuario del Dominio: %1 está repetido").arg(dominio));
-            }
-        }
-    }
+    const QString dominio = completa ? revisaDominio(ds) : usuTexto(ds, "US_DOMAIN");
     revisaUsuarioSistema(ds, m_usuariosLookup);
     if (completa) {
         if (sinEmpresa) {
@@ -235,15 +211,98 @@ void DmBaseSistema::revisaUsuario(ClientDataSet &ds)
     }
     // Last, so that a refused post never leaves a scrambled value in the field.
     if (cambio) {
-        const QString cifrada = cifraClave(tecleada);
-        usuAsigna(ds, "US_PASSWRD", OleVariant(cifrada));
-        m_claveEncriptada = cifrada;
+        guardaClave(ds);
     }
+}
+
+void DmBaseSistema::instalaCamposUsuario(ClientDataSet &ds)
+{
+    const auto ahora = [this] {
+        return m_contexto.ahora ? m_contexto.ahora() : DateTime::fromQDateTime(QDateTime::currentDateTime());
+    };
+    if (Field *clave = usuCampo(ds, "US_PASSWRD")) {
+        clave->events().onSetText = [&ds, ahora](Field &f, const QString &texto) {
+            f.setAsString(texto);
+            if (Field *fecha = ds.findField(QStringLiteral("US_FEC_PWD"))) {
+                fecha->setValue(OleVariant(DateTime(std::floor(ahora().days()))));
+            }
+        };
+    }
+    if (Field *dentro = usuCampo(ds, "US_DENTRO")) {
+        dentro->events().onChange = [&ds, ahora](Field &f) {
+            if (ds.isEditing() && f.asString() != QLatin1String("S")) {
+                if (Field *salida = ds.findField(QStringLiteral("US_FEC_OUT"))) {
+                    salida->setValue(OleVariant(ahora()));
+                }
+            }
+        };
+    }
+}
+
+bool DmBaseSistema::revisaClave(ClientDataSet &ds, bool nuevoRegistroCambia, bool exigeClave,
+                                bool validaCaracteres)
+{
+    const QString guardada = m_claveEncriptada;
+    const QString tecleada = usuTexto(ds, "US_PASSWRD");
+    const bool nuevoRegistro = nuevoRegistroCambia && ds.state() == DataSetState::Insert;
+    const bool cambio = nuevoRegistro || tecleada != guardada;
+    if (cambio && (nuevoRegistro || tecleada != descifraClave(guardada))) {
+        if (exigeClave && tecleada.trimmed().isEmpty()) {
+            usuRechaza("La Clave De Acceso Del Usuario No Puede Quedar Vacía");
+        }
+        if (m_passwordLongitud > 0 && tecleada.size() < m_passwordLongitud) {
+            throw DataSetError(QString::fromUtf8("Clave De Acceso Debe Tener Por Lo Menos %1 Caracteres")
+                                   .arg(m_passwordLongitud));
+        }
+        QString mensaje;
+        if (validaCaracteres && m_contexto.validaCaracteresClave &&
+            !m_contexto.validaCaracteresClave(tecleada, mensaje)) {
+            throw DataSetError(mensaje);
+        }
+    }
+    return cambio;
+}
+
+void DmBaseSistema::guardaClave(ClientDataSet &ds)
+{
+    const QString cifrada = cifraClave(usuTexto(ds, "US_PASSWRD"));
+    usuAsigna(ds, "US_PASSWRD", OleVariant(cifrada));
+    m_claveEncriptada = cifrada;
+}
+
+QString DmBaseSistema::revisaDominio(ClientDataSet &ds, VelaLookupDataSet *lookup)
+{
+    VelaLookupDataSet &todos = lookup != nullptr ? *lookup : m_usuariosLookup;
+    // A domain name that another user has is refused however the session logged in.
+    const QString dominio = usuTexto(ds, "US_DOMAIN").trimmed().toUpper();
+    const int usuario = usuEntero(ds, "US_CODIGO");
+    const QString antes = todos.isActive() && todos.locate(QStringLiteral("US_CODIGO"), OleVariant(usuario))
+                              ? usuTexto(todos, "US_DOMAIN").trimmed().toUpper()
+                              : QString();
+    if (!dominio.isEmpty() && dominio != antes &&
+        usuOtroUsuario(todos, QStringLiteral("US_DOMAIN"), {OleVariant(dominio)}, usuario) != 0) {
+        throw DataSetError(QString::fromUtf8("El Usuario del Dominio: %1 está repetido").arg(dominio));
+    }
+    return dominio;
+}
+
+int DmBaseSistema::otroUsuarioDelEmpleado(ClientDataSet &ds)
+{
+    const QString empresa = usuTexto(ds, "CM_CODIGO").trimmed();
+    const int empleado = usuEntero(ds, "CB_CODIGO");
+    if (empresa.isEmpty() || empleado == 0) {
+        return 0;
+    }
+    return usuOtroUsuario(m_usuariosLookup, QStringLiteral("CM_CODIGO;CB_CODIGO"),
+                          {OleVariant(empresa), OleVariant(empleado)}, usuEntero(ds, "US_CODIGO"));
 }
 
 void DmBaseSistema::grabaUsuarios(VelaClientDataSet &ds)
 {
     const auto termina = [this] { m_usuarioSuperBaja = false; };
+    const bool posteo = ds.isEditing();
+    // The supervisor relations edited in the dialog go with this save only.
+    const bool grabarSuper = std::exchange(m_grabarSuper, false);
     ds.postData();
     if (ds.changeCount() == 0) {
         termina();
@@ -257,7 +316,8 @@ void DmBaseSistema::grabaUsuarios(VelaClientDataSet &ds)
     if (!grabado) {
         return;
     }
-    if (errores == 0 && !empresaAbierta().isEmpty()) {
+    const bool enEmpresa = errores == 0 && !empresaAbierta().isEmpty();
+    if (enEmpresa) {
         servidorSistema().actualizaUsuariosEmpresa(m_contexto.empresa(), delta);
     }
     int longitud = 0;
@@ -266,6 +326,13 @@ void DmBaseSistema::grabaUsuarios(VelaClientDataSet &ds)
     m_usuariosSupervisorLookup.setData(m_usuariosLookup.data());
     if (m_contexto.avisaCambio) {
         m_contexto.avisaCambio({kEntidadUsuarios});
+    }
+    if (posteo && grabarSuper) {
+        supervisorDeUsuarioGrabado(ds);
+    }
+    // Last: a refused copy leaves the user saved, and the lookups already follow the save.
+    if (usuEntero(ds, "CB_CODIGO") > 0 && (enEmpresa || (posteo && grabarSuper))) {
+        correoUsuarioGrabado(ds);
     }
 }
 
@@ -369,11 +436,18 @@ bool DmSistema::setBajaUsuario(int empleado, const QString &empresa, bool quitar
         usuAsigna(usuarios, "CM_CODIGO", OleVariant(QString()));
         usuAsigna(usuarios, "CB_CODIGO", OleVariant(0));
     };
+    const int usuario = usuEntero(usuarios, "US_CODIGO");
+    setUsuarioSuperBaja(true, usuario);
+    if (mantener && bajaTemporalUsuarioSupervisor(empleado, usuario)) {
+        // The supervisor user stays, without the employee, through its own dialog.
+        return true;
+    }
     usuarios.edit();
     if (mantener) {
         desliga();
     } else {
         usuAsigna(usuarios, "US_ACTIVO", OleVariant(QStringLiteral("N")));
+        bajaUsuarioSupervisor(empleado, usuario);
         if (quitarUsuario) {
             desliga();
         }

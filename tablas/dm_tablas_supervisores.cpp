@@ -115,7 +115,7 @@ bool DmTablas::verificarNiveles()
     return false;
 }
 
-void DmTablas::grabaNivelUsuarioSuper(int usuario, bool /*limpiarUsuarios*/)
+void DmTablas::grabaNivelUsuarioSuper(int usuario, bool limpiarUsuarios)
 {
     const int nivel = m_contexto.global ? m_contexto.global(kGlobalNivelSupervisores).toInt() : 0;
     if (nivel < 1 || nivel > 9 || !m_asigna.isActive()) {
@@ -130,7 +130,8 @@ void DmTablas::grabaNivelUsuarioSuper(int usuario, bool /*limpiarUsuarios*/)
         return reconcileError(m_nivelTemp, row, kind, error);
     };
     for (m_asigna.first(); !m_asigna.eof(); m_asigna.next()) {
-        const int nuevo = m_asigna.field(QStringLiteral("Equipo")).asBoolean() &&
+        // Releasing them, the user owns none of the areas any more.
+        const int nuevo = !limpiarUsuarios && m_asigna.field(QStringLiteral("Equipo")).asBoolean() &&
                                   m_asigna.field(QStringLiteral("Enabled")).asBoolean()
                               ? usuario
                               : 0;

@@ -23,8 +23,6 @@ constexpr OperacionListaImportacion kListasImportacionOperaciones[] = {
     {M::Recursos, "ImportarAltasGetASCII", T::Analiza},
     {M::Recursos, "ImportarAltasValidaCatalogos", T::Analiza},
     {M::Recursos, "RenumeraValidaASCII", T::Analiza},
-    {M::Recursos, "ImportarAsistenciaSesionesGetASCII", T::Analiza},
-    {M::Recursos, "ImportarAsistenciaSesionesGetLista", T::Lista},
     {M::Recursos, "ImportarAhorrosPrestamosGetASCII", T::Analiza},
     {M::Recursos, "ImportarSGMGetASCII", T::Analiza},
     {M::Recursos, "ImportarSGMGetLista", T::Lista},
@@ -37,7 +35,6 @@ constexpr OperacionListaImportacion kListasImportacionOperaciones[] = {
     {M::Asistencia, "GetClasificacionTempGetLista", T::Lista},
     // System
     {M::Sistema, "ImportarEnrolamientoMasivoGetASCII", T::Analiza},
-    {M::Sistema, "ImportarTablaCSVGetASCII", T::Analiza},
     {M::Sistema, "ImportarEmpSupervisorGetASCII", T::Analiza},
 };
 

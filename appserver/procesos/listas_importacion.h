@@ -25,8 +25,9 @@ struct OperacionListaImportacion
     TipoListaImportacion tipo;
 };
 
-// The parse and import-list operations of every import, answered alike: the stand-in server does
-// not know the layout of each import file, so it reads no field of a line.
+// The parse and import-list operations of the imports whose file layout the stand-in server does
+// not know (the table import of the database tools has a parse of its own), answered alike: no
+// field of a line is read.
 //
 // The parse answers one row per line that came, in their order: RENGLON (the line's number,
 // from 1), CB_CODIGO (the line's first comma-separated field when it is an integer, else 0),

@@ -288,7 +288,14 @@ QByteArray CompetenciasEmpleadoServidor::leeMatrizCursos(const QSqlDatabase &db,
         "E.CB_FEC_ANT, M.EN_DIAS, "
         "(SELECT MAX(K.KC_FEC_TOM) FROM KARCURSO K WHERE K.CB_CODIGO = E.CB_CODIGO AND K.CU_CODIGO = "
         "M.CU_CODIGO), E.CB_NIVEL1, E.CB_NIVEL2, E.CB_NIVEL3, E.CB_NIVEL4, E.CB_NIVEL5, E.CB_NIVEL6, "
-        "E.CB_NIVEL7, E.CB_NIVEL8, E.CB_NIVEL9 FROM EMPLEADO E JOIN ENTRENA M ON M.PU_CODIGO = E.CB_PUESTO "
+        "E.CB_NIVEL7, E.CB_NIVEL8, E.CB_NIVEL9, M.EP_FECHA FROM EMPLEADO E JOIN ("
+        // The courses of the position's training matrix, then the ones programmed to the employee
+        // alone that the position does not already program.
+        "SELECT X.CB_CODIGO, N.CU_CODIGO, N.EN_OPCIONA, N.EN_DIAS, CAST(NULL AS DATE) AS EP_FECHA FROM "
+        "EMPLEADO X JOIN ENTRENA N ON N.PU_CODIGO = X.CB_PUESTO UNION ALL SELECT G.CB_CODIGO, G.CU_CODIGO, "
+        "G.EP_OPCIONA, G.EP_DIAS, CASE WHEN G.EP_PORDIAS = 'N' THEN G.EP_FECHA END FROM EMP_PROG G WHERE "
+        "NOT EXISTS (SELECT 1 FROM EMPLEADO Y JOIN ENTRENA Z ON Z.PU_CODIGO = Y.CB_PUESTO WHERE "
+        "Y.CB_CODIGO = G.CB_CODIGO AND Z.CU_CODIGO = G.CU_CODIGO)) M ON M.CB_CODIGO = E.CB_CODIGO "
         "JOIN CURSO C ON C.CU_CODIGO = M.CU_CODIGO LEFT JOIN PUESTO P ON P.PU_CODIGO = E.CB_PUESTO WHERE "
         "E.CB_ACTIVO = 'S' AND COALESCE(C.CU_ACTIVO, 'S') = 'S'");
     QVariantList valores;
@@ -321,8 +328,13 @@ QByteArray CompetenciasEmpleadoServidor::leeMatrizCursos(const QSqlDatabase &db,
     DataPacketWriter writer(DeltaAnidado::campos(def));
     QSqlQuery q = sqlExec(db, sql, valores);
     while (q.next()) {
+        // A course programmed to the employee on a fixed date takes that date; the others fall due
+        // their days after the seniority date.
+        const QDate fija = cesFechaColumna(q.value(23));
         const QDate antiguedad = cesFechaColumna(q.value(11));
-        const QDate programada = antiguedad.isValid() ? antiguedad.addDays(q.value(12).toInt()) : QDate();
+        const QDate programada = fija.isValid()         ? fija
+                                 : antiguedad.isValid() ? antiguedad.addDays(q.value(12).toInt())
+                                                        : QDate();
         const QDate tomado = cesFechaColumna(q.value(13));
         std::vector<QVariant> fila = {q.value(0),
                                       q.value(1),

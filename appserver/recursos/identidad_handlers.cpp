@@ -9,14 +9,13 @@
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_row_reader.h"
 #include "appserver/core/sql_transaction.h"
-#include "appserver/core/storage_error.h"
 #include "appserver/core/table_catalog.h"
+#include "appserver/recursos/correo_empresarial.h"
 #include "foundation/error.h"
 #include "foundation/identificadores.h"
 #include "foundation/vela_params.h"
 #include "server_api/codec/json_values.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <memory>
@@ -32,13 +31,6 @@ const QString kIdeNombreCompleto =
 const QLatin1String kIdeError("ERRROR");
 const QLatin1String kIdeMensaje("MENSAJE");
 const QLatin1String kIdeFoto("FOTO");
-
-// Who holds a corporate e-mail: the company's code and the employee's number.
-struct IdeDueno
-{
-    QString empresa;
-    int empleado = 0;
-};
 
 QString ideTexto(const VelaParams &p, const char *nombre)
 {
@@ -178,7 +170,7 @@ public:
         const VelaParams p = parametros(r);
         const int empleado = ideEntero(p, "CB_CODIGO");
         const QString correo = ideTexto(p, "CB_E_INSTI").trimmed();
-        const QString mensaje = rechazoCorreo(call.empresa, empleado, correo);
+        const QString mensaje = m_correos.rechazo(call.empresa, empleado, correo);
         ideEscribeRespuesta(out, !mensaje.isEmpty(), mensaje);
     }
 
@@ -208,22 +200,12 @@ public:
         // The check and the record in one transaction: two saves of one address cannot both pass.
         const QSqlDatabase sistema = m_storage.sistema();
         SqlTransaction transaction(sistema);
-        const QString mensaje = rechazoCorreo(call.empresa, empleado, correo);
+        const QString mensaje = m_correos.rechazo(call.empresa, empleado, correo);
         if (!mensaje.isEmpty()) {
             ideEscribeRespuesta(out, true, mensaje);
             return;
         }
-        // What the check let pass may still be recorded for an employee deleted since: it goes.
-        sqlExec(sistema,
-                QStringLiteral(
-                    "DELETE FROM CORREO_EMPRESA WHERE (CM_CODIGO = ? AND CB_CODIGO = ?) OR CE_CORREO = ?"),
-                {call.empresa, empleado, correo.toLower()});
-        if (!correo.isEmpty()) {
-            sqlExec(sistema,
-                    QStringLiteral("INSERT INTO CORREO_EMPRESA (CE_CORREO, CM_CODIGO, CB_CODIGO, CE_TEXTO, "
-                                   "US_CODIGO) VALUES (?, ?, ?, ?, ?)"),
-                    {correo.toLower(), call.empresa, empleado, correo, call.session->usuario});
-        }
+        m_correos.registra(call.empresa, empleado, correo, call.session->usuario);
         transaction.commit();
         ideEscribeRespuesta(out, false, QString());
     }
@@ -517,81 +499,9 @@ private:
         return codigo;
     }
 
-    // Why the e-mail may not be the employee's: not an address, or held by another employee of
-    // this company or of another one; empty when it may (an empty e-mail always may).
-    QString rechazoCorreo(const QString &empresa, int empleado, const QString &correo)
-    {
-        if (correo.isEmpty()) {
-            return QString();
-        }
-        static const QRegularExpression forma(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
-        if (correo.size() > 255 || !forma.match(correo).hasMatch()) {
-            return QString::fromUtf8("El correo empresarial %1 no es una dirección de correo válida")
-                .arg(correo.left(255));
-        }
-        const std::optional<IdeDueno> dueno = duenoCorreo(empresa, empleado, correo);
-        if (!dueno) {
-            return QString();
-        }
-        const QString nombreEmpresa =
-            sqlScalar(m_storage.sistema(),
-                      QStringLiteral("SELECT CM_NOMBRE FROM COMPANY WHERE CM_CODIGO = ?"), {dueno->empresa})
-                .toString();
-        return QString::fromUtf8(
-                   "El correo empresarial %1 ya está asignado al empleado %2 de la empresa %3 (%4)")
-            .arg(correo)
-            .arg(dueno->empleado)
-            .arg(dueno->empresa, nombreEmpresa);
-    }
-
-    std::optional<IdeDueno> duenoCorreo(const QString &empresa, int empleado, const QString &correo)
-    {
-        const QString clave = correo.toLower();
-        QSqlQuery q =
-            sqlExec(m_storage.sistema(),
-                    QStringLiteral("SELECT CM_CODIGO, CB_CODIGO FROM CORREO_EMPRESA WHERE CE_CORREO = ? "
-                                   "AND NOT (CM_CODIGO = ? AND CB_CODIGO = ?)"),
-                    {clave, empresa, empleado});
-        while (q.next()) {
-            // The address of an employee who was deleted since is free again.
-            const QString otra = q.value(0).toString();
-            if (m_storage.existeEmpresa(otra) &&
-                sqlScalar(m_storage.empresaSoloLectura(otra),
-                          QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {q.value(1).toInt()})
-                    .isValid()) {
-                return IdeDueno{otra, q.value(1).toInt()};
-            }
-        }
-        for (const QString &codigo : m_storage.empresas()) {
-            const QSqlDatabase db = m_storage.empresaSoloLectura(codigo);
-            if (!tieneCorreos(db)) {
-                continue;
-            }
-            const QVariant otro = sqlScalar(
-                db,
-                QStringLiteral("SELECT CB_CODIGO FROM EMPLEADO WHERE LOWER(TRIM(CB_E_INSTI)) = ? AND "
-                               "CB_CODIGO <> ? ORDER BY CB_CODIGO"),
-                {clave, codigo == empresa ? empleado : -1});
-            if (otro.isValid()) {
-                return IdeDueno{codigo, otro.toInt()};
-            }
-        }
-        return std::nullopt;
-    }
-
-    // A company whose database an update has not brought to the corporate e-mail yet has none.
-    static bool tieneCorreos(const QSqlDatabase &db)
-    {
-        try {
-            sqlExec(db, QStringLiteral("SELECT CB_E_INSTI FROM EMPLEADO WHERE 1 = 0"));
-            return true;
-        } catch (const StorageError &) {
-            return false;
-        }
-    }
-
     ServerStorage &m_storage;
     RightsTable &m_rights;
+    CorreoEmpresarial m_correos{m_storage};
 };
 
 } // namespace

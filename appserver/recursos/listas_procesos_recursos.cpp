@@ -343,6 +343,8 @@ const std::vector<LprLista> &lprListas()
           {"KC_FEC_FIN", FieldType::Date, 0, lprParametroFecha("Final")}}},
         {"CursoProgGlobalGetLista", 158, {}},
         {"CancelarCursoProgGlobalGetLista", 159, {}},
+        // The numbering's employees; its verification list, a row per course record, is served by
+        // ProcesosCapacitacion.
         {"FoliarCapacitacionesSTPSGetLista", 162, {}},
         // The events' outcome: the first event of the request's list, a kardex movement of the
         // stand-in's rule for each employee.

@@ -1,16 +1,23 @@
 #include "appserver/recursos/procesos_capacitacion.h"
 
+#include "appserver/core/data_packet_writer.h"
+#include "appserver/core/delta_request.h"
+#include "appserver/core/request_reader.h"
+#include "appserver/core/router.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
 #include "appserver/procesos/parametros_proceso.h"
+#include "appserver/procesos/procesos_handlers.h"
 #include "appserver/recursos/importaciones_servidor.h"
 #include "appserver/recursos/listas_procesos_recursos.h"
 #include "foundation/client_data_set.h"
+#include "foundation/date_time.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/vela_params.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -70,45 +77,100 @@ QString pcCsv(const QString &texto)
     return u'"' + QString(texto).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
 }
 
-// Numbers the course records of the period of the employees kept (process 162, or 179 with
-// "ReinicioFolio"); the log lines.
-QStringList pcFolia(const QSqlDatabase &db, const VelaParams &p, const std::optional<QSet<int>> &elegidos,
-                    const std::vector<QHash<QString, QVariant>> &filas)
+QDate pcDia(const QVariant &valor)
+{
+    return valor.typeId() == QMetaType::QDate ? valor.toDate()
+                                              : QDate::fromString(valor.toString().left(10), Qt::ISODate);
+}
+
+// A course record of the numbering's period.
+struct PcRegistro
+{
+    QVariant empleado;
+    QVariant curso;
+    QVariant fecha;
+    QVariant revision;
+    QString llave() const
+    {
+        return QStringLiteral("%1|%2|%3")
+            .arg(empleado.toInt())
+            .arg(curso.toString(), pcDia(fecha).toString(Qt::ISODate));
+    }
+};
+
+// The course records the numbering (process 162, or 179 with "ReinicioFolio") takes: those of
+// the period of the employees the filter keeps, without a control number unless it restarts; by
+// date taken, employee and course.
+std::vector<PcRegistro> pcRegistrosFolio(const QSqlDatabase &db, const VelaParams &p,
+                                         const std::vector<QHash<QString, QVariant>> &filas)
 {
     QSet<int> empleados;
     for (const auto &fila : filas) {
-        const int empleado = fila.value(QStringLiteral("CB_CODIGO")).toInt();
-        if (!elegidos || elegidos->contains(empleado)) {
-            empleados.insert(empleado);
-        }
+        empleados.insert(fila.value(QStringLiteral("CB_CODIGO")).toInt());
     }
     const bool reinicio = valorParametro(p, "ReinicioFolio").toBool();
+    QSqlQuery q =
+        sqlExec(db,
+                QStringLiteral(
+                    "SELECT CB_CODIGO, CU_CODIGO, KC_FEC_TOM, KC_REVISIO FROM KARCURSO WHERE KC_FEC_TOM >= "
+                    "? AND KC_FEC_TOM <= ?%1 ORDER BY KC_FEC_TOM, CB_CODIGO, CU_CODIGO")
+                    .arg(reinicio ? QString() : QStringLiteral(" AND COALESCE(KC_FOLIO, 0) = 0")),
+                {fechaParametro(p, "FechaInicio"), fechaParametro(p, "FechaFin")});
+    std::vector<PcRegistro> registros;
+    while (q.next()) {
+        if (empleados.contains(q.value(0).toInt())) {
+            registros.push_back({q.value(0), q.value(1), q.value(2), q.value(3)});
+        }
+    }
+    return registros;
+}
+
+// The records of the verification list the client sends back ("employee|course|date"), when its
+// rows name them; else nothing.
+std::optional<QSet<QString>> pcRegistrosElegidos(const OleVariant &lista)
+{
+    if (!lista.isByteArray()) {
+        return std::nullopt;
+    }
+    ClientDataSet filas;
+    filas.setData(lista.toByteArray());
+    const Field *empleado = filas.findField(QStringLiteral("CB_CODIGO"));
+    const Field *curso = filas.findField(QStringLiteral("CU_CODIGO"));
+    const Field *fecha = filas.findField(QStringLiteral("KC_FEC_TOM"));
+    if (empleado == nullptr || curso == nullptr || fecha == nullptr) {
+        return std::nullopt;
+    }
+    QSet<QString> elegidos;
+    for (filas.first(); !filas.eof(); filas.next()) {
+        elegidos.insert(
+            PcRegistro{empleado->asInteger(), curso->asString(), fecha->asDateTime().toQDate(), {}}.llave());
+    }
+    return elegidos;
+}
+
+// Numbers the records of pcRegistrosFolio that the client kept (by record when its list names
+// them, else by employee), from "FolioInicial" or, without "ReinicioFolio", from the company's last
+// number plus one when higher; the log lines.
+QStringList pcFolia(const QSqlDatabase &db, const VelaParams &p, const OleVariant &lista,
+                    const QString &operacion, const std::vector<QHash<QString, QVariant>> &filas)
+{
+    const std::optional<QSet<QString>> registrosElegidos = pcRegistrosElegidos(lista);
+    const std::optional<QSet<int>> elegidos = registrosElegidos ? std::nullopt : pcElegidos(lista, operacion);
+    std::vector<PcRegistro> registros;
+    for (PcRegistro &r : pcRegistrosFolio(db, p, filas)) {
+        if (registrosElegidos ? registrosElegidos->contains(r.llave())
+                              : !elegidos || elegidos->contains(r.empleado.toInt())) {
+            registros.push_back(std::move(r));
+        }
+    }
     int folio = std::max(valorParametro(p, "FolioInicial").toInt(), 1);
-    if (!reinicio) {
+    if (!valorParametro(p, "ReinicioFolio").toBool()) {
         folio = std::max(
             folio,
             sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(KC_FOLIO), 0) FROM KARCURSO")).toInt() + 1);
     }
-    QSqlQuery q = sqlExec(
-        db,
-        QStringLiteral("SELECT CB_CODIGO, CU_CODIGO, KC_FEC_TOM FROM KARCURSO WHERE KC_FEC_TOM >= ? AND "
-                       "KC_FEC_TOM <= ?%1 ORDER BY KC_FEC_TOM, CB_CODIGO, CU_CODIGO")
-            .arg(reinicio ? QString() : QStringLiteral(" AND COALESCE(KC_FOLIO, 0) = 0")),
-        {fechaParametro(p, "FechaInicio"), fechaParametro(p, "FechaFin")});
-    struct Registro
-    {
-        QVariant empleado;
-        QVariant curso;
-        QVariant fecha;
-    };
-    std::vector<Registro> registros;
-    while (q.next()) {
-        if (empleados.contains(q.value(0).toInt())) {
-            registros.push_back({q.value(0), q.value(1), q.value(2)});
-        }
-    }
     const int primero = folio;
-    for (const Registro &r : registros) {
+    for (const PcRegistro &r : registros) {
         sqlExec(db,
                 QStringLiteral("UPDATE KARCURSO SET KC_FOLIO = ? WHERE CB_CODIGO = ? AND CU_CODIGO = ? AND "
                                "KC_FEC_TOM = ?"),
@@ -119,6 +181,32 @@ QStringList pcFolia(const QSqlDatabase &db, const VelaParams &p, const std::opti
         log << QString::fromUtf8("Folios del %1 al %2").arg(primero).arg(folio - 1);
     }
     return log;
+}
+
+// The verification list of the numbering: each record it would number, with the employee's name,
+// the course, the date taken and the revision.
+QByteArray pcListaFolio(const QSqlDatabase &db, const VelaParams &p,
+                        const std::vector<QHash<QString, QVariant>> &filas)
+{
+    QHash<int, QString> nombres;
+    for (const auto &fila : filas) {
+        nombres.insert(fila.value(QStringLiteral("CB_CODIGO")).toInt(),
+                       fila.value(QStringLiteral("PRETTYNAME")).toString());
+    }
+    DataPacketWriter writer({
+        {QStringLiteral("CB_CODIGO"), FieldType::Integer},
+        {QStringLiteral("PRETTYNAME"), FieldType::String, 92},
+        {QStringLiteral("CU_CODIGO"), FieldType::String, 6},
+        {QStringLiteral("KC_FEC_TOM"), FieldType::Date},
+        {QStringLiteral("KC_REVISIO"), FieldType::String, 10},
+    });
+    for (const PcRegistro &r : pcRegistrosFolio(db, p, filas)) {
+        const QDate fecha = pcDia(r.fecha);
+        writer.addRow({r.empleado, nombres.value(r.empleado.toInt()), r.curso,
+                       fecha.isValid() ? QVariant(DateTime::fromQDate(fecha).days()) : QVariant(),
+                       r.revision});
+    }
+    return writer.packet();
 }
 
 // One line of the import file as the list brings it.
@@ -151,7 +239,11 @@ std::vector<PcLinea> pcLineas(const OleVariant &lista, const QString &operacion)
     if (texto == nullptr) {
         throw Error(QString::fromUtf8("%1: la lista no trae el texto de los renglones").arg(operacion));
     }
+    // A file's bare lines may come in a text column of that name: only a number is the line's.
     const Field *renglon = filas.findField(QStringLiteral("RENGLON"));
+    if (renglon != nullptr && (renglon == texto || renglon->isTextField())) {
+        renglon = nullptr;
+    }
     std::vector<PcLinea> lineas;
     int numero = 0;
     for (filas.first(); !filas.eof(); filas.next()) {
@@ -162,8 +254,29 @@ std::vector<PcLinea> pcLineas(const OleVariant &lista, const QString &operacion)
     return lineas;
 }
 
-// Applies one line of the import; the reason it was not applied, empty when it was.
-QString pcImportaLinea(const QSqlDatabase &db, const QString &linea, int formato, int usuario)
+// A line of the import that reads: the employee, the group with its course and first day, and
+// the evaluation.
+struct PcCursoTomado
+{
+    int empleado = 0;
+    int grupo = 0;
+    double evaluacion = 0;
+    QString curso;
+    QVariant fecha;
+};
+
+// The import's format, 0 (fixed widths) or 1 (delimited); anything else is refused.
+int pcFormato(const VelaParams &p, const QString &operacion)
+{
+    const OleVariant formato = valorParametro(p, "Formato");
+    if (formato.isNull() || formato.isEmpty() || (formato.toInt() != 0 && formato.toInt() != 1)) {
+        throw Error(QString::fromUtf8("%1: el formato ASCII no es válido").arg(operacion));
+    }
+    return formato.toInt();
+}
+
+// Reads and checks one line of the import; the reason it cannot be applied, empty when it can.
+QString pcRevisaLinea(const QSqlDatabase &db, const QString &linea, int formato, PcCursoTomado &c)
 {
     if (linea.trimmed().isEmpty()) {
         return QString::fromUtf8("renglón vacío");
@@ -175,36 +288,53 @@ QString pcImportaLinea(const QSqlDatabase &db, const QString &linea, int formato
         return error.message();
     }
     bool ok = false;
-    const int empleado = campos.at(0).toInt(&ok);
-    if (!ok || empleado <= 0) {
+    c.empleado = campos.at(0).toInt(&ok);
+    if (!ok || c.empleado <= 0) {
+        c.empleado = 0;
         return QString::fromUtf8("el número de empleado \"%1\" no es válido").arg(campos.at(0));
     }
-    const int grupo = campos.at(1).toInt(&ok);
-    if (!ok || grupo <= 0) {
+    c.grupo = campos.at(1).toInt(&ok);
+    if (!ok || c.grupo <= 0) {
+        c.grupo = 0;
         return QString::fromUtf8("el grupo \"%1\" no es válido").arg(campos.at(1));
     }
-    double evaluacion = 0;
+    c.evaluacion = 0;
     if (!campos.at(2).isEmpty()) {
-        evaluacion = campos.at(2).toDouble(&ok);
-        if (!ok || !std::isfinite(evaluacion) || evaluacion < 0) {
+        c.evaluacion = campos.at(2).toDouble(&ok);
+        if (!ok || !std::isfinite(c.evaluacion) || c.evaluacion < 0) {
             return QString::fromUtf8("la evaluación \"%1\" no es válida").arg(campos.at(2));
         }
     }
-    if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado}).isValid()) {
-        return QString::fromUtf8("el empleado %1 no existe").arg(empleado);
+    if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {c.empleado})
+             .isValid()) {
+        return QString::fromUtf8("el empleado %1 no existe").arg(c.empleado);
     }
     QSqlQuery sesion =
-        sqlExec(db, QStringLiteral("SELECT CU_CODIGO, SE_FEC_INI FROM SESION WHERE SE_FOLIO = ?"), {grupo});
+        sqlExec(db, QStringLiteral("SELECT CU_CODIGO, SE_FEC_INI FROM SESION WHERE SE_FOLIO = ?"), {c.grupo});
     if (!sesion.next()) {
-        return QString::fromUtf8("el grupo %1 no existe").arg(grupo);
+        return QString::fromUtf8("el grupo %1 no existe").arg(c.grupo);
     }
-    const QString curso = sesion.value(0).toString();
+    c.curso = sesion.value(0).toString();
+    c.fecha = sesion.value(1);
     if (sqlScalar(
             db,
             QStringLiteral("SELECT 1 FROM KARCURSO WHERE CB_CODIGO = ? AND CU_CODIGO = ? AND KC_FEC_TOM = ?"),
-            {empleado, curso, sesion.value(1)})
+            {c.empleado, c.curso, c.fecha})
             .isValid()) {
-        return QString::fromUtf8("el empleado %1 ya tiene el curso %2 en esa fecha").arg(empleado).arg(curso);
+        return QString::fromUtf8("el empleado %1 ya tiene el curso %2 en esa fecha")
+            .arg(c.empleado)
+            .arg(c.curso);
+    }
+    return {};
+}
+
+// Applies one line of the import; the reason it was not applied, empty when it was.
+QString pcImportaLinea(const QSqlDatabase &db, const QString &linea, int formato, int usuario)
+{
+    PcCursoTomado c;
+    const QString motivo = pcRevisaLinea(db, linea, formato, c);
+    if (!motivo.isEmpty()) {
+        return motivo;
     }
     sqlExec(db,
             QStringLiteral(
@@ -213,13 +343,89 @@ QString pcImportaLinea(const QSqlDatabase &db, const QString &linea, int formato
                 "SELECT E.CB_CODIGO, S.CU_CODIGO, S.SE_FEC_INI, S.SE_FEC_FIN, COALESCE(S.SE_HORAS, 0), ?, "
                 "S.SE_REVISIO, S.SE_EST, S.MA_CODIGO, S.SE_FOLIO, E.CB_PUESTO, E.CB_TURNO, E.CB_CLASIFI, "
                 "? FROM EMPLEADO E, SESION S WHERE E.CB_CODIGO = ? AND S.SE_FOLIO = ?"),
-            {evaluacion, usuario, empleado, grupo});
+            {c.evaluacion, usuario, c.empleado, c.grupo});
     sqlExec(
         db,
         QStringLiteral("UPDATE SESION SET SE_APROBADO = (SELECT COUNT(*) FROM KARCURSO K WHERE K.SE_FOLIO = "
                        "SESION.SE_FOLIO) WHERE SE_FOLIO = ?"),
-        {grupo});
+        {c.grupo});
     return {};
+}
+
+// The parse of the import's file before the run: each line with its employee, group, text and
+// the reason the run would not apply it (a line repeating the course of an earlier good line
+// too); the count of lines with a reason.
+QByteArray pcAnalizaImportacion(const QSqlDatabase &db, int formato, const std::vector<PcLinea> &lineas,
+                                int &errores)
+{
+    DataPacketWriter writer({
+        {QStringLiteral("RENGLON"), FieldType::Integer},
+        {QStringLiteral("CB_CODIGO"), FieldType::Integer},
+        {QStringLiteral("SE_SESION"), FieldType::Integer},
+        {QStringLiteral("TEXTO"), FieldType::String, 4096},
+        {QStringLiteral("NUM_ERROR"), FieldType::Integer},
+        {QStringLiteral("DESC_ERROR"), FieldType::String, 255},
+    });
+    QHash<QString, int> previos; // employee, course and date of each good line: its line number
+    errores = 0;
+    for (const PcLinea &linea : lineas) {
+        PcCursoTomado c;
+        QString motivo = pcRevisaLinea(db, linea.texto, formato, c);
+        if (motivo.isEmpty()) {
+            const QString llave = QStringLiteral("%1|%2|%3").arg(c.empleado).arg(c.curso, c.fecha.toString());
+            if (const auto previo = previos.constFind(llave); previo != previos.cend()) {
+                motivo =
+                    QString::fromUtf8("el renglón %1 ya registra al empleado %2 el curso %3 en esa fecha")
+                        .arg(*previo)
+                        .arg(c.empleado)
+                        .arg(c.curso);
+            } else {
+                previos.insert(llave, linea.renglon);
+            }
+        }
+        errores += motivo.isEmpty() ? 0 : 1;
+        writer.addRow(
+            {linea.renglon, c.empleado, c.grupo, linea.texto, motivo.isEmpty() ? 0 : 1, motivo.left(255)});
+    }
+    return writer.packet();
+}
+
+// The verification list of the import: the employee with his name and the group of each line
+// the parse left without errors, its line and text for the run.
+QByteArray pcListaImportacion(const QSqlDatabase &db, ClientDataSet &renglones)
+{
+    DataPacketWriter writer({
+        {QStringLiteral("CB_CODIGO"), FieldType::Integer},
+        {QStringLiteral("PRETTYNAME"), FieldType::String, 92},
+        {QStringLiteral("SE_FOLIO"), FieldType::Integer},
+        {QStringLiteral("RENGLON"), FieldType::Integer},
+        {QStringLiteral("TEXTO"), FieldType::String, 4096},
+    });
+    const auto campo = [&renglones](const char *nombre) -> const Field & {
+        const Field *f = renglones.findField(QLatin1String(nombre));
+        if (f == nullptr) {
+            throw Error(QString::fromUtf8("La lista de renglones no trae %1").arg(QLatin1String(nombre)));
+        }
+        return *f;
+    };
+    const Field &empleado = campo("CB_CODIGO");
+    const Field &grupo = campo("SE_SESION");
+    const Field &renglon = campo("RENGLON");
+    const Field &texto = campo("TEXTO");
+    const Field *error = renglones.findField(QStringLiteral("NUM_ERROR"));
+    for (renglones.first(); !renglones.eof(); renglones.next()) {
+        if (error != nullptr && error->asInteger() > 0) {
+            continue;
+        }
+        QSqlQuery q =
+            sqlExec(db,
+                    QStringLiteral("SELECT CB_APE_PAT || ' ' || COALESCE(CB_APE_MAT, '') || ', ' || "
+                                   "CB_NOMBRES FROM EMPLEADO WHERE CB_CODIGO = ?"),
+                    {empleado.asInteger()});
+        writer.addRow({empleado.asInteger(), q.next() ? q.value(0).toString() : QString(), grupo.asInteger(),
+                       renglon.asInteger(), texto.asString()});
+    }
+    return writer.packet();
 }
 
 // The import of courses taken (process 98); the log lines.
@@ -264,10 +470,10 @@ QStringList ProcesosCapacitacion::aplica(ServerStorage &storage, const QString &
             return {QString::fromUtf8("Capacitaciones foliadas: 0 (sin periodo)")};
         }
         const QSqlDatabase db = storage.empresa(empresa);
-        const std::optional<QSet<int>> elegidos = pcElegidos(lista, operacion);
         SqlTransaction transaction(db);
         const auto filas = ListasProcesosRecursos::filas(db, kPcFoliarStps, parametros, operacion);
-        QStringList log = pcFolia(db, p, elegidos, filas.value_or(std::vector<QHash<QString, QVariant>>()));
+        QStringList log =
+            pcFolia(db, p, lista, operacion, filas.value_or(std::vector<QHash<QString, QVariant>>()));
         transaction.commit();
         return log;
     }
@@ -367,10 +573,7 @@ void ProcesosCapacitacion::revisa(int proceso, const OleVariant &parametros, con
         if (p.indexOf(QLatin1String("Formato")) < 0) {
             return;
         }
-        const OleVariant formato = valorParametro(p, "Formato");
-        if (formato.isNull() || formato.isEmpty() || (formato.toInt() != 0 && formato.toInt() != 1)) {
-            throw Error(QString::fromUtf8("%1: el formato ASCII no es válido").arg(operacion));
-        }
+        pcFormato(p, operacion);
         pcLineas(lista, operacion);
         return;
     }
@@ -476,6 +679,53 @@ QString ProcesosCapacitacion::revisionStps(ServerStorage &storage, const QString
         lineas << QStringLiteral("Sin observaciones");
     }
     return lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+void ProcesosCapacitacion::agrega(Router &router, ServerStorage &storage, RightsTable &rights)
+{
+    ServerStorage *const almacen = &storage;
+    RightsTable *const derechos = &rights;
+    const auto registra = [&router](const char *nombre, OperationHandler handler) {
+        const ServerOperation *cliente =
+            ProcesosHandlers::operacionCliente({ServerModule::Recursos, nombre, 0});
+        if (cliente != nullptr && !ProcesosHandlers::tieneFila(router, ServerModule::Recursos, *cliente)) {
+            ProcesosHandlers::agregaFila(router, ServerModule::Recursos, *cliente, std::move(handler));
+        }
+    };
+    registra("ImportarAsistenciaSesionesGetASCII", [almacen, derechos](OperationCall &call, JsonWriter &out) {
+        ImportacionesServidor::revisaSesion(*derechos, kPcImportarCursos, call);
+        const RequestReader r(call.request, call.operationName);
+        const int formato = pcFormato(r.parametros(), call.operationName);
+        ClientDataSet renglones;
+        ImportacionesServidor::leePaquete(call, "ListaASCII", renglones);
+        const std::vector<PcLinea> lineas =
+            pcLineas(OleVariant::fromByteArray(renglones.data()), call.operationName);
+        int errores = 0;
+        const QByteArray paquete =
+            pcAnalizaImportacion(almacen->empresaSoloLectura(call.empresa), formato, lineas, errores);
+        out.beginObject();
+        out.name(QLatin1String("ErrorCount")).number(errores);
+        out.name(QLatin1String("Result"));
+        DeltaRequest::writePacket(out, paquete);
+        out.endObject();
+    });
+    registra("FoliarCapacitacionesSTPSGetLista", [almacen, derechos](OperationCall &call, JsonWriter &out) {
+        ImportacionesServidor::revisaSesion(*derechos, kPcFoliarStps, call);
+        const RequestReader r(call.request, call.operationName);
+        const OleVariant parametros = r.variant(QLatin1String("Parametros"));
+        const VelaParams p = parametrosProceso(parametros);
+        const QSqlDatabase db = almacen->empresaSoloLectura(call.empresa);
+        const auto filas = ListasProcesosRecursos::filas(db, kPcFoliarStps, parametros, call.operationName);
+        DeltaRequest::writePacket(
+            out, pcListaFolio(db, p, filas.value_or(std::vector<QHash<QString, QVariant>>())));
+    });
+    registra("ImportarAsistenciaSesionesGetLista", [almacen, derechos](OperationCall &call, JsonWriter &out) {
+        ImportacionesServidor::revisaSesion(*derechos, kPcImportarCursos, call);
+        ClientDataSet renglones;
+        ImportacionesServidor::leePaquete(call, "Lista", renglones);
+        DeltaRequest::writePacket(out,
+                                  pcListaImportacion(almacen->empresaSoloLectura(call.empresa), renglones));
+    });
 }
 
 } // namespace cardo

@@ -7,6 +7,8 @@
 
 namespace cardo {
 
+class RightsTable;
+class Router;
 class ServerStorage;
 
 // The global course processes on the stand-in, over the employees of their verification lists
@@ -23,7 +25,9 @@ class ServerStorage;
 //   "FechaFin") of the employees the run keeps that have no control number get one each, by date
 //   taken, employee and course, from "FolioInicial" or, when higher, from the company's last
 //   number plus one; with "ReinicioFolio" (process 179) every record of the period is numbered
-//   again from "FolioInicial";
+//   again from "FolioInicial". Its verification list (FoliarCapacitacionesSTPSGetLista) has a row
+//   per record it would number (employee, name, course, date taken, revision); a list sent back
+//   keeps only its records;
 // - 178 (review for the declaration): nothing is written; revisionStps gives the review;
 // - 98 (import courses taken): each line of the list (its "TEXTO", or its first text column) in
 //   the run's "Formato" (0 SDF, 1 delimited by ",") is CB_CODIGO: integer 9, SE_FOLIO: integer 9,
@@ -32,7 +36,11 @@ class ServerStorage;
 //   group's approved count follows. A line that does not read, names no employee or group, has a
 //   negative evaluation or meets a record of that course on that date writes nothing and is
 //   named in the log with its line number ("RENGLON", or its place in the list) and the reason.
-// All of a run in one transaction.
+// All of a run in one transaction. Before the run, the import's parse (ImportarAsistenciaSesionesGetASCII)
+// checks each line as the run will (and a line repeating an earlier good line's course), answering
+// every line with its employee (CB_CODIGO), group (SE_SESION), text and its error, and the count of
+// lines with errors; its list (ImportarAsistenciaSesionesGetLista) answers the employee, his name
+// and the group (SE_FOLIO) of each line without errors, with the line and text the run reads.
 class ProcesosCapacitacion final
 {
 public:
@@ -53,6 +61,9 @@ public:
     static QStringList aplica(ServerStorage &storage, const QString &empresa, int proceso,
                               const OleVariant &parametros, const OleVariant &lista, int usuario,
                               const QString &operacion);
+    // The import's parse and list (the right of process 98) and the numbering's verification list
+    // (the right of process 162).
+    static void agrega(Router &router, ServerStorage &storage, RightsTable &rights);
 };
 
 } // namespace cardo

@@ -132,6 +132,31 @@ public:
         out.endObject();
     }
 
+    // The progress of a database's update: one row with how far its structure is towards the
+    // newest version. This server's update runs whole within its call, so no row is ever still
+    // running ("A").
+    void avance(OperationCall &call, JsonWriter &out)
+    {
+        exigeDerecho(call);
+        const VelaParams parametros = RequestReader(call.request, call.operationName).parametros();
+        const int iCodigo = parametros.indexOf(QStringLiteral("DB_CODIGO"));
+        const QString codigo =
+            iCodigo < 0 ? QString() : parametros.at(iCodigo).value.toString().trimmed().toUpper();
+        if (codigo.isEmpty() || !m_storage.existeEmpresa(codigo) ||
+            !m_rights.accesoEmpresa(call.session->grupo, codigo)) {
+            throw Error(QStringLiteral("La base de datos '%1' no está registrada").arg(codigo.left(20)));
+        }
+        const int version = m_storage.versionEmpresa(codigo);
+        const int ultima = ServerStorage::ultimaVersionEmpresa();
+        DataPacketWriter writer({{QStringLiteral("DB_CODIGO"), FieldType::String, 10},
+                                 {QStringLiteral("PC_AVANCE"), FieldType::Float},
+                                 {QStringLiteral("PC_ERROR"), FieldType::String, 1},
+                                 {QStringLiteral("PC_MENSAJE"), FieldType::String, 255}});
+        writer.addRow({codigo, ultima > 0 ? 100.0 * version / ultima : 100.0, QStringLiteral("N"),
+                       QString::fromUtf8("Versión %1 de %2").arg(version).arg(ultima)});
+        oleVariantToJson(out, OleVariant::fromByteArray(writer.packet()), true);
+    }
+
 private:
     ServerStorage &m_storage;
     RightsTable &m_rights;
@@ -148,6 +173,9 @@ void ActualizaBDsHandlers::agrega(ModuleTable &tabla, ServerStorage &storage, Ri
     tabla.operations.push_back(
         {QStringLiteral("EjecutaMotorPatch"), Acceso::ConSesion, kDerechoActualizarBDs, DerechoConsulta,
          [servicio](OperationCall &call, JsonWriter &out) { servicio->ejecuta(call, out); }, false});
+    tabla.operations.push_back(
+        {QStringLiteral("GetMotorPatchAvance"), Acceso::ConSesion, kDerechoActualizarBDs, DerechoConsulta,
+         [servicio](OperationCall &call, JsonWriter &out) { servicio->avance(call, out); }, false});
 }
 
 } // namespace cardo

@@ -42,15 +42,6 @@ TableCatalog catsisCreaCatalogo()
          columna("PO_FECHA", FieldType::Date, 0, true), columna("PO_HORA", FieldType::String, 4, true)},
         {QStringLiteral("PO_EMPRESA"), QStringLiteral("PO_NUMERO"), QStringLiteral("PO_LETRA"),
          QStringLiteral("PO_FECHA"), QStringLiteral("PO_HORA")}));
-    catalog.add(
-        tablaDef("BITACORA",
-                 {columna("BI_FOLIO", FieldType::Integer, 0, true), columna("US_CODIGO", FieldType::Integer),
-                  columna("BI_FECHA", FieldType::Date, 0, true), columna("BI_HORA", FieldType::String, 8),
-                  columna("BI_TIPO", FieldType::SmallInt), columna("BI_CLASE", FieldType::SmallInt),
-                  columna("BI_TEXTO", FieldType::String, 255), columna("BI_DATA", FieldType::Memo),
-                  columna("BI_FEC_MOV", FieldType::Date), columna("BI_NUMERO", FieldType::Integer),
-                  columna("CM_CODIGO", FieldType::String, 10)},
-                 {QStringLiteral("BI_FOLIO")}));
     std::vector<TableColumn> config = {columna("CF_NOMBRE", FieldType::String, 30, true),
                                        columna("DI_TIPO", FieldType::SmallInt, 0, true),
                                        columna("CF_TIP_COM", FieldType::Integer)};
@@ -317,8 +308,8 @@ void catsisGetBitacora(RightsTable &rights, ServerStorage &storage, OperationCal
     const int i = p.indexOf(QStringLiteral("FechaCaptura"));
     const bool captura = i < 0 || p.at(i).value.toBool();
     QString sql =
-        QStringLiteral("SELECT BI_FOLIO, US_CODIGO, BI_FECHA, BI_HORA, BI_TIPO, BI_CLASE, BI_TEXTO, BI_DATA, "
-                       "BI_FEC_MOV, BI_NUMERO FROM BITACORA WHERE %1 BETWEEN ? AND ?")
+        QStringLiteral("SELECT BI_FECHA, BI_HORA, BI_TIPO, BI_CLASE, US_CODIGO, BI_TEXTO, BI_FEC_MOV, "
+                       "BI_NUMERO, BI_DATA FROM BITACORA WHERE %1 BETWEEN ? AND ?")
             .arg(captura ? QStringLiteral("BI_FECHA") : QStringLiteral("BI_FEC_MOV"));
     QVariantList valores = {fecha("FechaInicial"), fecha("FechaFinal")};
     const struct
@@ -334,21 +325,25 @@ void catsisGetBitacora(RightsTable &rights, ServerStorage &storage, OperationCal
             valores.append(valor);
         }
     }
-    sql += QStringLiteral(" ORDER BY BI_FOLIO DESC");
-    const TableDef &def = CatalogosSistemaHandlers::catalogo().table(QStringLiteral("BITACORA"));
-    std::vector<FieldDef> campos;
-    for (std::size_t c = 0; c + 1 < def.columns.size(); ++c) {
-        campos.push_back({def.columns[c].name, def.columns[c].type, def.columns[c].size});
-    }
-    DataPacketWriter writer(std::move(campos), {0});
+    sql += QStringLiteral(" ORDER BY BI_FECHA DESC, BI_HORA DESC");
+    DataPacketWriter writer({{QStringLiteral("BI_FECHA"), FieldType::Date},
+                             {QStringLiteral("BI_HORA"), FieldType::String, 8},
+                             {QStringLiteral("BI_TIPO"), FieldType::SmallInt},
+                             {QStringLiteral("BI_CLASE"), FieldType::SmallInt},
+                             {QStringLiteral("US_CODIGO"), FieldType::Integer},
+                             {QStringLiteral("BI_TEXTO"), FieldType::String, 255},
+                             {QStringLiteral("BI_FEC_MOV"), FieldType::Date},
+                             {QStringLiteral("BI_NUMERO"), FieldType::Integer},
+                             {QStringLiteral("BI_DATA"), FieldType::Memo}},
+                            {});
     QSqlQuery q = sqlExec(storage.sistema(), sql, valores);
     const auto dia = [](const QVariant &v) {
         const QDate d = v.toDate();
         return d.isValid() ? QVariant(DateTime::fromQDate(d).days()) : QVariant();
     };
     while (q.next()) {
-        writer.addRow({q.value(0), q.value(1), dia(q.value(2)), q.value(3), q.value(4), q.value(5),
-                       q.value(6), q.value(7), dia(q.value(8)), q.value(9)});
+        writer.addRow({dia(q.value(0)), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5),
+                       dia(q.value(6)), q.value(7), q.value(8)});
     }
     DeltaRequest::writePacket(out, writer.packet());
 }

@@ -9,6 +9,7 @@
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
 #include "appserver/reporteadordd/reporteadordd_module.h"
+#include "appserver/sistema/bases_servidor.h"
 #include "appserver/sistema/sistema_comun.h"
 #include "appserver/sistema/sistema_module.h"
 #include "foundation/error.h"
@@ -326,8 +327,7 @@ public:
             throw Error(QStringLiteral("No se pudo conectar con el servidor %1").arg(servidor.left(60)));
         }
         DataPacketWriter writer({{QStringLiteral("NAME"), FieldType::String, 128}}, {});
-        QStringList nombres = m_storage.empresas();
-        nombres.sort();
+        const QStringList nombres = BasesServidor(m_storage).nombres();
         for (const QString &nombre : std::as_const(nombres)) {
             writer.addRow({nombre});
         }
@@ -353,7 +353,7 @@ public:
         if (otra.isValid()) {
             mensaje = QStringLiteral("La ubicación %1 ya se encuentra asignada a la base de datos %2")
                           .arg(ubicacion.left(255), otra.toString());
-        } else if (nombre.isEmpty() || !m_storage.existeEmpresa(nombre)) {
+        } else if (nombre.isEmpty() || !BasesServidor(m_storage).existe(nombre)) {
             mensaje = QStringLiteral("La base de datos %1 no existe en el servidor %2")
                           .arg(ubicacion.left(255), QLatin1String(ServerStorage::kServidorLocal));
         }

@@ -38,6 +38,45 @@ void sistemaNiega(const OperationCall &call)
     throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
 }
 
+void sistemaExigeUsuarioVisible(ServerStorage &storage, const OperationCall &call, int usuario)
+{
+    const QVariant grupo = sqlScalar(
+        storage.sistema(), QStringLiteral("SELECT GR_CODIGO FROM USUARIO WHERE US_CODIGO = ?"), {usuario});
+    if (!grupo.isValid()) {
+        throw Error(QStringLiteral("%1: el usuario %2 no existe").arg(call.operationName).arg(usuario));
+    }
+    if (!sistemaGruposVisibles(storage, *call.session).contains(grupo.toInt())) {
+        sistemaNiega(call);
+    }
+}
+
+QString sistemaCortoLibre(ServerStorage &storage, const QString &nombres, const QString &paterno,
+                          const QString &vacio)
+{
+    constexpr int kMaximo = 15;
+    QString base;
+    for (const QChar c : nombres.trimmed().left(1) + paterno.trimmed()) {
+        if (c.isLetterOrNumber()) {
+            base.append(c.toUpper());
+        }
+    }
+    if (base.isEmpty()) {
+        base = vacio;
+    }
+    base.truncate(kMaximo);
+    const auto ocupado = [&storage](const QString &corto) {
+        return sqlScalar(storage.sistema(), QStringLiteral("SELECT 1 FROM USUARIO WHERE US_CORTO = ?"),
+                         {corto})
+            .isValid();
+    };
+    QString corto = base;
+    for (int n = 2; !corto.isEmpty() && ocupado(corto); ++n) {
+        const QString sufijo = QString::number(n);
+        corto = base.left(kMaximo - int(sufijo.size())) + sufijo;
+    }
+    return corto;
+}
+
 QList<int> sistemaGruposVisibles(ServerStorage &storage, const Session &session)
 {
     QSqlQuery query = sqlExec(storage.sistema(),

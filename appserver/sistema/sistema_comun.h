@@ -31,6 +31,14 @@ void sistemaExigeDerecho(RightsTable &rights, const OperationCall &call, int der
 // The session's group and every group below it in the tree of groups; the administrators, every
 // group.
 QList<int> sistemaGruposVisibles(ServerStorage &storage, const Session &session);
+// A user that the session's groups see; one that does not exist is an error, one of another
+// group is refused.
+void sistemaExigeUsuarioVisible(ServerStorage &storage, const OperationCall &call, int usuario);
+// A short user name that no user has: the initial of the first name and the paternal surname in
+// upper case (letters and digits only, at most 15), with a number from 2 on when taken; vacio when
+// the names give no letter.
+QString sistemaCortoLibre(ServerStorage &storage, const QString &nombres, const QString &paterno,
+                          const QString &vacio);
 // Whether the session may read and give the rights of a group: the administrators, any group's;
 // any other group, its own with the groups' right's own bit and the groups below it with the
 // other groups' bit.

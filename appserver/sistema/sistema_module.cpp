@@ -19,6 +19,7 @@
 #include "foundation/vela_params.h"
 #include "server_api/codec/json_values.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
@@ -526,7 +527,7 @@ public:
         const RequestReader r(call.request, call.operationName);
         const int grupo = r.integer(QLatin1String("iGrupo"));
         const QString company = r.text(QLatin1String("sCompany")).trimmed();
-        exigeGrupoVisible(call, grupo);
+        exigeAdministraDerechos(call, grupo);
         if (!m_rights.accesoEmpresa(call.session->grupo, company)) {
             throw Error(QStringLiteral("No tiene acceso a la empresa %1").arg(company.left(40)));
         }
@@ -542,7 +543,13 @@ public:
     {
         const RequestReader r(call.request, call.operationName);
         const PacketContent delta = DeltaRequest::delta(r);
-        r.variant(QLatin1String("oParams")); // who and why: the session's user
+        // Why: the change's description and audit text; who: the session's user, whatever the
+        // parameters say.
+        VelaParams params;
+        if (const OleVariant valores = r.variant(QLatin1String("oParams"));
+            !valores.isNull() && !valores.isEmpty()) {
+            params.setVarValues(valores);
+        }
         r.integer(QLatin1String("ErrorCount"));
         const TableDef &table = SistemaModule::catalogo().table(QStringLiteral("ACCESO"));
         if (delta.fields.empty()) {
@@ -578,7 +585,29 @@ public:
                 throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
             }
         }
-        const DeltaResult result = aplicaEnSistema(table, delta);
+        // The rights and their audit entry are written together, or neither.
+        const QSqlDatabase db = m_storage.sistema();
+        SqlTransaction transaction(db);
+        DeltaOptions options;
+        options.database = QStringLiteral("SISTEMA");
+        options.inTransaction = true;
+        const DeltaResult result =
+            DataSetOperations::applyDelta(db, SistemaModule::catalogo(), table, delta, options);
+        if (result.errorCount < int(delta.rows.slotCount())) {
+            const auto texto = [&params](const char *nombre) {
+                const int i = params.indexOf(QLatin1String(nombre));
+                return i < 0 ? QString() : params.at(i).value.toString();
+            };
+            const QDateTime ahora = QDateTime::fromMSecsSinceEpoch(m_storage.clock()());
+            sqlExec(db,
+                    QStringLiteral(
+                        "INSERT INTO BITACORA (BI_FECHA, BI_HORA, BI_TIPO, BI_CLASE, US_CODIGO, BI_TEXTO, "
+                        "BI_FEC_MOV, BI_NUMERO, BI_DATA) VALUES (?, ?, 0, ?, ?, ?, ?, 0, ?)"),
+                    {ahora.date().toString(Qt::ISODate), ahora.time().toString(QStringLiteral("HH:mm:ss")),
+                     SistemaModule::kClaseBitacoraDerechos, session.usuario, texto("Descripcion").left(255),
+                     ahora.date().toString(Qt::ISODate), texto("TextoBitacora")});
+        }
+        transaction.commit();
         DeltaRequest::writeReconcile(out, result);
     }
 
@@ -588,7 +617,7 @@ public:
     {
         const RequestReader r(call.request, call.operationName);
         const int grupo = r.integer(QLatin1String("Grupo"));
-        exigeGrupoVisible(call, grupo);
+        exigeAdministraDerechos(call, grupo);
         sistemaEscribePaquete(out, leeAdicionales(call.empresa, grupo));
     }
 
@@ -598,7 +627,8 @@ public:
     {
         const RequestReader r(call.request, call.operationName);
         const int grupo = r.integer(QLatin1String("GrupoUsuarios"));
-        exigeGrupoVisible(call, grupo);
+        // A write of rights like the others: the groups' right with its bit for this group.
+        sistemaExigeAsignarDerechos(m_storage, m_rights, call, grupo);
         const QSqlDatabase db = m_storage.empresa(call.empresa);
         SqlTransaction transaction(db);
         QSqlQuery faltan =
@@ -757,6 +787,15 @@ private:
     }
 
     QList<int> gruposVisibles(const Session &session) { return sistemaGruposVisibles(m_storage, session); }
+
+    // A group's rights are read, to edit them or to copy them to another group, only by a session
+    // that may give rights to that group: the same pairs that the copy chooser lists for it.
+    void exigeAdministraDerechos(const OperationCall &call, int grupo)
+    {
+        if (!sistemaAdministraDerechos(m_storage, m_rights, *call.session, grupo)) {
+            sistemaNiega(call);
+        }
+    }
 
     // The refusals of a save of groups that would break the tree of groups: every group but the
     // administrators' hangs from a group that exists, never from itself or from a group below it;

@@ -34,6 +34,8 @@ public:
     static constexpr int kModificaSuUsuario = 32;   // on kDerechoUsuarios
     static constexpr int kDerechosOtrosGrupos = 32; // on kDerechoGrupos
     static constexpr int kDerechosGrupoPropio = 64; // on kDerechoGrupos
+    // The class of the system log entries of a change of a group's rights.
+    static constexpr int kClaseBitacoraDerechos = 3;
 
     // The tables of the module with their columns, keys and references.
     static const TableCatalog &catalogo();

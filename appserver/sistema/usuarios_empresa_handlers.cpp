@@ -22,9 +22,6 @@ namespace cardo {
 
 namespace {
 
-// The longest short name of a user.
-constexpr int kUsuEmpCortoMaximo = 15;
-
 class UsuariosEmpresaServicio final
 {
 public:
@@ -54,13 +51,12 @@ public:
                 QStringLiteral("%1: el empleado %2 no es válido").arg(call.operationName).arg(empleado));
         }
         const QSqlDatabase db = m_storage.sistema();
-        const QList<int> visibles = sistemaGruposVisibles(m_storage, *call.session);
         const QVariant anterior = usuarioDelEmpleado(empresa, empleado);
         if (anterior.isValid() && anterior.toInt() != usuario) {
-            exigeVisible(call, visibles, anterior.toInt());
+            sistemaExigeUsuarioVisible(m_storage, call, anterior.toInt());
         }
         if (usuario > 0) {
-            exigeVisible(call, visibles, usuario);
+            sistemaExigeUsuarioVisible(m_storage, call, usuario);
             exigeEmpleado(empresa, empleado);
         }
         SqlTransaction transaction(db);
@@ -98,7 +94,8 @@ public:
         } else {
             respuesta.addString(QStringLiteral("Error"), QString());
             respuesta.addString(QStringLiteral("US_CORTO"),
-                                cortoLibre(query.value(0).toString(), query.value(1).toString()));
+                                sistemaCortoLibre(m_storage, query.value(0).toString(),
+                                                  query.value(1).toString(), QStringLiteral("USUARIO")));
             respuesta.addString(QStringLiteral("US_PASSWRD"), QString());
             respuesta.addString(QStringLiteral("US_EMAIL"), query.value(2).toString().trimmed());
             respuesta.addString(QStringLiteral("US_DOMAIN"), QString());
@@ -185,19 +182,6 @@ private:
             {empresa, empleado});
     }
 
-    void exigeVisible(const OperationCall &call, const QList<int> &visibles, int usuario)
-    {
-        const QVariant grupo =
-            sqlScalar(m_storage.sistema(),
-                      QStringLiteral("SELECT GR_CODIGO FROM USUARIO WHERE US_CODIGO = ?"), {usuario});
-        if (!grupo.isValid()) {
-            throw Error(QStringLiteral("%1: el usuario %2 no existe").arg(call.operationName).arg(usuario));
-        }
-        if (!visibles.contains(grupo.toInt())) {
-            sistemaNiega(call);
-        }
-    }
-
     void exigeEmpleado(const QString &empresa, int empleado)
     {
         if (!sqlScalar(m_storage.empresaSoloLectura(empresa),
@@ -220,32 +204,6 @@ private:
         } catch (const Error &) {
             return 0;
         }
-    }
-
-    QString cortoLibre(const QString &nombres, const QString &paterno)
-    {
-        QString base;
-        const QString nombre = nombres.trimmed();
-        for (const QChar c : nombre.left(1) + paterno.trimmed()) {
-            if (c.isLetterOrNumber()) {
-                base.append(c.toUpper());
-            }
-        }
-        if (base.isEmpty()) {
-            base = QStringLiteral("USUARIO");
-        }
-        base.truncate(kUsuEmpCortoMaximo);
-        const auto ocupado = [this](const QString &corto) {
-            return sqlScalar(m_storage.sistema(), QStringLiteral("SELECT 1 FROM USUARIO WHERE US_CORTO = ?"),
-                             {corto})
-                .isValid();
-        };
-        QString corto = base;
-        for (int n = 2; ocupado(corto); ++n) {
-            const QString sufijo = QString::number(n);
-            corto = base.left(kUsuEmpCortoMaximo - int(sufijo.size())) + sufijo;
-        }
-        return corto;
     }
 
     ServerStorage &m_storage;

@@ -8,6 +8,7 @@
 #include <QCborStreamWriter>
 #include <QStringList>
 
+#include <cstring>
 #include <functional>
 #include <random>
 #include <stdexcept>
@@ -759,6 +760,64 @@ TEST(DataPacketStream, writesTheBytesOfTheCodecAndConvertsMixedColumns)
     wrong.beginRow();
     wrong.text(0, "uno");
     EXPECT_THROW(wrong.finish({{QStringLiteral("N"), FieldType::Integer, 0}}), std::logic_error);
+}
+
+// A stream with its fields first writes the rows after the header in one buffer, blobs in place,
+// a row taken back leaving nothing of it; a data set reads it as the codec's own packet of the
+// rows kept, whether the estimate held it or the buffer grew.
+TEST(DataPacketStream, withItsFieldsFirstGivesTheRowsKeptInPlace)
+{
+    const std::vector<FieldDef> fields = {
+        {QStringLiteral("ENTERO"), FieldType::Integer, 0},
+        {QStringLiteral("MONTO"), FieldType::Float, 0},
+        {QStringLiteral("ACTIVO"), FieldType::Boolean, 0},
+        {QStringLiteral("NOMBRE"), FieldType::WideString, 12},
+        {QStringLiteral("FOTO"), FieldType::Blob, 0},
+    };
+    const auto integer = [](qint64 v) { return Dpsv{Dpsv::Integer, v}; };
+    const auto text = [](const char *v) { return Dpsv{Dpsv::Text, 0, 0, v}; };
+    const auto bytes = [](std::string v) { return Dpsv{Dpsv::Bytes, 0, 0, std::move(v)}; };
+    const std::vector<std::vector<Dpsv>> rows = {
+        {integer(1), Dpsv{Dpsv::Real, 0, 1.5}, Dpsv{Dpsv::Boolean, 1}, text("Peña"),
+         bytes(std::string("\0\xff", 2))},
+        {integer(-2), Dpsv{}, Dpsv{}, text(""), Dpsv{}},
+        {integer(300), Dpsv{Dpsv::Real, 0, -0.25}, Dpsv{Dpsv::Boolean, 0}, text("Núñez"),
+         bytes(std::string(70000, 'x'))},
+    };
+    const auto dataOf = [](const QByteArray &packet) {
+        ClientDataSet ds;
+        ds.setData(packet);
+        return ds.data();
+    };
+    for (const std::size_t estimate : {std::size_t(16), std::size_t(1) << 20}) {
+        SCOPED_TRACE(estimate);
+        DataPacketStream stream(fields, {1}, estimate);
+        for (std::size_t r = 0; r <= rows.size(); ++r) {
+            // A row that goes after its blob is written, then the next ones.
+            const bool dropped = r == 1;
+            const std::vector<Dpsv> &row = rows[dropped ? 2 : r - (r > 1)];
+            stream.beginRow();
+            for (int f = 0; f < int(fields.size()); ++f) {
+                const Dpsv &v = row[std::size_t(f)];
+                if (v.kind == Dpsv::Bytes) {
+                    std::memcpy(stream.bytesRoom(f, v.text.size()), v.text.data(), v.text.size());
+                } else {
+                    dataPacketStreamWrite(stream, f, v);
+                }
+            }
+            if (dropped) {
+                stream.dropRow();
+            }
+        }
+        EXPECT_EQ(stream.rowCount(), rows.size());
+        EXPECT_EQ(dataOf(stream.finish()), dataOf(dataPacketStreamExpected(fields, rows)));
+    }
+    DataPacketStream wrong(fields, {}, 64);
+    wrong.beginRow();
+    wrong.text(0, "uno");
+    EXPECT_THROW(wrong.finish(), std::logic_error);
+    DataPacketStream firstOnly(fields.size(), 16);
+    EXPECT_THROW(firstOnly.bytesRoom(4, 1), std::logic_error);
 }
 
 // Texts and blobs of every length up to past two words come back as they went, each byte in its

@@ -2,6 +2,7 @@
 #include "appserver/procesos/procesos_handlers.h"
 #include "appserver/core/process_recorder.h"
 #include "appserver/core/sql_exec.h"
+#include "appserver/tests/plazas_prueba.h"
 #include "process/arrancadores_calculos.h"
 #include "process/arrancadores_procesos.h"
 #include "process/dm_procesos.h"
@@ -438,8 +439,10 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
                 ASSERT_TRUE(arrancadores->arrancaConArgumento(
                     nombre, parametros,
                     fila.proceso == 50 ? appserverTestEmpresa(QStringLiteral("OTRA"), 2, 2)
-                                       : varArrayOf({varArrayOf({OleVariant(QStringLiteral("CB_CODIGO > 0")),
-                                                                 OleVariant(true), OleVariant(10)})})));
+                    : fila.proceso == 189
+                        ? DmProcesos::datosDeDataSet(dm->cdsDataSet())
+                        : varArrayOf({varArrayOf({OleVariant(QStringLiteral("CB_CODIGO > 0")),
+                                                  OleVariant(true), OleVariant(10)})})));
                 break;
             case ListaArrancador::DataSetExterno:
             case ListaArrancador::VerificadaExterna:
@@ -769,6 +772,7 @@ TEST_F(ArrancadoresEndToEndTest, synchronousPayrollCalculations)
 TEST_F(ArrancadoresEndToEndTest, theOrgChartImportCreatesThePositionsOfTheLinesKept)
 {
     ASSERT_TRUE(archivos.isValid());
+    siembraPlazasDePrueba(server->storage().empresa(QStringLiteral("DEMO")));
     const DerechoProceso *derecho = derechoDeProceso(181);
     ASSERT_NE(derecho, nullptr);
     server->rights().asignaDerecho(2, QStringLiteral("DEMO"), derecho->derecho, derecho->bits);

@@ -1,3 +1,4 @@
+#include "appserver/core/sql_exec.h"
 #include "appserver/demo_company.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
@@ -151,9 +152,11 @@ TEST_F(ListasArrancadoresTest, everyPreLoadParsesTheFileAndCountsItsErrors)
             }
             SCOPED_TRACE(o.nombre.toStdString());
             ++vistas;
-            // The HR files and the temporary classifications, with a layout of their own, are
-            // parsed by their fields (their tests are the import wizards').
+            // The HR files (the courses taken too) and the temporary classifications, with a
+            // layout of their own, are parsed by their fields (their tests are the import
+            // wizards'); a table's CSV file, against its table (its tests are the database tools').
             static const QStringList conLayout = {
+                QStringLiteral("ImportarTablaCSVGetListaASCII"),
                 QStringLiteral("ImportarKardexGetListaASCII"),
                 QStringLiteral("ImportarAltasGetListaASCII"),
                 QStringLiteral("ImportarAltasGetASCIICatalogos"),
@@ -162,6 +165,7 @@ TEST_F(ListasArrancadoresTest, everyPreLoadParsesTheFileAndCountsItsErrors)
                 QStringLiteral("ImportarCorreoEmpresarialGetListaASCII"),
                 QStringLiteral("ImportarEmpSupervisorGetListaASCII"),
                 QStringLiteral("ImportarOrganigramaGetListaASCII"),
+                QStringLiteral("ImportarAsistenciaSesionesGetListaASCII"),
                 QStringLiteral("ImportarClasificacionesTemporalesGetListaASCII")};
             if (conLayout.contains(o.nombre)) {
                 continue;
@@ -259,12 +263,29 @@ TEST_F(ListasArrancadoresTest, importListsSendTheRowsWithoutErrors)
         const char *indice;
     } cases[] = {
         {"ImportarSGMGetListaASCII", "ImportarSGMGetLista", 0, "CB_CODIGO"},
+        // The courses taken are parsed by their layout: employee, group, evaluation.
         {"ImportarAsistenciaSesionesGetListaASCII", "ImportarAsistenciaSesionesGetLista", 1, "CB_CODIGO"},
         // The temporary classifications are parsed by their layout: their wizard's tests.
     };
+    const DerechoProceso *importaCursos = derechoDeProceso(98);
+    ASSERT_NE(importaCursos, nullptr);
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"),
+                                   importaCursos->derecho, importaCursos->bits);
+    for (const int empleado : {101, 102}) {
+        sqlExec(
+            server->storage().empresa(QStringLiteral("DEMO")),
+            QStringLiteral("DELETE FROM KARCURSO WHERE CB_CODIGO = ? AND CU_CODIGO = (SELECT CU_CODIGO FROM "
+                           "SESION WHERE SE_FOLIO = 1)"),
+            {empleado});
+    }
     for (const auto &c : cases) {
         SCOPED_TRACE(c.lista);
-        VelaParams parametros = conArchivo(archivo);
+        const bool cursos = QLatin1String(c.lista) == QLatin1String("ImportarAsistenciaSesionesGetLista");
+        VelaParams parametros =
+            conArchivo(cursos ? escribe(QStringLiteral("cursos.txt"), "102,1\n\n101,1\n") : archivo);
+        if (cursos) {
+            parametros.addInteger(QStringLiteral("Formato"), 1);
+        }
         listas().getListaASCII(QString::fromLatin1(c.preCarga), parametros);
         ASSERT_EQ(dm->errorCount(), 1);
         EXPECT_EQ(dm->cdsDataSet().indexFieldNames(), QString());
@@ -272,6 +293,13 @@ TEST_F(ListasArrancadoresTest, importListsSendTheRowsWithoutErrors)
         ClientDataSet &ds = dm->cdsDataSet();
         EXPECT_EQ(dm->errorCount(), c.errorCount);
         EXPECT_EQ(ds.indexFieldNames(), QString::fromLatin1(c.indice));
+        if (cursos) {
+            EXPECT_EQ(columna(ds, QStringLiteral("CB_CODIGO")),
+                      (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+            EXPECT_EQ(columna(ds, QStringLiteral("SE_FOLIO")),
+                      (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+            continue;
+        }
         const QStringList esperados = c.indice[0] != '\0'
                                           ? QStringList{QStringLiteral("20"), QStringLiteral("30")}
                                           : QStringList{QStringLiteral("30"), QStringLiteral("20")};

@@ -371,6 +371,22 @@ TEST_F(CapacitacionTest, agregarCandidatosCuestaLlamadasFijas)
     EXPECT_EQ(diez, 0);
     const QStringList nombres = recursosRenglones(dm->cdsInscritos(), {QStringLiteral("PRETTYNAME")});
     EXPECT_FALSE(nombres.contains(QString()));
+    // Every added row takes the group, status, date and hour of enrolment that a row typed in
+    // takes, and the user.
+    VelaClientDataSet &inscritos = dm->cdsInscritos();
+    const QStringList agregadas = recursosRenglones(
+        inscritos, {QStringLiteral("SE_FOLIO"), QStringLiteral("IC_STATUS"), QStringLiteral("IC_FEC_INS"),
+                    QStringLiteral("IC_HOR_INS"), QStringLiteral("US_CODIGO")});
+    inscritos.append();
+    const QString escrita =
+        QStringList{inscritos.field(QStringLiteral("SE_FOLIO")).displayText(),
+                    inscritos.field(QStringLiteral("IC_STATUS")).displayText(),
+                    inscritos.field(QStringLiteral("IC_FEC_INS")).displayText(),
+                    inscritos.field(QStringLiteral("IC_HOR_INS")).displayText(),
+                    QString::number(dm->contexto().usuario ? dm->contexto().usuario() : 0)}
+            .join(u'|');
+    inscritos.cancel();
+    EXPECT_EQ(agregadas, QStringList(10, escrita));
     dm->cdsInscritos().enviar();
     EXPECT_EQ(dm->cdsSesion().field(QStringLiteral("SE_INSCRITO")).asInteger(), 10);
 }

@@ -1,5 +1,6 @@
 #include "recursos/tests/recursos_test_support.h"
 
+#include "appserver/tests/plazas_prueba.h"
 #include "foundation/data_set_error.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
@@ -11,16 +12,18 @@
 
 namespace cardo {
 
-// The plazas of the demo company against the stand-in: 1 the plant manager (held by employee 1),
-// 2 and 3 supervisors under it (2 held by employee 2, 3 vacant), 4 to 6 operators (4 held by
-// employee 3 under 2; 5 vacant under 2; 6 vacant under 3), 7 the warehouse (employee 8) and 8 a
-// temporary plaza no longer valid. The session's employee lookup is the demo's employees.
+// The plazas against the stand-in, over the small chart of siembraPlazasDePrueba: 1 the plant
+// manager (held by employee 1), 2 and 3 supervisors under it (2 held by employee 2, 3 vacant), 4 to
+// 6 operators (4 held by employee 3 under 2; 5 vacant under 2; 6 vacant under 3), 7 the warehouse
+// (employee 8) and 8 a temporary plaza no longer valid. The session's employee lookup is the demo's
+// employees.
 class PlazasTest : public RecursosEndToEndTest
 {
 protected:
     void SetUp() override
     {
         RecursosEndToEndTest::SetUp();
+        siembraPlazasDePrueba(demo());
         empleados.addFieldDef({.name = QStringLiteral("CB_CODIGO"), .type = FieldType::Integer});
         empleados.addFieldDef({.name = QStringLiteral("PRETTYNAME"), .type = FieldType::String, .size = 92});
         empleados.addFieldDef({.name = QStringLiteral("CB_ACTIVO"), .type = FieldType::String, .size = 1});

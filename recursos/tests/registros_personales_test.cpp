@@ -290,22 +290,20 @@ TEST_F(RegistrosPersonalesTest, theImageListTakesOnlyGoodFilesOfImportableEmploy
         EXPECT_THROW(ImportacionImagenes::leeImagen(carpeta, QString::fromLatin1(nombre)), Error);
     }
 
+    // The packet the run sends: a file gone since the list was made drops its row; the other
+    // goes with its bytes, which the list never holds.
     QFile::remove(carpeta + QStringLiteral("/1.jpg"));
-    QStringList lotes;
-    EXPECT_EQ(ImportacionImagenes::llenaImagenes(
-                  imagenes, carpeta, 1,
-                  [&lotes, &otro](ClientDataSet &ds) {
-                      QStringList llenas;
-                      for (ds.first(); !ds.eof(); ds.next()) {
-                          if (!ds.field(QStringLiteral("IM_BLOB")).isNull()) {
-                              llenas.append(ds.field(QStringLiteral("CB_CODIGO")).asString());
-                              EXPECT_EQ(ds.field(QStringLiteral("IM_BLOB")).asBytes(), otro);
-                          }
-                      }
-                      lotes.append(llenas.join(u','));
-                  }),
-              1);
-    EXPECT_EQ(lotes, QStringList{QStringLiteral("102")});
+    const ImportacionImagenes::PaqueteImagenes envio =
+        ImportacionImagenes::paqueteConImagenes(imagenes, carpeta);
+    EXPECT_EQ(envio.filas, 1);
+    ClientDataSet enviada;
+    enviada.setData(envio.paquete);
+    EXPECT_EQ(recursosRenglones(enviada, {QStringLiteral("CB_CODIGO"), QStringLiteral("colArchivo"),
+                                          QStringLiteral("IM_TIPO"), QStringLiteral("colExt")}),
+              QStringList{QStringLiteral("102|0102.jpg|FOTO|.jpg")});
+    enviada.first();
+    EXPECT_EQ(enviada.field(QStringLiteral("IM_BLOB")).asBytes(), otro);
+    EXPECT_EQ(imagenes.changeCount(), 0);
     EXPECT_EQ(imagenes.recordCount(), 1);
     EXPECT_TRUE(imagenes.field(QStringLiteral("IM_BLOB")).isNull());
 }

@@ -9,6 +9,8 @@
 #include "recursos/seguros_gastos_medicos.h"
 
 #include <QDate>
+#include <QMap>
+#include <QSqlQuery>
 
 #include <functional>
 
@@ -392,6 +394,66 @@ TEST_F(SegurosCompetenciasTest, theCourseMatrixFollowsItsFilters)
         EXPECT_EQ(campo(cursos, "PU_CODIGO").asString(), QStringLiteral("ALM"));
         EXPECT_EQ(campo(cursos, "EN_OPCIONA").asString(), QStringLiteral("N"));
     }
+}
+
+// A course programmed to the employee alone joins the position's courses in the matrix, falling due
+// on its fixed date or its days after the seniority date; one the position already programs stays a
+// single cell.
+TEST_F(SegurosCompetenciasTest, theCourseMatrixTakesTheCoursesProgrammedToTheEmployee)
+{
+    const QString puesto =
+        enServidor(QStringLiteral("SELECT CB_PUESTO FROM EMPLEADO WHERE CB_CODIGO = %1").arg(empleado));
+    const QString delPuesto =
+        enServidor(QStringLiteral("SELECT MIN(CU_CODIGO) FROM ENTRENA WHERE PU_CODIGO = '%1'").arg(puesto));
+    const QStringList ajenos = [&] {
+        QSqlQuery q = sqlExec(demo(),
+                              QStringLiteral("SELECT CU_CODIGO FROM CURSO WHERE CU_ACTIVO = 'S' AND "
+                                             "CU_CODIGO NOT IN (SELECT CU_CODIGO FROM ENTRENA WHERE "
+                                             "PU_CODIGO = ?) ORDER BY CU_CODIGO"),
+                              {puesto});
+        QStringList l;
+        while (q.next()) {
+            l << q.value(0).toString();
+        }
+        return l;
+    }();
+    ASSERT_FALSE(delPuesto.isEmpty());
+    ASSERT_GE(ajenos.size(), 2);
+    const QDate antiguedad = QDate::fromString(
+        enServidor(QStringLiteral("SELECT CB_FEC_ANT FROM EMPLEADO WHERE CB_CODIGO = %1").arg(empleado))
+            .left(10),
+        Qt::ISODate);
+    ASSERT_TRUE(antiguedad.isValid());
+    const QString inserta = QStringLiteral("INSERT INTO EMP_PROG (CB_CODIGO, CU_CODIGO, EP_PORDIAS, EP_DIAS, "
+                                           "EP_FECHA, EP_OPCIONA) VALUES (?, ?, ?, ?, ?, 'N')");
+    sqlExec(demo(), inserta, {empleado, ajenos.at(0), QStringLiteral("N"), 0, QDate(anio, 9, 15)});
+    sqlExec(demo(), inserta, {empleado, ajenos.at(1), QStringLiteral("S"), 45, QVariant()});
+    sqlExec(demo(), inserta, {empleado, delPuesto, QStringLiteral("N"), 0, QDate(anio, 3, 1)});
+
+    VelaClientDataSet &cursos = dm->cdsMatrizCursos();
+    cursos.conectar();
+    QMap<QString, int> celdas;
+    QMap<QString, QDate> fechas;
+    for (cursos.first(); !cursos.eof(); cursos.next()) {
+        if (campo(cursos, "CB_CODIGO").asInteger() == empleado) {
+            const QString curso = campo(cursos, "CU_CODIGO").asString();
+            ++celdas[curso];
+            fechas[curso] = campo(cursos, "KC_FEC_PRO").asDateTime().toQDate();
+        }
+    }
+    EXPECT_EQ(celdas.value(ajenos.at(0)), 1);
+    EXPECT_EQ(fechas.value(ajenos.at(0)), QDate(anio, 9, 15));
+    EXPECT_EQ(celdas.value(ajenos.at(1)), 1);
+    EXPECT_EQ(fechas.value(ajenos.at(1)), antiguedad.addDays(45));
+    EXPECT_EQ(celdas.value(delPuesto), 1);
+    EXPECT_NE(fechas.value(delPuesto), QDate(anio, 3, 1));
+    // The course filter narrows them too.
+    EstadoCompetenciasEmpleado &estado = CompetenciasEmpleado::estado(*dm);
+    estado.filtroMatCursos = VelaParams();
+    estado.filtroMatCursos.addString(QStringLiteral("Curso"), ajenos.at(0));
+    cursos.refrescar();
+    ASSERT_EQ(cursos.recordCount(), 1);
+    EXPECT_EQ(campo(cursos, "CB_CODIGO").asInteger(), empleado);
 }
 
 } // namespace cardo

@@ -167,14 +167,11 @@ bool wetImportaImagenes(WizardRecursos &w)
                 .arg((total + 1024 * 1024 - 1) / (1024 * 1024))
                 .arg(ImportacionImagenes::kLimiteEnvio / (1024 * 1024)));
     }
-    bool iniciado = false;
-    ImportacionImagenes::llenaImagenes(
-        imagenes, directorio, std::max(1, imagenes.recordCount()), [&](ClientDataSet &lista) {
-            lista.mergeChangeLog();
-            iniciado =
-                w.contexto().arrancadores->arranca(QStringLiteral("ImportarImagenes"), w.parameterList());
-        });
-    return iniciado;
+    const ImportacionImagenes::PaqueteImagenes envio =
+        ImportacionImagenes::paqueteConImagenes(imagenes, directorio);
+    return envio.filas > 0 && w.contexto().arrancadores->arrancaConArgumento(
+                                  QStringLiteral("ImportarImagenes"), w.parameterList(),
+                                  OleVariant::fromByteArray(envio.paquete));
 }
 
 QString wetLookupSupervisores(const WizardRecursos &w)

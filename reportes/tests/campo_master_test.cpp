@@ -280,6 +280,18 @@ TEST_F(CampoOpcionesResultado, asTextoFormatsCutsAndReadsTotals)
     CampoListado fecha = campo(2, TipoGlobal::tgFecha);
     fecha.mascara = QStringLiteral("dd/mm/yyyy");
     EXPECT_EQ(fecha.asTexto(resultado), QStringLiteral("05/03/2021"));
+    // The server's query may give a date column as its text.
+    for (const char *texto : {"2021-03-05", "2021-03-05T00:00:00"}) {
+        resultado.edit();
+        resultado.field(QStringLiteral("COLUMNA0")).setAsString(QString::fromLatin1(texto));
+        resultado.post();
+        CampoListado comoTexto = campo(0, TipoGlobal::tgFecha);
+        comoTexto.mascara = QStringLiteral("dd/mm/yyyy");
+        EXPECT_EQ(comoTexto.asTexto(resultado), QStringLiteral("05/03/2021")) << texto;
+    }
+    resultado.edit();
+    resultado.field(QStringLiteral("COLUMNA0")).setAsString(QString::fromUtf8("María Elena Ávila"));
+    resultado.post();
 
     agente.getColumna(0)->posCampo = -1;
     agente.getColumna(0)->valorConstante = QStringLiteral("D'Alba");

@@ -134,6 +134,23 @@ QString dialogoGuardaArchivo(const QString &nombre, const QString &extension, co
     return nombreRelativoPlantillas(elegido, dirPlantillas);
 }
 
+bool escogeArchivoGuardaFiltro(QString &nombre, const QString &filtro, int &indice)
+{
+    PedidoArchivo pedido;
+    pedido.guardar = true;
+    pedido.filtro = filtro;
+    pedido.indiceFiltro = indice;
+    pedido.carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    pedido.nombre = nombre;
+    const RespuestaArchivo respuesta = daMuestra(pedido);
+    if (!respuesta.aceptado) {
+        return false;
+    }
+    nombre = respuesta.nombre;
+    indice = respuesta.indiceFiltro;
+    return true;
+}
+
 QString escogeArchivoExportaForma(const QString &nombre, int indice, const QString &dirPlantillas)
 {
     int elegido = indice;

@@ -51,5 +51,8 @@ bool escogeArchivoExportacion(QString &nombre, TipoFormato tipo, const QString &
 // The save dialog starting at the name (its folder and file), with one filter; true and the
 // chosen full name when confirmed.
 bool escogeArchivoGuarda(QString &nombre, const QString &extension, const QString &filtro);
+// The save dialog in the user's documents proposing the name, with several filters starting at
+// indice; true, the chosen full name and the chosen filter (1-based) when confirmed.
+bool escogeArchivoGuardaFiltro(QString &nombre, const QString &filtro, int &indice);
 
 } // namespace cardo

@@ -253,7 +253,7 @@ bool imprimeReporte(const ReportePreparado &reporte, int impresora)
     return true;
 }
 
-std::vector<std::unique_ptr<CampoListado>> camposDeGrid(const QAbstractItemView &grid)
+std::vector<std::unique_ptr<CampoListado>> camposDeGrid(const QAbstractItemView &grid, int limiteTexto)
 {
     std::vector<std::unique_ptr<CampoListado>> campos;
     const auto *modelo = qobject_cast<const DataSetTableModel *>(grid.model());
@@ -283,7 +283,7 @@ std::vector<std::unique_ptr<CampoListado>> camposDeGrid(const QAbstractItemView 
             qsizetype largo = ancho;
             for (int r = 0; r < modelo->rowCount(); ++r)
                 largo = qMax(largo, modelo->index(r, columna).data().toString().size());
-            item->ancho = int(qMin<qsizetype>(largo, 50));
+            item->ancho = int(qMin<qsizetype>(largo, limiteTexto));
         } else if (tipo == FieldType::SmallInt || tipo == FieldType::Integer || tipo == FieldType::Word ||
                    tipo == FieldType::AutoInc) {
             item->tipoCampo = TipoGlobal::tgNumero;
@@ -306,7 +306,7 @@ std::vector<std::unique_ptr<CampoListado>> camposDeGrid(const QAbstractItemView 
         } else if (tipo == FieldType::String || tipo == FieldType::WideString ||
                    tipo == FieldType::FixedChar || tipo == FieldType::FixedWideChar) {
             item->tipoCampo = TipoGlobal::tgTexto;
-            item->ancho = qMin(ancho, 50);
+            item->ancho = qMin(ancho, limiteTexto);
         } else {
             item->tipoCampo = TipoGlobal::tgBooleano;
             item->ancho = ancho;
@@ -480,9 +480,10 @@ bool salidaListado(const std::vector<std::unique_ptr<CampoListado>> &items, Clie
 }
 
 bool salidaGrid(QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo,
-                const ServiciosForma::Encabezado &encabezado, TipoFormato formato, bool esPreview)
+                const ServiciosForma::Encabezado &encabezado, TipoFormato formato, bool esPreview,
+                int limiteTexto = kAnchoTextoGrid)
 {
-    return salidaListado(camposDeGrid(grid), dataSet, titulo, encabezado, formato, esPreview);
+    return salidaListado(camposDeGrid(grid, limiteTexto), dataSet, titulo, encabezado, formato, esPreview);
 }
 
 } // namespace
@@ -552,6 +553,34 @@ bool imprimirGridParams(QAbstractItemView &grid, ClientDataSet *dataSet, const Q
     ServiciosForma::Encabezado encabezado;
     encabezado.texto1 = paramsATexto(params);
     return imprimirGrid(grid, dataSet, titulo, encabezado);
+}
+
+bool imprimirGridListado(QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo,
+                         const ServiciosForma::Encabezado &encabezado)
+{
+    return salidaGrid(grid, dataSet, titulo, encabezado, TipoFormato::tfImpresora, true, kAnchoTextoListado);
+}
+
+bool exportarGridListado(QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo,
+                         const ServiciosForma::Encabezado &encabezado, TipoFormato formato)
+{
+    return salidaGrid(grid, dataSet, titulo, encabezado, formato, false, kAnchoTextoListado);
+}
+
+bool imprimirGridListadoParams(QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo,
+                               const VelaParams &params)
+{
+    ServiciosForma::Encabezado encabezado;
+    encabezado.texto1 = paramsATexto(params);
+    return imprimirGridListado(grid, dataSet, titulo, encabezado);
+}
+
+bool exportarGridListadoParams(QAbstractItemView &grid, ClientDataSet *dataSet, const VelaParams &params,
+                               const QString &titulo, TipoFormato formato)
+{
+    ServiciosForma::Encabezado encabezado;
+    encabezado.texto1 = paramsATexto(params);
+    return exportarGridListado(grid, dataSet, titulo, encabezado, formato);
 }
 
 ReportePreparado paginaDeForma(QWidget &forma)

@@ -63,9 +63,16 @@ void instalaCarpetaSalida(std::function<QString()> lee, std::function<void(const
 // Test seam of the desktop's opener of documents (QDesktopServices): true when a program took it.
 void setAbreDocumentoEscritorio(std::function<bool(const QUrl &url)> abre);
 
+// The width limit of a text column in a screen's quick listing, and in the listings of the report
+// editors' family (wizards' and selection grids, the stamping wizard, the journal editor).
+inline constexpr int kAnchoTextoGrid = 50;
+inline constexpr int kAnchoTextoListado = 500;
+
 // The field items of a grid's visible columns in the order shown: each column's field, caption,
-// width limited by its type, mask (the type's default when it has none) and a sum for floats.
-std::vector<std::unique_ptr<CampoListado>> camposDeGrid(const QAbstractItemView &grid);
+// width limited by its type (texts by limiteTexto), mask (the type's default when it has none) and
+// a sum for floats. Hidden columns and columns without a field are left out.
+std::vector<std::unique_ptr<CampoListado>> camposDeGrid(const QAbstractItemView &grid,
+                                                        int limiteTexto = kAnchoTextoGrid);
 
 // "Name=value" lines of the parameters that have a value, joined by CR LF.
 QString paramsATexto(const VelaParams &params);
@@ -80,6 +87,17 @@ bool exportarGrid(QAbstractItemView &grid, ClientDataSet *dataSet, const QString
 // With the parameters' text as the header.
 bool imprimirGridParams(QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo,
                         const VelaParams &params);
+
+// The same listings for the report editors' family: text columns up to kAnchoTextoListado, and
+// the export with the parameters' text as the header (the parameters come before the title).
+bool imprimirGridListado(QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo,
+                         const ServiciosForma::Encabezado &encabezado);
+bool exportarGridListado(QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo,
+                         const ServiciosForma::Encabezado &encabezado, TipoFormato formato);
+bool imprimirGridListadoParams(QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo,
+                               const VelaParams &params);
+bool exportarGridListadoParams(QAbstractItemView &grid, ClientDataSet *dataSet, const VelaParams &params,
+                               const QString &titulo, TipoFormato formato);
 
 // The quick listing of any model's display texts (a grid without a data set), previewed.
 bool imprimirModelo(const QAbstractItemModel &modelo, const QString &titulo,

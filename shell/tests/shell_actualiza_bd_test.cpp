@@ -14,7 +14,7 @@
 #include "session/widgets/v_user_login.h"
 #include "shell/acciones_shell.h"
 #include "shell/actualiza_bd_confirma.h"
-#include "shell/actualizar_bds_lista.h"
+#include "sistema/actualizar_bds_lista.h"
 #include "shell/arranque_programa.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"

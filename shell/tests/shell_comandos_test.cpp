@@ -304,7 +304,7 @@ TEST_F(ShellComandosTest, theScreensNotRegisteredAreThoseOfThePartsStillToBeBuil
           "efcImpresoras", "efcSistProcesos", "efcSistNivel0", "efcBitacoraSistema", "efcSistRoles",
           "efcSistBaseDatos", "efcSistCasosPrueba", "efcSisEscenariosPrueba"}},
         {"report catalogue and scheduled sending",
-         {"efcReportes", "efcSistSolicitudCorreo", "efcSistCalendarioReportes", "efcSistBitacoraReportes",
+         {"efcSistSolicitudCorreo", "efcSistCalendarioReportes", "efcSistBitacoraReportes",
           "efcEnviosProgramados", "efcSolicitudEnviosProgramados"}},
         {"supervisors", {"efcUsuariosSupervisores"}},
     };

@@ -8,12 +8,15 @@
 #include "recursos/dm_recursos.h"
 #include "recursos/servicios_recursos.h"
 #include "reportes/catalogo/dm_reportes.h"
+#include "reportes/motor/salida_reporte.h"
 #include "reportes/widgets/escoge_reporte.h"
+#include "reportes/widgets/listados.h"
 #include "reportes/widgets/preview.h"
 #include "session/dm_cliente.h"
 #include "shell/acciones_shell.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
+#include "sistema/dm_sistema.h"
 #include "shell/form_manager.h"
 #include "shell/ribbon_shell.h"
 #include "shell/tests/shell_servidor_prueba.h"
@@ -327,8 +330,9 @@ TEST_F(ShellFormasRegistroTest, theKardexAndTheConceptsScreensPrintTheirRecordsF
 }
 
 // The payroll tab's "Imprimir Listado" and "Imprimir Recibos" open the chooser over the listings
-// and the quick-print receipts of the payroll-period balance; a chosen report would open in its
-// editor, which this program does not have yet.
+// and the quick-print receipts of the payroll-period balance; a chosen listing opens in its editor
+// read-only and runs from there (the demo's payroll listings stop at their first check, as they have
+// no columns); the quick-print editor is not in this program yet.
 TEST_F(ShellFormasRegistroTest, theRibbonsPrintListingOpensTheChooser)
 {
     ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
@@ -386,12 +390,50 @@ TEST_F(ShellFormasRegistroTest, theRibbonsPrintListingOpensTheChooser)
             QTest::keyClick(forma.grid(), Qt::Key_Return);
             forma.reject();
         });
+        const bool listado = QLatin1String(c.accion) == QLatin1String("_Per_ImprimirListado");
+        QStringList corridas;
+        QString nombreListado;
+        if (listado) {
+            cajas.answer(mrOk);
+            // Enter in the chooser's grid presses Imprimir: the listing opens read-only and runs.
+            forms.answer([&](QDialog &dialogo) {
+                auto &editor = dynamic_cast<Listados &>(dialogo);
+                EXPECT_TRUE(editor.soloLectura());
+                EXPECT_FALSE(editor.ok()->isEnabled());
+                nombreListado = editor.windowTitle().mid(QStringLiteral("Listado: ").size());
+                EXPECT_TRUE(
+                    c.reportes.contains(nombreListado + QStringLiteral("|Administrador")) ||
+                    c.reportes.contains(nombreListado + QString::fromUtf8("|Usuario de Demostración")))
+                    << editor.windowTitle().toStdString();
+                testing::capturaSiSePide(&editor, QStringLiteral("listados_solo_lectura"));
+                ServiciosSalida::actuales().preview = [&corridas](std::shared_ptr<ReportePreparado>,
+                                                                  const QString &nombre,
+                                                                  bool) { corridas << nombre; };
+                editor.ejecutaReporte(1);
+                editor.reject();
+            });
+        }
+        const ServiciosSalida guardados = ServiciosSalida::actuales();
         entrada->trigger();
-        EXPECT_EQ(forms.shown(), (std::vector<QString>{QStringLiteral("EscogeReporte_DevEx")}));
+        ServiciosSalida::actuales() = guardados;
+        if (listado) {
+            EXPECT_EQ(forms.shown(), (std::vector<QString>{QStringLiteral("EscogeReporte_DevEx"),
+                                                           QStringLiteral("Listados_DevEx")}));
+            // The demo's payroll listings have no columns yet: the run stops at its first check,
+            // on the fields page, before any query.
+            EXPECT_TRUE(corridas.isEmpty());
+            ASSERT_EQ(cajas.shown().size(), 2u);
+            EXPECT_EQ(cajas.shown()[0].mensaje,
+                      QStringLiteral("El Reporte no Tiene \"Grupo Nivel Empresa\""));
+            EXPECT_EQ(cajas.shown()[1].titulo, QStringLiteral("Listado: ") + nombreListado);
+            EXPECT_EQ(cajas.shown()[1].mensaje, QString::fromUtf8("No se agregó ninguna Columna"));
+        } else {
+            EXPECT_EQ(forms.shown(), (std::vector<QString>{QStringLiteral("EscogeReporte_DevEx")}));
+            ASSERT_EQ(cajas.shown().size(), 1u) << "Enter in the grid presses Imprimir";
+            EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8("Esta opción no ha sido implementada"));
+        }
         EXPECT_EQ(titulo, QString::fromUtf8(c.caption));
         EXPECT_EQ(vistas, c.reportes);
-        ASSERT_EQ(cajas.shown().size(), 1u) << "Enter in the grid presses Imprimir";
-        EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8("Esta opción no ha sido implementada"));
     }
 }
 
@@ -406,14 +448,40 @@ TEST_F(ShellFormasRegistroTest, theEmployeeScreensModifyUserOpensTheSystemModule
     entraEmpresaDemo();
     SistemaRecursos *sistema = dm->recursos().sistema();
     ASSERT_NE(sistema, nullptr);
+    // The employee screens work on the system module's own users.
+    EXPECT_EQ(&sistema->cdsUsuarios(), &dm->dmSistema().cdsUsuarios());
+    EXPECT_EQ(&sistema->cdsUsuariosLookup(), &dm->dmSistema().cdsUsuariosLookup());
     DialogScript cajas;
     cajas.answer({mrOk, mrOk});
     sistema->modificaUsuarios(false);
+    // The demo company enrols no supervisors: the supervisor's edit says so and opens nothing.
     sistema->modificarUsuarioSupervisor();
     ASSERT_EQ(cajas.shown().size(), 2u);
-    for (const ShownDialog &caja : cajas.shown()) {
-        EXPECT_EQ(caja.mensaje, QString::fromUtf8("Esta opción no ha sido implementada"));
-    }
+    EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8("Esta opción no ha sido implementada"));
+    EXPECT_EQ(
+        cajas.shown()[1].mensaje,
+        QString::fromUtf8("No se tiene configurados correctamente los parámetros en Globales | Supervisor."));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// F7 in the running program opens the report explorer over the company's catalogue.
+TEST_F(ShellFormasRegistroTest, f7OpensTheReportExplorer)
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->beforeRun();
+    QAction *explorador = shell->acciones().accion(QStringLiteral("_A_ExploradorReportes"));
+    ASSERT_NE(explorador, nullptr);
+    EXPECT_EQ(explorador->shortcut(), QKeySequence(QStringLiteral("F7")));
+    shell->acciones().actualiza();
+    ASSERT_TRUE(explorador->isEnabled());
+    explorador->trigger();
+    ASSERT_NE(shell->formManager().formaActiva(), nullptr);
+    EXPECT_EQ(shell->formManager().formaActiva()->metaObject()->className(), std::string("cardo::Reportes"));
+    EXPECT_GT(dm->reportes().cdsReportes().recordCount(), 0);
+    testing::capturaSiSePide(shell->formManager().formaActiva(), QStringLiteral("explorador_reportes_shell"));
 }
 
 } // namespace cardo

@@ -18,6 +18,10 @@
 #include "shell/data_modules.h"
 #include "shell/forma_consulta.h"
 #include "shell/tests/shell_servidor_prueba.h"
+#include "reportes/widgets/dialogos_archivo.h"
+#include "reportes/widgets/preview.h"
+#include "test_support/temp_dir.h"
+#include "sistema/dm_sistema.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/skin.h"
@@ -35,6 +39,7 @@
 #include <QDialog>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <QAction>
 #include <QPushButton>
@@ -437,6 +442,66 @@ TEST_F(ShellPantallasRevisionTest, theDialogsOfTheOtherModulesOpenedByNameShowWh
         }
     }
     EXPECT_EQ(revisados, int(dialogos.size())) << abiertos.join(u' ').toStdString();
+    EXPECT_TRUE(problemas.isEmpty()) << problemas.size() << " problemas:\n"
+                                     << problemas.join(u'\n').toStdString();
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The groups' dialog, opened by the groups data set's modify as the groups screen opens it, and the
+// rights editor that its " Cambiar &Accesos" opens on the demo company: the same review, and the
+// editor shows the group's trees.
+TEST_F(ShellPantallasRevisionTest, theGroupsDialogAndTheRightsEditorItOpensShowWholeWidgets)
+{
+    ASSERT_NO_FATAL_FAILURE(entraYMuestra());
+    DmSistema &sistema = dm->dmSistema();
+    sistema.cdsGrupos().conectar();
+    ASSERT_TRUE(sistema.cdsGrupos().locate(QStringLiteral("GR_CODIGO"), 2));
+    QStringList abiertos;
+    ModalScript forms;
+    forms.answer([&](QDialog &grupos) {
+        abiertos << grupos.objectName();
+        forms.answer([&](QDialog &editor) {
+            abiertos << editor.objectName();
+            auto *arbol = editor.findChild<QTreeWidget *>(QStringLiteral("ArbolBase"));
+            EXPECT_TRUE(arbol != nullptr && arbol->topLevelItemCount() > 10);
+            // The printout's preview, and its export to a name without extension in the PDF filter.
+            editor.findChild<QPushButton *>(QStringLiteral("Imprimir"))->click();
+            Preview *preview = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *p = qobject_cast<Preview *>(w); p != nullptr && p->isVisible()) {
+                    preview = p;
+                }
+            }
+            ASSERT_NE(preview, nullptr);
+            EXPECT_GT(preview->reporte().cuantasPaginas(), 5) << "every element of the catalogue";
+            testing::capturaSiSePide(preview, QStringLiteral("revision_RepDerechos"));
+            preview->close();
+            testing::TempDir carpeta;
+            setDialogoArchivoPrueba([&carpeta](const PedidoArchivo &pedido) {
+                EXPECT_EQ(pedido.nombre, QStringLiteral("Derechos"));
+                return RespuestaArchivo{.aceptado = true,
+                                        .nombre = carpeta.filePath(QStringLiteral("Derechos")),
+                                        .indiceFiltro = 4};
+            });
+            editor.findChild<QPushButton *>(QStringLiteral("Exportar"))->click();
+            setDialogoArchivoPrueba({});
+            EXPECT_TRUE(carpeta.readFile(QStringLiteral("Derechos.pdf")).startsWith("%PDF"));
+            revisaDialogo(editor, QStringLiteral("SistEditAccesos "), QStringLiteral("SistEditAccesos"));
+        });
+        auto *accesos = grupos.findChild<QPushButton *>(QStringLiteral("Accesos"));
+        ASSERT_NE(accesos, nullptr);
+        accesos->click();
+        revisaDialogo(grupos, QStringLiteral("SistEditGrupos "), QStringLiteral("SistEditGrupos"));
+    });
+    const std::vector<ShownDialog> cajas =
+        conCajas(QStringLiteral("SistEditGrupos al abrir"), [&] { sistema.cdsGrupos().modificar(); });
+    for (const ShownDialog &caja : cajas) {
+        problemas << QStringLiteral("dice: ") + caja.mensaje;
+    }
+    EXPECT_EQ(abiertos, (QStringList{QStringLiteral("SistEditGrupos"), QStringLiteral("SistEditAccesos")}));
     EXPECT_TRUE(problemas.isEmpty()) << problemas.size() << " problemas:\n"
                                      << problemas.join(u'\n').toStdString();
 }

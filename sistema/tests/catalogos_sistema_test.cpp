@@ -481,12 +481,12 @@ TEST_F(CatalogosSistemaTest, scenariosCasesAndEventsAreSavedAndReadBackUnderTheS
 TEST_F(CatalogosSistemaTest, theSystemLogIsReadThroughItsFiltersAndOnlyWithItsRight)
 {
     for (const char *fila :
-         {"(1, 1, '2026-03-02', '09:00:00', 0, 1, 'Alta de usuario', 'Detalle', '2026-03-01')",
-          "(2, 2, '2026-03-05', '10:30:00', 2, 5, 'Terminal sin respuesta', '', '2026-02-20')",
-          "(3, 1, '2026-04-01', '11:00:00', 1, 5, 'Terminal reiniciada', '', '2026-03-03')"}) {
+         {"(1, '2026-03-02', '09:00:00', 0, 1, 'Alta de usuario', 'Detalle', '2026-03-01')",
+          "(2, '2026-03-05', '10:30:00', 2, 5, 'Terminal sin respuesta', '', '2026-02-20')",
+          "(1, '2026-04-01', '11:00:00', 1, 5, 'Terminal reiniciada', '', '2026-03-03')"}) {
         sqlExec(sistema(),
-                QStringLiteral("INSERT INTO BITACORA (BI_FOLIO, US_CODIGO, BI_FECHA, BI_HORA, BI_TIPO, "
-                               "BI_CLASE, BI_TEXTO, BI_DATA, BI_FEC_MOV) VALUES ") +
+                QStringLiteral("INSERT INTO BITACORA (US_CODIGO, BI_FECHA, BI_HORA, BI_TIPO, BI_CLASE, "
+                               "BI_TEXTO, BI_DATA, BI_FEC_MOV) VALUES ") +
                     QLatin1String(fila));
     }
     const auto lee = [this](int tipo, int clase, int usuario, bool captura) {

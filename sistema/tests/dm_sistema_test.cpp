@@ -5,11 +5,13 @@
 #include "foundation/data_set_error.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
+#include "foundation/silent_abort.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "server_api/reporteadordd/api_cliente_reporteador_dd.h"
 #include "server_api/sistema/api_cliente_sistema.h"
 #include "session/basico_cliente.h"
 #include "sistema/dm_sistema.h"
+#include "tablas/dm_tablas.h"
 
 #include <optional>
 
@@ -19,7 +21,11 @@ namespace cardo {
 class DmSistemaCajas final : public DataSetDialogs
 {
 public:
-    bool dialogoAtencion(const QString &) override { return true; }
+    bool dialogoAtencion(const QString &mensaje) override
+    {
+        atenciones.append(mensaje);
+        return true;
+    }
     void mensajeError(const QString &mensaje) override { vistas.append(mensaje); }
     void dialogoError(const QString &caption, const QString &mensaje) override
     {
@@ -31,6 +37,7 @@ public:
         vistas.append(caption + QStringLiteral(": ") + mensaje);
     }
     QStringList vistas;
+    QStringList atenciones;
 };
 
 // The system data module against the stand-in server, as the administrator of the demo (or, where
@@ -72,7 +79,16 @@ protected:
         };
         c.avisaCambio = [this](const std::vector<int> &entidades) { avisos.push_back(entidades); };
         c.empresasSesionCambiaron = [this] { ++empresasSesion; };
-        c.abreEdicion = [this](const QString &clase) { ediciones.append(clase); };
+        c.abreEdicion = [this](const QString &clase) {
+            ediciones.append(clase);
+            if (alAbrir) {
+                alAbrir(clase);
+            }
+        };
+        c.globalBooleano = [this](int global) { return globalesBooleanos.value(global); };
+        c.empleadoActivo = [this] { return empleadoActivo; };
+        c.ahora = [] { return DateTime(46000.75); };
+        c.globalTexto = [this](int global) { return globalesTexto.value(global); };
         c.validaCaracteresClave = [](const QString &clave, QString &mensaje) {
             return BasicoCliente::validaCaracteresPassword(clave, 1, 1, mensaje);
         };
@@ -91,8 +107,27 @@ protected:
             ds.post();
         } catch (const DataSetError &error) {
             return error.message();
+        } catch (const SilentAbort &) {
+            return QStringLiteral("(callado)");
         }
         return {};
+    }
+
+    // A user of group 2 without an employee, with password "Clave2026x", posted and saved through
+    // the data set; its number (0 when refused).
+    static int agregaUsuario(VelaLookupDataSet &ds, const QString &corto)
+    {
+        ds.append();
+        const int nuevo = ds.field(QStringLiteral("US_CODIGO")).asInteger();
+        ds.field(QStringLiteral("US_NOMBRE")).setAsString(corto.toUpper());
+        ds.field(QStringLiteral("US_CORTO")).setAsString(corto);
+        ds.field(QStringLiteral("US_ES_EMP")).setAsString(QStringLiteral("N"));
+        ds.field(QStringLiteral("GR_CODIGO")).setAsInteger(2);
+        ds.field(QStringLiteral("US_PASSWRD")).setAsString(QStringLiteral("Clave2026x"));
+        EXPECT_EQ(alGrabar(ds), QString());
+        ds.enviar();
+        EXPECT_EQ(ds.changeCount(), 0);
+        return ds.changeCount() == 0 ? nuevo : 0;
     }
 
     // The rights editor on a group's rights in the demo company.
@@ -127,6 +162,11 @@ protected:
     QStringList ediciones;
     std::vector<std::vector<int>> avisos;
     int empresasSesion = 0;
+    QHash<int, QString> globalesTexto;
+    QHash<int, bool> globalesBooleanos;
+    int empleadoActivo = 0;
+    // What a dialog opened through the registry does while it is open.
+    std::function<void(const QString &clase)> alAbrir;
 };
 
 TEST_F(DmSistemaTest, addsChangesAndDeletesACompanyWithEachChecksMessage)
@@ -1095,6 +1135,8 @@ TEST_F(DmSistemaTest, createsAUserThroughEachCheckAndKeepsWhatWasTypedWhenRefuse
         usuarios.edit();
         usuarios.field(QStringLiteral("CM_CODIGO")).setAsString(QStringLiteral("NORTE"));
         usuarios.field(QStringLiteral("CB_CODIGO")).setAsInteger(empleado);
+        // The address went to employee 1 of DEMO with the first save: it is no longer free.
+        usuarios.field(QStringLiteral("US_EMAIL")).setAsString(QStringLiteral("ana.ruiz@norte.example"));
         ASSERT_EQ(alGrabar(usuarios), QString());
         const qsizetype vistas = cajas.vistas.size();
         try {
@@ -1208,6 +1250,664 @@ TEST_F(DmSistemaTest, theUserOfADismissedEmployeeIsDeactivatedKeptOrUnlinkedAndE
     EXPECT_TRUE(
         alGrabar(usuarios).startsWith(QStringLiteral("El usuario debe tener marcada al menos una casilla")));
     usuarios.cancel();
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST_F(DmSistemaTest, aUsersBusinessEmailIsTakenFromTheEmployeeCheckedAgainstItAndSavedToBothSides)
+{
+    appserverTestCreaEmpresa(server->storage(), QStringLiteral("NORTE"), QStringLiteral("Norte"));
+    const QSqlDatabase norte = server->storage().empresa(QStringLiteral("NORTE"));
+    sqlExec(norte,
+            QStringLiteral("INSERT INTO EMPLEADO (CB_CODIGO, CB_APE_PAT, CB_NOMBRES, CB_E_INSTI) VALUES "
+                           "(7, 'Ruiz', 'Ana', 'ana.norte@norte.example'), (8, 'Paz', 'Luis', '')"));
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    QSqlQuery conCorreo = sqlExec(demo, QStringLiteral("SELECT CB_CODIGO, CB_E_INSTI FROM EMPLEADO WHERE "
+                                                       "CB_E_INSTI <> '' ORDER BY CB_CODIGO"));
+    ASSERT_TRUE(conCorreo.next());
+    const int duenoAjeno = conCorreo.value(0).toInt();
+    const QString ajeno = conCorreo.value(1).toString();
+    conCorreo.finish();
+
+    VelaLookupDataSet &usuarios = dm->cdsUsuarios();
+    usuarios.conectar();
+    usuarios.append();
+    usuarios.field(QStringLiteral("US_NOMBRE")).setAsString(QStringLiteral("Ana Ruiz"));
+    usuarios.field(QStringLiteral("US_CORTO")).setAsString(QStringLiteral("aruiz"));
+    usuarios.field(QStringLiteral("GR_CODIGO")).setAsInteger(2);
+    usuarios.field(QStringLiteral("US_USA_QTZ")).setAsString(QStringLiteral("S"));
+    usuarios.field(QStringLiteral("US_PASSWRD")).setAsString(QStringLiteral("Clave2026x"));
+    usuarios.field(QStringLiteral("CM_CODIGO")).setAsString(QStringLiteral("NORTE"));
+    usuarios.field(QStringLiteral("CB_CODIGO")).setAsInteger(7);
+
+    // Taken from the employee record: an employee without one, or none, leaves the field alone.
+    EXPECT_FALSE(dm->getEmailEmpleadoColabora(usuarios, 0, true));
+    EXPECT_FALSE(dm->getEmailEmpleadoColabora(usuarios, 8, true));
+    EXPECT_TRUE(usuarios.field(QStringLiteral("US_EMAIL")).asString().isEmpty());
+    dm->modificarCorreoColabora(usuarios, 7, true);
+    EXPECT_EQ(usuarios.field(QStringLiteral("US_EMAIL")).asString(),
+              QStringLiteral("ana.norte@norte.example"));
+
+    // An address that another employee holds is refused with the server's text, once, and the row
+    // keeps what was typed.
+    usuarios.field(QStringLiteral("US_EMAIL")).setAsString(ajeno);
+    EXPECT_EQ(alGrabar(usuarios), QStringLiteral("(callado)"));
+    ASSERT_EQ(cajas.vistas.size(), 1);
+    EXPECT_TRUE(cajas.vistas.first().startsWith(
+        QString::fromUtf8(
+            "Usuarios: El correo empresarial %1 ya está asignado al empleado %2 de la empresa DEMO")
+            .arg(ajeno)
+            .arg(duenoAjeno)))
+        << cajas.vistas.first().toStdString();
+    EXPECT_EQ(usuarios.state(), DataSetState::Insert);
+    EXPECT_EQ(usuarios.field(QStringLiteral("US_PASSWRD")).asString(), QStringLiteral("Clave2026x"));
+
+    // Saved to both sides.
+    usuarios.field(QStringLiteral("US_EMAIL")).setAsString(QStringLiteral("ana.ruiz@norte.example"));
+    ASSERT_EQ(alGrabar(usuarios), QString());
+    usuarios.enviar();
+    EXPECT_EQ(usuarios.changeCount(), 0);
+    EXPECT_EQ(
+        sqlScalar(norte, QStringLiteral("SELECT CB_E_INSTI FROM EMPLEADO WHERE CB_CODIGO = 7")).toString(),
+        QStringLiteral("ana.ruiz@norte.example"));
+    EXPECT_EQ(enSistema("SELECT CM_CODIGO || ':' || CB_CODIGO FROM CORREO_EMPRESA WHERE CE_CORREO = "
+                        "'ana.ruiz@norte.example'")
+                  .toString(),
+              QStringLiteral("NORTE:7"));
+    EXPECT_EQ(cajas.vistas.size(), 1);
+
+    // An edit that touches neither the address nor the employee is not checked again; a forced
+    // check is, once.
+    sqlExec(demo,
+            QStringLiteral("UPDATE EMPLEADO SET CB_E_INSTI = 'ana.ruiz@norte.example' WHERE CB_CODIGO = ?"),
+            {duenoAjeno});
+    sqlExec(sistema(),
+            QStringLiteral("DELETE FROM CORREO_EMPRESA WHERE CE_CORREO = 'ana.ruiz@norte.example'"));
+    ASSERT_TRUE(usuarios.locate(QStringLiteral("US_CORTO"), QStringLiteral("ARUIZ")));
+    usuarios.edit();
+    usuarios.field(QStringLiteral("US_NOMBRE")).setAsString(QStringLiteral("Ana Ruiz Paz"));
+    EXPECT_EQ(alGrabar(usuarios), QString());
+    dm->modificarCorreoColabora(usuarios, 7, true); // an address there already: nothing read
+    EXPECT_EQ(usuarios.field(QStringLiteral("US_EMAIL")).asString(),
+              QStringLiteral("ana.ruiz@norte.example"));
+    usuarios.edit();
+    dm->setForzarRevisionCorreo(true);
+    EXPECT_EQ(alGrabar(usuarios), QStringLiteral("(callado)"));
+    EXPECT_FALSE(dm->forzarRevisionCorreo());
+    EXPECT_EQ(cajas.vistas.size(), 2);
+    EXPECT_EQ(alGrabar(usuarios), QString());
+    usuarios.cancelUpdates();
+
+    // A user without an employee copies nothing.
+    usuarios.edit();
+    usuarios.field(QStringLiteral("CM_CODIGO")).setAsString(QString());
+    usuarios.post();
+    EXPECT_FALSE(dm->guardarEmailEmpresarialBidireccional(QStringLiteral("ana.ruiz@norte.example")));
+    usuarios.cancelUpdates();
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST_F(DmSistemaTest, aUsersFourListsAreChangedEmptiedAndRestoredWithTheirLogs)
+{
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    const auto guardados = [&demo](const char *tabla, const char *campo) {
+        QSqlQuery q = sqlExec(demo, QStringLiteral("SELECT %1 FROM %2 WHERE US_CODIGO = 2 ORDER BY %1")
+                                        .arg(QLatin1String(campo), QLatin1String(tabla)));
+        QStringList codigos;
+        while (q.next()) {
+            codigos.append(q.value(0).toString());
+        }
+        return codigos.join(QLatin1Char(','));
+    };
+    const auto ultimaBitacora = [&demo] {
+        return sqlScalar(demo,
+                         QStringLiteral("SELECT BL_LISTA || ': ' || BL_TEXTO FROM BIT_LISTA_USUARIO ORDER BY "
+                                        "BL_FOLIO DESC"))
+            .toString();
+    };
+    const auto marca = [](DmSistema::ListaSeleccion &lista, const QStringList &codigos) {
+        for (DmSistema::ElementoSeleccion &e : lista) {
+            e.marca = codigos.contains(e.codigo()) ? 1 : 0;
+        }
+    };
+    VelaLookupDataSet &usuarios = dm->cdsUsuarios();
+    usuarios.conectar();
+    ASSERT_TRUE(usuarios.locate(QStringLiteral("US_CODIGO"), 2));
+
+    // Areas: every area is offered; changed, emptied and restored.
+    DmSistema::ListaSeleccion areas;
+    const struct
+    {
+        QStringList elegidas;
+        const char *guardadas;
+        const char *bitacora;
+    } pasosAreas[] = {
+        {{"PRO", "RH"}, "PRO,RH", "AREAS: Antes: \r\nDespues: PRO,RH"},
+        {{}, "", "AREAS: Antes: PRO,RH\r\nDespues: "},
+        {{"RH", "ALM"}, "ALM,RH", "AREAS: Antes: \r\nDespues: ALM,RH"},
+    };
+    for (const auto &p : pasosAreas) {
+        SCOPED_TRACE(p.guardadas);
+        dm->cargaListaAreas(areas);
+        EXPECT_GE(areas.size(), 6u);
+        marca(areas, p.elegidas);
+        dm->descargaListaAreas(areas);
+        EXPECT_EQ(guardados("SUP_AREA", "CB_AREA"), QLatin1String(p.guardadas));
+        EXPECT_EQ(ultimaBitacora(), QString::fromUtf8(p.bitacora));
+        EXPECT_TRUE(dm->textoBitacoraListas().isEmpty());
+    }
+    dm->cargaListaAreas(areas);
+    QStringList elegidas;
+    for (const DmSistema::ElementoSeleccion &e : areas) {
+        if (e.marca > 0) {
+            elegidas.append(e.texto);
+        }
+    }
+    EXPECT_EQ(elegidas, (QStringList{QString::fromUtf8("ALM=Almacén y logística"), "RH=Recursos humanos"}));
+
+    // Cost centres, over the cost-allocation level's table: one that the table no longer has is
+    // listed chosen; an inactive one that the user lacks is left out.
+    ClientDataSet nivel;
+    nivel.addFieldDef({QStringLiteral("TB_CODIGO"), FieldType::String, 6});
+    nivel.addFieldDef({QStringLiteral("TB_ELEMENT"), FieldType::String, 30});
+    nivel.addFieldDef({QStringLiteral("TB_ACTIVO"), FieldType::String, 1});
+    nivel.createDataSet();
+    for (const auto &[codigo, nombre, activo] :
+         {std::tuple{"C2", "Norte", "S"}, std::tuple{"C1", "Sur", "s"}, std::tuple{"C3", "Cerrado", "N"}}) {
+        nivel.append();
+        nivel.field(QStringLiteral("TB_CODIGO")).setAsString(QLatin1String(codigo));
+        nivel.field(QStringLiteral("TB_ELEMENT")).setAsString(QLatin1String(nombre));
+        nivel.field(QStringLiteral("TB_ACTIVO")).setAsString(QLatin1String(activo));
+        nivel.post();
+    }
+    DmSistema::ListaSeleccion costos;
+    const QString titulo = dm->cargaListaCCosto(costos, false, nivel, QStringLiteral("Centro de Costo"));
+    EXPECT_TRUE(titulo.startsWith(QStringLiteral("Asignar Centro de Costo a "))) << titulo.toStdString();
+    ASSERT_EQ(costos.size(), 3u);
+    EXPECT_EQ(costos[0].texto, QStringLiteral("C3=Cerrado")); // by description
+    marca(costos, {"C1", "C3"});
+    dm->descargaListaCCosto(costos, QStringLiteral("Centro de Costo"));
+    EXPECT_EQ(guardados("SUP_CCOSTO", "CB_NIVEL"), QStringLiteral("C1,C3"));
+    EXPECT_EQ(ultimaBitacora(), QString::fromUtf8("CCOSTO: Antes: \r\nDespués: C3,C1"));
+    sqlExec(demo, QStringLiteral("INSERT INTO SUP_CCOSTO (US_CODIGO, CB_NIVEL) VALUES (2, 'VIEJO')"));
+    sqlExec(demo, QStringLiteral("DELETE FROM SUP_CCOSTO WHERE CB_NIVEL = 'C3'"));
+    dm->cargaListaCCosto(costos, true, nivel, QStringLiteral("Centro de Costo"));
+    QStringList vistos;
+    for (const DmSistema::ElementoSeleccion &e : costos) {
+        vistos.append(e.texto + QLatin1Char(':') + QString::number(e.marca));
+    }
+    EXPECT_EQ(vistos, (QStringList{"C2=Norte:0", "C1=Sur:1", "VIEJO= ???:1"}));
+    marca(costos, {});
+    dm->descargaListaCCosto(costos, QStringLiteral("Centro de Costo"));
+    EXPECT_EQ(guardados("SUP_CCOSTO", "CB_NIVEL"), QString());
+    EXPECT_EQ(ultimaBitacora(), QString::fromUtf8("CCOSTO: Antes: C1,VIEJO\r\nDespués: "));
+
+    // The supervisor lists: the choice is read from the level's table and the user's codes.
+    sqlExec(demo, QStringLiteral("INSERT INTO SUP_SUPER (US_CODIGO, CB_NIVEL) VALUES (2, 'C1')"));
+    dm->cargarNivelesSupervisores(nivel, 2);
+    EXPECT_EQ(dm->usrSprSprAntes(), QStringLiteral("C1"));
+    ClientDataSet &choice = dm->cdsAsignaEnrolamientoSupervisor();
+    QStringList filas;
+    for (choice.first(); !choice.eof(); choice.next()) {
+        filas.append(choice.field(QStringLiteral("Codigo")).asString() +
+                     (choice.field(QStringLiteral("Equipo")).asBoolean() ? "+" : "-") +
+                     (choice.field(QStringLiteral("Activo")).asBoolean() ? "a" : "i"));
+    }
+    EXPECT_EQ(filas, (QStringList{"C2-a", "C1+a", "C3-i"}));
+    EXPECT_TRUE(dm->verificarNiveles());
+    ASSERT_TRUE(choice.locate(QStringLiteral("Codigo"), QStringLiteral("C2")));
+    choice.edit();
+    choice.field(QStringLiteral("Equipo")).setAsBoolean(true);
+    choice.post();
+    dm->grabarUsuarioSupervisor(choice, true, 2);
+    EXPECT_EQ(guardados("SUP_SUPER", "CB_NIVEL"), QStringLiteral("C1,C2"));
+    EXPECT_EQ(ultimaBitacora(), QString::fromUtf8("SUPER_SUPER: Antes: C1\r\nDespués: C2,C1"));
+    EXPECT_TRUE(dm->usrSprSprAntes().isEmpty());
+    dm->setUsrSprAntes(QStringLiteral("C9"));
+    dm->grabarUsuarioSupervisor(choice, false, 2);
+    EXPECT_EQ(guardados("SUPER", "CB_NIVEL"), QStringLiteral("C1,C2"));
+    EXPECT_EQ(ultimaBitacora(), QString::fromUtf8("SUPERVISA: Antes: C9\r\nDespués: C2,C1"));
+    // With user 0 the lists go empty for their user, and the log names what was chosen.
+    dm->grabarUsuarioSupervisor(choice, true, 0, 2);
+    dm->grabarUsuarioSupervisor(choice, false, 0, 2);
+    EXPECT_EQ(guardados("SUP_SUPER", "CB_NIVEL"), QString());
+    EXPECT_EQ(guardados("SUPER", "CB_NIVEL"), QString());
+    EXPECT_EQ(ultimaBitacora(), QString::fromUtf8("SUPERVISA: Antes: C2,C1\r\nDespués: \r\n"));
+    EXPECT_EQ(guardados("SUP_AREA", "CB_AREA"), QStringLiteral("ALM,RH"));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST_F(DmSistemaTest, aRoleIsSavedWithItsMembersAndANewUserReceivesTheDefaultRoles)
+{
+    const auto miembros = [this](const char *rol) {
+        QSqlQuery q = sqlExec(sistema(),
+                              QStringLiteral("SELECT US_CODIGO FROM USER_ROL WHERE RO_CODIGO = ? ORDER BY "
+                                             "US_CODIGO"),
+                              {QLatin1String(rol)});
+        QStringList r;
+        while (q.next()) {
+            r.append(q.value(0).toString());
+        }
+        return r.join(QLatin1Char(','));
+    };
+    VelaLookupDataSet &roles = dm->cdsRoles();
+    roles.conectar();
+    roles.append();
+    // Without a code there is no role to add users to.
+    dm->rolUsuarioAgregar(2, QStringLiteral("Usuario"));
+    ASSERT_EQ(cajas.vistas.size(), 1);
+    EXPECT_EQ(cajas.vistas.first(),
+              QString::fromUtf8("¡ Código De Rol Inexistente !: Antes De Agregar Usuarios Es "
+                                "Necesario Especificar El Código Del Rol"));
+    roles.field(QStringLiteral("RO_CODIGO")).setAsString(QStringLiteral("sup"));
+    roles.field(QStringLiteral("RO_NOMBRE")).setAsString(QString::fromUtf8("Supervisión"));
+    dm->cargaRolUsuarios(dm->getCodigoRol());
+    dm->rolUsuarioAgregar(2, QStringLiteral("Usuario"));
+    dm->rolUsuarioAgregar(2, QStringLiteral("Usuario"));
+    dm->rolUsuarioAgregar(1, QStringLiteral("Administrador"));
+    EXPECT_EQ(dm->cdsRolUsuarios().recordCount(), 2);
+    roles.enviar();
+    EXPECT_EQ(roles.changeCount(), 0);
+    EXPECT_EQ(miembros("SUP"), QStringLiteral("1,2"));
+    roles.refrescar();
+    ASSERT_TRUE(roles.locate(QStringLiteral("RO_CODIGO"), QStringLiteral("SUP")));
+    dm->cargaRolUsuarios(dm->getCodigoRol());
+    EXPECT_EQ(dm->cdsRolUsuarios().recordCount(), 2);
+
+    // Emptied, the role goes with an empty member list; deleted, with its code.
+    dm->rolUsuarioBorrarTodos();
+    EXPECT_EQ(roles.state(), DataSetState::Edit);
+    roles.enviar();
+    EXPECT_EQ(miembros("SUP"), QString());
+    dm->rolUsuarioAgregarTodos();
+    roles.enviar();
+    EXPECT_EQ(miembros("SUP"), QStringLiteral("1,2"));
+    ASSERT_TRUE(roles.locate(QStringLiteral("RO_CODIGO"), QStringLiteral("SUP")));
+    roles.deleteRecord();
+    EXPECT_FALSE(enSistema("SELECT 1 FROM ROL WHERE RO_CODIGO = 'SUP'").isValid());
+    EXPECT_EQ(miembros("SUP"), QString());
+
+    // A new user gets the default roles, a code split across the two settings read whole; the
+    // user's roles are then chosen from the catalogue.
+    globalesTexto = {{DmSistema::kGlobalRolesDefault, QStringLiteral("NOM,R")},
+                     {DmSistema::kGlobalRolesDefault2, QStringLiteral("H,")}};
+    VelaLookupDataSet &usuarios = dm->cdsUsuarios();
+    usuarios.conectar();
+    const int nuevo = agregaUsuario(usuarios, QStringLiteral("nuevo"));
+    ASSERT_TRUE(usuarios.locate(QStringLiteral("US_CODIGO"), nuevo));
+    QStringList defaults;
+    dm->cargaListaRolesDefault(defaults);
+    EXPECT_EQ(defaults, (QStringList{"NOM", "RH", ""}));
+    const auto rolesDe = [this](int usuario) {
+        QSqlQuery q =
+            sqlExec(sistema(),
+                    QStringLiteral("SELECT RO_CODIGO FROM USER_ROL WHERE US_CODIGO = ? ORDER BY RO_CODIGO"),
+                    {usuario});
+        QStringList r;
+        while (q.next()) {
+            r.append(q.value(0).toString());
+        }
+        return r.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(rolesDe(nuevo), QStringLiteral("NOM,RH"));
+    DmSistema::ListaSeleccion catalogo;
+    dm->cargaListaRoles(catalogo);
+    ASSERT_FALSE(catalogo.empty());
+    EXPECT_EQ(catalogo.front().texto, QString::fromUtf8("DIR = Dirección"));
+    for (DmSistema::ElementoSeleccion &e : catalogo) {
+        e.marca = e.texto.startsWith(QStringLiteral("DIR ")) ? 1 : 0;
+    }
+    dm->descargaListaUserRoles(catalogo);
+    EXPECT_EQ(rolesDe(nuevo), QStringLiteral("DIR"));
+    globalesTexto.clear();
+    dm->cargaListaRolesDefault(defaults);
+    EXPECT_EQ(rolesDe(nuevo), QStringLiteral("DIR"));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST_F(DmSistemaTest, aSupervisorIsEnrolledThroughEveryCheckKeptRemovedAndReHired)
+{
+    ContextoTablas ct;
+    ct.empresa = [] { return appserverTestEmpresa(QStringLiteral("DEMO"), 1, 1); };
+    ct.global = [this](int global) { return globalesTexto.value(global); };
+    ct.tieneDerecho = [](int, int) { return true; };
+    ct.hoy = [] { return DateTime(46000.0); };
+    DmTablas tablas(std::move(ct));
+    dm->setTablas(&tablas);
+    globalesTexto = {{DmSistema::kGlobalNivelSupervisores, QStringLiteral("1")},
+                     {DmSistema::kGlobalFormulaSupervisor, QStringLiteral("formula")}};
+    globalesBooleanos = {{DmSistema::kGlobalEnrolaSupervisores, true}};
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    QSqlQuery q =
+        sqlExec(demo, QStringLiteral("SELECT CB_CODIGO, CB_E_INSTI FROM EMPLEADO WHERE CB_E_INSTI <> '' "
+                                     "ORDER BY CB_CODIGO"));
+    ASSERT_TRUE(q.next());
+    const int e1 = q.value(0).toInt();
+    const QString correo1 = q.value(1).toString();
+    ASSERT_TRUE(q.next());
+    const int e2 = q.value(0).toInt();
+    ASSERT_TRUE(q.next());
+    const int tomado = q.value(0).toInt();
+    q.finish();
+    sqlExec(sistema(),
+            QStringLiteral("UPDATE USUARIO SET CM_CODIGO = 'DEMO', CB_CODIGO = ? WHERE US_CODIGO = 2"),
+            {tomado});
+    const auto nivelDe = [&demo](const char *codigo) {
+        return sqlScalar(demo,
+                         QStringLiteral("SELECT COALESCE(US_CODIGO, 0) FROM NIVEL1 WHERE TB_CODIGO = ?"),
+                         {QLatin1String(codigo)})
+            .toInt();
+    };
+    const auto lista = [&demo](const char *tabla, int usuario) {
+        QSqlQuery l = sqlExec(demo,
+                              QStringLiteral("SELECT CB_NIVEL FROM %1 WHERE US_CODIGO = ? ORDER BY CB_NIVEL")
+                                  .arg(QLatin1String(tabla)),
+                              {usuario});
+        QStringList r;
+        while (l.next()) {
+            r.append(l.value(0).toString());
+        }
+        return r.join(QLatin1Char(','));
+    };
+    const auto elige = [](ClientDataSet &choice, const char *codigo) {
+        ASSERT_TRUE(choice.locate(QStringLiteral("Codigo"), OleVariant(QString::fromLatin1(codigo))));
+        choice.edit();
+        choice.field(QStringLiteral("Equipo")).setAsBoolean(true);
+        choice.post();
+    };
+
+    // Enrolled from the active employee: the proposal, then each check in its order.
+    empleadoActivo = e1;
+    VelaLookupDataSet &base = dm->cdsUsuariosSuperEnrolamientoBase();
+    base.modificar();
+    ASSERT_EQ(ediciones, QStringList{DmSistema::claseEnrolamiento()});
+    ASSERT_EQ(base.state(), DataSetState::Insert);
+    const int a = base.field(QStringLiteral("US_CODIGO")).asInteger();
+    EXPECT_FALSE(base.field(QStringLiteral("US_CORTO")).asString().isEmpty());
+    EXPECT_EQ(base.field(QStringLiteral("US_EMAIL")).asString(), correo1);
+    const QString corto = base.field(QStringLiteral("US_CORTO")).asString();
+    const struct
+    {
+        std::vector<std::pair<const char *, QVariant>> valores;
+        const char *mensaje;
+    } pasos[] = {
+        {{{"CB_CODIGO", tomado}}, "El Empleado %1 ya esta asignado al Usuario #2"},
+        {{{"CB_CODIGO", e1}, {"US_ES_EMP", "N"}, {"US_USA_QTZ", "N"}},
+         "El usuario supervisor debe tener marcada al menos una casilla de \r\nEs Empleado, Usa Qtz o Acceso "
+         "a "
+         "CARDO para poder guardar el registro."},
+        {{{"US_ES_EMP", "S"}},
+         "El usuario supervisor debe tener marcada la casilla de \r\nUsa Qtz o Acceso a CARDO para poder "
+         "guardar el "
+         "registro."},
+        {{{"US_USA_QTZ", "S"}, {"US_EMAIL", "sin arroba"}},
+         "El correo electrónico no es válido, debe estar capturado en el formato usuario@dominio.com"},
+        {{{"US_EMAIL", " "}, {"US_CORTO", " "}}, "El Nombre Corto De Usuario No Puede Quedar Vacío"},
+        {{{"US_CORTO", corto}},
+         "Se debe indicar un valor de correo electrónico para poder actualizar el registro."},
+        {{{"US_EMAIL", correo1}, {"US_A_CARDO", "S"}},
+         "Se debe indicar un Grupo de usuario para poder actualizar el registro."},
+        {{{"GR_CODIGO", 2}}, "La Clave De Acceso Del Usuario No Puede Quedar Vacía"},
+        {{{"US_PASSWRD", "sinnumeros"}}, "El Nombre Del Usuario No Puede Quedar Vacío"},
+        {{{"US_NOMBRE", "Supervisor Uno"}}, nullptr},
+    };
+    for (const auto &p : pasos) {
+        for (const auto &[campo, valor] : p.valores) {
+            Field &f = base.field(QLatin1String(campo));
+            if (valor.typeId() == QMetaType::Int) {
+                f.setAsInteger(valor.toInt());
+            } else {
+                f.setAsString(QString::fromUtf8(valor.toByteArray()));
+            }
+        }
+        const QString mensaje = alGrabar(base);
+        SCOPED_TRACE(mensaje.toStdString());
+        if (p.mensaje != nullptr) {
+            EXPECT_EQ(mensaje, QString::fromUtf8(p.mensaje).arg(tomado));
+        } else {
+            EXPECT_FALSE(mensaje.isEmpty()); // the session's rule of letters and digits
+        }
+        EXPECT_EQ(base.state(), DataSetState::Insert);
+    }
+    base.field(QStringLiteral("US_PASSWRD")).setText(QStringLiteral("Super2026x"));
+    EXPECT_EQ(base.field(QStringLiteral("US_PASSWRD")).asString(), QStringLiteral("Super2026x"));
+    // The areas in charge and the supervised supervisors chosen in the dialog.
+    tablas.cargaSuperNiveles(a);
+    elige(tablas.cdsAsignaEnrolamientoSupervisor(), "PROD");
+    dm->cargarNivelesSupervisores(*tablas.cdsSupervisores(), a);
+    elige(dm->cdsAsignaEnrolamientoSupervisor(), "VTAS");
+    ASSERT_EQ(alGrabar(base), QString());
+    avisos.clear();
+    base.enviar();
+    EXPECT_EQ(base.changeCount(), 0);
+    EXPECT_TRUE(cajas.vistas.isEmpty()) << cajas.vistas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(
+        enSistema("SELECT CM_CODIGO || ':' || CB_CODIGO || ':' || US_ES_EMP FROM USUARIO WHERE US_CODIGO = ?",
+                  {a})
+            .toString(),
+        QStringLiteral("DEMO:%1:S").arg(e1));
+    EXPECT_EQ(lista("SUPER", a), QStringLiteral("PROD"));
+    EXPECT_EQ(lista("SUP_SUPER", a), QStringLiteral("VTAS"));
+    EXPECT_EQ(nivelDe("PROD"), a);
+    ASSERT_FALSE(avisos.empty());
+    EXPECT_EQ(avisos.back(), (std::vector<int>{10, 85, 367, 84}));
+    EXPECT_FALSE(dm->supervisorEnrolado());
+
+    // A supervisor without an employee, then the employee's supervisor edited again: each edit
+    // works on its own data set.
+    VelaLookupDataSet &externos = dm->cdsUsuariosSupervisorEmp();
+    externos.conectar();
+    externos.append();
+    EXPECT_EQ(alGrabar(externos).left(60),
+              QString::fromUtf8("El usuario supervisor debe tener marcada al menos una casilla").left(60));
+    externos.field(QStringLiteral("US_CORTO")).setAsString(QStringLiteral("externo"));
+    externos.field(QStringLiteral("US_NOMBRE")).setAsString(QStringLiteral("Proveedor Externo"));
+    externos.field(QStringLiteral("GR_CODIGO")).setAsInteger(2); // every stored user has a group
+    externos.field(QStringLiteral("US_USA_QTZ")).setAsString(QStringLiteral("S"));
+    externos.field(QStringLiteral("US_EMAIL")).setAsString(QStringLiteral("externo@proveedor.example"));
+    externos.enviar();
+    EXPECT_EQ(externos.changeCount(), 0) << cajas.vistas.join(QLatin1Char('|')).toStdString();
+    const int externo = enSistema("SELECT US_CODIGO FROM USUARIO WHERE US_CORTO = 'EXTERNO'").toInt();
+    ASSERT_GT(externo, 0);
+    externos.modificar();
+    EXPECT_EQ(&dm->cdsUsuariosSuperEnrolamiento(), &externos);
+    base.modificar();
+    EXPECT_EQ(&dm->cdsUsuariosSuperEnrolamiento(), &base);
+    ASSERT_EQ(base.field(QStringLiteral("US_CODIGO")).asInteger(), a);
+    dm->cambiarEstadoEnrolamiento();
+    base.field(QStringLiteral("US_NOMBRE")).setAsString(QStringLiteral("Supervisor Primero"));
+    dm->cdsUsuariosSuperEnrolamiento().enviar();
+    EXPECT_EQ(enSistema("SELECT US_NOMBRE FROM USUARIO WHERE US_CODIGO = ?", {a}).toString(),
+              QStringLiteral("Supervisor Primero"));
+    EXPECT_EQ(enSistema("SELECT US_NOMBRE FROM USUARIO WHERE US_CODIGO = ?", {externo}).toString(),
+              QStringLiteral("Proveedor Externo"));
+
+    // The employee leaves and the user is kept: the enrolment opens and takes the employee away;
+    // the leaving employee may not be linked again while it is open.
+    QString relink;
+    alAbrir = [this, &relink, e1](const QString &clase) {
+        if (clase != DmSistema::claseEnrolamiento() || !dm->usuarioSuperBaja()) {
+            return;
+        }
+        dm->actualizarBajaUsuarioSupervisor();
+        VelaLookupDataSet &ds = dm->cdsUsuariosSuperEnrolamiento();
+        ds.edit();
+        ds.field(QStringLiteral("US_ES_EMP")).setAsString(QStringLiteral("S"));
+        ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(e1);
+        relink = alGrabar(ds);
+        ds.cancel();
+    };
+    respuesta = true;
+    dm->cdsUsuarios().refrescar();
+    dm->bajaUsuario(e1, false);
+    alAbrir = nullptr;
+    EXPECT_EQ(relink, QString::fromUtf8("El empleado está en proceso de baja."));
+    EXPECT_EQ(
+        enSistema("SELECT US_ACTIVO || ':' || US_ES_EMP || ':' || CB_CODIGO || ':' || US_EMAIL FROM USUARIO "
+                  "WHERE US_CODIGO = ?",
+                  {a})
+            .toString(),
+        QStringLiteral("S:N:0:") + correo1);
+    EXPECT_EQ(lista("SUPER", a), QStringLiteral("PROD"));
+    EXPECT_FALSE(dm->usuarioSuperBaja());
+
+    // Re-hired: the kept supervisor with areas is made active again.
+    sqlExec(sistema(), QStringLiteral("UPDATE USUARIO SET US_ACTIVO = 'N' WHERE US_CODIGO = ?"), {a});
+    base.refrescar();
+    dm->cargarUsuarioSupervisor(e1, a);
+    ASSERT_TRUE(dm->verificarAreasUsuarioSupervisor());
+    dm->reactivarUsuarioSupervisor();
+    dm->setUsuarioSuperBaja(false);
+    EXPECT_EQ(enSistema("SELECT US_ACTIVO FROM USUARIO WHERE US_CODIGO = ?", {a}).toString(),
+              QStringLiteral("S"));
+
+    // A second supervisor, whose employee leaves without keeping it: it loses every area.
+    empleadoActivo = e2;
+    base.modificar();
+    ASSERT_EQ(base.state(), DataSetState::Insert);
+    const int b = base.field(QStringLiteral("US_CODIGO")).asInteger();
+    base.field(QStringLiteral("US_NOMBRE")).setAsString(QStringLiteral("Supervisor Dos"));
+    base.field(QStringLiteral("GR_CODIGO")).setAsInteger(2);
+    tablas.cargaSuperNiveles(b);
+    elige(tablas.cdsAsignaEnrolamientoSupervisor(), "ADM");
+    dm->cargarNivelesSupervisores(*tablas.cdsSupervisores(), b);
+    elige(dm->cdsAsignaEnrolamientoSupervisor(), "PROD");
+    base.enviar();
+    ASSERT_EQ(base.changeCount(), 0) << cajas.vistas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(nivelDe("ADM"), b);
+    respuesta = false;
+    dm->cdsUsuarios().refrescar();
+    dm->bajaUsuario(e2, false);
+    EXPECT_EQ(enSistema("SELECT US_ACTIVO FROM USUARIO WHERE US_CODIGO = ?", {b}).toString(),
+              QStringLiteral("N"));
+    EXPECT_EQ(lista("SUPER", b), QString());
+    EXPECT_EQ(lista("SUP_SUPER", b), QString());
+    EXPECT_EQ(nivelDe("ADM"), 0);
+    EXPECT_EQ(nivelDe("PROD"), a);
+    EXPECT_EQ(
+        sqlScalar(demo,
+                  QStringLiteral("SELECT BL_TEXTO FROM BIT_LISTA_USUARIO WHERE US_CODIGO = ? AND BL_LISTA = "
+                                 "'SUPER_SUPER' ORDER BY BL_FOLIO DESC"),
+                  {b})
+            .toString(),
+        QString::fromUtf8("Antes: PROD\r\nDespués: \r\n"));
+    EXPECT_FALSE(dm->usuarioSuperBaja());
+
+    // Supervisor relations edited with the user in its dialog go with the user's save.
+    VelaLookupDataSet &conJefe = dm->cdsUsuarios();
+    ASSERT_TRUE(conJefe.locate(QStringLiteral("US_CODIGO"), a));
+    tablas.cargaSuperNiveles(a);
+    dm->cargarNivelesSupervisores(*tablas.cdsSupervisores(), a);
+    elige(dm->cdsAsignaEnrolamientoSupervisor(), "ADM");
+    conJefe.edit();
+    conJefe.field(QStringLiteral("US_NOMBRE")).setAsString(QStringLiteral("Supervisor Uno"));
+    conJefe.field(QStringLiteral("CM_CODIGO")).setAsString(QString()); // no employee any more
+    dm->setGrabarSuper(true);
+    conJefe.enviar(); // the dialog's OK: the save posts the row
+    EXPECT_EQ(conJefe.changeCount(), 0);
+    EXPECT_EQ(lista("SUP_SUPER", a), QStringLiteral("ADM,VTAS"));
+    EXPECT_EQ(lista("SUPER", a), QStringLiteral("PROD"));
+
+    // Group 2 has supervisors in the company: clearing its supervisors' box is taken back.
+    dm->cdsGrupos().conectar();
+    ASSERT_TRUE(dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), 2));
+    dm->cdsEmpresasAccesos().refrescar();
+    ASSERT_TRUE(dm->cdsEmpresasAccesos().locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO")));
+    dm->cdsGrupos().edit();
+    dm->cdsGrupos().field(QStringLiteral("GR_A_SUPER")).setAsString(QStringLiteral("N"));
+    EXPECT_TRUE(dm->supervisoresRelacionadosGrupo());
+    EXPECT_EQ(dm->cdsGrupos().field(QStringLiteral("GR_A_SUPER")).asString(), QStringLiteral("S"));
+    dm->cdsGrupos().cancel();
+
+    // A leave whose sends the server refuses (the user is gone) leaves nothing pending.
+    sqlExec(sistema(), QStringLiteral("DELETE FROM USUARIO WHERE US_CODIGO = ?"), {b});
+    respuesta = false;
+    EXPECT_THROW(dm->bajaUsuario(e2, false), Error);
+    EXPECT_FALSE(dm->usuarioSuperBaja());
+    EXPECT_EQ(dm->cdsUsuarios().changeCount(), 0);
+    EXPECT_EQ(dm->cdsUsuarios().state(), DataSetState::Browse);
+
+    // Afterwards an unrelated user and an unrelated supervisor go through every check.
+    VelaLookupDataSet &usuarios = dm->cdsUsuarios();
+    usuarios.append();
+    usuarios.field(QStringLiteral("US_ES_EMP")).setAsString(QStringLiteral("N"));
+    usuarios.field(QStringLiteral("US_A_CARDO")).setAsString(QStringLiteral("N"));
+    EXPECT_TRUE(
+        alGrabar(usuarios).startsWith(QStringLiteral("El usuario debe tener marcada al menos una casilla")));
+    usuarios.cancel();
+    externos.append();
+    EXPECT_TRUE(
+        alGrabar(externos).startsWith(QStringLiteral("El usuario supervisor debe tener marcada al menos")));
+    externos.cancel();
+    dm->setTablas(nullptr);
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST_F(DmSistemaTest, theSecurityCopyChecksEveryUserAlikeAndSavesWithItsLookup)
+{
+    sqlExec(sistema(), QStringLiteral("UPDATE USUARIO SET US_DOMAIN = 'DEMO.USUARIO' WHERE US_CODIGO = 2"));
+    dm->cdsUsuarios().conectar();
+    VelaLookupDataSet &seguridad = dm->cdsUsuariosSeguridad();
+    seguridad.setData(dm->cdsUsuarios().data());
+    dm->cdsUsuariosSeguridadLookup().setData(dm->cdsUsuariosLookup().data());
+    for (const char *activo : {"N", "S"}) {
+        SCOPED_TRACE(activo);
+        seguridad.append();
+        EXPECT_EQ(seguridad.field(QStringLiteral("US_PORTAL")).asString(), QStringLiteral("S"));
+        seguridad.field(QStringLiteral("US_ACTIVO")).setAsString(QLatin1String(activo));
+        const struct
+        {
+            const char *campo;
+            const char *valor;
+            const char *mensaje;
+        } pasos[] = {
+            {"US_CORTO", "", "El Nombre Corto De Usuario No Puede Quedar Vacío"},
+            {"US_CORTO", "seguro", "El Nombre Del Usuario No Puede Quedar Vacío"},
+            {"US_NOMBRE", "Seguro", "El Grupo Del Usuario Debe Ser Mayor A 0"},
+            {"GR_CODIGO", "2", "La Clave De Acceso Del Usuario No Puede Quedar Vacía"},
+            {"US_PASSWRD", "sinnumeros", nullptr},
+            {"US_DOMAIN", "demo.usuario", nullptr},
+            {"US_PASSWRD", "Clave2026x", "El Usuario del Dominio: DEMO.USUARIO está repetido"},
+        };
+        for (const auto &p : pasos) {
+            seguridad.field(QLatin1String(p.campo)).setAsString(QString::fromUtf8(p.valor));
+            const QString mensaje = alGrabar(seguridad);
+            if (p.mensaje != nullptr) {
+                EXPECT_EQ(mensaje, QString::fromUtf8(p.mensaje));
+            } else {
+                EXPECT_FALSE(mensaje.isEmpty()); // the session's rule of letters and digits
+            }
+        }
+        EXPECT_EQ(seguridad.field(QStringLiteral("US_PASSWRD")).asString(), QStringLiteral("Clave2026x"));
+        seguridad.cancel();
+    }
+    const int nuevo = agregaUsuario(seguridad, QStringLiteral("seguro"));
+    UserDirectory directorio(server->storage());
+    EXPECT_TRUE(directorio.autentica(QStringLiteral("seguro"), QStringLiteral("Clave2026x")).has_value());
+    EXPECT_TRUE(dm->cdsUsuariosSeguridadLookup().locate(QStringLiteral("US_CODIGO"), nuevo));
+
+    // The deletion asks first; with supervisor enrolment it warns of the supervisors.
+    globalesBooleanos = {{DmSistema::kGlobalEnrolaSupervisores, true}};
+    ASSERT_TRUE(seguridad.locate(QStringLiteral("US_CODIGO"), nuevo));
+    seguridad.borrar();
+    ASSERT_EQ(cajas.atenciones.size(), 1);
+    EXPECT_TRUE(
+        cajas.atenciones.first().startsWith(QStringLiteral("Este usuario puede pertenecer a un Supervisor")));
+    EXPECT_FALSE(enSistema("SELECT 1 FROM USUARIO WHERE US_CODIGO = ?", {nuevo}).isValid());
 }
 
 } // namespace cardo

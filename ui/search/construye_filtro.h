@@ -9,21 +9,15 @@
 #include <functional>
 #include <map>
 
-class QButtonGroup;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
-class QToolButton;
 
 namespace cardo {
 
-class VelaFecha;
 class VelaSmartListBox;
 class VelaSmartLists;
+class PanelRangoFiltro;
 
 // What the filter builder takes from the rest of the program; set once by the program.
 struct FuentesFiltro final
@@ -69,44 +63,20 @@ protected:
     void done(int result) override;
 
 private:
-    void muestraItem(const FiltroOpciones *item);
-    void guardaEntidad(int eleccion);
-    void guardaLista(int eleccion);
-    void guardaChecks();
-    void buscaLlave(QLineEdit *edit, bool lista);
+    void muestraItem(FiltroOpciones *item);
     void ocultaPaneles();
 
     int m_entidad = 0;
     bool m_conRelaciones = false;
     int m_siguienteId = 1;
     std::map<int, FiltroOpciones> m_items;
-    bool m_cargando = false;
 
     VelaSmartListBox *m_lbFiltro;
     VelaSmartLists *m_smartList;
     QPushButton *m_agrega;
     QPushButton *m_borra;
     QLineEdit *m_formula;
-    QGroupBox *m_abierto;
-    QPlainTextEdit *m_abiertoFiltro;
-    QGroupBox *m_rangoEntidad;
-    QButtonGroup *m_opcionesEntidad;
-    QLineEdit *m_inicial;
-    QLineEdit *m_final;
-    QLineEdit *m_listaEntidad;
-    QToolButton *m_buscaInicial;
-    QToolButton *m_buscaFinal;
-    QToolButton *m_buscaLista;
-    QLabel *m_inicialLbl;
-    QLabel *m_finalLbl;
-    QGroupBox *m_rangoLista;
-    QButtonGroup *m_opcionesLista;
-    QListWidget *m_valores;
-    QGroupBox *m_campoFecha;
-    VelaFecha *m_fechaInicial;
-    VelaFecha *m_fechaFinal;
-    QGroupBox *m_booleano;
-    QButtonGroup *m_opcionesBool;
+    PanelRangoFiltro *m_panel;
 };
 
 // Shows the builder for the entity (-1 leaves the builder's own, 0); filtro receives the built condition in

@@ -392,8 +392,6 @@ TEST_F(CalculoNominaTest, processesWithoutARightAndThePrePayrollQueryRunOnlyWher
     } procesos[] = {
         {ServerModule::Imss, "CalcularTasaINFONAVIT"},
         {ServerModule::Sistema, "ImportaTerminales"},
-        {ServerModule::Sistema, "ImportarTablas"},
-        {ServerModule::Sistema, "ImportarTablaCSVLista"},
         {ServerModule::Sistema, "EnrolamientoUsuarioSuperMasivo", true},
     };
     appserverTestDerechosProcesos(*server);

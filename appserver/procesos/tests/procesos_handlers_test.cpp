@@ -118,6 +118,17 @@ TEST_F(ProcesosDerechosTest, runsAProcessOnlyWithItsRight)
          .derecho = 755,
          .sinBastar = DerechoConsulta,
          .basta = DerechoAlta},
+        // The table imports of the database catalogue: its XML and CSV bits.
+        {.modulo = ServerModule::Sistema,
+         .operacion = "ImportarTablas",
+         .derecho = 708,
+         .sinBastar = 128,
+         .basta = 64},
+        {.modulo = ServerModule::Sistema,
+         .operacion = "ImportarTablaCSVLista",
+         .derecho = 708,
+         .sinBastar = 64,
+         .basta = 128},
     };
     auto usuario = this->usuario();
     auto admin = this->admin();
@@ -144,9 +155,9 @@ TEST_F(ProcesosDerechosTest, runsAProcessOnlyWithItsRight)
     }
     // A process whose wizard names no right of its own runs only for the administrators.
     const AppserverTestReply libre =
-        procesosEjecuta(*usuario, ServerModule::Sistema, "ImportarTablas", demoUsuario());
+        procesosEjecuta(*usuario, ServerModule::Sistema, "ImportaTerminales", demoUsuario());
     EXPECT_TRUE(libre.message().startsWith(QStringLiteral("No tiene derecho"))) << libre.body.constData();
-    EXPECT_FALSE(procesosEjecuta(*admin, ServerModule::Sistema, "ImportarTablas", demoAdmin()).error());
+    EXPECT_FALSE(procesosEjecuta(*admin, ServerModule::Sistema, "ImportaTerminales", demoAdmin()).error());
 }
 
 // A run that its step refuses after the record began (a list that is no data packet) leaves no

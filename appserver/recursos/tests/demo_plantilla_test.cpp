@@ -4,6 +4,7 @@
 #include "appserver/tests/appserver_module_support.h"
 #include "foundation/identificadores.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -116,6 +117,51 @@ TEST_F(DemoPlantillaTest, theKardexHasEveryKindOfMovementAndTheRecordsFollowIt)
         KardexHandlers::sincronizaEmpleado(demo(), numero);
     }
     EXPECT_EQ(registros(), antes);
+}
+
+// The org chart: sixty plazas under the plant manager, every one reachable from it; held and vacant
+// ones, temporary ones, one no longer valid; each holder active, holding one plaza of his own job,
+// which his record and his kardex's movements of conditions carry; nobody else carries a plaza.
+TEST_F(DemoPlantillaTest, theOrgChartHasSixtyPlazasUnderThePlantManager)
+{
+    QHash<int, int> jefe;
+    QSqlQuery q =
+        sqlExec(demo(), QStringLiteral("SELECT PL_FOLIO, PL_REPORTA, LENGTH(PL_NOMBRE) FROM PLAZA"));
+    while (q.next()) {
+        jefe.insert(q.value(0).toInt(), q.value(1).toInt());
+        EXPECT_LE(q.value(2).toInt(), 30) << q.value(0).toInt();
+    }
+    ASSERT_EQ(jefe.size(), 60);
+    EXPECT_EQ(jefe.keys(0).size(), 1);
+    for (auto it = jefe.cbegin(); it != jefe.cend(); ++it) {
+        int folio = it.key();
+        for (int pasos = 0; folio != 0 && pasos <= jefe.size(); ++pasos) {
+            folio = jefe.value(folio, -1);
+        }
+        EXPECT_EQ(folio, 0) << "plaza " << it.key() << " does not reach the plant manager";
+    }
+    const int vacantes = cuenta("SELECT COUNT(*) FROM PLAZA WHERE COALESCE(CB_CODIGO, 0) = 0");
+    EXPECT_GE(vacantes, 15);
+    EXPECT_GE(60 - vacantes, 25);
+    EXPECT_GE(cuenta("SELECT COUNT(*) FROM PLAZA WHERE PL_TIPO = 1"), 5);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM PLAZA WHERE PL_FEC_FIN > '1900-01-01'"), 1);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM (SELECT CB_CODIGO FROM PLAZA WHERE CB_CODIGO > 0 GROUP BY "
+                     "CB_CODIGO HAVING COUNT(*) > 1) X"),
+              0);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM PLAZA P JOIN EMPLEADO E ON E.CB_CODIGO = P.CB_CODIGO WHERE "
+                     "E.CB_ACTIVO <> 'S' OR E.CB_PLAZA <> P.PL_FOLIO"),
+              0);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM PLAZA P JOIN EMPLEADO E ON E.CB_CODIGO = P.CB_CODIGO WHERE "
+                     "E.CB_CODIGO >= 101 AND E.CB_PUESTO <> P.PU_CODIGO"),
+              0);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM EMPLEADO E WHERE COALESCE(E.CB_PLAZA, 0) <> 0 AND NOT EXISTS "
+                     "(SELECT 1 FROM PLAZA P WHERE P.PL_FOLIO = E.CB_PLAZA AND P.CB_CODIGO = E.CB_CODIGO)"),
+              0);
+    EXPECT_EQ(
+        cuenta("SELECT COUNT(*) FROM KARDEX K JOIN EMPLEADO E ON E.CB_CODIGO = K.CB_CODIGO WHERE "
+               "K.CB_TIPO IN ('ALTA', 'CAMBIO', 'PUESTO', 'TURNO', 'AREA') AND COALESCE(K.CB_PLAZA, 0) <> "
+               "COALESCE(E.CB_PLAZA, 0)"),
+        0);
 }
 
 } // namespace cardo

@@ -295,10 +295,10 @@ TEST_F(ProcesosRecursosTest, eachProcessWritesTheRowsOfItsListForTheEmployeesKep
     }
 }
 
-// The numbering of a period's training records: the employees the list keeps get consecutive
-// control numbers by date from the first number, a later run goes on after the last one, the
-// restart numbers the whole period again from 1, and a run without a valid first number or
-// period is refused; the review gives the findings of the year as CSV text.
+// The numbering of a period's training records: its list has a row per record, and the records
+// the list sent back keeps get consecutive control numbers by date from the first number, a later run goes on
+// after the last one, the restart numbers the whole period again from 1, and a run without a valid first
+// number or period is refused; the review gives the findings of the year as CSV text.
 TEST_F(ProcesosRecursosTest, lasCapacitacionesSeFolianYSeRevisanParaLaStps)
 {
     const auto c = admin();
@@ -309,6 +309,9 @@ TEST_F(ProcesosRecursosTest, lasCapacitacionesSeFolianYSeRevisanParaLaStps)
                 "KC_EST) VALUES (1, 'SEG01', '2031-03-02', 8, 90, 0, 'E1'), (2, 'SEG01', "
                 "'2031-03-01', 8, 90, 0, 'E1'), (1, 'PRI01', '2031-05-10', 8, 90, 0, ''), (3, "
                 "'PRI01', '2031-02-01', 8, 90, 0, 'E1'), (1, 'MON01', '2030-12-31', 8, 90, 0, 'E1')"));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE KARCURSO SET KC_REVISIO = 'R3' WHERE CB_CODIGO = 2 AND CU_CODIGO = "
+                           "'SEG01' AND KC_FEC_TOM = '2031-03-01'"));
     const auto folios = [this] {
         return columna(QStringLiteral("SELECT CB_CODIGO || '/' || CU_CODIGO || '=' || COALESCE(KC_FOLIO, 0) "
                                       "FROM KARCURSO WHERE KC_FEC_TOM >= '2030-01-01' ORDER BY KC_FEC_TOM"))
@@ -331,7 +334,28 @@ TEST_F(ProcesosRecursosTest, lasCapacitacionesSeFolianYSeRevisanParaLaStps)
         ASSERT_FALSE(reply.error()) << reply.body.constData();
         ClientDataSet lista;
         lista.setData(jsonToOleVariant(reply.envelope.value(QStringLiteral("Result"))).toByteArray());
+        // A row per record the run would number, with its course, date taken and revision.
+        QStringList filas;
+        for (lista.first(); !lista.eof(); lista.next()) {
+            filas << QStringLiteral("%1/%2/%3/%4/%5")
+                         .arg(lista.field(QStringLiteral("CB_CODIGO")).asInteger())
+                         .arg(lista.field(QStringLiteral("PRETTYNAME")).asString().isEmpty() ? "" : "nombre")
+                         .arg(lista.field(QStringLiteral("CU_CODIGO")).asString())
+                         .arg(lista.field(QStringLiteral("KC_FEC_TOM"))
+                                  .asDateTime()
+                                  .toQDate()
+                                  .toString(Qt::ISODate))
+                         .arg(lista.field(QStringLiteral("KC_REVISIO")).asString());
+        }
+        EXPECT_EQ(filas, (QStringList{QStringLiteral("3/nombre/PRI01/2031-02-01/"),
+                                      QStringLiteral("2/nombre/SEG01/2031-03-01/R3"),
+                                      QStringLiteral("1/nombre/SEG01/2031-03-02/"),
+                                      QStringLiteral("1/nombre/PRI01/2031-05-10/")}));
+        // The user leaves out employee 3 and one record of employee 1.
         ASSERT_TRUE(lista.locate(QStringLiteral("CB_CODIGO"), OleVariant(3)));
+        lista.deleteRecord();
+        ASSERT_TRUE(lista.locate(QStringLiteral("CB_CODIGO;CU_CODIGO"),
+                                 QList<OleVariant>{OleVariant(1), OleVariant(QStringLiteral("PRI01"))}));
         lista.deleteRecord();
         lista.mergeChangeLog();
         const QByteArray enviada = lista.data();
@@ -339,9 +363,9 @@ TEST_F(ProcesosRecursosTest, lasCapacitacionesSeFolianYSeRevisanParaLaStps)
             llama(*c, "FoliarCapacitacionesSTPSLista", parametros(5, false), &enviada);
         ASSERT_FALSE(run.error()) << run.body.constData();
     }
-    EXPECT_EQ(folios(), QStringLiteral("1/MON01=0 3/PRI01=0 2/SEG01=5 1/SEG01=6 1/PRI01=7"));
+    EXPECT_EQ(folios(), QStringLiteral("1/MON01=0 3/PRI01=0 2/SEG01=5 1/SEG01=6 1/PRI01=0"));
     ASSERT_FALSE(llama(*c, "FoliarCapacitacionesSTPS", parametros(1, false)).error());
-    EXPECT_EQ(folios(), QStringLiteral("1/MON01=0 3/PRI01=8 2/SEG01=5 1/SEG01=6 1/PRI01=7"));
+    EXPECT_EQ(folios(), QStringLiteral("1/MON01=0 3/PRI01=7 2/SEG01=5 1/SEG01=6 1/PRI01=8"));
     ASSERT_FALSE(llama(*c, "FoliarCapacitacionesSTPS", parametros(1, true)).error());
     EXPECT_EQ(folios(), QStringLiteral("1/MON01=0 3/PRI01=1 2/SEG01=2 1/SEG01=3 1/PRI01=4"));
     const int procesos = sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM PROCESO")).toInt();
@@ -513,10 +537,11 @@ TEST(FactorLegalTest, theFactorFollowsTheYearOfService)
 }
 
 // The import of courses taken, as its wizard runs it (the file's lines parsed, listed, then run):
-// each good line gives its employee the group's course record and the group's approved count
-// follows; each bad line is named in the log with its number and reason and writes nothing; a
-// second run of the same file doubles nothing; a run without its lines or format is refused
-// before it is recorded.
+// the parse names each bad line with its reason before the run (a line repeating an earlier one's
+// course too) and the list keeps the others with the employee's name and group; each line run gives
+// its employee the group's course record and the group's approved count follows; a second parse of
+// the same file finds every line recorded; the run checks each line again and logs one that went
+// bad meanwhile; a parse or run without its lines or format is refused before the run is recorded.
 TEST_F(ProcesosRecursosTest, losCursosTomadosSeImportanDeUnArchivoYLosRenglonesMalosSeReportan)
 {
     const auto c = admin();
@@ -533,34 +558,75 @@ TEST_F(ProcesosRecursosTest, losCursosTomadosSeImportanDeUnArchivoYLosRenglonesM
         p.addInteger(QStringLiteral("Formato"), formato);
         return p;
     };
-    // The wizard's steps: the parse of the lines, the list of the parsed rows, the run.
-    const auto importa = [&](int formato, const QStringList &lineas) {
-        RestRequest analiza;
-        oleVariantToJson(analiza.addMember(QLatin1String("Empresa")), demoAdmin(), true);
-        oleVariantToJson(analiza.addMember(QLatin1String("Parametros")), parametros(formato).varValues(),
-                         true);
-        oleVariantToJson(analiza.addMember(QLatin1String("ListaASCII")),
-                         OleVariant::fromByteArray(appserverTestLineas(lineas)), true);
-        analiza.addInteger(QLatin1String("ErrorCount"), 0);
-        const AppserverTestReply leido =
-            c->post(ServerModule::Recursos, "ImportarAsistenciaSesionesGetASCII", analiza);
-        EXPECT_FALSE(leido.error()) << leido.body.constData();
-        const QByteArray renglones =
-            jsonToOleVariant(leido.result().value(QStringLiteral("Result"))).toByteArray();
-        const AppserverTestReply lista =
-            llama(*c, "ImportarAsistenciaSesionesGetLista", parametros(formato), &renglones);
-        EXPECT_FALSE(lista.error()) << lista.body.constData();
-        const QByteArray enviada =
-            jsonToOleVariant(lista.envelope.value(QStringLiteral("Result"))).toByteArray();
-        const AppserverTestReply run =
-            llama(*c, "ImportarAsistenciaSesionesLista", parametros(formato), &enviada);
-        EXPECT_FALSE(run.error()) << run.body.constData();
-        // The run's log after the line that records it.
+    // The run's log after the line that records it.
+    const auto bitacora = [this] {
         return columna(
             QStringLiteral("SELECT PM_TIPO || ' ' || PM_TEXTO FROM PROCESO_MSG WHERE PC_FOLIO = "
                            "(SELECT MAX(PC_FOLIO) FROM PROCESO) AND PM_ORDEN > (SELECT MIN(PM_ORDEN) "
                            "FROM PROCESO_MSG M WHERE M.PC_FOLIO = PROCESO_MSG.PC_FOLIO) ORDER BY "
                            "PM_ORDEN"));
+    };
+    const auto analiza = [&](int formato, const QStringList &lineas) {
+        RestRequest pide;
+        oleVariantToJson(pide.addMember(QLatin1String("Empresa")), demoAdmin(), true);
+        oleVariantToJson(pide.addMember(QLatin1String("Parametros")), parametros(formato).varValues(), true);
+        oleVariantToJson(pide.addMember(QLatin1String("ListaASCII")),
+                         OleVariant::fromByteArray(appserverTestLineas(lineas)), true);
+        pide.addInteger(QLatin1String("ErrorCount"), 0);
+        return c->post(ServerModule::Recursos, "ImportarAsistenciaSesionesGetASCII", pide);
+    };
+    // The parse's errors as "line employee group: reason" and the list's rows as "employee|name|group",
+    // each in the wizard's order; then the run of the list.
+    struct Importacion
+    {
+        int cuenta = 0;
+        QStringList errores;
+        QStringList lista;
+        QStringList log;
+    };
+    const auto importa = [&](int formato, const QStringList &lineas) {
+        Importacion i;
+        const AppserverTestReply leido = analiza(formato, lineas);
+        EXPECT_FALSE(leido.error()) << leido.body.constData();
+        i.cuenta = leido.result().value(QStringLiteral("ErrorCount")).toInt();
+        const QByteArray renglones =
+            jsonToOleVariant(leido.result().value(QStringLiteral("Result"))).toByteArray();
+        ClientDataSet filas;
+        filas.setData(renglones);
+        for (filas.first(); !filas.eof(); filas.next()) {
+            if (filas.field(QStringLiteral("NUM_ERROR")).asInteger() > 0) {
+                i.errores << QStringLiteral("%1 %2 %3: %4")
+                                 .arg(filas.field(QStringLiteral("RENGLON")).asInteger())
+                                 .arg(filas.field(QStringLiteral("CB_CODIGO")).asInteger())
+                                 .arg(filas.field(QStringLiteral("SE_SESION")).asInteger())
+                                 .arg(filas.field(QStringLiteral("DESC_ERROR")).asString());
+            }
+        }
+        const AppserverTestReply lista =
+            llama(*c, "ImportarAsistenciaSesionesGetLista", parametros(formato), &renglones);
+        EXPECT_FALSE(lista.error()) << lista.body.constData();
+        const QByteArray enviada =
+            jsonToOleVariant(lista.envelope.value(QStringLiteral("Result"))).toByteArray();
+        ClientDataSet verificada;
+        verificada.setData(enviada);
+        for (verificada.first(); !verificada.eof(); verificada.next()) {
+            i.lista << QStringLiteral("%1|%2|%3")
+                           .arg(verificada.field(QStringLiteral("CB_CODIGO")).asInteger())
+                           .arg(verificada.field(QStringLiteral("PRETTYNAME")).asString())
+                           .arg(verificada.field(QStringLiteral("SE_FOLIO")).asInteger());
+        }
+        const AppserverTestReply run =
+            llama(*c, "ImportarAsistenciaSesionesLista", parametros(formato), &enviada);
+        EXPECT_FALSE(run.error()) << run.body.constData();
+        i.log = bitacora();
+        return i;
+    };
+    const auto nombre = [this](int empleado) {
+        return sqlScalar(demo(),
+                         QStringLiteral("SELECT CB_APE_PAT || ' ' || COALESCE(CB_APE_MAT, '') || ', ' || "
+                                        "CB_NOMBRES FROM EMPLEADO WHERE CB_CODIGO = ?"),
+                         {empleado})
+            .toString();
     };
     const auto cursos = [this] {
         return columna(QStringLiteral(
@@ -582,17 +648,23 @@ TEST_F(ProcesosRecursosTest, losCursosTomadosSeImportanDeUnArchivoYLosRenglonesM
         QStringLiteral("1,9001,90"),   QStringLiteral("3,9001,70,1"), QStringLiteral("3,9001,x"),
         QStringLiteral("3,9001,88"),
     };
-    const QString malo = QStringLiteral("1 Renglón %1 no aplicado: %2");
+    const Importacion primera = importa(1, delimitado);
+    EXPECT_EQ(primera.cuenta, 7);
     EXPECT_EQ(
-        importa(1, delimitado),
-        (QStringList{QString::fromUtf8("0 Cursos tomados importados: 3"),
-                     malo.arg(3).arg(QString::fromUtf8("el empleado 99999 no existe")),
-                     malo.arg(4).arg(QString::fromUtf8("el grupo 9999 no existe")),
-                     malo.arg(5).arg(QString::fromUtf8("la evaluación \"-5\" no es válida")),
-                     malo.arg(6).arg(QString::fromUtf8("el número de empleado \"abc\" no es válido")),
-                     malo.arg(7).arg(QString::fromUtf8("el empleado 1 ya tiene el curso SEG01 en esa fecha")),
-                     malo.arg(8).arg(QString::fromUtf8("El renglón tiene 4 campos; se esperaban 3")),
-                     malo.arg(9).arg(QString::fromUtf8("la evaluación \"x\" no es válida"))}));
+        primera.errores,
+        (QStringList{
+            QString::fromUtf8("3 99999 9001: el empleado 99999 no existe"),
+            QString::fromUtf8("4 3 9999: el grupo 9999 no existe"),
+            QString::fromUtf8("5 3 9001: la evaluación \"-5\" no es válida"),
+            QString::fromUtf8("6 0 0: el número de empleado \"abc\" no es válido"),
+            QString::fromUtf8("7 1 9001: el renglón 1 ya registra al empleado 1 el curso SEG01 en esa fecha"),
+            QString::fromUtf8("8 0 0: El renglón tiene 4 campos; se esperaban 3"),
+            QString::fromUtf8("9 3 9001: la evaluación \"x\" no es válida"),
+        }));
+    EXPECT_EQ(primera.lista, (QStringList{QStringLiteral("1|%1|9001").arg(nombre(1)),
+                                          QStringLiteral("2|%1|9001").arg(nombre(2)),
+                                          QStringLiteral("3|%1|9001").arg(nombre(3))}));
+    EXPECT_EQ(primera.log, QStringList{QString::fromUtf8("0 Cursos tomados importados: 3")});
     const QStringList esperados{
         QStringLiteral("1/SEG01/2032-04-01/2032-04-02/8.0/95.5/ING01/R2/E1/9001"),
         QStringLiteral("2/SEG01/2032-04-01/2032-04-02/8.0/0.0/ING01/R2/E1/9001"),
@@ -601,22 +673,40 @@ TEST_F(ProcesosRecursosTest, losCursosTomadosSeImportanDeUnArchivoYLosRenglonesM
     EXPECT_EQ(cursos(), esperados);
     EXPECT_EQ(aprobados(9001), 3);
 
-    // The same file again: every line meets its record, nothing doubles.
-    const QStringList otra = importa(1, delimitado);
-    ASSERT_FALSE(otra.isEmpty());
-    EXPECT_EQ(otra.front(), QString::fromUtf8("0 Cursos tomados importados: 0"));
+    // The same file again: the parse finds every line recorded, nothing is run twice.
+    const Importacion otra = importa(1, delimitado);
+    EXPECT_EQ(otra.cuenta, 10);
+    EXPECT_TRUE(otra.errores.contains(
+        QString::fromUtf8("1 1 9001: el empleado 1 ya tiene el curso SEG01 en esa fecha")))
+        << otra.errores.join(u'\n').toStdString();
+    EXPECT_TRUE(otra.lista.isEmpty());
+    EXPECT_EQ(otra.log, QStringList{QString::fromUtf8("0 Cursos tomados importados: 0")});
     EXPECT_EQ(cursos(), esperados);
 
     // Fixed length: employee in 9 characters, group in 9, evaluation in 10.
-    EXPECT_EQ(importa(0, {QStringLiteral("%1%2%3").arg(2, 9).arg(9002, 9).arg(QStringLiteral("70"), 10),
-                          QStringLiteral("%1%2").arg(3, 9).arg(0, 9)}),
-              (QStringList{QString::fromUtf8("0 Cursos tomados importados: 1"),
-                           malo.arg(2).arg(QString::fromUtf8("el grupo \"0\" no es válido"))}));
+    const Importacion fija =
+        importa(0, {QStringLiteral("%1%2%3").arg(2, 9).arg(9002, 9).arg(QStringLiteral("70"), 10),
+                    QStringLiteral("%1%2").arg(3, 9).arg(0, 9)});
+    EXPECT_EQ(fija.errores, QStringList{QString::fromUtf8("2 3 0: el grupo \"0\" no es válido")});
+    EXPECT_EQ(fija.log, QStringList{QString::fromUtf8("0 Cursos tomados importados: 1")});
     EXPECT_TRUE(cursos().contains(QStringLiteral("2/PRI01/2032-05-03/2032-05-03/4.0/70.0//R1//9002")))
         << cursos().join(u'\n').toStdString();
     EXPECT_EQ(aprobados(9002), 1);
 
-    // Refused before the run is recorded: a format outside the list, a run without its lines.
+    // The run checks each line again: one recorded meanwhile, or whose group is gone, is logged and
+    // writes nothing.
+    const QByteArray directas = appserverTestLineas({QStringLiteral("1,9001,90"), QStringLiteral("5,9999")});
+    const AppserverTestReply directa = llama(*c, "ImportarAsistenciaSesionesLista", parametros(1), &directas);
+    EXPECT_FALSE(directa.error()) << directa.body.constData();
+    const QString malo = QStringLiteral("1 Renglón %1 no aplicado: %2");
+    EXPECT_EQ(
+        bitacora(),
+        (QStringList{QString::fromUtf8("0 Cursos tomados importados: 0"),
+                     malo.arg(1).arg(QString::fromUtf8("el empleado 1 ya tiene el curso SEG01 en esa fecha")),
+                     malo.arg(2).arg(QString::fromUtf8("el grupo 9999 no existe"))}));
+
+    // Refused before the run is recorded: a format outside the list, a run without its lines; the
+    // parse refuses a format outside the list too.
     const int procesos = sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM PROCESO")).toInt();
     const QByteArray lineas = appserverTestLineas({QStringLiteral("3,9002,90")});
     const AppserverTestReply formato = llama(*c, "ImportarAsistenciaSesionesLista", parametros(7), &lineas);
@@ -625,6 +715,9 @@ TEST_F(ProcesosRecursosTest, losCursosTomadosSeImportanDeUnArchivoYLosRenglonesM
     const AppserverTestReply sinLista = llama(*c, "ImportarAsistenciaSesionesLista", parametros(1));
     ASSERT_TRUE(sinLista.error());
     EXPECT_TRUE(sinLista.body.contains("no se recibi")) << sinLista.body.constData();
+    const AppserverTestReply parseFormato = analiza(7, {QStringLiteral("3,9002,90")});
+    ASSERT_TRUE(parseFormato.error());
+    EXPECT_TRUE(parseFormato.body.contains("el formato ASCII no es v")) << parseFormato.body.constData();
     EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM PROCESO")).toInt(), procesos);
     EXPECT_EQ(cursos().size(), 4);
 }

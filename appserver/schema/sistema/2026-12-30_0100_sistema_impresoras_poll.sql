@@ -1,7 +1,6 @@
 -- The printer definitions of text-mode printing (PRINTER: the control sequences as the user typed
--- them), the clock punches that wait for the attendance processes (POLL) and the system log
--- (BITACORA: what the administration of users, groups, rights, roles, terminals and scheduled
--- sendings did, by whom and when), all shared by every company of the system.
+-- them) and the clock punches that wait for the attendance processes (POLL), both shared by every
+-- company of the system.
 
 CREATE TABLE PRINTER (
     PI_NOMBRE VARCHAR(30) NOT NULL PRIMARY KEY,
@@ -21,22 +20,6 @@ CREATE TABLE POLL (
     PO_HORA VARCHAR(4) NOT NULL,
     PRIMARY KEY (PO_EMPRESA, PO_NUMERO, PO_LETRA, PO_FECHA, PO_HORA)
 );
-
-CREATE TABLE BITACORA (
-    BI_FOLIO INTEGER NOT NULL PRIMARY KEY,
-    US_CODIGO INTEGER NOT NULL DEFAULT 0,
-    BI_FECHA DATE NOT NULL,
-    BI_HORA VARCHAR(8) NOT NULL DEFAULT '',
-    BI_TIPO SMALLINT NOT NULL DEFAULT 0,
-    BI_CLASE SMALLINT NOT NULL DEFAULT 0,
-    BI_TEXTO VARCHAR(255) NOT NULL DEFAULT '',
-    BI_DATA TEXT NOT NULL DEFAULT '',
-    BI_FEC_MOV DATE,
-    BI_NUMERO INTEGER NOT NULL DEFAULT 0,
-    CM_CODIGO VARCHAR(10) NOT NULL DEFAULT ''
-);
-
-CREATE INDEX XIE_BITACORA_FECHA ON BITACORA (BI_FECHA);
 
 -- The roles whose users receive the e-mail notifications and warnings of each company, active or
 -- not, with the user who changed each last.

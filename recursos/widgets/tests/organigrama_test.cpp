@@ -1,4 +1,5 @@
 #include "appserver/core/sql_exec.h"
+#include "appserver/tests/plazas_prueba.h"
 #include "foundation/field.h"
 #include "foundation/foto_utils.h"
 #include "foundation/widgets/dialog_script.h"
@@ -35,12 +36,17 @@
 namespace cardo {
 
 // The org chart as the navigation opens it on the demo company, signed in to the stand-in server as
-// the demo's administrator. The demo's plazas: 1 the plant manager (employee 1), 2 and 3 under it (2
-// held by employee 2, 3 vacant), 4 (employee 3) and 5 (vacant) under 2, 6 (vacant) under 3, 7 (the
-// warehouse, employee 8) under 1, 8 a plaza no longer valid.
+// the demo's administrator, over the small chart of siembraPlazasDePrueba: 1 the plant manager
+// (employee 1), 2 and 3 under it (2 held by employee 2, 3 vacant), 4 (employee 3) and 5 (vacant)
+// under 2, 6 (vacant) under 3, 7 (the warehouse, employee 8) under 1, 8 a plaza no longer valid.
 class OrganigramaTest : public SesionDemoTest
 {
 protected:
+    void SetUp() override
+    {
+        SesionDemoTest::SetUp();
+        siembraPlazasDePrueba(demo());
+    }
     void usaPlazas(bool on)
     {
         sqlExec(demo(), QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO = 128"));

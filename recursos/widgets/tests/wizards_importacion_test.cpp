@@ -1,5 +1,6 @@
 #include "appserver/core/process_recorder.h"
 #include "appserver/core/sql_exec.h"
+#include "appserver/tests/plazas_prueba.h"
 #include "appserver/core/system_settings.h"
 #include "appserver/core/user_directory.h"
 #include "foundation/field.h"
@@ -144,13 +145,27 @@ TEST_F(WizardsImportacionTest, eachImportShowsItsErrorsReviewsAndRunsWithTheGood
          {"Renglón", "Código", "Correo a importar", "Errores", "Descripción de Errores"},
          "recursos/ImportarCorreoEmpresarialLista",
          2},
-        // The courses taken: the stand-in knows no layout of the file (no group column comes back)
-        // and refuses its empty line.
+        // The courses taken: the stand-in reads each line's employee and group and refuses the
+        // empty line and an employee it does not know; the review shows each employee's group.
         {98,
-         {n(0) + ",1", "", n(1) + ",1"},
-         {"Renglón", "Empleado", "Errores", "Descripción de Errores"},
+         {n(0) + ",1", "", n(1) + ",1", "999999,1"},
+         {"Renglón", "Empleado", "Grupo", "Errores", "Descripción de Errores"},
          "recursos/ImportarAsistenciaSesionesLista",
          2},
+    };
+    for (const int i : {0, 1}) {
+        sqlExec(
+            demo(),
+            QStringLiteral("DELETE FROM KARCURSO WHERE CB_CODIGO = ? AND CU_CODIGO = (SELECT CU_CODIGO FROM "
+                           "SESION WHERE SE_FOLIO = 1)"),
+            {numeros.at(std::size_t(i))});
+    }
+    const auto nombre = [this](int i) {
+        return sqlScalar(demo(),
+                         QStringLiteral("SELECT CB_APE_PAT || ' ' || COALESCE(CB_APE_MAT, '') || ', ' || "
+                                        "CB_NOMBRES FROM EMPLEADO WHERE CB_CODIGO = ?"),
+                         {numeros.at(std::size_t(i))})
+            .toString();
     };
     // No employee has a business e-mail yet (the review would ask first).
     sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_E_INSTI = NULL"));
@@ -162,9 +177,13 @@ TEST_F(WizardsImportacionTest, eachImportShowsItsErrorsReviewsAndRunsWithTheGood
         EXPECT_FALSE(w.seleccionar()->isVisible());
         w.control<QLineEdit>("Archivo")->setText(
             archivo(QStringLiteral("imp%1.dat").arg(c.proceso), c.lineas));
+        if (c.proceso == 98) {
+            w.control<VelaKeyCombo>("Formato")->setValor(1); // delimited
+        }
         testing::capturaSiSePide(&w, QStringLiteral("importacion_%1_parametros").arg(c.proceso));
         QStringList titulos;
         QStringList renglones;
+        QStringList revision;
         {
             ModalScript script;
             script.answer([&](QDialog &form) {
@@ -178,6 +197,7 @@ TEST_F(WizardsImportacionTest, eachImportShowsItsErrorsReviewsAndRunsWithTheGood
             });
             if (c.proceso != 111) {
                 script.answer([&](QDialog &form) {
+                    revision = filas(static_cast<BasicoGridSelect &>(form).grid(), 3);
                     testing::capturaSiSePide(&form, QStringLiteral("importacion_%1_revision").arg(c.proceso));
                     static_cast<BasicoGridSelect &>(form).ok()->click();
                 });
@@ -187,6 +207,10 @@ TEST_F(WizardsImportacionTest, eachImportShowsItsErrorsReviewsAndRunsWithTheGood
         EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
         EXPECT_EQ(titulos, c.errores);
         EXPECT_EQ(renglones.size(), c.lineas.size() - c.enviados);
+        if (c.proceso == 98) {
+            EXPECT_EQ(revision, (QStringList{n(0) + u'|' + nombre(0) + QStringLiteral("|1"),
+                                             n(1) + u'|' + nombre(1) + QStringLiteral("|1")}));
+        }
         EXPECT_EQ(w.archivoVerificado(), w.control<QLineEdit>("Archivo")->text());
         testing::capturaSiSePide(&w, QStringLiteral("importacion_%1_resumen").arg(c.proceso));
         w.ejecutar()->click();
@@ -205,6 +229,7 @@ TEST_F(WizardsImportacionTest, eachImportShowsItsErrorsReviewsAndRunsWithTheGood
 // is accepted the employees left are reviewed and the run creates their positions, the boss's first.
 TEST_F(WizardsImportacionTest, theOrgChartImportCreatesThePositionsOfTheGoodLines)
 {
+    siembraPlazasDePrueba(demo());
     WizardRecursos w(*definicionWizardRecursos(181), contexto);
     w.show();
     EXPECT_EQ(w.control<VelaKeyCombo>("Formato")->valor(), 0);

@@ -20,6 +20,7 @@
 #include "tablas/dm_tablas.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
+#include "ui/core/vela_fecha.h"
 #include "ui/data/vela_key_lookup.h"
 
 #include <QCheckBox>
@@ -30,6 +31,7 @@
 #include <QSet>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -368,6 +370,75 @@ TEST_F(WizardsRecursosSesionTest, aStoredConditionFiltersTheListAndACraftedOneIs
                                          "(SELECT MAX(PC_FOLIO) FROM PROCESO WHERE PC_PROCESO = 112)"))
             .toString();
     EXPECT_TRUE(log.contains(QStringLiteral("Condicion=CB_CODIGO <= 3"))) << log.toStdString();
+}
+
+// The numbering of the training records from its slot: the verification list shows a row per
+// course record of the period, with its course, date taken and revision, and the run numbers them.
+TEST_F(WizardsRecursosSesionTest, theTrainingNumberingListsEachRecordOfThePeriod)
+{
+    sqlExec(demo(), QStringLiteral("DELETE FROM KARCURSO WHERE KC_FEC_TOM >= '2030-01-01'"));
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO KARCURSO (CB_CODIGO, CU_CODIGO, KC_FEC_TOM, KC_HORAS, KC_EVALUA, "
+                           "SE_FOLIO, KC_REVISIO) VALUES (1, 'SEG01', '2031-03-02', 8, 90, 0, 'R3'), "
+                           "(1, 'PRI01', '2031-05-10', 8, 90, 0, ''), (2, 'SEG01', '2031-03-01', 8, 90, "
+                           "0, '')"));
+    QStringList titulos;
+    QStringList filas;
+    {
+        ModalScript script;
+        script.answer([&](QDialog &form) {
+            auto &w = static_cast<WizardRecursos &>(form);
+            w.control<VelaFecha>("FechaInicio")->setValue(DateTime::encodeDate(2031, 1, 1));
+            w.control<VelaFecha>("FechaFin")->setValue(DateTime::encodeDate(2031, 12, 31));
+            w.siguiente()->click();
+            ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
+            w.seleccionar()->click();
+            for (int i = 0; i < 3 && w.wizardControl()->currentWidget() != w.paginaEjecucion(); ++i) {
+                w.siguiente()->click();
+            }
+            w.ejecutar()->click();
+        });
+        script.answer([&](QDialog &form) {
+            EXPECT_EQ(form.windowTitle(), QStringLiteral("Seleccione Los Empleados Deseados"));
+            const QTableView *grid = static_cast<BasicoGridSelect &>(form).grid();
+            const QAbstractItemModel *m = grid->model();
+            for (int c = 0; c < m->columnCount(); ++c) {
+                if (!grid->isColumnHidden(c)) {
+                    titulos << m->headerData(c, Qt::Horizontal).toString();
+                }
+            }
+            for (int r = 0; r < m->rowCount(); ++r) {
+                QStringList celdas;
+                for (int c = 0; c < m->columnCount(); ++c) {
+                    if (!grid->isColumnHidden(c) && c != 1) {
+                        celdas << m->index(r, c).data().toString();
+                    }
+                }
+                filas << celdas.join(u'|');
+            }
+            testing::capturaSiSePide(&form, QStringLiteral("wizard_162_verificacion"));
+            form.accept();
+        });
+        script.answer([&](QDialog &form) {
+            EXPECT_EQ(form.objectName(), QStringLiteral("WizardFeedback"));
+            form.accept();
+        });
+        dm->asistentes().muestraWizardProceso(162);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return script.pendingAnswers() == 0; }, 60'000));
+    }
+    EXPECT_EQ(titulos,
+              (QStringList{QString::fromUtf8("Código"), QStringLiteral("Nombre"), QStringLiteral("Curso"),
+                           QStringLiteral("Inicio"), QString::fromUtf8("Revisión")}));
+    EXPECT_EQ(filas,
+              (QStringList{QStringLiteral("1|SEG01|02/Mar/2031|R3"), QStringLiteral("1|PRI01|10/May/2031|"),
+                           QStringLiteral("2|SEG01|01/Mar/2031|")}));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM KARCURSO WHERE KC_FEC_TOM >= "
+                                                    "'2031-01-01' AND COALESCE(KC_FOLIO, 0) > 0"))
+                       .toInt() == 3;
+        },
+        60'000));
 }
 
 } // namespace cardo

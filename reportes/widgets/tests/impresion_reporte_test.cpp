@@ -155,6 +155,41 @@ TEST_F(ImpresionGridTest, ImprimirPrevisualizaElListadoConSuEncabezado)
     testing::capturaSiSePide(&vista, QStringLiteral("listado_grid"));
 }
 
+// The listings of the report editors' family keep text columns up to 500 characters, the screens'
+// quick listings up to 50; floats are totalled either way, hidden columns and fields left out.
+TEST_F(ImpresionGridTest, ElListadoDeLaFamiliaDeEditoresAdmiteTextosDeQuinientos)
+{
+    const struct
+    {
+        int ancho;
+        int pantalla;
+        int listado;
+    } casos[] = {{30, 30, 30}, {80, 50, 80}, {500, 50, 500}, {700, 50, 500}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.ancho);
+        ds.field(QStringLiteral("PRETTYNAME")).setDisplayWidth(c.ancho);
+        EXPECT_EQ(camposDeGrid(grid)[1]->ancho, c.pantalla);
+        const auto campos = camposDeGrid(grid, kAnchoTextoListado);
+        EXPECT_EQ(campos[1]->ancho, c.listado);
+        EXPECT_EQ(campos[2]->operacion, TipoOperacionCampo::ocSuma);
+        EXPECT_EQ(campos.size(), 5u) << "the hidden field is left out";
+    }
+
+    VelaParams params;
+    params.addInteger(QStringLiteral("Año"), 2026);
+    params.addString(QStringLiteral("Turno"), QStringLiteral("Matutino"));
+    ASSERT_TRUE(imprimirGridListadoParams(grid, &ds, QStringLiteral("Empleados"), params));
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(textos().value(1).trimmed(), QStringLiteral("Año=2026\r\nTurno=Matutino"))
+        << textos().join('|').toStdString();
+
+    eligeArchivo(QStringLiteral("empleados.xlsx"));
+    VcdsTestDialogs dialogos;
+    ASSERT_TRUE(
+        exportarGridListadoParams(grid, &ds, params, QStringLiteral("Empleados"), TipoFormato::tfXLS));
+    EXPECT_GT(QFileInfo(carpeta.filePath(QStringLiteral("empleados.xlsx"))).size(), 0);
+}
+
 TEST_F(ImpresionGridTest, GridVacioDaSuMensaje)
 {
     VcdsTestDialogs dialogos;

@@ -1,4 +1,4 @@
-#include "shell/actualizar_bds_lista.h"
+#include "sistema/actualizar_bds_lista.h"
 
 #include "foundation/error.h"
 #include "foundation/field.h"
@@ -145,6 +145,14 @@ void ActualizarBDsLista::aplicaReglas()
     }
     regla("DB_APLICAESPECIALES",
           [conEspeciales](Field &f) { f.setAsBoolean(f.asBoolean() && conEspeciales()); });
+
+    // A new row names no database yet and connects with the server's default user.
+    m_cds.events().onNewRecord = [this](ClientDataSet &ds) {
+        if (Field *usuario = ds.findField(QStringLiteral("DB_USRNAME")); usuario && m_fuente.usuarioSQL) {
+            usuario->setAsString(m_fuente.usuarioSQL());
+        }
+        ds.field(QStringLiteral("DB_CODIGO")).setAsString(QString());
+    };
 }
 
 void ActualizarBDsLista::selecciona(bool todos, const QString &empresa)

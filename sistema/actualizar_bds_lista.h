@@ -22,6 +22,8 @@ public:
     {
         std::function<OleVariant()> consulta;                // the list's data packet
         std::function<bool(OleVariant &parametros)> ejecuta; // one update; the parameters come back changed
+        // The default SQL user that a new row takes; unset: none.
+        std::function<QString()> usuarioSQL;
     };
     static Fuente fuenteServidor();
 

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "reportes/definicion_listado.h"
+#include "reportes/diccion_record.h"
+#include "ui/core/vela_dlg_modal.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+
+namespace cardo {
+
+class DmReportes;
+class PanelRangoFiltro;
+
+// What the report editors ask of the rest of the program.
+struct ServiciosEditorReportes final
+{
+    // The dictionary's field chooser for the entity; a record with clasifi -1 when nothing was chosen.
+    std::function<DiccionRecord(int entidad)> escogeCampo;
+    // The formula builder over the text, with the report's parameter names; true when accepted.
+    std::function<bool(int entidad, QString &formula, const QStringList &parametros)> editaFormula;
+    // The report classifications: name and code.
+    std::function<QList<std::pair<QString, int>>()> clasificaciones;
+    // The program may change classifications and main tables (not the supervisors' program).
+    std::function<bool()> modoCardo;
+    // The stored conditions' codes a filter may use.
+    std::function<QStringList()> condiciones;
+};
+
+// The base of the report editors: the report that the report data module holds in cdsEditReporte
+// (header) and cdsCampoRep (items), edited on the pages "Generales", "Orden" and "Filtros" (with
+// "Filtros Especiales"); "&Guardar" writes the header and rebuilds every item row from the lists;
+// "Guardar Como...", "Agregar a Mis Favoritos" and the status bar of the report's virtual
+// classifications. The mode follows the header's state (browse, edit, insert) and every edit of
+// an item flags the report as changed; closing a changed report asks whether to save it. A failed
+// check shows its page and control and its message. Read-only editors save nothing; print-only
+// ones show only the pages a run needs.
+class BaseReportes : public VelaDlgModal
+{
+    Q_OBJECT
+public:
+    enum Modo { moInactivo = 0, moConsulta = 1, moEdicion = 2, moAlta = 3 };
+
+    BaseReportes(DmReportes &dm, ServiciosEditorReportes servicios, QWidget *parent = nullptr);
+    ~BaseReportes() override;
+
+    bool soloLectura() const { return m_soloLectura; }
+    void setSoloLectura(bool on) { m_soloLectura = on; }
+    bool soloImpresion() const { return m_soloImpresion; }
+    void setSoloImpresion(bool on) { m_soloImpresion = on; }
+
+    // Reads the header and items into the pages.
+    void conecta();
+    // Saves header and items; true when the server took them.
+    bool grabar();
+    // "Guardar Como...": the report stored again under another name.
+    bool guardarComo(const QString &nombre);
+    void agregaFavoritos();
+    int modo() const { return m_modo; }
+    void marcaCambio();
+
+    DefinicionListado &definicion() { return m_def; }
+    DmReportes &dm() { return m_dm; }
+    int entidad() const;
+
+    // Shows the page and control of the failed check and its message.
+    void muestraErrorEnPagina(const ErrorEnPagina &error);
+    QWidget *pagina(PaginaEditor pagina) const;
+
+    QTabWidget *paginas() const { return m_paginas; }
+    QLineEdit *nombre() const { return m_nombre; }
+    QPlainTextEdit *titulo() const { return m_titulo; }
+    QComboBox *clasificacion() const { return m_clasifi; }
+    QListWidget *lbOrden() const { return m_lbOrden; }
+    QListWidget *lbFiltros() const { return m_lbFiltros; }
+    PanelRangoFiltro *panelFiltro() const { return m_panelFiltro; }
+    QPlainTextEdit *filtroEspecial() const { return m_reFiltro; }
+    QPushButton *guardarComoBtn() const { return m_guardarComoBtn; }
+    QPushButton *favoritosBtn() const { return m_favoritosBtn; }
+    QPushButton *imprimirBtn() const { return m_imprimirBtn; }
+    QPushButton *preliminarBtn() const { return m_preliminarBtn; }
+    QLabel *estado(int panel) const;
+
+    void agregaOrden();
+    void agregaFormulaOrden();
+    void borraOrden();
+    void agregaFiltro();
+    void borraFiltro();
+
+    void reject() override;
+    void accept() override;
+
+protected:
+    // The descendants' pages and lists.
+    void agregaPagina(QWidget *pagina, const QString &titulo, PaginaEditor clave, int indice = -1);
+    virtual void cargaListas();
+    virtual void grabaControles() {}
+    virtual void ejecutaReporte(int pantalla);
+    // The page shown first, and whether a page shows in print-only mode.
+    virtual PaginaEditor paginaInicial() const { return PaginaEditor::peFiltros; }
+    virtual void habilitaControles();
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void setModo(int modo);
+    bool m_conectando = false;
+    ServiciosEditorReportes m_servicios;
+    QStringList nombresParametros() const;
+    bool editaFormula(QString &formula);
+
+    static void subeBaja(QListWidget *lista, int delta, const std::function<void(int, int)> &intercambia);
+
+private:
+    bool preguntaCerrar();
+    void muestraTitulo();
+    void muestraClasificaciones();
+    void muestraOrden(int fila);
+    void guardaOrden();
+    void muestraFiltro(int fila);
+    void refrescaOrden();
+    void refrescaFiltros();
+
+    DmReportes &m_dm;
+    DefinicionListado m_def;
+    int m_modo = moInactivo;
+    bool m_soloLectura = false;
+    bool m_soloImpresion = false;
+    std::vector<std::pair<PaginaEditor, QWidget *>> m_claves;
+    QList<std::pair<QString, int>> m_listaClasifi;
+
+    QTabWidget *m_paginas;
+    QTabWidget *m_subFiltros;
+    QLabel *m_codigo;
+    QLineEdit *m_nombre;
+    QPlainTextEdit *m_titulo;
+    QComboBox *m_clasifi;
+    QCheckBox *m_candado;
+    QListWidget *m_lbOrden;
+    QLineEdit *m_tituloOrden;
+    QLineEdit *m_formulaOrden;
+    QToolButton *m_bFormulaOrden;
+    QRadioButton *m_ascendente;
+    QRadioButton *m_descendente;
+    QPushButton *m_borraOrden;
+    QListWidget *m_lbFiltros;
+    QLineEdit *m_formulaFiltro;
+    PanelRangoFiltro *m_panelFiltro;
+    QPushButton *m_borraFiltro;
+    QComboBox *m_condicion;
+    QPlainTextEdit *m_reFiltro;
+    QPushButton *m_imprimirBtn;
+    QPushButton *m_preliminarBtn;
+    QPushButton *m_guardarComoBtn;
+    QPushButton *m_favoritosBtn;
+    QLabel *m_estado[3];
+};
+
+} // namespace cardo

@@ -1,0 +1,354 @@
+#include "reportes/widgets/corrida_listado.h"
+
+#include "foundation/client_data_set.h"
+#include "foundation/error.h"
+#include "foundation/field.h"
+#include "foundation/listas_fijas.h"
+#include "foundation/vela_params.h"
+#include "reportes/agrega_sql.h"
+#include "reportes/catalogo/dm_reportes.h"
+#include "reportes/motor/excel_appender.h"
+#include "reportes/motor/funciones_reporte.h"
+#include "reportes/motor/exportacion.h"
+#include "reportes/motor/mail_merge.h"
+#include "reportes/motor/reporte_listado.h"
+#include "reportes/motor/salida_reporte.h"
+#include "reportes/parametros_reporte.h"
+#include "reportes/reporte_ascii.h"
+#include "reportes/widgets/grafica.h"
+#include "reportes/widgets/reporte_grafica.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+
+namespace cardo {
+
+namespace {
+
+const char *const kSinRegistros = "No Hay Registros que Cumplan con los Filtros Especificados";
+
+QString clTexto(const ClientDataSet &ds, const char *campo)
+{
+    const Field *f = ds.findField(QString::fromLatin1(campo));
+    return f != nullptr && !f->isNull() ? f->asString() : QString();
+}
+
+int clEntero(const ClientDataSet &ds, const char *campo, int siNo = 0)
+{
+    const Field *f = ds.findField(QString::fromLatin1(campo));
+    return f != nullptr && !f->isNull() ? f->asInteger() : siNo;
+}
+
+bool clSi(const ClientDataSet &ds, const char *campo)
+{
+    return clTexto(ds, campo).trimmed().compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0;
+}
+
+bool clFormatoTexto(TipoFormato f)
+{
+    return f == TipoFormato::tfASCIIFijo || f == TipoFormato::tfASCIIDel || f == TipoFormato::tfCSV;
+}
+
+} // namespace
+
+QString CorridaListado::resuelvePlantilla(const QString &plantilla, TipoFormato formato) const
+{
+    const QString dir = m_dm.contexto().dirPlantillas ? m_dm.contexto().dirPlantillas() : QString();
+    const bool documento = formato == TipoFormato::tfMailMerge || formato == TipoFormato::tfMailMergeXLS;
+    QString nombre = plantilla.trimmed();
+    if (nombre.isEmpty()) {
+        return documento ? QString() : dir + QStringLiteral("DEFAULT.QR2");
+    }
+    if (!documento && QFileInfo(nombre).suffix().isEmpty()) {
+        nombre += QStringLiteral(".QR2");
+    }
+    const QString normal = QString(nombre).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return normal.contains(QLatin1Char('/')) ? nombre : dir + nombre;
+}
+
+CorridaListado::CorridaListado(DmReportes &dm, ContextoCorridaListado contexto)
+    : m_dm(dm)
+    , m_contexto(std::move(contexto))
+{}
+
+SalidaListado CorridaListado::salidaDeEncabezado() const
+{
+    const ClientDataSet &h = m_dm.cdsEditReporte();
+    SalidaListado s;
+    s.formato = TipoFormato(std::clamp(clEntero(h, "RE_PFILE"), 0, int(TipoFormato::tfMailMergeXLS)));
+    s.copias = clEntero(h, "RE_COPIAS", 1);
+    s.plantilla = clTexto(h, "RE_REPORTE").trimmed();
+    s.archivo = clTexto(h, "RE_ARCHIVO").trimmed();
+    s.separador = clTexto(h, "RE_CFECHA");
+    s.hoja = clTexto(h, "RE_FONTNAM");
+    s.columna = clEntero(h, "RE_ALTO", 1);
+    s.renglon = clEntero(h, "RE_ANCHO", 1);
+    s.refrescar = clSi(h, "RE_GENERAL");
+    s.soloTotales = clSi(h, "RE_SOLOT");
+    s.paginaInicial = m_paginaInicial;
+    s.paginaFinal = m_paginaFinal;
+    return s;
+}
+
+bool CorridaListado::ejecuta(DefinicionListado &definicion, PantallaReporte pantalla,
+                             const QString &filtroEspecial)
+{
+    m_archivo.clear();
+    const ClientDataSet &h = m_dm.cdsEditReporte();
+    if (!h.isActive() || h.isEmpty()) {
+        throw Error(QStringLiteral("No hay un reporte para ejecutar"));
+    }
+    SalidaListado salida = salidaDeEncabezado();
+    const TipoFormato formato = salida.formato;
+    const bool aArchivo = (pantalla == PantallaReporte::tpImpresora && formato != TipoFormato::tfImpresora) ||
+                          (pantalla == PantallaReporte::tpPreview && formato == TipoFormato::tfMailMerge);
+
+    const int nParams = int(definicion.parametros.size());
+    OleVariant valoresParams = OleVariant::createArray(1, DmReportes::kMaxParametros);
+    salida.plantilla = resuelvePlantilla(salida.plantilla, formato);
+    if (aArchivo && formato != TipoFormato::tfMailMergeXLS) {
+        const QString ext = obtieneElemento(ListasFijas::lfExtFormato, int(formato));
+        if (salida.archivo.isEmpty()) {
+            salida.archivo = clTexto(h, "RE_TITULO").trimmed() + QLatin1Char('.') + ext;
+        }
+        const QString normal = QString(salida.archivo).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (!normal.contains(QLatin1Char('/'))) {
+            QString elegido = salida.archivo;
+            if (!m_contexto.escogeArchivo || !m_contexto.escogeArchivo(formato, elegido)) {
+                throw ErrorEnPagina(PaginaEditor::peImpresora, QStringLiteral("RE_ARCHIVO"),
+                                    QStringLiteral("Listado cancelado por el usuario"));
+            }
+            salida.archivo = elegido;
+        }
+    }
+    // A preview needs no printer: only a run to the printer asks for one.
+    const bool hayImpresoras =
+        pantalla != PantallaReporte::tpImpresora || !m_contexto.hayImpresoras || m_contexto.hayImpresoras();
+    m_datos = verificaSalidaListado(definicion, salida, hayImpresoras, aArchivo);
+    if (aArchivo && !clFormatoTexto(formato) && formato != TipoFormato::tfMailMerge &&
+        formato != TipoFormato::tfMailMergeXLS) {
+        const QString refusal = DmExportEngine::mensajeFormatoNoDisponible(formato);
+        if (!refusal.isEmpty()) {
+            throw ErrorEnPagina(PaginaEditor::peImpresora, QStringLiteral("RE_PFILE"), refusal);
+        }
+    }
+    if ((formato == TipoFormato::tfMailMerge || formato == TipoFormato::tfMailMergeXLS) &&
+        pantalla != PantallaReporte::tpGrafica && !QFileInfo::exists(m_datos.archivo)) {
+        throw ErrorEnPagina(PaginaEditor::peImpresora, QStringLiteral("RE_REPORTE"),
+                            QStringLiteral("El Documento %1 No Ha Sido Encontrado.").arg(m_datos.archivo));
+    }
+
+    // The parameters, evaluated by the server (and shown to the user where the program asks).
+    m_agente.clear();
+    m_agente.entidad = clEntero(h, "RE_ENTIDAD");
+    QList<CampoMaster *> parametros;
+    for (CampoMaster &p : definicion.parametros) {
+        parametros.append(&p);
+    }
+    QString error;
+    if (!m_dm.evaluaParametros(m_agente, parametros, error, valoresParams,
+                               nParams > 0 && bool(m_dm.contexto().capturaParametros))) {
+        if (error.isEmpty()) {
+            return false;
+        }
+        throw ErrorEnPagina(PaginaEditor::peParametros, QStringLiteral("EFormulaParametro"), error);
+    }
+    if (nParams > 0 && !m_datos.exportacion.isEmpty()) {
+        m_datos.exportacion = reemplazaParametros(m_datos.exportacion, nParams, valoresParams, false, false);
+    }
+
+    m_agente.clear();
+    m_agente.entidad = clEntero(h, "RE_ENTIDAD");
+    m_agente.parametros = valoresParams;
+    EncabezadoConsultaReporte encabezado;
+    encabezado.entidad = m_agente.entidad;
+    encabezado.enTabla = clTexto(h, "EN_TABLA");
+    encabezado.nivel0 = clSi(h, "EN_NIVEL0");
+    encabezado.filtroEspecial = filtroEspecial;
+    const QString condicion = clTexto(h, "QU_CODIGO").trimmed();
+    if (!condicion.isEmpty() && m_contexto.filtroCondicion) {
+        encabezado.condicion = m_contexto.filtroCondicion(condicion);
+    }
+    encabezado.filtro = clTexto(h, "RE_FILTRO");
+    QString filtroFormula;
+    QString filtroDescrip;
+    if (agregaFiltrosReporte(m_agente, encabezado, m_contexto.sesion, nParams)) {
+        agregaItems(definicion, filtroFormula, filtroDescrip);
+    }
+    agregaLimiteSupervisor(m_agente, encabezado, m_contexto.sesion, nParams);
+
+    VelaParams servidor;
+    servidor.addBoolean(QStringLiteral("GeneraBitacora"), false);
+    {
+        std::vector<const FiltroOpciones *> filtros;
+        for (const FiltroOpciones &f : definicion.filtros) {
+            filtros.push_back(&f);
+        }
+        std::vector<const GrupoOpciones *> grupos;
+        for (const GrupoOpciones *g : definicion.enlazaGrupos()) {
+            grupos.push_back(g);
+        }
+        const ContextoReporte contexto =
+            m_dm.contexto().contextoFiltros ? m_dm.contexto().contextoFiltros() : ContextoReporte();
+        agregaParametrosTablaTemporal(m_agente.entidad, servidor, filtros, grupos, contexto);
+    }
+    if (!m_dm.construyeSQL(m_agente, error, filtroFormula, filtroDescrip, servidor, false, false)) {
+        if (error.trimmed().isEmpty() || error.contains(QLatin1String(kSinRegistros))) {
+            throw ErrorEnPagina(PaginaEditor::peFiltros, QStringLiteral("LbFiltros"),
+                                error.trimmed().isEmpty() ? QString::fromLatin1(kSinRegistros) : error);
+        }
+        throw Error(error);
+    }
+    enlazaColumnas(definicion);
+    if (m_agente.entidad != DefinicionListado::kEntidadNiveles) {
+        return generaSalida(definicion, pantalla);
+    }
+    // The levels' rewrite is the run's own: the items given keep their groups.
+    DefinicionListado porNiveles = definicion;
+    const auto niveles = porNiveles.convierteGruposNivel(m_agente.entidad, clSi(h, "RE_SOLOT"));
+    EstadoFuncionesReporte &estado = EstadoFuncionesReporte::programa();
+    estado.nivelesTitulo = 0;
+    estado.niveles = {};
+    for (std::size_t i = 0; i < niveles.size() && i < estado.niveles.size(); ++i) {
+        estado.niveles[i] = {niveles[i].formula, niveles[i].titulo, niveles[i].campoDescripcion};
+        if (!niveles[i].formula.isEmpty()) {
+            ++estado.nivelesTitulo;
+        }
+    }
+    porNiveles.enlazaGrupos();
+    return generaSalida(porNiveles, pantalla);
+}
+
+void CorridaListado::agregaItems(DefinicionListado &definicion, QString &filtroFormula,
+                                 QString &filtroDescrip)
+{
+    const int nParams = int(definicion.parametros.size());
+    for (CampoListado &c : definicion.campos) {
+        agregaSQLCampo(m_agente, c, m_datos, -1, nParams);
+    }
+    for (std::size_t i = 0; i < definicion.grupos.size(); ++i) {
+        GrupoListado &g = definicion.grupos[i];
+        if (i > 0) {
+            agregaSQLGrupo(m_agente, g.grupo, nParams);
+        }
+        for (CampoListado &c : g.encabezado) {
+            agregaSQLCampo(m_agente, c, m_datos, int(i), nParams);
+        }
+        for (CampoListado &c : g.pie) {
+            agregaSQLCampo(m_agente, c, m_datos, int(i), nParams);
+        }
+    }
+    for (OrdenOpciones &o : definicion.ordenes) {
+        agregaSQLOrden(m_agente, o, nParams);
+    }
+    const ContextoReporte contexto =
+        m_dm.contexto().contextoFiltros ? m_dm.contexto().contextoFiltros() : ContextoReporte();
+    for (FiltroOpciones &f : definicion.filtros) {
+        agregaSQLFiltro(m_agente, f, filtroFormula, filtroDescrip, contexto);
+    }
+}
+
+void CorridaListado::enlazaColumnas(DefinicionListado &definicion)
+{
+    const auto enlaza = [this](CampoListado &c) {
+        c.sqlColumna = c.posAgente >= 0 ? m_agente.getColumna(c.posAgente) : nullptr;
+        c.tipoImp = c.sqlColumna != nullptr ? c.sqlColumna->tipoFormula : c.tipoCampo;
+        c.opImp = c.sqlColumna != nullptr ? c.sqlColumna->totalizacion : c.operacion;
+    };
+    for (CampoListado &c : definicion.campos) {
+        enlaza(c);
+    }
+    for (GrupoListado &g : definicion.grupos) {
+        for (CampoListado &c : g.encabezado) {
+            enlaza(c);
+        }
+        for (CampoListado &c : g.pie) {
+            enlaza(c);
+        }
+    }
+}
+
+bool CorridaListado::generaSalida(DefinicionListado &definicion, PantallaReporte pantalla)
+{
+    const ClientDataSet &h = m_dm.cdsEditReporte();
+    ClientDataSet &resultados = m_dm.cdsResultados();
+    const QString nombre = clTexto(h, "RE_NOMBRE");
+    const bool soloTotales = clSi(h, "RE_SOLOT");
+    const bool vertical = clSi(h, "RE_VERTICA");
+    const QList<CampoOpciones *> campos = definicion.listaCampos();
+    QList<GrupoOpciones *> grupos;
+    for (GrupoOpciones *g : definicion.enlazaGrupos()) {
+        grupos.append(g);
+    }
+    const TipoFormato formato = m_datos.tipo;
+
+    if (pantalla == PantallaReporte::tpGrafica) {
+        Grafica grafica;
+        grafica.prepara(nombre, clTexto(h, "RE_TITULO"), soloTotales, &resultados, campos, grupos);
+        auto reporte = std::make_shared<ReporteGrafica>();
+        bool imagenes = false;
+        DatosImpresion datos = m_datos;
+        datos.tipo = TipoFormato::tfImpresora;
+        reporte->init(&m_agente, datos, int(definicion.parametros.size()), imagenes, QString());
+        grafica.setReporte(std::move(reporte));
+        return grafica.generaGrafica();
+    }
+    const bool esPreview = pantalla == PantallaReporte::tpPreview;
+    if (!esPreview && clFormatoTexto(formato)) {
+        ReporteAscii ascii;
+        const bool ok = ascii.generaAscii(resultados, m_datos, campos, grupos, soloTotales, false);
+        m_archivo = m_datos.exportacion;
+        return ok;
+    }
+    if (formato == TipoFormato::tfMailMerge) {
+        DatosImpresion datos = m_datos;
+        datos.tipo = TipoFormato::tfASCIIDel;
+        if (datos.separador.isEmpty()) {
+            datos.setSeparador(QStringLiteral(","));
+        }
+        datos.exportacion = archivoTemporalReportes(QStringLiteral("combina"), QStringLiteral(".txt"));
+        DmMailMerge combina;
+        combina.setAbreDocumento(ServiciosSalida::actuales().abreDocumento);
+        m_archivo = combina.combinaListado(m_datos.archivo, resultados, datos, campos, grupos);
+        return true;
+    }
+    if (formato == TipoFormato::tfMailMergeXLS) {
+        ExcelAppender excel;
+        excel.setAbreDocumento(ServiciosSalida::actuales().abreDocumento);
+        QStringList columnas;
+        for (const CampoOpciones *c : campos) {
+            if (c->calculado != -2 && c->posAgente >= 0) {
+                columnas.append(c->nombreCampo());
+            }
+        }
+        if (!excel.abreArchivoBase(m_datos.archivo) ||
+            !excel.vaciaDSWorkSheet(resultados, m_datos.excelOpciones.hoja,
+                                    std::max(1, m_datos.excelOpciones.row),
+                                    std::max(1, m_datos.excelOpciones.col), columnas)) {
+            throw Error(excel.errorMessage());
+        }
+        if (m_datos.excelOpciones.refrescar) {
+            excel.refrescarWorkBook();
+        }
+        if (!excel.showExcelApp()) {
+            throw Error(excel.errorMessage());
+        }
+        m_archivo = excel.destino();
+        return true;
+    }
+    ReporteListado listado(m_datos);
+    ReporteListado::Opciones opciones;
+    opciones.esPreview = esPreview;
+    opciones.vertical = vertical;
+    opciones.soloTotales = soloTotales;
+    opciones.sobreTotales = definicion.haySobreTotales();
+    opciones.entidad = m_agente.entidad;
+    ReportePreparado reporte = listado.generaListado(nombre, opciones, resultados, campos, grupos);
+    const bool ok = aplicaSalidaReporte(std::move(reporte), listado.datos(), esPreview, nombre);
+    if (ok && !esPreview && formato != TipoFormato::tfImpresora) {
+        m_archivo = listado.datos().exportacion;
+    }
+    return ok;
+}
+
+} // namespace cardo

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "reportes/condiciones_reporte.h"
+#include "reportes/datos_impresion.h"
+#include "reportes/definicion_listado.h"
+#include "reportes/sql_agente_client.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace cardo {
+
+class DmReportes;
+
+// What a listing's run reads of the session and the machine.
+struct ContextoCorridaListado final
+{
+    SesionConsultaReporte sesion;
+    // Whether the computer has printers; unset: it has.
+    std::function<bool()> hayImpresoras;
+    // The formula of a stored condition (QU_FILTRO of QU_CODIGO); unset or empty: none.
+    std::function<QString(const QString &codigo)> filtroCondicion;
+    // The save dialog of a run to a file whose name has no folder: true with the chosen file.
+    std::function<bool(TipoFormato formato, QString &archivo)> escogeArchivo;
+};
+
+// Where a run sends the listing (0 the printer or the format's file, 1 the preview, 2 the chart).
+enum class PantallaReporte : quint8 { tpImpresora, tpPreview, tpGrafica };
+
+// Runs the listing whose header is the report data module's cdsEditReporte with the items of a
+// definition: the output checks first (each refusal an ErrorEnPagina, before any query), then the
+// parameters, the report's filters and the session's limits, the items, the server's query, and
+// the output: the list report to the preview, the printer or an export file, the text file of the
+// ASCII formats, the mail merge, the Excel workbook or the chart. A listing of the main entity 132
+// prints its groups as the report levels for the run only. A query without rows raises
+// "No Hay Registros que Cumplan con los Filtros Especificados" on the filters' page; a formula the
+// server refuses raises its message.
+class CorridaListado final
+{
+public:
+    CorridaListado(DmReportes &dm, ContextoCorridaListado contexto);
+
+    // True when the output was made; false when the user cancelled (the parameters dialog, a
+    // template that is missing) or an output failed after its own message.
+    bool ejecuta(DefinicionListado &definicion, PantallaReporte pantalla, const QString &filtroEspecial = {});
+
+    // The page range of a print ("1" to "9999" when not given).
+    void setRangoPaginas(const QString &inicial, const QString &final)
+    {
+        m_paginaInicial = inicial;
+        m_paginaFinal = final;
+    }
+
+    const SQLAgenteClient &agente() const { return m_agente; }
+    const DatosImpresion &datosImpresion() const { return m_datos; }
+    // The file that the last run wrote, if any.
+    const QString &archivoEscrito() const { return m_archivo; }
+
+private:
+    SalidaListado salidaDeEncabezado() const;
+    // A blank template is the templates folder's "DEFAULT.QR2"; a name without extension gets
+    // ".QR2" and one without folder the templates folder (the mail merges' documents too).
+    QString resuelvePlantilla(const QString &plantilla, TipoFormato formato) const;
+    void agregaItems(DefinicionListado &definicion, QString &filtroFormula, QString &filtroDescrip);
+    void enlazaColumnas(DefinicionListado &definicion);
+    bool generaSalida(DefinicionListado &definicion, PantallaReporte pantalla);
+
+    DmReportes &m_dm;
+    ContextoCorridaListado m_contexto;
+    SQLAgenteClient m_agente;
+    DatosImpresion m_datos;
+    QString m_archivo;
+    QString m_paginaInicial;
+    QString m_paginaFinal;
+};
+
+} // namespace cardo

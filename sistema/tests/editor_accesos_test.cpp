@@ -1,0 +1,338 @@
+#include "appserver/core/sql_exec.h"
+#include "foundation/error.h"
+#include "foundation/field.h"
+#include "server_api/e2e/tests/end_to_end_support.h"
+#include "server_api/reporteadordd/api_cliente_reporteador_dd.h"
+#include "server_api/sistema/api_cliente_sistema.h"
+#include "sistema/dm_sistema.h"
+#include "sistema/tests/sistema_test_support.h"
+#include "foundation/vela_params.h"
+#include "sistema/editor_accesos.h"
+
+#include <functional>
+#include <memory>
+
+namespace cardo {
+
+// The rights editor's work against the stand-in server: the administrator (or, where a test says
+// so, the limited user of group 2) edits a group's rights in the demo company.
+class EditorAccesosTest : public EndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        EndToEndTest::SetUp();
+        DataSetDialogs::install(&cajas);
+        // A third group below the administrators, with rights of its own in the demo company.
+        sqlExec(
+            sistema(),
+            QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (3, 'Nómina', 1)"));
+        for (const auto &[numero, mascara] : {std::pair{3, 1 | 8}, {17, 1 | 32}, {29, 1}}) {
+            server->rights().asignaDerecho(3, QStringLiteral("DEMO"), numero, mascara);
+        }
+        entra(QStringLiteral("ADMIN"), appserverTestAdminClave(), 1, 1);
+    }
+
+    void TearDown() override
+    {
+        editor.reset();
+        dm.reset();
+        DataSetDialogs::install(nullptr);
+        EndToEndTest::TearDown();
+    }
+
+    void entra(const QString &nombre, const QString &clave, int usuario, int grupo)
+    {
+        editor.reset();
+        dm.reset();
+        endToEndEntra(nombre, clave);
+        dm = creaDmSistemaPrueba(usuario, grupo);
+        editor = std::make_unique<EditorAccesos>(*dm, [this] { return plazas; });
+    }
+
+    // The groups' dialog leaves the group and the demo company current.
+    void edita(int grupo)
+    {
+        dm->cdsGrupos().conectar();
+        ASSERT_TRUE(dm->cdsGrupos().locate(QStringLiteral("GR_CODIGO"), grupo));
+        dm->cdsEmpresasAccesos().refrescar();
+        ASSERT_TRUE(dm->cdsEmpresasAccesos().locate(QStringLiteral("CM_CODIGO"), QStringLiteral("DEMO")));
+        editor->muestra();
+    }
+
+    int nodo(ArbolAccesos &arbol, const char *ruta)
+    {
+        const int i = arbol.buscaRuta(QString::fromUtf8(ruta).split(u'>'));
+        EXPECT_GE(i, 0) << ruta;
+        return i;
+    }
+
+    qint16 mascara(ArbolAccesos &arbol, const char *ruta) { return arbol.derechoNodo(nodo(arbol, ruta)); }
+
+    // Every stored right of the groups: screens, additional data, classifications and entities.
+    QString guardados()
+    {
+        const auto lista = [](const QSqlDatabase &db, const char *sql) {
+            QStringList filas;
+            QSqlQuery q = sqlExec(db, QString::fromLatin1(sql));
+            while (q.next()) {
+                filas.append(q.value(0).toString());
+            }
+            return filas.join(u',');
+        };
+        return lista(sistema(), "SELECT GR_CODIGO || CM_CODIGO || '.' || AX_NUMERO || '=' || AX_DERECHO FROM "
+                                "ACCESO ORDER BY 1") +
+               u'/' +
+               lista(demo(), "SELECT GR_CODIGO || GX_CODIGO || '=' || GX_DERECHO FROM ACCESO_AD ORDER BY 1") +
+               u'/' +
+               lista(demo(),
+                     "SELECT GR_CODIGO || '.' || RC_CODIGO || '=' || RA_DERECHO FROM R_ACC_CLAS ORDER BY 1") +
+               u'/' +
+               lista(demo(),
+                     "SELECT GR_CODIGO || '.' || EN_CODIGO || '=' || RE_DERECHO FROM R_ACC_ENT ORDER BY 1");
+    }
+
+    int entradasBitacora()
+    {
+        return sqlScalar(sistema(), QStringLiteral("SELECT COUNT(*) FROM BITACORA")).toInt();
+    }
+
+    CajasSistemaPrueba cajas;
+    std::unique_ptr<DmSistema> dm;
+    std::unique_ptr<EditorAccesos> editor;
+    bool plazas = false;
+};
+
+TEST_F(EditorAccesosTest, tickedRightsAreSavedWithOneAuditEntryAndComeBackOnReopening)
+{
+    // Stale rights: a number that no element carries, one of the job positions' rows (the demo
+    // does not use them), one above the catalogue and the highest element.
+    for (const auto &[numero, valor] : {std::pair{527, 5}, {520, 1}, {900, 3}, {800, 1}}) {
+        server->rights().asignaDerecho(3, QStringLiteral("DEMO"), numero, valor);
+    }
+    edita(3);
+    EXPECT_EQ(editor->grupo(), QString::fromUtf8("Nómina"));
+    ArbolAccesos &pantallas = editor->pantallas();
+    EXPECT_EQ(mascara(pantallas, "Empleados>Datos>Identificación"), 1 | 8);
+    EXPECT_EQ(mascara(pantallas, "Empleados>Expediente>Kardex"), 1 | 32);
+    EXPECT_EQ(mascara(pantallas, "Empleados>Registro>Alta"), 1);
+
+    // Print is ticked on Identificación; Modify off on the Kardex's standard bit.
+    pantallas.cambiaNodo(nodo(pantallas, "Empleados>Datos>Identificación>Imprimir"));
+    pantallas.cambiaNodo(nodo(pantallas, "Empleados>Expediente>Kardex>Borrar/Modif. Movs. Sistema"));
+    const int antes = entradasBitacora();
+    editor->guarda();
+    ASSERT_EQ(entradasBitacora(), antes + 1);
+    QSqlQuery entrada =
+        sqlExec(sistema(), QStringLiteral("SELECT BI_CLASE, US_CODIGO, BI_TEXTO, BI_DATA FROM "
+                                          "BITACORA ORDER BY rowid DESC"));
+    ASSERT_TRUE(entrada.next());
+    EXPECT_EQ(entrada.value(0).toInt(), 3);
+    EXPECT_EQ(entrada.value(1).toInt(), 1);
+    EXPECT_EQ(entrada.value(2).toString(), QString::fromUtf8("Cambió Accesos: Grupo: 3, Empresa: DEMO"));
+    const QString audit = entrada.value(3).toString();
+    const QString sangria(16, u' ');
+    EXPECT_TRUE(audit.contains(QString::fromUtf8("Empleados-Datos-Identificación\r\n") + sangria +
+                               QStringLiteral("Antes: Consultar,Modificar\r\n") + sangria +
+                               QStringLiteral("Nuevo: Consultar,Modificar,Imprimir\r\n")))
+        << audit.left(400).toStdString();
+    // The first save of a group appends a row for every element that had none.
+    EXPECT_TRUE(audit.contains(QStringLiteral("Empleados-Datos-Contratación\r\n") + sangria +
+                               QStringLiteral("Antes: Ninguno\r\n")));
+    const auto stored = [&](int numero) {
+        return sqlScalar(
+            sistema(), QStringLiteral("SELECT AX_DERECHO FROM ACCESO WHERE GR_CODIGO = 3 AND AX_NUMERO = ?"),
+            {numero});
+    };
+    EXPECT_EQ(stored(527).toInt(), 0);
+    EXPECT_EQ(stored(520).toInt(), 0);
+    EXPECT_EQ(stored(900).toInt(), 3) << "numbers above the catalogue are left alone";
+    EXPECT_EQ(stored(800).toInt(), 1) << "the highest element counts as present";
+    EXPECT_EQ(stored(3).toInt(), 1 | 8 | 16);
+    EXPECT_EQ(stored(17).toInt(), 1);
+
+    // A second OK without changes writes nothing, and no audit.
+    const QString despues = guardados();
+    editor->guarda();
+    EXPECT_EQ(entradasBitacora(), antes + 1);
+    EXPECT_EQ(guardados(), despues);
+
+    // Reopened, the editor shows the same ticks.
+    edita(3);
+    EXPECT_EQ(mascara(editor->pantallas(), "Empleados>Datos>Identificación"), 1 | 8 | 16);
+    EXPECT_EQ(mascara(editor->pantallas(), "Empleados>Expediente>Kardex"), 1);
+}
+
+TEST_F(EditorAccesosTest, aCopyChangesOnlyTheEditorUntilSaved)
+{
+    edita(2);
+    ArbolAccesos &pantallas = editor->pantallas();
+    ASSERT_TRUE(pantallas.hayAdicionales()) << "the demo has an additional-data group";
+    EXPECT_NE(mascara(pantallas, "Empleados>Datos>Identificación"), 1 | 8);
+    const QString antes = guardados();
+    const int bitacora = entradasBitacora();
+
+    editor->copia(ArbolDerechos::adCardo, 3, QStringLiteral("DEMO"));
+    EXPECT_EQ(mascara(pantallas, "Empleados>Datos>Identificación"), 1 | 8);
+    EXPECT_EQ(mascara(pantallas, "Empleados>Expediente>Kardex"), 1 | 32);
+    EXPECT_EQ(mascara(pantallas, "Empleados>Datos>Contratación"), 0) << "what the source lacks is unticked";
+    // Ticking still works on the copied tree.
+    pantallas.cambiaNodo(nodo(pantallas, "Empleados>Datos>Contratación>Consultar"));
+    EXPECT_EQ(mascara(pantallas, "Empleados>Datos>Contratación"), 1);
+    EXPECT_EQ(guardados(), antes) << "a copy reaches the server only on OK";
+
+    // Cancel: the next showing starts from the server's data.
+    edita(2);
+    EXPECT_NE(mascara(editor->pantallas(), "Empleados>Datos>Identificación"), 1 | 8);
+    EXPECT_EQ(guardados(), antes);
+    EXPECT_EQ(entradasBitacora(), bitacora);
+
+    // Copied and saved, the group holds the source's rights.
+    editor->copia(ArbolDerechos::adCardo, 3, QStringLiteral("DEMO"));
+    editor->guarda();
+    EXPECT_EQ(server->rights().derecho(2, QStringLiteral("DEMO"), 3), 1 | 8);
+    EXPECT_EQ(server->rights().derecho(2, QStringLiteral("DEMO"), 17), 1 | 32);
+}
+
+TEST_F(EditorAccesosTest, aCompanyWithoutAdditionalDataGroupsSavesThreeTrees)
+{
+    edita(3);
+    EXPECT_EQ(editor->nombresArboles(),
+              (QStringList{QStringLiteral("Cardo"), QStringLiteral("Adicionales"),
+                           QStringLiteral("Clasificaciones"), QStringLiteral("Entidades")}));
+    sqlExec(demo(), QStringLiteral("DELETE FROM ACCESO_AD"));
+    sqlExec(demo(), QStringLiteral("DELETE FROM GRUPO_AD"));
+    edita(3);
+    EXPECT_EQ(editor->nombresArboles(),
+              (QStringList{QStringLiteral("Cardo"), QStringLiteral("Clasificaciones"),
+                           QStringLiteral("Entidades")}));
+    EXPECT_LT(editor->pantallas().buscaNumero(8), 0);
+    ArbolAccesos &clasificaciones = editor->clasificaciones();
+    ASSERT_GT(clasificaciones.size(), 0);
+    clasificaciones.cambiaNodo(clasificaciones.raices().front());
+    editor->guarda();
+    EXPECT_EQ(sqlScalar(demo(),
+                        QStringLiteral("SELECT RA_DERECHO FROM R_ACC_CLAS WHERE GR_CODIGO = 3 AND "
+                                       "RC_CODIGO = ?"),
+                        {clasificaciones.nodo(clasificaciones.raices().front()).numero})
+                  .toInt(),
+              31);
+}
+
+TEST_F(EditorAccesosTest, aRefusedTreeNamesTheTreesSavedAndNotSavedAndKeepsTheTicks)
+{
+    edita(3);
+    ArbolAccesos &pantallas = editor->pantallas();
+    ArbolAccesos &clasificaciones = editor->clasificaciones();
+    pantallas.cambiaNodo(nodo(pantallas, "Empleados>Datos>Identificación>Imprimir"));
+    clasificaciones.cambiaNodo(clasificaciones.raices().front());
+    // The server can no longer write the classifications' store.
+    sqlExec(demo(), QStringLiteral("DROP TABLE R_ACC_CLAS"));
+    QString mensaje;
+    try {
+        editor->guarda();
+    } catch (const Error &e) {
+        mensaje = e.message();
+    }
+    EXPECT_TRUE(mensaje.contains(
+        QStringLiteral("Grabados: Cardo, Adicionales\nSin grabar: Clasificaciones, Entidades")))
+        << mensaje.toStdString();
+    EXPECT_EQ(server->rights().derecho(3, QStringLiteral("DEMO"), 3), 1 | 8 | 16)
+        << "the trees before stay saved";
+    EXPECT_EQ(mascara(pantallas, "Empleados>Datos>Identificación"), 1 | 8 | 16);
+    EXPECT_TRUE(clasificaciones.nodo(clasificaciones.raices().front()).prendido) << "the unsaved ticks stay";
+}
+
+TEST_F(EditorAccesosTest, theServerRefusesEveryRightsWriteAndReadFromAUserWithoutTheGroupsBits)
+{
+    const OleVariant registro = appserverTestEmpresa(QStringLiteral("DEMO"), 2, 2);
+    const QString antes = guardados();
+    entra(QStringLiteral("USUARIO"), appserverTestUsuarioClave(), 2, 2);
+    const APIClienteSistema &sistemaApi = APIClienteSistema::getSingleton();
+    // Preparing the additional-data rows is a write of rights too.
+    sqlExec(demo(), QStringLiteral("INSERT INTO GRUPO_AD (GX_CODIGO, GX_TITULO, GX_POSICIO) VALUES ('NUEVO', "
+                                   "'Nuevo', 9)"));
+    // A delta of one granted row of the group, in a store's columns (a text column has a text).
+    struct Columna
+    {
+        const char *campo;
+        int entero;
+        const char *texto;
+    };
+    const auto delta = [](int grupo, std::initializer_list<Columna> columnas) {
+        ClientDataSet ds;
+        ds.addFieldDef({QStringLiteral("GR_CODIGO"), FieldType::Integer, 0, true});
+        for (const Columna &c : columnas) {
+            ds.addFieldDef({QString::fromLatin1(c.campo),
+                            c.texto != nullptr ? FieldType::String : FieldType::Integer,
+                            c.texto != nullptr ? 10 : 0});
+        }
+        ds.createDataSet();
+        ds.append();
+        ds.field(QStringLiteral("GR_CODIGO")).setAsInteger(grupo);
+        for (const Columna &c : columnas) {
+            Field &f = ds.field(QString::fromLatin1(c.campo));
+            c.texto != nullptr ? f.setAsString(QString::fromLatin1(c.texto)) : f.setAsInteger(c.entero);
+        }
+        ds.post();
+        return OleVariant::fromByteArray(ds.delta());
+    };
+    const APIClienteReporteadorDD &dd = APIClienteReporteadorDD::getSingleton();
+    // Refused for the right, not for the shape of what was sent.
+    const auto rehusado = [](const std::function<void()> &llamada) {
+        try {
+            llamada();
+        } catch (const Error &e) {
+            return e.message().contains(QStringLiteral("No tiene derecho"));
+        }
+        return false;
+    };
+    for (const int grupo : {2, 3}) {
+        SCOPED_TRACE(grupo);
+        int errores = 0;
+        // The four stores' writes.
+        EXPECT_TRUE(rehusado([&] {
+            sistemaApi.grabaAccesos(
+                delta(grupo,
+                      {{"CM_CODIGO", 0, "DEMO"}, {"AX_NUMERO", 205, nullptr}, {"AX_DERECHO", 127, nullptr}}),
+                VelaParams().varValues(), errores);
+        }));
+        EXPECT_TRUE(rehusado([&] {
+            sistemaApi.grabaAccesosAdicionales(
+                registro, grupo, delta(grupo, {{"GX_CODIGO", 0, "PLANTA"}, {"GX_DERECHO", 31, nullptr}}),
+                errores);
+        }));
+        EXPECT_TRUE(rehusado([&] {
+            dd.grabaAccesosClasifi(registro, grupo,
+                                   delta(grupo, {{"RC_CODIGO", 1, nullptr}, {"RA_DERECHO", 31, nullptr}}),
+                                   errores);
+        }));
+        EXPECT_TRUE(rehusado([&] {
+            dd.grabaAccesosEntidad(registro, grupo,
+                                   delta(grupo, {{"EN_CODIGO", 8, nullptr}, {"RE_DERECHO", 1, nullptr}}),
+                                   errores);
+        }));
+        EXPECT_TRUE(rehusado([&] { sistemaApi.grabaBaseAdicionales(registro, grupo); }));
+        // Nor may it read a group's rights to copy them.
+        EXPECT_THROW(sistemaApi.getAccesos(grupo, QStringLiteral("DEMO")), Error);
+        EXPECT_THROW(sistemaApi.getDerechosAdicionales(registro, grupo), Error);
+        EXPECT_THROW(APIClienteReporteadorDD::getSingleton().getDerechosEntidades(registro, grupo), Error);
+    }
+    EXPECT_EQ(guardados(), antes);
+
+    // With the own group's bit it reads and prepares its own group only.
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), 205,
+                                   1 | DmBaseSistema::kBitDerechosGrupoPropio);
+    const QString conBit = guardados();
+    EXPECT_NO_THROW(sistemaApi.getAccesos(2, QStringLiteral("DEMO")));
+    EXPECT_THROW(sistemaApi.getAccesos(3, QStringLiteral("DEMO")), Error);
+    EXPECT_THROW(sistemaApi.grabaBaseAdicionales(registro, 3), Error);
+    EXPECT_NO_THROW(sistemaApi.grabaBaseAdicionales(registro, 2));
+    EXPECT_TRUE(sqlScalar(demo(), QStringLiteral(
+                                      "SELECT 1 FROM ACCESO_AD WHERE GR_CODIGO = 2 AND GX_CODIGO = 'NUEVO'"))
+                    .isValid());
+    EXPECT_FALSE(sqlScalar(demo(), QStringLiteral("SELECT 1 FROM ACCESO_AD WHERE GR_CODIGO = 3")).isValid());
+    EXPECT_NE(guardados(), conBit);
+}
+
+} // namespace cardo
