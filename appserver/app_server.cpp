@@ -32,6 +32,9 @@
 #include "appserver/sistema/bases_datos_handlers.h"
 #include "appserver/core/sql_row_reader.h"
 #include "appserver/sistema/nivel0_handlers.h"
+#include "appserver/sistema/catalogos_sistema_handlers.h"
+#include "appserver/sistema/suscripciones_handlers.h"
+#include "appserver/sistema/envios_handlers.h"
 #include "appserver/sistema/supervisores_handlers.h"
 #include "appserver/core/pending_operations.h"
 #include "appserver/recursos/recursos_handlers.h"
@@ -144,6 +147,17 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::Sistema,
      .operaciones = [](PartesServidor &p) { return Nivel0Handlers::operacionesSistema(p.storage, p.rights); },
      .tablasSistema = &Nivel0Handlers::catalogo},
+    {.modulo = M::Sistema,
+     .operaciones =
+         [](PartesServidor &p) { return CatalogosSistemaHandlers::operacionesSistema(p.storage, p.rights); },
+     .tablasSistema = &CatalogosSistemaHandlers::catalogo},
+    {.modulo = M::Sistema,
+     .operaciones =
+         [](PartesServidor &p) { return SuscripcionesHandlers::operacionesSistema(p.storage, p.rights); },
+     .tablasEmpresa = &SuscripcionesHandlers::catalogo},
+    {.modulo = M::Sistema,
+     .operaciones = [](PartesServidor &p) { return EnviosHandlers::operacionesSistema(p.storage, p.rights); },
+     .tablasSistema = &EnviosHandlers::catalogo},
     {.modulo = M::Sistema,
      .operaciones = [](PartesServidor &p) { return UsuariosNombresHandlers::operacionesSistema(p.storage); }},
     {.modulo = M::Sistema,

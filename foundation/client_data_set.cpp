@@ -4008,14 +4008,27 @@ void ClientDataSet::takeServerValues(const PacketContent &values, const std::vec
         if (!taken[record] || slot == kCdsNoSlot || m_rows->original[record] != slot) {
             continue;
         }
-        // The merged row's one version is both its current and its original values: written in
-        // place, the values make no change of their own.
+        // The merged row's one version is both its current and its original values: its new
+        // version replaces both, so the values make no change of their own. A text can only be
+        // written in the store's last slot, so the row is rewritten as a new one.
+        ColumnStore one(storageKinds());
+        bool fila = false;
         for (std::size_t f = 0; f < columnOf.size(); ++f) {
             if (columnOf[f] >= 0 &&
                 !ColumnStore::sameCell(m_rows->store, columnOf[f], slot, values.rows, int(f), Slot(i))) {
-                m_rows->store.copyCell(columnOf[f], slot, values.rows, int(f), Slot(i));
-                changed = true;
+                if (!fila) {
+                    one.appendSlotFrom(m_rows->store, slot);
+                    fila = true;
+                }
+                one.copyCell(columnOf[f], 0, values.rows, int(f), Slot(i));
             }
+        }
+        if (fila) {
+            const Slot nuevo = m_rows->store.appendSlotFrom(one, 0);
+            m_rows->current[record] = nuevo;
+            m_rows->original[record] = nuevo;
+            ++m_rows->garbage;
+            changed = true;
         }
     }
     if (changed) {

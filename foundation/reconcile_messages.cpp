@@ -151,6 +151,14 @@ ReconcileAction reconciliaErrorTipoNomina(ClientDataSet & /*dataSet*/, UpdateKin
     return rcmAccion(updateKind);
 }
 
+ReconcileAction reconciliaErrorYaExiste(UpdateKind updateKind, const ReconcileError &error,
+                                        const QString &yaExiste)
+{
+    const bool llave = esErrorLlavePrimaria(error.message) || esErrorLlaveUnica(error.message);
+    dsDialogoError(rcmCaption(updateKind), rcmConContexto(llave ? yaExiste : error.message, error));
+    return rcmAccion(updateKind);
+}
+
 ReconcileAction reconciliaErrorGrupoUsuarios(ClientDataSet &dataSet, UpdateKind updateKind,
                                              const ReconcileError &error)
 {

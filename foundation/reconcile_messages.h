@@ -34,6 +34,10 @@ ReconcileAction reconciliaErrorGeneral(ClientDataSet &dataSet, UpdateKind update
 // Foreign-key errors say the payroll type is not valid.
 ReconcileAction reconciliaErrorTipoNomina(ClientDataSet &dataSet, UpdateKind updateKind,
                                           const ReconcileError &error);
+// A primary or unique key already held says yaExiste ("¡ Caso de prueba ya existe !"); any
+// other error its own message.
+ReconcileAction reconciliaErrorYaExiste(UpdateKind updateKind, const ReconcileError &error,
+                                        const QString &yaExiste);
 // A refused deletion of a user group says it still has users or supervisors.
 ReconcileAction reconciliaErrorGrupoUsuarios(ClientDataSet &dataSet, UpdateKind updateKind,
                                              const ReconcileError &error);

@@ -52,7 +52,7 @@ bool esDocumentoPermitido(const QString &archivo)
     return shellToolsAllowedSuffix(archivo);
 }
 
-static bool shellToolsIsWebLink(const QUrl &url)
+bool esLigaWeb(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
@@ -87,7 +87,7 @@ int ejecutaArchivo(const QString &archivo, const QString &parametros, const QStr
     }
     const QUrl url(name, QUrl::StrictMode);
     if (url.isValid() && url.scheme().size() > 1 && !url.isLocalFile()) {
-        if (!shellToolsIsWebLink(url)) {
+        if (!esLigaWeb(url)) {
             return kEjecutaArchivoRechazado;
         }
         return shellToolsHandOver(url) ? kEjecutaArchivoAceptado : kEjecutaArchivoSinPrograma;
@@ -104,7 +104,7 @@ bool abreEnEscritorio(const QUrl &url)
     if (url.isLocalFile()) {
         return shellToolsOpenLocal(url.toLocalFile()) == kEjecutaArchivoAceptado;
     }
-    if (!shellToolsIsWebLink(url)) {
+    if (!esLigaWeb(url)) {
         return false;
     }
     return shellToolsHandOver(url);

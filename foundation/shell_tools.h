@@ -26,6 +26,10 @@ inline constexpr int kMostrarDefault = 10;
 // texts, images, ...), ignoring case.
 bool esDocumentoPermitido(const QString &archivo);
 
+// Whether a URL is an http or https link with a host, the only links handed to the desktop or
+// kept as the pages that the kiosk shows.
+bool esLigaWeb(const QUrl &url);
+
 // Opens a document, a folder or an http(s) link with the desktop. A relative file name is taken
 // from carpeta (or the current folder when carpeta is blank). The parameters and the show mode
 // are not passed on: a document gets none, and programs are never started. A document reached

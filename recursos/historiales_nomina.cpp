@@ -144,15 +144,7 @@ void HistorialesNomina::sumaAnual(ClientDataSet &ds)
 ReconcileAction HistorialesNomina::reconciliaAcumuladosRS(ClientDataSet &, UpdateKind kind,
                                                           const ReconcileError &error)
 {
-    QString mensaje = esErrorLlavePrimaria(error.message) || esErrorLlaveUnica(error.message)
-                          ? QString::fromUtf8("¡ Código Ya Existe !")
-                          : error.message;
-    if (!error.context.isEmpty()) {
-        mensaje += QStringLiteral("\r\n") + error.context;
-    }
-    dsDialogoError(QStringLiteral("Error al ") + obtieneElemento(ListasFijas::lfUpdateKind, int(kind)),
-                   mensaje);
-    return kind == UpdateKind::Delete ? ReconcileAction::Cancel : ReconcileAction::Abort;
+    return reconciliaErrorYaExiste(kind, error, QString::fromUtf8("¡ Código Ya Existe !"));
 }
 
 void instalaHistorialesNomina(DmRecursos &dm)

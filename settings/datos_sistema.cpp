@@ -4,6 +4,7 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/reconcile_messages.h"
+#include "foundation/shell_tools.h"
 #include "foundation/silent_abort.h"
 #include "server_api/kiosco/api_cliente_kiosco.h"
 #include "server_api/sistema/api_cliente_sistema.h"
@@ -22,6 +23,16 @@ static const char *const kDatosSistemaRefrescar =
 static const char *const kDatosSistemaMisDatos = "MDATOS";
 static constexpr int kDatosSistemaTablaCarruseles = 18;
 static constexpr int kDatosSistemaMaxPaginas = 2;
+static const char *const kDatosSistemaPaginaWeb = "La página web debe ser una dirección http:// o https://";
+static const char *const kDatosSistemaDireccionRaiz =
+    "La dirección raíz debe ser una dirección http:// o https://";
+
+// The kiosk shows only web pages: an address is an http or https link, or none.
+static bool datosSistemaEsDireccion(const QString &texto)
+{
+    const QString direccion = texto.trimmed();
+    return direccion.isEmpty() || esLigaWeb(QUrl(direccion, QUrl::StrictMode));
+}
 
 DatosSistema::DatosSistema(ContextoSistema contexto)
     : m_contexto(std::move(contexto))
@@ -140,7 +151,8 @@ void DatosSistema::instalaCarruseles()
         ds.setIndexFieldNames(QStringLiteral("KI_ORDEN"));
     };
     m_carruselesInfo.events().beforeInsert = [this](ClientDataSet &ds) {
-        if (ds.recordCount() == kDatosSistemaMaxPaginas) {
+        // A carousel that came with more pages keeps them, and takes no more.
+        if (ds.recordCount() >= kDatosSistemaMaxPaginas) {
             throw SilentAbort();
         }
         m_siguienteOrden = 1;
@@ -167,6 +179,9 @@ void DatosSistema::instalaCarruseles()
         if (refrescar != QLatin1String("S") && refrescar != QLatin1String("N")) {
             throw DataSetError(
                 QString::fromUtf8(kDatosSistemaRefrescar).arg(QStringLiteral("S"), QStringLiteral("N")));
+        }
+        if (!datosSistemaEsDireccion(ds.field(QStringLiteral("KI_URL")).asString())) {
+            throw DataSetError(QString::fromUtf8(kDatosSistemaPaginaWeb));
         }
     };
     m_carruseles.alEnviarDatos = [this](VelaClientDataSet &ds) {
@@ -207,6 +222,9 @@ bool DatosSistema::reiniciaNIP(int empleado)
 
 void DatosSistema::grabaGlobalRaizKiosco(const QString &valor)
 {
+    if (!datosSistemaEsDireccion(valor)) {
+        throw Error(QString::fromUtf8(kDatosSistemaDireccionRaiz));
+    }
     OleVariant globales = APIClienteKiosco::getSingleton().getGlobales();
     if (!globales.isArray() || globales.highBound() < kGlobalRaizKiosco) {
         return;

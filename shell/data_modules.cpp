@@ -122,6 +122,31 @@ public:
     }
 };
 
+} // namespace
+
+// The report module's subscriptions, kept by the system module.
+class DataModulesSuscripciones final : public SuscripcionesReportes
+{
+public:
+    explicit DataModulesSuscripciones(DmSistema &sistema)
+        : m_sistema(sistema)
+    {}
+    void getReporteSuscrip(int reporte) override { m_sistema.getReporteSuscrip(reporte); }
+    void asignaReporte(int reporte) override { m_sistema.asignaReporte(reporte); }
+    bool agregaSuscripciones(int usuario, int reporte, int frecuencia, bool enviaVacio) override
+    {
+        return m_sistema.agregaSuscripciones(usuario, reporte, frecuencia, enviaVacio ? 1 : 0);
+    }
+    void borraSuscripciones(int reporte) override { m_sistema.borraSuscripciones(reporte); }
+    void grabaSuscrip() override { m_sistema.grabaSuscrip(); }
+    void vacia() override { m_sistema.vaciaSuscrip(); }
+
+private:
+    DmSistema &m_sistema;
+};
+
+namespace {
+
 // The hourglass cursor on and back off, around the modules' slow operations.
 void dataModulesCursorEspera(bool on)
 {
@@ -180,6 +205,13 @@ DataModules::DataModules()
     administracion.globalTexto = [this](int global) { return m_global->getGlobalString(global); };
     administracion.empleadoActivo = [this] { return m_cliente->empleado(); };
     m_sistema = std::make_unique<DmSistema>(std::move(administracion), std::move(sistema));
+    m_sistema->setYearDefault([this] { return m_cliente->yearDefault(); });
+    m_sistema->setAppNumber([this] { return m_cliente->getAppNumber(); });
+    m_sistema->setConfidencialidad([this] { return m_cliente->confidencialidad(); });
+    m_sistema->setComputadora([] {
+        const VelaClientRegistry *registro = clientRegistry();
+        return registro != nullptr ? registro->computerName() : QString();
+    });
     dataModulesAnota("dmSistema", true);
     ContextoTablas tablas;
     tablas.empresa = [this] { return m_cliente->empresa(); };
@@ -575,6 +607,8 @@ void DataModules::creaReportes()
                    ? m_diccionario->cdsEntidades().field(QStringLiteral("EN_TITULO")).asString()
                    : QString();
     };
+    m_suscripciones = std::make_unique<DataModulesSuscripciones>(*m_sistema);
+    reportes.suscripciones = m_suscripciones.get();
     m_reportes = std::make_unique<DmReportes>(std::move(reportes));
 }
 

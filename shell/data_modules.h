@@ -12,6 +12,7 @@ class ArrancadoresCalculos;
 class ArrancadoresProcesos;
 class DatosSistema;
 class DmSistema;
+class DataModulesSuscripciones;
 class DmAsistencia;
 class DmCatalogos;
 class DmCalculoNominaContinua;
@@ -106,6 +107,7 @@ private:
     std::unique_ptr<DmAsistencia> m_asistencia;
     std::unique_ptr<DmNomina> m_nomina;
     std::unique_ptr<DmIMSS> m_imss;
+    std::unique_ptr<DataModulesSuscripciones> m_suscripciones;
     std::unique_ptr<DmReportes> m_reportes;
     std::unique_ptr<DmDiccionario> m_diccionario;
     std::unique_ptr<DmProcesos> m_procesos;

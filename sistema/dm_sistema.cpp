@@ -124,18 +124,12 @@ DmSistema::DmSistema(ContextoAdministracion contexto, ContextoSistema datos)
             descripcion = ds.field(QStringLiteral("PRETTYNAME")).asString();
         }
     };
-    nombra(m_poll, "cdsPoll");
-    m_poll.alAdquirirDatos = [this](VelaClientDataSet &ds) {
-        ds.setData(servidorSistema().getPoll().toByteArray());
-    };
     nombra(m_terminales, "cdsTerminales");
     m_terminales.setLookupName(QStringLiteral("Terminales"));
     m_terminales.setLookupKeyField(QStringLiteral("TE_CODIGO"));
     m_terminales.setLookupDescriptionField(QStringLiteral("TE_NOMBRE"));
     m_terminales.setLookupActivoField(QStringLiteral("TE_ACTIVO"));
-    m_terminales.alAdquirirDatos = [this](VelaClientDataSet &ds) {
-        ds.setData(servidorSistema().consultaTerminal(QString()).toByteArray());
-    };
+    instalaCatalogos();
 }
 
 VelaClientDataSet *DmSistema::getcdsAccesos()

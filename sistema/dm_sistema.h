@@ -279,6 +279,182 @@ public:
     // The global setting of supervisor enrolment.
     static constexpr int kGlobalEnrolaSupervisores = 288;
 
+    // ---- Printers, devices and pending punches ----
+    // The printer definitions of text-mode printing.
+    VelaClientDataSet &cdsImpresoras() { return m_impresoras; }
+    // The device catalogue (read by the settings pages too), checked before each post.
+    VelaClientDataSet &cdsSistLstDispositivos() { return m_datos.cdsSistLstDispositivos(); }
+    // The status of the current device once its cafeteria configuration was saved: configured
+    // for a cafeteria, not applicable for any other kind; a local change, never sent.
+    void actualizaStatus();
+    // The badge digit of the open company; empty when the companies lack it.
+    QString getDigitoEmpresa();
+    // The source of today's date of new pending punches (tests give a fixed one).
+    void setHoy(std::function<QDate()> hoy) { m_hoy = std::move(hoy); }
+    static QString preguntaBorraDispositivo() { return QStringLiteral("¿ Desea Borrar Este Registro ?"); }
+    static QString preguntaBorraCafeteria();
+
+    // ---- Cafeteria stations ----
+    // The station whose configuration is read (the device list's current device).
+    const QString &cafIdentificador() const { return m_cafIdentificador; }
+    void setCafIdentificador(const QString &estacion) { m_cafIdentificador = estacion; }
+    // The station's configuration; its fetch reads the calendar too and its save sends both.
+    VelaClientDataSet &cdsConfiguracionCafeteria() { return m_configuracionCafeteria; }
+    VelaClientDataSet &cdsCalendarioCafeteria() { return m_calendarioCafeteria; }
+    // The calendar shows the rows of one weekday (0: those of the whole week), and new rows get it.
+    int semanaCalendario() const { return m_semanaCalendario; }
+    void setSemanaCalendario(int semana);
+    void quitaFiltro();
+    // An hour as typed, completed to its four digits.
+    static QString normalizaHoraCafeteria(const QString &texto);
+    // The cafeteria stations of the catalogue (with the filter, the configured ones) and the
+    // configured cafeteria stations of the device list.
+    QStringList cargaEstacionesCafeteria(bool filtro);
+    QStringList cargaEstacionesConfiguradas();
+    // The three values of the configuration window that a configuration's post takes while the
+    // window is open; the window installs them and takes them away when it closes.
+    class ControlesCafeteria
+    {
+    public:
+        virtual ~ControlesCafeteria() = default;
+        virtual int velocidad() const = 0;
+        virtual QString tipoComida() const = 0;
+        virtual bool usaTeclado() const = 0;
+    };
+    void setControlesCafeteria(const ControlesCafeteria *controles) { m_controlesCafeteria = controles; }
+    // The administrator's badge of a new station configuration.
+    void setGafeteAdministrador(const QString &gafete) { m_gafeteAdministrador = gafete; }
+
+    // ---- Report subscriptions ----
+    // The subscriptions of the user or of the report that was loaded last.
+    VelaClientDataSet &cdsSuscrip() { return m_suscrip; }
+    void cargaSuscripUsuario(int usuario);
+    void getReporteSuscrip(int reporte);
+    // Adds the user's subscription to the report unless the loaded rows hold one; true when
+    // changes are pending. Without a frequency, the last one posted and a notice when empty.
+    bool agregaSuscripciones(int usuario, int reporte, int frecuencia, int hayDatos);
+    bool agregaSuscripciones(int usuario, int reporte);
+    // Removes the logged user's subscription to the report and sends it.
+    void borraSuscripciones(int reporte);
+    void grabaSuscrip();
+    // Every row held becomes a subscription to the report (a new report's number).
+    void asignaReporte(int reporte);
+    // Forgets the rows held.
+    void vaciaSuscrip();
+
+    // ---- Scheduled report sendings ----
+    // The open company's tasks; the members, the requests and the log are of the current one.
+    VelaClientDataSet &cdsSistTareaCalendario() { return m_tareas; }
+    VelaClientDataSet &cdsSistTareaUsuario() { return m_tareaUsuarios; }
+    VelaClientDataSet &cdsSistTareaRoles() { return m_tareaRoles; }
+    VelaClientDataSet &cdsSistSolicitudEnvios() { return m_solicitudes; }
+    VelaClientDataSet &cdsBitacoraReportes() { return m_bitacoraReportes; }
+    // The users or roles of the lines ("code = name"), each active by its flag, become the current
+    // task's and are sent.
+    void descargaListaUsuariosCalendario(const QStringList &lineas, const QList<bool> &activos);
+    void descargaListaRolesCalendario(const QStringList &lineas, const QList<bool> &activos);
+    // An immediate sending of the current task, and the cancellation of the current request: the
+    // server's message.
+    QString insertarSolicitudEnvio();
+    QString cancelarSolicitudEnvio();
+    void refrescarSolicitudEnvios(const VelaParams &parametros);
+    void refrescarBitacoraReportes(const VelaParams &parametros);
+
+    // ---- Roles of the e-mail notifications ----
+    VelaClientDataSet &cdsSistNotificacionRoles() { return m_notificacionRoles; }
+    // Every role as a line "code = name".
+    QStringList listaRolesNotificacion();
+    // The open company's notification roles, read again: code and "S" when active.
+    QList<QPair<QString, QString>> rolesNotificacion();
+    // The roles of the lines, each active by its flag, become the company's and are sent.
+    void descargaListaRolesNotificacionEmail(const QStringList &lineas, const QList<bool> &activos);
+
+    // ---- Terminals and their messages ----
+    VelaLookupDataSet &cdsMensajes() { return m_mensajes; }
+    VelaClientDataSet &cdsMensajesPorTerminal() { return m_mensajesPorTerminal; }
+    // A filter that only the next fetch of the terminals, the messages or the scheduled messages
+    // sends.
+    void setFiltroTerminal(const QString &filtro) { m_filtroTerminal = filtro; }
+    const QString &filtroTerminal() const { return m_filtroTerminal; }
+    // The terminal that new scheduled messages go to.
+    void setTerminalSeleccionada(const QString &terminal) { m_terminalSeleccionada = terminal; }
+    // Leaves a request for the terminals: a terminal's templates, -1 all terminals', -2 a diagnosis.
+    void reiniciaTerminales(int terminal);
+    // A scheduled hour as hours times 100 plus minutes, shown as hh:mm.
+    static QString textoHoraMensaje(const QString &valor);
+
+    // ---- Fingerprints and biometric numbers ----
+    // What the enrolment needs of the fingerprint reader's library.
+    class LectorHuellas
+    {
+    public:
+        virtual ~LectorHuellas() = default;
+        // Non-zero when the library takes the template of the finger of a biometric number.
+        virtual int revisaDedo(int idBiometrico, int indice) = 0;
+        // Loads the template file that the module wrote.
+        virtual void cargaPlantilla(const QString &archivo) = 0;
+    };
+    // The templates that the server sends to this computer, never saved.
+    VelaClientDataSet &cdsHuellaVrx() { return m_huellaVrx; }
+    int idBiometrico() const { return m_idBiometrico; }
+    void setIdBiometrico(int id) { m_idBiometrico = id; }
+    int obtenMaxIdBio();
+    // False when another person holds the number.
+    bool actualizaIdBioRepetido(int empleado, int idBio, const QString &grupo, int invitador);
+    int cantidadHuellaEmpleado(int empleado, int numero, int tipo);
+    // Tipo 1 the fingerprints, 2 the face.
+    void eliminaHuella(int empleado, int invitador, int tipo);
+    void insertaHuella(int empleado, int dedo, const QByteArray &plantilla, int invitador);
+    // The badge number that the server proposes for the employee.
+    QString getNuevoGafete(int empleado, const QString &gafete);
+    // The library's template file, in the user's private folder (0700).
+    QString archivoTemporalBio() const;
+    // This computer holds no template: the next load brings them all.
+    void reiniciaHuellas();
+    void reportaHuellaBorra() { m_huellasReportadas.clear(); }
+    void reportaHuella(int idHuella);
+    const QString &huellasReportadas() const { return m_huellasReportadas; }
+    void reportaHuellas();
+    // The reader starts on an empty template file, and the server forgets what this computer held.
+    void iniciaLector();
+    // The templates of the current biometric number that the computer lacks and the library
+    // takes, each written to a file of the private folder, loaded and deleted, then reported; the
+    // number loaded.
+    int cargaHuellas(LectorHuellas &lector);
+    // Every template again on the next load.
+    void recargaHuellas();
+    // The folder under which the private folder of templates lives (tests give their own), this
+    // computer's name and the session's confidentiality list.
+    void setCarpetaHuellas(const QString &carpeta) { m_carpetaHuellas = carpeta; }
+    void setComputadora(std::function<QString()> nombre) { m_computadora = std::move(nombre); }
+    void setConfidencialidad(std::function<QString()> lista) { m_confidencialidad = std::move(lista); }
+
+    // ---- System log, user trees and access-right numbers ----
+    VelaClientDataSet &cdsBitacora() { return m_bitacora; }
+    // The log entries that the log screen's filter list keeps (Tipo, Clase, Usuario, FechaCaptura,
+    // FechaInicial, FechaFinal, NumProceso).
+    void refrescarBitacora(const VelaParams &parametros);
+    // A user's own navigation tree for this application; its changes are saved under the user it
+    // was read for.
+    VelaClientDataSet &cdsArbol() { return m_arbol; }
+    void getArbolUsuario(int usuario);
+    VelaLookupDataSet &cdsACCArbol() { return m_accArbol; }
+    // The session's application number, for the user trees.
+    void setAppNumber(std::function<int()> app) { m_appNumber = std::move(app); }
+
+    // ---- Test scenarios and test cases ----
+    static constexpr int kDerechoEscenarios = 784;
+    VelaLookupDataSet &cdsEscenario() { return m_escenarios; }
+    VelaLookupDataSet &cdsCasosPrueba() { return m_casosPrueba; }
+    // The events of the current test case, with the calendar dates at which they fall in the
+    // current scenario.
+    VelaLookupDataSet &cdsEventosCasoPruebas() { return m_eventosCaso; }
+    // The day of a month (1 to 12) of the current scenario's year, counted from its first, and the
+    // last day of the scenario, as short dates.
+    QString calcularFecha(int dia, int mes);
+    QString calcularUltimoDia();
+    // The session's default year, for new scenarios.
+    void setYearDefault(std::function<int()> year) { m_yearDefault = std::move(year); }
     // ---- Database tools (herramientas_bd.cpp) ----
     // Each is one synchronous call of the server; its failures reach the caller.
     bool esBaseDatosEmpleados(const QString &baseDatos);
@@ -458,6 +634,66 @@ private:
     bool m_userSuperCCosto = false;
     VelaClientDataSet m_poll;
     VelaLookupDataSet m_terminales;
+    void instalaCatalogos();
+    // The standard save: the row being edited is posted and the changes, if any, sent and
+    // reconciled; false when the server refused some.
+    static bool grabaCambios(VelaClientDataSet &ds,
+                             const std::function<OleVariant(const OleVariant &delta, int &errores)> &graba);
+    // A deletion is sent at once, and with refresca the data set is read again.
+    static void enviaAlBorrar(VelaClientDataSet &ds, bool refresca = false);
+    void instalaDispositivos();
+    void instalaPoll();
+    VelaClientDataSet m_impresoras;
+    std::function<QDate()> m_hoy;
+    void instalaCafeteria();
+    QString m_cafIdentificador;
+    VelaClientDataSet m_configuracionCafeteria;
+    VelaClientDataSet m_calendarioCafeteria;
+    VelaClientDataSet m_estacionesCafe;
+    int m_semanaCalendario = 0;
+    const ControlesCafeteria *m_controlesCafeteria = nullptr;
+    QString m_gafeteAdministrador = QStringLiteral("ADMN");
+    void instalaSuscripciones();
+    void instalaRolesNotificacion();
+    void instalaEnvios();
+    int tareaActual() const;
+    void descargaMiembros(VelaClientDataSet &ds, const char *codigo, const char *prefijo,
+                          const QStringList &lineas, const QList<bool> &activos);
+    VelaClientDataSet m_tareas;
+    VelaClientDataSet m_tareaUsuarios;
+    VelaClientDataSet m_tareaRoles;
+    VelaClientDataSet m_solicitudes;
+    VelaClientDataSet m_bitacoraReportes;
+    VelaClientDataSet m_notificacionRoles;
+    VelaClientDataSet m_suscrip;
+    int m_ultimaFrecuencia = 0;
+    int m_usuarioSuscrip = 0;
+    void instalaTerminales();
+    QString tomaFiltroTerminal();
+    VelaLookupDataSet m_mensajes;
+    VelaClientDataSet m_mensajesPorTerminal;
+    QString m_filtroTerminal;
+    QString m_terminalSeleccionada;
+    void instalaHuellas();
+    QString carpetaHuellas() const;
+    QString computadora() const;
+    VelaClientDataSet m_huellaVrx;
+    int m_idBiometrico = 0;
+    QString m_huellasReportadas;
+    QString m_carpetaHuellas;
+    std::function<QString()> m_computadora;
+    std::function<QString()> m_confidencialidad;
+    void instalaBitacora();
+    VelaClientDataSet m_bitacora;
+    VelaClientDataSet m_arbol;
+    int m_usuarioArbol = 0;
+    VelaLookupDataSet m_accArbol;
+    std::function<int()> m_appNumber;
+    void instalaEscenarios();
+    VelaLookupDataSet m_escenarios;
+    VelaLookupDataSet m_casosPrueba;
+    VelaLookupDataSet m_eventosCaso;
+    std::function<int()> m_yearDefault;
     VelaClientDataSet m_tablasBD;
     VelaClientDataSet m_camposTabla;
     VelaClientDataSet m_camposLlaveTabla;

@@ -10,6 +10,7 @@
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/procesos/parametros_proceso.h"
+#include "appserver/sistema/sistema_comun.h"
 #include "foundation/error.h"
 #include "foundation/vela_params.h"
 #include "server_api/codec/json_values.h"
@@ -89,17 +90,62 @@ TableCatalog simCreaCatalogo()
 class SimHandlerSet final
 {
 public:
-    explicit SimHandlerSet(ServerStorage &storage)
+    explicit SimHandlerSet(ServerStorage &storage, RightsTable *rights = nullptr)
         : m_storage(storage)
+        , m_rights(rights)
     {}
 
-    void getEscenarios(OperationCall &call, JsonWriter &out) { lee(call, out, simEscenariosDef(), {}); }
-    void getCasosPrueba(OperationCall &call, JsonWriter &out) { lee(call, out, simCasosDef(), {}); }
+    // The catalogues are read by the simulation and by their own screens: either right will do.
+    void getEscenarios(OperationCall &call, JsonWriter &out)
+    {
+        exigeLectura(call);
+        lee(call, out, simEscenariosDef(), {});
+    }
+    void getCasosPrueba(OperationCall &call, JsonWriter &out)
+    {
+        exigeLectura(call);
+        lee(call, out, simCasosDef(), {});
+    }
     void getEventosCasoPruebas(OperationCall &call, JsonWriter &out)
     {
+        exigeLectura(call);
         const RequestReader r(call.request, call.operationName);
         lee(call, out, simEventosDef(),
             {{QStringLiteral("PruebaCasoID"), r.integer(QLatin1String("iPruebaID"))}});
+    }
+    // The cells that a new row leaves empty take the tables' defaults.
+    void grabaEscenarios(OperationCall &call, JsonWriter &out)
+    {
+        graba(call, out, simEscenariosDef(), [](const PacketContent &delta) {
+            return sistemaConDefaults(delta, {{"EscenarioDesc", QStringLiteral("")},
+                                              {"EscenarioYear", QStringLiteral("")},
+                                              {"EscenarioMesIni", 0},
+                                              {"EscenarioMesFin", 11}});
+        });
+    }
+    void grabaCasosPrueba(OperationCall &call, JsonWriter &out)
+    {
+        graba(call, out, simCasosDef(), [](const PacketContent &delta) {
+            return sistemaConDefaults(delta, {{"PruebaDesc", QStringLiteral("")},
+                                              {"PruebaComenta", QStringLiteral("")},
+                                              {"CB_CODIGO", 0}});
+        });
+    }
+    void grabaEventosCasoPruebas(OperationCall &call, JsonWriter &out)
+    {
+        graba(call, out, simEventosDef(), [](const PacketContent &delta) {
+            return sistemaConDefaults(delta, {{"EventoTipo", 0},
+                                              {"EventoSubTipo", 0},
+                                              {"EventoDiaInicio", 0},
+                                              {"EventoDiaFin", 0},
+                                              {"EventoHoras", 0},
+                                              {"EventoIncidencia", QStringLiteral("")},
+                                              {"EventoMotivo", QStringLiteral("")},
+                                              {"EventoCHEntra", QStringLiteral("N")},
+                                              {"EventoCHSalida", QStringLiteral("N")},
+                                              {"EventoCHSabado", QStringLiteral("N")},
+                                              {"EventoCHDomingo", QStringLiteral("N")}});
+        });
     }
 
     // The ordinary periods of "Year" whose month lies between "MesInicial" and "MesFinal" (13 is
@@ -178,6 +224,41 @@ public:
     }
 
 private:
+    void exigeLectura(const OperationCall &call)
+    {
+        const int grupo = call.session->grupo;
+        if (m_rights == nullptr ||
+            (!m_rights->tieneDerecho(grupo, call.empresa, SimulacionHandlers::kDerechoSimulacion,
+                                     DerechoConsulta) &&
+             !m_rights->tieneDerecho(grupo, call.empresa, SimulacionHandlers::kDerechoEscenarios,
+                                     DerechoConsulta))) {
+            throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+        }
+    }
+
+    // A catalogue's changes under the scenarios' right, with the bits of what they carry.
+    void graba(OperationCall &call, JsonWriter &out, const TableDef &def,
+               PacketContent (*conDefaults)(const PacketContent &))
+    {
+        const RequestReader r(call.request, call.operationName);
+        // The counter only comes back.
+        const PacketContent delta = DeltaRequest::delta(r);
+        if (delta.fields.empty()) {
+            DeltaRequest::writeNothingToSave(out, def);
+            return;
+        }
+        if (m_rights == nullptr) {
+            throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+        }
+        exigeBitsGrabar(*m_rights, call, SimulacionHandlers::kDerechoEscenarios,
+                        DataSetOperations::bitsNeeded(delta) | DerechoConsulta);
+        DeltaOptions options;
+        options.database = call.empresa;
+        DeltaRequest::writeReconcile(out, DeltaRequest::apply(m_storage.empresa(call.empresa),
+                                                              SimulacionHandlers::catalogo(), def,
+                                                              conDefaults(delta), options));
+    }
+
     void lee(const OperationCall &call, JsonWriter &out, const TableDef &def,
              std::vector<std::pair<QString, QVariant>> iguales)
     {
@@ -189,17 +270,23 @@ private:
     }
 
     ServerStorage &m_storage;
+    RightsTable *m_rights;
 };
 
 } // namespace
 
-std::vector<OperationRow> SimulacionHandlers::operacionesSistema(ServerStorage &storage, RightsTable &)
+std::vector<OperationRow> SimulacionHandlers::operacionesSistema(ServerStorage &storage, RightsTable &rights)
 {
     using H = SimHandlerSet;
-    FilasDeHandlers<H> filas(std::make_shared<H>(storage));
-    filas.agrega("GetEscenarios", Acceso::ConDerecho, kDerechoSimulacion, &H::getEscenarios);
-    filas.agrega("GetCasosPrueba", Acceso::ConDerecho, kDerechoSimulacion, &H::getCasosPrueba);
-    filas.agrega("GetEventosCasoPruebas", Acceso::ConDerecho, kDerechoSimulacion, &H::getEventosCasoPruebas);
+    // Each handler checks its right: the reads take the simulation's or the scenarios', the saves
+    // the scenarios' bits.
+    FilasDeHandlers<H> filas(std::make_shared<H>(storage, &rights));
+    filas.agrega("GetEscenarios", Acceso::ConSesion, 0, &H::getEscenarios);
+    filas.agrega("GetCasosPrueba", Acceso::ConSesion, 0, &H::getCasosPrueba);
+    filas.agrega("GetEventosCasoPruebas", Acceso::ConSesion, 0, &H::getEventosCasoPruebas);
+    filas.agrega("GrabaEscenarios", Acceso::ConSesion, 0, &H::grabaEscenarios);
+    filas.agrega("GrabaCasosPrueba", Acceso::ConSesion, 0, &H::grabaCasosPrueba);
+    filas.agrega("GrabaEventosCasoPruebas", Acceso::ConSesion, 0, &H::grabaEventosCasoPruebas);
     return filas.filas();
 }
 

@@ -18,13 +18,16 @@ class ServerStorage;
 // payroll processes that ProcesosHandlers records.
 //
 // The events of the test cases read, in module "nomina", the ordinary period that holds a date
-// (GetPeriodoFecha, the date bound as a date). The scenario reads, the period list and the period
-// of a date need the right of the simulation (787); the log is written under the session's user,
+// (GetPeriodoFecha, the date bound as a date). The period list and the period of a date need the
+// right of the simulation (787); the scenario reads that or the scenarios' own right (784), under
+// which their saves go, with the bits of the changes they carry; the log is written under the session's user,
 // whatever the request says.
 class SimulacionHandlers final
 {
 public:
     static constexpr int kDerechoSimulacion = 787;
+    // The test scenarios' catalogue, whose screens read and write the scenarios, cases and events.
+    static constexpr int kDerechoEscenarios = 784;
 
     static std::vector<OperationRow> operacionesSistema(ServerStorage &storage, RightsTable &rights);
     static std::vector<OperationRow> operacionesCalculo(ServerStorage &storage, RightsTable &rights);

@@ -1,5 +1,6 @@
 #include "appserver/sistema/biometricos_handlers.h"
 
+#include "appserver/core/data_packet_writer.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/request_reader.h"
@@ -9,9 +10,13 @@
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
 #include "foundation/error.h"
+#include "foundation/plantilla_huella.h"
+#include "foundation/vela_params.h"
+#include "server_api/codec/json_values.h"
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -38,6 +43,10 @@ TableCatalog biometricosCreaCatalogo()
          columna("HU_TIPO", FieldType::Integer, 0, true), columna("HU_INDICE", FieldType::Integer, 0, true),
          columna("HU_HUELLA", FieldType::Blob)},
         {QStringLiteral("HU_FOLIO")}));
+    catalog.add(tablaDef("HUELLA_COMPU",
+                         {columna("HC_COMPUTA", FieldType::String, 60, true),
+                          columna("HU_FOLIO", FieldType::Integer, 0, true)},
+                         {QStringLiteral("HC_COMPUTA"), QStringLiteral("HU_FOLIO")}));
     catalog.add(tablaDef("GRUPOTERM",
                          {columna("GP_CODIGO", FieldType::String, 6, true),
                           columna("GP_DESCRIP", FieldType::String, 30, true)},
@@ -129,23 +138,29 @@ public:
         out.beginObject().name(QLatin1String("Result")).boolean(registrado).endObject();
     }
 
+    // The templates of one kind (1 fingerprints, 2 face) enrolled under a person: the same rows
+    // that the count counts. The user of the request is the session's, whatever it says.
     void eliminaHuellas(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
         const QString empresa = empresaDeLaSesion(call, r.text(QLatin1String("Empresa")));
         const int invitador = r.integer(QLatin1String("Invitador"));
         const int empleado = invitador > 0 ? 0 : r.integer(QLatin1String("Empleado"));
-        const int usuario = r.integer(QLatin1String("Usuario"));
-        r.integer(QLatin1String("Tipo"));
+        r.integer(QLatin1String("Usuario"));
+        const int tipo = r.integer(QLatin1String("Tipo"));
         revisaPersona(call, empleado, invitador);
+        if (tipo != kTipoHuellas && tipo != kTipoRostro) {
+            throw Error(
+                QStringLiteral("%1: el tipo de plantilla %2 no es válido").arg(call.operationName).arg(tipo));
+        }
         const QSqlDatabase db = m_storage.empresa(empresa);
         if (invitador > 0) {
             const std::optional<int> fila = identificadorDeFila(db, invitador);
             revisaEscritura(call, empresa, fila.has_value());
             const bool hay = sqlScalar(db,
                                        QStringLiteral("SELECT 1 FROM HUELLAGTI WHERE CB_CODIGO = 0 AND "
-                                                      "IV_CODIGO = ? AND US_CODIGO = ?"),
-                                       {invitador, usuario})
+                                                      "IV_CODIGO = ? AND US_CODIGO = 0 AND HU_TIPO = ?"),
+                                       {invitador, tipo})
                                  .isValid();
             // A new identity takes the inviter's fingerprints with it, so the identity's bit covers
             // them as well as the deletion's own.
@@ -154,12 +169,149 @@ public:
                 !derechoInvitador(call, empresa, kBitInvitadorBiometrico)) {
                 throw sinDerecho(call);
             }
+        } else if (!m_rights.tieneDerecho(call.session->grupo, empresa, BiometricosHandlers::kDerechoGafete,
+                                          DerechoModifica)) {
+            throw sinDerecho(call);
         }
         sqlExec(db,
                 QStringLiteral("DELETE FROM HUELLAGTI WHERE CB_CODIGO = ? AND IV_CODIGO = ? AND "
-                               "US_CODIGO = ?"),
-                {empleado, invitador, usuario});
+                               "US_CODIGO = 0 AND HU_TIPO = ?"),
+                {empleado, invitador, tipo});
         out.beginObject().endObject();
+    }
+
+    // A template enrolled on a computer, as the reader's library wrote it (Base64 without padding),
+    // for an employee or an inviter; the same person's template of the same finger is replaced.
+    void insertaHuella(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const VelaParams p = parametrosDe(r);
+        const QString empresa = empresaDeLaSesion(call, texto(p, "Empresa"));
+        const int invitador = entero(p, "Invitador");
+        const int empleado = invitador > 0 ? 0 : entero(p, "Empleado");
+        const int dedo = entero(p, "Dedo");
+        revisaPersona(call, empleado, invitador);
+        if (dedo < 1 || dedo > kUltimoIndice) {
+            throw Error(QStringLiteral("%1: el dedo %2 no es válido").arg(call.operationName).arg(dedo));
+        }
+        const std::optional<QByteArray> plantilla = decodificaPlantillaHuella(texto(p, "Huella"));
+        if (!plantilla) {
+            throw Error(QStringLiteral("La huella no es un texto Base64 válido; no se grabó"));
+        }
+        const QSqlDatabase db = m_storage.empresa(empresa);
+        if (invitador > 0) {
+            revisaEscritura(call, empresa, identificadorDeFila(db, invitador).has_value());
+        } else if (!m_rights.tieneDerecho(call.session->grupo, empresa, BiometricosHandlers::kDerechoGafete,
+                                          DerechoModifica)) {
+            throw sinDerecho(call);
+        }
+        const int tipo = dedo == kIndiceRostro ? kTipoRostro : kTipoHuellas;
+        SqlTransaction transaction(db);
+        sqlExec(db,
+                QStringLiteral(
+                    "DELETE FROM HUELLAGTI WHERE CB_CODIGO = ? AND IV_CODIGO = ? AND US_CODIGO = 0 AND "
+                    "HU_INDICE = ?"),
+                {empleado, invitador, dedo});
+        const int folio =
+            sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(HU_FOLIO), 0) + 1 FROM HUELLAGTI")).toInt();
+        sqlExec(db,
+                QStringLiteral(
+                    "INSERT INTO HUELLAGTI (HU_FOLIO, CB_CODIGO, IV_CODIGO, US_CODIGO, HU_TIPO, HU_INDICE, "
+                    "HU_HUELLA) VALUES (?, ?, ?, 0, ?, ?, ?)"),
+                {folio, empleado, invitador, tipo, dedo, *plantilla});
+        transaction.commit();
+        out.beginObject().endObject();
+    }
+
+    // The badge number proposed for an employee of the session's company: the largest badge of
+    // digits alone among its employees, plus one; what the employee holds now is not looked at.
+    void getNuevoGafete(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int empleado = r.integer(QLatin1String("iEmpleado"));
+        r.text(QLatin1String("sGafete"));
+        // The record comes under a name of its own.
+        const QString empresa = Router::empresaDeRegistro(r.variant(QLatin1String("oEmpresa")), *call.session,
+                                                          m_rights, call.operationName);
+        if (!m_rights.tieneDerecho(call.session->grupo, empresa, BiometricosHandlers::kDerechoGafete,
+                                   DerechoModifica)) {
+            throw sinDerecho(call);
+        }
+        const QSqlDatabase db = m_storage.empresa(empresa);
+        if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado})
+                 .isValid()) {
+            throw Error(QStringLiteral("%1: el empleado %2 no existe").arg(call.operationName).arg(empleado));
+        }
+        qlonglong mayor = 0;
+        QSqlQuery q =
+            sqlExec(db, QStringLiteral("SELECT CB_GAFETE FROM EMPLEADO WHERE CB_GAFETE IS NOT NULL"));
+        while (q.next()) {
+            bool numero = false;
+            const QString gafete = q.value(0).toString().trimmed();
+            const qlonglong valor = gafete.toLongLong(&numero);
+            if (numero && !gafete.startsWith(QLatin1Char('-')) && !gafete.startsWith(QLatin1Char('+'))) {
+                mayor = std::max(mayor, valor);
+            }
+        }
+        out.beginObject().name(QLatin1String("Result")).string(QString::number(mayor + 1)).endObject();
+    }
+
+    // The fingerprint templates of the company's registered people that the computer has not
+    // reported holding.
+    void obtieneTemplates(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const QString computadora = computadoraDe(call, parametrosDe(r));
+        const QSqlDatabase db = m_storage.empresa(empresaDeLecturas(call));
+        DataPacketWriter writer({{QStringLiteral("HU_ID"), FieldType::Integer, 0, true},
+                                 {QStringLiteral("ID_NUMERO"), FieldType::Integer},
+                                 {QStringLiteral("HU_INDICE"), FieldType::Integer},
+                                 {QStringLiteral("HU_HUELLA"), FieldType::Memo}},
+                                {0});
+        QSqlQuery q = sqlExec(
+            db,
+            QStringLiteral("SELECT H.HU_FOLIO, E.ID_NUMERO, H.HU_INDICE, H.HU_HUELLA FROM HUELLAGTI H "
+                           "JOIN EMP_BIO E ON E.CB_CODIGO = H.CB_CODIGO AND E.IV_CODIGO = "
+                           "H.IV_CODIGO WHERE H.US_CODIGO = 0 AND H.HU_TIPO = ? AND NOT EXISTS "
+                           "(SELECT 1 FROM HUELLA_COMPU C WHERE C.HC_COMPUTA = ? AND C.HU_FOLIO = "
+                           "H.HU_FOLIO) ORDER BY H.HU_FOLIO"),
+            {kTipoHuellas, computadora});
+        while (q.next()) {
+            writer.addRow(
+                {q.value(0), q.value(1), q.value(2), codificaPlantillaHuella(q.value(3).toByteArray())});
+        }
+        DeltaRequest::writePacket(out, writer.packet());
+    }
+
+    // What a computer holds: with "HuellaId" (folios joined by commas) it holds those as well;
+    // without, none.
+    void reportaHuella(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const VelaParams p = parametrosDe(r);
+        const QString computadora = computadoraDe(call, p);
+        const QSqlDatabase db = m_storage.empresa(empresaDeLecturas(call));
+        SqlTransaction transaction(db);
+        if (p.indexOf(QStringLiteral("HuellaId")) < 0) {
+            sqlExec(db, QStringLiteral("DELETE FROM HUELLA_COMPU WHERE HC_COMPUTA = ?"), {computadora});
+        } else {
+            for (const QString &parte : texto(p, "HuellaId").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                bool ok = false;
+                const int folio = parte.trimmed().toInt(&ok);
+                if (!ok) {
+                    throw Error(QStringLiteral("%1: %2 no es un folio de huella")
+                                    .arg(call.operationName, parte.left(20)));
+                }
+                sqlExec(db,
+                        QStringLiteral(
+                            "INSERT INTO HUELLA_COMPU (HC_COMPUTA, HU_FOLIO) SELECT ?, HU_FOLIO FROM "
+                            "HUELLAGTI H WHERE HU_FOLIO = ? AND NOT EXISTS (SELECT 1 FROM HUELLA_COMPU C "
+                            "WHERE C.HC_COMPUTA = ? AND C.HU_FOLIO = H.HU_FOLIO)"),
+                        {computadora, folio, computadora});
+            }
+        }
+        transaction.commit();
+        oleVariantToJson(out, OleVariant::null());
     }
 
     // The fingerprints stored under a person: an inviter (Tipo, his code) or, with Tipo 0, an
@@ -174,7 +326,9 @@ public:
         if (call.empresa.isEmpty()) {
             throw Error(QStringLiteral("%1: la sesión no tiene empresa").arg(call.operationName));
         }
-        if (invitador > 0 && !derechoInvitador(call, call.empresa, DerechoConsulta)) {
+        if (invitador > 0 ? !derechoInvitador(call, call.empresa, DerechoConsulta)
+                          : !m_rights.tieneDerecho(call.session->grupo, call.empresa,
+                                                   BiometricosHandlers::kDerechoGafete, DerechoConsulta)) {
             throw sinDerecho(call);
         }
         const int cantidad =
@@ -208,6 +362,54 @@ public:
     }
 
 private:
+    static constexpr int kTipoHuellas = 1;
+    static constexpr int kTipoRostro = 2;
+    // Fingers 1 to 10; 11 the face.
+    static constexpr int kIndiceRostro = 11;
+    static constexpr int kUltimoIndice = 11;
+
+    static VelaParams parametrosDe(const RequestReader &r)
+    {
+        VelaParams p;
+        if (const OleVariant v = r.variant(QLatin1String("Parametros")); v.isArray()) {
+            p.setVarValues(v);
+        }
+        return p;
+    }
+    static QString texto(const VelaParams &p, const char *nombre)
+    {
+        const int i = p.indexOf(QString::fromLatin1(nombre));
+        return i < 0 ? QString() : p.at(i).value.toString();
+    }
+    static int entero(const VelaParams &p, const char *nombre)
+    {
+        const int i = p.indexOf(QString::fromLatin1(nombre));
+        return i < 0 || p.at(i).value.isNull() ? 0 : p.at(i).value.toInt();
+    }
+    static QString computadoraDe(const OperationCall &call, const VelaParams &p)
+    {
+        const QString computadora = texto(p, "ComputerName").trimmed();
+        if (computadora.isEmpty() || computadora.size() > 60) {
+            throw Error(QStringLiteral("%1: falta el nombre de la computadora").arg(call.operationName));
+        }
+        return computadora;
+    }
+    // The session's company, for the enrolment's reads: the badge page's or the inviters' right to
+    // consult.
+    QString empresaDeLecturas(const OperationCall &call)
+    {
+        const QString empresa = call.session ? call.session->empresa : QString();
+        if (empresa.isEmpty()) {
+            throw Error(QStringLiteral("%1: la sesión no tiene empresa").arg(call.operationName));
+        }
+        if (!m_rights.tieneDerecho(call.session->grupo, empresa, BiometricosHandlers::kDerechoGafete,
+                                   DerechoConsulta) &&
+            !derechoInvitador(call, empresa, DerechoConsulta)) {
+            throw sinDerecho(call);
+        }
+        return empresa;
+    }
+
     int siguiente(const QString &empresa) const
     {
         const QSqlDatabase db = m_storage.empresa(empresa);
@@ -288,6 +490,10 @@ std::vector<OperationRow> BiometricosHandlers::operacionesSistema(ServerStorage 
                                                {"ActualizaIdBio", &S::actualizaIdBio},
                                                {"EliminaHuellas", &S::eliminaHuellas},
                                                {"CantidadHuellaRegistrada", &S::cantidadHuellaRegistrada},
+                                               {"InsertaHuella", &S::insertaHuella},
+                                               {"ObtieneTemplates", &S::obtieneTemplates},
+                                               {"ReportaHuella", &S::reportaHuella},
+                                               {"GetNuevoGafete", &S::getNuevoGafete},
                                                {"ConsultaListaGrupos", &S::consultaListaGrupos}});
     // The count's request carries the company record.
     for (OperationRow &fila : filas) {

@@ -27,10 +27,17 @@ class ServerStorage;
 // still has registered only follows his row, and a call that changes nothing needs no bit. The
 // count of a person's fingerprints is a read: an inviter's needs the inviters' right to consult.
 // The terminal groups (table GRUPOTERM) are read by any session of the company.
+//
+// An employee's templates are counted under the badge page's right to consult and enrolled or
+// deleted under its right to modify; a deletion takes the templates of the kind it names. A
+// computer that enrols keeps the templates it holds (HUELLA_COMPU): the server sends it only
+// those it lacks, and forgets them all when it starts again.
 class BiometricosHandlers final
 {
 public:
     static constexpr int kDerechoInvitadores = descriptorCatalogo(Cds::Invitadores).derecho;
+    // The employee's badge and biometric page.
+    static constexpr int kDerechoGafete = 770;
 
     static const TableCatalog &catalogo();
     // The rows to append to the table of the module "sistema".

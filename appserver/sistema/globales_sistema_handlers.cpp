@@ -10,6 +10,7 @@
 #include "appserver/core/sql_transaction.h"
 #include "foundation/data_packet.h"
 #include "foundation/error.h"
+#include "foundation/shell_tools.h"
 #include "server_api/codec/json_values.h"
 
 #include <QSqlQuery>
@@ -19,6 +20,9 @@
 namespace cardo {
 
 namespace {
+
+// The kiosk's global value of its root address.
+constexpr int kGsRaizKiosco = 52;
 
 TableCatalog gsCreaCatalogoSistema()
 {
@@ -116,6 +120,16 @@ QString gsTexto(const PacketContent &p, int field, ColumnStore::Slot slot)
     }
 }
 
+// The kiosk shows only web pages: an address is an http or https link, or none.
+void gsExigeDireccion(const QString &operacion, const QString &texto)
+{
+    const QString direccion = texto.trimmed();
+    if (!direccion.isEmpty() && !esLigaWeb(QUrl(direccion, QUrl::StrictMode))) {
+        throw Error(
+            QStringLiteral("%1: la dirección %2 no es http:// ni https://").arg(operacion, direccion));
+    }
+}
+
 qint64 gsEntero(const PacketContent &p, int field, ColumnStore::Slot slot)
 {
     if (field < 0 || p.rows.isNull(field, slot)) {
@@ -203,15 +217,6 @@ public:
         DeltaRequest::writeReconcile(
             out,
             DeltaRequest::apply(m_storage.sistema(), c, c.table(QStringLiteral("DISXCOM")), delta, options));
-    }
-
-    void getSistLstDispositivos(OperationCall &call, JsonWriter &out)
-    {
-        const TableCatalog &c = GlobalesSistemaHandlers::catalogoSistema();
-        TableRead read;
-        read.operationName = call.operationName;
-        DeltaRequest::writePacket(out, DataSetOperations::readTable(
-                                           m_storage.sistema(), c.table(QStringLiteral("DISPOSIT")), read));
     }
 
     void getGruposAdic(OperationCall &call, JsonWriter &out)
@@ -332,6 +337,9 @@ public:
         const RequestReader r(call.request, call.operationName);
         const OleVariant valores = r.array(QLatin1String("Delta"));
         r.integer(QLatin1String("ErrorCount"));
+        if (valores.isArray() && valores.highBound() - valores.lowBound() >= kGsRaizKiosco) {
+            gsExigeDireccion(call.operationName, varToStr(valores.at(valores.lowBound() + kGsRaizKiosco)));
+        }
         const QSqlDatabase db = m_storage.sistema();
         SqlTransaction transaction(db);
         if (valores.isArray()) {
@@ -407,6 +415,7 @@ public:
             }
             sqlExec(db, QStringLiteral("DELETE FROM KSHOWINF WHERE KW_CODIGO = ?"), {codigo});
             for (ColumnStore::Slot s = 0; s < p.rows.slotCount(); ++s) {
+                gsExigeDireccion(call.operationName, gsTexto(p, url, s));
                 const QString refrescar = gsTexto(p, refresh, s);
                 if (refrescar != QLatin1String("S") && refrescar != QLatin1String("N")) {
                     throw Error(
@@ -464,11 +473,10 @@ std::vector<OperationRow> GlobalesSistemaHandlers::operacionesSistema(ServerStor
     };
     add("GetGlobalLstDispositivos", kDerechoDispositivos, DerechoConsulta, &H::getGlobalLstDispositivos);
     add("GrabaGlobalLstDispositivos", kDerechoDispositivos, DerechoModifica, &H::grabaGlobalLstDispositivos);
-    add("GetSistLstDispositivos", kDerechoDispositivos, DerechoConsulta, &H::getSistLstDispositivos);
     add("GetGruposAdic", 0, 0, &H::getGruposAdic);
     add("GrabaGruposAdic", kDerechoCamposAdicionales, DerechoModifica, &H::grabaGruposAdic);
     // Reading the definitions needs only a session: every employee screen shows them.
-    rows[3].acceso = Acceso::ConSesion;
+    rows[2].acceso = Acceso::ConSesion;
     return rows;
 }
 

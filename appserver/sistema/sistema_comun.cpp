@@ -255,6 +255,8 @@ PacketContent sistemaReescribe(const PacketContent &delta, const std::vector<Fie
     out.rows = ColumnStore(kinds);
     out.status = delta.status;
     out.recordIds = delta.recordIds;
+    // The values set here go back to the client against the delta as it came.
+    out.received = delta.received;
     const std::size_t n = out.fields.size();
     const SistemaSlot cuenta = delta.rows.slotCount();
     out.unchanged.assign(std::size_t(cuenta) * n, false);

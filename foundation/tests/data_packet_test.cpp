@@ -914,4 +914,46 @@ TEST(DataPacket, aReconcileCarriesTheValuesTheServerSet)
     EXPECT_THROW(DataPacket::decode(respuesta.left(respuesta.size() - 1)), DataSetError);
 }
 
+// The texts that the server sets go into every row it took, not only the store's last one.
+TEST(DataPacket, theServersTextsReachEveryNewRow)
+{
+    ClientDataSet ds;
+    ds.addFieldDef({QStringLiteral("CODIGO"), FieldType::Integer});
+    ds.addFieldDef({QStringLiteral("NOMBRE"), FieldType::String, 20});
+    ds.createDataSet();
+    for (int i = 1; i <= 3; ++i) {
+        ds.append();
+        ds.field(QStringLiteral("CODIGO")).setAsInteger(i);
+        ds.post();
+    }
+    const PacketContent delta = DataPacket::decode(ds.delta());
+    ASSERT_EQ(delta.recordIds.size(), 3u);
+    const std::vector<FieldDef> campos = {{QStringLiteral("NOMBRE"), FieldType::String, 20}};
+    ColumnStore store({StorageKind::Text});
+    for (const char *nombre : {"", "Dos"}) {
+        store.appendBytes(0, nombre);
+        store.endSlot();
+    }
+    const QByteArray valores = DataPacket::encode(PacketKind::Delta, campos, {}, store, {0, 1},
+                                                  {DeltaStatus::Inserted, DeltaStatus::Inserted},
+                                                  {delta.recordIds[0], delta.recordIds[1]});
+    ASSERT_TRUE(
+        ds.reconcile(DataPacket::withServerValues(DataPacket::encodeReconcile(delta.fields, {}), valores)));
+    EXPECT_EQ(ds.changeCount(), 0);
+    QStringList filas;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        const Field &nombre = ds.field(QStringLiteral("NOMBRE"));
+        filas << ds.field(QStringLiteral("CODIGO")).asString() + QLatin1Char('=') +
+                     (nombre.isNull() ? QStringLiteral("null") : nombre.asString());
+    }
+    EXPECT_EQ(filas, (QStringList{QStringLiteral("1="), QStringLiteral("2=Dos"), QStringLiteral("3=null")}));
+    // A later change of those rows starts from the server's values.
+    ds.first();
+    ds.edit();
+    ds.field(QStringLiteral("CODIGO")).setAsInteger(10);
+    ds.post();
+    EXPECT_TRUE(ds.field(QStringLiteral("NOMBRE")).oldValue().toString().isEmpty());
+    EXPECT_FALSE(ds.field(QStringLiteral("NOMBRE")).oldValue().isNull());
+}
+
 } // namespace cardo

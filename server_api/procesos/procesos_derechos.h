@@ -148,7 +148,7 @@ inline constexpr DerechoProceso kDerechosProcesos[] = {
     {.proceso = 203, .derecho = 756, .bits = 1},
     {.proceso = 204, .derecho = 758, .bits = 1},
     {.proceso = 206, .derecho = 764, .bits = 1},
-    {.proceso = 207, .derecho = kSinDerechoProceso},
+    {.proceso = 207, .derecho = 755, .bits = 2},
     {.proceso = 209, .derecho = 767, .bits = 1},
     {.proceso = 210, .derecho = 768, .bits = 1},
     {.proceso = 211, .derecho = 769, .bits = 1},

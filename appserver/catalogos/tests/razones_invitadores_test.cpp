@@ -273,7 +273,8 @@ TEST_F(RazonesInvitadoresTest, fingerprintsOfOnePersonGoAndInvitersNeedTheirBits
 }
 
 // The count of a person's fingerprints works in the company of the request's record; an inviter's
-// needs the inviters' right to consult. The terminal groups are those of the session's company.
+// needs the inviters' right to consult, an employee's the badge page's. The terminal groups are those of the
+// session's company.
 TEST_F(RazonesInvitadoresTest, fingerprintCountsAndTerminalGroups)
 {
     const QSqlDatabase db = server->storage().empresa(QStringLiteral("DEMO"));
@@ -320,6 +321,9 @@ TEST_F(RazonesInvitadoresTest, fingerprintCountsAndTerminalGroups)
         {"nadie", DerechoConsulta, 0, 0, -1},
         {"un invitador sin consultar", DerechoModifica | kBitInvitadorBiometrico, 0, 3, -1},
     };
+    // An employee's count needs the badge page's right to consult.
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"),
+                                   BiometricosHandlers::kDerechoGafete, DerechoConsulta);
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"),
@@ -332,6 +336,9 @@ TEST_F(RazonesInvitadoresTest, fingerprintCountsAndTerminalGroups)
     }
     // The record of another user is not the session's.
     EXPECT_TRUE(cuenta(*usuario, demoAdmin(), 0, 3).error());
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"),
+                                   BiometricosHandlers::kDerechoGafete, 0);
+    EXPECT_TRUE(cuenta(*usuario, demoUsuario(), 3, 0).error());
 
     const AppserverTestReply lista = grupos(*usuario, "DEMO");
     ASSERT_FALSE(lista.error()) << lista.body.constData();

@@ -112,6 +112,12 @@ TEST_F(ProcesosDerechosTest, runsAProcessOnlyWithItsRight)
          .derecho = 87,
          .sinBastar = DerechoImprime,
          .basta = DerechoConsulta},
+        // A new scheduled sending needs the sendings administrator's right to add.
+        {.modulo = ServerModule::Sistema,
+         .operacion = "GrabaTareaCalendario",
+         .derecho = 755,
+         .sinBastar = DerechoConsulta,
+         .basta = DerechoAlta},
         // The table imports of the database catalogue: its XML and CSV bits.
         {.modulo = ServerModule::Sistema,
          .operacion = "ImportarTablas",

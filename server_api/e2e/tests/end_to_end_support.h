@@ -52,10 +52,12 @@ protected:
     QSqlDatabase sistema() { return server->storage().sistema(); }
     QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }
     // The rows of a query on the demo company, each row its cells joined by "|".
-    QStringList filas(const QString &sql)
+    QStringList filas(const QString &sql) { return filasDe(demo(), sql); }
+    // The same on any database of the server.
+    static QStringList filasDe(const QSqlDatabase &db, const QString &sql)
     {
         QStringList r;
-        QSqlQuery q = sqlExec(demo(), sql);
+        QSqlQuery q = sqlExec(db, sql);
         while (q.next()) {
             QStringList celdas;
             for (int i = 0; i < q.record().count(); ++i) {

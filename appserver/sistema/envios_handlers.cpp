@@ -1,0 +1,364 @@
+#include "appserver/sistema/envios_handlers.h"
+
+#include "appserver/core/data_set_operations.h"
+#include "appserver/core/delta_request.h"
+#include "appserver/core/request_reader.h"
+#include "appserver/core/rights_table.h"
+#include "appserver/core/server_storage.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/core/sql_transaction.h"
+#include "appserver/sistema/sistema_comun.h"
+#include "foundation/error.h"
+
+#include <QDateTime>
+
+#include <memory>
+#include <optional>
+
+namespace cardo {
+
+namespace {
+
+constexpr int kEnvPendiente = 0;
+constexpr int kEnvFinalizado = 3;
+constexpr int kEnvCancelado = 5;
+
+TableCatalog envCreaCatalogo()
+{
+    TableCatalog c;
+    c.add(tablaDef(
+        "CALENDARIO",
+        {columna("CA_FOLIO", FieldType::Integer, 0, true), columna("CA_NOMBRE", FieldType::String, 50),
+         columna("CA_DESCRIP", FieldType::String, 255), columna("CA_REPORT", FieldType::Integer),
+         columna("CM_CODIGO", FieldType::String, 10, true), columna("CA_FREC", FieldType::SmallInt),
+         columna("CA_HORA", FieldType::String, 4), columna("CA_FECHA", FieldType::DateTime),
+         columna("CA_RECUR", FieldType::Integer), columna("CA_REPEMP", FieldType::SmallInt),
+         columna("CA_ACTIVO", FieldType::String, 1), columna("RU_VACIO", FieldType::String, 1),
+         columna("CA_US_CHG", FieldType::Integer), columna("CA_CAPTURA", FieldType::Date),
+         columna("CA_NX_FEC", FieldType::DateTime), columna("CA_ULT_FEC", FieldType::DateTime)},
+        {QStringLiteral("CA_FOLIO")}));
+    c.add(tablaDef("CAL_USUARIO",
+                   {columna("CA_FOLIO", FieldType::Integer, 0, true),
+                    columna("US_CODIGO", FieldType::Integer, 0, true),
+                    columna("RU_ACTIVO", FieldType::String, 1), columna("RU_VACIO", FieldType::SmallInt),
+                    columna("RU_US_CHG", FieldType::Integer)},
+                   {QStringLiteral("CA_FOLIO"), QStringLiteral("US_CODIGO")}));
+    c.add(tablaDef("CAL_ROL",
+                   {columna("CA_FOLIO", FieldType::Integer, 0, true),
+                    columna("RO_CODIGO", FieldType::String, 6, true),
+                    columna("RS_ACTIVO", FieldType::String, 1), columna("RS_VACIO", FieldType::SmallInt),
+                    columna("RS_US_CHG", FieldType::Integer)},
+                   {QStringLiteral("CA_FOLIO"), QStringLiteral("RO_CODIGO")}));
+    c.add(tablaDef("CAL_SOLICITUD",
+                   {columna("CAL_FOLIO", FieldType::Integer, 0, true),
+                    columna("CA_FOLIO", FieldType::Integer, 0, true),
+                    columna("CAL_ESTATUS", FieldType::SmallInt), columna("CAL_FECHA", FieldType::DateTime),
+                    columna("CAL_INICIO", FieldType::DateTime), columna("CAL_FIN", FieldType::DateTime),
+                    columna("US_CODIGO", FieldType::Integer)},
+                   {QStringLiteral("CAL_FOLIO")}));
+    c.add(tablaDef("CAL_BITACORA",
+                   {columna("BI_FOLIO", FieldType::Integer, 0, true),
+                    columna("CAL_FOLIO", FieldType::Integer), columna("CA_FOLIO", FieldType::Integer),
+                    columna("BI_TIPO", FieldType::SmallInt), columna("BI_FECHA", FieldType::Date),
+                    columna("BI_TEXTO", FieldType::String, 255), columna("US_CODIGO", FieldType::Integer)},
+                   {QStringLiteral("BI_FOLIO")}));
+    return c;
+}
+
+class EnviosServicio final
+{
+public:
+    EnviosServicio(ServerStorage &storage, RightsTable &rights)
+        : m_storage(storage)
+        , m_rights(rights)
+    {}
+
+    // The tasks of the session's company.
+    void getTareaCalendario(OperationCall &call, JsonWriter &out)
+    {
+        exige(call, DerechoConsulta);
+        RequestReader(call.request, call.operationName).integer(QLatin1String("Grupo"));
+        lee(call, out, "CALENDARIO", {{QStringLiteral("CM_CODIGO"), call.empresa}});
+    }
+
+    void grabaCalendario(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const PacketContent delta = DeltaRequest::delta(r);
+        r.integer(QLatin1String("ErrorCount"));
+        const TableDef &def = tabla("CALENDARIO");
+        if (delta.fields.empty()) {
+            DeltaRequest::writeNothingToSave(out, def);
+            return;
+        }
+        exige(call, DataSetOperations::bitsNeeded(delta));
+        const QString empresa = empresaDeSesion(call);
+        const int campo = sistemaCampoExigido(delta, "CM_CODIGO", def.name);
+        const std::vector<SistemaSlot> originales = sistemaOriginales(delta, def.name);
+        for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+            if (delta.status[slot] == DeltaStatus::Original) {
+                continue;
+            }
+            const bool cambiada = delta.status[slot] == DeltaStatus::Modified;
+            for (const QVariant &codigo : {sistemaCelda(delta, campo, cambiada ? originales[slot] : slot),
+                                           sistemaValorNuevo(delta, originales, campo, slot)}) {
+                if (codigo.toString().trimmed().compare(empresa, Qt::CaseInsensitive) != 0) {
+                    throw Error(QStringLiteral("%1: las tareas deben ser de la empresa %2")
+                                    .arg(call.operationName, empresa));
+                }
+            }
+        }
+        // The user of the change is the session's; what a new task leaves empty takes its default.
+        const int campoCambio = campoDelPaquete(delta, "CA_US_CHG");
+        const PacketContent escrito =
+            sistemaReescribe(delta, {}, [&](SistemaSlot slot, int field) -> std::optional<SistemaCeldaNueva> {
+                if (field == campoCambio && (delta.status[slot] == DeltaStatus::Inserted ||
+                                             delta.status[slot] == DeltaStatus::Modified)) {
+                    return SistemaCeldaNueva{call.session->usuario, false};
+                }
+                return std::nullopt;
+            });
+        aplica(out, def,
+               sistemaConDefaults(escrito, {{"CA_NOMBRE", QStringLiteral("")},
+                                            {"CA_DESCRIP", QStringLiteral("")},
+                                            {"CA_REPORT", 0},
+                                            {"CA_FREC", 1},
+                                            {"CA_HORA", QStringLiteral("")},
+                                            {"CA_RECUR", 1},
+                                            {"CA_REPEMP", 0},
+                                            {"CA_ACTIVO", QStringLiteral("S")},
+                                            {"RU_VACIO", QStringLiteral("S")}}));
+    }
+
+    void getTareaUsuario(OperationCall &call, JsonWriter &out) { leeMiembros(call, out, "CAL_USUARIO"); }
+    void getTareaRoles(OperationCall &call, JsonWriter &out) { leeMiembros(call, out, "CAL_ROL"); }
+    void grabaTareaUsuario(OperationCall &call, JsonWriter &out)
+    {
+        grabaMiembros(call, out, "CAL_USUARIO", "RU_US_CHG");
+    }
+    void grabaTareaRoles(OperationCall &call, JsonWriter &out)
+    {
+        grabaMiembros(call, out, "CAL_ROL", "RS_US_CHG");
+    }
+
+    // A request for an immediate sending of a task of the session's company.
+    void agregarSolicitud(OperationCall &call, JsonWriter &out)
+    {
+        exige(call, DerechoAlta);
+        const RequestReader r(call.request, call.operationName);
+        const int tarea = r.integer(QLatin1String("Folio"));
+        r.integer(QLatin1String("Reporte"));
+        r.text(QLatin1String("Nombre"));
+        r.text(QLatin1String("Mensaje"));
+        const QSqlDatabase db = m_storage.sistema();
+        exigeTarea(call, db, tarea);
+        SqlTransaction transaction(db);
+        const int folio =
+            sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(CAL_FOLIO), 0) + 1 FROM CAL_SOLICITUD"))
+                .toInt();
+        sqlExec(db,
+                QStringLiteral(
+                    "INSERT INTO CAL_SOLICITUD (CAL_FOLIO, CA_FOLIO, CAL_ESTATUS, CAL_FECHA, US_CODIGO) "
+                    "VALUES (?, ?, ?, ?, ?)"),
+                {folio, tarea, kEnvPendiente, ahora(), call.session->usuario});
+        bitacora(db, folio, tarea, call.session->usuario,
+                 QStringLiteral("Solicitud de envío %1 registrada").arg(folio));
+        transaction.commit();
+        mensaje(out, QStringLiteral("Se registró la solicitud de envío %1").arg(folio));
+    }
+
+    void cancelarEnvio(OperationCall &call, JsonWriter &out)
+    {
+        exige(call, DerechoBaja);
+        const RequestReader r(call.request, call.operationName);
+        const int folio = r.integer(QLatin1String("Folio"));
+        r.text(QLatin1String("Mensaje"));
+        const QSqlDatabase db = m_storage.sistema();
+        QSqlQuery q =
+            sqlExec(db, QStringLiteral("SELECT CA_FOLIO, CAL_ESTATUS FROM CAL_SOLICITUD WHERE CAL_FOLIO = ?"),
+                    {folio});
+        if (!q.next()) {
+            throw Error(QStringLiteral("%1: la solicitud %2 no existe").arg(call.operationName).arg(folio));
+        }
+        const int tarea = q.value(0).toInt();
+        const int estatus = q.value(1).toInt();
+        exigeTarea(call, db, tarea);
+        if (estatus == kEnvFinalizado || estatus == kEnvCancelado) {
+            mensaje(out, QStringLiteral("La solicitud de envío %1 ya no se puede cancelar").arg(folio));
+            return;
+        }
+        SqlTransaction transaction(db);
+        sqlExec(db,
+                QStringLiteral("UPDATE CAL_SOLICITUD SET CAL_ESTATUS = ?, CAL_FIN = ? WHERE CAL_FOLIO = ?"),
+                {kEnvCancelado, ahora(), folio});
+        bitacora(db, folio, tarea, call.session->usuario,
+                 QStringLiteral("Solicitud de envío %1 cancelada").arg(folio));
+        transaction.commit();
+        mensaje(out, QStringLiteral("Se canceló la solicitud de envío %1").arg(folio));
+    }
+
+    // The requests of the company's tasks and the sendings' log of its tasks.
+    void getSolicitudEnvio(OperationCall &call, JsonWriter &out) { leeDeTareas(call, out, "CAL_SOLICITUD"); }
+    void getBitacoraReportes(OperationCall &call, JsonWriter &out) { leeDeTareas(call, out, "CAL_BITACORA"); }
+
+private:
+    static const TableDef &tabla(const char *nombre)
+    {
+        return EnviosHandlers::catalogo().table(QString::fromLatin1(nombre));
+    }
+
+    void exige(const OperationCall &call, int bits)
+    {
+        sistemaExigeDerecho(m_rights, call, EnviosHandlers::kDerechoEnvios, bits);
+    }
+
+    static QString empresaDeSesion(const OperationCall &call)
+    {
+        if (call.session->empresa.isEmpty()) {
+            throw Error(QStringLiteral("%1: la sesión no tiene empresa").arg(call.operationName));
+        }
+        return call.session->empresa;
+    }
+
+    // A task of the session's company.
+    static void exigeTarea(const OperationCall &call, const QSqlDatabase &db, int tarea)
+    {
+        if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM CALENDARIO WHERE CA_FOLIO = ? AND CM_CODIGO = ?"),
+                       {tarea, empresaDeSesion(call)})
+                 .isValid()) {
+            throw Error(
+                QStringLiteral("%1: la tarea %2 no es de la empresa").arg(call.operationName).arg(tarea));
+        }
+    }
+
+    QDateTime ahora() const { return QDateTime::fromMSecsSinceEpoch(m_storage.clock()()); }
+
+    void bitacora(const QSqlDatabase &db, int solicitud, int tarea, int usuario, const QString &texto)
+    {
+        const int folio =
+            sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(BI_FOLIO), 0) + 1 FROM CAL_BITACORA")).toInt();
+        sqlExec(db,
+                QStringLiteral(
+                    "INSERT INTO CAL_BITACORA (BI_FOLIO, CAL_FOLIO, CA_FOLIO, BI_TIPO, BI_FECHA, BI_TEXTO, "
+                    "US_CODIGO) VALUES (?, ?, ?, 0, ?, ?, ?)"),
+                {folio, solicitud, tarea, ahora().date(), texto, usuario});
+    }
+
+    static void mensaje(JsonWriter &out, const QString &texto)
+    {
+        out.beginObject().name(QLatin1String("Mensaje")).string(texto).endObject();
+    }
+
+    void lee(const OperationCall &call, JsonWriter &out, const char *nombre,
+             std::vector<std::pair<QString, QVariant>> iguales, const QString &filtro = {})
+    {
+        TableDef def = tabla(nombre);
+        if (!filtro.isEmpty()) {
+            def.from = filtro;
+            def.columns.push_back(
+                columna("CM_CODIGO", FieldType::String, 10, false, QStringLiteral("CM_CODIGO")));
+        }
+        TableRead read;
+        read.equals = std::move(iguales);
+        read.operationName = call.operationName;
+        DeltaRequest::writePacket(out, DataSetOperations::readTable(m_storage.sistema(), def, read));
+    }
+
+    void leeMiembros(OperationCall &call, JsonWriter &out, const char *nombre)
+    {
+        exige(call, DerechoConsulta);
+        const int tarea = RequestReader(call.request, call.operationName).integer(QLatin1String("Folio"));
+        exigeTarea(call, m_storage.sistema(), tarea);
+        lee(call, out, nombre, {{QStringLiteral("CA_FOLIO"), tarea}});
+    }
+
+    // The rows of the company's tasks alone, through a FROM of server text over bound columns.
+    void leeDeTareas(OperationCall &call, JsonWriter &out, const char *nombre)
+    {
+        exige(call, DerechoConsulta);
+        RequestReader(call.request, call.operationName).variant(QLatin1String("Parametros"));
+        const QString tablaBase = QString::fromLatin1(nombre);
+        lee(call, out, nombre, {{QStringLiteral("CM_CODIGO"), empresaDeSesion(call)}},
+            QStringLiteral(
+                "(SELECT X.*, C.CM_CODIGO FROM %1 X JOIN CALENDARIO C ON C.CA_FOLIO = X.CA_FOLIO) %1")
+                .arg(tablaBase));
+    }
+
+    // A task's members: every row of the task that the request names, which is the company's, and of
+    // the session's user's change.
+    void grabaMiembros(OperationCall &call, JsonWriter &out, const char *nombre, const char *cambio)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const PacketContent delta = DeltaRequest::delta(r);
+        r.integer(QLatin1String("ErrorCount"));
+        const int tarea = r.integer(QLatin1String("Folio"));
+        const TableDef &def = tabla(nombre);
+        if (delta.fields.empty()) {
+            DeltaRequest::writeNothingToSave(out, def);
+            return;
+        }
+        exige(call, DataSetOperations::bitsNeeded(delta));
+        exigeTarea(call, m_storage.sistema(), tarea);
+        const int campoTarea = sistemaCampoExigido(delta, "CA_FOLIO", def.name);
+        const int campoCambio = campoDelPaquete(delta, cambio);
+        const PacketContent escrito =
+            sistemaReescribe(delta, {}, [&](SistemaSlot slot, int field) -> std::optional<SistemaCeldaNueva> {
+                const bool modificada = delta.status[slot] == DeltaStatus::Modified;
+                if (field == campoTarea && delta.status[slot] != DeltaStatus::Original) {
+                    const QVariant valor = sistemaCelda(delta, field, slot);
+                    if (!(modificada && valor.isNull()) && valor.toInt() != tarea) {
+                        throw Error(QStringLiteral("%1: los miembros deben ser de la tarea %2")
+                                        .arg(call.operationName)
+                                        .arg(tarea));
+                    }
+                }
+                if (field == campoCambio && (delta.status[slot] == DeltaStatus::Inserted || modificada)) {
+                    return SistemaCeldaNueva{call.session->usuario, false};
+                }
+                return std::nullopt;
+            });
+        aplica(out, def, escrito);
+    }
+
+    void aplica(JsonWriter &out, const TableDef &def, const PacketContent &delta)
+    {
+        DeltaOptions options;
+        options.database = QStringLiteral("COMPARTE");
+        DeltaRequest::writeReconcile(
+            out, DeltaRequest::apply(m_storage.sistema(), EnviosHandlers::catalogo(), def, delta, options));
+    }
+
+    ServerStorage &m_storage;
+    RightsTable &m_rights;
+};
+
+} // namespace
+
+const TableCatalog &EnviosHandlers::catalogo()
+{
+    static const TableCatalog catalog = envCreaCatalogo();
+    return catalog;
+}
+
+std::vector<OperationRow> EnviosHandlers::operacionesSistema(ServerStorage &storage, RightsTable &rights)
+{
+    using S = EnviosServicio;
+    std::vector<OperationRow> filas = filasConSesion(
+        std::make_shared<S>(storage, rights), {{"GetTareaCalendario", &S::getTareaCalendario},
+                                               {"GrabaCalendario", &S::grabaCalendario},
+                                               {"GetTareaUsuario", &S::getTareaUsuario},
+                                               {"GrabaTareaUsuario", &S::grabaTareaUsuario},
+                                               {"GetTareaRoles", &S::getTareaRoles},
+                                               {"GrabaTareaRoles", &S::grabaTareaRoles},
+                                               {"AgregarSolicitudEnvioProgramado", &S::agregarSolicitud},
+                                               {"CancelarEnvio", &S::cancelarEnvio},
+                                               {"GetSolicitudEnvio", &S::getSolicitudEnvio},
+                                               {"GetBitacoraReportes", &S::getBitacoraReportes}});
+    // The reads that carry the company record.
+    for (OperationRow &fila : filas) {
+        fila.empresa = fila.operation.startsWith(QLatin1String("Get"));
+    }
+    return filas;
+}
+
+} // namespace cardo

@@ -1,0 +1,164 @@
+// The scheduled report sendings: the tasks of the open company with their users and roles, the
+// requests for an immediate sending and the sendings' log.
+
+#include "foundation/field.h"
+#include "foundation/listas_fijas.h"
+#include "server_api/sistema/api_cliente_sistema.h"
+#include "sistema/dm_sistema.h"
+
+#include <QDate>
+#include <QTime>
+
+namespace cardo {
+
+namespace {
+
+int enviosEntero(const ClientDataSet &ds, const char *campo)
+{
+    const Field *f = ds.findField(QString::fromLatin1(campo));
+    return f == nullptr || f->isNull() ? 0 : f->asInteger();
+}
+
+} // namespace
+
+int DmSistema::tareaActual() const
+{
+    return enviosEntero(m_tareas, "CA_FOLIO");
+}
+
+void DmSistema::instalaEnvios()
+{
+    nombra(m_tareas, "cdsSistTareaCalendario");
+    m_tareas.alAdquirirDatos = [this](VelaClientDataSet &ds) {
+        ds.setData(servidorSistema()
+                       .getTareaCalendario(contexto().empresa(),
+                                           contexto().grupoActivo ? contexto().grupoActivo() : 0)
+                       .toByteArray());
+        ds.setIndexFieldNames(QStringLiteral("CA_FOLIO"));
+    };
+    m_tareas.alCrearCampos = [](VelaClientDataSet &ds) {
+        if (ds.findField(QStringLiteral("CA_FREC")) != nullptr) {
+            ds.listaFija(QStringLiteral("CA_FREC"), ListasFijas::lfEmailFrecuencia);
+        }
+    };
+    m_tareas.events().onNewRecord = [this](ClientDataSet &ds) {
+        ds.field(QStringLiteral("CA_FREC")).setAsInteger(1);
+        ds.field(QStringLiteral("CA_HORA"))
+            .setAsString(QTime::currentTime().toString(QStringLiteral("HHmm")));
+        ds.field(QStringLiteral("RU_VACIO")).setAsString(QStringLiteral("S"));
+        ds.field(QStringLiteral("CA_FECHA")).setValue(OleVariant(DateTime::fromQDate(m_hoy())));
+        ds.field(QStringLiteral("CA_RECUR")).setAsInteger(1);
+        ds.field(QStringLiteral("CA_ACTIVO")).setAsString(QStringLiteral("S"));
+        ds.field(QStringLiteral("CM_CODIGO")).setAsString(empresaAbierta());
+    };
+    // The saves send what is pending, without posting an edit in progress.
+    m_tareas.alEnviarDatos = [this](VelaClientDataSet &ds) {
+        if (ds.changeCount() > 0) {
+            int errores = 0;
+            ds.reconciliar(servidorSistema().grabaCalendario(ds.deltaNull(), errores));
+        }
+    };
+    enviaAlBorrar(m_tareas);
+
+    const auto miembros = [this](VelaClientDataSet &ds, const char *nombre, bool usuarios) {
+        nombra(ds, nombre);
+        ds.alAdquirirDatos = [this, usuarios](VelaClientDataSet &d) {
+            const APIClienteSistema &s = servidorSistema();
+            d.setData((usuarios ? s.getTareaUsuario(contexto().empresa(), tareaActual())
+                                : s.getTareaRoles(contexto().empresa(), tareaActual()))
+                          .toByteArray());
+        };
+        ds.alEnviarDatos = [this, usuarios](VelaClientDataSet &d) {
+            if (d.changeCount() == 0) {
+                return;
+            }
+            int errores = 0;
+            const APIClienteSistema &s = servidorSistema();
+            d.reconciliar(usuarios ? s.grabaTareaUsuario(d.deltaNull(), errores, tareaActual())
+                                   : s.grabaTareaRoles(d.deltaNull(), errores, tareaActual()));
+        };
+    };
+    miembros(m_tareaUsuarios, "cdsSistTareaUsuario", true);
+    miembros(m_tareaRoles, "cdsSistTareaRoles", false);
+
+    nombra(m_solicitudes, "cdsSistSolicitudEnvios");
+    m_solicitudes.alCrearCampos = [](VelaClientDataSet &ds) {
+        if (ds.findField(QStringLiteral("CAL_ESTATUS")) != nullptr) {
+            ds.listaFija(QStringLiteral("CAL_ESTATUS"), ListasFijas::lfSolicitudEnvios);
+        }
+    };
+    nombra(m_bitacoraReportes, "cdsBitacoraReportes");
+    m_bitacoraReportes.alCrearCampos = [](VelaClientDataSet &ds) {
+        if (ds.findField(QStringLiteral("BI_TIPO")) != nullptr) {
+            ds.listaFija(QStringLiteral("BI_TIPO"), ListasFijas::lfTipoBitacora);
+        }
+        if (ds.findField(QStringLiteral("BI_FECHA")) != nullptr) {
+            ds.maskFecha(QStringLiteral("BI_FECHA"));
+        }
+    };
+}
+
+void DmSistema::descargaMiembros(VelaClientDataSet &ds, const char *codigo, const char *prefijo,
+                                 const QStringList &lineas, const QList<bool> &activos)
+{
+    ds.conectar();
+    const int vacio = m_tareas.field(QStringLiteral("RU_VACIO")).asString() == QLatin1String("S") ? 0 : 1;
+    const int tarea = tareaActual();
+    const int quien = usuarioPosicionado();
+    while (!ds.isEmpty()) {
+        ds.first();
+        ds.deleteRecord();
+    }
+    const QString p = QString::fromLatin1(prefijo);
+    for (qsizetype i = 0; i < lineas.size(); ++i) {
+        ds.append();
+        ds.field(QString::fromLatin1(codigo))
+            .setAsString(lineas[i].section(QLatin1Char('='), 0, 0).trimmed());
+        ds.field(QStringLiteral("CA_FOLIO")).setAsInteger(tarea);
+        ds.field(p + QStringLiteral("_ACTIVO"))
+            .setAsString(i < activos.size() && activos[i] ? QStringLiteral("S") : QStringLiteral("N"));
+        ds.field(p + QStringLiteral("_VACIO")).setAsInteger(vacio);
+        ds.field(p + QStringLiteral("_US_CHG")).setAsInteger(quien);
+        ds.post();
+    }
+    ds.enviar();
+}
+
+void DmSistema::descargaListaUsuariosCalendario(const QStringList &lineas, const QList<bool> &activos)
+{
+    descargaMiembros(m_tareaUsuarios, "US_CODIGO", "RU", lineas, activos);
+}
+
+void DmSistema::descargaListaRolesCalendario(const QStringList &lineas, const QList<bool> &activos)
+{
+    descargaMiembros(m_tareaRoles, "RO_CODIGO", "RS", lineas, activos);
+}
+
+QString DmSistema::insertarSolicitudEnvio()
+{
+    QString mensaje;
+    servidorSistema().agregarSolicitudEnvioProgramado(tareaActual(), enviosEntero(m_tareas, "CA_REPORT"),
+                                                      QString(), mensaje);
+    return mensaje;
+}
+
+QString DmSistema::cancelarSolicitudEnvio()
+{
+    QString mensaje;
+    servidorSistema().cancelarEnvio(enviosEntero(m_solicitudes, "CAL_FOLIO"), mensaje);
+    return mensaje;
+}
+
+void DmSistema::refrescarSolicitudEnvios(const VelaParams &parametros)
+{
+    m_solicitudes.setData(
+        servidorSistema().getSolicitudEnvio(contexto().empresa(), parametros.varValues()).toByteArray());
+}
+
+void DmSistema::refrescarBitacoraReportes(const VelaParams &parametros)
+{
+    m_bitacoraReportes.setData(
+        servidorSistema().getBitacoraReportes(contexto().empresa(), parametros.varValues()).toByteArray());
+}
+
+} // namespace cardo

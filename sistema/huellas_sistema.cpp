@@ -1,0 +1,210 @@
+// Fingerprints and biometric numbers: the server's operations, and the templates that this
+// computer loads into the reader's library through the user's private folder.
+
+#include "foundation/error.h"
+#include "foundation/field.h"
+#include "foundation/plantilla_huella.h"
+#include "server_api/sistema/api_cliente_sistema.h"
+#include "sistema/dm_sistema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QStandardPaths>
+
+#include <unistd.h>
+
+namespace cardo {
+
+namespace {
+
+constexpr QFileDevice::Permissions kHuellasCarpeta =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions kHuellasArchivo = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+int huellasEntero(const ClientDataSet &ds, const char *campo)
+{
+    const Field *f = ds.findField(QString::fromLatin1(campo));
+    return f == nullptr || f->isNull() ? 0 : f->asInteger();
+}
+
+} // namespace
+
+QString DmSistema::carpetaHuellas() const
+{
+    const QString base = m_carpetaHuellas.isEmpty()
+                             ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                             : m_carpetaHuellas;
+    if (base.isEmpty()) {
+        return {};
+    }
+    const QString carpeta = QDir(base).filePath(QStringLiteral("huellas"));
+    // The templates are personal data: the folder is the user's alone.
+    constexpr QFileDevice::Permissions ajenos = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const bool creada = QDir().mkpath(carpeta);
+    const QFileInfo info(carpeta);
+    if (!creada || info.isSymLink() || info.ownerId() != ::getuid() ||
+        !QFile::setPermissions(carpeta, kHuellasCarpeta) ||
+        (QFileInfo(carpeta).permissions() & ajenos) != 0) {
+        throw Error(QStringLiteral("No se pudo preparar la carpeta privada de huellas «%1»").arg(carpeta));
+    }
+    return carpeta;
+}
+
+QString DmSistema::archivoTemporalBio() const
+{
+    const QString carpeta = carpetaHuellas();
+    return carpeta.isEmpty() ? QString() : QDir(carpeta).filePath(QStringLiteral("temp.tem"));
+}
+
+QString DmSistema::computadora() const
+{
+    return m_computadora ? m_computadora() : QString();
+}
+
+void DmSistema::instalaHuellas()
+{
+    nombra(m_huellaVrx, "cdsHuellaVrx");
+    m_huellaVrx.alAdquirirDatos = [this](VelaClientDataSet &ds) {
+        VelaParams p;
+        p.addString(QStringLiteral("ComputerName"), computadora());
+        ds.setData(servidorSistema().obtieneTemplates(p.varValues()).toByteArray());
+    };
+}
+
+int DmSistema::obtenMaxIdBio()
+{
+    return servidorSistema().obtenIdBioMaximo();
+}
+
+bool DmSistema::actualizaIdBioRepetido(int empleado, int idBio, const QString &grupo, int invitador)
+{
+    return servidorSistema().actualizaIdBio(empresaAbierta(), empleado, idBio, grupo, invitador,
+                                            m_confidencialidad ? m_confidencialidad() : QString());
+}
+
+int DmSistema::cantidadHuellaEmpleado(int empleado, int numero, int tipo)
+{
+    return servidorSistema().cantidadHuellaRegistrada(contexto().empresa(), empleado, numero, tipo);
+}
+
+void DmSistema::eliminaHuella(int empleado, int invitador, int tipo)
+{
+    servidorSistema().eliminaHuellas(empresaAbierta(), empleado, invitador,
+                                     contexto().usuario ? contexto().usuario() : 0, tipo);
+}
+
+QString DmSistema::getNuevoGafete(int empleado, const QString &gafete)
+{
+    return servidorSistema().getNuevoGafete(empleado, gafete, contexto().empresa());
+}
+
+void DmSistema::insertaHuella(int empleado, int dedo, const QByteArray &plantilla, int invitador)
+{
+    VelaParams p;
+    p.addString(QStringLiteral("Empresa"), empresaAbierta());
+    p.addInteger(QStringLiteral("Empleado"), empleado);
+    p.addInteger(QStringLiteral("Dedo"), dedo);
+    p.addString(QStringLiteral("Huella"), codificaPlantillaHuella(plantilla));
+    p.addInteger(QStringLiteral("Invitador"), invitador);
+    p.addString(QStringLiteral("Computadora"), computadora());
+    p.addInteger(QStringLiteral("Usuario"), contexto().usuario ? contexto().usuario() : 0);
+    servidorSistema().insertaHuella(p.varValues());
+}
+
+void DmSistema::reiniciaHuellas()
+{
+    VelaParams p;
+    p.addString(QStringLiteral("ComputerName"), computadora());
+    servidorSistema().reportaHuella(p.varValues());
+}
+
+void DmSistema::reportaHuella(int idHuella)
+{
+    if (!m_huellasReportadas.trimmed().isEmpty()) {
+        m_huellasReportadas += QLatin1Char(',');
+    }
+    m_huellasReportadas += QString::number(idHuella);
+}
+
+void DmSistema::reportaHuellas()
+{
+    if (m_huellasReportadas.trimmed().isEmpty()) {
+        return;
+    }
+    VelaParams p;
+    p.addString(QStringLiteral("ComputerName"), computadora());
+    p.addString(QStringLiteral("HuellaId"), m_huellasReportadas);
+    servidorSistema().reportaHuella(p.varValues());
+}
+
+void DmSistema::iniciaLector()
+{
+    const QString archivo = archivoTemporalBio();
+    if (archivo.isEmpty()) {
+        throw Error(QStringLiteral("No hay carpeta para el archivo de huellas"));
+    }
+    if (QFile::exists(archivo) && !QFile::remove(archivo)) {
+        throw Error(QStringLiteral("No se pudo borrar el archivo de huellas «%1»").arg(archivo));
+    }
+    QFile vacio(archivo);
+    if (!vacio.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !vacio.setPermissions(kHuellasArchivo)) {
+        throw Error(QStringLiteral("No se pudo crear el archivo de huellas «%1»").arg(archivo));
+    }
+    vacio.close();
+    reiniciaHuellas();
+}
+
+int DmSistema::cargaHuellas(LectorHuellas &lector)
+{
+    reportaHuellaBorra();
+    m_huellaVrx.refrescar();
+    m_huellaVrx.setFilter(QStringLiteral("ID_NUMERO = %1").arg(m_idBiometrico));
+    m_huellaVrx.setFiltered(true);
+    const auto sinFiltro = qScopeGuard([this] { m_huellaVrx.setFiltered(false); });
+    const QString carpeta = carpetaHuellas();
+    int cargadas = 0;
+    for (m_huellaVrx.first(); !m_huellaVrx.eof(); m_huellaVrx.next()) {
+        const int numero = huellasEntero(m_huellaVrx, "ID_NUMERO");
+        const int indice = huellasEntero(m_huellaVrx, "HU_INDICE");
+        if (lector.revisaDedo(numero, indice) == 0) {
+            continue;
+        }
+        const std::optional<QByteArray> bytes =
+            decodificaPlantillaHuella(m_huellaVrx.field(QStringLiteral("HU_HUELLA")).asString());
+        if (!bytes) {
+            throw Error(QStringLiteral("La huella %1 del dedo %2 no es un texto Base64 válido; no se cargó")
+                            .arg(numero)
+                            .arg(indice));
+        }
+        // Named by numbers alone, written for the library only and gone once it read it.
+        const QString archivo = QDir(carpeta).filePath(QStringLiteral("%1_%2.tem").arg(numero).arg(indice));
+        const auto borra = qScopeGuard([&archivo] { QFile::remove(archivo); });
+        QFile::remove(archivo);
+        QFile f(archivo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !f.setPermissions(kHuellasArchivo) ||
+            f.write(*bytes) != bytes->size() || !f.flush()) {
+            throw Error(QStringLiteral("No se pudo escribir la huella en «%1»").arg(archivo));
+        }
+        f.close();
+        lector.cargaPlantilla(archivo);
+        reportaHuella(huellasEntero(m_huellaVrx, "HU_ID"));
+        ++cargadas;
+    }
+    reportaHuellas();
+    return cargadas;
+}
+
+void DmSistema::recargaHuellas()
+{
+    const QString archivo = archivoTemporalBio();
+    if (!archivo.isEmpty()) {
+        QFile::remove(archivo);
+    }
+    reiniciaHuellas();
+}
+
+} // namespace cardo
