@@ -4009,27 +4009,46 @@ void ClientDataSet::takeServerValues(const PacketContent &values, const std::vec
             continue;
         }
         // The merged row's one version is both its current and its original values: its new
-        // version replaces both, so the values make no change of their own. A text can only be
-        // written in the store's last slot, so the row is rewritten as a new one.
-        ColumnStore one(storageKinds());
-        bool fila = false;
+        // values replace both, so they make no change of their own. Numbers are written in place;
+        // a text or bytes value can only be written in the store's last slot, so a row taking
+        // one elsewhere is rewritten as a new one.
+        bool difiere = false;
+        bool enSitio = true;
         for (std::size_t f = 0; f < columnOf.size(); ++f) {
             if (columnOf[f] >= 0 &&
                 !ColumnStore::sameCell(m_rows->store, columnOf[f], slot, values.rows, int(f), Slot(i))) {
-                if (!fila) {
-                    one.appendSlotFrom(m_rows->store, slot);
-                    fila = true;
+                difiere = true;
+                const StorageKind kind = m_rows->store.kind(columnOf[f]);
+                if ((kind == StorageKind::Text || kind == StorageKind::Bytes) &&
+                    slot + 1 != m_rows->store.slotCount()) {
+                    enSitio = false;
                 }
-                one.copyCell(columnOf[f], 0, values.rows, int(f), Slot(i));
             }
         }
-        if (fila) {
+        if (!difiere) {
+            continue;
+        }
+        if (enSitio) {
+            for (std::size_t f = 0; f < columnOf.size(); ++f) {
+                if (columnOf[f] >= 0 &&
+                    !ColumnStore::sameCell(m_rows->store, columnOf[f], slot, values.rows, int(f), Slot(i))) {
+                    m_rows->store.copyCell(columnOf[f], slot, values.rows, int(f), Slot(i));
+                }
+            }
+        } else {
+            ColumnStore one(storageKinds());
+            one.appendSlotFrom(m_rows->store, slot);
+            for (std::size_t f = 0; f < columnOf.size(); ++f) {
+                if (columnOf[f] >= 0) {
+                    one.copyCell(columnOf[f], 0, values.rows, int(f), Slot(i));
+                }
+            }
             const Slot nuevo = m_rows->store.appendSlotFrom(one, 0);
             m_rows->current[record] = nuevo;
             m_rows->original[record] = nuevo;
             ++m_rows->garbage;
-            changed = true;
         }
+        changed = true;
     }
     if (changed) {
         m_rows->dropKeyIndex();

@@ -44,7 +44,9 @@ protected:
         options.dataDir = dir.path();
         options.clock = clock.clock();
         options.sessionIdleMs = 60 * 60 * 1000;
-        options.http.keepAliveSeconds = 1;
+        // Kept-alive connections outlive any pause of a starved client thread: a connection the
+        // server closed as the client reused it would fail the call for a reason of timing only.
+        options.http.keepAliveSeconds = 60;
         options.adminPassword = appserverTestAdminClave();
         options.userPassword = appserverTestUsuarioClave();
         options.testPasswordIterations = kAppserverTestIteracionesClave;
