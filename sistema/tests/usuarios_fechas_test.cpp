@@ -1,0 +1,131 @@
+#include "foundation/data_set_dialogs.h"
+#include "foundation/date_time.h"
+#include "foundation/error.h"
+#include "server_api/e2e/tests/end_to_end_support.h"
+#include "sistema/dm_sistema.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include <memory>
+
+namespace cardo {
+
+namespace {
+
+// The boxes that the data sets would show, kept so that none is modal.
+class UsuariosFechasCajas final : public DataSetDialogs
+{
+public:
+    bool dialogoAtencion(const QString &mensaje) override
+    {
+        vistas.append(mensaje);
+        return true;
+    }
+    void mensajeError(const QString &mensaje) override { vistas.append(mensaje); }
+    void dialogoError(const QString &, const QString &mensaje) override { vistas.append(mensaje); }
+    bool dialogoAdvertenciaConfirma(const QString &, const QString &) override { return true; }
+    void dialogoAdvertencia(const QString &, const QString &mensaje) override { vistas.append(mensaje); }
+    QStringList vistas;
+};
+
+// The users of the demo as the administrator edits them, at a fixed moment of the client.
+class UsuariosFechasTest : public EndToEndTest
+{
+protected:
+    static constexpr double kAhora = 46000.75; // 9 Dec 2025, 18:00
+
+    void SetUp() override
+    {
+        EndToEndTest::SetUp();
+        DataSetDialogs::install(&cajas);
+        endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
+        ContextoAdministracion c;
+        c.empresa = [] { return appserverTestEmpresa(QStringLiteral("DEMO"), 1, 1); };
+        c.grupoActivo = [] { return 1; };
+        c.usuario = [] { return 1; };
+        c.tipoCompany = [] { return 0; };
+        c.tieneDerecho = [](int, int) { return true; };
+        c.ahora = [] { return DateTime(kAhora); };
+        ContextoSistema datos;
+        datos.empresa = c.empresa;
+        datos.codigoEmpresa = [] { return QStringLiteral("DEMO"); };
+        datos.grupoActivo = c.grupoActivo;
+        datos.globalBooleano = [](int) { return false; };
+        dm = std::make_unique<DmSistema>(std::move(c), std::move(datos));
+    }
+
+    void TearDown() override
+    {
+        dm.reset();
+        DataSetDialogs::install(nullptr);
+        EndToEndTest::TearDown();
+    }
+
+    // The users read again from the server, on user 2.
+    VelaLookupDataSet &usuarioDos()
+    {
+        VelaLookupDataSet &usuarios = dm->cdsUsuarios();
+        usuarios.refrescar();
+        EXPECT_TRUE(usuarios.locate(QStringLiteral("US_CODIGO"), 2));
+        return usuarios;
+    }
+
+    static void grabaYEnvia(VelaLookupDataSet &usuarios)
+    {
+        usuarios.post();
+        usuarios.enviar();
+        EXPECT_EQ(usuarios.changeCount(), 0);
+    }
+
+    UsuariosFechasCajas cajas;
+    std::unique_ptr<DmSistema> dm;
+};
+
+TEST_F(UsuariosFechasTest, aTypedPasswordDatesTheChangeAndTheDateIsStoredAndReadBack)
+{
+    VelaLookupDataSet &usuarios = usuarioDos();
+    const Field &fecha = usuarios.field(QStringLiteral("US_FEC_PWD"));
+    EXPECT_TRUE(fecha.isNull()); // the demo's user never had its password changed here
+
+    // A change without a typed password leaves the date alone.
+    usuarios.edit();
+    usuarios.field(QStringLiteral("US_LUGAR")).setAsString(QStringLiteral("555-0100"));
+    EXPECT_TRUE(fecha.isNull());
+    grabaYEnvia(usuarios);
+    EXPECT_TRUE(usuarioDos().field(QStringLiteral("US_FEC_PWD")).isNull());
+
+    // Typing a password dates it today, without the hour; the date goes with the save.
+    usuarios.edit();
+    usuarios.field(QStringLiteral("US_PASSWRD")).setText(QStringLiteral("Nueva2026x"));
+    EXPECT_EQ(usuarios.field(QStringLiteral("US_PASSWRD")).asString(), QStringLiteral("Nueva2026x"));
+    EXPECT_EQ(fecha.asDateTime().days(), 46000.0);
+    grabaYEnvia(usuarios);
+    EXPECT_TRUE(cajas.vistas.isEmpty()) << cajas.vistas.join(QLatin1Char('|')).toStdString();
+    VelaLookupDataSet &leidos = usuarioDos();
+    EXPECT_EQ(leidos.field(QStringLiteral("US_FEC_PWD")).asDateTime().toQDate(), QDate(2025, 12, 9));
+    EXPECT_TRUE(leidos.field(QStringLiteral("US_PASSWRD")).asString().isEmpty());
+}
+
+TEST_F(UsuariosFechasTest, takingAUserOutOfTheSystemRecordsTheMomentOfTheExit)
+{
+    VelaLookupDataSet &usuarios = usuarioDos();
+    const Field &salida = usuarios.field(QStringLiteral("US_FEC_OUT"));
+    EXPECT_TRUE(salida.isNull());
+
+    // Only a change to "not inside" while the row is edited counts as an exit.
+    usuarios.edit();
+    usuarios.field(QStringLiteral("US_DENTRO")).setAsString(QStringLiteral("S"));
+    EXPECT_TRUE(salida.isNull());
+    usuarios.field(QStringLiteral("US_DENTRO")).setAsString(QStringLiteral("N"));
+    EXPECT_EQ(salida.asDateTime().days(), kAhora);
+    grabaYEnvia(usuarios);
+    EXPECT_TRUE(cajas.vistas.isEmpty()) << cajas.vistas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(usuarioDos().field(QStringLiteral("US_FEC_OUT")).asDateTime().toQDateTime(),
+              QDateTime(QDate(2025, 12, 9), QTime(18, 0)));
+}
+
+} // namespace
+
+} // namespace cardo
