@@ -86,44 +86,45 @@ protected:
 TEST_F(UsuariosFechasTest, aTypedPasswordDatesTheChangeAndTheDateIsStoredAndReadBack)
 {
     VelaLookupDataSet &usuarios = usuarioDos();
-    const Field &fecha = usuarios.field(QStringLiteral("US_FEC_PWD"));
-    EXPECT_TRUE(fecha.isNull()); // the demo's user never had its password changed here
+    const auto fecha = [&usuarios] { return usuarios.field(QStringLiteral("US_FEC_PWD")).cell(); };
+    EXPECT_TRUE(fecha().isNull()); // the demo's user never had its password changed here
 
     // A change without a typed password leaves the date alone.
     usuarios.edit();
     usuarios.field(QStringLiteral("US_LUGAR")).setAsString(QStringLiteral("555-0100"));
-    EXPECT_TRUE(fecha.isNull());
+    EXPECT_TRUE(fecha().isNull());
     grabaYEnvia(usuarios);
-    EXPECT_TRUE(usuarioDos().field(QStringLiteral("US_FEC_PWD")).isNull());
+    usuarioDos();
+    EXPECT_TRUE(fecha().isNull());
 
     // Typing a password dates it today, without the hour; the date goes with the save.
     usuarios.edit();
     usuarios.field(QStringLiteral("US_PASSWRD")).setText(QStringLiteral("Nueva2026x"));
     EXPECT_EQ(usuarios.field(QStringLiteral("US_PASSWRD")).asString(), QStringLiteral("Nueva2026x"));
-    EXPECT_EQ(fecha.asDateTime().days(), 46000.0);
+    EXPECT_EQ(fecha().asDateTime().days(), 46000.0);
     grabaYEnvia(usuarios);
     EXPECT_TRUE(cajas.vistas.isEmpty()) << cajas.vistas.join(QLatin1Char('|')).toStdString();
-    VelaLookupDataSet &leidos = usuarioDos();
-    EXPECT_EQ(leidos.field(QStringLiteral("US_FEC_PWD")).asDateTime().toQDate(), QDate(2025, 12, 9));
-    EXPECT_TRUE(leidos.field(QStringLiteral("US_PASSWRD")).asString().isEmpty());
+    usuarioDos();
+    EXPECT_EQ(fecha().asDateTime().toQDate(), QDate(2025, 12, 9));
+    EXPECT_TRUE(usuarios.field(QStringLiteral("US_PASSWRD")).asString().isEmpty());
 }
 
 TEST_F(UsuariosFechasTest, takingAUserOutOfTheSystemRecordsTheMomentOfTheExit)
 {
     VelaLookupDataSet &usuarios = usuarioDos();
-    const Field &salida = usuarios.field(QStringLiteral("US_FEC_OUT"));
-    EXPECT_TRUE(salida.isNull());
+    const auto salida = [&usuarios] { return usuarios.field(QStringLiteral("US_FEC_OUT")).cell(); };
+    EXPECT_TRUE(salida().isNull());
 
     // Only a change to "not inside" while the row is edited counts as an exit.
     usuarios.edit();
     usuarios.field(QStringLiteral("US_DENTRO")).setAsString(QStringLiteral("S"));
-    EXPECT_TRUE(salida.isNull());
+    EXPECT_TRUE(salida().isNull());
     usuarios.field(QStringLiteral("US_DENTRO")).setAsString(QStringLiteral("N"));
-    EXPECT_EQ(salida.asDateTime().days(), kAhora);
+    EXPECT_EQ(salida().asDateTime().days(), kAhora);
     grabaYEnvia(usuarios);
     EXPECT_TRUE(cajas.vistas.isEmpty()) << cajas.vistas.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(usuarioDos().field(QStringLiteral("US_FEC_OUT")).asDateTime().toQDateTime(),
-              QDateTime(QDate(2025, 12, 9), QTime(18, 0)));
+    usuarioDos();
+    EXPECT_EQ(salida().asDateTime().toQDateTime(), QDateTime(QDate(2025, 12, 9), QTime(18, 0)));
 }
 
 } // namespace
