@@ -432,10 +432,11 @@ void LoginHandlers::usuarioCambiaPswd(OperationCall &call, JsonWriter &out)
     SqlTransaction transaction(db);
     UserDirectory(m_storage).cambiaClave(usuario, nueva);
     const qint64 ahora = m_storage.clock()();
-    sqlExec(db,
-            QStringLiteral("UPDATE USUARIO SET US_CAMBIA = 'N', US_FALLAS = 0, US_FEC_CLAVE = ?, US_FEC_PWD = ? "
-                           "WHERE US_CODIGO = ?"),
-            {ahora, QDateTime::fromMSecsSinceEpoch(ahora).date(), usuario});
+    sqlExec(
+        db,
+        QStringLiteral("UPDATE USUARIO SET US_CAMBIA = 'N', US_FALLAS = 0, US_FEC_CLAVE = ?, US_FEC_PWD = ? "
+                       "WHERE US_CODIGO = ?"),
+        {ahora, QDateTime::fromMSecsSinceEpoch(ahora).date(), usuario});
     transaction.commit();
     loginWriteEmptyObject(out);
 }
