@@ -1,8 +1,8 @@
-#include "foundation/data_set_dialogs.h"
 #include "foundation/date_time.h"
 #include "foundation/error.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "sistema/dm_sistema.h"
+#include "sistema/tests/sistema_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +13,6 @@
 namespace cardo {
 
 namespace {
-
-// The boxes that the data sets would show, kept so that none is modal.
-class UsuariosFechasCajas final : public DataSetDialogs
-{
-public:
-    bool dialogoAtencion(const QString &mensaje) override
-    {
-        vistas.append(mensaje);
-        return true;
-    }
-    void mensajeError(const QString &mensaje) override { vistas.append(mensaje); }
-    void dialogoError(const QString &, const QString &mensaje) override { vistas.append(mensaje); }
-    bool dialogoAdvertenciaConfirma(const QString &, const QString &) override { return true; }
-    void dialogoAdvertencia(const QString &, const QString &mensaje) override { vistas.append(mensaje); }
-    QStringList vistas;
-};
 
 // The users of the demo as the administrator edits them, at a fixed moment of the client.
 class UsuariosFechasTest : public EndToEndTest
@@ -41,19 +25,7 @@ protected:
         EndToEndTest::SetUp();
         DataSetDialogs::install(&cajas);
         endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
-        ContextoAdministracion c;
-        c.empresa = [] { return appserverTestEmpresa(QStringLiteral("DEMO"), 1, 1); };
-        c.grupoActivo = [] { return 1; };
-        c.usuario = [] { return 1; };
-        c.tipoCompany = [] { return 0; };
-        c.tieneDerecho = [](int, int) { return true; };
-        c.ahora = [] { return DateTime(kAhora); };
-        ContextoSistema datos;
-        datos.empresa = c.empresa;
-        datos.codigoEmpresa = [] { return QStringLiteral("DEMO"); };
-        datos.grupoActivo = c.grupoActivo;
-        datos.globalBooleano = [](int) { return false; };
-        dm = std::make_unique<DmSistema>(std::move(c), std::move(datos));
+        dm = creaDmSistemaPrueba(1, 1, [] { return DateTime(kAhora); });
     }
 
     void TearDown() override
@@ -79,7 +51,7 @@ protected:
         EXPECT_EQ(usuarios.changeCount(), 0);
     }
 
-    UsuariosFechasCajas cajas;
+    CajasSistemaPrueba cajas;
     std::unique_ptr<DmSistema> dm;
 };
 
