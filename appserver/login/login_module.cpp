@@ -376,6 +376,10 @@ void LoginHandlers::usuarioLogout(OperationCall &call, JsonWriter &out)
     const RequestReader r(call.request, call.operationName);
     r.integer(QLatin1String("Usuario"));
     call.endSession = call.session.has_value();
+    if (call.endSession) {
+        sqlExec(m_storage.sistema(), QStringLiteral("UPDATE USUARIO SET US_FEC_OUT = ? WHERE US_CODIGO = ?"),
+                {QDateTime::fromMSecsSinceEpoch(m_storage.clock()()), call.session->usuario});
+    }
     out.beginObject().name(kLoginResult).number(0).endObject();
 }
 
@@ -427,10 +431,12 @@ void LoginHandlers::usuarioCambiaPswd(OperationCall &call, JsonWriter &out)
     const QSqlDatabase db = m_storage.sistema();
     SqlTransaction transaction(db);
     UserDirectory(m_storage).cambiaClave(usuario, nueva);
-    sqlExec(db,
-            QStringLiteral(
-                "UPDATE USUARIO SET US_CAMBIA = 'N', US_FALLAS = 0, US_FEC_CLAVE = ? WHERE US_CODIGO = ?"),
-            {m_storage.clock()(), usuario});
+    const qint64 ahora = m_storage.clock()();
+    sqlExec(
+        db,
+        QStringLiteral("UPDATE USUARIO SET US_CAMBIA = 'N', US_FALLAS = 0, US_FEC_CLAVE = ?, US_FEC_PWD = ? "
+                       "WHERE US_CODIGO = ?"),
+        {ahora, QDateTime::fromMSecsSinceEpoch(ahora).date(), usuario});
     transaction.commit();
     loginWriteEmptyObject(out);
 }

@@ -65,6 +65,8 @@ std::vector<TableColumn> sistemaColumnasUsuario()
         columna("US_A_CARDO", FieldType::String, 1),
         columna("US_ARBOL", FieldType::String, 1),
         columna("US_FORMA", FieldType::Integer),
+        columna("US_FEC_PWD", FieldType::Date),
+        columna("US_FEC_OUT", FieldType::DateTime),
     };
 }
 

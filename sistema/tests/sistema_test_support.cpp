@@ -4,7 +4,7 @@
 
 namespace cardo {
 
-std::unique_ptr<DmSistema> creaDmSistemaPrueba(int usuario, int grupo)
+std::unique_ptr<DmSistema> creaDmSistemaPrueba(int usuario, int grupo, std::function<DateTime()> ahora)
 {
     ContextoAdministracion c;
     c.empresa = [usuario, grupo] { return appserverTestEmpresa(QStringLiteral("DEMO"), usuario, grupo); };
@@ -12,6 +12,7 @@ std::unique_ptr<DmSistema> creaDmSistemaPrueba(int usuario, int grupo)
     c.usuario = [usuario] { return usuario; };
     c.tipoCompany = [] { return 0; };
     c.tieneDerecho = [](int, int) { return true; };
+    c.ahora = std::move(ahora);
     ContextoSistema datos;
     datos.empresa = c.empresa;
     datos.codigoEmpresa = [] { return QStringLiteral("DEMO"); };

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace cardo {
@@ -22,7 +23,8 @@ public:
 };
 
 // The system data module of a session of the user and group in the demo company, whose own rights
-// tests say yes to everything: the server checks every right again.
-std::unique_ptr<DmSistema> creaDmSistemaPrueba(int usuario, int grupo);
+// tests say yes to everything: the server checks every right again. A clock, when given, is the
+// module's moment of now.
+std::unique_ptr<DmSistema> creaDmSistemaPrueba(int usuario, int grupo, std::function<DateTime()> ahora = {});
 
 } // namespace cardo

@@ -353,11 +353,15 @@ TEST_F(LoginModuleTest, changesThePasswordByTheRules)
         EXPECT_TRUE(reply.error());
         EXPECT_TRUE(reply.message().contains(QString::fromUtf8(r.message))) << reply.message().toStdString();
     }
+    EXPECT_TRUE(sistemaValor("SELECT US_FEC_PWD FROM USUARIO WHERE US_CODIGO = 2").isNull());
     sistemaSql("UPDATE USUARIO SET US_CAMBIA = 'S' WHERE US_CODIGO = 2");
     const AppserverTestReply ok = cambiaClave(*c, 2, actual, QString::fromUtf8("Nueva2025ñ"));
     ASSERT_FALSE(ok.error()) << ok.body.constData();
     EXPECT_EQ(sistemaValor("SELECT US_CAMBIA FROM USUARIO WHERE US_CODIGO = 2").toString(),
               QStringLiteral("N"));
+    // The users screens show the day of the change.
+    EXPECT_EQ(sistemaValor("SELECT US_FEC_PWD FROM USUARIO WHERE US_CODIGO = 2").toDate(),
+              QDateTime::fromMSecsSinceEpoch(clock.now()).date());
 
     auto otro = client();
     EXPECT_EQ(loginReply(appserverTestLogin(*otro, QStringLiteral("USUARIO"), actual, true, true)),
@@ -457,6 +461,13 @@ TEST_F(LoginModuleTest, answersVersionRightsSettingsAndLogout)
     EXPECT_NE(salida.setCookie.find("Max-Age=0"), std::string::npos);
     EXPECT_TRUE(usuario->cookie().empty());
     EXPECT_EQ(sistemaValor("SELECT COUNT(*) FROM SESION WHERE US_CODIGO = 2").toInt(), 0);
+    // The users screens show the moment of the exit; a logout without a session records none.
+    EXPECT_EQ(sistemaValor("SELECT US_FEC_OUT FROM USUARIO WHERE US_CODIGO = 2").toDateTime(),
+              QDateTime::fromMSecsSinceEpoch(clock.now()));
+    clock.advance(60'000);
+    EXPECT_FALSE(usuario->post(ServerModule::Login, "UsuarioLogout", logout).error());
+    EXPECT_EQ(sistemaValor("SELECT US_FEC_OUT FROM USUARIO WHERE US_CODIGO = 2").toDateTime(),
+              QDateTime::fromMSecsSinceEpoch(clock.now() - 60'000));
 }
 
 TEST(LoginThrottle, growingWaitsByNameAndByAddressAfterTheFreeFailures)
