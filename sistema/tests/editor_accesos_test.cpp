@@ -1,4 +1,5 @@
 #include "appserver/core/sql_exec.h"
+#include "appserver/tests/usuarios_prueba.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
@@ -22,6 +23,7 @@ protected:
     void SetUp() override
     {
         EndToEndTest::SetUp();
+        siembraUsuariosDePrueba(server->storage());
         DataSetDialogs::install(&cajas);
         // A third group below the administrators, with rights of its own in the demo company.
         sqlExec(

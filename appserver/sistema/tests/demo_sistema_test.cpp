@@ -49,7 +49,8 @@ protected:
         return c.post(ServerModule::Sistema, operacion, request);
     }
 
-    QStringList consulta(const QSqlDatabase &base, const QString &sql, std::initializer_list<QVariant> valores = {})
+    QStringList consulta(const QSqlDatabase &base, const QString &sql,
+                         std::initializer_list<QVariant> valores = {})
     {
         QSqlQuery q = sqlExec(base, sql, valores);
         QStringList r;
@@ -67,11 +68,12 @@ protected:
 TEST_F(DemoSistemaTest, threeGroupsBelowTheAdministratorsHoldRightsOfTheirOwnInTheDemoCompany)
 {
     auto admin = this->admin();
-    EXPECT_EQ(filas(llama(*admin, "GetGrupos", [](RestRequest &r) { r.addInteger(QLatin1String("Grupo"), 1); }),
-                    {"GR_CODIGO", "GR_DESCRIP", "GR_PADRE"}),
-              (QStringList{QStringLiteral("1:Administradores:"), QStringLiteral("2:Usuarios:1"),
-                           QStringLiteral("3:Recursos Humanos:1"), QString::fromUtf8("4:Nómina:1"),
-                           QStringLiteral("5:Supervisores:1")}));
+    EXPECT_EQ(
+        filas(llama(*admin, "GetGrupos", [](RestRequest &r) { r.addInteger(QLatin1String("Grupo"), 1); }),
+              {"GR_CODIGO", "GR_DESCRIP", "GR_PADRE"}),
+        (QStringList{QStringLiteral("1:Administradores:"), QStringLiteral("2:Usuarios:1"),
+                     QStringLiteral("3:Recursos Humanos:1"), QString::fromUtf8("4:Nómina:1"),
+                     QStringLiteral("5:Supervisores:1")}));
     // Only the supervisors' group applies to supervisors.
     EXPECT_EQ(filas(llama(*admin, "getgrupossupervisores",
                           [](RestRequest &r) {
@@ -116,16 +118,15 @@ TEST_F(DemoSistemaTest, threeGroupsBelowTheAdministratorsHoldRightsOfTheirOwnInT
          {DemoSistema::kGrupoRecursosHumanos, DemoSistema::kGrupoNomina, DemoSistema::kGrupoSupervisores}) {
         EXPECT_TRUE(server->rights().accesoEmpresa(grupo, QStringLiteral("DEMO"))) << grupo;
         // The rights editor reads them as the group's rows in the company.
-        const QStringList accesos = filas(llama(*admin, "GetAccesos",
-                                                [grupo](RestRequest &r) {
-                                                    r.addInteger(QLatin1String("iGrupo"), grupo);
-                                                    r.addText(QLatin1String("sCompany"), QStringLiteral("DEMO"));
-                                                }),
-                                          {"GR_CODIGO", "AX_NUMERO", "AX_DERECHO"});
-        EXPECT_TRUE(accesos.contains(QStringLiteral("%1:2:%2")
-                                         .arg(grupo)
-                                         .arg(grupo == DemoSistema::kGrupoRecursosHumanos ? todos
-                                                                                           : consultaImpresion)))
+        const QStringList accesos =
+            filas(llama(*admin, "GetAccesos",
+                        [grupo](RestRequest &r) {
+                            r.addInteger(QLatin1String("iGrupo"), grupo);
+                            r.addText(QLatin1String("sCompany"), QStringLiteral("DEMO"));
+                        }),
+                  {"GR_CODIGO", "AX_NUMERO", "AX_DERECHO"});
+        EXPECT_TRUE(accesos.contains(QStringLiteral("%1:2:%2").arg(grupo).arg(
+            grupo == DemoSistema::kGrupoRecursosHumanos ? todos : consultaImpresion)))
             << grupo << ": " << accesos.join(QLatin1Char(' ')).toStdString();
     }
 }
@@ -133,8 +134,11 @@ TEST_F(DemoSistemaTest, threeGroupsBelowTheAdministratorsHoldRightsOfTheirOwnInT
 TEST_F(DemoSistemaTest, eachGroupHasItsRightsOnTheAdditionalDataGroup)
 {
     // One additional-data group with its fields on the employee record.
-    ASSERT_EQ(consulta(demo(), QStringLiteral("SELECT GX_CODIGO FROM GRUPO_AD")), QStringList{QStringLiteral("PLANTA")});
-    EXPECT_GE(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM CAMPO_AD WHERE GX_CODIGO = 'PLANTA'")).toInt(), 1);
+    ASSERT_EQ(consulta(demo(), QStringLiteral("SELECT GX_CODIGO FROM GRUPO_AD")),
+              QStringList{QStringLiteral("PLANTA")});
+    EXPECT_GE(
+        sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM CAMPO_AD WHERE GX_CODIGO = 'PLANTA'")).toInt(),
+        1);
 
     auto admin = this->admin();
     const struct
@@ -156,7 +160,8 @@ TEST_F(DemoSistemaTest, eachGroupHasItsRightsOnTheAdditionalDataGroup)
                         }),
                   {"GR_CODIGO", "GX_CODIGO", "GX_DERECHO"});
         EXPECT_EQ(derechos, QStringList{QStringLiteral("%1:PLANTA:%2").arg(c.grupo).arg(c.bits)});
-        llaves.append(consulta(demo(), QStringLiteral("SELECT LLAVE FROM ACCESO_AD WHERE GR_CODIGO = ?"), {c.grupo}));
+        llaves.append(
+            consulta(demo(), QStringLiteral("SELECT LLAVE FROM ACCESO_AD WHERE GR_CODIGO = ?"), {c.grupo}));
     }
     // Each row has a key of its own, by which the editor numbers its nodes.
     EXPECT_EQ(QSet<QString>(llaves.begin(), llaves.end()).size(), qsizetype(std::size(casos)))
@@ -166,19 +171,22 @@ TEST_F(DemoSistemaTest, eachGroupHasItsRightsOnTheAdditionalDataGroup)
 
 TEST_F(DemoSistemaTest, theSupervisorUserIsTheLineSupervisorWithTwoAreasAndTheHumanResourcesRole)
 {
-    EXPECT_EQ(consulta(server->storage().sistema(),
-                       QStringLiteral("SELECT US_CORTO, GR_CODIGO, US_ACTIVO, CM_CODIGO, CB_CODIGO FROM USUARIO "
-                                      "WHERE US_CODIGO = ?"),
-                       {DemoSistema::kUsuarioSupervisor}),
-              QStringList{QStringLiteral("SUPERVISOR:5:S:DEMO:102")});
+    EXPECT_EQ(
+        consulta(server->storage().sistema(),
+                 QStringLiteral("SELECT US_CORTO, GR_CODIGO, US_ACTIVO, CM_CODIGO, CB_CODIGO FROM USUARIO "
+                                "WHERE US_CODIGO = ?"),
+                 {DemoSistema::kUsuarioSupervisor}),
+        QStringList{QStringLiteral("SUPERVISOR:5:S:DEMO:102")});
     // The employee it belongs to is an active line supervisor of one of its areas.
-    EXPECT_EQ(consulta(demo(),
-                       QStringLiteral("SELECT CB_ACTIVO, CB_PUESTO, CB_NIVEL1 FROM EMPLEADO WHERE CB_CODIGO = ?"),
-                       {DemoSistema::kEmpleadoSupervisor}),
-              QStringList{QStringLiteral("S:SUP:PROD")});
+    EXPECT_EQ(
+        consulta(demo(),
+                 QStringLiteral("SELECT CB_ACTIVO, CB_PUESTO, CB_NIVEL1 FROM EMPLEADO WHERE CB_CODIGO = ?"),
+                 {DemoSistema::kEmpleadoSupervisor}),
+        QStringList{QStringLiteral("S:SUP:PROD")});
     // Its areas are codes of the level that the company's supervisors' setting names.
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT GL_FORMULA FROM GLOBALES WHERE GL_CODIGO = 120")).toString(),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT GL_FORMULA FROM GLOBALES WHERE GL_CODIGO = 120")).toString(),
+        QStringLiteral("1"));
     EXPECT_EQ(consulta(demo(), QStringLiteral("SELECT S.CB_NIVEL, N.TB_ELEMENT FROM SUPER S JOIN NIVEL1 N ON "
                                               "N.TB_CODIGO = S.CB_NIVEL ORDER BY S.US_CODIGO, S.CB_NIVEL")),
               (QStringList{QString::fromUtf8("PROD:Producción"), QStringLiteral("VTAS:Ventas")}));
@@ -191,11 +199,12 @@ TEST_F(DemoSistemaTest, theSupervisorUserIsTheLineSupervisorWithTwoAreasAndTheHu
                           }),
                     {"US_CODIGO", "CB_NIVEL"}),
               (QStringList{QStringLiteral("3:PROD"), QStringLiteral("3:VTAS")}));
-    const AppserverTestReply relacionados = llama(*admin, "SupervisoresRelacionadosGrupo", [](RestRequest &r) {
-        r.addInteger(QLatin1String("iGrupo"), DemoSistema::kGrupoSupervisores);
-        r.addText(QLatin1String("sCompany"), QStringLiteral("DEMO"));
-        r.addBoolean(QLatin1String("bValidarUsSupervisores"), true);
-    });
+    const AppserverTestReply relacionados =
+        llama(*admin, "SupervisoresRelacionadosGrupo", [](RestRequest &r) {
+            r.addInteger(QLatin1String("iGrupo"), DemoSistema::kGrupoSupervisores);
+            r.addText(QLatin1String("sCompany"), QStringLiteral("DEMO"));
+            r.addBoolean(QLatin1String("bValidarUsSupervisores"), true);
+        });
     ASSERT_FALSE(relacionados.error()) << relacionados.body.constData();
     EXPECT_TRUE(relacionados.result().value(QStringLiteral("Result")).toBool());
 
