@@ -5,7 +5,6 @@
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
 #include "appserver/core/user_directory.h"
-#include "appserver/demo_company.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -29,7 +28,27 @@ const DemoGrupo kDemoGrupos[] = {
     {DemoSistema::kGrupoSupervisores, "Supervisores", true, DerechoConsulta},
 };
 
-// A run of rights of a group: consult and print only, or every standard bit.
+// The standard bits (consult, add, delete, modify, print) that each right from 1 to
+// kDemoUltimoDerecho has as the rights editor arranges its children: a heading or a flag holds bit 0
+// alone, an element the bits of its children. A group's demo rights are these, so that the editor
+// shows them as stored and an OK without changes writes nothing.
+constexpr int kDemoUltimoDerecho = 111;
+constexpr int kDemoBitsDerecho[kDemoUltimoDerecho] = {
+    1,  1,  25, 25, 25, 25, 1,  1,  1,  25, // 1 to 10
+    31, 31, 31, 31, 31, 1,  31, 31, 31, 31, // 11 to 20
+    31, 31, 1,  31, 31, 31, 31, 1,  15, 1,  // 21 to 30
+    1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  // 31 to 40
+    1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  // 41 to 50
+    1,  1,  1,  1,  31, 25, 31, 1,  1,  1,  // 51 to 60
+    1,  1,  1,  3,  1,  1,  1,  15, 1,  1,  // 61 to 70
+    17, 31, 31, 25, 31, 1,  31, 31, 1,  1,  // 71 to 80
+    1,  1,  1,  1,  1,  15, 1,  1,  1,  1,  // 81 to 90
+    1,  1,  1,  1,  1,  1,  31, 3,  1,  1,  // 91 to 100
+    1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  // 101 to 110
+    1,                                      // 111 to 111
+};
+
+// A run of rights of a group: their consult and print bits only, or every bit they have.
 struct DemoDerechos
 {
     int grupo;
@@ -38,20 +57,18 @@ struct DemoDerechos
     bool completos;
 };
 
-// 1 to 52 the employees (records, registry and processes), 53 to 68 attendance, 69 to 111 payroll.
+// 1 to 28 the employee record, 29 to 42 its registry, 43 to 52 its processes, 53 to 68 attendance,
+// 69 to 111 payroll.
 const DemoDerechos kDemoDerechos[] = {
-    {DemoSistema::kGrupoRecursosHumanos, 1, 52, true},
-    {DemoSistema::kGrupoNomina, 1, 52, false},
-    {DemoSistema::kGrupoNomina, 69, 111, true},
-    {DemoSistema::kGrupoSupervisores, 1, DemoCompany::kDerechosUsuario, false},
+    {DemoSistema::kGrupoRecursosHumanos, 1, 52, true}, {DemoSistema::kGrupoNomina, 1, 28, false},
+    {DemoSistema::kGrupoNomina, 69, 111, true},        {DemoSistema::kGrupoSupervisores, 1, 28, false},
     {DemoSistema::kGrupoSupervisores, 53, 68, true},
 };
 
-int demoBitsCompletos(int numero)
+int demoBits(int numero, bool completos)
 {
-    return DemoCompany::tipoDerecho(numero) == DemoCompany::TipoDerecho::Consulta
-               ? DerechoConsulta | DerechoAlta | DerechoBaja | DerechoModifica | DerechoImprime
-               : DerechoConsulta;
+    const int bits = kDemoBitsDerecho[numero - 1];
+    return completos ? bits : bits & (DerechoConsulta | DerechoImprime);
 }
 
 bool demoHayFila(const QSqlDatabase &base, const QString &sql, std::initializer_list<QVariant> valores)
@@ -95,11 +112,7 @@ void DemoSistema::llenaGrupos(ServerStorage &storage, const QString &codigo)
                 continue;
             }
             for (int numero = d.desde; numero <= d.hasta; ++numero) {
-                const int bits =
-                    d.completos ? demoBitsCompletos(numero) : DemoCompany::bitsConsultaImpresion(numero);
-                if (bits != 0) {
-                    rights.asignaDerecho(g.codigo, codigo, numero, bits);
-                }
+                rights.asignaDerecho(g.codigo, codigo, numero, demoBits(numero, d.completos));
             }
         }
     }

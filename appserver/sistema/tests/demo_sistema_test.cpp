@@ -91,23 +91,27 @@ TEST_F(DemoSistemaTest, threeGroupsBelowTheAdministratorsHoldRightsOfTheirOwnInT
         int numero;
         int bits;
     } casos[] = {
-        // Human resources: the employee record, its registry and processes in full.
-        {DemoSistema::kGrupoRecursosHumanos, 2, todos},
-        {DemoSistema::kGrupoRecursosHumanos, 30, DerechoConsulta}, // a registry action: bit 0 acts
-        {DemoSistema::kGrupoRecursosHumanos, 52, todos},
+        // Human resources: the employee record, its registry and processes, each with every bit it has.
+        {DemoSistema::kGrupoRecursosHumanos, 1, DerechoConsulta}, // a heading
+        {DemoSistema::kGrupoRecursosHumanos, 3, DerechoConsulta | DerechoModifica | DerechoImprime},
+        {DemoSistema::kGrupoRecursosHumanos, 11, todos},
+        {DemoSistema::kGrupoRecursosHumanos, 29,
+         DerechoConsulta | DerechoAlta | DerechoBaja | DerechoModifica},
+        {DemoSistema::kGrupoRecursosHumanos, 52, DerechoConsulta}, // a process
         {DemoSistema::kGrupoRecursosHumanos, 53, 0},
-        {DemoSistema::kGrupoRecursosHumanos, 70, 0},
-        // Payroll: consults the employees, works the payroll.
-        {DemoSistema::kGrupoNomina, 2, consultaImpresion},
-        {DemoSistema::kGrupoNomina, 30, 0},
-        {DemoSistema::kGrupoNomina, 69, todos},
-        {DemoSistema::kGrupoNomina, 111, todos},
+        {DemoSistema::kGrupoRecursosHumanos, 72, 0},
+        // Payroll: consults the employee record, works the payroll.
+        {DemoSistema::kGrupoNomina, 11, consultaImpresion},
+        {DemoSistema::kGrupoNomina, 29, 0},
+        {DemoSistema::kGrupoNomina, 43, 0},
+        {DemoSistema::kGrupoNomina, 72, todos},
+        {DemoSistema::kGrupoNomina, 74, DerechoConsulta | DerechoModifica | DerechoImprime},
         {DemoSistema::kGrupoNomina, 112, 0},
-        // Supervisors: consult the employees as the limited group does, work attendance.
-        {DemoSistema::kGrupoSupervisores, 2, consultaImpresion},
-        {DemoSistema::kGrupoSupervisores, 31, 0},
-        {DemoSistema::kGrupoSupervisores, 53, todos},
-        {DemoSistema::kGrupoSupervisores, 68, todos},
+        // Supervisors: consult the employee record, work attendance.
+        {DemoSistema::kGrupoSupervisores, 11, consultaImpresion},
+        {DemoSistema::kGrupoSupervisores, 30, 0},
+        {DemoSistema::kGrupoSupervisores, 55, todos},
+        {DemoSistema::kGrupoSupervisores, 56, DerechoConsulta | DerechoModifica | DerechoImprime},
         {DemoSistema::kGrupoSupervisores, 69, 0},
     };
     for (const auto &c : casos) {
@@ -125,8 +129,10 @@ TEST_F(DemoSistemaTest, threeGroupsBelowTheAdministratorsHoldRightsOfTheirOwnInT
                             r.addText(QLatin1String("sCompany"), QStringLiteral("DEMO"));
                         }),
                   {"GR_CODIGO", "AX_NUMERO", "AX_DERECHO"});
-        EXPECT_TRUE(accesos.contains(QStringLiteral("%1:2:%2").arg(grupo).arg(
-            grupo == DemoSistema::kGrupoRecursosHumanos ? todos : consultaImpresion)))
+        EXPECT_TRUE(accesos.contains(
+            QStringLiteral("%1:11:%2")
+                .arg(grupo)
+                .arg(grupo == DemoSistema::kGrupoRecursosHumanos ? todos : consultaImpresion)))
             << grupo << ": " << accesos.join(QLatin1Char(' ')).toStdString();
     }
 }
