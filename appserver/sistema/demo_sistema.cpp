@@ -31,7 +31,7 @@ const DemoGrupo kDemoGrupos[] = {
 // The standard bits (consult, add, delete, modify, print) that each right from 1 to
 // kDemoUltimoDerecho has as the rights editor arranges its children: a heading or a flag holds bit 0
 // alone, an element the bits of its children. A group's demo rights are these, so that the editor
-// shows them as stored and an OK without changes writes nothing.
+// shows them as stored and saving them unchanged keeps every bit.
 constexpr int kDemoUltimoDerecho = 111;
 constexpr int kDemoBitsDerecho[kDemoUltimoDerecho] = {
     1,  1,  25, 25, 25, 25, 1,  1,  1,  25, // 1 to 10
