@@ -85,9 +85,9 @@ FieldType ImportaTablaServidor::tipoColumna(const QString &declarado, int &taman
 
 TableDef ImportaTablaServidor::definicion(const QSqlDatabase &db, const QString &tabla)
 {
-    const QVariant nombre =
-        sqlScalar(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND upper(name) = ?"),
-                  {tabla.trimmed().toUpper()});
+    const QVariant nombre = sqlScalar(
+        db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND upper(name) = ?"),
+        {tabla.trimmed().toUpper()});
     if (!nombre.isValid()) {
         throw Error(QStringLiteral("La tabla %1 no existe en la base de datos").arg(tabla.left(60)));
     }
@@ -132,13 +132,15 @@ ImportaTablaServidor::Resultado ImportaTablaServidor::importa(const QSqlDatabase
 {
     const TableDef tablaDef = definicion(db, tabla);
     if (tablaDef.key.isEmpty()) {
-        throw Error(QStringLiteral("La tabla %1 no tiene llave primaria; no se puede importar").arg(tablaDef.name));
+        throw Error(
+            QStringLiteral("La tabla %1 no tiene llave primaria; no se puede importar").arg(tablaDef.name));
     }
     ClientDataSet origen;
     try {
         origen.setData(paquete);
     } catch (const Error &error) {
-        throw Error(QStringLiteral("Los datos a importar no son un paquete de datos: %1").arg(error.message()));
+        throw Error(
+            QStringLiteral("Los datos a importar no son un paquete de datos: %1").arg(error.message()));
     }
 
     // The columns written: the packet's, as the table names and types them.
@@ -156,7 +158,8 @@ ImportaTablaServidor::Resultado ImportaTablaServidor::importa(const QSqlDatabase
                 QStringLiteral("El campo %1 no existe en la tabla %2").arg(nombre.left(60), tablaDef.name));
         }
         if (escritura.column(nombre) >= 0) {
-            throw Error(QStringLiteral("El campo %1 está repetido").arg(tablaDef.columns[std::size_t(c)].name));
+            throw Error(
+                QStringLiteral("El campo %1 está repetido").arg(tablaDef.columns[std::size_t(c)].name));
         }
         escritura.columns.push_back(tablaDef.columns[std::size_t(c)]);
         desdeOrigen.push_back(i);
@@ -178,7 +181,8 @@ ImportaTablaServidor::Resultado ImportaTablaServidor::importa(const QSqlDatabase
             if (info.value(3).toInt() != 0 && !info.value(4).isNull()) {
                 QString literal = info.value(4).toString().trimmed();
                 if (literal.size() >= 2 && literal.startsWith(u'\'') && literal.endsWith(u'\'')) {
-                    literal = literal.mid(1, literal.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+                    literal =
+                        literal.mid(1, literal.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
                 }
                 omisiones.insert(info.value(1).toString().toUpper(), literal);
             }
@@ -243,8 +247,9 @@ ImportaTablaServidor::Resultado ImportaTablaServidor::importa(const QSqlDatabase
                     hacia.setValue(desde.value());
                 }
             } catch (const Error &error) {
-                throw Error(QStringLiteral("Renglón %1, campo %2: %3").arg(renglon).arg(hacia.fieldName(),
-                                                                                         error.message()));
+                throw Error(QStringLiteral("Renglón %1, campo %2: %3")
+                                .arg(renglon)
+                                .arg(hacia.fieldName(), error.message()));
             }
         }
         for (const int k : llaveFilas) {
@@ -281,17 +286,19 @@ ImportaTablaServidor::Resultado ImportaTablaServidor::importa(const QSqlDatabase
         db, TableCatalog{}, escritura, DataSetOperations::decodeDelta(filas.delta()), opciones);
     if (escrito.errorCount > 0) {
         const PacketContent rechazos = DataPacket::decode(escrito.reconcile);
-        throw Error(QStringLiteral("No se importó ningún registro: la tabla %1 rechazó %2 renglones; el primero: %3")
-                        .arg(tablaDef.name)
-                        .arg(escrito.errorCount)
-                        .arg(rechazos.messages.empty() ? QString() : rechazos.messages.front()));
+        throw Error(
+            QStringLiteral("No se importó ningún registro: la tabla %1 rechazó %2 renglones; el primero: %3")
+                .arg(tablaDef.name)
+                .arg(escrito.errorCount)
+                .arg(rechazos.messages.empty() ? QString() : rechazos.messages.front()));
     }
     transaccion.commit();
     return resultado;
 }
 
-std::vector<QString> ImportaTablaServidor::aplica(ServerStorage &storage, const OperationCall &call, int proceso,
-                                                  const OleVariant &valores, const OleVariant &lista)
+std::vector<QString> ImportaTablaServidor::aplica(ServerStorage &storage, const OperationCall &call,
+                                                  int proceso, const OleVariant &valores,
+                                                  const OleVariant &lista)
 {
     if (proceso != kProcesoImportarXML && proceso != kProcesoImportarCSV) {
         return {};
@@ -302,7 +309,8 @@ std::vector<QString> ImportaTablaServidor::aplica(ServerStorage &storage, const 
     BasesServidor bases(storage);
     const QString base = baseDeEntrada(storage, bases, codigo);
     if (base.isEmpty()) {
-        throw Error(QStringLiteral("La base de datos %1 no está registrada en este servidor").arg(codigo.left(20)));
+        throw Error(
+            QStringLiteral("La base de datos %1 no está registrada en este servidor").arg(codigo.left(20)));
     }
     VelaParams p;
     p.setVarValues(valores);
@@ -340,7 +348,8 @@ std::vector<QString> ImportaTablaServidor::aplica(ServerStorage &storage, const 
                                     .arg(hecho.agregados)
                                     .arg(hecho.reemplazados)};
     if (hecho.conservados > 0) {
-        lineas.push_back(QStringLiteral("%1 registros ya existían y no se importaron").arg(hecho.conservados));
+        lineas.push_back(
+            QStringLiteral("%1 registros ya existían y no se importaron").arg(hecho.conservados));
     }
     return lineas;
 }

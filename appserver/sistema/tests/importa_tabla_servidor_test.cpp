@@ -21,8 +21,8 @@ protected:
     };
 
     static AppserverTestReply post(AppserverModuleClient &client, const char *operation,
-                                   const std::function<void(RestRequest &)> &llena, ServerModule modulo =
-                                                                                        ServerModule::Sistema)
+                                   const std::function<void(RestRequest &)> &llena,
+                                   ServerModule modulo = ServerModule::Sistema)
     {
         RestRequest request;
         llena(request);
@@ -30,10 +30,12 @@ protected:
     }
 
     // The import descriptor of the entry, as the client builds it for the session's user and group.
-    static OleVariant descriptor(const QString &codigo = QStringLiteral("SELIMP"), int usuario = 1, int grupo = 1)
+    static OleVariant descriptor(const QString &codigo = QStringLiteral("SELIMP"), int usuario = 1,
+                                 int grupo = 1)
     {
         return varArrayOf({OleVariant(QStringLiteral("LOCAL.SEL_IMP")), OleVariant(QString()),
-                           OleVariant(QString()), OleVariant(usuario), OleVariant(codigo), OleVariant(grupo)});
+                           OleVariant(QString()), OleVariant(usuario), OleVariant(codigo),
+                           OleVariant(grupo)});
     }
 
     // An administrator in the demo company with the database made and registered.
@@ -96,8 +98,9 @@ protected:
         p.addString(QStringLiteral("Tabla"), tabla);
         p.addString(QStringLiteral("Archivo"), QStringLiteral("solicita.xml"));
         p.addBoolean(QStringLiteral("Encimar"), encimar);
-        p.addString(QStringLiteral("Modo"), encimar ? QStringLiteral("Encimar registros existentes y agregar lo nuevo")
-                                                    : QString::fromUtf8("Únicamente agregar lo nuevo"));
+        p.addString(QStringLiteral("Modo"),
+                    encimar ? QStringLiteral("Encimar registros existentes y agregar lo nuevo")
+                            : QString::fromUtf8("Únicamente agregar lo nuevo"));
         p.addString(QStringLiteral("BaseDatosUbicacion"), QStringLiteral("LOCAL.SEL_IMP"));
         p.addString(QStringLiteral("Usuario"), QString());
         p.addString(QStringLiteral("Password"), QString());
@@ -146,8 +149,9 @@ protected:
     {
         BasesServidor bases(server->storage());
         const auto conexion = bases.abre(QStringLiteral("SEL_IMP"));
-        QSqlQuery q = sqlExec(conexion->db(), QStringLiteral("SELECT SO_FOLIO, SO_APE_PAT, SO_STATUS, "
-                                                             "COALESCE(SO_FEC_INI, '') FROM SOLICITA ORDER BY 1"));
+        QSqlQuery q =
+            sqlExec(conexion->db(), QStringLiteral("SELECT SO_FOLIO, SO_APE_PAT, SO_STATUS, "
+                                                   "COALESCE(SO_FEC_INI, '') FROM SOLICITA ORDER BY 1"));
         QStringList filas;
         while (q.next()) {
             filas.append(QStringLiteral("%1|%2|%3|%4")
@@ -206,10 +210,12 @@ TEST_F(ImportaTablaServidorTest, importsATablesRowsInEachModeAndASecondImportAdd
     EXPECT_EQ(solicitantes(), (QStringList{QStringLiteral("1|Pérez|1|"), QStringLiteral("2|López|0|"),
                                            QStringLiteral("3|Soto|2|")}));
     const QString log = bitacora(*c, soloNuevos);
-    EXPECT_TRUE(log.contains(QStringLiteral("Tabla SOLICITA de la base de datos SELIMP: 1 registros agregados, 0 "
-                                            "reemplazados")))
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("Tabla SOLICITA de la base de datos SELIMP: 1 registros agregados, 0 "
+                                    "reemplazados")))
         << log.toStdString();
-    EXPECT_TRUE(log.contains(QString::fromUtf8("1 registros ya existían y no se importaron"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QString::fromUtf8("1 registros ya existían y no se importaron")))
+        << log.toStdString();
 
     const AppserverTestReply encimar = importaXml(*c, nuevos, true);
     EXPECT_TRUE(bitacora(*c, encimar).contains(QStringLiteral("0 registros agregados, 2 reemplazados")));
@@ -271,7 +277,8 @@ TEST_F(ImportaTablaServidorTest, aFileThatDoesNotFitTheTableWritesNothing)
          QString::fromUtf8("Renglón 2, campo SO_APE_PAT: el valor excede 30 caracteres")},
         {"not a packet", QByteArray("<xml/>"), QStringLiteral("SOLICITA"),
          QStringLiteral("Los datos a importar no son un paquete de datos")},
-        {"an unknown table", paquete({{5, QStringLiteral("Ruiz"), 0}}), QStringLiteral("SOLICITA; DROP TABLE SOLICITA"),
+        {"an unknown table", paquete({{5, QStringLiteral("Ruiz"), 0}}),
+         QStringLiteral("SOLICITA; DROP TABLE SOLICITA"),
          QStringLiteral("La tabla SOLICITA; DROP TABLE SOLICITA no existe en la base de datos")},
     };
     for (const auto &caso : casos) {
@@ -297,10 +304,13 @@ TEST_F(ImportaTablaServidorTest, theDescriptorNeverChangesTheCompanyAndIsChecked
         OleVariant destino;
         QString mensaje;
     } casos[] = {
-        {"another user", descriptor(QStringLiteral("SELIMP"), 2, 1), QStringLiteral("no corresponde al usuario")},
-        {"another group", descriptor(QStringLiteral("SELIMP"), 1, 2), QStringLiteral("no corresponde al usuario")},
+        {"another user", descriptor(QStringLiteral("SELIMP"), 2, 1),
+         QStringLiteral("no corresponde al usuario")},
+        {"another group", descriptor(QStringLiteral("SELIMP"), 1, 2),
+         QStringLiteral("no corresponde al usuario")},
         {"no code", descriptor(QString()), QString::fromUtf8("no es válida")},
-        {"an entry that is not there", descriptor(QStringLiteral("NOHAY")), QStringLiteral("no está registrada")},
+        {"an entry that is not there", descriptor(QStringLiteral("NOHAY")),
+         QStringLiteral("no está registrada")},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);
@@ -312,25 +322,51 @@ TEST_F(ImportaTablaServidorTest, theDescriptorNeverChangesTheCompanyAndIsChecked
 
     // A session with no company chosen has nowhere to log the run.
     auto sinEmpresa = admin();
-    EXPECT_TRUE(importaXml(*sinEmpresa, datos, false).message().contains(QStringLiteral("no hay una empresa abierta")));
+    EXPECT_TRUE(importaXml(*sinEmpresa, datos, false)
+                    .message()
+                    .contains(QStringLiteral("no hay una empresa abierta")));
 
-    // The limited user in the demo company: refused without the right, for both imports.
-    auto usuario = this->usuario();
-    eligeDemo(*usuario, demoUsuario());
+    // The limited user in the demo company: each import needs the catalogue's right with its own
+    // bit (64 the XML, 128 the CSV); the other bit does not do, and a refusal records nothing.
     const OleVariant suyo = descriptor(QStringLiteral("SELIMP"), 2, 2);
-    EXPECT_TRUE(importaXml(*usuario, datos, false, suyo).message().startsWith(QStringLiteral("No tiene derecho")));
-    EXPECT_TRUE(post(*usuario, "ImportarTablaCSVLista", [&](RestRequest &r) {
-                    oleVariantToJson(r.addMember(QLatin1String("Empresa")), suyo, true);
-                    oleVariantToJson(r.addMember(QLatin1String("Lista")), OleVariant::fromByteArray(datos), true);
-                    oleVariantToJson(r.addMember(QLatin1String("Parametros")), parametrosCsv().varValues(), true);
-                }).message().startsWith(QStringLiteral("No tiene derecho")));
-    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), BasesDatosHandlers::kDerechoBasesDatos,
-                                   BasesDatosHandlers::kBitImportarXML);
-    auto conDerecho = this->usuario();
-    eligeDemo(*conDerecho, demoUsuario());
-    EXPECT_FALSE(importaXml(*conDerecho, datos, false, suyo).error());
+    const auto csv = [&](AppserverModuleClient &cliente) {
+        return post(cliente, "ImportarTablaCSVLista", [&](RestRequest &r) {
+            oleVariantToJson(r.addMember(QLatin1String("Empresa")), suyo, true);
+            oleVariantToJson(r.addMember(QLatin1String("Lista")), OleVariant::fromByteArray(datos), true);
+            oleVariantToJson(r.addMember(QLatin1String("Parametros")), parametrosCsv().varValues(), true);
+        });
+    };
+    const struct
+    {
+        const char *caso;
+        int proceso;
+        int bit;
+        int otro;
+        std::function<AppserverTestReply(AppserverModuleClient &)> importa;
+    } derechos[] = {
+        {"XML", 188, BasesDatosHandlers::kBitImportarXML, BasesDatosHandlers::kBitImportarCSV,
+         [&](AppserverModuleClient &cliente) { return importaXml(cliente, datos, false, suyo); }},
+        {"CSV", 190, BasesDatosHandlers::kBitImportarCSV, BasesDatosHandlers::kBitImportarXML, csv},
+    };
+    for (const auto &d : derechos) {
+        SCOPED_TRACE(d.caso);
+        for (const int bits : {0, d.otro}) {
+            server->rights().asignaDerecho(2, QStringLiteral("DEMO"), BasesDatosHandlers::kDerechoBasesDatos,
+                                           bits);
+            auto sinDerecho = this->usuario();
+            eligeDemo(*sinDerecho, demoUsuario());
+            EXPECT_TRUE(d.importa(*sinDerecho).message().startsWith(QStringLiteral("No tiene derecho")));
+            EXPECT_EQ(procesosDemo(d.proceso), 0);
+        }
+        server->rights().asignaDerecho(2, QStringLiteral("DEMO"), BasesDatosHandlers::kDerechoBasesDatos,
+                                       d.bit);
+        auto conDerecho = this->usuario();
+        eligeDemo(*conDerecho, demoUsuario());
+        const AppserverTestReply servido = d.importa(*conDerecho);
+        EXPECT_FALSE(servido.error()) << servido.body.constData();
+        EXPECT_EQ(procesosDemo(d.proceso), 1);
+    }
     EXPECT_EQ(solicitantes(), QStringList{QStringLiteral("4|Vega|1|")});
-    EXPECT_EQ(procesosDemo(188), 1);
 }
 
 // The CSV import writes the rows that the parse found good, skips the lines with errors, and a
@@ -345,7 +381,8 @@ TEST_F(ImportaTablaServidorTest, importsTheGoodLinesOfACsvFileOnce)
     EXPECT_EQ(solicitantes(), esperados);
     EXPECT_TRUE(bitacora(*c, primera).contains(QStringLiteral("2 registros agregados")));
     const AppserverTestReply segunda = importaCsv(*c, lineas);
-    EXPECT_TRUE(bitacora(*c, segunda).contains(QString::fromUtf8("2 registros ya existían y no se importaron")));
+    EXPECT_TRUE(
+        bitacora(*c, segunda).contains(QString::fromUtf8("2 registros ya existían y no se importaron")));
     EXPECT_EQ(solicitantes(), esperados);
 }
 
