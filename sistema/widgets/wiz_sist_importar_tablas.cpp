@@ -162,8 +162,8 @@ void WizSistImportarTablasBase::showEvent(QShowEvent *event)
     }
     wizardControl()->setCurrentWidget(paginaParametros());
     llenaGrupos();
-    const QString carpeta =
-        m_contexto.carpetaPrograma.isEmpty() ? QCoreApplication::applicationDirPath() : m_contexto.carpetaPrograma;
+    const QString carpeta = m_contexto.carpetaPrograma.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                                 : m_contexto.carpetaPrograma;
     {
         const QSignalBlocker bloqueo(m_tabla);
         m_tabla->clear();
@@ -227,12 +227,15 @@ WizSistImportarTablas::WizSistImportarTablas(DmSistema &dm, ContextoImportarTabl
     setObjectName(QStringLiteral("WizSistImportarTablas"));
     m_filtroArchivo = QStringLiteral("Documentos (*.XML)|*.XML|Todos los archivos (*.*)|*.*");
     m_extensionDialogo = QStringLiteral("xml");
-    setEncabezado(paginaParametros(), QStringLiteral("Importar tablas desde XML"),
-                  QString::fromUtf8("Proceso que importa el contenido de una tabla de la base de datos desde un "
-                                    "archivo *.xml."));
+    setEncabezado(
+        paginaParametros(), QStringLiteral("Importar tablas desde XML"),
+        QString::fromUtf8("Proceso que importa el contenido de una tabla de la base de datos desde un "
+                          "archivo *.xml."));
+    // The file's group holds only the file here.
+    findChild<QGroupBox *>(QStringLiteral("GrupoArchivo"))->resize(540, 62);
     auto *modo = new QGroupBox(QString::fromUtf8("Modo de importación"), paginaParametros());
     modo->setObjectName(QStringLiteral("GrupoModo"));
-    modo->setGeometry(10, 250, 540, 76);
+    modo->setGeometry(10, 216, 540, 76);
     m_nuevo = new QRadioButton(QString::fromUtf8(kWitNuevo), modo);
     m_nuevo->setObjectName(QStringLiteral("rbNuevo"));
     m_nuevo->setGeometry(20, 22, 500, 20);
@@ -243,8 +246,9 @@ WizSistImportarTablas::WizSistImportarTablas(DmSistema &dm, ContextoImportarTabl
 
     const auto advierte = [this] {
         advertencia()->setText(
-            QString::fromUtf8("Al aplicar el proceso se reemplazará y/o añadirá la información contenida en el "
-                              "archivo ") +
+            QString::fromUtf8(
+                "Al aplicar el proceso se reemplazará y/o añadirá la información contenida en el "
+                "archivo ") +
             nombreArchivo() + QStringLiteral(" en la base de datos seleccionada. "));
     };
     connect(m_archivo, &QLineEdit::textChanged, this, advierte);
@@ -286,7 +290,8 @@ void WizSistImportarTablas::cargaParametros()
     p.addBoolean(QStringLiteral("Encimar"), m_encimar->isChecked());
     p.addString(QStringLiteral("Modo"), modo);
     agregaDatosBaseDatos();
-    p.addVariant(QStringLiteral("DatosTabla"), m_datos.isActive() ? DmProcesos::datosDeDataSet(m_datos) : OleVariant());
+    p.addVariant(QStringLiteral("DatosTabla"),
+                 m_datos.isActive() ? DmProcesos::datosDeDataSet(m_datos) : OleVariant());
     VelaParams &d = descripciones();
     d.addString(QString::fromUtf8("Base Datos Código"), campoBaseDatos("DB_CODIGO"));
     d.addString(QString::fromUtf8("Base Datos Descripción"), campoBaseDatos("DB_DESCRIP"));
@@ -318,9 +323,10 @@ WizSistImportarTablasCSV::WizSistImportarTablasCSV(DmSistema &dm, ContextoImport
     setObjectName(QStringLiteral("WizSistImportarTablasCSV"));
     m_filtroArchivo = QStringLiteral("ASCII - Separados por comas (*.csv)|*.csv|Todos (*.*)|*.*");
     m_extensionDialogo = QStringLiteral("dat");
-    setEncabezado(paginaParametros(), QStringLiteral("Importar tablas desde CSV"),
-                  QString::fromUtf8("Proceso que importa el contenido de una tabla de la base de datos desde un "
-                                    "archivo *.csv."));
+    setEncabezado(
+        paginaParametros(), QStringLiteral("Importar tablas desde CSV"),
+        QString::fromUtf8("Proceso que importa el contenido de una tabla de la base de datos desde un "
+                          "archivo *.csv."));
     auto *grupoArchivo = findChild<QGroupBox *>(QStringLiteral("GrupoArchivo"));
     m_formatoFecha = new VelaKeyCombo(grupoArchivo);
     m_formatoFecha->setObjectName(QStringLiteral("cbFFecha"));
@@ -345,7 +351,8 @@ WizSistImportarTablasCSV::WizSistImportarTablasCSV(DmSistema &dm, ContextoImport
 
     m_campos = new QWidget;
     m_campos->setObjectName(QStringLiteral("Campos"));
-    agregaPagina(m_campos, QStringLiteral("Campos a Importar"), QStringLiteral("Seleccionar los campos a Importar."));
+    agregaPagina(m_campos, QStringLiteral("Campos a Importar"),
+                 QStringLiteral("Seleccionar los campos a Importar."));
     agregaGrupoBaseDatos(m_campos, 4);
     m_grupoDisponibles = new QGroupBox(QStringLiteral("Campos tabla:"), m_campos);
     m_grupoDisponibles->setObjectName(QStringLiteral("GrupoCamposTabla"));
@@ -386,7 +393,8 @@ WizSistImportarTablasCSV::WizSistImportarTablasCSV(DmSistema &dm, ContextoImport
             m_grupoDisponibles->setTitle(QStringLiteral("Campos tabla ") + m_tabla->currentText().toUpper());
         } else if (pagina == paginaEjecucion()) {
             advertencia()->setText(
-                QString::fromUtf8("Al aplicar el proceso se añadirá la información contenida en el archivo ") +
+                QString::fromUtf8(
+                    "Al aplicar el proceso se añadirá la información contenida en el archivo ") +
                 nombreArchivo() + QStringLiteral(" en la base de datos seleccionada."));
         }
     });

@@ -110,7 +110,8 @@ class WizSistImportarTablasCSV final : public WizSistImportarTablasBase
 {
     Q_OBJECT
 public:
-    explicit WizSistImportarTablasCSV(DmSistema &dm, ContextoImportarTablas contexto, QWidget *parent = nullptr);
+    explicit WizSistImportarTablasCSV(DmSistema &dm, ContextoImportarTablas contexto,
+                                      QWidget *parent = nullptr);
 
     VelaKeyCombo *formatoFecha() const { return m_formatoFecha; }
     VelaSmartListBox *camposDisponibles() const { return m_disponibles; }

@@ -38,8 +38,8 @@ protected:
     {
         DmSistemaAdministradorTest::SetUp();
         // A call with the company record opens the demo company in the session.
-        APIClienteConsultas::getSingleton().getProcessList(appserverTestEmpresa(QStringLiteral("DEMO"), 1, 1), 5,
-                                                           0, 0, DateTime(), DateTime());
+        APIClienteConsultas::getSingleton().getProcessList(appserverTestEmpresa(QStringLiteral("DEMO"), 1, 1),
+                                                           5, 0, 0, DateTime(), DateTime());
         VelaParams p;
         p.addInteger(QStringLiteral("Tipo"), 1);
         p.addString(QStringLiteral("Codigo"), QStringLiteral("SELWIZ"));
@@ -56,8 +56,8 @@ protected:
         ASSERT_TRUE(dm->cdsSistBaseDatos().locate(QStringLiteral("DB_CODIGO"), QStringLiteral("SELWIZ")));
 
         procesos = std::make_unique<DmProcesos>([this] {
-            ContextoProceso contexto =
-                ContextoProceso::de(appserverTestEmpresa(QStringLiteral("DEMO"), 1, 1), 1, QStringLiteral("PC"));
+            ContextoProceso contexto = ContextoProceso::de(appserverTestEmpresa(QStringLiteral("DEMO"), 1, 1),
+                                                           1, QStringLiteral("PC"));
             contexto.baseDatosImportacion = [destino = procesos->consultas().baseDatosImportacion()] {
                 return destino;
             };
@@ -97,8 +97,9 @@ protected:
     {
         QStringList filas;
         ejecuta([&](auto &c) {
-            QSqlQuery q = sqlExec(c->db(), QStringLiteral("SELECT SO_FOLIO, SO_APE_PAT, SO_STATUS, "
-                                                          "COALESCE(SO_FEC_INI, '') FROM SOLICITA ORDER BY 1"));
+            QSqlQuery q =
+                sqlExec(c->db(), QStringLiteral("SELECT SO_FOLIO, SO_APE_PAT, SO_STATUS, "
+                                                "COALESCE(SO_FEC_INI, '') FROM SOLICITA ORDER BY 1"));
             while (q.next()) {
                 filas.append(QStringLiteral("%1|%2|%3|%4")
                                  .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
@@ -144,8 +145,8 @@ protected:
     {
         const std::size_t antes = terminados.size();
         w.ejecutar()->click();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return terminados.size() > antes && procesos->procesosActivos() == 0; },
-                                    60'000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return terminados.size() > antes && procesos->procesosActivos() == 0; }, 60'000));
         return terminados.size() > antes ? terminados.back().status() : ProcessStatus::epsEjecutando;
     }
 
@@ -193,9 +194,11 @@ TEST_F(WizSistImportarTablasTest, aTableExportedToXmlComesBackInEachMode)
         EXPECT_EQ(siguiente(w, {mrOk}), QStringList{QStringLiteral("Debe seleccionar la tabla destino")});
         eligeTabla(w, "SOLICITA");
         EXPECT_EQ(w.archivo()->text(), carpeta.path() + QStringLiteral("/SOLICITA.xml"));
-        EXPECT_EQ(siguiente(w, {mrOk}), QStringList{QStringLiteral("El archivo %1/SOLICITA.xml no existe").arg(carpeta.path())});
+        EXPECT_EQ(siguiente(w, {mrOk}),
+                  QStringList{QStringLiteral("El archivo %1/SOLICITA.xml no existe").arg(carpeta.path())});
         w.archivo()->setText(QStringLiteral("  "));
-        EXPECT_EQ(siguiente(w, {mrOk}), QStringList{QStringLiteral("Debe especificarse un archivo a importar")});
+        EXPECT_EQ(siguiente(w, {mrOk}),
+                  QStringList{QStringLiteral("Debe especificarse un archivo a importar")});
         w.archivo()->setText(archivo);
         (encimar ? w.rbEncimar() : w.rbNuevo())->setChecked(true);
         if (!encimar) {
@@ -205,15 +208,16 @@ TEST_F(WizSistImportarTablasTest, aTableExportedToXmlComesBackInEachMode)
         ASSERT_EQ(pagina(w), QStringLiteral("Ejecucion"));
         EXPECT_EQ(w.archivoVerif(), archivo);
         EXPECT_EQ(w.datosTabla().recordCount(), 3);
-        EXPECT_EQ(w.advertencia()->text(),
-                  QString::fromUtf8("Al aplicar el proceso se reemplazará y/o añadirá la información contenida en "
-                                    "el archivo solicita.xml en la base de datos seleccionada. "));
+        EXPECT_EQ(
+            w.advertencia()->text(),
+            QString::fromUtf8("Al aplicar el proceso se reemplazará y/o añadirá la información contenida en "
+                              "el archivo solicita.xml en la base de datos seleccionada. "));
         if (!encimar) {
             testing::capturaSiSePide(&w, QStringLiteral("importar_xml_ejecucion"));
             // Back and Next again: the verified file is read again only when asked to.
             w.anterior()->click();
-            const QStringList pregunta{QString::fromUtf8("El archivo %1 ya fué verificado !\r\nVolver a verificar ?")
-                                           .arg(archivo)};
+            const QStringList pregunta{
+                QString::fromUtf8("El archivo %1 ya fué verificado !\r\nVolver a verificar ?").arg(archivo)};
             EXPECT_EQ(siguiente(w, {mrNo}), pregunta);
             EXPECT_EQ(pagina(w), QStringLiteral("Ejecucion"));
             w.anterior()->click();
@@ -223,12 +227,14 @@ TEST_F(WizSistImportarTablasTest, aTableExportedToXmlComesBackInEachMode)
         EXPECT_EQ(aplica(w), ProcessStatus::epsOK);
         EXPECT_EQ(solicitantes(),
                   encimar ? originales
-                          : (QStringList{QStringLiteral("1|Pérez|1|2025-01-31"), QStringLiteral("2|Cambiado|0|"),
-                                         QStringLiteral("3|Soto|2|")}));
+                          : (QStringList{QStringLiteral("1|Pérez|1|2025-01-31"),
+                                         QStringLiteral("2|Cambiado|0|"), QStringLiteral("3|Soto|2|")}));
         EXPECT_TRUE(bitacora().contains(
-            encimar ? QStringLiteral("Tabla SOLICITA de la base de datos SELWIZ: 0 registros agregados, 3 reemplazados")
-                    : QStringLiteral(
-                          "Tabla SOLICITA de la base de datos SELWIZ: 1 registros agregados, 0 reemplazados")));
+            encimar
+                ? QStringLiteral(
+                      "Tabla SOLICITA de la base de datos SELWIZ: 0 registros agregados, 3 reemplazados")
+                : QStringLiteral(
+                      "Tabla SOLICITA de la base de datos SELWIZ: 1 registros agregados, 0 reemplazados")));
     }
 }
 
@@ -281,6 +287,9 @@ TEST_F(WizSistImportarTablasTest, aCsvFileIsReviewedAndItsGoodLinesImportedOnce)
         EXPECT_EQ(w.formatoFecha()->valor(), 1);
         eligeTabla(w, "SOLICITA");
         w.archivo()->setText(archivo);
+        if (vuelta == 1) {
+            testing::capturaSiSePide(&w, QStringLiteral("importar_csv_parametros"));
+        }
         EXPECT_TRUE(siguiente(w).isEmpty());
         ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaCampos());
         EXPECT_EQ(w.grupoCamposTabla()->title(), QStringLiteral("Campos tabla SOLICITA"));
@@ -290,9 +299,11 @@ TEST_F(WizSistImportarTablasTest, aCsvFileIsReviewedAndItsGoodLinesImportedOnce)
         w.camposSeleccion()->setCurrentRow(0);
         w.camposSeleccion()->item(0)->setSelected(true);
         w.listas()->rechazar();
-        EXPECT_EQ(siguiente(w, {mrOk}), QStringList{QString::fromUtf8("No ha seleccionado campos a importar")});
+        EXPECT_EQ(siguiente(w, {mrOk}),
+                  QStringList{QString::fromUtf8("No ha seleccionado campos a importar")});
         for (const char *campo : {"SO_FOLIO", "SO_APE_PAT", "SO_FEC_INI"}) {
-            QListWidgetItem *item = w.camposDisponibles()->findItems(QString::fromLatin1(campo), Qt::MatchExactly).front();
+            QListWidgetItem *item =
+                w.camposDisponibles()->findItems(QString::fromLatin1(campo), Qt::MatchExactly).front();
             w.camposDisponibles()->clearSelection();
             w.camposDisponibles()->setCurrentItem(item);
             item->setSelected(true);
@@ -301,8 +312,10 @@ TEST_F(WizSistImportarTablasTest, aCsvFileIsReviewedAndItsGoodLinesImportedOnce)
         w.camposSeleccion()->setCurrentRow(0);
         w.camposSeleccion()->item(0)->setSelected(true);
         w.listas()->rechazar();
-        EXPECT_EQ(siguiente(w, {mrOk}), QStringList{QString::fromUtf8("Los campos llave: SO_FOLIO deben incluirse en la importación")});
-        QListWidgetItem *folio = w.camposDisponibles()->findItems(QStringLiteral("SO_FOLIO"), Qt::MatchExactly).front();
+        EXPECT_EQ(siguiente(w, {mrOk}), QStringList{QString::fromUtf8(
+                                            "Los campos llave: SO_FOLIO deben incluirse en la importación")});
+        QListWidgetItem *folio =
+            w.camposDisponibles()->findItems(QStringLiteral("SO_FOLIO"), Qt::MatchExactly).front();
         w.camposDisponibles()->clearSelection();
         w.camposDisponibles()->setCurrentItem(folio);
         folio->setSelected(true);
@@ -340,8 +353,9 @@ TEST_F(WizSistImportarTablasTest, aCsvFileIsReviewedAndItsGoodLinesImportedOnce)
         EXPECT_EQ(renglones, 4);
         ASSERT_EQ(pagina(w), QStringLiteral("Ejecucion"));
         EXPECT_EQ(w.archivoVerif(), archivo);
-        EXPECT_EQ(w.parameterList().at(w.parameterList().indexOf(QStringLiteral("FormatoImpFecha"))).value.toInt(),
-                  1);
+        EXPECT_EQ(
+            w.parameterList().at(w.parameterList().indexOf(QStringLiteral("FormatoImpFecha"))).value.toInt(),
+            1);
         EXPECT_EQ(w.advertencia()->text(),
                   QString::fromUtf8("Al aplicar el proceso se añadirá la información contenida en el archivo "
                                     "solicita.csv en la base de datos seleccionada."));
@@ -350,9 +364,10 @@ TEST_F(WizSistImportarTablasTest, aCsvFileIsReviewedAndItsGoodLinesImportedOnce)
         }
         EXPECT_EQ(aplica(w), ProcessStatus::epsOK);
         EXPECT_EQ(solicitantes(), esperados);
-        EXPECT_TRUE(bitacora().contains(vuelta == 1 ? QStringLiteral("Tabla SOLICITA de la base de datos SELWIZ: 2 "
-                                                                     "registros agregados, 0 reemplazados")
-                                                    : QString::fromUtf8("2 registros ya existían y no se importaron")));
+        EXPECT_TRUE(bitacora().contains(
+            vuelta == 1 ? QStringLiteral("Tabla SOLICITA de la base de datos SELWIZ: 2 "
+                                         "registros agregados, 0 reemplazados")
+                        : QString::fromUtf8("2 registros ya existían y no se importaron")));
     }
 }
 
